@@ -1,0 +1,17 @@
+# Every outside library the program links, found once for all targets.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS aui html qa xml net core base)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-pdf)
+pkg_check_modules(QPDF REQUIRED IMPORTED_TARGET libqpdf)
+pkg_check_modules(HUNSPELL REQUIRED IMPORTED_TARGET hunspell)
+pkg_check_modules(CJSON REQUIRED IMPORTED_TARGET libcjson)
+pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
+pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
+find_package(ZLIB REQUIRED)
+
+# wxWidgets as one imported target, so its flags travel with it.
+add_library(orvane_wx INTERFACE)
+target_include_directories(orvane_wx SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
+target_compile_definitions(orvane_wx INTERFACE ${wxWidgets_DEFINITIONS})
+target_compile_options(orvane_wx INTERFACE ${wxWidgets_CXX_FLAGS})
+target_link_libraries(orvane_wx INTERFACE ${wxWidgets_LIBRARIES})

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages Orvane needs to build, run and test.
+# Only packages that are missing are installed; as root apt-get is called
+# directly, otherwise through sudo.
+set -euo pipefail
+
+PACKAGES=(
+  # toolchain
+  g++ cmake ninja-build pkg-config ccache
+  # GUI toolkit and the libraries used through it
+  libwxgtk3.2-dev libcairo2-dev zlib1g-dev
+  # PDF encryption, spelling, JSON, identifiers, speech
+  libqpdf-dev libhunspell-dev hunspell-en-us libcjson-dev uuid-dev libespeak-ng-dev
+  # script faces
+  fonts-urw-base35 fonts-liberation
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=()
+else
+  SUDO=(sudo)
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update -q
+"${SUDO[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

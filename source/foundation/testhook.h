@@ -1,0 +1,30 @@
+// A seam through which tests answer message boxes and modal dialogs instead
+// of showing them: a modal window on the test display would wait forever.
+// The program's message box and modal-dialog runner consult the hook first;
+// with no hook installed (the normal case) they show the real window.
+#pragma once
+
+#include <wx/string.h>
+
+class wxDialog;
+
+class ModalTestHook {
+public:
+    virtual ~ModalTestHook() = default;
+
+    // The button the user "pressed" (wxID_OK, wxID_YES, wxID_NO,
+    // wxID_CANCEL, or the identifier of a custom button) for a message box.
+    virtual int AnswerMessageBox(const wxString& message, const wxString& caption,
+                                 long style) = 0;
+
+    // Runs in place of the dialog's modal loop: the test may set the
+    // dialog's controls here. Returns the dialog's result code.
+    virtual int RunModal(wxDialog& dialog) = 0;
+};
+
+// The installed hook, or null.
+ModalTestHook* GetModalTestHook();
+
+// Installs a hook (not owned) or, with null, removes it. Returns the hook
+// that was installed before.
+ModalTestHook* SetModalTestHook(ModalTestHook* hook);

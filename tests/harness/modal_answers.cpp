@@ -1,0 +1,70 @@
+#include "harness/modal_answers.h"
+
+#include <gtest/gtest.h>
+#include <wx/defs.h>
+#include <wx/dialog.h>
+
+namespace {
+
+class FailingHook : public ModalTestHook {
+public:
+    int AnswerMessageBox(const wxString& message, const wxString& caption, long) override
+    {
+        ADD_FAILURE() << "unexpected message box \"" << caption.utf8_string() << "\": "
+                      << message.utf8_string();
+        return wxID_CANCEL;
+    }
+    int RunModal(wxDialog& dialog) override
+    {
+        ADD_FAILURE() << "unexpected modal dialog \"" << dialog.GetTitle().utf8_string() << "\"";
+        return wxID_CANCEL;
+    }
+};
+
+}  // namespace
+
+ModalTestHook& UnexpectedModalHook()
+{
+    static FailingHook hook;
+    return hook;
+}
+
+ScopedModalAnswers::ScopedModalAnswers()
+    : m_previous(SetModalTestHook(this))
+{
+}
+
+ScopedModalAnswers::~ScopedModalAnswers()
+{
+    SetModalTestHook(m_previous);
+    EXPECT_TRUE(m_message_answers.empty()) << m_message_answers.size()
+                                           << " queued message answer(s) were not used";
+    EXPECT_TRUE(m_dialog_answers.empty()) << m_dialog_answers.size()
+                                          << " queued dialog answer(s) were not used";
+}
+
+int ScopedModalAnswers::AnswerMessageBox(const wxString& message, const wxString& caption,
+                                         long style)
+{
+    m_messages.push_back({message, caption, style});
+    if (m_message_answers.empty()) {
+        ADD_FAILURE() << "no answer queued for message box \"" << caption.utf8_string()
+                      << "\": " << message.utf8_string();
+        return wxID_CANCEL;
+    }
+    const int answer = m_message_answers.front();
+    m_message_answers.pop_front();
+    return answer;
+}
+
+int ScopedModalAnswers::RunModal(wxDialog& dialog)
+{
+    if (m_dialog_answers.empty()) {
+        ADD_FAILURE() << "no answer queued for dialog \"" << dialog.GetTitle().utf8_string()
+                      << "\"";
+        return wxID_CANCEL;
+    }
+    auto handler = std::move(m_dialog_answers.front());
+    m_dialog_answers.pop_front();
+    return handler(dialog);
+}

@@ -1,0 +1,48 @@
+// Answers for message boxes and modal dialogs during a test. Outside a
+// ScopedModalAnswers any message box or modal dialog fails the test and is
+// answered with Cancel, so nothing modal ever waits on the test display.
+#pragma once
+
+#include "foundation/testhook.h"
+
+#include <wx/string.h>
+
+#include <deque>
+#include <functional>
+#include <vector>
+
+struct ShownMessage {
+    wxString message;
+    wxString caption;
+    long style = 0;
+};
+
+class ScopedModalAnswers : public ModalTestHook {
+public:
+    ScopedModalAnswers();
+    ~ScopedModalAnswers() override;
+
+    // Queues the button for the next message box.
+    void AnswerNextMessage(int button) { m_message_answers.push_back(button); }
+
+    // Queues the handler that stands in for the next dialog's modal loop.
+    void AnswerNextDialog(std::function<int(wxDialog&)> handler)
+    {
+        m_dialog_answers.push_back(std::move(handler));
+    }
+
+    // Every message box shown while this object was installed, in order.
+    const std::vector<ShownMessage>& Messages() const { return m_messages; }
+
+    int AnswerMessageBox(const wxString& message, const wxString& caption, long style) override;
+    int RunModal(wxDialog& dialog) override;
+
+private:
+    ModalTestHook* m_previous;
+    std::deque<int> m_message_answers;
+    std::deque<std::function<int(wxDialog&)>> m_dialog_answers;
+    std::vector<ShownMessage> m_messages;
+};
+
+// The hook that is installed when no test has installed its own.
+ModalTestHook& UnexpectedModalHook();

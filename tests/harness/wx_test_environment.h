@@ -1,0 +1,43 @@
+// The toolkit inside a GoogleTest environment. The toolkit starts in SetUp,
+// so listing the tests (--gtest_list_tests) needs no display.
+#pragma once
+
+#include <wx/string.h>
+
+#include <string>
+
+class wxTimer;
+
+// The temporary folders that stand for the user's settings and data
+// folders during this test run.
+wxString TestConfigHome();
+wxString TestDataHome();
+
+// A fresh, empty temporary folder for one test, removed at the end of the
+// run; each call gives a new one.
+wxString MakeTestFolder();
+
+// Runs one tick of a timer's work at once, as if it had fired: tests never
+// wait for real time.
+void StepTimer(wxTimer& timer);
+
+// The program's source tree (for fixtures under tests/).
+wxString SourceTreePath(const wxString& relative);
+
+// Sets an environment variable for the lifetime of the object and puts the
+// old value back afterwards.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const wxString& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* m_name;
+    bool m_had_value;
+    wxString m_old_value;
+};
+
+// Reads a whole file as bytes; empty when it cannot be read.
+std::string ReadFileBytes(const wxString& path);
