@@ -1,0 +1,40 @@
+// What the lower layers need of the one main window. The main window
+// implements this interface and registers itself while it is constructed;
+// tests register a small fake. Every operation has a harmless default so
+// that a fake overrides only what its test needs.
+#pragma once
+
+class wxDialog;
+class wxWindow;
+
+class MainWindowServices {
+public:
+    virtual ~MainWindowServices() = default;
+
+    // The main window itself (parent of dialogs, source of screen metrics).
+    virtual wxWindow* GetWindow() { return nullptr; }
+    // Whether the main window's construction has finished.
+    virtual bool IsConstructed() const { return false; }
+
+    // The dialog that currently runs modally over the main window, or null.
+    virtual wxDialog* GetCurrentModalDialog() const { return nullptr; }
+    virtual void SetCurrentModalDialog(wxDialog*) {}
+    // Posts an event that raises and focuses the current modal dialog.
+    virtual void PostRaiseModalDialog() {}
+    // Hides the floating tool windows of the current view and the main window.
+    virtual void HideFloatingFrames() {}
+    // Closes the transient pop-up window, when there is one.
+    virtual void CloseTransientWindow() {}
+
+    // Applies the theme and view colours to the panes, then lays them out.
+    virtual void ApplyColours() {}
+    // Enables and checks every menu item for the current state.
+    virtual void UpdateMenus() {}
+};
+
+// The registered main window, or null before it exists and after it is gone.
+MainWindowServices* GetMainWindow();
+
+// Registers the main window (not owned); null unregisters it. Returns the
+// one registered before.
+MainWindowServices* SetMainWindow(MainWindowServices* window);
