@@ -30,6 +30,17 @@ public:
     virtual void ApplyColours() {}
     // Enables and checks every menu item for the current state.
     virtual void UpdateMenus() {}
+
+    // Rewrites the crash-recovery index of the modified open documents.
+    virtual void WriteUnsavedIndex() {}
+    // The scene navigator: rebuilds its rows from the current screenplay,
+    // or recomputes its page line and scroll bar.
+    virtual void RepopulateNavigator() {}
+    virtual void RefreshNavigatorPageInfo() {}
+    // Refills the characters or the locations list panel from the current
+    // screenplay.
+    virtual void RefreshCharacterList() {}
+    virtual void RefreshLocationList() {}
 };
 
 // The registered main window, or null before it exists and after it is gone.
