@@ -206,6 +206,7 @@ private:
     void SetDefaultsWithFace(const wxString& face);
     const ScriptStyle* CachedBase() const;
     void CopyNumbering(const ScriptStyle& from);
+    void MergeSetAttributes(ScriptStyle& out) const;
 
     // The built-in index of the cached base in the owner's style array, or
     // kNoCache. An index rather than a pointer, so that it never outlives
@@ -223,9 +224,11 @@ void DeleteScriptStyle(ScriptStyle* style);
 
 // The style of last resort: no owner, every attribute at its default. The
 // base of any style that cannot find its own, and the style used where no
-// paragraph is at hand. Its face is the default font of the settings, so it
-// is set again (ResetDefaultScriptStyle) once the settings are loaded.
+// paragraph is at hand. Its face is the "Default font" setting, read on
+// first use; every new style takes its default face from it.
 extern ScriptStyle gDefaultScriptStyle;
+// Reads the "Default font" setting again into the default style: call it
+// once the settings are loaded and whenever that setting changes.
 void ResetDefaultScriptStyle();
 
 // Parentheses of the Parenthetical element, for readers and writers.
