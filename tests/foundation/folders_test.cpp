@@ -7,6 +7,7 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -56,6 +57,24 @@ void AgeFile(const wxString& path, long long seconds)
     ASSERT_EQ(utimensat(AT_FDCWD, path.fn_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
 }
 
+// Collects the toolkit's log messages, debug messages included, while it
+// is the active target.
+class RecordingLog : public wxLog {
+public:
+    RecordingLog() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~RecordingLog() override { wxLog::SetActiveTarget(m_previous); }
+    wxString text;
+
+protected:
+    void DoLogRecord(wxLogLevel, const wxString& message, const wxLogRecordInfo&) override
+    {
+        text += message + "\n";
+    }
+
+private:
+    wxLog* m_previous;
+};
+
 // Each test has its own user data folder and temporary folder, and a log
 // of its own to read back.
 class FoldersTest : public ::testing::Test {
@@ -99,6 +118,18 @@ TEST_F(FoldersTest, CacheFolderIsCreatedPrivate)
     EXPECT_EQ(cache, GetUserDataPath() + "/cache");
     EXPECT_TRUE(wxFileName::DirExists(cache));
     EXPECT_EQ(Permissions(cache), 0700u);
+}
+
+TEST_F(FoldersTest, CacheFolderThatCannotBeCreatedIsReturnedAndReported)
+{
+    ScopedEnv blocked("XDG_DATA_HOME", MakeTestFolder());
+    WriteFile(GetUserDataPath(), "a file where the user data folder belongs");
+    RecordingLog log;
+    const wxString cache = GetApplicationCacheFolder();
+    EXPECT_EQ(cache, GetUserDataPath() + "/cache");
+    EXPECT_NE(log.text.Find("GetApplicationCacheFolder(): failed to create: " + cache + "\n"),
+              wxNOT_FOUND)
+        << log.text;
 }
 
 TEST_F(FoldersTest, ForceRmDirRefusesShortAndMissingPaths)
