@@ -4,6 +4,8 @@
 // that a fake overrides only what its test needs.
 #pragma once
 
+#include <wx/string.h>
+
 class wxDialog;
 class wxWindow;
 
@@ -44,6 +46,11 @@ public:
     // screenplay.
     virtual void RefreshCharacterList() {}
     virtual void RefreshLocationList() {}
+
+    // The pane layout to store in the settings when they are saved. Empty
+    // means the window has no layout of its own to store, and the settings
+    // keep the layout they hold.
+    virtual wxString GetLayoutForPrefs() const { return wxString(); }
 };
 
 // The registered main window, or null before it exists and after it is gone.
