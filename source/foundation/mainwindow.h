@@ -4,6 +4,8 @@
 // that a fake overrides only what its test needs.
 #pragma once
 
+#include <wx/string.h>
+
 class wxDialog;
 class wxWindow;
 
@@ -15,6 +17,9 @@ public:
     virtual wxWindow* GetWindow() { return nullptr; }
     // Whether the main window's construction has finished.
     virtual bool IsConstructed() const { return false; }
+    // Physical pixels per window pixel of the main window's screen (2 on a
+    // display doubled by the desktop); 1 when there is no window.
+    virtual double GetContentScaleFactor();
 
     // The dialog that currently runs modally over the main window, or null.
     virtual wxDialog* GetCurrentModalDialog() const { return nullptr; }
@@ -41,6 +46,11 @@ public:
     // screenplay.
     virtual void RefreshCharacterList() {}
     virtual void RefreshLocationList() {}
+
+    // The pane layout to store in the settings when they are saved. Empty
+    // means the window has no layout of its own to store, and the settings
+    // keep the layout they hold.
+    virtual wxString GetLayoutForPrefs() const { return wxString(); }
 };
 
 // The registered main window, or null before it exists and after it is gone.

@@ -70,10 +70,11 @@ public:
 private:
     using Value = std::variant<bool, long, double, wxString, wxColour, wxArrayString>;
 
-    // The value of a known key of the given kind (the variant's index), or
-    // null after an assertion.
-    const Value* Find(const wxString& key, size_t kind) const;
-    Value* Find(const wxString& key, size_t kind);
+    // The value of a known key held as V, or null after an assertion.
+    template <class V>
+    const V* Lookup(const wxString& key) const;
+    template <class V>
+    V* Lookup(const wxString& key);
 
     wxString m_file;
     std::vector<Value> m_values;  // one per entry of the settings table

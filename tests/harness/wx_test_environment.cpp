@@ -100,9 +100,10 @@ void StepTimer(wxTimer& timer)
 
 wxString SourceTreePath(const wxString& relative)
 {
+    // CTest sets the variable; the source path is kept out of the compiler
+    // command line so that clones share the compiler cache.
     wxString root;
-    if (!wxGetEnv("ORVANE_SOURCE_DIR", &root))
-        root = ORVANE_SOURCE_ROOT;
+    wxGetEnv("ORVANE_SOURCE_DIR", &root);
     return root + "/" + relative;
 }
 
