@@ -81,6 +81,7 @@ TEST(TextLeaf, CopyLeavesInRange)
         {2, 2, {}},
         {4, 2, {}},
         {5, 1, {}},
+        {2, 1, {}},  // an end before the start inside one run
         {1, -1, {"bc", "def"}},
     };
     const TextLeaves leaves = Runs({"abc", "def"});
