@@ -52,9 +52,11 @@ Paragraph::Paragraph(Screenplay* owner_screenplay, Paragraph* previous_paragraph
     if (previous_paragraph != nullptr) {
         owner = previous_paragraph->owner;
         LinkBetween(previous_paragraph, previous_paragraph->next);
-        // The newcomer must not stop the walk by holding its number already.
-        index = previous_paragraph->index;
-        previous_paragraph->RenumberFrom(previous_paragraph->index, false);
+        if (!IsBulkLoading(owner)) {
+            // The newcomer must not stop the walk by holding its number.
+            index = previous_paragraph->index;
+            previous_paragraph->RenumberFrom(previous_paragraph->index, false);
+        }
     }
     style.owner = owner;
     if (owner != nullptr && !owner->styles.empty())

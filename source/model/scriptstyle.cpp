@@ -1,5 +1,6 @@
 #include "model/scriptstyle.h"
 
+#include "foundation/displayscale.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
 
@@ -408,6 +409,11 @@ wxString ScriptStyle::GetBuiltinName(int32_t index)
     if (index < 0 || index >= kBuiltinCount)
         return wxString();
     return kBuiltinNames[index];
+}
+
+void ScriptStyle::UpdateFixedPitch()
+{
+    fixed_pitch = IsMonospaceFontName(font, size, kSlantUpright, kWeightNormal, false);
 }
 
 void ScriptStyle::SetFaceName(const wxString& face)
