@@ -62,7 +62,7 @@ TEST(DefaultStyles, EffectiveIndentsSpacingAndAlignment)
         EXPECT_EQ(style.align, c.align) << kStyleNames[c.index];
         EXPECT_EQ(style.keepwithnext, c.keepwithnext) << kStyleNames[c.index];
         EXPECT_EQ(style.HasEffect(kEffectAllCaps), c.all_caps) << kStyleNames[c.index];
-        EXPECT_EQ(style.number_format, c.number_format) << kStyleNames[c.index];
+        EXPECT_EQ(screenplay.styles[c.index]->number_format, c.number_format) << kStyleNames[c.index];
     }
     const ScriptStyle& heading = *screenplay.styles[kSceneHeading];
     EXPECT_EQ(heading.number_position, 3);

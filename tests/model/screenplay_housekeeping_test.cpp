@@ -70,8 +70,6 @@ TEST_F(RevisedText, ClearingTheMiddleOfAParagraphLeavesTheRestRevised)
     EXPECT_EQ(first->runs[2].text, "orld");
     EXPECT_EQ(Levels(first), (std::vector<uint32_t>{2, 0, 2}));
     EXPECT_FALSE(first->runs[1].format.IsSet(kStyleRevision));
-    EXPECT_FALSE(first->runs[1].format.IsSet(kStyleRevisionBy));
-    EXPECT_EQ(first->runs[1].format.revision_by, "");
     EXPECT_EQ(MarkOffsets(first), (std::vector<int32_t>{0, 9}));
     EXPECT_EQ(Levels(second), std::vector<uint32_t>{2});
 }

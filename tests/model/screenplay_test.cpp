@@ -13,6 +13,8 @@
 #include "prefs/prefs.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/time.h>
 
 #include <set>
@@ -249,6 +251,35 @@ TEST(ScreenplayModified, EveryCommandStampsTheLastChangeTime)
                 static_cast<double>(wxGetLocalTime()), 5.0);
 }
 
+class FrameMainWindow : public MainWindowServices {
+public:
+    wxWindow* GetWindow() override { return frame; }
+    wxFrame* frame = nullptr;
+};
+
+TEST(ScreenplayModified, TheHistoryDrivesTheMainWindowsEditMenu)
+{
+    FrameMainWindow main_window;
+    main_window.frame = new wxFrame(nullptr, wxID_ANY, "Main");
+    auto* edit = new wxMenu;
+    edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
+    edit->Append(wxID_REDO, "&Redo\tCtrl+Y");
+    auto* menus = new wxMenuBar;
+    menus->Append(edit, "&Edit");
+    main_window.frame->SetMenuBar(menus);
+    {
+        ScopedMainWindow registered(&main_window);
+        Screenplay screenplay(nullptr);
+        EXPECT_EQ(screenplay.command_processor->GetEditMenu(), edit);
+        EXPECT_EQ(screenplay.command_processor->GetUndoAccelerator(), "\tCtrl+Z");
+        EXPECT_EQ(screenplay.command_processor->GetRedoAccelerator(), "\tCtrl+Y");
+        ASSERT_TRUE(screenplay.command_processor->Submit(new NoteCommand(&screenplay, false)));
+        EXPECT_EQ(edit->GetLabel(wxID_UNDO), "&Undo Note\tCtrl+Z");
+    }
+    EXPECT_EQ(edit->GetLabel(wxID_UNDO), "&Undo Note\tCtrl+Z") << "no longer touched";
+    main_window.frame->Destroy();
+}
+
 // ---- Teardown
 
 TEST(ScreenplayTeardown, LongChainIsDestroyedWithoutRecursion)
@@ -320,7 +351,7 @@ TEST_F(ScreenplayLogTest, ParagraphsLeftInTheRegistryAreReportedAtDestruction)
     auto screenplay = std::make_unique<Screenplay>(nullptr);
     screenplay->live_paragraphs.push_back(other->root);
     screenplay.reset();
-    const wxString expected = wxString::Format("Leaked paragraph: %p: A paragraph that is still al",
+    const wxString expected = wxString::Format("Leaked paragraph: %p: A paragraph that is still alive ",
                                                static_cast<void*>(other->root));
     EXPECT_NE(LogText().find(expected.ToStdString() + "\n"), std::string::npos) << LogText();
 }
