@@ -4,6 +4,8 @@
 // that a fake overrides only what its test needs.
 #pragma once
 
+#include <wx/string.h>
+
 class wxDialog;
 class wxWindow;
 
@@ -33,6 +35,11 @@ public:
     virtual void ApplyColours() {}
     // Enables and checks every menu item for the current state.
     virtual void UpdateMenus() {}
+
+    // The pane layout to store in the settings when they are saved. Empty
+    // means the window has no layout of its own to store, and the settings
+    // keep the layout they hold.
+    virtual wxString GetLayoutForPrefs() const { return wxString(); }
 };
 
 // The registered main window, or null before it exists and after it is gone.
