@@ -1,5 +1,7 @@
 #include "foundation/mainwindow.h"
 
+#include <wx/window.h>
+
 namespace {
 MainWindowServices* gMainWindow = nullptr;
 }
@@ -14,4 +16,10 @@ MainWindowServices* SetMainWindow(MainWindowServices* window)
     MainWindowServices* previous = gMainWindow;
     gMainWindow = window;
     return previous;
+}
+
+double MainWindowServices::GetContentScaleFactor()
+{
+    wxWindow* window = GetWindow();
+    return window != nullptr ? window->GetContentScaleFactor() : 1.0;
 }

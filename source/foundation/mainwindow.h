@@ -17,6 +17,9 @@ public:
     virtual wxWindow* GetWindow() { return nullptr; }
     // Whether the main window's construction has finished.
     virtual bool IsConstructed() const { return false; }
+    // Physical pixels per window pixel of the main window's screen (2 on a
+    // display doubled by the desktop); 1 when there is no window.
+    virtual double GetContentScaleFactor();
 
     // The dialog that currently runs modally over the main window, or null.
     virtual wxDialog* GetCurrentModalDialog() const { return nullptr; }
