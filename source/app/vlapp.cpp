@@ -2,11 +2,13 @@
 
 #include "foundation/applog.h"
 #include "foundation/charclass.h"
+#include "foundation/folders.h"
 #include "foundation/locale.h"
 #include "prefs/prefs.h"
 
 #include <wx/cmdline.h>
 #include <wx/frame.h>
+#include <wx/snglinst.h>
 
 VLApp::VLApp() = default;
 
@@ -46,6 +48,12 @@ bool VLApp::OnInit()
     wxInitAllImageHandlers();
     InitializeUnicodeTable();
     InitializeLocale();
+
+    // The lock lives in the user data folder, which the log has created.
+    m_instance_checker = std::make_unique<wxSingleInstanceChecker>();
+    m_instance_checker->Create(wxString(kApplicationIdentifier) + ".lock", GetUserDataPath());
+    if (!m_instance_checker->IsAnotherRunning())
+        ClearApplicationCache();
 
     if (!wxApp::OnInit())
         return false;
