@@ -433,7 +433,8 @@ TEST(Frames, FramesCarryTheApplicationIcon)
     VLFrame frame;
     ASSERT_TRUE(frame.Create(nullptr, wxID_ANY, "Report"));
     SetProgramDataFolder(previous);
-    EXPECT_TRUE(frame.GetIcon().IsOk());
+    ASSERT_EQ(frame.GetIcons().GetIconCount(), 1u);
+    EXPECT_TRUE(frame.GetIcons().GetIconByIndex(0).IsOk());
 }
 
 TEST(TextFields, ContextMenuHoldsTheEditCommands)
