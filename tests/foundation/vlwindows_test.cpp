@@ -409,6 +409,17 @@ TEST(ModalDialogs, WithoutAMainWindowTheDialogStillRuns)
     EXPECT_EQ(ShowModalDialog(nullptr, &plain), wxID_YES);
 }
 
+TEST(ModalDialogs, KeepOnScreenNeedsTheMainWindow)
+{
+    TestDialog dialog(nullptr);
+    dialog.SetPosition(wxPoint(-50, -40));
+    dialog.KeepOnScreen();
+    EXPECT_EQ(dialog.GetPosition(), wxPoint(-50, -40)) << "no main window yet";
+    FakeMainWindow main;
+    dialog.KeepOnScreen();
+    EXPECT_EQ(dialog.GetPosition(), wxPoint(0, 0));
+}
+
 TEST(Frames, AboutAndExitGoToTheMainWindow)
 {
     FakeMainWindow main;
