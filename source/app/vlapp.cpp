@@ -1,6 +1,9 @@
 #include "app/vlapp.h"
 
 #include "foundation/applog.h"
+#include "foundation/charclass.h"
+#include "foundation/locale.h"
+#include "prefs/prefs.h"
 
 #include <wx/cmdline.h>
 #include <wx/frame.h>
@@ -38,6 +41,11 @@ bool VLApp::OnInit()
     m_log = std::make_unique<ApplicationLog>();
     gApplicationLog = m_log.get();
     AppLog("Application started");
+    GetPrefs().Load();
+
+    wxInitAllImageHandlers();
+    InitializeUnicodeTable();
+    InitializeLocale();
 
     if (!wxApp::OnInit())
         return false;
@@ -52,6 +60,9 @@ int VLApp::OnExit()
 {
     AppLog("Application shutting down");
     const int code = wxApp::OnExit();
+    // The locale goes before the toolkit shuts down.
+    gLocale.reset();
+    FreeUnicodeTable();
     gApplicationLog = nullptr;
     m_log.reset();
     return code;
