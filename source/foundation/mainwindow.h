@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+class VLAuiManager;
+class wxAuiNotebook;
 class wxDialog;
 class wxWindow;
 
@@ -30,6 +32,27 @@ public:
     virtual void HideFloatingFrames() {}
     // Closes the transient pop-up window, when there is one.
     virtual void CloseTransientWindow() {}
+    // Shows the program's about box modally over parent.
+    virtual void ShowAboutBox(wxWindow* /*parent*/) {}
+
+    // The script view of the current document page, as a window; null when
+    // no document page is current or construction has not finished.
+    virtual wxWindow* GetScriptViewerWindow() { return nullptr; }
+    // Hides the current view's autocomplete list when it is showing.
+    virtual void DismissAutoComplete() {}
+    // Whether the current view's caret is visible; shows or hides it.
+    virtual bool IsViewCaretVisible() { return false; }
+    virtual void ShowViewCaret(bool /*show*/) {}
+    // Clears the current view's ruler cache, when a view with a ruler exists.
+    virtual void ClearRulerCache() {}
+
+    // The docking manager and the three notebooks of the main window, and
+    // the help viewer (null until it is first used).
+    virtual VLAuiManager* GetDockManager() { return nullptr; }
+    virtual wxAuiNotebook* GetDocumentNotebook() { return nullptr; }
+    virtual wxAuiNotebook* GetFormatNotebook() { return nullptr; }
+    virtual wxAuiNotebook* GetNavigatorNotebook() { return nullptr; }
+    virtual wxWindow* GetHelpViewer() { return nullptr; }
 
     // Applies the theme and view colours to the panes, then lays them out.
     virtual void ApplyColours() {}

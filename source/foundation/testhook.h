@@ -8,14 +8,32 @@
 
 class wxDialog;
 
+// A message box as it would have been shown.
+struct MessageBoxRequest {
+    MessageBoxRequest(const wxString& message_text, const wxString& caption_text,
+                      long box_style = 0, const wxString& ok = wxString(),
+                      const wxString& cancel = wxString())
+        : message(message_text), caption(caption_text), style(box_style), ok_label(ok),
+          cancel_label(cancel)
+    {
+    }
+
+    wxString message;
+    wxString caption;
+    long style = 0;  // the toolkit's flags, icon included
+    // The custom labels given to the OK and Cancel buttons; empty where the
+    // button keeps its standard label.
+    wxString ok_label;
+    wxString cancel_label;
+};
+
 class ModalTestHook {
 public:
     virtual ~ModalTestHook() = default;
 
     // The button the user "pressed" (wxID_OK, wxID_YES, wxID_NO,
     // wxID_CANCEL, or the identifier of a custom button) for a message box.
-    virtual int AnswerMessageBox(const wxString& message, const wxString& caption,
-                                 long style) = 0;
+    virtual int AnswerMessageBox(const MessageBoxRequest& box) = 0;
 
     // Runs in place of the dialog's modal loop: the test may set the
     // dialog's controls here. Returns the dialog's result code.

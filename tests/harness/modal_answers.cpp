@@ -8,10 +8,10 @@ namespace {
 
 class FailingHook : public ModalTestHook {
 public:
-    int AnswerMessageBox(const wxString& message, const wxString& caption, long) override
+    int AnswerMessageBox(const MessageBoxRequest& box) override
     {
-        ADD_FAILURE() << "unexpected message box \"" << caption.utf8_string() << "\": "
-                      << message.utf8_string();
+        ADD_FAILURE() << "unexpected message box \"" << box.caption.utf8_string() << "\": "
+                      << box.message.utf8_string();
         return wxID_CANCEL;
     }
     int RunModal(wxDialog& dialog) override
@@ -43,13 +43,12 @@ ScopedModalAnswers::~ScopedModalAnswers()
                                           << " queued dialog answer(s) were not used";
 }
 
-int ScopedModalAnswers::AnswerMessageBox(const wxString& message, const wxString& caption,
-                                         long style)
+int ScopedModalAnswers::AnswerMessageBox(const MessageBoxRequest& box)
 {
-    m_messages.push_back({message, caption, style});
+    m_messages.push_back(box);
     if (m_message_answers.empty()) {
-        ADD_FAILURE() << "no answer queued for message box \"" << caption.utf8_string()
-                      << "\": " << message.utf8_string();
+        ADD_FAILURE() << "no answer queued for message box \"" << box.caption.utf8_string()
+                      << "\": " << box.message.utf8_string();
         return wxID_CANCEL;
     }
     const int answer = m_message_answers.front();

@@ -11,11 +11,8 @@
 #include <functional>
 #include <vector>
 
-struct ShownMessage {
-    wxString message;
-    wxString caption;
-    long style = 0;
-};
+// A message box that was answered: text, caption, style and custom labels.
+using ShownMessage = MessageBoxRequest;
 
 class ScopedModalAnswers : public ModalTestHook {
 public:
@@ -34,7 +31,7 @@ public:
     // Every message box shown while this object was installed, in order.
     const std::vector<ShownMessage>& Messages() const { return m_messages; }
 
-    int AnswerMessageBox(const wxString& message, const wxString& caption, long style) override;
+    int AnswerMessageBox(const MessageBoxRequest& box) override;
     int RunModal(wxDialog& dialog) override;
 
 private:

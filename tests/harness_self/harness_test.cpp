@@ -25,7 +25,7 @@ TEST(Harness, UserFoldersPointAtTemporaryFolders)
 
 TEST(Harness, UnansweredModalWindowFailsTheTest)
 {
-    EXPECT_NONFATAL_FAILURE(GetModalTestHook()->AnswerMessageBox("Really?", "Question", 0),
+    EXPECT_NONFATAL_FAILURE(GetModalTestHook()->AnswerMessageBox({"Really?", "Question"}),
                             "unexpected message box");
 }
 
@@ -38,13 +38,14 @@ TEST(Harness, QueuedAnswersAreGivenInOrder)
         dialog.SetTitle("changed by the test");
         return wxID_OK;
     });
-    EXPECT_EQ(GetModalTestHook()->AnswerMessageBox("one", "Caption", 0), wxID_YES);
-    EXPECT_EQ(GetModalTestHook()->AnswerMessageBox("two", "Caption", 0), wxID_NO);
+    EXPECT_EQ(GetModalTestHook()->AnswerMessageBox({"one", "Caption"}), wxID_YES);
+    EXPECT_EQ(GetModalTestHook()->AnswerMessageBox({"two", "Caption", wxOK, "Go"}), wxID_NO);
     wxDialog dialog(nullptr, wxID_ANY, "Dialog");
     EXPECT_EQ(GetModalTestHook()->RunModal(dialog), wxID_OK);
     EXPECT_EQ(dialog.GetTitle(), "changed by the test");
     ASSERT_EQ(answers.Messages().size(), 2u);
     EXPECT_EQ(answers.Messages()[1].message, "two");
+    EXPECT_EQ(answers.Messages()[1].ok_label, "Go");
 }
 
 TEST(Harness, TimerIsSteppedWithoutWaiting)

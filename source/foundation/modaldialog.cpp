@@ -1,0 +1,49 @@
+#include "foundation/modaldialog.h"
+
+#include "foundation/mainwindow.h"
+#include "foundation/testhook.h"
+#include "foundation/vlwindows.h"
+
+#include <wx/dialog.h>
+#include <wx/weakref.h>
+
+int ShowModalDialog(MainWindowServices* main, wxDialog* dialog)
+{
+    if (auto* own = dynamic_cast<VLDialog*>(dialog))
+        return own->ShowModal();
+    return RunAsModalDialog(main, *dialog, [dialog] {
+        ModalTestHook* hook = GetModalTestHook();
+        return hook ? hook->RunModal(*dialog) : dialog->ShowModal();
+    });
+}
+
+int RunAsModalDialog(MainWindowServices* main, wxDialog& dialog,
+                     const std::function<int()>& modal_loop)
+{
+    // Either window may be destroyed while the dialog runs.
+    wxWeakRef<wxWindow> focus(wxWindow::FindFocus());
+    wxWeakRef<wxDialog> previous;
+    if (main) {
+        if (main->GetWindow() && dialog.GetParent() == main->GetWindow())
+            main->HideFloatingFrames();
+        previous = main->GetCurrentModalDialog();
+        if (previous)
+            previous->Disable();
+        main->SetCurrentModalDialog(&dialog);
+    }
+
+    const int result = modal_loop();
+
+    if (main && GetMainWindow() == main) {
+        if (previous) {
+            previous->Enable();
+            main->SetCurrentModalDialog(previous);
+            main->PostRaiseModalDialog();
+        } else {
+            main->SetCurrentModalDialog(nullptr);
+        }
+    }
+    if (focus)
+        focus->SetFocus();
+    return result;
+}
