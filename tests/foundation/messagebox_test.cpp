@@ -1,6 +1,6 @@
 #include "foundation/messagebox.h"
 
-#include "fake_main_window.h"
+#include "harness/fake_main_window.h"
 #include "foundation/folders.h"
 #include "harness/modal_answers.h"
 #include "harness/wx_test_environment.h"
@@ -165,7 +165,8 @@ TEST(WindowHelpers, EnsureMinimumWidthWidensButNeverNarrows)
     auto* narrow = new wxWindow(main.frame, wxID_ANY, wxPoint(5, 6), wxSize(20, 30));
     EnsureMinimumWidth(narrow);
     const int units = main.frame->ConvertDialogToPixels(wxSize(90, -1)).x;
-    EXPECT_EQ(narrow->GetSize(), wxSize(main.frame->ConvertDialogToPixels(wxSize(units, -1)).x, 30));
+    EXPECT_EQ(narrow->GetSize(),
+              wxSize(main.frame->ConvertDialogToPixels(wxSize(units, -1)).x, 30));
     EXPECT_EQ(narrow->GetPosition(), wxPoint(5, 6));
 
     auto* wide = new wxWindow(main.frame, wxID_ANY, wxDefaultPosition, wxSize(5000, 30));
