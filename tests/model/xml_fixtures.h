@@ -59,3 +59,11 @@ inline wxXmlNode* NewElement(const wxString& name)
 {
     return new wxXmlNode(wxXML_ELEMENT_NODE, name);
 }
+
+inline wxArrayString Strings(std::initializer_list<const char*> items)
+{
+    wxArrayString out;
+    for (const char* item : items)
+        out.Add(wxString::FromUTF8(item));
+    return out;
+}
