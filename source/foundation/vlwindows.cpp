@@ -1,5 +1,6 @@
 #include "foundation/vlwindows.h"
 
+#include "foundation/displayscale.h"
 #include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/testhook.h"
@@ -145,6 +146,15 @@ void RaiseModalDialogOnActivate(wxActivateEvent& event)
 }  // namespace
 
 VLWindowBase::~VLWindowBase() = default;
+
+wxIcon GetApplicationIcon()
+{
+    wxIcon icon;
+    const wxBitmap picture = LoadResourceBitmap("orvane.png", "icons");
+    if (picture.IsOk())
+        icon.CopyFromBitmap(picture);
+    return icon;
+}
 
 // ---------------------------------------------------------------- VLDialog
 

@@ -199,5 +199,6 @@ int TranslateNavigationKey(wxWindow* control, wxKeyEvent& event);
 // the focus, or null.
 wxWindow* MoveFocusInTabOrder(wxWindow* control, int direction);
 
-// The program's icon for frames; null when the picture cannot be loaded.
+// The program's icon for frames ("orvane.png" in the "icons" resource
+// folder); not valid when the picture cannot be loaded.
 wxIcon GetApplicationIcon();

@@ -1,8 +1,10 @@
 #include "foundation/vlwindows.h"
 
 #include "fake_main_window.h"
+#include "foundation/folders.h"
 #include "foundation/modaldialog.h"
 #include "harness/modal_answers.h"
+#include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
@@ -423,6 +425,15 @@ TEST(Frames, AboutAndExitGoToTheMainWindow)
     });
     frame.OnExit(command);
     EXPECT_TRUE(asked) << "the main window is asked, not forced, to close";
+}
+
+TEST(Frames, FramesCarryTheApplicationIcon)
+{
+    const wxString previous = SetProgramDataFolder(SourceTreePath("resources"));
+    VLFrame frame;
+    ASSERT_TRUE(frame.Create(nullptr, wxID_ANY, "Report"));
+    SetProgramDataFolder(previous);
+    EXPECT_TRUE(frame.GetIcon().IsOk());
 }
 
 TEST(TextFields, ContextMenuHoldsTheEditCommands)
