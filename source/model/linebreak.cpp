@@ -263,12 +263,21 @@ void Screenplay::LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, Layout
     cell.format = format;
 
     const wxFont font = font_table.GetFont(format);
-    dc.SetFont(font);
-    wxString text = range.paragraph == layout_paragraph
-                        ? layout_text
-                        : MakeLayoutText(range.paragraph->GetText());
-    if (HasAllCaps(format))
-        MakeUpperCase(text);
+    // Setting a font on a context makes native objects: only on a change.
+    if (dc.GetFont().GetRefData() != font.GetRefData())
+        dc.SetFont(font);
+    wxString own;
+    const bool in_paragraph = range.paragraph == layout_paragraph;
+    if (!in_paragraph)
+        own = MakeLayoutText(range.paragraph->GetText());
+    const wxString& shown = in_paragraph ? layout_text : own;
+    const bool capitals = HasAllCaps(format);
+    if (capitals && !(in_paragraph && layout_capitals_made)) {
+        layout_capitals = shown;
+        MakeUpperCase(layout_capitals);
+        layout_capitals_made = in_paragraph;
+    }
+    const wxString& text = capitals ? layout_capitals : shown;
 
     const int column = GetColumnWidth(format);
     int space = 0;
@@ -307,7 +316,8 @@ void Screenplay::LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, Layout
             walk.line_full = true;
         }
         if (walk.end >= range.start && range.start < static_cast<int32_t>(text.length()))
-            cell.text = text.Mid(range.start, walk.end - range.start + 1);
+            cell.text.assign(text, static_cast<size_t>(range.start),
+                             static_cast<size_t>(walk.end - range.start + 1));
         cell.range_end.offset = walk.end;
     }
 
