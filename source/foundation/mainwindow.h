@@ -59,6 +59,17 @@ public:
     // Enables and checks every menu item for the current state.
     virtual void UpdateMenus() {}
 
+    // Rewrites the crash-recovery index of the modified open documents.
+    virtual void WriteUnsavedIndex() {}
+    // The scene navigator: rebuilds its rows from the current screenplay,
+    // or recomputes its page line and scroll bar.
+    virtual void RepopulateNavigator() {}
+    virtual void RefreshNavigatorPageInfo() {}
+    // Refills the characters or the locations list panel from the current
+    // screenplay.
+    virtual void RefreshCharacterList() {}
+    virtual void RefreshLocationList() {}
+
     // The pane layout to store in the settings when they are saved. Empty
     // means the window has no layout of its own to store, and the settings
     // keep the layout they hold.

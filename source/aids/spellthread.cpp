@@ -1,0 +1,15 @@
+#include "aids/spellthread.h"
+
+#include "model/paragraph.h"
+
+SpellingThread::SpellingThread(Screenplay* screenplay) : m_screenplay(screenplay) {}
+
+void SpellingThread::MarkDirty(Paragraph* paragraph, bool only_if_earlier)
+{
+    if (paragraph != nullptr)
+        paragraph->spelling_checked = false;
+    if (only_if_earlier && m_next != nullptr && paragraph != nullptr &&
+        m_next->index < paragraph->index)
+        return;
+    m_next = paragraph;
+}

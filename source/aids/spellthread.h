@@ -1,0 +1,27 @@
+// The background spell check of one screenplay. Despite its name it is no
+// thread: it checks one paragraph per idle event on the GUI thread, walking
+// the current chain from the paragraph it looks at next.
+#pragma once
+
+class Paragraph;
+class Screenplay;
+
+class SpellingThread {
+public:
+    explicit SpellingThread(Screenplay* screenplay);
+    SpellingThread(const SpellingThread&) = delete;
+    SpellingThread& operator=(const SpellingThread&) = delete;
+
+    // Clears the paragraph's spell-checked flag (when one is given) and
+    // moves the check back to it; with only_if_earlier the check stays where
+    // it is when that paragraph comes earlier in the chain. Null stops the
+    // check until it is moved again.
+    void MarkDirty(Paragraph* paragraph, bool only_if_earlier);
+
+    // The paragraph the check looks at next, or null.
+    Paragraph* GetNextParagraph() const { return m_next; }
+
+private:
+    Screenplay* m_screenplay;
+    Paragraph* m_next = nullptr;  // not owned
+};

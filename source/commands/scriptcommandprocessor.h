@@ -1,0 +1,40 @@
+// The undo history of one screenplay: the toolkit's command processor with
+// no limit on stored commands, guarded against re-entrant Undo and Redo,
+// and counting changes. The change count grows by one for each command
+// stored and each Redo and falls by one for each Undo (never below 0);
+// locked-page entries remember it and are ignored while it is below theirs.
+#pragma once
+
+#include <wx/cmdproc.h>
+
+class Screenplay;
+
+class ScriptCommandProcessor : public wxCommandProcessor {
+public:
+    explicit ScriptCommandProcessor(Screenplay* screenplay);
+    ScriptCommandProcessor(const ScriptCommandProcessor&) = delete;
+    ScriptCommandProcessor& operator=(const ScriptCommandProcessor&) = delete;
+
+    // Refused (and the command deleted) while the view is locked for editing.
+    bool Submit(wxCommand* command, bool store = true) override;
+    bool Undo() override;
+    bool Redo() override;
+
+    int GetChangeCount() const { return m_change_count; }
+    bool IsUndoing() const { return m_undoing; }
+    bool IsRedoing() const { return m_redoing; }
+
+    // The list nodes of the current command and of the command current at
+    // the last save; null when there is none.
+    wxList::compatibility_iterator GetCurrentCommandNode() const { return m_currentCommand; }
+    wxList::compatibility_iterator GetLastSavedCommandNode() const { return m_lastSavedCommand; }
+
+    // True when the command exists and changes only the view.
+    static bool IsViewOnlyCommand(const wxCommand* command);
+
+private:
+    bool m_undoing = false;
+    bool m_redoing = false;
+    int m_change_count = 0;
+    Screenplay* m_screenplay;
+};

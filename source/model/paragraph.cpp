@@ -1,0 +1,340 @@
+// The paragraph's life and its place in a chain: construction, linking,
+// renumbering, copying, nested chains and destruction.
+#include "model/paragraph.h"
+
+#include "aids/spellthread.h"
+#include "foundation/applog.h"
+#include "model/screenplay.h"
+
+#include <algorithm>
+
+namespace {
+
+const wxColour& DefaultSynopsisColour()
+{
+    static const wxColour colour(0x40, 0xA0, 0xFF);
+    return colour;
+}
+
+bool IsBulkLoading(const Screenplay* owner)
+{
+    return owner != nullptr && owner->bulk_loading;
+}
+
+bool IsRoot(const Paragraph* p)
+{
+    return p->owner != nullptr && p->owner->root == p;
+}
+
+// A copy of the chain that starts at source, with the given owner; null for
+// an empty chain.
+Paragraph* CopyChain(Screenplay* owner, const Paragraph* source)
+{
+    Paragraph* first = nullptr;
+    Paragraph* last = nullptr;
+    for (const Paragraph* p = source; p != nullptr; p = p->next) {
+        auto* copy = new Paragraph(owner, last);
+        *copy = *p;
+        copy->CopyNestedChains(*p);
+        if (first == nullptr)
+            first = copy;
+        last = copy;
+    }
+    return first;
+}
+
+}  // namespace
+
+Paragraph::Paragraph(Screenplay* owner_screenplay, Paragraph* previous_paragraph)
+    : owner(owner_screenplay), synopsis_color(DefaultSynopsisColour())
+{
+    runs.Add(std::make_unique<TextLeaf>());
+    if (previous_paragraph != nullptr) {
+        owner = previous_paragraph->owner;
+        LinkBetween(previous_paragraph, previous_paragraph->next);
+        if (!IsBulkLoading(owner)) {
+            // The newcomer must not stop the walk by holding its number.
+            index = previous_paragraph->index;
+            previous_paragraph->RenumberFrom(previous_paragraph->index, false);
+        }
+    }
+    style.owner = owner;
+    if (owner != nullptr && !owner->styles.empty())
+        style.SetBaseStyle(*owner->styles[0]);
+    if (AppLogWants(kLogParagraphs)) {
+        if (owner != nullptr)
+            owner->live_paragraphs.push_back(this);
+        if (previous_paragraph != nullptr)
+            AppLog(wxString::Format("Paragraph::Paragraph(): %p (previous = %p)", static_cast<void*>(this),
+                                    static_cast<void*>(previous_paragraph)));
+        else
+            AppLog(wxString::Format("Paragraph::Paragraph(): %p", static_cast<void*>(this)));
+    }
+}
+
+Paragraph::~Paragraph()
+{
+    if (next != nullptr && (index != 0 || IsRoot(this)) && !IsBulkLoading(next->owner))
+        next->RenumberFrom(index, false);
+    if (previous != nullptr || next != nullptr) {
+        if (IsRoot(this))
+            owner->SetRoot(next);
+        DetachFromChain();
+    }
+    // The screenplay deletes its spelling checker before its chains, so the
+    // checker may be gone already.
+    if (owner != nullptr && owner->spelling_thread != nullptr &&
+        owner->spelling_thread->GetNextParagraph() == this)
+        owner->spelling_thread->MarkDirty(nullptr, false);
+    DeleteNestedChains();
+    // A registered paragraph always leaves the registry, whatever the log
+    // mask says now, so the registry never holds a freed paragraph.
+    if (owner != nullptr && !owner->live_paragraphs.empty()) {
+        auto& live = owner->live_paragraphs;
+        auto found = std::find(live.begin(), live.end(), this);
+        if (found != live.end())
+            live.erase(found);
+    }
+    if (AppLogWants(kLogParagraphs))
+        AppLog(wxString::Format("Paragraph::~Paragraph(): %p", static_cast<void*>(this)));
+}
+
+void Paragraph::LinkBetween(Paragraph* before, Paragraph* after)
+{
+    previous = before;
+    next = after;
+    if (before != nullptr)
+        before->next = this;
+    if (after != nullptr)
+        after->previous = this;
+}
+
+void Paragraph::DetachFromChain()
+{
+    if (previous != nullptr)
+        previous->next = next;
+    if (next != nullptr)
+        next->previous = previous;
+    index = 0;
+    next = nullptr;
+    previous = nullptr;
+}
+
+Paragraph* Paragraph::InsertAfter(Paragraph* p)
+{
+    if (p == nullptr)
+        return nullptr;
+    p->owner = owner;
+    p->style.owner = owner;
+    p->LinkBetween(this, next);
+    if (!IsBulkLoading(owner)) {
+        p->index = index;
+        RenumberFrom(index, false);
+    }
+    return p;
+}
+
+Paragraph* Paragraph::InsertBefore(Paragraph* p)
+{
+    if (p == nullptr)
+        return nullptr;
+    const uint32_t old_index = index;
+    const bool was_root = IsRoot(this);
+    p->owner = owner;
+    p->style.owner = owner;
+    p->LinkBetween(previous, this);
+    if (was_root)
+        owner->SetRoot(p);
+    if (!IsBulkLoading(p->owner))
+        p->RenumberFrom(p->previous == nullptr ? 0 : old_index, false);
+    return p;
+}
+
+void Paragraph::Unlink()
+{
+    if (IsRoot(this))
+        owner->SetRoot(next);
+    DetachFromChain();
+}
+
+void Paragraph::RenumberFrom(uint32_t start, bool all)
+{
+    if (IsBulkLoading(owner))
+        return;
+    uint32_t number = previous == nullptr ? 0 : start;
+    index = number;
+    for (Paragraph* p = next; p != nullptr; p = p->next) {
+        ++number;
+        if (!all && p->index == number)
+            break;
+        p->index = number;
+    }
+}
+
+void Paragraph::DeleteAllParagraphs(Paragraph** head)
+{
+    if (head == nullptr || *head == nullptr)
+        return;
+    Paragraph* first = *head;
+    const bool trace = AppLogWants(kLogModel);
+    if (trace)
+        AppLog(wxString::Format("Paragraph::DeleteAllParagraphs() at %p", static_cast<void*>(first)));
+    // Each paragraph is taken off the chain before it goes, so nothing is
+    // renumbered: the whole chain is going, and renumbering what remains
+    // after every deletion would make the work grow with the square of the
+    // chain's length.
+    while (first->next != nullptr) {
+        Paragraph* doomed = first->next;
+        if (trace)
+            AppLog(wxString::Format("delete para->GetNext() (%p)", static_cast<void*>(doomed)));
+        doomed->DetachFromChain();
+        delete doomed;
+    }
+    if (trace)
+        AppLog(wxString::Format("delete para (%p)", static_cast<void*>(first)));
+    delete first;
+    *head = nullptr;
+}
+
+bool Paragraph::IsInDocument() const
+{
+    if (owner == nullptr || owner->root == nullptr)
+        return false;
+    for (const Paragraph* p = this; p != nullptr; p = p->previous) {
+        if (p == owner->root)
+            return true;
+    }
+    return false;
+}
+
+Paragraph& Paragraph::operator=(const Paragraph& other)
+{
+    if (this == &other)
+        return *this;
+    DeleteNestedChains();
+    // A linked paragraph keeps its own number: positions are ordered by it.
+    if (previous == nullptr && next == nullptr)
+        index = other.index;
+    style = other.style;
+    if (owner != nullptr)
+        style.owner = owner;
+    runs = other.runs;
+    marks = other.marks;
+    edited_by = other.edited_by;
+    page_number = other.page_number;
+    page_break = other.page_break;
+    break_at = other.break_at;
+    break_onto = other.break_onto;
+    number = other.number;
+    page_fraction = other.page_fraction;
+    synopsis = other.synopsis;
+    synopsis_color = other.synopsis_color;
+    has_synopsis = other.has_synopsis;
+    note = other.note;
+    has_note = other.has_note;
+    bookmark = other.bookmark;
+    page = other.page;
+    page_label = other.page_label;
+    number_label = other.number_label;
+    outline_level = other.outline_level;
+    has_outline_children = other.has_outline_children;
+    spelling_checked = other.spelling_checked;
+    misspellings = other.misspellings;
+    dual_column = other.dual_column;
+    current_alt = 0;
+    return *this;
+}
+
+void Paragraph::CopyNestedChains(const Paragraph& other)
+{
+    omitted = CopyChain(owner, other.omitted);
+    for (const Paragraph* version : other.scene_versions) {
+        if (version != nullptr)
+            scene_versions.push_back(CopyChain(owner, version));
+    }
+    scene_version_labels = other.scene_version_labels;
+    for (const Paragraph* alt : other.alts) {
+        auto* copy = new Paragraph(owner, nullptr);
+        *copy = *alt;
+        copy->CopyNestedChains(*alt);
+        alts.push_back(copy);
+    }
+    current_alt = other.current_alt;
+}
+
+void Paragraph::DeleteNestedChains()
+{
+    DeleteAllParagraphs(&omitted);
+    while (!scene_versions.empty()) {
+        Paragraph* version = scene_versions.front();
+        scene_versions.erase(scene_versions.begin());
+        DeleteAllParagraphs(&version);
+    }
+    while (!alts.empty()) {
+        Paragraph* alt = alts.front();
+        alts.erase(alts.begin());
+        delete alt;
+    }
+    scene_version_labels.clear();
+}
+
+double Paragraph::GetPageFraction() const
+{
+    if (omitted == nullptr || owner == nullptr || owner->styles.size() <= kSceneHeading)
+        return page_fraction;
+    if (next == nullptr || !next->style.IsBuiltinType(kSceneHeading))
+        return page_fraction;
+    if (GetText() != owner->styles[kSceneHeading]->omitted_text)
+        return page_fraction;
+    return 0.0;
+}
+
+void Paragraph::ShiftPageBreak(int32_t delta, int32_t at)
+{
+    if (!page_break || break_at < at)
+        return;
+    break_at += delta;
+}
+
+Paragraph* FindParagraphByIndex(Paragraph* first, int32_t index)
+{
+    for (Paragraph* p = first; p != nullptr; p = p->next) {
+        if (static_cast<int64_t>(p->index) == index)
+            return p;
+    }
+    return nullptr;
+}
+
+Paragraph* GetLastInChain(Paragraph* p)
+{
+    if (p == nullptr)
+        return nullptr;
+    while (p->next != nullptr)
+        p = p->next;
+    return p;
+}
+
+Paragraph* FindParagraphByBookmark(const wxString& name, Paragraph* first)
+{
+    for (Paragraph* p = first; p != nullptr; p = p->next) {
+        if (p->bookmark == name)
+            return p;
+    }
+    return nullptr;
+}
+
+wxString GetBookmarkText(const wxString& name, Paragraph* first)
+{
+    const Paragraph* p = FindParagraphByBookmark(name, first);
+    return p != nullptr ? p->GetText() : wxString();
+}
+
+void SetBookmarkText(const wxString& text, const wxString& name, Paragraph* first)
+{
+    Paragraph* p = FindParagraphByBookmark(name, first);
+    if (p == nullptr)
+        return;
+    while (p->runs.GetCount() > 1)
+        p->runs.RemoveAt(p->runs.GetCount() - 1);
+    p->runs[0].text = text;
+}

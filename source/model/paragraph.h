@@ -1,0 +1,211 @@
+// Paragraph: one element of a script and a node of a doubly linked chain.
+// The head of a chain owns its paragraphs (the screenplay for its current
+// chain and title page, a Selection or a command for detached chains, a
+// paragraph for its nested chains). Paragraphs move between chains by
+// pointer: Unlink, then InsertAfter or InsertBefore. Destroying a paragraph
+// unlinks it; whole chains go with DeleteAllParagraphs, which works along
+// the chain without recursion.
+#pragma once
+
+#include "model/scriptstyle.h"
+#include "model/textleaf.h"
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+class Screenplay;
+
+// A revision mark in the margin at one character of the text.
+struct ParagraphMark {
+    int32_t at = 0;          // character offset
+    uint32_t revision = 0;   // revision level; 0 means no mark
+    wxString edited_by;      // the writer who made the revision; may be empty
+};
+using ParagraphMarkArray = std::vector<ParagraphMark>;
+
+// Adds delta to the offset of every mark at or after `from`.
+void ShiftMarksIn(ParagraphMarkArray& marks, int32_t delta, int32_t from);
+inline void ShiftMarkPositions(ParagraphMarkArray& marks, int32_t delta, int32_t from)
+{
+    ShiftMarksIn(marks, delta, from);
+}
+
+// An inclusive range of character offsets (a misspelled word).
+struct ParagraphRange {
+    int32_t first = 0;
+    int32_t last = 0;
+};
+using ParagraphRangeArray = std::vector<ParagraphRange>;
+
+class Paragraph {
+public:
+    // A paragraph with one empty run. When previous is given the paragraph
+    // joins previous's chain after it, takes previous's owner whatever owner
+    // is passed, and the chain is renumbered. Its element style derives from
+    // the owner's first style, "Normal Text".
+    Paragraph(Screenplay* owner, Paragraph* previous = nullptr);
+    // Unlinks the paragraph and frees what it owns, nested chains included.
+    virtual ~Paragraph();
+    Paragraph(const Paragraph&) = delete;
+    Paragraph(Paragraph&&) = delete;
+    Paragraph& operator=(Paragraph&&) = delete;
+
+    // Copies the content of other, not its place: the element style (which
+    // keeps this paragraph's owner), runs, marks, text fields and the
+    // layout, navigator and spelling results. The index is copied only into
+    // a detached paragraph: a linked one keeps its place in its chain's
+    // order. Not copied: owner, links and nested chains; this paragraph's
+    // nested chains are deleted and current_alt becomes 0.
+    Paragraph& operator=(const Paragraph& other);
+    // Gives this paragraph (which has none) deep copies of other's omitted
+    // chain, scene versions with their labels, alternates and current_alt.
+    void CopyNestedChains(const Paragraph& other);
+    // Deletes the omitted chain, the scene versions and the alternates.
+    void DeleteNestedChains();
+
+    // The chain.
+    Paragraph* GetNext() const { return next; }
+    Paragraph* GetPrevious() const { return previous; }
+    Screenplay* GetOwner() const { return owner; }
+    // Links the detached paragraph p directly after this one, gives it this
+    // owner and renumbers. Returns p; null does nothing.
+    Paragraph* InsertAfter(Paragraph* p);
+    // Links the detached paragraph p directly before this one, gives it this
+    // owner (p becomes the root when this was) and renumbers. Returns p.
+    Paragraph* InsertBefore(Paragraph* p);
+    // Takes the paragraph out of its chain (the next one becomes the root
+    // when it was the root). The rest is not renumbered: the caller does.
+    void Unlink();
+    // Renumbers from this paragraph with start (0 when it is first), up to
+    // the first paragraph already in order, or to the end when all is set.
+    // Does nothing while the owner is bulk loading.
+    void RenumberFrom(uint32_t start, bool all);
+    // Deletes the chain that starts at *head and sets *head to null.
+    static void DeleteAllParagraphs(Paragraph** head);
+    // The paragraph is in the chain its owner currently shows.
+    bool IsInDocument() const;
+
+    // Runs. Offsets are character offsets in the plain text.
+    wxString GetText() const;
+    int32_t GetLength() const { return GetLeavesLength(runs); }
+    TextLeaf* GetLeaf(size_t index) { return runs.Item(index); }
+    const TextLeaf* GetLeaf(size_t index) const { return runs.Item(index); }
+    LeafIndex GetLeafIndex(int32_t offset) const { return FindLeafIndex(runs, offset); }
+    TextLeaf* GetLeafAt(int32_t offset) { return runs.Item(GetLeafIndex(offset).index); }
+    const TextLeaf* GetLeafAt(int32_t offset) const { return runs.Item(GetLeafIndex(offset).index); }
+    // Splits the run holding offset there and returns the second half; at a
+    // run boundary the run that begins there becomes empty and the returned
+    // run holds all its text.
+    TextLeaf* SplitLeaf(int32_t offset);
+    // Drops empty runs (one run always stays) and joins neighbouring runs of
+    // equal formats; image runs are never joined.
+    void MergeLeaves();
+    TextLeaves CopyLeaves(int32_t from, int32_t to) const;
+    TextLeaves CutLeaves(int32_t from, int32_t to);
+    // Inserts copies of the runs before the run at index.
+    void InsertLeaves(const TextLeaves& leaves, size_t index);
+    void AppendLeaves(const TextLeaves& leaves);
+    // Replaces the runs by copies (one empty run for an empty list).
+    void SetLeaves(const TextLeaves& leaves);
+    // Deletes all runs and leaves one new empty run.
+    void ClearText();
+    // The runs' texts joined by "|", with "*" where offset falls (-1: none).
+    wxString GetDebugText(int32_t offset) const;
+
+    // Marks. At most one mark is kept per offset, however marks are added.
+    // Removes the marks at `at`, then adds the mark unless revision is 0.
+    void SetMark(int32_t at, uint32_t revision, const wxString& by);
+    // SetMark with the user name of the settings ("Name").
+    void SetMarkForUser(int32_t at, uint32_t revision);
+    void SetMarkBy(int32_t at, uint32_t revision, const wxString& by) { SetMark(at, revision, by); }
+    void RestoreMark(const ParagraphMark& mark) { SetMark(mark.at, mark.revision, mark.edited_by); }
+    // Adds, in order, each mark whose offset has no mark of a level above 0
+    // (a level-0 mark there is replaced). Returns the list's count.
+    size_t AddMarks(const ParagraphMarkArray& list);
+    // Replaces all marks by copies of the list, one per offset (the first).
+    void SetMarks(const ParagraphMarkArray& list);
+    // A copy of the first mark at `at`, else an empty mark.
+    ParagraphMark GetMarkAt(int32_t at) const;
+    void RemoveMarkAt(int32_t at);
+    // Removes and returns the marks from a to max(a, b), both included, and
+    // every mark at or past the length when that end reaches it. The result
+    // is in the reverse of the marks' order.
+    ParagraphMarkArray TakeMarks(int32_t a, int32_t b);
+    // Copies of the marks from a to max(a, b), in reverse order.
+    ParagraphMarkArray CopyMarksInRange(int32_t a, int32_t b) const;
+    // Removes every mark outside a .. b (both ends included).
+    void KeepMarksInRange(int32_t a, int32_t b);
+    void RemoveMarksInRange(int32_t from, int32_t to) { KeepMarksInRange(from, to); }
+    // Removes marks before 0 or past the length (one at the length stays).
+    void ValidateMarks();
+    void ShiftMarks(int32_t delta, int32_t from) { ShiftMarksIn(marks, delta, from); }
+
+    // Page data and plain accessors.
+    // Keeps a locked page break on the same character after delta characters
+    // were inserted (positive) or removed (negative) at `at`.
+    void ShiftPageBreak(int32_t delta, int32_t at);
+    // page_fraction, except 0 for the placeholder of an omitted scene that a
+    // scene heading follows directly.
+    double GetPageFraction() const;
+    void AddPageFraction(double fraction) { page_fraction += fraction; }
+    void SubtractPageFraction(double fraction) { page_fraction -= fraction; }
+    wxColour GetSynopsisColour() const { return synopsis_color; }
+    void SetSynopsisColour(const wxColour& colour) { synopsis_color = colour; }
+    void SetEditedBy(const wxString& name) { edited_by = name; }
+
+    // Fields in the order of the record.
+    Screenplay* owner;
+    Paragraph* next = nullptr;
+    Paragraph* previous = nullptr;
+    uint32_t index = 0;
+    ScriptStyle style;
+    TextLeaves runs;  // never empty
+    ParagraphMarkArray marks;
+    wxString edited_by;
+    wxString page_number;
+    bool page_break = false;
+    int32_t break_at = 0;
+    wxString break_onto;
+    wxString number;
+    double page_fraction = 0.0;
+    wxString synopsis;
+    wxColour synopsis_color;
+    bool has_synopsis = false;
+    wxString note;
+    bool has_note = false;
+    wxString bookmark;
+    int32_t page = 0;
+    wxString page_label;
+    wxString number_label;
+    bool has_outline_children = false;
+    int32_t outline_level = 0;
+    bool spelling_checked = false;
+    ParagraphRangeArray misspellings;
+    Paragraph* omitted = nullptr;              // owned chain
+    std::vector<Paragraph*> scene_versions;    // owned chains
+    wxArrayString scene_version_labels;
+    std::vector<Paragraph*> alts;              // owned single paragraphs
+    int32_t current_alt = 0;
+    uint8_t dual_column = 0;
+
+private:
+    void LinkBetween(Paragraph* before, Paragraph* after);
+    void DetachFromChain();
+    void AddMarkAlone(const ParagraphMark& mark);
+};
+
+// The first paragraph from `first` along the chain with that index; null
+// when there is none.
+Paragraph* FindParagraphByIndex(Paragraph* first, int32_t index);
+// The last paragraph reached from p along the chain (null for null).
+Paragraph* GetLastInChain(Paragraph* p);
+// Title-page fields are paragraphs found by their bookmark name.
+Paragraph* FindParagraphByBookmark(const wxString& name, Paragraph* first);
+wxString GetBookmarkText(const wxString& name, Paragraph* first);
+// Keeps only the first run of that paragraph (its format too) and gives it
+// the text; nothing when there is no such paragraph.
+void SetBookmarkText(const wxString& text, const wxString& name, Paragraph* first);

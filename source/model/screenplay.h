@@ -1,0 +1,338 @@
+// Screenplay: the document model of one open script. It owns the chain of
+// paragraphs that holds the text, the title page's second chain, the element
+// styles, the production lists, the page, numbering, continuation and
+// revision settings, the spell checker and the undo history. The script view
+// creates it, keeps the only pointer to it and destroys it; everything else
+// changes it through commands. It is never copied.
+//
+// Invariants while the model is in use: `root` points at a chain of at least
+// one paragraph (the title page's chain while that is shown, else the
+// script's); `styles` starts with the eight built-in elements in their
+// built-in order; the three revision tables have equal lengths.
+#pragma once
+
+#include "formatting/highlightrule.h"
+#include "model/apage.h"
+#include "model/position.h"
+#include "model/scriptstyle.h"
+#include "navigation/characterdata.h"
+#include "reports/tagcategory.h"
+
+#include <wx/arrstr.h>
+#include <wx/colour.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Document;
+class Paragraph;
+class RootSwapper;
+class ScriptCommandProcessor;
+class SpellingInterface;
+class SpellingThread;
+class TitlePage;
+class ViewerServices;
+
+// Which revisions are shown.
+enum ShowRevisions : int32_t {
+    kShowRevisionsNone = 0,
+    kShowRevisionsCurrent = 1,
+    kShowRevisionsAll = 2,
+    kShowRevisionsPage = 3,
+    kShowRevisionsSelected = 4,
+};
+
+// Which list the "other" list panel shows.
+enum OtherList : int32_t {
+    kOtherListSceneIntros = 0,
+    kOtherListSceneTimes = 1,
+    kOtherListExtensions = 2,
+    kOtherListTransitions = 3,
+};
+
+class Screenplay {
+public:
+    // A complete, empty script that is not modified: one empty Scene
+    // Heading, the eight built-in styles, the default lists, tag categories
+    // and title page, the default settings, the spell checker and the undo
+    // history. The view is not owned and may be null.
+    explicit Screenplay(ViewerServices* viewer);
+    // Tears everything down; chains of any length go without recursion.
+    ~Screenplay();
+    Screenplay(const Screenplay&) = delete;
+    Screenplay& operator=(const Screenplay&) = delete;
+
+    // ---- Modified state (screenplay.cpp)
+    // Modified when a command that changes the document stands between the
+    // last save and the current command, or when forced.
+    bool IsModified() const;
+    // Recomputes the modified state; when it changed, or with force, shows
+    // it in the document's tab, rewrites the recovery index when the
+    // document stopped being modified, and updates the menus.
+    void UpdateModified(bool force = false);
+    // Sets or clears the forced flag; clearing also records the current
+    // command as the saved one. Then recomputes the state.
+    void SetModified(bool modified);
+    // The main script, not the title page, is the current chain.
+    bool IsShowingScript() const { return active_swapper == nullptr; }
+
+    // ---- Chain and title page housekeeping (screenplay.cpp)
+    // Makes p the first paragraph of the current chain.
+    void SetRoot(Paragraph* p);
+    // Deletes a whole chain (the current one for null) and empties its slot.
+    void DeleteAllParagraphs(Paragraph** head = nullptr);
+    // Deletes the title page's chain wherever it currently lives.
+    void DeleteTitlePageParagraphs();
+    // Remembers the active title-page swapper and swaps the script back in,
+    // for everything that must see the script (save, print, export, lists).
+    void SuspendTitlePage();
+    // Swaps a remembered swapper in again; the swapper stays remembered.
+    void ResumeTitlePage();
+    // Remembers the active swapper without swapping.
+    void NoteTitlePage();
+    // Page size from the "Default pagesize" setting (3: A4, else US Letter),
+    // margins, characters and lines per inch and element spacing.
+    void SetDefaultPageSettings();
+
+    // ---- Default content (screenplay_defaults.cpp)
+    // Replaces every style by the eight built-in elements at their defaults.
+    void ResetStyles();
+    // Overwrites the first eight styles with the built-in elements and
+    // replaces the header and footer styles. Expects eight styles at least.
+    void CreateDefaultStyles();
+    // Appends the default entries to the four production lists (without
+    // emptying them) and resets the list panels' state.
+    void CreateDefaultLists();
+    // Replaces the tag categories with the 22 defaults.
+    void CreateDefaultTagCategories();
+    // Builds the default title page (48 paragraphs with the bookmarks
+    // "Title", "Author", "Copyright", "Draft" and "Contact"). Does not delete
+    // an earlier one.
+    void CreateDefaultTitlePage();
+
+    // ---- Queries (screenplay_queries.cpp)
+    // A paragraph starts a scene when it is a Scene Heading (or derives from
+    // one) or its resolved style is an act break.
+    bool StartsScene(Paragraph* p) const;
+    // The paragraph when it starts a scene, else the nearest Scene Heading
+    // before it (act breaks are not considered); null when none.
+    Paragraph* GetSceneStart(Paragraph* p) const;
+    // The last paragraph before the next scene start (p itself at the end).
+    Paragraph* GetSceneEnd(Paragraph* p) const;
+    Paragraph* GetNextSceneStart(Paragraph* p) const;
+    // The nearest earlier paragraph that starts a scene (act breaks count).
+    Paragraph* GetPreviousSceneStart(Paragraph* p) const;
+    Paragraph* GetNextSceneHeading(Paragraph* p) const;
+    // The first paragraph after p of the built-in element (or derived).
+    Paragraph* FindNextElement(int32_t builtin_index, Paragraph* p) const;
+    // From the start of p to the end of the last paragraph before the next
+    // scene start.
+    ScriptRange GetSceneRange(Paragraph* p) const;
+    // Length of the section that holds p, from the scene start before it
+    // (a Scene Heading or an act break) to the next, in eighths of a page;
+    // never below 1.
+    uint32_t GetSceneEighths(Paragraph* p) const;
+    // The last paragraph of the chain, from p or from the root.
+    Paragraph* GetLastParagraph(Paragraph* p = nullptr) const;
+
+    // The first style of exactly that name; "Normal Text" when none has it.
+    ScriptStyle* GetStyleByName(const wxString& name) const;
+    // Built-in index of a built-in style, else the index of the first equal
+    // user style; -1 when none.
+    int32_t GetStyleIndex(const ScriptStyle* style) const;
+    // The index of the style whose numbering counter the style uses.
+    int32_t GetNumberingIndex(const ScriptStyle* style) const;
+    // The style's effective attributes (its set ones over its base).
+    ScriptStyle ResolveStyle(const ScriptStyle& style) const;
+    // The element style at the position. A position without a paragraph of
+    // a model is first set to the view's caret; failing that the program's
+    // default style.
+    ScriptStyle* GetParagraphStyleAt(ScriptPosition& position) const;
+    // The character format that text typed at the position takes.
+    ScriptStyle GetCharacterFormatAt(const ScriptPosition& position) const;
+
+    // Set-mask bits of the attributes in which a run format and a style
+    // differ (colours, face, size, weight, slant, underline, link, tag,
+    // effects, revision).
+    static uint32_t GetFormatDifferences(const ScriptStyle& format, const ScriptStyle& style);
+    // The bits of every such attribute that is not the same in all runs of
+    // the range; 0 for a range that is not in order.
+    uint32_t GetMixedFormatFlags(const ScriptRange& range) const;
+
+    wxString GetRevisionName(uint32_t level) const;
+    wxColour GetRevisionPageColour(uint32_t level) const;
+    wxColour GetRevisionTextColour(uint32_t level) const;
+
+    // Index of the category with exactly that uuid; -1 when none.
+    int32_t FindTagCategory(const wxString& uuid) const;
+    // The text of the title-page paragraph bookmarked with the name.
+    wxString GetTitlePageField(const wxString& name) const;
+    // A copy of the record of that name (any case); an empty record if none.
+    CharacterData GetCharacterData(const wxString& name) const;
+    Document* GetDocument() const;
+
+    // ---- Character and location lists (screenplay_lists.cpp)
+    // Adds a name absent from the list (any case); false for an empty or
+    // present name. Refreshes the list panel and sends the lists.
+    bool AddCharacter(const wxString& name);
+    bool AddLocation(const wxString& name);
+    // The name of a character cue, without extensions after a blank.
+    wxString GetCharacterName(const wxString& cue) const;
+    // The location of a scene heading, without its intro and time of day.
+    wxString GetSceneLocation(const wxString& heading) const;
+    // Rebuild the lists from the script (never from a shown title page);
+    // the document becomes modified.
+    void CollectCharacters();
+    void CollectLocations();
+    // Puts retained characters back into the names and rebuilds the
+    // character data to one record per name, in name order.
+    void UpdateCharacterList();
+
+    // ---- Formats and housekeeping (screenplay_format.cpp)
+    // Lays the attributes that the sample's set-mask carries over a run's
+    // format. effect is the effect bit to toggle (strikethrough) or 0;
+    // keep_effects leaves the effect words alone.
+    static void ApplyFormat(ScriptStyle& target, const ScriptStyle& sample, uint64_t effect,
+                            bool keep_effects);
+    // Applies a format to the runs of a range inside one paragraph (an empty
+    // range: to the run that typing there uses). Other ranges do nothing.
+    void ApplyFormatToRange(const ScriptStyle& format, const ScriptRange& range, uint64_t effect,
+                            bool keep_effects);
+    // Removes revision levels and margin marks from the text of the range.
+    void ClearRevisionMarks(const ScriptRange& range, bool no_invalidate);
+    // Has the spell checker check the current chain again from the start;
+    // keep_marks keeps the misspellings found so far.
+    void RecheckSpelling(bool keep_marks);
+    // The label with "0" in front up to width leading digits.
+    static wxString PadNumberLabel(const wxString& label, int width);
+    // Gives the title-page paragraph bookmarked with the name the text.
+    void SetTitlePageField(const wxString& name, const wxString& text);
+
+    // ---- Members, in the model's order.
+
+    // Identity and owned parts.
+    Paragraph* root = nullptr;
+    ViewerServices* viewer;  // not owned
+    std::unique_ptr<ScriptCommandProcessor> command_processor;
+    int64_t last_change_time = 0;  // seconds of local time
+    struct LastPosition {
+        int32_t paragraph = -1;  // paragraph index; -1 for none
+        int32_t offset = 0;
+    } last_position;
+    wxString uuid;
+    wxString draft_uuid;
+    // Every paragraph alive for this model, kept only while the log asks
+    // for paragraph life (a leak report at destruction).
+    std::vector<Paragraph*> live_paragraphs;
+    bool forced_modified = false;
+    bool shown_modified = false;
+    bool is_template = false;
+    bool from_template = false;
+    ScriptStyleArray styles;  // owned
+
+    // Pagination and layout state.
+    uint32_t pagecount = 1;
+    int32_t complete_pagecount = 0;
+    int32_t navigator_pagetotal = 0;
+    bool bulk_loading = false;
+    bool parenthetical_indent_shared = false;
+    std::unique_ptr<TitlePage> title_page;
+    RootSwapper* active_swapper = nullptr;
+    RootSwapper* suspended_swapper = nullptr;
+    struct LayoutCursor {
+        int32_t first = -1;
+        int32_t second = -1;
+        int32_t flag = 0;
+    } dual_cursor, column_cursor;
+
+    // The character format that the next typed character takes.
+    std::unique_ptr<ScriptStyle> typing_format;
+
+    // Drag, spelling and lists.
+    wxString drag_xml;
+    std::unique_ptr<SpellingInterface> spelling_interface;
+    std::unique_ptr<SpellingThread> spelling_thread;
+    wxString language;
+    wxArrayString user_dictionary;
+    wxArrayString ignored;
+    bool template_without_fonts = false;
+    wxArrayString characters;
+    int32_t character_list_row = -1;
+    std::vector<CharacterData> character_data;  // one per name, same order
+    wxArrayString locations;
+    int32_t location_list_row = -1;
+    wxArrayString scene_intros;
+    wxArrayString scene_times;
+    wxArrayString extensions;
+    wxArrayString transitions;
+    int32_t other_list = kOtherListSceneIntros;
+    int32_t other_list_row = -1;
+    TagCategoryArray tag_categories;
+    std::vector<HighlightRule> highlight_rules;
+
+    // View settings kept with the document.
+    int32_t navigator_scroll = 0;
+    int32_t navigator_show = 0;
+    int32_t navigator_pagecount = 0;
+
+    // Page text settings.
+    bool break_on_sentences = true;
+    bool dialogue_continues = true;
+    bool dialogue_pagebreaks = true;
+    wxString cont_text;
+    wxString more_text;
+    bool scenes_continue = false;
+    wxString continued_text;
+    bool number_continued = true;
+    wxString scene_time_separator;
+    wxString page_header;
+    wxString page_footer;
+    uint32_t header_alignment = 3;
+    uint32_t footer_alignment = 3;
+    bool header_first_page = false;
+    bool footer_first_page = false;
+    ScriptStyle header_style;
+    ScriptStyle footer_style;
+    uint32_t pagenumber_mode = 0;
+    wxString pagenumber_start;
+    bool pages_locked = false;
+
+    // Page geometry, tenths of a millimetre.
+    int32_t page_width = 0;
+    int32_t page_height = 0;
+    int32_t margin_top = 0;
+    int32_t margin_bottom = 0;
+    int32_t margin_left = 0;
+    int32_t margin_right = 0;
+    double characters_per_inch = 10.0;
+    double normal_linesperinch = 6.0;
+    double element_spacing = 1.0;
+
+    // Revisions.
+    int32_t document_revision = -1;
+    uint32_t revision = 0;  // the current level
+    bool revision_mode = false;
+    bool has_revisions = false;
+    wxArrayString revision_names;                // one per level
+    std::vector<int32_t> revision_color_indices;  // one per level
+    wxArrayString revision_marks;                // one per level
+    int32_t show_revisions = kShowRevisionsAll;
+    std::vector<int32_t> selected_revisions;
+    APageArray a_pages;
+    bool hide_synopsis = false;
+    bool hide_notes = false;
+    bool hide_bookmarks = false;
+
+    // Narration and images.
+    wxString narrator;
+    bool narrator_default = true;
+    wxArrayString used_images;
+
+private:
+    void SetRevisionDefaults();
+    void CreateCommandProcessor();
+    void ReportLeakedParagraphs();
+    bool ListHasName(const wxArrayString& list, const wxString& name) const;
+};

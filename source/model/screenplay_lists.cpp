@@ -1,0 +1,162 @@
+// The character and location lists: names taken from character cues and
+// locations from scene headings, rebuilt from the whole script on request,
+// and the per-character data kept in step with the names. Names and
+// locations are compared without regard to case.
+#include "model/screenplay.h"
+
+#include "foundation/mainwindow.h"
+#include "foundation/textutil.h"
+#include "model/paragraph.h"
+#include "model/viewerservices.h"
+
+bool Screenplay::ListHasName(const wxArrayString& list, const wxString& name) const
+{
+    for (const wxString& entry : list) {
+        if (CompareText(entry, name, false) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool Screenplay::AddCharacter(const wxString& name)
+{
+    if (name.empty() || ListHasName(characters, name))
+        return false;
+    characters.Add(name);
+    UpdateCharacterList();
+    if (MainWindowServices* main_window = GetMainWindow())
+        main_window->RefreshCharacterList();
+    if (viewer != nullptr)
+        viewer->SendLists();
+    return true;
+}
+
+bool Screenplay::AddLocation(const wxString& name)
+{
+    if (name.empty() || ListHasName(locations, name))
+        return false;
+    locations.Add(name);
+    if (MainWindowServices* main_window = GetMainWindow())
+        main_window->RefreshLocationList();
+    if (viewer != nullptr)
+        viewer->SendLists();
+    return true;
+}
+
+wxString Screenplay::GetCharacterName(const wxString& cue) const
+{
+    wxString name = TrimText(cue, true);
+    name = name.BeforeFirst('\n');
+    // An extension such as a voice-over mark follows the name after a
+    // blank; a parenthesis right after the name stays.
+    const int extension = name.Find(wxS(" ("));
+    if (extension != wxNOT_FOUND)
+        name.Truncate(static_cast<size_t>(extension));
+    return TrimText(name, true);
+}
+
+wxString Screenplay::GetSceneLocation(const wxString& heading) const
+{
+    wxString text = TrimText(heading, true).BeforeFirst('\n');
+    if (!scene_time_separator.empty()) {
+        const size_t separator = text.rfind(scene_time_separator);
+        if (separator != wxString::npos)
+            text.Truncate(separator);
+    }
+    // The longest intro the text begins with; on equal length the earlier.
+    size_t intro_length = 0;
+    for (const wxString& intro : scene_intros) {
+        if (intro.length() > intro_length && text.length() >= intro.length() &&
+            CompareText(text.Left(intro.length()), intro, false) == 0)
+            intro_length = intro.length();
+    }
+    if (intro_length > 0) {
+        text.erase(0, intro_length);
+        if (text.StartsWith("."))
+            text.erase(0, 1);
+    }
+    return TrimText(text, true);
+}
+
+void Screenplay::CollectCharacters()
+{
+    characters.Clear();
+    SuspendTitlePage();
+    if (viewer != nullptr)
+        viewer->SetSendingHeld(true);
+
+    for (Paragraph* p = root; p != nullptr; p = p->next) {
+        if (!p->style.IsBuiltinType(kCharacter))
+            continue;
+        const wxString name = GetCharacterName(p->GetText());
+        if (!name.empty() && !ListHasName(characters, name))
+            characters.Add(name);
+    }
+    UpdateCharacterList();
+
+    ResumeTitlePage();
+    SetModified(true);
+    if (viewer != nullptr) {
+        viewer->SetSendingHeld(false);
+        viewer->SendLists();
+    }
+}
+
+void Screenplay::CollectLocations()
+{
+    locations.Clear();
+    SuspendTitlePage();
+    if (viewer != nullptr)
+        viewer->SetSendingHeld(true);
+
+    for (Paragraph* p = root; p != nullptr; p = p->next) {
+        if (!p->style.IsBuiltinType(kSceneHeading))
+            continue;
+        const wxString location = GetSceneLocation(p->GetText());
+        if (location.empty() || ListHasName(locations, location))
+            continue;
+        locations.Add(location);
+        if (MainWindowServices* main_window = GetMainWindow())
+            main_window->RefreshLocationList();
+        if (viewer != nullptr)
+            viewer->SendLists();  // held: sent once at the end
+    }
+
+    ResumeTitlePage();
+    SetModified(true);
+    if (viewer != nullptr) {
+        viewer->SetSendingHeld(false);
+        viewer->SendLists();
+    }
+}
+
+void Screenplay::UpdateCharacterList()
+{
+    // Retained characters keep their place even without a cue.
+    for (size_t i = 0; i < character_data.size(); ++i) {
+        const CharacterData& data = character_data[i];
+        if (!data.retain || ListHasName(characters, data.name))
+            continue;
+        if (i <= characters.size())
+            characters.Insert(data.name, i);
+        else
+            characters.Add(data.name);
+    }
+
+    std::vector<CharacterData> rebuilt;
+    rebuilt.reserve(characters.size());
+    for (const wxString& name : characters) {
+        auto found = std::find_if(character_data.begin(), character_data.end(),
+                                  [&](const CharacterData& data) {
+                                      return CompareText(data.name, name, false) == 0;
+                                  });
+        if (found != character_data.end()) {
+            rebuilt.push_back(*found);
+        } else {
+            CharacterData data;
+            data.name = name;
+            rebuilt.push_back(data);
+        }
+    }
+    character_data = std::move(rebuilt);
+}

@@ -1,0 +1,503 @@
+#include "model/scriptstyle.h"
+
+#include "foundation/displayscale.h"
+#include "model/screenplay.h"
+#include "prefs/prefs.h"
+
+#include <algorithm>
+
+namespace {
+
+// Shared colour objects: assigning them shares their data, so setting a
+// style to its defaults allocates nothing.
+const wxColour& Black()
+{
+    static const wxColour colour(0, 0, 0);
+    return colour;
+}
+
+const wxColour& White()
+{
+    static const wxColour colour(255, 255, 255);
+    return colour;
+}
+
+// Colours compare their components, alpha and valid flag; an invalid colour
+// never equals a valid one.
+bool SameColour(const wxColour& a, const wxColour& b)
+{
+    if (a.IsOk() != b.IsOk())
+        return false;
+    if (!a.IsOk())
+        return true;
+    return a.Red() == b.Red() && a.Green() == b.Green() && a.Blue() == b.Blue() &&
+           a.Alpha() == b.Alpha();
+}
+
+const wxString kBuiltinNames[kBuiltinCount] = {
+    wxS("Normal Text"), wxS("Scene Heading"), wxS("Action"), wxS("Character"),
+    wxS("Parenthetical"), wxS("Dialogue"), wxS("Transition"), wxS("Shot")};
+
+// Walks the base chain from a style, asking each style in turn. The walk
+// ends at a style without a base name, and at a style met before, so a
+// chain that loops back ends instead of running forever.
+template <class Question>
+bool AskBaseChain(const ScriptStyle& start, Question ask)
+{
+    std::vector<const ScriptStyle*> seen;
+    const ScriptStyle* style = &start;
+    for (;;) {
+        if (ask(*style))
+            return true;
+        if (style->basestyle.empty())
+            return false;
+        seen.push_back(style);
+        style = style->GetBaseStyle();
+        if (std::find(seen.begin(), seen.end(), style) != seen.end())
+            return false;
+    }
+}
+
+}  // namespace
+
+ScriptStyle MakeProgramDefaultStyle()
+{
+    return ScriptStyle(ScriptStyle::ProgramDefaults{});
+}
+
+ScriptStyle gDefaultScriptStyle = MakeProgramDefaultStyle();
+
+namespace {
+
+bool gDefaultFaceRead = false;
+
+// The "Default font" setting as the default style holds it. Every style
+// is made with it, so it is read from the settings once, not for each of
+// the thousands of runs and paragraphs of a script.
+const wxString& DefaultFace()
+{
+    if (!gDefaultFaceRead) {
+        gDefaultScriptStyle.font = GetPrefs().GetString("Default font");
+        gDefaultFaceRead = true;
+    }
+    return gDefaultScriptStyle.font;
+}
+
+// The default style as a base, its face read from the settings.
+const ScriptStyle* ProgramDefault()
+{
+    DefaultFace();
+    return &gDefaultScriptStyle;
+}
+
+}  // namespace
+
+void ResetDefaultScriptStyle()
+{
+    gDefaultFaceRead = false;
+    gDefaultScriptStyle.SetDefaults();
+}
+
+ScriptStyle::ScriptStyle(Screenplay* owner_screenplay, uint8_t builtin_number)
+    : owner(owner_screenplay),
+      fixed_pitch(false),
+      builtin(builtin_number),
+      builtin_index(static_cast<int32_t>(builtin_number) - 1),
+      revision(0)
+{
+    SetDefaults();
+}
+
+ScriptStyle::ScriptStyle(ProgramDefaults)
+    : owner(nullptr), fixed_pitch(false), builtin(0), builtin_index(-1), revision(0)
+{
+    SetDefaultsWithFace(wxString());
+}
+
+ScriptStyle& ScriptStyle::operator=(const ScriptStyle& other)
+{
+    if (this == &other)
+        return *this;
+    owner = other.owner;
+    name = other.name;
+    base_style_cache = kNoCache;
+    basestyle = other.basestyle;
+    fixed_pitch = other.fixed_pitch;
+    style_enter = other.style_enter;
+    style_tab_before = other.style_tab_before;
+    style_tab_after = other.style_tab_after;
+    builtin = other.builtin;
+    builtin_index = other.builtin_index;
+    revision_by = other.revision_by;
+    revision = other.revision;
+    tag_label = other.tag_label;
+    tag_category = other.tag_category;
+    link = other.link;
+    set_mask = other.set_mask;
+    font = other.font;
+    requested_font = other.requested_font;
+    size = other.size;
+    underline = other.underline;
+    weight = other.weight;
+    slant = other.slant;
+    color = other.color;
+    bgcolor = other.bgcolor;
+    spacebefore = other.spacebefore;
+    column = other.column;
+    linespacing = other.linespacing;
+    keepwithnext = other.keepwithnext;
+    pagebreakbefore = other.pagebreakbefore;
+    dualdialogue = other.dualdialogue;
+    actbreak = other.actbreak;
+    align = other.align;
+    leftindent = other.leftindent;
+    rightindent = other.rightindent;
+    firstlineindent = other.firstlineindent;
+    CopyNumbering(other);
+    effects_set = other.effects_set;
+    effects = other.effects;
+    return *this;
+}
+
+void ScriptStyle::CopyNumbering(const ScriptStyle& from)
+{
+    numbering = from.numbering;
+    number_locked = from.number_locked;
+    use_base_numbering = from.use_base_numbering;
+    autoomit = from.autoomit;
+    number_start = from.number_start;
+    number_format = from.number_format;
+    omitted_text = from.omitted_text;
+    number_reset_after = from.number_reset_after;
+    number_mode = from.number_mode;
+    number_position = from.number_position;
+}
+
+bool ScriptStyle::operator==(const ScriptStyle& o) const
+{
+    return basestyle == o.basestyle && style_enter == o.style_enter &&
+           style_tab_before == o.style_tab_before && style_tab_after == o.style_tab_after &&
+           revision_by == o.revision_by && revision == o.revision && tag_label == o.tag_label &&
+           tag_category == o.tag_category && link == o.link && set_mask == o.set_mask &&
+           font == o.font && size == o.size && underline == o.underline && weight == o.weight &&
+           slant == o.slant && SameColour(color, o.color) && SameColour(bgcolor, o.bgcolor) &&
+           spacebefore == o.spacebefore && column == o.column && linespacing == o.linespacing &&
+           keepwithnext == o.keepwithnext && pagebreakbefore == o.pagebreakbefore &&
+           dualdialogue == o.dualdialogue && actbreak == o.actbreak && align == o.align &&
+           leftindent == o.leftindent && rightindent == o.rightindent &&
+           firstlineindent == o.firstlineindent && numbering == o.numbering &&
+           number_locked == o.number_locked && use_base_numbering == o.use_base_numbering &&
+           autoomit == o.autoomit && number_start == o.number_start &&
+           number_format == o.number_format && omitted_text == o.omitted_text &&
+           number_reset_after == o.number_reset_after && number_mode == o.number_mode &&
+           number_position == o.number_position && effects_set == o.effects_set &&
+           effects == o.effects;
+}
+
+void ScriptStyle::SetDefaults()
+{
+    SetDefaultsWithFace(DefaultFace());
+}
+
+void ScriptStyle::SetDefaultsWithFace(const wxString& face)
+{
+    basestyle.clear();
+    base_style_cache = kNoCache;
+    style_enter.clear();
+    style_tab_before.clear();
+    link.clear();
+    set_mask = 0;
+    font = face;
+    size = 12;
+    weight = kWeightNormal;
+    slant = kSlantUpright;
+    underline = 0;
+    color = Black();
+    bgcolor = White();
+    spacebefore = 0.0;
+    column = 0;
+    linespacing = 1.0;
+    keepwithnext = false;
+    pagebreakbefore = false;
+    dualdialogue = false;
+    actbreak = false;
+    align = kAlignLeft;
+    leftindent = 0;
+    rightindent = 0;
+    firstlineindent = 0;
+    numbering = false;
+    number_locked = false;
+    use_base_numbering = builtin == 0;
+    autoomit = false;
+    number_start.clear();
+    number_format.clear();
+    omitted_text.clear();
+    number_reset_after = 0;
+    number_mode = 0;
+    number_position = 1;
+    revision = 0;
+    revision_by.clear();
+    tag_label.clear();
+    tag_category.clear();
+    effects_set = 0;
+    effects = 0;
+}
+
+bool ScriptStyle::HasSameFont(const ScriptStyle& o) const
+{
+    return font == o.font && size == o.size && weight == o.weight && slant == o.slant &&
+           underline == o.underline && SameColour(color, o.color) &&
+           SameColour(bgcolor, o.bgcolor);
+}
+
+const ScriptStyle* ScriptStyle::CachedBase() const
+{
+    if (base_style_cache == kNoCache || owner == nullptr)
+        return nullptr;
+    const auto index = static_cast<size_t>(base_style_cache);
+    if (index >= owner->styles.size())
+        return nullptr;
+    return owner->styles[index];
+}
+
+const ScriptStyle* ScriptStyle::GetBaseStyle() const
+{
+    if (const ScriptStyle* cached = CachedBase())
+        return cached;
+    if (owner == nullptr)
+        return ProgramDefault();
+    const ScriptStyle* found = owner->GetStyleByName(basestyle);
+    if (found == nullptr)
+        return ProgramDefault();
+    if (found->IsBuiltin() && found->builtin_index >= 0 && found->builtin_index < kBuiltinCount) {
+        base_style_cache = static_cast<int8_t>(found->builtin_index);
+        return found;
+    }
+    return found->name.empty() ? ProgramDefault() : found;
+}
+
+void ScriptStyle::SetBaseStyle(const ScriptStyle& base)
+{
+    basestyle = base.name;
+    if (base.IsBuiltin() && base.builtin_index >= 0 && base.builtin_index < kBuiltinCount)
+        base_style_cache = static_cast<int8_t>(base.builtin_index);
+    else
+        base_style_cache = kNoCache;
+}
+
+bool ScriptStyle::IsBuiltinType(int32_t index) const
+{
+    return AskBaseChain(*this, [index](const ScriptStyle& style) {
+        return style.builtin != 0 && style.builtin_index == index;
+    });
+}
+
+bool ScriptStyle::HasEffect(uint64_t bits) const
+{
+    return AskBaseChain(*this, [bits](const ScriptStyle& style) { return (style.effects & bits) != 0; });
+}
+
+ScriptStyle& ScriptStyle::Merge(ScriptStyle& out, const ScriptStyle& base) const
+{
+    if (&out == this) {
+        const ScriptStyle self(*this);
+        return self.Merge(out, base);
+    }
+    out = base;
+    out.base_style_cache = base.base_style_cache;
+    if (!base.IsBuiltin()) {
+        // A user style that derives from a built-in element other than
+        // "Normal Text" is first laid over that element; no further levels.
+        const ScriptStyle* element = out.GetBaseStyle();
+        if (element != &base && element->IsBuiltin() && element->builtin_index > 0) {
+            ScriptStyle laid(*element);
+            out.Merge(laid, *element);
+            out = laid;
+        }
+    }
+    if (owner != nullptr)
+        out.owner = owner;
+    out.name = name;
+    out.set_mask |= kStyleName;
+    if (!basestyle.empty()) {
+        out.basestyle = basestyle;
+        out.base_style_cache = base_style_cache;
+    }
+    if (!style_enter.empty())
+        out.style_enter = style_enter;
+    if (!style_tab_after.empty())
+        out.style_tab_after = style_tab_after;
+    if (!style_tab_before.empty())
+        out.style_tab_before = style_tab_before;
+    MergeSetAttributes(out);
+    return out;
+}
+
+void ScriptStyle::MergeSetAttributes(ScriptStyle& out) const
+{
+    const uint32_t mask = set_mask;
+    if (mask & kStyleFace)
+        out.font = font;
+    if (mask & kStyleSize)
+        out.size = size;
+    if (mask & kStyleWeight)
+        out.weight = weight;
+    if (mask & kStyleSlant)
+        out.slant = slant;
+    if (mask & kStyleUnderline)
+        out.underline = underline;
+    if (mask & kStyleColour)
+        out.SetTextColour(color);
+    if (mask & kStyleBackground)
+        out.SetBackgroundColour(bgcolor);
+    if (mask & kStyleLink) {
+        out.link = link;
+        if (link.empty())
+            out.set_mask &= ~kStyleLink;
+    }
+    if (mask & kStyleSpaceBefore)
+        out.spacebefore = spacebefore;
+    if (mask & kStyleColumn)
+        out.column = column;
+    if (mask & kStyleLineSpacing)
+        out.linespacing = linespacing;
+    if (mask & kStyleKeepWithNext)
+        out.keepwithnext = keepwithnext;
+    if (mask & kStylePageBreakBefore)
+        out.pagebreakbefore = pagebreakbefore;
+    if (mask & kStyleDualDialogue)
+        out.dualdialogue = dualdialogue;
+    if (mask & kStyleActBreak)
+        out.actbreak = actbreak;
+    if (mask & kStyleAlign)
+        out.align = align;
+    if (mask & kStyleLeftIndent)
+        out.leftindent = leftindent;
+    if (mask & kStyleRightIndent)
+        out.rightindent = rightindent;
+    if (mask & kStyleFirstLineIndent)
+        out.firstlineindent = firstlineindent;
+    if (mask & kStyleNumbering)
+        out.CopyNumbering(*this);
+    // Copied attributes are set in out too; link, effects and the revision
+    // fields below decide their own bits.
+    constexpr uint32_t kCopiedBits =
+        kStyleFace | kStyleSize | kStyleWeight | kStyleSlant | kStyleUnderline |
+        kStyleSpaceBefore | kStyleColumn | kStyleLineSpacing | kStyleKeepWithNext |
+        kStylePageBreakBefore | kStyleDualDialogue | kStyleActBreak | kStyleAlign |
+        kStyleLeftIndent | kStyleRightIndent | kStyleFirstLineIndent | kStyleNumbering;
+    out.set_mask |= mask & kCopiedBits;
+    if (mask & kStyleEffects) {
+        const uint64_t merged = effects | out.effects_set | out.effects;
+        out.effects = merged;
+        out.effects_set = merged;
+        if (merged != 0)
+            out.set_mask |= kStyleEffects;
+        else
+            out.set_mask &= ~kStyleEffects;
+    }
+    if (revision > out.revision) {
+        out.revision = revision;
+        out.set_mask |= kStyleRevision;
+    }
+    if (!revision_by.empty()) {
+        out.revision_by = revision_by;
+        out.set_mask |= kStyleRevisionBy;
+    }
+    if (!tag_label.empty() && !tag_category.empty()) {
+        out.tag_label = tag_label;
+        out.tag_category = tag_category;
+        out.set_mask |= kStyleTag;
+    }
+}
+
+wxString ScriptStyle::GetBuiltinName(int32_t index)
+{
+    if (index < 0 || index >= kBuiltinCount)
+        return wxString();
+    return kBuiltinNames[index];
+}
+
+void ScriptStyle::UpdateFixedPitch()
+{
+    fixed_pitch = IsMonospaceFontName(font, size, kSlantUpright, kWeightNormal, false);
+}
+
+void ScriptStyle::SetFaceName(const wxString& face)
+{
+    font = face;
+    set_mask |= kStyleFace;
+}
+
+void ScriptStyle::SetTextColour(const wxColour& colour)
+{
+    color = colour;
+    set_mask |= kStyleColour;
+}
+
+void ScriptStyle::SetBackgroundColour(const wxColour& colour)
+{
+    bgcolor = colour;
+    set_mask |= kStyleBackground;
+}
+
+void ScriptStyle::SetRevision(uint32_t level)
+{
+    revision = level;
+    if (level != 0)
+        set_mask |= kStyleRevision;
+    else
+        set_mask &= ~kStyleRevision;
+}
+
+void ScriptStyle::AddEffects(uint64_t bits)
+{
+    effects |= bits;
+    effects_set |= bits;
+    set_mask |= kStyleEffects;
+}
+
+void ScriptStyle::ClearFormatFlags(uint64_t bits)
+{
+    effects &= ~bits;
+    effects_set &= ~bits;
+    if (effects == 0)
+        set_mask &= ~kStyleEffects;
+}
+
+void ScriptStyle::ClearTag()
+{
+    tag_category.clear();
+    tag_label.clear();
+    set_mask &= ~kStyleTag;
+}
+
+ScriptStyle* CloneScriptStyle(const ScriptStyle& style)
+{
+    return new ScriptStyle(style);
+}
+
+void DeleteScriptStyle(ScriptStyle* style)
+{
+    delete style;
+}
+
+wxString AddParentheses(const wxString& text)
+{
+    wxString result = text;
+    if (result.empty() || result[0] != '(')
+        result.insert(0, wxS("("));
+    if (result.Last() != ')')
+        result += wxS(")");
+    return result;
+}
+
+wxString RemoveParentheses(const wxString& text)
+{
+    wxString result = text;
+    if (!result.empty() && result[0] == '(')
+        result.erase(0, 1);
+    if (!result.empty() && result.Last() == ')')
+        result.RemoveLast();
+    return result;
+}

@@ -1,0 +1,236 @@
+// ScriptStyle: the one formatting record of a script. It serves as an
+// element style (an entry of the screenplay's style array), as a
+// paragraph's own overrides, and as a run's character format. A style holds
+// only the attributes whose bits are set in its set-mask; the rest comes
+// from its base style, found by name in the owning screenplay.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+class Screenplay;
+
+// Bits of ScriptStyle::set_mask: which attributes a style sets itself.
+enum ScriptStyleBit : uint32_t {
+    kStyleName = 0x1,
+    kStyleColour = 0x2,
+    kStyleBackground = 0x4,
+    kStyleFace = 0x8,
+    kStyleSize = 0x10,
+    kStyleWeight = 0x20,
+    kStyleSlant = 0x40,
+    kStyleUnderline = 0x80,
+    kStyleAlign = 0x100,
+    kStyleLeftIndent = 0x200,
+    kStyleRightIndent = 0x400,
+    kStyleFirstLineIndent = 0x800,
+    kStyleSpaceBefore = 0x1000,
+    kStyleKeepWithNext = 0x4000,
+    kStyleLineSpacing = 0x10000,
+    kStylePageBreakBefore = 0x20000,
+    kStyleActBreak = 0x40000,
+    kStyleColumn = 0x80000,
+    kStyleDualDialogue = 0x100000,
+    kStyleLink = 0x400000,
+    kStyleNumbering = 0x800000,  // numbering .. number_position together
+    kStyleTag = 0x1000000,       // tag_label and tag_category together
+    kStyleImage = 0x2000000,     // a run that is an image (its text is " ")
+    kStyleEffects = 0x10000000,
+    kStyleRevision = 0x20000000,
+    kStyleRevisionBy = 0x40000000,
+};
+
+// Bits of the two effect words. Other bits are carried unchanged.
+enum ScriptEffect : uint64_t {
+    kEffectAllCaps = 0x1,
+    kEffectStrikethrough = 0x4,
+    kEffectOldDualDialogue = 0x400,  // dual dialogue in documents of version 12 or lower
+};
+
+// Bits of ScriptStyle::number_mode. At most one scheme bit is meaningful;
+// where several are set the first of 1A2, AB2, BA2, XIV, xiv wins. None of
+// them is the "1AB" scheme.
+enum ScriptNumberMode : uint32_t {
+    kNumberMode1A2 = 0x1,
+    kNumberModeAB2 = 0x2,
+    kNumberModeBA2 = 0x4,
+    kNumberModeUpperRoman = 0x8,
+    kNumberModeLowerRoman = 0x10,
+    kNumberModeSkipIO = 0x10000000,
+};
+
+// Font weights and slants as styles store them.
+enum ScriptFontWeight : int32_t { kWeightNormal = 400, kWeightBold = 700 };
+enum ScriptFontStyle : int32_t { kSlantUpright = 90, kSlantItalic = 93 };
+
+// Paragraph alignment.
+enum ScriptAlign : int32_t { kAlignLeft = 1, kAlignCentre = 2, kAlignRight = 3, kAlignJustify = 4 };
+
+// Built-in element indices; the style array always holds these eight first.
+enum BuiltinElement : int32_t {
+    kNormalText = 0,
+    kSceneHeading = 1,
+    kAction = 2,
+    kCharacter = 3,
+    kParenthetical = 4,
+    kDialogue = 5,
+    kTransition = 6,
+    kShot = 7,
+    kBuiltinCount = 8
+};
+
+class ScriptStyle {
+public:
+    // builtin is the built-in number: 0 for a user style or a character
+    // format (builtin_index -1), 1 to 8 for the built-in elements 0 to 7.
+    // The attributes take their defaults (SetDefaults).
+    explicit ScriptStyle(Screenplay* owner = nullptr, uint8_t builtin = 0);
+    // Copies every field, the cached base included.
+    ScriptStyle(const ScriptStyle& other) = default;
+    // Copies every field but the cached base, which is dropped.
+    ScriptStyle& operator=(const ScriptStyle& other);
+
+    // All attributes equal; owner, name, the cached base, fixed_pitch,
+    // builtin, builtin_index and requested_font are not compared.
+    bool operator==(const ScriptStyle& other) const;
+    bool operator!=(const ScriptStyle& other) const { return !(*this == other); }
+
+    // Resets every attribute to its default. Keeps name, builtin,
+    // builtin_index, fixed_pitch, requested_font, style_tab_after and owner.
+    void SetDefaults();
+
+    // Face, size, weight, slant, underline and both colours are equal.
+    bool HasSameFont(const ScriptStyle& other) const;
+
+    // The base style, never null: the cached built-in base; without an owner
+    // the program-wide default style; else the owner's style of the base
+    // name (the first style for an unknown name), cached when it is built
+    // in; a found style without a name gives the default style.
+    const ScriptStyle* GetBaseStyle() const;
+    // Makes the style the base: its name becomes the base name, and it is
+    // cached when it is built in.
+    void SetBaseStyle(const ScriptStyle& base);
+    // Forgets the cached base so that the next lookup goes by name.
+    void DropBaseStyleCache() { base_style_cache = kNoCache; }
+
+    // This style or one on its base chain is the built-in element index.
+    // A chain that comes back to a style already seen ends there.
+    bool IsBuiltinType(int32_t index) const;
+    // This style or one on its base chain has any of the effect bits.
+    bool HasEffect(uint64_t bits) const;
+
+    // Writes into out the base with this style's set attributes laid over
+    // it; callers pass GetBaseStyle() as the base. Returns out.
+    ScriptStyle& Merge(ScriptStyle& out, const ScriptStyle& base) const;
+
+    // "Normal Text" .. "Shot" for 0 to 7, empty otherwise.
+    static wxString GetBuiltinName(int32_t index);
+
+    // fixed_pitch from the face at this size, upright, normal, no underline.
+    void UpdateFixedPitch();
+
+    bool IsBuiltin() const { return builtin != 0; }
+    bool IsSet(uint32_t bits) const { return (set_mask & bits) != 0; }
+
+    // Setters that keep the set-mask in step.
+    void SetFaceName(const wxString& face);
+    void SetTextColour(const wxColour& colour);
+    void SetColour(const wxColour& colour) { SetTextColour(colour); }
+    void SetBackgroundColour(const wxColour& colour);
+    void SetRevision(uint32_t level);
+    void AddEffects(uint64_t bits);
+    void ClearFormatFlags(uint64_t bits);
+    void ClearTag();
+
+    // Fields in the order of the record. The cached base sits apart, below.
+    Screenplay* owner;
+    wxString name;
+    wxString basestyle;
+    bool fixed_pitch;
+    wxString style_enter;
+    wxString style_tab_before;
+    wxString style_tab_after;
+    uint8_t builtin;
+    int32_t builtin_index;
+    wxString revision_by;
+    uint32_t revision;
+    wxString tag_label;
+    wxString tag_category;
+    wxString link;
+    uint32_t set_mask;
+    wxString font;
+    wxString requested_font;
+    int32_t size;
+    int32_t underline;
+    ScriptFontWeight weight;
+    ScriptFontStyle slant;
+    wxColour color;
+    wxColour bgcolor;
+    double spacebefore;
+    int32_t column;
+    double linespacing;
+    bool keepwithnext;
+    bool pagebreakbefore;
+    bool dualdialogue;
+    bool actbreak;
+    int32_t align;
+    int32_t leftindent;
+    int32_t rightindent;
+    int32_t firstlineindent;
+    bool numbering;
+    bool number_locked;
+    bool use_base_numbering;
+    bool autoomit;
+    wxString number_start;
+    wxString number_format;
+    wxString omitted_text;
+    uint32_t number_reset_after;
+    uint32_t number_mode;
+    int32_t number_position;
+    uint64_t effects_set;
+    uint64_t effects;
+
+    bool HasCachedBase() const { return base_style_cache != kNoCache; }
+
+private:
+    struct ProgramDefaults {};
+    // The program-wide default style, made before the settings exist: its
+    // face is filled in by ResetDefaultScriptStyle.
+    explicit ScriptStyle(ProgramDefaults);
+    friend ScriptStyle MakeProgramDefaultStyle();
+
+    static constexpr int8_t kNoCache = -1;
+    void SetDefaultsWithFace(const wxString& face);
+    const ScriptStyle* CachedBase() const;
+    void CopyNumbering(const ScriptStyle& from);
+    void MergeSetAttributes(ScriptStyle& out) const;
+
+    // The built-in index of the cached base in the owner's style array, or
+    // kNoCache. An index rather than a pointer, so that it never outlives
+    // the style it names when the owner's styles are replaced or reloaded.
+    mutable int8_t base_style_cache = kNoCache;
+};
+
+// The screenplay's element styles, owned by it: 0 to 7 are the built-in
+// elements, the writer's own follow from 8.
+using ScriptStyleArray = std::vector<ScriptStyle*>;
+
+// Heap copies (copy constructor) and their disposal; null is allowed.
+ScriptStyle* CloneScriptStyle(const ScriptStyle& style);
+void DeleteScriptStyle(ScriptStyle* style);
+
+// The style of last resort: no owner, every attribute at its default. The
+// base of any style that cannot find its own, and the style used where no
+// paragraph is at hand. Its face is the "Default font" setting, read on
+// first use; every new style takes its default face from it.
+extern ScriptStyle gDefaultScriptStyle;
+// Reads the "Default font" setting again into the default style: call it
+// once the settings are loaded and whenever that setting changes.
+void ResetDefaultScriptStyle();
+
+// Parentheses of the Parenthetical element, for readers and writers.
+wxString AddParentheses(const wxString& text);
+wxString RemoveParentheses(const wxString& text);

@@ -1,0 +1,94 @@
+// TextLeaf: a run of a paragraph's text in one character format, and
+// TextLeaves, the owned list of runs. An image is a run whose text is one
+// space and whose format has the image bit; it names an image of the
+// document and takes one character position.
+#pragma once
+
+#include "model/scriptstyle.h"
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TextLeaf {
+public:
+    // Empty text, a format that sets nothing, no image.
+    TextLeaf() = default;
+    TextLeaf(const wxString& run_text, const ScriptStyle& run_format) : text(run_text), format(run_format) {}
+    TextLeaf(const TextLeaf&) = default;
+    TextLeaf& operator=(const TextLeaf&) = default;
+
+    bool IsImage() const { return format.IsSet(kStyleImage) && text == wxS(" "); }
+    // The image name of an image run, else empty.
+    wxString GetImageName() const { return IsImage() ? image_name : wxString(); }
+    // Characters of the run (an image run counts 1).
+    int32_t GetLength() const { return static_cast<int32_t>(text.length()); }
+
+    wxString text;
+    ScriptStyle format;
+    wxString image_name;
+    int32_t scale = 0;  // image runs: display scale in thousandths
+};
+
+// The runs of a paragraph, or a copy of some. Each run is a heap record
+// owned by the list, so a TextLeaf pointer stays valid while the run stays
+// in the list. Copying the list copies every run.
+class TextLeaves {
+public:
+    TextLeaves() = default;
+    TextLeaves(const TextLeaves& other);
+    TextLeaves& operator=(const TextLeaves& other);
+    TextLeaves(TextLeaves&&) noexcept = default;
+    TextLeaves& operator=(TextLeaves&&) noexcept = default;
+
+    size_t GetCount() const { return m_leaves.size(); }
+    bool IsEmpty() const { return m_leaves.empty(); }
+    TextLeaf& operator[](size_t index) { return *m_leaves[index]; }
+    const TextLeaf& operator[](size_t index) const { return *m_leaves[index]; }
+    TextLeaf* Item(size_t index) { return m_leaves[index].get(); }
+    const TextLeaf* Item(size_t index) const { return m_leaves[index].get(); }
+    TextLeaf& Last() { return *m_leaves.back(); }
+
+    // Adds a heap copy of the run; returns the stored run.
+    TextLeaf* Add(const TextLeaf& leaf);
+    TextLeaf* Add(std::unique_ptr<TextLeaf> leaf);
+    // Inserts before the run at index (at the end for index == count).
+    TextLeaf* Insert(const TextLeaf& leaf, size_t index);
+    TextLeaf* Insert(std::unique_ptr<TextLeaf> leaf, size_t index);
+    // Deletes the run at index.
+    void RemoveAt(size_t index);
+    // Takes the run at index out of the list without deleting it.
+    std::unique_ptr<TextLeaf> Detach(size_t index);
+    // Deletes every run.
+    void Clear() { m_leaves.clear(); }
+
+    // A heap copy of the whole list, for commands that keep runs for undo.
+    std::unique_ptr<TextLeaves> Clone() const { return std::make_unique<TextLeaves>(*this); }
+
+private:
+    std::vector<std::unique_ptr<TextLeaf>> m_leaves;
+};
+
+// Sum of the run lengths.
+int32_t GetLeavesLength(const TextLeaves& leaves);
+// Deletes every run and empties the list.
+void DeleteTextLeaves(TextLeaves& leaves);
+
+// Where an offset falls among runs: the run that holds it and the offset at
+// which that run starts. An offset on a boundary belongs to the run that
+// begins there, or to the first of the empty runs just before it; an
+// offset at or past the end belongs to the last run.
+struct LeafIndex {
+    size_t index = 0;
+    int32_t start = 0;
+};
+LeafIndex FindLeafIndex(const TextLeaves& leaves, int32_t offset);
+
+// Copies of the text from `from` up to `to` as runs (to -1: the end).
+TextLeaves CopyLeavesInRange(const TextLeaves& leaves, int32_t from, int32_t to);
+// Removes the text from `from` up to `to` (to -1: the end) and returns it as
+// runs. Runs it empties stay in the list; callers normalise afterwards.
+TextLeaves CutLeavesInRange(TextLeaves& leaves, int32_t from, int32_t to);

@@ -1,0 +1,158 @@
+#include "model/titlepage.h"
+
+#include "aids/spellthread.h"
+#include "foundation/mainwindow.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+
+RootSwapper::RootSwapper(Screenplay* screenplay, Paragraph* root)
+    : m_screenplay(screenplay),
+      m_view(screenplay->viewer),
+      m_own_root(root),
+      m_own_caret(root, 0)
+{
+}
+
+RootSwapper::~RootSwapper()
+{
+    if (IsSwappedIn())
+        m_screenplay->SetRoot(m_saved_root);
+    if (m_screenplay->active_swapper == this)
+        m_screenplay->active_swapper = nullptr;
+    if (m_screenplay->suspended_swapper == this)
+        m_screenplay->suspended_swapper = nullptr;
+}
+
+Paragraph* RootSwapper::GetRoot() const
+{
+    return IsSwappedIn() ? m_screenplay->root : m_own_root;
+}
+
+Paragraph** RootSwapper::GetRootRef()
+{
+    return IsSwappedIn() ? &m_screenplay->root : &m_own_root;
+}
+
+void RootSwapper::SetRoot(Paragraph* p)
+{
+    if (IsSwappedIn())
+        m_screenplay->SetRoot(p);
+    else
+        m_own_root = p;
+}
+
+void RootSwapper::SwapIn()
+{
+    if (IsSwappedIn())
+        return;
+    if (m_screenplay->active_swapper != nullptr)
+        m_screenplay->active_swapper->SwapOut();
+
+    m_saved_root = m_screenplay->root;
+    m_screenplay->SetRoot(m_own_root);
+    if (m_view != nullptr) {
+        m_saved_caret = m_view->GetCaretPosition();
+        m_view->SetCaretPosition(m_own_caret);
+        m_view->ClearSelection();
+    }
+    m_saved_pagecount = m_screenplay->pagecount;
+    m_screenplay->pagecount = m_own_pagecount;
+    if (m_view != nullptr) {
+        m_saved_scroll_y = m_view->GetScrollY();
+        m_saved_scroll_x = m_view->GetScrollX();
+        if (m_own_scroll_y < 0)
+            m_own_scroll_y = m_saved_scroll_y;
+        if (m_own_scroll_x < 0)
+            m_own_scroll_x = m_saved_scroll_x;
+        m_view->SetScrollPosition(m_own_scroll_x, m_own_scroll_y);
+    }
+    m_saved_pages_locked = m_screenplay->pages_locked;
+    m_screenplay->pages_locked = false;
+    m_saved_a_pages = m_screenplay->a_pages;
+    m_screenplay->a_pages.clear();
+    m_screenplay->active_swapper = this;
+    if (m_screenplay->spelling_thread != nullptr)
+        m_screenplay->spelling_thread->MarkDirty(m_screenplay->root, false);
+}
+
+void RootSwapper::SwapOut()
+{
+    if (!IsSwappedIn())
+        return;
+    // Edits may have replaced the alternative chain's first paragraph.
+    m_own_root = m_screenplay->root;
+    m_screenplay->SetRoot(m_saved_root);
+    m_saved_root = nullptr;
+    if (m_view != nullptr) {
+        m_own_caret = m_view->GetCaretPosition();
+        m_view->SetCaretPosition(m_saved_caret);
+        m_view->ClearSelection();
+    }
+    m_own_pagecount = m_screenplay->pagecount;
+    m_screenplay->pagecount = m_saved_pagecount;
+    if (m_view != nullptr) {
+        m_own_scroll_y = m_view->GetScrollY();
+        m_own_scroll_x = m_view->GetScrollX();
+        m_view->SetScrollPosition(m_saved_scroll_x, m_saved_scroll_y);
+    }
+    m_screenplay->pages_locked = m_saved_pages_locked;
+    m_screenplay->a_pages = m_saved_a_pages;
+    m_screenplay->active_swapper = nullptr;
+    if (m_screenplay->spelling_thread != nullptr)
+        m_screenplay->spelling_thread->MarkDirty(m_screenplay->root, false);
+}
+
+void RootSwapper::Reset()
+{
+    m_own_caret = ScriptPosition(m_own_root, 0);
+    m_saved_root = nullptr;
+    m_open = false;
+    m_saved_pagecount = 1;
+    m_own_pagecount = 1;
+}
+
+void TitlePage::SetOpen(bool open)
+{
+    MainWindowServices* main_window = GetMainWindow();
+    if (open && !m_open) {
+        RootSwapper* other = m_screenplay->active_swapper;
+        if (other != nullptr && other != this) {
+            if (auto* other_page = dynamic_cast<TitlePage*>(other))
+                other_page->SetOpen(false);
+            else
+                other->SwapOut();
+        }
+        SwapIn();
+        m_open = true;
+        if (main_window != nullptr)
+            main_window->RepopulateNavigator();
+    } else if (!open && m_open) {
+        SwapOut();
+        m_open = false;
+        if (main_window != nullptr)
+            main_window->RepopulateNavigator();
+    }
+    AfterOpenOrClose();
+}
+
+void TitlePage::AfterOpenOrClose()
+{
+    MainWindowServices* main_window = GetMainWindow();
+    if (main_window != nullptr)
+        main_window->RefreshNavigatorPageInfo();
+    if (m_view != nullptr) {
+        m_view->ClearSelection();
+        m_view->ScrollToCaret(0);
+        m_view->Repaint();
+    }
+}
+
+void TitlePage::ApplyState()
+{
+    if (m_open && !IsSwappedIn())
+        SwapIn();
+    else if (!m_open && IsSwappedIn())
+        SwapOut();
+    if (m_view != nullptr)
+        m_view->Repaint();
+}

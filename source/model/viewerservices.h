@@ -1,0 +1,66 @@
+// What the model needs of the editor view of its document. The script view
+// implements this interface and hands itself to the Screenplay it creates;
+// model, layout and command tests pass a small fake. Every operation but the
+// two pixel densities has a harmless default, so a fake overrides only what
+// its test needs.
+#pragma once
+
+#include "model/position.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+
+class Document;
+class Screenplay;
+
+class ViewerServices {
+public:
+    virtual ~ViewerServices() = default;
+
+    // The view's character grid: pixels per inch across and down. Layout
+    // converts every length with these, also for printing and PDF output.
+    virtual int GetHorizontalPixelsPerInch() const = 0;
+    virtual int GetVerticalPixelsPerInch() const = 0;
+    // One line and one character cell of the screenplay's grid in view
+    // pixels: the pixels per inch over lines (characters) per inch.
+    int LineHeight(const Screenplay& screenplay) const;
+    int NormalCharWidth(const Screenplay& screenplay) const;
+    // A length in tenths of a millimetre in view pixels, truncated.
+    int ConvertXToPixels(int32_t tenths) const;
+    int ConvertYToPixels(int32_t tenths) const;
+
+    // The caret, and the selection (both ends null for none).
+    virtual ScriptPosition GetCaretPosition() const { return {}; }
+    virtual void SetCaretPosition(const ScriptPosition&) {}
+    virtual ScriptRange GetSelectionRange() const { return {}; }
+    virtual void SetSelectionRange(const ScriptRange&) {}
+    void ClearSelection() { SetSelectionRange(ScriptRange()); }
+    // Forgets the remembered previous caret position (the chain changed).
+    virtual void ResetPreviousCaret() {}
+
+    // Scroll position in view units.
+    virtual int GetScrollX() const { return 0; }
+    virtual int GetScrollY() const { return 0; }
+    virtual void SetScrollPosition(int /*x*/, int /*y*/) {}
+
+    // No command may change the document while the view is locked.
+    virtual bool IsLockedForEditing() const { return false; }
+
+    // Redraws at once (skipped while painting is off).
+    virtual void Repaint() {}
+    // Marks the pages from the first visible one for layout and repaints.
+    virtual void RelayoutAndRepaint() {}
+    // Scrolls the caret (or the selection end) into view.
+    virtual void ScrollToCaret(int /*mode*/) {}
+
+    // The document the view shows, with its display name and notebook tab.
+    virtual Document* GetDocument() const { return nullptr; }
+    virtual wxString GetDocumentName() const { return wxString(); }
+    virtual void SetDocumentTabText(const wxString&) {}
+
+    // The collaboration session of the view: sends the lists element (does
+    // nothing outside a session), and holds or releases single transactions.
+    virtual void SendLists() {}
+    virtual void SetSendingHeld(bool /*held*/) {}
+};

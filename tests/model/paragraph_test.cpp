@@ -1,0 +1,471 @@
+#include "model/paragraph.h"
+
+#include "aids/spellthread.h"
+#include "foundation/applog.h"
+#include "harness/wx_test_environment.h"
+#include "model/screenplay.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// A detached chain of paragraphs without an owner, deleted at the end.
+class Chain {
+public:
+    explicit Chain(size_t count)
+    {
+        Paragraph* last = nullptr;
+        for (size_t i = 0; i < count; ++i) {
+            last = new Paragraph(nullptr, last);
+            if (m_head == nullptr)
+                m_head = last;
+        }
+    }
+    ~Chain() { Paragraph::DeleteAllParagraphs(&m_head); }
+    Chain(const Chain&) = delete;
+    Chain& operator=(const Chain&) = delete;
+
+    Paragraph* head() const { return m_head; }
+    Paragraph* at(size_t n) const
+    {
+        Paragraph* p = m_head;
+        while (n-- > 0)
+            p = p->next;
+        return p;
+    }
+    Paragraph*& head_ref() { return m_head; }
+
+private:
+    Paragraph* m_head = nullptr;
+};
+
+// The indices along a chain, after checking its links both ways.
+std::vector<uint32_t> Indices(const Paragraph* first)
+{
+    std::vector<uint32_t> indices;
+    const Paragraph* before = nullptr;
+    for (const Paragraph* p = first; p != nullptr; p = p->next) {
+        EXPECT_EQ(p->previous, before);
+        indices.push_back(p->index);
+        before = p;
+    }
+    return indices;
+}
+
+using Numbers = std::vector<uint32_t>;
+
+// A screenplay whose chain holds `count` paragraphs in all.
+class OwnedChainTest : public ::testing::Test {
+protected:
+    void Grow(size_t count)
+    {
+        Paragraph* last = GetLastInChain(m_screenplay.root);
+        for (size_t i = 1; i < count; ++i)
+            last = new Paragraph(&m_screenplay, last);
+    }
+    Paragraph* At(size_t n) const
+    {
+        Paragraph* p = m_screenplay.root;
+        while (n-- > 0)
+            p = p->next;
+        return p;
+    }
+
+    Screenplay m_screenplay{nullptr};
+};
+
+TEST(ParagraphChain, CreatingAfterAParagraphRenumbers)
+{
+    Chain chain(3);
+    EXPECT_EQ(Indices(chain.head()), (Numbers{0, 1, 2}));
+    auto* last = new Paragraph(nullptr, chain.at(2));
+    EXPECT_EQ(last->index, 3u);
+    auto* second = new Paragraph(nullptr, chain.head());
+    EXPECT_EQ(second->index, 1u);
+    EXPECT_EQ(chain.at(1), second);
+    EXPECT_EQ(Indices(chain.head()), (Numbers{0, 1, 2, 3, 4}));
+}
+
+TEST(ParagraphChain, ANewParagraphHasOneEmptyRunAndTheElementOfNormalText)
+{
+    Screenplay screenplay(nullptr);
+    Paragraph p(&screenplay, nullptr);
+    ASSERT_EQ(p.runs.GetCount(), 1u);
+    EXPECT_TRUE(p.GetText().empty());
+    EXPECT_EQ(p.synopsis_color, wxColour(0x40, 0xA0, 0xFF));
+    EXPECT_EQ(p.style.owner, &screenplay);
+    EXPECT_EQ(p.style.basestyle, "Normal Text");
+    EXPECT_EQ(p.style.GetBaseStyle(), screenplay.styles[kNormalText]);
+    EXPECT_EQ(p.style.set_mask, 0u);
+    EXPECT_EQ(p.index, 0u);
+    EXPECT_EQ(p.next, nullptr);
+
+    // A paragraph made after another takes that one's owner.
+    Chain detached(1);
+    auto* joined = new Paragraph(&screenplay, detached.head());
+    EXPECT_EQ(joined->owner, nullptr);
+}
+
+TEST(ParagraphChain, InsertAfterAndInsertBefore)
+{
+    Chain chain(3);
+    auto* after = chain.head()->InsertAfter(new Paragraph(nullptr, nullptr));
+    EXPECT_EQ(chain.at(1), after);
+    EXPECT_EQ(Indices(chain.head()), (Numbers{0, 1, 2, 3}));
+    auto* before = chain.at(3)->InsertBefore(new Paragraph(nullptr, nullptr));
+    EXPECT_EQ(chain.at(3), before);
+    EXPECT_EQ(Indices(chain.head()), (Numbers{0, 1, 2, 3, 4}));
+    EXPECT_EQ(chain.head()->InsertAfter(nullptr), nullptr);
+    EXPECT_EQ(chain.head()->InsertBefore(nullptr), nullptr);
+}
+
+TEST(ParagraphChain, ANewcomerHoldingTheNextNumberStillRenumbersTheRest)
+{
+    Chain chain(3);
+    auto* copy = new Paragraph(nullptr, nullptr);
+    copy->index = 2;  // as a detached copy of the third paragraph holds
+    chain.at(1)->InsertAfter(copy);
+    EXPECT_EQ(Indices(chain.head()), (Numbers{0, 1, 2, 3}));
+}
+
+TEST(ParagraphChain, UnlinkLeavesRenumberingToTheCaller)
+{
+    Chain chain(4);
+    Paragraph* second = chain.at(1);
+    second->Unlink();
+    EXPECT_EQ(second->next, nullptr);
+    EXPECT_EQ(second->previous, nullptr);
+    EXPECT_EQ(second->index, 0u);
+    EXPECT_EQ(Indices(chain.head()), (Numbers{0, 2, 3}));
+    chain.head()->RenumberFrom(0, false);
+    EXPECT_EQ(Indices(chain.head()), (Numbers{0, 1, 2}));
+    delete second;
+}
+
+TEST(ParagraphChain, RenumberingStopsWhereTheChainIsInOrderUnlessAskedForAll)
+{
+    Chain chain(4);
+    chain.at(3)->index = 9;
+    chain.head()->RenumberFrom(0, false);
+    EXPECT_EQ(Indices(chain.head()), (Numbers{0, 1, 2, 9}));
+    chain.head()->RenumberFrom(0, true);
+    EXPECT_EQ(Indices(chain.head()), (Numbers{0, 1, 2, 3}));
+    // The first paragraph of a chain is always 0.
+    chain.head()->RenumberFrom(5, true);
+    EXPECT_EQ(Indices(chain.head()), (Numbers{0, 1, 2, 3}));
+    chain.at(1)->RenumberFrom(5, false);
+    EXPECT_EQ(Indices(chain.head()), (Numbers{0, 5, 6, 7}));
+}
+
+TEST(ParagraphChain, DestroyingAParagraphRenumbersTheRest)
+{
+    Chain chain(4);
+    delete chain.at(1);
+    EXPECT_EQ(Indices(chain.head()), (Numbers{0, 1, 2}));
+}
+
+TEST(ParagraphChain, LongChainsAreDeletedWithoutRecursion)
+{
+    Chain chain(100000);
+    EXPECT_EQ(GetLastInChain(chain.head())->index, 99999u);
+    EXPECT_EQ(FindParagraphByIndex(chain.head(), 54321)->index, 54321u);
+    EXPECT_EQ(FindParagraphByIndex(chain.head(), 100000), nullptr);
+    Paragraph::DeleteAllParagraphs(&chain.head_ref());
+    EXPECT_EQ(chain.head(), nullptr);
+    Paragraph::DeleteAllParagraphs(&chain.head_ref());
+}
+
+TEST(ParagraphChain, AScreenplayWithALongChainIsDestroyed)
+{
+    auto screenplay = std::make_unique<Screenplay>(nullptr);
+    screenplay->bulk_loading = true;
+    Paragraph* last = screenplay->root;
+    for (int i = 0; i < 100000; ++i)
+        last = new Paragraph(screenplay.get(), last);
+    screenplay->bulk_loading = false;
+    screenplay->root->RenumberFrom(0, true);
+    EXPECT_EQ(last->index, 100000u);
+    screenplay.reset();
+}
+
+TEST_F(OwnedChainTest, DestroyingTheRootMakesTheNextParagraphTheRoot)
+{
+    Grow(3);
+    Paragraph* second = At(1);
+    delete m_screenplay.root;
+    EXPECT_EQ(m_screenplay.root, second);
+    EXPECT_EQ(Indices(m_screenplay.root), (Numbers{0, 1}));
+}
+
+TEST_F(OwnedChainTest, InsertingBeforeTheRootMakesANewRoot)
+{
+    Grow(2);
+    Paragraph* old_root = m_screenplay.root;
+    auto* p = old_root->InsertBefore(new Paragraph(nullptr, nullptr));
+    EXPECT_EQ(m_screenplay.root, p);
+    EXPECT_EQ(p->owner, &m_screenplay);
+    EXPECT_EQ(p->style.owner, &m_screenplay);
+    EXPECT_EQ(Indices(m_screenplay.root), (Numbers{0, 1, 2}));
+}
+
+TEST_F(OwnedChainTest, UnlinkingTheRootMovesTheRootOn)
+{
+    Grow(2);
+    Paragraph* old_root = m_screenplay.root;
+    old_root->Unlink();
+    EXPECT_EQ(m_screenplay.root, At(0));
+    EXPECT_NE(m_screenplay.root, old_root);
+    EXPECT_FALSE(old_root->IsInDocument());
+    delete old_root;
+}
+
+TEST_F(OwnedChainTest, BulkLoadingHoldsRenumberingBack)
+{
+    m_screenplay.bulk_loading = true;
+    Grow(3);
+    EXPECT_EQ(Indices(m_screenplay.root), (Numbers{0, 0, 0}));
+    At(1)->RenumberFrom(0, true);
+    EXPECT_EQ(Indices(m_screenplay.root), (Numbers{0, 0, 0}));
+    m_screenplay.bulk_loading = false;
+    m_screenplay.root->RenumberFrom(0, true);
+    EXPECT_EQ(Indices(m_screenplay.root), (Numbers{0, 1, 2}));
+}
+
+TEST_F(OwnedChainTest, IsInDocumentOnlyForTheCurrentChain)
+{
+    Grow(3);
+    EXPECT_TRUE(At(2)->IsInDocument());
+    Paragraph detached(&m_screenplay, nullptr);
+    EXPECT_FALSE(detached.IsInDocument());
+    Chain ownerless(1);
+    EXPECT_FALSE(ownerless.head()->IsInDocument());
+}
+
+TEST_F(OwnedChainTest, DestroyingTheSpellingCursorStopsTheCheck)
+{
+    Grow(3);
+    m_screenplay.spelling_thread->MarkDirty(At(1), false);
+    delete At(1);
+    EXPECT_EQ(m_screenplay.spelling_thread->GetNextParagraph(), nullptr);
+
+    // Paragraphs outlive the checker while the screenplay is torn down.
+    m_screenplay.spelling_thread->MarkDirty(At(1), false);
+    m_screenplay.spelling_thread.reset();
+    delete At(1);
+    EXPECT_EQ(Indices(m_screenplay.root), (Numbers{0}));
+}
+
+TEST_F(OwnedChainTest, ThePlaceholderOfAnOmittedSceneTakesNoPageSpace)
+{
+    Grow(2);
+    m_screenplay.styles[kSceneHeading]->omitted_text = "OMITTED";
+    Paragraph* placeholder = At(0);
+    Paragraph* next = At(1);
+    placeholder->runs[0].text = "OMITTED";
+    placeholder->page_fraction = 0.25;
+    placeholder->omitted = new Paragraph(&m_screenplay, nullptr);
+    next->style.SetBaseStyle(*m_screenplay.styles[kSceneHeading]);
+    EXPECT_EQ(placeholder->GetPageFraction(), 0.0);
+
+    next->style.SetBaseStyle(*m_screenplay.styles[kAction]);
+    EXPECT_EQ(placeholder->GetPageFraction(), 0.25);
+    next->style.SetBaseStyle(*m_screenplay.styles[kSceneHeading]);
+    placeholder->runs[0].text = "Something else";
+    EXPECT_EQ(placeholder->GetPageFraction(), 0.25);
+    placeholder->AddPageFraction(0.5);
+    placeholder->SubtractPageFraction(0.25);
+    EXPECT_EQ(placeholder->GetPageFraction(), 0.5);
+}
+
+// The log with paragraph life switched on, for the test's duration.
+class ParagraphLifeLog {
+public:
+    ParagraphLifeLog()
+    {
+        m_log.AddToMask(kLogParagraphs);
+        gApplicationLog = &m_log;
+    }
+    ~ParagraphLifeLog() { gApplicationLog = nullptr; }
+    const wxString& GetPath() const { return m_log.GetPath(); }
+
+private:
+    ScopedEnv m_data_home{"XDG_DATA_HOME", MakeTestFolder()};
+    ApplicationLog m_log;
+};
+
+TEST_F(OwnedChainTest, ParagraphLifeIsRegisteredAndLoggedWhenAsked)
+{
+    auto* quiet = new Paragraph(&m_screenplay, m_screenplay.root);
+    EXPECT_TRUE(m_screenplay.live_paragraphs.empty());
+    std::string text;
+    {
+        ParagraphLifeLog log;
+        auto* p = new Paragraph(&m_screenplay, m_screenplay.root);
+        auto* q = new Paragraph(&m_screenplay, nullptr);
+        EXPECT_EQ(m_screenplay.live_paragraphs, (std::vector<Paragraph*>{p, q}));
+        delete q;
+        delete quiet;
+        EXPECT_EQ(m_screenplay.live_paragraphs, (std::vector<Paragraph*>{p}));
+        text = ReadFileBytes(log.GetPath());
+        EXPECT_NE(text.find(wxString::Format("Paragraph::Paragraph(): %p (previous = %p)",
+                                             static_cast<void*>(p),
+                                             static_cast<void*>(m_screenplay.root))
+                                .ToStdString()),
+                  std::string::npos);
+        EXPECT_NE(text.find(wxString::Format("Paragraph::~Paragraph(): %p", static_cast<void*>(q))
+                                .ToStdString()),
+                  std::string::npos);
+    }
+    // Registered while the log asked for it, gone when the log no longer
+    // does: it still leaves the registry.
+    delete At(1);
+    EXPECT_TRUE(m_screenplay.live_paragraphs.empty());
+}
+
+TEST(ParagraphChain, BookmarksFindTitlePageFields)
+{
+    Chain chain(3);
+    chain.at(1)->bookmark = "Title";
+    chain.at(1)->runs[0].text = "Old";
+    chain.at(1)->runs.Add(TextLeaf(" title", ScriptStyle()));
+    chain.at(2)->bookmark = "Author";
+    EXPECT_EQ(FindParagraphByBookmark("Author", chain.head()), chain.at(2));
+    EXPECT_EQ(FindParagraphByBookmark("author", chain.head()), nullptr);
+    EXPECT_EQ(GetBookmarkText("Title", chain.head()), "Old title");
+    EXPECT_TRUE(GetBookmarkText("Nothing", chain.head()).empty());
+
+    chain.at(1)->runs[0].format.SetRevision(2);
+    SetBookmarkText("New", "Title", chain.head());
+    ASSERT_EQ(chain.at(1)->runs.GetCount(), 1u);
+    EXPECT_EQ(chain.at(1)->GetText(), "New");
+    EXPECT_EQ(chain.at(1)->runs[0].format.revision, 2u);
+    SetBookmarkText("Lost", "Nothing", chain.head());
+    EXPECT_EQ(GetLastInChain(chain.at(1)), chain.at(2));
+    EXPECT_EQ(GetLastInChain(nullptr), nullptr);
+}
+
+// A paragraph with nested chains: an omitted scene of two paragraphs, two
+// scene versions and two alternates.
+void GiveNestedChains(Paragraph& p)
+{
+    p.omitted = new Paragraph(p.owner, nullptr);
+    p.omitted->runs[0].text = "omitted one";
+    new Paragraph(p.owner, p.omitted);
+    p.omitted->next->runs[0].text = "omitted two";
+    for (const char* label : {"first", "second"}) {
+        auto* version = new Paragraph(p.owner, nullptr);
+        version->runs[0].text = label;
+        version->omitted = new Paragraph(p.owner, nullptr);
+        p.scene_versions.push_back(version);
+        p.scene_version_labels.Add(label);
+    }
+    for (const char* text : {"alt a", "alt b"}) {
+        auto* alt = new Paragraph(p.owner, nullptr);
+        alt->runs[0].text = text;
+        p.alts.push_back(alt);
+    }
+    p.current_alt = 1;
+}
+
+TEST(ParagraphCopy, AssignmentCopiesContentNotPlace)
+{
+    Chain source(3);
+    Paragraph& from = *source.at(2);
+    from.runs[0].text = "text";
+    from.style.SetRevision(2);
+    from.SetMark(1, 3, "Ann");
+    from.edited_by = "Ann";
+    from.synopsis = "syn";
+    from.has_synopsis = true;
+    from.page_fraction = 0.5;
+    from.misspellings.push_back({0, 3});
+    from.dual_column = 2;
+    GiveNestedChains(from);
+
+    Chain target(2);
+    Paragraph& to = *target.at(1);
+    GiveNestedChains(to);
+    to = from;
+    EXPECT_EQ(to.index, 1u);  // a linked paragraph keeps its place
+    EXPECT_EQ(to.previous, target.head());
+    EXPECT_EQ(to.GetText(), "text");
+    EXPECT_EQ(to.style.revision, 2u);
+    EXPECT_EQ(to.GetMarkAt(1).revision, 3u);
+    EXPECT_EQ(to.edited_by, "Ann");
+    EXPECT_EQ(to.synopsis, "syn");
+    EXPECT_TRUE(to.has_synopsis);
+    EXPECT_EQ(to.page_fraction, 0.5);
+    ASSERT_EQ(to.misspellings.size(), 1u);
+    EXPECT_EQ(to.dual_column, 2);
+    EXPECT_EQ(to.omitted, nullptr);
+    EXPECT_TRUE(to.scene_versions.empty());
+    EXPECT_TRUE(to.scene_version_labels.empty());
+    EXPECT_TRUE(to.alts.empty());
+    EXPECT_EQ(to.current_alt, 0);
+    EXPECT_NE(to.runs.Item(0), from.runs.Item(0));
+
+    Paragraph detached(nullptr, nullptr);
+    detached = from;
+    EXPECT_EQ(detached.index, 2u);
+}
+
+TEST(ParagraphCopy, TheStyleKeepsTheParagraphsOwner)
+{
+    Screenplay screenplay(nullptr);
+    Chain ownerless(1);
+    Paragraph owned(&screenplay, nullptr);
+    owned = *ownerless.head();
+    EXPECT_EQ(owned.style.owner, &screenplay);
+    EXPECT_EQ(owned.owner, &screenplay);
+}
+
+TEST(ParagraphCopy, NestedChainsAreCopiedDeeply)
+{
+    Chain source(1);
+    GiveNestedChains(*source.head());
+    Chain target(1);
+    Paragraph& to = *target.head();
+    to = *source.head();
+    to.CopyNestedChains(*source.head());
+
+    ASSERT_NE(to.omitted, nullptr);
+    EXPECT_EQ(to.omitted->GetText(), "omitted one");
+    EXPECT_EQ(to.omitted->next->GetText(), "omitted two");
+    EXPECT_EQ(Indices(to.omitted), (Numbers{0, 1}));
+    ASSERT_EQ(to.scene_versions.size(), 2u);
+    EXPECT_EQ(to.scene_versions[1]->GetText(), "second");
+    EXPECT_NE(to.scene_versions[1]->omitted, nullptr);
+    EXPECT_EQ(to.scene_version_labels, source.head()->scene_version_labels);
+    ASSERT_EQ(to.alts.size(), 2u);
+    EXPECT_EQ(to.alts[1]->GetText(), "alt b");
+    EXPECT_EQ(to.alts[1]->next, nullptr);
+    EXPECT_EQ(to.current_alt, 1);
+
+    // The copies are the target's own: the source can go first.
+    Paragraph::DeleteAllParagraphs(&source.head_ref());
+    EXPECT_EQ(to.alts[0]->GetText(), "alt a");
+    to.DeleteNestedChains();
+    EXPECT_EQ(to.omitted, nullptr);
+    EXPECT_TRUE(to.scene_versions.empty());
+    EXPECT_TRUE(to.scene_version_labels.empty());
+    EXPECT_TRUE(to.alts.empty());
+}
+
+TEST(ParagraphPageData, ShiftPageBreakMovesABreakAtOrAfterTheEdit)
+{
+    Paragraph p(nullptr, nullptr);
+    p.break_at = 10;
+    p.ShiftPageBreak(3, 5);
+    EXPECT_EQ(p.break_at, 10);  // no locked break here
+    p.page_break = true;
+    p.ShiftPageBreak(3, 5);
+    EXPECT_EQ(p.break_at, 13);
+    p.ShiftPageBreak(-2, 13);
+    EXPECT_EQ(p.break_at, 11);
+    p.ShiftPageBreak(4, 12);
+    EXPECT_EQ(p.break_at, 11);
+}
+
+}  // namespace

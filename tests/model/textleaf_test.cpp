@@ -1,0 +1,163 @@
+#include "model/textleaf.h"
+
+#include "run_formats.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+// Runs with the given texts, alternately plain and bold.
+TextLeaves Runs(const std::vector<const char*>& texts)
+{
+    TextLeaves leaves;
+    for (size_t i = 0; i < texts.size(); ++i)
+        leaves.Add(TextLeaf(texts[i], i % 2 == 0 ? ScriptStyle() : BoldFormat()));
+    return leaves;
+}
+
+std::vector<wxString> Texts(const TextLeaves& leaves)
+{
+    std::vector<wxString> texts;
+    for (size_t i = 0; i < leaves.GetCount(); ++i)
+        texts.push_back(leaves[i].text);
+    return texts;
+}
+
+TEST(TextLeaf, AnImageIsOneSpaceWithTheImageBit)
+{
+    const TextLeaf image = ImageLeaf("a.png", 500);
+    EXPECT_TRUE(image.IsImage());
+    EXPECT_EQ(image.GetImageName(), "a.png");
+    EXPECT_EQ(image.GetLength(), 1);
+
+    TextLeaf text = image;
+    text.text = "two";
+    EXPECT_FALSE(text.IsImage());
+    EXPECT_TRUE(text.GetImageName().empty());
+    EXPECT_EQ(text.scale, 500);
+
+    const TextLeaf fresh;
+    EXPECT_TRUE(fresh.text.empty());
+    EXPECT_EQ(fresh.format.set_mask, 0u);
+    EXPECT_TRUE(fresh.image_name.empty());
+}
+
+TEST(TextLeaf, FindLeafIndex)
+{
+    struct Case {
+        std::vector<const char*> runs;
+        int32_t offset;
+        size_t index;
+        int32_t start;
+    };
+    const Case cases[] = {
+        {{"ab", "", "cd"}, 2, 1, 2},  // a boundary belongs to the empty run before it
+        {{"ab", "", "cd"}, 1, 0, 0},  {{"ab", "", "cd"}, 4, 2, 2},
+        {{"ab", "", "cd"}, 99, 2, 2}, {{"ab", "cd"}, 2, 1, 2},
+        {{"ab", "cd"}, 0, 0, 0},      {{"", "", "ab"}, 0, 0, 0},
+        {{"abc"}, 2, 0, 0},           {{"abc"}, 9, 0, 0},
+        {{"ab", ""}, 2, 1, 2},
+    };
+    for (const Case& c : cases) {
+        const LeafIndex found = FindLeafIndex(Runs(c.runs), c.offset);
+        EXPECT_EQ(found.index, c.index) << "offset " << c.offset;
+        EXPECT_EQ(found.start, c.start) << "offset " << c.offset;
+    }
+}
+
+TEST(TextLeaf, CopyLeavesInRange)
+{
+    struct Case {
+        int32_t from;
+        int32_t to;
+        std::vector<wxString> texts;
+    };
+    const Case cases[] = {
+        {1, 5, {"bc", "de"}},
+        {0, 6, {"abc", "def"}},
+        {3, 6, {"def"}},
+        {2, 2, {}},
+        {4, 2, {}},
+        {5, 1, {}},
+        {2, 1, {}},  // an end before the start inside one run
+        {1, -1, {"bc", "def"}},
+    };
+    const TextLeaves leaves = Runs({"abc", "def"});
+    for (const Case& c : cases) {
+        const TextLeaves copy = CopyLeavesInRange(leaves, c.from, c.to);
+        EXPECT_EQ(Texts(copy), c.texts) << c.from << ".." << c.to;
+    }
+    const TextLeaves copy = CopyLeavesInRange(leaves, 1, 5);
+    EXPECT_EQ(copy[0].format, ScriptStyle());
+    EXPECT_EQ(copy[1].format, BoldFormat());
+    EXPECT_EQ(Texts(leaves), (std::vector<wxString>{"abc", "def"}));
+}
+
+TEST(TextLeaf, CopiesOfImagesAreImages)
+{
+    TextLeaves leaves = Runs({"ab"});
+    leaves.Add(ImageLeaf("pic.png", 500));
+    leaves.Add(TextLeaf("cd", ScriptStyle()));
+    const TextLeaves copy = CopyLeavesInRange(leaves, 1, 4);
+    ASSERT_EQ(copy.GetCount(), 3u);
+    EXPECT_TRUE(copy[1].IsImage());
+    EXPECT_EQ(copy[1].image_name, "pic.png");
+    EXPECT_EQ(copy[1].scale, 500);
+    EXPECT_TRUE(copy[0].image_name.empty());
+}
+
+TEST(TextLeaf, CutLeavesInRange)
+{
+    struct Case {
+        int32_t from;
+        int32_t to;
+        std::vector<wxString> cut;
+        std::vector<wxString> left;
+    };
+    const Case cases[] = {
+        {1, 5, {"bc", "de"}, {"a", "f"}},
+        {0, 4, {"abc", "d"}, {"", "ef"}},
+        {0, 6, {"abc", "def"}, {"", ""}},
+        {3, 6, {"def"}, {"abc", ""}},
+        {4, 5, {"e"}, {"abc", "df"}},
+        {2, 2, {}, {"abc", "def"}},
+        {2, -1, {"c", "def"}, {"ab", ""}},
+    };
+    for (const Case& c : cases) {
+        TextLeaves leaves = Runs({"abc", "def"});
+        const TextLeaves cut = CutLeavesInRange(leaves, c.from, c.to);
+        EXPECT_EQ(Texts(cut), c.cut) << c.from << ".." << c.to;
+        EXPECT_EQ(Texts(leaves), c.left) << c.from << ".." << c.to;
+    }
+    TextLeaves leaves = Runs({"abc", "def"});
+    const TextLeaves cut = CutLeavesInRange(leaves, 1, 5);
+    EXPECT_EQ(cut[1].format, BoldFormat());
+}
+
+TEST(TextLeaf, ListsOwnAndCopyTheirRuns)
+{
+    TextLeaves leaves = Runs({"ab", "cd"});
+    TextLeaf* kept = leaves.Item(1);
+    leaves.Insert(TextLeaf("x", ScriptStyle()), 0);
+    leaves.Insert(TextLeaf("y", ScriptStyle()), 99);
+    EXPECT_EQ(leaves.Item(2), kept);  // runs are not moved in memory
+    EXPECT_EQ(Texts(leaves), (std::vector<wxString>{"x", "ab", "cd", "y"}));
+    EXPECT_EQ(GetLeavesLength(leaves), 6);
+
+    const std::unique_ptr<TextLeaves> clone = leaves.Clone();
+    leaves[1].text = "changed";
+    EXPECT_EQ((*clone)[1].text, "ab");
+    TextLeaves assigned;
+    assigned = *clone;
+    EXPECT_NE(assigned.Item(0), clone->Item(0));
+
+    std::unique_ptr<TextLeaf> taken = leaves.Detach(0);
+    EXPECT_EQ(taken->text, "x");
+    EXPECT_EQ(leaves.GetCount(), 3u);
+    DeleteTextLeaves(leaves);
+    EXPECT_TRUE(leaves.IsEmpty());
+}
+
+}  // namespace
