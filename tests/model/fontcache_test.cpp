@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 ScriptStyle MakeFormat(const wxString& face, int size, ScriptFontWeight weight = kWeightNormal,
@@ -52,6 +54,10 @@ TEST_F(FontCacheTest, OneNativeFontPerKeyWhateverTheUnderline)
     // Copies of the table share the cache.
     ScriptFontTable copy = script.font_table;
     EXPECT_EQ(copy.GetFont(bold).GetRefData(), first.GetRefData());
+
+    // The table can be made by its class name.
+    std::unique_ptr<wxObject> made(wxCreateDynamicObject("ScriptFontTable"));
+    EXPECT_NE(wxDynamicCast(made.get(), ScriptFontTable), nullptr);
 
     const wxFont italic = script.font_table.GetFont(MakeFormat("Courier Prime", 12, kWeightBold,
                                                                kSlantItalic));
