@@ -18,6 +18,8 @@ struct FontEntry {
     std::unique_ptr<FontMeasureMemo> memo;
 };
 
+constexpr size_t kMaxRememberedTexts = 200000;
+
 // A size hint of 100 buckets, rounded up to the next prime.
 constexpr size_t kFontBuckets = 101;
 
@@ -130,6 +132,10 @@ const TextMetrics& FontMeasureMemo::Measure(wxDC& dc, const wxString& text, cons
     auto found = m_texts.find(text);
     if (found != m_texts.end())
         return found->second;
+    // Edits keep making new texts: a long session starts the memo afresh
+    // now and then rather than growing without bound.
+    if (m_texts.size() >= kMaxRememberedTexts)
+        m_texts.clear();
     UnitScale unit(dc);
     return m_texts.emplace(text, MeasureOnDC(dc, text, font)).first->second;
 }

@@ -301,6 +301,7 @@ void Screenplay::LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, Layout
         walk.end = range.end + 1;
         walk.accumulated = space / 2;
         walk.line_full = true;
+        cell.range_end.offset = walk.end;
     } else {
         WalkInput in{*this,    dc,          text,     cell,
                      previous, pen.x,       column,   grid.X(format.firstlineindent),
@@ -381,12 +382,14 @@ void Screenplay::LayoutImageCell(wxDC& dc, wxPoint& pen, PageInfo& page, LayoutR
     const wxSize size = ImageCellSize(*image, run.scale, grid, column,
                                       grid.Y(page_height - margin_top - margin_bottom));
 
-    pen.x += size.x;
-    if (pen.x > column) {
-        // The image moves to the next line.
+    // The image moves to the next line, unless nothing stands before it on
+    // this one: there it would come back to the same place for ever.
+    const int line_start = std::max(0, grid.X(format.firstlineindent));
+    if (pen.x + size.x > column && pen.x > line_start) {
         pen.x = 0;
         return;
     }
+    pen.x += size.x;
     LayoutCell& cell = page.layout.AddSlot();
     ResetCell(cell);
     cell.text = wxS(" ");
