@@ -253,6 +253,13 @@ public:
     // caller owns until it is linked). On return the range covers the
     // pasted content. An empty selection changes nothing.
     void PasteSelection(ScriptRange& range, Selection& selection, Paragraph* spare);
+    // Moves the text of the range out of the chain into `out` (emptied
+    // first): paragraphs cut whole are the chain's own objects; a partial
+    // first piece is a leading fragment, a partial last piece of a range
+    // that began at a paragraph's start a trailing one; the text left on
+    // both sides is joined. keep_first keeps the first paragraph in the
+    // chain and cuts its text as a fragment. The caret goes to the cut.
+    void CutSelection(const ScriptRange& range, Selection* out, bool keep_first);
     // Renumbers from the paragraph on and lays the changed pages out again.
     void ReorderAfterPaste(Paragraph* paragraph, const ScriptRange& range, int32_t first_page);
     void ReorderAfterCut(Paragraph* paragraph, int32_t first_page, int32_t last_page);
