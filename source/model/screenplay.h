@@ -246,6 +246,18 @@ public:
     bool LoadLists(const wxXmlNode* element);
     bool SaveLists(wxXmlNode* element) const;
 
+    // ---- Formatting and lists from elsewhere (xml_settings.cpp,
+    // screenplay_copy.cpp)
+    // Applies a template's "styles" and page text settings from the root of
+    // its document (null: the default page geometry and styles), lays the
+    // script out again and makes the document modified. False, with no
+    // setting applied, when the styles cannot be read.
+    bool ApplyFormatting(const wxXmlNode* root);
+    // Copies the lists, spelling data, page settings, revision tables and
+    // styles of another screenplay; with_revision_state also the current
+    // revision, its display and the page lock.
+    void CopyListsFrom(const Screenplay& source, bool with_revision_state);
+
     // ---- Paste and reorder (paste.cpp)
     // Moves the selection's paragraphs into the chain at range.start,
     // joining a leading fragment to the paragraph there and the text after
