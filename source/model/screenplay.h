@@ -43,6 +43,7 @@ struct PageInfo;
 class RootSwapper;
 class ScriptCommandProcessor;
 class Selection;
+struct FindSpec;
 class SpellingInterface;
 class SpellingThread;
 class TitlePage;
@@ -275,6 +276,14 @@ public:
     // Renumbers from the paragraph on and lays the changed pages out again.
     void ReorderAfterPaste(Paragraph* paragraph, const ScriptRange& range, int32_t first_page);
     void ReorderAfterCut(Paragraph* paragraph, int32_t first_page, int32_t last_page);
+
+    // ---- Find (find.cpp)
+    // Searches from the position (forward or backward, wrapping once) for
+    // the spec's text; on success the position is the start of the match.
+    // Gives up after 25,000,000 examined positions.
+    bool Find(const FindSpec& spec, ScriptPosition& position);
+    // Find forward, ignoring case, not whole words, in all elements.
+    bool FindText(const wxString& text, ScriptPosition& position);
 
     // ---- Revision marking (screenplay_revisions.cpp)
     // In revision mode, gives the text of the range the level (0: the
