@@ -1,9 +1,14 @@
 #include "app/vlapp.h"
 
 #include "foundation/applog.h"
+#include "foundation/charclass.h"
+#include "foundation/folders.h"
+#include "foundation/locale.h"
+#include "prefs/prefs.h"
 
 #include <wx/cmdline.h>
 #include <wx/frame.h>
+#include <wx/snglinst.h>
 
 VLApp::VLApp() = default;
 
@@ -38,6 +43,17 @@ bool VLApp::OnInit()
     m_log = std::make_unique<ApplicationLog>();
     gApplicationLog = m_log.get();
     AppLog("Application started");
+    GetPrefs().Load();
+
+    wxInitAllImageHandlers();
+    InitializeUnicodeTable();
+    InitializeLocale();
+
+    // The lock lives in the user data folder, which the log has created.
+    m_instance_checker = std::make_unique<wxSingleInstanceChecker>();
+    m_instance_checker->Create(wxString(kApplicationIdentifier) + ".lock", GetUserDataPath());
+    if (!m_instance_checker->IsAnotherRunning())
+        ClearApplicationCache();
 
     if (!wxApp::OnInit())
         return false;
@@ -52,6 +68,9 @@ int VLApp::OnExit()
 {
     AppLog("Application shutting down");
     const int code = wxApp::OnExit();
+    // The locale goes before the toolkit shuts down.
+    gLocale.reset();
+    FreeUnicodeTable();
     gApplicationLog = nullptr;
     m_log.reset();
     return code;

@@ -8,6 +8,7 @@
 
 class ApplicationLog;
 class wxCmdLineParser;
+class wxSingleInstanceChecker;
 
 class VLApp : public wxApp {
 public:
@@ -24,6 +25,7 @@ public:
 
 private:
     std::unique_ptr<ApplicationLog> m_log;
+    std::unique_ptr<wxSingleInstanceChecker> m_instance_checker;
     wxString m_document_path;
 };
 

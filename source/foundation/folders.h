@@ -48,7 +48,8 @@ wxString CleanAutosaveFolder();
 void ForgetAutosaveFolder();
 
 // Deletes everything inside the folder, and with removeSelf the folder. A
-// symbolic link is deleted itself, never followed. Paths shorter than three
+// symbolic link inside is deleted itself, never followed; a folder that
+// cannot be listed is left as it is. Paths shorter than three
 // characters and missing folders are refused with a log line.
 void ForceRmDir(wxString path, bool removeSelf);
 

@@ -1,8 +1,10 @@
 #include "foundation/messagebox.h"
 
+#include "foundation/displayscale.h"
 #include "foundation/mainwindow.h"
 #include "foundation/modaldialog.h"
 #include "foundation/testhook.h"
+#include "foundation/textutil.h"
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -196,6 +198,16 @@ void SetMenuItemTextKeepShortcut(wxMenuItem* item, const wxString& label)
     item->SetItemLabel(label + ShortcutPart(item->GetItemLabel()));
 }
 
+// A GTK menu draws its own mark for the checked state of check and radio
+// items, so a picture for the checked state has no place there: the one
+// picture serves both states.
+void SetMenuItemIcon(wxMenuItem* item, const wxString& name, const wxString& /*checked_name*/)
+{
+    const wxBitmap picture = LoadResourceBitmap(name, "icons");
+    if (picture.IsOk())
+        item->SetBitmap(picture);
+}
+
 bool IsOnlyControlDown(const wxMouseEvent& event)
 {
     return event.ControlDown() && !event.ShiftDown() && !event.AltDown() && !event.MetaDown() &&
@@ -207,6 +219,16 @@ bool IsMainFrameDoubleBuffered()
     MainWindowServices* main = GetMainWindow();
     wxWindow* window = main ? main->GetWindow() : nullptr;
     return window != nullptr && window->IsDoubleBuffered();
+}
+
+int CompareTextNoCase(const wxString& a, const wxString& b)
+{
+    return CompareText(a, b, false);
+}
+
+int CompareTextNoCaseReverse(const wxString& a, const wxString& b)
+{
+    return CompareText(b, a, false);
 }
 
 wxArrayString MakeStringArray(const wxString& first, const wxString& second)

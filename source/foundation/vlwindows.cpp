@@ -11,7 +11,6 @@
 #include <wx/platinfo.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
-#include <wx/utils.h>
 
 namespace {
 
@@ -124,8 +123,8 @@ wxWindow* ControlOf(wxKeyEvent& event)
     return dynamic_cast<wxWindow*>(event.GetEventObject());
 }
 
-// The common start of the handlers: Tab moves the focus. Returns false when
-// the key was Tab (the event is then consumed), else the translated key.
+// The common start of the key handlers: Tab (after translation) moves the
+// focus. True when it did; the handler then consumes the event.
 bool HandleTab(wxWindow* control, wxKeyEvent& event, int key)
 {
     if (key != WXK_TAB)

@@ -1,7 +1,9 @@
 #include "foundation/messagebox.h"
 
-#include "fake_main_window.h"
+#include "harness/fake_main_window.h"
+#include "foundation/folders.h"
 #include "harness/modal_answers.h"
+#include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
 #include <wx/display.h>
@@ -163,7 +165,8 @@ TEST(WindowHelpers, EnsureMinimumWidthWidensButNeverNarrows)
     auto* narrow = new wxWindow(main.frame, wxID_ANY, wxPoint(5, 6), wxSize(20, 30));
     EnsureMinimumWidth(narrow);
     const int units = main.frame->ConvertDialogToPixels(wxSize(90, -1)).x;
-    EXPECT_EQ(narrow->GetSize(), wxSize(main.frame->ConvertDialogToPixels(wxSize(units, -1)).x, 30));
+    EXPECT_EQ(narrow->GetSize(),
+              wxSize(main.frame->ConvertDialogToPixels(wxSize(units, -1)).x, 30));
     EXPECT_EQ(narrow->GetPosition(), wxPoint(5, 6));
 
     auto* wide = new wxWindow(main.frame, wxID_ANY, wxDefaultPosition, wxSize(5000, 30));
@@ -215,6 +218,22 @@ TEST(MenuLabels, ShortcutPartIsReadAndKept)
     EXPECT_EQ(all->GetItemLabel(), "Select Everything");
 }
 
+TEST(MenuLabels, MenuIconComesFromTheIconsFolder)
+{
+    const wxString previous = SetProgramDataFolder(SourceTreePath("resources"));
+    wxMenu menu;
+    wxMenuItem* plain = menu.Append(wxID_ANY, "Plain");
+    wxMenuItem* check = menu.AppendCheckItem(wxID_ANY, "Check");
+    wxMenuItem* missing = menu.Append(wxID_ANY, "Missing");
+    SetMenuItemIcon(plain, "orvane.png", "");
+    SetMenuItemIcon(check, "orvane.png", "no_such_picture.png");
+    SetMenuItemIcon(missing, "no_such_picture.png", "");
+    SetProgramDataFolder(previous);
+    EXPECT_TRUE(plain->GetBitmap().IsOk());
+    EXPECT_TRUE(check->GetBitmap().IsOk());
+    EXPECT_FALSE(missing->GetBitmap().IsOk());
+}
+
 TEST(WindowHelpers, OnlyControlDownMeansAVerticalWheelWithCtrlAlone)
 {
     struct Case {
@@ -244,6 +263,17 @@ TEST(WindowHelpers, DoubleBufferingNeedsAMainWindow)
     EXPECT_FALSE(IsMainFrameDoubleBuffered());
     FakeMainWindow main;
     EXPECT_EQ(IsMainFrameDoubleBuffered(), main.frame->IsDoubleBuffered());
+}
+
+TEST(Strings, SortingIgnoresCaseBothWays)
+{
+    wxArrayString names;
+    for (const char* name : {"b", "A", "c"})
+        names.Add(name);
+    names.Sort(CompareTextNoCaseReverse);
+    EXPECT_EQ(wxJoin(names, ','), "c,b,A");
+    names.Sort(CompareTextNoCase);
+    EXPECT_EQ(wxJoin(names, ','), "A,b,c");
 }
 
 TEST(Strings, MakeStringArrayKeepsTheOrder)

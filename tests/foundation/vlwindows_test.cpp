@@ -1,6 +1,6 @@
 #include "foundation/vlwindows.h"
 
-#include "fake_main_window.h"
+#include "harness/fake_main_window.h"
 #include "foundation/folders.h"
 #include "foundation/modaldialog.h"
 #include "harness/modal_answers.h"
@@ -409,6 +409,17 @@ TEST(ModalDialogs, WithoutAMainWindowTheDialogStillRuns)
     EXPECT_EQ(ShowModalDialog(nullptr, &plain), wxID_YES);
 }
 
+TEST(ModalDialogs, KeepOnScreenNeedsTheMainWindow)
+{
+    TestDialog dialog(nullptr);
+    dialog.SetPosition(wxPoint(-50, -40));
+    dialog.KeepOnScreen();
+    EXPECT_EQ(dialog.GetPosition(), wxPoint(-50, -40)) << "no main window yet";
+    FakeMainWindow main;
+    dialog.KeepOnScreen();
+    EXPECT_EQ(dialog.GetPosition(), wxPoint(0, 0));
+}
+
 TEST(Frames, AboutAndExitGoToTheMainWindow)
 {
     FakeMainWindow main;
@@ -433,7 +444,8 @@ TEST(Frames, FramesCarryTheApplicationIcon)
     VLFrame frame;
     ASSERT_TRUE(frame.Create(nullptr, wxID_ANY, "Report"));
     SetProgramDataFolder(previous);
-    EXPECT_TRUE(frame.GetIcon().IsOk());
+    ASSERT_EQ(frame.GetIcons().GetIconCount(), 1u);
+    EXPECT_TRUE(frame.GetIcons().GetIconByIndex(0).IsOk());
 }
 
 TEST(TextFields, ContextMenuHoldsTheEditCommands)
@@ -467,7 +479,8 @@ TEST(TextFields, SelectAllCommandSelectsTheWholeText)
 
 TEST(Prompts, TextEntryDialogHasNoResizeBorderAndAMinimumWidth)
 {
-    VLTextEntryDialog dialog(nullptr, "Name:", "Rename", "x", wxTextEntryDialogStyle | wxRESIZE_BORDER);
+    VLTextEntryDialog dialog(nullptr, "Name:", "Rename", "x",
+                             wxTextEntryDialogStyle | wxRESIZE_BORDER);
     EXPECT_FALSE(dialog.HasFlag(wxRESIZE_BORDER));
     const int units = dialog.ConvertDialogToPixels(wxSize(90, -1)).x;
     EXPECT_GE(dialog.GetSize().x, dialog.ConvertDialogToPixels(wxSize(units, -1)).x);

@@ -1,0 +1,312 @@
+#include "foundation/theme.h"
+
+#include "chrome/dockart.h"
+#include "chrome/tabart.h"
+#include "foundation/colours.h"
+#include "foundation/mainwindow.h"
+#include "prefs/prefs.h"
+
+#include <wx/aui/auibook.h>
+#include <wx/fontenum.h>
+#include <wx/settings.h>
+
+#include <vector>
+
+namespace {
+
+wxColour Grey(int level)
+{
+    return wxColour(level, level, level);
+}
+
+double Brightness()
+{
+    return GetPrefs().GetDouble("UI brightness");
+}
+
+wxAuiDockArt* NewDockArt(bool light)
+{
+    if (light)
+        return new VLDockArtLight;
+    return new VLDockArtDefault;
+}
+
+wxAuiTabArt* NewTabArt(bool light)
+{
+    if (light)
+        return new VLTabArtLight;
+    return new VLTabArtDefault;
+}
+
+VLAuiManager* MainDockManager()
+{
+    MainWindowServices* main = GetMainWindow();
+    return main ? main->GetDockManager() : nullptr;
+}
+
+}  // namespace
+
+// ------------------------------------------------------ the desktop's mode
+
+std::optional<long> ReadAppsUseLightTheme()
+{
+    // GTK always knows its appearance, from the theme's preference or its
+    // colours.
+    return wxSystemSettings::GetAppearance().IsDark() ? 0L : 1L;
+}
+
+void SystemTheme::ReadSupport()
+{
+    ReadSupport(ReadAppsUseLightTheme());
+}
+
+bool SystemTheme::Refresh()
+{
+    return Refresh(ReadAppsUseLightTheme());
+}
+
+void SystemTheme::ReadSupport(std::optional<long> apps_use_light_theme)
+{
+    supported = apps_use_light_theme.has_value();
+}
+
+bool SystemTheme::Refresh(std::optional<long> apps_use_light_theme)
+{
+    if (!supported) {
+        darkMode = false;
+        return false;
+    }
+    // A preference that can no longer be read keeps the mode last seen.
+    if (!apps_use_light_theme)
+        return false;
+    const bool dark = *apps_use_light_theme != 1;
+    const bool changed = dark != darkMode;
+    darkMode = dark;
+    return changed;
+}
+
+SystemTheme& GetSystemTheme()
+{
+    static SystemTheme theme = [] {
+        SystemTheme read;
+        read.ReadSupport();
+        read.Refresh();
+        return read;
+    }();
+    return theme;
+}
+
+bool IsSystemDarkMode()
+{
+    return GetSystemTheme().darkMode;
+}
+
+bool IsSystemThemeSupported()
+{
+    return GetSystemTheme().supported;
+}
+
+bool IsLightTheme(long theme)
+{
+    if (theme == -1)
+        theme = GetPrefs().GetInt("UI theme");
+    if (theme & kThemeLight)
+        return true;
+    return theme == kThemeSystem && !GetSystemTheme().darkMode;
+}
+
+// ------------------------------------------------------------------ colours
+
+bool IsLightColour(const wxColour& colour)
+{
+    return (colour.Red() + colour.Green() + colour.Blue()) / 3 > 127;
+}
+
+wxColour TintThemeColour(const wxColour& colour)
+{
+    if (IsLightTheme())
+        return colour;
+    const int blue = std::min(255, colour.Blue() * 47 / 40);
+    return wxColour(colour.Red(), colour.Green(), blue, wxALPHA_OPAQUE);
+}
+
+wxColour GetThemeBackgroundColour()
+{
+    const double brightness = Brightness();
+    if (!IsLightTheme())
+        return TintThemeColour(Grey(static_cast<int>(brightness * 64)));
+
+    wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    face = wxColour(face.Red(), face.Green(), face.Blue());
+    if ((face.Red() + face.Green() + face.Blue()) / 3.0 > 235.0)
+        face = AdjustColourLightness(face, 0.92);
+    face = AdjustColourLightness(face, brightness * 0.5 + 0.7);
+    const auto off221 = [](unsigned char channel) { return channel == 221 ? 220 : channel; };
+    return TintThemeColour(
+        wxColour(off221(face.Red()), off221(face.Green()), off221(face.Blue())));
+}
+
+wxColour GetThemeDockBackgroundColour()
+{
+    int level = 235;
+    const double brightness = Brightness();
+    if (brightness > 0.5)
+        level = std::min(255, static_cast<int>(235 + brightness * 20 / 64));
+    return Grey(IsLightTheme() ? level : 255 - level);
+}
+
+wxColour GetThemeSecondaryBackgroundColour()
+{
+    return TintThemeColour(Grey(IsLightTheme() ? 235 : 64));
+}
+
+wxColour GetThemeControlBackgroundColour()
+{
+    return TintThemeColour(Grey(IsLightTheme() ? 255 : 64));
+}
+
+wxColour GetThemeTextColour()
+{
+    return Grey(IsLightTheme() ? 63 : 192);
+}
+
+wxColour GetThemeBackdropColour()
+{
+    const wxColour background = GetThemeBackgroundColour();
+    return IsLightTheme() ? AdjustColourLightness(background, 0.85) : background;
+}
+
+wxColour GetSelectionHighlightColour()
+{
+    if (!GetPrefs().GetBool("System selection"))
+        return wxColour(179, 216, 255);
+    const wxColour system = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    return wxColour(system.Red(), system.Green(), system.Blue());
+}
+
+// --------------------------------------------------------- fonts and sizes
+
+wxFont GetWatermarkFont()
+{
+    wxFont font{wxFontInfo()};
+    bool found = false;
+    for (const char* face : {"Impact", "Arial", "Helvetica"}) {
+        if (wxFontEnumerator::IsValidFacename(face)) {
+            font.SetFaceName(face);
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        font.SetFamily(wxFONTFAMILY_SWISS);
+    if (font.GetFaceName() != "Impact")
+        font.SetWeight(wxFONTWEIGHT_BOLD);
+    font.SetPointSize(72);
+
+    const wxString stored = GetPrefs().GetString("Watermark font");
+    if (!stored.empty()) {
+        const wxFont chosen(stored);
+        if (chosen.IsOk() && wxFontEnumerator::IsValidFacename(chosen.GetFaceName()))
+            return chosen;
+    }
+    return font;
+}
+
+wxPoint GetDefaultFramePosition()
+{
+    return wxPoint(50, 50);
+}
+
+wxSize GetDefaultFrameSize()
+{
+    return wxSize(960, 700);
+}
+
+wxSize GetMinimumFrameSize()
+{
+    return wxSize(600, 400);
+}
+
+// -------------------------------------------------- theming the main window
+
+void UpdateDockArtColours()
+{
+    VLAuiManager* manager = MainDockManager();
+    if (manager && manager->GetArtProvider())
+        manager->GetArtProvider()->UpdateColoursFromSystem();
+}
+
+void ApplyDockArt()
+{
+    if (VLAuiManager* manager = MainDockManager())
+        manager->SetArtProvider(NewDockArt(IsLightTheme()));
+}
+
+void ApplyNotebookArt(wxAuiNotebook* notebook)
+{
+    const bool light = IsLightTheme();
+    notebook->SetArtProvider(NewTabArt(light));
+    // The notebook hands out its docking manager as const only; the manager
+    // itself is no constant.
+    auto& manager = const_cast<wxAuiManager&>(notebook->GetAuiManager());
+    wxAuiDockArt* dock_art = NewDockArt(light);
+    manager.SetArtProvider(dock_art);
+    dock_art->SetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE, 0);
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+        wxAuiTabCtrl* tabs = nullptr;
+        int index = 0;
+        if (notebook->FindTab(notebook->GetPage(i), &tabs, &index))
+            tabs->SetArtProvider(NewTabArt(light));
+    }
+    manager.Update();
+}
+
+void RefreshNotebookTabs(wxAuiNotebook* notebook)
+{
+    std::vector<wxAuiTabCtrl*> refreshed;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
+        wxAuiTabCtrl* tabs = nullptr;
+        int index = 0;
+        if (!notebook->FindTab(notebook->GetPage(i), &tabs, &index) ||
+            std::find(refreshed.begin(), refreshed.end(), tabs) != refreshed.end()) {
+            continue;
+        }
+        refreshed.push_back(tabs);
+        if (auto* art = dynamic_cast<VLTabArt*>(tabs->GetArtProvider()))
+            art->UpdateColoursFromSystem();
+    }
+}
+
+void ApplyTheme(long theme)
+{
+    Prefs& prefs = GetPrefs();
+    const long previous = prefs.GetInt("UI theme");
+    prefs.SetInt("UI theme", theme);
+    MainWindowServices* main = GetMainWindow();
+    if (!main)
+        return;
+
+    ApplyDockArt();
+    for (wxAuiNotebook* notebook :
+         {main->GetDocumentNotebook(), main->GetFormatNotebook(), main->GetNavigatorNotebook()}) {
+        if (notebook)
+            ApplyNotebookArt(notebook);
+    }
+    if (theme == previous) {
+        if (wxWindow* help = main->GetHelpViewer())
+            help->Hide();
+    }
+    if (VLAuiManager* manager = main->GetDockManager())
+        manager->Update();
+    main->ApplyColours();
+    if (wxWindow* window = main->GetWindow())
+        window->Refresh(true);
+}
+
+bool ApplySystemThemeChange()
+{
+    if (!GetSystemTheme().Refresh())
+        return false;
+    ApplyTheme(GetPrefs().GetInt("UI theme"));
+    return true;
+}
