@@ -5,6 +5,8 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include <cstdint>
+
 struct HighlightRule {
     // Kinds of paragraph a rule applies to.
     enum Type : int32_t { kOther = 0, kSceneHeadings = 1, kCharacterCues = 3 };

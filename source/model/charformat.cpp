@@ -155,3 +155,20 @@ bool IsRevisionLevelVisible(const RevisionDisplay& display, uint32_t level, uint
         return selected;
     return false;
 }
+
+bool FindVisibleTagCategoryIn(const TagCategoryArray& categories, const wxString& label,
+                              const wxString& category, int& index)
+{
+    index = -1;
+    if (label.empty() || category.empty())
+        return false;
+    for (size_t i = 0; i < categories.size(); ++i) {
+        if (categories[i].uuid == category) {
+            if (!categories[i].show)
+                return false;
+            index = static_cast<int>(i);
+            return true;
+        }
+    }
+    return false;
+}

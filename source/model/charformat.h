@@ -5,9 +5,10 @@
 #pragma once
 
 #include "model/scriptstyle.h"
+#include "reports/tagcategory.h"
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
 // Applies a format sample to a run's format in place. Only the attributes
 // whose bits the sample sets are touched, and the target's bits follow
@@ -19,40 +20,22 @@
 void ApplyCharacterFormat(ScriptStyle& target, const ScriptStyle& sample, int effect,
                           bool keep_effects);
 
-// What a screenplay shows of its revisions.
+// What a screenplay shows of its revisions: a view of its settings, cheap
+// to make for every question.
 struct RevisionDisplay {
     enum Show : int32_t { kNone = 0, kCurrent = 1, kAll = 2, kPage = 3, kSelected = 4 };
-    bool showing_script = true;       // false while the title page is shown
+    bool showing_script = true;          // false while the title page is shown
     int32_t show_revisions = kAll;
-    uint32_t current = 0;             // the current revision level
-    std::vector<int32_t> selected;    // the levels shown under page and selected
+    uint32_t current = 0;                // the current revision level
+    std::span<const int32_t> selected;   // the levels shown under page and selected
 };
 
 // Whether text of a revision level is shown as revised. Callers that draw
 // or print a page pass the page's revision level as threshold, others 0.
 bool IsRevisionLevelVisible(const RevisionDisplay& display, uint32_t level, uint32_t threshold);
 
-// The position of the category of a format's breakdown tag in a list of
-// tag categories (records with `uuid` and `show`) when the tag is shown:
-// false and -1 when the tag is incomplete, its category is unknown, or the
-// category is hidden.
-template <class Categories>
-bool FindVisibleTagCategoryIn(const Categories& categories, const wxString& label,
-                              const wxString& category, int& index)
-{
-    index = -1;
-    if (label.empty() || category.empty())
-        return false;
-    int position = 0;
-    for (const auto& entry : categories) {
-        const auto& record = *entry;
-        if (record.uuid == category) {
-            if (!record.show)
-                return false;
-            index = position;
-            return true;
-        }
-        ++position;
-    }
-    return false;
-}
+// The position of the category of a breakdown tag (its label and category
+// uuid) in the list when the tag is shown: false and -1 when the tag is
+// incomplete, its category is unknown, or the category is hidden.
+bool FindVisibleTagCategoryIn(const TagCategoryArray& categories, const wxString& label,
+                              const wxString& category, int& index);

@@ -96,6 +96,7 @@ public:
     const TextLeaf* GetLeaf(size_t index) const { return runs.Item(index); }
     LeafIndex GetLeafIndex(int32_t offset) const { return FindLeafIndex(runs, offset); }
     TextLeaf* GetLeafAt(int32_t offset) { return runs.Item(GetLeafIndex(offset).index); }
+    const TextLeaf* GetLeafAt(int32_t offset) const { return runs.Item(GetLeafIndex(offset).index); }
     // Splits the run holding offset there and returns the second half; at a
     // run boundary the run that begins there becomes empty and the returned
     // run holds all its text.

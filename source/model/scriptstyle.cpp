@@ -83,6 +83,13 @@ const wxString& DefaultFace()
     return gDefaultScriptStyle.font;
 }
 
+// The default style as a base, its face read from the settings.
+const ScriptStyle* ProgramDefault()
+{
+    DefaultFace();
+    return &gDefaultScriptStyle;
+}
+
 }  // namespace
 
 void ResetDefaultScriptStyle()
@@ -258,15 +265,15 @@ const ScriptStyle* ScriptStyle::GetBaseStyle() const
     if (const ScriptStyle* cached = CachedBase())
         return cached;
     if (owner == nullptr)
-        return &gDefaultScriptStyle;
+        return ProgramDefault();
     const ScriptStyle* found = owner->GetStyleByName(basestyle);
     if (found == nullptr)
-        return &gDefaultScriptStyle;
+        return ProgramDefault();
     if (found->IsBuiltin() && found->builtin_index >= 0 && found->builtin_index < kBuiltinCount) {
         base_style_cache = static_cast<int8_t>(found->builtin_index);
         return found;
     }
-    return found->name.empty() ? &gDefaultScriptStyle : found;
+    return found->name.empty() ? ProgramDefault() : found;
 }
 
 void ScriptStyle::SetBaseStyle(const ScriptStyle& base)

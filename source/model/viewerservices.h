@@ -9,9 +9,11 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <memory>
 
 class Document;
+class Screenplay;
 class wxDC;
 
 class ViewerServices {
@@ -22,6 +24,13 @@ public:
     // converts every length with these, also for printing and PDF output.
     virtual int GetHorizontalPixelsPerInch() const = 0;
     virtual int GetVerticalPixelsPerInch() const = 0;
+    // One line and one character cell of the screenplay's grid in view
+    // pixels: the pixels per inch over lines (characters) per inch.
+    int LineHeight(const Screenplay& screenplay) const;
+    int NormalCharWidth(const Screenplay& screenplay) const;
+    // A length in tenths of a millimetre in view pixels, truncated.
+    int ConvertXToPixels(int32_t tenths) const;
+    int ConvertYToPixels(int32_t tenths) const;
 
     // The caret, and the selection (both ends null for none).
     virtual ScriptPosition GetCaretPosition() const { return {}; }

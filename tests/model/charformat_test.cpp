@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -242,9 +241,10 @@ TEST(CharacterFormat, RevisionVisibility)
         {RevisionDisplay::kSelected, 3, 9, true},  {RevisionDisplay::kSelected, 4, 0, false},
         {RevisionDisplay::kSelected, 2, 0, true},  {7, 3, 0, false},
     };
+    const std::vector<int32_t> selected = {1, 3};
     RevisionDisplay display;
     display.current = 2;
-    display.selected = {1, 3};
+    display.selected = selected;
     for (const Case& c : cases) {
         display.show_revisions = c.show;
         EXPECT_EQ(IsRevisionLevelVisible(display, c.level, c.threshold), c.visible)
@@ -257,14 +257,9 @@ TEST(CharacterFormat, RevisionVisibility)
 
 TEST(CharacterFormat, VisibleTagCategory)
 {
-    struct Category {
-        wxString uuid;
-        bool show;
-    };
-    std::vector<std::unique_ptr<Category>> categories;
-    categories.push_back(std::make_unique<Category>(Category{"a", true}));
-    categories.push_back(std::make_unique<Category>(Category{"b", false}));
-    categories.push_back(std::make_unique<Category>(Category{"c", true}));
+    const TagCategoryArray categories = {TagCategory("Props", "#FF0000", "a", true),
+                                         TagCategory("Cast", "#00FF00", "b", false),
+                                         TagCategory("Sound", "#0000FF", "c", true)};
     int index = 7;
     EXPECT_TRUE(FindVisibleTagCategoryIn(categories, "Hat", "c", index));
     EXPECT_EQ(index, 2);

@@ -1,6 +1,7 @@
 #include "model/paragraph.h"
 
 #include "prefs/prefs.h"
+#include "run_formats.h"
 
 #include <gtest/gtest.h>
 
@@ -8,23 +9,6 @@
 #include <vector>
 
 namespace {
-
-ScriptStyle Bold()
-{
-    ScriptStyle format;
-    format.weight = kWeightBold;
-    format.set_mask |= kStyleWeight;
-    return format;
-}
-
-TextLeaf Image(const wxString& name)
-{
-    TextLeaf leaf(" ", ScriptStyle());
-    leaf.format.set_mask |= kStyleImage;
-    leaf.image_name = name;
-    leaf.scale = 1000;
-    return leaf;
-}
 
 // A detached paragraph whose runs hold the texts, in the given formats.
 class Runs {
@@ -60,7 +44,7 @@ using Offsets_ = std::vector<int32_t>;
 TEST(ParagraphRuns, TextAndLengthJoinTheRuns)
 {
     Runs runs({"ab", "", "cd"});
-    runs.p.runs.Add(Image("pic.png"));
+    runs.p.runs.Add(ImageLeaf("pic.png", 1000));
     EXPECT_EQ(runs.p.GetText(), "abcd ");
     EXPECT_EQ(runs.p.GetLength(), 5);
     EXPECT_EQ(runs.p.GetLeafAt(4)->GetImageName(), "pic.png");
@@ -70,11 +54,11 @@ TEST(ParagraphRuns, TextAndLengthJoinTheRuns)
 
 TEST(ParagraphRuns, SplitLeaf)
 {
-    Runs inside({"abcd"}, {Bold()});
+    Runs inside({"abcd"}, {BoldFormat()});
     TextLeaf* second = inside.p.SplitLeaf(1);
     EXPECT_EQ(inside.Texts(), (Texts{"a", "bcd"}));
     EXPECT_EQ(second, inside.p.GetLeaf(1));
-    EXPECT_EQ(second->format, Bold());
+    EXPECT_EQ(second->format, BoldFormat());
 
     // At the start of a run that run becomes empty and the new one holds
     // all of its text.
@@ -99,9 +83,9 @@ TEST(ParagraphRuns, MergeLeaves)
     const ScriptStyle plain;
     const std::vector<Case> cases = {
         {"two empty runs keep one", {"", ""}, {}, {""}},
-        {"equal bold runs join", {"ab", "cd"}, {Bold(), Bold()}, {"abcd"}},
-        {"different formats stay apart", {"ab", "cd"}, {plain, Bold()}, {"ab", "cd"}},
-        {"empty runs go", {"ab", "", "cd", ""}, {plain, Bold(), plain, Bold()}, {"abcd"}},
+        {"equal bold runs join", {"ab", "cd"}, {BoldFormat(), BoldFormat()}, {"abcd"}},
+        {"different formats stay apart", {"ab", "cd"}, {plain, BoldFormat()}, {"ab", "cd"}},
+        {"empty runs go", {"ab", "", "cd", ""}, {plain, BoldFormat(), plain, BoldFormat()}, {"abcd"}},
         {"three in a row", {"a", "b", "c"}, {}, {"abc"}},
     };
     for (const Case& c : cases) {
@@ -111,8 +95,8 @@ TEST(ParagraphRuns, MergeLeaves)
     }
 
     Runs images({});
-    images.p.runs.Add(Image("a.png"));
-    images.p.runs.Add(Image("a.png"));
+    images.p.runs.Add(ImageLeaf("a.png", 1000));
+    images.p.runs.Add(ImageLeaf("a.png", 1000));
     TextLeaf text(" ", images.p.runs[0].format);
     text.text = "x";
     images.p.runs.Add(text);
@@ -122,10 +106,10 @@ TEST(ParagraphRuns, MergeLeaves)
 
 TEST(ParagraphRuns, CopyCutAndReplaceRuns)
 {
-    Runs runs({"abc", "def"}, {ScriptStyle(), Bold()});
+    Runs runs({"abc", "def"}, {ScriptStyle(), BoldFormat()});
     const TextLeaves copy = runs.p.CopyLeaves(2, -1);
     EXPECT_EQ(GetLeavesLength(copy), 4);
-    EXPECT_EQ(copy[1].format, Bold());
+    EXPECT_EQ(copy[1].format, BoldFormat());
 
     const TextLeaves cut = runs.p.CutLeaves(1, 4);
     EXPECT_EQ(GetLeavesLength(cut), 3);
@@ -144,7 +128,7 @@ TEST(ParagraphRuns, CopyCutAndReplaceRuns)
     EXPECT_EQ(runs.p.runs.GetCount(), 1u);
     EXPECT_TRUE(runs.p.GetText().empty());
 
-    Runs cleared({"ab", "cd"}, {Bold(), Bold()});
+    Runs cleared({"ab", "cd"}, {BoldFormat(), BoldFormat()});
     cleared.p.ClearText();
     ASSERT_EQ(cleared.p.runs.GetCount(), 1u);
     EXPECT_EQ(cleared.p.runs[0].format.set_mask, 0u);

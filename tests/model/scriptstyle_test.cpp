@@ -58,6 +58,19 @@ TEST(ScriptStyleRecord, ConstructionGivesTheDefaults)
     }
 }
 
+TEST(ScriptStyleRecord, NewStylesTakeTheDefaultFontOnceItIsReadAgain)
+{
+    const wxString face = GetPrefs().GetString("Default font");
+    GetPrefs().SetString("Default font", "Other Mono");
+    ResetDefaultScriptStyle();
+    EXPECT_EQ(gDefaultScriptStyle.font, "Other Mono");
+    EXPECT_EQ(ScriptStyle().font, "Other Mono");
+    EXPECT_EQ(gDefaultScriptStyle.set_mask, 0u);
+    GetPrefs().SetString("Default font", face);
+    ResetDefaultScriptStyle();
+    EXPECT_EQ(ScriptStyle().font, face);
+}
+
 TEST(ScriptStyleRecord, SetDefaultsKeepsIdentityAndTabAfter)
 {
     ScriptStyle style(nullptr, 4);

@@ -1,34 +1,19 @@
 #include "model/textleaf.h"
 
+#include "run_formats.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
 
-ScriptStyle Bold()
-{
-    ScriptStyle format;
-    format.weight = kWeightBold;
-    format.set_mask |= kStyleWeight;
-    return format;
-}
-
-TextLeaf Image(const wxString& name)
-{
-    TextLeaf leaf(" ", ScriptStyle());
-    leaf.format.set_mask |= kStyleImage;
-    leaf.image_name = name;
-    leaf.scale = 500;
-    return leaf;
-}
-
 // Runs with the given texts, alternately plain and bold.
 TextLeaves Runs(const std::vector<const char*>& texts)
 {
     TextLeaves leaves;
     for (size_t i = 0; i < texts.size(); ++i)
-        leaves.Add(TextLeaf(texts[i], i % 2 == 0 ? ScriptStyle() : Bold()));
+        leaves.Add(TextLeaf(texts[i], i % 2 == 0 ? ScriptStyle() : BoldFormat()));
     return leaves;
 }
 
@@ -42,7 +27,7 @@ std::vector<wxString> Texts(const TextLeaves& leaves)
 
 TEST(TextLeaf, AnImageIsOneSpaceWithTheImageBit)
 {
-    const TextLeaf image = Image("a.png");
+    const TextLeaf image = ImageLeaf("a.png", 500);
     EXPECT_TRUE(image.IsImage());
     EXPECT_EQ(image.GetImageName(), "a.png");
     EXPECT_EQ(image.GetLength(), 1);
@@ -96,6 +81,7 @@ TEST(TextLeaf, CopyLeavesInRange)
         {2, 2, {}},
         {4, 2, {}},
         {5, 1, {}},
+        {2, 1, {}},  // an end before the start inside one run
         {1, -1, {"bc", "def"}},
     };
     const TextLeaves leaves = Runs({"abc", "def"});
@@ -105,14 +91,14 @@ TEST(TextLeaf, CopyLeavesInRange)
     }
     const TextLeaves copy = CopyLeavesInRange(leaves, 1, 5);
     EXPECT_EQ(copy[0].format, ScriptStyle());
-    EXPECT_EQ(copy[1].format, Bold());
+    EXPECT_EQ(copy[1].format, BoldFormat());
     EXPECT_EQ(Texts(leaves), (std::vector<wxString>{"abc", "def"}));
 }
 
 TEST(TextLeaf, CopiesOfImagesAreImages)
 {
     TextLeaves leaves = Runs({"ab"});
-    leaves.Add(Image("pic.png"));
+    leaves.Add(ImageLeaf("pic.png", 500));
     leaves.Add(TextLeaf("cd", ScriptStyle()));
     const TextLeaves copy = CopyLeavesInRange(leaves, 1, 4);
     ASSERT_EQ(copy.GetCount(), 3u);
@@ -147,7 +133,7 @@ TEST(TextLeaf, CutLeavesInRange)
     }
     TextLeaves leaves = Runs({"abc", "def"});
     const TextLeaves cut = CutLeavesInRange(leaves, 1, 5);
-    EXPECT_EQ(cut[1].format, Bold());
+    EXPECT_EQ(cut[1].format, BoldFormat());
 }
 
 TEST(TextLeaf, ListsOwnAndCopyTheirRuns)

@@ -1,0 +1,100 @@
+#include "commands/scriptcommandprocessor.h"
+
+#include "commands/scriptcommand.h"
+#include "fixtures/screenplay_builder.h"
+#include "model/screenplay.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CountedCommand : public ScriptCommand {
+public:
+    CountedCommand(Screenplay* screenplay, bool succeeds = true)
+        : ScriptCommand(screenplay, "Counted"), m_succeeds(succeeds)
+    {
+        ++alive;
+    }
+    ~CountedCommand() override { --alive; }
+    bool Do() override { return m_succeeds; }
+    bool Undo() override
+    {
+        // An Undo that reaches the history again is refused there.
+        if (reenter)
+            nested_result = m_screenplay->command_processor->Undo();
+        return true;
+    }
+
+    static inline int alive = 0;
+    static inline bool reenter = false;
+    static inline bool nested_result = true;
+
+private:
+    bool m_succeeds;
+};
+
+class LockedViewer : public FakeViewer {
+public:
+    bool IsLockedForEditing() const override { return locked; }
+    bool locked = false;
+};
+
+TEST(ScriptCommandProcessor, ChangeCountFollowsSubmitUndoAndRedo)
+{
+    Screenplay screenplay(nullptr);
+    ScriptCommandProcessor& history = *screenplay.command_processor;
+    EXPECT_EQ(history.GetChangeCount(), 0);
+    ASSERT_TRUE(history.Submit(new CountedCommand(&screenplay)));
+    ASSERT_TRUE(history.Submit(new CountedCommand(&screenplay)));
+    EXPECT_EQ(history.GetChangeCount(), 2);
+    ASSERT_TRUE(history.Undo());
+    EXPECT_EQ(history.GetChangeCount(), 1);
+    ASSERT_TRUE(history.Redo());
+    EXPECT_EQ(history.GetChangeCount(), 2);
+    ASSERT_TRUE(history.Undo());
+    ASSERT_TRUE(history.Undo());
+    EXPECT_FALSE(history.Undo()) << "nothing left to undo";
+    EXPECT_EQ(history.GetChangeCount(), 0);
+
+    // A failed command is deleted and counts nothing.
+    EXPECT_FALSE(history.Submit(new CountedCommand(&screenplay, false)));
+    EXPECT_EQ(history.GetChangeCount(), 0);
+    EXPECT_EQ(CountedCommand::alive, 2);
+}
+
+TEST(ScriptCommandProcessor, SubmitIsRefusedWhileTheViewIsLocked)
+{
+    LockedViewer view;
+    view.locked = true;
+    Screenplay screenplay(&view);
+    const int before = CountedCommand::alive;
+    EXPECT_FALSE(screenplay.command_processor->Submit(new CountedCommand(&screenplay)));
+    EXPECT_EQ(CountedCommand::alive, before) << "the refused command is deleted";
+    EXPECT_EQ(screenplay.command_processor->GetChangeCount(), 0);
+    view.locked = false;
+    EXPECT_TRUE(screenplay.command_processor->Submit(new CountedCommand(&screenplay)));
+}
+
+TEST(ScriptCommandProcessor, UndoInsideUndoIsRefused)
+{
+    Screenplay screenplay(nullptr);
+    ScriptCommandProcessor& history = *screenplay.command_processor;
+    ASSERT_TRUE(history.Submit(new CountedCommand(&screenplay)));
+    ASSERT_TRUE(history.Submit(new CountedCommand(&screenplay)));
+    CountedCommand::reenter = true;
+    EXPECT_TRUE(history.Undo());
+    CountedCommand::reenter = false;
+    EXPECT_FALSE(CountedCommand::nested_result);
+    EXPECT_EQ(history.GetChangeCount(), 1);
+    EXPECT_FALSE(history.IsUndoing());
+}
+
+TEST(ScriptCommandProcessor, OnlyScriptCommandsCanBeViewOnly)
+{
+    Screenplay screenplay(nullptr);
+    CountedCommand command(&screenplay);
+    EXPECT_FALSE(ScriptCommandProcessor::IsViewOnlyCommand(&command));
+    EXPECT_FALSE(ScriptCommandProcessor::IsViewOnlyCommand(nullptr));
+}
+
+}  // namespace
