@@ -69,13 +69,15 @@ void BM_PaginateCold120(benchmark::State& state)
 }
 BENCHMARK(BM_PaginateCold120)->Unit(benchmark::kMillisecond);
 
+// Every page laid out again in the table it already has: fonts, measuring
+// memo and the pages' cell storage are warm.
 void BM_PaginateWarm120(benchmark::State& state)
 {
     GridViewer viewer;
     auto script = MakeScript(viewer);
     script->paginator->Finish();
     for (auto _ : state) {
-        script->paginator->Reset();
+        script->InvalidatePages(1, nullptr);
         script->paginator->Finish();
     }
     state.counters["pages"] = static_cast<double>(script->paginator->GetPages().GetCount());

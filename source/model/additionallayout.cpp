@@ -51,6 +51,19 @@ bool InDocument(const Paragraph* p)
     return p != nullptr && p->IsInDocument();
 }
 
+// Whether p is in the document, knowing that known (when set) is: its
+// neighbours in the chain are too, so that a page's paragraphs need not
+// each walk the chain back to its start.
+// A page's start paragraph is known to be in the document: its layout
+// reached it along the chain (the paginator starts each page where the
+// page before it ended).
+bool InDocumentNear(const Paragraph* p, const Paragraph* known)
+{
+    if (p != nullptr && known != nullptr && (p == known || p == known->next || p == known->previous))
+        return true;
+    return InDocument(p);
+}
+
 class AdditionalPass {
 public:
     AdditionalPass(Screenplay& script, wxDC& dc, PageInfo& page)
@@ -237,9 +250,9 @@ void AdditionalPass::VisitTextCell(int& i)
 void AdditionalPass::EnterParagraph(const LayoutCell& cell)
 {
     Paragraph* p = cell.range_start.paragraph;
-    if (p == m_para && InDocument(p))
+    if (p != nullptr && p == m_para)
         return;
-    if (!InDocument(p)) {
+    if (!InDocumentNear(p, m_para != nullptr ? m_para : m_page.start.paragraph)) {
         m_style = cell.format;
         m_para = nullptr;
     } else {
@@ -483,7 +496,7 @@ bool AdditionalPass::Continued()
         const LayoutCell& cell = m_cells[static_cast<size_t>(j)];
         const Paragraph* a = cell.range_start.paragraph;
         const Paragraph* b = cell.range_end.paragraph;
-        if (InDocument(a) && InDocument(b) &&
+        if (InDocumentNear(a, m_para) && InDocumentNear(b, a) &&
             (a->index < b->index || (a == b && cell.range_start.offset <= cell.range_end.offset)))
             found = j;
     }
@@ -555,7 +568,7 @@ void AdditionalPass::NumberingStep(int& i)
         return;
     LayoutCell& cell = m_cells[static_cast<size_t>(i)];
     wxString& label = m_labels[static_cast<size_t>(idx)];
-    if (cell.omitted_label.empty() && InDocument(cell.range_start.paragraph)) {
+    if (cell.omitted_label.empty() && InDocumentNear(cell.range_start.paragraph, m_para)) {
         if (cell.first_line == 0)
             return;
         if (m_para == nullptr) {

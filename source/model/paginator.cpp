@@ -10,6 +10,7 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -39,6 +40,31 @@ wxString StartText(const ScriptPosition& position)
 }
 
 }  // namespace
+
+// Holds one measuring context for the pages laid out synchronously inside
+// the outermost GetPage or Finish: a context costs more to make than most
+// pages cost to lay out.
+class RunContextScope {
+public:
+    explicit RunContextScope(Paginator& paginator) : m_paginator(paginator)
+    {
+        if (paginator.m_run_context == nullptr) {
+            paginator.m_run_context = CreateLayoutContext(paginator.view);
+            m_owner = true;
+        }
+    }
+    ~RunContextScope()
+    {
+        if (m_owner)
+            m_paginator.m_run_context.reset();
+    }
+    RunContextScope(const RunContextScope&) = delete;
+    RunContextScope& operator=(const RunContextScope&) = delete;
+
+private:
+    Paginator& m_paginator;
+    bool m_owner = false;
+};
 
 std::unique_ptr<wxDC> CreateLayoutContext(const ViewerServices* view)
 {
@@ -166,6 +192,10 @@ void Paginator::Reset()
 
 void Paginator::LayoutInto(PageInfo& page, ScriptPosition& position)
 {
+    if (m_run_context != nullptr) {
+        screenplay->LayoutPage(*m_run_context, page, position);
+        return;
+    }
     std::unique_ptr<wxDC> dc = CreateLayoutContext(view);
     screenplay->LayoutPage(*dc, page, position);
 }
@@ -335,6 +365,10 @@ PageInfo* Paginator::GetPage(uint32_t n)
     m_empty_page = GetEmptyPage();
     if (n == 0)
         return &m_empty_page;
+    const bool stale = n > pages.GetCount() || pages.Item(n - 1).dirty;
+    std::optional<RunContextScope> scope;
+    if (stale)
+        scope.emplace(*this);
     if (n > pages.GetCount()) {
         next_page = static_cast<uint32_t>(pages.GetCount()) + 1;
         for (;;) {
@@ -371,6 +405,7 @@ void Paginator::Finish()
         return;
     }
     start_timer->Stop();
+    RunContextScope scope(*this);
     running = true;
     while (running) {
         const uint32_t before = next_page;

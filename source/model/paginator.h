@@ -111,6 +111,10 @@ private:
     void AfterTextEndsOn(uint32_t page);
 
     PageInfo m_empty_page;  // handed out for page 0 and pages past the end
+    // One measuring context shared by the pages of a synchronous run
+    // (GetPage, Finish); background steps make their own.
+    std::unique_ptr<wxDC> m_run_context;
+    friend class RunContextScope;
 };
 
 // A fresh context to measure layout on: the view's, or a memory context
