@@ -36,6 +36,19 @@ void ApplyColour(wxColour& target, ScriptStyle& style, uint32_t bit, const wxCol
     }
 }
 
+// A size or underline sample: 0 takes the attribute away, another value
+// that differs is set.
+void ApplyNumber(int32_t& target, ScriptStyle& style, uint32_t bit, int32_t sample)
+{
+    if (sample == 0) {
+        target = 0;
+        SetBit(style, bit, false);
+    } else if (sample != target) {
+        target = sample;
+        SetBit(style, bit, true);
+    }
+}
+
 void ApplyFontAttributes(ScriptStyle& target, const ScriptStyle& sample)
 {
     const uint32_t mask = sample.set_mask;
@@ -48,15 +61,8 @@ void ApplyFontAttributes(ScriptStyle& target, const ScriptStyle& sample)
             SetBit(target, kStyleFace, true);
         }
     }
-    if (mask & kStyleSize) {
-        if (sample.size == 0) {
-            target.size = 0;
-            SetBit(target, kStyleSize, false);
-        } else if (sample.size != target.size) {
-            target.size = sample.size;
-            SetBit(target, kStyleSize, true);
-        }
-    }
+    if (mask & kStyleSize)
+        ApplyNumber(target.size, target, kStyleSize, sample.size);
     if (mask & kStyleWeight) {
         if (sample.weight != kWeightBold) {
             target.weight = kWeightNormal;
@@ -75,15 +81,8 @@ void ApplyFontAttributes(ScriptStyle& target, const ScriptStyle& sample)
             SetBit(target, kStyleSlant, true);
         }
     }
-    if (mask & kStyleUnderline) {
-        if (sample.underline == 0) {
-            target.underline = 0;
-            SetBit(target, kStyleUnderline, false);
-        } else if (sample.underline != target.underline) {
-            target.underline = sample.underline;
-            SetBit(target, kStyleUnderline, true);
-        }
-    }
+    if (mask & kStyleUnderline)
+        ApplyNumber(target.underline, target, kStyleUnderline, sample.underline);
 }
 
 void ApplyStrikethrough(ScriptStyle& target, const ScriptStyle& sample)

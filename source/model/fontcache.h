@@ -1,7 +1,8 @@
 // ScriptFontTable: the per-document cache of fonts made from ScriptStyle
 // records, and the measuring memo behind the screenplay's text extents.
 //
-// A font is made once per key ("size-slant-weight-0-face") and handed out
+// A font is made once per key (the text "size-slant-weight-0-face", kept as
+// its fields) and handed out
 // by value, sharing the cached native font. Underline and the other effects
 // are drawn, not part of the font, so they share one entry.
 //
@@ -70,6 +71,10 @@ public:
 private:
     wxDECLARE_DYNAMIC_CLASS(ScriptFontTable);
 };
+
+// The family a face's fonts are made with: fixed width (teletype) for the
+// faces of the plain script font by name, else the default family.
+wxFontFamily ScriptFontFamily(const wxString& face);
 
 // Whether a style's own face, size, slant, weight and underline are those
 // of the plain fixed-pitch script font (no base style is consulted).
