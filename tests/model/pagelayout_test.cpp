@@ -1,6 +1,15 @@
 #include "pages_fixture.h"
 
+#include "harness/wx_test_environment.h"
+
 #include <gtest/gtest.h>
+
+#include <wx/ffile.h>
+#include <wx/utils.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -147,6 +156,53 @@ TEST(PageLayout, APageTooSmallForALineStillMovesOn)
     script->margin_bottom = 1500;
     script->paginator->Finish();
     EXPECT_EQ(script->paginator->GetPages().GetCount(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// The environment variable that makes the probe below write its findings.
+const char kPagesProbeVariable[] = "ORVANE_PAGE_BREAKS_PROBE";
+
+std::string GeneratedBreaks()
+{
+    PagesViewer viewer;
+    auto script = BuildPaged(GeneratedParagraphs(6), viewer);
+    return std::to_string(viewer.grid.pixels_per_inch_x) + "\n" + DumpPages(*script);
+}
+
+TEST(PageLayout, PageBreaksProbe)
+{
+    // Runs as the child of the test below; does nothing otherwise.
+    const char* target = std::getenv(kPagesProbeVariable);
+    if (target == nullptr)
+        return;
+    wxFFile file(wxString::FromUTF8(target), "w");
+    ASSERT_TRUE(file.IsOpened());
+    file.Write(wxString::FromUTF8(GeneratedBreaks()));
+}
+
+TEST(PageLayout, DesktopTextScaleKeepsThePageBreaks)
+{
+    const std::string here = GeneratedBreaks();
+    const wxString probe = MakeTestFolder() + "/pages.txt";
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    env.env["GDK_DPI_SCALE"] = "1.5";
+    env.env[kPagesProbeVariable] = probe;
+    char buffer[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    ASSERT_GT(n, 0);
+    const char* argv[] = {buffer, "--gtest_filter=PageLayout.PageBreaksProbe", nullptr};
+    const long status = wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NOEVENTS, nullptr, &env);
+    ASSERT_EQ(status, 0);
+    wxString there;
+    ASSERT_TRUE(wxFFile(probe).ReadAll(&there));
+    const std::string scaled = there.utf8_string();
+    // A wider grid, the same pages.
+    EXPECT_NE(scaled.substr(0, scaled.find('\n')), here.substr(0, here.find('\n')));
+    EXPECT_EQ(scaled.substr(scaled.find('\n')), here.substr(here.find('\n')));
 }
 
 }  // namespace
