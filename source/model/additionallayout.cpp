@@ -68,7 +68,7 @@ class AdditionalPass {
 public:
     AdditionalPass(Screenplay& script, wxDC& dc, PageInfo& page)
         : s(script), m_dc(dc), m_page(page), m_cells(page.layout), m_grid(GetGridMetrics(script)),
-          m_style(nullptr, 0)
+          m_own_style(nullptr, 0)
     {
     }
     bool Run();
@@ -81,7 +81,10 @@ private:
     GridMetrics m_grid;
     const PageInfo* m_previous = nullptr;
     Paragraph* m_para = nullptr;
-    ScriptStyle m_style;
+    // The element style the current paragraph follows (a style of the
+    // screenplay), or the cell's own format kept here.
+    ScriptStyle m_own_style;
+    const ScriptStyle* m_style = &m_own_style;
     wxFont m_font;
     wxFont m_mark_font;
     uint32_t m_line_revision = 0;
@@ -253,14 +256,15 @@ void AdditionalPass::EnterParagraph(const LayoutCell& cell)
     if (p != nullptr && p == m_para)
         return;
     if (!InDocumentNear(p, m_para != nullptr ? m_para : m_page.start.paragraph)) {
-        m_style = cell.format;
+        m_own_style = cell.format;
+        m_style = &m_own_style;
         m_para = nullptr;
     } else {
         m_para = p;
         p->page = static_cast<int32_t>(m_page.pagenumber);
-        m_style = *p->style.GetBaseStyle();
+        m_style = p->style.GetBaseStyle();
     }
-    m_font = s.font_table.GetFont(m_style);
+    m_font = s.font_table.GetFont(*m_style);
 }
 
 void AdditionalPass::CharacterCue(int i)
@@ -272,7 +276,7 @@ void AdditionalPass::CharacterCue(int i)
         if (!text.empty() && cell.last_line != 0 && earlier != nullptr && earlier != m_para &&
             CompareText(earlier->GetText(), text, false) == 0 &&
             !HasContinuedSuffix(text, s.cont_text) && m_para->dual_column == 0)
-            s.AddContinuedCell(m_dc, &m_style, m_font, &m_page, i);
+            s.AddContinuedCell(m_dc, m_style, m_font, &m_page, i);
     }
     if (cell.last_line != 0) {
         m_page.cue_paragraph = cell.range_start.paragraph;
@@ -376,7 +380,7 @@ void AdditionalPass::Parentheses(int& i)
         if (cell.text.empty() || cell.text[0] != '(') {
             LayoutCell mark;
             mark.text = wxS("(");
-            s.PrepareExtraCell(m_dc, mark, m_style, m_font);
+            s.PrepareExtraCell(m_dc, mark, *m_style, m_font);
             mark.x = cell.x - mark.width;
             if (matches && !moved) {
                 mark.x = cell.x;
@@ -402,7 +406,7 @@ void AdditionalPass::Parentheses(int& i)
     if (line.last_line != 0 && !next && !line.text.EndsWith(wxS(")"))) {
         LayoutCell mark;
         mark.text = wxS(")");
-        s.PrepareExtraCell(m_dc, mark, m_style, m_font);
+        s.PrepareExtraCell(m_dc, mark, *m_style, m_font);
         mark.x = line.x + (line.text.empty() ? 0 : line.width);
         mark.y = line.y;
         mark.descent = line.descent;
@@ -543,7 +547,7 @@ bool AdditionalPass::Continued()
 void AdditionalPass::NumberingStep(int& i)
 {
     const size_t n = s.styles.size();
-    int32_t idx = s.GetNumberingIndex(&m_style);
+    int32_t idx = s.GetNumberingIndex(m_style);
     if (idx < 0 || static_cast<size_t>(idx) >= n || m_labels.size() < n)
         idx = 0;
     for (size_t u = 0; idx != 0 && u < n; ++u) {
@@ -588,7 +592,7 @@ void AdditionalPass::NumberingStep(int& i)
         m_page.element_labels[static_cast<size_t>(idx)] = label;
         m_page.element_numbers[static_cast<size_t>(idx)] = LeadingNumber(label);
         m_para->number_label = label;
-        i += s.AddNumberCells(m_dc, &m_page, idx, m_labels, &m_style, m_font, i);
+        i += s.AddNumberCells(m_dc, &m_page, idx, m_labels, m_style, m_font, i);
         return;
     }
     if (!style.numbering || style.omitted_text.empty())
