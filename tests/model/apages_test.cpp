@@ -96,24 +96,11 @@ TEST(LockedPages, SkippedLockedPagesPrintARangeInTheHeader)
     EXPECT_NE(std::find(extras.begin(), extras.end(), "13-16."), extras.end());
 }
 
-class CurrentModelWindow : public MainWindowServices {
-public:
-    explicit CurrentModelWindow(const void* model) : m_model(model) { m_previous = SetMainWindow(this); }
-    ~CurrentModelWindow() override { SetMainWindow(m_previous); }
-    const void* GetCurrentScreenplay() override { return m_model; }
-    void RepopulateNavigator() override { ++repopulated; }
-    int repopulated = 0;
-
-private:
-    const void* m_model;
-    MainWindowServices* m_previous;
-};
-
 TEST(LockedPages, VerifyAPagesRecordsAPageThatIsGoneOnce)
 {
     PagesViewer viewer;
     auto script = BuildPaged(Repeat(Element::Action, "Rain.", 40), viewer);
-    CurrentModelWindow window(script.get());
+    NavigatorWindow window(script.get());
     APage entry;
     entry.label = "3A";
     entry.revision = 1;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fixtures/screenplay_builder.h"
+#include "foundation/mainwindow.h"
 #include "layout_fake_viewer.h"
 #include "model/pageinfo.h"
 #include "model/paginator.h"
@@ -101,3 +102,22 @@ inline std::vector<std::string> ExtraTexts(const PageInfo& page)
     }
     return texts;
 }
+
+// Registers itself as the main window, showing the given model, for its
+// lifetime, and counts what the paginator asks of the navigator.
+class NavigatorWindow : public MainWindowServices {
+public:
+    explicit NavigatorWindow(const void* model) : m_model(model) { m_previous = SetMainWindow(this); }
+    ~NavigatorWindow() override { SetMainWindow(m_previous); }
+    NavigatorWindow(const NavigatorWindow&) = delete;
+    NavigatorWindow& operator=(const NavigatorWindow&) = delete;
+    const void* GetCurrentScreenplay() override { return m_model; }
+    void RepopulateNavigator() override { ++repopulated; }
+    void RefreshNavigatorPageInfo() override { ++refreshed; }
+    int repopulated = 0;
+    int refreshed = 0;
+
+private:
+    const void* m_model;
+    MainWindowServices* m_previous;
+};

@@ -1,5 +1,7 @@
 #include "model/paginator.h"
 
+#include "foundation/applog.h"
+#include "foundation/mainwindow.h"
 #include "harness/wx_test_environment.h"
 #include "pages_fixture.h"
 
@@ -161,6 +163,42 @@ TEST(Paginator, ResetForgetsEveryPage)
     EXPECT_EQ(script->paginator->GetPages().GetCount(), 0u);
     EXPECT_EQ(script->paginator->GetNextPage(), 1u);
     EXPECT_FALSE(script->paginator->IsNavigatorFilled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Paginator, StopWhileIdleNeitherLogsNorTouchesTheNavigator)
+{
+    CapturedLog log;
+    log.log().AddToMask(kLogPaginator);
+    PagesViewer viewer;
+    auto script = BuildPaged(Repeat(Element::Action, "Rain.", 10), viewer);
+    NavigatorWindow window(script.get());
+    script->paginator->Stop();
+    EXPECT_EQ(log.Count("Paginator::Stop()"), 0u);
+    EXPECT_EQ(window.repopulated + window.refreshed, 0);
+
+    // The first stop of the current model fills the navigator, later ones
+    // refresh its page line.
+    script->paginator->Finish();
+    EXPECT_EQ(window.repopulated, 1);
+    EXPECT_EQ(log.Count("Paginator::Stop()"), 1u);
+    script->paginator->Start(1);
+    EXPECT_EQ(window.repopulated, 1);
+    EXPECT_GE(window.refreshed, 1);
+}
+
+TEST(Paginator, CreationAndDestructionAreLogged)
+{
+    CapturedLog log;
+    {
+        PagesViewer viewer;
+        auto script = BuildPaged({}, viewer);
+        EXPECT_EQ(log.Count("Creating paginator ("), 1u);
+    }
+    EXPECT_EQ(log.Count("Destroying paginator ("), 1u);
 }
 
 }  // namespace

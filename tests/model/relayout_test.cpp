@@ -135,7 +135,9 @@ TEST(Relayout, RemoveCountKeepsOneCellAndCountsCellsOfALine)
     const size_t count = cells.GetCount();
     ASSERT_GE(count, 3u);
     ScriptPosition position;
+    CapturedLog log;
     script->RemoveCount(cells, static_cast<int32_t>(count), position);
+    EXPECT_EQ(log.Count("Screenplay::RemoveCount(): remove_count underflow"), 1u);
     EXPECT_EQ(cells.GetCount(), 1u);
     EXPECT_EQ(position.paragraph, FindParagraphByIndex(script->root, 1));
 
