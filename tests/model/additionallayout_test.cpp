@@ -119,6 +119,8 @@ TEST(AdditionalLayout, ParenthesesAreAddedAndHang)
     const std::vector<std::string> extras = ExtraTexts(page);
     EXPECT_EQ(std::count(extras.begin(), extras.end(), "("), 1);
     EXPECT_EQ(std::count(extras.begin(), extras.end(), ")"), 1);
+    // Shown, not stored: the text stays as typed.
+    EXPECT_EQ(script->root->next->GetText(), "quietly");
     // Parenthetical is indented unlike Character and Dialogue: the typed
     // "(" hangs into the indent.
     const GridMetrics grid = GetGridMetrics(*script);

@@ -149,3 +149,36 @@ TEST(LockedPages, AnEntryOfAnUndoneChangeIsIgnored)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LockedPages, AnAPageThatComesBackInTheSameChangeTakesItsRemovalBack)
+{
+    LockedScript fixture;
+    Screenplay& script = *fixture.script;
+    script.paginator->Finish();
+    Paragraph* last_on_12 = script.paginator->GetPage(1)->end.paragraph;
+    for (int i = 0; i < 3; ++i)
+        (new Paragraph(&script, last_on_12))->runs[0].text = "More rain.";
+    script.root->RenumberFrom(0, true);
+    script.paginator->Reset();
+    script.paginator->Finish();
+    ASSERT_EQ(script.paginator->GetPage(2)->label, "12A");
+    ASSERT_EQ(script.a_pages.size(), 1u);
+    // A removal of the same change, then the page is laid out anew with
+    // another range: the removal is taken back, a new entry recorded.
+    APage removal;
+    removal.label = "12A";
+    removal.removed = true;
+    removal.counter = script.GetChangeCounter();
+    script.a_pages.push_back(removal);
+    script.a_pages[0].start = ScriptPosition();
+    script.a_pages[0].end = ScriptPosition();
+    script.a_pages[0].revision = 0;
+    script.paginator->RedoPage(2, false);
+    ASSERT_EQ(script.a_pages.size(), 2u);
+    EXPECT_FALSE(script.a_pages[1].removed);
+    EXPECT_EQ(script.a_pages[1].label, "12A");
+}
+
+}  // namespace
