@@ -48,6 +48,19 @@ struct LockedScript {
         script->pages_locked = true;
         script->paginator->Reset();
     }
+
+    // Text added at the end of page 12 that no longer fits on it; the
+    // script is paginated afresh.
+    void GrowPage12()
+    {
+        script->paginator->Finish();
+        Paragraph* last_on_12 = script->paginator->GetPage(1)->end.paragraph;
+        for (int i = 0; i < 3; ++i)
+            (new Paragraph(script.get(), last_on_12))->runs[0].text = "More rain.";
+        script->root->RenumberFrom(0, true);
+        script->paginator->Reset();
+        script->paginator->Finish();
+    }
 };
 
 TEST(LockedPages, TextThatNoLongerFitsMakesAnAPageOfTheCurrentRevision)
@@ -57,12 +70,7 @@ TEST(LockedPages, TextThatNoLongerFitsMakesAnAPageOfTheCurrentRevision)
     script.revision = 2;
     script.paginator->Finish();
     ASSERT_EQ(script.paginator->GetPage(2)->label, "13");
-    Paragraph* last_on_12 = script.paginator->GetPage(1)->end.paragraph;
-    for (int i = 0; i < 3; ++i)
-        (new Paragraph(&script, last_on_12))->runs[0].text = "More rain.";
-    script.root->RenumberFrom(0, true);
-    script.paginator->Reset();
-    script.paginator->Finish();
+    fixture.GrowPage12();
     const PageInfo& inserted = *script.paginator->GetPage(2);
     EXPECT_EQ(inserted.label, "12A");
     EXPECT_EQ(inserted.revision, 2u);
@@ -134,14 +142,7 @@ TEST(LockedPages, AnEntryOfAnUndoneChangeIsIgnored)
     future.revision = 5;
     future.counter = script.GetChangeCounter() + 1;
     script.a_pages.push_back(future);
-    Paragraph* last_on_12 = nullptr;
-    script.paginator->Finish();
-    last_on_12 = script.paginator->GetPage(1)->end.paragraph;
-    for (int i = 0; i < 3; ++i)
-        (new Paragraph(&script, last_on_12))->runs[0].text = "More rain.";
-    script.root->RenumberFrom(0, true);
-    script.paginator->Reset();
-    script.paginator->Finish();
+    fixture.GrowPage12();
     // The entry above the processor's counter does not lend its revision.
     EXPECT_EQ(script.paginator->GetPage(2)->label, "12A");
     EXPECT_EQ(script.paginator->GetPage(2)->revision, 0u);
@@ -156,13 +157,7 @@ TEST(LockedPages, AnAPageThatComesBackInTheSameChangeTakesItsRemovalBack)
 {
     LockedScript fixture;
     Screenplay& script = *fixture.script;
-    script.paginator->Finish();
-    Paragraph* last_on_12 = script.paginator->GetPage(1)->end.paragraph;
-    for (int i = 0; i < 3; ++i)
-        (new Paragraph(&script, last_on_12))->runs[0].text = "More rain.";
-    script.root->RenumberFrom(0, true);
-    script.paginator->Reset();
-    script.paginator->Finish();
+    fixture.GrowPage12();
     ASSERT_EQ(script.paginator->GetPage(2)->label, "12A");
     ASSERT_EQ(script.a_pages.size(), 1u);
     // A removal of the same change, then the page is laid out anew with
