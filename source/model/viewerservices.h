@@ -49,6 +49,9 @@ public:
 
     // Redraws at once (skipped while painting is off).
     virtual void Repaint() {}
+    // Switches the view's painting off and on again, around work (an
+    // export) that lays out pages the view must not show half done.
+    virtual void SetPainting(bool /*on*/) {}
     // Marks the pages from the first visible one for layout and repaints.
     virtual void RelayoutAndRepaint() {}
     // Scrolls the caret (or the selection end) into view.
