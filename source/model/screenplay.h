@@ -13,6 +13,8 @@
 
 #include "formatting/highlightrule.h"
 #include "model/apage.h"
+#include "model/fontcache.h"
+#include "model/imagecache.h"
 #include "model/position.h"
 #include "model/scriptstyle.h"
 #include "navigation/characterdata.h"
@@ -20,14 +22,24 @@
 
 #include <wx/arrstr.h>
 #include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
+#include <wx/unichar.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class Document;
+class LayoutArray;
 class Paragraph;
+class TextLeaf;
+class wxDateTime;
+class wxDC;
+struct LayoutCell;
+struct LayoutRange;
+struct PageInfo;
 class RootSwapper;
 class ScriptCommandProcessor;
 class SpellingInterface;
@@ -210,6 +222,60 @@ public:
     // Gives the title-page paragraph bookmarked with the name the text.
     void SetTitlePageField(const wxString& name, const wxString& text);
 
+    // ---- Text measurement (fontcache.cpp). Results are pixels of the
+    // layout grid. An absent font means the context's current font; an
+    // absent cell measures plainly. A fixed-pitch cell answers its space
+    // width for every character; a size-fixed cell answers its own size.
+    void GetCharExtent(wxDC& dc, wxUniChar ch, int* width, int* height = nullptr,
+                       int* descent = nullptr, int* leading = nullptr,
+                       const wxFont* font = nullptr, const LayoutCell* cell = nullptr);
+    wxSize GetCharSize(wxDC& dc, wxUniChar ch, const LayoutCell* cell = nullptr);
+    // Texts are measured at a scale of 1:1 whatever the context's scale.
+    void GetTextExtent(wxDC& dc, const wxString& text, int* width, int* height = nullptr,
+                       int* descent = nullptr, int* leading = nullptr,
+                       const wxFont* font = nullptr, const LayoutCell* cell = nullptr);
+    wxSize GetTextSize(wxDC& dc, const wxString& text, const LayoutCell* cell = nullptr);
+    // Pixels available to a line of the style (a dual-dialogue column while
+    // dual dialogue is laid out).
+    int GetColumnWidth(const ScriptStyle& style);
+    // Extra indent of the style inside a dual-dialogue column (0 outside).
+    int GetDualDialogueIndent(const ScriptStyle& style);
+    // A line's x moved into the current dual-dialogue column.
+    int AdjustDualDialogueX(int x, const ScriptStyle& style);
+
+    // ---- Line layout (linebreak.cpp). pen is relative to the text area of
+    // the format (left margin plus its left indent, top margin); the range
+    // is inclusive and moves past the cell made. pen x becomes 0 when the
+    // line is full or done.
+    void LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, LayoutRange& range,
+                          const ScriptStyle& format);
+    void LayoutImageCell(wxDC& dc, wxPoint& pen, PageInfo& page, LayoutRange& range,
+                         const ScriptStyle& format, const TextLeaf& run);
+
+    // ---- Paragraph layout (paragraphlayout.cpp). Lays one paragraph out
+    // from the position's offset into the page's cells. line_number 0 goes
+    // on from the page's last cell. earlier: the paragraph's cells before an
+    // edit, whose unchanged tail is reused. On return pen is where the next
+    // paragraph starts and position is the next paragraph at offset 0 (or
+    // this one at its locked break, or the start of a dual-dialogue block
+    // that had to leave the page).
+    void LayoutParagraph(wxDC& dc, wxPoint& pen, PageInfo& page, ScriptPosition& position,
+                         int32_t line_number, const LayoutArray* earlier = nullptr);
+
+    // ---- Images (imagecache.cpp). The cached, newly loaded or missing-image
+    // picture of the name; never null; the caller must not delete it. Valid
+    // until the entry leaves the cache or the model goes.
+    const wxImage* GetImage(const wxString& name);
+    void ClearImages() { image_cache.Clear(); }
+
+    // ---- Header and footer fields (fields.cpp). The text with shorthands
+    // and fields replaced for one page. previous_page is the page before it
+    // in the page table (element number fields go on from its labels); now
+    // is the date of date fields (the current time when absent).
+    wxString ExpandFields(const wxString& text, const PageInfo& page, const wxString& label,
+                          const PageInfo* previous_page = nullptr,
+                          const wxDateTime* now = nullptr) const;
+
     // ---- Members, in the model's order.
 
     // Identity and owned parts.
@@ -329,6 +395,18 @@ public:
     wxString narrator;
     bool narrator_default = true;
     wxArrayString used_images;
+
+    // Measuring and images.
+    ScriptFontTable font_table;
+    // The font "0" was last measured with on the fixed-pitch path (held, so
+    // that its identity cannot pass to another font), and that descent.
+    wxFont zero_font;
+    int zero_descent = 0;
+    ScriptImageCache image_cache;
+    // The paragraph LayoutParagraph is laying out, and its text as layout
+    // shows it, shared by the cells made meanwhile.
+    const Paragraph* layout_paragraph = nullptr;
+    wxString layout_text;
 
 private:
     void SetRevisionDefaults();

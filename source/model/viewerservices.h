@@ -10,9 +10,11 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <memory>
 
 class Document;
 class Screenplay;
+class wxDC;
 
 class ViewerServices {
 public:
@@ -66,4 +68,19 @@ public:
     // nothing outside a session), and holds or releases single transactions.
     virtual void SendLists() {}
     virtual void SetSendingHeld(bool /*held*/) {}
+
+    // What line and page layout need of the view. The measuring context is
+    // a fresh client context of the view at a scale of 1:1; every page is
+    // measured with one, also for printing and PDF output. Null makes the
+    // layout measure on a memory context of its own.
+    virtual std::unique_ptr<wxDC> CreateMeasuringContext() const { return nullptr; }
+    // 0 Normal, 1 Page View, 2 Continuous, 3 Side by Side.
+    virtual int GetViewMode() const { return 0; }
+    // Set while a printout or the PDF export lays pages out.
+    virtual bool IsPrinting() const { return false; }
+    // The folder where the document's images lie as files while it is open
+    // (recreated when it has vanished); empty when there is none.
+    virtual wxString GetDocumentCacheFolder() const { return wxString(); }
+    // The format version the document was read with (42 for a new one).
+    virtual int GetDocumentVersion() const { return 42; }
 };

@@ -1,0 +1,344 @@
+#include "model/fontcache.h"
+
+#include "foundation/displayscale.h"
+#include "foundation/textutil.h"
+#include "model/layoutcell.h"
+#include "model/layoutgrid.h"
+#include "model/screenplay.h"
+#include "model/scriptstyle.h"
+#include "model/viewerservices.h"
+
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+
+namespace {
+
+struct FontEntry {
+    wxFont font;
+    std::unique_ptr<FontMeasureMemo> memo;
+};
+
+// A size hint of 100 buckets, rounded up to the next prime.
+constexpr size_t kFontBuckets = 101;
+
+class ScriptFontTableData : public wxObjectRefData {
+public:
+    ScriptFontTableData()
+    {
+        fonts.reserve(kFontBuckets);
+        memos.reserve(kFontBuckets);
+    }
+
+    std::unordered_map<wxString, FontEntry> fonts;
+    // The native data of each cached font names its memo.
+    std::unordered_map<const wxObjectRefData*, FontMeasureMemo*> memos;
+};
+
+// Measures with the given font, or the context's current one.
+TextMetrics MeasureOnDC(wxDC& dc, const wxString& text, const wxFont* font)
+{
+    wxCoord w = 0;
+    wxCoord h = 0;
+    wxCoord d = 0;
+    wxCoord l = 0;
+    dc.GetTextExtent(text, &w, &h, &d, &l, font);
+    return TextMetrics{w, h, d, l};
+}
+
+void Store(const TextMetrics& m, int* width, int* height, int* descent, int* leading)
+{
+    if (width != nullptr)
+        *width = m.width;
+    if (height != nullptr)
+        *height = m.height;
+    if (descent != nullptr)
+        *descent = m.descent;
+    if (leading != nullptr)
+        *leading = m.leading;
+}
+
+// Measures through the memo of the font when the table made it.
+TextMetrics MeasureText(const ScriptFontTable& table, wxDC& dc, const wxString& text,
+                        const wxFont* font)
+{
+    FontMeasureMemo* memo = table.FindMemo(font != nullptr ? *font : dc.GetFont());
+    if (memo == nullptr)
+        return MeasureOnDC(dc, text, font);
+    return memo->Measure(dc, text, font);
+}
+
+// Keeps a context's scale at 1:1 for the life of the guard.
+class UnitScale {
+public:
+    explicit UnitScale(wxDC& dc) : m_dc(dc)
+    {
+        dc.GetUserScale(&m_x, &m_y);
+        m_changed = m_x != 1.0 || m_y != 1.0;
+        if (m_changed)
+            dc.SetUserScale(1.0, 1.0);
+    }
+    ~UnitScale()
+    {
+        if (m_changed)
+            m_dc.SetUserScale(m_x, m_y);
+    }
+    UnitScale(const UnitScale&) = delete;
+    UnitScale& operator=(const UnitScale&) = delete;
+
+private:
+    wxDC& m_dc;
+    double m_x = 1.0;
+    double m_y = 1.0;
+    bool m_changed = false;
+};
+
+}  // namespace
+
+// ---- FontMeasureMemo
+
+const TextMetrics& FontMeasureMemo::Measure(wxDC& dc, const wxString& text, const wxFont* font)
+{
+    auto found = m_texts.find(text);
+    if (found != m_texts.end())
+        return found->second;
+    UnitScale unit(dc);
+    return m_texts.emplace(text, MeasureOnDC(dc, text, font)).first->second;
+}
+
+const TextMetrics& FontMeasureMemo::MeasureChar(wxDC& dc, wxUniChar ch, const wxFont* font)
+{
+    const wxUniChar::value_type code = ch.GetValue();
+    if (code < 256) {
+        if (!m_char_known[code]) {
+            UnitScale unit(dc);
+            m_chars[code] = MeasureOnDC(dc, wxString(ch), font);
+            m_char_known[code] = true;
+        }
+        return m_chars[code];
+    }
+    return Measure(dc, wxString(ch), font);
+}
+
+// ---- ScriptFontTable
+
+wxIMPLEMENT_DYNAMIC_CLASS(ScriptFontTable, wxObject);
+
+ScriptFontTable::ScriptFontTable()
+{
+    m_refData = new ScriptFontTableData;
+}
+
+ScriptFontTable::ScriptFontTable(const ScriptFontTable& other) : wxObject()
+{
+    Ref(other);
+}
+
+ScriptFontTable& ScriptFontTable::operator=(const ScriptFontTable& other)
+{
+    if (this != &other)
+        Ref(other);
+    return *this;
+}
+
+ScriptFontTable::~ScriptFontTable() = default;
+
+wxString ScriptFontTable::MakeKey(const ScriptStyle& style)
+{
+    return wxString::Format("%u-%u-%u-%u-%s", static_cast<unsigned>(style.size),
+                            static_cast<unsigned>(style.slant),
+                            static_cast<unsigned>(style.weight), 0u, style.font);
+}
+
+wxFont ScriptFontTable::GetFont(const ScriptStyle& style) const
+{
+    auto* data = static_cast<ScriptFontTableData*>(m_refData);
+    if (data == nullptr)
+        return wxFont();
+    const wxString key = MakeKey(style);
+    auto found = data->fonts.find(key);
+    if (found != data->fonts.end())
+        return found->second.font;
+
+    // Only the face decides the family.
+    const wxFontFamily family =
+        IsMonospaceFontName(style.font, 12, kSlantUpright, kWeightNormal, false)
+            ? wxFONTFAMILY_TELETYPE
+            : wxFONTFAMILY_DEFAULT;
+    FontEntry entry;
+    entry.font = wxFont(style.size, family, static_cast<wxFontStyle>(style.slant),
+                        static_cast<wxFontWeight>(style.weight), false, style.font,
+                        wxFONTENCODING_DEFAULT);
+    entry.memo = std::make_unique<FontMeasureMemo>();
+    data->memos[entry.font.GetRefData()] = entry.memo.get();
+    return data->fonts.emplace(key, std::move(entry)).first->second.font;
+}
+
+FontMeasureMemo* ScriptFontTable::FindMemo(const wxFont& font) const
+{
+    auto* data = static_cast<ScriptFontTableData*>(m_refData);
+    if (data == nullptr || !font.IsOk())
+        return nullptr;
+    auto found = data->memos.find(font.GetRefData());
+    return found != data->memos.end() ? found->second : nullptr;
+}
+
+size_t ScriptFontTable::GetCount() const
+{
+    auto* data = static_cast<ScriptFontTableData*>(m_refData);
+    return data != nullptr ? data->fonts.size() : 0;
+}
+
+bool IsMonospaceStyleFont(const ScriptStyle& style)
+{
+    return IsMonospaceFontName(style.font, style.size, style.slant, style.weight,
+                               style.underline != 0);
+}
+
+// ---- Measuring
+
+void Screenplay::GetCharExtent(wxDC& dc, wxUniChar ch, int* width, int* height, int* descent,
+                               int* leading, const wxFont* font, const LayoutCell* cell)
+{
+    if (cell != nullptr && cell->fixed_pitch != 0) {
+        const wxFont& compared = font != nullptr ? *font : dc.GetFont();
+        if (!zero_font.IsOk() || zero_font.GetRefData() != compared.GetRefData()) {
+            // "0" is measured with the context's current font, as drawn.
+            const TextMetrics zero = MeasureText(font_table, dc, wxS("0"), nullptr);
+            Store(zero, width, height, nullptr, nullptr);
+            zero_descent = zero.descent;
+            zero_font = compared;
+        }
+        *width = cell->char_width;
+        if (height != nullptr)
+            *height = GetGridMetrics(*this).LineHeight(normal_linesperinch);
+        if (descent != nullptr)
+            *descent = zero_descent;
+        return;
+    }
+    const wxUniChar plain = NormalizeNonBreakingChar(ch);
+    FontMeasureMemo* memo = font_table.FindMemo(font != nullptr ? *font : dc.GetFont());
+    const TextMetrics measured =
+        memo != nullptr ? memo->MeasureChar(dc, plain, font) : MeasureOnDC(dc, wxString(plain), font);
+    Store(measured, width, height, descent, leading);
+}
+
+wxSize Screenplay::GetCharSize(wxDC& dc, wxUniChar ch, const LayoutCell* cell)
+{
+    int w = 0;
+    int h = 0;
+    GetCharExtent(dc, ch, &w, &h, nullptr, nullptr, nullptr, cell);
+    return wxSize(w, h);
+}
+
+void Screenplay::GetTextExtent(wxDC& dc, const wxString& text, int* width, int* height,
+                               int* descent, int* leading, const wxFont* font,
+                               const LayoutCell* cell)
+{
+    if (cell != nullptr && cell->size_fixed != 0 && !text.empty()) {
+        *width = cell->width;
+        if (height != nullptr)
+            *height = cell->height;
+        if (descent != nullptr)
+            *descent = 0;
+        return;
+    }
+    if (cell == nullptr || cell->fixed_pitch != 0) {
+        // The sum of the characters, without kerning.
+        if (text.empty()) {
+            *width = 0;
+            return;
+        }
+        int sum = 0;
+        int w = 0;
+        if (cell != nullptr) {
+            // Every character is as wide as the cell's space: measure one.
+            GetCharExtent(dc, text[0], &w, height, descent, leading, font, cell);
+            *width = w * static_cast<int>(text.length());
+            return;
+        }
+        for (wxUniChar ch : text) {
+            GetCharExtent(dc, ch, &w, height, descent, leading, font, nullptr);
+            sum += w;
+        }
+        *width = sum;
+        return;
+    }
+    const TextMetrics measured =
+        MeasureText(font_table, dc, NormalizeNonBreakingText(text), font);
+    Store(measured, width, height, descent, leading);
+}
+
+wxSize Screenplay::GetTextSize(wxDC& dc, const wxString& text, const LayoutCell* cell)
+{
+    int w = 0;
+    int h = 0;
+    GetTextExtent(dc, text, &w, &h, nullptr, nullptr, nullptr, cell);
+    return wxSize(w, h);
+}
+
+// ---- Text columns
+
+namespace {
+
+int TextWidthTenths(const Screenplay& s)
+{
+    return s.page_width - s.margin_right - s.margin_left;
+}
+
+// Extra indent inside a dual-dialogue column, in tenths of a millimetre.
+int DualIndentTenths(const Screenplay& s, const ScriptStyle& style)
+{
+    if (s.dual_cursor.flag == 0 || style.IsBuiltinType(kDialogue) ||
+        s.styles.size() <= static_cast<size_t>(kDialogue))
+        return 0;
+    const ScriptStyle& dialogue = *s.styles[kDialogue];
+    if (style.leftindent <= dialogue.leftindent)
+        return 0;
+    const double t = TextWidthTenths(s);
+    const double dialogue_width = t - dialogue.rightindent - dialogue.leftindent;
+    // A Dialogue that fills the whole text width leaves no proportion.
+    if (dialogue_width <= 0)
+        return 0;
+    return static_cast<int>(t * (style.leftindent - dialogue.leftindent) / dialogue_width * 0.475);
+}
+
+}  // namespace
+
+int Screenplay::GetColumnWidth(const ScriptStyle& style)
+{
+    const GridMetrics grid = GetGridMetrics(*this);
+    const int t = TextWidthTenths(*this);
+    if (dual_cursor.flag == 0)
+        return grid.X(t - style.rightindent - style.leftindent);
+
+    int w = static_cast<int>(t * 0.475 - DualIndentTenths(*this, style));
+    if (w < 254)
+        w = 254;
+    const int column = grid.X(w);
+    if (!style.IsBuiltinType(kParenthetical))
+        return column;
+
+    std::unique_ptr<wxDC> fresh = viewer != nullptr ? viewer->CreateMeasuringContext() : nullptr;
+    wxMemoryDC own;
+    wxDC& dc = fresh != nullptr ? *fresh : static_cast<wxDC&>(own);
+    int spaces = 0;
+    GetTextExtent(dc, wxS("   "), &spaces);
+    return std::max(column - spaces, grid.ppi_x);
+}
+
+int Screenplay::GetDualDialogueIndent(const ScriptStyle& style)
+{
+    return GetGridMetrics(*this).X(DualIndentTenths(*this, style));
+}
+
+int Screenplay::AdjustDualDialogueX(int x, const ScriptStyle& style)
+{
+    if (dual_cursor.flag == 0)
+        return x;
+    const GridMetrics grid = GetGridMetrics(*this);
+    int result = x - grid.X(margin_left + style.leftindent) + grid.X(margin_left) +
+                 GetDualDialogueIndent(style);
+    if (dual_cursor.flag == 2)
+        result += grid.X(static_cast<int>(TextWidthTenths(*this) * 0.525));
+    return result;
+}

@@ -1,0 +1,106 @@
+// LayoutCell and LayoutArray: a laid-out page is a list of cells, each a
+// piece of one line of one paragraph in one character format, with its text,
+// its place in the script, its rectangle and line metrics in pixels of the
+// layout grid (from the page's top-left corner, margins included) and the
+// flags that page layout and painting need.
+#pragma once
+
+#include "model/position.h"
+#include "model/scriptstyle.h"
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class Paragraph;
+
+struct LayoutCell {
+    wxString text;                // upper-cased when the format asks for capitals
+    ScriptPosition range_start;   // first character
+    ScriptPosition range_end;     // last character, inclusive
+    ScriptStyle format;           // the run's format laid over the element style
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;           // of a space in the cell's font (image: its height)
+    int32_t line_height = 0;      // the advance the cell asks of its line
+    int32_t descent = 0;
+    int32_t external_leading = 0;
+    int32_t char_width = 0;       // width of one space in the cell's font
+    int32_t slot_top = 0;         // y where the line's slot begins
+    int32_t pen_y_after = 0;      // layout pen's y (without the top margin)
+    uint8_t first_line = 0;       // first line of a paragraph laid out from its start
+    uint8_t last_line = 0;        // last cell of its paragraph
+    int32_t line_index = 0;       // 1-based, within one paragraph layout run
+    int32_t line_number = 0;      // 1-based, on the page
+    uint32_t revision = 0;        // highest revision mark inside the range
+    uint8_t dual_column = 0;      // 0 none, 1 left, 2 right
+    uint8_t fixed_pitch = 0;      // measured on the fixed-pitch path
+    uint8_t text_cell = 1;        // 0 for added cells (MORE, CONT'D, numbers)
+    uint8_t size_fixed = 0;       // width and height are final (images)
+    wxString image_name;
+
+    LayoutCell() : format(nullptr, 0) {}
+};
+
+// The cells of one page, in order. The list owns its cells; adding always
+// stores copies. Cells keep their address while they stay in the list.
+//
+// Storage is reused: cells that are removed or cleared are kept aside and
+// assigned over when cells are added again, so laying a page out again
+// reuses the strings and formats of its earlier layout instead of
+// allocating afresh.
+class LayoutArray {
+public:
+    LayoutArray() = default;
+    LayoutArray(const LayoutArray& other);
+    LayoutArray& operator=(const LayoutArray& other);
+    LayoutArray(LayoutArray&&) noexcept = default;
+    LayoutArray& operator=(LayoutArray&&) noexcept = default;
+
+    size_t GetCount() const { return m_count; }
+    bool IsEmpty() const { return m_count == 0; }
+    // index < GetCount().
+    LayoutCell& Item(size_t index) { return *m_cells[index]; }
+    const LayoutCell& Item(size_t index) const { return *m_cells[index]; }
+    LayoutCell& operator[](size_t index) { return *m_cells[index]; }
+    const LayoutCell& operator[](size_t index) const { return *m_cells[index]; }
+    // The list is not empty.
+    LayoutCell& Last() { return *m_cells[m_count - 1]; }
+    const LayoutCell& Last() const { return *m_cells[m_count - 1]; }
+
+    // Appends copies (n of them) of the cell and returns the last one added.
+    LayoutCell& Add(const LayoutCell& cell, size_t n = 1);
+    // Inserts n copies before index (at the end for index == count).
+    void Insert(const LayoutCell& cell, size_t index, size_t n = 1);
+    // Removes count cells from index (clamped to the list).
+    void RemoveAt(size_t index, size_t count = 1);
+    // Appends a cell slot as it was last used (a new cell when none is
+    // kept): the caller sets every field. For layout, which fills each cell
+    // anyway and reuses the buffers of the slot's strings and format.
+    LayoutCell& AddSlot() { return NextSlot(); }
+    // Removes the last cell (the list is not empty).
+    void RemoveLast() { --m_count; }
+    // Removes every cell.
+    void Clear() { m_count = 0; }
+    // Drops the kept storage as well.
+    void Shrink();
+
+private:
+    // The first m_count entries are the cells; the rest is kept storage.
+    std::vector<std::unique_ptr<LayoutCell>> m_cells;
+    size_t m_count = 0;
+
+    LayoutCell& NextSlot();
+};
+
+// A stretch of one paragraph being laid out: offsets of its first and last
+// character, both included (start > end: used up).
+struct LayoutRange {
+    Paragraph* paragraph = nullptr;
+    int32_t start = 0;
+    int32_t end = -1;
+};

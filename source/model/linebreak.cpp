@@ -1,0 +1,398 @@
+#include "model/linebreak.h"
+
+#include "foundation/applog.h"
+#include "foundation/charclass.h"
+#include "foundation/textutil.h"
+#include "model/layoutcell.h"
+#include "model/layoutgrid.h"
+#include "model/pageinfo.h"
+#include "model/paragraphlayout.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+
+#include <wx/dc.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool IsDash(wxUniChar c)
+{
+    return c == '-' || c == 0x2013 || c == 0x2014;
+}
+
+// Spaces before dashes: a dash that stands between spaces, or that ends the
+// text, keeps the word before it on its line.
+bool CanBreakSpace(wxUniChar next, const wxString& text, int index)
+{
+    const int len = static_cast<int>(text.length());
+    if (len == 0)
+        return true;
+    if (next == '-') {
+        if (index <= len - 4 && text[index + 2] == '-' &&
+            (text[index + 3] == ' ' || IsPunctuation(text[index + 3])))
+            return false;
+        if (index == len - 3 && text[index + 2] == '-')
+            return false;
+    }
+    if (!IsDash(next))
+        return true;
+    if (index <= len - 3 && text[index + 2] == ' ')
+        return false;
+    if (index == len - 3 && IsPunctuation(text[index + 2]))
+        return false;
+    return index != len - 2;
+}
+
+bool CanBreakThai(wxUniChar ch, wxUniChar next)
+{
+    if (next >= 0x0E40 && next <= 0x0E44)
+        return true;
+    if (ch >= 0x0E40 && ch <= 0x0E44)
+        return false;
+    if (next >= 0x0E2F)
+        return false;
+    if (ch == 0x0E30)
+        return true;
+    return ch != 0x0E31 && ch != 0x0E47;
+}
+
+}  // namespace
+
+bool CanBreakLine(wxUniChar ch, wxUniChar prev, wxUniChar next, const wxString& text, int index)
+{
+    const int len = static_cast<int>(text.length());
+    if (ch == ' ')
+        return CanBreakSpace(next, text, index);
+    if (ch == '/')
+        return prev != ' ' && prev != kLineStartMarker;
+    if (ch == '-' || ch == 0x2010 || ch == 0x00AD) {
+        if (next == ch)
+            return false;
+        return prev != ' ' && prev != kLineStartMarker;
+    }
+    if (ch == '.') {
+        if (len == 0 || index < 2 || text[index - 1] != '.' || text[index - 2] != '.')
+            return false;
+        if (index > len - 2)
+            return true;
+        return IsLetter(text[index + 1]);
+    }
+    if (ch == '\n')
+        return true;
+    if (ch >= 0x0E00 && ch <= 0x0E7F)
+        return CanBreakThai(ch, next);
+    if (ch < 0x2E80)
+        return false;
+    switch (next.GetValue()) {
+    case 0x3002:
+    case 0xFF01:
+    case 0xFF09:
+    case 0xFF0C:
+    case 0xFF1A:
+    case 0xFF1B:
+    case 0xFF1F:
+        return false;
+    default:
+        return true;
+    }
+}
+
+bool IsBreakCharacter(wxUniChar ch)
+{
+    if (ch == ' ' || ch == '/' || ch == '-' || ch == 0x2010 || ch == 0x00AD || ch == '\n')
+        return true;
+    if (ch >= 0x2E80)
+        return true;
+    if (ch >= 0x0E00 && ch <= 0x0E7F)
+        return ch != 0x0E31 && !(ch >= 0x0E40 && ch <= 0x0E44) && ch != 0x0E47;
+    return false;
+}
+
+namespace {
+
+// Characters that the fixed-pitch face cannot be trusted to draw at its
+// own width (beyond IPA, Cyrillic and general punctuation).
+bool BreaksFixedPitch(wxUniChar ch)
+{
+    return ch > 0x02AF && !(ch >= 0x0400 && ch <= 0x04FF) && !(ch >= 0x2010 && ch <= 0x206F);
+}
+
+// Gives a reused cell slot the state of a new cell, keeping its buffers.
+void ResetCell(LayoutCell& cell)
+{
+    cell.text.clear();
+    cell.image_name.clear();
+    cell.range_start = ScriptPosition();
+    cell.range_end = ScriptPosition();
+    cell.x = cell.y = cell.width = cell.height = 0;
+    cell.line_height = cell.descent = cell.external_leading = cell.char_width = 0;
+    cell.slot_top = cell.pen_y_after = 0;
+    cell.first_line = cell.last_line = 0;
+    cell.line_index = cell.line_number = 0;
+    cell.revision = 0;
+    cell.dual_column = cell.fixed_pitch = cell.size_fixed = 0;
+    cell.text_cell = 1;
+}
+
+// The cell walk of LayoutSingleCell: where the cell ends and how wide the
+// fixed-pitch sum is.
+struct CellWalk {
+    int32_t end = 0;
+    int accumulated = 0;
+    bool line_full = false;
+    bool wrapped = false;  // returned without a cell: the run starts a new line
+};
+
+}  // namespace
+
+namespace {
+
+// State the walk needs from LayoutSingleCell.
+struct WalkInput {
+    Screenplay& script;
+    wxDC& dc;
+    const wxString& text;
+    LayoutCell& cell;
+    const LayoutCell* previous;  // the page's last cell before this one
+    int pen_x;
+    int column;
+    int first_line_indent;  // pixels
+    int32_t start;
+    int32_t end;
+};
+
+int SegmentWidth(WalkInput& in, int32_t from, int32_t to)
+{
+    if (to < from)
+        return 0;
+    if (in.cell.fixed_pitch != 0)
+        return static_cast<int>(to - from + 1) * in.cell.char_width;
+    int w = 0;
+    in.script.GetTextExtent(in.dc, in.text.Mid(from, to - from + 1), &w, nullptr, nullptr,
+                            nullptr, nullptr, &in.cell);
+    return w;
+}
+
+// Whether a word that does not fit may move whole to the next line.
+bool MayWrapWord(WalkInput& in)
+{
+    // At (or left of) the line's start a wrap would come straight back here.
+    const int line_start = std::max(0, in.first_line_indent);
+    if (in.pen_x <= line_start)
+        return false;
+    if (in.previous == nullptr)
+        return true;
+    const wxString& last = in.previous->text;
+    return !last.empty() && CanBreakLine(last.Last(), 0, 0, wxString(), 0);
+}
+
+CellWalk WalkCell(WalkInput& in)
+{
+    CellWalk walk;
+    walk.end = in.end;
+    const int32_t len = static_cast<int32_t>(in.text.length());
+    wxUniChar prev = kLineStartMarker;
+    wxUniChar ch = 0;
+    int32_t last_break = 0;
+    for (int32_t i = in.start; i <= in.end; ++i) {
+        if (i < len)
+            ch = in.text[i];
+        const wxUniChar next =
+            (in.end > in.start && i < len - 1) ? in.text[i + 1] : wxUniChar(0);
+        if (in.cell.fixed_pitch != 0 && BreaksFixedPitch(ch))
+            in.cell.fixed_pitch = 0;
+        const int32_t seg_start = last_break > 0 ? last_break : in.start;
+        const int w = SegmentWidth(in, seg_start, i);
+        if (in.pen_x + w + walk.accumulated > in.column && ch != ' ' && ch != '\n' &&
+            !IsCombiningMark(ch)) {
+            if (last_break > 0) {
+                int cw = 0;
+                in.script.GetCharExtent(in.dc, ch, &cw, nullptr, nullptr, nullptr, nullptr,
+                                        &in.cell);
+                walk.accumulated += cw;
+                walk.end = last_break;
+            } else if (MayWrapWord(in)) {
+                walk.wrapped = true;
+                return walk;
+            } else {
+                int32_t end = i - 1;
+                if (i - 1 > 1 && IsIdeographicPunctuation(ch))
+                    end = i - 2;
+                // A line that holds nothing yet takes at least one
+                // character, so that layout always moves on.
+                if (end < in.start && in.pen_x <= 0)
+                    end = in.start;
+                walk.end = std::max<int32_t>(end, 0);
+                walk.accumulated += SegmentWidth(in, seg_start, walk.end);
+            }
+            walk.line_full = true;
+            return walk;
+        }
+        if (i == in.end) {
+            walk.accumulated += w;
+            return walk;
+        }
+        if (CanBreakLine(ch, prev, next, in.text, i)) {
+            walk.accumulated += SegmentWidth(in, seg_start, i - 1);
+            last_break = i;
+        }
+        prev = ch;
+    }
+    return walk;
+}
+
+bool HasAllCaps(const ScriptStyle& format)
+{
+    return ((format.effects_set | format.effects) & kEffectAllCaps) != 0;
+}
+
+}  // namespace
+
+void Screenplay::LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, LayoutRange& range,
+                                  const ScriptStyle& format)
+{
+    const GridMetrics grid = GetGridMetrics(*this);
+    LayoutArray& cells = page.layout;
+    const LayoutCell* previous = cells.IsEmpty() ? nullptr : &cells.Last();
+    LayoutCell& cell = cells.AddSlot();
+    ResetCell(cell);
+    cell.range_start = ScriptPosition(range.paragraph, range.start);
+    cell.range_end = ScriptPosition(range.paragraph, range.end);
+    cell.format = format;
+
+    const wxFont font = font_table.GetFont(format);
+    dc.SetFont(font);
+    wxString text = range.paragraph == layout_paragraph
+                        ? layout_text
+                        : MakeLayoutText(range.paragraph->GetText());
+    if (HasAllCaps(format))
+        MakeUpperCase(text);
+
+    const int column = GetColumnWidth(format);
+    int space = 0;
+    GetTextExtent(dc, wxS(" "), &space, &cell.height, &cell.descent, &cell.external_leading,
+                  nullptr, nullptr);
+    cell.char_width = space;
+
+    const ScriptStyle* normal = styles.empty() ? nullptr : styles[kNormalText];
+    const bool like_normal = normal != nullptr && normal->fixed_pitch &&
+                             format.size == normal->size && format.font == normal->font;
+    if (like_normal || (IsMonospaceStyleFont(format) && font.IsFixedWidth())) {
+        cell.fixed_pitch = 1;
+        cell.line_height = grid.LineHeight(normal_linesperinch);
+    } else {
+        cell.line_height = grid.ppi_y * format.size / 72;
+    }
+
+    CellWalk walk;
+    if (column <= space) {
+        AppLog(wxS("LayoutSingleCell(): bad linetextwidth <= spacewidth"));
+        walk.end = range.end + 1;
+        walk.accumulated = space / 2;
+        walk.line_full = true;
+    } else {
+        WalkInput in{*this,    dc,          text,     cell,
+                     previous, pen.x,       column,   grid.X(format.firstlineindent),
+                     range.start, range.end};
+        walk = WalkCell(in);
+        if (walk.wrapped) {
+            cells.RemoveLast();
+            pen.x = 0;
+            return;
+        }
+        if (walk.accumulated == 0) {
+            walk.accumulated = space / 2;
+            walk.line_full = true;
+        }
+        if (walk.end >= range.start && range.start < static_cast<int32_t>(text.length()))
+            cell.text = text.Mid(range.start, walk.end - range.start + 1);
+        cell.range_end.offset = walk.end;
+    }
+
+    if (cell.fixed_pitch != 0) {
+        cell.width = walk.accumulated;
+    } else {
+        int w = 0;
+        GetTextExtent(dc, cell.text, &w, nullptr, nullptr, nullptr, nullptr, &cell);
+        cell.width = w;
+    }
+
+    cell.x = grid.X(margin_left + format.leftindent) + pen.x;
+    if (dual_cursor.flag != 0)
+        cell.x = AdjustDualDialogueX(cell.x, format);
+    cell.y = cell.slot_top = pen.y + grid.Y(margin_top);
+    cell.pen_y_after = pen.y;
+    cell.dual_column = static_cast<uint8_t>(dual_cursor.flag);
+
+    pen.x = walk.line_full ? 0 : pen.x + cell.width;
+    range.start = walk.end + 1;
+}
+
+namespace {
+
+// An image's size on the grid: 150 pixels an inch at scale 1, scaled down to
+// fit the column, then the page's text height.
+wxSize ImageCellSize(const wxImage& image, int32_t scale, const GridMetrics& grid, int column,
+                     int text_height)
+{
+    // A run without a usable scale shows its image at its natural size.
+    const double s = (scale > 0 ? scale : 1000) / 1000.0;
+    // Clamped before conversion: the column and page bring it down anyway.
+    constexpr double kMaxSide = 1.0e7;
+    const double w = std::min(std::round(grid.ppi_x * image.GetWidth() * s / 150.0), kMaxSide);
+    const double h = std::min(std::round(grid.ppi_y * image.GetHeight() * s / 150.0), kMaxSide);
+    int64_t width = static_cast<int64_t>(w);
+    int64_t height = static_cast<int64_t>(h);
+    if (width > column && width > 0) {
+        height = static_cast<int64_t>(column) * height / width;
+        width = column;
+    }
+    if (height > text_height && height > 0) {
+        width = static_cast<int64_t>(text_height) * width / height;
+        height = text_height;
+    }
+    return wxSize(static_cast<int>(width), static_cast<int>(height));
+}
+
+}  // namespace
+
+void Screenplay::LayoutImageCell(wxDC& dc, wxPoint& pen, PageInfo& page, LayoutRange& range,
+                                 const ScriptStyle& format, const TextLeaf& run)
+{
+    const wxImage* image = GetImage(run.image_name);
+    if (image == nullptr || !image->IsOk()) {
+        LayoutSingleCell(dc, pen, page, range, format);
+        return;
+    }
+    const GridMetrics grid = GetGridMetrics(*this);
+    const int column = GetColumnWidth(format);
+    const wxSize size = ImageCellSize(*image, run.scale, grid, column,
+                                      grid.Y(page_height - margin_top - margin_bottom));
+
+    pen.x += size.x;
+    if (pen.x > column) {
+        // The image moves to the next line.
+        pen.x = 0;
+        return;
+    }
+    LayoutCell& cell = page.layout.AddSlot();
+    ResetCell(cell);
+    cell.text = wxS(" ");
+    cell.format = format;
+    cell.image_name = run.image_name;
+    cell.size_fixed = 1;
+    cell.range_start = ScriptPosition(range.paragraph, range.start);
+    cell.range_end = ScriptPosition(range.paragraph, range.end);
+    cell.width = size.x;
+    cell.height = size.y;
+    cell.line_height = size.y;
+    cell.x = pen.x - size.x + grid.X(margin_left + format.leftindent);
+    if (dual_cursor.flag != 0)
+        cell.x = AdjustDualDialogueX(cell.x, format);
+    cell.y = cell.slot_top = pen.y + grid.Y(margin_top);
+    cell.pen_y_after = pen.y;
+    cell.dual_column = static_cast<uint8_t>(dual_cursor.flag);
+    range.start = range.end + 1;
+}

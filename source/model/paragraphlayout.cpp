@@ -1,0 +1,382 @@
+#include "model/paragraphlayout.h"
+
+#include "foundation/applog.h"
+#include "model/pageinfo.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+
+#include <wx/dc.h>
+
+#include <algorithm>
+
+wxString MakeLayoutText(const wxString& text)
+{
+    wxString shown = text;
+    for (wxString::iterator it = shown.begin(); it != shown.end(); ++it) {
+        if (*it < 0x20 && *it != '\n')
+            *it = ' ';
+    }
+    return shown;
+}
+
+namespace {
+
+bool HasControlCharacter(const wxString& text)
+{
+    for (wxUniChar ch : text) {
+        if (ch < 0x20 && ch != '\n')
+            return true;
+    }
+    return false;
+}
+
+// Shares the paragraph's shown text with the cells for one layout call.
+class LayoutTextScope {
+public:
+    LayoutTextScope(Screenplay& script, const Paragraph* paragraph, const wxString& text)
+        : m_script(script)
+    {
+        script.layout_paragraph = paragraph;
+        script.layout_text = text;
+    }
+    ~LayoutTextScope() { m_script.layout_paragraph = nullptr; }
+    LayoutTextScope(const LayoutTextScope&) = delete;
+    LayoutTextScope& operator=(const LayoutTextScope&) = delete;
+
+private:
+    Screenplay& m_script;
+};
+
+constexpr int kViewModeContinuous = 2;
+
+}  // namespace
+
+void Screenplay::LayoutParagraph(wxDC& dc, wxPoint& pen, PageInfo& page, ScriptPosition& position,
+                                 int32_t line_number, const LayoutArray* earlier)
+{
+    if (position.paragraph == nullptr)
+        return;
+    ParagraphLayout layout(*this, dc, pen, page, position, line_number, earlier);
+    layout.Run();
+}
+
+ParagraphLayout::ParagraphLayout(Screenplay& script, wxDC& dc, wxPoint& pen, PageInfo& page,
+                                 ScriptPosition& position, int32_t line_number,
+                                 const LayoutArray* earlier)
+    : s(script),
+      m_dc(dc),
+      m_pen(pen),
+      m_page(page),
+      m_cells(page.layout),
+      m_position(position),
+      m_earlier(earlier),
+      m_grid(GetGridMetrics(script)),
+      m_para(position.paragraph),
+      m_style(nullptr, 0),
+      m_start(position.offset),
+      m_line_number(line_number)
+{
+}
+
+void ParagraphLayout::Run()
+{
+    SetUp();
+    LayoutTextScope scope(s, m_para, m_text);
+    if (!m_page.relaid)
+        ApplyDualDialogue();
+    ApplyColumns();
+    ApplySpaceBefore();
+
+    // A locked page break cuts the paragraph.
+    if (s.pages_locked && m_para->break_at > 0 && m_start < m_para->break_at) {
+        m_length = std::min(m_length, m_para->break_at);
+        m_cut = true;
+    }
+    LayOutRuns();
+    if (m_finished_early)
+        return;
+    Finish();
+}
+
+void ParagraphLayout::SetUp()
+{
+    m_text_height = m_grid.Y(s.page_height - s.margin_bottom - s.margin_top);
+    const wxString stored = m_para->GetText();
+    if (HasControlCharacter(stored))
+        AppLog(wxS("LayoutParagraph(): Caught illegal character in: ") + stored);
+    m_text = MakeLayoutText(stored);
+    m_length = static_cast<int32_t>(m_text.length());
+    m_para->style.Merge(m_style, *m_para->style.GetBaseStyle());
+
+    if (m_start == 0) {
+        m_pending_first_line = true;
+        m_pen.x = m_grid.X(m_style.firstlineindent);
+        m_para->page_fraction = 0;
+    }
+    m_line_begin = m_cells.GetCount();
+    if (m_line_number == 0)
+        m_line_number = m_cells.IsEmpty() ? 1 : m_cells.Last().line_number + 1;
+
+    const ScriptStyle* normal = s.styles.empty() ? nullptr : s.styles[kNormalText];
+    if (normal != nullptr && normal->fixed_pitch && m_style.font == normal->font &&
+        m_style.size == normal->size) {
+        m_line_step = m_grid.LineHeight(s.normal_linesperinch);
+    } else {
+        m_line_step =
+            static_cast<int>(6.0 / s.normal_linesperinch * (m_grid.ppi_y * m_style.size / 72));
+    }
+}
+
+bool ParagraphLayout::IsDualDialogueActive() const
+{
+    return s.dual_cursor.flag != 0 || s.column_cursor.flag != 0;
+}
+
+// Moves the pen and the line number below the column that ended just
+// before the cell at second_index.
+void ParagraphLayout::MoveBelowColumn(int32_t second_index)
+{
+    if (second_index <= 0 || static_cast<size_t>(second_index) > m_cells.GetCount())
+        return;
+    const LayoutCell& before = m_cells[static_cast<size_t>(second_index) - 1];
+    m_pen.y = std::max(m_pen.y, before.pen_y_after);
+    m_line_number = std::max(m_line_number, before.line_number + 1);
+}
+
+void ParagraphLayout::EndDualDialogue()
+{
+    Screenplay::LayoutCursor& dual = s.dual_cursor;
+    if (dual.flag != 0 && dual.second >= 0)
+        MoveBelowColumn(dual.second);
+    m_para->dual_column = 0;
+    dual.first = dual.second = -1;
+    dual.flag = 0;
+}
+
+void ParagraphLayout::ApplyDualDialogue()
+{
+    Screenplay::LayoutCursor& dual = s.dual_cursor;
+    const int32_t count = static_cast<int32_t>(m_cells.GetCount());
+    const ScriptStyle& style = m_para->style;
+    if (style.IsBuiltinType(kCharacter)) {
+        if (dual.flag == 1) {
+            // The second cue starts the right column level with the first.
+            dual.flag = 2;
+            m_para->dual_column = 2;
+            dual.second = count;
+            if (dual.first >= 0 && dual.first < count) {
+                const LayoutCell& first = m_cells[static_cast<size_t>(dual.first)];
+                m_line_number = first.line_number;
+                m_pen.y = first.y - m_grid.Y(s.margin_top);
+            }
+        } else if (m_style.dualdialogue) {
+            if (dual.flag == 2)
+                MoveBelowColumn(dual.second);
+            dual.flag = 1;
+            m_para->dual_column = 1;
+            dual.first = count;
+            dual.second = -1;
+        } else {
+            EndDualDialogue();
+        }
+    } else if (style.IsBuiltinType(kDialogue) || style.IsBuiltinType(kParenthetical)) {
+        m_para->dual_column = static_cast<uint8_t>(dual.flag);
+    } else {
+        EndDualDialogue();
+    }
+}
+
+void ParagraphLayout::ApplyColumns()
+{
+    Screenplay::LayoutCursor& columns = s.column_cursor;
+    const int32_t count = static_cast<int32_t>(m_cells.GetCount());
+    if (m_style.column == 1) {
+        if (columns.flag == 0) {
+            columns.first = count;
+        } else if (columns.flag == 2) {
+            columns.first = count;
+            MoveBelowColumn(columns.second);
+        }
+        columns.flag = 1;
+        columns.second = -1;
+    } else if (m_style.column == 2) {
+        if (columns.second < 0) {
+            columns.second = count;
+            if (columns.first >= 0 && columns.first < count) {
+                const LayoutCell& first = m_cells[static_cast<size_t>(columns.first)];
+                m_line_number = first.line_number;
+                m_pen.y = first.y - m_grid.Y(s.margin_top);
+            }
+        }
+        columns.flag = 2;
+    } else {
+        if (columns.flag != 0)
+            MoveBelowColumn(columns.second);
+        columns.first = columns.second = -1;
+        columns.flag = 0;
+    }
+}
+
+void ParagraphLayout::ApplySpaceBefore()
+{
+    const int32_t count = static_cast<int32_t>(m_cells.GetCount());
+    const Screenplay::LayoutCursor& columns = s.column_cursor;
+    const bool second_column_starts = columns.flag == 2 && columns.second == count;
+    const bool continuous_page = s.viewer != nullptr &&
+                                 s.viewer->GetViewMode() == kViewModeContinuous &&
+                                 m_page.pagenumber > 1;
+    const bool right_column_cue = s.dual_cursor.flag == 2 && m_para->previous != nullptr &&
+                                  m_para->previous->dual_column != 2;
+    if ((count > 0 || continuous_page) && m_start == 0 && m_style.spacebefore > 0 &&
+        !right_column_cue && !second_column_starts && !m_style.pagebreakbefore) {
+        const double space = m_line_step * m_style.spacebefore * s.element_spacing;
+        m_pen.y += static_cast<int>(space + 0.5);
+        if (m_text_height > 0)
+            m_para->page_fraction += space / m_text_height;
+        return;
+    }
+    if (second_column_starts) {
+        if (columns.first >= 0 && columns.first < count)
+            m_pen.y = m_cells[static_cast<size_t>(columns.first)].y - m_grid.Y(s.margin_top);
+    } else if (m_line_number == 1 && m_start > 0 && m_style.linespacing > 1.0) {
+        const int before = m_pen.y;
+        m_pen.y = static_cast<int>((m_style.linespacing - 1.0) * m_line_step + m_pen.y);
+        m_slot_lowering = m_pen.y - before;
+    }
+}
+
+// The last offset of the range that starts at offset: the end of the run,
+// of the text, a line feed (included), or with justification a single space.
+int32_t ParagraphLayout::RangeEnd(int32_t offset, int32_t run_end) const
+{
+    const int32_t last = std::min(run_end, m_length - 1);
+    for (int32_t i = offset; i < last; ++i) {
+        const wxUniChar ch = m_text[i];
+        if (ch == '\n')
+            return i;
+        if (m_style.align == kAlignJustify && ch == ' ' && (i == 0 || m_text[i - 1] != ' ') &&
+            m_text[i + 1] != ' ')
+            return i;
+    }
+    return last;
+}
+
+void ParagraphLayout::LayOutRuns()
+{
+    const TextLeaves& runs = m_para->runs;
+    LeafIndex leaf = m_para->GetLeafIndex(std::min(m_start, m_length));
+    size_t run = leaf.index;
+    int32_t run_start = leaf.start;
+    ScriptStyle format(nullptr, 0);
+    runs[run].format.Merge(format, m_style);
+    if (m_length == 0)
+        format.SetBackgroundColour(*wxWHITE);
+
+    int32_t offset = m_start;
+    bool first_pass = true;
+    // Every cell moves layout on; a bound on the attempts keeps a fault in
+    // that from hanging the program.
+    size_t attempts = 0;
+    const size_t max_attempts = 8 * (static_cast<size_t>(m_length) + 8);
+    while (offset < m_length || (m_length == 0 && first_pass)) {
+        first_pass = false;
+        // Runs that end before the offset (empty ones among them) pass by.
+        while (run + 1 < runs.GetCount() && offset >= run_start + runs[run].GetLength()) {
+            run_start += runs[run].GetLength();
+            ++run;
+            runs[run].format.Merge(format, m_style);
+        }
+        const TextLeaf& leaf_run = runs[run];
+        const int32_t run_end = run_start + leaf_run.GetLength() - 1;
+        LayoutRange range{m_para, offset, RangeEnd(offset, run_end)};
+        bool once = m_length == 0;
+        while (range.start <= range.end || once) {
+            once = false;
+            if (++attempts > max_attempts) {
+                AppLog(wxS("LayoutParagraph(): no progress in: ") + m_text);
+                m_position = ScriptPosition(m_para->next, 0);
+                m_finished_early = true;
+                return;
+            }
+            const size_t before = m_cells.GetCount();
+            if (leaf_run.IsImage())
+                s.LayoutImageCell(m_dc, m_pen, m_page, range, format, leaf_run);
+            else
+                s.LayoutSingleCell(m_dc, m_pen, m_page, range, format);
+            int32_t resume = range.start;
+            bool rewound = false;
+            if (!AfterCell(before, resume, format, rewound)) {
+                m_finished_early = true;
+                return;
+            }
+            if (rewound) {
+                // Resume from a deleted cell: find its run again.
+                leaf = m_para->GetLeafIndex(resume);
+                run = leaf.index;
+                run_start = leaf.start;
+                range.start = resume;
+                break;
+            }
+        }
+        offset = range.start;
+    }
+}
+
+void ParagraphLayout::Finish()
+{
+    const bool ends_in_line_feed = m_length > 0 && m_text[m_length - 1] == '\n';
+    int advance = 0;
+    if (ends_in_line_feed) {
+        // The empty line after a final line feed gets a cell of its own.
+        const TextLeaves& runs = m_para->runs;
+        const LeafIndex leaf = m_para->GetLeafIndex(m_length - 1);
+        const size_t run = std::min(leaf.index + 1, runs.GetCount() - 1);
+        ScriptStyle format(nullptr, 0);
+        runs[run].format.Merge(format, m_style);
+        LayoutRange range{m_para, m_length, m_length - 1};
+        const size_t before = m_cells.GetCount();
+        s.LayoutSingleCell(m_dc, m_pen, m_page, range, format);
+        if (m_cells.GetCount() > before) {
+            LayoutCell& cell = m_cells.Last();
+            cell.text.clear();
+            FinishCell(cell);
+            cell.revision = 0;
+            cell.format.SetRevision(0);
+            advance = cell.line_height;
+        }
+    } else {
+        advance = LineHeightSoFar();
+        if (m_pen.x != 0 || m_line_begin < m_cells.GetCount())
+            AlignLine(false);
+    }
+    m_pen.y += advance;
+    AddFraction(advance);
+    m_pen.x = 0;
+    if (!m_cells.IsEmpty()) {
+        m_cells.Last().last_line = 1;
+        m_cells.Last().pen_y_after = m_pen.y;
+    }
+    m_position = m_cut ? ScriptPosition(m_para, m_para->break_at)
+                       : ScriptPosition(m_para->next, 0);
+    LeavePageIfOverrun();
+}
+
+void ParagraphLayout::LeavePageIfOverrun()
+{
+    if (m_pen.y < m_text_height)
+        return;
+    Screenplay::LayoutCursor& dual = s.dual_cursor;
+    if (dual.flag != 0 && dual.first > 0 &&
+        static_cast<size_t>(dual.first) < m_cells.GetCount()) {
+        // The whole dual-dialogue block goes to the next page.
+        const size_t first = static_cast<size_t>(dual.first);
+        m_position = m_cells[first].range_start;
+        m_pen.y = m_cells[first - 1].pen_y_after;
+        m_page.closed = true;
+        m_cells.RemoveAt(first, m_cells.GetCount() - first);
+    } else if (dual.flag == 1) {
+        dual.first = dual.second = -1;
+        dual.flag = 0;
+    }
+}

@@ -1,0 +1,68 @@
+// A stand-in for the script view in layout tests: measures the layout grid
+// on a memory context as the view does, and answers the rest of what layout
+// asks (measuring context, view mode, cache folder, document name).
+#pragma once
+
+#include "model/layoutgrid.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
+#include <memory>
+
+// A memory context with a small bitmap of its own.
+class OwnBitmapDC : public wxMemoryDC {
+public:
+    OwnBitmapDC() : m_bitmap(8, 8) { SelectObject(m_bitmap); }
+    ~OwnBitmapDC() override { SelectObject(wxNullBitmap); }
+
+private:
+    wxBitmap m_bitmap;
+};
+
+class FakeLayoutViewer : public ViewerServices {
+public:
+    FakeLayoutViewer() { grid = MeasureLayoutGrid(m_dc, 2159, 2794); }
+
+    int GetHorizontalPixelsPerInch() const override { return grid.pixels_per_inch_x; }
+    int GetVerticalPixelsPerInch() const override { return grid.pixels_per_inch_y; }
+    std::unique_ptr<wxDC> CreateMeasuringContext() const override
+    {
+        return std::make_unique<OwnBitmapDC>();
+    }
+    int GetViewMode() const override { return view_mode; }
+    wxString GetDocumentCacheFolder() const override { return cache_folder; }
+    wxString GetDocumentName() const override { return document_name; }
+    int GetDocumentVersion() const override { return document_version; }
+
+    // The context layout measures on.
+    wxDC& dc() { return m_dc; }
+
+    LayoutGrid grid;
+    int view_mode = 0;
+    wxString cache_folder;
+    wxString document_name;
+    int document_version = 42;
+
+private:
+    OwnBitmapDC m_dc;
+};
+
+// Sets a paragraph's text as one run and its element.
+inline void SetParagraph(Screenplay& script, Paragraph* p, int element, const wxString& text)
+{
+    p->style.SetBaseStyle(*script.styles[static_cast<size_t>(element)]);
+    p->runs[0].text = text;
+}
+
+// Appends a paragraph of the element after p and returns it.
+inline Paragraph* AddParagraph(Screenplay& script, Paragraph* after, int element,
+                               const wxString& text)
+{
+    Paragraph* p = new Paragraph(&script, after);
+    SetParagraph(script, p, element, text);
+    return p;
+}
