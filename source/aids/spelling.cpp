@@ -2,7 +2,7 @@
 
 #include "model/paragraph.h"
 
-#include <algorithm>
+#include <vector>
 
 SpellingInterface::SpellingInterface(Screenplay* screenplay, const wxString& language)
     : m_screenplay(screenplay), m_language(language)
@@ -20,9 +20,7 @@ void ClearMisspellings(Paragraph* paragraph, int32_t offset)
 {
     if (paragraph == nullptr)
         return;
-    auto& ranges = paragraph->misspellings;
-    ranges.erase(std::remove_if(ranges.begin(), ranges.end(),
-                                [offset](const ParagraphRange& range) { return range.last >= offset; }),
-                 ranges.end());
+    std::erase_if(paragraph->misspellings,
+                  [offset](const ParagraphRange& range) { return range.last >= offset; });
     paragraph->spelling_checked = false;
 }

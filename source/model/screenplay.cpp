@@ -114,7 +114,8 @@ void Screenplay::CreateCommandProcessor()
 {
     command_processor = std::make_unique<ScriptCommandProcessor>(this);
     MainWindowServices* main_window = GetMainWindow();
-    auto* frame = main_window != nullptr ? wxDynamicCast(main_window->GetWindow(), wxFrame) : nullptr;
+    wxWindow* window = main_window != nullptr ? main_window->GetWindow() : nullptr;
+    auto* frame = window != nullptr ? wxDynamicCast(window, wxFrame) : nullptr;
     wxMenuBar* menu_bar = frame != nullptr ? frame->GetMenuBar() : nullptr;
     if (menu_bar != nullptr) {
         const int edit = menu_bar->FindMenu(_("&Edit"));
@@ -196,7 +197,8 @@ void Screenplay::DeleteAllParagraphs(Paragraph** head)
     if (head == nullptr)
         head = &root;
     if (AppLogWants(kLogModel))
-        AppLog(wxString::Format("Screenplay::DeleteAllParagraphs() at %p", static_cast<void*>(*head)));
+        AppLog(wxString::Format("Screenplay::DeleteAllParagraphs() at %p",
+                                static_cast<void*>(*head)));
     bulk_loading = true;
     Paragraph::DeleteAllParagraphs(head);
     bulk_loading = false;

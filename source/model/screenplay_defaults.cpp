@@ -38,7 +38,8 @@ const BuiltinElementRow kBuiltinElements[] = {
     {"Action", 1.0, false, false, kNoIndent, kNoIndent, 0, nullptr, "", "Character", ""},
     {"Character", 1.0, true, true, 2.5, kNoIndent, 0, "(#)", "Dialogue", "Action", "Parenthetical"},
     {"Parenthetical", 0.0, true, false, 2.0, 2.0, 0, nullptr, "Dialogue", "Dialogue", "Dialogue"},
-    {"Dialogue", 0.0, false, false, 1.3, 1.0, 0, nullptr, "Action", "Parenthetical", "Parenthetical"},
+    {"Dialogue", 0.0, false, false, 1.3, 1.0, 0, nullptr, "Action", "Parenthetical",
+     "Parenthetical"},
     {"Transition", 1.0, false, true, 4.0, 0.5, kAlignRight, nullptr, "Scene Heading", "", "Action"},
     {"Shot", 1.0, true, true, kNoIndent, kNoIndent, 0, "#:", "Action", "", "Action"},
 };

@@ -242,11 +242,16 @@ uint32_t Screenplay::GetMixedFormatFlags(const ScriptRange& range) const
     Paragraph* const first = range.start.paragraph;
     Paragraph* const last = range.end.paragraph;
     const LeafIndex reference_leaf = first->GetLeafIndex(range.start.offset);
-    const ScriptStyle& reference = first->runs[reference_leaf.index].format;
+    const TextLeaf& reference_run = first->runs[reference_leaf.index];
+    const ScriptStyle& reference = reference_run.format;
     uint32_t bits = 0;
     for (Paragraph* p = first; p != nullptr; p = p->next) {
-        size_t k = p == first ? reference_leaf.index + 1 : 0;
-        int32_t run_start = p == first ? reference_leaf.start + first->runs[reference_leaf.index].GetLength() : 0;
+        size_t k = 0;
+        int32_t run_start = 0;
+        if (p == first) {
+            k = reference_leaf.index + 1;
+            run_start = reference_leaf.start + reference_run.GetLength();
+        }
         for (; k < p->runs.GetCount(); ++k) {
             // Runs of the end paragraph from the range end on lie outside.
             if (p == last && run_start >= range.end.offset)
