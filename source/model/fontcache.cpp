@@ -159,13 +159,8 @@ wxFont ScriptFontTable::GetFont(const ScriptStyle& style) const
     if (found != data->fonts.end())
         return found->second.font;
 
-    // Only the face decides the family.
-    const wxFontFamily family =
-        IsMonospaceFontName(style.font, 12, kSlantUpright, kWeightNormal, false)
-            ? wxFONTFAMILY_TELETYPE
-            : wxFONTFAMILY_DEFAULT;
     FontEntry entry;
-    entry.font = wxFont(style.size, family, static_cast<wxFontStyle>(style.slant),
+    entry.font = wxFont(style.size, ScriptFontFamily(style.font), static_cast<wxFontStyle>(style.slant),
                         static_cast<wxFontWeight>(style.weight), false, style.font,
                         wxFONTENCODING_DEFAULT);
     entry.memo = std::make_unique<FontMeasureMemo>();
@@ -186,6 +181,14 @@ size_t ScriptFontTable::GetCount() const
 {
     auto* data = static_cast<ScriptFontTableData*>(m_refData);
     return data != nullptr ? data->fonts.size() : 0;
+}
+
+wxFontFamily ScriptFontFamily(const wxString& face)
+{
+    // Only the face decides, asked as the plain 12-point upright face.
+    return IsMonospaceFontName(face, 12, kSlantUpright, kWeightNormal, false)
+               ? wxFONTFAMILY_TELETYPE
+               : wxFONTFAMILY_DEFAULT;
 }
 
 bool IsMonospaceStyleFont(const ScriptStyle& style)

@@ -71,6 +71,10 @@ private:
     wxDECLARE_DYNAMIC_CLASS(ScriptFontTable);
 };
 
+// The family a face's fonts are made with: fixed width (teletype) for the
+// faces of the plain script font by name, else the default family.
+wxFontFamily ScriptFontFamily(const wxString& face);
+
 // Whether a style's own face, size, slant, weight and underline are those
 // of the plain fixed-pitch script font (no base style is consulted).
 bool IsMonospaceStyleFont(const ScriptStyle& style);

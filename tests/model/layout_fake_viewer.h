@@ -3,6 +3,8 @@
 // asks (measuring context, view mode, cache folder, document name).
 #pragma once
 
+#include "foundation/applog.h"
+#include "harness/wx_test_environment.h"
 #include "model/layoutgrid.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -12,6 +14,7 @@
 #include <wx/dcmemory.h>
 
 #include <memory>
+#include <string>
 
 // A memory context with a small bitmap of its own.
 class OwnBitmapDC : public wxMemoryDC {
@@ -66,3 +69,42 @@ inline Paragraph* AddParagraph(Screenplay& script, Paragraph* after, int element
     SetParagraph(script, p, element, text);
     return p;
 }
+
+// Appends a run in bold to the paragraph.
+inline void AppendBoldRun(Paragraph* p, const wxString& text)
+{
+    ScriptStyle bold(nullptr, 0);
+    bold.weight = kWeightBold;
+    bold.set_mask |= kStyleWeight;
+    p->runs.Add(TextLeaf(text, bold));
+}
+
+// The application log of a test, in a folder of its own; the earlier log
+// comes back afterwards.
+class CapturedLog {
+public:
+    CapturedLog() : m_data_home("XDG_DATA_HOME", MakeTestFolder()), m_before(gApplicationLog)
+    {
+        m_log = std::make_unique<ApplicationLog>();
+        gApplicationLog = m_log.get();
+    }
+    ~CapturedLog() { gApplicationLog = m_before; }
+    CapturedLog(const CapturedLog&) = delete;
+    CapturedLog& operator=(const CapturedLog&) = delete;
+
+    std::string Text() const { return ReadFileBytes(m_log->GetPath()); }
+    size_t Count(const std::string& line) const
+    {
+        const std::string text = Text();
+        size_t count = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+            ++count;
+        return count;
+    }
+    ApplicationLog& log() { return *m_log; }
+
+private:
+    ScopedEnv m_data_home;
+    ApplicationLog* m_before;
+    std::unique_ptr<ApplicationLog> m_log;
+};

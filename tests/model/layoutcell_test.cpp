@@ -1,0 +1,89 @@
+#include "model/layoutcell.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+LayoutCell Cell(const wxString& text)
+{
+    LayoutCell cell;
+    cell.text = text;
+    return cell;
+}
+
+wxString Texts(const LayoutArray& cells)
+{
+    wxString out;
+    for (size_t i = 0; i < cells.GetCount(); ++i)
+        out << cells[i].text << (i + 1 < cells.GetCount() ? "," : "");
+    return out;
+}
+
+}  // namespace
+
+TEST(LayoutCell, NewCellIsATextCellWithNothingElse)
+{
+    const LayoutCell cell;
+    EXPECT_TRUE(cell.text.empty());
+    EXPECT_EQ(cell.range_start.paragraph, nullptr);
+    EXPECT_EQ(cell.format.owner, nullptr);
+    EXPECT_FALSE(cell.format.IsBuiltin());
+    EXPECT_EQ(cell.text_cell, 1);
+    EXPECT_EQ(cell.fixed_pitch + cell.size_fixed + cell.first_line + cell.last_line, 0);
+    EXPECT_EQ(cell.x + cell.y + cell.width + cell.height + cell.line_number, 0);
+}
+
+TEST(LayoutArray, AddInsertRemoveKeepOrderAndCopies)
+{
+    LayoutArray cells;
+    LayoutCell a = Cell("a");
+    cells.Add(a);
+    a.text = "changed";
+    EXPECT_EQ(cells[0].text, "a");  // the list holds its own copy
+
+    cells.Add(Cell("d"), 2);
+    cells.Insert(Cell("b"), 1);
+    cells.Insert(Cell("z"), 99);  // past the end: appended
+    EXPECT_EQ(Texts(cells), "a,b,d,d,z");
+    EXPECT_EQ(cells.Last().text, "z");
+
+    cells.RemoveAt(2, 2);
+    EXPECT_EQ(Texts(cells), "a,b,z");
+    cells.RemoveAt(1, 100);  // clamped
+    EXPECT_EQ(Texts(cells), "a");
+    cells.RemoveAt(5);  // nothing there
+    EXPECT_EQ(cells.GetCount(), 1u);
+
+    LayoutArray copy = cells;
+    copy[0].text = "other";
+    EXPECT_EQ(cells[0].text, "a");
+    cells.Clear();
+    EXPECT_TRUE(cells.IsEmpty());
+    EXPECT_EQ(copy.GetCount(), 1u);
+}
+
+TEST(LayoutArray, LayingOutAgainReusesCellStorage)
+{
+    LayoutArray cells;
+    for (int i = 0; i < 3; ++i)
+        cells.Add(Cell(wxString('x', 40)));
+    const LayoutCell* first = &cells[0];
+    const LayoutCell* third = &cells[2];
+
+    cells.Clear();
+    cells.Add(Cell("again"));
+    EXPECT_EQ(&cells[0], first);  // the same cell object, assigned over
+    cells.Add(Cell("and"));
+    cells.Add(Cell("again"));
+    EXPECT_EQ(&cells[2], third);
+
+    // Removed cells become storage for the next additions, and cells that
+    // stay keep their addresses.
+    const LayoutCell* kept = &cells[2];
+    cells.RemoveAt(0, 2);
+    EXPECT_EQ(&cells[0], kept);
+    cells.AddSlot().text = "slot";
+    EXPECT_EQ(Texts(cells), "again,slot");
+    cells.RemoveLast();
+    EXPECT_EQ(Texts(cells), "again");
+}
