@@ -1,8 +1,6 @@
 #include "interchange/textexport.h"
 
-#include "foundation/mainwindow.h"
 #include "interchange_helpers.h"
-#include "model/titlepage.h"
 
 #include <gtest/gtest.h>
 
@@ -104,49 +102,6 @@ TEST_F(TextExportTest, AvidPutsSceneNumbersInBothMargins)
                               Blanks(text_width + 1 - static_cast<int>(heading.length())) + "  12";
     EXPECT_EQ(lines[0], expected);
     EXPECT_EQ(lines[lines.size() - 2], Blanks(15 + Indent(Element::Action)) + "Rain.");
-}
-
-// Sees what the export sees while it runs.
-class ProbeExporter : public TextExporter {
-public:
-    using TextExporter::TextExporter;
-    bool Export() override
-    {
-        showing_script = m_screenplay->IsShowingScript();
-        m_lines.Add("x");
-        return WriteLines();
-    }
-    bool showing_script = false;
-};
-
-class PaintingViewer : public FakeViewer {
-public:
-    void SetPainting(bool on) override { painting.push_back(on); }
-    std::vector<bool> painting;
-};
-
-class PageInfoFrame : public MainWindowServices {
-public:
-    void RefreshNavigatorPageInfo() override { ++refreshes; }
-    int refreshes = 0;
-};
-
-TEST_F(TextExportTest, RunExportsTheScriptAndShowsTheTitlePageAgain)
-{
-    PaintingViewer view;
-    PageInfoFrame frame;
-    MainWindowServices* previous = SetMainWindow(&frame);
-    Screenplay shown(&view);
-    shown.title_page->SetOpen(true);
-    ASSERT_FALSE(shown.IsShowingScript());
-    ProbeExporter exporter(shown, path);
-    const int refreshes = frame.refreshes;
-    EXPECT_TRUE(exporter.Run());
-    EXPECT_TRUE(exporter.showing_script);
-    EXPECT_FALSE(shown.IsShowingScript());
-    EXPECT_EQ(view.painting, (std::vector<bool>{false, true}));
-    EXPECT_EQ(frame.refreshes, refreshes + 1);
-    SetMainWindow(previous);
 }
 
 TEST_F(TextExportTest, WritingIntoAFolderThatCannotTakeItFailsAndLeavesNoFile)

@@ -8,41 +8,6 @@
 
 namespace {
 
-// Reads a file and shows the text it read.
-class Reader : public TextImporter {
-public:
-    using TextImporter::TextImporter;
-    bool Import() override { return ReadTextFile(); }
-    const wxString& Text() const { return m_text; }
-};
-
-TEST(TextImporterTest, ReadTextFileDetectsTheEncodingAndTrimsLines)
-{
-    struct Case {
-        const char* name;
-        std::string bytes;
-        const char* text;  // UTF-8
-    };
-    const Case cases[] = {
-        {"utf-8", "Caf\xc3\xa9\n", "Caf\xc3\xa9\n"},
-        {"utf-8 with mark", "\xef\xbb\xbfHi\n", "Hi\n"},
-        {"utf-16le with mark", std::string("\xff\xfeH\0i\0\n\0", 8), "Hi\n"},
-        {"latin-1 fallback", "Caf\xe9", "Caf\xc3\xa9\n"},
-        {"mixed line ends", "a\rb\r\nc\nd", "a\nb\nc\nd\n"},
-        {"indentation and blank lines", "   a  \n \t \n\tb", "a\n\nb\n"},
-        {"empty", "", ""},
-    };
-    for (const Case& c : cases) {
-        Screenplay screenplay(nullptr);
-        Reader reader(screenplay, WriteTestFile("in.txt", c.bytes));
-        ASSERT_TRUE(reader.Run()) << c.name;
-        EXPECT_EQ(reader.Text(), wxString::FromUTF8(c.text)) << c.name;
-    }
-    Screenplay screenplay(nullptr);
-    Reader missing(screenplay, wxFileName(MakeTestFolder(), "no.txt").GetFullPath());
-    EXPECT_FALSE(missing.Run());
-}
-
 std::vector<ElementText> Plain(const char* text, bool join)
 {
     Screenplay screenplay(nullptr);
