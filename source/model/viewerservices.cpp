@@ -1,5 +1,6 @@
 #include "model/viewerservices.h"
 
+#include "foundation/version.h"
 #include "model/screenplay.h"
 
 namespace {
@@ -29,4 +30,9 @@ int ViewerServices::ConvertXToPixels(int32_t tenths) const
 int ViewerServices::ConvertYToPixels(int32_t tenths) const
 {
     return ToPixels(tenths, GetVerticalPixelsPerInch());
+}
+
+int ViewerServices::GetDocumentFormatVersion() const
+{
+    return gDocumentFormatVersion;
 }

@@ -16,6 +16,14 @@ class Document;
 class Screenplay;
 class wxDC;
 
+// The index-card view's display settings that a document keeps.
+struct IndexCardSettings {
+    int32_t show = 0;
+    int32_t text_size = 0;
+    bool use_folders = false;
+    bool use_colors = false;
+};
+
 class ViewerServices {
 public:
     virtual ~ViewerServices() = default;
@@ -61,8 +69,17 @@ public:
 
     // The document the view shows, with its display name and notebook tab.
     virtual Document* GetDocument() const { return nullptr; }
+    // The format version of the file the document was read from (the
+    // current version for a new document), and the document's private
+    // cache folder, where its image files live (empty when it has none).
+    virtual int GetDocumentFormatVersion() const;
+    virtual wxString GetDocumentCacheFolder() const { return wxString(); }
     virtual wxString GetDocumentName() const { return wxString(); }
     virtual void SetDocumentTabText(const wxString&) {}
+
+    // The display settings of the view's index cards.
+    virtual IndexCardSettings GetIndexCardSettings() const { return {}; }
+    virtual void SetIndexCardSettings(const IndexCardSettings&) {}
 
     // The collaboration session of the view: sends the lists element (does
     // nothing outside a session), and holds or releases single transactions.
