@@ -95,9 +95,6 @@ public:
     virtual int GetViewMode() const { return 0; }
     // Set while a printout or the PDF export lays pages out.
     virtual bool IsPrinting() const { return false; }
-    // The folder where the document's images lie as files while it is open
-    // (recreated when it has vanished); empty when there is none.
-    virtual wxString GetDocumentCacheFolder() const { return wxString(); }
     // The format version the document was read with (42 for a new one).
     virtual int GetDocumentVersion() const { return 42; }
 };
