@@ -528,7 +528,7 @@ void InlineReader::ReadMarkup(size_t k, wxString text)
     text.Replace("{{{peR}}}", ".");
     text.Replace(kNoteLineToken, "");
     text.Replace(kSoftBreakToken, "<br/>");
-    SetRunsFromMarkedText(p, text);
+    p.FromMarkedText(text);
     for (size_t r = 0; r < p.runs.GetCount(); ++r) {
         p.runs[r].text.Replace("{{{leT}}}", "<");
         p.runs[r].text.Replace("{{{grT}}}", ">");

@@ -119,9 +119,3 @@ void PasteParagraphsAtStart(Screenplay& screenplay, std::vector<Paragraph*>& par
 
 // Deletes the paragraphs (detached) and empties the vector.
 void DeleteParagraphs(std::vector<Paragraph*>& paragraphs);
-
-// Rebuilds the paragraph's runs from marked text: "<b>", "<i>", "<u>" and
-// their closing tags change the format of the text after them, "<br/>" and
-// "<br>" stand for a line break, "&lt;", "&gt;" and "&amp;" for their
-// characters; any other tag is consumed without effect.
-void SetRunsFromMarkedText(Paragraph& paragraph, const wxString& marked);

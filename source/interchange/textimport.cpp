@@ -38,7 +38,7 @@ Paragraph* NewParagraph(Screenplay& screenplay, const ScriptStyle& style, const 
     auto* p = new Paragraph(&screenplay);
     p->style = style;
     if (markup)
-        SetRunsFromMarkedText(*p, text);
+        p->FromMarkedText(text);
     else
         p->runs[0].text = text;
     return p;
