@@ -677,20 +677,27 @@ void FountainImporter::ReadTitlePage()
 {
     m_known_key_read = false;
     m_blank_line_passed = false;
-    while (!m_lines.empty()) {
-        if (m_lines[0].Contains(":")) {
+    // Consumed lines are counted off the front and removed once at the end,
+    // so a title page of very many lines costs no more than reading them.
+    m_title_end = 0;
+    while (m_title_end < m_lines.size()) {
+        const wxString& first = m_lines[m_title_end];
+        if (first.Contains(":")) {
             // A line that is no entry ends the title page.
             if (!ReadTitlePageEntry())
                 break;
             continue;
         }
-        if (m_lines[0].empty() && m_lines.size() >= 2 && m_lines[1].Contains(":")) {
-            m_lines.RemoveAt(0);
+        if (first.empty() && m_title_end + 1 < m_lines.size() && m_lines[m_title_end + 1].Contains(":")) {
+            ++m_title_end;
             m_blank_line_passed = true;
             continue;
         }
         break;
     }
+    if (m_title_end > 0)
+        m_lines.RemoveAt(0, m_title_end);
+    m_title_end = 0;
     const std::pair<const char*, const wxString*> fields[] = {
         {"Title", &m_title},     {"Author", &m_author},   {"Copyright", &m_copyright},
         {"Draft", &m_draft_date}, {"Contact", &m_contact},
@@ -703,7 +710,9 @@ void FountainImporter::ReadTitlePage()
 
 bool FountainImporter::ReadTitlePageEntry()
 {
-    const wxString& first = m_lines[0];
+    if (m_title_end >= m_lines.size())
+        return false;
+    const wxString& first = m_lines[m_title_end];
     const int colon = first.Find(':');
     if (colon == wxNOT_FOUND || colon == 0)
         return false;
@@ -721,13 +730,12 @@ bool FountainImporter::ReadTitlePageEntry()
     if (target == nullptr && (!m_known_key_read || m_blank_line_passed))
         return false;
     wxString value = TrimStart(first.Mid(static_cast<size_t>(colon) + 1));
-    size_t count = 1;
-    while (count < m_lines.size() &&
-           (m_lines[count].StartsWith("\t") || m_lines[count].StartsWith("   "))) {
+    size_t next = m_title_end + 1;
+    while (next < m_lines.size() && (m_lines[next].StartsWith("\t") || m_lines[next].StartsWith("   "))) {
         if (!value.empty())
             value << '\n';
-        value << TrimStart(m_lines[count]);
-        ++count;
+        value << TrimStart(m_lines[next]);
+        ++next;
     }
     value = m_underline.RemoveAll(m_italic.RemoveAll(m_bold.RemoveAll(value)));
     if (target != nullptr) {
@@ -735,7 +743,7 @@ bool FountainImporter::ReadTitlePageEntry()
         m_known_key_read = true;
     }
     m_blank_line_passed = false;
-    m_lines.RemoveAt(0, count);
+    m_title_end = next;
     return true;
 }
 

@@ -57,8 +57,8 @@ public:
     // Consumes title-page entries at the top of the lines and stores the
     // known ones in the screenplay's title page.
     void ReadTitlePage();
-    // Consumes the entry that starts at the first line; false when that
-    // line is not an entry.
+    // Consumes the entry that starts at the first line not yet consumed;
+    // false when that line is not an entry.
     bool ReadTitlePageEntry();
 
     // New detached paragraphs of the screenplay for Fountain text, in
@@ -88,6 +88,7 @@ private:
     // first line "FADE IN:" or "INT. CAFE - 10:30").
     bool m_known_key_read = false;
     bool m_blank_line_passed = false;
+    size_t m_title_end = 0;  // lines of the title page consumed so far
 };
 
 // A Highland document: a zip archive whose entry named "...text.fountain"

@@ -337,6 +337,13 @@ TEST_F(FountainImportTest, DamagedFilesGiveAScriptOrFalse)
     screenplay = std::make_unique<Screenplay>(nullptr);
     EXPECT_TRUE(ImportFile(std::string(300000, 'W') + ": " + std::string(300000, '*')));
 
+    screenplay = std::make_unique<Screenplay>(nullptr);
+    std::string entries;
+    for (int i = 0; i < 50000; ++i)
+        entries += "Title: x\n";
+    EXPECT_TRUE(ImportFile(entries + "\nINT. HALL - DAY\n\n"));
+    EXPECT_EQ(screenplay->GetTitlePageField("Title"), "x");
+
     FountainImporter missing(*screenplay, wxFileName(MakeTestFolder(), "none.fountain").GetFullPath());
     EXPECT_FALSE(missing.Run());
 }
