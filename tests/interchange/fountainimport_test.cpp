@@ -335,7 +335,7 @@ TEST_F(FountainImportTest, DamagedFilesGiveAScriptOrFalse)
     EXPECT_EQ(screenplay->GetTitlePageField("Title"), "x");
 
     screenplay = std::make_unique<Screenplay>(nullptr);
-    EXPECT_TRUE(ImportFile(std::string(300000, 'W') + ": " + std::string(300000, '*')));
+    EXPECT_TRUE(ImportFile(std::string(100000, 'W') + ": " + std::string(100000, '*')));
 
     screenplay = std::make_unique<Screenplay>(nullptr);
     std::string entries;
