@@ -1,8 +1,7 @@
 // Reading Fountain, the plain-text screenplay markup: the element of each
 // line follows from its shape, its neighbours and a few marker characters.
 // FountainImporter reads a Fountain file (an optional title page, then the
-// script); HighlandImporter reads the Fountain text held in a Highland zip
-// archive; FountainToParagraphs turns Fountain text into paragraphs and
+// script); FountainToParagraphs turns Fountain text into paragraphs and
 // also serves pasting and editing as Fountain.
 //
 // The converter hides sequences that later steps must not see behind tokens
@@ -89,16 +88,6 @@ private:
     bool m_known_key_read = false;
     bool m_blank_line_passed = false;
     size_t m_title_end = 0;  // lines of the title page consumed so far
-};
-
-// A Highland document: a zip archive whose entry named "...text.fountain"
-// holds the Fountain text.
-class HighlandImporter : public FountainImporter {
-public:
-    using FountainImporter::FountainImporter;
-    // False when the file is not a readable zip archive or holds no such
-    // entry.
-    bool Import() override;
 };
 
 // The text with every line break between an opening and the first closing

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <wx/wfstream.h>
-#include <wx/zipstrm.h>
-
 #include <memory>
 
 namespace {
@@ -352,44 +349,6 @@ TEST_F(FountainImportTest, Latin1FileFallsBack)
 {
     ASSERT_TRUE(ImportFile("\nCaf\xe9 noir.\n\n"));
     EXPECT_EQ(DescribeScript(*screenplay)[0].second, "Caf\xc3\xa9 noir.");
-}
-
-// ---- Highland archives
-
-wxString WriteHighland(const std::vector<std::pair<wxString, std::string>>& entries)
-{
-    const wxString path = wxFileName(MakeTestFolder(), "doc.highland").GetFullPath();
-    wxFFileOutputStream file(path, "wb");
-    wxZipOutputStream zip(file);
-    for (const auto& [name, bytes] : entries) {
-        zip.PutNextEntry(name);
-        zip.Write(bytes.data(), bytes.size());
-    }
-    zip.Close();
-    return path;
-}
-
-TEST_F(FountainImportTest, HighlandReadsTheFountainEntryInAnyFolder)
-{
-    const wxString path = WriteHighland({{"doc.textbundle/info.json", "{}"},
-                                         {"doc.textbundle/text.fountain",
-                                          "Title: Boxed\n\nINT. BOX - DAY\n\nDark.\n"}});
-    HighlandImporter importer(*screenplay, path);
-    ASSERT_TRUE(importer.Run());
-    EXPECT_EQ(screenplay->GetTitlePageField("Title"), "Boxed");
-    EXPECT_EQ(DescribeScript(*screenplay)[0], (ElementText{1, "INT. BOX - DAY"}));
-}
-
-TEST_F(FountainImportTest, HighlandFailsWithoutTheEntryOrArchive)
-{
-    HighlandImporter wrong_case(*screenplay, WriteHighland({{"doc/Text.Fountain", "x"}}));
-    EXPECT_FALSE(wrong_case.Run());
-    HighlandImporter none(*screenplay, WriteHighland({{"../../etc/passwd", "root"}}));
-    EXPECT_FALSE(none.Run());
-    HighlandImporter not_zip(*screenplay, WriteTestFile("junk.highland", "PK\x03\x04 not really"));
-    EXPECT_FALSE(not_zip.Run());
-    HighlandImporter empty(*screenplay, WriteTestFile("empty.highland", ""));
-    EXPECT_FALSE(empty.Run());
 }
 
 }  // namespace
