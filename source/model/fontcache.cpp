@@ -18,8 +18,35 @@ struct FontEntry {
     std::unique_ptr<FontMeasureMemo> memo;
 };
 
+constexpr size_t kMaxRememberedTexts = 200000;
+
 // A size hint of 100 buckets, rounded up to the next prime.
 constexpr size_t kFontBuckets = 101;
+
+// What a font is made from: the fields of the cache key text, compared
+// directly so that a look-up formats nothing.
+struct FontKey {
+    int32_t size;
+    int32_t slant;
+    int32_t weight;
+    wxString face;
+    bool operator==(const FontKey& other) const
+    {
+        return size == other.size && slant == other.slant && weight == other.weight &&
+               face == other.face;
+    }
+};
+
+struct FontKeyHash {
+    size_t operator()(const FontKey& key) const
+    {
+        size_t h = std::hash<wxString>()(key.face);
+        h ^= static_cast<size_t>(key.size) * 0x9E3779B97F4A7C15ull;
+        h ^= static_cast<size_t>(key.slant) << 20;
+        h ^= static_cast<size_t>(key.weight) << 32;
+        return h;
+    }
+};
 
 class ScriptFontTableData : public wxObjectRefData {
 public:
@@ -29,7 +56,11 @@ public:
         memos.reserve(kFontBuckets);
     }
 
-    std::unordered_map<wxString, FontEntry> fonts;
+    std::unordered_map<FontKey, FontEntry, FontKeyHash> fonts;
+    // The entry asked for last: layout asks for the same font many times
+    // in a row.
+    const FontKey* last_key = nullptr;
+    const FontEntry* last_entry = nullptr;
     // The native data of each cached font names its memo.
     std::unordered_map<const wxObjectRefData*, FontMeasureMemo*> memos;
 };
@@ -101,6 +132,10 @@ const TextMetrics& FontMeasureMemo::Measure(wxDC& dc, const wxString& text, cons
     auto found = m_texts.find(text);
     if (found != m_texts.end())
         return found->second;
+    // Edits keep making new texts: a long session starts the memo afresh
+    // now and then rather than growing without bound.
+    if (m_texts.size() >= kMaxRememberedTexts)
+        m_texts.clear();
     UnitScale unit(dc);
     return m_texts.emplace(text, MeasureOnDC(dc, text, font)).first->second;
 }
@@ -154,10 +189,17 @@ wxFont ScriptFontTable::GetFont(const ScriptStyle& style) const
     auto* data = static_cast<ScriptFontTableData*>(m_refData);
     if (data == nullptr)
         return wxFont();
-    const wxString key = MakeKey(style);
+    const FontKey* last = data->last_key;
+    if (last != nullptr && last->size == style.size && last->slant == style.slant &&
+        last->weight == style.weight && last->face == style.font)
+        return data->last_entry->font;
+    FontKey key{style.size, style.slant, style.weight, style.font};
     auto found = data->fonts.find(key);
-    if (found != data->fonts.end())
+    if (found != data->fonts.end()) {
+        data->last_key = &found->first;
+        data->last_entry = &found->second;
         return found->second.font;
+    }
 
     FontEntry entry;
     entry.font = wxFont(style.size, ScriptFontFamily(style.font), static_cast<wxFontStyle>(style.slant),
@@ -165,7 +207,11 @@ wxFont ScriptFontTable::GetFont(const ScriptStyle& style) const
                         wxFONTENCODING_DEFAULT);
     entry.memo = std::make_unique<FontMeasureMemo>();
     data->memos[entry.font.GetRefData()] = entry.memo.get();
-    return data->fonts.emplace(key, std::move(entry)).first->second.font;
+    // Entries never move: the map's nodes stay where they are.
+    const auto added = data->fonts.emplace(std::move(key), std::move(entry)).first;
+    data->last_key = &added->first;
+    data->last_entry = &added->second;
+    return added->second.font;
 }
 
 FontMeasureMemo* ScriptFontTable::FindMemo(const wxFont& font) const

@@ -1,7 +1,8 @@
 // ScriptFontTable: the per-document cache of fonts made from ScriptStyle
 // records, and the measuring memo behind the screenplay's text extents.
 //
-// A font is made once per key ("size-slant-weight-0-face") and handed out
+// A font is made once per key (the text "size-slant-weight-0-face", kept as
+// its fields) and handed out
 // by value, sharing the cached native font. Underline and the other effects
 // are drawn, not part of the font, so they share one entry.
 //

@@ -263,12 +263,21 @@ void Screenplay::LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, Layout
     cell.format = format;
 
     const wxFont font = font_table.GetFont(format);
-    dc.SetFont(font);
-    wxString text = range.paragraph == layout_paragraph
-                        ? layout_text
-                        : MakeLayoutText(range.paragraph->GetText());
-    if (HasAllCaps(format))
-        MakeUpperCase(text);
+    // Setting a font on a context makes native objects: only on a change.
+    if (dc.GetFont().GetRefData() != font.GetRefData())
+        dc.SetFont(font);
+    wxString own;
+    const bool in_paragraph = range.paragraph == layout_paragraph;
+    if (!in_paragraph)
+        own = MakeLayoutText(range.paragraph->GetText());
+    const wxString& shown = in_paragraph ? layout_text : own;
+    const bool capitals = HasAllCaps(format);
+    if (capitals && !(in_paragraph && layout_capitals_made)) {
+        layout_capitals = shown;
+        MakeUpperCase(layout_capitals);
+        layout_capitals_made = in_paragraph;
+    }
+    const wxString& text = capitals ? layout_capitals : shown;
 
     const int column = GetColumnWidth(format);
     int space = 0;
@@ -292,6 +301,7 @@ void Screenplay::LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, Layout
         walk.end = range.end + 1;
         walk.accumulated = space / 2;
         walk.line_full = true;
+        cell.range_end.offset = walk.end;
     } else {
         WalkInput in{*this,    dc,          text,     cell,
                      previous, pen.x,       column,   grid.X(format.firstlineindent),
@@ -307,7 +317,8 @@ void Screenplay::LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, Layout
             walk.line_full = true;
         }
         if (walk.end >= range.start && range.start < static_cast<int32_t>(text.length()))
-            cell.text = text.Mid(range.start, walk.end - range.start + 1);
+            cell.text.assign(text, static_cast<size_t>(range.start),
+                             static_cast<size_t>(walk.end - range.start + 1));
         cell.range_end.offset = walk.end;
     }
 
@@ -371,12 +382,14 @@ void Screenplay::LayoutImageCell(wxDC& dc, wxPoint& pen, PageInfo& page, LayoutR
     const wxSize size = ImageCellSize(*image, run.scale, grid, column,
                                       grid.Y(page_height - margin_top - margin_bottom));
 
-    pen.x += size.x;
-    if (pen.x > column) {
-        // The image moves to the next line.
+    // The image moves to the next line, unless nothing stands before it on
+    // this one: there it would come back to the same place for ever.
+    const int line_start = std::max(0, grid.X(format.firstlineindent));
+    if (pen.x + size.x > column && pen.x > line_start) {
         pen.x = 0;
         return;
     }
+    pen.x += size.x;
     LayoutCell& cell = page.layout.AddSlot();
     ResetCell(cell);
     cell.text = wxS(" ");

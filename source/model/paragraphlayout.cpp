@@ -10,35 +10,40 @@
 
 #include <algorithm>
 
+bool ShowControlsAsSpaces(wxString& text)
+{
+    // Scan the buffer first: nearly every text has none to change.
+    const wxStringCharType* chars = text.wx_str();
+    const size_t length = text.length();
+    size_t first = 0;
+    while (first < length && (chars[first] >= 0x20 || chars[first] == '\n'))
+        ++first;
+    if (first == length)
+        return false;
+    for (size_t i = first; i < length; ++i) {
+        const wxUniChar ch = text[i];
+        if (ch < 0x20 && ch != '\n')
+            text[i] = ' ';
+    }
+    return true;
+}
+
 wxString MakeLayoutText(const wxString& text)
 {
     wxString shown = text;
-    for (wxString::iterator it = shown.begin(); it != shown.end(); ++it) {
-        if (*it < 0x20 && *it != '\n')
-            *it = ' ';
-    }
+    ShowControlsAsSpaces(shown);
     return shown;
 }
 
 namespace {
 
-bool HasControlCharacter(const wxString& text)
-{
-    for (wxUniChar ch : text) {
-        if (ch < 0x20 && ch != '\n')
-            return true;
-    }
-    return false;
-}
-
 // Shares the paragraph's shown text with the cells for one layout call.
 class LayoutTextScope {
 public:
-    LayoutTextScope(Screenplay& script, const Paragraph* paragraph, const wxString& text)
-        : m_script(script)
+    explicit LayoutTextScope(Screenplay& script, const Paragraph* paragraph) : m_script(script)
     {
         script.layout_paragraph = paragraph;
-        script.layout_text = text;
+        script.layout_capitals_made = false;
     }
     ~LayoutTextScope() { m_script.layout_paragraph = nullptr; }
     LayoutTextScope(const LayoutTextScope&) = delete;
@@ -73,7 +78,8 @@ ParagraphLayout::ParagraphLayout(Screenplay& script, wxDC& dc, wxPoint& pen, Pag
       m_earlier(earlier),
       m_grid(GetGridMetrics(script)),
       m_para(position.paragraph),
-      m_style(nullptr, 0),
+      m_style(script.layout_style),
+      m_text(script.layout_text),
       m_start(position.offset),
       m_line_number(line_number)
 {
@@ -81,8 +87,8 @@ ParagraphLayout::ParagraphLayout(Screenplay& script, wxDC& dc, wxPoint& pen, Pag
 
 void ParagraphLayout::Run()
 {
+    LayoutTextScope scope(s, m_para);
     SetUp();
-    LayoutTextScope scope(s, m_para, m_text);
     if (!m_page.relaid)
         ApplyDualDialogue();
     ApplyColumns();
@@ -102,10 +108,14 @@ void ParagraphLayout::Run()
 void ParagraphLayout::SetUp()
 {
     m_text_height = m_grid.Y(s.page_height - s.margin_bottom - s.margin_top);
-    const wxString stored = m_para->GetText();
-    if (HasControlCharacter(stored))
-        AppLog(wxS("LayoutParagraph(): Caught illegal character in: ") + stored);
-    m_text = MakeLayoutText(stored);
+    // The runs' texts, gathered into storage that stays from paragraph to
+    // paragraph.
+    wxString& text = s.layout_text;
+    text.clear();
+    for (size_t i = 0; i < m_para->runs.GetCount(); ++i)
+        text += m_para->runs[i].text;
+    if (ShowControlsAsSpaces(text))
+        AppLog(wxS("LayoutParagraph(): Caught illegal character in: ") + m_para->GetText());
     m_length = static_cast<int32_t>(m_text.length());
     m_para->style.Merge(m_style, *m_para->style.GetBaseStyle());
 
@@ -268,7 +278,7 @@ void ParagraphLayout::LayOutRuns()
     LeafIndex leaf = m_para->GetLeafIndex(std::min(m_start, m_length));
     size_t run = leaf.index;
     int32_t run_start = leaf.start;
-    ScriptStyle format(nullptr, 0);
+    ScriptStyle& format = s.layout_format;
     runs[run].format.Merge(format, m_style);
     if (m_length == 0)
         format.SetBackgroundColour(*wxWHITE);

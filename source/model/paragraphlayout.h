@@ -21,7 +21,9 @@ struct PageInfo;
 struct ScriptPosition;
 
 // Control characters other than the line feed show as spaces: layout never
-// changes the stored text (that would bypass the undo history).
+// changes the stored text (that would bypass the undo history). Returns
+// whether any was there.
+bool ShowControlsAsSpaces(wxString& text);
 wxString MakeLayoutText(const wxString& text);
 
 class ParagraphLayout {
@@ -40,8 +42,8 @@ private:
     const LayoutArray* m_earlier;
     GridMetrics m_grid;
     Paragraph* m_para;
-    ScriptStyle m_style;           // the element style resolved (P)
-    wxString m_text;               // T, as layout shows it
+    ScriptStyle& m_style;          // the element style resolved (P)
+    const wxString& m_text;        // T, as layout shows it
     int32_t m_length = 0;          // characters of T laid out (cut at a locked break)
     int32_t m_start = 0;           // the offset layout starts from
     int m_text_height = 0;         // H

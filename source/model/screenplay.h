@@ -456,10 +456,16 @@ public:
     wxFont zero_font;
     int zero_descent = 0;
     ScriptImageCache image_cache;
-    // The paragraph LayoutParagraph is laying out, and its text as layout
-    // shows it, shared by the cells made meanwhile.
+    // Working storage of line layout, reused from paragraph to paragraph:
+    // the paragraph LayoutParagraph is laying out, its text as layout shows
+    // it (and in capitals, made on first need), its element style and the
+    // format of the run being laid out.
     const Paragraph* layout_paragraph = nullptr;
     wxString layout_text;
+    wxString layout_capitals;
+    bool layout_capitals_made = false;
+    ScriptStyle layout_style{nullptr, 0};
+    ScriptStyle layout_format{nullptr, 0};
 
 private:
     void SetRevisionDefaults();

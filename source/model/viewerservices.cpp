@@ -1,35 +1,38 @@
 #include "model/viewerservices.h"
 
 #include "foundation/version.h"
+#include "model/layoutgrid.h"
 #include "model/screenplay.h"
 
 namespace {
 
-int ToPixels(int32_t tenths, int pixels_per_inch)
+// The view's own densities, as they are (no fallback for a view without
+// a grid).
+GridMetrics ViewGrid(const ViewerServices& view)
 {
-    return static_cast<int>(tenths / 254.0 * pixels_per_inch);
+    return GridMetrics{view.GetHorizontalPixelsPerInch(), view.GetVerticalPixelsPerInch()};
 }
 
 }  // namespace
 
 int ViewerServices::LineHeight(const Screenplay& screenplay) const
 {
-    return static_cast<int>((GetVerticalPixelsPerInch() + 0.5) / screenplay.normal_linesperinch);
+    return ViewGrid(*this).LineHeight(screenplay.normal_linesperinch);
 }
 
 int ViewerServices::NormalCharWidth(const Screenplay& screenplay) const
 {
-    return static_cast<int>((GetHorizontalPixelsPerInch() + 0.5) / screenplay.characters_per_inch);
+    return ViewGrid(*this).NormalCharWidth(screenplay.characters_per_inch);
 }
 
 int ViewerServices::ConvertXToPixels(int32_t tenths) const
 {
-    return ToPixels(tenths, GetHorizontalPixelsPerInch());
+    return ViewGrid(*this).X(tenths);
 }
 
 int ViewerServices::ConvertYToPixels(int32_t tenths) const
 {
-    return ToPixels(tenths, GetVerticalPixelsPerInch());
+    return ViewGrid(*this).Y(tenths);
 }
 
 int ViewerServices::GetDocumentFormatVersion() const

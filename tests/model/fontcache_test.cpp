@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 ScriptStyle MakeFormat(const wxString& face, int size, ScriptFontWeight weight = kWeightNormal,
@@ -52,6 +54,17 @@ TEST_F(FontCacheTest, OneNativeFontPerKeyWhateverTheUnderline)
     // Copies of the table share the cache.
     ScriptFontTable copy = script.font_table;
     EXPECT_EQ(copy.GetFont(bold).GetRefData(), first.GetRefData());
+
+    // A table whose data is gone answers an invalid font, which measures
+    // as the context measures it.
+    ScriptFontTable empty;
+    empty.UnRef();
+    EXPECT_FALSE(empty.GetFont(bold).IsOk());
+    EXPECT_EQ(empty.GetCount(), 0u);
+
+    // The table can be made by its class name.
+    std::unique_ptr<wxObject> made(wxCreateDynamicObject("ScriptFontTable"));
+    EXPECT_NE(wxDynamicCast(made.get(), ScriptFontTable), nullptr);
 
     const wxFont italic = script.font_table.GetFont(MakeFormat("Courier Prime", 12, kWeightBold,
                                                                kSlantItalic));

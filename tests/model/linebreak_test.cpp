@@ -195,6 +195,8 @@ TEST_F(LineBreakTest, ColumnNarrowerThanASpaceConsumesTheRangeAndLogs)
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(lines[0].empty());
     EXPECT_EQ(page.layout[0].width, page.layout[0].char_width / 2);
+    // The cell covers the whole text, one past its end.
+    EXPECT_EQ(page.layout[0].range_end.offset, 17);
     EXPECT_EQ(log.Count("LayoutSingleCell(): bad linetextwidth <= spacewidth"), 1u);
 }
 
@@ -224,6 +226,14 @@ TEST_F(LineBreakTest, AnImageWiderThanTheColumnKeepsItsProportions)
     EXPECT_EQ(cell.height, ColumnWidth(kAction) * natural_height / natural_width);
     EXPECT_EQ(cell.line_height, cell.height);
     EXPECT_EQ(cell.x, LeftEdge(kAction));
+
+    // Alone at the start of an indented first line the image stays there:
+    // on the next line it would come back to the same place.
+    script.styles[kAction]->firstlineindent = 254;
+    ASSERT_EQ(LayOut().size(), 1u);
+    EXPECT_EQ(page.layout[0].x, LeftEdge(kAction) + grid.X(254));
+    EXPECT_EQ(page.layout[0].width, ColumnWidth(kAction));
+    script.styles[kAction]->firstlineindent = 0;
 
     // A name that does not load is laid out as the text of its run.
     run.image_name = "../outside.png";

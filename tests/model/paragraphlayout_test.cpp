@@ -335,3 +335,36 @@ TEST_F(ParagraphLayoutTest, AWordSetInTwoFormatsMovesToTheNextLineWhole)
     EXPECT_EQ(page.layout[2].line_number, 2);
     EXPECT_EQ(pen.y, 2 * Line());
 }
+
+TEST_F(ParagraphLayoutTest, TwoColumnElementsStartLevelAndCountHalf)
+{
+    Paragraph* left = script.root;
+    SetParagraph(script, left, kAction, kLongSpeech);
+    left->style.column = 1;
+    left->style.rightindent = 900;
+    left->style.set_mask |= kStyleColumn | kStyleRightIndent;
+    Paragraph* right = AddParagraph(script, left, kAction, "Short.");
+    right->style.column = 2;
+    right->style.leftindent = 900;
+    right->style.set_mask |= kStyleColumn | kStyleLeftIndent;
+    Paragraph* after = AddParagraph(script, right, kAction, "Both done.");
+    LayOutFromRoot();
+
+    const std::vector<const LayoutCell*> left_cells = CellsOf(left);
+    ASSERT_GE(left_cells.size(), 3u);
+    const LayoutCell& right_cell = *CellsOf(right).front();
+    EXPECT_EQ(right_cell.y, left_cells.front()->y);
+    EXPECT_EQ(right_cell.line_number, left_cells.front()->line_number);
+    EXPECT_GT(right_cell.x, left_cells.front()->x);
+
+    const LayoutCell& below = *CellsOf(after).front();
+    EXPECT_GT(below.y, left_cells.back()->y);
+    EXPECT_EQ(below.line_number, left_cells.back()->line_number + 1);
+    EXPECT_EQ(script.column_cursor.flag, 0);
+
+    // Lines side by side count half a line each toward the page.
+    const int text_height =
+        GetGridMetrics(script).Y(script.page_height - script.margin_top - script.margin_bottom);
+    EXPECT_NEAR(left->page_fraction,
+                0.5 * static_cast<double>(left_cells.size() * Line()) / text_height, 1e-9);
+}

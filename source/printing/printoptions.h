@@ -1,0 +1,15 @@
+// The choices of the print dialog that drawing and cell joining read while a
+// printout or PDF is made.
+#pragma once
+
+#include <cstdint>
+
+struct PrintOptions {
+    int32_t revisions_mode = 0;
+    bool black_and_white = false;
+    bool include_highlighting = true;
+    bool include_tags = true;
+    bool include_notes = false;
+    bool include_bookmarks_and_links = true;
+    bool element_highlighting = true;
+};
