@@ -67,3 +67,18 @@ inline wxArrayString Strings(std::initializer_list<const char*> items)
         out.Add(wxString::FromUTF8(item));
     return out;
 }
+
+// The first line where two XML texts differ, both sides, or empty when
+// they are equal: readable failure output for round trips.
+inline wxString FirstDifference(const wxString& a, const wxString& b)
+{
+    wxArrayString left = wxSplit(a, '\n', '\0');
+    wxArrayString right = wxSplit(b, '\n', '\0');
+    for (size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const wxString l = i < left.size() ? left[i] : wxString("(end)");
+        const wxString r = i < right.size() ? right[i] : wxString("(end)");
+        if (l != r)
+            return wxString::Format("line %zu:\n%s\n%s", i + 1, l, r);
+    }
+    return wxString();
+}
