@@ -5,6 +5,7 @@
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/selection.h"
 
 #include <algorithm>
 #include <vector>
@@ -663,9 +664,9 @@ bool FountainImporter::ImportLines()
         text << line << '\n';
     m_lines.clear();
     m_screenplay->root->style = *m_screenplay->styles[kNormalText];
-    std::vector<Paragraph*> paragraphs;
-    FountainToParagraphs(text, paragraphs, *m_screenplay);
-    PasteParagraphsAtStart(*m_screenplay, paragraphs, paragraphs.size() == 1);
+    Selection selection(m_screenplay);
+    selection.SetFromFountainString(text);
+    PasteAtScriptStart(*m_screenplay, selection);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/mainwindow.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/selection.h"
 #include "model/titlepage.h"
 #include "model/viewerservices.h"
 
@@ -128,41 +129,8 @@ wxArrayString SplitTextLines(const wxString& text)
     return lines;
 }
 
-void DeleteParagraphs(std::vector<Paragraph*>& paragraphs)
+void PasteAtScriptStart(Screenplay& screenplay, Selection& selection)
 {
-    for (Paragraph* p : paragraphs)
-        delete p;
-    paragraphs.clear();
-}
-
-void PasteParagraphsAtStart(Screenplay& screenplay, std::vector<Paragraph*>& paragraphs,
-                            bool leading)
-{
-    if (paragraphs.empty())
-        return;
-    Paragraph* target = screenplay.root;
-    size_t next = 0;
-    if (leading && target != nullptr) {
-        target->InsertLeaves(paragraphs[0]->runs, 0);
-        target->MergeLeaves();
-        delete paragraphs[0];
-        next = 1;
-    }
-    // Linking renumbers the rest of the chain each time; number once.
-    screenplay.bulk_loading = true;
-    Paragraph* after = leading ? target : nullptr;
-    for (size_t i = next; i < paragraphs.size(); ++i) {
-        Paragraph* p = paragraphs[i];
-        if (after != nullptr)
-            after->InsertAfter(p);
-        else if (target != nullptr)
-            target->InsertBefore(p);
-        else
-            screenplay.SetRoot(p);
-        after = p;
-    }
-    screenplay.bulk_loading = false;
-    paragraphs.clear();
-    if (screenplay.root != nullptr)
-        screenplay.root->RenumberFrom(0, true);
+    ScriptRange range(ScriptPosition(screenplay.root, 0));
+    screenplay.PasteSelection(range, selection, nullptr);
 }

@@ -15,11 +15,10 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include <vector>
 
 class Document;
-class Paragraph;
 class Screenplay;
+class Selection;
 
 class Importer {
 public:
@@ -109,13 +108,7 @@ ScriptStyle MakeElementStyle(Screenplay& screenplay, int element);
 // makes no further empty line.
 wxArrayString SplitTextLines(const wxString& text);
 
-// Puts detached paragraphs into the screenplay at the start of its first
-// paragraph. With leading, the single paragraph's runs join the text of the
-// first paragraph; otherwise the paragraphs go in front of it. The vector
-// is emptied; every paragraph in it now belongs to the screenplay's chain
-// or has been deleted.
-void PasteParagraphsAtStart(Screenplay& screenplay, std::vector<Paragraph*>& paragraphs,
-                            bool leading);
-
-// Deletes the paragraphs (detached) and empties the vector.
-void DeleteParagraphs(std::vector<Paragraph*>& paragraphs);
+// Pastes the selection at the start of the screenplay's first paragraph:
+// a single leading paragraph joins that paragraph's text, others go in
+// front of it.
+void PasteAtScriptStart(Screenplay& screenplay, Selection& selection);

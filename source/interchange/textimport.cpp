@@ -5,6 +5,7 @@
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/selection.h"
 
 #include <initializer_list>
 
@@ -54,13 +55,12 @@ bool IsElement(int element, std::initializer_list<int> list)
 }
 
 // Both text importers finish alike: the first paragraph becomes Normal
-// Text, the paragraphs go in at its start, and an empty first paragraph
-// left in front of them goes.
-void PasteIntoNewScript(Screenplay& screenplay, std::vector<Paragraph*>& paragraphs,
-                        bool drop_empty_first)
+// Text, the selection goes in at its start, and an empty first paragraph
+// left in front of the pasted ones goes.
+void PasteIntoNewScript(Screenplay& screenplay, Selection& selection, bool drop_empty_first)
 {
     screenplay.root->style = *screenplay.styles[kNormalText];
-    PasteParagraphsAtStart(screenplay, paragraphs, paragraphs.size() == 1);
+    PasteAtScriptStart(screenplay, selection);
     Paragraph* first = screenplay.root;
     if (drop_empty_first && first->next != nullptr && first->GetText().empty()) {
         screenplay.SetRoot(first->next);
@@ -229,16 +229,9 @@ bool UnformattedTextImporter::Import()
 {
     if (!ReadTextFile())
         return false;
-    std::vector<Paragraph*> paragraphs;
-    const wxArrayString lines = SplitTextLines(m_text);
-    for (const wxString& line : lines) {
-        auto* p = new Paragraph(m_screenplay);
-        p->runs[0].text = TrimText(line, true);
-        paragraphs.push_back(p);
-    }
-    if (paragraphs.empty())
-        paragraphs.push_back(new Paragraph(m_screenplay));
-    PasteIntoNewScript(*m_screenplay, paragraphs, false);
+    Selection selection(m_screenplay);
+    selection.SetFromTextString(m_text);
+    PasteIntoNewScript(*m_screenplay, selection, false);
     return true;
 }
 
@@ -251,8 +244,8 @@ bool FormattedTextImporter::Import()
 
 bool TextImporter::ImportFormattedText(const wxString& text)
 {
-    std::vector<Paragraph*> paragraphs;
-    FormattedTextImporter::FormattedTextToParagraphs(text, paragraphs, *m_screenplay);
-    PasteIntoNewScript(*m_screenplay, paragraphs, true);
+    Selection selection(m_screenplay);
+    selection.SetFromFormattedText(text);
+    PasteIntoNewScript(*m_screenplay, selection, true);
     return true;
 }

@@ -221,7 +221,9 @@ TEST_F(FountainToParagraphsTest, LongLineAndBinaryJunkGiveAScript)
     std::string junk;
     for (int i = 1; i < 5000; ++i)
         junk += static_cast<char>((i * 37) % 255 + 1);
-    DeleteParagraphs(made.list);
+    for (Paragraph* p : made.list)
+        delete p;
+    made.list.clear();
     FountainImporter::FountainToParagraphs(wxString(junk.data(), wxConvISO8859_1, junk.size()),
                                            made.list, *screenplay);
     EXPECT_FALSE(made.list.empty());
