@@ -1,6 +1,7 @@
 #include "interchange/fountainexport.h"
 
 #include "interchange/fountainimport.h"
+#include "model/selection.h"
 #include "interchange_helpers.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,30 @@ TEST(FountainExportTest, RunFormatsBecomeEmphasisMarkers)
     p->runs.Add(TextLeaf(" and ", plain));
     p->runs.Add(TextLeaf("low", underlined));
     EXPECT_EQ(ParagraphFountainText(*p), "A ***loud*** and _low_");
+}
+
+TEST(FountainSelectionTest, CopyAsFountainAndPasteBack)
+{
+    auto screenplay = BuildScreenplay({{Element::SceneHeading, "INT. HALL - DAY"},
+                                       {Element::Character, "ANNA"},
+                                       {Element::Dialogue, "Hi."}});
+    Selection copy(screenplay.get());
+    copy.CopyFrom(ScriptRange(ScriptPosition(screenplay->root, 0),
+                              ScriptPosition(screenplay->GetLastParagraph(), 3)));
+    const wxString text = copy.GetFountainText();
+    EXPECT_EQ(text, "INT. HALL - DAY\n\nANNA\nHi.\n");
+    for (const Paragraph* p : copy.paragraphs)
+        EXPECT_TRUE(p->next == nullptr && p->previous == nullptr);
+
+    Selection back(screenplay.get());
+    back.SetFromFountainString(text);
+    EXPECT_EQ(Describe(back.paragraphs),
+              (std::vector<ElementText>{{1, "INT. HALL - DAY"}, {3, "ANNA"}, {5, "Hi."}}));
+    EXPECT_FALSE(back.leading);
+    Selection one(screenplay.get());
+    one.SetFromFountainString("Just words.");
+    EXPECT_TRUE(one.leading);
+    EXPECT_TRUE(Selection(screenplay.get()).GetFountainText().empty());
 }
 
 // Empties the five title-page fields of the default title page.
