@@ -50,6 +50,18 @@ TEST_F(HighlandImportTest, BinaryJunkInTheEntryStillGivesAScript)
     EXPECT_NE(screenplay->root, nullptr);
 }
 
+TEST_F(HighlandImportTest, AnEntryThatUnpacksBeyondAnyScriptIsRefused)
+{
+    // A few hundred kilobytes of archive that unpack to more than 64 MiB.
+    const std::string line = std::string(1023, 'a') + "\n";
+    std::string huge;
+    huge.reserve(65u * 1024u * 1024u + line.size());
+    while (huge.size() <= 65u * 1024u * 1024u)
+        huge += line;
+    HighlandImporter importer(*screenplay, WriteHighland({{"text.fountain", huge}}));
+    EXPECT_FALSE(importer.Run());
+}
+
 TEST_F(HighlandImportTest, HighlandFailsWithoutTheEntryOrArchive)
 {
     HighlandImporter wrong_case(*screenplay, WriteHighland({{"doc/Text.Fountain", "x"}}));
