@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+class Screenplay;
 class VLAuiManager;
 class wxAuiNotebook;
 class wxDialog;
@@ -58,6 +59,9 @@ public:
     virtual void ApplyColours() {}
     // Enables and checks every menu item for the current state.
     virtual void UpdateMenus() {}
+    // Rebuilds the element menu items from the screenplay's styles when it
+    // is the current view's screenplay.
+    virtual void UpdateElementMenuItems(const Screenplay* /*screenplay*/) {}
 
     // Rewrites the crash-recovery index of the modified open documents.
     virtual void WriteUnsavedIndex() {}
