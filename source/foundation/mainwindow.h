@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class Screenplay;
 class VLAuiManager;
 class wxAuiNotebook;
 class wxDialog;
@@ -60,6 +61,9 @@ public:
     virtual void ApplyColours() {}
     // Enables and checks every menu item for the current state.
     virtual void UpdateMenus() {}
+    // Rebuilds the element menu items from the screenplay's styles when it
+    // is the current view's screenplay.
+    virtual void UpdateElementMenuItems(const Screenplay* /*screenplay*/) {}
 
     // Rewrites the crash-recovery index of the modified open documents.
     virtual void WriteUnsavedIndex() {}
@@ -69,9 +73,8 @@ public:
     virtual void RefreshNavigatorPageInfo() {}
     // Whether a visible row of the navigator belongs to the page (1-based).
     virtual bool IsNavigatorPageVisible(uint32_t /*page*/) { return false; }
-    // The model of the current document page, or null; compared by address
-    // only, so the lower layers need not know the model's type.
-    virtual const void* GetCurrentScreenplay() { return nullptr; }
+    // The model of the current document page, or null.
+    virtual const Screenplay* GetCurrentScreenplay() { return nullptr; }
     // Refills the characters or the locations list panel from the current
     // screenplay.
     virtual void RefreshCharacterList() {}

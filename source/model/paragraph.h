@@ -18,6 +18,7 @@
 #include <vector>
 
 class Screenplay;
+class wxXmlNode;
 
 // A revision mark in the margin at one character of the text.
 struct ParagraphMark {
@@ -143,6 +144,27 @@ public:
     // Removes marks before 0 or past the length (one at the length stays).
     void ValidateMarks();
     void ShiftMarks(int32_t delta, int32_t from) { ShiftMarksIn(marks, delta, from); }
+
+    // The XML form (xml_paragraph.cpp): a "para" or "alt" element. The
+    // writer adds the names of the images it writes to the owner's image
+    // list and sorts the marks; the reader skips what it does not know.
+    bool WriteXml(wxXmlNode* element);
+    bool ReadXml(const wxXmlNode* element, Screenplay* screenplay);
+    // Replaces the content of this paragraph by what the element holds.
+    bool ReplaceFromXml(const wxXmlNode* element, Screenplay* screenplay);
+    // One "para" child of parent per paragraph from first to its chain's end.
+    static void WriteChain(Paragraph* first, wxXmlNode* parent);
+    // A new detached chain of this owner from the element's "para"
+    // children; null when there is none.
+    Paragraph* ReadChain(const wxXmlNode* element);
+    void WriteMarks(wxXmlNode* element);
+    void ReadMarks(const wxXmlNode* element);
+
+    // The marked text (markup.cpp): runs with inline format tags, escaped
+    // text and mark tags. Reading replaces the runs and the marks, keeping
+    // marks as the text gives them.
+    wxString ToMarkedText() const;
+    void FromMarkedText(const wxString& text);
 
     // Page data and plain accessors.
     // Keeps a locked page break on the same character after delta characters

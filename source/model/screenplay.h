@@ -42,12 +42,14 @@ struct LayoutRange;
 struct PageInfo;
 class RootSwapper;
 class ScriptCommandProcessor;
+class Selection;
 class SpellingInterface;
 class SpellingThread;
 class TitlePage;
 class ViewerServices;
 class Paginator;
 struct ScriptRange;
+class wxXmlNode;
 
 // Which revisions are shown.
 enum ShowRevisions : int32_t {
@@ -186,6 +188,9 @@ public:
     // A copy of the record of that name (any case); an empty record if none.
     CharacterData GetCharacterData(const wxString& name) const;
     Document* GetDocument() const;
+    // The format version that decides the older forms of the document body:
+    // the document's, or the current version without a view.
+    int GetFormatVersion() const;
 
     // ---- Character and location lists (screenplay_lists.cpp)
     // Adds a name absent from the list (any case); false for an empty or
@@ -216,6 +221,53 @@ public:
                             bool keep_effects);
     // Removes revision levels and margin marks from the text of the range.
     void ClearRevisionMarks(const ScriptRange& range, bool no_invalidate);
+    // ---- The document body (xml_document.cpp, xml_settings.cpp,
+    // xml_lists.cpp). Readers never fail and skip what they do not know;
+    // every one returns true unless it says otherwise.
+    // Reads every child of the root "document" element into this model and
+    // clears the undo history.
+    bool Load(const wxXmlNode* root);
+    // Appends the ten children of the root, with the script (not a shown
+    // title page) as the current chain while writing.
+    bool Save(wxXmlNode* root);
+    bool LoadStyles(const wxXmlNode* element);
+    bool SaveStyles(wxXmlNode* element) const;
+    // Replaces the chain in the slot (the script's for null) with the
+    // element's paragraphs; never leaves it empty.
+    bool LoadParagraphs(const wxXmlNode* element, Paragraph** slot = nullptr);
+    bool SaveParagraphs(wxXmlNode* element, Paragraph** slot = nullptr);
+    bool LoadSettings(const wxXmlNode* element);
+    bool SaveSettings(wxXmlNode* element) const;
+    bool LoadViewSettings(const wxXmlNode* element);
+    bool SaveViewSettings(wxXmlNode* element) const;
+    // False, doing nothing, while the title page is shown.
+    bool LoadAPages(const wxXmlNode* element, const wxString& child_name);
+    bool SaveAPages(wxXmlNode* element, const wxString& child_name) const;
+    bool LoadSpelling(const wxXmlNode* element);
+    bool SaveSpelling(wxXmlNode* element) const;
+    bool LoadLists(const wxXmlNode* element);
+    bool SaveLists(wxXmlNode* element) const;
+
+    // ---- Paste and reorder (paste.cpp)
+    // Moves the selection's paragraphs into the chain at range.start,
+    // joining a leading fragment to the paragraph there and the text after
+    // the position to a trailing fragment (or to the spare, which the
+    // caller owns until it is linked). On return the range covers the
+    // pasted content. An empty selection changes nothing.
+    void PasteSelection(ScriptRange& range, Selection& selection, Paragraph* spare);
+    // Renumbers from the paragraph on and lays the changed pages out again.
+    void ReorderAfterPaste(Paragraph* paragraph, const ScriptRange& range, int32_t first_page);
+    void ReorderAfterCut(Paragraph* paragraph, int32_t first_page, int32_t last_page);
+
+    // ---- Revision marking (screenplay_revisions.cpp)
+    // In revision mode, gives the text of the range the level (0: the
+    // current one) and the writer's name; an empty piece of a paragraph gets
+    // a margin mark instead. Level 0 with revisions present removes the
+    // marking. Does nothing while the title page is shown.
+    void MarkRangeRevised(const ScriptRange& range, uint32_t level, bool keep_pages);
+    // A margin mark at the position when the run there has a lower level.
+    void MarkRevisedAt(const ScriptPosition& position, uint32_t level, bool keep_pages);
+
     // Has the spell checker check the current chain again from the start;
     // keep_marks keeps the misspellings found so far.
     void RecheckSpelling(bool keep_marks);
@@ -379,6 +431,7 @@ public:
     wxArrayString user_dictionary;
     wxArrayString ignored;
     bool template_without_fonts = false;
+    bool saving_as_template = false;  // set while the document is written as a template
     wxArrayString characters;
     int32_t character_list_row = -1;
     std::vector<CharacterData> character_data;  // one per name, same order

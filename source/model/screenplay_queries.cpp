@@ -5,6 +5,7 @@
 
 #include "foundation/colours.h"
 #include "foundation/textutil.h"
+#include "foundation/version.h"
 #include "model/paragraph.h"
 #include "model/titlepage.h"
 #include "model/viewerservices.h"
@@ -314,4 +315,9 @@ CharacterData Screenplay::GetCharacterData(const wxString& name) const
 Document* Screenplay::GetDocument() const
 {
     return viewer != nullptr ? viewer->GetDocument() : nullptr;
+}
+
+int Screenplay::GetFormatVersion() const
+{
+    return viewer != nullptr ? viewer->GetDocumentFormatVersion() : gDocumentFormatVersion;
 }

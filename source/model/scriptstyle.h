@@ -14,6 +14,7 @@
 #include <vector>
 
 class Screenplay;
+class wxXmlNode;
 
 // Bits of ScriptStyle::set_mask: which attributes a style sets itself.
 enum ScriptStyleBit : uint32_t {
@@ -134,6 +135,20 @@ public:
 
     // fixed_pitch from the face at this size, upright, normal, no underline.
     void UpdateFixedPitch();
+
+    // The document body's form of a style: the attributes it sets, written
+    // in a fixed order as the owner's format version asks (xml_style.cpp).
+    // omit_fonts leaves the face out. Both return true.
+    bool Save(wxXmlNode* element, bool omit_fonts) const;
+    // Clears the set-mask and the set effects, then reads the attributes
+    // present; every other field keeps its value unless one replaces it.
+    bool Load(const wxXmlNode* element);
+    // The format version that decides the older forms: the owner's, or the
+    // current version for a style without owner.
+    int GetFormatVersion() const;
+
+    // The inline tags that turn the format `from` into `to` (markup.cpp).
+    static wxString GetMarkup(const ScriptStyle& from, const ScriptStyle& to);
 
     bool IsBuiltin() const { return builtin != 0; }
     bool IsSet(uint32_t bits) const { return (set_mask & bits) != 0; }

@@ -1,5 +1,6 @@
 #include "model/viewerservices.h"
 
+#include "foundation/version.h"
 #include "model/layoutgrid.h"
 #include "model/screenplay.h"
 
@@ -32,4 +33,9 @@ int ViewerServices::ConvertXToPixels(int32_t tenths) const
 int ViewerServices::ConvertYToPixels(int32_t tenths) const
 {
     return ViewGrid(*this).Y(tenths);
+}
+
+int ViewerServices::GetDocumentFormatVersion() const
+{
+    return gDocumentFormatVersion;
 }

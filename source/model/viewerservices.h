@@ -16,6 +16,14 @@ class Document;
 class Screenplay;
 class wxDC;
 
+// The index-card view's display settings that a document keeps.
+struct IndexCardSettings {
+    int32_t show = 0;
+    int32_t text_size = 0;
+    bool use_folders = false;
+    bool use_colors = false;
+};
+
 class ViewerServices {
 public:
     virtual ~ViewerServices() = default;
@@ -51,6 +59,9 @@ public:
 
     // Redraws at once (skipped while painting is off).
     virtual void Repaint() {}
+    // Switches the view's painting off and on again, around work (an
+    // export) that lays out pages the view must not show half done.
+    virtual void SetPainting(bool /*on*/) {}
     // Marks the pages from the first visible one for layout and repaints.
     virtual void RelayoutAndRepaint() {}
     // Scrolls the caret (or the selection end) into view.
@@ -58,8 +69,17 @@ public:
 
     // The document the view shows, with its display name and notebook tab.
     virtual Document* GetDocument() const { return nullptr; }
+    // The format version of the file the document was read from (the
+    // current version for a new document), and the document's private
+    // cache folder, where its image files live (empty when it has none).
+    virtual int GetDocumentFormatVersion() const;
+    virtual wxString GetDocumentCacheFolder() const { return wxString(); }
     virtual wxString GetDocumentName() const { return wxString(); }
     virtual void SetDocumentTabText(const wxString&) {}
+
+    // The display settings of the view's index cards.
+    virtual IndexCardSettings GetIndexCardSettings() const { return {}; }
+    virtual void SetIndexCardSettings(const IndexCardSettings&) {}
 
     // The collaboration session of the view: sends the lists element (does
     // nothing outside a session), and holds or releases single transactions.
@@ -75,9 +95,6 @@ public:
     virtual int GetViewMode() const { return 0; }
     // Set while a printout or the PDF export lays pages out.
     virtual bool IsPrinting() const { return false; }
-    // The folder where the document's images lie as files while it is open
-    // (recreated when it has vanished); empty when there is none.
-    virtual wxString GetDocumentCacheFolder() const { return wxString(); }
     // The format version the document was read with (42 for a new one).
     virtual int GetDocumentVersion() const { return 42; }
 

@@ -107,17 +107,17 @@ inline std::vector<std::string> ExtraTexts(const PageInfo& page)
 // lifetime, and counts what the paginator asks of the navigator.
 class NavigatorWindow : public MainWindowServices {
 public:
-    explicit NavigatorWindow(const void* model) : m_model(model) { m_previous = SetMainWindow(this); }
+    explicit NavigatorWindow(const Screenplay* model) : m_model(model) { m_previous = SetMainWindow(this); }
     ~NavigatorWindow() override { SetMainWindow(m_previous); }
     NavigatorWindow(const NavigatorWindow&) = delete;
     NavigatorWindow& operator=(const NavigatorWindow&) = delete;
-    const void* GetCurrentScreenplay() override { return m_model; }
+    const Screenplay* GetCurrentScreenplay() override { return m_model; }
     void RepopulateNavigator() override { ++repopulated; }
     void RefreshNavigatorPageInfo() override { ++refreshed; }
     int repopulated = 0;
     int refreshed = 0;
 
 private:
-    const void* m_model;
+    const Screenplay* m_model;
     MainWindowServices* m_previous;
 };

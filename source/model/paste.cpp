@@ -1,0 +1,198 @@
+// Putting a Selection's paragraphs into the chain, and renumbering after
+// the chain changed shape.
+
+#include "foundation/applog.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/selection.h"
+#include "model/viewerservices.h"
+
+#include <algorithm>
+
+namespace {
+
+void Trace(const wxString& text)
+{
+    if (AppLogWants(kLogModel))
+        AppLog(text);
+}
+
+// The text that followed the paste offset, cut off a paragraph that the
+// paste splits, until a paragraph takes it back.
+struct Tail {
+    bool present = false;
+    TextLeaves runs;
+    ParagraphMarkArray marks;
+    Paragraph* holder = nullptr;  // the paragraph that took it
+    int32_t start = 0;            // where it starts in the holder
+};
+
+void SplitOffTail(Paragraph* p, int32_t offset, Tail& tail)
+{
+    tail.marks = p->TakeMarks(offset, p->GetLength());
+    std::reverse(tail.marks.begin(), tail.marks.end());
+    ShiftMarksIn(tail.marks, -offset, 0);
+    tail.runs = p->CutLeaves(offset, -1);
+    p->MergeLeaves();
+    tail.present = true;
+}
+
+void JoinTail(Paragraph* p, Tail& tail)
+{
+    if (!tail.present)
+        return;
+    const int32_t length = p->GetLength();
+    ShiftMarksIn(tail.marks, length, 0);
+    p->AppendLeaves(tail.runs);
+    p->AddMarks(tail.marks);
+    p->MergeLeaves();
+    tail = Tail{false, {}, {}, p, length};
+}
+
+void TraceStart(const Paragraph* p, int32_t offset)
+{
+    if (!AppLogWants(kLogModel))
+        return;
+    AppLog(wxS("PasteSelection():"));
+    AppLog(wxS("---------"));
+    if (p != nullptr)
+        AppLog(wxString::Format(wxS("at %p(%02d): %s"), static_cast<const void*>(p), offset, p->GetText()));
+    else
+        AppLog(wxS("(at no root)"));
+    AppLog(wxS("^^^^^^^^^"));
+}
+
+// Keeps a locked page break in the paragraph that was pasted into on the
+// character it marked, wherever that character now is.
+void MovePageBreak(Paragraph* p, int32_t offset, int32_t inserted, const Tail& tail)
+{
+    if (p == nullptr || !p->page_break)
+        return;
+    if (tail.holder == nullptr || tail.holder == p) {
+        if (p->break_at >= offset)
+            p->break_at += inserted;
+        return;
+    }
+    if (p->break_at <= offset)
+        return;
+    Paragraph* h = tail.holder;
+    h->page_break = true;
+    h->break_onto = p->break_onto;
+    h->break_at = p->break_at - offset + tail.start;
+    p->page_break = false;
+    p->break_onto.clear();
+    p->break_at = 0;
+}
+
+// Renumbers the chain from the paragraph on. Laying the changed pages out
+// at once and restarting the background pagination behind them belongs to
+// the paginator; until the model holds one, the view lays itself out again.
+void RenumberAndRelayout(Screenplay* screenplay, Paragraph* paragraph)
+{
+    if (paragraph == nullptr)
+        return;
+    paragraph->RenumberFrom(paragraph->previous != nullptr ? paragraph->previous->index + 1 : 0, true);
+    if (screenplay->viewer != nullptr)
+        screenplay->viewer->RelayoutAndRepaint();
+}
+
+}  // namespace
+
+void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragraph* spare)
+{
+    if (selection.paragraphs.empty())
+        return;
+    Paragraph* const p = range.start.paragraph;
+    const int32_t offset = range.start.offset;
+    const int32_t first_page = 1;
+    TraceStart(p, offset);
+    Tail tail;
+    if (p != nullptr && offset > 0 && offset < p->GetLength())
+        SplitOffTail(p, offset, tail);
+    std::vector<Paragraph*>& held = selection.paragraphs;
+    size_t next = 0;
+    Paragraph* after = nullptr;
+    int32_t inserted = 0;
+    if (selection.leading && p != nullptr) {
+        Paragraph* fragment = held[0];
+        inserted = fragment->GetLength();
+        if (offset == 0)
+            p->InsertLeaves(fragment->runs, 0);
+        else
+            p->AppendLeaves(fragment->runs);
+        range.end = ScriptPosition(p, offset + inserted);
+        if (tail.present && !selection.trailing)
+            JoinTail(p, tail);
+        p->MergeLeaves();
+        after = p;
+        next = 1;
+    } else if (p != nullptr && offset > 0) {
+        after = p;
+    }
+    for (size_t i = next; i < held.size(); ++i) {
+        Paragraph* d = held[i];
+        const bool last = i + 1 == held.size();
+        if (last && selection.trailing && !selection.leading && after != nullptr && after->next != nullptr) {
+            Paragraph* n = after->next;
+            n->InsertLeaves(d->runs, 0);
+            n->MergeLeaves();
+            range.end = ScriptPosition(n, d->GetLength());
+            break;
+        }
+        if (after != nullptr) {
+            after->InsertAfter(d);
+        } else if (root == nullptr || p == nullptr) {
+            if (root == nullptr) {
+                root = d;
+                Trace(wxString::Format(wxS("Setting root: %p"), static_cast<void*>(d)));
+            } else {
+                GetLastParagraph()->InsertAfter(d);
+            }
+            range.start = ScriptPosition(d, 0);
+        } else {
+            p->InsertBefore(d);
+            range.start = ScriptPosition(d, 0);
+        }
+        held[i] = nullptr;
+        after = d;
+        if (last && selection.trailing) {
+            range.end = ScriptPosition(d, d->GetLength());
+            JoinTail(d, tail);
+            break;
+        }
+        range.end = ScriptPosition(d, d->GetLength());
+    }
+    std::erase(held, nullptr);
+    if (tail.present) {
+        // Without a spare the tail still needs a paragraph of its own.
+        Paragraph* holder = spare != nullptr ? spare : new Paragraph(this);
+        *holder = *p;
+        holder->page_break = false;
+        holder->break_at = 0;
+        holder->break_onto.clear();
+        holder->SetLeaves(tail.runs);
+        holder->marks = tail.marks;
+        (after != nullptr ? after : p)->InsertAfter(holder);
+        tail.holder = holder;
+        tail.start = 0;
+        range.end = ScriptPosition(holder, 0);
+    }
+    MovePageBreak(p, offset, inserted, tail);
+    bulk_loading = false;
+    Paragraph* start = range.start.paragraph != nullptr ? range.start.paragraph : p;
+    if (p != nullptr && start != nullptr && p->index < start->index)
+        start = p;
+    ReorderAfterPaste(start != nullptr ? start : root, range, first_page);
+}
+
+void Screenplay::ReorderAfterPaste(Paragraph* paragraph, const ScriptRange& /*range*/, int32_t /*first_page*/)
+{
+    Trace(wxS("ReorderAfterPaste()"));
+    RenumberAndRelayout(this, paragraph);
+}
+
+void Screenplay::ReorderAfterCut(Paragraph* paragraph, int32_t /*first_page*/, int32_t /*last_page*/)
+{
+    Trace(wxS("ReorderAfterCut()"));
+    RenumberAndRelayout(this, paragraph);
+}

@@ -1,0 +1,385 @@
+// The "para" element: a paragraph with its style, runs, marks, nested
+// chains and outline level.
+
+#include "foundation/folders.h"
+#include "foundation/locale.h"
+#include "foundation/textutil.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/xml_util.h"
+#include "prefs/prefs.h"
+
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const wxString kProductData = wxS("orvane_data");
+const wxString kDefaultSynopsisColour = wxS("#40A0FF");
+
+bool NumbersParagraphs(const Paragraph& p)
+{
+    const ScriptStyle* element = p.style.GetBaseStyle();
+    return element->numbering || element->number_locked;
+}
+
+void AddUsedImage(Screenplay* owner, const wxString& name)
+{
+    if (owner != nullptr && owner->used_images.Index(name) == wxNOT_FOUND)
+        owner->used_images.Add(name);
+}
+
+void WriteAttributes(Paragraph& p, wxXmlNode* element)
+{
+    Screenplay* owner = p.owner;
+    const bool as_template = owner != nullptr && (owner->is_template || owner->saving_as_template);
+    if (!p.edited_by.empty() && !as_template)
+        AddXmlAttr(element, wxS("edited_by"), p.edited_by);
+    if (!p.number.empty() && NumbersParagraphs(p))
+        AddXmlAttr(element, wxS("number"), p.number);
+    if (owner != nullptr && owner->pages_locked) {
+        if (!p.page_number.empty())
+            AddXmlAttr(element, wxS("page_number"), p.page_number);
+        if (p.page_break)
+            AddXmlAttr(element, wxS("page_break"), wxS("true"));
+        if (p.break_at > 0)
+            AddXmlInt(element, wxS("break_at"), ToUtf16Offset(p.GetText(), p.break_at));
+        if (!p.break_onto.empty())
+            AddXmlAttr(element, wxS("break_onto"), p.break_onto);
+    }
+    if (p.has_synopsis) {
+        AddXmlAttr(element, wxS("synopsis"), p.synopsis);
+        AddXmlAttr(element, wxS("synopsis_color"), ColourToXml(p.synopsis_color));
+    }
+    if (p.has_note)
+        AddXmlAttr(element, wxS("note"), p.note);
+    if (!p.bookmark.empty())
+        AddXmlAttr(element, wxS("bookmark"), p.bookmark);
+}
+
+void WriteRuns(Paragraph& p, wxXmlNode* element)
+{
+    for (size_t i = 0; i < p.runs.GetCount(); ++i) {
+        const TextLeaf& run = p.runs[i];
+        if (i > 0 && run.text.empty())
+            continue;
+        if (run.IsImage()) {
+            wxXmlNode* image = AddXmlChild(element, wxS("image"));
+            AddXmlAttr(image, wxS("src"), run.image_name);
+            AddXmlAttr(image, wxS("scale"), FormatEnglishNumber(wxS("%.3f"), run.scale / 1000.0));
+            AddUsedImage(p.owner, run.image_name);
+            continue;
+        }
+        wxXmlNode* text = AddXmlChild(element, wxS("text"));
+        run.format.Save(text, false);
+        text->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), run.text));
+    }
+}
+
+void WriteVersions(Paragraph& p, wxXmlNode* element)
+{
+    const bool scene = p.style.IsBuiltinType(kSceneHeading) &&
+                       (p.omitted != nullptr || !p.scene_versions.empty());
+    if (!scene && p.alts.empty())
+        return;
+    wxXmlNode* versions = AddXmlChild(element, wxS("versions"));
+    if (p.omitted != nullptr)
+        Paragraph::WriteChain(p.omitted, AddXmlChild(versions, wxS("omitted")));
+    if (!p.scene_versions.empty()) {
+        wxXmlNode* list = AddXmlChild(versions, wxS("scene_versions"));
+        for (size_t i = 0; i < p.scene_versions.size(); ++i) {
+            wxXmlNode* version = AddXmlChild(list, wxS("version"));
+            AddXmlAttr(version, wxS("label"), i < p.scene_version_labels.size() ? p.scene_version_labels[i] : wxString());
+            Paragraph::WriteChain(p.scene_versions[i], version);
+        }
+    }
+    if (!p.alts.empty()) {
+        wxXmlNode* list = AddXmlChild(versions, wxS("alts"));
+        int64_t k = 0;
+        for (Paragraph* alt : p.alts) {
+            if (k == p.current_alt)
+                ++k;
+            wxXmlNode* node = AddXmlChild(list, wxS("alt"));
+            AddXmlInt(node, wxS("index"), k++);
+            alt->WriteXml(node);
+        }
+    }
+}
+
+void ReadAttributes(Paragraph& p, const wxXmlNode* element, Screenplay* screenplay)
+{
+    wxString value;
+    if (screenplay == nullptr || !screenplay->from_template)
+        p.edited_by = GetXmlText(element, wxS("edited_by"));
+    for (const wxString name : {wxS("number"), wxS("scene_number"), wxS("dialogue_number")}) {
+        if (element->GetAttribute(name, &value) && !value.empty()) {
+            p.number = value;
+            break;
+        }
+    }
+    p.page_number = GetXmlText(element, wxS("page_number"));
+    p.page_break = GetXmlTrue(element, wxS("page_break"));
+    p.break_at = GetXmlInt(element, wxS("break_at"));  // UTF-16 units until the text is read
+    p.break_onto = GetXmlText(element, wxS("break_onto"));
+    p.synopsis.clear();
+    if (element->GetAttribute(wxS("synopsis"), &value)) {
+        p.has_synopsis = true;
+        p.synopsis = HtmlBreaksToNewlines(value);
+        if (element->GetAttribute(wxS("synopsis_color"), &value))
+            p.synopsis_color = ColourFromXml(value);
+    }
+    p.note.clear();
+    if (element->GetAttribute(wxS("note"), &value)) {
+        p.has_note = true;
+        p.note = HtmlBreaksToNewlines(value);
+    }
+    p.bookmark = GetXmlText(element, wxS("bookmark"));
+}
+
+// Reads the "style" child; returns the paragraph revision it carried.
+uint32_t ReadStyle(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
+{
+    ScriptStyle style(screenplay, 0);
+    style.Load(node);
+    if (screenplay != nullptr)
+        style.SetBaseStyle(*screenplay->GetStyleByName(style.basestyle));
+    uint32_t level = 0;
+    if (style.IsSet(kStyleRevision)) {
+        level = style.revision;
+        style.SetRevision(0);
+    }
+    p.style = style;
+    return level;
+}
+
+void ReadImageRun(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
+{
+    TextLeaf run(wxS(" "), ScriptStyle(screenplay, 0));
+    run.format.set_mask |= kStyleImage;
+    const wxString name = GetXmlText(node, wxS("src"));
+    run.image_name = IsPlainFileName(name) ? name : wxString();
+    run.scale = 1000;
+    wxString scale;
+    if (node->GetAttribute(wxS("scale"), &scale)) {
+        const double value = std::trunc(ParseEnglishNumber(scale) * 1000.0);
+        run.scale = std::isfinite(value) ? static_cast<int32_t>(std::clamp(value, -2.0e9, 2.0e9)) : 0;
+    }
+    p.runs.Add(run);
+    if (!run.image_name.empty())
+        AddUsedImage(screenplay, run.image_name);
+}
+
+void ReadTextRun(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
+{
+    if (p.runs.IsEmpty() || !p.runs.Last().text.empty())
+        p.runs.Add(TextLeaf(wxString(), ScriptStyle(screenplay, 0)));
+    TextLeaf& run = p.runs.Last();
+    run.format.owner = screenplay;
+    run.format.Load(node);
+    if (const wxXmlNode* content = node->GetChildren())
+        run.text = content->GetContent();
+}
+
+// Reads the run elements from node on; returns the first node after them.
+const wxXmlNode* ReadRuns(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
+{
+    for (; node != nullptr; node = node->GetNext()) {
+        if (node->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        if (node->GetName() == wxS("text"))
+            ReadTextRun(p, node, screenplay);
+        else if (node->GetName() == wxS("image"))
+            ReadImageRun(p, node, screenplay);
+        else
+            break;
+    }
+    return node;
+}
+
+ScriptRange WholeParagraph(Paragraph& p)
+{
+    return ScriptRange(ScriptPosition(&p, 0), ScriptPosition(&p, p.GetLength()));
+}
+
+// Marks the text read from an old document revised as its style said, as
+// if that level were current and no writer were named.
+void MarkOldRevision(Paragraph& p, Screenplay* screenplay, uint32_t level)
+{
+    if (screenplay == nullptr || level == 0)
+        return;
+    const uint32_t current = screenplay->revision;
+    const wxString name = GetPrefs().GetString("Name");
+    screenplay->revision = level;
+    GetPrefs().SetString("Name", wxString());
+    screenplay->MarkRangeRevised(WholeParagraph(p), level, false);
+    screenplay->revision = current;
+    GetPrefs().SetString("Name", name);
+}
+
+void ReadVersions(Paragraph& p, const wxXmlNode* element, Screenplay* screenplay)
+{
+    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        if (child->GetName() == wxS("omitted")) {
+            Paragraph* chain = p.ReadChain(child);
+            Paragraph::DeleteAllParagraphs(&p.omitted);
+            p.omitted = chain;
+        } else if (child->GetName() == wxS("scene_versions")) {
+            for (const wxXmlNode* v = child->GetChildren(); v != nullptr; v = v->GetNext()) {
+                if (v->GetType() != wxXML_ELEMENT_NODE || v->GetName() != wxS("version"))
+                    continue;
+                p.scene_versions.push_back(p.ReadChain(v));
+                p.scene_version_labels.Add(GetXmlText(v, wxS("label")));
+            }
+        } else if (child->GetName() == wxS("alts")) {
+            p.current_alt = 0;
+            for (const wxXmlNode* a = child->GetChildren(); a != nullptr; a = a->GetNext()) {
+                if (a->GetType() != wxXML_ELEMENT_NODE || a->GetName() != wxS("alt"))
+                    continue;
+                auto* alt = new Paragraph(screenplay);
+                alt->ReadXml(a, screenplay);
+                if (GetXmlInt(a, wxS("index")) == p.current_alt)
+                    ++p.current_alt;
+                p.alts.push_back(alt);
+            }
+        }
+    }
+}
+
+void ReadProductData(Paragraph& p, const wxXmlNode* element)
+{
+    const int32_t level = GetXmlInt(element, wxS("outline_level"));
+    if (level > 0)
+        p.outline_level = level;
+    if (GetXmlTrue(element, wxS("linked")))
+        p.outline_level = 1;
+}
+
+}  // namespace
+
+bool Paragraph::WriteXml(wxXmlNode* element)
+{
+    WriteAttributes(*this, element);
+    style.Save(AddXmlChild(element, wxS("style")), false);
+    WriteRuns(*this, element);
+    if (!marks.empty())
+        WriteMarks(element);
+    WriteVersions(*this, element);
+    if (outline_level != 0 && owner != nullptr && owner->StartsScene(this))
+        AddXmlInt(AddXmlChild(element, kProductData), wxS("outline_level"), static_cast<uint32_t>(outline_level));
+    return true;
+}
+
+void Paragraph::WriteMarks(wxXmlNode* element)
+{
+    std::stable_sort(marks.begin(), marks.end(), [](const ParagraphMark& a, const ParagraphMark& b) {
+        return a.at != b.at ? a.at < b.at : a.revision < b.revision;
+    });
+    wxXmlNode* list = AddXmlChild(element, wxS("marks"));
+    const wxString text = GetText();
+    for (const ParagraphMark& mark : marks) {
+        if (mark.revision == 0)
+            continue;
+        wxXmlNode* node = AddXmlChild(list, wxS("mark"));
+        AddXmlInt(node, wxS("at"), ToUtf16Offset(text, mark.at));
+        AddXmlInt(node, wxS("revision"), mark.revision);
+        if (!mark.edited_by.empty())
+            AddXmlAttr(node, wxS("edited_by"), mark.edited_by);
+    }
+}
+
+void Paragraph::ReadMarks(const wxXmlNode* element)
+{
+    const wxString text = GetText();
+    for (const wxXmlNode* node = element->GetChildren(); node != nullptr; node = node->GetNext()) {
+        if (node->GetType() != wxXML_ELEMENT_NODE || node->GetName() != wxS("mark"))
+            continue;
+        const int32_t at = FromUtf16Offset(text, GetXmlInt(node, wxS("at")));
+        SetMark(at, static_cast<uint32_t>(GetXmlInt(node, wxS("revision"))), GetXmlText(node, wxS("edited_by")));
+    }
+}
+
+bool Paragraph::ReadXml(const wxXmlNode* element, Screenplay* screenplay)
+{
+    owner = screenplay;
+    style.owner = screenplay;
+    ReadAttributes(*this, element, screenplay);
+    const int version = screenplay != nullptr ? screenplay->GetFormatVersion() : ScriptStyle().GetFormatVersion();
+    uint32_t level = 0;
+    const wxXmlNode* node = element->GetChildren();
+    while (node != nullptr) {
+        const wxString name = node->GetType() == wxXML_ELEMENT_NODE ? node->GetName() : wxString();
+        if (name == wxS("style")) {
+            level = ReadStyle(*this, node, screenplay);
+        } else if ((name == wxS("text") || name == wxS("image")) && version >= 20) {
+            node = ReadRuns(*this, node, screenplay);
+            if (level != 0 && screenplay != nullptr)
+                screenplay->MarkRangeRevised(WholeParagraph(*this), level, false);
+            MergeLeaves();
+            level = 0;
+            continue;
+        } else if (name == wxS("text") || name == wxS("image")) {
+            if (const wxXmlNode* content = node->GetChildren())
+                FromMarkedText(content->GetContent());
+            MarkOldRevision(*this, screenplay, level);
+            level = 0;
+        } else if (name == wxS("marks")) {
+            ReadMarks(node);
+        } else if (name == wxS("versions")) {
+            ReadVersions(*this, node, screenplay);
+        } else if (name == kProductData) {
+            ReadProductData(*this, node);
+        }
+        node = node->GetNext();
+    }
+    break_at = FromUtf16Offset(GetText(), break_at);
+    if (screenplay == nullptr || !screenplay->StartsScene(this))
+        outline_level = 0;
+    return true;
+}
+
+bool Paragraph::ReplaceFromXml(const wxXmlNode* element, Screenplay* screenplay)
+{
+    has_synopsis = false;
+    synopsis.clear();
+    synopsis_color = ColourFromXml(kDefaultSynopsisColour);
+    has_note = false;
+    note.clear();
+    style.owner = screenplay;
+    if (screenplay != nullptr && !screenplay->styles.empty())
+        style.SetBaseStyle(*screenplay->styles[0]);
+    ClearText();
+    marks.clear();
+    DeleteNestedChains();
+    edited_by.clear();
+    outline_level = 0;
+    ReadXml(element, screenplay);
+    if (runs.IsEmpty())
+        ClearText();
+    return true;
+}
+
+void Paragraph::WriteChain(Paragraph* first, wxXmlNode* parent)
+{
+    for (Paragraph* p = first; p != nullptr; p = p->next)
+        p->WriteXml(AddXmlChild(parent, wxS("para")));
+}
+
+Paragraph* Paragraph::ReadChain(const wxXmlNode* element)
+{
+    Paragraph* first = nullptr;
+    Paragraph* last = nullptr;
+    for (const wxXmlNode* node = element->GetChildren(); node != nullptr; node = node->GetNext()) {
+        if (node->GetType() != wxXML_ELEMENT_NODE || node->GetName() != wxS("para"))
+            continue;
+        auto* p = new Paragraph(owner, last);
+        p->ReadXml(node, owner);
+        if (first == nullptr)
+            first = p;
+        last = p;
+    }
+    return first;
+}

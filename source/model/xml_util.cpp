@@ -1,0 +1,113 @@
+#include "model/xml_util.h"
+
+#include <wx/xml/xml.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+int32_t ParseXmlInt(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    errno = 0;
+    const long long value = std::strtoll(utf8.data(), nullptr, 10);
+    if (value > INT32_MAX)
+        return INT32_MAX;
+    if (value < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(value);
+}
+
+int32_t GetXmlInt(const wxXmlNode* node, const wxString& name, int32_t fallback)
+{
+    wxString value;
+    if (node == nullptr || !node->GetAttribute(name, &value))
+        return fallback;
+    return ParseXmlInt(value);
+}
+
+bool GetXmlTrue(const wxXmlNode* node, const wxString& name, bool fallback)
+{
+    wxString value;
+    if (node == nullptr || !node->GetAttribute(name, &value))
+        return fallback;
+    return value == wxS("true");
+}
+
+wxString GetXmlText(const wxXmlNode* node, const wxString& name, const wxString& fallback)
+{
+    wxString value;
+    if (node == nullptr || !node->GetAttribute(name, &value))
+        return fallback;
+    return value;
+}
+
+void AddXmlAttr(wxXmlNode* node, const wxString& name, const wxString& value)
+{
+    node->AddAttribute(name, value);
+}
+
+void AddXmlInt(wxXmlNode* node, const wxString& name, int64_t value)
+{
+    node->AddAttribute(name, wxString::Format(wxS("%lld"), static_cast<long long>(value)));
+}
+
+void AddXmlTrueFalse(wxXmlNode* node, const wxString& name, bool value)
+{
+    node->AddAttribute(name, value ? wxS("true") : wxS("false"));
+}
+
+wxString ColourToXml(const wxColour& colour)
+{
+    if (!colour.IsOk())
+        return wxS("#000000");
+    return wxString::Format(wxS("#%02X%02X%02X"), colour.Red(), colour.Green(), colour.Blue());
+}
+
+wxColour ColourFromXml(const wxString& text)
+{
+    wxColour colour;
+    if (text.empty() || !colour.Set(text))
+        return wxColour();
+    return colour;
+}
+
+wxXmlNode* FindXmlChild(const wxXmlNode* node, const wxString& name)
+{
+    if (node == nullptr)
+        return nullptr;
+    for (wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == name)
+            return child;
+    }
+    return nullptr;
+}
+
+wxXmlNode* AddXmlChild(wxXmlNode* parent, const wxString& name)
+{
+    auto* child = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    parent->AddChild(child);
+    return child;
+}
+
+int32_t ToUtf16Offset(const wxString& text, int32_t offset)
+{
+    if (offset <= 0)
+        return offset;
+    int32_t units = 0;
+    int32_t index = 0;
+    for (auto it = text.begin(); it != text.end() && index < offset; ++it, ++index)
+        units += static_cast<wxUint32>((*it).GetValue()) > 0xFFFF ? 2 : 1;
+    return units + (offset - index);
+}
+
+int32_t FromUtf16Offset(const wxString& text, int32_t units)
+{
+    if (units <= 0)
+        return units;
+    int32_t counted = 0;
+    int32_t index = 0;
+    for (auto it = text.begin(); it != text.end() && counted < units; ++it, ++index)
+        counted += static_cast<wxUint32>((*it).GetValue()) > 0xFFFF ? 2 : 1;
+    return index + (units - counted);
+}

@@ -1,0 +1,44 @@
+// Small helpers shared by the readers and writers of the document body:
+// attributes read by the C library's rules for numbers, flags in their two
+// written forms, colours as "#RRGGBB", and the one pair of functions that
+// turns character offsets into the UTF-16 units that saved offsets count.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/string.h>
+
+#include <cstdint>
+
+class wxXmlNode;
+
+// A decimal integer by the C library's rules: leading blanks and a sign are
+// accepted, reading stops at the first other character, no digits give 0.
+// Values beyond the 32-bit range are clamped to it.
+int32_t ParseXmlInt(const wxString& text);
+// The attribute read as ParseXmlInt does; fallback when it is absent.
+int32_t GetXmlInt(const wxXmlNode* node, const wxString& name, int32_t fallback = 0);
+// The attribute exactly "true"; fallback when it is absent.
+bool GetXmlTrue(const wxXmlNode* node, const wxString& name, bool fallback = false);
+// The attribute's text; fallback when it is absent.
+wxString GetXmlText(const wxXmlNode* node, const wxString& name, const wxString& fallback = wxString());
+
+void AddXmlAttr(wxXmlNode* node, const wxString& name, const wxString& value);
+void AddXmlInt(wxXmlNode* node, const wxString& name, int64_t value);
+void AddXmlTrueFalse(wxXmlNode* node, const wxString& name, bool value);
+
+// "#" and six upper-case hexadecimal digits (red, green, blue).
+wxString ColourToXml(const wxColour& colour);
+// The toolkit's colour-from-text conversion; an invalid colour when it fails.
+wxColour ColourFromXml(const wxString& text);
+
+// The first child element of that name, or null.
+wxXmlNode* FindXmlChild(const wxXmlNode* node, const wxString& name);
+// Appends a new element of that name to the parent and returns it.
+wxXmlNode* AddXmlChild(wxXmlNode* parent, const wxString& name);
+
+// Offsets saved in documents count UTF-16 code units; inside the program an
+// offset is a wxString index. ToUtf16Offset turns an index into the units
+// before it; FromUtf16Offset turns a unit count back into an index. Offsets
+// outside the text are carried on one unit per character.
+int32_t ToUtf16Offset(const wxString& text, int32_t offset);
+int32_t FromUtf16Offset(const wxString& text, int32_t units);

@@ -1,0 +1,84 @@
+// Helpers for the document-body tests: a view that states the document's
+// format version and cache folder, and XML parsed from and written to text.
+#pragma once
+
+#include "../fixtures/screenplay_builder.h"
+
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+#include <memory>
+
+class DocumentViewer : public FakeViewer {
+public:
+    int GetDocumentFormatVersion() const override { return format_version; }
+    wxString GetDocumentCacheFolder() const override { return cache_folder; }
+    IndexCardSettings GetIndexCardSettings() const override { return cards; }
+    void SetIndexCardSettings(const IndexCardSettings& settings) override { cards = settings; }
+
+    int format_version = 42;
+    wxString cache_folder;
+    IndexCardSettings cards;
+};
+
+// The element of a parsed XML text; the document stays alive with it.
+struct ParsedXml {
+    std::unique_ptr<wxXmlDocument> document = std::make_unique<wxXmlDocument>();
+    wxXmlNode* root() const { return document->GetRoot(); }
+};
+
+inline ParsedXml ParseXml(const wxString& text)
+{
+    ParsedXml parsed;
+    wxStringInputStream stream(text);
+    parsed.document->Load(stream, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES);
+    return parsed;
+}
+
+// The element as XML text (a copy of it becomes a document's root).
+inline wxString XmlText(const wxXmlNode* node)
+{
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(*node));
+    wxString text;
+    wxStringOutputStream stream(&text);
+    document.Save(stream, wxXML_NO_INDENTATION);
+    return text;
+}
+
+// The attribute names of an element, in order, joined by blanks.
+inline wxString AttributeNames(const wxXmlNode* node)
+{
+    wxString names;
+    for (const wxXmlAttribute* a = node->GetAttributes(); a != nullptr; a = a->GetNext())
+        names += (names.empty() ? "" : " ") + a->GetName();
+    return names;
+}
+
+inline wxXmlNode* NewElement(const wxString& name)
+{
+    return new wxXmlNode(wxXML_ELEMENT_NODE, name);
+}
+
+inline wxArrayString Strings(std::initializer_list<const char*> items)
+{
+    wxArrayString out;
+    for (const char* item : items)
+        out.Add(wxString::FromUTF8(item));
+    return out;
+}
+
+// The first line where two XML texts differ, both sides, or empty when
+// they are equal: readable failure output for round trips.
+inline wxString FirstDifference(const wxString& a, const wxString& b)
+{
+    wxArrayString left = wxSplit(a, '\n', '\0');
+    wxArrayString right = wxSplit(b, '\n', '\0');
+    for (size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const wxString l = i < left.size() ? left[i] : wxString("(end)");
+        const wxString r = i < right.size() ? right[i] : wxString("(end)");
+        if (l != r)
+            return wxString::Format("line %zu:\n%s\n%s", i + 1, l, r);
+    }
+    return wxString();
+}
