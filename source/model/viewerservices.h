@@ -97,4 +97,16 @@ public:
     virtual bool IsPrinting() const { return false; }
     // The format version the document was read with (42 for a new one).
     virtual int GetDocumentVersion() const { return 42; }
+
+    // What the paginator needs of the view. Nothing is laid out while the
+    // view's document is missing or not ready.
+    virtual bool IsDocumentReady() const { return true; }
+    // Whether any part of the page (1-based) lies in the client area.
+    virtual bool IsPageVisible(uint32_t /*page*/) const { return false; }
+    // The view is busy (painting, printing): panels wait.
+    virtual bool IsBusy() const { return false; }
+    // Clamps the scroll position to the pages and sets the scroll bars from
+    // the screenplay's page count.
+    virtual void ConstrainScrollPosition() {}
+    virtual void UpdateScrollbars() {}
 };
