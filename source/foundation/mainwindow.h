@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+
 class Screenplay;
 class VLAuiManager;
 class wxAuiNotebook;
@@ -69,6 +71,10 @@ public:
     // or recomputes its page line and scroll bar.
     virtual void RepopulateNavigator() {}
     virtual void RefreshNavigatorPageInfo() {}
+    // Whether a visible row of the navigator belongs to the page (1-based).
+    virtual bool IsNavigatorPageVisible(uint32_t /*page*/) { return false; }
+    // The model of the current document page, or null.
+    virtual const Screenplay* GetCurrentScreenplay() { return nullptr; }
     // Refills the characters or the locations list panel from the current
     // screenplay.
     virtual void RefreshCharacterList() {}

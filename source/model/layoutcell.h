@@ -42,6 +42,9 @@ struct LayoutCell {
     uint8_t text_cell = 1;        // 0 for added cells (MORE, CONT'D, numbers)
     uint8_t size_fixed = 0;       // width and height are final (images)
     wxString image_name;
+    // The left-out locked element number a placeholder cell stands for
+    // (empty for every other cell).
+    wxString omitted_label;
 
     LayoutCell() : format(nullptr, 0) {}
 };

@@ -124,6 +124,7 @@ void ResetCell(LayoutCell& cell)
 {
     cell.text.clear();
     cell.image_name.clear();
+    cell.omitted_label.clear();
     cell.range_start = ScriptPosition();
     cell.range_end = ScriptPosition();
     cell.x = cell.y = cell.width = cell.height = 0;

@@ -9,6 +9,7 @@
 #include "foundation/mainwindow.h"
 #include "foundation/units.h"
 #include "foundation/messagebox.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/titlepage.h"
 #include "model/viewerservices.h"
@@ -56,6 +57,7 @@ Screenplay::Screenplay(ViewerServices* viewer_)
     CreateDefaultTagCategories();
     SetRevisionDefaults();
 
+    paginator = std::make_unique<Paginator>(this, viewer);
     page_header = "#.";
     pagenumber_start = "1";
 
@@ -74,6 +76,7 @@ Screenplay::~Screenplay()
     AppLog(wxString::Format("Destroying screenplay object (%p)", static_cast<void*>(this)));
     // reset() clears each pointer before it deletes the object, so a
     // paragraph destroyed afterwards never reaches a freed checker.
+    paginator.reset();
     spelling_thread.reset();
     spelling_interface.reset();
     if (command_processor != nullptr)

@@ -48,6 +48,8 @@ class SpellingInterface;
 class SpellingThread;
 class TitlePage;
 class ViewerServices;
+class Paginator;
+struct ScriptRange;
 class wxXmlNode;
 
 // Which revisions are shown.
@@ -356,6 +358,58 @@ public:
                           const PageInfo* previous_page = nullptr,
                           const wxDateTime* now = nullptr) const;
 
+    // ---- Page layout (pagelayout.cpp): lays one page out from position
+    // into page (whose pagenumber is set); position comes back as the start
+    // of the next page (null when the text ends on this page).
+    void LayoutPage(wxDC& dc, PageInfo& page, ScriptPosition& position);
+    // Builds the header (footer false) or footer cell of a page.
+    void LayoutHeaderFooter(wxDC& dc, PageInfo& page, const wxString& label, bool footer);
+    // Prepares a cell that is no text of the script and whose text is set.
+    void PrepareExtraCell(wxDC& dc, LayoutCell& cell, const ScriptStyle& style, const wxFont& font);
+    // The first page of the table whose paragraph span holds p; -1 if none.
+    int32_t FindPageIndex(const Paragraph* p) const;
+
+    // ---- Additional layout (additionallayout.cpp): MORE, CONT'D,
+    // parentheses, revision marks, CONTINUED and the element numbers of a
+    // laid-out page. Returns true when the page's drawing changed.
+    bool AdditionalLayout(wxDC& dc, PageInfo* page);
+    // Keeps first_cell and last_cell on their cells after n cells were
+    // inserted (n > 0) or removed (n < 0) at index.
+    void AdjustCellRange(PageInfo* page, int32_t index, int32_t n);
+    void AlignExtraCell(LayoutCell* cell, const ScriptStyle* style);
+    wxString GetRevisionMark(uint32_t level) const;
+    void AddContinuedCell(wxDC& dc, const ScriptStyle* style, const wxFont& font, PageInfo* page,
+                          int32_t cue_index);
+    // Whether text of the revision level shows as revised.
+    bool IsRevisionVisible(uint32_t level, uint32_t lowest) const;
+
+    // ---- Element numbering (numbering.cpp).
+    // Adds the number cells of the element at cell i; returns how many.
+    int32_t AddNumberCells(wxDC& dc, PageInfo* page, int32_t idx, const wxArrayString& labels,
+                           const ScriptStyle* style, const wxFont& font, int32_t i);
+    wxString FormatElementNumberCell(const wxString& format, int32_t idx,
+                                     const wxArrayString& labels) const;
+    // Under locked numbering, the label of a new element after label.
+    wxString FormatNumber(int32_t idx, const wxString& label, const Paragraph* p) const;
+
+    // ---- Locked pages and A-pages (apages.cpp).
+    void FinishCommonLayout(PageInfo* page);
+    wxString NextPageLabel(const wxString& label, const Paragraph* p) const;
+    // Records the removal of A-pages that no longer exist.
+    void VerifyAPages();
+    // The command processor's change counter (0 without one).
+    int32_t GetChangeCounter() const;
+
+    // ---- Relayout after edits (relayout.cpp).
+    void RelayoutParagraph(wxDC& dc, PageInfo& page, ScriptPosition& position, int32_t& from,
+                           int32_t& to);
+    void InvalidatePages(uint32_t first_page, const Paragraph* stop);
+    void InvalidatePagesForRange(const ScriptRange& range);
+    // Moves the last n cells of a page to the next page.
+    void RemoveCount(LayoutArray& cells, int32_t n, ScriptPosition& position);
+    static int32_t CountCellsForward(const LayoutArray& cells, int32_t index);
+    static int32_t CountCellsBackward(const LayoutArray& cells, int32_t index);
+
     // ---- Members, in the model's order.
 
     // Identity and owned parts.
@@ -379,6 +433,7 @@ public:
     ScriptStyleArray styles;  // owned
 
     // Pagination and layout state.
+    std::unique_ptr<Paginator> paginator;
     uint32_t pagecount = 1;
     int32_t complete_pagecount = 0;
     int32_t navigator_pagetotal = 0;

@@ -5,6 +5,8 @@
 // from its base style, found by name in the owning screenplay.
 #pragma once
 
+#include "foundation/numberlabel.h"
+
 #include <wx/colour.h>
 #include <wx/string.h>
 
@@ -60,7 +62,8 @@ enum ScriptNumberMode : uint32_t {
     kNumberModeBA2 = 0x4,
     kNumberModeUpperRoman = 0x8,
     kNumberModeLowerRoman = 0x10,
-    kNumberModeSkipIO = 0x10000000,
+    // Bit 28, skipping the letters I and O, is kNumberModeSkipIO of the
+    // number labels.
 };
 
 // Font weights and slants as styles store them.

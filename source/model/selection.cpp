@@ -4,7 +4,9 @@
 #include "foundation/charclass.h"
 #include "foundation/folders.h"
 #include "foundation/textutil.h"
-#include "interchange/plaintext.h"
+#include "interchange/fountainexport.h"
+#include "interchange/fountainimport.h"
+#include "interchange/textimport.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
@@ -283,8 +285,47 @@ void Selection::SetFromTextString(const wxString& text)
 void Selection::SetFromPlainText(const wxString& text, bool join_lines, bool with_markup)
 {
     std::vector<Paragraph*> made;
-    PlainTextToParagraphs(text, made, screenplay, join_lines, with_markup);
+    PlainTextToParagraphs(text, made, *screenplay, join_lines, with_markup);
+    Append(made);
+}
+
+void Selection::SetFromFormattedText(const wxString& text)
+{
+    std::vector<Paragraph*> made;
+    FormattedTextImporter::FormattedTextToParagraphs(text, made, *screenplay);
+    Append(made);
+}
+
+void Selection::SetFromFountainString(const wxString& text)
+{
+    std::vector<Paragraph*> made;
+    FountainImporter::FountainToParagraphs(text, made, *screenplay);
+    Append(made);
+}
+
+void Selection::Append(const std::vector<Paragraph*>& made)
+{
     paragraphs.insert(paragraphs.end(), made.begin(), made.end());
     if (made.size() == 1)
         leading = true;
+}
+
+wxString Selection::GetFountainText() const
+{
+    if (paragraphs.empty())
+        return wxString();
+    // The writer follows the chain: link the held paragraphs for the call
+    // and take the links away again.
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        paragraphs[i]->previous = i > 0 ? paragraphs[i - 1] : nullptr;
+        paragraphs[i]->next = i + 1 < paragraphs.size() ? paragraphs[i + 1] : nullptr;
+    }
+    wxArrayString lines;
+    ParagraphsToFountain(*screenplay, lines, paragraphs.front(), nullptr);
+    for (Paragraph* p : paragraphs)
+        p->previous = p->next = nullptr;
+    wxString text;
+    for (const wxString& line : lines)
+        text << line << '\n';
+    return text;
 }

@@ -52,11 +52,22 @@ public:
     void SetFromXMLString(const wxString& text);
     // Clears, then one paragraph per line, trimmed at both ends.
     void SetFromTextString(const wxString& text);
-    // Appends the paragraphs that plain-text recognition makes of the text.
+    // Append the paragraphs that element recognition makes of plain text,
+    // of formatted (typed script) text and of Fountain text; one resulting
+    // paragraph sets `leading`. They do not clear first.
     void SetFromPlainText(const wxString& text, bool join_lines, bool with_markup);
+    void SetFromFormattedText(const wxString& text);
+    void SetFromFountainString(const wxString& text);
+    // The selection as Fountain text, each line followed by a line feed;
+    // empty for an empty selection.
+    wxString GetFountainText() const;
 
     Screenplay* screenplay;             // not owned
     std::vector<Paragraph*> paragraphs;  // owned, detached
     bool leading = false;   // the first paragraph is a fragment of one
     bool trailing = false;  // the last paragraph is a fragment of one
+
+private:
+    // Appends converted paragraphs; one of them alone sets `leading`.
+    void Append(const std::vector<Paragraph*>& made);
 };

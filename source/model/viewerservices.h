@@ -59,6 +59,9 @@ public:
 
     // Redraws at once (skipped while painting is off).
     virtual void Repaint() {}
+    // Switches the view's painting off and on again, around work (an
+    // export) that lays out pages the view must not show half done.
+    virtual void SetPainting(bool /*on*/) {}
     // Marks the pages from the first visible one for layout and repaints.
     virtual void RelayoutAndRepaint() {}
     // Scrolls the caret (or the selection end) into view.
@@ -87,9 +90,18 @@ public:
     virtual int GetViewMode() const { return 0; }
     // Set while a printout or the PDF export lays pages out.
     virtual bool IsPrinting() const { return false; }
-    // The folder where the document's images lie as files while it is open
-    // (recreated when it has vanished); empty when there is none.
-    virtual wxString GetDocumentCacheFolder() const { return wxString(); }
     // The format version the document was read with (42 for a new one).
     virtual int GetDocumentVersion() const { return 42; }
+
+    // What the paginator needs of the view. Nothing is laid out while the
+    // view's document is missing or not ready.
+    virtual bool IsDocumentReady() const { return true; }
+    // Whether any part of the page (1-based) lies in the client area.
+    virtual bool IsPageVisible(uint32_t /*page*/) const { return false; }
+    // The view is busy (painting, printing): panels wait.
+    virtual bool IsBusy() const { return false; }
+    // Clamps the scroll position to the pages and sets the scroll bars from
+    // the screenplay's page count.
+    virtual void ConstrainScrollPosition() {}
+    virtual void UpdateScrollbars() {}
 };

@@ -1,0 +1,745 @@
+#include "interchange/fountainimport.h"
+
+#include "foundation/applog.h"
+#include "foundation/charclass.h"
+#include "foundation/textutil.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/selection.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const char* const kNoteLineToken = "{{{liN}}}";
+const char* const kSoftBreakToken = "{{{soR}}}";
+const wxColour kSynopsisColour(0x40, 0xA0, 0xFF);
+
+// Forced markers at the start of a line.
+enum class Forced { None, Centred, Transition, Section, Heading, Action, Character, Lyric };
+
+wxString TrimStart(const wxString& text)
+{
+    wxString out = text;
+    out.Trim(false);
+    return out;
+}
+
+bool IsOnly(const wxString& text, wxUniChar c)
+{
+    for (const wxUniChar ch : text) {
+        if (ch != c)
+            return false;
+    }
+    return true;
+}
+
+size_t LeadingCount(const wxString& text, wxUniChar c)
+{
+    size_t n = 0;
+    while (n < text.length() && text[n] == c)
+        ++n;
+    return n;
+}
+
+// Fountain's capitals test: letters inside parentheses and notes do not
+// count against it, but the line needs a letter and some text outside them.
+bool IsFountainCapitals(const wxString& text)
+{
+    bool in_parenthesis = false;
+    bool in_note = false;
+    bool content = false;
+    bool letter = false;
+    const size_t length = text.length();
+    for (size_t k = 0; k < length; ++k) {
+        const wxUniChar c = text[k];
+        const wxUniChar next = k + 1 < length ? text[k + 1] : wxUniChar(0);
+        if (c == '(' || c == ')') {
+            in_parenthesis = c == '(';
+            continue;
+        }
+        if ((c == '[' && next == '[') || (c == ']' && next == ']')) {
+            in_note = c == '[';
+            ++k;
+            continue;
+        }
+        const bool outside = !in_parenthesis && !in_note;
+        content = content || outside;
+        if (IsLetter(c)) {
+            letter = true;
+            if (outside && !IsUpperCase(c))
+                return false;
+        }
+    }
+    return letter && content;
+}
+
+bool HasHeadingPrefix(const wxString& text)
+{
+    const wxString head = text.Left(4);
+    for (const char* prefix : {"int.", "int ", "ext.", "ext ", "est.", "est ", "int/", "i/e.", "i/e "}) {
+        if (CompareText(head, prefix, false) == 0)
+            return true;
+    }
+    return false;
+}
+
+
+// Line preparation: line breaks made single, notes kept on one line, the
+// empty lines after the last text dropped, a line of exactly two blanks
+// joined with the line under it as a line break, trailing blanks removed.
+wxArrayString PrepareLines(wxString text)
+{
+    text.Replace("\r\n", "\n");
+    text.Replace("\r", "\n");
+    text = ProtectNoteLineBreaks(text, "[[", "]]");
+    wxArrayString split = wxSplit(text, '\n', '\0');
+    while (!split.empty() && split.back().empty())
+        split.pop_back();
+    wxArrayString lines;
+    lines.reserve(split.size());
+    for (size_t j = 0; j < split.size(); ++j) {
+        wxString line = split[j];
+        if (line == "  ") {
+            line = kSoftBreakToken;
+            if (j + 1 < split.size() && !split[j + 1].empty())
+                line += split[++j];
+        }
+        lines.Add(TrimText(line, false));
+    }
+    return lines;
+}
+
+// The first pass: one paragraph per element line, with the lines that make
+// no paragraph of their own (page breaks, synopses, further action lines)
+// applied to the paragraphs around them.
+class ElementReader {
+public:
+    ElementReader(Screenplay& screenplay, wxArrayString& lines, std::vector<Paragraph*>& out)
+        : m_screenplay(screenplay), m_lines(lines), m_out(out)
+    {
+    }
+    void Read()
+    {
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            ReadLine(i);
+    }
+
+private:
+    void ReadLine(size_t i);
+    bool ReadSynopsisLine(const wxString& line);
+    Forced ReadForcedMarker(const wxString& line, const wxString& trimmed, wxString& text) const;
+    int ChooseElement(Forced forced, bool capitals, wxString& text, const wxString& before,
+                      const wxString& after) const;
+    void DropTrailingSoftBreak();
+
+    Screenplay& m_screenplay;
+    wxArrayString& m_lines;
+    std::vector<Paragraph*>& m_out;
+    Paragraph* m_last = nullptr;
+    bool m_in_dialogue = false;
+    bool m_page_break_pending = false;
+    int m_previous_element = kNormalText;
+};
+
+bool ElementReader::ReadSynopsisLine(const wxString& line)
+{
+    if (!line.StartsWith("="))
+        return false;
+    if (m_last == nullptr)
+        return true;
+    const bool section = m_last->GetText().StartsWith("#") &&
+                         m_last->style.basestyle == m_screenplay.styles[kNormalText]->name;
+    wxString synopsis = section ? line : TrimStart(line.Mid(1));
+    if (m_last->has_synopsis && !m_last->synopsis.empty())
+        synopsis = m_last->synopsis + "\n\n" + synopsis;
+    m_last->synopsis = synopsis;
+    m_last->has_synopsis = true;
+    m_last->synopsis_color = kSynopsisColour;
+    return true;
+}
+
+Forced ElementReader::ReadForcedMarker(const wxString& line, const wxString& trimmed,
+                                       wxString& text) const
+{
+    text = line;
+    if (trimmed.StartsWith(">") && trimmed.EndsWith("<") && trimmed.length() >= 2) {
+        text = TrimText(trimmed.Mid(1, trimmed.length() - 2), true);
+        return Forced::Centred;
+    }
+    if (trimmed.StartsWith(">")) {
+        text = TrimText(trimmed.Mid(1), true);
+        return Forced::Transition;
+    }
+    if (line.StartsWith("#"))
+        return Forced::Section;
+    if (line.StartsWith(".") && line.length() >= 2 && IsAlphanumeric(line[1])) {
+        text = line.Mid(1);
+        return Forced::Heading;
+    }
+    if (line.StartsWith("!")) {
+        text = line.Mid(1);
+        return Forced::Action;
+    }
+    if (trimmed.StartsWith("@")) {
+        text = trimmed.Mid(1);
+        return Forced::Character;
+    }
+    if (line.StartsWith("~")) {
+        text = line.Mid(1);
+        return Forced::Lyric;
+    }
+    return Forced::None;
+}
+
+void ElementReader::DropTrailingSoftBreak()
+{
+    if (m_last == nullptr)
+        return;
+    const size_t count = m_last->runs.GetCount();
+    TextLeaf& run = m_last->runs.Last();
+    if (!run.text.EndsWith(kSoftBreakToken))
+        return;
+    run.text.RemoveLast(wxStrlen(kSoftBreakToken));
+    if (run.text.empty() && count > 1)
+        m_last->runs.RemoveAt(count - 1);
+}
+
+int ElementReader::ChooseElement(Forced forced, bool capitals, wxString& text,
+                                 const wxString& before, const wxString& after) const
+{
+    switch (forced) {
+    case Forced::Section: return kNormalText;
+    case Forced::Heading: return kSceneHeading;
+    case Forced::Action: return kAction;
+    case Forced::Character: return kCharacter;
+    case Forced::Transition: return kTransition;
+    case Forced::Lyric: return kDialogue;
+    case Forced::Centred:
+    case Forced::None: break;
+    }
+    const bool centred = forced == Forced::Centred;
+    if (capitals && text.EndsWith("TO:"))
+        return kTransition;
+    if (before.empty() && after.empty() && HasHeadingPrefix(text))
+        return kSceneHeading;
+    if (capitals && !after.empty() && text.length() < 50 && m_previous_element != kCharacter &&
+        !centred)
+        return kCharacter;
+    if (m_in_dialogue && !before.empty() && !centred) {
+        text = TrimText(text, true);
+        if (text.length() > 2 && text.StartsWith("(") && text.EndsWith(")")) {
+            text = text.Mid(1, text.length() - 2);
+            return kParenthetical;
+        }
+        return kDialogue;
+    }
+    return kAction;
+}
+
+void ElementReader::ReadLine(size_t i)
+{
+    const wxString line = m_lines[i];
+    const wxString trimmed = TrimText(line, true);
+    if (line.empty()) {
+        m_in_dialogue = false;
+        return;
+    }
+    if (trimmed.StartsWith("===") && IsOnly(trimmed, '=')) {
+        m_page_break_pending = true;
+        return;
+    }
+    if (ReadSynopsisLine(line))
+        return;
+    wxString text;
+    const Forced forced = ReadForcedMarker(line, trimmed, text);
+    if (forced != Forced::None)
+        DropTrailingSoftBreak();
+    const bool capitals = IsFountainCapitals(trimmed);
+    wxString before = i > 0 ? m_lines[i - 1] : wxString();
+    wxString after = i + 1 < m_lines.size() ? m_lines[i + 1] : wxString();
+    ClearNoteLine(before);
+    ClearNoteLine(after);
+    if (after.StartsWith("#") || after.StartsWith("=") || after.StartsWith("/*") || after.StartsWith("[["))
+        after.clear();
+    const int element = ChooseElement(forced, capitals, text, before, after);
+    if (element != kAction)
+        text = TrimText(text, true);
+    ScriptStyle style = MakeElementStyle(m_screenplay, element);
+    if (element == kCharacter) {
+        const wxString lower = TrimText(LowerCase(text), false);
+        if (lower.EndsWith("(cont'd)") || lower.EndsWith(wxString::FromUTF8("(cont\xE2\x80\x99" "d)"))) {
+            text = TrimText(text, false);
+            text.RemoveLast(8);
+        }
+    }
+    m_in_dialogue = element == kCharacter || element == kParenthetical || element == kDialogue;
+    text = TrimText(text, false);
+    if (m_page_break_pending) {
+        if (!m_screenplay.ResolveStyle(style).pagebreakbefore) {
+            style.pagebreakbefore = true;
+            style.set_mask |= kStylePageBreakBefore;
+        }
+        m_page_break_pending = false;
+    } else if (element == kAction && !before.empty() && m_last != nullptr &&
+               m_last->style.IsBuiltinType(kAction)) {
+        m_last->runs[0].text << '\n' << text;
+        return;
+    }
+    if (text.StartsWith("\\"))
+        text.erase(0, 1);
+    if (forced == Forced::Centred) {
+        style.align = kAlignCentre;
+        style.set_mask |= kStyleAlign;
+    }
+    auto* p = new Paragraph(&m_screenplay);
+    p->runs[0].text = text;
+    p->style = style;
+    m_out.push_back(p);
+    m_last = p;
+    ClearNoteLine(m_lines[i]);
+    m_previous_element = element;
+}
+
+// The second pass over the paragraphs: sections folded into the synopsis
+// of the next scene heading with outline levels, scene numbers, notes,
+// escapes, centring, emphasis and dual dialogue, then the runs.
+class InlineReader {
+public:
+    InlineReader(Screenplay& screenplay, std::vector<Paragraph*>& paragraphs)
+        : m_screenplay(screenplay), m_paragraphs(paragraphs)
+    {
+    }
+    void Read();
+
+private:
+    // Each returns true when it took the paragraph at k out of the list.
+    bool ReadSection(size_t k, const wxString& text);
+    void ReadSceneHeading(Paragraph& p, wxString& text);
+    bool ReadNotes(size_t k, wxString& text);
+    void ReadMarkup(size_t k, wxString text);
+    void MarkFirstSpeaker(size_t k);
+    void PassNoteOn(size_t k, const wxString& note);
+
+    Screenplay& m_screenplay;
+    std::vector<Paragraph*>& m_paragraphs;
+    wxString m_outline;
+    int32_t m_depth = 0;
+    int32_t m_lowest = 65535;
+};
+
+void InlineReader::Read()
+{
+    size_t k = 0;
+    while (k < m_paragraphs.size()) {
+        Paragraph& p = *m_paragraphs[k];
+        wxString text = SanitizeText(p.runs[0].text);
+        if (ReadSection(k, text))
+            continue;
+        if (p.style.IsBuiltinType(kSceneHeading))
+            ReadSceneHeading(p, text);
+        if (ReadNotes(k, text))
+            continue;
+        ReadMarkup(k, text);
+        ++k;
+    }
+    if (m_lowest != 0) {
+        for (Paragraph* p : m_paragraphs) {
+            if (p->style.IsBuiltinType(kSceneHeading))
+                p->outline_level -= m_lowest;
+        }
+    }
+}
+
+// A note that a removed paragraph carried goes to the paragraph now at k,
+// else to the one before it; with neither, the paragraph stays (emptied of
+// text) rather than lose the note.
+void InlineReader::PassNoteOn(size_t k, const wxString& note)
+{
+    if (k < m_paragraphs.size()) {
+        Paragraph& next = *m_paragraphs[k];
+        next.note = note;
+        next.has_note = true;
+    } else if (k > 0) {
+        Paragraph& previous = *m_paragraphs[k - 1];
+        if (previous.has_note)
+            previous.note << "\n\n";
+        previous.note << note;
+        previous.has_note = true;
+    }
+}
+
+bool InlineReader::ReadSection(size_t k, const wxString& text)
+{
+    if (!text.StartsWith("#"))
+        return false;
+    Paragraph* p = m_paragraphs[k];
+    m_depth = static_cast<int32_t>(LeadingCount(text, '#'));
+    if (!m_outline.empty())
+        m_outline << "\n\n";
+    m_outline << text;
+    if (p->has_synopsis && !p->synopsis.empty())
+        m_outline << "\n\n" << p->synopsis;
+    const wxString note = p->has_note ? p->note : wxString();
+    m_paragraphs.erase(m_paragraphs.begin() + static_cast<std::ptrdiff_t>(k));
+    delete p;
+    if (!note.empty())
+        PassNoteOn(k, note);
+    return true;
+}
+
+void InlineReader::ReadSceneHeading(Paragraph& p, wxString& text)
+{
+    int32_t level = m_depth;
+    if (!m_outline.empty()) {
+        if (p.has_synopsis && !p.synopsis.empty())
+            m_outline << "\n\n";
+        else
+            p.synopsis_color = kSynopsisColour;
+        p.has_synopsis = true;
+        p.synopsis = m_outline + p.synopsis;
+        m_outline.clear();
+        if (m_depth > 0)
+            level = m_depth - 1;
+    }
+    p.outline_level = level;
+    m_lowest = std::min(m_lowest, level);
+    // " #" + number + "#" at the very end, the number without blanks.
+    const size_t blank = text.rfind(' ');
+    const size_t length = text.length();
+    if (blank != wxString::npos && blank + 3 < length && text[blank + 1] == '#' && text.Last() == '#') {
+        p.number = text.substr(blank + 2, length - blank - 3);
+        text.erase(blank);
+        ScriptStyle& heading = *m_screenplay.styles[kSceneHeading];
+        heading.numbering = true;
+        heading.number_locked = true;
+        heading.set_mask |= kStyleNumbering;
+    }
+}
+
+// Notes are taken out of the text in one pass: removing the leftmost
+// "[[...]]" never makes a new one begin before it.
+bool InlineReader::ReadNotes(size_t k, wxString& text)
+{
+    Paragraph* p = m_paragraphs[k];
+    wxString rest;
+    bool taken = false;
+    size_t copied = 0;
+    size_t search = 0;
+    size_t close = wxString::npos;
+    while (true) {
+        const size_t open = text.find("[[", search);
+        if (open == wxString::npos)
+            break;
+        // The first "]" after the opening; kept while the openings pass
+        // over it, so a long run of unclosed openings stays linear.
+        if (close == wxString::npos || close < open + 2)
+            close = text.find(']', open + 2);
+        if (close == wxString::npos)
+            break;
+        if (close == open + 2 || close + 1 >= text.length() || text[close + 1] != ']') {
+            search = open + 1;
+            continue;
+        }
+        wxString note = text.substr(open + 2, close - open - 2);
+        note.Replace(kNoteLineToken, "\n");
+        if (p->has_note)
+            p->note << "\n\n";
+        p->note << note;
+        p->has_note = true;
+        taken = true;
+        rest << text.substr(copied, open - copied);
+        copied = search = close + 2;
+    }
+    if (!taken)
+        return false;
+    rest << text.substr(copied);
+    text = rest;
+    if (!text.empty() || (k + 1 >= m_paragraphs.size() && k == 0))
+        return false;
+    const wxString note = p->note;
+    m_paragraphs.erase(m_paragraphs.begin() + static_cast<std::ptrdiff_t>(k));
+    delete p;
+    PassNoteOn(k, note);
+    return true;
+}
+
+// Every occurrence of the marker in turn becomes the opening tag, then the
+// closing tag, and so on.
+void AlternateTags(wxString& text, const wxString& marker, const wxString& opening,
+                   const wxString& closing)
+{
+    wxString out;
+    bool open = false;
+    size_t copied = 0;
+    for (size_t at = text.find(marker); at != wxString::npos; at = text.find(marker, copied)) {
+        out << text.substr(copied, at - copied) << (open ? closing : opening);
+        open = !open;
+        copied = at + marker.length();
+    }
+    out << text.substr(copied);
+    text = out;
+}
+
+void InlineReader::MarkFirstSpeaker(size_t k)
+{
+    for (size_t j = k; j-- > 0;) {
+        ScriptStyle& style = m_paragraphs[j]->style;
+        if (style.IsBuiltinType(kParenthetical) || style.IsBuiltinType(kDialogue))
+            continue;
+        if (style.IsBuiltinType(kCharacter)) {
+            style.dualdialogue = true;
+            style.set_mask |= kStyleDualDialogue;
+        }
+        return;
+    }
+}
+
+void InlineReader::ReadMarkup(size_t k, wxString text)
+{
+    Paragraph& p = *m_paragraphs[k];
+    text.Replace("\\*", "{{{asT}}}");
+    text.Replace("\\_", "{{{unD}}}");
+    text.Replace("/*", "{{{coO}}}");
+    text.Replace("*/", "{{{coC}}}");
+    text.Replace("\\.", "{{{peR}}}");
+    if (text.length() >= 2 && text.StartsWith(">") && text.EndsWith("<")) {
+        text = text.Mid(1, text.length() - 2);
+        p.style.align = kAlignCentre;
+        p.style.set_mask |= kStyleAlign;
+    }
+    text.Replace("<", "{{{leT}}}");
+    text.Replace(">", "{{{grT}}}");
+    AlternateTags(text, "**", "<b>", "</b>");
+    AlternateTags(text, "*", "<i>", "</i>");
+    AlternateTags(text, "_", "<u>", "</u>");
+    if (text.EndsWith("^") && p.style.IsBuiltinType(kCharacter)) {
+        text = TrimText(text.Left(text.length() - 1), false);
+        MarkFirstSpeaker(k);
+    }
+    text.Replace("{{{asT}}}", "*");
+    text.Replace("{{{unD}}}", "_");
+    text.Replace("{{{coO}}}", "/*");
+    text.Replace("{{{coC}}}", "*/");
+    text.Replace("{{{peR}}}", ".");
+    text.Replace(kNoteLineToken, "");
+    text.Replace(kSoftBreakToken, "<br/>");
+    p.FromMarkedText(text);
+    for (size_t r = 0; r < p.runs.GetCount(); ++r) {
+        p.runs[r].text.Replace("{{{leT}}}", "<");
+        p.runs[r].text.Replace("{{{grT}}}", ">");
+    }
+}
+
+}  // namespace
+
+wxString ProtectNoteLineBreaks(const wxString& text, const wxString& opening,
+                               const wxString& closing)
+{
+    wxString out;
+    size_t copied = 0;
+    size_t search = 0;
+    while (true) {
+        const size_t open = text.find(opening, search);
+        if (open == wxString::npos)
+            break;
+        const size_t close = text.find(closing, open + opening.length());
+        if (close == wxString::npos)
+            break;
+        out << text.substr(copied, open - copied);
+        wxString inside = text.substr(open, close - open);
+        inside.Replace("\n", kNoteLineToken);
+        out << inside;
+        copied = close;
+        search = close + 1;
+    }
+    out << text.substr(copied);
+    return out;
+}
+
+void ClearNoteLine(wxString& line)
+{
+    if (line.StartsWith("[[") && line.find("]]") == line.length() - 2)
+        line.clear();
+}
+
+void FountainImporter::FountainToParagraphs(wxString text, std::vector<Paragraph*>& paragraphs,
+                                            Screenplay& screenplay)
+{
+    if (AppLogWants(kLogModel))
+        AppLog("FountainImporter::FountainToParagraphs()");
+    paragraphs.clear();
+    if (text.empty())
+        return;
+    wxArrayString lines = PrepareLines(text);
+    ElementReader(screenplay, lines, paragraphs).Read();
+    InlineReader(screenplay, paragraphs).Read();
+}
+
+EmphasisPattern::EmphasisPattern(const wxString& marker, const wxString& first_excluded,
+                                 const wxString& middle_excluded, const wxString& last_excluded)
+    : m_marker(marker),
+      m_first_excluded(first_excluded),
+      m_middle_excluded(middle_excluded),
+      m_last_excluded(last_excluded)
+{
+}
+
+// A match at p: the marker, a first character c, then a body that holds
+// no middle-excluded character before its first middle-excluded one and
+// no last-excluded character from there on, then the marker. Bodies are
+// closed under prefixes, so the longest match ends at the last marker
+// within the longest valid body; tables of the next excluded characters
+// and of the last marker make each start a constant-time test.
+wxString EmphasisPattern::RemoveAll(const wxString& text) const
+{
+    const size_t n = text.length();
+    const size_t m = m_marker.length();
+    if (n < 2 * m + 1)
+        return text;
+    std::vector<size_t> next_middle(n + 1, n);
+    std::vector<size_t> next_last(n + 1, n);
+    for (size_t i = n; i-- > 0;) {
+        next_middle[i] = m_middle_excluded.Find(text[i]) != wxNOT_FOUND ? i : next_middle[i + 1];
+        next_last[i] = m_last_excluded.Find(text[i]) != wxNOT_FOUND ? i : next_last[i + 1];
+    }
+    // last_marker[i]: one past the start of the last marker that starts at
+    // or before i (0 for none).
+    std::vector<size_t> last_marker(n + 1, 0);
+    for (size_t i = 0; i <= n; ++i) {
+        const bool here = i + m <= n && text.compare(i, m, m_marker) == 0;
+        last_marker[i] = here ? i + 1 : (i > 0 ? last_marker[i - 1] : 0);
+    }
+    wxString out;
+    size_t copied = 0;
+    size_t p = 0;
+    while (p + 2 * m < n) {
+        const size_t c = p + m;
+        if (text.compare(p, m, m_marker) != 0 || m_first_excluded.Find(text[c]) != wxNOT_FOUND) {
+            ++p;
+            continue;
+        }
+        const size_t body = c + 1;
+        const size_t first_middle = next_middle[body];
+        const size_t limit = first_middle == n ? n : next_last[first_middle];
+        const size_t end_marker = last_marker[std::min(limit, n - m)];
+        if (end_marker == 0 || end_marker - 1 < body) {
+            ++p;
+            continue;
+        }
+        const size_t e = end_marker - 1;
+        out << text.substr(copied, p - copied) << text.substr(c, e - c);
+        copied = p = e + m;
+    }
+    out << text.substr(copied);
+    return out;
+}
+
+FountainImporter::FountainImporter(Screenplay& screenplay, const wxString& file_name)
+    : FormattedTextImporter(screenplay, file_name),
+      m_bold("**", " \\", "\\*", " \\"),
+      m_italic("*", " \\", "\\*", " \\"),
+      m_underline("_", " _\\", "_", " _\\")
+{
+}
+
+bool FountainImporter::Import()
+{
+    if (!ReadLines())
+        return false;
+    return ImportLines();
+}
+
+bool FountainImporter::ReadLines()
+{
+    return ReadTextFileLines(m_file_name, m_lines);
+}
+
+bool FountainImporter::ImportLines()
+{
+    ReadTitlePage();
+    wxString text;
+    for (const wxString& line : m_lines)
+        text << line << '\n';
+    m_lines.clear();
+    m_screenplay->root->style = *m_screenplay->styles[kNormalText];
+    Selection selection(m_screenplay);
+    selection.SetFromFountainString(text);
+    PasteAtScriptStart(*m_screenplay, selection);
+    return true;
+}
+
+void FountainImporter::ReadTitlePage()
+{
+    m_known_key_read = false;
+    m_blank_line_passed = false;
+    // Consumed lines are counted off the front and removed once at the end,
+    // so a title page of very many lines costs no more than reading them.
+    m_title_end = 0;
+    while (m_title_end < m_lines.size()) {
+        const wxString& first = m_lines[m_title_end];
+        if (first.Contains(":")) {
+            // A line that is no entry ends the title page.
+            if (!ReadTitlePageEntry())
+                break;
+            continue;
+        }
+        if (first.empty() && m_title_end + 1 < m_lines.size() && m_lines[m_title_end + 1].Contains(":")) {
+            ++m_title_end;
+            m_blank_line_passed = true;
+            continue;
+        }
+        break;
+    }
+    if (m_title_end > 0)
+        m_lines.RemoveAt(0, m_title_end);
+    m_title_end = 0;
+    const std::pair<const char*, const wxString*> fields[] = {
+        {"Title", &m_title},     {"Author", &m_author},   {"Copyright", &m_copyright},
+        {"Draft", &m_draft_date}, {"Contact", &m_contact},
+    };
+    for (const auto& [name, value] : fields) {
+        if (!value->empty())
+            m_screenplay->SetTitlePageField(name, *value);
+    }
+}
+
+bool FountainImporter::ReadTitlePageEntry()
+{
+    if (m_title_end >= m_lines.size())
+        return false;
+    const wxString& first = m_lines[m_title_end];
+    const int colon = first.Find(':');
+    if (colon == wxNOT_FOUND || colon == 0)
+        return false;
+    const wxString key = first.Left(static_cast<size_t>(colon));
+    const std::pair<const char*, wxString*> names[] = {
+        {"Title", &m_title},   {"Credit", &m_credit},           {"Author", &m_author},
+        {"Authors", &m_author}, {"Source", &m_source},          {"Draft date", &m_draft_date},
+        {"Contact", &m_contact}, {"Copyright", &m_copyright},
+    };
+    wxString* target = nullptr;
+    for (const auto& [name, value] : names) {
+        if (CompareText(key, name, false) == 0)
+            target = value;
+    }
+    if (target == nullptr && (!m_known_key_read || m_blank_line_passed))
+        return false;
+    wxString value = TrimStart(first.Mid(static_cast<size_t>(colon) + 1));
+    size_t next = m_title_end + 1;
+    while (next < m_lines.size() && (m_lines[next].StartsWith("\t") || m_lines[next].StartsWith("   "))) {
+        if (!value.empty())
+            value << '\n';
+        value << TrimStart(m_lines[next]);
+        ++next;
+    }
+    value = m_underline.RemoveAll(m_italic.RemoveAll(m_bold.RemoveAll(value)));
+    if (target != nullptr) {
+        *target = value;
+        m_known_key_read = true;
+    }
+    m_blank_line_passed = false;
+    m_title_end = next;
+    return true;
+}

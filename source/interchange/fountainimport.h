@@ -1,0 +1,100 @@
+// Reading Fountain, the plain-text screenplay markup: the element of each
+// line follows from its shape, its neighbours and a few marker characters.
+// FountainImporter reads a Fountain file (an optional title page, then the
+// script); FountainToParagraphs turns Fountain text into paragraphs and
+// also serves pasting and editing as Fountain.
+//
+// The converter hides sequences that later steps must not see behind tokens
+// of three braces, a three-letter code and three braces, and puts them back
+// at the end; no token reaches the script.
+#pragma once
+
+#include "interchange/textimport.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class Paragraph;
+class Screenplay;
+
+// Removes the markers of one kind of emphasis from title-page text: the
+// marker, a first character that is neither a blank nor a backslash (nor
+// the marker's own character for "_"), a middle run and a last run of the
+// characters the kind allows, and the marker again. Matches are taken from
+// the left, each the longest that starts there.
+class EmphasisPattern {
+public:
+    // middle_excluded: characters the middle run may not hold; last_excluded
+    // likewise for the last run; first_excluded for the first character.
+    EmphasisPattern(const wxString& marker, const wxString& first_excluded,
+                    const wxString& middle_excluded, const wxString& last_excluded);
+    // The text with every match replaced by its text without the markers.
+    wxString RemoveAll(const wxString& text) const;
+
+private:
+    wxString m_marker;
+    wxString m_first_excluded;
+    wxString m_middle_excluded;
+    wxString m_last_excluded;
+};
+
+class FountainImporter : public FormattedTextImporter {
+public:
+    FountainImporter(Screenplay& screenplay, const wxString& file_name);
+
+    // ReadLines, then ImportLines; false only when the file cannot be read.
+    bool Import() override;
+    // Reads every line of the file as it stands (indentation kept), with
+    // the encoding detected as for text files. False when it cannot be
+    // opened.
+    bool ReadLines();
+    // The title page from the top of the lines, then the rest as the
+    // script, pasted into the document. Always true.
+    bool ImportLines();
+    // Consumes title-page entries at the top of the lines and stores the
+    // known ones in the screenplay's title page.
+    void ReadTitlePage();
+    // Consumes the entry that starts at the first line not yet consumed;
+    // false when that line is not an entry.
+    bool ReadTitlePageEntry();
+
+    // New detached paragraphs of the screenplay for Fountain text, in
+    // script order. The vector is emptied first (its paragraphs are not
+    // deleted: they belong to the caller). May set the numbering of the
+    // Scene Heading style when headings carry their own numbers.
+    static void FountainToParagraphs(wxString text, std::vector<Paragraph*>& paragraphs,
+                                     Screenplay& screenplay);
+
+protected:
+    EmphasisPattern m_bold;
+    EmphasisPattern m_italic;
+    EmphasisPattern m_underline;
+    wxArrayString m_lines;
+    wxString m_title;
+    wxString m_credit;
+    wxString m_author;
+    wxString m_source;
+    wxString m_draft_date;
+    wxString m_contact;
+    wxString m_copyright;
+
+private:
+    // Whether a title-page key the reader does not know may still be taken
+    // as an entry: only inside a title page that a known key began, with no
+    // blank line since the entry before. Otherwise it is script text (a
+    // first line "FADE IN:" or "INT. CAFE - 10:30").
+    bool m_known_key_read = false;
+    bool m_blank_line_passed = false;
+    size_t m_title_end = 0;  // lines of the title page consumed so far
+};
+
+// The text with every line break between an opening and the first closing
+// after it replaced by a token, so that a note written across lines reads
+// as part of one line.
+wxString ProtectNoteLineBreaks(const wxString& text, const wxString& opening,
+                               const wxString& closing);
+// Empties a line that is a note and nothing else: it starts with "[[" and
+// its first "]]" ends it.
+void ClearNoteLine(wxString& line);

@@ -1,0 +1,136 @@
+#include "interchange/importer.h"
+
+#include "foundation/mainwindow.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/selection.h"
+#include "model/titlepage.h"
+#include "model/viewerservices.h"
+
+#include <wx/convauto.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/textfile.h>
+
+Importer::Importer(Screenplay& screenplay, const wxString& file_name)
+    : m_file_name(file_name), m_document(screenplay.GetDocument()), m_screenplay(&screenplay)
+{
+}
+
+Exporter::Exporter(Screenplay& screenplay, const wxString& file_name)
+    : m_file_name(file_name), m_document(screenplay.GetDocument()), m_screenplay(&screenplay)
+{
+}
+
+bool Exporter::Run()
+{
+    ViewerServices* view = m_screenplay->viewer;
+    if (view != nullptr)
+        view->SetPainting(false);
+    m_screenplay->SuspendTitlePage();
+    const bool result = Export();
+    if (m_screenplay->title_page != nullptr)
+        m_screenplay->title_page->ApplyState();
+    if (view != nullptr)
+        view->SetPainting(true);
+    if (MainWindowServices* frame = GetMainWindow())
+        frame->RefreshNavigatorPageInfo();
+    return result;
+}
+
+TextImporter::TextImporter(Screenplay& screenplay, const wxString& file_name)
+    : Importer(screenplay, file_name)
+{
+}
+
+bool ReadTextFileLines(const wxString& file_name, wxArrayString& lines)
+{
+    lines.clear();
+    if (!wxFileExists(file_name))
+        return false;
+    wxLogNull quiet;  // an unreadable file is a false result, not a message box
+    wxTextFile file;
+    const wxConvAuto conv(wxFONTENCODING_ISO8859_1);
+    if (!file.Open(file_name, conv))
+        return false;
+    for (size_t i = 0; i < file.GetLineCount(); ++i)
+        lines.Add(file.GetLine(i));
+    return true;
+}
+
+ScriptStyle MakeElementStyle(Screenplay& screenplay, int element)
+{
+    ScriptStyle style(&screenplay);
+    style.SetBaseStyle(*screenplay.styles[static_cast<size_t>(element)]);
+    return style;
+}
+
+bool TextImporter::ReadTextFile()
+{
+    m_text.clear();
+    wxArrayString lines;
+    if (!ReadTextFileLines(m_file_name, lines))
+        return false;
+    for (wxString& line : lines)
+        m_text << line.Trim(true).Trim(false) << '\n';
+    return true;
+}
+
+TextExporter::TextExporter(Screenplay& screenplay, const wxString& file_name)
+    : Exporter(screenplay, file_name)
+{
+}
+
+bool TextExporter::WriteLines()
+{
+    wxLogNull quiet;  // failure is the result; the caller tells the user
+    wxTempFile file;
+    if (!file.Open(m_file_name))
+        return false;
+    for (const wxString& line : m_lines) {
+        if (!file.Write(line + '\n', wxConvUTF8)) {
+            file.Discard();
+            return false;
+        }
+    }
+    return file.Commit();
+}
+
+void FinishImport(Screenplay& screenplay)
+{
+    if (screenplay.viewer != nullptr) {
+        const ScriptPosition start(screenplay.root, 0);
+        screenplay.viewer->SetCaretPosition(start);
+        screenplay.viewer->SetSelectionRange(ScriptRange(start));
+    }
+    screenplay.CollectCharacters();
+    screenplay.CollectLocations();
+}
+
+wxArrayString SplitTextLines(const wxString& text)
+{
+    wxArrayString lines;
+    wxString line;
+    const size_t length = text.length();
+    for (size_t i = 0; i < length; ++i) {
+        const wxUniChar c = text[i];
+        if (c != '\n' && c != '\r') {
+            line += c;
+            continue;
+        }
+        if (c == '\r' && i + 1 < length && text[i + 1] == '\n')
+            ++i;
+        lines.Add(line);
+        line.clear();
+    }
+    if (!line.empty())
+        lines.Add(line);
+    return lines;
+}
+
+void PasteAtScriptStart(Screenplay& screenplay, Selection& selection)
+{
+    ScriptRange range(ScriptPosition(screenplay.root, 0));
+    screenplay.PasteSelection(range, selection, nullptr);
+}

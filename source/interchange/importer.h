@@ -1,0 +1,114 @@
+// Importer and Exporter: the bases of every reader and writer of a foreign
+// file format. The document's import or export function constructs one,
+// runs it once and destroys it. An importer fills the screenplay of a new,
+// still empty document; an exporter writes the screenplay of an open one.
+// Neither owns the document, the screenplay or any paragraph: paragraphs an
+// importer creates pass to the screenplay.
+//
+// TextImporter and TextExporter add the reading of a whole text file with
+// its encoding detected, and the writing of a line list as UTF-8 through a
+// temporary file.
+#pragma once
+
+#include "model/scriptstyle.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+
+class Document;
+class Screenplay;
+class Selection;
+
+class Importer {
+public:
+    // The document is the one whose view shows the screenplay (none in
+    // tests without a document).
+    Importer(Screenplay& screenplay, const wxString& file_name);
+    virtual ~Importer() = default;
+    Importer(const Importer&) = delete;
+    Importer& operator=(const Importer&) = delete;
+
+    // Reads the file into the screenplay; true on success.
+    virtual bool Import() = 0;
+    // Import, and its result unchanged.
+    bool Run() { return Import(); }
+
+protected:
+    wxString m_file_name;
+    Document* m_document;      // not owned; may be null
+    Screenplay* m_screenplay;  // not owned
+};
+
+class Exporter {
+public:
+    // file_name already carries its extension.
+    Exporter(Screenplay& screenplay, const wxString& file_name);
+    virtual ~Exporter() = default;
+    Exporter(const Exporter&) = delete;
+    Exporter& operator=(const Exporter&) = delete;
+
+    // Writes the screenplay to the file; true on success.
+    virtual bool Export() = 0;
+    // Export with the view's painting off and the main script chain swapped
+    // in (a shown title page comes back afterwards); then the navigator's
+    // page line is refreshed. Returns Export's result.
+    bool Run();
+
+protected:
+    wxString m_file_name;
+    Document* m_document;      // not owned; may be null
+    Screenplay* m_screenplay;  // not owned
+};
+
+class TextImporter : public Importer {
+public:
+    TextImporter(Screenplay& screenplay, const wxString& file_name);
+
+    // Reads the whole file into m_text: the encoding from a byte-order mark,
+    // else UTF-8 when the bytes are valid UTF-8, else Latin-1; every line
+    // trimmed at both ends and ended by "\n". False only when the file
+    // cannot be opened.
+    bool ReadTextFile();
+    // Puts the paragraphs recognised in formatted text into the screenplay,
+    // as a formatted-text import of a file holding that text does. Always
+    // true.
+    bool ImportFormattedText(const wxString& text);
+
+protected:
+    wxString m_text;
+};
+
+class TextExporter : public Exporter {
+public:
+    TextExporter(Screenplay& screenplay, const wxString& file_name);
+
+    // Writes m_lines, each followed by "\n", as UTF-8 without a byte-order
+    // mark, through a temporary file beside the target that replaces it only
+    // when everything was written. False leaves the target untouched.
+    bool WriteLines();
+
+protected:
+    wxArrayString m_lines;
+};
+
+// After a successful import: caret and selection to the start of the
+// script, then the character and location lists rebuilt from its text.
+void FinishImport(Screenplay& screenplay);
+
+// Reads every line of a text file as it stands, the encoding taken from a
+// byte-order mark, else UTF-8 when the bytes are valid UTF-8, else Latin-1;
+// lines end at "\r\n", "\n" or "\r". False when it cannot be opened.
+bool ReadTextFileLines(const wxString& file_name, wxArrayString& lines);
+
+// A new paragraph style of the screenplay derived from the element style.
+ScriptStyle MakeElementStyle(Screenplay& screenplay, int element);
+
+// Splits text into lines at "\r\n", "\n" or "\r"; a line end at the very end
+// makes no further empty line.
+wxArrayString SplitTextLines(const wxString& text);
+
+// Pastes the selection at the start of the screenplay's first paragraph:
+// a single leading paragraph joins that paragraph's text, others go in
+// front of it.
+void PasteAtScriptStart(Screenplay& screenplay, Selection& selection);

@@ -1,0 +1,140 @@
+#include "commands/scriptcommandprocessor.h"
+#include "foundation/numberlabel.h"
+#include "model/pageinfo.h"
+#include "model/paginator.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+
+#include <wx/log.h>
+
+#include <set>
+
+namespace {
+
+bool HasModelParagraph(const ScriptPosition& position)
+{
+    return position.paragraph != nullptr && position.paragraph->owner != nullptr;
+}
+
+// Both ends are paragraphs of a model and the start is not after the end.
+bool IsValidRange(const ScriptPosition& start, const ScriptPosition& end)
+{
+    if (!HasModelParagraph(start) || !HasModelParagraph(end))
+        return false;
+    return start.paragraph->index < end.paragraph->index ||
+           (start.paragraph == end.paragraph && start.offset <= end.offset);
+}
+
+}  // namespace
+
+int32_t Screenplay::GetChangeCounter() const
+{
+    return command_processor != nullptr ? command_processor->GetChangeCount() : 0;
+}
+
+void Screenplay::FinishCommonLayout(PageInfo* page)
+{
+    page->content_bottom = 0;
+    for (size_t i = 0; i < page->layout.GetCount(); ++i) {
+        const LayoutCell& cell = page->layout[i];
+        for (const uint32_t level : {cell.format.revision, cell.revision}) {
+            if (level > page->revision && IsRevisionVisible(level, 0))
+                page->revision = level;
+        }
+        page->content_bottom = std::max(page->content_bottom, cell.pen_y_after);
+    }
+    if (IsShowingScript() && IsValidRange(page->start, page->end) &&
+        ContainsNonDigit(page->label, pagenumber_mode)) {
+        const int32_t counter = GetChangeCounter();
+        bool cancel = false;
+        bool found = false;
+        for (size_t k = a_pages.size(); k-- > 0 && !found;) {
+            APage& entry = a_pages[k];
+            if (entry.label != page->label || entry.counter > counter)
+                continue;
+            if (!entry.removed && !IsValidRange(entry.start, entry.end)) {
+                entry.start = page->start;
+                entry.end = page->end;
+            }
+            if (entry.removed) {
+                cancel = true;
+                continue;
+            }
+            if (cancel) {
+                cancel = false;
+                continue;
+            }
+            const bool same_range = entry.start == page->start && entry.end == page->end;
+            if (same_range || (page->revision > 0 && entry.revision > page->revision)) {
+                if (entry.revision > page->revision)
+                    page->revision = entry.revision;
+                found = true;
+            }
+        }
+        if (!found) {
+            if (!a_pages.empty() && a_pages.back().label == page->label && a_pages.back().removed &&
+                a_pages.back().counter == counter) {
+                wxLogDebug("Removed unneeded removal: %s", page->label);
+                a_pages.pop_back();
+            }
+            wxLogDebug("Added revision %d page: %s", static_cast<int>(revision), page->label);
+            APage entry;
+            entry.label = page->label;
+            entry.start = page->start;
+            entry.end = page->end;
+            entry.revision = revision;
+            entry.counter = counter;
+            a_pages.push_back(entry);
+            page->revision = revision;
+        }
+    }
+    dual_cursor = LayoutCursor();
+    column_cursor = LayoutCursor();
+}
+
+wxString Screenplay::NextPageLabel(const wxString& label, const Paragraph* p) const
+{
+    const uint32_t mode = pagenumber_mode;
+    const wxString r = UpperNumberOfRange(label);
+    const wxString candidate = NextNumberLabel(r, false, wxString(), mode);
+    wxString bound;
+    for (const Paragraph* q = p != nullptr ? p->next : nullptr; q != nullptr; q = q->next) {
+        if (q->page_number.empty() || CompareNumberLabels(q->page_number, r, 0) <= 0)
+            continue;
+        bound = q->page_number;
+        break;
+    }
+    // A plain next label that does not come after r would repeat a page
+    // label: a label inserted after r keeps them unique and in order.
+    const bool stuck = !r.empty() && CompareNumberLabels(candidate, r, mode) <= 0;
+    if (stuck || (!bound.empty() && CompareNumberLabels(candidate, bound, mode) >= 0))
+        return NextNumberLabel(r, true, bound, mode);
+    return candidate;
+}
+
+void Screenplay::VerifyAPages()
+{
+    if (!IsShowingScript() || paginator == nullptr || !paginator->IsNavigatorFilled())
+        return;
+    const PageInfoArray& pages = paginator->GetPages();
+    std::set<wxString> seen;
+    for (size_t k = a_pages.size(); k-- > 0;) {
+        const APage entry = a_pages[k];
+        if (!seen.insert(entry.label).second || entry.removed)
+            continue;
+        const PageInfo* match = nullptr;
+        for (size_t i = 0; i < pages.GetCount() && match == nullptr; ++i) {
+            if (pages.Item(i).label == entry.label)
+                match = &pages.Item(i);
+        }
+        if (match != nullptr && match->start == entry.start && match->end == entry.end)
+            continue;
+        APage removal;
+        removal.label = entry.label;
+        removal.counter = GetChangeCounter();
+        removal.removed = true;
+        a_pages.push_back(removal);
+        wxLogDebug("Added removed page after revision %d: %s", static_cast<int>(entry.revision),
+                   entry.label);
+    }
+}

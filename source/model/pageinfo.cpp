@@ -1,0 +1,68 @@
+#include "model/pageinfo.h"
+
+#include "model/paragraph.h"
+#include "model/paginator.h"
+#include "model/screenplay.h"
+
+#include <algorithm>
+
+ScriptIconArray& ScriptIconArray::operator=(const ScriptIconArray& other)
+{
+    if (this == &other)
+        return *this;
+    m_icons.clear();
+    m_icons.reserve(other.m_icons.size());
+    for (const auto& icon : other.m_icons)
+        m_icons.push_back(std::make_unique<ScriptIcon>(*icon));
+    return *this;
+}
+
+void PageInfoArray::Add(const PageInfo& page, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        m_pages.push_back(page.Clone());
+}
+
+void PageInfoArray::Insert(const PageInfo& page, size_t index, size_t n)
+{
+    index = std::min(index, m_pages.size());
+    for (size_t i = 0; i < n; ++i)
+        m_pages.insert(m_pages.begin() + static_cast<std::ptrdiff_t>(index), page.Clone());
+}
+
+void PageInfoArray::Replace(size_t index, const PageInfo& page)
+{
+    // Assigned in place, so that the stored page keeps its cell storage.
+    if (m_pages[index].get() != &page)
+        *m_pages[index] = page;
+}
+
+void PageInfoArray::RemoveAt(size_t index, size_t n)
+{
+    if (index >= m_pages.size())
+        return;
+    n = std::min(n, m_pages.size() - index);
+    const auto first = m_pages.begin() + static_cast<std::ptrdiff_t>(index);
+    m_pages.erase(first, first + static_cast<std::ptrdiff_t>(n));
+}
+
+const PageInfo& GetEmptyPage()
+{
+    static const PageInfo empty;
+    return empty;
+}
+
+int32_t Screenplay::FindPageIndex(const Paragraph* p) const
+{
+    if (p == nullptr || paginator == nullptr)
+        return -1;
+    const PageInfoArray& pages = paginator->GetPages();
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        const PageInfo& page = pages.Item(i);
+        if (page.start.paragraph == nullptr || page.end.paragraph == nullptr)
+            continue;
+        if (page.start.paragraph->index <= p->index && page.end.paragraph->index >= p->index)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}

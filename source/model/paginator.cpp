@@ -1,0 +1,422 @@
+#include "model/paginator.h"
+
+#include "foundation/applog.h"
+#include "foundation/mainwindow.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// A memory context with a small bitmap of its own.
+class OwnBitmapContext : public wxMemoryDC {
+public:
+    OwnBitmapContext() : m_bitmap(8, 8) { SelectObject(m_bitmap); }
+    ~OwnBitmapContext() override { SelectObject(wxNullBitmap); }
+    OwnBitmapContext(const OwnBitmapContext&) = delete;
+    OwnBitmapContext& operator=(const OwnBitmapContext&) = delete;
+
+private:
+    wxBitmap m_bitmap;
+};
+
+bool HasModelParagraph(const ScriptPosition& position)
+{
+    return position.paragraph != nullptr && position.paragraph->owner != nullptr;
+}
+
+// The text of the step's start paragraph from the start offset on.
+wxString StartText(const ScriptPosition& position)
+{
+    if (position.paragraph == nullptr)
+        return wxString();
+    return position.paragraph->GetText().Mid(static_cast<size_t>(std::max(position.offset, 0)));
+}
+
+}  // namespace
+
+// Holds one measuring context for the pages laid out synchronously inside
+// the outermost GetPage or Finish: a context costs more to make than most
+// pages cost to lay out.
+class RunContextScope {
+public:
+    explicit RunContextScope(Paginator& paginator) : m_paginator(paginator)
+    {
+        if (paginator.m_run_context == nullptr) {
+            paginator.m_run_context = CreateLayoutContext(paginator.view);
+            m_owner = true;
+        }
+    }
+    ~RunContextScope()
+    {
+        if (m_owner)
+            m_paginator.m_run_context.reset();
+    }
+    RunContextScope(const RunContextScope&) = delete;
+    RunContextScope& operator=(const RunContextScope&) = delete;
+
+private:
+    Paginator& m_paginator;
+    bool m_owner = false;
+};
+
+std::unique_ptr<wxDC> CreateLayoutContext(const ViewerServices* view)
+{
+    std::unique_ptr<wxDC> dc;
+    if (view != nullptr)
+        dc = view->CreateMeasuringContext();
+    if (dc == nullptr)
+        dc = std::make_unique<OwnBitmapContext>();
+    return dc;
+}
+
+void PaginateTimer::Notify()
+{
+    m_paginator->DoPage();
+}
+
+void PaginateStartTimer::Notify()
+{
+    m_paginator->Start(0);
+}
+
+Paginator::Paginator(Screenplay* model, ViewerServices* viewer)
+    : screenplay(model),
+      view(viewer),
+      timer(std::make_unique<PaginateTimer>(this)),
+      start_timer(std::make_unique<PaginateStartTimer>(this))
+{
+    AppLog(wxString::Format("Creating paginator (%p)", static_cast<void*>(this)));
+}
+
+Paginator::~Paginator()
+{
+    AppLog(wxString::Format("Destroying paginator (%p)", static_cast<void*>(this)));
+    start_timer->Stop();
+    timer->Stop();
+    Stop();
+}
+
+bool Paginator::IsDocumentReady() const
+{
+    // A model without a view lays out on the fallback grid.
+    return view == nullptr || view->IsDocumentReady();
+}
+
+bool Paginator::IsCurrentModel() const
+{
+    MainWindowServices* main_window = GetMainWindow();
+    return main_window != nullptr && main_window->GetCurrentScreenplay() == screenplay;
+}
+
+void Paginator::RefreshNavigatorPageInfo()
+{
+    if (MainWindowServices* main_window = GetMainWindow())
+        main_window->RefreshNavigatorPageInfo();
+}
+
+void Paginator::UpdateViewScrollbars()
+{
+    if (view != nullptr)
+        view->UpdateScrollbars();
+}
+
+void Paginator::SetCompletePageCount(uint32_t count)
+{
+    if (screenplay->complete_pagecount != 0)
+        return;
+    screenplay->complete_pagecount = static_cast<int32_t>(count);
+    screenplay->navigator_pagetotal = static_cast<int32_t>(count);
+}
+
+void Paginator::Start(uint32_t page)
+{
+    Stop();
+    if (AppLogWants(kLogPaginator))
+        AppLog(wxS("Paginator::Start()"));
+    running = true;
+    if (page == 0)
+        page = next_page;
+    next_page = std::max<uint32_t>(1, std::min<uint32_t>(page, static_cast<uint32_t>(pages.GetCount()) + 1));
+    DoPage();
+    if (running)
+        timer->Start(kStepMilliseconds, wxTIMER_CONTINUOUS);
+}
+
+void Paginator::Stop()
+{
+    if (!running)
+        return;
+    if (AppLogWants(kLogPaginator))
+        AppLog(wxS("Paginator::Stop()"));
+    start_timer->Stop();
+    timer->Stop();
+    running = false;
+    if (!IsCurrentModel())
+        return;
+    if (navigator_filled) {
+        RefreshNavigatorPageInfo();
+    } else if (MainWindowServices* main_window = GetMainWindow()) {
+        main_window->RepopulateNavigator();
+        navigator_filled = true;
+    }
+}
+
+void Paginator::StopIfIdle()
+{
+    if (!running)
+        Stop();
+}
+
+void Paginator::RestartLater(uint32_t page)
+{
+    Stop();
+    next_page = std::max<uint32_t>(1, page);
+    start_timer->StartOnce(kRestartMilliseconds);
+}
+
+void Paginator::Reset()
+{
+    Stop();
+    start_timer->Stop();
+    pages.Clear();
+    next_page = 1;
+    navigator_filled = false;
+}
+
+void Paginator::LayoutInto(PageInfo& page, ScriptPosition& position)
+{
+    if (m_run_context != nullptr) {
+        screenplay->LayoutPage(*m_run_context, page, position);
+        return;
+    }
+    std::unique_ptr<wxDC> dc = CreateLayoutContext(view);
+    screenplay->LayoutPage(*dc, page, position);
+}
+
+void Paginator::EndBeforeNextPage()
+{
+    next_page = next_page > 0 ? next_page - 1 : 0;
+    pages.RemoveAt(next_page, pages.GetCount());
+    screenplay->pagecount = next_page;
+    if (view != nullptr) {
+        view->ConstrainScrollPosition();
+        view->UpdateScrollbars();
+    }
+    SetCompletePageCount(next_page);
+    Stop();
+    next_page = std::max<uint32_t>(next_page, 1);
+}
+
+void Paginator::DoPage()
+{
+    if (!IsDocumentReady())
+        return;
+    const uint32_t count = static_cast<uint32_t>(pages.GetCount());
+    next_page = std::max<uint32_t>(1, std::min(next_page, count + 1));
+    // The page before must be up to date: the new page goes on from it.
+    if (next_page > 1 && pages.Item(next_page - 2).dirty) {
+        GetPage(next_page - 1);
+        next_page = std::min(next_page, static_cast<uint32_t>(pages.GetCount()) + 1);
+    }
+    ScriptPosition position(screenplay->root, 0);
+    if (next_page > 1)
+        position = pages.Item(next_page - 2).next;
+    if (!HasModelParagraph(position)) {
+        EndBeforeNextPage();
+        return;
+    }
+    if (AppLogWants(kLogPaginator))
+        AppLog(wxString::Format("Paginator::DoPage %u: %s", next_page, StartText(position)));
+
+    if (next_page > pages.GetCount()) {
+        auto page = std::make_unique<PageInfo>();
+        page->pagenumber = next_page;
+        LayoutInto(*page, position);
+        pages.Add(std::move(page));
+        AfterNewPage();
+        return;
+    }
+    PageInfo& stored = pages.Item(next_page - 1);
+    const ScriptPosition old_next = stored.next;
+    stored.pagenumber = next_page;
+    LayoutInto(stored, position);
+    if (AfterReplacedPage(old_next))
+        AfterNewPage();
+}
+
+bool Paginator::AfterReplacedPage(const ScriptPosition& old_next)
+{
+    const ScriptPosition new_next = pages.Item(next_page - 1).next;
+    if (new_next != old_next && HasModelParagraph(new_next))
+        return true;
+    if (new_next.paragraph == nullptr && new_next.offset == 0) {
+        // The text ends on this page.
+        if (next_page < screenplay->pagecount) {
+            screenplay->pagecount = next_page;
+            UpdateViewScrollbars();
+        }
+        pages.RemoveAt(next_page, pages.GetCount());
+        SetCompletePageCount(next_page);
+        Stop();
+        return false;
+    }
+    if (screenplay->pagecount >= pages.GetCount()) {
+        if (!HasModelParagraph(pages.Item(pages.GetCount() - 1).next))
+            Stop();
+        else
+            ++next_page;
+        return false;
+    }
+    return true;
+}
+
+void Paginator::AfterNewPage()
+{
+    if (IsCurrentModel())
+        RefreshNavigatorPageInfo();
+    if (next_page < screenplay->pagecount) {
+        ++next_page;
+        return;
+    }
+    screenplay->pagecount = std::min(next_page, static_cast<uint32_t>(pages.GetCount()));
+    UpdateViewScrollbars();
+    if (view != nullptr && view->IsPageVisible(next_page))
+        view->Repaint();
+    ++next_page;
+}
+
+void Paginator::RelayStoredPage(uint32_t page, ScriptPosition& old_next, ScriptPosition& new_next)
+{
+    ScriptPosition position(screenplay->root, 0);
+    uint32_t number = 1;
+    if (page > 1) {
+        const PageInfo& previous = pages.Item(page - 2);
+        position = previous.next;
+        number = previous.pagenumber + 1;
+    }
+    PageInfo& stored = pages.Item(page - 1);
+    stored.pagenumber = number;
+    old_next = stored.next;
+    if (AppLogWants(kLogPaginator))
+        AppLog(wxString::Format("Paginator::RedoPage(%u): %s", page, StartText(position)));
+    LayoutInto(stored, position);
+    new_next = pages.Item(page - 1).next;
+}
+
+void Paginator::AfterTextEndsOn(uint32_t page)
+{
+    pages.RemoveAt(page, pages.GetCount());
+    if (page < screenplay->pagecount) {
+        screenplay->pagecount = page;
+        UpdateViewScrollbars();
+        if (view != nullptr)
+            view->Repaint();
+        if (IsCurrentModel())
+            RefreshNavigatorPageInfo();
+    }
+}
+
+void Paginator::RedoPage(uint32_t page, bool chain)
+{
+    for (;;) {
+        if (page == 0 || page > pages.GetCount())
+            return;
+        while (running && next_page < page) {
+            const uint32_t before = next_page;
+            DoPage();
+            if (next_page == before)
+                break;
+        }
+        // The page before must be up to date, so that laying this one out
+        // never lays out (and frees) pages under it.
+        if (page > 1 && page - 1 <= pages.GetCount() && pages.Item(page - 2).dirty)
+            GetPage(page - 1);
+        if (page > pages.GetCount())
+            return;
+        ScriptPosition old_next;
+        ScriptPosition new_next;
+        RelayStoredPage(page, old_next, new_next);
+        const bool chaining = chain && new_next != old_next && HasModelParagraph(new_next);
+        MainWindowServices* main_window = GetMainWindow();
+        if (IsCurrentModel() && (view == nullptr || !view->IsBusy()) &&
+            main_window->IsNavigatorPageVisible(page))
+            RefreshNavigatorPageInfo();
+        if (!HasModelParagraph(new_next)) {
+            AfterTextEndsOn(page);
+            return;
+        }
+        if (running && next_page == page)
+            next_page = page + 1;
+        if (!chaining)
+            return;
+        ++page;
+    }
+}
+
+PageInfo* Paginator::GetPage(uint32_t n)
+{
+    m_empty_page = GetEmptyPage();
+    if (n == 0)
+        return &m_empty_page;
+    const bool stale = n > pages.GetCount() || pages.Item(n - 1).dirty;
+    std::optional<RunContextScope> scope;
+    if (stale)
+        scope.emplace(*this);
+    if (n > pages.GetCount()) {
+        next_page = static_cast<uint32_t>(pages.GetCount()) + 1;
+        for (;;) {
+            if (AppLogWants(kLogPaginator))
+                AppLog(wxString::Format("From GetPage(%u): DoPage():", n));
+            const size_t before = pages.GetCount();
+            DoPage();
+            if (pages.GetCount() <= before)
+                return &m_empty_page;
+            if (pages.GetCount() >= n)
+                break;
+        }
+    }
+    if (n <= pages.GetCount() && pages.Item(n - 1).dirty) {
+        uint32_t first = n;
+        while (first > 1 && pages.Item(first - 2).dirty)
+            --first;
+        for (uint32_t p = first; p <= n && p <= pages.GetCount(); ++p) {
+            if (AppLogWants(kLogPaginator))
+                AppLog(wxString::Format("From GetPage(%u): RedoPage(%u):", n, p));
+            RedoPage(p, false);
+        }
+    }
+    // Looked up again: laying pages out may have shortened the table.
+    if (n <= pages.GetCount())
+        return &pages.Item(n - 1);
+    return &m_empty_page;
+}
+
+void Paginator::Finish()
+{
+    if (!IsDocumentReady()) {
+        AppLog(wxS("Paginator::Finish(): the document is not ready"));
+        return;
+    }
+    start_timer->Stop();
+    RunContextScope scope(*this);
+    running = true;
+    while (running) {
+        const uint32_t before = next_page;
+        const size_t count = pages.GetCount();
+        DoPage();
+        // A step that changed nothing would repeat for ever.
+        if (running && next_page == before && pages.GetCount() == count)
+            Stop();
+    }
+    for (uint32_t p = 1; p <= pages.GetCount(); ++p) {
+        if (pages.Item(p - 1).dirty)
+            GetPage(p);
+    }
+}

@@ -1,0 +1,122 @@
+// Paginator: keeps the page table of one screenplay up to date without
+// blocking the editor. A repeating 20 ms timer lays out one page per tick;
+// a one-shot 1000 ms timer restarts it a second after an edit. Background
+// pagination stops by itself as soon as a page laid out again ends where it
+// ended before (once the table reaches the end of the text) or when the
+// text ends. GetPage and Finish lay pages out at once for the view,
+// printing, PDF output, reports and saving.
+//
+// Everything runs on the GUI thread; the timers deliver their ticks
+// through the event loop.
+#pragma once
+
+#include "model/pageinfo.h"
+
+#include <wx/timer.h>
+
+#include <cstdint>
+#include <memory>
+
+class Paginator;
+class Screenplay;
+class ViewerServices;
+class wxDC;
+
+class PaginateTimer : public wxTimer {
+public:
+    explicit PaginateTimer(Paginator* paginator) : m_paginator(paginator) {}
+    void Notify() override;
+
+private:
+    Paginator* m_paginator;
+};
+
+class PaginateStartTimer : public wxTimer {
+public:
+    explicit PaginateStartTimer(Paginator* paginator) : m_paginator(paginator) {}
+    void Notify() override;
+
+private:
+    Paginator* m_paginator;
+};
+
+class Paginator {
+public:
+    static constexpr int kStepMilliseconds = 20;
+    static constexpr int kRestartMilliseconds = 1000;
+
+    Paginator(Screenplay* screenplay, ViewerServices* view);
+    ~Paginator();
+    Paginator(const Paginator&) = delete;
+    Paginator& operator=(const Paginator&) = delete;
+
+    // (Re)starts background pagination at a page (0: where it stood), lays
+    // out one page at once and keeps stepping while it runs.
+    void Start(uint32_t page);
+    // Stops background pagination and brings the navigator up to date;
+    // nothing at all when it is not running.
+    void Stop();
+    // Stop, but only when not running (so, in effect, nothing).
+    void StopIfIdle();
+    // Stops, and starts again from page in a second.
+    void RestartLater(uint32_t page);
+    // Stops and forgets every page.
+    void Reset();
+    // One step: lays out page next_page.
+    void DoPage();
+    // Lays an existing page out again at once; with chain also the pages
+    // after it until one ends where it did.
+    void RedoPage(uint32_t page, bool chain);
+    // Page n laid out and up to date; the empty page for 0 or a page past
+    // the end of the text. Valid until the table changes.
+    PageInfo* GetPage(uint32_t n);
+    // Runs pagination to its end. Returns at once for a document that is
+    // not ready (nothing can be laid out for it).
+    void Finish();
+
+    const PageInfoArray& GetPages() const { return pages; }
+    PageInfoArray& GetPages() { return pages; }
+    bool IsRunning() const { return running; }
+    uint32_t GetNextPage() const { return next_page; }
+    bool IsNavigatorFilled() const { return navigator_filled; }
+    // Lets the navigator's page total be set again on the next completion.
+    void ClearNavigatorFilled() { navigator_filled = false; }
+    wxTimer& GetTimer() { return *timer; }
+    wxTimer& GetStartTimer() { return *start_timer; }
+    // Whether the view's document can be laid out (it exists and is ready).
+    bool IsDocumentReady() const;
+
+    // Fields in the model's order.
+    Screenplay* screenplay;  // not owned
+    ViewerServices* view;    // not owned
+    std::unique_ptr<PaginateTimer> timer;
+    std::unique_ptr<PaginateStartTimer> start_timer;
+    uint32_t next_page = 1;
+    PageInfoArray pages;
+    bool running = false;
+    bool navigator_filled = false;
+
+private:
+    bool IsCurrentModel() const;
+    void RefreshNavigatorPageInfo();
+    void UpdateViewScrollbars();
+    // The text ended on the page before next_page.
+    void EndBeforeNextPage();
+    // After a stored page was replaced; false when the step is over.
+    bool AfterReplacedPage(const ScriptPosition& old_next);
+    void AfterNewPage();
+    void SetCompletePageCount(uint32_t count);
+    void LayoutInto(PageInfo& page, ScriptPosition& position);
+    void RelayStoredPage(uint32_t page, ScriptPosition& old_next, ScriptPosition& new_next);
+    void AfterTextEndsOn(uint32_t page);
+
+    PageInfo m_empty_page;  // handed out for page 0 and pages past the end
+    // One measuring context shared by the pages of a synchronous run
+    // (GetPage, Finish); background steps make their own.
+    std::unique_ptr<wxDC> m_run_context;
+    friend class RunContextScope;
+};
+
+// A fresh context to measure layout on: the view's, or a memory context
+// of its own when the model has no view or the view gives none.
+std::unique_ptr<wxDC> CreateLayoutContext(const ViewerServices* view);

@@ -1,0 +1,249 @@
+#include "interchange/fountainexport.h"
+
+#include "interchange/fountainimport.h"
+#include "model/selection.h"
+#include "interchange_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+wxString Fountain(const Screenplay& screenplay)
+{
+    wxArrayString lines;
+    ParagraphsToFountain(screenplay, lines, nullptr, nullptr);
+    wxString text;
+    for (const wxString& line : lines)
+        text << line << '\n';
+    return text;
+}
+
+struct MarkerCase {
+    Element element;
+    const char* text;
+    const char* fountain;
+};
+
+TEST(FountainExportTest, ElementsGetTheMarkersTheReaderNeeds)
+{
+    const MarkerCase cases[] = {
+        {Element::SceneHeading, "EXT. BEACH", "EXT. BEACH\n"},
+        {Element::SceneHeading, "underwater - continuous", ".UNDERWATER - CONTINUOUS\n"},
+        {Element::SceneHeading, "I/E CAR", "I/E CAR\n"},
+        {Element::SceneHeading, "int. house", "INT. HOUSE\n"},
+        {Element::Action, "BANG!", "!BANG!\n"},
+        {Element::Action, "Quiet now.", "Quiet now.\n"},
+        {Element::Transition, "CUT TO:", "CUT TO:\n"},
+        {Element::Transition, "DISSOLVE", "> DISSOLVE\n"},
+        {Element::Transition, "cut to:", "> CUT TO:\n"},
+        {Element::Shot, "wide on the bay", "WIDE ON THE BAY\n"},
+        {Element::NormalText, "plain", "plain\n"},
+        {Element::Action, "a * and _ here", "a \\* and \\_ here\n"},
+        {Element::Action, "keep /* this */", "keep /* this */\n"},
+    };
+    for (const MarkerCase& c : cases) {
+        auto screenplay = BuildScreenplay({{c.element, c.text}});
+        EXPECT_EQ(Fountain(*screenplay), wxString::FromUTF8(c.fountain)) << c.text;
+    }
+}
+
+TEST(FountainExportTest, SpeechesDualDialogueAndParentheses)
+{
+    auto screenplay = BuildScreenplay({{Element::Character, "brick"},
+                                       {Element::Dialogue, "Go."},
+                                       {Element::Character, "STEEL"},
+                                       {Element::Parenthetical, "sighs"},
+                                       {Element::Dialogue, "No."},
+                                       {Element::Character, "ANNA"},
+                                       {Element::Parenthetical, "(beat)"}});
+    Paragraph* first_cue = screenplay->root;
+    first_cue->style.dualdialogue = true;
+    first_cue->style.set_mask |= kStyleDualDialogue;
+    EXPECT_EQ(Fountain(*screenplay),
+              "BRICK\nGo.\n\nSTEEL ^\n(sighs)\nNo.\n\nANNA\n(beat)\n");
+}
+
+TEST(FountainExportTest, CentringPageBreaksNotesSynopsesAndNumbers)
+{
+    auto screenplay = BuildScreenplay({{Element::SceneHeading, "INT. HALL - DAY"},
+                                       {Element::Action, "THE END"},
+                                       {Element::Action, "Line one\nline two"}});
+    Paragraph* heading = screenplay->root;
+    Paragraph* centred = heading->next;
+    Paragraph* broken = centred->next;
+    heading->number = "12";
+    heading->has_synopsis = true;
+    heading->synopsis = "# Act One\n\n= The setup.\n\nThey meet.\nAgain.";
+    screenplay->styles[kSceneHeading]->numbering = true;
+    centred->style.align = kAlignCentre;
+    centred->style.set_mask |= kStyleAlign;
+    broken->style.pagebreakbefore = true;
+    broken->style.set_mask |= kStylePageBreakBefore;
+    broken->has_note = true;
+    broken->note = "fix";
+    EXPECT_EQ(Fountain(*screenplay),
+              "# Act One\n\n= The setup.\n\nINT. HALL - DAY #12#\n\n= They meet.\n= Again.\n\n"
+              ">THE END<\n===\n\nLine one  \nline two[[fix]]\n");
+}
+
+TEST(FountainExportTest, RunFormatsBecomeEmphasisMarkers)
+{
+    auto screenplay = BuildScreenplay({{Element::Action, ""}});
+    Paragraph* p = screenplay->root;
+    p->runs.Clear();
+    ScriptStyle plain(nullptr, 0);
+    ScriptStyle bold_italic = plain;
+    bold_italic.weight = kWeightBold;
+    bold_italic.slant = kSlantItalic;
+    ScriptStyle underlined = plain;
+    underlined.underline = 1;
+    p->runs.Add(TextLeaf("A ", plain));
+    p->runs.Add(TextLeaf("loud", bold_italic));
+    p->runs.Add(TextLeaf(" and ", plain));
+    p->runs.Add(TextLeaf("low", underlined));
+    EXPECT_EQ(ParagraphFountainText(*p), "A ***loud*** and _low_");
+}
+
+TEST(FountainSelectionTest, CopyAsFountainAndPasteBack)
+{
+    auto screenplay = BuildScreenplay({{Element::SceneHeading, "INT. HALL - DAY"},
+                                       {Element::Character, "ANNA"},
+                                       {Element::Dialogue, "Hi."}});
+    Selection copy(screenplay.get());
+    copy.CopyFrom(ScriptRange(ScriptPosition(screenplay->root, 0),
+                              ScriptPosition(screenplay->GetLastParagraph(), 3)));
+    const wxString text = copy.GetFountainText();
+    EXPECT_EQ(text, "INT. HALL - DAY\n\nANNA\nHi.\n");
+    for (const Paragraph* p : copy.paragraphs)
+        EXPECT_TRUE(p->next == nullptr && p->previous == nullptr);
+
+    Selection back(screenplay.get());
+    back.SetFromFountainString(text);
+    EXPECT_EQ(Describe(back.paragraphs),
+              (std::vector<ElementText>{{1, "INT. HALL - DAY"}, {3, "ANNA"}, {5, "Hi."}}));
+    EXPECT_FALSE(back.leading);
+    Selection one(screenplay.get());
+    one.SetFromFountainString("Just words.");
+    EXPECT_TRUE(one.leading);
+    EXPECT_TRUE(Selection(screenplay.get()).GetFountainText().empty());
+}
+
+// Empties the five title-page fields of the default title page.
+void ClearTitlePage(Screenplay& screenplay)
+{
+    for (const char* field : {"Title", "Author", "Draft", "Copyright", "Contact"})
+        screenplay.SetTitlePageField(field, wxString());
+}
+
+class FountainFileTest : public ::testing::Test {
+protected:
+    FountainFileTest() { ClearTitlePage(*screenplay); }
+
+    std::unique_ptr<Screenplay> screenplay = std::make_unique<Screenplay>(nullptr);
+    wxString path = wxFileName(MakeTestFolder(), "out.fountain").GetFullPath();
+};
+
+TEST_F(FountainFileTest, TitlePageKeysThenTwoEmptyLines)
+{
+    FillScreenplay(*screenplay, {{Element::SceneHeading, "INT. HALL - DAY"}});
+    screenplay->SetTitlePageField("Title", "Night");
+    screenplay->SetTitlePageField("Draft", "First");
+    screenplay->SetTitlePageField("Contact", "Jo\nElm Row\n");
+    FountainExporter exporter(*screenplay, path);
+    ASSERT_TRUE(exporter.Run());
+    EXPECT_EQ(ReadFileBytes(path),
+              "Title: Night\nDraft date: First\nContact:\n\tJo\n\tElm Row\n\n\nINT. HALL - DAY\n");
+}
+
+TEST_F(FountainFileTest, EmptyTitlePageStartsWithTheScript)
+{
+    FillScreenplay(*screenplay, {{Element::Action, "Rain."}});
+    FountainExporter exporter(*screenplay, path);
+    ASSERT_TRUE(exporter.Run());
+    EXPECT_EQ(ReadFileBytes(path), "Rain.\n");
+}
+
+// What survives writing and reading back: the script, run formats, notes,
+// synopses with their sections, numbers, page breaks, centring, dual
+// dialogue and the title page fields.
+TEST_F(FountainFileTest, RoundTripKeepsTheScript)
+{
+    const std::vector<FixtureParagraph> script = {
+        {Element::SceneHeading, "INT. HALL - DAY"},
+        {Element::Action, "Rain on the glass.\nThunder. A * and a _."},
+        {Element::Character, "ANNA"},
+        {Element::Parenthetical, "quietly"},
+        {Element::Dialogue, "Who is there?"},
+        {Element::Character, "BOB (V.O.)"},
+        {Element::Dialogue, "Me."},
+        {Element::Character, "ANNA"},
+        {Element::Dialogue, "Go."},
+        {Element::Transition, "CUT TO:"},
+        {Element::SceneHeading, "EXT. YARD - NIGHT"},
+        {Element::Action, "THE END"},
+        {Element::Transition, "FADE OUT."},
+        {Element::SceneHeading, "FLASHBACK"},
+        {Element::Action, "BOOM!"},
+    };
+    std::vector<Paragraph*> made = FillScreenplay(*screenplay, script);
+    made[5]->style.dualdialogue = true;
+    made[5]->style.set_mask |= kStyleDualDialogue;
+    made[11]->style.align = kAlignCentre;
+    made[11]->style.set_mask |= kStyleAlign;
+    made[10]->style.pagebreakbefore = true;
+    made[10]->style.set_mask |= kStylePageBreakBefore;
+    made[10]->number = "7";
+    screenplay->styles[kSceneHeading]->numbering = true;
+    made[0]->has_synopsis = true;
+    made[0]->synopsis = "# Part\n\nThey meet.";
+    made[4]->has_note = true;
+    made[4]->note = "louder\nmuch";
+    made[1]->runs[0].text = "Rain on the glass.\nThunder. A * and a ";
+    ScriptStyle bold(nullptr, 0);
+    bold.weight = kWeightBold;
+    made[1]->runs.Add(TextLeaf("_.", bold));
+    screenplay->SetTitlePageField("Title", "Night");
+    screenplay->SetTitlePageField("Author", "Jo");
+    screenplay->SetTitlePageField("Copyright", "2026");
+    FountainExporter exporter(*screenplay, path);
+    ASSERT_TRUE(exporter.Run());
+
+    Screenplay back(nullptr);
+    FountainImporter importer(back, path);
+    ASSERT_TRUE(importer.Run());
+    std::vector<ElementText> expected;
+    for (const FixtureParagraph& p : script)
+        expected.emplace_back(static_cast<int>(p.element), p.text);
+    expected.emplace_back(0, "");  // the new document's own empty paragraph
+    EXPECT_EQ(DescribeScript(back), expected);
+    std::vector<Paragraph*> read;
+    for (Paragraph* p = back.root; p != nullptr; p = p->next)
+        read.push_back(p);
+    EXPECT_TRUE(read[5]->style.dualdialogue);
+    EXPECT_EQ(read[11]->style.align, kAlignCentre);
+    EXPECT_TRUE(read[10]->style.pagebreakbefore);
+    EXPECT_EQ(read[10]->number, "7");
+    EXPECT_EQ(read[0]->synopsis, "# Part\n\nThey meet.");
+    EXPECT_EQ(read[4]->note, "louder\nmuch");
+    int bold_runs = 0;
+    for (size_t r = 0; r < read[1]->runs.GetCount(); ++r) {
+        if (read[1]->runs[r].format.weight == kWeightBold) {
+            EXPECT_EQ(read[1]->runs[r].text, "_.");
+            ++bold_runs;
+        }
+    }
+    EXPECT_EQ(bold_runs, 1);
+    EXPECT_EQ(back.GetTitlePageField("Title"), "Night");
+    EXPECT_EQ(back.GetTitlePageField("Author"), "Jo");
+    EXPECT_EQ(back.GetTitlePageField("Copyright"), "2026");
+}
+
+TEST_F(FountainFileTest, ExportIntoAMissingFolderFails)
+{
+    FountainExporter exporter(*screenplay, wxFileName(path).GetPath() + "/missing/out.fountain");
+    EXPECT_FALSE(exporter.Run());
+}
+
+}  // namespace

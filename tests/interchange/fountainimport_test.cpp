@@ -1,0 +1,356 @@
+#include "interchange/fountainimport.h"
+
+#include "interchange_helpers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class FountainToParagraphsTest : public ::testing::Test {
+protected:
+    std::vector<ElementText> Read(const char* fountain)
+    {
+        FountainImporter::FountainToParagraphs(wxString::FromUTF8(fountain), made.list, *screenplay);
+        return Describe(made.list);
+    }
+    Paragraph& At(size_t i) { return *made.list.at(i); }
+
+    std::unique_ptr<Screenplay> screenplay = std::make_unique<Screenplay>(nullptr);
+    OwnedParagraphs made;
+};
+
+struct ElementCase {
+    const char* name;
+    const char* fountain;
+    std::vector<ElementText> expected;
+};
+
+class FountainElementTest : public FountainToParagraphsTest,
+                            public ::testing::WithParamInterface<ElementCase> {};
+
+TEST_P(FountainElementTest, ReadsElementsByShapeAndMarkers)
+{
+    EXPECT_EQ(Read(GetParam().fountain), GetParam().expected) << GetParam().name;
+}
+
+const ElementCase kElementCases[] = {
+    {"heading between blank lines", "\nINT. KITCHEN - NIGHT\n\nSteam rises.\n",
+     {{1, "INT. KITCHEN - NIGHT"}, {2, "Steam rises."}}},
+    {"heading prefix ignores case", "\nint. kitchen - night\n\n", {{1, "int. kitchen - night"}}},
+    {"I/E qualifies", "\nI/E HOUSE\n\nx\n", {{1, "I/E HOUSE"}, {2, "x"}}},
+    {"heading under action joins it", "A kettle.\nINT. KITCHEN - NIGHT\n\n",
+     {{2, "A kettle.\nINT. KITCHEN - NIGHT"}}},
+    {"heading above text is a cue", "\nINT. KITCHEN - NIGHT\nHello.\n",
+     {{3, "INT. KITCHEN - NIGHT"}, {5, "Hello."}}},
+    {"forced heading", "\n.FLASHBACK\n\n", {{1, "FLASHBACK"}}},
+    {"ellipsis is no heading", "\n...and then\n\n", {{2, "...and then"}}},
+    {"cue and dialogue", "\nBOB\nHi there.\n", {{3, "BOB"}, {5, "Hi there."}}},
+    {"lone capitals are action", "\nBOB\n\n", {{2, "BOB"}}},
+    {"second capitals line is dialogue", "\nBOB\nNO WAY\n", {{3, "BOB"}, {5, "NO WAY"}}},
+    {"extension in lower case is still capitals", "\nBOB (v.o.)\nHi.\n",
+     {{3, "BOB (v.o.)"}, {5, "Hi."}}},
+    {"continuation mark dropped", "\nBOB (CONT'D)\nStill me.\n", {{3, "BOB"}, {5, "Still me."}}},
+    {"forced character", "\n@McCLANE\nYippee.\n", {{3, "McCLANE"}, {5, "Yippee."}}},
+    {"long capitals line is action",
+     "\nTHIS LINE OF CAPITALS IS MUCH TOO LONG TO BE ANY CUE\nnext\n",
+     {{2, "THIS LINE OF CAPITALS IS MUCH TOO LONG TO BE ANY CUE\nnext"}}},
+    {"parenthetical", "\nANNA\n(quietly)\nGo.\n", {{3, "ANNA"}, {4, "quietly"}, {5, "Go."}}},
+    {"empty parentheses are dialogue", "\nANNA\n()\n", {{3, "ANNA"}, {5, "()"}}},
+    {"dialogue lines stay apart", "\nANNA\nOne.\nTwo.\n", {{3, "ANNA"}, {5, "One."}, {5, "Two."}}},
+    {"action lines join", "\nRain falls.\nIt stops.\n", {{2, "Rain falls.\nIt stops."}}},
+    {"transition by TO:", "\nCUT TO:\n\n", {{6, "CUT TO:"}}},
+    {"forced transition", "\n> FADE OUT.\n\n", {{6, "FADE OUT."}}},
+    {"forced action", "\n!SCREAMS\nloud\n", {{2, "SCREAMS\nloud"}}},
+    {"lyric is dialogue", "\n~La la la\n\n", {{5, "La la la"}}},
+    {"backslash at the start is dropped", "\n\\!not forced\n\n", {{2, "!not forced"}}},
+    {"two blanks join the next line", "\nANNA\nOne.\n  \nTwo.\n", {{3, "ANNA"}, {5, "One."}, {5, "\nTwo."}}},
+    {"boneyard text stays in the script", "\nShe /* waits */ leaves.\n\n",
+     {{2, "She /* waits */ leaves."}}},
+    {"lone markers stay literal", "\n/*\nKept.\n*/\n", {{2, "/*\nKept.\n*/"}}},
+    {"angle brackets stay literal", "\nA <b> tag.\n\n", {{2, "A <b> tag."}}},
+    {"escapes", "\nA \\*star\\* and \\_under\\_ and end\\.\n\n", {{2, "A *star* and _under_ and end."}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, FountainElementTest, ::testing::ValuesIn(kElementCases));
+
+TEST_F(FountainToParagraphsTest, EmptyTextGivesNoParagraphs)
+{
+    EXPECT_TRUE(Read("").empty());
+    EXPECT_TRUE(Read("\n\n\n").empty());
+}
+
+TEST_F(FountainToParagraphsTest, CentredTextAndPageBreaks)
+{
+    Read("\n> THE END <\n\n===\n\nINT. HALL - DAY\n\n");
+    ASSERT_EQ(made.list.size(), 2u);
+    EXPECT_EQ(ElementOf(At(0)), kAction);
+    EXPECT_EQ(At(0).GetText(), "THE END");
+    EXPECT_EQ(At(0).style.align, kAlignCentre);
+    EXPECT_TRUE(At(0).style.IsSet(kStyleAlign));
+    EXPECT_TRUE(At(1).style.pagebreakbefore);
+    EXPECT_FALSE(At(0).style.pagebreakbefore);
+}
+
+TEST_F(FountainToParagraphsTest, EqualsSignsWithTextAreASynopsis)
+{
+    Read("\nINT. HALL - DAY\n\n===x\n= They meet.\n");
+    ASSERT_EQ(made.list.size(), 1u);
+    EXPECT_TRUE(At(0).has_synopsis);
+    EXPECT_EQ(At(0).synopsis, "==x\n\nThey meet.");
+    EXPECT_EQ(At(0).synopsis_color, wxColour("#40A0FF"));
+    EXPECT_FALSE(At(0).style.pagebreakbefore);
+}
+
+TEST_F(FountainToParagraphsTest, SynopsisBeforeAnyParagraphIsDropped)
+{
+    EXPECT_EQ(Read("= Nothing yet.\n\nINT. HALL - DAY\n\n"),
+              (std::vector<ElementText>{{1, "INT. HALL - DAY"}}));
+    EXPECT_FALSE(At(0).has_synopsis);
+}
+
+TEST_F(FountainToParagraphsTest, SectionsFoldIntoTheNextHeadingWithOutlineLevels)
+{
+    Read("# Act One\n= The setup.\n\nINT. HALL - DAY\n\nA.\n\nEXT. YARD - DAY\n\n"
+         "## Turn\n\nINT. CELLAR - NIGHT\n\n");
+    ASSERT_EQ(Describe(made.list), (std::vector<ElementText>{{1, "INT. HALL - DAY"},
+                                                             {2, "A."},
+                                                             {1, "EXT. YARD - DAY"},
+                                                             {1, "INT. CELLAR - NIGHT"}}));
+    EXPECT_EQ(At(0).synopsis, "# Act One\n\n= The setup.");
+    EXPECT_EQ(At(0).outline_level, 0);
+    EXPECT_EQ(At(2).outline_level, 1);
+    EXPECT_FALSE(At(2).has_synopsis);
+    EXPECT_EQ(At(3).synopsis, "## Turn");
+    EXPECT_EQ(At(3).outline_level, 1);
+}
+
+TEST_F(FountainToParagraphsTest, SceneNumbersAreStoredAndLockNumbering)
+{
+    Read("\nINT. HALL - DAY #12A#\n\n");
+    ASSERT_EQ(made.list.size(), 1u);
+    EXPECT_EQ(At(0).GetText(), "INT. HALL - DAY");
+    EXPECT_EQ(At(0).number, "12A");
+    EXPECT_TRUE(screenplay->styles[kSceneHeading]->numbering);
+    EXPECT_TRUE(screenplay->styles[kSceneHeading]->number_locked);
+}
+
+TEST_F(FountainToParagraphsTest, NotesAreCutOutAndAttached)
+{
+    Read("\nShe runs [[check the stunt]] fast.\n\n[[about the next]]\n\nHe follows.\n\n"
+         "Line [[one\nand two]] end.\n\n[[last word]]\n");
+    ASSERT_EQ(Describe(made.list), (std::vector<ElementText>{{2, "She runs  fast."},
+                                                             {2, "He follows."},
+                                                             {2, "Line  end."}}));
+    EXPECT_EQ(At(0).note, "check the stunt");
+    EXPECT_EQ(At(1).note, "about the next");
+    EXPECT_EQ(At(2).note, "one\nand two\n\nlast word");
+}
+
+TEST_F(FountainToParagraphsTest, UnterminatedNoteStaysText)
+{
+    EXPECT_EQ(Read("\nA [[note that never\n\nends.\n"),
+              (std::vector<ElementText>{{2, "A [[note that never"}, {2, "ends."}}));
+    EXPECT_FALSE(At(0).has_note);
+}
+
+TEST_F(FountainToParagraphsTest, ANoteAloneIsKept)
+{
+    Read("[[only a note]]\n");
+    ASSERT_EQ(made.list.size(), 1u);
+    EXPECT_EQ(At(0).GetText(), "");
+    EXPECT_EQ(At(0).note, "only a note");
+}
+
+TEST_F(FountainToParagraphsTest, NoteBeforeASectionGoesOnToTheNextParagraph)
+{
+    Read("[[keep me]]\n# Part\n\nINT. HALL - DAY\n\n");
+    ASSERT_EQ(made.list.size(), 1u);
+    EXPECT_EQ(At(0).note, "keep me");
+}
+
+TEST_F(FountainToParagraphsTest, EmphasisBecomesRunFormats)
+{
+    Read("\nA **bold** and *italic* and _under_ and ***both*** end.\n\n");
+    ASSERT_EQ(made.list.size(), 1u);
+    Paragraph& p = At(0);
+    EXPECT_EQ(p.GetText(), "A bold and italic and under and both end.");
+    struct Run {
+        const char* text;
+        int weight;
+        int slant;
+        int underline;
+    };
+    const Run expected[] = {{"A ", 400, 90, 0},      {"bold", 700, 90, 0}, {" and ", 400, 90, 0},
+                            {"italic", 400, 93, 0}, {" and ", 400, 90, 0}, {"under", 400, 90, 1},
+                            {" and ", 400, 90, 0},   {"both", 700, 93, 0}, {" end.", 400, 90, 0}};
+    std::vector<Run> runs;
+    for (size_t r = 0; r < p.runs.GetCount(); ++r) {
+        if (p.runs[r].text.empty())
+            continue;
+        EXPECT_EQ(p.runs[r].text, expected[runs.size()].text);
+        EXPECT_EQ(p.runs[r].format.weight, expected[runs.size()].weight) << p.runs[r].text;
+        EXPECT_EQ(p.runs[r].format.slant, expected[runs.size()].slant) << p.runs[r].text;
+        EXPECT_EQ(p.runs[r].format.underline, expected[runs.size()].underline) << p.runs[r].text;
+        runs.push_back(expected[runs.size()]);
+    }
+    EXPECT_EQ(runs.size(), std::size(expected));
+}
+
+TEST_F(FountainToParagraphsTest, CaretMarksTheEarlierCueAsFirstSpeaker)
+{
+    Read("\nBRICK\nScrew retirement.\n\nSTEEL ^\n(sighs)\nFine.\n\n");
+    ASSERT_EQ(Describe(made.list), (std::vector<ElementText>{{3, "BRICK"},
+                                                             {5, "Screw retirement."},
+                                                             {3, "STEEL"},
+                                                             {4, "sighs"},
+                                                             {5, "Fine."}}));
+    EXPECT_TRUE(At(0).style.dualdialogue);
+    EXPECT_FALSE(At(2).style.dualdialogue);
+}
+
+TEST_F(FountainToParagraphsTest, LongLineAndBinaryJunkGiveAScript)
+{
+    std::string line(400000, 'a');
+    for (size_t i = 0; i < line.size(); i += 7)
+        line[i] = "*_[]#<>\\ "[i % 9];
+    Read(line.c_str());
+    EXPECT_EQ(made.list.size(), 1u);
+
+    std::string junk;
+    for (int i = 1; i < 5000; ++i)
+        junk += static_cast<char>((i * 37) % 255 + 1);
+    for (Paragraph* p : made.list)
+        delete p;
+    made.list.clear();
+    FountainImporter::FountainToParagraphs(wxString(junk.data(), wxConvISO8859_1, junk.size()),
+                                           made.list, *screenplay);
+    EXPECT_FALSE(made.list.empty());
+}
+
+TEST(EmphasisPatternTest, RemovesMarkersAsTheLongestMatchFromTheLeft)
+{
+    const EmphasisPattern bold("**", " \\", "\\*", " \\");
+    const EmphasisPattern italic("*", " \\", "\\*", " \\");
+    const EmphasisPattern underline("_", " _\\", "_", " _\\");
+    struct Case {
+        const EmphasisPattern* pattern;
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {&bold, "**Big** Title", "Big Title"},
+        {&bold, "** not** bold", "** not** bold"},         // blank after the marker
+        {&bold, "**a\\b**", "**a\\b**"},                   // backslash inside
+        {&bold, "**one** and **two**", "one and two"},  // a blank ends the first match
+        {&italic, "*x* y *z*", "x y z"},
+        {&italic, "*a b*", "a b"},
+        {&italic, "*a* b*", "a b*"},  // no blank may follow a "*" of the body
+        {&italic, "a*b", "a*b"},
+        {&underline, "_Under_ done", "Under done"},
+        {&underline, "__", "__"},
+        {&bold, "***both***", "*both*"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.pattern->RemoveAll(c.in), c.out) << c.in;
+}
+
+TEST(NoteLineTest, ProtectsBreaksInsideNotesAndClearsNoteLines)
+{
+    EXPECT_EQ(ProtectNoteLineBreaks("a [[b\nc]] d\ne [[f", "[[", "]]"), "a [[b{{{liN}}}c]] d\ne [[f");
+    wxString only = "[[note]]";
+    ClearNoteLine(only);
+    EXPECT_TRUE(only.empty());
+    wxString more = "[[note]] text";
+    ClearNoteLine(more);
+    EXPECT_EQ(more, "[[note]] text");
+}
+
+// ---- Importing files
+
+class FountainImportTest : public ::testing::Test {
+protected:
+    bool ImportFile(const std::string& bytes, const char* name = "script.fountain")
+    {
+        FountainImporter importer(*screenplay, WriteTestFile(name, bytes));
+        return importer.Run();
+    }
+
+    std::unique_ptr<Screenplay> screenplay = std::make_unique<Screenplay>(nullptr);
+};
+
+TEST_F(FountainImportTest, TitlePageThenScript)
+{
+    ASSERT_TRUE(ImportFile("Title: **The Long Night**\nCredit: written by\nAuthor: Jo Doe\n"
+                           "Source: a story\nDraft date: 1 May\nContact:\n\tJo Doe\n   12 Elm Row\n"
+                           "Copyright: 2026\n\nINT. HALL - DAY\n\nA door.\n"));
+    EXPECT_EQ(screenplay->GetTitlePageField("Title"), "The Long Night");
+    EXPECT_EQ(screenplay->GetTitlePageField("Author"), "Jo Doe");
+    EXPECT_EQ(screenplay->GetTitlePageField("Draft"), "1 May");
+    EXPECT_EQ(screenplay->GetTitlePageField("Contact"), "Jo Doe\n12 Elm Row");
+    EXPECT_EQ(screenplay->GetTitlePageField("Copyright"), "2026");
+    const auto script = DescribeScript(*screenplay);
+    ASSERT_GE(script.size(), 2u);
+    EXPECT_EQ(script[0], (ElementText{1, "INT. HALL - DAY"}));
+    EXPECT_EQ(script[1], (ElementText{2, "A door."}));
+}
+
+TEST_F(FountainImportTest, AFirstLineWithAColonThatIsNoTitleKeyStaysInTheScript)
+{
+    ASSERT_TRUE(ImportFile("FADE IN:\n\nINT. CAFE - 10:30\n\nCoffee.\n"));
+    const auto script = DescribeScript(*screenplay);
+    ASSERT_GE(script.size(), 3u);
+    EXPECT_EQ(script[0], (ElementText{2, "FADE IN:"}));
+    EXPECT_EQ(script[1], (ElementText{1, "INT. CAFE - 10:30"}));
+
+    screenplay = std::make_unique<Screenplay>(nullptr);
+    ASSERT_TRUE(ImportFile("Title: Night\nNotes: private\n\nCUT TO:\n\nINT. CAFE - DAY\n\n"));
+    EXPECT_EQ(screenplay->GetTitlePageField("Title"), "Night");
+    EXPECT_EQ(DescribeScript(*screenplay)[0], (ElementText{6, "CUT TO:"}));
+}
+
+TEST_F(FountainImportTest, ALeadingColonEndsTheTitlePage)
+{
+    const wxString title = screenplay->GetTitlePageField("Title");
+    ASSERT_TRUE(ImportFile(":Title: no\n\nINT. HALL - DAY\n\n"));
+    EXPECT_EQ(screenplay->GetTitlePageField("Title"), title);
+    EXPECT_EQ(DescribeScript(*screenplay)[0], (ElementText{2, ":Title: no"}));
+}
+
+TEST_F(FountainImportTest, DamagedFilesGiveAScriptOrFalse)
+{
+    EXPECT_TRUE(ImportFile(""));
+    EXPECT_EQ(DescribeScript(*screenplay), (std::vector<ElementText>{{0, ""}}));
+
+    screenplay = std::make_unique<Screenplay>(nullptr);
+    std::string junk("\x00\xff\xfe\x01\x80\x9f\r\r\n\x1b[[", 12);
+    for (int i = 0; i < 2000; ++i)
+        junk += static_cast<char>(i % 256);
+    EXPECT_TRUE(ImportFile(junk));
+
+    screenplay = std::make_unique<Screenplay>(nullptr);
+    EXPECT_TRUE(ImportFile("Title: x\n\nA [[note\nthat goes on\n"));
+    EXPECT_EQ(screenplay->GetTitlePageField("Title"), "x");
+
+    screenplay = std::make_unique<Screenplay>(nullptr);
+    EXPECT_TRUE(ImportFile(std::string(100000, 'W') + ": " + std::string(100000, '*')));
+
+    screenplay = std::make_unique<Screenplay>(nullptr);
+    std::string entries;
+    for (int i = 0; i < 50000; ++i)
+        entries += "Title: x\n";
+    EXPECT_TRUE(ImportFile(entries + "\nINT. HALL - DAY\n\n"));
+    EXPECT_EQ(screenplay->GetTitlePageField("Title"), "x");
+
+    FountainImporter missing(*screenplay, wxFileName(MakeTestFolder(), "none.fountain").GetFullPath());
+    EXPECT_FALSE(missing.Run());
+}
+
+TEST_F(FountainImportTest, Latin1FileFallsBack)
+{
+    ASSERT_TRUE(ImportFile("\nCaf\xe9 noir.\n\n"));
+    EXPECT_EQ(DescribeScript(*screenplay)[0].second, "Caf\xc3\xa9 noir.");
+}
+
+}  // namespace

@@ -1,0 +1,208 @@
+#include "pages_fixture.h"
+
+#include "harness/wx_test_environment.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/ffile.h>
+#include <wx/utils.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The grid of the default script face: 10 pixels a character, 17 a line.
+// A US Letter page with the default margins has 54 line slots: a line
+// fits while its top is at most 53 lines down. The first paragraph of a
+// page takes no space before; Action takes one blank line before it,
+// Scene Heading two, Normal Text none.
+std::vector<FixtureParagraph> Actions(int n)
+{
+    return Repeat(Element::Action, "Rain.", n);
+}
+
+std::vector<FixtureParagraph> Join(std::vector<FixtureParagraph> a, const std::vector<FixtureParagraph>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+struct PageCase {
+    const char* name;
+    std::vector<FixtureParagraph> paragraphs;
+    bool break_on_sentences;
+    const char* expected;
+};
+
+void CheckPages(const PageCase& c, void (*adjust)(Screenplay&) = nullptr)
+{
+    PagesViewer viewer;
+    auto script = BuildPaged(c.paragraphs, viewer);
+    script->break_on_sentences = c.break_on_sentences;
+    if (adjust != nullptr)
+        adjust(*script);
+    EXPECT_EQ(DumpPages(*script), c.expected) << c.name;
+}
+
+TEST(PageLayout, BreakRules)
+{
+    const PageCase cases[] = {
+        // 26 actions fill slots 0 to 50; the heading takes slot 53 but the
+        // action after it does not fit, and the heading keeps with it.
+        {"keep with next", Join(Actions(26), {{Element::SceneHeading, "INT. ROOM - DAY"}, {Element::Action, "Rain."}}),
+         false,
+         "1 \"1\" 0@0..25@4 next 26@0\n"
+         "2 \"2\" 26@0..27@4 next - [2.]\n"},
+        // A heading before a heading does not move for that reason.
+        {"heading before heading",
+         Join(Actions(26), {{Element::SceneHeading, "INT. ROOM - DAY"}, {Element::SceneHeading, "EXT. YARD - DAY"}}),
+         false,
+         "1 \"1\" 0@0..26@14 next 27@0\n"
+         "2 \"2\" 27@0..27@14 next - [2.]\n"},
+        // Lines at slots 50 to 54: only the last overruns, and the line
+        // before it goes along (orphan rule).
+        {"orphan", Join(Actions(25), {{Element::Action, "a\nb\nc\nd\ne"}}), false,
+         "1 \"1\" 0@0..25@5 next 25@6\n"
+         "2 \"2\" 25@6..25@8 next - [2.]\n"},
+        // Two Normal Text lines shift the paragraph to slots 53 to 57: four
+        // lines overrun and the first goes along (widow rule).
+        {"widow",
+         Join(Join({{Element::NormalText, "x"}, {Element::NormalText, "y"}}, Actions(25)),
+              {{Element::Action, "a\nb\nc\nd\ne"}}),
+         false,
+         "1 \"1\" 0@0..26@4 next 27@0\n"
+         "2 \"2\" 27@0..27@8 next - [2.]\n"},
+        // Lines at slots 50 to 55; the fourth line holds the last sentence
+        // end that may end a page ("Mr." is an abbreviation).
+        {"sentence",
+         Join(Actions(25), {{Element::Action, "Rain falls.\nRain falls.\nRain falls.\n"
+                                              "He opened the door. He met Mr. Smith and\n"
+                                              "Rain falls.\nThen he left."}}),
+         true,
+         "1 \"1\" 0@0..25@55 next 25@56\n"
+         "2 \"2\" 25@56..25@101 next - [2.]\n"},
+        // With no sentence end on the page, the split paragraph moves whole.
+        {"no sentence end",
+         Join(Actions(25), {{Element::Action, "a\nb\nc\nd\ne\nf"}}), true,
+         "1 \"1\" 0@0..24@4 next 25@0\n"
+         "2 \"2\" 25@0..25@10 next - [2.]\n"},
+    };
+    for (const PageCase& c : cases)
+        CheckPages(c);
+}
+
+TEST(PageLayout, PageBreakBeforeEndsThePageExceptAtItsTop)
+{
+    CheckPages({"page break before",
+                Join(Actions(3), {{Element::Transition, "CUT TO:"}, {Element::Action, "Rain."}}), true,
+                "1 \"1\" 0@0..2@4 next 3@0\n"
+                "2 \"2\" 3@0..4@4 next - [2.]\n"},
+               [](Screenplay& s) { s.styles[kTransition]->pagebreakbefore = true; });
+}
+
+TEST(PageLayout, LabelsFollowTheFirstPageNumber)
+{
+    const struct {
+        const char* start;
+        const char* third;
+    } cases[] = {{"5", "7"}, {"A", "2"}};
+    for (const auto& c : cases) {
+        PagesViewer viewer;
+        auto script = BuildPaged(Actions(60), viewer);
+        script->pagenumber_start = c.start;
+        script->paginator->Finish();
+        EXPECT_EQ(script->paginator->GetPage(3)->label, c.third) << c.start;
+        EXPECT_EQ(script->paginator->GetPage(1)->label, c.start);
+    }
+}
+
+TEST(PageLayout, HeaderOnTheFirstPageOnlyWhenAsked)
+{
+    for (const bool first : {false, true}) {
+        PagesViewer viewer;
+        auto script = BuildPaged(Actions(3), viewer);
+        script->header_first_page = first;
+        script->paginator->Finish();
+        EXPECT_EQ(ExtraTexts(*script->paginator->GetPage(1)).size(), first ? 1u : 0u);
+    }
+    PagesViewer viewer;
+    auto script = BuildPaged(Actions(60), viewer);
+    script->pagenumber_start = "-1";  // labels at or below 0 print nothing
+    script->paginator->Finish();
+    EXPECT_TRUE(ExtraTexts(*script->paginator->GetPage(2)).empty());
+}
+
+TEST(PageLayout, ContinuousViewHasNoHeaderAndNoSentenceBreaks)
+{
+    PagesViewer viewer;
+    viewer.view_mode = 2;
+    auto script = BuildPaged(
+        Join(Actions(25), {{Element::Action, "Rain falls.\nRain falls.\nRain falls.\n"
+                                             "He opened the door. He met Mr. Smith and\n"
+                                             "Rain falls.\nThen he left."}}),
+        viewer);
+    EXPECT_EQ(DumpPages(*script),
+              "1 \"1\" 0@0..25@76 next 25@77\n"
+              "2 \"2\" 25@77..25@101 next -\n");
+}
+
+TEST(PageLayout, APageTooSmallForALineStillMovesOn)
+{
+    PagesViewer viewer;
+    auto script = BuildPaged(Actions(3), viewer);
+    script->margin_top = 1500;
+    script->margin_bottom = 1500;
+    script->paginator->Finish();
+    EXPECT_EQ(script->paginator->GetPages().GetCount(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+// The environment variable that makes the probe below write its findings.
+const char kPagesProbeVariable[] = "ORVANE_PAGE_BREAKS_PROBE";
+
+std::string GeneratedBreaks()
+{
+    PagesViewer viewer;
+    auto script = BuildPaged(GeneratedParagraphs(6), viewer);
+    return std::to_string(viewer.grid.pixels_per_inch_x) + "\n" + DumpPages(*script);
+}
+
+TEST(PageLayout, PageBreaksProbe)
+{
+    // Runs as the child of the test below; does nothing otherwise.
+    const char* target = std::getenv(kPagesProbeVariable);
+    if (target == nullptr)
+        return;
+    wxFFile file(wxString::FromUTF8(target), "w");
+    ASSERT_TRUE(file.IsOpened());
+    file.Write(wxString::FromUTF8(GeneratedBreaks()));
+}
+
+TEST(PageLayout, DesktopTextScaleKeepsThePageBreaks)
+{
+    const std::string here = GeneratedBreaks();
+    const wxString probe = MakeTestFolder() + "/pages.txt";
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    env.env["GDK_DPI_SCALE"] = "1.5";
+    env.env[kPagesProbeVariable] = probe;
+    char buffer[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    ASSERT_GT(n, 0);
+    const char* argv[] = {buffer, "--gtest_filter=PageLayout.PageBreaksProbe", nullptr};
+    const long status = wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NOEVENTS, nullptr, &env);
+    ASSERT_EQ(status, 0);
+    wxString there;
+    ASSERT_TRUE(wxFFile(probe).ReadAll(&there));
+    const std::string scaled = there.utf8_string();
+    // A wider grid, the same pages.
+    EXPECT_NE(scaled.substr(0, scaled.find('\n')), here.substr(0, here.find('\n')));
+    EXPECT_EQ(scaled.substr(scaled.find('\n')), here.substr(here.find('\n')));
+}
+
+}  // namespace

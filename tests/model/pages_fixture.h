@@ -1,0 +1,123 @@
+// What the page-table, page layout, paginator and numbering tests share: a
+// view that measures the layout grid as the script view does and answers
+// what the paginator asks, a script built from (element, text) pairs, and a
+// readable dump of where pages break and which extra cells they carry.
+#pragma once
+
+#include "fixtures/screenplay_builder.h"
+#include "foundation/mainwindow.h"
+#include "layout_fake_viewer.h"
+#include "model/pageinfo.h"
+#include "model/paginator.h"
+
+#include <set>
+#include <sstream>
+#include <string>
+
+class PagesViewer : public FakeLayoutViewer {
+public:
+    bool IsDocumentReady() const override { return ready; }
+    bool IsPageVisible(uint32_t page) const override { return visible.count(page) != 0; }
+    ScriptPosition GetCaretPosition() const override { return caret; }
+    void Repaint() override { ++repaints; }
+    void UpdateScrollbars() override { ++scrollbar_updates; }
+
+    bool ready = true;
+    std::set<uint32_t> visible;
+    ScriptPosition caret;
+    int repaints = 0;
+    int scrollbar_updates = 0;
+};
+
+// A screenplay on the view's grid with the given paragraphs.
+inline std::unique_ptr<Screenplay> BuildPaged(const std::vector<FixtureParagraph>& paragraphs,
+                                              PagesViewer& viewer)
+{
+    auto screenplay = std::make_unique<Screenplay>(&viewer);
+    FillScreenplay(*screenplay, paragraphs);
+    return screenplay;
+}
+
+// n paragraphs of one element and text.
+inline std::vector<FixtureParagraph> Repeat(Element element, const std::string& text, int n)
+{
+    return std::vector<FixtureParagraph>(static_cast<size_t>(n), FixtureParagraph{element, text});
+}
+
+inline std::string Position(const ScriptPosition& position)
+{
+    if (position.paragraph == nullptr)
+        return "-";
+    return std::to_string(position.paragraph->index) + "@" + std::to_string(position.offset);
+}
+
+// One line per page: number, label, first and last position, where the next
+// page starts, then the extra cells in painting order (header and footer
+// included), each in brackets.
+inline std::string DumpPage(const PageInfo& page)
+{
+    std::ostringstream out;
+    out << page.pagenumber << " \"" << page.label.utf8_string() << "\" " << Position(page.start)
+        << ".." << Position(page.end) << " next " << Position(page.next);
+    for (size_t i = 0; i < page.layout.GetCount(); ++i) {
+        const LayoutCell& cell = page.layout[i];
+        if (cell.text_cell == 0)
+            out << " [" << cell.text.utf8_string() << "]";
+    }
+    return out.str();
+}
+
+inline std::string DumpPages(Screenplay& screenplay)
+{
+    screenplay.paginator->Finish();
+    std::string text;
+    const PageInfoArray& pages = screenplay.paginator->GetPages();
+    for (size_t i = 0; i < pages.GetCount(); ++i)
+        text += DumpPage(pages.Item(i)) + "\n";
+    return text;
+}
+
+// Where each page breaks, without the extra cells: for comparing two
+// paginations of the same text.
+inline std::string DumpBreaks(Screenplay& screenplay)
+{
+    screenplay.paginator->Finish();
+    std::string text;
+    const PageInfoArray& pages = screenplay.paginator->GetPages();
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        const PageInfo& page = pages.Item(i);
+        text += std::to_string(page.pagenumber) + " " + Position(page.start) + ".." +
+                Position(page.end) + "\n";
+    }
+    return text;
+}
+
+// The texts of the extra cells of one page, in painting order.
+inline std::vector<std::string> ExtraTexts(const PageInfo& page)
+{
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < page.layout.GetCount(); ++i) {
+        if (page.layout[i].text_cell == 0)
+            texts.push_back(page.layout[i].text.utf8_string());
+    }
+    return texts;
+}
+
+// Registers itself as the main window, showing the given model, for its
+// lifetime, and counts what the paginator asks of the navigator.
+class NavigatorWindow : public MainWindowServices {
+public:
+    explicit NavigatorWindow(const Screenplay* model) : m_model(model) { m_previous = SetMainWindow(this); }
+    ~NavigatorWindow() override { SetMainWindow(m_previous); }
+    NavigatorWindow(const NavigatorWindow&) = delete;
+    NavigatorWindow& operator=(const NavigatorWindow&) = delete;
+    const Screenplay* GetCurrentScreenplay() override { return m_model; }
+    void RepopulateNavigator() override { ++repopulated; }
+    void RefreshNavigatorPageInfo() override { ++refreshed; }
+    int repopulated = 0;
+    int refreshed = 0;
+
+private:
+    const Screenplay* m_model;
+    MainWindowServices* m_previous;
+};
