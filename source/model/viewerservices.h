@@ -69,6 +69,9 @@ public:
 
     // The document the view shows, with its display name and notebook tab.
     virtual Document* GetDocument() const { return nullptr; }
+    // The folder where the document's images lie as files while it is open
+    // (recreated when it has vanished); empty when there is none.
+    virtual wxString GetDocumentCacheFolder() const { return wxString(); }
     virtual wxString GetDocumentName() const { return wxString(); }
     virtual void SetDocumentTabText(const wxString&) {}
 
