@@ -40,6 +40,7 @@ class wxDC;
 struct LayoutCell;
 struct LayoutRange;
 struct PageInfo;
+struct PrintOptions;
 class RootSwapper;
 class ScriptCommandProcessor;
 class Selection;
@@ -382,6 +383,15 @@ public:
                           int32_t cue_index);
     // Whether text of the revision level shows as revised.
     bool IsRevisionVisible(uint32_t level, uint32_t lowest) const;
+    // Whether a breakdown tag (its label and category uuid) is shown; index
+    // is its category's position in tag_categories, or -1.
+    bool FindVisibleTagCategory(const wxString& label, const wxString& category,
+                                int& index) const;
+    // Merges neighbouring flush cells of a printed page whose formats differ
+    // only in what the output does not show (a hidden revision level, colours
+    // in black and white, highlighting that is not printed), so that each
+    // piece is drawn once.
+    void JoinAdjacentCells(LayoutArray& cells, const PrintOptions& options) const;
 
     // ---- Element numbering (numbering.cpp).
     // Adds the number cells of the element at cell i; returns how many.

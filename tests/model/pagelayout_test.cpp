@@ -183,26 +183,42 @@ TEST(PageLayout, PageBreaksProbe)
     file.Write(wxString::FromUTF8(GeneratedBreaks()));
 }
 
-TEST(PageLayout, DesktopTextScaleKeepsThePageBreaks)
+// The page breaks of the generated script in a child run of this test
+// executable with one environment variable set.
+std::string BreaksWith(const char* variable, const char* value)
 {
-    const std::string here = GeneratedBreaks();
     const wxString probe = MakeTestFolder() + "/pages.txt";
     wxExecuteEnv env;
     wxGetEnvMap(&env.env);
-    env.env["GDK_DPI_SCALE"] = "1.5";
+    env.env[variable] = value;
     env.env[kPagesProbeVariable] = probe;
     char buffer[4096] = {};
     const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    ASSERT_GT(n, 0);
+    if (n <= 0)
+        return std::string();
     const char* argv[] = {buffer, "--gtest_filter=PageLayout.PageBreaksProbe", nullptr};
     const long status = wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NOEVENTS, nullptr, &env);
-    ASSERT_EQ(status, 0);
+    EXPECT_EQ(status, 0) << variable;
     wxString there;
-    ASSERT_TRUE(wxFFile(probe).ReadAll(&there));
-    const std::string scaled = there.utf8_string();
-    // A wider grid, the same pages.
-    EXPECT_NE(scaled.substr(0, scaled.find('\n')), here.substr(0, here.find('\n')));
-    EXPECT_EQ(scaled.substr(scaled.find('\n')), here.substr(here.find('\n')));
+    wxFFile(probe).ReadAll(&there);
+    return there.utf8_string();
+}
+
+TEST(PageLayout, DesktopScalingKeepsThePageBreaks)
+{
+    const std::string here = GeneratedBreaks();
+    const std::string pages_here = here.substr(here.find('\n'));
+
+    // Scaled text: a wider grid, the same pages.
+    const std::string text_scaled = BreaksWith("GDK_DPI_SCALE", "1.5");
+    ASSERT_NE(text_scaled.find('\n'), std::string::npos);
+    EXPECT_NE(text_scaled.substr(0, text_scaled.find('\n')), here.substr(0, here.find('\n')));
+    EXPECT_EQ(text_scaled.substr(text_scaled.find('\n')), pages_here);
+
+    // A scaled display: the same pages.
+    const std::string display_scaled = BreaksWith("GDK_SCALE", "2");
+    ASSERT_NE(display_scaled.find('\n'), std::string::npos);
+    EXPECT_EQ(display_scaled.substr(display_scaled.find('\n')), pages_here);
 }
 
 }  // namespace

@@ -1,0 +1,122 @@
+#include "model/layoutcell.h"
+#include "model/screenplay.h"
+#include "printing/printoptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Flush cells of one line: each starts where the one before it ends.
+LayoutArray Line(std::initializer_list<const char*> texts)
+{
+    LayoutArray cells;
+    int32_t x = 100;
+    for (const char* text : texts) {
+        LayoutCell cell;
+        cell.text = text;
+        cell.x = x;
+        cell.width = 10 * static_cast<int32_t>(cell.text.length());
+        x += cell.width;
+        cells.Add(cell);
+    }
+    return cells;
+}
+
+class JoinAdjacentCellsTest : public ::testing::Test {
+protected:
+    JoinAdjacentCellsTest()
+    {
+        screenplay.show_revisions = kShowRevisionsCurrent;
+        screenplay.revision = 2;
+    }
+    Screenplay screenplay{nullptr};
+    PrintOptions options;
+};
+
+TEST_F(JoinAdjacentCellsTest, CellsDifferingOnlyInAHiddenRevisionBecomeOne)
+{
+    LayoutArray cells = Line({"Hello ", "there", "!"});
+    cells[1].format.SetRevision(1);  // level 1 is not shown: only the current level 2 is
+    cells[1].format.revision_by = "Ann";
+    cells[1].format.set_mask |= kStyleRevisionBy;
+    screenplay.JoinAdjacentCells(cells, options);
+    ASSERT_EQ(cells.GetCount(), 1u);
+    EXPECT_EQ(cells[0].text, "Hello there!");
+    EXPECT_EQ(cells[0].width, 120);
+}
+
+TEST_F(JoinAdjacentCellsTest, VisibleRevisionKeepsItsOwnCell)
+{
+    LayoutArray cells = Line({"Hello ", "there"});
+    cells[1].format.SetRevision(2);
+    screenplay.JoinAdjacentCells(cells, options);
+    ASSERT_EQ(cells.GetCount(), 2u);
+    EXPECT_EQ(cells[1].format.revision, 2u);
+}
+
+TEST_F(JoinAdjacentCellsTest, ColoursJoinOnlyWhenTheOutputDoesNotShowThem)
+{
+    struct Case {
+        bool black_and_white;
+        bool include_highlighting;
+        bool text_colour;  // else the background differs
+        size_t cells;
+    };
+    const Case cases[] = {
+        {false, true, false, 2u},  // highlighting printed: stays apart
+        {false, false, false, 1u}, // highlighting not printed
+        {false, false, true, 2u},  // text colour printed
+        {true, true, true, 1u},    // black and white: no colours at all
+        {true, true, false, 1u},
+    };
+    for (const Case& c : cases) {
+        LayoutArray cells = Line({"plain ", "marked"});
+        if (c.text_colour)
+            cells[1].format.SetTextColour(*wxRED);
+        else
+            cells[1].format.SetBackgroundColour(*wxYELLOW);
+        options.black_and_white = c.black_and_white;
+        options.include_highlighting = c.include_highlighting;
+        screenplay.JoinAdjacentCells(cells, options);
+        EXPECT_EQ(cells.GetCount(), c.cells)
+            << c.black_and_white << c.include_highlighting << c.text_colour;
+    }
+}
+
+TEST_F(JoinAdjacentCellsTest, GapsFixedSizesAndRealDifferencesAreNeverJoined)
+{
+    LayoutArray gap = Line({"one", "two"});
+    gap[1].x += 1;
+    screenplay.JoinAdjacentCells(gap, options);
+    EXPECT_EQ(gap.GetCount(), 2u);
+
+    LayoutArray image = Line({"one", " "});
+    image[1].size_fixed = 1;
+    screenplay.JoinAdjacentCells(image, options);
+    EXPECT_EQ(image.GetCount(), 2u);
+
+    LayoutArray bold = Line({"one", "two", "three"});
+    bold[1].format.weight = kWeightBold;
+    bold[1].format.set_mask |= kStyleWeight;
+    screenplay.JoinAdjacentCells(bold, options);
+    ASSERT_EQ(bold.GetCount(), 3u);
+    EXPECT_EQ(bold[2].text, "three");
+}
+
+TEST(FindVisibleTagCategory, OnlyCompleteTagsOfShownCategoriesAreVisible)
+{
+    Screenplay screenplay(nullptr);
+    screenplay.tag_categories.clear();
+    screenplay.tag_categories.push_back(TagCategory("Props", "#FF0000", "uuid-props", true));
+    screenplay.tag_categories.push_back(TagCategory("Cast", "#00FF00", "uuid-cast", false));
+    int index = 7;
+    EXPECT_TRUE(screenplay.FindVisibleTagCategory("gun", "uuid-props", index));
+    EXPECT_EQ(index, 0);
+    EXPECT_FALSE(screenplay.FindVisibleTagCategory("Ann", "uuid-cast", index));
+    EXPECT_EQ(index, -1);
+    EXPECT_FALSE(screenplay.FindVisibleTagCategory("gun", "uuid-unknown", index));
+    EXPECT_FALSE(screenplay.FindVisibleTagCategory("", "uuid-props", index));
+    EXPECT_EQ(index, -1);
+}
+
+}  // namespace
