@@ -1,5 +1,7 @@
 #include "model/titlepage.h"
 
+#include "model/paginator.h"
+
 #include "aids/spellthread.h"
 #include "foundation/mainwindow.h"
 #include "model/screenplay.h"
@@ -71,6 +73,7 @@ void RootSwapper::SwapIn()
     m_saved_a_pages = m_screenplay->a_pages;
     m_screenplay->a_pages.clear();
     m_screenplay->active_swapper = this;
+    SetPaginatorAside();
     if (m_screenplay->spelling_thread != nullptr)
         m_screenplay->spelling_thread->MarkDirty(m_screenplay->root, false);
 }
@@ -98,8 +101,42 @@ void RootSwapper::SwapOut()
     m_screenplay->pages_locked = m_saved_pages_locked;
     m_screenplay->a_pages = m_saved_a_pages;
     m_screenplay->active_swapper = nullptr;
+    BringPaginatorBack();
     if (m_screenplay->spelling_thread != nullptr)
         m_screenplay->spelling_thread->MarkDirty(m_screenplay->root, false);
+}
+
+void RootSwapper::SetPaginatorAside()
+{
+    Paginator* paginator = m_screenplay->paginator.get();
+    if (paginator == nullptr)
+        return;
+    m_saved_next_page = paginator->next_page;
+    m_saved_running = paginator->running;
+    m_saved_navigator_filled = paginator->navigator_filled;
+    m_saved_pages = std::move(paginator->pages);
+    paginator->pages.Clear();
+    // The alternative chain is laid out in full before the view draws it.
+    paginator->Reset();
+    paginator->Start(0);
+    paginator->Finish();
+}
+
+void RootSwapper::BringPaginatorBack()
+{
+    Paginator* paginator = m_screenplay->paginator.get();
+    if (paginator == nullptr)
+        return;
+    paginator->Stop();
+    paginator->pages = std::move(m_saved_pages);
+    m_saved_pages.Clear();
+    paginator->next_page = m_saved_next_page;
+    paginator->navigator_filled = m_saved_navigator_filled;
+    paginator->running = m_saved_running;
+    // A background run that the swap interrupted goes on where it stood;
+    // the script's pages themselves are as they were.
+    if (paginator->running)
+        paginator->GetTimer().Start(Paginator::kStepMilliseconds, wxTIMER_CONTINUOUS);
 }
 
 void RootSwapper::Reset()
@@ -109,6 +146,9 @@ void RootSwapper::Reset()
     m_open = false;
     m_saved_pagecount = 1;
     m_own_pagecount = 1;
+    m_saved_next_page = 1;
+    m_saved_running = false;
+    m_saved_navigator_filled = false;
 }
 
 void TitlePage::SetOpen(bool open)
@@ -122,6 +162,8 @@ void TitlePage::SetOpen(bool open)
             else
                 other->SwapOut();
         }
+        if (m_screenplay->paginator != nullptr)
+            m_screenplay->paginator->Finish();
         SwapIn();
         m_open = true;
         if (main_window != nullptr)
@@ -140,8 +182,13 @@ void TitlePage::AfterOpenOrClose()
     MainWindowServices* main_window = GetMainWindow();
     if (main_window != nullptr)
         main_window->RefreshNavigatorPageInfo();
-    if (m_view != nullptr) {
+    if (m_view != nullptr)
         m_view->ClearSelection();
+    if (Paginator* paginator = m_screenplay->paginator.get()) {
+        paginator->Reset();
+        paginator->Start(0);
+    }
+    if (m_view != nullptr) {
         m_view->ScrollToCaret(0);
         m_view->Repaint();
     }

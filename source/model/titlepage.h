@@ -12,6 +12,7 @@
 #pragma once
 
 #include "model/apage.h"
+#include "model/pageinfo.h"
 #include "model/position.h"
 
 #include <cstdint>
@@ -65,6 +66,14 @@ private:
     int32_t m_saved_scroll_x = 0;
     bool m_saved_pages_locked = false;
     APageArray m_saved_a_pages;
+    // The script's paginator state while the alternative chain is shown.
+    PageInfoArray m_saved_pages;
+    uint32_t m_saved_next_page = 1;
+    bool m_saved_running = false;
+    bool m_saved_navigator_filled = false;
+
+    void SetPaginatorAside();
+    void BringPaginatorBack();
 };
 
 class TitlePage : public RootSwapper {

@@ -22,6 +22,8 @@ class TitlePageTest : public ::testing::Test {
 protected:
     TitlePageTest() : m_previous(SetMainWindow(&navigator))
     {
+        // The page counts below are set by hand: no pagination runs.
+        view.document_ready = false;
         screenplay = BuildScreenplay({{Element::SceneHeading, "INT. HOUSE - DAY"},
                                       {Element::Action, "Rain."}},
                                      &view);

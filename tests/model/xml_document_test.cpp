@@ -126,6 +126,7 @@ TEST_F(DocumentXmlTest, GeneratedScriptRoundTrip)
 TEST_F(DocumentXmlTest, SavingWhileTheTitlePageIsShown)
 {
     FillScreenplay(m_screenplay, {{Element::Action, "script text"}});
+    m_viewer.document_ready = false;  // the page count is set by hand
     m_screenplay.pagecount = 7;
     m_screenplay.title_page->SetOpen(true);
     ASSERT_FALSE(m_screenplay.IsShowingScript());
