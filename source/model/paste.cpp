@@ -134,6 +134,8 @@ void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragr
         const bool last = i + 1 == held.size();
         if (last && selection.trailing && !selection.leading && after != nullptr && after->next != nullptr) {
             Paragraph* n = after->next;
+            // The paragraph's own marks stay on their characters.
+            n->ShiftMarks(d->GetLength(), 0);
             n->InsertLeaves(d->runs, 0);
             n->MergeLeaves();
             range.end = ScriptPosition(n, d->GetLength());

@@ -44,6 +44,7 @@ struct PrintOptions;
 class RootSwapper;
 class ScriptCommandProcessor;
 class Selection;
+struct FindSpec;
 class SpellingInterface;
 class SpellingThread;
 class TitlePage;
@@ -249,6 +250,18 @@ public:
     bool LoadLists(const wxXmlNode* element);
     bool SaveLists(wxXmlNode* element) const;
 
+    // ---- Formatting and lists from elsewhere (xml_settings.cpp,
+    // screenplay_copy.cpp)
+    // Applies a template's "styles" and page text settings from the root of
+    // its document (null: the default page geometry and styles), lays the
+    // script out again and makes the document modified. False, with no
+    // setting applied, when the styles cannot be read.
+    bool ApplyFormatting(const wxXmlNode* root);
+    // Copies the lists, spelling data, page settings, revision tables and
+    // styles of another screenplay; with_revision_state also the current
+    // revision, its display and the page lock.
+    void CopyListsFrom(const Screenplay& source, bool with_revision_state);
+
     // ---- Paste and reorder (paste.cpp)
     // Moves the selection's paragraphs into the chain at range.start,
     // joining a leading fragment to the paragraph there and the text after
@@ -256,9 +269,24 @@ public:
     // caller owns until it is linked). On return the range covers the
     // pasted content. An empty selection changes nothing.
     void PasteSelection(ScriptRange& range, Selection& selection, Paragraph* spare);
+    // Moves the text of the range out of the chain into `out` (emptied
+    // first): paragraphs cut whole are the chain's own objects; a partial
+    // first piece is a leading fragment, a partial last piece of a range
+    // that began at a paragraph's start a trailing one; the text left on
+    // both sides is joined. keep_first keeps the first paragraph in the
+    // chain and cuts its text as a fragment. The caret goes to the cut.
+    void CutSelection(const ScriptRange& range, Selection* out, bool keep_first);
     // Renumbers from the paragraph on and lays the changed pages out again.
     void ReorderAfterPaste(Paragraph* paragraph, const ScriptRange& range, int32_t first_page);
     void ReorderAfterCut(Paragraph* paragraph, int32_t first_page, int32_t last_page);
+
+    // ---- Find (find.cpp)
+    // Searches from the position (forward or backward, wrapping once) for
+    // the spec's text; on success the position is the start of the match.
+    // Gives up after 25,000,000 examined positions.
+    bool Find(const FindSpec& spec, ScriptPosition& position);
+    // Find forward, ignoring case, not whole words, in all elements.
+    bool FindText(const wxString& text, ScriptPosition& position);
 
     // ---- Revision marking (screenplay_revisions.cpp)
     // In revision mode, gives the text of the range the level (0: the

@@ -319,5 +319,5 @@ Document* Screenplay::GetDocument() const
 
 int Screenplay::GetFormatVersion() const
 {
-    return viewer != nullptr ? viewer->GetDocumentFormatVersion() : gDocumentFormatVersion;
+    return viewer != nullptr ? viewer->GetDocumentVersion() : gDocumentFormatVersion;
 }

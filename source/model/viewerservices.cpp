@@ -1,6 +1,5 @@
 #include "model/viewerservices.h"
 
-#include "foundation/version.h"
 #include "model/layoutgrid.h"
 #include "model/screenplay.h"
 
@@ -33,9 +32,4 @@ int ViewerServices::ConvertXToPixels(int32_t tenths) const
 int ViewerServices::ConvertYToPixels(int32_t tenths) const
 {
     return ViewGrid(*this).Y(tenths);
-}
-
-int ViewerServices::GetDocumentFormatVersion() const
-{
-    return gDocumentFormatVersion;
 }

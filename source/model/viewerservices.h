@@ -69,10 +69,8 @@ public:
 
     // The document the view shows, with its display name and notebook tab.
     virtual Document* GetDocument() const { return nullptr; }
-    // The format version of the file the document was read from (the
-    // current version for a new document), and the document's private
-    // cache folder, where its image files live (empty when it has none).
-    virtual int GetDocumentFormatVersion() const;
+    // The folder where the document's images lie as files while it is open
+    // (recreated when it has vanished); empty when there is none.
     virtual wxString GetDocumentCacheFolder() const { return wxString(); }
     virtual wxString GetDocumentName() const { return wxString(); }
     virtual void SetDocumentTabText(const wxString&) {}

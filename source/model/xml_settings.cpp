@@ -5,6 +5,7 @@
 #include "foundation/version.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/titlepage.h"
 #include "model/viewerservices.h"
 #include "model/xml_util.h"
 
@@ -231,6 +232,46 @@ void LoadPageSettings(Screenplay& s, const wxXmlNode* node)
     s.pagenumber_mode = PageNumberModeFromText(GetXmlText(node, wxS("pagenumber_mode")));
 }
 
+// The page text settings that a template passes on to a document.
+void LoadTemplateSettings(Screenplay& s, const wxXmlNode* node)
+{
+    for (const LengthAttribute& length : kPageLengths) {
+        wxString value;
+        if (length.field == &Screenplay::page_width || length.field == &Screenplay::page_height)
+            continue;
+        if (ReadAny(node, length.name, value) && ParseXmlInt(value) > 0)
+            s.*length.field = ParseXmlInt(value);
+    }
+    ReadPositiveReal(node, "normal_linesperinch", s.normal_linesperinch);
+    ReadPositiveReal(node, "element_spacing", s.element_spacing);
+    s.break_on_sentences = GetXmlTrue(node, wxS("break_on_sentences"));
+    ReadFlagNonEmpty(node, "dialogue_continues", s.dialogue_continues);
+    ReadFlagNonEmpty(node, "dialogue_pagebreaks", s.dialogue_pagebreaks);
+    ReadText(node, "cont_text", s.cont_text);
+    ReadText(node, "more_text", s.more_text);
+    ReadFlagNonEmpty(node, "scenes_continue", s.scenes_continue);
+    ReadText(node, "continued_text", s.continued_text);
+    ReadFlagNonEmpty(node, "number_continued", s.number_continued);
+    ReadText(node, "scene_time_separator", s.scene_time_separator);
+    ReadText(node, "page_header", s.page_header);
+    ReadText(node, "page_footer", s.page_footer);
+    s.page_header.Replace(wxS("{PageRevColor}"), wxS("{PageColor}"));
+    s.page_footer.Replace(wxS("{PageRevColor}"), wxS("{PageColor}"));
+    wxString value;
+    if (ReadAny(node, "header_alignment", value))
+        s.header_alignment = static_cast<uint32_t>(ParseXmlInt(value));
+    if (ReadAny(node, "footer_alignment", value))
+        s.footer_alignment = static_cast<uint32_t>(ParseXmlInt(value));
+    ReadFlagAny(node, "header_first_page", s.header_first_page);
+    ReadFlagAny(node, "footer_first_page", s.footer_first_page);
+}
+
+void DropCachedBases(Paragraph* first)
+{
+    for (Paragraph* p = first; p != nullptr; p = p->next)
+        p->style.DropBaseStyleCache();
+}
+
 void LoadRevisionSettings(Screenplay& s, const wxXmlNode* node)
 {
     wxString value;
@@ -322,6 +363,41 @@ bool Screenplay::LoadSettings(const wxXmlNode* node)
         LoadOldNumbering(*this, node);
     LoadRevisionSettings(*this, node);
     ReadNarration(*this, node);
+    return true;
+}
+
+bool Screenplay::ApplyFormatting(const wxXmlNode* root_node)
+{
+    if (title_page != nullptr && title_page->IsOpen())
+        title_page->SetOpen(false);
+    if (root_node == nullptr) {
+        SetDefaultPageSettings();
+        ResetStyles();
+    } else {
+        bool read = true;
+        for (const wxXmlNode* c = root_node->GetChildren(); c != nullptr; c = c->GetNext()) {
+            if (c->GetType() == wxXML_ELEMENT_NODE && c->GetName() == wxS("styles"))
+                read = LoadStyles(c);
+        }
+        if (!read)
+            return false;
+        for (const wxXmlNode* c = root_node->GetChildren(); c != nullptr; c = c->GetNext()) {
+            if (c->GetType() == wxXML_ELEMENT_NODE && c->GetName() == wxS("settings"))
+                LoadTemplateSettings(*this, c);
+        }
+    }
+    DropCachedBases(root);
+    if (title_page != nullptr)
+        DropCachedBases(title_page->GetRoot());
+    // Emptying the page table and laying out the caret's page at once
+    // belong to the paginator; until the model holds one the view lays
+    // itself out again.
+    if (viewer != nullptr) {
+        viewer->RelayoutAndRepaint();
+        viewer->ScrollToCaret(0);
+    }
+    forced_modified = true;
+    UpdateModified(false);
     return true;
 }
 

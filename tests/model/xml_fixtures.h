@@ -11,7 +11,7 @@
 
 class DocumentViewer : public FakeViewer {
 public:
-    int GetDocumentFormatVersion() const override { return format_version; }
+    int GetDocumentVersion() const override { return format_version; }
     wxString GetDocumentCacheFolder() const override { return cache_folder; }
     IndexCardSettings GetIndexCardSettings() const override { return cards; }
     void SetIndexCardSettings(const IndexCardSettings& settings) override { cards = settings; }

@@ -89,7 +89,7 @@ TEST_F(SettingsXmlTest, Version39NumberingLivesInTheSettings)
     const ScriptStyle& scene = *m_screenplay.styles[kSceneHeading];
     EXPECT_TRUE(scene.numbering);
     EXPECT_TRUE(scene.IsSet(kStyleNumbering));
-    EXPECT_EQ(scene.number_mode, kNumberModeAB2 | kNumberModeSkipIO);
+    EXPECT_EQ(scene.number_mode, uint32_t{kNumberModeAB2} | kNumberModeSkipIO);
     EXPECT_EQ(scene.number_start, "1");
     EXPECT_EQ(m_screenplay.styles[kCharacter]->number_format, "(#)");
     EXPECT_FALSE(m_screenplay.styles[kCharacter]->IsSet(kStyleNumbering));

@@ -72,7 +72,7 @@ TEST_F(StyleXmlTest, ElementStyleRoundTripsEveryAttribute)
     style.align = kAlignRight;
     style.dualdialogue = true;
     style.numbering = true;
-    style.number_mode = kNumberModeBA2 | kNumberModeSkipIO;
+    style.number_mode = uint32_t{kNumberModeBA2} | kNumberModeSkipIO;
     style.number_reset_after = 3;
     style.AddEffects(kEffectStrikethrough);
     wxXmlNode* node = Saved(style);
@@ -86,7 +86,7 @@ TEST_F(StyleXmlTest, ElementStyleRoundTripsEveryAttribute)
     EXPECT_EQ(read.set_mask, style.set_mask | kStyleName);
     EXPECT_EQ(read.name, "Character");
     EXPECT_EQ(read.builtin_index, kCharacter);
-    EXPECT_EQ(read.number_mode, kNumberModeBA2 | kNumberModeSkipIO);
+    EXPECT_EQ(read.number_mode, uint32_t{kNumberModeBA2} | kNumberModeSkipIO);
     EXPECT_EQ(read.effects, style.effects);
 }
 
@@ -110,7 +110,7 @@ TEST_F(StyleXmlTest, ReadingTablesOfWords)
         {"<s align='left' italic='1'/>", kAlignLeft, 0, kSlantItalic},
         {"<s align='RIGHT' italic='2' number_mode='1AB'/>", kAlignLeft, 0, kSlantUpright},
         {"<s align='center' number_mode='xiv' number_skip_io='true'/>", kAlignCentre,
-         kNumberModeLowerRoman | kNumberModeSkipIO, kSlantUpright},
+         uint32_t{kNumberModeLowerRoman} | kNumberModeSkipIO, kSlantUpright},
         {"<s align='justify' number_mode='ABC'/>", kAlignJustify, 0, kSlantUpright},
     };
     for (const Case& c : cases) {
@@ -125,7 +125,7 @@ TEST_F(StyleXmlTest, ReadingTablesOfWords)
 TEST_F(StyleXmlTest, NumberingAbsentAtVersion40ClearsTheSkipBit)
 {
     ScriptStyle style(&m_screenplay, 0);
-    style.number_mode = kNumberModeAB2 | kNumberModeSkipIO;
+    style.number_mode = uint32_t{kNumberModeAB2} | kNumberModeSkipIO;
     ParsedXml parsed = ParseXml("<s size='14'/>");
     style.Load(parsed.root());
     EXPECT_EQ(style.number_mode, 0u);

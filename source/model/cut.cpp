@@ -1,0 +1,138 @@
+// Cutting a range out of the paragraph chain into a Selection: the inverse
+// of Screenplay::PasteSelection.
+
+#include "foundation/applog.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/selection.h"
+#include "model/viewerservices.h"
+
+#include <algorithm>
+
+namespace {
+
+void Trace(const wxString& text)
+{
+    if (AppLogWants(kLogModel))
+        AppLog(text);
+}
+
+// A break recorded inside the removed piece moves to its start; one after
+// it moves back by the piece's length; one before it stays.
+void KeepBreakOnItsCharacter(Paragraph* p, int32_t from, int32_t to)
+{
+    if (p->break_at <= 0)
+        return;
+    if (p->break_at >= to)
+        p->break_at -= to - from;
+    else if (p->break_at > from)
+        p->break_at = from;
+}
+
+// The marks of [from, to) taken out of p, counted from `from`.
+ParagraphMarkArray TakePieceMarks(Paragraph* p, int32_t from, int32_t to)
+{
+    ParagraphMarkArray taken;
+    if (to > from)
+        taken = p->TakeMarks(from, to == p->GetLength() ? to : to - 1);
+    std::reverse(taken.begin(), taken.end());
+    ShiftMarksIn(taken, -from, 0);
+    return taken;
+}
+
+// Joins what follows `to` in the end paragraph p onto the start paragraph.
+void JoinRestToStart(Paragraph* start, Paragraph* p, int32_t to, int32_t start_offset)
+{
+    const int32_t start_length = start->GetLength();
+    ParagraphMarkArray rest_marks = p->CopyMarksInRange(to, p->GetLength());
+    std::reverse(rest_marks.begin(), rest_marks.end());
+    ShiftMarksIn(rest_marks, start_length - to, 0);
+    const TextLeaves rest = p->CutLeaves(to, -1);
+    p->KeepMarksInRange(0, to);
+    start->AppendLeaves(rest);
+    start->AddMarks(rest_marks);
+    start->MergeLeaves();
+    p->MergeLeaves();
+    if (p->page_break) {
+        start->page_break = true;
+        start->break_onto = p->break_onto;
+        start->break_at = p->break_at + start_offset;
+        p->page_break = false;
+        p->break_onto.clear();
+        p->break_at = 0;
+    }
+}
+
+// The position one character after the noted one, as the caret after a cut.
+ScriptPosition PositionAfter(const ScriptPosition& noted, Paragraph* root)
+{
+    if (noted.paragraph == nullptr)
+        return ScriptPosition(root, 0);
+    if (noted.offset + 1 <= noted.paragraph->GetLength())
+        return ScriptPosition(noted.paragraph, noted.offset + 1);
+    if (noted.paragraph->next != nullptr)
+        return ScriptPosition(noted.paragraph->next, 0);
+    return ScriptPosition(noted.paragraph, noted.paragraph->GetLength());
+}
+
+}  // namespace
+
+void Screenplay::CutSelection(const ScriptRange& range, Selection* out, bool keep_first)
+{
+    Trace(wxS("CutSelection():"));
+    out->Clear();
+    Paragraph* const start = range.start.paragraph;
+    Paragraph* const end = range.end.paragraph;
+    if (start == nullptr || end == nullptr || start->owner != this || !(range.end >= range.start))
+        return;
+    ScriptPosition noted;
+    if (range.start.offset > 0)
+        noted = ScriptPosition(start, range.start.offset - 1);
+    else if (start->previous != nullptr)
+        noted = ScriptPosition(start->previous, start->previous->GetLength());
+    const bool began_inside = range.start.offset > 0;
+    Paragraph* next = nullptr;
+    for (Paragraph* p = start; p != nullptr; p = next) {
+        next = p == end ? nullptr : p->next;
+        const int32_t from = p == start ? range.start.offset : 0;
+        const int32_t to = p == end ? range.end.offset : p->GetLength();
+        if (p == start || p == end)
+            KeepBreakOnItsCharacter(p, from, to);
+        const bool keep = keep_first && p == start;
+        if (from == 0 && (to == p->GetLength() || began_inside) && !keep) {
+            p->Unlink();
+            out->paragraphs.push_back(p);
+            if (out->leading && to < p->GetLength()) {
+                JoinRestToStart(start, p, to, range.start.offset);
+                out->trailing = true;
+                break;
+            }
+            continue;
+        }
+        if (from > 0 || start == end || keep)
+            out->leading = true;
+        else if (p == end && to < p->GetLength())
+            out->trailing = true;
+        ParagraphMarkArray taken = TakePieceMarks(p, from, to);
+        ShiftMarksIn(p->marks, from - to, to);
+        auto* piece = new Paragraph(this);
+        piece->style = p->style;
+        piece->SetLeaves(p->CutLeaves(from, to));
+        p->MergeLeaves();
+        piece->marks = taken;
+        piece->MergeLeaves();
+        out->paragraphs.push_back(piece);
+    }
+    if (root == nullptr)
+        root = new Paragraph(this);  // a cut of everything leaves one empty paragraph
+    Trace(wxS("after CutSelection():"));
+    Trace(wxS("---------"));
+    Trace(wxS("^^^^^^^^^"));
+    const ScriptPosition caret = PositionAfter(noted, root);
+    if (caret.paragraph != nullptr && caret.paragraph->owner == this)
+        ReorderAfterCut(caret.paragraph, 1, 1);
+    if (viewer != nullptr) {
+        viewer->SetCaretPosition(caret);
+        viewer->SetSelectionRange(ScriptRange(caret));
+    }
+}

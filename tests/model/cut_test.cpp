@@ -1,0 +1,131 @@
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/selection.h"
+#include "xml_fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_made = FillScreenplay(m_screenplay, {{Element::Action, "Alpha one."},
+                                               {Element::Character, "BETA"},
+                                               {Element::Dialogue, "Gamma three."},
+                                               {Element::Action, "Delta."}});
+    }
+    ScriptRange Range(int from_para, int from, int to_para, int to)
+    {
+        return ScriptRange(ScriptPosition(m_made[from_para], from), ScriptPosition(m_made[to_para], to));
+    }
+    wxString ChainTexts() const
+    {
+        wxString out;
+        for (const Paragraph* p : ChainOf(m_screenplay.root))
+            out += "[" + p->GetText() + "]";
+        return out;
+    }
+    wxString ChainXml()
+    {
+        wxXmlNode node(wxXML_ELEMENT_NODE, "paragraphs");
+        m_screenplay.SaveParagraphs(&node);
+        return XmlText(&node);
+    }
+
+    DocumentViewer m_viewer;
+    Screenplay m_screenplay{&m_viewer};
+    std::vector<Paragraph*> m_made;
+};
+
+TEST_F(CutTest, FromInsideOneParagraphToInsideAnother)
+{
+    m_screenplay.pages_locked = true;
+    m_made[2]->page_break = true;
+    m_made[2]->break_at = 8;
+    m_made[2]->break_onto = "3";
+    m_made[2]->SetMark(9, 2, "");
+    Selection out(&m_screenplay);
+    m_screenplay.CutSelection(Range(0, 6, 2, 6), &out, false);
+    EXPECT_EQ(ChainTexts(), "[Alpha three.][Delta.]");
+    ASSERT_EQ(out.paragraphs.size(), 3u);
+    EXPECT_EQ(out.paragraphs[0]->GetText(), "one.");
+    EXPECT_EQ(out.paragraphs[1], m_made[1]);
+    EXPECT_EQ(out.paragraphs[2], m_made[2]);
+    EXPECT_EQ(out.paragraphs[2]->GetText(), "Gamma ");
+    EXPECT_TRUE(out.leading);
+    EXPECT_TRUE(out.trailing);
+    EXPECT_TRUE(m_made[0]->page_break);
+    EXPECT_EQ(m_made[0]->break_at, 8);  // the "r" of "three" again
+    ASSERT_EQ(m_made[0]->marks.size(), 1u);
+    EXPECT_EQ(m_made[0]->marks[0].at, 9);
+    EXPECT_EQ(m_viewer.caret, ScriptPosition(m_made[0], 6));
+    EXPECT_EQ(m_made[3]->index, 1u);
+}
+
+TEST_F(CutTest, WholeParagraphAndKeepFirst)
+{
+    Selection out(&m_screenplay);
+    m_screenplay.CutSelection(Range(1, 0, 1, 4), &out, false);
+    ASSERT_EQ(out.paragraphs.size(), 1u);
+    EXPECT_EQ(out.paragraphs[0], m_made[1]);
+    EXPECT_FALSE(out.leading);
+    EXPECT_EQ(ChainTexts(), "[Alpha one.][Gamma three.][Delta.]");
+
+    Selection kept(&m_screenplay);
+    m_screenplay.CutSelection(Range(3, 0, 3, 6), &kept, true);
+    EXPECT_TRUE(kept.leading);
+    EXPECT_EQ(kept.paragraphs[0]->GetText(), "Delta.");
+    EXPECT_EQ(ChainTexts(), "[Alpha one.][Gamma three.][]");
+}
+
+TEST_F(CutTest, CutAtTheStartPutsTheCaretThere)
+{
+    Selection out(&m_screenplay);
+    m_screenplay.CutSelection(Range(0, 0, 1, 4), &out, false);
+    EXPECT_EQ(m_screenplay.root, m_made[2]);
+    EXPECT_EQ(m_viewer.caret, ScriptPosition(m_made[2], 0));
+    EXPECT_EQ(m_made[2]->index, 0u);
+
+    Selection all(&m_screenplay);
+    m_screenplay.CutSelection(ScriptRange(ScriptPosition(m_made[2], 0), ScriptPosition(m_made[3], 6)), &all, false);
+    ASSERT_NE(m_screenplay.root, nullptr);
+    EXPECT_EQ(ChainTexts(), "[]");
+}
+
+TEST(CutAndPaste, PastingACutBackRestoresTheChain)
+{
+    struct Case {
+        int from_para, from, to_para, to;
+    } cases[] = {{0, 6, 2, 6}, {0, 0, 2, 6}, {1, 0, 2, 12}, {0, 2, 0, 7}, {2, 0, 3, 3}, {1, 2, 3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from_para << ":" << c.from << "-" << c.to_para << ":" << c.to);
+        DocumentViewer viewer;
+        Screenplay screenplay(&viewer);
+        auto made = FillScreenplay(screenplay, {{Element::Action, "Alpha one."},
+                                                {Element::Character, "BETA"},
+                                                {Element::Dialogue, "Gamma three."},
+                                                {Element::Action, "Delta."}});
+        made[1]->SetMark(1, 1, "");
+        made[2]->SetMark(8, 3, "");  // kept where the cut leaves text
+        const auto chain_xml = [&] {
+            wxXmlNode node(wxXML_ELEMENT_NODE, "paragraphs");
+            screenplay.SaveParagraphs(&node);
+            return XmlText(&node);
+        };
+        const wxString before = chain_xml();
+        Selection out(&screenplay);
+        screenplay.CutSelection(ScriptRange(ScriptPosition(made[c.from_para], c.from),
+                                            ScriptPosition(made[c.to_para], c.to)), &out, false);
+        // Back at the cut's start: where the caret went, or the start of
+        // the paragraph after it when the cut began at a paragraph's start.
+        ScriptRange at(viewer.caret);
+        if (c.from == 0 && at.start.offset > 0)
+            at.start = ScriptPosition(at.start.paragraph->next, 0);
+        screenplay.PasteSelection(at, out, nullptr);
+        EXPECT_EQ(FirstDifference(chain_xml(), before).ToStdString(), "");
+    }
+}
+
+}  // namespace
