@@ -435,6 +435,9 @@ void Paragraph::FromMarkedText(const wxString& text)
             ParagraphMark mark;
             mark.at = count + static_cast<int32_t>(UnescapeMarkupText(buffer).length());
             mark.revision = ReadMarkLevel(text, i);
+            // One mark per offset, whatever the text holds: a later mark at
+            // the same character takes the earlier one's place.
+            RemoveMarkAt(mark.at);
             marks.push_back(mark);
             ScriptStyle ignored;
             i += std::max<size_t>(ApplyMarkupTag(text, i, ignored, style), 1);

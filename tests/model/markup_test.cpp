@@ -97,6 +97,14 @@ TEST_F(MarkupTest, MarksLandOnTheirCharacters)
     }
 }
 
+TEST_F(MarkupTest, MarkedTextNeverGivesTwoMarksAtOneOffset)
+{
+    Paragraph* p = FromMarked("ab<mark=\"2\"><mark=\"5\">c<mark>d");
+    ASSERT_EQ(p->marks.size(), 2u);
+    EXPECT_EQ(p->GetMarkAt(2).revision, 5u);
+    EXPECT_EQ(p->GetMarkAt(3).at, 3);
+}
+
 TEST_F(MarkupTest, MarksAreWrittenBeforeTheirCharacter)
 {
     Paragraph* p = NewParagraph();
