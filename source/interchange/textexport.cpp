@@ -1,5 +1,7 @@
 #include "interchange/textexport.h"
 
+#include "model/paginator.h"
+
 #include "foundation/charclass.h"
 #include "foundation/textutil.h"
 #include "foundation/units.h"
@@ -47,8 +49,13 @@ double FormattedTextExporter::TextWidth() const
 void FormattedTextExporter::AddPageHeader(const Paragraph& paragraph)
 {
     const Screenplay& s = *m_screenplay;
-    // Without a computed page table the page record is an empty one.
-    const PageInfo page;
+    // The paragraph's page record, or an empty one when it has none.
+    const int32_t index = s.FindPageIndex(&paragraph);
+    const PageInfo empty;
+    const PageInfo& page = index >= 0 && s.paginator != nullptr &&
+                                   static_cast<size_t>(index) < s.paginator->GetPages().GetCount()
+                               ? s.paginator->GetPages().Item(static_cast<size_t>(index))
+                               : empty;
     const wxString header = s.ExpandFields(s.page_header, page, paragraph.page_label);
     const double width = TextWidth();
     const double length = static_cast<double>(header.length());

@@ -1,6 +1,7 @@
 #include "interchange/textexport.h"
 
 #include "interchange_helpers.h"
+#include "model/paginator.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,26 @@ TEST_F(TextExportTest, AvidPutsSceneNumbersInBothMargins)
                               Blanks(text_width + 1 - static_cast<int>(heading.length())) + "  12";
     EXPECT_EQ(lines[0], expected);
     EXPECT_EQ(lines[lines.size() - 2], Blanks(15 + Indent(Element::Action)) + "Rain.");
+}
+
+TEST_F(TextExportTest, AvidHeadersCarryThePagesOfThePaginatedScript)
+{
+    FillScreenplay(*screenplay, GeneratedParagraphs(3));
+    screenplay->paginator->Finish();
+    const size_t pages = screenplay->paginator->GetPages().GetCount();
+    ASSERT_GE(pages, 3u);
+    AvidTextExporter exporter(*screenplay, path);
+    const wxArrayString lines = ExportLines(exporter);
+    wxArrayString headers;
+    for (const wxString& line : lines) {
+        if (line.StartsWith("\f"))
+            headers.Add(line.AfterLast(' '));
+    }
+    // The first page has no header (header_first_page is off by default);
+    // every later page starts with a form feed and its number.
+    ASSERT_EQ(headers.size(), pages - 1);
+    for (size_t i = 0; i < headers.size(); ++i)
+        EXPECT_EQ(headers[i], wxString::Format("%zu.", i + 2));
 }
 
 TEST_F(TextExportTest, WritingIntoAFolderThatCannotTakeItFailsAndLeavesNoFile)
