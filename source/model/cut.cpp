@@ -91,6 +91,11 @@ void Screenplay::CutSelection(const ScriptRange& range, Selection* out, bool kee
     else if (start->previous != nullptr)
         noted = ScriptPosition(start->previous, start->previous->GetLength());
     const bool began_inside = range.start.offset > 0;
+    // The pages that held the range's ends before the cut.
+    const int32_t first_index = FindPageIndex(start);
+    const int32_t last_index = FindPageIndex(end);
+    const int32_t first_page = first_index >= 0 ? first_index + 1 : 1;
+    const int32_t last_page = last_index >= 0 ? last_index + 1 : first_page;
     Paragraph* next = nullptr;
     for (Paragraph* p = start; p != nullptr; p = next) {
         next = p == end ? nullptr : p->next;
@@ -130,7 +135,7 @@ void Screenplay::CutSelection(const ScriptRange& range, Selection* out, bool kee
     Trace(wxS("^^^^^^^^^"));
     const ScriptPosition caret = PositionAfter(noted, root);
     if (caret.paragraph != nullptr && caret.paragraph->owner == this)
-        ReorderAfterCut(caret.paragraph, 1, 1);
+        ReorderAfterCut(caret.paragraph, first_page, last_page);
     if (viewer != nullptr) {
         viewer->SetCaretPosition(caret);
         viewer->SetSelectionRange(ScriptRange(caret));

@@ -2,6 +2,8 @@
 // the chain changed shape.
 
 #include "foundation/applog.h"
+#include "model/pageinfo.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/selection.h"
@@ -96,6 +98,17 @@ void RenumberAndRelayout(Screenplay* screenplay, Paragraph* paragraph)
         screenplay->viewer->RelayoutAndRepaint();
 }
 
+// Whether a page's last position lies before the end of a range (by
+// paragraph order, then by offset).
+bool EndsBefore(const ScriptPosition& page_end, const ScriptPosition& range_end)
+{
+    if (page_end.paragraph == nullptr || range_end.paragraph == nullptr)
+        return false;
+    if (page_end.paragraph != range_end.paragraph)
+        return page_end.paragraph->index < range_end.paragraph->index;
+    return page_end.offset < range_end.offset;
+}
+
 }  // namespace
 
 void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragraph* spare)
@@ -104,7 +117,10 @@ void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragr
         return;
     Paragraph* const p = range.start.paragraph;
     const int32_t offset = range.start.offset;
-    const int32_t first_page = 1;
+    // The page that holds the paste position before the change, from the
+    // page table; 1 when the position is not on a computed page.
+    const int32_t page_index = p != nullptr && p->IsInDocument() ? FindPageIndex(p) : -1;
+    const int32_t first_page = page_index >= 0 ? page_index + 1 : 1;
     TraceStart(p, offset);
     Tail tail;
     if (p != nullptr && offset > 0 && offset < p->GetLength())
@@ -187,14 +203,43 @@ void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragr
     ReorderAfterPaste(start != nullptr ? start : root, range, first_page);
 }
 
-void Screenplay::ReorderAfterPaste(Paragraph* paragraph, const ScriptRange& /*range*/, int32_t /*first_page*/)
+void Screenplay::ReorderAfterPaste(Paragraph* paragraph, const ScriptRange& range, int32_t first_page)
 {
     Trace(wxS("ReorderAfterPaste()"));
     RenumberAndRelayout(this, paragraph);
+    if (paginator == nullptr || paragraph == nullptr)
+        return;
+    // Lay the pages around the pasted text out again at once, at least to
+    // the page after the paste and on through the pasted range while it
+    // is not yet covered, then let background pagination go on behind.
+    uint32_t i = static_cast<uint32_t>(std::max(1, first_page - 1));
+    for (;;) {
+        paginator->RedoPage(i, false);
+        const PageInfo* page = paginator->GetPage(i);
+        if (page->layout.IsEmpty())
+            break;
+        ++i;
+        const Paragraph* end = page->end.paragraph;
+        if (end == nullptr || !end->IsInDocument())
+            break;
+        const bool visible = viewer != nullptr && viewer->IsPageVisible(i);
+        if (!visible && i > static_cast<uint32_t>(first_page) + 1 && !EndsBefore(page->end, range.end))
+            break;
+    }
+    paginator->RestartLater(i);
 }
 
-void Screenplay::ReorderAfterCut(Paragraph* paragraph, int32_t /*first_page*/, int32_t /*last_page*/)
+void Screenplay::ReorderAfterCut(Paragraph* paragraph, int32_t first_page, int32_t last_page)
 {
     Trace(wxS("ReorderAfterCut()"));
     RenumberAndRelayout(this, paragraph);
+    if (paginator == nullptr || paragraph == nullptr)
+        return;
+    uint32_t i = static_cast<uint32_t>(std::max(1, first_page - 1));
+    do {
+        paginator->RedoPage(i, false);
+        ++i;
+    } while ((viewer != nullptr && viewer->IsPageVisible(i)) ||
+             i <= static_cast<uint32_t>(std::max(1, last_page)));
+    paginator->RestartLater(i);
 }
