@@ -226,7 +226,7 @@ void Screenplay::ReorderAfterPaste(Paragraph* paragraph, const ScriptRange& rang
         if (!visible && i > static_cast<uint32_t>(first_page) + 1 && !EndsBefore(page->end, range.end))
             break;
     }
-    paginator->RestartLater(i);
+    paginator->Start(i);
 }
 
 void Screenplay::ReorderAfterCut(Paragraph* paragraph, int32_t first_page, int32_t last_page)
@@ -241,5 +241,5 @@ void Screenplay::ReorderAfterCut(Paragraph* paragraph, int32_t first_page, int32
         ++i;
     } while ((viewer != nullptr && viewer->IsPageVisible(i)) ||
              i <= static_cast<uint32_t>(std::max(1, last_page)));
-    paginator->RestartLater(i);
+    paginator->Start(i);
 }

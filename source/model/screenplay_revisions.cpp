@@ -43,6 +43,7 @@ void Screenplay::MarkRangeRevised(const ScriptRange& range, uint32_t level, bool
         level = revision;
     const bool caret_only = range.start == range.end;
     const ScriptStyle sample = RevisionSample(level);
+    bool any_marked = false;
     for (Paragraph* p = first; p != nullptr; p = p->next) {
         const int32_t from = p == first ? range.start.offset : 0;
         const int32_t to = p == last ? range.end.offset : p->GetLength();
@@ -57,8 +58,10 @@ void Screenplay::MarkRangeRevised(const ScriptRange& range, uint32_t level, bool
             marked = true;
         } else if (revision != 0 && RunRevisionBelow(p, from, revision)) {
             p->SetMarkForUser(from, revision);
+            InvalidatePagesForRange(ScriptRange(ScriptPosition(p, from)));
             marked = true;
         }
+        any_marked = any_marked || marked;
         if (marked) {
             p->MergeLeaves();
             ClearMisspellings(p, 0);
@@ -66,9 +69,8 @@ void Screenplay::MarkRangeRevised(const ScriptRange& range, uint32_t level, bool
         if (p == last)
             break;
     }
-    // Marking the range's pages for layout waits for the page table; until
-    // then callers lay the view out again themselves.
-    static_cast<void>(keep_pages);
+    if (!keep_pages && any_marked)
+        InvalidatePagesForRange(range);
 }
 
 void Screenplay::MarkRevisedAt(const ScriptPosition& position, uint32_t level, bool keep_pages)
@@ -80,5 +82,6 @@ void Screenplay::MarkRevisedAt(const ScriptPosition& position, uint32_t level, b
     if (!revision_mode || level == 0 || !RunRevisionBelow(position.paragraph, position.offset, level))
         return;
     position.paragraph->SetMarkForUser(position.offset, level);
-    static_cast<void>(keep_pages);
+    if (!keep_pages)
+        InvalidatePagesForRange(ScriptRange(position));
 }
