@@ -28,28 +28,6 @@ const LengthAttribute kPageLengths[] = {
 
 const char* const kShowRevisionNames[] = {"none", "current", "all", "page", "selected"};
 
-wxString PageNumberModeText(uint32_t mode)
-{
-    if ((mode & kNumberMode1A2) != 0)
-        return wxS("1A2");
-    if ((mode & kNumberModeAB2) != 0)
-        return wxS("AB2");
-    if ((mode & kNumberModeBA2) != 0)
-        return wxS("BA2");
-    return wxS("1AB");
-}
-
-uint32_t PageNumberModeFromText(const wxString& text)
-{
-    if (text == wxS("1A2"))
-        return kNumberMode1A2;
-    if (text == wxS("AB2"))
-        return kNumberModeAB2;
-    if (text == wxS("BA2"))
-        return kNumberModeBA2;
-    return 0;
-}
-
 int32_t ShowRevisionsFromText(const wxString& text)
 {
     if (text == wxS("true") || text == wxS("current"))
@@ -105,7 +83,7 @@ void SaveOldNumbering(const Screenplay& s, wxXmlNode* node)
     const ScriptStyle& scene = *s.styles[kSceneHeading];
     const ScriptStyle& character = *s.styles[kCharacter];
     AddXmlTrueFalse(node, wxS("scene_numbering"), scene.numbering);
-    AddXmlAttr(node, wxS("scenenumber_mode"), PageNumberModeText(scene.number_mode));
+    AddXmlAttr(node, wxS("scenenumber_mode"), NumberModeText(scene.number_mode, false));
     AddXmlTrueFalse(node, wxS("scenenumber_skip_io"), (scene.number_mode & kNumberModeSkipIO) != 0);
     AddXmlAttr(node, wxS("scenenumber_start"), scene.number_start);
     AddXmlAttr(node, wxS("scenenumber_format"), scene.number_format);
@@ -145,7 +123,7 @@ void LoadOldNumbering(Screenplay& s, const wxXmlNode* node)
     wxString value;
     ReadNumberingFlag(node, "scene_numbering", scene);
     if (ReadAny(node, "scenenumber_mode", value)) {
-        scene.number_mode = PageNumberModeFromText(value);
+        scene.number_mode = NumberModeFromText(value, false);
         if (GetXmlTrue(node, wxS("scenenumber_skip_io")))
             scene.number_mode |= kNumberModeSkipIO;
     }
@@ -190,14 +168,20 @@ void SavePageSettings(const Screenplay& s, wxXmlNode* node)
     AddXmlTrueFalse(node, wxS("footer_first_page"), s.footer_first_page);
     AddXmlTrueFalse(node, wxS("pages_locked"), s.pages_locked);
     AddXmlAttr(node, wxS("pagenumber_start"), s.pagenumber_start);
-    AddXmlAttr(node, wxS("pagenumber_mode"), PageNumberModeText(s.pagenumber_mode));
+    AddXmlAttr(node, wxS("pagenumber_mode"), NumberModeText(s.pagenumber_mode, false));
 }
 
-void LoadPageSettings(Screenplay& s, const wxXmlNode* node)
+// The margins and lengths (the page size only with_page_size), line
+// spacing and the MORE, CONT'D and CONTINUED settings, which a document and
+// a template's formatting read alike.
+void LoadLayoutSettings(Screenplay& s, const wxXmlNode* node, bool with_page_size)
 {
     for (const LengthAttribute& length : kPageLengths) {
+        const bool page_size =
+            length.field == &Screenplay::page_width || length.field == &Screenplay::page_height;
         wxString value;
-        if (ReadAny(node, length.name, value) && ParseXmlInt(value) > 0)
+        if ((with_page_size || !page_size) && ReadAny(node, length.name, value) &&
+            ParseXmlInt(value) > 0)
             s.*length.field = ParseXmlInt(value);
     }
     ReadPositiveReal(node, "normal_linesperinch", s.normal_linesperinch);
@@ -211,6 +195,11 @@ void LoadPageSettings(Screenplay& s, const wxXmlNode* node)
     ReadText(node, "continued_text", s.continued_text);
     ReadFlagNonEmpty(node, "number_continued", s.number_continued);
     ReadText(node, "scene_time_separator", s.scene_time_separator);
+}
+
+void LoadPageSettings(Screenplay& s, const wxXmlNode* node)
+{
+    LoadLayoutSettings(s, node, true);
     wxString value;
     if (ReadAny(node, "pagenumber_format", value)) {
         s.page_header = value;
@@ -229,30 +218,13 @@ void LoadPageSettings(Screenplay& s, const wxXmlNode* node)
     ReadText(node, "pagenumber_start", s.pagenumber_start);
     if (s.pagenumber_start.empty())
         s.pagenumber_start = wxS("1");
-    s.pagenumber_mode = PageNumberModeFromText(GetXmlText(node, wxS("pagenumber_mode")));
+    s.pagenumber_mode = NumberModeFromText(GetXmlText(node, wxS("pagenumber_mode")), false);
 }
 
 // The page text settings that a template passes on to a document.
 void LoadTemplateSettings(Screenplay& s, const wxXmlNode* node)
 {
-    for (const LengthAttribute& length : kPageLengths) {
-        wxString value;
-        if (length.field == &Screenplay::page_width || length.field == &Screenplay::page_height)
-            continue;
-        if (ReadAny(node, length.name, value) && ParseXmlInt(value) > 0)
-            s.*length.field = ParseXmlInt(value);
-    }
-    ReadPositiveReal(node, "normal_linesperinch", s.normal_linesperinch);
-    ReadPositiveReal(node, "element_spacing", s.element_spacing);
-    s.break_on_sentences = GetXmlTrue(node, wxS("break_on_sentences"));
-    ReadFlagNonEmpty(node, "dialogue_continues", s.dialogue_continues);
-    ReadFlagNonEmpty(node, "dialogue_pagebreaks", s.dialogue_pagebreaks);
-    ReadText(node, "cont_text", s.cont_text);
-    ReadText(node, "more_text", s.more_text);
-    ReadFlagNonEmpty(node, "scenes_continue", s.scenes_continue);
-    ReadText(node, "continued_text", s.continued_text);
-    ReadFlagNonEmpty(node, "number_continued", s.number_continued);
-    ReadText(node, "scene_time_separator", s.scene_time_separator);
+    LoadLayoutSettings(s, node, false);
     ReadText(node, "page_header", s.page_header);
     ReadText(node, "page_footer", s.page_footer);
     s.page_header.Replace(wxS("{PageRevColor}"), wxS("{PageColor}"));

@@ -39,16 +39,6 @@ const IndentAttribute kIndents[] = {
     {"firstlineindent", kStyleFirstLineIndent, &ScriptStyle::firstlineindent},
 };
 
-struct NumberModeName {
-    uint32_t bit;
-    const char* name;
-};
-
-const NumberModeName kNumberModes[] = {
-    {kNumberMode1A2, "1A2"}, {kNumberModeAB2, "AB2"}, {kNumberModeBA2, "BA2"},
-    {kNumberModeUpperRoman, "XIV"}, {kNumberModeLowerRoman, "xiv"},
-};
-
 wxString AlignName(int32_t align)
 {
     switch (align) {
@@ -70,24 +60,6 @@ int32_t AlignFromName(const wxString& name)
     return kAlignLeft;
 }
 
-wxString NumberModeText(uint32_t mode)
-{
-    for (const NumberModeName& entry : kNumberModes) {
-        if ((mode & entry.bit) != 0)
-            return wxString::FromAscii(entry.name);
-    }
-    return wxS("1AB");
-}
-
-uint32_t NumberModeFromText(const wxString& text)
-{
-    for (const NumberModeName& entry : kNumberModes) {
-        if (text == wxString::FromAscii(entry.name))
-            return entry.bit;
-    }
-    return 0;
-}
-
 bool IsFaceInstalled(const wxString& face)
 {
     return wxFontEnumerator::IsValidFacename(face);
@@ -107,7 +79,7 @@ void SaveNumbering(const ScriptStyle& style, wxXmlNode* element)
     AddXmlTrueFalse(element, wxS("use_base_numbering"), style.use_base_numbering);
     AddXmlTrueFalse(element, wxS("autoomit"), style.autoomit);
     AddXmlTrueFalse(element, wxS("number_skip_io"), (style.number_mode & kNumberModeSkipIO) != 0);
-    AddXmlAttr(element, wxS("number_mode"), NumberModeText(style.number_mode));
+    AddXmlAttr(element, wxS("number_mode"), NumberModeText(style.number_mode, true));
     AddXmlAttr(element, wxS("omitted_text"), style.omitted_text);
     AddXmlAttr(element, wxS("number_start"), style.number_start);
     AddXmlAttr(element, wxS("number_format"), style.number_format);
@@ -129,7 +101,7 @@ void LoadNumbering(ScriptStyle& style, const wxXmlNode* element)
         style.use_base_numbering = value == wxS("true");
     if (element->GetAttribute(wxS("autoomit"), &value))
         style.autoomit = value == wxS("true");
-    style.number_mode = NumberModeFromText(GetXmlText(element, wxS("number_mode")));
+    style.number_mode = NumberModeFromText(GetXmlText(element, wxS("number_mode")), true);
     if (GetXmlTrue(element, wxS("number_skip_io")))
         style.number_mode |= kNumberModeSkipIO;
     if (element->GetAttribute(wxS("omitted_text"), &value))

@@ -1,5 +1,7 @@
 #include "model/xml_util.h"
 
+#include "model/scriptstyle.h"
+
 #include <wx/xml/xml.h>
 
 #include <cerrno>
@@ -110,4 +112,38 @@ int32_t FromUtf16Offset(const wxString& text, int32_t units)
     for (auto it = text.begin(); it != text.end() && counted < units; ++it, ++index)
         counted += static_cast<wxUint32>((*it).GetValue()) > 0xFFFF ? 2 : 1;
     return index + (units - counted);
+}
+
+namespace {
+
+struct NumberModeName {
+    uint32_t bit;
+    const char* name;
+    bool roman;
+};
+
+const NumberModeName kNumberModes[] = {
+    {kNumberMode1A2, "1A2", false},         {kNumberModeAB2, "AB2", false},
+    {kNumberModeBA2, "BA2", false},         {kNumberModeUpperRoman, "XIV", true},
+    {kNumberModeLowerRoman, "xiv", true},
+};
+
+}  // namespace
+
+wxString NumberModeText(uint32_t mode, bool roman)
+{
+    for (const NumberModeName& entry : kNumberModes) {
+        if ((roman || !entry.roman) && (mode & entry.bit) != 0)
+            return wxString::FromAscii(entry.name);
+    }
+    return wxS("1AB");
+}
+
+uint32_t NumberModeFromText(const wxString& text, bool roman)
+{
+    for (const NumberModeName& entry : kNumberModes) {
+        if ((roman || !entry.roman) && text == wxString::FromAscii(entry.name))
+            return entry.bit;
+    }
+    return 0;
 }

@@ -40,5 +40,11 @@ wxXmlNode* AddXmlChild(wxXmlNode* parent, const wxString& name);
 // offset is a wxString index. ToUtf16Offset turns an index into the units
 // before it; FromUtf16Offset turns a unit count back into an index. Offsets
 // outside the text are carried on one unit per character.
+// The name of a number mode word in files ("1A2", "AB2", "BA2", and with
+// roman also "XIV" and "xiv"; "1AB" when none of them is set): the first of
+// those bits that is set decides. FromText gives 0 for any other name.
+wxString NumberModeText(uint32_t mode, bool roman);
+uint32_t NumberModeFromText(const wxString& text, bool roman);
+
 int32_t ToUtf16Offset(const wxString& text, int32_t offset);
 int32_t FromUtf16Offset(const wxString& text, int32_t units);
