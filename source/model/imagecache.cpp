@@ -2,6 +2,7 @@
 
 #include "foundation/applog.h"
 #include "foundation/displayscale.h"
+#include "foundation/folders.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
 
@@ -42,14 +43,8 @@ wxImage* ScriptImageCache::Add(const wxString& name, const wxImage& image, int64
 
 bool IsPlainImageFileName(const wxString& name)
 {
-    if (name.empty() || name == wxS(".") || name == wxS(".."))
-        return false;
-    // Separators of every platform, and a drive or stream colon.
-    for (wxUniChar ch : name) {
-        if (ch == '/' || ch == '\\' || ch == ':' || ch == '\0')
-            return false;
-    }
-    return !wxFileName(name).IsAbsolute();
+    // A plain file name, and no drive or stream colon either.
+    return IsPlainFileName(name) && name.Find(':') == wxNOT_FOUND;
 }
 
 const wxImage* GetMissingImage()

@@ -3,6 +3,7 @@
 #include "foundation/applog.h"
 #include "foundation/folders.h"
 #include "foundation/mainwindow.h"
+#include "foundation/theme.h"
 #include "prefs/prefs_table.h"
 #include "prefs/settings_file.h"
 
@@ -26,10 +27,6 @@ using PrefValue = std::variant<bool, long, double, wxString, wxColour, wxArraySt
 const char* const kColourDataKey = "Colors/Color data";
 const char* const kLayoutKey = "Application window/Layout";
 
-// The main window's default place and size on the screen's work area.
-constexpr int kDefaultFrameOffset = 50;
-constexpr int kDefaultFrameWidth = 960;
-constexpr int kDefaultFrameHeight = 700;
 constexpr int kSmallestFrameSide = 200;
 
 wxString TypeName(PrefType type)
@@ -94,15 +91,17 @@ long ComputedFrameDefault(const wxString& key)
     wxRect area = wxDisplay().GetClientArea();
     if (area.IsEmpty())
         area = wxRect(0, 0, 1024, 768);
-    const int room_x = std::max(kSmallestFrameSide, area.width - 2 * kDefaultFrameOffset);
-    const int room_y = std::max(kSmallestFrameSide, area.height - 2 * kDefaultFrameOffset);
+    const wxPoint offset = GetDefaultFramePosition();
+    const wxSize size = GetDefaultFrameSize();
+    const int room_x = std::max(kSmallestFrameSide, area.width - 2 * offset.x);
+    const int room_y = std::max(kSmallestFrameSide, area.height - 2 * offset.y);
     if (key.EndsWith("/Xpos"))
-        return area.x + kDefaultFrameOffset;
+        return area.x + offset.x;
     if (key.EndsWith("/Ypos"))
-        return area.y + kDefaultFrameOffset;
+        return area.y + offset.y;
     if (key.EndsWith("/Width"))
-        return std::min(kDefaultFrameWidth, room_x);
-    return std::min(kDefaultFrameHeight, room_y);
+        return std::min(size.x, room_x);
+    return std::min(size.y, room_y);
 }
 
 PrefValue ComputedDefault(const wxString& key)
