@@ -79,6 +79,11 @@ public:
     // screenplay.
     virtual void RefreshCharacterList() {}
     virtual void RefreshLocationList() {}
+    // Brings menus, rulers and panes up to date for the active view; with
+    // force even when the view has not changed.
+    virtual void UpdateForActiveView(bool /*force*/) {}
+    // Refills the character and location lists and the navigator.
+    virtual void RefreshListsAndNavigator() {}
 
     // The pane layout to store in the settings when they are saved. Empty
     // means the window has no layout of its own to store, and the settings

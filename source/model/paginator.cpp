@@ -149,6 +149,20 @@ void Paginator::Start(uint32_t page)
         timer->Start(kStepMilliseconds, wxTIMER_CONTINUOUS);
 }
 
+void Paginator::RestartThroughCaret(const ScriptPosition& caret)
+{
+    Reset();
+    uint32_t n = 1;
+    for (;; ++n) {
+        const PageInfo* page = GetPage(n);
+        if (page == &m_empty_page || page->end.paragraph == nullptr || caret.paragraph == nullptr)
+            break;
+        if (page->end >= caret)
+            break;
+    }
+    Start(n + 1);
+}
+
 void Paginator::Stop()
 {
     if (!running)

@@ -70,6 +70,10 @@ public:
     // Page n laid out and up to date; the empty page for 0 or a page past
     // the end of the text. Valid until the table changes.
     PageInfo* GetPage(uint32_t n);
+    // Forgets every page, lays pages out at once from the first until the
+    // one holding the caret (or the text ends), and starts background
+    // pagination behind them: for changes that move every page.
+    void RestartThroughCaret(const ScriptPosition& caret);
     // Runs pagination to its end. Returns at once for a document that is
     // not ready (nothing can be laid out for it).
     void Finish();

@@ -86,9 +86,8 @@ void MovePageBreak(Paragraph* p, int32_t offset, int32_t inserted, const Tail& t
     p->break_at = 0;
 }
 
-// Renumbers the chain from the paragraph on. Laying the changed pages out
-// at once and restarting the background pagination behind them belongs to
-// the paginator; until the model holds one, the view lays itself out again.
+// Renumbers the chain from the paragraph on and has the view lay itself out
+// again; the callers lay the changed pages out through the paginator.
 void RenumberAndRelayout(Screenplay* screenplay, Paragraph* paragraph)
 {
     if (paragraph == nullptr)

@@ -64,6 +64,8 @@ public:
     virtual void SetPainting(bool /*on*/) {}
     // Marks the pages from the first visible one for layout and repaints.
     virtual void RelayoutAndRepaint() {}
+    // Places the caret where the caret position now lies on screen.
+    virtual void UpdateCaret() {}
     // Scrolls the caret (or the selection end) into view.
     virtual void ScrollToCaret(int /*mode*/) {}
 

@@ -8,6 +8,8 @@
 #include "foundation/mainwindow.h"
 #include "foundation/textutil.h"
 #include "model/markup.h"
+#include "model/pageinfo.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/titlepage.h"
@@ -124,12 +126,25 @@ void LogParagraph(const Paragraph& p, int version)
         AppLog(wxS("GetText(): ") + p.GetText());
 }
 
-// Whether a locked-page entry still names the page it was made for. The
-// page table that decides it comes with the paginator; until then every
-// entry still stands.
-bool LockedPageStillStands(const Screenplay& /*s*/, const APage& /*entry*/)
+// Whether a locked-page entry still names the page it was made for: a page
+// of the page table with the entry's label that covers exactly the entry's
+// range. An entry read from a file has no range until layout matches it;
+// before pagination has gone through the whole script once such an entry is
+// kept, or saving soon after opening would drop every locked page.
+bool LockedPageStillStands(const Screenplay& s, const APage& entry)
 {
-    return true;
+    if (s.paginator == nullptr)
+        return true;  // a model without a view has no page table to judge by
+    const bool unmatched = entry.start.paragraph == nullptr && entry.end.paragraph == nullptr;
+    if (unmatched && !s.paginator->IsNavigatorFilled())
+        return true;
+    const PageInfoArray& pages = s.paginator->GetPages();
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        const PageInfo& page = pages.Item(i);
+        if (page.label == entry.label && page.start == entry.start && page.end == entry.end)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // header, locking and revision settings, and how the document was viewed.
 
 #include "foundation/locale.h"
+#include "foundation/mainwindow.h"
 #include "foundation/version.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/titlepage.h"
@@ -361,11 +363,17 @@ bool Screenplay::ApplyFormatting(const wxXmlNode* root_node)
     DropCachedBases(root);
     if (title_page != nullptr)
         DropCachedBases(title_page->GetRoot());
-    // Emptying the page table and laying out the caret's page at once
-    // belong to the paginator; until the model holds one the view lays
-    // itself out again.
+    // Every page may have moved: the page table starts again from the first
+    // page, laid out at once as far as the caret.
+    if (paginator != nullptr)
+        paginator->RestartThroughCaret(viewer != nullptr ? viewer->GetCaretPosition() : ScriptPosition());
+    if (MainWindowServices* main_window = GetMainWindow()) {
+        main_window->UpdateForActiveView(true);
+        main_window->RefreshListsAndNavigator();
+    }
     if (viewer != nullptr) {
         viewer->RelayoutAndRepaint();
+        viewer->UpdateCaret();
         viewer->ScrollToCaret(0);
     }
     forced_modified = true;

@@ -177,3 +177,47 @@ TEST(LockedPages, AnAPageThatComesBackInTheSameChangeTakesItsRemovalBack)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<wxString> SavedLabels(const Screenplay& script)
+{
+    wxXmlNode node(wxXML_ELEMENT_NODE, "a_pages");
+    script.SaveAPages(&node, "a_page");
+    std::vector<wxString> labels;
+    for (const wxXmlNode* child = node.GetChildren(); child != nullptr; child = child->GetNext())
+        labels.push_back(child->GetAttribute("page_number"));
+    return labels;
+}
+
+TEST(LockedPages, SavingWritesOnlyEntriesThatStillMatchTheirPage)
+{
+    LockedScript fixture;
+    Screenplay& script = *fixture.script;
+    NavigatorWindow window(&script);
+    fixture.GrowPage12();
+    ASSERT_EQ(script.paginator->GetPage(2)->label, "12A");
+    EXPECT_EQ(SavedLabels(script), std::vector<wxString>{"12A"});
+
+    // The page now starts one paragraph later than recorded.
+    APage& entry = script.a_pages[0];
+    entry.start.paragraph = entry.start.paragraph->next;
+    EXPECT_TRUE(SavedLabels(script).empty());
+
+    // An entry read from a file that no page has matched: kept until the
+    // first full pass of pagination has had the chance to match it, then
+    // judged by the page table like any other.
+    APage from_file;
+    from_file.label = "13A";
+    script.a_pages.push_back(from_file);
+    script.paginator->Reset();
+    const auto saved_13a = [&] {
+        const std::vector<wxString> labels = SavedLabels(script);
+        return std::find(labels.begin(), labels.end(), "13A") != labels.end();
+    };
+    EXPECT_TRUE(saved_13a());
+    script.paginator->Finish();
+    EXPECT_FALSE(saved_13a());
+}
+
+}  // namespace

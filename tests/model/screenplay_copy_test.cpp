@@ -1,5 +1,6 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "pages_fixture.h"
 #include "xml_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,36 @@ TEST(CopyListsFrom, ListsSettingsAndStyles)
     with.CopyListsFrom(source, true);
     EXPECT_EQ(with.revision, 3u);
     EXPECT_TRUE(with.pages_locked);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ApplyFormatting, PaginatesAfreshAsFarAsTheCaretAndGoesOnBehind)
+{
+    PagesViewer viewer;
+    auto script = BuildPaged(Repeat(Element::Action, "Rain falls on the roof of the barn.", 120), viewer);
+    script->paginator->Finish();
+    const std::string before = DumpBreaks(*script);
+    viewer.caret = ScriptPosition(script->paginator->GetPage(3)->start.paragraph, 0);
+
+    ParsedXml parsed = ParseXml("<document><settings margin_top='2500'/></document>");
+    ASSERT_TRUE(script->ApplyFormatting(parsed.root()));
+    // The caret's page is laid out again at once (its page now starts
+    // elsewhere), the rest follows in the background.
+    const Paginator& paginator = *script->paginator;
+    EXPECT_TRUE(paginator.IsRunning());
+    ASSERT_GE(paginator.GetPages().GetCount(), 3u);
+    const PageInfo& last_laid = paginator.GetPages().Item(paginator.GetPages().GetCount() - 2);
+    EXPECT_TRUE(last_laid.end >= viewer.caret);
+
+    const std::string after = DumpBreaks(*script);
+    EXPECT_NE(after, before);
+    PagesViewer fresh_viewer;
+    auto fresh = BuildPaged(Repeat(Element::Action, "Rain falls on the roof of the barn.", 120), fresh_viewer);
+    fresh->margin_top = script->margin_top;
+    EXPECT_EQ(DumpBreaks(*fresh), after);
 }
 
 }  // namespace
