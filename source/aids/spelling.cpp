@@ -1,6 +1,7 @@
 #include "aids/spelling.h"
 
 #include "model/paragraph.h"
+#include "model/position.h"
 
 #include <vector>
 
@@ -23,4 +24,13 @@ void ClearMisspellings(Paragraph* paragraph, int32_t offset)
     std::erase_if(paragraph->misspellings,
                   [offset](const ParagraphRange& range) { return range.last >= offset; });
     paragraph->spelling_checked = false;
+}
+
+void ClearMisspellingsInRange(const ScriptRange& range)
+{
+    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->next) {
+        ClearMisspellings(p, 0);
+        if (p == range.end.paragraph)
+            break;
+    }
 }

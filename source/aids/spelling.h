@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class Paragraph;
+struct ScriptRange;
 class Screenplay;
 
 class SpellingInterface {
@@ -29,3 +30,5 @@ private:
 // Removes the paragraph's misspelled ranges that reach the offset or lie
 // beyond it (all of them for 0) and clears its spell-checked flag.
 void ClearMisspellings(Paragraph* paragraph, int32_t offset);
+// Drops the misspellings recorded in the paragraphs of the range.
+void ClearMisspellingsInRange(const ScriptRange& range);

@@ -4,6 +4,16 @@
 
 SpellingThread::SpellingThread(Screenplay* screenplay) : m_screenplay(screenplay) {}
 
+void SpellingThread::SetTypingRange(const ScriptRange& range)
+{
+    m_typing_range = range;
+}
+
+void SpellingThread::ClearTypingRange()
+{
+    m_typing_range = ScriptRange();
+}
+
 void SpellingThread::MarkDirty(Paragraph* paragraph, bool only_if_earlier)
 {
     if (paragraph != nullptr)

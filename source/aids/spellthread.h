@@ -3,6 +3,8 @@
 // the current chain from the paragraph it looks at next.
 #pragma once
 
+#include "model/position.h"
+
 class Paragraph;
 class Screenplay;
 
@@ -18,10 +20,17 @@ public:
     // check until it is moved again.
     void MarkDirty(Paragraph* paragraph, bool only_if_earlier);
 
+    // The range that a change is rewriting: the check leaves it alone
+    // until the range is cleared.
+    void SetTypingRange(const ScriptRange& range);
+    void ClearTypingRange();
+    const ScriptRange& GetTypingRange() const { return m_typing_range; }
+
     // The paragraph the check looks at next, or null.
     Paragraph* GetNextParagraph() const { return m_next; }
 
 private:
     Screenplay* m_screenplay;
     Paragraph* m_next = nullptr;  // not owned
+    ScriptRange m_typing_range;
 };

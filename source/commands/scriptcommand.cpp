@@ -1,12 +1,193 @@
 #include "commands/scriptcommand.h"
 
+#include "aids/spelling.h"
+#include "aids/spellthread.h"
+#include "commands/scriptcommandprocessor.h"
+#include "foundation/applog.h"
+#include "foundation/mainwindow.h"
+#include "model/collaborationservices.h"
+#include "model/paginator.h"
+#include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/viewerservices.h"
+#include "prefs/prefs.h"
 
 #include <wx/time.h>
 
-ScriptCommand::ScriptCommand(Screenplay* screenplay, const wxString& name)
-    : wxCommand(true, name), m_time(wxGetLocalTimeMillis().GetValue()), m_screenplay(screenplay)
+// Hides the view's caret for the length of a change and shows it again when
+// it was visible.
+struct ScriptCommand::CaretHold {
+    explicit CaretHold(ViewerServices* view) : m_view(view)
+    {
+        m_was_visible = m_view != nullptr && m_view->IsCaretVisible();
+        if (m_was_visible)
+            m_view->ShowCaret(false);
+    }
+    ~CaretHold()
+    {
+        if (m_was_visible)
+            m_view->ShowCaret(true);
+    }
+    CaretHold(const CaretHold&) = delete;
+    CaretHold& operator=(const CaretHold&) = delete;
+
+    ViewerServices* m_view;
+    bool m_was_visible;
+};
+
+ScriptCommand::ScriptCommand(Screenplay* screenplay, const wxString& name, bool keep_autocomplete)
+    : wxCommand(true, name), m_time(0), m_screenplay(screenplay),
+      m_viewer(screenplay != nullptr ? screenplay->viewer : nullptr)
 {
     if (m_screenplay != nullptr)
-        m_screenplay->last_change_time = wxGetLocalTime();
+        m_screenplay->EndTyping(keep_autocomplete, true);
+    if (m_viewer != nullptr) {
+        m_position = m_viewer->GetCaretPosition();
+        const ScriptRange selection = m_viewer->GetSelectionRange();
+        if (!m_position.IsValid() && selection.IsValid())
+            m_position = selection.end;
+    }
+    if (AppLogWants(kLogModel)) {
+        AppLog(wxString());
+        AppLog(wxString::Format(">>> ScriptCommand: %s at %p(%d)", name,
+                                static_cast<void*>(m_position.paragraph), m_position.offset));
+    }
+    const int64_t now = wxGetLocalTime();
+    if (m_screenplay != nullptr)
+        m_screenplay->last_change_time = now;
+    if (MainWindowServices* main_window = GetMainWindow())
+        main_window->SetLastEditTime(now);
+    m_time = wxGetLocalTimeMillis().GetValue();
+}
+
+ScriptCommand::~ScriptCommand()
+{
+    if (AppLogWants(kLogModel)) {
+        AppLog(wxS("^^^ ~ScriptCommand: ") + GetName());
+        AppLog(wxString());
+    }
+}
+
+CollaborationServices& ScriptCommand::Collaboration() const
+{
+    CollaborationServices* session = m_viewer != nullptr ? m_viewer->GetCollaboration() : nullptr;
+    return session != nullptr ? *session : CollaborationServices::None();
+}
+
+bool ScriptCommand::IsUndoing() const
+{
+    const ScriptCommandProcessor* processor = m_screenplay->command_processor.get();
+    return processor != nullptr && processor->IsUndoing();
+}
+
+bool ScriptCommand::IsRedoing() const
+{
+    const ScriptCommandProcessor* processor = m_screenplay->command_processor.get();
+    return processor != nullptr && processor->IsRedoing();
+}
+
+bool ScriptCommand::CheckCollaboration()
+{
+    if (!IsUndoing() && !IsRedoing())
+        return true;
+    CollaborationServices& session = Collaboration();
+    if (!session.IsConnected())
+        return true;
+    return session.CheckRange(m_touched, m_time, IsUndoing());
+}
+
+bool ScriptCommand::RefuseUndo()
+{
+    CollaborationServices& session = Collaboration();
+    return session.IsConnected() && session.RefuseUndo(m_time);
+}
+
+void ScriptCommand::UpdateTouched(const ScriptRange& range)
+{
+    if (Collaboration().IsConnected())
+        CollaborationServices::CollectParagraphs(range, m_touched);
+}
+
+void ScriptCommand::BeginChange()
+{
+    if (++m_depth > 1)
+        return;
+    m_screenplay->change_in_progress = true;
+    m_caret_hold = std::make_unique<CaretHold>(m_viewer);
+    m_before = nullptr;
+    if (GetPrefs().GetBool("Spell checking") && m_range.IsValid() && !m_skip_spelling) {
+        m_before = m_range.start.paragraph->previous;
+        ClearMisspellingsInRange(m_range);
+        if (m_screenplay->spelling_thread != nullptr)
+            m_screenplay->spelling_thread->SetTypingRange(m_range);
+    }
+}
+
+void ScriptCommand::EndChange(bool refresh)
+{
+    if (--m_depth != 0)
+        return;
+    if (GetPrefs().GetBool("Spell checking") && !m_skip_spelling && m_screenplay->spelling_thread != nullptr) {
+        SpellingThread& thread = *m_screenplay->spelling_thread;
+        thread.ClearTypingRange();
+        if (m_before != nullptr)
+            thread.MarkDirty(m_before, true);
+        else if (m_position.IsValid())
+            thread.MarkDirty(m_position.paragraph, true);
+    }
+    if (!m_keep_editors && m_range.start.paragraph != nullptr) {
+        const bool undoing = IsUndoing();
+        if (!undoing)
+            m_saved_editors.Clear();
+        const wxString name = GetPrefs().GetString("Name");
+        size_t k = 0;
+        for (Paragraph* p = m_range.start.paragraph; p != nullptr; p = p->next, ++k) {
+            if (!undoing) {
+                m_saved_editors.Add(p->edited_by);
+                p->edited_by = name;
+            } else if (k < m_saved_editors.GetCount()) {
+                p->edited_by = m_saved_editors[k];
+            }
+            if (p == m_range.end.paragraph)
+                break;
+        }
+    }
+    if (refresh && m_viewer != nullptr) {
+        if (!m_no_caret_update)
+            m_viewer->UpdateCaret(false);
+        m_no_caret_update = false;
+        m_viewer->ScrollToCaret(0);
+        m_viewer->UpdateScrollbars();
+        m_viewer->ConstrainScrollPosition();
+        if (MainWindowServices* main_window = GetMainWindow())
+            main_window->UpdateCurrentStyle();
+        if (!m_no_repaint)
+            m_viewer->Repaint();
+        m_no_repaint = false;
+    }
+    m_caret_hold.reset();
+    m_screenplay->change_in_progress = false;
+}
+
+void ScriptCommand::RelayoutAndEndChange(bool refresh)
+{
+    ScriptRange range = m_range;
+    if (!range.IsValid() || range.start == range.end)
+        range = ScriptRange(m_position);
+    Paginator* paginator = m_screenplay->paginator.get();
+    if (paginator != nullptr && paginator->IsDocumentReady() && range.start.IsValid()) {
+        const uint32_t first = std::max<uint32_t>(1, paginator->GetPageOfPosition(range.start, 1));
+        const uint32_t last = std::max(first, paginator->GetPageOfPosition(range.end, first));
+        uint32_t n = first > 1 ? first - 1 : 1;
+        for (; n <= last + 1; ++n) {
+            if (n <= paginator->GetPages().GetCount())
+                paginator->GetPages().Item(n - 1).dirty = true;
+            paginator->GetPage(n);
+        }
+        m_screenplay->InvalidatePages(n, nullptr);
+        paginator->Start(n);
+    }
+    if (MainWindowServices* main_window = GetMainWindow())
+        main_window->RefreshNavigatorParagraph(m_position);
+    EndChange(refresh);
 }

@@ -1,20 +1,37 @@
 // The base of every change to a script: a named, undoable command that the
 // screenplay's command processor runs and keeps for Undo and Redo. The name
 // is the Undo and Redo menu text.
+//
+// A command brackets each change with BeginChange and EndChange (or
+// RelayoutAndEndChange when text may have moved between pages). The
+// outermost bracket hides the caret, keeps the spell checker off the range
+// while it changes, stamps the writer's name on the changed paragraphs (and
+// puts the earlier names back on Undo) and refreshes the view once at the
+// end; inner brackets do nothing.
 #pragma once
 
+#include "model/position.h"
+
+#include <wx/arrstr.h>
 #include <wx/cmdproc.h>
 #include <wx/string.h>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+class CollaborationServices;
+class Paragraph;
 class Screenplay;
+class ViewerServices;
 
 class ScriptCommand : public wxCommand {
 public:
-    // Stamps the screenplay's last change time: autosave skips its work
-    // while nothing changed since its last copy.
-    ScriptCommand(Screenplay* screenplay, const wxString& name);
+    // Closes the screenplay's typing run (keep_autocomplete leaves the
+    // autocomplete list up), takes the view's caret as the reference
+    // position and stamps the screenplay's last change time.
+    ScriptCommand(Screenplay* screenplay, const wxString& name, bool keep_autocomplete = false);
+    ~ScriptCommand() override;
     ScriptCommand(const ScriptCommand&) = delete;
     ScriptCommand& operator=(const ScriptCommand&) = delete;
 
@@ -22,11 +39,48 @@ public:
     // they neither make a document modified nor keep it so.
     virtual bool IsViewOnly() const { return m_view_only; }
 
+    void BeginChange();
+    void EndChange(bool refresh);
+    // Lays the pages around the command range out again at once, restarts
+    // background pagination behind them, then ends the change.
+    void RelayoutAndEndChange(bool refresh);
+
     int64_t GetTime() const { return m_time; }
     Screenplay* GetScreenplay() const { return m_screenplay; }
+    const ScriptRange& GetRange() const { return m_range; }
+    const ScriptPosition& GetPosition() const { return m_position; }
+    // Reset by the processor before the first Do.
+    void ResetDepth() { m_depth = 0; }
 
 protected:
+    // The document's collaboration session, or the inert one.
+    CollaborationServices& Collaboration() const;
+    // Whether the processor is undoing or redoing (a first Do is neither).
+    bool IsUndoing() const;
+    bool IsRedoing() const;
+    // The collaboration check before an undo or redo of a range command:
+    // false (change nothing) when another participant's edit collides.
+    bool CheckCollaboration();
+    // The undo refusal of whole-document commands: true refuses.
+    bool RefuseUndo();
+    // Replaces the touched-paragraph list during a session.
+    void UpdateTouched(const ScriptRange& range);
+
+    struct CaretHold;
+
+    bool m_no_repaint = false;
+    bool m_skip_spelling = false;
+    bool m_no_caret_update = false;
+    bool m_keep_editors = false;
     bool m_view_only = false;
+    int m_depth = 0;
     int64_t m_time;  // local time in milliseconds at construction
     Screenplay* m_screenplay;
+    ViewerServices* m_viewer;
+    ScriptPosition m_position;
+    ScriptRange m_range;
+    wxArrayString m_saved_editors;
+    std::unique_ptr<CaretHold> m_caret_hold;
+    Paragraph* m_before = nullptr;
+    std::vector<Paragraph*> m_touched;
 };

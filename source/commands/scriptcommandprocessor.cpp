@@ -16,6 +16,8 @@ bool ScriptCommandProcessor::Submit(wxCommand* command, bool store)
         delete command;
         return false;
     }
+    if (auto* script_command = dynamic_cast<ScriptCommand*>(command))
+        script_command->ResetDepth();
     if (!wxCommandProcessor::Submit(command, store))
         return false;
     ++m_change_count;
@@ -44,6 +46,49 @@ bool ScriptCommandProcessor::Redo()
     if (done)
         ++m_change_count;
     return done;
+}
+
+void ScriptCommandProcessor::ClearCommands()
+{
+    if (m_screenplay != nullptr)
+        m_screenplay->ForgetTypingRun();
+    wxCommandProcessor::ClearCommands();
+}
+
+void ScriptCommandProcessor::ClearRedoCommands()
+{
+    for (wxList::compatibility_iterator node = m_commands.GetLast(); node && node != m_currentCommand;) {
+        wxList::compatibility_iterator previous = node->GetPrevious();
+        delete static_cast<wxCommand*>(node->GetData());
+        if (node == m_lastSavedCommand)
+            m_lastSavedCommand = wxList::compatibility_iterator();
+        m_commands.Erase(node);
+        node = previous;
+    }
+    m_currentCommand = m_commands.GetLast();
+    SetMenuStrings();
+}
+
+void ScriptCommandProcessor::ClearUndoCommands()
+{
+    if (m_currentCommand) {
+        if (m_screenplay != nullptr)
+            m_screenplay->ForgetTypingRun();
+        for (wxList::compatibility_iterator node = m_commands.GetFirst(); node;) {
+            wxList::compatibility_iterator next = node->GetNext();
+            const bool last = node == m_currentCommand;
+            delete static_cast<wxCommand*>(node->GetData());
+            if (node == m_lastSavedCommand)
+                m_lastSavedCommand = wxList::compatibility_iterator();
+            m_commands.Erase(node);
+            if (last)
+                break;
+            node = next;
+        }
+    }
+    m_currentCommand = wxList::compatibility_iterator();
+    m_change_count = 0;
+    SetMenuStrings();
 }
 
 bool ScriptCommandProcessor::IsViewOnlyCommand(const wxCommand* command)

@@ -19,6 +19,13 @@ public:
     bool Submit(wxCommand* command, bool store = true) override;
     bool Undo() override;
     bool Redo() override;
+    // Deletes every command. An open typing run is closed first, so that
+    // the screenplay never names a command the history has deleted.
+    void ClearCommands() override;
+    // Cut the history after a collaboration conflict: the undone commands,
+    // or the done ones (those then stay available to Redo, oldest first).
+    void ClearRedoCommands();
+    void ClearUndoCommands();
 
     int GetChangeCount() const { return m_change_count; }
     bool IsUndoing() const { return m_undoing; }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class Screenplay;
+struct ScriptPosition;
 class VLAuiManager;
 class wxAuiNotebook;
 class wxDialog;
@@ -79,6 +80,12 @@ public:
     // screenplay.
     virtual void RefreshCharacterList() {}
     virtual void RefreshLocationList() {}
+    // The time of the last edit in any document, seconds of local time.
+    virtual void SetLastEditTime(int64_t /*seconds*/) {}
+    // The format panel shows the style at the caret again.
+    virtual void UpdateCurrentStyle() {}
+    // The navigator shows the paragraph at the position again.
+    virtual void RefreshNavigatorParagraph(const ScriptPosition& /*position*/) {}
     // Brings menus, rulers and panes up to date for the active view; with
     // force even when the view has not changed.
     virtual void UpdateForActiveView(bool /*force*/) {}

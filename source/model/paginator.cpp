@@ -149,6 +149,19 @@ void Paginator::Start(uint32_t page)
         timer->Start(kStepMilliseconds, wxTIMER_CONTINUOUS);
 }
 
+uint32_t Paginator::GetPageOfPosition(const ScriptPosition& position, uint32_t from)
+{
+    if (position.paragraph == nullptr)
+        return 0;
+    for (uint32_t n = std::max<uint32_t>(1, from);; ++n) {
+        const PageInfo* page = GetPage(n);
+        if (page == &m_empty_page || page->end.paragraph == nullptr)
+            return n > 1 ? n - 1 : 0;  // past the text: its last page
+        if (page->end >= position)
+            return n;
+    }
+}
+
 void Paginator::RestartThroughCaret(const ScriptPosition& caret)
 {
     Reset();

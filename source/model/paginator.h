@@ -70,6 +70,11 @@ public:
     // Page n laid out and up to date; the empty page for 0 or a page past
     // the end of the text. Valid until the table changes.
     PageInfo* GetPage(uint32_t n);
+    // The number of the page that holds the position, searched from page
+    // from on and laying pages out as needed; the last page for a position
+    // past the text, 0 when the position has no paragraph or nothing can be
+    // laid out.
+    uint32_t GetPageOfPosition(const ScriptPosition& position, uint32_t from);
     // Forgets every page, lays pages out at once from the first until the
     // one holding the caret (or the text ends), and starts background
     // pagination behind them: for changes that move every page.

@@ -48,6 +48,7 @@ struct FindSpec;
 class SpellingInterface;
 class SpellingThread;
 class TitlePage;
+class TypingTextCommand;
 class ViewerServices;
 class Paginator;
 struct ScriptRange;
@@ -420,6 +421,61 @@ public:
     static int32_t CountCellsForward(const LayoutArray& cells, int32_t index);
     static int32_t CountCellsBackward(const LayoutArray& cells, int32_t index);
 
+    // ---- Undo history and the Edit menu's state
+    // (commands/screenplay_history.cpp).
+    // Undo and Redo of the Edit menu; nothing while the collaboration
+    // session is busy or there is nothing to undo (redo).
+    void Undo();
+    void Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // The view's selection is valid and not empty.
+    bool HasSelection() const;
+    // The clipboard offers script clippings or plain text (CanPasteText:
+    // plain text); false while it is held open elsewhere.
+    bool CanPaste() const;
+    bool CanPasteText() const;
+    // Asks, then deletes every command of the history.
+    void ClearUndoHistory();
+    // Commands redraw the continued-dialogue marks of the pages of the
+    // position's scene; true when something changed.
+    bool UpdateContinuedDialogue(const ScriptPosition& position);
+
+    // ---- Typing runs, Enter and Tab, deletion (commands/typing*.cpp,
+    // commands/deletecommands.cpp).
+    // Closes the open typing run, writing what it typed into its command.
+    void EndTyping(bool keep_autocomplete, bool keep_style);
+    // Forgets the open typing run without closing it: its command is about
+    // to be deleted with the history.
+    void ForgetTypingRun();
+
+    // ---- Cut, copy, paste, drag and drop (commands/clipboard*.cpp,
+    // commands/paste*.cpp, commands/dragdrop*.cpp).
+
+    // ---- Element styles and case (commands/stylecommands.cpp,
+    // commands/casecommands.cpp).
+
+    // ---- Revisions, page numbering and locked pages
+    // (commands/revisioncommands.cpp, commands/pagenumbercommands.cpp).
+
+    // ---- Character formats, line length and dual dialogue, style
+    // definitions and highlighting, tags (commands/formatcommands.cpp,
+    // commands/linecommands.cpp, commands/styledefcommands.cpp,
+    // commands/tagcommands.cpp).
+
+    // ---- Layout settings and element numbering
+    // (commands/layoutcommands.cpp, commands/numberingcommands.cpp).
+
+    // ---- Replace, character names, spelling (commands/replacecommands.cpp,
+    // commands/spellingcommands.cpp).
+
+    // ---- Notes, title page, images, card text and folders
+    // (commands/notecommands.cpp, commands/titlepagecommands.cpp,
+    // commands/imagecommands.cpp, commands/foldercommands.cpp).
+
+    // ---- Scene omission, versions, alternates
+    // (commands/versioncommands.cpp, commands/alternatecommands.cpp).
+
     // ---- Members, in the model's order.
 
     // Identity and owned parts.
@@ -559,6 +615,29 @@ public:
     bool layout_capitals_made = false;
     ScriptStyle layout_style{nullptr, 0};
     ScriptStyle layout_format{nullptr, 0};
+
+    // Set between the outermost begin and end of a command's change.
+    bool change_in_progress = false;
+
+    // The open typing run.
+    TypingTextCommand* m_typing_command = nullptr;  // owned by the history
+    ScriptPosition m_typing_start;
+
+    // Members of the cut, copy, paste, drag and drop commands.
+
+    // Members of the element style and case commands.
+
+    // Members of the revision and page numbering commands.
+
+    // Members of the format, line, style definition and tag commands.
+
+    // Members of the layout and numbering commands.
+
+    // Members of the replace, character name and spelling commands.
+
+    // Members of the note, title page, image and folder commands.
+
+    // Members of the omission, version and alternates commands.
 
 private:
     void SetRevisionDefaults();

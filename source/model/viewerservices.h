@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+class CollaborationServices;
 class Document;
 class Screenplay;
 class wxDC;
@@ -64,8 +65,16 @@ public:
     virtual void SetPainting(bool /*on*/) {}
     // Marks the pages from the first visible one for layout and repaints.
     virtual void RelayoutAndRepaint() {}
-    // Places the caret where the caret position now lies on screen.
-    virtual void UpdateCaret() {}
+    // Places the caret after a change and reports caret and selection to
+    // the panels that follow them.
+    virtual void UpdateCaret(bool /*flag*/) {}
+    // Whether the view has a caret that is shown; shows or hides it.
+    virtual bool IsCaretVisible() const { return false; }
+    virtual void ShowCaret(bool /*show*/) {}
+    // The number of the page at the top of the view (1 without a view).
+    virtual uint32_t GetCurrentPage() const { return 1; }
+    // The document's collaboration session; null when it has none.
+    virtual CollaborationServices* GetCollaboration() const { return nullptr; }
     // Scrolls the caret (or the selection end) into view.
     virtual void ScrollToCaret(int /*mode*/) {}
 

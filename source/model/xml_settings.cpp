@@ -373,7 +373,7 @@ bool Screenplay::ApplyFormatting(const wxXmlNode* root_node)
     }
     if (viewer != nullptr) {
         viewer->RelayoutAndRepaint();
-        viewer->UpdateCaret();
+        viewer->UpdateCaret(false);
         viewer->ScrollToCaret(0);
     }
     forced_modified = true;

@@ -1,0 +1,20 @@
+#include "model/collaborationservices.h"
+
+#include "model/paragraph.h"
+#include "model/position.h"
+
+void CollaborationServices::CollectParagraphs(const ScriptRange& range, std::vector<Paragraph*>& paragraphs)
+{
+    paragraphs.clear();
+    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->next) {
+        paragraphs.push_back(p);
+        if (p == range.end.paragraph)
+            break;
+    }
+}
+
+CollaborationServices& CollaborationServices::None()
+{
+    static CollaborationServices none;
+    return none;
+}

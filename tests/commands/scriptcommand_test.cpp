@@ -1,0 +1,301 @@
+#include "command_fixture.h"
+
+#include "aids/spellthread.h"
+#include "harness/modal_answers.h"
+#include "model/paragraph.h"
+#include "prefs/prefs.h"
+
+#include <wx/clipbrd.h>
+
+namespace {
+
+// Appends text to a paragraph, bracketed as commands bracket their changes;
+// nested brackets around the change when asked.
+class AppendCommand : public ScriptCommand {
+public:
+    AppendCommand(Screenplay* screenplay, Paragraph* first, Paragraph* last, const wxString& text,
+                  bool nested = false)
+        : ScriptCommand(screenplay, "Append"), m_text(text), m_nested(nested)
+    {
+        m_range = ScriptRange(ScriptPosition(first, 0), ScriptPosition(last, 0));
+    }
+    bool Do() override { return Change(true); }
+    bool Undo() override { return Change(false); }
+
+private:
+    bool Change(bool append)
+    {
+        if (!CheckCollaboration())
+            return false;
+        BeginChange();
+        if (m_nested)
+            BeginChange();
+        wxString& text = m_range.start.paragraph->runs[0].text;
+        text = append ? text + m_text : text.Left(text.length() - m_text.length());
+        if (m_nested)
+            EndChange(true);
+        RelayoutAndEndChange(true);
+        UpdateTouched(m_range);
+        return true;
+    }
+
+    wxString m_text;
+    bool m_nested;
+};
+
+struct Preferences {
+    Preferences() { GetPrefs().SetString("Name", "Kim"); }
+    ~Preferences()
+    {
+        GetPrefs().SetString("Name", "");
+        GetPrefs().SetBool("Spell checking", true);
+    }
+};
+
+TEST(ScriptCommand, StampsTheWriterOnTheRangeAndPutsTheEarlierNamesBack)
+{
+    Preferences prefs;
+    CommandScript s(Repeat(Element::Action, "Rain.", 4));
+    s.Para(0)->edited_by = "Ann";
+    s.Para(1)->edited_by = "Bo";
+    ExpectExactUndoRedo(*s, [&] {
+        return s->command_processor->Submit(new AppendCommand(s.script.get(), s.Para(0), s.Para(1), " Wind."));
+    });
+    EXPECT_EQ(s.Para(0)->edited_by, "Kim");
+    EXPECT_EQ(s.Para(1)->edited_by, "Kim");
+    EXPECT_EQ(s.Para(2)->edited_by, "") << "outside the range";
+
+    // A redo saves the names as they stood before it: Undo after Redo puts
+    // back those, not the ones the first Do saw.
+    ASSERT_TRUE(s->command_processor->Undo());
+    s.Para(0)->edited_by = "Cy";
+    ASSERT_TRUE(s->command_processor->Redo());
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(s.Para(0)->edited_by, "Cy");
+    EXPECT_EQ(s.Para(1)->edited_by, "Bo");
+}
+
+TEST(ScriptCommand, ARangeWhoseEndIsNotReachedStampsToTheEndOfTheChain)
+{
+    Preferences prefs;
+    CommandScript s(Repeat(Element::Action, "Rain.", 3));
+    CommandScript other(Repeat(Element::Action, "Snow.", 1));
+    ASSERT_TRUE(s->command_processor->Submit(
+        new AppendCommand(s.script.get(), s.Para(1), other.Para(0), "!")));
+    EXPECT_EQ(s.Para(0)->edited_by, "");
+    EXPECT_EQ(s.Para(1)->edited_by, "Kim");
+    EXPECT_EQ(s.Para(2)->edited_by, "Kim");
+    EXPECT_EQ(other.Para(0)->edited_by, "");
+}
+
+TEST(ScriptCommand, OnlyTheOutermostBracketHidesTheCaretAndRefreshes)
+{
+    CommandScript s(Repeat(Element::Action, "Rain.", 3));
+    s.viewer.repaints = 0;
+    ASSERT_TRUE(s->command_processor->Submit(
+        new AppendCommand(s.script.get(), s.Para(0), s.Para(0), "!", true)));
+    EXPECT_EQ(s.viewer.caret_updates, 1);
+    EXPECT_EQ(s.viewer.repaints, 1);
+    EXPECT_EQ(s.viewer.caret_switches, 2) << "hidden once, shown once";
+    EXPECT_TRUE(s.viewer.caret_shown);
+    EXPECT_FALSE(s->change_in_progress);
+}
+
+TEST(ScriptCommand, TheChangeKeepsTheSpellCheckerOffItsRangeUntilItEnds)
+{
+    Preferences prefs;
+    CommandScript s(Repeat(Element::Action, "Rain.", 3));
+    s.Para(1)->misspellings.push_back({0, 3});
+    SpellingThread& thread = *s->spelling_thread;
+
+    // Watches the checker from inside the change.
+    class Probe : public AppendCommand {
+    public:
+        using AppendCommand::AppendCommand;
+        bool Do() override
+        {
+            BeginChange();
+            inside = m_screenplay->spelling_thread->GetTypingRange().start.paragraph;
+            EndChange(true);
+            return true;
+        }
+        Paragraph* inside = nullptr;
+    };
+    auto* probe = new Probe(s.script.get(), s.Para(1), s.Para(2), "");
+    ASSERT_TRUE(s->command_processor->Submit(probe));
+    EXPECT_EQ(probe->inside, s.Para(1));
+    EXPECT_TRUE(s.Para(1)->misspellings.empty());
+    EXPECT_EQ(thread.GetTypingRange().start.paragraph, nullptr);
+    EXPECT_EQ(thread.GetNextParagraph(), s.Para(0)) << "checking restarts before the range";
+
+    // Switched off, the checker is left alone.
+    GetPrefs().SetBool("Spell checking", false);
+    s.Para(2)->misspellings.push_back({0, 3});
+    auto* off = new Probe(s.script.get(), s.Para(2), s.Para(2), "");
+    ASSERT_TRUE(s->command_processor->Submit(off));
+    EXPECT_EQ(off->inside, nullptr);
+    EXPECT_FALSE(s.Para(2)->misspellings.empty());
+}
+
+TEST(ScriptCommand, RelayoutAroundAnEmptyRangeLaysOutTheCaretsPagesAndRestartsPagination)
+{
+    CommandScript s(Repeat(Element::Action, "Rain falls on the roof of the barn.", 150));
+    s->paginator->Finish();
+    ASSERT_GE(s->paginator->GetPages().GetCount(), 4u);
+    Paragraph* on_page_3 = s->paginator->GetPage(3)->start.paragraph;
+    s.viewer.caret = ScriptPosition(on_page_3, 0);
+    for (size_t i = 0; i < s->paginator->GetPages().GetCount(); ++i)
+        s->paginator->GetPages().Item(i).dirty = true;
+    // The command's range is empty: the pages around the caret are laid out.
+    ASSERT_TRUE(s->command_processor->Submit(
+        new AppendCommand(s.script.get(), on_page_3, on_page_3, "")));
+    for (uint32_t n = 2; n <= 4; ++n)
+        EXPECT_FALSE(s->paginator->GetPages().Item(n - 1).dirty) << n;
+    EXPECT_EQ(s->paginator->GetPageOfPosition(s.viewer.caret, 1), 3u);
+}
+
+TEST(ScriptCommand, TheCollaborationCheckGuardsUndoAndRedoButNotTheFirstDo)
+{
+    CommandScript s(Repeat(Element::Action, "Rain.", 3));
+    FakeSession session;
+    s.viewer.session = &session;
+    ASSERT_TRUE(s->command_processor->Submit(
+        new AppendCommand(s.script.get(), s.Para(0), s.Para(1), "!")));
+    EXPECT_EQ(session.checks, 0);
+
+    session.allow = false;
+    EXPECT_FALSE(s->command_processor->Undo());
+    EXPECT_EQ(session.touched, (std::vector<Paragraph*>{s.Para(0), s.Para(1)}));
+    EXPECT_EQ(Texts(*s)[0], "Rain.!") << "a refused undo changes nothing";
+    EXPECT_TRUE(session.last_check_undoing);
+    EXPECT_EQ(s->command_processor->GetChangeCount(), 1);
+
+    session.allow = true;
+    ASSERT_TRUE(s->command_processor->Undo());
+    session.allow = false;
+    EXPECT_FALSE(s->command_processor->Redo());
+    EXPECT_FALSE(session.last_check_undoing);
+    EXPECT_EQ(Texts(*s)[0], "Rain.");
+}
+
+// Commands with a name, for the history tests.
+class NamedCommand : public ScriptCommand {
+public:
+    NamedCommand(Screenplay* screenplay, std::vector<std::string>& log, const std::string& name)
+        : ScriptCommand(screenplay, name), m_log(log), m_name(name)
+    {
+    }
+    bool Do() override
+    {
+        m_log.push_back("do " + m_name);
+        return true;
+    }
+    bool Undo() override
+    {
+        m_log.push_back("undo " + m_name);
+        return true;
+    }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
+TEST(ScriptCommandProcessor, CuttingTheHistoryAfterAConflict)
+{
+    Screenplay script(nullptr);
+    ScriptCommandProcessor& history = *script.command_processor;
+    std::vector<std::string> log;
+    for (const char* name : {"a", "b", "c", "d"})
+        history.Submit(new NamedCommand(&script, log, name));
+    history.Undo();  // d undone
+    history.MarkAsSaved();
+
+    history.ClearRedoCommands();
+    EXPECT_FALSE(history.Redo());
+    EXPECT_EQ(history.GetCurrentCommand()->GetName(), "c");
+    EXPECT_TRUE(history.GetLastSavedCommandNode()) << "the saved command c stays";
+
+    history.Undo();  // c undone; a and b done
+    history.ClearUndoCommands();
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_EQ(history.GetChangeCount(), 0);
+    log.clear();
+    EXPECT_TRUE(history.Redo());
+    EXPECT_EQ(log, std::vector<std::string>{"do c"});
+    EXPECT_EQ(history.GetCommands().GetCount(), 1u);
+}
+
+TEST(Screenplay, UndoAndRedoClearTheSelectionAndWaitForABusySession)
+{
+    CommandScript s(Repeat(Element::Action, "Rain.", 3));
+    FakeSession session;
+    s.viewer.session = &session;
+    ASSERT_TRUE(s->command_processor->Submit(
+        new AppendCommand(s.script.get(), s.Para(0), s.Para(0), "!")));
+    s.Select(s.At(1, 0), s.At(1, 2));
+    session.busy = true;
+    s->Undo();
+    EXPECT_EQ(Texts(*s)[0], "Rain.!");
+    EXPECT_TRUE(s->HasSelection());
+    session.busy = false;
+    s->Undo();
+    EXPECT_EQ(Texts(*s)[0], "Rain.");
+    EXPECT_FALSE(s->HasSelection());
+    s->Redo();
+    EXPECT_EQ(Texts(*s)[0], "Rain.!");
+}
+
+TEST(Screenplay, HasSelectionOnlyForAForwardRangeThatIsNotEmpty)
+{
+    CommandScript s(Repeat(Element::Action, "Rain.", 3));
+    const struct {
+        ScriptPosition from, to;
+        bool expected;
+    } cases[] = {
+        {s.At(0, 1), s.At(0, 3), true},
+        {s.At(0, 3), s.At(1, 0), true},
+        {s.At(0, 2), s.At(0, 2), false},  // empty
+        {s.At(0, 3), s.At(0, 1), false},  // backward
+        {s.At(1, 0), s.At(0, 3), false},
+        {ScriptPosition(), s.At(0, 1), false},
+    };
+    for (const auto& c : cases) {
+        s.viewer.selection = ScriptRange(c.from, c.to);
+        EXPECT_EQ(s->HasSelection(), c.expected);
+    }
+}
+
+TEST(Screenplay, ClearUndoHistoryAsksFirstAndForgetsAnOpenTypingRun)
+{
+    CommandScript s(Repeat(Element::Action, "Rain.", 3));
+    std::vector<std::string> log;
+    s->command_processor->Submit(new NamedCommand(s.script.get(), log, "a"));
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_CANCEL);
+    s->ClearUndoHistory();
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_TRUE(s->CanUndo());
+
+    s->m_typing_command = reinterpret_cast<TypingTextCommand*>(s->command_processor->GetCurrentCommand());
+    answers.AnswerNextMessage(wxID_OK);
+    s->ClearUndoHistory();
+    EXPECT_FALSE(s->CanUndo());
+    EXPECT_EQ(s->m_typing_command, nullptr);
+}
+
+TEST(Screenplay, CanPasteFollowsTheClipboard)
+{
+    CommandScript s(Repeat(Element::Action, "Rain.", 1));
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject("words"));
+    EXPECT_FALSE(s->CanPaste()) << "held open elsewhere";
+    wxTheClipboard->Close();
+    EXPECT_TRUE(s->CanPaste());
+    EXPECT_TRUE(s->CanPasteText());
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+}
+
+}  // namespace
