@@ -462,6 +462,37 @@ public:
     // definitions and highlighting, tags (commands/formatcommands.cpp,
     // commands/linecommands.cpp, commands/styledefcommands.cpp,
     // commands/tagcommands.cpp).
+    // Character formats of the current range (the selection, else the
+    // caret). A sample carries only the attributes its set-mask marks;
+    // selector and flag choose the effect bit (4 and 0: strikethrough).
+    // With nothing selected no text changes: the sample goes into the
+    // pending typing format. The toggles are decided from the range's ends.
+    void DoSelectionStyle(const ScriptStyle& sample, const wxString& name, int selector, int flag);
+    void DoSelectionBold();
+    void DoSelectionItalic();
+    void DoSelectionUnderline();
+    void DoSelectionStrikethrough();
+    // Index 0 to 7: a highlight colour; 8: a colour picked in the colour
+    // dialog; -1: the last highlight colour, or none on highlighted text.
+    void DoSelectionHighlight(int index);
+    void DoSelectionLink(const wxString& target);
+    void DoRemoveLink();
+    void DoSelectionTag(const wxString& label, const wxString& category);
+    void DoSelectionUntag();
+    // Whether the formats at both ends of the current range agree with the
+    // sample in the attribute (one set-mask bit; for effects, the effect
+    // bits selected by the two masks). False for an invalid range.
+    bool SelectionHasFormat(const ScriptStyle& sample, uint32_t attribute, uint32_t effects_low,
+                            uint32_t effects_high) const;
+    bool IsSelectionBold() const;
+    bool IsSelectionItalic() const;
+    bool IsSelectionUnderlined() const;
+    bool IsSelectionStrikethrough() const;
+    bool IsSelectionLink() const;
+    bool IsSelectionHighlighted() const;
+    // Every paragraph of the current range has the alignment in its
+    // effective element style (an empty last paragraph does not count).
+    bool IsSelectionAlignment(int32_t align) const;
 
     // ---- Layout settings and element numbering
     // (commands/layoutcommands.cpp, commands/numberingcommands.cpp).
