@@ -493,6 +493,14 @@ public:
     // Every paragraph of the current range has the alignment in its
     // effective element style (an empty last paragraph does not count).
     bool IsSelectionAlignment(int32_t align) const;
+    // Breakdown tagging over the whole script, from the tagging window:
+    // every occurrence of the names (all_occurrences false: in the first
+    // paragraph of each scene that names them) gets the category's tag;
+    // every tag of a category goes; a label of a category is renamed.
+    void DoTagAll(const wxArrayString& names, const wxString& category, const wxString& name,
+                  bool all_occurrences);
+    void DoUntagAll(const wxString& category, const wxString& name);
+    void DoRetag(const wxString& old_label, const wxString& new_label, const wxString& category);
 
     // ---- Layout settings and element numbering
     // (commands/layoutcommands.cpp, commands/numberingcommands.cpp).
