@@ -501,6 +501,17 @@ public:
                   bool all_occurrences);
     void DoUntagAll(const wxString& category, const wxString& name);
     void DoRetag(const wxString& old_label, const wxString& new_label, const wxString& category);
+    // Own left and right indents for the paragraphs of the current range,
+    // in tenths of a millimetre; the right indent is kept between minus the
+    // right margin and what leaves 25 of line.
+    void DoAdjustIndentation(int32_t left_indent, int32_t right_indent);
+    // Widens paragraphs of the current range (an empty one: the whole
+    // script) of the element (empty: any) by up to extension where their
+    // short last line then fits on the line above.
+    void DoAutoAdjustLines(int32_t extension, const wxString& element_name);
+    // Switches dual dialogue of the cue, and off for the next cue after
+    // its speech; nothing for a cue outside the chain or in a column.
+    void DoDualDialogue(Paragraph* cue);
 
     // ---- Layout settings and element numbering
     // (commands/layoutcommands.cpp, commands/numberingcommands.cpp).
