@@ -3,6 +3,7 @@
 // measuring memo) and again on the same model (warm); and the relayout
 // after typing one character into a dialogue paragraph in mid-script.
 #include "../tests/fixtures/screenplay_builder.h"
+#include "paragraph_relayout.h"
 #include "model/layoutgrid.h"
 #include "model/pageinfo.h"
 #include "model/paginator.h"
@@ -112,19 +113,7 @@ void BM_RelayoutAfterTyping(benchmark::State& state)
         else
             text.RemoveLast();
         add = !add;
-        PageInfo* page = script->paginator->GetPage(pagenumber);
-        int32_t from = -1;
-        int32_t to = -1;
-        for (size_t i = 0; i < page->layout.GetCount(); ++i) {
-            if (page->layout[i].text_cell != 0 && page->layout[i].range_start.paragraph == p) {
-                if (from < 0)
-                    from = static_cast<int32_t>(i);
-                to = static_cast<int32_t>(i);
-            }
-        }
-        ScriptPosition position(p, p->GetLength());
-        script->RelayoutParagraph(*dc, *page, position, from, to);
-        script->paginator->Stop();
+        RelayoutParagraphOnPage(*script, *dc, *script->paginator->GetPage(pagenumber), p);
     }
 }
 BENCHMARK(BM_RelayoutAfterTyping)->Unit(benchmark::kMicrosecond);

@@ -34,3 +34,24 @@ void ClearMisspellingsInRange(const ScriptRange& range)
             break;
     }
 }
+
+void RemoveMisspellingAt(const ScriptPosition& position)
+{
+    if (position.paragraph == nullptr)
+        return;
+    const int32_t at = position.offset;
+    std::erase_if(position.paragraph->misspellings,
+                  [at](const ParagraphRange& range) { return range.first <= at && at <= range.last; });
+}
+
+void ShiftMisspellings(const ScriptPosition& position, int32_t count)
+{
+    if (position.paragraph == nullptr)
+        return;
+    for (ParagraphRange& range : position.paragraph->misspellings) {
+        if (range.first > position.offset) {
+            range.first += count;
+            range.last += count;
+        }
+    }
+}

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class Paragraph;
+struct ScriptPosition;
 struct ScriptRange;
 class Screenplay;
 
@@ -32,3 +33,8 @@ private:
 void ClearMisspellings(Paragraph* paragraph, int32_t offset);
 // Drops the misspellings recorded in the paragraphs of the range.
 void ClearMisspellingsInRange(const ScriptRange& range);
+// Removes the misspelled ranges of the position's paragraph that hold it.
+void RemoveMisspellingAt(const ScriptPosition& position);
+// Moves the misspelled ranges that lie after the position by count
+// characters (negative: back).
+void ShiftMisspellings(const ScriptPosition& position, int32_t count);

@@ -9,6 +9,13 @@ void SpellingThread::SetTypingRange(const ScriptRange& range)
     m_typing_range = range;
 }
 
+void SpellingThread::SetTypingParagraphs(Paragraph* first, Paragraph* last)
+{
+    if (first == nullptr || last == nullptr)
+        return;
+    SetTypingRange(ScriptRange(ScriptPosition(first, 0), ScriptPosition(last, last->GetLength())));
+}
+
 void SpellingThread::ClearTypingRange()
 {
     m_typing_range = ScriptRange();

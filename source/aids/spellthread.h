@@ -24,6 +24,9 @@ public:
     // until the range is cleared.
     void SetTypingRange(const ScriptRange& range);
     void ClearTypingRange();
+    // The range from the start of the first paragraph to the end of the
+    // second.
+    void SetTypingParagraphs(Paragraph* first, Paragraph* last);
     const ScriptRange& GetTypingRange() const { return m_typing_range; }
 
     // The paragraph the check looks at next, or null.

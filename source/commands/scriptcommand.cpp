@@ -3,6 +3,7 @@
 #include "aids/spelling.h"
 #include "aids/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/viewguards.h"
 #include "foundation/applog.h"
 #include "foundation/mainwindow.h"
 #include "model/collaborationservices.h"
@@ -16,23 +17,8 @@
 
 // Hides the view's caret for the length of a change and shows it again when
 // it was visible.
-struct ScriptCommand::CaretHold {
-    explicit CaretHold(ViewerServices* view) : m_view(view)
-    {
-        m_was_visible = m_view != nullptr && m_view->IsCaretVisible();
-        if (m_was_visible)
-            m_view->ShowCaret(false);
-    }
-    ~CaretHold()
-    {
-        if (m_was_visible)
-            m_view->ShowCaret(true);
-    }
-    CaretHold(const CaretHold&) = delete;
-    CaretHold& operator=(const CaretHold&) = delete;
-
-    ViewerServices* m_view;
-    bool m_was_visible;
+struct ScriptCommand::CaretHold : CaretGuard {
+    using CaretGuard::CaretGuard;
 };
 
 ScriptCommand::ScriptCommand(Screenplay* screenplay, const wxString& name, bool keep_autocomplete)
@@ -88,12 +74,17 @@ bool ScriptCommand::IsRedoing() const
 
 bool ScriptCommand::CheckCollaboration()
 {
+    return CheckCollaboration(m_touched);
+}
+
+bool ScriptCommand::CheckCollaboration(const std::vector<Paragraph*>& touched)
+{
     if (!IsUndoing() && !IsRedoing())
         return true;
     CollaborationServices& session = Collaboration();
     if (!session.IsConnected())
         return true;
-    return session.CheckRange(m_touched, m_time, IsUndoing());
+    return session.CheckRange(touched, m_time, IsUndoing());
 }
 
 bool ScriptCommand::RefuseUndo()

@@ -1,17 +1,344 @@
-// Typing runs: the text typed in one stretch is one undoable command.
+// Typing runs: the text typed in one stretch is one undoable command. The
+// run's command is submitted when the run opens; the characters then go
+// straight into the paragraph, and EndTyping writes the run into the
+// command.
+#include "aids/spelling.h"
 #include "aids/spellthread.h"
+#include "commands/scriptcommandprocessor.h"
+#include "commands/typingcommands.h"
+#include "commands/viewguards.h"
+#include "foundation/applog.h"
+#include "foundation/charclass.h"
+#include "foundation/mainwindow.h"
+#include "model/collaborationservices.h"
+#include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/viewerservices.h"
+#include "prefs/prefs.h"
 
-void Screenplay::EndTyping(bool /*keep_autocomplete*/, bool /*keep_style*/)
+namespace {
+
+CollaborationServices& SessionOf(const Screenplay& s)
 {
-    m_typing_command = nullptr;
+    CollaborationServices* session = s.viewer != nullptr ? s.viewer->GetCollaboration() : nullptr;
+    return session != nullptr ? *session : CollaborationServices::None();
+}
+
+// A straight quote typed after `before` (0: at the paragraph's start) as
+// the typographic quote that opens or closes there.
+wxUniChar SmartQuote(wxUniChar c, wxUniChar before)
+{
+    const bool opens = before == 0 || wxString(wxS(" -/[{(")).Find(before) != wxNOT_FOUND;
+    if (c == '"')
+        return opens ? wxUniChar(0x201C) : wxUniChar(0x201D);
+    return opens ? wxUniChar(0x2018) : wxUniChar(0x2019);
+}
+
+// Inserts one character at p: a character at a run's first offset
+// continues the run before it unless the pending typing style differs
+// from that run's format or that run is an image.
+void InsertCharacter(Screenplay& s, const ScriptPosition& p, wxUniChar c)
+{
+    Paragraph* paragraph = p.paragraph;
+    if (p.offset >= paragraph->GetLength()) {
+        paragraph->runs.Last().text.append(c);
+    } else {
+        const LeafIndex leaf = paragraph->GetLeafIndex(p.offset);
+        bool appended = false;
+        if (p.offset == leaf.start && leaf.index > 0) {
+            TextLeaf& previous = paragraph->runs[leaf.index - 1];
+            const bool other_style = s.typing_format != nullptr && !(*s.typing_format == previous.format);
+            if (!other_style && !previous.IsImage()) {
+                previous.text.append(c);
+                s.MarkRangeRevised(ScriptRange(p, ScriptPosition(paragraph, p.offset + 1)), s.revision, true);
+                paragraph->MergeLeaves();
+                appended = true;
+            }
+        }
+        if (!appended)
+            paragraph->runs[leaf.index].text.insert(static_cast<size_t>(p.offset - leaf.start), 1, c);
+    }
+    ShiftMisspellings(p, 1);
+    paragraph->ShiftMarks(1, p.offset);
+    paragraph->ShiftPageBreak(1, p.offset);
+}
+
+}  // namespace
+
+bool Screenplay::OpenTypingRun(const ScriptRange& range, bool deleting)
+{
+    m_typing_deleted = 0;
+    auto* command = new TypingTextCommand(this, range, deleting);
+    if (!command_processor->Submit(command))
+        return false;
+    m_typing_command = command;
+    const ScriptPosition caret = viewer->GetCaretPosition();
+    m_typing_copy = caret.paragraph != nullptr ? caret.paragraph->runs : TextLeaves();
+    m_typing_start = caret;
+    return true;
+}
+
+void Screenplay::DoTyping(const wxString& text, bool deferred)
+{
+    if (viewer == nullptr || viewer->IsLockedForEditing() || text.empty())
+        return;
+    if (text[0] < 0x20 && text[0] != '\n')
+        return;
+    const bool replacing = HasSelection();
+    ScriptRange range = replacing ? viewer->GetSelectionRange() : ScriptRange(viewer->GetCaretPosition());
+    if (!range.IsValid())
+        return;
+    bool relayout = text.length() >= 2 || replacing;
+    if (!replacing && range.start.paragraph->GetLength() == 0) {
+        range.start.offset = range.end.offset = 0;
+        viewer->SetCaretPosition(range.start);
+    }
+    CaretGuard hidden(viewer);
+    // A deletion run, a selection typed over, or a caret that left the run's
+    // text each end the open run.
+    if (m_typing_command != nullptr &&
+        (m_typing_command->IsDeleting() || replacing || range.start.paragraph != m_typing_start.paragraph ||
+         range.start.offset < m_typing_start.offset))
+        EndTyping(false, false);
+    const bool smart_quotes = GetPrefs().GetBool("Smart quotes");
+    const wxString context = smart_quotes ? range.start.paragraph->GetText() : wxString();
+    viewer->ScrollToCaret(0);
+    CollaborationServices& session = SessionOf(*this);
+    if (session.IsConnected() && session.IsTypingLocked(range.start.paragraph))
+        return;
+    ScriptPosition p = range.start;
+    bool word_ended = false;
+    for (wxUniChar c : text) {
+        if (smart_quotes && (c == '"' || c == '\'')) {
+            const size_t before = static_cast<size_t>(p.offset);
+            c = SmartQuote(c, before > 0 && before <= context.length() ? context[before - 1] : wxUniChar(0));
+        }
+        if (c == '\n' || (break_on_sentences && (c == '.' || c == '?' || c == '!')) ||
+            (c == ' ' && !relayout && viewer->IsPositionInLaidOutLine(p)))
+            relayout = true;
+        if (m_typing_command == nullptr) {
+            if (!OpenTypingRun(range, false))
+                return;
+            RemoveMisspellingAt(m_typing_start);
+            session.SendTyping(m_typing_start);
+            p = m_typing_start;
+        }
+        if (spelling_thread != nullptr)
+            spelling_thread->SetTypingParagraphs(m_typing_start.paragraph, m_typing_start.paragraph);
+        InsertCharacter(*this, p, c);
+        word_ended = !IsAlphanumeric(c) && c != '\'' && c != wxUniChar(0x2019);
+        ++p.offset;
+    }
+    if (!deferred)
+        viewer->SetCaretPosition(p);
+    if (word_ended && !deferred && text == wxS(" ") && spelling_thread != nullptr) {
+        spelling_thread->ClearTypingRange();
+        spelling_thread->MarkDirty(p.paragraph, false);
+    }
+    viewer->SetCaretUpdatePending();
+    if (deferred) {
+        InvalidatePagesForRange(ScriptRange(p));
+        viewer->ScrollToCaret(0);
+        viewer->SetCaretPosition(p);
+    } else if (!viewer->IsFullRelayoutRequested() && !relayout) {
+        viewer->RedrawParagraph(p);
+        viewer->ScrollToCaret(0);
+    } else {
+        viewer->RelayoutParagraphAndRepaint(p.paragraph);
+        viewer->ScrollToCaret(0);
+    }
+}
+
+void Screenplay::EndTyping(bool keep_autocomplete, bool keep_style)
+{
+    if (viewer == nullptr)
+        return;
+    const ScriptPosition caret = viewer->GetCaretPosition();
+    if (!caret.IsValid())
+        return;
+    const bool had_style = typing_format != nullptr;
+    if (!keep_autocomplete && !keep_style) {
+        caret.paragraph->MergeLeaves();
+        typing_format.reset();
+    }
+    if (m_typing_command != nullptr)
+        CloseTypingRun(caret, had_style);
     m_typing_start = ScriptPosition();
+    m_typing_command = nullptr;
+    if (!keep_autocomplete) {
+        if (MainWindowServices* main_window = GetMainWindow())
+            main_window->DismissAutoComplete();
+        viewer->SetCapitalizeNext(false);
+    }
     if (spelling_thread != nullptr)
         spelling_thread->ClearTypingRange();
+}
+
+// Writes what the run typed and deleted into its command and tells the
+// session.
+void Screenplay::CloseTypingRun(const ScriptPosition& caret, bool had_style)
+{
+    CollaborationServices& session = SessionOf(*this);
+    const ScriptPosition start = m_typing_start;
+    const int32_t typed = caret.paragraph == start.paragraph ? caret.offset - start.offset : 0;
+    bool sent = false;
+    wxString text;
+    if (typed > 0) {
+        text = caret.paragraph->GetText().Mid(static_cast<size_t>(start.offset), static_cast<size_t>(typed));
+        const ScriptRange range(start, ScriptPosition(start.paragraph, start.offset + typed));
+        if (had_style || revision > 0)
+            session.SendInsert(range, false);
+        else
+            session.SendTyped(range);
+        sent = true;
+    }
+    TextLeaves deleted;
+    const int32_t after = start.offset + std::max(typed, 0);
+    if (m_typing_deleted > 0) {
+        session.SendTypeDelete(ScriptRange(ScriptPosition(start.paragraph, after),
+                                           ScriptPosition(start.paragraph, after + m_typing_deleted)));
+        deleted = CopyLeavesInRange(m_typing_copy, start.offset, start.offset + m_typing_deleted);
+        m_typing_deleted = 0;
+        sent = true;
+    }
+    if ((typed > 0 || !deleted.IsEmpty()) && spelling_thread != nullptr)
+        spelling_thread->MarkDirty(start.paragraph, true);
+    if (!sent)
+        session.SendTyped(ScriptRange(start));
+    m_typing_command->RecordRun(start, text, deleted);
+    if (MainWindowServices* main_window = GetMainWindow())
+        main_window->RefreshNavigatorParagraph(start);
+    viewer->UpdateCaret(false);
 }
 
 void Screenplay::ForgetTypingRun()
 {
     m_typing_command = nullptr;
     m_typing_start = ScriptPosition();
+    m_typing_deleted = 0;
+}
+
+namespace {
+
+// The range that joins the caret's paragraph to its neighbour, or removes
+// the empty one of the two; none at the start (end) of the script.
+ScriptRange JoinRange(const ScriptPosition& c, bool backward)
+{
+    Paragraph* paragraph = c.paragraph;
+    if (backward) {
+        Paragraph* previous = paragraph->previous;
+        if (previous == nullptr)
+            return {};
+        // An empty paragraph before the caret goes as a whole, so that the
+        // caret's paragraph keeps its element.
+        if (previous->GetLength() == 0)
+            return ScriptRange(ScriptPosition(previous, 0), ScriptPosition(paragraph, 0));
+        return ScriptRange(ScriptPosition(previous, previous->GetLength()), c);
+    }
+    Paragraph* next = paragraph->next;
+    if (next == nullptr)
+        return {};
+    if (paragraph->GetLength() == 0)
+        return ScriptRange(ScriptPosition(paragraph, 0), ScriptPosition(next, 0));
+    return ScriptRange(c, ScriptPosition(next, 0));
+}
+
+}  // namespace
+
+int Screenplay::RemoveTypedCharacter(ScriptPosition& c, bool backward, bool& line_feed)
+{
+    Paragraph* paragraph = c.paragraph;
+    const int32_t n = paragraph->GetLength();
+    LeafIndex leaf = paragraph->GetLeafIndex(c.offset);
+    if (backward) {
+        if (c.offset < 1 || c.offset > n)
+            return 1;
+        while (leaf.start >= c.offset) {
+            if (leaf.index == 0)
+                return 2;
+            --leaf.index;
+            leaf.start -= paragraph->runs[leaf.index].GetLength();
+            if (paragraph->runs[leaf.index].GetLength() > 0)
+                break;
+        }
+        paragraph->RemoveMarkAt(c.offset - 1);
+        paragraph->ShiftMarks(-1, c.offset - 1);
+        paragraph->ShiftPageBreak(-1, c.offset - 1);
+        wxString& text = paragraph->runs[leaf.index].text;
+        const size_t at = static_cast<size_t>(c.offset - 1 - leaf.start);
+        line_feed = text[at] == '\n';
+        text.erase(at, 1);
+        --c.offset;
+        if (c.IsBefore(m_typing_start)) {
+            --m_typing_start.offset;
+            ++m_typing_deleted;
+        }
+        return 0;
+    }
+    if (c.offset >= n)
+        return 3;
+    while (c.offset >= leaf.start + paragraph->runs[leaf.index].GetLength()) {
+        if (leaf.index + 1 >= paragraph->runs.GetCount())
+            return 4;
+        leaf.start += paragraph->runs[leaf.index].GetLength();
+        ++leaf.index;
+    }
+    // The mark at the caret is the deletion point's own and stays there.
+    paragraph->RemoveMarkAt(c.offset + 1);
+    paragraph->ShiftMarks(-1, c.offset + 1);
+    paragraph->ShiftPageBreak(-1, c.offset + 1);
+    wxString& text = paragraph->runs[leaf.index].text;
+    const size_t at = static_cast<size_t>(c.offset - leaf.start);
+    line_feed = text[at] == '\n';
+    text.erase(at, 1);
+    ++m_typing_deleted;
+    return 0;
+}
+
+void Screenplay::DoTypingDelete(bool backward)
+{
+    if (viewer == nullptr || HasSelection())
+        return;
+    ScriptPosition c = viewer->GetCaretPosition();
+    if (!c.IsValid())
+        return;
+    CaretGuard hidden(viewer);
+    const int32_t n = c.paragraph->GetLength();
+    const bool run_open = m_typing_command != nullptr && !m_typing_command->IsDeleting();
+    const bool at_edge = backward ? c.offset <= 0 : c.offset >= n;
+    if (run_open && !at_edge && m_typing_start.offset >= c.offset)
+        EndTyping(false, false);
+    if (at_edge) {
+        const ScriptRange range = JoinRange(c, backward);
+        if (range.start.paragraph != nullptr) {
+            EndTyping(false, false);
+            command_processor->Submit(new TypingDeleteParagraphCommand(this, range));
+        }
+        return;
+    }
+    if (m_typing_command == nullptr) {
+        Paragraph* checking = spelling_thread != nullptr ? spelling_thread->GetNextParagraph() : nullptr;
+        if (!OpenTypingRun(ScriptRange(c), true))
+            return;
+        if (spelling_thread != nullptr)
+            spelling_thread->MarkDirty(checking, false);
+        SessionOf(*this).SendTyping(c);
+    }
+    bool line_feed = false;
+    const int failure = RemoveTypedCharacter(c, backward, line_feed);
+    if (failure != 0) {
+        if (AppLogWants(kLogModel))
+            AppLog(wxString::Format("DoTypingDelete(): Failed (%d)", failure));
+        EndTyping(false, false);
+        return;
+    }
+    RemoveMisspellingAt(c);
+    ShiftMisspellings(c, -1);
+    viewer->SetCaretPosition(c);
+    viewer->ScrollToCaret(0);
+    viewer->UpdateScrollbars();
+    if (line_feed)
+        viewer->RelayoutParagraphAndRepaint(c.paragraph);
+    else
+        viewer->RedrawParagraph(c);
 }

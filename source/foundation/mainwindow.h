@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class Paragraph;
 class Screenplay;
 struct ScriptPosition;
 class VLAuiManager;
@@ -91,6 +92,10 @@ public:
     virtual void UpdateForActiveView(bool /*force*/) {}
     // Refills the character and location lists and the navigator.
     virtual void RefreshListsAndNavigator() {}
+
+    // What Enter while typing needs of the navigator: the paragraph it
+    // holds as its current one, or null.
+    virtual const Paragraph* GetNavigatorCurrentParagraph() { return nullptr; }
 
     // The pane layout to store in the settings when they are saved. Empty
     // means the window has no layout of its own to store, and the settings

@@ -16,6 +16,15 @@ bool ScriptPosition::operator>=(const ScriptPosition& other) const
     return other.paragraph->index < paragraph->index;
 }
 
+bool ScriptPosition::IsBefore(const ScriptPosition& other) const
+{
+    if (paragraph == other.paragraph)
+        return offset < other.offset;
+    if (paragraph == nullptr || other.paragraph == nullptr)
+        return false;
+    return paragraph->index < other.paragraph->index;
+}
+
 bool ScriptPosition::Next()
 {
     if (!IsValid())

@@ -26,6 +26,10 @@ struct ScriptPosition {
     }
     bool operator!=(const ScriptPosition& other) const { return !(*this == other); }
 
+    // This paragraph comes earlier, or it is the same paragraph and this
+    // offset is smaller.
+    bool IsBefore(const ScriptPosition& other) const;
+
     // One character on; from a paragraph's end to the start of the next.
     // False at the end of the chain (the offset stays at the length) and for
     // a position that is not valid.

@@ -17,6 +17,7 @@
 #include "model/imagecache.h"
 #include "model/position.h"
 #include "model/scriptstyle.h"
+#include "model/textleaf.h"
 #include "navigation/characterdata.h"
 #include "reports/tagcategory.h"
 
@@ -448,6 +449,29 @@ public:
     // Forgets the open typing run without closing it: its command is about
     // to be deleted with the history.
     void ForgetTypingRun();
+    // Edit > Delete, and Delete or Backspace on a selection: removes the
+    // view's selection as one command.
+    void DoDeleteSelection();
+    // Types the text at the caret or over the view's selection. With
+    // deferred the caller takes over the display: only the pages of the
+    // insertion point are marked for layout.
+    void DoTyping(const wxString& text, bool deferred);
+    // Backspace (backward) or Delete with no selection: removes a character
+    // within a deletion run, or joins two paragraphs at a boundary.
+    void DoTypingDelete(bool backward);
+    // Submits the command of a new typing run over the range; false when
+    // the history refused it.
+    bool OpenTypingRun(const ScriptRange& range, bool deleting);
+    // Writes what the open run typed and deleted into its command.
+    void CloseTypingRun(const ScriptPosition& caret, bool had_style);
+    // Enter: a new paragraph at the caret, or in place of the selection.
+    void DoTypingParagraph();
+    // With "Autocomplete" on, adds the character name or location of a
+    // Character or Scene Heading paragraph (never a transition's text).
+    void LearnNameOf(Paragraph* paragraph);
+    // Removes the character before (backward) or at c inside a deletion
+    // run, moving c; 0, or the failure code 1 to 4.
+    int RemoveTypedCharacter(ScriptPosition& c, bool backward, bool& line_feed);
 
     // ---- Cut, copy, paste, drag and drop (commands/clipboard*.cpp,
     // commands/paste*.cpp, commands/dragdrop*.cpp).
@@ -669,9 +693,12 @@ public:
     // Set between the outermost begin and end of a command's change.
     bool change_in_progress = false;
 
-    // The open typing run.
+    // The open typing run. The run's pending typing style is
+    // `typing_format` above.
     TypingTextCommand* m_typing_command = nullptr;  // owned by the history
     ScriptPosition m_typing_start;
+    TextLeaves m_typing_copy;   // the caret paragraph's runs when the run opened
+    int32_t m_typing_deleted = 0;  // characters the run removed
 
     // Members of the cut, copy, paste, drag and drop commands.
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CollaborationServices;
+class Paragraph;
 class Document;
 class Screenplay;
 class wxDC;
@@ -119,6 +120,30 @@ public:
     virtual void ConstrainScrollPosition() {}
     virtual void UpdateScrollbars() {}
 
+    // What the deletion and typing commands need of the view.
+    // The selection as Delete and Backspace remove it (the view may take a
+    // following blank with whole words).
+    virtual ScriptRange GetSelection() const { return GetSelectionRange(); }
+    // The view shows the index cards instead of the script; rebuilds them.
+    virtual bool IndexCardsShown() const { return false; }
+    virtual void RebuildIndexCards() {}
+    // Lays the paragraph at the position out again with the pages it
+    // touches and redraws what changed.
+    virtual void RedrawParagraph(const ScriptPosition& /*position*/) {}
+    // Marks the pages of the paragraph for layout and repaints.
+    virtual void RelayoutParagraphAndRepaint(Paragraph* /*paragraph*/) {}
+    // Whether the position lies in a laid-out line of its paragraph.
+    virtual bool IsPositionInLaidOutLine(const ScriptPosition& /*position*/) const { return false; }
+    // The next typed letter is capitalized ("Autocapitalize").
+    virtual void SetCapitalizeNext(bool /*on*/) {}
+    // The caret is placed anew at the next opportunity.
+    virtual void SetCaretUpdatePending() {}
+    // An autocomplete choice asks the next typing display to relay out.
+    virtual bool IsFullRelayoutRequested() const { return false; }
+    // Opens, updates or hides the autocomplete list for the text before
+    // the position.
+    virtual void CheckAutoComplete(const ScriptPosition& /*position*/, bool /*flag*/) {}
+
     // What the line-length and tagging commands need of the view.
     // The ruler panel: redraws, first recomputing the selection's indents
     // when recompute is set; whether it is shown; whether the selected
@@ -132,3 +157,4 @@ public:
     // items from the runs of the script.
     virtual void RefreshTaggedItems() {}
 };
+

@@ -1,0 +1,135 @@
+// Typing in the generated 120-page script: one character typed in a
+// dialogue paragraph in mid-script (the key that opens a typing run, which
+// submits its command, and a key inside an open run), each with the relayout
+// of the paragraph on its page; and the undo of a 10,000-character run.
+#include "../tests/fixtures/screenplay_builder.h"
+#include "paragraph_relayout.h"
+#include "commands/scriptcommandprocessor.h"
+#include "model/layoutgrid.h"
+#include "model/pageinfo.h"
+#include "model/paginator.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/dc.h>
+
+namespace {
+
+// The script view's grid and caret; a redraw lays the paragraph out again
+// on the page that holds it, as the view does after a key.
+class TypingViewer : public ViewerServices {
+public:
+    TypingViewer() : m_dc(CreateLayoutContext(nullptr))
+    {
+        m_grid = MeasureLayoutGrid(*m_dc, 2159, 2794);
+    }
+    int GetHorizontalPixelsPerInch() const override { return m_grid.pixels_per_inch_x; }
+    int GetVerticalPixelsPerInch() const override { return m_grid.pixels_per_inch_y; }
+    std::unique_ptr<wxDC> CreateMeasuringContext() const override { return CreateLayoutContext(nullptr); }
+    ScriptPosition GetCaretPosition() const override { return caret; }
+    void SetCaretPosition(const ScriptPosition& position) override { caret = position; }
+    ScriptRange GetSelectionRange() const override { return selection; }
+    void SetSelectionRange(const ScriptRange& range) override { selection = range; }
+    void RedrawParagraph(const ScriptPosition& position) override { Relayout(position); }
+    void RelayoutParagraphAndRepaint(Paragraph* paragraph) override
+    {
+        Relayout(ScriptPosition(paragraph, 0));
+    }
+
+    Screenplay* script = nullptr;
+    ScriptPosition caret;
+    ScriptRange selection;
+
+private:
+    void Relayout(const ScriptPosition& position)
+    {
+        Paragraph* p = position.paragraph;
+        const int32_t index = script->FindPageIndex(p);
+        if (index < 0)
+            return;
+        RelayoutParagraphOnPage(*script, *m_dc, *script->paginator->GetPage(static_cast<uint32_t>(index) + 1), p);
+    }
+
+    std::unique_ptr<wxDC> m_dc;
+    LayoutGrid m_grid;
+};
+
+struct TypingScript {
+    TypingViewer viewer;
+    std::unique_ptr<Screenplay> script;
+    Paragraph* dialogue = nullptr;
+
+    TypingScript()
+    {
+        static const std::vector<FixtureParagraph> paragraphs = GeneratedParagraphs(120);
+        script = std::make_unique<Screenplay>(&viewer);
+        FillScreenplay(*script, paragraphs);
+        viewer.script = script.get();
+        script->paginator->Finish();
+        std::vector<Paragraph*> chain = ChainOf(script->root);
+        for (size_t i = chain.size() / 2; i < chain.size() && dialogue == nullptr; ++i) {
+            if (chain[i]->style.IsBuiltinType(kDialogue) && chain[i]->GetLength() > 20)
+                dialogue = chain[i];
+        }
+        viewer.caret = ScriptPosition(dialogue, 10);
+    }
+};
+
+// The first key of a run: the run's command is submitted, the character
+// inserted and the paragraph laid out again. Undone outside the timing.
+void BM_TypeFirstCharacterMidScript120(benchmark::State& state)
+{
+    TypingScript s;
+    for (auto _ : state) {
+        s.script->DoTyping("x", false);
+        state.PauseTiming();
+        s.script->Undo();
+        s.viewer.caret = ScriptPosition(s.dialogue, 10);
+        s.viewer.selection = ScriptRange();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TypeFirstCharacterMidScript120)->Unit(benchmark::kMicrosecond);
+
+// A key inside an open run: the character and the relayout only.
+void BM_TypeCharacterInRunMidScript120(benchmark::State& state)
+{
+    TypingScript s;
+    s.script->DoTyping("x", false);
+    int typed = 0;
+    for (auto _ : state) {
+        s.script->DoTyping("x", false);
+        if (++typed == 200) {
+            state.PauseTiming();
+            s.script->Undo();
+            s.viewer.caret = ScriptPosition(s.dialogue, 10);
+            s.viewer.selection = ScriptRange();
+            s.script->DoTyping("x", false);
+            typed = 0;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_TypeCharacterInRunMidScript120)->Unit(benchmark::kMicrosecond);
+
+// Undo of one run of 10,000 typed characters (words, spaces and sentence
+// ends, as typed), redone outside the timing.
+void BM_UndoTypingRun10000(benchmark::State& state)
+{
+    TypingScript s;
+    wxString text;
+    while (text.length() < 10000)
+        text += "Rain on the roof. ";
+    text.Truncate(10000);
+    s.script->DoTyping(text, true);
+    s.script->EndTyping(false, false);
+    for (auto _ : state) {
+        s.script->Undo();
+        state.PauseTiming();
+        s.script->Redo();
+        state.ResumeTiming();
+    }
+    state.counters["typed"] = static_cast<double>(text.length());
+}
+BENCHMARK(BM_UndoTypingRun10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,297 @@
+#include "commands/typingcommands.h"
+
+#include "aids/spelling.h"
+#include "aids/spellthread.h"
+#include "commands/viewguards.h"
+#include "foundation/applog.h"
+#include "model/collaborationservices.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+#include "prefs/prefs.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+void Trace(const char* format, const void* pointer)
+{
+    if (AppLogWants(kLogModel))
+        AppLog(wxString::Format(format, pointer));
+}
+
+void MarkDirty(Screenplay* screenplay, Paragraph* paragraph, bool only_if_earlier)
+{
+    if (screenplay->spelling_thread != nullptr && paragraph != nullptr)
+        screenplay->spelling_thread->MarkDirty(paragraph, only_if_earlier);
+}
+
+// Inserts runs into the paragraph at the offset.
+void InsertRunsAt(Paragraph* paragraph, int32_t offset, const TextLeaves& runs)
+{
+    const TextLeaves rest = paragraph->CutLeaves(offset, -1);
+    paragraph->AppendLeaves(runs);
+    paragraph->AppendLeaves(rest);
+}
+
+// The marks after a typing run removed n characters from `at`: Backspace
+// dropped the marks of the characters it removed before the caret and
+// moved the caret's own mark back with it; Delete dropped the marks of the
+// characters after the caret.
+void DropDeletedMarks(ParagraphMarkArray& marks, int32_t at, int32_t caret, int32_t n)
+{
+    const int32_t back = caret - at;
+    const int32_t forward_end = caret + (n - back);
+    std::erase_if(marks, [&](const ParagraphMark& mark) {
+        return (mark.at >= at && mark.at < caret) || (mark.at > caret && mark.at <= forward_end);
+    });
+    for (ParagraphMark& mark : marks) {
+        if (mark.at == caret)
+            mark.at -= back;
+        else if (mark.at > forward_end)
+            mark.at -= n;
+    }
+}
+
+}  // namespace
+
+// ---- TypingCommand
+
+TypingCommand::TypingCommand(Screenplay* screenplay, const ScriptRange& range, const wxString& name)
+    : DeleteSelectionCommand(screenplay, range, name, true)
+{
+    // PrepareTyping stamps the writer before the change bracket closes, so
+    // the bracket's own stamping would save the new name and put it back on
+    // Undo; the typing commands keep the writer themselves.
+    m_keep_editors = true;
+}
+
+void TypingCommand::PrepareTyping(ScriptPosition& p)
+{
+    if (m_selection == nullptr) {
+        p = m_range.start;
+    } else {
+        p = m_range.start;
+        const bool moved = p.Previous();
+        {
+            PaintingOff quiet(m_viewer);
+            DeleteSelectionCommand::Do();
+        }
+        if (moved && p.IsValid())
+            p.Next();
+        else
+            p = ScriptPosition(m_screenplay->root, 0);
+    }
+    MarkDirty(m_screenplay, p.paragraph, true);
+    m_stamped = p.paragraph;
+    if (p.paragraph != nullptr) {
+        m_saved_editor = p.paragraph->edited_by;
+        p.paragraph->edited_by = GetPrefs().GetString("Name");
+    }
+    m_prepared = true;
+}
+
+void TypingCommand::RestoreTyping(const ScriptPosition& q)
+{
+    // The writer goes back on the paragraph that was stamped, which is not
+    // always q's when a removed range began a paragraph.
+    Paragraph* stamped = m_stamped != nullptr ? m_stamped : q.paragraph;
+    if (stamped != nullptr)
+        stamped->edited_by = m_saved_editor;
+    // The range's own ends cannot tell: a removed paragraph is out of the
+    // chain until the paste puts it back.
+    if (m_selection != nullptr && m_removed) {
+        PaintingOff quiet(m_viewer);
+        DeleteSelectionCommand::Undo();
+    }
+    if (m_viewer != nullptr)
+        m_viewer->ClearSelection();
+    if (m_range.start.IsValid())
+        MarkDirty(m_screenplay, m_range.start.paragraph, true);
+    m_prepared = false;
+}
+
+// ---- TypingTextCommand
+
+TypingTextCommand::TypingTextCommand(Screenplay* screenplay, const ScriptRange& range, bool deleting)
+    : TypingCommand(screenplay, range, deleting ? _("Delete Typing") : _("Typing")), m_deleting(deleting)
+{
+    m_skip_spelling = true;
+    if (m_viewer != nullptr)
+        m_caret = m_viewer->GetCaretPosition();
+    m_typing_delete = range.start.paragraph != nullptr && range.start.paragraph == range.end.paragraph;
+}
+
+TypingTextCommand::~TypingTextCommand()
+{
+    // However the history lets go of an open run's command, the screenplay
+    // must not go on naming it.
+    if (m_screenplay != nullptr && m_screenplay->m_typing_command == this)
+        m_screenplay->ForgetTypingRun();
+}
+
+void TypingTextCommand::RecordRun(const ScriptPosition& start, const wxString& text, const TextLeaves& deleted)
+{
+    m_start = start;
+    m_text = text;
+    m_deleted = deleted;
+}
+
+bool TypingTextCommand::Do()
+{
+    if (!CheckCollaboration() || !CheckCollaboration(m_typed_paras))
+        return false;
+    m_no_caret_update = true;
+    Paragraph* first = m_range.start.paragraph;
+    m_marks = first->marks;
+    m_break_at = first->break_at;
+    const ScriptStyle format = m_screenplay->GetCharacterFormatAt(m_range.start);
+    ScriptPosition p;
+    PrepareTyping(p);
+    if (m_start.IsValid() && (!m_text.empty() || !m_deleted.IsEmpty()))
+        RedoRun(p);
+    else if (m_deleting)
+        m_screenplay->MarkRevisedAt(p, m_screenplay->revision, true);
+    else
+        FirstTypingDo(p, format);
+    m_at = p;
+    if (Collaboration().IsConnected())
+        CollaborationServices::CollectParagraphs(ScriptRange(p), m_typed_paras);
+    return true;
+}
+
+// The text does not change, but a run in the typing format, carrying the
+// revision, now starts at p for the run's text to go into.
+void TypingTextCommand::FirstTypingDo(const ScriptPosition& p, const ScriptStyle& format)
+{
+    Paragraph* paragraph = p.paragraph;
+    TextLeaves blank;
+    blank.Add(TextLeaf(wxS(" "), format));
+    InsertRunsAt(paragraph, p.offset, blank);
+    m_screenplay->MarkRangeRevised(ScriptRange(p, ScriptPosition(paragraph, p.offset + 1)),
+                                   m_screenplay->revision, true);
+    paragraph->MergeLeaves();
+    paragraph->CutLeaves(p.offset, p.offset + 1);
+}
+
+void TypingTextCommand::RedoRun(const ScriptPosition& p)
+{
+    BeginChange();
+    m_skip_spelling = false;
+    Paragraph* paragraph = p.paragraph;
+    const int32_t at = m_start.offset;
+    if (!m_deleted.IsEmpty()) {
+        const int32_t n = GetLeavesLength(m_deleted);
+        Collaboration().SendTypeDelete(ScriptRange(m_start, ScriptPosition(m_start.paragraph, at + n)));
+        // Backspace took the characters before the run's caret, Delete
+        // those after it; the marks follow as they did while typing.
+        const int32_t opened = m_range.start.paragraph == paragraph ? m_range.start.offset : at;
+        const int32_t back = std::clamp(opened - at, 0, n);
+        const int32_t caret = at + back;
+        paragraph->CutLeaves(at, at + n);
+        DropDeletedMarks(paragraph->marks, at, caret, n);
+        paragraph->ShiftPageBreak(back - n, caret + 1);
+        paragraph->ShiftPageBreak(-back, at);
+        m_screenplay->MarkRevisedAt(m_start, m_screenplay->revision, false);
+    }
+    if (!m_text.empty()) {
+        const int32_t n = static_cast<int32_t>(m_text.length());
+        TextLeaves typed;
+        typed.Add(TextLeaf(m_text, m_format));
+        InsertRunsAt(paragraph, at, typed);
+        paragraph->ShiftMarks(n, at);
+        paragraph->ShiftPageBreak(n, at);
+        Collaboration().SendTyped(ScriptRange(m_start, ScriptPosition(m_start.paragraph, at + n)));
+    }
+    paragraph->MergeLeaves();
+    if (m_viewer != nullptr) {
+        m_viewer->SetCaretPosition(m_caret);
+        m_viewer->RedrawParagraph(p);
+    }
+    m_no_repaint = m_selection == nullptr;
+    EndChange(true);
+}
+
+bool TypingTextCommand::Undo()
+{
+    if (!CheckCollaboration() || !CheckCollaboration(m_typed_paras))
+        return false;
+    BeginChange();
+    Paragraph* paragraph = m_at.paragraph;
+    const int32_t at = m_start.offset;
+    if (!m_text.empty()) {
+        const int32_t n = static_cast<int32_t>(m_text.length());
+        Collaboration().SendTypeDelete(ScriptRange(m_start, ScriptPosition(m_start.paragraph, at + n)));
+        m_format = m_screenplay->GetCharacterFormatAt(ScriptPosition(m_start.paragraph, at + 1));
+        paragraph->CutLeaves(at, at + n);
+    }
+    if (!m_deleted.IsEmpty()) {
+        InsertRunsAt(paragraph, at, m_deleted);
+        Collaboration().SendInsert(
+            ScriptRange(m_start, ScriptPosition(m_start.paragraph, at + GetLeavesLength(m_deleted))), false);
+    }
+    paragraph->MergeLeaves();
+    m_caret = ScriptPosition(m_start.paragraph, at + static_cast<int32_t>(m_text.length()));
+    const ScriptPosition e = m_range.end;
+    RestoreTyping(e);
+    // The marks and break were taken from the range's first paragraph.
+    m_range.start.paragraph->SetMarks(m_marks);
+    m_range.start.paragraph->break_at = m_break_at;
+    TextLeaf* run = paragraph->GetLeafAt(m_at.offset);
+    if (run->text.empty()) {
+        run->format.set_mask &= ~static_cast<uint32_t>(kStyleRevision);
+        run->format.revision = 0;
+    }
+    if (m_viewer != nullptr) {
+        m_viewer->SetSelectionRange(m_range);
+        m_viewer->SetCaretPosition(e);
+    }
+    m_no_repaint = m_selection == nullptr;
+    EndChange(true);
+    ClearMisspellings(e.paragraph, e.offset);
+    if (m_viewer != nullptr) {
+        m_viewer->RedrawParagraph(e);
+        m_viewer->ScrollToCaret(0);
+    }
+    if (Collaboration().IsConnected())
+        CollaborationServices::CollectParagraphs(ScriptRange(e), m_typed_paras);
+    return true;
+}
+
+// ---- TypingDeleteParagraphCommand
+
+TypingDeleteParagraphCommand::TypingDeleteParagraphCommand(Screenplay* screenplay, const ScriptRange& range)
+    : TypingCommand(screenplay, range, _("Typing"))
+{
+}
+
+bool TypingDeleteParagraphCommand::Do()
+{
+    if (!CheckCollaboration())
+        return false;
+    Trace("TypingDeleteParagraphCommand:Do() (%p)", this);
+    BeginChange();
+    if (m_viewer != nullptr)
+        m_position = m_viewer->GetCaretPosition();
+    ScriptPosition p;
+    PrepareTyping(p);
+    RebuildNavigation();
+    EndChange(true);
+    return true;
+}
+
+bool TypingDeleteParagraphCommand::Undo()
+{
+    if (!CheckCollaboration())
+        return false;
+    Trace("TypingDeleteParagraphCommand:Undo() (%p)", this);
+    BeginChange();
+    RestoreTyping(m_range.start);
+    if (m_viewer != nullptr)
+        m_viewer->SetCaretPosition(m_position);
+    RebuildNavigation();
+    EndChange(true);
+    return true;
+}

@@ -1,0 +1,101 @@
+// The commands of typing: the text of one typing run, the join of two
+// paragraphs by Backspace or Delete, and (typingparagraph.cpp) Enter and
+// the element changes made while typing. Each first removes the selection
+// being typed over and stamps the writer on the paragraph it types in.
+#pragma once
+
+#include "commands/deletecommands.h"
+#include "model/scriptstyle.h"
+#include "model/textleaf.h"
+
+#include <vector>
+
+class TypingCommand : public DeleteSelectionCommand {
+public:
+    TypingCommand(Screenplay* screenplay, const ScriptRange& range, const wxString& name);
+
+protected:
+    // Removes a non-empty command range and gives p the insertion point
+    // where it stood; stamps the writer on p's paragraph.
+    void PrepareTyping(ScriptPosition& p);
+    // Puts the writer of q's paragraph and a removed range back.
+    void RestoreTyping(const ScriptPosition& q);
+
+    bool m_prepared = false;
+    wxString m_saved_editor;
+    // The paragraph PrepareTyping stamped, whose writer RestoreTyping puts
+    // back.
+    Paragraph* m_stamped = nullptr;
+};
+
+// One typing run. Submitted when the run opens; the screenplay then types
+// straight into the paragraph and EndTyping writes what the run typed and
+// deleted into the command, whose Do is from then on a redo.
+class TypingTextCommand : public TypingCommand {
+public:
+    TypingTextCommand(Screenplay* screenplay, const ScriptRange& range, bool deleting);
+    ~TypingTextCommand() override;
+
+    bool Do() override;
+    bool Undo() override;
+
+    bool IsDeleting() const { return m_deleting; }
+    // Written once, by Screenplay::EndTyping.
+    void RecordRun(const ScriptPosition& start, const wxString& text, const TextLeaves& deleted);
+
+private:
+    void FirstTypingDo(const ScriptPosition& p, const ScriptStyle& format);
+    void RedoRun(const ScriptPosition& p);
+
+    ScriptPosition m_start;
+    wxString m_text;
+    TextLeaves m_deleted;
+    bool m_deleting;
+    ScriptPosition m_at;
+    ScriptPosition m_caret;
+    ParagraphMarkArray m_marks;
+    int32_t m_break_at = 0;
+    ScriptStyle m_format{nullptr, 0};
+    std::vector<Paragraph*> m_typed_paras;
+};
+
+// Backspace at a paragraph's start or Delete at its end: removes the
+// paragraph boundary of the range.
+class TypingDeleteParagraphCommand : public TypingCommand {
+public:
+    TypingDeleteParagraphCommand(Screenplay* screenplay, const ScriptRange& range);
+
+    bool Do() override;
+    bool Undo() override;
+};
+
+// Enter: splits the paragraph at the caret, or adds an empty paragraph
+// before or after it. A new paragraph at the end takes the element that
+// the paragraph names for Enter, any other the paragraph's own element.
+class TypingParagraphCommand : public TypingCommand {
+public:
+    TypingParagraphCommand(Screenplay* screenplay, const ScriptRange& range);
+    ~TypingParagraphCommand() override;
+
+    bool Do() override;
+    bool Undo() override;
+
+    Paragraph* GetNewParagraph() const { return m_para; }
+    const std::vector<Paragraph*>& GetNewParagraphs() const { return m_new_paras; }
+
+private:
+    // Gives m_para its element style; true when it took the Enter element.
+    bool ChooseStyle(const ScriptPosition& p);
+    // Links m_para before, after or into the split of p's paragraph; p
+    // becomes the caret after Enter, B the start of the new boundary.
+    void PlaceParagraph(ScriptPosition& p, ScriptPosition& b);
+    // Takes m_para out again and joins its text back to q's paragraph.
+    void JoinBack(const ScriptPosition& q);
+
+    bool m_at_start = false;
+    bool m_at_end = false;
+    Paragraph* m_para;  // owned while not in the script
+    // The mark at the split point; its offset is -1 when nothing was split.
+    ParagraphMark m_split_mark{-1, 0, wxString()};
+    std::vector<Paragraph*> m_new_paras;
+};

@@ -1,0 +1,248 @@
+// Enter while typing: a new paragraph, and learning the character name or
+// location of the paragraph being left.
+#include "aids/spellthread.h"
+#include "commands/scriptcommandprocessor.h"
+#include "commands/typingcommands.h"
+#include "foundation/applog.h"
+#include "foundation/mainwindow.h"
+#include "foundation/textutil.h"
+#include "model/collaborationservices.h"
+#include "model/paginator.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+#include "prefs/prefs.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+void Trace(const wxString& text)
+{
+    if (AppLogWants(kLogModel))
+        AppLog(text);
+}
+
+int32_t PageOf(Screenplay* s, const ScriptPosition& position)
+{
+    if (s->paginator == nullptr || position.paragraph == nullptr)
+        return 1;
+    return static_cast<int32_t>(std::max<uint32_t>(1, s->paginator->GetPageOfPosition(position, 1)));
+}
+
+// Moves a locked page break from `from` to `to`, its offset shifted by delta.
+void MovePageBreak(Paragraph* from, Paragraph* to, int32_t delta)
+{
+    to->page_break = true;
+    to->break_onto = from->break_onto;
+    to->break_at = from->break_at + delta;
+    from->page_break = false;
+    from->break_onto.clear();
+    from->break_at = 0;
+}
+
+struct FlagBit {
+    uint32_t bit;
+    bool ScriptStyle::*attribute;
+};
+const FlagBit kNotInherited[] = {
+    {kStyleKeepWithNext, &ScriptStyle::keepwithnext},
+    {kStylePageBreakBefore, &ScriptStyle::pagebreakbefore},
+    {kStyleActBreak, &ScriptStyle::actbreak},
+};
+
+}  // namespace
+
+TypingParagraphCommand::TypingParagraphCommand(Screenplay* screenplay, const ScriptRange& range)
+    : TypingCommand(screenplay, range, _("Typing")), m_para(new Paragraph(screenplay))
+{
+    MainWindowServices* main_window = GetMainWindow();
+    if (const Paragraph* current = main_window != nullptr ? main_window->GetNavigatorCurrentParagraph() : nullptr)
+        m_para->outline_level = current->outline_level;
+    m_typing_delete = range.start.paragraph != nullptr && range.start.paragraph == range.end.paragraph;
+}
+
+TypingParagraphCommand::~TypingParagraphCommand()
+{
+    if (!m_prepared)
+        delete m_para;
+}
+
+bool TypingParagraphCommand::ChooseStyle(const ScriptPosition& p)
+{
+    const ScriptStyle resolved = m_screenplay->ResolveStyle(p.paragraph->style);
+    const wxString& enter = resolved.style_enter;
+    const bool use_enter = !enter.empty() && m_at_end;
+    if (use_enter) {
+        ScriptStyle fresh(m_screenplay);
+        fresh.SetBaseStyle(*m_screenplay->GetStyleByName(enter));
+        m_para->style = fresh;
+    } else {
+        m_para->style = p.paragraph->style;
+    }
+    // A paragraph's own keep-with-next, page break or act break is not
+    // handed on unless the new paragraph's element defines it.
+    const ScriptStyle own = m_screenplay->ResolveStyle(m_para->style);
+    const ScriptStyle base = m_screenplay->ResolveStyle(*m_para->style.GetBaseStyle());
+    for (const FlagBit& flag : kNotInherited) {
+        if (own.*flag.attribute && !(base.*flag.attribute)) {
+            m_para->style.set_mask |= flag.bit;
+            m_para->style.*flag.attribute = false;
+        }
+    }
+    return use_enter;
+}
+
+void TypingParagraphCommand::PlaceParagraph(ScriptPosition& p, ScriptPosition& b)
+{
+    Paragraph* r = p.paragraph;
+    b = p;
+    if (m_at_start && !m_at_end) {
+        const bool was_root = r == m_screenplay->root;
+        r->InsertBefore(m_para);
+        b = ScriptPosition(m_para, 0);
+        if (was_root)
+            m_screenplay->SetRoot(m_para);
+        return;
+    }
+    if (!m_at_end) {
+        const ParagraphMark at_split = r->GetMarkAt(p.offset);
+        m_split_mark = ParagraphMark{p.offset, at_split.revision, at_split.edited_by};
+        ParagraphMarkArray taken = r->TakeMarks(p.offset, r->GetLength());
+        ShiftMarksIn(taken, -p.offset, 0);
+        m_para->SetLeaves(r->CutLeaves(p.offset, -1));
+        m_para->SetMarks(taken);
+        r->MergeLeaves();
+        if (r->page_break && r->break_at > p.offset)
+            MovePageBreak(r, m_para, -p.offset);
+    }
+    r->InsertAfter(m_para);
+    p = ScriptPosition(m_para, 0);
+}
+
+bool TypingParagraphCommand::Do()
+{
+    if (!CheckCollaboration() || !CheckCollaboration(m_new_paras))
+        return false;
+    Trace(wxString::Format("TypingParagraphCommand:Do() (%p) m_para = %p", static_cast<void*>(this),
+                           static_cast<void*>(m_para)));
+    BeginChange();
+    if (m_range.IsEmpty() && m_position.offset == 0 && m_position.paragraph != nullptr) {
+        m_range = ScriptRange(m_position);
+        if (m_viewer != nullptr)
+            m_viewer->SetCaretPosition(m_position);
+    }
+    ScriptPosition p;
+    PrepareTyping(p);
+    m_at_end = p.offset >= p.paragraph->GetLength();
+    m_at_start = p.offset == 0;
+    const bool enter_element = ChooseStyle(p);
+    m_para->edited_by = GetPrefs().GetString("Name");
+    m_split_mark.at = -1;
+    ScriptPosition b;
+    PlaceParagraph(p, b);
+    m_screenplay->ReorderAfterPaste(b.paragraph, ScriptRange(b, p), PageOf(m_screenplay, b));
+    if (!enter_element)
+        RebuildNavigation();
+    if (m_viewer != nullptr)
+        m_viewer->SetCaretPosition(p);
+    m_prepared = true;
+    const ScriptRange boundary(b, p);
+    if (m_at_start && p.paragraph->previous != nullptr)
+        p = ScriptPosition(p.paragraph->previous, 0);
+    if (m_split_mark.at >= 0)
+        m_screenplay->MarkRevisedAt(ScriptPosition(b.paragraph, b.paragraph->GetLength()), m_screenplay->revision,
+                                    false);
+    m_screenplay->MarkRevisedAt(p, m_screenplay->revision, false);
+    Collaboration().SendNewParagraph(boundary);
+    if (Collaboration().IsConnected())
+        CollaborationServices::CollectParagraphs(boundary, m_new_paras);
+    EndChange(true);
+    return true;
+}
+
+void TypingParagraphCommand::JoinBack(const ScriptPosition& q)
+{
+    Paragraph* joined = q.paragraph;
+    if (m_split_mark.at >= 0)
+        joined->RemoveMarkAt(joined->GetLength());
+    m_para->RemoveMarkAt(0);
+    const uint32_t index = m_para->index;
+    m_para->Unlink();
+    if (m_para->GetLength() > 0) {
+        const int32_t length = joined->GetLength();
+        ParagraphMarkArray marks = m_para->marks;
+        ShiftMarksIn(marks, length, 0);
+        joined->AppendLeaves(m_para->runs);
+        joined->AddMarks(marks);
+        joined->MergeLeaves();
+        m_para->ClearText();
+        m_para->marks.clear();
+        if (m_para->page_break)
+            MovePageBreak(m_para, joined, length);
+    }
+    if (index < joined->index)
+        joined->index = index;
+    m_screenplay->ReorderAfterCut(joined, PageOf(m_screenplay, q), PageOf(m_screenplay, q));
+    if (m_split_mark.at >= 0)
+        joined->RestoreMark(m_split_mark);
+}
+
+bool TypingParagraphCommand::Undo()
+{
+    if (!CheckCollaboration() || !CheckCollaboration(m_new_paras))
+        return false;
+    Trace(wxString::Format("TypingParagraphCommand:Undo() (%p)", static_cast<void*>(this)));
+    BeginChange();
+    const ScriptPosition q = m_range.start;
+    if (m_at_start && !m_at_end && m_para->next != nullptr)
+        Collaboration().SendDelete(ScriptRange(ScriptPosition(m_para, 0), ScriptPosition(m_para->next, 0)));
+    else if (m_para->previous != nullptr)
+        Collaboration().SendDelete(
+            ScriptRange(ScriptPosition(m_para->previous, m_para->previous->GetLength()), ScriptPosition(m_para, 0)));
+    UpdateTouched(m_range);
+    JoinBack(q);
+    RestoreTyping(q);
+    if (m_selection == nullptr)
+        m_screenplay->ReorderAfterCut(q.paragraph, PageOf(m_screenplay, m_range.start),
+                                      PageOf(m_screenplay, m_range.end));
+    if (m_viewer != nullptr) {
+        m_viewer->SetSelectionRange(m_range);
+        m_viewer->SetCaretPosition(m_position);
+    }
+    RebuildNavigation();
+    m_prepared = false;
+    EndChange(true);
+    return true;
+}
+
+void Screenplay::DoTypingParagraph()
+{
+    EndTyping(false, false);
+    if (viewer == nullptr)
+        return;
+    ScriptRange range = HasSelection() ? viewer->GetSelectionRange() : ScriptRange(viewer->GetCaretPosition());
+    if (!range.IsValid())
+        return;
+    if (range.IsEmpty())
+        LearnNameOf(range.start.paragraph);
+    command_processor->Submit(new TypingParagraphCommand(this, range));
+    viewer->SetCapitalizeNext(true);
+}
+
+void Screenplay::LearnNameOf(Paragraph* paragraph)
+{
+    const wxString text = paragraph->GetText();
+    if (text.empty() || !GetPrefs().GetBool("Autocomplete"))
+        return;
+    for (const wxString& transition : transitions) {
+        if (CompareText(text, transition, true) == 0)
+            return;
+    }
+    if (paragraph->style.IsBuiltinType(kCharacter))
+        AddCharacter(GetCharacterName(text));
+    else if (paragraph->style.IsBuiltinType(kSceneHeading))
+        AddLocation(GetSceneLocation(text));
+}

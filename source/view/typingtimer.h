@@ -1,0 +1,24 @@
+// The script view's typing timer: a one-shot timer, started again after
+// each key, that closes the screenplay's typing run when it runs out, so
+// that one undo step takes back what was typed in one stretch.
+#pragma once
+
+#include <wx/timer.h>
+
+class Screenplay;
+
+class TypingTimer : public wxTimer {
+public:
+    static constexpr int kTimeoutMs = 5000;
+
+    explicit TypingTimer(Screenplay* screenplay) : m_screenplay(screenplay) {}
+
+    // Starts the timer again from now.
+    void Restart() { Start(kTimeoutMs, wxTIMER_ONE_SHOT); }
+    // Closes the run, leaving the autocomplete list and the pending typing
+    // style as they are.
+    void Notify() override;
+
+private:
+    Screenplay* m_screenplay;  // not owned
+};

@@ -1,0 +1,222 @@
+#include "command_fixture.h"
+
+#include "commands/deletecommands.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+
+#include <cctype>
+
+namespace {
+
+// A session that records the transactions sent to it.
+class RecordingSession : public FakeSession {
+public:
+    void SendDelete(const ScriptRange& range) override { Note("DELETE", range); }
+    void SendTypeDelete(const ScriptRange& range) override { Note("TYPEDEL", range); }
+    void SendInsert(const ScriptRange& range, bool whole) override
+    {
+        Note(whole ? "INSERT whole" : "INSERT", range);
+    }
+    void SendMarks(const ScriptRange& range) override { Note("MARKS", range); }
+
+    std::vector<std::string> sent;
+
+private:
+    void Note(const std::string& what, const ScriptRange& range)
+    {
+        sent.push_back(what + " " + Position(range.start) + "-" + Position(range.end));
+    }
+};
+
+std::vector<FixtureParagraph> FourParagraphs()
+{
+    return {{Element::SceneHeading, "INT. BARN - NIGHT"},
+            {Element::Action, "Rain hammers the roof."},
+            {Element::Character, "ANNA"},
+            {Element::Dialogue, "We wait here."}};
+}
+
+// The selection alone, as Undo of a deletion leaves the view (the document
+// keeps the caret, else the selection start, as its last position).
+void SelectOnly(CommandScript& s, const ScriptPosition& from, const ScriptPosition& to)
+{
+    s.Select(from, to);
+    s.viewer.caret = ScriptPosition();
+}
+
+struct DeleteCase {
+    const char* what;
+    int from_paragraph, from_offset, to_paragraph, to_offset;
+    std::vector<std::string> texts_after;
+};
+
+class DeleteRanges : public ::testing::TestWithParam<DeleteCase> {};
+
+TEST_P(DeleteRanges, RemovesTheRangeAndUndoRedoAreExact)
+{
+    const DeleteCase& c = GetParam();
+    CommandScript s(FourParagraphs());
+    SelectOnly(s, s.At(c.from_paragraph, c.from_offset), s.At(c.to_paragraph, c.to_offset));
+    ExpectExactUndoRedo(*s, [&] {
+        s->DoDeleteSelection();
+        return s->CanUndo();
+    });
+    EXPECT_EQ(Texts(*s), c.texts_after);
+    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Delete");
+    EXPECT_EQ(s.viewer.caret, static_cast<DeleteSelectionCommand*>(s->command_processor->GetCurrentCommand())
+                                  ->GetCaretAfter());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeleteSelection, DeleteRanges,
+    ::testing::Values(
+        DeleteCase{"inside one paragraph", 1, 5, 1, 13,
+                   {"INT. BARN - NIGHT", "Rain the roof.", "ANNA", "We wait here."}},
+        DeleteCase{"across paragraphs", 1, 5, 3, 3,
+                   {"INT. BARN - NIGHT", "Rain wait here."}},
+        DeleteCase{"whole paragraphs from a paragraph start", 1, 0, 3, 0,
+                   {"INT. BARN - NIGHT", "We wait here."}},
+        DeleteCase{"from a paragraph start into the next", 2, 0, 3, 3,
+                   {"INT. BARN - NIGHT", "Rain hammers the roof.", "wait here."}},
+        DeleteCase{"to the end of the last paragraph", 2, 2, 3, 13,
+                   {"INT. BARN - NIGHT", "Rain hammers the roof.", "AN"}},
+        DeleteCase{"the last paragraphs whole", 2, 0, 3, 13,
+                   {"INT. BARN - NIGHT", "Rain hammers the roof."}}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
+
+TEST(DeleteSelection, DeletingEverythingLeavesOneEmptyParagraphOfTheFirstElementAndRedoReusesIt)
+{
+    CommandScript s(FourParagraphs());
+    SelectOnly(s, s.At(0, 0), s.At(3, 13));
+    ExpectExactUndoRedo(*s, [&] {
+        s->DoDeleteSelection();
+        return s->CanUndo();
+    });
+    ASSERT_EQ(Texts(*s), std::vector<std::string>{""});
+    Paragraph* empty = s->root;
+    EXPECT_TRUE(empty->style.IsBuiltinType(kSceneHeading));
+    EXPECT_EQ(s.viewer.caret, ScriptPosition(empty, 0));
+
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(Texts(*s).size(), 4u);
+    EXPECT_NE(s->root, empty) << "Undo takes the empty paragraph out";
+    ASSERT_TRUE(s->command_processor->Redo());
+    EXPECT_EQ(s->root, empty) << "Redo puts the same paragraph back";
+}
+
+TEST(DeleteSelection, UndoSelectsTheRestoredTextAndLeavesNoCaret)
+{
+    CommandScript s(FourParagraphs());
+    SelectOnly(s, s.At(1, 5), s.At(2, 2));
+    s->DoDeleteSelection();
+    s->Undo();
+    EXPECT_EQ(s.viewer.selection.start, s.At(1, 5));
+    EXPECT_EQ(s.viewer.selection.end, s.At(2, 2));
+    EXPECT_EQ(s.viewer.caret.paragraph, nullptr);
+    EXPECT_FALSE(s->IsModified());
+}
+
+TEST(DeleteSelection, NothingHappensForAnEmptyOrBackwardSelection)
+{
+    CommandScript s(FourParagraphs());
+    SelectOnly(s, s.At(1, 5), s.At(1, 5));
+    s->DoDeleteSelection();
+    SelectOnly(s, s.At(2, 2), s.At(1, 5));
+    s->DoDeleteSelection();
+    EXPECT_FALSE(s->CanUndo());
+    EXPECT_EQ(Texts(*s)[1], "Rain hammers the roof.");
+}
+
+// Marks inside the removed text, at its first character, right after it
+// and at the start of both end paragraphs; a locked page break inside the
+// removed part of the last paragraph.
+TEST(DeleteSelection, UndoPutsBackTheMarksAndPageBreakThatStoodInsideTheRemovedText)
+{
+    for (bool revision_mode : {false, true}) {
+        CommandScript s(FourParagraphs());
+        s->revision_mode = revision_mode;
+        s->revision = 2;
+        Paragraph* first = s.Para(1);
+        Paragraph* last = s.Para(3);
+        first->SetMark(0, 1, "Ann");
+        first->SetMark(5, 1, "Ann");
+        first->SetMark(9, 2, "Bo");
+        last->SetMark(0, 1, "Cy");
+        last->SetMark(3, 1, "Cy");
+        last->page_break = true;
+        last->break_at = 1;
+        last->break_onto = "7";
+        SelectOnly(s, s.At(1, 5), s.At(3, 3));
+        const wxString after = ExpectExactUndoRedo(*s, [&] {
+            s->DoDeleteSelection();
+            return s->CanUndo();
+        });
+        ASSERT_TRUE(s->command_processor->Undo());
+        EXPECT_EQ(first->GetMarkAt(9).edited_by, "Bo") << revision_mode;
+        EXPECT_EQ(last->GetMarkAt(0).edited_by, "Cy") << revision_mode;
+        EXPECT_EQ(last->break_at, 1) << revision_mode;
+        ASSERT_TRUE(s->command_processor->Redo());
+        // In revision mode the deletion point carries the current level.
+        EXPECT_EQ(first->GetMarkAt(5).revision, revision_mode ? 2u : 1u);
+    }
+}
+
+TEST(DeleteSelection, RevisionModeMarksTheDeletionPointAndUndoRemovesTheMark)
+{
+    CommandScript s(FourParagraphs());
+    s->revision_mode = true;
+    s->revision = 1;
+    SelectOnly(s, s.At(1, 5), s.At(1, 14));
+    ExpectExactUndoRedo(*s, [&] {
+        s->DoDeleteSelection();
+        return s->CanUndo();
+    });
+    EXPECT_EQ(s.Para(1)->GetMarkAt(5).revision, 1u);
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_TRUE(s.Para(1)->marks.empty());
+}
+
+TEST(DeleteSelection, TellsTheSessionWhatItRemovesAndPutsBack)
+{
+    CommandScript s(FourParagraphs());
+    RecordingSession session;
+    s.viewer.session = &session;
+    s->revision_mode = true;
+    s->revision = 1;
+    SelectOnly(s, s.At(1, 5), s.At(2, 2));
+    s->DoDeleteSelection();
+    EXPECT_EQ(session.sent, (std::vector<std::string>{"DELETE 1@5-2@2", "MARKS 1@5-1@5"}));
+    EXPECT_EQ(session.touched.size(), 0u) << "a first Do is never checked";
+
+    session.sent.clear();
+    session.allow = false;
+    const wxString removed = DocumentXml(*s);
+    EXPECT_FALSE(s->command_processor->Undo());
+    EXPECT_EQ(DocumentXml(*s), removed) << "a refused undo changes nothing";
+    EXPECT_TRUE(session.sent.empty());
+
+    session.allow = true;
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(session.sent, (std::vector<std::string>{"MARKS 1@5-1@5", "INSERT 1@5-2@2"}));
+}
+
+TEST(DeleteSelection, TheModifiedStateFollowsTheSavePoint)
+{
+    CommandScript s(FourParagraphs());
+    SelectOnly(s, s.At(0, 0), s.At(0, 4));
+    s->DoDeleteSelection();
+    EXPECT_TRUE(s->IsModified());
+    s->SetModified(false);
+    EXPECT_FALSE(s->IsModified());
+    s->Undo();
+    EXPECT_TRUE(s->IsModified());
+    s->Redo();
+    EXPECT_FALSE(s->IsModified());
+}
+
+}  // namespace

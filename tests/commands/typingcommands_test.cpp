@@ -1,0 +1,492 @@
+#include "command_fixture.h"
+
+#include "commands/typingcommands.h"
+#include "harness/modal_answers.h"
+#include "harness/wx_test_environment.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "prefs/prefs.h"
+#include "view/typingtimer.h"
+
+#include <cstring>
+
+namespace {
+
+// A view that also counts how the typing display was brought up to date.
+class TypingViewer : public CommandViewer {
+public:
+    void RedrawParagraph(const ScriptPosition&) override { ++redraws; }
+    void RelayoutParagraphAndRepaint(Paragraph*) override { ++relayouts; }
+    bool IsPositionInLaidOutLine(const ScriptPosition&) const override { return in_line; }
+
+    int redraws = 0;
+    int relayouts = 0;
+    bool in_line = false;
+};
+
+// A session that records the typing transactions sent to it.
+class TypingSession : public FakeSession {
+public:
+    bool IsTypingLocked(const Paragraph* paragraph) const override { return paragraph == locked; }
+    void SendTyping(const ScriptPosition& p) override { sent.push_back("TYPING " + Position(p)); }
+    void SendTyped(const ScriptRange& r) override { Note("TYPED", r); }
+    void SendTypeDelete(const ScriptRange& r) override { Note("TYPEDEL", r); }
+    void SendInsert(const ScriptRange& r, bool whole) override { Note(whole ? "INSERT whole" : "INSERT", r); }
+    void SendDelete(const ScriptRange& r) override { Note("DELETE", r); }
+
+    const Paragraph* locked = nullptr;
+    std::vector<std::string> sent;
+
+private:
+    void Note(const std::string& what, const ScriptRange& r)
+    {
+        sent.push_back(what + " " + Position(r.start) + "-" + Position(r.end));
+    }
+};
+
+// A paged script on the typing viewer, caret at the start.
+struct TypingScript {
+    TypingViewer viewer;
+    std::unique_ptr<Screenplay> script;
+
+    explicit TypingScript(const std::vector<FixtureParagraph>& paragraphs)
+    {
+        script = BuildPaged(paragraphs, viewer);
+        viewer.caret = ScriptPosition(script->root, 0);
+    }
+    Screenplay* operator->() { return script.get(); }
+    Screenplay& operator*() { return *script; }
+    Paragraph* Para(size_t index) { return ChainOf(script->root).at(index); }
+    ScriptPosition At(size_t index, int32_t offset) { return ScriptPosition(Para(index), offset); }
+    void CaretAt(size_t index, int32_t offset)
+    {
+        viewer.caret = At(index, offset);
+        viewer.selection = ScriptRange();
+    }
+    void Type(const wxString& text)
+    {
+        for (wxUniChar c : text)
+            script->DoTyping(wxString(c), false);
+    }
+    void Keys(bool backward, int times)
+    {
+        for (int i = 0; i < times; ++i)
+            script->DoTypingDelete(backward);
+    }
+    wxString UndoName() { return script->command_processor->GetCurrentCommand()->GetName(); }
+    int Steps()
+    {
+        return static_cast<int>(script->command_processor->GetCommands().GetCount());
+    }
+};
+
+std::vector<FixtureParagraph> Scene()
+{
+    return {{Element::SceneHeading, "INT. BARN - NIGHT"},
+            {Element::Action, "Rain hammers the roof."},
+            {Element::Character, "ANNA"},
+            {Element::Dialogue, "We wait here."}};
+}
+
+struct PreferencesGuard {
+    PreferencesGuard() { GetPrefs().SetString("Name", "Kim"); }
+    ~PreferencesGuard()
+    {
+        GetPrefs().SetString("Name", "");
+        GetPrefs().SetBool("Smart quotes", false);
+    }
+};
+
+// ---- Typing runs
+
+TEST(Typing, OneRunIsOneUndoStepAndTheTimerEndsIt)
+{
+    TypingScript s(Scene());
+    TypingTimer timer(s.script.get());
+    s.CaretAt(1, 4);
+    const wxString before = DocumentXml(*s);
+    s.Type(" hard");
+    timer.Restart();
+    EXPECT_EQ(s.Steps(), 1);
+    EXPECT_EQ(Texts(*s)[1], "Rain hard hammers the roof.");
+    EXPECT_EQ(s.viewer.caret, s.At(1, 9));
+    StepTimer(timer);
+    EXPECT_EQ(s->m_typing_command, nullptr) << "the timer closed the run";
+    s.Type("!");
+    EXPECT_EQ(s.Steps(), 2) << "typing after the timeout opens a new run";
+    EXPECT_EQ(s.UndoName(), "Typing");
+
+    s->Undo();
+    EXPECT_EQ(Texts(*s)[1], "Rain hard hammers the roof.");
+    s->Undo();
+    EXPECT_EQ(DocumentXml(*s), before);
+    EXPECT_FALSE(s->IsModified());
+    s->Redo();
+    s->Redo();
+    EXPECT_EQ(Texts(*s)[1], "Rain hard! hammers the roof.");
+    EXPECT_TRUE(s->IsModified());
+}
+
+TEST(Typing, RunsAreExactlyUndoneAndRedoneWithFormatsMarksAndBreaks)
+{
+    struct Case {
+        const char* what;
+        const char* marked;  // the paragraph before typing
+        int caret;
+        bool revision_mode;
+        const char* typed;
+        const char* after;  // marked text after the run
+    };
+    const Case cases[] = {
+        {"at the end", "Rain.", 5, false, " Wind.", "Rain. Wind."},
+        {"inside a bold run", "Rain <b>hard</b>.", 7, false, "xx", "Rain <b>haxxrd</b>."},
+        {"after a bold run", "Rain <b>hard</b>.", 9, false, "y", "Rain <b>hardy</b>."},
+        {"before a mark", "Rain <mark=\"1\">hard.", 5, false, "so ", "Rain so <mark=\"1\">hard."},
+        {"revised", "Rain hard.", 5, true, "so ", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypingScript s(Scene());
+        s->revision_mode = c.revision_mode;
+        s->revision = c.revision_mode ? 1 : 0;
+        s.Para(1)->FromMarkedText(c.marked);
+        s.Para(1)->page_break = true;
+        s.Para(1)->break_at = 8;
+        s.CaretAt(1, c.caret);
+        ExpectExactUndoRedo(*s, [&] {
+            s.Type(c.typed);
+            return s->CanUndo();
+        });
+        if (c.after != nullptr)
+            EXPECT_EQ(s.Para(1)->ToMarkedText(), c.after);
+        else
+            EXPECT_EQ(s->GetCharacterFormatAt(s.At(1, 6)).revision, 1u);
+        EXPECT_EQ(s.Para(1)->break_at, 8 + static_cast<int32_t>(strlen(c.typed)) * (c.caret <= 8 ? 1 : 0));
+    }
+}
+
+TEST(Typing, UndoAfterRedoPutsTheWriterBack)
+{
+    PreferencesGuard prefs;
+    TypingScript s(Scene());
+    s.Para(1)->edited_by = "Ann";
+    s.CaretAt(1, 4);
+    s.Type("ab");
+    s->EndTyping(false, false);
+    EXPECT_EQ(s.Para(1)->edited_by, "Kim");
+    for (int round = 0; round < 2; ++round) {
+        s->Undo();
+        EXPECT_EQ(s.Para(1)->edited_by, "Ann") << round;
+        s->Redo();
+        EXPECT_EQ(s.Para(1)->edited_by, "Kim") << round;
+    }
+}
+
+TEST(Typing, TypingOverASelectionRemovesItAndUndoPutsItBackSelected)
+{
+    TypingScript s(Scene());
+    s.viewer.selection = ScriptRange(s.At(1, 5), s.At(2, 2));
+    s.viewer.caret = s.At(2, 2);
+    ExpectExactUndoRedo(*s, [&] {
+        s.Type("Ok");
+        return s->CanUndo();
+    });
+    EXPECT_EQ(Texts(*s)[1], "Rain OkNA");
+    EXPECT_EQ(s.Steps(), 1);
+    s->Undo();
+    EXPECT_EQ(s.viewer.selection.start, s.At(1, 5));
+    EXPECT_EQ(s.viewer.selection.end, s.At(2, 2));
+    EXPECT_EQ(s.viewer.caret, s.At(2, 2));
+    EXPECT_EQ(Texts(*s).size(), 4u);
+}
+
+TEST(Typing, SmartQuotesOpenAtTheStartAndAfterOpenersAndCloseElsewhere)
+{
+    PreferencesGuard prefs;
+    GetPrefs().SetBool("Smart quotes", true);
+    struct Case {
+        const char* text;
+        int caret;
+        wxUniChar typed;
+        wxUniChar expected;
+    };
+    const Case cases[] = {
+        {"", 0, '"', 0x201C},     {"Hi", 2, '"', 0x201D},  {"(", 1, '"', 0x201C},
+        {"a-", 2, '\'', 0x2018},  {"Bob", 3, '\'', 0x2019}, {"x [", 3, '"', 0x201C},
+    };
+    for (const Case& c : cases) {
+        TypingScript s({{Element::Action, c.text}});
+        s.CaretAt(0, c.caret);
+        s->DoTyping(wxString(c.typed), false);
+        EXPECT_EQ(s.Para(0)->GetText()[static_cast<size_t>(c.caret)], c.expected) << c.text;
+    }
+    GetPrefs().SetBool("Smart quotes", false);
+    TypingScript s({{Element::Action, "Bob"}});
+    s.CaretAt(0, 3);
+    s->DoTyping("'", false);
+    EXPECT_EQ(s.Para(0)->GetText(), "Bob'") << "off: straight quotes stay";
+}
+
+TEST(Typing, ALineFeedOrASentenceEndRelaysTheParagraphOutOtherKeysRedrawIt)
+{
+    struct Case {
+        const char* text;
+        bool break_on_sentences;
+        bool in_line;
+        bool relayout;
+    };
+    const Case cases[] = {
+        {"a", true, false, false}, {"\n", true, false, true}, {".", true, false, true},
+        {".", false, false, false}, {" ", true, true, true},   {" ", true, false, false},
+        {"ab", true, false, true},
+    };
+    for (const Case& c : cases) {
+        TypingScript s(Scene());
+        s->break_on_sentences = c.break_on_sentences;
+        s.viewer.in_line = c.in_line;
+        s.CaretAt(1, 4);
+        s->DoTyping(c.text, false);
+        EXPECT_EQ(s.viewer.relayouts, c.relayout ? 1 : 0) << c.text << c.break_on_sentences;
+        EXPECT_EQ(s.viewer.redraws, c.relayout ? 0 : 1) << c.text << c.break_on_sentences;
+    }
+}
+
+TEST(Typing, TypingAfterAnImageStartsANewRun)
+{
+    TypingScript s(Scene());
+    Paragraph* p = s.Para(1);
+    TextLeaves runs;
+    runs.Add(TextLeaf("Look ", ScriptStyle(nullptr, 0)));
+    TextLeaf image(" ", ScriptStyle(nullptr, 0));
+    image.format.set_mask |= kStyleImage;
+    image.image_name = "barn.png";
+    runs.Add(image);
+    runs.Add(TextLeaf("here", ScriptStyle(nullptr, 0)));
+    p->SetLeaves(runs);
+    s.CaretAt(1, 6);
+    ExpectExactUndoRedo(*s, [&] {
+        s.Type("x");
+        return s->CanUndo();
+    });
+    ASSERT_EQ(p->runs.GetCount(), 3u);
+    EXPECT_TRUE(p->runs[1].IsImage());
+    EXPECT_EQ(p->runs[2].text, "xhere");
+}
+
+TEST(Typing, NothingHappensOnALockedViewForControlCharactersOrInALockedParagraph)
+{
+    TypingScript s(Scene());
+    TypingSession session;
+    s.viewer.session = &session;
+    s.CaretAt(1, 0);
+    s->DoTyping("", false);
+    s->DoTyping("\t", false);
+    s.viewer.locked = true;
+    s->DoTyping("a", false);
+    s.viewer.locked = false;
+    session.locked = s.Para(1);
+    s->DoTyping("a", false);
+    EXPECT_EQ(s.Steps(), 0);
+    EXPECT_EQ(Texts(*s)[1], "Rain hammers the roof.");
+}
+
+TEST(Typing, TheRunTellsTheSessionWhatItTyped)
+{
+    struct Case {
+        uint32_t revision;
+        const char* typed;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {0, "ab", {"TYPING 1@4", "TYPED 1@4-1@6"}},
+        {1, "ab", {"TYPING 1@4", "INSERT 1@4-1@6"}},
+        {0, "", {"TYPING 1@4", "TYPED 1@4-1@4"}},
+    };
+    for (const Case& c : cases) {
+        TypingScript s(Scene());
+        TypingSession session;
+        s.viewer.session = &session;
+        s->revision = c.revision;
+        s.CaretAt(1, 4);
+        if (*c.typed == 0) {
+            s->DoTyping("a", false);
+            s->DoTypingDelete(true);
+        } else {
+            s.Type(c.typed);
+        }
+        s->EndTyping(false, false);
+        EXPECT_EQ(session.sent, c.sent) << c.typed << c.revision;
+    }
+}
+
+// ---- Deletion runs and paragraph joins
+
+TEST(TypingDelete, ARunOfDeletionsIsOneStepThatRestoresTheRunsWithTheirFormats)
+{
+    struct Case {
+        const char* what;
+        int caret;
+        int backspaces;
+        int deletes;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"backward", 9, 3, 0, "Rain h."},
+        {"forward", 5, 0, 3, "Rain d."},
+        {"both", 7, 1, 2, "Rain h."},
+        {"across runs", 7, 4, 0, "Raird."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypingScript s(Scene());
+        s.Para(1)->FromMarkedText("Rain <b>hard</b>.");
+        s.Para(1)->SetMark(2, 1, "Ann");
+        s.Para(1)->SetMark(6, 1, "Ann");
+        s.Para(1)->SetMark(8, 1, "Bo");
+        s.CaretAt(1, c.caret);
+        ExpectExactUndoRedo(*s, [&] {
+            s.Keys(true, c.backspaces);
+            s.Keys(false, c.deletes);
+            return s->CanUndo();
+        });
+        EXPECT_EQ(s.Steps(), 1);
+        EXPECT_EQ(s.UndoName(), "Delete Typing");
+        EXPECT_EQ(Texts(*s)[1], c.after);
+    }
+}
+
+TEST(TypingDelete, BackspacesWithinTypedTextShortenTheTypedText)
+{
+    TypingScript s(Scene());
+    s.CaretAt(1, 4);
+    ExpectExactUndoRedo(*s, [&] {
+        s.Type("ab");
+        s.Keys(true, 2);
+        s.Type("c");
+        return s->CanUndo();
+    });
+    EXPECT_EQ(s.Steps(), 1);
+    EXPECT_EQ(Texts(*s)[1], "Rainc hammers the roof.");
+}
+
+TEST(TypingDelete, ATypedCharacterEndsADeletionRun)
+{
+    TypingScript s(Scene());
+    s.CaretAt(1, 4);
+    s.Keys(true, 2);
+    s.Type("xy");
+    EXPECT_EQ(s.Steps(), 2);
+    EXPECT_EQ(Texts(*s)[1], "Raxy hammers the roof.");
+    s->Undo();
+    EXPECT_EQ(Texts(*s)[1], "Ra hammers the roof.");
+    s->Undo();
+    EXPECT_EQ(Texts(*s)[1], "Rain hammers the roof.");
+}
+
+TEST(TypingDelete, RemovingALineFeedRelaysTheParagraphOut)
+{
+    TypingScript s({{Element::Action, "One\nTwo"}});
+    s.CaretAt(0, 4);
+    s->DoTypingDelete(true);
+    EXPECT_EQ(s.viewer.relayouts, 1);
+    EXPECT_EQ(s.viewer.redraws, 0);
+    s->DoTypingDelete(true);
+    EXPECT_EQ(s.viewer.redraws, 1);
+    EXPECT_EQ(Texts(*s)[0], "OnTwo");
+}
+
+TEST(TypingDelete, AtParagraphBoundariesJoinsOrRemovesAnEmptyParagraphAsOneStep)
+{
+    struct Case {
+        const char* what;
+        std::vector<FixtureParagraph> script;
+        size_t paragraph;
+        int offset;
+        bool backward;
+        std::vector<std::string> after;
+        Element element;  // of the paragraph holding the caret afterwards
+    };
+    const Case cases[] = {
+        {"backspace joins", Scene(), 2, 0, true,
+         {"INT. BARN - NIGHT", "Rain hammers the roof.ANNA", "We wait here."}, Element::Action},
+        {"delete joins", Scene(), 1, 22, false,
+         {"INT. BARN - NIGHT", "Rain hammers the roof.ANNA", "We wait here."}, Element::Action},
+        {"backspace after an empty paragraph",
+         {{Element::Action, "Rain."}, {Element::Action, ""}, {Element::Dialogue, "Go."}}, 2, 0, true,
+         {"Rain.", "Go."}, Element::Dialogue},
+        {"delete in an empty paragraph",
+         {{Element::Action, "Rain."}, {Element::Action, ""}, {Element::Dialogue, "Go."}}, 1, 0, false,
+         {"Rain.", "Go."}, Element::Dialogue},
+    };
+    PreferencesGuard prefs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypingScript s(c.script);
+        for (size_t i = 0; i < c.script.size(); ++i)
+            s.Para(i)->edited_by = wxString::Format("writer %zu", i);
+        s.CaretAt(c.paragraph, c.offset);
+        ExpectExactUndoRedo(*s, [&] {
+            s->DoTypingDelete(c.backward);
+            return s->CanUndo();
+        });
+        EXPECT_EQ(Texts(*s), c.after);
+        EXPECT_EQ(s.UndoName(), "Typing");
+        EXPECT_TRUE(s.viewer.caret.paragraph->style.IsBuiltinType(static_cast<int32_t>(c.element)));
+    }
+}
+
+TEST(TypingDelete, BackspaceAtTheScriptStartAndDeleteAtItsEndDoNothing)
+{
+    TypingScript s(Scene());
+    s.CaretAt(0, 0);
+    s->DoTypingDelete(true);
+    s.CaretAt(3, 13);
+    s->DoTypingDelete(false);
+    EXPECT_EQ(s.Steps(), 0);
+    EXPECT_EQ(Texts(*s).size(), 4u);
+}
+
+// ---- The open run and the history
+
+TEST(TypingRun, ClearingTheHistoryDuringARunLeavesNoOpenCommandBehind)
+{
+    TypingScript s(Scene());
+    s.CaretAt(1, 4);
+    s.Type("ab");
+    {
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxID_OK);
+        s->ClearUndoHistory();
+    }
+    EXPECT_EQ(s->m_typing_command, nullptr);
+    EXPECT_FALSE(s->CanUndo());
+    // Typing on opens a new run whose end and undo work as usual.
+    s.Type("c");
+    s->Undo();
+    EXPECT_EQ(Texts(*s)[1], "Rainab hammers the roof.");
+
+    // The collaboration cut of the done part deletes the open command too.
+    s.Type("d");
+    s->command_processor->ClearUndoCommands();
+    EXPECT_EQ(s->m_typing_command, nullptr);
+    s->EndTyping(false, false);
+
+    // And so does the screenplay going away during a run.
+    s.Type("e");
+}
+
+TEST(TypingRun, AnotherCommandEndsTheRunFirst)
+{
+    TypingScript s(Scene());
+    s.CaretAt(1, 4);
+    s.Type("ab");
+    s.viewer.selection = ScriptRange(s.At(0, 0), s.At(0, 4));
+    s->DoDeleteSelection();
+    EXPECT_EQ(s.Steps(), 2);
+    s->Undo();
+    s->Undo();
+    EXPECT_EQ(Texts(*s)[1], "Rain hammers the roof.");
+    EXPECT_EQ(Texts(*s)[0], "INT. BARN - NIGHT");
+}
+
+}  // namespace
