@@ -88,12 +88,17 @@ bool ScriptCommand::IsRedoing() const
 
 bool ScriptCommand::CheckCollaboration()
 {
+    return CheckCollaboration(m_touched);
+}
+
+bool ScriptCommand::CheckCollaboration(const std::vector<Paragraph*>& touched)
+{
     if (!IsUndoing() && !IsRedoing())
         return true;
     CollaborationServices& session = Collaboration();
     if (!session.IsConnected())
         return true;
-    return session.CheckRange(m_touched, m_time, IsUndoing());
+    return session.CheckRange(touched, m_time, IsUndoing());
 }
 
 bool ScriptCommand::RefuseUndo()

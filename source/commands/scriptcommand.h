@@ -61,6 +61,8 @@ protected:
     // The collaboration check before an undo or redo of a range command:
     // false (change nothing) when another participant's edit collides.
     bool CheckCollaboration();
+    // The same check for another touched-paragraph list of the command.
+    bool CheckCollaboration(const std::vector<Paragraph*>& touched);
     // The undo refusal of whole-document commands: true refuses.
     bool RefuseUndo();
     // Replaces the touched-paragraph list during a session.

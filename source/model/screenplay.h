@@ -448,6 +448,9 @@ public:
     // Forgets the open typing run without closing it: its command is about
     // to be deleted with the history.
     void ForgetTypingRun();
+    // Edit > Delete, and Delete or Backspace on a selection: removes the
+    // view's selection as one command.
+    void DoDeleteSelection();
 
     // ---- Cut, copy, paste, drag and drop (commands/clipboard*.cpp,
     // commands/paste*.cpp, commands/dragdrop*.cpp).

@@ -118,4 +118,12 @@ public:
     // the screenplay's page count.
     virtual void ConstrainScrollPosition() {}
     virtual void UpdateScrollbars() {}
+
+    // What the deletion and typing commands need of the view.
+    // The selection as Delete and Backspace remove it (the view may take a
+    // following blank with whole words).
+    virtual ScriptRange GetSelection() const { return GetSelectionRange(); }
+    // The view shows the index cards instead of the script; rebuilds them.
+    virtual bool IndexCardsShown() const { return false; }
+    virtual void RebuildIndexCards() {}
 };

@@ -1,0 +1,217 @@
+#include "commands/deletecommands.h"
+
+#include "aids/spelling.h"
+#include "aids/spellthread.h"
+#include "commands/scriptcommandprocessor.h"
+#include "foundation/applog.h"
+#include "foundation/mainwindow.h"
+#include "model/collaborationservices.h"
+#include "model/screenplay.h"
+#include "model/selection.h"
+#include "model/viewerservices.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+void Trace(const char* format, const void* pointer)
+{
+    if (AppLogWants(kLogModel))
+        AppLog(wxString::Format(format, pointer));
+}
+
+// The position lies within the range, both ends included.
+bool IsInside(const ScriptPosition& position, const ScriptRange& range)
+{
+    return position >= range.start && range.end >= position;
+}
+
+}  // namespace
+
+void DeleteSelectionCommand::EndState::Save(const Paragraph& p)
+{
+    marks = p.marks;
+    page_break = p.page_break;
+    break_at = p.break_at;
+    break_onto = p.break_onto;
+}
+
+void DeleteSelectionCommand::EndState::Restore(Paragraph& p) const
+{
+    p.SetMarks(marks);
+    p.page_break = page_break;
+    p.break_at = break_at;
+    p.break_onto = break_onto;
+}
+
+DeleteSelectionCommand::DeleteSelectionCommand(Screenplay* screenplay, const ScriptRange& range,
+                                               const wxString& name, bool keep_autocomplete)
+    : ScriptCommand(screenplay, name, keep_autocomplete)
+{
+    Trace("DeleteSelectionCommand() (%p)", this);
+    m_range = range;
+    if (m_range.IsValid() && !m_range.IsEmpty())
+        m_selection = std::make_unique<Selection>(screenplay);
+}
+
+DeleteSelectionCommand::~DeleteSelectionCommand()
+{
+    Trace("~DeleteSelectionCommand() (%p)", this);
+    m_selection.reset();
+    if (!m_removed && m_new_root != nullptr) {
+        if (MainWindowServices* main_window = GetMainWindow())
+            main_window->RepopulateNavigator();
+        Trace("delete m_new_root (%p)", m_new_root);
+        delete m_new_root;
+    }
+}
+
+void DeleteSelectionCommand::PrepareNewRoot()
+{
+    const ScriptPosition& start = m_cut_range.start;
+    const ScriptPosition& end = m_cut_range.end;
+    const bool whole_chain = !m_typing_delete && start.offset == 0 && start.paragraph->previous == nullptr &&
+                             end.paragraph->next == nullptr && end.offset >= end.paragraph->GetLength();
+    if (!whole_chain)
+        return;
+    if (m_new_root == nullptr) {
+        // The empty paragraph keeps the element of the first removed one.
+        m_new_root = new Paragraph(m_screenplay);
+        m_new_root->style.SetBaseStyle(*start.paragraph->style.GetBaseStyle());
+    }
+    end.paragraph->InsertAfter(m_new_root);
+}
+
+bool DeleteSelectionCommand::Do()
+{
+    Trace("DeleteSelectionCommand::Do() (%p)", this);
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    m_cut_range = m_range;
+    Paragraph* const start = m_cut_range.start.paragraph;
+    Paragraph* const end = m_cut_range.end.paragraph;
+    m_to_end = end->next == nullptr;
+    ClearMisspellingsInRange(m_cut_range);
+    m_saved_mark = start->GetMarkAt(m_cut_range.start.offset);
+    m_start_state.Save(*start);
+    m_end_state.Save(*end);
+    SpellingThread* spelling = m_screenplay->spelling_thread.get();
+    Paragraph* checking = spelling != nullptr ? spelling->GetNextParagraph() : nullptr;
+    const bool spelling_was_inside =
+        checking == nullptr || IsInside(ScriptPosition(checking, 0), m_cut_range);
+
+    if (m_typing_delete)
+        Collaboration().SendTypeDelete(m_cut_range);
+    else
+        Collaboration().SendDelete(m_cut_range);
+    UpdateTouched(m_cut_range);
+
+    PrepareNewRoot();
+    m_screenplay->CutSelection(m_cut_range, m_selection.get(), m_typing_delete);
+    if (m_new_root != nullptr && m_screenplay->root == m_new_root) {
+        m_screenplay->SetRoot(m_new_root);
+        m_screenplay->ReorderAfterCut(m_new_root, 1, 1);
+        if (m_viewer != nullptr)
+            m_viewer->SetCaretPosition(ScriptPosition(m_new_root, 0));
+    }
+    SettleAfterCut(spelling_was_inside);
+    EndChange(true);
+    if (Collaboration().IsConnected() && m_caret_after.paragraph != nullptr &&
+        std::find(m_touched.begin(), m_touched.end(), m_caret_after.paragraph) == m_touched.end())
+        m_touched.push_back(m_caret_after.paragraph);
+    m_removed = true;
+    return true;
+}
+
+// The caret, spell checking, navigation and the revision mark after the
+// text is gone.
+void DeleteSelectionCommand::SettleAfterCut(bool spelling_was_inside)
+{
+    if (m_viewer != nullptr) {
+        m_viewer->ClearSelection();
+        if (!m_viewer->GetCaretPosition().IsValid())
+            m_viewer->SetCaretPosition(ScriptPosition(m_screenplay->root, 0));
+        m_caret_after = m_viewer->GetCaretPosition();
+    } else {
+        m_caret_after = ScriptPosition(m_screenplay->root, 0);
+    }
+    SpellingThread* spelling = m_screenplay->spelling_thread.get();
+    if (spelling != nullptr && spelling_was_inside)
+        spelling->MarkDirty(m_caret_after.paragraph, false);
+    RebuildNavigation();
+    m_screenplay->MarkRevisedAt(m_caret_after, m_screenplay->revision, false);
+    if (m_caret_after.paragraph != nullptr && !m_caret_after.paragraph->marks.empty())
+        Collaboration().SendMarks(ScriptRange(m_caret_after));
+}
+
+void DeleteSelectionCommand::RebuildNavigation()
+{
+    if (m_no_repaint)
+        return;
+    if (MainWindowServices* main_window = GetMainWindow())
+        main_window->RepopulateNavigator();
+    if (m_viewer != nullptr && m_viewer->IndexCardsShown())
+        m_viewer->RebuildIndexCards();
+}
+
+bool DeleteSelectionCommand::Undo()
+{
+    Trace("DeleteSelectionCommand::Undo() (%p)", this);
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    Paragraph* const caret_paragraph = m_caret_after.paragraph;
+    if (!caret_paragraph->marks.empty()) {
+        caret_paragraph->RemoveMarkAt(m_caret_after.offset);
+        Collaboration().SendMarks(ScriptRange(m_caret_after));
+    }
+    ScriptPosition at = m_caret_after;
+    if (m_to_end && at.offset == 0 && caret_paragraph->GetLength() == 0)
+        at.offset = 1;
+    if (m_new_root != nullptr) {
+        at = ScriptPosition();
+        SpellingThread* spelling = m_screenplay->spelling_thread.get();
+        if (spelling != nullptr && spelling->GetNextParagraph() == m_new_root)
+            spelling->MarkDirty(nullptr, false);
+        m_new_root->Unlink();
+        m_screenplay->root = nullptr;
+    }
+    ScriptRange paste(at);
+    m_screenplay->PasteSelection(paste, *m_selection, nullptr);
+    // The paste joins the pieces' text, not their marks and page breaks:
+    // the end paragraphs get theirs back as they stood before the removal
+    // (the mark at the range start among them).
+    m_start_state.Restore(*m_range.start.paragraph);
+    if (m_range.end.paragraph != m_range.start.paragraph)
+        m_end_state.Restore(*m_range.end.paragraph);
+    if (m_typing_delete)
+        Collaboration().SendInsertWhole(m_cut_range);
+    else
+        Collaboration().SendInsert(m_cut_range, false);
+    if (m_viewer != nullptr) {
+        m_viewer->SetSelectionRange(m_range);
+        m_viewer->SetCaretPosition(m_range.start);
+    }
+    RebuildNavigation();
+    EndChange(true);
+    if (m_viewer != nullptr) {
+        m_viewer->SetCaretPosition(ScriptPosition());
+        m_viewer->UpdateCaret(false);
+    }
+    UpdateTouched(m_range);
+    m_removed = false;
+    return true;
+}
+
+void Screenplay::DoDeleteSelection()
+{
+    EndTyping(false, false);
+    if (viewer == nullptr)
+        return;
+    const ScriptRange range = viewer->GetSelection();
+    if (range.IsValid() && !range.IsEmpty())
+        command_processor->Submit(new DeleteSelectionCommand(this, range, _("Delete"), false));
+}
