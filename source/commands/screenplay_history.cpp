@@ -1,8 +1,8 @@
 // The screenplay's entry points to its undo history and the Edit menu's
 // state queries.
+#include "commands/clipboardcommands.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
-#include "foundation/folders.h"
 #include "foundation/messagebox.h"
 #include "model/collaborationservices.h"
 #include "model/pageinfo.h"
@@ -10,6 +10,7 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
+#include "view/clipboardformats.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -33,12 +34,12 @@ void ClearViewSelection(Screenplay& s)
 // part of the program holds it open or it cannot be opened.
 bool ClipboardOffers(bool script_format)
 {
-    wxClipboard* clipboard = wxTheClipboard;
+    wxClipboardBase* clipboard = &GetScriptClipboard();
     if (clipboard->IsOpened() || !clipboard->Open())
         return false;
     bool offered = false;
     if (script_format)
-        offered = clipboard->IsSupported(wxDataFormat(wxString(kApplicationIdentifier) + wxS(".clipping")));
+        offered = clipboard->IsSupported(wxDataFormat(ClipboardFormatName(kClippingFormat)));
     if (!offered)
         offered = clipboard->IsSupported(wxDataFormat(wxDF_UNICODETEXT)) ||
                   clipboard->IsSupported(wxDataFormat(wxDF_TEXT));

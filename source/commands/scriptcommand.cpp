@@ -131,6 +131,12 @@ void ScriptCommand::EndChange(bool refresh)
         if (!undoing)
             m_saved_editors.Clear();
         const wxString name = GetPrefs().GetString("Name");
+        // A removal takes the range's end paragraph out of the chain and
+        // joins what followed it to the start paragraph, which is then all
+        // that changed; walking on would stamp paragraphs after the range.
+        Paragraph* const end = m_range.end.paragraph;
+        Paragraph* const last =
+            end != nullptr && end->owner == m_screenplay && !end->IsInDocument() ? m_range.start.paragraph : end;
         size_t k = 0;
         for (Paragraph* p = m_range.start.paragraph; p != nullptr; p = p->next, ++k) {
             if (!undoing) {
@@ -139,7 +145,7 @@ void ScriptCommand::EndChange(bool refresh)
             } else if (k < m_saved_editors.GetCount()) {
                 p->edited_by = m_saved_editors[k];
             }
-            if (p == m_range.end.paragraph)
+            if (p == last)
                 break;
         }
     }

@@ -11,6 +11,7 @@
 class Paragraph;
 class Screenplay;
 struct ScriptPosition;
+struct ScriptRange;
 class VLAuiManager;
 class wxAuiNotebook;
 class wxDialog;
@@ -101,6 +102,19 @@ public:
     // means the window has no layout of its own to store, and the settings
     // keep the layout they hold.
     virtual wxString GetLayoutForPrefs() const { return wxString(); }
+
+    // What drag and drop on the navigator needs: whether the navigator's
+    // own drag is under way (set by its drag source, cleared by its drop),
+    // the scenes of its selected rows, the rows to select after its next
+    // rebuild, holding its drawing and the main window's, and the focus.
+    virtual bool IsNavigatorDragging() const { return false; }
+    virtual void SetNavigatorDragging(bool /*dragging*/) {}
+    // Fills the range and returns true when rows are selected.
+    virtual bool GetNavigatorSelectedRange(ScriptRange& /*range*/) const { return false; }
+    virtual void SetNavigatorSelectAfterRepopulate(const ScriptRange& /*range*/) {}
+    virtual void FreezeNavigator(bool /*freeze*/) {}
+    virtual void FreezeMainWindow(bool /*freeze*/) {}
+    virtual void FocusNavigatorList() {}
 };
 
 // The registered main window, or null before it exists and after it is gone.

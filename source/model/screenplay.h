@@ -51,6 +51,9 @@ class SpellingThread;
 class TitlePage;
 class TypingTextCommand;
 class ViewerServices;
+class VLXmlDataObject;
+class wxDataObjectComposite;
+class wxTextDataObject;
 class Paginator;
 struct ScriptRange;
 class wxXmlNode;
@@ -475,6 +478,51 @@ public:
 
     // ---- Cut, copy, paste, drag and drop (commands/clipboard*.cpp,
     // commands/paste*.cpp, commands/dragdrop*.cpp).
+    // Copy the view's selection (Copy, Copy as Fountain: the Fountain text
+    // alone) or the given scenes of the index cards or the navigator to the
+    // clipboard. An invalid or empty selection or range does nothing.
+    void DoCopy();
+    void DoCopyFountain();
+    void DoIndexCardsCopy(const ScriptRange& range);
+    void DoNavigatorCopy(const ScriptRange& range);
+    // Copy as above, then remove the copied text (whole words with one
+    // following blank, by the view's selection rule) as one "Cut" step.
+    void DoCut();
+    void DoIndexCardsCut(const ScriptRange& range);
+    void DoNavigatorCut(const ScriptRange& range);
+    // Makes pasted or dropped paragraphs fit this document: the user's
+    // name as editor, no revision marks, page-lock data or auto-omitted
+    // numbers, no control characters (a vertical tab becomes a line feed),
+    // no run revisions, no tags of unknown categories; equal runs merged.
+    void PreparePastedParagraphs(std::vector<Paragraph*>& paragraphs);
+    // Paste the clipboard over the view's selection (or at the caret):
+    // script clippings first, else text as lines (Paste, Paste
+    // Unformatted: text only) or as Fountain. The index cards and the
+    // navigator paste their own format, else text, at the position.
+    void DoPaste();
+    void DoPasteFountain();
+    void DoPasteUnformatted();
+    void DoIndexCardsPaste(const ScriptPosition& position);
+    void DoNavigatorPaste(const ScriptPosition& position);
+    // Replaces the range with text edited in the Fountain editor.
+    void DoEditFountain(const ScriptRange& range, const wxString& fountain, bool select_result);
+    // Drags the view's selection (whole words with one following blank);
+    // when it ends as a move into another view, removes the text here.
+    void DoDragSelection();
+    // A drop on the script view: script text (the program's drag format)
+    // or text. Inside the dragged selection it only moves the caret.
+    void DoDragDrop(const wxDataObjectComposite& composite, int drag_result, const ScriptPosition& position,
+                    const VLXmlDataObject* xml, const wxTextDataObject* text);
+    // Drops of the navigator's and the index cards' own drags; anything
+    // else dropped there does nothing.
+    void DoNavigatorDragDrop(const wxDataObjectComposite& composite, int drag_result,
+                             const ScriptPosition& position, const VLXmlDataObject* xml, int outline_level);
+    void DoIndexCardsDragDrop(const wxDataObjectComposite& composite, int drag_result,
+                              const ScriptPosition& position, const VLXmlDataObject* xml);
+    // Drags the note the view names; a drop moves (or copies) it to a
+    // paragraph of the same script that has none.
+    void DoNoteDrag();
+    void DoNoteDragDrop(Paragraph* source, Paragraph* target, int drag_result);
 
     // ---- Element styles and case (commands/stylecommands.cpp,
     // commands/casecommands.cpp).

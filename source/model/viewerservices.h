@@ -13,10 +13,11 @@
 #include <memory>
 
 class CollaborationServices;
-class Paragraph;
 class Document;
+class Paragraph;
 class Screenplay;
 class wxDC;
+class wxDataObject;
 
 // The index-card view's display settings that a document keeps.
 struct IndexCardSettings {
@@ -143,6 +144,47 @@ public:
     // Opens, updates or hides the autocomplete list for the text before
     // the position.
     virtual void CheckAutoComplete(const ScriptPosition& /*position*/, bool /*flag*/) {}
+
+    // What cut, copy, paste and drag and drop need of the view.
+    // The range as the view's selection rule takes it: with "Smart
+    // selection" on, a range that ends just before a blank takes that one
+    // blank too when the character after the blank and the character before
+    // the end are not blanks and the range spans paragraphs, starts a
+    // paragraph or starts just after a blank. So whole words go with one
+    // following blank. An invalid or empty range comes back unchanged.
+    static ScriptRange ApplySmartSelection(const ScriptRange& range);
+    // The index cards: the current card (-1 for none) and the number of
+    // cards. ShowIndexCard gives the cards the focus, makes the card of the
+    // index current (-1: none), fits the card view to the view, keeps its
+    // scroll offset within the cards, scrolls the card into view at once and
+    // refreshes the cards.
+    virtual int GetCurrentIndexCard() const { return -1; }
+    virtual int GetIndexCardCount() const { return 0; }
+    virtual void ShowIndexCard(int /*index*/) {}
+    // The index cards' own drag: whether one is under way (set by their
+    // drag source, cleared by their drop), and the scenes of the selected
+    // cards.
+    virtual bool IsIndexCardsDragging() const { return false; }
+    virtual void SetIndexCardsDragging(bool /*dragging*/) {}
+    virtual ScriptRange GetIndexCardsSelectedRange() const { return {}; }
+    // Gives the index cards the keyboard focus.
+    virtual void FocusIndexCards() {}
+    // Runs a drag of the data from the view (default cursors, moving allowed
+    // and chosen by default) and returns the toolkit's drag result.
+    virtual int RunDrag(wxDataObject& /*data*/) { return 0; }
+    // Set when the mouse is pressed inside the selection, cleared by a drop
+    // in this view.
+    virtual bool IsDragPending() const { return false; }
+    virtual void SetDragPending(bool /*pending*/) {}
+    // The paragraph whose note is being dragged; null when none is.
+    virtual Paragraph* GetNoteDragParagraph() const { return nullptr; }
+    virtual void SetNoteDragParagraph(Paragraph* /*paragraph*/) {}
+    // Forgets the marker that showed where a drop would land.
+    virtual void ClearDropCaret() {}
+    virtual void RemoveToolTip() {}
+    // Holds the view's drawing while a drop changes two places.
+    virtual void FreezeDrawing() {}
+    virtual void ThawDrawing() {}
 
     // What the line-length and tagging commands need of the view.
     // The ruler panel: redraws, first recomputing the selection's indents

@@ -1,0 +1,486 @@
+// Drag and drop: the drag sources of the script view and of notes, the
+// drop entry points, and the drop commands.
+#include "commands/dragdropcommands.h"
+
+#include "commands/scriptcommandprocessor.h"
+#include "foundation/applog.h"
+#include "foundation/mainwindow.h"
+#include "foundation/messagebox.h"
+#include "model/collaborationservices.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/selection.h"
+#include "model/viewerservices.h"
+#include "view/clipboardformats.h"
+#include "view/vlxmldataobject.h"
+
+#include <wx/dataobj.h>
+#include <wx/dnd.h>
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+bool IsScriptFormat(const wxDataFormat& format)
+{
+    return format == wxDataFormat(ClipboardFormatName(kDropFormat)) ||
+           format == wxDataFormat(ClipboardFormatName(kNavigatorFormat)) ||
+           format == wxDataFormat(ClipboardFormatName(kCardsFormat));
+}
+
+bool IsTextFormat(const wxDataFormat& format)
+{
+    const wxDataFormatId type = format.GetType();
+    return type == wxDF_TEXT || type == wxDF_OEMTEXT || type == wxDF_UNICODETEXT;
+}
+
+// a lies before b: an earlier paragraph, or a smaller offset in the same.
+bool IsBefore(const ScriptPosition& a, const ScriptPosition& b)
+{
+    if (a.paragraph == b.paragraph)
+        return a.offset < b.offset;
+    return a.paragraph->index < b.paragraph->index;
+}
+
+bool IsMove(int drag_result)
+{
+    return drag_result == wxDragMove;
+}
+
+// The drop would land inside the moved text, after its start: inserting
+// there and then removing the source would take the inserted text too.
+bool LandsInsideSource(const ScriptPosition& drop, const ScriptRange& source)
+{
+    return !source.IsEmpty() && IsBefore(source.start, drop) && source.end >= drop;
+}
+
+}  // namespace
+
+// ---- DragDropCommand
+
+DragDropCommand::DragDropCommand(Screenplay* screenplay, const wxDataObjectComposite& composite,
+                                 const VLXmlDataObject* xml, const wxTextDataObject* text,
+                                 const ScriptPosition& drop, const ScriptRange& source, bool from_script)
+    : PasteCommand(screenplay, ScriptRange(), _("Drag and Drop"), false,
+                   ClipboardFormatName(kClippingFormat), kPastePlain),
+      m_drop_pos(drop),
+      m_source_range(source),
+      m_from_script(from_script)
+{
+    if (!source.IsEmpty())
+        m_selection = std::make_unique<Selection>(screenplay);
+    const wxDataFormat format = composite.GetReceivedFormat();
+    if (IsScriptFormat(format)) {
+        wxString fragment = xml != nullptr ? xml->GetText() : wxString();
+        if (source.start.paragraph != nullptr && source.start.paragraph->owner == screenplay &&
+            source.IsValid())
+            fragment = screenplay->drag_xml;
+        if (!fragment.empty()) {
+            m_paste.SetFromXMLString(fragment);
+            m_data_ok = !m_paste.paragraphs.empty();
+        }
+    } else if (IsTextFormat(format)) {
+        m_paste.SetFromTextString(text != nullptr ? text->GetText()
+                                                  : xml != nullptr ? xml->GetText() : wxString());
+        m_data_ok = true;
+    }
+    screenplay->PreparePastedParagraphs(m_paste.paragraphs);
+    screenplay->drag_xml.clear();
+}
+
+bool DragDropCommand::RunPaste(bool undo)
+{
+    std::swap(m_saved_editors, m_paste_editors);
+    m_range = ScriptRange(m_drop_pos);
+    const bool result = undo ? PasteCommand::Undo() : PasteCommand::Do();
+    std::swap(m_saved_editors, m_paste_editors);
+    return result;
+}
+
+bool DragDropCommand::RunDeletion(bool undo)
+{
+    std::swap(m_saved_editors, m_deletion_editors);
+    m_range = m_source_range;
+    const bool result = undo ? DeleteSelectionCommand::Undo() : DeleteSelectionCommand::Do();
+    std::swap(m_saved_editors, m_deletion_editors);
+    return result;
+}
+
+bool DragDropCommand::Do()
+{
+    if (!m_data_ok)
+        return true;
+    if (!CheckBothCollaborations())
+        return false;
+    if (m_viewer != nullptr)
+        m_viewer->FreezeDrawing();
+    m_source_deleted = !m_source_range.IsEmpty();
+    m_deleted_first = false;
+    if (m_source_deleted) {
+        m_no_repaint = true;
+        if (IsBefore(m_drop_pos, m_source_range.start)) {
+            RunDeletion(false);
+            m_deleted_first = true;
+        }
+    }
+    if (!m_from_script)
+        m_no_repaint = true;
+    RunPaste(false);
+    if (m_source_deleted && !m_deleted_first) {
+        if (!m_from_script)
+            m_no_repaint = true;
+        // The caret keeps its distance from the end of its paragraph, in
+        // which the removal may have shortened the text before it.
+        ScriptPosition caret = m_pasted_range.end;
+        const int32_t from_end = caret.paragraph->GetLength() - caret.offset;
+        RunDeletion(false);
+        caret.offset = std::max(0, caret.paragraph->GetLength() - from_end);
+        if (m_viewer != nullptr)
+            m_viewer->SetCaretPosition(caret);
+    }
+    if (m_viewer != nullptr)
+        m_viewer->ThawDrawing();
+    return true;
+}
+
+bool DragDropCommand::Undo()
+{
+    if (!m_data_ok)
+        return true;
+    if (!CheckBothCollaborations())
+        return false;
+    if (m_viewer != nullptr)
+        m_viewer->FreezeDrawing();
+    if (!m_source_deleted) {
+        RunPaste(true);
+    } else {
+        m_no_repaint = true;
+        if (m_deleted_first) {
+            RunPaste(true);
+            RunDeletion(true);
+        } else {
+            RunDeletion(true);
+            if (m_viewer != nullptr)
+                m_viewer->SetSelectionRange(m_source_range);
+            RunPaste(true);
+        }
+        if (m_viewer != nullptr) {
+            m_viewer->SetSelectionRange(m_source_range);
+            m_viewer->SetCaretPosition(ScriptPosition());
+        }
+    }
+    if (m_viewer != nullptr)
+        m_viewer->ThawDrawing();
+    return true;
+}
+
+namespace {
+
+// After scenes were inserted behind a paragraph, their range starts at the
+// paragraph that follows it, so that an Undo takes whole paragraphs out.
+void StartAtWholeParagraph(ScriptRange& pasted)
+{
+    if (pasted.start.IsValid() && pasted.start.offset > 0 && pasted.start.paragraph->next != nullptr)
+        pasted.start = ScriptPosition(pasted.start.paragraph->next, 0);
+}
+
+// Puts the caret there, scrolls it into view and reports it.
+void ShowCaretAt(ViewerServices* viewer, const ScriptPosition& caret)
+{
+    if (viewer == nullptr)
+        return;
+    viewer->SetCaretPosition(caret);
+    viewer->ScrollToCaret(0);
+    viewer->UpdateCaret(false);
+    viewer->ShowCaret(true);
+    viewer->ShowCaret(false);
+}
+
+void FreezeNavigation(bool freeze)
+{
+    if (MainWindowServices* main_window = GetMainWindow()) {
+        main_window->FreezeNavigator(freeze);
+        main_window->FreezeMainWindow(freeze);
+    }
+}
+
+}  // namespace
+
+// ---- NavigatorDragDropCommand
+
+bool NavigatorDragDropCommand::Do()
+{
+    if (!CheckBothCollaborations())
+        return false;
+    FreezeNavigation(true);
+    const bool done = DragDropCommand::Do();
+    StartAtWholeParagraph(m_pasted_range);
+    if (m_pasted_range.start.IsValid())
+        ShowCaretAt(m_viewer, m_pasted_range.start);
+    FreezeNavigation(false);
+    MainWindowServices* main_window = GetMainWindow();
+    if (main_window != nullptr) {
+        main_window->SetNavigatorSelectAfterRepopulate(m_pasted_range);
+        main_window->RepopulateNavigator();
+    }
+    if (m_viewer != nullptr && m_viewer->IndexCardsShown())
+        m_viewer->RebuildIndexCards();
+    if (main_window != nullptr)
+        main_window->FocusNavigatorList();
+    return done;
+}
+
+bool NavigatorDragDropCommand::Undo()
+{
+    if (!CheckBothCollaborations())
+        return false;
+    MainWindowServices* main_window = GetMainWindow();
+    if (main_window != nullptr) {
+        main_window->SetNavigatorSelectAfterRepopulate(m_source_range);
+        main_window->FreezeNavigator(true);
+    }
+    const bool undone = DragDropCommand::Undo();
+    if (main_window != nullptr)
+        main_window->FreezeNavigator(false);
+    if (m_viewer != nullptr) {
+        m_viewer->ScrollToCaret(0);
+        m_viewer->UpdateCaret(false);
+    }
+    if (main_window != nullptr)
+        main_window->FocusNavigatorList();
+    return undone;
+}
+
+// ---- IndexCardsDragDropCommand
+
+bool IndexCardsDragDropCommand::Do()
+{
+    if (!CheckBothCollaborations())
+        return false;
+    ScriptPosition caret = m_drop_pos;
+    const bool moved_back = caret.Previous();
+    FreezeNavigation(true);
+    const bool done = DragDropCommand::Do();
+    StartAtWholeParagraph(m_pasted_range);
+    if (!moved_back)
+        caret = ScriptPosition(m_screenplay->root, 0);
+    else
+        caret.Next();
+    ShowCaretAt(m_viewer, caret);
+    FreezeNavigation(false);
+    if (MainWindowServices* main_window = GetMainWindow())
+        main_window->RepopulateNavigator();
+    if (m_viewer != nullptr) {
+        m_viewer->RebuildIndexCards();
+        m_viewer->FocusIndexCards();
+    }
+    return done;
+}
+
+bool IndexCardsDragDropCommand::Undo()
+{
+    if (!CheckBothCollaborations())
+        return false;
+    MainWindowServices* main_window = GetMainWindow();
+    if (main_window != nullptr)
+        main_window->FreezeNavigator(true);
+    const bool undone = DragDropCommand::Undo();
+    if (main_window != nullptr)
+        main_window->FreezeNavigator(false);
+    if (m_viewer != nullptr) {
+        m_viewer->ScrollToCaret(0);
+        m_viewer->UpdateCaret(false);
+        m_viewer->FocusIndexCards();
+    }
+    return undone;
+}
+
+// ---- NoteDragDropCommand
+
+NoteDragDropCommand::NoteDragDropCommand(Screenplay* screenplay, Paragraph* source, Paragraph* target,
+                                         int drag_result)
+    : ScriptCommand(screenplay, _("Drag and Drop Note")),
+      m_source(source),
+      m_target(target),
+      m_source_note(source->note),
+      m_drag_result(drag_result)
+{
+}
+
+void NoteDragDropCommand::Finish(Paragraph* caret_paragraph)
+{
+    if (m_viewer == nullptr)
+        return;
+    m_viewer->ClearSelection();
+    m_viewer->SetCaretPosition(ScriptPosition(caret_paragraph, 0));
+    m_viewer->RelayoutAndRepaint();
+}
+
+bool NoteDragDropCommand::Do()
+{
+    if (!CheckCollaboration(m_target_paras) || !CheckCollaboration(m_source_paras))
+        return false;
+    m_target_had_note = m_target->has_note;
+    m_target_note = m_target->note;
+    m_target->has_note = true;
+    if (m_source != m_target)
+        m_target->note = m_source_note;
+    Collaboration().SendPara(m_target);
+    if (IsMove(m_drag_result)) {
+        m_source->has_note = false;
+        m_source->note.clear();
+        Collaboration().SendPara(m_source);
+        if (Collaboration().IsConnected())
+            m_source_paras = {m_source};
+    }
+    Finish(m_target);
+    if (Collaboration().IsConnected())
+        m_target_paras = {m_target};
+    return true;
+}
+
+bool NoteDragDropCommand::Undo()
+{
+    if (!CheckCollaboration(m_target_paras) || !CheckCollaboration(m_source_paras))
+        return false;
+    m_target->has_note = m_target_had_note;
+    m_target->note = m_target_note;
+    Collaboration().SendPara(m_target);
+    if (IsMove(m_drag_result)) {
+        m_source->has_note = true;
+        m_source->note = m_source_note;
+        Collaboration().SendPara(m_source);
+    }
+    Finish(m_source);
+    return true;
+}
+
+// ---- Drag sources and drop entry points of Screenplay
+
+void Screenplay::DoDragSelection()
+{
+    if (viewer == nullptr || viewer->GetSelectionRange().IsEmpty())
+        return;
+    const ScriptRange range = ViewerServices::ApplySmartSelection(viewer->GetSelectionRange());
+    Selection dragged(this);
+    dragged.CopyFrom(range);
+    drag_xml = dragged.ToXMLString(true);
+    wxString text = dragged.GetTextString(false);
+    text.Replace(wxS("\n"), wxS("\r\n"));
+    wxDataObjectComposite data;
+    data.Add(new VLXmlDataObject(drag_xml, ClipboardFormatName(kDropFormat)), true);
+    data.Add(new wxTextDataObject(text));
+    const int result = viewer->RunDrag(data);
+    if (IsMove(result) && viewer->IsDragPending()) {
+        const ScriptRange source = ViewerServices::ApplySmartSelection(viewer->GetSelectionRange());
+        if (!source.IsEmpty())
+            command_processor->Submit(new DeleteSelectionCommand(this, source, _("Drag and Drop"), false));
+    } else {
+        viewer->Repaint();
+    }
+    viewer->SetDragPending(false);
+}
+
+void Screenplay::DoDragDrop(const wxDataObjectComposite& composite, int drag_result,
+                            const ScriptPosition& position, const VLXmlDataObject* xml,
+                            const wxTextDataObject* text)
+{
+    if (viewer == nullptr)
+        return;
+    const bool from_this_view = viewer->IsDragPending();
+    viewer->SetDragPending(false);
+    if (!position.IsValid())
+        return;
+    ScriptRange source;
+    if (from_this_view) {
+        const ScriptRange selection = viewer->GetSelectionRange();
+        if (selection.IsValid() && position >= selection.start && selection.end >= position) {
+            viewer->SetCaretPosition(position);
+            return;
+        }
+        if (IsMove(drag_result))
+            source = ViewerServices::ApplySmartSelection(selection);
+    } else {
+        viewer->ClearSelection();
+    }
+    viewer->ClearDropCaret();
+    command_processor->Submit(new DragDropCommand(this, composite, xml, text, position, source, true));
+}
+
+namespace {
+
+// The source of a scene drop: the selected scenes for a move, else empty;
+// an empty range on an empty paragraph takes that paragraph.
+ScriptRange SceneDropSource(int drag_result, const ScriptRange& selected)
+{
+    if (!IsMove(drag_result))
+        return ScriptRange();
+    ScriptRange source = selected;
+    if (source.start == source.end && source.start.IsValid() && source.start.offset == 0 &&
+        source.start.paragraph->GetLength() == 0)
+        source.end.offset = 1;
+    return source;
+}
+
+}  // namespace
+
+void Screenplay::DoNavigatorDragDrop(const wxDataObjectComposite& composite, int drag_result,
+                                     const ScriptPosition& position, const VLXmlDataObject* xml,
+                                     int outline_level)
+{
+    MainWindowServices* main_window = GetMainWindow();
+    if (main_window == nullptr || !main_window->IsNavigatorDragging())
+        return;
+    main_window->SetNavigatorDragging(false);
+    if (!position.IsValid())
+        return;
+    ScriptRange selected;
+    main_window->GetNavigatorSelectedRange(selected);
+    const ScriptRange source = SceneDropSource(drag_result, selected);
+    if (LandsInsideSource(position, source))
+        return;
+    auto* command = new NavigatorDragDropCommand(this, composite, xml, nullptr, position, source, false);
+    command->SetOutlineLevel(outline_level);
+    command_processor->Submit(command);
+}
+
+void Screenplay::DoIndexCardsDragDrop(const wxDataObjectComposite& composite, int drag_result,
+                                      const ScriptPosition& position, const VLXmlDataObject* xml)
+{
+    if (viewer == nullptr || !viewer->IsIndexCardsDragging())
+        return;
+    viewer->SetIndexCardsDragging(false);
+    if (!position.IsValid())
+        return;
+    const ScriptRange source = SceneDropSource(drag_result, viewer->GetIndexCardsSelectedRange());
+    if (LandsInsideSource(position, source))
+        return;
+    command_processor->Submit(
+        new IndexCardsDragDropCommand(this, composite, xml, nullptr, position, source, false));
+}
+
+void Screenplay::DoNoteDrag()
+{
+    if (viewer == nullptr || viewer->GetNoteDragParagraph() == nullptr)
+        return;
+    wxTextDataObject data{wxString()};
+    data.SetFormat(wxDataFormat(ClipboardFormatName(kNoteFormat)));
+    viewer->RemoveToolTip();
+    viewer->RunDrag(data);
+    viewer->Repaint();
+    viewer->SetNoteDragParagraph(nullptr);
+}
+
+void Screenplay::DoNoteDragDrop(Paragraph* source, Paragraph* target, int drag_result)
+{
+    if (source == nullptr || target == nullptr || !source->has_note || source == target ||
+        source->owner != target->owner)
+        return;
+    if (target->has_note) {
+        ShowMessageBox(_("Cannot drag a note on to an existing note."), _("Drag and Drop Note"), wxOK);
+        return;
+    }
+    command_processor->Submit(new NoteDragDropCommand(this, source, target, drag_result));
+}

@@ -1,0 +1,384 @@
+// Paste: the paste commands, their entry points and the preparation that
+// every pasted or dropped paragraph goes through.
+#include "commands/pastecommands.h"
+
+#include "aids/spelling.h"
+#include "aids/spellthread.h"
+#include "commands/clipboardcommands.h"
+#include "commands/scriptcommandprocessor.h"
+#include "foundation/applog.h"
+#include "foundation/mainwindow.h"
+#include "model/collaborationservices.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+#include "prefs/prefs.h"
+#include "view/clipboardformats.h"
+#include "view/vlxmldataobject.h"
+
+#include <wx/clipbrd.h>
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+// Control characters, C1 controls, the soft hyphen and the byte-order mark
+// do not belong in script text; a vertical tab is a line break.
+bool IsUnwantedCharacter(uint32_t c)
+{
+    return c <= 0x09 || (c >= 0x0C && c <= 0x1F) || (c >= 0x80 && c <= 0x9F) || c == 0xAD ||
+           c == 0xFEFF;
+}
+
+wxString CleanRunText(const wxString& text)
+{
+    wxString cleaned;
+    cleaned.reserve(text.length());
+    for (const wxUniChar c : text) {
+        const uint32_t value = c.GetValue();
+        if (value == 0x0B)
+            cleaned += wxUniChar(0x0A);
+        else if (!IsUnwantedCharacter(value))
+            cleaned += c;
+    }
+    return cleaned;
+}
+
+bool HasTagCategory(const Screenplay& screenplay, const wxString& uuid)
+{
+    return std::any_of(screenplay.tag_categories.begin(), screenplay.tag_categories.end(),
+                       [&](const TagCategory& category) { return category.uuid == uuid; });
+}
+
+void Trace(const wxString& text)
+{
+    if (AppLogWants(kLogModel))
+        AppLog(text);
+}
+
+// Moves every paragraph out of the selection's list without deleting it.
+std::vector<Paragraph*> Release(Selection& selection)
+{
+    std::vector<Paragraph*> released;
+    released.swap(selection.paragraphs);
+    return released;
+}
+
+}  // namespace
+
+PasteCommand::PasteCommand(Screenplay* screenplay, const ScriptRange& range, const wxString& name,
+                           bool read_clipboard, const wxString& format, int mode)
+    : DeleteSelectionCommand(screenplay, range, name, false), m_paste(screenplay), m_mode(mode)
+{
+    if (AppLogWants(kLogModel)) {
+        AppLog(wxString::Format(wxS("PasteCommand() (%p)"), static_cast<void*>(this)));
+        AppLog(wxString::Format(wxS("m_paste = %p"), static_cast<void*>(&m_paste)));
+    }
+    if (read_clipboard) {
+        m_ok = ReadClipboard(format);
+        m_screenplay->PreparePastedParagraphs(m_paste.paragraphs);
+    } else {
+        m_ok = true;
+    }
+    if (!m_ok) {
+        AppLog(wxS("PasteCommand: m_ok != true"));
+        return;
+    }
+    // Only a single partial paragraph merges into the paragraph at the
+    // insertion point; everything else goes in as whole paragraphs.
+    m_paste.leading = m_paste.leading && m_paste.paragraphs.size() == 1 && !m_paste.trailing;
+    m_paste.trailing = false;
+    for (Paragraph* p : m_paste.paragraphs) {
+        p->page_number.clear();
+        p->number.clear();
+    }
+}
+
+PasteCommand::~PasteCommand()
+{
+    Trace(wxString::Format(wxS("~PasteCommand() (%p)"), static_cast<void*>(this)));
+    if (!m_done)
+        delete m_tail;
+}
+
+// A fragment that gives no paragraphs (too large, malformed, or not a
+// fragment at all) is no paste: the replaced text must not go for nothing.
+bool PasteCommand::ReadClipboard(const wxString& format)
+{
+    wxClipboardBase& clipboard = GetScriptClipboard();
+    if (clipboard.IsOpened() || !clipboard.Open())
+        return false;
+    bool ok = false;
+    if (!format.empty() && clipboard.IsSupported(wxDataFormat(format))) {
+        VLXmlDataObject data(wxString(), format);
+        if (clipboard.GetData(data)) {
+            m_paste.SetFromXMLString(data.GetText());
+            ok = !m_paste.paragraphs.empty();
+        } else {
+            AppLog(wxS("PasteCommand: GetData() (XML) failed"));
+        }
+    } else if (clipboard.IsSupported(wxDataFormat(wxDF_UNICODETEXT)) ||
+               clipboard.IsSupported(wxDataFormat(wxDF_TEXT))) {
+        ClipboardTextDataObject data;
+        if (clipboard.GetData(data)) {
+            if ((m_mode & kPasteFountain) != 0)
+                m_paste.SetFromFountainString(data.GetText());
+            else
+                m_paste.SetFromTextString(data.GetText());
+            ok = !m_paste.paragraphs.empty();
+        } else {
+            AppLog(wxS("PasteCommand: GetData() (text) failed"));
+        }
+    }
+    clipboard.Close();
+    return ok;
+}
+
+// Removes the replaced range when there is one; returns the insertion point.
+ScriptPosition PasteCommand::RemoveReplacedRange()
+{
+    ScriptPosition at = m_range.start;
+    if (!m_range.IsValid() || m_range.IsEmpty())
+        return at;
+    if (!at.Previous())
+        at = ScriptPosition();
+    DeleteSelectionCommand::Do();
+    m_replaced = true;
+    if (at.IsValid() && at.paragraph->IsInDocument())
+        at.Next();
+    else
+        at = ScriptPosition(m_screenplay->root, 0);
+    return at;
+}
+
+// The first pasted scene takes the level (by default that of the scene the
+// insertion point lies in); later scenes keep their depth relative to it.
+void PasteCommand::SetOutlineLevels(Paragraph* before)
+{
+    int level = m_outline_level;
+    if (level < 0) {
+        level = 0;
+        for (Paragraph* p = before; p != nullptr; p = p->previous) {
+            if (m_screenplay->StartsScene(p)) {
+                level = std::max(0, p->outline_level);
+                break;
+            }
+        }
+    }
+    bool first = true;
+    int base = 0;
+    for (Paragraph* p : m_paste.paragraphs) {
+        if (!m_screenplay->StartsScene(p))
+            continue;
+        if (first) {
+            base = p->outline_level;
+            p->outline_level = level;
+            first = false;
+        } else {
+            p->outline_level = std::max(0, level + p->outline_level - base);
+        }
+    }
+}
+
+void PasteCommand::RefreshNavigation()
+{
+    if (!m_no_repaint) {
+        if (MainWindowServices* main_window = GetMainWindow())
+            main_window->RepopulateNavigator();
+    }
+    if (m_viewer != nullptr && m_viewer->IndexCardsShown())
+        m_viewer->RebuildIndexCards();
+}
+
+bool PasteCommand::Do()
+{
+    Trace(wxString::Format(wxS("PasteCommand:Do() (%p)"), static_cast<void*>(this)));
+    if (!m_ok || !m_range.start.IsValid())
+        return false;
+    if (!CheckBothCollaborations())
+        return false;
+    BeginChange();
+    m_saved_marks = m_range.start.paragraph->marks;
+    const ScriptPosition at = RemoveReplacedRange();
+    Paragraph* const target = at.paragraph;
+    const bool merge = m_paste.leading && m_paste.paragraphs.size() == 1;
+    if (m_tail == nullptr && !m_paste.leading && at.offset > 0 && at.offset < target->GetLength())
+        m_tail = new Paragraph(m_screenplay);
+    if (!merge)
+        SetOutlineLevels(target);
+    if (m_tail == nullptr && !target->page_number.empty()) {
+        for (Paragraph* p : m_paste.paragraphs)
+            p->page_number = target->page_number;
+    }
+    m_pasted = m_paste.paragraphs;
+    m_pasted_range = ScriptRange(at);
+    m_screenplay->PasteSelection(m_pasted_range, m_paste, m_tail);
+
+    ClearMisspellingsInRange(m_pasted_range);
+    if (m_screenplay->spelling_thread != nullptr)
+        m_screenplay->spelling_thread->MarkDirty(m_pasted_range.start.paragraph, true);
+    m_screenplay->MarkRangeRevised(m_pasted_range, 0, false);
+    if (m_viewer != nullptr) {
+        ScriptPosition caret = m_pasted_range.end;
+        if (!m_paste.leading && m_tail == nullptr)
+            caret.Next();
+        m_viewer->SetCaretPosition(caret);
+        m_viewer->ClearSelection();
+    }
+    RefreshNavigation();
+    EndChange(true);
+    Collaboration().SendInsert(m_pasted_range, false);
+    if (Collaboration().IsConnected())
+        CollaborationServices::CollectParagraphs(m_pasted_range, m_pasted_paras);
+    m_done = true;
+    return true;
+}
+
+bool PasteCommand::Undo()
+{
+    Trace(wxString::Format(wxS("PasteCommand:Undo() (%p)"), static_cast<void*>(this)));
+    if (!m_ok)
+        return false;
+    if (!CheckBothCollaborations())
+        return false;
+    BeginChange();
+    Collaboration().SendDelete(m_pasted_range);
+    ScriptPosition at = m_pasted_range.start;
+    if (!at.Previous())
+        at = ScriptPosition();
+
+    if (!m_pasted.empty()) {
+        Selection taken(m_screenplay);
+        m_screenplay->CutSelection(m_pasted_range, &taken, m_paste.leading);
+        std::vector<Paragraph*> objects = Release(taken);
+        // A merged fragment comes out as a new piece; the other objects
+        // are those Do inserted (and m_tail), which the command keeps.
+        if (taken.leading && !objects.empty())
+            delete objects.front();
+    }
+    Release(m_paste);
+    m_paste.paragraphs = m_pasted;
+
+    if (m_replaced)
+        DeleteSelectionCommand::Undo();
+    if (at.IsValid() && at.paragraph->IsInDocument())
+        at.Next();
+    else
+        at = ScriptPosition(m_screenplay->root, 0);
+    if (!at.paragraph->marks.empty() || !m_saved_marks.empty()) {
+        at.paragraph->SetMarks(m_saved_marks);
+        m_screenplay->InvalidatePagesForRange(ScriptRange(at));
+        Collaboration().SendMarks(ScriptRange(at));
+    }
+    if (m_viewer != nullptr)
+        m_viewer->SetCaretPosition(at);
+    RefreshNavigation();
+    EndChange(true);
+    if (Collaboration().IsConnected())
+        CollaborationServices::CollectParagraphs(ScriptRange(m_position), m_pasted_paras);
+    m_done = false;
+    return true;
+}
+
+EditFountainCommand::EditFountainCommand(Screenplay* screenplay, const ScriptRange& range,
+                                         const wxString& fountain, bool select_result)
+    : PasteCommand(screenplay, range, _("Edit Fountain"), false, wxString(), kPastePlain),
+      m_select_result(select_result)
+{
+    m_paste.SetFromFountainString(fountain);
+    m_paste.leading = false;
+}
+
+bool EditFountainCommand::Do()
+{
+    if (!PasteCommand::Do())
+        return false;
+    if (m_viewer != nullptr) {
+        m_viewer->SetCaretPosition(m_pasted_range.end);
+        if (m_select_result)
+            m_viewer->SetSelectionRange(m_pasted_range);
+    }
+    return true;
+}
+
+void Screenplay::PreparePastedParagraphs(std::vector<Paragraph*>& paragraphs)
+{
+    const wxString name = GetPrefs().GetString("Name");
+    for (Paragraph* p : paragraphs) {
+        p->edited_by = name;
+        p->marks.clear();
+        p->page_number.clear();
+        p->break_onto.clear();
+        p->page_break = false;
+        p->break_at = 0;
+        if (p->style.GetBaseStyle()->autoomit)
+            p->number.clear();
+        for (size_t i = 0; i < p->runs.GetCount(); ++i) {
+            TextLeaf& run = p->runs[i];
+            if (!run.IsImage())
+                run.text = CleanRunText(run.text);
+            run.format.SetRevision(0);
+            if (!run.format.tag_label.empty() && !run.format.tag_category.empty() &&
+                !HasTagCategory(*this, run.format.tag_category))
+                run.format.ClearTag();
+        }
+        p->MergeLeaves();
+    }
+}
+
+namespace {
+
+// The view's selection when it is valid and not empty, else the empty range
+// at the caret; an invalid range when there is neither.
+ScriptRange PasteRange(const Screenplay& screenplay)
+{
+    if (screenplay.viewer == nullptr)
+        return ScriptRange();
+    const ScriptRange selection = screenplay.viewer->GetSelectionRange();
+    if (!selection.IsEmpty())
+        return selection;
+    return ScriptRange(screenplay.viewer->GetCaretPosition());
+}
+
+void SubmitPaste(Screenplay& screenplay, const ScriptRange& range, const wxString& format, int mode)
+{
+    if (!range.IsValid())
+        return;
+    screenplay.command_processor->Submit(
+        new PasteCommand(&screenplay, range, _("Paste"), true, format, mode));
+}
+
+}  // namespace
+
+void Screenplay::DoPaste()
+{
+    SubmitPaste(*this, PasteRange(*this), ClipboardFormatName(kClippingFormat), kPastePlain);
+}
+
+void Screenplay::DoPasteFountain()
+{
+    SubmitPaste(*this, PasteRange(*this), wxString(), kPasteFountain);
+}
+
+void Screenplay::DoPasteUnformatted()
+{
+    SubmitPaste(*this, PasteRange(*this), wxString(), kPastePlain);
+}
+
+void Screenplay::DoIndexCardsPaste(const ScriptPosition& position)
+{
+    SubmitPaste(*this, ScriptRange(position), ClipboardFormatName(kCardsFormat), kPastePlain);
+}
+
+void Screenplay::DoNavigatorPaste(const ScriptPosition& position)
+{
+    SubmitPaste(*this, ScriptRange(position), ClipboardFormatName(kNavigatorFormat), kPastePlain);
+}
+
+void Screenplay::DoEditFountain(const ScriptRange& range, const wxString& fountain, bool select_result)
+{
+    if (!range.IsValid())
+        return;
+    command_processor->Submit(new EditFountainCommand(this, range, fountain, select_result));
+}

@@ -1,0 +1,326 @@
+#include "command_fixture.h"
+#include "clipboard_helpers.h"
+
+#include "model/selection.h"
+
+namespace {
+
+std::vector<FixtureParagraph> Conversation()
+{
+    return {{Element::Character, "bob"},
+            {Element::Parenthetical, "quietly"},
+            {Element::Dialogue, "Hi there."},
+            {Element::Action, "He goes."}};
+}
+
+// The paragraph texts of a fragment read back into the script's model.
+std::vector<std::string> FragmentTexts(Screenplay& script, const wxString& xml)
+{
+    Selection selection(&script);
+    selection.SetFromXMLString(xml);
+    std::vector<std::string> texts;
+    for (Paragraph* p : selection.paragraphs)
+        texts.push_back(p->GetText().utf8_string());
+    return texts;
+}
+
+TEST(Copy, PutsTheFragmentAndFormattedTextOnTheClipboard)
+{
+    CommandScript s(Conversation());
+    // From inside the first paragraph to the very start of the fourth: the
+    // fourth, touched only at its start, is left out of the copy.
+    s.Select(s.At(0, 1), s.At(3, 0));
+    s->DoCopy();
+
+    const wxString clipping = ClipboardFormatName(kClippingFormat);
+    EXPECT_TRUE(ClipboardOffers(clipping));
+    EXPECT_FALSE(ClipboardOffers(ClipboardFormatName(kCardsFormat)));
+    EXPECT_EQ(FragmentTexts(*s, ClipboardText(clipping)),
+              (std::vector<std::string>{"ob", "quietly", "Hi there."}));
+    EXPECT_EQ(ClipboardText(), "OB\r\n(quietly)\r\nHi there.");
+    EmptyClipboard();
+}
+
+TEST(Copy, AnInvalidOrEmptySelectionLeavesTheClipboardAlone)
+{
+    CommandScript s(Conversation());
+    const std::pair<ScriptPosition, ScriptPosition> cases[] = {
+        {s.At(1, 2), s.At(1, 2)},             // empty
+        {s.At(2, 0), s.At(1, 3)},             // backwards
+        {ScriptPosition(), s.At(1, 3)},       // no start
+    };
+    for (const auto& [from, to] : cases) {
+        PutOnClipboard("untouched");
+        s.Select(from, to);
+        s->DoCopy();
+        s->DoCopyFountain();
+        EXPECT_EQ(ClipboardText(), "untouched");
+        EXPECT_FALSE(ClipboardOffers(ClipboardFormatName(kClippingFormat)));
+    }
+    EmptyClipboard();
+}
+
+TEST(Copy, CardAndNavigatorCopiesAddTheirOwnFormat)
+{
+    CommandScript s({{Element::SceneHeading, "INT. HOUSE - DAY"},
+                     {Element::Action, "Rain."},
+                     {Element::SceneHeading, "EXT. YARD - NIGHT"}});
+    struct Case {
+        void (Screenplay::*copy)(const ScriptRange&);
+        const char* own;
+        const char* other;
+    };
+    const Case cases[] = {{&Screenplay::DoIndexCardsCopy, kCardsFormat, kNavigatorFormat},
+                          {&Screenplay::DoNavigatorCopy, kNavigatorFormat, kCardsFormat}};
+    for (const Case& c : cases) {
+        // Whole scenes end at the start of the next scene; that empty end
+        // stays in these copies.
+        ((*s).*c.copy)(ScriptRange(s.At(0, 0), s.At(2, 0)));
+        const wxString own = ClipboardFormatName(c.own);
+        EXPECT_TRUE(ClipboardOffers(own)) << c.own;
+        EXPECT_FALSE(ClipboardOffers(ClipboardFormatName(c.other))) << c.own;
+        EXPECT_EQ(ClipboardText(ClipboardFormatName(kClippingFormat)), ClipboardText(own));
+        EXPECT_EQ(FragmentTexts(*s, ClipboardText(own)),
+                  (std::vector<std::string>{"INT. HOUSE - DAY", "Rain.", ""}));
+        EXPECT_EQ(ClipboardText(), "INT. HOUSE - DAY\r\nRain.\r\n");
+    }
+    EmptyClipboard();
+}
+
+TEST(Copy, CopyAsFountainPutsFountainTextAlone)
+{
+    CommandScript s({{Element::SceneHeading, "INT. HOUSE - DAY"},
+                     {Element::Character, "BOB"},
+                     {Element::Dialogue, "Hi."}});
+    s.Select(s.At(0, 0), s.At(2, 3));
+    Selection expected(s.script.get());
+    expected.CopyFrom(s.viewer.selection);
+    s->DoCopyFountain();
+    EXPECT_FALSE(ClipboardOffers(ClipboardFormatName(kClippingFormat)));
+    EXPECT_EQ(ClipboardText(), expected.GetFountainText());
+    EXPECT_NE(ClipboardText().Find("INT. HOUSE - DAY"), wxNOT_FOUND);
+    EmptyClipboard();
+}
+
+TEST(Copy, FailuresAreLoggedWithTheLengthNeverTheText)
+{
+    struct Case {
+        const char* what;
+        void (Screenplay::*copy)();
+        bool can_open;
+        bool held_elsewhere;
+        int attempts;
+        int pauses;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"copy, held open elsewhere", &Screenplay::DoCopy, true, true, 0, 0,
+         "CopyToClipboard() failed:  12 characters"},
+        {"copy, cannot open", &Screenplay::DoCopy, false, false, 0, 0,
+         "CopyToClipboard() failed:  12 characters"},
+        {"copy, data refused", &Screenplay::DoCopy, true, false, 10, 10,
+         "CopyToClipboard(): SetData() failed:  12 characters"},
+        {"Fountain, cannot open", &Screenplay::DoCopyFountain, false, false, 0, 0,
+         "DoCopyFountain() failed:  "},
+        {"Fountain, data refused", &Screenplay::DoCopyFountain, true, false, 1, 0,
+         "DoCopyFountain(): SetData() failed:  "},
+    };
+    for (const Case& c : cases) {
+        ScopedTestLog log;
+        FakeClipboard clipboard;
+        clipboard.can_open = c.can_open;
+        clipboard.held_elsewhere = c.held_elsewhere;
+        clipboard.accept_data = false;
+        CommandScript s({{Element::Action, "Secret words"}, {Element::Action, "more"}});
+        s.Select(s.At(0, 0), s.At(0, 12));
+        ((*s).*c.copy)();
+        EXPECT_EQ(clipboard.attempts, c.attempts) << c.what;
+        EXPECT_EQ(clipboard.pauses, c.pauses) << c.what;
+        EXPECT_EQ(clipboard.clears, c.attempts > 0 ? 1 : 0) << c.what;
+        EXPECT_FALSE(clipboard.opened) << c.what << ": left open";
+        EXPECT_TRUE(log.Has(c.line)) << c.what << "\n" << log.Text();
+        EXPECT_FALSE(log.Has("Secret")) << c.what;
+    }
+}
+
+TEST(Copy, ALaterAttemptMayStillPlaceTheData)
+{
+    ScopedTestLog log;
+    FakeClipboard clipboard;
+    clipboard.refuse_first = 3;
+    CommandScript s({{Element::Action, "Words"}});
+    s.Select(s.At(0, 0), s.At(0, 5));
+    s->DoCopy();
+    EXPECT_EQ(clipboard.attempts, 4);
+    EXPECT_EQ(clipboard.pauses, 3);
+    EXPECT_FALSE(clipboard.opened);
+    EXPECT_FALSE(log.Has("failed"));
+}
+
+// ---- Cut
+
+TEST(Cut, CopiesThenRemovesTheTextAsOneExactStep)
+{
+    ScopedStringPref name("Name", "Ann");
+    ScopedBoolPref smart("Smart selection", false);
+    struct Case {
+        const char* what;
+        int from_paragraph, from_offset, to_paragraph, to_offset;
+        const char* clipboard;
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"inside a paragraph", 2, 3, 2, 8, "there", {"bob", "quietly", "Hi .", "He goes."}},
+        {"across paragraphs", 0, 1, 2, 3, "OB\r\n(quietly)\r\nHi ",
+         {"bthere.", "He goes."}},
+        {"whole paragraphs", 1, 0, 3, 0, "(quietly)\r\nHi there.", {"bob", "He goes."}},
+    };
+    for (const Case& c : cases) {
+        CommandScript s(Conversation());
+        StampOthers(*s);
+        SelectFromStart(s, s.At(c.from_paragraph, c.from_offset), s.At(c.to_paragraph, c.to_offset));
+        ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s->DoCut(); }); });
+        EXPECT_EQ(Texts(*s), c.after) << c.what;
+        EXPECT_EQ(ClipboardText(), c.clipboard) << c.what;
+        EXPECT_EQ(CurrentCommandName(*s), "Cut") << c.what;
+    }
+    EmptyClipboard();
+}
+
+TEST(Cut, TheWritersOfTheParagraphsAfterTheCutStayAsTheyWere)
+{
+    ScopedStringPref name("Name", "Ann");
+    CommandScript s(Conversation());
+    StampOthers(*s);
+    s.Select(s.At(0, 1), s.At(2, 3));
+    s->DoCut();
+    EXPECT_EQ(s.Para(0)->edited_by, "Ann") << "the paragraph that was cut into";
+    EXPECT_EQ(s.Para(1)->edited_by, "Bob") << "after the cut";
+    s->Undo();
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(s.Para(i)->edited_by, "Bob") << i;
+    EmptyClipboard();
+}
+
+TEST(Cut, SmartSelectionRemovesOneFollowingBlankButCopiesTheWordAlone)
+{
+    ScopedBoolPref smart("Smart selection", true);
+    CommandScript s({{Element::Action, "one two three"}});
+    s.Select(s.At(0, 4), s.At(0, 7));
+    s->DoCut();
+    EXPECT_EQ(Texts(*s), std::vector<std::string>{"one three"});
+    EXPECT_EQ(ClipboardText(), "two");
+    EXPECT_EQ(FragmentTexts(*s, ClipboardText(ClipboardFormatName(kClippingFormat))),
+              std::vector<std::string>{"two"});
+    EmptyClipboard();
+}
+
+TEST(Cut, CardAndNavigatorCutsPutThreeFormatsAndRemoveTheScenes)
+{
+    ScopedBoolPref smart("Smart selection", true);
+    struct Case {
+        void (Screenplay::*cut)(const ScriptRange&);
+        const char* format;
+    };
+    const Case cases[] = {{&Screenplay::DoIndexCardsCut, kCardsFormat},
+                          {&Screenplay::DoNavigatorCut, kNavigatorFormat}};
+    for (const Case& c : cases) {
+        CommandScript s({{Element::SceneHeading, "INT. HOUSE - DAY"},
+                         {Element::Action, "Rain."},
+                         {Element::SceneHeading, "EXT. YARD - NIGHT"},
+                         {Element::Action, "Dogs."}});
+        ExpectExactUndoRedo(*s, [&] {
+            return StoresOne(*s, [&] { ((*s).*c.cut)(ScriptRange(s.At(0, 0), s.At(2, 0))); });
+        });
+        EXPECT_EQ(Texts(*s), (std::vector<std::string>{"EXT. YARD - NIGHT", "Dogs."})) << c.format;
+        EXPECT_TRUE(ClipboardOffers(ClipboardFormatName(c.format))) << c.format;
+        EXPECT_TRUE(ClipboardOffers(ClipboardFormatName(kClippingFormat))) << c.format;
+        EXPECT_TRUE(ClipboardOffersText()) << c.format;
+    }
+    EmptyClipboard();
+}
+
+TEST(Cut, TextGoesEvenWhenTheCopyFailed)
+{
+    ScopedTestLog log;
+    FakeClipboard clipboard;
+    clipboard.can_open = false;
+    CommandScript s({{Element::Action, "Keep this. Lose this."}});
+    s.Select(s.At(0, 10), s.At(0, 21));
+    s->DoCut();
+    EXPECT_EQ(Texts(*s), std::vector<std::string>{"Keep this."});
+    EXPECT_TRUE(log.Has("CopyToClipboard() failed:  "));
+}
+
+TEST(Cut, NothingHappensForAnEmptySelection)
+{
+    CommandScript s(Conversation());
+    PutOnClipboard("untouched");
+    s.Select(s.At(1, 2), s.At(1, 2));
+    s->DoCut();
+    s->DoIndexCardsCut(ScriptRange(s.At(2, 0), s.At(1, 0)));
+    EXPECT_FALSE(s->CanUndo());
+    EXPECT_EQ(ClipboardText(), "untouched");
+    EmptyClipboard();
+}
+
+// A view that shows index cards: one card per scene heading.
+class CardsViewer : public CommandViewer {
+public:
+    bool IndexCardsShown() const override { return true; }
+    void RebuildIndexCards() override
+    {
+        cards = 0;
+        for (Paragraph* p = script->root; p != nullptr; p = p->next)
+            cards += p->style.IsBuiltinType(kSceneHeading) ? 1 : 0;
+    }
+    int GetCurrentIndexCard() const override { return current; }
+    int GetIndexCardCount() const override { return cards; }
+    void ShowIndexCard(int index) override { current = index; }
+
+    Screenplay* script = nullptr;
+    int cards = 0;
+    int current = -1;
+};
+
+TEST(Cut, WithTheCardsShownTheCardAtTheSameIndexStaysCurrent)
+{
+    CardsViewer viewer;
+    auto script = BuildPaged({{Element::SceneHeading, "ONE"},
+                              {Element::SceneHeading, "TWO"},
+                              {Element::SceneHeading, "THREE"}},
+                             viewer);
+    viewer.script = script.get();
+    viewer.RebuildIndexCards();
+    Paragraph* two = script->root->next;
+    Paragraph* three = two->next;
+    // The last card is current; cutting it leaves the new last card current.
+    viewer.current = 2;
+    script->DoIndexCardsCut(ScriptRange(ScriptPosition(two, 3), ScriptPosition(three, 5)));
+    EXPECT_EQ(viewer.cards, 2);
+    EXPECT_EQ(viewer.current, 1);
+    // Undo brings three cards back and keeps the index remembered then.
+    viewer.current = 1;
+    script->Undo();
+    EXPECT_EQ(viewer.cards, 3);
+    EXPECT_EQ(viewer.current, 1);
+    EmptyClipboard();
+}
+
+TEST(Cut, ARefusedCollaborationCheckUndoesNothing)
+{
+    FakeSession session;
+    CommandScript s(Conversation());
+    s.viewer.session = &session;
+    s.Select(s.At(0, 0), s.At(2, 0));
+    s->DoCut();
+    const wxString after = DocumentXml(*s);
+    session.allow = false;
+    EXPECT_FALSE(s->command_processor->Undo());
+    EXPECT_EQ(DocumentXml(*s), after);
+    EXPECT_GT(session.checks, 0);
+    s.viewer.session = nullptr;
+    EmptyClipboard();
+}
+
+}  // namespace

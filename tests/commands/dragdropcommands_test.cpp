@@ -1,0 +1,381 @@
+#include "command_fixture.h"
+#include "clipboard_helpers.h"
+
+#include "commands/dragdropcommands.h"
+#include "harness/modal_answers.h"
+#include "model/selection.h"
+
+#include <wx/dnd.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// The data a drop target receives: the program's drag format and text in
+// one composite, filled in the one format the drag offered first.
+class ReceivedDrop {
+public:
+    // Script data under the format (a full name).
+    ReceivedDrop(const wxString& format, const wxString& xml) : ReceivedDrop(format, nullptr)
+    {
+        const VLXmlDataObject sent(xml, format);
+        std::vector<char> bytes(sent.GetDataSize());
+        sent.GetDataHere(bytes.data());
+        EXPECT_TRUE(composite.SetData(wxDataFormat(format), bytes.size(), bytes.data()));
+    }
+    // Plain text.
+    explicit ReceivedDrop(const wxString& text) : ReceivedDrop(ClipboardFormatName(kDropFormat), nullptr)
+    {
+        const wxScopedCharBuffer utf8 = text.utf8_str();
+        EXPECT_TRUE(composite.SetData(wxDataFormat(wxDF_UNICODETEXT), utf8.length(), utf8.data()));
+    }
+    // What a drag of this data object would deliver in its first format.
+    static std::unique_ptr<ReceivedDrop> Of(const wxDataObject& dragged)
+    {
+        const wxDataFormat format = dragged.GetPreferredFormat();
+        std::vector<char> bytes(dragged.GetDataSize(format));
+        dragged.GetDataHere(format, bytes.data());
+        VLXmlDataObject decoded(wxString(), format.GetId());
+        decoded.SetData(bytes.size(), bytes.data());
+        return std::make_unique<ReceivedDrop>(format.GetId(), decoded.GetText());
+    }
+
+    wxDataObjectComposite composite;
+    VLXmlDataObject* xml;
+    ClipboardTextDataObject* text;
+
+private:
+    // The empty composite with the script object under the format.
+    ReceivedDrop(const wxString& format, std::nullptr_t)
+        : xml(new VLXmlDataObject(wxString(), format)), text(new ClipboardTextDataObject)
+    {
+        composite.Add(xml, true);
+        composite.Add(text);
+    }
+};
+
+// A view whose drags run at once: the drop (when one is set) happens
+// inside the drag, as in the toolkit's modal drag loop.
+class DragViewer : public CommandViewer {
+public:
+    int RunDrag(wxDataObject& data) override
+    {
+        ++drags;
+        return drop ? drop(data) : result;
+    }
+    bool IsDragPending() const override { return drag_pending; }
+    void SetDragPending(bool pending) override { drag_pending = pending; }
+    Paragraph* GetNoteDragParagraph() const override { return note_drag; }
+    void SetNoteDragParagraph(Paragraph* p) override { note_drag = p; }
+    bool IsIndexCardsDragging() const override { return cards_dragging; }
+    void SetIndexCardsDragging(bool dragging) override { cards_dragging = dragging; }
+    ScriptRange GetIndexCardsSelectedRange() const override { return cards_selected; }
+
+    std::function<int(wxDataObject&)> drop;
+    int result = wxDragNone;
+    int drags = 0;
+    bool drag_pending = false;
+    Paragraph* note_drag = nullptr;
+    bool cards_dragging = false;
+    ScriptRange cards_selected;
+};
+
+struct DragScript {
+    DragViewer viewer;
+    std::unique_ptr<Screenplay> script;
+
+    explicit DragScript(const std::vector<FixtureParagraph>& paragraphs)
+    {
+        script = BuildPaged(paragraphs, viewer);
+        viewer.caret = ScriptPosition(script->root, 0);
+    }
+    Screenplay* operator->() { return script.get(); }
+    Paragraph* Para(size_t index) { return ChainOf(script->root).at(index); }
+    ScriptPosition At(size_t index, int32_t offset) { return ScriptPosition(Para(index), offset); }
+    // Drags the selection and drops it at the position in this view.
+    void DragTo(const ScriptPosition& drop, int result)
+    {
+        viewer.drag_pending = true;
+        viewer.drop = [this, drop, result](wxDataObject& data) {
+            const auto received = ReceivedDrop::Of(data);
+            script->DoDragDrop(received->composite, result, drop, received->xml, received->text);
+            return result;
+        };
+        script->DoDragSelection();
+    }
+};
+
+std::vector<FixtureParagraph> Scenes()
+{
+    return {{Element::SceneHeading, "INT. A"}, {Element::Action, "a"},
+            {Element::SceneHeading, "INT. B"}, {Element::Action, "b"},
+            {Element::SceneHeading, "INT. C"}, {Element::Action, "c"}};
+}
+
+TEST(DragDrop, ADropInsideTheDraggedSelectionOnlyMovesTheCaret)
+{
+    DragScript s({{Element::Action, "Rain hammers the roof."}});
+    for (const int32_t offset : {5, 9, 12}) {
+        s.viewer.selection = ScriptRange(s.At(0, 5), s.At(0, 12));
+        s.DragTo(s.At(0, offset), wxDragMove);
+        EXPECT_FALSE(s->CanUndo()) << offset;
+        EXPECT_EQ(s.viewer.caret, s.At(0, offset));
+        EXPECT_FALSE(s.viewer.drag_pending);
+    }
+}
+
+TEST(DragDrop, MovingAWordLaterInsertsFirstAndKeepsTheCaretAfterIt)
+{
+    ScopedStringPref name("Name", "Ann");
+    ScopedBoolPref smart("Smart selection", true);
+    DragScript s({{Element::Action, "Rain hammers the roof."}, {Element::Action, "Wind."}});
+    StampOthers(*s.script);
+    SelectFromStart(s, s.At(0, 5), s.At(0, 12));
+    ExpectExactUndoRedo(*s.script, [&] {
+        return StoresOne(*s.script, [&] { s.DragTo(s.At(0, 17), wxDragMove); });
+    });
+    EXPECT_EQ(s.Para(0)->GetText(), "Rain the hammers roof.");
+    EXPECT_EQ(CurrentCommandName(*s.script), "Drag and Drop");
+    s->Undo();
+    s->Redo();
+    EXPECT_EQ(s.viewer.caret, s.At(0, 17)) << "just after the inserted word";
+}
+
+TEST(DragDrop, TextAcrossParagraphsMovesAsWholeParagraphs)
+{
+    ScopedStringPref name("Name", "Ann");
+    DragScript s({{Element::Action, "one two"}, {Element::Action, "three four"}});
+    StampOthers(*s.script);
+    // From inside the first paragraph into the second, dropped behind
+    // "four": the source's rest joins the first paragraph.
+    SelectFromStart(s, s.At(0, 4), s.At(1, 6));
+    ExpectExactUndoRedo(*s.script, [&] {
+        return StoresOne(*s.script, [&] { s.DragTo(s.At(1, 10), wxDragMove); });
+    });
+    EXPECT_EQ(Texts(*s.script), (std::vector<std::string>{"one four", "two", "three "}));
+    s->Undo();
+    s->Redo();
+    EXPECT_EQ(s.viewer.caret, s.At(2, 6));
+}
+
+TEST(DragDrop, MovingASceneEarlierRemovesFirstAndUndoSelectsItAgain)
+{
+    ScopedStringPref name("Name", "Ann");
+    DragScript s(Scenes());
+    StampOthers(*s.script);
+    SelectFromStart(s, s.At(2, 0), s.At(3, 1));
+    ExpectExactUndoRedo(*s.script, [&] {
+        return StoresOne(*s.script, [&] { s.DragTo(s.At(0, 0), wxDragMove); });
+    });
+    EXPECT_EQ(Texts(*s.script), (std::vector<std::string>{"INT. B", "b", "INT. A", "a", "INT. C", "c"}));
+    s->Undo();
+    EXPECT_EQ(Texts(*s.script), (std::vector<std::string>{"INT. A", "a", "INT. B", "b", "INT. C", "c"}));
+    EXPECT_EQ(s.viewer.selection.start, s.At(2, 0));
+    EXPECT_EQ(s.viewer.selection.end, s.At(3, 1));
+    EXPECT_EQ(s.viewer.caret.paragraph, nullptr);
+}
+
+TEST(DragDrop, ACopyDragLeavesTheSource)
+{
+    DragScript s(Scenes());
+    // Undo leaves the caret where the copy went in.
+    s.viewer.selection = ScriptRange(s.At(0, 5), s.At(0, 6));
+    s.viewer.caret = s.At(5, 1);
+    ExpectExactUndoRedo(*s.script, [&] {
+        return StoresOne(*s.script, [&] { s.DragTo(s.At(5, 1), wxDragCopy); });
+    });
+    EXPECT_EQ(s.Para(0)->GetText(), "INT. A");
+    EXPECT_EQ(s.Para(5)->GetText(), "cA");
+    s->Undo();
+    EXPECT_EQ(s.Para(5)->GetText(), "c");
+    EXPECT_EQ(s.Para(0)->GetText(), "INT. A");
+}
+
+TEST(DragDrop, TextFromElsewhereIsInsertedAndAMoveRemovesItAtTheSource)
+{
+    DragScript target(Scenes());
+    target.viewer.caret = target.At(2, 0);
+    ExpectExactUndoRedo(*target.script, [&] {
+        ReceivedDrop drop("Hello\r\nWorld");
+        return StoresOne(*target.script, [&] {
+            target->DoDragDrop(drop.composite, wxDragMove, target.At(2, 0), drop.xml, drop.text);
+        });
+    });
+    EXPECT_EQ(target.Para(2)->GetText(), "Hello");
+    EXPECT_EQ(target.Para(3)->GetText(), "World");
+
+    // The source document: the drop landed elsewhere as a move.
+    DragScript source({{Element::Action, "Give this away."}});
+    source.viewer.selection = ScriptRange(source.At(0, 5), source.At(0, 10));
+    source.viewer.drag_pending = true;
+    source.viewer.result = wxDragMove;
+    source->DoDragSelection();
+    EXPECT_EQ(source.Para(0)->GetText(), "Give away.");
+    EXPECT_EQ(CurrentCommandName(*source.script), "Drag and Drop");
+    EXPECT_FALSE(source.viewer.drag_pending);
+    EXPECT_TRUE(source->drag_xml.Contains("this")) << "the drag kept its own fragment";
+}
+
+TEST(DragDrop, DataThatGivesNoParagraphsChangesNothing)
+{
+    DragScript s(Scenes());
+    const wxString before = DocumentXml(*s.script);
+    ReceivedDrop drop(ClipboardFormatName(kDropFormat), "<xmlselection><para>");
+    s->DoDragDrop(drop.composite, wxDragCopy, s.At(1, 0), drop.xml, drop.text);
+    EXPECT_EQ(DocumentXml(*s.script), before);
+}
+
+// A main window whose navigator runs its own drag.
+class NavigatorWindow : public MainWindowServices {
+public:
+    NavigatorWindow() { m_previous = SetMainWindow(this); }
+    ~NavigatorWindow() override { SetMainWindow(m_previous); }
+    NavigatorWindow(const NavigatorWindow&) = delete;
+    NavigatorWindow& operator=(const NavigatorWindow&) = delete;
+
+    bool IsNavigatorDragging() const override { return dragging; }
+    void SetNavigatorDragging(bool on) override { dragging = on; }
+    bool GetNavigatorSelectedRange(ScriptRange& range) const override
+    {
+        range = selected;
+        return true;
+    }
+    void SetNavigatorSelectAfterRepopulate(const ScriptRange& range) override { select_after = range; }
+    void RepopulateNavigator() override { ++repopulates; }
+
+    bool dragging = false;
+    ScriptRange selected;
+    ScriptRange select_after;
+    int repopulates = 0;
+
+private:
+    MainWindowServices* m_previous;
+};
+
+// The fragment the navigator or the cards drag for the range.
+wxString SceneFragment(Screenplay& script, const ScriptRange& range)
+{
+    Selection scenes(&script);
+    scenes.CopyFrom(range);
+    return scenes.ToXMLString(true);
+}
+
+TEST(DragDrop, CardsMoveTheirScenesAndDropsFromElsewhereDoNothing)
+{
+    DragScript s(Scenes());
+    const ScriptRange scene_b(s.At(2, 0), s.At(3, 1));
+    const wxString fragment = SceneFragment(*s.script, scene_b);
+    ReceivedDrop drop(ClipboardFormatName(kCardsFormat), fragment);
+    // Past the last card: the last paragraph, one past its length.
+    const ScriptPosition past_end = s.At(5, 2);
+    s->DoIndexCardsDragDrop(drop.composite, wxDragMove, past_end, drop.xml);
+    EXPECT_FALSE(s->CanUndo()) << "not dragged from the cards";
+
+    s.viewer.cards_selected = scene_b;
+    s.viewer.caret = scene_b.start;  // where Undo leaves the view
+    ExpectExactUndoRedo(*s.script, [&] {
+        s.viewer.cards_dragging = true;
+        s->drag_xml = fragment;
+        return StoresOne(*s.script, [&] { s->DoIndexCardsDragDrop(drop.composite, wxDragMove, past_end, drop.xml); });
+    });
+    EXPECT_EQ(Texts(*s.script), (std::vector<std::string>{"INT. A", "a", "INT. C", "c", "INT. B", "b"}));
+    EXPECT_FALSE(s.viewer.cards_dragging);
+    s->Undo();
+    s->Redo();
+    EXPECT_EQ(s.viewer.caret, s.At(4, 0)) << "at the start of the moved scene";
+}
+
+TEST(DragDrop, NavigatorRowsDroppedOnThemselvesAtAnotherLevelKeepTheirPlace)
+{
+    NavigatorWindow navigator;
+    DragScript s(Scenes());
+    s.Para(4)->outline_level = 1;
+    const ScriptRange scenes_bc(s.At(2, 0), s.At(5, 1));
+    navigator.selected = scenes_bc;
+    const wxString fragment = SceneFragment(*s.script, scenes_bc);
+    ReceivedDrop drop(ClipboardFormatName(kNavigatorFormat), fragment);
+    s->DoNavigatorDragDrop(drop.composite, wxDragMove, scenes_bc.start, drop.xml, 2);
+    EXPECT_FALSE(s->CanUndo()) << "not dragged from the navigator";
+    s.viewer.caret = scenes_bc.start;  // where Undo leaves the view
+
+    ExpectExactUndoRedo(*s.script, [&] {
+        navigator.dragging = true;
+        s->drag_xml = fragment;
+        return StoresOne(*s.script, [&] {
+            s->DoNavigatorDragDrop(drop.composite, wxDragMove, scenes_bc.start, drop.xml, 2);
+        });
+    });
+    EXPECT_EQ(Texts(*s.script), (std::vector<std::string>{"INT. A", "a", "INT. B", "b", "INT. C", "c"}));
+    EXPECT_EQ(s.Para(2)->outline_level, 2);
+    EXPECT_EQ(s.Para(4)->outline_level, 3);
+    EXPECT_EQ(navigator.select_after.start, s.At(2, 0));
+    s->Undo();
+    EXPECT_EQ(s.Para(2)->outline_level, 0);
+    EXPECT_EQ(s.Para(4)->outline_level, 1);
+}
+
+TEST(DragDrop, ASceneDropThatWouldLandInsideItsSourceIsRefused)
+{
+    NavigatorWindow navigator;
+    DragScript s(Scenes());
+    navigator.selected = ScriptRange(s.At(0, 0), s.At(3, 1));
+    navigator.dragging = true;
+    ReceivedDrop drop(ClipboardFormatName(kNavigatorFormat), SceneFragment(*s.script, navigator.selected));
+    s->DoNavigatorDragDrop(drop.composite, wxDragMove, s.At(2, 0), drop.xml, 0);
+    EXPECT_FALSE(s->CanUndo());
+}
+
+TEST(NoteDragDrop, MovesOrCopiesANoteOntoAParagraphWithout)
+{
+    ScopedStringPref name("Name", "Ann");
+    for (const int result : {int(wxDragMove), int(wxDragCopy)}) {
+        DragScript s(Scenes());
+        s.Para(1)->has_note = true;
+        s.Para(1)->note = "Check this.";
+        s.viewer.caret = s.At(1, 0);  // where Undo leaves it
+        ExpectExactUndoRedo(*s.script, [&] {
+            return StoresOne(*s.script, [&] { s->DoNoteDragDrop(s.Para(1), s.Para(3), result); });
+        });
+        EXPECT_EQ(CurrentCommandName(*s.script), "Drag and Drop Note");
+        EXPECT_EQ(s.Para(3)->note, "Check this.");
+        EXPECT_TRUE(s.Para(3)->has_note);
+        EXPECT_EQ(s.Para(1)->has_note, result == wxDragCopy);
+        EXPECT_EQ(s.viewer.caret, s.At(3, 0));
+    }
+}
+
+TEST(NoteDragDrop, OwnParagraphAndParagraphsWithANoteAreRefused)
+{
+    DragScript s(Scenes());
+    s.Para(1)->has_note = true;
+    s.Para(1)->note = "Mine.";
+    s.Para(3)->has_note = true;
+    s.Para(3)->note = "Theirs.";
+    s->DoNoteDragDrop(s.Para(1), s.Para(1), wxDragMove);
+    s->DoNoteDragDrop(s.Para(0), s.Para(2), wxDragMove);  // no note to drag
+    {
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxOK);
+        s->DoNoteDragDrop(s.Para(1), s.Para(3), wxDragMove);
+        ASSERT_EQ(answers.Messages().size(), 1u);
+        EXPECT_EQ(answers.Messages()[0].message, "Cannot drag a note on to an existing note.");
+        EXPECT_EQ(answers.Messages()[0].caption, "Drag and Drop Note");
+    }
+    EXPECT_FALSE(s->CanUndo());
+    EXPECT_EQ(s.Para(3)->note, "Theirs.");
+    EXPECT_EQ(s.Para(1)->note, "Mine.");
+}
+
+TEST(NoteDragDrop, TheNoteDragClearsItsParagraphAfterwards)
+{
+    DragScript s(Scenes());
+    s->DoNoteDrag();
+    EXPECT_EQ(s.viewer.drags, 0) << "no note is being dragged";
+    s.viewer.note_drag = s.Para(1);
+    s->DoNoteDrag();
+    EXPECT_EQ(s.viewer.drags, 1);
+    EXPECT_EQ(s.viewer.note_drag, nullptr);
+}
+
+}  // namespace

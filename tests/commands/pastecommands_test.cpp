@@ -1,0 +1,304 @@
+#include "command_fixture.h"
+#include "clipboard_helpers.h"
+
+#include "model/selection.h"
+#include "prefs/prefs.h"
+
+namespace {
+
+TEST(PreparePastedParagraphs, CleansTextAndDropsWhatBelongsToAnotherDocument)
+{
+    ScopedStringPref name("Name", "Ann");
+    CommandScript s({{Element::SceneHeading, "INT. HOUSE - DAY"}, {Element::Action, "Rain."}});
+    s->styles[kSceneHeading]->autoomit = true;
+    const wxString known = s->tag_categories.front().uuid;
+
+    Selection pasted(s.script.get());
+    auto* heading = new Paragraph(s.script.get());
+    heading->style.SetBaseStyle(*s->styles[kSceneHeading]);
+    heading->number = "12";
+    heading->runs[0].text = wxString::FromUTF8("a\x01" "b\x0B" "c\x0C" "d\xC2\xAD" "e\xEF\xBB\xBF" "f\xC2\x85" "g\t\nh\r");
+    heading->SetMark(1, 2, "Bob");
+    heading->page_number = "3A";
+    heading->page_break = true;
+    heading->break_at = 2;
+    heading->break_onto = "4";
+    heading->edited_by = "Bob";
+    pasted.paragraphs.push_back(heading);
+
+    auto* action = new Paragraph(s.script.get());
+    action->style.SetBaseStyle(*s->styles[kAction]);
+    action->number = "7";
+    action->runs[0].text = "one ";
+    action->runs[0].format.SetRevision(2);
+    TextLeaf plain("two", ScriptStyle(s.script.get(), 0));
+    action->runs.Add(plain);
+    TextLeaf unknown_tag("three", ScriptStyle(s.script.get(), 0));
+    unknown_tag.format.tag_label = "gun";
+    unknown_tag.format.tag_category = "no-such-category";
+    unknown_tag.format.set_mask |= kStyleTag;
+    action->runs.Add(unknown_tag);
+    TextLeaf known_tag("four", ScriptStyle(s.script.get(), 0));
+    known_tag.format.tag_label = "hat";
+    known_tag.format.tag_category = known;
+    known_tag.format.set_mask |= kStyleTag;
+    action->runs.Add(known_tag);
+    pasted.paragraphs.push_back(action);
+
+    s->PreparePastedParagraphs(pasted.paragraphs);
+
+    EXPECT_EQ(heading->GetText(), "ab\ncdefg\nh");
+    EXPECT_TRUE(heading->marks.empty());
+    EXPECT_TRUE(heading->page_number.empty());
+    EXPECT_FALSE(heading->page_break);
+    EXPECT_EQ(heading->break_at, 0);
+    EXPECT_TRUE(heading->break_onto.empty());
+    EXPECT_EQ(heading->edited_by, "Ann");
+    EXPECT_TRUE(heading->number.empty()) << "the scene heading style omits numbers of its own";
+
+    EXPECT_EQ(action->number, "7");
+    EXPECT_EQ(action->edited_by, "Ann");
+    // Without its revision the first run equals the next; the unknown tag
+    // is dropped, so the third run joins them too; the known tag stays.
+    ASSERT_EQ(action->runs.GetCount(), 2u);
+    EXPECT_EQ(action->runs[0].text, "one twothree");
+    EXPECT_FALSE(action->runs[0].format.IsSet(kStyleRevision | kStyleTag));
+    EXPECT_EQ(action->runs[1].format.tag_category, known);
+    EXPECT_EQ(action->runs[1].format.tag_label, "hat");
+}
+
+// ---- Paste
+
+std::vector<FixtureParagraph> ThreeParagraphs()
+{
+    return {{Element::SceneHeading, "INT. BARN - NIGHT"},
+            {Element::Action, "Rain hammers the roof."},
+            {Element::Dialogue, "We wait."}};
+}
+
+bool Paste(Screenplay& script, void (Screenplay::*paste)() = &Screenplay::DoPaste)
+{
+    return StoresOne(script, [&] { (script.*paste)(); });
+}
+
+TEST(Paste, TextGoesInAtTheCaretAndUndoRedoAreExact)
+{
+    ScopedStringPref name("Name", "Ann");
+    struct Case {
+        const char* what;
+        const char* clipboard;
+        int paragraph, offset;
+        std::vector<std::string> after;
+        int caret_paragraph, caret_offset;
+    };
+    const Case cases[] = {
+        {"one line inside a paragraph", " s ", 1, 4, {"INT. BARN - NIGHT", "Rains hammers the roof.", "We wait."}, 1, 5},
+        {"two lines split the paragraph", "first\r\nsecond\r\n", 1, 5,
+         {"INT. BARN - NIGHT", "Rain ", "first", "second", "hammers the roof.", "We wait."}, 4, 0},
+        {"lines at a paragraph's start", "a\nb", 1, 0,
+         {"INT. BARN - NIGHT", "a", "b", "Rain hammers the roof.", "We wait."}, 3, 0},
+        {"lines at a paragraph's end", "a\nb", 1, 22,
+         {"INT. BARN - NIGHT", "Rain hammers the roof.", "a", "b", "We wait."}, 4, 0},
+        {"lines at the script's end", "a\nb", 2, 8,
+         {"INT. BARN - NIGHT", "Rain hammers the roof.", "We wait.", "a", "b"}, 4, 1},
+    };
+    for (const Case& c : cases) {
+        CommandScript s(ThreeParagraphs());
+        StampOthers(*s);
+        PutOnClipboard(c.clipboard);
+        s.viewer.caret = s.At(c.paragraph, c.offset);
+        ExpectExactUndoRedo(*s, [&] { return Paste(*s); });
+        EXPECT_EQ(Texts(*s), c.after) << c.what;
+        EXPECT_EQ(s.viewer.caret, s.At(c.caret_paragraph, c.caret_offset)) << c.what;
+        EXPECT_EQ(CurrentCommandName(*s), "Paste") << c.what;
+    }
+    EmptyClipboard();
+}
+
+TEST(Paste, AOneLinePasteKeepsTheParagraphsElementAndTheTailItsStyle)
+{
+    CommandScript s(ThreeParagraphs());
+    PutOnClipboard("first\nsecond");
+    s.viewer.caret = s.At(2, 3);
+    s->DoPaste();
+    // The split paragraph's text after the caret keeps its element.
+    EXPECT_TRUE(s.Para(5)->style.IsBuiltinType(kDialogue));
+    EXPECT_EQ(s.Para(5)->GetText(), "wait.");
+    PutOnClipboard("!");
+    s.viewer.caret = s.At(5, 5);
+    s->DoPaste();
+    EXPECT_EQ(s.Para(5)->GetText(), "wait.!");
+    EXPECT_TRUE(s.Para(5)->style.IsBuiltinType(kDialogue));
+    EmptyClipboard();
+}
+
+TEST(Paste, ScriptClippingsReplaceTheSelectionAndRedoReusesTheSameParagraphs)
+{
+    ScopedStringPref name("Name", "Ann");
+    CommandScript s(ThreeParagraphs());
+    StampOthers(*s);
+    s.Select(s.At(0, 0), s.At(2, 0));
+    s->DoCopy();
+    // Replace a selection running from inside the second paragraph into the
+    // third.
+    SelectFromStart(s, s.At(1, 5), s.At(2, 3));
+    ExpectExactUndoRedo(*s, [&] { return Paste(*s); });
+    EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "Rain ", "INT. BARN - NIGHT",
+                                                   "Rain hammers the roof.", "wait."}));
+    Paragraph* inserted = s.Para(2);
+    s->Undo();
+    EXPECT_EQ(s.viewer.selection.start, s.At(1, 5)) << "the replaced text is selected again";
+    EXPECT_EQ(s.viewer.selection.end, s.At(2, 3));
+    s->Redo();
+    EXPECT_EQ(s.Para(2), inserted) << "a redo inserts the very same paragraph";
+    EmptyClipboard();
+}
+
+TEST(Paste, APartialParagraphMergesIntoTheParagraphAtTheCaret)
+{
+    CommandScript s(ThreeParagraphs());
+    s.Select(s.At(1, 5), s.At(1, 13));
+    s->DoCopy();
+    s.viewer.selection = ScriptRange();
+    s.viewer.caret = s.At(2, 3);
+    ExpectExactUndoRedo(*s, [&] { return Paste(*s); });
+    EXPECT_EQ(s.Para(2)->GetText(), "We hammers wait.");
+    EXPECT_TRUE(s.Para(2)->style.IsBuiltinType(kDialogue));
+    EmptyClipboard();
+}
+
+TEST(Paste, PastedScenesTakeTheOutlineLevelOfTheSceneAtTheCaret)
+{
+    CommandScript s({{Element::SceneHeading, "ONE"},
+                     {Element::SceneHeading, "TWO"},
+                     {Element::SceneHeading, "THREE"},
+                     {Element::Action, "End."}});
+    s.Para(1)->outline_level = 2;
+    s.Para(2)->outline_level = 3;
+    s.Select(s.At(1, 0), s.At(3, 0));
+    s->DoCopy();
+    s.viewer.selection = ScriptRange();
+    // Behind the heading of the level-0 scene.
+    s.viewer.caret = s.At(0, 3);
+    ExpectExactUndoRedo(*s, [&] { return Paste(*s); });
+    EXPECT_EQ(Texts(*s), (std::vector<std::string>{"ONE", "TWO", "THREE", "TWO", "THREE", "End."}));
+    EXPECT_EQ(s.Para(1)->outline_level, 0);
+    EXPECT_EQ(s.Para(2)->outline_level, 1);
+    EXPECT_EQ(s.Para(3)->outline_level, 2) << "the originals keep theirs";
+    EmptyClipboard();
+}
+
+TEST(Paste, PastedParagraphsTakeALockedPageNumberOfTheParagraphAtTheCaret)
+{
+    CommandScript s(ThreeParagraphs());
+    s.Para(1)->page_number = "12A";
+    PutOnClipboard("a\nb");
+    s.viewer.caret = s.At(1, 0);
+    s->DoPaste();
+    EXPECT_EQ(s.Para(1)->page_number, "12A");
+    EXPECT_EQ(s.Para(2)->page_number, "12A");
+    EmptyClipboard();
+}
+
+TEST(Paste, FountainAndUnformattedPasteReadTheText)
+{
+    CommandScript s(ThreeParagraphs());
+    // Script clippings beside the text are passed over by both.
+    Selection clipping(s.script.get());
+    clipping.CopyFrom(ScriptRange(s.At(0, 0), s.At(0, 4)));
+    PutOnClipboard("EXT. FIELD - DAY\n\nGrass.\n", ClipboardFormatName(kClippingFormat),
+                   clipping.ToXMLString(true));
+    s.viewer.caret = s.At(2, 8);
+    ASSERT_TRUE(Paste(*s, &Screenplay::DoPasteFountain));
+    EXPECT_EQ(s.Para(3)->GetText(), "EXT. FIELD - DAY");
+    EXPECT_TRUE(s.Para(3)->style.IsBuiltinType(kSceneHeading));
+    EXPECT_TRUE(s.Para(4)->style.IsBuiltinType(kAction));
+    s->Undo();
+    ASSERT_TRUE(Paste(*s, &Screenplay::DoPasteUnformatted));
+    EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "Rain hammers the roof.", "We wait.",
+                                                   "EXT. FIELD - DAY", "", "Grass."}));
+    s->Undo();
+    ASSERT_TRUE(Paste(*s));
+    EXPECT_EQ(s.Para(2)->GetText(), "We wait.INT.") << "Paste prefers the clipping";
+    EmptyClipboard();
+}
+
+TEST(Paste, CardsAndNavigatorPasteTheirOwnFormatAtThePosition)
+{
+    CommandScript s(ThreeParagraphs());
+    s->DoIndexCardsCopy(ScriptRange(s.At(0, 0), s.At(0, 17)));
+    ASSERT_TRUE(StoresOne(*s, [&] { s->DoIndexCardsPaste(s.At(2, 0)); }));
+    EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "Rain hammers the roof.",
+                                                   "INT. BARN - NIGHT", "We wait."}));
+    // Without the navigator's format the text is taken: one line, which
+    // goes into the paragraph at the position.
+    ASSERT_TRUE(StoresOne(*s, [&] { s->DoNavigatorPaste(s.At(1, 0)); }));
+    EXPECT_EQ(s.Para(1)->GetText(), "INT. BARN - NIGHTRain hammers the roof.");
+    EmptyClipboard();
+}
+
+TEST(Paste, ForeignClippingsThatAreNotScriptTextChangeNothing)
+{
+    const wxString clipping = ClipboardFormatName(kClippingFormat);
+    struct Case {
+        const char* what;
+        wxString xml;
+    };
+    const Case cases[] = {
+        {"malformed", "<xmlselection><para>"},
+        {"another root", "<document><para><text>x</text></para></document>"},
+        {"no paragraphs", "<xmlselection/>"},
+    };
+    for (const Case& c : cases) {
+        ScopedTestLog log;
+        CommandScript s(ThreeParagraphs());
+        PutOnClipboard(wxString(), clipping, c.xml);
+        s.Select(s.At(1, 0), s.At(1, 4));
+        const wxString before = DocumentXml(*s);
+        s->DoPaste();
+        EXPECT_FALSE(s->CanUndo()) << c.what;
+        EXPECT_EQ(DocumentXml(*s), before) << c.what << ": the selection must survive";
+        EXPECT_TRUE(log.Has("PasteCommand: m_ok != true")) << c.what;
+    }
+    EmptyClipboard();
+}
+
+TEST(Paste, ABusyClipboardGivesNoCommand)
+{
+    CommandScript s(ThreeParagraphs());
+    PutOnClipboard("words");
+    ASSERT_TRUE(wxTheClipboard->Open());
+    s->DoPaste();
+    wxTheClipboard->Close();
+    EXPECT_FALSE(s->CanUndo());
+    EmptyClipboard();
+}
+
+TEST(Paste, ControlCharactersAreDroppedAndAVerticalTabBreaksTheLine)
+{
+    CommandScript s(ThreeParagraphs());
+    PutOnClipboard(wxString::FromUTF8("a\x0C" "b\xC2\xAD" "c\x0B" "d"));
+    s.viewer.caret = s.At(2, 0);
+    s->DoPaste();
+    EXPECT_EQ(s.Para(2)->GetText(), "abc\ndWe wait.");
+    EmptyClipboard();
+}
+
+TEST(EditFountain, ReplacesTheRangeAndCanSelectTheResult)
+{
+    ScopedStringPref name("Name", "Ann");
+    CommandScript s(ThreeParagraphs());
+    StampOthers(*s);
+    s.viewer.caret = s.At(0, 17);  // where Undo leaves it
+    ExpectExactUndoRedo(*s, [&] {
+        return StoresOne(*s, [&] {
+            s->DoEditFountain(ScriptRange(s.At(1, 0), s.At(2, 8)), "EXT. FIELD - DAY\n\nGrass sways.\n", true);
+        });
+    });
+    EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "EXT. FIELD - DAY", "Grass sways."}));
+    EXPECT_EQ(CurrentCommandName(*s), "Edit Fountain");
+    EXPECT_EQ(s.viewer.selection.start, s.At(0, 17));
+    EXPECT_EQ(s.viewer.selection.end, s.viewer.caret);
+}
+
+}  // namespace
