@@ -453,7 +453,23 @@ public:
     // commands/paste*.cpp, commands/dragdrop*.cpp).
 
     // ---- Element styles and case (commands/stylecommands.cpp,
-    // commands/casecommands.cpp).
+    // commands/casecommands.cpp). Each builder returns whether it made a
+    // command and the history kept it.
+    // The range that formatting acts on: the view's selection when it is
+    // valid and not empty, else the caret. False when that is not valid.
+    bool GetCurrentRange(ScriptRange& range) const;
+    // Alignment of the current range: 1 left, 2 centre, 3 right, 4 justify.
+    bool DoAlignment(int32_t align);
+    // Keep with next of the current range, switched to the opposite of the
+    // first paragraph's own value.
+    bool DoKeepWithNext();
+    // Collapses the current range to its start (the caret goes there) and
+    // switches that paragraph's own page break before.
+    bool DoPageBreak();
+    // Moves the current range to the style of that index (nothing for an
+    // index outside the style list) or of that name.
+    bool DoScriptStyle(int32_t index);
+    bool DoScriptStyleByName(const wxString& name);
 
     // ---- Revisions, page numbering and locked pages
     // (commands/revisioncommands.cpp, commands/pagenumbercommands.cpp).

@@ -14,6 +14,7 @@
 
 class CollaborationServices;
 class Document;
+class Paragraph;
 class Screenplay;
 class wxDC;
 
@@ -118,4 +119,15 @@ public:
     // the screenplay's page count.
     virtual void ConstrainScrollPosition() {}
     virtual void UpdateScrollbars() {}
+
+    // What the element style and annotation commands refresh in the view:
+    // the index cards (rebuilt only while they are shown instead of the
+    // script), the ruler and its visibility (recompute: the selection's
+    // indents first), and the pages of one paragraph (laid out again and
+    // repainted).
+    virtual bool IndexCardsShown() const { return false; }
+    virtual void RebuildIndexCards() {}
+    virtual void UpdateRulerVisibility() {}
+    virtual void UpdateRuler(bool /*recompute*/) {}
+    virtual void RelayoutParagraphAndRepaint(Paragraph* /*paragraph*/) {}
 };
