@@ -470,6 +470,12 @@ public:
     // index outside the style list) or of that name.
     bool DoScriptStyle(int32_t index);
     bool DoScriptStyleByName(const wxString& name);
+    // Changes the case of the view's selection inside one paragraph:
+    // force_upper upper-cases; else cycle goes lower, upper, title, lower
+    // and without it upper and lower alternate.
+    bool DoSelectionCase(bool cycle, bool force_upper);
+    // Upper-cases the letter at the position when it is lower case.
+    bool DoAutoCapitalize(const ScriptPosition& position);
 
     // ---- Revisions, page numbering and locked pages
     // (commands/revisioncommands.cpp, commands/pagenumbercommands.cpp).
