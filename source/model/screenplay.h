@@ -494,6 +494,21 @@ public:
     // ---- Notes, title page, images, card text and folders
     // (commands/notecommands.cpp, commands/titlepagecommands.cpp,
     // commands/imagecommands.cpp, commands/foldercommands.cpp).
+    // Notes, synopses and bookmarks of one paragraph of the shown chain
+    // (a null or foreign paragraph makes nothing). The synopsis colour
+    // applied is the one the paragraph holds when the builder runs; Undo
+    // of "Add Synopsis" gives it the colour of a new synopsis, Undo of
+    // "Edit Synopsis" the colour passed. Each returns whether the history
+    // kept a command.
+    bool DoCreateNote(Paragraph* p, const wxString& text);
+    bool DoEditNote(Paragraph* p, const wxString& text);
+    bool DoDeleteNote(Paragraph* p);
+    bool DoCreateSynopsis(Paragraph* p, const wxString& text);
+    bool DoEditSynopsis(Paragraph* p, const wxString& text, const wxColour& restore_colour);
+    bool DoDeleteSynopsis(Paragraph* p);
+    bool DoSynopsisColor(Paragraph* p, const wxColour& colour);
+    bool DoBookmark(Paragraph* p, const wxString& text);
+    bool DoDeleteBookmark(Paragraph* p);
 
     // ---- Scene omission, versions, alternates
     // (commands/versioncommands.cpp, commands/alternatecommands.cpp).
