@@ -1,5 +1,6 @@
 #include "commands/stylecommands.h"
 
+#include "commands/currentrange.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/mainwindow.h"
 #include "model/collaborationservices.h"
@@ -35,7 +36,7 @@ void RefreshAfterStyleChange(ViewerServices* viewer)
 {
     RefreshOutlineViews(viewer);
     if (viewer != nullptr) {
-        viewer->UpdateRulerVisibility();
+        viewer->UpdateRulerPanelVisibility();
         viewer->UpdateRuler(true);
     }
 }
@@ -243,18 +244,10 @@ bool ScriptStyleByNameCommand::Undo()
 
 // ---- Builders
 
-bool Screenplay::GetCurrentRange(ScriptRange& range) const
-{
-    if (viewer == nullptr)
-        return false;
-    range = HasSelection() ? viewer->GetSelectionRange() : ScriptRange(viewer->GetCaretPosition());
-    return range.IsValid();
-}
-
 bool Screenplay::DoAlignment(int32_t align)
 {
     ScriptRange range;
-    if (!GetCurrentRange(range))
+    if (!GetCurrentRange(*this, range))
         return false;
     return SubmitCommand(*this, new AlignmentCommand(this, range, align));
 }
@@ -262,7 +255,7 @@ bool Screenplay::DoAlignment(int32_t align)
 bool Screenplay::DoKeepWithNext()
 {
     ScriptRange range;
-    if (!GetCurrentRange(range))
+    if (!GetCurrentRange(*this, range))
         return false;
     const bool keep = !range.start.paragraph->style.keepwithnext;
     return SubmitCommand(*this, new KeepWithNextCommand(this, range, keep));
@@ -271,7 +264,7 @@ bool Screenplay::DoKeepWithNext()
 bool Screenplay::DoPageBreak()
 {
     ScriptRange range;
-    if (!GetCurrentRange(range))
+    if (!GetCurrentRange(*this, range))
         return false;
     viewer->SetCaretPosition(range.start);
     if (!range.start.IsValid())
@@ -290,7 +283,7 @@ bool Screenplay::DoScriptStyle(int32_t index)
 bool Screenplay::DoScriptStyleByName(const wxString& name)
 {
     ScriptRange range;
-    if (!GetCurrentRange(range))
+    if (!GetCurrentRange(*this, range))
         return false;
     return SubmitCommand(*this, new ScriptStyleByNameCommand(this, range, name));
 }

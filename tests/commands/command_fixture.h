@@ -130,7 +130,7 @@ class RecordingViewer : public CommandViewer {
 public:
     bool IndexCardsShown() const override { return cards_shown; }
     void RebuildIndexCards() override { ++cards_rebuilt; }
-    void UpdateRulerVisibility() override { ++ruler_visibility_updates; }
+    void UpdateRulerPanelVisibility() override { ++ruler_visibility_updates; }
     void UpdateRuler(bool) override { ++ruler_updates; }
     void RelayoutParagraphAndRepaint(Paragraph* paragraph) override
     {
