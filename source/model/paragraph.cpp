@@ -8,13 +8,13 @@
 
 #include <algorithm>
 
-namespace {
-
 const wxColour& DefaultSynopsisColour()
 {
     static const wxColour colour(0x40, 0xA0, 0xFF);
     return colour;
 }
+
+namespace {
 
 bool IsBulkLoading(const Screenplay* owner)
 {

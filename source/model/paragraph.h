@@ -220,6 +220,9 @@ private:
     void AddMarkAlone(const ParagraphMark& mark);
 };
 
+// The colour label of a paragraph's synopsis until one is chosen.
+const wxColour& DefaultSynopsisColour();
+
 // The first paragraph from `first` along the chain with that index; null
 // when there is none.
 Paragraph* FindParagraphByIndex(Paragraph* first, int32_t index);

@@ -525,7 +525,27 @@ public:
     void DoNoteDragDrop(Paragraph* source, Paragraph* target, int drag_result);
 
     // ---- Element styles and case (commands/stylecommands.cpp,
-    // commands/casecommands.cpp).
+    // commands/casecommands.cpp). Each builder returns whether it made a
+    // command and the history kept it.
+    // The current range is the view's selection, else the caret.
+    // Alignment of the current range: 1 left, 2 centre, 3 right, 4 justify.
+    bool DoAlignment(int32_t align);
+    // Keep with next of the current range, switched to the opposite of the
+    // first paragraph's own value.
+    bool DoKeepWithNext();
+    // Collapses the current range to its start (the caret goes there) and
+    // switches that paragraph's own page break before.
+    bool DoPageBreak();
+    // Moves the current range to the style of that index (nothing for an
+    // index outside the style list) or of that name.
+    bool DoScriptStyle(int32_t index);
+    bool DoScriptStyleByName(const wxString& name);
+    // Changes the case of the view's selection inside one paragraph:
+    // force_upper upper-cases; else cycle goes lower, upper, title, lower
+    // and without it upper and lower alternate.
+    bool DoSelectionCase(bool cycle, bool force_upper);
+    // Upper-cases the letter at the position when it is lower case.
+    bool DoAutoCapitalize(const ScriptPosition& position);
 
     // ---- Revisions, page numbering and locked pages
     // (commands/revisioncommands.cpp, commands/pagenumbercommands.cpp).
@@ -594,6 +614,21 @@ public:
     // ---- Notes, title page, images, card text and folders
     // (commands/notecommands.cpp, commands/titlepagecommands.cpp,
     // commands/imagecommands.cpp, commands/foldercommands.cpp).
+    // Notes, synopses and bookmarks of one paragraph of the shown chain
+    // (a null or foreign paragraph makes nothing). The synopsis colour
+    // applied is the one the paragraph holds when the builder runs; Undo
+    // of "Add Synopsis" gives it the colour of a new synopsis, Undo of
+    // "Edit Synopsis" the colour passed. Each returns whether the history
+    // kept a command.
+    bool DoCreateNote(Paragraph* p, const wxString& text);
+    bool DoEditNote(Paragraph* p, const wxString& text);
+    bool DoDeleteNote(Paragraph* p);
+    bool DoCreateSynopsis(Paragraph* p, const wxString& text);
+    bool DoEditSynopsis(Paragraph* p, const wxString& text, const wxColour& restore_colour);
+    bool DoDeleteSynopsis(Paragraph* p);
+    bool DoSynopsisColor(Paragraph* p, const wxColour& colour);
+    bool DoBookmark(Paragraph* p, const wxString& text);
+    bool DoDeleteBookmark(Paragraph* p);
 
     // ---- Scene omission, versions, alternates
     // (commands/versioncommands.cpp, commands/alternatecommands.cpp).

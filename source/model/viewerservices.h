@@ -198,5 +198,13 @@ public:
     // The tagging window, when it is open, rebuilds its list of tagged
     // items from the runs of the script.
     virtual void RefreshTaggedItems() {}
+
+    // What the element style and annotation commands refresh in the view:
+    // the index cards (rebuilt only while they are shown instead of the
+    // script) and the pages of one paragraph (laid out again and
+    // repainted).
+    virtual bool IndexCardsShown() const { return false; }
+    virtual void RebuildIndexCards() {}
+    virtual void RelayoutParagraphAndRepaint(Paragraph* /*paragraph*/) {}
 };
 

@@ -39,12 +39,14 @@ public:
     CollaborationServices* session = nullptr;
 };
 
-// A script on the command viewer's grid, caret at the start.
-struct CommandScript {
-    CommandViewer viewer;
+// A script on the command viewer's grid (or on a view derived from it),
+// caret at the start.
+template <class View>
+struct ScriptOnViewer {
+    View viewer;
     std::unique_ptr<Screenplay> script;
 
-    explicit CommandScript(const std::vector<FixtureParagraph>& paragraphs)
+    explicit ScriptOnViewer(const std::vector<FixtureParagraph>& paragraphs)
     {
         script = BuildPaged(paragraphs, viewer);
         viewer.caret = ScriptPosition(script->root, 0);
@@ -59,6 +61,7 @@ struct CommandScript {
         viewer.caret = to;
     }
 };
+using CommandScript = ScriptOnViewer<CommandViewer>;
 
 // The whole document body as text, after pagination has finished.
 inline wxString DocumentXml(Screenplay& script)
@@ -119,4 +122,59 @@ public:
     bool last_check_undoing = false;
     int checks = 0;
     std::vector<Paragraph*> touched;
+};
+
+// A command viewer that also records the refreshes the element style, case
+// and annotation commands ask of the view.
+class RecordingViewer : public CommandViewer {
+public:
+    bool IndexCardsShown() const override { return cards_shown; }
+    void RebuildIndexCards() override { ++cards_rebuilt; }
+    void UpdateRulerPanelVisibility() override { ++ruler_visibility_updates; }
+    void UpdateRuler(bool) override { ++ruler_updates; }
+    void RelayoutParagraphAndRepaint(Paragraph* paragraph) override
+    {
+        relaid_paragraphs.push_back(paragraph);
+    }
+    void ScrollToCaret(int) override { ++scrolls_to_caret; }
+    void SetSendingHeld(bool held) override
+    {
+        sending_held = held;
+        ++sending_switches;
+    }
+
+    bool cards_shown = false;
+    int cards_rebuilt = 0;
+    int ruler_visibility_updates = 0;
+    int ruler_updates = 0;
+    std::vector<Paragraph*> relaid_paragraphs;
+    int scrolls_to_caret = 0;
+    bool sending_held = false;
+    int sending_switches = 0;
+};
+
+// A CommandScript on a RecordingViewer.
+using RecordingScript = ScriptOnViewer<RecordingViewer>;
+
+// A connected session that records what it was sent, skipping what comes
+// while the view holds sending back.
+class RecordingSession : public FakeSession {
+public:
+    explicit RecordingSession(const RecordingViewer& view) : m_view(view) {}
+    void SendModify(const ScriptRange& range) override
+    {
+        if (!m_view.sending_held)
+            modified.push_back(range);
+    }
+    void SendPara(const Paragraph* paragraph) override
+    {
+        if (!m_view.sending_held)
+            paras.push_back(paragraph);
+    }
+
+    std::vector<ScriptRange> modified;
+    std::vector<const Paragraph*> paras;
+
+private:
+    const RecordingViewer& m_view;
 };

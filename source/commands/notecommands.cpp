@@ -1,0 +1,264 @@
+#include "commands/notecommands.h"
+
+#include "commands/scriptcommandprocessor.h"
+#include "commands/stylecommands.h"
+#include "foundation/mainwindow.h"
+#include "model/collaborationservices.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+
+#include <wx/intl.h>
+
+#include <functional>
+
+// ---- AnnotationCommand
+
+AnnotationCommand::AnnotationCommand(Screenplay* screenplay, const wxString& name, Paragraph* paragraph)
+    : ScriptCommand(screenplay, name), m_paragraph(paragraph)
+{
+}
+
+bool AnnotationCommand::Do()
+{
+    if (!CheckCollaboration())
+        return false;
+    Apply();
+    RefreshViews();
+    if (m_viewer != nullptr)
+        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+    ShowParagraph(false);
+    Collaboration().SendPara(m_paragraph);
+    UpdateTouched(ScriptRange(ScriptPosition(m_paragraph, 0)));
+    return true;
+}
+
+bool AnnotationCommand::Undo()
+{
+    if (!CheckCollaboration())
+        return false;
+    Restore();
+    RefreshViews();
+    if (m_viewer != nullptr)
+        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+    ShowParagraph(true);
+    Collaboration().SendPara(m_paragraph);
+    return true;
+}
+
+void AnnotationCommand::ShowParagraph(bool always)
+{
+    if (m_viewer == nullptr)
+        return;
+    if (!always && m_viewer->GetCaretPosition().paragraph == m_paragraph)
+        return;
+    m_viewer->SetCaretPosition(ScriptPosition(m_paragraph, 0));
+    m_viewer->UpdateCaret(false);
+    m_viewer->ScrollToCaret(0);
+}
+
+// ---- Notes
+
+EditNoteCommand::EditNoteCommand(Screenplay* screenplay, const wxString& name, Paragraph* paragraph,
+                                 const wxString& text)
+    : AnnotationCommand(screenplay, name, paragraph), m_text(text)
+{
+}
+
+void EditNoteCommand::Apply()
+{
+    m_old_text = m_paragraph->note;
+    m_old_has_note = m_paragraph->has_note;
+    m_paragraph->note = m_text;
+    m_paragraph->has_note = true;
+}
+
+void EditNoteCommand::Restore()
+{
+    m_paragraph->note = m_old_text;
+    m_paragraph->has_note = m_old_has_note;
+}
+
+DeleteNoteCommand::DeleteNoteCommand(Screenplay* screenplay, Paragraph* paragraph)
+    : AnnotationCommand(screenplay, _("Delete Note"), paragraph)
+{
+}
+
+void DeleteNoteCommand::Apply()
+{
+    m_saved_text = m_paragraph->note;
+    m_saved_has_note = m_paragraph->has_note;
+    m_paragraph->note.clear();
+    m_paragraph->has_note = false;
+}
+
+void DeleteNoteCommand::Restore()
+{
+    m_paragraph->note = m_saved_text;
+    m_paragraph->has_note = m_saved_has_note;
+}
+
+// ---- Synopses
+
+EditSynopsisCommand::EditSynopsisCommand(Screenplay* screenplay, const wxString& name, Paragraph* paragraph,
+                                         const wxString& text, const wxColour& restore_colour)
+    : AnnotationCommand(screenplay, name, paragraph), m_text(text),
+      m_apply_colour(paragraph->synopsis_color), m_restore_colour(restore_colour)
+{
+}
+
+void EditSynopsisCommand::Apply()
+{
+    m_old_text = m_paragraph->synopsis;
+    m_old_has_synopsis = m_paragraph->has_synopsis;
+    m_paragraph->synopsis = m_text;
+    m_paragraph->synopsis_color = m_apply_colour;
+    m_paragraph->has_synopsis = true;
+}
+
+void EditSynopsisCommand::Restore()
+{
+    m_paragraph->synopsis = m_old_text;
+    m_paragraph->synopsis_color = m_restore_colour;
+    m_paragraph->has_synopsis = m_old_has_synopsis;
+}
+
+void EditSynopsisCommand::RefreshViews()
+{
+    RefreshOutlineViews(m_viewer);
+}
+
+DeleteSynopsisCommand::DeleteSynopsisCommand(Screenplay* screenplay, Paragraph* paragraph)
+    : AnnotationCommand(screenplay, _("Delete Synopsis"), paragraph)
+{
+}
+
+void DeleteSynopsisCommand::Apply()
+{
+    m_saved_text = m_paragraph->synopsis;
+    m_saved_has_synopsis = m_paragraph->has_synopsis;
+    m_saved_colour = m_paragraph->synopsis_color;
+    m_paragraph->synopsis.clear();
+    m_paragraph->has_synopsis = false;
+}
+
+void DeleteSynopsisCommand::Restore()
+{
+    m_paragraph->synopsis = m_saved_text;
+    m_paragraph->has_synopsis = m_saved_has_synopsis;
+    m_paragraph->synopsis_color = m_saved_colour;
+}
+
+void DeleteSynopsisCommand::RefreshViews()
+{
+    RefreshOutlineViews(m_viewer);
+}
+
+SynopsisColorCommand::SynopsisColorCommand(Screenplay* screenplay, Paragraph* paragraph,
+                                           const wxColour& colour)
+    : AnnotationCommand(screenplay, _("Synopsis Color"), paragraph), m_colour(colour)
+{
+}
+
+void SynopsisColorCommand::Apply()
+{
+    m_old_colour = m_paragraph->synopsis_color;
+    m_paragraph->synopsis_color = m_colour;
+}
+
+void SynopsisColorCommand::Restore()
+{
+    m_paragraph->synopsis_color = m_old_colour;
+}
+
+void SynopsisColorCommand::RefreshViews()
+{
+    if (MainWindowServices* main_window = GetMainWindow())
+        main_window->RefreshNavigatorParagraph(ScriptPosition(m_paragraph, 0));
+}
+
+// ---- Bookmarks
+
+BookmarkCommand::BookmarkCommand(Screenplay* screenplay, const wxString& name, Paragraph* paragraph,
+                                 const wxString& text)
+    : AnnotationCommand(screenplay, name, paragraph), m_text(text)
+{
+}
+
+void BookmarkCommand::Apply()
+{
+    m_old_text = m_paragraph->bookmark;
+    m_paragraph->bookmark = m_text;
+}
+
+void BookmarkCommand::Restore()
+{
+    m_paragraph->bookmark = m_old_text;
+}
+
+// ---- Builders
+
+namespace {
+
+// The callers hand a paragraph of the shown chain; one that is missing or
+// not linked into a script is refused rather than changed.
+bool SubmitAnnotation(Screenplay& screenplay, Paragraph* paragraph,
+                      const std::function<AnnotationCommand*()>& make)
+{
+    if (paragraph == nullptr || paragraph->owner != &screenplay)
+        return false;
+    return screenplay.command_processor->Submit(make(), true);
+}
+
+}  // namespace
+
+bool Screenplay::DoCreateNote(Paragraph* p, const wxString& text)
+{
+    return SubmitAnnotation(*this, p, [&] { return new EditNoteCommand(this, _("Create Note"), p, text); });
+}
+
+bool Screenplay::DoEditNote(Paragraph* p, const wxString& text)
+{
+    return SubmitAnnotation(*this, p, [&] { return new EditNoteCommand(this, _("Edit Note"), p, text); });
+}
+
+bool Screenplay::DoDeleteNote(Paragraph* p)
+{
+    return SubmitAnnotation(*this, p, [&] { return new DeleteNoteCommand(this, p); });
+}
+
+bool Screenplay::DoCreateSynopsis(Paragraph* p, const wxString& text)
+{
+    return SubmitAnnotation(*this, p, [&] {
+        return new EditSynopsisCommand(this, _("Add Synopsis"), p, text, DefaultSynopsisColour());
+    });
+}
+
+bool Screenplay::DoEditSynopsis(Paragraph* p, const wxString& text, const wxColour& restore_colour)
+{
+    return SubmitAnnotation(*this, p, [&] {
+        return new EditSynopsisCommand(this, _("Edit Synopsis"), p, text, restore_colour);
+    });
+}
+
+bool Screenplay::DoDeleteSynopsis(Paragraph* p)
+{
+    return SubmitAnnotation(*this, p, [&] { return new DeleteSynopsisCommand(this, p); });
+}
+
+bool Screenplay::DoSynopsisColor(Paragraph* p, const wxColour& colour)
+{
+    return SubmitAnnotation(*this, p, [&] { return new SynopsisColorCommand(this, p, colour); });
+}
+
+bool Screenplay::DoBookmark(Paragraph* p, const wxString& text)
+{
+    return SubmitAnnotation(*this, p, [&] { return new BookmarkCommand(this, _("Bookmark"), p, text); });
+}
+
+bool Screenplay::DoDeleteBookmark(Paragraph* p)
+{
+    return SubmitAnnotation(*this, p, [&] {
+        return new BookmarkCommand(this, _("Delete Bookmark"), p, wxString());
+    });
+}

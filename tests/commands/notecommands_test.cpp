@@ -1,0 +1,201 @@
+#include "command_fixture.h"
+
+#include "commands/notecommands.h"
+#include "foundation/mainwindow.h"
+#include "model/paragraph.h"
+
+#include <functional>
+
+namespace {
+
+const wxColour kNewSynopsisColour("#40A0FF");
+const wxColour kRed("#FF0000");
+const wxColour kGreen("#00FF00");
+
+// Registers itself as the main window and records the navigator refreshes.
+class OutlineWindow : public MainWindowServices {
+public:
+    OutlineWindow() : m_previous(SetMainWindow(this)) {}
+    ~OutlineWindow() override { SetMainWindow(m_previous); }
+    OutlineWindow(const OutlineWindow&) = delete;
+    OutlineWindow& operator=(const OutlineWindow&) = delete;
+    void RepopulateNavigator() override { ++repopulated; }
+    void RefreshNavigatorParagraph(const ScriptPosition& position) override { refreshed.push_back(position); }
+
+    int repopulated = 0;
+    std::vector<ScriptPosition> refreshed;
+
+private:
+    MainWindowServices* m_previous;
+};
+
+// Three paragraphs; the middle one has a note, a synopsis and a bookmark.
+struct AnnotatedScript : RecordingScript {
+    AnnotatedScript() : RecordingScript(Repeat(Element::Action, "A door creaks.", 3))
+    {
+        Paragraph* p = Para(1);
+        p->note = "Old note";
+        p->has_note = true;
+        p->synopsis = "Old synopsis";
+        p->has_synopsis = true;
+        p->bookmark = "Mark";
+    }
+};
+
+TEST(AnnotationCommands, EachBuilderChangesItsFieldsUndoesAndRedoesExactly)
+{
+    using Builder = std::function<bool(Screenplay&, Paragraph*)>;
+    using Check = std::function<void(const Paragraph&)>;
+    struct Case {
+        const char* name;
+        Builder build;
+        Check check;
+    };
+    const Case cases[] = {
+        {"Create Note", [](Screenplay& s, Paragraph* p) { return s.DoCreateNote(p, "Louder"); },
+         [](const Paragraph& p) { EXPECT_EQ(p.note, "Louder"); EXPECT_TRUE(p.has_note); }},
+        {"Edit Note", [](Screenplay& s, Paragraph* p) { return s.DoEditNote(p, "Softer"); },
+         [](const Paragraph& p) { EXPECT_EQ(p.note, "Softer"); EXPECT_TRUE(p.has_note); }},
+        {"Delete Note", [](Screenplay& s, Paragraph* p) { return s.DoDeleteNote(p); },
+         [](const Paragraph& p) { EXPECT_EQ(p.note, ""); EXPECT_FALSE(p.has_note); }},
+        {"Add Synopsis", [](Screenplay& s, Paragraph* p) { return s.DoCreateSynopsis(p, "They flee"); },
+         [](const Paragraph& p) { EXPECT_EQ(p.synopsis, "They flee"); EXPECT_TRUE(p.has_synopsis); }},
+        {"Edit Synopsis",
+         [](Screenplay& s, Paragraph* p) { return s.DoEditSynopsis(p, "They stay", kNewSynopsisColour); },
+         [](const Paragraph& p) { EXPECT_EQ(p.synopsis, "They stay"); EXPECT_TRUE(p.has_synopsis); }},
+        {"Delete Synopsis", [](Screenplay& s, Paragraph* p) { return s.DoDeleteSynopsis(p); },
+         [](const Paragraph& p) {
+             EXPECT_EQ(p.synopsis, "");
+             EXPECT_FALSE(p.has_synopsis);
+             EXPECT_EQ(p.synopsis_color, kNewSynopsisColour) << "the colour stays";
+         }},
+        {"Synopsis Color", [](Screenplay& s, Paragraph* p) { return s.DoSynopsisColor(p, kGreen); },
+         [](const Paragraph& p) { EXPECT_EQ(p.synopsis_color, kGreen); EXPECT_TRUE(p.has_synopsis); }},
+        {"Bookmark", [](Screenplay& s, Paragraph* p) { return s.DoBookmark(p, "Title"); },
+         [](const Paragraph& p) { EXPECT_EQ(p.bookmark, "Title"); }},
+        {"Delete Bookmark", [](Screenplay& s, Paragraph* p) { return s.DoDeleteBookmark(p); },
+         [](const Paragraph& p) { EXPECT_EQ(p.bookmark, ""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnnotatedScript s;
+        Paragraph* p = s.Para(1);
+        // Undo leaves the caret at the paragraph's start, and the document
+        // keeps the caret: it starts there.
+        s.viewer.caret = s.At(1, 0);
+        ExpectExactUndoRedo(*s, [&] { return c.build(*s, p); });
+        c.check(*p);
+        EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), c.name);
+        EXPECT_TRUE(s->IsModified());
+        EXPECT_EQ(s.viewer.relaid_paragraphs.back(), p);
+        EXPECT_EQ(s.Para(0)->edited_by, "") << "no text changed";
+    }
+}
+
+TEST(EditNoteCommand, CreateOverwritesAnEmptyNoteStillCountsAndUndoRestoresTheFlag)
+{
+    AnnotatedScript s;
+    ASSERT_TRUE(s->DoCreateNote(s.Para(1), ""));
+    EXPECT_TRUE(s.Para(1)->has_note);
+    EXPECT_EQ(s.Para(1)->note, "");
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(s.Para(1)->note, "Old note");
+    EXPECT_TRUE(s.Para(1)->has_note);
+
+    ASSERT_TRUE(s->DoCreateNote(s.Para(2), "New"));
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_FALSE(s.Para(2)->has_note);
+    EXPECT_EQ(s.Para(2)->note, "");
+}
+
+TEST(EditSynopsisCommand, AppliesTheParagraphsColourAndUndoGivesTheColourToRestore)
+{
+    AnnotatedScript s;
+    OutlineWindow window;
+
+    // The editor shows its choice on the paragraph before OK.
+    Paragraph* fresh = s.Para(2);
+    fresh->synopsis_color = kRed;
+    ASSERT_TRUE(s->DoCreateSynopsis(fresh, "Chase"));
+    EXPECT_EQ(fresh->synopsis_color, kRed);
+    EXPECT_EQ(window.repopulated, 1);
+    s.viewer.cards_shown = true;
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(s.viewer.cards_rebuilt, 1);
+    EXPECT_FALSE(fresh->has_synopsis);
+    EXPECT_EQ(fresh->synopsis, "");
+    EXPECT_EQ(fresh->synopsis_color, kNewSynopsisColour) << "the colour of a new synopsis";
+
+    // Only the colour changed in the editor: undo and redo move the colour.
+    Paragraph* p = s.Para(1);
+    p->synopsis_color = kGreen;
+    ASSERT_TRUE(s->DoEditSynopsis(p, "Old synopsis", kNewSynopsisColour));
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(p->synopsis_color, kNewSynopsisColour);
+    EXPECT_TRUE(p->has_synopsis);
+    ASSERT_TRUE(s->command_processor->Redo());
+    EXPECT_EQ(p->synopsis_color, kGreen);
+}
+
+TEST(SynopsisColorCommand, ChangesOnlyTheColourOfAParagraphWithoutSynopsis)
+{
+    AnnotatedScript s;
+    OutlineWindow window;
+    Paragraph* p = s.Para(0);
+    ASSERT_TRUE(s->DoSynopsisColor(p, kRed));
+    EXPECT_EQ(p->synopsis_color, kRed);
+    EXPECT_FALSE(p->has_synopsis);
+    EXPECT_EQ(window.repopulated, 0);
+    ASSERT_EQ(window.refreshed.size(), 1u);
+    EXPECT_EQ(window.refreshed[0], ScriptPosition(p, 0));
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(p->synopsis_color, kNewSynopsisColour);
+}
+
+TEST(AnnotationCommand, DoMovesTheCaretOnlyFromAnotherParagraphAndUndoAlways)
+{
+    AnnotatedScript s;
+    s.viewer.caret = s.At(1, 4);
+    ASSERT_TRUE(s->DoBookmark(s.Para(1), "Here"));
+    EXPECT_EQ(s.viewer.caret, s.At(1, 4));
+    EXPECT_EQ(s.viewer.caret_updates, 0);
+
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(s.viewer.caret, s.At(1, 0));
+    EXPECT_EQ(s.viewer.caret_updates, 1);
+    EXPECT_EQ(s.viewer.scrolls_to_caret, 1);
+
+    s.viewer.caret = s.At(0, 3);
+    ASSERT_TRUE(s->DoBookmark(s.Para(2), "There"));
+    EXPECT_EQ(s.viewer.caret, s.At(2, 0));
+    EXPECT_EQ(s.viewer.caret_updates, 2);
+}
+
+TEST(AnnotationCommand, ReportsTheParagraphAndRefusesAnUndoThatCollides)
+{
+    AnnotatedScript s;
+    RecordingSession session(s.viewer);
+    s.viewer.session = &session;
+    Paragraph* p = s.Para(1);
+
+    ASSERT_TRUE(s->DoCreateNote(p, "Louder"));
+    EXPECT_EQ(session.paras, std::vector<const Paragraph*>{p});
+    session.allow = false;
+    EXPECT_FALSE(s->command_processor->Undo());
+    EXPECT_EQ(p->note, "Louder");
+    EXPECT_EQ(session.touched, std::vector<Paragraph*>{p});
+    EXPECT_EQ(session.paras.size(), 1u) << "a refused undo sends nothing";
+}
+
+TEST(AnnotationCommand, MakesNothingForAMissingOrForeignParagraph)
+{
+    AnnotatedScript s;
+    CommandScript other(Repeat(Element::Action, "Elsewhere.", 1));
+    EXPECT_FALSE(s->DoCreateNote(nullptr, "Lost"));
+    EXPECT_FALSE(s->DoBookmark(other.Para(0), "Lost"));
+    EXPECT_FALSE(s->DoSynopsisColor(nullptr, kRed));
+    EXPECT_FALSE(s->CanUndo());
+    EXPECT_EQ(other.Para(0)->bookmark, "");
+}
+
+}  // namespace
