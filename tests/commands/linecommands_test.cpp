@@ -271,3 +271,34 @@ TEST(DualDialogCommand, NothingForACueOutsideTheChainOrInAColumn)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LineCommands, UndoAndRedoAskTheSessionFirst)
+{
+    const std::function<void(CommandScript&)> commands[] = {
+        [](CommandScript& s) { s->DoAdjustIndentation(100, 100); },
+        [](CommandScript& s) { s->DoDualDialogue(s.Para(0)); },
+    };
+    for (const auto& command : commands) {
+        FakeSession session;
+        CommandScript s({{Element::Character, "ANN"}, {Element::Dialogue, "Hello."}});
+        s.viewer.session = &session;
+        command(s);
+        const wxString after = DocumentXml(*s);
+        session.allow = false;
+        EXPECT_FALSE(s->command_processor->Undo());
+        EXPECT_EQ(DocumentXml(*s), after);
+        ASSERT_FALSE(session.touched.empty());
+        EXPECT_EQ(session.touched[0], s.Para(0));
+
+        session.allow = true;
+        ASSERT_TRUE(s->command_processor->Undo());
+        const wxString before = DocumentXml(*s);
+        session.allow = false;
+        EXPECT_FALSE(s->command_processor->Redo());
+        EXPECT_EQ(DocumentXml(*s), before);
+    }
+}
+
+}  // namespace
