@@ -549,6 +549,32 @@ public:
 
     // ---- Revisions, page numbering and locked pages
     // (commands/revisioncommands.cpp, commands/pagenumbercommands.cpp).
+    // Marks (at the current level) or unmarks the view's selection; nothing
+    // without a forward, non-empty selection, and Mark nothing at level 0.
+    void DoMarkRevision();
+    void DoUnmarkRevision();
+    // Turns revision level `from` into `to` in the runs, marks and
+    // locked-page entries of the whole script (from 0: the runs of every
+    // revised level). The flag is not used.
+    void DoModifyRevisions(int from, int to, int flag);
+    // Records the 1-based page as an inserted page of the level, when its
+    // number is no plain number.
+    void DoAPageRevision(int page, int level);
+    void DoRevisionLevel(int level, bool mode);
+    // Nothing when the mode is already so.
+    void DoRevisionMode(bool on);
+    // The number text of the first page and the labelling of added pages.
+    void DoPageNumbering(const wxString& start, int mode);
+    // Locks the page numbers; with relock also when they are locked.
+    void DoLockPages(bool relock);
+    // Nothing when the pages are not locked.
+    void DoUnlockPages();
+    // Single pages, 1-based: a new number text for one page; numbers from
+    // the first page given to the last (only while pages are locked); the
+    // locking of one page removed.
+    void DoEditPageNumber(int page, const wxString& number);
+    void DoRenumberPages(int first_page, const wxString& number);
+    void DoUnlockCurrentPage(int page);
 
     // ---- Character formats, line length and dual dialogue, style
     // definitions and highlighting, tags (commands/formatcommands.cpp,

@@ -178,3 +178,32 @@ public:
 private:
     const RecordingViewer& m_view;
 };
+
+// Runs a builder call and tells whether it stored exactly one command.
+inline bool StoresOne(Screenplay& script, const std::function<void()>& call)
+{
+    const int changes = script.command_processor->GetChangeCount();
+    call();
+    return script.command_processor->GetChangeCount() == changes + 1;
+}
+
+// About five pages with locked page numbers, the first paragraph long
+// enough to run from page 1 onto page 2; the history is empty.
+struct LockedPagesScript : CommandScript {
+    LockedPagesScript() : CommandScript(Paragraphs())
+    {
+        script->DoLockPages(false);
+        script->command_processor->ClearCommands();
+        script->paginator->Finish();
+    }
+    static std::vector<FixtureParagraph> Paragraphs()
+    {
+        std::string text;
+        for (int i = 0; i < 300; ++i)
+            text += "The rain falls. ";
+        std::vector<FixtureParagraph> paragraphs = Repeat(Element::Action, "Rain on the roof.", 80);
+        paragraphs.insert(paragraphs.begin(), {Element::Action, text});
+        return paragraphs;
+    }
+    Paragraph* StartOfPage(uint32_t n) { return script->paginator->GetPage(n)->start.paragraph; }
+};
