@@ -96,6 +96,12 @@ public:
     // means the window has no layout of its own to store, and the settings
     // keep the layout they hold.
     virtual wxString GetLayoutForPrefs() const { return wxString(); }
+
+    // What the element style commands need of the main window: the element
+    // menu item of one style shows its current name and shortcut again;
+    // the format panel shows the current selection's style again.
+    virtual void UpdateElementMenuItem(int32_t /*style_index*/, const Screenplay* /*screenplay*/) {}
+    virtual void UpdateFormatPanelFromSelection() {}
 };
 
 // The registered main window, or null before it exists and after it is gone.

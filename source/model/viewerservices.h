@@ -118,4 +118,13 @@ public:
     // the screenplay's page count.
     virtual void ConstrainScrollPosition() {}
     virtual void UpdateScrollbars() {}
+
+    // What the element style commands need of the view. Setting the zoom
+    // (commands pass the current one) marks every page for layout and
+    // measures the view again; the ruler is redrawn (with recompute, after
+    // the selection's indents are taken again) and shown or hidden.
+    virtual double GetZoom() const { return 1.0; }
+    virtual void SetZoom(double /*zoom*/) {}
+    virtual void UpdateRuler(bool /*recompute*/) {}
+    virtual void UpdateRulerVisibility() {}
 };
