@@ -168,7 +168,7 @@ void ModifyStyleCommand::AfterChange()
         m_viewer->UpdateCaret(false);
         m_viewer->ScrollToCaret(0);
         m_viewer->UpdateRuler(true);
-        m_viewer->UpdateRulerVisibility();
+        m_viewer->UpdateRulerPanelVisibility();
     }
     if (MainWindowServices* main_window = GetMainWindow()) {
         main_window->UpdateFormatPanelFromSelection();

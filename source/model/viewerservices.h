@@ -119,12 +119,22 @@ public:
     virtual void ConstrainScrollPosition() {}
     virtual void UpdateScrollbars() {}
 
-    // What the element style commands need of the view. Setting the zoom
+    // What the line-length and tagging commands need of the view.
+    // The ruler panel: redraws, first recomputing the selection's indents
+    // when recompute is set; whether it is shown; whether the selected
+    // paragraphs have indents of their own; shows or hides it as the index
+    // cards, the preference and the selection's own indents ask.
+    virtual void UpdateRuler(bool /*recompute*/) {}
+    virtual bool IsRulerShown() const { return false; }
+    virtual bool RulerHasSelectionIndents() const { return false; }
+    virtual void UpdateRulerPanelVisibility() {}
+    // The tagging window, when it is open, rebuilds its list of tagged
+    // items from the runs of the script.
+    virtual void RefreshTaggedItems() {}
+
+    // What the element style commands need of the view: setting the zoom
     // (commands pass the current one) marks every page for layout and
-    // measures the view again; the ruler is redrawn (with recompute, after
-    // the selection's indents are taken again) and shown or hidden.
+    // measures the view again.
     virtual double GetZoom() const { return 1.0; }
     virtual void SetZoom(double /*zoom*/) {}
-    virtual void UpdateRuler(bool /*recompute*/) {}
-    virtual void UpdateRulerVisibility() {}
 };
