@@ -2,55 +2,13 @@
 // CONT'D and CONTINUED on: from a fresh model (cold: empty font cache and
 // measuring memo) and again on the same model (warm); and the relayout
 // after typing one character into a dialogue paragraph in mid-script.
-#include "../tests/fixtures/screenplay_builder.h"
+#include "grid_viewer.h"
 #include "paragraph_relayout.h"
-#include "model/layoutgrid.h"
 #include "model/pageinfo.h"
-#include "model/paginator.h"
 
 #include <benchmark/benchmark.h>
-#include <wx/dc.h>
 
 namespace {
-
-// The script view's grid, measured once as the view measures it.
-class GridViewer : public ViewerServices {
-public:
-    GridViewer()
-    {
-        std::unique_ptr<wxDC> dc = CreateLayoutContext(nullptr);
-        m_grid = MeasureLayoutGrid(*dc, 2159, 2794);
-    }
-    int GetHorizontalPixelsPerInch() const override { return m_grid.pixels_per_inch_x; }
-    int GetVerticalPixelsPerInch() const override { return m_grid.pixels_per_inch_y; }
-    std::unique_ptr<wxDC> CreateMeasuringContext() const override
-    {
-        return CreateLayoutContext(nullptr);
-    }
-
-private:
-    LayoutGrid m_grid;
-};
-
-const std::vector<FixtureParagraph>& Script120()
-{
-    static const std::vector<FixtureParagraph> script = GeneratedParagraphs(120);
-    return script;
-}
-
-std::unique_ptr<Screenplay> MakeScript(GridViewer& viewer)
-{
-    auto script = std::make_unique<Screenplay>(&viewer);
-    FillScreenplay(*script, Script120());
-    ScriptStyle& scene = *script->styles[kSceneHeading];
-    scene.numbering = true;
-    scene.number_start = "1";
-    scene.number_position = 3;
-    script->scenes_continue = true;
-    script->dialogue_continues = true;
-    script->dialogue_pagebreaks = true;
-    return script;
-}
 
 void BM_PaginateCold120(benchmark::State& state)
 {
@@ -58,7 +16,7 @@ void BM_PaginateCold120(benchmark::State& state)
     size_t pages = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto script = MakeScript(viewer);
+        auto script = MakeNumberedScript120(viewer);
         state.ResumeTiming();
         script->paginator->Finish();
         state.PauseTiming();
@@ -75,7 +33,7 @@ BENCHMARK(BM_PaginateCold120)->Unit(benchmark::kMillisecond);
 void BM_PaginateWarm120(benchmark::State& state)
 {
     GridViewer viewer;
-    auto script = MakeScript(viewer);
+    auto script = MakeNumberedScript120(viewer);
     script->paginator->Finish();
     for (auto _ : state) {
         script->InvalidatePages(1, nullptr);
@@ -99,7 +57,7 @@ Paragraph* MiddleDialogue(Screenplay& script)
 void BM_RelayoutAfterTyping(benchmark::State& state)
 {
     GridViewer viewer;
-    auto script = MakeScript(viewer);
+    auto script = MakeNumberedScript120(viewer);
     script->paginator->Finish();
     Paragraph* p = MiddleDialogue(*script);
     const uint32_t pagenumber = static_cast<uint32_t>(script->FindPageIndex(p)) + 1;

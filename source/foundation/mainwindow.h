@@ -115,6 +115,11 @@ public:
     virtual void FreezeNavigator(bool /*freeze*/) {}
     virtual void FreezeMainWindow(bool /*freeze*/) {}
     virtual void FocusNavigatorList() {}
+    // What the element style commands need of the main window: the element
+    // menu item of one style shows its current name and shortcut again;
+    // the format panel shows the current selection's style again.
+    virtual void UpdateElementMenuItem(int32_t /*style_index*/, const Screenplay* /*screenplay*/) {}
+    virtual void UpdateFormatPanelFromSelection() {}
 };
 
 // The registered main window, or null before it exists and after it is gone.

@@ -55,6 +55,10 @@ class VLXmlDataObject;
 class wxDataObjectComposite;
 class wxTextDataObject;
 class Paginator;
+struct HeaderFooterSettings;
+struct MoreContinuedSettings;
+struct NumberingInfo;
+struct PageLayoutSettings;
 struct ScriptRange;
 class wxXmlNode;
 
@@ -630,9 +634,35 @@ public:
     // Switches dual dialogue of the cue, and off for the next cue after
     // its speech; nothing for a cue outside the chain or in a column.
     void DoDualDialogue(Paragraph* cue);
+    // Undoable changes of element style definitions: replaces the style at
+    // the index (menu name "Modify Element Style" when name is empty);
+    // removes a writer's own element (never a built-in one); replaces the
+    // highlighting rules. True when the command was stored; an index
+    // outside the styles submits nothing.
+    bool DoModifyStyle(int32_t style_index, const ScriptStyle& style, const wxString& name);
+    bool DoDeleteStyle(int32_t style_index);
+    bool DoConfigureHighlighting(const std::vector<HighlightRule>& rules);
 
     // ---- Layout settings and element numbering
     // (commands/layoutcommands.cpp, commands/numberingcommands.cpp).
+    // Undoable changes of the page layout, the header and footer and the
+    // MORE and CONT'D settings; each lays the document out again. True when
+    // the command was stored.
+    bool DoPageLayout(const PageLayoutSettings& settings);
+    bool DoHeaderFooter(const HeaderFooterSettings& settings);
+    bool DoMoreContinued(const MoreContinuedSettings& settings);
+    // Undoable element numbering: new numbering rules for the listed
+    // styles (the command named as given); locking, relocking, unlocking
+    // and renumbering an element's stored numbers (nothing is submitted for
+    // an index outside the styles, for a lock of a locked element without
+    // relock, or for an unlock or renumbering of an unlocked element); the
+    // stored number of one paragraph (empty removes it). True when the
+    // command was stored.
+    bool DoElementNumbering(const std::vector<NumberingInfo>& infos, const wxString& name);
+    bool DoLockElement(int32_t style_index, bool relock);
+    bool DoUnlockElement(int32_t style_index);
+    bool DoRenumberElements(int32_t style_index, Paragraph* start, const wxString& start_text);
+    bool DoEditElementNumber(Paragraph* paragraph, const wxString& number);
 
     // ---- Replace, character names, spelling (commands/replacecommands.cpp,
     // commands/spellingcommands.cpp).

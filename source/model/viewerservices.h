@@ -199,12 +199,10 @@ public:
     // items from the runs of the script.
     virtual void RefreshTaggedItems() {}
 
-    // What the element style and annotation commands refresh in the view:
-    // the index cards (rebuilt only while they are shown instead of the
-    // script) and the pages of one paragraph (laid out again and
-    // repainted).
-    virtual bool IndexCardsShown() const { return false; }
-    virtual void RebuildIndexCards() {}
-    virtual void RelayoutParagraphAndRepaint(Paragraph* /*paragraph*/) {}
+    // What the element style commands need of the view: setting the zoom
+    // (commands pass the current one) marks every page for layout and
+    // measures the view again.
+    virtual double GetZoom() const { return 1.0; }
+    virtual void SetZoom(double /*zoom*/) {}
 };
 

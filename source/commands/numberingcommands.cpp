@@ -1,0 +1,422 @@
+#include "commands/numberingcommands.h"
+
+#include "commands/scriptcommandprocessor.h"
+#include "model/collaborationservices.h"
+#include "model/numbering.h"
+#include "model/paginator.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+NumberingInfo::NumberingInfo() : number_start("1"), number_format("#"), omitted_text(_("OMITTED")) {}
+
+NumberingInfo NumberingInfo::From(const ScriptStyle& style, int32_t index)
+{
+    NumberingInfo info;
+    info.style_index = index;
+    info.numbering = style.numbering;
+    info.use_base_numbering = style.use_base_numbering;
+    info.autoomit = style.autoomit;
+    info.number_start = style.number_start;
+    info.number_format = style.number_format;
+    info.reset_after = style.number_reset_after;
+    info.omitted_text = style.omitted_text;
+    info.mode = style.number_mode;
+    info.position = style.number_position;
+    return info;
+}
+
+void NumberingInfo::ApplyTo(ScriptStyle& style) const
+{
+    style.numbering = numbering;
+    style.use_base_numbering = use_base_numbering;
+    style.autoomit = autoomit;
+    style.number_start = number_start;
+    style.number_format = number_format;
+    style.number_reset_after = reset_after;
+    style.omitted_text = omitted_text;
+    style.number_mode = mode;
+    style.number_position = position;
+    style.set_mask |= kStyleNumbering;
+}
+
+namespace {
+
+bool IsValidStyleIndex(const Screenplay& screenplay, int32_t index)
+{
+    return index >= 0 && static_cast<size_t>(index) < screenplay.styles.size();
+}
+
+// A built-in element takes in every style derived from it. A writer's own
+// element is looked for along the base chain of the paragraph's style, so
+// that its paragraphs are found as its numbers are stored.
+bool IsOfElement(const Screenplay& screenplay, int32_t index, const Paragraph& p)
+{
+    if (index < kBuiltinCount)
+        return p.style.IsBuiltinType(index);
+    const ScriptStyle* element = screenplay.styles[static_cast<size_t>(index)];
+    const ScriptStyle* style = p.style.GetBaseStyle();
+    for (size_t steps = 0; steps <= screenplay.styles.size(); ++steps) {
+        if (style == element)
+            return true;
+        if (style->IsBuiltin())
+            return false;
+        const ScriptStyle* base = style->GetBaseStyle();
+        if (base == style)
+            return false;
+        style = base;
+    }
+    return false;
+}
+
+// The index of the counter a paragraph's element counts with.
+int32_t NumberingIndexOf(const Screenplay& screenplay, const Paragraph& p)
+{
+    return screenplay.GetNumberingIndex(p.style.GetBaseStyle());
+}
+
+ScriptStyle& StyleAt(Screenplay& screenplay, int32_t index)
+{
+    return *screenplay.styles[static_cast<size_t>(index)];
+}
+
+// The numbering group, number_locked included, is written with a style
+// only while its bit is set: a change sets it, an undo puts it back.
+void SetNumberLocked(ScriptStyle& style, bool locked)
+{
+    style.number_locked = locked;
+    style.set_mask |= kStyleNumbering;
+}
+
+void RestoreNumberingGroup(ScriptStyle& style, bool was_set)
+{
+    if (!was_set)
+        style.set_mask &= ~static_cast<uint32_t>(kStyleNumbering);
+}
+
+}  // namespace
+
+Paragraph* NextOfElement(const Screenplay& screenplay, int32_t index, const Paragraph* p)
+{
+    for (Paragraph* q = p != nullptr ? p->next : nullptr; q != nullptr; q = q->next) {
+        if (IsOfElement(screenplay, index, *q))
+            return q;
+    }
+    return nullptr;
+}
+
+Paragraph* FirstOfElement(const Screenplay& screenplay, int32_t index)
+{
+    Paragraph* first = screenplay.root;
+    if (first == nullptr || IsOfElement(screenplay, index, *first))
+        return first;
+    return NextOfElement(screenplay, index, first);
+}
+
+namespace {
+
+// Gives the k-th paragraph of the element from first on the k-th number,
+// up to the end of the list.
+void PutNumbersBack(const Screenplay& screenplay, int32_t index, Paragraph* first,
+                    const wxArrayString& numbers)
+{
+    size_t k = 0;
+    for (Paragraph* p = first; p != nullptr && k < numbers.GetCount();
+         p = NextOfElement(screenplay, index, p))
+        p->number = numbers[k++];
+}
+
+}  // namespace
+
+// ---- ElementNumberingCommand
+
+ElementNumberingCommand::ElementNumberingCommand(Screenplay* screenplay,
+                                                 const std::vector<NumberingInfo>& infos,
+                                                 const wxString& name)
+    : RelayoutCommand(screenplay, name), m_new_infos(infos)
+{
+}
+
+bool ElementNumberingCommand::Do()
+{
+    m_old_infos.clear();
+    m_old_group_set.clear();
+    for (const NumberingInfo& info : m_new_infos) {
+        if (!IsValidStyleIndex(*m_screenplay, info.style_index))
+            continue;
+        ScriptStyle& style = StyleAt(*m_screenplay, info.style_index);
+        m_old_infos.push_back(NumberingInfo::From(style, info.style_index));
+        m_old_group_set.push_back(style.IsSet(kStyleNumbering));
+        info.ApplyTo(style);
+    }
+    RelayoutDocument();
+    Collaboration().SendSettings(GetName());
+    return true;
+}
+
+bool ElementNumberingCommand::Undo()
+{
+    for (size_t k = 0; k < m_old_infos.size(); ++k) {
+        ScriptStyle& style = StyleAt(*m_screenplay, m_old_infos[k].style_index);
+        m_old_infos[k].ApplyTo(style);
+        RestoreNumberingGroup(style, m_old_group_set[k]);
+    }
+    RelayoutDocument();
+    Collaboration().SendSettings(GetName());
+    return true;
+}
+
+// ---- LockElementCommand
+
+LockElementCommand::LockElementCommand(Screenplay* screenplay, int32_t style_index,
+                                       const wxString& name)
+    : ScriptCommand(screenplay, name), m_style_index(style_index)
+{
+}
+
+bool LockElementCommand::Do()
+{
+    if (Paginator* paginator = m_screenplay->paginator.get()) {
+        paginator->Start(1);
+        paginator->Finish();
+    }
+    ScriptStyle& style = StyleAt(*m_screenplay, m_style_index);
+    m_relock = style.number_locked;
+    m_group_was_set = style.IsSet(kStyleNumbering);
+    m_numbered.clear();
+    wxString running;
+    Paragraph* p = FirstOfElement(*m_screenplay, m_style_index);
+    while (p != nullptr) {
+        if (!p->number.empty()) {
+            running = p->number;
+        } else {
+            m_numbered.push_back(p);
+            if (!running.empty())
+                running = m_screenplay->FormatNumber(m_style_index, running, p);
+            else if (!style.number_locked)
+                running = style.number_start;
+            p->number = running;
+        }
+        Paragraph* next = p->next;
+        for (; next != nullptr; next = next->next) {
+            const int32_t counter = NumberingIndexOf(*m_screenplay, *next);
+            if (counter == m_style_index)
+                break;
+            if (counter != 0 && static_cast<uint32_t>(counter) == style.number_reset_after)
+                running = "0";
+        }
+        p = next;
+    }
+    SetNumberLocked(style, true);
+    if (m_viewer != nullptr)
+        m_viewer->RelayoutAndRepaint();
+    Collaboration().SendSync(false);
+    return true;
+}
+
+bool LockElementCommand::Undo()
+{
+    if (RefuseUndo())
+        return false;
+    // Only the numbers this lock stored go: numbers the paragraphs carried
+    // before stay, so that the undo gives back the document as it was.
+    for (Paragraph* p : m_numbered)
+        p->number.clear();
+    ScriptStyle& style = StyleAt(*m_screenplay, m_style_index);
+    if (!m_relock)
+        style.number_locked = false;
+    RestoreNumberingGroup(style, m_group_was_set);
+    if (m_viewer != nullptr)
+        m_viewer->RelayoutAndRepaint();
+    Collaboration().SendSync(false);
+    return true;
+}
+
+// ---- UnlockElementCommand
+
+UnlockElementCommand::UnlockElementCommand(Screenplay* screenplay, int32_t style_index,
+                                           const wxString& name)
+    : ScriptCommand(screenplay, name), m_style_index(style_index)
+{
+}
+
+bool UnlockElementCommand::Do()
+{
+    m_numbers.Clear();
+    for (Paragraph* p = FirstOfElement(*m_screenplay, m_style_index); p != nullptr;
+         p = NextOfElement(*m_screenplay, m_style_index, p)) {
+        m_numbers.Add(p->number);
+        p->number.clear();
+    }
+    ScriptStyle& style = StyleAt(*m_screenplay, m_style_index);
+    m_group_was_set = style.IsSet(kStyleNumbering);
+    SetNumberLocked(style, false);
+    RefreshView();
+    Collaboration().SendSync(false);
+    return true;
+}
+
+bool UnlockElementCommand::Undo()
+{
+    if (RefuseUndo())
+        return false;
+    PutNumbersBack(*m_screenplay, m_style_index, FirstOfElement(*m_screenplay, m_style_index),
+                   m_numbers);
+    ScriptStyle& style = StyleAt(*m_screenplay, m_style_index);
+    style.number_locked = true;
+    RestoreNumberingGroup(style, m_group_was_set);
+    RefreshView();
+    Collaboration().SendSync(false);
+    return true;
+}
+
+void UnlockElementCommand::RefreshView()
+{
+    if (m_viewer == nullptr)
+        return;
+    m_viewer->RelayoutAndRepaint();
+    m_viewer->UpdateCaret(false);
+    m_viewer->ScrollToCaret(0);
+}
+
+// ---- RenumberElementsCommand
+
+RenumberElementsCommand::RenumberElementsCommand(Screenplay* screenplay, int32_t style_index,
+                                                 Paragraph* start, const wxString& start_text,
+                                                 const wxString& name)
+    : RelayoutCommand(screenplay, name), m_style_index(style_index), m_start(start),
+      m_start_text(start_text)
+{
+    m_position = ScriptPosition(screenplay->root, 0);
+}
+
+Paragraph* RenumberElementsCommand::FirstParagraph() const
+{
+    if (IsOfElement(*m_screenplay, m_style_index, *m_start))
+        return m_start;
+    return NextOfElement(*m_screenplay, m_style_index, m_start);
+}
+
+bool RenumberElementsCommand::Do()
+{
+    m_numbers.Clear();
+    // The numbers after a negative start go on from 1, not from a
+    // negative count that no label can show.
+    int64_t value = std::max<int64_t>(0, LeadingNumber(m_start_text));
+    bool first = true;
+    for (Paragraph* p = FirstParagraph(); p != nullptr;
+         p = NextOfElement(*m_screenplay, m_style_index, p)) {
+        m_numbers.Add(p->number);
+        if (first)
+            p->number = m_start_text;
+        else
+            p->number = wxString::Format("%lld", static_cast<long long>(++value));
+        first = false;
+    }
+    RelayoutDocument();
+    Collaboration().SendSync(false);
+    return true;
+}
+
+bool RenumberElementsCommand::Undo()
+{
+    if (RefuseUndo())
+        return false;
+    PutNumbersBack(*m_screenplay, m_style_index, FirstParagraph(), m_numbers);
+    RelayoutDocument();
+    Collaboration().SendSync(false);
+    return true;
+}
+
+// ---- EditElementNumberCommand
+
+EditElementNumberCommand::EditElementNumberCommand(Screenplay* screenplay, Paragraph* paragraph,
+                                                   const wxString& number)
+    : RelayoutCommand(screenplay, _("Edit Number")), m_paragraph(paragraph), m_new_number(number)
+{
+    m_position = ScriptPosition(screenplay->root, 0);
+    if (m_viewer == nullptr)
+        return;
+    const ScriptRange selection = m_viewer->GetSelectionRange();
+    const ScriptPosition caret = m_viewer->GetCaretPosition();
+    if (selection.IsValid() && selection.start != selection.end && selection.end >= selection.start)
+        m_position = selection.start;
+    else if (caret.IsValid())
+        m_position = caret;
+}
+
+bool EditElementNumberCommand::Do()
+{
+    if (!CheckCollaboration())
+        return false;
+    m_old_number = m_paragraph->number;
+    m_paragraph->number = m_new_number;
+    Publish();
+    UpdateTouched(ScriptRange(ScriptPosition(m_paragraph, 0), ScriptPosition(m_paragraph, 0)));
+    return true;
+}
+
+bool EditElementNumberCommand::Undo()
+{
+    if (!CheckCollaboration())
+        return false;
+    m_paragraph->number = m_old_number;
+    Publish();
+    return true;
+}
+
+void EditElementNumberCommand::Publish()
+{
+    RelayoutDocument();
+    Collaboration().SendPara(m_paragraph);
+}
+
+// ---- Builders
+
+bool Screenplay::DoElementNumbering(const std::vector<NumberingInfo>& infos, const wxString& name)
+{
+    return command_processor->Submit(new ElementNumberingCommand(this, infos, name));
+}
+
+bool Screenplay::DoLockElement(int32_t style_index, bool relock)
+{
+    if (!IsValidStyleIndex(*this, style_index))
+        return false;
+    const ScriptStyle& style = *styles[static_cast<size_t>(style_index)];
+    if (style.number_locked && !relock)
+        return false;
+    const wxString name = wxString::Format(
+        style.number_locked ? _("Relock %s Numbers") : _("Lock %s Numbers"), style.name);
+    return command_processor->Submit(new LockElementCommand(this, style_index, name));
+}
+
+bool Screenplay::DoUnlockElement(int32_t style_index)
+{
+    if (!IsValidStyleIndex(*this, style_index) || !styles[static_cast<size_t>(style_index)]->number_locked)
+        return false;
+    const wxString name =
+        wxString::Format(_("Unlock %s Numbers"), styles[static_cast<size_t>(style_index)]->name);
+    return command_processor->Submit(new UnlockElementCommand(this, style_index, name));
+}
+
+bool Screenplay::DoRenumberElements(int32_t style_index, Paragraph* start, const wxString& start_text)
+{
+    if (start == nullptr || !IsValidStyleIndex(*this, style_index) ||
+        !styles[static_cast<size_t>(style_index)]->number_locked)
+        return false;
+    const wxString name =
+        wxString::Format(_("Renumber %s Numbers"), styles[static_cast<size_t>(style_index)]->name);
+    return command_processor->Submit(
+        new RenumberElementsCommand(this, style_index, start, start_text, name));
+}
+
+bool Screenplay::DoEditElementNumber(Paragraph* paragraph, const wxString& number)
+{
+    if (paragraph == nullptr)
+        return false;
+    return command_processor->Submit(new EditElementNumberCommand(this, paragraph, number));
+}
