@@ -96,6 +96,14 @@ public:
     // means the window has no layout of its own to store, and the settings
     // keep the layout they hold.
     virtual wxString GetLayoutForPrefs() const { return wxString(); }
+
+    // The navigator's status line and progress gauge, shown while text is
+    // replaced throughout a script. Progress is 0 to 100; hiding the gauge
+    // resets it and clears the status text.
+    virtual void SetNavigatorStatusText(const wxString& /*text*/) {}
+    virtual void ClearNavigatorStatusText() {}
+    virtual void SetNavigatorProgress(int /*percent*/, const wxString& /*text*/) {}
+    virtual void ShowNavigatorProgress(bool /*show*/) {}
 };
 
 // The registered main window, or null before it exists and after it is gone.

@@ -14,6 +14,7 @@
 
 class CollaborationServices;
 class Document;
+class Paragraph;
 class Screenplay;
 class wxDC;
 
@@ -118,4 +119,14 @@ public:
     // the screenplay's page count.
     virtual void ConstrainScrollPosition() {}
     virtual void UpdateScrollbars() {}
+
+    // What text replacement and spelling corrections need of the view.
+    // Marks the pages of the paragraph for layout and repaints.
+    virtual void RelayoutParagraphAndRepaint(Paragraph* /*paragraph*/) {}
+    // The word at the position: its start found backwards and its end
+    // forwards over word characters, clipped to the paragraph. Views that
+    // know no better word rule use this one.
+    virtual ScriptRange GetWordRange(const ScriptPosition& position) const;
+    // The start of the word there, searching backwards over word characters.
+    virtual ScriptPosition GetWordStart(const ScriptPosition& position) const;
 };
