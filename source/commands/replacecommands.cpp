@@ -245,6 +245,16 @@ bool ReplaceCommand::CameRound(const ScriptPosition& match, const ScriptPosition
     return ends_before && (IsAfter(match, from) || from >= first_end);
 }
 
+ScriptPosition ReplaceCommand::CaretPlace(const ScriptPosition& search)
+{
+    if (search.offset >= 0)
+        return search;
+    // Before the start of a paragraph: the caret goes to the end of the one
+    // before, or stays at the start of the first.
+    Paragraph* previous = search.paragraph->previous;
+    return previous != nullptr ? ScriptPosition(previous, previous->GetLength()) : ScriptPosition(search.paragraph, 0);
+}
+
 bool ReplaceCommand::Do()
 {
     if (!m_done)
@@ -298,14 +308,7 @@ bool ReplaceCommand::FirstDo()
             m_touched.push_back(match.paragraph);
         ++count;
         search = ScriptPosition(match.paragraph, m_forward ? match.offset + r : match.offset - 1);
-        m_final_position = search;
-        if (m_final_position.offset < 0) {
-            // Before the start of a paragraph: the caret goes to the end of
-            // the one before, or stays at the start of the first.
-            Paragraph* previous = match.paragraph->previous;
-            m_final_position = previous != nullptr ? ScriptPosition(previous, previous->GetLength())
-                                                   : ScriptPosition(match.paragraph, 0);
-        }
+        m_final_position = CaretPlace(search);
         if (m_viewer != nullptr) {
             m_viewer->ClearSelection();
             m_viewer->SetCaretPosition(m_final_position);

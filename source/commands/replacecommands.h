@@ -90,6 +90,9 @@ private:
     bool FirstDo();
     bool Redo();
     FindSpec MakeFindSpec() const;
+    // Where the caret goes for the next search position: a valid place
+    // even when a backward search stands before a paragraph's start.
+    static ScriptPosition CaretPlace(const ScriptPosition& search);
     // Whether the search came round to the first occurrence again.
     bool CameRound(const ScriptPosition& match, const ScriptPosition& from,
                    const ScriptPosition& first) const;
