@@ -1,9 +1,74 @@
 #include "aids/spelling.h"
 
+#include "foundation/applog.h"
+#include "foundation/folders.h"
+#include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/position.h"
+#include "model/screenplay.h"
+#include "prefs/prefs.h"
+
+#include <hunspell.hxx>
+
+#include <wx/filename.h>
+#include <wx/strconv.h>
 
 #include <vector>
+
+namespace {
+
+// Longest word handed to the dictionary, in characters.
+constexpr size_t kMaxWordLength = 124;
+
+bool ListHolds(const wxArrayString& list, const wxString& word)
+{
+    for (const wxString& entry : list) {
+        if (entry.length() == word.length() && CompareText(entry, word, false) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The converter for the encoding a dictionary declares; UTF-8 for every
+// name the table does not know and whenever the platform lacks one.
+std::unique_ptr<wxMBConv> MakeConverter(const wxString& declared)
+{
+    wxString name;
+    if (declared.StartsWith("ISO8859-")) {
+        long n = 0;
+        if (declared.Mid(8).ToLong(&n) && ((n >= 1 && n <= 10) || (n >= 13 && n <= 15)))
+            name = wxString::Format("ISO-8859-%ld", n);
+    } else if (declared == "KOI8-R" || declared == "KOI8-U") {
+        name = declared;
+    } else if (declared.length() >= 4 && declared.Mid(declared.length() - 4, 3) == "125") {
+        const wxUniChar last = declared.Last();
+        const int d = last >= '0' && last <= '7' ? static_cast<int>(last.GetValue() - '0') : 0;
+        name = wxString::Format("windows-125%d", d);
+    }
+    if (!name.empty()) {
+        auto converter = std::make_unique<wxCSConv>(name);
+        if (converter->IsOk())
+            return converter;
+    }
+    return std::make_unique<wxMBConvUTF8>();
+}
+
+// The pair of files of the dictionary: the user's when both are there,
+// else the program's.
+bool FindDictionaryFiles(const wxString& name, wxString& aff, wxString& dic)
+{
+    if (!IsPlainFileName(name))
+        return false;
+    for (const wxString& folder : {GetUserDataPath("dict"), GetDataPath("dict")}) {
+        aff = wxFileName(folder, name + ".aff").GetFullPath();
+        dic = wxFileName(folder, name + ".dic").GetFullPath();
+        if (wxFileName::FileExists(aff) && wxFileName::FileExists(dic))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 SpellingInterface::SpellingInterface(Screenplay* screenplay, const wxString& language)
     : m_screenplay(screenplay), m_language(language)
@@ -12,9 +77,93 @@ SpellingInterface::SpellingInterface(Screenplay* screenplay, const wxString& lan
 
 SpellingInterface::~SpellingInterface() = default;
 
-void SpellingInterface::ChangeDictionary(const wxString& language)
+bool SpellingInterface::ChangeDictionary(const wxString& language)
 {
     m_language = language;
+    wxString aff;
+    wxString dic;
+    if (!FindDictionaryFiles(language, aff, dic))
+        return false;
+    AppLog(wxString::Format("Setting dictionary to %s", language));
+    auto hunspell = std::make_unique<Hunspell>(aff.utf8_string().c_str(), dic.utf8_string().c_str());
+    m_hunspell = std::move(hunspell);
+    m_converter = MakeConverter(wxString::FromUTF8(m_hunspell->get_dict_encoding()));
+    if (m_screenplay != nullptr) {
+        m_screenplay->language = language;
+        m_screenplay->RecheckSpelling(false);
+        wxArrayString& words = m_screenplay->user_dictionary;
+        for (const wxString& word : wxArrayString(words))
+            AddWord(word, words);
+    }
+    return true;
+}
+
+bool SpellingInterface::LoadIfNeeded()
+{
+    return m_hunspell != nullptr || ChangeDictionary(m_language);
+}
+
+bool SpellingInterface::EncodeWord(const wxString& word, std::string& out) const
+{
+    if (m_converter == nullptr || word.length() > kMaxWordLength)
+        return false;
+    wxString text(word);
+    text.Replace(wxString(wxUniChar(0x2019)), "'");
+    const wxCharBuffer bytes = text.mb_str(*m_converter);
+    if (bytes.length() == 0 && !text.empty())
+        return false;
+    out.assign(bytes.data(), bytes.length());
+    return true;
+}
+
+wxString SpellingInterface::DecodeWord(const std::string& bytes) const
+{
+    return wxString(bytes.c_str(), *m_converter);
+}
+
+bool SpellingInterface::CheckWord(const wxString& word)
+{
+    LoadIfNeeded();
+    if (m_screenplay != nullptr) {
+        const Screenplay& s = *m_screenplay;
+        if (ListHolds(s.scene_intros, word) || ListHolds(s.scene_intros, word + ".") ||
+            ListHolds(s.scene_times, word) || ListHolds(s.extensions, word))
+            return true;
+    }
+    std::string bytes;
+    if (m_hunspell != nullptr && EncodeWord(word, bytes) && m_hunspell->spell(bytes))
+        return true;
+    return m_screenplay != nullptr &&
+           (ListHolds(m_screenplay->user_dictionary, word) || ListHolds(m_screenplay->ignored, word));
+}
+
+bool SpellingInterface::AddWord(const wxString& word, wxArrayString& list)
+{
+    LoadIfNeeded();
+    if (list.Index(word, true) == wxNOT_FOUND)
+        list.Add(word);
+    std::string bytes;
+    if (m_hunspell == nullptr || !EncodeWord(word, bytes))
+        return false;
+    m_hunspell->add(bytes);
+    return true;
+}
+
+wxArrayString SpellingInterface::GetSuggestions(const wxString& word)
+{
+    wxArrayString suggestions;
+    LoadIfNeeded();
+    std::string bytes;
+    if (m_hunspell == nullptr || !EncodeWord(word, bytes))
+        return suggestions;
+    const bool smart_quotes = GetPrefs().GetBool("Smart quotes");
+    for (const std::string& suggestion : m_hunspell->suggest(bytes)) {
+        wxString text = DecodeWord(suggestion);
+        if (!smart_quotes)
+            text.Replace(wxString(wxUniChar(0x2019)), "'");
+        suggestions.Add(text);
+    }
+    return suggestions;
 }
 
 void ClearMisspellings(Paragraph* paragraph, int32_t offset)

@@ -1,16 +1,27 @@
 // The spell checker of one screenplay. It keeps the document's dictionary
 // language; the dictionary itself is loaded when the first word is checked,
 // so that creating a document costs nothing.
+//
+// A dictionary named N is the pair of files N.aff and N.dic in the "dict"
+// folder of the user data folder (used when both files are there) or of
+// the program data folder. Besides the dictionary, a word is accepted when
+// the screenplay's scene intros, scene times, extensions, document
+// dictionary or ignored words hold it, compared without regard to case.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
+class Hunspell;
 class Paragraph;
 struct ScriptPosition;
 struct ScriptRange;
 class Screenplay;
+class wxMBConv;
 
 class SpellingInterface {
 public:
@@ -19,13 +30,33 @@ public:
     SpellingInterface(const SpellingInterface&) = delete;
     SpellingInterface& operator=(const SpellingInterface&) = delete;
 
-    // Makes the language the one the document is checked in.
-    void ChangeDictionary(const wxString& language);
+    // Makes the language the one the document is checked in and loads its
+    // dictionary; false when the dictionary's files are missing or cannot
+    // be read (later checks then try again).
+    bool ChangeDictionary(const wxString& language);
     const wxString& GetLanguage() const { return m_language; }
+    bool IsDictionaryLoaded() const { return m_hunspell != nullptr; }
+
+    // Whether the word, or the word followed by ".", counts as spelled right.
+    bool CheckWord(const wxString& word);
+    // Appends the word to the list unless that exact spelling is there, and
+    // adds it to the loaded dictionary for this run; true when the
+    // dictionary took it.
+    bool AddWord(const wxString& word, wxArrayString& list);
+    // The dictionary's suggestions for the word, in the dictionary's order.
+    wxArrayString GetSuggestions(const wxString& word);
 
 private:
+    bool LoadIfNeeded();
+    // The word in the dictionary's encoding; false when it cannot be
+    // converted or is too long to look up.
+    bool EncodeWord(const wxString& word, std::string& out) const;
+    wxString DecodeWord(const std::string& bytes) const;
+
     Screenplay* m_screenplay;
     wxString m_language;
+    std::unique_ptr<Hunspell> m_hunspell;
+    std::unique_ptr<wxMBConv> m_converter;
 };
 
 // Removes the paragraph's misspelled ranges that reach the offset or lie

@@ -120,6 +120,13 @@ public:
     // the format panel shows the current selection's style again.
     virtual void UpdateElementMenuItem(int32_t /*style_index*/, const Screenplay* /*screenplay*/) {}
     virtual void UpdateFormatPanelFromSelection() {}
+    // The navigator's status line and progress gauge, shown while text is
+    // replaced throughout a script. Progress is 0 to 100; hiding the gauge
+    // resets it and clears the status text.
+    virtual void SetNavigatorStatusText(const wxString& /*text*/) {}
+    virtual void ClearNavigatorStatusText() {}
+    virtual void SetNavigatorProgress(int /*percent*/, const wxString& /*text*/) {}
+    virtual void ShowNavigatorProgress(bool /*show*/) {}
 };
 
 // The registered main window, or null before it exists and after it is gone.

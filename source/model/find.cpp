@@ -63,7 +63,8 @@ bool Screenplay::Find(const FindSpec& spec, ScriptPosition& position)
             (spec.element.empty() || spec.element == position.paragraph->style.basestyle))
             return true;
         if (--budget <= 0) {
-            AppLog(wxString::Format(wxS("Screenplay::Find(): sanity_check failed finding '%s'"), spec.text));
+            AppLog(wxString::Format(wxS("Screenplay::Find(): sanity_check failed finding %zu characters"),
+                                    spec.text.length()));
             return false;
         }
         if (Step(position, spec.forward))

@@ -36,6 +36,7 @@ class Document;
 class LayoutArray;
 class Paragraph;
 class TextLeaf;
+class TextLeaves;
 class wxDateTime;
 class wxDC;
 struct LayoutCell;
@@ -666,6 +667,32 @@ public:
 
     // ---- Replace, character names, spelling (commands/replacecommands.cpp,
     // commands/spellingcommands.cpp).
+    // Replaces the next occurrence of the spec's text from the selection
+    // start (or the caret), or with replace_all every occurrence once round
+    // the script, as one undoable step.
+    bool DoReplace(const FindSpec& spec, const wxString& replacement, bool replace_all);
+    // Renames a character in its cues and mentions and in the character
+    // list, as one undoable step.
+    bool DoChangeCharacterName(const wxString& old_name, const wxString& new_name);
+    // Replaces a misspelt word (a range inside one paragraph) by the
+    // correction; the caret goes to caret_after when that is valid, else
+    // after the new word.
+    bool DoSpellingChange(const ScriptRange& word, const wxString& replacement,
+                          const ScriptPosition& caret_after);
+    // Records the changes the spelling dialog has made (the ranges as they
+    // were, the new words and the removed runs, in step) as one step. With
+    // no change the caret goes to the selection start and the selection is
+    // cleared; nothing is submitted.
+    bool DoCheckSpelling(const std::vector<ScriptRange>& ranges, const wxArrayString& replacements,
+                         const std::vector<TextLeaves>& removed_runs);
+    // The context menu's suggestion: corrects the recorded misspelling
+    // that holds the caret (or the selection start). False when none does.
+    bool DoSpellingSuggestion(const wxString& suggestion);
+    // Typing calls this after inserting text with the caret after it: when
+    // the typed text ends a misspelt word, the word is corrected as an undo
+    // step of its own (the typing run is closed first) and the caret moves
+    // with the correction. True when it corrected the word.
+    bool AutocorrectTyping(const wxString& typed, ScriptPosition& caret);
 
     // ---- Notes, title page, images, card text and folders
     // (commands/notecommands.cpp, commands/titlepagecommands.cpp,

@@ -1,5 +1,8 @@
 #include "model/viewerservices.h"
 
+#include <algorithm>
+
+#include "foundation/textutil.h"
 #include "model/layoutgrid.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -52,4 +55,28 @@ ScriptRange ViewerServices::ApplySmartSelection(const ScriptRange& range)
     if (!spans && start != 0 && !blank_in(range.start.paragraph->GetText(), start - 1))
         return range;
     return ScriptRange(range.start, ScriptPosition(range.end.paragraph, end + 1));
+ScriptRange ViewerServices::GetWordRange(const ScriptPosition& position) const
+{
+    if (!position.IsValid())
+        return ScriptRange(position);
+    const wxString text = position.paragraph->GetText();
+    const int32_t length = static_cast<int32_t>(text.length());
+    int32_t start = std::clamp(position.offset, 0, length);
+    int32_t end = start;
+    while (start > 0 && !IsWordSeparator(text[static_cast<size_t>(start - 1)]))
+        --start;
+    while (end < length && !IsWordSeparator(text[static_cast<size_t>(end)]))
+        ++end;
+    return ScriptRange(ScriptPosition(position.paragraph, start), ScriptPosition(position.paragraph, end));
+}
+
+ScriptPosition ViewerServices::GetWordStart(const ScriptPosition& position) const
+{
+    if (!position.IsValid())
+        return position;
+    const wxString text = position.paragraph->GetText();
+    int32_t start = std::clamp(position.offset, 0, static_cast<int32_t>(text.length()));
+    while (start > 0 && !IsWordSeparator(text[static_cast<size_t>(start - 1)]))
+        --start;
+    return ScriptPosition(position.paragraph, start);
 }

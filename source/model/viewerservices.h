@@ -204,5 +204,13 @@ public:
     // measures the view again.
     virtual double GetZoom() const { return 1.0; }
     virtual void SetZoom(double /*zoom*/) {}
+
+    // What text replacement and spelling corrections need of the view.
+    // The word at the position: its start found backwards and its end
+    // forwards over word characters, clipped to the paragraph. Views that
+    // know no better word rule use this one.
+    virtual ScriptRange GetWordRange(const ScriptPosition& position) const;
+    // The start of the word there, searching backwards over word characters.
+    virtual ScriptPosition GetWordStart(const ScriptPosition& position) const;
 };
 

@@ -47,3 +47,75 @@ TEST(Misspellings, ClearedFromAnOffsetOn)
 }
 
 }  // namespace
+
+#include "../fixtures/test_dictionary.h"
+
+namespace {
+
+wxArrayString Strings(std::initializer_list<const char*> items)
+{
+    wxArrayString out;
+    for (const char* item : items)
+        out.Add(wxString::FromUTF8(item));
+    return out;
+}
+
+TEST(SpellingInterface, AcceptsDictionaryWordsAndTheScreenplaysWordLists)
+{
+    auto screenplay = BuildScreenplay({{Element::Action, "x"}});
+    SpellingInterface& spelling = *screenplay->spelling_interface;
+    ASSERT_TRUE(spelling.ChangeDictionary(WriteTestDictionary("xx_LISTS", {"the", "receive"})));
+    EXPECT_EQ(screenplay->language, "xx_LISTS");
+    screenplay->scene_intros = Strings({"INT."});
+    screenplay->ignored = Strings({"Zorg"});
+    const struct {
+        const char* word;
+        bool accepted;
+    } cases[] = {
+        {"the", true}, {"The", true}, {"teh", false}, {"int", true}, {"ZORG", true}, {"\u2019", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(spelling.CheckWord(wxString::FromUTF8(c.word)), c.accepted) << c.word;
+
+    EXPECT_TRUE(spelling.AddWord("Blorp", screenplay->user_dictionary));
+    EXPECT_TRUE(spelling.AddWord("Blorp", screenplay->user_dictionary));
+    EXPECT_EQ(screenplay->user_dictionary, Strings({"Blorp"})) << "added once";
+    EXPECT_TRUE(spelling.CheckWord("Blorp"));
+    spelling.AddWord(wxString('a', 125), screenplay->user_dictionary);
+    screenplay->user_dictionary.Clear();
+    EXPECT_FALSE(spelling.CheckWord(wxString('a', 125))) << "too long to look up";
+}
+
+TEST(SpellingInterface, SuggestsInTheDictionarysOrderAndWithoutADictionaryOnlyListsCount)
+{
+    auto screenplay = BuildScreenplay({{Element::Action, "x"}});
+    SpellingInterface& spelling = *screenplay->spelling_interface;
+    ASSERT_TRUE(spelling.ChangeDictionary(WriteTestDictionary("xx_SUGGEST", {"the", "receive", "don't"})));
+    EXPECT_EQ(spelling.GetSuggestions("teh"), Strings({"the"}));
+    EXPECT_EQ(spelling.GetSuggestions("recieve"), Strings({"receive"}));
+    EXPECT_TRUE(spelling.CheckWord(wxString::FromUTF8("don\u2019t"))) << "a curly apostrophe is looked up straight";
+
+    auto other = BuildScreenplay({{Element::Action, "x"}});
+    SpellingInterface& missing = *other->spelling_interface;
+    EXPECT_FALSE(missing.ChangeDictionary("xx_MISSING"));
+    EXPECT_FALSE(missing.IsDictionaryLoaded());
+    EXPECT_FALSE(missing.CheckWord("the"));
+    EXPECT_TRUE(missing.GetSuggestions("teh").empty());
+    other->user_dictionary.Add("the");
+    EXPECT_TRUE(missing.CheckWord("THE"));
+    EXPECT_FALSE(missing.ChangeDictionary("../xx_SUGGEST")) << "a dictionary name is a plain file name";
+}
+
+TEST(Misspellings, RemovedWhereTheyHoldThePosition)
+{
+    auto screenplay = BuildScreenplay({{Element::Action, "Teh cat sat on teh mat"}});
+    Paragraph* p = screenplay->root;
+    p->misspellings = {{0, 2}, {15, 17}};
+    RemoveMisspellingAt(ScriptPosition(p, 17));
+    ASSERT_EQ(p->misspellings.size(), 1u);
+    EXPECT_EQ(p->misspellings[0].first, 0);
+    RemoveMisspellingAt(ScriptPosition(p, 3));
+    EXPECT_EQ(p->misspellings.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,643 @@
+// Find and replace, and the text replacement shared with character
+// renaming and spelling corrections.
+#include "commands/replacecommands.h"
+
+#include "aids/spelling.h"
+#include "aids/spellthread.h"
+#include "commands/scriptcommandprocessor.h"
+#include "foundation/charclass.h"
+#include "foundation/mainwindow.h"
+#include "foundation/messagebox.h"
+#include "foundation/textutil.h"
+#include "model/collaborationservices.h"
+#include "model/paginator.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+#include "navigation/findspec.h"
+#include "prefs/prefs.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+CollaborationServices& SessionOf(const Screenplay* screenplay)
+{
+    CollaborationServices* session = screenplay != nullptr && screenplay->viewer != nullptr
+                                          ? screenplay->viewer->GetCollaboration()
+                                          : nullptr;
+    return session != nullptr ? *session : CollaborationServices::None();
+}
+
+// Inserts the text at the offset into the run that holds it; an image run
+// there gets a new text run in its format before it. Returns the run that
+// took the text and where in it the text begins.
+std::pair<TextLeaf*, size_t> InsertIntoRun(Paragraph* p, int32_t offset, const wxString& text)
+{
+    const LeafIndex found = p->GetLeafIndex(offset);
+    TextLeaf* leaf = p->GetLeaf(found.index);
+    if (!leaf->IsImage()) {
+        const size_t at = static_cast<size_t>(std::clamp(offset - found.start, 0, leaf->GetLength()));
+        leaf->text.insert(at, text);
+        return {leaf, at};
+    }
+    TextLeaf plain(text, leaf->format);
+    plain.format.set_mask &= ~static_cast<uint32_t>(kStyleImage);
+    const size_t index = offset > found.start ? found.index + 1 : found.index;
+    return {p->runs.Insert(plain, index), 0};
+}
+
+bool OpensQuoteAfter(wxUniChar before)
+{
+    const wxUniChar c = StraightenQuotes(wxString(before))[0];
+    return c == ' ' || c == '-' || c == '/' || c == '[' || c == '{' || c == '(';
+}
+
+// Straight quotes of the inserted text become typographic ones: closing
+// after a character that no quote opens after, opening otherwise.
+void CurlQuotes(const Paragraph* p, int32_t offset, TextLeaf* leaf, size_t at, size_t count)
+{
+    wxString& text = leaf->text;
+    for (size_t i = 0; i < count; ++i) {
+        const wxUniChar c = text[at + i];
+        if (c != '"' && c != '\'')
+            continue;
+        bool has_before = i > 0 || offset > 0;
+        wxUniChar before = ' ';
+        if (i > 0)
+            before = text[at + i - 1];
+        else if (has_before)
+            before = p->GetText()[static_cast<size_t>(offset - 1)];
+        const bool closing = has_before && !OpensQuoteAfter(before);
+        if (c == '"')
+            text[at + i] = wxUniChar(closing ? 0x201D : 0x201C);
+        else
+            text[at + i] = wxUniChar(closing ? 0x2019 : 0x2018);
+    }
+}
+
+// Marks from `from` on move by delta; those inside the removed stretch
+// [from, to) are dropped.
+void ReplaceMarks(Paragraph* p, int32_t from, int32_t to, int32_t delta)
+{
+    std::erase_if(p->marks, [&](const ParagraphMark& mark) { return mark.at >= from && mark.at < to; });
+    p->ShiftMarks(delta, to);
+}
+
+bool IsAfter(const ScriptPosition& a, const ScriptPosition& b)
+{
+    return !(b >= a);
+}
+
+}  // namespace
+
+// ---- LeafReplacer
+
+TextLeaves LeafReplacer::Replace(const ScriptRange& range, const wxString& replacement)
+{
+    Screenplay* screenplay = m_owner->GetScreenplay();
+    CollaborationServices& session = SessionOf(screenplay);
+    Paragraph* p = range.start.paragraph;
+    const int32_t a = range.start.offset;
+    const int32_t r = static_cast<int32_t>(replacement.length());
+    int32_t old_length = -1;
+    if (range.end.paragraph == p && range.end.offset >= a)
+        old_length = std::min(range.end.offset, p->GetLength()) - a;
+    else if (range.end.paragraph != nullptr && range.end.paragraph != p && range.end >= range.start)
+        old_length = p->GetLength() - a;  // the text beyond the paragraph stays
+    const int32_t b = a + std::max(old_length, 0);
+
+    m_saved.push_back(SavedParagraph{p->marks, p->break_at});
+    const auto [leaf, at] = InsertIntoRun(p, a, replacement);
+    if (GetPrefs().GetBool("Smart quotes"))
+        CurlQuotes(p, a, leaf, at, replacement.length());
+    const bool whole_paragraph = p->page_break && old_length != r;
+    const ScriptRange inserted(ScriptPosition(p, a), ScriptPosition(p, a + r));
+    if (!whole_paragraph && session.IsConnected())
+        session.SendInsertWhole(inserted);
+    TextLeaves removed = p->CutLeaves(a + r, b + r);
+    if (!whole_paragraph && session.IsConnected())
+        session.SendDelete(ScriptRange(ScriptPosition(p, a + r), ScriptPosition(p, b + r)));
+
+    // Marks in the old text go with it; the others stay on their characters.
+    ReplaceMarks(p, a, b, r - (b - a));
+    if (r > 0)
+        screenplay->MarkRangeRevised(inserted, 0, true);
+    else
+        screenplay->MarkRevisedAt(ScriptPosition(p, a), 0, true);
+    p->MergeLeaves();
+    if (whole_paragraph) {
+        if (old_length >= 0 && p->break_at >= b)
+            p->break_at += r - old_length;
+        else if (old_length >= 0 && p->break_at > a + r)
+            p->break_at = a + r;
+        if (session.IsConnected())
+            session.SendPara(p);
+    }
+    Widen(inserted.start, inserted.end);
+    return removed;
+}
+
+void LeafReplacer::Restore(const ScriptPosition& position, int32_t replacement_length,
+                           const TextLeaves& removed)
+{
+    CollaborationServices& session = SessionOf(m_owner->GetScreenplay());
+    Paragraph* p = position.paragraph;
+    const int32_t a = position.offset;
+    const int32_t r = std::min(replacement_length, p->GetLength() - a);
+    const int32_t old_length = GetLeavesLength(removed);
+
+    TextLeaves gone = p->CutLeaves(a, a + r);
+    TextLeaves rest = p->CutLeaves(a, -1);
+    const bool whole_paragraph = p->page_break && r != old_length;
+    if (!whole_paragraph && session.IsConnected())
+        session.SendDelete(ScriptRange(position, ScriptPosition(p, a + r)));
+    p->AppendLeaves(removed);
+    if (!whole_paragraph && session.IsConnected())
+        session.SendInsertWhole(ScriptRange(position, ScriptPosition(p, a + old_length)));
+    p->AppendLeaves(rest);
+    p->MergeLeaves();
+
+    if (!m_saved.empty()) {
+        p->marks = std::move(m_saved.back().marks);
+        p->break_at = m_saved.back().break_at;
+        m_saved.pop_back();
+    } else {
+        // A change made before this command existed: only keep the marks
+        // behind it on their characters.
+        ReplaceMarks(p, a, a + r, old_length - r);
+        if (p->page_break && p->break_at >= a + r)
+            p->break_at += old_length - r;
+    }
+    if (whole_paragraph && session.IsConnected())
+        session.SendPara(p);
+    Widen(position, ScriptPosition(p, a + old_length));
+}
+
+void LeafReplacer::Widen(const ScriptPosition& from, const ScriptPosition& to)
+{
+    if (m_affected.start.paragraph == nullptr || IsAfter(m_affected.start, from))
+        m_affected.start = from;
+    if (m_affected.end.paragraph == nullptr || IsAfter(to, m_affected.end))
+        m_affected.end = to;
+}
+
+// ---- ReplaceCommand
+
+ReplaceCommand::ReplaceCommand(Screenplay* screenplay, const wxString& name, const FindSpec& spec,
+                               const wxString& replacement, bool replace_all)
+    : ScriptCommand(screenplay, name), LeafReplacer(this), m_find_text(spec.text),
+      m_replacement(replacement), m_forward(spec.forward), m_match_case(spec.match_case),
+      m_whole_words(spec.whole_words), m_replace_all(replace_all), m_element(spec.element)
+{
+    m_keep_editors = true;
+    if (m_viewer != nullptr) {
+        const ScriptRange selection = m_viewer->GetSelectionRange();
+        if (selection.IsValid())
+            m_position = selection.start;
+    }
+}
+
+ReplaceCommand::~ReplaceCommand() = default;
+
+FindSpec ReplaceCommand::MakeFindSpec() const
+{
+    FindSpec spec;
+    spec.text = m_find_text;
+    spec.forward = m_forward;
+    spec.match_case = m_match_case;
+    spec.whole_words = m_whole_words;
+    spec.element = m_element;
+    return spec;
+}
+
+void ReplaceCommand::HoldSending(bool held)
+{
+    if (m_viewer != nullptr)
+        m_viewer->SetSendingHeld(held);
+}
+
+void ReplaceCommand::ReplaceAt(const ScriptPosition& at, const wxString& text, bool keep)
+{
+    const int32_t length = static_cast<int32_t>(m_find_text.length());
+    TextLeaves removed = Replace(ScriptRange(at, ScriptPosition(at.paragraph, at.offset + length)), text);
+    if (keep) {
+        m_positions.push_back(at);
+        m_removed_runs.push_back(std::move(removed));
+    }
+    ClearMisspellings(at.paragraph, 0);
+    m_saved_editors.Add(at.paragraph->edited_by);
+    at.paragraph->edited_by = GetPrefs().GetString("Name");
+}
+
+bool ReplaceCommand::CameRound(const ScriptPosition& match, const ScriptPosition& from,
+                               const ScriptPosition& first) const
+{
+    const int32_t r = static_cast<int32_t>(m_replacement.length());
+    const int32_t f = static_cast<int32_t>(m_find_text.length());
+    if (m_forward)
+        return r > 0 && match >= first && (IsAfter(from, match) || first >= from);
+    const ScriptPosition first_end(first.paragraph, first.offset + r);
+    const bool ends_before = match.paragraph == first.paragraph
+                                 ? match.offset + f <= first_end.offset
+                                 : match.paragraph->index < first.paragraph->index;
+    return ends_before && (IsAfter(match, from) || from >= first_end);
+}
+
+ScriptPosition ReplaceCommand::CaretPlace(const ScriptPosition& search)
+{
+    if (search.offset >= 0)
+        return search;
+    // Before the start of a paragraph: the caret goes to the end of the one
+    // before, or stays at the start of the first.
+    Paragraph* previous = search.paragraph->previous;
+    return previous != nullptr ? ScriptPosition(previous, previous->GetLength()) : ScriptPosition(search.paragraph, 0);
+}
+
+bool ReplaceCommand::Do()
+{
+    if (!m_done)
+        return FirstDo();
+    // The paragraphs it changed may have been edited by another writer
+    // since: a redo is checked like that of any range command.
+    if (!CheckCollaboration())
+        return false;
+    return Redo();
+}
+
+bool ReplaceCommand::FirstDo()
+{
+    MainWindowServices* main_window = GetMainWindow();
+    if (m_replace_all)
+        HoldSending(true);
+    BeginChange();
+    ClearAffectedRange();
+    m_saved_editors.Clear();
+    const Paragraph* last = m_screenplay->GetLastParagraph();
+    const int64_t total = last->index != 0 ? last->index : 1;
+    if (m_replace_all && main_window != nullptr)
+        main_window->SetNavigatorStatusText(_("Replacing..."));
+    const FindSpec spec = MakeFindSpec();
+    const int32_t r = static_cast<int32_t>(m_replacement.length());
+    ScriptPosition search = m_position;
+    ScriptPosition first;
+    unsigned count = 0;
+    while (true) {
+        const ScriptPosition from = search;
+        ScriptPosition match = search;
+        if (!m_screenplay->Find(spec, match))
+            break;
+        if (first.paragraph != nullptr && CameRound(match, from, first))
+            break;
+        if (m_replace_all && main_window != nullptr) {
+            const int64_t index = match.paragraph->index;
+            main_window->SetNavigatorProgress(static_cast<int>((m_forward ? index : total - index) * 100 / total),
+                                              wxString());
+        }
+        // An empty replacement shortens the text at every step, so the
+        // search ends by itself; an occurrence that has moved up into the
+        // first one's place is then still to be replaced.
+        if (first.paragraph == nullptr)
+            first = match;
+        else if (match == first && r > 0)
+            break;
+        ReplaceAt(match, m_replacement, true);
+        if (Collaboration().IsConnected() &&
+            std::find(m_touched.begin(), m_touched.end(), match.paragraph) == m_touched.end())
+            m_touched.push_back(match.paragraph);
+        ++count;
+        search = ScriptPosition(match.paragraph, m_forward ? match.offset + r : match.offset - 1);
+        m_final_position = CaretPlace(search);
+        if (m_viewer != nullptr) {
+            m_viewer->ClearSelection();
+            m_viewer->SetCaretPosition(m_final_position);
+        }
+        if (!m_replace_all)
+            break;
+    }
+    if (m_replace_all && main_window != nullptr)
+        main_window->SetNavigatorProgress(100, wxString());
+    if (count > 0 && m_viewer != nullptr)
+        m_viewer->SetCaretPosition(m_final_position);
+    if (HasAffectedRange())
+        m_screenplay->InvalidatePagesForRange(GetAffectedRange());
+    RelayoutAndEndChange(true);
+    if (main_window != nullptr) {
+        main_window->ClearNavigatorStatusText();
+        main_window->ShowNavigatorProgress(false);
+    }
+    if (m_replace_all)
+        ShowMessageBox(wxString::Format(_("Replaced %u occurence(s)."), count), _("Replace All"), wxOK);
+    m_done = true;
+    if (count > 0 && m_screenplay->spelling_thread != nullptr)
+        m_screenplay->spelling_thread->MarkDirty(m_positions.front().paragraph, true);
+    if (m_replace_all) {
+        HoldSending(false);
+        Collaboration().SendSync(false);
+    }
+    return true;
+}
+
+bool ReplaceCommand::Redo()
+{
+    if (m_replace_all)
+        HoldSending(true);
+    BeginChange();
+    ClearAffectedRange();
+    m_saved_editors.Clear();
+    for (const ScriptPosition& p : m_positions)
+        ReplaceAt(p, m_replacement, false);
+    if (!m_positions.empty()) {
+        if (m_screenplay->spelling_thread != nullptr)
+            m_screenplay->spelling_thread->MarkDirty(m_positions.front().paragraph, true);
+        if (m_viewer != nullptr)
+            m_viewer->SetCaretPosition(m_final_position);
+    }
+    if (HasAffectedRange())
+        m_screenplay->InvalidatePagesForRange(GetAffectedRange());
+    RelayoutAndEndChange(true);
+    if (m_viewer != nullptr && m_viewer->GetCaretPosition().IsValid())
+        m_viewer->RelayoutParagraphAndRepaint(m_viewer->GetCaretPosition().paragraph);
+    if (m_replace_all) {
+        HoldSending(false);
+        Collaboration().SendSync(false);
+    }
+    return true;
+}
+
+void ReplaceCommand::RestoreAll()
+{
+    BeginChange();
+    ClearAffectedRange();
+    const int32_t r = static_cast<int32_t>(m_replacement.length());
+    for (size_t i = m_positions.size(); i-- > 0;) {
+        const ScriptPosition& p = m_positions[i];
+        Restore(p, r, m_removed_runs[i]);
+        ClearMisspellings(p.paragraph, 0);
+        if (i < m_saved_editors.GetCount())
+            p.paragraph->edited_by = m_saved_editors[i];
+    }
+    if (!m_positions.empty()) {
+        const ScriptPosition& first = m_positions.front();
+        m_screenplay->InvalidatePagesForRange(ScriptRange(first, m_positions.back()));
+        if (m_screenplay->spelling_thread != nullptr)
+            m_screenplay->spelling_thread->MarkDirty(first.paragraph, true);
+        if (m_viewer != nullptr)
+            m_viewer->SetCaretPosition(
+                ScriptPosition(first.paragraph, first.offset + static_cast<int32_t>(m_find_text.length())));
+    }
+    if (HasAffectedRange())
+        m_screenplay->InvalidatePagesForRange(GetAffectedRange());
+    RelayoutAndEndChange(true);
+    if (m_viewer != nullptr && m_viewer->GetCaretPosition().IsValid())
+        m_viewer->RelayoutParagraphAndRepaint(m_viewer->GetCaretPosition().paragraph);
+}
+
+bool ReplaceCommand::Undo()
+{
+    if (m_replace_all && RefuseUndo())
+        return false;
+    if (!CheckCollaboration())
+        return false;
+    if (m_replace_all)
+        HoldSending(true);
+    RestoreAll();
+    if (m_replace_all) {
+        HoldSending(false);
+        Collaboration().SendSync(false);
+    }
+    return true;
+}
+
+// ---- Builder
+
+bool Screenplay::DoReplace(const FindSpec& spec, const wxString& replacement, bool replace_all)
+{
+    const wxString name = replace_all ? _("Replace All") : _("Replace");
+    return command_processor->Submit(new ReplaceCommand(this, name, spec, replacement, replace_all));
+}
+
+// ---- ChangeCharacterNameCommand
+
+namespace {
+
+// Every letter is upper case (true when there is no letter).
+bool IsAllUpperCase(const wxString& text)
+{
+    for (const wxUniChar c : text) {
+        if (IsLetter(c) && !IsUpperCase(c))
+            return false;
+    }
+    return true;
+}
+
+size_t FindName(const wxArrayString& names, const wxString& name)
+{
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (CompareText(names[i], name, false) == 0)
+            return i;
+    }
+    return wxString::npos;
+}
+
+FindSpec RenameSpec(const wxString& old_name)
+{
+    FindSpec spec;
+    spec.text = old_name;
+    spec.forward = true;
+    spec.match_case = true;
+    return spec;
+}
+
+}  // namespace
+
+ChangeCharacterNameCommand::ChangeCharacterNameCommand(Screenplay* screenplay, const wxString& old_name,
+                                                       const wxString& new_name)
+    : ReplaceCommand(screenplay, _("Change Character Name"), RenameSpec(old_name), new_name, false)
+{
+}
+
+ChangeCharacterNameCommand::~ChangeCharacterNameCommand() = default;
+
+bool ChangeCharacterNameCommand::StandsAlone(const wxString& text, int32_t at) const
+{
+    const size_t start = static_cast<size_t>(at);
+    const size_t end = start + m_find_text.length();
+    return (start == 0 || !IsAlphanumeric(text[start - 1])) && (end >= text.length() || !IsAlphanumeric(text[end]));
+}
+
+bool ChangeCharacterNameCommand::NamesCharacter(const Paragraph* p, const wxString& text, int32_t at) const
+{
+    const wxString occurrence = text.Mid(static_cast<size_t>(at), m_find_text.length());
+    if (!p->style.HasEffect(kEffectAllCaps) && !IsAllUpperCase(occurrence) && occurrence != m_find_text)
+        return false;
+    return !p->style.IsBuiltinType(kCharacter) ||
+           CompareText(m_screenplay->GetCharacterName(text), m_find_text, false) == 0;
+}
+
+void ChangeCharacterNameCommand::FirstDo()
+{
+    MainWindowServices* main_window = GetMainWindow();
+    const Paragraph* last = m_screenplay->GetLastParagraph();
+    const int64_t total = last->index != 0 ? last->index : 1;
+    if (main_window != nullptr)
+        main_window->SetNavigatorStatusText(_("Replacing..."));
+    const int32_t n = static_cast<int32_t>(m_find_text.length());
+    const int32_t new_length = static_cast<int32_t>(m_replacement.length());
+    ScriptPosition search(m_screenplay->root, 0);
+    if (m_viewer != nullptr)
+        m_viewer->ClearSelection();
+    ScriptPosition previous;
+    ScriptPosition earliest;
+    unsigned count = 0;
+    ScriptPosition match = search;
+    for (; m_screenplay->FindText(m_find_text, match); match = search) {
+        if (previous.paragraph != nullptr && !IsAfter(match, previous))
+            break;
+        previous = match;
+        if (earliest.paragraph == nullptr || IsAfter(earliest, match))
+            earliest = match;
+        else if (match == earliest)
+            break;
+        search = ScriptPosition(match.paragraph, match.offset + n);
+        const wxString text = match.paragraph->GetText();
+        if (!StandsAlone(text, match.offset))
+            continue;
+        if (main_window != nullptr)
+            main_window->SetNavigatorProgress(static_cast<int>(match.paragraph->index * 100 / total), wxString());
+        if (!NamesCharacter(match.paragraph, text, match.offset))
+            continue;
+        const wxString occurrence = text.Mid(static_cast<size_t>(match.offset), m_find_text.length());
+        const wxString used = IsAllUpperCase(occurrence) ? UpperCase(m_replacement) : m_replacement;
+        m_replacements_used.Add(used);
+        ReplaceAt(match, used, true);
+        m_final_position = ScriptPosition(match.paragraph, match.offset + new_length);
+        ++count;
+        search = m_final_position;
+    }
+    if (main_window != nullptr) {
+        main_window->SetNavigatorProgress(100, wxString());
+        main_window->ClearNavigatorStatusText();
+        main_window->ShowNavigatorProgress(false);
+    }
+    if (count > 0) {
+        if (m_screenplay->paginator != nullptr)
+            m_screenplay->paginator->Reset();
+        if (m_screenplay->spelling_thread != nullptr)
+            m_screenplay->spelling_thread->MarkDirty(m_positions.front().paragraph, true);
+        if (m_viewer != nullptr)
+            m_viewer->SetCaretPosition(m_final_position);
+    }
+    if (m_viewer != nullptr) {
+        m_viewer->UpdateCaret(false);
+        m_viewer->ScrollToCaret(0);
+        m_viewer->Repaint();
+    }
+    ShowMessageBox(wxString::Format(_("Changed %u occurence(s)."), count), _("Change Character Name"), wxOK);
+    m_done = true;
+}
+
+void ChangeCharacterNameCommand::Redo()
+{
+    for (size_t i = 0; i < m_positions.size(); ++i)
+        ReplaceAt(m_positions[i], m_replacements_used[i], false);
+    if (!m_positions.empty()) {
+        if (m_screenplay->spelling_thread != nullptr)
+            m_screenplay->spelling_thread->MarkDirty(m_positions.front().paragraph, true);
+        if (m_viewer != nullptr)
+            m_viewer->SetCaretPosition(m_final_position);
+    }
+    if (m_viewer != nullptr && m_viewer->GetCaretPosition().IsValid())
+        m_viewer->RelayoutParagraphAndRepaint(m_viewer->GetCaretPosition().paragraph);
+}
+
+bool ChangeCharacterNameCommand::Do()
+{
+    HoldSending(true);
+    BeginChange();
+    ClearAffectedRange();
+    m_saved_editors.Clear();
+    if (m_done)
+        Redo();
+    else
+        FirstDo();
+    if (HasAffectedRange())
+        m_screenplay->InvalidatePagesForRange(GetAffectedRange());
+    RelayoutAndEndChange(true);
+    RenameInLists(m_replacement, m_find_text);
+    HoldSending(false);
+    Collaboration().SendSync(false);
+    return true;
+}
+
+bool ChangeCharacterNameCommand::Undo()
+{
+    if (RefuseUndo())
+        return false;
+    HoldSending(true);
+    PutListsBack();
+    RestoreAll();
+    HoldSending(false);
+    Collaboration().SendSync(false);
+    return true;
+}
+
+void ChangeCharacterNameCommand::RenameInLists(const wxString& to_name, const wxString& from_name)
+{
+    wxArrayString& names = m_screenplay->characters;
+    std::vector<CharacterData>& data = m_screenplay->character_data;
+    m_screenplay->UpdateCharacterList();
+    m_removed_entries.clear();
+    size_t insert_at = names.size();
+    CharacterData details;
+    for (size_t i = FindName(names, from_name); i != wxString::npos; i = FindName(names, from_name)) {
+        if (m_removed_entries.empty()) {
+            insert_at = i;
+            details = data[i];
+        }
+        m_removed_entries.push_back(ListEntry{i, names[i], data[i]});
+        names.RemoveAt(i);
+        data.erase(data.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+    m_inserted = FindName(names, to_name) == wxString::npos;
+    if (m_inserted) {
+        insert_at = std::min(insert_at, names.size());
+        names.Insert(to_name, insert_at);
+        details.name = to_name;
+        data.insert(data.begin() + static_cast<std::ptrdiff_t>(insert_at), details);
+    }
+    if (MainWindowServices* main_window = GetMainWindow())
+        main_window->RefreshCharacterList();
+}
+
+void ChangeCharacterNameCommand::PutListsBack()
+{
+    wxArrayString& names = m_screenplay->characters;
+    std::vector<CharacterData>& data = m_screenplay->character_data;
+    m_screenplay->UpdateCharacterList();
+    // Only an entry that the rename made goes; a character that had the new
+    // name before keeps its entry.
+    if (m_inserted) {
+        const size_t i = FindName(names, m_replacement);
+        if (i != wxString::npos) {
+            names.RemoveAt(i);
+            data.erase(data.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    for (size_t k = m_removed_entries.size(); k-- > 0;) {
+        const ListEntry& entry = m_removed_entries[k];
+        if (FindName(names, entry.name) != wxString::npos)
+            continue;
+        const size_t at = std::min(entry.index, names.size());
+        names.Insert(entry.name, at);
+        data.insert(data.begin() + static_cast<std::ptrdiff_t>(at), entry.data);
+    }
+    if (MainWindowServices* main_window = GetMainWindow())
+        main_window->RefreshCharacterList();
+}
+
+bool Screenplay::DoChangeCharacterName(const wxString& old_name, const wxString& new_name)
+{
+    return command_processor->Submit(new ChangeCharacterNameCommand(this, old_name, new_name));
+}

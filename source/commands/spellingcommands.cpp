@@ -1,0 +1,299 @@
+// Spelling corrections: the context menu's suggestions, the Check Spelling
+// dialog's changes and the autocorrection of the word just typed.
+#include "commands/spellingcommands.h"
+
+#include "aids/spelling.h"
+#include "aids/spellthread.h"
+#include "commands/scriptcommandprocessor.h"
+#include "foundation/charclass.h"
+#include "model/collaborationservices.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+#include "prefs/prefs.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+void HoldSendingOf(ViewerServices* viewer, bool held)
+{
+    if (viewer != nullptr)
+        viewer->SetSendingHeld(held);
+}
+
+void MarkParagraphDirty(Screenplay* screenplay, Paragraph* p)
+{
+    if (screenplay->spelling_thread != nullptr)
+        screenplay->spelling_thread->MarkDirty(p, true);
+}
+
+}  // namespace
+
+// ---- SpellingChangeCommand
+
+SpellingChangeCommand::SpellingChangeCommand(Screenplay* screenplay, const wxString& name,
+                                             const ScriptRange& word, const wxString& replacement,
+                                             const ScriptPosition& caret_after)
+    : ScriptCommand(screenplay, name), LeafReplacer(this), m_replacement(replacement),
+      m_caret_after(caret_after)
+{
+    m_range = word;
+}
+
+SpellingChangeCommand::~SpellingChangeCommand() = default;
+
+bool SpellingChangeCommand::IsNoOp() const
+{
+    return m_replacement.empty() || m_range.start.paragraph != m_range.end.paragraph;
+}
+
+bool SpellingChangeCommand::Start()
+{
+    if (!CheckCollaboration())
+        return false;
+    HoldSendingOf(m_viewer, true);
+    ClearMisspellingsInRange(m_range);
+    BeginChange();
+    return true;
+}
+
+void SpellingChangeCommand::Finish()
+{
+    RelayoutAndEndChange(true);
+    HoldSendingOf(m_viewer, false);
+    Collaboration().SendPara(m_range.start.paragraph);
+    UpdateTouched(m_range);
+}
+
+bool SpellingChangeCommand::Do()
+{
+    if (IsNoOp())
+        return true;
+    if (!Start())
+        return false;
+    m_removed_runs = Replace(m_range, m_replacement);
+    RemoveMisspellingAt(m_range.start);
+    MarkParagraphDirty(m_screenplay, m_range.start.paragraph);
+    if (m_viewer != nullptr) {
+        const ScriptPosition after(m_range.start.paragraph,
+                                   m_range.start.offset + static_cast<int32_t>(m_replacement.length()));
+        m_viewer->SetCaretPosition(m_caret_after.IsValid() ? m_caret_after : after);
+    }
+    Finish();
+    return true;
+}
+
+bool SpellingChangeCommand::Undo()
+{
+    if (IsNoOp())
+        return true;
+    if (!Start())
+        return false;
+    Restore(m_range.start, static_cast<int32_t>(m_replacement.length()), m_removed_runs);
+    if (m_viewer != nullptr)
+        m_viewer->SetCaretPosition(m_position);
+    MarkParagraphDirty(m_screenplay, m_range.start.paragraph);
+    Finish();
+    return true;
+}
+
+// ---- SpellCheckCommand
+
+SpellCheckCommand::SpellCheckCommand(Screenplay* screenplay, const wxString& name,
+                                     const std::vector<ScriptRange>& ranges, const wxArrayString& replacements,
+                                     const std::vector<TextLeaves>& removed_runs)
+    : ScriptCommand(screenplay, name), LeafReplacer(this), m_ranges(ranges), m_replacements(replacements),
+      m_removed_runs(removed_runs)
+{
+    m_keep_editors = true;
+    // The three lists run in step; a short one shortens the others.
+    const size_t count = std::min({m_ranges.size(), m_replacements.size(), m_removed_runs.size()});
+    m_ranges.resize(count);
+    m_replacements.resize(count);
+    m_removed_runs.resize(count);
+}
+
+SpellCheckCommand::~SpellCheckCommand() = default;
+
+void SpellCheckCommand::MarkFirstDirty()
+{
+    if (!m_ranges.empty())
+        MarkParagraphDirty(m_screenplay, m_ranges.front().start.paragraph);
+}
+
+bool SpellCheckCommand::Do()
+{
+    HoldSendingOf(m_viewer, true);
+    m_saved_editors.Clear();
+    const wxString name = GetPrefs().GetString("Name");
+    for (const ScriptRange& range : m_ranges) {
+        if (m_range.start.paragraph == nullptr || !(range.start >= m_range.start))
+            m_range.start = range.start;
+        if (m_range.end.paragraph == nullptr || !(m_range.end >= range.end))
+            m_range.end = range.end;
+        m_saved_editors.Add(range.start.paragraph->edited_by);
+        range.start.paragraph->edited_by = name;
+    }
+    if (m_done) {
+        BeginChange();
+        for (size_t i = 0; i < m_ranges.size(); ++i) {
+            m_position = m_ranges[i].end;
+            Replace(m_ranges[i], m_replacements[i]);
+        }
+        if (m_position.IsValid() && m_viewer != nullptr)
+            m_viewer->SetCaretPosition(m_position);
+        MarkFirstDirty();
+        RelayoutAndEndChange(true);
+        HoldSendingOf(m_viewer, false);
+        Collaboration().SendSync(false);
+    }
+    m_done = true;
+    HoldSendingOf(m_viewer, false);
+    return true;
+}
+
+bool SpellCheckCommand::Undo()
+{
+    if (RefuseUndo())
+        return false;
+    HoldSendingOf(m_viewer, true);
+    BeginChange();
+    for (size_t i = m_ranges.size(); i-- > 0;) {
+        const ScriptRange& range = m_ranges[i];
+        Restore(range.start, static_cast<int32_t>(m_replacements[i].length()), m_removed_runs[i]);
+        m_position = range.end;
+        if (i < m_saved_editors.GetCount())
+            range.start.paragraph->edited_by = m_saved_editors[i];
+    }
+    if (m_viewer != nullptr) {
+        m_viewer->ClearSelection();
+        if (m_position.IsValid())
+            m_viewer->SetCaretPosition(m_position);
+    }
+    MarkFirstDirty();
+    RelayoutAndEndChange(true);
+    HoldSendingOf(m_viewer, false);
+    Collaboration().SendSync(false);
+    return true;
+}
+
+// ---- Builders and entry points
+
+bool Screenplay::DoSpellingChange(const ScriptRange& word, const wxString& replacement,
+                                  const ScriptPosition& caret_after)
+{
+    if (viewer != nullptr)
+        viewer->ClearSelection();
+    return command_processor->Submit(
+        new SpellingChangeCommand(this, _("Correct Spelling"), word, replacement, caret_after));
+}
+
+bool Screenplay::DoCheckSpelling(const std::vector<ScriptRange>& ranges, const wxArrayString& replacements,
+                                 const std::vector<TextLeaves>& removed_runs)
+{
+    if (!ranges.empty()) {
+        if (viewer != nullptr)
+            viewer->ClearSelection();
+        return command_processor->Submit(
+            new SpellCheckCommand(this, _("Check Spelling"), ranges, replacements, removed_runs));
+    }
+    if (viewer != nullptr) {
+        const ScriptRange selection = viewer->GetSelectionRange();
+        if (selection.IsValid())
+            viewer->SetCaretPosition(selection.start);
+        viewer->ClearSelection();
+    }
+    return false;
+}
+
+bool Screenplay::DoSpellingSuggestion(const wxString& suggestion)
+{
+    if (viewer == nullptr)
+        return false;
+    ScriptPosition at = viewer->GetCaretPosition();
+    if (!at.IsValid())
+        at = viewer->GetSelectionRange().start;
+    if (!at.IsValid())
+        return false;
+    for (const ParagraphRange& range : at.paragraph->misspellings) {
+        if (range.first <= at.offset && at.offset <= range.last)
+            return DoSpellingChange(ScriptRange(ScriptPosition(at.paragraph, range.first),
+                                                ScriptPosition(at.paragraph, range.last + 1)),
+                                    suggestion, ScriptPosition());
+    }
+    return false;
+}
+
+namespace {
+
+bool EndsWord(wxUniChar c)
+{
+    return !IsAlphanumeric(c) && c != '\'' && c != wxUniChar(0x2019);
+}
+
+bool ListHoldsName(const wxArrayString& list, const wxString& word, bool any_case)
+{
+    for (const wxString& name : list) {
+        if (any_case ? LowerCase(name) == LowerCase(word) : name == word)
+            return true;
+    }
+    return false;
+}
+
+// The correction of a misspelt word just typed, or empty: its second
+// capital made small when that spells it right, else (when the writer asks
+// for it) the first suggestion, unless the word is a character or location
+// name. caret_shift is the change of length.
+wxString FindAutocorrection(Screenplay& s, const Paragraph* p, const wxString& word, int32_t& caret_shift)
+{
+    caret_shift = 0;
+    if (GetPrefs().GetBool("Autocorrect double capitals") && IsUpperCase(word[0]) && IsUpperCase(word[1])) {
+        wxString candidate(word);
+        candidate[1] = ToLowerChar(word[1]);
+        if (s.spelling_interface->CheckWord(candidate))
+            return candidate;
+    }
+    if (!GetPrefs().GetBool("Autocorrect"))
+        return wxString();
+    const bool any_case = s.ResolveStyle(p->style).HasEffect(kEffectAllCaps);
+    if (ListHoldsName(s.characters, word, any_case) || ListHoldsName(s.locations, word, any_case))
+        return wxString();
+    const wxArrayString suggestions = s.spelling_interface->GetSuggestions(word);
+    if (suggestions.empty())
+        return wxString();
+    caret_shift = static_cast<int32_t>(suggestions[0].length()) - static_cast<int32_t>(word.length());
+    return suggestions[0];
+}
+
+}  // namespace
+
+bool Screenplay::AutocorrectTyping(const wxString& typed, ScriptPosition& caret)
+{
+    if (viewer == nullptr || spelling_interface == nullptr || !caret.IsValid() || caret.offset < 1)
+        return false;
+    if (std::none_of(typed.begin(), typed.end(), [](wxUniChar c) { return EndsWord(c); }))
+        return false;
+    Paragraph* p = caret.paragraph;
+    const ScriptPosition end(p, caret.offset - 1);
+    const ScriptPosition start = viewer->GetWordStart(viewer->GetWordRange(end).start);
+    if (start.paragraph != p || end.offset - start.offset < 2)
+        return false;
+    const wxString word = p->GetText().Mid(static_cast<size_t>(start.offset),
+                                           static_cast<size_t>(end.offset - start.offset));
+    if (spelling_interface->CheckWord(word))
+        return false;
+    // The correction is an undo step of its own.
+    EndTyping(true, false);
+    int32_t shift = 0;
+    const wxString correction = FindAutocorrection(*this, p, word, shift);
+    if (correction.empty())
+        return false;
+    caret.offset += shift;
+    viewer->ClearSelection();
+    command_processor->Submit(
+        new SpellingChangeCommand(this, _("Correct Spelling"), ScriptRange(start, end), correction, caret));
+    viewer->SetCaretPosition(caret);
+    return true;
+}

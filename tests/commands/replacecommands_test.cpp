@@ -1,0 +1,383 @@
+#include "command_fixture.h"
+
+#include "commands/replacecommands.h"
+#include "foundation/mainwindow.h"
+#include "harness/modal_answers.h"
+#include "model/paragraph.h"
+#include "navigation/findspec.h"
+#include "prefs/prefs.h"
+
+namespace {
+
+FindSpec Spec(const wxString& text, bool forward = true, bool match_case = false)
+{
+    FindSpec spec;
+    spec.text = text;
+    spec.forward = forward;
+    spec.match_case = match_case;
+    return spec;
+}
+
+// The writer's name and smart quotes as a test sets them, put back after.
+struct ReplacePrefs {
+    explicit ReplacePrefs(bool smart_quotes = false)
+    {
+        GetPrefs().SetString("Name", "Kim");
+        GetPrefs().SetBool("Smart quotes", smart_quotes);
+    }
+    ~ReplacePrefs()
+    {
+        GetPrefs().SetString("Name", "");
+        GetPrefs().SetBool("Smart quotes", false);
+    }
+};
+
+// Records what a replacement tells the main window's navigator.
+class ProgressWindow : public MainWindowServices {
+public:
+    ProgressWindow() { m_previous = SetMainWindow(this); }
+    ~ProgressWindow() override { SetMainWindow(m_previous); }
+    void SetNavigatorStatusText(const wxString& text) override { status = text; }
+    void ClearNavigatorStatusText() override { status.clear(); }
+    void SetNavigatorProgress(int percent, const wxString&) override { progress.push_back(percent); }
+    void ShowNavigatorProgress(bool show) override { shown = show; }
+    void RefreshCharacterList() override { ++character_refreshes; }
+
+    wxString status = "idle";
+    std::vector<int> progress;
+    bool shown = true;
+    int character_refreshes = 0;
+
+private:
+    MainWindowServices* m_previous;
+};
+
+// A connected session that records the transactions it is asked to send.
+class RecordingSession : public FakeSession {
+public:
+    void SendDelete(const ScriptRange& range) override { sent.push_back("DELETE " + Span(range)); }
+    void SendInsert(const ScriptRange& range, bool) override { sent.push_back("INSERT " + Span(range)); }
+    void SendPara(const Paragraph* p) override { sent.push_back(wxString::Format("PARA %u", p->index)); }
+    void SendSync(bool) override { sent.push_back("SYNC"); }
+
+    static wxString Span(const ScriptRange& range)
+    {
+        return wxString::Format("%u:%d-%u:%d", range.start.paragraph->index, range.start.offset,
+                                range.end.paragraph->index, range.end.offset);
+    }
+    std::vector<wxString> sent;
+};
+
+bool ReplaceAll(CommandScript& s, const FindSpec& spec, const wxString& replacement,
+                unsigned expected_count)
+{
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxOK);
+    const bool done = s->DoReplace(spec, replacement, true);
+    EXPECT_EQ(answers.Messages().size(), 1u);
+    if (!answers.Messages().empty()) {
+        EXPECT_EQ(answers.Messages()[0].message,
+                  wxString::Format("Replaced %u occurence(s).", expected_count));
+        EXPECT_EQ(answers.Messages()[0].caption, "Replace All");
+    }
+    return done;
+}
+
+TEST(Replace, TheReplacementTakesTheFormatOfTheRunWhereTheOldTextBegan)
+{
+    ReplacePrefs prefs;
+    CommandScript s({{Element::Action, "x"}});
+    s.Para(0)->FromMarkedText("Call <b>Bob</b> now, <i>Bo</i><b>b</b> later");
+    // As the find window leaves it: the occurrence found is selected.
+    s.Select(s.At(0, 5), s.At(0, 8));
+    ExpectExactUndoRedo(*s, [&] { return s->DoReplace(Spec("bob"), "Robert", false); });
+    EXPECT_EQ(s.Para(0)->ToMarkedText(), "Call <b>Robert</b> now, <i>Bo</i><b>b</b> later");
+    EXPECT_EQ(s.viewer.caret, s.At(0, 11));
+    s.Select(s.At(0, 17), s.At(0, 20));
+    ExpectExactUndoRedo(*s, [&] { return s->DoReplace(Spec("bob"), "Robert", false); });
+    EXPECT_EQ(s.Para(0)->ToMarkedText(), "Call <b>Robert</b> now, <i>Robert</i> later")
+        << "text over two runs takes the first run's format";
+    EXPECT_TRUE(s->IsModified());
+}
+
+TEST(Replace, SmartQuotesCurlTheStraightQuotesOfTheReplacement)
+{
+    ReplacePrefs prefs(true);
+    const struct {
+        const char* text;
+        const char* replacement;
+        const char* expected;
+    } cases[] = {
+        {"say X now", "\"hi\"", "say \u201chi\u201d now"},
+        {"X now", "\"hi", "\u201chi now"},
+        {"(X)", "'a'", "(\u2018a\u2019)"},
+        {"aX", "'s", "a\u2019s"},
+        {"-X", "\"", "-\u201c"},
+    };
+    for (const auto& c : cases) {
+        CommandScript s({{Element::Action, c.text}});
+        const int32_t x = s.Para(0)->GetText().Find('X');
+        s.Select(s.At(0, x), s.At(0, x + 1));
+        ExpectExactUndoRedo(*s, [&] { return s->DoReplace(Spec("X", true, true), wxString::FromUTF8(c.replacement), false); });
+        EXPECT_EQ(s.Para(0)->GetText(), wxString::FromUTF8(c.expected)) << c.text;
+    }
+    GetPrefs().SetBool("Smart quotes", false);
+    CommandScript s({{Element::Action, "say X"}});
+    s->DoReplace(Spec("X"), "\"hi\"", false);
+    EXPECT_EQ(s.Para(0)->GetText(), "say \"hi\"") << "without the preference quotes stay straight";
+}
+
+TEST(Replace, ReplaceAllGoesRoundTheScriptOnceFromTheCaret)
+{
+    ReplacePrefs prefs;
+    ProgressWindow window;
+    CommandScript s({{Element::Action, "a cat"}, {Element::Action, "no match"}, {Element::Action, "a bat a"}});
+    s.Select(s.At(1, 4), s.At(1, 5));
+    ExpectExactUndoRedo(*s, [&] { return ReplaceAll(s, Spec("a", true, true), "aa", 6); });
+    EXPECT_EQ(Texts(*s), (std::vector<std::string>{"aa caat", "no maatch", "aa baat aa"}))
+        << "a replacement holding the find text is not replaced again";
+    EXPECT_EQ(window.status, "");
+    EXPECT_FALSE(window.shown);
+    ASSERT_FALSE(window.progress.empty());
+    EXPECT_EQ(window.progress.back(), 100);
+
+    CommandScript none({{Element::Action, "text"}});
+    const wxString before = DocumentXml(*none);
+    EXPECT_TRUE(ReplaceAll(none, Spec("zz"), "y", 0));
+    EXPECT_EQ(DocumentXml(*none), before);
+}
+
+TEST(Replace, AnEmptyReplacementRemovesEveryOccurrenceInEitherDirection)
+{
+    ReplacePrefs prefs;
+    for (const bool forward : {true, false}) {
+        CommandScript s({{Element::Action, "um, well um"}, {Element::Dialogue, "umum"}});
+        if (forward)
+            s.Select(s.At(0, 9), s.At(0, 11));
+        else
+            s.Select(s.At(0, 0), s.At(0, 2));
+        ExpectExactUndoRedo(*s, [&] { return ReplaceAll(s, Spec("um", forward), "", 4); });
+        EXPECT_EQ(Texts(*s), (std::vector<std::string>{", well ", ""})) << forward;
+
+        // An occurrence that moves up into the place of the first one is
+        // replaced too.
+        CommandScript adjacent({{Element::Action, "xyxyx"}});
+        adjacent.Select(adjacent.At(0, 0), adjacent.At(0, 2));
+        ExpectExactUndoRedo(*adjacent, [&] { return ReplaceAll(adjacent, Spec("xy", forward), "", 2); });
+        EXPECT_EQ(adjacent.Para(0)->GetText(), "x") << forward;
+    }
+}
+
+TEST(Replace, UndoOfReplaceAllPutsBackRunsAndWriters)
+{
+    ReplacePrefs prefs;
+    CommandScript s({{Element::Action, "x"}, {Element::Action, "x"}});
+    s.Para(0)->FromMarkedText("The <b>dog</b> and <i>do</i>g");
+    s.Para(1)->FromMarkedText("dog");
+    s.Para(0)->edited_by = "Ann";
+    s.Para(1)->edited_by = "Bo";
+    s.Select(s.At(0, 4), s.At(0, 7));
+    ExpectExactUndoRedo(*s, [&] { return ReplaceAll(s, Spec("dog"), "cat", 3); });
+    EXPECT_EQ(s.Para(0)->edited_by, "Kim");
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(s.Para(0)->ToMarkedText(), "The <b>dog</b> and <i>do</i>g");
+    EXPECT_EQ(s.Para(0)->edited_by, "Ann");
+    EXPECT_EQ(s.Para(1)->edited_by, "Bo");
+    EXPECT_EQ(s.viewer.caret, s.At(0, 7)) << "after the first occurrence's old text";
+}
+
+TEST(Replace, OneReplaceSearchingBackwardLeavesTheCaretBeforeTheReplacedText)
+{
+    ReplacePrefs prefs;
+    CommandScript s({{Element::Action, "one"}, {Element::Action, "ab ab"}});
+    s.viewer.caret = s.At(1, 5);
+    ExpectExactUndoRedo(*s, [&] { return s->DoReplace(Spec("ab", false), "xyz", false); });
+    EXPECT_EQ(Texts(*s), (std::vector<std::string>{"one", "ab xyz"}));
+    EXPECT_EQ(s.viewer.caret, s.At(1, 2));
+    EXPECT_FALSE(s.viewer.selection.IsValid());
+
+    // At the very start of a paragraph the caret goes to the end of the
+    // paragraph before.
+    s.viewer.caret = s.At(1, 2);
+    s->DoReplace(Spec("ab", false), "c", false);
+    EXPECT_EQ(Texts(*s), (std::vector<std::string>{"one", "c xyz"}));
+    EXPECT_EQ(s.viewer.caret, s.At(0, 3));
+}
+
+TEST(Replace, RevisionMarksInRemovedTextComeBackOnUndo)
+{
+    ReplacePrefs prefs;
+    CommandScript s({{Element::Action, "x"}});
+    s.Para(0)->FromMarkedText("ab<mark=\"2\">cd ef<mark=\"3\">gh");
+    s->revision_mode = true;
+    s->revision = 1;
+    s->has_revisions = true;
+    s.Select(s.At(0, 1), s.At(0, 4));
+    ExpectExactUndoRedo(*s, [&] { return s->DoReplace(Spec("bcd"), "", false); });
+    EXPECT_EQ(s.Para(0)->GetText(), "a efgh");
+    ASSERT_EQ(s.Para(0)->marks.size(), 2u) << "the removed mark goes, the empty replacement marks its place";
+    EXPECT_EQ(s.Para(0)->GetMarkAt(1).revision, 1u);
+    EXPECT_EQ(s.Para(0)->GetMarkAt(4).revision, 3u) << "the mark after it stays on its character";
+
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(s.Para(0)->ToMarkedText(), "ab<mark=\"2\">cd ef<mark=\"3\">gh");
+
+    // Several removals in one paragraph, undone together.
+    s.Para(0)->FromMarkedText("x<mark=\"2\">yx<mark=\"3\">yx");
+    s->command_processor->ClearCommands();
+    s.Select(s.At(0, 0), s.At(0, 2));
+    ExpectExactUndoRedo(*s, [&] { return ReplaceAll(s, Spec("xy"), "", 2); });
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(s.Para(0)->ToMarkedText(), "x<mark=\"2\">yx<mark=\"3\">yx");
+}
+
+TEST(Replace, ALockedBreakMovesWithItsTextAndTheParagraphTravelsWhole)
+{
+    ReplacePrefs prefs;
+    RecordingSession session;
+    CommandScript s({{Element::Action, "one two three four"}, {Element::Action, "two"}});
+    s.viewer.session = &session;
+    s.Para(0)->page_break = true;
+    s.Para(0)->break_at = 8;
+    s.Select(s.At(0, 4), s.At(0, 7));
+    ExpectExactUndoRedo(*s, [&] { return ReplaceAll(s, Spec("two", true, true), "seven", 2); });
+    EXPECT_EQ(s.Para(0)->break_at, 10) << "the break stays before \"three\"";
+    const std::vector<wxString> done = {"PARA 0", "INSERT 1:0-1:5", "DELETE 1:5-1:8", "SYNC"};
+    const std::vector<wxString> undone = {"DELETE 1:0-1:5", "INSERT 1:0-1:3", "PARA 0", "SYNC"};
+    std::vector<wxString> expected = done;
+    expected.insert(expected.end(), undone.begin(), undone.end());
+    expected.insert(expected.end(), done.begin(), done.end());
+    EXPECT_EQ(session.sent, expected) << "Do, Undo and Redo";
+}
+
+TEST(Replace, UndoOfReplaceAllIsRefusedDuringASession)
+{
+    ReplacePrefs prefs;
+    FakeSession session;
+    CommandScript s({{Element::Action, "red red"}});
+    s.viewer.session = &session;
+    ReplaceAll(s, Spec("red"), "blue", 2);
+    const wxString after = DocumentXml(*s);
+    session.refuse_undo = true;
+    EXPECT_FALSE(s->command_processor->Undo());
+    EXPECT_EQ(DocumentXml(*s), after);
+
+    // A single Replace is a range command: its undo is checked, not
+    // refused, and a collision keeps it.
+    s->command_processor->ClearCommands();
+    s.viewer.caret = s.At(0, 0);
+    ASSERT_TRUE(s->DoReplace(Spec("blue"), "red", false));
+    session.allow = false;
+    EXPECT_FALSE(s->command_processor->Undo());
+    EXPECT_EQ(session.touched, std::vector<Paragraph*>{s.Para(0)});
+    EXPECT_EQ(s.Para(0)->GetText(), "red blue");
+    session.allow = true;
+    EXPECT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(s.Para(0)->GetText(), "blue blue");
+}
+
+// ---- Character name change
+
+CharacterData Details(const wxString& name, const wxString& gender, bool retain = false)
+{
+    CharacterData data;
+    data.name = name;
+    data.gender = gender;
+    data.espeak_voice = gender + " voice";
+    data.retain = retain;
+    return data;
+}
+
+void SetCharacters(Screenplay& s, const std::vector<CharacterData>& entries)
+{
+    s.characters.Clear();
+    s.character_data = entries;
+    for (const CharacterData& data : entries)
+        s.characters.Add(data.name);
+}
+
+bool Rename(CommandScript& s, const wxString& old_name, const wxString& new_name, unsigned expected_count)
+{
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxOK);
+    const bool done = s->DoChangeCharacterName(old_name, new_name);
+    EXPECT_EQ(answers.Messages().size(), 1u);
+    if (!answers.Messages().empty()) {
+        EXPECT_EQ(answers.Messages()[0].message, wxString::Format("Changed %u occurence(s).", expected_count));
+        EXPECT_EQ(answers.Messages()[0].caption, "Change Character Name");
+    }
+    return done;
+}
+
+TEST(ChangeCharacterName, ChangesTheNameWhereItStandsForTheCharacterOnly)
+{
+    ReplacePrefs prefs;
+    ProgressWindow window;
+    CommandScript s({
+        {Element::Character, "BOB"},
+        {Element::Dialogue, "Hi, bob."},
+        {Element::Character, "Bob (V.O.)"},
+        {Element::Action, "Bob enters. BOBBY, JIMBOB and BOB2 stay."},
+        {Element::Action, "BOB waves at BOB"},
+        {Element::Character, "BOB AND JIM"},
+        {Element::SceneHeading, "INT. BOB'S HOUSE - bob's room"},
+        {Element::Action, "He sees BOBs"},
+    });
+    SetCharacters(*s, {Details("BOB", "male"), Details("JIM", "male")});
+    s.viewer.caret = s.At(0, 3);  // where Undo puts it: after the first name
+    ExpectExactUndoRedo(*s, [&] { return Rename(s, "BOB", "Alan", 6); });
+    EXPECT_EQ(Texts(*s), (std::vector<std::string>{
+                             "ALAN",
+                             "Hi, bob.",
+                             "Alan (V.O.)",
+                             "Bob enters. BOBBY, JIMBOB and BOB2 stay.",
+                             "ALAN waves at ALAN",
+                             "BOB AND JIM",
+                             "INT. ALAN'S HOUSE - Alan's room",
+                             "He sees BOBs",
+                         }));
+    EXPECT_EQ(s->characters, Strings({"Alan", "JIM"}));
+    EXPECT_EQ(s->character_data[0].name, "Alan");
+    EXPECT_EQ(s->character_data[0].espeak_voice, "male voice") << "the details move with the name";
+    EXPECT_EQ(s.viewer.caret, s.At(6, 24)) << "after the last name put in";
+    EXPECT_GT(window.character_refreshes, 0);
+
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(s->characters, Strings({"BOB", "JIM"}));
+    EXPECT_EQ(s.Para(4)->GetText(), "BOB waves at BOB");
+    EXPECT_EQ(s.viewer.caret, s.At(0, 3));
+}
+
+TEST(ChangeCharacterName, ANameAlreadyInTheListKeepsItsEntryThroughUndo)
+{
+    ReplacePrefs prefs;
+    CommandScript s({{Element::Character, "BOB"}, {Element::Dialogue, "Hi."}, {Element::Character, "ALAN"}});
+    SetCharacters(*s, {Details("JIM", "male"), Details("BOB", "male"), Details("ALAN", "female", true)});
+    s.viewer.caret = s.At(0, 3);
+    ExpectExactUndoRedo(*s, [&] { return Rename(s, "Bob", "ALAN", 1); });
+    EXPECT_EQ(s->characters, Strings({"JIM", "ALAN"})) << "no second entry";
+    EXPECT_EQ(s->character_data[1].gender, "female");
+
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(s->characters, Strings({"JIM", "BOB", "ALAN"}));
+    EXPECT_EQ(s->character_data[1].gender, "male");
+    EXPECT_EQ(s->character_data[2].gender, "female") << "the character that had the name stays itself";
+    EXPECT_TRUE(s->character_data[2].retain);
+}
+
+TEST(ChangeCharacterName, NoOccurrenceStillRenamesTheListEntryAndUndoIsRefusedInASession)
+{
+    ReplacePrefs prefs;
+    FakeSession session;
+    CommandScript s({{Element::Action, "Nobody here."}});
+    s.viewer.session = &session;
+    SetCharacters(*s, {Details("ZED", "male", true)});
+    ExpectExactUndoRedo(*s, [&] { return Rename(s, "ZED", "ZOE", 0); });
+    EXPECT_EQ(s->characters, Strings({"ZOE"}));
+    session.refuse_undo = true;
+    const wxString after = DocumentXml(*s);
+    EXPECT_FALSE(s->command_processor->Undo());
+    EXPECT_EQ(DocumentXml(*s), after);
+}
+
+}  // namespace
