@@ -14,6 +14,7 @@
 
 class CollaborationServices;
 class Document;
+class Paragraph;
 class Screenplay;
 class wxDC;
 
@@ -118,4 +119,14 @@ public:
     // the screenplay's page count.
     virtual void ConstrainScrollPosition() {}
     virtual void UpdateScrollbars() {}
+
+    // What the scene version, alternates, title page, image and folder
+    // commands need of the view: one paragraph's pages laid out again, the
+    // index cards shown in place of the script and rebuilt from it, and the
+    // alternates marker under the mouse forgotten once a paragraph has none.
+    virtual void RelayoutParagraphAndRepaint(Paragraph* /*paragraph*/) {}
+    virtual bool IndexCardsShown() const { return false; }
+    virtual void ShowIndexCards(bool /*show*/) {}
+    virtual void RebuildIndexCards() {}
+    virtual void ForgetMarkerUnderMouse() {}
 };

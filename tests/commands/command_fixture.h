@@ -10,6 +10,7 @@
 #include "model/collaborationservices.h"
 #include "model/pages_fixture.h"
 #include "model/xml_fixtures.h"
+#include "prefs/prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -119,4 +120,28 @@ public:
     bool last_check_undoing = false;
     int checks = 0;
     std::vector<Paragraph*> touched;
+};
+
+// Sets the writer's name ("Name") for a test's length, then empties it.
+struct ScopedWriterName {
+    explicit ScopedWriterName(const wxString& name) { GetPrefs().SetString("Name", name); }
+    ~ScopedWriterName() { GetPrefs().SetString("Name", ""); }
+    ScopedWriterName(const ScopedWriterName&) = delete;
+    ScopedWriterName& operator=(const ScopedWriterName&) = delete;
+};
+
+// A script on a view of a test's own making (a CommandViewer that answers
+// more), caret at the start.
+template <class View>
+struct ScriptOnView {
+    View viewer;
+    std::unique_ptr<Screenplay> script;
+
+    explicit ScriptOnView(const std::vector<FixtureParagraph>& paragraphs)
+    {
+        script = BuildPaged(paragraphs, viewer);
+        viewer.caret = ScriptPosition(script->root, 0);
+    }
+    Screenplay* operator->() { return script.get(); }
+    Paragraph* Para(size_t index) { return ChainOf(script->root).at(index); }
 };
