@@ -3,7 +3,7 @@
 // nesting removed below a folder of the navigator.
 #pragma once
 
-#include "commands/paragraphrevisionmarker.h"
+#include "commands/linecommands.h"
 #include "commands/scriptcommand.h"
 #include "model/textleaf.h"
 

@@ -462,6 +462,56 @@ public:
     // definitions and highlighting, tags (commands/formatcommands.cpp,
     // commands/linecommands.cpp, commands/styledefcommands.cpp,
     // commands/tagcommands.cpp).
+    // Character formats of the current range (the selection, else the
+    // caret). A sample carries only the attributes its set-mask marks;
+    // selector and flag choose the effect bit (4 and 0: strikethrough).
+    // With nothing selected no text changes: the sample goes into the
+    // pending typing format. The toggles are decided from the range's ends.
+    void DoSelectionStyle(const ScriptStyle& sample, const wxString& name, int selector, int flag);
+    void DoSelectionBold();
+    void DoSelectionItalic();
+    void DoSelectionUnderline();
+    void DoSelectionStrikethrough();
+    // Index 0 to 7: a highlight colour; 8: a colour picked in the colour
+    // dialog; -1: the last highlight colour, or none on highlighted text.
+    void DoSelectionHighlight(int index);
+    void DoSelectionLink(const wxString& target);
+    void DoRemoveLink();
+    void DoSelectionTag(const wxString& label, const wxString& category);
+    void DoSelectionUntag();
+    // Whether the formats at both ends of the current range agree with the
+    // sample in the attribute (one set-mask bit; for effects, the effect
+    // bits selected by the two masks). False for an invalid range.
+    bool SelectionHasFormat(const ScriptStyle& sample, uint32_t attribute, uint32_t effects_low,
+                            uint32_t effects_high) const;
+    bool IsSelectionBold() const;
+    bool IsSelectionItalic() const;
+    bool IsSelectionUnderlined() const;
+    bool IsSelectionStrikethrough() const;
+    bool IsSelectionLink() const;
+    bool IsSelectionHighlighted() const;
+    // Every paragraph of the current range has the alignment in its
+    // effective element style (an empty last paragraph does not count).
+    bool IsSelectionAlignment(int32_t align) const;
+    // Breakdown tagging over the whole script, from the tagging window:
+    // every occurrence of the names (all_occurrences false: in the first
+    // paragraph of each scene that names them) gets the category's tag;
+    // every tag of a category goes; a label of a category is renamed.
+    void DoTagAll(const wxArrayString& names, const wxString& category, const wxString& name,
+                  bool all_occurrences);
+    void DoUntagAll(const wxString& category, const wxString& name);
+    void DoRetag(const wxString& old_label, const wxString& new_label, const wxString& category);
+    // Own left and right indents for the paragraphs of the current range,
+    // in tenths of a millimetre; the right indent is kept between minus the
+    // right margin and what leaves 25 of line.
+    void DoAdjustIndentation(int32_t left_indent, int32_t right_indent);
+    // Widens paragraphs of the current range (an empty one: the whole
+    // script) of the element (empty: any) by up to extension where their
+    // short last line then fits on the line above.
+    void DoAutoAdjustLines(int32_t extension, const wxString& element_name);
+    // Switches dual dialogue of the cue, and off for the next cue after
+    // its speech; nothing for a cue outside the chain or in a column.
+    void DoDualDialogue(Paragraph* cue);
 
     // ---- Layout settings and element numbering
     // (commands/layoutcommands.cpp, commands/numberingcommands.cpp).

@@ -129,4 +129,17 @@ public:
     virtual void ShowIndexCards(bool /*show*/) {}
     virtual void RebuildIndexCards() {}
     virtual void ForgetMarkerUnderMouse() {}
+
+    // What the line-length and tagging commands need of the view.
+    // The ruler panel: redraws, first recomputing the selection's indents
+    // when recompute is set; whether it is shown; whether the selected
+    // paragraphs have indents of their own; shows or hides it as the index
+    // cards, the preference and the selection's own indents ask.
+    virtual void UpdateRuler(bool /*recompute*/) {}
+    virtual bool IsRulerShown() const { return false; }
+    virtual bool RulerHasSelectionIndents() const { return false; }
+    virtual void UpdateRulerPanelVisibility() {}
+    // The tagging window, when it is open, rebuilds its list of tagged
+    // items from the runs of the script.
+    virtual void RefreshTaggedItems() {}
 };

@@ -1,0 +1,405 @@
+// Character format commands, their builders and the format queries of the
+// format panel and the menus.
+#include "commands/formatcommands.h"
+
+#include "commands/currentrange.h"
+#include "commands/scriptcommandprocessor.h"
+#include "foundation/colours.h"
+#include "foundation/mainwindow.h"
+#include "foundation/modaldialog.h"
+#include "model/collaborationservices.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+#include "prefs/prefs.h"
+
+#include <wx/colordlg.h>
+#include <wx/intl.h>
+
+namespace {
+
+// Calls f(paragraph, from, to) for each paragraph of the range with the
+// piece of the range that lies in it.
+template <class F>
+void ForEachPart(const ScriptRange& range, F f)
+{
+    Paragraph* const last = range.end.paragraph;
+    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->next) {
+        const int32_t from = p == range.start.paragraph ? range.start.offset : 0;
+        const int32_t to = p == last ? range.end.offset : p->GetLength();
+        f(p, from, to);
+        if (p == last)
+            break;
+    }
+}
+
+// An empty piece of a paragraph that has text (a range that ends at a
+// paragraph's start or begins at its end) holds nothing to format.
+bool IsEmptyPieceOfText(const Paragraph* p, int32_t from, int32_t to)
+{
+    return from == to && p->GetLength() > 0;
+}
+
+}  // namespace
+
+CharacterStyleCommand::CharacterStyleCommand(Screenplay* screenplay, const ScriptRange& range,
+                                             const wxString& name, const ScriptStyle& sample,
+                                             int selector, int flag)
+    : ScriptCommand(screenplay, name), m_sample(sample), m_selector(selector), m_flag(flag)
+{
+    // Only run formats change: the spelling of the range stays as it is.
+    m_skip_spelling = true;
+    m_range = range;
+    if (m_viewer == nullptr)
+        return;
+    Paragraph* p = range.start.paragraph;
+    if (!m_viewer->GetCaretPosition().IsValid() && p != nullptr && p->GetLength() == 0 &&
+        range.end.paragraph == p && range.end.offset - range.start.offset == 1) {
+        m_viewer->ClearSelection();
+        m_viewer->SetCaretPosition(range.start);
+        m_range.end = m_range.start;
+    }
+    m_caret = m_viewer->GetCaretPosition();
+}
+
+bool CharacterStyleCommand::Do()
+{
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    m_saved_runs.clear();
+    m_saved_marks.clear();
+    ForEachPart(m_range, [this](Paragraph* p, int32_t from, int32_t to) {
+        m_saved_marks.push_back(p->marks);
+        if (IsEmptyPieceOfText(p, from, to)) {
+            m_saved_runs.push_back(std::make_unique<TextLeaves>());
+            return;
+        }
+        m_saved_runs.push_back(from == to ? p->runs.Clone()
+                                          : std::make_unique<TextLeaves>(p->CopyLeaves(from, to)));
+        const ScriptRange part(ScriptPosition(p, from), ScriptPosition(p, to));
+        m_screenplay->ApplyFormatToRange(m_sample, part, static_cast<uint64_t>(m_selector), m_flag != 0);
+        m_screenplay->MarkRangeRevised(part, 0, false);
+        if (from < to)
+            p->MergeLeaves();
+    });
+    FinishChange();
+    return true;
+}
+
+bool CharacterStyleCommand::Undo()
+{
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    size_t n = 0;
+    ForEachPart(m_range, [this, &n](Paragraph* p, int32_t from, int32_t to) {
+        if (n >= m_saved_runs.size())
+            return;
+        const TextLeaves& saved = *m_saved_runs[n];
+        p->marks = m_saved_marks[n];
+        ++n;
+        if (IsEmptyPieceOfText(p, from, to))
+            return;
+        if (from == to) {
+            p->SetLeaves(saved);
+            return;
+        }
+        p->CutLeaves(from, to);
+        p->SplitLeaf(from);
+        p->InsertLeaves(saved, p->GetLeafIndex(from).index);
+        p->MergeLeaves();
+    });
+    FinishChange();
+    return true;
+}
+
+void CharacterStyleCommand::FinishChange()
+{
+    ScriptPosition caret = m_caret;
+    if (m_caret.IsValid())
+        caret = m_position == m_range.start ? m_range.start : m_range.end;
+    if (m_viewer != nullptr) {
+        m_viewer->SetSelectionRange(m_range);
+        m_viewer->SetCaretPosition(caret);
+    }
+    RelayoutAndEndChange(true);
+    if (m_viewer != nullptr)
+        m_viewer->SetCaretPosition(caret);
+    Collaboration().SendModify(m_range);
+    UpdateTouched(m_range);
+}
+
+// ---- Builders
+
+void Screenplay::DoSelectionStyle(const ScriptStyle& sample, const wxString& name, int selector,
+                                  int flag)
+{
+    ScriptRange range;
+    if (!GetCurrentRange(*this, range))
+        return;
+    if (range.start == range.end) {
+        EndTyping(false, true);
+        if (typing_format == nullptr)
+            typing_format = std::make_unique<ScriptStyle>(GetCharacterFormatAt(range.start));
+        ApplyFormat(*typing_format, sample, static_cast<uint64_t>(selector), flag != 0);
+        if (MainWindowServices* main_window = GetMainWindow())
+            main_window->UpdateCurrentStyle();
+        return;
+    }
+    command_processor->Submit(new CharacterStyleCommand(this, range, name, sample, selector, flag), true);
+}
+
+namespace {
+
+// The on-off formats: a sample with the attribute on or off (bold,
+// italic, underline, strikethrough), and the effect bits its query
+// compares.
+ScriptStyle ToggleSample(uint32_t attribute, bool on)
+{
+    ScriptStyle sample;
+    switch (attribute) {
+    case kStyleWeight:
+        sample.weight = on ? kWeightBold : kWeightNormal;
+        break;
+    case kStyleSlant:
+        sample.slant = on ? kSlantItalic : kSlantUpright;
+        break;
+    case kStyleUnderline:
+        sample.underline = on ? 1 : 0;
+        break;
+    case kStyleEffects:
+        if (on)
+            sample.AddEffects(kEffectStrikethrough);
+        break;
+    default:
+        break;
+    }
+    return sample;
+}
+
+uint32_t ToggleEffects(uint32_t attribute)
+{
+    return attribute == kStyleEffects ? static_cast<uint32_t>(kEffectStrikethrough) : 0;
+}
+
+bool HasToggle(const Screenplay& screenplay, uint32_t attribute)
+{
+    return screenplay.SelectionHasFormat(ToggleSample(attribute, true), attribute,
+                                         ToggleEffects(attribute), 0);
+}
+
+// Switches the attribute off when both ends of the range have it, else on.
+void Toggle(Screenplay& screenplay, uint32_t attribute, const wxString& name)
+{
+    ScriptStyle sample = ToggleSample(attribute, !HasToggle(screenplay, attribute));
+    sample.set_mask = attribute;
+    screenplay.DoSelectionStyle(sample, name, static_cast<int>(ToggleEffects(attribute)), 0);
+}
+
+}  // namespace
+
+void Screenplay::DoSelectionBold()
+{
+    Toggle(*this, kStyleWeight, _("Bold"));
+}
+
+void Screenplay::DoSelectionItalic()
+{
+    Toggle(*this, kStyleSlant, _("Italic"));
+}
+
+void Screenplay::DoSelectionUnderline()
+{
+    Toggle(*this, kStyleUnderline, _("Underline"));
+}
+
+void Screenplay::DoSelectionStrikethrough()
+{
+    Toggle(*this, kStyleEffects, _("Strikethrough"));
+}
+
+namespace {
+
+// The colour dialog, opened on the settings' custom colours and the last
+// highlight colour; its data goes back into the settings on OK.
+bool PickHighlightColour(wxColour& colour)
+{
+    Prefs& prefs = GetPrefs();
+    wxColourData data = prefs.GetColourData();
+    data.SetColour(prefs.GetColour("Colors/Highlight"));
+    MainWindowServices* main_window = GetMainWindow();
+    wxColourDialog dialog(main_window != nullptr ? main_window->GetWindow() : nullptr, &data);
+    if (ShowModalDialog(main_window, &dialog) != wxID_OK)
+        return false;
+    prefs.SetColourData(dialog.GetColourData());
+    colour = dialog.GetColourData().GetColour();
+    return true;
+}
+
+}  // namespace
+
+void Screenplay::DoSelectionHighlight(int index)
+{
+    ScriptStyle sample;
+    if (index == -1) {
+        const bool plain = SelectionHasFormat(ScriptStyle(), kStyleBackground, 0, 0);
+        sample.SetBackgroundColour(plain ? GetPrefs().GetColour("Colors/Highlight") : *wxWHITE);
+    } else {
+        wxColour colour;
+        if (index == 8) {
+            if (!PickHighlightColour(colour))
+                return;
+        } else {
+            colour = GetHighlightColour(index);
+        }
+        sample.SetBackgroundColour(colour);
+        GetPrefs().SetColour("Colors/Highlight", colour);
+    }
+    DoSelectionStyle(sample, _("Highlight"), 0, 0);
+    if (viewer == nullptr)
+        return;
+    const ScriptRange selection = viewer->GetSelectionRange();
+    if (selection.IsValid()) {
+        viewer->SetCaretPosition(selection.end);
+        viewer->ClearSelection();
+        viewer->Repaint();
+    }
+}
+
+void Screenplay::DoSelectionLink(const wxString& target)
+{
+    ScriptStyle sample;
+    sample.link = target;
+    if (!target.empty())
+        sample.set_mask |= kStyleLink;
+    DoSelectionStyle(sample, _("Link"), 0, 0);
+}
+
+void Screenplay::DoRemoveLink()
+{
+    ScriptStyle sample;
+    sample.link.clear();
+    sample.set_mask |= kStyleLink;
+    DoSelectionStyle(sample, _("Remove Link"), 0, 0);
+}
+
+void Screenplay::DoSelectionTag(const wxString& label, const wxString& category)
+{
+    ScriptStyle sample;
+    sample.tag_label = label;
+    sample.tag_category = category;
+    sample.set_mask |= kStyleTag;
+    DoSelectionStyle(sample, _("Tag"), 0, 0);
+}
+
+void Screenplay::DoSelectionUntag()
+{
+    ScriptStyle sample;
+    sample.ClearTag();
+    sample.set_mask |= kStyleTag;
+    DoSelectionStyle(sample, _("Untag"), 0, 0);
+}
+
+// ---- Queries
+
+namespace {
+
+bool FormatMatches(const ScriptStyle& sample, const ScriptStyle& format, uint32_t attribute,
+                   uint64_t effects_mask)
+{
+    switch (attribute) {
+    case kStyleColour:
+        return ColoursEqual(sample.color, format.color);
+    case kStyleBackground:
+        return ColoursEqual(sample.bgcolor, format.bgcolor);
+    case kStyleFace:
+        return sample.font == format.font;
+    case kStyleSize:
+        return sample.size == format.size;
+    case kStyleWeight:
+        return sample.weight == format.weight;
+    case kStyleSlant:
+        return sample.slant == format.slant;
+    case kStyleUnderline:
+        return sample.underline == format.underline;
+    case kStyleLink:
+        return !format.link.empty();
+    case kStyleEffects:
+        return (sample.effects & effects_mask) == (format.effects & effects_mask);
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool Screenplay::SelectionHasFormat(const ScriptStyle& sample, uint32_t attribute,
+                                    uint32_t effects_low, uint32_t effects_high) const
+{
+    ScriptRange range;
+    if (!GetCurrentRange(*this, range))
+        return false;
+    ScriptStyle first;
+    ScriptStyle last;
+    if (range.start == range.end) {
+        first = typing_format != nullptr ? *typing_format : GetCharacterFormatAt(range.start);
+        last = first;
+    } else {
+        ScriptPosition first_character = range.start;
+        first_character.Next();
+        first = GetCharacterFormatAt(first_character);
+        last = GetCharacterFormatAt(range.end);
+    }
+    const uint64_t mask = static_cast<uint64_t>(effects_low) | (static_cast<uint64_t>(effects_high) << 32);
+    return FormatMatches(sample, ResolveStyle(first), attribute, mask) &&
+           FormatMatches(sample, ResolveStyle(last), attribute, mask);
+}
+
+bool Screenplay::IsSelectionBold() const
+{
+    return HasToggle(*this, kStyleWeight);
+}
+
+bool Screenplay::IsSelectionItalic() const
+{
+    return HasToggle(*this, kStyleSlant);
+}
+
+bool Screenplay::IsSelectionUnderlined() const
+{
+    return HasToggle(*this, kStyleUnderline);
+}
+
+bool Screenplay::IsSelectionStrikethrough() const
+{
+    return HasToggle(*this, kStyleEffects);
+}
+
+bool Screenplay::IsSelectionLink() const
+{
+    return SelectionHasFormat(ScriptStyle(), kStyleLink, 0, 0);
+}
+
+bool Screenplay::IsSelectionHighlighted() const
+{
+    ScriptRange range;
+    if (!GetCurrentRange(*this, range))
+        return false;
+    return !SelectionHasFormat(ScriptStyle(), kStyleBackground, 0, 0);
+}
+
+bool Screenplay::IsSelectionAlignment(int32_t align) const
+{
+    ScriptRange range;
+    if (!GetCurrentRange(*this, range))
+        return false;
+    if (range.start != range.end && range.end.paragraph->GetLength() == 0)
+        range.end.Previous();
+    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->next) {
+        if (ResolveStyle(p->style).align != align)
+            return false;
+        if (p == range.end.paragraph)
+            break;
+    }
+    return true;
+}

@@ -1,0 +1,376 @@
+#include "commands/linecommands.h"
+
+#include "commands/currentrange.h"
+#include "commands/scriptcommandprocessor.h"
+#include "model/collaborationservices.h"
+#include "model/layoutcell.h"
+#include "model/pageinfo.h"
+#include "model/paginator.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+ScriptRange WholeParagraphs(Paragraph* first, Paragraph* last)
+{
+    return ScriptRange(ScriptPosition(first, 0), ScriptPosition(last, last->GetLength()));
+}
+
+// Undo leaves the caret where it was when the command was made, so that
+// the document (which keeps the caret as its last position) is as before.
+void PutCaretBack(ViewerServices* viewer, const ScriptPosition& caret)
+{
+    if (viewer != nullptr && caret.IsValid())
+        viewer->SetCaretPosition(caret);
+}
+
+// An indent equal to the element's is no override of the paragraph's own.
+void DropIndentsOfTheElement(ScriptStyle& style)
+{
+    const ScriptStyle* base = style.GetBaseStyle();
+    if (style.leftindent == base->leftindent)
+        style.set_mask &= ~static_cast<uint32_t>(kStyleLeftIndent);
+    if (style.rightindent == base->rightindent)
+        style.set_mask &= ~static_cast<uint32_t>(kStyleRightIndent);
+}
+
+}  // namespace
+
+// ---- ParagraphRevisionMarker
+
+void ParagraphRevisionMarker::RecordAndMark(Paragraph* paragraph)
+{
+    m_paragraph = paragraph;
+    m_recorded = paragraph->GetMarkAt(0);
+    m_recorded.at = 0;
+    m_owner->GetScreenplay()->MarkRevisedAt(ScriptPosition(paragraph, 0), 0, false);
+}
+
+void ParagraphRevisionMarker::Restore()
+{
+    // The mark goes back on the paragraph it came from, even when the
+    // owner was built with the caret in another paragraph (a selection
+    // running on from the paragraph).
+    if (m_recorded.at >= 0 && m_paragraph != nullptr) {
+        m_paragraph->RemoveMarkAt(0);
+        m_paragraph->RestoreMark(m_recorded);
+    }
+    if (ViewerServices* viewer = m_owner->GetScreenplay()->viewer) {
+        viewer->SetCaretPosition(m_owner->GetPosition());
+        viewer->ClearSelection();
+    }
+}
+
+// ---- AdjustIndentationCommand
+
+AdjustIndentationCommand::AdjustIndentationCommand(Screenplay* screenplay, const ScriptRange& range,
+                                                   int32_t left_indent, int32_t right_indent)
+    : ScriptCommand(screenplay, _("Adjust Line Length")), m_left_indent(left_indent),
+      m_right_indent(right_indent)
+{
+    m_range = range;
+}
+
+bool AdjustIndentationCommand::Do()
+{
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    m_old_left_indents.clear();
+    m_old_right_indents.clear();
+    m_saved_marks.clear();
+    const uint32_t last_index = m_range.end.paragraph->index;
+    for (Paragraph* p = m_range.start.paragraph; p != nullptr; p = p->next) {
+        ScriptStyle& style = p->style;
+        const ScriptStyle* base = style.GetBaseStyle();
+        m_old_left_indents.push_back(style.IsSet(kStyleLeftIndent) ? style.leftindent : base->leftindent);
+        m_old_right_indents.push_back(style.IsSet(kStyleRightIndent) ? style.rightindent : base->rightindent);
+        style.leftindent = m_left_indent;
+        style.rightindent = m_right_indent;
+        style.set_mask |= kStyleLeftIndent | kStyleRightIndent;
+        DropIndentsOfTheElement(style);
+        if (m_viewer != nullptr)
+            m_viewer->UpdateRuler(true);
+        m_saved_marks.push_back(p->GetMarkAt(0));
+        m_saved_marks.back().at = 0;
+        m_screenplay->MarkRevisedAt(ScriptPosition(p, 0), 0, false);
+        if (m_viewer != nullptr && m_viewer->GetCaretPosition().paragraph != p)
+            m_viewer->SetCaretPosition(ScriptPosition(p, p->GetLength()));
+        if (p->index >= last_index)
+            break;
+    }
+    Finish();
+    UpdateTouched(m_range);
+    return true;
+}
+
+bool AdjustIndentationCommand::Undo()
+{
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    Paragraph* p = m_range.start.paragraph;
+    for (size_t n = 0; n < m_old_left_indents.size() && p != nullptr; ++n, p = p->next) {
+        p->style.leftindent = m_old_left_indents[n];
+        p->style.rightindent = m_old_right_indents[n];
+        p->style.set_mask |= kStyleLeftIndent | kStyleRightIndent;
+        p->RemoveMarkAt(0);
+        p->RestoreMark(m_saved_marks[n]);
+        DropIndentsOfTheElement(p->style);
+        if (m_viewer != nullptr) {
+            m_viewer->UpdateRuler(true);
+            if (m_viewer->GetCaretPosition().paragraph != p)
+                m_viewer->SetCaretPosition(ScriptPosition(p, p->GetLength()));
+        }
+    }
+    PutCaretBack(m_viewer, m_position);
+    Finish();
+    return true;
+}
+
+void AdjustIndentationCommand::Finish()
+{
+    if (m_viewer != nullptr)
+        m_viewer->ScrollToCaret(0);
+    RelayoutAndEndChange(true);
+    Collaboration().SendModify(WholeParagraphs(m_range.start.paragraph, m_range.end.paragraph));
+}
+
+// ---- AutoAdjustLinesCommand
+
+// What the walk over the cells keeps of the text cell before the current
+// one.
+struct AutoAdjustLinesCommand::PreviousCell {
+    bool exists = false;
+    wxString text;
+    Paragraph* paragraph = nullptr;
+    int32_t x = 0;
+    int32_t width = 0;
+    int32_t line_number = 0;
+    size_t page = 0;
+};
+
+AutoAdjustLinesCommand::AutoAdjustLinesCommand(Screenplay* screenplay, const ScriptRange& range,
+                                               int32_t extension, const wxString& element_name)
+    : ScriptCommand(screenplay, _("Auto Adjust Lines")), m_extension(extension),
+      m_element_name(element_name)
+{
+    m_range = range;
+    const bool empty = range.start.paragraph == range.end.paragraph && range.end.offset <= range.start.offset;
+    if (!range.start.IsValid() || !range.end.IsValid() || !(range.end >= range.start) || empty) {
+        Paragraph* last = screenplay->GetLastParagraph();
+        m_range = WholeParagraphs(screenplay->root, last);
+    }
+}
+
+bool AutoAdjustLinesCommand::IsCandidate(const LayoutCell& cell, const PreviousCell& previous,
+                                         size_t page) const
+{
+    if (cell.last_line == 0 || !previous.exists || cell.text.empty() || previous.text.empty())
+        return false;
+    if (cell.text == wxS("\n") || previous.text.EndsWith(wxS("\n")))
+        return false;
+    if (previous.paragraph != cell.range_start.paragraph)
+        return false;
+    if (cell.line_number != previous.line_number + 1 && previous.page >= page)
+        return false;
+    const Paragraph* p = cell.range_start.paragraph;
+    return m_element_name.empty() || p->style.basestyle == m_element_name;
+}
+
+void AutoAdjustLinesCommand::AdjustIfItFits(Paragraph* p, const LayoutCell& cell,
+                                            const PreviousCell& previous)
+{
+    const int32_t element_right = m_screenplay->ResolveStyle(*p->style.GetBaseStyle()).rightindent;
+    const int32_t new_right = element_right - m_extension;
+    const int limit = m_viewer->ConvertXToPixels(m_screenplay->page_width - m_screenplay->margin_right -
+                                                 element_right + m_extension);
+    if (previous.x + previous.width + cell.width - 1 >= limit)
+        return;
+    if (p->style.IsSet(kStyleRightIndent) && p->style.rightindent <= new_right)
+        return;
+    m_adjusted_paragraphs.push_back(p);
+    m_old_right_indents.push_back(p->style.rightindent);
+    m_old_right_set.push_back(p->style.IsSet(kStyleRightIndent));
+    p->style.rightindent = new_right;
+    p->style.set_mask |= kStyleRightIndent;
+    m_saved_marks.push_back(p->GetMarkAt(0));
+    m_saved_marks.back().at = 0;
+    p->RemoveMarkAt(0);
+    if (m_screenplay->revision_mode && m_screenplay->revision != 0)
+        p->SetMarkForUser(0, m_screenplay->revision);
+    m_viewer->SetCaretPosition(ScriptPosition(p, p->GetLength()));
+}
+
+bool AutoAdjustLinesCommand::Do()
+{
+    m_screenplay->root->RenumberFrom(0, true);
+    m_adjusted_paragraphs.clear();
+    m_old_right_indents.clear();
+    m_old_right_set.clear();
+    m_saved_marks.clear();
+    BeginChange();
+    Paginator* paginator = m_screenplay->paginator.get();
+    if (paginator != nullptr && m_viewer != nullptr) {
+        paginator->Finish();
+        const uint32_t first_index = m_range.start.paragraph->index;
+        const uint32_t last_index = m_range.end.paragraph->index;
+        const PageInfoArray& pages = paginator->GetPages();
+        PreviousCell previous;
+        for (size_t n = 0; n < pages.GetCount(); ++n) {
+            const PageInfo& page = pages.Item(n);
+            if (page.end.paragraph != nullptr && page.end.paragraph->index < first_index)
+                continue;
+            if (page.start.paragraph != nullptr && page.start.paragraph->index > last_index)
+                break;
+            for (size_t i = 0; i < page.layout.GetCount(); ++i) {
+                const LayoutCell& cell = page.layout[i];
+                if (cell.text_cell == 0 || cell.range_start.paragraph == nullptr ||
+                    cell.range_end.paragraph == nullptr || cell.range_end.paragraph->index < first_index)
+                    continue;
+                if (cell.range_start.paragraph->index > last_index)
+                    break;
+                if (IsCandidate(cell, previous, n))
+                    AdjustIfItFits(cell.range_start.paragraph, cell, previous);
+                previous = PreviousCell{true, cell.text, cell.range_start.paragraph, cell.x,
+                                        cell.width, cell.line_number, n};
+            }
+        }
+    }
+    Finish();
+    return true;
+}
+
+bool AutoAdjustLinesCommand::Undo()
+{
+    if (RefuseUndo())
+        return false;
+    BeginChange();
+    for (size_t n = 0; n < m_adjusted_paragraphs.size(); ++n) {
+        Paragraph* p = m_adjusted_paragraphs[n];
+        p->style.rightindent = m_old_right_indents[n];
+        if (m_old_right_set[n])
+            p->style.set_mask |= kStyleRightIndent;
+        else
+            p->style.set_mask &= ~static_cast<uint32_t>(kStyleRightIndent);
+        p->RemoveMarkAt(0);
+        if (m_saved_marks[n].revision != 0)
+            p->RestoreMark(m_saved_marks[n]);
+        if (m_viewer != nullptr)
+            m_viewer->SetCaretPosition(ScriptPosition(p, p->GetLength()));
+    }
+    PutCaretBack(m_viewer, m_position);
+    Finish();
+    return true;
+}
+
+void AutoAdjustLinesCommand::Finish()
+{
+    if (m_viewer != nullptr) {
+        const bool own_indents = m_viewer->RulerHasSelectionIndents();
+        if (!own_indents || !m_viewer->IsRulerShown())
+            m_viewer->UpdateRulerPanelVisibility();
+        m_viewer->UpdateRuler(false);
+    }
+    RelayoutAndEndChange(true);
+    Collaboration().SendSync(false);
+}
+
+// ---- DualDialogCommand
+
+DualDialogCommand::DualDialogCommand(Screenplay* screenplay, Paragraph* first_cue,
+                                     Paragraph* second_cue, bool new_value)
+    : ScriptCommand(screenplay, _("Dual Dialogue")), ParagraphRevisionMarker(this),
+      m_first_cue(first_cue), m_second_cue(second_cue), m_new_value(new_value)
+{
+    Paragraph* last = second_cue != nullptr ? second_cue : first_cue;
+    m_range = ScriptRange(ScriptPosition(first_cue, 0), ScriptPosition(last, 0));
+}
+
+bool DualDialogCommand::Do()
+{
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    m_old_first_value = m_first_cue->style.dualdialogue;
+    m_old_first_set = m_first_cue->style.IsSet(kStyleDualDialogue);
+    m_first_cue->style.set_mask |= kStyleDualDialogue;
+    m_first_cue->style.dualdialogue = m_new_value;
+    if (m_second_cue != nullptr) {
+        m_old_second_value = m_second_cue->style.dualdialogue;
+        m_old_second_set = m_second_cue->style.IsSet(kStyleDualDialogue);
+        m_second_cue->style.set_mask |= kStyleDualDialogue;
+        m_second_cue->style.dualdialogue = false;
+    }
+    RecordAndMark(m_first_cue);
+    Finish();
+    return true;
+}
+
+bool DualDialogCommand::Undo()
+{
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    Restore();
+    // The values go back with their set-mask bits as they were, so that a
+    // cue that took its value from its element does so again.
+    const auto put_back = [](Paragraph* cue, bool value, bool set) {
+        cue->style.dualdialogue = value;
+        if (set)
+            cue->style.set_mask |= kStyleDualDialogue;
+        else
+            cue->style.set_mask &= ~static_cast<uint32_t>(kStyleDualDialogue);
+    };
+    put_back(m_first_cue, m_old_first_value, m_old_first_set);
+    if (m_second_cue != nullptr)
+        put_back(m_second_cue, m_old_second_value, m_old_second_set);
+    Finish();
+    return true;
+}
+
+void DualDialogCommand::Finish()
+{
+    RelayoutAndEndChange(true);
+    Collaboration().SendModify(WholeParagraphs(m_first_cue, m_first_cue));
+    if (m_second_cue != nullptr)
+        Collaboration().SendModify(WholeParagraphs(m_second_cue, m_second_cue));
+    UpdateTouched(m_range);
+}
+
+// ---- Builders
+
+void Screenplay::DoAdjustIndentation(int32_t left_indent, int32_t right_indent)
+{
+    ScriptRange range;
+    if (!GetCurrentRange(*this, range))
+        return;
+    // A line may reach into the right margin up to the page edge, and keeps
+    // at least 25 tenths of a millimetre.
+    right_indent = std::max(right_indent, -margin_right);
+    right_indent = std::min(right_indent, page_width - margin_left - margin_right - left_indent - 25);
+    command_processor->Submit(new AdjustIndentationCommand(this, range, left_indent, right_indent), true);
+}
+
+void Screenplay::DoAutoAdjustLines(int32_t extension, const wxString& element_name)
+{
+    ScriptRange range;
+    if (!GetCurrentRange(*this, range))
+        return;
+    command_processor->Submit(new AutoAdjustLinesCommand(this, range, extension, element_name), true);
+}
+
+void Screenplay::DoDualDialogue(Paragraph* cue)
+{
+    if (cue == nullptr || cue->owner == nullptr || ResolveStyle(cue->style).column != 0)
+        return;
+    Paragraph* next = cue->next;
+    while (next != nullptr && (next->style.IsBuiltinType(kParenthetical) || next->style.IsBuiltinType(kDialogue)))
+        next = next->next;
+    Paragraph* second = next != nullptr && next->style.IsBuiltinType(kCharacter) ? next : nullptr;
+    command_processor->Submit(new DualDialogCommand(this, cue, second, !cue->style.dualdialogue), true);
+}

@@ -1,0 +1,294 @@
+#include "commands/tagcommands.h"
+
+#include "commands/scriptcommandprocessor.h"
+#include "foundation/charclass.h"
+#include "foundation/textutil.h"
+#include "model/collaborationservices.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+// Splits the run that holds the offset when the offset falls inside it.
+void SplitInsideRun(Paragraph* p, int32_t offset)
+{
+    const LeafIndex at = p->GetLeafIndex(offset);
+    if (offset > at.start && offset < at.start + p->runs[at.index].GetLength())
+        p->SplitLeaf(offset);
+}
+
+// Calls f with the format of each run that holds text of the range, after
+// splitting runs at the range's ends: a later change may have merged the
+// range's runs with equal neighbours, which must not take the change too.
+// An empty range reaches the empty run at its offset, when there still is
+// one.
+template <class F>
+void ForEachRunOf(const ScriptRange& range, F f)
+{
+    Paragraph* p = range.start.paragraph;
+    const int32_t from = range.start.offset;
+    const int32_t to = range.end.offset;
+    if (from == to) {
+        TextLeaf* run = p->GetLeafAt(from);
+        if (run->text.empty())
+            f(run->format);
+        return;
+    }
+    SplitInsideRun(p, from);
+    SplitInsideRun(p, to);
+    const LeafIndex first = p->GetLeafIndex(from);
+    int32_t at = first.start;
+    for (size_t i = first.index; i < p->runs.GetCount() && at < to; ++i) {
+        const int32_t length = p->runs[i].GetLength();
+        if (length > 0)
+            f(p->runs[i].format);
+        at += length;
+    }
+}
+
+void SetTag(ScriptStyle& format, const wxString& label, const wxString& category)
+{
+    format.tag_label = label;
+    format.tag_category = category;
+    format.set_mask |= kStyleTag;
+}
+
+// Undo leaves the caret where it was when the command was made, so that
+// the document (which keeps the caret as its last position) is as before.
+void PutCaretBack(ViewerServices* viewer, const ScriptPosition& caret)
+{
+    if (viewer != nullptr && caret.IsValid())
+        viewer->SetCaretPosition(caret);
+}
+
+// After either direction of a whole-script tag command.
+void RefreshAfterTagging(ViewerServices* viewer)
+{
+    if (viewer != nullptr)
+        viewer->RefreshTaggedItems();
+}
+
+}  // namespace
+
+// ---- TagAllCommand
+
+TagAllCommand::TagAllCommand(Screenplay* screenplay, const wxArrayString& names,
+                             const wxString& category, const wxString& name, bool all_occurrences)
+    : ScriptCommand(screenplay, name), m_names(names), m_category(category),
+      m_all_occurrences(all_occurrences)
+{
+}
+
+bool TagAllCommand::Do()
+{
+    m_saved_runs.clear();
+    m_tagged_ranges.clear();
+    BeginChange();
+    std::vector<TagInfo> scene;
+    Paragraph* const first = m_screenplay->root;
+    m_range = ScriptRange(ScriptPosition(first, 0), ScriptPosition(first, 0));
+    for (Paragraph* p = first; p != nullptr; p = p->next) {
+        m_range.end = ScriptPosition(p, 0);
+        if (p->style.IsBuiltinType(kSceneHeading))
+            scene.clear();
+        TagParagraph(p, UpperCase(p->GetText()), scene);
+    }
+    Finish();
+    return true;
+}
+
+void TagAllCommand::TagParagraph(Paragraph* p, const wxString& text, std::vector<TagInfo>& scene)
+{
+    if (p->style.IsBuiltinType(kDialogue))
+        return;
+    for (const wxString& name : m_names) {
+        // An empty name would be found at every offset without moving on.
+        if (name.empty())
+            continue;
+        if (!m_all_occurrences &&
+            std::any_of(scene.begin(), scene.end(), [&](const TagInfo& t) { return t.label == name; }))
+            continue;
+        const wxString key = UpperCase(name);
+        const int32_t length = static_cast<int32_t>(key.length());
+        const int32_t text_length = static_cast<int32_t>(text.length());
+        for (size_t found = text.find(key); found != wxString::npos; found = text.find(key, found + key.length())) {
+            const int32_t start = static_cast<int32_t>(found);
+            const int32_t end = start + length;
+            if ((start > 0 && IsAlphanumeric(text[found - 1])) ||
+                (end < text_length && IsAlphanumeric(text[static_cast<size_t>(end)])))
+                continue;
+            scene.push_back(TagInfo{name, m_category});
+            TagOccurrence(p, name, start, end);
+        }
+    }
+}
+
+void TagAllCommand::TagOccurrence(Paragraph* p, const wxString& name, int32_t start, int32_t end)
+{
+    ScriptStyle sample;
+    SetTag(sample, name, m_category);
+    const ScriptRange range(ScriptPosition(p, start), ScriptPosition(p, end));
+    m_saved_runs.push_back(std::make_unique<TextLeaves>(CopyLeavesInRange(p->runs, start, end)));
+    m_tagged_ranges.push_back(range);
+    m_screenplay->ApplyFormatToRange(sample, range, 0, false);
+    m_screenplay->MarkRangeRevised(range, 0, false);
+    p->MergeLeaves();
+    if (m_viewer != nullptr)
+        m_viewer->SetCaretPosition(range.end);
+}
+
+bool TagAllCommand::Undo()
+{
+    if (m_tagged_ranges.empty())
+        return true;
+    if (RefuseUndo())
+        return false;
+    BeginChange();
+    for (size_t n = m_tagged_ranges.size(); n-- > 0;) {
+        const ScriptRange& range = m_tagged_ranges[n];
+        Paragraph* p = range.start.paragraph;
+        const size_t index = p->GetLeafIndex(range.start.offset).index;
+        CutLeavesInRange(p->runs, range.start.offset, range.end.offset);
+        p->InsertLeaves(*m_saved_runs[n], index);
+        p->MergeLeaves();
+        if (m_viewer != nullptr)
+            m_viewer->SetCaretPosition(range.end);
+    }
+    PutCaretBack(m_viewer, m_position);
+    Finish();
+    return true;
+}
+
+void TagAllCommand::Finish()
+{
+    RefreshAfterTagging(m_viewer);
+    RelayoutAndEndChange(true);
+    Collaboration().SendSync(false);
+}
+
+// ---- UntagAllCommand
+
+UntagAllCommand::UntagAllCommand(Screenplay* screenplay, const wxString& category, const wxString& name)
+    : ScriptCommand(screenplay, name), m_category(category)
+{
+}
+
+bool UntagAllCommand::Do()
+{
+    m_untagged_ranges.clear();
+    m_removed_tags.clear();
+    BeginChange();
+    for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->next) {
+        int32_t start = 0;
+        for (size_t i = 0; i < p->runs.GetCount(); ++i) {
+            ScriptStyle& format = p->runs[i].format;
+            const int32_t end = start + p->runs[i].GetLength();
+            if (format.tag_category == m_category) {
+                m_untagged_ranges.emplace_back(ScriptPosition(p, start), ScriptPosition(p, end));
+                m_removed_tags.push_back(TagInfo{format.tag_label, format.tag_category});
+                format.ClearTag();
+                if (m_viewer != nullptr)
+                    m_viewer->SetCaretPosition(ScriptPosition(p, end));
+            }
+            start = end;
+        }
+    }
+    RefreshAfterTagging(m_viewer);
+    RelayoutAndEndChange(true);
+    Collaboration().SendSync(false);
+    return true;
+}
+
+bool UntagAllCommand::Undo()
+{
+    if (m_untagged_ranges.empty())
+        return true;
+    if (RefuseUndo())
+        return false;
+    BeginChange();
+    for (size_t n = 0; n < m_untagged_ranges.size(); ++n) {
+        const TagInfo& tag = m_removed_tags[n];
+        ForEachRunOf(m_untagged_ranges[n],
+                     [&](ScriptStyle& format) { SetTag(format, tag.label, tag.category); });
+        if (m_viewer != nullptr)
+            m_viewer->SetCaretPosition(m_untagged_ranges[n].end);
+    }
+    PutCaretBack(m_viewer, m_position);
+    RefreshAfterTagging(m_viewer);
+    RelayoutAndEndChange(true);
+    Collaboration().SendSync(false);
+    return true;
+}
+
+// ---- RetagCommand
+
+RetagCommand::RetagCommand(Screenplay* screenplay, const wxString& old_label,
+                           const wxString& new_label, const wxString& category)
+    : ScriptCommand(screenplay, _("Retag")), m_old_label(old_label), m_new_label(new_label),
+      m_category(category)
+{
+}
+
+bool RetagCommand::Do()
+{
+    m_retagged_ranges.clear();
+    BeginChange();
+    Paragraph* const first = m_screenplay->root;
+    m_range = ScriptRange(ScriptPosition(first, 0), ScriptPosition(first, 0));
+    for (Paragraph* p = first; p != nullptr; p = p->next) {
+        m_range.end = ScriptPosition(p, 0);
+        int32_t start = 0;
+        for (size_t i = 0; i < p->runs.GetCount(); ++i) {
+            ScriptStyle& format = p->runs[i].format;
+            const int32_t end = start + p->runs[i].GetLength();
+            if (format.tag_category == m_category && CompareText(format.tag_label, m_old_label, false) == 0) {
+                m_retagged_ranges.emplace_back(ScriptPosition(p, start), ScriptPosition(p, end));
+                SetTag(format, m_new_label, format.tag_category);
+            }
+            start = end;
+        }
+    }
+    RefreshAfterTagging(m_viewer);
+    RelayoutAndEndChange(true);
+    Collaboration().SendSync(false);
+    return true;
+}
+
+bool RetagCommand::Undo()
+{
+    if (m_retagged_ranges.empty())
+        return true;
+    if (RefuseUndo())
+        return false;
+    BeginChange();
+    for (const ScriptRange& range : m_retagged_ranges)
+        ForEachRunOf(range, [&](ScriptStyle& format) { SetTag(format, m_old_label, format.tag_category); });
+    PutCaretBack(m_viewer, m_position);
+    RefreshAfterTagging(m_viewer);
+    RelayoutAndEndChange(true);
+    Collaboration().SendSync(false);
+    return true;
+}
+
+// ---- Builders
+
+void Screenplay::DoTagAll(const wxArrayString& names, const wxString& category,
+                          const wxString& name, bool all_occurrences)
+{
+    command_processor->Submit(new TagAllCommand(this, names, category, name, all_occurrences), true);
+}
+
+void Screenplay::DoUntagAll(const wxString& category, const wxString& name)
+{
+    command_processor->Submit(new UntagAllCommand(this, category, name), true);
+}
+
+void Screenplay::DoRetag(const wxString& old_label, const wxString& new_label, const wxString& category)
+{
+    command_processor->Submit(new RetagCommand(this, old_label, new_label, category), true);
+}

@@ -1,0 +1,273 @@
+#include "command_fixture.h"
+
+#include "commands/linecommands.h"
+#include "model/pageinfo.h"
+#include "model/paragraph.h"
+#include "prefs/prefs.h"
+
+namespace {
+
+const ScriptStyle& ElementStyle(Screenplay& s, BuiltinElement element)
+{
+    return *s.styles[static_cast<size_t>(element)];
+}
+
+// The number of laid-out lines of a paragraph.
+int LinesOf(Screenplay& s, Paragraph* p)
+{
+    s.paginator->Finish();
+    int lines = 0;
+    const PageInfoArray& pages = s.paginator->GetPages();
+    for (size_t n = 0; n < pages.GetCount(); ++n) {
+        const LayoutArray& cells = pages.Item(n).layout;
+        for (size_t i = 0; i < cells.GetCount(); ++i) {
+            if (cells[i].text_cell != 0 && cells[i].range_start.paragraph == p)
+                lines = std::max(lines, cells[i].line_index);
+        }
+    }
+    return lines;
+}
+
+struct RevisionMode {
+    explicit RevisionMode(Screenplay& s)
+    {
+        GetPrefs().SetString("Name", "Kim");
+        s.revision_mode = true;
+        s.revision = 2;
+    }
+    ~RevisionMode() { GetPrefs().SetString("Name", ""); }
+};
+
+TEST(AdjustIndentationCommand, TheRightIndentKeepsTheLineBetweenThePageEdgeAndAMinimum)
+{
+    CommandScript s({{Element::Action, "Rain falls."}});
+    const int32_t usable = s->page_width - s->margin_left - s->margin_right;
+    struct Case {
+        int32_t left, right, expected;
+    };
+    const Case cases[] = {
+        {100, usable, usable - 100 - 25},          // at least 25 of line stay
+        {0, usable - 10, usable - 25},
+        {0, -s->margin_right - 50, -s->margin_right},  // no further than the page edge
+        {0, -20, -20},
+        {200, 300, 300},
+    };
+    for (const Case& c : cases) {
+        s->DoAdjustIndentation(c.left, c.right);
+        EXPECT_EQ(s.Para(0)->style.rightindent, c.expected) << c.left << "," << c.right;
+        EXPECT_EQ(s.Para(0)->style.leftindent, c.left);
+    }
+    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Adjust Line Length");
+}
+
+TEST(AdjustIndentationCommand, IndentsOfTheElementAreNoOverridesAndUndoIsExact)
+{
+    CommandScript s({{Element::Dialogue, "Rain."}, {Element::Dialogue, "Wind."}});
+    const ScriptStyle& dialogue = ElementStyle(*s, kDialogue);
+    s.Para(0)->style.leftindent = 500;
+    s.Para(0)->style.set_mask |= kStyleLeftIndent;
+    s.Select(s.At(0, 0), s.At(1, 5));
+
+    ExpectExactUndoRedo(*s, [&] {
+        s->DoAdjustIndentation(dialogue.leftindent, dialogue.rightindent);
+        return true;
+    });
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(s.Para(i)->style.IsSet(kStyleLeftIndent | kStyleRightIndent)) << i;
+    }
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(s.Para(0)->style.leftindent, 500);
+    EXPECT_TRUE(s.Para(0)->style.IsSet(kStyleLeftIndent));
+    EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent)) << "equal to the element's";
+
+    ASSERT_TRUE(s->command_processor->Redo());
+    ExpectExactUndoRedo(*s, [&] {
+        s->DoAdjustIndentation(300, 400);
+        return true;
+    });
+    EXPECT_EQ(s.Para(1)->style.leftindent, 300);
+    EXPECT_TRUE(s.Para(1)->style.IsSet(kStyleLeftIndent | kStyleRightIndent));
+}
+
+TEST(AdjustIndentationCommand, TheCaretEndsInTheLastParagraphOrStaysInItsOwn)
+{
+    CommandScript s({{Element::Action, "One."}, {Element::Action, "Two."}, {Element::Action, "Three."}});
+    s.Select(s.At(0, 1), s.At(2, 2));
+    s.viewer.caret = s.At(0, 1);
+    s->DoAdjustIndentation(100, 100);
+    EXPECT_EQ(s.viewer.caret, s.At(2, 6));
+
+    s.viewer.selection = ScriptRange();
+    s.viewer.caret = s.At(1, 2);
+    s->DoAdjustIndentation(200, 200);
+    EXPECT_EQ(s.viewer.caret, s.At(1, 2));
+    EXPECT_EQ(s.Para(1)->style.leftindent, 200);
+    EXPECT_EQ(s.Para(0)->style.leftindent, 100);
+}
+
+TEST(AdjustIndentationCommand, RevisionModeMarksTheParagraphStarts)
+{
+    CommandScript s({{Element::Action, "One."}, {Element::Action, "Two."}});
+    RevisionMode revisions(*s);
+    s.Para(1)->SetMark(0, 1, "Ann");
+    s.Select(s.At(0, 0), s.At(1, 4));
+    ExpectExactUndoRedo(*s, [&] {
+        s->DoAdjustIndentation(100, 100);
+        return true;
+    });
+    EXPECT_EQ(s.Para(0)->GetMarkAt(0).revision, 2u);
+    EXPECT_EQ(s.Para(1)->GetMarkAt(0).revision, 2u);
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(s.Para(0)->marks.size(), 0u);
+    EXPECT_EQ(s.Para(1)->GetMarkAt(0).edited_by, "Ann");
+}
+
+// A Dialogue line holds 37 letters: the last line "ab" would fit on the
+// line above when that line were one letter longer.
+const std::string kOneLetterShort = std::string(35, 'x') + " ab";
+
+TEST(AutoAdjustLinesCommand, WidensAParagraphWhoseShortLastLineThenMovesUp)
+{
+    CommandScript s({{Element::Action, "Rain."},
+                     {Element::Dialogue, kOneLetterShort},
+                     {Element::Dialogue, std::string(36, 'x') + " ab"},
+                     {Element::Dialogue, std::string(20, 'x') + "\nab"}});
+    const int32_t element_right = ElementStyle(*s, kDialogue).rightindent;
+    ASSERT_EQ(LinesOf(*s, s.Para(1)), 2);
+    s.viewer.caret = s.At(0, 2);
+    ExpectExactUndoRedo(*s, [&] {
+        s->DoAutoAdjustLines(25, "");
+        return true;
+    });
+    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Auto Adjust Lines");
+    EXPECT_TRUE(s.Para(1)->style.IsSet(kStyleRightIndent));
+    EXPECT_EQ(s.Para(1)->style.rightindent, element_right - 25);
+    EXPECT_EQ(LinesOf(*s, s.Para(1)), 1) << "a line saved";
+    EXPECT_FALSE(s.Para(2)->style.IsSet(kStyleRightIndent)) << "two letters short";
+    EXPECT_FALSE(s.Para(3)->style.IsSet(kStyleRightIndent)) << "a forced line break";
+    EXPECT_EQ(s.viewer.caret, s.At(1, 38));
+}
+
+TEST(AutoAdjustLinesCommand, LooksOnlyAtTheSelectionAndTheNamedElement)
+{
+    const std::string action = std::string(58, 'x') + " ab";  // an Action line holds 60
+    CommandScript s({{Element::Action, action}, {Element::Dialogue, kOneLetterShort},
+                     {Element::Action, action}});
+    s->DoAutoAdjustLines(25, "Dialogue");
+    EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent));
+    EXPECT_TRUE(s.Para(1)->style.IsSet(kStyleRightIndent));
+    EXPECT_FALSE(s.Para(2)->style.IsSet(kStyleRightIndent));
+
+    s.Select(s.At(2, 0), s.At(2, 3));
+    s->DoAutoAdjustLines(25, "");
+    EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent)) << "outside the selection";
+    EXPECT_TRUE(s.Para(2)->style.IsSet(kStyleRightIndent));
+}
+
+TEST(AutoAdjustLinesCommand, UndoRestoresTheOwnIndentAsItWasStored)
+{
+    CommandScript s({{Element::Dialogue, kOneLetterShort}});
+    RevisionMode revisions(*s);
+    // An own indent once set to the element's value is no longer the
+    // paragraph's own, but its value stays stored.
+    s.Para(0)->style.rightindent = ElementStyle(*s, kDialogue).rightindent;
+    s.Para(0)->SetMark(0, 1, "Ann");
+    ExpectExactUndoRedo(*s, [&] {
+        s->DoAutoAdjustLines(25, "");
+        return true;
+    });
+    EXPECT_EQ(s.Para(0)->GetMarkAt(0).revision, 2u);
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent));
+    EXPECT_EQ(s.Para(0)->GetMarkAt(0).edited_by, "Ann");
+}
+
+TEST(AutoAdjustLinesCommand, UndoIsRefusedDuringASession)
+{
+    FakeSession session;
+    session.refuse_undo = true;
+    CommandScript s({{Element::Dialogue, kOneLetterShort}});
+    s.viewer.session = &session;
+    s->DoAutoAdjustLines(25, "");
+    const wxString after = DocumentXml(*s);
+    EXPECT_FALSE(s->command_processor->Undo());
+    EXPECT_EQ(DocumentXml(*s), after);
+}
+
+TEST(DualDialogCommand, PairsACueWithTheNextCueAfterItsSpeech)
+{
+    CommandScript s({{Element::Character, "ANN"},
+                     {Element::Parenthetical, "(quietly)"},
+                     {Element::Dialogue, "Hello."},
+                     {Element::Character, "BOB"},
+                     {Element::Dialogue, "Hi."},
+                     {Element::Character, "CY"},
+                     {Element::Dialogue, "Hey."}});
+    s.Para(3)->style.dualdialogue = true;
+    s.Para(3)->style.set_mask |= kStyleDualDialogue;
+    ExpectExactUndoRedo(*s, [&] {
+        s->DoDualDialogue(s.Para(0));
+        return true;
+    });
+    EXPECT_TRUE(s.Para(0)->style.dualdialogue);
+    EXPECT_FALSE(s.Para(3)->style.dualdialogue);
+    EXPECT_FALSE(s.Para(5)->style.IsSet(kStyleDualDialogue)) << "only the next cue";
+    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Dual Dialogue");
+
+    s->DoDualDialogue(s.Para(0));
+    EXPECT_FALSE(s.Para(0)->style.dualdialogue) << "a second time switches it off";
+
+    ExpectExactUndoRedo(*s, [&] {
+        s->DoDualDialogue(s.Para(5));
+        return true;
+    });
+    EXPECT_TRUE(s.Para(5)->style.dualdialogue) << "the last cue has no partner in reach";
+}
+
+TEST(DualDialogCommand, UndoInRevisionModePutsTheMarkAndTheCaretBack)
+{
+    CommandScript s({{Element::Character, "ANN"}, {Element::Dialogue, "Hello."}});
+    RevisionMode revisions(*s);
+    s.Para(0)->SetMark(0, 1, "Ann");
+    s.viewer.caret = s.At(0, 2);
+    s->DoDualDialogue(s.Para(0));
+    EXPECT_EQ(s.Para(0)->GetMarkAt(0).revision, 2u);
+    s.viewer.caret = s.At(1, 3);
+    s.viewer.selection = ScriptRange(s.At(1, 0), s.At(1, 3));
+    ASSERT_TRUE(s->command_processor->Undo());
+    const ParagraphMark mark = s.Para(0)->GetMarkAt(0);
+    EXPECT_EQ(mark.revision, 1u);
+    EXPECT_EQ(mark.edited_by, "Ann");
+    EXPECT_EQ(s.Para(0)->marks.size(), 1u);
+    EXPECT_EQ(s.viewer.caret, s.At(0, 2));
+    EXPECT_FALSE(s.viewer.selection.IsValid());
+}
+
+TEST(DualDialogCommand, UndoPutsTheMarkBackOnTheCueWhenTheCaretWasElsewhere)
+{
+    CommandScript s({{Element::Character, "ANN"}, {Element::Dialogue, "Hello."}});
+    RevisionMode revisions(*s);
+    s.Select(s.At(0, 0), s.At(1, 3));
+    ExpectExactUndoRedo(*s, [&] {
+        s->DoDualDialogue(s.Para(0));
+        return true;
+    });
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_TRUE(s.Para(0)->marks.empty());
+    EXPECT_TRUE(s.Para(1)->marks.empty());
+}
+
+TEST(DualDialogCommand, NothingForACueOutsideTheChainOrInAColumn)
+{
+    CommandScript s({{Element::Character, "ANN"}, {Element::Dialogue, "Hello."}});
+    const int changes = s->command_processor->GetChangeCount();
+    s.Para(0)->style.column = 1;
+    s.Para(0)->style.set_mask |= kStyleColumn;
+    s->DoDualDialogue(s.Para(0));
+    Paragraph detached(nullptr);
+    s->DoDualDialogue(&detached);
+    s->DoDualDialogue(nullptr);
+    EXPECT_EQ(s->command_processor->GetChangeCount(), changes);
+}
+
+}  // namespace
