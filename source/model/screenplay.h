@@ -713,8 +713,49 @@ public:
     bool DoBookmark(Paragraph* p, const wxString& text);
     bool DoDeleteBookmark(Paragraph* p);
 
+    // Opens or closes the title page; closing right after an unedited open
+    // undoes the open instead.
+    void DoTitlePage(bool open);
+    // Gives a title-page paragraph a field's bookmark name, taking it from
+    // the paragraph that held it. False when nothing was stored.
+    bool DoTitlePageBookmark(Paragraph* paragraph, const wxString& name);
+    // Puts the cached image of that plain file name in at the start of a
+    // non-empty selection, else at the caret, scaled down to fit column and
+    // page; the selected text stays. False when nothing was stored.
+    bool DoInsertImage(const wxString& name);
+    // Sets the scale (1.0: natural size) of the image run at the position.
+    bool DoImageScale(const ScriptPosition& position, double scale);
+    // Replaces the whole text of the paragraph by one plain run.
+    bool DoEditParagraph(Paragraph* paragraph, const wxString& text);
+    // Lifts everything inside the folder that starts the range one level;
+    // nothing for a range whose start is not before its end.
+    bool DoFlattenFolder(const ScriptRange& range);
+
     // ---- Scene omission, versions, alternates
     // (commands/versioncommands.cpp, commands/alternatecommands.cpp).
+    // Each returns whether a command was stored.
+    // Replaces the paragraphs of the range, whole, by an omitted-scene
+    // placeholder; nothing for a range whose end does not follow its start.
+    bool DoOmitScene(const ScriptRange& range);
+    // Nothing unless the paragraph is a Scene Heading holding a scene.
+    bool DoUnomitScene(Paragraph* placeholder);
+    // A copy of the heading's scene joins its versions; nothing unless the
+    // paragraph is a Scene Heading.
+    bool DoAddSceneVersion(Paragraph* heading, const wxString& label);
+    // The following refuse an index that names no version.
+    bool DoRevertSceneVersion(Paragraph* heading, size_t index);
+    bool DoEditSceneVersionLabel(Paragraph* heading, size_t index, const wxString& label);
+    bool DoDeleteSceneVersion(Paragraph* heading, size_t index);
+    // Alternates of a paragraph. Delete refuses a paragraph without any;
+    // Separate refuses one that has some (they would be lost).
+    bool DoAddAlt(Paragraph* paragraph);
+    bool DoDeleteAlt(Paragraph* paragraph);
+    bool DoNextPrevAlt(Paragraph* paragraph, bool next);
+    bool DoShowAlts(Paragraph* paragraph);
+    bool DoSeparateAlts(Paragraph* paragraph);
+    // Takes the holders; refused (and the holders deleted) for a shown
+    // number past the list.
+    bool DoEditAlts(Paragraph* paragraph, std::vector<Paragraph*> alts, int32_t current_alt);
 
     // ---- Members, in the model's order.
 

@@ -186,6 +186,13 @@ public:
     virtual void FreezeDrawing() {}
     virtual void ThawDrawing() {}
 
+    // What the scene version, alternates, title page, image and folder
+    // commands need of the view: the index cards shown in place of the
+    // script, and the alternates marker under the mouse forgotten once a
+    // paragraph has none.
+    virtual void ShowIndexCards(bool /*show*/) {}
+    virtual void ForgetMarkerUnderMouse() {}
+
     // What the line-length and tagging commands need of the view.
     // The ruler panel: redraws, first recomputing the selection's indents
     // when recompute is set; whether it is shown; whether the selected

@@ -10,6 +10,7 @@
 #include "model/collaborationservices.h"
 #include "model/pages_fixture.h"
 #include "model/xml_fixtures.h"
+#include "prefs/prefs.h"
 
 #include <gtest/gtest.h>
 
@@ -207,3 +208,15 @@ struct LockedPagesScript : CommandScript {
     }
     Paragraph* StartOfPage(uint32_t n) { return script->paginator->GetPage(n)->start.paragraph; }
 };
+
+// Sets the writer's name ("Name") for a test's length, then empties it.
+struct ScopedWriterName {
+    explicit ScopedWriterName(const wxString& name) { GetPrefs().SetString("Name", name); }
+    ~ScopedWriterName() { GetPrefs().SetString("Name", ""); }
+    ScopedWriterName(const ScopedWriterName&) = delete;
+    ScopedWriterName& operator=(const ScopedWriterName&) = delete;
+};
+
+// A script on a view of a test's own making, caret at the start.
+template <class View>
+using ScriptOnView = ScriptOnViewer<View>;

@@ -1,0 +1,467 @@
+#include "commands/alternatecommands.h"
+
+#include "commands/paragraphranges.h"
+#include "commands/scriptcommandprocessor.h"
+#include "model/collaborationservices.h"
+#include "model/paginator.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+
+#include <wx/intl.h>
+
+#include <utility>
+
+namespace {
+
+// Renumbers from the paragraph and lays its page out again.
+void ReorderParagraph(Screenplay& s, Paragraph* p)
+{
+    if (s.paginator == nullptr)
+        return;
+    const auto page = static_cast<int32_t>(s.paginator->GetPageOfPosition(ScriptPosition(p, 0), 1));
+    s.ReorderAfterCut(p, page, page);
+}
+
+// No selection, caret at the end of the paragraph.
+void CaretToEnd(ViewerServices* viewer, Paragraph* p)
+{
+    if (viewer == nullptr)
+        return;
+    viewer->ClearSelection();
+    viewer->SetCaretPosition(ScriptPosition(p, p->GetLength()));
+}
+
+bool SameRuns(const TextLeaves& a, const TextLeaves& b)
+{
+    if (a.GetCount() != b.GetCount())
+        return false;
+    for (size_t i = 0; i < a.GetCount(); ++i) {
+        if (a[i].text != b[i].text || a[i].format != b[i].format || a[i].image_name != b[i].image_name ||
+            a[i].scale != b[i].scale)
+            return false;
+    }
+    return true;
+}
+
+void TrimFront(Paragraph& p)
+{
+    while (p.GetText().StartsWith(wxS(" ")))
+        p.CutLeaves(0, 1);
+}
+
+void TrimBack(Paragraph& p)
+{
+    while (p.GetText().EndsWith(wxS(" "))) {
+        const int32_t length = p.GetLength();
+        p.CutLeaves(length - 1, length);
+    }
+}
+
+}  // namespace
+
+// ---- AltSwitcherCommand
+
+AltSwitcherCommand::AltSwitcherCommand(Screenplay* screenplay, const wxString& name, Paragraph* paragraph)
+    : ScriptCommand(screenplay, name), m_paragraph(paragraph)
+{
+}
+
+void AltSwitcherCommand::SwitchToAlt(int32_t n)
+{
+    m_screenplay->EndTyping(false, false);
+    Paragraph* p = m_paragraph;
+    const int32_t shown = p->current_alt;
+    if (n == shown || n < 0)
+        return;
+    const size_t position = static_cast<size_t>(n > shown ? n - 1 : n);
+    if (position >= p->alts.size())
+        return;
+    m_switched_position = position;
+    m_previous_alt = shown;
+
+    Paragraph* holder = p->alts[position];
+    p->alts.erase(p->alts.begin() + static_cast<ptrdiff_t>(position));
+    std::swap(holder->runs, p->runs);
+    if (!IsUndoing()) {
+        m_unmarked_runs = p->runs;
+        m_screenplay->MarkRangeRevised(WholeParagraph(p), m_screenplay->revision, false);
+        m_marked_runs = p->runs;
+        m_marked = true;
+    } else if (m_marked) {
+        if (SameRuns(holder->runs, m_marked_runs))
+            holder->runs = m_unmarked_runs;
+        m_marked = false;
+    }
+    const size_t back = position < static_cast<size_t>(shown) ? static_cast<size_t>(shown) - 1
+                                                              : static_cast<size_t>(shown);
+    p->alts.insert(p->alts.begin() + static_cast<ptrdiff_t>(back), holder);
+    p->current_alt = n;
+
+    CaretToEnd(m_viewer, p);
+    ReorderParagraph(*m_screenplay, p);
+    if (m_viewer != nullptr)
+        m_viewer->RelayoutParagraphAndRepaint(p);
+    m_switched = true;
+}
+
+void AltSwitcherCommand::SwitchBack()
+{
+    if (!m_switched)
+        return;
+    SwitchToAlt(m_previous_alt);
+    m_switched = false;
+}
+
+void AltSwitcherCommand::Publish()
+{
+    Collaboration().SendPara(m_paragraph);
+    UpdateTouched(ParagraphStart(m_paragraph));
+}
+
+// ---- AddAltCommand
+
+AddAltCommand::AddAltCommand(Screenplay* screenplay, Paragraph* paragraph)
+    : AltSwitcherCommand(screenplay, _("Add Alt"), paragraph),
+      m_holder(std::make_unique<Paragraph>(screenplay))
+{
+    m_holder->runs = paragraph->runs;
+}
+
+AddAltCommand::~AddAltCommand() = default;
+
+bool AddAltCommand::Do()
+{
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    m_paragraph->alts.push_back(m_holder.release());
+    SwitchToAlt(static_cast<int32_t>(m_paragraph->alts.size()));
+    // Typing replaces the copied text.
+    if (m_viewer != nullptr)
+        m_viewer->SetSelectionRange(WholeParagraph(m_paragraph));
+    EndChange(true);
+    Publish();
+    return true;
+}
+
+bool AddAltCommand::Undo()
+{
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    SwitchBack();
+    // The last holder is this command's, with the text it was last given.
+    if (!m_paragraph->alts.empty()) {
+        m_holder.reset(m_paragraph->alts.back());
+        m_paragraph->alts.pop_back();
+    }
+    if (m_viewer != nullptr)
+        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+    EndChange(true);
+    Publish();
+    return true;
+}
+
+// ---- DeleteAltCommand
+
+DeleteAltCommand::DeleteAltCommand(Screenplay* screenplay, Paragraph* paragraph)
+    : AltSwitcherCommand(screenplay, _("Delete Alt"), paragraph)
+{
+}
+
+DeleteAltCommand::~DeleteAltCommand() = default;
+
+bool DeleteAltCommand::Do()
+{
+    std::vector<Paragraph*>& alts = m_paragraph->alts;
+    if (alts.empty())
+        return false;
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    const int32_t deleted = m_paragraph->current_alt;
+    m_deleted_number = deleted;
+    const bool below = static_cast<size_t>(deleted) < alts.size();
+    SwitchToAlt(below ? deleted + 1 : deleted - 1);
+    // The deleted number's holder: before the shown one after a switch up,
+    // after it after a switch down.
+    m_removed_position = static_cast<size_t>(below ? deleted : deleted - 1);
+    m_removed.reset(alts[m_removed_position]);
+    alts.erase(alts.begin() + static_cast<ptrdiff_t>(m_removed_position));
+    if (m_paragraph->current_alt > deleted)
+        --m_paragraph->current_alt;
+    if (alts.empty() && m_viewer != nullptr)
+        m_viewer->ForgetMarkerUnderMouse();
+    if (m_viewer != nullptr)
+        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+    EndChange(true);
+    Publish();
+    return true;
+}
+
+bool DeleteAltCommand::Undo()
+{
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    if (m_paragraph->current_alt >= m_deleted_number)
+        ++m_paragraph->current_alt;
+    std::vector<Paragraph*>& alts = m_paragraph->alts;
+    alts.insert(alts.begin() + static_cast<ptrdiff_t>(m_removed_position), m_removed.release());
+    if (m_switched) {
+        SwitchToAlt(m_deleted_number);
+        m_switched = false;
+    }
+    if (m_viewer != nullptr)
+        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+    EndChange(true);
+    Publish();
+    return true;
+}
+
+// ---- NextPrevAltCommand
+
+NextPrevAltCommand::NextPrevAltCommand(Screenplay* screenplay, Paragraph* paragraph, bool next)
+    : AltSwitcherCommand(screenplay, next ? _("Next Alt") : _("Previous Alt"), paragraph), m_next(next)
+{
+}
+
+bool NextPrevAltCommand::Do()
+{
+    if (!CheckCollaboration())
+        return false;
+    const auto count = static_cast<int32_t>(m_paragraph->alts.size());
+    const int32_t shown = m_paragraph->current_alt;
+    int32_t n = 0;
+    if (m_next)
+        n = shown + 1 > count ? 0 : shown + 1;
+    else
+        n = shown == 0 ? count : shown - 1;
+    if (n < 0 || n > count)
+        return false;
+    m_switched = false;
+    SwitchToAlt(n);
+    Publish();
+    return true;
+}
+
+bool NextPrevAltCommand::Undo()
+{
+    if (!CheckCollaboration())
+        return false;
+    SwitchBack();
+    Publish();
+    return true;
+}
+
+// ---- AltsSpareCommand, ShowAltsCommand, SeparateAltsCommand
+
+AltsSpareCommand::AltsSpareCommand(Screenplay* screenplay, const wxString& name, Paragraph* paragraph)
+    : ScriptCommand(screenplay, name), m_paragraph(paragraph), m_spare(std::make_unique<Paragraph>(screenplay))
+{
+}
+
+AltsSpareCommand::~AltsSpareCommand() = default;
+
+void AltsSpareCommand::Finish(bool caret_to_end)
+{
+    if (caret_to_end)
+        CaretToEnd(m_viewer, m_paragraph);
+    ReorderParagraph(*m_screenplay, m_paragraph);
+    EndChange(true);
+    Collaboration().SendPara(m_paragraph);
+    UpdateTouched(ParagraphStart(m_paragraph));
+}
+
+ShowAltsCommand::ShowAltsCommand(Screenplay* screenplay, Paragraph* paragraph)
+    : AltsSpareCommand(screenplay, _("Show Alts"), paragraph)
+{
+}
+
+bool ShowAltsCommand::Do()
+{
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    Paragraph* p = m_paragraph;
+    *m_spare = *p;
+    TextLeaves joined;
+    bool first = true;
+    auto append = [&](const TextLeaves& runs) {
+        if (!first)
+            joined.Add(TextLeaf(wxS(" // "), ScriptStyle()));
+        for (size_t i = 0; i < runs.GetCount(); ++i)
+            joined.Add(runs[i]);
+        first = false;
+    };
+    const size_t count = p->alts.size();
+    for (size_t i = 0; i <= count; ++i) {
+        if (i == static_cast<size_t>(p->current_alt))
+            append(p->runs);
+        if (i < count)
+            append(p->alts[i]->runs);
+    }
+    m_spare->runs = std::move(p->runs);
+    p->runs = std::move(joined);
+    m_spare->alts = std::move(p->alts);
+    p->alts.clear();
+    m_spare->current_alt = p->current_alt;
+    p->current_alt = 0;
+    m_spare->marks = p->marks;
+    p->marks.clear();
+    Finish(true);
+    return true;
+}
+
+bool ShowAltsCommand::Undo()
+{
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    Paragraph* p = m_paragraph;
+    p->runs = m_spare->runs;
+    p->alts = std::move(m_spare->alts);
+    m_spare->alts.clear();
+    p->current_alt = m_spare->current_alt;
+    p->marks = m_spare->marks;
+    Finish(true);
+    return true;
+}
+
+SeparateAltsCommand::SeparateAltsCommand(Screenplay* screenplay, Paragraph* paragraph)
+    : AltsSpareCommand(screenplay, _("Separate Alts"), paragraph)
+{
+}
+
+bool SeparateAltsCommand::Do()
+{
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    Paragraph* p = m_paragraph;
+    // The copy drops the alternates an earlier Undo left in the spare.
+    *m_spare = *p;
+    for (int found = m_spare->GetText().Find(wxS("//")); found != wxNOT_FOUND;
+         found = m_spare->GetText().Find(wxS("//"))) {
+        auto* holder = new Paragraph(m_screenplay);
+        holder->SetLeaves(m_spare->CutLeaves(0, found));
+        m_spare->CutLeaves(0, 2);
+        TrimFront(*holder);
+        TrimBack(*holder);
+        holder->MergeLeaves();
+        m_spare->alts.push_back(holder);
+    }
+    TrimFront(*m_spare);
+    m_spare->MergeLeaves();
+    std::swap(m_spare->runs, p->runs);
+    m_spare->marks = p->marks;
+    p->marks.clear();
+    p->alts = std::move(m_spare->alts);
+    m_spare->alts.clear();
+    p->current_alt = static_cast<int32_t>(p->alts.size());
+    // The caret and the selection stay where they are, but a caret past the
+    // shortened text would name no character of it.
+    if (m_viewer != nullptr) {
+        const ScriptPosition caret = m_viewer->GetCaretPosition();
+        if (caret.paragraph == p && caret.offset > p->GetLength())
+            m_viewer->SetCaretPosition(ScriptPosition(p, p->GetLength()));
+    }
+    Finish(false);
+    return true;
+}
+
+bool SeparateAltsCommand::Undo()
+{
+    if (!CheckCollaboration())
+        return false;
+    BeginChange();
+    Paragraph* p = m_paragraph;
+    p->runs = m_spare->runs;
+    m_spare->ClearText();
+    p->marks = m_spare->marks;
+    m_spare->alts = std::move(p->alts);
+    p->alts.clear();
+    p->current_alt = 0;
+    Finish(true);
+    return true;
+}
+
+// ---- EditAltsCommand
+
+EditAltsCommand::EditAltsCommand(Screenplay* screenplay, Paragraph* paragraph, std::vector<Paragraph*> alts,
+                                 int32_t current_alt)
+    : ScriptCommand(screenplay, _("Edit Alts")), m_paragraph(paragraph), m_alts(std::move(alts)),
+      m_current_alt(current_alt)
+{
+}
+
+EditAltsCommand::~EditAltsCommand()
+{
+    for (Paragraph* holder : m_alts)
+        delete holder;
+}
+
+bool EditAltsCommand::SwapAlts()
+{
+    if (!CheckCollaboration())
+        return false;
+    std::swap(m_paragraph->alts, m_alts);
+    std::swap(m_paragraph->current_alt, m_current_alt);
+    if (m_viewer != nullptr) {
+        if (m_paragraph->alts.empty())
+            m_viewer->ForgetMarkerUnderMouse();
+        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+    }
+    Collaboration().SendPara(m_paragraph);
+    UpdateTouched(ParagraphStart(m_paragraph));
+    return true;
+}
+
+// ---- Builders
+
+bool Screenplay::DoAddAlt(Paragraph* paragraph)
+{
+    if (paragraph == nullptr)
+        return false;
+    return command_processor->Submit(new AddAltCommand(this, paragraph));
+}
+
+bool Screenplay::DoDeleteAlt(Paragraph* paragraph)
+{
+    if (paragraph == nullptr)
+        return false;
+    return command_processor->Submit(new DeleteAltCommand(this, paragraph));
+}
+
+bool Screenplay::DoNextPrevAlt(Paragraph* paragraph, bool next)
+{
+    if (paragraph == nullptr)
+        return false;
+    return command_processor->Submit(new NextPrevAltCommand(this, paragraph, next));
+}
+
+bool Screenplay::DoShowAlts(Paragraph* paragraph)
+{
+    if (paragraph == nullptr)
+        return false;
+    return command_processor->Submit(new ShowAltsCommand(this, paragraph));
+}
+
+bool Screenplay::DoSeparateAlts(Paragraph* paragraph)
+{
+    // Separating again would drop the alternates the paragraph has.
+    if (paragraph == nullptr || !paragraph->alts.empty())
+        return false;
+    return command_processor->Submit(new SeparateAltsCommand(this, paragraph));
+}
+
+bool Screenplay::DoEditAlts(Paragraph* paragraph, std::vector<Paragraph*> alts, int32_t current_alt)
+{
+    if (paragraph == nullptr || current_alt < 0 || static_cast<size_t>(current_alt) > alts.size()) {
+        for (Paragraph* holder : alts)
+            delete holder;
+        return false;
+    }
+    return command_processor->Submit(new EditAltsCommand(this, paragraph, std::move(alts), current_alt));
+}

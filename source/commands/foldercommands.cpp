@@ -1,0 +1,130 @@
+#include "commands/foldercommands.h"
+
+#include "commands/paragraphranges.h"
+#include "commands/scriptcommandprocessor.h"
+#include "foundation/mainwindow.h"
+#include "model/collaborationservices.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+
+#include <wx/intl.h>
+
+// ---- EditParagraphCommand
+
+EditParagraphCommand::EditParagraphCommand(Screenplay* screenplay, Paragraph* paragraph, const wxString& text)
+    : ScriptCommand(screenplay, _("Edit Text")), ParagraphRevisionMarker(this), m_paragraph(paragraph),
+      m_new_text(text)
+{
+}
+
+bool EditParagraphCommand::Do()
+{
+    if (!CheckCollaboration())
+        return false;
+    Paragraph* p = m_paragraph;
+    // The change is this paragraph, wherever the caret is: the writer's
+    // name goes on it and its pages are laid out again.
+    m_range = WholeParagraph(p);
+    BeginChange();
+    m_saved_runs = p->runs;
+    p->ClearText();
+    p->runs[0].text = m_new_text;
+    m_range = WholeParagraph(p);
+    if (!m_new_text.empty())
+        m_screenplay->MarkRangeRevised(m_range, m_screenplay->revision, false);
+    else
+        RecordAndMark(p);
+    RelayoutAndEndChange(true);
+    Collaboration().SendPara(p);
+    UpdateTouched(ParagraphStart(p));
+    return true;
+}
+
+bool EditParagraphCommand::Undo()
+{
+    if (!CheckCollaboration())
+        return false;
+    Paragraph* p = m_paragraph;
+    BeginChange();
+    Restore();
+    p->ClearText();
+    p->SetLeaves(m_saved_runs);
+    m_range = WholeParagraph(p);
+    RelayoutAndEndChange(true);
+    Collaboration().SendPara(p);
+    UpdateTouched(ParagraphStart(p));
+    return true;
+}
+
+// ---- FlattenFolderCommand
+
+FlattenFolderCommand::FlattenFolderCommand(Screenplay* screenplay, const ScriptRange& range)
+    : ScriptCommand(screenplay, _("Flatten This Folder"))
+{
+    m_range = range;
+}
+
+bool FlattenFolderCommand::Do()
+{
+    if (!CheckCollaboration())
+        return false;
+    m_changed.clear();
+    m_old_levels.clear();
+    Paragraph* folder = m_range.start.paragraph;
+    m_folder_level = folder->outline_level;
+    if (folder != m_range.end.paragraph) {
+        for (Paragraph* p = folder->next; p != nullptr; p = p->next) {
+            if (m_screenplay->StartsScene(p)) {
+                if (p->outline_level <= m_folder_level)
+                    break;
+                m_changed.push_back(p);
+                m_old_levels.push_back(p->outline_level);
+                --p->outline_level;
+            } else if (p->outline_level != 0) {
+                m_changed.push_back(p);
+                m_old_levels.push_back(p->outline_level);
+                p->outline_level = 0;
+            }
+            if (p == m_range.end.paragraph)
+                break;
+        }
+    }
+    AfterLevelsChanged();
+    return true;
+}
+
+bool FlattenFolderCommand::Undo()
+{
+    if (!CheckCollaboration())
+        return false;
+    for (size_t i = 0; i < m_changed.size(); ++i)
+        m_changed[i]->outline_level = m_old_levels[i];
+    AfterLevelsChanged();
+    return true;
+}
+
+void FlattenFolderCommand::AfterLevelsChanged()
+{
+    UpdateTouched(m_range);
+    if (MainWindowServices* main_window = GetMainWindow())
+        main_window->RepopulateNavigator();
+    if (m_viewer != nullptr && m_viewer->IndexCardsShown())
+        m_viewer->RebuildIndexCards();
+}
+
+// ---- Builders
+
+bool Screenplay::DoEditParagraph(Paragraph* paragraph, const wxString& text)
+{
+    if (paragraph == nullptr)
+        return false;
+    return command_processor->Submit(new EditParagraphCommand(this, paragraph, text));
+}
+
+bool Screenplay::DoFlattenFolder(const ScriptRange& range)
+{
+    if (!range.IsValid() || range.IsEmpty())
+        return false;
+    return command_processor->Submit(new FlattenFolderCommand(this, range));
+}

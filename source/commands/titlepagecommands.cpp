@@ -1,0 +1,110 @@
+#include "commands/titlepagecommands.h"
+
+#include "commands/scriptcommandprocessor.h"
+#include "model/collaborationservices.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/titlepage.h"
+#include "model/viewerservices.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+// ---- TitlePageCommand
+
+TitlePageCommand::TitlePageCommand(Screenplay* screenplay, bool open)
+    : ScriptCommand(screenplay, open ? _("Open Title Page") : _("Close Title Page")), m_open(open)
+{
+    m_view_only = !Collaboration().IsConnected();
+}
+
+bool TitlePageCommand::Show(bool open)
+{
+    if (m_viewer != nullptr && m_viewer->IndexCardsShown())
+        m_viewer->ShowIndexCards(false);
+    if (m_screenplay->title_page != nullptr)
+        m_screenplay->title_page->SetOpen(open);
+    return true;
+}
+
+// ---- TitlePageBookmarkCommand
+
+TitlePageBookmarkCommand::TitlePageBookmarkCommand(Screenplay* screenplay, Paragraph* paragraph,
+                                                   const wxString& name)
+    : ScriptCommand(screenplay, _("Title Page Bookmark")), m_new_name(name), m_paragraph(paragraph)
+{
+}
+
+bool TitlePageBookmarkCommand::IsTitlePageOpen() const
+{
+    return m_screenplay->title_page != nullptr && m_screenplay->title_page->IsOpen();
+}
+
+bool TitlePageBookmarkCommand::Do()
+{
+    if (!CheckCollaboration())
+        return false;
+    if (!IsTitlePageOpen())
+        return true;
+    m_old_name = m_paragraph->bookmark;
+    m_previous_holder = FindParagraphByBookmark(m_new_name, m_screenplay->root);
+    const bool connected = Collaboration().IsConnected();
+    if (connected) {
+        const ScriptPosition start(m_paragraph, 0);
+        CollaborationServices::CollectParagraphs(ScriptRange(start, start), m_touched);
+    }
+    if (m_previous_holder != nullptr) {
+        m_previous_holder->bookmark.clear();
+        Collaboration().SendPara(m_previous_holder);
+        if (connected && std::find(m_touched.begin(), m_touched.end(), m_previous_holder) == m_touched.end())
+            m_touched.push_back(m_previous_holder);
+    }
+    m_paragraph->bookmark = m_new_name;
+    Collaboration().SendPara(m_paragraph);
+    if (m_viewer != nullptr)
+        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+    m_applied = true;
+    return true;
+}
+
+bool TitlePageBookmarkCommand::Undo()
+{
+    if (!CheckCollaboration())
+        return false;
+    // A Do that found the title page closed recorded no old name to put
+    // back.
+    if (!IsTitlePageOpen() || !m_applied)
+        return true;
+    m_applied = false;
+    m_paragraph->bookmark = m_old_name;
+    Collaboration().SendPara(m_paragraph);
+    if (m_previous_holder != nullptr) {
+        m_previous_holder->bookmark = m_new_name;
+        Collaboration().SendPara(m_previous_holder);
+    }
+    if (m_viewer != nullptr)
+        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+    return true;
+}
+
+// ---- Builders
+
+void Screenplay::DoTitlePage(bool open)
+{
+    // Closing right after an unedited open takes the open back rather than
+    // adding a second step.
+    const auto* current = dynamic_cast<const TitlePageCommand*>(command_processor->GetCurrentCommand());
+    if (current != nullptr && current->GetName() == _("Open Title Page")) {
+        Undo();
+        return;
+    }
+    command_processor->Submit(new TitlePageCommand(this, open));
+}
+
+bool Screenplay::DoTitlePageBookmark(Paragraph* paragraph, const wxString& name)
+{
+    if (paragraph == nullptr)
+        return false;
+    return command_processor->Submit(new TitlePageBookmarkCommand(this, paragraph, name));
+}

@@ -1,0 +1,168 @@
+#include "command_fixture.h"
+
+#include "commands/imagecommands.h"
+#include "foundation/units.h"
+#include "harness/wx_test_environment.h"
+#include "model/paragraph.h"
+
+#include <wx/filename.h>
+#include <wx/image.h>
+
+#include <cmath>
+
+namespace {
+
+class ImageViewer : public CommandViewer {
+public:
+    void RelayoutAndRepaint() override { ++relayouts; }
+    int relayouts = 0;
+};
+
+// A script whose view keeps its images in a fresh cache folder.
+struct ImageScript : ScriptOnView<ImageViewer> {
+    ImageScript() : ScriptOnView({{Element::SceneHeading, "INT. ROOM"}, {Element::Action, "abcdef"}})
+    {
+        viewer.cache_folder = MakeTestFolder();
+        if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+            wxImage::AddHandler(new wxPNGHandler);
+    }
+    Paragraph* Action() { return script->root->next; }
+    void AddPicture(const wxString& name, int width, int height)
+    {
+        wxImage picture(width, height);
+        ASSERT_TRUE(picture.SaveFile(wxFileName(viewer.cache_folder, name).GetFullPath(), wxBITMAP_TYPE_PNG));
+    }
+    // Pixels the action paragraph's column holds, and one picture pixel
+    // there at natural size.
+    int Column() { return script->GetColumnWidth(script->ResolveStyle(Action()->style)); }
+    double PixelsPerPicturePixel() { return viewer.GetHorizontalPixelsPerInch() / 150.0; }
+};
+
+std::vector<std::string> RunTexts(const Paragraph* p)
+{
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < p->runs.GetCount(); ++i)
+        texts.push_back(p->runs[i].IsImage() ? "[" + p->runs[i].image_name.utf8_string() + "]"
+                                             : p->runs[i].text.utf8_string());
+    return texts;
+}
+
+}  // namespace
+
+TEST(InsertImage, PutsAnImageRunInAtTheCaretAndShiftsMarksAndBreakBehindIt)
+{
+    ImageScript s;
+    s.AddPicture("dog.png", 20, 20);
+    Paragraph* p = s.Action();
+    s->pages_locked = true;
+    p->page_break = true;
+    p->break_at = 4;
+    p->SetMark(2, 1, "Ann");
+    p->SetMark(3, 1, "Bo");
+    s.viewer.caret = ScriptPosition(p, 3);
+    ExpectExactUndoRedo(*s.script, [&] { return s->DoInsertImage("dog.png"); });
+    EXPECT_EQ(RunTexts(p), (std::vector<std::string>{"abc", "[dog.png]", "def"}));
+    EXPECT_EQ(p->runs[1].scale, 1000) << "a small picture keeps its natural size";
+    EXPECT_EQ(s.viewer.caret, ScriptPosition(p, 4));
+    ASSERT_EQ(p->marks.size(), 2u);
+    EXPECT_EQ(p->GetMarkAt(2).edited_by, "Ann") << "a mark before the image stays";
+    EXPECT_EQ(p->GetMarkAt(4).edited_by, "Bo") << "a mark at the image moves behind it";
+    EXPECT_EQ(p->break_at, 5);
+    s->command_processor->Undo();
+    EXPECT_EQ(RunTexts(p), (std::vector<std::string>{"abcdef"}));
+    EXPECT_EQ(p->GetMarkAt(3).edited_by, "Bo");
+    EXPECT_EQ(p->break_at, 4);
+}
+
+TEST(InsertImage, ASelectionTakesThePictureAtItsStartAndKeepsItsText)
+{
+    ImageScript s;
+    s.AddPicture("dog.png", 20, 20);
+    Paragraph* p = s.Action();
+    s.viewer.selection = ScriptRange(ScriptPosition(p, 1), ScriptPosition(p, 5));
+    s.viewer.caret = ScriptPosition(p, 5);
+    ASSERT_TRUE(s->DoInsertImage("dog.png"));
+    EXPECT_EQ(RunTexts(p), (std::vector<std::string>{"a", "[dog.png]", "bcdef"}));
+    EXPECT_FALSE(s.viewer.selection.IsValid()) << "the selection is emptied";
+}
+
+TEST(InsertImage, APictureIsScaledDownToFitTheColumnAndThePageButNeverUp)
+{
+    ImageScript s;
+    const int column = s.Column();
+    const double pixel = s.PixelsPerPicturePixel();
+    const int text_height = s->page_height - s->margin_top - s->margin_bottom;
+    // One and a half columns wide; twice the text height high.
+    const int wide = static_cast<int>(std::ceil(column * 1.5 / pixel));
+    const int tall = static_cast<int>(std::ceil(2.0 * text_height / 254.0 * 150.0));
+    s.AddPicture("wide.png", wide, 10);
+    s.AddPicture("tall.png", 10, tall);
+    s.AddPicture("small.png", 10, 10);
+
+    struct Case {
+        const char* name;
+        int lowest;
+        int highest;
+    };
+    const Case cases[] = {{"wide.png", 660, 667}, {"tall.png", 495, 500}, {"small.png", 1000, 1000},
+                          {"missing.png", 1, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.viewer.caret = ScriptPosition(s.Action(), 0);
+        ASSERT_TRUE(s->DoInsertImage(c.name));
+        const int scale = s.Action()->runs[0].scale;
+        EXPECT_GE(scale, c.lowest);
+        EXPECT_LE(scale, c.highest);
+        s->command_processor->Undo();
+    }
+    // The scaled picture fits the column.
+    ASSERT_TRUE(s->DoInsertImage("wide.png"));
+    EXPECT_LE(wide * pixel * s.Action()->runs[0].scale / 1000.0, column);
+}
+
+TEST(InsertImage, NamesThatAreNoPlainFileNamesAreRefused)
+{
+    ImageScript s;
+    s.viewer.caret = ScriptPosition(s.Action(), 0);
+    for (const char* name : {"", "../dog.png", "/tmp/dog.png", "pets/dog.png", "..", "c:dog.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(s->DoInsertImage(name));
+    }
+    EXPECT_FALSE(s->CanUndo());
+    EXPECT_EQ(RunTexts(s.Action()), (std::vector<std::string>{"abcdef"}));
+}
+
+TEST(ImageScale, ChangesTheScaleAndUndoPutsTheStoredValueBackExactly)
+{
+    ImageScript s;
+    s.AddPicture("dog.png", 20, 20);
+    Paragraph* p = s.Action();
+    s.viewer.caret = ScriptPosition(p, 3);
+    ASSERT_TRUE(s->DoInsertImage("dog.png"));
+    // 1001 thousandths do not survive a trip through a double of the scale.
+    p->runs[1].scale = 1001;
+    s.viewer.caret = ScriptPosition(p, 3);
+    ExpectExactUndoRedo(*s.script, [&] { return s->DoImageScale(ScriptPosition(p, 3), 0.5); });
+    EXPECT_EQ(p->runs[1].scale, 500);
+    EXPECT_EQ(s.viewer.caret, ScriptPosition(p, 3));
+    s->command_processor->Undo();
+    EXPECT_EQ(p->runs[1].scale, 1001);
+}
+
+TEST(ImageScale, ARunThatIsNoImageKeepsItsTextYetTheViewIsRefreshed)
+{
+    ImageScript s;
+    Paragraph* p = s.Action();
+    s.viewer.caret = ScriptPosition(p, 2);
+    const wxString before = DocumentXml(*s.script);
+    ASSERT_TRUE(s->DoImageScale(ScriptPosition(p, 2), 2.0));
+    EXPECT_EQ(s.viewer.relayouts, 1);
+    EXPECT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(s.viewer.relayouts, 2);
+    EXPECT_EQ(DocumentXml(*s.script), before);
+
+    for (double bad : {0.0, -1.0, std::nan(""), 1.0e12}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(s->DoImageScale(ScriptPosition(p, 2), bad));
+    }
+}

@@ -1,0 +1,147 @@
+#include "command_fixture.h"
+
+#include "commands/titlepagecommands.h"
+#include "model/paragraph.h"
+#include "model/titlepage.h"
+
+namespace {
+
+class CardsViewer : public CommandViewer {
+public:
+    bool IndexCardsShown() const override { return cards_shown; }
+    void ShowIndexCards(bool show) override
+    {
+        cards_shown = show;
+        title_page_open_when_switched = script_model != nullptr && script_model->title_page->IsOpen();
+    }
+    bool cards_shown = false;
+    bool title_page_open_when_switched = true;
+    Screenplay* script_model = nullptr;
+};
+
+struct TitlePageScript : ScriptOnView<CardsViewer> {
+    TitlePageScript() : ScriptOnView({{Element::SceneHeading, "INT. ROOM"}, {Element::Action, "Rain."}})
+    {
+        viewer.script_model = script.get();
+    }
+    bool IsOpen() { return script->title_page->IsOpen(); }
+    std::vector<wxString> Names()
+    {
+        std::vector<wxString> names;
+        wxList& commands = script->command_processor->GetCommands();
+        for (wxList::compatibility_iterator node = commands.GetFirst(); node; node = node->GetNext())
+            names.push_back(static_cast<wxCommand*>(node->GetData())->GetName());
+        return names;
+    }
+    Paragraph* Field(const wxString& name)
+    {
+        return FindParagraphByBookmark(name, script->title_page->GetRoot());
+    }
+};
+
+}  // namespace
+
+TEST(TitlePageCommand, ClosingAnUneditedOpenTakesTheOpenBack)
+{
+    TitlePageScript s;
+    s->DoTitlePage(true);
+    EXPECT_TRUE(s.IsOpen());
+    EXPECT_EQ(s.Names(), (std::vector<wxString>{"Open Title Page"}));
+    s->DoTitlePage(false);
+    EXPECT_FALSE(s.IsOpen());
+    EXPECT_EQ(s->command_processor->GetCurrentCommand(), nullptr) << "no title-page step left to undo";
+    EXPECT_TRUE(s->CanRedo());
+    EXPECT_EQ(s.Names(), (std::vector<wxString>{"Open Title Page"})) << "Redo offers the open";
+    s->Redo();
+    EXPECT_TRUE(s.IsOpen());
+}
+
+TEST(TitlePageCommand, AnEditBetweenOpenAndCloseKeepsBothSteps)
+{
+    TitlePageScript s;
+    s->DoTitlePage(true);
+    ASSERT_TRUE(s->DoTitlePageBookmark(s->root, "Notes"));
+    s->DoTitlePage(false);
+    EXPECT_FALSE(s.IsOpen());
+    EXPECT_EQ(s.Names(), (std::vector<wxString>{"Open Title Page", "Title Page Bookmark", "Close Title Page"}));
+    s->Undo();
+    EXPECT_TRUE(s.IsOpen());
+}
+
+TEST(TitlePageCommand, CountsAsAChangeOfTheDocumentOnlyDuringASession)
+{
+    {
+        TitlePageScript s;
+        s->DoTitlePage(true);
+        EXPECT_FALSE(s->IsModified());
+        s->command_processor->Submit(new TitlePageCommand(s.script.get(), false));
+        EXPECT_FALSE(s.IsOpen());
+        EXPECT_FALSE(s->IsModified());
+    }
+    {
+        FakeSession session;
+        TitlePageScript s;
+        s.viewer.session = &session;
+        s->DoTitlePage(true);
+        EXPECT_TRUE(s->IsModified());
+    }
+}
+
+TEST(TitlePageCommand, OpeningFromTheIndexCardsShowsTheScriptFirst)
+{
+    TitlePageScript s;
+    s.viewer.cards_shown = true;
+    s->DoTitlePage(true);
+    EXPECT_FALSE(s.viewer.cards_shown);
+    EXPECT_FALSE(s.viewer.title_page_open_when_switched);
+    EXPECT_TRUE(s.IsOpen());
+}
+
+TEST(TitlePageBookmark, MovingAFieldNameEmptiesItsHolderAndUndoGivesBothNamesBack)
+{
+    TitlePageScript s;
+    s->DoTitlePage(true);
+    Paragraph* author = s.Field("Author");
+    ASSERT_NE(author, nullptr);
+    Paragraph* target = author->next;
+    target->bookmark = "Old";
+    ExpectExactUndoRedo(*s.script, [&] { return s->DoTitlePageBookmark(target, "Author"); });
+    EXPECT_EQ(target->bookmark, "Author");
+    EXPECT_EQ(author->bookmark, "");
+    s->command_processor->Undo();
+    EXPECT_EQ(target->bookmark, "Old");
+    EXPECT_EQ(author->bookmark, "Author");
+}
+
+TEST(TitlePageBookmark, GivingTheNameItHoldsKeepsIt)
+{
+    TitlePageScript s;
+    s->DoTitlePage(true);
+    Paragraph* title = s.Field("Title");
+    ASSERT_TRUE(s->DoTitlePageBookmark(title, "Title"));
+    EXPECT_EQ(title->bookmark, "Title");
+    s->command_processor->Undo();
+    EXPECT_EQ(title->bookmark, "Title");
+}
+
+TEST(TitlePageBookmark, UndoAndRedoWhileTheTitlePageIsClosedChangeNothing)
+{
+    TitlePageScript s;
+    s->DoTitlePage(true);
+    Paragraph* draft = s.Field("Draft");
+    Paragraph* target = draft->next;
+    ASSERT_TRUE(s->DoTitlePageBookmark(target, "Draft"));
+    s->title_page->SetOpen(false);
+    EXPECT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(target->bookmark, "Draft");
+    EXPECT_EQ(draft->bookmark, "");
+    EXPECT_TRUE(s->command_processor->Redo());
+    EXPECT_EQ(target->bookmark, "Draft");
+
+    // A Do that found the title page closed has nothing to take back later.
+    s->title_page->SetOpen(false);
+    ASSERT_TRUE(s->DoTitlePageBookmark(target, "Contact"));
+    s->title_page->SetOpen(true);
+    EXPECT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(target->bookmark, "Draft");
+}
