@@ -55,6 +55,8 @@ ScriptRange ViewerServices::ApplySmartSelection(const ScriptRange& range)
     if (!spans && start != 0 && !blank_in(range.start.paragraph->GetText(), start - 1))
         return range;
     return ScriptRange(range.start, ScriptPosition(range.end.paragraph, end + 1));
+}
+
 ScriptRange ViewerServices::GetWordRange(const ScriptPosition& position) const
 {
     if (!position.IsValid())
