@@ -158,7 +158,10 @@ void Screenplay::EndTyping(bool keep_autocomplete, bool keep_style)
         return;
     const bool had_style = typing_format != nullptr;
     if (!keep_autocomplete && !keep_style) {
-        caret.paragraph->MergeLeaves();
+        // Only a run leaves runs to tidy; merging outside one would change
+        // the document outside any command.
+        if (m_typing_command != nullptr)
+            caret.paragraph->MergeLeaves();
         typing_format.reset();
     }
     if (m_typing_command != nullptr)
