@@ -4,6 +4,8 @@
 // being typed over and stamps the writer on the paragraph it types in.
 #pragma once
 
+#include "commands/stylecommands.h"
+
 #include "commands/deletecommands.h"
 #include "model/scriptstyle.h"
 #include "model/textleaf.h"
@@ -98,4 +100,33 @@ private:
     // The mark at the split point; its offset is -1 when nothing was split.
     ParagraphMark m_split_mark{-1, 0, wxString()};
     std::vector<Paragraph*> m_new_paras;
+};
+
+// A change of element while typing (Tab's element flow, the element menu,
+// the element chooser). Mode 0 gives the caret's paragraph the element;
+// modes 1 to 3 first make a new paragraph before it, between the two
+// halves of a split, or after it, which then takes the element. The inner
+// commands are never submitted: this one runs them, and its first Do
+// builds the element change so that every redo repeats the same change.
+class TypingElementByNameCommand : public ScriptCommand {
+public:
+    TypingElementByNameCommand(Screenplay* screenplay, const wxString& element, const ScriptRange& range,
+                               int mode);
+    ~TypingElementByNameCommand() override;
+
+    bool Do() override;
+    bool Undo() override;
+
+private:
+    bool CheckAll();
+    void MakeParagraph();
+
+    bool m_built = false;
+    bool m_inserted = false;
+    wxString m_element;
+    int m_element_mode;
+    std::unique_ptr<ScriptStyleByNameCommand> m_style_command;
+    std::unique_ptr<TypingParagraphCommand> m_paragraph_command;
+    Paragraph* m_emptypara = nullptr;  // mode 2; owned while not inserted
+    std::vector<Paragraph*> m_empty_paras;
 };

@@ -474,6 +474,13 @@ public:
     void CloseTypingRun(const ScriptPosition& caret, bool had_style);
     // Enter: a new paragraph at the caret, or in place of the selection.
     void DoTypingParagraph();
+    // Tab's element flow, the element menu and chooser: gives the caret's
+    // paragraph the element, or a new paragraph made before, inside or
+    // after it as the caret stands (before: always before it).
+    void DoTypingElementByName(const wxString& name, bool before);
+    // The same with the element named by a style index; nothing for an
+    // index past the styles.
+    void DoTypingElement(int32_t index, bool before);
     // With "Autocomplete" on, adds the character name or location of a
     // Character or Scene Heading paragraph (never a transition's text).
     void LearnNameOf(Paragraph* paragraph);

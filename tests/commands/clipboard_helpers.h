@@ -187,13 +187,6 @@ inline void StampOthers(Screenplay& script, const wxString& name = "Bob")
         p->edited_by = name;
 }
 
-// Runs the action and tells whether it stored one command.
-inline bool StoresOne(Screenplay& script, const std::function<void()>& action)
-{
-    const int before = script.command_processor->GetChangeCount();
-    action();
-    return script.command_processor->GetChangeCount() == before + 1;
-}
 
 // Selects the range with the caret at its start, where an Undo that
 // selects the range again leaves the view's reference position.

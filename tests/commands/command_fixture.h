@@ -219,4 +219,6 @@ struct ScopedWriterName {
 
 // A script on a view of a test's own making, caret at the start.
 template <class View>
-using ScriptOnView = ScriptOnViewer<View>;
+struct ScriptOnView : ScriptOnViewer<View> {
+    using ScriptOnViewer<View>::ScriptOnViewer;
+};

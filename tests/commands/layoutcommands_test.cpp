@@ -10,7 +10,7 @@
 namespace {
 
 // A connected session that records what the commands send, in order.
-class RecordingSession : public FakeSession {
+class SettingsSession : public FakeSession {
 public:
     void SendSettings(const wxString& name) override { sent.push_back("settings:" + name.ToStdString()); }
     void SendStyles() override { sent.push_back("styles"); }
@@ -150,7 +150,7 @@ TEST(LayoutCommands, PageLayoutLaysTheDocumentOutAgainWithTheNewGeometry)
 TEST(LayoutCommands, HeaderFooterUndoRestoresBothFontsAndSendsStylesBeforeSettings)
 {
     CommandScript script(LongScript());
-    RecordingSession session;
+    SettingsSession session;
     script.viewer.session = &session;
     const ScriptStyle header = script->header_style;
     const ScriptStyle footer = script->footer_style;
