@@ -284,12 +284,13 @@ bool Screenplay::AutocorrectTyping(const wxString& typed, ScriptPosition& caret)
                                            static_cast<size_t>(end.offset - start.offset));
     if (spelling_interface->CheckWord(word))
         return false;
-    // The correction is an undo step of its own.
-    EndTyping(true, false);
     int32_t shift = 0;
     const wxString correction = FindAutocorrection(*this, p, word, shift);
     if (correction.empty())
         return false;
+    // The correction is an undo step of its own; a word left as it is
+    // keeps the typing run open.
+    EndTyping(true, false);
     caret.offset += shift;
     viewer->ClearSelection();
     command_processor->Submit(

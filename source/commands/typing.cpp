@@ -131,6 +131,8 @@ void Screenplay::DoTyping(const wxString& text, bool deferred)
     }
     if (!deferred)
         viewer->SetCaretPosition(p);
+    if (word_ended && !deferred && AutocorrectTyping(text, p))
+        relayout = true;
     if (word_ended && !deferred && text == wxS(" ") && spelling_thread != nullptr) {
         spelling_thread->ClearTypingRange();
         spelling_thread->MarkDirty(p.paragraph, false);

@@ -201,4 +201,23 @@ TEST(Autocorrect, ACorrectionOfAnotherLengthMovesTheCaretAndUndoesAlone)
     EXPECT_EQ(s.viewer.caret, s.At(0, 9));
 }
 
+TEST(Autocorrect, TypingCorrectsTheWordItEndsAndOtherwiseKeepsOneRun)
+{
+    SpellingScript s({{Element::Action, ""}});
+    GetPrefs().SetBool("Autocorrect", true);
+    s.viewer.caret = s.At(0, 0);
+    for (const char c : std::string("the cat "))
+        s->DoTyping(wxString(c), false);
+    s->EndTyping(false, false);
+    EXPECT_EQ(s->command_processor->GetChangeCount(), 1) << "words spelled right keep the run whole";
+
+    for (const char c : std::string("teh "))
+        s->DoTyping(wxString(c), false);
+    s->EndTyping(false, false);
+    EXPECT_EQ(s.Para(0)->GetText(), "the cat the ");
+    EXPECT_EQ(s.viewer.caret, s.At(0, 12));
+    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(s.Para(0)->GetText(), "the cat teh ") << "the correction is a step of its own";
+}
+
 }  // namespace
