@@ -292,7 +292,7 @@ public:
 
     // ---- Find (find.cpp)
     // Searches from the position (forward or backward, wrapping once) for
-    // the spec's text; on success the position is the start of the match.
+    // the FindSpec's text; on success the position is the start of the match.
     // Gives up after 25,000,000 examined positions.
     bool Find(const FindSpec& spec, ScriptPosition& position);
     // Find forward, ignoring case, not whole words, in all elements.
@@ -674,7 +674,7 @@ public:
 
     // ---- Replace, character names, spelling (commands/replacecommands.cpp,
     // commands/spellingcommands.cpp).
-    // Replaces the next occurrence of the spec's text from the selection
+    // Replaces the next occurrence of the FindSpec's text from the selection
     // start (or the caret), or with replace_all every occurrence once round
     // the script, as one undoable step.
     bool DoReplace(const FindSpec& spec, const wxString& replacement, bool replace_all);
