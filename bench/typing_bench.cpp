@@ -2,10 +2,9 @@
 // dialogue paragraph in mid-script (the key that opens a typing run, which
 // submits its command, and a key inside an open run), each with the relayout
 // of the paragraph on its page; and the undo of a 10,000-character run.
-#include "../tests/fixtures/screenplay_builder.h"
+#include "grid_viewer.h"
 #include "paragraph_relayout.h"
 #include "commands/scriptcommandprocessor.h"
-#include "model/layoutgrid.h"
 #include "model/pageinfo.h"
 #include "model/paginator.h"
 
@@ -16,15 +15,9 @@ namespace {
 
 // The script view's grid and caret; a redraw lays the paragraph out again
 // on the page that holds it, as the view does after a key.
-class TypingViewer : public ViewerServices {
+class TypingViewer : public GridViewer {
 public:
-    TypingViewer() : m_dc(CreateLayoutContext(nullptr))
-    {
-        m_grid = MeasureLayoutGrid(*m_dc, 2159, 2794);
-    }
-    int GetHorizontalPixelsPerInch() const override { return m_grid.pixels_per_inch_x; }
-    int GetVerticalPixelsPerInch() const override { return m_grid.pixels_per_inch_y; }
-    std::unique_ptr<wxDC> CreateMeasuringContext() const override { return CreateLayoutContext(nullptr); }
+    TypingViewer() : m_dc(CreateLayoutContext(nullptr)) {}
     ScriptPosition GetCaretPosition() const override { return caret; }
     void SetCaretPosition(const ScriptPosition& position) override { caret = position; }
     ScriptRange GetSelectionRange() const override { return selection; }
@@ -50,7 +43,6 @@ private:
     }
 
     std::unique_ptr<wxDC> m_dc;
-    LayoutGrid m_grid;
 };
 
 struct TypingScript {

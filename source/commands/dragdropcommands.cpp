@@ -36,14 +36,6 @@ bool IsTextFormat(const wxDataFormat& format)
     return type == wxDF_TEXT || type == wxDF_OEMTEXT || type == wxDF_UNICODETEXT;
 }
 
-// a lies before b: an earlier paragraph, or a smaller offset in the same.
-bool IsBefore(const ScriptPosition& a, const ScriptPosition& b)
-{
-    if (a.paragraph == b.paragraph)
-        return a.offset < b.offset;
-    return a.paragraph->index < b.paragraph->index;
-}
-
 bool IsMove(int drag_result)
 {
     return drag_result == wxDragMove;
@@ -53,7 +45,7 @@ bool IsMove(int drag_result)
 // there and then removing the source would take the inserted text too.
 bool LandsInsideSource(const ScriptPosition& drop, const ScriptRange& source)
 {
-    return !source.IsEmpty() && IsBefore(source.start, drop) && source.end >= drop;
+    return !source.IsEmpty() && source.start.IsBefore(drop) && source.end >= drop;
 }
 
 }  // namespace
@@ -120,7 +112,7 @@ bool DragDropCommand::Do()
     m_deleted_first = false;
     if (m_source_deleted) {
         m_no_repaint = true;
-        if (IsBefore(m_drop_pos, m_source_range.start)) {
+        if (m_drop_pos.IsBefore(m_source_range.start)) {
             RunDeletion(false);
             m_deleted_first = true;
         }
