@@ -158,6 +158,9 @@ private:
     int m_text_bottom = 0;  // B
     bool m_page_ended = false;
     bool m_label_set = false;
+    // Left-out locked numbers were counted on this page: the page made
+    // progress even when it holds nothing of its start paragraph.
+    bool m_numbers_counted = false;
     size_t m_cells_before = 0;
     int m_moved = 0;        // c: cells that go to the next page
 
@@ -170,6 +173,7 @@ private:
     int32_t NumberingIndex(const Paragraph* p) const;
     // false: filling stops.
     bool HandleMissingNumber(Paragraph* p, int32_t idx, int64_t wanted);
+    bool HasRoomForNumber(const ScriptStyle& style, int h) const;
     bool ChooseLockedLabel(Paragraph* p);
     void CommonLockedLabel(Paragraph* p, int32_t o);
     void AddBlankCell();
@@ -326,21 +330,22 @@ bool PageLayout::HandleMissingNumber(Paragraph* p, int32_t idx, int64_t wanted)
     const ScriptStyle& style = *s.styles[static_cast<size_t>(idx)];
     const bool placeholders = style.autoomit && !style.omitted_text.empty() &&
                               wanted - m_counters[idx] - 1 <= kMaxOmittedPlaceholders;
+    const wxFont font = s.font_table.GetFont(style);
+    int h = 0;
+    s.GetCharExtent(m_dc, '0', nullptr, &h, nullptr, nullptr, &font);
+    m_pen.y = m_max_pen_y;
+    if (!HasRoomForNumber(style, h))
+        return false;
+    m_numbers_counted = true;
     if (!placeholders) {
-        // Without placeholders the counter only advances: all at once.
+        // Without placeholders the pen does not move, so every left-out
+        // number would pass the same room check: count them all at once.
         m_counters[idx] = wanted - 1;
         m_page.element_numbers[idx] = static_cast<int32_t>(m_counters[idx]);
         m_page.element_labels[idx] = wxString::Format("%lld", static_cast<long long>(m_counters[idx]));
         return true;
     }
-    const wxFont font = s.font_table.GetFont(style);
-    int h = 0;
-    s.GetCharExtent(m_dc, '0', nullptr, &h, nullptr, nullptr, &font);
-    m_pen.y = m_max_pen_y;
     const ScriptStyle* base = p->style.GetBaseStyle();
-    if (!m_cells.IsEmpty() &&
-        m_text_height <= h * style.spacebefore * s.element_spacing + h + m_pen.y + 0.5)
-        return false;
     const int64_t number = m_counters[idx] + 1;
     m_page.element_numbers[idx] = static_cast<int32_t>(number);
     m_page.element_labels[idx] = wxString::Format("%lld", static_cast<long long>(number));
@@ -363,6 +368,13 @@ bool PageLayout::HandleMissingNumber(Paragraph* p, int32_t idx, int64_t wanted)
     m_max_pen_y = m_pen.y;
     m_counters[idx] = number;
     return true;
+}
+
+// Whether one more left-out number fits below the pen; an empty page always
+// takes one, so that pagination moves on however small the page.
+bool PageLayout::HasRoomForNumber(const ScriptStyle& style, int h) const
+{
+    return m_cells.IsEmpty() || m_text_height > h * style.spacebefore * s.element_spacing + h + m_pen.y + 0.5;
 }
 
 bool PageLayout::ChooseLockedLabel(Paragraph* p)
@@ -592,7 +604,9 @@ void PageLayout::ClosePage()
         np != nullptr && sp != nullptr &&
         (np == sp ? m_position.offset <= m_start.offset : np->index < sp->index);
     m_page.start = no_progress ? ScriptPosition() : m_start;
-    if (no_progress) {
+    // A page that only counted left-out numbers hands the rest of them, and
+    // its start paragraph, on to the next page through its counters.
+    if (no_progress && !m_numbers_counted) {
         // A page that holds nothing of its start paragraph would be laid
         // out again and again: the paragraph is left out instead.
         AppLog(wxS("LayoutPage(): no progress"));

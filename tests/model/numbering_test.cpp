@@ -44,6 +44,23 @@ TEST(ElementNumbering, FormatLanguage)
         EXPECT_EQ(script->FormatElementNumberCell(c.format, kDialogue, labels), c.expected) << c.format;
 }
 
+// Locked scene numbers from 1, shown left as "#.", the scene headings of
+// the script taking the numbers in order ("" for a new one).
+void LockSceneNumbers(Screenplay& script, const std::vector<std::string>& numbers)
+{
+    ScriptStyle& scene = *script.styles[kSceneHeading];
+    scene.numbering = true;
+    scene.number_locked = true;
+    scene.number_start = "1";
+    scene.number_position = 1;
+    scene.number_format = "#.";
+    size_t i = 0;
+    for (Paragraph* p = script.root; p != nullptr && i < numbers.size(); p = p->next) {
+        if (p->style.IsBuiltinType(kSceneHeading))
+            p->number = wxString::FromUTF8(numbers[i++]);
+    }
+}
+
 // Paragraphs of scene headings with stored numbers ("" for a new one).
 std::unique_ptr<Screenplay> LockedScenes(PagesViewer& viewer, const std::vector<std::string>& numbers)
 {
@@ -51,17 +68,7 @@ std::unique_ptr<Screenplay> LockedScenes(PagesViewer& viewer, const std::vector<
     for (size_t i = 0; i < numbers.size(); ++i)
         paragraphs.push_back({Element::SceneHeading, "INT. ROOM " + std::to_string(i) + " - DAY"});
     auto script = BuildPaged(paragraphs, viewer);
-    ScriptStyle& scene = *script->styles[kSceneHeading];
-    scene.numbering = true;
-    scene.number_locked = true;
-    scene.number_start = "1";
-    scene.number_position = 1;
-    scene.number_format = "#.";
-    Paragraph* p = script->root;
-    for (const std::string& number : numbers) {
-        p->number = wxString::FromUTF8(number);
-        p = p->next;
-    }
+    LockSceneNumbers(*script, numbers);
     return script;
 }
 
@@ -138,6 +145,89 @@ TEST(ElementNumbering, LeftOutLockedNumbersShowPlaceholdersOnlyWithAutoOmit)
             EXPECT_NE(std::find(extras.begin(), extras.end(), "6."), extras.end());
         }
         EXPECT_EQ(page.element_labels[kSceneHeading], "7");
+    }
+}
+
+// Locked scene numbers, each heading followed by an action line when asked;
+// left-out numbers show placeholders.
+std::unique_ptr<Screenplay> OmittingScenes(PagesViewer& viewer, const std::vector<int>& numbers, bool actions)
+{
+    std::vector<FixtureParagraph> paragraphs;
+    std::vector<std::string> labels;
+    for (int number : numbers) {
+        labels.push_back(std::to_string(number));
+        paragraphs.push_back({Element::SceneHeading, "INT. ROOM " + labels.back() + " - DAY"});
+        if (actions)
+            paragraphs.push_back({Element::Action, "Rain."});
+    }
+    auto script = BuildPaged(paragraphs, viewer);
+    LockSceneNumbers(*script, labels);
+    script->styles[kSceneHeading]->autoomit = true;
+    script->styles[kSceneHeading]->omitted_text = "OMITTED";
+    script->page_header.clear();  // its page numbers would read like scene numbers
+    return script;
+}
+
+TEST(ElementNumbering, PlaceholdersRunOnOverPagesAndEveryParagraphKeepsItsPage)
+{
+    const struct {
+        std::vector<int> numbers;
+        bool actions;
+        int last;
+    } cases[] = {
+        {{1, 200, 201}, false, 201},
+        {{1, 2, 3, 64, 65, 66}, true, 66},
+    };
+    for (const auto& c : cases) {
+        PagesViewer viewer;
+        auto script = OmittingScenes(viewer, c.numbers, c.actions);
+        script->paginator->Finish();
+        const PageInfoArray& pages = script->paginator->GetPages();
+        ASSERT_GT(pages.GetCount(), 2u) << c.last;
+        for (Paragraph* p = script->root; p != nullptr; p = p->next) {
+            EXPECT_GE(p->page, 1) << "paragraph " << p->index << " of " << c.last;
+            if (p->style.IsBuiltinType(kSceneHeading))
+                EXPECT_EQ(p->number_label, p->number);
+        }
+        // Every number from 1 to the last stands beside a scene or a
+        // placeholder exactly once, in order.
+        std::vector<std::string> shown;
+        std::vector<std::string> expected;
+        int placeholders = 0;
+        for (size_t i = 0; i < pages.GetCount(); ++i) {
+            for (const std::string& text : ExtraTexts(pages.Item(i))) {
+                if (text == "OMITTED")
+                    ++placeholders;
+                else if (!text.empty() && text.back() == '.')
+                    shown.push_back(text);
+            }
+        }
+        for (int n = 1; n <= c.last; ++n)
+            expected.push_back(std::to_string(n) + ".");
+        EXPECT_EQ(shown, expected) << c.last;
+        EXPECT_EQ(placeholders, c.last - static_cast<int>(c.numbers.size())) << c.last;
+    }
+}
+
+TEST(ElementNumbering, LeftOutNumbersWithoutPlaceholdersNeedRoomForTheNumber)
+{
+    // At 8 lines an inch a line is 12 pixels, less than the height of a
+    // "0" that the room for a left-out number is measured in. 33 actions
+    // end at 780 pixels; a heading with 10 blank lines before it still
+    // fits below them (at 900 of 918), but a left-out number needs the
+    // "0" eleven times over, and the heading starts page 2.
+    for (const bool gap : {false, true}) {
+        PagesViewer viewer;
+        std::vector<FixtureParagraph> paragraphs = Repeat(Element::Action, "Rain.", 33);
+        paragraphs.push_back({Element::SceneHeading, "INT. ROOM - DAY"});
+        auto script = BuildPaged(paragraphs, viewer);
+        script->normal_linesperinch = 8;
+        LockSceneNumbers(*script, {gap ? "5" : "1"});
+        script->styles[kSceneHeading]->autoomit = false;
+        script->styles[kSceneHeading]->spacebefore = 10;
+        EXPECT_EQ(DumpBreaks(*script), gap ? "1 0@0..32@4\n2 33@0..33@14\n" : "1 0@0..33@14\n") << gap;
+        ASSERT_EQ(script->paginator->GetPages().GetCount(), gap ? 2u : 1u);
+        EXPECT_EQ(script->paginator->GetPage(gap ? 2 : 1)->element_labels[kSceneHeading], gap ? "5" : "1");
     }
 }
 
