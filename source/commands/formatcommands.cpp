@@ -138,7 +138,7 @@ void Screenplay::DoSelectionStyle(const ScriptStyle& sample, const wxString& nam
     if (!GetCurrentRange(*this, range))
         return;
     if (range.start == range.end) {
-        EndTyping(false, true);
+        EndTyping(true, false);
         if (typing_format == nullptr)
             typing_format = std::make_unique<ScriptStyle>(GetCharacterFormatAt(range.start));
         ApplyFormat(*typing_format, sample, static_cast<uint64_t>(selector), flag != 0);

@@ -75,6 +75,7 @@ bool Screenplay::OpenTypingRun(const ScriptRange& range, bool deleting)
     const ScriptPosition caret = viewer->GetCaretPosition();
     m_typing_copy = caret.paragraph != nullptr ? caret.paragraph->runs : TextLeaves();
     m_typing_start = caret;
+    m_typing_end = caret;
     return true;
 }
 
@@ -94,11 +95,10 @@ void Screenplay::DoTyping(const wxString& text, bool deferred)
         viewer->SetCaretPosition(range.start);
     }
     CaretGuard hidden(viewer);
-    // A deletion run, a selection typed over, or a caret that left the run's
-    // text each end the open run.
+    // A deletion run, a selection typed over, or a caret anywhere but at the
+    // end of the run's text each end the open run.
     if (m_typing_command != nullptr &&
-        (m_typing_command->IsDeleting() || replacing || range.start.paragraph != m_typing_start.paragraph ||
-         range.start.offset < m_typing_start.offset))
+        (m_typing_command->IsDeleting() || replacing || range.start != m_typing_end))
         EndTyping(false, false);
     const bool smart_quotes = GetPrefs().GetBool("Smart quotes");
     const wxString context = smart_quotes ? range.start.paragraph->GetText() : wxString();
@@ -129,6 +129,7 @@ void Screenplay::DoTyping(const wxString& text, bool deferred)
         word_ended = !IsAlphanumeric(c) && c != '\'' && c != wxUniChar(0x2019);
         ++p.offset;
     }
+    m_typing_end = p;
     if (!deferred)
         viewer->SetCaretPosition(p);
     if (word_ended && !deferred && AutocorrectTyping(text, p))
@@ -162,13 +163,14 @@ void Screenplay::EndTyping(bool keep_autocomplete, bool keep_style)
     if (!keep_autocomplete && !keep_style) {
         // Only a run leaves runs to tidy; merging outside one would change
         // the document outside any command.
-        if (m_typing_command != nullptr)
-            caret.paragraph->MergeLeaves();
+        if (m_typing_command != nullptr && m_typing_end.paragraph != nullptr)
+            m_typing_end.paragraph->MergeLeaves();
         typing_format.reset();
     }
     if (m_typing_command != nullptr)
-        CloseTypingRun(caret, had_style);
+        CloseTypingRun(m_typing_end, had_style);
     m_typing_start = ScriptPosition();
+    m_typing_end = ScriptPosition();
     m_typing_command = nullptr;
     if (!keep_autocomplete) {
         if (MainWindowServices* main_window = GetMainWindow())
@@ -181,15 +183,15 @@ void Screenplay::EndTyping(bool keep_autocomplete, bool keep_style)
 
 // Writes what the run typed and deleted into its command and tells the
 // session.
-void Screenplay::CloseTypingRun(const ScriptPosition& caret, bool had_style)
+void Screenplay::CloseTypingRun(const ScriptPosition& end, bool had_style)
 {
     CollaborationServices& session = SessionOf(*this);
     const ScriptPosition start = m_typing_start;
-    const int32_t typed = caret.paragraph == start.paragraph ? caret.offset - start.offset : 0;
+    const int32_t typed = end.paragraph == start.paragraph ? end.offset - start.offset : 0;
     bool sent = false;
     wxString text;
     if (typed > 0) {
-        text = caret.paragraph->GetText().Mid(static_cast<size_t>(start.offset), static_cast<size_t>(typed));
+        text = end.paragraph->GetText().Mid(static_cast<size_t>(start.offset), static_cast<size_t>(typed));
         const ScriptRange range(start, ScriptPosition(start.paragraph, start.offset + typed));
         if (had_style || revision > 0)
             session.SendInsert(range, false);
@@ -220,6 +222,7 @@ void Screenplay::ForgetTypingRun()
 {
     m_typing_command = nullptr;
     m_typing_start = ScriptPosition();
+    m_typing_end = ScriptPosition();
     m_typing_deleted = 0;
 }
 
@@ -311,7 +314,8 @@ void Screenplay::DoTypingDelete(bool backward)
     const int32_t n = c.paragraph->GetLength();
     const bool run_open = m_typing_command != nullptr && !m_typing_command->IsDeleting();
     const bool at_edge = backward ? c.offset <= 0 : c.offset >= n;
-    if (run_open && !at_edge && m_typing_start.offset >= c.offset)
+    if (m_typing_command != nullptr && !at_edge &&
+        (c != m_typing_end || (run_open && m_typing_start.offset >= c.offset)))
         EndTyping(false, false);
     if (at_edge) {
         const ScriptRange range = JoinRange(c, backward);
@@ -337,6 +341,7 @@ void Screenplay::DoTypingDelete(bool backward)
         EndTyping(false, false);
         return;
     }
+    m_typing_end = c;
     RemoveMisspellingAt(c);
     ShiftMisspellings(c, -1);
     viewer->SetCaretPosition(c);

@@ -470,8 +470,9 @@ public:
     // Submits the command of a new typing run over the range; false when
     // the history refused it.
     bool OpenTypingRun(const ScriptRange& range, bool deleting);
-    // Writes what the open run typed and deleted into its command.
-    void CloseTypingRun(const ScriptPosition& caret, bool had_style);
+    // Writes what the open run typed (up to end) and deleted into its
+    // command.
+    void CloseTypingRun(const ScriptPosition& end, bool had_style);
     // Enter: a new paragraph at the caret, or in place of the selection.
     void DoTypingParagraph();
     // Tab's element flow, the element menu and chooser: gives the caret's
@@ -911,6 +912,9 @@ public:
     // `typing_format` above.
     TypingTextCommand* m_typing_command = nullptr;  // owned by the history
     ScriptPosition m_typing_start;
+    // Where the run's typed text ends: the run goes on only while the caret
+    // stands there.
+    ScriptPosition m_typing_end;
     TextLeaves m_typing_copy;   // the caret paragraph's runs when the run opened
     int32_t m_typing_deleted = 0;  // characters the run removed
 

@@ -1,6 +1,7 @@
 #include "command_fixture.h"
 
 #include "commands/formatcommands.h"
+#include "harness/fake_main_window.h"
 #include "harness/modal_answers.h"
 #include "model/paragraph.h"
 #include "prefs/prefs.h"
@@ -87,6 +88,31 @@ TEST(CharacterStyleCommand, WithNothingSelectedTheFormatWaitsForTyping)
 
     s->DoSelectionBold();
     EXPECT_FALSE(s->IsSelectionBold()) << "a second Bold takes it back off the pending format";
+}
+
+// A view that remembers whether the next letter is to be capitalised.
+class CapitalizingViewer : public CommandViewer {
+public:
+    void SetCapitalizeNext(bool on) override { capitalize_next = on; }
+    bool capitalize_next = false;
+};
+
+TEST(CharacterStyleCommand, AFormatForTypingKeepsTheAutocompleteListAndTheCapitalNext)
+{
+    ScriptOnViewer<CapitalizingViewer> s({{Element::Action, "Rain falls."}});
+    FakeMainWindow window;
+    s.viewer.caret = s.At(0, 11);
+    s->DoTyping(" ", false);
+    s.viewer.capitalize_next = true;
+    const int dismissed = window.autocomplete_dismissed;
+
+    s->DoSelectionBold();
+
+    EXPECT_EQ(s->m_typing_command, nullptr) << "the typing run ended";
+    EXPECT_TRUE(s.viewer.capitalize_next);
+    EXPECT_EQ(window.autocomplete_dismissed, dismissed);
+    ASSERT_NE(s->typing_format, nullptr);
+    EXPECT_EQ(s->typing_format->weight, kWeightBold);
 }
 
 TEST(CharacterStyleCommand, HighlightTogglesTheLastColourAndDropsTheSelection)

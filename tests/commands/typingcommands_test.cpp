@@ -475,6 +475,44 @@ TEST(TypingRun, ClearingTheHistoryDuringARunLeavesNoOpenCommandBehind)
     s.Type("e");
 }
 
+TEST(TypingRun, TheRunGoesOnOnlyWhileTheCaretStandsWhereItsTextEnds)
+{
+    using Step = void (*)(TypingScript&);
+    const Step type_ab = [](TypingScript& s) { s.Type("ab"); };
+    const struct {
+        const char* name;
+        Step first;   // at offset 4
+        Step second;  // at offset 14, the caret moved there forwards
+        const char* after_first;
+        const char* after_both;
+    } cases[] = {
+        {"type, type", type_ab, [](TypingScript& s) { s.Type("c"); }, "Rainab hammers the roof.",
+         "Rainab hammersc the roof."},
+        {"type, delete", type_ab, [](TypingScript& s) { s.Keys(false, 1); }, "Rainab hammers the roof.",
+         "Rainab hammersthe roof."},
+        {"type, backspace", type_ab, [](TypingScript& s) { s.Keys(true, 1); }, "Rainab hammers the roof.",
+         "Rainab hammer the roof."},
+        {"delete, delete", [](TypingScript& s) { s.Keys(false, 2); }, [](TypingScript& s) { s.Keys(false, 1); },
+         "Rainammers the roof.", "Rainammers theroof."},
+    };
+    for (const auto& c : cases) {
+        TypingScript s(Scene());
+        s.CaretAt(1, 4);
+        c.first(s);
+        s.CaretAt(1, 14);
+        c.second(s);
+        EXPECT_EQ(s.Steps(), 2) << c.name;
+        EXPECT_EQ(Texts(*s)[1], c.after_both) << c.name;
+        s->Undo();
+        EXPECT_EQ(Texts(*s)[1], c.after_first) << c.name;
+        s->Undo();
+        EXPECT_EQ(Texts(*s)[1], "Rain hammers the roof.") << c.name;
+        s->Redo();
+        s->Redo();
+        EXPECT_EQ(Texts(*s)[1], c.after_both) << c.name;
+    }
+}
+
 TEST(TypingRun, AnotherCommandEndsTheRunFirst)
 {
     TypingScript s(Scene());
