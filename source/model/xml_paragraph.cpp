@@ -203,18 +203,29 @@ ScriptRange WholeParagraph(Paragraph& p)
     return ScriptRange(ScriptPosition(&p, 0), ScriptPosition(&p, p.GetLength()));
 }
 
-// Marks the text read from an old document revised as its style said, as
-// if that level were current and no writer were named.
-void MarkOldRevision(Paragraph& p, Screenplay* screenplay, uint32_t level)
+// Marks the text read revised at the level the paragraph's style carried.
+// Text of an old document is marked as if that level were current and no
+// writer were named. So is the text of a document being loaded, whatever
+// the revision mode: the settings that hold the mode are read after the
+// paragraphs, and the level is the file's own, not a change made now.
+void MarkStyleRevision(Paragraph& p, Screenplay* screenplay, uint32_t level, bool old_document)
 {
     if (screenplay == nullptr || level == 0)
         return;
+    const bool loading = screenplay->bulk_loading;
+    if (!old_document && !loading) {
+        screenplay->MarkRangeRevised(WholeParagraph(p), level, false);
+        return;
+    }
     const uint32_t current = screenplay->revision;
+    const bool mode = screenplay->revision_mode;
     const wxString name = GetPrefs().GetString("Name");
     screenplay->revision = level;
+    screenplay->revision_mode = mode || loading;
     GetPrefs().SetString("Name", wxString());
     screenplay->MarkRangeRevised(WholeParagraph(p), level, false);
     screenplay->revision = current;
+    screenplay->revision_mode = mode;
     GetPrefs().SetString("Name", name);
 }
 
@@ -316,15 +327,14 @@ bool Paragraph::ReadXml(const wxXmlNode* element, Screenplay* screenplay)
             level = ReadStyle(*this, node, screenplay);
         } else if ((name == wxS("text") || name == wxS("image")) && version >= 20) {
             node = ReadRuns(*this, node, screenplay);
-            if (level != 0 && screenplay != nullptr)
-                screenplay->MarkRangeRevised(WholeParagraph(*this), level, false);
+            MarkStyleRevision(*this, screenplay, level, false);
             MergeLeaves();
             level = 0;
             continue;
         } else if (name == wxS("text") || name == wxS("image")) {
             if (const wxXmlNode* content = node->GetChildren())
                 FromMarkedText(content->GetContent());
-            MarkOldRevision(*this, screenplay, level);
+            MarkStyleRevision(*this, screenplay, level, true);
             level = 0;
         } else if (name == wxS("marks")) {
             ReadMarks(node);

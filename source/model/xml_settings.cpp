@@ -15,6 +15,8 @@
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
+#include <initializer_list>
+
 namespace {
 
 struct LengthAttribute {
@@ -99,16 +101,15 @@ void SaveOldNumbering(const Screenplay& s, wxXmlNode* node)
     AddXmlTrueFalse(node, wxS("dialogue_locked"), character.number_locked);
 }
 
-void ReadNumberingFlag(const wxXmlNode* node, const char* name, ScriptStyle& style)
+// From version 40 on a style's numbering is written only while the style
+// marks it as its own: whatever an older file gave the style is marked so,
+// or saving the file again would lose it.
+void MarkOldNumberingRead(const wxXmlNode* node, std::initializer_list<const char*> names, ScriptStyle& style)
 {
-    wxString value;
-    if (!ReadAny(node, name, value))
-        return;
-    style.numbering = value == wxS("true");
-    if (style.numbering)
-        style.set_mask |= kStyleNumbering;
-    else
-        style.set_mask &= ~kStyleNumbering;
+    for (const char* name : names) {
+        if (node->HasAttribute(wxString::FromAscii(name)))
+            style.set_mask |= kStyleNumbering;
+    }
 }
 
 void ReadNumberStart(const wxXmlNode* node, const char* name, ScriptStyle& style)
@@ -123,7 +124,7 @@ void LoadOldNumbering(Screenplay& s, const wxXmlNode* node)
     ScriptStyle& scene = *s.styles[kSceneHeading];
     ScriptStyle& character = *s.styles[kCharacter];
     wxString value;
-    ReadNumberingFlag(node, "scene_numbering", scene);
+    ReadFlagAny(node, "scene_numbering", scene.numbering);
     if (ReadAny(node, "scenenumber_mode", value)) {
         scene.number_mode = NumberModeFromText(value, false);
         if (GetXmlTrue(node, wxS("scenenumber_skip_io")))
@@ -137,7 +138,7 @@ void LoadOldNumbering(Screenplay& s, const wxXmlNode* node)
     ReadFlagAny(node, "scenes_locked", scene.number_locked);
     ReadFlagAny(node, "auto_omit_scenes", scene.autoomit);
     ReadText(node, "omitted_text", scene.omitted_text);
-    ReadNumberingFlag(node, "dialogue_numbering", character);
+    ReadFlagAny(node, "dialogue_numbering", character.numbering);
     ReadNumberStart(node, "dialoguenumber_start", character);
     if (ReadAny(node, "dialoguenumber_format", value)) {
         if (value.length() == 2 && !value.Contains(wxS("#")))
@@ -145,6 +146,12 @@ void LoadOldNumbering(Screenplay& s, const wxXmlNode* node)
         character.number_format = value;
     }
     ReadFlagAny(node, "dialogue_locked", character.number_locked);
+    MarkOldNumberingRead(node, {"scene_numbering", "scenenumber_mode", "scenenumber_start", "scenenumber_format",
+                                "scenenumber_position", "scenes_locked", "auto_omit_scenes", "omitted_text"},
+                         scene);
+    MarkOldNumberingRead(node, {"dialogue_numbering", "dialoguenumber_start", "dialoguenumber_format",
+                                "dialogue_locked"},
+                         character);
 }
 
 void SavePageSettings(const Screenplay& s, wxXmlNode* node)

@@ -180,6 +180,46 @@ TEST_F(DocumentXmlTest, SettingsAreReadAfterTheStyles)
     EXPECT_TRUE(m_screenplay.styles[kSceneHeading]->numbering);
 }
 
+TEST_F(DocumentXmlTest, OlderNumberingSettingsSurviveSavingInTheCurrentVersion)
+{
+    m_viewer.format_version = 39;
+    LoadFromText(m_screenplay, "<document><settings scene_numbering='false' scenenumber_format='#-'"
+                               " dialogue_numbering='false' dialoguenumber_format='[#]'/></document>");
+    m_viewer.format_version = 42;
+    const wxString saved = SaveToText(m_screenplay);
+
+    DocumentViewer viewer;
+    Screenplay other(&viewer);
+    LoadFromText(other, saved);
+    EXPECT_EQ(other.styles[kCharacter]->number_format, "[#]");
+    EXPECT_FALSE(other.styles[kCharacter]->numbering);
+    EXPECT_EQ(other.styles[kSceneHeading]->number_format, "#-");
+    EXPECT_FALSE(other.styles[kSceneHeading]->numbering);
+}
+
+TEST_F(DocumentXmlTest, AnOpenedDocumentShowsTheRevisionAParagraphStyleHeld)
+{
+    const struct {
+        int version;
+        const char* para;
+    } cases[] = {
+        {39, "<para><style basestyle='Action' revision='3'/><text>changed</text></para>"},
+        {19, "<para><style basestylename='Action' revision='3'/><text>changed</text></para>"},
+    };
+    for (const auto& c : cases) {
+        DocumentViewer viewer;
+        viewer.format_version = c.version;
+        Screenplay opened(&viewer);
+        LoadFromText(opened, wxString("<document><paragraphs>") + c.para +
+                                 "</paragraphs><settings revision_mode='false' revision='0'/></document>");
+        ASSERT_EQ(opened.root->GetText(), "changed") << c.version;
+        EXPECT_FALSE(opened.root->style.IsSet(kStyleRevision)) << c.version;
+        EXPECT_EQ(opened.root->runs[0].format.revision, 3u) << c.version;
+        EXPECT_FALSE(opened.revision_mode) << c.version;
+        EXPECT_EQ(opened.revision, 0u) << c.version;
+    }
+}
+
 TEST_F(DocumentXmlTest, Version19TitleFieldsMoveIntoTheTitlePage)
 {
     m_viewer.format_version = 19;

@@ -92,7 +92,7 @@ TEST_F(SettingsXmlTest, Version39NumberingLivesInTheSettings)
     EXPECT_EQ(scene.number_mode, uint32_t{kNumberModeAB2} | kNumberModeSkipIO);
     EXPECT_EQ(scene.number_start, "1");
     EXPECT_EQ(m_screenplay.styles[kCharacter]->number_format, "(#)");
-    EXPECT_FALSE(m_screenplay.styles[kCharacter]->IsSet(kStyleNumbering));
+    EXPECT_FALSE(m_screenplay.styles[kCharacter]->numbering);
     wxXmlNode* node = Saved();
     EXPECT_EQ(node->GetAttribute("scenenumber_mode"), "AB2");
     EXPECT_EQ(node->GetAttribute("scenenumber_skip_io"), "true");
