@@ -4,12 +4,12 @@
 
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
+#include "foundation/clipboardformats.h"
+#include "foundation/vlxmldataobject.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/selection.h"
 #include "model/viewerservices.h"
-#include "view/clipboardformats.h"
-#include "view/vlxmldataobject.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>

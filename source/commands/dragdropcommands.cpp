@@ -4,15 +4,15 @@
 
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
+#include "foundation/clipboardformats.h"
 #include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
+#include "foundation/vlxmldataobject.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/selection.h"
 #include "model/viewerservices.h"
-#include "view/clipboardformats.h"
-#include "view/vlxmldataobject.h"
 
 #include <wx/dataobj.h>
 #include <wx/dnd.h>

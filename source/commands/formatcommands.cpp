@@ -6,13 +6,11 @@
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/colours.h"
 #include "foundation/mainwindow.h"
-#include "foundation/modaldialog.h"
 #include "model/collaborationservices.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
 
-#include <wx/colordlg.h>
 #include <wx/intl.h>
 
 namespace {
@@ -218,43 +216,26 @@ void Screenplay::DoSelectionStrikethrough()
     Toggle(*this, kStyleEffects, _("Strikethrough"));
 }
 
-namespace {
-
-// The colour dialog, opened on the settings' custom colours and the last
-// highlight colour; its data goes back into the settings on OK.
-bool PickHighlightColour(wxColour& colour)
-{
-    Prefs& prefs = GetPrefs();
-    wxColourData data = prefs.GetColourData();
-    data.SetColour(prefs.GetColour("Colors/Highlight"));
-    MainWindowServices* main_window = GetMainWindow();
-    wxColourDialog dialog(main_window != nullptr ? main_window->GetWindow() : nullptr, &data);
-    if (ShowModalDialog(main_window, &dialog) != wxID_OK)
-        return false;
-    prefs.SetColourData(dialog.GetColourData());
-    colour = dialog.GetColourData().GetColour();
-    return true;
-}
-
-}  // namespace
-
 void Screenplay::DoSelectionHighlight(int index)
 {
-    ScriptStyle sample;
-    if (index == -1) {
-        const bool plain = SelectionHasFormat(ScriptStyle(), kStyleBackground, 0, 0);
-        sample.SetBackgroundColour(plain ? GetPrefs().GetColour("Colors/Highlight") : *wxWHITE);
-    } else {
-        wxColour colour;
-        if (index == 8) {
-            if (!PickHighlightColour(colour))
-                return;
-        } else {
-            colour = GetHighlightColour(index);
-        }
-        sample.SetBackgroundColour(colour);
-        GetPrefs().SetColour("Colors/Highlight", colour);
+    if (index != -1) {
+        DoSelectionHighlight(GetHighlightColour(index));
+        return;
     }
+    const bool plain = SelectionHasFormat(ScriptStyle(), kStyleBackground, 0, 0);
+    HighlightSelection(plain ? GetPrefs().GetColour("Colors/Highlight") : *wxWHITE);
+}
+
+void Screenplay::DoSelectionHighlight(const wxColour& colour)
+{
+    GetPrefs().SetColour("Colors/Highlight", colour);
+    HighlightSelection(colour);
+}
+
+void Screenplay::HighlightSelection(const wxColour& colour)
+{
+    ScriptStyle sample;
+    sample.SetBackgroundColour(colour);
     DoSelectionStyle(sample, _("Highlight"), 0, 0);
     if (viewer == nullptr)
         return;

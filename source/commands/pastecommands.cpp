@@ -7,14 +7,14 @@
 #include "commands/clipboardcommands.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
+#include "foundation/clipboardformats.h"
 #include "foundation/mainwindow.h"
+#include "foundation/vlxmldataobject.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
-#include "view/clipboardformats.h"
-#include "view/vlxmldataobject.h"
 
 #include <wx/clipbrd.h>
 #include <wx/intl.h>
