@@ -99,6 +99,58 @@ void ScriptCommand::UpdateTouched(const ScriptRange& range)
         CollaborationServices::CollectParagraphs(range, m_touched);
 }
 
+ScriptCommand::Change::Change(ScriptCommand& command, Closing closing, Scope scope, bool open)
+    : m_command(command), m_closing(closing)
+{
+    m_allowed = true;
+    if (scope == kUndoRefusal || scope == kUndoRefusalAndTouched)
+        m_allowed = !command.RefuseUndo();
+    if (m_allowed && (scope == kTouched || scope == kUndoRefusalAndTouched))
+        m_allowed = command.CheckCollaboration();
+    if (open)
+        Open();
+}
+
+ScriptCommand::Change::Change(ScriptCommand& command, Closing closing, Lists lists, bool open)
+    : m_command(command), m_closing(closing), m_allowed(true)
+{
+    for (const std::vector<Paragraph*>* touched : lists) {
+        if (touched != nullptr && !command.CheckCollaboration(*touched)) {
+            m_allowed = false;
+            break;
+        }
+    }
+    if (open)
+        Open();
+}
+
+void ScriptCommand::Change::Open()
+{
+    if (!m_allowed || m_open || m_closing == kCheckOnly)
+        return;
+    m_open = true;
+    m_command.BeginChange();
+}
+
+void ScriptCommand::Change::Close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    switch (m_closing) {
+    case kRefresh:
+    case kQuiet:
+        m_command.EndChange(m_closing == kRefresh);
+        break;
+    case kRelayout:
+    case kRelayoutQuiet:
+        m_command.RelayoutAndEndChange(m_closing == kRelayout);
+        break;
+    case kCheckOnly:
+        break;
+    }
+}
+
 void ScriptCommand::BeginChange()
 {
     if (++m_depth > 1)
