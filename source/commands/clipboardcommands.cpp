@@ -216,7 +216,8 @@ bool CutCommand::Do()
 {
     if (AppLogWants(kLogModel))
         AppLog(wxString::Format(wxS("CutCommand::Do() (%p)"), static_cast<void*>(this)));
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     RememberCard();
     const bool done = DeleteSelectionCommand::Do();
@@ -226,7 +227,8 @@ bool CutCommand::Do()
 
 bool CutCommand::Undo()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     RememberCard();
     const bool undone = DeleteSelectionCommand::Undo();

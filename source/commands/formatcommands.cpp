@@ -61,9 +61,9 @@ CharacterStyleCommand::CharacterStyleCommand(Screenplay* screenplay, const Scrip
 
 bool CharacterStyleCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
-    BeginChange();
     m_saved_runs.clear();
     m_saved_marks.clear();
     ForEachPart(m_range, [this](Paragraph* p, int32_t from, int32_t to) {
@@ -80,15 +80,15 @@ bool CharacterStyleCommand::Do()
         if (from < to)
             p->MergeLeaves();
     });
-    FinishChange();
+    FinishChange(change);
     return true;
 }
 
 bool CharacterStyleCommand::Undo()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
-    BeginChange();
     size_t n = 0;
     ForEachPart(m_range, [this, &n](Paragraph* p, int32_t from, int32_t to) {
         if (n >= m_saved_runs.size())
@@ -107,11 +107,11 @@ bool CharacterStyleCommand::Undo()
         p->InsertLeaves(saved, p->GetLeafIndex(from).index);
         p->MergeLeaves();
     });
-    FinishChange();
+    FinishChange(change);
     return true;
 }
 
-void CharacterStyleCommand::FinishChange()
+void CharacterStyleCommand::FinishChange(Change& change)
 {
     ScriptPosition caret = m_caret;
     if (m_caret.IsValid())
@@ -120,7 +120,7 @@ void CharacterStyleCommand::FinishChange()
         m_viewer->SetSelectionRange(m_range);
         m_viewer->SetCaretPosition(caret);
     }
-    RelayoutAndEndChange(true);
+    change.Close();
     if (m_viewer != nullptr)
         m_viewer->SetCaretPosition(caret);
     Collaboration().SendModify(m_range);
