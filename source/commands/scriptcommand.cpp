@@ -111,7 +111,7 @@ ScriptCommand::Change::Change(ScriptCommand& command, Closing closing, Scope sco
         Open();
 }
 
-ScriptCommand::Change::Change(ScriptCommand& command, Closing closing, Lists lists, bool open)
+ScriptCommand::Change::Change(ScriptCommand& command, Closing closing, Lists lists)
     : m_command(command), m_closing(closing), m_allowed(true)
 {
     for (const std::vector<Paragraph*>* touched : lists) {
@@ -120,8 +120,7 @@ ScriptCommand::Change::Change(ScriptCommand& command, Closing closing, Lists lis
             break;
         }
     }
-    if (open)
-        Open();
+    Open();
 }
 
 void ScriptCommand::Change::Open()

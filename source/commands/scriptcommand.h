@@ -83,7 +83,7 @@ protected:
                         bool open = true);
         // Checks the lists given, in order, in place of the touched
         // paragraphs; a null list is skipped.
-        Change(ScriptCommand& command, Closing closing, Lists lists, bool open = true);
+        Change(ScriptCommand& command, Closing closing, Lists lists);
         ~Change() { Close(); }
         Change(const Change&) = delete;
         Change& operator=(const Change&) = delete;

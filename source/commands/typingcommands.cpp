@@ -270,11 +270,10 @@ TypingDeleteParagraphCommand::TypingDeleteParagraphCommand(Screenplay* screenpla
 
 bool TypingDeleteParagraphCommand::Do()
 {
-    Change change(*this, Change::kRefresh, Change::kTouched, false);
+    Change change(*this);
     if (!change)
         return false;
     Trace("TypingDeleteParagraphCommand:Do() (%p)", this);
-    change.Open();
     if (m_viewer != nullptr)
         m_position = m_viewer->GetCaretPosition();
     ScriptPosition p;
@@ -286,11 +285,10 @@ bool TypingDeleteParagraphCommand::Do()
 
 bool TypingDeleteParagraphCommand::Undo()
 {
-    Change change(*this, Change::kRefresh, Change::kTouched, false);
+    Change change(*this);
     if (!change)
         return false;
     Trace("TypingDeleteParagraphCommand:Undo() (%p)", this);
-    change.Open();
     RestoreTyping(m_range.start);
     if (m_viewer != nullptr)
         m_viewer->SetCaretPosition(m_position);

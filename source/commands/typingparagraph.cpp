@@ -124,12 +124,11 @@ void TypingParagraphCommand::PlaceParagraph(ScriptPosition& p, ScriptPosition& b
 
 bool TypingParagraphCommand::Do()
 {
-    Change change(*this, Change::kRefresh, {&m_touched, &m_new_paras}, false);
+    Change change(*this, Change::kRefresh, {&m_touched, &m_new_paras});
     if (!change)
         return false;
     Trace(wxString::Format("TypingParagraphCommand:Do() (%p) m_para = %p", static_cast<void*>(this),
                            static_cast<void*>(m_para)));
-    change.Open();
     if (m_range.IsEmpty() && m_position.offset == 0 && m_position.paragraph != nullptr) {
         m_range = ScriptRange(m_position);
         if (m_viewer != nullptr)
@@ -193,11 +192,10 @@ void TypingParagraphCommand::JoinBack(const ScriptPosition& q)
 
 bool TypingParagraphCommand::Undo()
 {
-    Change change(*this, Change::kRefresh, {&m_touched, &m_new_paras}, false);
+    Change change(*this, Change::kRefresh, {&m_touched, &m_new_paras});
     if (!change)
         return false;
     Trace(wxString::Format("TypingParagraphCommand:Undo() (%p)", static_cast<void*>(this)));
-    change.Open();
     const ScriptPosition q = m_range.start;
     if (m_at_start && !m_at_end && m_para->next != nullptr)
         Collaboration().SendDelete(ScriptRange(ScriptPosition(m_para, 0), ScriptPosition(m_para->next, 0)));
