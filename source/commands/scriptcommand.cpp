@@ -136,18 +136,10 @@ void ScriptCommand::Change::Close()
     if (!m_open)
         return;
     m_open = false;
-    switch (m_closing) {
-    case kRefresh:
-    case kQuiet:
-        m_command.EndChange(m_closing == kRefresh);
-        break;
-    case kRelayout:
-    case kRelayoutQuiet:
-        m_command.RelayoutAndEndChange(m_closing == kRelayout);
-        break;
-    case kCheckOnly:
-        break;
-    }
+    if (m_closing == kRelayout)
+        m_command.RelayoutAndEndChange(true);
+    else
+        m_command.EndChange(true);
 }
 
 void ScriptCommand::BeginChange()

@@ -66,11 +66,11 @@ protected:
     //         return false;
     class Change {
     public:
-        // How the bracket closes: EndChange with or without the view's
-        // refresh, RelayoutAndEndChange with or without it. With kCheckOnly
-        // there is no bracket: the command changes through commands of its
-        // own, or only what needs none.
-        enum Closing { kRefresh, kQuiet, kRelayout, kRelayoutQuiet, kCheckOnly };
+        // How the bracket closes: EndChange, or RelayoutAndEndChange, each
+        // refreshing the view. With kCheckOnly there is no bracket: the
+        // command changes through commands of its own, or only what needs
+        // none.
+        enum Closing { kRefresh, kRelayout, kCheckOnly };
         // What the check covers: the command's touched paragraphs; the
         // session's undo refusal of whole-document commands (which an Undo
         // asks for, and a Do does not), alone or then the touched
