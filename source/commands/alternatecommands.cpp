@@ -132,24 +132,24 @@ AddAltCommand::~AddAltCommand() = default;
 
 bool AddAltCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this);
+    if (!change)
         return false;
-    BeginChange();
     m_paragraph->alts.push_back(m_holder.release());
     SwitchToAlt(static_cast<int32_t>(m_paragraph->alts.size()));
     // Typing replaces the copied text.
     if (m_viewer != nullptr)
         m_viewer->SetSelectionRange(WholeParagraph(m_paragraph));
-    EndChange(true);
+    change.Close();
     Publish();
     return true;
 }
 
 bool AddAltCommand::Undo()
 {
-    if (!CheckCollaboration())
+    Change change(*this);
+    if (!change)
         return false;
-    BeginChange();
     SwitchBack();
     // The last holder is this command's, with the text it was last given.
     if (!m_paragraph->alts.empty()) {
@@ -158,7 +158,7 @@ bool AddAltCommand::Undo()
     }
     if (m_viewer != nullptr)
         m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
-    EndChange(true);
+    change.Close();
     Publish();
     return true;
 }
@@ -177,9 +177,9 @@ bool DeleteAltCommand::Do()
     std::vector<Paragraph*>& alts = m_paragraph->alts;
     if (alts.empty())
         return false;
-    if (!CheckCollaboration())
+    Change change(*this);
+    if (!change)
         return false;
-    BeginChange();
     const int32_t deleted = m_paragraph->current_alt;
     m_deleted_number = deleted;
     const bool below = static_cast<size_t>(deleted) < alts.size();
@@ -195,16 +195,16 @@ bool DeleteAltCommand::Do()
         m_viewer->ForgetMarkerUnderMouse();
     if (m_viewer != nullptr)
         m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
-    EndChange(true);
+    change.Close();
     Publish();
     return true;
 }
 
 bool DeleteAltCommand::Undo()
 {
-    if (!CheckCollaboration())
+    Change change(*this);
+    if (!change)
         return false;
-    BeginChange();
     if (m_paragraph->current_alt >= m_deleted_number)
         ++m_paragraph->current_alt;
     std::vector<Paragraph*>& alts = m_paragraph->alts;
@@ -215,7 +215,7 @@ bool DeleteAltCommand::Undo()
     }
     if (m_viewer != nullptr)
         m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
-    EndChange(true);
+    change.Close();
     Publish();
     return true;
 }
@@ -229,7 +229,8 @@ NextPrevAltCommand::NextPrevAltCommand(Screenplay* screenplay, Paragraph* paragr
 
 bool NextPrevAltCommand::Do()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     const auto count = static_cast<int32_t>(m_paragraph->alts.size());
     const int32_t shown = m_paragraph->current_alt;
@@ -248,7 +249,8 @@ bool NextPrevAltCommand::Do()
 
 bool NextPrevAltCommand::Undo()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     SwitchBack();
     Publish();
@@ -264,12 +266,12 @@ AltsSpareCommand::AltsSpareCommand(Screenplay* screenplay, const wxString& name,
 
 AltsSpareCommand::~AltsSpareCommand() = default;
 
-void AltsSpareCommand::Finish(bool caret_to_end)
+void AltsSpareCommand::Finish(Change& change, bool caret_to_end)
 {
     if (caret_to_end)
         CaretToEnd(m_viewer, m_paragraph);
     ReorderParagraph(*m_screenplay, m_paragraph);
-    EndChange(true);
+    change.Close();
     Collaboration().SendPara(m_paragraph);
     UpdateTouched(ParagraphStart(m_paragraph));
 }
@@ -281,9 +283,9 @@ ShowAltsCommand::ShowAltsCommand(Screenplay* screenplay, Paragraph* paragraph)
 
 bool ShowAltsCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this);
+    if (!change)
         return false;
-    BeginChange();
     Paragraph* p = m_paragraph;
     *m_spare = *p;
     TextLeaves joined;
@@ -310,22 +312,22 @@ bool ShowAltsCommand::Do()
     p->current_alt = 0;
     m_spare->marks = p->marks;
     p->marks.clear();
-    Finish(true);
+    Finish(change, true);
     return true;
 }
 
 bool ShowAltsCommand::Undo()
 {
-    if (!CheckCollaboration())
+    Change change(*this);
+    if (!change)
         return false;
-    BeginChange();
     Paragraph* p = m_paragraph;
     p->runs = m_spare->runs;
     p->alts = std::move(m_spare->alts);
     m_spare->alts.clear();
     p->current_alt = m_spare->current_alt;
     p->marks = m_spare->marks;
-    Finish(true);
+    Finish(change, true);
     return true;
 }
 
@@ -336,9 +338,9 @@ SeparateAltsCommand::SeparateAltsCommand(Screenplay* screenplay, Paragraph* para
 
 bool SeparateAltsCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this);
+    if (!change)
         return false;
-    BeginChange();
     Paragraph* p = m_paragraph;
     // The copy drops the alternates an earlier Undo left in the spare.
     *m_spare = *p;
@@ -367,15 +369,15 @@ bool SeparateAltsCommand::Do()
         if (caret.paragraph == p && caret.offset > p->GetLength())
             m_viewer->SetCaretPosition(ScriptPosition(p, p->GetLength()));
     }
-    Finish(false);
+    Finish(change, false);
     return true;
 }
 
 bool SeparateAltsCommand::Undo()
 {
-    if (!CheckCollaboration())
+    Change change(*this);
+    if (!change)
         return false;
-    BeginChange();
     Paragraph* p = m_paragraph;
     p->runs = m_spare->runs;
     m_spare->ClearText();
@@ -383,7 +385,7 @@ bool SeparateAltsCommand::Undo()
     m_spare->alts = std::move(p->alts);
     p->alts.clear();
     p->current_alt = 0;
-    Finish(true);
+    Finish(change, true);
     return true;
 }
 
@@ -404,7 +406,8 @@ EditAltsCommand::~EditAltsCommand()
 
 bool EditAltsCommand::SwapAlts()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     std::swap(m_paragraph->alts, m_alts);
     std::swap(m_paragraph->current_alt, m_current_alt);

@@ -90,7 +90,7 @@ protected:
     // Lays the paragraph's page out again, ends the change and tells the
     // session; with caret_to_end the selection goes and the caret moves to
     // the paragraph's end first.
-    void Finish(bool caret_to_end);
+    void Finish(Change& change, bool caret_to_end);
 
     Paragraph* m_paragraph;
     std::unique_ptr<Paragraph> m_spare;

@@ -1,6 +1,7 @@
 #include "commands/casecommands.h"
 
 #include "commands/scriptcommandprocessor.h"
+#include "commands/viewguards.h"
 #include "foundation/charclass.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
@@ -12,27 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-// Holds the collaboration session's single transactions back while it
-// lives, so that a change goes out as one transaction at its end.
-class SendingHold {
-public:
-    explicit SendingHold(ViewerServices* viewer) : m_viewer(viewer)
-    {
-        if (m_viewer != nullptr)
-            m_viewer->SetSendingHeld(true);
-    }
-    ~SendingHold()
-    {
-        if (m_viewer != nullptr)
-            m_viewer->SetSendingHeld(false);
-    }
-    SendingHold(const SendingHold&) = delete;
-    SendingHold& operator=(const SendingHold&) = delete;
-
-private:
-    ViewerServices* m_viewer;
-};
 
 // The range is a non-empty span inside one paragraph.
 bool IsSpanOfOneParagraph(const ScriptRange& range)
@@ -84,7 +64,8 @@ SelectionCaseCommand::SelectionCaseCommand(Screenplay* screenplay, const ScriptR
 
 bool SelectionCaseCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout, Change::kTouched, false);
+    if (!change)
         return false;
     if (!IsSpanOfOneParagraph(m_range))
         return true;
@@ -95,25 +76,26 @@ bool SelectionCaseCommand::Do()
     const wxString text = m_saved_text.Left(from) +
                           ChangeCase(m_saved_text.Mid(from, to > from ? to - from : 0), m_mode) +
                           m_saved_text.Mid(std::max(from, to));
-    WriteBack(text);
+    WriteBack(change, text);
     return true;
 }
 
 bool SelectionCaseCommand::Undo()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout, Change::kTouched, false);
+    if (!change)
         return false;
     if (IsSpanOfOneParagraph(m_range))
-        WriteBack(m_saved_text);
+        WriteBack(change, m_saved_text);
     return true;
 }
 
-void SelectionCaseCommand::WriteBack(const wxString& text)
+void SelectionCaseCommand::WriteBack(Change& change, const wxString& text)
 {
     Paragraph* p = m_range.start.paragraph;
     {
         const SendingHold hold(m_viewer);
-        BeginChange();
+        change.Open();
         // Each run keeps its length; a text of another length (the
         // paragraph changed outside the history) is not written.
         if (static_cast<int32_t>(text.length()) == p->GetLength()) {
@@ -128,7 +110,7 @@ void SelectionCaseCommand::WriteBack(const wxString& text)
         }
         if (m_viewer != nullptr)
             m_viewer->SetSelectionRange(m_range);
-        RelayoutAndEndChange(true);
+        change.Close();
     }
     Collaboration().SendModify(m_range);
     UpdateTouched(m_range);
@@ -162,37 +144,37 @@ wxString* AutoCapitalizeCommand::RunTextAt(size_t& index) const
 
 bool AutoCapitalizeCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
-    BeginChange();
     size_t index = 0;
     if (wxString* text = RunTextAt(index)) {
         m_saved_char = (*text)[index];
         (*text)[index] = ToUpperChar(m_saved_char);
     }
-    Finish();
+    Finish(change);
     return true;
 }
 
 bool AutoCapitalizeCommand::Undo()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
-    BeginChange();
     size_t index = 0;
     wxString* text = RunTextAt(index);
     if (m_saved_char != 0 && text != nullptr)
         (*text)[index] = m_saved_char;
-    Finish();
+    Finish(change);
     return true;
 }
 
-void AutoCapitalizeCommand::Finish()
+void AutoCapitalizeCommand::Finish(Change& change)
 {
     const ScriptRange letter(m_position, ScriptPosition(m_position.paragraph, m_position.offset + 1));
     Collaboration().SendModify(letter);
     UpdateTouched(letter);
-    RelayoutAndEndChange(true);
+    change.Close();
 }
 
 // ---- Builders

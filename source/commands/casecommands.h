@@ -24,7 +24,7 @@ private:
     // The change itself: with the session's sending held, writes the text
     // into the runs of the range's paragraph (each run keeping its length),
     // selects the range and lays it out again; then sends the range.
-    void WriteBack(const wxString& text);
+    void WriteBack(Change& change, const wxString& text);
 
     int32_t m_mode;
     wxString m_saved_text;
@@ -41,7 +41,7 @@ private:
     // The letter at the position, through the run that holds it; null when
     // no run holds a character there.
     wxString* RunTextAt(size_t& index) const;
-    void Finish();
+    void Finish(Change& change);
 
     wxUniChar m_saved_char = 0;
 };

@@ -4,12 +4,12 @@
 
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
+#include "foundation/clipboardformats.h"
+#include "foundation/vlxmldataobject.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/selection.h"
 #include "model/viewerservices.h"
-#include "view/clipboardformats.h"
-#include "view/vlxmldataobject.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -216,7 +216,8 @@ bool CutCommand::Do()
 {
     if (AppLogWants(kLogModel))
         AppLog(wxString::Format(wxS("CutCommand::Do() (%p)"), static_cast<void*>(this)));
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     RememberCard();
     const bool done = DeleteSelectionCommand::Do();
@@ -226,7 +227,8 @@ bool CutCommand::Do()
 
 bool CutCommand::Undo()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     RememberCard();
     const bool undone = DeleteSelectionCommand::Undo();

@@ -87,9 +87,9 @@ void DeleteSelectionCommand::PrepareNewRoot()
 bool DeleteSelectionCommand::Do()
 {
     Trace("DeleteSelectionCommand::Do() (%p)", this);
-    if (!CheckCollaboration())
+    Change change(*this);
+    if (!change)
         return false;
-    BeginChange();
     m_cut_range = m_range;
     Paragraph* const start = m_cut_range.start.paragraph;
     Paragraph* const end = m_cut_range.end.paragraph;
@@ -118,7 +118,7 @@ bool DeleteSelectionCommand::Do()
             m_viewer->SetCaretPosition(ScriptPosition(m_new_root, 0));
     }
     SettleAfterCut(spelling_was_inside);
-    EndChange(true);
+    change.Close();
     if (Collaboration().IsConnected() && m_caret_after.paragraph != nullptr &&
         std::find(m_touched.begin(), m_touched.end(), m_caret_after.paragraph) == m_touched.end())
         m_touched.push_back(m_caret_after.paragraph);
@@ -160,9 +160,9 @@ void DeleteSelectionCommand::RebuildNavigation()
 bool DeleteSelectionCommand::Undo()
 {
     Trace("DeleteSelectionCommand::Undo() (%p)", this);
-    if (!CheckCollaboration())
+    Change change(*this);
+    if (!change)
         return false;
-    BeginChange();
     Paragraph* const caret_paragraph = m_caret_after.paragraph;
     if (!caret_paragraph->marks.empty()) {
         caret_paragraph->RemoveMarkAt(m_caret_after.offset);
@@ -196,7 +196,7 @@ bool DeleteSelectionCommand::Undo()
         m_viewer->SetCaretPosition(m_range.start);
     }
     RebuildNavigation();
-    EndChange(true);
+    change.Close();
     if (m_viewer != nullptr) {
         m_viewer->SetCaretPosition(ScriptPosition());
         m_viewer->UpdateCaret(false);

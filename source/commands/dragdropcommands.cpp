@@ -4,15 +4,15 @@
 
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
+#include "foundation/clipboardformats.h"
 #include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
+#include "foundation/vlxmldataobject.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/selection.h"
 #include "model/viewerservices.h"
-#include "view/clipboardformats.h"
-#include "view/vlxmldataobject.h"
 
 #include <wx/dataobj.h>
 #include <wx/dnd.h>
@@ -104,7 +104,8 @@ bool DragDropCommand::Do()
 {
     if (!m_data_ok)
         return true;
-    if (!CheckBothCollaborations())
+    const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
+    if (!change)
         return false;
     if (m_viewer != nullptr)
         m_viewer->FreezeDrawing();
@@ -141,7 +142,8 @@ bool DragDropCommand::Undo()
 {
     if (!m_data_ok)
         return true;
-    if (!CheckBothCollaborations())
+    const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
+    if (!change)
         return false;
     if (m_viewer != nullptr)
         m_viewer->FreezeDrawing();
@@ -204,7 +206,8 @@ void FreezeNavigation(bool freeze)
 
 bool NavigatorDragDropCommand::Do()
 {
-    if (!CheckBothCollaborations())
+    const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
+    if (!change)
         return false;
     FreezeNavigation(true);
     const bool done = DragDropCommand::Do();
@@ -226,7 +229,8 @@ bool NavigatorDragDropCommand::Do()
 
 bool NavigatorDragDropCommand::Undo()
 {
-    if (!CheckBothCollaborations())
+    const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
+    if (!change)
         return false;
     MainWindowServices* main_window = GetMainWindow();
     if (main_window != nullptr) {
@@ -249,7 +253,8 @@ bool NavigatorDragDropCommand::Undo()
 
 bool IndexCardsDragDropCommand::Do()
 {
-    if (!CheckBothCollaborations())
+    const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
+    if (!change)
         return false;
     ScriptPosition caret = m_drop_pos;
     const bool moved_back = caret.Previous();
@@ -273,7 +278,8 @@ bool IndexCardsDragDropCommand::Do()
 
 bool IndexCardsDragDropCommand::Undo()
 {
-    if (!CheckBothCollaborations())
+    const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
+    if (!change)
         return false;
     MainWindowServices* main_window = GetMainWindow();
     if (main_window != nullptr)
@@ -312,7 +318,8 @@ void NoteDragDropCommand::Finish(Paragraph* caret_paragraph)
 
 bool NoteDragDropCommand::Do()
 {
-    if (!CheckCollaboration(m_target_paras) || !CheckCollaboration(m_source_paras))
+    const Change change(*this, Change::kCheckOnly, {&m_target_paras, &m_source_paras});
+    if (!change)
         return false;
     m_target_had_note = m_target->has_note;
     m_target_note = m_target->note;
@@ -335,7 +342,8 @@ bool NoteDragDropCommand::Do()
 
 bool NoteDragDropCommand::Undo()
 {
-    if (!CheckCollaboration(m_target_paras) || !CheckCollaboration(m_source_paras))
+    const Change change(*this, Change::kCheckOnly, {&m_target_paras, &m_source_paras});
+    if (!change)
         return false;
     m_target->has_note = m_target_had_note;
     m_target->note = m_target_note;

@@ -20,13 +20,14 @@ EditParagraphCommand::EditParagraphCommand(Screenplay* screenplay, Paragraph* pa
 
 bool EditParagraphCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout, Change::kTouched, false);
+    if (!change)
         return false;
     Paragraph* p = m_paragraph;
     // The change is this paragraph, wherever the caret is: the writer's
     // name goes on it and its pages are laid out again.
     m_range = WholeParagraph(p);
-    BeginChange();
+    change.Open();
     m_saved_runs = p->runs;
     p->ClearText();
     p->runs[0].text = m_new_text;
@@ -35,7 +36,7 @@ bool EditParagraphCommand::Do()
         m_screenplay->MarkRangeRevised(m_range, m_screenplay->revision, false);
     else
         RecordAndMark(p);
-    RelayoutAndEndChange(true);
+    change.Close();
     Collaboration().SendPara(p);
     UpdateTouched(ParagraphStart(p));
     return true;
@@ -43,15 +44,15 @@ bool EditParagraphCommand::Do()
 
 bool EditParagraphCommand::Undo()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
     Paragraph* p = m_paragraph;
-    BeginChange();
     Restore();
     p->ClearText();
     p->SetLeaves(m_saved_runs);
     m_range = WholeParagraph(p);
-    RelayoutAndEndChange(true);
+    change.Close();
     Collaboration().SendPara(p);
     UpdateTouched(ParagraphStart(p));
     return true;
@@ -67,7 +68,8 @@ FlattenFolderCommand::FlattenFolderCommand(Screenplay* screenplay, const ScriptR
 
 bool FlattenFolderCommand::Do()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     m_changed.clear();
     m_old_levels.clear();
@@ -96,7 +98,8 @@ bool FlattenFolderCommand::Do()
 
 bool FlattenFolderCommand::Undo()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     for (size_t i = 0; i < m_changed.size(); ++i)
         m_changed[i]->outline_level = m_old_levels[i];

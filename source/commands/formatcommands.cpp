@@ -6,13 +6,11 @@
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/colours.h"
 #include "foundation/mainwindow.h"
-#include "foundation/modaldialog.h"
 #include "model/collaborationservices.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
 
-#include <wx/colordlg.h>
 #include <wx/intl.h>
 
 namespace {
@@ -63,9 +61,9 @@ CharacterStyleCommand::CharacterStyleCommand(Screenplay* screenplay, const Scrip
 
 bool CharacterStyleCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
-    BeginChange();
     m_saved_runs.clear();
     m_saved_marks.clear();
     ForEachPart(m_range, [this](Paragraph* p, int32_t from, int32_t to) {
@@ -82,15 +80,15 @@ bool CharacterStyleCommand::Do()
         if (from < to)
             p->MergeLeaves();
     });
-    FinishChange();
+    FinishChange(change);
     return true;
 }
 
 bool CharacterStyleCommand::Undo()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
-    BeginChange();
     size_t n = 0;
     ForEachPart(m_range, [this, &n](Paragraph* p, int32_t from, int32_t to) {
         if (n >= m_saved_runs.size())
@@ -109,11 +107,11 @@ bool CharacterStyleCommand::Undo()
         p->InsertLeaves(saved, p->GetLeafIndex(from).index);
         p->MergeLeaves();
     });
-    FinishChange();
+    FinishChange(change);
     return true;
 }
 
-void CharacterStyleCommand::FinishChange()
+void CharacterStyleCommand::FinishChange(Change& change)
 {
     ScriptPosition caret = m_caret;
     if (m_caret.IsValid())
@@ -122,7 +120,7 @@ void CharacterStyleCommand::FinishChange()
         m_viewer->SetSelectionRange(m_range);
         m_viewer->SetCaretPosition(caret);
     }
-    RelayoutAndEndChange(true);
+    change.Close();
     if (m_viewer != nullptr)
         m_viewer->SetCaretPosition(caret);
     Collaboration().SendModify(m_range);
@@ -218,43 +216,26 @@ void Screenplay::DoSelectionStrikethrough()
     Toggle(*this, kStyleEffects, _("Strikethrough"));
 }
 
-namespace {
-
-// The colour dialog, opened on the settings' custom colours and the last
-// highlight colour; its data goes back into the settings on OK.
-bool PickHighlightColour(wxColour& colour)
-{
-    Prefs& prefs = GetPrefs();
-    wxColourData data = prefs.GetColourData();
-    data.SetColour(prefs.GetColour("Colors/Highlight"));
-    MainWindowServices* main_window = GetMainWindow();
-    wxColourDialog dialog(main_window != nullptr ? main_window->GetWindow() : nullptr, &data);
-    if (ShowModalDialog(main_window, &dialog) != wxID_OK)
-        return false;
-    prefs.SetColourData(dialog.GetColourData());
-    colour = dialog.GetColourData().GetColour();
-    return true;
-}
-
-}  // namespace
-
 void Screenplay::DoSelectionHighlight(int index)
 {
-    ScriptStyle sample;
-    if (index == -1) {
-        const bool plain = SelectionHasFormat(ScriptStyle(), kStyleBackground, 0, 0);
-        sample.SetBackgroundColour(plain ? GetPrefs().GetColour("Colors/Highlight") : *wxWHITE);
-    } else {
-        wxColour colour;
-        if (index == 8) {
-            if (!PickHighlightColour(colour))
-                return;
-        } else {
-            colour = GetHighlightColour(index);
-        }
-        sample.SetBackgroundColour(colour);
-        GetPrefs().SetColour("Colors/Highlight", colour);
+    if (index != -1) {
+        DoSelectionHighlight(GetHighlightColour(index));
+        return;
     }
+    const bool plain = SelectionHasFormat(ScriptStyle(), kStyleBackground, 0, 0);
+    HighlightSelection(plain ? GetPrefs().GetColour("Colors/Highlight") : *wxWHITE);
+}
+
+void Screenplay::DoSelectionHighlight(const wxColour& colour)
+{
+    GetPrefs().SetColour("Colors/Highlight", colour);
+    HighlightSelection(colour);
+}
+
+void Screenplay::HighlightSelection(const wxColour& colour)
+{
+    ScriptStyle sample;
+    sample.SetBackgroundColour(colour);
     DoSelectionStyle(sample, _("Highlight"), 0, 0);
     if (viewer == nullptr)
         return;

@@ -25,7 +25,7 @@ public:
 
 private:
     // The selection, the caret and the relayout after either direction.
-    void FinishChange();
+    void FinishChange(Change& change);
 
     ScriptPosition m_caret;
     ScriptStyle m_sample;

@@ -59,9 +59,9 @@ double InsertImageCommand::FitScale() const
 
 bool InsertImageCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
-    BeginChange();
     if (m_viewer != nullptr)
         m_viewer->ClearSelection();
     Paragraph* p = m_position.paragraph;
@@ -80,7 +80,7 @@ bool InsertImageCommand::Do()
 
     if (m_viewer != nullptr)
         m_viewer->SetCaretPosition(ScriptPosition(p, at + 1));
-    RelayoutAndEndChange(true);
+    change.Close();
     Collaboration().SendInsert(OneCharacter(m_position), false);
     UpdateTouched(ScriptRange(m_position));
     return true;
@@ -88,9 +88,9 @@ bool InsertImageCommand::Do()
 
 bool InsertImageCommand::Undo()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
-    BeginChange();
     Paragraph* p = m_position.paragraph;
     const int32_t at = m_position.offset;
     TextLeaf* run = p->GetLeafAt(at);
@@ -103,7 +103,7 @@ bool InsertImageCommand::Undo()
 
     if (m_viewer != nullptr)
         m_viewer->SetCaretPosition(m_position);
-    RelayoutAndEndChange(true);
+    change.Close();
     Collaboration().SendDelete(OneCharacter(m_position));
     return true;
 }
@@ -138,7 +138,8 @@ void ImageScaleCommand::Refresh()
 
 bool ImageScaleCommand::Do()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     SetScale(static_cast<int32_t>(m_new_scale * 1000), true);
     Refresh();
@@ -148,7 +149,8 @@ bool ImageScaleCommand::Do()
 
 bool ImageScaleCommand::Undo()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     SetScale(m_old_thousandths, false);
     Refresh();

@@ -77,9 +77,9 @@ AdjustIndentationCommand::AdjustIndentationCommand(Screenplay* screenplay, const
 
 bool AdjustIndentationCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
-    BeginChange();
     m_old_left_indents.clear();
     m_old_right_indents.clear();
     m_saved_marks.clear();
@@ -103,16 +103,16 @@ bool AdjustIndentationCommand::Do()
         if (p->index >= last_index)
             break;
     }
-    Finish();
+    Finish(change);
     UpdateTouched(m_range);
     return true;
 }
 
 bool AdjustIndentationCommand::Undo()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
-    BeginChange();
     Paragraph* p = m_range.start.paragraph;
     for (size_t n = 0; n < m_old_left_indents.size() && p != nullptr; ++n, p = p->next) {
         p->style.leftindent = m_old_left_indents[n];
@@ -128,15 +128,15 @@ bool AdjustIndentationCommand::Undo()
         }
     }
     PutCaretBack(m_viewer, m_position);
-    Finish();
+    Finish(change);
     return true;
 }
 
-void AdjustIndentationCommand::Finish()
+void AdjustIndentationCommand::Finish(Change& change)
 {
     if (m_viewer != nullptr)
         m_viewer->ScrollToCaret(0);
-    RelayoutAndEndChange(true);
+    change.Close();
     Collaboration().SendModify(WholeParagraphs(m_range.start.paragraph, m_range.end.paragraph));
 }
 
@@ -213,7 +213,7 @@ bool AutoAdjustLinesCommand::Do()
     m_old_right_indents.clear();
     m_old_right_set.clear();
     m_saved_marks.clear();
-    BeginChange();
+    Change change(*this, Change::kRelayout, Change::kNoCheck);
     Paginator* paginator = m_screenplay->paginator.get();
     if (paginator != nullptr && m_viewer != nullptr) {
         paginator->Finish();
@@ -241,15 +241,15 @@ bool AutoAdjustLinesCommand::Do()
             }
         }
     }
-    Finish();
+    Finish(change);
     return true;
 }
 
 bool AutoAdjustLinesCommand::Undo()
 {
-    if (RefuseUndo())
+    Change change(*this, Change::kRelayout, Change::kUndoRefusal);
+    if (!change)
         return false;
-    BeginChange();
     for (size_t n = 0; n < m_adjusted_paragraphs.size(); ++n) {
         Paragraph* p = m_adjusted_paragraphs[n];
         p->style.rightindent = m_old_right_indents[n];
@@ -264,11 +264,11 @@ bool AutoAdjustLinesCommand::Undo()
             m_viewer->SetCaretPosition(ScriptPosition(p, p->GetLength()));
     }
     PutCaretBack(m_viewer, m_position);
-    Finish();
+    Finish(change);
     return true;
 }
 
-void AutoAdjustLinesCommand::Finish()
+void AutoAdjustLinesCommand::Finish(Change& change)
 {
     if (m_viewer != nullptr) {
         const bool own_indents = m_viewer->RulerHasSelectionIndents();
@@ -276,7 +276,7 @@ void AutoAdjustLinesCommand::Finish()
             m_viewer->UpdateRulerPanelVisibility();
         m_viewer->UpdateRuler(false);
     }
-    RelayoutAndEndChange(true);
+    change.Close();
     Collaboration().SendSync(false);
 }
 
@@ -293,9 +293,9 @@ DualDialogCommand::DualDialogCommand(Screenplay* screenplay, Paragraph* first_cu
 
 bool DualDialogCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
-    BeginChange();
     m_old_first_value = m_first_cue->style.dualdialogue;
     m_old_first_set = m_first_cue->style.IsSet(kStyleDualDialogue);
     m_first_cue->style.set_mask |= kStyleDualDialogue;
@@ -307,15 +307,15 @@ bool DualDialogCommand::Do()
         m_second_cue->style.dualdialogue = false;
     }
     RecordAndMark(m_first_cue);
-    Finish();
+    Finish(change);
     return true;
 }
 
 bool DualDialogCommand::Undo()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
-    BeginChange();
     Restore();
     // The values go back with their set-mask bits as they were, so that a
     // cue that took its value from its element does so again.
@@ -329,13 +329,13 @@ bool DualDialogCommand::Undo()
     put_back(m_first_cue, m_old_first_value, m_old_first_set);
     if (m_second_cue != nullptr)
         put_back(m_second_cue, m_old_second_value, m_old_second_set);
-    Finish();
+    Finish(change);
     return true;
 }
 
-void DualDialogCommand::Finish()
+void DualDialogCommand::Finish(Change& change)
 {
-    RelayoutAndEndChange(true);
+    change.Close();
     Collaboration().SendModify(WholeParagraphs(m_first_cue, m_first_cue));
     if (m_second_cue != nullptr)
         Collaboration().SendModify(WholeParagraphs(m_second_cue, m_second_cue));

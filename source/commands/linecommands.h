@@ -49,7 +49,7 @@ public:
     bool Undo() override;
 
 private:
-    void Finish();
+    void Finish(Change& change);
 
     int32_t m_left_indent;
     int32_t m_right_indent;
@@ -75,7 +75,7 @@ private:
     struct PreviousCell;
     bool IsCandidate(const LayoutCell& cell, const PreviousCell& previous, size_t page) const;
     void AdjustIfItFits(Paragraph* p, const LayoutCell& cell, const PreviousCell& previous);
-    void Finish();
+    void Finish(Change& change);
 
     int32_t m_extension;
     wxString m_element_name;
@@ -98,7 +98,7 @@ public:
     bool Undo() override;
 
 private:
-    void Finish();
+    void Finish(Change& change);
 
     Paragraph* m_first_cue;
     Paragraph* m_second_cue;  // may be null

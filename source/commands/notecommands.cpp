@@ -21,7 +21,8 @@ AnnotationCommand::AnnotationCommand(Screenplay* screenplay, const wxString& nam
 
 bool AnnotationCommand::Do()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     Apply();
     RefreshViews();
@@ -35,7 +36,8 @@ bool AnnotationCommand::Do()
 
 bool AnnotationCommand::Undo()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     Restore();
     RefreshViews();

@@ -220,7 +220,8 @@ bool LockElementCommand::Do()
 
 bool LockElementCommand::Undo()
 {
-    if (RefuseUndo())
+    const Change change(*this, Change::kCheckOnly, Change::kUndoRefusal);
+    if (!change)
         return false;
     // Only the numbers this lock stored go: numbers the paragraphs carried
     // before stay, so that the undo gives back the document as it was.
@@ -262,7 +263,8 @@ bool UnlockElementCommand::Do()
 
 bool UnlockElementCommand::Undo()
 {
-    if (RefuseUndo())
+    const Change change(*this, Change::kCheckOnly, Change::kUndoRefusal);
+    if (!change)
         return false;
     PutNumbersBack(*m_screenplay, m_style_index, FirstOfElement(*m_screenplay, m_style_index),
                    m_numbers);
@@ -324,7 +326,8 @@ bool RenumberElementsCommand::Do()
 
 bool RenumberElementsCommand::Undo()
 {
-    if (RefuseUndo())
+    const Change change(*this, Change::kCheckOnly, Change::kUndoRefusal);
+    if (!change)
         return false;
     PutNumbersBack(*m_screenplay, m_style_index, FirstParagraph(), m_numbers);
     RelayoutDocument();
@@ -351,7 +354,8 @@ EditElementNumberCommand::EditElementNumberCommand(Screenplay* screenplay, Parag
 
 bool EditElementNumberCommand::Do()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     m_old_number = m_paragraph->number;
     m_paragraph->number = m_new_number;
@@ -362,7 +366,8 @@ bool EditElementNumberCommand::Do()
 
 bool EditElementNumberCommand::Undo()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     m_paragraph->number = m_old_number;
     Publish();

@@ -222,7 +222,8 @@ bool LockPagesCommand::Do()
 
 bool LockPagesCommand::Undo()
 {
-    if (RefuseUndo())
+    const Change change(*this, Change::kCheckOnly, Change::kUndoRefusal);
+    if (!change)
         return false;
     Screenplay& s = *m_screenplay;
     size_t changed = 0;
@@ -269,7 +270,8 @@ bool UnlockPagesCommand::Do()
 
 bool UnlockPagesCommand::Undo()
 {
-    if (RefuseUndo())
+    const Change change(*this, Change::kCheckOnly, Change::kUndoRefusal);
+    if (!change)
         return false;
     Screenplay& s = *m_screenplay;
     size_t k = 0;
@@ -368,7 +370,8 @@ void EditPageNumberCommand::ChangePage()
 
 bool EditPageNumberCommand::Do()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     const ScriptRange page = PageRange(*m_screenplay, m_page);
     if (!page.start.IsValid() || !page.end.IsValid())
@@ -386,7 +389,8 @@ bool EditPageNumberCommand::Do()
 
 bool EditPageNumberCommand::Undo()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     RestorePageNumbers(m_range, 0, m_modified);
     for (Paragraph* p = m_range.start.paragraph; p != nullptr && p->index <= m_range.end.paragraph->index;
@@ -446,7 +450,8 @@ bool RenumberPagesCommand::Do()
 
 bool RenumberPagesCommand::Undo()
 {
-    if (RefuseUndo())
+    const Change change(*this, Change::kCheckOnly, Change::kUndoRefusal);
+    if (!change)
         return false;
     // Latest page first: a paragraph continued onto a page was recorded
     // again by that page's walk, after the page before had renumbered it,

@@ -7,14 +7,14 @@
 #include "commands/clipboardcommands.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
+#include "foundation/clipboardformats.h"
 #include "foundation/mainwindow.h"
+#include "foundation/vlxmldataobject.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
-#include "view/clipboardformats.h"
-#include "view/vlxmldataobject.h"
 
 #include <wx/clipbrd.h>
 #include <wx/intl.h>
@@ -196,9 +196,9 @@ bool PasteCommand::Do()
     Trace(wxString::Format(wxS("PasteCommand:Do() (%p)"), static_cast<void*>(this)));
     if (!m_ok || !m_range.start.IsValid())
         return false;
-    if (!CheckBothCollaborations())
+    Change change(*this, Change::kRefresh, {&m_touched, &m_pasted_paras});
+    if (!change)
         return false;
-    BeginChange();
     m_saved_marks = m_range.start.paragraph->marks;
     const ScriptPosition at = RemoveReplacedRange();
     Paragraph* const target = at.paragraph;
@@ -227,7 +227,7 @@ bool PasteCommand::Do()
         m_viewer->ClearSelection();
     }
     RefreshNavigation();
-    EndChange(true);
+    change.Close();
     Collaboration().SendInsert(m_pasted_range, false);
     if (Collaboration().IsConnected())
         CollaborationServices::CollectParagraphs(m_pasted_range, m_pasted_paras);
@@ -240,9 +240,9 @@ bool PasteCommand::Undo()
     Trace(wxString::Format(wxS("PasteCommand:Undo() (%p)"), static_cast<void*>(this)));
     if (!m_ok)
         return false;
-    if (!CheckBothCollaborations())
+    Change change(*this, Change::kRefresh, {&m_touched, &m_pasted_paras});
+    if (!change)
         return false;
-    BeginChange();
     Collaboration().SendDelete(m_pasted_range);
     ScriptPosition at = m_pasted_range.start;
     if (!at.Previous())
@@ -274,7 +274,7 @@ bool PasteCommand::Undo()
     if (m_viewer != nullptr)
         m_viewer->SetCaretPosition(at);
     RefreshNavigation();
-    EndChange(true);
+    change.Close();
     if (Collaboration().IsConnected())
         CollaborationServices::CollectParagraphs(ScriptRange(m_position), m_pasted_paras);
     m_done = false;

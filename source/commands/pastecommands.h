@@ -35,10 +35,6 @@ public:
     void SetOutlineLevel(int level) { m_outline_level = level; }
 
 protected:
-    // The collaboration check of the command's own touched paragraphs and
-    // of the pasted ones.
-    bool CheckBothCollaborations() { return CheckCollaboration() && CheckCollaboration(m_pasted_paras); }
-
     Selection m_paste;
     bool m_ok = false;
     bool m_done = false;

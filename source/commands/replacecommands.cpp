@@ -261,7 +261,8 @@ bool ReplaceCommand::Do()
         return FirstDo();
     // The paragraphs it changed may have been edited by another writer
     // since: a redo is checked like that of any range command.
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     return Redo();
 }
@@ -271,7 +272,7 @@ bool ReplaceCommand::FirstDo()
     MainWindowServices* main_window = GetMainWindow();
     if (m_replace_all)
         HoldSending(true);
-    BeginChange();
+    Change change(*this, Change::kRelayout, Change::kNoCheck);
     ClearAffectedRange();
     m_saved_editors.Clear();
     const Paragraph* last = m_screenplay->GetLastParagraph();
@@ -322,7 +323,7 @@ bool ReplaceCommand::FirstDo()
         m_viewer->SetCaretPosition(m_final_position);
     if (HasAffectedRange())
         m_screenplay->InvalidatePagesForRange(GetAffectedRange());
-    RelayoutAndEndChange(true);
+    change.Close();
     if (main_window != nullptr) {
         main_window->ClearNavigatorStatusText();
         main_window->ShowNavigatorProgress(false);
@@ -343,7 +344,7 @@ bool ReplaceCommand::Redo()
 {
     if (m_replace_all)
         HoldSending(true);
-    BeginChange();
+    Change change(*this, Change::kRelayout, Change::kNoCheck);
     ClearAffectedRange();
     m_saved_editors.Clear();
     for (const ScriptPosition& p : m_positions)
@@ -356,7 +357,7 @@ bool ReplaceCommand::Redo()
     }
     if (HasAffectedRange())
         m_screenplay->InvalidatePagesForRange(GetAffectedRange());
-    RelayoutAndEndChange(true);
+    change.Close();
     if (m_viewer != nullptr && m_viewer->GetCaretPosition().IsValid())
         m_viewer->RelayoutParagraphAndRepaint(m_viewer->GetCaretPosition().paragraph);
     if (m_replace_all) {
@@ -368,7 +369,7 @@ bool ReplaceCommand::Redo()
 
 void ReplaceCommand::RestoreAll()
 {
-    BeginChange();
+    Change change(*this, Change::kRelayout, Change::kNoCheck);
     ClearAffectedRange();
     const int32_t r = static_cast<int32_t>(m_replacement.length());
     for (size_t i = m_positions.size(); i-- > 0;) {
@@ -389,16 +390,16 @@ void ReplaceCommand::RestoreAll()
     }
     if (HasAffectedRange())
         m_screenplay->InvalidatePagesForRange(GetAffectedRange());
-    RelayoutAndEndChange(true);
+    change.Close();
     if (m_viewer != nullptr && m_viewer->GetCaretPosition().IsValid())
         m_viewer->RelayoutParagraphAndRepaint(m_viewer->GetCaretPosition().paragraph);
 }
 
 bool ReplaceCommand::Undo()
 {
-    if (m_replace_all && RefuseUndo())
-        return false;
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly,
+                        m_replace_all ? Change::kUndoRefusalAndTouched : Change::kTouched);
+    if (!change)
         return false;
     if (m_replace_all)
         HoldSending(true);
@@ -555,7 +556,7 @@ void ChangeCharacterNameCommand::Redo()
 bool ChangeCharacterNameCommand::Do()
 {
     HoldSending(true);
-    BeginChange();
+    Change change(*this, Change::kRelayout, Change::kNoCheck);
     ClearAffectedRange();
     m_saved_editors.Clear();
     if (m_done)
@@ -564,7 +565,7 @@ bool ChangeCharacterNameCommand::Do()
         FirstDo();
     if (HasAffectedRange())
         m_screenplay->InvalidatePagesForRange(GetAffectedRange());
-    RelayoutAndEndChange(true);
+    change.Close();
     RenameInLists(m_replacement, m_find_text);
     HoldSending(false);
     Collaboration().SendSync(false);
@@ -573,7 +574,8 @@ bool ChangeCharacterNameCommand::Do()
 
 bool ChangeCharacterNameCommand::Undo()
 {
-    if (RefuseUndo())
+    const Change change(*this, Change::kCheckOnly, Change::kUndoRefusal);
+    if (!change)
         return false;
     HoldSending(true);
     PutListsBack();

@@ -78,14 +78,15 @@ RevisionCommand::RevisionCommand(Screenplay* screenplay, const ScriptRange& rang
 
 bool RevisionCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout, Change::kTouched, false);
+    if (!change)
         return false;
-    return DoChecked();
+    return DoChecked(change);
 }
 
-bool RevisionCommand::DoChecked()
+bool RevisionCommand::DoChecked(Change& change)
 {
-    BeginChange();
+    change.Open();
     m_old_runs.clear();
     m_old_marks.clear();
     m_mark_counts.clear();
@@ -104,13 +105,13 @@ bool RevisionCommand::DoChecked()
         m_viewer->ClearSelection();
         m_viewer->SetCaretPosition(m_position);
     }
-    EndRevisionChange(m_whole);
+    EndRevisionChange(change, m_whole);
     return true;
 }
 
-void RevisionCommand::EndRevisionChange(bool send_whole)
+void RevisionCommand::EndRevisionChange(Change& change, bool send_whole)
 {
-    RelayoutAndEndChange(true);
+    change.Close();
     if (m_viewer != nullptr)
         m_viewer->RelayoutAndRepaint();
     if (send_whole) {
@@ -122,21 +123,22 @@ void RevisionCommand::EndRevisionChange(bool send_whole)
     UpdateTouched(m_range);
 }
 
-bool RevisionCommand::MayUndo()
+ScriptCommand::Change::Scope RevisionCommand::UndoScope() const
 {
-    return m_whole ? !RefuseUndo() : CheckCollaboration();
+    return m_whole ? Change::kUndoRefusal : Change::kTouched;
 }
 
 bool RevisionCommand::Undo()
 {
-    if (!MayUndo())
+    Change change(*this, Change::kRelayout, UndoScope(), false);
+    if (!change)
         return false;
-    return UndoChecked();
+    return UndoChecked(change);
 }
 
-bool RevisionCommand::UndoChecked()
+bool RevisionCommand::UndoChecked(Change& change)
 {
-    BeginChange();
+    change.Open();
     size_t j = 0;
     size_t next_mark = 0;
     ForEachSpan(m_range, 0, [&](Paragraph* p, const Span& span) {
@@ -160,7 +162,7 @@ bool RevisionCommand::UndoChecked()
         m_viewer->SetSelectionRange(m_range);
         m_viewer->SetCaretPosition(m_position);
     }
-    EndRevisionChange(false);
+    EndRevisionChange(change, false);
     return true;
 }
 
@@ -186,7 +188,8 @@ UnmarkRevisionCommand::UnmarkRevisionCommand(Screenplay* screenplay, const Scrip
 bool UnmarkRevisionCommand::Do()
 {
     // Checked before the entries change, so that a refusal changes nothing.
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout, Change::kTouched, false);
+    if (!change)
         return false;
     m_saved_apages.clear();
     const Paragraph* const first = m_range.start.paragraph;
@@ -204,12 +207,13 @@ bool UnmarkRevisionCommand::Do()
             entry.revision = 0;
         }
     }
-    return DoChecked();
+    return DoChecked(change);
 }
 
 bool UnmarkRevisionCommand::Undo()
 {
-    if (!MayUndo())
+    Change change(*this, Change::kRelayout, UndoScope(), false);
+    if (!change)
         return false;
     for (APage& entry : m_screenplay->a_pages) {
         const auto copy = std::find_if(m_saved_apages.begin(), m_saved_apages.end(),
@@ -219,7 +223,7 @@ bool UnmarkRevisionCommand::Undo()
         entry.revision = copy->revision;
         m_saved_apages.erase(copy);
     }
-    return UndoChecked();
+    return UndoChecked(change);
 }
 
 void UnmarkRevisionCommand::Apply()
@@ -237,7 +241,8 @@ ModifyRevisionsCommand::ModifyRevisionsCommand(Screenplay* screenplay, const Scr
 
 bool ModifyRevisionsCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout, Change::kTouched, false);
+    if (!change)
         return false;
     m_changed_pages.clear();
     APageArray& entries = m_screenplay->a_pages;
@@ -247,19 +252,20 @@ bool ModifyRevisionsCommand::Do()
         entries[i].revision = static_cast<uint32_t>(m_to);
         m_changed_pages.push_back(static_cast<int>(i));
     }
-    return DoChecked();
+    return DoChecked(change);
 }
 
 bool ModifyRevisionsCommand::Undo()
 {
-    if (!MayUndo())
+    Change change(*this, Change::kRelayout, UndoScope(), false);
+    if (!change)
         return false;
     APageArray& entries = m_screenplay->a_pages;
     for (const int i : m_changed_pages) {
         if (i >= 0 && static_cast<size_t>(i) < entries.size())
             entries[static_cast<size_t>(i)].revision = static_cast<uint32_t>(m_from);
     }
-    return UndoChecked();
+    return UndoChecked(change);
 }
 
 void ModifyRevisionsCommand::Apply()

@@ -30,15 +30,16 @@ public:
     bool IsWhole() const { return m_whole; }
 
 protected:
-    // Do and Undo after their collaboration check (or undo refusal).
-    bool DoChecked();
-    bool UndoChecked();
+    // Do and Undo after their collaboration check (or undo refusal): they
+    // open the change.
+    bool DoChecked(Change& change);
+    bool UndoChecked(Change& change);
     // The check before an undo: the undo refusal for a range over the whole
-    // chain, the collaboration check otherwise. False refuses.
-    bool MayUndo();
+    // chain, the collaboration check otherwise.
+    Change::Scope UndoScope() const;
     // Lays the range's pages out again, ends the change and tells the
     // session: the whole document, or the range and the lists.
-    void EndRevisionChange(bool send_whole);
+    void EndRevisionChange(Change& change, bool send_whole);
 
     bool m_whole;
     std::vector<TextLeaves> m_old_runs;      // one per paragraph of the range

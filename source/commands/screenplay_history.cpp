@@ -3,6 +3,7 @@
 #include "commands/clipboardcommands.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
+#include "foundation/clipboardformats.h"
 #include "foundation/messagebox.h"
 #include "model/collaborationservices.h"
 #include "model/pageinfo.h"
@@ -10,7 +11,6 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
-#include "view/clipboardformats.h"
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>

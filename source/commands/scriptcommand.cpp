@@ -99,6 +99,49 @@ void ScriptCommand::UpdateTouched(const ScriptRange& range)
         CollaborationServices::CollectParagraphs(range, m_touched);
 }
 
+ScriptCommand::Change::Change(ScriptCommand& command, Closing closing, Scope scope, bool open)
+    : m_command(command), m_closing(closing)
+{
+    m_allowed = true;
+    if (scope == kUndoRefusal || scope == kUndoRefusalAndTouched)
+        m_allowed = !command.RefuseUndo();
+    if (m_allowed && (scope == kTouched || scope == kUndoRefusalAndTouched))
+        m_allowed = command.CheckCollaboration();
+    if (open)
+        Open();
+}
+
+ScriptCommand::Change::Change(ScriptCommand& command, Closing closing, Lists lists)
+    : m_command(command), m_closing(closing), m_allowed(true)
+{
+    for (const std::vector<Paragraph*>* touched : lists) {
+        if (touched != nullptr && !command.CheckCollaboration(*touched)) {
+            m_allowed = false;
+            break;
+        }
+    }
+    Open();
+}
+
+void ScriptCommand::Change::Open()
+{
+    if (!m_allowed || m_open || m_closing == kCheckOnly)
+        return;
+    m_open = true;
+    m_command.BeginChange();
+}
+
+void ScriptCommand::Change::Close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    if (m_closing == kRelayout)
+        m_command.RelayoutAndEndChange(true);
+    else
+        m_command.EndChange(true);
+}
+
 void ScriptCommand::BeginChange()
 {
     if (++m_depth > 1)

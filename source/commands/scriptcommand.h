@@ -2,8 +2,9 @@
 // screenplay's command processor runs and keeps for Undo and Redo. The name
 // is the Undo and Redo menu text.
 //
-// A command brackets each change with BeginChange and EndChange (or
-// RelayoutAndEndChange when text may have moved between pages). The
+// A command makes each change inside a ScriptCommand::Change, which runs the
+// collaboration check and brackets the change with BeginChange and EndChange
+// (or RelayoutAndEndChange when text may have moved between pages). The
 // outermost bracket hides the caret, keeps the spell checker off the range
 // while it changes, stamps the writer's name on the changed paragraphs (and
 // puts the earlier names back on Undo) and refreshes the view once at the
@@ -17,6 +18,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -53,6 +55,53 @@ public:
     void ResetDepth() { m_depth = 0; }
 
 protected:
+    // One change of the document, for the length of a Do or an Undo: the
+    // collaboration check that an undo or redo needs, then the change
+    // bracket, closed as `closing` says when the object goes (or earlier, at
+    // Close). When the check refuses, nothing opens and the command returns
+    // false at once:
+    //
+    //     const Change change(*this, Change::kRelayout);
+    //     if (!change)
+    //         return false;
+    class Change {
+    public:
+        // How the bracket closes: EndChange, or RelayoutAndEndChange, each
+        // refreshing the view. With kCheckOnly there is no bracket: the
+        // command changes through commands of its own, or only what needs
+        // none.
+        enum Closing { kRefresh, kRelayout, kCheckOnly };
+        // What the check covers: the command's touched paragraphs; the
+        // session's undo refusal of whole-document commands (which an Undo
+        // asks for, and a Do does not), alone or then the touched
+        // paragraphs; or nothing.
+        enum Scope { kTouched, kUndoRefusal, kUndoRefusalAndTouched, kNoCheck };
+        using Lists = std::initializer_list<const std::vector<Paragraph*>*>;
+
+        // With open false the bracket waits for Open.
+        explicit Change(ScriptCommand& command, Closing closing = kRefresh, Scope scope = kTouched,
+                        bool open = true);
+        // Checks the lists given, in order, in place of the touched
+        // paragraphs; a null list is skipped.
+        Change(ScriptCommand& command, Closing closing, Lists lists);
+        ~Change() { Close(); }
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+        // Whether the check let the change go ahead.
+        explicit operator bool() const { return m_allowed; }
+        // Opens the bracket when the check allowed it and it is not open.
+        void Open();
+        // Closes the bracket now when it is open.
+        void Close();
+
+    private:
+        ScriptCommand& m_command;
+        Closing m_closing;
+        bool m_allowed;
+        bool m_open = false;
+    };
+
     // The document's collaboration session, or the inert one.
     CollaborationServices& Collaboration() const;
     // Whether the processor is undoing or redoing (a first Do is neither).

@@ -49,19 +49,16 @@ bool SpellingChangeCommand::IsNoOp() const
     return m_replacement.empty() || m_range.start.paragraph != m_range.end.paragraph;
 }
 
-bool SpellingChangeCommand::Start()
+void SpellingChangeCommand::Start(Change& change)
 {
-    if (!CheckCollaboration())
-        return false;
     HoldSendingOf(m_viewer, true);
     ClearMisspellingsInRange(m_range);
-    BeginChange();
-    return true;
+    change.Open();
 }
 
-void SpellingChangeCommand::Finish()
+void SpellingChangeCommand::Finish(Change& change)
 {
-    RelayoutAndEndChange(true);
+    change.Close();
     HoldSendingOf(m_viewer, false);
     Collaboration().SendPara(m_range.start.paragraph);
     UpdateTouched(m_range);
@@ -71,8 +68,10 @@ bool SpellingChangeCommand::Do()
 {
     if (IsNoOp())
         return true;
-    if (!Start())
+    Change change(*this, Change::kRelayout, Change::kTouched, false);
+    if (!change)
         return false;
+    Start(change);
     m_removed_runs = Replace(m_range, m_replacement);
     RemoveMisspellingAt(m_range.start);
     MarkParagraphDirty(m_screenplay, m_range.start.paragraph);
@@ -81,7 +80,7 @@ bool SpellingChangeCommand::Do()
                                    m_range.start.offset + static_cast<int32_t>(m_replacement.length()));
         m_viewer->SetCaretPosition(m_caret_after.IsValid() ? m_caret_after : after);
     }
-    Finish();
+    Finish(change);
     return true;
 }
 
@@ -89,13 +88,15 @@ bool SpellingChangeCommand::Undo()
 {
     if (IsNoOp())
         return true;
-    if (!Start())
+    Change change(*this, Change::kRelayout, Change::kTouched, false);
+    if (!change)
         return false;
+    Start(change);
     Restore(m_range.start, static_cast<int32_t>(m_replacement.length()), m_removed_runs);
     if (m_viewer != nullptr)
         m_viewer->SetCaretPosition(m_position);
     MarkParagraphDirty(m_screenplay, m_range.start.paragraph);
-    Finish();
+    Finish(change);
     return true;
 }
 
@@ -137,7 +138,7 @@ bool SpellCheckCommand::Do()
         range.start.paragraph->edited_by = name;
     }
     if (m_done) {
-        BeginChange();
+        Change change(*this, Change::kRelayout, Change::kNoCheck);
         for (size_t i = 0; i < m_ranges.size(); ++i) {
             m_position = m_ranges[i].end;
             Replace(m_ranges[i], m_replacements[i]);
@@ -145,7 +146,7 @@ bool SpellCheckCommand::Do()
         if (m_position.IsValid() && m_viewer != nullptr)
             m_viewer->SetCaretPosition(m_position);
         MarkFirstDirty();
-        RelayoutAndEndChange(true);
+        change.Close();
         HoldSendingOf(m_viewer, false);
         Collaboration().SendSync(false);
     }
@@ -156,10 +157,11 @@ bool SpellCheckCommand::Do()
 
 bool SpellCheckCommand::Undo()
 {
-    if (RefuseUndo())
+    Change change(*this, Change::kRelayout, Change::kUndoRefusal, false);
+    if (!change)
         return false;
     HoldSendingOf(m_viewer, true);
-    BeginChange();
+    change.Open();
     for (size_t i = m_ranges.size(); i-- > 0;) {
         const ScriptRange& range = m_ranges[i];
         Restore(range.start, static_cast<int32_t>(m_replacements[i].length()), m_removed_runs[i]);
@@ -173,7 +175,7 @@ bool SpellCheckCommand::Undo()
             m_viewer->SetCaretPosition(m_position);
     }
     MarkFirstDirty();
-    RelayoutAndEndChange(true);
+    change.Close();
     HoldSendingOf(m_viewer, false);
     Collaboration().SendSync(false);
     return true;

@@ -24,10 +24,10 @@ public:
 private:
     // An empty replacement or a word over two paragraphs changes nothing.
     bool IsNoOp() const;
-    // The steps around the change that Do and Undo share; Start is false
-    // when the collaboration check refuses.
-    bool Start();
-    void Finish();
+    // The steps around the change that Do and Undo share, after the
+    // collaboration check: Start opens the change, Finish closes it.
+    void Start(Change& change);
+    void Finish(Change& change);
 
     wxString m_replacement;
     TextLeaves m_removed_runs;

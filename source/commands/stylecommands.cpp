@@ -67,9 +67,9 @@ ScriptStyleCommand::ScriptStyleCommand(Screenplay* screenplay, const wxString& n
 
 bool ScriptStyleCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
-    BeginChange();
     const uint32_t bits = m_sample.set_mask;
     ForEachParagraph(m_range, [&](Paragraph* p) {
         if (!m_saved)
@@ -97,7 +97,7 @@ bool ScriptStyleCommand::Do()
         if (m_range.IsValid())
             m_viewer->SetSelectionRange(m_range);
     }
-    RelayoutAndEndChange(true);
+    change.Close();
     RefreshAfterStyleChange(m_viewer);
     m_saved = true;
     const ScriptRange whole = WholeParagraphsOf(m_range);
@@ -108,9 +108,9 @@ bool ScriptStyleCommand::Do()
 
 bool ScriptStyleCommand::Undo()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
-    BeginChange();
     size_t n = 0;
     ForEachParagraph(m_range, [&](Paragraph* p) {
         if (n < m_saved_styles.size())
@@ -122,7 +122,7 @@ bool ScriptStyleCommand::Undo()
             m_viewer->SetSelectionRange(m_range);
         m_viewer->SetCaretPosition(m_position);
     }
-    RelayoutAndEndChange(true);
+    change.Close();
     RefreshAfterStyleChange(m_viewer);
     const ScriptRange whole = WholeParagraphsOf(m_range);
     Collaboration().SendModify(whole);
@@ -164,9 +164,9 @@ ScriptStyleByNameCommand::~ScriptStyleByNameCommand() = default;
 
 bool ScriptStyleByNameCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout);
+    if (!change)
         return false;
-    BeginChange();
     m_saved_styles.clear();
     m_saved_numbers.Clear();
     m_saved_levels.clear();
@@ -178,7 +178,7 @@ bool ScriptStyleByNameCommand::Do()
             m_viewer->SetCaretPosition(m_position);
         m_viewer->ClearSelection();
     }
-    RelayoutAndEndChange(true);
+    change.Close();
     RefreshAfterStyleChange(m_viewer);
     Collaboration().SendModify(WholeParagraphsOf(m_range));
     UpdateTouched(m_range);
@@ -217,11 +217,12 @@ void ScriptStyleByNameCommand::ChangeParagraph(Paragraph* p)
 
 bool ScriptStyleByNameCommand::Undo()
 {
-    if (!CheckCollaboration())
+    Change change(*this, Change::kRelayout, Change::kTouched, false);
+    if (!change)
         return false;
     if (m_viewer != nullptr)
         m_viewer->SetSelectionRange(m_range);
-    BeginChange();
+    change.Open();
     size_t n = 0;
     ForEachParagraph(m_range, [&](Paragraph* p) {
         if (n >= m_saved_styles.size())
@@ -236,7 +237,7 @@ bool ScriptStyleByNameCommand::Undo()
     });
     if (m_viewer != nullptr && m_position.IsValid())
         m_viewer->SetCaretPosition(m_position);
-    RelayoutAndEndChange(true);
+    change.Close();
     RefreshAfterStyleChange(m_viewer);
     Collaboration().SendModify(WholeParagraphsOf(m_range));
     return true;

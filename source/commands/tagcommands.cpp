@@ -88,7 +88,7 @@ bool TagAllCommand::Do()
 {
     m_saved_runs.clear();
     m_tagged_ranges.clear();
-    BeginChange();
+    Change change(*this, Change::kRelayout, Change::kNoCheck);
     std::vector<TagInfo> scene;
     Paragraph* const first = m_screenplay->root;
     m_range = ScriptRange(ScriptPosition(first, 0), ScriptPosition(first, 0));
@@ -98,7 +98,7 @@ bool TagAllCommand::Do()
             scene.clear();
         TagParagraph(p, UpperCase(p->GetText()), scene);
     }
-    Finish();
+    Finish(change);
     return true;
 }
 
@@ -146,9 +146,9 @@ bool TagAllCommand::Undo()
 {
     if (m_tagged_ranges.empty())
         return true;
-    if (RefuseUndo())
+    Change change(*this, Change::kRelayout, Change::kUndoRefusal);
+    if (!change)
         return false;
-    BeginChange();
     for (size_t n = m_tagged_ranges.size(); n-- > 0;) {
         const ScriptRange& range = m_tagged_ranges[n];
         Paragraph* p = range.start.paragraph;
@@ -160,14 +160,14 @@ bool TagAllCommand::Undo()
             m_viewer->SetCaretPosition(range.end);
     }
     PutCaretBack(m_viewer, m_position);
-    Finish();
+    Finish(change);
     return true;
 }
 
-void TagAllCommand::Finish()
+void TagAllCommand::Finish(Change& change)
 {
     RefreshAfterTagging(m_viewer);
-    RelayoutAndEndChange(true);
+    change.Close();
     Collaboration().SendSync(false);
 }
 
@@ -182,7 +182,7 @@ bool UntagAllCommand::Do()
 {
     m_untagged_ranges.clear();
     m_removed_tags.clear();
-    BeginChange();
+    Change change(*this, Change::kRelayout, Change::kNoCheck);
     for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->next) {
         int32_t start = 0;
         for (size_t i = 0; i < p->runs.GetCount(); ++i) {
@@ -199,7 +199,7 @@ bool UntagAllCommand::Do()
         }
     }
     RefreshAfterTagging(m_viewer);
-    RelayoutAndEndChange(true);
+    change.Close();
     Collaboration().SendSync(false);
     return true;
 }
@@ -208,9 +208,9 @@ bool UntagAllCommand::Undo()
 {
     if (m_untagged_ranges.empty())
         return true;
-    if (RefuseUndo())
+    Change change(*this, Change::kRelayout, Change::kUndoRefusal);
+    if (!change)
         return false;
-    BeginChange();
     for (size_t n = 0; n < m_untagged_ranges.size(); ++n) {
         const TagInfo& tag = m_removed_tags[n];
         ForEachRunOf(m_untagged_ranges[n],
@@ -220,7 +220,7 @@ bool UntagAllCommand::Undo()
     }
     PutCaretBack(m_viewer, m_position);
     RefreshAfterTagging(m_viewer);
-    RelayoutAndEndChange(true);
+    change.Close();
     Collaboration().SendSync(false);
     return true;
 }
@@ -237,7 +237,7 @@ RetagCommand::RetagCommand(Screenplay* screenplay, const wxString& old_label,
 bool RetagCommand::Do()
 {
     m_retagged_ranges.clear();
-    BeginChange();
+    Change change(*this, Change::kRelayout, Change::kNoCheck);
     Paragraph* const first = m_screenplay->root;
     m_range = ScriptRange(ScriptPosition(first, 0), ScriptPosition(first, 0));
     for (Paragraph* p = first; p != nullptr; p = p->next) {
@@ -254,7 +254,7 @@ bool RetagCommand::Do()
         }
     }
     RefreshAfterTagging(m_viewer);
-    RelayoutAndEndChange(true);
+    change.Close();
     Collaboration().SendSync(false);
     return true;
 }
@@ -263,14 +263,14 @@ bool RetagCommand::Undo()
 {
     if (m_retagged_ranges.empty())
         return true;
-    if (RefuseUndo())
+    Change change(*this, Change::kRelayout, Change::kUndoRefusal);
+    if (!change)
         return false;
-    BeginChange();
     for (const ScriptRange& range : m_retagged_ranges)
         ForEachRunOf(range, [&](ScriptStyle& format) { SetTag(format, m_old_label, format.tag_category); });
     PutCaretBack(m_viewer, m_position);
     RefreshAfterTagging(m_viewer);
-    RelayoutAndEndChange(true);
+    change.Close();
     Collaboration().SendSync(false);
     return true;
 }

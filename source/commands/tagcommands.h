@@ -34,7 +34,7 @@ private:
     // Tags the occurrences of the names in one paragraph.
     void TagParagraph(Paragraph* p, const wxString& text, std::vector<TagInfo>& scene);
     void TagOccurrence(Paragraph* p, const wxString& name, int32_t start, int32_t end);
-    void Finish();
+    void Finish(Change& change);
 
     wxArrayString m_names;
     wxString m_category;

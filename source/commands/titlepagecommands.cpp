@@ -43,7 +43,8 @@ bool TitlePageBookmarkCommand::IsTitlePageOpen() const
 
 bool TitlePageBookmarkCommand::Do()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     if (!IsTitlePageOpen())
         return true;
@@ -70,7 +71,8 @@ bool TitlePageBookmarkCommand::Do()
 
 bool TitlePageBookmarkCommand::Undo()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     // A Do that found the title page closed recorded no old name to put
     // back.

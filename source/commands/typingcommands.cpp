@@ -141,7 +141,8 @@ void TypingTextCommand::RecordRun(const ScriptPosition& start, const wxString& t
 
 bool TypingTextCommand::Do()
 {
-    if (!CheckCollaboration() || !CheckCollaboration(m_typed_paras))
+    const Change change(*this, Change::kCheckOnly, {&m_touched, &m_typed_paras});
+    if (!change)
         return false;
     m_no_caret_update = true;
     Paragraph* first = m_range.start.paragraph;
@@ -178,7 +179,7 @@ void TypingTextCommand::FirstTypingDo(const ScriptPosition& p, const ScriptStyle
 
 void TypingTextCommand::RedoRun(const ScriptPosition& p)
 {
-    BeginChange();
+    Change change(*this, Change::kRefresh, Change::kNoCheck);
     m_skip_spelling = false;
     Paragraph* paragraph = p.paragraph;
     const int32_t at = m_start.offset;
@@ -211,14 +212,14 @@ void TypingTextCommand::RedoRun(const ScriptPosition& p)
         m_viewer->RedrawParagraph(p);
     }
     m_no_repaint = m_selection == nullptr;
-    EndChange(true);
+    change.Close();
 }
 
 bool TypingTextCommand::Undo()
 {
-    if (!CheckCollaboration() || !CheckCollaboration(m_typed_paras))
+    Change change(*this, Change::kRefresh, {&m_touched, &m_typed_paras});
+    if (!change)
         return false;
-    BeginChange();
     Paragraph* paragraph = m_at.paragraph;
     const int32_t at = m_start.offset;
     if (!m_text.empty()) {
@@ -249,7 +250,7 @@ bool TypingTextCommand::Undo()
         m_viewer->SetCaretPosition(e);
     }
     m_no_repaint = m_selection == nullptr;
-    EndChange(true);
+    change.Close();
     ClearMisspellings(e.paragraph, e.offset);
     if (m_viewer != nullptr) {
         m_viewer->RedrawParagraph(e);
@@ -269,29 +270,29 @@ TypingDeleteParagraphCommand::TypingDeleteParagraphCommand(Screenplay* screenpla
 
 bool TypingDeleteParagraphCommand::Do()
 {
-    if (!CheckCollaboration())
+    Change change(*this);
+    if (!change)
         return false;
     Trace("TypingDeleteParagraphCommand:Do() (%p)", this);
-    BeginChange();
     if (m_viewer != nullptr)
         m_position = m_viewer->GetCaretPosition();
     ScriptPosition p;
     PrepareTyping(p);
     RebuildNavigation();
-    EndChange(true);
+    change.Close();
     return true;
 }
 
 bool TypingDeleteParagraphCommand::Undo()
 {
-    if (!CheckCollaboration())
+    Change change(*this);
+    if (!change)
         return false;
     Trace("TypingDeleteParagraphCommand:Undo() (%p)", this);
-    BeginChange();
     RestoreTyping(m_range.start);
     if (m_viewer != nullptr)
         m_viewer->SetCaretPosition(m_position);
     RebuildNavigation();
-    EndChange(true);
+    change.Close();
     return true;
 }

@@ -118,7 +118,8 @@ public:
     bool Undo() override;
 
 private:
-    bool CheckAll();
+    // The paragraphs the paragraph command made, when there is one.
+    const std::vector<Paragraph*>* MadeParagraphs() const;
     void MakeParagraph();
 
     bool m_built = false;

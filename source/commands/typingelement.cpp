@@ -35,13 +35,9 @@ TypingElementByNameCommand::~TypingElementByNameCommand()
     }
 }
 
-bool TypingElementByNameCommand::CheckAll()
+const std::vector<Paragraph*>* TypingElementByNameCommand::MadeParagraphs() const
 {
-    if (!CheckCollaboration())
-        return false;
-    if (m_paragraph_command != nullptr && !CheckCollaboration(m_paragraph_command->GetNewParagraphs()))
-        return false;
-    return CheckCollaboration(m_empty_paras);
+    return m_paragraph_command != nullptr ? &m_paragraph_command->GetNewParagraphs() : nullptr;
 }
 
 void TypingElementByNameCommand::MakeParagraph()
@@ -81,7 +77,8 @@ void TypingElementByNameCommand::MakeParagraph()
 
 bool TypingElementByNameCommand::Do()
 {
-    if (!CheckAll())
+    const Change change(*this, Change::kCheckOnly, {&m_touched, MadeParagraphs(), &m_empty_paras});
+    if (!change)
         return false;
     if (m_element_mode == 0) {
         if (!m_built)
@@ -99,7 +96,8 @@ bool TypingElementByNameCommand::Do()
 
 bool TypingElementByNameCommand::Undo()
 {
-    if (!CheckAll())
+    const Change change(*this, Change::kCheckOnly, {&m_touched, MadeParagraphs(), &m_empty_paras});
+    if (!change)
         return false;
     if (m_element_mode == 0) {
         m_style_command->Undo();

@@ -124,11 +124,11 @@ void TypingParagraphCommand::PlaceParagraph(ScriptPosition& p, ScriptPosition& b
 
 bool TypingParagraphCommand::Do()
 {
-    if (!CheckCollaboration() || !CheckCollaboration(m_new_paras))
+    Change change(*this, Change::kRefresh, {&m_touched, &m_new_paras});
+    if (!change)
         return false;
     Trace(wxString::Format("TypingParagraphCommand:Do() (%p) m_para = %p", static_cast<void*>(this),
                            static_cast<void*>(m_para)));
-    BeginChange();
     if (m_range.IsEmpty() && m_position.offset == 0 && m_position.paragraph != nullptr) {
         m_range = ScriptRange(m_position);
         if (m_viewer != nullptr)
@@ -159,7 +159,7 @@ bool TypingParagraphCommand::Do()
     Collaboration().SendNewParagraph(boundary);
     if (Collaboration().IsConnected())
         CollaborationServices::CollectParagraphs(boundary, m_new_paras);
-    EndChange(true);
+    change.Close();
     return true;
 }
 
@@ -192,10 +192,10 @@ void TypingParagraphCommand::JoinBack(const ScriptPosition& q)
 
 bool TypingParagraphCommand::Undo()
 {
-    if (!CheckCollaboration() || !CheckCollaboration(m_new_paras))
+    Change change(*this, Change::kRefresh, {&m_touched, &m_new_paras});
+    if (!change)
         return false;
     Trace(wxString::Format("TypingParagraphCommand:Undo() (%p)", static_cast<void*>(this)));
-    BeginChange();
     const ScriptPosition q = m_range.start;
     if (m_at_start && !m_at_end && m_para->next != nullptr)
         Collaboration().SendDelete(ScriptRange(ScriptPosition(m_para, 0), ScriptPosition(m_para->next, 0)));
@@ -214,7 +214,7 @@ bool TypingParagraphCommand::Undo()
     }
     RebuildNavigation();
     m_prepared = false;
-    EndChange(true);
+    change.Close();
     return true;
 }
 

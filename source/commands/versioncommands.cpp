@@ -77,7 +77,7 @@ void ParagraphReplacerCommand::LinkChain(Paragraph* first, Paragraph* last)
 void ParagraphReplacerCommand::ReplaceParagraphs(Paragraph* new_first)
 {
     m_screenplay->EndTyping(false, false);
-    BeginChange();
+    Change change(*this, Change::kRefresh, Change::kNoCheck);
     Collaboration().SendDelete(m_range);
     Paragraph* new_last = GetLastInChain(new_first);
     m_new_range = WholeParagraphs(new_first, new_last);
@@ -89,7 +89,7 @@ void ParagraphReplacerCommand::ReplaceParagraphs(Paragraph* new_first)
     // The old chain has left the document: the change is reported at the
     // start of the chain that took its place.
     m_position = m_new_range.start;
-    EndChange(true);
+    change.Close();
     Collaboration().SendInsert(m_new_range, false);
     Collaboration().SendPara(new_first);
     m_in_place = true;
@@ -145,7 +145,8 @@ OmitSceneCommand::~OmitSceneCommand()
 
 bool OmitSceneCommand::Do()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     const ScriptStyle& heading_style = *m_screenplay->styles[kSceneHeading];
     m_placeholder->runs[0].text = heading_style.omitted_text;
@@ -163,7 +164,8 @@ bool OmitSceneCommand::Do()
 
 bool OmitSceneCommand::Undo()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     m_placeholder->omitted = nullptr;
     RestoreParagraphs();
@@ -187,7 +189,8 @@ UnomitSceneCommand::~UnomitSceneCommand()
 
 bool UnomitSceneCommand::Do()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     ReplaceParagraphs(m_placeholder->omitted);
     m_placeholder->omitted = nullptr;
@@ -197,7 +200,8 @@ bool UnomitSceneCommand::Do()
 
 bool UnomitSceneCommand::Undo()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     m_placeholder->omitted = NewRange().start.paragraph;
     RestoreParagraphs();
@@ -227,7 +231,8 @@ RevertSceneVersionCommand::~RevertSceneVersionCommand()
 
 bool RevertSceneVersionCommand::Do()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     if (m_copy == nullptr || m_index >= m_heading->scene_versions.size())
         return false;
@@ -240,7 +245,8 @@ bool RevertSceneVersionCommand::Do()
 
 bool RevertSceneVersionCommand::Undo()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     m_heading->scene_versions.swap(m_copy->scene_versions);
     m_heading->scene_version_labels.swap(m_copy->scene_version_labels);
@@ -268,7 +274,8 @@ AddSceneVersionCommand::~AddSceneVersionCommand()
 
 bool AddSceneVersionCommand::Do()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     Paragraph* heading = m_range.start.paragraph;
     heading->scene_versions.push_back(m_copy);
@@ -283,7 +290,8 @@ bool AddSceneVersionCommand::Do()
 
 bool AddSceneVersionCommand::Undo()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     Paragraph* heading = m_range.start.paragraph;
     if (heading->scene_versions.empty()) {
@@ -315,7 +323,8 @@ bool EditSceneVersionLabelCommand::Do()
 {
     if (m_index >= m_heading->scene_version_labels.size())
         return false;
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     m_old_label = m_heading->scene_version_labels[m_index];
     m_heading->scene_version_labels[m_index] = m_new_label;
@@ -326,7 +335,8 @@ bool EditSceneVersionLabelCommand::Do()
 
 bool EditSceneVersionLabelCommand::Undo()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     if (m_index >= m_heading->scene_version_labels.size())
         return false;
@@ -351,7 +361,8 @@ DeleteSceneVersionCommand::~DeleteSceneVersionCommand()
 
 bool DeleteSceneVersionCommand::Do()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     // An index past the list would remove nothing that Undo could restore.
     if (m_index >= m_heading->scene_versions.size())
@@ -373,7 +384,8 @@ bool DeleteSceneVersionCommand::Do()
 
 bool DeleteSceneVersionCommand::Undo()
 {
-    if (!CheckCollaboration())
+    const Change change(*this, Change::kCheckOnly);
+    if (!change)
         return false;
     m_heading->scene_versions.insert(m_heading->scene_versions.begin() + static_cast<ptrdiff_t>(m_index),
                                      m_removed);

@@ -1,5 +1,6 @@
-// Scoped changes to the script view around a change: the caret hidden, or
-// painting switched off, until the guard goes. Both accept no view.
+// Scoped changes to the script view around a change: the caret hidden,
+// painting switched off, or the collaboration session's sending held, until
+// the guard goes. Each accepts no view.
 #pragma once
 
 #include "model/viewerservices.h"
@@ -41,6 +42,27 @@ public:
     }
     PaintingOff(const PaintingOff&) = delete;
     PaintingOff& operator=(const PaintingOff&) = delete;
+
+private:
+    ViewerServices* m_viewer;
+};
+
+// Holds the collaboration session's single transactions back while it
+// lives, so that a change goes out as one transaction at its end.
+class SendingHold {
+public:
+    explicit SendingHold(ViewerServices* viewer) : m_viewer(viewer)
+    {
+        if (m_viewer != nullptr)
+            m_viewer->SetSendingHeld(true);
+    }
+    ~SendingHold()
+    {
+        if (m_viewer != nullptr)
+            m_viewer->SetSendingHeld(false);
+    }
+    SendingHold(const SendingHold&) = delete;
+    SendingHold& operator=(const SendingHold&) = delete;
 
 private:
     ViewerServices* m_viewer;

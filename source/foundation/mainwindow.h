@@ -15,6 +15,7 @@ struct ScriptRange;
 class VLAuiManager;
 class wxAuiNotebook;
 class wxDialog;
+class wxMenu;
 class wxWindow;
 
 class MainWindowServices {
@@ -64,6 +65,9 @@ public:
     virtual void ApplyColours() {}
     // Enables and checks every menu item for the current state.
     virtual void UpdateMenus() {}
+    // The menu holding Undo and Redo, whose labels each document's undo
+    // history keeps up to date; null when there is none.
+    virtual wxMenu* GetEditMenu() { return nullptr; }
     // Rebuilds the element menu items from the screenplay's styles when it
     // is the current view's screenplay.
     virtual void UpdateElementMenuItems(const Screenplay* /*screenplay*/) {}

@@ -1,16 +1,12 @@
 #include "foundation/theme.h"
 
-#include "chrome/dockart.h"
-#include "chrome/tabart.h"
 #include "foundation/colours.h"
-#include "foundation/mainwindow.h"
 #include "prefs/prefs.h"
 
-#include <wx/aui/auibook.h>
 #include <wx/fontenum.h>
 #include <wx/settings.h>
 
-#include <vector>
+#include <algorithm>
 
 namespace {
 
@@ -22,26 +18,6 @@ wxColour Grey(int level)
 double Brightness()
 {
     return GetPrefs().GetDouble("UI brightness");
-}
-
-wxAuiDockArt* NewDockArt(bool light)
-{
-    if (light)
-        return new VLDockArtLight;
-    return new VLDockArtDefault;
-}
-
-wxAuiTabArt* NewTabArt(bool light)
-{
-    if (light)
-        return new VLTabArtLight;
-    return new VLTabArtDefault;
-}
-
-VLAuiManager* MainDockManager()
-{
-    MainWindowServices* main = GetMainWindow();
-    return main ? main->GetDockManager() : nullptr;
 }
 
 }  // namespace
@@ -225,88 +201,4 @@ wxSize GetDefaultFrameSize()
 wxSize GetMinimumFrameSize()
 {
     return wxSize(600, 400);
-}
-
-// -------------------------------------------------- theming the main window
-
-void UpdateDockArtColours()
-{
-    VLAuiManager* manager = MainDockManager();
-    if (manager && manager->GetArtProvider())
-        manager->GetArtProvider()->UpdateColoursFromSystem();
-}
-
-void ApplyDockArt()
-{
-    if (VLAuiManager* manager = MainDockManager())
-        manager->SetArtProvider(NewDockArt(IsLightTheme()));
-}
-
-void ApplyNotebookArt(wxAuiNotebook* notebook)
-{
-    const bool light = IsLightTheme();
-    notebook->SetArtProvider(NewTabArt(light));
-    // The notebook hands out its docking manager as const only; the manager
-    // itself is no constant.
-    auto& manager = const_cast<wxAuiManager&>(notebook->GetAuiManager());
-    wxAuiDockArt* dock_art = NewDockArt(light);
-    manager.SetArtProvider(dock_art);
-    dock_art->SetMetric(wxAUI_DOCKART_PANE_BORDER_SIZE, 0);
-    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
-        wxAuiTabCtrl* tabs = nullptr;
-        int index = 0;
-        if (notebook->FindTab(notebook->GetPage(i), &tabs, &index))
-            tabs->SetArtProvider(NewTabArt(light));
-    }
-    manager.Update();
-}
-
-void RefreshNotebookTabs(wxAuiNotebook* notebook)
-{
-    std::vector<wxAuiTabCtrl*> refreshed;
-    for (size_t i = 0; i < notebook->GetPageCount(); ++i) {
-        wxAuiTabCtrl* tabs = nullptr;
-        int index = 0;
-        if (!notebook->FindTab(notebook->GetPage(i), &tabs, &index) ||
-            std::find(refreshed.begin(), refreshed.end(), tabs) != refreshed.end()) {
-            continue;
-        }
-        refreshed.push_back(tabs);
-        if (auto* art = dynamic_cast<VLTabArt*>(tabs->GetArtProvider()))
-            art->UpdateColoursFromSystem();
-    }
-}
-
-void ApplyTheme(long theme)
-{
-    Prefs& prefs = GetPrefs();
-    const long previous = prefs.GetInt("UI theme");
-    prefs.SetInt("UI theme", theme);
-    MainWindowServices* main = GetMainWindow();
-    if (!main)
-        return;
-
-    ApplyDockArt();
-    for (wxAuiNotebook* notebook :
-         {main->GetDocumentNotebook(), main->GetFormatNotebook(), main->GetNavigatorNotebook()}) {
-        if (notebook)
-            ApplyNotebookArt(notebook);
-    }
-    if (theme == previous) {
-        if (wxWindow* help = main->GetHelpViewer())
-            help->Hide();
-    }
-    if (VLAuiManager* manager = main->GetDockManager())
-        manager->Update();
-    main->ApplyColours();
-    if (wxWindow* window = main->GetWindow())
-        window->Refresh(true);
-}
-
-bool ApplySystemThemeChange()
-{
-    if (!GetSystemTheme().Refresh())
-        return false;
-    ApplyTheme(GetPrefs().GetInt("UI theme"));
-    return true;
 }

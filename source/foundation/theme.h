@@ -1,8 +1,8 @@
 // The interface theme: a light and a dark colour scheme chosen by the
 // "UI theme" setting (Dark, Light, or whatever the desktop uses for its
 // applications), backgrounds lightened or darkened by "UI brightness", the
-// colours that themed windows take from it, a few main-window defaults, and
-// switching the running main window to another theme.
+// colours that themed windows take from it and a few main-window defaults.
+// chrome/themeart.h applies the theme to the running main window.
 #pragma once
 
 #include <wx/colour.h>
@@ -10,8 +10,6 @@
 #include <wx/gdicmn.h>
 
 #include <optional>
-
-class wxAuiNotebook;
 
 // Values of the "UI theme" setting. Bit 0 set means Light.
 constexpr long kThemeDark = 0;
@@ -82,22 +80,3 @@ wxFont GetWatermarkFont();
 wxPoint GetDefaultFramePosition();
 wxSize GetDefaultFrameSize();
 wxSize GetMinimumFrameSize();
-
-// Has the main window's current pane art take the theme colours again.
-void UpdateDockArtColours();
-// Gives the main window's docking manager new pane art for the scheme.
-void ApplyDockArt();
-// Gives the notebook, its internal docking manager and each of its tab
-// controls new art for the scheme, then lays it out.
-void ApplyNotebookArt(wxAuiNotebook* notebook);
-// Has the program's tab art of each tab control of the notebook take the
-// theme colours again.
-void RefreshNotebookTabs(wxAuiNotebook* notebook);
-// Stores the theme setting and re-themes the whole main window. Applying
-// the setting it already had (after the desktop changed its mode) also
-// hides the help viewer.
-void ApplyTheme(long theme);
-// For the main window when the desktop announces changed colour settings:
-// re-reads the desktop's mode and, when it changed, applies the unchanged
-// theme setting. True when the mode changed.
-bool ApplySystemThemeChange();

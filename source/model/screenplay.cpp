@@ -15,7 +15,6 @@
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
 
-#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/time.h>
 
@@ -117,16 +116,11 @@ void Screenplay::CreateCommandProcessor()
 {
     command_processor = std::make_unique<ScriptCommandProcessor>(this);
     MainWindowServices* main_window = GetMainWindow();
-    wxWindow* window = main_window != nullptr ? main_window->GetWindow() : nullptr;
-    auto* frame = window != nullptr ? wxDynamicCast(window, wxFrame) : nullptr;
-    wxMenuBar* menu_bar = frame != nullptr ? frame->GetMenuBar() : nullptr;
-    if (menu_bar != nullptr) {
-        const int edit = menu_bar->FindMenu(_("&Edit"));
-        if (edit != wxNOT_FOUND) {
-            command_processor->SetEditMenu(menu_bar->GetMenu(edit));
-            command_processor->SetUndoAccelerator(GetMenuShortcutText(wxID_UNDO));
-            command_processor->SetRedoAccelerator(GetMenuShortcutText(wxID_REDO));
-        }
+    wxMenu* edit = main_window != nullptr ? main_window->GetEditMenu() : nullptr;
+    if (edit != nullptr) {
+        command_processor->SetEditMenu(edit);
+        command_processor->SetUndoAccelerator(GetMenuShortcutText(wxID_UNDO));
+        command_processor->SetRedoAccelerator(GetMenuShortcutText(wxID_REDO));
     }
     command_processor->Initialize();
 }

@@ -603,9 +603,12 @@ public:
     void DoSelectionItalic();
     void DoSelectionUnderline();
     void DoSelectionStrikethrough();
-    // Index 0 to 7: a highlight colour; 8: a colour picked in the colour
-    // dialog; -1: the last highlight colour, or none on highlighted text.
+    // Index 0 to 7: a highlight colour; -1: the last highlight colour, or
+    // none on highlighted text.
     void DoSelectionHighlight(int index);
+    // A colour the caller picked (PickHighlightColour), which becomes the
+    // last highlight colour.
+    void DoSelectionHighlight(const wxColour& colour);
     void DoSelectionLink(const wxString& target);
     void DoRemoveLink();
     void DoSelectionTag(const wxString& label, const wxString& category);
@@ -939,4 +942,6 @@ private:
     void CreateCommandProcessor();
     void ReportLeakedParagraphs();
     bool ListHasName(const wxArrayString& list, const wxString& name) const;
+    // Gives the selection the background colour, then drops the selection.
+    void HighlightSelection(const wxColour& colour);
 };

@@ -7,6 +7,7 @@
 
 #include "model/position.h"
 
+#include <wx/dc.h>  // complete for the default CreateMeasuringContext
 #include <wx/string.h>
 
 #include <cstdint>
@@ -16,7 +17,6 @@ class CollaborationServices;
 class Document;
 class Paragraph;
 class Screenplay;
-class wxDC;
 class wxDataObject;
 
 // The index-card view's display settings that a document keeps.

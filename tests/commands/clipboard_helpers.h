@@ -5,10 +5,10 @@
 
 #include "commands/clipboardcommands.h"
 #include "foundation/applog.h"
+#include "foundation/clipboardformats.h"
+#include "foundation/vlxmldataobject.h"
 #include "harness/wx_test_environment.h"
 #include "prefs/prefs.h"
-#include "view/clipboardformats.h"
-#include "view/vlxmldataobject.h"
 
 #include <wx/clipbrd.h>
 

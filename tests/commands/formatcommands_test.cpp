@@ -1,6 +1,7 @@
 #include "command_fixture.h"
 
 #include "commands/formatcommands.h"
+#include "formatting/highlightpicker.h"
 #include "harness/fake_main_window.h"
 #include "harness/modal_answers.h"
 #include "model/paragraph.h"
@@ -144,6 +145,19 @@ TEST(CharacterStyleCommand, HighlightTogglesTheLastColourAndDropsTheSelection)
     EXPECT_EQ(GetPrefs().GetColour("Colors/Highlight"), wxColour("#3399FF"));
 }
 
+namespace {
+
+// What the Highlight menu's last item does: the colour dialog, then the
+// picked colour, or nothing when it is cancelled.
+void PickAndHighlight(Screenplay& screenplay)
+{
+    wxColour colour;
+    if (PickHighlightColour(colour))
+        screenplay.DoSelectionHighlight(colour);
+}
+
+}  // namespace
+
 TEST(CharacterStyleCommand, HighlightWithAColourFromTheColourDialog)
 {
     HighlightPrefs keep;
@@ -153,7 +167,7 @@ TEST(CharacterStyleCommand, HighlightWithAColourFromTheColourDialog)
 
     s.Select(s.At(0, 0), s.At(0, 4));
     answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });
-    s->DoSelectionHighlight(8);
+    PickAndHighlight(*s);
     EXPECT_EQ(s->command_processor->GetChangeCount(), changes) << "a cancelled dialog does nothing";
     EXPECT_TRUE(s.viewer.selection.IsValid());
 
@@ -166,7 +180,7 @@ TEST(CharacterStyleCommand, HighlightWithAColourFromTheColourDialog)
         }
         return wxID_OK;
     });
-    s->DoSelectionHighlight(8);
+    PickAndHighlight(*s);
     EXPECT_EQ(BackgroundAt(s.Para(0), 0), "#123456");
     EXPECT_EQ(GetPrefs().GetColour("Colors/Highlight"), wxColour("#123456"));
     EXPECT_EQ(GetPrefs().GetColourData().GetCustomColour(0), wxColour("#654321"));

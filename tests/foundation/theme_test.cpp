@@ -2,6 +2,7 @@
 
 #include "chrome/dockart.h"
 #include "chrome/tabart.h"
+#include "chrome/themeart.h"
 #include "foundation/colours.h"
 #include "harness/fake_main_window.h"
 #include "prefs/prefs.h"

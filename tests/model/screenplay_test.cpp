@@ -254,7 +254,9 @@ TEST(ScreenplayModified, EveryCommandStampsTheLastChangeTime)
 class FrameMainWindow : public MainWindowServices {
 public:
     wxWindow* GetWindow() override { return frame; }
+    wxMenu* GetEditMenu() override { return edit_menu; }
     wxFrame* frame = nullptr;
+    wxMenu* edit_menu = nullptr;
 };
 
 TEST(ScreenplayModified, TheHistoryDrivesTheMainWindowsEditMenu)
@@ -267,6 +269,7 @@ TEST(ScreenplayModified, TheHistoryDrivesTheMainWindowsEditMenu)
     auto* menus = new wxMenuBar;
     menus->Append(edit, "&Edit");
     main_window.frame->SetMenuBar(menus);
+    main_window.edit_menu = edit;
     {
         ScopedMainWindow registered(&main_window);
         Screenplay screenplay(nullptr);

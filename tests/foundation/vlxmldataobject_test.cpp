@@ -1,5 +1,5 @@
-#include "view/clipboardformats.h"
-#include "view/vlxmldataobject.h"
+#include "foundation/clipboardformats.h"
+#include "foundation/vlxmldataobject.h"
 
 #include <wx/clipbrd.h>
 

@@ -1,4 +1,4 @@
-#include "view/clipboardformats.h"
+#include "foundation/clipboardformats.h"
 
 #include "foundation/applog.h"
 #include "foundation/folders.h"

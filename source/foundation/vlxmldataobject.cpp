@@ -1,7 +1,7 @@
-#include "view/vlxmldataobject.h"
+#include "foundation/vlxmldataobject.h"
 
 #include "foundation/applog.h"
-#include "view/clipboardformats.h"
+#include "foundation/clipboardformats.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,0 +1,2 @@
+// Only Selection may call the converters.
+#include "interchange/textimport.h"
