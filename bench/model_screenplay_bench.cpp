@@ -1,6 +1,8 @@
 // Building, deep-copying and destroying the generated 120-page script, and
 // the heap that one paragraph of it takes.
 #include "../tests/fixtures/screenplay_builder.h"
+#include "grid_viewer.h"
+#include "model/paginator.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,5 +81,34 @@ void BM_ScreenplayDestroy120(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ScreenplayDestroy120)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// Tearing down an open document's screenplay: the generated script of
+// that many pages, laid out to its end. Reported with its growth order,
+// which must stay linear.
+void BM_ScriptDestroy(benchmark::State& state)
+{
+    GridViewer viewer;
+    const std::vector<FixtureParagraph> paragraphs =
+        GeneratedParagraphs(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto screenplay = std::make_unique<Screenplay>(&viewer);
+        FillScreenplay(*screenplay, paragraphs);
+        screenplay->paginator->Finish();
+        state.ResumeTiming();
+        screenplay.reset();
+    }
+    state.SetComplexityN(static_cast<int64_t>(paragraphs.size()));
+}
+BENCHMARK(BM_ScriptDestroy)
+    ->Arg(60)
+    ->Arg(120)
+    ->Arg(240)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

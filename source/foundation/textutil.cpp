@@ -154,15 +154,26 @@ int FindCharReverse(const wxString& text, wxUniChar ch, int start)
     return -1;
 }
 
+namespace {
+
+bool IsUnsanitary(wxUniChar c)
+{
+    const auto v = c.GetValue();
+    return IsControlButLineFeed(c) || v == 0xAD || (v >= 0x80 && v <= 0x9F) || v == 0xFEFF;
+}
+
+}  // namespace
+
 wxString SanitizeText(const wxString& text)
 {
-    wxString out = Replaced(text, "\r\n", "\n");
-    out.Replace("\r", "\n", true);
-    out.Replace("\v", "\n", true);
-    return RemoveChars(out, [](wxUniChar c) {
-        const auto v = c.GetValue();
-        return IsControlButLineFeed(c) || v == 0xAD || (v >= 0x80 && v <= 0x9F) || v == 0xFEFF;
-    });
+    // Nearly every text has nothing to change: a scan costs less than the
+    // copies below.
+    if (std::none_of(text.begin(), text.end(), IsUnsanitary))
+        return text;
+    wxString out = Replaced(text, wxS("\r\n"), wxS("\n"));
+    out.Replace(wxS("\r"), wxS("\n"), true);
+    out.Replace(wxS("\v"), wxS("\n"), true);
+    return RemoveChars(out, IsUnsanitary);
 }
 
 wxString HtmlBreaksToNewlines(const wxString& text)

@@ -12,8 +12,8 @@
 
 namespace {
 
-const char* const kNoteLineToken = "{{{liN}}}";
-const char* const kSoftBreakToken = "{{{soR}}}";
+const wxChar* const kNoteLineToken = wxS("{{{liN}}}");
+const wxChar* const kSoftBreakToken = wxS("{{{soR}}}");
 const wxColour kSynopsisColour(0x40, 0xA0, 0xFF);
 
 // Forced markers at the start of a line.
@@ -75,10 +75,23 @@ bool IsFountainCapitals(const wxString& text)
     return letter && content;
 }
 
+// A line that is a note and nothing else: it starts with "[[" and its first
+// "]]" ends it.
+bool IsNoteLine(const wxString& line)
+{
+    return line.StartsWith(wxS("[[")) && line.find(wxS("]]")) == line.length() - 2;
+}
+
+// An empty line, or one that reads as empty once its note is taken out.
+bool IsBlankOrNoteLine(const wxString& line)
+{
+    return line.empty() || IsNoteLine(line);
+}
+
 bool HasHeadingPrefix(const wxString& text)
 {
     const wxString head = text.Left(4);
-    for (const char* prefix : {"int.", "int ", "ext.", "ext ", "est.", "est ", "int/", "i/e.", "i/e "}) {
+    for (const wxChar* prefix : {wxS("int."), wxS("int "), wxS("ext."), wxS("ext "), wxS("est."), wxS("est "), wxS("int/"), wxS("i/e."), wxS("i/e ")}) {
         if (CompareText(head, prefix, false) == 0)
             return true;
     }
@@ -91,9 +104,9 @@ bool HasHeadingPrefix(const wxString& text)
 // joined with the line under it as a line break, trailing blanks removed.
 wxArrayString PrepareLines(wxString text)
 {
-    text.Replace("\r\n", "\n");
-    text.Replace("\r", "\n");
-    text = ProtectNoteLineBreaks(text, "[[", "]]");
+    text.Replace(wxS("\r\n"), wxS("\n"));
+    text.Replace(wxS("\r"), wxS("\n"));
+    text = ProtectNoteLineBreaks(text, wxS("[["), wxS("]]"));
     wxArrayString split = wxSplit(text, '\n', '\0');
     while (!split.empty() && split.back().empty())
         split.pop_back();
@@ -101,7 +114,7 @@ wxArrayString PrepareLines(wxString text)
     lines.reserve(split.size());
     for (size_t j = 0; j < split.size(); ++j) {
         wxString line = split[j];
-        if (line == "  ") {
+        if (line == wxS("  ")) {
             line = kSoftBreakToken;
             if (j + 1 < split.size() && !split[j + 1].empty())
                 line += split[++j];
@@ -130,8 +143,9 @@ private:
     void ReadLine(size_t i);
     bool ReadSynopsisLine(const wxString& line);
     Forced ReadForcedMarker(const wxString& line, const wxString& trimmed, wxString& text) const;
-    int ChooseElement(Forced forced, bool capitals, wxString& text, const wxString& before,
-                      const wxString& after) const;
+    // before and after: whether the neighbouring lines count as blank.
+    int ChooseElement(Forced forced, bool capitals, wxString& text, bool before_blank,
+                      bool after_blank) const;
     void DropTrailingSoftBreak();
 
     Screenplay& m_screenplay;
@@ -145,15 +159,15 @@ private:
 
 bool ElementReader::ReadSynopsisLine(const wxString& line)
 {
-    if (!line.StartsWith("="))
+    if (!line.StartsWith(wxS("=")))
         return false;
     if (m_last == nullptr)
         return true;
-    const bool section = m_last->GetText().StartsWith("#") &&
+    const bool section = m_last->GetText().StartsWith(wxS("#")) &&
                          m_last->style.basestyle == m_screenplay.styles[kNormalText]->name;
     wxString synopsis = section ? line : TrimStart(line.Mid(1));
     if (m_last->has_synopsis && !m_last->synopsis.empty())
-        synopsis = m_last->synopsis + "\n\n" + synopsis;
+        synopsis = m_last->synopsis + wxS("\n\n") + synopsis;
     m_last->synopsis = synopsis;
     m_last->has_synopsis = true;
     m_last->synopsis_color = kSynopsisColour;
@@ -164,29 +178,29 @@ Forced ElementReader::ReadForcedMarker(const wxString& line, const wxString& tri
                                        wxString& text) const
 {
     text = line;
-    if (trimmed.StartsWith(">") && trimmed.EndsWith("<") && trimmed.length() >= 2) {
+    if (trimmed.StartsWith(wxS(">")) && trimmed.EndsWith(wxS("<")) && trimmed.length() >= 2) {
         text = TrimText(trimmed.Mid(1, trimmed.length() - 2), true);
         return Forced::Centred;
     }
-    if (trimmed.StartsWith(">")) {
+    if (trimmed.StartsWith(wxS(">"))) {
         text = TrimText(trimmed.Mid(1), true);
         return Forced::Transition;
     }
-    if (line.StartsWith("#"))
+    if (line.StartsWith(wxS("#")))
         return Forced::Section;
-    if (line.StartsWith(".") && line.length() >= 2 && IsAlphanumeric(line[1])) {
+    if (line.StartsWith(wxS(".")) && line.length() >= 2 && IsAlphanumeric(line[1])) {
         text = line.Mid(1);
         return Forced::Heading;
     }
-    if (line.StartsWith("!")) {
+    if (line.StartsWith(wxS("!"))) {
         text = line.Mid(1);
         return Forced::Action;
     }
-    if (trimmed.StartsWith("@")) {
+    if (trimmed.StartsWith(wxS("@"))) {
         text = trimmed.Mid(1);
         return Forced::Character;
     }
-    if (line.StartsWith("~")) {
+    if (line.StartsWith(wxS("~"))) {
         text = line.Mid(1);
         return Forced::Lyric;
     }
@@ -207,7 +221,7 @@ void ElementReader::DropTrailingSoftBreak()
 }
 
 int ElementReader::ChooseElement(Forced forced, bool capitals, wxString& text,
-                                 const wxString& before, const wxString& after) const
+                                 bool before_blank, bool after_blank) const
 {
     switch (forced) {
     case Forced::Section: return kNormalText;
@@ -220,16 +234,16 @@ int ElementReader::ChooseElement(Forced forced, bool capitals, wxString& text,
     case Forced::None: break;
     }
     const bool centred = forced == Forced::Centred;
-    if (capitals && text.EndsWith("TO:"))
+    if (capitals && text.EndsWith(wxS("TO:")))
         return kTransition;
-    if (before.empty() && after.empty() && HasHeadingPrefix(text))
+    if (before_blank && after_blank && HasHeadingPrefix(text))
         return kSceneHeading;
-    if (capitals && !after.empty() && text.length() < 50 && m_previous_element != kCharacter &&
+    if (capitals && !after_blank && text.length() < 50 && m_previous_element != kCharacter &&
         !centred)
         return kCharacter;
-    if (m_in_dialogue && !before.empty() && !centred) {
+    if (m_in_dialogue && !before_blank && !centred) {
         text = TrimText(text, true);
-        if (text.length() > 2 && text.StartsWith("(") && text.EndsWith(")")) {
+        if (text.length() > 2 && text.StartsWith(wxS("(")) && text.EndsWith(wxS(")"))) {
             text = text.Mid(1, text.length() - 2);
             return kParenthetical;
         }
@@ -240,13 +254,13 @@ int ElementReader::ChooseElement(Forced forced, bool capitals, wxString& text,
 
 void ElementReader::ReadLine(size_t i)
 {
-    const wxString line = m_lines[i];
+    const wxString& line = m_lines[i];
     const wxString trimmed = TrimText(line, true);
     if (line.empty()) {
         m_in_dialogue = false;
         return;
     }
-    if (trimmed.StartsWith("===") && IsOnly(trimmed, '=')) {
+    if (trimmed.StartsWith(wxS("===")) && IsOnly(trimmed, '=')) {
         m_page_break_pending = true;
         return;
     }
@@ -257,19 +271,20 @@ void ElementReader::ReadLine(size_t i)
     if (forced != Forced::None)
         DropTrailingSoftBreak();
     const bool capitals = IsFountainCapitals(trimmed);
-    wxString before = i > 0 ? m_lines[i - 1] : wxString();
-    wxString after = i + 1 < m_lines.size() ? m_lines[i + 1] : wxString();
-    ClearNoteLine(before);
-    ClearNoteLine(after);
-    if (after.StartsWith("#") || after.StartsWith("=") || after.StartsWith("/*") || after.StartsWith("[["))
-        after.clear();
-    const int element = ChooseElement(forced, capitals, text, before, after);
+    const bool before_blank = i == 0 || IsBlankOrNoteLine(m_lines[i - 1]);
+    bool after_blank = i + 1 >= m_lines.size() || IsBlankOrNoteLine(m_lines[i + 1]);
+    if (!after_blank) {
+        const wxString& after = m_lines[i + 1];
+        after_blank = after[0] == '#' || after[0] == '=' || after.StartsWith(wxS("/*")) ||
+                      after.StartsWith(wxS("[["));
+    }
+    const int element = ChooseElement(forced, capitals, text, before_blank, after_blank);
     if (element != kAction)
         text = TrimText(text, true);
     ScriptStyle style = MakeElementStyle(m_screenplay, element);
     if (element == kCharacter) {
         const wxString lower = TrimText(LowerCase(text), false);
-        if (lower.EndsWith("(cont'd)") || lower.EndsWith(wxString::FromUTF8("(cont\xE2\x80\x99" "d)"))) {
+        if (lower.EndsWith(wxS("(cont'd)")) || lower.EndsWith(wxS("(cont\u2019d)"))) {
             text = TrimText(text, false);
             text.RemoveLast(8);
         }
@@ -282,20 +297,22 @@ void ElementReader::ReadLine(size_t i)
             style.set_mask |= kStylePageBreakBefore;
         }
         m_page_break_pending = false;
-    } else if (element == kAction && !before.empty() && m_last != nullptr &&
+    } else if (element == kAction && !before_blank && m_last != nullptr &&
                m_last->style.IsBuiltinType(kAction)) {
         m_last->runs[0].text << '\n' << text;
         return;
     }
-    if (text.StartsWith("\\"))
+    if (text.StartsWith(wxS("\\")))
         text.erase(0, 1);
     if (forced == Forced::Centred) {
         style.align = kAlignCentre;
         style.set_mask |= kStyleAlign;
     }
     auto* p = new Paragraph(&m_screenplay);
-    p->runs[0].text = text;
+    p->runs[0].text.swap(text);
     p->style = style;
+    // The copy drops the base it found; the element style is known here.
+    p->style.SetBaseStyle(*m_screenplay.styles[static_cast<size_t>(element)]);
     m_out.push_back(p);
     m_last = p;
     ClearNoteLine(m_lines[i]);
@@ -364,7 +381,7 @@ void InlineReader::PassNoteOn(size_t k, const wxString& note)
     } else if (k > 0) {
         Paragraph& previous = *m_paragraphs[k - 1];
         if (previous.has_note)
-            previous.note << "\n\n";
+            previous.note << wxS("\n\n");
         previous.note << note;
         previous.has_note = true;
     }
@@ -372,15 +389,15 @@ void InlineReader::PassNoteOn(size_t k, const wxString& note)
 
 bool InlineReader::ReadSection(size_t k, const wxString& text)
 {
-    if (!text.StartsWith("#"))
+    if (!text.StartsWith(wxS("#")))
         return false;
     Paragraph* p = m_paragraphs[k];
     m_depth = static_cast<int32_t>(LeadingCount(text, '#'));
     if (!m_outline.empty())
-        m_outline << "\n\n";
+        m_outline << wxS("\n\n");
     m_outline << text;
     if (p->has_synopsis && !p->synopsis.empty())
-        m_outline << "\n\n" << p->synopsis;
+        m_outline << wxS("\n\n") << p->synopsis;
     const wxString note = p->has_note ? p->note : wxString();
     m_paragraphs.erase(m_paragraphs.begin() + static_cast<std::ptrdiff_t>(k));
     delete p;
@@ -394,7 +411,7 @@ void InlineReader::ReadSceneHeading(Paragraph& p, wxString& text)
     int32_t level = m_depth;
     if (!m_outline.empty()) {
         if (p.has_synopsis && !p.synopsis.empty())
-            m_outline << "\n\n";
+            m_outline << wxS("\n\n");
         else
             p.synopsis_color = kSynopsisColour;
         p.has_synopsis = true;
@@ -429,7 +446,7 @@ bool InlineReader::ReadNotes(size_t k, wxString& text)
     size_t search = 0;
     size_t close = wxString::npos;
     while (true) {
-        const size_t open = text.find("[[", search);
+        const size_t open = text.find(wxS("[["), search);
         if (open == wxString::npos)
             break;
         // The first "]" after the opening; kept while the openings pass
@@ -443,9 +460,9 @@ bool InlineReader::ReadNotes(size_t k, wxString& text)
             continue;
         }
         wxString note = text.substr(open + 2, close - open - 2);
-        note.Replace(kNoteLineToken, "\n");
+        note.Replace(kNoteLineToken, wxS("\n"));
         if (p->has_note)
-            p->note << "\n\n";
+            p->note << wxS("\n\n");
         p->note << note;
         p->has_note = true;
         taken = true;
@@ -499,36 +516,45 @@ void InlineReader::MarkFirstSpeaker(size_t k)
 void InlineReader::ReadMarkup(size_t k, wxString text)
 {
     Paragraph& p = *m_paragraphs[k];
-    text.Replace("\\*", "{{{asT}}}");
-    text.Replace("\\_", "{{{unD}}}");
-    text.Replace("/*", "{{{coO}}}");
-    text.Replace("*/", "{{{coC}}}");
-    text.Replace("\\.", "{{{peR}}}");
-    if (text.length() >= 2 && text.StartsWith(">") && text.EndsWith("<")) {
-        text = text.Mid(1, text.length() - 2);
-        p.style.align = kAlignCentre;
-        p.style.set_mask |= kStyleAlign;
+    // Every replacement below looks for one of these characters (the
+    // tokens begin with a brace): most paragraphs hold none and skip them.
+    const bool markers = text.find_first_of(wxS("\\/*_<>{")) != wxString::npos;
+    if (markers) {
+        text.Replace(wxS("\\*"), wxS("{{{asT}}}"));
+        text.Replace(wxS("\\_"), wxS("{{{unD}}}"));
+        text.Replace(wxS("/*"), wxS("{{{coO}}}"));
+        text.Replace(wxS("*/"), wxS("{{{coC}}}"));
+        text.Replace(wxS("\\."), wxS("{{{peR}}}"));
+        if (text.length() >= 2 && text.StartsWith(wxS(">")) && text.EndsWith(wxS("<"))) {
+            text = text.Mid(1, text.length() - 2);
+            p.style.align = kAlignCentre;
+            p.style.set_mask |= kStyleAlign;
+        }
+        text.Replace(wxS("<"), wxS("{{{leT}}}"));
+        text.Replace(wxS(">"), wxS("{{{grT}}}"));
+        AlternateTags(text, wxS("**"), wxS("<b>"), wxS("</b>"));
+        AlternateTags(text, wxS("*"), wxS("<i>"), wxS("</i>"));
+        AlternateTags(text, wxS("_"), wxS("<u>"), wxS("</u>"));
     }
-    text.Replace("<", "{{{leT}}}");
-    text.Replace(">", "{{{grT}}}");
-    AlternateTags(text, "**", "<b>", "</b>");
-    AlternateTags(text, "*", "<i>", "</i>");
-    AlternateTags(text, "_", "<u>", "</u>");
-    if (text.EndsWith("^") && p.style.IsBuiltinType(kCharacter)) {
+    if (text.EndsWith(wxS("^")) && p.style.IsBuiltinType(kCharacter)) {
         text = TrimText(text.Left(text.length() - 1), false);
         MarkFirstSpeaker(k);
     }
-    text.Replace("{{{asT}}}", "*");
-    text.Replace("{{{unD}}}", "_");
-    text.Replace("{{{coO}}}", "/*");
-    text.Replace("{{{coC}}}", "*/");
-    text.Replace("{{{peR}}}", ".");
-    text.Replace(kNoteLineToken, "");
-    text.Replace(kSoftBreakToken, "<br/>");
+    if (markers) {
+        text.Replace(wxS("{{{asT}}}"), wxS("*"));
+        text.Replace(wxS("{{{unD}}}"), wxS("_"));
+        text.Replace(wxS("{{{coO}}}"), wxS("/*"));
+        text.Replace(wxS("{{{coC}}}"), wxS("*/"));
+        text.Replace(wxS("{{{peR}}}"), wxS("."));
+        text.Replace(kNoteLineToken, wxS(""));
+        text.Replace(kSoftBreakToken, wxS("<br/>"));
+    }
     p.FromMarkedText(text);
+    if (!markers)
+        return;
     for (size_t r = 0; r < p.runs.GetCount(); ++r) {
-        p.runs[r].text.Replace("{{{leT}}}", "<");
-        p.runs[r].text.Replace("{{{grT}}}", ">");
+        p.runs[r].text.Replace(wxS("{{{leT}}}"), wxS("<"));
+        p.runs[r].text.Replace(wxS("{{{grT}}}"), wxS(">"));
     }
 }
 
@@ -549,7 +575,7 @@ wxString ProtectNoteLineBreaks(const wxString& text, const wxString& opening,
             break;
         out << text.substr(copied, open - copied);
         wxString inside = text.substr(open, close - open);
-        inside.Replace("\n", kNoteLineToken);
+        inside.Replace(wxS("\n"), kNoteLineToken);
         out << inside;
         copied = close;
         search = close + 1;
@@ -560,7 +586,7 @@ wxString ProtectNoteLineBreaks(const wxString& text, const wxString& opening,
 
 void ClearNoteLine(wxString& line)
 {
-    if (line.StartsWith("[[") && line.find("]]") == line.length() - 2)
+    if (IsNoteLine(line))
         line.clear();
 }
 

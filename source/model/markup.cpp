@@ -240,6 +240,8 @@ wxString EscapeMarkupText(const wxString& text)
 
 wxString UnescapeMarkupText(const wxString& text)
 {
+    if (text.find('&') == wxString::npos)
+        return text;
     wxString out = text;
     out.Replace(wxS("&lt;"), wxS("<"));
     out.Replace(wxS("&gt;"), wxS(">"));
@@ -417,6 +419,11 @@ void Paragraph::FromMarkedText(const wxString& text)
 {
     ClearText();
     marks.clear();
+    // Text without tags is one run in the plain format.
+    if (text.find('<') == wxString::npos) {
+        runs.Last().text = UnescapeMarkupText(text);
+        return;
+    }
     ScriptStyle current;
     wxString buffer;
     int32_t count = 0;

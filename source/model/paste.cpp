@@ -108,6 +108,23 @@ bool EndsBefore(const ScriptPosition& page_end, const ScriptPosition& range_end)
     return page_end.offset < range_end.offset;
 }
 
+// Paragraph::IsInDocument, given a paragraph of the same owner known to be
+// in the document: a walk back that meets it stops there, so that pages
+// checked in order cost one walk of the chain in all.
+bool InDocumentAfter(const Paragraph* p, const Paragraph* known)
+{
+    if (p == nullptr || p->owner == nullptr || p->owner->root == nullptr)
+        return false;
+    const Paragraph* root = p->owner->root;
+    if (known != nullptr && known->owner != p->owner)
+        known = nullptr;
+    for (const Paragraph* q = p; q != nullptr; q = q->previous) {
+        if (q == root || q == known)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragraph* spare)
@@ -212,6 +229,7 @@ void Screenplay::ReorderAfterPaste(Paragraph* paragraph, const ScriptRange& rang
     // the page after the paste and on through the pasted range while it
     // is not yet covered, then let background pagination go on behind.
     uint32_t i = static_cast<uint32_t>(std::max(1, first_page - 1));
+    const Paragraph* checked = nullptr;  // the last page end found in the document
     for (;;) {
         paginator->RedoPage(i, false);
         const PageInfo* page = paginator->GetPage(i);
@@ -219,8 +237,9 @@ void Screenplay::ReorderAfterPaste(Paragraph* paragraph, const ScriptRange& rang
             break;
         ++i;
         const Paragraph* end = page->end.paragraph;
-        if (end == nullptr || !end->IsInDocument())
+        if (end == nullptr || !InDocumentAfter(end, checked))
             break;
+        checked = end;
         const bool visible = viewer != nullptr && viewer->IsPageVisible(i);
         if (!visible && i > static_cast<uint32_t>(first_page) + 1 && !EndsBefore(page->end, range.end))
             break;

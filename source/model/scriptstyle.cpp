@@ -44,16 +44,25 @@ const wxString kBuiltinNames[kBuiltinCount] = {
 template <class Question>
 bool AskBaseChain(const ScriptStyle& start, Question ask)
 {
-    std::vector<const ScriptStyle*> seen;
+    // Chains are short: the styles seen sit in a small table, and only a
+    // longer chain spills into the heap.
+    constexpr size_t kInline = 8;
+    const ScriptStyle* seen[kInline];
+    size_t count = 0;
+    std::vector<const ScriptStyle*> more;
     const ScriptStyle* style = &start;
     for (;;) {
         if (ask(*style))
             return true;
         if (style->basestyle.empty())
             return false;
-        seen.push_back(style);
+        if (count < kInline)
+            seen[count++] = style;
+        else
+            more.push_back(style);
         style = style->GetBaseStyle();
-        if (std::find(seen.begin(), seen.end(), style) != seen.end())
+        if (std::find(seen, seen + count, style) != seen + count ||
+            std::find(more.begin(), more.end(), style) != more.end())
             return false;
     }
 }

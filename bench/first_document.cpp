@@ -1,0 +1,68 @@
+// The first document of a process against a later one: a fresh process
+// starts the toolkit and reads the Fountain file it is given (the generated
+// 120-page script), then with the clock on imports it into a new screenplay
+// with its own view grid and paginates it to the end, twice. One line on
+// standard output: milliseconds of CPU time for the first and the second
+// document, then the same in wall time. BM_FirstDocument runs this program
+// a few times.
+#include "bench_toolkit.h"
+#include "fountain_script.h"
+#include "grid_viewer.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+double CpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+double WallMilliseconds()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration<double, std::milli>(now).count();
+}
+
+// One document, the way the program opens an imported one: its view
+// measures the grid (making the first script font), the screenplay takes
+// the file's lines and lays out every page.
+void OpenDocument(const wxArrayString& lines)
+{
+    GridViewer viewer;
+    auto script = std::make_unique<Screenplay>(&viewer);
+    InMemoryFountainImporter importer(*script, lines);
+    ImportFountainLines(*script, importer);
+    script->paginator->Finish();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+        return 2;
+    BenchToolkit toolkit;
+    if (!toolkit.Start("orvane-first-document"))
+        return 1;
+    // Reading the file is no part of the comparison.
+    wxArrayString lines;
+    if (!ReadTextFileLines(wxString::FromUTF8(argv[1]), lines))
+        return 1;
+    double cpu[3];
+    double wall[3];
+    cpu[0] = CpuMilliseconds();
+    wall[0] = WallMilliseconds();
+    for (int document = 1; document <= 2; ++document) {
+        OpenDocument(lines);
+        cpu[document] = CpuMilliseconds();
+        wall[document] = WallMilliseconds();
+    }
+    std::printf("%.3f %.3f %.3f %.3f\n", cpu[1] - cpu[0], cpu[2] - cpu[1], wall[1] - wall[0],
+                wall[2] - wall[1]);
+    return 0;
+}

@@ -1,0 +1,62 @@
+// What the generated 120-page script holds in memory once imported from
+// Fountain: the heap that the model adds (a new screenplay with the script
+// in it) and what its laid-out pages add on top. One import runs first so
+// that program-wide caches (fonts, settings) are not counted.
+#include "fountain_script.h"
+#include "grid_viewer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+namespace {
+
+double HeapMegabytes()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+void OpenAndPaginate(GridViewer& viewer)
+{
+    auto script = std::make_unique<Screenplay>(&viewer);
+    InMemoryFountainImporter importer(*script, Fountain120());
+    ImportFountainLines(*script, importer);
+    script->paginator->Finish();
+}
+
+void BM_ModelMemory120(benchmark::State& state)
+{
+    GridViewer viewer;
+    OpenAndPaginate(viewer);
+    double model = 0;
+    double pages = 0;
+    size_t page_count = 0;
+    for (auto _ : state) {
+        const double start = HeapMegabytes();
+        auto script = std::make_unique<Screenplay>(&viewer);
+        {
+            InMemoryFountainImporter importer(*script, Fountain120());
+            ImportFountainLines(*script, importer);
+        }
+        // The import lays out the first page at once: forget it, so that
+        // the model's figure holds no pages.
+        script->paginator->Reset();
+        const double imported = HeapMegabytes();
+        script->paginator->Finish();
+        const double paginated = HeapMegabytes();
+        model = imported - start;
+        pages = paginated - imported;
+        page_count = script->paginator->GetPages().GetCount();
+        state.PauseTiming();
+        script.reset();
+        state.ResumeTiming();
+    }
+    state.counters["model_MB"] = model;
+    state.counters["pages_MB"] = pages;
+    state.counters["total_MB"] = model + pages;
+    state.counters["pages"] = static_cast<double>(page_count);
+}
+BENCHMARK(BM_ModelMemory120)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
