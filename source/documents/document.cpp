@@ -74,7 +74,7 @@ DocumentShell* SetDocumentShell(DocumentShell* shell)
 }
 
 Document::Document(wxWindow* parent, const wxString& name)
-    : m_format_version(GetFileFormatVersion()), m_disk_time(std::time(nullptr)), m_name(name)
+    : m_format_version(::GetFileFormatVersion()), m_disk_time(std::time(nullptr)), m_name(name)
 {
     AppLog(wxString::Format("Creating document '%s' (%p)", name, static_cast<void*>(this)));
     wxASSERT_MSG(GetDocumentViewFactory(), "Document: no view factory registered");

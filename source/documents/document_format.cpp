@@ -88,7 +88,7 @@ bool Document::ReadXml(const wxXmlNode* root, bool accept_older)
 
 bool Document::CheckVersion(int version, bool accept_older)
 {
-    const int current = GetFileFormatVersion();
+    const int current = ::GetFileFormatVersion();
     if (version > current && version <= kHighestForwardVersion) {
         AppLog(wxString::Format("Forward version import: %d", version));
         const int answer = ShowMessageBox(

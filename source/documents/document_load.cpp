@@ -193,7 +193,7 @@ bool Document::LoadFromXmlStream(wxInputStream& stream, bool accept_older)
         return false;
     const bool loaded = m_screenplay->Load(document->GetRoot());
     m_file_format_version = m_format_version;
-    m_format_version = GetFileFormatVersion();
+    m_format_version = ::GetFileFormatVersion();
     if (loaded) {
         m_view->SetInitialPosition();
         m_view->StopTypingTimer();

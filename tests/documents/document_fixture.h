@@ -12,7 +12,6 @@
 #include "model/titlepage.h"
 
 #include <gtest/gtest.h>
-#include <wx/image.h>
 #include <wx/sstream.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
@@ -38,11 +37,14 @@ inline TextLeaf ImageRun(const wxString& name)
     return leaf;
 }
 
+// Image files travel as bytes; the document never decodes them.
 inline void WriteTestImage(const wxString& path, unsigned char shade)
 {
-    wxImage image(6, 4);
-    image.SetRGB(wxRect(0, 0, 6, 4), shade, 20, 200);
-    ASSERT_TRUE(image.SaveFile(path, wxBITMAP_TYPE_PNG));
+    std::string bytes = "\x89PNG\r\n\x1a\n";
+    for (int k = 0; k < 300; ++k)
+        bytes += static_cast<char>(shade + k * 31);
+    wxFileOutputStream out(path);
+    out.Write(bytes.data(), bytes.size());
 }
 
 // Title page, two images, a note, revised text, locked pages with an
@@ -72,6 +74,8 @@ inline void FillRichDocument(Document& document)
     user->style_enter = "Lyrics";
     user->set_mask |= kStyleName;
     s.styles.push_back(user);
+    // Level 0 is no selection a file keeps; a real one reads back as such.
+    s.selected_revisions = {2};
     SetBookmarkText("THE BARN", "Title", s.title_page->GetRoot());
     const wxString cache = document.GetCacheFolder();
     WriteTestImage(cache + wxFILE_SEP_PATH + "barn.png", 90);
@@ -84,6 +88,20 @@ inline std::string DocumentXmlOf(Document& document)
     wxStringOutputStream stream(&text);
     document.WriteXml(stream);
     return text.ToStdString(wxConvUTF8);
+}
+
+// The first line where two XML texts differ, both sides; empty when equal.
+inline std::string FirstXmlDifference(const std::string& a, const std::string& b)
+{
+    wxArrayString left = wxSplit(wxString::FromUTF8(a), '\n', '\0');
+    wxArrayString right = wxSplit(wxString::FromUTF8(b), '\n', '\0');
+    for (size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
+        const wxString l = i < left.size() ? left[i] : wxString("(end)");
+        const wxString r = i < right.size() ? right[i] : wxString("(end)");
+        if (l != r)
+            return wxString::Format("line %zu:\n%s\n%s", i + 1, l, r).utf8_string();
+    }
+    return std::string();
 }
 
 struct ArchiveEntry {

@@ -77,7 +77,7 @@ TEST_F(DocumentSaveLoadTest, RichDocumentOpensAgainEqual)
 
     auto opened = NewDocument();
     ASSERT_TRUE(opened->Load(path));
-    EXPECT_EQ(DocumentXmlOf(*opened), m_saved_xml);
+    EXPECT_EQ(FirstXmlDifference(DocumentXmlOf(*opened), m_saved_xml), "");
     EXPECT_EQ(opened->GetFilePath(), path);
     EXPECT_FALSE(opened->IsModified());
     EXPECT_EQ(opened->GetFileFormatVersion(), 42);
@@ -96,7 +96,7 @@ TEST_F(DocumentSaveLoadTest, RichDocumentOpensAgainEqual)
     ASSERT_EQ(b.size(), 3u);
     EXPECT_EQ(a[0].name, "document.xml");
     EXPECT_EQ(a[0].bytes, b[0].bytes);
-    EXPECT_EQ(a[0].bytes, m_saved_xml);
+    EXPECT_EQ(FirstXmlDifference(a[0].bytes, m_saved_xml), "");
 }
 
 TEST_F(DocumentSaveLoadTest, PlainSaveIsAStandardZipThatZipToolsCanRewrite)
@@ -121,7 +121,7 @@ TEST_F(DocumentSaveLoadTest, PlainSaveIsAStandardZipThatZipToolsCanRewrite)
               0);
     auto opened = NewDocument();
     ASSERT_TRUE(opened->Load(repacked));
-    EXPECT_EQ(DocumentXmlOf(*opened), m_saved_xml);
+    EXPECT_EQ(FirstXmlDifference(DocumentXmlOf(*opened), m_saved_xml), "");
     EXPECT_EQ(ReadFileBytes(opened->GetCacheFolder() + wxFILE_SEP_PATH + "barn.png"),
               ReadFileBytes(unpacked + wxFILE_SEP_PATH + "barn.png"));
 }
@@ -174,7 +174,7 @@ TEST_F(DocumentSaveLoadTest, PasswordProtectedDocumentOpensOnlyWithItsPassword)
         answers.AnswerNextDialog(EnterPassword("Hayloft"));
         auto opened = NewDocument();
         ASSERT_TRUE(opened->Load(path));
-        EXPECT_EQ(DocumentXmlOf(*opened), xml);
+        EXPECT_EQ(FirstXmlDifference(DocumentXmlOf(*opened), xml), "");
         EXPECT_EQ(opened->GetPassword(), "Hayloft");
         EXPECT_EQ(opened->GetHint(), hint);
         EXPECT_TRUE(answers.Messages().empty());
@@ -442,7 +442,7 @@ TEST_F(DocumentSaveLoadTest, RevertReadsTheFileAgain)
     document->GetScreenplay()->root->runs[0].text = "EXT. FIELD - NIGHT";
     document->SetModified(true);
     ASSERT_TRUE(document->Revert());
-    EXPECT_EQ(DocumentXmlOf(*document), m_saved_xml);
+    EXPECT_EQ(FirstXmlDifference(DocumentXmlOf(*document), m_saved_xml), "");
     EXPECT_FALSE(document->IsModified());
     EXPECT_EQ(TestViewOf(*document).floating_frames_hidden, 1);
     EXPECT_TRUE(TestViewOf(*document).painting);

@@ -234,15 +234,16 @@ TEST_F(DocumentTest, SaveAsXmlWritesTheBodyAloneWithAnExtension)
 {
     auto document = NewDocument();
     FillScreenplay(*document->GetScreenplay(), {{Element::Action, "Plain XML."}});
+    document->GetScreenplay()->selected_revisions.clear();
     const std::string xml = DocumentXmlOf(*document);
     ASSERT_TRUE(document->SaveAsXML(Path("export")));
-    EXPECT_EQ(ReadFileBytes(Path("export.xml")), xml);
+    EXPECT_EQ(FirstXmlDifference(ReadFileBytes(Path("export.xml")), xml), "");
 
     auto imported = NewDocument();
     ASSERT_TRUE(imported->LoadXML(Path("export.xml")));
     EXPECT_TRUE(imported->IsModified());
     EXPECT_EQ(imported->GetFilePath(), wxString());
-    EXPECT_EQ(DocumentXmlOf(*imported), xml);
+    EXPECT_EQ(FirstXmlDifference(DocumentXmlOf(*imported), xml), "");
 }
 
 }  // namespace
