@@ -343,6 +343,43 @@ TEST_F(DocumentSaveLoadTest, ASaveNeverReadsAnImageFromOutsideTheCacheFolder)
     EXPECT_EQ(entries[0].name, "fine.png");
 }
 
+// A stream that takes the first bytes and then fails, as a full disk does.
+class FailingOutputStream : public wxOutputStream {
+public:
+    explicit FailingOutputStream(size_t capacity) : m_capacity(capacity) {}
+
+protected:
+    size_t OnSysWrite(const void* /*buffer*/, size_t size) override
+    {
+        const size_t taken = std::min(size, m_capacity - m_written);
+        m_written += taken;
+        if (taken < size)
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+        return taken;
+    }
+
+private:
+    size_t m_capacity;
+    size_t m_written = 0;
+};
+
+TEST_F(DocumentSaveLoadTest, ErrorWhileCopyingAnImageFailsTheSave)
+{
+    auto document = NewDocument();
+    Screenplay& s = *document->GetScreenplay();
+    FillScreenplay(s, {{Element::Action, "Look"}});
+    s.root->runs.Add(ImageRun("large.png"));
+    std::string bytes;
+    for (int k = 0; k < 400000; ++k)
+        bytes += static_cast<char>((k * 31) % 251);
+    WriteFileBytes(document->GetCacheFolder() + "/large.png", bytes);
+    s.used_images.Add("large.png");
+
+    FailingOutputStream sink(100000);
+    wxZipOutputStream zip(sink);
+    EXPECT_FALSE(document->WriteResources(zip));
+}
+
 // ---- Failures of a save: the message, the old file intact, the document
 // still modified, no temporary file left.
 
