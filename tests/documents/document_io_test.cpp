@@ -1,5 +1,6 @@
 #include "document_fixture.h"
 
+#include "documents/documentstreams.h"
 #include "documents/filestream.h"
 #include "documents/passworddialog.h"
 #include "foundation/folders.h"
@@ -11,6 +12,8 @@
 #include <wx/textctrl.h>
 
 #include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 namespace {
@@ -137,6 +140,33 @@ TEST_F(DocumentSaveLoadTest, SavingOverAFileLeavesNoBackupAndNoTemporaryFile)
     wxDir::GetAllFiles(m_folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0], path);
+}
+
+TEST_F(DocumentSaveLoadTest, TemporaryFileIsPrivateToTheTargetsFolder)
+{
+    wxString first;
+    wxString second;
+    const int a = CreateExclusiveTempFile(m_folder, first);
+    const int b = CreateExclusiveTempFile(m_folder, second);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    close(a);
+    close(b);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(wxFileName(first).GetPath(), m_folder);
+    struct stat info {};
+    ASSERT_EQ(stat(first.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // A save leaves nothing in the shared temporary folder.
+    const wxString shared = MakeTestFolder();
+    ScopedEnv temp("TMPDIR", shared);
+    wxRemoveFile(first);
+    wxRemoveFile(second);
+    auto document = NewDocument();
+    ASSERT_TRUE(document->Save(Path("barn.orvane")));
+    wxArrayString files;
+    EXPECT_EQ(wxDir::GetAllFiles(shared, &files), 0u);
 }
 
 TEST_F(DocumentSaveLoadTest, CopiesKeepTheModifiedStateAndSnapshotsLeaveImagesOut)
