@@ -15,6 +15,8 @@ PACKAGES=(
   fonts-urw-base35 fonts-liberation
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # tools the tests call on written files
+  zip unzip poppler-utils qpdf
 )
 
 missing=()

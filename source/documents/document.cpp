@@ -1,0 +1,233 @@
+#include "documents/document.h"
+
+#include "documents/documentview.h"
+#include "documents/filestream.h"
+#include "foundation/applog.h"
+#include "foundation/folders.h"
+#include "foundation/messagebox.h"
+#include "foundation/version.h"
+#include "model/collaborationservices.h"
+#include "model/screenplay.h"
+#include "model/titlepage.h"
+#include "model/viewerservices.h"
+#include "prefs/prefs.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/wfstream.h>
+#include <wx/zipstrm.h>
+
+#include <ctime>
+#include <memory>
+#include <random>
+
+namespace {
+
+DocumentViewFactory& ViewFactory()
+{
+    static DocumentViewFactory factory;
+    return factory;
+}
+
+DocumentShell* gDocumentShell = nullptr;
+
+constexpr int kCacheNameLength = 15;
+constexpr int kCacheNameAttempts = 50;
+
+wxString RandomCacheName()
+{
+    std::random_device source;
+    std::uniform_int_distribution<int> letter(0, 25);
+    wxString name;
+    for (int k = 0; k < kCacheNameLength; ++k)
+        name += wxUniChar('A' + letter(source));
+    return name;
+}
+
+}  // namespace
+
+DocumentViewFactory SetDocumentViewFactory(DocumentViewFactory factory)
+{
+    DocumentViewFactory previous = std::move(ViewFactory());
+    ViewFactory() = std::move(factory);
+    return previous;
+}
+
+const DocumentViewFactory& GetDocumentViewFactory()
+{
+    return ViewFactory();
+}
+
+DocumentShell& GetDocumentShell()
+{
+    static DocumentShell defaults;
+    return gDocumentShell != nullptr ? *gDocumentShell : defaults;
+}
+
+DocumentShell* SetDocumentShell(DocumentShell* shell)
+{
+    DocumentShell* previous = gDocumentShell;
+    gDocumentShell = shell;
+    return previous;
+}
+
+Document::Document(wxWindow* parent, const wxString& name)
+    : m_format_version(::GetFileFormatVersion()), m_disk_time(std::time(nullptr)), m_name(name)
+{
+    AppLog(wxString::Format("Creating document '%s' (%p)", name, static_cast<void*>(this)));
+    wxASSERT_MSG(GetDocumentViewFactory(), "Document: no view factory registered");
+    m_view = GetDocumentViewFactory()(parent, *this);
+    m_screenplay = m_view->GetScreenplay();
+    m_view->UpdateRulerVisibility();
+    last_autosave_time = std::time(nullptr);
+    if (m_cache_folder.empty())
+        CreateCacheFolder();
+}
+
+Document::~Document()
+{
+    if (m_view != nullptr) {
+        if (m_screenplay != nullptr && m_screenplay->title_page != nullptr)
+            m_screenplay->title_page->SwapOut();
+        m_view->DestroyView();
+        m_view = nullptr;
+        m_screenplay = nullptr;
+    }
+    if (!m_cache_folder.empty() && wxFileName::DirExists(m_cache_folder))
+        ForceRmDir(m_cache_folder, true);
+    AppLog(wxString::Format("Destroying document (%p)", static_cast<void*>(this)));
+}
+
+void Document::SetName(const wxString& name)
+{
+    m_name = name;
+    m_view->UpdateChatTitle();
+}
+
+void Document::SetDirectory(const wxString& folder)
+{
+    m_directory = folder;
+    GetPrefs().SetString("Document directory", folder);
+}
+
+void Document::SetPassword(const wxString& password, const wxString& hint)
+{
+    m_password = password;
+    m_hint = hint;
+}
+
+bool Document::IsModified() const
+{
+    return m_screenplay->IsModified();
+}
+
+void Document::SetModified(bool modified)
+{
+    m_screenplay->SetModified(modified);
+}
+
+bool Document::CreateCacheFolder()
+{
+    const wxString parent = GetApplicationCacheFolder();
+    for (int attempt = 0; attempt < kCacheNameAttempts; ++attempt) {
+        const wxString path = parent + wxFILE_SEP_PATH + RandomCacheName();
+        if (wxFileName::Exists(path))
+            continue;
+        // Made only by us: mkdir fails when another process took the name
+        // in between, and then the next name is tried.
+        if (!wxFileName::Mkdir(path, wxS_DIR_DEFAULT & 0700)) {
+            if (wxFileName::Exists(path))
+                continue;
+            break;
+        }
+        m_cache_folder = path;
+        wxLogDebug("Document::CreateCacheFolder(): %s", path);
+        return true;
+    }
+    m_cache_folder.clear();
+    AppLog("Document::CreateCacheFolder(): no private cache folder could be made in " + parent);
+    ShowMessageBox(wxString::Format(_("Unable to create a cache folder for the document '%s' in "
+                                      "'%s'.\n\nImages cannot be kept with the document."),
+                                    m_name, parent),
+                   "Orvane", wxOK | wxICON_WARNING);
+    return false;
+}
+
+wxString Document::GetCacheFolder()
+{
+    if (!m_cache_folder.empty() && wxFileName::DirExists(m_cache_folder))
+        return m_cache_folder;
+    wxLogDebug("GetCacheFolder(): Recreating cache folder");
+    if (!CreateCacheFolder())
+        return wxString();
+    if (!m_file_path.empty())
+        FillCacheFromFile(m_cache_folder);
+    return m_cache_folder;
+}
+
+bool Document::FillCacheFromFile(const wxString& folder)
+{
+    wxFileInputStream file(m_file_path);
+    if (!file.IsOk())
+        return false;
+    wxZipInputStream zip(file);
+    std::unique_ptr<wxZipEntry> entry;
+    while ((entry.reset(zip.GetNextEntry()), entry != nullptr)) {
+        const wxString name = entry->GetName(wxPATH_UNIX);
+        if (name == "document.xml" || entry->IsDir())
+            continue;
+        if (!IsPlainFileName(name)) {
+            AppLog("Document::GetCacheFolder(): entry name refused: " + name);
+            continue;
+        }
+        wxFileOutputStream out(folder + wxFILE_SEP_PATH + name);
+        if (!out.IsOk())
+            return false;
+        out.Write(zip);
+    }
+    return true;
+}
+
+bool Document::ConfirmClose(bool force)
+{
+    if (force)
+        return true;
+    CollaborationServices* session = m_screenplay->viewer != nullptr
+                                         ? m_screenplay->viewer->GetCollaboration()
+                                         : nullptr;
+    if (session != nullptr && session->IsConnected()) {
+        m_view->LeaveCollaboration();
+        if (session->IsConnected())
+            return false;
+    }
+    if (!IsModified())
+        return true;
+    DocumentShell& shell = GetDocumentShell();
+    shell.SetQuestionShown(true);
+    const int answer = ShowMessageBox(_("The document '") + m_name +
+                                          _("' has been modified. Do you wish to save it before "
+                                            "closing?"),
+                                      _("Document Modified"), wxYES_NO | wxCANCEL);
+    shell.SetQuestionShown(false);
+    if (answer == wxYES) {
+        if (!m_file_path.empty())
+            return Save(m_file_path, false, false);
+        return shell.SaveWithDialog(*this);
+    }
+    shell.FocusMainWindow();
+    return answer == wxNO;
+}
+
+bool Document::ChangedOnDisk()
+{
+    if (m_file_path.empty() || !wxFileName::FileExists(m_file_path))
+        return false;
+    const time_t t = wxFileModificationTime(m_file_path);
+    if (t <= 0)
+        return false;
+    const bool changed = m_disk_time > 0 && t > m_disk_time + 1;
+    m_disk_time = t;
+    return changed;
+}

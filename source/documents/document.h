@@ -1,0 +1,133 @@
+// Document: the file side of one open script. The document notebook creates
+// one per tab and destroys it when the tab closes. The Document creates the
+// editor view (through the registered DocumentViewFactory), which creates
+// and owns the Screenplay; around that model the Document keeps what
+// belongs to the file: names, path, password and hint, format versions, the
+// file's time as last seen, the last autosave, and a private cache folder
+// that holds the document's images while it is open.
+//
+// Invariants: the view and the screenplay exist for the whole life of the
+// Document. Every save enciphers when the password is not empty. The cache
+// folder is the document's own; the destructor deletes it, and only when
+// the document made it.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+
+class DocumentView;
+class Screenplay;
+class wxInputStream;
+class wxOutputStream;
+class wxWindow;
+class wxXmlNode;
+class wxZipOutputStream;
+
+class Document {
+public:
+    Document(wxWindow* parent, const wxString& name);
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    const wxString& GetFilePath() const { return m_file_path; }
+    void SetFilePath(const wxString& path) { m_file_path = path; }
+    const wxString& GetName() const { return m_name; }
+    void SetName(const wxString& name);
+    const wxString& GetDirectory() const { return m_directory; }
+    // Also the start folder of the document file dialogs from now on.
+    void SetDirectory(const wxString& folder);
+    const wxString& GetPassword() const { return m_password; }
+    const wxString& GetHint() const { return m_hint; }
+    void SetPassword(const wxString& password, const wxString& hint);
+
+    bool IsModified() const;
+    void SetModified(bool modified);
+
+    DocumentView* GetView() const { return m_view; }
+    Screenplay* GetScreenplay() const { return m_screenplay; }
+    int GetFormatVersion() const { return m_format_version; }
+    int GetFileFormatVersion() const { return m_file_format_version; }
+    int64_t GetDiskTime() const { return m_disk_time; }
+    void SetDiskTime(int64_t seconds) { m_disk_time = seconds; }
+
+    // Makes a new private cache folder with a random name in the
+    // application cache folder and records it. False (with a log line and a
+    // message) when no folder could be made; the document then has no cache
+    // folder and never uses a shared one.
+    bool CreateCacheFolder();
+    // The cache folder, recreated under a new name (and filled again from
+    // the saved file) when it has vanished. Empty when none can be made.
+    wxString GetCacheFolder();
+
+    // True when closing may go on; asks to save a modified document.
+    bool ConfirmClose(bool force);
+    // True once when the file changed on disk since it was last seen.
+    bool ChangedOnDisk();
+
+    // ---- The native format (document_format.cpp)
+    // Writes "document.xml" (root, type, version and the body) to the
+    // stream, after ending the typing run and finishing pagination.
+    bool WriteXml(wxOutputStream& stream);
+    // Checks the root, type and version of a parsed "document.xml";
+    // accept_older takes versions below 40 without asking. May ask the
+    // newer or older version question.
+    bool ReadXml(const wxXmlNode* root, bool accept_older);
+    // Appends one stored entry per image the screenplay lists that lies in
+    // the cache folder. False when an image cannot be read or written.
+    bool WriteResources(wxZipOutputStream& zip);
+
+    // ---- Loading and saving (document_load.cpp, document_save.cpp)
+    // Opens a native document (asking for the password of a protected
+    // one). With as_new the content is taken but the file does not become
+    // the document's file.
+    bool Load(const wxString& path, bool as_new = false);
+    bool LoadAutosave(const wxString& path);
+    // Reads an Open Screenplay Format XML file; the document stays untitled.
+    bool LoadXML(const wxString& path);
+    bool LoadFromXmlStream(wxInputStream& stream, bool accept_older);
+    // Reads the file again into the open document.
+    bool ReloadFromFile(const wxString& path);
+    bool Revert();
+    // Saves through a temporary file in the target's folder, checks it,
+    // keeps the old file as a backup until the new one is in place.
+    // keep_modified: a copy that is not the document's file (autosave,
+    // snapshot); without_images writes "document.xml" alone.
+    bool Save(const wxString& path, bool keep_modified = false, bool without_images = false);
+    bool SaveAsXML(const wxString& path);
+    bool CheckFileIntegrity(const wxString& path);
+    void ReportSaveError(const wxString& file_path, const wxString& temp_path,
+                         const wxString& log_message, const wxString& user_message);
+
+    // Set when a load has already told the user why it failed, or the user
+    // cancelled it; the caller then shows nothing more.
+    bool failure_reported = false;
+    // Set by the notebook before an import; an importer may clear it.
+    bool finish_import = false;
+    int64_t last_autosave_time = 0;
+    wxString last_autosave_path;
+
+private:
+    bool CheckVersion(int version, bool accept_older);
+    // Copies the zip entries after "document.xml" into the cache folder.
+    bool ReadArchive(wxInputStream& stream, bool accept_older);
+    bool FillCacheFromFile(const wxString& folder);
+    // The reload's parse, checks and model load; then its bookkeeping.
+    bool ReloadXml(wxInputStream& stream);
+    void AfterReload(const wxString& path);
+    bool WriteArchive(wxOutputStream& stream, bool without_images);
+    bool ReplaceTarget(const wxString& path, const wxString& temp_path);
+
+    int m_format_version;
+    int m_file_format_version = 0;
+    int64_t m_disk_time;
+    wxString m_name;
+    wxString m_file_path;
+    wxString m_directory;
+    wxString m_password;
+    wxString m_hint;
+    DocumentView* m_view = nullptr;      // destroyed through DestroyView
+    Screenplay* m_screenplay = nullptr;  // owned by the view
+    wxString m_cache_folder;
+};

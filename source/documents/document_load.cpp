@@ -1,0 +1,320 @@
+// Opening native documents, autosave copies and plain XML files, and
+// reading the file again into an open document.
+#include "documents/document.h"
+
+#include "aids/spellthread.h"
+#include "aids/spelling.h"
+#include "commands/scriptcommandprocessor.h"
+#include "documents/documentstreams.h"
+#include "documents/documentview.h"
+#include "documents/filestream.h"
+#include "documents/passworddialog.h"
+#include "foundation/applog.h"
+#include "foundation/folders.h"
+#include "foundation/mainwindow.h"
+#include "foundation/messagebox.h"
+#include "foundation/version.h"
+#include "model/paginator.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/scriptstyle.h"
+#include "model/titlepage.h"
+#include "model/viewerservices.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+#include <wx/zipstrm.h>
+
+#include <memory>
+
+namespace {
+
+const char kDocumentEntry[] = "document.xml";
+
+std::unique_ptr<wxXmlDocument> ParseDocumentXml(wxInputStream& stream)
+{
+    auto document = std::make_unique<wxXmlDocument>();
+    if (!document->Load(stream, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) ||
+        document->GetRoot() == nullptr)
+        return nullptr;
+    return document;
+}
+
+// Copies the current entry into the folder under its name. A name that is
+// no plain file name is refused; a file that cannot be made is skipped.
+// False only when the archive itself fails while the entry is read.
+bool CopyEntryToFolder(wxZipInputStream& zip, const wxString& name, const wxString& folder)
+{
+    if (!IsPlainFileName(name)) {
+        AppLog("Document: zip entry name refused: '" + name + "'");
+        return true;
+    }
+    if (folder.empty())
+        return true;
+    wxFileOutputStream out(folder + wxFILE_SEP_PATH + name);
+    if (!out.IsOk())
+        return true;
+    if (CopyWholeStream(zip, out))
+        return true;
+    return zip.GetLastError() == wxSTREAM_EOF || zip.GetLastError() == wxSTREAM_NO_ERROR;
+}
+
+void WarnAboutCourier(const Screenplay& screenplay)
+{
+    if (screenplay.styles.empty() || screenplay.styles[0]->font != "Courier")
+        return;
+    ShowMessageBox(_("This document uses the plain \"Courier\" font, which is not recommended on "
+                     "Windows.\n\nThe font can be changed using Document > Change Document "
+                     "Font.") +
+                       "\n\n" +
+                       _("The support pages of the Orvane web site list recommended alternatives "
+                         "to Courier."),
+                   _("Font Not Recommended"), wxOK | wxICON_WARNING);
+}
+
+}  // namespace
+
+bool Document::Load(const wxString& path, bool as_new)
+{
+    AppLog(wxString::Format("Document::Load(%s)", path));
+    LogTargetGuard log_guard;
+    if (!wxFileName::FileExists(path) && !wxFileName::DirExists(path)) {
+        AppLog("File does not exist");
+        ShowMessageBox(_("The specified file does not exist."), "Orvane", wxOK | wxICON_WARNING);
+        failure_reported = true;
+        return false;
+    }
+    VLFileInputStream stream(path);
+    if (!stream.IsOk())
+        return false;
+    const bool enciphered = stream.IsEnciphered();
+    if (enciphered) {
+        DocumentShell& shell = GetDocumentShell();
+        if (shell.IsOpeningStartupDocuments()) {
+            failure_reported = true;
+            return false;
+        }
+        MainWindowServices* main = GetMainWindow();
+        PasswordDialog dialog(main != nullptr ? main->GetWindow() : nullptr,
+                              _("Password Protected"), wxString(), false, false,
+                              stream.GetHint());
+        if (dialog.ShowModal() != wxID_OK) {
+            failure_reported = true;
+            return false;
+        }
+        SetPassword(dialog.GetPassword(), stream.GetHint());
+        stream.SetDecryptionKey(dialog.GetPassword());
+    }
+    const bool reported_before = failure_reported;
+    if (!ReadArchive(stream, as_new)) {
+        // A question the user answered, or a version refusal, came from a
+        // body that deciphered well: the password was right.
+        if (enciphered && failure_reported == reported_before) {
+            ShowMessageBox(_("The password is incorrect. Please check to make sure you have "
+                             "entered it correctly."),
+                           _("Incorrect Password"), wxOK | wxICON_WARNING);
+            failure_reported = true;
+        }
+        return false;
+    }
+    if (as_new)
+        return true;
+    if (m_file_format_version < 40) {
+        SetName(m_name + _("-updated"));
+        m_screenplay->UpdateModified(true);
+        m_screenplay->SetModified(true);
+        return true;
+    }
+    m_screenplay->SetModified(false);
+    m_file_path = path;
+    m_disk_time = wxFileModificationTime(path);
+    GetDocumentShell().AddRecentDocument(path);
+    GetDocumentShell().SetTabToolTip(m_view->GetWindow(), path);
+    return true;
+}
+
+bool Document::ReadArchive(wxInputStream& stream, bool accept_older)
+{
+    wxZipInputStream zip(stream);
+    bool xml_read = false;
+    std::unique_ptr<wxZipEntry> entry;
+    while ((entry.reset(zip.GetNextEntry()), entry != nullptr)) {
+        const wxString name = entry->GetInternalName();
+        if (name == kDocumentEntry) {
+            if (!LoadFromXmlStream(zip, accept_older))
+                return false;
+            xml_read = true;
+        } else if (name.EndsWith("/")) {
+            continue;
+        } else if (!xml_read) {
+            AppLog("Document: an entry comes before document.xml: '" + name + "'");
+            return false;
+        } else if (!CopyEntryToFolder(zip, name, GetCacheFolder())) {
+            AppLog("Document: the archive ends inside the entry '" + name + "'");
+            return false;
+        }
+    }
+    return xml_read;
+}
+
+bool Document::LoadAutosave(const wxString& path)
+{
+    AppLog(wxString::Format("Document::LoadAutosave(%s)", path));
+    if (!Load(path, true))
+        return false;
+    m_file_path.clear();
+    m_screenplay->SetModified(true);
+    return true;
+}
+
+bool Document::LoadXML(const wxString& path)
+{
+    AppLog(wxString::Format("Document::LoadXML(%s)", path));
+    LogTargetGuard log_guard;
+    wxFileInputStream stream(path);
+    if (!stream.IsOk())
+        return false;
+    if (!LoadFromXmlStream(stream, false))
+        return false;
+    m_screenplay->SetModified(true);
+    return true;
+}
+
+bool Document::LoadFromXmlStream(wxInputStream& stream, bool accept_older)
+{
+    std::unique_ptr<wxXmlDocument> document = ParseDocumentXml(stream);
+    if (document == nullptr)
+        return false;
+    // The version the file carries decides how the body is read.
+    if (!ReadXml(document->GetRoot(), accept_older))
+        return false;
+    const bool loaded = m_screenplay->Load(document->GetRoot());
+    m_file_format_version = m_format_version;
+    m_format_version = ::GetFileFormatVersion();
+    if (loaded) {
+        m_view->SetInitialPosition();
+        m_view->StopTypingTimer();
+    }
+    WarnAboutCourier(*m_screenplay);
+    return loaded;
+}
+
+bool Document::Revert()
+{
+    AppLog("Document::Revert()");
+    if (!m_file_path.empty() && wxFileName::FileExists(m_file_path)) {
+        m_view->HideFloatingFrames();
+        return ReloadFromFile(m_file_path);
+    }
+    ShowMessageBox(wxString::Format(_("Unable to revert document '%s'.\n\nThe file may no longer "
+                                      "exist on disk."),
+                                    m_file_path),
+                   _("Revert To Saved"), wxOK | wxICON_WARNING);
+    return false;
+}
+
+bool Document::ReloadFromFile(const wxString& path)
+{
+    if (path.empty())
+        return false;
+    AppLog(wxString::Format("Document::ReloadFromFile(%s)", path));
+    LogTargetGuard log_guard;
+    VLFileInputStream stream(path);
+    if (stream.IsOk() && stream.IsEnciphered()) {
+        ShowMessageBox(wxString::Format(_("Unable to reload document '%s'.\n\nA password-protected "
+                                          "document cannot be reloaded from disk."),
+                                        path),
+                       "Orvane", wxOK | wxICON_WARNING);
+        return false;
+    }
+    bool result = false;
+    const bool reported_before = failure_reported;
+    if (stream.IsOk()) {
+        wxZipInputStream zip(stream);
+        std::unique_ptr<wxZipEntry> entry;
+        while ((entry.reset(zip.GetNextEntry()), entry != nullptr)) {
+            const wxString name = entry->GetInternalName();
+            if (name == kDocumentEntry) {
+                result = ReloadXml(zip);
+                break;
+            }
+            if (!name.EndsWith("/"))
+                CopyEntryToFolder(zip, name, GetCacheFolder());
+        }
+    }
+    if (!result && failure_reported == reported_before) {
+        ShowMessageBox(wxString::Format(_("Unable to reload document '%s'.\n\nThe file cannot be "
+                                          "read as a document."),
+                                        path),
+                       "Orvane", wxOK | wxICON_WARNING);
+    }
+    if (result)
+        AfterReload(path);
+    return result;
+}
+
+bool Document::ReloadXml(wxInputStream& stream)
+{
+    m_screenplay->EndTyping(true, false);
+    std::unique_ptr<wxXmlDocument> document = ParseDocumentXml(stream);
+    if (document == nullptr)
+        return false;
+    const int kept_version = m_format_version;
+    if (!ReadXml(document->GetRoot(), false))
+        return false;
+    ViewerServices* viewer = m_screenplay->viewer;
+    if (viewer != nullptr) {
+        viewer->SetCaretPosition(ScriptPosition());
+        viewer->ClearSelection();
+    }
+    if (m_screenplay->title_page != nullptr)
+        m_screenplay->title_page->SwapOut();
+    if (viewer != nullptr) {
+        if (viewer->IndexCardsShown())
+            viewer->ShowIndexCards(false);
+        viewer->SetPainting(false);
+    }
+    const wxString kept_language = m_screenplay->language;
+    m_screenplay->language.clear();
+    const bool loaded = m_screenplay->Load(document->GetRoot());
+    m_file_format_version = m_format_version;
+    m_format_version = kept_version;
+    if (m_screenplay->language.empty()) {
+        m_screenplay->language = kept_language;
+        if (m_screenplay->spelling_interface != nullptr && !kept_language.empty())
+            m_screenplay->spelling_interface->ChangeDictionary(kept_language);
+    }
+    if (!loaded && viewer != nullptr)
+        viewer->SetPainting(true);
+    return loaded;
+}
+
+void Document::AfterReload(const wxString& path)
+{
+    m_view->SetInitialPosition();
+    m_view->StopTypingTimer();
+    if (MainWindowServices* main = GetMainWindow())
+        main->UpdateForActiveView(true);
+    if (m_screenplay->command_processor != nullptr)
+        m_screenplay->command_processor->ClearCommands();
+    if (m_screenplay->paginator != nullptr) {
+        m_screenplay->paginator->Reset();
+        m_screenplay->paginator->Start(1);
+    }
+    if (m_screenplay->spelling_thread != nullptr)
+        m_screenplay->spelling_thread->MarkDirty(m_screenplay->root, false);
+    for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->next)
+        ClearMisspellings(p, 0);
+    if (ViewerServices* viewer = m_screenplay->viewer) {
+        viewer->SetPainting(true);
+        viewer->ScrollToCaret(0);
+        viewer->Repaint();
+    }
+    if (MainWindowServices* main = GetMainWindow())
+        main->RepopulateNavigator();
+    m_disk_time = wxFileModificationTime(path);
+    m_screenplay->SetModified(false);
+}

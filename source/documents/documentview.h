@@ -1,0 +1,79 @@
+// What a Document needs of the windows around it, as two small interfaces
+// so that the document's own code depends on no concrete window class.
+//
+// DocumentView is the editor view of one document. The script view
+// implements it (and ViewerServices, which the Document reaches through the
+// screenplay for caret, painting, index cards and collaboration). The
+// Document creates its view through the registered factory and destroys it
+// through DestroyView.
+//
+// DocumentShell is the main window and document notebook as a document
+// sees them. Every operation has a harmless default, so a test overrides
+// only what it checks.
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+
+class Document;
+class Screenplay;
+class wxWindow;
+
+class DocumentView {
+public:
+    virtual ~DocumentView() = default;
+
+    // The model the view created and owns; never null.
+    virtual Screenplay* GetScreenplay() const = 0;
+    // The view as a window (parent of dialogs, key of its notebook tab).
+    virtual wxWindow* GetWindow() = 0;
+    // Destroys the view (a window goes through deferred destruction).
+    virtual void DestroyView() = 0;
+
+    // Shows or hides the ruler as the settings and the selection ask.
+    virtual void UpdateRulerVisibility() {}
+    // Puts the caret where the document says (or at the start).
+    virtual void SetInitialPosition() {}
+    // Stops the timer that closes the typing run.
+    virtual void StopTypingTimer() {}
+    // Hides the view's floating tool windows.
+    virtual void HideFloatingFrames() {}
+    // Leaves the view's collaboration session (it may ask to resync).
+    virtual void LeaveCollaboration() {}
+    // Retitles the collaboration chat window after a name change.
+    virtual void UpdateChatTitle() {}
+};
+
+class DocumentShell {
+public:
+    virtual ~DocumentShell() = default;
+
+    // True while the main window still works through the documents to open
+    // at start-up: a protected document is then not asked for.
+    virtual bool IsOpeningStartupDocuments() const { return false; }
+    // Puts the path first in the recent-documents list.
+    virtual void AddRecentDocument(const wxString& /*path*/) {}
+    // Sets the tooltip of the notebook tab that shows the view.
+    virtual void SetTabToolTip(wxWindow* /*view*/, const wxString& /*text*/) {}
+    // Set while a question about the document is up.
+    virtual void SetQuestionShown(bool /*shown*/) {}
+    // Gives the main window the keyboard focus.
+    virtual void FocusMainWindow() {}
+    // Save As for an untitled document (both flags of the Save command
+    // false); false when it was cancelled or failed.
+    virtual bool SaveWithDialog(Document& /*document*/) { return false; }
+};
+
+// Creates the view of a new document as a child of the parent window.
+using DocumentViewFactory = std::function<DocumentView*(wxWindow* parent, Document& document)>;
+
+// Registers the factory (the application registers the script view's);
+// returns the one registered before.
+DocumentViewFactory SetDocumentViewFactory(DocumentViewFactory factory);
+const DocumentViewFactory& GetDocumentViewFactory();
+
+// The registered shell (not owned), or a shell with every default.
+DocumentShell& GetDocumentShell();
+// Registers a shell (null: none); returns the one registered before.
+DocumentShell* SetDocumentShell(DocumentShell* shell);
