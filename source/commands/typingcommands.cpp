@@ -28,14 +28,6 @@ void MarkDirty(Screenplay* screenplay, Paragraph* paragraph, bool only_if_earlie
         screenplay->spelling_thread->MarkDirty(paragraph, only_if_earlier);
 }
 
-// Inserts runs into the paragraph at the offset.
-void InsertRunsAt(Paragraph* paragraph, int32_t offset, const TextLeaves& runs)
-{
-    const TextLeaves rest = paragraph->CutLeaves(offset, -1);
-    paragraph->AppendLeaves(runs);
-    paragraph->AppendLeaves(rest);
-}
-
 // The marks after a typing run removed n characters from `at`: Backspace
 // dropped the marks of the characters it removed before the caret and
 // moved the caret's own mark back with it; Delete dropped the marks of the
@@ -169,7 +161,7 @@ void TypingTextCommand::FirstTypingDo(const ScriptPosition& p, const ScriptStyle
     Paragraph* paragraph = p.paragraph;
     TextLeaves blank;
     blank.Add(TextLeaf(wxS(" "), format));
-    InsertRunsAt(paragraph, p.offset, blank);
+    paragraph->SpliceLeaves(p.offset, blank);
     m_screenplay->MarkRangeRevised(ScriptRange(p, ScriptPosition(paragraph, p.offset + 1)),
                                    m_screenplay->revision, true);
     paragraph->MergeLeaves();
@@ -200,9 +192,7 @@ void TypingTextCommand::RedoRun(const ScriptPosition& p)
         const int32_t n = static_cast<int32_t>(m_text.length());
         TextLeaves typed;
         typed.Add(TextLeaf(m_text, m_format));
-        InsertRunsAt(paragraph, at, typed);
-        paragraph->ShiftMarks(n, at);
-        paragraph->ShiftPageBreak(n, at);
+        paragraph->InsertRunsAt(at, typed);
         Collaboration().SendTyped(ScriptRange(m_start, ScriptPosition(m_start.paragraph, at + n)));
     }
     paragraph->MergeLeaves();
@@ -228,7 +218,7 @@ bool TypingTextCommand::Undo()
         paragraph->CutLeaves(at, at + n);
     }
     if (!m_deleted.IsEmpty()) {
-        InsertRunsAt(paragraph, at, m_deleted);
+        paragraph->SpliceLeaves(at, m_deleted);
         Collaboration().SendInsert(
             ScriptRange(m_start, ScriptPosition(m_start.paragraph, at + GetLeavesLength(m_deleted))), false);
     }

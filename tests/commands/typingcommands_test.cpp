@@ -227,6 +227,16 @@ TEST(Typing, SmartQuotesOpenAtTheStartAndAfterOpenersAndCloseElsewhere)
     EXPECT_EQ(s.Para(0)->GetText(), "Bob'") << "off: straight quotes stay";
 }
 
+TEST(Typing, SmartQuotesTypedTogetherFollowTheTextTypedBeforeThem)
+{
+    PreferencesGuard prefs;
+    GetPrefs().SetBool("Smart quotes", true);
+    TypingScript s({{Element::Action, "Say"}});
+    s.CaretAt(0, 3);
+    s->DoTyping(" \"no\"", false);
+    EXPECT_EQ(s.Para(0)->GetText(), wxString::FromUTF8("Say \u201Cno\u201D"));
+}
+
 TEST(Typing, ALineFeedOrASentenceEndRelaysTheParagraphOutOtherKeysRedrawIt)
 {
     struct Case {
