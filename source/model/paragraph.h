@@ -42,7 +42,39 @@ struct ParagraphRange {
 };
 using ParagraphRangeArray = std::vector<ParagraphRange>;
 
-class Paragraph {
+// The colour label of a paragraph's synopsis until one is chosen.
+const wxColour& DefaultSynopsisColour();
+
+// What a paragraph holds, apart from its place (owner, links, index) and
+// its nested chains: the content that assignment copies whole.
+struct ParagraphContent {
+    ScriptStyle style;
+    TextLeaves runs;  // never empty
+    ParagraphMarkArray marks;
+    wxString edited_by;
+    wxString page_number;
+    bool page_break = false;
+    int32_t break_at = 0;
+    wxString break_onto;
+    wxString number;
+    double page_fraction = 0.0;
+    wxString synopsis;
+    wxColour synopsis_color = DefaultSynopsisColour();
+    bool has_synopsis = false;
+    wxString note;
+    bool has_note = false;
+    wxString bookmark;
+    int32_t page = 0;
+    wxString page_label;
+    wxString number_label;
+    bool has_outline_children = false;
+    int32_t outline_level = 0;
+    bool spelling_checked = false;
+    ParagraphRangeArray misspellings;
+    uint8_t dual_column = 0;
+};
+
+class Paragraph : public ParagraphContent {
 public:
     // A paragraph with one empty run. When previous is given the paragraph
     // joins previous's chain after it, takes previous's owner whatever owner
@@ -216,49 +248,22 @@ public:
     void SetSynopsisColour(const wxColour& colour) { synopsis_color = colour; }
     void SetEditedBy(const wxString& name) { edited_by = name; }
 
-    // Fields in the order of the record.
+    // The place and the nested chains; the content is in the base.
     Screenplay* owner;
     Paragraph* next = nullptr;
     Paragraph* previous = nullptr;
     uint32_t index = 0;
-    ScriptStyle style;
-    TextLeaves runs;  // never empty
-    ParagraphMarkArray marks;
-    wxString edited_by;
-    wxString page_number;
-    bool page_break = false;
-    int32_t break_at = 0;
-    wxString break_onto;
-    wxString number;
-    double page_fraction = 0.0;
-    wxString synopsis;
-    wxColour synopsis_color;
-    bool has_synopsis = false;
-    wxString note;
-    bool has_note = false;
-    wxString bookmark;
-    int32_t page = 0;
-    wxString page_label;
-    wxString number_label;
-    bool has_outline_children = false;
-    int32_t outline_level = 0;
-    bool spelling_checked = false;
-    ParagraphRangeArray misspellings;
     Paragraph* omitted = nullptr;              // owned chain
     std::vector<Paragraph*> scene_versions;    // owned chains
     wxArrayString scene_version_labels;
     std::vector<Paragraph*> alts;              // owned single paragraphs
     int32_t current_alt = 0;
-    uint8_t dual_column = 0;
 
 private:
     void LinkBetween(Paragraph* before, Paragraph* after);
     void DetachFromChain();
     void AddMarkAlone(const ParagraphMark& mark);
 };
-
-// The colour label of a paragraph's synopsis until one is chosen.
-const wxColour& DefaultSynopsisColour();
 
 // The first paragraph from `first` along the chain with that index; null
 // when there is none.
