@@ -16,12 +16,6 @@
 
 namespace {
 
-void Trace(const char* format, const void* pointer)
-{
-    if (AppLogWants(kLogModel))
-        AppLog(wxString::Format(format, pointer));
-}
-
 void MarkDirty(Screenplay* screenplay, Paragraph* paragraph, bool only_if_earlier)
 {
     if (screenplay->spelling_thread != nullptr && paragraph != nullptr)
@@ -261,7 +255,7 @@ bool TypingDeleteParagraphCommand::Do()
 {
     if (!CheckCollaboration())
         return false;
-    Trace("TypingDeleteParagraphCommand:Do() (%p)", this);
+    AppTrace(kLogModel, "TypingDeleteParagraphCommand:Do() (%p)", static_cast<const void*>(this));
     BeginChange();
     if (m_viewer != nullptr)
         m_position = m_viewer->GetCaretPosition();
@@ -276,7 +270,7 @@ bool TypingDeleteParagraphCommand::Undo()
 {
     if (!CheckCollaboration())
         return false;
-    Trace("TypingDeleteParagraphCommand:Undo() (%p)", this);
+    AppTrace(kLogModel, "TypingDeleteParagraphCommand:Undo() (%p)", static_cast<const void*>(this));
     BeginChange();
     RestoreTyping(m_range.start);
     if (m_viewer != nullptr)

@@ -19,12 +19,6 @@
 
 namespace {
 
-void Trace(const wxString& text)
-{
-    if (AppLogWants(kLogModel))
-        AppLog(text);
-}
-
 int32_t PageOf(Screenplay* s, const ScriptPosition& position)
 {
     if (s->paginator == nullptr || position.paragraph == nullptr)
@@ -126,8 +120,8 @@ bool TypingParagraphCommand::Do()
 {
     if (!CheckCollaboration() || !CheckCollaboration(m_new_paras))
         return false;
-    Trace(wxString::Format("TypingParagraphCommand:Do() (%p) m_para = %p", static_cast<void*>(this),
-                           static_cast<void*>(m_para)));
+    AppTrace(kLogModel, "TypingParagraphCommand:Do() (%p) m_para = %p", static_cast<void*>(this),
+             static_cast<void*>(m_para));
     BeginChange();
     if (m_range.IsEmpty() && m_position.offset == 0 && m_position.paragraph != nullptr) {
         m_range = ScriptRange(m_position);
@@ -194,7 +188,7 @@ bool TypingParagraphCommand::Undo()
 {
     if (!CheckCollaboration() || !CheckCollaboration(m_new_paras))
         return false;
-    Trace(wxString::Format("TypingParagraphCommand:Undo() (%p)", static_cast<void*>(this)));
+    AppTrace(kLogModel, "TypingParagraphCommand:Undo() (%p)", static_cast<void*>(this));
     BeginChange();
     const ScriptPosition q = m_range.start;
     if (m_at_start && !m_at_end && m_para->next != nullptr)
