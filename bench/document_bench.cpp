@@ -1,8 +1,8 @@
 // The native document on disk with the generated 120-page script: writing
 // and reading its "document.xml" body in memory (the baseline), saving it
 // to a ".orvane" file, and opening that file into a ready model.
-#include "../tests/fixtures/screenplay_builder.h"
-#include "../tests/fixtures/test_document_view.h"
+#include "fixtures/screenplay_builder.h"
+#include "fixtures/test_document_view.h"
 
 #include "documents/document.h"
 #include "foundation/folders.h"

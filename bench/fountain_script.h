@@ -3,7 +3,7 @@
 // is imported (title page, script, caret and lists), without the file.
 #pragma once
 
-#include "../tests/fixtures/screenplay_builder.h"
+#include "fixtures/screenplay_builder.h"
 #include "interchange/fountainexport.h"
 #include "interchange/fountainimport.h"
 #include "interchange/importer.h"

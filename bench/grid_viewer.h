@@ -3,7 +3,7 @@
 // script with scene numbers, MORE and CONT'D and CONTINUED on.
 #pragma once
 
-#include "../tests/fixtures/screenplay_builder.h"
+#include "fixtures/screenplay_builder.h"
 #include "model/layoutgrid.h"
 #include "model/paginator.h"
 

@@ -8,7 +8,7 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
-#include "script_generator.h"
+#include "fixtures/script_generator.h"
 
 #include <benchmark/benchmark.h>
 

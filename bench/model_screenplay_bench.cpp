@@ -1,6 +1,6 @@
 // Building, deep-copying and destroying the generated 120-page script, and
 // the heap that one paragraph of it takes.
-#include "../tests/fixtures/screenplay_builder.h"
+#include "fixtures/screenplay_builder.h"
 #include "grid_viewer.h"
 #include "model/paginator.h"
 

@@ -3,7 +3,7 @@
 // 20 ms.
 #include "model/paragraph.h"
 #include "model/screenplay.h"
-#include "script_generator.h"
+#include "fixtures/script_generator.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
 // Replace All of a common word throughout the generated 120-page script,
 // and its Undo.
-#include "../tests/fixtures/screenplay_builder.h"
+#include "fixtures/screenplay_builder.h"
 
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/testhook.h"

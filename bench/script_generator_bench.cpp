@@ -1,4 +1,4 @@
-#include "script_generator.h"
+#include "fixtures/script_generator.h"
 
 #include <benchmark/benchmark.h>
 

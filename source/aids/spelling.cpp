@@ -192,15 +192,3 @@ void RemoveMisspellingAt(const ScriptPosition& position)
     std::erase_if(position.paragraph->misspellings,
                   [at](const ParagraphRange& range) { return range.first <= at && at <= range.last; });
 }
-
-void ShiftMisspellings(const ScriptPosition& position, int32_t count)
-{
-    if (position.paragraph == nullptr)
-        return;
-    for (ParagraphRange& range : position.paragraph->misspellings) {
-        if (range.first > position.offset) {
-            range.first += count;
-            range.last += count;
-        }
-    }
-}

@@ -66,6 +66,3 @@ void ClearMisspellings(Paragraph* paragraph, int32_t offset);
 void ClearMisspellingsInRange(const ScriptRange& range);
 // Removes the misspelled ranges of the position's paragraph that hold it.
 void RemoveMisspellingAt(const ScriptPosition& position);
-// Moves the misspelled ranges that lie after the position by count
-// characters (negative: back).
-void ShiftMisspellings(const ScriptPosition& position, int32_t count);

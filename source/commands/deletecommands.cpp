@@ -16,12 +16,6 @@
 
 namespace {
 
-void Trace(const char* format, const void* pointer)
-{
-    if (AppLogWants(kLogModel))
-        AppLog(wxString::Format(format, pointer));
-}
-
 // The position lies within the range, both ends included.
 bool IsInside(const ScriptPosition& position, const ScriptRange& range)
 {
@@ -50,7 +44,7 @@ DeleteSelectionCommand::DeleteSelectionCommand(Screenplay* screenplay, const Scr
                                                const wxString& name, bool keep_autocomplete)
     : ScriptCommand(screenplay, name, keep_autocomplete)
 {
-    Trace("DeleteSelectionCommand() (%p)", this);
+    AppTrace(kLogModel, "DeleteSelectionCommand() (%p)", static_cast<const void*>(this));
     m_range = range;
     if (m_range.IsValid() && !m_range.IsEmpty())
         m_selection = std::make_unique<Selection>(screenplay);
@@ -58,12 +52,12 @@ DeleteSelectionCommand::DeleteSelectionCommand(Screenplay* screenplay, const Scr
 
 DeleteSelectionCommand::~DeleteSelectionCommand()
 {
-    Trace("~DeleteSelectionCommand() (%p)", this);
+    AppTrace(kLogModel, "~DeleteSelectionCommand() (%p)", static_cast<const void*>(this));
     m_selection.reset();
     if (!m_removed && m_new_root != nullptr) {
         if (MainWindowServices* main_window = GetMainWindow())
             main_window->RepopulateNavigator();
-        Trace("delete m_new_root (%p)", m_new_root);
+        AppTrace(kLogModel, "delete m_new_root (%p)", static_cast<const void*>(m_new_root));
         delete m_new_root;
     }
 }
@@ -86,7 +80,7 @@ void DeleteSelectionCommand::PrepareNewRoot()
 
 bool DeleteSelectionCommand::Do()
 {
-    Trace("DeleteSelectionCommand::Do() (%p)", this);
+    AppTrace(kLogModel, "DeleteSelectionCommand::Do() (%p)", static_cast<const void*>(this));
     Change change(*this);
     if (!change)
         return false;
@@ -159,7 +153,7 @@ void DeleteSelectionCommand::RebuildNavigation()
 
 bool DeleteSelectionCommand::Undo()
 {
-    Trace("DeleteSelectionCommand::Undo() (%p)", this);
+    AppTrace(kLogModel, "DeleteSelectionCommand::Undo() (%p)", static_cast<const void*>(this));
     Change change(*this);
     if (!change)
         return false;

@@ -71,12 +71,10 @@ bool InsertImageCommand::Do()
     run.image_name = m_name;
     run.scale = static_cast<int32_t>(FitScale() * 1000);
 
-    TextLeaves after = p->CutLeaves(at, -1);
-    p->runs.Add(run);
-    p->AppendLeaves(after);
-    p->ShiftMarks(1, at);
+    TextLeaves image;
+    image.Add(run);
+    p->InsertRunsAt(at, image);
     p->MergeLeaves();
-    p->ShiftPageBreak(1, at);
 
     if (m_viewer != nullptr)
         m_viewer->SetCaretPosition(ScriptPosition(p, at + 1));
@@ -94,12 +92,10 @@ bool InsertImageCommand::Undo()
     Paragraph* p = m_position.paragraph;
     const int32_t at = m_position.offset;
     TextLeaf* run = p->GetLeafAt(at);
-    run->text.clear();
     run->format.set_mask &= ~static_cast<uint32_t>(kStyleImage);
     run->image_name.clear();
-    p->ShiftMarks(-1, at);
+    p->RemoveCharacter(at, true);
     p->MergeLeaves();
-    p->ShiftPageBreak(-1, at);
 
     if (m_viewer != nullptr)
         m_viewer->SetCaretPosition(m_position);

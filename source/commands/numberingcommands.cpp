@@ -12,35 +12,27 @@
 
 #include <algorithm>
 
-NumberingInfo::NumberingInfo() : number_start("1"), number_format("#"), omitted_text(_("OMITTED")) {}
+NumberingInfo::NumberingInfo()
+{
+    number_start = wxS("1");
+    number_format = wxS("#");
+    omitted_text = _("OMITTED");
+    number_position = 3;
+}
 
 NumberingInfo NumberingInfo::From(const ScriptStyle& style, int32_t index)
 {
     NumberingInfo info;
+    static_cast<ScriptNumbering&>(info) = style;
     info.style_index = index;
-    info.numbering = style.numbering;
-    info.use_base_numbering = style.use_base_numbering;
-    info.autoomit = style.autoomit;
-    info.number_start = style.number_start;
-    info.number_format = style.number_format;
-    info.reset_after = style.number_reset_after;
-    info.omitted_text = style.omitted_text;
-    info.mode = style.number_mode;
-    info.position = style.number_position;
     return info;
 }
 
 void NumberingInfo::ApplyTo(ScriptStyle& style) const
 {
-    style.numbering = numbering;
-    style.use_base_numbering = use_base_numbering;
-    style.autoomit = autoomit;
-    style.number_start = number_start;
-    style.number_format = number_format;
-    style.number_reset_after = reset_after;
-    style.omitted_text = omitted_text;
-    style.number_mode = mode;
-    style.number_position = position;
+    const bool locked = style.number_locked;
+    static_cast<ScriptNumbering&>(style) = *this;
+    style.number_locked = locked;
     style.set_mask |= kStyleNumbering;
 }
 

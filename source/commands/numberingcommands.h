@@ -16,23 +16,15 @@ class ScriptStyle;
 
 // One element style's numbering rules. Whether its numbers are locked is
 // not part of them: rules and locking change independently.
-struct NumberingInfo {
+struct NumberingInfo : ScriptNumbering {
     NumberingInfo();
     // The rules of the style at index.
     static NumberingInfo From(const ScriptStyle& style, int32_t index);
-    // Writes the rules and marks the numbering group as set.
+    // Writes the rules, all but the style's own number_locked, and marks
+    // the numbering group as set.
     void ApplyTo(ScriptStyle& style) const;
 
     int32_t style_index = 1;
-    bool numbering = false;
-    bool use_base_numbering = false;
-    bool autoomit = false;
-    wxString number_start;
-    wxString number_format;
-    uint32_t reset_after = 0;
-    wxString omitted_text;
-    uint32_t mode = 0;
-    int32_t position = 3;
 };
 
 // The paragraphs of an element, in chain order: those whose style is, or

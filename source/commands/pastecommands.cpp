@@ -51,12 +51,6 @@ bool HasTagCategory(const Screenplay& screenplay, const wxString& uuid)
                        [&](const TagCategory& category) { return category.uuid == uuid; });
 }
 
-void Trace(const wxString& text)
-{
-    if (AppLogWants(kLogModel))
-        AppLog(text);
-}
-
 // Moves every paragraph out of the selection's list without deleting it.
 std::vector<Paragraph*> Release(Selection& selection)
 {
@@ -97,7 +91,7 @@ PasteCommand::PasteCommand(Screenplay* screenplay, const ScriptRange& range, con
 
 PasteCommand::~PasteCommand()
 {
-    Trace(wxString::Format(wxS("~PasteCommand() (%p)"), static_cast<void*>(this)));
+    AppTrace(kLogModel, wxS("~PasteCommand() (%p)"), static_cast<void*>(this));
     if (!m_done)
         delete m_tail;
 }
@@ -193,7 +187,7 @@ void PasteCommand::RefreshNavigation()
 
 bool PasteCommand::Do()
 {
-    Trace(wxString::Format(wxS("PasteCommand:Do() (%p)"), static_cast<void*>(this)));
+    AppTrace(kLogModel, wxS("PasteCommand:Do() (%p)"), static_cast<void*>(this));
     if (!m_ok || !m_range.start.IsValid())
         return false;
     Change change(*this, Change::kRefresh, {&m_touched, &m_pasted_paras});
@@ -237,7 +231,7 @@ bool PasteCommand::Do()
 
 bool PasteCommand::Undo()
 {
-    Trace(wxString::Format(wxS("PasteCommand:Undo() (%p)"), static_cast<void*>(this)));
+    AppTrace(kLogModel, wxS("PasteCommand:Undo() (%p)"), static_cast<void*>(this));
     if (!m_ok)
         return false;
     Change change(*this, Change::kRefresh, {&m_touched, &m_pasted_paras});

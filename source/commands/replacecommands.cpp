@@ -30,53 +30,6 @@ CollaborationServices& SessionOf(const Screenplay* screenplay)
     return session != nullptr ? *session : CollaborationServices::None();
 }
 
-// Inserts the text at the offset into the run that holds it; an image run
-// there gets a new text run in its format before it. Returns the run that
-// took the text and where in it the text begins.
-std::pair<TextLeaf*, size_t> InsertIntoRun(Paragraph* p, int32_t offset, const wxString& text)
-{
-    const LeafIndex found = p->GetLeafIndex(offset);
-    TextLeaf* leaf = p->GetLeaf(found.index);
-    if (!leaf->IsImage()) {
-        const size_t at = static_cast<size_t>(std::clamp(offset - found.start, 0, leaf->GetLength()));
-        leaf->text.insert(at, text);
-        return {leaf, at};
-    }
-    TextLeaf plain(text, leaf->format);
-    plain.format.set_mask &= ~static_cast<uint32_t>(kStyleImage);
-    const size_t index = offset > found.start ? found.index + 1 : found.index;
-    return {p->runs.Insert(plain, index), 0};
-}
-
-bool OpensQuoteAfter(wxUniChar before)
-{
-    const wxUniChar c = StraightenQuotes(wxString(before))[0];
-    return c == ' ' || c == '-' || c == '/' || c == '[' || c == '{' || c == '(';
-}
-
-// Straight quotes of the inserted text become typographic ones: closing
-// after a character that no quote opens after, opening otherwise.
-void CurlQuotes(const Paragraph* p, int32_t offset, TextLeaf* leaf, size_t at, size_t count)
-{
-    wxString& text = leaf->text;
-    for (size_t i = 0; i < count; ++i) {
-        const wxUniChar c = text[at + i];
-        if (c != '"' && c != '\'')
-            continue;
-        bool has_before = i > 0 || offset > 0;
-        wxUniChar before = ' ';
-        if (i > 0)
-            before = text[at + i - 1];
-        else if (has_before)
-            before = p->GetText()[static_cast<size_t>(offset - 1)];
-        const bool closing = has_before && !OpensQuoteAfter(before);
-        if (c == '"')
-            text[at + i] = wxUniChar(closing ? 0x201D : 0x201C);
-        else
-            text[at + i] = wxUniChar(closing ? 0x2019 : 0x2018);
-    }
-}
-
 // Marks from `from` on move by delta; those inside the removed stretch
 // [from, to) are dropped.
 void ReplaceMarks(Paragraph* p, int32_t from, int32_t to, int32_t delta)
@@ -109,32 +62,22 @@ TextLeaves LeafReplacer::Replace(const ScriptRange& range, const wxString& repla
     const int32_t b = a + std::max(old_length, 0);
 
     m_saved.push_back(SavedParagraph{p->marks, p->break_at});
-    const auto [leaf, at] = InsertIntoRun(p, a, replacement);
-    if (GetPrefs().GetBool("Smart quotes"))
-        CurlQuotes(p, a, leaf, at, replacement.length());
     const bool whole_paragraph = p->page_break && old_length != r;
+    const wxString text =
+        GetPrefs().GetBool("Smart quotes") ? CurlQuotes(replacement, p->GetCharacter(a - 1)) : replacement;
+    TextLeaves removed = p->ReplaceText(a, b, text).removed;
     const ScriptRange inserted(ScriptPosition(p, a), ScriptPosition(p, a + r));
-    if (!whole_paragraph && session.IsConnected())
+    if (!whole_paragraph && session.IsConnected()) {
         session.SendInsertWhole(inserted);
-    TextLeaves removed = p->CutLeaves(a + r, b + r);
-    if (!whole_paragraph && session.IsConnected())
         session.SendDelete(ScriptRange(ScriptPosition(p, a + r), ScriptPosition(p, b + r)));
-
-    // Marks in the old text go with it; the others stay on their characters.
-    ReplaceMarks(p, a, b, r - (b - a));
+    }
     if (r > 0)
         screenplay->MarkRangeRevised(inserted, 0, true);
     else
         screenplay->MarkRevisedAt(ScriptPosition(p, a), 0, true);
     p->MergeLeaves();
-    if (whole_paragraph) {
-        if (old_length >= 0 && p->break_at >= b)
-            p->break_at += r - old_length;
-        else if (old_length >= 0 && p->break_at > a + r)
-            p->break_at = a + r;
-        if (session.IsConnected())
-            session.SendPara(p);
-    }
+    if (whole_paragraph && session.IsConnected())
+        session.SendPara(p);
     Widen(inserted.start, inserted.end);
     return removed;
 }

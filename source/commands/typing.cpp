@@ -10,6 +10,7 @@
 #include "foundation/applog.h"
 #include "foundation/charclass.h"
 #include "foundation/mainwindow.h"
+#include "foundation/textutil.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -24,43 +25,19 @@ CollaborationServices& SessionOf(const Screenplay& s)
     return session != nullptr ? *session : CollaborationServices::None();
 }
 
-// A straight quote typed after `before` (0: at the paragraph's start) as
-// the typographic quote that opens or closes there.
-wxUniChar SmartQuote(wxUniChar c, wxUniChar before)
-{
-    const bool opens = before == 0 || wxString(wxS(" -/[{(")).Find(before) != wxNOT_FOUND;
-    if (c == '"')
-        return opens ? wxUniChar(0x201C) : wxUniChar(0x201D);
-    return opens ? wxUniChar(0x2018) : wxUniChar(0x2019);
-}
-
 // Inserts one character at p: a character at a run's first offset
 // continues the run before it unless the pending typing style differs
 // from that run's format or that run is an image.
 void InsertCharacter(Screenplay& s, const ScriptPosition& p, wxUniChar c)
 {
     Paragraph* paragraph = p.paragraph;
-    if (p.offset >= paragraph->GetLength()) {
-        paragraph->runs.Last().text.append(c);
-    } else {
-        const LeafIndex leaf = paragraph->GetLeafIndex(p.offset);
-        bool appended = false;
-        if (p.offset == leaf.start && leaf.index > 0) {
-            TextLeaf& previous = paragraph->runs[leaf.index - 1];
-            const bool other_style = s.typing_format != nullptr && !(*s.typing_format == previous.format);
-            if (!other_style && !previous.IsImage()) {
-                previous.text.append(c);
-                s.MarkRangeRevised(ScriptRange(p, ScriptPosition(paragraph, p.offset + 1)), s.revision, true);
-                paragraph->MergeLeaves();
-                appended = true;
-            }
-        }
-        if (!appended)
-            paragraph->runs[leaf.index].text.insert(static_cast<size_t>(p.offset - leaf.start), 1, c);
+    const LeafIndex leaf = paragraph->GetLeafIndex(p.offset);
+    const bool same_style = leaf.index == 0 || s.typing_format == nullptr ||
+                            *s.typing_format == paragraph->GetLeaf(leaf.index - 1)->format;
+    if (paragraph->InsertText(p.offset, wxString(c), same_style).joined) {
+        s.MarkRangeRevised(ScriptRange(p, ScriptPosition(paragraph, p.offset + 1)), s.revision, true);
+        paragraph->MergeLeaves();
     }
-    ShiftMisspellings(p, 1);
-    paragraph->ShiftMarks(1, p.offset);
-    paragraph->ShiftPageBreak(1, p.offset);
 }
 
 }  // namespace
@@ -101,7 +78,6 @@ void Screenplay::DoTyping(const wxString& text, bool deferred)
         (m_typing_command->IsDeleting() || replacing || range.start != m_typing_end))
         EndTyping(false, false);
     const bool smart_quotes = GetPrefs().GetBool("Smart quotes");
-    const wxString context = smart_quotes ? range.start.paragraph->GetText() : wxString();
     viewer->ScrollToCaret(0);
     CollaborationServices& session = SessionOf(*this);
     if (session.IsConnected() && session.IsTypingLocked(range.start.paragraph))
@@ -109,10 +85,8 @@ void Screenplay::DoTyping(const wxString& text, bool deferred)
     ScriptPosition p = range.start;
     bool word_ended = false;
     for (wxUniChar c : text) {
-        if (smart_quotes && (c == '"' || c == '\'')) {
-            const size_t before = static_cast<size_t>(p.offset);
-            c = SmartQuote(c, before > 0 && before <= context.length() ? context[before - 1] : wxUniChar(0));
-        }
+        if (smart_quotes)
+            c = TypographicQuote(c, p.paragraph->GetCharacter(p.offset - 1));
         if (c == '\n' || (break_on_sentences && (c == '.' || c == '?' || c == '!')) ||
             (c == ' ' && !relayout && viewer->IsPositionInLaidOutLine(p)))
             relayout = true;
@@ -257,25 +231,13 @@ int Screenplay::RemoveTypedCharacter(ScriptPosition& c, bool backward, bool& lin
 {
     Paragraph* paragraph = c.paragraph;
     const int32_t n = paragraph->GetLength();
-    LeafIndex leaf = paragraph->GetLeafIndex(c.offset);
     if (backward) {
         if (c.offset < 1 || c.offset > n)
             return 1;
-        while (leaf.start >= c.offset) {
-            if (leaf.index == 0)
-                return 2;
-            --leaf.index;
-            leaf.start -= paragraph->runs[leaf.index].GetLength();
-            if (paragraph->runs[leaf.index].GetLength() > 0)
-                break;
-        }
-        paragraph->RemoveMarkAt(c.offset - 1);
-        paragraph->ShiftMarks(-1, c.offset - 1);
-        paragraph->ShiftPageBreak(-1, c.offset - 1);
-        wxString& text = paragraph->runs[leaf.index].text;
-        const size_t at = static_cast<size_t>(c.offset - 1 - leaf.start);
-        line_feed = text[at] == '\n';
-        text.erase(at, 1);
+        const wxUniChar removed = paragraph->RemoveCharacter(c.offset - 1, true);
+        if (removed == 0)
+            return 2;
+        line_feed = removed == '\n';
         --c.offset;
         if (c.IsBefore(m_typing_start)) {
             --m_typing_start.offset;
@@ -285,20 +247,10 @@ int Screenplay::RemoveTypedCharacter(ScriptPosition& c, bool backward, bool& lin
     }
     if (c.offset >= n)
         return 3;
-    while (c.offset >= leaf.start + paragraph->runs[leaf.index].GetLength()) {
-        if (leaf.index + 1 >= paragraph->runs.GetCount())
-            return 4;
-        leaf.start += paragraph->runs[leaf.index].GetLength();
-        ++leaf.index;
-    }
-    // The mark at the caret is the deletion point's own and stays there.
-    paragraph->RemoveMarkAt(c.offset + 1);
-    paragraph->ShiftMarks(-1, c.offset + 1);
-    paragraph->ShiftPageBreak(-1, c.offset + 1);
-    wxString& text = paragraph->runs[leaf.index].text;
-    const size_t at = static_cast<size_t>(c.offset - leaf.start);
-    line_feed = text[at] == '\n';
-    text.erase(at, 1);
+    const wxUniChar removed = paragraph->RemoveCharacter(c.offset, false);
+    if (removed == 0)
+        return 4;
+    line_feed = removed == '\n';
     ++m_typing_deleted;
     return 0;
 }
@@ -342,8 +294,6 @@ void Screenplay::DoTypingDelete(bool backward)
         return;
     }
     m_typing_end = c;
-    RemoveMisspellingAt(c);
-    ShiftMisspellings(c, -1);
     viewer->SetCaretPosition(c);
     viewer->ScrollToCaret(0);
     viewer->UpdateScrollbars();

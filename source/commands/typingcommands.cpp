@@ -16,24 +16,10 @@
 
 namespace {
 
-void Trace(const char* format, const void* pointer)
-{
-    if (AppLogWants(kLogModel))
-        AppLog(wxString::Format(format, pointer));
-}
-
 void MarkDirty(Screenplay* screenplay, Paragraph* paragraph, bool only_if_earlier)
 {
     if (screenplay->spelling_thread != nullptr && paragraph != nullptr)
         screenplay->spelling_thread->MarkDirty(paragraph, only_if_earlier);
-}
-
-// Inserts runs into the paragraph at the offset.
-void InsertRunsAt(Paragraph* paragraph, int32_t offset, const TextLeaves& runs)
-{
-    const TextLeaves rest = paragraph->CutLeaves(offset, -1);
-    paragraph->AppendLeaves(runs);
-    paragraph->AppendLeaves(rest);
 }
 
 // The marks after a typing run removed n characters from `at`: Backspace
@@ -170,7 +156,7 @@ void TypingTextCommand::FirstTypingDo(const ScriptPosition& p, const ScriptStyle
     Paragraph* paragraph = p.paragraph;
     TextLeaves blank;
     blank.Add(TextLeaf(wxS(" "), format));
-    InsertRunsAt(paragraph, p.offset, blank);
+    paragraph->SpliceLeaves(p.offset, blank);
     m_screenplay->MarkRangeRevised(ScriptRange(p, ScriptPosition(paragraph, p.offset + 1)),
                                    m_screenplay->revision, true);
     paragraph->MergeLeaves();
@@ -201,9 +187,7 @@ void TypingTextCommand::RedoRun(const ScriptPosition& p)
         const int32_t n = static_cast<int32_t>(m_text.length());
         TextLeaves typed;
         typed.Add(TextLeaf(m_text, m_format));
-        InsertRunsAt(paragraph, at, typed);
-        paragraph->ShiftMarks(n, at);
-        paragraph->ShiftPageBreak(n, at);
+        paragraph->InsertRunsAt(at, typed);
         Collaboration().SendTyped(ScriptRange(m_start, ScriptPosition(m_start.paragraph, at + n)));
     }
     paragraph->MergeLeaves();
@@ -229,7 +213,7 @@ bool TypingTextCommand::Undo()
         paragraph->CutLeaves(at, at + n);
     }
     if (!m_deleted.IsEmpty()) {
-        InsertRunsAt(paragraph, at, m_deleted);
+        paragraph->SpliceLeaves(at, m_deleted);
         Collaboration().SendInsert(
             ScriptRange(m_start, ScriptPosition(m_start.paragraph, at + GetLeavesLength(m_deleted))), false);
     }
@@ -273,7 +257,7 @@ bool TypingDeleteParagraphCommand::Do()
     Change change(*this);
     if (!change)
         return false;
-    Trace("TypingDeleteParagraphCommand:Do() (%p)", this);
+    AppTrace(kLogModel, "TypingDeleteParagraphCommand:Do() (%p)", static_cast<const void*>(this));
     if (m_viewer != nullptr)
         m_position = m_viewer->GetCaretPosition();
     ScriptPosition p;
@@ -288,7 +272,7 @@ bool TypingDeleteParagraphCommand::Undo()
     Change change(*this);
     if (!change)
         return false;
-    Trace("TypingDeleteParagraphCommand:Undo() (%p)", this);
+    AppTrace(kLogModel, "TypingDeleteParagraphCommand:Undo() (%p)", static_cast<const void*>(this));
     RestoreTyping(m_range.start);
     if (m_viewer != nullptr)
         m_viewer->SetCaretPosition(m_position);

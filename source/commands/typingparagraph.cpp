@@ -19,12 +19,6 @@
 
 namespace {
 
-void Trace(const wxString& text)
-{
-    if (AppLogWants(kLogModel))
-        AppLog(text);
-}
-
 int32_t PageOf(Screenplay* s, const ScriptPosition& position)
 {
     if (s->paginator == nullptr || position.paragraph == nullptr)
@@ -127,8 +121,8 @@ bool TypingParagraphCommand::Do()
     Change change(*this, Change::kRefresh, {&m_touched, &m_new_paras});
     if (!change)
         return false;
-    Trace(wxString::Format("TypingParagraphCommand:Do() (%p) m_para = %p", static_cast<void*>(this),
-                           static_cast<void*>(m_para)));
+    AppTrace(kLogModel, "TypingParagraphCommand:Do() (%p) m_para = %p", static_cast<void*>(this),
+             static_cast<void*>(m_para));
     if (m_range.IsEmpty() && m_position.offset == 0 && m_position.paragraph != nullptr) {
         m_range = ScriptRange(m_position);
         if (m_viewer != nullptr)
@@ -195,7 +189,7 @@ bool TypingParagraphCommand::Undo()
     Change change(*this, Change::kRefresh, {&m_touched, &m_new_paras});
     if (!change)
         return false;
-    Trace(wxString::Format("TypingParagraphCommand:Undo() (%p)", static_cast<void*>(this)));
+    AppTrace(kLogModel, "TypingParagraphCommand:Undo() (%p)", static_cast<void*>(this));
     const ScriptPosition q = m_range.start;
     if (m_at_start && !m_at_end && m_para->next != nullptr)
         Collaboration().SendDelete(ScriptRange(ScriptPosition(m_para, 0), ScriptPosition(m_para->next, 0)));

@@ -75,6 +75,21 @@ inline bool AppLogWants(uint32_t category)
     return gApplicationLog != nullptr && gApplicationLog->HasCategory(category);
 }
 
+// Writes a debug line of the category when that log is on. The line is
+// built from the format and arguments only then, so tracing costs nothing
+// while the category is off.
+inline void AppTrace(uint32_t category, const wxString& text)
+{
+    if (AppLogWants(category))
+        AppLog(text);
+}
+template <typename First, typename... Rest>
+void AppTrace(uint32_t category, const wxFormatString& format, First first, Rest... rest)
+{
+    if (AppLogWants(category))
+        AppLog(wxString::Format(format, first, rest...));
+}
+
 // Forwards the toolkit's own log messages into the application log.
 class VLLogBase : public wxLog {
 protected:

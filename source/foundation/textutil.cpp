@@ -364,6 +364,27 @@ wxString StraightenQuotes(const wxString& text)
     return out;
 }
 
+wxUniChar TypographicQuote(wxUniChar c, wxUniChar before)
+{
+    if (c != '"' && c != '\'')
+        return c;
+    const bool opens = before == 0 || wxString(wxS(" -/[{(")).Find(before) != wxNOT_FOUND;
+    if (c == '"')
+        return opens ? wxUniChar(0x201C) : wxUniChar(0x201D);
+    return opens ? wxUniChar(0x2018) : wxUniChar(0x2019);
+}
+
+wxString CurlQuotes(const wxString& text, wxUniChar before)
+{
+    wxString out(text);
+    for (wxString::iterator it = out.begin(); it != out.end(); ++it) {
+        const wxUniChar c = *it;
+        *it = TypographicQuote(c, before);
+        before = *it;
+    }
+    return out;
+}
+
 wxUniChar NormalizeNonBreakingChar(wxUniChar c)
 {
     if (c.GetValue() == 0x00A0)

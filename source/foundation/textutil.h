@@ -84,6 +84,14 @@ wxString& UpperCaseOutsideEntities(wxString& text);
 
 // Typographic quotes to straight ones.
 wxString StraightenQuotes(const wxString& text);
+// A straight quote (" or ') as the typographic quote that stands after
+// `before` (0 at a paragraph's start): opening at the start and after a
+// blank, "-", "/", "[", "{" or "(", closing elsewhere. Other characters come
+// back as they are.
+wxUniChar TypographicQuote(wxUniChar c, wxUniChar before);
+// The text with TypographicQuote applied to each character, the first
+// standing after `before`.
+wxString CurlQuotes(const wxString& text, wxUniChar before);
 // The no-break space to a blank and the non-breaking hyphen to "-".
 wxUniChar NormalizeNonBreakingChar(wxUniChar c);
 wxString NormalizeNonBreakingText(const wxString& text);

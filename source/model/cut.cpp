@@ -11,12 +11,6 @@
 
 namespace {
 
-void Trace(const wxString& text)
-{
-    if (AppLogWants(kLogModel))
-        AppLog(text);
-}
-
 // A break recorded inside the removed piece moves to its start; one after
 // it moves back by the piece's length; one before it stays.
 void KeepBreakOnItsCharacter(Paragraph* p, int32_t from, int32_t to)
@@ -79,7 +73,7 @@ ScriptPosition PositionAfter(const ScriptPosition& noted, Paragraph* root)
 
 void Screenplay::CutSelection(const ScriptRange& range, Selection* out, bool keep_first)
 {
-    Trace(wxS("CutSelection():"));
+    AppTrace(kLogModel, wxS("CutSelection():"));
     out->Clear();
     Paragraph* const start = range.start.paragraph;
     Paragraph* const end = range.end.paragraph;
@@ -130,9 +124,9 @@ void Screenplay::CutSelection(const ScriptRange& range, Selection* out, bool kee
     }
     if (root == nullptr)
         root = new Paragraph(this);  // a cut of everything leaves one empty paragraph
-    Trace(wxS("after CutSelection():"));
-    Trace(wxS("---------"));
-    Trace(wxS("^^^^^^^^^"));
+    AppTrace(kLogModel, wxS("after CutSelection():"));
+    AppTrace(kLogModel, wxS("---------"));
+    AppTrace(kLogModel, wxS("^^^^^^^^^"));
     const ScriptPosition caret = PositionAfter(noted, root);
     if (caret.paragraph != nullptr && caret.paragraph->owner == this)
         ReorderAfterCut(caret.paragraph, first_page, last_page);

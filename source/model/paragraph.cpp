@@ -46,7 +46,7 @@ Paragraph* CopyChain(Screenplay* owner, const Paragraph* source)
 }  // namespace
 
 Paragraph::Paragraph(Screenplay* owner_screenplay, Paragraph* previous_paragraph)
-    : owner(owner_screenplay), synopsis_color(DefaultSynopsisColour())
+    : owner(owner_screenplay)
 {
     runs.Add(std::make_unique<TextLeaf>());
     if (previous_paragraph != nullptr) {
@@ -215,32 +215,9 @@ Paragraph& Paragraph::operator=(const Paragraph& other)
     // A linked paragraph keeps its own number: positions are ordered by it.
     if (previous == nullptr && next == nullptr)
         index = other.index;
-    style = other.style;
+    ParagraphContent::operator=(other);
     if (owner != nullptr)
         style.owner = owner;
-    runs = other.runs;
-    marks = other.marks;
-    edited_by = other.edited_by;
-    page_number = other.page_number;
-    page_break = other.page_break;
-    break_at = other.break_at;
-    break_onto = other.break_onto;
-    number = other.number;
-    page_fraction = other.page_fraction;
-    synopsis = other.synopsis;
-    synopsis_color = other.synopsis_color;
-    has_synopsis = other.has_synopsis;
-    note = other.note;
-    has_note = other.has_note;
-    bookmark = other.bookmark;
-    page = other.page;
-    page_label = other.page_label;
-    number_label = other.number_label;
-    outline_level = other.outline_level;
-    has_outline_children = other.has_outline_children;
-    spelling_checked = other.spelling_checked;
-    misspellings = other.misspellings;
-    dual_column = other.dual_column;
     current_alt = 0;
     return *this;
 }

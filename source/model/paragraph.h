@@ -42,7 +42,39 @@ struct ParagraphRange {
 };
 using ParagraphRangeArray = std::vector<ParagraphRange>;
 
-class Paragraph {
+// The colour label of a paragraph's synopsis until one is chosen.
+const wxColour& DefaultSynopsisColour();
+
+// What a paragraph holds, apart from its place (owner, links, index) and
+// its nested chains: the content that assignment copies whole.
+struct ParagraphContent {
+    ScriptStyle style;
+    TextLeaves runs;  // never empty
+    ParagraphMarkArray marks;
+    wxString edited_by;
+    wxString page_number;
+    bool page_break = false;
+    int32_t break_at = 0;
+    wxString break_onto;
+    wxString number;
+    double page_fraction = 0.0;
+    wxString synopsis;
+    wxColour synopsis_color = DefaultSynopsisColour();
+    bool has_synopsis = false;
+    wxString note;
+    bool has_note = false;
+    wxString bookmark;
+    int32_t page = 0;
+    wxString page_label;
+    wxString number_label;
+    bool has_outline_children = false;
+    int32_t outline_level = 0;
+    bool spelling_checked = false;
+    ParagraphRangeArray misspellings;
+    uint8_t dual_column = 0;
+};
+
+class Paragraph : public ParagraphContent {
 public:
     // A paragraph with one empty run. When previous is given the paragraph
     // joins previous's chain after it, takes previous's owner whatever owner
@@ -116,6 +148,43 @@ public:
     void ClearText();
     // The runs' texts joined by "|", with "*" where offset falls (-1: none).
     wxString GetDebugText(int32_t offset) const;
+    // The character at offset; 0 outside the text.
+    wxUniChar GetCharacter(int32_t offset) const;
+
+    // Text edits. Each keeps the paragraph's rules: the marks, a locked page
+    // break and the misspellings stay on their characters.
+    struct TextEdit {
+        TextLeaves removed;   // the runs of the replaced text
+        bool joined = false;  // the run before `from` took the text
+    };
+    // Replaces the text from `from` to `to` by text. The run that holds
+    // `from` takes the text (on a run boundary the run that begins there, at
+    // the end the last run); with join_before the run that ends at `from`
+    // takes it instead when it is not an image, continuing that run. An
+    // image run takes no text: a text run in its format, without the image,
+    // is made beside it. Marks on the replaced text go with it, later marks
+    // move with their characters; so do the misspellings, and those that
+    // touched the replaced text go. A locked break after the replaced text
+    // moves with it and one inside it moves to the end of the new text, unless
+    // the length stays the same.
+    TextEdit ReplaceText(int32_t from, int32_t to, const wxString& text, bool join_before = false);
+    TextEdit InsertText(int32_t offset, const wxString& text, bool join_before = false)
+    {
+        return ReplaceText(offset, offset, text, join_before);
+    }
+    // Removes the character at offset, as typing removes it: Backspace
+    // (`backward`) takes the character's own mark with it and moves a break
+    // on it back; Delete keeps the mark at offset, the deletion point's own,
+    // drops the next character's and leaves a break on offset where it is.
+    // Misspellings that held the character go, later ones move back. Returns
+    // the character removed, 0 when there is none (the text is unchanged).
+    wxUniChar RemoveCharacter(int32_t offset, bool backward);
+    // Inserts copies of the runs at offset; the marks, a locked break and the
+    // misspellings from offset on move with their characters.
+    void InsertRunsAt(int32_t offset, const TextLeaves& leaves);
+    // Inserts copies of the runs at offset and nothing else moves: for undo,
+    // which puts the marks back itself.
+    void SpliceLeaves(int32_t offset, const TextLeaves& leaves);
 
     // Marks. At most one mark is kept per offset, however marks are added.
     // Removes the marks at `at`, then adds the mark unless revision is 0.
@@ -179,49 +248,22 @@ public:
     void SetSynopsisColour(const wxColour& colour) { synopsis_color = colour; }
     void SetEditedBy(const wxString& name) { edited_by = name; }
 
-    // Fields in the order of the record.
+    // The place and the nested chains; the content is in the base.
     Screenplay* owner;
     Paragraph* next = nullptr;
     Paragraph* previous = nullptr;
     uint32_t index = 0;
-    ScriptStyle style;
-    TextLeaves runs;  // never empty
-    ParagraphMarkArray marks;
-    wxString edited_by;
-    wxString page_number;
-    bool page_break = false;
-    int32_t break_at = 0;
-    wxString break_onto;
-    wxString number;
-    double page_fraction = 0.0;
-    wxString synopsis;
-    wxColour synopsis_color;
-    bool has_synopsis = false;
-    wxString note;
-    bool has_note = false;
-    wxString bookmark;
-    int32_t page = 0;
-    wxString page_label;
-    wxString number_label;
-    bool has_outline_children = false;
-    int32_t outline_level = 0;
-    bool spelling_checked = false;
-    ParagraphRangeArray misspellings;
     Paragraph* omitted = nullptr;              // owned chain
     std::vector<Paragraph*> scene_versions;    // owned chains
     wxArrayString scene_version_labels;
     std::vector<Paragraph*> alts;              // owned single paragraphs
     int32_t current_alt = 0;
-    uint8_t dual_column = 0;
 
 private:
     void LinkBetween(Paragraph* before, Paragraph* after);
     void DetachFromChain();
     void AddMarkAlone(const ParagraphMark& mark);
 };
-
-// The colour label of a paragraph's synopsis until one is chosen.
-const wxColour& DefaultSynopsisColour();
 
 // The first paragraph from `first` along the chain with that index; null
 // when there is none.

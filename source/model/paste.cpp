@@ -13,12 +13,6 @@
 
 namespace {
 
-void Trace(const wxString& text)
-{
-    if (AppLogWants(kLogModel))
-        AppLog(text);
-}
-
 // The text that followed the paste offset, cut off a paragraph that the
 // paste splits, until a paragraph takes it back.
 struct Tail {
@@ -178,7 +172,7 @@ void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragr
         } else if (root == nullptr || p == nullptr) {
             if (root == nullptr) {
                 root = d;
-                Trace(wxString::Format(wxS("Setting root: %p"), static_cast<void*>(d)));
+                AppTrace(kLogModel, wxS("Setting root: %p"), static_cast<void*>(d));
             } else {
                 GetLastParagraph()->InsertAfter(d);
             }
@@ -221,7 +215,7 @@ void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragr
 
 void Screenplay::ReorderAfterPaste(Paragraph* paragraph, const ScriptRange& range, int32_t first_page)
 {
-    Trace(wxS("ReorderAfterPaste()"));
+    AppTrace(kLogModel, wxS("ReorderAfterPaste()"));
     RenumberAndRelayout(this, paragraph);
     if (paginator == nullptr || paragraph == nullptr)
         return;
@@ -249,7 +243,7 @@ void Screenplay::ReorderAfterPaste(Paragraph* paragraph, const ScriptRange& rang
 
 void Screenplay::ReorderAfterCut(Paragraph* paragraph, int32_t first_page, int32_t last_page)
 {
-    Trace(wxS("ReorderAfterCut()"));
+    AppTrace(kLogModel, wxS("ReorderAfterCut()"));
     RenumberAndRelayout(this, paragraph);
     if (paginator == nullptr || paragraph == nullptr)
         return;

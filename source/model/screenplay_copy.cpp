@@ -2,6 +2,7 @@
 // the new documents made by page extraction and document comparison.
 
 #include "aids/spelling.h"
+#include "model/layoutsettings.h"
 #include "model/screenplay.h"
 
 void Screenplay::CopyListsFrom(const Screenplay& source, bool with_revision_state)
@@ -22,27 +23,13 @@ void Screenplay::CopyListsFrom(const Screenplay& source, bool with_revision_stat
     transitions = source.transitions;
     tag_categories = source.tag_categories;
 
-    break_on_sentences = source.break_on_sentences;
-    dialogue_continues = source.dialogue_continues;
-    dialogue_pagebreaks = source.dialogue_pagebreaks;
-    cont_text = source.cont_text;
-    more_text = source.more_text;
-    scenes_continue = source.scenes_continue;
-    continued_text = source.continued_text;
-    number_continued = source.number_continued;
+    PageLayoutSettings::From(source).ApplyTo(*this);
+    MoreContinuedSettings::From(source).ApplyTo(*this);
     page_header = source.page_header;
     page_footer = source.page_footer;
     header_first_page = source.header_first_page;
     footer_first_page = source.footer_first_page;
     pagenumber_start = source.pagenumber_start;
-    normal_linesperinch = source.normal_linesperinch;
-    element_spacing = source.element_spacing;
-    page_width = source.page_width;
-    page_height = source.page_height;
-    margin_top = source.margin_top;
-    margin_bottom = source.margin_bottom;
-    margin_left = source.margin_left;
-    margin_right = source.margin_right;
 
     revision_names = source.revision_names;
     revision_color_indices = source.revision_color_indices;

@@ -111,96 +111,15 @@ ScriptStyle::ScriptStyle(Screenplay* owner_screenplay, uint8_t builtin_number)
     : owner(owner_screenplay),
       fixed_pitch(false),
       builtin(builtin_number),
-      builtin_index(static_cast<int32_t>(builtin_number) - 1),
-      revision(0)
+      builtin_index(static_cast<int32_t>(builtin_number) - 1)
 {
     SetDefaults();
 }
 
 ScriptStyle::ScriptStyle(ProgramDefaults)
-    : owner(nullptr), fixed_pitch(false), builtin(0), builtin_index(-1), revision(0)
+    : owner(nullptr), fixed_pitch(false), builtin(0), builtin_index(-1)
 {
     SetDefaultsWithFace(wxString());
-}
-
-ScriptStyle& ScriptStyle::operator=(const ScriptStyle& other)
-{
-    if (this == &other)
-        return *this;
-    owner = other.owner;
-    name = other.name;
-    base_style_cache = kNoCache;
-    basestyle = other.basestyle;
-    fixed_pitch = other.fixed_pitch;
-    style_enter = other.style_enter;
-    style_tab_before = other.style_tab_before;
-    style_tab_after = other.style_tab_after;
-    builtin = other.builtin;
-    builtin_index = other.builtin_index;
-    revision_by = other.revision_by;
-    revision = other.revision;
-    tag_label = other.tag_label;
-    tag_category = other.tag_category;
-    link = other.link;
-    set_mask = other.set_mask;
-    font = other.font;
-    requested_font = other.requested_font;
-    size = other.size;
-    underline = other.underline;
-    weight = other.weight;
-    slant = other.slant;
-    color = other.color;
-    bgcolor = other.bgcolor;
-    spacebefore = other.spacebefore;
-    column = other.column;
-    linespacing = other.linespacing;
-    keepwithnext = other.keepwithnext;
-    pagebreakbefore = other.pagebreakbefore;
-    dualdialogue = other.dualdialogue;
-    actbreak = other.actbreak;
-    align = other.align;
-    leftindent = other.leftindent;
-    rightindent = other.rightindent;
-    firstlineindent = other.firstlineindent;
-    CopyNumbering(other);
-    effects_set = other.effects_set;
-    effects = other.effects;
-    return *this;
-}
-
-void ScriptStyle::CopyNumbering(const ScriptStyle& from)
-{
-    numbering = from.numbering;
-    number_locked = from.number_locked;
-    use_base_numbering = from.use_base_numbering;
-    autoomit = from.autoomit;
-    number_start = from.number_start;
-    number_format = from.number_format;
-    omitted_text = from.omitted_text;
-    number_reset_after = from.number_reset_after;
-    number_mode = from.number_mode;
-    number_position = from.number_position;
-}
-
-bool ScriptStyle::operator==(const ScriptStyle& o) const
-{
-    return basestyle == o.basestyle && style_enter == o.style_enter &&
-           style_tab_before == o.style_tab_before && style_tab_after == o.style_tab_after &&
-           revision_by == o.revision_by && revision == o.revision && tag_label == o.tag_label &&
-           tag_category == o.tag_category && link == o.link && set_mask == o.set_mask &&
-           font == o.font && size == o.size && underline == o.underline && weight == o.weight &&
-           slant == o.slant && SameColour(color, o.color) && SameColour(bgcolor, o.bgcolor) &&
-           spacebefore == o.spacebefore && column == o.column && linespacing == o.linespacing &&
-           keepwithnext == o.keepwithnext && pagebreakbefore == o.pagebreakbefore &&
-           dualdialogue == o.dualdialogue && actbreak == o.actbreak && align == o.align &&
-           leftindent == o.leftindent && rightindent == o.rightindent &&
-           firstlineindent == o.firstlineindent && numbering == o.numbering &&
-           number_locked == o.number_locked && use_base_numbering == o.use_base_numbering &&
-           autoomit == o.autoomit && number_start == o.number_start &&
-           number_format == o.number_format && omitted_text == o.omitted_text &&
-           number_reset_after == o.number_reset_after && number_mode == o.number_mode &&
-           number_position == o.number_position && effects_set == o.effects_set &&
-           effects == o.effects;
 }
 
 void ScriptStyle::SetDefaults()
@@ -211,7 +130,7 @@ void ScriptStyle::SetDefaults()
 void ScriptStyle::SetDefaultsWithFace(const wxString& face)
 {
     basestyle.clear();
-    base_style_cache = kNoCache;
+    base_style_cache.index = kNoCache;
     style_enter.clear();
     style_tab_before.clear();
     link.clear();
@@ -261,9 +180,9 @@ bool ScriptStyle::HasSameFont(const ScriptStyle& o) const
 
 const ScriptStyle* ScriptStyle::CachedBase() const
 {
-    if (base_style_cache == kNoCache || owner == nullptr)
+    if (base_style_cache.index == kNoCache || owner == nullptr)
         return nullptr;
-    const auto index = static_cast<size_t>(base_style_cache);
+    const auto index = static_cast<size_t>(base_style_cache.index);
     if (index >= owner->styles.size())
         return nullptr;
     return owner->styles[index];
@@ -279,7 +198,7 @@ const ScriptStyle* ScriptStyle::GetBaseStyle() const
     if (found == nullptr)
         return ProgramDefault();
     if (found->IsBuiltin() && found->builtin_index >= 0 && found->builtin_index < kBuiltinCount) {
-        base_style_cache = static_cast<int8_t>(found->builtin_index);
+        base_style_cache.index = static_cast<int8_t>(found->builtin_index);
         return found;
     }
     return found->name.empty() ? ProgramDefault() : found;
@@ -289,9 +208,9 @@ void ScriptStyle::SetBaseStyle(const ScriptStyle& base)
 {
     basestyle = base.name;
     if (base.IsBuiltin() && base.builtin_index >= 0 && base.builtin_index < kBuiltinCount)
-        base_style_cache = static_cast<int8_t>(base.builtin_index);
+        base_style_cache.index = static_cast<int8_t>(base.builtin_index);
     else
-        base_style_cache = kNoCache;
+        base_style_cache.index = kNoCache;
 }
 
 bool ScriptStyle::IsBuiltinType(int32_t index) const
@@ -313,7 +232,7 @@ ScriptStyle& ScriptStyle::Merge(ScriptStyle& out, const ScriptStyle& base) const
         return self.Merge(out, base);
     }
     out = base;
-    out.base_style_cache = base.base_style_cache;
+    out.base_style_cache.index = base.base_style_cache.index;
     if (!base.IsBuiltin()) {
         // A user style that derives from a built-in element other than
         // "Normal Text" is first laid over that element; no further levels.
@@ -330,7 +249,7 @@ ScriptStyle& ScriptStyle::Merge(ScriptStyle& out, const ScriptStyle& base) const
     out.set_mask |= kStyleName;
     if (!basestyle.empty()) {
         out.basestyle = basestyle;
-        out.base_style_cache = base_style_cache;
+        out.base_style_cache.index = base_style_cache.index;
     }
     if (!style_enter.empty())
         out.style_enter = style_enter;
@@ -387,7 +306,7 @@ void ScriptStyle::MergeSetAttributes(ScriptStyle& out) const
     if (mask & kStyleFirstLineIndent)
         out.firstlineindent = firstlineindent;
     if (mask & kStyleNumbering)
-        out.CopyNumbering(*this);
+        static_cast<ScriptNumbering&>(out) = *this;
     // Copied attributes are set in out too; link, effects and the revision
     // fields below decide their own bits.
     constexpr uint32_t kCopiedBits =

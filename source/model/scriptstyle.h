@@ -86,8 +86,66 @@ enum BuiltinElement : int32_t {
     kBuiltinCount = 8
 };
 
-class ScriptStyle {
+// A style's numbering rules (kStyleNumbering), set and copied together.
+struct ScriptNumbering {
+    bool numbering = false;
+    bool number_locked = false;
+    bool use_base_numbering = false;
+    bool autoomit = false;
+    wxString number_start;
+    wxString number_format;
+    wxString omitted_text;
+    uint32_t number_reset_after = 0;
+    uint32_t number_mode = 0;
+    int32_t number_position = 1;
+
+    bool operator==(const ScriptNumbering& other) const = default;
+};
+
+// The attributes a style compares: everything but its identity (owner,
+// name, built-in number and index), the face it asked for, fixed_pitch
+// and the cached base. One record, so that copying and comparing take
+// every attribute, a new one included, with no list to keep up.
+struct ScriptStyleAttributes : ScriptNumbering {
+    wxString basestyle;
+    wxString style_enter;
+    wxString style_tab_before;
+    wxString style_tab_after;
+    wxString revision_by;
+    uint32_t revision = 0;
+    wxString tag_label;
+    wxString tag_category;
+    wxString link;
+    uint32_t set_mask = 0;
+    wxString font;
+    int32_t size = 12;
+    int32_t underline = 0;
+    ScriptFontWeight weight = kWeightNormal;
+    ScriptFontStyle slant = kSlantUpright;
+    wxColour color;
+    wxColour bgcolor;
+    double spacebefore = 0.0;
+    int32_t column = 0;
+    double linespacing = 1.0;
+    bool keepwithnext = false;
+    bool pagebreakbefore = false;
+    bool dualdialogue = false;
+    bool actbreak = false;
+    int32_t align = kAlignLeft;
+    int32_t leftindent = 0;
+    int32_t rightindent = 0;
+    int32_t firstlineindent = 0;
+    uint64_t effects_set = 0;
+    uint64_t effects = 0;
+
+    // wxColour's own comparison: both invalid, or equal red, green, blue
+    // and alpha.
+    bool operator==(const ScriptStyleAttributes& other) const = default;
+};
+
+class ScriptStyle : public ScriptStyleAttributes {
 public:
+
     // builtin is the built-in number: 0 for a user style or a character
     // format (builtin_index -1), 1 to 8 for the built-in elements 0 to 7.
     // The attributes take their defaults (SetDefaults).
@@ -95,11 +153,15 @@ public:
     // Copies every field, the cached base included.
     ScriptStyle(const ScriptStyle& other) = default;
     // Copies every field but the cached base, which is dropped.
-    ScriptStyle& operator=(const ScriptStyle& other);
+    ScriptStyle& operator=(const ScriptStyle& other) = default;
 
-    // All attributes equal; owner, name, the cached base, fixed_pitch,
-    // builtin, builtin_index and requested_font are not compared.
-    bool operator==(const ScriptStyle& other) const;
+    // All attributes equal (ScriptStyleAttributes); owner, name, the cached
+    // base, fixed_pitch, builtin, builtin_index and requested_font are not
+    // compared.
+    bool operator==(const ScriptStyle& other) const
+    {
+        return static_cast<const ScriptStyleAttributes&>(*this) == other;
+    }
     bool operator!=(const ScriptStyle& other) const { return !(*this == other); }
 
     // Resets every attribute to its default. Keeps name, builtin,
@@ -118,7 +180,7 @@ public:
     // cached when it is built in.
     void SetBaseStyle(const ScriptStyle& base);
     // Forgets the cached base so that the next lookup goes by name.
-    void DropBaseStyleCache() { base_style_cache = kNoCache; }
+    void DropBaseStyleCache() { base_style_cache.index = kNoCache; }
 
     // This style or one on its base chain is the built-in element index.
     // A chain that comes back to a style already seen ends there.
@@ -163,55 +225,15 @@ public:
     void ClearFormatFlags(uint64_t bits);
     void ClearTag();
 
-    // Fields in the order of the record. The cached base sits apart, below.
+    // The identity and the face as asked; the attributes are in the base.
     Screenplay* owner;
     wxString name;
-    wxString basestyle;
     bool fixed_pitch;
-    wxString style_enter;
-    wxString style_tab_before;
-    wxString style_tab_after;
     uint8_t builtin;
     int32_t builtin_index;
-    wxString revision_by;
-    uint32_t revision;
-    wxString tag_label;
-    wxString tag_category;
-    wxString link;
-    uint32_t set_mask;
-    wxString font;
     wxString requested_font;
-    int32_t size;
-    int32_t underline;
-    ScriptFontWeight weight;
-    ScriptFontStyle slant;
-    wxColour color;
-    wxColour bgcolor;
-    double spacebefore;
-    int32_t column;
-    double linespacing;
-    bool keepwithnext;
-    bool pagebreakbefore;
-    bool dualdialogue;
-    bool actbreak;
-    int32_t align;
-    int32_t leftindent;
-    int32_t rightindent;
-    int32_t firstlineindent;
-    bool numbering;
-    bool number_locked;
-    bool use_base_numbering;
-    bool autoomit;
-    wxString number_start;
-    wxString number_format;
-    wxString omitted_text;
-    uint32_t number_reset_after;
-    uint32_t number_mode;
-    int32_t number_position;
-    uint64_t effects_set;
-    uint64_t effects;
 
-    bool HasCachedBase() const { return base_style_cache != kNoCache; }
+    bool HasCachedBase() const { return base_style_cache.index != kNoCache; }
 
 private:
     struct ProgramDefaults {};
@@ -223,13 +245,25 @@ private:
     static constexpr int8_t kNoCache = -1;
     void SetDefaultsWithFace(const wxString& face);
     const ScriptStyle* CachedBase() const;
-    void CopyNumbering(const ScriptStyle& from);
     void MergeSetAttributes(ScriptStyle& out) const;
 
     // The built-in index of the cached base in the owner's style array, or
     // kNoCache. An index rather than a pointer, so that it never outlives
     // the style it names when the owner's styles are replaced or reloaded.
-    mutable int8_t base_style_cache = kNoCache;
+    // A copy made by construction keeps the cache (the copy has the same
+    // owner); an assigned style may belong to another owner, so assignment
+    // drops it.
+    struct BaseCache {
+        int8_t index = kNoCache;
+        BaseCache() = default;
+        BaseCache(const BaseCache&) = default;
+        BaseCache& operator=(const BaseCache&)
+        {
+            index = kNoCache;
+            return *this;
+        }
+    };
+    mutable BaseCache base_style_cache;
 };
 
 // The screenplay's element styles, owned by it: 0 to 7 are the built-in

@@ -21,12 +21,6 @@
 
 namespace {
 
-void Trace(const wxString& text)
-{
-    if (AppLogWants(kLogModel))
-        AppLog(text);
-}
-
 wxString ScreenplayIdentity(const Screenplay* screenplay)
 {
     return wxString::Format(wxS("%p"), static_cast<const void*>(screenplay));
@@ -102,12 +96,12 @@ void StoreImage(const Screenplay* screenplay, const wxXmlNode* image)
 
 Selection::Selection(Screenplay* owner) : screenplay(owner)
 {
-    Trace(wxString::Format(wxS("Selection::Selection(): %p"), static_cast<void*>(this)));
+    AppTrace(kLogModel, wxS("Selection::Selection(): %p"), static_cast<void*>(this));
 }
 
 Selection::~Selection()
 {
-    Trace(wxString::Format(wxS("Selection::~Selection(): %p"), static_cast<void*>(this)));
+    AppTrace(kLogModel, wxS("Selection::~Selection(): %p"), static_cast<void*>(this));
     Clear();
 }
 
@@ -122,7 +116,7 @@ void Selection::Clear()
 
 void Selection::CopyFrom(const ScriptRange& range)
 {
-    Trace(wxS("Selection::CopyFrom()"));
+    AppTrace(kLogModel, wxS("Selection::CopyFrom()"));
     Clear();
     Paragraph* const first = range.start.paragraph;
     Paragraph* const last = range.end.paragraph;
@@ -241,7 +235,7 @@ void Selection::SetFromXML(const wxXmlNode* element)
 
 void Selection::SetFromXMLString(const wxString& text)
 {
-    Trace(wxS("Selection::SetFromXMLString()"));
+    AppTrace(kLogModel, wxS("Selection::SetFromXMLString()"));
     Clear();
     const size_t last = text.rfind('>');
     if (last == wxString::npos)
@@ -261,7 +255,7 @@ void Selection::SetFromXMLString(const wxString& text)
 
 void Selection::SetFromTextString(const wxString& text)
 {
-    Trace(wxS("Selection::SetFromTextString()"));
+    AppTrace(kLogModel, wxS("Selection::SetFromTextString()"));
     Clear();
     wxString lines = text;
     lines.Replace(wxS("\r\n"), wxS("\n"));

@@ -206,6 +206,21 @@ void LoadLayoutSettings(Screenplay& s, const wxXmlNode* node, bool with_page_siz
     ReadText(node, "scene_time_separator", s.scene_time_separator);
 }
 
+// The header and footer texts, alignments and first-page flags that the
+// node gives; the others keep their values.
+void LoadHeaderFooter(Screenplay& s, const wxXmlNode* node)
+{
+    ReadText(node, "page_header", s.page_header);
+    ReadText(node, "page_footer", s.page_footer);
+    wxString value;
+    if (ReadAny(node, "header_alignment", value))
+        s.header_alignment = static_cast<uint32_t>(ParseXmlInt(value));
+    if (ReadAny(node, "footer_alignment", value))
+        s.footer_alignment = static_cast<uint32_t>(ParseXmlInt(value));
+    ReadFlagAny(node, "header_first_page", s.header_first_page);
+    ReadFlagAny(node, "footer_first_page", s.footer_first_page);
+}
+
 void LoadPageSettings(Screenplay& s, const wxXmlNode* node)
 {
     LoadLayoutSettings(s, node, true);
@@ -215,14 +230,7 @@ void LoadPageSettings(Screenplay& s, const wxXmlNode* node)
         s.header_first_page = GetXmlTrue(node, wxS("pagenumber_first"));
         s.footer_first_page = true;
     }
-    ReadText(node, "page_header", s.page_header);
-    ReadText(node, "page_footer", s.page_footer);
-    if (ReadAny(node, "header_alignment", value))
-        s.header_alignment = static_cast<uint32_t>(ParseXmlInt(value));
-    if (ReadAny(node, "footer_alignment", value))
-        s.footer_alignment = static_cast<uint32_t>(ParseXmlInt(value));
-    ReadFlagAny(node, "header_first_page", s.header_first_page);
-    ReadFlagAny(node, "footer_first_page", s.footer_first_page);
+    LoadHeaderFooter(s, node);
     s.pages_locked = GetXmlTrue(node, wxS("pages_locked"));
     ReadText(node, "pagenumber_start", s.pagenumber_start);
     if (s.pagenumber_start.empty())
@@ -234,17 +242,9 @@ void LoadPageSettings(Screenplay& s, const wxXmlNode* node)
 void LoadTemplateSettings(Screenplay& s, const wxXmlNode* node)
 {
     LoadLayoutSettings(s, node, false);
-    ReadText(node, "page_header", s.page_header);
-    ReadText(node, "page_footer", s.page_footer);
+    LoadHeaderFooter(s, node);
     s.page_header.Replace(wxS("{PageRevColor}"), wxS("{PageColor}"));
     s.page_footer.Replace(wxS("{PageRevColor}"), wxS("{PageColor}"));
-    wxString value;
-    if (ReadAny(node, "header_alignment", value))
-        s.header_alignment = static_cast<uint32_t>(ParseXmlInt(value));
-    if (ReadAny(node, "footer_alignment", value))
-        s.footer_alignment = static_cast<uint32_t>(ParseXmlInt(value));
-    ReadFlagAny(node, "header_first_page", s.header_first_page);
-    ReadFlagAny(node, "footer_first_page", s.footer_first_page);
 }
 
 void DropCachedBases(Paragraph* first)

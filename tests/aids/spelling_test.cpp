@@ -48,7 +48,7 @@ TEST(Misspellings, ClearedFromAnOffsetOn)
 
 }  // namespace
 
-#include "../fixtures/test_dictionary.h"
+#include "fixtures/test_dictionary.h"
 
 namespace {
 

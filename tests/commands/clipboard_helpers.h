@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commands/clipboardcommands.h"
+#include "harness/scoped_pref.h"
 #include "foundation/applog.h"
 #include "foundation/clipboardformats.h"
 #include "foundation/vlxmldataobject.h"
@@ -145,37 +146,6 @@ private:
     ScopedEnv m_data_home;
     std::unique_ptr<ApplicationLog> m_log;
     ApplicationLog* m_previous = nullptr;
-};
-
-// Sets a text or a flag setting for the test's lifetime.
-class ScopedStringPref {
-public:
-    ScopedStringPref(const wxString& key, const wxString& value) : m_key(key), m_old(GetPrefs().GetString(key))
-    {
-        GetPrefs().SetString(key, value);
-    }
-    ~ScopedStringPref() { GetPrefs().SetString(m_key, m_old); }
-    ScopedStringPref(const ScopedStringPref&) = delete;
-    ScopedStringPref& operator=(const ScopedStringPref&) = delete;
-
-private:
-    wxString m_key;
-    wxString m_old;
-};
-
-class ScopedBoolPref {
-public:
-    ScopedBoolPref(const wxString& key, bool value) : m_key(key), m_old(GetPrefs().GetBool(key))
-    {
-        GetPrefs().SetBool(key, value);
-    }
-    ~ScopedBoolPref() { GetPrefs().SetBool(m_key, m_old); }
-    ScopedBoolPref(const ScopedBoolPref&) = delete;
-    ScopedBoolPref& operator=(const ScopedBoolPref&) = delete;
-
-private:
-    wxString m_key;
-    bool m_old;
 };
 
 // Every paragraph was last edited by someone else than the user, so that

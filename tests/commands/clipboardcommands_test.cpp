@@ -161,8 +161,8 @@ TEST(Copy, ALaterAttemptMayStillPlaceTheData)
 
 TEST(Cut, CopiesThenRemovesTheTextAsOneExactStep)
 {
-    ScopedStringPref name("Name", "Ann");
-    ScopedBoolPref smart("Smart selection", false);
+    ScopedPref name("Name", "Ann");
+    ScopedPref smart("Smart selection", false);
     struct Case {
         const char* what;
         int from_paragraph, from_offset, to_paragraph, to_offset;
@@ -189,7 +189,7 @@ TEST(Cut, CopiesThenRemovesTheTextAsOneExactStep)
 
 TEST(Cut, TheWritersOfTheParagraphsAfterTheCutStayAsTheyWere)
 {
-    ScopedStringPref name("Name", "Ann");
+    ScopedPref name("Name", "Ann");
     CommandScript s(Conversation());
     StampOthers(*s);
     s.Select(s.At(0, 1), s.At(2, 3));
@@ -204,7 +204,7 @@ TEST(Cut, TheWritersOfTheParagraphsAfterTheCutStayAsTheyWere)
 
 TEST(Cut, SmartSelectionRemovesOneFollowingBlankButCopiesTheWordAlone)
 {
-    ScopedBoolPref smart("Smart selection", true);
+    ScopedPref smart("Smart selection", true);
     CommandScript s({{Element::Action, "one two three"}});
     s.Select(s.At(0, 4), s.At(0, 7));
     s->DoCut();
@@ -217,7 +217,7 @@ TEST(Cut, SmartSelectionRemovesOneFollowingBlankButCopiesTheWordAlone)
 
 TEST(Cut, CardAndNavigatorCutsPutThreeFormatsAndRemoveTheScenes)
 {
-    ScopedBoolPref smart("Smart selection", true);
+    ScopedPref smart("Smart selection", true);
     struct Case {
         void (Screenplay::*cut)(const ScriptRange&);
         const char* format;

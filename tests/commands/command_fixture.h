@@ -6,6 +6,7 @@
 #pragma once
 
 #include "commands/scriptcommand.h"
+#include "harness/scoped_pref.h"
 #include "commands/scriptcommandprocessor.h"
 #include "model/collaborationservices.h"
 #include "model/pages_fixture.h"
@@ -207,14 +208,6 @@ struct LockedPagesScript : CommandScript {
         return paragraphs;
     }
     Paragraph* StartOfPage(uint32_t n) { return script->paginator->GetPage(n)->start.paragraph; }
-};
-
-// Sets the writer's name ("Name") for a test's length, then empties it.
-struct ScopedWriterName {
-    explicit ScopedWriterName(const wxString& name) { GetPrefs().SetString("Name", name); }
-    ~ScopedWriterName() { GetPrefs().SetString("Name", ""); }
-    ScopedWriterName(const ScopedWriterName&) = delete;
-    ScopedWriterName& operator=(const ScopedWriterName&) = delete;
 };
 
 // A script on a view of a test's own making, caret at the start.

@@ -127,8 +127,8 @@ TEST(DragDrop, ADropInsideTheDraggedSelectionOnlyMovesTheCaret)
 
 TEST(DragDrop, MovingAWordLaterInsertsFirstAndKeepsTheCaretAfterIt)
 {
-    ScopedStringPref name("Name", "Ann");
-    ScopedBoolPref smart("Smart selection", true);
+    ScopedPref name("Name", "Ann");
+    ScopedPref smart("Smart selection", true);
     DragScript s({{Element::Action, "Rain hammers the roof."}, {Element::Action, "Wind."}});
     StampOthers(*s.script);
     SelectFromStart(s, s.At(0, 5), s.At(0, 12));
@@ -144,7 +144,7 @@ TEST(DragDrop, MovingAWordLaterInsertsFirstAndKeepsTheCaretAfterIt)
 
 TEST(DragDrop, TextAcrossParagraphsMovesAsWholeParagraphs)
 {
-    ScopedStringPref name("Name", "Ann");
+    ScopedPref name("Name", "Ann");
     DragScript s({{Element::Action, "one two"}, {Element::Action, "three four"}});
     StampOthers(*s.script);
     // From inside the first paragraph into the second, dropped behind
@@ -161,7 +161,7 @@ TEST(DragDrop, TextAcrossParagraphsMovesAsWholeParagraphs)
 
 TEST(DragDrop, MovingASceneEarlierRemovesFirstAndUndoSelectsItAgain)
 {
-    ScopedStringPref name("Name", "Ann");
+    ScopedPref name("Name", "Ann");
     DragScript s(Scenes());
     StampOthers(*s.script);
     SelectFromStart(s, s.At(2, 0), s.At(3, 1));
@@ -328,7 +328,7 @@ TEST(DragDrop, ASceneDropThatWouldLandInsideItsSourceIsRefused)
 
 TEST(NoteDragDrop, MovesOrCopiesANoteOntoAParagraphWithout)
 {
-    ScopedStringPref name("Name", "Ann");
+    ScopedPref name("Name", "Ann");
     for (const int result : {int(wxDragMove), int(wxDragCopy)}) {
         DragScript s(Scenes());
         s.Para(1)->has_note = true;

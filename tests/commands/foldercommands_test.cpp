@@ -52,7 +52,7 @@ TEST(EditParagraph, LeavesOnePlainRunAndUndoBringsTheFormattedRunsBack)
     italic.set_mask |= kStyleSlant;
     p->runs.Add(TextLeaf(" NIGHT", bold));
     p->runs.Add(TextLeaf(" LATER", italic));
-    ScopedWriterName writer("Kim");
+    ScopedPref writer("Name", "Kim");
     p->edited_by = "Ann";
     ExpectExactUndoRedo(*s.script, [&] { return s->DoEditParagraph(p, "EXT. FIELD"); });
     ASSERT_EQ(p->runs.GetCount(), 1u);

@@ -190,10 +190,10 @@ TEST(NumberingCommands, ElementNumberingWritesAndRestoresTheRulesOfEachListedSty
     scene.autoomit = true;
     scene.number_start = "100";
     scene.number_format = "(#)";
-    scene.reset_after = kTransition;
+    scene.number_reset_after = kTransition;
     scene.omitted_text = "GONE";
-    scene.mode = kNumberModeAB2;
-    scene.position = 1;
+    scene.number_mode = kNumberModeAB2;
+    scene.number_position = 1;
     NumberingInfo shot;
     shot.style_index = kShot;
     shot.numbering = true;

@@ -8,7 +8,7 @@ namespace {
 
 TEST(PreparePastedParagraphs, CleansTextAndDropsWhatBelongsToAnotherDocument)
 {
-    ScopedStringPref name("Name", "Ann");
+    ScopedPref name("Name", "Ann");
     CommandScript s({{Element::SceneHeading, "INT. HOUSE - DAY"}, {Element::Action, "Rain."}});
     s->styles[kSceneHeading]->autoomit = true;
     const wxString known = s->tag_categories.front().uuid;
@@ -83,7 +83,7 @@ bool Paste(Screenplay& script, void (Screenplay::*paste)() = &Screenplay::DoPast
 
 TEST(Paste, TextGoesInAtTheCaretAndUndoRedoAreExact)
 {
-    ScopedStringPref name("Name", "Ann");
+    ScopedPref name("Name", "Ann");
     struct Case {
         const char* what;
         const char* clipboard;
@@ -134,7 +134,7 @@ TEST(Paste, AOneLinePasteKeepsTheParagraphsElementAndTheTailItsStyle)
 
 TEST(Paste, ScriptClippingsReplaceTheSelectionAndRedoReusesTheSameParagraphs)
 {
-    ScopedStringPref name("Name", "Ann");
+    ScopedPref name("Name", "Ann");
     CommandScript s(ThreeParagraphs());
     StampOthers(*s);
     s.Select(s.At(0, 0), s.At(2, 0));
@@ -286,7 +286,7 @@ TEST(Paste, ControlCharactersAreDroppedAndAVerticalTabBreaksTheLine)
 
 TEST(EditFountain, ReplacesTheRangeAndCanSelectTheResult)
 {
-    ScopedStringPref name("Name", "Ann");
+    ScopedPref name("Name", "Ann");
     CommandScript s(ThreeParagraphs());
     StampOthers(*s);
     s.viewer.caret = s.At(0, 17);  // where Undo leaves it

@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "harness/scoped_pref.h"
 
 #include "commands/replacecommands.h"
 #include "foundation/mainwindow.h"
@@ -20,16 +21,9 @@ FindSpec Spec(const wxString& text, bool forward = true, bool match_case = false
 
 // The writer's name and smart quotes as a test sets them, put back after.
 struct ReplacePrefs {
-    explicit ReplacePrefs(bool smart_quotes = false)
-    {
-        GetPrefs().SetString("Name", "Kim");
-        GetPrefs().SetBool("Smart quotes", smart_quotes);
-    }
-    ~ReplacePrefs()
-    {
-        GetPrefs().SetString("Name", "");
-        GetPrefs().SetBool("Smart quotes", false);
-    }
+    explicit ReplacePrefs(bool smart_quotes = false) : quotes("Smart quotes", smart_quotes) {}
+    ScopedPref name{"Name", "Kim"};
+    ScopedPref quotes;
 };
 
 // Records what a replacement tells the main window's navigator.

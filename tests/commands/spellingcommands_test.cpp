@@ -1,6 +1,6 @@
 #include "command_fixture.h"
 
-#include "../fixtures/test_dictionary.h"
+#include "fixtures/test_dictionary.h"
 #include "aids/spelling.h"
 #include "commands/spellingcommands.h"
 #include "model/paragraph.h"

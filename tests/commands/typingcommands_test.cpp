@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "harness/scoped_pref.h"
 
 #include "commands/typingcommands.h"
 #include "harness/modal_answers.h"
@@ -88,13 +89,10 @@ std::vector<FixtureParagraph> Scene()
             {Element::Dialogue, "We wait here."}};
 }
 
+// The writer's name for the test; smart quotes come back as they were.
 struct PreferencesGuard {
-    PreferencesGuard() { GetPrefs().SetString("Name", "Kim"); }
-    ~PreferencesGuard()
-    {
-        GetPrefs().SetString("Name", "");
-        GetPrefs().SetBool("Smart quotes", false);
-    }
+    ScopedPref name{"Name", "Kim"};
+    ScopedPref quotes{"Smart quotes", GetPrefs().GetBool("Smart quotes")};
 };
 
 // ---- Typing runs
@@ -225,6 +223,16 @@ TEST(Typing, SmartQuotesOpenAtTheStartAndAfterOpenersAndCloseElsewhere)
     s.CaretAt(0, 3);
     s->DoTyping("'", false);
     EXPECT_EQ(s.Para(0)->GetText(), "Bob'") << "off: straight quotes stay";
+}
+
+TEST(Typing, SmartQuotesTypedTogetherFollowTheTextTypedBeforeThem)
+{
+    PreferencesGuard prefs;
+    GetPrefs().SetBool("Smart quotes", true);
+    TypingScript s({{Element::Action, "Say"}});
+    s.CaretAt(0, 3);
+    s->DoTyping(" \"no\"", false);
+    EXPECT_EQ(s.Para(0)->GetText(), wxString::FromUTF8("Say \u201Cno\u201D"));
 }
 
 TEST(Typing, ALineFeedOrASentenceEndRelaysTheParagraphOutOtherKeysRedrawIt)

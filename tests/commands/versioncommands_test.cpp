@@ -47,7 +47,7 @@ void AddTwoVersions(CommandScript& s)
 
 TEST(OmitScene, PlaceholderHoldsTheSceneKeepsItsNumberAndUndoBringsItBackUntouched)
 {
-    ScopedWriterName writer("Kim");
+    ScopedPref writer("Name", "Kim");
     CommandScript s(ThreeScenes());
     s.Para(2)->number = "2";
     s.Para(2)->edited_by = "Ann";

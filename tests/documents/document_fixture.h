@@ -4,7 +4,7 @@
 #pragma once
 
 #include "../fixtures/screenplay_builder.h"
-#include "../fixtures/test_document_view.h"
+#include "fixtures/test_document_view.h"
 #include "documents/document.h"
 #include "harness/modal_answers.h"
 #include "harness/wx_test_environment.h"

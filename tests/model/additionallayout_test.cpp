@@ -1,4 +1,5 @@
 #include "pages_fixture.h"
+#include "harness/scoped_pref.h"
 
 #include "prefs/prefs.h"
 
@@ -58,11 +59,12 @@ TEST(AdditionalLayout, SmartQuotesShowATypographicApostropheWithoutChangingTheSe
     PagesViewer viewer;
     auto script = BuildPaged(SpeechAfter(24, 8), viewer);
     script->break_on_sentences = false;
-    const bool before = GetPrefs().GetBool("Smart quotes");
-    GetPrefs().SetBool("Smart quotes", true);
-    script->paginator->Finish();
-    const std::vector<std::string> second = ExtraTexts(*script->paginator->GetPage(2));
-    GetPrefs().SetBool("Smart quotes", before);
+    std::vector<std::string> second;
+    {
+        ScopedPref quotes("Smart quotes", true);
+        script->paginator->Finish();
+        second = ExtraTexts(*script->paginator->GetPage(2));
+    }
     EXPECT_TRUE(Has(second, "(cont\xE2\x80\x99" "d)"));
     EXPECT_EQ(script->cont_text, "(cont'd)");
 }

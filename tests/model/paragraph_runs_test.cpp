@@ -256,3 +256,90 @@ TEST(ParagraphMarks, KeepValidateAndShift)
 }
 
 }  // namespace
+
+namespace {
+
+// "Hello world" in two runs with marks at 0, 3 and 8, a locked break on the
+// "w" (6) and a misspelling over "world" (6..10).
+struct Edited {
+    Edited() : runs({"Hello ", "world"})
+    {
+        for (int32_t at : {0, 3, 8})
+            runs.p.SetMark(at, 1, "Kim");
+        runs.p.page_break = true;
+        runs.p.break_at = 6;
+        runs.p.misspellings.push_back(ParagraphRange{6, 10});
+    }
+    Offsets_ MarkOffsets() const
+    {
+        Offsets_ offsets = Offsets(runs.p.marks);
+        std::sort(offsets.begin(), offsets.end());
+        return offsets;
+    }
+    Runs runs;
+};
+
+TEST(ParagraphText, EditsKeepMarksBreakAndMisspellingsOnTheirCharacters)
+{
+    struct Case {
+        int32_t from, to;
+        const char* text;
+        const char* result;
+        Offsets_ marks;
+        int32_t break_at;
+        size_t misspellings;  // the one left starts at misspelling_at
+        int32_t misspelling_at;
+    };
+    const Case cases[] = {
+        {0, 0, ">>", ">>Hello world", {2, 5, 10}, 8, 1, 8},   // insertion before all
+        {5, 5, "!", "Hello! world", {0, 3, 9}, 7, 1, 7},
+        {11, 11, "!", "Hello world!", {0, 3, 8}, 6, 1, 6},    // at the end nothing moves
+        {1, 4, "", "Ho world", {0, 5}, 3, 1, 3},              // removal takes the mark at 3
+        {5, 8, "", "Hellorld", {0, 3, 5}, 5, 0, 0},           // a break inside goes to the end
+        {2, 4, "LL", "HeLLo world", {0, 8}, 6, 1, 6},         // same length: the break stays
+    };
+    for (const Case& c : cases) {
+        Edited e;
+        const Paragraph::TextEdit edit = e.runs.p.ReplaceText(c.from, c.to, c.text);
+        EXPECT_EQ(e.runs.p.GetText(), c.result) << c.result;
+        EXPECT_EQ(GetLeavesLength(edit.removed), c.to - c.from) << c.result;
+        EXPECT_EQ(e.MarkOffsets(), c.marks) << c.result;
+        EXPECT_EQ(e.runs.p.break_at, c.break_at) << c.result;
+        ASSERT_EQ(e.runs.p.misspellings.size(), c.misspellings) << c.result;
+        if (c.misspellings > 0) {
+            EXPECT_EQ(e.runs.p.misspellings[0].first, c.misspelling_at) << c.result;
+        }
+    }
+}
+
+TEST(ParagraphText, ImageRunsTakeNoTextAndJoiningContinuesTheRunBefore)
+{
+    ScriptStyle image;
+    image.set_mask |= kStyleImage;
+    Runs at_image({"Look", " "}, {ScriptStyle(), image});
+    at_image.p.InsertText(5, "x");
+    EXPECT_EQ(at_image.Texts(), (Texts{"Look", " ", "x"}));
+    EXPECT_FALSE(at_image.p.runs[2].IsImage());
+
+    Runs join({"ab", "cd"}, {ScriptStyle(), BoldFormat()});
+    EXPECT_TRUE(join.p.InsertText(2, "x", true).joined);
+    EXPECT_EQ(join.Texts(), (Texts{"abx", "cd"}));
+    EXPECT_FALSE(join.p.InsertText(3, "y").joined);
+    EXPECT_EQ(join.Texts(), (Texts{"abx", "ycd"}));
+}
+
+TEST(ParagraphText, BackspaceAndDeleteTreatTheMarkAtTheCaretDifferently)
+{
+    Edited backspace;
+    EXPECT_EQ(backspace.runs.p.RemoveCharacter(3, true), 'l');
+    EXPECT_EQ(backspace.MarkOffsets(), (Offsets_{0, 7}));
+    EXPECT_EQ(backspace.runs.p.break_at, 5);
+    Edited del;
+    EXPECT_EQ(del.runs.p.RemoveCharacter(2, false), 'l');
+    EXPECT_EQ(del.MarkOffsets(), (Offsets_{0, 7}));
+    EXPECT_EQ(del.runs.p.break_at, 5);
+    EXPECT_EQ(del.runs.p.misspellings[0].first, 5);
+    EXPECT_EQ(del.runs.p.RemoveCharacter(99, false), wxUniChar(0));
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "model/screenplay.h"
+#include "harness/scoped_pref.h"
 
 #include "aids/spelling.h"
 #include "aids/spellthread.h"
@@ -47,19 +48,6 @@ public:
 
 private:
     MainWindowServices* m_previous;
-};
-
-// A setting changed for one test and put back afterwards.
-class ScopedPageSize {
-public:
-    explicit ScopedPageSize(long size) : m_old(GetPrefs().GetInt("Default pagesize"))
-    {
-        GetPrefs().SetInt("Default pagesize", size);
-    }
-    ~ScopedPageSize() { GetPrefs().SetInt("Default pagesize", m_old); }
-
-private:
-    long m_old;
 };
 
 TEST(ScreenplayObject, NewModelIsOneEmptySceneHeadingAndNotModified)
@@ -141,7 +129,7 @@ TEST(ScreenplayObject, PageSizeFollowsTheDefaultPageSizeSetting)
         int32_t height;
     };
     for (const Case& c : {Case{3, 2100, 2970}, Case{0, 2159, 2794}, Case{1, 2159, 2794}}) {
-        ScopedPageSize size(c.setting);
+        ScopedPref size("Default pagesize", c.setting);
         Screenplay screenplay(nullptr);
         EXPECT_EQ(screenplay.page_width, c.width) << c.setting;
         EXPECT_EQ(screenplay.page_height, c.height) << c.setting;

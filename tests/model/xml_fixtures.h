@@ -2,7 +2,7 @@
 // format version and cache folder, and XML parsed from and written to text.
 #pragma once
 
-#include "../fixtures/screenplay_builder.h"
+#include "fixtures/screenplay_builder.h"
 
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
