@@ -186,8 +186,9 @@ TEST(ElementNumbering, PlaceholdersRunOnOverPagesAndEveryParagraphKeepsItsPage)
         ASSERT_GT(pages.GetCount(), 2u) << c.last;
         for (Paragraph* p = script->root; p != nullptr; p = p->next) {
             EXPECT_GE(p->page, 1) << "paragraph " << p->index << " of " << c.last;
-            if (p->style.IsBuiltinType(kSceneHeading))
+            if (p->style.IsBuiltinType(kSceneHeading)) {
                 EXPECT_EQ(p->number_label, p->number);
+            }
         }
         // Every number from 1 to the last stands beside a scene or a
         // placeholder exactly once, in order.
