@@ -91,6 +91,12 @@ struct GlyphRunPainter::Impl {
         cairo = cairo_create(surface);
         context = pango_cairo_create_context(cairo);
         layout = pango_layout_new(context);
+        // Every character keeps a glyph of its own at its own advance: a
+        // ligature would draw two cells with one narrower glyph.
+        PangoAttrList* attributes = pango_attr_list_new();
+        pango_attr_list_insert(attributes, pango_attr_font_features_new("liga=0, clig=0, dlig=0"));
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
     }
     ~Impl()
     {

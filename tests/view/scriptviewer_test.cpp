@@ -40,7 +40,7 @@ TEST(ScriptViewerMetrics, ZoomEntriesOutsideTheRangeAreRefused)
         f.view->SetZoom(1.0);
         ScopedModalAnswers answers;
         if (!c.accepted)
-            answers.AnswerNextMessage(wxOK);
+            answers.AnswerNextMessage(wxID_OK);
         EXPECT_EQ(f.view->ApplyZoomText(c.text), c.accepted);
         EXPECT_DOUBLE_EQ(f.view->GetZoom(), c.accepted ? c.zoom : 1.0);
     }
@@ -132,8 +132,9 @@ TEST(ScriptViewerScroll, ScrollBarsFollowThePagesAndThePreference)
     GetPrefs().SetBool("Show scroll bars", false);
     v.UpdateScrollbars();
     GetPrefs().SetBool("Show scroll bars", true);
-    EXPECT_EQ(v.GetScrollRange(wxVERTICAL), 0);
-    EXPECT_EQ(v.GetScrollRange(wxHORIZONTAL), 0);
+    // Nothing left to scroll: the toolkit hides both bars.
+    EXPECT_LE(v.GetScrollRange(wxVERTICAL), v.GetScrollThumb(wxVERTICAL));
+    EXPECT_LE(v.GetScrollRange(wxHORIZONTAL), v.GetScrollThumb(wxHORIZONTAL));
 }
 
 TEST(ScriptViewerLifecycle, InitialPositionIsTheSavedParagraphOrTheStart)
@@ -180,7 +181,7 @@ TEST(ScriptViewerLifecycle, DiskChangeAnsweredNoLeavesTheDocumentAndYesReloads)
     f.document.changed = true;
     {
         ScopedModalAnswers answers;
-        answers.AnswerNextMessage(wxNO);
+        answers.AnswerNextMessage(wxID_NO);
         v.CheckDiskChange();
     }
     EXPECT_EQ(f.document.reverts, 0);
@@ -188,7 +189,7 @@ TEST(ScriptViewerLifecycle, DiskChangeAnsweredNoLeavesTheDocumentAndYesReloads)
     f.document.changed = true;
     {
         ScopedModalAnswers answers;
-        answers.AnswerNextMessage(wxYES);
+        answers.AnswerNextMessage(wxID_YES);
         v.CheckDiskChange();
     }
     EXPECT_EQ(f.document.reverts, 1);
@@ -210,7 +211,7 @@ TEST(ScriptViewerLifecycle, DiskChangeSeenWhileAModalDialogIsOpenIsOfferedAfterw
     main.current_dialog = nullptr;
     {
         ScopedModalAnswers answers;
-        answers.AnswerNextMessage(wxYES);
+        answers.AnswerNextMessage(wxID_YES);
         StepTimer(v.GetDiskChangeTimer());
     }
     EXPECT_EQ(f.document.reverts, 1);

@@ -52,10 +52,16 @@ TEST(ScriptViewerWindow, ClickingTheScrollBarBelowItsThumbScrollsTheView)
     // The bottom end of the vertical bar, at the right edge of the view.
     const wxRect screen = f.view->GetScreenRect();
     const wxPoint target(screen.GetRight() - 4, screen.GetBottom() - 30);
-    sim.MouseMove(target);
-    Settle();
+    // Overlay scroll bars widen once the pointer has moved over them.
+    for (int step = 40; step >= 0; step -= 8) {
+        sim.MouseMove(target.x - step, target.y);
+        Settle();
+    }
+    for (int i = 0; i < 5; ++i)
+        Settle();
     sim.MouseClick();
-    Settle();
+    for (int i = 0; i < 5; ++i)
+        Settle();
     EXPECT_GT(f.view->GetScrollY(), 0);
     EXPECT_EQ(f.view->GetScrollPos(wxVERTICAL), f.view->GetScrollY());
 }
