@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 
+class CollaborationServices;
 class GlyphRunPainter;
 class Paragraph;
 class ScriptIconArray;
@@ -76,6 +77,8 @@ public:
     void SetLocked(bool locked) { m_locked = locked; }
     void SetPrinting(bool printing) { m_printing = printing; }
     ViewDocument* GetViewDocument() const { return m_document; }
+    // The document's shared-session client (not owned; null for none).
+    void SetCollaboration(CollaborationServices* session) { m_collaboration = session; }
 
     // ---- window overrides
     void SetFocus() override;
@@ -155,6 +158,7 @@ public:
     uint32_t GetCurrentPage() const override { return GetCurrentPage(false); }
     void ScrollToCaret(int mode) override;
     wxString GetDocumentName() const override;
+    CollaborationServices* GetCollaboration() const override { return m_collaboration; }
     std::unique_ptr<wxDC> CreateMeasuringContext() const override;
     int GetViewMode() const override { return m_viewmode; }
     bool IsPrinting() const override { return m_printing; }
@@ -199,6 +203,7 @@ private:
     bool m_ready = false;
     bool m_locked = false;
     ViewDocument* m_document;  // not owned
+    CollaborationServices* m_collaboration = nullptr;  // not owned
     std::unique_ptr<Screenplay> m_screenplay;
     wxWindow* m_parentwindow;
     std::unique_ptr<TypingTimer> m_typingtimer;

@@ -1,5 +1,6 @@
 #include "foundation/messagebox.h"
 #include "harness/fake_main_window.h"
+#include "model/collaborationservices.h"
 #include "harness/modal_answers.h"
 #include "harness/wx_test_environment.h"
 #include "model/layoutcell.h"
@@ -227,6 +228,42 @@ TEST(ScriptViewerLifecycle, DiskPollKeepsRunningAfterAYieldingCheck)
     gYielding = false;
     EXPECT_TRUE(v.GetDiskChangeTimer().IsRunning());
     EXPECT_EQ(f.document.disk_checks, 0);
+}
+
+// A connected session whose editing lock is refused until granted.
+class FakeSession : public CollaborationServices {
+public:
+    bool IsConnected() const override { return true; }
+    bool LockForEditing() override { return granted; }
+    void UnlockForEditing() override { ++unlocks; }
+    void SendSync(bool) override { ++syncs; }
+
+    bool granted = false;
+    int unlocks = 0;
+    int syncs = 0;
+};
+
+TEST(ScriptViewerLifecycle, DiskChangeInASessionWaitsForTheLockAndResyncsAfterReload)
+{
+    ViewFixture f(SmallScript());
+    ScriptViewer& v = *f.view;
+    FakeSession session;
+    v.SetCollaboration(&session);
+    f.document.changed = true;
+    v.CheckDiskChange();  // refused: no question, the poll goes on
+    EXPECT_TRUE(v.GetDiskChangeTimer().IsRunning());
+    session.granted = true;
+    {
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxID_YES);
+        StepTimer(v.GetDiskChangeTimer());
+        ASSERT_EQ(answers.Messages().size(), 1u);
+        EXPECT_TRUE(answers.Messages()[0].message.Contains("force all collaborators to resync"));
+    }
+    EXPECT_EQ(f.document.reverts, 1);
+    EXPECT_EQ(session.syncs, 1);
+    EXPECT_EQ(session.unlocks, 1);
+    v.SetCollaboration(nullptr);
 }
 
 }  // namespace

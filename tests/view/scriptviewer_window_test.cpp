@@ -41,7 +41,11 @@ TEST(ScriptViewerWindow, GeneratedScriptPaintsItsFirstPagesInARealFrame)
 
 TEST(ScriptViewerWindow, ClickingTheScrollBarBelowItsThumbScrollsTheView)
 {
+    // Classic scroll bars: an overlay bar only takes clicks once it has
+    // faded in, which depends on timing.
+    ScopedEnv classic("GTK_OVERLAY_SCROLLING", "0");
     ViewFixture f(GeneratedParagraphs(10), kViewPage, wxSize(700, 500));
+    f.frame->Raise();
     Settle();
     f.view->UpdateScrollbars();
     Settle();
@@ -52,16 +56,21 @@ TEST(ScriptViewerWindow, ClickingTheScrollBarBelowItsThumbScrollsTheView)
     // The bottom end of the vertical bar, at the right edge of the view.
     const wxRect screen = f.view->GetScreenRect();
     const wxPoint target(screen.GetRight() - 4, screen.GetBottom() - 30);
-    // Overlay scroll bars widen once the pointer has moved over them.
-    for (int step = 40; step >= 0; step -= 8) {
-        sim.MouseMove(target.x - step, target.y);
+    // Overlay scroll bars widen once the pointer has moved over them; the
+    // pointer comes from the middle of the view each time.
+    for (int attempt = 0; attempt < 3 && f.view->GetScrollY() == 0; ++attempt) {
+        sim.MouseMove(screen.x + screen.width / 2, screen.y + screen.height / 2);
         Settle();
+        for (int step = 40; step >= 0; step -= 8) {
+            sim.MouseMove(target.x - step, target.y);
+            Settle();
+        }
+        for (int i = 0; i < 5; ++i)
+            Settle();
+        sim.MouseClick();
+        for (int i = 0; i < 5; ++i)
+            Settle();
     }
-    for (int i = 0; i < 5; ++i)
-        Settle();
-    sim.MouseClick();
-    for (int i = 0; i < 5; ++i)
-        Settle();
     EXPECT_GT(f.view->GetScrollY(), 0);
     EXPECT_EQ(f.view->GetScrollPos(wxVERTICAL), f.view->GetScrollY());
 }

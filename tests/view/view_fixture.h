@@ -60,7 +60,11 @@ public:
         view->GetScreenplay().paginator->Finish();
         view->ConstrainScrollPosition();
     }
-    ~ViewFixture() { frame->Destroy(); }
+    ~ViewFixture()
+    {
+        frame->Hide();
+        frame->Destroy();
+    }
     ViewFixture(const ViewFixture&) = delete;
     ViewFixture& operator=(const ViewFixture&) = delete;
 
