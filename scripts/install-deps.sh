@@ -9,6 +9,8 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config ccache
   # GUI toolkit and the libraries used through it
   libwxgtk3.2-dev libcairo2-dev zlib1g-dev
+  # glyph runs and the view's toolkit calls
+  libgtk-3-dev libpango1.0-dev
   # PDF encryption, spelling, JSON, identifiers, speech
   libqpdf-dev libhunspell-dev hunspell-en-us libcjson-dev uuid-dev libespeak-ng-dev
   # script faces
@@ -17,6 +19,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
   # tools the tests call on written files
   zip unzip poppler-utils qpdf
+  # test tools: screenshots of the virtual display
+  x11-apps imagemagick
 )
 
 missing=()

@@ -21,6 +21,11 @@ public:
     // Another participant holds the modal editing lock, or the connection is
     // still being set up.
     virtual bool IsBusy() const { return false; }
+    // Takes the session's modal editing lock for a document-wide change
+    // (telling the writer when it is refused); without a connected session
+    // it counts as held at once. Unlock gives a held lock back.
+    virtual bool LockForEditing() { return true; }
+    virtual void UnlockForEditing() {}
     // False when another participant holds a typing lock on one of the
     // paragraphs or edited one after the time stamp; the session then tells
     // the writer and cuts the history.

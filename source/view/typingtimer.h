@@ -1,6 +1,7 @@
 // The script view's typing timer: a one-shot timer, started again after
 // each key, that closes the screenplay's typing run when it runs out, so
-// that one undo step takes back what was typed in one stretch.
+// that one undo step takes back what was typed in one stretch, and redraws
+// the view.
 #pragma once
 
 #include <wx/timer.h>

@@ -1,0 +1,53 @@
+// GlyphRunPainter: draws a run of text with the character advances the
+// layout measured at a scale of 1:1, whatever the zoom of the context, so
+// that lines keep their breaks and alignment at every zoom and on paper.
+//
+// A run is shaped once by Pango on a context of its own at 1:1 (the same
+// measure the layout takes through the toolkit), its per-character advances
+// are worked out from the glyph widths, and the glyphs are drawn as Pango
+// glyph strings whose widths are set to those advances: one draw call per
+// shaped piece, never one per character. Shaped runs are kept in a bounded
+// memo keyed by font, text and imposed pitch.
+#pragma once
+
+#include <wx/font.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class wxDC;
+class wxColour;
+
+class GlyphRunPainter {
+public:
+    GlyphRunPainter();
+    ~GlyphRunPainter();
+    GlyphRunPainter(const GlyphRunPainter&) = delete;
+    GlyphRunPainter& operator=(const GlyphRunPainter&) = delete;
+
+    // The advance of every character of text in font at 1:1 (one entry per
+    // character, however wide the text). pitch > 0 imposes that advance on
+    // every character (text the layout measured character by character).
+    const std::vector<int>& Advances(const wxFont& font, const wxString& text, int pitch = 0);
+
+    // Draws text with its top-left corner at (x, y) in the context's user
+    // units, in the colour, with the advances above. Falls back to the
+    // context's own text drawing, one character at a time at the imposed
+    // places, on a context without a cairo surface.
+    void Draw(wxDC& dc, const wxFont& font, const wxColour& colour, const wxString& text,
+              int x, int y, int pitch = 0);
+
+    // How many shaped runs the memo holds.
+    size_t GetMemoSize() const;
+    void ClearMemo();
+
+    struct Shaped;
+
+private:
+    const Shaped& Shape(const wxFont& font, const wxString& text, int pitch);
+
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

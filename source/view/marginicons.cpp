@@ -1,0 +1,252 @@
+// Margin icons of PageRenderer: where a paragraph's synopsis, note,
+// bookmark, scene versions and alternates icons go beside its first line,
+// and how each is drawn.
+#include "foundation/displayscale.h"
+#include "model/layoutcell.h"
+#include "model/pageinfo.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "view/marginicons.h"
+#include "view/pagerenderer.h"
+
+#include <wx/dc.h>
+
+#include <algorithm>
+
+wxSize GetScriptIconSize()
+{
+    const int side = static_cast<int>(16 * GetDisplayScaleFactor());
+    return wxSize(side, side);
+}
+
+wxSize GetAltIconSize()
+{
+    const int side = static_cast<int>(17 * GetDisplayScaleFactor());
+    return wxSize(side, side);
+}
+
+wxSize GetSceneVersionIconSize()
+{
+    return GetAltIconSize();
+}
+
+wxSize GetBookmarkIconSize()
+{
+    return wxSize(static_cast<int>(8 * GetDisplayScaleFactor()), -1);
+}
+
+bool IconKindMatches(int32_t kind, int32_t wanted)
+{
+    if ((wanted & kIconSceneVersions) != 0)
+        return (kind & kIconSceneVersions) != 0;
+    return kind == wanted;
+}
+
+void DropIconsOffPage(PageInfo& page)
+{
+    ScriptIconArray kept;
+    for (size_t i = 0; i < page.icons.GetCount(); ++i) {
+        const ScriptIcon& icon = page.icons.Item(i);
+        bool on_page = false;
+        for (size_t c = 0; c < page.layout.GetCount() && !on_page; ++c)
+            on_page = page.layout[c].range_start.paragraph == icon.paragraph;
+        if (on_page)
+            kept.Add(icon);
+    }
+    if (kept.GetCount() != page.icons.GetCount())
+        page.icons = std::move(kept);
+}
+
+namespace {
+
+// Updates the page's icon of the kind for the paragraph, or adds it.
+void PutIcon(PageInfo& page, const ScriptIcon& icon, bool keep_size)
+{
+    for (size_t i = 0; i < page.icons.GetCount(); ++i) {
+        ScriptIcon& existing = page.icons.Item(i);
+        if (existing.paragraph == icon.paragraph && IconKindMatches(existing.kind, icon.kind)) {
+            existing.kind = icon.kind;
+            existing.x = icon.x;
+            existing.y = icon.y;
+            if (!keep_size) {
+                existing.width = icon.width;
+                existing.height = icon.height;
+            }
+            return;
+        }
+    }
+    page.icons.Add(icon);
+}
+
+bool IsSceneHeading(const Paragraph& p)
+{
+    return p.style.IsBuiltinType(kSceneHeading);
+}
+
+void FillRect(wxDC& dc, const ScriptIcon& icon, const wxColour& fill, const wxColour& line)
+{
+    dc.SetPen(wxPen(line, 1));
+    dc.SetBrush(wxBrush(fill));
+    dc.DrawRectangle(icon.x, icon.y, icon.width, icon.height);
+}
+
+}  // namespace
+
+void PageRenderer::PlaceIcons(PageInfo& page, const LayoutCell& cell, int x, int y, int h, int x0)
+{
+    Paragraph* p = cell.range_start.paragraph;
+    if (p == nullptr)
+        return;
+    const int ppi = m_geometry.ppi_x;
+    const Screenplay& s = m_screenplay;
+    const int right = static_cast<int>((s.page_width - s.margin_right) / 254.0 * ppi);
+    const double scale = m_colours.display_scale;
+    if (!s.hide_synopsis && p->has_synopsis) {
+        const wxSize size = GetScriptIconSize();
+        const int cw = static_cast<int>((ppi + 0.5) / s.characters_per_inch);
+        PutIcon(page, ScriptIcon{kIconSynopsis, p, x0 + cw / 2 + right + ppi / 2, y, size.x, size.y, 0}, false);
+    }
+    if (!p->alts.empty()) {
+        const bool hovered = p == m_request.hover_alt;
+        wxSize size = GetAltIconSize();
+        if (hovered)
+            size *= 2;
+        const int indent = static_cast<int>(cell.format.rightindent / 254.0 * ppi);
+        const int ax = static_cast<int>(x0 + right - indent + 2 * scale);
+        PutIcon(page, ScriptIcon{kIconAlternates, p, ax, y, size.x, size.y, hovered ? m_request.hover_alt_part : 0}, true);
+    }
+    int left = 0;
+    if ((p->omitted != nullptr || !p->scene_versions.empty()) && IsSceneHeading(*p)) {
+        const wxSize size = GetSceneVersionIconSize();
+        const int kind = p->omitted != nullptr ? kIconOmittedScene : kIconSceneVersionsOnly;
+        PutIcon(page, ScriptIcon{kind, p, x - size.x, y, size.x, size.y, 0}, false);
+        left = size.x;
+    }
+    if (!s.hide_bookmarks && !p->bookmark.empty()) {
+        const int width = GetBookmarkIconSize().x;
+        left += width;
+        PutIcon(page, ScriptIcon{kIconBookmark, p, x - left, y, width, h, 0}, false);
+    }
+    if (!s.hide_notes && p->has_note) {
+        const wxSize size = GetScriptIconSize();
+        left += size.x;
+        PutIcon(page, ScriptIcon{kIconNote, p, x - left, y, size.x, size.y, 0}, false);
+    }
+}
+
+void PageRenderer::DrawIcons(PageInfo& page)
+{
+    // Icons of paragraphs an edit took off the page go before any is read.
+    DropIconsOffPage(page);
+    for (size_t i = 0; i < page.icons.GetCount(); ++i)
+        DrawIcon(page.icons.Item(i));
+    m_dc.SetPen(*wxTRANSPARENT_PEN);
+    m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
+}
+
+void PageRenderer::DrawIcon(const ScriptIcon& icon)
+{
+    const Screenplay& s = m_screenplay;
+    const int page_left = static_cast<int>(m_geometry.gap) - m_geometry.scroll_x;
+    switch (icon.kind) {
+    case kIconSynopsis:
+        if (!s.hide_synopsis)
+            DrawSynopsisIcon(m_dc, icon);
+        break;
+    case kIconNote:
+        if (!s.hide_notes)
+            DrawNoteIcon(m_dc, icon, page_left);
+        break;
+    case kIconBookmark:
+        if (!s.hide_bookmarks)
+            DrawBookmarkIcon(m_dc, icon, page_left);
+        break;
+    case kIconOmittedScene:
+    case kIconSceneVersionsOnly:
+        DrawSceneVersionIcon(m_dc, icon);
+        break;
+    case kIconAlternates:
+        DrawAltIcon(m_dc, icon);
+        break;
+    default:
+        break;
+    }
+}
+
+void DrawSynopsisIcon(wxDC& dc, const ScriptIcon& icon)
+{
+    wxColour colour = icon.paragraph != nullptr ? icon.paragraph->GetSynopsisColour() : wxColour();
+    if (!colour.IsOk())
+        colour = wxColour(160, 200, 255);
+    FillRect(dc, icon, colour, wxColour(96, 96, 96));
+    dc.SetPen(wxPen(wxColour(96, 96, 96), 1));
+    for (int line = 1; line <= 3; ++line) {
+        const int ly = icon.y + icon.height * line / 4;
+        dc.DrawLine(icon.x + 3, ly, icon.x + icon.width - 3, ly);
+    }
+}
+
+void DrawNoteIcon(wxDC& dc, const ScriptIcon& icon, int page_left)
+{
+    ScriptIcon shown = icon;
+    shown.x = std::max(icon.x, page_left);
+    FillRect(dc, shown, wxColour(255, 218, 108), wxColour(160, 120, 0));
+    const wxPoint fold[] = {wxPoint(shown.x + shown.width - 5, shown.y + shown.height - 1),
+                            wxPoint(shown.x + shown.width - 1, shown.y + shown.height - 5),
+                            wxPoint(shown.x + shown.width - 5, shown.y + shown.height - 5)};
+    dc.SetBrush(wxBrush(wxColour(230, 190, 80)));
+    dc.DrawPolygon(3, fold);
+}
+
+void DrawAltIcon(wxDC& dc, const ScriptIcon& icon)
+{
+    FillRect(dc, icon, wxColour(0xC0, 0xC0, 0xC0), wxColour(0x80, 0x80, 0x80));
+    const int count = icon.paragraph != nullptr ? static_cast<int>(icon.paragraph->alts.size()) : 0;
+    const wxString label = wxString::Format("%d", count);
+    dc.SetFont(wxFont(7, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    wxCoord w = 0;
+    wxCoord h = 0;
+    dc.GetTextExtent(label, &w, &h);
+    dc.SetTextForeground(*wxBLACK);
+    dc.DrawText(label, icon.x + (icon.width - w) / 2, icon.y + (icon.height - h) / 2);
+}
+
+void DrawSceneVersionIcon(wxDC& dc, const ScriptIcon& icon)
+{
+    FillRect(dc, icon, wxColour(0xC0, 0xC0, 0xC0), wxColour(0x80, 0x80, 0x80));
+    dc.SetPen(wxPen(*wxBLACK, 1));
+    const int mid = icon.y + icon.height / 2;
+    if (icon.kind == kIconOmittedScene) {
+        dc.DrawLine(icon.x + 3, mid, icon.x + icon.width - 3, mid);
+    } else {
+        dc.DrawLine(icon.x + 3, mid - 3, icon.x + icon.width - 3, mid - 3);
+        dc.DrawLine(icon.x + 3, mid + 3, icon.x + icon.width - 3, mid + 3);
+    }
+}
+
+void DrawBookmarkIcon(wxDC& dc, const ScriptIcon& icon, int page_left)
+{
+    double sx = 1;
+    double sy = 1;
+    dc.GetUserScale(&sx, &sy);
+    const wxPen pen = dc.GetPen();
+    const wxBrush brush = dc.GetBrush();
+    dc.SetUserScale(1, 1);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    const double scale = GetDisplayScaleFactor();
+    const int X = std::max(static_cast<int>(icon.x * sx), static_cast<int>(page_left * sx));
+    const int Y = static_cast<int>(icon.y * sy);
+    const int H = static_cast<int>(icon.height * sy);
+    const int D = static_cast<int>(8 * scale);
+    const int T = static_cast<int>(2 * scale * sx);
+    dc.GradientFillLinear(wxRect(X + T, Y, static_cast<int>(D * sx - 2 * T), H), wxColour(255, 128, 128),
+                          wxColour(160, 0, 0), wxDOWN);
+    dc.SetPen(wxPen(wxColour(160, 0, 0), std::max(1, static_cast<int>(sx))));
+    const int R = static_cast<int>(D * sx + X - T);
+    dc.DrawLine(X + T, Y, X + T, Y + H);
+    dc.DrawLine(X + T, Y + H, R, Y + H);
+    dc.DrawLine(R, Y, R, Y + H);
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
+    dc.SetUserScale(sx, sy);
+}

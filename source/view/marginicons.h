@@ -1,0 +1,43 @@
+// Margin icons beside a paragraph's first line: their kinds and sizes, the
+// drawing of each kind, and the rule that keeps a page's icons to the
+// paragraphs still on it. Rectangles are in view units; the context's user
+// scale is the zoom.
+#pragma once
+
+#include "model/pageinfo.h"
+
+#include <wx/gdicmn.h>
+
+#include <cstdint>
+
+class wxDC;
+
+enum ScriptIconKind : int32_t {
+    kIconSynopsis = 1,
+    kIconNote = 2,
+    kIconBookmark = 3,
+    kIconSceneVersions = 256,  // the bit both scene-version kinds carry
+    kIconOmittedScene = 257,
+    kIconSceneVersionsOnly = 258,
+    kIconAlternates = 512,
+};
+
+wxSize GetScriptIconSize();
+wxSize GetAltIconSize();
+wxSize GetSceneVersionIconSize();
+// Width int(8 x display scale); height -1 (the first run's height is used).
+wxSize GetBookmarkIconSize();
+
+// Whether an icon of kind answers for wanted (any scene-version kind
+// answers for the bit).
+bool IconKindMatches(int32_t kind, int32_t wanted);
+// Drops the icons whose paragraph no cell of the page shows any more, so
+// that nothing reads a paragraph an edit has freed. Compares pointers only.
+void DropIconsOffPage(PageInfo& page);
+
+void DrawSynopsisIcon(wxDC& dc, const ScriptIcon& icon);
+void DrawNoteIcon(wxDC& dc, const ScriptIcon& icon, int page_left);
+void DrawAltIcon(wxDC& dc, const ScriptIcon& icon);
+void DrawSceneVersionIcon(wxDC& dc, const ScriptIcon& icon);
+// The red bookmark bar, in device pixels, never left of the page's edge.
+void DrawBookmarkIcon(wxDC& dc, const ScriptIcon& icon, int page_left);

@@ -1,0 +1,208 @@
+#include "view/pagerenderer.h"
+
+#include "foundation/applog.h"
+#include "foundation/displayscale.h"
+#include "foundation/theme.h"
+#include "model/paginator.h"
+#include "model/screenplay.h"
+#include "model/titlepage.h"
+#include "prefs/prefs.h"
+#include "view/glyphrun.h"
+#include "view/viewpositions.h"
+
+#include <wx/dc.h>
+#include <wx/intl.h>
+
+#include <algorithm>
+
+PaintColours PaintColours::FromPrefs()
+{
+    PaintColours colours;
+    const Prefs& prefs = GetPrefs();
+    colours.show_invisibles = prefs.GetBool("Show invisibles");
+    colours.custom_colours = prefs.GetBool("Colors/Custom colors");
+    colours.custom_text = prefs.GetColour("Colors/Custom text");
+    colours.custom_background = prefs.GetColour("Colors/Custom background");
+    colours.revision_colours = static_cast<int>(prefs.GetInt("Revision colors"));
+    colours.selection = GetSelectionHighlightColour();
+    colours.display_scale = GetDisplayScaleFactor();
+    return colours;
+}
+
+PageRenderer::PageRenderer(Screenplay& screenplay, const ViewGeometry& geometry,
+                           const PaintRequest& request, GlyphRunPainter& glyphs, wxDC& dc)
+    : m_screenplay(screenplay),
+      m_geometry(geometry),
+      m_request(request),
+      m_glyphs(glyphs),
+      m_dc(dc),
+      m_colours(PaintColours::FromPrefs())
+{
+}
+
+wxColour PageRenderer::PaperColour(const PageInfo& page) const
+{
+    wxColour paper = *wxWHITE;
+    if (m_geometry.mode != kViewContinuous && (m_colours.revision_colours & 1) != 0 &&
+        page.revision != 0 && m_screenplay.IsRevisionVisible(page.revision, 0))
+        paper = m_screenplay.GetRevisionPageColour(page.revision);
+    if (IsWhiteColour(paper) && m_colours.custom_colours)
+        paper = m_colours.custom_background;
+    return paper;
+}
+
+PaintResult PageRenderer::Render()
+{
+    PaintResult result;
+    if (AppLogWants(kLogPainting))
+        AppLog("Render()");
+    const double zoom = m_geometry.zoom;
+    m_dc.SetUserScale(zoom, zoom);
+
+    const bool custom = m_colours.custom_colours;
+    const wxColour& background = m_colours.custom_background;
+    const bool dark = custom && background.Red() < 128 && background.Green() < 128 &&
+                      background.Blue() < 128;
+    m_outline = wxPen(dark ? wxColour(128, 128, 128) : wxColour(192, 192, 192), 1);
+    if (m_geometry.gap > 0)
+        m_backdrop = wxBrush(GetThemeBackdropColour());
+    else
+        m_backdrop = wxBrush(custom ? background : *wxWHITE);
+
+    Paginator& paginator = *m_screenplay.paginator;
+    const uint32_t count = m_geometry.PageCount();
+    uint32_t n = m_geometry.GetCurrentPage(false);
+    result.first_page = n;
+    int last_y = 0;
+    wxRect rect;
+    bool first_drawn = true;
+    PageInfo* page = paginator.GetPage(n);
+    while (page != nullptr && page->pagenumber != 0) {
+        if (m_request.partial_page == 0 || m_request.partial_page == page->pagenumber) {
+            rect = m_geometry.GetPageRect(n);
+            if (m_request.partial_page == 0)
+                DrawBackdrop(rect, n, last_y);
+            if (m_geometry.mode == kViewContinuous && m_request.partial_page == 0) {
+                if (first_drawn) {
+                    m_dc.SetPen(*wxTRANSPARENT_PEN);
+                    m_dc.SetBrush(wxBrush(custom ? background : *wxWHITE));
+                    m_dc.SetUserScale(1, 1);
+                    m_dc.DrawRectangle(0, 0, m_geometry.client_width, m_geometry.client_height);
+                    m_dc.SetUserScale(zoom, zoom);
+                }
+                m_page_colour = custom ? background : *wxWHITE;
+            } else if (m_geometry.mode != kViewContinuous) {
+                RenderPage(*page);
+            }
+            first_drawn = false;
+            RenderText(*page, true);
+            if (m_geometry.mode == kViewNormal) {
+                m_dc.SetPen(m_outline);
+                if (m_request.partial_page != 0) {
+                    const wxRect& r = m_request.partial_rect;
+                    m_dc.DrawLine(r.x, r.y, r.x, r.y + r.height - 1);
+                    m_dc.DrawLine(r.x + r.width - 1, r.y, r.x + r.width - 1, r.y + r.height - 1);
+                } else {
+                    if (rect.y > 0)
+                        m_dc.DrawLine(rect.x, rect.y - 1, rect.x + rect.width - 1, rect.y - 1);
+                    m_dc.DrawLine(rect.x, rect.y, rect.x, last_y);
+                    m_dc.DrawLine(rect.x + rect.width - 1, rect.y, rect.x + rect.width - 1, last_y);
+                }
+                m_dc.SetPen(*wxTRANSPARENT_PEN);
+            }
+        }
+        result.whole_page_drawn = !page->repaint_valid;
+        page->first_cell = 0;
+        page->repaint_valid = false;
+        page->last_cell = page->layout.IsEmpty() ? 0 : static_cast<int32_t>(page->layout.GetCount()) - 1;
+        result.last_page = n;
+
+        const bool row_end = m_geometry.mode != kViewSideBySide || n % m_geometry.across == 0;
+        if (row_end && m_geometry.TotalPagesHeight(n) - m_geometry.scroll_y > m_geometry.ViewHeight())
+            break;
+        if (++n > count)
+            break;
+        page = paginator.GetPage(n);
+    }
+
+    const PageInfoArray& pages = paginator.GetPages();
+    for (uint32_t p = result.first_page; p <= result.last_page && p <= pages.GetCount(); ++p)
+        DrawIcons(paginator.GetPages().Item(p - 1));
+
+    if (m_request.partial_page == 0 && m_geometry.ViewHeight() > last_y) {
+        m_dc.SetPen(*wxTRANSPARENT_PEN);
+        m_dc.SetBrush(m_backdrop);
+        m_dc.DrawRectangle(0, last_y, static_cast<int>(m_geometry.ViewWidth() + 1),
+                           static_cast<int>(m_geometry.ViewHeight() - last_y + 1));
+        if (m_geometry.mode == kViewNormal && rect.width > 0) {
+            m_dc.SetPen(m_outline);
+            m_dc.DrawLine(rect.x, last_y, rect.x + rect.width - 1, last_y);
+        }
+        m_dc.SetPen(*wxTRANSPARENT_PEN);
+    }
+    m_dc.SetUserScale(1, 1);
+    return result;
+}
+
+void PageRenderer::DrawBackdrop(const wxRect& rect, uint32_t n, int& last_y)
+{
+    const unsigned across = std::max(1u, m_geometry.across);
+    const unsigned col = (n - 1) % across;
+    const double view_w = m_geometry.ViewWidth();
+    m_dc.SetPen(*wxTRANSPARENT_PEN);
+    m_dc.SetBrush(m_backdrop);
+    if (rect.y - last_y > 1)
+        m_dc.DrawRectangle(0, last_y - 1, static_cast<int>(view_w + 1), rect.y - last_y + 2);
+    if (rect.x > 0 && col == 0)
+        m_dc.DrawRectangle(0, rect.y - 1, rect.x + 1, rect.height + 2);
+    if (view_w > rect.x + rect.width) {
+        if (col + 1 == across || n == m_geometry.PageCount())
+            m_dc.DrawRectangle(rect.x + rect.width - 1, rect.y - 1,
+                               static_cast<int>(view_w - rect.x - rect.width + 2), rect.height + 2);
+        else
+            m_dc.DrawRectangle(rect.x + rect.width - 1, rect.y - 1,
+                               static_cast<int>(m_geometry.gap) + 2, rect.height + 2);
+    }
+    last_y = rect.y + rect.height;
+}
+
+void PageRenderer::RenderPage(PageInfo& page)
+{
+    const bool partial = page.repaint_valid && m_request.partial_page != 0;
+    if (AppLogWants(kLogPainting))
+        AppLog(wxString::Format("RenderPage(): %u (%s)", page.pagenumber, partial ? "partial" : "full"));
+    const wxRect rect = partial ? m_request.partial_rect : m_geometry.GetPageRect(page.pagenumber);
+    int height = rect.height;
+    if (m_request.partial_redraw && page.repaint_valid && m_geometry.zoom <= 1.0)
+        height = rect.height + 2;
+    m_page_colour = PaperColour(page);
+    m_dc.SetPen(*wxTRANSPARENT_PEN);
+    m_dc.SetBrush(wxBrush(m_page_colour));
+    m_dc.DrawRectangle(rect.x, rect.y, rect.width, height);
+    if (m_screenplay.title_page && m_screenplay.title_page->IsOpen())
+        DrawTitleLabel(page, rect);
+}
+
+void PageRenderer::DrawTitleLabel(const PageInfo& page, const wxRect& rect)
+{
+    const wxString label = _("Title Page");
+    const wxFont font(24, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+    const uint32_t back = m_geometry.mode == kViewSideBySide ? m_geometry.across : 1;
+    const uint32_t before = page.pagenumber > back ? page.pagenumber - back : 0;
+    const int top = static_cast<int>(m_geometry.gap / 2) + m_geometry.TotalPagesHeight(before) -
+                    m_geometry.scroll_y;
+    m_dc.SetFont(font);
+    wxCoord w = 0;
+    wxCoord h = 0;
+    m_dc.GetTextExtent(label, &w, &h);
+    if (top + 1.25 * h < 0)
+        return;
+    m_dc.SetTextForeground(GetThemeTextColour());
+    m_dc.DrawText(label, rect.x + rect.width / 2 - w / 2, static_cast<int>(top + 0.25 * h));
+    m_font_cell = nullptr;
+}
+
+wxPoint PageRenderer::PageOrigin(const PageInfo& page) const
+{
+    return m_geometry.PageOrigin(page.pagenumber);
+}

@@ -1,0 +1,138 @@
+// PageRenderer: draws the laid-out pages of a script onto any drawing
+// context, from the model, the view's geometry and what the view asks to
+// show (selection, caret, focus display, hovered marker). It keeps no
+// document state between paints; what it leaves behind lives in the pages
+// themselves (their margin icons and the reset repaint range).
+//
+// The context's user scale is the zoom while pages are drawn, so every
+// coordinate is in view units; marks that must be exact in device pixels
+// (zigzags, link dots, the bookmark bar) set the scale to 1 meanwhile.
+#pragma once
+
+#include "model/position.h"
+#include "view/viewgeometry.h"
+
+#include <wx/brush.h>
+#include <wx/colour.h>
+#include <wx/pen.h>
+
+#include <cstdint>
+
+class GlyphRunPainter;
+class Paragraph;
+class Screenplay;
+class wxDC;
+struct LayoutCell;
+struct PageInfo;
+struct ScriptIcon;
+
+// What one paint is asked to show.
+struct PaintRequest {
+    ScriptRange selection;
+    ScriptPosition caret;
+    bool focus_mode = false;
+    const Paragraph* tuner_paragraph = nullptr;
+    const Paragraph* hover_alt = nullptr;
+    int hover_alt_part = 0;
+    bool printing = false;
+    unsigned partial_page = 0;  // 0: the whole view
+    wxRect partial_rect;        // view units of partial_page
+    bool partial_redraw = false;
+};
+
+struct PaintResult {
+    bool whole_page_drawn = true;
+    uint32_t first_page = 0;
+    uint32_t last_page = 0;
+};
+
+// The view settings that colour a paint, read once per paint.
+struct PaintColours {
+    bool show_invisibles = false;
+    bool custom_colours = false;
+    wxColour custom_text = *wxBLACK;
+    wxColour custom_background = *wxWHITE;
+    int revision_colours = 3;  // bit 1 pages, bit 2 text
+    wxColour selection;
+    double display_scale = 1.0;
+
+    static PaintColours FromPrefs();
+};
+
+class PageRenderer {
+public:
+    PageRenderer(Screenplay& screenplay, const ViewGeometry& geometry, const PaintRequest& request,
+                 GlyphRunPainter& glyphs, wxDC& dc);
+
+    // Paints the pages from the one at the top of the window down to the
+    // first one that ends below it, then the margin icons and the rest of
+    // the window.
+    PaintResult Render();
+    // The paper of one page and the title page's label.
+    void RenderPage(PageInfo& page);
+    // The line cells of one page in four passes (backgrounds and tags,
+    // selection, margin icons, text), then the spelling zigzags.
+    void RenderText(PageInfo& page, bool screen);
+    // One text cell with its top-left corner at (x, y), in the context's
+    // current font colour.
+    void DrawText(const PageInfo& page, unsigned index, const LayoutCell& cell, int x, int y,
+                  bool screen);
+    void DrawImage(const PageInfo& page, const LayoutCell& cell, int x, int y, bool grey);
+    wxColour GetFocusTextColour(const wxColour& colour, const LayoutCell& cell, uint32_t level) const;
+    // The text, background and mark colours of one cell's invisible marks.
+    void GetInvisiblesColours(const PageInfo& page, const LayoutCell& cell, wxColour& text,
+                              wxColour& background, wxColour& mark) const;
+
+    const PaintColours& Colours() const { return m_colours; }
+
+private:
+    struct Pass;
+    void DrawBackdrop(const wxRect& rect, uint32_t n, int& last_y);
+    void DrawOutline(const wxRect& rect, int last_y);
+    void DrawTitleLabel(const PageInfo& page, const wxRect& rect);
+    wxColour PaperColour(const PageInfo& page) const;
+    bool SelectionOnPage(const PageInfo& page) const;
+    void MakeSelectionBrush(const wxColour& page_colour);
+    void DrawBackgroundCell(const PageInfo& page, size_t i, const LayoutCell& cell, int x, int y,
+                            int h, int touch);
+    void DrawSelectionCell(const PageInfo& page, size_t i, size_t to, const LayoutCell& cell, int x,
+                           int y, int h, int touch, int x0);
+    void DrawTextCell(const PageInfo& page, size_t i, const LayoutCell& cell, int x, int y, bool screen);
+    void DrawDecorations(const PageInfo& page, unsigned index, const LayoutCell& cell, int x, int y,
+                         int x2, int n, bool screen);
+    void DrawZigzags(const PageInfo& page, size_t from, size_t to, const wxPoint& origin);
+    void SelectFont(const LayoutCell& cell);
+    int TextWidth(const LayoutCell& cell, const wxString& text);
+    wxPoint PageOrigin(const PageInfo& page) const;
+
+    // Margin icons (marginicons.cpp).
+    void PlaceIcons(PageInfo& page, const LayoutCell& cell, int x, int y, int h, int x0);
+    void DrawIcons(PageInfo& page);
+    void DrawIcon(const ScriptIcon& icon);
+
+    // Invisible marks (invisibles.cpp).
+    void DrawInvisibles(const PageInfo& page, const LayoutCell& cell, const wxString& text, int x,
+                        int y, int n, bool measured, const PageInfo* origin_page);
+    void DrawImageFrame(const PageInfo& page, const LayoutCell& cell, int x, int y, int w, int h);
+    void CollectDualDialogue(const PageInfo& page, const LayoutCell& cell, int y, int h);
+    void DrawDualDialogueFrame(const PageInfo& page);
+
+    Screenplay& m_screenplay;
+    ViewGeometry m_geometry;
+    PaintRequest m_request;
+    GlyphRunPainter& m_glyphs;
+    wxDC& m_dc;
+    PaintColours m_colours;
+    wxBrush m_backdrop;
+    wxPen m_outline;
+    wxColour m_page_colour;   // the paper colour last painted
+    wxColour m_selection_colour;
+    bool m_selection_on_page = false;
+    const LayoutCell* m_font_cell = nullptr;  // the cell whose font is selected
+    int m_page_x0 = 0;
+    // The dual-dialogue block being collected.
+    int m_dual_column = 0;
+    int m_dual_top = -1;
+    int m_dual_bottom = -1;
+    ScriptRange m_dual_block;
+};

@@ -1,0 +1,280 @@
+#include "view/scriptviewer.h"
+
+#include "foundation/applog.h"
+#include "foundation/mainwindow.h"
+#include "foundation/messagebox.h"
+#include "foundation/theme.h"
+#include "model/collaborationservices.h"
+#include "model/paginator.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "prefs/prefs.h"
+#include "view/glyphrun.h"
+#include "view/typingtimer.h"
+#include "view/viewdocument.h"
+#include "view/viewpositions.h"
+
+#include <wx/caret.h>
+#include <wx/dcmemory.h>
+#include <wx/evtloop.h>
+#include <wx/intl.h>
+
+namespace {
+
+// A measuring context of the view: a memory context with a small bitmap
+// of its own, at a scale of 1:1.
+class MeasuringDC : public wxMemoryDC {
+public:
+    MeasuringDC() : m_bitmap(8, 8) { SelectObject(m_bitmap); }
+    ~MeasuringDC() override { SelectObject(wxNullBitmap); }
+
+private:
+    wxBitmap m_bitmap;
+};
+
+bool AutosaveWanted()
+{
+    return GetPrefs().GetBool("Autosave") && GetPrefs().GetInt("Autosave interval") != 0;
+}
+
+int AutosaveIntervalMs()
+{
+    return static_cast<int>(GetPrefs().GetInt("Autosave interval")) * 60000;
+}
+
+bool MainLoopYielding()
+{
+    const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    return gYielding || (loop != nullptr && loop->IsYielding());
+}
+
+bool ModalDialogShown()
+{
+    const MainWindowServices* main = GetMainWindow();
+    return main != nullptr && main->GetCurrentModalDialog() != nullptr;
+}
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(ScriptViewer, wxWindow)
+    EVT_PAINT(ScriptViewer::OnPaint)
+    EVT_ERASE_BACKGROUND(ScriptViewer::OnEraseBackground)
+    EVT_SIZE(ScriptViewer::OnSize)
+    EVT_SCROLLWIN(ScriptViewer::OnScroll)
+    EVT_GESTURE_ZOOM(wxID_ANY, ScriptViewer::OnGestureZoom)
+    EVT_RIGHT_DOWN(ScriptViewer::OnRightDown)
+    EVT_RIGHT_UP(ScriptViewer::OnRightUp)
+    EVT_RIGHT_DCLICK(ScriptViewer::OnRightDown)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document)
+    : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(0, 0),
+               wxVSCROLL | wxHSCROLL | wxCLIP_CHILDREN | wxWANTS_CHARS, "panel"),
+      m_document(document),
+      m_parentwindow(parent),
+      m_glyphs(std::make_unique<GlyphRunPainter>())
+{
+    AppLog(wxString::Format("Creating viewer (%p)", static_cast<void*>(this)));
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+    SetBackgroundColour(GetThemeBackdropColour());
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+
+    // The grid first: the model lays its first page out on it.
+    SetupMetrics();
+    m_screenplay = std::make_unique<Screenplay>(this);
+    m_caret = ScriptPosition(m_screenplay->root, 0);
+    SetupMetrics();
+    SetCaret(new wxCaret(this, 2, std::max(1, LineHeight())));
+    m_anchor = ScriptRange(m_caret, m_caret);
+
+    m_typingtimer = std::make_unique<TypingTimer>(m_screenplay.get());
+    m_autosavetimer = std::make_unique<AutosaveTimer>(this);
+    m_diskchangetimer = std::make_unique<DiskChangeTimer>(this);
+    if (AutosaveWanted())
+        m_autosavetimer->StartOnce(AutosaveIntervalMs());
+    m_diskchangetimer->StartOnce(DiskChangeTimer::kIntervalMs);
+
+    SetViewMode(static_cast<int>(GetPrefs().GetInt("View mode")));
+    m_zoom = GetPrefs().GetDouble("Zoom");
+    if (m_zoom < 0.25 || m_zoom > 5.0)
+        m_zoom = 1.0;
+    m_screenplay->InvalidatePages(0, nullptr);
+    SetupMetrics();
+    SetPagesAcross();
+}
+
+ScriptViewer::~ScriptViewer()
+{
+    AppLog(wxString::Format("Destroying viewer (%p)", static_cast<void*>(this)));
+    m_ready = false;
+    if (HasCapture())
+        ReleaseMouse();
+    m_typingtimer.reset();
+    m_autosavetimer.reset();
+    m_diskchangetimer.reset();
+    m_screenplay.reset();
+}
+
+void ScriptViewer::SetFocus()
+{
+    if (ModalDialogShown())
+        return;
+    wxWindow::SetFocus();
+}
+
+void ScriptViewer::Refresh(bool /*eraseBackground*/, const wxRect* rect)
+{
+    wxWindow::Refresh(false, rect);
+}
+
+bool ScriptViewer::SetCursor(const wxCursor& cursor)
+{
+    m_pointerhidden = false;
+    return wxWindow::SetCursor(cursor);
+}
+
+std::unique_ptr<wxDC> ScriptViewer::CreateMeasuringContext() const
+{
+    return std::make_unique<MeasuringDC>();
+}
+
+wxString ScriptViewer::GetDocumentName() const
+{
+    return m_document != nullptr ? m_document->GetDisplayName() : wxString();
+}
+
+bool ScriptViewer::IsInScreenplay(const ScriptPosition& position) const
+{
+    return ::InScreenplay(position);
+}
+
+void ScriptViewer::SetCaretPosition(const ScriptPosition& position)
+{
+    m_caret = position;
+    m_anchor = ScriptRange(position, position);
+}
+
+// ---- timers
+
+void AutosaveTimer::Notify()
+{
+    m_view->NotifyAutosave();
+}
+
+void DiskChangeTimer::Notify()
+{
+    m_view->CheckDiskChange();
+}
+
+void ScriptViewer::NotifyAutosave()
+{
+    m_autosavetimer->Stop();
+    if (m_printing && (m_document == nullptr || m_document->GetFilePath().empty())) {
+        if (AutosaveWanted())
+            m_autosavetimer->StartOnce(kAutosaveRetryMs);
+        return;
+    }
+    if (m_document != nullptr)
+        m_document->Autosave(false);
+    if (!m_autosavetimer->IsRunning()) {
+        if (AutosaveWanted())
+            m_autosavetimer->StartOnce(AutosaveIntervalMs());
+        else
+            m_autosavetimer->Stop();
+    }
+}
+
+void ScriptViewer::StartAutosaveTimer(bool start, int milliseconds)
+{
+    if (start && AutosaveWanted())
+        m_autosavetimer->StartOnce(milliseconds > 0 ? milliseconds : AutosaveIntervalMs());
+    else
+        m_autosavetimer->Stop();
+}
+
+void ScriptViewer::RestartDiskPoll()
+{
+    m_diskchangetimer->StartOnce(DiskChangeTimer::kIntervalMs);
+}
+
+void ScriptViewer::CheckDiskChange()
+{
+    // A check that cannot ask now keeps the poll running, and one that has
+    // seen a change keeps it until it can be offered.
+    if (MainLoopYielding() || ModalDialogShown()) {
+        RestartDiskPoll();
+        return;
+    }
+    if (!GetPrefs().GetBool("Modification checking") || m_document == nullptr) {
+        RestartDiskPoll();
+        return;
+    }
+    if (!m_diskchangepending && !m_document->ChangedOnDisk()) {
+        RestartDiskPoll();
+        return;
+    }
+    m_diskchangepending = false;
+    AppLog("CheckDiskChange(): ChangedOnDisk() == true");
+    wxString question = wxString::Format(
+        _("The document '%s' has been changed on disk.\n\nWould you like to reload the document?"),
+        m_document->GetDisplayName());
+    if (m_document->IsModified())
+        question += _(" Any unsaved changes will be lost.");
+    CollaborationServices* session = GetCollaboration();
+    const bool shared = session != nullptr && session->IsConnected();
+    if (shared) {
+        if (!session->LockForEditing()) {
+            // Offered again at the next poll.
+            m_diskchangepending = true;
+            RestartDiskPoll();
+            return;
+        }
+        question += "\n\n";
+        question += _("Reloading the document will force all collaborators to resync.");
+    }
+    const int answer = ShowMessageBox(question, "Orvane", wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION);
+    if (answer == wxYES && m_document->Revert() && shared)
+        session->SendSync(false);
+    if (shared)
+        session->UnlockForEditing();
+    RestartDiskPoll();
+}
+
+void ScriptViewer::SetInitialPosition()
+{
+    ScriptPosition target(m_screenplay->root, 0);
+    const Screenplay::LastPosition saved = m_screenplay->last_position;
+    if (saved.paragraph >= 0 && GetPrefs().GetBool("Remember position")) {
+        for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
+            if (static_cast<int32_t>(p->index) == saved.paragraph) {
+                target = ScriptPosition(p, std::clamp(saved.offset, 0, p->GetLength()));
+                break;
+            }
+        }
+    }
+    m_caret = target;
+    m_lastcaret = ScriptPosition();
+    UpdateCaret(false);
+    m_initialcaret = target;
+    if (target.offset > 0)
+        m_sentencestart = false;
+}
+
+void ScriptViewer::UpdateCaret(bool /*flag*/)
+{
+    m_caretpending = false;
+    if (!m_ready)
+        return;
+    if (m_caret != m_lastcaret && m_initialcaret.paragraph != nullptr)
+        m_initialcaret = ScriptPosition();
+    m_lastcaret = m_caret;
+    m_lastselection = m_selection;
+    wxCaret* caret = GetCaret();
+    if (caret == nullptr || !IsInScreenplay(m_caret))
+        return;
+    const wxPoint point = ScriptPositionToPoint(m_caret, true);
+    caret->SetSize(2, std::max(1, static_cast<int>(LineHeight() * m_zoom)));
+    caret->Move(point);
+}

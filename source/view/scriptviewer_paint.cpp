@@ -1,0 +1,180 @@
+// Painting of ScriptViewer: the paint handler, Repaint and the requests
+// that redraw a page or the whole view.
+#include "model/layoutcell.h"
+#include "model/paginator.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "view/marginicons.h"
+#include "view/pagerenderer.h"
+#include "view/scriptviewer.h"
+
+#include <wx/caret.h>
+#include <wx/dcclient.h>
+
+#include <algorithm>
+
+void ScriptViewer::OnPaint(wxPaintEvent& /*event*/)
+{
+    wxPaintDC dc(this);
+    m_paintqueued = false;
+    if (!m_painting)
+        DoPaint(dc);
+}
+
+void ScriptViewer::DoPaint(wxDC& dc)
+{
+    if (!m_ready || !m_screenplay)
+        return;
+    m_painting = true;
+    wxCaret* caret = GetCaret();
+    const bool hide = caret != nullptr && caret->IsVisible();
+    if (hide)
+        caret->Hide();
+    if (!m_printing)
+        Render(dc);
+    UpdateCaret(!m_caretpending);
+    if (hide)
+        caret->Show();
+    m_painting = false;
+}
+
+void ScriptViewer::Render(wxDC& dc)
+{
+    const ScriptRange& s = m_selection;
+    const bool valid = s.start.paragraph != nullptr && s.end.paragraph != nullptr &&
+                       s.start.paragraph->IsInDocument() && s.end.paragraph->IsInDocument() &&
+                       s.start != s.end;
+    if (!valid)
+        m_paintedselection = ScriptRange();
+    PaintRequest request;
+    request.selection = m_selection;
+    request.caret = m_caret;
+    request.focus_mode = m_focusmode;
+    request.tuner_paragraph = m_tunerparagraph;
+    request.hover_alt = m_hoveralt;
+    request.hover_alt_part = m_hoveraltpart;
+    request.printing = m_printing;
+    request.partial_page = m_partialpage;
+    request.partial_rect = m_partialrect;
+    request.partial_redraw = m_partialredraw;
+    PageRenderer renderer(*m_screenplay, Geometry(), request, *m_glyphs, dc);
+    const PaintResult result = renderer.Render();
+    m_wholepagedrawn = result.whole_page_drawn;
+    UpdateScrollbars();
+    m_paintedscrollx = m_scrollx;
+    m_paintedscrolly = m_scrolly;
+    m_paintedselection = m_selection;
+    m_partialpage = 0;
+    m_partialrect.width = 0;
+    m_partialrect.height = 0;
+}
+
+void ScriptViewer::SetPartialRepaint(unsigned page, const wxRect& rect)
+{
+    m_partialpage = page;
+    m_partialrect = rect;
+}
+
+wxRect ScriptViewer::PartialRepaintDeviceRect() const
+{
+    const wxRect& r = m_partialrect;
+    const int x = static_cast<int>(r.x * m_zoom) - 1;
+    const int y = static_cast<int>(r.y * m_zoom) - 1;
+    return wxRect(x, y, static_cast<int>(r.width * m_zoom) + 3, static_cast<int>(r.height * m_zoom) + 3);
+}
+
+void ScriptViewer::Repaint()
+{
+    if (!m_ready || !m_repaintallowed || m_printing || m_painting || !m_screenplay)
+        return;
+    m_painting = true;
+    ConstrainScrollPosition();
+    UpdateScrollbars();
+    m_painting = false;
+    if (m_fullrepaint) {
+        m_partialpage = 0;
+        m_partialrect.width = 0;
+        m_partialrect.height = 0;
+        m_fullrepaint = false;
+    } else if (m_partialrect.width > 0 && m_partialrect.height > 0 && m_partialpage == 0) {
+        m_partialrect.width = 0;
+        m_partialrect.height = 0;
+    }
+    if (m_partialpage != 0 && (m_partialrect.width <= 0 || m_partialrect.height <= 0))
+        m_partialpage = 0;
+    // Two requests before one paint: only a whole repaint serves both.
+    if (m_paintqueued && m_partialpage != 0)
+        m_partialpage = 0;
+    if (m_partialpage != 0) {
+        const wxRect device = PartialRepaintDeviceRect();
+        Refresh(false, &device);
+    } else {
+        Refresh(false);
+    }
+    m_paintqueued = true;
+}
+
+void ScriptViewer::RelayoutAndRepaint()
+{
+    const uint32_t page = GetCurrentPage(false);
+    m_screenplay->InvalidatePages(page, nullptr);
+    m_fullrepaint = true;
+    Repaint();
+}
+
+void ScriptViewer::RelayoutParagraphAndRepaint(Paragraph* paragraph)
+{
+    if (paragraph != nullptr) {
+        const ScriptPosition from(paragraph, 0);
+        m_screenplay->InvalidatePagesForRange(ScriptRange(from, from));
+    }
+    m_fullrepaint = true;
+    Repaint();
+}
+
+void ScriptViewer::RedrawParagraph(const ScriptPosition& position)
+{
+    if (position.paragraph != nullptr && position.paragraph->IsInDocument()) {
+        const ScriptPosition from(position.paragraph, 0);
+        m_screenplay->InvalidatePagesForRange(ScriptRange(from, from));
+    }
+    m_fullrepaint = true;
+    Repaint();
+}
+
+bool ScriptViewer::IsPositionInLaidOutLine(const ScriptPosition& position) const
+{
+    if (position.paragraph == nullptr || !m_screenplay->paginator)
+        return false;
+    const PageInfoArray& pages = m_screenplay->paginator->GetPages();
+    for (size_t p = 0; p < pages.GetCount(); ++p) {
+        const PageInfo& page = pages.Item(p);
+        if (page.dirty)
+            continue;
+        for (size_t i = 0; i < page.layout.GetCount(); ++i) {
+            const LayoutCell& cell = page.layout[i];
+            if (cell.text_cell != 0 && cell.range_start.paragraph == position.paragraph &&
+                cell.range_start.offset <= position.offset && position.offset <= cell.range_end.offset + 1)
+                return true;
+        }
+    }
+    return false;
+}
+
+void ScriptViewer::SetHoverAlt(Paragraph* paragraph, int part)
+{
+    m_hoveralt = paragraph;
+    m_hoveraltpart = paragraph != nullptr ? part : 0;
+}
+
+const ScriptIconArray* ScriptViewer::GetPageIcons(uint32_t page)
+{
+    if (!m_screenplay->paginator || page == 0)
+        return nullptr;
+    PageInfoArray& pages = m_screenplay->paginator->GetPages();
+    if (page > pages.GetCount() || pages.Item(page - 1).dirty)
+        return nullptr;
+    PageInfo& info = pages.Item(page - 1);
+    DropIconsOffPage(info);
+    return &info.icons;
+}

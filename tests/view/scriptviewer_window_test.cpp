@@ -1,0 +1,78 @@
+// The view in a real frame on the virtual display: painted through the
+// toolkit's own paint events, and driven through the real scroll bar.
+#include "harness/wx_test_environment.h"
+#include "view_fixture.h"
+
+#include <wx/app.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Lets the toolkit deliver what is pending (size and paint events).
+void Settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        wxMilliSleep(10);
+        wxTheApp->Yield(true);
+    }
+}
+
+TEST(ScriptViewerWindow, GeneratedScriptPaintsItsFirstPagesInARealFrame)
+{
+    ViewFixture f(GeneratedParagraphs(120), kViewPage, wxSize(1000, 800));
+    Settle();
+    f.view->Repaint();
+    f.view->Update();
+    Settle();
+    EXPECT_GE(f.script().pagecount, 100u);
+    EXPECT_FALSE(f.view->IsPainting());
+    // Paging down through the real window keeps drawing without trouble.
+    for (int i = 0; i < 5; ++i) {
+        f.view->ScrollPage(1);
+        f.view->Update();
+    }
+    Settle();
+    EXPECT_GT(f.view->GetScrollY(), 0);
+    EXPECT_GE(f.view->GetCurrentPage(false), 2u);
+}
+
+TEST(ScriptViewerWindow, ClickingTheScrollBarBelowItsThumbScrollsTheView)
+{
+    // Classic scroll bars: an overlay bar only takes clicks once it has
+    // faded in, which depends on timing.
+    ScopedEnv classic("GTK_OVERLAY_SCROLLING", "0");
+    ViewFixture f(GeneratedParagraphs(10), kViewPage, wxSize(700, 500));
+    f.frame->Raise();
+    Settle();
+    f.view->UpdateScrollbars();
+    Settle();
+    ASSERT_GT(f.view->GetScrollRange(wxVERTICAL), 0);
+    ASSERT_EQ(f.view->GetScrollY(), 0);
+
+    wxUIActionSimulator sim;
+    // The bottom end of the vertical bar, at the right edge of the view.
+    const wxRect screen = f.view->GetScreenRect();
+    const wxPoint target(screen.GetRight() - 4, screen.GetBottom() - 30);
+    // Overlay scroll bars widen once the pointer has moved over them; the
+    // pointer comes from the middle of the view each time.
+    for (int attempt = 0; attempt < 3 && f.view->GetScrollY() == 0; ++attempt) {
+        sim.MouseMove(screen.x + screen.width / 2, screen.y + screen.height / 2);
+        Settle();
+        for (int step = 40; step >= 0; step -= 8) {
+            sim.MouseMove(target.x - step, target.y);
+            Settle();
+        }
+        for (int i = 0; i < 5; ++i)
+            Settle();
+        sim.MouseClick();
+        for (int i = 0; i < 5; ++i)
+            Settle();
+    }
+    EXPECT_GT(f.view->GetScrollY(), 0);
+    EXPECT_EQ(f.view->GetScrollPos(wxVERTICAL), f.view->GetScrollY());
+}
+
+}  // namespace

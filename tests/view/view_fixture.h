@@ -1,0 +1,110 @@
+// What the script view tests share: a view in a shown frame of its own on
+// a small screenplay, laid out and ready, and a fake of its document.
+#pragma once
+
+#include "fixtures/screenplay_builder.h"
+#include "model/paginator.h"
+#include "model/screenplay.h"
+#include "prefs/prefs.h"
+#include "view/scriptviewer.h"
+#include "view/viewdocument.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include <memory>
+#include <vector>
+
+class FakeViewDocument : public ViewDocument {
+public:
+    wxString GetFilePath() const override { return path; }
+    wxString GetDisplayName() const override { return "Fixture"; }
+    bool IsModified() const override { return modified; }
+    bool ChangedOnDisk() override
+    {
+        ++disk_checks;
+        const bool answer = changed;
+        changed = false;  // the new time is recorded with the answer
+        return answer;
+    }
+    void Autosave(bool force) override { autosaves.push_back(force); }
+    bool Revert() override
+    {
+        ++reverts;
+        return true;
+    }
+
+    wxString path;
+    bool modified = false;
+    bool changed = false;
+    int disk_checks = 0;
+    int reverts = 0;
+    std::vector<bool> autosaves;
+};
+
+class ViewFixture {
+public:
+    explicit ViewFixture(const std::vector<FixtureParagraph>& paragraphs, int mode = kViewPage,
+                         wxSize size = wxSize(900, 700))
+        : frame(new wxFrame(nullptr, wxID_ANY, "View", wxPoint(0, 0), size))
+    {
+        GetPrefs().SetInt("View mode", mode);
+        GetPrefs().SetDouble("Zoom", 1.0);
+        view = new ScriptViewer(frame, &document);
+        frame->Show();
+        view->SetSize(frame->GetClientSize());
+        FillScreenplay(view->GetScreenplay(), paragraphs);
+        view->SetReady(true);
+        view->GetScreenplay().paginator->Finish();
+        view->ConstrainScrollPosition();
+    }
+    ~ViewFixture()
+    {
+        frame->Hide();
+        frame->Destroy();
+    }
+    ViewFixture(const ViewFixture&) = delete;
+    ViewFixture& operator=(const ViewFixture&) = delete;
+
+    Screenplay& script() { return view->GetScreenplay(); }
+    Paragraph* Nth(size_t n)
+    {
+        Paragraph* p = script().root;
+        for (size_t i = 0; i < n && p != nullptr; ++i)
+            p = p->GetNext();
+        return p;
+    }
+
+    // Paints the whole view onto a memory context of the client size.
+    wxImage Paint()
+    {
+        const wxSize size = view->GetClientSize();
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxBLACK_BRUSH);
+            dc.Clear();
+            view->DoPaint(dc);
+            dc.SelectObject(wxNullBitmap);
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    FakeViewDocument document;
+    wxFrame* frame;
+    ScriptViewer* view;
+};
+
+inline std::vector<FixtureParagraph> SmallScript()
+{
+    return {{Element::SceneHeading, "INT. KITCHEN - NIGHT"},
+            {Element::Action, "Rain hammers the window. A kettle starts to sing."},
+            {Element::Character, "MARA"},
+            {Element::Dialogue, "We should have left an hour ago."},
+            {Element::Character, "JONAH"},
+            {Element::Parenthetical, "(quietly)"},
+            {Element::Dialogue, "Then we leave now."},
+            {Element::Transition, "CUT TO:"}};
+}

@@ -1,0 +1,59 @@
+// Shows a ScriptViewer on the generated 120-page script in a frame of its
+// own and quits after a few seconds: viewshow [mode] [zoom] [seconds]
+// [page]. Used to look at the view under a virtual display.
+#include "fixtures/screenplay_builder.h"
+#include "model/paginator.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "prefs/prefs.h"
+#include "view/scriptviewer.h"
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+namespace {
+
+class ViewShowApp : public wxApp {
+public:
+    bool OnInit() override
+    {
+        const long mode = argc > 1 ? wxAtol(argv[1]) : 1;
+        double zoom = 1.0;
+        if (argc > 2)
+            argv[2].ToCDouble(&zoom);
+        const long seconds = argc > 3 ? wxAtol(argv[3]) : 5;
+        const long page = argc > 4 ? wxAtol(argv[4]) : 1;
+        GetPrefs().SetInt("View mode", mode);
+        GetPrefs().SetDouble("Zoom", 1.0);
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Orvane view", wxPoint(0, 0), wxSize(1100, 950));
+        m_view = new ScriptViewer(frame, nullptr);
+        Screenplay& script = m_view->GetScreenplay();
+        std::vector<Paragraph*> paragraphs = FillScreenplay(script, GeneratedParagraphs(120));
+        // A few marks to look at: a note, a bookmark, a selection, a misspelling.
+        if (paragraphs.size() > 3) {
+            paragraphs[0]->has_note = true;
+            paragraphs[0]->bookmark = "start";
+            paragraphs[1]->misspellings.push_back(ParagraphRange{0, 4});
+            m_view->SetSelectionRange(ScriptRange(ScriptPosition(paragraphs[1], 6),
+                                                  ScriptPosition(paragraphs[1], 20)));
+        }
+        m_view->SetReady(true);
+        m_view->SetZoom(zoom);
+        script.paginator->Finish();
+        frame->Show();
+        m_view->SetScrollPosition(m_view->GetScrollX(), m_view->TotalPagesHeight(static_cast<uint32_t>(page - 1)));
+        m_view->Repaint();
+        m_timer.Bind(wxEVT_TIMER, [frame](wxTimerEvent&) { frame->Destroy(); });
+        m_timer.StartOnce(static_cast<int>(seconds * 1000));
+        return true;
+    }
+
+private:
+    ScriptViewer* m_view = nullptr;
+    wxTimer m_timer;
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(ViewShowApp);
