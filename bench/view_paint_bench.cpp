@@ -1,7 +1,7 @@
 // Painting of the script view: one page at 100 %, a screen of two pages at
 // 150 %, and scrolling the generated script from its first page to its last
 // one screen at a time, each screen painted, all on a memory context.
-#include "../tests/fixtures/screenplay_builder.h"
+#include "fixtures/screenplay_builder.h"
 #include "model/paginator.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
