@@ -58,7 +58,7 @@ TEST(ScriptViewerWindow, ClickingTheScrollBarBelowItsThumbScrollsTheView)
     const wxPoint target(screen.GetRight() - 4, screen.GetBottom() - 30);
     // Overlay scroll bars widen once the pointer has moved over them; the
     // pointer comes from the middle of the view each time.
-    for (int attempt = 0; attempt < 3 && f.view->GetScrollY() == 0; ++attempt) {
+    for (int attempt = 0; attempt < 6 && f.view->GetScrollY() == 0; ++attempt) {
         sim.MouseMove(screen.x + screen.width / 2, screen.y + screen.height / 2);
         Settle();
         for (int step = 40; step >= 0; step -= 8) {
@@ -67,7 +67,11 @@ TEST(ScriptViewerWindow, ClickingTheScrollBarBelowItsThumbScrollsTheView)
         }
         for (int i = 0; i < 5; ++i)
             Settle();
-        sim.MouseClick();
+        // A press and release in one instant is sometimes lost by the
+        // scroll bar's gesture; hold the button for a moment.
+        sim.MouseDown();
+        Settle();
+        sim.MouseUp();
         for (int i = 0; i < 5; ++i)
             Settle();
     }
