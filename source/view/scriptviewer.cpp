@@ -14,6 +14,7 @@
 #include "view/viewdocument.h"
 #include "view/viewpositions.h"
 
+#include <wx/accel.h>
 #include <wx/caret.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
@@ -103,6 +104,19 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document)
     m_screenplay->InvalidatePages(0, nullptr);
     SetupMetrics();
     SetPagesAcross();
+
+    // Copy, cut and paste reach the main window as its own commands even
+    // while the view has the focus.
+    wxAcceleratorEntry keys[3];
+    keys[0].Set(wxACCEL_CTRL, 'C', wxID_COPY);
+    keys[1].Set(wxACCEL_CTRL, 'X', wxID_CUT);
+    keys[2].Set(wxACCEL_CTRL, 'V', wxID_PASTE);
+    SetAcceleratorTable(wxAcceleratorTable(3, keys));
+}
+
+void ScriptViewer::ShowTitlePage(bool open)
+{
+    m_screenplay->DoTitlePage(open);
 }
 
 ScriptViewer::~ScriptViewer()

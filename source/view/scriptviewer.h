@@ -89,6 +89,8 @@ public:
     void CheckDiskChange();
     void StartAutosaveTimer(bool start, int milliseconds);
     void SetInitialPosition();
+    // Opens or closes the title page in the editor, as an undoable step.
+    void ShowTitlePage(bool open);
     AutosaveTimer& GetAutosaveTimer() { return *m_autosavetimer; }
     DiskChangeTimer& GetDiskChangeTimer() { return *m_diskchangetimer; }
     TypingTimer& GetTypingTimer() { return *m_typingtimer; }

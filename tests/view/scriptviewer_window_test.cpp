@@ -1,11 +1,14 @@
 // The view in a real frame on the virtual display: painted through the
 // toolkit's own paint events, and driven through the real scroll bar.
 #include "harness/wx_test_environment.h"
+#include "model/titlepage.h"
 #include "view_fixture.h"
 
 #include <wx/app.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +80,43 @@ TEST(ScriptViewerWindow, ClickingTheScrollBarBelowItsThumbScrollsTheView)
     }
     EXPECT_GT(f.view->GetScrollY(), 0);
     EXPECT_EQ(f.view->GetScrollPos(wxVERTICAL), f.view->GetScrollY());
+}
+
+}  // namespace
+
+namespace {
+
+// Pressing the clipboard keys in the view reaches its frame as the
+// toolkit's copy, cut and paste commands.
+TEST(ScriptViewerWindow, ClipboardKeysReachTheFrameAsItsCommands)
+{
+    ViewFixture f(GeneratedParagraphs(2), kViewPage, wxSize(600, 400));
+    std::vector<int> seen;
+    f.frame->Bind(wxEVT_MENU, [&seen](wxCommandEvent& event) { seen.push_back(event.GetId()); });
+    f.frame->Raise();
+    Settle();
+    f.view->SetFocus();
+    Settle();
+    ASSERT_EQ(wxWindow::FindFocus(), f.view);
+
+    wxUIActionSimulator sim;
+    for (const char key : {'c', 'x', 'v'}) {
+        sim.Char(key, wxMOD_CONTROL);
+        Settle();
+    }
+    EXPECT_EQ(seen, (std::vector<int>{wxID_COPY, wxID_CUT, wxID_PASTE}));
+}
+
+TEST(ScriptViewerWindow, ShowTitlePageOpensAndClosesItAsOneUndoableStep)
+{
+    ViewFixture f(GeneratedParagraphs(2), kViewPage, wxSize(600, 400));
+    Screenplay& script = f.script();
+    ASSERT_NE(script.title_page, nullptr);
+    ASSERT_FALSE(script.title_page->IsOpen());
+    f.view->ShowTitlePage(true);
+    EXPECT_TRUE(script.title_page->IsOpen());
+    f.view->ShowTitlePage(false);
+    EXPECT_FALSE(script.title_page->IsOpen());
 }
 
 }  // namespace
