@@ -374,8 +374,20 @@ bool Paragraph::ReplaceFromXml(const wxXmlNode* element, Screenplay* screenplay)
 
 void Paragraph::WriteChain(Paragraph* first, wxXmlNode* parent)
 {
-    for (Paragraph* p = first; p != nullptr; p = p->next)
-        p->WriteXml(AddXmlChild(parent, wxS("para")));
+    // Appending a child walks all its elder siblings; each paragraph goes
+    // straight after the one before, or a long script writes in quadratic time.
+    wxXmlNode* last = parent->GetChildren();
+    while (last != nullptr && last->GetNext() != nullptr)
+        last = last->GetNext();
+    for (Paragraph* p = first; p != nullptr; p = p->next) {
+        auto* node = new wxXmlNode(wxXML_ELEMENT_NODE, wxS("para"));
+        if (last != nullptr)
+            parent->InsertChildAfter(node, last);
+        else
+            parent->AddChild(node);
+        last = node;
+        p->WriteXml(node);
+    }
 }
 
 Paragraph* Paragraph::ReadChain(const wxXmlNode* element)
