@@ -3,7 +3,7 @@
 // and the outside zip tools.
 #pragma once
 
-#include "../fixtures/screenplay_builder.h"
+#include "fixtures/screenplay_builder.h"
 #include "fixtures/test_document_view.h"
 #include "documents/document.h"
 #include "harness/modal_answers.h"
