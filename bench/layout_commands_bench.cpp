@@ -62,7 +62,7 @@ void BM_PageLayoutThenPaginate120(benchmark::State& state)
 {
     CaretGridViewer viewer;
     auto script = MakeScript(viewer);
-    PageLayoutSettings letter = PageLayoutSettings::From(*script);
+    PageLayoutSettings letter = script->GetPageLayout();
     PageLayoutSettings a4 = letter;
     a4.page_width = 2100;
     a4.page_height = 2970;

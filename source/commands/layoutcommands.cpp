@@ -45,7 +45,7 @@ void RelayoutCommand::RelayoutDocument()
 
 PageLayoutCommand::PageLayoutCommand(Screenplay* screenplay, const PageLayoutSettings& settings)
     : RelayoutCommand(screenplay, _("Page Layout")), m_new(settings),
-      m_old(PageLayoutSettings::From(*screenplay))
+      m_old(screenplay->GetPageLayout())
 {
 }
 
@@ -61,7 +61,7 @@ bool PageLayoutCommand::Undo()
 
 bool PageLayoutCommand::Apply(const PageLayoutSettings& settings)
 {
-    settings.ApplyTo(*m_screenplay);
+    m_screenplay->SetPageLayout(settings);
     RelayoutDocument();
     Collaboration().SendSettings(GetName());
     return true;
@@ -74,7 +74,7 @@ HeaderFooterCommand::HeaderFooterCommand(Screenplay* screenplay, const HeaderFoo
 
 bool HeaderFooterCommand::Do()
 {
-    m_old = HeaderFooterSettings::From(*m_screenplay);
+    m_old = HeaderFooterSettings(m_screenplay->GetHeaderFooter());
     return Apply(m_new);
 }
 
@@ -85,7 +85,7 @@ bool HeaderFooterCommand::Undo()
 
 bool HeaderFooterCommand::Apply(const HeaderFooterSettings& settings)
 {
-    settings.ApplyTo(*m_screenplay);
+    m_screenplay->SetHeaderFooter(settings);
     RelayoutDocument();
     // The styles element carries the header and footer fonts.
     Collaboration().SendStyles();
@@ -101,7 +101,7 @@ MoreContinuedCommand::MoreContinuedCommand(Screenplay* screenplay,
 
 bool MoreContinuedCommand::Do()
 {
-    m_old = MoreContinuedSettings::From(*m_screenplay);
+    m_old = m_screenplay->GetMoreContinued();
     return Apply(m_new);
 }
 
@@ -112,7 +112,7 @@ bool MoreContinuedCommand::Undo()
 
 bool MoreContinuedCommand::Apply(const MoreContinuedSettings& settings)
 {
-    settings.ApplyTo(*m_screenplay);
+    m_screenplay->SetMoreContinued(settings);
     RelayoutDocument();
     Collaboration().SendSettings(GetName());
     return true;

@@ -33,7 +33,7 @@ wxString DefaultSpellingLanguage()
 }  // namespace
 
 Screenplay::Screenplay(ViewerServices* viewer_)
-    : viewer(viewer_), header_style(nullptr, 0), footer_style(nullptr, 0)
+    : viewer(viewer_)
 {
     AppLog(wxString::Format("Creating screenplay object (%p)", static_cast<void*>(this)));
     uuid = CreateUuidString();
@@ -228,6 +228,23 @@ void Screenplay::ResumeTitlePage()
 void Screenplay::NoteTitlePage()
 {
     suspended_swapper = active_swapper;
+}
+
+void Screenplay::SetPageLayout(const PageLayoutSettings& settings)
+{
+    static_cast<PageLayoutSettings&>(*this) = settings;
+}
+
+void Screenplay::SetHeaderFooter(const PageHeaderFooter& settings)
+{
+    static_cast<PageHeaderFooter&>(*this) = settings;
+    header_style.owner = this;
+    footer_style.owner = this;
+}
+
+void Screenplay::SetMoreContinued(const MoreContinuedSettings& settings)
+{
+    static_cast<MoreContinuedSettings&>(*this) = settings;
 }
 
 void Screenplay::SetDefaultPageSettings()

@@ -15,6 +15,7 @@
 #include "model/apage.h"
 #include "model/fontcache.h"
 #include "model/imagecache.h"
+#include "model/layoutsettings.h"
 #include "model/position.h"
 #include "model/scriptstyle.h"
 #include "model/textleaf.h"
@@ -56,10 +57,7 @@ class VLXmlDataObject;
 class wxDataObjectComposite;
 class wxTextDataObject;
 class Paginator;
-struct HeaderFooterSettings;
-struct MoreContinuedSettings;
 struct NumberingInfo;
-struct PageLayoutSettings;
 struct ScriptRange;
 class wxXmlNode;
 
@@ -80,7 +78,10 @@ enum OtherList : int32_t {
     kOtherListTransitions = 3,
 };
 
-class Screenplay {
+// The page layout, header and footer and MORE and CONT'D groups are base
+// parts: their fields are the screenplay's own fields by name, and each
+// group is read and replaced whole through the accessors below.
+class Screenplay : public PageLayoutSettings, public PageHeaderFooter, public MoreContinuedSettings {
 public:
     // A complete, empty script that is not modified: one empty Scene
     // Heading, the eight built-in styles, the default lists, tag categories
@@ -123,6 +124,15 @@ public:
     // Page size from the "Default pagesize" setting (3: A4, else US Letter),
     // margins, characters and lines per inch and element spacing.
     void SetDefaultPageSettings();
+
+    // ---- Settings groups, read and replaced whole (screenplay.cpp).
+    const PageLayoutSettings& GetPageLayout() const { return *this; }
+    void SetPageLayout(const PageLayoutSettings& settings);
+    const PageHeaderFooter& GetHeaderFooter() const { return *this; }
+    // The header and footer styles become this screenplay's own.
+    void SetHeaderFooter(const PageHeaderFooter& settings);
+    const MoreContinuedSettings& GetMoreContinued() const { return *this; }
+    void SetMoreContinued(const MoreContinuedSettings& settings);
 
     // ---- Default content (screenplay_defaults.cpp)
     // Replaces every style by the eight built-in elements at their defaults.
@@ -837,38 +847,14 @@ public:
     int32_t navigator_show = 0;
     int32_t navigator_pagecount = 0;
 
-    // Page text settings.
-    bool break_on_sentences = true;
-    bool dialogue_continues = true;
-    bool dialogue_pagebreaks = true;
-    wxString cont_text;
-    wxString more_text;
-    bool scenes_continue = false;
-    wxString continued_text;
-    bool number_continued = true;
+    // Page text settings; the rest are in the base groups.
     wxString scene_time_separator;
-    wxString page_header;
-    wxString page_footer;
-    uint32_t header_alignment = 3;
-    uint32_t footer_alignment = 3;
-    bool header_first_page = false;
-    bool footer_first_page = false;
-    ScriptStyle header_style;
-    ScriptStyle footer_style;
     uint32_t pagenumber_mode = 0;
     wxString pagenumber_start;
     bool pages_locked = false;
 
-    // Page geometry, tenths of a millimetre.
-    int32_t page_width = 0;
-    int32_t page_height = 0;
-    int32_t margin_top = 0;
-    int32_t margin_bottom = 0;
-    int32_t margin_left = 0;
-    int32_t margin_right = 0;
+    // Page geometry besides the page layout group.
     double characters_per_inch = 10.0;
-    double normal_linesperinch = 6.0;
-    double element_spacing = 1.0;
 
     // Revisions.
     int32_t document_revision = -1;

@@ -2,7 +2,6 @@
 // the new documents made by page extraction and document comparison.
 
 #include "aids/spelling.h"
-#include "model/layoutsettings.h"
 #include "model/screenplay.h"
 
 void Screenplay::CopyListsFrom(const Screenplay& source, bool with_revision_state)
@@ -23,8 +22,10 @@ void Screenplay::CopyListsFrom(const Screenplay& source, bool with_revision_stat
     transitions = source.transitions;
     tag_categories = source.tag_categories;
 
-    PageLayoutSettings::From(source).ApplyTo(*this);
-    MoreContinuedSettings::From(source).ApplyTo(*this);
+    SetPageLayout(source.GetPageLayout());
+    SetMoreContinued(source.GetMoreContinued());
+    // Of the header and footer only the texts and first-page flags: the
+    // alignments and fonts stay this document's own.
     page_header = source.page_header;
     page_footer = source.page_footer;
     header_first_page = source.header_first_page;

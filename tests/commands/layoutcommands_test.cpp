@@ -48,7 +48,7 @@ TEST(LayoutCommands, EachCommandSwapsItsSettingsExactlyAndMakesTheDocumentModifi
     const std::vector<Case> cases = {
         {"Page Layout",
          [](Screenplay& s) {
-             PageLayoutSettings settings = PageLayoutSettings::From(s);
+             PageLayoutSettings settings = s.GetPageLayout();
              settings.page_width = 2100;
              settings.page_height = 2970;
              settings.margin_left = 400;
@@ -56,7 +56,7 @@ TEST(LayoutCommands, EachCommandSwapsItsSettingsExactlyAndMakesTheDocumentModifi
              settings.margin_top = 300;
              settings.margin_bottom = 250;
              settings.break_on_sentences = !settings.break_on_sentences;
-             settings.lines_per_inch = 5.5;
+             settings.normal_linesperinch = 5.5;
              settings.element_spacing = 1.3;
              return s.DoPageLayout(settings);
          },
@@ -72,9 +72,9 @@ TEST(LayoutCommands, EachCommandSwapsItsSettingsExactlyAndMakesTheDocumentModifi
          }},
         {"Header/Footer",
          [](Screenplay& s) {
-             HeaderFooterSettings settings = HeaderFooterSettings::From(s);
-             settings.header_text = "Draft #P";
-             settings.footer_text = "Confidential";
+             HeaderFooterSettings settings = HeaderFooterSettings(s.GetHeaderFooter());
+             settings.page_header = "Draft #P";
+             settings.page_footer = "Confidential";
              settings.third_text = "never applied";
              settings.header_alignment = 1;
              settings.footer_alignment = 2;
@@ -99,7 +99,7 @@ TEST(LayoutCommands, EachCommandSwapsItsSettingsExactlyAndMakesTheDocumentModifi
          }},
         {"More and Continued",
          [](Screenplay& s) {
-             MoreContinuedSettings settings = MoreContinuedSettings::From(s);
+             MoreContinuedSettings settings = s.GetMoreContinued();
              settings.more_text = "(MORE...)";
              settings.cont_text = "(CONT)";
              settings.continued_text = "CONT.";
@@ -136,8 +136,8 @@ TEST(LayoutCommands, PageLayoutLaysTheDocumentOutAgainWithTheNewGeometry)
     CommandScript script(LongScript());
     script->paginator->Finish();
     const size_t letter_pages = script->paginator->GetPages().GetCount();
-    PageLayoutSettings settings = PageLayoutSettings::From(*script);
-    settings.lines_per_inch = 5.5;
+    PageLayoutSettings settings = script->GetPageLayout();
+    settings.normal_linesperinch = 5.5;
     settings.page_height = settings.page_height / 2;
     ASSERT_TRUE(script->DoPageLayout(settings));
     script->paginator->Finish();
@@ -154,7 +154,7 @@ TEST(LayoutCommands, HeaderFooterUndoRestoresBothFontsAndSendsStylesBeforeSettin
     script.viewer.session = &session;
     const ScriptStyle header = script->header_style;
     const ScriptStyle footer = script->footer_style;
-    HeaderFooterSettings settings = HeaderFooterSettings::From(*script);
+    HeaderFooterSettings settings = HeaderFooterSettings(script->GetHeaderFooter());
     settings.header_style.SetFaceName("Liberation Sans");
     settings.footer_style.size = 8;
     settings.footer_style.set_mask |= kStyleSize;
@@ -172,8 +172,8 @@ TEST(LayoutCommands, HeaderFooterUndoRestoresBothFontsAndSendsStylesBeforeSettin
 TEST(LayoutCommands, HeaderFooterRedoTakesTheOldValuesAgain)
 {
     CommandScript script(LongScript());
-    HeaderFooterSettings settings = HeaderFooterSettings::From(*script);
-    settings.header_text = "first";
+    HeaderFooterSettings settings = HeaderFooterSettings(script->GetHeaderFooter());
+    settings.page_header = "first";
     ASSERT_TRUE(script->DoHeaderFooter(settings));
     script->command_processor->Undo();
     // Changed outside the history between the undo and the redo: the redo's
@@ -203,7 +203,7 @@ TEST(LayoutCommands, RelayoutLaysPagesOutThroughTheCaretPageAndVisiblePagesAfter
     const std::vector<Case> cases = {{{}, 4}, {{4}, 5}, {{4, 5}, 6}};
     for (const Case& c : cases) {
         script.viewer.visible = c.visible;
-        MoreContinuedSettings settings = MoreContinuedSettings::From(*script);
+        MoreContinuedSettings settings = script->GetMoreContinued();
         settings.more_text += "!";
         ASSERT_TRUE(script->DoMoreContinued(settings));
         EXPECT_EQ(script->paginator->GetPages().GetCount(), c.laid_out);
@@ -220,7 +220,7 @@ TEST(LayoutCommands, RelayoutAtTheEndOfTheScriptDoesNotRestartPagination)
     const size_t total = script->paginator->GetPages().GetCount();
     Paragraph* last = GetLastInChain(script->root);
     script.viewer.caret = ScriptPosition(last, last->GetLength());
-    MoreContinuedSettings settings = MoreContinuedSettings::From(*script);
+    MoreContinuedSettings settings = script->GetMoreContinued();
     settings.cont_text = "(CONTINUING)";
     ASSERT_TRUE(script->DoMoreContinued(settings));
     EXPECT_EQ(script->paginator->GetPages().GetCount(), total);
@@ -233,7 +233,7 @@ TEST(LayoutCommands, RelayoutWithoutACaretRefillsThePagesInTheBackground)
     script->paginator->Finish();
     const size_t total = script->paginator->GetPages().GetCount();
     script.viewer.caret = ScriptPosition();
-    ASSERT_TRUE(script->DoMoreContinued(MoreContinuedSettings::From(*script)));
+    ASSERT_TRUE(script->DoMoreContinued(script->GetMoreContinued()));
     EXPECT_TRUE(script->paginator->IsRunning());
     script->paginator->Finish();
     EXPECT_EQ(script->paginator->GetPages().GetCount(), total);
