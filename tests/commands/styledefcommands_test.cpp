@@ -34,17 +34,6 @@ public:
 };
 
 // Appends a writer's own element based on another style; returns its index.
-int32_t AddUserStyle(Screenplay& script, const wxString& name, const wxString& base)
-{
-    auto* style = new ScriptStyle(&script, 0);
-    style->name = name;
-    style->SetBaseStyle(*script.GetStyleByName(base));
-    style->basestyle = base;
-    style->set_mask |= kStyleName;
-    script.styles.push_back(style);
-    return static_cast<int32_t>(script.styles.size()) - 1;
-}
-
 // Scene, action, then two paragraphs of "Insert" (index 8, based on
 // Action) and one of "Close Insert" (index 9, based on "Insert").
 struct StyledScript : CommandScript {

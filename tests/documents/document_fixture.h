@@ -68,12 +68,7 @@ inline void FillRichDocument(Document& document)
     s.pages_locked = true;
     made[3]->page_number = "1A";
     s.a_pages.push_back({"1A", {}, {}, 1, 0, false});
-    auto* user = new ScriptStyle(&s, 0);
-    user->name = "Lyrics";
-    user->basestyle = "Dialogue";
-    user->style_enter = "Lyrics";
-    user->set_mask |= kStyleName;
-    s.styles.push_back(user);
+    AddUserStyle(s, "Lyrics", "Dialogue", "Lyrics");
     // Level 0 is no selection a file keeps; a real one reads back as such.
     s.selected_revisions = {2};
     SetBookmarkText("THE BARN", "Title", s.title_page->GetRoot());

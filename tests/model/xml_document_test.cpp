@@ -59,12 +59,7 @@ protected:
         m_screenplay.styles[kSceneHeading]->set_mask |= kStyleNumbering;
         m_screenplay.pages_locked = true;
         m_screenplay.a_pages.push_back({"2A", {}, {}, 1, 0, false});
-        auto* user = new ScriptStyle(&m_screenplay, 0);
-        user->name = "Lyrics";
-        user->basestyle = "Dialogue";
-        user->style_enter = "Lyrics";
-        user->set_mask |= kStyleName;
-        m_screenplay.styles.push_back(user);
+        AddUserStyle(m_screenplay, "Lyrics", "Dialogue", "Lyrics");
         m_screenplay.header_style.SetTextColour(wxColour(10, 20, 30));
         m_screenplay.user_dictionary = Strings({"Anna"});
         m_screenplay.ignored = Strings({"zzz", "zzz"});
