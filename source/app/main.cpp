@@ -1,4 +1,12 @@
 // The program's entry point; everything else lives in the core library.
 #include "app/vlapp.h"
 
-wxIMPLEMENT_APP(VLApp);
+wxIMPLEMENT_APP_NO_MAIN(VLApp);
+
+int main(int argc, char** argv)
+{
+    // Help needs no display: it is answered before the toolkit starts.
+    if (PrintUsageIfAsked(argc, argv))
+        return 0;
+    return wxEntry(argc, argv);
+}

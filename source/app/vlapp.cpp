@@ -1,14 +1,58 @@
 #include "app/vlapp.h"
 
+#include "app/crashreport.h"
+#include "app/mainframe.h"
+#include "app/startup.h"
+#include "documents/scriptdocumentview.h"
 #include "foundation/applog.h"
 #include "foundation/charclass.h"
 #include "foundation/folders.h"
 #include "foundation/locale.h"
+#include "foundation/messagebox.h"
+#include "foundation/modaldialog.h"
+#include "foundation/version.h"
 #include "prefs/prefs.h"
 
 #include <wx/cmdline.h>
-#include <wx/frame.h>
+#include <wx/filename.h>
+#include <wx/richmsgdlg.h>
 #include <wx/snglinst.h>
+#include <wx/utils.h>
+
+#include <cstdio>
+#include <unistd.h>
+
+void DescribeCommandLine(wxCmdLineParser& parser)
+{
+    static const wxString kDocumentDescription = wxString::Format("%s file", kDocumentExtension);
+    parser.AddSwitch("h", "help", "Show this information", wxCMD_LINE_OPTION_HELP);
+    parser.AddParam(kDocumentDescription, wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+    parser.SetSwitchChars("-");
+}
+
+bool PrintUsageIfAsked(int argc, char** argv)
+{
+    for (int n = 1; n < argc; ++n) {
+        const std::string argument = argv[n];
+        if (argument == "-h" || argument == "--help") {
+            wxCmdLineParser parser;
+            parser.SetLogo(wxString());
+            DescribeCommandLine(parser);
+            std::fputs(parser.GetUsageString().utf8_str(), stdout);
+            return true;
+        }
+    }
+    return false;
+}
+
+wxString LibraryVersionLine()
+{
+    // The library the program runs with, which may differ from the one it
+    // was built against.
+    const wxVersionInfo library = wxGetLibraryVersionInfo();
+    return wxString::Format("Library version %d.%d.%d", library.GetMajor(), library.GetMinor(),
+                            library.GetMicro());
+}
 
 VLApp::VLApp() = default;
 
@@ -20,57 +64,148 @@ VLApp::~VLApp()
 
 void VLApp::OnInitCmdLine(wxCmdLineParser& parser)
 {
-    static const wxCmdLineEntryDesc kEntries[] = {
-        {wxCMD_LINE_SWITCH, "h", "help", "show this help", wxCMD_LINE_VAL_NONE,
-         wxCMD_LINE_OPTION_HELP},
-        {wxCMD_LINE_PARAM, nullptr, nullptr, "document", wxCMD_LINE_VAL_STRING,
-         wxCMD_LINE_PARAM_OPTIONAL},
-        {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
-    };
-    parser.SetDesc(kEntries);
-    parser.SetSwitchChars("-");
+    DescribeCommandLine(parser);
 }
 
 bool VLApp::OnCmdLineParsed(wxCmdLineParser& parser)
 {
-    if (parser.GetParamCount() > 0)
-        m_document_path = parser.GetParam(0);
+    if (parser.Found("h")) {
+        parser.Usage();
+        return false;
+    }
+    if (parser.GetParamCount() > 1)
+        return false;
+    if (parser.GetParamCount() == 1) {
+        // Kept absolute, so the document's path does not depend on the
+        // folder the program was started from.
+        wxFileName file(parser.GetParam(0));
+        file.MakeAbsolute();
+        m_document_path = file.GetFullPath();
+    }
     return true;
+}
+
+void VLApp::LogStart()
+{
+    AppLog("Application started");
+    AppLog(wxString::Format("%s version %s (%d)", "Orvane", GetVersionString(), GetBuildNumber()));
+    AppLog(wxGetOsDescription());
+    AppLog(LibraryVersionLine());
+}
+
+bool VLApp::TakeInstanceRole(bool& additional)
+{
+    {
+        LogTargetGuard guard;
+        m_instance_checker = std::make_unique<wxSingleInstanceChecker>();
+        if (!m_instance_checker->Create(wxString(kApplicationIdentifier) + ".lock",
+                                        GetUserDataPath()))
+            m_instance_checker.reset();
+    }
+    const bool another = m_instance_checker != nullptr && m_instance_checker->IsAnotherRunning();
+    const InstanceRole role = DecideInstanceRole(another, GetPrefs().GetBool("Multiple windows"));
+    // The hand-over to the running instance comes with its channel; until
+    // then a start that would hand over opens its own window instead, so
+    // the document it names is not lost.
+    if (role == InstanceRole::HandingOver)
+        AppLog("Another instance runs; starting as an additional instance");
+    additional = role != InstanceRole::First;
+
+    const wxString folder = InstanceLockFolder();
+    m_instance_lock.Acquire(folder, wxString::Format("%ld.lock", static_cast<long>(getpid())));
+    // Cache folders in use by any running instance are never cleared.
+    if (!additional && !OtherInstanceHoldsLock(folder, m_instance_lock.GetPath()))
+        ClearApplicationCache();
+    return true;
+}
+
+MainFrame* VLApp::CreateMainFrame()
+{
+    Prefs& prefs = GetPrefs();
+    const bool maximized = prefs.GetBool("Application window/Maximized");
+    auto* frame = new MainFrame(
+        nullptr, wxID_ANY, "Orvane",
+        wxPoint(static_cast<int>(prefs.GetInt("Application window/Xpos")),
+                static_cast<int>(prefs.GetInt("Application window/Ypos"))),
+        wxSize(static_cast<int>(prefs.GetInt("Application window/Width")),
+               static_cast<int>(prefs.GetInt("Application window/Height"))),
+        wxDEFAULT_FRAME_STYLE | (maximized ? wxMAXIMIZE : 0));
+    KeepWindowOnScreen(frame);
+    SetTopWindow(frame);
+    frame->Freeze();
+    if (maximized)
+        frame->Maximize(true);
+    frame->Show(true);
+    if (prefs.GetBool("Application window/Fullscreen"))
+        frame->ShowFullScreen(true, wxFULLSCREEN_NOTOOLBAR | wxFULLSCREEN_NOSTATUSBAR |
+                                        wxFULLSCREEN_NOBORDER | wxFULLSCREEN_NOCAPTION);
+    frame->Thaw();
+    frame->GetAuiManager().Update();
+    return frame;
+}
+
+void VLApp::ShowBackupReminder(MainFrame& frame)
+{
+    wxRichMessageDialog dialog(
+        &frame,
+        _("Be sure to back up your work regularly.\n\nOrvane takes steps to secure your documents "
+          "in multiple ways. However, \nit is always recommended that you keep regular backups of "
+          "your work on an \nexternal hard drive, trusted cloud service, etc.\n"),
+        _("Back Up Your Work"), wxOK | wxCENTRE);
+    dialog.ShowCheckBox(_("Do not show this message again"));
+    ShowModalDialog(&frame, &dialog);
+    if (dialog.IsCheckBoxChecked()) {
+        GetPrefs().SetBool("Warnings/Backup", false);
+        GetPrefs().Save();
+    }
 }
 
 bool VLApp::OnInit()
 {
+    if (!wxApp::OnInit())
+        return false;
+    wxHandleFatalExceptions(true);
     m_log = std::make_unique<ApplicationLog>();
     gApplicationLog = m_log.get();
-    AppLog("Application started");
+    LogStart();
     GetPrefs().Load();
-
     wxInitAllImageHandlers();
     InitializeUnicodeTable();
     InitializeLocale();
 
-    // The lock lives in the user data folder, which the log has created.
-    m_instance_checker = std::make_unique<wxSingleInstanceChecker>();
-    m_instance_checker->Create(wxString(kApplicationIdentifier) + ".lock", GetUserDataPath());
-    if (!m_instance_checker->IsAnotherRunning())
-        ClearApplicationCache();
-
-    if (!wxApp::OnInit())
+    bool additional = false;
+    if (!TakeInstanceRole(additional))
         return false;
+    RegisterScriptDocumentViews();
+    MainFrame* frame = CreateMainFrame();
 
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Orvane", wxDefaultPosition, wxSize(1000, 750));
-    frame->Show();
-    SetTopWindow(frame);
+    StartupWork& work = frame->GetStartupWork();
+    work.splash_pending = GetPrefs().GetBool("Show splashscreen");
+    if (!additional)
+        work.recovery_lines = ConsumeRecoveryIndex(RecoveryIndexPath());
+    CollectStartupDocuments(m_document_path, GetPrefs(), work);
+    work.startup_step_pending = true;
+    frame->SetIdleGuard(true);
+    if (GetPrefs().GetBool("Warnings/Backup"))
+        ShowBackupReminder(*frame);
+    frame->SetIdleGuard(false);
     return true;
+}
+
+void VLApp::OnFatalException()
+{
+    WriteCrashReport(CrashContext::Exception, 20);
 }
 
 int VLApp::OnExit()
 {
     AppLog("Application shutting down");
-    const int code = wxApp::OnExit();
+    m_instance_checker.reset();
+    m_instance_lock.Release();
     // The locale goes before the toolkit shuts down.
     gLocale.reset();
     FreeUnicodeTable();
+    const int code = wxApp::OnExit();
     gApplicationLog = nullptr;
     m_log.reset();
     return code;

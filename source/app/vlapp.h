@@ -1,5 +1,10 @@
-// The application object: start-up, the process-wide objects, shutdown.
+// The application object: command line, start-up (log, settings, the role
+// of this process among running instances, the main window and what it
+// opens at its first idle time), shutdown, and the crash report on a fatal
+// signal.
 #pragma once
+
+#include "app/instancelock.h"
 
 #include <wx/app.h>
 #include <wx/string.h>
@@ -7,6 +12,7 @@
 #include <memory>
 
 class ApplicationLog;
+class MainFrame;
 class wxCmdLineParser;
 class wxSingleInstanceChecker;
 
@@ -17,16 +23,35 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+    void OnFatalException() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
 
-    // The document named on the command line, empty when none.
+    // The document named on the command line (absolute), empty when none.
     const wxString& GetCommandLineDocument() const { return m_document_path; }
 
 private:
+    void LogStart();
+    // Decides this process's role; false when it must end now.
+    bool TakeInstanceRole(bool& additional);
+    MainFrame* CreateMainFrame();
+    void ShowBackupReminder(MainFrame& frame);
+
     std::unique_ptr<ApplicationLog> m_log;
     std::unique_ptr<wxSingleInstanceChecker> m_instance_checker;
+    InstanceLock m_instance_lock;
     wxString m_document_path;
 };
 
 wxDECLARE_APP(VLApp);
+
+// Declares the command line: "-h"/"--help" and one optional document.
+void DescribeCommandLine(wxCmdLineParser& parser);
+
+// "Library version M.m.r" of the toolkit library the program runs with.
+wxString LibraryVersionLine();
+
+// Before the toolkit starts: when the command line asks for help, prints
+// the usage to standard output and returns true (the program then ends
+// without a window).
+bool PrintUsageIfAsked(int argc, char** argv);

@@ -100,6 +100,20 @@ public:
     void ReportSaveError(const wxString& file_path, const wxString& temp_path,
                          const wxString& log_message, const wxString& user_message);
 
+    // ---- Import and export entry points (document_import.cpp)
+    // Each reads the file into this document's screenplay, or writes the
+    // screenplay to the file, through its format's reader or writer; true on
+    // success. An export adds the format's extension to a target without
+    // one and leaves the document's path, name and modified state alone.
+    bool ImportFountain(const wxString& path);
+    bool ImportHighland(const wxString& path);
+    bool ImportFormattedText(const wxString& path);
+    bool ImportUnformattedText(const wxString& path);
+    bool ExportAsAvidText(const wxString& path);
+    bool ExportAsFormattedText(const wxString& path);
+    bool ExportAsFountain(const wxString& path);
+    bool ExportAsUnformattedText(const wxString& path);
+
     // Set when a load has already told the user why it failed, or the user
     // cancelled it; the caller then shows nothing more.
     bool failure_reported = false;

@@ -1,0 +1,34 @@
+// A lock that every running instance holds for its whole life, one file per
+// process in the folder "instances" of the user data folder. The
+// single-instance checker only tells whether the first instance still runs;
+// an additional instance started while it ran holds no part of that lock.
+// Before a start clears the shared cache it asks whether any other instance
+// holds its lock, so that no running instance loses its cache folders.
+#pragma once
+
+#include <wx/string.h>
+
+class InstanceLock {
+public:
+    InstanceLock() = default;
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // Creates and locks the file name in folder; false when it cannot.
+    bool Acquire(const wxString& folder, const wxString& name);
+    void Release();
+    bool IsHeld() const { return m_fd >= 0; }
+    const wxString& GetPath() const { return m_path; }
+
+private:
+    int m_fd = -1;
+    wxString m_path;
+};
+
+// The folder of the instance locks, created when missing.
+wxString InstanceLockFolder();
+
+// Whether a lock file in folder other than own_path is held by a live
+// instance. Lock files that nobody holds any more are removed.
+bool OtherInstanceHoldsLock(const wxString& folder, const wxString& own_path);

@@ -1,0 +1,214 @@
+// MainFrame: the program's one top-level window. It docks five named panes
+// around the document notebook ("find_panel", "document_notebook",
+// "toolbar_panel", "format_notebook", "navigator_notebook"), restores the
+// pane layout of the last run, carries the menu bar, routes every command
+// identifier to its handler, and does the deferred start-up work at its
+// first idle time. Lower layers reach it through MainWindowServices and
+// DocumentShell; gMainFrame is set from the constructor's first step to the
+// destructor's last.
+#pragma once
+
+#include "app/startup.h"
+#include "chrome/dockart.h"
+#include "documents/documentview.h"
+#include "foundation/mainwindow.h"
+
+#include <wx/frame.h>
+#include <wx/timer.h>
+
+#include <cstdint>
+#include <memory>
+
+class BasicNotebook;
+class DocumentNotebook;
+class MainFrame;
+class ScriptViewer;
+class VLToolBarPanel;
+
+// The frame's timers: each tick is the timer's own notification.
+class FrameTimer : public wxTimer {
+public:
+    explicit FrameTimer(MainFrame& frame) : m_frame(frame) {}
+
+protected:
+    MainFrame& m_frame;
+};
+
+// Restores the arrow when the pointer left the page without a mouse event.
+class MouseCursorTimer : public FrameTimer {
+public:
+    using FrameTimer::FrameTimer;
+    void Notify() override;
+};
+
+// Copies the commands' states to the toolbar buttons.
+class ToolbarUpdateTimer : public FrameTimer {
+public:
+    using FrameTimer::FrameTimer;
+    void Notify() override;
+};
+
+// Counts the seconds of the writing session.
+class SessionTimer : public FrameTimer {
+public:
+    using FrameTimer::FrameTimer;
+    void Notify() override { ++seconds; }
+    int64_t seconds = 0;
+};
+
+wxDECLARE_EVENT(EVT_UPDATE_LAYOUT, wxCommandEvent);
+wxDECLARE_EVENT(EVT_RAISE_MODAL_DIALOG, wxCommandEvent);
+
+class MainFrame : public wxFrame, public MainWindowServices, public DocumentShell {
+public:
+    MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+              const wxSize& size, long style);
+    ~MainFrame() override;
+    MainFrame(const MainFrame&) = delete;
+    MainFrame& operator=(const MainFrame&) = delete;
+
+    // ---- Accessors (mainframe.cpp)
+    // The current document's view and model; null before the frame is
+    // ready, while only the empty page shows and while a tab closes.
+    ScriptViewer* GetScriptViewer() const;
+    Screenplay* GetScreenplay() const;
+    DocumentNotebook* GetNotebook() const { return m_notebook; }
+    VLToolBarPanel* GetToolBarPanel() const { return m_toolbar; }
+    VLAuiManager& GetAuiManager() { return m_aui; }
+    bool IsReady() const { return m_ready; }
+
+    // Start-up hands its lists here; the first idle time works them off.
+    StartupWork& GetStartupWork() { return m_startup; }
+    void SetIdleGuard(bool set) { m_idle_guard = set; }
+    bool HaveStartupDocumentsOpened() const { return m_documents_opened; }
+    SessionTimer& GetSessionTimer() { return *m_session_timer; }
+
+    // ---- Layout (mainframe.cpp)
+    // Sets the toolbar's orientation from the layout's marker, then hands
+    // the rest to the docking manager; false when it rejected the text.
+    bool LoadLayout(const wxString& layout, bool update);
+    // The docking manager's perspective, with the vertical-toolbar marker.
+    wxString SaveLayout();
+    // Queues a layout of the panes, done after the caller returns.
+    void PostLayoutUpdate();
+
+    // ---- Small operations (mainframe_events.cpp)
+    // Shows the start page modally (or raises it) and acts on its choice.
+    void ShowStartPage();
+    // Runs the Open command before returning.
+    void SendOpenCommand();
+    // Closes every document as at exit; false when the writer cancelled.
+    bool CloseAllForExit();
+
+    // ---- MainWindowServices
+    wxWindow* GetWindow() override { return this; }
+    bool IsConstructed() const override { return m_ready; }
+    wxDialog* GetCurrentModalDialog() const override { return m_modal_dialog; }
+    void SetCurrentModalDialog(wxDialog* dialog) override { m_modal_dialog = dialog; }
+    void PostRaiseModalDialog() override;
+    wxWindow* GetScriptViewerWindow() override;
+    const Screenplay* GetCurrentScreenplay() override { return GetScreenplay(); }
+    VLAuiManager* GetDockManager() override { return &m_aui; }
+    wxAuiNotebook* GetDocumentNotebook() override;
+    wxAuiNotebook* GetFormatNotebook() override;
+    wxAuiNotebook* GetNavigatorNotebook() override;
+    void ApplyColours() override;
+    void UpdateMenus() override;
+    wxMenu* GetEditMenu() override { return m_edit_menu; }
+    void UpdateForActiveView(bool force) override;
+    wxString GetLayoutForPrefs() const override;
+    void FreezeMainWindow(bool freeze) override;
+
+    // ---- DocumentShell
+    bool IsOpeningStartupDocuments() const override { return !m_documents_opened; }
+    void AddRecentDocument(const wxString& path) override;
+    void SetTabToolTip(wxWindow* view, const wxString& text) override;
+    void SetQuestionShown(bool shown) override { m_activation_suppressed = shown; }
+    void FocusMainWindow() override { SetFocus(); }
+    bool SaveWithDialog(Document& document) override;
+
+private:
+    void CreatePanes();
+    void CreateMenuBar();
+    void StartTimers();
+
+    // ---- Window events (mainframe_events.cpp)
+    void OnIdle(wxIdleEvent& event);
+    void OnSizing(wxSizeEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnMove(wxMoveEvent& event);
+    void OnMaximize(wxMaximizeEvent& event);
+    void OnIconize(wxIconizeEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnUpdateLayout(wxCommandEvent& event);
+    void OnSysColourChanged(wxSysColourChangedEvent& event);
+    void OnMenuOpen(wxMenuEvent& event);
+    void OnMenuClose(wxMenuEvent& event);
+    void OnKeyDown(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnRaiseModalDialog(wxCommandEvent& event);
+    void StoreWindowRectangle();
+
+    // ---- Commands (mainframe_commands.cpp)
+    void OnNew(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnOpenRecent(wxCommandEvent& event);
+    void OnClearRecent(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnSaveAll(wxCommandEvent& event);
+    void OnClose(wxCommandEvent& event);
+    void OnRevert(wxCommandEvent& event);
+    void OnImport(wxCommandEvent& event);
+    void OnExport(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnNextPrevDocument(wxCommandEvent& event);
+    void OnPanes(wxCommandEvent& event);
+    void OnStartPage(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    // Commands whose windows come with later parts of the program: they
+    // find no work to do yet.
+    void OnLaterCommand(wxCommandEvent& event);
+
+    bool m_ready = false;
+    bool m_active = false;
+    bool m_activation_suppressed = false;
+    bool m_idle_guard = false;
+    bool m_menu_open = false;
+    bool m_documents_opened = false;
+    bool m_closed_all = false;
+    VLAuiManager m_aui;
+    wxString m_layout_before_full_screen;
+    std::unique_ptr<MouseCursorTimer> m_mouse_timer;
+    std::unique_ptr<ToolbarUpdateTimer> m_toolbar_timer;
+    std::unique_ptr<SessionTimer> m_session_timer;
+    std::unique_ptr<wxTimer> m_user_timer;
+    VLToolBarPanel* m_toolbar = nullptr;
+    DocumentNotebook* m_notebook = nullptr;
+    BasicNotebook* m_format_notebook = nullptr;
+    BasicNotebook* m_navigator_notebook = nullptr;
+    wxWindow* m_find_panel = nullptr;
+    wxDialog* m_start_page = nullptr;
+    wxDialog* m_modal_dialog = nullptr;
+    wxMenu* m_edit_menu = nullptr;
+    wxMenu* m_recent_menu = nullptr;
+    ScriptViewer* m_last_view = nullptr;
+    bool m_last_view_known = false;
+    int m_freeze_count = 0;
+    StartupWork m_startup;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The one main window, or null before it exists and after it is gone.
+extern MainFrame* gMainFrame;
+
+// The marker that SaveLayout appends when the toolbar is vertical.
+inline constexpr char kVerticalToolbarMarker[] = "vl-toolbar=vertical;|";
+// Removes every marker from the layout; vertical tells whether there was one.
+wxString StripToolbarMarker(const wxString& layout, bool& vertical);

@@ -1,0 +1,351 @@
+// The menu bar and the command handlers of the main window.
+#include "app/commandids.h"
+#include "app/mainframe.h"
+#include "documents/document.h"
+#include "documents/documentnotebook.h"
+#include "foundation/applog.h"
+#include "foundation/folders.h"
+#include "foundation/messagebox.h"
+#include "foundation/modaldialog.h"
+#include "foundation/version.h"
+#include "model/screenplay.h"
+#include "prefs/prefs.h"
+#include "view/scriptviewer.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+namespace {
+
+struct ImportCommand {
+    int id;
+    const char* filter;
+    ImportFunction import;
+};
+
+const ImportCommand kImports[] = {
+    {ID_IMPORT_OSF, "Open Screenplay Format (*.xml)|*.xml", &Document::LoadXML},
+    {ID_IMPORT_FOUNTAIN, "Fountain files (*.fountain)|*.fountain", &Document::ImportFountain},
+    {ID_IMPORT_HIGHLAND, "Highland files (*.highland)|*.highland", &Document::ImportHighland},
+    {ID_IMPORT_FORMATTED_TEXT, "Text files (*.txt)|*.txt", &Document::ImportFormattedText},
+    {ID_IMPORT_UNFORMATTED_TEXT, "Text files (*.txt)|*.txt", &Document::ImportUnformattedText},
+    {ID_RECOVER_BACKUP, "Autosave copies (*.orvane.autosave)|*.orvane.autosave",
+     &Document::LoadAutosave},
+};
+
+using ExportFunction = bool (Document::*)(const wxString& path);
+
+struct ExportCommand {
+    int id;
+    const char* name;
+    const char* filter;
+    ExportFunction run;
+};
+
+const ExportCommand kExports[] = {
+    {ID_EXPORT_AVID, "Avid text export", "Text files (*.txt)|*.txt", &Document::ExportAsAvidText},
+    {ID_EXPORT_FOUNTAIN, "Fountain export", "Fountain files (*.fountain)|*.fountain",
+     &Document::ExportAsFountain},
+    {ID_EXPORT_FORMATTED_TEXT, "Formatted text export", "Text files (*.txt)|*.txt",
+     &Document::ExportAsFormattedText},
+    {ID_EXPORT_UNFORMATTED_TEXT, "Unformatted text export", "Text files (*.txt)|*.txt",
+     &Document::ExportAsUnformattedText},
+};
+
+const wxString kAllFiles = "|All files (*)|*";
+
+wxString DocumentWildcard()
+{
+    return wxString::Format(_("%s documents (*%s)|*%s"), "Orvane", kDocumentExtension,
+                            kDocumentExtension) +
+           kAllFiles;
+}
+
+// The chosen path of a file dialog run as the main window's modal dialog;
+// empty when cancelled.
+wxString ChooseFile(MainFrame& frame, const wxString& title, const wxString& wildcard, long style,
+                    const wxString& name = wxString())
+{
+    wxFileDialog dialog(&frame, title, GetPrefs().GetString("Document directory"), name, wildcard,
+                        style);
+    if (ShowModalDialog(&frame, &dialog) != wxID_OK)
+        return wxString();
+    return dialog.GetPath();
+}
+
+}  // namespace
+
+void MainFrame::CreateMenuBar()
+{
+    auto* file = new wxMenu;
+    file->Append(wxID_NEW, _("&New\tCtrl+N"));
+    file->Append(wxID_OPEN, _("&Open...\tCtrl+O"));
+    m_recent_menu = new wxMenu;
+    file->AppendSubMenu(m_recent_menu, _("Open &Recent"));
+    file->AppendSeparator();
+    file->Append(wxID_SAVE, _("&Save\tCtrl+S"));
+    file->Append(wxID_SAVEAS, _("Save &As..."));
+    file->Append(ID_SAVE_ALL, _("Save A&ll"));
+    file->Append(ID_REVERT, _("Re&vert to Saved"));
+    file->AppendSeparator();
+    auto* import = new wxMenu;
+    import->Append(ID_IMPORT_OSF, _("Open Screenplay Format XML..."));
+    import->Append(ID_IMPORT_FOUNTAIN, _("Fountain..."));
+    import->Append(ID_IMPORT_HIGHLAND, _("Highland..."));
+    import->Append(ID_IMPORT_FORMATTED_TEXT, _("Formatted Text..."));
+    import->Append(ID_IMPORT_UNFORMATTED_TEXT, _("Unformatted Text..."));
+    file->AppendSubMenu(import, _("&Import"));
+    auto* exports = new wxMenu;
+    exports->Append(ID_EXPORT_AVID, _("Avid Script-Based Editing (text)..."));
+    exports->Append(ID_EXPORT_FOUNTAIN, _("Fountain..."));
+    exports->Append(ID_EXPORT_FORMATTED_TEXT, _("Formatted Text..."));
+    exports->Append(ID_EXPORT_UNFORMATTED_TEXT, _("Unformatted Text..."));
+    file->AppendSubMenu(exports, _("&Export"));
+    file->AppendSeparator();
+    file->Append(wxID_CLOSE, _("&Close\tCtrl+W"));
+    file->Append(wxID_EXIT, _("E&xit\tCtrl+Q"));
+
+    m_edit_menu = new wxMenu;
+    m_edit_menu->Append(wxID_UNDO, _("&Undo\tCtrl+Z"));
+    m_edit_menu->Append(wxID_REDO, _("&Redo\tCtrl+Y"));
+
+    auto* view = new wxMenu;
+    view->Append(ID_TOOLBAR_PANE, _("&Toolbar"));
+    view->Append(ID_NAVIGATOR_PANE, _("&Navigator"));
+    view->AppendSeparator();
+    view->Append(ID_NEXT_DOCUMENT, _("Ne&xt Document"));
+    view->Append(ID_PREVIOUS_DOCUMENT, _("Pre&vious Document"));
+
+    auto* help = new wxMenu;
+    help->Append(ID_START_PAGE, _("&Start Page"));
+    help->Append(wxID_ABOUT, _("&About Orvane"));
+
+    auto* bar = new wxMenuBar;
+    bar->Append(file, _("&File"));
+    bar->Append(m_edit_menu, _("&Edit"));
+    bar->Append(view, _("&View"));
+    bar->Append(help, _("&Help"));
+    SetMenuBar(bar);
+}
+
+void MainFrame::UpdateMenus()
+{
+    wxMenuBar* bar = GetMenuBar();
+    if (bar == nullptr)
+        return;
+    // The recent documents that still exist, each the command 6003 + place.
+    if (m_recent_menu != nullptr) {
+        while (m_recent_menu->GetMenuItemCount() > 0)
+            m_recent_menu->Destroy(m_recent_menu->FindItemByPosition(0));
+        const wxArrayString recent = GetPrefs().GetStringList("Recent documents/");
+        for (size_t n = 0; n < recent.size() && n < 20; ++n) {
+            if (wxFileName::FileExists(recent[n]))
+                m_recent_menu->Append(ID_OPEN_RECENT_FIRST + static_cast<int>(n), recent[n]);
+        }
+        m_recent_menu->AppendSeparator();
+        m_recent_menu->Append(ID_CLEAR_RECENT, _("&Clear Recent Documents"));
+    }
+    const Screenplay* screenplay = m_ready ? GetScreenplay() : nullptr;
+    for (const int id : {static_cast<int>(wxID_SAVE), static_cast<int>(wxID_SAVEAS),
+                         static_cast<int>(ID_SAVE_ALL), static_cast<int>(ID_REVERT),
+                         static_cast<int>(wxID_CLOSE)}) {
+        bar->Enable(id, screenplay != nullptr);
+    }
+    for (const ExportCommand& command : kExports)
+        bar->Enable(command.id, screenplay != nullptr);
+    bar->Enable(wxID_UNDO, screenplay != nullptr && screenplay->CanUndo());
+    bar->Enable(wxID_REDO, screenplay != nullptr && screenplay->CanRedo());
+}
+
+bool MainFrame::SaveWithDialog(Document& document)
+{
+    wxString path = ChooseFile(*this, _("Save As"), DocumentWildcard(),
+                               wxFD_SAVE | wxFD_OVERWRITE_PROMPT, document.GetName());
+    if (path.empty())
+        return false;
+    if (!wxFileName(path).HasExt())
+        path += kDocumentExtension;
+    if (!document.Save(path))
+        return false;
+    document.SetFilePath(path);
+    document.SetName(wxFileName(path).GetName());
+    document.SetDirectory(wxFileName(path).GetPath());
+    SetTabToolTip(document.GetView()->GetWindow(), path);
+    AddRecentDocument(path);
+    document.GetScreenplay()->UpdateModified(true);
+    return true;
+}
+
+// ---- File commands
+
+void MainFrame::OnNew(wxCommandEvent& /*event*/)
+{
+    if (m_ready)
+        m_notebook->NewUntitled();
+}
+
+void MainFrame::OnOpen(wxCommandEvent& /*event*/)
+{
+    if (!m_ready)
+        return;
+    const wxString path =
+        ChooseFile(*this, _("Open"), DocumentWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (!path.empty())
+        m_notebook->OpenDocument(path);
+}
+
+void MainFrame::OnOpenRecent(wxCommandEvent& event)
+{
+    const wxArrayString recent = GetPrefs().GetStringList("Recent documents/");
+    const size_t place = static_cast<size_t>(event.GetId() - ID_OPEN_RECENT_FIRST);
+    if (m_ready && place < recent.size())
+        m_notebook->OpenDocument(recent[place]);
+}
+
+void MainFrame::OnClearRecent(wxCommandEvent& /*event*/)
+{
+    GetPrefs().SetStringList("Recent documents/", wxArrayString());
+    UpdateMenus();
+}
+
+void MainFrame::OnSave(wxCommandEvent& /*event*/)
+{
+    Document* document = m_ready ? m_notebook->GetCurrentDocument() : nullptr;
+    if (document == nullptr)
+        return;
+    if (document->GetFilePath().empty())
+        SaveWithDialog(*document);
+    else
+        document->Save(document->GetFilePath());
+}
+
+void MainFrame::OnSaveAs(wxCommandEvent& /*event*/)
+{
+    if (Document* document = m_ready ? m_notebook->GetCurrentDocument() : nullptr)
+        SaveWithDialog(*document);
+}
+
+void MainFrame::OnSaveAll(wxCommandEvent& /*event*/)
+{
+    if (!m_ready)
+        return;
+    for (size_t n = 0; n < m_notebook->GetPageCount(); ++n) {
+        Document* document = m_notebook->GetDocument(n);
+        if (document == nullptr || !document->IsModified())
+            continue;
+        if (document->GetFilePath().empty() ? !SaveWithDialog(*document)
+                                            : !document->Save(document->GetFilePath()))
+            return;
+    }
+}
+
+void MainFrame::OnClose(wxCommandEvent& /*event*/)
+{
+    if (m_ready && m_notebook->GetCurrentDocument() != nullptr)
+        m_notebook->CloseCurrentPage(false);
+}
+
+void MainFrame::OnRevert(wxCommandEvent& /*event*/)
+{
+    if (Document* document = m_ready ? m_notebook->GetCurrentDocument() : nullptr)
+        document->Revert();
+}
+
+void MainFrame::OnImport(wxCommandEvent& event)
+{
+    if (!m_ready)
+        return;
+    for (const ImportCommand& command : kImports) {
+        if (command.id != event.GetId())
+            continue;
+        const wxString path = ChooseFile(*this, _("Import"), wxGetTranslation(command.filter) +
+                                                                 kAllFiles,
+                                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (path.empty())
+            return;
+        if (command.id == ID_RECOVER_BACKUP)
+            m_notebook->OpenDocument(path);
+        else
+            m_notebook->ImportDocument(path, command.import);
+        return;
+    }
+    OnLaterCommand(event);
+}
+
+void MainFrame::OnExport(wxCommandEvent& event)
+{
+    Document* document = m_ready ? m_notebook->GetCurrentDocument() : nullptr;
+    if (document == nullptr)
+        return;
+    for (const ExportCommand& command : kExports) {
+        if (command.id != event.GetId())
+            continue;
+        const wxString path =
+            ChooseFile(*this, _("Export"), wxGetTranslation(command.filter) + kAllFiles,
+                       wxFD_SAVE | wxFD_OVERWRITE_PROMPT, document->GetName());
+        if (!path.empty() && !(document->*command.run)(path)) {
+            ShowMessageBox(wxString::Format(_("%s could not be completed."),
+                                            wxGetTranslation(command.name)),
+                           "Orvane", wxOK | wxICON_WARNING);
+        }
+        return;
+    }
+    OnLaterCommand(event);
+}
+
+void MainFrame::OnExit(wxCommandEvent& /*event*/)
+{
+    Close(false);
+}
+
+// ---- Edit, view and help commands
+
+void MainFrame::OnUndo(wxCommandEvent& /*event*/)
+{
+    if (Screenplay* screenplay = GetScreenplay())
+        screenplay->Undo();
+}
+
+void MainFrame::OnRedo(wxCommandEvent& /*event*/)
+{
+    if (Screenplay* screenplay = GetScreenplay())
+        screenplay->Redo();
+}
+
+void MainFrame::OnNextPrevDocument(wxCommandEvent& event)
+{
+    if (GetScriptViewer() == nullptr || m_notebook->GetPageCount() < 2)
+        return;
+    const int count = static_cast<int>(m_notebook->GetPageCount());
+    const int step = event.GetId() == ID_NEXT_DOCUMENT ? 1 : count - 1;
+    m_notebook->SetSelection(static_cast<size_t>((m_notebook->GetSelection() + step) % count));
+}
+
+void MainFrame::OnPanes(wxCommandEvent& event)
+{
+    wxAuiPaneInfo& pane =
+        m_aui.GetPane(event.GetId() == ID_TOOLBAR_PANE ? "toolbar_panel" : "navigator_notebook");
+    if (!pane.IsOk())
+        return;
+    pane.Show(!pane.IsShown());
+    m_aui.Update();
+}
+
+void MainFrame::OnStartPage(wxCommandEvent& /*event*/)
+{
+    if (m_ready)
+        ShowStartPage();
+}
+
+void MainFrame::OnAbout(wxCommandEvent& /*event*/)
+{
+    ShowMessageBox(wxString::Format(_("%s version %s"), "Orvane", GetVersionString()),
+                   _("About Orvane"), wxOK | wxICON_INFORMATION, this);
+}
+
+void MainFrame::OnLaterCommand(wxCommandEvent& event)
+{
+    AppLog(wxString::Format("MainFrame: command %d is not available yet", event.GetId()));
+}

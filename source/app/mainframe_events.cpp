@@ -1,0 +1,310 @@
+// The main window's window events, its first idle time and closing.
+#include "app/commandids.h"
+#include "app/mainframe.h"
+#include "chrome/startpage.h"
+#include "chrome/themeart.h"
+#include "chrome/toolbarpanel.h"
+#include "documents/document.h"
+#include "documents/documentnotebook.h"
+#include "foundation/messagebox.h"
+#include "model/screenplay.h"
+#include "prefs/prefs.h"
+#include "view/scriptviewer.h"
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_IDLE(MainFrame::OnIdle)
+    EVT_SIZING(MainFrame::OnSizing)
+    EVT_SIZE(MainFrame::OnSize)
+    EVT_MOVE(MainFrame::OnMove)
+    EVT_MAXIMIZE(MainFrame::OnMaximize)
+    EVT_ICONIZE(MainFrame::OnIconize)
+    EVT_ACTIVATE(MainFrame::OnActivate)
+    EVT_SET_FOCUS(MainFrame::OnSetFocus)
+    EVT_KILL_FOCUS(MainFrame::OnKillFocus)
+    EVT_CLOSE(MainFrame::OnClose)
+    EVT_COMMAND(wxID_ANY, EVT_UPDATE_LAYOUT, MainFrame::OnUpdateLayout)
+    EVT_SYS_COLOUR_CHANGED(MainFrame::OnSysColourChanged)
+    EVT_MENU_OPEN(MainFrame::OnMenuOpen)
+    EVT_MENU_CLOSE(MainFrame::OnMenuClose)
+    EVT_KEY_DOWN(MainFrame::OnKeyDown)
+    EVT_CHAR(MainFrame::OnChar)
+    EVT_COMMAND(wxID_ANY, EVT_RAISE_MODAL_DIALOG, MainFrame::OnRaiseModalDialog)
+    EVT_BUTTON(ID_FULL_SCREEN_MINIMAL, MainFrame::OnLaterCommand)
+
+    EVT_MENU(wxID_NEW, MainFrame::OnNew)
+    EVT_MENU(wxID_OPEN, MainFrame::OnOpen)
+    EVT_MENU_RANGE(ID_OPEN_RECENT_FIRST, ID_OPEN_RECENT_LAST, MainFrame::OnOpenRecent)
+    EVT_MENU(ID_CLEAR_RECENT, MainFrame::OnClearRecent)
+    EVT_MENU(wxID_SAVE, MainFrame::OnSave)
+    EVT_MENU(wxID_SAVEAS, MainFrame::OnSaveAs)
+    EVT_MENU(ID_SAVE_ALL, MainFrame::OnSaveAll)
+    EVT_MENU(wxID_CLOSE, MainFrame::OnClose)
+    EVT_MENU(ID_CLOSE_ALT, MainFrame::OnClose)
+    EVT_MENU(ID_REVERT, MainFrame::OnRevert)
+    EVT_MENU(ID_IMPORT_OSF, MainFrame::OnImport)
+    EVT_MENU(ID_IMPORT_ADOBE_STORY, MainFrame::OnImport)
+    EVT_MENU(ID_IMPORT_CELTX, MainFrame::OnImport)
+    EVT_MENU(ID_IMPORT_FINAL_DRAFT, MainFrame::OnImport)
+    EVT_MENU(ID_IMPORT_FOUNTAIN, MainFrame::OnImport)
+    EVT_MENU(ID_IMPORT_HIGHLAND, MainFrame::OnImport)
+    EVT_MENU(ID_IMPORT_HTML, MainFrame::OnImport)
+    EVT_MENU(ID_IMPORT_PDF, MainFrame::OnImport)
+    EVT_MENU(ID_IMPORT_RTF, MainFrame::OnImport)
+    EVT_MENU(ID_IMPORT_SCRIVENER, MainFrame::OnImport)
+    EVT_MENU(ID_IMPORT_FORMATTED_TEXT, MainFrame::OnImport)
+    EVT_MENU(ID_IMPORT_UNFORMATTED_TEXT, MainFrame::OnImport)
+    EVT_MENU(ID_RECOVER_BACKUP, MainFrame::OnImport)
+    EVT_MENU(ID_EXPORT_OSF, MainFrame::OnExport)
+    EVT_MENU(ID_EXPORT_AVID, MainFrame::OnExport)
+    EVT_MENU(ID_EXPORT_EPUB, MainFrame::OnExport)
+    EVT_MENU(ID_EXPORT_FINAL_DRAFT, MainFrame::OnExport)
+    EVT_MENU(ID_EXPORT_FOUNTAIN, MainFrame::OnExport)
+    EVT_MENU(ID_EXPORT_HTML, MainFrame::OnExport)
+    EVT_MENU(ID_EXPORT_RTF, MainFrame::OnExport)
+    EVT_MENU(ID_EXPORT_SCHEDULING, MainFrame::OnExport)
+    EVT_MENU(ID_EXPORT_SCRIVENER, MainFrame::OnExport)
+    EVT_MENU(ID_EXPORT_FORMATTED_TEXT, MainFrame::OnExport)
+    EVT_MENU(ID_EXPORT_UNFORMATTED_TEXT, MainFrame::OnExport)
+    EVT_MENU(wxID_EXIT, MainFrame::OnExit)
+    EVT_MENU(wxID_UNDO, MainFrame::OnUndo)
+    EVT_MENU(wxID_REDO, MainFrame::OnRedo)
+    EVT_MENU(ID_NEXT_DOCUMENT, MainFrame::OnNextPrevDocument)
+    EVT_MENU(ID_PREVIOUS_DOCUMENT, MainFrame::OnNextPrevDocument)
+    EVT_MENU(ID_NAVIGATOR_PANE, MainFrame::OnPanes)
+    EVT_MENU(ID_TOOLBAR_PANE, MainFrame::OnPanes)
+    EVT_MENU(ID_START_PAGE, MainFrame::OnStartPage)
+    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
+
+    // Standard commands of later parts (print, page setup, help, editing
+    // and formatting that the view does not take itself).
+    EVT_MENU(wxID_HELP, MainFrame::OnLaterCommand)
+    EVT_MENU(wxID_PRINT, MainFrame::OnLaterCommand)
+    EVT_MENU(wxID_PAGE_SETUP, MainFrame::OnLaterCommand)
+    EVT_MENU(wxID_PREFERENCES, MainFrame::OnLaterCommand)
+    EVT_MENU(wxID_FIND, MainFrame::OnLaterCommand)
+    EVT_MENU(wxID_REPLACE, MainFrame::OnLaterCommand)
+    EVT_MENU(wxID_SELECTALL, MainFrame::OnLaterCommand)
+    EVT_MENU(wxID_DELETE, MainFrame::OnLaterCommand)
+    EVT_MENU_RANGE(wxID_JUSTIFY_CENTER, wxID_JUSTIFY_LEFT, MainFrame::OnLaterCommand)
+    EVT_MENU(wxID_BOLD, MainFrame::OnLaterCommand)
+    EVT_MENU(wxID_ITALIC, MainFrame::OnLaterCommand)
+    EVT_MENU(wxID_UNDERLINE, MainFrame::OnLaterCommand)
+    // Every other identifier of the program's own.
+    EVT_MENU_RANGE(ID_COMMAND_FIRST, ID_COMMAND_LAST, MainFrame::OnLaterCommand)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace {
+
+// The first idle time's view of the notebook and the frame.
+class FrameStartupNotebook : public StartupNotebook {
+public:
+    FrameStartupNotebook(MainFrame& frame, DocumentNotebook& notebook)
+        : m_frame(frame), m_notebook(notebook)
+    {
+    }
+
+    bool OpenDocument(const wxString& path) override { return m_notebook.OpenDocument(path); }
+    void SelectDocument(const wxString& path) override
+    {
+        for (size_t n = 0; n < m_notebook.GetPageCount(); ++n) {
+            Document* document = m_notebook.GetDocument(n);
+            if (document != nullptr && document->GetFilePath() == path) {
+                m_notebook.SetSelection(n);
+                return;
+            }
+        }
+    }
+    bool ShowsDocuments() const override { return !m_notebook.IsEmptyPageShown(); }
+    bool HasAddedDocument() const override
+    {
+        return m_notebook.HasAddedDocument() || m_notebook.IsLoading();
+    }
+    void ShowStartPage() override { m_frame.ShowStartPage(); }
+    void NewUntitled() override { m_notebook.NewUntitled(); }
+
+private:
+    MainFrame& m_frame;
+    DocumentNotebook& m_notebook;
+};
+
+}  // namespace
+
+void MainFrame::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (m_idle_guard)
+        return;
+    m_idle_guard = true;
+    if (Screenplay* screenplay = GetScreenplay())
+        screenplay->UpdateModified();
+    if (m_ready && !m_documents_opened) {
+        FrameStartupNotebook notebook(*this, *m_notebook);
+        RunStartupWork(m_startup, notebook, GetPrefs().GetBool("Show start page"));
+        m_documents_opened = true;
+    }
+    m_idle_guard = false;
+}
+
+void MainFrame::OnSizing(wxSizeEvent& /*event*/) {}
+
+void MainFrame::StoreWindowRectangle()
+{
+    Prefs& prefs = GetPrefs();
+    if (!m_ready || IsFullScreen() || IsMaximized() || prefs.GetBool("Application window/Maximized"))
+        return;
+    const wxRect rect = GetScreenRect();
+    prefs.SetInt("Application window/Xpos", rect.x);
+    prefs.SetInt("Application window/Ypos", rect.y);
+    prefs.SetInt("Application window/Width", rect.width);
+    prefs.SetInt("Application window/Height", rect.height);
+}
+
+void MainFrame::OnSize(wxSizeEvent& event)
+{
+    // The frame lays its panes out itself (the docking manager).
+    event.Skip();
+    if (!m_ready)
+        return;
+    StoreWindowRectangle();
+    GetPrefs().SetBool("Application window/Maximized", IsMaximized());
+    if (m_toolbar != nullptr)
+        m_toolbar->UpdateDockProportion();
+}
+
+void MainFrame::OnMove(wxMoveEvent& /*event*/)
+{
+    StoreWindowRectangle();
+}
+
+void MainFrame::OnMaximize(wxMaximizeEvent& event)
+{
+    GetPrefs().SetBool("Application window/Maximized", true);
+    event.Skip();
+}
+
+void MainFrame::OnIconize(wxIconizeEvent& /*event*/) {}
+
+void MainFrame::OnActivate(wxActivateEvent& event)
+{
+    if (m_activation_suppressed)
+        return;
+    if (!event.GetActive()) {
+        m_active = false;
+        return;
+    }
+    if (FindModalDialog(this) != nullptr)
+        return;
+    event.Skip();
+    m_active = true;
+    if (ScriptViewer* view = GetScriptViewer())
+        view->SetFocus();
+}
+
+void MainFrame::OnSetFocus(wxFocusEvent& /*event*/)
+{
+    if (!m_active)
+        return;
+    if (ScriptViewer* view = GetScriptViewer()) {
+        view->SetFocus();
+        view->Repaint();
+    }
+}
+
+void MainFrame::OnKillFocus(wxFocusEvent& /*event*/)
+{
+    if (ScriptViewer* view = GetScriptViewer())
+        view->Repaint();
+}
+
+bool MainFrame::CloseAllForExit()
+{
+    if (m_closed_all)
+        return true;
+    if (!m_notebook->CloseAllDocuments())
+        return false;
+    m_closed_all = true;
+    return true;
+}
+
+void MainFrame::OnClose(wxCloseEvent& event)
+{
+    if (CloseAllForExit() || !event.CanVeto()) {
+        // A close that cannot be refused leaves documents the writer did
+        // not get to save; their autosave copies keep the work.
+        m_ready = false;
+        event.Skip();
+        return;
+    }
+    event.Veto();
+}
+
+void MainFrame::OnUpdateLayout(wxCommandEvent& /*event*/)
+{
+    m_aui.Update();
+}
+
+void MainFrame::OnSysColourChanged(wxSysColourChangedEvent& /*event*/)
+{
+    // Not passed on to the children: the theme decides their colours.
+    if (m_ready)
+        ApplySystemThemeChange();
+}
+
+void MainFrame::OnMenuOpen(wxMenuEvent& event)
+{
+    m_menu_open = true;
+    if (event.GetMenu() != nullptr)
+        UpdateMenus();
+}
+
+void MainFrame::OnMenuClose(wxMenuEvent& /*event*/)
+{
+    m_menu_open = false;
+}
+
+void MainFrame::OnKeyDown(wxKeyEvent& /*event*/)
+{
+    if (ScriptViewer* view = GetScriptViewer())
+        view->SetFocus();
+}
+
+void MainFrame::OnChar(wxKeyEvent& event)
+{
+    event.Skip();
+}
+
+void MainFrame::OnRaiseModalDialog(wxCommandEvent& /*event*/)
+{
+    if (m_modal_dialog != nullptr) {
+        m_modal_dialog->Raise();
+        m_modal_dialog->SetFocus();
+    }
+}
+
+// ---- Small operations
+
+void MainFrame::ShowStartPage()
+{
+    if (m_start_page != nullptr) {
+        m_start_page->Raise();
+        return;
+    }
+    VLStartPage page(this);
+    m_start_page = &page;
+    const int choice = page.ShowModal();
+    m_start_page = nullptr;
+    m_startup.startup_step_pending = false;
+    if (choice == VLStartPage::kNewDocument)
+        m_notebook->NewUntitled();
+    else if (choice == VLStartPage::kOpenDocument)
+        SendOpenCommand();
+}
+
+void MainFrame::SendOpenCommand()
+{
+    wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+    open.SetEventObject(this);
+    ProcessWindowEvent(open);
+}

@@ -1,0 +1,117 @@
+#include "app/startup.h"
+
+#include "foundation/folders.h"
+#include "foundation/messagebox.h"
+#include "prefs/prefs.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/textfile.h>
+#include <wx/tokenzr.h>
+
+InstanceRole DecideInstanceRole(bool another_running, bool multiple_windows)
+{
+    if (!another_running)
+        return InstanceRole::First;
+    return multiple_windows ? InstanceRole::Additional : InstanceRole::HandingOver;
+}
+
+wxString RecoveryIndexPath()
+{
+    return CleanAutosaveFolder() + wxFILE_SEP_PATH + "unsaved.index";
+}
+
+wxArrayString ConsumeRecoveryIndex(const wxString& path)
+{
+    wxArrayString lines;
+    if (!wxFileName::FileExists(path))
+        return lines;
+    wxTextFile file(path);
+    if (!file.Open(wxConvAuto()))
+        return lines;
+    for (size_t n = 0; n < file.GetLineCount(); ++n)
+        lines.Add(file.GetLine(n));
+    file.Clear();
+    file.Write(wxTextFileType_None, wxConvAuto());
+    file.Close();
+    return lines;
+}
+
+void CollectStartupDocuments(const wxString& command_line_file, const Prefs& prefs,
+                             StartupWork& work)
+{
+    if (!command_line_file.empty()) {
+        work.documents.push_back({command_line_file, false});
+        return;
+    }
+    if (!prefs.GetBool("Load last document"))
+        return;
+    const wxArrayString tokens =
+        wxStringTokenize(prefs.GetString("Last document path"), "\r\n", wxTOKEN_STRTOK);
+    for (const wxString& token : tokens) {
+        if (wxFileName::FileExists(token))
+            work.documents.push_back({token, false});
+    }
+    const long index = prefs.GetInt("Last document index");
+    if (index >= 0 && static_cast<size_t>(index) < tokens.size())
+        work.document_to_select = tokens[static_cast<size_t>(index)];
+}
+
+namespace {
+
+void OfferRecovery(StartupWork& work)
+{
+    bool told = false;
+    for (const wxString& line : work.recovery_lines) {
+        const int tab = line.Find('\t');
+        if (tab == wxNOT_FOUND)
+            continue;
+        work.documents.push_back({line.Mid(static_cast<size_t>(tab) + 1), true});
+        if (!told) {
+            ShowMessageBox(_("Orvane did not shut down correctly last time. Any unsaved work "
+                             "will be recovered."),
+                           _("Unsaved Work Found"), wxOK | wxICON_EXCLAMATION);
+            told = true;
+        }
+    }
+    work.recovery_lines.clear();
+}
+
+void OpenStartupDocuments(StartupWork& work, StartupNotebook& notebook)
+{
+    while (!work.documents.empty()) {
+        const StartupDocument document = work.documents.front();
+        work.documents.erase(work.documents.begin());
+        if (!wxFileName::FileExists(document.path))
+            continue;
+        work.startup_step_pending = false;
+        if (notebook.OpenDocument(document.path))
+            continue;
+        // The rest of the list goes, but every recovery copy is still
+        // offered: one damaged copy must not lose the others.
+        std::erase_if(work.documents, [](const StartupDocument& d) { return !d.recovery; });
+    }
+}
+
+}  // namespace
+
+void RunStartupWork(StartupWork& work, StartupNotebook& notebook, bool show_start_page)
+{
+    OfferRecovery(work);
+    OpenStartupDocuments(work, notebook);
+    if (!work.document_to_select.empty() && notebook.ShowsDocuments())
+        notebook.SelectDocument(work.document_to_select);
+    work.document_to_select.clear();
+    // The splash screen is a later piece of the chrome: a pending one hands
+    // the start-up step straight on.
+    work.splash_pending = false;
+    if (work.startup_step_pending) {
+        work.startup_step_pending = false;
+        if (!notebook.HasAddedDocument()) {
+            if (show_start_page)
+                notebook.ShowStartPage();
+            else
+                notebook.NewUntitled();
+        }
+    }
+}

@@ -1,0 +1,72 @@
+// Start-up decisions that need no window: the role of this process, the
+// crash-recovery index, the documents to open, and the work the main window
+// does with them at its first idle time (through StartupNotebook, so that
+// tests drive it with a fake notebook).
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class Prefs;
+
+enum class InstanceRole {
+    First,        // serves the hand-over, clears the cache, reads the recovery index
+    HandingOver,  // another instance runs and further windows are off
+    Additional,   // another instance runs and further windows are on
+};
+
+InstanceRole DecideInstanceRole(bool another_running, bool multiple_windows);
+
+// A document that the first idle time opens.
+struct StartupDocument {
+    wxString path;
+    bool recovery = false;  // an autosave copy offered for recovery
+};
+
+// What start-up hands to the main window for its first idle time.
+struct StartupWork {
+    // The lines of the crash-recovery index: a document path, a TAB, the
+    // path of its autosave copy.
+    wxArrayString recovery_lines;
+    std::vector<StartupDocument> documents;
+    // The document to make current once they are open.
+    wxString document_to_select;
+    bool splash_pending = false;
+    // The start page (or a new untitled document) is due.
+    bool startup_step_pending = false;
+};
+
+// "unsaved.index" in the autosave folder.
+wxString RecoveryIndexPath();
+// Every line of the index, then the index left empty. A missing or
+// unreadable index gives nothing and is not created.
+wxArrayString ConsumeRecoveryIndex(const wxString& path);
+
+// The command-line file alone when one was given; otherwise, with "Load
+// last document" on, the stored documents that still exist and the one to
+// make current ("Last document index" counts in the unfiltered list).
+void CollectStartupDocuments(const wxString& command_line_file, const Prefs& prefs,
+                             StartupWork& work);
+
+// What the first idle time needs of the document notebook and the frame.
+class StartupNotebook {
+public:
+    virtual ~StartupNotebook() = default;
+    virtual bool OpenDocument(const wxString& path) = 0;
+    // Selects the first tab whose document has exactly this path.
+    virtual void SelectDocument(const wxString& path) = 0;
+    // Whether document tabs (not the empty page) are shown.
+    virtual bool ShowsDocuments() const = 0;
+    // Whether any document was opened, imported or made since start-up.
+    virtual bool HasAddedDocument() const = 0;
+    virtual void ShowStartPage() = 0;
+    virtual void NewUntitled() = 0;
+};
+
+// The recovery offer, the documents to open, the document to make current
+// and the start page or a new document, as the first idle time does them.
+// A failed opening drops the later documents of the list, but never the
+// recovery copies. Returns once the list is worked off.
+void RunStartupWork(StartupWork& work, StartupNotebook& notebook, bool show_start_page);

@@ -1,0 +1,118 @@
+#include "chrome/toolbarpanel.h"
+
+#include "foundation/mainwindow.h"
+#include "prefs/prefs.h"
+
+#include <wx/artprov.h>
+#include <wx/aui/framemanager.h>
+#include <wx/sizer.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+// Icon names are the desktop theme's (freedesktop) names.
+const char kDefaultTools[] = "document-new/document-open/document-save";
+
+struct ToolCommand {
+    int id;
+    const char* icon;
+    const char* label;
+};
+
+const ToolCommand kTools[] = {
+    {wxID_NEW, "document-new", "New"},
+    {wxID_OPEN, "document-open", "Open"},
+    {wxID_SAVE, "document-save", "Save"},
+    {wxID_UNDO, "edit-undo", "Undo"},
+    {wxID_REDO, "edit-redo", "Redo"},
+    {wxID_PRINT, "document-print", "Print"},
+};
+
+const ToolCommand* FindTool(const wxString& icon)
+{
+    for (const ToolCommand& tool : kTools) {
+        if (icon == tool.icon)
+            return &tool;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+VLToolBarPanel::VLToolBarPanel(wxWindow* parent, wxWindowID id, const wxPoint& position,
+                               const wxSize& size, long style, const wxString& name)
+    : wxPanel(parent, id, position, size, style, name)
+{
+    SetSizer(new wxBoxSizer(wxVERTICAL));
+    BuildToolBar();
+}
+
+const VLToolBarPanel::IconMap& VLToolBarPanel::CommandIcons()
+{
+    static const IconMap icons = [] {
+        IconMap made;
+        for (const ToolCommand& tool : kTools)
+            made[tool.id] = tool.icon;
+        return made;
+    }();
+    return icons;
+}
+
+void VLToolBarPanel::BuildToolBar()
+{
+    if (m_toolbar != nullptr) {
+        GetSizer()->Detach(m_toolbar);
+        m_toolbar->Destroy();
+    }
+    const long direction = m_orientation == wxVERTICAL ? wxTB_VERTICAL : wxTB_HORIZONTAL;
+    m_toolbar = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              direction | wxTB_FLAT | wxTB_NODIVIDER);
+    wxString setting = GetPrefs().GetString("Application window/Toolbar");
+    if (setting.empty())
+        setting = kDefaultTools;
+    for (const wxString& icon : wxSplit(setting, '/')) {
+        if (icon.empty()) {
+            m_toolbar->AddSeparator();
+            continue;
+        }
+        const ToolCommand* tool = FindTool(icon);
+        if (tool == nullptr)
+            continue;
+        const wxBitmap bitmap = wxArtProvider::GetBitmap(icon, wxART_TOOLBAR);
+        m_toolbar->AddTool(tool->id, wxGetTranslation(tool->label),
+                           bitmap.IsOk() ? bitmap : wxArtProvider::GetBitmap(wxART_MISSING_IMAGE),
+                           wxGetTranslation(tool->label));
+    }
+    m_toolbar->Realize();
+    GetSizer()->Add(m_toolbar, 1, wxEXPAND);
+    Layout();
+}
+
+void VLToolBarPanel::SetOrientation(wxAuiPaneInfo& pane, int orientation)
+{
+    if (orientation != m_orientation) {
+        m_orientation = orientation;
+        BuildToolBar();
+    }
+    const wxSize best = m_toolbar->GetBestSize();
+    SetMinSize(best);
+    pane.BestSize(best).MinSize(best);
+}
+
+void VLToolBarPanel::UpdateToolStates()
+{
+    MainWindowServices* main = GetMainWindow();
+    const bool has_document = main != nullptr && main->GetCurrentScreenplay() != nullptr;
+    bool changed = false;
+    for (const ToolCommand& tool : kTools) {
+        if (m_toolbar->FindById(tool.id) == nullptr)
+            continue;
+        const bool wanted = tool.id == wxID_NEW || tool.id == wxID_OPEN || has_document;
+        if (m_toolbar->GetToolEnabled(tool.id) != wanted) {
+            m_toolbar->EnableTool(tool.id, wanted);
+            changed = true;
+        }
+    }
+    if (changed)
+        m_toolbar->Refresh();
+}

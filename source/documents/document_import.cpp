@@ -1,0 +1,86 @@
+#include "documents/document.h"
+
+#include "foundation/applog.h"
+#include "interchange/fountainexport.h"
+#include "interchange/fountainimport.h"
+#include "interchange/highland.h"
+#include "interchange/textexport.h"
+#include "interchange/textimport.h"
+
+#include <wx/filename.h>
+
+namespace {
+
+// The target with ".extension" appended when its file name has none.
+wxString WithExtension(const wxString& path, const wxString& extension)
+{
+    if (wxFileName(path).HasExt())
+        return path;
+    return path + "." + extension;
+}
+
+template <typename ImporterType>
+bool RunImporter(Screenplay& screenplay, const wxString& path)
+{
+    ImporterType importer(screenplay, path);
+    return importer.Run();
+}
+
+template <typename ExporterType, typename... Options>
+bool RunExporter(Screenplay& screenplay, const wxString& log_line, const wxString& path,
+                 const wxString& extension, Options... options)
+{
+    AppLog(wxString::Format(log_line, path));
+    ExporterType exporter(screenplay, WithExtension(path, extension), options...);
+    return exporter.Run();
+}
+
+}  // namespace
+
+bool Document::ImportFountain(const wxString& path)
+{
+    return RunImporter<FountainImporter>(*m_screenplay, path);
+}
+
+bool Document::ImportHighland(const wxString& path)
+{
+    return RunImporter<HighlandImporter>(*m_screenplay, path);
+}
+
+bool Document::ImportFormattedText(const wxString& path)
+{
+    return RunImporter<FormattedTextImporter>(*m_screenplay, path);
+}
+
+bool Document::ImportUnformattedText(const wxString& path)
+{
+    return RunImporter<UnformattedTextImporter>(*m_screenplay, path);
+}
+
+bool Document::ExportAsAvidText(const wxString& path)
+{
+    // The Avid text is formatted text with both options on; its log line
+    // names the formatted-text export.
+    return RunExporter<AvidTextExporter>(*m_screenplay, "Document::ExportAsFormattedText(%s)",
+                                         path, "txt");
+}
+
+bool Document::ExportAsFormattedText(const wxString& path)
+{
+    return RunExporter<FormattedTextExporter>(*m_screenplay,
+                                              "Document::ExportAsFormattedText(%s)", path, "txt",
+                                              false, false);
+}
+
+bool Document::ExportAsFountain(const wxString& path)
+{
+    return RunExporter<FountainExporter>(*m_screenplay, "Document::ExportAsFountain(%s)", path,
+                                         "fountain");
+}
+
+bool Document::ExportAsUnformattedText(const wxString& path)
+{
+    return RunExporter<UnformattedTextExporter>(*m_screenplay,
+                                                "Document::ExportAsUnformattedText(%s)", path,
+                                                "txt");
+}

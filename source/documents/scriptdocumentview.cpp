@@ -1,0 +1,113 @@
+#include "documents/scriptdocumentview.h"
+
+#include "documents/document.h"
+#include "view/typingtimer.h"
+
+#include <wx/aui/auibook.h>
+
+wxString DocumentLink::GetFilePath() const
+{
+    return m_document.GetFilePath();
+}
+
+wxString DocumentLink::GetDisplayName() const
+{
+    return m_document.GetName();
+}
+
+bool DocumentLink::IsModified() const
+{
+    return m_document.IsModified();
+}
+
+bool DocumentLink::ChangedOnDisk()
+{
+    return m_document.ChangedOnDisk();
+}
+
+void DocumentLink::Autosave(bool /*force*/)
+{
+    // Autosave copies come with the crash-recovery index; until then the
+    // timer's tick writes nothing.
+}
+
+bool DocumentLink::Revert()
+{
+    return m_document.Revert();
+}
+
+Screenplay* ScriptViewPart::GetScreenplay() const
+{
+    return &m_view.GetScreenplay();
+}
+
+wxWindow* ScriptViewPart::GetWindow()
+{
+    return &m_view;
+}
+
+void ScriptViewPart::DestroyView()
+{
+    // A page still in its notebook is taken out first, so the notebook
+    // never keeps a pointer to a destroyed window.
+    if (auto* notebook = dynamic_cast<wxAuiNotebook*>(m_view.GetParent())) {
+        const int index = notebook->GetPageIndex(&m_view);
+        if (index != wxNOT_FOUND)
+            notebook->RemovePage(static_cast<size_t>(index));
+    }
+    m_view.Destroy();
+}
+
+void ScriptViewPart::SetInitialPosition()
+{
+    m_view.SetInitialPosition();
+}
+
+void ScriptViewPart::StopTypingTimer()
+{
+    m_view.GetTypingTimer().Stop();
+}
+
+ScriptDocumentView::ScriptDocumentView(wxWindow* parent, Document& document)
+    : ScriptViewer(parent, &m_link), m_owner(document), m_link(document), m_part(*this)
+{
+}
+
+wxString ScriptDocumentView::GetDocumentCacheFolder() const
+{
+    return m_owner.GetCacheFolder();
+}
+
+int ScriptDocumentView::GetDocumentVersion() const
+{
+    return m_owner.GetFormatVersion();
+}
+
+void ScriptDocumentView::SetDocumentTabText(const wxString& text)
+{
+    auto* notebook = dynamic_cast<wxAuiNotebook*>(GetParent());
+    if (notebook == nullptr)
+        return;
+    const int index = notebook->GetPageIndex(this);
+    if (index != wxNOT_FOUND)
+        notebook->SetPageText(static_cast<size_t>(index), text);
+}
+
+Document* DocumentOfPage(wxWindow* page)
+{
+    auto* view = dynamic_cast<ScriptDocumentView*>(page);
+    return view != nullptr ? &view->GetOwnerDocument() : nullptr;
+}
+
+ScriptViewer* ScriptViewerOfPage(wxWindow* page)
+{
+    return dynamic_cast<ScriptDocumentView*>(page);
+}
+
+void RegisterScriptDocumentViews()
+{
+    SetDocumentViewFactory([](wxWindow* parent, Document& document) -> DocumentView* {
+        auto* view = new ScriptDocumentView(parent, document);
+        return &view->GetDocumentView();
+    });
+}

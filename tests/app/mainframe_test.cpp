@@ -1,0 +1,251 @@
+// The main window on the test display: its panes and layout, every command
+// identifier reaching a handler, the first idle time's recovery offer and
+// documents, closing with unsaved work, and keys pressed on the real
+// window that change the model and the file.
+#include "app/commandids.h"
+#include "app/mainframe.h"
+#include "chrome/toolbarpanel.h"
+#include "documents/document.h"
+#include "documents/documentnotebook.h"
+#include "documents/scriptdocumentview.h"
+#include "fixtures/screenplay_builder.h"
+#include "foundation/testhook.h"
+#include "harness/modal_answers.h"
+#include "harness/scoped_pref.h"
+#include "harness/wx_test_environment.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "view/scriptviewer.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        wxMilliSleep(10);
+        wxTheApp->Yield(true);
+    }
+}
+
+// Answers every message box and dialog with Cancel and counts them.
+class CancelEverything : public ModalTestHook {
+public:
+    CancelEverything() : m_previous(SetModalTestHook(this)) {}
+    ~CancelEverything() override { SetModalTestHook(m_previous); }
+    int AnswerMessageBox(const MessageBoxRequest&) override
+    {
+        ++shown;
+        return wxID_CANCEL;
+    }
+    int RunModal(wxDialog&) override
+    {
+        ++shown;
+        return wxID_CANCEL;
+    }
+    int shown = 0;
+
+private:
+    ModalTestHook* m_previous;
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_factory = GetDocumentViewFactory();
+        RegisterScriptDocumentViews();
+        frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(20, 20), wxSize(1000, 700),
+                              wxDEFAULT_FRAME_STYLE);
+        frame->Show();
+        folder = MakeTestFolder();
+    }
+    void TearDown() override
+    {
+        delete frame;
+        SetDocumentViewFactory(previous_factory);
+    }
+
+    wxString MakeNativeFile(const wxString& name, const std::string& text)
+    {
+        const wxString path = folder + "/" + name;
+        Document document(frame, "maker");
+        FillScreenplay(*document.GetScreenplay(), {{Element::Action, text}});
+        EXPECT_TRUE(document.Save(path));
+        return path;
+    }
+
+    void RunIdle()
+    {
+        wxIdleEvent idle;
+        frame->ProcessWindowEvent(idle);
+    }
+
+    DocumentViewFactory previous_factory;
+    MainFrame* frame = nullptr;
+    wxString folder;
+};
+
+TEST_F(MainFrameTest, FrameBuildsItsPanesAndStartsWithTheEmptyPage)
+{
+    for (const char* name : {"find_panel", "document_notebook", "toolbar_panel", "format_notebook",
+                             "navigator_notebook"})
+        EXPECT_TRUE(frame->GetAuiManager().GetPane(name).IsOk()) << name;
+    EXPECT_FALSE(frame->GetAuiManager().GetPane("find_panel").IsShown());
+    EXPECT_TRUE(frame->IsReady());
+    EXPECT_EQ(GetMainWindow(), frame);
+    ASSERT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+    EXPECT_EQ(frame->GetNotebook()->GetPageText(0), "(No document)");
+    EXPECT_EQ(frame->GetScriptViewer(), nullptr);
+    EXPECT_EQ(frame->GetScreenplay(), nullptr);
+    EXPECT_EQ(frame->GetFormatNotebook()->GetPageCount(), 4u);
+    EXPECT_EQ(frame->GetNavigatorNotebook()->GetPageCount(), 1u);
+}
+
+TEST_F(MainFrameTest, LayoutMarkerTurnsTheToolbarAndNeverReachesTheDockingManager)
+{
+    bool vertical = false;
+    EXPECT_EQ(StripToolbarMarker(wxString("a|") + kVerticalToolbarMarker + "b|", vertical), "a|b|");
+    EXPECT_TRUE(vertical);
+    EXPECT_EQ(StripToolbarMarker("a|b|", vertical), "a|b|");
+    EXPECT_FALSE(vertical);
+
+    // A layout the docking manager rejects still sets the orientation.
+    EXPECT_FALSE(frame->LoadLayout(wxString("nonsense|") + kVerticalToolbarMarker, false));
+    EXPECT_EQ(frame->GetToolBarPanel()->GetOrientation(), wxVERTICAL);
+    const wxString saved = frame->SaveLayout();
+    EXPECT_TRUE(saved.EndsWith(kVerticalToolbarMarker));
+    EXPECT_FALSE(frame->LoadLayout("", false));
+    EXPECT_EQ(frame->GetToolBarPanel()->GetOrientation(), wxHORIZONTAL);
+    EXPECT_TRUE(frame->LoadLayout(saved, true));
+    EXPECT_EQ(frame->GetToolBarPanel()->GetOrientation(), wxVERTICAL);
+    EXPECT_EQ(frame->GetLayoutForPrefs(), frame->SaveLayout());
+}
+
+TEST_F(MainFrameTest, ClosingTheWindowStoresItsLayout)
+{
+    frame->LoadLayout(frame->SaveLayout() + kVerticalToolbarMarker, true);
+    delete frame;
+    frame = nullptr;
+    const wxString stored = GetPrefs().GetString("Application window/Layout");
+    EXPECT_TRUE(stored.Contains("name=document_notebook;"));
+    EXPECT_TRUE(stored.Contains("name=toolbar_panel;"));
+    EXPECT_TRUE(stored.EndsWith(kVerticalToolbarMarker));
+    GetPrefs().SetString("Application window/Layout", "");
+}
+
+TEST_F(MainFrameTest, EveryCommandReachesAHandlerWithoutADocument)
+{
+    CancelEverything hook;
+    std::vector<int> ids = {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, wxID_CLOSE,
+                            wxID_UNDO,    wxID_REDO, wxID_HELP, wxID_PRINT,  wxID_PAGE_SETUP,
+                            wxID_ABOUT,   wxID_PREFERENCES,     wxID_FIND,   wxID_REPLACE,
+                            wxID_SELECTALL, wxID_DELETE, wxID_BOLD, wxID_ITALIC,
+                            wxID_UNDERLINE, wxID_JUSTIFY_LEFT};
+    for (int id = ID_COMMAND_FIRST; id <= ID_COMMAND_LAST; ++id)
+        ids.push_back(id);
+    for (const int id : ids) {
+        if (id == wxID_NEW)
+            continue;  // makes a document; checked below
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(frame);
+        EXPECT_TRUE(frame->ProcessWindowEvent(command)) << id;
+    }
+    EXPECT_EQ(frame->GetScriptViewer(), nullptr);
+    wxCommandEvent button(wxEVT_BUTTON, ID_FULL_SCREEN_MINIMAL);
+    EXPECT_TRUE(frame->ProcessWindowEvent(button));
+
+    wxCommandEvent make_new(wxEVT_MENU, wxID_NEW);
+    ASSERT_TRUE(frame->ProcessWindowEvent(make_new));
+    ASSERT_NE(frame->GetScreenplay(), nullptr);
+    EXPECT_EQ(frame->GetNotebook()->GetPageText(0), "Untitled");
+}
+
+TEST_F(MainFrameTest, FirstIdleOffersRecoveryAndOpensTheCopiesAsNewDocuments)
+{
+    const wxString copy = MakeNativeFile("Pilot-20261213093000.orvane.autosave", "Recovered.");
+    StartupWork& work = frame->GetStartupWork();
+    work.recovery_lines.Add(folder + "/Pilot.orvane\t" + copy);
+    work.recovery_lines.Add("a line without its tab");
+    work.startup_step_pending = true;
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    RunIdle();
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].caption, "Unsaved Work Found");
+    Document* document = frame->GetNotebook()->GetCurrentDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetName(), "Pilot-20261213093000");
+    EXPECT_TRUE(document->GetFilePath().empty());
+    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+    EXPECT_TRUE(frame->HaveStartupDocumentsOpened());
+    // Later idle times find nothing more to do.
+    RunIdle();
+    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+}
+
+TEST_F(MainFrameTest, ClosingWithUnsavedWorkAsksAndCancelKeepsTheWindow)
+{
+    const wxString path = MakeNativeFile("unsaved.orvane", "Text.");
+    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    frame->GetScreenplay()->SetModified(true);
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_CANCEL);
+    EXPECT_FALSE(frame->Close(false));
+    EXPECT_EQ(answers.Messages().size(), 1u);
+    EXPECT_NE(frame->GetScreenplay(), nullptr);
+    frame->GetScreenplay()->SetModified(false);
+}
+
+TEST_F(MainFrameTest, ExitStoresTheOpenDocumentListOnce)
+{
+    const wxString path = MakeNativeFile("kept.orvane", "Kept.");
+    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    ASSERT_TRUE(frame->CloseAllForExit());
+    ASSERT_EQ(GetPrefs().GetString("Last document path"), path);
+    frame->GetNotebook()->ShowEmptyPage();
+    EXPECT_TRUE(frame->CloseAllForExit());
+    EXPECT_EQ(GetPrefs().GetString("Last document path"), path);
+}
+
+// Keys pressed on the real window: Ctrl+N makes a document, Ctrl+W closes
+// it, and Ctrl+S writes the current document's changes to its file.
+TEST_F(MainFrameTest, ShortcutKeysOnTheWindowChangeTheModelAndTheFile)
+{
+    const wxString path = MakeNativeFile("keys.orvane", "Before.");
+    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    frame->Raise();
+    Settle();
+    frame->GetScriptViewer()->SetFocus();
+    Settle();
+
+    wxUIActionSimulator sim;
+    sim.Char('n', wxMOD_CONTROL);
+    Settle();
+    ASSERT_EQ(frame->GetNotebook()->GetPageCount(), 2u);
+    EXPECT_EQ(frame->GetNotebook()->GetCurrentDocument()->GetName(), "Untitled");
+
+    sim.Char('w', wxMOD_CONTROL);
+    Settle();
+    ASSERT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+    Document* document = frame->GetNotebook()->GetCurrentDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetFilePath(), path);
+
+    FillScreenplay(*document->GetScreenplay(), {{Element::Action, "After."}});
+    document->SetModified(true);
+    frame->GetScriptViewer()->SetFocus();
+    Settle();
+    sim.Char('s', wxMOD_CONTROL);
+    Settle();
+    EXPECT_FALSE(document->IsModified());
+    Document reread(frame, "reread");
+    ASSERT_TRUE(reread.Load(path));
+    EXPECT_EQ(reread.GetScreenplay()->root->GetText(), "After.");
+}
+
+}  // namespace

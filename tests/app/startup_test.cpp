@@ -1,0 +1,213 @@
+// Start-up without windows: the role of a process, the crash-recovery
+// index, the documents to open, and the first idle time's work on a fake
+// notebook.
+#include "app/startup.h"
+#include "harness/modal_answers.h"
+#include "harness/scoped_pref.h"
+#include "harness/wx_test_environment.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+void WriteFile(const wxString& path, const wxString& text)
+{
+    wxFFile file(path, "w");
+    file.Write(text, wxConvUTF8);
+}
+
+wxString MakeFile(const wxString& folder, const wxString& name)
+{
+    const wxString path = folder + "/" + name;
+    WriteFile(path, "x");
+    return path;
+}
+
+class FakeNotebook : public StartupNotebook {
+public:
+    bool OpenDocument(const wxString& path) override
+    {
+        opened.push_back(path);
+        const bool ok = !failing.count(path);
+        added = added || ok;
+        return ok;
+    }
+    void SelectDocument(const wxString& path) override { selected = path; }
+    bool ShowsDocuments() const override { return added; }
+    bool HasAddedDocument() const override { return added; }
+    void ShowStartPage() override { ++start_pages; }
+    void NewUntitled() override { ++untitled; }
+
+    std::vector<wxString> opened;
+    std::set<wxString> failing;
+    wxString selected;
+    bool added = false;
+    int start_pages = 0;
+    int untitled = 0;
+};
+
+std::vector<wxString> Paths(const std::vector<StartupDocument>& documents)
+{
+    std::vector<wxString> paths;
+    for (const StartupDocument& document : documents)
+        paths.push_back(document.path);
+    return paths;
+}
+
+TEST(Startup, RoleFollowsOtherInstanceAndMultipleWindows)
+{
+    EXPECT_EQ(DecideInstanceRole(false, false), InstanceRole::First);
+    EXPECT_EQ(DecideInstanceRole(false, true), InstanceRole::First);
+    EXPECT_EQ(DecideInstanceRole(true, false), InstanceRole::HandingOver);
+    EXPECT_EQ(DecideInstanceRole(true, true), InstanceRole::Additional);
+}
+
+TEST(Startup, RecoveryIndexIsReadOnceAndLeftEmpty)
+{
+    const wxString folder = MakeTestFolder();
+    const wxString index = folder + "/unsaved.index";
+    WriteFile(index, "/docs/a.orvane\t/auto/a-20261213093000.orvane.autosave\r\n\r\nno tab here\r\n");
+    const wxArrayString lines = ConsumeRecoveryIndex(index);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "/docs/a.orvane\t/auto/a-20261213093000.orvane.autosave");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "no tab here");
+    EXPECT_TRUE(wxFileName::FileExists(index));
+    EXPECT_EQ(wxFileName::GetSize(index), 0u);
+
+    const wxString missing = folder + "/missing.index";
+    EXPECT_TRUE(ConsumeRecoveryIndex(missing).empty());
+    EXPECT_FALSE(wxFileName::FileExists(missing));
+}
+
+TEST(Startup, LastDocumentsSkipMissingFilesAndCountTheIndexInTheFullList)
+{
+    const wxString folder = MakeTestFolder();
+    const wxString missing = folder + "/gone.orvane";
+    const wxString second = MakeFile(folder, "two.orvane");
+    const wxString third = MakeFile(folder, "three.orvane");
+    ScopedPref load_last("Load last document", true);
+    ScopedPref paths("Last document path", missing + "\r\n" + second + "\n\n" + third);
+    ScopedPref index("Last document index", 0);
+
+    StartupWork work;
+    CollectStartupDocuments(wxString(), GetPrefs(), work);
+    EXPECT_EQ(Paths(work.documents), (std::vector<wxString>{second, third}));
+    EXPECT_EQ(work.document_to_select, missing);
+
+    StartupWork out_of_range;
+    ScopedPref far("Last document index", 3);
+    CollectStartupDocuments(wxString(), GetPrefs(), out_of_range);
+    EXPECT_EQ(out_of_range.document_to_select, "");
+
+    StartupWork named;
+    CollectStartupDocuments("/somewhere/named.fountain", GetPrefs(), named);
+    EXPECT_EQ(Paths(named.documents), (std::vector<wxString>{"/somewhere/named.fountain"}));
+    EXPECT_EQ(named.document_to_select, "");
+}
+
+TEST(Startup, RecoveryLinesBringOneMessageAndTheirCopiesOpenLast)
+{
+    const wxString folder = MakeTestFolder();
+    const wxString document = MakeFile(folder, "doc.orvane");
+    const wxString copy1 = MakeFile(folder, "a-1.orvane.autosave");
+    const wxString copy2 = MakeFile(folder, "b-2.orvane.autosave");
+    StartupWork work;
+    work.documents.push_back({document, false});
+    work.recovery_lines.Add("/x/a.orvane\t" + copy1);
+    work.recovery_lines.Add("no tab");
+    work.recovery_lines.Add("/x/b.orvane\t" + copy2);
+    FakeNotebook notebook;
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    RunStartupWork(work, notebook, true);
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].caption, "Unsaved Work Found");
+    EXPECT_EQ(answers.Messages()[0].message,
+              "Orvane did not shut down correctly last time. Any unsaved work will be recovered.");
+    EXPECT_EQ(notebook.opened, (std::vector<wxString>{document, copy1, copy2}));
+    EXPECT_TRUE(work.recovery_lines.empty());
+}
+
+TEST(Startup, OneFailedRecoveryCopyKeepsTheLaterCopies)
+{
+    const wxString folder = MakeTestFolder();
+    const wxString first = MakeFile(folder, "first.orvane");
+    const wxString second = MakeFile(folder, "second.orvane");
+    const wxString copy1 = MakeFile(folder, "a-1.orvane.autosave");
+    const wxString copy2 = MakeFile(folder, "b-2.orvane.autosave");
+    StartupWork work;
+    work.documents = {{first, false}, {second, false}};
+    work.recovery_lines.Add("/x/a.orvane\t" + copy1);
+    work.recovery_lines.Add("/x/b.orvane\t" + copy2);
+    FakeNotebook notebook;
+    notebook.failing = {first, copy1};
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    RunStartupWork(work, notebook, true);
+    // The failed document drops the next document, never a recovery copy.
+    EXPECT_EQ(notebook.opened, (std::vector<wxString>{first, copy1, copy2}));
+}
+
+TEST(Startup, StartPageOrNewDocumentOnlyWhenNoDocumentOpened)
+{
+    const wxString folder = MakeTestFolder();
+    const struct {
+        bool show_start_page;
+        bool with_document;
+        int start_pages;
+        int untitled;
+    } cases[] = {
+        {true, false, 1, 0},
+        {false, false, 0, 1},
+        {true, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        StartupWork work;
+        work.startup_step_pending = true;
+        work.splash_pending = true;
+        if (c.with_document)
+            work.documents.push_back({MakeFile(folder, "one.orvane"), false});
+        work.documents.push_back({folder + "/does-not-exist.orvane", false});
+        FakeNotebook notebook;
+        RunStartupWork(work, notebook, c.show_start_page);
+        EXPECT_EQ(notebook.start_pages, c.start_pages);
+        EXPECT_EQ(notebook.untitled, c.untitled);
+        EXPECT_FALSE(work.startup_step_pending);
+        EXPECT_FALSE(work.splash_pending);
+    }
+}
+
+TEST(Startup, ExistingDocumentDropsTheStartupStepEvenWhenItFails)
+{
+    const wxString folder = MakeTestFolder();
+    const wxString broken = MakeFile(folder, "broken.orvane");
+    StartupWork work;
+    work.startup_step_pending = true;
+    work.documents.push_back({broken, false});
+    FakeNotebook notebook;
+    notebook.failing = {broken};
+    RunStartupWork(work, notebook, true);
+    EXPECT_EQ(notebook.start_pages, 0);
+    EXPECT_EQ(notebook.untitled, 0);
+}
+
+TEST(Startup, DocumentToSelectIsSelectedOnceAndForgotten)
+{
+    const wxString folder = MakeTestFolder();
+    const wxString one = MakeFile(folder, "one.orvane");
+    StartupWork work;
+    work.documents.push_back({one, false});
+    work.document_to_select = one;
+    FakeNotebook notebook;
+    RunStartupWork(work, notebook, false);
+    EXPECT_EQ(notebook.selected, one);
+    EXPECT_EQ(work.document_to_select, "");
+}
+
+}  // namespace

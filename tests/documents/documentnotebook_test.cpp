@@ -1,0 +1,343 @@
+// The document notebook on the test display: the empty page, opening into
+// tabs (native files, readers by extension, the text-kind question, new
+// untitled documents), closing tabs with each answer of the save question,
+// and the open-document list kept for the next start.
+#include "fixtures/screenplay_builder.h"
+#include "documents/document.h"
+#include "documents/documentnotebook.h"
+#include "documents/scriptdocumentview.h"
+#include "harness/fake_main_window.h"
+#include "harness/modal_answers.h"
+#include "harness/scoped_pref.h"
+#include "harness/wx_test_environment.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+
+#include <gtest/gtest.h>
+#include <wx/choicdlg.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+namespace {
+
+const wxString kBullet = wxString::FromUTF8("\xE2\x80\xA2");
+
+class ScopedScriptDocumentViews {
+public:
+    ScopedScriptDocumentViews() : m_previous(GetDocumentViewFactory())
+    {
+        RegisterScriptDocumentViews();
+    }
+    ~ScopedScriptDocumentViews() { SetDocumentViewFactory(m_previous); }
+    ScopedScriptDocumentViews(const ScopedScriptDocumentViews&) = delete;
+    ScopedScriptDocumentViews& operator=(const ScopedScriptDocumentViews&) = delete;
+
+private:
+    DocumentViewFactory m_previous;
+};
+
+void WriteText(const wxString& path, const char* text)
+{
+    wxFFile file(path, "w");
+    file.Write(wxString::FromUTF8(text));
+}
+
+class DocumentNotebookTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        notebook = new DocumentNotebook(main.frame, wxID_ANY, wxDefaultPosition, wxSize(500, 400),
+                                        wxAUI_NB_DEFAULT_STYLE);
+        main.document_notebook = notebook;
+        notebook->ShowEmptyPage();
+        folder = MakeTestFolder();
+    }
+    void TearDown() override
+    {
+        main.document_notebook = nullptr;
+        delete notebook;
+    }
+
+    // A native document holding one action paragraph with the text.
+    wxString MakeNativeFile(const wxString& name, const std::string& text)
+    {
+        const wxString path = folder + "/" + name + ".orvane";
+        Document document(main.frame, name);
+        FillScreenplay(*document.GetScreenplay(), {{Element::Action, text}});
+        EXPECT_TRUE(document.Save(path));
+        return path;
+    }
+
+    wxString MakeFountainFile(const wxString& name)
+    {
+        const wxString path = folder + "/" + name;
+        WriteText(path, "INT. KITCHEN - NIGHT\n\nThe kettle screams.\n\nMAEVE\nNot now.\n");
+        return path;
+    }
+
+    FakeMainWindow main;
+    ScopedScriptDocumentViews views;
+    ScopedModalAnswers answers;
+    DocumentNotebook* notebook = nullptr;
+    wxString folder;
+};
+
+TEST_F(DocumentNotebookTest, EmptyPageIsTheOnlyPageAndNoDocumentIsCurrent)
+{
+    ASSERT_EQ(notebook->GetPageCount(), 1u);
+    EXPECT_EQ(notebook->GetPageText(0), "(No document)");
+    EXPECT_EQ(notebook->GetWindowStyleFlag() & (wxAUI_NB_CLOSE_ON_ACTIVE_TAB | wxAUI_NB_CLOSE_BUTTON |
+                                                wxAUI_NB_WINDOWLIST_BUTTON),
+              0);
+    EXPECT_EQ(notebook->GetCurrentScriptViewer(), nullptr);
+    EXPECT_EQ(notebook->GetCurrentDocument(), nullptr);
+    EXPECT_EQ(notebook->GetDocument(0), nullptr);
+    EXPECT_FALSE(notebook->ShowEmptyPage());
+    EXPECT_FALSE(notebook->ClosePage(0, false));
+    EXPECT_EQ(notebook->GetPageCount(), 1u);
+}
+
+TEST(DocumentNotebookReaders, ExtensionsPickTheirReaderInAnyLetterCase)
+{
+    const struct {
+        const char* extension;
+        ImportFunction expected;
+    } cases[] = {
+        {"fountain", &Document::ImportFountain}, {"FOUNTAIN", &Document::ImportFountain},
+        {"md", &Document::ImportFountain},       {"spmd", &Document::ImportFountain},
+        {"highland", &Document::ImportHighland}, {"xml", &Document::LoadXML},
+        {"Autosave", &Document::LoadAutosave},   {"txt", nullptr},
+        {"orvane", nullptr},                     {"", nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(FindImportFunction(c.extension) == c.expected) << c.extension;
+    EXPECT_TRUE(TextImportFunction(0) == &Document::ImportFormattedText);
+    EXPECT_TRUE(TextImportFunction(1) == &Document::ImportUnformattedText);
+    EXPECT_TRUE(TextImportFunction(2) == &Document::ImportFountain);
+    EXPECT_TRUE(TextImportFunction(-1) == nullptr);
+}
+
+TEST(DocumentNotebookReaders, UntitledNamesSkipEveryTitleThatBeginsWithTheCandidate)
+{
+    const struct {
+        std::vector<wxString> titles;
+        const char* expected;
+    } cases[] = {
+        {{}, "Untitled"},
+        {{"(No document)"}, "Untitled"},
+        {{"Untitled"}, "Untitled 2"},
+        {{kBullet + "Untitled"}, "Untitled 2"},
+        {{"Untitled draft"}, "Untitled 2"},
+        {{"Untitled", "Untitled 2", "Untitled 4"}, "Untitled 3"},
+    };
+    for (const auto& c : cases) {
+        wxArrayString titles;
+        for (const wxString& title : c.titles)
+            titles.Add(title);
+        EXPECT_EQ(FindUntitledName(titles), c.expected);
+    }
+    wxArrayString all;
+    all.Add("Untitled");
+    for (int n = 2; n <= 16; ++n)
+        all.Add(wxString::Format("Untitled %d", n));
+    EXPECT_EQ(FindUntitledName(all), "");
+}
+
+TEST_F(DocumentNotebookTest, NewUntitledWhenAllNamesAreTakenSaysSo)
+{
+    for (int n = 0; n < 16; ++n)
+        ASSERT_TRUE(notebook->NewUntitled());
+    EXPECT_EQ(notebook->GetPageText(15), "Untitled 16");
+    answers.AnswerNextMessage(wxID_OK);
+    EXPECT_FALSE(notebook->NewUntitled());
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].message,
+              "No more untitled documents can be opened. Save or close one first.");
+    EXPECT_EQ(notebook->GetPageCount(), 16u);
+}
+
+TEST_F(DocumentNotebookTest, FountainFileIsImportedIntoAModifiedTab)
+{
+    const wxString path = MakeFountainFile("kitchen.fountain");
+    ASSERT_TRUE(notebook->OpenDocument(path));
+    ASSERT_EQ(notebook->GetPageCount(), 1u);
+    Document* document = notebook->GetCurrentDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetName(), "kitchen");
+    EXPECT_TRUE(document->GetFilePath().empty());
+    EXPECT_TRUE(document->IsModified());
+    EXPECT_EQ(document->GetScreenplay()->root->GetText(), "INT. KITCHEN - NIGHT");
+    EXPECT_FALSE(notebook->IsEmptyPageShown());
+    EXPECT_FALSE(notebook->IsLoading());
+}
+
+TEST_F(DocumentNotebookTest, NativeFileReplacesALoneUnchangedUntitledTab)
+{
+    const wxString path = MakeNativeFile("barn", "Hay everywhere.");
+    ASSERT_TRUE(notebook->NewUntitled());
+    ASSERT_TRUE(notebook->OpenDocument(path));
+    ASSERT_EQ(notebook->GetPageCount(), 1u);
+    Document* document = notebook->GetDocument(0);
+    EXPECT_EQ(document->GetFilePath(), path);
+    EXPECT_EQ(notebook->GetPageText(0), "barn");
+    EXPECT_FALSE(document->IsModified());
+
+    // Open again, unchanged: only the tab is selected.
+    EXPECT_FALSE(notebook->OpenDocument(path));
+    EXPECT_EQ(notebook->GetPageCount(), 1u);
+}
+
+TEST_F(DocumentNotebookTest, FailedOpeningRemovesItsOwnTabNotOneWithTheSameTitle)
+{
+    ASSERT_TRUE(notebook->NewUntitled());
+    Document* other = notebook->GetDocument(0);
+    other->SetName("broken");
+    notebook->SetPageText(0, "broken");
+    other->SetModified(true);
+    const wxString path = folder + "/broken.orvane";
+    WriteText(path, "not a zip archive");
+
+    answers.AnswerNextMessage(wxID_OK);
+    EXPECT_FALSE(notebook->OpenDocument(path));
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_TRUE(answers.Messages()[0].message.StartsWith("Unable to open document '" + path));
+    ASSERT_EQ(notebook->GetPageCount(), 1u);
+    EXPECT_EQ(notebook->GetDocument(0), other);
+    EXPECT_EQ(notebook->GetPage(0), other->GetView()->GetWindow());
+}
+
+TEST_F(DocumentNotebookTest, CancellingTheTextKindQuestionIsACancelNotAFailure)
+{
+    const wxString path = folder + "/notes.txt";
+    WriteText(path, "INT. HALL - DAY\n");
+    ScopedPref fountain("Tools/Fountain enabled", true);
+    answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });
+    EXPECT_FALSE(notebook->OpenDocument(path));
+    EXPECT_TRUE(answers.Messages().empty());
+    EXPECT_TRUE(notebook->IsEmptyPageShown());
+    EXPECT_FALSE(notebook->IsLoading());
+}
+
+TEST_F(DocumentNotebookTest, TextKindQuestionPicksTheReader)
+{
+    const wxString path = folder + "/notes.txt";
+    WriteText(path, "INT. HALL - DAY\n\nA door creaks.\n");
+    {
+        ScopedPref fountain("Tools/Fountain enabled", false);
+        answers.AnswerNextDialog([](wxDialog&) { return wxID_NO; });  // "&Unformatted"
+        ASSERT_TRUE(notebook->OpenDocument(path));
+    }
+    ScopedPref fountain("Tools/Fountain enabled", true);
+    answers.AnswerNextDialog([](wxDialog& dialog) {
+        static_cast<wxSingleChoiceDialog&>(dialog).SetSelection(2);  // "Fountain"
+        return wxID_OK;
+    });
+    ASSERT_TRUE(notebook->OpenDocument(path));
+    ASSERT_EQ(notebook->GetPageCount(), 2u);
+    const Paragraph* unformatted = notebook->GetDocument(0)->GetScreenplay()->root;
+    const Paragraph* fountain_first = notebook->GetDocument(1)->GetScreenplay()->root;
+    EXPECT_FALSE(unformatted->style.IsBuiltinType(kSceneHeading));
+    EXPECT_TRUE(fountain_first->style.IsBuiltinType(kSceneHeading));
+    EXPECT_TRUE(answers.Messages().empty());
+}
+
+// Closing a modified, titled document with each answer of the save question.
+TEST_F(DocumentNotebookTest, ClosingAModifiedDocumentFollowsTheAnswer)
+{
+    const struct {
+        int answer;
+        bool closed;
+        bool saved;
+    } cases[] = {
+        {wxID_YES, true, true},
+        {wxID_NO, true, false},
+        {wxID_CANCEL, false, false},
+    };
+    for (const auto& c : cases) {
+        const wxString path = MakeNativeFile(wxString::Format("answer%d", c.answer), "Before.");
+        ASSERT_TRUE(notebook->OpenDocument(path));
+        ASSERT_TRUE(notebook->NewUntitled());
+        const int index = notebook->FindDocumentPage(notebook->GetDocument(0));
+        Document* document = notebook->GetDocument(static_cast<size_t>(index));
+        FillScreenplay(*document->GetScreenplay(), {{Element::Action, "After."}});
+        document->SetModified(true);
+
+        answers.AnswerNextMessage(c.answer);
+        EXPECT_EQ(notebook->ClosePage(static_cast<size_t>(index), false), c.closed);
+        EXPECT_EQ(notebook->FindDocumentPage(document) >= 0, !c.closed);
+        if (!c.closed) {
+            EXPECT_EQ(notebook->GetSelection(), index);
+        }
+        Document reread(main.frame, "reread");
+        ASSERT_TRUE(reread.Load(path));
+        EXPECT_EQ(reread.GetScreenplay()->root->GetText(), c.saved ? "After." : "Before.");
+        while (notebook->GetPageCount() > 0 && !notebook->IsEmptyPageShown())
+            ASSERT_TRUE(notebook->ClosePage(0, true));
+    }
+}
+
+TEST_F(DocumentNotebookTest, ClosingTheOnlyDocumentShowsTheEmptyPage)
+{
+    ASSERT_TRUE(notebook->NewUntitled());
+    ASSERT_TRUE(notebook->ClosePage(0, false));
+    ASSERT_EQ(notebook->GetPageCount(), 1u);
+    EXPECT_TRUE(notebook->IsEmptyPageShown());
+    EXPECT_EQ(notebook->GetCurrentDocument(), nullptr);
+}
+
+TEST_F(DocumentNotebookTest, ClosingAllStoresTheOpenDocuments)
+{
+    const wxString first = MakeNativeFile("first", "One.");
+    const wxString third = MakeNativeFile("third", "Three.");
+    const struct {
+        bool load_all;
+        const char* expected_form;  // %1 first, %3 third
+    } cases[] = {{true, "first\n\nthird"}, {false, "third"}};
+    for (const auto& c : cases) {
+        ScopedPref load_all("Load all tabs", c.load_all);
+        GetPrefs().SetString("Last document path", "");
+        ASSERT_TRUE(notebook->OpenDocument(first));
+        ASSERT_TRUE(notebook->NewUntitled());
+        ASSERT_TRUE(notebook->OpenDocument(third));
+        notebook->SetSelection(1);  // the untitled one is current
+        ASSERT_TRUE(notebook->CloseAllDocuments());
+        wxString expected = c.expected_form;
+        expected.Replace("first", first);
+        expected.Replace("third", third);
+        EXPECT_EQ(GetPrefs().GetString("Last document path"), expected);
+        EXPECT_EQ(notebook->GetPageCount(), 0u);
+        notebook->ShowEmptyPage();
+    }
+}
+
+TEST_F(DocumentNotebookTest, SecondCloseAllKeepsTheStoredDocumentList)
+{
+    const wxString path = MakeNativeFile("kept", "Kept.");
+    ASSERT_TRUE(notebook->OpenDocument(path));
+    ASSERT_TRUE(notebook->CloseAllDocuments());
+    ASSERT_EQ(GetPrefs().GetString("Last document path"), path);
+    notebook->ShowEmptyPage();
+    EXPECT_TRUE(notebook->CloseAllDocuments());
+    EXPECT_EQ(GetPrefs().GetString("Last document path"), path);
+}
+
+TEST_F(DocumentNotebookTest, ClosingAllWithNothingOpenStoresAnEmptyList)
+{
+    GetPrefs().SetString("Last document path", "/old/path.orvane");
+    EXPECT_TRUE(notebook->CloseAllDocuments());
+    EXPECT_EQ(GetPrefs().GetString("Last document path"), "");
+}
+
+TEST_F(DocumentNotebookTest, CancelledCloseAllKeepsTheTabAndForgetsTheList)
+{
+    const wxString path = MakeNativeFile("cancelled", "Text.");
+    ASSERT_TRUE(notebook->OpenDocument(path));
+    notebook->GetCurrentDocument()->SetModified(true);
+    answers.AnswerNextMessage(wxID_CANCEL);
+    EXPECT_FALSE(notebook->CloseAllDocuments());
+    EXPECT_EQ(notebook->GetPageCount(), 1u);
+    EXPECT_EQ(GetPrefs().GetString("Last document path"), "");
+    notebook->GetCurrentDocument()->SetModified(false);
+}
+
+}  // namespace
