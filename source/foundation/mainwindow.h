@@ -39,6 +39,9 @@ public:
     virtual void HideFloatingFrames() {}
     // Closes the transient pop-up window, when there is one.
     virtual void CloseTransientWindow() {}
+    // Set while a print job runs: the main window then ignores its
+    // activation, which would otherwise move the focus to the view.
+    virtual void SetPrinting(bool /*printing*/) {}
     // Shows the program's about box modally over parent.
     virtual void ShowAboutBox(wxWindow* /*parent*/) {}
 

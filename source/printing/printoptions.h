@@ -5,6 +5,9 @@
 #include <cstdint>
 
 struct PrintOptions {
+    // How revisions reach paper: 0 their marks as the script shows them on
+    // white paper; 1 the marks on the revision colour of each revised page;
+    // 2 no revision marks at all.
     int32_t revisions_mode = 0;
     bool black_and_white = false;
     bool include_highlighting = true;

@@ -38,6 +38,13 @@ PageRenderer::PageRenderer(Screenplay& screenplay, const ViewGeometry& geometry,
       m_dc(dc),
       m_colours(PaintColours::FromPrefs())
 {
+    // Paper is white with black text whatever colours the screen uses, and
+    // shows no invisible marks.
+    if (request.printing) {
+        m_colours.show_invisibles = false;
+        m_colours.custom_colours = false;
+        m_colours.display_scale = 1.0;
+    }
 }
 
 wxColour PageRenderer::PaperColour(const PageInfo& page) const
@@ -179,7 +186,7 @@ void PageRenderer::RenderPage(PageInfo& page)
     m_dc.SetPen(*wxTRANSPARENT_PEN);
     m_dc.SetBrush(wxBrush(m_page_colour));
     m_dc.DrawRectangle(rect.x, rect.y, rect.width, height);
-    if (m_screenplay.title_page && m_screenplay.title_page->IsOpen())
+    if (!m_request.printing && m_screenplay.title_page && m_screenplay.title_page->IsOpen())
         DrawTitleLabel(page, rect);
 }
 

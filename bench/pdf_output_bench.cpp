@@ -1,0 +1,41 @@
+// PDF output: the generated 120-page script, laid out once, written to a
+// PDF file with its fonts embedded and subset.
+#include "fixtures/screenplay_builder.h"
+#include "model/paginator.h"
+#include "model/screenplay.h"
+#include "prefs/prefs.h"
+#include "printing/outputchoices.h"
+#include "printing/pdfoutput.h"
+#include "view/scriptviewer.h"
+
+#include <wx/filename.h>
+#include <wx/frame.h>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_PdfOutputGeneratedScript(benchmark::State& state)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Bench", wxPoint(0, 0), wxSize(900, 700));
+    GetPrefs().SetInt("View mode", kViewNormal);
+    GetPrefs().SetDouble("Zoom", 1.0);
+    auto* view = new ScriptViewer(frame, nullptr);
+    FillScreenplay(view->GetScreenplay(), GeneratedParagraphs(120));
+    view->SetReady(true);
+    view->GetScreenplay().paginator->Finish();
+    const wxString path = wxFileName::CreateTempFileName("orvane-bench") + ".pdf";
+    OutputChoices choices;
+    PDFOutput(view->GetScreenplay(), choices, path).Export(wxString());
+    for (auto _ : state) {
+        PDFOutput output(view->GetScreenplay(), choices, path);
+        if (!output.Export(wxString()))
+            state.SkipWithError("the PDF was not written");
+    }
+    state.counters["pages"] = view->GetScreenplay().pagecount;
+    wxRemoveFile(path);
+    frame->Destroy();
+}
+BENCHMARK(BM_PdfOutputGeneratedScript)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,19 @@
+// The pages of one print job or PDF file in output order: the title page's
+// pages first when they are asked for, then the chosen script pages, each
+// laid out to the end and copied, so that drawing them later needs neither
+// the paginator nor the title page swapped in.
+#pragma once
+
+#include "model/pageinfo.h"
+
+#include <vector>
+
+class Screenplay;
+struct OutputChoices;
+
+struct OutputPages {
+    std::vector<PageInfo> pages;
+    size_t title_pages = 0;  // how many of the first pages are the title page's
+};
+
+OutputPages CollectOutputPages(Screenplay& screenplay, const OutputChoices& choices);

@@ -1,0 +1,270 @@
+#include "printing/pdfoutput.h"
+
+#include "foundation/applog.h"
+#include "foundation/version.h"
+#include "model/layoutcell.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+#include "printing/outputflag.h"
+#include "printing/outputpage.h"
+#include "printing/outputpages.h"
+#include "printing/pdfprotect.h"
+#include "printing/printdialog.h"
+
+#include <wx/dcgraph.h>
+#include <wx/filename.h>
+#include <wx/graphics.h>
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr double kPointsPerInch = 72.0;
+
+// A text inside a quoted cairo tag attribute: quotes and backslashes are
+// escaped, so no link text can add attributes of its own.
+std::string QuoteAttribute(const wxString& text)
+{
+    std::string quoted = "'";
+    for (const char c : text.utf8_string()) {
+        if (c == '\'' || c == '\\')
+            quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "'";
+}
+
+// The destination name of a bookmark inside the file.
+wxString DestinationName(const wxString& bookmark)
+{
+    return "bm:" + bookmark;
+}
+
+bool IsWebLink(const wxString& link)
+{
+    return link.Contains("://") || link.StartsWith("mailto:");
+}
+
+struct Destination {
+    size_t page = 0;  // index into the output pages
+    double x = 0;     // points from the page's top-left corner
+    double y = 0;
+};
+
+// Where the script's bookmarked paragraphs start on the output pages (the
+// first of equal names wins, as links find them).
+std::map<wxString, Destination> FindDestinations(const OutputPages& output, double scale,
+                                                 double yscale)
+{
+    std::map<wxString, Destination> found;
+    for (size_t p = output.title_pages; p < output.pages.size(); ++p) {
+        const LayoutArray& cells = output.pages[p].layout;
+        for (size_t i = 0; i < cells.GetCount(); ++i) {
+            const LayoutCell& cell = cells[i];
+            const Paragraph* paragraph = cell.range_start.paragraph;
+            if (cell.text_cell == 0 || paragraph == nullptr || paragraph->bookmark.empty() ||
+                cell.range_start.offset != 0 || found.count(paragraph->bookmark) != 0)
+                continue;
+            found[paragraph->bookmark] = {p, cell.x * scale, static_cast<int>(cell.y * yscale) * scale};
+        }
+    }
+    return found;
+}
+
+class PdfWriter {
+public:
+    PdfWriter(Screenplay& screenplay, const OutputChoices& choices, const OutputPages& output)
+        : m_screenplay(screenplay),
+          m_choices(choices),
+          m_output(output),
+          m_drawer(screenplay, choices.options)
+    {
+    }
+
+    bool Write(const wxString& path, const wxString& title, const wxString& watermark);
+    // Whether any page got a link annotation.
+    bool HasLinks() const { return m_links; }
+
+private:
+    void SetMetadata(cairo_surface_t* surface, const wxString& title);
+    void AddOutline(cairo_surface_t* surface);
+    void MarkPage(cairo_t* cr, size_t index);
+
+    Screenplay& m_screenplay;
+    const OutputChoices& m_choices;
+    const OutputPages& m_output;
+    OutputPageDrawer m_drawer;
+    std::map<wxString, Destination> m_destinations;
+    double m_scale = 1.0;
+    double m_yscale = 1.0;
+    bool m_links = false;
+};
+
+bool PdfWriter::Write(const wxString& path, const wxString& title, const wxString& watermark)
+{
+    const int ppi_x = m_screenplay.viewer != nullptr ? m_screenplay.viewer->GetHorizontalPixelsPerInch() : 0;
+    const int ppi_y = m_screenplay.viewer != nullptr ? m_screenplay.viewer->GetVerticalPixelsPerInch() : 0;
+    if (ppi_x <= 0 || ppi_y <= 0 || m_output.pages.empty()) {
+        AppLog("PDFOutput::Export(): nothing to write");
+        return false;
+    }
+    m_scale = kPointsPerInch / ppi_x;
+    m_yscale = static_cast<double>(ppi_x) / ppi_y;
+    const double width = m_screenplay.page_width / 254.0 * kPointsPerInch;
+    const double height = m_screenplay.page_height / 254.0 * kPointsPerInch;
+    cairo_surface_t* surface = cairo_pdf_surface_create(path.utf8_string().c_str(), width, height);
+    SetMetadata(surface, title);
+    cairo_t* cr = cairo_create(surface);
+    if (m_choices.options.include_bookmarks_and_links)
+        m_destinations = FindDestinations(m_output, m_scale, m_yscale);
+    {
+        wxGraphicsContext* gc = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
+        wxGCDC dc(gc);
+        for (size_t p = 0; p < m_output.pages.size(); ++p) {
+            m_drawer.DrawPage(dc, m_output.pages[p], m_scale, watermark);
+            gc->Flush();
+            if (m_choices.options.include_bookmarks_and_links)
+                MarkPage(cr, p);
+            cairo_show_page(cr);
+        }
+    }
+    if (m_choices.options.include_bookmarks_and_links)
+        AddOutline(surface);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    const cairo_status_t status = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        AppLog(wxString::Format("PDFOutput::Export(): %s", cairo_status_to_string(status)));
+        return false;
+    }
+    return true;
+}
+
+void PdfWriter::SetMetadata(cairo_surface_t* surface, const wxString& title)
+{
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.utf8_string().c_str());
+    const wxString author = m_screenplay.GetTitlePageField("Author");
+    if (!author.empty())
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_AUTHOR, author.utf8_string().c_str());
+    const wxString creator = "Orvane " + GetVersionString();
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, creator.utf8_string().c_str());
+}
+
+// The page's bookmark destinations and its link areas, in points from the
+// page's corner (the context's own transformation set aside meanwhile).
+void PdfWriter::MarkPage(cairo_t* cr, size_t index)
+{
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    for (const auto& [name, dest] : m_destinations) {
+        if (dest.page != index)
+            continue;
+        const std::string attributes = "name=" + QuoteAttribute(DestinationName(name)) +
+                                       wxString::Format(" x=%g y=%g", dest.x, dest.y).utf8_string();
+        cairo_tag_begin(cr, CAIRO_TAG_DEST, attributes.c_str());
+        cairo_tag_end(cr, CAIRO_TAG_DEST);
+    }
+    const LayoutArray& cells = m_output.pages[index].layout;
+    for (size_t i = 0; i < cells.GetCount(); ++i) {
+        const LayoutCell& cell = cells[i];
+        const wxString& link = cell.format.link;
+        if (link.empty() || cell.text_cell == 0)
+            continue;
+        std::string target;
+        if (IsWebLink(link))
+            target = "uri=" + QuoteAttribute(link);
+        else if (m_destinations.count(link) != 0)
+            target = "dest=" + QuoteAttribute(DestinationName(link));
+        else
+            continue;  // a bookmark that is not in the file
+        const double x = cell.x * m_scale;
+        const double y = static_cast<int>(cell.y * m_yscale) * m_scale;
+        const std::string attributes =
+            target + wxString::Format(" rect=[%g %g %g %g]", x, y, cell.width * m_scale,
+                                      cell.height * m_scale).utf8_string();
+        cairo_tag_begin(cr, CAIRO_TAG_LINK, attributes.c_str());
+        cairo_tag_end(cr, CAIRO_TAG_LINK);
+        m_links = true;
+    }
+    cairo_restore(cr);
+}
+
+void PdfWriter::AddOutline(cairo_surface_t* surface)
+{
+    // In script order: the order of the pages, then of the places on them.
+    std::multimap<std::pair<size_t, double>, wxString> ordered;
+    for (const auto& [name, dest] : m_destinations)
+        ordered.emplace(std::make_pair(dest.page, dest.y), name);
+    for (const auto& [where, name] : ordered) {
+        const std::string link = "dest=" + QuoteAttribute(DestinationName(name));
+        cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, name.utf8_string().c_str(),
+                                      link.c_str(), static_cast<cairo_pdf_outline_flags_t>(0));
+    }
+}
+
+}  // namespace
+
+PDFOutput::PDFOutput(Screenplay& screenplay, const PrintDialog& dialog, const wxString& path)
+    : PDFOutput(screenplay, dialog.GetChoices(), path)
+{
+}
+
+PDFOutput::PDFOutput(Screenplay& screenplay, const OutputChoices& choices, const wxString& path)
+    : m_screenplay(screenplay), m_choices(choices), m_path(path)
+{
+    if (screenplay.viewer != nullptr)
+        m_title = screenplay.viewer->GetDocumentName();
+}
+
+void PDFOutput::RegisterFonts()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    AppLog("PDFOutput: Registering fonts");
+}
+
+bool PDFOutput::Export(const wxString& watermark)
+{
+    RegisterFonts();
+    // With a password cairo writes the plain file next to the target under
+    // a fresh name, and qpdf writes the protected target from it. A file
+    // with links is written afresh by qpdf the same way.
+    const bool protect = !m_choices.password.empty();
+    const wxString folder = wxFileName(m_path).GetPathWithSep();
+    const wxString plain = protect ? wxFileName::CreateTempFileName(folder + ".orvane-pdf-") : m_path;
+    if (plain.empty()) {
+        AppLog(wxString::Format("PDFOutput::Export(): no temporary file next to '%s'", m_path));
+        return false;
+    }
+    bool links = false;
+    bool written = WriteFile(plain, watermark, links);
+    if (protect) {
+        written = written && RewritePdf(plain, m_path, m_choices.password);
+        wxRemoveFile(plain);
+    } else if (written && links) {
+        const wxString fresh = wxFileName::CreateTempFileName(folder + ".orvane-pdf-");
+        written = !fresh.empty() && RewritePdf(m_path, fresh, wxString()) &&
+                  wxRenameFile(fresh, m_path, true);
+        if (!fresh.empty() && wxFileName::FileExists(fresh))
+            wxRemoveFile(fresh);
+    }
+    return written;
+}
+
+bool PDFOutput::WriteFile(const wxString& path, const wxString& watermark, bool& links)
+{
+    OutputFlag flag(m_screenplay);
+    const OutputPages output = CollectOutputPages(m_screenplay, m_choices);
+    PdfWriter writer(m_screenplay, m_choices, output);
+    const bool written = writer.Write(path, m_title, watermark);
+    links = writer.HasLinks();
+    return written;
+}

@@ -1,0 +1,116 @@
+// What the printing tests share beside the script view fixture: a
+// temporary folder for output files, and the command-line PDF tools run
+// with an argument vector.
+#pragma once
+
+#include "model/layout_fake_viewer.h"
+#include "view/view_fixture.h"
+
+#include <wx/dir.h>
+#include <wx/app.h>
+#include <wx/ffile.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/process.h>
+#include <wx/sstream.h>
+#include <wx/utils.h>
+#include <wx/window.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+// Changes the paper of the view's script and lays it out again on it.
+inline void SetPaper(ViewFixture& fixture, int width, int height)
+{
+    fixture.script().page_width = width;
+    fixture.script().page_height = height;
+    fixture.view->SetupMetrics();
+    fixture.script().paginator->Reset();
+    fixture.script().paginator->Finish();
+}
+
+// A fresh folder below the temporary folder, removed with its files.
+class TempFolder {
+public:
+    TempFolder()
+    {
+        const wxString base = wxFileName::CreateTempFileName("orvane-print");
+        wxRemoveFile(base);
+        wxFileName::Mkdir(base, 0700);
+        path = base;
+    }
+    ~TempFolder() { wxFileName::Rmdir(path, wxPATH_RMDIR_RECURSIVE); }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    wxString File(const wxString& name) const { return path + wxFILE_SEP_PATH + name; }
+
+    wxString path;
+};
+
+// Runs a program with its arguments, without a shell; its standard output
+// lines, and its exit code.
+struct ToolResult {
+    long code = -1;
+    wxString output;
+};
+
+inline ToolResult RunTool(const std::vector<wxString>& arguments)
+{
+    std::vector<wxWCharBuffer> buffers;
+    std::vector<const wchar_t*> argv;
+    for (const wxString& a : arguments)
+        buffers.push_back(a.wc_str());
+    for (const wxWCharBuffer& b : buffers)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    wxProcess process;
+    process.Redirect();
+    ToolResult result;
+    result.code = wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NODISABLE, &process);
+    if (wxInputStream* out = process.GetInputStream()) {
+        wxStringOutputStream text(nullptr, wxConvUTF8);
+        out->Read(text);
+        result.output = text.GetString();
+    }
+    return result;
+}
+
+inline wxString ReadWholeFile(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    wxString text;
+    if (file.IsOpened())
+        file.ReadAll(&text, wxConvISO8859_1);
+    return text;
+}
+
+// The text of a string with every white-space character taken out.
+inline wxString WithoutSpace(const wxString& text)
+{
+    wxString result;
+    for (const wxUniChar c : text)
+        if (!wxIsspace(c))
+            result += c;
+    return result;
+}
+
+// Answers a file dialog with the path: the toolkit's dialog only gives the
+// path back once it has been shown.
+inline int AnswerFileDialog(wxDialog& dialog, const wxString& path)
+{
+    auto* files = dynamic_cast<wxFileDialog*>(&dialog);
+    if (files == nullptr)
+        return wxID_CANCEL;
+    files->Show();
+    // The chooser takes its folder asynchronously.
+    for (int i = 0; i < 100 && files->GetPath() != path; ++i) {
+        files->SetPath(path);
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    files->Hide();
+    return wxID_OK;
+}
