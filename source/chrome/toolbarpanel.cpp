@@ -1,12 +1,14 @@
 #include "chrome/toolbarpanel.h"
 
+#include "chrome/dockart.h"
 #include "foundation/mainwindow.h"
 #include "prefs/prefs.h"
 
 #include <wx/artprov.h>
-#include <wx/aui/framemanager.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -115,4 +117,36 @@ void VLToolBarPanel::UpdateToolStates()
     }
     if (changed)
         m_toolbar->Refresh();
+}
+
+void VLToolBarPanel::UpdateDockProportion()
+{
+    MainWindowServices* main = GetMainWindow();
+    wxAuiManager* manager = main != nullptr ? main->GetDockManager() : nullptr;
+    if (manager == nullptr)
+        return;
+    wxAuiPaneInfo& pane = manager->GetPane(this);
+    if (!pane.IsOk() || !pane.IsShown() || pane.IsFloating())
+        return;
+    const bool down = pane.dock_direction == wxAUI_DOCK_LEFT ||
+                      pane.dock_direction == wxAUI_DOCK_RIGHT;
+    const int wanted = down ? m_toolbar->GetBestSize().y : m_toolbar->GetBestSize().x;
+    int others = 0;
+    int total = 0;
+    wxAuiPaneInfoArray& panes = manager->GetAllPanes();
+    for (size_t n = 0; n < panes.size(); ++n) {
+        const wxAuiPaneInfo& other = panes[n];
+        if (!other.IsShown() || other.IsFloating() || other.dock_direction != pane.dock_direction ||
+            other.dock_layer != pane.dock_layer || other.dock_row != pane.dock_row)
+            continue;
+        total += down ? other.window->GetSize().y : other.window->GetSize().x;
+        if (other.window != this)
+            others += other.dock_proportion > 0 ? other.dock_proportion : 100000;
+    }
+    if (others == 0 || total <= wanted)
+        return;
+    // The toolbar's share of the row's proportions equals its share of the
+    // row's length.
+    pane.dock_proportion = std::max(1, static_cast<int>(static_cast<long long>(others) * wanted /
+                                                        (total - wanted)));
 }

@@ -25,9 +25,9 @@ public:
     // panes and sets the pane's sizes.
     void SetOrientation(wxAuiPaneInfo& pane, int orientation);
     int GetOrientation() const { return m_orientation; }
-    // Refits the toolbar's share of its dock (nothing to refit: the pane
-    // takes the toolbar's own size).
-    void UpdateDockProportion() {}
+    // Refits the toolbar's share of its dock row to the toolbar's own
+    // length; the caller lays the panes out afterwards.
+    void UpdateDockProportion();
     // Enables each button as its command can run now.
     void UpdateToolStates();
     wxToolBar* GetToolBar() const { return m_toolbar; }
