@@ -18,6 +18,7 @@
 #include "view/scriptviewer.h"
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -186,6 +187,26 @@ TEST_F(MainFrameTest, FirstIdleOffersRecoveryAndOpensTheCopiesAsNewDocuments)
     // Later idle times find nothing more to do.
     RunIdle();
     EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+}
+
+TEST_F(MainFrameTest, OpenCommandOpensTheChosenFileIntoAFurtherTab)
+{
+    const wxString first = MakeNativeFile("first.orvane", "One.");
+    const wxString second = MakeNativeFile("second.orvane", "Two.");
+    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(first));
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([&second](wxDialog& dialog) {
+        static_cast<wxFileDialog&>(dialog).SetPath(second);
+        // The chooser takes the path once it has read the folder.
+        for (int i = 0; i < 20 && static_cast<wxFileDialog&>(dialog).GetPath() != second; ++i)
+            Settle();
+        return wxID_OK;
+    });
+    wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+    ASSERT_TRUE(frame->ProcessWindowEvent(open));
+    ASSERT_EQ(frame->GetNotebook()->GetPageCount(), 2u);
+    EXPECT_EQ(frame->GetNotebook()->GetCurrentDocument()->GetFilePath(), second);
+    EXPECT_EQ(GetPrefs().GetStringList("Recent documents/")[0], second);
 }
 
 TEST_F(MainFrameTest, ClosingWithUnsavedWorkAsksAndCancelKeepsTheWindow)
