@@ -139,6 +139,19 @@ TEST_F(MainFrameTest, ClosingTheWindowStoresItsLayout)
     GetPrefs().SetString("Application window/Layout", "");
 }
 
+TEST_F(MainFrameTest, MovingAndResizingStoreTheWindowRectangle)
+{
+    ScopedPref maximized("Application window/Maximized", false);
+    frame->SetSize(wxRect(60, 70, 900, 640));
+    Settle();
+    const wxRect rect = frame->GetScreenRect();
+    EXPECT_EQ(GetPrefs().GetInt("Application window/Xpos"), rect.x);
+    EXPECT_EQ(GetPrefs().GetInt("Application window/Ypos"), rect.y);
+    EXPECT_EQ(GetPrefs().GetInt("Application window/Width"), rect.width);
+    EXPECT_EQ(GetPrefs().GetInt("Application window/Height"), rect.height);
+    EXPECT_EQ(rect.width, 900);
+}
+
 TEST_F(MainFrameTest, EveryCommandReachesAHandlerWithoutADocument)
 {
     CancelEverything hook;
