@@ -1,7 +1,7 @@
 // The toolbar pane of the main window ("toolbar_panel"): a tool bar whose
 // buttons send the same commands as the menu items. Its buttons are the
-// setting "Application window/Toolbar" (icon names joined by "/", an empty
-// name a separator); an empty setting gives the default set.
+// setting "Application window/Toolbar" (the commands' icon file names joined
+// by "/", an empty name a separator); an empty setting gives the default set.
 #pragma once
 
 #include <wx/panel.h>
