@@ -118,8 +118,9 @@ void VLApp::LogStart()
     AppLog(OsDescription());
     // Asking the toolkit for its version starts a dozen programs to describe
     // the platform; that waits until the window is up.
-    m_library_log_timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) { AppLog(LibraryVersionLine()); });
-    m_library_log_timer.StartOnce(kLibraryLogDelayMs);
+    m_library_log_timer = std::make_unique<wxTimer>();
+    m_library_log_timer->Bind(wxEVT_TIMER, [](wxTimerEvent&) { AppLog(LibraryVersionLine()); });
+    m_library_log_timer->StartOnce(kLibraryLogDelayMs);
 }
 
 bool VLApp::TakeInstanceRole(bool& additional)
@@ -228,10 +229,10 @@ void VLApp::OnFatalException()
 
 int VLApp::OnExit()
 {
-    if (m_library_log_timer.IsRunning()) {
-        m_library_log_timer.Stop();
+    // The timer goes with the toolkit.
+    if (m_library_log_timer != nullptr && m_library_log_timer->IsRunning())
         AppLog(LibraryVersionLine());
-    }
+    m_library_log_timer.reset();
     AppLog("Application shutting down");
     m_instance_checker.reset();
     m_instance_lock.Release();

@@ -41,7 +41,7 @@ private:
     std::unique_ptr<ApplicationLog> m_log;
     std::unique_ptr<wxSingleInstanceChecker> m_instance_checker;
     InstanceLock m_instance_lock;
-    wxTimer m_library_log_timer;
+    std::unique_ptr<wxTimer> m_library_log_timer;
     wxString m_document_path;
 };
 

@@ -235,6 +235,20 @@ TEST_F(MainFrameTest, ClosingWithUnsavedWorkAsksAndCancelKeepsTheWindow)
     frame->GetScreenplay()->SetModified(false);
 }
 
+TEST_F(MainFrameTest, ExitClosesEveryDocumentAndThenTheWindow)
+{
+    const wxString path = MakeNativeFile("exit.orvane", "Text.");
+    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+    ASSERT_TRUE(frame->ProcessWindowEvent(exit));
+    for (int i = 0; i < 20 && gMainFrame != nullptr; ++i)
+        Settle();
+    ASSERT_EQ(gMainFrame, nullptr);
+    frame = nullptr;
+    EXPECT_EQ(GetMainWindow(), nullptr);
+    EXPECT_EQ(GetPrefs().GetString("Last document path"), path);
+}
+
 TEST_F(MainFrameTest, ExitStoresTheOpenDocumentListOnce)
 {
     const wxString path = MakeNativeFile("kept.orvane", "Kept.");
