@@ -50,6 +50,7 @@ VLApp& wxGetApp()
 
 int main(int argc, char** argv)
 {
+    PrepareToolkitEnvironment();
     wxApp::SetInstance(new StartupApp);
     return wxEntry(argc, argv);
 }

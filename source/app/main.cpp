@@ -8,5 +8,6 @@ int main(int argc, char** argv)
     // Help needs no display: it is answered before the toolkit starts.
     if (PrintUsageIfAsked(argc, argv))
         return 0;
+    PrepareToolkitEnvironment();
     return wxEntry(argc, argv);
 }

@@ -64,6 +64,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     ApplyColours();
     m_aui.GetPane("find_panel").Hide();
     m_aui.Update();
+    m_toolbar->UpdateDockProportion();
+    m_aui.Update();
     StartTimers();
     m_ready = true;
     UpdateMenus();

@@ -169,8 +169,12 @@ void MainFrame::OnSize(wxSizeEvent& event)
         return;
     StoreWindowRectangle();
     GetPrefs().SetBool("Application window/Maximized", IsMaximized());
-    if (m_toolbar != nullptr)
+    if (m_toolbar != nullptr) {
+        Freeze();
         m_toolbar->UpdateDockProportion();
+        Thaw();
+        PostLayoutUpdate();
+    }
 }
 
 void MainFrame::OnMove(wxMoveEvent& /*event*/)

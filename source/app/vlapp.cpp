@@ -20,7 +20,15 @@
 #include <wx/utils.h>
 
 #include <cstdio>
+#include <string>
+#include <sys/utsname.h>
 #include <unistd.h>
+
+namespace {
+
+constexpr int kLibraryLogDelayMs = 3000;
+
+}  // namespace
 
 void DescribeCommandLine(wxCmdLineParser& parser)
 {
@@ -35,8 +43,9 @@ bool PrintUsageIfAsked(int argc, char** argv)
     for (int n = 1; n < argc; ++n) {
         const std::string argument = argv[n];
         if (argument == "-h" || argument == "--help") {
-            wxCmdLineParser parser;
-            parser.SetLogo(wxString());
+            std::string name = "orvane";
+            char* program[] = {name.data(), nullptr};
+            wxCmdLineParser parser(1, program);
             DescribeCommandLine(parser);
             std::fputs(parser.GetUsageString().utf8_str(), stdout);
             return true;
@@ -52,6 +61,23 @@ wxString LibraryVersionLine()
     const wxVersionInfo library = wxGetLibraryVersionInfo();
     return wxString::Format("Library version %d.%d.%d", library.GetMajor(), library.GetMinor(),
                             library.GetMicro());
+}
+
+wxString OsDescription()
+{
+    // What "uname -s -r -m" prints, read without starting that program.
+    utsname name{};
+    if (uname(&name) != 0)
+        return wxString();
+    return wxString::Format("%s %s %s", name.sysname, name.release, name.machine);
+}
+
+void PrepareToolkitEnvironment()
+{
+    // The program draws nothing through OpenGL; without this the toolkit
+    // loads the GL drivers at start-up only to choose its visuals. A
+    // setting the user made stays.
+    setenv("GDK_GL", "disable", 0);
 }
 
 VLApp::VLApp() = default;
@@ -89,8 +115,12 @@ void VLApp::LogStart()
 {
     AppLog("Application started");
     AppLog(wxString::Format("%s version %s (%d)", "Orvane", GetVersionString(), GetBuildNumber()));
-    AppLog(wxGetOsDescription());
-    AppLog(LibraryVersionLine());
+    AppLog(OsDescription());
+    // Asking the toolkit for its version starts a dozen programs to describe
+    // the platform; that waits until the window is up.
+    m_library_log_timer = std::make_unique<wxTimer>();
+    m_library_log_timer->Bind(wxEVT_TIMER, [](wxTimerEvent&) { AppLog(LibraryVersionLine()); });
+    m_library_log_timer->StartOnce(kLibraryLogDelayMs);
 }
 
 bool VLApp::TakeInstanceRole(bool& additional)
@@ -199,6 +229,10 @@ void VLApp::OnFatalException()
 
 int VLApp::OnExit()
 {
+    // The timer goes with the toolkit.
+    if (m_library_log_timer != nullptr && m_library_log_timer->IsRunning())
+        AppLog(LibraryVersionLine());
+    m_library_log_timer.reset();
     AppLog("Application shutting down");
     m_instance_checker.reset();
     m_instance_lock.Release();

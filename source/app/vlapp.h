@@ -7,6 +7,7 @@
 #include "app/instancelock.h"
 
 #include <wx/app.h>
+#include <wx/timer.h>
 #include <wx/string.h>
 
 #include <memory>
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<ApplicationLog> m_log;
     std::unique_ptr<wxSingleInstanceChecker> m_instance_checker;
     InstanceLock m_instance_lock;
+    std::unique_ptr<wxTimer> m_library_log_timer;
     wxString m_document_path;
 };
 
@@ -50,6 +52,12 @@ void DescribeCommandLine(wxCmdLineParser& parser);
 
 // "Library version M.m.r" of the toolkit library the program runs with.
 wxString LibraryVersionLine();
+
+// The operating system as "uname -s -r -m" names it.
+wxString OsDescription();
+
+// Sets the environment the toolkit reads when it starts.
+void PrepareToolkitEnvironment();
 
 // Before the toolkit starts: when the command line asks for help, prints
 // the usage to standard output and returns true (the program then ends

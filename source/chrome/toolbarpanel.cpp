@@ -1,37 +1,43 @@
 #include "chrome/toolbarpanel.h"
 
+#include "chrome/dockart.h"
 #include "foundation/mainwindow.h"
 #include "prefs/prefs.h"
 
 #include <wx/artprov.h>
-#include <wx/aui/framemanager.h>
 #include <wx/sizer.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+
 namespace {
 
-// Icon names are the desktop theme's (freedesktop) names.
-const char kDefaultTools[] = "document-new/document-open/document-save";
-
+// A tool's stored name is its command's icon file name; the picture comes
+// from the desktop's icon theme under its freedesktop name.
 struct ToolCommand {
     int id;
-    const char* icon;
+    const char* name;
+    const char* theme_icon;
     const char* label;
 };
 
 const ToolCommand kTools[] = {
-    {wxID_NEW, "document-new", "New"},
-    {wxID_OPEN, "document-open", "Open"},
-    {wxID_SAVE, "document-save", "Save"},
-    {wxID_UNDO, "edit-undo", "Undo"},
-    {wxID_REDO, "edit-redo", "Redo"},
-    {wxID_PRINT, "document-print", "Print"},
+    {wxID_NEW, "page.png", "document-new", "New"},
+    {wxID_OPEN, "folder_open.png", "document-open", "Open"},
+    {wxID_SAVE, "disk.png", "document-save", "Save"},
+    {wxID_UNDO, "arrow_undo.png", "edit-undo", "Undo"},
+    {wxID_REDO, "arrow_redo.png", "edit-redo", "Redo"},
+    {wxID_PRINT, "printer.png", "document-print", "Print"},
 };
 
-const ToolCommand* FindTool(const wxString& icon)
+// The default set as far as its commands exist: an empty name is a
+// separator.
+const char kDefaultTools[] = "page.png/folder_open.png/disk.png//arrow_undo.png/arrow_redo.png";
+
+const ToolCommand* FindTool(const wxString& name)
 {
     for (const ToolCommand& tool : kTools) {
-        if (icon == tool.icon)
+        if (name == tool.name)
             return &tool;
     }
     return nullptr;
@@ -52,7 +58,7 @@ const VLToolBarPanel::IconMap& VLToolBarPanel::CommandIcons()
     static const IconMap icons = [] {
         IconMap made;
         for (const ToolCommand& tool : kTools)
-            made[tool.id] = tool.icon;
+            made[tool.id] = tool.name;
         return made;
     }();
     return icons;
@@ -70,15 +76,15 @@ void VLToolBarPanel::BuildToolBar()
     wxString setting = GetPrefs().GetString("Application window/Toolbar");
     if (setting.empty())
         setting = kDefaultTools;
-    for (const wxString& icon : wxSplit(setting, '/')) {
-        if (icon.empty()) {
+    for (const wxString& name : wxSplit(setting, '/')) {
+        if (name.empty()) {
             m_toolbar->AddSeparator();
             continue;
         }
-        const ToolCommand* tool = FindTool(icon);
+        const ToolCommand* tool = FindTool(name);
         if (tool == nullptr)
             continue;
-        const wxBitmap bitmap = wxArtProvider::GetBitmap(icon, wxART_TOOLBAR);
+        const wxBitmap bitmap = wxArtProvider::GetBitmap(tool->theme_icon, wxART_TOOLBAR);
         m_toolbar->AddTool(tool->id, wxGetTranslation(tool->label),
                            bitmap.IsOk() ? bitmap : wxArtProvider::GetBitmap(wxART_MISSING_IMAGE),
                            wxGetTranslation(tool->label));
@@ -115,4 +121,36 @@ void VLToolBarPanel::UpdateToolStates()
     }
     if (changed)
         m_toolbar->Refresh();
+}
+
+void VLToolBarPanel::UpdateDockProportion()
+{
+    MainWindowServices* main = GetMainWindow();
+    wxAuiManager* manager = main != nullptr ? main->GetDockManager() : nullptr;
+    if (manager == nullptr)
+        return;
+    wxAuiPaneInfo& pane = manager->GetPane(this);
+    if (!pane.IsOk() || !pane.IsShown() || pane.IsFloating())
+        return;
+    const bool down = pane.dock_direction == wxAUI_DOCK_LEFT ||
+                      pane.dock_direction == wxAUI_DOCK_RIGHT;
+    const int wanted = down ? m_toolbar->GetBestSize().y : m_toolbar->GetBestSize().x;
+    int others = 0;
+    int total = 0;
+    wxAuiPaneInfoArray& panes = manager->GetAllPanes();
+    for (size_t n = 0; n < panes.size(); ++n) {
+        const wxAuiPaneInfo& other = panes[n];
+        if (!other.IsShown() || other.IsFloating() || other.dock_direction != pane.dock_direction ||
+            other.dock_layer != pane.dock_layer || other.dock_row != pane.dock_row)
+            continue;
+        total += down ? other.window->GetSize().y : other.window->GetSize().x;
+        if (other.window != this)
+            others += other.dock_proportion > 0 ? other.dock_proportion : 100000;
+    }
+    if (others == 0 || total <= wanted)
+        return;
+    // The toolbar's share of the row's proportions equals its share of the
+    // row's length.
+    pane.dock_proportion = std::max(1, static_cast<int>(static_cast<long long>(others) * wanted /
+                                                        (total - wanted)));
 }

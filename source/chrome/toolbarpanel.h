@@ -1,7 +1,7 @@
 // The toolbar pane of the main window ("toolbar_panel"): a tool bar whose
 // buttons send the same commands as the menu items. Its buttons are the
-// setting "Application window/Toolbar" (icon names joined by "/", an empty
-// name a separator); an empty setting gives the default set.
+// setting "Application window/Toolbar" (the commands' icon file names joined
+// by "/", an empty name a separator); an empty setting gives the default set.
 #pragma once
 
 #include <wx/panel.h>
@@ -25,9 +25,9 @@ public:
     // panes and sets the pane's sizes.
     void SetOrientation(wxAuiPaneInfo& pane, int orientation);
     int GetOrientation() const { return m_orientation; }
-    // Refits the toolbar's share of its dock (nothing to refit: the pane
-    // takes the toolbar's own size).
-    void UpdateDockProportion() {}
+    // Refits the toolbar's share of its dock row to the toolbar's own
+    // length; the caller lays the panes out afterwards.
+    void UpdateDockProportion();
     // Enables each button as its command can run now.
     void UpdateToolStates();
     wxToolBar* GetToolBar() const { return m_toolbar; }

@@ -18,6 +18,7 @@
 #include "view/scriptviewer.h"
 
 #include <gtest/gtest.h>
+#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -138,6 +139,19 @@ TEST_F(MainFrameTest, ClosingTheWindowStoresItsLayout)
     GetPrefs().SetString("Application window/Layout", "");
 }
 
+TEST_F(MainFrameTest, MovingAndResizingStoreTheWindowRectangle)
+{
+    ScopedPref maximized("Application window/Maximized", false);
+    frame->SetSize(wxRect(60, 70, 900, 640));
+    Settle();
+    const wxRect rect = frame->GetScreenRect();
+    EXPECT_EQ(GetPrefs().GetInt("Application window/Xpos"), rect.x);
+    EXPECT_EQ(GetPrefs().GetInt("Application window/Ypos"), rect.y);
+    EXPECT_EQ(GetPrefs().GetInt("Application window/Width"), rect.width);
+    EXPECT_EQ(GetPrefs().GetInt("Application window/Height"), rect.height);
+    EXPECT_EQ(rect.width, 900);
+}
+
 TEST_F(MainFrameTest, EveryCommandReachesAHandlerWithoutADocument)
 {
     CancelEverything hook;
@@ -188,6 +202,26 @@ TEST_F(MainFrameTest, FirstIdleOffersRecoveryAndOpensTheCopiesAsNewDocuments)
     EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
 }
 
+TEST_F(MainFrameTest, OpenCommandOpensTheChosenFileIntoAFurtherTab)
+{
+    const wxString first = MakeNativeFile("first.orvane", "One.");
+    const wxString second = MakeNativeFile("second.orvane", "Two.");
+    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(first));
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([&second](wxDialog& dialog) {
+        static_cast<wxFileDialog&>(dialog).SetPath(second);
+        // The chooser takes the path once it has read the folder.
+        for (int i = 0; i < 20 && static_cast<wxFileDialog&>(dialog).GetPath() != second; ++i)
+            Settle();
+        return wxID_OK;
+    });
+    wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
+    ASSERT_TRUE(frame->ProcessWindowEvent(open));
+    ASSERT_EQ(frame->GetNotebook()->GetPageCount(), 2u);
+    EXPECT_EQ(frame->GetNotebook()->GetCurrentDocument()->GetFilePath(), second);
+    EXPECT_EQ(GetPrefs().GetStringList("Recent documents/")[0], second);
+}
+
 TEST_F(MainFrameTest, ClosingWithUnsavedWorkAsksAndCancelKeepsTheWindow)
 {
     const wxString path = MakeNativeFile("unsaved.orvane", "Text.");
@@ -199,6 +233,20 @@ TEST_F(MainFrameTest, ClosingWithUnsavedWorkAsksAndCancelKeepsTheWindow)
     EXPECT_EQ(answers.Messages().size(), 1u);
     EXPECT_NE(frame->GetScreenplay(), nullptr);
     frame->GetScreenplay()->SetModified(false);
+}
+
+TEST_F(MainFrameTest, ExitClosesEveryDocumentAndThenTheWindow)
+{
+    const wxString path = MakeNativeFile("exit.orvane", "Text.");
+    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
+    ASSERT_TRUE(frame->ProcessWindowEvent(exit));
+    for (int i = 0; i < 20 && gMainFrame != nullptr; ++i)
+        Settle();
+    ASSERT_EQ(gMainFrame, nullptr);
+    frame = nullptr;
+    EXPECT_EQ(GetMainWindow(), nullptr);
+    EXPECT_EQ(GetPrefs().GetString("Last document path"), path);
 }
 
 TEST_F(MainFrameTest, ExitStoresTheOpenDocumentListOnce)
