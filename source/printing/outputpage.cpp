@@ -37,6 +37,11 @@ void ApplyOptions(LayoutArray& cells, const PrintOptions& options)
 GlyphRunPainter& OutputGlyphs()
 {
     static GlyphRunPainter glyphs;
+    static const bool fitted = [] {
+        glyphs.SetFitGlyphsToAdvances(true);
+        return true;
+    }();
+    (void)fitted;
     return glyphs;
 }
 
