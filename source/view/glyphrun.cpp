@@ -59,6 +59,10 @@ struct GlyphPiece {
     PangoGlyphString* glyphs = nullptr;
     int x_units = 0;
     double scale = 1.0;  // fitting: the size the glyphs are drawn at
+    // Fitting: the glyphs placed for cairo (from the piece's origin), drawn
+    // straight in the piece's font; empty where Pango must draw them (a
+    // glyph the font lacks).
+    std::vector<cairo_glyph_t> placed;
 };
 
 struct GlyphRunPainter::Shaped {
@@ -235,6 +239,23 @@ double FitScale(const GlyphPiece& piece)
     return scale > 0.9 && scale < 1.1 ? scale : 1.0;
 }
 
+void PlaceGlyphs(GlyphPiece& piece)
+{
+    int x = 0;
+    for (int i = 0; i < piece.glyphs->num_glyphs; ++i) {
+        const PangoGlyphInfo& info = piece.glyphs->glyphs[i];
+        if ((info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) {
+            piece.placed.clear();
+            return;
+        }
+        if (info.glyph != PANGO_GLYPH_EMPTY) {
+            piece.placed.push_back({info.glyph, static_cast<double>(x + info.geometry.x_offset) / PANGO_SCALE,
+                                    static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
+        }
+        x += info.geometry.width;
+    }
+}
+
 }  // namespace
 
 GlyphRunPainter::GlyphRunPainter() : m_impl(std::make_unique<Impl>()) {}
@@ -288,6 +309,7 @@ const GlyphRunPainter::Shaped& GlyphRunPainter::Shape(const wxFont& font, const 
                 for (int i = 0; i < piece.glyphs->num_glyphs; ++i)
                     piece.glyphs->glyphs[i].geometry.width =
                         static_cast<int>(piece.glyphs->glyphs[i].geometry.width / piece.scale);
+                PlaceGlyphs(piece);
             }
         }
     } else {
@@ -337,8 +359,13 @@ void GlyphRunPainter::Draw(wxDC& dc, const wxFont& font, const wxColour& colour,
         cairo_save(cr);
         cairo_translate(cr, left, y + baseline);
         cairo_scale(cr, piece.scale, piece.scale);
-        cairo_move_to(cr, 0, 0);
-        pango_cairo_show_glyph_string(cr, piece.font, piece.glyphs);
+        if (!piece.placed.empty()) {
+            cairo_set_scaled_font(cr, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(piece.font)));
+            cairo_show_glyphs(cr, piece.placed.data(), static_cast<int>(piece.placed.size()));
+        } else {
+            cairo_move_to(cr, 0, 0);
+            pango_cairo_show_glyph_string(cr, piece.font, piece.glyphs);
+        }
         cairo_restore(cr);
     }
     cairo_restore(cr);
