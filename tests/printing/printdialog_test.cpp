@@ -51,7 +51,7 @@ protected:
         return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
     }
 
-    ViewFixture fixture;
+    PrintingView fixture;
 };
 
 TEST_F(PrintDialogTest, TitlesItselfByModeAndBatchAndClearsTheBatchAsItOpens)

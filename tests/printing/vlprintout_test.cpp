@@ -22,7 +22,7 @@ double DarkShare(const wxImage& image)
 
 TEST(VLPrintoutTest, DrawsEachPageOntoAMemoryContextAtThePapersScale)
 {
-    ViewFixture fixture(GeneratedParagraphs(3), kViewNormal);
+    PrintingView fixture(GeneratedParagraphs(3), kViewNormal);
     VLPrintout printout(fixture.script(), nullptr, "Pilot");
     printout.SetMode(VLPrintout::kScriptPages);
     // US Letter at 100 pixels per inch.
