@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 namespace {
 
 void BM_PdfOutputGeneratedScript(benchmark::State& state)
@@ -26,7 +28,11 @@ void BM_PdfOutputGeneratedScript(benchmark::State& state)
     view->GetScreenplay().paginator->Finish();
     const wxString path = wxFileName::CreateTempFileName("orvane-bench") + ".pdf";
     OutputChoices choices;
+    // The first file shapes every line; the loop then measures the files
+    // that follow (another copy of a batch, the script written again).
+    const std::clock_t before = std::clock();
     PDFOutput(view->GetScreenplay(), choices, path).Export(wxString());
+    state.counters["first_cpu_ms"] = 1000.0 * static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC;
     for (auto _ : state) {
         PDFOutput output(view->GetScreenplay(), choices, path);
         if (!output.Export(wxString()))

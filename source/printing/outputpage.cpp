@@ -32,12 +32,24 @@ void ApplyOptions(LayoutArray& cells, const PrintOptions& options)
     }
 }
 
+// The painter of every output drawer: its memo of shaped lines serves the
+// next job over the same script (the copies of a batch above all).
+GlyphRunPainter& OutputGlyphs()
+{
+    static GlyphRunPainter glyphs;
+    static const bool fitted = [] {
+        glyphs.SetFitGlyphsToAdvances(true);
+        return true;
+    }();
+    (void)fitted;
+    return glyphs;
+}
+
 }  // namespace
 
 OutputPageDrawer::OutputPageDrawer(Screenplay& screenplay, const PrintOptions& options)
     : m_screenplay(screenplay),
       m_options(options),
-      m_glyphs(std::make_unique<GlyphRunPainter>()),
       m_watermark_font(GetWatermarkFont())
 {
     if (screenplay.viewer != nullptr) {
@@ -79,14 +91,12 @@ int OutputPageDrawer::PageHeight() const
     return geometry.PageHeight();
 }
 
-PageInfo OutputPageDrawer::PreparePage(const PageInfo& page) const
+void OutputPageDrawer::PreparePage(PageInfo& page) const
 {
-    PageInfo printed(page);
-    m_screenplay.JoinAdjacentCells(printed.layout, m_options);
-    ApplyOptions(printed.layout, m_options);
+    m_screenplay.JoinAdjacentCells(page.layout, m_options);
+    ApplyOptions(page.layout, m_options);
     if (m_options.black_and_white || m_options.revisions_mode == 0)
-        printed.revision = 0;  // white paper
-    return printed;
+        page.revision = 0;  // white paper
 }
 
 void OutputPageDrawer::DrawPage(wxDC& dc, const PageInfo& page, double scale,
@@ -95,15 +105,16 @@ void OutputPageDrawer::DrawPage(wxDC& dc, const PageInfo& page, double scale,
     double user_x = 1.0;
     double user_y = 1.0;
     dc.GetUserScale(&user_x, &user_y);
-    PageInfo printed = PreparePage(page);
+    m_page = page;
+    PreparePage(m_page);
     PaintRequest request;
     request.printing = true;
-    PageRenderer renderer(m_screenplay, Geometry(printed, scale), request, *m_glyphs, dc);
+    PageRenderer renderer(m_screenplay, Geometry(m_page, scale), request, OutputGlyphs(), dc);
     dc.SetUserScale(user_x * scale, user_y * scale);
-    renderer.RenderPage(printed);
+    renderer.RenderPage(m_page);
     if (!watermark.empty())
         DrawWatermark(dc, watermark);
-    renderer.RenderText(printed, false);
+    renderer.RenderText(m_page, false);
     dc.SetUserScale(user_x, user_y);
 }
 

@@ -7,22 +7,23 @@
 // highlighting and tags, and the watermark goes over the text.
 #pragma once
 
+#include "model/pageinfo.h"
 #include "printing/printoptions.h"
 
 #include <wx/font.h>
 #include <wx/string.h>
 
 #include <cstdint>
-#include <memory>
 
 class GlyphRunPainter;
 class Screenplay;
 class wxDC;
-struct PageInfo;
 struct ViewGeometry;
 
 class OutputPageDrawer {
 public:
+    // Shaped lines are kept from one job to the next by one painter shared
+    // by every drawer.
     OutputPageDrawer(Screenplay& screenplay, const PrintOptions& options);
     ~OutputPageDrawer();
     OutputPageDrawer(const OutputPageDrawer&) = delete;
@@ -39,19 +40,18 @@ public:
     // context keeps its scale and origin afterwards.
     void DrawPage(wxDC& dc, const PageInfo& page, double scale, const wxString& watermark);
 
-    // The cells of a page as paper shows them: joined, and coloured by the
-    // options (exposed for tests).
-    PageInfo PreparePage(const PageInfo& page) const;
-
 private:
+    // The cells of the page as paper shows them: joined, and coloured by
+    // the options.
+    void PreparePage(PageInfo& page) const;
     ViewGeometry Geometry(const PageInfo& page, double zoom) const;
     void DrawWatermark(wxDC& dc, const wxString& text);
 
     Screenplay& m_screenplay;
     PrintOptions m_options;
-    std::unique_ptr<GlyphRunPainter> m_glyphs;
     int m_ppi_x = 0;
     int m_ppi_y = 0;
     double m_yscale = 1.0;
     wxFont m_watermark_font;
+    PageInfo m_page;  // the page being drawn; its cells' storage is reused
 };

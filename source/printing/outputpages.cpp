@@ -9,19 +9,33 @@
 
 namespace {
 
-// Lays out every page of the chain shown now and copies pages first..last
-// (clamped to the page count).
-void CopyPages(Screenplay& screenplay, uint32_t first, uint32_t last, std::vector<PageInfo>& out)
+// Whether every page of the chain shown now is laid out and up to date.
+bool IsComplete(const Paginator& paginator)
+{
+    const PageInfoArray& pages = paginator.GetPages();
+    if (paginator.IsRunning() || pages.IsEmpty() || pages.Item(pages.GetCount() - 1).next.IsValid())
+        return false;
+    for (size_t i = 0; i < pages.GetCount(); ++i)
+        if (pages.Item(i).dirty)
+            return false;
+    return true;
+}
+
+// Lays out every page of the chain shown now (unless it is already) and
+// visits pages first..last (clamped to the page count).
+void VisitPages(Screenplay& screenplay, uint32_t first, uint32_t last, bool title,
+                const OutputPageVisitor& visit)
 {
     Paginator& paginator = *screenplay.paginator;
-    paginator.Finish();
+    if (!IsComplete(paginator))
+        paginator.Finish();
     const uint32_t count = std::max<uint32_t>(1, screenplay.pagecount);
     last = std::min(last, count);
     for (uint32_t n = std::max<uint32_t>(1, first); n <= last; ++n) {
         const PageInfo* page = paginator.GetPage(n);
         if (page == nullptr || page->pagenumber == 0)
             break;
-        out.push_back(*page);
+        visit(*page, title);
     }
 }
 
@@ -57,28 +71,37 @@ private:
 
 }  // namespace
 
-OutputPages CollectOutputPages(Screenplay& screenplay, const OutputChoices& choices)
+void ForEachOutputPage(Screenplay& screenplay, const OutputChoices& choices,
+                       const OutputPageVisitor& visit)
 {
-    OutputPages result;
     if (!screenplay.paginator)
-        return result;
+        return;
     TitlePage* title = screenplay.title_page.get();
     if (choices.include_title_page && title != nullptr) {
         const bool swapped_in = title->IsSwappedIn();
         if (!swapped_in)
             title->SwapIn();
-        CopyPages(screenplay, 1, UINT32_MAX, result.pages);
+        VisitPages(screenplay, 1, UINT32_MAX, true, visit);
         if (!swapped_in)
             title->SwapOut();
-        result.title_pages = result.pages.size();
     }
     screenplay.SuspendTitlePage();
     const uint32_t first = choices.all_pages ? 1 : choices.first_page;
     const uint32_t last = choices.all_pages ? UINT32_MAX : choices.last_page;
     {
         HiddenRevisions hidden(screenplay, choices.options.revisions_mode == 2);
-        CopyPages(screenplay, first, last, result.pages);
+        VisitPages(screenplay, first, last, false, visit);
     }
     screenplay.ResumeTitlePage();
+}
+
+OutputPages CollectOutputPages(Screenplay& screenplay, const OutputChoices& choices)
+{
+    OutputPages result;
+    ForEachOutputPage(screenplay, choices, [&result](const PageInfo& page, bool title) {
+        result.pages.push_back(page);
+        if (title)
+            ++result.title_pages;
+    });
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include "model/pageinfo.h"
 
+#include <functional>
 #include <vector>
 
 class Screenplay;
@@ -17,3 +18,9 @@ struct OutputPages {
 };
 
 OutputPages CollectOutputPages(Screenplay& screenplay, const OutputChoices& choices);
+
+// The same pages without copies: visit runs for each in output order while
+// its chain is laid out; a page is valid only during its call.
+using OutputPageVisitor = std::function<void(const PageInfo& page, bool title)>;
+void ForEachOutputPage(Screenplay& screenplay, const OutputChoices& choices,
+                       const OutputPageVisitor& visit);

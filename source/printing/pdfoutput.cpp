@@ -58,12 +58,16 @@ struct Destination {
 
 // Where the script's bookmarked paragraphs start on the output pages (the
 // first of equal names wins, as links find them).
-std::map<wxString, Destination> FindDestinations(const OutputPages& output, double scale,
-                                                 double yscale)
+std::map<wxString, Destination> FindDestinations(Screenplay& screenplay, const OutputChoices& choices,
+                                                 double scale, double yscale)
 {
     std::map<wxString, Destination> found;
-    for (size_t p = output.title_pages; p < output.pages.size(); ++p) {
-        const LayoutArray& cells = output.pages[p].layout;
+    size_t index = 0;
+    ForEachOutputPage(screenplay, choices, [&](const PageInfo& page, bool title) {
+        const size_t p = index++;
+        if (title)
+            return;
+        const LayoutArray& cells = page.layout;
         for (size_t i = 0; i < cells.GetCount(); ++i) {
             const LayoutCell& cell = cells[i];
             const Paragraph* paragraph = cell.range_start.paragraph;
@@ -72,17 +76,14 @@ std::map<wxString, Destination> FindDestinations(const OutputPages& output, doub
                 continue;
             found[paragraph->bookmark] = {p, cell.x * scale, static_cast<int>(cell.y * yscale) * scale};
         }
-    }
+    });
     return found;
 }
 
 class PdfWriter {
 public:
-    PdfWriter(Screenplay& screenplay, const OutputChoices& choices, const OutputPages& output)
-        : m_screenplay(screenplay),
-          m_choices(choices),
-          m_output(output),
-          m_drawer(screenplay, choices.options)
+    PdfWriter(Screenplay& screenplay, const OutputChoices& choices)
+        : m_screenplay(screenplay), m_choices(choices), m_drawer(screenplay, choices.options)
     {
     }
 
@@ -93,11 +94,10 @@ public:
 private:
     void SetMetadata(cairo_surface_t* surface, const wxString& title);
     void AddOutline(cairo_surface_t* surface);
-    void MarkPage(cairo_t* cr, size_t index);
+    void MarkPage(cairo_t* cr, const PageInfo& page, size_t index);
 
     Screenplay& m_screenplay;
     const OutputChoices& m_choices;
-    const OutputPages& m_output;
     OutputPageDrawer m_drawer;
     std::map<wxString, Destination> m_destinations;
     double m_scale = 1.0;
@@ -109,7 +109,7 @@ bool PdfWriter::Write(const wxString& path, const wxString& title, const wxStrin
 {
     const int ppi_x = m_screenplay.viewer != nullptr ? m_screenplay.viewer->GetHorizontalPixelsPerInch() : 0;
     const int ppi_y = m_screenplay.viewer != nullptr ? m_screenplay.viewer->GetVerticalPixelsPerInch() : 0;
-    if (ppi_x <= 0 || ppi_y <= 0 || m_output.pages.empty()) {
+    if (ppi_x <= 0 || ppi_y <= 0) {
         AppLog("PDFOutput::Export(): nothing to write");
         return false;
     }
@@ -121,17 +121,25 @@ bool PdfWriter::Write(const wxString& path, const wxString& title, const wxStrin
     SetMetadata(surface, title);
     cairo_t* cr = cairo_create(surface);
     if (m_choices.options.include_bookmarks_and_links)
-        m_destinations = FindDestinations(m_output, m_scale, m_yscale);
+        m_destinations = FindDestinations(m_screenplay, m_choices, m_scale, m_yscale);
+    size_t count = 0;
     {
         wxGraphicsContext* gc = wxGraphicsRenderer::GetCairoRenderer()->CreateContextFromNativeContext(cr);
         wxGCDC dc(gc);
-        for (size_t p = 0; p < m_output.pages.size(); ++p) {
-            m_drawer.DrawPage(dc, m_output.pages[p], m_scale, watermark);
+        ForEachOutputPage(m_screenplay, m_choices, [&](const PageInfo& page, bool) {
+            m_drawer.DrawPage(dc, page, m_scale, watermark);
             gc->Flush();
             if (m_choices.options.include_bookmarks_and_links)
-                MarkPage(cr, p);
+                MarkPage(cr, page, count);
             cairo_show_page(cr);
-        }
+            ++count;
+        });
+    }
+    if (count == 0) {
+        cairo_destroy(cr);
+        cairo_surface_destroy(surface);
+        AppLog("PDFOutput::Export(): no pages to write");
+        return false;
     }
     if (m_choices.options.include_bookmarks_and_links)
         AddOutline(surface);
@@ -158,7 +166,7 @@ void PdfWriter::SetMetadata(cairo_surface_t* surface, const wxString& title)
 
 // The page's bookmark destinations and its link areas, in points from the
 // page's corner (the context's own transformation set aside meanwhile).
-void PdfWriter::MarkPage(cairo_t* cr, size_t index)
+void PdfWriter::MarkPage(cairo_t* cr, const PageInfo& page, size_t index)
 {
     cairo_save(cr);
     cairo_identity_matrix(cr);
@@ -170,7 +178,7 @@ void PdfWriter::MarkPage(cairo_t* cr, size_t index)
         cairo_tag_begin(cr, CAIRO_TAG_DEST, attributes.c_str());
         cairo_tag_end(cr, CAIRO_TAG_DEST);
     }
-    const LayoutArray& cells = m_output.pages[index].layout;
+    const LayoutArray& cells = page.layout;
     for (size_t i = 0; i < cells.GetCount(); ++i) {
         const LayoutCell& cell = cells[i];
         const wxString& link = cell.format.link;
@@ -262,8 +270,7 @@ bool PDFOutput::Export(const wxString& watermark)
 bool PDFOutput::WriteFile(const wxString& path, const wxString& watermark, bool& links)
 {
     OutputFlag flag(m_screenplay);
-    const OutputPages output = CollectOutputPages(m_screenplay, m_choices);
-    PdfWriter writer(m_screenplay, m_choices, output);
+    PdfWriter writer(m_screenplay, m_choices);
     const bool written = writer.Write(path, m_title, watermark);
     links = writer.HasLinks();
     return written;

@@ -58,6 +58,11 @@ struct GlyphPiece {
     PangoFont* font = nullptr;
     PangoGlyphString* glyphs = nullptr;
     int x_units = 0;
+    double scale = 1.0;  // fitting: the size the glyphs are drawn at
+    // Fitting: the glyphs placed for cairo (from the piece's origin), drawn
+    // straight in the piece's font; empty where Pango must draw them (a
+    // glyph the font lacks).
+    std::vector<cairo_glyph_t> placed;
 };
 
 struct GlyphRunPainter::Shaped {
@@ -84,6 +89,7 @@ struct GlyphRunPainter::Impl {
     PangoContext* context = nullptr;
     PangoLayout* layout = nullptr;
     std::unordered_map<MemoKey, std::unique_ptr<Shaped>, MemoKeyHash> memo;
+    bool fit = false;
 
     Impl()
     {
@@ -199,6 +205,57 @@ void ImposeAdvances(PangoLayoutLine* line, const std::vector<int>& byte_to_char,
     }
 }
 
+// The size factor at which the piece's glyphs, unhinted, advance as far as
+// their imposed widths; 1 when that is far off (a face drawn condensed).
+double FitScale(const GlyphPiece& piece)
+{
+    cairo_scaled_font_t* hinted = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(piece.font));
+    if (hinted == nullptr || piece.glyphs->num_glyphs == 0)
+        return 1.0;
+    cairo_matrix_t font_matrix;
+    cairo_matrix_t ctm;
+    cairo_scaled_font_get_font_matrix(hinted, &font_matrix);
+    cairo_scaled_font_get_ctm(hinted, &ctm);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_scaled_font_get_font_options(hinted, options);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_scaled_font_t* unhinted =
+        cairo_scaled_font_create(cairo_scaled_font_get_font_face(hinted), &font_matrix, &ctm, options);
+    cairo_font_options_destroy(options);
+    double natural = 0;
+    double imposed = 0;
+    for (int i = 0; i < piece.glyphs->num_glyphs; ++i) {
+        const PangoGlyphInfo& info = piece.glyphs->glyphs[i];
+        if (info.geometry.width == 0 || (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0)
+            continue;
+        cairo_glyph_t glyph = {info.glyph, 0, 0};
+        cairo_text_extents_t extents;
+        cairo_scaled_font_glyph_extents(unhinted, &glyph, 1, &extents);
+        natural += extents.x_advance;
+        imposed += static_cast<double>(info.geometry.width) / PANGO_SCALE;
+    }
+    cairo_scaled_font_destroy(unhinted);
+    const double scale = natural > 0 ? imposed / natural : 1.0;
+    return scale > 0.9 && scale < 1.1 ? scale : 1.0;
+}
+
+void PlaceGlyphs(GlyphPiece& piece)
+{
+    int x = 0;
+    for (int i = 0; i < piece.glyphs->num_glyphs; ++i) {
+        const PangoGlyphInfo& info = piece.glyphs->glyphs[i];
+        if ((info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0) {
+            piece.placed.clear();
+            return;
+        }
+        if (info.glyph != PANGO_GLYPH_EMPTY) {
+            piece.placed.push_back({info.glyph, static_cast<double>(x + info.geometry.x_offset) / PANGO_SCALE,
+                                    static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
+        }
+        x += info.geometry.width;
+    }
+}
+
 }  // namespace
 
 GlyphRunPainter::GlyphRunPainter() : m_impl(std::make_unique<Impl>()) {}
@@ -212,6 +269,12 @@ size_t GlyphRunPainter::GetMemoSize() const
 
 void GlyphRunPainter::ClearMemo()
 {
+    m_impl->memo.clear();
+}
+
+void GlyphRunPainter::SetFitGlyphsToAdvances(bool fit)
+{
+    m_impl->fit = fit;
     m_impl->memo.clear();
 }
 
@@ -240,6 +303,15 @@ const GlyphRunPainter::Shaped& GlyphRunPainter::Shape(const wxFont& font, const 
         else
             shaped->advances = RoundedAdvances(NaturalWidths(line, byte_to_char, count));
         ImposeAdvances(line, byte_to_char, shaped->advances, shaped->pieces);
+        if (m_impl->fit) {
+            for (GlyphPiece& piece : shaped->pieces) {
+                piece.scale = FitScale(piece);
+                for (int i = 0; i < piece.glyphs->num_glyphs; ++i)
+                    piece.glyphs->glyphs[i].geometry.width =
+                        static_cast<int>(piece.glyphs->glyphs[i].geometry.width / piece.scale);
+                PlaceGlyphs(piece);
+            }
+        }
     } else {
         shaped->advances.assign(count, pitch > 0 ? pitch : 0);
     }
@@ -278,8 +350,23 @@ void GlyphRunPainter::Draw(wxDC& dc, const wxFont& font, const wxColour& colour,
                           colour.Alpha() / 255.0);
     const double baseline = static_cast<double>(shaped.baseline_units) / PANGO_SCALE;
     for (const GlyphPiece& piece : shaped.pieces) {
-        cairo_move_to(cr, x + static_cast<double>(piece.x_units) / PANGO_SCALE, y + baseline);
-        pango_cairo_show_glyph_string(cr, piece.font, piece.glyphs);
+        const double left = x + static_cast<double>(piece.x_units) / PANGO_SCALE;
+        if (piece.scale == 1.0) {
+            cairo_move_to(cr, left, y + baseline);
+            pango_cairo_show_glyph_string(cr, piece.font, piece.glyphs);
+            continue;
+        }
+        cairo_save(cr);
+        cairo_translate(cr, left, y + baseline);
+        cairo_scale(cr, piece.scale, piece.scale);
+        if (!piece.placed.empty()) {
+            cairo_set_scaled_font(cr, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(piece.font)));
+            cairo_show_glyphs(cr, piece.placed.data(), static_cast<int>(piece.placed.size()));
+        } else {
+            cairo_move_to(cr, 0, 0);
+            pango_cairo_show_glyph_string(cr, piece.font, piece.glyphs);
+        }
+        cairo_restore(cr);
     }
     cairo_restore(cr);
 }

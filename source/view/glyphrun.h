@@ -39,6 +39,12 @@ public:
     void Draw(wxDC& dc, const wxFont& font, const wxColour& colour, const wxString& text,
               int x, int y, int pitch = 0);
 
+    // With fitting on (paper), each shaped piece is drawn at the size whose
+    // own unhinted advances add up to the imposed ones: the same positions,
+    // glyphs at the face's true size for the pitch, and no per-glyph
+    // shifts in the output. Off by default; clears the memo.
+    void SetFitGlyphsToAdvances(bool fit);
+
     // How many shaped runs the memo holds.
     size_t GetMemoSize() const;
     void ClearMemo();

@@ -12,18 +12,18 @@ namespace {
 // The generated 120-page script, laid out once for every case here.
 class PdfOutputTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { s_view = new ViewFixture(GeneratedParagraphs(120), kViewNormal); }
+    static void SetUpTestSuite() { s_view = new PrintingView(GeneratedParagraphs(120), kViewNormal); }
     static void TearDownTestSuite()
     {
         delete s_view;
         s_view = nullptr;
     }
 
-    static ViewFixture* s_view;
+    static PrintingView* s_view;
     TempFolder folder;
 };
 
-ViewFixture* PdfOutputTest::s_view = nullptr;
+PrintingView* PdfOutputTest::s_view = nullptr;
 
 long PdfPageCount(const wxString& path)
 {
@@ -88,7 +88,7 @@ TEST_F(PdfOutputTest, WritesEveryPageAsLaidOutOnLetterPaper)
 
 TEST_F(PdfOutputTest, ChosenRangeAndA4Paper)
 {
-    ViewFixture small(GeneratedParagraphs(3), kViewNormal);
+    PrintingView small(GeneratedParagraphs(3), kViewNormal);
     SetPaper(small, 2100, 2970);
     OutputChoices choices;
     choices.all_pages = false;
@@ -153,7 +153,7 @@ TEST_F(PdfOutputTest, PasswordProtectedFileOpensOnlyWithThePassword)
 
 TEST_F(PdfOutputTest, BookmarksBecomeTheOutlineAndLinksStayLinks)
 {
-    ViewFixture small(GeneratedParagraphs(3), kViewNormal);
+    PrintingView small(GeneratedParagraphs(3), kViewNormal);
     Screenplay& script = small.script();
     Paragraph* target = small.Nth(40);
     target->bookmark = "Finale";

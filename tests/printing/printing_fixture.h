@@ -21,6 +21,20 @@
 #include <memory>
 #include <vector>
 
+// The script view fixture whose view's timers stop before its document
+// goes: the view itself is destroyed later, at idle time, and a disk check
+// in between would read the document that is gone.
+struct PrintingView : ViewFixture {
+    using ViewFixture::ViewFixture;
+    ~PrintingView()
+    {
+        view->GetDiskChangeTimer().Stop();
+        view->GetAutosaveTimer().Stop();
+    }
+    PrintingView(const PrintingView&) = delete;
+    PrintingView& operator=(const PrintingView&) = delete;
+};
+
 // Changes the paper of the view's script and lays it out again on it.
 inline void SetPaper(ViewFixture& fixture, int width, int height)
 {

@@ -48,7 +48,7 @@ protected:
 
     void UseScript(int mode, int pages = 3)
     {
-        fixture = std::make_unique<ViewFixture>(GeneratedParagraphs(pages), mode);
+        fixture = std::make_unique<PrintingView>(GeneratedParagraphs(pages), mode);
     }
     ViewPrinting& printing() { return ViewPrinting::Of(*fixture->view); }
 
@@ -60,7 +60,7 @@ protected:
     }
 
     FakeMainWindow main;
-    std::unique_ptr<ViewFixture> fixture;
+    std::unique_ptr<PrintingView> fixture;
     TempFolder folder;
     std::vector<size_t> printed_pages;
     std::vector<wxString> printed_titles;
