@@ -124,6 +124,7 @@ public:
     void AddRecentDocument(const wxString& path) override;
     void SetTabToolTip(wxWindow* view, const wxString& text) override;
     void SetQuestionShown(bool shown) override { m_activation_suppressed = shown; }
+    void SetPrinting(bool printing) override { m_printing = printing; }
     void FocusMainWindow() override { SetFocus(); }
     bool SaveWithDialog(Document& document) override;
 
@@ -174,10 +175,14 @@ private:
     // Commands whose windows come with later parts of the program: they
     // find no work to do yet.
     void OnLaterCommand(wxCommandEvent& event);
+    // Print, print preview, page setup, Create PDF and batch watermarks of
+    // the current view.
+    void OnOutput(wxCommandEvent& event);
 
     bool m_ready = false;
     bool m_active = false;
     bool m_activation_suppressed = false;
+    bool m_printing = false;
     bool m_idle_guard = false;
     bool m_menu_open = false;
     bool m_documents_opened = false;

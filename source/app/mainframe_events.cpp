@@ -79,8 +79,11 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     // Standard commands of later parts (print, page setup, help, editing
     // and formatting that the view does not take itself).
     EVT_MENU(wxID_HELP, MainFrame::OnLaterCommand)
-    EVT_MENU(wxID_PRINT, MainFrame::OnLaterCommand)
-    EVT_MENU(wxID_PAGE_SETUP, MainFrame::OnLaterCommand)
+    EVT_MENU(wxID_PRINT, MainFrame::OnOutput)
+    EVT_MENU(wxID_PAGE_SETUP, MainFrame::OnOutput)
+    EVT_MENU(ID_PRINT_PREVIEW, MainFrame::OnOutput)
+    EVT_MENU(ID_CREATE_PDF, MainFrame::OnOutput)
+    EVT_MENU(ID_BATCH_WATERMARK, MainFrame::OnOutput)
     EVT_MENU(wxID_PREFERENCES, MainFrame::OnLaterCommand)
     EVT_MENU(wxID_FIND, MainFrame::OnLaterCommand)
     EVT_MENU(wxID_REPLACE, MainFrame::OnLaterCommand)
@@ -192,7 +195,7 @@ void MainFrame::OnIconize(wxIconizeEvent& /*event*/) {}
 
 void MainFrame::OnActivate(wxActivateEvent& event)
 {
-    if (m_activation_suppressed)
+    if (m_activation_suppressed || m_printing)
         return;
     if (!event.GetActive()) {
         m_active = false;

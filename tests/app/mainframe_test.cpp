@@ -18,6 +18,7 @@
 #include "view/scriptviewer.h"
 
 #include <gtest/gtest.h>
+#include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
@@ -297,3 +298,29 @@ TEST_F(MainFrameTest, ShortcutKeysOnTheWindowChangeTheModelAndTheFile)
 }
 
 }  // namespace
+
+TEST_F(MainFrameTest, CreatePdfCommandWritesTheCurrentScriptToTheChosenFile)
+{
+    const wxString path = MakeNativeFile("pilot.orvane", "The door opens.");
+    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    const wxString pdf = folder + "/pilot.pdf";
+    ScopedModalAnswers answers;
+    // The output choices first, then the file.
+    answers.AnswerNextDialog([](wxDialog&) { return wxID_OK; });
+    answers.AnswerNextDialog([&pdf](wxDialog& dialog) {
+        auto& files = static_cast<wxFileDialog&>(dialog);
+        for (int i = 0; i < 50 && files.GetPath() != pdf; ++i) {
+            files.SetPath(pdf);
+            Settle();
+        }
+        return wxID_OK;
+    });
+    wxCommandEvent create(wxEVT_MENU, ID_CREATE_PDF);
+    ASSERT_TRUE(frame->ProcessWindowEvent(create));
+    EXPECT_TRUE(answers.Messages().empty());
+    wxFile file(pdf);
+    ASSERT_TRUE(file.IsOpened());
+    char head[5] = {};
+    ASSERT_EQ(file.Read(head, 4), 4);
+    EXPECT_STREQ(head, "%PDF");
+}
