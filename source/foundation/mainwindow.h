@@ -50,6 +50,11 @@ public:
     virtual wxWindow* GetScriptViewerWindow() { return nullptr; }
     // Hides the current view's autocomplete list when it is showing.
     virtual void DismissAutoComplete() {}
+    // Closes the start page when it is shown in place of the documents;
+    // true when it was shown.
+    virtual bool CloseStartPage() { return false; }
+    // Hides the docked find pane when it is shown; true when it was shown.
+    virtual bool HideFindPane() { return false; }
     // Whether the current view's caret is visible; shows or hides it.
     virtual bool IsViewCaretVisible() { return false; }
     virtual void ShowViewCaret(bool /*show*/) {}

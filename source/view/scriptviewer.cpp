@@ -67,6 +67,11 @@ wxBEGIN_EVENT_TABLE(ScriptViewer, wxWindow)
     EVT_RIGHT_DOWN(ScriptViewer::OnRightDown)
     EVT_RIGHT_UP(ScriptViewer::OnRightUp)
     EVT_RIGHT_DCLICK(ScriptViewer::OnRightDown)
+    EVT_KEY_DOWN(ScriptViewer::OnKeyDown)
+    EVT_CHAR(ScriptViewer::OnChar)
+    EVT_KEY_UP(ScriptViewer::OnKeyUp)
+    EVT_SET_FOCUS(ScriptViewer::OnSetFocus)
+    EVT_KILL_FOCUS(ScriptViewer::OnKillFocus)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -152,6 +157,13 @@ bool ScriptViewer::SetCursor(const wxCursor& cursor)
 std::unique_ptr<wxDC> ScriptViewer::CreateMeasuringContext() const
 {
     return std::make_unique<MeasuringDC>();
+}
+
+wxDC& ScriptViewer::MeasuringContext() const
+{
+    if (!m_measuringdc)
+        m_measuringdc = std::make_unique<MeasuringDC>();
+    return *m_measuringdc;
 }
 
 wxString ScriptViewer::GetDocumentName() const
@@ -274,21 +286,4 @@ void ScriptViewer::SetInitialPosition()
     m_initialcaret = target;
     if (target.offset > 0)
         m_sentencestart = false;
-}
-
-void ScriptViewer::UpdateCaret(bool /*flag*/)
-{
-    m_caretpending = false;
-    if (!m_ready)
-        return;
-    if (m_caret != m_lastcaret && m_initialcaret.paragraph != nullptr)
-        m_initialcaret = ScriptPosition();
-    m_lastcaret = m_caret;
-    m_lastselection = m_selection;
-    wxCaret* caret = GetCaret();
-    if (caret == nullptr || !IsInScreenplay(m_caret))
-        return;
-    const wxPoint point = ScriptPositionToPoint(m_caret, true);
-    caret->SetSize(2, std::max(1, static_cast<int>(LineHeight() * m_zoom)));
-    caret->Move(point);
 }

@@ -23,6 +23,7 @@ class CollaborationServices;
 class GlyphRunPainter;
 class Paragraph;
 class ScriptIconArray;
+struct LayoutCell;
 struct PageInfo;
 class Screenplay;
 class ScriptViewer;
@@ -121,6 +122,10 @@ public:
     bool IsPositionVisible(const ScriptPosition& position);
     ViewHit ScriptPositionToCell(const ScriptPosition& position, bool from_current_page);
     wxPoint ScriptPositionToPoint(const ScriptPosition& position, bool from_current_page);
+    // The client point of a mapped position (the top of its line).
+    wxPoint HitToPoint(const ViewHit& hit);
+    // The width of the cell's first length characters, in view units.
+    int CellTextWidth(const LayoutCell& cell, int length);
     void CenterPages(int flags);
     void ScrollToPosition(const ScriptPosition& position, int mode);
     void ScrollLine(int direction);
@@ -128,6 +133,9 @@ public:
 
     // ---- painting (scriptviewer_paint.cpp)
     void DoPaint(wxDC& dc);
+    // Draws what the last Repaint asked for (a band of a page, or the whole
+    // view) onto the context, as the paint handler would.
+    void PaintRequested(wxDC& dc);
     // Asks for a partial repaint of a rectangle (view units) of one page.
     void SetPartialRepaint(unsigned page, const wxRect& rect);
     void SetFullRepaint() { m_fullrepaint = true; }
@@ -148,7 +156,7 @@ public:
     ScriptPosition GetCaretPosition() const override { return m_caret; }
     void SetCaretPosition(const ScriptPosition& position) override;
     ScriptRange GetSelectionRange() const override { return m_selection; }
-    void SetSelectionRange(const ScriptRange& range) override { m_selection = range; }
+    void SetSelectionRange(const ScriptRange& range) override;
     int GetScrollX() const override { return m_scrollx; }
     int GetScrollY() const override { return m_scrolly; }
     void SetScrollPosition(int x, int y) override;
@@ -162,6 +170,8 @@ public:
     wxString GetDocumentName() const override;
     CollaborationServices* GetCollaboration() const override { return m_collaboration; }
     std::unique_ptr<wxDC> CreateMeasuringContext() const override;
+    // The view's own measuring context, kept for the caret and the redraw.
+    wxDC& MeasuringContext() const;
     int GetViewMode() const override { return m_viewmode; }
     bool IsPrinting() const override { return m_printing; }
     bool IsDocumentReady() const override { return m_ready; }
@@ -176,6 +186,60 @@ public:
     double GetZoom() const override { return m_zoom; }
     void SetZoom(double zoom) override;
     void ForgetMarkerUnderMouse() override { m_hoveralt = nullptr; m_hoveraltpart = 0; }
+    void SetCapitalizeNext(bool on) override { m_sentencestart = on; }
+    bool IsCaretVisible() const override;
+    void ShowCaret(bool show) override;
+    ScriptRange GetSelection() const override;
+    ScriptRange GetWordRange(const ScriptPosition& position) const override;
+    ScriptPosition GetWordStart(const ScriptPosition& position) const override;
+    void ResetPreviousCaret() override { m_lastcaret = ScriptPosition(); }
+
+    // ---- keyboard input (scriptviewer_keys.cpp)
+    void OnKeyDown(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    // Moves a caret followed only by spaces to the end of its paragraph.
+    void SkipTrailingSpaces();
+    // Offers the speaker before the last one on a new cue after dialogue;
+    // true when the offer was shown.
+    bool SuggestAlternateSpeaker(Paragraph* paragraph);
+    // The element chooser: the caret's paragraph (inserting: a new one at
+    // the caret) takes the chosen element. x, y: screen position, -1 leaves
+    // the chooser's own.
+    void ApplyElement(bool insert, int x, int y);
+    bool GetSentenceStart() const { return m_sentencestart; }
+    wxUniChar GetPendingAccent() const { return m_pendingaccent; }
+
+    // ---- caret movement and selection (scriptviewer_caret.cpp)
+    void MoveCharacter(int direction);
+    void MoveWord(int direction);
+    void MoveLineStart();
+    void MoveLineEnd();
+    void MoveLine(int direction);
+    void MovePage(int direction);
+    void MoveToPage(int direction);
+    void MoveParagraph(int direction);
+    void MoveToEnd();
+    void MoveToStart();
+    ScriptPosition GetWordEnd(const ScriptPosition& position) const;
+    ScriptPosition CellHitToPosition(const ViewHit& hit) const;
+    void SelectAll();
+    void GoToPosition(const ScriptPosition& position);
+    // The script position under a client point (nearest text line of the
+    // page under it); invalid when no text is laid out there.
+    ScriptPosition PositionFromPoint(int x, int y);
+    // The caret's goal column for vertical movement, inches from the left.
+    double GetGoalX() const { return m_goalx; }
+    ScriptRange GetAnchor() const { return m_anchor; }
+
+    // ---- redraw after edits (scriptviewer_redraw.cpp)
+    void RedrawParagraph(const ScriptPosition& position, bool selection);
+    void RedrawSelectionChange();
+    void RelayoutRangeAndRepaint(Paragraph* first, Paragraph* last);
+    // The page and band of the last partial repaint request (page 0: the
+    // whole view was asked for).
+    unsigned GetPartialPage() const { return m_partialpage; }
+    wxRect GetPartialRect() const { return m_partialrect; }
 
 private:
     friend class AutosaveTimer;
@@ -191,6 +255,51 @@ private:
 
     void Render(wxDC& dc);
     void AfterZoomChange();
+    void OnKillFocus(wxFocusEvent& event);
+    void DrawCaretMark(wxDC& dc);
+    // Records where the caret mark now stands (client pixels) and asks for
+    // the old and the new place to be repainted while it is shown.
+    void MoveCaretMark(const wxRect& rect);
+
+    // Keyboard input (scriptviewer_keys.cpp).
+    void DispatchKey(int key, int modifiers, wxKeyEvent& event);
+    void DoBackspace(bool word);
+    void DoDelete(bool word);
+    bool JoinsOtherElement(bool backward) const;
+    void DoTab();
+    bool CompleteSceneTime();
+    void OnSetFocus(wxFocusEvent& event);
+    void DoEnter(int modifiers);
+    void ReformatAfterEnter(Paragraph* paragraph);
+    void DoEscape();
+    // False when the key types nothing and goes on to the toolkit.
+    bool DoTypedText(wxUniChar ch, int key, int modifiers);
+    void UpdateSentenceStart(wxUniChar ch);
+    void ReformatOnSpace();
+    void CutToParagraphEnd();
+
+    // Caret movement (scriptviewer_caret.cpp).
+    void NavigationKey(int key, int modifiers);
+    void TakeCaretFromSelection(int key);
+    void MoveByModifiers(int key, int modifiers);
+    void ExtendSelection();
+    void MakeCaretVisible();
+    ViewHit CaretCell();
+    void FinishMove(int scroll_mode);
+    bool MoveLineAcrossPage(int direction, const ViewHit& hit, int target_x);
+    void PlaceCaretMark(bool keep_goal);
+    void ReportCaret();
+    int ClientXFromGoal() const;
+    int OffsetInCell(const LayoutCell& cell, int x);
+    ScriptPosition PositionOnLine(uint32_t page_number, int cell_index, int client_x);
+    double GoalFromClientX(int x) const;
+
+    // Redraw (scriptviewer_redraw.cpp).
+    void RedrawWholePage(uint32_t n, PageInfo& page);
+    void RelayoutVisibleFrom(uint32_t first);
+    bool SelectionBand(PageInfo& page, int& first, int& last);
+    void WidenBand(PageInfo& page, int& first, int& last, bool selection, bool& fallback);
+    wxRect BandRect(uint32_t n, const PageInfo& page, int first, int last) const;
     wxRect PartialRepaintDeviceRect() const;
     bool IsInScreenplay(const ScriptPosition& position) const;
     void NotifyAutosave();
@@ -241,7 +350,17 @@ private:
     bool m_pointerhidden = false;
     bool m_sentencestart = true;
     ScriptRange m_anchor;
+    ScriptPosition m_activeend;
+    bool m_keyselecting = false;
+    bool m_pendingclick = false;
+    double m_goalx = 0.0;
+    wxUniChar m_pendingaccent = 0;
+    wxUniChar m_lasttypedchar = ' ';
     std::unique_ptr<GlyphRunPainter> m_glyphs;
+    mutable std::unique_ptr<wxDC> m_measuringdc;
+    static constexpr int kCaretNowhere = -10000;
+    bool m_caretshown = false;
+    wxRect m_caretrect{kCaretNowhere, kCaretNowhere, 2, 1};
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -26,16 +26,30 @@ void ScriptViewer::DoPaint(wxDC& dc)
     if (!m_ready || !m_screenplay)
         return;
     m_painting = true;
-    wxCaret* caret = GetCaret();
-    const bool hide = caret != nullptr && caret->IsVisible();
-    if (hide)
-        caret->Hide();
     if (!m_printing)
         Render(dc);
     UpdateCaret(!m_caretpending);
-    if (hide)
-        caret->Show();
+    if (!m_printing)
+        DrawCaretMark(dc);
     m_painting = false;
+}
+
+// The caret is drawn with the text: the toolkit's own caret draws through
+// a client context, which GTK 3 cannot do outside the paint handler.
+void ScriptViewer::DrawCaretMark(wxDC& dc)
+{
+    if (!m_caretshown || m_caretrect.x == kCaretNowhere)
+        return;
+    dc.SetUserScale(1, 1);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(*wxBLACK_BRUSH);
+    if (m_caretrect.width > 4) {
+        // A block caret frames its character so that the character stays
+        // readable.
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(*wxBLACK, 2));
+    }
+    dc.DrawRectangle(m_caretrect);
 }
 
 void ScriptViewer::Render(wxDC& dc)
@@ -114,32 +128,10 @@ void ScriptViewer::Repaint()
     m_paintqueued = true;
 }
 
-void ScriptViewer::RelayoutAndRepaint()
+void ScriptViewer::PaintRequested(wxDC& dc)
 {
-    const uint32_t page = GetCurrentPage(false);
-    m_screenplay->InvalidatePages(page, nullptr);
-    m_fullrepaint = true;
-    Repaint();
-}
-
-void ScriptViewer::RelayoutParagraphAndRepaint(Paragraph* paragraph)
-{
-    if (paragraph != nullptr) {
-        const ScriptPosition from(paragraph, 0);
-        m_screenplay->InvalidatePagesForRange(ScriptRange(from, from));
-    }
-    m_fullrepaint = true;
-    Repaint();
-}
-
-void ScriptViewer::RedrawParagraph(const ScriptPosition& position)
-{
-    if (position.paragraph != nullptr && position.paragraph->IsInDocument()) {
-        const ScriptPosition from(position.paragraph, 0);
-        m_screenplay->InvalidatePagesForRange(ScriptRange(from, from));
-    }
-    m_fullrepaint = true;
-    Repaint();
+    m_paintqueued = false;
+    DoPaint(dc);
 }
 
 bool ScriptViewer::IsPositionInLaidOutLine(const ScriptPosition& position) const

@@ -116,10 +116,14 @@ ViewHit ScriptViewer::ScriptPositionToCell(const ScriptPosition& position, bool 
 
 wxPoint ScriptViewer::ScriptPositionToPoint(const ScriptPosition& position, bool from_current_page)
 {
-    const wxPoint nowhere(kNowhere, kNowhere);
     if (!InScreenplay(position))
-        return nowhere;
-    const ViewHit hit = ScriptPositionToCell(position, from_current_page);
+        return wxPoint(kNowhere, kNowhere);
+    return HitToPoint(ScriptPositionToCell(position, from_current_page));
+}
+
+wxPoint ScriptViewer::HitToPoint(const ViewHit& hit)
+{
+    const wxPoint nowhere(kNowhere, kNowhere);
     if (hit.page_info == nullptr || hit.cell < 0)
         return nowhere;
     const LayoutCell& cell = hit.page_info->layout[static_cast<size_t>(hit.cell)];
@@ -133,15 +137,20 @@ wxPoint ScriptViewer::ScriptPositionToPoint(const ScriptPosition& position, bool
     int X = Trunc(x * m_zoom);
     const int Y = Trunc((g.PagesHeightBefore(hit.page) + static_cast<int>(m_pagegap / 2) - m_scrolly +
                          Trunc(cell.y * m_yscale_adjust)) * m_zoom);
-    if (hit.offset > 0) {
-        std::unique_ptr<wxDC> dc = CreateMeasuringContext();
-        const wxFont font = m_screenplay->font_table.GetFont(cell.format);
-        int width = 0;
-        m_screenplay->GetTextExtent(*dc, cell.text.Left(static_cast<size_t>(hit.offset)), &width, nullptr,
-                                    nullptr, nullptr, &font, &cell);
-        X = Trunc(width * m_zoom + X);
-    }
+    if (hit.offset > 0)
+        X = Trunc(CellTextWidth(cell, hit.offset) * m_zoom + X);
     return wxPoint(X, Y);
+}
+
+int ScriptViewer::CellTextWidth(const LayoutCell& cell, int length)
+{
+    if (length <= 0)
+        return 0;
+    const wxFont font = m_screenplay->font_table.GetFont(cell.format);
+    int width = 0;
+    m_screenplay->GetTextExtent(MeasuringContext(), cell.text.Left(static_cast<size_t>(length)), &width, nullptr,
+                                nullptr, nullptr, &font, &cell);
+    return width;
 }
 
 bool ScriptViewer::IsPositionVisible(const ScriptPosition& position)

@@ -7,6 +7,7 @@
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
+#include "view/typingtimer.h"
 #include "view/viewdocument.h"
 
 #include <wx/bitmap.h>
@@ -62,6 +63,12 @@ public:
     }
     ~ViewFixture()
     {
+        // The frame goes at the next idle time; no timer of the view may
+        // reach the fake document, which goes now.
+        view->GetAutosaveTimer().Stop();
+        view->GetDiskChangeTimer().Stop();
+        view->GetTypingTimer().Stop();
+        view->SetReady(false);
         frame->Hide();
         frame->Destroy();
     }
@@ -96,6 +103,16 @@ public:
     wxFrame* frame;
     ScriptViewer* view;
 };
+
+// Puts the caret down as a click does: the selection goes, and the typing
+// run and the sentence start end there.
+inline void PlaceCaret(ViewFixture& f, size_t n, int offset)
+{
+    f.view->SetCaretPosition(ScriptPosition(f.Nth(n), offset));
+    f.view->SetSelectionRange(ScriptRange());
+    f.script().EndTyping(false, false);
+    f.view->UpdateCaret(false);
+}
 
 inline std::vector<FixtureParagraph> SmallScript()
 {

@@ -1,6 +1,9 @@
 // Shows a ScriptViewer on the generated 120-page script in a frame of its
 // own and quits after a few seconds: viewshow [mode] [zoom] [seconds]
-// [page]. Used to look at the view under a virtual display.
+// [page] [type|block]. With "type" (or "block", for the block caret) the
+// view starts empty and a short scene is typed into it through key events,
+// the caret left after the text. Used to look at the view under a virtual
+// display.
 #include "fixtures/screenplay_builder.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -24,11 +27,25 @@ public:
             argv[2].ToCDouble(&zoom);
         const long seconds = argc > 3 ? wxAtol(argv[3]) : 5;
         const long page = argc > 4 ? wxAtol(argv[4]) : 1;
+        const wxString typing = argc > 5 ? argv[5] : wxString();
         GetPrefs().SetInt("View mode", mode);
         GetPrefs().SetDouble("Zoom", 1.0);
         auto* frame = new wxFrame(nullptr, wxID_ANY, "Orvane view", wxPoint(0, 0), wxSize(1100, 950));
         m_view = new ScriptViewer(frame, nullptr);
         Screenplay& script = m_view->GetScreenplay();
+        if (!typing.empty()) {
+            GetPrefs().SetBool("Block cursor", typing == "block");
+            FillScreenplay(script, {{Element::SceneHeading, ""}});
+            m_view->SetCaretPosition(ScriptPosition(script.root, 0));
+            m_view->SetReady(true);
+            m_view->SetZoom(zoom);
+            frame->Show();
+            m_view->SetFocus();
+            CallAfter([this] { TypeScene(); });
+            m_timer.Bind(wxEVT_TIMER, [frame](wxTimerEvent&) { frame->Destroy(); });
+            m_timer.StartOnce(static_cast<int>(seconds * 1000));
+            return true;
+        }
         std::vector<Paragraph*> paragraphs = FillScreenplay(script, GeneratedParagraphs(120));
         // A few marks to look at: a note, a bookmark, a selection, a misspelling.
         if (paragraphs.size() > 3) {
@@ -50,6 +67,27 @@ public:
     }
 
 private:
+    void Key(int code, wxUniChar ch)
+    {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.SetEventObject(m_view);
+        event.m_keyCode = code;
+        event.m_uniChar = ch;
+        m_view->HandleWindowEvent(event);
+    }
+
+    void TypeScene()
+    {
+        const char* lines[] = {"INT. HOUSE - DAY\r", "Rain falls on the roof.\r\t", "MARA\t", "(quietly)\r",
+                               "We should go now, before it gets dark."};
+        for (const char* line : lines) {
+            for (const char* c = line; *c != '\0'; ++c)
+                Key(*c, *c);
+        }
+        m_view->ShowCaret(true);
+        m_view->UpdateCaret(false);
+    }
+
     ScriptViewer* m_view = nullptr;
     wxTimer m_timer;
 };

@@ -1,0 +1,567 @@
+// Keyboard input of ScriptViewer: the key-down, character and key-up
+// handlers. They decide which editing entry of the Screenplay a key calls
+// and when the typing run ends; the edits themselves are the commands'.
+#include "foundation/charclass.h"
+#include "foundation/mainwindow.h"
+#include "foundation/modaldialog.h"
+#include "foundation/textutil.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "prefs/prefs.h"
+#include "view/keyrules.h"
+#include "view/scriptviewer.h"
+#include "view/typingtimer.h"
+#include "view/viewpositions.h"
+
+#include <wx/caret.h>
+#include <wx/choicdlg.h>
+#include <wx/intl.h>
+
+namespace {
+
+bool ValidRange(const ScriptRange& range)
+{
+    return InScreenplay(range.start) && InScreenplay(range.end) && !PositionBefore(range.end, range.start);
+}
+
+bool NonEmpty(const ScriptRange& range)
+{
+    return ValidRange(range) && PositionBefore(range.start, range.end);
+}
+
+int ModifiersOf(const wxKeyEvent& event)
+{
+    int modifiers = 0;
+    if (event.AltDown())
+        modifiers |= kKeyAlt;
+    if (event.ControlDown())
+        modifiers |= kKeyCtrl;
+    if (event.ShiftDown())
+        modifiers |= kKeyShift;
+    if (event.MetaDown())
+        modifiers |= kKeyMeta;
+    return modifiers;
+}
+
+bool IsNavigationKey(int key)
+{
+    switch (key) {
+    case WXK_END:
+    case WXK_HOME:
+    case WXK_LEFT:
+    case WXK_UP:
+    case WXK_RIGHT:
+    case WXK_DOWN:
+    case WXK_PAGEUP:
+    case WXK_PAGEDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool InList(const wxArrayString& list, const wxString& text)
+{
+    for (const wxString& entry : list) {
+        if (CompareText(entry, text, false) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A key that no keyboard produces: the cut from the caret to the end of
+// its paragraph.
+constexpr int kCutToParagraphEndKey = 1416;
+
+}  // namespace
+
+void ScriptViewer::OnKeyDown(wxKeyEvent& event)
+{
+    if (m_printing)
+        return;
+    if (event.ControlDown() && !event.AltDown()) {
+        const wxUniChar accent = AccentForKey(event.GetKeyCode(), event.ShiftDown());
+        if (accent != 0) {
+            m_pendingaccent = accent;
+            return;
+        }
+    }
+    event.Skip();
+}
+
+void ScriptViewer::OnKeyUp(wxKeyEvent& event)
+{
+    event.Skip();
+}
+
+void ScriptViewer::OnSetFocus(wxFocusEvent& event)
+{
+    ShowCaret(true);
+    UpdateCaret(false);
+    event.Skip();
+}
+
+void ScriptViewer::OnKillFocus(wxFocusEvent& event)
+{
+    m_pendingaccent = 0;
+    event.Skip();
+}
+
+void ScriptViewer::OnChar(wxKeyEvent& event)
+{
+    if (HasCapture())
+        ReleaseMouse();
+    const int modifiers = ModifiersOf(event);
+    if (m_locked)
+        return;
+    if (!InScreenplay(m_caret) && !ValidRange(m_selection))
+        return;
+    const int key = NormaliseKeyCode(event.GetKeyCode(), modifiers);
+    if (key != WXK_ESCAPE) {
+        wxWindow::SetCursor(wxCursor(wxCURSOR_BLANK));
+        m_pointerhidden = true;
+    }
+    DispatchKey(key, modifiers, event);
+}
+
+// Handled keys are not skipped: the toolkit would otherwise act on them as
+// well (Tab would move the focus on).
+void ScriptViewer::DispatchKey(int key, int modifiers, wxKeyEvent& event)
+{
+    const bool ctrl_alone = modifiers == kKeyCtrl;
+    switch (key) {
+    case WXK_BACK:
+        DoBackspace(ctrl_alone);
+        return;
+    case WXK_DELETE:
+        DoDelete(ctrl_alone);
+        return;
+    case WXK_TAB:
+        DoTab();
+        return;
+    case WXK_RETURN:
+        DoEnter(modifiers);
+        m_lasttypedchar = 13;
+        return;
+    case WXK_ESCAPE:
+        DoEscape();
+        return;
+    case kCutToParagraphEndKey:
+        CutToParagraphEnd();
+        return;
+    default:
+        break;
+    }
+    if (IsNavigationKey(key)) {
+        NavigationKey(key, modifiers);
+        return;
+    }
+    // Text an input method commits arrives as one character event per
+    // character, with the character and no key code beyond Latin-1.
+    const wxUniChar ch = event.GetUnicodeKey();
+    if (ch == WXK_NONE || !DoTypedText(ch, key, modifiers))
+        event.Skip();
+}
+
+// ---- deletion
+
+bool ScriptViewer::JoinsOtherElement(bool backward) const
+{
+    const Paragraph* p = m_caret.paragraph;
+    const int length = p->GetLength();
+    const Paragraph* other = backward ? p->previous : p->next;
+    if (other == nullptr || length == 0 || other->GetLength() == 0)
+        return false;
+    const bool at_edge = backward ? m_caret.offset == 0 : m_caret.offset >= length;
+    return at_edge && p->style.GetBaseStyle() != other->style.GetBaseStyle();
+}
+
+void ScriptViewer::DoBackspace(bool word)
+{
+    m_sentencestart = false;
+    if (NonEmpty(m_selection)) {
+        m_screenplay->DoDeleteSelection();
+        return;
+    }
+    if (!InScreenplay(m_caret) || JoinsOtherElement(true))
+        return;
+    if (word) {
+        m_screenplay->EndTyping(false, false);
+        const ScriptPosition end = m_caret;
+        MoveWord(-1);
+        SetSelectionRange(ScriptRange(m_caret, end));
+        m_screenplay->DoDeleteSelection();
+        return;
+    }
+    m_caret.offset = std::min(m_caret.offset, m_caret.paragraph->GetLength());
+    m_screenplay->DoTypingDelete(true);
+    CheckAutoComplete(m_caret, false);
+    m_typingtimer->Restart();
+}
+
+void ScriptViewer::DoDelete(bool word)
+{
+    m_sentencestart = false;
+    if (NonEmpty(m_selection)) {
+        m_screenplay->DoDeleteSelection();
+        return;
+    }
+    if (!InScreenplay(m_caret) || JoinsOtherElement(false))
+        return;
+    if (word) {
+        m_screenplay->EndTyping(false, false);
+        const ScriptPosition start = m_caret;
+        MoveWord(1);
+        ScriptPosition end = m_caret;
+        if (end.paragraph != start.paragraph)
+            end = ScriptPosition(start.paragraph, start.paragraph->GetLength());
+        SetSelectionRange(ScriptRange(start, end));
+        m_screenplay->DoDeleteSelection();
+        return;
+    }
+    m_screenplay->DoTypingDelete(false);
+    m_typingtimer->Restart();
+}
+
+void ScriptViewer::CutToParagraphEnd()
+{
+    m_screenplay->EndTyping(false, false);
+    const ScriptPosition from = InScreenplay(m_caret) ? m_caret : m_selection.start;
+    if (!InScreenplay(from))
+        return;
+    SetSelectionRange(ScriptRange(from, ScriptPosition(from.paragraph, from.paragraph->GetLength())));
+    m_screenplay->DoCut();
+}
+
+// ---- Tab and Enter
+
+void ScriptViewer::SkipTrailingSpaces()
+{
+    if (NonEmpty(m_selection) || !InScreenplay(m_caret))
+        return;
+    const wxString text = m_caret.paragraph->GetText();
+    for (size_t i = static_cast<size_t>(std::max(0, m_caret.offset)); i < text.length(); ++i) {
+        if (text[i] != ' ')
+            return;
+    }
+    m_caret.offset = static_cast<int32_t>(text.length());
+}
+
+void ScriptViewer::DoTab()
+{
+    if (NonEmpty(m_selection))
+        return;
+    SkipTrailingSpaces();
+    if (!InScreenplay(m_caret))
+        return;
+    Paragraph* p = m_caret.paragraph;
+    const ScriptStyle element = m_screenplay->ResolveStyle(p->style);
+    const int length = p->GetLength();
+    if (m_caret.offset == 0 && length == 0) {
+        if (!element.style_tab_before.empty())
+            m_screenplay->DoScriptStyleByName(element.style_tab_before);
+        if (p->style.IsBuiltinType(kCharacter) && SuggestAlternateSpeaker(p))
+            return;
+        CheckAutoComplete(m_caret, true);
+        return;
+    }
+    if (m_caret.offset < length)
+        return;
+    if (p->style.IsBuiltinType(kSceneHeading) && CompleteSceneTime())
+        return;
+    const wxString text = p->GetText();
+    if (p->style.IsBuiltinType(kSceneHeading))
+        m_screenplay->AddLocation(m_screenplay->GetSceneLocation(text));
+    else if (p->style.IsBuiltinType(kCharacter))
+        m_screenplay->AddCharacter(m_screenplay->GetCharacterName(text));
+    if (!element.style_tab_after.empty())
+        m_screenplay->DoTypingElementByName(element.style_tab_after, false);
+    else
+        m_screenplay->DoTypingParagraph();
+}
+
+bool ScriptViewer::CompleteSceneTime()
+{
+    const wxString text = m_caret.paragraph->GetText();
+    wxString part;
+    if (!SceneTimeCompletion(text, m_caret.offset, m_screenplay->scene_time_separator, m_screenplay->scene_times,
+                             part))
+        return false;
+    Prefs& prefs = GetPrefs();
+    const bool autocorrect = prefs.GetBool("Autocorrect");
+    prefs.SetBool("Autocorrect", false);
+    if (!part.empty())
+        m_screenplay->DoTyping(part, false);
+    prefs.SetBool("Autocorrect", autocorrect);
+    CheckAutoComplete(m_caret, true);
+    return true;
+}
+
+void ScriptViewer::DoEnter(int modifiers)
+{
+    SkipTrailingSpaces();
+    if ((modifiers & kKeyShift) != 0) {
+        if (NonEmpty(m_selection))
+            m_screenplay->DoDeleteSelection();
+        m_screenplay->DoTyping("\n", false);
+        return;
+    }
+    if ((modifiers & kKeyCtrl) != 0) {
+        m_screenplay->DoTypingElement(kSceneHeading, false);
+        return;
+    }
+    if (m_screenplay->IsShowingScript() && GetPrefs().GetBool("Blank line element menu") &&
+        !NonEmpty(m_selection) && InScreenplay(m_caret) && m_caret.paragraph->GetLength() == 0) {
+        const wxPoint point = ClientToScreen(ScriptPositionToPoint(m_caret, false));
+        ApplyElement(false, point.x, point.y + static_cast<int>(LineHeight() * m_zoom));
+        return;
+    }
+    if (NonEmpty(m_selection)) {
+        m_screenplay->DoTypingParagraph();
+    } else {
+        if (!InScreenplay(m_caret))
+            return;
+        Paragraph* left = m_caret.paragraph;
+        m_screenplay->DoTypingParagraph();
+        if (GetPrefs().GetBool("Reformat styles"))
+            ReformatAfterEnter(left);
+    }
+    if (InScreenplay(m_caret) && m_caret.paragraph->style.IsBuiltinType(kCharacter) &&
+        SuggestAlternateSpeaker(m_caret.paragraph))
+        return;
+    CheckAutoComplete(m_caret, true);
+}
+
+namespace {
+
+// The Dialogue column's width in inches: the page less its margins and
+// the built-in Dialogue style's indents.
+double DialogueColumnInches(const Screenplay& s)
+{
+    const ScriptStyle* dialogue = s.styles[kDialogue];
+    const double tenths = s.page_width - s.margin_left - s.margin_right - dialogue->leftindent - dialogue->rightindent;
+    return tenths / 254.0;
+}
+
+// The element an Enter turns the paragraph just left into, by its text;
+// -1 for none.
+int ReformatTarget(const Screenplay& s, const Paragraph& p)
+{
+    const wxString text = p.GetText();
+    if (p.style.IsBuiltinType(kDialogue)) {
+        const bool parenthesised = text.StartsWith("(") && text.EndsWith(")");
+        if (parenthesised && static_cast<double>(text.length() / 10) <= DialogueColumnInches(s))
+            return kParenthetical;
+        return -1;
+    }
+    if (!p.style.IsBuiltinType(kSceneHeading) && !p.style.IsBuiltinType(kAction))
+        return -1;
+    if (p.style.IsBuiltinType(kAction) && InList(s.characters, text))
+        return kCharacter;
+    if (InList(s.transitions, text))
+        return kTransition;
+    return -1;
+}
+
+}  // namespace
+
+void ScriptViewer::ReformatAfterEnter(Paragraph* paragraph)
+{
+    if (paragraph == nullptr || paragraph->GetOwner() == nullptr || !InScreenplay(m_caret))
+        return;
+    Paragraph* fresh = m_caret.paragraph;
+    int target = ReformatTarget(*m_screenplay, *paragraph);
+    wxString element;
+    bool chosen = false;
+    if (target < 0) {
+        if (CompareText(paragraph->GetText(), _("ORVANE:"), false) != 0)
+            return;
+        SetPainting(false);
+        SetSelectionRange(ScriptRange(ScriptPosition(paragraph, 0), ScriptPosition(paragraph, paragraph->GetLength())));
+        m_screenplay->DoSelectionCase(false, true);
+        SetPainting(true);
+        m_selection = ScriptRange();
+        target = kAction;
+        element = m_screenplay->styles[kAction]->style_enter;
+        chosen = true;
+    }
+    MainWindowServices* main = GetMainWindow();
+    if (main != nullptr)
+        main->FreezeMainWindow(true);
+    const bool shown = IsCaretVisible();
+    ShowCaret(false);
+    const ScriptStyle* target_style = m_screenplay->styles[static_cast<size_t>(target)];
+    m_caret = ScriptPosition(paragraph, paragraph->GetLength());
+    if (paragraph->style.GetBaseStyle()->name != target_style->name)
+        m_screenplay->DoScriptStyle(target);
+    if (!chosen)
+        element = m_screenplay->ResolveStyle(paragraph->style).style_enter;
+    // No element of its own for Enter: the new paragraph goes on in the
+    // element of the one before it.
+    if (element.empty())
+        element = paragraph->style.GetBaseStyle()->name;
+    m_caret = ScriptPosition(fresh, 0);
+    if (fresh->style.GetBaseStyle()->name != element)
+        m_screenplay->DoScriptStyleByName(element);
+    UpdateCaret(false);
+    if (shown)
+        ShowCaret(true);
+    if (main != nullptr)
+        main->FreezeMainWindow(false);
+    m_fullrepaint = true;
+    Repaint();
+}
+
+// ---- Escape
+
+void ScriptViewer::DoEscape()
+{
+    MainWindowServices* main = GetMainWindow();
+    if (main != nullptr && main->CloseStartPage())
+        return;
+    if (main != nullptr && main->HideFindPane()) {
+        MoveCaretMark(wxRect(kCaretNowhere, kCaretNowhere, m_caretrect.width, m_caretrect.height));
+        m_lastcaret = ScriptPosition();
+        UpdateCaret(false);
+        return;
+    }
+    if (NonEmpty(m_selection)) {
+        if (!InScreenplay(m_caret))
+            m_caret = m_selection.start;
+        m_selection = ScriptRange();
+        m_anchor = ScriptRange(m_caret, m_caret);
+        m_fullrepaint = true;
+        Repaint();
+        return;
+    }
+    if (InScreenplay(m_caret))
+        CheckAutoComplete(m_caret, true);
+}
+
+// ---- typed text
+
+bool ScriptViewer::DoTypedText(wxUniChar ch, int key, int modifiers)
+{
+    const bool ctrl_shift = (modifiers & (kKeyCtrl | kKeyShift)) == (kKeyCtrl | kKeyShift);
+    if (ch == ' ' && (modifiers == kKeyAlt || ctrl_shift)) {
+        ch = 0x00A0;
+        modifiers = 0;
+    } else if ((ch == '-' || ch == '_') && ctrl_shift) {
+        ch = 0x2011;
+        modifiers = 0;
+    }
+    if (ch < 0x20)
+        return false;
+    const bool keypad = (key >= WXK_NUMPAD0 && key <= WXK_NUMPAD9) || key == WXK_NUMPAD_MULTIPLY ||
+                        key == WXK_NUMPAD_ADD || key == 0;
+    if ((modifiers & kKeyAlt) != 0 && !keypad)
+        return false;
+    if (key >= WXK_F1 && key <= WXK_F24)
+        return false;
+    if ((modifiers & kKeyMeta) != 0)
+        return false;
+    if (m_pendingaccent != 0) {
+        const wxUniChar accent = m_pendingaccent;
+        m_pendingaccent = 0;
+        ch = ComposeAccent(accent, ch);
+        if (ch == 0)
+            return true;
+    }
+    if ((m_lasttypedchar == ' ' || m_lasttypedchar == 13) && ch != ' ')
+        ++NewWordCount;
+    m_lasttypedchar = ch;
+
+    Prefs& prefs = GetPrefs();
+    const bool selecting = NonEmpty(m_selection);
+    const bool caret_ok = InScreenplay(m_caret);
+    const wxString text = caret_ok ? m_caret.paragraph->GetText() : wxString();
+    const int at = caret_ok ? std::min(m_caret.offset, static_cast<int>(text.length())) : 0;
+    const wxUniChar before = at > 0 ? text[static_cast<size_t>(at) - 1] : wxUniChar(0);
+    bool capitalise = false;
+    int back = 1;
+    if (prefs.GetBool("Autocapitalize") && m_sentencestart && IsLetter(ch) && caret_ok &&
+        !m_caret.paragraph->style.IsBuiltinType(kParenthetical)) {
+        capitalise = at == 0 || (before != '.' && before != '!' && before != '?');
+    } else if (prefs.GetBool("Autocapitalize") && prefs.GetBool("Spell checking") &&
+               m_screenplay->language.StartsWith("en_") && (ch == ' ' || ch == '\'') && at >= 2 &&
+               text.Mid(static_cast<size_t>(at) - 2, 2) == " i" && !selecting) {
+        capitalise = true;
+        back = 2;
+    } else if (prefs.GetBool("Autocomplete") && ch == '(' && caret_ok && text.Find('(') == wxNOT_FOUND &&
+               at >= 2 && before != ' ' && !selecting) {
+        m_screenplay->DoTyping(" ", false);
+    }
+    m_screenplay->DoTyping(wxString(ch), capitalise);
+    if (capitalise && InScreenplay(m_caret)) {
+        m_screenplay->DoAutoCapitalize(ScriptPosition(m_caret.paragraph, m_caret.offset - back));
+        m_fullrepaint = true;
+        Repaint();
+    }
+    UpdateSentenceStart(ch);
+    ReformatOnSpace();
+    CheckAutoComplete(m_caret, false);
+    m_typingtimer->Restart();
+    return true;
+}
+
+void ScriptViewer::UpdateSentenceStart(wxUniChar ch)
+{
+    if (!InScreenplay(m_caret))
+        return;
+    m_sentencestart = SentenceStartAfter(m_sentencestart, ch, m_caret.paragraph->GetText(), m_caret.offset);
+}
+
+void ScriptViewer::ReformatOnSpace()
+{
+    if (!InScreenplay(m_caret) || m_lasttypedchar != ' ' || m_caret.offset <= 1 ||
+        !GetPrefs().GetBool("Reformat styles") || !m_caret.paragraph->style.IsBuiltinType(kAction))
+        return;
+    const wxString typed = m_caret.paragraph->GetText().Left(static_cast<size_t>(m_caret.offset) - 1);
+    if (InList(m_screenplay->scene_intros, typed))
+        m_screenplay->DoScriptStyle(kSceneHeading);
+}
+
+// ---- element chooser and speaker suggestion
+
+void ScriptViewer::ApplyElement(bool insert, int x, int y)
+{
+    if (m_locked || IndexCardsShown())
+        return;
+    const Paragraph* current = InScreenplay(m_caret) ? m_caret.paragraph
+                               : ValidRange(m_selection) ? m_selection.start.paragraph
+                                                         : nullptr;
+    wxArrayString names;
+    int selected = -1;
+    for (size_t i = 0; i < m_screenplay->styles.size(); ++i) {
+        names.Add(m_screenplay->styles[i]->name);
+        if (current != nullptr && current->style.GetBaseStyle()->name == m_screenplay->styles[i]->name)
+            selected = static_cast<int>(i);
+    }
+    MainWindowServices* main = GetMainWindow();
+    wxWindow* parent = main != nullptr && main->GetWindow() != nullptr ? main->GetWindow() : this;
+    wxSingleChoiceDialog chooser(parent, _("Select an element:"), insert ? _("Insert Element") : _("Apply Element"),
+                                 names);
+    if (selected >= 0)
+        chooser.SetSelection(selected);
+    wxPoint at = chooser.GetPosition();
+    if (x != -1)
+        at.x = x;
+    if (y != -1)
+        at.y = y;
+    chooser.Move(at);
+    if (ShowModalDialog(main, &chooser) == wxID_OK && !names.IsEmpty()) {
+        const int index = chooser.GetSelection();
+        if (insert)
+            m_screenplay->DoTypingElement(index, false);
+        else
+            m_screenplay->DoScriptStyle(index);
+    }
+    SetFocus();
+}
+
+bool ScriptViewer::SuggestAlternateSpeaker(Paragraph* /*paragraph*/)
+{
+    // The suggestion is shown in the autocomplete list, which this view
+    // does not have yet: nothing is offered.
+    return false;
+}
