@@ -239,6 +239,8 @@ public:
     // The page and band of the last partial repaint request (page 0: the
     // whole view was asked for).
     unsigned GetPartialPage() const { return m_partialpage; }
+    // A repaint was asked for and no paint has drawn it yet.
+    bool IsRepaintPending() const { return m_paintqueued; }
     wxRect GetPartialRect() const { return m_partialrect; }
 
 private:

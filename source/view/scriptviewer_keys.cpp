@@ -117,7 +117,7 @@ void ScriptViewer::OnChar(wxKeyEvent& event)
     if (!InScreenplay(m_caret) && !ValidRange(m_selection))
         return;
     const int key = NormaliseKeyCode(event.GetKeyCode(), modifiers);
-    if (key != WXK_ESCAPE) {
+    if (key != WXK_ESCAPE && !m_pointerhidden) {
         wxWindow::SetCursor(wxCursor(wxCURSOR_BLANK));
         m_pointerhidden = true;
     }

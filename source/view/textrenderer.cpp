@@ -410,8 +410,10 @@ void PageRenderer::DrawZigzags(const PageInfo& page, size_t from, size_t to, con
             pass.scaled_group_top = static_cast<int>(pass.group_top * m_geometry.yscale);
         }
         const Paragraph* paragraph = cell.range_start.paragraph;
-        if (cell.text_cell == 0 || paragraph == nullptr || !paragraph->IsInDocument() ||
-            paragraph->misspellings.empty())
+        // The cheap test first: whether the paragraph is still in the
+        // document walks the chain back to its start.
+        if (cell.text_cell == 0 || paragraph == nullptr || paragraph->misspellings.empty() ||
+            !paragraph->IsInDocument())
             continue;
         const int h = cell.height;
         const int y = origin.y + pass.scaled_group_top +

@@ -122,6 +122,26 @@ TEST(ScriptViewerCaret, EndStopsBeforeTheSpaceWhereALineWraps)
     EXPECT_EQ(v.GetCaretPosition(), At(f, 0, 46));
 }
 
+TEST(ScriptViewerCaret, HomeAndEndStayInTheirColumnOfDualDialogue)
+{
+    ViewFixture f({{Element::Character, "MARA"},
+                   {Element::Dialogue, "Left."},
+                   {Element::Character, "JONAH"},
+                   {Element::Dialogue, "Right side."}});
+    f.script().DoDualDialogue(f.Nth(0));
+    f.script().paginator->Finish();
+    ASSERT_EQ(f.Nth(3)->dual_column, 2);
+    ScriptViewer& v = *f.view;
+    PlaceCaret(f, 1, 2);
+    PressKey(v, WXK_END);
+    EXPECT_EQ(v.GetCaretPosition(), At(f, 1, 5));
+    PlaceCaret(f, 3, 4);
+    PressKey(v, WXK_HOME);
+    EXPECT_EQ(v.GetCaretPosition(), At(f, 3, 0));
+    PressKey(v, WXK_END);
+    EXPECT_EQ(v.GetCaretPosition(), At(f, 3, 11));
+}
+
 TEST(ScriptViewerCaret, UpAndDownKeepTheColumnAcrossAShortLine)
 {
     const std::string a(50, 'a');

@@ -215,6 +215,16 @@ TEST(ScriptViewerKeys, ReformattingOnEnterAndSpace)
     EXPECT_EQ(intro.f.Nth(0)->style.GetBaseStyle()->name, "Scene Heading");
 }
 
+TEST(ScriptViewerKeys, AfterTheProgramsOwnNameTheNewParagraphStaysAnAction)
+{
+    // The Action element names no element for Enter: the paragraph after
+    // it goes on as an Action, not as the default "Normal Text".
+    BlankView b(Element::Action);
+    TypeText(b.view(), "orvane:");
+    PressKey(b.view(), WXK_RETURN);
+    EXPECT_EQ(Contents(b.f.script()), (Script{{"Action", "ORVANE:"}, {"Action", ""}}));
+}
+
 TEST(ScriptViewerKeys, TabAtTheEndOfAHeadingTypesTheSceneTimeSeparator)
 {
     BlankView b(Element::SceneHeading);

@@ -156,6 +156,25 @@ TEST(ScriptViewerRedraw, AMovedNextPageStartLaysTheVisiblePagesOutAgain)
     EXPECT_TRUE(f.script().paginator->IsRunning());
 }
 
+TEST(ScriptViewerRedraw, AnEditThatTakesAPageAwayStillRepaintsTheView)
+{
+    std::vector<FixtureParagraph> paragraphs = {{Element::Action, std::string(2000, 'a')}};
+    for (int i = 0; i < 2; ++i) {
+        for (const FixtureParagraph& p : SmallScript())
+            paragraphs.push_back(p);
+    }
+    ViewFixture f(paragraphs);
+    ScriptViewer& v = *f.view;
+    ASSERT_EQ(f.script().pagecount, 2u);
+    PlaceCaret(f, 0, 0);
+    PaintRequested(f);
+    f.Nth(0)->runs[0].text = "a";
+    v.RedrawParagraph(ScriptPosition(f.Nth(0), 0), false);
+    EXPECT_EQ(f.script().pagecount, 1u);
+    EXPECT_TRUE(v.IsRepaintPending());
+    EXPECT_EQ(v.GetPartialPage(), 0u);
+}
+
 TEST(ScriptViewerRedraw, ExtendingASelectionRedrawsItsBandUnlessTheViewScrolled)
 {
     ViewFixture f(SmallScript());

@@ -39,6 +39,7 @@ public:
             m_view->SetCaretPosition(ScriptPosition(script.root, 0));
             m_view->SetReady(true);
             m_view->SetZoom(zoom);
+            script.paginator->Finish();
             frame->Show();
             m_view->SetFocus();
             CallAfter([this] { TypeScene(); });
@@ -86,6 +87,8 @@ private:
         }
         m_view->ShowCaret(true);
         m_view->UpdateCaret(false);
+        m_view->SetScrollPosition(m_view->GetScrollX(), 0);
+        m_view->RelayoutAndRepaint();
     }
 
     ScriptViewer* m_view = nullptr;
