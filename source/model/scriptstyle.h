@@ -2,10 +2,13 @@
 // element style (an entry of the screenplay's style array), as a
 // paragraph's own overrides, and as a run's character format. A style holds
 // only the attributes whose bits are set in its set-mask; the rest comes
-// from its base style, found by name in the owning screenplay.
+// from its base style, found by name in the owning screenplay. Its texts
+// are StyleText, shared between copies, since styles are copied into every
+// paragraph, run and laid-out cell.
 #pragma once
 
 #include "foundation/numberlabel.h"
+#include "model/styletext.h"
 
 #include <wx/colour.h>
 #include <wx/string.h>
@@ -92,9 +95,9 @@ struct ScriptNumbering {
     bool number_locked = false;
     bool use_base_numbering = false;
     bool autoomit = false;
-    wxString number_start;
-    wxString number_format;
-    wxString omitted_text;
+    StyleText number_start;
+    StyleText number_format;
+    StyleText omitted_text;
     uint32_t number_reset_after = 0;
     uint32_t number_mode = 0;
     int32_t number_position = 1;
@@ -107,17 +110,17 @@ struct ScriptNumbering {
 // and the cached base. One record, so that copying and comparing take
 // every attribute, a new one included, with no list to keep up.
 struct ScriptStyleAttributes : ScriptNumbering {
-    wxString basestyle;
-    wxString style_enter;
-    wxString style_tab_before;
-    wxString style_tab_after;
-    wxString revision_by;
+    StyleText basestyle;
+    StyleText style_enter;
+    StyleText style_tab_before;
+    StyleText style_tab_after;
+    StyleText revision_by;
     uint32_t revision = 0;
-    wxString tag_label;
-    wxString tag_category;
-    wxString link;
+    StyleText tag_label;
+    StyleText tag_category;
+    StyleText link;
     uint32_t set_mask = 0;
-    wxString font;
+    StyleText font;
     int32_t size = 12;
     int32_t underline = 0;
     ScriptFontWeight weight = kWeightNormal;
@@ -227,11 +230,11 @@ public:
 
     // The identity and the face as asked; the attributes are in the base.
     Screenplay* owner;
-    wxString name;
+    StyleText name;
     bool fixed_pitch;
     uint8_t builtin;
     int32_t builtin_index;
-    wxString requested_font;
+    StyleText requested_font;
 
     bool HasCachedBase() const { return base_style_cache.index != kNoCache; }
 

@@ -51,7 +51,8 @@ bool ReadAny(const wxXmlNode* node, const char* name, wxString& out)
     return node->GetAttribute(wxString::FromAscii(name), &out);
 }
 
-void ReadText(const wxXmlNode* node, const char* name, wxString& field)
+template <typename Text>
+void ReadText(const wxXmlNode* node, const char* name, Text& field)
 {
     wxString value;
     if (ReadAny(node, name, value))

@@ -69,7 +69,7 @@ bool IsFaceInstalled(const wxString& face)
 wxString SubstituteFace()
 {
     const wxString face = GetPrefs().GetString("Default font");
-    return face.empty() ? gDefaultScriptStyle.font : face;
+    return face.empty() ? gDefaultScriptStyle.font.str() : face;
 }
 
 void SaveNumbering(const ScriptStyle& style, wxXmlNode* element)

@@ -16,7 +16,7 @@ std::string Runs(Paragraph* p)
             out += "|";
         out += run.text.utf8_string();
         if (run.format.IsSet(kStyleTag))
-            out += "{" + run.format.tag_label.utf8_string() + "/" + run.format.tag_category.utf8_string() + "}";
+            out += "{" + run.format.tag_label.str().utf8_string() + "/" + run.format.tag_category.str().utf8_string() + "}";
     }
     return out;
 }
