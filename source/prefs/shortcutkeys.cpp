@@ -366,6 +366,9 @@ bool SaveShortcutKeys(const wxString& path)
             continue;
         text += entry.name + "\t" + ShortcutText(entry.key, entry.modifiers) + "\n";
     }
+    const wxString folder = wxFileName(path).GetPath();
+    if (!folder.empty() && !wxFileName::DirExists(folder))
+        MakePrivateFolder(folder);
     const wxString temporary = path + ".new";
     wxFFile file(temporary, "wb");
     if (!file.IsOpened() || !file.Write(text, wxConvUTF8) || !file.Close() ||
