@@ -115,6 +115,9 @@ public:
     // Open Recent from the recent-documents list: the files that still
     // exist, numbered by their places (menustate.cpp).
     void RebuildOpenRecent();
+    // Enables the Edit menu's items for the current document and names
+    // Undo and Redo from its history (menustate.cpp).
+    void UpdateEditMenu(const Screenplay* screenplay);
     // Command identifier to picture name, as the menus and the command list
     // gave them.
     const std::map<int, wxString>& GetCommandIcons() const { return m_command_icons; }

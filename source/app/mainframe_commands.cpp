@@ -91,8 +91,7 @@ void MainFrame::UpdateMenus()
     }
     for (const ExportCommand& command : kExports)
         bar->Enable(command.id, screenplay != nullptr);
-    bar->Enable(wxID_UNDO, screenplay != nullptr && screenplay->CanUndo());
-    bar->Enable(wxID_REDO, screenplay != nullptr && screenplay->CanRedo());
+    UpdateEditMenu(screenplay);
 }
 
 bool MainFrame::SaveWithDialog(Document& document)

@@ -3,6 +3,7 @@
 // the built-in elements, and pop-up menus show each command's key.
 #include "app/commandids.h"
 #include "app/mainframe.h"
+#include "commands/scriptcommandprocessor.h"
 #include "model/screenplay.h"
 #include "model/scriptstyle.h"
 #include "prefs/prefs.h"
@@ -113,3 +114,35 @@ void MainFrame::RebuildOpenRecent()
     menu->Append(ID_CLEAR_RECENT, _("&Clear Recent Documents"));
 }
 
+void MainFrame::UpdateEditMenu(const Screenplay* screenplay)
+{
+    wxMenu* edit = m_menus.edit;
+    if (edit == nullptr)
+        return;
+    const bool usable = screenplay != nullptr;
+    for (wxMenuItem* item : edit->GetMenuItems()) {
+        if (!item->IsSeparator())
+            item->Enable(usable);
+    }
+    edit->Enable(wxID_PREFERENCES, true);
+    if (screenplay == nullptr)
+        return;
+    // The current document's history names the Undo and Redo items.
+    if (screenplay->command_processor != nullptr &&
+        screenplay->command_processor->GetEditMenu() == edit)
+        screenplay->command_processor->SetMenuStrings();
+    edit->Enable(wxID_UNDO, screenplay->CanUndo());
+    edit->Enable(wxID_REDO, screenplay->CanRedo());
+    const bool selection = screenplay->HasSelection();
+    for (const int id : {static_cast<int>(wxID_DELETE), static_cast<int>(wxID_CUT),
+                         static_cast<int>(wxID_COPY)})
+        edit->Enable(id, selection);
+    edit->Enable(wxID_PASTE, screenplay->CanPaste());
+    if (m_menus.fountain != nullptr) {
+        m_menus.fountain->Enable(ID_COPY_AS_FOUNTAIN, selection);
+        m_menus.fountain->Enable(ID_PASTE_AS_FOUNTAIN, screenplay->CanPasteText());
+    }
+    // No search has run in this window yet.
+    edit->Enable(ID_FIND_NEXT, false);
+    edit->Enable(ID_FIND_PREVIOUS, false);
+}

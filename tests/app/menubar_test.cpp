@@ -213,7 +213,7 @@ TEST_F(MenuBarTest, AcceleratorKeysReachTheFrameCommands)
 {
     Make();
     std::vector<int> seen;
-    for (const int id : {static_cast<int>(wxID_FIND), static_cast<int>(ID_FIND_NEXT),
+    for (const int id : {static_cast<int>(wxID_OPEN), static_cast<int>(ID_FIND_NEXT),
                          static_cast<int>(ID_ZOOM_IN), static_cast<int>(ID_SAVE_ALL)})
         frame->Bind(wxEVT_MENU, [&seen](wxCommandEvent& event) { seen.push_back(event.GetId()); },
                     id);
@@ -222,13 +222,13 @@ TEST_F(MenuBarTest, AcceleratorKeysReachTheFrameCommands)
     frame->SetFocus();
     Settle();
     wxUIActionSimulator sim;
-    sim.Char('f', wxMOD_CONTROL);  // from the menu label
+    sim.Char('o', wxMOD_CONTROL);  // from the menu label
     Settle();
     sim.Char(WXK_F3);  // from the command list
     Settle();
     sim.Char('=', wxMOD_CONTROL);
     Settle();
-    EXPECT_EQ(seen, (std::vector<int>{wxID_FIND, ID_FIND_NEXT, ID_ZOOM_IN}));
+    EXPECT_EQ(seen, (std::vector<int>{wxID_OPEN, ID_FIND_NEXT, ID_ZOOM_IN}));
 
     // A key the writer stored survives a restart and shows in the menu.
     const wxString keys = GetShortcutKeysFilePath();
@@ -245,18 +245,18 @@ TEST_F(MenuBarTest, AcceleratorKeysReachTheFrameCommands)
     Settle();  // the first idle time loads the writer's keys
     EXPECT_EQ(frame->GetMenuBar()->FindItem(wxID_PREFERENCES)->GetItemLabel(),
               "Pr&eferences...\tCtrl+Shift+L");
-    for (const int id : {static_cast<int>(wxID_FIND), static_cast<int>(wxID_PREFERENCES)})
+    for (const int id : {static_cast<int>(wxID_OPEN), static_cast<int>(wxID_PREFERENCES)})
         frame->Bind(wxEVT_MENU, [&seen](wxCommandEvent& event) { seen.push_back(event.GetId()); },
                     id);
     frame->Raise();
     frame->SetFocus();
     Settle();
     seen.clear();
-    sim.Char('f', wxMOD_CONTROL);
+    sim.Char('o', wxMOD_CONTROL);
     Settle();
     sim.Char('l', wxMOD_CONTROL | wxMOD_SHIFT);
     Settle();
-    EXPECT_EQ(seen, (std::vector<int>{wxID_FIND, wxID_PREFERENCES}));
+    EXPECT_EQ(seen, (std::vector<int>{wxID_OPEN, wxID_PREFERENCES}));
     wxRemoveFile(keys);
 }
 
@@ -298,6 +298,30 @@ TEST_F(MenuBarTest, ElementItemsShowTheWritersNamesAndKeepTheirKeys)
     EXPECT_EQ(popup.FindItem(ID_SAVE_ALL)->GetItemLabel(), "Save A&ll");
     EXPECT_EQ(popup.FindItem(ID_EXTRACT_PAGES)->GetItemLabel(), "&Extract Pages...");
     EXPECT_EQ(popup.FindItem(wxID_PASTE)->GetItemLabel(), "&Paste\tCtrl+B");
+}
+
+TEST_F(MenuBarTest, EditMenuFollowsTheCurrentDocument)
+{
+    Make();
+    wxMenuBar& bar = *frame->GetMenuBar();
+    frame->UpdateMenus();
+    for (const int id : {static_cast<int>(wxID_UNDO), static_cast<int>(wxID_CUT),
+                         static_cast<int>(wxID_SELECTALL), static_cast<int>(ID_GO_TO)})
+        EXPECT_FALSE(bar.IsEnabled(id)) << id;
+    EXPECT_TRUE(bar.IsEnabled(wxID_PREFERENCES));
+
+    wxCommandEvent make_new(wxEVT_MENU, wxID_NEW);
+    ASSERT_TRUE(frame->ProcessWindowEvent(make_new));
+    ASSERT_NE(frame->GetScreenplay(), nullptr);
+    frame->UpdateMenus();
+    EXPECT_TRUE(bar.IsEnabled(wxID_SELECTALL));
+    EXPECT_TRUE(bar.IsEnabled(ID_GO_TO));
+    EXPECT_FALSE(bar.IsEnabled(wxID_UNDO));
+    EXPECT_FALSE(bar.IsEnabled(wxID_CUT));  // nothing selected
+    EXPECT_FALSE(bar.IsEnabled(ID_FIND_NEXT));  // no search yet
+    EXPECT_FALSE(bar.IsEnabled(ID_COPY_AS_FOUNTAIN));
+    EXPECT_TRUE(bar.IsEnabled(ID_EDIT_AS_FOUNTAIN));
+    EXPECT_TRUE(bar.FindItem(wxID_UNDO)->GetItemLabel().EndsWith("\tCtrl+Z"));
 }
 
 TEST_F(MenuBarTest, OpenRecentNumbersTheFilesByTheirPlaces)
