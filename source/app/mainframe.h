@@ -118,6 +118,9 @@ public:
     // Enables the Edit menu's items for the current document and names
     // Undo and Redo from its history (menustate.cpp).
     void UpdateEditMenu(const Screenplay* screenplay);
+    // Enables and checks the View menu's items for the current view: view
+    // modes, tab commands, panes and the zoom presets (menustate.cpp).
+    void UpdateViewMenu(const ScriptViewer* view);
     // Command identifier to picture name, as the menus and the command list
     // gave them.
     const std::map<int, wxString>& GetCommandIcons() const { return m_command_icons; }

@@ -92,6 +92,8 @@ void MainFrame::UpdateMenus()
     for (const ExportCommand& command : kExports)
         bar->Enable(command.id, screenplay != nullptr);
     UpdateEditMenu(screenplay);
+    ScriptViewer* view = m_ready ? GetScriptViewer() : nullptr;
+    UpdateViewMenu(view != nullptr && view->IsReady() ? view : nullptr);
 }
 
 bool MainFrame::SaveWithDialog(Document& document)

@@ -4,16 +4,19 @@
 #include "app/commandids.h"
 #include "app/mainframe.h"
 #include "commands/scriptcommandprocessor.h"
+#include "documents/documentnotebook.h"
 #include "model/screenplay.h"
 #include "model/scriptstyle.h"
 #include "prefs/prefs.h"
 #include "prefs/shortcutkeys.h"
+#include "view/scriptviewer.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -145,4 +148,37 @@ void MainFrame::UpdateEditMenu(const Screenplay* screenplay)
     // No search has run in this window yet.
     edit->Enable(ID_FIND_NEXT, false);
     edit->Enable(ID_FIND_PREVIOUS, false);
+}
+
+void MainFrame::UpdateViewMenu(const ScriptViewer* view)
+{
+    wxMenu* menu = m_menus.view;
+    if (menu == nullptr)
+        return;
+    const size_t pages = m_notebook != nullptr ? m_notebook->GetPageCount() : 0;
+    for (int mode = 0; mode < 4; ++mode) {
+        menu->Enable(ID_VIEW_MODE_FIRST + mode, view != nullptr);
+        menu->Check(ID_VIEW_MODE_FIRST + mode, view != nullptr && view->GetViewMode() == mode);
+    }
+    for (const int id : {static_cast<int>(ID_SPLIT_TAB), static_cast<int>(ID_JOIN_TAB),
+                         static_cast<int>(ID_NEXT_DOCUMENT),
+                         static_cast<int>(ID_PREVIOUS_DOCUMENT)})
+        menu->Enable(id, view != nullptr && pages > 1);
+    menu->Enable(ID_DOCUMENT_LIST, view != nullptr);
+    if (m_menus.zoom_item != nullptr)
+        m_menus.zoom_item->Enable(view != nullptr);
+    menu->Check(ID_NAVIGATOR_PANE, m_aui.GetPane("navigator_notebook").IsShown());
+    menu->Check(ID_TOOLBAR_PANE, m_aui.GetPane("toolbar_panel").IsShown());
+    if (view == nullptr || m_menus.zoom == nullptr)
+        return;
+    // The first preset equal to the zoom is checked; Other when none is.
+    static const double kPresets[] = {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.5, 3.5, 5.0};
+    bool found = false;
+    for (int n = 0; n < 9; ++n) {
+        const bool equal = !found && std::abs(view->GetZoom() - kPresets[n]) < 0.0001;
+        m_menus.zoom->Check(ID_ZOOM_PRESET_FIRST + n, equal);
+        found = found || equal;
+    }
+    m_menus.zoom->Check(ID_ZOOM_OTHER, !found);
+    m_menus.zoom->Enable(ID_ZOOM_TO_FIT, view->GetViewMode() != 3);
 }

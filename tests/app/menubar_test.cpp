@@ -11,6 +11,7 @@
 #include "harness/wx_test_environment.h"
 #include "prefs/prefs.h"
 #include "prefs/shortcutkeys.h"
+#include "view/scriptviewer.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
@@ -18,6 +19,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,47 @@ TEST_F(MenuBarTest, EditMenuFollowsTheCurrentDocument)
     EXPECT_FALSE(bar.IsEnabled(ID_COPY_AS_FOUNTAIN));
     EXPECT_TRUE(bar.IsEnabled(ID_EDIT_AS_FOUNTAIN));
     EXPECT_TRUE(bar.FindItem(wxID_UNDO)->GetItemLabel().EndsWith("\tCtrl+Z"));
+}
+
+TEST_F(MenuBarTest, ViewMenuFollowsTheCurrentView)
+{
+    Make();
+    wxMenuBar& bar = *frame->GetMenuBar();
+    frame->UpdateMenus();
+    for (const int id : {static_cast<int>(ID_VIEW_MODE_FIRST), static_cast<int>(ID_NEXT_DOCUMENT),
+                         static_cast<int>(ID_SPLIT_TAB), static_cast<int>(ID_DOCUMENT_LIST)})
+        EXPECT_FALSE(bar.IsEnabled(id)) << id;
+    EXPECT_FALSE(bar.IsChecked(ID_VIEW_MODE_FIRST));
+    for (const bool shown : {true, false}) {
+        frame->GetAuiManager().GetPane("navigator_notebook").Show(shown);
+        frame->GetAuiManager().GetPane("toolbar_panel").Show(!shown);
+        frame->UpdateMenus();
+        EXPECT_EQ(bar.IsChecked(ID_NAVIGATOR_PANE), shown);
+        EXPECT_EQ(bar.IsChecked(ID_TOOLBAR_PANE), !shown);
+    }
+    frame->GetAuiManager().GetPane("navigator_notebook").Show();
+    frame->GetAuiManager().GetPane("toolbar_panel").Show();
+
+    for (int n = 0; n < 2; ++n) {
+        wxCommandEvent make_new(wxEVT_MENU, wxID_NEW);
+        ASSERT_TRUE(frame->ProcessWindowEvent(make_new));
+    }
+    ScriptViewer* view = frame->GetScriptViewer();
+    ASSERT_NE(view, nullptr);
+    frame->UpdateMenus();
+    const int mode = view->GetViewMode();
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_TRUE(bar.IsEnabled(ID_VIEW_MODE_FIRST + n));
+        EXPECT_EQ(bar.IsChecked(ID_VIEW_MODE_FIRST + n), n == mode) << n;
+    }
+    EXPECT_TRUE(bar.IsEnabled(ID_NEXT_DOCUMENT));
+    EXPECT_TRUE(bar.IsEnabled(ID_SPLIT_TAB));
+    int checked = 0;
+    for (int id = ID_ZOOM_OTHER; id <= ID_ZOOM_PRESET_LAST; ++id)
+        checked += bar.IsChecked(id) ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+    const bool hundred = std::abs(view->GetZoom() - 1.0) < 0.0001;
+    EXPECT_EQ(bar.IsChecked(ID_ZOOM_PRESET_FIRST + 2), hundred);
 }
 
 TEST_F(MenuBarTest, OpenRecentNumbersTheFilesByTheirPlaces)
