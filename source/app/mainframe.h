@@ -121,6 +121,10 @@ public:
     // Enables and checks the View menu's items for the current view: view
     // modes, tab commands, panes and the zoom presets (menustate.cpp).
     void UpdateViewMenu(const ScriptViewer* view);
+    // Enables the Format menu's items with a document and checks the
+    // element, alignment and paragraph items for the caret's paragraph
+    // (menustate.cpp).
+    void UpdateFormatMenu(Screenplay* screenplay);
     // Command identifier to picture name, as the menus and the command list
     // gave them.
     const std::map<int, wxString>& GetCommandIcons() const { return m_command_icons; }

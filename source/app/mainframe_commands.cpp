@@ -94,6 +94,7 @@ void MainFrame::UpdateMenus()
     UpdateEditMenu(screenplay);
     ScriptViewer* view = m_ready ? GetScriptViewer() : nullptr;
     UpdateViewMenu(view != nullptr && view->IsReady() ? view : nullptr);
+    UpdateFormatMenu(m_ready ? GetScreenplay() : nullptr);
 }
 
 bool MainFrame::SaveWithDialog(Document& document)

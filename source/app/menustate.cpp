@@ -182,3 +182,45 @@ void MainFrame::UpdateViewMenu(const ScriptViewer* view)
     m_menus.zoom->Check(ID_ZOOM_OTHER, !found);
     m_menus.zoom->Enable(ID_ZOOM_TO_FIT, view->GetViewMode() != 3);
 }
+
+void MainFrame::UpdateFormatMenu(Screenplay* screenplay)
+{
+    wxMenu* menu = m_menus.format;
+    if (menu == nullptr)
+        return;
+    const bool usable = screenplay != nullptr;
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (!item->IsSeparator())
+            item->Enable(usable);
+    }
+    static const int kChecks[] = {wxID_BOLD,          wxID_ITALIC,         wxID_UNDERLINE,
+                                  ID_STRIKETHROUGH,   wxID_JUSTIFY_LEFT,   wxID_JUSTIFY_CENTER,
+                                  wxID_JUSTIFY_RIGHT, wxID_JUSTIFY_FILL,   ID_DUAL_DIALOGUE,
+                                  ID_KEEP_WITH_NEXT,  ID_PAGE_BREAK_BEFORE};
+    if (!usable) {
+        for (int index = 0; index < 8; ++index)
+            menu->Check(ID_ELEMENT_FIRST + index, false);
+        for (const int id : kChecks)
+            menu->Check(id, false);
+        return;
+    }
+    // The caret's paragraph decides; without a valid caret the first one.
+    ScriptPosition position;
+    if (const ScriptViewer* view = GetScriptViewer())
+        position = view->GetCaretPosition();
+    if (!position.IsValid())
+        position = ScriptPosition(screenplay->root, 0);
+    // A paragraph's own style names the element style it follows.
+    const ScriptStyle* own = screenplay->GetParagraphStyleAt(position);
+    const wxString element = own->basestyle.empty() ? own->name : own->basestyle;
+    const ScriptStyle* style = screenplay->GetStyleByName(element);
+    for (int32_t index = 0; index < 8; ++index)
+        menu->Check(ID_ELEMENT_FIRST + index, element == ScriptStyle::GetBuiltinName(index));
+    menu->Enable(ID_DELETE_ELEMENT, screenplay->styles.size() > 8);
+    static const int kAlignments[] = {wxID_JUSTIFY_LEFT, wxID_JUSTIFY_CENTER, wxID_JUSTIFY_RIGHT,
+                                      wxID_JUSTIFY_FILL};
+    for (int32_t align = 1; align <= 4; ++align)
+        menu->Check(kAlignments[align - 1], screenplay->IsSelectionAlignment(align));
+    menu->Check(ID_KEEP_WITH_NEXT, style != nullptr && style->keepwithnext);
+    menu->Check(ID_PAGE_BREAK_BEFORE, style != nullptr && style->pagebreakbefore);
+}

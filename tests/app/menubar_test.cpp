@@ -6,6 +6,7 @@
 #include "documents/scriptdocumentview.h"
 #include "fixtures/screenplay_builder.h"
 #include "model/screenplay.h"
+#include "model/position.h"
 #include "model/scriptstyle.h"
 #include "harness/scoped_pref.h"
 #include "harness/wx_test_environment.h"
@@ -365,6 +366,47 @@ TEST_F(MenuBarTest, ViewMenuFollowsTheCurrentView)
     EXPECT_EQ(checked, 1);
     const bool hundred = std::abs(view->GetZoom() - 1.0) < 0.0001;
     EXPECT_EQ(bar.IsChecked(ID_ZOOM_PRESET_FIRST + 2), hundred);
+}
+
+TEST_F(MenuBarTest, FormatMenuChecksTheCaretParagraphsElement)
+{
+    Make();
+    wxMenuBar& bar = *frame->GetMenuBar();
+    frame->UpdateMenus();
+    EXPECT_FALSE(bar.IsEnabled(ID_ELEMENT_FIRST + 1));
+    EXPECT_FALSE(bar.IsEnabled(wxID_BOLD));
+
+    wxCommandEvent make_new(wxEVT_MENU, wxID_NEW);
+    ASSERT_TRUE(frame->ProcessWindowEvent(make_new));
+    Screenplay* screenplay = frame->GetScreenplay();
+    ASSERT_NE(screenplay, nullptr);
+    ScriptPosition caret = frame->GetScriptViewer()->GetCaretPosition();
+    if (!caret.IsValid())
+        caret = ScriptPosition(screenplay->root, 0);
+    ScriptStyle& own = caret.paragraph->style;
+    int32_t index = 0;
+    while (index < 8 && ScriptStyle::GetBuiltinName(index) != own.basestyle)
+        ++index;
+    ASSERT_LT(index, 8) << own.basestyle;
+    const ScriptStyle* style = screenplay->GetStyleByName(own.basestyle);
+    const auto checked = [&] {
+        frame->UpdateMenus();
+        std::vector<int> ids;
+        for (int id = ID_ELEMENT_FIRST; id < ID_ELEMENT_FIRST + 8; ++id) {
+            if (bar.IsChecked(id))
+                ids.push_back(id);
+        }
+        return ids;
+    };
+    EXPECT_EQ(checked(), std::vector<int>{ID_ELEMENT_FIRST + index});
+    EXPECT_TRUE(bar.IsEnabled(wxID_BOLD));
+    EXPECT_FALSE(bar.IsEnabled(ID_DELETE_ELEMENT));  // no style of the writer's own
+    EXPECT_EQ(bar.IsChecked(ID_KEEP_WITH_NEXT), style->keepwithnext);
+    // A built-in element under a name of the writer's own checks no item.
+    const wxString name = own.basestyle;
+    own.basestyle = "Slug";
+    EXPECT_TRUE(checked().empty());
+    own.basestyle = name;
 }
 
 TEST_F(MenuBarTest, OpenRecentNumbersTheFilesByTheirPlaces)
