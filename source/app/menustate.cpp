@@ -32,6 +32,15 @@ bool IsBuiltinName(int32_t index, const wxString& name)
     return index == 0 && name == wxGetTranslation("Unformatted Text");
 }
 
+// Every item of the menu, submenu items included, by position.
+void EnableEveryItem(wxMenu* menu, bool enable)
+{
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (!item->IsSeparator())
+            item->Enable(enable);
+    }
+}
+
 }  // namespace
 
 void MainFrame::UpdateElementMenuItems(const Screenplay* screenplay)
@@ -123,10 +132,7 @@ void MainFrame::UpdateEditMenu(const Screenplay* screenplay)
     if (edit == nullptr)
         return;
     const bool usable = screenplay != nullptr;
-    for (wxMenuItem* item : edit->GetMenuItems()) {
-        if (!item->IsSeparator())
-            item->Enable(usable);
-    }
+    EnableEveryItem(edit, usable);
     edit->Enable(wxID_PREFERENCES, true);
     if (screenplay == nullptr)
         return;
@@ -189,10 +195,7 @@ void MainFrame::UpdateFormatMenu(Screenplay* screenplay)
     if (menu == nullptr)
         return;
     const bool usable = screenplay != nullptr;
-    for (wxMenuItem* item : menu->GetMenuItems()) {
-        if (!item->IsSeparator())
-            item->Enable(usable);
-    }
+    EnableEveryItem(menu, usable);
     static const int kChecks[] = {wxID_BOLD,          wxID_ITALIC,         wxID_UNDERLINE,
                                   ID_STRIKETHROUGH,   wxID_JUSTIFY_LEFT,   wxID_JUSTIFY_CENTER,
                                   wxID_JUSTIFY_RIGHT, wxID_JUSTIFY_FILL,   ID_DUAL_DIALOGUE,
