@@ -167,6 +167,7 @@ private:
     wxMenu* CreateEditMenu();
     wxMenu* CreateViewMenu();
     wxMenu* CreateFormatMenu();
+    wxMenu* CreateCollaborateMenu();
     wxMenu* CreateHelpMenu();
     // The shortcut keys the menus do not show, then the frame's accelerators.
     void BuildCommandList();

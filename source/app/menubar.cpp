@@ -105,6 +105,7 @@ wxMenuBar* MainFrame::CreateMenuBar()
     bar->Append(CreateEditMenu(), _("&Edit"));
     bar->Append(CreateViewMenu(), _("&View"));
     bar->Append(CreateFormatMenu(), _("F&ormat"));
+    bar->Append(CreateCollaborateMenu(), _("&Collaborate"));
     bar->Append(CreateHelpMenu(), _("&Help"));
     return bar;
 }
@@ -336,6 +337,22 @@ wxMenu* MainFrame::CreateFormatMenu()
             Check(ID_KEEP_WITH_NEXT, "Keep &With Next"),
             Check(ID_PAGE_BREAK_BEFORE, "Page Brea&k Before")});
     return refs.format;
+}
+
+wxMenu* MainFrame::CreateCollaborateMenu()
+{
+    m_menus.collaborate = NewMenu();
+    Append(*this, m_menus.collaborate,
+           {Item(ID_COLLABORATION_FIRST, "&Start New Collaboration...", "group_add.png"),
+            Item(ID_COLLABORATION_FIRST + 1, "&Join Collaboration..."), Separator(),
+            Item(ID_COLLABORATION_FIRST + 2, "&Collaboration Status"),
+            Item(ID_COLLABORATION_FIRST + 4, "&Resync This Copy...", "arrow_refresh.png"),
+            Separator(), Item(ID_COLLABORATION_FIRST + 3, "&Leave Collaboration"), Separator(),
+            Check(ID_COLLABORATION_FIRST + 5, "C&hat"), Separator(),
+            Item(ID_COLLABORATION_FIRST + 6, "Cl&ear Chat"),
+            Item(ID_COLLABORATION_FIRST + 7, "C&opy Chat"),
+            Item(ID_COLLABORATION_LAST, "S&ave Chat")});
+    return m_menus.collaborate;
 }
 
 wxMenu* MainFrame::CreateHelpMenu()

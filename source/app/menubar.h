@@ -27,5 +27,6 @@ struct MenuReferences {
     wxMenu* element_styles = nullptr;
     wxMenu* line_length = nullptr;
     wxMenuItem* line_length_item = nullptr;
+    wxMenu* collaborate = nullptr;
     wxMenu* help = nullptr;
 };

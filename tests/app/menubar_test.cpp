@@ -72,10 +72,11 @@ void DumpMenu(const wxMenu& menu, int depth, std::vector<std::string>& out)
     }
 }
 
-std::vector<std::string> Dump(wxMenuBar& bar, size_t menus)
+// The bar's menus from first up to, not including, last.
+std::vector<std::string> Dump(wxMenuBar& bar, size_t first, size_t last)
 {
     std::vector<std::string> out;
-    for (size_t n = 0; n < menus && n < bar.GetMenuCount(); ++n) {
+    for (size_t n = first; n < last && n < bar.GetMenuCount(); ++n) {
         out.push_back(RowText(0, 'M', 0, bar.GetMenuLabel(n), wxString()));
         DumpMenu(*bar.GetMenu(n), 1, out);
     }
@@ -117,7 +118,8 @@ TEST_F(MenuBarTest, BarHoldsEveryItemAsWrittenDown)
 {
     Make();
     wxMenuBar& bar = *frame->GetMenuBar();
-    EXPECT_EQ(Dump(bar, 4), Texts(kExpectedMenus));
+    EXPECT_EQ(Dump(bar, 0, 4), Texts(kExpectedMenus));
+    EXPECT_EQ(Dump(bar, bar.GetMenuCount() - 2, bar.GetMenuCount()), Texts(kExpectedLastMenus));
     const MenuReferences& refs = frame->GetMenuReferences();
     EXPECT_EQ(refs.file, bar.GetMenu(0));
     EXPECT_EQ(refs.edit, bar.GetMenu(1));
