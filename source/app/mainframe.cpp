@@ -54,7 +54,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     m_aui.SetFlags(m_aui.GetFlags() | wxAUI_MGR_LIVE_RESIZE);
     m_aui.Update();
 
-    CreateMenuBar();
+    SetMenuBar(CreateMenuBar());
+    BuildShortcutKeys();
     const wxString icon = GetDataPath("icons") + wxFILE_SEP_PATH + "orvane.png";
     if (wxFileName::FileExists(icon))
         SetIcons(wxIconBundle(icon, wxBITMAP_TYPE_PNG));

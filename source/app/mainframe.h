@@ -8,6 +8,7 @@
 // destructor's last.
 #pragma once
 
+#include "app/menubar.h"
 #include "app/startup.h"
 #include "chrome/dockart.h"
 #include "documents/documentview.h"
@@ -17,6 +18,7 @@
 #include <wx/timer.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 
 class BasicNotebook;
@@ -100,6 +102,33 @@ public:
     // Closes every document as at exit; false when the writer cancelled.
     bool CloseAllForExit();
 
+    // ---- Menus (menubar.cpp, menu_commandlist.cpp)
+    // Appends an item with its picture (and, for a check item, the picture
+    // of its checked state when named) and records the picture under the
+    // command for the toolbar.
+    wxMenuItem* AppendIconItem(wxMenu* menu, int id, const wxString& icon, const wxString& label,
+                               wxItemKind kind, const wxString& checked_icon);
+    const MenuReferences& GetMenuReferences() const { return m_menus; }
+    // Writes each item's current key after a tab where its label has none,
+    // through every submenu (menustate.cpp).
+    void ShortcutLabel(wxMenu* menu);
+    // Open Recent from the recent-documents list: the files that still
+    // exist, numbered by their places (menustate.cpp).
+    void RebuildOpenRecent();
+    // Enables the Edit menu's items for the current document and names
+    // Undo and Redo from its history (menustate.cpp).
+    void UpdateEditMenu(const Screenplay* screenplay);
+    // Enables and checks the View menu's items for the current view: view
+    // modes, tab commands, panes and the zoom presets (menustate.cpp).
+    void UpdateViewMenu(const ScriptViewer* view);
+    // Enables the Format menu's items with a document and checks the
+    // element, alignment and paragraph items for the caret's paragraph
+    // (menustate.cpp).
+    void UpdateFormatMenu(Screenplay* screenplay);
+    // Command identifier to picture name, as the menus and the command list
+    // gave them.
+    const std::map<int, wxString>& GetCommandIcons() const { return m_command_icons; }
+
     // ---- MainWindowServices
     wxWindow* GetWindow() override { return this; }
     bool IsConstructed() const override { return m_ready; }
@@ -118,6 +147,10 @@ public:
     void UpdateForActiveView(bool force) override;
     wxString GetLayoutForPrefs() const override;
     void FreezeMainWindow(bool freeze) override;
+    // The element items show the screenplay's names of the built-in
+    // elements, keeping their keys (menustate.cpp).
+    void UpdateElementMenuItems(const Screenplay* screenplay) override;
+    void UpdateElementMenuItem(int32_t style_index, const Screenplay* screenplay) override;
 
     // ---- DocumentShell
     bool IsOpeningStartupDocuments() const override { return !m_documents_opened; }
@@ -130,7 +163,17 @@ public:
 
 private:
     void CreatePanes();
-    void CreateMenuBar();
+    wxMenuBar* CreateMenuBar();
+    wxMenu* CreateFileMenu();
+    wxMenu* CreateEditMenu();
+    wxMenu* CreateViewMenu();
+    wxMenu* CreateFormatMenu();
+    wxMenu* CreateCollaborateMenu();
+    wxMenu* CreateHelpMenu();
+    // The shortcut keys the menus do not show, then the frame's accelerators.
+    void BuildCommandList();
+    // The default shortcut table from the bar and the command list.
+    void BuildShortcutKeys();
     void StartTimers();
 
     // ---- Window events (mainframe_events.cpp)
@@ -206,6 +249,9 @@ private:
     bool m_last_view_known = false;
     int m_freeze_count = 0;
     StartupWork m_startup;
+    MenuReferences m_menus;
+    std::map<int, wxString> m_command_icons;
+    bool m_shortcut_keys_loaded = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -77,76 +77,12 @@ wxString ChooseFile(MainFrame& frame, const wxString& title, const wxString& wil
 
 }  // namespace
 
-void MainFrame::CreateMenuBar()
-{
-    auto* file = new wxMenu;
-    file->Append(wxID_NEW, _("&New\tCtrl+N"));
-    file->Append(wxID_OPEN, _("&Open...\tCtrl+O"));
-    m_recent_menu = new wxMenu;
-    file->AppendSubMenu(m_recent_menu, _("Open &Recent"));
-    file->AppendSeparator();
-    file->Append(wxID_SAVE, _("&Save\tCtrl+S"));
-    file->Append(wxID_SAVEAS, _("Save &As..."));
-    file->Append(ID_SAVE_ALL, _("Save A&ll"));
-    file->Append(ID_REVERT, _("Re&vert to Saved"));
-    file->AppendSeparator();
-    auto* import = new wxMenu;
-    import->Append(ID_IMPORT_OSF, _("Open Screenplay Format XML..."));
-    import->Append(ID_IMPORT_FOUNTAIN, _("Fountain..."));
-    import->Append(ID_IMPORT_HIGHLAND, _("Highland..."));
-    import->Append(ID_IMPORT_FORMATTED_TEXT, _("Formatted Text..."));
-    import->Append(ID_IMPORT_UNFORMATTED_TEXT, _("Unformatted Text..."));
-    file->AppendSubMenu(import, _("&Import"));
-    auto* exports = new wxMenu;
-    exports->Append(ID_EXPORT_AVID, _("Avid Script-Based Editing (text)..."));
-    exports->Append(ID_EXPORT_FOUNTAIN, _("Fountain..."));
-    exports->Append(ID_EXPORT_FORMATTED_TEXT, _("Formatted Text..."));
-    exports->Append(ID_EXPORT_UNFORMATTED_TEXT, _("Unformatted Text..."));
-    file->AppendSubMenu(exports, _("&Export"));
-    file->AppendSeparator();
-    file->Append(wxID_CLOSE, _("&Close\tCtrl+W"));
-    file->Append(wxID_EXIT, _("E&xit\tCtrl+Q"));
-
-    m_edit_menu = new wxMenu;
-    m_edit_menu->Append(wxID_UNDO, _("&Undo\tCtrl+Z"));
-    m_edit_menu->Append(wxID_REDO, _("&Redo\tCtrl+Y"));
-
-    auto* view = new wxMenu;
-    view->Append(ID_TOOLBAR_PANE, _("&Toolbar"));
-    view->Append(ID_NAVIGATOR_PANE, _("&Navigator"));
-    view->AppendSeparator();
-    view->Append(ID_NEXT_DOCUMENT, _("Ne&xt Document"));
-    view->Append(ID_PREVIOUS_DOCUMENT, _("Pre&vious Document"));
-
-    auto* help = new wxMenu;
-    help->Append(ID_START_PAGE, _("&Start Page"));
-    help->Append(wxID_ABOUT, _("&About Orvane"));
-
-    auto* bar = new wxMenuBar;
-    bar->Append(file, _("&File"));
-    bar->Append(m_edit_menu, _("&Edit"));
-    bar->Append(view, _("&View"));
-    bar->Append(help, _("&Help"));
-    SetMenuBar(bar);
-}
-
 void MainFrame::UpdateMenus()
 {
     wxMenuBar* bar = GetMenuBar();
     if (bar == nullptr)
         return;
-    // The recent documents that still exist, each the command 6003 + place.
-    if (m_recent_menu != nullptr) {
-        while (m_recent_menu->GetMenuItemCount() > 0)
-            m_recent_menu->Destroy(m_recent_menu->FindItemByPosition(0));
-        const wxArrayString recent = GetPrefs().GetStringList("Recent documents/");
-        for (size_t n = 0; n < recent.size() && n < 20; ++n) {
-            if (wxFileName::FileExists(recent[n]))
-                m_recent_menu->Append(ID_OPEN_RECENT_FIRST + static_cast<int>(n), recent[n]);
-        }
-        m_recent_menu->AppendSeparator();
-        m_recent_menu->Append(ID_CLEAR_RECENT, _("&Clear Recent Documents"));
-    }
+    RebuildOpenRecent();
     const Screenplay* screenplay = m_ready ? GetScreenplay() : nullptr;
     for (const int id : {static_cast<int>(wxID_SAVE), static_cast<int>(wxID_SAVEAS),
                          static_cast<int>(ID_SAVE_ALL), static_cast<int>(ID_REVERT),
@@ -155,8 +91,10 @@ void MainFrame::UpdateMenus()
     }
     for (const ExportCommand& command : kExports)
         bar->Enable(command.id, screenplay != nullptr);
-    bar->Enable(wxID_UNDO, screenplay != nullptr && screenplay->CanUndo());
-    bar->Enable(wxID_REDO, screenplay != nullptr && screenplay->CanRedo());
+    UpdateEditMenu(screenplay);
+    ScriptViewer* view = m_ready ? GetScriptViewer() : nullptr;
+    UpdateViewMenu(view != nullptr && view->IsReady() ? view : nullptr);
+    UpdateFormatMenu(m_ready ? GetScreenplay() : nullptr);
 }
 
 bool MainFrame::SaveWithDialog(Document& document)

@@ -9,6 +9,7 @@
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
+#include "prefs/shortcutkeys.h"
 #include "view/scriptviewer.h"
 
 // clang-format off
@@ -142,6 +143,12 @@ void MainFrame::OnIdle(wxIdleEvent& event)
     m_idle_guard = true;
     if (Screenplay* screenplay = GetScreenplay())
         screenplay->UpdateModified();
+    // The writer's own keys, once per run.
+    if (m_ready && !m_shortcut_keys_loaded) {
+        m_shortcut_keys_loaded = true;
+        if (LoadCurrentShortcutKeys())
+            ApplyShortcutKeys(this);
+    }
     if (m_ready && !m_documents_opened) {
         FrameStartupNotebook notebook(*this, *m_notebook);
         RunStartupWork(m_startup, notebook, GetPrefs().GetBool("Show start page"));

@@ -1,0 +1,229 @@
+// Labels the main window's menus take from the current document and the
+// current shortcut keys: the element items show the screenplay's names for
+// the built-in elements, and pop-up menus show each command's key.
+#include "app/commandids.h"
+#include "app/mainframe.h"
+#include "commands/scriptcommandprocessor.h"
+#include "documents/documentnotebook.h"
+#include "model/screenplay.h"
+#include "model/scriptstyle.h"
+#include "prefs/prefs.h"
+#include "prefs/shortcutkeys.h"
+#include "view/scriptviewer.h"
+
+#include <wx/filename.h>
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The menu labels of the built-in elements 0 to 7.
+const char* const kElementMenuLabels[] = {
+    "U&nformatted Text", "&Scene Heading", "&Action",     "&Character",
+    "&Parenthetical",    "&Dialogue",      "&Transition", "S&hot"};
+
+bool IsBuiltinName(int32_t index, const wxString& name)
+{
+    if (name == wxGetTranslation(ScriptStyle::GetBuiltinName(index)))
+        return true;
+    return index == 0 && name == wxGetTranslation("Unformatted Text");
+}
+
+// Every item of the menu, submenu items included, by position.
+void EnableEveryItem(wxMenu* menu, bool enable)
+{
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (!item->IsSeparator())
+            item->Enable(enable);
+    }
+}
+
+}  // namespace
+
+void MainFrame::UpdateElementMenuItems(const Screenplay* screenplay)
+{
+    // A document loading behind the current one leaves the items alone.
+    const Screenplay* current = m_ready ? GetScreenplay() : nullptr;
+    if (screenplay == nullptr || (current != nullptr && current != screenplay))
+        return;
+    for (int32_t index = 0; index < 8; ++index)
+        UpdateElementMenuItem(index, screenplay);
+}
+
+void MainFrame::UpdateElementMenuItem(int32_t index, const Screenplay* screenplay)
+{
+    if (screenplay == nullptr || index < 0 || index >= 8 || m_menus.format == nullptr ||
+        static_cast<size_t>(index) >= screenplay->styles.size())
+        return;
+    wxMenuItem* item = m_menus.format->FindItem(ID_ELEMENT_FIRST + index);
+    if (item == nullptr)
+        return;
+    const wxString name = screenplay->styles[static_cast<size_t>(index)]->name;
+    wxString label;
+    if (IsBuiltinName(index, name)) {
+        label = wxGetTranslation(kElementMenuLabels[index]);
+    } else {
+        // The writer's name as written: an ampersand is shown, not taken as
+        // the mnemonic mark.
+        label = name;
+        label.Replace("&", "&&");
+    }
+    const wxString old_label = item->GetItemLabel();
+    const int tab = old_label.Find('\t');
+    if (tab != wxNOT_FOUND)
+        label += old_label.Mid(static_cast<size_t>(tab));
+    if (label != old_label)
+        item->SetItemLabel(label);
+}
+
+void MainFrame::ShortcutLabel(wxMenu* menu)
+{
+    for (wxMenuItem* item : menu->GetMenuItems()) {
+        if (item->IsSubMenu()) {
+            ShortcutLabel(item->GetSubMenu());
+            continue;
+        }
+        if (item->IsSeparator() || item->GetItemLabel().Contains("\t"))
+            continue;
+        const ShortcutKey* entry = FindShortcutKey(item->GetId());
+        if (entry == nullptr || entry->key <= 0 || KeyNameFromCode(entry->key).empty())
+            continue;
+        item->SetItemLabel(item->GetItemLabel() + "\t" +
+                           ShortcutText(entry->key, entry->modifiers));
+    }
+}
+
+void MainFrame::RebuildOpenRecent()
+{
+    wxMenu* menu = m_menus.open_recent;
+    if (menu == nullptr)
+        return;
+    while (menu->GetMenuItemCount() > 0)
+        menu->Destroy(menu->FindItemByPosition(0));
+    const wxArrayString recent = GetPrefs().GetStringList("Recent documents/");
+    const size_t count = std::min<size_t>(recent.size(), 20);
+    for (size_t place = 0; place < count; ++place) {
+        // A missing file leaves a gap: numbers and identifiers follow the
+        // list's positions.
+        if (recent[place].empty() || !wxFileName::FileExists(recent[place]))
+            continue;
+        wxString label = wxFileName(recent[place]).GetFullName();
+        label.Replace("&", "&&");
+        const size_t number = place + 1;
+        if (number <= 10) {
+            const wxString mnemonic = wxString::Format(
+                "%s&%d", number == 10 ? "1" : "", static_cast<int>(number % 10));
+            label = wxString::Format("%s %s", mnemonic, label);
+        }
+        menu->Append(ID_OPEN_RECENT_FIRST + static_cast<int>(place), label, wxString());
+    }
+    if (m_menus.open_recent_item != nullptr)
+        m_menus.open_recent_item->Enable(count > 0);
+    menu->AppendSeparator();
+    menu->Append(ID_CLEAR_RECENT, _("&Clear Recent Documents"));
+}
+
+void MainFrame::UpdateEditMenu(const Screenplay* screenplay)
+{
+    wxMenu* edit = m_menus.edit;
+    if (edit == nullptr)
+        return;
+    const bool usable = screenplay != nullptr;
+    EnableEveryItem(edit, usable);
+    edit->Enable(wxID_PREFERENCES, true);
+    if (screenplay == nullptr)
+        return;
+    // The current document's history names the Undo and Redo items.
+    if (screenplay->command_processor != nullptr &&
+        screenplay->command_processor->GetEditMenu() == edit)
+        screenplay->command_processor->SetMenuStrings();
+    edit->Enable(wxID_UNDO, screenplay->CanUndo());
+    edit->Enable(wxID_REDO, screenplay->CanRedo());
+    const bool selection = screenplay->HasSelection();
+    for (const int id : {static_cast<int>(wxID_DELETE), static_cast<int>(wxID_CUT),
+                         static_cast<int>(wxID_COPY)})
+        edit->Enable(id, selection);
+    edit->Enable(wxID_PASTE, screenplay->CanPaste());
+    if (m_menus.fountain != nullptr) {
+        m_menus.fountain->Enable(ID_COPY_AS_FOUNTAIN, selection);
+        m_menus.fountain->Enable(ID_PASTE_AS_FOUNTAIN, screenplay->CanPasteText());
+    }
+    // No search has run in this window yet.
+    edit->Enable(ID_FIND_NEXT, false);
+    edit->Enable(ID_FIND_PREVIOUS, false);
+}
+
+void MainFrame::UpdateViewMenu(const ScriptViewer* view)
+{
+    wxMenu* menu = m_menus.view;
+    if (menu == nullptr)
+        return;
+    const size_t pages = m_notebook != nullptr ? m_notebook->GetPageCount() : 0;
+    for (int mode = 0; mode < 4; ++mode) {
+        menu->Enable(ID_VIEW_MODE_FIRST + mode, view != nullptr);
+        menu->Check(ID_VIEW_MODE_FIRST + mode, view != nullptr && view->GetViewMode() == mode);
+    }
+    for (const int id : {static_cast<int>(ID_SPLIT_TAB), static_cast<int>(ID_JOIN_TAB),
+                         static_cast<int>(ID_NEXT_DOCUMENT),
+                         static_cast<int>(ID_PREVIOUS_DOCUMENT)})
+        menu->Enable(id, view != nullptr && pages > 1);
+    menu->Enable(ID_DOCUMENT_LIST, view != nullptr);
+    if (m_menus.zoom_item != nullptr)
+        m_menus.zoom_item->Enable(view != nullptr);
+    menu->Check(ID_NAVIGATOR_PANE, m_aui.GetPane("navigator_notebook").IsShown());
+    menu->Check(ID_TOOLBAR_PANE, m_aui.GetPane("toolbar_panel").IsShown());
+    if (view == nullptr || m_menus.zoom == nullptr)
+        return;
+    // The first preset equal to the zoom is checked; Other when none is.
+    static const double kPresets[] = {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.5, 3.5, 5.0};
+    bool found = false;
+    for (int n = 0; n < 9; ++n) {
+        const bool equal = !found && std::abs(view->GetZoom() - kPresets[n]) < 0.0001;
+        m_menus.zoom->Check(ID_ZOOM_PRESET_FIRST + n, equal);
+        found = found || equal;
+    }
+    m_menus.zoom->Check(ID_ZOOM_OTHER, !found);
+    m_menus.zoom->Enable(ID_ZOOM_TO_FIT, view->GetViewMode() != 3);
+}
+
+void MainFrame::UpdateFormatMenu(Screenplay* screenplay)
+{
+    wxMenu* menu = m_menus.format;
+    if (menu == nullptr)
+        return;
+    const bool usable = screenplay != nullptr;
+    EnableEveryItem(menu, usable);
+    static const int kChecks[] = {wxID_BOLD,          wxID_ITALIC,         wxID_UNDERLINE,
+                                  ID_STRIKETHROUGH,   wxID_JUSTIFY_LEFT,   wxID_JUSTIFY_CENTER,
+                                  wxID_JUSTIFY_RIGHT, wxID_JUSTIFY_FILL,   ID_DUAL_DIALOGUE,
+                                  ID_KEEP_WITH_NEXT,  ID_PAGE_BREAK_BEFORE};
+    if (!usable) {
+        for (int index = 0; index < 8; ++index)
+            menu->Check(ID_ELEMENT_FIRST + index, false);
+        for (const int id : kChecks)
+            menu->Check(id, false);
+        return;
+    }
+    // The caret's paragraph decides; without a valid caret the first one.
+    ScriptPosition position;
+    if (const ScriptViewer* view = GetScriptViewer())
+        position = view->GetCaretPosition();
+    if (!position.IsValid())
+        position = ScriptPosition(screenplay->root, 0);
+    // A paragraph's own style names the element style it follows.
+    const ScriptStyle* own = screenplay->GetParagraphStyleAt(position);
+    const wxString element = own->basestyle.empty() ? own->name : own->basestyle;
+    const ScriptStyle* style = screenplay->GetStyleByName(element);
+    for (int32_t index = 0; index < 8; ++index)
+        menu->Check(ID_ELEMENT_FIRST + index, element == ScriptStyle::GetBuiltinName(index));
+    menu->Enable(ID_DELETE_ELEMENT, screenplay->styles.size() > 8);
+    static const int kAlignments[] = {wxID_JUSTIFY_LEFT, wxID_JUSTIFY_CENTER, wxID_JUSTIFY_RIGHT,
+                                      wxID_JUSTIFY_FILL};
+    for (int32_t align = 1; align <= 4; ++align)
+        menu->Check(kAlignments[align - 1], screenplay->IsSelectionAlignment(align));
+    menu->Check(ID_KEEP_WITH_NEXT, style != nullptr && style->keepwithnext);
+    menu->Check(ID_PAGE_BREAK_BEFORE, style != nullptr && style->pagebreakbefore);
+}

@@ -1,0 +1,451 @@
+// The main window's menu bar against the menus as written down by hand
+// (label, identifier, kind, shortcut), the default shortcut table made from
+// it, and accelerator keys reaching the frame's commands.
+#include "app/commandids.h"
+#include "app/mainframe.h"
+#include "documents/scriptdocumentview.h"
+#include "fixtures/screenplay_builder.h"
+#include "model/screenplay.h"
+#include "model/position.h"
+#include "model/scriptstyle.h"
+#include "harness/scoped_pref.h"
+#include "harness/wx_test_environment.h"
+#include "prefs/prefs.h"
+#include "prefs/shortcutkeys.h"
+#include "view/scriptviewer.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/menu.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        wxMilliSleep(10);
+        wxTheApp->Yield(true);
+    }
+}
+
+// One line of the dump: depth, kind (M menu or submenu, N normal, C check,
+// S separator), identifier (none for menus and separators), label and the
+// shortcut after its tab.
+struct Row {
+    int depth;
+    char kind;
+    int id;
+    const char* label;
+    const char* shortcut;
+};
+
+std::string RowText(int depth, char kind, int id, const wxString& label, const wxString& shortcut)
+{
+    wxString text = wxString(' ', static_cast<size_t>(depth) * 2) + kind;
+    if (kind == 'N' || kind == 'C')
+        text << " " << id;
+    if (kind != 'S')
+        text << " " << label;
+    if (!shortcut.empty())
+        text << " [" << shortcut << "]";
+    return text.ToStdString(wxConvUTF8);
+}
+
+void DumpMenu(const wxMenu& menu, int depth, std::vector<std::string>& out)
+{
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        const wxString label = item->GetItemLabel();
+        char kind = item->IsSeparator() ? 'S' : item->IsSubMenu() ? 'M'
+                                            : item->IsCheckable() ? 'C'
+                                                                  : 'N';
+        out.push_back(RowText(depth, kind, item->GetId(), label.BeforeFirst('\t'),
+                              label.AfterFirst('\t')));
+        // Open Recent follows the settings; its items are checked apart.
+        if (item->IsSubMenu() && item->GetItemLabel() != "Open &Recent")
+            DumpMenu(*item->GetSubMenu(), depth + 1, out);
+    }
+}
+
+// The bar's menus from first up to, not including, last.
+std::vector<std::string> Dump(wxMenuBar& bar, size_t first, size_t last)
+{
+    std::vector<std::string> out;
+    for (size_t n = first; n < last && n < bar.GetMenuCount(); ++n) {
+        out.push_back(RowText(0, 'M', 0, bar.GetMenuLabel(n), wxString()));
+        DumpMenu(*bar.GetMenu(n), 1, out);
+    }
+    return out;
+}
+
+std::vector<std::string> Texts(const std::vector<Row>& rows)
+{
+    std::vector<std::string> out;
+    for (const Row& row : rows)
+        out.push_back(RowText(row.depth, row.kind, row.id, wxString::FromUTF8(row.label),
+                              wxString::FromUTF8(row.shortcut)));
+    return out;
+}
+
+#include "menubar_expected.inc"
+
+class MenuBarTest : public ::testing::Test {
+protected:
+    void Make()
+    {
+        previous_factory = GetDocumentViewFactory();
+        RegisterScriptDocumentViews();
+        frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(20, 20), wxSize(1000, 700),
+                              wxDEFAULT_FRAME_STYLE);
+        frame->Show();
+    }
+    void TearDown() override
+    {
+        delete frame;
+        SetDocumentViewFactory(previous_factory);
+    }
+
+    MainFrame* frame = nullptr;
+    DocumentViewFactory previous_factory;
+};
+
+TEST_F(MenuBarTest, BarHoldsEveryItemAsWrittenDown)
+{
+    Make();
+    wxMenuBar& bar = *frame->GetMenuBar();
+    EXPECT_EQ(Dump(bar, 0, 4), Texts(kExpectedMenus));
+    EXPECT_EQ(Dump(bar, bar.GetMenuCount() - 2, bar.GetMenuCount()), Texts(kExpectedLastMenus));
+    const MenuReferences& refs = frame->GetMenuReferences();
+    EXPECT_EQ(refs.file, bar.GetMenu(0));
+    EXPECT_EQ(refs.edit, bar.GetMenu(1));
+    EXPECT_EQ(refs.view, bar.GetMenu(2));
+    EXPECT_EQ(refs.format, bar.GetMenu(3));
+    EXPECT_EQ(refs.open_recent_item->GetSubMenu(), refs.open_recent);
+    EXPECT_EQ(refs.zoom_item->GetSubMenu(), refs.zoom);
+    EXPECT_NE(refs.fountain, nullptr);
+    EXPECT_EQ(refs.line_length_item->GetSubMenu(), refs.line_length);
+    EXPECT_EQ(refs.layout_item->GetItemLabel(), "&Layout");
+    EXPECT_EQ(refs.side_pages_item->GetItemLabel(), "&Format/Roster");
+    // Pictures are recorded for the toolbar, View Mode's without a menu item.
+    EXPECT_EQ(frame->GetCommandIcons().at(wxID_NEW), "page.png");
+    EXPECT_EQ(frame->GetCommandIcons().at(ID_HIGHLIGHT_COLOUR_FIRST), "highlight_yellow.png");
+    EXPECT_EQ(frame->GetCommandIcons().at(ID_VIEW_MODE), "view_mode.png");
+}
+
+TEST_F(MenuBarTest, WithoutFountainTheEditMenuHasNoFountainSubmenu)
+{
+    ScopedPref fountain("Tools/Fountain enabled", false);
+    Make();
+    std::vector<std::string> edit;
+    DumpMenu(*frame->GetMenuBar()->GetMenu(1), 0, edit);
+    ASSERT_GE(edit.size(), 10u);
+    const std::vector<std::string> head(edit.begin(), edit.begin() + 10);
+    const std::vector<std::string> expected = {
+        RowText(0, 'N', wxID_UNDO, "&Undo", "Ctrl+Z"), RowText(0, 'N', wxID_REDO, "&Redo", "Ctrl+Y"),
+        RowText(0, 'S', 0, "", ""),                    RowText(0, 'N', wxID_CUT, "Cu&t", "Ctrl+X"),
+        RowText(0, 'N', wxID_COPY, "&Copy", "Ctrl+C"), RowText(0, 'N', wxID_PASTE, "&Paste", "Ctrl+V"),
+        edit[6],                                       RowText(0, 'S', 0, "", ""),
+        RowText(0, 'N', wxID_SELECTALL, "Select &All", "Ctrl+A"), RowText(0, 'S', 0, "", "")};
+    EXPECT_EQ(head, expected);
+    EXPECT_EQ(frame->GetMenuReferences().fountain, nullptr);
+}
+
+TEST_F(MenuBarTest, DefaultShortcutTableHoldsTheMenusAndTheCommandList)
+{
+    Make();
+    const ShortcutTable& table = GetDefaultShortcutKeys();
+    size_t from_menus = 0;
+    size_t listed = 0;
+    size_t separators = 0;
+    for (const ShortcutKey& entry : table) {
+        if (entry.id == kShortcutSeparator)
+            ++separators;
+        else if ((entry.flags & kShortcutFromMenu) != 0)
+            ++from_menus;
+        else
+            ++listed;
+    }
+    EXPECT_EQ(listed, 122u);
+    EXPECT_EQ(separators, 6u + frame->GetMenuBar()->GetMenuCount() - 1);
+    const auto named = [&](const wxString& name) -> const ShortcutKey* {
+        for (const ShortcutKey& entry : table) {
+            if (entry.name == name)
+                return &entry;
+        }
+        return nullptr;
+    };
+    struct Case {
+        const char* name;
+        int id;
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"File > New", wxID_NEW, "Ctrl+N"},
+        {"File > Save All:2", ID_SAVE_ALL, "Ctrl+Alt+S"},
+        {"Edit > Find Next:2", ID_FIND_NEXT, "F3"},
+        {"Edit > Clear History", ID_CLEAR_HISTORY, "Ctrl+Alt+Shift+NumPadDel"},
+        {"View > Zoom > Zoom In", ID_ZOOM_IN, "Ctrl++"},
+        {"View > Zoom > Zoom In:2", ID_ZOOM_IN, "Ctrl+="},
+        {"View > Zoom > Zoom In:3", ID_ZOOM_IN, "Ctrl+NumPad+"},
+        {"View > Document List", ID_DOCUMENT_LIST, "Alt+Shift+\\"},
+        {"Format > Scene Heading:2", ID_ELEMENT_FIRST + 1, "Ctrl+NumPad1"},
+        {"Format > Reformat Scene Heading", ID_REFORMAT_FIRST + 1, "Ctrl+Alt+1"},
+        {"Format > Custom Element 1", ID_ELEMENT_FIRST + 8, "Ctrl+Shift+1"},
+        {"File > Open Recent > Most Recent Document", ID_OPEN_RECENT_FIRST, ""},
+        {"Global > Redo:2", wxID_REDO, "Ctrl+Shift+Z"},
+        {"Utility > Nonbreaking Hyphen", ID_NONBREAKING_HYPHEN, "Ctrl+Shift+-"},
+        {"Help > Orvane Help:2", wxID_HELP, "F1"},
+    };
+    for (const Case& c : cases) {
+        const ShortcutKey* entry = named(c.name);
+        ASSERT_NE(entry, nullptr) << c.name;
+        EXPECT_EQ(entry->id, c.id) << c.name;
+        EXPECT_EQ(ShortcutText(entry->key, entry->modifiers), c.keys) << c.name;
+    }
+    // Reformatting follows the element commands, in element order.
+    EXPECT_LT(named("Format > Unformatted Text:3"), named("Format > Reformat Scene Heading"));
+    EXPECT_LT(named("Format > Reformat Shot"), named("Format > Reformat Unformatted Text"));
+    EXPECT_EQ(FindShortcutKey(ID_NONBREAKING_SPACE)->flags, kShortcutHidden);
+    EXPECT_GT(from_menus, 150u);
+}
+
+TEST_F(MenuBarTest, AcceleratorKeysReachTheFrameCommands)
+{
+    Make();
+    std::vector<int> seen;
+    for (const int id : {static_cast<int>(wxID_OPEN), static_cast<int>(ID_FIND_NEXT),
+                         static_cast<int>(ID_ZOOM_IN), static_cast<int>(ID_SAVE_ALL)})
+        frame->Bind(wxEVT_MENU, [&seen](wxCommandEvent& event) { seen.push_back(event.GetId()); },
+                    id);
+    frame->Raise();
+    Settle();
+    frame->SetFocus();
+    Settle();
+    wxUIActionSimulator sim;
+    sim.Char('o', wxMOD_CONTROL);  // from the menu label
+    Settle();
+    sim.Char(WXK_F3);  // from the command list
+    Settle();
+    sim.Char('=', wxMOD_CONTROL);
+    Settle();
+    EXPECT_EQ(seen, (std::vector<int>{wxID_OPEN, ID_FIND_NEXT, ID_ZOOM_IN}));
+
+    // A key the writer stored survives a restart and shows in the menu.
+    const wxString keys = GetShortcutKeysFilePath();
+    for (ShortcutKey& entry : GetShortcutKeys()) {
+        if (entry.name == "Edit > Preferences") {
+            entry.key = 'L';
+            entry.modifiers = kShortcutCtrl | kShortcutShift;
+        }
+    }
+    ASSERT_TRUE(SaveShortcutKeys(keys));
+    delete frame;
+    frame = nullptr;
+    Make();
+    Settle();  // the first idle time loads the writer's keys
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(wxID_PREFERENCES)->GetItemLabel(),
+              "Pr&eferences...\tCtrl+Shift+L");
+    for (const int id : {static_cast<int>(wxID_OPEN), static_cast<int>(wxID_PREFERENCES)})
+        frame->Bind(wxEVT_MENU, [&seen](wxCommandEvent& event) { seen.push_back(event.GetId()); },
+                    id);
+    frame->Raise();
+    frame->SetFocus();
+    Settle();
+    seen.clear();
+    sim.Char('o', wxMOD_CONTROL);
+    Settle();
+    sim.Char('l', wxMOD_CONTROL | wxMOD_SHIFT);
+    Settle();
+    EXPECT_EQ(seen, (std::vector<int>{wxID_OPEN, wxID_PREFERENCES}));
+    wxRemoveFile(keys);
+}
+
+TEST_F(MenuBarTest, ElementItemsShowTheWritersNamesAndKeepTheirKeys)
+{
+    Make();
+    const auto screenplay = BuildScreenplay({{Element::Action, "A desk."}});
+    wxMenuBar& bar = *frame->GetMenuBar();
+    const auto label = [&](int index) {
+        frame->UpdateElementMenuItem(index, screenplay.get());
+        return bar.FindItem(ID_ELEMENT_FIRST + index)->GetItemLabel();
+    };
+    struct Case {
+        int index;
+        const char* name;
+        const char* label;
+    };
+    const Case cases[] = {
+        {5, "Talk", "Talk\tCtrl+5"},
+        // The writer's ampersand shows as written, not as a mnemonic mark.
+        {5, "Talk & Chat", "Talk && Chat\tCtrl+5"},
+        {5, "Dialogue", "&Dialogue\tCtrl+5"},
+        {0, "Unformatted Text", "U&nformatted Text\tCtrl+0"},
+        {0, "Normal Text", "U&nformatted Text\tCtrl+0"},
+        {1, "Slug", "Slug\tCtrl+1"},
+    };
+    for (const Case& c : cases) {
+        screenplay->styles[static_cast<size_t>(c.index)]->name = c.name;
+        EXPECT_EQ(label(c.index), c.label) << c.name;
+    }
+    // Pop-up menus get the current keys where their labels have none.
+    wxMenu popup;
+    popup.Append(wxID_COPY, "&Copy");
+    popup.Append(ID_SAVE_ALL, "Save A&ll");
+    popup.Append(ID_EXTRACT_PAGES, "&Extract Pages...");
+    popup.Append(wxID_PASTE, "&Paste\tCtrl+B");
+    frame->ShortcutLabel(&popup);
+    EXPECT_EQ(popup.FindItem(wxID_COPY)->GetItemLabel(), "&Copy\tCtrl+C");
+    EXPECT_EQ(popup.FindItem(ID_SAVE_ALL)->GetItemLabel(), "Save A&ll");
+    EXPECT_EQ(popup.FindItem(ID_EXTRACT_PAGES)->GetItemLabel(), "&Extract Pages...");
+    EXPECT_EQ(popup.FindItem(wxID_PASTE)->GetItemLabel(), "&Paste\tCtrl+B");
+}
+
+TEST_F(MenuBarTest, EditMenuFollowsTheCurrentDocument)
+{
+    Make();
+    wxMenuBar& bar = *frame->GetMenuBar();
+    frame->UpdateMenus();
+    for (const int id : {static_cast<int>(wxID_UNDO), static_cast<int>(wxID_CUT),
+                         static_cast<int>(wxID_SELECTALL), static_cast<int>(ID_GO_TO)})
+        EXPECT_FALSE(bar.IsEnabled(id)) << id;
+    EXPECT_TRUE(bar.IsEnabled(wxID_PREFERENCES));
+
+    wxCommandEvent make_new(wxEVT_MENU, wxID_NEW);
+    ASSERT_TRUE(frame->ProcessWindowEvent(make_new));
+    ASSERT_NE(frame->GetScreenplay(), nullptr);
+    frame->UpdateMenus();
+    EXPECT_TRUE(bar.IsEnabled(wxID_SELECTALL));
+    EXPECT_TRUE(bar.IsEnabled(ID_GO_TO));
+    EXPECT_FALSE(bar.IsEnabled(wxID_UNDO));
+    EXPECT_FALSE(bar.IsEnabled(wxID_CUT));  // nothing selected
+    EXPECT_FALSE(bar.IsEnabled(ID_FIND_NEXT));  // no search yet
+    EXPECT_FALSE(bar.IsEnabled(ID_COPY_AS_FOUNTAIN));
+    EXPECT_TRUE(bar.IsEnabled(ID_EDIT_AS_FOUNTAIN));
+    EXPECT_TRUE(bar.FindItem(wxID_UNDO)->GetItemLabel().EndsWith("\tCtrl+Z"));
+}
+
+TEST_F(MenuBarTest, ViewMenuFollowsTheCurrentView)
+{
+    Make();
+    wxMenuBar& bar = *frame->GetMenuBar();
+    frame->UpdateMenus();
+    for (const int id : {static_cast<int>(ID_VIEW_MODE_FIRST), static_cast<int>(ID_NEXT_DOCUMENT),
+                         static_cast<int>(ID_SPLIT_TAB), static_cast<int>(ID_DOCUMENT_LIST)})
+        EXPECT_FALSE(bar.IsEnabled(id)) << id;
+    EXPECT_FALSE(bar.IsChecked(ID_VIEW_MODE_FIRST));
+    for (const bool shown : {true, false}) {
+        frame->GetAuiManager().GetPane("navigator_notebook").Show(shown);
+        frame->GetAuiManager().GetPane("toolbar_panel").Show(!shown);
+        frame->UpdateMenus();
+        EXPECT_EQ(bar.IsChecked(ID_NAVIGATOR_PANE), shown);
+        EXPECT_EQ(bar.IsChecked(ID_TOOLBAR_PANE), !shown);
+    }
+    frame->GetAuiManager().GetPane("navigator_notebook").Show();
+    frame->GetAuiManager().GetPane("toolbar_panel").Show();
+
+    for (int n = 0; n < 2; ++n) {
+        wxCommandEvent make_new(wxEVT_MENU, wxID_NEW);
+        ASSERT_TRUE(frame->ProcessWindowEvent(make_new));
+    }
+    ScriptViewer* view = frame->GetScriptViewer();
+    ASSERT_NE(view, nullptr);
+    frame->UpdateMenus();
+    const int mode = view->GetViewMode();
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_TRUE(bar.IsEnabled(ID_VIEW_MODE_FIRST + n));
+        EXPECT_EQ(bar.IsChecked(ID_VIEW_MODE_FIRST + n), n == mode) << n;
+    }
+    EXPECT_TRUE(bar.IsEnabled(ID_NEXT_DOCUMENT));
+    EXPECT_TRUE(bar.IsEnabled(ID_SPLIT_TAB));
+    int checked = 0;
+    for (int id = ID_ZOOM_OTHER; id <= ID_ZOOM_PRESET_LAST; ++id)
+        checked += bar.IsChecked(id) ? 1 : 0;
+    EXPECT_EQ(checked, 1);
+    const bool hundred = std::abs(view->GetZoom() - 1.0) < 0.0001;
+    EXPECT_EQ(bar.IsChecked(ID_ZOOM_PRESET_FIRST + 2), hundred);
+}
+
+TEST_F(MenuBarTest, FormatMenuChecksTheCaretParagraphsElement)
+{
+    Make();
+    wxMenuBar& bar = *frame->GetMenuBar();
+    frame->UpdateMenus();
+    EXPECT_FALSE(bar.IsEnabled(ID_ELEMENT_FIRST + 1));
+    EXPECT_FALSE(bar.IsEnabled(wxID_BOLD));
+
+    wxCommandEvent make_new(wxEVT_MENU, wxID_NEW);
+    ASSERT_TRUE(frame->ProcessWindowEvent(make_new));
+    Screenplay* screenplay = frame->GetScreenplay();
+    ASSERT_NE(screenplay, nullptr);
+    ScriptPosition caret = frame->GetScriptViewer()->GetCaretPosition();
+    if (!caret.IsValid())
+        caret = ScriptPosition(screenplay->root, 0);
+    ScriptStyle& own = caret.paragraph->style;
+    int32_t index = 0;
+    while (index < 8 && ScriptStyle::GetBuiltinName(index) != own.basestyle)
+        ++index;
+    ASSERT_LT(index, 8) << own.basestyle;
+    const ScriptStyle* style = screenplay->GetStyleByName(own.basestyle);
+    const auto checked = [&] {
+        frame->UpdateMenus();
+        std::vector<int> ids;
+        for (int id = ID_ELEMENT_FIRST; id < ID_ELEMENT_FIRST + 8; ++id) {
+            if (bar.IsChecked(id))
+                ids.push_back(id);
+        }
+        return ids;
+    };
+    EXPECT_EQ(checked(), std::vector<int>{ID_ELEMENT_FIRST + index});
+    EXPECT_TRUE(bar.IsEnabled(wxID_BOLD));
+    EXPECT_FALSE(bar.IsEnabled(ID_DELETE_ELEMENT));  // no style of the writer's own
+    EXPECT_EQ(bar.IsChecked(ID_KEEP_WITH_NEXT), style->keepwithnext);
+    // A built-in element under a name of the writer's own checks no item.
+    const wxString name = own.basestyle;
+    own.basestyle = "Slug";
+    EXPECT_TRUE(checked().empty());
+    own.basestyle = name;
+}
+
+TEST_F(MenuBarTest, OpenRecentNumbersTheFilesByTheirPlaces)
+{
+    Make();
+    const wxString folder = MakeTestFolder();
+    const wxArrayString before = GetPrefs().GetStringList("Recent documents/");
+    wxArrayString recent;
+    for (int n = 1; n <= 22; ++n) {
+        const wxString path =
+            folder + wxString::Format(n == 5 ? "/Tom & Jerry %d.orvane" : "/doc%d.orvane", n);
+        if (n != 3)  // the third file is gone
+            wxFFile(path, "w").Write("x");
+        recent.push_back(path);
+    }
+    GetPrefs().SetStringList("Recent documents/", recent);
+    frame->UpdateMenus();
+    std::vector<wxString> labels;
+    std::vector<int> ids;
+    for (const wxMenuItem* item : frame->GetMenuReferences().open_recent->GetMenuItems()) {
+        labels.push_back(item->GetItemLabel());
+        ids.push_back(item->GetId());
+    }
+    GetPrefs().SetStringList("Recent documents/", before);
+    ASSERT_EQ(labels.size(), 21u);  // 19 files of the first 20, a separator, Clear
+    EXPECT_EQ(labels[0], "&1 doc1.orvane");
+    EXPECT_EQ(labels[1], "&2 doc2.orvane");
+    EXPECT_EQ(labels[2], "&4 doc4.orvane");
+    EXPECT_EQ(labels[3], "&5 Tom && Jerry 5.orvane");
+    EXPECT_EQ(labels[8], "1&0 doc10.orvane");
+    EXPECT_EQ(labels[9], "doc11.orvane");
+    EXPECT_EQ(labels[18], "doc20.orvane");
+    EXPECT_EQ(labels[20], "&Clear Recent Documents");
+    EXPECT_EQ(ids[2], ID_OPEN_RECENT_FIRST + 3);
+    EXPECT_EQ(ids[18], ID_OPEN_RECENT_FIRST + 19);
+    EXPECT_EQ(ids[20], ID_CLEAR_RECENT);
+    EXPECT_TRUE(frame->GetMenuReferences().open_recent_item->IsEnabled());
+}
+
+}  // namespace
