@@ -20,7 +20,7 @@ inline ScriptContents Contents(Screenplay& s)
 {
     ScriptContents out;
     for (Paragraph* p = s.root; p != nullptr; p = p->next)
-        out.emplace_back(p->style.GetBaseStyle()->name.utf8_string(), p->GetText().utf8_string());
+        out.emplace_back(p->style.GetBaseStyle()->name.str().utf8_string(), p->GetText().utf8_string());
     return out;
 }
 
