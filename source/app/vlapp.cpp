@@ -21,7 +21,6 @@
 
 #include <cstdio>
 #include <string>
-#include <sys/utsname.h>
 #include <unistd.h>
 
 namespace {
@@ -61,15 +60,6 @@ wxString LibraryVersionLine()
     const wxVersionInfo library = wxGetLibraryVersionInfo();
     return wxString::Format("Library version %d.%d.%d", library.GetMajor(), library.GetMinor(),
                             library.GetMicro());
-}
-
-wxString OsDescription()
-{
-    // What "uname -s -r -m" prints, read without starting that program.
-    utsname name{};
-    if (uname(&name) != 0)
-        return wxString();
-    return wxString::Format("%s %s %s", name.sysname, name.release, name.machine);
 }
 
 void PrepareToolkitEnvironment()

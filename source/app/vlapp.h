@@ -53,9 +53,6 @@ void DescribeCommandLine(wxCmdLineParser& parser);
 // "Library version M.m.r" of the toolkit library the program runs with.
 wxString LibraryVersionLine();
 
-// The operating system as "uname -s -r -m" names it.
-wxString OsDescription();
-
 // Sets the environment the toolkit reads when it starts.
 void PrepareToolkitEnvironment();
 

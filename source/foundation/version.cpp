@@ -1,5 +1,7 @@
 #include "foundation/version.h"
 
+#include <sys/utsname.h>
+
 const int gDocumentFormatVersion = 42;
 
 namespace {
@@ -44,4 +46,12 @@ wxString GetWebsiteURL()
 wxString GetWebPageURL(const wxString& page)
 {
     return wxString::Format("%s/%s", GetWebsiteURL(), page);
+}
+
+wxString OsDescription()
+{
+    utsname name{};
+    if (uname(&name) != 0)
+        return wxString();
+    return wxString::Format("%s %s %s", name.sysname, name.release, name.machine);
 }

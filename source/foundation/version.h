@@ -1,5 +1,5 @@
-// The program's version and its document-format version, and the addresses
-// of the product's web site.
+// The program's version and its document-format version, the addresses of
+// the product's web site, and the operating system it runs on.
 #pragma once
 
 #include <wx/string.h>
@@ -23,3 +23,7 @@ int GetFileFormatVersion();
 wxString GetWebsiteURL();
 // The site address, a slash and the page ("page.pl?content=support").
 wxString GetWebPageURL(const wxString& page);
+
+// The operating system as "uname -s -r -m" names it, read without starting
+// that program (the toolkit's own description runs shell commands).
+wxString OsDescription();

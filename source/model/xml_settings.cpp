@@ -392,7 +392,7 @@ bool Screenplay::ApplyFormatting(const wxXmlNode* root_node)
 bool Screenplay::SaveViewSettings(wxXmlNode* node) const
 {
     AddXmlAttr(node, wxS("saved_with"), GetFullVersionString());
-    AddXmlAttr(node, wxS("saved_os"), wxGetOsDescription());
+    AddXmlAttr(node, wxS("saved_os"), OsDescription());
     if (saving_as_template) {
         AddXmlAttr(node, wxS("is_template"), wxS("true"));
         return true;

@@ -1,6 +1,7 @@
 #include "foundation/version.h"
 
 #include <gtest/gtest.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -25,3 +26,10 @@ TEST(VersionTest, WebAddressesUseHttpsAndASingleSlash)
 }
 
 }  // namespace
+
+TEST(VersionTest, OsDescriptionIsTheTextDocumentsRecordedBefore)
+{
+    // Documents store it as the system they were saved on: it must read as
+    // the toolkit's description did, only without starting a shell.
+    EXPECT_EQ(OsDescription(), wxGetOsDescription());
+}
