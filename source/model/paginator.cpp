@@ -387,11 +387,18 @@ void Paginator::RedoPage(uint32_t page, bool chain)
     }
 }
 
+PageInfo* Paginator::FreshEmptyPage()
+{
+    // Reset only when handed out: a page is many fields, and copying it on
+    // every lookup of a laid-out page made each lookup cost a page's copy.
+    m_empty_page = GetEmptyPage();
+    return &m_empty_page;
+}
+
 PageInfo* Paginator::GetPage(uint32_t n)
 {
-    m_empty_page = GetEmptyPage();
     if (n == 0)
-        return &m_empty_page;
+        return FreshEmptyPage();
     const bool stale = n > pages.GetCount() || pages.Item(n - 1).dirty;
     std::optional<RunContextScope> scope;
     if (stale)
@@ -404,7 +411,7 @@ PageInfo* Paginator::GetPage(uint32_t n)
             const size_t before = pages.GetCount();
             DoPage();
             if (pages.GetCount() <= before)
-                return &m_empty_page;
+                return FreshEmptyPage();
             if (pages.GetCount() >= n)
                 break;
         }
@@ -422,7 +429,7 @@ PageInfo* Paginator::GetPage(uint32_t n)
     // Looked up again: laying pages out may have shortened the table.
     if (n <= pages.GetCount())
         return &pages.Item(n - 1);
-    return &m_empty_page;
+    return FreshEmptyPage();
 }
 
 void Paginator::Finish()

@@ -119,6 +119,8 @@ private:
     void RelayStoredPage(uint32_t page, ScriptPosition& old_next, ScriptPosition& new_next);
     void AfterTextEndsOn(uint32_t page);
 
+    // A blank m_empty_page, for page 0 and pages past the end.
+    PageInfo* FreshEmptyPage();
     PageInfo m_empty_page;  // handed out for page 0 and pages past the end
     // One measuring context shared by the pages of a synchronous run
     // (GetPage, Finish); background steps make their own.
