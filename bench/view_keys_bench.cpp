@@ -2,6 +2,7 @@
 // keystroke in the middle of a dialogue paragraph on page 60, from the key
 // event to the repainted band on a memory context; a key held for 200
 // characters; and the caret moved a line or a page from there.
+#include "fixtures/key_events.h"
 #include "fixtures/screenplay_builder.h"
 #include "model/layoutcell.h"
 #include "model/paginator.h"
@@ -55,15 +56,6 @@ public:
     KeysBench(const KeysBench&) = delete;
     KeysBench& operator=(const KeysBench&) = delete;
 
-    void Key(int code, wxUniChar ch)
-    {
-        wxKeyEvent event(wxEVT_CHAR);
-        event.SetEventObject(view);
-        event.m_keyCode = code;
-        event.m_uniChar = ch;
-        view->HandleWindowEvent(event);
-    }
-
     // What the paint handler draws after the key: the band, or the view.
     void Paint()
     {
@@ -83,11 +75,11 @@ void BM_ViewKeystrokeOnPage60(benchmark::State& state)
     KeysBench bench;
     int partial = 0;
     for (auto _ : state) {
-        bench.Key('a', 'a');
+        SendChar(*bench.view, 'a', 'a');
         partial += bench.view->GetPartialPage() != 0;
         bench.Paint();
         state.PauseTiming();
-        bench.Key(WXK_BACK, WXK_BACK);
+        SendChar(*bench.view, WXK_BACK, WXK_BACK);
         bench.Paint();
         state.ResumeTiming();
     }
@@ -101,7 +93,7 @@ void BM_ViewHold200Keys(benchmark::State& state)
     Screenplay& s = bench.view->GetScreenplay();
     for (auto _ : state) {
         for (int i = 0; i < 200; ++i) {
-            bench.Key('a', 'a');
+            SendChar(*bench.view, 'a', 'a');
             bench.Paint();
         }
         state.PauseTiming();

@@ -1,7 +1,7 @@
 // Caret movement and selection of the script view, through the keys.
 #include "harness/scoped_pref.h"
 #include "harness/wx_test_environment.h"
-#include "key_events.h"
+#include "fixtures/key_events.h"
 #include "model/layoutcell.h"
 #include "model/paragraph.h"
 #include "view_fixture.h"

@@ -3,7 +3,7 @@
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
 #include "harness/wx_test_environment.h"
-#include "key_events.h"
+#include "fixtures/key_events.h"
 #include "typed_scene.h"
 #include "model/paragraph.h"
 #include "view_fixture.h"

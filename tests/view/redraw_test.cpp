@@ -1,7 +1,7 @@
 // Redraw after edits: which band or page an edit or a selection change
 // asks to repaint, and which pages it lays out again.
 #include "harness/wx_test_environment.h"
-#include "key_events.h"
+#include "fixtures/key_events.h"
 #include "model/layoutcell.h"
 #include "model/paragraph.h"
 #include "view_fixture.h"

@@ -4,6 +4,7 @@
 // view starts empty and a short scene is typed into it through key events,
 // the caret left after the text. Used to look at the view under a virtual
 // display.
+#include "fixtures/key_events.h"
 #include "fixtures/screenplay_builder.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -68,22 +69,13 @@ public:
     }
 
 private:
-    void Key(int code, wxUniChar ch)
-    {
-        wxKeyEvent event(wxEVT_CHAR);
-        event.SetEventObject(m_view);
-        event.m_keyCode = code;
-        event.m_uniChar = ch;
-        m_view->HandleWindowEvent(event);
-    }
-
     void TypeScene()
     {
         const char* lines[] = {"INT. HOUSE - DAY\r", "Rain falls on the roof.\r\t", "MARA\t", "(quietly)\r",
                                "We should go now, before it gets dark."};
         for (const char* line : lines) {
             for (const char* c = line; *c != '\0'; ++c)
-                Key(*c, *c);
+                SendChar(*m_view, *c, *c);
         }
         m_view->ShowCaret(true);
         m_view->UpdateCaret(false);
