@@ -52,16 +52,8 @@ uint32_t ScriptViewer::GetPageOfPosition(const ScriptPosition& position, uint32_
     if (!InScreenplay(position) || start == 0)
         return 0;
     Paginator& paginator = *m_screenplay->paginator;
-    PageInfoArray& pages = paginator.GetPages();
-    // A page laid out already is read in place; only the others are asked
-    // of the paginator, which lays them out.
-    const auto page_at = [&](uint32_t n) -> const PageInfo* {
-        if (n >= 1 && n <= pages.GetCount() && !pages.Item(n - 1).dirty)
-            return &pages.Item(n - 1);
-        return paginator.GetPage(n);
-    };
     for (uint32_t p = start;; ++p) {
-        const PageInfo* page = page_at(p);
+        const PageInfo* page = paginator.GetPage(p);
         if (page->pagenumber == 0)
             return p;
         if (InScreenplay(page->start) && InScreenplay(page->end)) {
@@ -70,7 +62,7 @@ uint32_t ScriptViewer::GetPageOfPosition(const ScriptPosition& position, uint32_
                 end.offset += 1;
             if (!PositionBefore(position, page->start) && !PositionBefore(end, position))
                 return p;
-            const PageInfo* next = page_at(p + 1);
+            const PageInfo* next = paginator.GetPage(p + 1);
             if (next->pagenumber == 0)
                 return p;
             if (InScreenplay(next->start) && InScreenplay(next->end) && PositionBefore(position, next->start))
