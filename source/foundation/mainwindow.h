@@ -139,6 +139,18 @@ public:
     virtual void ClearNavigatorStatusText() {}
     virtual void SetNavigatorProgress(int /*percent*/, const wxString& /*text*/) {}
     virtual void ShowNavigatorProgress(bool /*show*/) {}
+
+    // The pop-up menus of a context click in the script view, built and
+    // shown by the main window for that click: the editor menu at the caret,
+    // and the menus of the margin markers beside a paragraph. The scene and
+    // synopsis menus are given the paragraph whose marker was hit (may be
+    // null); the others act at the caret.
+    virtual void BuildEditorContextMenu() {}
+    virtual void BuildAltsMenu() {}
+    virtual void BuildBookmarkMenu() {}
+    virtual void BuildNoteMenu() {}
+    virtual void BuildSceneMenu(Paragraph* /*paragraph*/) {}
+    virtual void BuildSynopsisMenu(Paragraph* /*paragraph*/) {}
 };
 
 // The registered main window, or null before it exists and after it is gone.
