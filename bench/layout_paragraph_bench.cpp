@@ -5,6 +5,7 @@
 // screenplay with empty caches.
 #include "model/layoutgrid.h"
 #include "model/pageinfo.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
@@ -63,8 +64,8 @@ size_t LayOutAll(Screenplay& script, wxDC& dc, std::vector<PageInfo>& pages)
         page.layout.Clear();
         page.pagenumber = static_cast<uint32_t>(count);
         page.closed = false;
-        script.dual_cursor = Screenplay::LayoutCursor();
-        script.column_cursor = Screenplay::LayoutCursor();
+        script.paginator->dual_cursor = LayoutCursor();
+        script.paginator->column_cursor = LayoutCursor();
         wxPoint pen;
         while (position.paragraph != nullptr) {
             const size_t cells = page.layout.GetCount();

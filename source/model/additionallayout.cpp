@@ -134,7 +134,7 @@ bool AdditionalPass::Run()
         AppLog(wxString::Format("layout.GetCount() = %u", static_cast<unsigned>(at_entry)));
     }
     TakePreviousState();
-    s.dual_cursor = Screenplay::LayoutCursor();
+    s.paginator->dual_cursor = LayoutCursor();
     RemoveExtraCells();
     for (int j = Count() - 1; j >= 0 && IsExtra(m_cells[static_cast<size_t>(j)]); --j)
         ++m_trailing;
@@ -217,7 +217,7 @@ void AdditionalPass::VisitTextCell(int& i)
         m_page.cue_paragraph = nullptr;
         m_page.scene_heading = cell.range_start.paragraph;
     }
-    s.dual_cursor.flag = cell.dual_column == 1 || cell.dual_column == 2 ? cell.dual_column : 0;
+    s.paginator->dual_cursor.flag = cell.dual_column == 1 || cell.dual_column == 2 ? cell.dual_column : 0;
     m_last_line = cell.last_line != 0;
     for (const uint32_t level : {cell.format.revision, cell.revision}) {
         if (level == 0)

@@ -88,8 +88,8 @@ void Screenplay::FinishCommonLayout(PageInfo* page)
             page->revision = revision;
         }
     }
-    dual_cursor = LayoutCursor();
-    column_cursor = LayoutCursor();
+    paginator->dual_cursor = LayoutCursor();
+    paginator->column_cursor = LayoutCursor();
 }
 
 wxString Screenplay::NextPageLabel(const wxString& label, const Paragraph* p) const

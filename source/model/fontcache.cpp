@@ -4,6 +4,7 @@
 #include "foundation/textutil.h"
 #include "model/layoutcell.h"
 #include "model/layoutgrid.h"
+#include "model/paginator.h"
 #include "model/screenplay.h"
 #include "model/scriptstyle.h"
 #include "model/viewerservices.h"
@@ -337,7 +338,7 @@ int TextWidthTenths(const Screenplay& s)
 // Extra indent inside a dual-dialogue column, in tenths of a millimetre.
 int DualIndentTenths(const Screenplay& s, const ScriptStyle& style)
 {
-    if (s.dual_cursor.flag == 0 || style.IsBuiltinType(kDialogue) ||
+    if (s.paginator->dual_cursor.flag == 0 || style.IsBuiltinType(kDialogue) ||
         s.styles.size() <= static_cast<size_t>(kDialogue))
         return 0;
     const ScriptStyle& dialogue = *s.styles[kDialogue];
@@ -357,7 +358,7 @@ int Screenplay::GetColumnWidth(const ScriptStyle& style)
 {
     const GridMetrics grid = GetGridMetrics(*this);
     const int t = TextWidthTenths(*this);
-    if (dual_cursor.flag == 0)
+    if (paginator->dual_cursor.flag == 0)
         return grid.X(t - style.rightindent - style.leftindent);
 
     int w = static_cast<int>(t * 0.475 - DualIndentTenths(*this, style));
@@ -382,12 +383,12 @@ int Screenplay::GetDualDialogueIndent(const ScriptStyle& style)
 
 int Screenplay::AdjustDualDialogueX(int x, const ScriptStyle& style)
 {
-    if (dual_cursor.flag == 0)
+    if (paginator->dual_cursor.flag == 0)
         return x;
     const GridMetrics grid = GetGridMetrics(*this);
     int result = x - grid.X(margin_left + style.leftindent) + grid.X(margin_left) +
                  GetDualDialogueIndent(style);
-    if (dual_cursor.flag == 2)
+    if (paginator->dual_cursor.flag == 2)
         result += grid.X(static_cast<int>(TextWidthTenths(*this) * 0.525));
     return result;
 }

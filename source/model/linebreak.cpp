@@ -6,6 +6,7 @@
 #include "model/layoutcell.h"
 #include "model/layoutgrid.h"
 #include "model/pageinfo.h"
+#include "model/paginator.h"
 #include "model/paragraphlayout.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -332,11 +333,11 @@ void Screenplay::LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, Layout
     }
 
     cell.x = grid.X(margin_left + format.leftindent) + pen.x;
-    if (dual_cursor.flag != 0)
+    if (paginator->dual_cursor.flag != 0)
         cell.x = AdjustDualDialogueX(cell.x, format);
     cell.y = cell.slot_top = pen.y + grid.Y(margin_top);
     cell.pen_y_after = pen.y;
-    cell.dual_column = static_cast<uint8_t>(dual_cursor.flag);
+    cell.dual_column = static_cast<uint8_t>(paginator->dual_cursor.flag);
 
     pen.x = walk.line_full ? 0 : pen.x + cell.width;
     range.start = walk.end + 1;
@@ -403,10 +404,10 @@ void Screenplay::LayoutImageCell(wxDC& dc, wxPoint& pen, PageInfo& page, LayoutR
     cell.height = size.y;
     cell.line_height = size.y;
     cell.x = pen.x - size.x + grid.X(margin_left + format.leftindent);
-    if (dual_cursor.flag != 0)
+    if (paginator->dual_cursor.flag != 0)
         cell.x = AdjustDualDialogueX(cell.x, format);
     cell.y = cell.slot_top = pen.y + grid.Y(margin_top);
     cell.pen_y_after = pen.y;
-    cell.dual_column = static_cast<uint8_t>(dual_cursor.flag);
+    cell.dual_column = static_cast<uint8_t>(paginator->dual_cursor.flag);
     range.start = range.end + 1;
 }

@@ -200,8 +200,8 @@ void PageLayout::Run()
 {
     Prepare();
     Fill();
-    if (s.dual_cursor.flag == 1)
-        s.dual_cursor = Screenplay::LayoutCursor();
+    if (s.paginator->dual_cursor.flag == 1)
+        s.paginator->dual_cursor = LayoutCursor();
     if (m_cells.IsEmpty())
         AddBlankCell();
     if (AppLogWants(kLogLayout))
@@ -235,8 +235,8 @@ void PageLayout::Prepare()
     m_page.break_paragraph = nullptr;
     m_page.element_numbers.assign(n, 0);
     m_page.element_labels.assign(n, wxString());
-    s.dual_cursor = Screenplay::LayoutCursor();
-    s.column_cursor = Screenplay::LayoutCursor();
+    s.paginator->dual_cursor = LayoutCursor();
+    s.paginator->column_cursor = LayoutCursor();
     if (n > kDialogue) {
         const int32_t parenthetical = s.styles[kParenthetical]->leftindent;
         s.parenthetical_indent_shared = parenthetical == s.styles[kCharacter]->leftindent ||
@@ -455,9 +455,9 @@ void PageLayout::ApplyOverrun(const Paragraph* q)
                                     cell.y, cell.line_height, m_text_bottom, cell.text));
         ++m_moved;
     }
-    while (s.column_cursor.first > 0 && CanMove() && Kept().format.column == 1) {
+    while (s.paginator->column_cursor.first > 0 && CanMove() && Kept().format.column == 1) {
         if (AppLogWants(kLogLayout))
-            AppLog(wxString::Format("m_style_column.left = %d, text = %s", s.column_cursor.first,
+            AppLog(wxString::Format("m_style_column.left = %d, text = %s", s.paginator->column_cursor.first,
                                     Kept().text));
         ++m_moved;
     }

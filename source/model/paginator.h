@@ -40,6 +40,15 @@ private:
     Paginator* m_paginator;
 };
 
+// Where the layout pass stands in a run of dual dialogue or of a
+// two-column block: the cell index where the run began (-1: none), the
+// index of its second half, and which half is being laid out (0: none).
+struct LayoutCursor {
+    int32_t first = -1;
+    int32_t second = -1;
+    int32_t flag = 0;
+};
+
 class Paginator {
 public:
     static constexpr int kStepMilliseconds = 20;
@@ -104,6 +113,11 @@ public:
     PageInfoArray pages;
     bool running = false;
     bool navigator_filled = false;
+    // The layout pass's own state, which outlives one page on purpose: a
+    // paragraph laid out again in place goes on from where the last pass
+    // over its page left the dual-dialogue and column runs.
+    LayoutCursor dual_cursor;
+    LayoutCursor column_cursor;
 
 private:
     bool IsCurrentModel() const;

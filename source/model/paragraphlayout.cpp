@@ -2,6 +2,7 @@
 
 #include "foundation/applog.h"
 #include "model/pageinfo.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
@@ -140,7 +141,7 @@ void ParagraphLayout::SetUp()
 
 bool ParagraphLayout::IsDualDialogueActive() const
 {
-    return s.dual_cursor.flag != 0 || s.column_cursor.flag != 0;
+    return s.paginator->dual_cursor.flag != 0 || s.paginator->column_cursor.flag != 0;
 }
 
 // Moves the pen and the line number below the column that ended just
@@ -156,7 +157,7 @@ void ParagraphLayout::MoveBelowColumn(int32_t second_index)
 
 void ParagraphLayout::EndDualDialogue()
 {
-    Screenplay::LayoutCursor& dual = s.dual_cursor;
+    LayoutCursor& dual = s.paginator->dual_cursor;
     if (dual.flag != 0 && dual.second >= 0)
         MoveBelowColumn(dual.second);
     m_para->dual_column = 0;
@@ -166,7 +167,7 @@ void ParagraphLayout::EndDualDialogue()
 
 void ParagraphLayout::ApplyDualDialogue()
 {
-    Screenplay::LayoutCursor& dual = s.dual_cursor;
+    LayoutCursor& dual = s.paginator->dual_cursor;
     const int32_t count = static_cast<int32_t>(m_cells.GetCount());
     const ScriptStyle& style = m_para->style;
     if (style.IsBuiltinType(kCharacter)) {
@@ -199,7 +200,7 @@ void ParagraphLayout::ApplyDualDialogue()
 
 void ParagraphLayout::ApplyColumns()
 {
-    Screenplay::LayoutCursor& columns = s.column_cursor;
+    LayoutCursor& columns = s.paginator->column_cursor;
     const int32_t count = static_cast<int32_t>(m_cells.GetCount());
     if (m_style.column == 1) {
         if (columns.flag == 0) {
@@ -231,12 +232,12 @@ void ParagraphLayout::ApplyColumns()
 void ParagraphLayout::ApplySpaceBefore()
 {
     const int32_t count = static_cast<int32_t>(m_cells.GetCount());
-    const Screenplay::LayoutCursor& columns = s.column_cursor;
+    const LayoutCursor& columns = s.paginator->column_cursor;
     const bool second_column_starts = columns.flag == 2 && columns.second == count;
     const bool continuous_page = s.viewer != nullptr &&
                                  s.viewer->GetViewMode() == kViewModeContinuous &&
                                  m_page.pagenumber > 1;
-    const bool right_column_cue = s.dual_cursor.flag == 2 && m_para->previous != nullptr &&
+    const bool right_column_cue = s.paginator->dual_cursor.flag == 2 && m_para->previous != nullptr &&
                                   m_para->previous->dual_column != 2;
     if ((count > 0 || continuous_page) && m_start == 0 && m_style.spacebefore > 0 &&
         !right_column_cue && !second_column_starts && !m_style.pagebreakbefore) {
@@ -376,7 +377,7 @@ void ParagraphLayout::LeavePageIfOverrun()
 {
     if (m_pen.y < m_text_height)
         return;
-    Screenplay::LayoutCursor& dual = s.dual_cursor;
+    LayoutCursor& dual = s.paginator->dual_cursor;
     if (dual.flag != 0 && dual.first > 0 &&
         static_cast<size_t>(dual.first) < m_cells.GetCount()) {
         // The whole dual-dialogue block goes to the next page.

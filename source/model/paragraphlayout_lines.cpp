@@ -3,6 +3,7 @@
 #include "foundation/textutil.h"
 #include "model/linebreak.h"
 #include "model/pageinfo.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/paragraphlayout.h"
 #include "model/screenplay.h"
@@ -223,7 +224,7 @@ int ParagraphLayout::LineHeightSoFar() const
 int ParagraphLayout::LineLeftEdge(const ScriptStyle& format)
 {
     const int edge = m_grid.X(s.margin_left + format.leftindent);
-    return s.dual_cursor.flag != 0 ? s.AdjustDualDialogueX(edge, format) : edge;
+    return s.paginator->dual_cursor.flag != 0 ? s.AdjustDualDialogueX(edge, format) : edge;
 }
 
 void ParagraphLayout::AlignLine(bool complete_line)

@@ -41,10 +41,10 @@ void Screenplay::RemoveCount(LayoutArray& cells, int32_t n, ScriptPosition& posi
         AppLog(wxString::Format("RemoveCount(%d)", n));
     cells.RemoveAt(static_cast<size_t>(count - n), static_cast<size_t>(n));
     const int32_t left = static_cast<int32_t>(cells.GetCount());
-    if (dual_cursor.first >= left)
-        dual_cursor = LayoutCursor();
-    if (column_cursor.first >= left)
-        column_cursor = LayoutCursor();
+    if (paginator->dual_cursor.first >= left)
+        paginator->dual_cursor = LayoutCursor();
+    if (paginator->column_cursor.first >= left)
+        paginator->column_cursor = LayoutCursor();
 }
 
 int32_t Screenplay::CountCellsForward(const LayoutArray& cells, int32_t index)
@@ -245,16 +245,16 @@ void Screenplay::RelayoutParagraph(wxDC& dc, PageInfo& page, ScriptPosition& pos
     ScriptStyle style(nullptr, 0);
     if (para != nullptr)
         para->style.Merge(style, *para->style.GetBaseStyle());
-    if (style.column == 2 && column_cursor.first < 0) {
+    if (style.column == 2 && paginator->column_cursor.first < 0) {
         for (int32_t j = from - 1; j >= 0 && cells[static_cast<size_t>(j)].format.column == 1; --j)
-            column_cursor.first = j;
+            paginator->column_cursor.first = j;
     }
     const bool continuous = viewer != nullptr && viewer->GetViewMode() == kViewModeContinuous;
     const bool previous_in_second = para == nullptr || para->previous == nullptr ||
                                     para->previous->style.GetBaseStyle()->column == 2;
     if ((from > 0 || continuous) && first.range_start.offset == 0 && style.spacebefore > 0 &&
-        (column_cursor.flag != 2 || previous_in_second) &&
-        (column_cursor.first < 0 || column_cursor.first != static_cast<int32_t>(cells.GetCount())) &&
+        (paginator->column_cursor.flag != 2 || previous_in_second) &&
+        (paginator->column_cursor.first < 0 || paginator->column_cursor.first != static_cast<int32_t>(cells.GetCount())) &&
         !style.pagebreakbefore) {
         const ScriptStyle* normal = styles.empty() ? nullptr : styles[kNormalText];
         int line = 0;

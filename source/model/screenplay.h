@@ -810,11 +810,6 @@ public:
     std::unique_ptr<TitlePage> title_page;
     RootSwapper* active_swapper = nullptr;
     RootSwapper* suspended_swapper = nullptr;
-    struct LayoutCursor {
-        int32_t first = -1;
-        int32_t second = -1;
-        int32_t flag = 0;
-    } dual_cursor, column_cursor;
 
     // The character format that the next typed character takes.
     std::unique_ptr<ScriptStyle> typing_format;

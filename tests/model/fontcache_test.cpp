@@ -3,6 +3,7 @@
 #include "harness/wx_test_environment.h"
 #include "layout_fake_viewer.h"
 #include "model/layoutcell.h"
+#include "model/paginator.h"
 
 #include <gtest/gtest.h>
 
@@ -188,7 +189,7 @@ TEST_F(FontCacheTest, DualDialogueColumns)
     EXPECT_EQ(script.GetColumnWidth(dialogue),
               grid.X(text_width - dialogue.leftindent - dialogue.rightindent));
 
-    script.dual_cursor.flag = 1;
+    script.paginator->dual_cursor.flag = 1;
     const int column = grid.X(static_cast<int>(text_width * 0.475));
     EXPECT_EQ(script.GetDualDialogueIndent(dialogue), 0);
     EXPECT_EQ(script.GetColumnWidth(dialogue), column);
@@ -217,10 +218,10 @@ TEST_F(FontCacheTest, RightColumnStartsAtFiftyTwoPointFivePercent)
     const int pen = 37;
     const int x = grid.X(script.margin_left + dialogue.leftindent) + pen;
     EXPECT_EQ(script.AdjustDualDialogueX(x, dialogue), x);
-    script.dual_cursor.flag = 2;
+    script.paginator->dual_cursor.flag = 2;
     EXPECT_EQ(script.AdjustDualDialogueX(x, dialogue),
               grid.X(script.margin_left) + grid.X(static_cast<int>(text_width * 0.525)) + pen);
-    script.dual_cursor.flag = 1;
+    script.paginator->dual_cursor.flag = 1;
     EXPECT_EQ(script.AdjustDualDialogueX(x, dialogue), grid.X(script.margin_left) + pen);
 }
 
@@ -233,6 +234,6 @@ TEST_F(FontCacheTest, DialogueAcrossTheWholeWidthGivesNoDualIndent)
     script.styles[kDialogue]->rightindent = text_width - 100;
     ScriptStyle deeper = *script.styles[kParenthetical];
     deeper.leftindent = 500;
-    script.dual_cursor.flag = 1;
+    script.paginator->dual_cursor.flag = 1;
     EXPECT_EQ(script.GetDualDialogueIndent(deeper), 0);
 }

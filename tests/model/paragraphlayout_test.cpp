@@ -3,6 +3,7 @@
 #include "foundation/textutil.h"
 #include "layout_fake_viewer.h"
 #include "model/pageinfo.h"
+#include "model/paginator.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST_F(ParagraphLayoutTest, DualDialogueColumnsStartLevelAndWhatFollowsGoesBelow
     EXPECT_GT(after.y, last_long.y + Line());
     EXPECT_EQ(after.line_number, last_long.line_number + 1);
     EXPECT_EQ(after.dual_column, 0);
-    EXPECT_EQ(script.dual_cursor.flag, 0);
+    EXPECT_EQ(script.paginator->dual_cursor.flag, 0);
     // Each column is narrower than half the text width.
     const GridMetrics grid = GetGridMetrics(script);
     const int half = grid.X(script.page_width - script.margin_left - script.margin_right) / 2;
@@ -360,7 +361,7 @@ TEST_F(ParagraphLayoutTest, TwoColumnElementsStartLevelAndCountHalf)
     const LayoutCell& below = *CellsOf(after).front();
     EXPECT_GT(below.y, left_cells.back()->y);
     EXPECT_EQ(below.line_number, left_cells.back()->line_number + 1);
-    EXPECT_EQ(script.column_cursor.flag, 0);
+    EXPECT_EQ(script.paginator->column_cursor.flag, 0);
 
     // Lines side by side count half a line each toward the page.
     const int text_height =
