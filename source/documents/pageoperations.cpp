@@ -68,6 +68,17 @@ private:
     wxWindow* m_window;
 };
 
+// The text with "to" read as "-" and the blanks around each "-" dropped, so
+// that "5 to 10" and "5 - 10" are one range, as "5-10" is.
+wxString JoinRangeMarks(const wxString& text)
+{
+    wxString work = text;
+    work.Replace("to", "-");
+    while (work.Replace(" -", "-") > 0 || work.Replace("- ", "-") > 0) {
+    }
+    return work;
+}
+
 ScriptViewer* ViewerOf(const Document& document)
 {
     return ScriptViewerOfPage(document.GetView()->GetWindow());
@@ -338,7 +349,7 @@ void ExtractPages(DocumentNotebook& notebook)
                              _("Extract Pages"), wxString(), wxOK | wxCANCEL | wxCENTRE);
     if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
         return;
-    const std::vector<NumberRange> ranges = ParseNumberRanges(dialog.GetValue());
+    const std::vector<NumberRange> ranges = ParseNumberRanges(JoinRangeMarks(dialog.GetValue()));
     if (ranges.empty()) {
         ShowMessageBox(_("No valid pages specified to extract."), _("Extract Pages"),
                        wxOK | wxICON_INFORMATION);

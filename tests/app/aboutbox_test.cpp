@@ -76,13 +76,19 @@ TEST_F(AboutBoxTest, WithoutPicturesTheBoxIsBlankAtItsPlainSizeWithItsTexts)
     EXPECT_EQ(box.GetClientSize(), wxSize(600, 300));
     EXPECT_EQ(box.GetWindowStyleFlag() & wxBORDER_MASK, wxBORDER_NONE);
     EXPECT_EQ(box.GetName(), "About Box");
-    const wxString credits = box.GetCredits();
+    // Wrapped to the credits' width, the composed text read line by line.
+    EXPECT_TRUE(box.GetCredits().Contains("\n"));
+    wxString unwrapped = box.GetCredits();
+    unwrapped.Replace("\n", " ");
+    wxString composed = AboutBox::ComposeCredits();
+    composed.Replace("\n", " ");
+    EXPECT_EQ(unwrapped.Strip(wxString::both), composed.Strip(wxString::both));
+    const wxString credits = AboutBox::ComposeCredits();
     for (const char* part : {"Additional component information:", "Mozilla Public License",
                              "Unicode License", "Creative Commons Attribution",
                              "Thank you to the many screenwriters",
                              "Please see the application documentation"})
         EXPECT_TRUE(credits.Contains(part)) << part;
-    EXPECT_FALSE(credits.Contains("  "));
 }
 
 TEST_F(AboutBoxTest, LogoIsOpaqueAfterFortyTicksAndStaysSo)

@@ -269,7 +269,7 @@ TEST_F(ComparisonTest, TwentyThousandParagraphsCompareWithoutAQuadraticTable)
     const std::vector<Shown> shown = ShownChain(result->root);
     ASSERT_EQ(shown.size(), 2 + new_script.size());
     EXPECT_EQ(shown[2 + 5000], (Shown{"Changed middle.", Green}));
-    EXPECT_EQ(shown[2 + 11999], (Shown{"Line 12001.", Plain}));
+    EXPECT_EQ(shown[2 + 12000], (Shown{"Line 12001.", Plain}));
     EXPECT_EQ(shown.back(), (Shown{"Added end.", Green}));
 }
 

@@ -64,6 +64,8 @@ TEST_F(PageOperationsTest, ExtractingRangesMakesOneNamedDocumentPerRange)
         {"2", {"Pilot - Page 2"}, true},
         {"1-2, 4", {"Pilot - Pages 1-2", "Pilot - Page 4"}, false},
         {"1 to 2", {"Pilot - Pages 1-2"}, false},
+        {"2 - 3", {"Pilot - Pages 2-3"}, true},
+        {"1,3-4 5", {"Pilot - Page 1", "Pilot - Pages 3-4", "Pilot - Page 5"}, false},
         {"3-", {"Pilot - Pages 3-" + last_label}, true},
     };
     for (const auto& c : cases) {
@@ -95,6 +97,31 @@ TEST_F(PageOperationsTest, ExtractedPageHoldsThePagesTextAndLabel)
     EXPECT_EQ(made.root->GetText(), page.start.paragraph->GetText().Mid(page.start.offset));
     EXPECT_EQ(GetLastInChain(made.root)->GetText(),
               page.end.paragraph->GetText().Left(page.end.offset + 1));
+}
+
+TEST_F(PageOperationsTest, RangesMatchPageLabelsWithInsertedPages)
+{
+    Document& source = AddPaginated("Pilot", GeneratedParagraphs(5));
+    PageInfoArray& pages = source.GetScreenplay()->paginator->GetPages();
+    ASSERT_GE(pages.GetCount(), 4u);
+    const char* labels[] = {"11", "12", "12A", "13"};
+    for (size_t n = 0; n < 4; ++n)
+        pages.Item(n).label = labels[n];
+    const struct {
+        NumberRange range;
+        const char* name;
+        const char* start;
+    } cases[] = {
+        {{"12A", "12A"}, "Pilot - Page 12A", "12A"},
+        {{"12", "13"}, "Pilot - Pages 12-13", "12"},
+        {{"12B", "13"}, "Pilot - Pages 12B-13", "13"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(ExtractPageRange(*notebook, source, c.range), ExtractResult::Made);
+        EXPECT_EQ(notebook->GetCurrentDocument()->GetName(), c.name);
+        EXPECT_EQ(notebook->GetCurrentDocument()->GetScreenplay()->pagenumber_start, c.start);
+    }
+    EXPECT_EQ(ExtractPageRange(*notebook, source, {"13A", "13B"}), ExtractResult::Skipped);
 }
 
 TEST_F(PageOperationsTest, RangesThatMatchNoPageMakeNothingAndSaySo)
@@ -205,6 +232,8 @@ TEST_F(PageOperationsTest, AppendingAFileOpenInAnotherTabLeavesThatTabOpenAndAsk
     const wxString path = SaveFile("open", {{Element::Action, "Shared."}});
     ASSERT_TRUE(notebook->OpenDocument(path));
     Document* open = notebook->GetCurrentDocument();
+    // Opening it again by its path would ask whether to revert it.
+    open->SetModified(true);
     Document& target = AddDocument("Target", {{Element::Action, "Own."}});
     const size_t tabs = notebook->GetPageCount();
     wxArrayString paths;
@@ -220,6 +249,7 @@ TEST_F(PageOperationsTest, JoinMakesAnUnnamedDocumentOfTheFilesInOrder)
 {
     const wxString first = SaveFile("first", {{Element::Action, "One."}});
     const wxString second = SaveFile("second", {{Element::Action, "Two."}, {Element::Action, "Three."}});
+    AddDocument("Other", {{Element::Action, "Elsewhere."}});
     const struct {
         std::vector<wxString> paths;
         std::vector<wxString> texts;
