@@ -147,6 +147,8 @@ public:
     void UpdateForActiveView(bool force) override;
     wxString GetLayoutForPrefs() const override;
     void FreezeMainWindow(bool freeze) override;
+    // Shows the about box modally over parent (mainframe_pages.cpp).
+    void ShowAboutBox(wxWindow* parent) override;
     // The element items show the screenplay's names of the built-in
     // elements, keeping their keys (menustate.cpp).
     void UpdateElementMenuItems(const Screenplay* screenplay) override;
@@ -221,6 +223,10 @@ private:
     // Print, print preview, page setup, Create PDF and batch watermarks of
     // the current view.
     void OnOutput(wxCommandEvent& event);
+    // Compare to Previous, Extract Pages, Append Pages and Join Files
+    // (mainframe_pages.cpp).
+    void OnCompareDocuments(wxCommandEvent& event);
+    void OnPageOperation(wxCommandEvent& event);
 
     bool m_ready = false;
     bool m_active = false;

@@ -279,8 +279,7 @@ void MainFrame::OnStartPage(wxCommandEvent& /*event*/)
 
 void MainFrame::OnAbout(wxCommandEvent& /*event*/)
 {
-    ShowMessageBox(wxString::Format(_("%s version %s"), "Orvane", GetVersionString()),
-                   _("About Orvane"), wxOK | wxICON_INFORMATION, this);
+    ShowAboutBox(this);
 }
 
 void MainFrame::OnLaterCommand(wxCommandEvent& event)

@@ -76,6 +76,10 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_TOOLBAR_PANE, MainFrame::OnPanes)
     EVT_MENU(ID_START_PAGE, MainFrame::OnStartPage)
     EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
+    EVT_MENU(ID_COMPARE_TO_PREVIOUS, MainFrame::OnCompareDocuments)
+    EVT_MENU(ID_EXTRACT_PAGES, MainFrame::OnPageOperation)
+    EVT_MENU(ID_APPEND_PAGES, MainFrame::OnPageOperation)
+    EVT_MENU(ID_JOIN_FILES, MainFrame::OnPageOperation)
 
     // Standard commands of later parts (print, page setup, help, editing
     // and formatting that the view does not take itself).
