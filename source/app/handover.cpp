@@ -82,6 +82,9 @@ void ReleaseConnection(IPCConnection*& slot)
         return;
     slot = nullptr;
     connection->Forget();
+    // One being served deletes itself when it is done.
+    if (connection->IsServing())
+        return;
     connection->Disconnect();
     delete connection;
 }
@@ -171,8 +174,16 @@ bool IPCConnection::OnExec(const wxString& topic, const wxString& text)
 {
     if (topic != kHandOverTopic || m_server == nullptr)
         return false;
-    const bool result = m_server->Request(text);
+    // Ended before serving: opening a document runs event loops, and a
+    // peer that hung up meanwhile must not delete this conversation.
     Disconnect();
+    m_serving = true;
+    const bool result = m_server->Request(text);
+    m_serving = false;
+    // A server that let go of it meanwhile left its deletion to it; the
+    // toolkit touches the conversation no more once this returns.
+    if (m_slot == nullptr)
+        delete this;
     return result;
 }
 
@@ -213,7 +224,7 @@ wxConnectionBase* IPCServer::OnAcceptConnection(const wxString& topic)
         // deletes itself when its peer hangs up.
         IPCConnection* previous = m_connection;
         previous->Forget();
-        if (!previous->GetConnected())
+        if (!previous->GetConnected() && !previous->IsServing())
             delete previous;
     }
     m_connection = new IPCConnection(&m_connection, this);

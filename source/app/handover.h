@@ -59,10 +59,13 @@ public:
     bool Disconnect() override;
     // The owner lets go of the conversation.
     void Forget() { m_slot = nullptr; }
+    // Set while its request is served (which may run event loops).
+    bool IsServing() const { return m_serving; }
 
 private:
     IPCConnection** m_slot;
     IPCServer* m_server;
+    bool m_serving = false;
 };
 
 class IPCServer : public wxServer {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -28,9 +29,12 @@ public:
 TEST(HandOver, BothTextEncodingsOfARequestAreAccepted)
 {
     const wxString path = wxString::FromUTF8("/home/w/Caf\xC3\xA9 \xF0\x9F\x8E\xAC.orvane");
-    const wxScopedCharBuffer utf8 = path.utf8_str();
-    const wxCharBuffer utf16 = path.mb_str(wxMBConvUTF16());
-    const wxCharBuffer utf32 = path.mb_str(wxMBConvUTF32());
+    const std::string utf8 = path.utf8_string();
+    // Each with its terminating zero unit.
+    const wxCharBuffer utf16_units = path.mb_str(wxMBConvUTF16());
+    const wxCharBuffer utf32_units = path.mb_str(wxMBConvUTF32());
+    const std::string utf16 = std::string(utf16_units.data(), utf16_units.length()) + std::string(2, '\0');
+    const std::string utf32 = std::string(utf32_units.data(), utf32_units.length()) + std::string(4, '\0');
     const uint16_t empty16 = 0;
     struct Case {
         const void* data;
@@ -39,12 +43,12 @@ TEST(HandOver, BothTextEncodingsOfARequestAreAccepted)
         wxString expected;
     };
     const Case cases[] = {
-        {utf8.data(), utf8.length() + 1, wxIPC_UTF8TEXT, path},
-        {utf8.data(), utf8.length(), wxIPC_UTF8TEXT, path},  // no terminating zero
+        {utf8.c_str(), utf8.size() + 1, wxIPC_UTF8TEXT, path},
+        {utf8.data(), utf8.size(), wxIPC_UTF8TEXT, path},  // no terminating zero
         {"/plain/a.orvane", 16, wxIPC_TEXT, "/plain/a.orvane"},
-        {utf16.data(), utf16.length() + 2, wxIPC_UTF16TEXT, path},
+        {utf16.data(), utf16.size(), wxIPC_UTF16TEXT, path},
         {&empty16, sizeof empty16, wxIPC_UTF16TEXT, wxString()},
-        {utf32.data(), utf32.length() + 4, wxIPC_UTF32TEXT, path},
+        {utf32.data(), utf32.size(), wxIPC_UTF32TEXT, path},
     };
     for (const Case& c : cases) {
         wxString text = "stale";

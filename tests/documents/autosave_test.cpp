@@ -129,6 +129,19 @@ TEST_F(OpenDocumentsTest, AutosaveCopyDoesNotHideAChangeOfTheFileOnDisk)
     EXPECT_TRUE(document->ChangedOnDisk());
 }
 
+TEST_F(OpenDocumentsTest, AutosaveCopyOpensAsAnUntitledModifiedDocument)
+{
+    Document* document = Open(MakeNativeFile("Pilot", "Recovered words."));
+    ASSERT_TRUE(document->Autosave(true));
+    const wxString copy = document->last_autosave_path;
+    // Unmodified, a recovered copy would close without the save question.
+    Document* recovered = Open(copy);
+    ASSERT_NE(recovered, document);
+    EXPECT_TRUE(recovered->GetFilePath().empty());
+    EXPECT_TRUE(recovered->IsModified());
+    EXPECT_TRUE(recovered->GetName().StartsWith("Pilot-"));
+}
+
 TEST_F(OpenDocumentsTest, UntitledAutosaveWaitsASecondWhileAModalDialogIsOpen)
 {
     ASSERT_TRUE(notebook->NewUntitled());
