@@ -101,6 +101,9 @@ public:
     void SendOpenCommand();
     // Closes every document as at exit; false when the writer cancelled.
     bool CloseAllForExit();
+    // Writes an autosave copy of every modified document with a file, for
+    // a close that cannot be refused (mainframe_templates.cpp).
+    void AutosaveAllForForcedClose();
 
     // ---- Menus (menubar.cpp, menu_commandlist.cpp)
     // Appends an item with its picture (and, for a check item, the picture
@@ -153,6 +156,7 @@ public:
     // elements, keeping their keys (menustate.cpp).
     void UpdateElementMenuItems(const Screenplay* screenplay) override;
     void UpdateElementMenuItem(int32_t style_index, const Screenplay* screenplay) override;
+    void WriteUnsavedIndex() override;
 
     // ---- DocumentShell
     bool IsOpeningStartupDocuments() const override { return !m_documents_opened; }
@@ -206,6 +210,11 @@ private:
     void OnSave(wxCommandEvent& event);
     void OnSaveAs(wxCommandEvent& event);
     void OnSaveAll(wxCommandEvent& event);
+    // Save as Template, Apply Template, Manage Templates
+    // (mainframe_templates.cpp).
+    void OnSaveAsTemplate(wxCommandEvent& event);
+    void OnApplyTemplate(wxCommandEvent& event);
+    void OnManageTemplates(wxCommandEvent& event);
     void OnClose(wxCommandEvent& event);
     void OnRevert(wxCommandEvent& event);
     void OnImport(wxCommandEvent& event);

@@ -99,21 +99,7 @@ void MainFrame::UpdateMenus()
 
 bool MainFrame::SaveWithDialog(Document& document)
 {
-    wxString path = ChooseFile(*this, _("Save As"), DocumentWildcard(),
-                               wxFD_SAVE | wxFD_OVERWRITE_PROMPT, document.GetName());
-    if (path.empty())
-        return false;
-    if (!wxFileName(path).HasExt())
-        path += kDocumentExtension;
-    if (!document.Save(path))
-        return false;
-    document.SetFilePath(path);
-    document.SetName(wxFileName(path).GetName());
-    document.SetDirectory(wxFileName(path).GetPath());
-    SetTabToolTip(document.GetView()->GetWindow(), path);
-    AddRecentDocument(path);
-    document.GetScreenplay()->UpdateModified(true);
-    return true;
+    return document.SaveWithDialog(false, false);
 }
 
 // ---- File commands
@@ -151,18 +137,14 @@ void MainFrame::OnClearRecent(wxCommandEvent& /*event*/)
 void MainFrame::OnSave(wxCommandEvent& /*event*/)
 {
     Document* document = m_ready ? m_notebook->GetCurrentDocument() : nullptr;
-    if (document == nullptr)
-        return;
-    if (document->GetFilePath().empty())
-        SaveWithDialog(*document);
-    else
-        document->Save(document->GetFilePath());
+    if (document != nullptr)
+        document->SaveOrSaveAs();
 }
 
 void MainFrame::OnSaveAs(wxCommandEvent& /*event*/)
 {
     if (Document* document = m_ready ? m_notebook->GetCurrentDocument() : nullptr)
-        SaveWithDialog(*document);
+        document->SaveWithDialog(false, false);
 }
 
 void MainFrame::OnSaveAll(wxCommandEvent& /*event*/)
@@ -173,8 +155,7 @@ void MainFrame::OnSaveAll(wxCommandEvent& /*event*/)
         Document* document = m_notebook->GetDocument(n);
         if (document == nullptr || !document->IsModified())
             continue;
-        if (document->GetFilePath().empty() ? !SaveWithDialog(*document)
-                                            : !document->Save(document->GetFilePath()))
+        if (!document->SaveOrSaveAs())
             return;
     }
 }

@@ -40,6 +40,9 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_SAVE, MainFrame::OnSave)
     EVT_MENU(wxID_SAVEAS, MainFrame::OnSaveAs)
     EVT_MENU(ID_SAVE_ALL, MainFrame::OnSaveAll)
+    EVT_MENU(ID_SAVE_AS_TEMPLATE, MainFrame::OnSaveAsTemplate)
+    EVT_MENU(ID_APPLY_TEMPLATE, MainFrame::OnApplyTemplate)
+    EVT_MENU(ID_MANAGE_TEMPLATES, MainFrame::OnManageTemplates)
     EVT_MENU(wxID_CLOSE, MainFrame::OnClose)
     EVT_MENU(ID_CLOSE_ALT, MainFrame::OnClose)
     EVT_MENU(ID_REVERT, MainFrame::OnRevert)
@@ -248,9 +251,16 @@ bool MainFrame::CloseAllForExit()
 
 void MainFrame::OnClose(wxCloseEvent& event)
 {
-    if (CloseAllForExit() || !event.CanVeto()) {
-        // A close that cannot be refused leaves documents the writer did
-        // not get to save; their autosave copies keep the work.
+    if (!event.CanVeto()) {
+        // A close that cannot be refused (the session ends) asks nothing:
+        // every modified document gets a copy first, and the recovery
+        // index names them for the next start.
+        AutosaveAllForForcedClose();
+        m_ready = false;
+        event.Skip();
+        return;
+    }
+    if (CloseAllForExit()) {
         m_ready = false;
         event.Skip();
         return;

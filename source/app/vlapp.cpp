@@ -1,7 +1,9 @@
 #include "app/vlapp.h"
 
 #include "app/crashreport.h"
+#include "app/handover.h"
 #include "app/mainframe.h"
+#include "app/processprobe.h"
 #include "app/startup.h"
 #include "documents/scriptdocumentview.h"
 #include "foundation/applog.h"
@@ -10,6 +12,7 @@
 #include "foundation/locale.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
+#include "foundation/testhook.h"
 #include "foundation/version.h"
 #include "prefs/prefs.h"
 
@@ -124,12 +127,19 @@ bool VLApp::TakeInstanceRole(bool& additional)
     }
     const bool another = m_instance_checker != nullptr && m_instance_checker->IsAnotherRunning();
     const InstanceRole role = DecideInstanceRole(another, GetPrefs().GetBool("Multiple windows"));
-    // The hand-over to the running instance comes with its channel; until
-    // then a start that would hand over opens its own window instead, so
-    // the document it names is not lost.
-    if (role == InstanceRole::HandingOver)
-        AppLog("Another instance runs; starting as an additional instance");
+    if (role == InstanceRole::HandingOver) {
+        // The running instance opens the document; this process ends.
+        HandOverToRunningInstance(m_document_path);
+        return false;
+    }
     additional = role != InstanceRole::First;
+    if (!additional) {
+        m_handover_server = std::make_unique<IPCServer>();
+        const wxString channel = HandOverChannelPath();
+        if (channel.empty() || !m_handover_server->Create(channel))
+            AppLog("Hand-over: the channel could not be offered");
+        Bind(wxEVT_IDLE, &VLApp::OnIdleServeHandOver, this);
+    }
 
     const wxString folder = InstanceLockFolder();
     m_instance_lock.Acquire(folder, wxString::Format("%ld.lock", static_cast<long>(getpid())));
@@ -193,6 +203,7 @@ bool VLApp::OnInit()
     InitializeUnicodeTable();
     InitializeLocale();
 
+    const bool under_process_test = InstallProcessTestHook();
     bool additional = false;
     if (!TakeInstanceRole(additional))
         return false;
@@ -209,7 +220,28 @@ bool VLApp::OnInit()
     if (GetPrefs().GetBool("Warnings/Backup"))
         ShowBackupReminder(*frame);
     frame->SetIdleGuard(false);
+    if (under_process_test)
+        StartProcessProbe();
     return true;
+}
+
+void VLApp::OnIdleServeHandOver(wxIdleEvent& event)
+{
+    event.Skip();
+    if (m_handover_server != nullptr && m_handover_server->PendingCount() > 0)
+        m_handover_server->ServePending();
+}
+
+void VLApp::StartProcessProbe()
+{
+    m_probe_timer = std::make_unique<wxTimer>();
+    m_probe_timer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+        if (gMainFrame == nullptr || !gMainFrame->HaveStartupDocumentsOpened())
+            return;
+        m_probe_timer->Stop();
+        RunStartedProcessProbe(*gMainFrame);
+    });
+    m_probe_timer->Start(100);
 }
 
 void VLApp::OnFatalException()
@@ -223,7 +255,9 @@ int VLApp::OnExit()
     if (m_library_log_timer != nullptr && m_library_log_timer->IsRunning())
         AppLog(LibraryVersionLine());
     m_library_log_timer.reset();
+    m_probe_timer.reset();
     AppLog("Application shutting down");
+    m_handover_server.reset();
     m_instance_checker.reset();
     m_instance_lock.Release();
     // The locale goes before the toolkit shuts down.

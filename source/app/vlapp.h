@@ -13,6 +13,7 @@
 #include <memory>
 
 class ApplicationLog;
+class IPCServer;
 class MainFrame;
 class wxCmdLineParser;
 class wxSingleInstanceChecker;
@@ -37,11 +38,17 @@ private:
     bool TakeInstanceRole(bool& additional);
     MainFrame* CreateMainFrame();
     void ShowBackupReminder(MainFrame& frame);
+    // Serves hand-over requests kept until the main window was ready.
+    void OnIdleServeHandOver(wxIdleEvent& event);
+    // Tells a test that runs this process what it started with.
+    void StartProcessProbe();
 
     std::unique_ptr<ApplicationLog> m_log;
     std::unique_ptr<wxSingleInstanceChecker> m_instance_checker;
     InstanceLock m_instance_lock;
     std::unique_ptr<wxTimer> m_library_log_timer;
+    std::unique_ptr<IPCServer> m_handover_server;
+    std::unique_ptr<wxTimer> m_probe_timer;
     wxString m_document_path;
 };
 

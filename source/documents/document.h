@@ -114,6 +114,27 @@ public:
     bool ExportAsFountain(const wxString& path);
     bool ExportAsUnformattedText(const wxString& path);
 
+    // ---- Save As and templates (saveas.cpp, templates.cpp)
+    // Saves to the document's file, or through Save As when it has none.
+    bool SaveOrSaveAs();
+    // Save As (both flags false) or Save as Template (both true): the file
+    // dialog, then SaveToChosenPath. False when cancelled or not written.
+    bool SaveWithDialog(bool save_directly, bool as_template);
+    // What follows the file dialog's OK: the native save, the template
+    // save with its install offer, or the export the extension asks for.
+    bool SaveToChosenPath(const wxString& chosen, bool save_directly, bool as_template);
+    // Takes the formatting of the named template (no folder, no
+    // extension; empty: the built-in formatting) from the user's templates
+    // folder or the program's. Says so and returns false when it cannot.
+    bool ApplyTemplate(const wxString& name, bool user_template);
+
+    // ---- Autosave (autosave.cpp)
+    // Writes an autosave copy (unless forced, only when the script changed
+    // since the last one), prunes old copies, rewrites the recovery index.
+    // An untitled document gets Save As instead, or, while a modal dialog
+    // is open, its timer re-armed for a second.
+    bool Autosave(bool force);
+
     // Set when a load has already told the user why it failed, or the user
     // cancelled it; the caller then shows nothing more.
     bool failure_reported = false;
@@ -145,3 +166,7 @@ private:
     Screenplay* m_screenplay = nullptr;  // owned by the view
     wxString m_cache_folder;
 };
+
+// The file of a template: the user's or the program's templates folder, the
+// name and ".orvane.template".
+wxString TemplateFilePath(const wxString& name, bool user_template);

@@ -34,15 +34,6 @@ namespace {
 
 const char kDocumentEntry[] = "document.xml";
 
-std::unique_ptr<wxXmlDocument> ParseDocumentXml(wxInputStream& stream)
-{
-    auto document = std::make_unique<wxXmlDocument>();
-    if (!document->Load(stream, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) ||
-        document->GetRoot() == nullptr)
-        return nullptr;
-    return document;
-}
-
 // Copies the current entry into the folder under its name. A name that is
 // no plain file name is refused; a file that cannot be made is skipped.
 // False only when the archive itself fails while the entry is read.

@@ -73,9 +73,12 @@ bool Document::Save(const wxString& path, bool keep_modified, bool without_image
         return false;
     if (!ReplaceTarget(path, temp_path))
         return false;
-    if (!keep_modified)
+    // A copy (autosave, template) is not the document's file: its time
+    // must not hide a change of the document's own file on disk.
+    if (!keep_modified) {
         m_screenplay->SetModified(false);
-    m_disk_time = wxFileModificationTime(path);
+        m_disk_time = wxFileModificationTime(path);
+    }
     return true;
 }
 

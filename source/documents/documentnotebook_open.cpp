@@ -242,7 +242,10 @@ bool DocumentNotebook::OpenDocument(const wxString& path, bool as_new)
         return false;
     }
     SetSelection(GetPageCount() - 1);
-    if (document->Load(path, as_new)) {
+    // An autosave copy opens untitled and modified: closing it asks to save.
+    const bool loaded = path.EndsWith(".orvane.autosave") ? document->LoadAutosave(path)
+                                                          : document->Load(path, as_new);
+    if (loaded) {
         if (ScriptViewer* view = ScriptViewerOfPage(document->GetView()->GetWindow())) {
             view->SetupMetrics();
             view->SetInitialPosition();

@@ -3,6 +3,7 @@
 #include <wx/filename.h>
 #include <wx/datetime.h>
 #include <wx/stream.h>
+#include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
 #include <cstdlib>
@@ -47,4 +48,13 @@ wxZipEntry* NewDocumentEntry(const wxString& name)
     auto* entry = new wxZipEntry(name, wxDateTime::Now(), wxInvalidOffset);
     entry->SetSystemMadeBy(wxZIP_SYSTEM_UNIX);
     return entry;
+}
+
+std::unique_ptr<wxXmlDocument> ParseDocumentXml(wxInputStream& stream)
+{
+    auto document = std::make_unique<wxXmlDocument>();
+    if (!document->Load(stream, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) ||
+        document->GetRoot() == nullptr)
+        return nullptr;
+    return document;
 }

@@ -3,8 +3,11 @@
 
 #include <wx/string.h>
 
+#include <memory>
+
 class wxInputStream;
 class wxOutputStream;
+class wxXmlDocument;
 class wxZipEntry;
 
 // Copies the rest of the input into the output. False when the input fails
@@ -22,3 +25,7 @@ wxZipEntry* NewDocumentEntry(const wxString& name);
 
 // The type attribute written into every "document.xml".
 wxString DocumentTypeText();
+
+// "document.xml" parsed as UTF-8 with its white space kept; null when it
+// does not parse or has no root.
+std::unique_ptr<wxXmlDocument> ParseDocumentXml(wxInputStream& stream);

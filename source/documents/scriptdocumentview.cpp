@@ -25,10 +25,9 @@ bool DocumentLink::ChangedOnDisk()
     return m_document.ChangedOnDisk();
 }
 
-void DocumentLink::Autosave(bool /*force*/)
+void DocumentLink::Autosave(bool force)
 {
-    // Autosave copies come with the crash-recovery index; until then the
-    // timer's tick writes nothing.
+    m_document.Autosave(force);
 }
 
 bool DocumentLink::Revert()
@@ -61,6 +60,11 @@ void ScriptViewPart::DestroyView()
 void ScriptViewPart::SetInitialPosition()
 {
     m_view.SetInitialPosition();
+}
+
+void ScriptViewPart::StartAutosaveTimer(int milliseconds)
+{
+    m_view.StartAutosaveTimer(true, milliseconds);
 }
 
 void ScriptViewPart::StopTypingTimer()

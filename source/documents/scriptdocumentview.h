@@ -38,6 +38,7 @@ public:
     void UpdateRulerVisibility() override {}
     void SetInitialPosition() override;
     void StopTypingTimer() override;
+    void StartAutosaveTimer(int milliseconds) override;
 
 private:
     ScriptDocumentView& m_view;

@@ -46,3 +46,16 @@ ModalTestHook* GetModalTestHook();
 // Installs a hook (not owned) or, with null, removes it. Returns the hook
 // that was installed before.
 ModalTestHook* SetModalTestHook(ModalTestHook* hook);
+
+// A real process of the program under a test. When the environment names a
+// report file in ORVANE_TEST_REPORT, InstallProcessTestHook installs a hook
+// that answers every message box (OK where there is one, else No or
+// Cancel) and every modal dialog (Cancel) without showing it, and writes a
+// line "message" TAB caption for each message box to that file. The
+// program appends further lines of its state there (AppendProcessTestReport).
+// Without the variable nothing is installed and nothing is written.
+bool InstallProcessTestHook();
+void AppendProcessTestReport(const wxString& line);
+// Whether the environment asks for the named action of a process test
+// (the variable ORVANE_TEST_ plus the name is set), and only with a report.
+bool IsProcessTestActionWanted(const char* name);

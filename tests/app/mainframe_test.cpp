@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <wx/file.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -324,3 +325,49 @@ TEST_F(MainFrameTest, CreatePdfCommandWritesTheCurrentScriptToTheChosenFile)
     ASSERT_EQ(file.Read(head, 4), 4);
     EXPECT_STREQ(head, "%PDF");
 }
+
+namespace {
+
+TEST_F(MainFrameTest, CloseThatCannotBeVetoedAutosavesFirst)
+{
+    const wxString path = MakeNativeFile("ending.orvane", "Unsaved words.");
+    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    Document* document = frame->GetNotebook()->GetCurrentDocument();
+    document->SetModified(true);
+    CancelEverything nobody;
+    frame->Close(true);
+    EXPECT_EQ(nobody.shown, 0) << "nobody is left to answer a question";
+    ASSERT_FALSE(document->last_autosave_path.empty());
+    EXPECT_TRUE(wxFileName::FileExists(document->last_autosave_path));
+    wxString index;
+    ASSERT_TRUE(wxFile(RecoveryIndexPath()).ReadAll(&index, wxConvUTF8));
+    EXPECT_EQ(index, path + "\t" + document->last_autosave_path + "\r\n");
+    for (int i = 0; i < 20 && gMainFrame != nullptr; ++i)
+        Settle();
+    frame = nullptr;
+}
+
+TEST_F(MainFrameTest, SaveAsCommandSavesUnderTheChosenName)
+{
+    const wxString path = MakeNativeFile("draft.orvane", "Text.");
+    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    const wxString target = folder + "/renamed.orvane";
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([&target](wxDialog& dialog) {
+        auto& files = static_cast<wxFileDialog&>(dialog);
+        files.Show();
+        for (int i = 0; i < 100 && files.GetPath() != target; ++i) {
+            files.SetPath(target);
+            Settle();
+        }
+        files.Hide();
+        return wxID_OK;
+    });
+    wxCommandEvent save_as(wxEVT_MENU, wxID_SAVEAS);
+    ASSERT_TRUE(frame->ProcessWindowEvent(save_as));
+    EXPECT_TRUE(wxFileName::FileExists(target));
+    EXPECT_EQ(frame->GetNotebook()->GetCurrentDocument()->GetFilePath(), target);
+    EXPECT_EQ(frame->GetNotebook()->GetPageText(0), "renamed");
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
+#include "documents/open_documents_fixture.h"
 #include "harness/fake_main_window.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
@@ -22,64 +23,20 @@ namespace {
 
 const wxString kBullet = wxString::FromUTF8("\xE2\x80\xA2");
 
-class ScopedScriptDocumentViews {
-public:
-    ScopedScriptDocumentViews() : m_previous(GetDocumentViewFactory())
-    {
-        RegisterScriptDocumentViews();
-    }
-    ~ScopedScriptDocumentViews() { SetDocumentViewFactory(m_previous); }
-    ScopedScriptDocumentViews(const ScopedScriptDocumentViews&) = delete;
-    ScopedScriptDocumentViews& operator=(const ScopedScriptDocumentViews&) = delete;
-
-private:
-    DocumentViewFactory m_previous;
-};
-
 void WriteText(const wxString& path, const char* text)
 {
     wxFFile file(path, "w");
     file.Write(wxString::FromUTF8(text));
 }
 
-class DocumentNotebookTest : public ::testing::Test {
+class DocumentNotebookTest : public NotebookTest {
 protected:
-    void SetUp() override
-    {
-        notebook = new DocumentNotebook(main.frame, wxID_ANY, wxDefaultPosition, wxSize(500, 400),
-                                        wxAUI_NB_DEFAULT_STYLE);
-        main.document_notebook = notebook;
-        notebook->ShowEmptyPage();
-        folder = MakeTestFolder();
-    }
-    void TearDown() override
-    {
-        main.document_notebook = nullptr;
-        delete notebook;
-    }
-
-    // A native document holding one action paragraph with the text.
-    wxString MakeNativeFile(const wxString& name, const std::string& text)
-    {
-        const wxString path = folder + "/" + name + ".orvane";
-        Document document(main.frame, name);
-        FillScreenplay(*document.GetScreenplay(), {{Element::Action, text}});
-        EXPECT_TRUE(document.Save(path));
-        return path;
-    }
-
     wxString MakeFountainFile(const wxString& name)
     {
         const wxString path = folder + "/" + name;
         WriteText(path, "INT. KITCHEN - NIGHT\n\nThe kettle screams.\n\nMAEVE\nNot now.\n");
         return path;
     }
-
-    FakeMainWindow main;
-    ScopedScriptDocumentViews views;
-    ScopedModalAnswers answers;
-    DocumentNotebook* notebook = nullptr;
-    wxString folder;
 };
 
 TEST_F(DocumentNotebookTest, EmptyPageIsTheOnlyPageAndNoDocumentIsCurrent)

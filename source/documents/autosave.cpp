@@ -1,0 +1,174 @@
+// Autosave copies of open documents and the crash-recovery index that names
+// the newest copy of every modified document.
+#include "documents/autosave.h"
+
+#include "documents/document.h"
+#include "documents/documentnotebook.h"
+#include "documents/documentview.h"
+#include "foundation/applog.h"
+#include "foundation/folders.h"
+#include "foundation/mainwindow.h"
+#include "foundation/messagebox.h"
+#include "model/screenplay.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+#include <wx/textfile.h>
+
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+constexpr size_t kKeptCopies = 20;
+constexpr int kMostDeletionsPerCall = 251;
+constexpr int kModalRetryMs = 1000;
+constexpr char kCopyExtension[] = ".orvane.autosave";
+
+// Eight hexadecimal digits that tell one folder from another (FNV-1a of
+// the folder's UTF-8 path): documents of the same name in different
+// folders get copies of their own, and so never prune each other's.
+wxString FolderTag(const wxString& folder)
+{
+    uint32_t hash = 2166136261u;
+    const wxScopedCharBuffer bytes = folder.utf8_str();
+    for (size_t n = 0; n < bytes.length(); ++n) {
+        hash ^= static_cast<unsigned char>(bytes.data()[n]);
+        hash *= 16777619u;
+    }
+    return wxString::Format("%08x", hash);
+}
+
+bool IsCopyName(const wxString& name, const wxString& stem)
+{
+    const size_t stamp = stem.length() + 1;
+    if (name.length() != stamp + kStampLength + wxStrlen(kCopyExtension) ||
+        !name.StartsWith(stem + "-") || !name.EndsWith(kCopyExtension))
+        return false;
+    return true;
+}
+
+DocumentNotebook* Notebook(MainWindowServices& main)
+{
+    return dynamic_cast<DocumentNotebook*>(main.GetDocumentNotebook());
+}
+
+}  // namespace
+
+wxString AutosaveTimeStamp(const struct tm& local)
+{
+    return wxString::Format("%04d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1,
+                            local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+wxString AutosaveCopyStem(const wxString& file_path)
+{
+    const wxFileName file(file_path);
+    return file.GetName() + "-" + FolderTag(file.GetPath());
+}
+
+wxArrayString ListAutosaveCopies(const wxString& folder, const wxString& stem)
+{
+    wxArrayString names;
+    wxDir dir(folder);
+    if (!dir.IsOpened())
+        return names;
+    wxString name;
+    for (bool more = dir.GetFirst(&name, stem + "-*" + kCopyExtension, wxDIR_FILES); more;
+         more = dir.GetNext(&name)) {
+        if (IsCopyName(name, stem))
+            names.Add(name);
+    }
+    names.Sort(CompareTextNoCaseReverse);
+    return names;
+}
+
+void PruneAutosaveCopies(const wxString& folder, const wxString& stem)
+{
+    wxArrayString names = ListAutosaveCopies(folder, stem);
+    int deleted = 0;
+    while (names.size() > kKeptCopies && deleted < kMostDeletionsPerCall) {
+        const wxString path = folder + wxFILE_SEP_PATH + names.Last();
+        if (!wxRemoveFile(path)) {
+            AppLog("Document::Autosave() failed to remove: " + path);
+            return;
+        }
+        names.RemoveAt(names.size() - 1);
+        ++deleted;
+    }
+}
+
+bool Document::Autosave(bool force)
+{
+    if (!force && (!IsModified() || m_screenplay->last_change_time <= last_autosave_time))
+        return false;
+    if (m_file_path.empty()) {
+        MainWindowServices* main = GetMainWindow();
+        wxWindow* window = main != nullptr ? main->GetWindow() : nullptr;
+        if (window == nullptr || FindModalDialog(window) == nullptr)
+            return SaveWithDialog(false, false);
+        m_view->StartAutosaveTimer(kModalRetryMs);
+        return false;
+    }
+    LogTargetGuard log_guard;
+    const time_t now = std::time(nullptr);
+    struct tm local = {};
+    localtime_r(&now, &local);
+    const wxString folder = CleanAutosaveFolder();
+    const wxString stem = AutosaveCopyStem(m_file_path);
+    const wxString path =
+        folder + wxFILE_SEP_PATH + stem + "-" + AutosaveTimeStamp(local) + kCopyExtension;
+    AppLog("Document::Autosave(): " + path);
+    const bool saved = Save(path, true);
+
+    // Copies of the older naming: the whole file name and ".autosave".
+    const wxString older = folder + wxFILE_SEP_PATH + wxFileName(m_file_path).GetFullName() +
+                           ".autosave";
+    if (wxFileName::FileExists(older))
+        wxRemoveFile(older);
+    PruneAutosaveCopies(folder, stem);
+
+    // A copy that failed is no recovery copy: the index keeps naming the
+    // last good one, and the next tick tries again.
+    if (saved) {
+        last_autosave_time = now;
+        last_autosave_path = path;
+    }
+    WriteUnsavedIndex();
+    return saved;
+}
+
+wxArrayString UnsavedIndexLines()
+{
+    wxArrayString lines;
+    MainWindowServices* main = GetMainWindow();
+    DocumentNotebook* notebook = main != nullptr ? Notebook(*main) : nullptr;
+    // Every page counts, also while a tab closes (when the notebook has no
+    // current view): the documents still open keep their lines.
+    if (notebook == nullptr)
+        return lines;
+    for (size_t n = 0; n < notebook->GetPageCount(); ++n) {
+        const Document* document = notebook->GetDocument(n);
+        if (document == nullptr || document->GetFilePath().empty() ||
+            document->last_autosave_path.empty() || !document->IsModified())
+            continue;
+        lines.Add(wxString::Format("%s\t%s", document->GetFilePath(),
+                                   document->last_autosave_path));
+    }
+    return lines;
+}
+
+void WriteUnsavedIndex()
+{
+    const wxString path = CleanAutosaveFolder() + wxFILE_SEP_PATH + "unsaved.index";
+    wxTextFile file(path);
+    if (!wxFileName::FileExists(path) && !file.Create())
+        return;
+    if (!file.IsOpened() && !file.Open(wxConvAuto()))
+        return;
+    file.Clear();
+    for (const wxString& line : UnsavedIndexLines())
+        file.AddLine(line, wxTextFileType_Dos);
+    file.Write(wxTextFileType_Dos, wxConvUTF8);
+    file.Close();
+}

@@ -1,0 +1,34 @@
+// The autosave copies and the crash-recovery index ("unsaved.index" in the
+// autosave folder). A copy is named from its document's file: the name
+// without extension, a tag of the document's folder, "-", a 14-digit local
+// time stamp and ".orvane.autosave"; the newest 20 copies of a document are
+// kept. The index holds one line per open, modified document that has a
+// copy from this run: its path, a TAB and the copy's path, each line ended
+// by CR LF. Document::Autosave writes a copy (document's own operation,
+// declared with the Document).
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <ctime>
+
+// Digits of a copy's time stamp (year to second).
+inline constexpr size_t kStampLength = 14;
+
+// "YYYYMMDDhhmmss" of the local time.
+wxString AutosaveTimeStamp(const struct tm& local);
+// What every copy of the document at that path starts with, before "-" and
+// the time stamp.
+wxString AutosaveCopyStem(const wxString& file_path);
+// The names of the copies with that stem in the folder, newest first.
+wxArrayString ListAutosaveCopies(const wxString& folder, const wxString& stem);
+// Deletes the oldest copies beyond 20; a copy that cannot be deleted is
+// logged and ends the pruning until the next autosave.
+void PruneAutosaveCopies(const wxString& folder, const wxString& stem);
+
+// The lines the index holds now, from the main window's document notebook.
+wxArrayString UnsavedIndexLines();
+// Rewrites the index from the open documents; an index that cannot be
+// opened stays as it was.
+void WriteUnsavedIndex();

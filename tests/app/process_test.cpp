@@ -1,0 +1,95 @@
+// The program as separate processes: a crash after an autosave, and a
+// second start that hands its document to the running instance.
+#include "app/program_process.h"
+#include "documents/document.h"
+#include "fixtures/screenplay_builder.h"
+#include "fixtures/test_document_view.h"
+
+#include <sys/stat.h>
+
+namespace {
+
+wxString MakeDocument(const wxString& folder, const wxString& name)
+{
+    ScopedTestDocumentViews views;
+    const wxString path = folder + "/" + name + ".orvane";
+    Document document(nullptr, name);
+    FillScreenplay(*document.GetScreenplay(), {{Element::Action, "Words worth keeping."}});
+    EXPECT_TRUE(document.Save(path));
+    return path;
+}
+
+bool HasLine(const wxArrayString& lines, const wxString& line)
+{
+    return lines.Index(line) != wxNOT_FOUND;
+}
+
+TEST(ProgramProcessTest, WorkAutosavedBeforeACrashIsOfferedAtTheNextStart)
+{
+    ASSERT_TRUE(wxFileName::FileExists(ProgramPath())) << ProgramPath();
+    const wxString home = MakeTestFolder();
+    const wxString folder = MakeTestFolder();
+    const wxString document = MakeDocument(folder, "Pilot");
+
+    ProgramProcess crashing(home, home + "/first.txt");
+    ASSERT_TRUE(crashing.Start({document.utf8_string()}, folder, {{"ORVANE_TEST_AUTOSAVE", "1"}}));
+    const wxString autosaved = crashing.WaitForLine("autosaved\t");
+    ASSERT_FALSE(autosaved.empty()) << wxJoin(crashing.ReportLines(), '\n');
+    const wxString copy = autosaved.AfterFirst('\t');
+    crashing.Kill();
+    ASSERT_TRUE(wxFileName::FileExists(copy));
+    const wxString index = home + "/data/Orvane/autosave/unsaved.index";
+    wxString text;
+    ASSERT_TRUE(wxFFile(index, "rb").ReadAll(&text, wxConvUTF8));
+    EXPECT_EQ(text, document + "\t" + copy + "\r\n");
+
+    ProgramProcess next(home, home + "/second.txt");
+    ASSERT_TRUE(next.Start({}, folder));
+    ASSERT_FALSE(next.WaitForLine("started").empty()) << wxJoin(next.ReportLines(), '\n');
+    const wxArrayString lines = next.ReportLines();
+    EXPECT_TRUE(HasLine(lines, "message\tUnsaved Work Found")) << wxJoin(lines, '\n');
+    // The copy opens as an untitled, modified document.
+    const wxString name = wxFileName(copy.BeforeLast('.')).GetName();
+    EXPECT_TRUE(HasLine(lines, "tab\t" + name + "\t\t1")) << wxJoin(lines, '\n');
+    next.Kill();
+    ASSERT_TRUE(wxFFile(index, "rb").ReadAll(&text, wxConvUTF8));
+    EXPECT_EQ(text, "") << "the index was consumed";
+}
+
+TEST(ProgramProcessTest, SecondStartHandsItsDocumentToTheRunningWindow)
+{
+    const wxString home = MakeTestFolder();
+    const wxString folder = MakeTestFolder();
+    const wxString first_document = MakeDocument(folder, "First");
+    const wxString second_document = MakeDocument(folder, wxString::FromUTF8("Caf\xC3\xA9"));
+    WriteProgramSettings(home, {{"Multiple windows", "0"}});
+
+    ProgramProcess running(home, home + "/running.txt");
+    ASSERT_TRUE(running.Start({first_document.utf8_string()}, folder));
+    ASSERT_FALSE(running.WaitForLine("started").empty()) << wxJoin(running.ReportLines(), '\n');
+
+    struct stat info = {};
+    ASSERT_EQ(stat((home + "/data/Orvane/handover").utf8_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << "only the user may enter the channel's folder";
+
+    // Started in the document's folder with a relative path.
+    ProgramProcess second(home, home + "/second.txt");
+    ASSERT_TRUE(second.Start({"Caf\xC3\xA9.orvane"}, folder));
+    EXPECT_GE(second.WaitForExit(), 0) << "the second start ends by itself";
+    EXPECT_TRUE(second.ReportLines().Index("started") == wxNOT_FOUND)
+        << "the second start opens no window";
+    EXPECT_EQ(running.WaitForLine("handed over\t"), "handed over\t" + second_document + "\t1");
+    const wxArrayString lines = running.ReportLines();
+    EXPECT_TRUE(HasLine(lines, "raised"));
+    EXPECT_TRUE(HasLine(lines, wxString::FromUTF8("tab\tCaf\xC3\xA9\t") + second_document + "\t0"))
+        << wxJoin(lines, '\n');
+
+    // Without a document the running window only comes to the front.
+    ProgramProcess third(home, home + "/third.txt");
+    ASSERT_TRUE(third.Start({}, folder));
+    EXPECT_GE(third.WaitForExit(), 0);
+    EXPECT_FALSE(running.WaitForLine("handed over\t\t0").empty()) << wxJoin(running.ReportLines(), '\n');
+    running.Kill();
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// Documents open in a real document notebook on the test display, with a
+// main window that keeps the recovery index as the program's does.
+#pragma once
+
+#include "documents/autosave.h"
+#include "documents/document.h"
+#include "documents/documentnotebook.h"
+#include "documents/script_document_views.h"
+#include "fixtures/screenplay_builder.h"
+#include "foundation/folders.h"
+#include "harness/fake_main_window.h"
+#include "harness/modal_answers.h"
+#include "harness/wx_test_environment.h"
+#include "model/screenplay.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+class IndexKeepingMainWindow : public FakeMainWindow {
+public:
+    void WriteUnsavedIndex() override { ::WriteUnsavedIndex(); }
+};
+
+// A document notebook with the empty page in the main window.
+class NotebookTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        notebook = new DocumentNotebook(main.frame, wxID_ANY, wxDefaultPosition, wxSize(500, 400),
+                                        wxAUI_NB_DEFAULT_STYLE);
+        main.document_notebook = notebook;
+        notebook->ShowEmptyPage();
+    }
+    void TearDown() override
+    {
+        main.document_notebook = nullptr;
+        main.view = nullptr;
+        delete notebook;
+    }
+
+    // A native document holding one action paragraph with the text.
+    wxString MakeNativeFile(const wxString& name, const std::string& text = "Text.")
+    {
+        const wxString path = folder + "/" + name + ".orvane";
+        Document document(main.frame, name);
+        FillScreenplay(*document.GetScreenplay(), {{Element::Action, text}});
+        EXPECT_TRUE(document.Save(path));
+        return path;
+    }
+
+    IndexKeepingMainWindow main;
+    ScopedScriptDocumentViews views;
+    ScopedModalAnswers answers;
+    DocumentNotebook* notebook = nullptr;
+    wxString folder = MakeTestFolder();
+};
+
+// Documents opened into the notebook, with a fresh autosave folder.
+class OpenDocumentsTest : public NotebookTest {
+protected:
+    void SetUp() override
+    {
+        NotebookTest::SetUp();
+        main.view = notebook;  // any window: the main window has a view
+        ForgetAutosaveFolder();
+        autosave_folder = CleanAutosaveFolder();
+    }
+
+    Document* Open(const wxString& path)
+    {
+        EXPECT_TRUE(notebook->OpenDocument(path));
+        return notebook->GetCurrentDocument();
+    }
+
+    wxString IndexText() const
+    {
+        wxString text;
+        wxFFile(autosave_folder + "/unsaved.index", "rb").ReadAll(&text, wxConvUTF8);
+        return text;
+    }
+
+    wxString autosave_folder;
+};
