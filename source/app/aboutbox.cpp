@@ -21,14 +21,15 @@ wxFont AboutFont(wxFontWeight weight)
     return wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, weight, false, wxString());
 }
 
-// A blank picture of that size, opaque black, for a missing resource.
-wxBitmap BlankBitmap(int width, int height)
+// A blank black picture of that size for a missing resource: opaque for
+// the background, clear for the logo (a new bitmap's pixels are undefined).
+wxBitmap BlankBitmap(int width, int height, unsigned char alpha)
 {
     wxImage image(width, height, true);
     image.InitAlpha();
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x)
-            image.SetAlpha(x, y, wxALPHA_OPAQUE);
+            image.SetAlpha(x, y, alpha);
     }
     return wxBitmap(image, 32);
 }
@@ -82,10 +83,10 @@ AboutBox::AboutBox(wxWindow* parent) : m_timer(this, kAnimationTimerId)
     m_appear_ms = 2000;
     m_logo = LoadResourceBitmap("about_logo.png", "graphics");
     if (!m_logo.IsOk())
-        m_logo = wxBitmap(600 * m_scale, 1, 32);
+        m_logo = BlankBitmap(600 * m_scale, 1, wxALPHA_TRANSPARENT);
     m_background = LoadResourceBitmap("about_bg.png", "graphics");
     if (!m_background.IsOk())
-        m_background = BlankBitmap(600 * m_scale, 300 * m_scale);
+        m_background = BlankBitmap(600 * m_scale, 300 * m_scale, wxALPHA_OPAQUE);
     PrepareBackground();
 
     SetClientSize(m_background.GetScaledWidth(), m_background.GetScaledHeight());

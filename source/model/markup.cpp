@@ -358,10 +358,14 @@ wxString ScriptStyle::GetMarkup(const ScriptStyle& from, const ScriptStyle& to)
     OnOffMarkup(from.weight != to.weight, to.weight > kWeightNormal, kTagBold, out);
     OnOffMarkup(from.slant != to.slant, to.slant > kSlantUpright, kTagItalic, out);
     OnOffMarkup(from.underline != to.underline, to.underline != 0, kTagUnderline, out);
-    ValueMarkup(!SameColour(from.color, to.color), from.IsSet(kStyleColour), to.IsSet(kStyleColour),
-                kTagColour, ColourToXml(to.color), out);
-    ValueMarkup(!SameColour(from.bgcolor, to.bgcolor), from.IsSet(kStyleBackground),
-                to.IsSet(kStyleBackground), kTagBackground, ColourToXml(to.bgcolor), out);
+    // Colours are written out only where they change: formatting them is
+    // most of the cost of a run's markup.
+    const bool colour_differs = !SameColour(from.color, to.color);
+    ValueMarkup(colour_differs, from.IsSet(kStyleColour), to.IsSet(kStyleColour), kTagColour,
+                colour_differs ? ColourToXml(to.color) : wxString(), out);
+    const bool background_differs = !SameColour(from.bgcolor, to.bgcolor);
+    ValueMarkup(background_differs, from.IsSet(kStyleBackground), to.IsSet(kStyleBackground),
+                kTagBackground, background_differs ? ColourToXml(to.bgcolor) : wxString(), out);
     ValueMarkup(from.tag_label != to.tag_label, from.IsSet(kStyleTag), to.IsSet(kStyleTag), kTagLabel,
                 to.tag_label, out);
     ValueMarkup(from.tag_category != to.tag_category, from.IsSet(kStyleTag), to.IsSet(kStyleTag),
