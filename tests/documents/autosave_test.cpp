@@ -37,8 +37,11 @@ TEST_F(OpenDocumentsTest, AutosaveWritesACopyOnlyAfterAChangeUnlessForced)
     EXPECT_TRUE(copy.EndsWith(".orvane.autosave"));
     EXPECT_FALSE(document->IsModified()) << "a copy leaves the document's state alone";
 
+    // An edit after the last copy, both in the past.
+    const int64_t now = std::time(nullptr);
     document->SetModified(true);
-    document->GetScreenplay()->last_change_time = document->last_autosave_time + 1;
+    document->last_autosave_time = now - 10;
+    document->GetScreenplay()->last_change_time = now - 5;
     wxRemoveFile(copy);
     EXPECT_TRUE(document->Autosave(false));
     EXPECT_TRUE(wxFileName::FileExists(document->last_autosave_path));

@@ -6,6 +6,8 @@
 #include "view/scriptviewer.h"
 
 #include <wx/filedlg.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -141,6 +143,33 @@ TEST_F(SaveAsTest, SaveAsTemplateWritesACopyAndOffersToInstallIt)
     EXPECT_EQ(answers.Messages().size(), 3u);
     wxRemoveFile(installed);
     wxRemoveFile(GetUserDataPath("templates") + "/Direct.orvane.template");
+}
+
+// End to end with the real keyboard state: Shift held at Save as Template
+// asks about the fonts, and Cancel leaves no font-less saving behind.
+TEST_F(SaveAsTest, CancelAtTheFontsQuestionLeavesLaterSavesWithFonts)
+{
+    Document* document = Open(MakeNativeFile("Pilot"));
+    wxUIActionSimulator simulator;
+    simulator.KeyDown(WXK_SHIFT);
+    for (int i = 0; i < 100 && !wxGetKeyState(WXK_SHIFT); ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    ASSERT_TRUE(wxGetKeyState(WXK_SHIFT));
+    answers.AnswerNextMessage(wxID_CANCEL);
+    const bool saved = document->SaveWithDialog(true, true);
+    simulator.KeyUp(WXK_SHIFT);
+    for (int i = 0; i < 100 && wxGetKeyState(WXK_SHIFT); ++i) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].message,
+              "Save as a template without saving element style fonts?");
+    EXPECT_EQ(answers.Messages()[0].caption, "Save as Template");
+    EXPECT_FALSE(document->GetScreenplay()->template_without_fonts);
 }
 
 TEST_F(SaveAsTest, ApplyTemplateTakesTheFormattingAndKeepsTheText)
