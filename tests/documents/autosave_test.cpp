@@ -1,5 +1,5 @@
 // Autosave copies, their pruning and the crash-recovery index.
-#include "documents/open_documents_fixture.h"
+#include "documents/notebook_fixture.h"
 #include "view/scriptviewer.h"
 
 #include <wx/dialog.h>

@@ -6,7 +6,7 @@
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
-#include "documents/open_documents_fixture.h"
+#include "documents/notebook_fixture.h"
 #include "harness/fake_main_window.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"

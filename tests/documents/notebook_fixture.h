@@ -1,12 +1,14 @@
-// A document notebook on the test display with real script views, for the
-// tests of commands that open, make and close document tabs.
+// A document notebook on the test display with real script views and a
+// main window that keeps the recovery index as the program's does, for the
+// tests of commands that open, make, save and close document tabs.
 #pragma once
 
-#include "fixtures/screenplay_builder.h"
+#include "documents/autosave.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
-#include "documents/documentview.h"
-#include "documents/scriptdocumentview.h"
+#include "documents/script_document_views.h"
+#include "fixtures/screenplay_builder.h"
+#include "foundation/folders.h"
 #include "harness/fake_main_window.h"
 #include "harness/modal_answers.h"
 #include "harness/wx_test_environment.h"
@@ -15,29 +17,31 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
 
 #include <string>
 #include <vector>
 
+class IndexKeepingMainWindow : public FakeMainWindow {
+public:
+    void WriteUnsavedIndex() override { ::WriteUnsavedIndex(); }
+};
+
+// A document notebook with the empty page in the main window.
 class NotebookTest : public ::testing::Test {
 protected:
-    NotebookTest() : m_previous_factory(GetDocumentViewFactory())
-    {
-        RegisterScriptDocumentViews();
-    }
-    ~NotebookTest() override { SetDocumentViewFactory(m_previous_factory); }
-
     void SetUp() override
     {
         notebook = new DocumentNotebook(main.frame, wxID_ANY, wxDefaultPosition, wxSize(600, 500),
                                         wxAUI_NB_DEFAULT_STYLE);
         main.document_notebook = notebook;
         notebook->ShowEmptyPage();
-        folder = MakeTestFolder();
     }
     void TearDown() override
     {
         main.document_notebook = nullptr;
+        main.view = nullptr;
         delete notebook;
     }
 
@@ -61,13 +65,44 @@ protected:
         return path;
     }
 
-    FakeMainWindow main;
+    // A native document holding one action paragraph with the text.
+    wxString MakeNativeFile(const wxString& name, const std::string& text = "Text.")
+    {
+        return SaveFile(name, {{Element::Action, text}});
+    }
+
+    IndexKeepingMainWindow main;
+    ScopedScriptDocumentViews views;
     ScopedModalAnswers answers;
     DocumentNotebook* notebook = nullptr;
-    wxString folder;
+    wxString folder = MakeTestFolder();
+};
 
-private:
-    DocumentViewFactory m_previous_factory;
+// Documents opened into the notebook, with a fresh autosave folder.
+class OpenDocumentsTest : public NotebookTest {
+protected:
+    void SetUp() override
+    {
+        NotebookTest::SetUp();
+        main.view = notebook;  // any window: the main window has a view
+        ForgetAutosaveFolder();
+        autosave_folder = CleanAutosaveFolder();
+    }
+
+    Document* Open(const wxString& path)
+    {
+        EXPECT_TRUE(notebook->OpenDocument(path));
+        return notebook->GetCurrentDocument();
+    }
+
+    wxString IndexText() const
+    {
+        wxString text;
+        wxFFile(autosave_folder + "/unsaved.index", "rb").ReadAll(&text, wxConvUTF8);
+        return text;
+    }
+
+    wxString autosave_folder;
 };
 
 // The texts of a chain, one per paragraph.

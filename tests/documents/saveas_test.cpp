@@ -1,7 +1,7 @@
 // Save As (native, by extension, refused, failed), Save as Template with its
 // install offer, and applying a template's formatting.
 #include "documents/document_fixture.h"
-#include "documents/open_documents_fixture.h"
+#include "documents/notebook_fixture.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
 
