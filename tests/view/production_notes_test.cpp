@@ -344,12 +344,18 @@ TEST(ViewBookmarksWindow, ANameTypedIntoTheRealPromptBecomesTheParagraphsBookmar
                 field = dynamic_cast<wxTextCtrl*>(child);
         }
         dialog.Raise();
-        field->SetFocus();
         Settle();
-        EXPECT_EQ(wxWindow::FindFocus(), field);
+        // A click puts the desktop's keyboard focus into the field.
         wxUIActionSimulator sim;
+        const wxRect rect = field->GetScreenRect();
+        sim.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        Settle();
+        sim.MouseClick();
+        Settle();
         sim.Text("Scene7");
         Settle();
+        // What the OK button does before the dialog ends.
+        dialog.TransferDataFromWindow();
         dialog.Hide();
         return wxID_OK;
     });
