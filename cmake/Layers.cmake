@@ -14,6 +14,7 @@ set(ORVANE_FOLDER_ROOMS
   model=model
   commands=commands
   view=view
+  annotations=view       # the note, synopsis, link and image editors the view opens
   documents=documents
   interchange=documents   # the format readers and writers sit beside documents
   formats=documents

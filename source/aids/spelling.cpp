@@ -10,7 +10,10 @@
 
 #include <hunspell.hxx>
 
+#include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/file.h>
+#include <wx/log.h>
 #include <wx/strconv.h>
 
 #include <vector>
@@ -95,6 +98,9 @@ bool SpellingInterface::ChangeDictionary(const wxString& language)
         for (const wxString& word : wxArrayString(words))
             AddWord(word, words);
     }
+    wxArrayString& global = GetGlobalDictionary();
+    for (const wxString& word : wxArrayString(global))
+        AddWord(word, global);
     return true;
 }
 
@@ -191,4 +197,73 @@ void RemoveMisspellingAt(const ScriptPosition& position)
     const int32_t at = position.offset;
     std::erase_if(position.paragraph->misspellings,
                   [at](const ParagraphRange& range) { return range.first <= at && at <= range.last; });
+}
+
+wxString GetGlobalDictionaryPath()
+{
+    return wxFileName(GetUserDataPath(wxString()), "global.dict").GetFullPath();
+}
+
+wxArrayString& GetGlobalDictionary()
+{
+    static wxArrayString words;
+    static bool read = false;
+    if (!read) {
+        read = true;
+        const wxString path = GetGlobalDictionaryPath();
+        wxLogNull quiet;  // a missing or unreadable file is an empty list
+        wxFFile file;
+        if (wxFileName::FileExists(path))
+            file.Open(path, "r");
+        wxString text;
+        if (file.IsOpened() && file.ReadAll(&text, wxConvUTF8)) {
+            for (wxString word : wxSplit(text, '\n', 0)) {
+                word.Trim();
+                if (!word.empty())
+                    words.Add(word);
+            }
+        }
+    }
+    return words;
+}
+
+bool WriteGlobalDictionary()
+{
+    const wxString path = GetGlobalDictionaryPath();
+    wxString text;
+    for (const wxString& word : GetGlobalDictionary())
+        text << word << '\n';
+    bool written = false;
+    {
+        // The failure is reported below, not by the toolkit's log window.
+        wxLogNull quiet;
+        wxTempFile file;
+        written = file.Open(path) && file.Write(text, wxConvUTF8) && file.Commit();
+    }
+    if (!written) {
+        AppLog("WriteGlobalDictionary(): Unable to open: " + path);
+        return false;
+    }
+    return true;
+}
+
+int FindMisspellingAt(const ScriptPosition& position)
+{
+    if (!position.IsValid())
+        return -1;
+    const ParagraphRangeArray& ranges = position.paragraph->misspellings;
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        if (position.offset >= ranges[i].first && position.offset <= ranges[i].last)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+wxString GetMisspelledWordAt(const ScriptPosition& position)
+{
+    const int index = FindMisspellingAt(position);
+    if (index < 0)
+        return wxString();
+    const ParagraphRange& range = position.paragraph->misspellings[static_cast<size_t>(index)];
+    return position.paragraph->GetText().Mid(range.first, range.last - range.first + 1);
 }

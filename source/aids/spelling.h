@@ -66,3 +66,20 @@ void ClearMisspellings(Paragraph* paragraph, int32_t offset);
 void ClearMisspellingsInRange(const ScriptRange& range);
 // Removes the misspelled ranges of the position's paragraph that hold it.
 void RemoveMisspellingAt(const ScriptPosition& position);
+// The index of the misspelled range of the position's paragraph that holds
+// the offset (from its first to its last character; the offset just after
+// the last is outside), or -1; -1 also for an invalid position.
+int FindMisspellingAt(const ScriptPosition& position);
+// The text of that misspelled range, or an empty text.
+wxString GetMisspelledWordAt(const ScriptPosition& position);
+
+// The process-wide global dictionary word list: the words learned for every
+// document, kept in "global.dict" of the user data folder (one word a
+// line). The first call reads the file.
+wxArrayString& GetGlobalDictionary();
+// The file the global dictionary is written to.
+wxString GetGlobalDictionaryPath();
+// Writes the global dictionary word list to its file; false (and a log
+// line) when the file cannot be written. The words stay learned for the
+// running process either way.
+bool WriteGlobalDictionary();

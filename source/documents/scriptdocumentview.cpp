@@ -1,6 +1,8 @@
 #include "documents/scriptdocumentview.h"
 
 #include "documents/document.h"
+#include "documents/passworddialog.h"
+#include "foundation/mainwindow.h"
 #include "view/typingtimer.h"
 
 #include <wx/aui/auibook.h>
@@ -33,6 +35,43 @@ void DocumentLink::Autosave(bool force)
 bool DocumentLink::Revert()
 {
     return m_document.Revert();
+}
+
+wxString DocumentLink::GetDirectory() const
+{
+    return m_document.GetDirectory();
+}
+
+void DocumentLink::SetDirectory(const wxString& folder)
+{
+    m_document.SetDirectory(folder);
+}
+
+wxString DocumentLink::GetPassword() const
+{
+    return m_document.GetPassword();
+}
+
+wxString DocumentLink::GetPasswordHint() const
+{
+    return m_document.GetHint();
+}
+
+void DocumentLink::SetPassword(const wxString& password, const wxString& hint)
+{
+    m_document.SetPassword(password, hint);
+    m_document.SetModified(true);
+}
+
+bool DocumentLink::AskNewPassword(const wxString& caption, wxString& password, wxString& hint)
+{
+    MainWindowServices* main = GetMainWindow();
+    PasswordDialog dialog(main != nullptr ? main->GetWindow() : nullptr, caption, password, true, true, hint);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    password = dialog.GetPassword();
+    hint = dialog.GetHint();
+    return true;
 }
 
 Screenplay* ScriptViewPart::GetScreenplay() const

@@ -22,6 +22,12 @@ public:
     bool ChangedOnDisk() override;
     void Autosave(bool force) override;
     bool Revert() override;
+    wxString GetDirectory() const override;
+    void SetDirectory(const wxString& folder) override;
+    wxString GetPassword() const override;
+    wxString GetPasswordHint() const override;
+    void SetPassword(const wxString& password, const wxString& hint) override;
+    bool AskNewPassword(const wxString& caption, wxString& password, wxString& hint) override;
 
 private:
     Document& m_document;

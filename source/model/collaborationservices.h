@@ -52,6 +52,8 @@ public:
     virtual void SendSettings(const wxString& /*name*/) {}
     virtual void SendStyles() {}
     virtual void SendLists(bool /*flag*/) {}
+    // The document's spelling lists (learned and ignored words).
+    virtual void SendSpelling() {}
     virtual void SendSync(bool /*with_settings*/) {}
 
     // Replaces the list by the paragraphs from the range's first to its last

@@ -197,7 +197,8 @@ void DiskChangeTimer::Notify()
 void ScriptViewer::NotifyAutosave()
 {
     m_autosavetimer->Stop();
-    if (m_printing && (m_document == nullptr || m_document->GetFilePath().empty())) {
+    // An editor's placeholder icon on a paragraph must never be saved.
+    if ((m_printing && (m_document == nullptr || m_document->GetFilePath().empty())) || m_placeholders > 0) {
         if (AutosaveWanted())
             m_autosavetimer->StartOnce(kAutosaveRetryMs);
         return;

@@ -16,10 +16,16 @@
 #include <wx/timer.h>
 #include <wx/window.h>
 
+#include <wx/arrstr.h>
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CollaborationServices;
+struct FindSpec;
+class TextLeaf;
+class wxImage;
 class GlyphRunPainter;
 class Paragraph;
 class ScriptIconArray;
@@ -243,6 +249,87 @@ public:
     bool IsRepaintPending() const { return m_paintqueued; }
     wxRect GetPartialRect() const { return m_partialrect; }
 
+    // ---- find-next commands and links (scriptviewer_find.cpp)
+    // Selects the next match of the search; true when a new match is
+    // selected (the caret is then cleared).
+    bool FindNext(const FindSpec& spec);
+    void FindNextAdjustedLine(bool forward);
+    void FindNextBookmark(bool forward);
+    void FindNextNote(bool forward);
+    void FindNextHighlighting(bool forward);
+    void FindNextRevision(bool forward);
+    void FindNextError(bool forward);
+    // Puts the caret at the first paragraph carrying the name (compared
+    // exactly); false with a message when there is none.
+    bool GoToBookmark(const wxString& name);
+    // Follows the link at the caret or selection: a bookmark of this script,
+    // or a web or mail address handed to the desktop. Other addresses are
+    // refused with a message.
+    void FollowLink();
+    void Replace(const FindSpec& spec, const wxString& replacement, bool all);
+    // Stands in for the desktop's browser when web links are followed.
+    void SetLinkLauncher(std::function<void(const wxString&)> launcher) { m_linklauncher = std::move(launcher); }
+
+    // ---- bookmarks, notes, synopses, links and images (scriptviewer_notes.cpp)
+    void EditBookmark();
+    void DeleteBookmark();
+    void TitlePageBookmark(const wxString& field);
+    void EditNote();
+    void DeleteNote();
+    // x, y: where the editor goes in view coordinates (wxDefaultCoord for
+    // its own place); title: its window title (empty for its own).
+    void EditSynopsis(int x, int y, const wxString& title);
+    void DeleteSynopsis();
+    // index: a synopsis colour label 0 to 7, or 8 to choose a colour.
+    void SynopsisColor(int index);
+    void EditLink();
+    void RemoveLink();
+    void InsertImage();
+    // The part of InsertImage after the file is chosen: the picture goes
+    // into the document's cache folder and in at the caret, or the writer
+    // is told that it cannot be added.
+    void InsertImageFile(const wxString& path);
+    void ImageSize();
+    // The image at the caret (owned by the screenplay's cache), or null.
+    const wxImage* GetImageAtCaret();
+    ScriptRange GetImageRange() const;
+    TextLeaf* GetImageRunAtCaret() const;
+    // The range widened to whole runs, over neighbouring runs of the same
+    // format; invalid for an invalid range.
+    ScriptRange GetRunRange(const ScriptRange& range) const;
+    // A paragraph shows a bookmark, note or synopsis icon that an open
+    // editor put there; nothing may be saved meanwhile.
+    bool HasAnnotationPlaceholder() const { return m_placeholders > 0; }
+
+    // ---- alts, scene versions and revisions (scriptviewer_revisions.cpp)
+    void AddAlt();
+    void DeleteAlt();
+    void NextPrevAlt(bool next);
+    void ShowAlts();
+    void SeparateAlts();
+    void EditAlts();
+    void SceneVersions();
+    void OmitScene();
+    void DualDialogue();
+    void RevisionMode();
+    void Revisions();
+    void ModifyRevisions();
+
+    // ---- document password and spelling (scriptviewer_spelling.cpp)
+    void DocumentPassword();
+    void SpellCheck();
+    // Replaces the misspelled word at the spelling position by entry index
+    // of m_suggestions.
+    void SpellingChange(int index);
+    void IgnoreSpelling();
+    // list: the screenplay's user dictionary or the global dictionary.
+    void SpellingLearn(wxArrayString& list);
+    // The suggestions for the misspelled word at the caret, in the spelling
+    // interface's order, as the main window put them into the context menu
+    // (at most five). A suggestion is applied only while the list still
+    // belongs to the word at the spelling position.
+    wxArrayString m_suggestions;
+
 private:
     friend class AutosaveTimer;
 
@@ -363,6 +450,32 @@ private:
     static constexpr int kCaretNowhere = -10000;
     bool m_caretshown = false;
     wxRect m_caretrect{kCaretNowhere, kCaretNowhere, 2, 1};
+
+
+    // Find-next, notes and revisions (scriptviewer_find.cpp and neighbours).
+    enum { kFindAdjustedLine, kFindBookmark, kFindNote };
+    struct RunPlaceRef {
+        Paragraph* paragraph;
+        size_t index;
+        int32_t start;
+    };
+    ScriptPosition GetStartingPoint() const;
+    void GoToFoundPlace(const ScriptPosition& position);
+    void FindNextParagraph(bool forward, int kind);
+    bool TestRevisionRun(const RunPlaceRef& ref, const PageInfo*& page);
+    Paragraph* GetTargetParagraph(ScriptPosition* position = nullptr) const;
+    Paragraph* GetCurrentParagraph() const;
+    Paragraph* GetCurrentSceneHeading() const;
+    bool AskBookmarkName(Paragraph* p, const wxString& old_name, wxString& name);
+    wxPoint NoteEditorPosition(Paragraph* p);
+    bool StoredAltsGuard(Paragraph* p, const wxString& caption);
+    ScriptPosition GetSpellingPosition() const;
+    void AfterWordListChange(const ScriptPosition& position);
+
+    bool SuggestionsBelongTo(const wxString& word) const;
+
+    std::function<void(const wxString&)> m_linklauncher;
+    int m_placeholders = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

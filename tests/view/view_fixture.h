@@ -16,6 +16,7 @@
 #include <wx/image.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class FakeViewDocument : public ViewDocument {
@@ -37,7 +38,31 @@ public:
         return true;
     }
 
+    wxString GetPassword() const override { return password; }
+    wxString GetPasswordHint() const override { return hint; }
+    void SetPassword(const wxString& new_password, const wxString& new_hint) override
+    {
+        password = new_password;
+        hint = new_hint;
+        modified = true;
+    }
+    // Answers the password dialog: no answer queued means Cancel.
+    bool AskNewPassword(const wxString& caption, wxString& new_password, wxString& new_hint) override
+    {
+        password_captions.push_back(caption);
+        if (password_answers.empty())
+            return false;
+        new_password = password_answers.front().first;
+        new_hint = password_answers.front().second;
+        password_answers.erase(password_answers.begin());
+        return true;
+    }
+
     wxString path;
+    wxString password;
+    wxString hint;
+    std::vector<std::pair<wxString, wxString>> password_answers;
+    std::vector<wxString> password_captions;
     bool modified = false;
     bool changed = false;
     int disk_checks = 0;

@@ -2,9 +2,13 @@
 // own and quits after a few seconds: viewshow [mode] [zoom] [seconds]
 // [page] [type|block]. With "type" (or "block", for the block caret) the
 // view starts empty and a short scene is typed into it through key events,
-// the caret left after the text. Used to look at the view under a virtual
-// display.
+// the caret left after the text. With "annotate" a note and a bookmark are
+// added to the third paragraph through the view's own commands, their
+// editors answered in place of the writer. Used to look at the view under
+// a virtual display.
+#include "annotations/stickynote.h"
 #include "fixtures/key_events.h"
+#include "foundation/testhook.h"
 #include "fixtures/screenplay_builder.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -14,9 +18,24 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/textdlg.h>
 #include <wx/timer.h>
 
 namespace {
+
+// Answers the note editor and the bookmark prompt as a writer would.
+class AnnotationAnswers : public ModalTestHook {
+public:
+    int AnswerMessageBox(const MessageBoxRequest&) override { return wxID_OK; }
+    int RunModal(wxDialog& dialog) override
+    {
+        if (auto* note = dynamic_cast<StickyNote*>(&dialog))
+            note->SetText("Check the kettle prop before the take.");
+        else if (auto* prompt = dynamic_cast<wxTextEntryDialog*>(&dialog))
+            prompt->SetValue("Kitchen");
+        return wxID_OK;
+    }
+};
 
 class ViewShowApp : public wxApp {
 public:
@@ -29,12 +48,13 @@ public:
         const long seconds = argc > 3 ? wxAtol(argv[3]) : 5;
         const long page = argc > 4 ? wxAtol(argv[4]) : 1;
         const wxString typing = argc > 5 ? argv[5] : wxString();
+        const bool annotate = typing == "annotate";
         GetPrefs().SetInt("View mode", mode);
         GetPrefs().SetDouble("Zoom", 1.0);
         auto* frame = new wxFrame(nullptr, wxID_ANY, "Orvane view", wxPoint(0, 0), wxSize(1100, 950));
         m_view = new ScriptViewer(frame, nullptr);
         Screenplay& script = m_view->GetScreenplay();
-        if (!typing.empty()) {
+        if (!typing.empty() && !annotate) {
             GetPrefs().SetBool("Block cursor", typing == "block");
             FillScreenplay(script, {{Element::SceneHeading, ""}});
             m_view->SetCaretPosition(ScriptPosition(script.root, 0));
@@ -63,12 +83,28 @@ public:
         frame->Show();
         m_view->SetScrollPosition(m_view->GetScrollX(), m_view->TotalPagesHeight(static_cast<uint32_t>(page - 1)));
         m_view->Repaint();
+        if (typing == "annotate")
+            CallAfter([this] { Annotate(); });
         m_timer.Bind(wxEVT_TIMER, [frame](wxTimerEvent&) { frame->Destroy(); });
         m_timer.StartOnce(static_cast<int>(seconds * 1000));
         return true;
     }
 
 private:
+    void Annotate()
+    {
+        Paragraph* third = m_view->GetScreenplay().root->GetNext()->GetNext();
+        m_view->SetSelectionRange(ScriptRange());
+        m_view->SetCaretPosition(ScriptPosition(third, 0));
+        AnnotationAnswers answers;
+        ModalTestHook* previous = SetModalTestHook(&answers);
+        m_view->EditNote();
+        m_view->EditBookmark();
+        SetModalTestHook(previous);
+        m_view->SetFullRepaint();
+        m_view->Repaint();
+    }
+
     void TypeScene()
     {
         const char* lines[] = {"INT. HOUSE - DAY\r", "Rain falls on the roof.\r\t", "MARA\t", "(quietly)\r",

@@ -1,0 +1,68 @@
+#include "annotations/synopsisdialog.h"
+
+#include "foundation/colours.h"
+#include "model/paragraph.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+wxArrayString ColourLabels()
+{
+    wxArrayString labels;
+    for (const char* label : {"Blue", "Green", "Red", "Tangerine", "Purple", "Cyan", "Magenta", "Yellow"})
+        labels.Add(wxGetTranslation(label));
+    return labels;
+}
+
+}  // namespace
+
+SynopsisDialog::SynopsisDialog(wxWindow* parent, Screenplay* /*screenplay*/, Paragraph* paragraph)
+    : m_paragraph(paragraph)
+{
+    Create(parent, wxID_ANY, _("Synopsis"), wxDefaultPosition, wxDefaultSize,
+           wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_text = new wxTextCtrl(this, ID_SYNOPSIS_TEXT, paragraph->synopsis, wxDefaultPosition,
+                            wxSize(300, 140), wxTE_MULTILINE);
+    sizer->Add(m_text, 1, wxEXPAND | wxALL, 4);
+    m_colour = new wxChoice(this, ID_SYNOPSIS_COLOUR, wxDefaultPosition, wxDefaultSize, ColourLabels());
+    for (int i = 0; i < kColourLabels; ++i) {
+        if (GetSynopsisColour(i) == paragraph->synopsis_color)
+            m_colour->SetSelection(i);
+    }
+    m_colour->Bind(wxEVT_CHOICE, &SynopsisDialog::OnColour, this);
+    sizer->Add(m_colour, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
+    sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 4);
+    SetSizerAndFit(sizer);
+    m_text->SetFocus();
+}
+
+SynopsisDialog::~SynopsisDialog() = default;
+
+wxString SynopsisDialog::GetText() const
+{
+    return m_text->GetValue();
+}
+
+void SynopsisDialog::SetText(const wxString& text)
+{
+    m_text->SetValue(text);
+}
+
+void SynopsisDialog::ChooseColour(int index)
+{
+    if (index < 0 || index >= kColourLabels)
+        return;
+    m_colour->SetSelection(index);
+    m_paragraph->synopsis_color = GetSynopsisColour(index);
+}
+
+void SynopsisDialog::OnColour(wxCommandEvent& event)
+{
+    ChooseColour(event.GetSelection());
+}

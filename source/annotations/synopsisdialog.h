@@ -1,0 +1,34 @@
+// The synopsis editor: the text of one paragraph's synopsis and its colour
+// label. Choosing a label colours the paragraph's synopsis at once, so the
+// margin shows it while the window is open; the view restores or submits.
+#pragma once
+
+#include "foundation/vlwindows.h"
+
+class Paragraph;
+class Screenplay;
+class wxChoice;
+class wxCommandEvent;
+class wxTextCtrl;
+
+class SynopsisDialog : public VLDialog {
+public:
+    enum { ID_SYNOPSIS_TEXT = 6110, ID_SYNOPSIS_COLOUR = 6111 };
+    // The colour labels offered, as indices of GetSynopsisColour.
+    static constexpr int kColourLabels = 8;
+
+    SynopsisDialog(wxWindow* parent, Screenplay* screenplay, Paragraph* paragraph);
+    ~SynopsisDialog() override;
+
+    wxString GetText() const;
+    void SetText(const wxString& text);
+    // Chooses colour label index (0 to 7) as the list does.
+    void ChooseColour(int index);
+
+private:
+    void OnColour(wxCommandEvent& event);
+
+    Paragraph* m_paragraph;
+    wxTextCtrl* m_text = nullptr;
+    wxChoice* m_colour = nullptr;
+};

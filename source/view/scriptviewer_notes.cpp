@@ -1,0 +1,462 @@
+// Bookmarks, notes, synopses, links and images of the script view: each
+// command finds its paragraph or text at the caret, asks the writer and
+// hands the change to the model as one undoable command.
+#include "view/scriptviewer.h"
+
+#include "annotations/imagedialog.h"
+#include "annotations/linkdialog.h"
+#include "annotations/stickynote.h"
+#include "annotations/synopsisdialog.h"
+#include "foundation/charclass.h"
+#include "foundation/colours.h"
+#include "foundation/folders.h"
+#include "foundation/mainwindow.h"
+#include "foundation/messagebox.h"
+#include "foundation/modaldialog.h"
+#include "foundation/textutil.h"
+#include "foundation/vlwindows.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/titlepage.h"
+#include "prefs/prefs.h"
+#include "view/collaborationlock.h"
+#include "view/marginicons.h"
+#include "view/viewdocument.h"
+
+#include <wx/cmndata.h>
+#include <wx/colordlg.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/settings.h>
+#include <wx/toplevel.h>
+
+#include <algorithm>
+
+namespace {
+
+wxWindow* DialogParent(wxWindow* fallback)
+{
+    MainWindowServices* main = GetMainWindow();
+    return main != nullptr && main->GetWindow() != nullptr ? main->GetWindow() : fallback;
+}
+
+bool TitlePageShown(const Screenplay& screenplay)
+{
+    return screenplay.title_page != nullptr && screenplay.title_page->IsOpen();
+}
+
+// Holds a temporary value in a paragraph's field while an editor is open
+// (so that the margin shows its icon) and puts the old value back however
+// the editor ends. While one is held, the view saves nothing.
+template <typename T>
+class Placeholder {
+public:
+    Placeholder(T& field, const T& value, int& count) : m_field(field), m_saved(field), m_count(count)
+    {
+        m_field = value;
+        ++m_count;
+    }
+    ~Placeholder()
+    {
+        m_field = m_saved;
+        --m_count;
+    }
+    Placeholder(const Placeholder&) = delete;
+    Placeholder& operator=(const Placeholder&) = delete;
+
+private:
+    T& m_field;
+    T m_saved;
+    int& m_count;
+};
+
+// The refusal of a bookmark name as its message and caption; empty when the
+// name may be used.
+std::pair<wxString, wxString> CheckBookmarkName(const wxString& name, Paragraph* first)
+{
+    if (IsUrl(name))
+        return {_("Bookmark names may not contain URLs."), _("Bookmark Name")};
+    for (const wxUniChar c : name) {
+        if (!IsAlphanumeric(c) && !IsCombiningMark(c))
+            return {_("Bookmark names may not contain punctuation."), _("Bookmark Name")};
+    }
+    for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
+        if (!p->bookmark.empty() && p->bookmark == name)
+            return {_("That bookmark name is already in use."), _("Duplicate Bookmark")};
+    }
+    return {};
+}
+
+// The name under which the picture lies in the cache folder (an existing
+// file with the same bytes, else a new copy); empty when the file is no
+// image the toolkit can read.
+wxString LoadImageQuietly(const wxString& cache_folder, const wxString& path)
+{
+    wxLogNull quiet;
+    wxImage image;
+    if (cache_folder.empty() || !image.LoadFile(path, wxBITMAP_TYPE_ANY) || !image.IsOk())
+        return wxString();
+    return FindOrCopyFileInFolder(cache_folder, path);
+}
+
+}  // namespace
+
+Paragraph* ScriptViewer::GetTargetParagraph(ScriptPosition* position) const
+{
+    ScriptPosition at;
+    if (m_caret.IsValid())
+        at = m_caret;
+    else if (m_selection.start.IsValid() && m_selection.end.IsValid() &&
+             m_selection.start.paragraph == m_selection.end.paragraph)
+        at = m_selection.start;
+    if (position != nullptr)
+        *position = at;
+    return at.paragraph;
+}
+
+// ---- bookmarks
+
+bool ScriptViewer::AskBookmarkName(Paragraph* p, const wxString& old_name, wxString& name)
+{
+    Placeholder<wxString> icon(p->bookmark, wxString(" "), m_placeholders);
+    m_screenplay->InvalidatePagesForRange(ScriptRange(ScriptPosition(p, 0)));
+    Repaint();
+    UnsetToolTip();
+    wxString proposed = old_name;
+    while (true) {
+        VLTextEntryDialog dialog(DialogParent(this), _("Enter the bookmark name:"), _("Bookmark"), proposed,
+                                 wxOK | wxCANCEL | wxCENTRE);
+        const int result = ShowModalDialog(GetMainWindow(), &dialog);
+        SetFocus();
+        if (result != wxID_OK)
+            return false;
+        proposed = dialog.GetValue();
+        if (proposed == old_name)
+            break;
+        const auto [message, caption] = CheckBookmarkName(proposed, m_screenplay->root);
+        if (message.empty())
+            break;
+        ShowMessageBox(message, caption, wxOK);
+    }
+    name = proposed;
+    return true;
+}
+
+void ScriptViewer::EditBookmark()
+{
+    CollaborationLock lock(m_collaboration);
+    if (!lock.MayProceed() || IndexCardsShown() || TitlePageShown(*m_screenplay))
+        return;
+    Paragraph* p = GetTargetParagraph();
+    if (p == nullptr)
+        return;
+    ScrollToPosition(ScriptPosition(p, 0), 0);
+    const wxString old_name = p->bookmark;
+    wxString name;
+    if (!AskBookmarkName(p, old_name, name) || name == old_name) {
+        m_screenplay->InvalidatePagesForRange(ScriptRange(ScriptPosition(p, 0)));
+        Repaint();
+        return;
+    }
+    m_screenplay->DoBookmark(p, name);
+}
+
+void ScriptViewer::DeleteBookmark()
+{
+    ScriptPosition at;
+    Paragraph* p = GetTargetParagraph(&at);
+    if (IndexCardsShown() || p == nullptr || p->bookmark.empty())
+        return;
+    ScrollToPosition(at, 0);
+    m_screenplay->DoDeleteBookmark(p);
+}
+
+void ScriptViewer::TitlePageBookmark(const wxString& field)
+{
+    if (!TitlePageShown(*m_screenplay))
+        return;
+    Paragraph* p = GetStartingPoint().paragraph;
+    if (!GetStartingPoint().IsValid() || p->bookmark == field)
+        return;
+    if (!p->bookmark.empty() &&
+        ShowMessageBox(_("Replace existing title page bookmark?"), _("Title Page Bookmark"), wxOK | wxCANCEL) !=
+            wxOK)
+        return;
+    m_screenplay->DoTitlePageBookmark(p, field);
+}
+
+// ---- notes
+
+wxPoint ScriptViewer::NoteEditorPosition(Paragraph* p)
+{
+    wxPoint corner = ScriptPositionToPoint(ScriptPosition(p, 0), false);
+    corner.x -= static_cast<int>(GetScriptIconSize().x * m_zoom);
+    corner.y -= std::max(0, wxSystemSettings::GetMetric(wxSYS_CAPTION_Y, wxGetTopLevelParent(this)));
+    return ClientToScreen(corner);
+}
+
+void ScriptViewer::EditNote()
+{
+    CollaborationLock lock(m_collaboration);
+    if (!lock.MayProceed() || IndexCardsShown())
+        return;
+    Paragraph* p = GetTargetParagraph();
+    if (p == nullptr)
+        return;
+    ScrollToPosition(ScriptPosition(p, 0), 0);
+    const bool is_new = !p->has_note;
+    const wxString old_text = is_new ? wxString() : p->note;
+    wxString typed;
+    {
+        Placeholder<bool> icon(p->has_note, true, m_placeholders);
+        Repaint();
+        UnsetToolTip();
+        StickyNote editor(this, m_screenplay.get(), p);
+        editor.SetText(old_text);
+        editor.Move(NoteEditorPosition(p));
+        editor.KeepOnScreen();
+        editor.ShowModal();
+        typed = editor.GetText();
+    }
+    SetFocus();
+    const wxString text = SanitizeText(typed);
+    if (is_new)
+        m_screenplay->DoCreateNote(p, text);
+    else if (typed != old_text)
+        m_screenplay->DoEditNote(p, text);
+    else
+        Repaint();
+}
+
+void ScriptViewer::DeleteNote()
+{
+    ScriptPosition at;
+    Paragraph* p = GetTargetParagraph(&at);
+    if (IndexCardsShown() || p == nullptr || !p->has_note)
+        return;
+    ScrollToPosition(at, 0);
+    m_screenplay->DoDeleteNote(p);
+}
+
+// ---- synopses
+
+void ScriptViewer::EditSynopsis(int x, int y, const wxString& title)
+{
+    CollaborationLock lock(m_collaboration);
+    ScriptPosition at;
+    Paragraph* p = GetTargetParagraph(&at);
+    if (!lock.MayProceed() || p == nullptr)
+        return;
+    ScrollToPosition(at, 0);
+    const bool is_new = !p->has_synopsis;
+    const wxString old_text = p->synopsis;
+    const wxColour old_colour = p->synopsis_color;
+    MainWindowServices* main = GetMainWindow();
+    wxString typed;
+    wxColour chosen;
+    int result = wxID_CANCEL;
+    {
+        Placeholder<bool> icon(p->has_synopsis, true, m_placeholders);
+        Placeholder<wxString> text(p->synopsis, is_new ? wxString() : old_text, m_placeholders);
+        Placeholder<wxColour> colour(p->synopsis_color,
+                                     is_new ? GetPrefs().GetColour("Colors/Create synopsis") : old_colour,
+                                     m_placeholders);
+        if (main != nullptr)
+            main->RepopulateNavigator();
+        RebuildIndexCards();
+        UnsetToolTip();
+        SynopsisDialog dialog(DialogParent(this), m_screenplay.get(), p);
+        if (x != wxDefaultCoord && y != wxDefaultCoord) {
+            dialog.Move(ClientToScreen(wxPoint(x, y)));
+            dialog.KeepOnScreen();
+        }
+        if (!title.empty())
+            dialog.SetTitle(title);
+        result = dialog.ShowModal();
+        typed = dialog.GetText();
+        chosen = p->synopsis_color;
+    }
+    if (result == wxID_OK) {
+        // The command gives the synopsis the paragraph's colour.
+        p->synopsis_color = chosen;
+        const wxString text = SanitizeText(typed);
+        const bool done = is_new ? m_screenplay->DoCreateSynopsis(p, text)
+                                 : m_screenplay->DoEditSynopsis(p, text, old_colour);
+        if (!done)
+            p->synopsis_color = old_colour;
+        else if (is_new)
+            GetPrefs().SetColour("Colors/Create synopsis", chosen);
+        return;
+    }
+    m_screenplay->InvalidatePagesForRange(ScriptRange(ScriptPosition(p, 0)));
+    Repaint();
+    if (main != nullptr) {
+        if (is_new)
+            main->RepopulateNavigator();
+        else
+            main->RefreshNavigatorPageInfo();
+    }
+}
+
+void ScriptViewer::DeleteSynopsis()
+{
+    ScriptPosition at;
+    Paragraph* p = GetTargetParagraph(&at);
+    if (p == nullptr || !p->has_synopsis)
+        return;
+    ScrollToPosition(at, 0);
+    m_screenplay->DoDeleteSynopsis(p);
+}
+
+void ScriptViewer::SynopsisColor(int index)
+{
+    CollaborationLock lock(m_collaboration);
+    Paragraph* p = GetTargetParagraph();
+    if (!lock.MayProceed() || p == nullptr || !p->has_synopsis || index < 0 || index > 8)
+        return;
+    if (index < 8) {
+        m_screenplay->DoSynopsisColor(p, GetSynopsisColour(index));
+        return;
+    }
+    wxColourData data = GetPrefs().GetColourData();
+    data.SetColour(p->synopsis_color);
+    wxColourDialog dialog(DialogParent(this), &data);
+    dialog.Centre();
+    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
+        return;
+    GetPrefs().SetColourData(dialog.GetColourData());
+    m_screenplay->DoSynopsisColor(p, dialog.GetColourData().GetColour());
+}
+
+// ---- links
+
+ScriptRange ScriptViewer::GetRunRange(const ScriptRange& range) const
+{
+    if (!range.IsValid())
+        return ScriptRange();
+    const Paragraph* first = range.start.paragraph;
+    LeafIndex start = first->GetLeafIndex(range.start.offset);
+    const ScriptStyle& start_format = first->GetLeaf(start.index)->format;
+    int32_t from = start.start;
+    for (size_t i = start.index; i > 0 && first->GetLeaf(i - 1)->format == start_format; --i)
+        from -= first->GetLeaf(i - 1)->GetLength();
+    const Paragraph* last = range.end.paragraph;
+    LeafIndex end = last->GetLeafIndex(range.end.offset);
+    const ScriptStyle& end_format = last->GetLeaf(end.index)->format;
+    int32_t to = end.start + last->GetLeaf(end.index)->GetLength();
+    for (size_t i = end.index + 1; i < last->runs.GetCount() && last->GetLeaf(i)->format == end_format; ++i)
+        to += last->GetLeaf(i)->GetLength();
+    return ScriptRange(ScriptPosition(range.start.paragraph, from), ScriptPosition(range.end.paragraph, to));
+}
+
+void ScriptViewer::EditLink()
+{
+    CollaborationLock lock(m_collaboration);
+    const ScriptRange range = m_selection.IsValid() ? m_selection : ScriptRange(m_caret);
+    if (!lock.MayProceed() || !range.IsValid())
+        return;
+    const wxString current = range.start.paragraph->GetLeafAt(range.start.offset)->format.link;
+    if (m_selection.IsEmpty()) {
+        SetSelectionRange(GetRunRange(range));
+        SetCaretPosition(m_selection.end);
+    }
+    SetFullRepaint();
+    Repaint();
+    LinkDialog dialog(DialogParent(this), current);
+    if (dialog.ShowModal() == wxID_OK)
+        m_screenplay->DoSelectionLink(dialog.GetLink());
+}
+
+void ScriptViewer::RemoveLink()
+{
+    if (!m_screenplay->IsSelectionLink())
+        return;
+    const ScriptRange range = m_selection.IsValid() ? m_selection : ScriptRange(m_caret);
+    if (!range.IsValid())
+        return;
+    if (m_selection.IsEmpty()) {
+        SetSelectionRange(GetRunRange(range));
+        SetCaretPosition(m_selection.end);
+    }
+    m_screenplay->DoRemoveLink();
+}
+
+// ---- images
+
+ScriptRange ScriptViewer::GetImageRange() const
+{
+    if (m_selection.IsValid() && !m_selection.IsEmpty()) {
+        const ScriptPosition& s = m_selection.start;
+        if (s.paragraph != m_selection.end.paragraph || m_selection.end.offset - s.offset != 1)
+            return ScriptRange();
+        if (s.paragraph->GetLeafAt(s.offset)->IsImage())
+            return ScriptRange(s);
+        return ScriptRange();
+    }
+    if (!m_caret.IsValid())
+        return ScriptRange();
+    const Paragraph* p = m_caret.paragraph;
+    if (m_caret.offset < p->GetLength() && p->GetLeafAt(m_caret.offset)->IsImage())
+        return ScriptRange(m_caret);
+    if (m_caret.offset > 0 && p->GetLeafAt(m_caret.offset - 1)->IsImage())
+        return ScriptRange(ScriptPosition(m_caret.paragraph, m_caret.offset - 1));
+    return ScriptRange();
+}
+
+TextLeaf* ScriptViewer::GetImageRunAtCaret() const
+{
+    const ScriptRange range = GetImageRange();
+    if (!range.IsValid())
+        return nullptr;
+    TextLeaf* run = range.start.paragraph->GetLeafAt(range.start.offset);
+    return run->IsImage() ? run : nullptr;
+}
+
+const wxImage* ScriptViewer::GetImageAtCaret()
+{
+    const TextLeaf* run = GetImageRunAtCaret();
+    return run != nullptr ? m_screenplay->GetImage(run->GetImageName()) : nullptr;
+}
+
+void ScriptViewer::ImageSize()
+{
+    CollaborationLock lock(m_collaboration);
+    const TextLeaf* run = GetImageRunAtCaret();
+    if (!lock.MayProceed() || run == nullptr)
+        return;
+    const ScriptRange range = GetImageRange();
+    ClearSelection();
+    SetCaretPosition(range.start);
+    SetFullRepaint();
+    Repaint();
+    ImageDialog dialog(DialogParent(this), run->scale / 1000.0);
+    if (dialog.ShowModal() == wxID_OK)
+        m_screenplay->DoImageScale(range.start, dialog.GetScale());
+}
+
+void ScriptViewer::InsertImage()
+{
+    CollaborationLock lock(m_collaboration);
+    if (!lock.MayProceed())
+        return;
+    VLFileDialog dialog(DialogParent(this), _("Insert Image"), m_document != nullptr ? m_document->GetDirectory() : wxString(),
+                        wxString(), _("Image documents|*.bmp;*.gif;*.jpg;*.jpeg;*.png|All files (*.*)|*.*"),
+                        wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
+        return;
+    InsertImageFile(dialog.GetPath());
+}
+
+void ScriptViewer::InsertImageFile(const wxString& path)
+{
+    if (m_document != nullptr)
+        m_document->SetDirectory(wxFileName(path).GetPath());
+    const wxString name = LoadImageQuietly(GetDocumentCacheFolder(), path);
+    if (name.empty()) {
+        ShowMessageBox(wxString::Format(_("Unable to add image '%s'."), path), _("Insert Image"), wxOK);
+        return;
+    }
+    m_screenplay->DoInsertImage(name);
+}

@@ -1,0 +1,127 @@
+// The document password and the spelling commands of the script view.
+#include "view/scriptviewer.h"
+
+#include "aids/spelling.h"
+#include "foundation/messagebox.h"
+#include "model/collaborationservices.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "view/collaborationlock.h"
+#include "view/productiondialogs.h"
+#include "view/viewdocument.h"
+
+#include <wx/intl.h>
+#include <wx/log.h>
+
+void ScriptViewer::DocumentPassword()
+{
+    if (m_document == nullptr)
+        return;
+    wxString password = m_document->GetPassword();
+    wxString hint = m_document->GetPasswordHint();
+    if (!m_document->AskNewPassword(_("Document Password"), password, hint))
+        return;
+    if (!password.empty() &&
+        ShowMessageBox(_("Be sure to remember (or write down) the password for this document.\n\nIf forgotten, "
+                         "this document CANNOT BE OPENED by Orvane or anyone else.\n"),
+                       _("Document Password Set"), wxOK | wxCANCEL | wxICON_WARNING) != wxOK)
+        return;
+    m_document->SetPassword(password, hint);
+}
+
+void ScriptViewer::SpellCheck()
+{
+    CollaborationLock lock(m_collaboration);
+    if (!lock.MayProceed() || IndexCardsShown())
+        return;
+    ScriptRange range;
+    if (m_selection.IsValid() && !m_selection.IsEmpty())
+        range = m_selection;
+    else if (m_caret.IsValid())
+        range = ScriptRange(GetWordStart(m_caret));
+    else
+        range = ScriptRange(ScriptPosition(m_screenplay->root, 0));
+    ProductionDialogs* dialogs = GetProductionDialogs();
+    if (dialogs == nullptr) {
+        wxLogDebug("ScriptViewer::SpellCheck(): no spelling dialog");
+        return;
+    }
+    dialogs->RunSpellDialog(*m_screenplay, range);
+}
+
+ScriptPosition ScriptViewer::GetSpellingPosition() const
+{
+    return m_caret.IsValid() ? m_caret : m_selection.start;
+}
+
+bool ScriptViewer::SuggestionsBelongTo(const wxString& word) const
+{
+    if (m_screenplay->spelling_interface == nullptr)
+        return false;
+    const wxArrayString current = m_screenplay->spelling_interface->GetSuggestions(word);
+    if (m_suggestions.size() > current.size())
+        return false;
+    for (size_t i = 0; i < m_suggestions.size(); ++i) {
+        if (m_suggestions[i] != current[i])
+            return false;
+    }
+    return true;
+}
+
+void ScriptViewer::SpellingChange(int index)
+{
+    const ScriptPosition at = GetSpellingPosition();
+    if (IndexCardsShown() || index < 0 || static_cast<size_t>(index) >= m_suggestions.size())
+        return;
+    const int found = FindMisspellingAt(at);
+    if (found < 0 || !SuggestionsBelongTo(GetMisspelledWordAt(at)))
+        return;
+    const ParagraphRange& word = at.paragraph->misspellings[static_cast<size_t>(found)];
+    const ScriptRange range(ScriptPosition(at.paragraph, word.first), ScriptPosition(at.paragraph, word.last + 1));
+    m_screenplay->DoSpellingChange(range, m_suggestions[static_cast<size_t>(index)], ScriptPosition());
+}
+
+void ScriptViewer::IgnoreSpelling()
+{
+    SpellingLearn(m_screenplay->ignored);
+}
+
+void ScriptViewer::SpellingLearn(wxArrayString& list)
+{
+    const ScriptPosition at = GetSpellingPosition();
+    if (IndexCardsShown() || !at.IsValid())
+        return;
+    const wxString word = GetMisspelledWordAt(at);
+    if (word.empty())
+        return;
+    SpellingInterface* speller = m_screenplay->spelling_interface.get();
+    if (&list == &GetGlobalDictionary()) {
+        if (speller != nullptr)
+            speller->AddWord(word, list);
+        else if (list.Index(word) == wxNOT_FOUND)
+            list.Add(word);
+        if (!WriteGlobalDictionary())
+            ShowMessageBox(wxString::Format(_("The word was learned, but the global dictionary could not be "
+                                              "written to '%s'."),
+                                            GetGlobalDictionaryPath()),
+                           _("Learn Spelling Globally"), wxOK | wxICON_WARNING);
+    } else {
+        if (&list == &m_screenplay->ignored)
+            list.Add(word);
+        else if (speller != nullptr)
+            speller->AddWord(word, list);
+        else if (list.Index(word) == wxNOT_FOUND)
+            list.Add(word);
+        if (m_collaboration != nullptr)
+            m_collaboration->SendSpelling();
+    }
+    AfterWordListChange(at);
+}
+
+void ScriptViewer::AfterWordListChange(const ScriptPosition& position)
+{
+    m_screenplay->SetModified(true);
+    RemoveMisspellingAt(position);
+    m_screenplay->RecheckSpelling(true);
+    Refresh(false);
+}
