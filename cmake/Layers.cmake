@@ -14,7 +14,6 @@ set(ORVANE_FOLDER_ROOMS
   model=model
   commands=commands
   view=view
-  annotations=view       # the note, synopsis, link and image editors the view opens
   documents=documents
   interchange=documents   # the format readers and writers sit beside documents
   formats=documents
@@ -30,15 +29,20 @@ set(ORVANE_FOLDER_ROOMS
 )
 
 # Files that sit below their folder's room (both the .h and the .cpp of each
-# name): the plain records that the model holds, and the spelling interface
-# with its background check. Such a file never includes its folder's windows.
+# name): the plain records that the model holds, the spelling interface with
+# its background check, and the small editors the script view opens itself.
+# Such a file never includes its folder's windows.
 set(ORVANE_FILE_ROOMS
   aids/spelling=model
   aids/spellthread=model
   formatting/highlightrule=model
   navigation/characterdata=model
   navigation/findspec=model
+  navigation/imagedialog=view     # the editors the script view runs
+  navigation/linkdialog=view
   printing/printoptions=model     # read by the model's cell joining
+  reports/stickynote=view
+  reports/synopsisdialog=view
   reports/tagcategory=model
 )
 

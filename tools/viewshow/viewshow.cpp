@@ -6,7 +6,7 @@
 // added to the third paragraph through the view's own commands, their
 // editors answered in place of the writer. Used to look at the view under
 // a virtual display.
-#include "annotations/stickynote.h"
+#include "reports/stickynote.h"
 #include "fixtures/key_events.h"
 #include "foundation/testhook.h"
 #include "fixtures/screenplay_builder.h"

@@ -1,4 +1,4 @@
-#include "annotations/linkdialog.h"
+#include "navigation/linkdialog.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

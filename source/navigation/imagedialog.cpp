@@ -1,4 +1,4 @@
-#include "annotations/imagedialog.h"
+#include "navigation/imagedialog.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

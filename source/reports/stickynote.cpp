@@ -1,4 +1,4 @@
-#include "annotations/stickynote.h"
+#include "reports/stickynote.h"
 
 #include "model/paragraph.h"
 

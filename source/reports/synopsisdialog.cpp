@@ -1,4 +1,4 @@
-#include "annotations/synopsisdialog.h"
+#include "reports/synopsisdialog.h"
 
 #include "foundation/colours.h"
 #include "model/paragraph.h"
