@@ -11,6 +11,7 @@
 #include "foundation/theme.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
+#include "view/scripttextdroptarget.h"
 #include "view/scriptviewer.h"
 
 #include <wx/filename.h>
@@ -48,6 +49,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     SetDocumentShell(this);
     SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
     SetMinSize(wxSize(600, 400));
+    SetDropTarget(new ScriptFileDropTarget);
 
     m_aui.SetManagedWindow(this);
     ApplyDockArt();

@@ -164,6 +164,8 @@ public:
     void SetTabToolTip(wxWindow* view, const wxString& text) override;
     void SetQuestionShown(bool shown) override { m_activation_suppressed = shown; }
     void SetPrinting(bool printing) override { m_printing = printing; }
+    // Files dropped on a window wait here until the next idle time opens them.
+    void QueueFilesToOpen(const wxArrayString& names) override { WX_APPEND_ARRAY(m_files_to_open, names); }
     void FocusMainWindow() override { SetFocus(); }
     bool SaveWithDialog(Document& document) override;
 
@@ -244,6 +246,7 @@ private:
     bool m_idle_guard = false;
     bool m_menu_open = false;
     bool m_documents_opened = false;
+    wxArrayString m_files_to_open;
     bool m_closed_all = false;
     VLAuiManager m_aui;
     wxString m_layout_before_full_screen;

@@ -161,6 +161,12 @@ void MainFrame::OnIdle(wxIdleEvent& event)
         RunStartupWork(m_startup, notebook, GetPrefs().GetBool("Show start page"));
         m_documents_opened = true;
     }
+    if (m_ready && !m_files_to_open.empty()) {
+        const wxArrayString files = m_files_to_open;
+        m_files_to_open.clear();
+        for (const wxString& path : files)
+            m_notebook->OpenDocument(path);
+    }
     m_idle_guard = false;
 }
 

@@ -4,6 +4,7 @@
 // that a fake overrides only what its test needs.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -151,6 +152,11 @@ public:
     virtual void BuildNoteMenu() {}
     virtual void BuildSceneMenu(Paragraph* /*paragraph*/) {}
     virtual void BuildSynopsisMenu(Paragraph* /*paragraph*/) {}
+    // One zoom step in or out of the current view, as the zoom commands.
+    virtual void SendZoomIn() {}
+    virtual void SendZoomOut() {}
+    // Files dropped on a window, to be opened as documents at idle time.
+    virtual void QueueFilesToOpen(const wxArrayString& /*names*/) {}
 };
 
 // The registered main window, or null before it exists and after it is gone.

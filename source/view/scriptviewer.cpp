@@ -9,8 +9,11 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
+#include "view/autocomplete.h"
 #include "view/glyphrun.h"
+#include "view/scripttextdroptarget.h"
 #include "view/typingtimer.h"
+#include "view/viewaccessible.h"
 #include "view/viewdocument.h"
 #include "view/viewpositions.h"
 
@@ -72,6 +75,16 @@ wxBEGIN_EVENT_TABLE(ScriptViewer, wxWindow)
     EVT_KEY_UP(ScriptViewer::OnKeyUp)
     EVT_SET_FOCUS(ScriptViewer::OnSetFocus)
     EVT_KILL_FOCUS(ScriptViewer::OnKillFocus)
+    EVT_LEFT_DOWN(ScriptViewer::OnLeftDown)
+    EVT_LEFT_DCLICK(ScriptViewer::OnLeftDown)
+    EVT_LEFT_UP(ScriptViewer::OnLeftUp)
+    EVT_MOTION(ScriptViewer::OnMotion)
+    EVT_LEAVE_WINDOW(ScriptViewer::OnLeaveWindow)
+    EVT_MOUSEWHEEL(ScriptViewer::OnMouseWheel)
+    EVT_MIDDLE_DOWN(ScriptViewer::OnMiddleDown)
+    EVT_MIDDLE_UP(ScriptViewer::OnMiddleUp)
+    EVT_CONTEXT_MENU(ScriptViewer::OnContextMenu)
+    EVT_MOUSE_CAPTURE_LOST(ScriptViewer::OnMouseCaptureLost)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -117,6 +130,12 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document)
     keys[1].Set(wxACCEL_CTRL, 'X', wxID_CUT);
     keys[2].Set(wxACCEL_CTRL, 'V', wxID_PASTE);
     SetAcceleratorTable(wxAcceleratorTable(3, keys));
+
+    m_dragtimer = std::make_unique<MouseViewerDragTimer>(this);
+    m_droptarget = new ScriptTextDropTarget(this);
+    SetDropTarget(m_droptarget);
+    m_autocomplete = new AutoComplete(this);
+    m_accessible = std::make_unique<ScriptViewerAccessible>(this);
 }
 
 void ScriptViewer::ShowTitlePage(bool open)
@@ -130,6 +149,8 @@ ScriptViewer::~ScriptViewer()
     m_ready = false;
     if (HasCapture())
         ReleaseMouse();
+    m_dragtimer->Stop();
+    m_droptarget->GetTimer().wxTimer::Stop();
     m_typingtimer.reset();
     m_autosavetimer.reset();
     m_diskchangetimer.reset();

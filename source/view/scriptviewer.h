@@ -36,6 +36,10 @@ class ScriptViewer;
 class TypingTimer;
 class ViewDocument;
 struct ViewHit;
+class AutoComplete;
+class ScriptTextDropTarget;
+class ScriptViewerAccessible;
+struct ScriptIcon;
 
 // One-shot autosave: each expiry arms the next one.
 class AutosaveTimer : public wxTimer {
@@ -52,6 +56,41 @@ class DiskChangeTimer : public wxTimer {
 public:
     static constexpr int kIntervalMs = 5000;
     explicit DiskChangeTimer(ScriptViewer* view) : m_view(view) {}
+    void Notify() override;
+
+private:
+    ScriptViewer* m_view;
+};
+
+// A repeating timer that counts its ticks from 0 at every start, so that
+// the first tick can reset what the ticks build up (a scroll step).
+class TickTimer : public wxTimer {
+public:
+    bool Start(int milliseconds = -1, bool oneShot = wxTIMER_CONTINUOUS) override
+    {
+        m_ticks = 0;
+        return wxTimer::Start(milliseconds, oneShot);
+    }
+
+protected:
+    // The count before this tick, then one more.
+    int NextTick() { return m_ticks++; }
+
+private:
+    int m_ticks = 0;
+};
+
+// The edge scrolling of a drag held near the view's edges: the first edge
+// the mouse (client pixels) lies within (top, bottom, left, right margins)
+// moves the scroll position by the step, which grows by 2 a tick up to
+// 200; away from every edge the step returns to 20. True at an edge.
+bool ScrollAtEdge(const wxPoint& mouse, const wxSize& client, const int margins[4], int& step, int& scroll_x,
+                  int& scroll_y);
+
+// Scrolls the view while a press-and-drag selection is held near an edge.
+class MouseViewerDragTimer : public TickTimer {
+public:
+    explicit MouseViewerDragTimer(ScriptViewer* view) : m_view(view) {}
     void Notify() override;
 
 private:
@@ -237,6 +276,57 @@ public:
     // The caret's goal column for vertical movement, inches from the left.
     double GetGoalX() const { return m_goalx; }
     ScriptRange GetAnchor() const { return m_anchor; }
+    void SetAnchor(const ScriptRange& anchor) { m_anchor = anchor; }
+
+    // ---- mouse input, hover and context clicks (scriptviewer_mouse.cpp)
+    // The cursor shape and tooltip for a client point; (-1, -1) is the
+    // mouse position now.
+    void UpdateCursor(int x, int y);
+    // The context click at a client point: which pop-up menu opens.
+    void HandleContextClick(int x, int y);
+    using wxWindow::HitTest;
+    // The line cell under a client point; with exact only a text cell that
+    // holds the point counts, else the nearest one (across columns).
+    ViewHit HitTest(int x, int y, bool exact);
+    // The place under a client point as the mouse takes it (HitTest, not
+    // exact); invalid off the text.
+    ScriptPosition MousePosition(int x, int y);
+    void ExtendSelectionToPoint(const wxPoint& point);
+    void ExtendSelectionByRange(const ScriptRange& range);
+    // One tick of the drag-selection timer; first on the first tick.
+    void DragTimerTick(bool first);
+    // The tick with the mouse at a client point.
+    void DragScrollAt(const wxPoint& mouse, bool first);
+    // Whether an alternates icon is expanded into its four buttons; the
+    // hover over one (point in unzoomed client units) expands, re-aims or
+    // collapses it.
+    static bool IsExpanded(const ScriptIcon& icon);
+    void UpdateIconHover(ScriptIcon& icon, const wxPoint& point);
+    int GetClickCount() const { return m_clickcount; }
+    bool IsMouseSelecting() const { return m_mouseselecting; }
+    bool IsWordSelecting() const { return m_wordselect; }
+    bool IsMouseHold() const { return m_mousehold; }
+    ScriptPosition GetPendingClick() const { return m_pendingclick; }
+    int GetDragSpeed() const { return m_dragspeed; }
+    MouseViewerDragTimer& GetDragTimer() { return *m_dragtimer; }
+    // The view's drop target (owned by the window), autocomplete pop-up
+    // (a child window) and screen-reader answers.
+    ScriptTextDropTarget* GetTextDropTarget() const { return m_droptarget; }
+    AutoComplete* GetAutoComplete() const { return m_autocomplete; }
+    ScriptViewerAccessible& GetAccessible() { return *m_accessible; }
+    void ClearDropCaret() override;
+    // Opens, narrows or hides the autocomplete pop-up for the text before
+    // the position; force opens it with nothing typed yet.
+    void CheckAutoComplete(const ScriptPosition& position, bool force) override;
+    bool IsFullRelayoutRequested() const override { return m_fullrepaint; }
+    int GetCaretMarkHeight() const { return m_caretrect.height; }
+    // ViewerServices: what the drags of the selection and of a note need.
+    int RunDrag(wxDataObject& data) override;
+    bool IsDragPending() const override { return m_dragpending; }
+    void SetDragPending(bool pending) override { m_dragpending = pending; }
+    Paragraph* GetNoteDragParagraph() const override { return m_dragnote; }
+    void SetNoteDragParagraph(Paragraph* paragraph) override { m_dragnote = paragraph; }
+    void RemoveToolTip() override { UnsetToolTip(); }
 
     // ---- redraw after edits (scriptviewer_redraw.cpp)
     void RedrawParagraph(const ScriptPosition& position, bool selection);
@@ -383,6 +473,35 @@ private:
     ScriptPosition PositionOnLine(uint32_t page_number, int cell_index, int client_x);
     double GoalFromClientX(int x) const;
 
+    // Mouse input (scriptviewer_mouse.cpp).
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeaveWindow(wxMouseEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnMiddleDown(wxMouseEvent& event);
+    void OnMiddleUp(wxMouseEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+    void SingleClick(wxMouseEvent& event, const wxPoint& point);
+    bool PressOnAltButton(const ScriptPosition& position);
+    bool PressOnMarginIcon(const ScriptPosition& position, const wxPoint& q, wxMouseEvent& event);
+    void DoubleClick(const wxPoint& point);
+    bool DoubleClickOnIcon(const ScriptPosition& position, const wxPoint& q);
+    void TripleClick(const wxPoint& point);
+    void ShiftClick(const ScriptPosition& position);
+    void PlainClick(const ScriptPosition& position);
+    // The icon of the kind beside the position's paragraph that holds q.
+    ScriptIcon* IconAt(const ScriptPosition& position, int kind, const wxPoint& q);
+    wxString HoverText(uint32_t page, const wxPoint& q, const ViewHit& hit, int& cursor, bool& over_icon);
+    void HoverAltIcons(uint32_t page, const wxPoint& q);
+    void CaptureOnce();
+    void ReleaseOnce();
+    // Ends a press: timer stopped, drags and selecting and hold dropped.
+    void EndMouseState();
+    wxPoint Unzoomed(const wxPoint& point) const;
+    int NearestTextCell(const PageInfo& page, double px, double py, bool exact) const;
+
     // Redraw (scriptviewer_redraw.cpp).
     void RedrawWholePage(uint32_t n, PageInfo& page);
     void RelayoutVisibleFrom(uint32_t first);
@@ -441,7 +560,7 @@ private:
     ScriptRange m_anchor;
     ScriptPosition m_activeend;
     bool m_keyselecting = false;
-    bool m_pendingclick = false;
+    ScriptPosition m_pendingclick;
     double m_goalx = 0.0;
     wxUniChar m_pendingaccent = 0;
     wxUniChar m_lasttypedchar = ' ';
@@ -450,6 +569,22 @@ private:
     static constexpr int kCaretNowhere = -10000;
     bool m_caretshown = false;
     wxRect m_caretrect{kCaretNowhere, kCaretNowhere, 2, 1};
+    // Mouse state (scriptviewer_mouse.cpp).
+    int m_clickcount = 0;
+    int64_t m_lastclicktime = 0;
+    wxPoint m_lastmotionpos{-1, -1};
+    bool m_mousemoved = false;
+    bool m_mousecaptured = false;
+    bool m_mouseselecting = false;
+    bool m_wordselect = false;
+    bool m_dragpending = false;
+    Paragraph* m_dragnote = nullptr;
+    bool m_mousehold = false;
+    int m_dragspeed = 20;
+    std::unique_ptr<MouseViewerDragTimer> m_dragtimer;
+    ScriptTextDropTarget* m_droptarget = nullptr;  // owned by the window
+    AutoComplete* m_autocomplete = nullptr;        // a child window
+    std::unique_ptr<ScriptViewerAccessible> m_accessible;
 
 
     // Find-next, notes and revisions (scriptviewer_find.cpp and neighbours).

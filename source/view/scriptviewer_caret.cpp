@@ -9,6 +9,7 @@
 #include "prefs/prefs.h"
 #include "view/keyrules.h"
 #include "view/scriptviewer.h"
+#include "view/viewaccessible.h"
 #include "view/viewpositions.h"
 #include "view/wordbounds.h"
 
@@ -104,7 +105,7 @@ void ScriptViewer::NavigationKey(int key, int modifiers)
         m_anchor = ScriptRange(m_caret, m_caret);
     } else {
         ExtendSelection();
-        m_pendingclick = false;
+        m_pendingclick = ScriptPosition();
         RedrawSelectionChange();
     }
     m_keyselecting = false;
@@ -460,21 +461,8 @@ ScriptPosition ScriptViewer::PositionFromPoint(int x, int y)
     const PageInfo* page = m_screenplay->paginator->GetPage(n);
     if (page->pagenumber == 0)
         return {};
-    const double py = y / m_zoom - g.PageOrigin(n).y;
-    int best = -1;
-    double distance = 1e18;
-    for (size_t i = 0; i < page->layout.GetCount(); ++i) {
-        const LayoutCell& c = page->layout[i];
-        if (c.text_cell == 0 || !InScreenplay(c.range_start))
-            continue;
-        const double top = c.y * m_yscale_adjust;
-        const double bottom = (c.y + c.height) * m_yscale_adjust;
-        const double d = py < top ? top - py : py >= bottom ? py - bottom : 0;
-        if (d < distance) {
-            distance = d;
-            best = static_cast<int>(i);
-        }
-    }
+    const wxPoint origin = g.PageOrigin(n);
+    const int best = NearestTextCell(*page, x / m_zoom - origin.x, y / m_zoom - origin.y, false);
     if (best < 0)
         return {};
     return PositionOnLine(n, best, x);
@@ -797,8 +785,11 @@ void ScriptViewer::UpdateCaret(bool keep_goal)
     if (InScreenplay(m_caret))
         m_activeend = ScriptPosition();
     const bool moved = m_caret != m_lastcaret;
-    if (moved || m_selection.start != m_lastselection.start || m_selection.end != m_lastselection.end)
+    if (moved || m_selection.start != m_lastselection.start || m_selection.end != m_lastselection.end) {
         ReportCaret();
+        if (m_accessible)
+            m_accessible->Announce();
+    }
     m_lastcaret = m_caret;
     m_lastselection = m_selection;
     PlaceCaretMark(keep_goal);

@@ -8,6 +8,7 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
+#include "view/autocomplete.h"
 #include "view/keyrules.h"
 #include "view/scriptviewer.h"
 #include "view/typingtimer.h"
@@ -86,11 +87,16 @@ void ScriptViewer::OnKeyDown(wxKeyEvent& event)
             return;
         }
     }
+    // Pointer shapes that depend on Ctrl (a link's hand) appear at once.
+    if (event.GetKeyCode() == WXK_CONTROL && !m_pointerhidden)
+        UpdateCursor(-1, -1);
     event.Skip();
 }
 
 void ScriptViewer::OnKeyUp(wxKeyEvent& event)
 {
+    if (event.GetKeyCode() == WXK_CONTROL && !m_pointerhidden)
+        UpdateCursor(-1, -1);
     event.Skip();
 }
 
@@ -98,11 +104,14 @@ void ScriptViewer::OnSetFocus(wxFocusEvent& event)
 {
     ShowCaret(true);
     UpdateCaret(false);
+    UpdateCursor(-1, -1);
     event.Skip();
 }
 
 void ScriptViewer::OnKillFocus(wxFocusEvent& event)
 {
+    if (m_autocomplete != nullptr && m_autocomplete->IsShown())
+        m_autocomplete->RequestHide();
     m_pendingaccent = 0;
     event.Skip();
 }
@@ -117,9 +126,17 @@ void ScriptViewer::OnChar(wxKeyEvent& event)
     if (!InScreenplay(m_caret) && !ValidRange(m_selection))
         return;
     const int key = NormaliseKeyCode(event.GetKeyCode(), modifiers);
+    if (m_autocomplete != nullptr && m_autocomplete->IsShown()) {
+        const bool backspace = event.GetKeyCode() == WXK_BACK &&
+                               (modifiers == kKeyAlt || modifiers == kKeyShift);
+        if ((modifiers == 0 || backspace) && m_autocomplete->HandleViewKey(event))
+            return;
+    }
     if (key != WXK_ESCAPE && !m_pointerhidden) {
         wxWindow::SetCursor(wxCursor(wxCURSOR_BLANK));
         m_pointerhidden = true;
+    } else if (key == WXK_ESCAPE && m_pointerhidden) {
+        UpdateCursor(-1, -1);
     }
     DispatchKey(key, modifiers, event);
 }
@@ -559,9 +576,49 @@ void ScriptViewer::ApplyElement(bool insert, int x, int y)
     SetFocus();
 }
 
-bool ScriptViewer::SuggestAlternateSpeaker(Paragraph* /*paragraph*/)
+// After a line of dialogue, a new cue is offered the speaker before the
+// last one: the other side of a two-person exchange.
+bool ScriptViewer::SuggestAlternateSpeaker(Paragraph* paragraph)
 {
-    // The suggestion is shown in the autocomplete list, which this view
-    // does not have yet: nothing is offered.
+    const Prefs& prefs = GetPrefs();
+    if (paragraph == nullptr || m_autocomplete == nullptr || !prefs.GetBool("Autocomplete") ||
+        !prefs.GetBool("Autocomplete next character"))
+        return false;
+    const Screenplay& s = *m_screenplay;
+    Paragraph* dialogue = paragraph->GetPrevious();
+    if (!s.ResolveStyle(paragraph->style).IsBuiltinType(kCharacter) || dialogue == nullptr ||
+        !s.ResolveStyle(dialogue->style).IsBuiltinType(kDialogue))
+        return false;
+    const auto speaker = [&](const Paragraph& cue) {
+        wxString name = TrimText(cue.GetText(), true);
+        for (const wxString& extension : s.extensions) {
+            if (!extension.empty() && name.length() >= extension.length() &&
+                CompareText(name.Right(extension.length()), extension, false) == 0) {
+                name = TrimText(name.Left(name.length() - extension.length()), true);
+                break;
+            }
+        }
+        return name;
+    };
+    wxString last;
+    for (Paragraph* p = dialogue->GetPrevious(); p != nullptr; p = p->GetPrevious()) {
+        const ScriptStyle style = s.ResolveStyle(p->style);
+        if (style.IsBuiltinType(kSceneHeading))
+            return false;
+        if (!style.IsBuiltinType(kCharacter))
+            continue;
+        const wxString name = speaker(*p);
+        if (last.empty()) {
+            last = name;
+            continue;
+        }
+        if (CompareText(name, last, false) == 0)
+            continue;
+        if (!InList(s.characters, name))
+            return false;
+        m_autocomplete->SetCandidates(wxArrayString(1, &name), &m_screenplay->characters, m_caret);
+        m_autocomplete->Show(true);
+        return true;
+    }
     return false;
 }

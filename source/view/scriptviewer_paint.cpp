@@ -5,6 +5,7 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "view/marginicons.h"
+#include "view/scripttextdroptarget.h"
 #include "view/pagerenderer.h"
 #include "view/scriptviewer.h"
 
@@ -31,6 +32,8 @@ void ScriptViewer::DoPaint(wxDC& dc)
     UpdateCaret(!m_caretpending);
     if (!m_printing)
         DrawCaretMark(dc);
+    if (!m_printing && m_droptarget != nullptr)
+        m_droptarget->PaintDropCaret(dc);
     m_painting = false;
 }
 

@@ -8,6 +8,7 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "view/scriptviewer.h"
+#include "view/viewaccessible.h"
 #include "view/viewpositions.h"
 
 #include <algorithm>
@@ -383,6 +384,9 @@ void ScriptViewer::RelayoutVisibleFrom(uint32_t first)
 
 void ScriptViewer::RedrawSelectionChange()
 {
+    // A screen reader hears the selection as it now stands.
+    if (m_accessible)
+        m_accessible->Announce();
     const bool partial = ValidRange(m_paintedselection) && NonEmptyRange(m_selection) &&
                          m_scrollx == m_paintedscrollx && m_scrolly == m_paintedscrolly &&
                          IsPositionVisible(m_caret) &&

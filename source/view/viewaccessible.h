@@ -1,0 +1,79 @@
+// What the script view tells a screen reader: its name ("Screenplay"), its
+// role (text) and, after each caret movement or selection change, the text
+// to speak (the selected text, the character passed over, or the word at
+// the caret). The toolkit has no accessibility bridge on GTK, so these
+// plain classes hold the answers and the view hands the name, role and
+// each spoken value to its widget's ATK object.
+#pragma once
+
+#include "model/position.h"
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class Paragraph;
+class Screenplay;
+class ScriptViewer;
+class wxWindow;
+
+// The answers common to both objects: the window's rectangle on the
+// screen, and whether a screen point hits it.
+class WindowAccessible {
+public:
+    explicit WindowAccessible(wxWindow* window) : m_window(window) {}
+    wxRect GetLocation() const;
+    bool HitTest(const wxPoint& screen) const;
+
+private:
+    wxWindow* m_window;
+};
+
+class ScriptViewerAccessible : public WindowAccessible {
+public:
+    explicit ScriptViewerAccessible(ScriptViewer* view);
+
+    static wxString GetName();
+    // What has changed since the last call; empty when nothing has.
+    wxString GetValue();
+    // Called by the view after a caret or selection change: works out the
+    // value and gives it to the platform's accessible object.
+    void Announce();
+    // The value handed to the platform by the last Announce.
+    const wxString& GetLastAnnounced() const { return m_announced; }
+
+private:
+    wxString RangeText(const ScriptRange& range) const;
+    void ExposeToPlatform();
+
+    ScriptViewer* m_view;
+    ScriptRange m_range;
+    ScriptPosition m_pos;
+    int m_len = 0;
+    wxString m_announced;
+    bool m_exposed = false;
+};
+
+// What the navigator's list offers its accessible object.
+class NavigatorRows {
+public:
+    virtual ~NavigatorRows() = default;
+    virtual int GetCurrentRow() const = 0;
+    virtual int GetRowCount() const = 0;
+    virtual const Paragraph* GetRowParagraph(int row) const = 0;
+};
+
+class NavigatorControlAccessible : public WindowAccessible {
+public:
+    NavigatorControlAccessible(wxWindow* window, const NavigatorRows* rows)
+        : WindowAccessible(window), m_rows(rows)
+    {
+    }
+    static wxString GetName();
+    int GetChildCount() const { return m_rows->GetRowCount(); }
+    // The current row's text when the row changed since the last call.
+    wxString GetValue();
+
+private:
+    const NavigatorRows* m_rows;
+    int m_lastrow = -1;
+};

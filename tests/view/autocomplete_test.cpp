@@ -1,0 +1,216 @@
+// The autocomplete pop-up on the real view: what it offers while typing,
+// how keys complete, and what removing an entry does to the document.
+#include "harness/wx_test_environment.h"
+#include "fixtures/key_events.h"
+#include "model/paragraph.h"
+#include "mouse_fixture.h"
+#include "view/autocomplete.h"
+
+#include <wx/settings.h>
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+wxArrayString List(std::initializer_list<const char*> names)
+{
+    wxArrayString list;
+    for (const char* name : names)
+        list.Add(name);
+    return list;
+}
+
+wxArrayString Rows(const AutoComplete& popup)
+{
+    wxArrayString rows;
+    const AutoCompleteList& list = *popup.GetList();
+    for (long i = 0; i < list.GetItemCount(); ++i)
+        rows.Add(list.GetItemText(i));
+    return rows;
+}
+
+class AutoCompleteTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* name : kSettings)
+            m_saved.push_back(GetPrefs().GetBool(name));
+        GetPrefs().SetBool("Autocomplete", true);
+        GetPrefs().SetBool("Autocomplete next character", true);
+        GetPrefs().SetBool("Autocapitalize", false);
+    }
+    void TearDown() override
+    {
+        for (size_t i = 0; i < m_saved.size(); ++i)
+            GetPrefs().SetBool(kSettings[i], m_saved[i]);
+    }
+    void Setup(ViewFixture& f)
+    {
+        Screenplay& s = f.script();
+        s.scene_intros = List({"INT.", "EXT.", "INT./EXT."});
+        s.locations = List({"KITCHEN", "KENNEL", "GARDEN"});
+        s.scene_times = List({"DAY", "NIGHT"});
+        s.scene_time_separator = " - ";
+        s.characters = List({"MARA", "JONAH", "MARGOT"});
+        s.extensions = List({"(V.O.)", "(O.S.)", "(CONT'D)"});
+        s.transitions = List({"CUT TO:", "DISSOLVE TO:"});
+    }
+
+private:
+    static constexpr const char* kSettings[] = {"Autocomplete", "Autocomplete next character", "Autocapitalize"};
+    std::vector<bool> m_saved;
+};
+
+TEST_F(AutoCompleteTest, SceneHeadingOffersIntrosThenLocationsThenTimes)
+{
+    ViewFixture f({{Element::SceneHeading, ""}});
+    Setup(f);
+    ScriptViewer& v = *f.view;
+    PlaceCaret(f, 0, 0);
+    AutoComplete& popup = *v.GetAutoComplete();
+    TypeText(v, "I");
+    ASSERT_TRUE(popup.IsShown());
+    EXPECT_EQ(Rows(popup), List({"INT.", "INT./EXT."}));
+    TypeText(v, "NT. K");
+    ASSERT_TRUE(popup.IsShown());
+    EXPECT_EQ(popup.GetSource(), &f.script().locations);
+    EXPECT_EQ(Rows(popup), List({"KITCHEN", "KENNEL"}));
+    TypeText(v, "ITCHEN - N");
+    ASSERT_TRUE(popup.IsShown());
+    EXPECT_EQ(Rows(popup), List({"NIGHT"}));
+    // Tab completes with what is not yet typed, and does not start a new
+    // paragraph; the list goes.
+    SendChar(v, WXK_TAB, WXK_TAB);
+    EXPECT_EQ(f.Nth(0)->GetText(), "INT. KITCHEN - NIGHT");
+    EXPECT_FALSE(popup.IsShown());
+}
+
+TEST_F(AutoCompleteTest, EnterOnACharacterCompletesTheRestAndStartsANewParagraph)
+{
+    ViewFixture f({{Element::Character, ""}});
+    Setup(f);
+    ScriptViewer& v = *f.view;
+    PlaceCaret(f, 0, 0);
+    TypeText(v, "ma");
+    AutoComplete& popup = *v.GetAutoComplete();
+    ASSERT_TRUE(popup.IsShown());
+    EXPECT_EQ(Rows(popup), List({"MARA", "MARGOT"}));
+    // Down moves to the second row (focus into the list), Up wraps round.
+    SendChar(v, WXK_DOWN, WXK_NONE);
+    EXPECT_EQ(popup.GetList()->GetSelectedRow(), 1);
+    popup.GetList()->MoveSelection(1);
+    EXPECT_EQ(popup.GetList()->GetSelectedRow(), 0);
+    popup.GetList()->MoveSelection(-1);
+    EXPECT_EQ(popup.GetList()->GetSelectedRow(), 1);
+    v.SetFocus();
+    SendChar(v, WXK_RETURN, WXK_RETURN);
+    // The letters typed stay as typed; only the rest is added.
+    EXPECT_EQ(f.Nth(0)->GetText(), "maRGOT");
+    ASSERT_NE(f.Nth(1), nullptr);
+    EXPECT_EQ(v.GetCaretPosition().paragraph, f.Nth(1));
+    EXPECT_FALSE(popup.IsShown());
+}
+
+TEST_F(AutoCompleteTest, ExtensionsAfterTheParenthesisAndNothingForAFinishedWord)
+{
+    ViewFixture f({{Element::Character, ""}});
+    Setup(f);
+    ScriptViewer& v = *f.view;
+    PlaceCaret(f, 0, 0);
+    TypeText(v, "MARA (V");
+    AutoComplete& popup = *v.GetAutoComplete();
+    ASSERT_TRUE(popup.IsShown());
+    EXPECT_EQ(Rows(popup), List({"(V.O.)"}));
+    SendChar(v, WXK_ESCAPE, WXK_ESCAPE);
+    EXPECT_FALSE(popup.IsShown());
+
+    // One match equal to what was typed: nothing to offer.
+    ViewFixture g({{Element::Transition, ""}});
+    Setup(g);
+    PlaceCaret(g, 0, 0);
+    TypeText(*g.view, "cut to:");
+    EXPECT_FALSE(g.view->GetAutoComplete()->IsShown());
+}
+
+TEST_F(AutoCompleteTest, SceneSpeakersComeFirstTheNearestCueAtItsEarlierPlace)
+{
+    ViewFixture f({{Element::SceneHeading, "INT. KITCHEN - NIGHT"},
+                   {Element::Character, "JONAH"},
+                   {Element::Dialogue, "One."},
+                   {Element::Character, "MARGOT (V.O.)"},
+                   {Element::Dialogue, "Two."},
+                   {Element::Character, "JONAH"},
+                   {Element::Dialogue, "Three."},
+                   {Element::Character, ""}});
+    Setup(f);
+    ScriptViewer& v = *f.view;
+    PlaceCaret(f, 7, 0);
+    v.CheckAutoComplete(ScriptPosition(f.Nth(7), 0), true);
+    AutoComplete& popup = *v.GetAutoComplete();
+    ASSERT_TRUE(popup.IsShown());
+    EXPECT_EQ(popup.GetCandidates(), List({"MARGOT", "JONAH", "MARA"}));
+}
+
+TEST_F(AutoCompleteTest, PopupSizeFollowsTheMatchesAndLongEntriesAreCut)
+{
+    ViewFixture f({{Element::Character, ""}});
+    Setup(f);
+    ScriptViewer& v = *f.view;
+    AutoComplete& popup = *v.GetAutoComplete();
+    const ScriptPosition at(f.Nth(0), 0);
+    const wxString long_name(wxString('A', 60));
+    popup.SetCandidates(List({"A1", "A2", "A3", "A4", "A5", "A6"}), &f.script().characters, at);
+    const int six = popup.GetFittedSize().y;
+    popup.SetCandidates(List({"A1", "A2", "A3", "A4", "A5", "A6", "A7"}), &f.script().characters, at);
+    const wxSize seven = popup.GetFittedSize();
+    popup.SetCandidates(List({"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"}), &f.script().characters, at);
+    EXPECT_EQ(popup.GetFittedSize(), seven);
+    EXPECT_EQ(six * 7, seven.y * 6);
+    popup.SetCandidates(wxArrayString(1, &long_name), &f.script().characters, at);
+    EXPECT_EQ(Rows(popup), wxArrayString(1, wxString('A', 47) + "..."));
+}
+
+TEST_F(AutoCompleteTest, RemovedEntryLeavesTheListAndMarksTheDocumentModified)
+{
+    MenuMainWindow main;
+    ViewFixture f({{Element::Character, ""}});
+    Setup(f);
+    f.script().SetModified(false);
+    ScriptViewer& v = *f.view;
+    PlaceCaret(f, 0, 0);
+    TypeText(v, "JO");
+    AutoComplete& popup = *v.GetAutoComplete();
+    ASSERT_TRUE(popup.IsShown());
+    SendChar(v, WXK_BACK, WXK_BACK, kKeyShift);
+    EXPECT_EQ(f.script().characters, List({"MARA", "MARGOT"}));
+    EXPECT_EQ(f.Nth(0)->GetText(), "JO");
+    EXPECT_FALSE(popup.IsShown());
+    EXPECT_TRUE(f.script().IsModified());
+    EXPECT_EQ(main.character_refreshes, 1);
+}
+
+TEST_F(AutoCompleteTest, NewCueAfterDialogueIsOfferedTheSpeakerBeforeTheLast)
+{
+    ViewFixture f({{Element::SceneHeading, "INT. KITCHEN - NIGHT"},
+                   {Element::Character, "MARA"},
+                   {Element::Dialogue, "One."},
+                   {Element::Character, "JONAH (V.O.)"},
+                   {Element::Dialogue, "Two."},
+                   {Element::Character, ""}});
+    Setup(f);
+    ScriptViewer& v = *f.view;
+    PlaceCaret(f, 5, 0);
+    ASSERT_TRUE(v.SuggestAlternateSpeaker(f.Nth(5)));
+    AutoComplete& popup = *v.GetAutoComplete();
+    EXPECT_TRUE(popup.IsShown());
+    EXPECT_EQ(Rows(popup), List({"MARA"}));
+    SendChar(v, WXK_TAB, WXK_TAB);
+    EXPECT_EQ(f.Nth(5)->GetText(), "MARA");
+
+    GetPrefs().SetBool("Autocomplete next character", false);
+    EXPECT_FALSE(v.SuggestAlternateSpeaker(f.Nth(5)));
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+// Mouse events for the script view as the toolkit delivers them, and a
+// main window that records which pop-up menu a context click asked for.
+#pragma once
+
+#include "harness/fake_main_window.h"
+#include "view_fixture.h"
+
+#include <wx/event.h>
+
+#include <string>
+#include <vector>
+
+inline wxMouseEvent MakeMouseEvent(wxEventType type, ScriptViewer& view, const wxPoint& point, long time = 0,
+                                   int modifiers = 0)
+{
+    wxMouseEvent event(type);
+    event.SetEventObject(&view);
+    event.SetPosition(point);
+    event.SetTimestamp(time);
+    event.SetAltDown((modifiers & wxMOD_ALT) != 0);
+    event.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+    event.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+    event.m_leftDown = type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK || type == wxEVT_MOTION;
+    return event;
+}
+
+inline void SendMouse(ScriptViewer& view, wxEventType type, const wxPoint& point, long time = 0, int modifiers = 0)
+{
+    wxMouseEvent event = MakeMouseEvent(type, view, point, time, modifiers);
+    view.HandleWindowEvent(event);
+}
+
+// A press and its release at one point.
+inline void Click(ScriptViewer& view, const wxPoint& point, long time, int modifiers = 0)
+{
+    SendMouse(view, wxEVT_LEFT_DOWN, point, time, modifiers);
+    SendMouse(view, wxEVT_LEFT_UP, point, time, modifiers);
+}
+
+// The client point in the middle of the line at the position, just right of
+// the character boundary.
+inline wxPoint PointOf(ScriptViewer& view, Paragraph* paragraph, int offset)
+{
+    const wxPoint top = view.ScriptPositionToPoint(ScriptPosition(paragraph, offset), false);
+    return wxPoint(top.x + 1, top.y + view.LineHeight() / 2);
+}
+
+class MenuMainWindow : public FakeMainWindow {
+public:
+    void BuildEditorContextMenu() override { menus.push_back("editor"); }
+    void BuildAltsMenu() override { menus.push_back("alts"); }
+    void BuildBookmarkMenu() override { menus.push_back("bookmark"); }
+    void BuildNoteMenu() override { menus.push_back("note"); }
+    void BuildSceneMenu(Paragraph* p) override
+    {
+        menus.push_back("scene");
+        paragraph = p;
+    }
+    void BuildSynopsisMenu(Paragraph* p) override
+    {
+        menus.push_back("synopsis");
+        paragraph = p;
+    }
+    void SendZoomIn() override { ++zoom_in; }
+    void SendZoomOut() override { ++zoom_out; }
+    void QueueFilesToOpen(const wxArrayString& names) override
+    {
+        for (const wxString& name : names)
+            queued.push_back(name);
+    }
+    void RefreshCharacterList() override { ++character_refreshes; }
+    bool CloseStartPage() override
+    {
+        ++start_page_closes;
+        return true;
+    }
+
+    std::vector<std::string> menus;
+    Paragraph* paragraph = nullptr;
+    int zoom_in = 0;
+    int zoom_out = 0;
+    int character_refreshes = 0;
+    int start_page_closes = 0;
+    std::vector<wxString> queued;
+};

@@ -1,0 +1,87 @@
+// A real drag with the mouse on the view under the virtual display, through
+// the toolkit's own events (wxUIActionSimulator).
+#include "harness/wx_test_environment.h"
+#include "model/paragraph.h"
+#include "mouse_fixture.h"
+
+#include <wx/app.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        wxMilliSleep(5);
+        wxTheApp->Yield(true);
+    }
+}
+
+TEST(ScriptViewerMouseWindow, DraggingWithTheMouseSelectsTheTextBetweenPressAndRelease)
+{
+    ViewFixture f(SmallScript());
+    ScriptViewer& v = *f.view;
+    f.frame->Raise();
+    v.SetFocus();
+    Settle();
+
+    wxUIActionSimulator sim;
+    const wxPoint from = v.ClientToScreen(PointOf(v, f.Nth(1), 5));
+    const wxPoint to = v.ClientToScreen(PointOf(v, f.Nth(3), 9));
+    sim.MouseMove(from);
+    Settle();
+    sim.MouseDown();
+    Settle();
+    sim.MouseMove(wxPoint(from.x + 20, from.y));
+    Settle();
+    sim.MouseMove(to);
+    Settle();
+    sim.MouseUp();
+    Settle();
+
+    const ScriptRange selection = v.GetSelectionRange();
+    EXPECT_EQ(selection.start, ScriptPosition(f.Nth(1), 5));
+    EXPECT_EQ(selection.end, ScriptPosition(f.Nth(3), 9));
+    EXPECT_EQ(v.GetCaretPosition(), ScriptPosition(f.Nth(3), 9));
+    EXPECT_FALSE(v.IsMouseSelecting());
+    // The model is untouched by selecting.
+    EXPECT_EQ(f.Nth(1)->GetText(), "Rain hammers the window. A kettle starts to sing.");
+}
+
+TEST(ScriptViewerMouse, HoldingASelectionDragAtTheTopEdgeScrollsUpInGrowingSteps)
+{
+    ViewFixture f(GeneratedParagraphs(3), kViewPage, wxSize(700, 400));
+    ScriptViewer& v = *f.view;
+    v.SetScrollPosition(0, 600);
+    v.ConstrainScrollPosition();
+    const int start = v.GetScrollY();
+    ASSERT_GT(start, 100);
+    // A selection under way with the mouse moved: each tick scrolls 22,
+    // 24, 26 ... view units.
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(wxPoint(300, 200));
+    v.HandleWindowEvent(down);
+    v.GetDragTimer().Stop();
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetPosition(wxPoint(300, 2));
+    motion.m_leftDown = true;
+    v.HandleWindowEvent(motion);
+    ASSERT_TRUE(v.IsMouseSelecting());
+    v.DragScrollAt(wxPoint(300, 2), true);
+    EXPECT_EQ(v.GetScrollY(), start - 22);
+    v.DragScrollAt(wxPoint(300, 2), false);
+    EXPECT_EQ(v.GetScrollY(), start - 22 - 24);
+    EXPECT_EQ(v.GetDragSpeed(), 24);
+    // Away from every edge the step starts again at 20.
+    v.DragScrollAt(wxPoint(300, 200), false);
+    EXPECT_EQ(v.GetDragSpeed(), 20);
+    EXPECT_EQ(v.GetScrollY(), start - 22 - 24);
+    wxMouseEvent up(wxEVT_LEFT_UP);
+    up.SetPosition(wxPoint(300, 2));
+    v.HandleWindowEvent(up);
+}
+
+}  // namespace
