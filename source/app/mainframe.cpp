@@ -11,6 +11,8 @@
 #include "foundation/theme.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
+#include "view/rulerpanel.h"
+#include "view/rulerstrip.h"
 #include "view/scriptviewer.h"
 
 #include <wx/filename.h>
@@ -180,6 +182,13 @@ ScriptViewer* MainFrame::GetScriptViewer() const
     if (!m_ready || m_notebook == nullptr)
         return nullptr;
     return m_notebook->GetCurrentScriptViewer();
+}
+
+void MainFrame::ClearRulerCache()
+{
+    ScriptViewer* view = GetScriptViewer();
+    if (view != nullptr && view->GetRuler() != nullptr)
+        view->GetRuler()->GetStrip()->ResetDrag();
 }
 
 Screenplay* MainFrame::GetScreenplay() const

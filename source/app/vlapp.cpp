@@ -3,6 +3,7 @@
 #include "app/crashreport.h"
 #include "app/mainframe.h"
 #include "app/startup.h"
+#include "app/viewdialogset.h"
 #include "documents/scriptdocumentview.h"
 #include "foundation/applog.h"
 #include "foundation/charclass.h"
@@ -197,6 +198,7 @@ bool VLApp::OnInit()
     if (!TakeInstanceRole(additional))
         return false;
     RegisterScriptDocumentViews();
+    RegisterViewDialogs();
     MainFrame* frame = CreateMainFrame();
 
     StartupWork& work = frame->GetStartupWork();

@@ -58,6 +58,11 @@ void ScriptViewPart::DestroyView()
     m_view.Destroy();
 }
 
+void ScriptViewPart::UpdateRulerVisibility()
+{
+    m_view.UpdateRulerVisibility();
+}
+
 void ScriptViewPart::SetInitialPosition()
 {
     m_view.SetInitialPosition();

@@ -10,6 +10,7 @@
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
 #include "view/glyphrun.h"
+#include "view/rulerpanel.h"
 #include "view/typingtimer.h"
 #include "view/viewdocument.h"
 #include "view/viewpositions.h"
@@ -117,6 +118,11 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document)
     keys[1].Set(wxACCEL_CTRL, 'X', wxID_CUT);
     keys[2].Set(wxACCEL_CTRL, 'V', wxID_PASTE);
     SetAcceleratorTable(wxAcceleratorTable(3, keys));
+
+    // The ruler along the top edge; the document decides whether it shows
+    // (UpdateRulerVisibility), so until then it covers nothing.
+    m_ruler = new RulerPanel(this);
+    m_ruler->Hide();
 }
 
 void ScriptViewer::ShowTitlePage(bool open)
@@ -133,6 +139,10 @@ ScriptViewer::~ScriptViewer()
     m_typingtimer.reset();
     m_autosavetimer.reset();
     m_diskchangetimer.reset();
+    DestroyToolWindows();
+    // The ruler reads the model: it goes before the model does.
+    delete m_ruler;
+    m_ruler = nullptr;
     m_screenplay.reset();
 }
 

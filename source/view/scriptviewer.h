@@ -13,7 +13,9 @@
 #include "model/viewerservices.h"
 #include "view/viewgeometry.h"
 
+#include <wx/arrstr.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include <cstdint>
@@ -22,6 +24,7 @@
 class CollaborationServices;
 class GlyphRunPainter;
 class Paragraph;
+class RulerPanel;
 class ScriptIconArray;
 struct LayoutCell;
 struct PageInfo;
@@ -243,6 +246,78 @@ public:
     bool IsRepaintPending() const { return m_paintqueued; }
     wxRect GetPartialRect() const { return m_partialrect; }
 
+    // ---- ruler and line length (scriptviewer_ruler.cpp)
+    // Step 0 opens or closes the line-length controls; -1 and 1 shorten or
+    // lengthen the current element's line by a tenth of an inch.
+    void AdjustLineLength(int step);
+    void UpdateRulerVisibility();
+    void UpdateRuler(bool recompute) override;
+    bool IsRulerShown() const override;
+    bool RulerHasSelectionIndents() const override;
+    void UpdateRulerPanelVisibility() override { UpdateRulerVisibility(); }
+    RulerPanel* GetRuler() const { return m_ruler; }
+    // The height the shown ruler covers at the top of the view (0 hidden).
+    int GetRulerCover() const;
+
+    // ---- element, style, font, case and line commands (scriptviewer_format.cpp)
+    void CreateStyle();
+    void ModifyStyle();
+    void DeleteElement();
+    void DocumentFont();
+    void ChooseFont();
+    void ChooseFontColor();
+    // Kind 0 toggles upper and lower case, 1 cycles through title case too.
+    void ChangeCase(int kind);
+    void AutoAdjustLines();
+    // The selection, or the empty range at the caret, to format; invalid
+    // when locked out, while the index cards show, or when the writer
+    // declines formatting the whole script.
+    ScriptRange GetFormatRange();
+
+    // ---- numbering and page-lock commands (scriptviewer_numbering.cpp)
+    // element 1 is the scene heading; -1 the caret's element (editing,
+    // renumbering) or one the writer chooses (locking).
+    void EditElementNumber(int element);
+    void RenumberElements(int element);
+    void LockElementNumbers(int element);
+    void EditPageNumber();
+    void RenumberPages();
+    void LockPageNumbers();
+    void UnlockPage();
+    void APageRevision();
+    // Each tells the writer and returns false when the state is wrong.
+    bool CheckElementNumbering(int32_t style_index);
+    bool CheckElementNumbersLocked(int32_t style_index);
+    bool CheckPageNumbersLocked();
+
+    // ---- format dialogs and tool windows (scriptviewer_tools.cpp)
+    void MoreContinued();
+    void HeaderFooter();
+    void PageLayout();
+    void PageNumbering();
+    // element 1: scene numbering; -1: an element chosen in the dialog.
+    void ElementNumbering(int element);
+    void Reformat();
+    void ConfigureHighlighting();
+    void EditFountain();
+    // Both names empty from the menu; filled in from the characters list.
+    void ChangeCharacterName(const wxString& current, const wxString& renamed);
+    void DialogueTuner();
+    void ListsDialog(int command);
+    void Narrate();
+    void Tagging();
+    // Hides (never destroys) the floating tool windows of this view and of
+    // the main window.
+    void HideFloatingFrames();
+    bool IsHighlighting() const { return m_highlighting; }
+    wxWindow* GetDialogueTuner() const { return m_dialoguetuner; }
+    wxWindow* GetNarration() const { return m_narration; }
+    wxWindow* GetTaggingWindow() const { return m_tagging; }
+    // The range widened to whole dialogue blocks and whole paragraphs.
+    ScriptRange FountainBlock(ScriptRange range) const;
+    // The speakers of the script's cues, sorted, each once.
+    wxArrayString SpeakingCharacters() const;
+
 private:
     friend class AutosaveTimer;
 
@@ -295,6 +370,19 @@ private:
     int OffsetInCell(const LayoutCell& cell, int x);
     ScriptPosition PositionOnLine(uint32_t page_number, int cell_index, int client_x);
     double GoalFromClientX(int x) const;
+
+    // Commands that ask the writer (scriptviewer_format.cpp,
+    // scriptviewer_numbering.cpp).
+    wxWindow* DialogParent();
+    CollaborationServices* EditLockSession() const;
+    Paragraph* CurrentParagraph() const;
+    int32_t NumberedElementAtCaret(int element);
+    wxString ElementWord(int32_t index, bool caption) const;
+    uint32_t PageForNumbering();
+    bool ConfirmResync();
+    bool CheckElementState(int32_t style_index, bool locked);
+    void AskPageNumber(bool renumber);
+    void DestroyToolWindows();
 
     // Redraw (scriptviewer_redraw.cpp).
     void RedrawWholePage(uint32_t n, PageInfo& page);
@@ -363,6 +451,12 @@ private:
     static constexpr int kCaretNowhere = -10000;
     bool m_caretshown = false;
     wxRect m_caretrect{kCaretNowhere, kCaretNowhere, 2, 1};
+    RulerPanel* m_ruler = nullptr;  // child window, destroyed with the view
+    // Tool windows; forgotten by themselves when the writer closes them.
+    wxWeakRef<wxWindow> m_dialoguetuner;
+    wxWeakRef<wxWindow> m_narration;
+    wxWeakRef<wxWindow> m_tagging;
+    bool m_highlighting = false;
 
     wxDECLARE_EVENT_TABLE();
 };

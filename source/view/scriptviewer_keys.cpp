@@ -8,7 +8,10 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
+#include "foundation/messagebox.h"
+#include "view/editlock.h"
 #include "view/keyrules.h"
+#include "view/rulerpanel.h"
 #include "view/scriptviewer.h"
 #include "view/typingtimer.h"
 #include "view/viewpositions.h"
@@ -419,6 +422,10 @@ void ScriptViewer::DoEscape()
     MainWindowServices* main = GetMainWindow();
     if (main != nullptr && main->CloseStartPage())
         return;
+    if (m_ruler != nullptr && m_ruler->IsExpanded()) {
+        m_ruler->UpdateVisibility();
+        return;
+    }
     if (main != nullptr && main->HideFindPane()) {
         MoveCaretMark(wxRect(kCaretNowhere, kCaretNowhere, m_caretrect.width, m_caretrect.height));
         m_lastcaret = ScriptPosition();
@@ -525,7 +532,8 @@ void ScriptViewer::ReformatOnSpace()
 
 void ScriptViewer::ApplyElement(bool insert, int x, int y)
 {
-    if (m_locked || IndexCardsShown())
+    EditLock lock(m_collaboration);
+    if (!lock.Granted() || m_locked || IndexCardsShown())
         return;
     const Paragraph* current = InScreenplay(m_caret) ? m_caret.paragraph
                                : ValidRange(m_selection) ? m_selection.start.paragraph
@@ -541,6 +549,7 @@ void ScriptViewer::ApplyElement(bool insert, int x, int y)
     wxWindow* parent = main != nullptr && main->GetWindow() != nullptr ? main->GetWindow() : this;
     wxSingleChoiceDialog chooser(parent, _("Select an element:"), insert ? _("Insert Element") : _("Apply Element"),
                                  names);
+    EnsureMinimumWidth(&chooser);
     if (selected >= 0)
         chooser.SetSelection(selected);
     wxPoint at = chooser.GetPosition();
@@ -549,6 +558,7 @@ void ScriptViewer::ApplyElement(bool insert, int x, int y)
     if (y != -1)
         at.y = y;
     chooser.Move(at);
+    KeepWindowOnScreen(&chooser);
     if (ShowModalDialog(main, &chooser) == wxID_OK && !names.IsEmpty()) {
         const int index = chooser.GetSelection();
         if (insert)

@@ -6,6 +6,8 @@
 #include "model/screenplay.h"
 #include "view/marginicons.h"
 #include "view/pagerenderer.h"
+#include "view/rulerpanel.h"
+#include "view/rulerstrip.h"
 #include "view/scriptviewer.h"
 
 #include <wx/caret.h>
@@ -75,6 +77,8 @@ void ScriptViewer::Render(wxDC& dc)
     const PaintResult result = renderer.Render();
     m_wholepagedrawn = result.whole_page_drawn;
     UpdateScrollbars();
+    if (m_ruler != nullptr)
+        m_ruler->GetStrip()->FollowView();
     m_paintedscrollx = m_scrollx;
     m_paintedscrolly = m_scrolly;
     m_paintedselection = m_selection;
