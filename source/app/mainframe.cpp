@@ -11,6 +11,8 @@
 #include "foundation/theme.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
+#include "view/rulerpanel.h"
+#include "view/rulerstrip.h"
 #include "view/scripttextdroptarget.h"
 #include "view/scriptviewer.h"
 
@@ -182,6 +184,13 @@ ScriptViewer* MainFrame::GetScriptViewer() const
     if (!m_ready || m_notebook == nullptr)
         return nullptr;
     return m_notebook->GetCurrentScriptViewer();
+}
+
+void MainFrame::ClearRulerCache()
+{
+    ScriptViewer* view = GetScriptViewer();
+    if (view != nullptr && view->GetRuler() != nullptr)
+        view->GetRuler()->GetStrip()->ResetDrag();
 }
 
 Screenplay* MainFrame::GetScreenplay() const

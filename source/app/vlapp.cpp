@@ -5,6 +5,7 @@
 #include "app/mainframe.h"
 #include "app/processprobe.h"
 #include "app/startup.h"
+#include "app/viewdialogset.h"
 #include "documents/scriptdocumentview.h"
 #include "foundation/applog.h"
 #include "foundation/charclass.h"
@@ -208,6 +209,7 @@ bool VLApp::OnInit()
     if (!TakeInstanceRole(additional))
         return false;
     RegisterScriptDocumentViews();
+    RegisterViewDialogs();
     MainFrame* frame = CreateMainFrame();
 
     StartupWork& work = frame->GetStartupWork();

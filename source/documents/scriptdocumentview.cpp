@@ -96,6 +96,11 @@ void ScriptViewPart::DestroyView()
     m_view.Destroy();
 }
 
+void ScriptViewPart::UpdateRulerVisibility()
+{
+    m_view.UpdateRulerVisibility();
+}
+
 void ScriptViewPart::SetInitialPosition()
 {
     m_view.SetInitialPosition();

@@ -41,7 +41,7 @@ public:
     Screenplay* GetScreenplay() const override;
     wxWindow* GetWindow() override;
     void DestroyView() override;
-    void UpdateRulerVisibility() override {}
+    void UpdateRulerVisibility() override;
     void SetInitialPosition() override;
     void StopTypingTimer() override;
     void StartAutosaveTimer(int milliseconds) override;

@@ -36,6 +36,9 @@ public:
     }
     // True (the undo is refused) while a session runs.
     virtual bool RefuseUndo(int64_t /*time*/) { return false; }
+    // Asks the writer to confirm a resynchronisation of every participant
+    // (autosaving first on OK); false when declined.
+    virtual bool ConfirmResync() { return true; }
     virtual bool IsTypingLocked(const Paragraph* /*paragraph*/) const { return false; }
 
     // Transactions; each does nothing outside a running session.

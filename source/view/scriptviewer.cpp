@@ -11,6 +11,7 @@
 #include "prefs/prefs.h"
 #include "view/autocomplete.h"
 #include "view/glyphrun.h"
+#include "view/rulerpanel.h"
 #include "view/scripttextdroptarget.h"
 #include "view/typingtimer.h"
 #include "view/viewaccessible.h"
@@ -136,6 +137,10 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document)
     SetDropTarget(m_droptarget);
     m_autocomplete = new AutoComplete(this);
     m_accessible = std::make_unique<ScriptViewerAccessible>(this);
+    // The ruler along the top edge; the document decides whether it shows
+    // (UpdateRulerVisibility), so until then it covers nothing.
+    m_ruler = new RulerPanel(this);
+    m_ruler->Hide();
 }
 
 void ScriptViewer::ShowTitlePage(bool open)
@@ -154,6 +159,10 @@ ScriptViewer::~ScriptViewer()
     m_typingtimer.reset();
     m_autosavetimer.reset();
     m_diskchangetimer.reset();
+    DestroyToolWindows();
+    // The ruler reads the model: it goes before the model does.
+    delete m_ruler;
+    m_ruler = nullptr;
     m_screenplay.reset();
 }
 

@@ -13,10 +13,10 @@
 #include "model/viewerservices.h"
 #include "view/viewgeometry.h"
 
-#include <wx/timer.h>
-#include <wx/window.h>
-
 #include <wx/arrstr.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +28,7 @@ class TextLeaf;
 class wxImage;
 class GlyphRunPainter;
 class Paragraph;
+class RulerPanel;
 class ScriptIconArray;
 struct LayoutCell;
 struct PageInfo;
@@ -419,6 +420,77 @@ public:
     // (at most five). A suggestion is applied only while the list still
     // belongs to the word at the spelling position.
     wxArrayString m_suggestions;
+    // ---- ruler and line length (scriptviewer_ruler.cpp)
+    // Step 0 opens or closes the line-length controls; -1 and 1 shorten or
+    // lengthen the current element's line by a tenth of an inch.
+    void AdjustLineLength(int step);
+    void UpdateRulerVisibility();
+    void UpdateRuler(bool recompute) override;
+    bool IsRulerShown() const override;
+    bool RulerHasSelectionIndents() const override;
+    void UpdateRulerPanelVisibility() override { UpdateRulerVisibility(); }
+    RulerPanel* GetRuler() const { return m_ruler; }
+    // The height the shown ruler covers at the top of the view (0 hidden).
+    int GetRulerCover() const;
+
+    // ---- element, style, font, case and line commands (scriptviewer_format.cpp)
+    void CreateStyle();
+    void ModifyStyle();
+    void DeleteElement();
+    void DocumentFont();
+    void ChooseFont();
+    void ChooseFontColor();
+    // Kind 0 toggles upper and lower case, 1 cycles through title case too.
+    void ChangeCase(int kind);
+    void AutoAdjustLines();
+    // The selection, or the empty range at the caret, to format; invalid
+    // when locked out, while the index cards show, or when the writer
+    // declines formatting the whole script.
+    ScriptRange GetFormatRange();
+
+    // ---- numbering and page-lock commands (scriptviewer_numbering.cpp)
+    // element 1 is the scene heading; -1 the caret's element (editing,
+    // renumbering) or one the writer chooses (locking).
+    void EditElementNumber(int element);
+    void RenumberElements(int element);
+    void LockElementNumbers(int element);
+    void EditPageNumber();
+    void RenumberPages();
+    void LockPageNumbers();
+    void UnlockPage();
+    void APageRevision();
+    // Each tells the writer and returns false when the state is wrong.
+    bool CheckElementNumbering(int32_t style_index);
+    bool CheckElementNumbersLocked(int32_t style_index);
+    bool CheckPageNumbersLocked();
+
+    // ---- format dialogs and tool windows (scriptviewer_tools.cpp)
+    void MoreContinued();
+    void HeaderFooter();
+    void PageLayout();
+    void PageNumbering();
+    // element 1: scene numbering; -1: an element chosen in the dialog.
+    void ElementNumbering(int element);
+    void Reformat();
+    void ConfigureHighlighting();
+    void EditFountain();
+    // Both names empty from the menu; filled in from the characters list.
+    void ChangeCharacterName(const wxString& current, const wxString& renamed);
+    void DialogueTuner();
+    void ListsDialog(int command);
+    void Narrate();
+    void Tagging();
+    // Hides (never destroys) the floating tool windows of this view and of
+    // the main window.
+    void HideFloatingFrames();
+    bool IsHighlighting() const { return m_highlighting; }
+    wxWindow* GetDialogueTuner() const { return m_dialoguetuner; }
+    wxWindow* GetNarration() const { return m_narration; }
+    wxWindow* GetTaggingWindow() const { return m_tagging; }
+    // The range widened to whole dialogue blocks and whole paragraphs.
+    ScriptRange FountainBlock(ScriptRange range) const;
+    // The speakers of the script's cues, sorted, each once.
+    wxArrayString SpeakingCharacters() const;
 
 private:
     friend class AutosaveTimer;
@@ -501,6 +573,18 @@ private:
     void EndMouseState();
     wxPoint Unzoomed(const wxPoint& point) const;
     int NearestTextCell(const PageInfo& page, double px, double py, bool exact) const;
+    // Commands that ask the writer (scriptviewer_format.cpp,
+    // scriptviewer_numbering.cpp).
+    wxWindow* DialogParent();
+    CollaborationServices* EditLockSession() const;
+    Paragraph* CurrentParagraph() const;
+    int32_t NumberedElementAtCaret(int element);
+    wxString ElementWord(int32_t index, bool caption) const;
+    uint32_t PageForNumbering();
+    bool ConfirmResync();
+    bool CheckElementState(int32_t style_index, bool locked);
+    void AskPageNumber(bool renumber);
+    void DestroyToolWindows();
 
     // Redraw (scriptviewer_redraw.cpp).
     void RedrawWholePage(uint32_t n, PageInfo& page);
@@ -611,6 +695,12 @@ private:
 
     std::function<void(const wxString&)> m_linklauncher;
     int m_placeholders = 0;
+    RulerPanel* m_ruler = nullptr;  // child window, destroyed with the view
+    // Tool windows; forgotten by themselves when the writer closes them.
+    wxWeakRef<wxWindow> m_dialoguetuner;
+    wxWeakRef<wxWindow> m_narration;
+    wxWeakRef<wxWindow> m_tagging;
+    bool m_highlighting = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -824,6 +824,7 @@ void ScriptViewer::ReportCaret()
     main->UpdateMenus();
     if (left && !(RulerHasSelectionIndents() && IsRulerShown()))
         UpdateRulerPanelVisibility();
+    UpdateRuler(false);
 }
 
 void ScriptViewer::PlaceCaretMark(bool keep_goal)

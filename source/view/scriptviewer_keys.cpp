@@ -3,13 +3,16 @@
 // and when the typing run ends; the edits themselves are the commands'.
 #include "foundation/charclass.h"
 #include "foundation/mainwindow.h"
+#include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
 #include "view/autocomplete.h"
+#include "view/editlock.h"
 #include "view/keyrules.h"
+#include "view/rulerpanel.h"
 #include "view/scriptviewer.h"
 #include "view/typingtimer.h"
 #include "view/viewpositions.h"
@@ -436,6 +439,10 @@ void ScriptViewer::DoEscape()
     MainWindowServices* main = GetMainWindow();
     if (main != nullptr && main->CloseStartPage())
         return;
+    if (m_ruler != nullptr && m_ruler->IsExpanded()) {
+        m_ruler->UpdateVisibility();
+        return;
+    }
     if (main != nullptr && main->HideFindPane()) {
         MoveCaretMark(wxRect(kCaretNowhere, kCaretNowhere, m_caretrect.width, m_caretrect.height));
         m_lastcaret = ScriptPosition();
@@ -542,7 +549,8 @@ void ScriptViewer::ReformatOnSpace()
 
 void ScriptViewer::ApplyElement(bool insert, int x, int y)
 {
-    if (m_locked || IndexCardsShown())
+    EditLock lock(m_collaboration);
+    if (!lock.Granted() || m_locked || IndexCardsShown())
         return;
     const Paragraph* current = InScreenplay(m_caret) ? m_caret.paragraph
                                : ValidRange(m_selection) ? m_selection.start.paragraph
@@ -558,6 +566,7 @@ void ScriptViewer::ApplyElement(bool insert, int x, int y)
     wxWindow* parent = main != nullptr && main->GetWindow() != nullptr ? main->GetWindow() : this;
     wxSingleChoiceDialog chooser(parent, _("Select an element:"), insert ? _("Insert Element") : _("Apply Element"),
                                  names);
+    EnsureMinimumWidth(&chooser);
     if (selected >= 0)
         chooser.SetSelection(selected);
     wxPoint at = chooser.GetPosition();
@@ -566,6 +575,7 @@ void ScriptViewer::ApplyElement(bool insert, int x, int y)
     if (y != -1)
         at.y = y;
     chooser.Move(at);
+    KeepWindowOnScreen(&chooser);
     if (ShowModalDialog(main, &chooser) == wxID_OK && !names.IsEmpty()) {
         const int index = chooser.GetSelection();
         if (insert)

@@ -7,6 +7,8 @@
 #include "view/marginicons.h"
 #include "view/scripttextdroptarget.h"
 #include "view/pagerenderer.h"
+#include "view/rulerpanel.h"
+#include "view/rulerstrip.h"
 #include "view/scriptviewer.h"
 
 #include <wx/caret.h>
@@ -78,6 +80,8 @@ void ScriptViewer::Render(wxDC& dc)
     const PaintResult result = renderer.Render();
     m_wholepagedrawn = result.whole_page_drawn;
     UpdateScrollbars();
+    if (m_ruler != nullptr)
+        m_ruler->GetStrip()->FollowView();
     m_paintedscrollx = m_scrollx;
     m_paintedscrolly = m_scrolly;
     m_paintedselection = m_selection;

@@ -5,6 +5,7 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
+#include "view/rulerpanel.h"
 #include "view/scriptviewer.h"
 #include "view/viewpositions.h"
 
@@ -275,7 +276,7 @@ void ScriptViewer::ScrollToPosition(const ScriptPosition& position, int mode)
     if (point.x < cwd || point.x >= size.x - cwd)
         m_scrollx = Trunc((point.x - size.x / 2) / m_zoom + m_scrollx);
     const int q = (5 * size.y) / 12;
-    const int ruler = 0;  // no ruler panel yet
+    const int ruler = GetRulerCover();
     bool move = true;
     int d = 0;
     if (GetPrefs().GetBool("Center typing")) {
@@ -365,6 +366,8 @@ void ScriptViewer::OnSize(wxSizeEvent& /*event*/)
         return;
     CenterPages(3);
     SetPagesAcross();
+    if (m_ruler != nullptr)
+        m_ruler->Fit();
     UpdateScrollbars();
     Repaint();
 }

@@ -21,6 +21,18 @@ inline bool InScreenplay(const ScriptPosition& position)
     return position.paragraph != nullptr && position.paragraph->GetOwner() != nullptr;
 }
 
+// Both ends lie in the screenplay and the start is not after the end.
+inline bool ValidForwardRange(const ScriptRange& range)
+{
+    return InScreenplay(range.start) && InScreenplay(range.end) && !PositionBefore(range.end, range.start);
+}
+
+// A valid range whose start lies strictly before its end.
+inline bool NonEmptyForwardRange(const ScriptRange& range)
+{
+    return ValidForwardRange(range) && PositionBefore(range.start, range.end);
+}
+
 // An unset colour counts as white, the paper's own.
 inline bool IsWhiteColour(const wxColour& colour)
 {

@@ -1,0 +1,41 @@
+#include "app/viewdialogset.h"
+
+#include "formatting/fontdialog.h"
+#include "formatting/modifystyledialog.h"
+#include "formatting/pagelayoutdialog.h"
+#include "revisions/changenamedialog.h"
+
+bool AppViewDialogs::ModifyStyle(wxWindow* parent, Screenplay& screenplay, int32_t index, ScriptStyle* prepared)
+{
+    ModifyStyleDialog dialog(parent, screenplay, index, prepared);
+    return dialog.Run();
+}
+
+bool AppViewDialogs::ChooseFont(wxWindow* parent, ScriptStyle& format, const wxString& preview, double zoom,
+                                uint32_t mixed, const ScriptStyle& base)
+{
+    return ShowFontDialog(parent, format, preview, zoom, mixed, base);
+}
+
+bool AppViewDialogs::PageLayout(wxWindow* parent, Screenplay& screenplay, PageLayoutSettings& settings)
+{
+    PageLayoutDialog dialog(parent, screenplay, settings);
+    return dialog.Run();
+}
+
+bool AppViewDialogs::ChangeCharacterName(wxWindow* parent, Screenplay& screenplay, wxString& current,
+                                         wxString& renamed)
+{
+    ChangeNameDialog dialog(parent, screenplay, current, renamed);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    current = dialog.GetCurrentField()->GetValue();
+    renamed = dialog.GetNewField()->GetValue();
+    return true;
+}
+
+void RegisterViewDialogs()
+{
+    static AppViewDialogs dialogs;
+    SetViewDialogs(&dialogs);
+}

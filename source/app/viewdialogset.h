@@ -1,0 +1,18 @@
+// The dialogs the script view's commands run, as the program has them;
+// registered with the view at start-up.
+#pragma once
+
+#include "view/viewdialogs.h"
+
+class AppViewDialogs : public ViewDialogs {
+public:
+    bool ModifyStyle(wxWindow* parent, Screenplay& screenplay, int32_t index, ScriptStyle* prepared) override;
+    bool ChooseFont(wxWindow* parent, ScriptStyle& format, const wxString& preview, double zoom, uint32_t mixed,
+                    const ScriptStyle& base) override;
+    bool PageLayout(wxWindow* parent, Screenplay& screenplay, PageLayoutSettings& settings) override;
+    bool ChangeCharacterName(wxWindow* parent, Screenplay& screenplay, wxString& current,
+                             wxString& renamed) override;
+};
+
+// Registers the program's dialogs with the view (once).
+void RegisterViewDialogs();

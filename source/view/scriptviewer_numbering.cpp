@@ -1,0 +1,272 @@
+// The view's numbering and page-lock commands: they check that the
+// numbering is in the state the command needs, ask the writer for a number
+// or a choice, and submit one undoable command.
+#include "foundation/mainwindow.h"
+#include "foundation/messagebox.h"
+#include "foundation/modaldialog.h"
+#include "foundation/numberlabel.h"
+#include "foundation/textutil.h"
+#include "foundation/vlwindows.h"
+#include "model/pageinfo.h"
+#include "model/paginator.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "view/editlock.h"
+#include "view/scriptviewer.h"
+#include "view/viewchooser.h"
+#include "view/viewpositions.h"
+
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+// The writer's text from a one-line prompt; false for anything but OK.
+bool AskText(wxWindow* parent, const wxString& message, const wxString& caption, wxString& value)
+{
+    VLTextEntryDialog entry(parent, message, caption, value, wxOK | wxCANCEL | wxCENTRE);
+    if (ShowModalDialog(GetMainWindow(), &entry) != wxID_OK)
+        return false;
+    value = entry.GetValue();
+    return true;
+}
+
+// "&Relock" (wxID_YES), "&Unlock" (wxID_NO) or Cancel.
+int AskRelockOrUnlock(wxWindow* parent, const wxString& message, const wxString& caption)
+{
+    wxMessageDialog question(parent, message, caption, wxYES_NO | wxCANCEL | wxICON_EXCLAMATION);
+    question.SetYesNoCancelLabels(_("&Relock"), _("&Unlock"), _("Cancel"));
+    return ShowModalDialog(GetMainWindow(), &question);
+}
+
+}  // namespace
+
+// Whether the style's numbering is on (numbering) or its numbers locked
+// (locking); false without a message for an index outside the styles.
+bool ScriptViewer::CheckElementState(int32_t style_index, bool locked)
+{
+    if (style_index < 0 || static_cast<size_t>(style_index) >= m_screenplay->styles.size())
+        return false;
+    const ScriptStyle& style = *m_screenplay->styles[static_cast<size_t>(style_index)];
+    if (locked ? style.number_locked : style.numbering)
+        return true;
+    const wxString name = style.name;
+    if (locked)
+        ShowMessageBox(wxString::Format(_("%s numbers must be locked in order to do that."), name),
+                       wxString::Format(_("%s Numbers Not Locked"), name), wxOK);
+    else
+        ShowMessageBox(wxString::Format(_("%s numbers must be turned on in order to do that."), name),
+                       wxString::Format(_("No %s Numbering"), name), wxOK);
+    return false;
+}
+
+bool ScriptViewer::CheckElementNumbering(int32_t style_index)
+{
+    return CheckElementState(style_index, false);
+}
+
+bool ScriptViewer::CheckElementNumbersLocked(int32_t style_index)
+{
+    return CheckElementState(style_index, true);
+}
+
+bool ScriptViewer::CheckPageNumbersLocked()
+{
+    if (m_screenplay->pages_locked)
+        return true;
+    ShowMessageBox(_("Page numbers must be locked in order to do that."), _("Page Numbers Not Locked"), wxOK);
+    return false;
+}
+
+int32_t ScriptViewer::NumberedElementAtCaret(int element)
+{
+    if (!InScreenplay(m_caret))
+        return 0;
+    const int32_t index = element == 1 ? 1 : m_screenplay->GetNumberingIndex(&m_caret.paragraph->style);
+    if (index <= 0 || !CheckElementNumbering(index) || !CheckElementNumbersLocked(index))
+        return 0;
+    return index;
+}
+
+wxString ScriptViewer::ElementWord(int32_t index, bool caption) const
+{
+    if (index == 1)
+        return caption ? _("Scene") : _("scene");
+    return m_screenplay->styles[static_cast<size_t>(index)]->name;
+}
+
+void ScriptViewer::EditElementNumber(int element)
+{
+    EditLock lock(EditLockSession());
+    if (!lock.Granted())
+        return;
+    const int32_t index = NumberedElementAtCaret(element);
+    if (index == 0)
+        return;
+    wxString value = m_caret.paragraph->number;
+    if (!AskText(DialogParent(), wxString::Format(_("Enter new %s number:"), ElementWord(index, false)),
+                 wxString::Format(_("Edit %s Number"), ElementWord(index, true)), value))
+        return;
+    if (value.empty())
+        value = " ";
+    m_screenplay->DoEditElementNumber(m_caret.paragraph, value);
+}
+
+void ScriptViewer::RenumberElements(int element)
+{
+    EditLock lock(EditLockSession());
+    if (!lock.Granted())
+        return;
+    const int32_t index = NumberedElementAtCaret(element);
+    if (index == 0)
+        return;
+    wxString value = m_caret.paragraph->number;
+    if (!AskText(DialogParent(),
+                 wxString::Format(_("Begin renumbering from current %s, starting with:"), ElementWord(index, false)),
+                 wxString::Format(_("Renumber %s"), ElementWord(index, true)), value))
+        return;
+    m_screenplay->DoRenumberElements(index, m_caret.paragraph, TrimText(value, true));
+}
+
+void ScriptViewer::LockElementNumbers(int element)
+{
+    EditLock lock(EditLockSession());
+    if (!lock.Granted())
+        return;
+    int32_t style_index = 1;
+    if (element != 1) {
+        wxArrayString names;
+        for (size_t i = 2; i < m_screenplay->styles.size(); ++i)
+            if (!m_screenplay->styles[i]->use_base_numbering)
+                names.Add(m_screenplay->styles[i]->name);
+        const int chosen = RunViewChooser(DialogParent(), _("Lock or unlock numbering for:"), _("Element Locking"), names);
+        if (chosen < 0)
+            return;
+        style_index = 0;
+        for (size_t i = 2; i < m_screenplay->styles.size(); ++i) {
+            if (m_screenplay->styles[i]->name == names[static_cast<size_t>(chosen)]) {
+                style_index = static_cast<int32_t>(i);
+                break;
+            }
+        }
+    }
+    const int32_t n = m_screenplay->GetNumberingIndex(m_screenplay->styles[static_cast<size_t>(style_index)]);
+    if (!CheckElementNumbering(n))
+        return;
+    if (!m_screenplay->styles[static_cast<size_t>(n)]->number_locked) {
+        m_screenplay->DoLockElement(n, false);
+        return;
+    }
+    const wxString word = n == 1 ? _("Scene") : wxString(m_screenplay->styles[static_cast<size_t>(n)]->name);
+    const int answer = AskRelockOrUnlock(
+        DialogParent(),
+        wxString::Format(_("%s numbers are currently locked. Do you wish to relock all or unlock them?"), word),
+        wxString::Format(_("%s Numbers Locked"), word));
+    if (answer == wxID_YES)
+        m_screenplay->DoLockElement(n, true);
+    else if (answer == wxID_NO)
+        m_screenplay->DoUnlockElement(n);
+}
+
+uint32_t ScriptViewer::PageForNumbering()
+{
+    uint32_t page = 0;
+    if (InScreenplay(m_caret))
+        page = GetPageOfPosition(m_caret, 1, false);
+    else if (InScreenplay(m_selection.start))
+        page = GetPageOfPosition(m_selection.start, 1, false);
+    else
+        page = GetCurrentPage(false);
+    return page <= m_screenplay->pagecount ? page : 0;
+}
+
+bool ScriptViewer::ConfirmResync()
+{
+    return m_collaboration == nullptr || !m_collaboration->IsConnected() || m_collaboration->ConfirmResync();
+}
+
+void ScriptViewer::AskPageNumber(bool renumber)
+{
+    EditLock lock(EditLockSession());
+    if (!lock.Granted() || (renumber && !ConfirmResync()) || IndexCardsShown() || !CheckPageNumbersLocked())
+        return;
+    const uint32_t page = PageForNumbering();
+    if (page == 0)
+        return;
+    wxString value = m_screenplay->paginator->GetPage(page)->label;
+    const wxString message = renumber ? _("Begin renumbering from current page, starting with:")
+                                      : _("Enter new page number:");
+    if (!AskText(DialogParent(), message, renumber ? _("Renumber Pages") : _("Edit Page Number"), value))
+        return;
+    if (renumber)
+        m_screenplay->DoRenumberPages(static_cast<int>(page), TrimText(value, true));
+    else
+        m_screenplay->DoEditPageNumber(static_cast<int>(page), TrimText(value, true));
+}
+
+void ScriptViewer::EditPageNumber()
+{
+    AskPageNumber(false);
+}
+
+void ScriptViewer::RenumberPages()
+{
+    AskPageNumber(true);
+}
+
+void ScriptViewer::LockPageNumbers()
+{
+    EditLock lock(EditLockSession());
+    if (!lock.Granted() || !ConfirmResync() || IndexCardsShown())
+        return;
+    if (!m_screenplay->pages_locked) {
+        m_screenplay->DoLockPages(false);
+        return;
+    }
+    const int answer =
+        AskRelockOrUnlock(DialogParent(), _("Page numbers are currently locked. Do you wish to relock all or unlock them?"),
+                          _("Page Numbers Locked"));
+    if (answer == wxID_YES)
+        m_screenplay->DoLockPages(true);
+    else if (answer == wxID_NO)
+        m_screenplay->DoUnlockPages();
+}
+
+void ScriptViewer::UnlockPage()
+{
+    EditLock lock(EditLockSession());
+    if (!lock.Granted() || IndexCardsShown())
+        return;
+    const ScriptPosition at = InScreenplay(m_caret) ? m_caret : m_selection.start;
+    if (!InScreenplay(at))
+        return;
+    const uint32_t page = GetPageOfPosition(at, 1, false);
+    if (page == 0 || page > m_screenplay->pagecount || !m_screenplay->pages_locked)
+        return;
+    if (at.paragraph->page_number.empty() && !at.paragraph->page_break)
+        return;
+    if (ShowMessageBox(_("Remove all locking for page at current position?"), _("Unlock Page"), wxOK | wxCANCEL) == wxOK)
+        m_screenplay->DoUnlockCurrentPage(static_cast<int>(page));
+}
+
+void ScriptViewer::APageRevision()
+{
+    EditLock lock(EditLockSession());
+    if (!lock.Granted())
+        return;
+    const ScriptPosition at = InScreenplay(m_caret) ? m_caret : m_selection.start;
+    if (!InScreenplay(at))
+        return;
+    const uint32_t page = GetPageOfPosition(at, 1, false);
+    const PageInfo* info = page >= 1 && page <= m_screenplay->pagecount ? m_screenplay->paginator->GetPage(page)
+                                                                        : nullptr;
+    if (info == nullptr || !ContainsNonDigit(info->label, m_screenplay->pagenumber_mode)) {
+        ShowMessageBox(_("No A-page found at current position."), _("A-Page Revision"), wxOK);
+        return;
+    }
+    const int current = static_cast<int>(info->revision);
+    const int chosen = RunViewChooser(DialogParent(), _("Change current A-page revision to:"), _("A-Page Revision"),
+                                      m_screenplay->revision_names, current);
+    if (chosen >= 0 && chosen != current)
+        m_screenplay->DoAPageRevision(static_cast<int>(page), chosen);
+}

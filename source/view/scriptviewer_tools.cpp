@@ -1,0 +1,252 @@
+// The format dialogs and tool windows the view starts: it decides whether
+// the command may run now, gathers what the dialog starts from, runs it
+// and hands its result on or refreshes itself.
+#include "foundation/mainwindow.h"
+#include "foundation/messagebox.h"
+#include "foundation/modaldialog.h"
+#include "foundation/vlwindows.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/selection.h"
+#include "prefs/prefs.h"
+#include "view/editlock.h"
+#include "view/scriptviewer.h"
+#include "view/viewchooser.h"
+#include "view/viewdialogs.h"
+#include "view/viewpositions.h"
+
+#include <wx/choicdlg.h>
+#include <wx/intl.h>
+
+#include <set>
+
+namespace {
+
+bool IsCue(const Paragraph* p)
+{
+    return p != nullptr && p->style.IsBuiltinType(kCharacter);
+}
+
+bool IsSpeech(const Paragraph* p)
+{
+    return p != nullptr && (p->style.IsBuiltinType(kDialogue) || p->style.IsBuiltinType(kParenthetical));
+}
+
+// The speaker of a cue: its text before any extension such as "(V.O.)".
+wxString SpeakerOf(const Paragraph* cue)
+{
+    wxString name = cue->GetText().BeforeFirst('(');
+    name.Trim(true).Trim(false);
+    return name.Upper();
+}
+
+}  // namespace
+
+void ScriptViewer::MoreContinued()
+{
+    if (IndexCardsShown())
+        return;
+    EditLock lock(EditLockSession());
+    if (lock.Granted())
+        GetViewDialogs().MoreContinued(DialogParent(), *m_screenplay);
+}
+
+void ScriptViewer::HeaderFooter()
+{
+    if (IndexCardsShown())
+        return;
+    EditLock lock(EditLockSession());
+    if (lock.Granted())
+        GetViewDialogs().HeaderFooter(DialogParent(), *m_screenplay);
+}
+
+void ScriptViewer::PageLayout()
+{
+    EditLock lock(EditLockSession());
+    if (!lock.Granted())
+        return;
+    PageLayoutSettings settings = static_cast<const PageLayoutSettings&>(*m_screenplay);
+    if (GetViewDialogs().PageLayout(DialogParent(), *m_screenplay, settings)) {
+        m_screenplay->DoPageLayout(settings);
+        UpdateRuler(true);
+    }
+    SetFocus();
+}
+
+void ScriptViewer::PageNumbering()
+{
+    {
+        EditLock lock(EditLockSession());
+        if (!lock.Granted() || GetViewDialogs().PageNumbering(DialogParent(), *m_screenplay) != wxID_SETUP)
+            return;
+    }
+    if (IndexCardsShown())
+        return;
+    EditLock again(EditLockSession());
+    if (again.Granted())
+        GetViewDialogs().HeaderFooter(DialogParent(), *m_screenplay);
+}
+
+void ScriptViewer::ElementNumbering(int element)
+{
+    EditLock lock(EditLockSession());
+    if (lock.Granted() && !IndexCardsShown())
+        GetViewDialogs().Numbering(DialogParent(), *m_screenplay, element);
+}
+
+void ScriptViewer::Reformat()
+{
+    EditLock lock(EditLockSession());
+    if (!lock.Granted() || IndexCardsShown())
+        return;
+    Paragraph* start = CurrentParagraph();
+    if (start == nullptr)
+        start = m_screenplay->root;
+    GetViewDialogs().Reformat(DialogParent(), *m_screenplay, start);
+    SetFocus();
+}
+
+void ScriptViewer::ConfigureHighlighting()
+{
+    bool enabled = m_highlighting;
+    if (!GetViewDialogs().ConfigureHighlighting(this, *m_screenplay, enabled))
+        return;
+    if (enabled != m_highlighting) {
+        m_highlighting = enabled;
+        m_fullrepaint = true;
+        Repaint();
+    }
+}
+
+ScriptRange ScriptViewer::FountainBlock(ScriptRange range) const
+{
+    Paragraph* first = range.start.paragraph;
+    Paragraph* last = range.end.paragraph;
+    Paragraph* scan = IsCue(last) ? last->next : last;
+    for (; IsSpeech(scan); scan = scan->next)
+        last = scan;
+    while (IsSpeech(first->previous))
+        first = first->previous;
+    if (IsCue(first->previous))
+        first = first->previous;
+    return ScriptRange(ScriptPosition(first, 0), ScriptPosition(last, last->GetLength()));
+}
+
+void ScriptViewer::EditFountain()
+{
+    ScriptRange range;
+    if (NonEmptyForwardRange(m_selection))
+        range = m_selection;
+    else if (InScreenplay(m_caret))
+        range = ScriptRange(ScriptPosition(m_caret.paragraph, 0),
+                            ScriptPosition(m_caret.paragraph, m_caret.paragraph->GetLength()));
+    else
+        return;
+    if (PositionBefore(range.end, range.start))
+        return;
+    range = FountainBlock(range);
+    SetSelectionRange(range);
+    SetCaretPosition(range.end);
+    m_fullrepaint = true;
+    Repaint();
+    Selection copy(m_screenplay.get());
+    copy.CopyFrom(range);
+    wxRect placement;
+    if (!GetViewDialogs().EditFountain(this, *m_screenplay, range, copy.GetFountainText(), placement))
+        return;
+    Prefs& prefs = GetPrefs();
+    prefs.SetInt("Fountain editor/Xpos", placement.x);
+    prefs.SetInt("Fountain editor/Ypos", placement.y);
+    prefs.SetInt("Fountain editor/Width", placement.width);
+    prefs.SetInt("Fountain editor/Height", placement.height);
+}
+
+void ScriptViewer::ChangeCharacterName(const wxString& current, const wxString& renamed)
+{
+    EditLock lock(EditLockSession());
+    if (!lock.Granted() || IndexCardsShown())
+        return;
+    wxString from = current;
+    wxString to = renamed;
+    if (GetViewDialogs().ChangeCharacterName(DialogParent(), *m_screenplay, from, to))
+        m_screenplay->DoChangeCharacterName(from, to);
+}
+
+wxArrayString ScriptViewer::SpeakingCharacters() const
+{
+    std::set<wxString> names;
+    for (const Paragraph* p = m_screenplay->root; p != nullptr; p = p->next)
+        if (IsCue(p) && !SpeakerOf(p).empty())
+            names.insert(SpeakerOf(p));
+    wxArrayString sorted;
+    for (const wxString& name : names)
+        sorted.Add(name);
+    return sorted;
+}
+
+void ScriptViewer::DialogueTuner()
+{
+    if (m_dialoguetuner) {
+        m_dialoguetuner->Destroy();
+        m_dialoguetuner = nullptr;
+        m_tunerparagraph = nullptr;
+        m_fullrepaint = true;
+        Repaint();
+    }
+    const wxArrayString names = SpeakingCharacters();
+    if (names.IsEmpty()) {
+        ShowMessageBox(_("No dialogue found."), _("Dialogue Tuner"), wxOK);
+        return;
+    }
+    const int chosen =
+        RunViewChooser(DialogParent(), _("Select a character's dialogue to review:"), _("Dialogue Tuner"), names);
+    if (chosen < 0)
+        return;
+    m_dialoguetuner = GetViewDialogs().CreateDialogueTuner(DialogParent(), *m_screenplay, names[static_cast<size_t>(chosen)]);
+    if (m_dialoguetuner)
+        m_dialoguetuner->Show();
+}
+
+void ScriptViewer::ListsDialog(int command)
+{
+    GetViewDialogs().Lists(DialogParent(), command);
+}
+
+void ScriptViewer::Narrate()
+{
+    if (!m_narration)
+        m_narration = GetViewDialogs().CreateNarration(DialogParent(), *this);
+    if (m_narration)
+        m_narration->Show();
+}
+
+void ScriptViewer::Tagging()
+{
+    if (!m_tagging)
+        m_tagging = GetViewDialogs().CreateTagging(DialogParent(), *m_screenplay);
+    if (m_tagging)
+        m_tagging->Show();
+}
+
+void ScriptViewer::HideFloatingFrames()
+{
+    auto hide_below = [](wxWindow* parent) {
+        if (parent == nullptr)
+            return;
+        for (wxWindow* child : parent->GetChildren())
+            if (dynamic_cast<VLFloatingFrame*>(child) != nullptr)
+                child->Hide();
+    };
+    hide_below(this);
+    MainWindowServices* main = GetMainWindow();
+    hide_below(main != nullptr ? main->GetWindow() : nullptr);
+}
+
+void ScriptViewer::DestroyToolWindows()
+{
+    for (wxWeakRef<wxWindow>* window : {&m_dialoguetuner, &m_narration, &m_tagging}) {
+        if (*window)
+            (*window)->Destroy();
+        *window = nullptr;
+    }
+}

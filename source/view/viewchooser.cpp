@@ -1,0 +1,19 @@
+#include "view/viewchooser.h"
+
+#include "foundation/mainwindow.h"
+#include "foundation/messagebox.h"
+#include "foundation/modaldialog.h"
+
+#include <wx/choicdlg.h>
+
+int RunViewChooser(wxWindow* parent, const wxString& message, const wxString& caption,
+                   const wxArrayString& names, int selected)
+{
+    wxSingleChoiceDialog chooser(parent, message, caption, names);
+    EnsureMinimumWidth(&chooser);
+    if (selected >= 0 && static_cast<size_t>(selected) < names.size())
+        chooser.SetSelection(selected);
+    if (ShowModalDialog(GetMainWindow(), &chooser) != wxID_OK || names.IsEmpty())
+        return -1;
+    return chooser.GetSelection();
+}
