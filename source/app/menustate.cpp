@@ -32,7 +32,8 @@ bool IsBuiltinName(int32_t index, const wxString& name)
     return index == 0 && name == wxGetTranslation("Unformatted Text");
 }
 
-// Every item of the menu, submenu items included, by position.
+}  // namespace
+
 void EnableEveryItem(wxMenu* menu, bool enable)
 {
     for (wxMenuItem* item : menu->GetMenuItems()) {
@@ -40,8 +41,6 @@ void EnableEveryItem(wxMenu* menu, bool enable)
             item->Enable(enable);
     }
 }
-
-}  // namespace
 
 void MainFrame::UpdateElementMenuItems(const Screenplay* screenplay)
 {
@@ -226,4 +225,37 @@ void MainFrame::UpdateFormatMenu(Screenplay* screenplay)
         menu->Check(kAlignments[align - 1], screenplay->IsSelectionAlignment(align));
     menu->Check(ID_KEEP_WITH_NEXT, style != nullptr && style->keepwithnext);
     menu->Check(ID_PAGE_BREAK_BEFORE, style != nullptr && style->pagebreakbefore);
+}
+
+void MainFrame::UpdateMenus(wxMenu* menu, bool force)
+{
+    const ScriptViewer* view = m_ready ? GetScriptViewer() : nullptr;
+    if (view != nullptr && !view->IsReady())
+        view = nullptr;
+    // A document turning modified or saved refreshes the whole bar.
+    const Screenplay* screenplay = view != nullptr ? &view->GetScreenplay() : nullptr;
+    const bool modified = screenplay != nullptr && screenplay->IsModified();
+    if (screenplay != m_menus_screenplay || modified != m_menus_modified)
+        force = true;
+    m_menus_screenplay = screenplay;
+    m_menus_modified = modified;
+    const bool document = menu != nullptr && menu == m_menus.document;
+    const bool production = menu != nullptr && menu == m_menus.production;
+    if (force || (!document && !production))
+        UpdateMenus();
+    if (force || document)
+        UpdateDocumentMenu(view);
+    if (force || production)
+        UpdateProductionMenu(view);
+}
+
+void MainFrame::ApplyContextShortcuts()
+{
+    for (const ContextItemTexts& texts : m_menus.context) {
+        const ShortcutKey* entry = FindShortcutKey(texts.id);
+        if (entry == nullptr)
+            continue;
+        SetContextShortcut(texts.id, entry->key > 0 ? "\t" + ShortcutText(entry->key, entry->modifiers)
+                                                    : wxString());
+    }
 }

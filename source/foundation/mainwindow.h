@@ -151,6 +151,8 @@ public:
     virtual void BuildNoteMenu() {}
     virtual void BuildSceneMenu(Paragraph* /*paragraph*/) {}
     virtual void BuildSynopsisMenu(Paragraph* /*paragraph*/) {}
+    // The menu of the current document's tab, after a right click on it.
+    virtual void BuildDocumentTabMenu() {}
 };
 
 // The registered main window, or null before it exists and after it is gone.
