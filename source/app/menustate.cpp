@@ -172,6 +172,21 @@ void MainFrame::UpdateViewMenu(const ScriptViewer* view)
     menu->Enable(ID_DOCUMENT_LIST, view != nullptr);
     if (m_menus.zoom_item != nullptr)
         m_menus.zoom_item->Enable(view != nullptr);
+    // The view's look: custom colours and invisibles are settings, focus
+    // mode is the view's own.
+    for (const int id : {static_cast<int>(ID_CUSTOM_VIEW_COLOURS),
+                         static_cast<int>(ID_FOCUS_CURRENT_TEXT),
+                         static_cast<int>(ID_SHOW_INVISIBLES)})
+        menu->Enable(id, view != nullptr);
+    menu->Check(ID_CUSTOM_VIEW_COLOURS,
+                view != nullptr && GetPrefs().GetBool("Colors/Custom colors"));
+    menu->Check(ID_FOCUS_CURRENT_TEXT, view != nullptr && view->GetFocusMode());
+    menu->Check(ID_SHOW_INVISIBLES, GetPrefs().GetBool("Show invisibles"));
+    // Minimal full screen is not offered yet, so full screen is the plain one.
+    menu->Check(ID_FULL_SCREEN, IsFullScreen());
+    menu->Check(ID_FULL_SCREEN_MINIMAL, false);
+    menu->Enable(ID_FULL_SCREEN_MINIMAL,
+                 m_notebook != nullptr && !m_notebook->IsEmptyPageShown());
     menu->Check(ID_NAVIGATOR_PANE, m_aui.GetPane("navigator_notebook").IsShown());
     menu->Check(ID_TOOLBAR_PANE, m_aui.GetPane("toolbar_panel").IsShown());
     if (view == nullptr || m_menus.zoom == nullptr)
@@ -223,6 +238,10 @@ void MainFrame::UpdateFormatMenu(Screenplay* screenplay)
                                       wxID_JUSTIFY_FILL};
     for (int32_t align = 1; align <= 4; ++align)
         menu->Check(kAlignments[align - 1], screenplay->IsSelectionAlignment(align));
+    // Dual dialogue belongs to a character cue in a single column.
+    const ScriptStyle effective = screenplay->ResolveStyle(*own);
+    menu->Enable(ID_DUAL_DIALOGUE, effective.IsBuiltinType(3) && effective.column == 0);
+    menu->Check(ID_DUAL_DIALOGUE, effective.dualdialogue);
     menu->Check(ID_KEEP_WITH_NEXT, style != nullptr && style->keepwithnext);
     menu->Check(ID_PAGE_BREAK_BEFORE, style != nullptr && style->pagebreakbefore);
 }

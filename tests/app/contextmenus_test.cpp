@@ -2,9 +2,12 @@
 // showing them), the Document and Production menus following the current
 // view, and one marker menu chosen with the keyboard on the real window.
 #include "app/commandids.h"
+#include "aids/spelling.h"
 #include "app/contextmenus.h"
 #include "app/mainframe.h"
 #include "documents/scriptdocumentview.h"
+#include "fixtures/screenplay_builder.h"
+#include "fixtures/test_dictionary.h"
 #include "foundation/colours.h"
 #include "harness/scoped_pref.h"
 #include "harness/wx_test_environment.h"
@@ -394,6 +397,124 @@ TEST_F(ContextMenuTest, MarkerMenuChosenWithTheKeyboardReachesTheFrame)
     EXPECT_TRUE(open_seen);
     EXPECT_FALSE(frame->IsPopupMenuOpen());
     EXPECT_EQ(seen, std::vector<int>{ID_NOTE_FIRST + 1});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContextMenuTest, ElementItemsSetTheTypedParagraphOrReformatTheSelection)
+{
+    ScriptViewer* view = NewDocument();
+    ASSERT_NE(view, nullptr);
+    Screenplay& screenplay = view->GetScreenplay();
+    const std::vector<Paragraph*> paragraphs = FillScreenplay(
+        screenplay, {{Element::Action, "A desk."}, {Element::Action, ""},
+                     {Element::Action, "A lamp."}});
+    ASSERT_EQ(paragraphs.size(), 3u);
+    const auto element = [](const Paragraph* p) {
+        return p->style.basestyle.empty() ? wxString(p->style.name) : wxString(p->style.basestyle);
+    };
+    const auto send = [&](int id) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->ProcessWindowEvent(event);
+    };
+    // No selection: the empty paragraph being typed takes the element.
+    view->SetCaretPosition(ScriptPosition(paragraphs[1], 0));
+    view->SetSelectionRange(ScriptRange(ScriptPosition(paragraphs[1], 0)));
+    send(ID_ELEMENT_FIRST + 3);
+    EXPECT_EQ(element(paragraphs[1]), ScriptStyle::GetBuiltinName(3));
+    EXPECT_EQ(element(paragraphs[0]), ScriptStyle::GetBuiltinName(2));
+    // A selection over two paragraphs: both are reformatted.
+    view->SetSelectionRange(
+        ScriptRange(ScriptPosition(paragraphs[0], 0), ScriptPosition(paragraphs[1], 0)));
+    send(ID_ELEMENT_FIRST + 7);
+    EXPECT_EQ(element(paragraphs[0]), ScriptStyle::GetBuiltinName(7));
+    EXPECT_EQ(element(paragraphs[1]), ScriptStyle::GetBuiltinName(7));
+    EXPECT_EQ(element(paragraphs[2]), ScriptStyle::GetBuiltinName(2));
+    // A user element that the document does not have does nothing.
+    send(ID_ELEMENT_FIRST + 10);
+    send(ID_REFORMAT_FIRST + 10);
+    EXPECT_EQ(element(paragraphs[0]), ScriptStyle::GetBuiltinName(7));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContextMenuTest, SpellingItemsCorrectOrAcceptTheWordAtTheCaret)
+{
+    ScopedPref spelling("Spell checking", true);
+    ScriptViewer* view = NewDocument();
+    ASSERT_NE(view, nullptr);
+    Screenplay& screenplay = view->GetScreenplay();
+    ASSERT_TRUE(screenplay.spelling_interface->ChangeDictionary(
+        WriteTestDictionary("xx_MENUS", {"a", "A", "desk", "lamp"})));
+    const std::vector<Paragraph*> paragraphs =
+        FillScreenplay(screenplay, {{Element::Action, "A dexk and a lanp."}});
+    Paragraph* p = paragraphs[0];
+    const auto misspell = [&] {
+        p->misspellings = {{2, 5}, {13, 16}};
+        p->spelling_checked = true;
+    };
+    misspell();
+    view->SetCaretPosition(ScriptPosition(p, 3));
+    view->SetSelectionRange(ScriptRange(ScriptPosition(p, 3)));
+    const auto menu = frame->MakeEditorContextMenu(*view);
+    const std::vector<std::string> top = TopLevel(*menu);
+    ASSERT_GE(top.size(), 3u);
+    EXPECT_EQ(top[0], "desk");
+    ASSERT_FALSE(frame->GetSpellingSuggestions().empty());
+    EXPECT_NE(menu->FindItem(ID_IGNORE_SPELLING), nullptr);
+    wxCommandEvent change(wxEVT_MENU, ID_SPELLING_SUGGESTION_FIRST);
+    frame->ProcessWindowEvent(change);
+    EXPECT_EQ(p->GetText(), "A desk and a lanp.");
+
+    // Ignore puts the word under the caret on the document's ignored list.
+    misspell();
+    p->misspellings = {{13, 16}};
+    view->SetCaretPosition(ScriptPosition(p, 14));
+    frame->MakeEditorContextMenu(*view);
+    wxCommandEvent ignore(wxEVT_MENU, ID_IGNORE_SPELLING);
+    frame->ProcessWindowEvent(ignore);
+    EXPECT_NE(screenplay.ignored.Index("lanp"), wxNOT_FOUND);
+    EXPECT_TRUE(p->misspellings.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ContextMenuTest, ViewAndFormatChecksFollowTheViewsLookAndTheCue)
+{
+    wxMenuBar& bar = *frame->GetMenuBar();
+    frame->UpdateMenus(nullptr, true);
+    EXPECT_FALSE(bar.IsEnabled(ID_FOCUS_CURRENT_TEXT));
+    EXPECT_FALSE(bar.IsEnabled(ID_FULL_SCREEN_MINIMAL));  // no document open
+    ScriptViewer* view = NewDocument();
+    ASSERT_NE(view, nullptr);
+    Screenplay& screenplay = view->GetScreenplay();
+    const std::vector<Paragraph*> paragraphs =
+        FillScreenplay(screenplay, {{Element::Action, "A desk."}, {Element::Character, "ANNA"}});
+    for (const bool on : {true, false}) {
+        ScopedPref invisibles("Show invisibles", on);
+        ScopedPref colours("Colors/Custom colors", !on);
+        view->SetFocusMode(on);
+        frame->UpdateMenus(nullptr, true);
+        EXPECT_EQ(bar.IsChecked(ID_SHOW_INVISIBLES), on);
+        EXPECT_EQ(bar.IsChecked(ID_CUSTOM_VIEW_COLOURS), !on);
+        EXPECT_EQ(bar.IsChecked(ID_FOCUS_CURRENT_TEXT), on);
+    }
+    EXPECT_TRUE(bar.IsEnabled(ID_FULL_SCREEN_MINIMAL));
+    view->SetCaretPosition(ScriptPosition(paragraphs[0], 0));
+    view->SetSelectionRange(ScriptRange(ScriptPosition(paragraphs[0], 0)));
+    frame->UpdateMenus(nullptr, true);
+    EXPECT_FALSE(bar.IsEnabled(ID_DUAL_DIALOGUE));  // not a cue
+    view->SetCaretPosition(ScriptPosition(paragraphs[1], 0));
+    view->SetSelectionRange(ScriptRange(ScriptPosition(paragraphs[1], 0)));
+    frame->UpdateMenus(nullptr, true);
+    EXPECT_TRUE(bar.IsEnabled(ID_DUAL_DIALOGUE));
+    EXPECT_FALSE(bar.IsChecked(ID_DUAL_DIALOGUE));
 }
 
 }  // namespace
