@@ -295,7 +295,7 @@ void MainFrame::UpdateForActiveView(bool force)
     m_last_view = view;
     m_last_view_known = true;
     if (changed || force)
-        UpdateMenus();
+        UpdateMenus(nullptr, force);
     if (view == nullptr && m_find_panel != nullptr && m_aui.GetPane("find_panel").IsShown()) {
         m_aui.GetPane("find_panel").Hide();
         m_aui.Update();

@@ -14,6 +14,7 @@
 #include "documents/documentview.h"
 #include "foundation/mainwindow.h"
 
+#include <wx/arrstr.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 
@@ -22,6 +23,8 @@
 #include <memory>
 
 class BasicNotebook;
+struct EditorContextState;
+class Paragraph;
 class DocumentNotebook;
 class MainFrame;
 class ScriptViewer;
@@ -112,6 +115,9 @@ public:
     wxMenuItem* AppendIconItem(wxMenu* menu, int id, const wxString& icon, const wxString& label,
                                wxItemKind kind, const wxString& checked_icon);
     const MenuReferences& GetMenuReferences() const { return m_menus; }
+    // Replaces the shortcut text (a tab and the key, or empty) of one of the
+    // six context items; any other identifier is ignored (menubar.cpp).
+    void SetContextShortcut(int id, const wxString& text);
     // Writes each item's current key after a tab where its label has none,
     // through every submenu (menustate.cpp).
     void ShortcutLabel(wxMenu* menu);
@@ -128,6 +134,43 @@ public:
     // element, alignment and paragraph items for the caret's paragraph
     // (menustate.cpp).
     void UpdateFormatMenu(Screenplay* screenplay);
+    // The Document and Production menus for the current view: the caret
+    // paragraph's marks, the title page, links, numbering locks and
+    // revisions; the context items take their labels (menustate_document.cpp).
+    void UpdateDocumentMenu(const ScriptViewer* view);
+    void UpdateProductionMenu(const ScriptViewer* view);
+    // Refreshes the sections for the menu about to open (none: File, Edit,
+    // View and Format); force, or a change of the document's modified
+    // state since the last refresh, refreshes every section.
+    void UpdateMenus(wxMenu* menu, bool force);
+    // ---- Pop-up menus (contextmenus.cpp). Each Compose call builds a menu
+    // without showing it; the Build calls compose, show and destroy.
+    std::unique_ptr<wxMenu> ComposeEditorContextMenu(const EditorContextState& state,
+                                                     const Screenplay* screenplay);
+    // The editor context menu for the view's caret; keeps the misspelt
+    // word's suggestions for the suggestion items.
+    std::unique_ptr<wxMenu> MakeEditorContextMenu(ScriptViewer& view);
+    std::unique_ptr<wxMenu> ComposeAltsMenu();
+    std::unique_ptr<wxMenu> ComposeBookmarkMenu(bool title_page_open);
+    std::unique_ptr<wxMenu> ComposeNoteMenu();
+    std::unique_ptr<wxMenu> ComposeSceneMenu(const Paragraph& paragraph);
+    std::unique_ptr<wxMenu> ComposeSynopsisMenu(bool with_colours, const wxColour& colour);
+    std::unique_ptr<wxMenu> ComposeDocumentTabMenu(bool has_file_path);
+    // Shows a composed menu at the pointer with the current keys in its
+    // labels, the pop-up flag held while it is open.
+    void PopupContextMenu(wxMenu& menu);
+    void ShowPopupMenu(wxMenu& menu);
+    bool IsPopupMenuOpen() const { return m_popup_menu_open; }
+    // The right-clicked tab's menu: Close, Save, Save As, Find File
+    // Location (with a file), Print.
+    void BuildDocumentTabMenu() override;
+    // Checks the bold, italic, underline, strikethrough, highlight and
+    // highlight colour items the menu holds by the selection, then the
+    // toolbar's buttons.
+    void UpdateTextFormatItems(wxMenu* menu, const Screenplay& screenplay);
+    // The suggestions of the last context menu's misspelt word.
+    const wxArrayString& GetSpellingSuggestions() const { return m_suggestions; }
+
     // Command identifier to picture name, as the menus and the command list
     // gave them.
     const std::map<int, wxString>& GetCommandIcons() const { return m_command_icons; }
@@ -158,6 +201,12 @@ public:
     void UpdateElementMenuItems(const Screenplay* screenplay) override;
     void UpdateElementMenuItem(int32_t style_index, const Screenplay* screenplay) override;
     void WriteUnsavedIndex() override;
+    void BuildEditorContextMenu() override;
+    void BuildAltsMenu() override;
+    void BuildBookmarkMenu() override;
+    void BuildNoteMenu() override;
+    void BuildSceneMenu(Paragraph* paragraph) override;
+    void BuildSynopsisMenu(Paragraph* paragraph) override;
 
     // ---- DocumentShell
     bool IsOpeningStartupDocuments() const override { return !m_documents_opened; }
@@ -177,6 +226,13 @@ private:
     wxMenu* CreateEditMenu();
     wxMenu* CreateViewMenu();
     wxMenu* CreateFormatMenu();
+    wxMenu* CreateDocumentMenu();
+    wxMenu* CreateProductionMenu();
+    // Stores the texts of context item slot and appends its item: with an
+    // icon a normal item labelled by the second text, else a check item
+    // labelled by the first.
+    wxMenuItem* AppendContextItem(wxMenu* menu, size_t slot, int id, const char* first,
+                                  const char* second, const char* shortcut, const char* icon);
     wxMenu* CreateCollaborateMenu();
     wxMenu* CreateHelpMenu();
     // The shortcut keys the menus do not show, then the frame's accelerators.
@@ -184,6 +240,22 @@ private:
     // The default shortcut table from the bar and the command list.
     void BuildShortcutKeys();
     void StartTimers();
+    // The parts of the editor context menu (contextmenus.cpp).
+    void AppendSpellingItems(wxMenu& menu, const EditorContextState& state);
+    void AppendClipboardItems(wxMenu& menu, const EditorContextState& state);
+    void AppendFormattingItems(wxMenu& menu, const Screenplay* screenplay);
+    void AppendLookUpItems(wxMenu& menu, const EditorContextState& state);
+    void AppendAddItems(wxMenu& menu, const EditorContextState& state);
+    void AppendMarkerItems(wxMenu& menu, const EditorContextState& state);
+    void AppendElementItems(wxMenu& menu, const EditorContextState& state);
+    // Sets a context item's label to its first or second text and its
+    // shortcut text (menustate_document.cpp).
+    void SetContextLabel(size_t slot, bool second);
+    void UpdateDocumentParagraphItems(const Screenplay& screenplay, const Paragraph& paragraph);
+    void UpdateNumberingItems(const Screenplay& screenplay, const Paragraph* paragraph);
+    // After the writer's keys are applied, the context items' shortcut
+    // texts follow them.
+    void ApplyContextShortcuts();
 
     // ---- Window events (mainframe_events.cpp)
     void OnIdle(wxIdleEvent& event);
@@ -239,6 +311,15 @@ private:
     // (mainframe_pages.cpp).
     void OnCompareDocuments(wxCommandEvent& event);
     void OnPageOperation(wxCommandEvent& event);
+    // The context menu's spelling items: a suggestion, Ignore, Learn
+    // (contextmenus.cpp).
+    void OnSpelling(wxCommandEvent& event);
+    // Element items: the typed paragraph's element, or with a selection
+    // the reformat of every selected paragraph; reformat by style index;
+    // Apply and Insert Element (mainframe_elements.cpp).
+    void OnElement(wxCommandEvent& event);
+    void OnReformat(wxCommandEvent& event);
+    void OnApplyElement(wxCommandEvent& event);
 
     bool m_ready = false;
     bool m_active = false;
@@ -271,6 +352,11 @@ private:
     MenuReferences m_menus;
     std::map<int, wxString> m_command_icons;
     bool m_shortcut_keys_loaded = false;
+    bool m_popup_menu_open = false;
+    // The document and modified state the menus last saw.
+    const Screenplay* m_menus_screenplay = nullptr;
+    bool m_menus_modified = false;
+    wxArrayString m_suggestions;
 
     wxDECLARE_EVENT_TABLE();
 };

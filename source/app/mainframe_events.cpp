@@ -101,6 +101,11 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(wxID_BOLD, MainFrame::OnLaterCommand)
     EVT_MENU(wxID_ITALIC, MainFrame::OnLaterCommand)
     EVT_MENU(wxID_UNDERLINE, MainFrame::OnLaterCommand)
+    EVT_MENU_RANGE(ID_IGNORE_SPELLING, ID_SPELLING_SUGGESTION_LAST, MainFrame::OnSpelling)
+    EVT_MENU_RANGE(ID_ELEMENT_FIRST, ID_ELEMENT_LAST, MainFrame::OnElement)
+    EVT_MENU_RANGE(ID_REFORMAT_FIRST, ID_REFORMAT_LAST, MainFrame::OnReformat)
+    EVT_MENU(ID_APPLY_ELEMENT, MainFrame::OnApplyElement)
+    EVT_MENU(ID_INSERT_ELEMENT, MainFrame::OnApplyElement)
     // Every other identifier of the program's own.
     EVT_MENU_RANGE(ID_COMMAND_FIRST, ID_COMMAND_LAST, MainFrame::OnLaterCommand)
 wxEND_EVENT_TABLE()
@@ -153,8 +158,10 @@ void MainFrame::OnIdle(wxIdleEvent& event)
     // The writer's own keys, once per run.
     if (m_ready && !m_shortcut_keys_loaded) {
         m_shortcut_keys_loaded = true;
-        if (LoadCurrentShortcutKeys())
+        if (LoadCurrentShortcutKeys()) {
             ApplyShortcutKeys(this);
+            ApplyContextShortcuts();
+        }
     }
     if (m_ready && !m_documents_opened) {
         FrameStartupNotebook notebook(*this, *m_notebook);
@@ -290,7 +297,7 @@ void MainFrame::OnMenuOpen(wxMenuEvent& event)
 {
     m_menu_open = true;
     if (event.GetMenu() != nullptr)
-        UpdateMenus();
+        UpdateMenus(event.GetMenu(), false);
 }
 
 void MainFrame::OnMenuClose(wxMenuEvent& /*event*/)

@@ -8,6 +8,7 @@
 #include "foundation/colours.h"
 #include "foundation/messagebox.h"
 #include "prefs/prefs.h"
+#include "reports/synopsiscolours.h"
 
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -105,7 +106,11 @@ wxMenuBar* MainFrame::CreateMenuBar()
     bar->Append(CreateEditMenu(), _("&Edit"));
     bar->Append(CreateViewMenu(), _("&View"));
     bar->Append(CreateFormatMenu(), _("F&ormat"));
+    bar->Append(CreateDocumentMenu(), _("&Document"));
+    // Built before Collaborate, shown after it.
+    wxMenu* production = CreateProductionMenu();
     bar->Append(CreateCollaborateMenu(), _("&Collaborate"));
+    bar->Append(production, _("&Production"));
     bar->Append(CreateHelpMenu(), _("&Help"));
     return bar;
 }
@@ -337,6 +342,172 @@ wxMenu* MainFrame::CreateFormatMenu()
             Check(ID_KEEP_WITH_NEXT, "Keep &With Next"),
             Check(ID_PAGE_BREAK_BEFORE, "Page Brea&k Before")});
     return refs.format;
+}
+
+wxMenuItem* MainFrame::AppendContextItem(wxMenu* menu, size_t slot, int id, const char* first,
+                                         const char* second, const char* shortcut,
+                                         const char* icon)
+{
+    ContextItemTexts& texts = m_menus.context[slot];
+    texts.id = id;
+    texts.first = Translated(first);
+    texts.second = Translated(second);
+    texts.shortcut = shortcut;
+    if (icon == nullptr)
+        return menu->AppendCheckItem(id, texts.first);
+    return AppendIconItem(menu, id, icon, texts.second + texts.shortcut, wxITEM_NORMAL,
+                          wxString());
+}
+
+void MainFrame::SetContextShortcut(int id, const wxString& text)
+{
+    for (ContextItemTexts& texts : m_menus.context) {
+        if (texts.id == id)
+            texts.shortcut = text;
+    }
+}
+
+wxMenu* MainFrame::CreateDocumentMenu()
+{
+    MenuReferences& refs = m_menus;
+    refs.title_page = NewMenu();
+    Append(*this, refs.title_page,
+           {Check(ID_TITLE_PAGE_FIRST, "Show &Title Page\tCtrl+Alt+T", "titlepage.png", true),
+            Separator(), Check(ID_TITLE_PAGE_FIRST + 1, "T&itle Bookmark"),
+            Check(ID_TITLE_PAGE_FIRST + 2, "&Subtitle Bookmark"),
+            Check(ID_TITLE_PAGE_FIRST + 3, "&Author Bookmark"),
+            Check(ID_TITLE_PAGE_FIRST + 4, "&Copyright Bookmark"),
+            Check(ID_TITLE_PAGE_FIRST + 5, "C&ontact Bookmark"),
+            Check(ID_TITLE_PAGE_LAST, "&Draft Bookmark")});
+    refs.synopsis = NewMenu();
+    AppendContextItem(refs.synopsis, 0, ID_SYNOPSIS_FIRST, "&Add Synopsis...",
+                      "&Edit Synopsis...", "\tCtrl+Alt+Y", "synopsis.png");
+    Append(*this, refs.synopsis,
+           {Item(ID_SYNOPSIS_FIRST + 1, "&Delete Synopsis", "synopsis_delete.png"), Separator(),
+            Check(ID_SYNOPSIS_LAST, "&Hide Synopsis Icons"), Separator()});
+    AppendSynopsisColorMenu(refs.synopsis, wxNullColour, ID_SYNOPSIS_COLOUR_FIRST);
+    refs.notes = NewMenu();
+    AppendContextItem(refs.notes, 1, ID_NOTE_FIRST, "&Create Note...", "&Edit Note...",
+                      "\tCtrl+Alt+N", "note.png");
+    Append(*this, refs.notes,
+           {Item(ID_NOTE_FIRST + 1, "&Delete Note", "note_delete.png"), Separator(),
+            Check(ID_NOTE_LAST, "&Hide Notes"), Separator(),
+            Item(ID_NOTE_NEXT, "Find &Next\tCtrl+Alt+."),
+            Item(ID_NOTE_PREVIOUS, "Find &Previous\tCtrl+Alt+,")});
+    refs.bookmarks = NewMenu();
+    Append(*this, refs.bookmarks, {Item(ID_LINK_LAST, "&Follow Link")});
+    AppendContextItem(refs.bookmarks, 2, ID_LINK_FIRST, "Create &Link...", "Edit &Link...",
+                      "\tCtrl+Alt+/", "link.png");
+    Append(*this, refs.bookmarks,
+           {Item(ID_LINK_FIRST + 1, "&Remove Link", "link_delete.png"), Separator()});
+    AppendContextItem(refs.bookmarks, 3, ID_BOOKMARK_FIRST, "Create &Bookmark...",
+                      "Edit &Bookmark...", "\tCtrl+Alt+B", "bookmark.png");
+    Append(*this, refs.bookmarks,
+           {Item(ID_BOOKMARK_FIRST + 1, "&Delete Bookmark", "bookmark_delete.png"), Separator(),
+            Check(ID_BOOKMARK_LAST, "&Hide Bookmarks"), Separator(),
+            Item(ID_BOOKMARK_NEXT, "Find &Next Bookmark\tCtrl+Alt+'"),
+            Item(ID_BOOKMARK_PREVIOUS, "Find &Previous Bookmark\tCtrl+Alt+;")});
+    refs.images = NewMenu();
+    Append(*this, refs.images,
+           {Item(ID_INSERT_IMAGE, "&Insert Image...", "image_add.png"),
+            Item(ID_IMAGE_SIZE, "Image &Size...")});
+    auto* lists = NewMenu();
+    Append(*this, lists,
+           {Item(ID_LIST_DIALOG_FIRST, "&Characters..."),
+            Item(ID_LIST_DIALOG_FIRST + 1, "&Locations..."),
+            Item(ID_LIST_DIALOG_LAST, "&Other...")});
+    auto* online = NewMenu();
+    Append(*this, online,
+           {Item(ID_LOOKUP_FIRST, "&Dictionary"), Item(ID_LOOKUP_FIRST + 1, "&Thesaurus"),
+            Item(ID_LOOKUP_FIRST + 2, "&Custom Tool"), Separator(),
+            Item(ID_LOOKUP_LAST, "&Use Last Lookup\tCtrl+Alt+Shift+K")});
+    auto* errors = NewMenu();
+    Append(*this, errors,
+           {Item(ID_ERROR_NEXT, "Find &Next Error\tCtrl+Alt+Shift+."),
+            Item(ID_ERROR_PREVIOUS, "Find &Previous Error\tCtrl+Alt+Shift+,")});
+    refs.document = NewMenu();
+    Append(*this, refs.document,
+           {Sub("&Title Page", refs.title_page), Separator(),
+            Check(ID_INDEX_CARDS, "Inde&x Cards\tCtrl+Alt+I", "indexcards.png", true),
+            Separator(), Item(ID_PAGE_LAYOUT, "&Page Layout...", "page_gear.png"),
+            Item(ID_HEADER_FOOTER, "&Header and Footer...", "header.png"),
+            Item(ID_MORE_CONTINUED, "&More and Continued...", "more_continued.png"),
+            Separator(),
+            Item(ID_CHANGE_DOCUMENT_FONT, "Change Document &Font...", "document_font.png"),
+            Separator(), Sub("S&ynopsis", refs.synopsis, &refs.synopsis_item),
+            Sub("&Notes", refs.notes), Sub("&Bookmarks and Links", refs.bookmarks, &refs.bookmarks_item),
+            Separator(), Sub("Imag&es", refs.images), Separator(), Sub("M&anage Lists", lists),
+            Item(ID_CHANGE_CHARACTER_NAME, "Chan&ge Character Name..."),
+            Item(ID_DIALOGUE_TUNER, "D&ialogue Tuner...", "dialogue.png"), Separator(),
+            Item(ID_CHECK_SPELLING, "Check &Spelling...\tCtrl+Alt+K", "spellcheck.png"),
+            Sub("On&line Tools", online, &refs.online_tools_item), Separator(),
+            Item(ID_COMPARE_TO_PREVIOUS, "Compare to Pre&vious..."),
+            Sub("Find Err&ors", errors, &refs.find_errors_item), Separator(),
+            Item(ID_TABLE_READ, "Table &Read...\tCtrl+Shift+R", "narration.png")});
+    return refs.document;
+}
+
+wxMenu* MainFrame::CreateProductionMenu()
+{
+    MenuReferences& refs = m_menus;
+    auto* other = NewMenu();
+    Append(*this, other,
+           {Item(ID_ELEMENT_NUMBERING, "&Element Numbering..."),
+            Item(ID_ELEMENT_LOCKING, "E&lement Locking..."),
+            Item(ID_EDIT_ELEMENT_NUMBER, "E&dit Element Number..."),
+            Item(ID_RENUMBER_ELEMENTS, "Re&number Elements...")});
+    refs.alternates = NewMenu();
+    Append(*this, refs.alternates,
+           {Item(ID_ALTERNATE_FIRST, "&Add Alt for Element\tCtrl+Alt+Shift+=", "alts.png"),
+            Item(ID_ALTERNATE_FIRST + 1, "&Delete Alt\tCtrl+Alt+Shift+-"), Separator(),
+            Item(ID_ALTERNATE_FIRST + 2, "&Next Alt\tCtrl+Alt+="),
+            Item(ID_ALTERNATE_FIRST + 3, "&Previous Alt\tCtrl+Alt+-"), Separator(),
+            Item(ID_ALTERNATE_FIRST + 4, "&Show All Alts for Element"),
+            Item(ID_ALTERNATE_FIRST + 5, "Sepa&rate Alts"), Separator(),
+            Item(ID_ALTERNATE_LAST, "&Edit Alts...")});
+    auto* reports = NewMenu();
+    Append(*this, reports,
+           {Item(ID_REPORT_FIRST, "&Scene Report"), Separator(),
+            Item(ID_REPORT_FIRST + 1, "&Cast Report"),
+            Item(ID_REPORT_FIRST + 2, "C&haracter Report"),
+            Item(ID_REPORT_FIRST + 3, "&Dialogue Report"),
+            Item(ID_REPORT_FIRST + 4, "&Gender Report"),
+            Item(ID_REPORT_FIRST + 5, "&Location Report"), Separator(),
+            Item(ID_REPORT_FIRST + 6, "&Notes Report"),
+            Item(ID_REPORT_FIRST + 7, "S&ynopsis Report"),
+            Item(ID_REPORT_FIRST + 8, "&Revisions Report"),
+            Item(ID_REPORT_FIRST + 9, "T&agging Report"), Separator(),
+            Item(ID_REPORT_FIRST + 10, "&Element Report"), Separator(),
+            Item(ID_REPORT_LAST, "S&tatistics Report")});
+    refs.production = NewMenu();
+    wxMenu* menu = refs.production;
+    Append(*this, menu, {Item(ID_PAGE_NUMBERING, "&Page Numbering...", "page_number.png")});
+    AppendContextItem(menu, 4, ID_LOCK_PAGE_NUMBERS, "&Lock Page Numbers",
+                      "Re&lock/Unlock Page Numbers", "", nullptr);
+    Append(*this, menu,
+           {Item(ID_UNLOCK_CURRENT_PAGE, "Unlock Current Pa&ge"),
+            Item(ID_EDIT_PAGE_NUMBER, "&Edit Page Number..."),
+            Item(ID_RENUMBER_PAGES, "Renu&mber Pages..."), Separator(),
+            Item(ID_SCENE_NUMBERING, "Scene &Numbering...", "numbering.png")});
+    AppendContextItem(menu, 5, ID_LOCK_SCENE_NUMBERS, "Lo&ck Scene Numbers",
+                      "Relo&ck/Unlock Scene Numbers", "", nullptr);
+    Append(*this, menu,
+           {Item(ID_EDIT_SCENE_NUMBER, "Ed&it Scene Number..."),
+            Item(ID_RENUMBER_SCENES, "Renum&ber Scenes..."), Separator(),
+            Sub("Ot&her Numbering", other), Separator(),
+            Item(ID_REVISIONS, "&Revisions...\tCtrl+Alt+Shift+M", "revisions.png"),
+            Check(ID_REVISION_MODE, "Revision Mo&de\tCtrl+Shift+M", "revision_mode.png", true),
+            Item(ID_MODIFY_REVISIONS, "Modi&fy Revisions..."),
+            Item(ID_MARK_REVISION, "Mar&k Revision\tCtrl+]"),
+            Item(ID_UNMARK_REVISION, "&Unmark Revision\tCtrl+["),
+            Item(ID_REVISION_NEXT, "Ne&xt Revision\tCtrl+Alt+]"),
+            Item(ID_REVISION_PREVIOUS, "Pre&vious Revision\tCtrl+Alt+["), Separator(),
+            Item(ID_OMIT_SCENE, "&Omit Scene", "omit.png"),
+            Item(ID_SCENE_VERSIONS, "&Scene Versions...", "scene_versions.png"), Separator(),
+            Sub("&Alternates", refs.alternates, &refs.alternates_item), Separator(),
+            Item(ID_TAGGING_WINDOW, "Tagging &Window...\tShift+Ctrl+A", "tagging.png"),
+            Separator(), Sub("Repor&ts", reports, &refs.reports_item)});
+    return menu;
 }
 
 wxMenu* MainFrame::CreateCollaborateMenu()

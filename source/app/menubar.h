@@ -4,8 +4,22 @@
 // such menu (the Fountain submenu while "Tools/Fountain enabled" is off).
 #pragma once
 
+#include <wx/string.h>
+
+#include <array>
+
 class wxMenu;
 class wxMenuItem;
+
+// An item whose label changes with the current document: the first text
+// while the thing it acts on is absent, the second while it is present,
+// each followed by the shortcut text (a tab and the key, or empty).
+struct ContextItemTexts {
+    int id = 0;
+    wxString first;
+    wxString second;
+    wxString shortcut;
+};
 
 struct MenuReferences {
     wxMenu* file = nullptr;
@@ -27,6 +41,26 @@ struct MenuReferences {
     wxMenu* element_styles = nullptr;
     wxMenu* line_length = nullptr;
     wxMenuItem* line_length_item = nullptr;
+    wxMenu* document = nullptr;
+    wxMenu* title_page = nullptr;
+    wxMenu* synopsis = nullptr;
+    wxMenuItem* synopsis_item = nullptr;
+    wxMenu* notes = nullptr;
+    wxMenu* bookmarks = nullptr;
+    wxMenuItem* bookmarks_item = nullptr;
+    wxMenu* images = nullptr;
+    wxMenuItem* online_tools_item = nullptr;
+    wxMenuItem* find_errors_item = nullptr;
+    wxMenu* production = nullptr;
+    wxMenu* alternates = nullptr;
+    wxMenuItem* alternates_item = nullptr;
+    wxMenuItem* reports_item = nullptr;
     wxMenu* collaborate = nullptr;
     wxMenu* help = nullptr;
+    // Synopsis, note, link, bookmark, page numbers, scene numbers.
+    std::array<ContextItemTexts, 6> context;
 };
+
+// Enables or disables every item of the menu by position (a submenu's item,
+// not the items inside it).
+void EnableEveryItem(wxMenu* menu, bool enable);

@@ -32,7 +32,8 @@ bool IsBuiltinName(int32_t index, const wxString& name)
     return index == 0 && name == wxGetTranslation("Unformatted Text");
 }
 
-// Every item of the menu, submenu items included, by position.
+}  // namespace
+
 void EnableEveryItem(wxMenu* menu, bool enable)
 {
     for (wxMenuItem* item : menu->GetMenuItems()) {
@@ -40,8 +41,6 @@ void EnableEveryItem(wxMenu* menu, bool enable)
             item->Enable(enable);
     }
 }
-
-}  // namespace
 
 void MainFrame::UpdateElementMenuItems(const Screenplay* screenplay)
 {
@@ -173,6 +172,21 @@ void MainFrame::UpdateViewMenu(const ScriptViewer* view)
     menu->Enable(ID_DOCUMENT_LIST, view != nullptr);
     if (m_menus.zoom_item != nullptr)
         m_menus.zoom_item->Enable(view != nullptr);
+    // The view's look: custom colours and invisibles are settings, focus
+    // mode is the view's own.
+    for (const int id : {static_cast<int>(ID_CUSTOM_VIEW_COLOURS),
+                         static_cast<int>(ID_FOCUS_CURRENT_TEXT),
+                         static_cast<int>(ID_SHOW_INVISIBLES)})
+        menu->Enable(id, view != nullptr);
+    menu->Check(ID_CUSTOM_VIEW_COLOURS,
+                view != nullptr && GetPrefs().GetBool("Colors/Custom colors"));
+    menu->Check(ID_FOCUS_CURRENT_TEXT, view != nullptr && view->GetFocusMode());
+    menu->Check(ID_SHOW_INVISIBLES, GetPrefs().GetBool("Show invisibles"));
+    // Minimal full screen is not offered yet, so full screen is the plain one.
+    menu->Check(ID_FULL_SCREEN, IsFullScreen());
+    menu->Check(ID_FULL_SCREEN_MINIMAL, false);
+    menu->Enable(ID_FULL_SCREEN_MINIMAL,
+                 m_notebook != nullptr && !m_notebook->IsEmptyPageShown());
     menu->Check(ID_NAVIGATOR_PANE, m_aui.GetPane("navigator_notebook").IsShown());
     menu->Check(ID_TOOLBAR_PANE, m_aui.GetPane("toolbar_panel").IsShown());
     if (view == nullptr || m_menus.zoom == nullptr)
@@ -224,6 +238,43 @@ void MainFrame::UpdateFormatMenu(Screenplay* screenplay)
                                       wxID_JUSTIFY_FILL};
     for (int32_t align = 1; align <= 4; ++align)
         menu->Check(kAlignments[align - 1], screenplay->IsSelectionAlignment(align));
+    // Dual dialogue belongs to a character cue in a single column.
+    const ScriptStyle effective = screenplay->ResolveStyle(*own);
+    menu->Enable(ID_DUAL_DIALOGUE, effective.IsBuiltinType(3) && effective.column == 0);
+    menu->Check(ID_DUAL_DIALOGUE, effective.dualdialogue);
     menu->Check(ID_KEEP_WITH_NEXT, style != nullptr && style->keepwithnext);
     menu->Check(ID_PAGE_BREAK_BEFORE, style != nullptr && style->pagebreakbefore);
+}
+
+void MainFrame::UpdateMenus(wxMenu* menu, bool force)
+{
+    const ScriptViewer* view = m_ready ? GetScriptViewer() : nullptr;
+    if (view != nullptr && !view->IsReady())
+        view = nullptr;
+    // A document turning modified or saved refreshes the whole bar.
+    const Screenplay* screenplay = view != nullptr ? &view->GetScreenplay() : nullptr;
+    const bool modified = screenplay != nullptr && screenplay->IsModified();
+    if (screenplay != m_menus_screenplay || modified != m_menus_modified)
+        force = true;
+    m_menus_screenplay = screenplay;
+    m_menus_modified = modified;
+    const bool document = menu != nullptr && menu == m_menus.document;
+    const bool production = menu != nullptr && menu == m_menus.production;
+    if (force || (!document && !production))
+        UpdateMenus();
+    if (force || document)
+        UpdateDocumentMenu(view);
+    if (force || production)
+        UpdateProductionMenu(view);
+}
+
+void MainFrame::ApplyContextShortcuts()
+{
+    for (const ContextItemTexts& texts : m_menus.context) {
+        const ShortcutKey* entry = FindShortcutKey(texts.id);
+        if (entry == nullptr)
+            continue;
+        SetContextShortcut(texts.id, entry->key > 0 ? "\t" + ShortcutText(entry->key, entry->modifiers)
+                                                    : wxString());
+    }
 }

@@ -401,5 +401,8 @@ void DocumentNotebook::OnTabRightDown(wxAuiNotebookEvent& event)
     const int index = event.GetSelection();
     if (index >= 0 && index != GetSelection())
         SetSelection(static_cast<size_t>(index));
-    // The document tab menu comes with the pop-up menus.
+    if (m_closing || m_closing_all || IsEmptyPageShown())
+        return;
+    if (MainWindowServices* main = GetMainWindow())
+        main->BuildDocumentTabMenu();
 }

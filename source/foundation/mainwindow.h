@@ -157,6 +157,8 @@ public:
     virtual void SendZoomOut() {}
     // Files dropped on a window, to be opened as documents at idle time.
     virtual void QueueFilesToOpen(const wxArrayString& /*names*/) {}
+    // The menu of the current document's tab, after a right click on it.
+    virtual void BuildDocumentTabMenu() {}
 };
 
 // The registered main window, or null before it exists and after it is gone.

@@ -188,6 +188,7 @@ public:
     bool IsPainting() const { return m_painting; }
     bool GetWholePageDrawn() const { return m_wholepagedrawn; }
     void SetFocusMode(bool on) { m_focusmode = on; }
+    bool GetFocusMode() const { return m_focusmode; }
     void SetTunerParagraph(Paragraph* paragraph) { m_tunerparagraph = paragraph; }
     Paragraph* GetHoverAlt() const { return m_hoveralt; }
     void SetHoverAlt(Paragraph* paragraph, int part);

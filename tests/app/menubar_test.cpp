@@ -2,6 +2,7 @@
 // (label, identifier, kind, shortcut), the default shortcut table made from
 // it, and accelerator keys reaching the frame's commands.
 #include "app/commandids.h"
+#include "menu_dump.h"
 #include "app/mainframe.h"
 #include "documents/scriptdocumentview.h"
 #include "fixtures/screenplay_builder.h"
@@ -26,100 +27,20 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
-
-// One line of the dump: depth, kind (M menu or submenu, N normal, C check,
-// S separator), identifier (none for menus and separators), label and the
-// shortcut after its tab.
-struct Row {
-    int depth;
-    char kind;
-    int id;
-    const char* label;
-    const char* shortcut;
-};
-
-std::string RowText(int depth, char kind, int id, const wxString& label, const wxString& shortcut)
-{
-    wxString text = wxString(' ', static_cast<size_t>(depth) * 2) + kind;
-    if (kind == 'N' || kind == 'C')
-        text << " " << id;
-    if (kind != 'S')
-        text << " " << label;
-    if (!shortcut.empty())
-        text << " [" << shortcut << "]";
-    return text.ToStdString(wxConvUTF8);
-}
-
-void DumpMenu(const wxMenu& menu, int depth, std::vector<std::string>& out)
-{
-    for (const wxMenuItem* item : menu.GetMenuItems()) {
-        const wxString label = item->GetItemLabel();
-        char kind = item->IsSeparator() ? 'S' : item->IsSubMenu() ? 'M'
-                                            : item->IsCheckable() ? 'C'
-                                                                  : 'N';
-        out.push_back(RowText(depth, kind, item->GetId(), label.BeforeFirst('\t'),
-                              label.AfterFirst('\t')));
-        // Open Recent follows the settings; its items are checked apart.
-        if (item->IsSubMenu() && item->GetItemLabel() != "Open &Recent")
-            DumpMenu(*item->GetSubMenu(), depth + 1, out);
-    }
-}
-
-// The bar's menus from first up to, not including, last.
-std::vector<std::string> Dump(wxMenuBar& bar, size_t first, size_t last)
-{
-    std::vector<std::string> out;
-    for (size_t n = first; n < last && n < bar.GetMenuCount(); ++n) {
-        out.push_back(RowText(0, 'M', 0, bar.GetMenuLabel(n), wxString()));
-        DumpMenu(*bar.GetMenu(n), 1, out);
-    }
-    return out;
-}
-
-std::vector<std::string> Texts(const std::vector<Row>& rows)
-{
-    std::vector<std::string> out;
-    for (const Row& row : rows)
-        out.push_back(RowText(row.depth, row.kind, row.id, wxString::FromUTF8(row.label),
-                              wxString::FromUTF8(row.shortcut)));
-    return out;
-}
-
 #include "menubar_expected.inc"
 
-class MenuBarTest : public ::testing::Test {
-protected:
-    void Make()
-    {
-        previous_factory = GetDocumentViewFactory();
-        RegisterScriptDocumentViews();
-        frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(20, 20), wxSize(1000, 700),
-                              wxDEFAULT_FRAME_STYLE);
-        frame->Show();
-    }
-    void TearDown() override
-    {
-        delete frame;
-        SetDocumentViewFactory(previous_factory);
-    }
-
-    MainFrame* frame = nullptr;
-    DocumentViewFactory previous_factory;
-};
+using MenuBarTest = MenuFrameTest;
 
 TEST_F(MenuBarTest, BarHoldsEveryItemAsWrittenDown)
 {
     Make();
     wxMenuBar& bar = *frame->GetMenuBar();
+    ASSERT_EQ(bar.GetMenuCount(), 8u);
     EXPECT_EQ(Dump(bar, 0, 4), Texts(kExpectedMenus));
-    EXPECT_EQ(Dump(bar, bar.GetMenuCount() - 2, bar.GetMenuCount()), Texts(kExpectedLastMenus));
+    EXPECT_EQ(Dump(bar, 4, 5), Texts(kExpectedDocumentMenu));
+    EXPECT_EQ(Dump(bar, 5, 6), Texts(kExpectedCollaborateMenu));
+    EXPECT_EQ(Dump(bar, 6, 7), Texts(kExpectedProductionMenu));
+    EXPECT_EQ(Dump(bar, 7, 8), Texts(kExpectedHelpMenu));
     const MenuReferences& refs = frame->GetMenuReferences();
     EXPECT_EQ(refs.file, bar.GetMenu(0));
     EXPECT_EQ(refs.edit, bar.GetMenu(1));
@@ -131,6 +52,22 @@ TEST_F(MenuBarTest, BarHoldsEveryItemAsWrittenDown)
     EXPECT_EQ(refs.line_length_item->GetSubMenu(), refs.line_length);
     EXPECT_EQ(refs.layout_item->GetItemLabel(), "&Layout");
     EXPECT_EQ(refs.side_pages_item->GetItemLabel(), "&Format/Roster");
+    EXPECT_EQ(refs.document, bar.GetMenu(4));
+    EXPECT_EQ(refs.collaborate, bar.GetMenu(5));
+    EXPECT_EQ(refs.production, bar.GetMenu(6));
+    EXPECT_EQ(refs.help, bar.GetMenu(7));
+    EXPECT_EQ(refs.synopsis_item->GetSubMenu(), refs.synopsis);
+    EXPECT_EQ(refs.bookmarks_item->GetSubMenu(), refs.bookmarks);
+    EXPECT_EQ(refs.alternates_item->GetSubMenu(), refs.alternates);
+    EXPECT_EQ(refs.online_tools_item->GetItemLabel(), "On&line Tools");
+    EXPECT_EQ(refs.find_errors_item->GetItemLabel(), "Find Err&ors");
+    EXPECT_EQ(refs.reports_item->GetItemLabel(), "Repor&ts");
+    EXPECT_EQ(refs.title_page->FindItemByPosition(0)->GetId(), ID_TITLE_PAGE_FIRST);
+    EXPECT_EQ(refs.notes->FindItemByPosition(0)->GetId(), ID_NOTE_FIRST);
+    EXPECT_EQ(refs.images->FindItemByPosition(0)->GetId(), ID_INSERT_IMAGE);
+    // With no colour given, Custom is the one colour item checked.
+    for (int id = ID_SYNOPSIS_COLOUR_FIRST; id <= ID_SYNOPSIS_COLOUR_LAST; ++id)
+        EXPECT_EQ(bar.IsChecked(id), id == ID_SYNOPSIS_COLOUR_LAST) << id;
     // Pictures are recorded for the toolbar, View Mode's without a menu item.
     EXPECT_EQ(frame->GetCommandIcons().at(wxID_NEW), "page.png");
     EXPECT_EQ(frame->GetCommandIcons().at(ID_HIGHLIGHT_COLOUR_FIRST), "highlight_yellow.png");

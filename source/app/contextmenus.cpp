@@ -1,0 +1,593 @@
+// The pop-up menus of the main window: the editor context menu, the menus
+// of the margin markers and the document tab's menu. Each is composed into
+// a wxMenu first and shown afterwards, so the composition can be checked
+// without opening anything.
+#include "app/contextmenus.h"
+
+#include "aids/spelling.h"
+#include "aids/spellthread.h"
+#include "app/commandids.h"
+#include "app/mainframe.h"
+#include "chrome/toolbarpanel.h"
+#include "documents/document.h"
+#include "documents/documentnotebook.h"
+#include "foundation/applog.h"
+#include "foundation/charclass.h"
+#include "foundation/colours.h"
+#include "foundation/numberlabel.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/scriptstyle.h"
+#include "model/textleaf.h"
+#include "model/titlepage.h"
+#include "prefs/prefs.h"
+#include "prefs/shortcutkeys.h"
+#include "reports/synopsiscolours.h"
+#include "view/scriptviewer.h"
+
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+namespace {
+
+wxString Tr(const char* text) { return wxGetTranslation(wxString::FromUTF8(text)); }
+
+// The misspelt range of the paragraph that holds the offset, if any.
+bool MisspeltRangeAt(const Paragraph& paragraph, int32_t offset, ParagraphRange& range)
+{
+    for (const ParagraphRange& word : paragraph.misspellings) {
+        if (offset >= word.first && offset <= word.last + 1) {
+            range = word;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The caret, or the selection start when the caret is not in the script.
+ScriptPosition ContextPosition(const ScriptViewer& view)
+{
+    const ScriptPosition caret = view.GetCaretPosition();
+    return caret.IsValid() ? caret : view.GetSelectionRange().start;
+}
+
+void ReadSpelling(ScriptViewer& view, const ScriptPosition& caret, EditorContextState& state)
+{
+    Screenplay& screenplay = view.GetScreenplay();
+    if (!caret.IsValid() || !GetPrefs().GetBool("Spell checking") ||
+        screenplay.spelling_interface == nullptr)
+        return;
+    ParagraphRange range;
+    if (!MisspeltRangeAt(*caret.paragraph, caret.offset, range))
+        return;
+    const wxString text = caret.paragraph->GetText();
+    const wxString word = text.Mid(static_cast<size_t>(range.first),
+                                   static_cast<size_t>(range.last - range.first + 1));
+    state.misspelt = true;
+    state.suggestions = screenplay.spelling_interface->GetSuggestions(word);
+    state.learn_globally = wxGetKeyState(WXK_ALT) || wxGetKeyState(WXK_SHIFT);
+}
+
+void ReadCaretParagraph(Screenplay& screenplay, ScriptPosition caret, EditorContextState& state)
+{
+    state.caret_valid = caret.IsValid();
+    state.script_showing = screenplay.IsShowingScript();
+    state.title_page_open = screenplay.title_page != nullptr && screenplay.title_page->IsOpen();
+    if (!state.caret_valid)
+        return;
+    const Paragraph& paragraph = *caret.paragraph;
+    state.scene_versions = !paragraph.scene_versions.empty();
+    state.alternates = !paragraph.alts.empty();
+    state.note = paragraph.has_note;
+    state.synopsis = paragraph.has_synopsis;
+    state.synopsis_colour = paragraph.GetSynopsisColour();
+    state.bookmark = paragraph.bookmark;
+    state.omitted = paragraph.omitted != nullptr;
+    state.a_page = screenplay.pages_locked &&
+                   ContainsNonDigit(paragraph.page_label, screenplay.pagenumber_mode);
+    state.double_slash = paragraph.GetText().Contains("//");
+    const TextLeaf* leaf = paragraph.GetLeafAt(caret.offset);
+    state.image_at_caret = leaf != nullptr && leaf->IsImage();
+    // A paragraph's own style names the element style it follows.
+    const ScriptStyle* style = screenplay.GetParagraphStyleAt(caret);
+    wxString element;
+    if (style != nullptr)
+        element = style->basestyle.empty() ? wxString(style->name) : wxString(style->basestyle);
+    for (size_t index = 0; style != nullptr && index < screenplay.styles.size(); ++index) {
+        if (screenplay.styles[index]->name == element) {
+            state.caret_style = static_cast<int32_t>(index);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+EditorContextState ReadEditorContext(ScriptViewer& view)
+{
+    EditorContextState state;
+    Screenplay& screenplay = view.GetScreenplay();
+    const ScriptPosition caret = ContextPosition(view);
+    ReadSpelling(view, caret, state);
+    state.has_selection = screenplay.HasSelection();
+    state.can_paste = screenplay.CanPaste();
+    state.can_paste_text = screenplay.CanPasteText();
+    state.fountain_enabled = GetPrefs().GetBool("Tools/Fountain enabled");
+    const ScriptRange selection = view.GetSelectionRange();
+    state.can_edit_as_fountain = caret.IsValid() || selection.IsValid();
+    state.formattable = selection.IsValid() && !selection.IsEmpty();
+    state.custom_tool = !GetPrefs().GetString("Tools/Custom tool URL").empty();
+    state.selection_is_link = state.formattable && screenplay.IsSelectionLink();
+    state.selection_linkable = state.formattable && !state.selection_is_link;
+    for (size_t index = 0; index < 8 && index < screenplay.styles.size(); ++index)
+        state.element_names.Add(screenplay.styles[index]->name);
+    state.more_styles = screenplay.styles.size() > 8;
+    ReadCaretParagraph(screenplay, caret, state);
+    return state;
+}
+
+// ---- Composing
+
+void MainFrame::AppendSpellingItems(wxMenu& menu, const EditorContextState& state)
+{
+    if (!state.misspelt)
+        return;
+    const size_t shown = std::min<size_t>(state.suggestions.size(), 5);
+    for (size_t n = 0; n < shown; ++n)
+        menu.Append(ID_SPELLING_SUGGESTION_FIRST + static_cast<int>(n), state.suggestions[n]);
+    if (shown > 0)
+        menu.AppendSeparator();
+    menu.Append(ID_IGNORE_SPELLING, _("Ignore Spelling"));
+    if (state.learn_globally)
+        menu.Append(ID_LEARN_SPELLING_GLOBALLY, _("Learn Spelling &Globally"));
+    else
+        menu.Append(ID_LEARN_SPELLING, _("&Learn Spelling"));
+    menu.AppendSeparator();
+}
+
+void MainFrame::AppendClipboardItems(wxMenu& menu, const EditorContextState& state)
+{
+    AppendIconItem(&menu, wxID_CUT, "cut.png", _("Cu&t"), wxITEM_NORMAL, wxString());
+    AppendIconItem(&menu, wxID_COPY, "page_copy.png", _("&Copy"), wxITEM_NORMAL, wxString());
+    AppendIconItem(&menu, wxID_PASTE, "page_paste.png", _("&Paste"), wxITEM_NORMAL, wxString());
+    menu.Enable(wxID_CUT, state.has_selection);
+    menu.Enable(wxID_COPY, state.has_selection);
+    menu.Enable(wxID_PASTE, state.can_paste);
+    if (!state.fountain_enabled)
+        return;
+    auto* fountain = new wxMenu;
+    fountain->Append(ID_COPY_AS_FOUNTAIN, _("&Copy as Fountain"));
+    fountain->Append(ID_PASTE_AS_FOUNTAIN, _("&Paste as Fountain"));
+    AppendIconItem(fountain, ID_EDIT_AS_FOUNTAIN, "fountain.png", _("&Edit as Fountain..."),
+                   wxITEM_NORMAL, wxString());
+    fountain->Enable(ID_COPY_AS_FOUNTAIN, state.has_selection);
+    fountain->Enable(ID_PASTE_AS_FOUNTAIN, state.can_paste_text);
+    fountain->Enable(ID_EDIT_AS_FOUNTAIN, state.can_edit_as_fountain);
+    ApplyShortcutKeysToMenu(fountain, ID_COPY_AS_FOUNTAIN);
+    ApplyShortcutKeysToMenu(fountain, ID_PASTE_AS_FOUNTAIN);
+    menu.AppendSubMenu(fountain, _("Fou&ntain"));
+}
+
+void MainFrame::AppendFormattingItems(wxMenu& menu, const Screenplay* screenplay)
+{
+    menu.AppendSeparator();
+    const struct {
+        int id;
+        const char* label;
+        const char* icon;
+    } kFormats[] = {{wxID_BOLD, "&Bold", "text_bold"},
+                    {wxID_ITALIC, "&Italic", "text_italic"},
+                    {wxID_UNDERLINE, "&Underline", "text_underline"},
+                    {ID_STRIKETHROUGH, "Strikethrough Te&xt", "text_strikethrough"}};
+    for (const auto& format : kFormats) {
+        const wxString icon = format.icon;
+        AppendIconItem(&menu, format.id, icon + ".png", Tr(format.label), wxITEM_CHECK,
+                       icon + "_sel.png");
+    }
+    menu.AppendSeparator();
+    AppendIconItem(&menu, ID_FORMAT_FONT, "font.png", _("&Font..."), wxITEM_NORMAL, wxString());
+    menu.Append(ID_FONT_COLOUR, _("F&ont Color..."));
+    auto* highlighting = new wxMenu;
+    highlighting->AppendCheckItem(ID_HIGHLIGHT, _("&Highlight"));
+    highlighting->AppendSeparator();
+    for (int colour = 0; colour < 8; ++colour) {
+        // The colour name arrives translated.
+        const wxString name = GetHighlightColourName(colour);
+        const wxString icon = "highlight_" + LowerCase(name);
+        AppendIconItem(highlighting, ID_HIGHLIGHT_COLOUR_FIRST + colour, icon + ".png",
+                       "&" + name, wxITEM_CHECK, icon + "_sel.png");
+    }
+    highlighting->AppendSeparator();
+    highlighting->AppendCheckItem(ID_HIGHLIGHT_COLOUR_LAST, _("&Custom..."));
+    menu.AppendSubMenu(highlighting, _("&Highlighting"));
+    if (screenplay != nullptr)
+        UpdateTextFormatItems(&menu, *screenplay);
+}
+
+void MainFrame::AppendLookUpItems(wxMenu& menu, const EditorContextState& state)
+{
+    menu.AppendSeparator();
+    auto* look_up = new wxMenu;
+    look_up->Append(ID_LOOKUP_FIRST, _("&Dictionary"));
+    look_up->Append(ID_LOOKUP_FIRST + 1, _("&Thesaurus"));
+    if (state.custom_tool)
+        look_up->Append(ID_LOOKUP_FIRST + 2, _("&Custom Tool"));
+    menu.AppendSubMenu(look_up, _("Loo&k Up"));
+    // No extension is built in yet: the submenu stands empty.
+    menu.AppendSubMenu(new wxMenu, _("E&xtensions"));
+}
+
+void MainFrame::AppendAddItems(wxMenu& menu, const EditorContextState& state)
+{
+    const bool has_everything = state.scene_versions && state.alternates && state.synopsis &&
+                                state.note && !state.bookmark.empty();
+    if (has_everything && !state.selection_linkable)
+        return;
+    auto* add = new wxMenu;
+    const struct {
+        bool wanted;
+        int id;
+        const char* label;
+        const char* icon;
+    } kItems[] = {
+        {!state.scene_versions && state.script_showing, ID_SCENE_VERSIONS, "Scene &Version...",
+         "scene_versions.png"},
+        {!state.alternates, ID_ALTERNATE_FIRST, "&Alt", "alts.png"},
+        {!state.note, ID_NOTE_FIRST, "&Note...", "note.png"},
+        {!state.synopsis, ID_SYNOPSIS_FIRST, "S&ynopsis...", "synopsis.png"},
+        {state.bookmark.empty() && state.script_showing, ID_BOOKMARK_FIRST, "&Bookmark...",
+         "bookmark.png"},
+        {state.selection_linkable, ID_LINK_FIRST, "&Link...", "link.png"}};
+    for (const auto& item : kItems) {
+        if (item.wanted)
+            AppendIconItem(add, item.id, item.icon, Tr(item.label), wxITEM_NORMAL, wxString());
+    }
+    if (m_menus.document != nullptr && m_menus.document->FindItem(ID_INSERT_IMAGE) != nullptr) {
+        if (add->GetMenuItemCount() > 0)
+            add->AppendSeparator();
+        AppendIconItem(add, ID_INSERT_IMAGE, "image_add.png", _("&Image..."), wxITEM_NORMAL,
+                       wxString());
+    }
+    menu.AppendSubMenu(add, _("&Add"));
+}
+
+void MainFrame::AppendMarkerItems(wxMenu& menu, const EditorContextState& state)
+{
+    if (state.script_showing) {
+        if (state.omitted)
+            menu.Append(ID_OMIT_SCENE, _("U&nomit Scene"));
+        else if (state.scene_versions)
+            AppendIconItem(&menu, ID_SCENE_VERSIONS, "scene_versions.png",
+                           _("Scene &Versions..."), wxITEM_NORMAL, wxString());
+        if (state.a_page)
+            menu.Append(ID_APAGE_REVISION, _("A-Page Revision..."));
+    }
+    if (state.alternates)
+        menu.AppendSubMenu(ComposeAltsMenu().release(), _("A&lternates"));
+    else if (state.double_slash)
+        menu.Append(ID_ALTERNATE_FIRST + 5, _("S&eparate Alts"));
+    if (state.note) {
+        AppendIconItem(&menu, ID_NOTE_FIRST, "note.png", _("&Edit Note..."), wxITEM_NORMAL,
+                       wxString());
+        AppendIconItem(&menu, ID_NOTE_FIRST + 1, "note_delete.png", _("De&lete Note"),
+                       wxITEM_NORMAL, wxString());
+    }
+    if (state.synopsis) {
+        wxMenu* synopsis = ComposeSynopsisMenu(true, state.synopsis_colour).release();
+        menu.AppendSubMenu(synopsis, _("S&ynopsis"));
+    }
+    if (state.selection_is_link) {
+        menu.Append(ID_LINK_LAST, _("&Follow Link"));
+        AppendIconItem(&menu, ID_LINK_FIRST, "link.png", _("Edit &Link..."), wxITEM_NORMAL,
+                       wxString());
+        AppendIconItem(&menu, ID_LINK_FIRST + 1, "link_delete.png", _("&Remove Link"),
+                       wxITEM_NORMAL, wxString());
+    }
+    if (!state.bookmark.empty() && state.script_showing) {
+        if (!state.title_page_open)
+            AppendIconItem(&menu, ID_BOOKMARK_FIRST, "bookmark.png", _("Edit B&ookmark"),
+                           wxITEM_NORMAL, wxString());
+        AppendIconItem(&menu, ID_BOOKMARK_FIRST + 1, "bookmark_delete.png",
+                       _("Delete Boo&kmark"), wxITEM_NORMAL, wxString());
+    }
+    if (state.title_page_open) {
+        static const char* const kFields[][2] = {
+            {"T&itle Bookmark", "Title"},         {"&Subtitle Bookmark", "Subtitle"},
+            {"&Author Bookmark", "Author"},       {"&Copyright Bookmark", "Copyright"},
+            {"C&ontact Bookmark", "Contact"},     {"&Draft Bookmark", "Draft"}};
+        auto* fields = new wxMenu;
+        for (int n = 0; n < 6; ++n) {
+            fields->AppendCheckItem(ID_TITLE_PAGE_FIRST + 1 + n, Tr(kFields[n][0]))
+                ->Check(state.bookmark == kFields[n][1]);
+        }
+        menu.AppendSubMenu(fields, _("T&itle Page Bookmarks"));
+    }
+}
+
+void MainFrame::AppendElementItems(wxMenu& menu, const EditorContextState& state)
+{
+    menu.AppendSeparator();
+    auto* elements = new wxMenu;
+    for (int index = 1; index < 8 && index < static_cast<int>(state.element_names.size());
+         ++index) {
+        // The screenplay's own name, as written.
+        wxString name = state.element_names[static_cast<size_t>(index)];
+        name.Replace("&", "&&");
+        elements->AppendCheckItem(ID_REFORMAT_FIRST + index, name)
+            ->Check(state.caret_style == index);
+    }
+    elements->AppendCheckItem(ID_REFORMAT_FIRST, _("Unformatted Text"))
+        ->Check(state.caret_style == 0);
+    if (state.more_styles)
+        elements->AppendCheckItem(ID_APPLY_ELEMENT, _("&Other..."))->Check(state.caret_style >= 8);
+    menu.AppendSubMenu(elements, _("Ele&ment"));
+    if (state.caret_valid && state.image_at_caret) {
+        menu.AppendSeparator();
+        menu.Append(ID_IMAGE_SIZE, _("Image Si&ze..."));
+    }
+}
+
+std::unique_ptr<wxMenu> MainFrame::ComposeEditorContextMenu(const EditorContextState& state,
+                                                             const Screenplay* screenplay)
+{
+    auto menu = std::make_unique<wxMenu>();
+    AppendSpellingItems(*menu, state);
+    AppendClipboardItems(*menu, state);
+    if (state.formattable)
+        AppendFormattingItems(*menu, screenplay);
+    AppendLookUpItems(*menu, state);
+    if (state.caret_valid) {
+        menu->AppendSeparator();
+        AppendAddItems(*menu, state);
+        AppendMarkerItems(*menu, state);
+    }
+    AppendElementItems(*menu, state);
+    return menu;
+}
+
+std::unique_ptr<wxMenu> MainFrame::ComposeAltsMenu()
+{
+    auto menu = std::make_unique<wxMenu>();
+    AppendIconItem(menu.get(), ID_ALTERNATE_FIRST, "alts.png", _("&Add Alt for Element"),
+                   wxITEM_NORMAL, wxString());
+    menu->Append(ID_ALTERNATE_FIRST + 1, _("&Delete Alt"));
+    menu->AppendSeparator();
+    menu->Append(ID_ALTERNATE_FIRST + 2, _("&Next Alt"));
+    menu->Append(ID_ALTERNATE_FIRST + 3, _("&Previous Alt"));
+    menu->AppendSeparator();
+    menu->Append(ID_ALTERNATE_FIRST + 4, _("&Show All Alts for Element"));
+    menu->Append(ID_ALTERNATE_FIRST + 5, _("Sepa&rate Alts"));
+    menu->AppendSeparator();
+    menu->Append(ID_ALTERNATE_LAST, _("&Edit Alts..."));
+    return menu;
+}
+
+std::unique_ptr<wxMenu> MainFrame::ComposeBookmarkMenu(bool title_page_open)
+{
+    auto menu = std::make_unique<wxMenu>();
+    AppendIconItem(menu.get(), ID_BOOKMARK_FIRST, "bookmark.png", _("&Edit Bookmark"),
+                   wxITEM_NORMAL, wxString());
+    AppendIconItem(menu.get(), ID_BOOKMARK_FIRST + 1, "bookmark_delete.png",
+                   _("&Delete Bookmark"), wxITEM_NORMAL, wxString());
+    menu->Enable(ID_BOOKMARK_FIRST, !title_page_open);
+    return menu;
+}
+
+std::unique_ptr<wxMenu> MainFrame::ComposeNoteMenu()
+{
+    auto menu = std::make_unique<wxMenu>();
+    AppendIconItem(menu.get(), ID_NOTE_FIRST, "note.png", _("&Edit Note"), wxITEM_NORMAL,
+                   wxString());
+    AppendIconItem(menu.get(), ID_NOTE_FIRST + 1, "note_delete.png", _("&Delete Note"),
+                   wxITEM_NORMAL, wxString());
+    return menu;
+}
+
+std::unique_ptr<wxMenu> MainFrame::ComposeSceneMenu(const Paragraph& paragraph)
+{
+    auto menu = std::make_unique<wxMenu>();
+    if (paragraph.omitted != nullptr)
+        menu->Append(ID_OMIT_SCENE, _("&Unomit Scene"));
+    else
+        AppendIconItem(menu.get(), ID_SCENE_VERSIONS, "scene_versions.png",
+                       _("Scene &Versions"), wxITEM_NORMAL, wxString());
+    return menu;
+}
+
+std::unique_ptr<wxMenu> MainFrame::ComposeSynopsisMenu(bool with_colours, const wxColour& colour)
+{
+    auto menu = std::make_unique<wxMenu>();
+    AppendIconItem(menu.get(), ID_SYNOPSIS_FIRST, "synopsis.png", _("&Edit Synopsis..."),
+                   wxITEM_NORMAL, wxString());
+    AppendIconItem(menu.get(), ID_SYNOPSIS_FIRST + 1, "synopsis_delete.png",
+                   _("&Delete Synopsis"), wxITEM_NORMAL, wxString());
+    if (with_colours) {
+        menu->AppendSeparator();
+        AppendSynopsisColorMenu(menu.get(), colour, ID_SYNOPSIS_COLOUR_FIRST);
+    }
+    return menu;
+}
+
+std::unique_ptr<wxMenu> MainFrame::ComposeDocumentTabMenu(bool has_file_path)
+{
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(wxID_CLOSE, _("&Close"));
+    menu->AppendSeparator();
+    AppendIconItem(menu.get(), wxID_SAVE, "disk.png", _("&Save"), wxITEM_NORMAL, wxString());
+    // An empty label: the toolkit gives the item its own stock label.
+    menu->Append(wxID_SAVEAS, wxString());
+    if (has_file_path) {
+        menu->AppendSeparator();
+        menu->Append(ID_FIND_FILE_LOCATION, _("Fin&d File Location"));
+    }
+    menu->AppendSeparator();
+    AppendIconItem(menu.get(), wxID_PRINT, "printer.png", _("&Print..."), wxITEM_NORMAL,
+                   wxString());
+    return menu;
+}
+
+void MainFrame::UpdateTextFormatItems(wxMenu* menu, const Screenplay& screenplay)
+{
+    const struct {
+        int id;
+        bool (Screenplay::*query)() const;
+    } kChecks[] = {{wxID_BOLD, &Screenplay::IsSelectionBold},
+                   {wxID_ITALIC, &Screenplay::IsSelectionItalic},
+                   {wxID_UNDERLINE, &Screenplay::IsSelectionUnderlined},
+                   {ID_STRIKETHROUGH, &Screenplay::IsSelectionStrikethrough},
+                   {ID_HIGHLIGHT, &Screenplay::IsSelectionHighlighted}};
+    for (const auto& check : kChecks) {
+        if (wxMenuItem* item = menu->FindItem(check.id); item != nullptr && item->IsCheckable())
+            item->Check((screenplay.*check.query)());
+    }
+    if (menu->FindItem(ID_HIGHLIGHT) != nullptr) {
+        const wxColour current = GetPrefs().GetColour("Colors/Highlight");
+        bool found = false;
+        for (int colour = 0; colour < 8; ++colour) {
+            const wxColour candidate = GetHighlightColour(colour);
+            const bool equal = !found && candidate.IsOk() == current.IsOk() &&
+                               candidate.GetRGBA() == current.GetRGBA();
+            if (wxMenuItem* item = menu->FindItem(ID_HIGHLIGHT_COLOUR_FIRST + colour))
+                item->Check(equal);
+            found = found || equal;
+        }
+        if (wxMenuItem* item = menu->FindItem(ID_HIGHLIGHT_COLOUR_LAST))
+            item->Check(!found);
+    }
+    if (m_toolbar != nullptr)
+        m_toolbar->UpdateToolStates();
+}
+
+// ---- Showing
+
+void MainFrame::PopupContextMenu(wxMenu& menu)
+{
+    m_popup_menu_open = true;
+    ShortcutLabel(&menu);
+    PopupMenu(&menu, wxDefaultPosition);
+    m_popup_menu_open = false;
+}
+
+void MainFrame::ShowPopupMenu(wxMenu& menu) { PopupContextMenu(menu); }
+
+std::unique_ptr<wxMenu> MainFrame::MakeEditorContextMenu(ScriptViewer& view)
+{
+    view.UnsetToolTip();
+    const EditorContextState state = ReadEditorContext(view);
+    // The suggestions of the word under the caret, by the items' places.
+    m_suggestions = state.suggestions;
+    return ComposeEditorContextMenu(state, &view.GetScreenplay());
+}
+
+void MainFrame::BuildEditorContextMenu()
+{
+    ScriptViewer* view = m_ready && m_notebook != nullptr ? GetScriptViewer() : nullptr;
+    if (view == nullptr)
+        return;
+    std::unique_ptr<wxMenu> menu = MakeEditorContextMenu(*view);
+    PopupContextMenu(*menu);
+}
+
+void MainFrame::BuildAltsMenu()
+{
+    if (GetScriptViewer() == nullptr)
+        return;
+    PopupContextMenu(*ComposeAltsMenu());
+}
+
+void MainFrame::BuildBookmarkMenu()
+{
+    const Screenplay* screenplay = GetScreenplay();
+    if (screenplay == nullptr)
+        return;
+    const bool open = screenplay->title_page != nullptr && screenplay->title_page->IsOpen();
+    PopupContextMenu(*ComposeBookmarkMenu(open));
+}
+
+void MainFrame::BuildNoteMenu()
+{
+    if (GetScriptViewer() == nullptr)
+        return;
+    PopupContextMenu(*ComposeNoteMenu());
+}
+
+void MainFrame::BuildSceneMenu(Paragraph* paragraph)
+{
+    if (paragraph == nullptr || GetScriptViewer() == nullptr)
+        return;
+    PopupContextMenu(*ComposeSceneMenu(*paragraph));
+}
+
+void MainFrame::BuildSynopsisMenu(Paragraph* paragraph)
+{
+    if (GetScriptViewer() == nullptr)
+        return;
+    const wxColour colour = paragraph != nullptr ? paragraph->GetSynopsisColour() : wxColour();
+    PopupContextMenu(*ComposeSynopsisMenu(paragraph != nullptr, colour));
+}
+
+void MainFrame::BuildDocumentTabMenu()
+{
+    ScriptViewer* view = GetScriptViewer();
+    Document* document = m_notebook != nullptr ? m_notebook->GetCurrentDocument() : nullptr;
+    if (view == nullptr || document == nullptr)
+        return;
+    view->UnsetToolTip();
+    PopupContextMenu(*ComposeDocumentTabMenu(!document->GetFilePath().empty()));
+}
+
+// ---- Spelling items
+
+namespace {
+
+// The misspelt word that holds the view's caret, with its range.
+bool MisspeltWordAtCaret(ScriptViewer& view, wxString& word, ScriptPosition& at)
+{
+    at = ContextPosition(view);
+    ParagraphRange range;
+    if (!at.IsValid() || !MisspeltRangeAt(*at.paragraph, at.offset, range))
+        return false;
+    word = at.paragraph->GetText().Mid(static_cast<size_t>(range.first),
+                                       static_cast<size_t>(range.last - range.first + 1));
+    return true;
+}
+
+// Ignore and Learn put the word on one of the document's lists; the word
+// then counts as spelled right everywhere in the document.
+void AcceptMisspeltWord(ScriptViewer& view, wxArrayString Screenplay::*list)
+{
+    Screenplay& screenplay = view.GetScreenplay();
+    wxString word;
+    ScriptPosition at;
+    if (screenplay.spelling_interface == nullptr || !MisspeltWordAtCaret(view, word, at))
+        return;
+    screenplay.spelling_interface->AddWord(word, screenplay.*list);
+    for (Paragraph* p = screenplay.root; p != nullptr; p = p->GetNext()) {
+        if (!p->misspellings.empty())
+            ClearMisspellings(p, 0);
+    }
+    if (screenplay.spelling_thread != nullptr)
+        screenplay.spelling_thread->MarkDirty(screenplay.root, false);
+    view.Repaint();
+}
+
+}  // namespace
+
+void MainFrame::OnSpelling(wxCommandEvent& event)
+{
+    ScriptViewer* view = GetScriptViewer();
+    if (view == nullptr || view->IsLockedForEditing())
+        return;
+    const int id = event.GetId();
+    if (id >= ID_SPELLING_SUGGESTION_FIRST) {
+        const size_t index = static_cast<size_t>(id - ID_SPELLING_SUGGESTION_FIRST);
+        if (index < m_suggestions.size())
+            view->GetScreenplay().DoSpellingSuggestion(m_suggestions[index]);
+        return;
+    }
+    if (id == ID_LEARN_SPELLING_GLOBALLY)
+        AppLog("The global user dictionary is not kept yet: the word is learnt for this document");
+    AcceptMisspeltWord(*view, id == ID_IGNORE_SPELLING ? &Screenplay::ignored
+                                                       : &Screenplay::user_dictionary);
+}

@@ -1,0 +1,49 @@
+// The element commands: set the element of the paragraph being typed (or
+// reformat the selected paragraphs), apply an element to the selection, and
+// choose an element from the list.
+#include "app/commandids.h"
+#include "app/mainframe.h"
+#include "model/screenplay.h"
+#include "model/scriptstyle.h"
+#include "view/scriptviewer.h"
+
+void MainFrame::OnElement(wxCommandEvent& event)
+{
+    ScriptViewer* view = GetScriptViewer();
+    if (view == nullptr || view->IsLockedForEditing())
+        return;
+    Screenplay& screenplay = view->GetScreenplay();
+    const size_t index = static_cast<size_t>(event.GetId() - ID_ELEMENT_FIRST);
+    if (index >= screenplay.styles.size())
+        return;
+    const ScriptRange selection = view->GetSelectionRange();
+    if (selection.IsValid() && !selection.IsEmpty()) {
+        // A selection takes the element whole, paragraph by paragraph.
+        wxCommandEvent reformat(wxEVT_MENU, event.GetId() + (ID_REFORMAT_FIRST - ID_ELEMENT_FIRST));
+        OnReformat(reformat);
+        return;
+    }
+    screenplay.DoTypingElementByName(screenplay.styles[index]->name, false);
+    view->SetFocus();
+}
+
+void MainFrame::OnReformat(wxCommandEvent& event)
+{
+    ScriptViewer* view = GetScriptViewer();
+    if (view == nullptr || view->IsLockedForEditing())
+        return;
+    Screenplay& screenplay = view->GetScreenplay();
+    const size_t index = static_cast<size_t>(event.GetId() - ID_REFORMAT_FIRST);
+    if (index >= screenplay.styles.size())
+        return;
+    screenplay.DoScriptStyleByName(screenplay.styles[index]->name);
+    view->SetFocus();
+}
+
+void MainFrame::OnApplyElement(wxCommandEvent& event)
+{
+    ScriptViewer* view = GetScriptViewer();
+    if (view == nullptr || view->IsLockedForEditing())
+        return;
+    view->ApplyElement(event.GetId() == ID_INSERT_ELEMENT, -1, -1);
+}
