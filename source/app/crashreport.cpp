@@ -9,6 +9,9 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/regex.h>
+#include <wx/xml/xml.h>
+
+#include <link.h>
 
 #include <algorithm>
 
@@ -31,9 +34,39 @@ wxString CrashReportFolder()
     return GetUserDataPath("sysreports");
 }
 
+namespace {
+
+// The toolkit lists the loaded modules by parsing /proc/self/maps and
+// asserts when a library's mappings are interleaved with others, as they are
+// once libraries were loaded late; an assertion while a crash is reported
+// would show a dialog from a dying process. The dynamic linker's own list
+// gives each module's path and load address without parsing anything.
+class ModuleListingReport : public wxDebugReportCompress {
+protected:
+    bool DoAddLoadedModules(wxXmlNode* modules) override
+    {
+        dl_iterate_phdr(&AddModule, modules);
+        return true;
+    }
+
+private:
+    static int AddModule(dl_phdr_info* info, size_t /*size*/, void* data)
+    {
+        if (info->dlpi_name == nullptr || info->dlpi_name[0] == '\0')
+            return 0;
+        auto* module = new wxXmlNode(wxXML_ELEMENT_NODE, "module");
+        module->AddAttribute("path", wxString::FromUTF8(info->dlpi_name));
+        module->AddAttribute("address", wxString::Format("%#llx", static_cast<unsigned long long>(info->dlpi_addr)));
+        static_cast<wxXmlNode*>(data)->AddChild(module);
+        return 0;
+    }
+};
+
+}  // namespace
+
 wxString WriteCrashReport(CrashContext context, size_t max_kept, const wxDateTime& when)
 {
-    wxDebugReportCompress report;
+    ModuleListingReport report;
     report.AddContext(context == CrashContext::Exception ? wxDebugReport::Context_Exception
                                                          : wxDebugReport::Context_Current);
     const wxString version_path = report.GetDirectory() + wxFILE_SEP_PATH + "version.txt";

@@ -562,8 +562,7 @@ void ScriptViewer::ApplyElement(bool insert, int x, int y)
         if (current != nullptr && current->style.GetBaseStyle()->name == m_screenplay->styles[i]->name)
             selected = static_cast<int>(i);
     }
-    MainWindowServices* main = GetMainWindow();
-    wxWindow* parent = main != nullptr && main->GetWindow() != nullptr ? main->GetWindow() : this;
+    wxWindow* parent = DialogParent();
     wxSingleChoiceDialog chooser(parent, _("Select an element:"), insert ? _("Insert Element") : _("Apply Element"),
                                  names);
     EnsureMinimumWidth(&chooser);
@@ -576,7 +575,7 @@ void ScriptViewer::ApplyElement(bool insert, int x, int y)
         at.y = y;
     chooser.Move(at);
     KeepWindowOnScreen(&chooser);
-    if (ShowModalDialog(main, &chooser) == wxID_OK && !names.IsEmpty()) {
+    if (ShowModalDialog(GetMainWindow(), &chooser) == wxID_OK && !names.IsEmpty()) {
         const int index = chooser.GetSelection();
         if (insert)
             m_screenplay->DoTypingElement(index, false);

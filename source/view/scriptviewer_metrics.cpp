@@ -145,12 +145,11 @@ bool ScriptViewer::ApplyZoomText(const wxString& entered)
 
 void ScriptViewer::ZoomDialog()
 {
-    MainWindowServices* main = GetMainWindow();
-    wxWindow* parent = main != nullptr && main->GetWindow() != nullptr ? main->GetWindow() : this;
+    wxWindow* parent = DialogParent();
     VLTextEntryDialog dialog(parent, _("Enter zoom percentage (25 to 500):"), _("Zoom"),
                              wxString::Format("%d", static_cast<int>(m_zoom * 100)),
                              wxOK | wxCANCEL | wxCENTRE);
-    if (ShowModalDialog(main, &dialog) != wxID_OK)
+    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
         return;
     ApplyZoomText(dialog.GetValue());
 }

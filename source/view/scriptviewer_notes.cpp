@@ -36,12 +36,6 @@
 
 namespace {
 
-wxWindow* DialogParent(wxWindow* fallback)
-{
-    MainWindowServices* main = GetMainWindow();
-    return main != nullptr && main->GetWindow() != nullptr ? main->GetWindow() : fallback;
-}
-
 bool TitlePageShown(const Screenplay& screenplay)
 {
     return screenplay.title_page != nullptr && screenplay.title_page->IsOpen();
@@ -126,7 +120,7 @@ bool ScriptViewer::AskBookmarkName(Paragraph* p, const wxString& old_name, wxStr
     UnsetToolTip();
     wxString proposed = old_name;
     while (true) {
-        VLTextEntryDialog dialog(DialogParent(this), _("Enter the bookmark name:"), _("Bookmark"), proposed,
+        VLTextEntryDialog dialog(DialogParent(), _("Enter the bookmark name:"), _("Bookmark"), proposed,
                                  wxOK | wxCANCEL | wxCENTRE);
         const int result = ShowModalDialog(GetMainWindow(), &dialog);
         SetFocus();
@@ -267,7 +261,7 @@ void ScriptViewer::EditSynopsis(int x, int y, const wxString& title)
             main->RepopulateNavigator();
         RebuildIndexCards();
         UnsetToolTip();
-        SynopsisDialog dialog(DialogParent(this), m_screenplay.get(), p);
+        SynopsisDialog dialog(DialogParent(), m_screenplay.get(), p);
         if (x != wxDefaultCoord && y != wxDefaultCoord) {
             dialog.Move(ClientToScreen(wxPoint(x, y)));
             dialog.KeepOnScreen();
@@ -322,7 +316,7 @@ void ScriptViewer::SynopsisColor(int index)
     }
     wxColourData data = GetPrefs().GetColourData();
     data.SetColour(p->synopsis_color);
-    wxColourDialog dialog(DialogParent(this), &data);
+    wxColourDialog dialog(DialogParent(), &data);
     dialog.Centre();
     if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
         return;
@@ -364,7 +358,7 @@ void ScriptViewer::EditLink()
     }
     SetFullRepaint();
     Repaint();
-    LinkDialog dialog(DialogParent(this), current);
+    LinkDialog dialog(DialogParent(), current);
     if (dialog.ShowModal() == wxID_OK)
         m_screenplay->DoSelectionLink(dialog.GetLink());
 }
@@ -431,7 +425,7 @@ void ScriptViewer::ImageSize()
     SetCaretPosition(range.start);
     SetFullRepaint();
     Repaint();
-    ImageDialog dialog(DialogParent(this), run->scale / 1000.0);
+    ImageDialog dialog(DialogParent(), run->scale / 1000.0);
     if (dialog.ShowModal() == wxID_OK)
         m_screenplay->DoImageScale(range.start, dialog.GetScale());
 }
@@ -441,7 +435,7 @@ void ScriptViewer::InsertImage()
     CollaborationLock lock(m_collaboration);
     if (!lock.MayProceed())
         return;
-    VLFileDialog dialog(DialogParent(this), _("Insert Image"), m_document != nullptr ? m_document->GetDirectory() : wxString(),
+    VLFileDialog dialog(DialogParent(), _("Insert Image"), m_document != nullptr ? m_document->GetDirectory() : wxString(),
                         wxString(), _("Image documents|*.bmp;*.gif;*.jpg;*.jpeg;*.png|All files (*.*)|*.*"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
     if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)

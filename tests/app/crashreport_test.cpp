@@ -63,6 +63,14 @@ TEST(CrashReport, ReportHoldsVersionTextAndSessionLog)
     gApplicationLog = nullptr;
     ASSERT_EQ(entries.count("Orvane.log"), 1u);
     EXPECT_NE(entries.at("Orvane.log").find("a line of the session"), std::string::npos);
+    // The context lists the loaded libraries as the dynamic linker knows them.
+    std::string context;
+    for (const auto& [name, text] : entries) {
+        if (name.EndsWith(".xml"))
+            context = text;
+    }
+    EXPECT_NE(context.find("<module path=\""), std::string::npos);
+    EXPECT_NE(context.find("libwx_baseu"), std::string::npos);
     wxRemoveFile(path);
 }
 
