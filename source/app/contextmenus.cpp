@@ -33,18 +33,6 @@ namespace {
 
 wxString Tr(const char* text) { return wxGetTranslation(wxString::FromUTF8(text)); }
 
-// The misspelt range of the paragraph that holds the offset, if any.
-bool MisspeltRangeAt(const Paragraph& paragraph, int32_t offset, ParagraphRange& range)
-{
-    for (const ParagraphRange& word : paragraph.misspellings) {
-        if (offset >= word.first && offset <= word.last + 1) {
-            range = word;
-            return true;
-        }
-    }
-    return false;
-}
-
 // The caret, or the selection start when the caret is not in the script.
 ScriptPosition ContextPosition(const ScriptViewer& view)
 {
@@ -58,12 +46,9 @@ void ReadSpelling(ScriptViewer& view, const ScriptPosition& caret, EditorContext
     if (!caret.IsValid() || !GetPrefs().GetBool("Spell checking") ||
         screenplay.spelling_interface == nullptr)
         return;
-    ParagraphRange range;
-    if (!MisspeltRangeAt(*caret.paragraph, caret.offset, range))
+    const wxString word = GetMisspelledWordAt(caret);
+    if (word.empty())
         return;
-    const wxString text = caret.paragraph->GetText();
-    const wxString word = text.Mid(static_cast<size_t>(range.first),
-                                   static_cast<size_t>(range.last - range.first + 1));
     state.misspelt = true;
     state.suggestions = screenplay.spelling_interface->GetSuggestions(word);
     state.learn_globally = wxGetKeyState(WXK_ALT) || wxGetKeyState(WXK_SHIFT);
@@ -475,8 +460,8 @@ std::unique_ptr<wxMenu> MainFrame::MakeEditorContextMenu(ScriptViewer& view)
 {
     view.UnsetToolTip();
     const EditorContextState state = ReadEditorContext(view);
-    // The suggestions of the word under the caret, by the items' places.
-    m_suggestions = state.suggestions;
+    // The suggestion items apply the view's list by their places.
+    view.m_suggestions = state.suggestions;
     return ComposeEditorContextMenu(state, &view.GetScreenplay());
 }
 
@@ -539,55 +524,18 @@ void MainFrame::BuildDocumentTabMenu()
 
 // ---- Spelling items
 
-namespace {
-
-// The misspelt word that holds the view's caret, with its range.
-bool MisspeltWordAtCaret(ScriptViewer& view, wxString& word, ScriptPosition& at)
-{
-    at = ContextPosition(view);
-    ParagraphRange range;
-    if (!at.IsValid() || !MisspeltRangeAt(*at.paragraph, at.offset, range))
-        return false;
-    word = at.paragraph->GetText().Mid(static_cast<size_t>(range.first),
-                                       static_cast<size_t>(range.last - range.first + 1));
-    return true;
-}
-
-// Ignore and Learn put the word on one of the document's lists; the word
-// then counts as spelled right everywhere in the document.
-void AcceptMisspeltWord(ScriptViewer& view, wxArrayString Screenplay::*list)
-{
-    Screenplay& screenplay = view.GetScreenplay();
-    wxString word;
-    ScriptPosition at;
-    if (screenplay.spelling_interface == nullptr || !MisspeltWordAtCaret(view, word, at))
-        return;
-    screenplay.spelling_interface->AddWord(word, screenplay.*list);
-    for (Paragraph* p = screenplay.root; p != nullptr; p = p->GetNext()) {
-        if (!p->misspellings.empty())
-            ClearMisspellings(p, 0);
-    }
-    if (screenplay.spelling_thread != nullptr)
-        screenplay.spelling_thread->MarkDirty(screenplay.root, false);
-    view.Repaint();
-}
-
-}  // namespace
-
 void MainFrame::OnSpelling(wxCommandEvent& event)
 {
     ScriptViewer* view = GetScriptViewer();
-    if (view == nullptr || view->IsLockedForEditing())
+    if (view == nullptr)
         return;
     const int id = event.GetId();
-    if (id >= ID_SPELLING_SUGGESTION_FIRST) {
-        const size_t index = static_cast<size_t>(id - ID_SPELLING_SUGGESTION_FIRST);
-        if (index < m_suggestions.size())
-            view->GetScreenplay().DoSpellingSuggestion(m_suggestions[index]);
-        return;
-    }
-    if (id == ID_LEARN_SPELLING_GLOBALLY)
-        AppLog("The global user dictionary is not kept yet: the word is learnt for this document");
-    AcceptMisspeltWord(*view, id == ID_IGNORE_SPELLING ? &Screenplay::ignored
-                                                       : &Screenplay::user_dictionary);
+    if (id >= ID_SPELLING_SUGGESTION_FIRST)
+        view->SpellingChange(id - ID_SPELLING_SUGGESTION_FIRST);
+    else if (id == ID_IGNORE_SPELLING)
+        view->IgnoreSpelling();
+    else if (id == ID_LEARN_SPELLING_GLOBALLY)
+        view->SpellingLearn(GetGlobalDictionary());
+    else
+        view->SpellingLearn(view->GetScreenplay().user_dictionary);
 }

@@ -168,8 +168,6 @@ public:
     // highlight colour items the menu holds by the selection, then the
     // toolbar's buttons.
     void UpdateTextFormatItems(wxMenu* menu, const Screenplay& screenplay);
-    // The suggestions of the last context menu's misspelt word.
-    const wxArrayString& GetSpellingSuggestions() const { return m_suggestions; }
 
     // Command identifier to picture name, as the menus and the command list
     // gave them.
@@ -356,7 +354,6 @@ private:
     // The document and modified state the menus last saw.
     const Screenplay* m_menus_screenplay = nullptr;
     bool m_menus_modified = false;
-    wxArrayString m_suggestions;
 
     wxDECLARE_EVENT_TABLE();
 };

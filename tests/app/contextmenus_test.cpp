@@ -464,7 +464,7 @@ TEST_F(ContextMenuTest, SpellingItemsCorrectOrAcceptTheWordAtTheCaret)
     const std::vector<std::string> top = TopLevel(*menu);
     ASSERT_GE(top.size(), 3u);
     EXPECT_EQ(top[0], "desk");
-    ASSERT_FALSE(frame->GetSpellingSuggestions().empty());
+    ASSERT_FALSE(view->m_suggestions.empty());
     EXPECT_NE(menu->FindItem(ID_IGNORE_SPELLING), nullptr);
     wxCommandEvent change(wxEVT_MENU, ID_SPELLING_SUGGESTION_FIRST);
     frame->ProcessWindowEvent(change);
