@@ -243,7 +243,7 @@ void ScriptViewer::SingleClick(wxMouseEvent& event, const wxPoint& point)
         m_caret = p;
         m_selection = ScriptRange();
         UpdateCaret(false);
-        // Following the link at the caret belongs to the link commands.
+        FollowLink();
         return;
     }
     if (modifiers == kModShift)
@@ -385,9 +385,8 @@ void ScriptViewer::DoubleClick(const wxPoint& point)
     UpdateCaret(false);
 }
 
-// A double press on a margin icon: the omitted scene is restored; the
-// editors of the other icons belong to the production-tool commands, so
-// the caret goes to the paragraph for them.
+// A double press on a margin icon opens that icon's editor at its
+// paragraph; on an omitted scene's icon it restores the scene at once.
 bool ScriptViewer::DoubleClickOnIcon(const ScriptPosition& p, const wxPoint& q)
 {
     const int kinds[] = {kIconSceneVersions, kIconSynopsis, kIconNote, kIconBookmark};
@@ -398,6 +397,14 @@ bool ScriptViewer::DoubleClickOnIcon(const ScriptPosition& p, const wxPoint& q)
         UnsetToolTip();
         if (kind == kIconSceneVersions && p.paragraph->omitted != nullptr)
             m_screenplay->DoUnomitScene(p.paragraph);
+        else if (kind == kIconSceneVersions)
+            SceneVersions();
+        else if (kind == kIconSynopsis)
+            EditSynopsis(wxDefaultCoord, wxDefaultCoord, wxString());
+        else if (kind == kIconNote)
+            EditNote();
+        else
+            EditBookmark();
         return true;
     }
     return false;

@@ -2,12 +2,16 @@
 // context clicks, checked against the selection and the model.
 #include "harness/wx_test_environment.h"
 #include "model/paragraph.h"
+#include "model/scriptstyle.h"
+#include "model/textleaf.h"
 #include "mouse_fixture.h"
 #include "view/marginicons.h"
 
 #include <wx/settings.h>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -256,6 +260,25 @@ TEST(ScriptViewerMouse, GrowthRuleKeepsTheAnchorAndAnEmptyAnchorClearsTheSelecti
     ExpectRange(v.GetSelectionRange(), At(f, 1, 10), At(f, 3, 2));
     v.ExtendSelectionByRange(ScriptRange(At(f, 1, 10)));
     EXPECT_FALSE(v.GetSelectionRange().IsValid());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptViewerMouse, AltPressOnLinkedTextMovesTheCaretThereAndFollowsTheLink)
+{
+    ViewFixture f(SmallScript());
+    ScriptViewer& v = *f.view;
+    std::vector<wxString> launched;
+    v.SetLinkLauncher([&](const wxString& url) { launched.push_back(url); });
+    TextLeaf* run = f.Nth(1)->GetLeaf(0);
+    run->format.link = "https://example.org/rain";
+    run->format.set_mask |= kStyleLink;
+    Click(v, PointOf(v, f.Nth(1), 7), 100, wxMOD_ALT);
+    EXPECT_EQ(v.GetCaretPosition(), At(f, 1, 7));
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0], "https://example.org/rain");
 }
 
 }  // namespace
