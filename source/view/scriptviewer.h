@@ -502,7 +502,11 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnScroll(wxScrollWinEvent& event);
     void OnGestureZoom(wxZoomGestureEvent&) {}
-    void OnRightDown(wxMouseEvent&) {}
+    // GTK makes the context-menu event from a right press that nobody
+    // handled, so the press goes on to the system; a right double click is
+    // swallowed, so one click opens one menu.
+    void OnRightDown(wxMouseEvent& event) { event.Skip(); }
+    void OnRightDClick(wxMouseEvent&) {}
     void OnRightUp(wxMouseEvent& event) { event.Skip(); }
 
     void Render(wxDC& dc);

@@ -85,3 +85,27 @@ TEST(ScriptViewerMouse, HoldingASelectionDragAtTheTopEdgeScrollsUpInGrowingSteps
 }
 
 }  // namespace
+
+namespace {
+
+// The toolkit turns an unhandled right press into the context-menu event;
+// a view that swallowed the press would never open its menu.
+TEST(ScriptViewerMouseWindow, RightClickOpensTheContextMenuOnce)
+{
+    MenuMainWindow main;
+    ViewFixture f(SmallScript());
+    ScriptViewer& v = *f.view;
+    f.frame->Raise();
+    v.SetFocus();
+    Settle();
+
+    wxUIActionSimulator sim;
+    sim.MouseMove(v.ClientToScreen(PointOf(v, f.Nth(1), 7)));
+    Settle();
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    Settle();
+    EXPECT_EQ(main.menus, (std::vector<std::string>{"editor"}));
+    EXPECT_EQ(v.GetCaretPosition(), ScriptPosition(f.Nth(1), 7));
+}
+
+}  // namespace
