@@ -104,7 +104,22 @@ wxString ScriptViewerAccessible::GetValue()
 void ScriptViewerAccessible::Announce()
 {
     m_announced = GetValue();
-    ExposeToPlatform();
+    if (m_announced.empty())
+        return;
+    m_pending = m_announced;
+    if (!m_expose_timer.IsRunning())
+        m_expose_timer.StartOnce(kExposeDelayMs);
+}
+
+wxString ScriptViewerAccessible::GetPlatformDescription() const
+{
+#ifdef __WXGTK__
+    GtkWidget* widget = m_view->GetHandle();
+    AtkObject* atk = widget != nullptr ? gtk_widget_get_accessible(widget) : nullptr;
+    if (atk != nullptr && atk_object_get_description(atk) != nullptr)
+        return wxString::FromUTF8(atk_object_get_description(atk));
+#endif
+    return wxString();
 }
 
 // GTK's own accessible object of the widget takes the name and role once
@@ -124,8 +139,9 @@ void ScriptViewerAccessible::ExposeToPlatform()
         atk_object_set_role(atk, ATK_ROLE_TEXT);
         m_exposed = true;
     }
-    if (!m_announced.empty())
-        atk_object_set_description(atk, m_announced.utf8_str());
+    if (!m_pending.empty())
+        atk_object_set_description(atk, m_pending.utf8_str());
+    m_pending.clear();
 #endif
 }
 

@@ -10,6 +10,7 @@
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
+#include <wx/timer.h>
 
 class Paragraph;
 class Screenplay;
@@ -38,10 +39,30 @@ public:
     // Called by the view after a caret or selection change: works out the
     // value and gives it to the platform's accessible object.
     void Announce();
-    // The value handed to the platform by the last Announce.
+    // The value worked out by the last Announce.
     const wxString& GetLastAnnounced() const { return m_announced; }
+    // What the platform's accessible object of the view says now: its
+    // description (empty where the platform has none).
+    wxString GetPlatformDescription() const;
+
+    // Once a burst of caret moves has waited this long, its last value goes
+    // to the platform.
+    static constexpr int kExposeDelayMs = 100;
 
 private:
+    // Handing a value to the platform's accessible object costs about
+    // 5 ms (the object signals the change towards the desktop's
+    // accessibility bus), a thousand times what a caret move takes, so the
+    // value is handed over from a timer rather than on every move.
+    class ExposeTimer : public wxTimer {
+    public:
+        explicit ExposeTimer(ScriptViewerAccessible* owner) : m_owner(owner) {}
+        void Notify() override { m_owner->ExposeToPlatform(); }
+
+    private:
+        ScriptViewerAccessible* m_owner;
+    };
+
     wxString RangeText(const ScriptRange& range) const;
     void ExposeToPlatform();
 
@@ -50,7 +71,9 @@ private:
     ScriptPosition m_pos;
     int m_len = 0;
     wxString m_announced;
+    wxString m_pending;  // the value the timer hands over
     bool m_exposed = false;
+    ExposeTimer m_expose_timer{this};
 };
 
 // What the navigator's list offers its accessible object.

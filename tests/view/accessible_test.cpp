@@ -6,6 +6,10 @@
 #include "mouse_fixture.h"
 #include "view/viewaccessible.h"
 
+#include <wx/app.h>
+#include <wx/time.h>
+#include <wx/utils.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,6 +48,26 @@ TEST(ScriptViewerAccessible, EachChangeIsSpokenOnceAsACharacterAWordOrTheSelecti
     EXPECT_EQ(a.GetLastAnnounced(), "H");
     PressKey(v, WXK_RIGHT, kKeyShift);
     EXPECT_EQ(a.GetLastAnnounced(), "He");
+}
+
+// A burst of moves reaches the desktop's accessible object once it rests,
+// with the burst's last value, not one slow hand-over per keystroke.
+TEST(ScriptViewerAccessible, TheLastValueOfABurstReachesThePlatformAfterAShortRest)
+{
+    ViewFixture f({{Element::Action, "Hello there"}, {Element::Action, "Second line"}});
+    ScriptViewer& v = *f.view;
+    ScriptViewerAccessible& a = v.GetAccessible();
+    PlaceCaret(f, 1, 3);
+    PlaceCaret(f, 0, 0);
+    PressKey(v, WXK_RIGHT, kKeyShift);
+    PressKey(v, WXK_RIGHT, kKeyShift);
+    EXPECT_EQ(a.GetPlatformDescription(), "");
+    const wxLongLong until = wxGetLocalTimeMillis() + 20 * ScriptViewerAccessible::kExposeDelayMs;
+    while (a.GetPlatformDescription().empty() && wxGetLocalTimeMillis() < until) {
+        wxMilliSleep(5);
+        wxTheApp->Yield(true);
+    }
+    EXPECT_EQ(a.GetPlatformDescription(), "He");
 }
 
 class Rows : public NavigatorRows {
