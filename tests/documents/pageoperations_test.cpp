@@ -2,6 +2,7 @@
 // tabs, and the ordering dialog.
 #include "documents/pageoperations.h"
 
+#include "harness/modal_simulation.h"
 #include "notebook_fixture.h"
 
 #include "foundation/units.h"
@@ -322,45 +323,16 @@ TEST_F(PageOperationsTest, OrderingDialogFollowsTheMouse)
     entries.Add("second");
     ReorderableList list(main.frame, "Append Pages", entries, false);
     wxUIActionSimulator simulator;
-    int step = 0;
-    wxTimer timer;
-    auto centre = [](wxWindow* window) {
-        const wxRect rect = window->GetScreenRect();
-        return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
-    };
-    auto first_row = [&list]() {
+    const auto first_row = [&list]() {
         const wxRect rect = list.GetList()->GetScreenRect();
         return rect.GetPosition() + wxPoint(rect.width / 2, 8);
     };
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        switch (step++) {
-        case 0:
-            simulator.MouseMove(first_row());
-            break;
-        case 1:
-            simulator.MouseClick();
-            break;
-        case 2:
-            simulator.MouseMove(centre(list.GetDownButton()));
-            break;
-        case 3:
-            simulator.MouseClick();
-            break;
-        case 4:
-            simulator.MouseMove(centre(list.FindWindow(wxID_OK)));
-            break;
-        case 5:
-            simulator.MouseClick();
-            break;
-        default:
-            if (step > 60 && list.IsModal())
-                list.EndModal(wxID_ABORT);
-            break;
-        }
-    });
-    timer.Start(100);
-    const int result = list.wxDialog::ShowModal();
-    timer.Stop();
+    const int result =
+        RunWithSimulator(list, {[&] { simulator.MouseMove(first_row()); }, [&] { simulator.MouseClick(); },
+                                [&] { simulator.MouseMove(ScreenCentre(list.GetDownButton())); },
+                                [&] { simulator.MouseClick(); },
+                                [&] { simulator.MouseMove(ScreenCentre(list.FindWindow(wxID_OK))); },
+                                [&] { simulator.MouseClick(); }});
     EXPECT_EQ(result, wxID_OK);
     const wxArrayString items = list.GetItems();
     ASSERT_EQ(items.size(), 2u);

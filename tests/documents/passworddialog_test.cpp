@@ -2,6 +2,7 @@
 
 #include "harness/fake_main_window.h"
 #include "harness/modal_answers.h"
+#include "harness/modal_simulation.h"
 
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
@@ -222,39 +223,11 @@ TEST_F(PasswordDialogTest, TypedPasswordIsTheResult)
 {
     PasswordDialog dialog(m_main.frame, "Password Protected", wxString(), false, false, "hint");
     wxUIActionSimulator simulator;
-    int step = 0;
-    wxTimer timer;
-    auto centre = [](wxWindow* window) {
-        const wxRect rect = window->GetScreenRect();
-        return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
-    };
-    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        switch (step++) {
-        case 0:
-            simulator.MouseMove(centre(dialog.FindWindow(PasswordDialog::ID_PASSWORD)));
-            break;
-        case 1:
-            simulator.MouseClick();
-            break;
-        case 2:
-            simulator.Text("Hay loft");
-            break;
-        case 3:
-            simulator.MouseMove(centre(dialog.FindWindow(wxID_OK)));
-            break;
-        case 4:
-            simulator.MouseClick();
-            break;
-        default:
-            // Never leave the loop waiting when the clicks went astray.
-            if (step > 60 && dialog.IsModal())
-                dialog.EndModal(wxID_ABORT);
-            break;
-        }
-    });
-    timer.Start(100);
-    const int result = dialog.wxDialog::ShowModal();
-    timer.Stop();
+    const int result = RunWithSimulator(
+        dialog, {[&] { simulator.MouseMove(ScreenCentre(dialog.FindWindow(PasswordDialog::ID_PASSWORD))); },
+                 [&] { simulator.MouseClick(); }, [&] { simulator.Text("Hay loft"); },
+                 [&] { simulator.MouseMove(ScreenCentre(dialog.FindWindow(wxID_OK))); },
+                 [&] { simulator.MouseClick(); }});
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(dialog.GetPassword(), "Hay loft");
 }

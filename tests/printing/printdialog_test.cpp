@@ -1,6 +1,7 @@
 #include "printing_fixture.h"
 
 #include "harness/modal_answers.h"
+#include "harness/modal_simulation.h"
 #include "printing/printdialog.h"
 #include "printing/watermarkprompt.h"
 
@@ -24,31 +25,6 @@ protected:
     T* Control(wxWindow& dialog, int id)
     {
         return wxDynamicCast(dialog.FindWindow(id), T);
-    }
-
-    // Runs the dialog's real modal loop while the simulator takes the
-    // steps, one every 100 ms; a loop the clicks missed ends after 6 s.
-    int RunWithSimulator(wxDialog& dialog, const std::vector<std::function<void()>>& steps)
-    {
-        size_t step = 0;
-        int ticks = 0;
-        wxTimer timer;
-        timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            if (step < steps.size())
-                steps[step++]();
-            else if (++ticks > 60 && dialog.IsModal())
-                dialog.EndModal(wxID_ABORT);
-        });
-        timer.Start(100);
-        const int result = dialog.wxDialog::ShowModal();
-        timer.Stop();
-        return result;
-    }
-
-    static wxPoint Centre(wxWindow* window)
-    {
-        const wxRect rect = window->GetScreenRect();
-        return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
     }
 
     PrintingView fixture;
@@ -132,11 +108,11 @@ TEST_F(PrintDialogTest, ClickedChoicesAreTheResult)
     dialog.SetTitle(dialog.MakeTitle());
     wxUIActionSimulator simulator;
     const int result = RunWithSimulator(
-        dialog, {[&] { simulator.MouseMove(Centre(dialog.FindWindow(PrintDialog::ID_TITLE_PAGE))); },
+        dialog, {[&] { simulator.MouseMove(ScreenCentre(dialog.FindWindow(PrintDialog::ID_TITLE_PAGE))); },
                  [&] { simulator.MouseClick(); },
-                 [&] { simulator.MouseMove(Centre(dialog.FindWindow(PrintDialog::ID_BLACK_AND_WHITE))); },
+                 [&] { simulator.MouseMove(ScreenCentre(dialog.FindWindow(PrintDialog::ID_BLACK_AND_WHITE))); },
                  [&] { simulator.MouseClick(); },
-                 [&] { simulator.MouseMove(Centre(dialog.FindWindow(wxID_OK))); },
+                 [&] { simulator.MouseMove(ScreenCentre(dialog.FindWindow(wxID_OK))); },
                  [&] { simulator.MouseClick(); }});
     EXPECT_EQ(result, wxID_OK);
     EXPECT_TRUE(dialog.IncludeTitlePage());
@@ -150,10 +126,10 @@ TEST_F(PrintDialogTest, WatermarkPromptTakesTypedLinesAndThePrintButton)
     WatermarkPrompt prompt(fixture.frame);
     wxUIActionSimulator simulator;
     const int result = RunWithSimulator(
-        prompt, {[&] { simulator.MouseMove(Centre(prompt.FindWindow(WatermarkPrompt::ID_TEXT))); },
+        prompt, {[&] { simulator.MouseMove(ScreenCentre(prompt.FindWindow(WatermarkPrompt::ID_TEXT))); },
                  [&] { simulator.MouseClick(); },
                  [&] { simulator.Text("Blue"); },
-                 [&] { simulator.MouseMove(Centre(prompt.FindWindow(WatermarkPrompt::ID_PRINT))); },
+                 [&] { simulator.MouseMove(ScreenCentre(prompt.FindWindow(WatermarkPrompt::ID_PRINT))); },
                  [&] { simulator.MouseClick(); }});
     EXPECT_EQ(result, WatermarkPrompt::ID_PRINT);
     EXPECT_EQ(prompt.GetText(), "Blue");
