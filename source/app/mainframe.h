@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class BasicNotebook;
 struct EditorContextState;
@@ -354,6 +356,8 @@ private:
     // The document and modified state the menus last saw.
     const Screenplay* m_menus_screenplay = nullptr;
     bool m_menus_modified = false;
+    // The Open Recent items as last built: identifier and label.
+    std::vector<std::pair<int, wxString>> m_open_recent_items;
 
     wxDECLARE_EVENT_TABLE();
 };
