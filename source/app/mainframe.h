@@ -320,6 +320,7 @@ private:
     void OnElement(wxCommandEvent& event);
     void OnReformat(wxCommandEvent& event);
     void OnApplyElement(wxCommandEvent& event);
+    void OnElementStyle(wxCommandEvent& event);
 
     bool m_ready = false;
     bool m_active = false;

@@ -106,6 +106,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU_RANGE(ID_REFORMAT_FIRST, ID_REFORMAT_LAST, MainFrame::OnReformat)
     EVT_MENU(ID_APPLY_ELEMENT, MainFrame::OnApplyElement)
     EVT_MENU(ID_INSERT_ELEMENT, MainFrame::OnApplyElement)
+    EVT_MENU_RANGE(ID_QUICK_REFORMAT, ID_DELETE_ELEMENT, MainFrame::OnElementStyle)
     // Every other identifier of the program's own.
     EVT_MENU_RANGE(ID_COMMAND_FIRST, ID_COMMAND_LAST, MainFrame::OnLaterCommand)
 wxEND_EVENT_TABLE()
