@@ -1,5 +1,6 @@
 #include "app/productiondialogset.h"
 
+#include "aids/spelldialog.h"
 #include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
@@ -61,9 +62,10 @@ bool AppProductionDialogs::RunModifyRevisionsDialog(Screenplay& screenplay, int&
     return from != wxNOT_FOUND && to != wxNOT_FOUND;
 }
 
-void AppProductionDialogs::RunSpellDialog(Screenplay&, const ScriptRange&)
+void AppProductionDialogs::RunSpellDialog(Screenplay& screenplay, const ScriptRange& range)
 {
-    wxLogDebug("RunSpellDialog(): missing");
+    SpellDialog dialog(MainWindow(), screenplay, range);
+    dialog.ShowModal();
 }
 
 void AppProductionDialogs::FindNextError(ScriptViewer&, bool)
