@@ -1,5 +1,6 @@
 #include "app/productiondialogset.h"
 
+#include "aids/finderrordialog.h"
 #include "aids/spelldialog.h"
 #include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
@@ -14,7 +15,6 @@
 
 #include <wx/choice.h>
 #include <wx/intl.h>
-#include <wx/log.h>
 
 namespace {
 
@@ -68,9 +68,16 @@ void AppProductionDialogs::RunSpellDialog(Screenplay& screenplay, const ScriptRa
     dialog.ShowModal();
 }
 
-void AppProductionDialogs::FindNextError(ScriptViewer&, bool)
+// The window stays with the view once made; a search while it is hidden
+// checks the caret's own paragraph first.
+void AppProductionDialogs::FindNextError(ScriptViewer& view, bool forward)
 {
-    wxLogDebug("FindNextError(): missing");
+    FindErrorDialog* window = FindErrorDialog::Find(view);
+    if (window == nullptr)
+        window = new FindErrorDialog(view, view.GetScreenplay());
+    window->FindNextError(forward, !window->IsShown());
+    window->Show();
+    window->Raise();
 }
 
 // The view asks only during a connected session. Once the writer agrees,
