@@ -287,8 +287,8 @@ void SpellDialog::UpdateControls()
 }
 
 // The new text goes into the run that holds the word's first character, so
-// it takes that run's format; the old word is cut out behind it and kept for
-// undo.
+// it takes that run's format; the old word's runs are kept for undo, and the
+// marks after it move with their characters.
 void SpellDialog::ApplyChange(const wxString& replacement)
 {
     const wxString text = replacement.empty() ? m_change->GetValue() : replacement;
@@ -298,17 +298,14 @@ void SpellDialog::ApplyChange(const wxString& replacement)
     const int32_t first = m_word_range.start.offset;
     const int32_t end = m_word_range.end.offset + 1;
     const auto length = static_cast<int32_t>(text.length());
-    const LeafIndex leaf = p->GetLeafIndex(first);
-    p->GetLeaf(leaf.index)->text.insert(static_cast<size_t>(first - leaf.start), text);
-    TextLeaves removed = p->CutLeaves(first + length, end + length);
+    TextLeaves removed = p->ReplaceText(first, end, text).removed;
     const ScriptRange inserted(ScriptPosition(p, first), ScriptPosition(p, first + length));
     m_screenplay->MarkRangeRevised(inserted, m_screenplay->revision, false);
     p->MergeLeaves();
     m_changed_ranges.push_back(ScriptRange(ScriptPosition(p, first), ScriptPosition(p, end)));
     m_replacements.Add(text);
     m_removed_runs.push_back(std::move(removed));
-    // The paragraph's marks no longer fit its text: it is checked again.
-    ClearMisspellings(p, 0);
+    // The paragraph is checked again.
     if (m_screenplay->spelling_thread != nullptr)
         m_screenplay->spelling_thread->MarkDirty(p, true);
     m_position = inserted.end;
