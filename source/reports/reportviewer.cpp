@@ -1,0 +1,254 @@
+#include "reports/reportviewer.h"
+
+#include "foundation/applog.h"
+#include "foundation/charclass.h"
+#include "foundation/textutil.h"
+#include "foundation/units.h"
+#include "model/paginator.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "view/scriptviewer.h"
+#include "view/viewgeometry.h"
+
+#include <wx/datetime.h>
+#include <wx/html/htmlwin.h>
+#include <wx/intl.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kPageHead[] =
+    "<html>\n<head>\n<meta http-equiv=\"content-type\" content=\"text/html; charset=UTF-8\">\n"
+    "<title>%s</title>\n<style type=\"text/css\">\nbody {\n\tfont-family: Verdana, Helvetica, "
+    "Arial, sans-serif;\n\tfont-size: 1em;\n}\ntable {\n\tfont-size: 1em;\n}\n</style>\n</head>\n"
+    "<body>\n<font face=\"Verdana, Helvetica, Arial, sans-serif\" size=\"%d\">\n<h3><b>%s</b></h3>\n";
+
+// Whether a window of the program already carries the label.
+bool IsTitleTaken(const wxString& label, const wxWindow* self)
+{
+    for (const wxWindow* window : wxTopLevelWindows) {
+        if (window != self && window->GetLabel() == label)
+            return true;
+    }
+    return false;
+}
+
+// The text after the last occurrence of the marker, trimmed; empty when the
+// marker does not occur.
+bool TextAfterLast(const wxString& text, const wxString& marker, wxString& after)
+{
+    const size_t at = text.rfind(marker);
+    if (at == wxString::npos)
+        return false;
+    after = TrimText(text.Mid(at + marker.length()), true);
+    return true;
+}
+
+}  // namespace
+
+ReportViewer::ReportViewer(wxWindow* parent, Screenplay& screenplay)
+    : wxFrame(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+              wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN, "Report Viewer dialog"),
+      m_screenplay(screenplay)
+{
+    SetBackgroundColour(*wxWHITE);
+    m_html_view = new wxHtmlWindow(this, 6002, wxDefaultPosition,
+                                   ConvertDialogToPixels(wxSize(250, 150)), wxHW_SCROLLBAR_AUTO,
+                                   _("Report document"));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(m_html_view, 1, wxEXPAND);
+    SetSizer(sizer);
+    SetSize(ConvertDialogToPixels(wxSize(400, 275)));
+    Centre();
+}
+
+ScriptViewer* ReportViewer::View() const
+{
+    return dynamic_cast<ScriptViewer*>(m_screenplay.viewer);
+}
+
+wxString ReportViewer::EscapeCsv(const wxString& text)
+{
+    wxString escaped = text;
+    escaped.Replace("\"", "\\\"");
+    escaped.Replace("\n", "\\n");
+    return escaped;
+}
+
+void ReportViewer::BeginReport(const wxString& title)
+{
+    ScriptViewer* view = View();
+    m_saved_view_mode = view != nullptr ? view->GetViewMode() : kViewNormal;
+    if (view != nullptr && m_saved_view_mode == kViewContinuous)
+        view->SetViewMode(kViewNormal);
+    if (m_screenplay.paginator != nullptr)
+        m_screenplay.paginator->Finish();
+
+    const wxString name = m_screenplay.viewer != nullptr ? m_screenplay.viewer->GetDocumentName() : wxString();
+    m_title = name + " - " + title;
+    m_html = wxString::Format(kPageHead, m_title, 3, m_title);
+    wxString label = m_title;
+    for (unsigned n = 2; IsTitleTaken(label, this); ++n)
+        label = wxString::Format("%s %u", m_title, n);
+    SetTitle(label);
+}
+
+void ReportViewer::EndReport()
+{
+    ScriptViewer* view = View();
+    if (view != nullptr && m_saved_view_mode == kViewContinuous) {
+        view->SetViewMode(kViewContinuous);
+        m_screenplay.InvalidatePages(1, nullptr);
+        if (m_screenplay.paginator != nullptr) {
+            m_screenplay.paginator->Reset();
+            m_screenplay.paginator->Start(0);
+        }
+    }
+    m_html += wxString::Format("<p><small><i>%s %s</i></small></p>\n</body>\n</font>\n</html>\n",
+                               _("Generated"), wxDateTime::Now().Format("%c"));
+    m_html_view->SetPage(m_html);
+}
+
+// ---- Scene collection
+
+void ReportViewer::SplitHeading(const wxString& heading, SceneReportInfo& scene) const
+{
+    scene.location = m_screenplay.GetSceneLocation(heading);
+    const size_t at = scene.location.empty() ? wxString::npos : heading.find(scene.location);
+    if (at != wxString::npos)
+        scene.setting = TrimText(heading.Left(at), true);
+    if (!TextAfterLast(heading, " --", scene.time))
+        TextAfterLast(heading, " -", scene.time);
+}
+
+void ReportViewer::WalkScene(Paragraph* first, Paragraph* heading, SceneReportInfo& scene) const
+{
+    for (Paragraph* p = first; p != nullptr; p = p->next) {
+        if (p != heading && p->style.IsBuiltinType(kSceneHeading))
+            break;
+        if (!p->style.IsBuiltinType(kCharacter))
+            continue;
+        const wxString name = m_screenplay.GetCharacterName(UpperCase(p->GetText()));
+        if (name.empty())
+            continue;
+        const int index = scene.characters.Index(name, true);
+        if (index == wxNOT_FOUND) {
+            scene.characters.Add(name);
+            scene.cue_counts.push_back(1);
+        } else {
+            ++scene.cue_counts[static_cast<size_t>(index)];
+        }
+    }
+}
+
+void ReportViewer::CollectSceneInfo()
+{
+    // The scene starts: every heading, and before the first one the start
+    // of the script when a cue stands there (the lead-in scene).
+    std::vector<Paragraph*> starts;
+    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->next) {
+        if (p->style.IsBuiltinType(kSceneHeading))
+            starts.push_back(p);
+        else if (starts.empty() && p->style.IsBuiltinType(kCharacter))
+            starts.push_back(nullptr);
+    }
+    if (starts.empty()) {
+        SceneReportInfo whole;
+        WalkScene(m_screenplay.root, nullptr, whole);
+        m_scenes.push_back(whole);
+        return;
+    }
+    for (Paragraph* heading : starts) {
+        SceneReportInfo scene;
+        scene.heading = heading;
+        scene.lead_in = heading == nullptr;
+        const wxString text = heading != nullptr ? UpperCase(heading->GetText()) : UpperCase(_("None"));
+        SplitHeading(TrimText(text, true), scene);
+        WalkScene(heading != nullptr ? heading : m_screenplay.root, heading, scene);
+        m_scenes.push_back(scene);
+    }
+}
+
+// ---- Scene report
+
+void ReportViewer::WriteSceneRow(const SceneReportInfo& scene, wxArrayString& seen)
+{
+    const bool numbered = m_screenplay.styles.size() > kSceneHeading && m_screenplay.styles[kSceneHeading]->numbering;
+    const wxString raw = scene.lead_in ? _("None") : scene.heading->GetText();
+    const wxString number = numbered && !scene.lead_in ? scene.heading->number_label : wxString();
+    const wxString page = scene.lead_in ? wxString() : scene.heading->page_label;
+    const uint32_t eighths = scene.lead_in ? 0 : std::max(1u, m_screenplay.GetSceneEighths(scene.heading));
+    const wxString length = scene.lead_in ? wxString() : FormatPageEighths(eighths, false);
+    m_html += wxString::Format(
+        "<tr><td>&nbsp;</td></tr><tr%s><td valign=\"top\">%s</td><td valign=\"top\">%s</td>"
+        "<td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" align=\"right\">%s</td></tr>\n",
+        " bgcolor=\"#f0f0f0\"", number, UpperCase(TrimText(raw, true)), page, length);
+    m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",%u,\"", number,
+                              EscapeCsv(UpperCase(raw)), EscapeCsv(scene.location), EscapeCsv(scene.time),
+                              EscapeCsv(UpperCase(scene.setting)), EscapeCsv(page), eighths * 60 / 8);
+    if (!scene.characters.empty()) {
+        m_html += "<tr><td></td><td>&nbsp;&nbsp;&nbsp;&nbsp;<font size=\"-1\">";
+        for (size_t j = 0; j < scene.characters.size(); ++j) {
+            const wxString& name = scene.characters[j];
+            const bool first = seen.Index(name, true) == wxNOT_FOUND;
+            if (first)
+                seen.Add(name);
+            if (j > 0) {
+                m_html += ", ";
+                m_csv += ", ";
+            }
+            m_html += wxString::Format(first ? "<b><i>%s (%d)</i></b>" : "%s (%d)", name, scene.cue_counts[j]);
+            wxString cell = name;
+            cell.Replace("\\", "\\\\");
+            cell.Replace(",", "\\,");
+            m_csv += EscapeCsv(cell);
+        }
+        m_html += "</font></td></tr>\n";
+    }
+    m_csv += "\"\n";
+}
+
+bool ReportViewer::SceneReport()
+{
+    BeginReport(_("Scene Report"));
+    CollectSceneInfo();
+    m_html += "<table width=\"98%\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\n";
+    m_html += wxString::Format(
+        "<tr><td width=\"15%%\"><b><u>%s</u></b></td><td width=\"55%%\"><b><u>%s</u></b></td>"
+        "<td width=\"15%%\" align=\"right\"><b><u>%s</u></b></td><td width=\"15%%\" "
+        "align=\"right\"><b><u>%s</u></b></td></tr>\n",
+        _("Scene"), _("Scene Heading"), _("Page"), _("Length"));
+    m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\"\n", _("Scene"),
+                              _("Scene Heading"), _("Location"), _("Time of Day"), _("Setting"),
+                              _("Page number"), _("Scene Duration (seconds)"), _("Characters"));
+    wxArrayString seen;
+    for (const SceneReportInfo& scene : m_scenes) {
+        if (scene.heading != nullptr || scene.lead_in)
+            WriteSceneRow(scene, seen);
+    }
+    m_html += "</table>\n";
+    EndReport();
+    return true;
+}
+
+// ---- Reports the program does not have yet
+
+bool ReportViewer::NotAvailable(const char* name)
+{
+    AppLog(wxString::Format("ReportViewer: the %s is not available yet", name));
+    return false;
+}
+
+bool ReportViewer::CastReport() { return NotAvailable("Cast Report"); }
+bool ReportViewer::CharacterReport() { return NotAvailable("Character Report"); }
+bool ReportViewer::DialogueReport() { return NotAvailable("Dialogue Report"); }
+bool ReportViewer::GenderInclusivityReport() { return NotAvailable("Gender Report"); }
+bool ReportViewer::LocationReport() { return NotAvailable("Location Report"); }
+bool ReportViewer::NotesReport() { return NotAvailable("Notes Report"); }
+bool ReportViewer::SynopsisReport() { return NotAvailable("Synopsis Report"); }
+bool ReportViewer::RevisionsReport() { return NotAvailable("Revisions Report"); }
+bool ReportViewer::TaggingReport() { return NotAvailable("Tagging Report"); }
+bool ReportViewer::ElementReport() { return NotAvailable("Element Report"); }
+bool ReportViewer::StatisticsReport() { return NotAvailable("Statistics Report"); }
