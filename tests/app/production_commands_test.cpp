@@ -18,6 +18,7 @@
 #include "model/textleaf.h"
 #include "reports/reportviewer.h"
 #include "view/scriptviewer.h"
+#include "view/viewdialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -52,6 +53,42 @@ public:
 
 private:
     BrowserLauncher m_previous;
+};
+
+// Stands in for the view's dialogs and records which one the view asked for.
+class ProductionDialogLog : public ViewDialogs {
+public:
+    ProductionDialogLog() : m_previous(SetViewDialogs(this)) {}
+    ~ProductionDialogLog() override { SetViewDialogs(m_previous); }
+    bool ChooseFont(wxWindow*, ScriptStyle&, const wxString&, double, uint32_t, const ScriptStyle&) override
+    {
+        return Note("ChooseFont");
+    }
+    void MoreContinued(wxWindow*, Screenplay&) override { Note("MoreContinued"); }
+    void HeaderFooter(wxWindow*, Screenplay&) override { Note("HeaderFooter"); }
+    int PageNumbering(wxWindow*, Screenplay&) override { return Note("PageNumbering"); }
+    void Numbering(wxWindow*, Screenplay&, int element) override { Note(wxString::Format("Numbering %d", element)); }
+    bool PageLayout(wxWindow*, Screenplay&, PageLayoutSettings&) override { return Note("PageLayout"); }
+    bool ConfigureHighlighting(wxWindow*, Screenplay&, bool&) override { return Note("ConfigureHighlighting"); }
+    bool ChangeCharacterName(wxWindow*, Screenplay&, wxString& current, wxString& renamed) override
+    {
+        return Note("ChangeCharacterName '" + current + "' '" + renamed + "'");
+    }
+    void Lists(wxWindow*, int command) override { Note(wxString::Format("Lists %d", command)); }
+    wxWindow* CreateTagging(wxWindow*, Screenplay&) override
+    {
+        Note("Tagging");
+        return nullptr;
+    }
+    std::vector<wxString> calls;
+
+private:
+    bool Note(const wxString& call)
+    {
+        calls.push_back(call);
+        return false;
+    }
+    ViewDialogs* m_previous;
 };
 
 std::vector<ReportViewer*> ReportWindows()
@@ -160,6 +197,33 @@ TEST_F(ProductionCommandsTest, CommandsChangeTheCurrentScript)
         ASSERT_FALSE(c.done(screenplay, action)) << c.what << " before the command";
         Send(c.id);
         EXPECT_TRUE(c.done(screenplay, action)) << c.what;
+    }
+}
+
+// The commands that open one of the view's dialogs reach the view: the
+// dialog it asked for, with the arguments of the command.
+TEST_F(ProductionCommandsTest, DialogCommandsReachTheViewsDialogs)
+{
+    const std::vector<std::pair<int, const char*>> cases = {
+        {ID_PAGE_LAYOUT, "PageLayout"},
+        {ID_HEADER_FOOTER, "HeaderFooter"},
+        {ID_MORE_CONTINUED, "MoreContinued"},
+        {ID_FORMAT_FONT, "ChooseFont"},
+        {ID_CONFIGURE_HIGHLIGHTING, "ConfigureHighlighting"},
+        {ID_PAGE_NUMBERING, "PageNumbering"},
+        {ID_SCENE_NUMBERING, "Numbering 1"},
+        {ID_ELEMENT_NUMBERING, "Numbering -1"},
+        {ID_CHANGE_CHARACTER_NAME, "ChangeCharacterName '' ''"},
+        {ID_LIST_DIALOG_FIRST, "Lists 6247"},
+        {ID_LIST_DIALOG_LAST, "Lists 6249"},
+        {ID_TAGGING_WINDOW, "Tagging"},
+    };
+    OpenScript("dialogs");
+    for (const auto& [id, call] : cases) {
+        ProductionDialogLog dialogs;
+        Send(id);
+        ASSERT_EQ(dialogs.calls.size(), 1u) << call;
+        EXPECT_EQ(dialogs.calls[0], call);
     }
 }
 
