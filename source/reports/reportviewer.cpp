@@ -2,6 +2,9 @@
 
 #include "foundation/applog.h"
 #include "foundation/charclass.h"
+#include "foundation/mainwindow.h"
+#include "foundation/messagebox.h"
+#include "foundation/modaldialog.h"
 #include "foundation/textutil.h"
 #include "foundation/units.h"
 #include "model/paginator.h"
@@ -13,6 +16,7 @@
 #include <wx/datetime.h>
 #include <wx/html/htmlwin.h>
 #include <wx/intl.h>
+#include <wx/choicdlg.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -233,7 +237,120 @@ bool ReportViewer::SceneReport()
     return true;
 }
 
-// ---- Reports the program does not have yet
+// ---- Location report
+
+namespace {
+
+wxString JoinNames(const wxArrayString& names)
+{
+    wxString joined;
+    for (const wxString& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+// One location and the scenes set there.
+struct LocationGroup {
+    wxString name;
+    wxArrayString settings;  // distinct, then sorted
+    std::vector<size_t> scenes;
+};
+
+}  // namespace
+
+bool ReportViewer::AskLocationOrder(bool& alphabetical)
+{
+    wxArrayString choices;
+    choices.Add(_("Alphabetical"));
+    choices.Add(_("Script order"));
+    wxSingleChoiceDialog dialog(GetParent(), _("Select the sort order:"), _("Location Report"), choices);
+    EnsureMinimumWidth(&dialog);
+    dialog.CentreOnParent();
+    dialog.SetSelection(0);
+    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
+        return false;
+    alphabetical = dialog.GetSelection() == 0;
+    return true;
+}
+
+void ReportViewer::WriteLocationScene(const SceneReportInfo& scene, int row)
+{
+    const bool numbered = m_screenplay.styles.size() > kSceneHeading && m_screenplay.styles[kSceneHeading]->numbering;
+    const Paragraph& heading = *scene.heading;
+    m_html += wxString::Format(
+        "<tr%s><td valign=\"top\">&nbsp;&nbsp;&nbsp;&nbsp;<font size=\"-1\">%s</font></td><td valign=\"top\" "
+        "align=\"right\"><font size=\"-1\">%s</font></td><td valign=\"top\" align=\"right\"><font "
+        "size=\"-1\">%s</font></td></tr>\n",
+        row % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", UpperCase(heading.GetText()),
+        numbered ? heading.number_label : wxString("&nbsp;"), heading.page_label);
+    m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",%u,\"%s\",\"%s\",\"%s\"\n", EscapeCsv(scene.location),
+                              numbered ? EscapeCsv(heading.number_label) : wxString(), wxString(),
+                              EscapeCsv(scene.setting), EscapeCsv(scene.time),
+                              m_screenplay.GetSceneEighths(scene.heading) * 60 / 8, wxString(),
+                              EscapeCsv(JoinNames(scene.characters)), EscapeCsv(heading.page_label));
+}
+
+bool ReportViewer::LocationReport()
+{
+    bool alphabetical = true;
+    if (!AskLocationOrder(alphabetical))
+        return false;
+    BeginReport(_("Location Report"));
+    CollectSceneInfo();
+    m_html += "<table width=\"98%\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\">\n";
+    m_html += wxString::Format("<tr><td width=\"70%%\"><b><u>%s</u></b></td><td width=\"15%%\" align=\"right\"><b><u>%s</u>"
+                               "</b></td><td width=\"15%%\" align=\"right\"><b><u>%s</u></b></td></tr>\n",
+                               _("Location"), _("Scene"), _("Page"));
+    m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\"\n", _("Location"),
+                              _("Scene Number"), _("Shot Number"), _("Setting"), _("Time of Day"),
+                              _("Scene Duration (seconds)"), _("Shot Duration (seconds)"), _("Characters"),
+                              _("Page Number"));
+    std::vector<LocationGroup> groups;
+    for (size_t i = 0; i < m_scenes.size(); ++i) {
+        const SceneReportInfo& scene = m_scenes[i];
+        if (scene.lead_in)
+            continue;
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&scene](const LocationGroup& g) { return g.name == scene.location; });
+        if (group == groups.end()) {
+            groups.push_back({scene.location, wxArrayString(1, &scene.setting), {i}});
+            continue;
+        }
+        group->scenes.push_back(i);
+        if (group->settings.Index(scene.setting, true) == wxNOT_FOUND)
+            group->settings.Add(scene.setting);
+    }
+    for (LocationGroup& group : groups)
+        group.settings.Sort(CompareTextNoCase);
+    if (alphabetical) {
+        std::stable_sort(groups.begin(), groups.end(), [](const LocationGroup& a, const LocationGroup& b) {
+            return CompareTextNoCase(a.name, b.name) < 0;
+        });
+    }
+    for (const LocationGroup& group : groups) {
+        const auto count = static_cast<unsigned>(group.scenes.size());
+        m_html += wxString::Format("<tr><td>&nbsp;</td></tr><tr><td valign=\"top\"><b>%s</b> <i>(%u %s)</i></td></tr>\n",
+                                   group.name, count, count == 1 ? _("occurrence") : _("occurrences"));
+        int row = 0;
+        for (const wxString& setting : group.settings) {
+            if (!setting.empty()) {
+                m_html += wxString::Format("<tr><td valign=\"top\">&nbsp;&nbsp;&nbsp;&nbsp;<b><u><font size=\"-1\">%s"
+                                           "</font></u></b></td></tr>\n",
+                                           setting);
+            }
+            for (const size_t index : group.scenes) {
+                const SceneReportInfo& scene = m_scenes[index];
+                if (scene.heading != nullptr && scene.setting == setting)
+                    WriteLocationScene(scene, ++row);
+            }
+        }
+    }
+    m_html += "</table>\n";
+    m_html += wxString::Format("<p><b>Location count: %u</b></p>\n", static_cast<unsigned>(groups.size()));
+    EndReport();
+    return true;
+}
+
 
 bool ReportViewer::NotAvailable(const char* name)
 {
@@ -245,7 +362,6 @@ bool ReportViewer::CastReport() { return NotAvailable("Cast Report"); }
 bool ReportViewer::CharacterReport() { return NotAvailable("Character Report"); }
 bool ReportViewer::DialogueReport() { return NotAvailable("Dialogue Report"); }
 bool ReportViewer::GenderInclusivityReport() { return NotAvailable("Gender Report"); }
-bool ReportViewer::LocationReport() { return NotAvailable("Location Report"); }
 bool ReportViewer::NotesReport() { return NotAvailable("Notes Report"); }
 bool ReportViewer::SynopsisReport() { return NotAvailable("Synopsis Report"); }
 bool ReportViewer::RevisionsReport() { return NotAvailable("Revisions Report"); }

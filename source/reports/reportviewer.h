@@ -76,6 +76,10 @@ private:
     void WalkScene(Paragraph* first, Paragraph* heading, SceneReportInfo& scene) const;
     void SplitHeading(const wxString& heading, SceneReportInfo& scene) const;
     void WriteSceneRow(const SceneReportInfo& scene, wxArrayString& seen);
+    // The sort order of the Location report; false when cancelled.
+    bool AskLocationOrder(bool& alphabetical);
+    // One scene row of a location; row counts from 1 within the location.
+    void WriteLocationScene(const SceneReportInfo& scene, int row);
     // A generator the program does not have yet: says so in the log and
     // writes nothing.
     bool NotAvailable(const char* name);

@@ -315,6 +315,8 @@ TEST_F(ProductionCommandsTest, SceneReportOpensAWindowWithTheScenes)
 TEST_F(ProductionCommandsTest, ReportThatDoesNotSucceedLeavesNoWindowBehind)
 {
     OpenScript("failed");
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });  // the Location report's order
     for (int id = ID_REPORT_FIRST + 1; id <= ID_REPORT_LAST; ++id)
         Send(id);
     EXPECT_TRUE(ReportWindows().empty());

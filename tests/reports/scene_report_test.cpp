@@ -3,9 +3,11 @@
 // escapes, and the report window's title.
 #include "fixtures/screenplay_builder.h"
 #include "foundation/units.h"
+#include "harness/modal_answers.h"
 #include "reports/reportviewer.h"
 
 #include <gtest/gtest.h>
+#include <wx/choicdlg.h>
 
 namespace {
 
@@ -109,6 +111,73 @@ TEST_F(SceneReportTest, ASecondReportWindowOfTheSameKindIsNumbered)
 TEST(ReportCsv, QuotesAndLineBreaksAreEscapedWithBackslashes)
 {
     EXPECT_EQ(ReportViewer::EscapeCsv("say \"hi\"\nnow, then"), "say \\\"hi\\\"\\nnow, then");
+}
+
+}  // namespace
+
+namespace {
+
+// The Location report in both orders: groups, settings sorted within a
+// location, rows striped within each location, one CSV line per scene.
+TEST_F(SceneReportTest, LocationReportGroupsTheScenesByLocationAndSetting)
+{
+    struct Case {
+        int choice;
+        const char* first_location;
+        const char* second_location;
+    };
+    const Case cases[] = {{0, "HOUSE</b> <i>(3 occurrences)", "ROAD</b> <i>(1 occurrence)"},
+                          {1, "ROAD</b> <i>(1 occurrence)", "HOUSE</b> <i>(3 occurrences)"}};
+    auto screenplay = BuildScreenplay({{Element::Character, "LEAD"},
+                                       {Element::SceneHeading, "INT. ROAD - DAY"},
+                                       {Element::SceneHeading, "INT. HOUSE - DAY"},
+                                       {Element::Character, "ANN"},
+                                       {Element::Character, "BOB"},
+                                       {Element::SceneHeading, "EXT. HOUSE - NIGHT"},
+                                       {Element::SceneHeading, "EXT. HOUSE - DAY"}});
+    screenplay->styles[kSceneHeading]->numbering = false;
+    for (const Case& c : cases) {
+        ScopedModalAnswers answers;
+        answers.AnswerNextDialog([&c](wxDialog& dialog) {
+            EXPECT_EQ(dialog.GetTitle(), "Location Report");
+            static_cast<wxSingleChoiceDialog&>(dialog).SetSelection(c.choice);
+            return wxID_OK;
+        });
+        ReportViewer& report = Report(*screenplay);
+        ASSERT_TRUE(report.LocationReport());
+        const wxString& html = report.GetHtml();
+        const int first = html.Find(c.first_location);
+        const int second = html.Find(c.second_location);
+        ASSERT_NE(first, wxNOT_FOUND);
+        EXPECT_LT(first, second) << c.choice;
+        EXPECT_EQ(html.Find("LEAD"), wxNOT_FOUND) << "the lead-in scene is no location";
+        EXPECT_NE(html.Find("Location count: 2"), wxNOT_FOUND);
+
+        // EXT. before INT.; within EXT. script order, the second row grey.
+        const int ext = html.Find("<font size=\"-1\">EXT.</font>");
+        const int night = html.Find("EXT. HOUSE - NIGHT");
+        const int day = html.Find("<tr bgcolor=\"#f0f0f0\"><td valign=\"top\">&nbsp;&nbsp;&nbsp;&nbsp;<font "
+                                  "size=\"-1\">EXT. HOUSE - DAY</font>");
+        const int inside = html.Find("INT. HOUSE - DAY");
+        EXPECT_TRUE(ext < night && night < day && day < inside) << ext << " " << night << " " << day << " " << inside;
+
+        const wxArrayString csv = Lines(report.GetCsv());
+        ASSERT_EQ(csv.size(), 5u);
+        EXPECT_TRUE(csv[0].StartsWith("\"Location\",\"Scene Number\",\"Shot Number\",\"Setting\""));
+        EXPECT_NE(report.GetCsv().Find("\"HOUSE\",\"\",\"\",\"INT.\",\"DAY\","), wxNOT_FOUND);
+        EXPECT_NE(report.GetCsv().Find(",\"\",\"ANN, BOB\","), wxNOT_FOUND);
+    }
+}
+
+TEST_F(SceneReportTest, LocationReportCancelledWritesNothing)
+{
+    auto screenplay = BuildScreenplay({{Element::SceneHeading, "INT. ROAD - DAY"}});
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });
+    ReportViewer& report = Report(*screenplay);
+    EXPECT_FALSE(report.LocationReport());
+    EXPECT_TRUE(report.GetHtml().empty());
+    EXPECT_TRUE(report.GetCsv().empty());
 }
 
 }  // namespace
