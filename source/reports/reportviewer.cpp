@@ -127,16 +127,28 @@ void ReportViewer::SplitHeading(const wxString& heading, SceneReportInfo& scene)
         TextAfterLast(heading, " -", scene.time);
 }
 
-void ReportViewer::WalkScene(Paragraph* first, Paragraph* heading, SceneReportInfo& scene) const
+void ReportViewer::WalkScene(Paragraph* first, Paragraph* heading, SceneReportInfo& scene)
 {
+    int speaker = wxNOT_FOUND;
     for (Paragraph* p = first; p != nullptr; p = p->next) {
         if (p != heading && p->style.IsBuiltinType(kSceneHeading))
             break;
+        if (p->style.IsBuiltinType(kDialogue) && speaker != wxNOT_FOUND) {
+            m_character_words[static_cast<size_t>(speaker)] += CountWords(p->GetText());
+            m_character_letters[static_cast<size_t>(speaker)] += static_cast<unsigned>(p->GetLength());
+        }
         if (!p->style.IsBuiltinType(kCharacter))
             continue;
         const wxString name = m_screenplay.GetCharacterName(UpperCase(p->GetText()));
         if (name.empty())
             continue;
+        speaker = m_character_names.Index(name, true);
+        if (speaker == wxNOT_FOUND) {
+            speaker = static_cast<int>(m_character_names.size());
+            m_character_names.Add(name);
+            m_character_words.push_back(0);
+            m_character_letters.push_back(0);
+        }
         const int index = scene.characters.Index(name, true);
         if (index == wxNOT_FOUND) {
             scene.characters.Add(name);
@@ -258,18 +270,27 @@ struct LocationGroup {
 
 }  // namespace
 
-bool ReportViewer::AskLocationOrder(bool& alphabetical)
+bool ReportViewer::AskChoice(const wxString& caption, const wxArrayString& choices, int& chosen)
 {
-    wxArrayString choices;
-    choices.Add(_("Alphabetical"));
-    choices.Add(_("Script order"));
-    wxSingleChoiceDialog dialog(GetParent(), _("Select the sort order:"), _("Location Report"), choices);
+    wxSingleChoiceDialog dialog(GetParent(), _("Select the sort order:"), caption, choices);
     EnsureMinimumWidth(&dialog);
     dialog.CentreOnParent();
     dialog.SetSelection(0);
     if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
         return false;
-    alphabetical = dialog.GetSelection() == 0;
+    chosen = dialog.GetSelection();
+    return true;
+}
+
+bool ReportViewer::AskLocationOrder(bool& alphabetical)
+{
+    wxArrayString choices;
+    choices.Add(_("Alphabetical"));
+    choices.Add(_("Script order"));
+    int chosen = 0;
+    if (!AskChoice(_("Location Report"), choices, chosen))
+        return false;
+    alphabetical = chosen == 0;
     return true;
 }
 
@@ -358,8 +379,6 @@ bool ReportViewer::NotAvailable(const char* name)
     return false;
 }
 
-bool ReportViewer::CastReport() { return NotAvailable("Cast Report"); }
-bool ReportViewer::CharacterReport() { return NotAvailable("Character Report"); }
 bool ReportViewer::DialogueReport() { return NotAvailable("Dialogue Report"); }
 bool ReportViewer::GenderInclusivityReport() { return NotAvailable("Gender Report"); }
 bool ReportViewer::NotesReport() { return NotAvailable("Notes Report"); }

@@ -33,6 +33,17 @@ struct SceneReportInfo {
     std::vector<int> cue_counts;
 };
 
+// One character as the reports see it.
+struct CharacterReportInfo {
+    wxString name;  // upper case, as the cues give it
+    unsigned dialogues = 0;  // cues over all scenes
+    // Indices into the scenes: where it has a cue, and (only when asked
+    // for) where it is named without one; ascending, each once.
+    std::vector<size_t> speaking_scenes;
+    std::vector<size_t> non_speaking_scenes;
+    unsigned eighths = 0;  // the lengths of its speaking scenes
+};
+
 class ReportViewer : public wxFrame {
 public:
     // A hidden report window for the screenplay (not owned; it must live
@@ -73,7 +84,25 @@ private:
     void EndReport();
     // Fills m_scenes from the script, once per window.
     void CollectSceneInfo();
-    void WalkScene(Paragraph* first, Paragraph* heading, SceneReportInfo& scene) const;
+    // Adds the scene's cues from first up to the next heading other than
+    // heading, and the words and letters of the dialogue under each name.
+    void WalkScene(Paragraph* first, Paragraph* heading, SceneReportInfo& scene);
+    // One record per character: the speakers in order of their first
+    // scene, then retained characters of the list who never speak; with
+    // non_speaking also the scenes that name them without a cue.
+    std::vector<CharacterReportInfo> CollectCharacterInfo(bool non_speaking) const;
+    void CollectNamedScenes(std::vector<CharacterReportInfo>& characters) const;
+    // The cast and character reports' order question: false when
+    // cancelled; else whether alphabetical and whether with the scenes
+    // that name a character who does not speak there.
+    bool AskCastOrder(const wxString& caption, bool& alphabetical, bool& non_speaking);
+    // One modal choice over the main window, the first preselected; false
+    // when cancelled.
+    bool AskChoice(const wxString& caption, const wxArrayString& choices, int& chosen);
+    // The names of the records in report order.
+    static wxArrayString CastOrder(const std::vector<CharacterReportInfo>& characters, bool alphabetical);
+    void WriteCastRow(const CharacterReportInfo& character, bool non_speaking, int row);
+    void WriteCharacterBlock(const CharacterReportInfo& character, bool non_speaking);
     void SplitHeading(const wxString& heading, SceneReportInfo& scene) const;
     void WriteSceneRow(const SceneReportInfo& scene, wxArrayString& seen);
     // The sort order of the Location report; false when cancelled.
@@ -91,5 +120,10 @@ private:
     wxString m_html;
     wxString m_csv;
     std::vector<SceneReportInfo> m_scenes;
+    // Every name met in a cue, in order of its first cue, with the words
+    // and letters of the dialogue spoken under it.
+    wxArrayString m_character_names;
+    std::vector<unsigned> m_character_words;
+    std::vector<unsigned> m_character_letters;
     int m_saved_view_mode = 0;
 };

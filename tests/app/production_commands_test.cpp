@@ -316,7 +316,9 @@ TEST_F(ProductionCommandsTest, ReportThatDoesNotSucceedLeavesNoWindowBehind)
 {
     OpenScript("failed");
     ScopedModalAnswers answers;
-    answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });  // the Location report's order
+    // The order questions of the cast, character and location reports.
+    for (int question = 0; question < 3; ++question)
+        answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });
     for (int id = ID_REPORT_FIRST + 1; id <= ID_REPORT_LAST; ++id)
         Send(id);
     EXPECT_TRUE(ReportWindows().empty());
