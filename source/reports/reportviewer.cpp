@@ -7,6 +7,7 @@
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"
 #include "foundation/units.h"
+#include "model/pageinfo.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -372,6 +373,87 @@ bool ReportViewer::LocationReport()
     return true;
 }
 
+// ---- Notes and synopsis reports
+
+void ReportViewer::GetParagraphPlace(Paragraph* p, wxString& scene, wxString& page) const
+{
+    scene.clear();
+    page.clear();
+    const bool numbered = m_screenplay.styles.size() > kSceneHeading && m_screenplay.styles[kSceneHeading]->numbering;
+    if (numbered) {
+        if (const Paragraph* start = m_screenplay.GetSceneStart(p))
+            scene = start->number_label;
+    }
+    ScriptViewer* view = View();
+    if (view == nullptr || m_screenplay.paginator == nullptr)
+        return;
+    const uint32_t n = view->GetPageOfPosition(ScriptPosition(p, 0), 1, false);
+    const PageInfoArray& pages = m_screenplay.paginator->GetPages();
+    if (n != 0 && n <= pages.GetCount())
+        page = pages.Item(n - 1).label;
+}
+
+bool ReportViewer::NotesReport()
+{
+    BeginReport(_("Notes Report"));
+    m_html += "<table width=\"98%\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\">\n";
+    m_html += wxString::Format("<tr><td width=\"70%%\"><b><u>%s</u></b></td><td width=\"15%%\" align=\"right\"><b><u>"
+                               "%s</u></b></td><td width=\"15%%\" align=\"right\"><b><u>%s</u></b></td></tr>\n",
+                               _("Note"), _("Scene"), _("Page"));
+    m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\"\n", _("Note Number"), _("Note"), _("Commenter"),
+                              _("Scene Number"), _("Page Number"));
+    unsigned count = 0;
+    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->next) {
+        if (!p->has_note)
+            continue;
+        wxString scene, page;
+        GetParagraphPlace(p, scene, page);
+        ++count;
+        m_html += wxString::Format("<tr%s><td valign=\"top\">%s</td><td valign=\"top\" align=\"right\">%s</td><td "
+                                   "valign=\"top\" align=\"right\">%s</td></tr>\n",
+                                   count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", PlainTextToHtml(p->note), scene, page);
+        m_csv += wxString::Format("%u,\"%s\",\"%s\",\"%s\",\"%s\"\n", count, EscapeCsv(p->note), wxString(),
+                                  EscapeCsv(scene), EscapeCsv(page));
+    }
+    m_html += "</table>\n";
+    m_html += wxString::Format("<p><b>Note count: %u</b></p>\n", count);
+    EndReport();
+    return true;
+}
+
+bool ReportViewer::SynopsisReport()
+{
+    BeginReport(_("Synopsis Report"));
+    m_html += "<table width=\"98%\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\">\n";
+    m_html += wxString::Format("<tr><td width=\"1%%\"></td><td width=\"69%%\"><b><u>%s</u></b></td><td width=\"15%%\" "
+                               "align=\"right\"><b><u>%s</u></b></td><td width=\"15%%\" align=\"right\"><b><u>%s</u></b>"
+                               "</td></tr>\n",
+                               _("Synopsis"), _("Scene"), _("Page"));
+    m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", _("Synopsis"), _("Synopsis Color"), _("Scene Number"),
+                              _("Page Number"));
+    unsigned count = 0;
+    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->next) {
+        if (!p->has_synopsis)
+            continue;
+        wxString scene, page;
+        GetParagraphPlace(p, scene, page);
+        ++count;
+        const wxString colour = p->synopsis_color.GetAsString(wxC2S_HTML_SYNTAX);
+        m_html += wxString::Format("<tr%s><td valign=\"top\"><font bgcolor=\"%s\">&nbsp;&nbsp;&nbsp;</font></td><td "
+                                   "valign=\"top\">%s</td><td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" "
+                                   "align=\"right\">%s</td></tr>\n",
+                                   count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", colour, PlainTextToHtml(p->synopsis),
+                                   scene, page);
+        m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", EscapeCsv(p->synopsis), EscapeCsv(colour),
+                                  EscapeCsv(scene), EscapeCsv(page));
+    }
+    m_html += "</table>\n";
+    m_html += wxString::Format("<p><b>Synopsis count: %u</b></p>\n", count);
+    EndReport();
+    return true;
+}
+
+// ---- Reports the program does not have yet
 
 bool ReportViewer::NotAvailable(const char* name)
 {
@@ -381,8 +463,6 @@ bool ReportViewer::NotAvailable(const char* name)
 
 bool ReportViewer::DialogueReport() { return NotAvailable("Dialogue Report"); }
 bool ReportViewer::GenderInclusivityReport() { return NotAvailable("Gender Report"); }
-bool ReportViewer::NotesReport() { return NotAvailable("Notes Report"); }
-bool ReportViewer::SynopsisReport() { return NotAvailable("Synopsis Report"); }
 bool ReportViewer::RevisionsReport() { return NotAvailable("Revisions Report"); }
 bool ReportViewer::TaggingReport() { return NotAvailable("Tagging Report"); }
 bool ReportViewer::ElementReport() { return NotAvailable("Element Report"); }

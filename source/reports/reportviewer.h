@@ -105,6 +105,9 @@ private:
     void WriteCharacterBlock(const CharacterReportInfo& character, bool non_speaking);
     void SplitHeading(const wxString& heading, SceneReportInfo& scene) const;
     void WriteSceneRow(const SceneReportInfo& scene, wxArrayString& seen);
+    // The scene number (when scene headings are numbered) and the page
+    // label of the paragraph's place; empty where there is none.
+    void GetParagraphPlace(Paragraph* p, wxString& scene, wxString& page) const;
     // The sort order of the Location report; false when cancelled.
     bool AskLocationOrder(bool& alphabetical);
     // One scene row of a location; row counts from 1 within the location.

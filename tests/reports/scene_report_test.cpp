@@ -181,3 +181,47 @@ TEST_F(SceneReportTest, LocationReportCancelledWritesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// Notes and synopses in script order with the scene number of their place;
+// rows striped, the texts escaped only in the CSV.
+TEST_F(SceneReportTest, NotesAndSynopsesAreListedWithTheirScenes)
+{
+    auto screenplay = BuildScreenplay({{Element::Action, "Before any scene."},
+                                       {Element::SceneHeading, "INT. ROOM - DAY"},
+                                       {Element::Action, "Inside."},
+                                       {Element::Action, "A note was here."}});
+    screenplay->styles[kSceneHeading]->numbering = true;
+    Paragraph* before = screenplay->root;
+    Paragraph* heading = before->next;
+    Paragraph* inside = heading->next;
+    before->has_note = true;
+    before->note = "Check \"this\"\nand that";
+    inside->has_note = true;
+    inside->note = "Second";
+    inside->next->note = "flag off: not listed";
+    heading->has_synopsis = true;
+    heading->synopsis = "They meet.";
+    heading->synopsis_color = wxColour(255, 0, 0);
+
+    ReportViewer& notes = Report(*screenplay);
+    ASSERT_TRUE(notes.NotesReport());
+    const wxArrayString csv = Lines(notes.GetCsv());
+    ASSERT_EQ(csv.size(), 3u);
+    EXPECT_EQ(csv[0], "\"Note Number\",\"Note\",\"Commenter\",\"Scene Number\",\"Page Number\"");
+    EXPECT_EQ(csv[1], "1,\"Check \\\"this\\\"\\nand that\",\"\",\"\",\"\"") << "before the first scene";
+    ASSERT_FALSE(heading->number_label.empty()) << "the report's layout numbers the scene";
+    EXPECT_EQ(csv[2], "2,\"Second\",\"\",\"" + heading->number_label + "\",\"\"");
+    EXPECT_NE(notes.GetHtml().Find("<tr><td valign=\"top\">Check \"this\"<br/>and that</td>"), wxNOT_FOUND);
+    EXPECT_NE(notes.GetHtml().Find("<tr bgcolor=\"#f0f0f0\"><td valign=\"top\">Second</td>"), wxNOT_FOUND);
+    EXPECT_NE(notes.GetHtml().Find("Note count: 2"), wxNOT_FOUND);
+
+    ReportViewer& synopses = Report(*screenplay);
+    ASSERT_TRUE(synopses.SynopsisReport());
+    EXPECT_EQ(Lines(synopses.GetCsv())[1], "\"They meet.\",\"#FF0000\",\"" + heading->number_label + "\",\"\"");
+    EXPECT_NE(synopses.GetHtml().Find("<font bgcolor=\"#FF0000\">&nbsp;&nbsp;&nbsp;</font>"), wxNOT_FOUND);
+    EXPECT_NE(synopses.GetHtml().Find("Synopsis count: 1"), wxNOT_FOUND);
+}
+
+}  // namespace
