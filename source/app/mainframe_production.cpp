@@ -248,12 +248,11 @@ void MainFrame::OnTitlePage(wxCommandEvent& event)
         return;
     CloseTransientWindow();
     const int id = event.GetId();
-    if (id == ID_TITLE_PAGE_FIRST) {
+    if (id == ID_TITLE_PAGE_FIRST)
         view->ShowTitlePage(view->GetScreenplay().IsShowingScript());
-        UpdateMenus(m_menus.document, false);
-        return;
-    }
-    view->TitlePageBookmark(kTitlePageFields[id - ID_TITLE_PAGE_FIRST - 1]);
+    else
+        view->TitlePageBookmark(kTitlePageFields[id - ID_TITLE_PAGE_FIRST - 1]);
+    UpdateMenus(m_menus.document, false);
 }
 
 void MainFrame::OnIndexCards(wxCommandEvent& event)

@@ -453,6 +453,84 @@ bool ReportViewer::SynopsisReport()
     return true;
 }
 
+// ---- Element report
+
+bool ReportViewer::AskElements(wxArrayString& labels, wxArrayInt& chosen)
+{
+    for (size_t i = 0; i < m_screenplay.styles.size(); ++i)
+        labels.Add(i == 0 ? _("Unformatted Text") : m_screenplay.styles[i]->name.str());
+    wxMultiChoiceDialog dialog(GetParent(), _("Select one or more elements:"), _("Element Report"), labels);
+    EnsureMinimumWidth(&dialog);
+    dialog.CentreOnParent();
+    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
+        return false;
+    chosen = dialog.GetSelections();
+    if (chosen.empty()) {
+        ShowMessageBox(_("No elements selected."), _("Element Report"), wxOK);
+        return false;
+    }
+    std::sort(chosen.begin(), chosen.end());
+    return true;
+}
+
+namespace {
+
+// The paragraph's text as the page shows it: capitals for an all-caps
+// element, a parenthetical between its parentheses.
+wxString ShownText(const Paragraph& p)
+{
+    wxString text = p.GetText();
+    if (p.style.HasEffect(kEffectAllCaps))
+        MakeUpperCase(text);
+    if (p.style.IsBuiltinType(kParenthetical)) {
+        if (!text.StartsWith("("))
+            text.Prepend("(");
+        if (!text.EndsWith(")"))
+            text += ")";
+    }
+    return text;
+}
+
+}  // namespace
+
+bool ReportViewer::ElementReport()
+{
+    wxArrayString labels;
+    wxArrayInt chosen;
+    if (!AskElements(labels, chosen))
+        return false;
+    BeginReport(_("Element Report"));
+    wxString included;
+    for (const int index : chosen)
+        included += (included.empty() ? "" : ", ") + labels[static_cast<size_t>(index)];
+    m_html += wxString::Format("<p>%s ", _("Included:")) + included + "</p><p></p>\n";
+    m_html += "<table width=\"98%\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\">\n";
+    m_html += wxString::Format("<tr><td width=\"10%%\" align=\"right\"><b><u>%s</u></b></td><td width=\"10%%\" "
+                               "align=\"right\"><b><u>%s</u></b></td><td width=\"2%%\">&nbsp;</td><td width=\"20%%\">"
+                               "<b><u>%s</u></b></td><td width=\"60%%\"><b><u>%s</u></b></td></tr>\n",
+                               _("Scene"), _("Page"), _("Type"), _("Element"));
+    m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", _("Scene"), _("Page"), _("Element"), _("Text"));
+    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->next) {
+        for (const int index : chosen) {
+            const auto s = static_cast<size_t>(index);
+            if (s >= m_screenplay.styles.size() || p->style.basestyle.str() != m_screenplay.styles[s]->name.str())
+                continue;
+            wxString scene, page;
+            GetParagraphPlace(p, scene, page);
+            const wxString text = ShownText(*p);
+            m_html += wxString::Format("<tr><td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" "
+                                       "align=\"right\">%s</td><td width=\"2%%\">&nbsp;</td><td valign=\"top\">%s</td>"
+                                       "<td valign=\"top\">%s</td></tr>\n",
+                                       scene, page, labels[s], text);
+            m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", EscapeCsv(scene), EscapeCsv(page),
+                                      EscapeCsv(labels[s]), EscapeCsv(text));
+        }
+    }
+    m_html += "</table>\n";
+    EndReport();
+    return true;
+}
+
 // ---- Reports the program does not have yet
 
 bool ReportViewer::NotAvailable(const char* name)
@@ -465,5 +543,4 @@ bool ReportViewer::DialogueReport() { return NotAvailable("Dialogue Report"); }
 bool ReportViewer::GenderInclusivityReport() { return NotAvailable("Gender Report"); }
 bool ReportViewer::RevisionsReport() { return NotAvailable("Revisions Report"); }
 bool ReportViewer::TaggingReport() { return NotAvailable("Tagging Report"); }
-bool ReportViewer::ElementReport() { return NotAvailable("Element Report"); }
 bool ReportViewer::StatisticsReport() { return NotAvailable("Statistics Report"); }

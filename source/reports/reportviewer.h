@@ -7,6 +7,7 @@
 #pragma once
 
 #include <wx/arrstr.h>
+#include <wx/dynarray.h>
 #include <wx/frame.h>
 #include <wx/string.h>
 
@@ -108,6 +109,9 @@ private:
     // The scene number (when scene headings are numbered) and the page
     // label of the paragraph's place; empty where there is none.
     void GetParagraphPlace(Paragraph* p, wxString& scene, wxString& page) const;
+    // The Element report's labels (one per style) and the chosen ones in
+    // style order; false when cancelled or nothing was chosen.
+    bool AskElements(wxArrayString& labels, wxArrayInt& chosen);
     // The sort order of the Location report; false when cancelled.
     bool AskLocationOrder(bool& alphabetical);
     // One scene row of a location; row counts from 1 within the location.

@@ -316,8 +316,8 @@ TEST_F(ProductionCommandsTest, ReportThatDoesNotSucceedLeavesNoWindowBehind)
 {
     OpenScript("failed");
     ScopedModalAnswers answers;
-    // The order questions of the cast, character and location reports.
-    for (int question = 0; question < 3; ++question)
+    // The questions of the cast, character, location and element reports.
+    for (int question = 0; question < 4; ++question)
         answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });
     for (int id = ID_REPORT_FIRST + 1; id <= ID_REPORT_LAST; ++id) {
         if (id != ID_REPORT_FIRST + 6 && id != ID_REPORT_FIRST + 7)  // the notes and synopsis reports succeed

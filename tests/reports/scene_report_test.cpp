@@ -225,3 +225,55 @@ TEST_F(SceneReportTest, NotesAndSynopsesAreListedWithTheirScenes)
 }
 
 }  // namespace
+
+namespace {
+
+// The Element report lists the chosen elements' paragraphs interleaved in
+// script order, as the page shows them.
+TEST_F(SceneReportTest, ElementReportListsTheChosenElementsAsShown)
+{
+    auto screenplay = BuildScreenplay({{Element::NormalText, "plain words"},
+                                       {Element::SceneHeading, "int. room - day"},
+                                       {Element::Character, "ann"},
+                                       {Element::Parenthetical, "beside herself"},
+                                       {Element::Parenthetical, "(half open"},
+                                       {Element::Dialogue, "Hello."}});
+    screenplay->styles[kSceneHeading]->numbering = false;
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([](wxDialog& dialog) {
+        auto& choices = static_cast<wxMultiChoiceDialog&>(dialog);
+        wxArrayInt selection;
+        for (const int index : {0, static_cast<int>(kParenthetical), static_cast<int>(kSceneHeading)})
+            selection.Add(index);
+        choices.SetSelections(selection);
+        choices.TransferDataFromWindow();  // what the OK button does
+        return wxID_OK;
+    });
+    ReportViewer& report = Report(*screenplay);
+    ASSERT_TRUE(report.ElementReport());
+    EXPECT_NE(report.GetHtml().Find("<p>Included: Unformatted Text, Scene Heading, Parenthetical</p>"), wxNOT_FOUND);
+    const wxArrayString csv = Lines(report.GetCsv());
+    ASSERT_EQ(csv.size(), 5u);
+    EXPECT_EQ(csv[0], "\"Scene\",\"Page\",\"Element\",\"Text\"");
+    EXPECT_TRUE(csv[1].EndsWith("\"Unformatted Text\",\"plain words\"")) << csv[1];
+    EXPECT_TRUE(csv[2].EndsWith("\"Scene Heading\",\"INT. ROOM - DAY\"")) << "all caps as shown: " << csv[2];
+    EXPECT_TRUE(csv[3].EndsWith("\"Parenthetical\",\"(beside herself)\"")) << csv[3];
+    EXPECT_TRUE(csv[4].EndsWith("\"Parenthetical\",\"(half open)\"")) << csv[4];
+    EXPECT_TRUE(csv[2].StartsWith("\"\",")) << "scene numbering off";
+}
+
+TEST_F(SceneReportTest, ElementReportWithNothingChosenSaysSoAndWritesNothing)
+{
+    auto screenplay = BuildScreenplay({{Element::Action, "Words."}});
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([](wxDialog&) { return wxID_OK; });
+    answers.AnswerNextMessage(wxID_OK);
+    ReportViewer& report = Report(*screenplay);
+    EXPECT_FALSE(report.ElementReport());
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].message, "No elements selected.");
+    EXPECT_EQ(answers.Messages()[0].caption, "Element Report");
+    EXPECT_TRUE(report.GetHtml().empty());
+}
+
+}  // namespace
