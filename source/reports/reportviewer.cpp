@@ -2,6 +2,7 @@
 
 #include "foundation/applog.h"
 #include "foundation/charclass.h"
+#include "foundation/colours.h"
 #include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
@@ -11,6 +12,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/textleaf.h"
 #include "view/scriptviewer.h"
 #include "view/viewgeometry.h"
 
@@ -531,6 +533,71 @@ bool ReportViewer::ElementReport()
     return true;
 }
 
+// ---- Revisions report
+
+unsigned ReportViewer::RevisedText(const Paragraph& p, wxString& html, wxString& csv, uint32_t& highest) const
+{
+    unsigned revised = 0;
+    const bool capitals = p.style.HasEffect(kEffectAllCaps);
+    for (size_t i = 0; i < p.runs.GetCount(); ++i) {
+        const TextLeaf& run = p.runs[i];
+        wxString text = run.text;
+        if (capitals)
+            MakeUpperCase(text);
+        text.Replace("&", "&amp;");
+        text = NewlinesToHtmlBreaks(text);
+        const uint32_t level = run.format.revision;
+        if (level != 0) {
+            const wxString colour = m_screenplay.GetRevisionTextColour(level).GetAsString(wxC2S_HTML_SYNTAX);
+            html += wxString::Format("<span style=\"color:%s\"><font color=\"%s\">%s</font></span>", colour, colour,
+                                     text);
+            ++revised;
+        } else {
+            html += text;
+        }
+        csv += text;
+        highest = std::max(highest, level);
+    }
+    for (const ParagraphMark& mark : p.marks)
+        highest = std::max(highest, mark.revision);
+    return revised;
+}
+
+bool ReportViewer::RevisionsReport()
+{
+    BeginReport(_("Revisions Report"));
+    m_html += "<table width=\"98%\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\">\n";
+    m_html += wxString::Format("<tr><td width=\"15%%\" align=\"right\"><b><u>%s</u></b></td><td width=\"15%%\" "
+                               "align=\"right\"><b><u>%s</u></b></td><td width=\"2%%\">&nbsp;</td><td width=\"15%%\">"
+                               "<b><u>%s</u></b></td><td width=\"2%%\">&nbsp;</td><td width=\"55%%\"><b><u>%s</u></b>"
+                               "</td></tr>\n",
+                               _("Scene"), _("Page"), _("Color"), _("Revision(s)"));
+    m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", _("Scene Number"), _("Page Number"),
+                              _("Revision Color"), _("Revision"));
+    unsigned rows = 0;
+    unsigned revised = 0;
+    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->next) {
+        wxString html, csv;
+        uint32_t highest = 0;
+        revised += RevisedText(*p, html, csv, highest);
+        if (highest == 0)
+            continue;
+        wxString scene, page;
+        GetParagraphPlace(p, scene, page);
+        const wxString colour = GetRevisionColourName(static_cast<int>(highest));
+        m_html += wxString::Format("<tr%s><td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" align=\"right\">"
+                                   "%s</td><td width=\"2%%\">&nbsp;</td><td valign=\"top\">%s</td><td width=\"2%%\">"
+                                   "&nbsp;</td><td valign=\"top\">%s</td></tr>\n",
+                                   ++rows % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", scene, page, colour, html);
+        m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", EscapeCsv(scene), EscapeCsv(page), colour,
+                                  EscapeCsv(csv));
+    }
+    m_html += "</table>\n";
+    m_html += wxString::Format("<p><b>Revision count: %u</b></p>\n", revised);
+    EndReport();
+    return true;
+}
+
 // ---- Reports the program does not have yet
 
 bool ReportViewer::NotAvailable(const char* name)
@@ -541,6 +608,5 @@ bool ReportViewer::NotAvailable(const char* name)
 
 bool ReportViewer::DialogueReport() { return NotAvailable("Dialogue Report"); }
 bool ReportViewer::GenderInclusivityReport() { return NotAvailable("Gender Report"); }
-bool ReportViewer::RevisionsReport() { return NotAvailable("Revisions Report"); }
 bool ReportViewer::TaggingReport() { return NotAvailable("Tagging Report"); }
 bool ReportViewer::StatisticsReport() { return NotAvailable("Statistics Report"); }

@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <vector>
 
 class Paragraph;
@@ -112,6 +113,10 @@ private:
     // The Element report's labels (one per style) and the chosen ones in
     // style order; false when cancelled or nothing was chosen.
     bool AskElements(wxArrayString& labels, wxArrayInt& chosen);
+    // The paragraph's runs for the Revisions report: revised runs coloured
+    // in the HTML, both texts with "&amp;" and "<br/>"; highest takes the
+    // highest level of its runs and marks. Returns the revised runs.
+    unsigned RevisedText(const Paragraph& p, wxString& html, wxString& csv, uint32_t& highest) const;
     // The sort order of the Location report; false when cancelled.
     bool AskLocationOrder(bool& alphabetical);
     // One scene row of a location; row counts from 1 within the location.

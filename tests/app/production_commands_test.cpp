@@ -320,7 +320,8 @@ TEST_F(ProductionCommandsTest, ReportThatDoesNotSucceedLeavesNoWindowBehind)
     for (int question = 0; question < 4; ++question)
         answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });
     for (int id = ID_REPORT_FIRST + 1; id <= ID_REPORT_LAST; ++id) {
-        if (id != ID_REPORT_FIRST + 6 && id != ID_REPORT_FIRST + 7)  // the notes and synopsis reports succeed
+        // The notes, synopsis and revisions reports ask nothing and succeed.
+        if (id < ID_REPORT_FIRST + 6 || id > ID_REPORT_FIRST + 8)
             Send(id);
     }
     EXPECT_TRUE(ReportWindows().empty());

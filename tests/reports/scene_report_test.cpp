@@ -277,3 +277,37 @@ TEST_F(SceneReportTest, ElementReportWithNothingChosenSaysSoAndWritesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The Revisions report lists the paragraphs with revised text or a
+// revision mark, coloured by level, with "&" escaped in both texts.
+TEST_F(SceneReportTest, RevisionsReportListsRevisedParagraphs)
+{
+    auto screenplay = BuildScreenplay({{Element::Action, "Tom & Jerry"},
+                                       {Element::Action, "Untouched."},
+                                       {Element::Action, "Marked \"only\"."}});
+    Paragraph* revised = screenplay->root;
+    revised->runs[0].format.revision = 3;
+    ParagraphMark mark;
+    mark.revision = 2;
+    revised->next->next->marks.push_back(mark);
+
+    ReportViewer& report = Report(*screenplay);
+    ASSERT_TRUE(report.RevisionsReport());
+    const wxString& html = report.GetHtml();
+    const wxString colour = screenplay->GetRevisionTextColour(3).GetAsString(wxC2S_HTML_SYNTAX);
+    EXPECT_NE(html.Find("<td valign=\"top\">Yellow</td><td width=\"2%\">&nbsp;</td><td valign=\"top\"><span "
+                        "style=\"color:" + colour + "\"><font color=\"" + colour + "\">Tom &amp; Jerry</font></span>"),
+              wxNOT_FOUND);
+    EXPECT_NE(html.Find("<tr bgcolor=\"#f0f0f0\">"), wxNOT_FOUND) << "the second row is grey";
+    EXPECT_EQ(html.Find("Untouched."), wxNOT_FOUND);
+    EXPECT_NE(html.Find("Revision count: 1"), wxNOT_FOUND) << "a mark alone counts no run";
+    const wxArrayString csv = Lines(report.GetCsv());
+    ASSERT_EQ(csv.size(), 3u);
+    EXPECT_EQ(csv[0], "\"Scene Number\",\"Page Number\",\"Revision Color\",\"Revision\"");
+    EXPECT_TRUE(csv[1].EndsWith(",\"Yellow\",\"Tom &amp; Jerry\"")) << csv[1];
+    EXPECT_TRUE(csv[2].EndsWith(",\"Pink\",\"Marked \\\"only\\\".\"")) << csv[2];
+}
+
+}  // namespace
