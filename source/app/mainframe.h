@@ -277,7 +277,8 @@ private:
     void OnRaiseModalDialog(wxCommandEvent& event);
     void StoreWindowRectangle();
 
-    // ---- Commands (mainframe_commands.cpp)
+    // ---- Commands (mainframe_commands.cpp; File commands in mainframe_file.cpp,
+    // Start Page and About in mainframe_help.cpp)
     void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
     void OnOpenRecent(wxCommandEvent& event);
@@ -304,8 +305,8 @@ private:
     // Commands whose windows come with later parts of the program: they
     // find no work to do yet.
     void OnLaterCommand(wxCommandEvent& event);
-    // Print, print preview, page setup, Create PDF and batch watermarks of
-    // the current view.
+    // Print, print preview, page setup, Create PDF, batch watermarks and
+    // the password of the current view (mainframe_output.cpp).
     void OnOutput(wxCommandEvent& event);
     // Compare to Previous, Extract Pages, Append Pages and Join Files
     // (mainframe_pages.cpp).

@@ -50,7 +50,7 @@ HelpViewer::HelpViewer(wxWindow* parent, wxWindowID /*id*/, const wxPoint& posit
     const wxString index = HelpFolder() + wxFILE_SEP_PATH + "index.html";
     if (wxFileName::FileExists(index))
         m_index->LoadFile(wxFileName(index));
-    LoadPage("index.html");
+    LoadPage("welcome.html");
 }
 
 wxString HelpViewer::HelpFolder()

@@ -1,6 +1,7 @@
 // HelpViewer: the program's help window, a secondary frame that shows the
 // HTML pages of the "help" folder of the program's data folder. The index
-// page "index.html" sits on the left, the page being read on the right.
+// page "index.html" sits on the left, the page being read on the right,
+// "welcome.html" at first.
 // Links to other help pages open in the right pane; links to web addresses
 // go to the default browser. Closing the window only hides it; the main
 // window creates it once and destroys it with itself.

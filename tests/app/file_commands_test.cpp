@@ -17,6 +17,7 @@
 #include "harness/scoped_pref.h"
 #include "harness/wx_test_environment.h"
 #include "model/collaborationservices.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "view/scriptviewer.h"
@@ -276,6 +277,20 @@ TEST_F(FileCommandsTest, RevertAsksOnlyForAModifiedDocumentWithAFile)
         ASSERT_TRUE(Run(ID_REVERT));
         EXPECT_EQ(CurrentText(), "Saved words.");
     }
+}
+
+TEST_F(FileCommandsTest, RevertOfAPaginatedScriptPutsTheCaretOnTheReloadedText)
+{
+    Document* document = OpenNative("paged.orvane", "Saved words.");
+    document->GetScreenplay()->paginator->Finish();
+    FillScreenplay(*document->GetScreenplay(), {{Element::Action, "Changed words."}});
+    document->SetModified(true);
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_YES);
+    ASSERT_TRUE(Run(ID_REVERT));
+    EXPECT_EQ(CurrentText(), "Saved words.");
+    EXPECT_EQ(frame->GetScriptViewer()->GetCaretPosition().paragraph, frame->GetScreenplay()->root);
+    EXPECT_FALSE(document->IsModified());
 }
 
 TEST_F(FileCommandsTest, RevertInASharedSessionTakesTheLockAndResyncsTheOthers)

@@ -62,8 +62,8 @@ TEST_F(HelpCommandsTest, HelpMakesOneWindowAndShortcutKeysRestoresItOnTheirPage)
     HelpViewer* viewer = frame->GetHelpViewer();
     ASSERT_NE(viewer, nullptr);
     EXPECT_TRUE(viewer->IsShown());
-    EXPECT_EQ(viewer->GetCurrentPage(), "index.html");
-    EXPECT_NE(viewer->GetDocumentView()->ToText().Find("Shortcut keys"), wxNOT_FOUND);
+    EXPECT_EQ(viewer->GetCurrentPage(), "welcome.html");
+    EXPECT_NE(viewer->GetDocumentView()->ToText().Find("Orvane Help"), wxNOT_FOUND);
 
     viewer->Iconize(true);
     ASSERT_TRUE(Run(ID_SHORTCUT_KEYS));
