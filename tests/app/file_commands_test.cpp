@@ -379,6 +379,18 @@ TEST_F(FileCommandsTest, ApplyTemplateKeepsACopyOfTheDocumentFirst)
     EXPECT_TRUE(answers.Messages().empty()) << "the built-in template always applies";
 }
 
+TEST_F(FileCommandsTest, ManageTemplatesRunsTheTemplateFolderDialog)
+{
+    ScopedModalAnswers answers;
+    wxString title;
+    answers.AnswerNextDialog([&title](wxDialog& dialog) {
+        title = dialog.GetTitle();
+        return static_cast<int>(wxID_CANCEL);
+    });
+    ASSERT_TRUE(Run(ID_MANAGE_TEMPLATES));
+    EXPECT_EQ(title, "Manage Templates");
+}
+
 TEST_F(FileCommandsTest, SaveAsTemplateWithoutADocumentFolderSaysTheLocationCannotOpen)
 {
     OpenNative("template.orvane", "Text.");
