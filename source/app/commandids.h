@@ -32,6 +32,7 @@ enum CommandId : int {
     ID_IMPORT_HIGHLAND = 6042,
     ID_IMPORT_HTML = 6043,
     ID_EXPORT_HTML = 6044,
+    ID_IMPORT_MOVIE_MAGIC = 6045,  // no menu item
     ID_IMPORT_PDF = 6046,
     ID_IMPORT_RTF = 6047,
     ID_EXPORT_RTF = 6048,

@@ -28,6 +28,8 @@ class BasicNotebook;
 struct EditorContextState;
 class Paragraph;
 class DocumentNotebook;
+class HelpViewer;
+class SessionDialog;
 class MainFrame;
 class ScriptViewer;
 class VLToolBarPanel;
@@ -281,7 +283,8 @@ private:
     void OnRaiseModalDialog(wxCommandEvent& event);
     void StoreWindowRectangle();
 
-    // ---- Commands (mainframe_commands.cpp)
+    // ---- Commands (mainframe_commands.cpp; File commands in mainframe_file.cpp,
+    // Start Page and About in mainframe_help.cpp)
     void OnNew(wxCommandEvent& event);
     void OnOpen(wxCommandEvent& event);
     void OnOpenRecent(wxCommandEvent& event);
@@ -308,8 +311,8 @@ private:
     // Commands whose windows come with later parts of the program: they
     // find no work to do yet.
     void OnLaterCommand(wxCommandEvent& event);
-    // Print, print preview, page setup, Create PDF and batch watermarks of
-    // the current view.
+    // Print, print preview, page setup, Create PDF, batch watermarks and
+    // the password of the current view (mainframe_output.cpp).
     void OnOutput(wxCommandEvent& event);
     // Compare to Previous, Extract Pages, Append Pages and Join Files
     // (mainframe_pages.cpp).
@@ -389,6 +392,41 @@ private:
     bool m_menus_modified = false;
     // The Open Recent items as last built: identifier and label.
     std::vector<std::pair<int, wxString>> m_open_recent_items;
+
+public:
+    // ---- File and Help commands (mainframe_file.cpp, mainframe_templates.cpp,
+    // mainframe_help.cpp)
+    // Closes the splash screen when it shows and cancels one still due.
+    void CloseTransientWindow();
+    // Offers the templates and opens a new untitled document from the one
+    // chosen.
+    void ChooseTemplate();
+    // The current tab's document; null before the frame is ready and while
+    // only the empty page shows.
+    Document* GetCurrentDocument() const;
+    bool IsMinimalFullScreen() const { return m_minimal_full_screen; }
+    HelpViewer* GetHelpViewer() const { return m_help_viewer; }
+    SessionDialog* GetSessionDialog() const { return m_session_dialog; }
+
+private:
+    void OnNewFromTemplate(wxCommandEvent& event);
+    void OnFindFileLocation(wxCommandEvent& event);
+    void OnThisSession(wxCommandEvent& event);
+    // Help (5009) and Shortcut Keys (6310).
+    void OnHelp(wxCommandEvent& event);
+    void OnWebPage(wxCommandEvent& event);
+    void OnResetPreferences(wxCommandEvent& event);
+    // The five setting toggles, 6322 to 6326.
+    void OnToggleSetting(wxCommandEvent& event);
+    void OnCustomizeToolbar(wxCommandEvent& event);
+    void OnAdditionalLogging(wxCommandEvent& event);
+    void OnResetFontSubstitution(wxCommandEvent& event);
+    void OnNonbreakingCharacter(wxCommandEvent& event);
+
+    // True between entering and leaving minimal full screen.
+    bool m_minimal_full_screen = false;
+    HelpViewer* m_help_viewer = nullptr;        // a child of the frame
+    SessionDialog* m_session_dialog = nullptr;  // a child of the frame
 
     wxDECLARE_EVENT_TABLE();
 };

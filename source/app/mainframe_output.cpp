@@ -1,5 +1,6 @@
 // The main window's output commands: each goes to the current view's
-// printing, which keeps the writer's print choices for the life of the view.
+// printing, which keeps the writer's print choices for the life of the view,
+// or, for the password, to the view itself.
 #include "app/commandids.h"
 #include "app/mainframe.h"
 #include "printing/viewprinting.h"
@@ -26,6 +27,9 @@ void MainFrame::OnOutput(wxCommandEvent& event)
         break;
     case ID_BATCH_WATERMARK:
         printing.BatchWatermark();
+        break;
+    case ID_PASSWORD:
+        view->DocumentPassword();
         break;
     default:
         break;

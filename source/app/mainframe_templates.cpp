@@ -15,17 +15,19 @@
 
 namespace {
 
-// The template the writer picks from the built-in and the user's templates;
-// false when cancelled. The built-in "Screenplay" is the empty name.
-bool ChooseTemplateToApply(MainFrame& frame, wxString& name, bool& user_template)
+// The template the writer picks from the built-in and the user's templates,
+// or false when cancelled. The setting "Create new template" is chosen at
+// first. user_template tells whether the name is one of the user's own;
+// never for the built-in "Screenplay".
+bool PickTemplate(MainFrame& frame, const wxString& caption, const wxString& message,
+                  wxString& name, bool& user_template)
 {
     const wxArrayString user = ListUserTemplates();
     wxArrayString names = ListBuiltInTemplates();
     for (const wxString& entry : user)
         names.Add(entry);
     names.Sort();
-    wxSingleChoiceDialog dialog(&frame, _("Select the new template to apply:"),
-                                _("Apply Template"), names, nullptr,
+    wxSingleChoiceDialog dialog(&frame, message, caption, names, nullptr,
                                 wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxOK | wxCANCEL |
                                     wxCENTRE);
     EnsureMinimumWidth(&dialog);
@@ -35,12 +37,10 @@ bool ChooseTemplateToApply(MainFrame& frame, wxString& name, bool& user_template
         if (names[n] == preferred)
             dialog.SetSelection(static_cast<int>(n));
     }
-    if (ShowModalDialog(&frame, &dialog) != wxID_OK)
+    if (ShowModalDialog(&frame, &dialog) != wxID_OK || dialog.GetSelection() < 0)
         return false;
-    name = dialog.GetStringSelection();
+    name = names[static_cast<size_t>(dialog.GetSelection())];
     user_template = name != _("Screenplay") && user.Index(name, true) != wxNOT_FOUND;
-    if (name == _("Screenplay"))
-        name.clear();
     return true;
 }
 
@@ -64,19 +64,47 @@ void MainFrame::AutosaveAllForForcedClose()
     }
 }
 
+void MainFrame::ChooseTemplate()
+{
+    CloseTransientWindow();
+    wxString name;
+    bool user_template = false;
+    if (!m_ready || !PickTemplate(*this, _("Select Template"),
+                                  _("Select a template for the new document:"), name,
+                                  user_template))
+        return;
+    m_notebook->NewUntitled(name, user_template);
+}
+
+void MainFrame::OnNewFromTemplate(wxCommandEvent& /*event*/)
+{
+    ChooseTemplate();
+}
+
 void MainFrame::OnSaveAsTemplate(wxCommandEvent& /*event*/)
 {
-    if (Document* document = m_ready ? m_notebook->GetCurrentDocument() : nullptr)
-        document->SaveWithDialog(true, true);
+    Document* document = GetCurrentDocument();
+    if (document == nullptr)
+        return;
+    if (GetPrefs().GetString("Document directory").empty()) {
+        ShowMessageBox(_("Unable to open the requested location."), _("Save To Location"), wxOK);
+        return;
+    }
+    document->SaveWithDialog(true, true);
 }
 
 void MainFrame::OnApplyTemplate(wxCommandEvent& /*event*/)
 {
-    Document* document = m_ready ? m_notebook->GetCurrentDocument() : nullptr;
+    Document* document = GetCurrentDocument();
     wxString name;
     bool user_template = false;
-    if (document == nullptr || !ChooseTemplateToApply(*this, name, user_template))
+    if (document == nullptr || !PickTemplate(*this, _("Apply Template"),
+                                             _("Select the new template to apply:"), name,
+                                             user_template))
         return;
+    // The built-in formatting is the empty name.
+    if (name == _("Screenplay"))
+        name.clear();
     // The state before the change survives as a copy.
     document->Autosave(true);
     document->ApplyTemplate(name, user_template);
@@ -87,5 +115,5 @@ void MainFrame::OnManageTemplates(wxCommandEvent& /*event*/)
     UserResourceDialog dialog(this, _("Manage Templates"), "templates",
                               _("Template files") + " (*.orvane.template)|*.orvane.template",
                               ".orvane.template", wxString());
-    dialog.ShowModal();
+    ShowModalDialog(this, &dialog);
 }

@@ -285,16 +285,18 @@ bool Document::ReloadXml(wxInputStream& stream)
 
 void Document::AfterReload(const wxString& path)
 {
+    // The pages still point into the chain the reload has freed: they go
+    // before the caret is placed, which looks its page up.
+    if (m_screenplay->paginator != nullptr)
+        m_screenplay->paginator->Reset();
     m_view->SetInitialPosition();
     m_view->StopTypingTimer();
     if (MainWindowServices* main = GetMainWindow())
         main->UpdateForActiveView(true);
     if (m_screenplay->command_processor != nullptr)
         m_screenplay->command_processor->ClearCommands();
-    if (m_screenplay->paginator != nullptr) {
-        m_screenplay->paginator->Reset();
+    if (m_screenplay->paginator != nullptr)
         m_screenplay->paginator->Start(1);
-    }
     if (m_screenplay->spelling_thread != nullptr)
         m_screenplay->spelling_thread->MarkDirty(m_screenplay->root, false);
     for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->next)

@@ -3,6 +3,7 @@
 // documents, closing with unsaved work, and keys pressed on the real
 // window that change the model and the file.
 #include "app/commandids.h"
+#include "app/launch.h"
 #include "app/mainframe.h"
 #include "chrome/toolbarpanel.h"
 #include "documents/document.h"
@@ -24,6 +25,9 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -157,6 +161,15 @@ TEST_F(MainFrameTest, MovingAndResizingStoreTheWindowRectangle)
 TEST_F(MainFrameTest, EveryCommandReachesAHandlerWithoutADocument)
 {
     CancelEverything hook;
+    GetPrefs().SetStringList("Recent documents/", wxArrayString());
+    // Nothing leaves the test for the desktop, and the toggled settings
+    // come back.
+    const LaunchRecorder launcher =
+        SetLaunchRecorder([](const wxString&, const wxString&) { return true; });
+    std::vector<std::unique_ptr<ScopedPref>> toggled;
+    for (const char* name : {"Spell checking", "Smart quotes", "Center typing",
+                             "Always show ruler", "Show scroll bars"})
+        toggled.push_back(std::make_unique<ScopedPref>(name, GetPrefs().GetBool(name)));
     std::vector<int> ids = {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, wxID_CLOSE,
                             wxID_UNDO,    wxID_REDO, wxID_HELP, wxID_PRINT,  wxID_PAGE_SETUP,
                             wxID_ABOUT,   wxID_PREFERENCES,     wxID_FIND,   wxID_REPLACE,
@@ -172,6 +185,7 @@ TEST_F(MainFrameTest, EveryCommandReachesAHandlerWithoutADocument)
         EXPECT_TRUE(frame->ProcessWindowEvent(command)) << id;
     }
     EXPECT_EQ(frame->GetScriptViewer(), nullptr);
+    SetLaunchRecorder(launcher);
     wxCommandEvent button(wxEVT_BUTTON, ID_FULL_SCREEN_MINIMAL);
     EXPECT_TRUE(frame->ProcessWindowEvent(button));
 
