@@ -617,6 +617,10 @@ void MainFrame::OnFullScreenMinimal(wxCommandEvent& /*event*/)
     if (m_close_frame != nullptr)
         m_close_frame->Show();
     Raise();
+    // Over the raised frame also where no window manager keeps a floating
+    // tool window above its parent.
+    if (m_close_frame != nullptr)
+        m_close_frame->Raise();
     if (view != nullptr) {
         if (caret_hidden)
             view->ShowCaret(true);
