@@ -167,7 +167,8 @@ void MainFrame::UpdateViewMenu(const ScriptViewer* view)
     }
     for (const int id : {static_cast<int>(ID_SPLIT_TAB), static_cast<int>(ID_JOIN_TAB)})
         menu->Enable(id, view != nullptr && pages > 1 && !m_minimal_full_screen);
-    for (const int id : {static_cast<int>(ID_NEXT_DOCUMENT), static_cast<int>(ID_PREVIOUS_DOCUMENT)})
+    for (const int id :
+         {static_cast<int>(ID_NEXT_DOCUMENT), static_cast<int>(ID_PREVIOUS_DOCUMENT)})
         menu->Enable(id, view != nullptr && pages > 1);
     // Minimal full screen leaves the panes where they were.
     for (wxMenuItem* item : {m_menus.layout_item, m_menus.side_pages_item}) {

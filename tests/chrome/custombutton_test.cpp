@@ -117,7 +117,8 @@ TEST(FullScreenCloseFrame, ClickIsPostedToTheParentAsTheCommand)
 {
     auto* parent = new wxFrame(nullptr, wxID_ANY, "parent");
     std::vector<int> clicks;
-    parent->Bind(wxEVT_BUTTON, [&clicks](wxCommandEvent& event) { clicks.push_back(event.GetId()); });
+    parent->Bind(wxEVT_BUTTON,
+                 [&clicks](wxCommandEvent& event) { clicks.push_back(event.GetId()); });
     auto* close = new FullScreenCloseFrame(parent, 6138);
     EXPECT_EQ(close->GetClientSize(), close->GetButton()->GetSize());
     wxCommandEvent click(wxEVT_BUTTON, 6138);
