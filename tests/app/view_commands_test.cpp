@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/textdlg.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -146,6 +147,25 @@ TEST_F(ViewCommandsTest, ZoomInSkipsPresetsTheMenusDoNotOfferAndTheWheelStepsThe
     EXPECT_DOUBLE_EQ(view.GetZoom(), 1.0);
     frame->SendZoomOut();
     EXPECT_DOUBLE_EQ(view.GetZoom(), 0.75) << "Zoom Out walks every preset";
+    GetPrefs().SetDouble("Zoom", 1.0);
+}
+
+TEST_F(ViewCommandsTest, ZoomToFitAndOtherHandTheZoomToTheView)
+{
+    ScriptViewer& view = NewDocument();
+    view.SetZoom(3.5);
+    Command(ID_ZOOM_TO_FIT);
+    EXPECT_LT(view.GetZoom(), 3.5);
+    EXPECT_DOUBLE_EQ(GetPrefs().GetDouble("Zoom"), view.GetZoom());
+
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([](wxDialog& dialog) {
+        if (auto* entry = dynamic_cast<wxTextEntryDialog*>(&dialog))
+            entry->SetValue("150");
+        return wxID_OK;
+    });
+    Command(ID_ZOOM_OTHER);
+    EXPECT_DOUBLE_EQ(view.GetZoom(), 1.5);
     GetPrefs().SetDouble("Zoom", 1.0);
 }
 
