@@ -281,21 +281,6 @@ void MainFrame::FreezeMainWindow(bool freeze)
     }
 }
 
-void MainFrame::ApplyColours()
-{
-    for (NotebookBase* notebook : {static_cast<NotebookBase*>(m_notebook),
-                                   static_cast<NotebookBase*>(m_format_notebook),
-                                   static_cast<NotebookBase*>(m_navigator_notebook)}) {
-        if (notebook == nullptr)
-            continue;
-        notebook->ResetColours();
-        RefreshNotebookTabs(notebook);
-    }
-    if (m_toolbar != nullptr)
-        m_toolbar->SetBackgroundColour(GetThemeBackgroundColour());
-    m_aui.Update();
-}
-
 void MainFrame::UpdateForActiveView(bool force)
 {
     if (!m_ready)

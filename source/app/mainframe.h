@@ -25,6 +25,7 @@
 #include <vector>
 
 class BasicNotebook;
+class FullScreenCloseFrame;
 struct EditorContextState;
 class Paragraph;
 class DocumentNotebook;
@@ -214,6 +215,23 @@ public:
     void BuildSceneMenu(Paragraph* paragraph) override;
     void BuildSynopsisMenu(Paragraph* paragraph) override;
 
+    // ---- View commands (mainframe_view.cpp)
+    // One zoom step of the current view (or the cards), processed at once
+    // as the Zoom In and Zoom Out commands.
+    void SendZoomIn() override;
+    void SendZoomOut() override;
+    // Minimal full screen: only the pages and a close button show.
+    bool IsMinimalFullScreen() const { return m_minimal_full_screen; }
+    // The close button's frame while minimal full screen is on, else null.
+    FullScreenCloseFrame* GetFullScreenCloseFrame() const { return m_close_frame; }
+    // Whether a full-screen change is under way (its fade yields to events).
+    bool IsFullScreenChanging() const { return m_full_screen_busy; }
+    // The format notebook's pages that the Format/Roster commands show, by
+    // command order (format panel, characters, locations, other lists);
+    // each registers itself here when built. Null while a page is missing.
+    void SetSidePage(int index, wxWindow* page);
+    wxWindow* GetSidePage(int index) const;
+
     // ---- DocumentShell
     bool IsOpeningStartupDocuments() const override { return !m_documents_opened; }
     void AddRecentDocument(const wxString& path) override;
@@ -304,8 +322,6 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
-    void OnNextPrevDocument(wxCommandEvent& event);
-    void OnPanes(wxCommandEvent& event);
     void OnStartPage(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     // Commands whose windows come with later parts of the program: they
@@ -354,6 +370,48 @@ private:
     // the caret (or the selection) looked up in the browser.
     void OnOnlineLookup(wxCommandEvent& event);
     void OnExtension(wxCommandEvent& event);
+
+    // ---- View commands (mainframe_view.cpp)
+    void OnViewMode(wxCommandEvent& event);
+    void OnLayout(wxCommandEvent& event);
+    void OnSplitTab(wxCommandEvent& event);
+    void OnJoinTab(wxCommandEvent& event);
+    void OnSidePage(wxCommandEvent& event);
+    void OnPanes(wxCommandEvent& event);
+    void OnNavigatorFocus(wxCommandEvent& event);
+    void OnDocumentList(wxCommandEvent& event);
+    void OnNextPrevDocument(wxCommandEvent& event);
+    void OnCustomViewColours(wxCommandEvent& event);
+    void OnFocusCurrentText(wxCommandEvent& event);
+    void OnShowInvisibles(wxCommandEvent& event);
+    void OnRelayoutView(wxCommandEvent& event);
+    void OnZoom(wxCommandEvent& event);
+    void OnFullScreen(wxCommandEvent& event);
+    void OnFullScreenMinimal(wxCommandEvent& event);
+    // The View menu and the toolbar's buttons after a view command.
+    void RefreshViewMenu();
+    // Sets the panes of one of the six fixed layouts (0 left ... 5 split
+    // right).
+    void SetFixedLayout(int layout);
+    // Fits the toolbar into its dock after a layout change and lays the
+    // panes out.
+    void FitToolbarToLayout();
+    // The zoom a zoom command leads to from the current one.
+    double ZoomTarget(int id, double current) const;
+    // The close button's colours for the current view and colour settings.
+    void ApplyCloseButtonColours();
+    void EnterMinimalFullScreen();
+    void LeaveMinimalFullScreen();
+    void CreateCloseFrame();
+
+    bool m_minimal_full_screen = false;
+    // Set while a full-screen change runs: its fade yields to events, and a
+    // second change or a close arriving meanwhile must wait or do nothing.
+    bool m_full_screen_busy = false;
+    bool m_close_after_fade = false;
+    bool m_close_after_fade_forced = false;
+    FullScreenCloseFrame* m_close_frame = nullptr;
+    wxWindow* m_side_pages[4] = {nullptr, nullptr, nullptr, nullptr};
 
     bool m_ready = false;
     bool m_active = false;

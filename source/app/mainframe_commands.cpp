@@ -48,25 +48,6 @@ void MainFrame::OnRedo(wxCommandEvent& /*event*/)
         screenplay->Redo();
 }
 
-void MainFrame::OnNextPrevDocument(wxCommandEvent& event)
-{
-    if (GetScriptViewer() == nullptr || m_notebook->GetPageCount() < 2)
-        return;
-    const int count = static_cast<int>(m_notebook->GetPageCount());
-    const int step = event.GetId() == ID_NEXT_DOCUMENT ? 1 : count - 1;
-    m_notebook->SetSelection(static_cast<size_t>((m_notebook->GetSelection() + step) % count));
-}
-
-void MainFrame::OnPanes(wxCommandEvent& event)
-{
-    wxAuiPaneInfo& pane =
-        m_aui.GetPane(event.GetId() == ID_TOOLBAR_PANE ? "toolbar_panel" : "navigator_notebook");
-    if (!pane.IsOk())
-        return;
-    pane.Show(!pane.IsShown());
-    m_aui.Update();
-}
-
 void MainFrame::OnLaterCommand(wxCommandEvent& event)
 {
     AppLog(wxString::Format("MainFrame: command %d is not available yet", event.GetId()));

@@ -31,14 +31,9 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_KEY_DOWN(MainFrame::OnKeyDown)
     EVT_CHAR(MainFrame::OnChar)
     EVT_COMMAND(wxID_ANY, EVT_RAISE_MODAL_DIALOG, MainFrame::OnRaiseModalDialog)
-    EVT_BUTTON(ID_FULL_SCREEN_MINIMAL, MainFrame::OnLaterCommand)
 
     EVT_MENU(wxID_UNDO, MainFrame::OnUndo)
     EVT_MENU(wxID_REDO, MainFrame::OnRedo)
-    EVT_MENU(ID_NEXT_DOCUMENT, MainFrame::OnNextPrevDocument)
-    EVT_MENU(ID_PREVIOUS_DOCUMENT, MainFrame::OnNextPrevDocument)
-    EVT_MENU(ID_NAVIGATOR_PANE, MainFrame::OnPanes)
-    EVT_MENU(ID_TOOLBAR_PANE, MainFrame::OnPanes)
 
     // Standard commands of later parts (print, page setup, help, editing
     // and formatting that the view does not take itself).
@@ -149,6 +144,26 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU_RANGE(ID_IGNORE_SPELLING, ID_SPELLING_SUGGESTION_LAST, MainFrame::OnSpelling)
     EVT_MENU(ID_NONBREAKING_SPACE, MainFrame::OnNonbreakingCharacter)
     EVT_MENU(ID_NONBREAKING_HYPHEN, MainFrame::OnNonbreakingCharacter)
+    // View commands (mainframe_view.cpp).
+    EVT_MENU_RANGE(ID_VIEW_MODE, ID_VIEW_MODE_LAST, MainFrame::OnViewMode)
+    EVT_MENU_RANGE(ID_LAYOUT_FIRST, ID_LAYOUT_LAST, MainFrame::OnLayout)
+    EVT_MENU(ID_SPLIT_TAB, MainFrame::OnSplitTab)
+    EVT_MENU(ID_NEXT_DOCUMENT, MainFrame::OnNextPrevDocument)
+    EVT_MENU(ID_PREVIOUS_DOCUMENT, MainFrame::OnNextPrevDocument)
+    EVT_MENU(ID_NAVIGATOR_PANE, MainFrame::OnPanes)
+    EVT_MENU(ID_TOOLBAR_PANE, MainFrame::OnPanes)
+    EVT_MENU(ID_JOIN_TAB, MainFrame::OnJoinTab)
+    EVT_MENU_RANGE(ID_SIDE_PAGE_FIRST, ID_SIDE_PAGE_LAST, MainFrame::OnSidePage)
+    EVT_MENU(ID_NAVIGATOR_AT_CARET, MainFrame::OnNavigatorFocus)
+    EVT_MENU(ID_DOCUMENT_LIST, MainFrame::OnDocumentList)
+    EVT_MENU(ID_CUSTOM_VIEW_COLOURS, MainFrame::OnCustomViewColours)
+    EVT_MENU(ID_FOCUS_CURRENT_TEXT, MainFrame::OnFocusCurrentText)
+    EVT_MENU(ID_SHOW_INVISIBLES, MainFrame::OnShowInvisibles)
+    EVT_MENU(ID_RELAYOUT_VIEW, MainFrame::OnRelayoutView)
+    EVT_MENU_RANGE(ID_ZOOM_IN, ID_ZOOM_PRESET_LAST, MainFrame::OnZoom)
+    EVT_MENU(ID_FULL_SCREEN, MainFrame::OnFullScreen)
+    EVT_MENU(ID_FULL_SCREEN_MINIMAL, MainFrame::OnFullScreenMinimal)
+    EVT_BUTTON(ID_FULL_SCREEN_MINIMAL, MainFrame::OnFullScreenMinimal)
     // Every other identifier of the program's own.
     EVT_MENU_RANGE(ID_COMMAND_FIRST, ID_COMMAND_LAST, MainFrame::OnLaterCommand)
 wxEND_EVENT_TABLE()
@@ -307,6 +322,15 @@ bool MainFrame::CloseAllForExit()
 
 void MainFrame::OnClose(wxCloseEvent& event)
 {
+    if (m_full_screen_busy) {
+        // A full-screen fade is yielding to events: the window closes once
+        // it has finished.
+        m_close_after_fade = true;
+        m_close_after_fade_forced = m_close_after_fade_forced || !event.CanVeto();
+        if (event.CanVeto())
+            event.Veto();
+        return;
+    }
     if (!event.CanVeto()) {
         // A close that cannot be refused (the session ends) asks nothing:
         // every modified document gets a copy first, and the recovery

@@ -173,10 +173,20 @@ void MainFrame::UpdateViewMenu(const ScriptViewer* view)
         menu->Enable(ID_VIEW_MODE_FIRST + mode, view != nullptr);
         menu->Check(ID_VIEW_MODE_FIRST + mode, view != nullptr && view->GetViewMode() == mode);
     }
-    for (const int id : {static_cast<int>(ID_SPLIT_TAB), static_cast<int>(ID_JOIN_TAB),
-                         static_cast<int>(ID_NEXT_DOCUMENT),
-                         static_cast<int>(ID_PREVIOUS_DOCUMENT)})
+    for (const int id : {static_cast<int>(ID_SPLIT_TAB), static_cast<int>(ID_JOIN_TAB)})
+        menu->Enable(id, view != nullptr && pages > 1 && !m_minimal_full_screen);
+    for (const int id :
+         {static_cast<int>(ID_NEXT_DOCUMENT), static_cast<int>(ID_PREVIOUS_DOCUMENT)})
         menu->Enable(id, view != nullptr && pages > 1);
+    // Minimal full screen leaves the panes where they were.
+    for (wxMenuItem* item : {m_menus.layout_item, m_menus.side_pages_item}) {
+        if (item != nullptr)
+            item->Enable(!m_minimal_full_screen);
+    }
+    menu->Enable(ID_NAVIGATOR_PANE, !m_minimal_full_screen);
+    menu->Enable(ID_TOOLBAR_PANE, !m_minimal_full_screen);
+    menu->Enable(ID_LAYOUT_LAST,
+                 !GetPrefs().GetString("Application window/User layout").empty());
     menu->Enable(ID_DOCUMENT_LIST, view != nullptr);
     if (m_menus.zoom_item != nullptr)
         m_menus.zoom_item->Enable(view != nullptr);
@@ -190,13 +200,17 @@ void MainFrame::UpdateViewMenu(const ScriptViewer* view)
                 view != nullptr && GetPrefs().GetBool("Colors/Custom colors"));
     menu->Check(ID_FOCUS_CURRENT_TEXT, view != nullptr && view->GetFocusMode());
     menu->Check(ID_SHOW_INVISIBLES, GetPrefs().GetBool("Show invisibles"));
-    // Minimal full screen is not offered yet, so full screen is the plain one.
-    menu->Check(ID_FULL_SCREEN, IsFullScreen());
-    menu->Check(ID_FULL_SCREEN_MINIMAL, false);
+    menu->Check(ID_FULL_SCREEN, IsFullScreen() && !m_minimal_full_screen);
+    menu->Check(ID_FULL_SCREEN_MINIMAL, IsFullScreen() && m_minimal_full_screen);
     menu->Enable(ID_FULL_SCREEN_MINIMAL,
                  m_notebook != nullptr && !m_notebook->IsEmptyPageShown());
     menu->Check(ID_NAVIGATOR_PANE, m_aui.GetPane("navigator_notebook").IsShown());
     menu->Check(ID_TOOLBAR_PANE, m_aui.GetPane("toolbar_panel").IsShown());
+    // The shown side page is checked while the format pane shows.
+    const bool format_shown = m_aui.GetPane("format_notebook").IsShown();
+    const int side_page = m_format_notebook != nullptr ? m_format_notebook->GetSelection() : -1;
+    for (int n = 0; n < 4; ++n)
+        menu->Check(ID_SIDE_PAGE_FIRST + n, format_shown && n == side_page);
     if (view == nullptr || m_menus.zoom == nullptr)
         return;
     // The first preset equal to the zoom is checked; Other when none is.

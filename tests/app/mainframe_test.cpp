@@ -170,6 +170,12 @@ TEST_F(MainFrameTest, EveryCommandReachesAHandlerWithoutADocument)
     for (const char* name : {"Spell checking", "Smart quotes", "Center typing",
                              "Always show ruler", "Show scroll bars"})
         toggled.push_back(std::make_unique<ScopedPref>(name, GetPrefs().GetBool(name)));
+    // The view commands store what they switch; later tests start afresh.
+    ScopedPref view_mode("View mode", 1);
+    ScopedPref invisibles("Show invisibles", false);
+    ScopedPref full_screen("Application window/Fullscreen", false);
+    ScopedPref maximized("Application window/Maximized", false);
+    ScopedPref user_layout("Application window/User layout", "");
     std::vector<int> ids = {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, wxID_CLOSE,
                             wxID_UNDO,    wxID_REDO, wxID_HELP, wxID_PRINT,  wxID_PAGE_SETUP,
                             wxID_ABOUT,   wxID_PREFERENCES,     wxID_FIND,   wxID_REPLACE,

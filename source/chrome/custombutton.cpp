@@ -1,0 +1,281 @@
+#include "chrome/custombutton.h"
+
+#include "foundation/applog.h"
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxCustomButton, wxControl);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(wxCustomButton, wxControl)
+    EVT_PAINT(wxCustomButton::OnPaint)
+    EVT_ERASE_BACKGROUND(wxCustomButton::OnEraseBackground)
+    EVT_MOUSE_EVENTS(wxCustomButton::OnMouse)
+    EVT_CHAR(wxCustomButton::OnChar)
+    EVT_SET_FOCUS(wxCustomButton::OnSetFocus)
+    EVT_KILL_FOCUS(wxCustomButton::OnKillFocus)
+    EVT_SIZE(wxCustomButton::OnSize)
+    EVT_MOUSE_CAPTURE_LOST(wxCustomButton::OnCaptureLost)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+namespace {
+
+constexpr long kPositionBits =
+    wxCUSTBUT_LABEL_LEFT | wxCUSTBUT_LABEL_RIGHT | wxCUSTBUT_LABEL_ABOVE | wxCUSTBUT_LABEL_BELOW;
+constexpr long kKindBits = wxCUSTBUT_NOTOGGLE | wxCUSTBUT_PUSHBUTTON | wxCUSTBUT_TOGGLEBUTTON |
+                           wxCUSTBUT_PUSH_DCLICK_TOGGLES | wxCUSTBUT_TOGGLE_DCLICK_PUSHES;
+
+int CountBits(long bits)
+{
+    int count = 0;
+    for (; bits != 0; bits &= bits - 1)
+        ++count;
+    return count;
+}
+
+wxColour Lighter(const wxColour& colour, int amount)
+{
+    return wxColour(static_cast<unsigned char>(std::min(255, colour.Red() + amount)),
+                    static_cast<unsigned char>(std::min(255, colour.Green() + amount)),
+                    static_cast<unsigned char>(std::min(255, colour.Blue() + amount)));
+}
+
+}  // namespace
+
+void wxCustomButton::Init()
+{
+    m_pressed = 0;
+    m_hot = false;
+    m_button_style = wxCUSTBUT_TOGGLEBUTTON | wxCUSTBUT_LABEL_BELOW;
+}
+
+wxCustomButton::~wxCustomButton()
+{
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+bool wxCustomButton::Create(wxWindow* parent, wxWindowID id, const wxString& label,
+                            const wxPoint& position, const wxSize& size, long button_style,
+                            const wxValidator& validator, const wxString& name)
+{
+    if (!wxControl::Create(parent, id, position, size, wxBORDER_NONE | wxCLIP_CHILDREN, validator,
+                           name))
+        return false;
+    m_label_text = label;
+    wxControl::SetLabel(label);
+    SetBackgroundColour(parent->GetBackgroundColour());
+    SetForegroundColour(parent->GetForegroundColour());
+    SetFont(parent->GetFont());
+    if (!SetButtonStyle(button_style))
+        return false;
+    // The toggle kinds resolve a click over a double-click timer, which no
+    // user of the button needs yet.
+    const long kind = button_style & kKindBits;
+    if (kind != 0 && kind != wxCUSTBUT_PUSHBUTTON && kind != wxCUSTBUT_NOTOGGLE) {
+        AppLog("wxCustomButton: only push and inert buttons are made");
+        return false;
+    }
+    ComputeLayout(false);
+    const wxSize best = DoGetBestSize();
+    SetSize(wxSize(size.x < 0 ? best.x : size.x, size.y < 0 ? best.y : size.y));
+    SetInitialSize(GetSize());
+    ComputeLayout(false);
+    return true;
+}
+
+bool wxCustomButton::SetButtonStyle(long style)
+{
+    if (CountBits(style & kPositionBits) > 1) {
+        wxFAIL_MSG("Only one wxCustomButton label position allowed");
+        return false;
+    }
+    wxCHECK_MSG(CountBits(style & kKindBits) < 2, false, "Only one wxCustomButton style allowed");
+    m_button_style = style;
+    if ((style & wxCUSTBUT_PUSHBUTTON) != 0)
+        m_pressed = 0;
+    return true;
+}
+
+void wxCustomButton::SetLabel(const wxString& label)
+{
+    m_label_text = label;
+    InvalidateBestSize();
+    wxControl::SetLabel(label);
+    ComputeLayout(true);
+}
+
+wxSize wxCustomButton::DoGetBestSize() const
+{
+    if (m_label_text.empty())
+        return wxSize(0, 0);
+    wxCoord width = 0;
+    wxCoord height = 0;
+    GetTextExtent(m_label_text, &width, &height);
+    return wxSize(width + 2 * m_label_margin.x, height + 2 * m_label_margin.y);
+}
+
+void wxCustomButton::ComputeLayout(bool refresh)
+{
+    const wxSize size = GetClientSize();
+    wxCoord width = 0;
+    wxCoord height = 0;
+    if (!m_label_text.empty())
+        GetTextExtent(m_label_text, &width, &height);
+    m_label_position = wxPoint((size.x - width) / 2, (size.y - height) / 2);
+    if (refresh)
+        Refresh(false);
+}
+
+wxColour wxCustomButton::GetStateBackgroundColour() const
+{
+    const wxColour colour = GetBackgroundColour();
+    if (!IsEnabled())
+        return colour;
+    if (m_pressed == 0)
+        return m_hot ? Lighter(colour, 20) : colour;
+    return Lighter(colour, 10);
+}
+
+void wxCustomButton::Paint(wxDC& dc)
+{
+    const wxSize size = GetClientSize();
+    const wxColour text = IsEnabled() ? GetForegroundColour() : wxColour(128, 128, 128);
+    const wxColour background = GetStateBackgroundColour();
+    const wxBrush brush(background);
+    dc.SetBackground(brush);
+    dc.SetBrush(brush);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(0, 0, size.x, size.y);
+    if (!m_label_text.empty()) {
+        dc.SetFont(GetFont());
+        dc.SetTextBackground(background);
+        dc.SetTextForeground(text);
+        dc.DrawText(m_label_text, m_label_position);
+    }
+    if ((m_button_style & wxBORDER_NONE) == 0 && (m_button_style & wxCUSTBUT_FLATLOOK) != 0) {
+        const bool down = (m_pressed & 1) != 0;
+        dc.SetPen(wxPen(down ? wxColour(160, 160, 160) : wxColour(128, 128, 128)));
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        if (m_pressed == 0)
+            dc.DrawRectangle(0, 0, size.x - 1, size.y - 1);
+        else
+            dc.DrawRectangle(1, 1, size.x - 1, size.y - 1);
+    }
+    dc.SetBackground(wxNullBrush);
+    dc.SetBrush(wxNullBrush);
+    dc.SetPen(wxNullPen);
+}
+
+void wxCustomButton::Redraw()
+{
+    if (!IsShownOnScreen())
+        return;
+    wxClientDC dc(this);
+    Paint(dc);
+}
+
+void wxCustomButton::OnPaint(wxPaintEvent& /*event*/)
+{
+    wxPaintDC dc(this);
+    Paint(dc);
+}
+
+void wxCustomButton::NotifyClick()
+{
+    wxCommandEvent event(wxEVT_BUTTON, GetId());
+    event.SetEventObject(this);
+    event.SetExtraLong(static_cast<long>(m_reported_type));
+    GetEventHandler()->ProcessEvent(event);
+}
+
+void wxCustomButton::OnMouse(wxMouseEvent& event)
+{
+    if ((m_button_style & wxCUSTBUT_NOTOGGLE) != 0)
+        return;
+    const wxSize size = GetClientSize();
+    const bool inside = wxRect(0, 0, size.x, size.y).Contains(event.GetPosition());
+    const bool captured = HasCapture();
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_LEFT_DOWN) {
+        if (!captured)
+            CaptureMouse();
+        ++m_pressed;
+        Redraw();
+    } else if (type == wxEVT_LEFT_DCLICK) {
+        ++m_pressed;
+        Redraw();
+    } else if (type == wxEVT_LEFT_UP) {
+        if (captured)
+            ReleaseMouse();
+        m_reported_type = wxEVT_LEFT_UP;
+        if (inside && m_pressed > 0) {
+            m_pressed = 0;
+            Redraw();
+            NotifyClick();
+            return;
+        }
+        Redraw();
+    } else if (type == wxEVT_ENTER_WINDOW) {
+        m_hot = true;
+        if (event.LeftIsDown() && captured)
+            ++m_pressed;
+        Redraw();
+    } else if (type == wxEVT_LEAVE_WINDOW) {
+        m_hot = false;
+        if (event.LeftIsDown() && captured)
+            --m_pressed;
+        Redraw();
+    } else if (captured && !inside && m_pressed != 0) {
+        m_hot = false;
+        if (event.LeftIsDown()) {
+            --m_pressed;
+            Redraw();
+        }
+    } else if (captured && inside && m_pressed == 0) {
+        m_hot = true;
+        if (event.LeftIsDown()) {
+            m_pressed = 1;
+            Redraw();
+        }
+    }
+}
+
+void wxCustomButton::OnChar(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_SPACE) {
+        for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent mouse(type);
+            mouse.SetPosition(wxPoint(0, 0));
+            mouse.SetEventObject(this);
+            GetEventHandler()->ProcessEvent(mouse);
+        }
+    }
+    event.Skip();
+}
+
+void wxCustomButton::OnSetFocus(wxFocusEvent& event)
+{
+    if (m_highlight_on_focus) {
+        m_hot = true;
+        Redraw();
+    }
+    event.Skip();
+}
+
+void wxCustomButton::OnKillFocus(wxFocusEvent& event)
+{
+    m_hot = false;
+    Redraw();
+    event.Skip();
+}
+
+void wxCustomButton::OnSize(wxSizeEvent& event)
+{
+    ComputeLayout(true);
+    event.Skip();
+}

@@ -1,0 +1,80 @@
+// wxCustomButton: the program's owner-drawn button. This build carries
+// what its users need so far: a text label, the push-button kind, a flat
+// one-pixel frame or none, the hot look under the pointer or with the
+// focus and the pressed look while held. A completed click sends a button
+// command event with the button's identifier, which reaches its parent.
+#pragma once
+
+#include <wx/control.h>
+
+// Label position bits (at most one).
+constexpr long wxCUSTBUT_LABEL_LEFT = 0x0001;
+constexpr long wxCUSTBUT_LABEL_RIGHT = 0x0002;
+constexpr long wxCUSTBUT_LABEL_ABOVE = 0x0004;
+constexpr long wxCUSTBUT_LABEL_BELOW = 0x0008;
+// Kind bits (at most one).
+constexpr long wxCUSTBUT_NOTOGGLE = 0x0100;
+constexpr long wxCUSTBUT_PUSHBUTTON = 0x0200;
+constexpr long wxCUSTBUT_TOGGLEBUTTON = 0x0400;
+constexpr long wxCUSTBUT_PUSH_DCLICK_TOGGLES = 0x0800;
+constexpr long wxCUSTBUT_TOGGLE_DCLICK_PUSHES = 0x1000;
+// A flat one-pixel frame instead of the three-dimensional one.
+constexpr long wxCUSTBUT_FLATLOOK = 0x2000;
+
+class wxCustomButton : public wxControl {
+public:
+    wxCustomButton() { Init(); }
+    ~wxCustomButton() override;
+
+    // The button style (label position, kind, look; wxBORDER_NONE for no
+    // frame) is kept apart from the window style. False when the control
+    // cannot be made or the style names two positions or two kinds.
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& label,
+                const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long button_style = wxCUSTBUT_PUSHBUTTON | wxCUSTBUT_LABEL_BELOW,
+                const wxValidator& validator = wxDefaultValidator,
+                const wxString& name = "wxCustomButton");
+
+    // Stores the style; false (asserting) for two label positions or two
+    // kinds, and then nothing is set.
+    bool SetButtonStyle(long style);
+    long GetButtonStyle() const { return m_button_style; }
+    void SetLabel(const wxString& label) override;
+    wxString GetLabel() const override { return m_label_text; }
+
+    // 0 is up; bit 0 set is the pressed look.
+    int GetPressedCount() const { return m_pressed; }
+    bool IsHot() const { return m_hot; }
+    // The background the current state paints with.
+    wxColour GetStateBackgroundColour() const;
+
+protected:
+    wxSize DoGetBestSize() const override;
+    virtual void Paint(wxDC& dc);
+    virtual void NotifyClick();
+    virtual void ComputeLayout(bool refresh);
+
+private:
+    void Init();
+    void Redraw();
+    void OnPaint(wxPaintEvent& event);
+    void OnMouse(wxMouseEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnEraseBackground(wxEraseEvent&) {}
+    void OnCaptureLost(wxMouseCaptureLostEvent&) {}
+
+    wxString m_label_text;
+    int m_pressed = 0;
+    bool m_hot = false;
+    long m_button_style = wxCUSTBUT_TOGGLEBUTTON | wxCUSTBUT_LABEL_BELOW;
+    bool m_highlight_on_focus = true;
+    wxSize m_label_margin{4, 4};
+    wxPoint m_label_position;
+    wxEventType m_reported_type = wxEVT_LEFT_UP;
+
+    wxDECLARE_DYNAMIC_CLASS(wxCustomButton);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,133 @@
+// The owner-drawn push button: clicks from the mouse and the space key, its
+// state colours, and the full-screen close frame that hands the click on.
+#include "chrome/custombutton.h"
+#include "chrome/fullscreenoverlay.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <vector>
+
+namespace {
+
+void SettleButton()
+{
+    for (int i = 0; i < 10; ++i) {
+        wxMilliSleep(10);
+        wxTheApp->Yield(true);
+    }
+}
+
+class CustomButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "buttons", wxPoint(40, 40), wxSize(300, 200));
+        button = new wxCustomButton;
+        ASSERT_TRUE(button->Create(frame, 6138, " X ", wxPoint(10, 10), wxDefaultSize,
+                                   wxCUSTBUT_PUSHBUTTON | wxCUSTBUT_FLATLOOK));
+        frame->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+            clicks.push_back(event.GetId());
+        });
+        frame->Show();
+        SettleButton();
+    }
+    void TearDown() override { delete frame; }
+
+    void Mouse(wxEventType type, wxPoint point, bool left_down)
+    {
+        wxMouseEvent event(type);
+        event.SetPosition(point);
+        event.m_leftDown = left_down;
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    }
+
+    wxFrame* frame = nullptr;
+    wxCustomButton* button = nullptr;
+    std::vector<int> clicks;
+};
+
+TEST_F(CustomButtonTest, PushButtonClicksOnlyWhenReleasedInside)
+{
+    const wxPoint inside(3, 3);
+    const wxPoint outside(-20, 3);
+    Mouse(wxEVT_LEFT_DOWN, inside, true);
+    EXPECT_EQ(button->GetPressedCount(), 1);
+    Mouse(wxEVT_LEFT_UP, inside, false);
+    EXPECT_EQ(clicks, std::vector<int>({6138}));
+    EXPECT_EQ(button->GetPressedCount(), 0);
+
+    // Dragged out and released there: up again, nothing sent.
+    Mouse(wxEVT_LEFT_DOWN, inside, true);
+    Mouse(wxEVT_LEAVE_WINDOW, outside, true);
+    EXPECT_EQ(button->GetPressedCount(), 0);
+    Mouse(wxEVT_LEFT_UP, outside, false);
+    EXPECT_EQ(clicks.size(), 1u);
+
+    // Out and back in: pressed again, and the release clicks.
+    Mouse(wxEVT_LEFT_DOWN, inside, true);
+    Mouse(wxEVT_LEAVE_WINDOW, outside, true);
+    Mouse(wxEVT_ENTER_WINDOW, inside, true);
+    EXPECT_EQ(button->GetPressedCount(), 1);
+    Mouse(wxEVT_LEFT_UP, inside, false);
+    EXPECT_EQ(clicks.size(), 2u);
+}
+
+TEST_F(CustomButtonTest, SpaceClicksAndStateColoursLightenTheBackground)
+{
+    wxKeyEvent space(wxEVT_CHAR);
+    space.m_keyCode = WXK_SPACE;
+    button->GetEventHandler()->ProcessEvent(space);
+    EXPECT_EQ(clicks.size(), 1u);
+
+    button->SetBackgroundColour(wxColour(100, 100, 100));
+    EXPECT_EQ(button->GetStateBackgroundColour(), wxColour(100, 100, 100));
+    Mouse(wxEVT_ENTER_WINDOW, wxPoint(3, 3), false);
+    EXPECT_TRUE(button->IsHot());
+    EXPECT_EQ(button->GetStateBackgroundColour(), wxColour(120, 120, 120));
+    Mouse(wxEVT_LEFT_DOWN, wxPoint(3, 3), true);
+    EXPECT_EQ(button->GetStateBackgroundColour(), wxColour(110, 110, 110));
+    Mouse(wxEVT_LEFT_UP, wxPoint(3, 3), false);
+    button->SetBackgroundColour(*wxWHITE);
+    EXPECT_EQ(button->GetStateBackgroundColour(), *wxWHITE);
+}
+
+TEST_F(CustomButtonTest, ToggleKindsAreNotMadeYet)
+{
+    auto* toggle = new wxCustomButton;
+    EXPECT_FALSE(toggle->Create(frame, wxID_ANY, "T", wxDefaultPosition, wxDefaultSize,
+                                wxCUSTBUT_TOGGLEBUTTON));
+    toggle->Destroy();
+}
+
+TEST_F(CustomButtonTest, ClickOnTheRealButtonSendsTheCommand)
+{
+    wxUIActionSimulator sim;
+    sim.MouseMove(button->GetScreenRect().GetPosition() + wxPoint(4, 4));
+    SettleButton();
+    sim.MouseClick();
+    SettleButton();
+    EXPECT_EQ(clicks, std::vector<int>({6138}));
+}
+
+TEST(FullScreenCloseFrame, ClickIsPostedToTheParentAsTheCommand)
+{
+    auto* parent = new wxFrame(nullptr, wxID_ANY, "parent");
+    std::vector<int> clicks;
+    parent->Bind(wxEVT_BUTTON,
+                 [&clicks](wxCommandEvent& event) { clicks.push_back(event.GetId()); });
+    auto* close = new FullScreenCloseFrame(parent, 6138);
+    EXPECT_EQ(close->GetClientSize(), close->GetButton()->GetSize());
+    wxCommandEvent click(wxEVT_BUTTON, 6138);
+    click.SetEventObject(close->GetButton());
+    close->GetButton()->GetEventHandler()->ProcessEvent(click);
+    EXPECT_TRUE(clicks.empty()) << "posted, not sent";
+    SettleButton();
+    EXPECT_EQ(clicks, std::vector<int>({6138}));
+    delete parent;
+}
+
+}  // namespace
