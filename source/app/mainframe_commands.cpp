@@ -219,19 +219,7 @@ void MainFrame::OnExit(wxCommandEvent& /*event*/)
     Close(false);
 }
 
-// ---- Edit, view and help commands
-
-void MainFrame::OnUndo(wxCommandEvent& /*event*/)
-{
-    if (Screenplay* screenplay = GetScreenplay())
-        screenplay->Undo();
-}
-
-void MainFrame::OnRedo(wxCommandEvent& /*event*/)
-{
-    if (Screenplay* screenplay = GetScreenplay())
-        screenplay->Redo();
-}
+// ---- View and help commands
 
 void MainFrame::OnNextPrevDocument(wxCommandEvent& event)
 {
