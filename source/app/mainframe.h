@@ -351,7 +351,8 @@ private:
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     // Cut, Copy and Paste act on the script text (the index cards are not
-    // there yet); Delete and Paste Unformatted always do.
+    // there yet); Delete and Paste Unformatted always do. While a text
+    // field of the frame has the focus, these and Select All act on it.
     void OnClipboard(wxCommandEvent& event);
     // Copy and Paste as Fountain only while the Fountain tools are on.
     void OnFountain(wxCommandEvent& event);

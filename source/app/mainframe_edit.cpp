@@ -14,6 +14,7 @@
 #include "view/scriptviewer.h"
 
 #include <wx/srchctrl.h>
+#include <wx/textentry.h>
 
 namespace {
 
@@ -33,6 +34,47 @@ const MarkFinder kMarkFinders[] = {
     {ID_REVISION_NEXT, ID_REVISION_PREVIOUS, &ScriptViewer::FindNextRevision},
     {ID_ERROR_NEXT, ID_ERROR_PREVIOUS, &ScriptViewer::FindNextError},
 };
+
+// The text field of the frame's own panes that has the keyboard focus (the
+// find bar's search box), or null. The menu's keys reach the frame before
+// such a field sees them, so the clipboard commands act on the field.
+wxTextEntry* FocusedTextField(wxWindow* frame)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus == nullptr || wxGetTopLevelParent(focus) != frame)
+        return nullptr;
+    return dynamic_cast<wxTextEntry*>(focus);
+}
+
+// The clipboard and Select All commands on a text field; false for another
+// command.
+bool EditTextField(wxTextEntry& field, int id)
+{
+    switch (id) {
+    case wxID_CUT:
+        field.Cut();
+        return true;
+    case wxID_COPY:
+        field.Copy();
+        return true;
+    case wxID_PASTE:
+    case ID_PASTE_UNFORMATTED:
+        field.Paste();
+        return true;
+    case wxID_DELETE: {
+        long from = 0;
+        long to = 0;
+        field.GetSelection(&from, &to);
+        field.Remove(from, to);
+        return true;
+    }
+    case wxID_SELECTALL:
+        field.SelectAll();
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace
 
@@ -89,6 +131,9 @@ void MainFrame::OnRedo(wxCommandEvent& /*event*/)
 
 void MainFrame::OnClipboard(wxCommandEvent& event)
 {
+    wxTextEntry* field = FocusedTextField(this);
+    if (field != nullptr && EditTextField(*field, event.GetId()))
+        return;
     Screenplay* screenplay = GetScreenplay();
     if (screenplay == nullptr)
         return;
@@ -130,8 +175,11 @@ void MainFrame::OnFountain(wxCommandEvent& event)
         view->GetScreenplay().DoPasteFountain();
 }
 
-void MainFrame::OnSelectAll(wxCommandEvent& /*event*/)
+void MainFrame::OnSelectAll(wxCommandEvent& event)
 {
+    wxTextEntry* field = FocusedTextField(this);
+    if (field != nullptr && EditTextField(*field, event.GetId()))
+        return;
     if (ScriptViewer* view = GetScriptViewer())
         view->SelectAll();
 }

@@ -39,6 +39,17 @@ wxString AllText(const Screenplay& screenplay)
     return text;
 }
 
+// Owning the clipboard would leave programs started by later tests waiting
+// for this process to answer for it: the clipboard is taken over from
+// whoever put text there in this process, then given up.
+void ReleaseClipboard()
+{
+    PutOnClipboard("released");
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+}
+
 // Commands on "A door." with the whole paragraph selected and "clip" on
 // the clipboard.
 struct ClipboardCase {
@@ -74,11 +85,7 @@ TEST_F(EditCommandsTest, ClipboardCommandsActOnTheScriptTextAndFountainFollowsIt
         while (Script().CanUndo())
             Script().Undo();
     }
-    // Owning the clipboard would leave programs started by later tests
-    // waiting for this process to answer for it.
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->Clear();
-    wxTheClipboard->Close();
+    ReleaseClipboard();
 }
 
 TEST_F(EditCommandsTest, UndoRedoSelectAllAndClearHistoryReachTheDocument)
@@ -381,6 +388,17 @@ TEST_F(EditCommandsTest, TypingInTheFindBarSelectsTheMatchInTheScript)
     sim.Char(WXK_RETURN);
     Settle();
     EXPECT_EQ(Selection(), (Selected{2, 4, 8}));
+
+    // The clipboard keys act on the search box while it has the focus.
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Char('x', wxMOD_CONTROL);
+    Settle();
+    EXPECT_EQ(frame->GetFindPanel()->GetSearchBox()->GetValue(), "");
+    EXPECT_EQ(Nth(2)->GetText(), "The doorway is dark.");
+    sim.Char('v', wxMOD_CONTROL);
+    Settle();
+    EXPECT_EQ(frame->GetFindPanel()->GetSearchBox()->GetValue(), "door");
+    ReleaseClipboard();
 
     sim.Char(WXK_ESCAPE);
     Settle();
