@@ -11,6 +11,7 @@
 #include "foundation/folders.h"
 #include "foundation/theme.h"
 #include "model/screenplay.h"
+#include "navigation/findbar.h"
 #include "prefs/prefs.h"
 #include "view/rulerpanel.h"
 #include "view/rulerstrip.h"
@@ -110,8 +111,7 @@ void MainFrame::CreatePanes()
     const wxPoint start(client.x, client.y);
     const wxSize notebook_size = ConvertDialogToPixels(wxSize(135, 100));
 
-    m_find_panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                               "find_panel");
+    CreateFindPanel();
     m_aui.AddPane(m_find_panel, wxAuiPaneInfo()
                                     .Name("find_panel")
                                     .CentrePane()
@@ -174,6 +174,7 @@ void MainFrame::CreatePanes()
     auto* navigator = new wxPanel(m_navigator_notebook, wxID_ANY);
     navigator->SetBackgroundColour(GetThemeBackgroundColour());
     m_navigator_notebook->AddPage(navigator, _("Navigator"), false);
+    CreateNavigatorStatusLine(navigator);
 }
 
 void MainFrame::StartTimers()

@@ -13,6 +13,7 @@
 #include "chrome/dockart.h"
 #include "documents/documentview.h"
 #include "foundation/mainwindow.h"
+#include "navigation/findspec.h"
 
 #include <wx/arrstr.h>
 #include <wx/frame.h>
@@ -31,6 +32,10 @@ class Paragraph;
 class DocumentNotebook;
 class HelpViewer;
 class SessionDialog;
+class FindPanel;
+class FindReplaceDialog;
+class GoToDialog;
+class NavigatorStatusLine;
 class MainFrame;
 class ScriptViewer;
 class VLToolBarPanel;
@@ -320,8 +325,6 @@ private:
     void OnImport(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
-    void OnUndo(wxCommandEvent& event);
-    void OnRedo(wxCommandEvent& event);
     void OnStartPage(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     // Commands whose windows come with later parts of the program: they
@@ -413,6 +416,57 @@ private:
     FullScreenCloseFrame* m_close_frame = nullptr;
     wxWindow* m_side_pages[4] = {nullptr, nullptr, nullptr, nullptr};
 
+public:
+    // ---- Edit and search (mainframe_edit.cpp)
+    // The last search, copied from every search and replace that runs
+    // through the frame; its text is empty until one has run.
+    const FindSpec& GetLastFind() const { return m_last_find; }
+    void SetLastFind(const FindSpec& spec) { m_last_find = spec; }
+    // Keeps the search as the last one and runs it in the current view.
+    void Find(const FindSpec& spec);
+    // Keeps the search as the last one and replaces the current match, or
+    // every match, in the current view.
+    void Replace(const FindSpec& spec, const wxString& replacement, bool all);
+    // The navigator's status line, where searches, replacements and Go To
+    // report; nothing before the frame is built.
+    void SetNavigatorStatusText(const wxString& text) override;
+    void ClearNavigatorStatusText() override;
+    FindPanel* GetFindPanel() const { return m_find_panel; }
+    // Null until the first Find and Replace and Go To.
+    FindReplaceDialog* GetFindReplaceDialog() const { return m_find_replace; }
+    GoToDialog* GetGoToDialog() const { return m_go_to; }
+    NavigatorStatusLine* GetNavigatorStatusLine() const { return m_navigator_status; }
+
+private:
+    // The find bar in the "find_panel" pane and the status line at the
+    // foot of the navigator page.
+    void CreateFindPanel();
+    void CreateNavigatorStatusLine(wxWindow* page);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    // Cut, Copy and Paste act on the script text (the index cards are not
+    // there yet); Delete and Paste Unformatted always do. While a text
+    // field of the frame has the focus, these and Select All act on it.
+    void OnClipboard(wxCommandEvent& event);
+    // Copy and Paste as Fountain only while the Fountain tools are on.
+    void OnFountain(wxCommandEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+    void OnClearHistory(wxCommandEvent& event);
+    // The next or previous highlighting, adjusted line, note, bookmark,
+    // revision or error from the caret.
+    void OnFindMark(wxCommandEvent& event);
+    // Repeats the last search forward or backward, remembering the way.
+    void OnFindNextPrevious(wxCommandEvent& event);
+    void OnFind(wxCommandEvent& event);
+    void OnFindReplace(wxCommandEvent& event);
+    void OnGoTo(wxCommandEvent& event);
+    void OnPreferences(wxCommandEvent& event);
+
+    FindSpec m_last_find;
+    FindReplaceDialog* m_find_replace = nullptr;
+    GoToDialog* m_go_to = nullptr;
+    NavigatorStatusLine* m_navigator_status = nullptr;
+
     bool m_ready = false;
     bool m_active = false;
     bool m_activation_suppressed = false;
@@ -432,7 +486,7 @@ private:
     DocumentNotebook* m_notebook = nullptr;
     BasicNotebook* m_format_notebook = nullptr;
     BasicNotebook* m_navigator_notebook = nullptr;
-    wxWindow* m_find_panel = nullptr;
+    FindPanel* m_find_panel = nullptr;
     wxDialog* m_start_page = nullptr;
     wxDialog* m_modal_dialog = nullptr;
     wxMenu* m_edit_menu = nullptr;

@@ -34,20 +34,6 @@ bool MainFrame::SaveWithDialog(Document& document)
     return document.SaveWithDialog(false, false);
 }
 
-// ---- Edit and view commands
-
-void MainFrame::OnUndo(wxCommandEvent& /*event*/)
-{
-    if (Screenplay* screenplay = GetScreenplay())
-        screenplay->Undo();
-}
-
-void MainFrame::OnRedo(wxCommandEvent& /*event*/)
-{
-    if (Screenplay* screenplay = GetScreenplay())
-        screenplay->Redo();
-}
-
 void MainFrame::OnLaterCommand(wxCommandEvent& event)
 {
     AppLog(wxString::Format("MainFrame: command %d is not available yet", event.GetId()));

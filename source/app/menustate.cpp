@@ -158,9 +158,9 @@ void MainFrame::UpdateEditMenu(const Screenplay* screenplay)
         m_menus.fountain->Enable(ID_COPY_AS_FOUNTAIN, selection);
         m_menus.fountain->Enable(ID_PASTE_AS_FOUNTAIN, screenplay->CanPasteText());
     }
-    // No search has run in this window yet.
-    edit->Enable(ID_FIND_NEXT, false);
-    edit->Enable(ID_FIND_PREVIOUS, false);
+    // Find Next and Find Previous repeat the last search, once one has run.
+    edit->Enable(ID_FIND_NEXT, !m_last_find.text.empty());
+    edit->Enable(ID_FIND_PREVIOUS, !m_last_find.text.empty());
 }
 
 void MainFrame::UpdateViewMenu(const ScriptViewer* view)

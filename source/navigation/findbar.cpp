@@ -1,0 +1,129 @@
+#include "navigation/findbar.h"
+
+#include "app/mainframe.h"
+#include "foundation/displayscale.h"
+#include "foundation/theme.h"
+#include "navigation/findspec.h"
+#include "view/scriptviewer.h"
+
+#include <wx/aui/framemanager.h>
+#include <wx/intl.h>
+#include <wx/srchctrl.h>
+
+#include <algorithm>
+
+wxDEFINE_EVENT(EVT_FIND_FOCUS_VIEW, wxCommandEvent);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(FindPanel, VLPanel)
+    EVT_SIZE(FindPanel::OnSize)
+    EVT_SET_FOCUS(FindPanel::OnSetFocus)
+    EVT_COMMAND(FindPanel::ID_SEARCH_BOX, EVT_FIND_FOCUS_VIEW, FindPanel::OnFocusView)
+    // The toolkit's search control turns Enter into a search event of its
+    // own and passes the Enter on as well: only the search event searches.
+    EVT_SEARCH(FindPanel::ID_SEARCH_BOX, FindPanel::OnSearch)
+    EVT_SEARCH_CANCEL(FindPanel::ID_SEARCH_BOX, FindPanel::OnCancel)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+FindPanel::FindPanel(MainFrame* frame, wxWindowID id, const wxPoint& position, const wxSize& size)
+    : m_frame(frame)
+{
+    Create(frame, id, position, size, wxTAB_TRAVERSAL | wxBORDER_NONE, _("Find Panel"));
+    m_search = new wxSearchCtrl(this, ID_SEARCH_BOX, wxString(), wxDefaultPosition,
+                                wxSize(FromDIP(100), -1), wxTE_PROCESS_ENTER, wxDefaultValidator,
+                                _("Search box"));
+    AddToTabOrder(m_search, &FindPanel::OnControlKeyDown);
+    m_search->ShowCancelButton(true);
+    m_search->ShowSearchButton(true);
+    m_search->SetDescriptiveText(_("Find"));
+    const double scale = GetDisplayScaleFactor(this);
+    SetClientSize(GetClientSize().x,
+                  m_search->GetSize().y + static_cast<int>(16 * scale));
+    SetMinSize(wxSize(-1, GetSize().y));
+    ApplyColours();
+}
+
+void FindPanel::ApplyColours()
+{
+    SetBackgroundColour(GetThemeBackgroundColour());
+    Refresh();
+}
+
+void FindPanel::PrepareToShow()
+{
+    VLAuiManager& aui = m_frame->GetAuiManager();
+    aui.GetPane("find_panel").Position(0);
+    aui.GetPane("document_notebook").Position(1);
+    m_search->SetFocus();
+    m_search->SelectAll();
+}
+
+bool FindPanel::Search(bool forward)
+{
+    const wxString text = m_search->GetValue();
+    if (text.empty())
+        return false;
+    m_search->SelectAll();
+    m_frame->Find(FindSpec(text, forward, false, false, wxString(), false, false));
+    return true;
+}
+
+void FindPanel::OnSearch(wxCommandEvent& /*event*/)
+{
+    Search(true);
+}
+
+void FindPanel::OnCancel(wxCommandEvent& /*event*/)
+{
+    if (m_frame->GetScriptViewer() != nullptr) {
+        auto* focus = new wxCommandEvent(EVT_FIND_FOCUS_VIEW, ID_SEARCH_BOX);
+        focus->SetEventObject(this);
+        QueueEvent(focus);
+    }
+    m_frame->GetAuiManager().GetPane("find_panel").Hide();
+    m_frame->GetAuiManager().Update();
+}
+
+void FindPanel::OnFocusView(wxCommandEvent& /*event*/)
+{
+    if (ScriptViewer* view = m_frame->GetScriptViewer())
+        view->SetFocus();
+}
+
+void FindPanel::OnSetFocus(wxFocusEvent& event)
+{
+    if (m_search != nullptr)
+        m_search->SetFocus();
+    event.Skip();
+}
+
+void FindPanel::OnSize(wxSizeEvent& event)
+{
+    if (m_search == nullptr)
+        return;
+    // The search box sits at the right edge with a margin, centred down.
+    const wxSize margin = FromDIP(wxSize(8, 4));
+    const wxSize box = m_search->GetSize();
+    const int x = std::max(0, event.GetSize().x - (box.x + margin.x));
+    const int y = GetClientSize().y / 2 - box.y / 2;
+    m_search->SetPosition(wxPoint(x, y));
+}
+
+void FindPanel::OnControlKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() != WXK_ESCAPE) {
+        event.Skip();
+        return;
+    }
+    auto* control = wxDynamicCast(event.GetEventObject(), wxWindow);
+    for (wxWindow* window = control; window != nullptr; window = window->GetParent()) {
+        if (auto* bar = dynamic_cast<FindPanel*>(window)) {
+            wxCommandEvent cancel(wxEVT_SEARCH_CANCEL, ID_SEARCH_BOX);
+            cancel.SetEventObject(control);
+            bar->OnCancel(cancel);
+            return;
+        }
+    }
+    event.Skip();
+}
