@@ -516,7 +516,6 @@ public:
     // The current tab's document; null before the frame is ready and while
     // only the empty page shows.
     Document* GetCurrentDocument() const;
-    bool IsMinimalFullScreen() const { return m_minimal_full_screen; }
     HelpViewer* GetHelpViewer() const { return m_help_viewer; }
     SessionDialog* GetSessionDialog() const { return m_session_dialog; }
 
@@ -535,8 +534,6 @@ private:
     void OnResetFontSubstitution(wxCommandEvent& event);
     void OnNonbreakingCharacter(wxCommandEvent& event);
 
-    // True between entering and leaving minimal full screen.
-    bool m_minimal_full_screen = false;
     HelpViewer* m_help_viewer = nullptr;        // a child of the frame
     SessionDialog* m_session_dialog = nullptr;  // a child of the frame
 
