@@ -11,25 +11,15 @@
 #include "revisions/revisiondialog.h"
 #include "view/view_fixture.h"
 
-#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-void SettleRevisionDialog()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
 
 // Changes a control as the writer would and lets the dialog hear of it.
 void PickLevel(RevisionDialog& dialog, int level)
@@ -219,6 +209,24 @@ TEST(RevisionDialog, TheWriterPicksALevelWithTheKeysAndConfirmsWithAClick)
     EXPECT_EQ(LastCommandName(s), "Set Pink Revisions");
     s.Undo();
     EXPECT_EQ(s.revision, 0u);
+}
+
+TEST(RevisionDialog, EscapeUndoesThePreviewLikeCancel)
+{
+    ViewFixture f(SmallScript());
+    Screenplay& s = f.script();
+    RevisionDialog dialog(f.frame, s);
+    wxUIActionSimulator sim;
+    bool previewed = false;
+    const int result = RunWithSimulator(dialog, {[&] { dialog.GetLevelList()->SetFocus(); },
+                                                 [&] { sim.Char(WXK_DOWN); },
+                                                 [&] { previewed = s.revision == 1 && s.revision_mode; },
+                                                 [&] { sim.Char(WXK_ESCAPE); }});
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(s.revision, 0u);
+    EXPECT_FALSE(s.revision_mode);
+    EXPECT_FALSE(s.command_processor->CanUndo());
 }
 
 TEST(ModifyRevisionsDialog, OffersTheLevelsUnderTheirNamesAndWaitsForBothChoices)
