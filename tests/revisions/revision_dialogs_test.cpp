@@ -278,6 +278,37 @@ TEST_F(RegisteredRevisionWindows, ModifyRevisionsFromTheViewMovesOnlyTheChosenLe
     EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 2u);
 }
 
+TEST_F(RegisteredRevisionWindows, TheWriterPicksBothLevelsWithTheKeysAndTheViewUnmarksEverything)
+{
+    ViewFixture f(SmallScript());
+    Screenplay& s = f.script();
+    f.Nth(1)->GetLeaf(0)->format.revision = 2;
+    f.Nth(1)->GetLeaf(0)->format.set_mask |= kStyleRevision;
+    wxUIActionSimulator sim;
+    int from = -1;
+    int to = -1;
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([&](wxDialog& shown) {
+        auto& dialog = dynamic_cast<ModifyRevisionsDialog&>(shown);
+        // A key on a choice without a selection picks its first item.
+        const int result = RunWithSimulator(
+            dialog, {[&] { dialog.GetFromChoice()->SetFocus(); }, [&] { sim.Char(WXK_DOWN); },
+                     [&] { dialog.GetToChoice()->SetFocus(); }, [&] { sim.Char(WXK_DOWN); },
+                     [&] { sim.MouseMove(ScreenCentre(dialog.GetOKButton())); }, [&] { sim.MouseClick(); }});
+        from = dialog.GetFromChoice()->GetSelection();
+        to = dialog.GetToChoice()->GetSelection();
+        return result;
+    });
+    answers.AnswerNextMessage(wxID_OK);
+    f.view->ModifyRevisions();
+    ASSERT_EQ(from, 0);
+    ASSERT_EQ(to, 0);
+    EXPECT_EQ(answers.Messages().at(0).caption, "Unmark Revisions");
+    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 0u);
+    s.Undo();
+    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 2u);
+}
+
 TEST_F(RegisteredRevisionWindows, RevisionsFromTheViewRunsTheSettingsDialog)
 {
     ViewFixture f(SmallScript());
