@@ -11,25 +11,15 @@
 #include "revisions/revisiondialog.h"
 #include "view/view_fixture.h"
 
-#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/uiaction.h>
-#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-void SettleRevisionDialog()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
 
 // Changes a control as the writer would and lets the dialog hear of it.
 void PickLevel(RevisionDialog& dialog, int level)
@@ -221,6 +211,24 @@ TEST(RevisionDialog, TheWriterPicksALevelWithTheKeysAndConfirmsWithAClick)
     EXPECT_EQ(s.revision, 0u);
 }
 
+TEST(RevisionDialog, EscapeUndoesThePreviewLikeCancel)
+{
+    ViewFixture f(SmallScript());
+    Screenplay& s = f.script();
+    RevisionDialog dialog(f.frame, s);
+    wxUIActionSimulator sim;
+    bool previewed = false;
+    const int result = RunWithSimulator(dialog, {[&] { dialog.GetLevelList()->SetFocus(); },
+                                                 [&] { sim.Char(WXK_DOWN); },
+                                                 [&] { previewed = s.revision == 1 && s.revision_mode; },
+                                                 [&] { sim.Char(WXK_ESCAPE); }});
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(s.revision, 0u);
+    EXPECT_FALSE(s.revision_mode);
+    EXPECT_FALSE(s.command_processor->CanUndo());
+}
+
 TEST(ModifyRevisionsDialog, OffersTheLevelsUnderTheirNamesAndWaitsForBothChoices)
 {
     ViewFixture f(SmallScript());
@@ -266,6 +274,37 @@ TEST_F(RegisteredRevisionWindows, ModifyRevisionsFromTheViewMovesOnlyTheChosenLe
     EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 1u);
     EXPECT_EQ(f.Nth(3)->GetLeaf(0)->format.revision, 1u);
     EXPECT_EQ(LastCommandName(s), "Change Revisions");
+    s.Undo();
+    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 2u);
+}
+
+TEST_F(RegisteredRevisionWindows, TheWriterPicksBothLevelsWithTheKeysAndTheViewUnmarksEverything)
+{
+    ViewFixture f(SmallScript());
+    Screenplay& s = f.script();
+    f.Nth(1)->GetLeaf(0)->format.revision = 2;
+    f.Nth(1)->GetLeaf(0)->format.set_mask |= kStyleRevision;
+    wxUIActionSimulator sim;
+    int from = -1;
+    int to = -1;
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([&](wxDialog& shown) {
+        auto& dialog = dynamic_cast<ModifyRevisionsDialog&>(shown);
+        // A key on a choice without a selection picks its first item.
+        const int result = RunWithSimulator(
+            dialog, {[&] { dialog.GetFromChoice()->SetFocus(); }, [&] { sim.Char(WXK_DOWN); },
+                     [&] { dialog.GetToChoice()->SetFocus(); }, [&] { sim.Char(WXK_DOWN); },
+                     [&] { sim.MouseMove(ScreenCentre(dialog.GetOKButton())); }, [&] { sim.MouseClick(); }});
+        from = dialog.GetFromChoice()->GetSelection();
+        to = dialog.GetToChoice()->GetSelection();
+        return result;
+    });
+    answers.AnswerNextMessage(wxID_OK);
+    f.view->ModifyRevisions();
+    ASSERT_EQ(from, 0);
+    ASSERT_EQ(to, 0);
+    EXPECT_EQ(answers.Messages().at(0).caption, "Unmark Revisions");
+    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 0u);
     s.Undo();
     EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 2u);
 }

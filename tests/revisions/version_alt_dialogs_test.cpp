@@ -17,6 +17,9 @@
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -257,6 +260,45 @@ TEST(AltDialog, AddEditAndOKLeaveOneEditAltsStep)
     s.Undo();
     ASSERT_EQ(p->alts.size(), 2u);
     EXPECT_EQ(p->alts[1]->GetText(), "C");
+}
+
+TEST(AltDialog, TheWriterDeletesAnAlternativeAndConfirmsInTheRealWindow)
+{
+    ViewFixture f(TwoScenes());
+    Screenplay& s = f.script();
+    Paragraph* p = GiveAlts(f);
+    AltDialog dialog(f.frame, s, p);
+    wxUIActionSimulator sim;
+    // Row 0 ("A") sits at the top of the list. Places are taken once the
+    // dialog is up.
+    const std::vector<std::function<void()>> steps = {
+        [&] { sim.MouseMove(dialog.GetList()->GetScreenRect().GetTopLeft() + wxPoint(20, 6)); },
+        [&] { sim.MouseClick(); },
+        [&] { sim.MouseMove(ScreenCentre(dialog.FindWindow(6004))); },
+        [&] { sim.MouseClick(); },
+        [&] { sim.MouseMove(ScreenCentre(dialog.FindWindow(wxID_OK))); },
+        [&] { sim.MouseClick(); },
+    };
+    EXPECT_EQ(RunWithSimulator(dialog, steps), wxID_OK);
+    ASSERT_EQ(p->alts.size(), 1u);
+    EXPECT_EQ(p->alts[0]->GetText(), "C");
+    EXPECT_EQ(p->current_alt, 0);
+    EXPECT_EQ(CurrentCommandName(s), "Edit Alts");
+}
+
+TEST(SceneVersionDialog, TheWriterAddsTheCurrentSceneInTheRealWindow)
+{
+    ViewFixture f(TwoScenes());
+    Screenplay& s = f.script();
+    SceneVersionDialog dialog(f.frame, s, f.Nth(0));
+    wxUIActionSimulator sim;
+    const int result = RunWithSimulator(
+        dialog, {[&] { sim.MouseMove(ScreenCentre(dialog.FindWindow(6002))); }, [&] { sim.MouseClick(); },
+                 [&] { sim.MouseMove(ScreenCentre(dialog.FindWindow(wxID_CANCEL))); }, [&] { sim.MouseClick(); }});
+    EXPECT_EQ(result, wxID_CANCEL);
+    ASSERT_EQ(f.Nth(0)->scene_versions.size(), 1u);
+    EXPECT_EQ(f.Nth(0)->scene_versions[0]->GetNext()->GetText(), "Rain.");
+    EXPECT_EQ(CurrentCommandName(s), "Add Scene Version");
 }
 
 class RegisteredVersionWindows : public ::testing::Test {
