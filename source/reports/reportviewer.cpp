@@ -273,9 +273,10 @@ struct LocationGroup {
 
 }  // namespace
 
-bool ReportViewer::AskChoice(const wxString& caption, const wxArrayString& choices, int& chosen)
+bool ReportViewer::AskChoice(const wxString& caption, const wxString& message, const wxArrayString& choices,
+                             int& chosen)
 {
-    wxSingleChoiceDialog dialog(GetParent(), _("Select the sort order:"), caption, choices);
+    wxSingleChoiceDialog dialog(GetParent(), message, caption, choices);
     EnsureMinimumWidth(&dialog);
     dialog.CentreOnParent();
     dialog.SetSelection(0);
@@ -291,7 +292,7 @@ bool ReportViewer::AskLocationOrder(bool& alphabetical)
     choices.Add(_("Alphabetical"));
     choices.Add(_("Script order"));
     int chosen = 0;
-    if (!AskChoice(_("Location Report"), choices, chosen))
+    if (!AskChoice(_("Location Report"), _("Select the sort order:"), choices, chosen))
         return false;
     alphabetical = chosen == 0;
     return true;
@@ -606,7 +607,6 @@ bool ReportViewer::NotAvailable(const char* name)
     return false;
 }
 
-bool ReportViewer::DialogueReport() { return NotAvailable("Dialogue Report"); }
 bool ReportViewer::GenderInclusivityReport() { return NotAvailable("Gender Report"); }
 bool ReportViewer::TaggingReport() { return NotAvailable("Tagging Report"); }
 bool ReportViewer::StatisticsReport() { return NotAvailable("Statistics Report"); }

@@ -100,11 +100,17 @@ private:
     bool AskCastOrder(const wxString& caption, bool& alphabetical, bool& non_speaking);
     // One modal choice over the main window, the first preselected; false
     // when cancelled.
-    bool AskChoice(const wxString& caption, const wxArrayString& choices, int& chosen);
+    bool AskChoice(const wxString& caption, const wxString& message, const wxArrayString& choices, int& chosen);
     // The names of the records in report order.
     static wxArrayString CastOrder(const std::vector<CharacterReportInfo>& characters, bool alphabetical);
     void WriteCastRow(const CharacterReportInfo& character, bool non_speaking, int row);
     void WriteCharacterBlock(const CharacterReportInfo& character, bool non_speaking);
+    // The Dialogue report's walk over the script for the chosen speaker;
+    // source: 0 no numbers, 1 the cues' numbers, 2 the dialogue's.
+    void WriteDialogue(const wxString& speaker, int source);
+    // Writes one speech row (nothing for an empty speech).
+    void WriteSpeech(const wxString& html, const wxString& text, const wxString& number, int source,
+                     const wxString (&scene)[3]);
     void SplitHeading(const wxString& heading, SceneReportInfo& scene) const;
     void WriteSceneRow(const SceneReportInfo& scene, wxArrayString& seen);
     // The scene number (when scene headings are numbered) and the page

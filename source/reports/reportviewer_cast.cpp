@@ -98,7 +98,7 @@ bool ReportViewer::AskCastOrder(const wxString& caption, bool& alphabetical, boo
     choices.Add(_("Alphabetical (incl. non-speaking)"));
     choices.Add(_("Script order (incl. non-speaking)"));
     int chosen = 0;
-    if (!AskChoice(caption, choices, chosen))
+    if (!AskChoice(caption, _("Select the sort order:"), choices, chosen))
         return false;
     alphabetical = chosen == 0 || chosen == 2;
     non_speaking = chosen > 1;

@@ -123,3 +123,61 @@ TEST_F(CastReportTest, CancelledQuestionWritesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The Dialogue report for one chosen speaker: a scene line where the
+// speaker has a cue, one row per speech with its parentheticals.
+TEST(DialogueReport, ListsTheChosenSpeakersSpeechesSceneByScene)
+{
+    auto screenplay = BuildScreenplay({{Element::SceneHeading, "INT. ROOM - DAY"},
+                                       {Element::Character, "JOE (V.O.)"},
+                                       {Element::Parenthetical, "beat"},
+                                       {Element::Dialogue, "Hi there."},
+                                       {Element::Action, "Joe waves."},
+                                       {Element::Character, "Joe"},
+                                       {Element::Dialogue, "Again."},
+                                       {Element::SceneHeading, "EXT. YARD - DAY"},
+                                       {Element::Character, "ANN"},
+                                       {Element::Dialogue, "Hm."},
+                                       {Element::SceneHeading, "INT. HALL - DAY"},
+                                       {Element::Character, "joe"},
+                                       {Element::Action, "Nothing is said."}});
+    for (const int element : {kSceneHeading, kCharacter, kDialogue})
+        screenplay->styles[static_cast<size_t>(element)]->numbering = false;
+    ReportViewer report(nullptr, *screenplay);
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([](wxDialog& dialog) {
+        auto& choices = static_cast<wxSingleChoiceDialog&>(dialog);
+        choices.SetSelection(1);
+        return wxID_OK;
+    });
+    ASSERT_TRUE(report.DialogueReport());
+    // In cue order JOE comes first; the second of the sorted names is JOE.
+    EXPECT_NE(report.GetReportTitle().Find("Dialogue Report - JOE"), wxNOT_FOUND);
+    const wxString& html = report.GetHtml();
+    EXPECT_NE(html.Find("<td><b>INT. ROOM - DAY</b></td>"), wxNOT_FOUND);
+    EXPECT_NE(html.Find("<td>&nbsp;<br/><i>(beat)</i><br/>Hi there.</td>"), wxNOT_FOUND);
+    EXPECT_EQ(html.Find("EXT. YARD"), wxNOT_FOUND) << "JOE has no cue there";
+    EXPECT_NE(html.Find("<td><b>INT. HALL - DAY</b></td>"), wxNOT_FOUND) << "a cue without words still has its scene";
+    const wxArrayString csv = wxSplit(report.GetCsv().BeforeLast('\n'), '\n', '\0');
+    ASSERT_EQ(csv.size(), 3u);
+    EXPECT_EQ(csv[0], "\"Scene Number\",\"Page Number\",\"Scene\",\"Dialogue\"");
+    EXPECT_TRUE(csv[1].EndsWith(",\"INT. ROOM - DAY\",\"(beat) Hi there.\"")) << csv[1];
+    EXPECT_TRUE(csv[2].EndsWith(",\"INT. ROOM - DAY\",\"Again.\"")) << csv[2];
+}
+
+TEST(DialogueReport, WithoutCuesSaysSoAndWritesNothing)
+{
+    auto screenplay = BuildScreenplay({{Element::SceneHeading, "INT. ROOM - DAY"}, {Element::Action, "Quiet."}});
+    ReportViewer report(nullptr, *screenplay);
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    EXPECT_FALSE(report.DialogueReport());
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].message, "No Character elements found.");
+    EXPECT_EQ(answers.Messages()[0].caption, "Dialogue Report");
+    EXPECT_TRUE(report.GetHtml().empty());
+}
+
+}  // namespace
