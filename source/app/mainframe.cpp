@@ -284,6 +284,8 @@ void MainFrame::ApplyColours()
     }
     if (m_toolbar != nullptr)
         m_toolbar->SetBackgroundColour(GetThemeBackgroundColour());
+    if (m_find_panel != nullptr)
+        m_find_panel->ApplyColours();
     m_aui.Update();
 }
 
