@@ -432,6 +432,8 @@ public:
     void SetNavigatorStatusText(const wxString& text) override;
     void ClearNavigatorStatusText() override;
     FindPanel* GetFindPanel() const { return m_find_panel; }
+    // Escape in the script view closes the find bar first.
+    bool HideFindPane() override;
     // Null until the first Find and Replace and Go To.
     FindReplaceDialog* GetFindReplaceDialog() const { return m_find_replace; }
     GoToDialog* GetGoToDialog() const { return m_go_to; }

@@ -13,6 +13,7 @@
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
 
+#include <wx/aui/framemanager.h>
 #include <wx/srchctrl.h>
 #include <wx/textentry.h>
 
@@ -228,6 +229,16 @@ void MainFrame::OnFind(wxCommandEvent& /*event*/)
     m_aui.Update();
     m_find_panel->SetFocus();
     m_find_panel->GetSearchBox()->SetFocus();
+}
+
+bool MainFrame::HideFindPane()
+{
+    wxAuiPaneInfo& pane = m_aui.GetPane("find_panel");
+    if (!pane.IsOk() || !pane.IsShown())
+        return false;
+    pane.Hide();
+    m_aui.Update();
+    return true;
 }
 
 void MainFrame::OnFindReplace(wxCommandEvent& /*event*/)

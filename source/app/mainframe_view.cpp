@@ -14,6 +14,8 @@
 #include "foundation/displayscale.h"
 #include "foundation/theme.h"
 #include "model/screenplay.h"
+#include "navigation/findbar.h"
+#include "prefs/prefpanel.h"
 #include "prefs/prefs.h"
 #include "view/autocomplete.h"
 #include "view/rulerpanel.h"
@@ -141,6 +143,8 @@ void MainFrame::ApplyColours()
         m_toolbar->SetBackgroundColour(background);
         m_toolbar->Refresh();
     }
+    if (m_find_panel != nullptr)
+        m_find_panel->ApplyColours();
     ApplyCloseButtonColours();
     if (m_ready)
         m_aui.Update();
@@ -412,7 +416,12 @@ void MainFrame::OnCustomViewColours(wxCommandEvent& /*event*/)
         ColoursEqual(prefs.GetColour("Colors/Custom background"), *wxWHITE)) {
         // Nothing chosen yet: the writer picks the colours first.
         CloseTransientWindow();
-        AppLog("MainFrame: the Preferences dialog to choose view colours is not available yet");
+        {
+            PrefPanel dialog(this, PrefPanel::kUserInterfacePage);
+            dialog.ShowModal();
+        }
+        ApplyColours();
+        view->Repaint();
     } else {
         prefs.SetBool("Colors/Custom colors", !custom);
         ApplyColours();

@@ -211,6 +211,11 @@ TEST_F(EditCommandsTest, FindShowsTheFindBarWithItsSearchBoxFocused)
     bar->GetSearchBox()->GetSelection(&from, &to);
     EXPECT_EQ(from, 0);
     EXPECT_EQ(to, 4);
+
+    // Escape in the script view closes the bar first.
+    EXPECT_TRUE(GetMainWindow()->HideFindPane());
+    EXPECT_FALSE(aui.GetPane("find_panel").IsShown());
+    EXPECT_FALSE(GetMainWindow()->HideFindPane());
 }
 
 TEST_F(EditCommandsTest, FindAndReplaceShowsOneWindowTakingTheTextAnewFromTheSelection)

@@ -11,11 +11,13 @@
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
 #include "model/screenplay.h"
+#include "prefs/prefpanel.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -366,11 +368,19 @@ TEST_F(ViewCommandsTest, LookCommandsToggleTheirSettingsAndTheView)
     EXPECT_TRUE(ViewItem(ID_FOCUS_CURRENT_TEXT)->IsChecked());
 
     {
-        // No colours chosen yet: the colours stay off (the writer is sent
-        // to choose them first).
+        // No colours chosen yet: the colours stay off and the writer is
+        // sent to the preferences' User Interface page to choose them.
         ScopedColourPref text("Colors/Custom text", *wxBLACK);
         ScopedColourPref back("Colors/Custom background", *wxWHITE);
+        ScopedModalAnswers answers;
+        int page = -1;
+        answers.AnswerNextDialog([&](wxDialog& dialog) {
+            if (auto* prefs = dynamic_cast<PrefPanel*>(&dialog))
+                page = prefs->GetNotebook()->GetSelection();
+            return static_cast<int>(wxID_CANCEL);
+        });
         Command(ID_CUSTOM_VIEW_COLOURS);
+        EXPECT_EQ(page, PrefPanel::kUserInterfacePage);
         EXPECT_FALSE(GetPrefs().GetBool("Colors/Custom colors"));
     }
     ScopedColourPref back("Colors/Custom background", wxColour(0x20, 0x30, 0x40));
