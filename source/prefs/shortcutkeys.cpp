@@ -10,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/tokenzr.h>
+#include <wx/wxcrt.h>
 
 #include <algorithm>
 #include <cctype>
@@ -332,6 +333,25 @@ const ShortcutKey* FindShortcutKey(int id, int flag_mask)
 
 void ApplyShortcutKeysToMenu(wxMenu* menu, int id) { ApplyTo(menu, id); }
 void ApplyShortcutKeysToMenu(wxMenuBar* bar, int id) { ApplyTo(bar, id); }
+
+bool IsMenuShortcutKey(int key, int modifiers)
+{
+    if (key <= 0)
+        return false;
+    const auto same_key = [key](int other) {
+        return other == key || (key < 128 && other < 128 && wxToupper(other) == wxToupper(key));
+    };
+    const bool punctuation = key < 128 && wxIspunct(key);
+    for (const ShortcutKey& entry : g_current) {
+        if (entry.key == 0 || entry.id == kShortcutSeparator || (entry.flags & kShortcutFromMenu) == 0 ||
+            !same_key(entry.key))
+            continue;
+        if (entry.modifiers == modifiers ||
+            (punctuation && (modifiers & kShortcutShift) != 0 && entry.modifiers == (modifiers & ~kShortcutShift)))
+            return true;
+    }
+    return false;
+}
 
 void SetFrameAccelerators(wxFrame* frame)
 {

@@ -80,6 +80,11 @@ void InitializeDefaultShortcutKeys();
 // null when none.
 const ShortcutKey* FindShortcutKey(int id, int flag_mask = 0);
 
+// Whether the key with the modifiers (ShortcutModifier bits) is the current
+// shortcut of a menu item. A punctuation key typed with Shift also matches
+// the shortcut without Shift, since Shift is what makes that character.
+bool IsMenuShortcutKey(int key, int modifiers);
+
 // ---- Applying
 // Rewrites the accelerator text of the command's item from the current
 // table; with id 0 of every item whose entry came from a menu.

@@ -9,6 +9,7 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
+#include "prefs/shortcutkeys.h"
 #include "view/autocomplete.h"
 #include "view/editlock.h"
 #include "view/keyrules.h"
@@ -129,6 +130,16 @@ void ScriptViewer::OnChar(wxKeyEvent& event)
     if (!InScreenplay(m_caret) && !ValidRange(m_selection))
         return;
     const int key = NormaliseKeyCode(event.GetKeyCode(), modifiers);
+    // A menu item's key belongs to the menu. The toolkit offers every key
+    // to the focused window before the menu's shortcuts, so typing it here
+    // would take it from the menu (Ctrl+- would type a hyphen instead of
+    // zooming out). Ctrl with Alt is AltGr on many keyboards: always typed.
+    const bool ctrl = (modifiers & kKeyCtrl) != 0;
+    const bool alt = (modifiers & kKeyAlt) != 0;
+    if (ctrl != alt && IsMenuShortcutKey(key, modifiers & (kKeyAlt | kKeyCtrl | kKeyShift))) {
+        event.Skip();
+        return;
+    }
     if (m_autocomplete != nullptr && m_autocomplete->IsShown()) {
         const bool backspace = event.GetKeyCode() == WXK_BACK &&
                                (modifiers == kKeyAlt || modifiers == kKeyShift);

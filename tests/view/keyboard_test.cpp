@@ -6,6 +6,7 @@
 #include "fixtures/key_events.h"
 #include "typed_scene.h"
 #include "model/paragraph.h"
+#include "prefs/shortcutkeys.h"
 #include "view_fixture.h"
 
 #include <wx/choicdlg.h>
@@ -51,6 +52,27 @@ TEST(ScriptViewerKeys, ShiftEnterBreaksTheLineAndCtrlEnterStartsAScene)
     EXPECT_EQ(Contents(b.f.script()), (Script{{"Action", "One\ntwo"}, {"Scene Heading", ""}}));
     PressKey(v, WXK_NUMPAD_ENTER, kKeyShift);  // the keypad's Enter acts as Enter
     EXPECT_EQ(v.GetCaretPosition().paragraph->GetText(), "\n");
+}
+
+TEST(ScriptViewerKeys, AMenuItemsKeyIsLeftToTheMenu)
+{
+    BlankView b(Element::Action);
+    ScriptViewer& v = b.view();
+    TypeText(v, "a");
+    const ShortcutTable saved = GetShortcutKeys();
+    GetShortcutKeys().emplace_back(6125, "View > Zoom Out", '-', kShortcutCtrl, 0, kShortcutFromMenu);
+    GetShortcutKeys().emplace_back(6124, "View > Zoom In", '+', kShortcutCtrl, 0, kShortcutFromMenu);
+    GetShortcutKeys().emplace_back(6137, "View > Full Screen", WXK_RETURN, kShortcutAlt, 0, kShortcutFromMenu);
+    // Handed on (skipped) so that the menu's shortcut takes them; the plus
+    // comes with Shift on most keyboards.
+    EXPECT_TRUE(SendChar(v, '-', '-', kKeyCtrl));
+    EXPECT_TRUE(SendChar(v, '+', '+', kKeyCtrl | kKeyShift));
+    EXPECT_TRUE(SendChar(v, WXK_RETURN, WXK_RETURN, kKeyAlt));
+    EXPECT_EQ(Contents(b.f.script()), (Script{{"Action", "A"}}));
+    GetShortcutKeys() = saved;
+    // A key no menu item has is typed as before.
+    SendChar(v, '-', '-', kKeyCtrl);
+    EXPECT_EQ(Contents(b.f.script()), (Script{{"Action", "A-"}}));
 }
 
 TEST(ScriptViewerKeys, BackspaceAndDeleteJoinOnlyParagraphsOfOneElement)
