@@ -25,6 +25,8 @@ namespace {
 // The setting each toggle flips, from the first toggle on.
 const char* const kToggledSettings[] = {"Spell checking", "Smart quotes", "Center typing",
                                         "Always show ruler", "Show scroll bars"};
+constexpr int kToggleRuler = ID_TOGGLE_FIRST + 3;
+constexpr int kToggleScrollBars = ID_TOGGLE_FIRST + 4;
 
 void ClearFontSubstitution(Paragraph* first)
 {
@@ -32,12 +34,13 @@ void ClearFontSubstitution(Paragraph* first)
         p->style.requested_font = StyleText();
 }
 
-}  // namespace
-
+// The knowledge base is a page of the product site.
 wxString KnowledgeBaseURL()
 {
     return GetWebPageURL("kb");
 }
+
+}  // namespace
 
 void MainFrame::OnHelp(wxCommandEvent& event)
 {
@@ -102,13 +105,13 @@ void MainFrame::OnToggleSetting(wxCommandEvent& event)
     ScriptViewer* view = GetScriptViewer();
     if (view == nullptr)
         return;
-    if (id == ID_TOGGLE_LAST - 1) {
+    if (id == kToggleRuler) {
         // The ruler alone changes; the pages keep their layout.
         view->UpdateRuler(true);
         view->UpdateRulerVisibility();
         return;
     }
-    if (id == ID_TOGGLE_LAST) {
+    if (id == kToggleScrollBars) {
         view->Refresh();
         view->Update();
     }
