@@ -1,6 +1,7 @@
 #include "aids/spelling.h"
 
 #include "foundation/applog.h"
+#include "foundation/charclass.h"
 #include "foundation/folders.h"
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
@@ -170,6 +171,64 @@ wxArrayString SpellingInterface::GetSuggestions(const wxString& word)
         suggestions.Add(text);
     }
     return suggestions;
+}
+
+namespace {
+
+bool IsApostrophe(wxUniChar c)
+{
+    return c == '\'' || c == wxUniChar(0x2019);
+}
+
+// The end (one past the last character) of the word that starts at first.
+int32_t WordEnd(const wxString& text, int32_t first)
+{
+    const auto length = static_cast<int32_t>(text.length());
+    int32_t i = first;
+    while (i < length) {
+        const wxUniChar c = text[static_cast<size_t>(i)];
+        const bool letter_follows = i + 1 < length && IsLetter(text[static_cast<size_t>(i) + 1]);
+        if (!IsLetter(c) && !(IsApostrophe(c) && letter_follows))
+            break;
+        ++i;
+    }
+    return i;
+}
+
+}  // namespace
+
+bool SpellingInterface::FindNextMisspelling(const ScriptRange& range, const ScriptPosition& start,
+                                            ScriptRange& found)
+{
+    LoadIfNeeded();
+    if (!range.start.IsValid() || !range.end.IsValid() || !start.IsValid() || range.IsEmpty())
+        return false;
+    for (Paragraph* p = start.paragraph; p != nullptr; p = p->GetNext()) {
+        const wxString text = p->GetText();
+        const auto length = static_cast<int32_t>(text.length());
+        const bool caps = p->style.HasEffect(kEffectAllCaps);
+        int32_t i = p == start.paragraph ? start.offset : 0;
+        while (i < length) {
+            if (!IsLetter(text[static_cast<size_t>(i)])) {
+                ++i;
+                continue;
+            }
+            const int32_t first = i;
+            i = WordEnd(text, first);
+            if (range.end.IsBefore(ScriptPosition(p, i)))
+                return false;
+            wxString word = text.Mid(static_cast<size_t>(first), static_cast<size_t>(i - first));
+            if (caps)
+                word = UpperCase(word);
+            if (!CheckWord(word)) {
+                found = ScriptRange(ScriptPosition(p, first), ScriptPosition(p, i - 1));
+                return true;
+            }
+        }
+        if (range.end.paragraph == p)
+            return false;
+    }
+    return false;
 }
 
 void ClearMisspellings(Paragraph* paragraph, int32_t offset)

@@ -45,6 +45,12 @@ public:
     bool AddWord(const wxString& word, wxArrayString& list);
     // The dictionary's suggestions for the word, in the dictionary's order.
     wxArrayString GetSuggestions(const wxString& word);
+    // From start on, the first word inside the range that CheckWord
+    // rejects: found holds its first and last character (both in one
+    // paragraph). Words are runs of letters, an apostrophe inside one
+    // included; a word that ends past the range's end is not checked. False
+    // when there is none, or for a range or start that is not valid.
+    bool FindNextMisspelling(const ScriptRange& range, const ScriptPosition& start, ScriptRange& found);
 
 private:
     bool LoadIfNeeded();

@@ -85,6 +85,7 @@ enum CommandId : int {
     ID_CUSTOM_VIEW_COLOURS = 6119,
     ID_FOCUS_CURRENT_TEXT = 6120,
     ID_SHOW_INVISIBLES = 6121,
+    ID_CONFIGURE_HIGHLIGHTING = 6122,  // a shortcut only
     ID_ZOOM_IN = 6124,
     ID_ZOOM_OUT = 6125,
     ID_ZOOM_TO_FIT = 6126,

@@ -6,6 +6,7 @@
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "foundation/applog.h"
+#include "foundation/clipboardwatch.h"
 #include "foundation/displayscale.h"
 #include "foundation/folders.h"
 #include "foundation/theme.h"
@@ -74,6 +75,14 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     StartTimers();
     m_ready = true;
     UpdateMenus();
+    // Another program's copy makes Paste usable, and a shortcut key works
+    // only while its item is enabled.
+    SetClipboardChangeObserver([this] {
+        CallAfter([this] {
+            if (m_ready)
+                UpdateMenus();
+        });
+    });
 }
 
 MainFrame::~MainFrame()
@@ -89,6 +98,7 @@ MainFrame::~MainFrame()
     m_session_timer.reset();
     m_user_timer.reset();
     m_ready = false;
+    SetClipboardChangeObserver({});
     SetDocumentShell(nullptr);
     SetMainWindow(nullptr);
     gMainFrame = nullptr;

@@ -21,6 +21,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class BasicNotebook;
 struct EditorContextState;
@@ -104,6 +106,10 @@ public:
     void ShowStartPage();
     // Runs the Open command before returning.
     void SendOpenCommand();
+    // Run Rebuild Characters or Rebuild Locations before returning (the
+    // list panels ask for them; mainframe_production.cpp).
+    void SendRebuildCharacterList();
+    void SendRebuildLocationList();
     // Closes every document as at exit; false when the writer cancelled.
     bool CloseAllForExit();
     // Writes an autosave copy of every modified document with a file, for
@@ -321,6 +327,33 @@ private:
     void OnElement(wxCommandEvent& event);
     void OnReformat(wxCommandEvent& event);
     void OnApplyElement(wxCommandEvent& event);
+    void OnElementStyle(wxCommandEvent& event);
+
+    // ---- Format, Document and Production commands (mainframe_production.cpp)
+    // The current view when a command may act on it: the frame is ready and
+    // the view has its document; else null.
+    ScriptViewer* GetCommandView() const;
+    // The commands that are one call on the view or its screenplay.
+    void OnFormatCommand(wxCommandEvent& event);
+    void OnDocumentCommand(wxCommandEvent& event);
+    void OnProductionCommand(wxCommandEvent& event);
+    // Hide Synopsis Icons, Hide Notes, Hide Bookmarks: the screenplay's
+    // flag inverted, the view repainted, the document modified.
+    void OnViewFlag(wxCommandEvent& event);
+    // Show Title Page and the six title-page bookmarks.
+    void OnTitlePage(wxCommandEvent& event);
+    void OnIndexCards(wxCommandEvent& event);
+    // Rebuild the character or location list, after asking and after an
+    // autosave copy of the document.
+    void OnRebuildList(wxCommandEvent& event);
+    void OnMarkRevision(wxCommandEvent& event);
+    // A report window filled by the command's generator; shown when the
+    // generator succeeded, destroyed unseen otherwise.
+    void OnReport(wxCommandEvent& event);
+    // Dictionary, Thesaurus, Custom Tool and Use Last Lookup: the word at
+    // the caret (or the selection) looked up in the browser.
+    void OnOnlineLookup(wxCommandEvent& event);
+    void OnExtension(wxCommandEvent& event);
 
     bool m_ready = false;
     bool m_active = false;
@@ -357,6 +390,8 @@ private:
     // The document and modified state the menus last saw.
     const Screenplay* m_menus_screenplay = nullptr;
     bool m_menus_modified = false;
+    // The Open Recent items as last built: identifier and label.
+    std::vector<std::pair<int, wxString>> m_open_recent_items;
 
 public:
     // ---- File and Help commands (mainframe_file.cpp, mainframe_templates.cpp,

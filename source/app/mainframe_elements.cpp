@@ -1,6 +1,6 @@
 // The element commands: set the element of the paragraph being typed (or
-// reformat the selected paragraphs), apply an element to the selection, and
-// choose an element from the list.
+// reformat the selected paragraphs), apply an element to the selection,
+// choose an element from the list, and the element style dialogs.
 #include "app/commandids.h"
 #include "app/mainframe.h"
 #include "model/screenplay.h"
@@ -46,4 +46,27 @@ void MainFrame::OnApplyElement(wxCommandEvent& event)
     if (view == nullptr || view->IsLockedForEditing())
         return;
     view->ApplyElement(event.GetId() == ID_INSERT_ELEMENT, -1, -1);
+}
+
+void MainFrame::OnElementStyle(wxCommandEvent& event)
+{
+    ScriptViewer* view = GetScriptViewer();
+    if (view == nullptr)
+        return;
+    switch (event.GetId()) {
+    case ID_QUICK_REFORMAT:
+        view->Reformat();
+        break;
+    case ID_MODIFY_ELEMENT:
+        view->ModifyStyle();
+        break;
+    case ID_CREATE_ELEMENT:
+        view->CreateStyle();
+        break;
+    case ID_DELETE_ELEMENT:
+        view->DeleteElement();
+        break;
+    default:
+        break;
+    }
 }

@@ -100,10 +100,9 @@ void MainFrame::RebuildOpenRecent()
     wxMenu* menu = m_menus.open_recent;
     if (menu == nullptr)
         return;
-    while (menu->GetMenuItemCount() > 0)
-        menu->Destroy(menu->FindItemByPosition(0));
     const wxArrayString recent = GetPrefs().GetStringList("Recent documents/");
     const size_t count = std::min<size_t>(recent.size(), 20);
+    std::vector<std::pair<int, wxString>> items;
     for (size_t place = 0; place < count; ++place) {
         // A missing file leaves a gap: numbers and identifiers follow the
         // list's positions.
@@ -117,10 +116,19 @@ void MainFrame::RebuildOpenRecent()
                 "%s&%d", number == 10 ? "1" : "", static_cast<int>(number % 10));
             label = wxString::Format("%s %s", mnemonic, label);
         }
-        menu->Append(ID_OPEN_RECENT_FIRST + static_cast<int>(place), label, wxString());
+        items.emplace_back(ID_OPEN_RECENT_FIRST + static_cast<int>(place), label);
     }
     if (m_menus.open_recent_item != nullptr)
         m_menus.open_recent_item->Enable(count > 0);
+    // Rebuilding the submenu is the dearest part of a refresh: only a
+    // changed list does it.
+    if (items == m_open_recent_items && menu->GetMenuItemCount() == items.size() + 2)
+        return;
+    m_open_recent_items = items;
+    while (menu->GetMenuItemCount() > 0)
+        menu->Destroy(menu->FindItemByPosition(0));
+    for (const auto& [id, label] : items)
+        menu->Append(id, label, wxString());
     menu->AppendSeparator();
     menu->Append(ID_CLEAR_RECENT, _("&Clear Recent Documents"));
 }

@@ -4,6 +4,7 @@
 #include "app/handover.h"
 #include "app/mainframe.h"
 #include "app/processprobe.h"
+#include "app/productiondialogset.h"
 #include "app/startup.h"
 #include "app/viewdialogset.h"
 #include "documents/scriptdocumentview.h"
@@ -210,6 +211,7 @@ bool VLApp::OnInit()
         return false;
     RegisterScriptDocumentViews();
     RegisterViewDialogs();
+    RegisterProductionDialogs();
     MainFrame* frame = CreateMainFrame();
 
     StartupWork& work = frame->GetStartupWork();

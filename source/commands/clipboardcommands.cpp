@@ -5,6 +5,7 @@
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
 #include "foundation/clipboardformats.h"
+#include "foundation/clipboardwatch.h"
 #include "foundation/vlxmldataobject.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -52,9 +53,11 @@ bool PlaceOnClipboard(wxClipboardBase& clipboard, const std::function<wxDataObje
         return false;
     }
     clipboard.Clear();
+    NoteClipboardWritten();
     for (int attempt = 0; attempt < attempts; ++attempt) {
         // The clipboard takes the object whether or not it can offer it.
         if (clipboard.SetData(make_data())) {
+            NoteClipboardWritten();
             clipboard.Flush();
             clipboard.Close();
             return true;

@@ -4,6 +4,7 @@
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
 #include "foundation/clipboardformats.h"
+#include "foundation/clipboardwatch.h"
 #include "foundation/messagebox.h"
 #include "model/collaborationservices.h"
 #include "model/pageinfo.h"
@@ -30,21 +31,48 @@ void ClearViewSelection(Screenplay& s)
         s.viewer->SetSelectionRange(ScriptRange());
 }
 
-// Whether the clipboard offers one of the formats; false while another
-// part of the program holds it open or it cannot be opened.
+// What the system clipboard offered when last asked, valid while its
+// generation stands (the menus ask at every refresh).
+struct ClipboardOffer {
+    uint64_t generation = 0;
+    bool asked = false;
+    bool script = false;
+    bool text = false;
+};
+
+// Asks the clipboard; not asked (and nothing offered) while another part of
+// the program holds it open or it cannot be opened.
+ClipboardOffer AskClipboard(wxClipboardBase& clipboard)
+{
+    ClipboardOffer offer;
+    if (clipboard.IsOpened() || !clipboard.Open())
+        return offer;
+    offer.asked = true;
+    offer.script = clipboard.IsSupported(wxDataFormat(ClipboardFormatName(kClippingFormat)));
+    offer.text = clipboard.IsSupported(wxDataFormat(wxDF_UNICODETEXT)) ||
+                 clipboard.IsSupported(wxDataFormat(wxDF_TEXT));
+    clipboard.Close();
+    return offer;
+}
+
+// Whether the clipboard offers script text (script_format) or plain text.
 bool ClipboardOffers(bool script_format)
 {
-    wxClipboardBase* clipboard = &GetScriptClipboard();
-    if (clipboard->IsOpened() || !clipboard->Open())
-        return false;
-    bool offered = false;
-    if (script_format)
-        offered = clipboard->IsSupported(wxDataFormat(ClipboardFormatName(kClippingFormat)));
-    if (!offered)
-        offered = clipboard->IsSupported(wxDataFormat(wxDF_UNICODETEXT)) ||
-                  clipboard->IsSupported(wxDataFormat(wxDF_TEXT));
-    clipboard->Close();
-    return offered;
+    static ClipboardOffer kept;
+    wxClipboardBase& clipboard = GetScriptClipboard();
+    // Only the system clipboard reports its changes.
+    const uint64_t generation = &clipboard == wxTheClipboard ? ClipboardGeneration() : 0;
+    ClipboardOffer offer;
+    if (generation != 0 && generation == kept.generation) {
+        offer = kept;
+    } else {
+        offer = AskClipboard(clipboard);
+        if (offer.asked) {
+            kept = offer;
+            kept.generation = generation;
+        }
+    }
+    return offer.text || (script_format && offer.script);
 }
 
 }  // namespace

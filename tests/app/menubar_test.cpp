@@ -369,7 +369,14 @@ TEST_F(MenuBarTest, OpenRecentNumbersTheFilesByTheirPlaces)
         labels.push_back(item->GetItemLabel());
         ids.push_back(item->GetId());
     }
+    // A file that disappears leaves the list at the next refresh.
+    wxRemoveFile(recent[3]);
+    frame->UpdateMenus();
+    const size_t after_removal = frame->GetMenuReferences().open_recent->GetMenuItemCount();
+    const wxMenuItem* fifth = frame->GetMenuReferences().open_recent->FindItemByPosition(2);
+    EXPECT_EQ(fifth->GetItemLabel(), "&5 Tom && Jerry 5.orvane");
     GetPrefs().SetStringList("Recent documents/", before);
+    EXPECT_EQ(after_removal, 20u);
     ASSERT_EQ(labels.size(), 21u);  // 19 files of the first 20, a separator, Clear
     EXPECT_EQ(labels[0], "&1 doc1.orvane");
     EXPECT_EQ(labels[1], "&2 doc2.orvane");

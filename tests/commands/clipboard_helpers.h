@@ -7,11 +7,14 @@
 #include "harness/scoped_pref.h"
 #include "foundation/applog.h"
 #include "foundation/clipboardformats.h"
+#include "foundation/clipboardwatch.h"
 #include "foundation/vlxmldataobject.h"
 #include "harness/wx_test_environment.h"
 #include "prefs/prefs.h"
 
+#include <wx/app.h>
 #include <wx/clipbrd.h>
+#include <wx/utils.h>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +76,18 @@ inline void PutOnClipboard(const wxString& text, const wxString& format = wxStri
         wxTheClipboard->SetData(composite);
     }
     wxTheClipboard->Close();
+}
+
+// Waits (two seconds at most) until the desktop has reported that the
+// clipboard changed hands since the generation `before`, as it does soon
+// after another program copies.
+inline void WaitForClipboardOwnerChange(uint64_t before)
+{
+    for (int step = 0; step < 200 && ClipboardGeneration() == before; ++step) {
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+    ASSERT_NE(ClipboardGeneration(), before) << "no owner change reported";
 }
 
 inline void EmptyClipboard()

@@ -1,6 +1,8 @@
 #include "command_fixture.h"
 
 #include "aids/spellthread.h"
+#include "clipboard_helpers.h"
+#include "foundation/clipboardwatch.h"
 #include "harness/modal_answers.h"
 #include "model/paragraph.h"
 #include "prefs/prefs.h"
@@ -287,15 +289,28 @@ TEST(Screenplay, ClearUndoHistoryAsksFirstAndForgetsAnOpenTypingRun)
 TEST(Screenplay, CanPasteFollowsTheClipboard)
 {
     CommandScript s(Repeat(Element::Action, "Rain.", 1));
+    // Another program's copy is known once the desktop reports the new
+    // owner; the answer is kept until then.
+    uint64_t before = ClipboardGeneration();
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(new wxTextDataObject("words"));
     EXPECT_FALSE(s->CanPaste()) << "held open elsewhere";
     wxTheClipboard->Close();
+    WaitForClipboardOwnerChange(before);
     EXPECT_TRUE(s->CanPaste());
     EXPECT_TRUE(s->CanPasteText());
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTheClipboard->Clear();
-    wxTheClipboard->Close();
+
+    before = ClipboardGeneration();
+    EmptyClipboard();
+    WaitForClipboardOwnerChange(before);
+    EXPECT_FALSE(s->CanPaste());
+    EXPECT_FALSE(s->CanPaste()) << "asked again, the kept answer";
+
+    // The program's own copy counts at once.
+    s.Select(s.At(0, 0), s.At(0, 4));
+    s->DoCopy();
+    EXPECT_TRUE(s->CanPaste());
+    EmptyClipboard();
 }
 
 }  // namespace

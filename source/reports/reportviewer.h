@@ -1,0 +1,141 @@
+// ReportViewer: the window of one report. The main window's report command
+// creates it hidden for the current screenplay and calls one generator; a
+// generator fills the report's HTML and CSV texts, shows the HTML in the
+// window's HTML view and returns true, or returns false having written
+// nothing, and the caller then destroys the window unseen. A report is a
+// snapshot: nothing in the window looks at the script after the run.
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/dynarray.h>
+#include <wx/frame.h>
+#include <wx/string.h>
+
+#include <cstdint>
+#include <vector>
+
+class Paragraph;
+class Screenplay;
+class ScriptViewer;
+class wxHtmlWindow;
+
+// One scene of the script as the reports see it.
+struct SceneReportInfo {
+    // The Scene Heading paragraph; null for the lead-in scene (text before
+    // the first heading that holds a cue) and for the one record of a
+    // script with neither headings nor cues.
+    Paragraph* heading = nullptr;
+    bool lead_in = false;
+    wxString setting;   // the heading before the location (INT.)
+    wxString location;  // the location part of the heading
+    wxString time;      // the time of day after the last " --" or " -"
+    // The names with a cue in the scene, in the order of their first cue,
+    // and how many cues each has there.
+    wxArrayString characters;
+    std::vector<int> cue_counts;
+};
+
+// One character as the reports see it.
+struct CharacterReportInfo {
+    wxString name;  // upper case, as the cues give it
+    unsigned dialogues = 0;  // cues over all scenes
+    // Indices into the scenes: where it has a cue, and (only when asked
+    // for) where it is named without one; ascending, each once.
+    std::vector<size_t> speaking_scenes;
+    std::vector<size_t> non_speaking_scenes;
+    unsigned eighths = 0;  // the lengths of its speaking scenes
+};
+
+class ReportViewer : public wxFrame {
+public:
+    // A hidden report window for the screenplay (not owned; it must live
+    // through the generator's run).
+    ReportViewer(wxWindow* parent, Screenplay& screenplay);
+
+    // The generators. Each returns true when the report is written and
+    // shown in the HTML view, false when it wrote nothing.
+    bool SceneReport();
+    bool CastReport();
+    bool CharacterReport();
+    bool DialogueReport();
+    bool GenderInclusivityReport();
+    bool LocationReport();
+    bool NotesReport();
+    bool SynopsisReport();
+    bool RevisionsReport();
+    bool TaggingReport();
+    bool ElementReport();
+    bool StatisticsReport();
+
+    const wxString& GetHtml() const { return m_html; }
+    const wxString& GetCsv() const { return m_csv; }
+    // The document's name, " - " and the report's title.
+    const wxString& GetReportTitle() const { return m_title; }
+    wxHtmlWindow* GetHtmlView() const { return m_html_view; }
+    const std::vector<SceneReportInfo>& GetScenes() const { return m_scenes; }
+
+    // The CSV form of one text field: a double quote becomes backslash and
+    // quote, a newline backslash and "n"; the caller writes the quotes.
+    static wxString EscapeCsv(const wxString& text);
+
+private:
+    // The run frame of every generator: complete pagination (as pages,
+    // leaving Continuous mode for the run), start the HTML page, title the
+    // window; then the footer, the page into the view, the view's mode back.
+    void BeginReport(const wxString& title);
+    void EndReport();
+    // Fills m_scenes from the script, once per window.
+    void CollectSceneInfo();
+    // Adds the scene's cues from first up to the next heading other than
+    // heading, and the words and letters of the dialogue under each name.
+    void WalkScene(Paragraph* first, Paragraph* heading, SceneReportInfo& scene);
+    // One record per character: the speakers in order of their first
+    // scene, then retained characters of the list who never speak; with
+    // non_speaking also the scenes that name them without a cue.
+    std::vector<CharacterReportInfo> CollectCharacterInfo(bool non_speaking) const;
+    void CollectNamedScenes(std::vector<CharacterReportInfo>& characters) const;
+    // The cast and character reports' order question: false when
+    // cancelled; else whether alphabetical and whether with the scenes
+    // that name a character who does not speak there.
+    bool AskCastOrder(const wxString& caption, bool& alphabetical, bool& non_speaking);
+    // One modal choice over the main window, the first preselected; false
+    // when cancelled.
+    bool AskChoice(const wxString& caption, const wxArrayString& choices, int& chosen);
+    // The names of the records in report order.
+    static wxArrayString CastOrder(const std::vector<CharacterReportInfo>& characters, bool alphabetical);
+    void WriteCastRow(const CharacterReportInfo& character, bool non_speaking, int row);
+    void WriteCharacterBlock(const CharacterReportInfo& character, bool non_speaking);
+    void SplitHeading(const wxString& heading, SceneReportInfo& scene) const;
+    void WriteSceneRow(const SceneReportInfo& scene, wxArrayString& seen);
+    // The scene number (when scene headings are numbered) and the page
+    // label of the paragraph's place; empty where there is none.
+    void GetParagraphPlace(Paragraph* p, wxString& scene, wxString& page) const;
+    // The Element report's labels (one per style) and the chosen ones in
+    // style order; false when cancelled or nothing was chosen.
+    bool AskElements(wxArrayString& labels, wxArrayInt& chosen);
+    // The paragraph's runs for the Revisions report: revised runs coloured
+    // in the HTML, both texts with "&amp;" and "<br/>"; highest takes the
+    // highest level of its runs and marks. Returns the revised runs.
+    unsigned RevisedText(const Paragraph& p, wxString& html, wxString& csv, uint32_t& highest) const;
+    // The sort order of the Location report; false when cancelled.
+    bool AskLocationOrder(bool& alphabetical);
+    // One scene row of a location; row counts from 1 within the location.
+    void WriteLocationScene(const SceneReportInfo& scene, int row);
+    // A generator the program does not have yet: says so in the log and
+    // writes nothing.
+    bool NotAvailable(const char* name);
+    ScriptViewer* View() const;
+
+    wxHtmlWindow* m_html_view = nullptr;
+    Screenplay& m_screenplay;
+    wxString m_title;
+    wxString m_html;
+    wxString m_csv;
+    std::vector<SceneReportInfo> m_scenes;
+    // Every name met in a cue, in order of its first cue, with the words
+    // and letters of the dialogue spoken under it.
+    wxArrayString m_character_names;
+    std::vector<unsigned> m_character_words;
+    std::vector<unsigned> m_character_letters;
+    int m_saved_view_mode = 0;
+};

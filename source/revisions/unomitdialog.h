@@ -1,0 +1,24 @@
+// Shows the text an omitted scene keeps and offers to bring the scene back
+// as one undoable step.
+#pragma once
+
+#include "foundation/vlwindows.h"
+
+class Paragraph;
+class Screenplay;
+
+class UnomitDialog : public VLDialog {
+public:
+    UnomitDialog(wxWindow* parent, Screenplay& screenplay, Paragraph* heading);
+
+    wxTextCtrl* GetTextField() const { return m_text; }
+
+    void OnUnomit(wxCommandEvent& event);
+
+private:
+    Screenplay* m_screenplay;
+    Paragraph* m_heading;
+    wxTextCtrl* m_text = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

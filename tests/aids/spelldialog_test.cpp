@@ -1,0 +1,199 @@
+// The Check Spelling dialog on a view with a tiny dictionary: which words
+// it stops at, what its buttons change, the one undo step its changes make,
+// and that the view's Check Spelling reaches it once the program has
+// registered its windows.
+#include "aids/spelldialog.h"
+#include "aids/spelling.h"
+#include "app/productiondialogset.h"
+#include "commands/scriptcommandprocessor.h"
+#include "fixtures/test_dictionary.h"
+#include "harness/modal_answers.h"
+#include "harness/modal_simulation.h"
+#include "view/view_fixture.h"
+
+#include <wx/button.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+enum { kSkip = 6000, kSkipAll, kChange, kChangeAll, kIgnore, kLearn, kLearnGlobally };
+
+class SpellDialogTest : public ::testing::Test {
+protected:
+    // One paragraph of text after a Scene Heading that spells right.
+    void Open(std::vector<FixtureParagraph> paragraphs)
+    {
+        fixture = std::make_unique<ViewFixture>(paragraphs);
+        ASSERT_TRUE(script().spelling_interface->ChangeDictionary(WriteTestDictionary(
+            "xx_DIALOG", {"the", "cat", "sat", "on", "mat", "int", "kitchen", "rain", "falls", "and", "dog"})));
+    }
+    Screenplay& script() { return fixture->script(); }
+    Paragraph* Nth(size_t n) { return fixture->Nth(n); }
+
+    static void Press(SpellDialog& dialog, int id)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, id);
+        event.SetEventObject(dialog.FindWindow(id));
+        dialog.GetEventHandler()->ProcessEvent(event);
+    }
+
+    std::unique_ptr<ViewFixture> fixture;
+};
+
+ScriptRange At(Paragraph* p, int32_t from, int32_t to)
+{
+    return ScriptRange(ScriptPosition(p, from), ScriptPosition(p, to));
+}
+
+TEST_F(SpellDialogTest, TwoChangesInOneParagraphAreOneUndoStep)
+{
+    Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "Teh cat sat on teh mtt."}});
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    answers.AnswerNextDialog([](wxDialog& shown) {
+        auto& dialog = dynamic_cast<SpellDialog&>(shown);
+        EXPECT_EQ(dialog.GetWord(), "Teh");
+        dialog.GetChangeField()->SetValue("The");
+        Press(dialog, kChange);
+        // Change All also mends the later "teh" without showing it.
+        EXPECT_EQ(dialog.GetWord(), "teh");
+        dialog.GetChangeField()->SetValue("the");
+        Press(dialog, kChangeAll);
+        EXPECT_EQ(dialog.GetWord(), "mtt");
+        EXPECT_EQ(dialog.GetChangeField()->GetValue(), "mat") << "the first suggestion";
+        Press(dialog, kChange);
+        EXPECT_EQ(dialog.GetNotFoundLabel()->GetLabel(), "Nothing found");
+        EXPECT_FALSE(dialog.FindWindow(kSkip)->IsEnabled());
+        return wxID_CANCEL;
+    });
+    SpellDialog dialog(fixture->frame, script(), ScriptRange(ScriptPosition(script().root, 0)));
+    dialog.ShowModal();
+    EXPECT_EQ(answers.Messages().at(0).message, "Finished checking the document.  No more spelling errors found.");
+    EXPECT_EQ(Nth(1)->GetText(), "The cat sat on the mat.");
+    EXPECT_EQ(script().command_processor->GetCurrentCommand()->GetName(), "Check Spelling");
+    script().Undo();
+    EXPECT_EQ(Nth(1)->GetText(), "Teh cat sat on teh mtt.");
+}
+
+TEST_F(SpellDialogTest, ADocumentWithoutMistakesOpensOnNothingFoundWithoutAWord)
+{
+    Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "The cat sat."}});
+    SpellDialog dialog(fixture->frame, script(), ScriptRange(ScriptPosition(script().root, 0)));
+    EXPECT_FALSE(dialog.FindNext());
+    EXPECT_EQ(dialog.GetNotFoundLabel()->GetLabel(), "Nothing found");
+    EXPECT_EQ(dialog.GetSuggestionList()->GetString(0), "(No suggestions)");
+    EXPECT_FALSE(dialog.GetSuggestionList()->IsEnabled());
+}
+
+TEST_F(SpellDialogTest, FromTheMiddleItAsksToGoOnFromTheStartAndStopsWhereItBegan)
+{
+    Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "Rian falls."},
+          {Element::Action, "The cat sat."}, {Element::Action, "Dgo and cta."}});
+    SpellDialog dialog(fixture->frame, script(), ScriptRange(ScriptPosition(Nth(2), 0)));
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);  // continue from the beginning
+    answers.AnswerNextMessage(wxID_OK);  // finished
+    std::vector<wxString> shown;
+    for (bool any = dialog.FindNext(); any; any = dialog.FindNext())
+        shown.push_back(dialog.GetWord());
+    EXPECT_EQ(shown, (std::vector<wxString>{"Dgo", "cta", "Rian"}));
+    ASSERT_EQ(answers.Messages().size(), 2u);
+    EXPECT_EQ(answers.Messages()[0].message, "Reached the end of the document. Continue checking from the beginning?");
+}
+
+TEST_F(SpellDialogTest, ASelectionStartsAtTheNextWordAndKeepsWithinItsEnd)
+{
+    Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "Dgo cta tac mta"}});
+    // From inside "Dgo" to inside "mta".
+    SpellDialog dialog(fixture->frame, script(), At(Nth(1), 1, 13));
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    std::vector<wxString> shown;
+    for (bool any = dialog.FindNext(); any; any = dialog.FindNext())
+        shown.push_back(dialog.GetWord());
+    EXPECT_EQ(shown, (std::vector<wxString>{"cta", "tac"}));
+    EXPECT_EQ(answers.Messages().at(0).message, "Finished checking the selection.  No more spelling errors found.");
+}
+
+TEST_F(SpellDialogTest, SkipAllAndTheWordListsCoverEveryCase)
+{
+    Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "Zorg ZORG blorp Blorp"}});
+    SpellDialog dialog(fixture->frame, script(), ScriptRange(ScriptPosition(script().root, 0)));
+    ASSERT_TRUE(dialog.FindNext());
+    EXPECT_EQ(dialog.GetWord(), "Zorg");
+    Press(dialog, kSkipAll);
+    EXPECT_EQ(dialog.GetWord(), "blorp") << "ZORG is skipped too";
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    Press(dialog, kLearn);
+    EXPECT_EQ(script().user_dictionary.Index("blorp"), 0);
+    EXPECT_TRUE(script().IsModified());
+    EXPECT_TRUE(dialog.GetWord().empty()) << "Blorp is learnt in any case";
+}
+
+TEST_F(SpellDialogTest, IgnoringAWordAlreadyListedDoesNotMoveOn)
+{
+    Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "Zorg zorg"}});
+    SpellDialog dialog(fixture->frame, script(), ScriptRange(ScriptPosition(script().root, 0)));
+    ASSERT_TRUE(dialog.FindNext());
+    script().ignored.Add("Zorg");
+    Press(dialog, kIgnore);
+    EXPECT_EQ(dialog.GetWord(), "Zorg");
+    EXPECT_EQ(script().ignored.size(), 1u);
+}
+
+TEST_F(SpellDialogTest, TheWriterClicksChangeAndDoneInTheRealWindow)
+{
+    Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "The cta sat."}});
+    SpellDialog dialog(fixture->frame, script(), ScriptRange(ScriptPosition(script().root, 0)));
+    wxUIActionSimulator sim;
+    bool finished_shown = false;
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    dialog.FindNext();
+    ASSERT_EQ(dialog.GetWord(), "cta");
+    dialog.GetChangeField()->SetValue("cat");
+    const int result = RunWithSimulator(
+        dialog, {[&] { sim.MouseMove(ScreenCentre(dialog.FindWindow(kChange))); }, [&] { sim.MouseClick(); },
+                 [&] { finished_shown = answers.Messages().size() == 1; },
+                 [&] { sim.MouseMove(ScreenCentre(dialog.FindWindow(wxID_CANCEL))); }, [&] { sim.MouseClick(); }});
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_TRUE(finished_shown);
+    EXPECT_EQ(Nth(1)->GetText(), "The cat sat.");
+    // The loop ran without the dialog's own ShowModal: end it as that does.
+    dialog.SubmitChanges();
+    script().Undo();
+    EXPECT_EQ(Nth(1)->GetText(), "The cta sat.");
+}
+
+class RegisteredSpellWindow : public SpellDialogTest {
+protected:
+    RegisteredSpellWindow() : m_previous(GetProductionDialogs()) { RegisterProductionDialogs(); }
+    ~RegisteredSpellWindow() override { SetProductionDialogs(m_previous); }
+
+private:
+    ProductionDialogs* m_previous;
+};
+
+TEST_F(RegisteredSpellWindow, CheckSpellingFromTheViewStartsAtTheCaretsWord)
+{
+    Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "The cta sat on the mtt."}});
+    PlaceCaret(*fixture, 1, 19);  // inside "mtt"
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([](wxDialog& shown) {
+        auto& dialog = dynamic_cast<SpellDialog&>(shown);
+        EXPECT_EQ(dialog.GetWord(), "mtt");
+        Press(dialog, kChange);
+        return wxID_CANCEL;
+    });
+    answers.AnswerNextMessage(wxID_CANCEL);  // do not go on from the beginning
+    fixture->view->SpellCheck();
+    EXPECT_EQ(Nth(1)->GetText(), "The cta sat on the mat.");
+    EXPECT_EQ(script().command_processor->GetCurrentCommand()->GetName(), "Check Spelling");
+}
+
+}  // namespace
