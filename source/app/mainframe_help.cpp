@@ -11,6 +11,7 @@
 #include "foundation/folders.h"
 #include "foundation/messagebox.h"
 #include "foundation/version.h"
+#include "foundation/webaddress.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -60,16 +61,16 @@ void MainFrame::OnWebPage(wxCommandEvent& event)
 {
     switch (event.GetId()) {
     case ID_WEB_PAGE_FIRST:
-        OpenWebAddress(GetWebsiteURL());
+        OpenInBrowser(GetWebsiteURL());
         break;
     case ID_WEB_PAGE_FIRST + 1:
-        OpenWebAddress(GetWebPageURL("page.pl?content=support"));
+        OpenInBrowser(GetWebPageURL("page.pl?content=support"));
         break;
     case ID_WEB_PAGE_LAST:
-        OpenWebAddress(KnowledgeBaseURL());
+        OpenInBrowser(KnowledgeBaseURL());
         break;
     case ID_RELEASE_NOTES:
-        OpenWebAddress(GetWebPageURL("page.pl?content=version_notes"));
+        OpenInBrowser(GetWebPageURL("page.pl?content=version_notes"));
         break;
     default:
         break;
