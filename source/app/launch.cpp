@@ -13,27 +13,6 @@ LaunchRecorder& Recorder()
     return recorder;
 }
 
-// Hands the target to the recorder in tests, else to the launch call.
-bool Launch(const wxString& kind, const wxString& target, bool (*launch)(const wxString&))
-{
-    if (Recorder())
-        return Recorder()(kind, target);
-    if (launch(target))
-        return true;
-    AppLog(wxString::Format("Launch: nothing started for the %s %s", kind, target));
-    return false;
-}
-
-bool LaunchBrowser(const wxString& address)
-{
-    return wxLaunchDefaultBrowser(address);
-}
-
-bool LaunchApplication(const wxString& target)
-{
-    return wxLaunchDefaultApplication(target);
-}
-
 }  // namespace
 
 LaunchRecorder SetLaunchRecorder(LaunchRecorder recorder)
@@ -43,14 +22,14 @@ LaunchRecorder SetLaunchRecorder(LaunchRecorder recorder)
     return previous;
 }
 
-bool OpenWebAddress(const wxString& address)
-{
-    return Launch("browser", address, &LaunchBrowser);
-}
-
 bool OpenFolderInFileManager(const wxString& folder)
 {
-    return Launch("folder", folder, &LaunchApplication);
+    if (Recorder())
+        return Recorder()("folder", folder);
+    if (wxLaunchDefaultApplication(folder))
+        return true;
+    AppLog("OpenFolderInFileManager: no file manager started for " + folder);
+    return false;
 }
 
 bool ShowFileInFileManager(const wxString& path)

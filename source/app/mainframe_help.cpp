@@ -11,6 +11,7 @@
 #include "foundation/folders.h"
 #include "foundation/messagebox.h"
 #include "foundation/version.h"
+#include "foundation/webaddress.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -25,6 +26,8 @@ namespace {
 // The setting each toggle flips, from the first toggle on.
 const char* const kToggledSettings[] = {"Spell checking", "Smart quotes", "Center typing",
                                         "Always show ruler", "Show scroll bars"};
+constexpr int kToggleRuler = ID_TOGGLE_FIRST + 3;
+constexpr int kToggleScrollBars = ID_TOGGLE_FIRST + 4;
 
 void ClearFontSubstitution(Paragraph* first)
 {
@@ -32,12 +35,13 @@ void ClearFontSubstitution(Paragraph* first)
         p->style.requested_font = StyleText();
 }
 
-}  // namespace
-
+// The knowledge base is a page of the product site.
 wxString KnowledgeBaseURL()
 {
     return GetWebPageURL("kb");
 }
+
+}  // namespace
 
 void MainFrame::OnHelp(wxCommandEvent& event)
 {
@@ -57,16 +61,16 @@ void MainFrame::OnWebPage(wxCommandEvent& event)
 {
     switch (event.GetId()) {
     case ID_WEB_PAGE_FIRST:
-        OpenWebAddress(GetWebsiteURL());
+        OpenInBrowser(GetWebsiteURL());
         break;
     case ID_WEB_PAGE_FIRST + 1:
-        OpenWebAddress(GetWebPageURL("page.pl?content=support"));
+        OpenInBrowser(GetWebPageURL("page.pl?content=support"));
         break;
     case ID_WEB_PAGE_LAST:
-        OpenWebAddress(KnowledgeBaseURL());
+        OpenInBrowser(KnowledgeBaseURL());
         break;
     case ID_RELEASE_NOTES:
-        OpenWebAddress(GetWebPageURL("page.pl?content=version_notes"));
+        OpenInBrowser(GetWebPageURL("page.pl?content=version_notes"));
         break;
     default:
         break;
@@ -102,13 +106,13 @@ void MainFrame::OnToggleSetting(wxCommandEvent& event)
     ScriptViewer* view = GetScriptViewer();
     if (view == nullptr)
         return;
-    if (id == ID_TOGGLE_LAST - 1) {
+    if (id == kToggleRuler) {
         // The ruler alone changes; the pages keep their layout.
         view->UpdateRuler(true);
         view->UpdateRulerVisibility();
         return;
     }
-    if (id == ID_TOGGLE_LAST) {
+    if (id == kToggleScrollBars) {
         view->Refresh();
         view->Update();
     }

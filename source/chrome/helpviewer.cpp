@@ -1,7 +1,7 @@
 #include "chrome/helpviewer.h"
 
-#include "app/launch.h"
 #include "foundation/folders.h"
+#include "foundation/webaddress.h"
 
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
@@ -80,7 +80,7 @@ void HelpViewer::OnLinkClicked(wxHtmlLinkEvent& event)
 {
     const wxString link = event.GetLinkInfo().GetHref();
     if (IsWebAddress(link)) {
-        OpenWebAddress(link);
+        OpenInBrowser(link);
         return;
     }
     LoadPage(link.BeforeFirst('#'));

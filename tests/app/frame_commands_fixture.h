@@ -1,6 +1,6 @@
 // The real main window on the test display for tests that drive its menu
-// commands by identifier: native files to open, every launch to the desktop
-// recorded instead of started, and the recent-documents list emptied
+// commands by identifier: native files to open, every folder and address
+// handed to the desktop recorded instead of launched, and the recent-documents list emptied
 // afterwards (its files vanish with the test's folders). Each test file
 // derives its own fixture from it.
 #pragma once
@@ -10,6 +10,7 @@
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
+#include "foundation/webaddress.h"
 #include "fixtures/screenplay_builder.h"
 #include "harness/wx_test_environment.h"
 #include "model/paragraph.h"
@@ -35,11 +36,16 @@ protected:
             launches.push_back(kind + ":" + target);
             return true;
         });
+        previous_browser = SetBrowserLauncher([this](const wxString& address) {
+            launches.push_back("browser:" + address);
+            return true;
+        });
     }
     void TearDown() override
     {
         GetPrefs().SetStringList("Recent documents/", wxArrayString());
         SetLaunchRecorder(previous_recorder);
+        SetBrowserLauncher(previous_browser);
         delete frame;
         SetDocumentViewFactory(previous_factory);
     }
@@ -74,6 +80,7 @@ protected:
 
     DocumentViewFactory previous_factory;
     LaunchRecorder previous_recorder;
+    BrowserLauncher previous_browser;
     MainFrame* frame = nullptr;
     wxString folder;
     std::vector<wxString> launches;

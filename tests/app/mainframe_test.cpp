@@ -4,6 +4,7 @@
 // window that change the model and the file.
 #include "app/commandids.h"
 #include "app/launch.h"
+#include "foundation/webaddress.h"
 #include "app/mainframe.h"
 #include "chrome/toolbarpanel.h"
 #include "documents/document.h"
@@ -166,6 +167,7 @@ TEST_F(MainFrameTest, EveryCommandReachesAHandlerWithoutADocument)
     // come back.
     const LaunchRecorder launcher =
         SetLaunchRecorder([](const wxString&, const wxString&) { return true; });
+    const BrowserLauncher browser = SetBrowserLauncher([](const wxString&) { return true; });
     std::vector<std::unique_ptr<ScopedPref>> toggled;
     for (const char* name : {"Spell checking", "Smart quotes", "Center typing",
                              "Always show ruler", "Show scroll bars"})
@@ -192,6 +194,7 @@ TEST_F(MainFrameTest, EveryCommandReachesAHandlerWithoutADocument)
     }
     EXPECT_EQ(frame->GetScriptViewer(), nullptr);
     SetLaunchRecorder(launcher);
+    SetBrowserLauncher(browser);
     wxCommandEvent button(wxEVT_BUTTON, ID_FULL_SCREEN_MINIMAL);
     EXPECT_TRUE(frame->ProcessWindowEvent(button));
 
