@@ -5,6 +5,7 @@
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
 #include "fixtures/screenplay_builder.h"
+#include "harness/main_frame_on_display.h"
 #include "harness/modal_answers.h"
 #include "harness/wx_test_environment.h"
 #include "model/screenplay.h"
@@ -39,18 +40,13 @@ class ElementStyleCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_factory = GetDocumentViewFactory();
-        RegisterScriptDocumentViews();
         previous_dialogs = SetViewDialogs(&dialogs);
-        frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(20, 20), wxSize(1000, 700),
-                              wxDEFAULT_FRAME_STYLE);
-        frame->Show();
+        frame = OpenMainFrameOnDisplay(previous_factory);
     }
     void TearDown() override
     {
-        delete frame;
         SetViewDialogs(previous_dialogs);
-        SetDocumentViewFactory(previous_factory);
+        CloseMainFrameOnDisplay(frame, previous_factory);
     }
     void Send(int id)
     {

@@ -12,6 +12,7 @@
 #include "documents/scriptdocumentview.h"
 #include "foundation/webaddress.h"
 #include "fixtures/screenplay_builder.h"
+#include "harness/main_frame_on_display.h"
 #include "harness/wx_test_environment.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -26,11 +27,7 @@ class FrameCommandsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_factory = GetDocumentViewFactory();
-        RegisterScriptDocumentViews();
-        frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(20, 20), wxSize(1000, 700),
-                              wxDEFAULT_FRAME_STYLE);
-        frame->Show();
+        frame = OpenMainFrameOnDisplay(previous_factory);
         folder = MakeTestFolder();
         previous_recorder = SetLaunchRecorder([this](const wxString& kind, const wxString& target) {
             launches.push_back(kind + ":" + target);
@@ -46,8 +43,7 @@ protected:
         GetPrefs().SetStringList("Recent documents/", wxArrayString());
         SetLaunchRecorder(previous_recorder);
         SetBrowserLauncher(previous_browser);
-        delete frame;
-        SetDocumentViewFactory(previous_factory);
+        CloseMainFrameOnDisplay(frame, previous_factory);
     }
 
     bool Run(int id)

@@ -12,6 +12,7 @@
 #include "documents/scriptdocumentview.h"
 #include "fixtures/screenplay_builder.h"
 #include "foundation/testhook.h"
+#include "harness/main_frame_on_display.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
 #include "harness/wx_test_environment.h"
@@ -65,17 +66,12 @@ class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_factory = GetDocumentViewFactory();
-        RegisterScriptDocumentViews();
-        frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(20, 20), wxSize(1000, 700),
-                              wxDEFAULT_FRAME_STYLE);
-        frame->Show();
+        frame = OpenMainFrameOnDisplay(previous_factory);
         folder = MakeTestFolder();
     }
     void TearDown() override
     {
-        delete frame;
-        SetDocumentViewFactory(previous_factory);
+        CloseMainFrameOnDisplay(frame, previous_factory);
     }
 
     wxString MakeNativeFile(const wxString& name, const std::string& text)

@@ -10,6 +10,7 @@
 #include "documents/scriptdocumentview.h"
 #include "fixtures/screenplay_builder.h"
 #include "foundation/webaddress.h"
+#include "harness/main_frame_on_display.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
 #include "harness/wx_test_environment.h"
@@ -105,11 +106,7 @@ class ProductionCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_factory = GetDocumentViewFactory();
-        RegisterScriptDocumentViews();
-        frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(20, 20), wxSize(1000, 700),
-                              wxDEFAULT_FRAME_STYLE);
-        frame->Show();
+        frame = OpenMainFrameOnDisplay(previous_factory);
         folder = MakeTestFolder();
     }
     void TearDown() override
@@ -120,8 +117,7 @@ protected:
             if (Document* document = frame->GetNotebook()->GetDocument(n))
                 document->GetScreenplay()->SetModified(false);
         }
-        delete frame;
-        SetDocumentViewFactory(previous_factory);
+        CloseMainFrameOnDisplay(frame, previous_factory);
     }
 
     // Opens a new file of the script: a scene with a cue and dialogue and

@@ -8,6 +8,7 @@
 #include "chrome/toolbarpanel.h"
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
+#include "harness/main_frame_on_display.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
 #include "model/screenplay.h"
@@ -60,16 +61,11 @@ class ViewCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_factory = GetDocumentViewFactory();
-        RegisterScriptDocumentViews();
-        frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(20, 20), wxSize(1000, 700),
-                              wxDEFAULT_FRAME_STYLE);
-        frame->Show();
+        frame = OpenMainFrameOnDisplay(previous_factory);
     }
     void TearDown() override
     {
-        delete frame;
-        SetDocumentViewFactory(previous_factory);
+        CloseMainFrameOnDisplay(frame, previous_factory);
     }
 
     bool Command(int id)

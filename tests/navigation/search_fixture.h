@@ -8,6 +8,7 @@
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
 #include "fixtures/screenplay_builder.h"
+#include "harness/main_frame_on_display.h"
 #include "harness/wx_test_environment.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -39,18 +40,13 @@ class SearchFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_factory = GetDocumentViewFactory();
-        RegisterScriptDocumentViews();
-        frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(20, 20), wxSize(1000, 700),
-                              wxDEFAULT_FRAME_STYLE);
-        frame->Show();
+        frame = OpenMainFrameOnDisplay(previous_factory);
         folder = MakeTestFolder();
         recent = GetPrefs().GetStringList("Recent documents/");
     }
     void TearDown() override
     {
-        delete frame;
-        SetDocumentViewFactory(previous_factory);
+        CloseMainFrameOnDisplay(frame, previous_factory);
         // The documents opened here stay out of the next tests' Open Recent.
         GetPrefs().SetStringList("Recent documents/", recent);
     }
