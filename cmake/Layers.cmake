@@ -35,6 +35,7 @@ set(ORVANE_FOLDER_ROOMS
 set(ORVANE_FILE_ROOMS
   aids/spelling=model
   aids/spellthread=model
+  chrome/animationmanager=view    # the notices a script view owns
   formatting/highlightrule=model
   navigation/characterdata=model
   navigation/findspec=model

@@ -5,6 +5,7 @@
 #include "app/filecommands.h"
 #include "app/launch.h"
 #include "app/mainframe.h"
+#include "chrome/animationmanager.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "foundation/applog.h"
@@ -129,10 +130,13 @@ void MainFrame::OnClose(wxCommandEvent& /*event*/)
 
 void MainFrame::OnSave(wxCommandEvent& /*event*/)
 {
-    // The notice "Saved." of minimal full screen needs the view's notices,
-    // which do not exist yet; the normal window shows none.
-    if (Document* document = GetCurrentDocument())
-        document->SaveOrSaveAs();
+    // Minimal full screen hides the tab's modified mark: a notice says the
+    // save happened. The normal window shows none.
+    Document* document = GetCurrentDocument();
+    if (document == nullptr || !document->SaveOrSaveAs() || !m_minimal_full_screen)
+        return;
+    if (ScriptViewer* view = GetScriptViewer())
+        view->GetAnimations().ShowMessage(_("Saved."));
 }
 
 void MainFrame::OnSaveAs(wxCommandEvent& /*event*/)

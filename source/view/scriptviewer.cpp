@@ -1,5 +1,6 @@
 #include "view/scriptviewer.h"
 
+#include "chrome/animationmanager.h"
 #include "foundation/applog.h"
 #include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
@@ -146,6 +147,13 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document)
 void ScriptViewer::ShowTitlePage(bool open)
 {
     m_screenplay->DoTitlePage(open);
+}
+
+AnimationManager& ScriptViewer::GetAnimations()
+{
+    if (m_animations == nullptr)
+        m_animations = std::make_unique<AnimationManager>(this);
+    return *m_animations;
 }
 
 ScriptViewer::~ScriptViewer()

@@ -37,6 +37,7 @@ class ScriptViewer;
 class TypingTimer;
 class ViewDocument;
 struct ViewHit;
+class AnimationManager;
 class AutoComplete;
 class ScriptTextDropTarget;
 class ScriptViewerAccessible;
@@ -126,6 +127,8 @@ public:
     ViewDocument* GetViewDocument() const { return m_document; }
     // The document's shared-session client (not owned; null for none).
     void SetCollaboration(CollaborationServices* session) { m_collaboration = session; }
+    // The notices that float over the view ("Saved.").
+    AnimationManager& GetAnimations();
 
     // ---- window overrides
     void SetFocus() override;
@@ -615,6 +618,7 @@ private:
     std::unique_ptr<Screenplay> m_screenplay;
     wxWindow* m_parentwindow;
     std::unique_ptr<TypingTimer> m_typingtimer;
+    std::unique_ptr<AnimationManager> m_animations;  // made at the first notice
     std::unique_ptr<AutosaveTimer> m_autosavetimer;
     std::unique_ptr<DiskChangeTimer> m_diskchangetimer;
     bool m_diskchangepending = false;  // a change seen while it could not be offered

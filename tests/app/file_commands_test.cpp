@@ -7,12 +7,13 @@
 #include "app/filecommands.h"
 #include "app/launch.h"
 #include "app/mainframe.h"
-#include "frame_commands_fixture.h"
+#include "chrome/animationmanager.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
 #include "fixtures/screenplay_builder.h"
 #include "foundation/folders.h"
+#include "frame_commands_fixture.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
 #include "harness/wx_test_environment.h"
@@ -220,6 +221,28 @@ TEST_F(FileCommandsTest, ClosingTheLastDocumentShowsTheEmptyPageAndStaysInTheWin
     // Only minimal full screen is left when the last document closes.
     EXPECT_FALSE(frame->IsMinimalFullScreen());
     EXPECT_EQ(minimal_commands, 0);
+}
+
+TEST_F(FileCommandsTest, InMinimalFullScreenSaveShowsItsNoticeAndClosingTheLastDocumentLeavesIt)
+{
+    Document* document = OpenNative("minimal.orvane", "Quiet.");
+    ScriptViewer* view = frame->GetScriptViewer();
+    ASSERT_NE(view, nullptr);
+    document->SetModified(true);
+    ASSERT_TRUE(Run(wxID_SAVE));
+    EXPECT_TRUE(view->GetAnimations().GetWindows().empty()) << "no notice in the normal window";
+
+    ASSERT_TRUE(Run(ID_FULL_SCREEN_MINIMAL));
+    ASSERT_TRUE(frame->IsMinimalFullScreen());
+    document->SetModified(true);
+    ASSERT_TRUE(Run(wxID_SAVE));
+    ASSERT_EQ(view->GetAnimations().GetWindows().size(), 1u);
+    EXPECT_EQ(view->GetAnimations().GetWindows()[0]->GetText(), "Saved.");
+
+    ASSERT_TRUE(Run(wxID_CLOSE));
+    SettleFileCommands();
+    EXPECT_TRUE(frame->GetNotebook()->IsEmptyPageShown());
+    EXPECT_FALSE(frame->IsMinimalFullScreen());
 }
 
 TEST_F(FileCommandsTest, SaveAllSelectsEachUntitledTabForItsDialogAndReturnsToTheFirst)
