@@ -1,6 +1,12 @@
 #include "aids/spellthread.h"
 
+#include "aids/spelling.h"
 #include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+#include "prefs/prefs.h"
+
+#include <algorithm>
 
 SpellingThread::SpellingThread(Screenplay* screenplay) : m_screenplay(screenplay) {}
 
@@ -29,4 +35,77 @@ void SpellingThread::MarkDirty(Paragraph* paragraph, bool only_if_earlier)
         m_next->index < paragraph->index)
         return;
     m_next = paragraph;
+}
+
+bool SpellingThread::InTypingRange(const Paragraph* paragraph) const
+{
+    const Paragraph* first = m_typing_range.start.paragraph;
+    const Paragraph* last = m_typing_range.end.paragraph;
+    if (first == nullptr || last == nullptr || !m_typing_range.start.IsValid() ||
+        !m_typing_range.end.IsValid() || first->index > last->index)
+        return false;
+    return paragraph->index >= first->index && paragraph->index <= last->index;
+}
+
+bool SpellingThread::SpellThread(bool force_caret_word)
+{
+    if (!GetPrefs().GetBool("Spell checking"))
+        return false;
+    if (m_next == nullptr) {
+        if (m_refresh_pending && m_screenplay->viewer != nullptr) {
+            m_refresh_pending = false;
+            m_screenplay->viewer->Repaint();
+        }
+        return false;
+    }
+    if (!m_next->IsInDocument()) {
+        m_next = m_screenplay->root;
+        return true;
+    }
+    CheckSpelling(m_next, force_caret_word);
+    if (m_next == nullptr || !m_next->IsInDocument())
+        m_next = m_screenplay->root;
+    else
+        m_next = m_next->next;
+    while (m_next != nullptr && (m_next->spelling_checked || InTypingRange(m_next)))
+        m_next = m_next->next;
+    return m_next != nullptr;
+}
+
+void SpellingThread::CheckSpelling(Paragraph* paragraph, bool force_caret_word)
+{
+    SpellingInterface* spelling = m_screenplay->spelling_interface.get();
+    if (paragraph == nullptr || paragraph->GetLength() == 0 || spelling == nullptr)
+        return;
+    const ParagraphRangeArray before = paragraph->misspellings;
+    ClearMisspellings(paragraph, 0);
+    if (paragraph == m_deferred)
+        m_deferred = nullptr;
+    const int32_t length = paragraph->GetLength();
+    const ScriptPosition caret = m_screenplay->viewer != nullptr ? m_screenplay->viewer->GetCaretPosition()
+                                                                 : ScriptPosition();
+    const ScriptRange whole(ScriptPosition(paragraph, 0), ScriptPosition(paragraph, length));
+    ScriptPosition from(paragraph, 0);
+    ScriptRange found;
+    while (from.offset < length && spelling->FindNextMisspelling(whole, from, found) &&
+           found.start.paragraph == paragraph) {
+        const int32_t first = found.start.offset;
+        const int32_t last = std::min(found.end.offset, length - 1);
+        from = ScriptPosition(paragraph, last + 1);
+        // The word the caret has just ended may still be being typed.
+        const int32_t typed = caret.offset - 1;
+        if (!force_caret_word && caret.paragraph == paragraph && typed >= first && typed <= last) {
+            m_deferred = paragraph;
+            continue;
+        }
+        paragraph->misspellings.push_back(ParagraphRange{first, last});
+    }
+    const auto same = [](const ParagraphRange& a, const ParagraphRange& b) {
+        return a.first == b.first && a.last == b.last;
+    };
+    if (!std::equal(before.begin(), before.end(), paragraph->misspellings.begin(),
+                    paragraph->misspellings.end(), same))
+        m_refresh_pending = true;
+    if (m_deferred == nullptr)
+        paragraph->spelling_checked = true;
 }

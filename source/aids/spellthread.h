@@ -32,8 +32,23 @@ public:
     // The paragraph the check looks at next, or null.
     Paragraph* GetNextParagraph() const { return m_next; }
 
+    // One step: checks the paragraph the check looks at next and moves on
+    // to the next unchecked paragraph outside the typing range. True while
+    // paragraphs remain; false at once while "Spell checking" is off. With
+    // force_caret_word the word the caret ends is marked too (otherwise it
+    // waits until the writer has finished typing it).
+    bool SpellThread(bool force_caret_word);
+    // Marks the paragraph's misspelled words anew.
+    void CheckSpelling(Paragraph* paragraph, bool force_caret_word);
+
 private:
+    bool InTypingRange(const Paragraph* paragraph) const;
+
     Screenplay* m_screenplay;
     Paragraph* m_next = nullptr;  // not owned
     ScriptRange m_typing_range;
+    // A paragraph whose word at the caret was left unmarked.
+    Paragraph* m_deferred = nullptr;
+    // Marks changed since the view was last repainted for them.
+    bool m_refresh_pending = false;
 };

@@ -46,6 +46,17 @@ void ReadSpelling(ScriptViewer& view, const ScriptPosition& caret, EditorContext
     if (!caret.IsValid() || !GetPrefs().GetBool("Spell checking") ||
         screenplay.spelling_interface == nullptr)
         return;
+    // The caret paragraph's marks are made current first, the word at the
+    // caret included; the background check then goes on where it was.
+    if (SpellingThread* checker = screenplay.spelling_thread.get()) {
+        Paragraph* resume = checker->GetNextParagraph();
+        checker->MarkDirty(caret.paragraph, false);
+        checker->SpellThread(true);
+        checker->MarkDirty(nullptr, false);
+        view.Repaint();
+        if (resume != nullptr)
+            checker->MarkDirty(resume, false);
+    }
     const wxString word = GetMisspelledWordAt(caret);
     if (word.empty())
         return;

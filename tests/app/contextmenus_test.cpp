@@ -449,7 +449,7 @@ TEST_F(ContextMenuTest, SpellingItemsCorrectOrAcceptTheWordAtTheCaret)
     ASSERT_NE(view, nullptr);
     Screenplay& screenplay = view->GetScreenplay();
     ASSERT_TRUE(screenplay.spelling_interface->ChangeDictionary(
-        WriteTestDictionary("xx_MENUS", {"a", "A", "desk", "lamp"})));
+        WriteTestDictionary("xx_MENUS", {"a", "A", "and", "desk", "lamp"})));
     const std::vector<Paragraph*> paragraphs =
         FillScreenplay(screenplay, {{Element::Action, "A dexk and a lanp."}});
     Paragraph* p = paragraphs[0];
@@ -457,7 +457,8 @@ TEST_F(ContextMenuTest, SpellingItemsCorrectOrAcceptTheWordAtTheCaret)
         p->misspellings = {{2, 5}, {13, 16}};
         p->spelling_checked = true;
     };
-    misspell();
+    // The menu checks the caret paragraph itself: nothing is marked yet.
+    ASSERT_TRUE(p->misspellings.empty());
     view->SetCaretPosition(ScriptPosition(p, 3));
     view->SetSelectionRange(ScriptRange(ScriptPosition(p, 3)));
     const auto menu = frame->MakeEditorContextMenu(*view);
