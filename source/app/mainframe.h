@@ -140,7 +140,7 @@ public:
     void RebuildOpenRecent();
     // Enables the Edit menu's items for the current document and names
     // Undo and Redo from its history (menustate.cpp).
-    void UpdateEditMenu(const Screenplay* screenplay);
+    void UpdateEditMenu(const ScriptViewer* view);
     // Enables and checks the View menu's items for the current view: view
     // modes, tab commands, panes and the zoom presets (menustate.cpp).
     void UpdateViewMenu(const ScriptViewer* view);

@@ -23,8 +23,8 @@ void MainFrame::UpdateMenus()
     }
     for (const ExportCommand& command : ExportCommands())
         bar->Enable(command.id, screenplay != nullptr);
-    UpdateEditMenu(screenplay);
     ScriptViewer* view = m_ready ? GetScriptViewer() : nullptr;
+    UpdateEditMenu(view);
     UpdateViewMenu(view != nullptr && view->IsReady() ? view : nullptr);
     UpdateFormatMenu(m_ready ? GetScreenplay() : nullptr);
 }

@@ -10,6 +10,7 @@
 #include "prefs/prefs.h"
 #include "prefs/shortcutkeys.h"
 #include "view/scriptviewer.h"
+#include "view/viewpositions.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -133,34 +134,45 @@ void MainFrame::RebuildOpenRecent()
     menu->Append(ID_CLEAR_RECENT, _("&Clear Recent Documents"));
 }
 
-void MainFrame::UpdateEditMenu(const Screenplay* screenplay)
+void MainFrame::UpdateEditMenu(const ScriptViewer* view)
 {
     wxMenu* edit = m_menus.edit;
     if (edit == nullptr)
         return;
-    const bool usable = screenplay != nullptr;
+    const Screenplay* screenplay = view != nullptr ? &view->GetScreenplay() : nullptr;
+    const bool locked = view != nullptr && view->IsLockedForEditing();
+    // The index cards take the clipboard items while they show; they are
+    // not built, so the script always has them.
+    const bool usable = view != nullptr && !locked && !view->IndexCardsShown();
     EnableEveryItem(edit, usable);
     edit->Enable(wxID_PREFERENCES, true);
-    if (screenplay == nullptr)
-        return;
-    // The current document's history names the Undo and Redo items.
-    if (screenplay->command_processor != nullptr &&
-        screenplay->command_processor->GetEditMenu() == edit)
-        screenplay->command_processor->SetMenuStrings();
-    edit->Enable(wxID_UNDO, screenplay->CanUndo());
-    edit->Enable(wxID_REDO, screenplay->CanRedo());
-    const bool selection = screenplay->HasSelection();
-    for (const int id : {static_cast<int>(wxID_DELETE), static_cast<int>(wxID_CUT),
-                         static_cast<int>(wxID_COPY)})
-        edit->Enable(id, selection);
-    edit->Enable(wxID_PASTE, screenplay->CanPaste());
-    if (m_menus.fountain != nullptr) {
-        m_menus.fountain->Enable(ID_COPY_AS_FOUNTAIN, selection);
-        m_menus.fountain->Enable(ID_PASTE_AS_FOUNTAIN, screenplay->CanPasteText());
+    if (screenplay != nullptr && !locked) {
+        // The current document's history names the Undo and Redo items.
+        if (screenplay->command_processor != nullptr &&
+            screenplay->command_processor->GetEditMenu() == edit)
+            screenplay->command_processor->SetMenuStrings();
+        edit->Enable(wxID_UNDO, screenplay->CanUndo());
+        edit->Enable(wxID_REDO, screenplay->CanRedo());
+        const bool selection = screenplay->HasSelection();
+        for (const int id : {static_cast<int>(wxID_DELETE), static_cast<int>(wxID_CUT),
+                             static_cast<int>(wxID_COPY)})
+            edit->Enable(id, selection);
+        edit->Enable(wxID_PASTE, screenplay->CanPaste());
+        if (m_menus.fountain != nullptr) {
+            const ScriptPosition caret = view->GetCaretPosition();
+            const ScriptRange range = view->GetSelectionRange();
+            const bool editable = caret.IsValid() || (range.start.IsValid() && range.end.IsValid() &&
+                                                      !PositionBefore(range.end, range.start));
+            m_menus.fountain->Enable(ID_COPY_AS_FOUNTAIN, selection);
+            m_menus.fountain->Enable(ID_PASTE_AS_FOUNTAIN, screenplay->CanPasteText());
+            m_menus.fountain->Enable(ID_EDIT_AS_FOUNTAIN, editable);
+        }
+        // Find Next and Find Previous repeat the last search, once one has run.
+        edit->Enable(ID_FIND_NEXT, !m_last_find.text.empty());
+        edit->Enable(ID_FIND_PREVIOUS, !m_last_find.text.empty());
     }
-    // Find Next and Find Previous repeat the last search, once one has run.
-    edit->Enable(ID_FIND_NEXT, !m_last_find.text.empty());
-    edit->Enable(ID_FIND_PREVIOUS, !m_last_find.text.empty());
+    edit->Enable(ID_GO_TO, screenplay != nullptr && screenplay->IsShowingScript() &&
+                               !view->IndexCardsShown());
 }
 
 void MainFrame::UpdateViewMenu(const ScriptViewer* view)

@@ -264,6 +264,25 @@ TEST_F(MenuBarTest, EditMenuFollowsTheCurrentDocument)
     EXPECT_FALSE(bar.IsEnabled(ID_COPY_AS_FOUNTAIN));
     EXPECT_TRUE(bar.IsEnabled(ID_EDIT_AS_FOUNTAIN));
     EXPECT_TRUE(bar.FindItem(wxID_UNDO)->GetItemLabel().EndsWith("\tCtrl+Z"));
+
+    // A view locked against editing leaves Go To and Preferences alone,
+    // even with a history to undo.
+    ScriptViewer* view = frame->GetScriptViewer();
+    ASSERT_NE(view, nullptr);
+    FillScreenplay(view->GetScreenplay(), {{Element::Action, "Rain."}});
+    view->SetCaretPosition(ScriptPosition(view->GetScreenplay().root, 0));
+    view->GetScreenplay().DoTyping("x", false);
+    view->GetScreenplay().EndTyping(false, false);
+    view->SetLocked(true);
+    frame->UpdateMenus();
+    for (const int id : {static_cast<int>(wxID_UNDO), static_cast<int>(wxID_SELECTALL),
+                         static_cast<int>(wxID_PASTE), static_cast<int>(ID_FIND_NEXT)})
+        EXPECT_FALSE(bar.IsEnabled(id)) << id;
+    EXPECT_TRUE(bar.IsEnabled(ID_GO_TO));
+    EXPECT_TRUE(bar.IsEnabled(wxID_PREFERENCES));
+    view->SetLocked(false);
+    frame->UpdateMenus();
+    EXPECT_TRUE(bar.IsEnabled(wxID_UNDO));
 }
 
 TEST_F(MenuBarTest, ViewMenuFollowsTheCurrentView)
