@@ -257,8 +257,10 @@ void MainFrame::UpdateFormatMenu(Screenplay* screenplay)
     }
     // The caret's paragraph decides; without a valid caret the first one.
     ScriptPosition position;
-    if (const ScriptViewer* view = GetScriptViewer())
-        position = view->GetCaretPosition();
+    if (const ScriptViewer* view = GetScriptViewer()) {
+        const ScriptRange selection = view->GetSelectionRange();
+        position = selection.IsValid() && !selection.IsEmpty() ? selection.start : view->GetCaretPosition();
+    }
     if (!position.IsValid())
         position = ScriptPosition(screenplay->root, 0);
     // A paragraph's own style names the element style it follows.
@@ -278,6 +280,7 @@ void MainFrame::UpdateFormatMenu(Screenplay* screenplay)
     menu->Check(ID_DUAL_DIALOGUE, effective.dualdialogue);
     menu->Check(ID_KEEP_WITH_NEXT, style != nullptr && style->keepwithnext);
     menu->Check(ID_PAGE_BREAK_BEFORE, style != nullptr && style->pagebreakbefore);
+    menu->Check(ID_LINE_FIRST, position.paragraph != nullptr && IsAdjustedLine(position.paragraph));
 }
 
 void MainFrame::UpdateMenus(wxMenu* menu, bool force)

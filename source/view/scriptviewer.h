@@ -713,3 +713,7 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// Whether the paragraph's line length differs from its element's: its own
+// left or right indent has been adjusted.
+bool IsAdjustedLine(const Paragraph* p);

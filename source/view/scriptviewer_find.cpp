@@ -52,15 +52,6 @@ int32_t EffectiveIndent(const ScriptStyle& style, uint32_t bit, bool left)
     return left ? source.leftindent : source.rightindent;
 }
 
-bool IsAdjustedLine(const Paragraph* p)
-{
-    const ScriptStyle* base = p->style.GetBaseStyle();
-    if (base == nullptr)
-        return false;
-    return EffectiveIndent(p->style, kStyleLeftIndent, true) != base->leftindent ||
-           EffectiveIndent(p->style, kStyleRightIndent, false) != base->rightindent;
-}
-
 // A run of a paragraph and the offset at which it starts.
 struct RunPlace {
     Paragraph* paragraph = nullptr;
@@ -130,6 +121,15 @@ bool IsLaunchableLink(const wxString& target)
 }
 
 }  // namespace
+
+bool IsAdjustedLine(const Paragraph* p)
+{
+    const ScriptStyle* base = p->style.GetBaseStyle();
+    if (base == nullptr)
+        return false;
+    return EffectiveIndent(p->style, kStyleLeftIndent, true) != base->leftindent ||
+           EffectiveIndent(p->style, kStyleRightIndent, false) != base->rightindent;
+}
 
 ScriptPosition ScriptViewer::GetStartingPoint() const
 {

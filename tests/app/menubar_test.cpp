@@ -365,6 +365,14 @@ TEST_F(MenuBarTest, FormatMenuChecksTheCaretParagraphsElement)
     own.basestyle = "Slug";
     EXPECT_TRUE(checked().empty());
     own.basestyle = name;
+
+    // Adjust Current Line is checked while the caret paragraph's line
+    // length is its own.
+    EXPECT_FALSE(bar.IsChecked(ID_LINE_FIRST));
+    own.rightindent = style->rightindent + 50;
+    own.set_mask |= kStyleRightIndent;
+    frame->UpdateMenus();
+    EXPECT_TRUE(bar.IsChecked(ID_LINE_FIRST));
 }
 
 TEST_F(MenuBarTest, OpenRecentNumbersTheFilesByTheirPlaces)
