@@ -2,6 +2,7 @@
 
 #include "formatting/fontdialog.h"
 #include "formatting/modifystyledialog.h"
+#include "formatting/morecontinueddialog.h"
 #include "formatting/pagelayoutdialog.h"
 #include "revisions/changenamedialog.h"
 
@@ -32,6 +33,12 @@ bool AppViewDialogs::ChangeCharacterName(wxWindow* parent, Screenplay& screenpla
     current = dialog.GetCurrentField()->GetValue();
     renamed = dialog.GetNewField()->GetValue();
     return true;
+}
+
+void AppViewDialogs::MoreContinued(wxWindow* parent, Screenplay& screenplay)
+{
+    MoreContinuedDialog dialog(parent, screenplay);
+    dialog.ShowModal();
 }
 
 void RegisterViewDialogs()
