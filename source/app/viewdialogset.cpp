@@ -1,6 +1,7 @@
 #include "app/viewdialogset.h"
 
 #include "formatting/fontdialog.h"
+#include "formatting/headerfooterdialog.h"
 #include "formatting/modifystyledialog.h"
 #include "formatting/morecontinueddialog.h"
 #include "formatting/pagelayoutdialog.h"
@@ -38,6 +39,12 @@ bool AppViewDialogs::ChangeCharacterName(wxWindow* parent, Screenplay& screenpla
 void AppViewDialogs::MoreContinued(wxWindow* parent, Screenplay& screenplay)
 {
     MoreContinuedDialog dialog(parent, screenplay);
+    dialog.ShowModal();
+}
+
+void AppViewDialogs::HeaderFooter(wxWindow* parent, Screenplay& screenplay)
+{
+    HeaderFooterDialog dialog(parent, screenplay);
     dialog.ShowModal();
 }
 

@@ -13,6 +13,7 @@ public:
     bool ChangeCharacterName(wxWindow* parent, Screenplay& screenplay, wxString& current,
                              wxString& renamed) override;
     void MoreContinued(wxWindow* parent, Screenplay& screenplay) override;
+    void HeaderFooter(wxWindow* parent, Screenplay& screenplay) override;
 };
 
 // Registers the program's dialogs with the view (once).
