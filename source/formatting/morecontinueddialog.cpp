@@ -65,10 +65,12 @@ void MoreContinuedDialog::BuildControls()
     const int label_width = ConvertDialogToPixels(wxSize(60, 0)).x;
     const int field_width = ConvertDialogToPixels(wxSize(90, 0)).x;
     auto* top = new wxFlexGridSizer(1, 0, 0);
+    top->AddGrowableCol(0);
 
     auto* dialogue_group = new wxStaticBoxSizer(wxVERTICAL, this, _("Dialogue breaks"));
     wxStaticBox* dialogue_box = dialogue_group->GetStaticBox();
     auto* dialogue_grid = new wxFlexGridSizer(1, 0, 0);
+    dialogue_grid->AddGrowableCol(0);
     m_same_speaker =
         AddCheckBox(dialogue_box, dialogue_grid, wxID_ANY, _("&Automatically continue same speaker's dialogue"),
                     _("Continue dialogue checkbox"), values.dialogue_continues, b);
@@ -87,6 +89,7 @@ void MoreContinuedDialog::BuildControls()
     auto* scene_group = new wxStaticBoxSizer(wxVERTICAL, this, _("Scene breaks"));
     wxStaticBox* scene_box = scene_group->GetStaticBox();
     auto* scene_grid = new wxFlexGridSizer(1, 0, 0);
+    scene_grid->AddGrowableCol(0);
     auto* scene_texts = new wxFlexGridSizer(2, 0, 0);
     scene_texts->AddGrowableCol(1);
     m_continued = AddLabelledField(scene_box, scene_texts, _("Co&ntinued:"), "ID_STATICTEXT_CONTINUED",
