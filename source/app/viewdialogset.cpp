@@ -1,7 +1,9 @@
 #include "app/viewdialogset.h"
 
 #include "formatting/fontdialog.h"
+#include "formatting/headerfooterdialog.h"
 #include "formatting/modifystyledialog.h"
+#include "formatting/morecontinueddialog.h"
 #include "formatting/pagelayoutdialog.h"
 #include "revisions/changenamedialog.h"
 
@@ -32,6 +34,18 @@ bool AppViewDialogs::ChangeCharacterName(wxWindow* parent, Screenplay& screenpla
     current = dialog.GetCurrentField()->GetValue();
     renamed = dialog.GetNewField()->GetValue();
     return true;
+}
+
+void AppViewDialogs::MoreContinued(wxWindow* parent, Screenplay& screenplay)
+{
+    MoreContinuedDialog dialog(parent, screenplay);
+    dialog.ShowModal();
+}
+
+void AppViewDialogs::HeaderFooter(wxWindow* parent, Screenplay& screenplay)
+{
+    HeaderFooterDialog dialog(parent, screenplay);
+    dialog.ShowModal();
 }
 
 void RegisterViewDialogs()

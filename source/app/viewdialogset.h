@@ -12,6 +12,8 @@ public:
     bool PageLayout(wxWindow* parent, Screenplay& screenplay, PageLayoutSettings& settings) override;
     bool ChangeCharacterName(wxWindow* parent, Screenplay& screenplay, wxString& current,
                              wxString& renamed) override;
+    void MoreContinued(wxWindow* parent, Screenplay& screenplay) override;
+    void HeaderFooter(wxWindow* parent, Screenplay& screenplay) override;
 };
 
 // Registers the program's dialogs with the view (once).
