@@ -2,6 +2,7 @@
 
 #include "chrome/dockart.h"
 #include "foundation/mainwindow.h"
+#include "foundation/themeicons.h"
 #include "prefs/prefs.h"
 
 #include <wx/artprov.h>
@@ -17,17 +18,16 @@ namespace {
 struct ToolCommand {
     int id;
     const char* name;
-    const char* theme_icon;
     const char* label;
 };
 
 const ToolCommand kTools[] = {
-    {wxID_NEW, "page.png", "document-new", "New"},
-    {wxID_OPEN, "folder_open.png", "document-open", "Open"},
-    {wxID_SAVE, "disk.png", "document-save", "Save"},
-    {wxID_UNDO, "arrow_undo.png", "edit-undo", "Undo"},
-    {wxID_REDO, "arrow_redo.png", "edit-redo", "Redo"},
-    {wxID_PRINT, "printer.png", "document-print", "Print"},
+    {wxID_NEW, "page.png", "New"},
+    {wxID_OPEN, "folder_open.png", "Open"},
+    {wxID_SAVE, "disk.png", "Save"},
+    {wxID_UNDO, "arrow_undo.png", "Undo"},
+    {wxID_REDO, "arrow_redo.png", "Redo"},
+    {wxID_PRINT, "printer.png", "Print"},
 };
 
 // The default set as far as its commands exist: an empty name is a
@@ -84,7 +84,7 @@ void VLToolBarPanel::BuildToolBar()
         const ToolCommand* tool = FindTool(name);
         if (tool == nullptr)
             continue;
-        const wxBitmap bitmap = wxArtProvider::GetBitmap(tool->theme_icon, wxART_TOOLBAR);
+        const wxBitmap bitmap = wxArtProvider::GetBitmap(ThemeIconName(tool->name), wxART_TOOLBAR);
         m_toolbar->AddTool(tool->id, wxGetTranslation(tool->label),
                            bitmap.IsOk() ? bitmap : wxArtProvider::GetBitmap(wxART_MISSING_IMAGE),
                            wxGetTranslation(tool->label));

@@ -5,8 +5,10 @@
 #include "foundation/modaldialog.h"
 #include "foundation/testhook.h"
 #include "foundation/textutil.h"
+#include "foundation/themeicons.h"
 
 #include <wx/app.h>
+#include <wx/artprov.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -200,10 +202,16 @@ void SetMenuItemTextKeepShortcut(wxMenuItem* item, const wxString& label)
 
 // A GTK menu draws its own mark for the checked state of check and radio
 // items, so a picture for the checked state has no place there: the one
-// picture serves both states.
+// picture serves both states. A picture the program ships comes first; the
+// others come from the desktop's icon theme.
 void SetMenuItemIcon(wxMenuItem* item, const wxString& name, const wxString& /*checked_name*/)
 {
-    const wxBitmap picture = LoadResourceBitmap(name, "icons");
+    wxBitmap picture = LoadResourceBitmap(name, "icons");
+    if (!picture.IsOk()) {
+        const wxString theme = ThemeIconName(name);
+        if (!theme.empty())
+            picture = wxArtProvider::GetBitmap(theme, wxART_MENU);
+    }
     if (picture.IsOk())
         item->SetBitmap(picture);
 }

@@ -1,4 +1,5 @@
 #include "foundation/messagebox.h"
+#include "foundation/themeicons.h"
 
 #include "harness/fake_main_window.h"
 #include "foundation/folders.h"
@@ -6,6 +7,7 @@
 #include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
+#include <wx/artprov.h>
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -228,10 +230,17 @@ TEST(MenuLabels, MenuIconComesFromTheIconsFolder)
     SetMenuItemIcon(plain, "orvane.png", "");
     SetMenuItemIcon(check, "orvane.png", "no_such_picture.png");
     SetMenuItemIcon(missing, "no_such_picture.png", "");
+    // A picture the program does not ship comes from the icon theme under
+    // its freedesktop name, when the theme has one of that name.
+    wxMenuItem* themed = menu.Append(wxID_ANY, "Save");
+    SetMenuItemIcon(themed, "disk.png", "");
     SetProgramDataFolder(previous);
     EXPECT_TRUE(plain->GetBitmap().IsOk());
     EXPECT_TRUE(check->GetBitmap().IsOk());
     EXPECT_FALSE(missing->GetBitmap().IsOk());
+    EXPECT_EQ(ThemeIconName("disk.png"), "document-save");
+    EXPECT_EQ(ThemeIconName("no_such_picture.png"), "");
+    EXPECT_EQ(themed->GetBitmap().IsOk(), wxArtProvider::GetBitmap("document-save", wxART_MENU).IsOk());
 }
 
 TEST(WindowHelpers, OnlyControlDownMeansAVerticalWheelWithCtrlAlone)
