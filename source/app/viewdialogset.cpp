@@ -3,6 +3,7 @@
 #include "formatting/fontdialog.h"
 #include "formatting/modifystyledialog.h"
 #include "formatting/pagelayoutdialog.h"
+#include "formatting/pagenumberdialog.h"
 #include "revisions/changenamedialog.h"
 
 bool AppViewDialogs::ModifyStyle(wxWindow* parent, Screenplay& screenplay, int32_t index, ScriptStyle* prepared)
@@ -32,6 +33,12 @@ bool AppViewDialogs::ChangeCharacterName(wxWindow* parent, Screenplay& screenpla
     current = dialog.GetCurrentField()->GetValue();
     renamed = dialog.GetNewField()->GetValue();
     return true;
+}
+
+int AppViewDialogs::PageNumbering(wxWindow* parent, Screenplay& screenplay)
+{
+    PageNumberDialog dialog(parent, screenplay);
+    return dialog.ShowModal();
 }
 
 void RegisterViewDialogs()

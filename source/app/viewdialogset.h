@@ -12,6 +12,7 @@ public:
     bool PageLayout(wxWindow* parent, Screenplay& screenplay, PageLayoutSettings& settings) override;
     bool ChangeCharacterName(wxWindow* parent, Screenplay& screenplay, wxString& current,
                              wxString& renamed) override;
+    int PageNumbering(wxWindow* parent, Screenplay& screenplay) override;
 };
 
 // Registers the program's dialogs with the view (once).

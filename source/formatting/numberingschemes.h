@@ -1,0 +1,28 @@
+// What the numbering dialogs share: the texts of the numbering schemes in
+// their lists, the scheme bit of each list item, and reading the leading
+// number of a typed start.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstdint>
+
+class wxChoice;
+
+// The scheme texts in list order: the four lettering schemes, then the two
+// Roman ones. They are the schemes' own notation and are not translated.
+constexpr int kNumberingSchemeCount = 6;
+extern const char* const kNumberingSchemeTexts[kNumberingSchemeCount];
+
+// The scheme bit of the list item (none for the first item or for no
+// selection), and the item of a mode word's scheme bit.
+uint32_t SchemeBitOfItem(int item);
+int ItemOfScheme(uint32_t mode, int items);
+
+// Fills the list with the first count scheme texts.
+void FillSchemeChoice(wxChoice& choice, int count);
+
+// The leading integer of the text: leading blanks skipped, an optional
+// sign and the digits after it; 0 when the text does not begin so. Clamped
+// to the range of int.
+long LeadingInteger(const wxString& text);
