@@ -2,6 +2,7 @@
 
 #include "formatting/fontdialog.h"
 #include "formatting/modifystyledialog.h"
+#include "formatting/numberingdialog.h"
 #include "formatting/pagelayoutdialog.h"
 #include "formatting/pagenumberdialog.h"
 #include "revisions/changenamedialog.h"
@@ -39,6 +40,12 @@ int AppViewDialogs::PageNumbering(wxWindow* parent, Screenplay& screenplay)
 {
     PageNumberDialog dialog(parent, screenplay);
     return dialog.ShowModal();
+}
+
+void AppViewDialogs::Numbering(wxWindow* parent, Screenplay& screenplay, int element)
+{
+    NumberingDialog dialog(parent, screenplay, element);
+    dialog.ShowModal();
 }
 
 void RegisterViewDialogs()

@@ -13,6 +13,7 @@ public:
     bool ChangeCharacterName(wxWindow* parent, Screenplay& screenplay, wxString& current,
                              wxString& renamed) override;
     int PageNumbering(wxWindow* parent, Screenplay& screenplay) override;
+    void Numbering(wxWindow* parent, Screenplay& screenplay, int element) override;
 };
 
 // Registers the program's dialogs with the view (once).

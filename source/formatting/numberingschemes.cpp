@@ -2,7 +2,10 @@
 
 #include "foundation/numberlabel.h"
 
+#include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
 
 #include <climits>
 
@@ -57,4 +60,24 @@ long LeadingInteger(const wxString& text)
         value = value > (INT_MAX - digit) / 10 ? INT_MAX : value * 10 + digit;
     }
     return negative ? -value : value;
+}
+
+OKCancelRow SetBlockAndButtons(wxDialog& dialog, wxSizer* block, int border)
+{
+    const OKCancelRow row = MakeOKCancelRow(&dialog);
+    row.ok->SetDefault();
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(block, 1, wxEXPAND | wxALL, 2 * border);
+    sizer->Add(row.sizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 2 * border);
+    dialog.SetSizer(sizer);
+    return row;
+}
+
+void FinishDialog(wxDialog& dialog, int result)
+{
+    dialog.SetReturnCode(result);
+    if (dialog.IsModal())
+        dialog.EndModal(result);
+    else
+        dialog.Hide();
 }

@@ -1,13 +1,17 @@
 // What the numbering dialogs share: the texts of the numbering schemes in
-// their lists, the scheme bit of each list item, and reading the leading
-// number of a typed start.
+// their lists, the scheme bit of each list item, reading the leading
+// number of a typed start, and the frame of the dialog around its controls.
 #pragma once
+
+#include "revisions/dialogparts.h"
 
 #include <wx/string.h>
 
 #include <cstdint>
 
 class wxChoice;
+class wxDialog;
+class wxSizer;
 
 // The scheme texts in list order: the four lettering schemes, then the two
 // Roman ones. They are the schemes' own notation and are not translated.
@@ -26,3 +30,11 @@ void FillSchemeChoice(wxChoice& choice, int count);
 // sign and the digits after it; 0 when the text does not begin so. Clamped
 // to the range of int.
 long LeadingInteger(const wxString& text);
+
+// Gives the dialog its sizer: the block of controls and below it the OK
+// and Cancel row, with OK the default button. Returns the row.
+OKCancelRow SetBlockAndButtons(wxDialog& dialog, wxSizer* block, int border);
+
+// Ends the modal loop with result, or, for a dialog not running one, only
+// records the result and hides it.
+void FinishDialog(wxDialog& dialog, int result);

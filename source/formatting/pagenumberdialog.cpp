@@ -1,7 +1,6 @@
 #include "formatting/pagenumberdialog.h"
 
 #include "formatting/numberingschemes.h"
-#include "foundation/displayscale.h"
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
 
@@ -31,7 +30,7 @@ PageNumberDialog::PageNumberDialog(wxWindow* parent, Screenplay& screenplay)
     : m_screenplay(screenplay)
 {
     Create(parent, wxID_ANY, _("Page Numbering"));
-    const int border = static_cast<int>(5 * GetDisplayScaleFactor(this));
+    const int border = ScaledPixels(this, 5);
 
     m_mode_label = new wxStaticText(this, wxID_ANY, _("Page numbering mode:"), wxDefaultPosition,
                                     wxDefaultSize, 0, "ID_STATICTEXT_MODE");
@@ -55,24 +54,13 @@ PageNumberDialog::PageNumberDialog(wxWindow* parent, Screenplay& screenplay)
     block->AddSpacer(border);
     block->Add(m_header_footer_button, 0, wxEXPAND);
 
-    auto* buttons = new wxStdDialogButtonSizer();
-    m_ok_button = new wxButton(this, wxID_OK, _("OK"), wxDefaultPosition, wxDefaultSize, 0,
-                               wxDefaultValidator, "OK button");
-    m_cancel_button = new wxButton(this, wxID_CANCEL, _("Cancel"), wxDefaultPosition, wxDefaultSize, 0,
-                                   wxDefaultValidator, "Cancel button");
-    buttons->AddButton(m_ok_button);
-    buttons->AddButton(m_cancel_button);
-    buttons->Realize();
-    m_ok_button->SetDefault();
+    const OKCancelRow row = SetBlockAndButtons(*this, block, border);
+    m_ok_button = row.ok;
+    m_cancel_button = row.cancel;
+    Fit();
 
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(block, 1, wxEXPAND | wxALL, 2 * border);
-    sizer->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 2 * border);
-    SetSizerAndFit(sizer);
-
-    for (wxWindow* control : {static_cast<wxWindow*>(m_ok_button), static_cast<wxWindow*>(m_cancel_button),
-                              static_cast<wxWindow*>(m_mode_choice), static_cast<wxWindow*>(m_start_field),
-                              static_cast<wxWindow*>(m_header_footer_button)})
+    for (wxWindow* control : std::initializer_list<wxWindow*>{m_ok_button, m_cancel_button, m_mode_choice,
+                                                              m_start_field, m_header_footer_button})
         AddToTabOrder(control, &VLDialog::OnControlKeyDown);
     m_ok_button->SetFocus();
     CentreOnParent();
@@ -95,20 +83,11 @@ bool PageNumberDialog::Apply()
 void PageNumberDialog::OnOK(wxCommandEvent& /*event*/)
 {
     if (Apply())
-        Finish(wxID_OK);
+        FinishDialog(*this, wxID_OK);
 }
 
 void PageNumberDialog::OnHeaderFooter(wxCommandEvent& /*event*/)
 {
     if (Apply())
-        Finish(wxID_SETUP);
-}
-
-void PageNumberDialog::Finish(int result)
-{
-    SetReturnCode(result);
-    if (IsModal())
-        EndModal(result);
-    else
-        Hide();
+        FinishDialog(*this, wxID_SETUP);
 }

@@ -29,10 +29,6 @@ public:
     wxButton* GetHeaderFooterButton() const { return m_header_footer_button; }
 
 private:
-    // Ends the modal loop, or only records the result when the dialog is
-    // not running one.
-    void Finish(int result);
-
     wxButton* m_ok_button = nullptr;
     wxButton* m_cancel_button = nullptr;
     wxStaticText* m_mode_label = nullptr;
