@@ -145,6 +145,22 @@ void NumberingDialog::CreateControls(bool with_list)
                                   wxDefaultSize, 0, wxDefaultValidator, "Follow numbering checkbox");
     block->Add(m_follow_box, 0, wxBOTTOM, border);
 
+    block->Add(CreateOmittedGroup(border), 0, wxEXPAND);
+
+    const OKCancelRow row = SetBlockAndButtons(*this, block, border);
+    m_ok_button = row.ok;
+    m_cancel_button = row.cancel;
+
+    for (wxWindow* control : std::initializer_list<wxWindow*>{
+             m_ok_button, m_cancel_button, m_element_choice, m_show_box, m_mode_choice, m_start_field,
+             m_reset_choice, m_skip_box, m_follow_box, m_omitted_field, m_placeholders_box})
+        if (control)
+            AddToTabOrder(control, &VLDialog::OnControlKeyDown);
+    m_ok_button->SetFocus();
+}
+
+wxSizer* NumberingDialog::CreateOmittedGroup(int border)
+{
     auto* omitted = new wxStaticBoxSizer(wxVERTICAL, this, _("Omitted elements"));
     auto* omitted_row = new wxBoxSizer(wxHORIZONTAL);
     m_omitted_label = new wxStaticText(omitted->GetStaticBox(), wxID_ANY, _("&Omitted text:"), wxDefaultPosition,
@@ -158,18 +174,7 @@ void NumberingDialog::CreateControls(bool with_list)
                                         _("&Insert placeholders for omitted elements"), wxDefaultPosition,
                                         wxDefaultSize, 0, wxDefaultValidator, "Omitted placeholders checkbox");
     omitted->Add(m_placeholders_box, 0, wxLEFT | wxRIGHT | wxBOTTOM, border);
-    block->Add(omitted, 0, wxEXPAND);
-
-    const OKCancelRow row = SetBlockAndButtons(*this, block, border);
-    m_ok_button = row.ok;
-    m_cancel_button = row.cancel;
-
-    for (wxWindow* control : std::initializer_list<wxWindow*>{
-             m_ok_button, m_cancel_button, m_element_choice, m_show_box, m_mode_choice, m_start_field,
-             m_reset_choice, m_skip_box, m_follow_box, m_omitted_field, m_placeholders_box})
-        if (control)
-            AddToTabOrder(control, &VLDialog::OnControlKeyDown);
-    m_ok_button->SetFocus();
+    return omitted;
 }
 
 void NumberingDialog::FillElementChoice()

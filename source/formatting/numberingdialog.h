@@ -14,6 +14,7 @@ class Screenplay;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
+class wxSizer;
 class wxStaticLine;
 class wxStaticText;
 
@@ -50,6 +51,7 @@ public:
 
 private:
     void CreateControls(bool with_list);
+    wxSizer* CreateOmittedGroup(int border);
     void FillElementChoice();
     void LoadElement();
     void FillResetChoice(const ScriptStyle& style);
