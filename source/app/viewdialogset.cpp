@@ -4,7 +4,9 @@
 #include "formatting/headerfooterdialog.h"
 #include "formatting/modifystyledialog.h"
 #include "formatting/morecontinueddialog.h"
+#include "formatting/numberingdialog.h"
 #include "formatting/pagelayoutdialog.h"
+#include "formatting/pagenumberdialog.h"
 #include "revisions/changenamedialog.h"
 
 bool AppViewDialogs::ModifyStyle(wxWindow* parent, Screenplay& screenplay, int32_t index, ScriptStyle* prepared)
@@ -45,6 +47,15 @@ void AppViewDialogs::MoreContinued(wxWindow* parent, Screenplay& screenplay)
 void AppViewDialogs::HeaderFooter(wxWindow* parent, Screenplay& screenplay)
 {
     HeaderFooterDialog dialog(parent, screenplay);
+int AppViewDialogs::PageNumbering(wxWindow* parent, Screenplay& screenplay)
+{
+    PageNumberDialog dialog(parent, screenplay);
+    return dialog.ShowModal();
+}
+
+void AppViewDialogs::Numbering(wxWindow* parent, Screenplay& screenplay, int element)
+{
+    NumberingDialog dialog(parent, screenplay, element);
     dialog.ShowModal();
 }
 

@@ -14,6 +14,8 @@ public:
                              wxString& renamed) override;
     void MoreContinued(wxWindow* parent, Screenplay& screenplay) override;
     void HeaderFooter(wxWindow* parent, Screenplay& screenplay) override;
+    int PageNumbering(wxWindow* parent, Screenplay& screenplay) override;
+    void Numbering(wxWindow* parent, Screenplay& screenplay, int element) override;
 };
 
 // Registers the program's dialogs with the view (once).
