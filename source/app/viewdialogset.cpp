@@ -47,6 +47,9 @@ void AppViewDialogs::MoreContinued(wxWindow* parent, Screenplay& screenplay)
 void AppViewDialogs::HeaderFooter(wxWindow* parent, Screenplay& screenplay)
 {
     HeaderFooterDialog dialog(parent, screenplay);
+    dialog.ShowModal();
+}
+
 int AppViewDialogs::PageNumbering(wxWindow* parent, Screenplay& screenplay)
 {
     PageNumberDialog dialog(parent, screenplay);
