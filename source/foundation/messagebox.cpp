@@ -200,12 +200,13 @@ void SetMenuItemTextKeepShortcut(wxMenuItem* item, const wxString& label)
     item->SetItemLabel(label + ShortcutPart(item->GetItemLabel()));
 }
 
-// A GTK menu draws its own mark for the checked state of check and radio
-// items, so a picture for the checked state has no place there: the one
-// picture serves both states. A picture the program ships comes first; the
-// others come from the desktop's icon theme.
+// A GTK menu draws its own mark for check and radio items and has no room
+// for a picture beside it: only plain items take one. A picture the program
+// ships comes first; the others come from the desktop's icon theme.
 void SetMenuItemIcon(wxMenuItem* item, const wxString& name, const wxString& /*checked_name*/)
 {
+    if (item->GetKind() != wxITEM_NORMAL)
+        return;
     wxBitmap picture = LoadResourceBitmap(name, "icons");
     if (!picture.IsOk()) {
         const wxString theme = ThemeIconName(name);

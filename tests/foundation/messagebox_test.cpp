@@ -236,7 +236,7 @@ TEST(MenuLabels, MenuIconComesFromTheIconsFolder)
     SetMenuItemIcon(themed, "disk.png", "");
     SetProgramDataFolder(previous);
     EXPECT_TRUE(plain->GetBitmap().IsOk());
-    EXPECT_TRUE(check->GetBitmap().IsOk());
+    EXPECT_FALSE(check->GetBitmap().IsOk()) << "a check item has its mark instead";
     EXPECT_FALSE(missing->GetBitmap().IsOk());
     EXPECT_EQ(ThemeIconName("disk.png"), "document-save");
     EXPECT_EQ(ThemeIconName("no_such_picture.png"), "");
