@@ -43,7 +43,9 @@ public:
             view->GetScreenplay().paginator->Finish();
         }
     }
-    ~MenuStateBench() { frame->Destroy(); }
+    // Deleted at once: a frame left for idle time would stay the main
+    // window of the benchmarks that follow.
+    ~MenuStateBench() { delete frame; }
     MenuStateBench(const MenuStateBench&) = delete;
     MenuStateBench& operator=(const MenuStateBench&) = delete;
 
