@@ -1,10 +1,10 @@
 #include "formatting/headerfooterdialog.h"
 
 #include "formatting/fontdialog.h"
+#include "foundation/dialogparts.h"
 #include "model/layoutsettings.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
-#include "revisions/dialogparts.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,8 +1,8 @@
 #include "formatting/morecontinueddialog.h"
 
+#include "foundation/dialogparts.h"
 #include "model/layoutsettings.h"
 #include "model/screenplay.h"
-#include "revisions/dialogparts.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

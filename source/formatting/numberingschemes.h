@@ -3,7 +3,7 @@
 // number of a typed start, and the frame of the dialog around its controls.
 #pragma once
 
-#include "revisions/dialogparts.h"
+#include "foundation/dialogparts.h"
 
 #include <wx/string.h>
 

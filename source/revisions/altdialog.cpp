@@ -1,12 +1,12 @@
 #include "revisions/altdialog.h"
 
 #include "foundation/colours.h"
+#include "foundation/dialogparts.h"
 #include "foundation/mainwindow.h"
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
-#include "revisions/dialogparts.h"
 #include "revisions/sceneversiondialog.h"
 
 #include <wx/button.h>

@@ -1,7 +1,7 @@
 #include "revisions/modifyrevisionsdialog.h"
 
+#include "foundation/dialogparts.h"
 #include "model/screenplay.h"
-#include "revisions/dialogparts.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>

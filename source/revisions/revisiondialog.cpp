@@ -1,10 +1,10 @@
 #include "revisions/revisiondialog.h"
 
+#include "foundation/dialogparts.h"
 #include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
-#include "revisions/dialogparts.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>

@@ -1,11 +1,11 @@
 #include "revisions/sceneversiondialog.h"
 
+#include "foundation/dialogparts.h"
 #include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
-#include "revisions/dialogparts.h"
 #include "revisions/scenetext.h"
 
 #include <wx/button.h>

@@ -1,8 +1,8 @@
 #include "revisions/unomitdialog.h"
 
+#include "foundation/dialogparts.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
-#include "revisions/dialogparts.h"
 #include "revisions/scenetext.h"
 
 #include <wx/button.h>

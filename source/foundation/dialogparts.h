@@ -1,4 +1,5 @@
-// Small pieces the revision and version dialogs share.
+// Small pieces the program's dialogs share: pixel sizes at the display's
+// scale and the row of OK and Cancel buttons.
 #pragma once
 
 #include <wx/string.h>

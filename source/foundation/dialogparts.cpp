@@ -1,4 +1,4 @@
-#include "revisions/dialogparts.h"
+#include "foundation/dialogparts.h"
 
 #include "foundation/displayscale.h"
 
