@@ -2,12 +2,16 @@
 
 #include "formatting/fontdialog.h"
 #include "formatting/headerfooterdialog.h"
+#include "formatting/highlightingdialog.h"
 #include "formatting/modifystyledialog.h"
 #include "formatting/morecontinueddialog.h"
 #include "formatting/numberingdialog.h"
 #include "formatting/pagelayoutdialog.h"
 #include "formatting/pagenumberdialog.h"
+#include "formatting/reformatdialog.h"
 #include "revisions/changenamedialog.h"
+
+#include <wx/checkbox.h>
 
 bool AppViewDialogs::ModifyStyle(wxWindow* parent, Screenplay& screenplay, int32_t index, ScriptStyle* prepared)
 {
@@ -60,6 +64,20 @@ void AppViewDialogs::Numbering(wxWindow* parent, Screenplay& screenplay, int ele
 {
     NumberingDialog dialog(parent, screenplay, element);
     dialog.ShowModal();
+}
+
+void AppViewDialogs::Reformat(wxWindow* parent, Screenplay& screenplay, Paragraph* start)
+{
+    ReformatDialog dialog(parent, &screenplay, start);
+    dialog.ShowModal();
+}
+
+bool AppViewDialogs::ConfigureHighlighting(wxWindow* parent, Screenplay& screenplay, bool& enabled)
+{
+    ::ConfigureHighlighting dialog(parent, &screenplay, enabled);
+    const int result = dialog.ShowModal();
+    enabled = dialog.GetEnableCheckBox()->GetValue();
+    return result == wxID_OK;
 }
 
 void RegisterViewDialogs()

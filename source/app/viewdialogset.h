@@ -16,6 +16,8 @@ public:
     void HeaderFooter(wxWindow* parent, Screenplay& screenplay) override;
     int PageNumbering(wxWindow* parent, Screenplay& screenplay) override;
     void Numbering(wxWindow* parent, Screenplay& screenplay, int element) override;
+    void Reformat(wxWindow* parent, Screenplay& screenplay, Paragraph* start) override;
+    bool ConfigureHighlighting(wxWindow* parent, Screenplay& screenplay, bool& enabled) override;
 };
 
 // Registers the program's dialogs with the view (once).

@@ -109,6 +109,8 @@ void OutputPageDrawer::DrawPage(wxDC& dc, const PageInfo& page, double scale,
     PreparePage(m_page);
     PaintRequest request;
     request.printing = true;
+    // Element highlighting tints in colour; black and white paper has none.
+    request.element_highlighting = m_options.element_highlighting && !m_options.black_and_white;
     PageRenderer renderer(m_screenplay, Geometry(m_page, scale), request, OutputGlyphs(), dc);
     dc.SetUserScale(user_x * scale, user_y * scale);
     renderer.RenderPage(m_page);

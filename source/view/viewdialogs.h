@@ -56,7 +56,8 @@ public:
         return false;
     }
     // The highlighting rules with the "&Enable Highlighting" box starting
-    // at enabled, which takes the box's state on OK; true on OK.
+    // at enabled, which takes the box's state as the dialog closed, OK or
+    // not; true on OK.
     virtual bool ConfigureHighlighting(wxWindow* /*parent*/, Screenplay& /*screenplay*/, bool& /*enabled*/)
     {
         return false;
