@@ -7,6 +7,8 @@
 #include "formatting/numberingdialog.h"
 #include "formatting/pagelayoutdialog.h"
 #include "formatting/pagenumberdialog.h"
+#include "navigation/listdialog.h"
+#include "reports/taggingdialog.h"
 #include "revisions/changenamedialog.h"
 
 bool AppViewDialogs::ModifyStyle(wxWindow* parent, Screenplay& screenplay, int32_t index, ScriptStyle* prepared)
@@ -60,6 +62,16 @@ void AppViewDialogs::Numbering(wxWindow* parent, Screenplay& screenplay, int ele
 {
     NumberingDialog dialog(parent, screenplay, element);
     dialog.ShowModal();
+}
+
+void AppViewDialogs::Lists(wxWindow* parent, int command)
+{
+    RunListDialog(parent, command);
+}
+
+wxWindow* AppViewDialogs::CreateTagging(wxWindow* parent, Screenplay& screenplay)
+{
+    return new TaggingDialog(parent, &screenplay);
 }
 
 void RegisterViewDialogs()

@@ -16,6 +16,8 @@ public:
     void HeaderFooter(wxWindow* parent, Screenplay& screenplay) override;
     int PageNumbering(wxWindow* parent, Screenplay& screenplay) override;
     void Numbering(wxWindow* parent, Screenplay& screenplay, int element) override;
+    void Lists(wxWindow* parent, int command) override;
+    wxWindow* CreateTagging(wxWindow* parent, Screenplay& screenplay) override;
 };
 
 // Registers the program's dialogs with the view (once).
