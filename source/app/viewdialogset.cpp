@@ -9,6 +9,8 @@
 #include "formatting/pagelayoutdialog.h"
 #include "formatting/pagenumberdialog.h"
 #include "formatting/reformatdialog.h"
+#include "navigation/listdialog.h"
+#include "reports/taggingdialog.h"
 #include "revisions/changenamedialog.h"
 
 #include <wx/checkbox.h>
@@ -78,6 +80,16 @@ bool AppViewDialogs::ConfigureHighlighting(wxWindow* parent, Screenplay& screenp
     const int result = dialog.ShowModal();
     enabled = dialog.GetEnableCheckBox()->GetValue();
     return result == wxID_OK;
+}
+
+void AppViewDialogs::Lists(wxWindow* parent, int command)
+{
+    RunListDialog(parent, command);
+}
+
+wxWindow* AppViewDialogs::CreateTagging(wxWindow* parent, Screenplay& screenplay)
+{
+    return new TaggingDialog(parent, &screenplay);
 }
 
 void RegisterViewDialogs()

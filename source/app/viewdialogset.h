@@ -18,6 +18,8 @@ public:
     void Numbering(wxWindow* parent, Screenplay& screenplay, int element) override;
     void Reformat(wxWindow* parent, Screenplay& screenplay, Paragraph* start) override;
     bool ConfigureHighlighting(wxWindow* parent, Screenplay& screenplay, bool& enabled) override;
+    void Lists(wxWindow* parent, int command) override;
+    wxWindow* CreateTagging(wxWindow* parent, Screenplay& screenplay) override;
 };
 
 // Registers the program's dialogs with the view (once).

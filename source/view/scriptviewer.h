@@ -491,6 +491,8 @@ public:
     wxWindow* GetDialogueTuner() const { return m_dialoguetuner; }
     wxWindow* GetNarration() const { return m_narration; }
     wxWindow* GetTaggingWindow() const { return m_tagging; }
+    // The tagging window, shown or hidden, rebuilds its tagged items.
+    void RefreshTaggedItems() override;
     // The range widened to whole dialogue blocks and whole paragraphs.
     ScriptRange FountainBlock(ScriptRange range) const;
     // The speakers of the script's cues, sorted, each once.
@@ -548,6 +550,8 @@ private:
     bool MoveLineAcrossPage(int direction, const ViewHit& hit, int target_x);
     void PlaceCaretMark(bool keep_goal);
     void ReportCaret();
+    // The shown tagging window follows the caret and selection.
+    void UpdateTaggingWindow();
     int ClientXFromGoal() const;
     int OffsetInCell(const LayoutCell& cell, int x);
     ScriptPosition PositionOnLine(uint32_t page_number, int cell_index, int client_x);

@@ -789,6 +789,7 @@ void ScriptViewer::UpdateCaret(bool keep_goal)
         ReportCaret();
         if (m_accessible)
             m_accessible->Announce();
+        UpdateTaggingWindow();
     }
     m_lastcaret = m_caret;
     m_lastselection = m_selection;

@@ -228,6 +228,19 @@ void ScriptViewer::Tagging()
         m_tagging->Show();
 }
 
+void ScriptViewer::RefreshTaggedItems()
+{
+    if (auto* window = dynamic_cast<TaggingWindow*>(m_tagging.get()))
+        window->RefreshTaggedItems();
+}
+
+void ScriptViewer::UpdateTaggingWindow()
+{
+    if (m_tagging && m_tagging->IsShown())
+        if (auto* window = dynamic_cast<TaggingWindow*>(m_tagging.get()))
+            window->UpdateFromSelection();
+}
+
 void ScriptViewer::HideFloatingFrames()
 {
     auto hide_below = [](wxWindow* parent) {

@@ -17,6 +17,16 @@ class wxWindow;
 struct PageLayoutSettings;
 struct ScriptRange;
 
+// What the script view asks of its tagging window, which lives above the
+// view: follow the caret and selection, and rebuild the list of tagged
+// items after a tagging command.
+class TaggingWindow {
+public:
+    virtual ~TaggingWindow() = default;
+    virtual void UpdateFromSelection() = 0;
+    virtual void RefreshTaggedItems() = 0;
+};
+
 class ViewDialogs {
 public:
     virtual ~ViewDialogs() = default;
