@@ -63,10 +63,14 @@ TEST_F(PageLineTest, TheContinuousModeAndABusyViewLeaveNoPageLine)
 
     // While the view prints, a refresh leaves the line as it is.
     v.SetViewMode(kViewPage);
-    v.SetPrinting(true);
     frame->RefreshNavigatorPageInfo();
-    EXPECT_EQ(PageLine(), wxString());
+    const wxString shown = PageLine();
+    EXPECT_TRUE(shown.StartsWith("Page 1 of ")) << shown;
+    v.SetPrinting(true);
+    v.SetScrollPosition(0, v.TotalPagesHeight(2));
+    frame->RefreshNavigatorPageInfo();
+    EXPECT_EQ(PageLine(), shown);
     v.SetPrinting(false);
     frame->RefreshNavigatorPageInfo();
-    EXPECT_TRUE(PageLine().StartsWith("Page "));
+    EXPECT_NE(PageLine(), shown);
 }
