@@ -4,6 +4,7 @@
 #include "model/pageinfo.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
+#include "printing/outputnotes.h"
 #include "view/glyphrun.h"
 #include "view/pagerenderer.h"
 #include "view/viewgeometry.h"
@@ -117,6 +118,9 @@ void OutputPageDrawer::DrawPage(wxDC& dc, const PageInfo& page, double scale,
     if (!watermark.empty())
         DrawWatermark(dc, watermark);
     renderer.RenderText(m_page, false);
+    if (m_options.include_notes)
+        DrawPageNotes(dc, FindPageNotes(m_screenplay, m_page, m_ppi_x, m_yscale), m_ppi_x,
+                      PageHeight() - m_ppi_x / 4);
     dc.SetUserScale(user_x, user_y);
 }
 

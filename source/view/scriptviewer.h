@@ -141,6 +141,9 @@ public:
     void SetInitialPosition();
     // Opens or closes the title page in the editor, as an undoable step.
     void ShowTitlePage(bool open);
+    // After a change of the colour scheme: the view's backdrop, its ruler
+    // and its tagging window take the new colours and are painted anew.
+    void RefreshColours();
     AutosaveTimer& GetAutosaveTimer() { return *m_autosavetimer; }
     DiskChangeTimer& GetDiskChangeTimer() { return *m_diskchangetimer; }
     TypingTimer& GetTypingTimer() { return *m_typingtimer; }
@@ -189,6 +192,11 @@ public:
     void SetPartialRepaint(unsigned page, const wxRect& rect);
     void SetFullRepaint() { m_fullrepaint = true; }
     bool IsPainting() const { return m_painting; }
+    // Whether the main window's current view hides this one: both tabs sit
+    // in one tab control of the document notebook, where only the selected
+    // tab shows. A view shown in another pane of a split notebook is not
+    // hidden.
+    bool IsCoveredByCurrentView() const;
     bool GetWholePageDrawn() const { return m_wholepagedrawn; }
     void SetFocusMode(bool on) { m_focusmode = on; }
     bool GetFocusMode() const { return m_focusmode; }
