@@ -107,7 +107,7 @@ void ListDialog::CopyButton(int n)
 {
     wxButton* source = m_panel->GetButton(n);
     m_buttons[n] = new wxButton(source->GetParent(), source->GetId(), source->GetLabel(), source->GetPosition(),
-                                source->GetSize(), 0, wxDefaultValidator, source->GetName());
+                                source->GetSize(), wxBU_EXACTFIT, wxDefaultValidator, source->GetName());
     AddToTabOrder(m_buttons[n], &VLDialog::OnControlKeyDown);
     if (!source->IsShown())
         m_buttons[n]->Hide();
