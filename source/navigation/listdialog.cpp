@@ -61,7 +61,7 @@ ListDialog::ListDialog(wxWindow* parent, int command)
     else
         m_panel = new OtherPanel(this);
     wxWindow* main_window = frame != nullptr ? static_cast<wxWindow*>(frame) : this;
-    m_panel->SetInitialSize(main_window->FromDIP(wxSize(135, 150)));
+    m_panel->SetInitialSize(main_window->FromDIP(wxSize(135, 150)) + wxSize(0, m_panel->GetExtraButtonHeight()));
     for (int n = 0; n < ListPanel::kButtonCount; ++n)
         CopyButton(n);
     m_panel->Populate();
@@ -107,7 +107,7 @@ void ListDialog::CopyButton(int n)
 {
     wxButton* source = m_panel->GetButton(n);
     m_buttons[n] = new wxButton(source->GetParent(), source->GetId(), source->GetLabel(), source->GetPosition(),
-                                source->GetSize(), 0, wxDefaultValidator, source->GetName());
+                                source->GetSize(), wxBU_EXACTFIT, wxDefaultValidator, source->GetName());
     AddToTabOrder(m_buttons[n], &VLDialog::OnControlKeyDown);
     if (!source->IsShown())
         m_buttons[n]->Hide();
@@ -139,15 +139,22 @@ void ListDialog::AlignButton(int n)
         button->SetLabel("&" + label);
 }
 
+void ListDialog::AlignButtons()
+{
+    for (int n = 0; n < ListPanel::kButtonCount; ++n)
+        AlignButton(n);
+    const wxButton* remove = m_buttons[2];
+    const wxPoint at = ScreenToClient(remove->GetScreenPosition());
+    m_import->Move(at.x + remove->GetSize().GetWidth() - 1 + m_panel->GetMargin(), at.y);
+}
+
 void ListDialog::OnSize(wxSizeEvent& event)
 {
     if (m_constructed) {
-        for (int n = 0; n < ListPanel::kButtonCount; ++n)
-            AlignButton(n);
-        // Import stands in the panel's button row, right of Delete.
-        const wxButton* remove = m_buttons[2];
-        const wxPoint at = ScreenToClient(remove->GetScreenPosition());
-        m_import->Move(at.x + remove->GetSize().GetWidth() - 1 + m_panel->GetMargin(), at.y);
+        AlignButtons();
+        // The normal layout places Import in the bottom row; it goes back
+        // beside Delete once that has run.
+        CallAfter(&ListDialog::AlignButtons);
     }
     event.Skip();
 }

@@ -34,6 +34,9 @@ public:
 
     // Each dialog button is enabled as its panel button is.
     void FollowPanelButtons();
+    // The dialog buttons cover the panel's hidden buttons and Import stands
+    // right of Delete; run again after the panel has laid itself out.
+    void AlignButtons();
     // Shows and enables the fifth button (the other lists' Separator).
     void ShowSortButton(bool show);
 

@@ -16,6 +16,7 @@
 #include <wx/choice.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -116,13 +117,17 @@ ListPanel::ListPanel(wxWindow* parent, long list_style)
         const wxString label = n == 1 || n == 2 ? wxString(spec.label) : wxGetTranslation(spec.label);
         if (n == 3)
             x = m_margin;
-        m_buttons[n] = new wxButton(this, spec.id, label, wxPoint(x, 0), wxSize(FromDIP(spec.width), -1),
+        m_buttons[n] = new wxButton(this, spec.id, label, wxPoint(x, 0), wxDefaultSize,
                                     wxBORDER_NONE | wxBU_EXACTFIT, wxDefaultValidator,
                                     wxGetTranslation(spec.name));
+        // The toolkit's buttons need more room than the small ones the
+        // widths were chosen for: never narrower than their label.
+        m_buttons[n]->SetSize(std::max(FromDIP(spec.width), m_buttons[n]->GetBestSize().GetWidth()), -1);
         x += m_buttons[n]->GetSize().GetWidth() + m_margin;
     }
     m_buttons[1]->SetToolTip(_("Add"));
     m_buttons[2]->SetToolTip(_("Remove"));
+    m_list->Bind(wxEVT_CONTEXT_MENU, &ListPanel::OnContextMenu, this);
     AddToTabOrder(m_list, &VLPanel::OnControlKeyDown);
     for (wxButton* button : m_buttons)
         AddToTabOrder(button, &VLPanel::OnControlKeyDown);
@@ -184,17 +189,28 @@ void ListPanel::ListsChanged()
 void ListPanel::OnSize(wxSizeEvent& event)
 {
     const wxSize client = GetClientSize();
-    int height = std::max(client.GetHeight() - FromDIP(56), FromDIP(40));
+    int height = std::max(client.GetHeight() - FromDIP(56) - GetExtraButtonHeight(), FromDIP(40));
     if (m_chooser != nullptr)
         height -= m_chooser->GetPosition().y + m_chooser->GetSize().GetHeight() - 1;
     m_list->SetSize(event.GetSize().GetWidth() - 2 * m_margin, height);
     SizeColumn();
-    const int bottom = m_list->GetPosition().y + height;
-    for (int n = 0; n < kButtonCount; ++n) {
-        const int y = bottom + (n < 3 ? m_margin : 3 * m_margin) - 1;
-        m_buttons[n]->Move(m_buttons[n]->GetPosition().x, y);
-    }
     m_list->Move(m_margin, m_margin);
+    PlaceButtonRows(m_margin + height);
+    if (m_dialog != nullptr && m_dialog->IsConstructed())
+        m_dialog->AlignButtons();
+}
+
+int ListPanel::GetExtraButtonHeight() const
+{
+    // The rows were laid out for buttons 2 margins high.
+    return std::max(0, 2 * (m_buttons[0]->GetSize().GetHeight() - 2 * m_margin));
+}
+
+void ListPanel::PlaceButtonRows(int bottom)
+{
+    const int second = bottom + 3 * m_margin - 1 + std::max(0, m_buttons[0]->GetSize().GetHeight() - 2 * m_margin);
+    for (int n = 0; n < kButtonCount; ++n)
+        m_buttons[n]->Move(m_buttons[n]->GetPosition().x, n < 3 ? bottom + m_margin - 1 : second);
 }
 
 void ListPanel::OnSetFocus(wxFocusEvent& /*event*/)
@@ -345,4 +361,46 @@ void ListPanel::RemoveItem(int index)
 void ListPanel::SortItems()
 {
     m_items->Sort([](const wxString& a, const wxString& b) { return CompareText(a, b, false); });
+}
+
+std::unique_ptr<wxMenu> ListPanel::BuildContextMenu() const
+{
+    auto menu = std::make_unique<wxMenu>();
+    const bool selected = m_list->GetSelectedItemCount() > 0;
+    if (selected)
+        menu->Append(ID_EDIT, m_buttons[0]->GetLabel());
+    menu->Append(ID_ADD, m_buttons[1]->GetToolTipText() + "...");
+    if (selected) {
+        menu->AppendSeparator();
+        menu->Append(ID_DELETE, m_buttons[2]->GetToolTipText());
+    }
+    menu->AppendSeparator();
+    menu->Append(ID_REBUILD, m_buttons[3]->GetLabel());
+    if (m_buttons[4]->IsShown())
+        menu->Append(ID_SORT, m_buttons[4]->GetLabel());
+    return menu;
+}
+
+void ListPanel::OnContextMenu(wxContextMenuEvent& event)
+{
+    wxPoint point = event.GetPosition();
+    if (point == wxDefaultPosition) {
+        // Asked for from the keyboard: at the corner of the selected row.
+        long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+        wxRect rect;
+        m_list->GetItemRect(row < 0 ? 0 : row, rect);
+        point = m_list->ClientToScreen(rect.GetBottomRight() - wxPoint(1, 1));
+    }
+    m_list->SetFocus();
+    int flags = 0;
+    const long hit = m_list->HitTest(m_list->ScreenToClient(point), flags);
+    if (hit >= 0) {
+        m_list->SetItemState(hit, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    } else {
+        for (long row = m_list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row >= 0;
+             row = m_list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+            m_list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
+    }
+    std::unique_ptr<wxMenu> menu = BuildContextMenu();
+    PopupMenu(menu.get(), ScreenToClient(point));
 }

@@ -12,12 +12,15 @@
 
 #include <wx/arrstr.h>
 
+#include <memory>
+
 class ListDialog;
 class Screenplay;
 class wxButton;
 class wxChoice;
 class wxListCtrl;
 class wxListEvent;
+class wxMenu;
 class wxSizeEvent;
 
 // The entry dialog of a list panel: a prompt over one text field.
@@ -62,11 +65,17 @@ public:
     // follow the panel's.
     virtual void UpdateButtons();
 
+    // The menu of a context click, for the rows as they are selected now.
+    std::unique_ptr<wxMenu> BuildContextMenu() const;
+
     wxListCtrl* GetList() const { return m_list; }
     wxButton* GetButton(int n) const { return m_buttons[n]; }
     wxChoice* GetChooser() const { return m_chooser; }
     const wxArrayString* GetBoundList() const { return m_items; }
     int GetMargin() const { return m_margin; }
+    // How much taller than the small buttons the rows were planned for the
+    // two button rows are.
+    int GetExtraButtonHeight() const;
 
 protected:
     virtual void AddItem(const wxString& name);
@@ -90,6 +99,8 @@ protected:
     Screenplay* GetScreenplay() const;
     bool IsInDialog() const { return m_dialog != nullptr; }
     void SizeColumn();
+    // The two button rows under a list that ends at bottom.
+    void PlaceButtonRows(int bottom);
 
     wxChoice* m_chooser = nullptr;
     wxListCtrl* m_list = nullptr;
@@ -113,6 +124,7 @@ private:
     void OnSortEvent(wxCommandEvent& event) { OnSort(event); }
     void OnSizeEvent(wxSizeEvent& event) { OnSize(event); }
     void OnSetFocus(wxFocusEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -124,9 +124,9 @@ void OtherPanel::OnSize(wxSizeEvent& event)
 {
     ListPanel::OnSize(event);
     m_list->Move(m_margin, m_chooser->GetPosition().y + m_chooser->GetSize().GetHeight() + FromDIP(kChooserGap));
-    const int bottom = m_list->GetPosition().y + m_list->GetSize().GetHeight();
-    for (int n = 0; n < kButtonCount; ++n)
-        m_buttons[n]->Move(m_buttons[n]->GetPosition().x, bottom + (n < 3 ? m_margin : 3 * m_margin) - 1);
+    PlaceButtonRows(m_list->GetPosition().y + m_list->GetSize().GetHeight());
+    if (m_dialog != nullptr && m_dialog->IsConstructed())
+        m_dialog->AlignButtons();
 }
 
 void OtherPanel::OnChoice(wxCommandEvent& /*event*/)

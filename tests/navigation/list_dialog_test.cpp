@@ -16,6 +16,7 @@
 #include <wx/choice.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
@@ -219,6 +220,23 @@ TEST_F(ListDialogTest, CharacterRecordsFollowTheirNamesAndRetainedRowsCarryABull
     EXPECT_EQ(Script().character_data[1].name, "Ann");
     EXPECT_TRUE(Script().character_data[1].retain);
     EXPECT_EQ(Script().character_data[2].gender, "M");
+}
+
+TEST_F(ListDialogTest, TheContextMenuOffersTheRowItemsOnlyForASelectedRow)
+{
+    OpenWithLists();
+    auto labels = [](const wxMenu& menu) {
+        wxArrayString texts;
+        for (const wxMenuItem* item : menu.GetMenuItems())
+            texts.Add(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
+        return wxJoin(texts, '|');
+    };
+    RunDialog(ID_LIST_DIALOG_FIRST + 1, [&](ListDialog& d) {
+        EXPECT_EQ(labels(*d.GetPanel()->BuildContextMenu()), "Add...|-|Rebuild...");
+        SelectRow(d, 0);
+        EXPECT_EQ(labels(*d.GetPanel()->BuildContextMenu()), "Edit...|Add...|-|Remove|-|Rebuild...");
+        Press(d, wxID_OK);
+    });
 }
 
 TEST_F(ListDialogTest, TheGenderBoxesActAsAGroupThatChecksRetain)
