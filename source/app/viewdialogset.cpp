@@ -7,7 +7,9 @@
 #include "formatting/numberingdialog.h"
 #include "formatting/pagelayoutdialog.h"
 #include "formatting/pagenumberdialog.h"
+#include "interchange/fountaineditor.h"
 #include "revisions/changenamedialog.h"
+#include "revisions/dialoguetuner.h"
 
 bool AppViewDialogs::ModifyStyle(wxWindow* parent, Screenplay& screenplay, int32_t index, ScriptStyle* prepared)
 {
@@ -60,6 +62,21 @@ void AppViewDialogs::Numbering(wxWindow* parent, Screenplay& screenplay, int ele
 {
     NumberingDialog dialog(parent, screenplay, element);
     dialog.ShowModal();
+}
+
+bool AppViewDialogs::EditFountain(wxWindow* parent, Screenplay& screenplay, const ScriptRange& range,
+                                  const wxString& text, wxRect& placement)
+{
+    FountainEditor editor(parent, screenplay, range, text);
+    if (editor.ShowModal() != wxID_OK)
+        return false;
+    placement = editor.GetRect();
+    return true;
+}
+
+wxWindow* AppViewDialogs::CreateDialogueTuner(wxWindow* parent, Screenplay& screenplay, const wxString& name)
+{
+    return new DialogueTunerDialog(parent, screenplay, name);
 }
 
 void RegisterViewDialogs()

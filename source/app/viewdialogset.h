@@ -16,6 +16,9 @@ public:
     void HeaderFooter(wxWindow* parent, Screenplay& screenplay) override;
     int PageNumbering(wxWindow* parent, Screenplay& screenplay) override;
     void Numbering(wxWindow* parent, Screenplay& screenplay, int element) override;
+    bool EditFountain(wxWindow* parent, Screenplay& screenplay, const ScriptRange& range, const wxString& text,
+                      wxRect& placement) override;
+    wxWindow* CreateDialogueTuner(wxWindow* parent, Screenplay& screenplay, const wxString& name) override;
 };
 
 // Registers the program's dialogs with the view (once).
