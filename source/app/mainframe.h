@@ -195,6 +195,7 @@ public:
     void SetCurrentModalDialog(wxDialog* dialog) override { m_modal_dialog = dialog; }
     void PostRaiseModalDialog() override;
     wxWindow* GetScriptViewerWindow() override;
+    void HideFloatingFrames() override;
     void ClearRulerCache() override;
     const Screenplay* GetCurrentScreenplay() override { return GetScreenplay(); }
     VLAuiManager* GetDockManager() override { return &m_aui; }

@@ -11,7 +11,9 @@
 #include "formatting/reformatdialog.h"
 #include "navigation/listdialog.h"
 #include "reports/taggingdialog.h"
+#include "interchange/fountaineditor.h"
 #include "revisions/changenamedialog.h"
+#include "revisions/dialoguetuner.h"
 
 #include <wx/checkbox.h>
 
@@ -90,6 +92,21 @@ void AppViewDialogs::Lists(wxWindow* parent, int command)
 wxWindow* AppViewDialogs::CreateTagging(wxWindow* parent, Screenplay& screenplay)
 {
     return new TaggingDialog(parent, &screenplay);
+}
+
+bool AppViewDialogs::EditFountain(wxWindow* parent, Screenplay& screenplay, const ScriptRange& range,
+                                  const wxString& text, wxRect& placement)
+{
+    FountainEditor editor(parent, screenplay, range, text);
+    if (editor.ShowModal() != wxID_OK)
+        return false;
+    placement = editor.GetRect();
+    return true;
+}
+
+wxWindow* AppViewDialogs::CreateDialogueTuner(wxWindow* parent, Screenplay& screenplay, const wxString& name)
+{
+    return new DialogueTunerDialog(parent, screenplay, name);
 }
 
 void RegisterViewDialogs()

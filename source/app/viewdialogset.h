@@ -20,6 +20,9 @@ public:
     bool ConfigureHighlighting(wxWindow* parent, Screenplay& screenplay, bool& enabled) override;
     void Lists(wxWindow* parent, int command) override;
     wxWindow* CreateTagging(wxWindow* parent, Screenplay& screenplay) override;
+    bool EditFountain(wxWindow* parent, Screenplay& screenplay, const ScriptRange& range, const wxString& text,
+                      wxRect& placement) override;
+    wxWindow* CreateDialogueTuner(wxWindow* parent, Screenplay& screenplay, const wxString& name) override;
 };
 
 // Registers the program's dialogs with the view (once).

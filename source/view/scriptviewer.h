@@ -201,6 +201,7 @@ public:
     void SetFocusMode(bool on) { m_focusmode = on; }
     bool GetFocusMode() const { return m_focusmode; }
     void SetTunerParagraph(Paragraph* paragraph) { m_tunerparagraph = paragraph; }
+    Paragraph* GetTunerParagraph() const { return m_tunerparagraph; }
     Paragraph* GetHoverAlt() const { return m_hoveralt; }
     void SetHoverAlt(Paragraph* paragraph, int part);
     // The page's margin icons whose paragraphs still lie on the page (icons
@@ -497,6 +498,8 @@ public:
     void HideFloatingFrames();
     bool IsHighlighting() const { return m_highlighting; }
     wxWindow* GetDialogueTuner() const { return m_dialoguetuner; }
+    // The tuner forgets itself here as it closes.
+    void ForgetDialogueTuner() { m_dialoguetuner = nullptr; }
     wxWindow* GetNarration() const { return m_narration; }
     wxWindow* GetTaggingWindow() const { return m_tagging; }
     // The tagging window, shown or hidden, rebuilds its tagged items.
@@ -729,3 +732,7 @@ private:
 // Whether the paragraph's line length differs from its element's: its own
 // left or right indent has been adjusted.
 bool IsAdjustedLine(const Paragraph* p);
+
+// The speakers of the script's cues, upper case without extensions such as
+// "(V.O.)", each once in the order of its first cue.
+wxArrayString CollectCharacterNames(const Screenplay& screenplay);
