@@ -1,5 +1,6 @@
 #include "app/viewdialogset.h"
 
+#include "aids/narrationdialog.h"
 #include "formatting/fontdialog.h"
 #include "formatting/headerfooterdialog.h"
 #include "formatting/modifystyledialog.h"
@@ -60,6 +61,12 @@ void AppViewDialogs::Numbering(wxWindow* parent, Screenplay& screenplay, int ele
 {
     NumberingDialog dialog(parent, screenplay, element);
     dialog.ShowModal();
+}
+
+wxWindow* AppViewDialogs::CreateNarration(wxWindow* parent, ScriptViewer& view)
+{
+    // Made hidden: the view shows it, which loads the voices.
+    return new NarrationDialog(parent, view);
 }
 
 void RegisterViewDialogs()

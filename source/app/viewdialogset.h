@@ -16,6 +16,7 @@ public:
     void HeaderFooter(wxWindow* parent, Screenplay& screenplay) override;
     int PageNumbering(wxWindow* parent, Screenplay& screenplay) override;
     void Numbering(wxWindow* parent, Screenplay& screenplay, int element) override;
+    wxWindow* CreateNarration(wxWindow* parent, ScriptViewer& view) override;
 };
 
 // Registers the program's dialogs with the view (once).

@@ -193,6 +193,7 @@ public:
     void SetFocusMode(bool on) { m_focusmode = on; }
     bool GetFocusMode() const { return m_focusmode; }
     void SetTunerParagraph(Paragraph* paragraph) { m_tunerparagraph = paragraph; }
+    Paragraph* GetTunerParagraph() const { return m_tunerparagraph; }
     Paragraph* GetHoverAlt() const { return m_hoveralt; }
     void SetHoverAlt(Paragraph* paragraph, int part);
     // The page's margin icons whose paragraphs still lie on the page (icons
