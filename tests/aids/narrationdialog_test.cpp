@@ -477,7 +477,7 @@ TEST(NarrationVoices, ListStartsWithTheDefaultEntryAndDropsDesktopDuplicates)
     for (const VoiceInfo& v : narration.voices)
         names.push_back(v.name);
     EXPECT_EQ(names, (std::vector<wxString>{"(Default)", "Vox - en-us", "Solo Desktop - en-gb", "Ling - xx-unknown"}));
-    EXPECT_EQ(narration.voices[1].language, "English (U.S.)");
+    EXPECT_EQ(narration.voices[1].language, "English (United States)");
     EXPECT_EQ(narration.voices[1].gender, 1);
     EXPECT_EQ(narration.voices[1].token, "v1");
     EXPECT_EQ(narration.voices[3].language, "");

@@ -71,7 +71,7 @@ TEST_F(SpeechEngineTest, ListsTheInstalledVoicesAndSelectsOnlyThose)
 
 TEST_F(SpeechEngineTest, SpeaksInTheBackgroundAndSendsOneDoneNotice)
 {
-    EXPECT_TRUE(engine->Speak("Good morning."));
+    EXPECT_TRUE(engine->Speak("Good morning, everyone, and welcome to the first table read of the season."));
     EXPECT_TRUE(engine->IsSpeaking());
     const std::vector<int16_t> samples = WaitForDone();
     EXPECT_EQ(done, 1);
