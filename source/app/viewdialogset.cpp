@@ -1,5 +1,6 @@
 #include "app/viewdialogset.h"
 
+#include "aids/narrationdialog.h"
 #include "formatting/fontdialog.h"
 #include "formatting/headerfooterdialog.h"
 #include "formatting/highlightingdialog.h"
@@ -9,9 +10,9 @@
 #include "formatting/pagelayoutdialog.h"
 #include "formatting/pagenumberdialog.h"
 #include "formatting/reformatdialog.h"
+#include "interchange/fountaineditor.h"
 #include "navigation/listdialog.h"
 #include "reports/taggingdialog.h"
-#include "interchange/fountaineditor.h"
 #include "revisions/changenamedialog.h"
 #include "revisions/dialoguetuner.h"
 
@@ -107,6 +108,12 @@ bool AppViewDialogs::EditFountain(wxWindow* parent, Screenplay& screenplay, cons
 wxWindow* AppViewDialogs::CreateDialogueTuner(wxWindow* parent, Screenplay& screenplay, const wxString& name)
 {
     return new DialogueTunerDialog(parent, screenplay, name);
+}
+
+wxWindow* AppViewDialogs::CreateNarration(wxWindow* parent, ScriptViewer& view)
+{
+    // Made hidden: the view shows it, which loads the voices.
+    return new NarrationDialog(parent, view);
 }
 
 void RegisterViewDialogs()

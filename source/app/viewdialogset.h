@@ -23,6 +23,7 @@ public:
     bool EditFountain(wxWindow* parent, Screenplay& screenplay, const ScriptRange& range, const wxString& text,
                       wxRect& placement) override;
     wxWindow* CreateDialogueTuner(wxWindow* parent, Screenplay& screenplay, const wxString& name) override;
+    wxWindow* CreateNarration(wxWindow* parent, ScriptViewer& view) override;
 };
 
 // Registers the program's dialogs with the view (once).
