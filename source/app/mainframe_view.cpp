@@ -15,6 +15,7 @@
 #include "foundation/theme.h"
 #include "model/screenplay.h"
 #include "navigation/findbar.h"
+#include "navigation/navigatorstatus.h"
 #include "prefs/prefpanel.h"
 #include "prefs/prefs.h"
 #include "view/autocomplete.h"
@@ -136,6 +137,14 @@ void MainFrame::ApplyColours()
     }
     if (m_find_panel != nullptr)
         m_find_panel->ApplyColours();
+    // The navigator's page and status lines sit on the pane's backdrop, so
+    // they take the theme's text colour to stay readable in either theme.
+    for (wxWindow* line : {static_cast<wxWindow*>(m_navigator_status), static_cast<wxWindow*>(m_navigator_page)}) {
+        if (line != nullptr) {
+            line->SetForegroundColour(GetThemeTextColour());
+            line->Refresh();
+        }
+    }
     ApplyCloseButtonColours();
     if (m_ready)
         m_aui.Update();

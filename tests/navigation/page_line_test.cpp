@@ -2,6 +2,8 @@
 // the caret is in sight, else the page in the middle of the view, and the
 // page total once pagination has finished.
 #include "navigation/navigatorstatus.h"
+#include "foundation/theme.h"
+#include "harness/scoped_pref.h"
 #include "navigation/search_fixture.h"
 
 #include <wx/bitmap.h>
@@ -73,4 +75,14 @@ TEST_F(PageLineTest, TheContinuousModeAndABusyViewLeaveNoPageLine)
     v.SetPrinting(false);
     frame->RefreshNavigatorPageInfo();
     EXPECT_NE(PageLine(), shown);
+}
+
+TEST_F(PageLineTest, ThePageAndStatusLinesTakeTheThemesTextColour)
+{
+    for (const int theme : {static_cast<int>(kThemeDark), static_cast<int>(kThemeLight)}) {
+        ScopedPref pref("UI theme", theme);
+        frame->ApplyColours();
+        EXPECT_EQ(frame->GetNavigatorPageLine()->GetForegroundColour(), GetThemeTextColour()) << theme;
+        EXPECT_EQ(frame->GetNavigatorStatusLine()->GetForegroundColour(), GetThemeTextColour()) << theme;
+    }
 }
