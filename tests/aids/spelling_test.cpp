@@ -2,6 +2,7 @@
 #include "aids/spellthread.h"
 
 #include "fixtures/screenplay_builder.h"
+#include "harness/string_arrays.h"
 
 #include <gtest/gtest.h>
 
@@ -51,14 +52,6 @@ TEST(Misspellings, ClearedFromAnOffsetOn)
 #include "fixtures/test_dictionary.h"
 
 namespace {
-
-wxArrayString Strings(std::initializer_list<const char*> items)
-{
-    wxArrayString out;
-    for (const char* item : items)
-        out.Add(wxString::FromUTF8(item));
-    return out;
-}
 
 TEST(SpellingInterface, AcceptsDictionaryWordsAndTheScreenplaysWordLists)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fixtures/screenplay_builder.h"
+#include "harness/string_arrays.h"
 
 #include <wx/sstream.h>
 #include <wx/xml/xml.h>
@@ -58,14 +59,6 @@ inline wxString AttributeNames(const wxXmlNode* node)
 inline wxXmlNode* NewElement(const wxString& name)
 {
     return new wxXmlNode(wxXML_ELEMENT_NODE, name);
-}
-
-inline wxArrayString Strings(std::initializer_list<const char*> items)
-{
-    wxArrayString out;
-    for (const char* item : items)
-        out.Add(wxString::FromUTF8(item));
-    return out;
 }
 
 // The first line where two XML texts differ, both sides, or empty when

@@ -5,6 +5,7 @@
 #include "app/viewdialogset.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
+#include "harness/string_arrays.h"
 #include "navigation/characterpanel.h"
 #include "navigation/listdialog.h"
 #include "navigation/otherpanel.h"
@@ -24,14 +25,6 @@
 #include <functional>
 
 namespace {
-
-wxArrayString Strings(std::initializer_list<wxString> texts)
-{
-    wxArrayString strings;
-    for (const wxString& text : texts)
-        strings.Add(text);
-    return strings;
-}
 
 const std::vector<FixtureParagraph> kScript = {{Element::SceneHeading, "INT. SHOP - DAY"},
                                                {Element::Character, "BOB"},

@@ -7,6 +7,7 @@
 #include "commands/scriptcommandprocessor.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
+#include "harness/string_arrays.h"
 #include "navigation/search_fixture.h"
 #include "reports/taggingdialog.h"
 
@@ -18,14 +19,6 @@
 #include <wx/uiaction.h>
 
 namespace {
-
-wxArrayString Strings(std::initializer_list<wxString> texts)
-{
-    wxArrayString strings;
-    for (const wxString& text : texts)
-        strings.Add(text);
-    return strings;
-}
 
 const wxString kCast = "8f6683ce-091e-4bdf-8328-ffb77e533f72";
 const wxString kProps = "3673492a-664a-44e5-a981-0a8fcffdf1b3";
