@@ -15,6 +15,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class Screenplay;
@@ -130,6 +131,23 @@ public:
     LeafIndex GetLeafIndex(int32_t offset) const { return FindLeafIndex(runs, offset); }
     TextLeaf* GetLeafAt(int32_t offset) { return runs.Item(GetLeafIndex(offset).index); }
     const TextLeaf* GetLeafAt(int32_t offset) const { return runs.Item(GetLeafIndex(offset).index); }
+    // At least 1: a paragraph always has a run.
+    size_t GetLeafCount() const { return runs.GetCount(); }
+    TextLeaf* GetLastLeaf() { return &runs.Last(); }
+    const TextLeaf* GetLastLeaf() const { return runs.Item(runs.GetCount() - 1); }
+    // The runs to read (to copy or walk); they change through the
+    // operations here, which keep at least one run.
+    const TextLeaves& GetLeaves() const { return runs; }
+    // Adds a copy of the run at the end; returns the stored run.
+    TextLeaf* AppendLeaf(const TextLeaf& leaf) { return runs.Add(leaf); }
+    // Inserts a copy of the run before the run at index (at the end for the
+    // count); returns the stored run.
+    TextLeaf* InsertLeaf(const TextLeaf& leaf, size_t index) { return runs.Insert(leaf, index); }
+    // Deletes the run at index unless it is the only one.
+    void RemoveLeaf(size_t index);
+    // Exchanges the runs of the two paragraphs, as switching an alternate
+    // does; nothing else of either changes.
+    void SwapLeaves(Paragraph& other) { std::swap(runs, other.runs); }
     // Splits the run holding offset there and returns the second half; at a
     // run boundary the run that begins there becomes empty and the returned
     // run holds all its text.
@@ -144,6 +162,7 @@ public:
     void AppendLeaves(const TextLeaves& leaves);
     // Replaces the runs by copies (one empty run for an empty list).
     void SetLeaves(const TextLeaves& leaves);
+    void SetLeaves(TextLeaves&& leaves);
     // Deletes all runs and leaves one new empty run.
     void ClearText();
     // The runs' texts joined by "|", with "*" where offset falls (-1: none).

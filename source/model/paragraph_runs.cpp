@@ -72,6 +72,19 @@ void Paragraph::SetLeaves(const TextLeaves& leaves)
         runs.Add(std::make_unique<TextLeaf>());
 }
 
+void Paragraph::SetLeaves(TextLeaves&& leaves)
+{
+    runs = std::move(leaves);
+    if (runs.IsEmpty())
+        runs.Add(std::make_unique<TextLeaf>());
+}
+
+void Paragraph::RemoveLeaf(size_t index)
+{
+    if (runs.GetCount() > 1 && index < runs.GetCount())
+        runs.RemoveAt(index);
+}
+
 void Paragraph::ClearText()
 {
     runs.Clear();
