@@ -144,8 +144,8 @@ bool TypingParagraphCommand::Do()
         m_viewer->SetCaretPosition(p);
     m_prepared = true;
     const ScriptRange boundary(b, p);
-    if (m_at_start && p.paragraph->previous != nullptr)
-        p = ScriptPosition(p.paragraph->previous, 0);
+    if (m_at_start && p.paragraph->GetPrevious() != nullptr)
+        p = ScriptPosition(p.paragraph->GetPrevious(), 0);
     if (m_split_mark.at >= 0)
         m_screenplay->MarkRevisedAt(ScriptPosition(b.paragraph, b.paragraph->GetLength()), m_screenplay->revision,
                                     false);
@@ -169,7 +169,7 @@ void TypingParagraphCommand::JoinBack(const ScriptPosition& q)
         const int32_t length = joined->GetLength();
         ParagraphMarkArray marks = m_para->marks;
         ShiftMarksIn(marks, length, 0);
-        joined->AppendLeaves(m_para->runs);
+        joined->AppendLeaves(m_para->GetLeaves());
         joined->AddMarks(marks);
         joined->MergeLeaves();
         m_para->ClearText();
@@ -191,11 +191,11 @@ bool TypingParagraphCommand::Undo()
         return false;
     AppTrace(kLogModel, "TypingParagraphCommand:Undo() (%p)", static_cast<void*>(this));
     const ScriptPosition q = m_range.start;
-    if (m_at_start && !m_at_end && m_para->next != nullptr)
-        Collaboration().SendDelete(ScriptRange(ScriptPosition(m_para, 0), ScriptPosition(m_para->next, 0)));
-    else if (m_para->previous != nullptr)
+    if (m_at_start && !m_at_end && m_para->GetNext() != nullptr)
+        Collaboration().SendDelete(ScriptRange(ScriptPosition(m_para, 0), ScriptPosition(m_para->GetNext(), 0)));
+    else if (m_para->GetPrevious() != nullptr)
         Collaboration().SendDelete(
-            ScriptRange(ScriptPosition(m_para->previous, m_para->previous->GetLength()), ScriptPosition(m_para, 0)));
+            ScriptRange(ScriptPosition(m_para->GetPrevious(), m_para->GetPrevious()->GetLength()), ScriptPosition(m_para, 0)));
     UpdateTouched(m_range);
     JoinBack(q);
     RestoreTyping(q);

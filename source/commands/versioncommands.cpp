@@ -22,7 +22,7 @@ Paragraph* CopyParagraphs(Screenplay* owner, const Paragraph* first, const Parag
 {
     Paragraph* head = nullptr;
     Paragraph* tail = nullptr;
-    for (const Paragraph* p = first; p != nullptr; p = p->next) {
+    for (const Paragraph* p = first; p != nullptr; p = p->GetNext()) {
         auto* copy = new Paragraph(owner, tail);
         *copy = *p;
         copy->CopyNestedChains(*p);
@@ -52,7 +52,7 @@ void DeleteChain(Paragraph* first)
 
 ParagraphReplacerCommand::ParagraphReplacerCommand(Screenplay* screenplay, const wxString& name,
                                                    Paragraph* first, Paragraph* last)
-    : ScriptCommand(screenplay, name), m_para_before(first->previous), m_para_after(last->next)
+    : ScriptCommand(screenplay, name), m_para_before(first->GetPrevious()), m_para_after(last->GetNext())
 {
     m_range = WholeParagraphs(first, last);
     // The writer's name is not stamped on the replaced chain: it leaves the
@@ -109,7 +109,7 @@ void ParagraphReplacerCommand::RestoreParagraphs()
 
 void ParagraphReplacerCommand::RefreshAfterReplace(Paragraph* p)
 {
-    Paragraph* anchor = p->previous != nullptr ? p->previous : m_screenplay->root;
+    Paragraph* anchor = p->GetPrevious() != nullptr ? p->GetPrevious() : m_screenplay->root;
     // The chain is numbered before pages are looked up: positions are
     // ordered by the paragraphs' numbers.
     anchor->RenumberFrom(anchor->index, true);
@@ -149,7 +149,7 @@ bool OmitSceneCommand::Do()
     if (!change)
         return false;
     const ScriptStyle& heading_style = *m_screenplay->styles[kSceneHeading];
-    m_placeholder->runs[0].text = heading_style.omitted_text;
+    m_placeholder->GetLeaf(0)->text = heading_style.omitted_text;
     m_placeholder->style.SetBaseStyle(heading_style);
     Paragraph* first = OldRange().start.paragraph;
     m_placeholder->omitted = first;
@@ -407,7 +407,7 @@ bool Screenplay::DoOmitScene(const ScriptRange& range)
     // Only a run of paragraphs from the start along the chain to the end can
     // be taken out and put back whole.
     bool reaches = false;
-    for (const Paragraph* p = range.start.paragraph; p != nullptr && !reaches; p = p->next)
+    for (const Paragraph* p = range.start.paragraph; p != nullptr && !reaches; p = p->GetNext())
         reaches = p == range.end.paragraph;
     if (!reaches)
         return false;

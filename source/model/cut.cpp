@@ -64,8 +64,8 @@ ScriptPosition PositionAfter(const ScriptPosition& noted, Paragraph* root)
         return ScriptPosition(root, 0);
     if (noted.offset + 1 <= noted.paragraph->GetLength())
         return ScriptPosition(noted.paragraph, noted.offset + 1);
-    if (noted.paragraph->next != nullptr)
-        return ScriptPosition(noted.paragraph->next, 0);
+    if (noted.paragraph->GetNext() != nullptr)
+        return ScriptPosition(noted.paragraph->GetNext(), 0);
     return ScriptPosition(noted.paragraph, noted.paragraph->GetLength());
 }
 
@@ -82,8 +82,8 @@ void Screenplay::CutSelection(const ScriptRange& range, Selection* out, bool kee
     ScriptPosition noted;
     if (range.start.offset > 0)
         noted = ScriptPosition(start, range.start.offset - 1);
-    else if (start->previous != nullptr)
-        noted = ScriptPosition(start->previous, start->previous->GetLength());
+    else if (start->GetPrevious() != nullptr)
+        noted = ScriptPosition(start->GetPrevious(), start->GetPrevious()->GetLength());
     const bool began_inside = range.start.offset > 0;
     // The pages that held the range's ends before the cut.
     const int32_t first_index = FindPageIndex(start);
@@ -92,7 +92,7 @@ void Screenplay::CutSelection(const ScriptRange& range, Selection* out, bool kee
     const int32_t last_page = last_index >= 0 ? last_index + 1 : first_page;
     Paragraph* next = nullptr;
     for (Paragraph* p = start; p != nullptr; p = next) {
-        next = p == end ? nullptr : p->next;
+        next = p == end ? nullptr : p->GetNext();
         const int32_t from = p == start ? range.start.offset : 0;
         const int32_t to = p == end ? range.end.offset : p->GetLength();
         if (p == start || p == end)

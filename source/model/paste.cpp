@@ -86,7 +86,7 @@ void RenumberAndRelayout(Screenplay* screenplay, Paragraph* paragraph)
 {
     if (paragraph == nullptr)
         return;
-    paragraph->RenumberFrom(paragraph->previous != nullptr ? paragraph->previous->index + 1 : 0, true);
+    paragraph->RenumberFrom(paragraph->GetPrevious() != nullptr ? paragraph->GetPrevious()->index + 1 : 0, true);
     if (screenplay->viewer != nullptr)
         screenplay->viewer->RelayoutAndRepaint();
 }
@@ -112,7 +112,7 @@ bool InDocumentAfter(const Paragraph* p, const Paragraph* known)
     const Paragraph* root = p->owner->root;
     if (known != nullptr && known->owner != p->owner)
         known = nullptr;
-    for (const Paragraph* q = p; q != nullptr; q = q->previous) {
+    for (const Paragraph* q = p; q != nullptr; q = q->GetPrevious()) {
         if (q == root || q == known)
             return true;
     }
@@ -143,9 +143,9 @@ void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragr
         Paragraph* fragment = held[0];
         inserted = fragment->GetLength();
         if (offset == 0)
-            p->InsertLeaves(fragment->runs, 0);
+            p->InsertLeaves(fragment->GetLeaves(), 0);
         else
-            p->AppendLeaves(fragment->runs);
+            p->AppendLeaves(fragment->GetLeaves());
         range.end = ScriptPosition(p, offset + inserted);
         if (tail.present && !selection.trailing)
             JoinTail(p, tail);
@@ -158,11 +158,11 @@ void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragr
     for (size_t i = next; i < held.size(); ++i) {
         Paragraph* d = held[i];
         const bool last = i + 1 == held.size();
-        if (last && selection.trailing && !selection.leading && after != nullptr && after->next != nullptr) {
-            Paragraph* n = after->next;
+        if (last && selection.trailing && !selection.leading && after != nullptr && after->GetNext() != nullptr) {
+            Paragraph* n = after->GetNext();
             // The paragraph's own marks stay on their characters.
             n->ShiftMarks(d->GetLength(), 0);
-            n->InsertLeaves(d->runs, 0);
+            n->InsertLeaves(d->GetLeaves(), 0);
             n->MergeLeaves();
             range.end = ScriptPosition(n, d->GetLength());
             break;

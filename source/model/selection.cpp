@@ -46,8 +46,8 @@ wxString ImagePath(const Screenplay* screenplay, const wxString& name)
 void WriteImages(const Screenplay* screenplay, const Paragraph& p, wxArrayString& written,
                  wxXmlNode* element)
 {
-    for (size_t i = 0; i < p.runs.GetCount(); ++i) {
-        const TextLeaf& run = p.runs[i];
+    for (size_t i = 0; i < p.GetLeafCount(); ++i) {
+        const TextLeaf& run = *p.GetLeaf(i);
         if (!run.IsImage() || written.Index(run.image_name) != wxNOT_FOUND)
             continue;
         const wxString path = ImagePath(screenplay, run.image_name);
@@ -125,7 +125,7 @@ void Selection::CopyFrom(const ScriptRange& range)
         return;
     Screenplay* const source = first->owner;
     const bool collapsed = range.start == range.end;
-    for (Paragraph* p = first; p != nullptr; p = p->next) {
+    for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
         const int32_t from = p == first ? range.start.offset : 0;
         const int32_t to = p == last ? range.end.offset : p->GetLength();
         auto* copy = new Paragraph(screenplay);
@@ -266,7 +266,7 @@ void Selection::SetFromTextString(const wxString& text)
     while (true) {
         const size_t end = lines.find('\n', start);
         auto* p = new Paragraph(screenplay);
-        p->runs[0].text = TrimText(lines.substr(start, end == wxString::npos ? wxString::npos : end - start), true);
+        p->GetLeaf(0)->text = TrimText(lines.substr(start, end == wxString::npos ? wxString::npos : end - start), true);
         paragraphs.push_back(p);
         if (end == wxString::npos)
             break;

@@ -122,13 +122,13 @@ ScriptRange ScriptViewer::FountainBlock(ScriptRange range) const
 {
     Paragraph* first = range.start.paragraph;
     Paragraph* last = range.end.paragraph;
-    Paragraph* scan = IsCue(last) ? last->next : last;
-    for (; IsSpeech(scan); scan = scan->next)
+    Paragraph* scan = IsCue(last) ? last->GetNext() : last;
+    for (; IsSpeech(scan); scan = scan->GetNext())
         last = scan;
-    while (IsSpeech(first->previous))
-        first = first->previous;
-    if (IsCue(first->previous))
-        first = first->previous;
+    while (IsSpeech(first->GetPrevious()))
+        first = first->GetPrevious();
+    if (IsCue(first->GetPrevious()))
+        first = first->GetPrevious();
     return ScriptRange(ScriptPosition(first, 0), ScriptPosition(last, last->GetLength()));
 }
 
@@ -175,7 +175,7 @@ void ScriptViewer::ChangeCharacterName(const wxString& current, const wxString& 
 wxArrayString ScriptViewer::SpeakingCharacters() const
 {
     std::set<wxString> names;
-    for (const Paragraph* p = m_screenplay->root; p != nullptr; p = p->next)
+    for (const Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext())
         if (IsCue(p) && !SpeakerOf(p).empty())
             names.insert(SpeakerOf(p));
     wxArrayString sorted;
