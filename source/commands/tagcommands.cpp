@@ -153,7 +153,7 @@ bool TagAllCommand::Undo()
         const ScriptRange& range = m_tagged_ranges[n];
         Paragraph* p = range.start.paragraph;
         const size_t index = p->GetLeafIndex(range.start.offset).index;
-        CutLeavesInRange(p->runs, range.start.offset, range.end.offset);
+        p->CutLeaves(range.start.offset, range.end.offset);
         p->InsertLeaves(*m_saved_runs[n], index);
         p->MergeLeaves();
         if (m_viewer != nullptr)

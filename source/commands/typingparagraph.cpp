@@ -104,11 +104,9 @@ void TypingParagraphCommand::PlaceParagraph(ScriptPosition& p, ScriptPosition& b
     if (!m_at_end) {
         const ParagraphMark at_split = r->GetMarkAt(p.offset);
         m_split_mark = ParagraphMark{p.offset, at_split.revision, at_split.edited_by};
-        ParagraphMarkArray taken = r->TakeMarks(p.offset, r->GetLength());
-        ShiftMarksIn(taken, -p.offset, 0);
-        m_para->SetLeaves(r->CutLeaves(p.offset, -1));
-        m_para->SetMarks(taken);
-        r->MergeLeaves();
+        ParagraphPiece piece = r->CutPiece(p.offset);
+        m_para->SetLeaves(std::move(piece.runs));
+        m_para->SetMarks(piece.marks);
         if (r->page_break && r->break_at > p.offset)
             MovePageBreak(r, m_para, -p.offset);
     }
@@ -167,11 +165,7 @@ void TypingParagraphCommand::JoinBack(const ScriptPosition& q)
     m_para->Unlink();
     if (m_para->GetLength() > 0) {
         const int32_t length = joined->GetLength();
-        ParagraphMarkArray marks = m_para->marks;
-        ShiftMarksIn(marks, length, 0);
-        joined->AppendLeaves(m_para->GetLeaves());
-        joined->AddMarks(marks);
-        joined->MergeLeaves();
+        joined->AppendPiece(m_para->CutPiece(0));
         m_para->ClearText();
         m_para->marks.clear();
         if (m_para->page_break)

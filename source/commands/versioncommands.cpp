@@ -60,18 +60,11 @@ ParagraphReplacerCommand::ParagraphReplacerCommand(Screenplay* screenplay, const
     m_keep_editors = true;
 }
 
-void ParagraphReplacerCommand::LinkChain(Paragraph* first, Paragraph* last)
+void ParagraphReplacerCommand::LinkChain(Paragraph* old_first, Paragraph* old_last, Paragraph* first, Paragraph* last)
 {
-    if (m_para_before != nullptr) {
-        m_para_before->next = first;
-        first->previous = m_para_before;
-    } else {
-        first->previous = nullptr;
+    Paragraph::ReplaceChainPart(old_first, old_last, first, last);
+    if (m_para_before == nullptr)
         m_screenplay->SetRoot(first);
-    }
-    if (m_para_after != nullptr)
-        m_para_after->previous = last;
-    last->next = m_para_after;
 }
 
 void ParagraphReplacerCommand::ReplaceParagraphs(Paragraph* new_first)
@@ -81,9 +74,7 @@ void ParagraphReplacerCommand::ReplaceParagraphs(Paragraph* new_first)
     Collaboration().SendDelete(m_range);
     Paragraph* new_last = GetLastInChain(new_first);
     m_new_range = WholeParagraphs(new_first, new_last);
-    m_range.start.paragraph->previous = nullptr;
-    m_range.end.paragraph->next = nullptr;
-    LinkChain(new_first, new_last);
+    LinkChain(m_range.start.paragraph, m_range.end.paragraph, new_first, new_last);
     m_screenplay->MarkRangeRevised(m_new_range, m_screenplay->revision, false);
     RefreshAfterReplace(new_first);
     // The old chain has left the document: the change is reported at the
@@ -98,9 +89,8 @@ void ParagraphReplacerCommand::ReplaceParagraphs(Paragraph* new_first)
 void ParagraphReplacerCommand::RestoreParagraphs()
 {
     Collaboration().SendDelete(m_new_range);
-    m_new_range.start.paragraph->previous = nullptr;
-    m_new_range.end.paragraph->next = nullptr;
-    LinkChain(m_range.start.paragraph, m_range.end.paragraph);
+    LinkChain(m_new_range.start.paragraph, m_new_range.end.paragraph, m_range.start.paragraph,
+              m_range.end.paragraph);
     RefreshAfterReplace(m_range.start.paragraph);
     m_in_place = false;
     Collaboration().SendInsert(m_range, false);

@@ -217,7 +217,7 @@ void ElementReader::DropTrailingSoftBreak()
         return;
     run.text.RemoveLast(wxStrlen(kSoftBreakToken));
     if (run.text.empty() && count > 1)
-        m_last->runs.RemoveAt(count - 1);
+        m_last->RemoveLeaf(count - 1);
 }
 
 int ElementReader::ChooseElement(Forced forced, bool capitals, wxString& text,

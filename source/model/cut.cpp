@@ -37,16 +37,11 @@ ParagraphMarkArray TakePieceMarks(Paragraph* p, int32_t from, int32_t to)
 // Joins what follows `to` in the end paragraph p onto the start paragraph.
 void JoinRestToStart(Paragraph* start, Paragraph* p, int32_t to, int32_t start_offset)
 {
-    const int32_t start_length = start->GetLength();
-    ParagraphMarkArray rest_marks = p->CopyMarksInRange(to, p->GetLength());
-    std::reverse(rest_marks.begin(), rest_marks.end());
-    ShiftMarksIn(rest_marks, start_length - to, 0);
-    const TextLeaves rest = p->CutLeaves(to, -1);
-    p->KeepMarksInRange(0, to);
-    start->AppendLeaves(rest);
-    start->AddMarks(rest_marks);
-    start->MergeLeaves();
-    p->MergeLeaves();
+    // The mark at `to` stands on the end of what the cut keeps as well as
+    // on the first character joined to the start.
+    const ParagraphMarkArray at_cut = p->CopyMarksInRange(to, to);
+    start->AppendPiece(p->CutPiece(to));
+    p->AddMarks(at_cut);
     if (p->page_break) {
         start->page_break = true;
         start->break_onto = p->break_onto;

@@ -29,6 +29,13 @@ struct ParagraphMark {
 };
 using ParagraphMarkArray = std::vector<ParagraphMark>;
 
+// The end of a paragraph's text, cut off to join another paragraph (or this
+// one again): its runs, and its marks counted from the piece's start.
+struct ParagraphPiece {
+    TextLeaves runs;
+    ParagraphMarkArray marks;
+};
+
 // Adds delta to the offset of every mark at or after `from`.
 void ShiftMarksIn(ParagraphMarkArray& marks, int32_t delta, int32_t from);
 inline void ShiftMarkPositions(ParagraphMarkArray& marks, int32_t delta, int32_t from)
@@ -111,6 +118,16 @@ public:
     // Links the detached paragraph p directly before this one, gives it this
     // owner (p becomes the root when this was) and renumbers. Returns p.
     Paragraph* InsertBefore(Paragraph* p);
+    // Links the detached paragraphs into one chain in the order given, for
+    // code that walks a chain over paragraphs held apart (a Selection's);
+    // owners and numbers stay. UnlinkDetached takes the links away again.
+    static void LinkDetached(const std::vector<Paragraph*>& paragraphs);
+    static void UnlinkDetached(const std::vector<Paragraph*>& paragraphs);
+    // Puts the detached chain first..last where the chain part
+    // old_first..old_last stands; the part leaves as a detached chain with
+    // its inner links kept. Nothing is renumbered and the root is the
+    // caller's to set.
+    static void ReplaceChainPart(Paragraph* old_first, Paragraph* old_last, Paragraph* first, Paragraph* last);
     // Takes the paragraph out of its chain (the next one becomes the root
     // when it was the root). The rest is not renumbered: the caller does.
     void Unlink();
@@ -160,6 +177,13 @@ public:
     // Inserts copies of the runs before the run at index.
     void InsertLeaves(const TextLeaves& leaves, size_t index);
     void AppendLeaves(const TextLeaves& leaves);
+    // Cuts the text from offset to the end off this paragraph with the marks
+    // from offset on (a mark at offset stands on the piece's first
+    // character, or on the end); the runs left are merged.
+    ParagraphPiece CutPiece(int32_t offset);
+    // Appends the piece's text and marks at the end and merges the runs. A
+    // mark of a level above 0 already at the join is kept over the piece's.
+    void AppendPiece(const ParagraphPiece& piece);
     // Replaces the runs by copies (one empty run for an empty list).
     void SetLeaves(const TextLeaves& leaves);
     void SetLeaves(TextLeaves&& leaves);

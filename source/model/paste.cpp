@@ -17,19 +17,14 @@ namespace {
 // paste splits, until a paragraph takes it back.
 struct Tail {
     bool present = false;
-    TextLeaves runs;
-    ParagraphMarkArray marks;
+    ParagraphPiece piece;
     Paragraph* holder = nullptr;  // the paragraph that took it
     int32_t start = 0;            // where it starts in the holder
 };
 
 void SplitOffTail(Paragraph* p, int32_t offset, Tail& tail)
 {
-    tail.marks = p->TakeMarks(offset, p->GetLength());
-    std::reverse(tail.marks.begin(), tail.marks.end());
-    ShiftMarksIn(tail.marks, -offset, 0);
-    tail.runs = p->CutLeaves(offset, -1);
-    p->MergeLeaves();
+    tail.piece = p->CutPiece(offset);
     tail.present = true;
 }
 
@@ -38,11 +33,8 @@ void JoinTail(Paragraph* p, Tail& tail)
     if (!tail.present)
         return;
     const int32_t length = p->GetLength();
-    ShiftMarksIn(tail.marks, length, 0);
-    p->AppendLeaves(tail.runs);
-    p->AddMarks(tail.marks);
-    p->MergeLeaves();
-    tail = Tail{false, {}, {}, p, length};
+    p->AppendPiece(tail.piece);
+    tail = Tail{false, {}, p, length};
 }
 
 void TraceStart(const Paragraph* p, int32_t offset)
@@ -198,8 +190,8 @@ void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragr
         holder->page_break = false;
         holder->break_at = 0;
         holder->break_onto.clear();
-        holder->SetLeaves(tail.runs);
-        holder->marks = tail.marks;
+        holder->SetLeaves(tail.piece.runs);
+        holder->marks = tail.piece.marks;
         (after != nullptr ? after : p)->InsertAfter(holder);
         tail.holder = holder;
         tail.start = 0;

@@ -194,7 +194,7 @@ ScriptStyle Screenplay::GetCharacterFormatAt(const ScriptPosition& position) con
     if (typing_format != nullptr)
         return *typing_format;
     const Paragraph* p = position.paragraph;
-    if (p == nullptr || p->owner == nullptr || p->runs.IsEmpty())
+    if (p == nullptr || p->owner == nullptr || p->GetLeafCount() == 0)
         return ScriptStyle(nullptr, 0);
     LeafIndex leaf = p->GetLeafIndex(position.offset);
     // Text typed at a run boundary continues the run before it; an empty

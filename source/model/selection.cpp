@@ -130,8 +130,6 @@ void Selection::CopyFrom(const ScriptRange& range)
         const int32_t to = p == last ? range.end.offset : p->GetLength();
         auto* copy = new Paragraph(screenplay);
         *copy = *p;
-        copy->next = nullptr;
-        copy->previous = nullptr;
         if (from > 0 || to < p->GetLength() || collapsed) {
             copy->SetLeaves(p->CopyLeaves(from, to));
             copy->KeepMarksInRange(from, to);
@@ -310,14 +308,10 @@ wxString Selection::GetFountainText() const
         return wxString();
     // The writer follows the chain: link the held paragraphs for the call
     // and take the links away again.
-    for (size_t i = 0; i < paragraphs.size(); ++i) {
-        paragraphs[i]->previous = i > 0 ? paragraphs[i - 1] : nullptr;
-        paragraphs[i]->next = i + 1 < paragraphs.size() ? paragraphs[i + 1] : nullptr;
-    }
+    Paragraph::LinkDetached(paragraphs);
     wxArrayString lines;
     ParagraphsToFountain(*screenplay, lines, paragraphs.front(), nullptr);
-    for (Paragraph* p : paragraphs)
-        p->previous = p->next = nullptr;
+    Paragraph::UnlinkDetached(paragraphs);
     wxString text;
     for (const wxString& line : lines)
         text << line << '\n';

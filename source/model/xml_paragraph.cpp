@@ -173,7 +173,7 @@ void ReadImageRun(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
 
 void ReadTextRun(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
 {
-    if (p.runs.IsEmpty() || !p.GetLastLeaf()->text.empty())
+    if (p.GetLeafCount() == 0 || !p.GetLastLeaf()->text.empty())
         p.AppendLeaf(TextLeaf(wxString(), ScriptStyle(screenplay, 0)));
     TextLeaf& run = *p.GetLastLeaf();
     run.format.owner = screenplay;

@@ -92,14 +92,14 @@ TEST(FountainExportTest, RunFormatsBecomeEmphasisMarkers)
 {
     auto screenplay = BuildScreenplay({{Element::Action, ""}});
     Paragraph* p = screenplay->root;
-    p->runs.Clear();
     ScriptStyle plain(nullptr, 0);
     ScriptStyle bold_italic = plain;
     bold_italic.weight = kWeightBold;
     bold_italic.slant = kSlantItalic;
     ScriptStyle underlined = plain;
     underlined.underline = 1;
-    p->AppendLeaf(TextLeaf("A ", plain));
+    p->ClearText();
+    *p->GetLeaf(0) = TextLeaf("A ", plain);
     p->AppendLeaf(TextLeaf("loud", bold_italic));
     p->AppendLeaf(TextLeaf(" and ", plain));
     p->AppendLeaf(TextLeaf("low", underlined));

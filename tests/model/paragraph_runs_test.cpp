@@ -15,9 +15,10 @@ class Runs {
 public:
     Runs(const std::vector<const char*>& texts, const std::vector<ScriptStyle>& formats = {})
     {
-        p.runs.Clear();
+        TextLeaves leaves;
         for (size_t i = 0; i < texts.size(); ++i)
-            p.AppendLeaf(TextLeaf(texts[i], i < formats.size() ? formats[i] : ScriptStyle()));
+            leaves.Add(TextLeaf(texts[i], i < formats.size() ? formats[i] : ScriptStyle()));
+        p.SetLeaves(leaves);
     }
     std::vector<wxString> Texts() const
     {
@@ -95,7 +96,7 @@ TEST(ParagraphRuns, MergeLeaves)
     }
 
     Runs images({});
-    images.p.AppendLeaf(ImageLeaf("a.png", 1000));
+    *images.p.GetLeaf(0) = ImageLeaf("a.png", 1000);
     images.p.AppendLeaf(ImageLeaf("a.png", 1000));
     TextLeaf text(" ", images.p.GetLeaf(0)->format);
     text.text = "x";
