@@ -57,7 +57,6 @@ const wxColour& DefaultSynopsisColour();
 // its nested chains: the content that assignment copies whole.
 struct ParagraphContent {
     ScriptStyle style;
-    TextLeaves runs;  // never empty
     ParagraphMarkArray marks;
     wxString edited_by;
     wxString page_number;
@@ -80,6 +79,12 @@ struct ParagraphContent {
     bool spelling_checked = false;
     ParagraphRangeArray misspellings;
     uint8_t dual_column = 0;
+
+private:
+    // Never empty. Only Paragraph changes the runs, through operations
+    // that keep that rule.
+    friend class Paragraph;
+    TextLeaves runs;
 };
 
 class Paragraph : public ParagraphContent {
@@ -293,8 +298,6 @@ public:
 
     // The place and the nested chains; the content is in the base.
     Screenplay* owner;
-    Paragraph* next = nullptr;
-    Paragraph* previous = nullptr;
     uint32_t index = 0;
     Paragraph* omitted = nullptr;              // owned chain
     std::vector<Paragraph*> scene_versions;    // owned chains
@@ -303,6 +306,11 @@ public:
     int32_t current_alt = 0;
 
 private:
+    // The chain's links: they change only through the chain operations
+    // above, which keep both directions in step.
+    Paragraph* next = nullptr;
+    Paragraph* previous = nullptr;
+
     void LinkBetween(Paragraph* before, Paragraph* after);
     void DetachFromChain();
     void AddMarkAlone(const ParagraphMark& mark);
