@@ -27,7 +27,9 @@ void BuildChain(Screenplay& screenplay, const std::vector<GeneratedParagraph>& s
 void DeleteChain(Screenplay& screenplay)
 {
     screenplay.bulk_loading = true;
-    Paragraph::DeleteAllParagraphs(&screenplay.root->GetNext());
+    // Deleting the first paragraph after the root unlinks it from the root.
+    Paragraph* rest = screenplay.root->GetNext();
+    Paragraph::DeleteAllParagraphs(&rest);
     screenplay.bulk_loading = false;
 }
 
