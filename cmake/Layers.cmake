@@ -37,6 +37,7 @@ set(ORVANE_FILE_ROOMS
   aids/spellthread=model
   chrome/animationmanager=view    # the notices a script view owns
   formatting/highlightrule=model
+  formatting/highlightingrules=model  # the matching that view and paper share
   navigation/characterdata=model
   navigation/findspec=model
   navigation/imagedialog=view     # the editors the script view runs

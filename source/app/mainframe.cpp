@@ -215,6 +215,12 @@ wxWindow* MainFrame::GetScriptViewerWindow()
     return GetScriptViewer();
 }
 
+void MainFrame::HideFloatingFrames()
+{
+    if (ScriptViewer* view = GetScriptViewer())
+        view->HideFloatingFrames();
+}
+
 wxAuiNotebook* MainFrame::GetDocumentNotebook()
 {
     return m_notebook;

@@ -36,6 +36,7 @@ class FindPanel;
 class FindReplaceDialog;
 class GoToDialog;
 class NavigatorStatusLine;
+class NavigatorPageLine;
 class MainFrame;
 class ScriptViewer;
 class VLToolBarPanel;
@@ -194,6 +195,7 @@ public:
     void SetCurrentModalDialog(wxDialog* dialog) override { m_modal_dialog = dialog; }
     void PostRaiseModalDialog() override;
     wxWindow* GetScriptViewerWindow() override;
+    void HideFloatingFrames() override;
     void ClearRulerCache() override;
     const Screenplay* GetCurrentScreenplay() override { return GetScreenplay(); }
     VLAuiManager* GetDockManager() override { return &m_aui; }
@@ -438,6 +440,11 @@ public:
     FindReplaceDialog* GetFindReplaceDialog() const { return m_find_replace; }
     GoToDialog* GetGoToDialog() const { return m_go_to; }
     NavigatorStatusLine* GetNavigatorStatusLine() const { return m_navigator_status; }
+    // The navigator's page line: the current view's page and page total,
+    // refreshed unless the view is painting or printing or not ready.
+    void UpdateNavigatorPageStatus() override;
+    void RefreshNavigatorPageInfo() override;
+    NavigatorPageLine* GetNavigatorPageLine() const { return m_navigator_page; }
 
 private:
     // The find bar in the "find_panel" pane and the status line at the
@@ -468,6 +475,7 @@ private:
     FindReplaceDialog* m_find_replace = nullptr;
     GoToDialog* m_go_to = nullptr;
     NavigatorStatusLine* m_navigator_status = nullptr;
+    NavigatorPageLine* m_navigator_page = nullptr;
 
     bool m_ready = false;
     bool m_active = false;

@@ -87,6 +87,7 @@ void MainFrame::CreateFindPanel()
 void MainFrame::CreateNavigatorStatusLine(wxWindow* page)
 {
     m_navigator_status = new NavigatorStatusLine(page);
+    m_navigator_page = new NavigatorPageLine(page);
 }
 
 // ---- The last search
@@ -114,6 +115,20 @@ void MainFrame::SetNavigatorStatusText(const wxString& text)
 void MainFrame::ClearNavigatorStatusText()
 {
     SetNavigatorStatusText(wxString());
+}
+
+void MainFrame::UpdateNavigatorPageStatus()
+{
+    if (m_ready && m_navigator_page != nullptr)
+        m_navigator_page->UpdatePageStatus(GetScriptViewer());
+}
+
+void MainFrame::RefreshNavigatorPageInfo()
+{
+    const ScriptViewer* view = GetScriptViewer();
+    if (view != nullptr && (view->IsBusy() || !view->IsReady()))
+        return;
+    UpdateNavigatorPageStatus();
 }
 
 // ---- Edit commands

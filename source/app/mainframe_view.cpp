@@ -80,15 +80,6 @@ void ClearInnerPaneBorders(wxAuiNotebook& notebook)
     manager.Update();
 }
 
-// The ruler, index cards and tagging window of a view take the colours
-// anew; of these the view has its ruler so far.
-void RefreshViewColours(ScriptViewer& view)
-{
-    if (view.GetRuler() != nullptr)
-        view.GetRuler()->Refresh();
-    view.Refresh(false);
-}
-
 }  // namespace
 
 // ---- Shared steps
@@ -128,7 +119,7 @@ void MainFrame::ApplyColours()
     if (m_notebook != nullptr && !m_notebook->IsEmptyPageShown()) {
         for (size_t n = 0; n < m_notebook->GetPageCount(); ++n) {
             if (ScriptViewer* view = ScriptViewerOfPage(m_notebook->GetPage(n)))
-                RefreshViewColours(*view);
+                view->RefreshColours();
         }
     }
     for (NotebookBase* notebook : {static_cast<NotebookBase*>(m_notebook),

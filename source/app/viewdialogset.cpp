@@ -1,13 +1,22 @@
 #include "app/viewdialogset.h"
 
+#include "aids/narrationdialog.h"
 #include "formatting/fontdialog.h"
 #include "formatting/headerfooterdialog.h"
+#include "formatting/highlightingdialog.h"
 #include "formatting/modifystyledialog.h"
 #include "formatting/morecontinueddialog.h"
 #include "formatting/numberingdialog.h"
 #include "formatting/pagelayoutdialog.h"
 #include "formatting/pagenumberdialog.h"
+#include "formatting/reformatdialog.h"
+#include "interchange/fountaineditor.h"
+#include "navigation/listdialog.h"
+#include "reports/taggingdialog.h"
 #include "revisions/changenamedialog.h"
+#include "revisions/dialoguetuner.h"
+
+#include <wx/checkbox.h>
 
 bool AppViewDialogs::ModifyStyle(wxWindow* parent, Screenplay& screenplay, int32_t index, ScriptStyle* prepared)
 {
@@ -60,6 +69,51 @@ void AppViewDialogs::Numbering(wxWindow* parent, Screenplay& screenplay, int ele
 {
     NumberingDialog dialog(parent, screenplay, element);
     dialog.ShowModal();
+}
+
+void AppViewDialogs::Reformat(wxWindow* parent, Screenplay& screenplay, Paragraph* start)
+{
+    ReformatDialog dialog(parent, &screenplay, start);
+    dialog.ShowModal();
+}
+
+bool AppViewDialogs::ConfigureHighlighting(wxWindow* parent, Screenplay& screenplay, bool& enabled)
+{
+    ::ConfigureHighlighting dialog(parent, &screenplay, enabled);
+    const int result = dialog.ShowModal();
+    enabled = dialog.GetEnableCheckBox()->GetValue();
+    return result == wxID_OK;
+}
+
+void AppViewDialogs::Lists(wxWindow* parent, int command)
+{
+    RunListDialog(parent, command);
+}
+
+wxWindow* AppViewDialogs::CreateTagging(wxWindow* parent, Screenplay& screenplay)
+{
+    return new TaggingDialog(parent, &screenplay);
+}
+
+bool AppViewDialogs::EditFountain(wxWindow* parent, Screenplay& screenplay, const ScriptRange& range,
+                                  const wxString& text, wxRect& placement)
+{
+    FountainEditor editor(parent, screenplay, range, text);
+    if (editor.ShowModal() != wxID_OK)
+        return false;
+    placement = editor.GetRect();
+    return true;
+}
+
+wxWindow* AppViewDialogs::CreateDialogueTuner(wxWindow* parent, Screenplay& screenplay, const wxString& name)
+{
+    return new DialogueTunerDialog(parent, screenplay, name);
+}
+
+wxWindow* AppViewDialogs::CreateNarration(wxWindow* parent, ScriptViewer& view)
+{
+    // Made hidden: the view shows it, which loads the voices.
+    return new NarrationDialog(parent, view);
 }
 
 void RegisterViewDialogs()

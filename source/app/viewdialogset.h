@@ -16,6 +16,14 @@ public:
     void HeaderFooter(wxWindow* parent, Screenplay& screenplay) override;
     int PageNumbering(wxWindow* parent, Screenplay& screenplay) override;
     void Numbering(wxWindow* parent, Screenplay& screenplay, int element) override;
+    void Reformat(wxWindow* parent, Screenplay& screenplay, Paragraph* start) override;
+    bool ConfigureHighlighting(wxWindow* parent, Screenplay& screenplay, bool& enabled) override;
+    void Lists(wxWindow* parent, int command) override;
+    wxWindow* CreateTagging(wxWindow* parent, Screenplay& screenplay) override;
+    bool EditFountain(wxWindow* parent, Screenplay& screenplay, const ScriptRange& range, const wxString& text,
+                      wxRect& placement) override;
+    wxWindow* CreateDialogueTuner(wxWindow* parent, Screenplay& screenplay, const wxString& name) override;
+    wxWindow* CreateNarration(wxWindow* parent, ScriptViewer& view) override;
 };
 
 // Registers the program's dialogs with the view (once).

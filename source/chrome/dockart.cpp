@@ -5,18 +5,22 @@
 
 void VLDockArt::UpdateColoursFromSystem()
 {
+    // The toolkit's SetColour rebuilds every caption button picture on each
+    // call; the colours are set together here and the pictures made once,
+    // which takes most of the cost out of creating a themed docking manager.
     const wxColour background = GetThemeBackgroundColour();
     const wxColour text = GetThemeTextColour();
-    for (int id : {wxAUI_DOCKART_BACKGROUND_COLOUR, wxAUI_DOCKART_SASH_COLOUR,
-                   wxAUI_DOCKART_BORDER_COLOUR, wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR,
-                   wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR}) {
-        SetColour(id, background);
-    }
     const wxColour active = GetThemeSecondaryBackgroundColour();
-    SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, active);
-    SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR, active);
-    SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, text);
-    SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR, text);
+    m_backgroundBrush.SetColour(background);
+    m_sashBrush.SetColour(background);
+    m_borderPen.SetColour(background);
+    m_inactiveCaptionColour = background;
+    m_inactiveCaptionGradientColour = background;
+    m_activeCaptionColour = active;
+    m_activeCaptionGradientColour = active;
+    m_inactiveCaptionTextColour = text;
+    m_activeCaptionTextColour = text;
+    InitBitmaps();
 }
 
 VLDockArtDefault::VLDockArtDefault()

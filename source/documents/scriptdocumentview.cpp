@@ -116,6 +116,11 @@ void ScriptViewPart::StopTypingTimer()
     m_view.GetTypingTimer().Stop();
 }
 
+void ScriptViewPart::HideFloatingFrames()
+{
+    m_view.HideFloatingFrames();
+}
+
 ScriptDocumentView::ScriptDocumentView(wxWindow* parent, Document& document)
     : ScriptViewer(parent, &m_link), m_owner(document), m_link(document), m_part(*this)
 {

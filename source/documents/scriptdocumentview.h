@@ -44,6 +44,7 @@ public:
     void UpdateRulerVisibility() override;
     void SetInitialPosition() override;
     void StopTypingTimer() override;
+    void HideFloatingFrames() override;
     void StartAutosaveTimer(int milliseconds) override;
 
 private:

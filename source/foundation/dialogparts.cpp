@@ -6,6 +6,14 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+wxFlexGridSizer* NewGrowingColumn()
+{
+    auto* grid = new wxFlexGridSizer(1, 0, 0);
+    grid->AddGrowableRow(0);
+    grid->AddGrowableCol(0);
+    return grid;
+}
+
 int ScaledPixels(wxWindow* window, int pixels)
 {
     return static_cast<int>(pixels * GetDisplayScaleFactor(window));

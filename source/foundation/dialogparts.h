@@ -5,8 +5,12 @@
 #include <wx/string.h>
 
 class wxButton;
+class wxFlexGridSizer;
 class wxStdDialogButtonSizer;
 class wxWindow;
+
+// A one-column grid whose first row and column take the spare room.
+wxFlexGridSizer* NewGrowingColumn();
 
 // Pixels at 96 DPI on the window's display.
 int ScaledPixels(wxWindow* window, int pixels);

@@ -89,6 +89,14 @@ public:
     virtual void RefreshNavigatorPageInfo() {}
     // Whether a visible row of the navigator belongs to the page (1-based).
     virtual bool IsNavigatorPageVisible(uint32_t /*page*/) { return false; }
+    // The navigator's page line shows the page of the current view's caret
+    // and the page total again.
+    virtual void UpdateNavigatorPageStatus() {}
+    // The navigator makes the row of the scene at the position current and
+    // scrolls it into view.
+    virtual void ShowNavigatorCaretPosition(const ScriptPosition& /*position*/) {}
+    // The navigator list's current row becomes row; -1 leaves none.
+    virtual void SetNavigatorCurrentRow(int /*row*/) {}
     // The model of the current document page, or null.
     virtual const Screenplay* GetCurrentScreenplay() { return nullptr; }
     // Refills the characters or the locations list panel from the current

@@ -2,6 +2,7 @@
 #include "foundation/charclass.h"
 #include "foundation/numberlabel.h"
 #include "foundation/textutil.h"
+#include "model/builtintypes.h"
 #include "model/charformat.h"
 #include "model/layoutgrid.h"
 #include "model/numbering.h"
@@ -213,7 +214,10 @@ void AdditionalPass::LinePass()
 void AdditionalPass::VisitTextCell(int& i)
 {
     LayoutCell& cell = m_cells[static_cast<size_t>(i)];
-    if (cell.format.IsBuiltinType(kSceneHeading)) {
+    // The element tests below walk one base chain: walked once.
+    const uint32_t types = GetBuiltinTypes(cell.format);
+    const auto is_type = [types](int32_t index) { return (types >> index & 1u) != 0; };
+    if (is_type(kSceneHeading)) {
         m_page.cue_paragraph = nullptr;
         m_page.scene_heading = cell.range_start.paragraph;
     }
@@ -229,15 +233,15 @@ void AdditionalPass::VisitTextCell(int& i)
     EnterParagraph(cell);
     if (m_para != nullptr)
         m_para->page_label = m_page.label;
-    if (cell.format.IsBuiltinType(kCharacter)) {
+    if (is_type(kCharacter)) {
         CharacterCue(i);
-    } else if (cell.format.IsBuiltinType(kDialogue)) {
+    } else if (is_type(kDialogue)) {
         if (i == 0 && !IsContinuous())
             RepeatedCue(i);
         More(i);
-    } else if (cell.format.IsBuiltinType(kParenthetical)) {
+    } else if (is_type(kParenthetical)) {
         Parentheses(i);
-    } else if (cell.format.IsBuiltinType(kSceneHeading)) {
+    } else if (is_type(kSceneHeading)) {
         m_page.scene_continuation = 0;
     }
     NumberingStep(i);

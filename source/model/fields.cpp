@@ -29,9 +29,11 @@ constexpr int kZeroFillInsideVersion = 41;
 class FieldExpander {
 public:
     FieldExpander(const Screenplay& script, const PageInfo& page, const wxString& label,
-                  const PageInfo* previous, const wxDateTime& now)
-        : m_script(script), m_page(page), m_label(label), m_previous(previous), m_now(now)
+                  const PageInfo* previous, const wxDateTime* now)
+        : m_script(script), m_page(page), m_label(label), m_previous(previous)
     {
+        if (now != nullptr)
+            m_now = *now;
     }
 
     wxString Expand(const wxString& text);
@@ -41,14 +43,23 @@ private:
     const PageInfo& m_page;
     const wxString& m_label;
     const PageInfo* m_previous;
-    const wxDateTime& m_now;
+    // The date of date fields, read from the clock when a field first asks:
+    // most texts hold none, and reading the clock and time zone costs more
+    // than expanding a page number.
+    mutable wxDateTime m_now;
     // Style indices that earlier element fields of this text found.
     std::vector<int32_t> m_found;
     // The text being edited and the index just past the field's "}".
     wxString m_text;
     size_t m_after_field = 0;
 
-    wxString ShortDate() const { return m_now.Format(wxS("%x")); }
+    const wxDateTime& Now() const
+    {
+        if (!m_now.IsValid())
+            m_now = wxDateTime::Now();
+        return m_now;
+    }
+    wxString ShortDate() const { return Now().Format(wxS("%x")); }
     wxString RevisionName(uint32_t level) const { return m_script.GetRevisionName(level); }
     uint32_t CurrentLevel() const;
     bool ReplaceShorthand(size_t& i);
@@ -297,14 +308,15 @@ bool FieldExpander::ResolveElement(const wxString& field_name, wxString& value)
 
 bool FieldExpander::ResolveDate(const wxString& name, wxString& value) const
 {
-    const int year = m_now.GetYear();
-    const int month = static_cast<int>(m_now.GetMonth()) + 1;
-    const int day = m_now.GetDay();
+    const wxDateTime& now = Now();
+    const int year = now.GetYear();
+    const int month = static_cast<int>(now.GetMonth()) + 1;
+    const int day = now.GetDay();
     const wxString two_digit_year = wxString::Format("%02d", year).Right(2);
     const std::pair<const wchar_t*, wxString> patterns[] = {
         {L"yyyy", wxString::Format("%04d", year)},
         {L"yy", two_digit_year},
-        {L"mmm", m_now.Format(wxS("%b"))},
+        {L"mmm", now.Format(wxS("%b"))},
         {L"mm", wxString::Format("%02d", month)},
         {L"m", wxString::Format("%d", month)},
         {L"dd", wxString::Format("%02d", day)},
@@ -326,7 +338,6 @@ wxString Screenplay::ExpandFields(const wxString& text, const PageInfo& page,
                                   const wxString& label, const PageInfo* previous_page,
                                   const wxDateTime* now) const
 {
-    const wxDateTime when = now != nullptr ? *now : wxDateTime::Now();
-    FieldExpander expander(*this, page, label, previous_page, when);
+    FieldExpander expander(*this, page, label, previous_page, now);
     return expander.Expand(text);
 }

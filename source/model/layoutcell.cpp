@@ -2,6 +2,18 @@
 
 #include <algorithm>
 
+namespace {
+
+// Asks the processor to bring an object's cache lines in ahead of its use.
+void PrefetchForWrite(const void* object, size_t size)
+{
+    const char* bytes = static_cast<const char*>(object);
+    for (size_t line = 0; line < size; line += 64)
+        __builtin_prefetch(bytes + line, 1);
+}
+
+}  // namespace
+
 LayoutArray::LayoutArray(const LayoutArray& other)
 {
     *this = other;
@@ -21,6 +33,11 @@ LayoutCell& LayoutArray::NextSlot()
 {
     if (m_count == m_cells.size())
         m_cells.push_back(std::make_unique<LayoutCell>());
+    // A page laid out again fills its kept slots in order, and each slot is
+    // an allocation of its own that has long left the cache: the memory of
+    // the slot after this one is asked for while this one is filled.
+    if (m_count + 1 < m_cells.size())
+        PrefetchForWrite(m_cells[m_count + 1].get(), sizeof(LayoutCell));
     return *m_cells[m_count++];
 }
 

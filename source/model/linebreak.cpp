@@ -165,16 +165,33 @@ struct WalkInput {
     int32_t end;
 };
 
-int SegmentWidth(WalkInput& in, int32_t from, int32_t to)
+// The width of a segment measured through the font (proportional text).
+int MeasuredSegmentWidth(WalkInput& in, int32_t from, int32_t to)
+{
+    int w = 0;
+    in.script.GetTextExtent(in.dc, in.text.Mid(from, to - from + 1), &w, nullptr, nullptr,
+                            nullptr, nullptr, &in.cell);
+    return w;
+}
+
+// Fixed-pitch text is as wide as its characters times one cell's width:
+// the walk asks at every character, so that case is worked out here.
+inline int SegmentWidth(WalkInput& in, int32_t from, int32_t to)
 {
     if (to < from)
         return 0;
     if (in.cell.fixed_pitch != 0)
         return static_cast<int>(to - from + 1) * in.cell.char_width;
-    int w = 0;
-    in.script.GetTextExtent(in.dc, in.text.Mid(from, to - from + 1), &w, nullptr, nullptr,
-                            nullptr, nullptr, &in.cell);
-    return w;
+    return MeasuredSegmentWidth(in, from, to);
+}
+
+// Characters that CanBreakLine always refuses, tested without the call:
+// below the Thai block only spaces, "/", hyphens, the soft hyphen, "." and
+// line feeds may end a line.
+inline bool NeverBreaks(wxUniChar::value_type ch)
+{
+    return ch < 0x0E00 && ch != ' ' && ch != '/' && ch != '-' && ch != 0x00AD && ch != '.' &&
+           ch != '\n';
 }
 
 // Whether a word that does not fit may move whole to the next line.
@@ -195,14 +212,16 @@ CellWalk WalkCell(WalkInput& in)
     CellWalk walk;
     walk.end = in.end;
     const int32_t len = static_cast<int32_t>(in.text.length());
+    // The characters straight from the buffer: the walk reads each one.
+    const wxStringCharType* chars = in.text.wx_str();
     wxUniChar prev = kLineStartMarker;
     wxUniChar ch = 0;
     int32_t last_break = 0;
     for (int32_t i = in.start; i <= in.end; ++i) {
         if (i < len)
-            ch = in.text[i];
+            ch = chars[i];
         const wxUniChar next =
-            (in.end > in.start && i < len - 1) ? in.text[i + 1] : wxUniChar(0);
+            (in.end > in.start && i < len - 1) ? wxUniChar(chars[i + 1]) : wxUniChar(0);
         if (in.cell.fixed_pitch != 0 && BreaksFixedPitch(ch))
             in.cell.fixed_pitch = 0;
         const int32_t seg_start = last_break > 0 ? last_break : in.start;
@@ -236,7 +255,8 @@ CellWalk WalkCell(WalkInput& in)
             walk.accumulated += w;
             return walk;
         }
-        if (CanBreakLine(ch, prev, next, in.text, i)) {
+        if (!NeverBreaks(ch.GetValue()) &&
+            CanBreakLine(ch, prev, next, in.text, i)) {
             walk.accumulated += SegmentWidth(in, seg_start, i - 1);
             last_break = i;
         }

@@ -115,6 +115,18 @@ bool CarriesBreak(const wxString& text)
     return only_spaces;
 }
 
+// Layout goes down the chain one paragraph after the other, and much of
+// its time is spent waiting for each paragraph's memory: the next one is
+// asked for while this one is laid out.
+void PrefetchParagraph(const Paragraph* p)
+{
+    if (p == nullptr)
+        return;
+    const char* bytes = reinterpret_cast<const char*>(p);
+    for (size_t line = 0; line < sizeof(Paragraph); line += 64)
+        __builtin_prefetch(bytes + line);
+}
+
 }  // namespace
 
 int32_t LeadingNumber(const wxString& text)
@@ -302,6 +314,7 @@ void PageLayout::Fill()
             return;
         const ScriptPosition begin = m_position;
         m_pen.x = 0;
+        PrefetchParagraph(p->GetNext());
         s.LayoutParagraph(m_dc, m_pen, m_page, m_position, 0, nullptr);
         if (numbered)
             m_counters[idx] = std::max<int64_t>(m_counters[idx],

@@ -1,4 +1,5 @@
 #include "model/scriptstyle.h"
+#include "model/builtintypes.h"
 
 #include "foundation/displayscale.h"
 #include "model/screenplay.h"
@@ -218,6 +219,17 @@ bool ScriptStyle::IsBuiltinType(int32_t index) const
     return AskBaseChain(*this, [index](const ScriptStyle& style) {
         return style.builtin != 0 && style.builtin_index == index;
     });
+}
+
+uint32_t GetBuiltinTypes(const ScriptStyle& style)
+{
+    uint32_t types = 0;
+    AskBaseChain(style, [&types](const ScriptStyle& link) {
+        if (link.builtin != 0 && link.builtin_index >= 0 && link.builtin_index < 32)
+            types |= 1u << link.builtin_index;
+        return false;
+    });
+    return types;
 }
 
 bool ScriptStyle::HasEffect(uint64_t bits) const

@@ -355,7 +355,7 @@ void LoadFormat(ScriptStyle& style, const wxXmlNode* element, int version)
         style.set_mask |= kStyleLineSpacing;
     }
     for (const FlagAttribute& flag : kParagraphFlags) {
-        if (element->GetAttribute(wxString::FromAscii(flag.name), &value)) {
+        if (GetXmlAsciiAttribute(element, flag.name, &value)) {
             style.*flag.field = ParseXmlInt(value) != 0;
             style.set_mask |= flag.bit;
         }
@@ -365,7 +365,7 @@ void LoadFormat(ScriptStyle& style, const wxXmlNode* element, int version)
         style.set_mask |= kStyleAlign;
     }
     for (const IndentAttribute& indent : kIndents) {
-        if (element->GetAttribute(wxString::FromAscii(indent.name), &value)) {
+        if (GetXmlAsciiAttribute(element, indent.name, &value)) {
             style.*indent.field = ParseXmlInt(value);
             style.set_mask |= indent.bit;
         }

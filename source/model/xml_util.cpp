@@ -4,9 +4,27 @@
 
 #include <wx/xml/xml.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Whether the text is exactly the ASCII name. A style is read for every
+// paragraph and run of a document, so no string is built for the comparison.
+bool IsAsciiName(const wxString& text, const char* name)
+{
+    const size_t length = std::strlen(name);
+    if (text.length() != length)
+        return false;
+    const wchar_t* wide = text.wc_str();
+    return std::equal(name, name + length, wide,
+                      [](char a, wchar_t b) { return static_cast<wchar_t>(a) == b; });
+}
+
+}  // namespace
 
 int32_t ParseXmlInt(const wxString& text)
 {
@@ -42,6 +60,18 @@ wxString GetXmlText(const wxXmlNode* node, const wxString& name, const wxString&
     if (node == nullptr || !node->GetAttribute(name, &value))
         return fallback;
     return value;
+}
+
+bool GetXmlAsciiAttribute(const wxXmlNode* node, const char* name, wxString* value)
+{
+    for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute != nullptr;
+         attribute = attribute->GetNext()) {
+        if (IsAsciiName(attribute->GetName(), name)) {
+            *value = attribute->GetValue();
+            return true;
+        }
+    }
+    return false;
 }
 
 void AddXmlAttr(wxXmlNode* node, const wxString& name, const wxString& value)
@@ -142,7 +172,7 @@ wxString NumberModeText(uint32_t mode, bool roman)
 uint32_t NumberModeFromText(const wxString& text, bool roman)
 {
     for (const NumberModeName& entry : kNumberModes) {
-        if ((roman || !entry.roman) && text == wxString::FromAscii(entry.name))
+        if ((roman || !entry.roman) && IsAsciiName(text, entry.name))
             return entry.bit;
     }
     return 0;

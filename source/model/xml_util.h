@@ -21,6 +21,10 @@ int32_t GetXmlInt(const wxXmlNode* node, const wxString& name, int32_t fallback 
 bool GetXmlTrue(const wxXmlNode* node, const wxString& name, bool fallback = false);
 // The attribute's text; fallback when it is absent.
 wxString GetXmlText(const wxXmlNode* node, const wxString& name, const wxString& fallback = wxString());
+// Like wxXmlNode::GetAttribute for a name given in ASCII, which is compared
+// without building a string: false, with the value untouched, when the node
+// has no such attribute.
+bool GetXmlAsciiAttribute(const wxXmlNode* node, const char* name, wxString* value);
 
 void AddXmlAttr(wxXmlNode* node, const wxString& name, const wxString& value);
 void AddXmlInt(wxXmlNode* node, const wxString& name, int64_t value);

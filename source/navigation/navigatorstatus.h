@@ -1,9 +1,13 @@
 // The status line at the foot of the navigator pane, where searches,
 // replacements, Go To and renaming tell the writer what they are doing or
-// what they found. The scene list above it comes with the navigator proper.
+// what they found, and the page line above it with the page of the caret
+// and the script's page total. The scene list above them comes with the
+// navigator proper.
 #pragma once
 
 #include <wx/stattext.h>
+
+class ScriptViewer;
 
 class NavigatorStatusLine : public wxStaticText {
 public:
@@ -15,3 +19,24 @@ public:
     // Shows the text; nothing is redrawn when it is already shown.
     void SetStatusText(const wxString& text);
 };
+
+// The page line: "Page 3 of 120" for the current view.
+class NavigatorPageLine : public wxStaticText {
+public:
+    enum { ID_PAGE_LINE = 6002 };
+
+    // Puts itself above the status line of the page, which must exist.
+    explicit NavigatorPageLine(wxWindow* page);
+
+    // Shows the page status of the view (empty for none); nothing is
+    // redrawn when the text is already shown.
+    void UpdatePageStatus(ScriptViewer* view);
+};
+
+// The page line's text for a view: "Page " and the caret's page when the
+// caret is in sight, else the page in the middle of the view (its label
+// while the pages are locked), then " of " and the page total. The total
+// follows the paginator only once it has finished, so it does not count
+// up while pages are laid out. Empty while the script has no pages, in the
+// Continuous mode and while the index cards show.
+wxString PageStatusText(ScriptViewer& view);

@@ -4,6 +4,7 @@
 #include "model/pageinfo.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
+#include "printing/outputnotes.h"
 #include "view/glyphrun.h"
 #include "view/pagerenderer.h"
 #include "view/viewgeometry.h"
@@ -109,12 +110,17 @@ void OutputPageDrawer::DrawPage(wxDC& dc, const PageInfo& page, double scale,
     PreparePage(m_page);
     PaintRequest request;
     request.printing = true;
+    // Element highlighting tints in colour; black and white paper has none.
+    request.element_highlighting = m_options.element_highlighting && !m_options.black_and_white;
     PageRenderer renderer(m_screenplay, Geometry(m_page, scale), request, OutputGlyphs(), dc);
     dc.SetUserScale(user_x * scale, user_y * scale);
     renderer.RenderPage(m_page);
     if (!watermark.empty())
         DrawWatermark(dc, watermark);
     renderer.RenderText(m_page, false);
+    if (m_options.include_notes)
+        DrawPageNotes(dc, FindPageNotes(m_screenplay, m_page, m_ppi_x, m_yscale), m_ppi_x,
+                      PageHeight() - m_ppi_x / 4);
     dc.SetUserScale(user_x, user_y);
 }
 

@@ -7,6 +7,7 @@
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
 #include "printing/outputflag.h"
+#include "printing/outputnotes.h"
 #include "printing/outputpage.h"
 #include "printing/outputpages.h"
 #include "printing/pdfprotect.h"
@@ -21,6 +22,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,11 +93,14 @@ public:
     bool Write(const wxString& path, const wxString& title, const wxString& watermark);
     // Whether any page got a link annotation.
     bool HasLinks() const { return m_links; }
+    // The notes of the pages written, to add as text annotations.
+    std::vector<PdfTextNote>& GetNotes() { return m_notes; }
 
 private:
     void SetMetadata(cairo_surface_t* surface, const wxString& title);
     void AddOutline(cairo_surface_t* surface);
     void MarkPage(cairo_t* cr, const PageInfo& page, size_t index);
+    void NotePage(const PageInfo& page, size_t index);
 
     Screenplay& m_screenplay;
     const OutputChoices& m_choices;
@@ -103,6 +109,8 @@ private:
     double m_scale = 1.0;
     double m_yscale = 1.0;
     bool m_links = false;
+    int m_ppi_x = 0;
+    std::vector<PdfTextNote> m_notes;
 };
 
 bool PdfWriter::Write(const wxString& path, const wxString& title, const wxString& watermark)
@@ -114,6 +122,7 @@ bool PdfWriter::Write(const wxString& path, const wxString& title, const wxStrin
         return false;
     }
     m_scale = kPointsPerInch / ppi_x;
+    m_ppi_x = ppi_x;
     m_yscale = static_cast<double>(ppi_x) / ppi_y;
     const double width = m_screenplay.page_width / 254.0 * kPointsPerInch;
     const double height = m_screenplay.page_height / 254.0 * kPointsPerInch;
@@ -131,6 +140,8 @@ bool PdfWriter::Write(const wxString& path, const wxString& title, const wxStrin
             gc->Flush();
             if (m_choices.options.include_bookmarks_and_links)
                 MarkPage(cr, page, count);
+            if (m_choices.options.include_notes)
+                NotePage(page, count);
             cairo_show_page(cr);
             ++count;
         });
@@ -203,6 +214,14 @@ void PdfWriter::MarkPage(cairo_t* cr, const PageInfo& page, size_t index)
     cairo_restore(cr);
 }
 
+void PdfWriter::NotePage(const PageInfo& page, size_t index)
+{
+    for (const OutputNote& note : FindPageNotes(m_screenplay, page, m_ppi_x, m_yscale)) {
+        const wxRect& r = note.icon;
+        m_notes.push_back({index, r.x * m_scale, r.y * m_scale, r.width * m_scale, r.height * m_scale, note.text});
+    }
+}
+
 void PdfWriter::AddOutline(cairo_surface_t* surface)
 {
     // In script order: the order of the pages, then of the places on them.
@@ -244,7 +263,7 @@ bool PDFOutput::Export(const wxString& watermark)
     RegisterFonts();
     // With a password cairo writes the plain file next to the target under
     // a fresh name, and qpdf writes the protected target from it. A file
-    // with links is written afresh by qpdf the same way.
+    // with links or notes is written afresh by qpdf the same way.
     const bool protect = !m_choices.password.empty();
     const wxString folder = wxFileName(m_path).GetPathWithSep();
     const wxString plain = protect ? wxFileName::CreateTempFileName(folder + ".orvane-pdf-") : m_path;
@@ -253,13 +272,14 @@ bool PDFOutput::Export(const wxString& watermark)
         return false;
     }
     bool links = false;
-    bool written = WriteFile(plain, watermark, links);
+    std::vector<PdfTextNote> notes;
+    bool written = WriteFile(plain, watermark, links, notes);
     if (protect) {
-        written = written && RewritePdf(plain, m_path, m_choices.password);
+        written = written && RewritePdf(plain, m_path, m_choices.password, notes);
         wxRemoveFile(plain);
-    } else if (written && links) {
+    } else if (written && (links || !notes.empty())) {
         const wxString fresh = wxFileName::CreateTempFileName(folder + ".orvane-pdf-");
-        written = !fresh.empty() && RewritePdf(m_path, fresh, wxString()) &&
+        written = !fresh.empty() && RewritePdf(m_path, fresh, wxString(), notes) &&
                   wxRenameFile(fresh, m_path, true);
         if (!fresh.empty() && wxFileName::FileExists(fresh))
             wxRemoveFile(fresh);
@@ -267,11 +287,13 @@ bool PDFOutput::Export(const wxString& watermark)
     return written;
 }
 
-bool PDFOutput::WriteFile(const wxString& path, const wxString& watermark, bool& links)
+bool PDFOutput::WriteFile(const wxString& path, const wxString& watermark, bool& links,
+                          std::vector<PdfTextNote>& notes)
 {
     OutputFlag flag(m_screenplay);
     PdfWriter writer(m_screenplay, m_choices);
     const bool written = writer.Write(path, m_title, watermark);
     links = writer.HasLinks();
+    notes = std::move(writer.GetNotes());
     return written;
 }

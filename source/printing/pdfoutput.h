@@ -3,13 +3,17 @@
 // renderer (so fonts are embedded and subset by cairo, and whole lines are
 // single glyph runs). The file carries the document information, the
 // script's bookmarks as its outline, its links (web addresses and links to
-// bookmarks) and, when a password was chosen, AES-256 protection.
+// bookmarks), the notes when they were chosen (drawn in the margin and as
+// text annotations) and, when a password was chosen, AES-256 protection.
 #pragma once
 
 #include "printing/outputchoices.h"
 
 #include <wx/string.h>
 
+#include <vector>
+
+struct PdfTextNote;
 class PrintDialog;
 class Screenplay;
 
@@ -32,7 +36,8 @@ public:
     static void RegisterFonts();
 
 private:
-    bool WriteFile(const wxString& path, const wxString& watermark, bool& links);
+    bool WriteFile(const wxString& path, const wxString& watermark, bool& links,
+                   std::vector<PdfTextNote>& notes);
 
     Screenplay& m_screenplay;
     OutputChoices m_choices;

@@ -2,13 +2,31 @@
 // written with AES-256 encryption, so that a standard reader opens it only
 // with the password; without one it is written afresh with a sound
 // cross-reference table (cairo 1.16 writes one object too few when a page
-// carries link annotations, and readers must then repair the file). The
-// password is never written to the log.
+// carries link annotations, and readers must then repair the file). Notes
+// become text annotations on the way. The password is never written to the
+// log.
 #pragma once
 
 #include <wx/string.h>
 
+#include <cstddef>
+#include <vector>
+
+// A note to carry as a text annotation (a sticky note a reader opens) at a
+// place of a page: the page's index in the file and the annotation's
+// rectangle in points from the page's top-left corner.
+struct PdfTextNote {
+    size_t page = 0;
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+    wxString text;
+};
+
 // Reads the PDF at source and writes it to target (another path),
-// encrypted when the password is not empty. Returns false, with the reason
-// in the application log, when it cannot.
-bool RewritePdf(const wxString& source, const wxString& target, const wxString& password);
+// encrypted when the password is not empty, with the notes added as text
+// annotations. Returns false, with the reason in the application log, when
+// it cannot.
+bool RewritePdf(const wxString& source, const wxString& target, const wxString& password,
+                const std::vector<PdfTextNote>& notes = {});

@@ -2,6 +2,7 @@
 
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
+#include "view/viewdialogs.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -20,6 +21,8 @@ wxBEGIN_EVENT_TABLE(PrintDialog, VLDialog)
     EVT_BUTTON(wxID_OK, PrintDialog::OnOK)
     EVT_RADIOBUTTON(PrintDialog::ID_ALL_PAGES, PrintDialog::OnRangeChoice)
     EVT_RADIOBUTTON(PrintDialog::ID_PAGE_RANGE, PrintDialog::OnRangeChoice)
+    EVT_CHECKBOX(PrintDialog::ID_ELEMENT_HIGHLIGHTING, PrintDialog::OnElementHighlighting)
+    EVT_BUTTON(PrintDialog::ID_CONFIGURE_HIGHLIGHTING, PrintDialog::OnConfigureHighlighting)
 wxEND_EVENT_TABLE()
 
 PrintDialog::PrintDialog(wxWindow* parent, Screenplay& screenplay, const wxString& caption,
@@ -74,6 +77,13 @@ void PrintDialog::CreateControls()
     options->Add(m_black_and_white, 0, wxALL, 3);
     options->Add(m_highlighting, 0, wxALL, 3);
     options->Add(m_tags, 0, wxALL, 3);
+    auto* element_row = new wxBoxSizer(wxHORIZONTAL);
+    m_element_highlighting = new wxCheckBox(box, ID_ELEMENT_HIGHLIGHTING, _("&Element highlighting"));
+    m_configure_highlighting = new wxButton(box, ID_CONFIGURE_HIGHLIGHTING, _("Con&figure..."));
+    m_configure_highlighting->Enable(false);
+    element_row->Add(m_element_highlighting, 0, wxALIGN_CENTER_VERTICAL);
+    element_row->Add(m_configure_highlighting, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 8);
+    options->Add(element_row, 0, wxALL, 3);
     if (m_pdf_mode) {
         m_links = new wxCheckBox(box, ID_LINKS, _("Include book&marks and links"));
         m_links->SetValue(true);
@@ -154,6 +164,21 @@ void PrintDialog::OnOK(wxCommandEvent& event)
     event.Skip();
 }
 
+void PrintDialog::OnElementHighlighting(wxCommandEvent& /*event*/)
+{
+    m_configure_highlighting->Enable(m_element_highlighting->GetValue());
+}
+
+void PrintDialog::OnConfigureHighlighting(wxCommandEvent& /*event*/)
+{
+    bool enabled = true;
+    GetViewDialogs().ConfigureHighlighting(this, m_screenplay, enabled);
+    if (!enabled) {
+        m_element_highlighting->SetValue(false);
+        m_configure_highlighting->Enable(false);
+    }
+}
+
 uint32_t PrintDialog::GetPageCount() const
 {
     if (m_all->GetValue())
@@ -181,6 +206,7 @@ PrintOptions PrintDialog::GetPrintOptions() const
     options.include_highlighting = m_highlighting->GetValue();
     options.include_tags = m_tags->GetValue();
     options.include_bookmarks_and_links = m_links != nullptr && m_links->GetValue();
+    options.element_highlighting = m_element_highlighting->GetValue();
     return options;
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class Screenplay;
+class wxButton;
 class wxCheckBox;
 class wxChoice;
 class wxRadioButton;
@@ -36,6 +37,8 @@ public:
         ID_LINKS,
         ID_PASSWORD,
         ID_CONFIRM,
+        ID_ELEMENT_HIGHLIGHTING,
+        ID_CONFIGURE_HIGHLIGHTING,
     };
 
     PrintDialog(wxWindow* parent, Screenplay& screenplay, const wxString& caption, bool pdf_mode);
@@ -63,6 +66,14 @@ public:
 
     void OnOK(wxCommandEvent& event);
     void OnRangeChoice(wxCommandEvent& event);
+    // The element highlighting option enables its configure button, which
+    // opens the highlighting dialog with its box ticked; a box cleared
+    // there clears the option.
+    void OnElementHighlighting(wxCommandEvent& event);
+    void OnConfigureHighlighting(wxCommandEvent& event);
+
+    wxCheckBox* GetElementHighlightingBox() const { return m_element_highlighting; }
+    wxButton* GetConfigureHighlightingButton() const { return m_configure_highlighting; }
 
 private:
     void CreateControls();
@@ -82,6 +93,8 @@ private:
     wxCheckBox* m_highlighting = nullptr;
     wxCheckBox* m_tags = nullptr;
     wxCheckBox* m_links = nullptr;
+    wxCheckBox* m_element_highlighting = nullptr;
+    wxButton* m_configure_highlighting = nullptr;
     wxStaticText* m_watermark_label = nullptr;
     wxTextCtrl* m_password = nullptr;
     wxTextCtrl* m_confirm = nullptr;

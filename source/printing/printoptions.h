@@ -14,5 +14,6 @@ struct PrintOptions {
     bool include_tags = true;
     bool include_notes = false;
     bool include_bookmarks_and_links = true;
-    bool element_highlighting = true;
+    // Tint paragraphs by the element highlighting rules (only when chosen).
+    bool element_highlighting = false;
 };

@@ -38,6 +38,8 @@ struct PaintRequest {
     unsigned partial_page = 0;  // 0: the whole view
     wxRect partial_rect;        // view units of partial_page
     bool partial_redraw = false;
+    // Shade paragraphs by the screenplay's element highlighting rules.
+    bool element_highlighting = false;
 };
 
 struct PaintResult {
@@ -101,6 +103,9 @@ private:
     void DrawDecorations(const PageInfo& page, unsigned index, const LayoutCell& cell, int x, int y,
                          int x2, int n, bool screen);
     void DrawZigzags(const PageInfo& page, size_t from, size_t to, const wxPoint& origin);
+    // The element highlighting tint of a text cell's paragraph, when asked
+    // for; the invalid colour otherwise.
+    wxColour ElementTint(const LayoutCell& cell);
     void SelectFont(const LayoutCell& cell);
     int TextWidth(const LayoutCell& cell, const wxString& text);
     wxPoint PageOrigin(const PageInfo& page) const;
@@ -135,4 +140,7 @@ private:
     int m_dual_top = -1;
     int m_dual_bottom = -1;
     ScriptRange m_dual_block;
+    // The last paragraph ElementTint looked up, and its tint.
+    const Paragraph* m_tint_paragraph = nullptr;
+    wxColour m_tint;
 };

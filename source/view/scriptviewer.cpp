@@ -149,6 +149,20 @@ void ScriptViewer::ShowTitlePage(bool open)
     m_screenplay->DoTitlePage(open);
 }
 
+void ScriptViewer::RefreshColours()
+{
+    SetBackgroundColour(GetThemeBackdropColour());
+    if (m_ruler != nullptr) {
+        m_ruler->ApplyColours();
+        m_ruler->Refresh();
+    }
+    if (m_tagging)
+        m_tagging->Refresh();
+    // The pages read the colours as they paint: the whole view is drawn.
+    m_fullrepaint = true;
+    Repaint();
+}
+
 AnimationManager& ScriptViewer::GetAnimations()
 {
     if (m_animations == nullptr)

@@ -141,6 +141,9 @@ public:
     void SetInitialPosition();
     // Opens or closes the title page in the editor, as an undoable step.
     void ShowTitlePage(bool open);
+    // After a change of the colour scheme: the view's backdrop, its ruler
+    // and its tagging window take the new colours and are painted anew.
+    void RefreshColours();
     AutosaveTimer& GetAutosaveTimer() { return *m_autosavetimer; }
     DiskChangeTimer& GetDiskChangeTimer() { return *m_diskchangetimer; }
     TypingTimer& GetTypingTimer() { return *m_typingtimer; }
@@ -189,10 +192,16 @@ public:
     void SetPartialRepaint(unsigned page, const wxRect& rect);
     void SetFullRepaint() { m_fullrepaint = true; }
     bool IsPainting() const { return m_painting; }
+    // Whether the main window's current view hides this one: both tabs sit
+    // in one tab control of the document notebook, where only the selected
+    // tab shows. A view shown in another pane of a split notebook is not
+    // hidden.
+    bool IsCoveredByCurrentView() const;
     bool GetWholePageDrawn() const { return m_wholepagedrawn; }
     void SetFocusMode(bool on) { m_focusmode = on; }
     bool GetFocusMode() const { return m_focusmode; }
     void SetTunerParagraph(Paragraph* paragraph) { m_tunerparagraph = paragraph; }
+    Paragraph* GetTunerParagraph() const { return m_tunerparagraph; }
     Paragraph* GetHoverAlt() const { return m_hoveralt; }
     void SetHoverAlt(Paragraph* paragraph, int part);
     // The page's margin icons whose paragraphs still lie on the page (icons
@@ -489,8 +498,12 @@ public:
     void HideFloatingFrames();
     bool IsHighlighting() const { return m_highlighting; }
     wxWindow* GetDialogueTuner() const { return m_dialoguetuner; }
+    // The tuner forgets itself here as it closes.
+    void ForgetDialogueTuner() { m_dialoguetuner = nullptr; }
     wxWindow* GetNarration() const { return m_narration; }
     wxWindow* GetTaggingWindow() const { return m_tagging; }
+    // The tagging window, shown or hidden, rebuilds its tagged items.
+    void RefreshTaggedItems() override;
     // The range widened to whole dialogue blocks and whole paragraphs.
     ScriptRange FountainBlock(ScriptRange range) const;
     // The speakers of the script's cues, sorted, each once.
@@ -548,6 +561,8 @@ private:
     bool MoveLineAcrossPage(int direction, const ViewHit& hit, int target_x);
     void PlaceCaretMark(bool keep_goal);
     void ReportCaret();
+    // The shown tagging window follows the caret and selection.
+    void UpdateTaggingWindow();
     int ClientXFromGoal() const;
     int OffsetInCell(const LayoutCell& cell, int x);
     ScriptPosition PositionOnLine(uint32_t page_number, int cell_index, int client_x);
@@ -717,3 +732,7 @@ private:
 // Whether the paragraph's line length differs from its element's: its own
 // left or right indent has been adjusted.
 bool IsAdjustedLine(const Paragraph* p);
+
+// The speakers of the script's cues, upper case without extensions such as
+// "(V.O.)", each once in the order of its first cue.
+wxArrayString CollectCharacterNames(const Screenplay& screenplay);

@@ -789,6 +789,7 @@ void ScriptViewer::UpdateCaret(bool keep_goal)
         ReportCaret();
         if (m_accessible)
             m_accessible->Announce();
+        UpdateTaggingWindow();
     }
     m_lastcaret = m_caret;
     m_lastselection = m_selection;
@@ -815,6 +816,8 @@ void ScriptViewer::ReportCaret()
         const bool selecting = ValidRange(m_selection) && PositionBefore(m_selection.start, m_selection.end);
         if (previous != nullptr && previous->style.IsBuiltinType(kCharacter) && !selecting)
             m_screenplay->UpdateContinuedDialogue(ScriptPosition(previous, 0));
+        if (main->GetScriptViewerWindow() == this)
+            main->ShowNavigatorCaretPosition(m_caret);
         if (!m_wholepagedrawn)
             RelayoutAndRepaint();
         else if (m_focusmode)

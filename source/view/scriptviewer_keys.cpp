@@ -108,6 +108,9 @@ void ScriptViewer::OnSetFocus(wxFocusEvent& event)
 {
     ShowCaret(true);
     UpdateCaret(false);
+    MainWindowServices* main = GetMainWindow();
+    if (main != nullptr && main->IsConstructed())
+        main->SetNavigatorCurrentRow(-1);
     UpdateCursor(-1, -1);
     event.Skip();
 }

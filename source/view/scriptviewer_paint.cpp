@@ -1,5 +1,6 @@
 // Painting of ScriptViewer: the paint handler, Repaint and the requests
 // that redraw a page or the whole view.
+#include "foundation/mainwindow.h"
 #include "model/layoutcell.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -11,10 +12,29 @@
 #include "view/rulerstrip.h"
 #include "view/scriptviewer.h"
 
+#include <wx/aui/auibook.h>
 #include <wx/caret.h>
 #include <wx/dcclient.h>
 
 #include <algorithm>
+
+namespace {
+
+// The tab control of the notebook that holds the page containing window;
+// null when the window is on no page of it.
+wxAuiTabCtrl* TabControlOf(wxAuiNotebook& notebook, const wxWindow* window)
+{
+    wxWindow* page = const_cast<wxWindow*>(window);
+    while (page != nullptr && page->GetParent() != &notebook)
+        page = page->GetParent();
+    wxAuiTabCtrl* control = nullptr;
+    int index = -1;
+    if (page == nullptr || !notebook.FindTab(page, &control, &index))
+        return nullptr;
+    return control;
+}
+
+}  // namespace
 
 void ScriptViewer::OnPaint(wxPaintEvent& /*event*/)
 {
@@ -57,8 +77,23 @@ void ScriptViewer::DrawCaretMark(wxDC& dc)
     dc.DrawRectangle(m_caretrect);
 }
 
+bool ScriptViewer::IsCoveredByCurrentView() const
+{
+    MainWindowServices* main = GetMainWindow();
+    if (main == nullptr)
+        return false;
+    wxWindow* current = main->GetScriptViewerWindow();
+    wxAuiNotebook* notebook = main->GetDocumentNotebook();
+    if (current == nullptr || current == this || notebook == nullptr)
+        return false;
+    wxAuiTabCtrl* mine = TabControlOf(*notebook, this);
+    return mine != nullptr && mine == TabControlOf(*notebook, current);
+}
+
 void ScriptViewer::Render(wxDC& dc)
 {
+    if (IsCoveredByCurrentView())
+        return;
     const ScriptRange& s = m_selection;
     const bool valid = s.start.paragraph != nullptr && s.end.paragraph != nullptr &&
                        s.start.paragraph->IsInDocument() && s.end.paragraph->IsInDocument() &&
@@ -76,10 +111,15 @@ void ScriptViewer::Render(wxDC& dc)
     request.partial_page = m_partialpage;
     request.partial_rect = m_partialrect;
     request.partial_redraw = m_partialredraw;
+    request.element_highlighting = m_highlighting;
     PageRenderer renderer(*m_screenplay, Geometry(), request, *m_glyphs, dc);
     const PaintResult result = renderer.Render();
     m_wholepagedrawn = result.whole_page_drawn;
     UpdateScrollbars();
+    if (m_scrolly != m_paintedscrolly) {
+        if (MainWindowServices* main = GetMainWindow())
+            main->UpdateNavigatorPageStatus();
+    }
     if (m_ruler != nullptr)
         m_ruler->GetStrip()->FollowView();
     m_paintedscrollx = m_scrollx;

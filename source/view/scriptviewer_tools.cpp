@@ -1,6 +1,7 @@
 // The format dialogs and tool windows the view starts: it decides whether
 // the command may run now, gathers what the dialog starts from, runs it
 // and hands its result on or refreshes itself.
+#include "foundation/charclass.h"
 #include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
@@ -18,7 +19,6 @@
 #include <wx/choicdlg.h>
 #include <wx/intl.h>
 
-#include <set>
 
 namespace {
 
@@ -30,14 +30,6 @@ bool IsCue(const Paragraph* p)
 bool IsSpeech(const Paragraph* p)
 {
     return p != nullptr && (p->style.IsBuiltinType(kDialogue) || p->style.IsBuiltinType(kParenthetical));
-}
-
-// The speaker of a cue: its text before any extension such as "(V.O.)".
-wxString SpeakerOf(const Paragraph* cue)
-{
-    wxString name = cue->GetText().BeforeFirst('(');
-    name.Trim(true).Trim(false);
-    return name.Upper();
 }
 
 }  // namespace
@@ -145,6 +137,8 @@ void ScriptViewer::EditFountain()
     if (PositionBefore(range.end, range.start))
         return;
     range = FountainBlock(range);
+    if (range.start == range.end)
+        return;  // an empty line outside dialogue has nothing to edit
     SetSelectionRange(range);
     SetCaretPosition(range.end);
     m_fullrepaint = true;
@@ -172,16 +166,24 @@ void ScriptViewer::ChangeCharacterName(const wxString& current, const wxString& 
         m_screenplay->DoChangeCharacterName(from, to);
 }
 
+wxArrayString CollectCharacterNames(const Screenplay& screenplay)
+{
+    wxArrayString names;
+    for (const Paragraph* p = screenplay.root; p != nullptr; p = p->GetNext()) {
+        if (!IsCue(p))
+            continue;
+        const wxString name = UpperCase(screenplay.GetCharacterName(p->GetText()));
+        if (!name.empty() && names.Index(name, true) == wxNOT_FOUND)
+            names.Add(name);
+    }
+    return names;
+}
+
 wxArrayString ScriptViewer::SpeakingCharacters() const
 {
-    std::set<wxString> names;
-    for (const Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext())
-        if (IsCue(p) && !SpeakerOf(p).empty())
-            names.insert(SpeakerOf(p));
-    wxArrayString sorted;
-    for (const wxString& name : names)
-        sorted.Add(name);
-    return sorted;
+    wxArrayString names = CollectCharacterNames(*m_screenplay);
+    names.Sort();
+    return names;
 }
 
 void ScriptViewer::DialogueTuner()
@@ -226,6 +228,19 @@ void ScriptViewer::Tagging()
         m_tagging = GetViewDialogs().CreateTagging(DialogParent(), *m_screenplay);
     if (m_tagging)
         m_tagging->Show();
+}
+
+void ScriptViewer::RefreshTaggedItems()
+{
+    if (auto* window = dynamic_cast<TaggingWindow*>(m_tagging.get()))
+        window->RefreshTaggedItems();
+}
+
+void ScriptViewer::UpdateTaggingWindow()
+{
+    if (m_tagging && m_tagging->IsShown())
+        if (auto* window = dynamic_cast<TaggingWindow*>(m_tagging.get()))
+            window->UpdateFromSelection();
 }
 
 void ScriptViewer::HideFloatingFrames()

@@ -1,5 +1,6 @@
 // Line and text drawing of PageRenderer: the four passes over a page's
 // cells, one text or image cell, the spelling zigzags and the focus colours.
+#include "formatting/highlightingrules.h"
 #include "foundation/applog.h"
 #include "foundation/colours.h"
 #include "foundation/textutil.h"
@@ -149,7 +150,8 @@ void PageRenderer::RenderText(PageInfo& page, bool screen)
                 pass.scaled_group_top = static_cast<int>(pass.group_top * yscale);
             }
             if (p == 1 && IsWhiteColour(cell.format.bgcolor) &&
-                (cell.format.tag_label.empty() || cell.format.tag_category.empty()))
+                (cell.format.tag_label.empty() || cell.format.tag_category.empty()) &&
+                !ElementTint(cell).IsOk())
                 continue;
             const int x = origin.x + cell.x;
             const int y = origin.y + pass.scaled_group_top +
@@ -194,6 +196,12 @@ void PageRenderer::DrawBackgroundCell(const PageInfo& page, size_t i, const Layo
         m_dc.DrawRectangle(x, y - touch, cell.width, h + touch);
         return;
     }
+    const wxColour tint = ElementTint(cell);
+    if (tint.IsOk()) {
+        m_dc.SetBrush(wxBrush(tint));
+        m_dc.SetPen(*wxTRANSPARENT_PEN);
+        m_dc.DrawRectangle(x, y - touch, cell.width, h + touch);
+    }
     int index = -1;
     if (!m_screenplay.FindVisibleTagCategory(cell.format.tag_label, cell.format.tag_category, index) ||
         index < 0)
@@ -220,6 +228,17 @@ void PageRenderer::DrawBackgroundCell(const PageInfo& page, size_t i, const Layo
     if (i + 1 >= page.layout.GetCount() || !same_tag(i + 1))
         m_dc.DrawLine(x + cell.width, ty, x + cell.width, by);
     m_dc.SetPen(*wxTRANSPARENT_PEN);
+}
+
+wxColour PageRenderer::ElementTint(const LayoutCell& cell)
+{
+    if (!m_request.element_highlighting || cell.text_cell == 0 || IsImageCell(cell))
+        return wxColour();
+    if (cell.range_start.paragraph != m_tint_paragraph) {
+        m_tint_paragraph = cell.range_start.paragraph;
+        m_tint = GetElementHighlightColour(m_tint_paragraph);
+    }
+    return m_tint;
 }
 
 void PageRenderer::DrawSelectionCell(const PageInfo& page, size_t i, size_t to,

@@ -11,6 +11,7 @@ int RunViewChooser(wxWindow* parent, const wxString& message, const wxString& ca
 {
     wxSingleChoiceDialog chooser(parent, message, caption, names);
     EnsureMinimumWidth(&chooser);
+    chooser.CentreOnParent(wxBOTH);
     if (selected >= 0 && static_cast<size_t>(selected) < names.size())
         chooser.SetSelection(selected);
     if (ShowModalDialog(GetMainWindow(), &chooser) != wxID_OK || names.IsEmpty())

@@ -17,6 +17,16 @@ class wxWindow;
 struct PageLayoutSettings;
 struct ScriptRange;
 
+// What the script view asks of its tagging window, which lives above the
+// view: follow the caret and selection, and rebuild the list of tagged
+// items after a tagging command.
+class TaggingWindow {
+public:
+    virtual ~TaggingWindow() = default;
+    virtual void UpdateFromSelection() = 0;
+    virtual void RefreshTaggedItems() = 0;
+};
+
 class ViewDialogs {
 public:
     virtual ~ViewDialogs() = default;
@@ -56,7 +66,8 @@ public:
         return false;
     }
     // The highlighting rules with the "&Enable Highlighting" box starting
-    // at enabled, which takes the box's state on OK; true on OK.
+    // at enabled, which takes the box's state as the dialog closed, OK or
+    // not; true on OK.
     virtual bool ConfigureHighlighting(wxWindow* /*parent*/, Screenplay& /*screenplay*/, bool& /*enabled*/)
     {
         return false;

@@ -250,10 +250,12 @@ TEST_F(ViewCommandsTest, FixedLayoutsDockThePanesOnTheirSides)
         EXPECT_TRUE(Pane("navigator_notebook").IsShown()) << c.id;
         // The toolbar leads its row, then the format and the navigator.
         EXPECT_EQ(Pane("toolbar_panel").dock_pos, 0) << c.id;
-        if (c.format == c.toolbar && c.toolbar_layer == 0)
+        if (c.format == c.toolbar && c.toolbar_layer == 0) {
             EXPECT_GT(Pane("format_notebook").dock_pos, 0) << c.id;
-        if (c.navigator == c.format)
+        }
+        if (c.navigator == c.format) {
             EXPECT_GT(Pane("navigator_notebook").dock_pos, Pane("format_notebook").dock_pos);
+        }
     }
     // Alone across the top, the toolbar takes the size its tools need.
     Command(ID_LAYOUT_FIRST + 2);

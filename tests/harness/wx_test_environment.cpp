@@ -1,5 +1,6 @@
 #include "harness/wx_test_environment.h"
 
+#include "aids/speechengine.h"
 #include "harness/modal_answers.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,8 @@ public:
         delete wxLog::SetActiveTarget(new wxLogStderr);
         wxSetAssertHandler(AssertToFailure);
         SetModalTestHook(&UnexpectedModalHook());
+        // Speech goes into memory: no test needs or plays a sound device.
+        SetSpeechOutput(SpeechOutput::kMemory);
     }
 
     void TearDown() override

@@ -25,16 +25,6 @@ protected:
 
 PrintingView* PdfOutputTest::s_view = nullptr;
 
-long PdfPageCount(const wxString& path)
-{
-    const ToolResult info = RunTool({"pdfinfo", path});
-    wxRegEx pages("Pages:[ \t]+([0-9]+)");
-    long count = -1;
-    if (pages.Matches(info.output))
-        pages.GetMatch(info.output, 1).ToLong(&count);
-    return count;
-}
-
 wxString PdfPageSize(const wxString& path)
 {
     const ToolResult info = RunTool({"pdfinfo", path});

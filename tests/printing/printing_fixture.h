@@ -12,6 +12,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/process.h>
+#include <wx/regex.h>
 #include <wx/sstream.h>
 #include <wx/utils.h>
 #include <wx/window.h>
@@ -90,6 +91,17 @@ inline ToolResult RunTool(const std::vector<wxString>& arguments)
         result.output = text.GetString();
     }
     return result;
+}
+
+// The page count pdfinfo reads from a PDF file; -1 when it reads none.
+inline long PdfPageCount(const wxString& path)
+{
+    const ToolResult info = RunTool({"pdfinfo", path});
+    wxRegEx pages("Pages:[ \t]+([0-9]+)");
+    long count = -1;
+    if (pages.Matches(info.output))
+        pages.GetMatch(info.output, 1).ToLong(&count);
+    return count;
 }
 
 inline wxString ReadWholeFile(const wxString& path)

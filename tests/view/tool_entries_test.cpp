@@ -3,6 +3,7 @@
 // refuse.
 #include "commands/scriptcommandprocessor.h"
 #include "harness/modal_answers.h"
+#include "harness/scoped_pref.h"
 #include "model/collaborationservices.h"
 #include "prefs/prefs.h"
 #include "view/viewdialogs.h"
@@ -185,7 +186,10 @@ TEST(ViewToolEntries, EditAsFountainWidensToTheWholeDialogueBlockAndKeepsThePlac
     };
     // 2 MARA, 3 dialogue, 4 JONAH, 5 (quietly), 6 dialogue.
     const Case cases[] = {{"caret in a dialogue line", 6, false, 4, 6},
+                          {"caret in a parenthetical", 5, false, 4, 6},
+                          {"caret on a cue after dialogue", 4, false, 2, 6},
                           {"selection ending on a cue", 4, true, 1, 6},
+                          {"selection ending in a parenthetical", 5, true, 1, 6},
                           {"caret in an action", 1, false, 1, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,6 +205,22 @@ TEST(ViewToolEntries, EditAsFountainWidensToTheWholeDialogueBlockAndKeepsThePlac
         EXPECT_FALSE(t.dialogs.fountain_text.empty());
         EXPECT_EQ(GetPrefs().GetInt("Fountain editor/Width"), 333);
     }
+}
+
+TEST(ViewToolEntries, EditAsFountainOpensNothingWithoutACaretOrOnAnEmptyLine)
+{
+    ScopedPref width("Fountain editor/Width", -1);
+    ToolFixture t;
+    t.f.view->SetSelectionRange(ScriptRange());
+    t.f.view->SetCaretPosition(ScriptPosition());
+    t.f.view->EditFountain();
+    EXPECT_FALSE(t.dialogs.fountain_range.start.IsValid());
+
+    ViewFixture empty({{Element::Action, "Rain."}, {Element::Action, ""}});
+    PlaceCaret(empty, 1, 0);
+    empty.view->EditFountain();
+    EXPECT_FALSE(t.dialogs.fountain_range.start.IsValid());
+    EXPECT_EQ(GetPrefs().GetInt("Fountain editor/Width"), -1);
 }
 
 TEST(ViewToolEntries, ChangeCharacterNameSubmitsTheDialogsTwoNames)

@@ -1,0 +1,176 @@
+#include "navigation/otherpanel.h"
+
+#include "app/mainframe.h"
+#include "foundation/mainwindow.h"
+#include "foundation/messagebox.h"
+#include "foundation/modaldialog.h"
+#include "model/screenplay.h"
+#include "model/viewerservices.h"
+#include "navigation/listdialog.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/intl.h>
+#include <wx/listctrl.h>
+
+namespace {
+
+// The gap between the chooser and the list below it.
+constexpr int kChooserGap = 15;
+
+// The other list shown for the index, or null for an index out of range.
+wxArrayString* ShownOtherList(Screenplay& screenplay, int32_t index)
+{
+    switch (index) {
+    case kOtherListSceneIntros:
+        return &screenplay.scene_intros;
+    case kOtherListSceneTimes:
+        return &screenplay.scene_times;
+    case kOtherListExtensions:
+        return &screenplay.extensions;
+    case kOtherListTransitions:
+        return &screenplay.transitions;
+    default:
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+// ---- LocationPanel
+
+LocationPanel::LocationPanel(wxWindow* parent) : ListPanel(parent, wxLC_REPORT | wxLC_NO_HEADER)
+{
+    SetName("Location panel");
+}
+
+void LocationPanel::Populate()
+{
+    Screenplay* screenplay = GetScreenplay();
+    if (screenplay == nullptr)
+        return;
+    Bind(screenplay->locations, screenplay->location_list_row);
+    const int32_t stored = screenplay->location_list_row;
+    if (m_suppress_populate)
+        return;
+    ListPanel::Populate();
+    if (stored > 0 && stored < m_list->GetItemCount())
+        m_list->SetItemState(stored, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+void LocationPanel::OnRebuild(wxCommandEvent& /*event*/)
+{
+    if (auto* frame = dynamic_cast<MainFrame*>(GetMainWindow()))
+        frame->SendRebuildLocationList();
+    // The main window refills its own panels; this one shows the result too.
+    Populate();
+}
+
+// ---- OtherPanel
+
+wxBEGIN_EVENT_TABLE(OtherPanel, ListPanel)
+    EVT_CHOICE(wxID_ANY, OtherPanel::OnChoice)
+wxEND_EVENT_TABLE()
+
+OtherPanel::OtherPanel(wxWindow* parent) : ListPanel(parent, wxLC_REPORT | wxLC_NO_HEADER)
+{
+    SetName("Other lists panel");
+    wxArrayString choices;
+    for (const char* choice : {"Scene Intros", "Scene Times", "Character Extensions", "Transitions"})
+        choices.Add(wxGetTranslation(choice));
+    m_chooser = new wxChoice(this, ID_CHOOSER, FromDIP(wxPoint(16, 16)), wxSize(FromDIP(176), -1), choices,
+                             wxBORDER_NONE, wxDefaultValidator, "Choice");
+    // The chooser comes before the list in the tab order.
+    tabOrder.insert(tabOrder.begin(), m_chooser);
+    AddToTabOrder(m_chooser, &VLPanel::OnControlKeyDown);
+    m_chooser->MoveBeforeInTabOrder(m_list);
+    m_list->Move(m_margin, m_chooser->GetPosition().y + m_chooser->GetSize().GetHeight() + FromDIP(kChooserGap));
+    m_buttons[3]->SetLabel(_("Reset All..."));
+    m_buttons[4]->SetLabel(_("Separator"));
+    Screenplay* screenplay = GetScreenplay();
+    m_chooser->SetSelection(screenplay != nullptr ? screenplay->other_list : wxNOT_FOUND);
+    ShowSeparatorButton(screenplay != nullptr && screenplay->other_list == kOtherListSceneTimes);
+    m_chooser->SetFocus();
+}
+
+void OtherPanel::ShowSeparatorButton(bool show)
+{
+    wxButton* separator = m_buttons[4];
+    if (m_dialog != nullptr && m_dialog->IsConstructed()) {
+        // The dialog's own button stands in for the panel's, which stays
+        // hidden.
+        m_dialog->ShowSortButton(show);
+        separator->Enable(false);
+        separator->Show(false);
+        return;
+    }
+    separator->Enable(show);
+    separator->Show(show);
+}
+
+void OtherPanel::Populate()
+{
+    Screenplay* screenplay = GetScreenplay();
+    if (screenplay == nullptr)
+        return;
+    wxArrayString* list = ShownOtherList(*screenplay, screenplay->other_list);
+    if (list == nullptr)
+        return;
+    Bind(*list, screenplay->other_list_row);
+    ListPanel::Populate();
+}
+
+void OtherPanel::OnSize(wxSizeEvent& event)
+{
+    ListPanel::OnSize(event);
+    m_list->Move(m_margin, m_chooser->GetPosition().y + m_chooser->GetSize().GetHeight() + FromDIP(kChooserGap));
+    PlaceButtonRows(m_list->GetPosition().y + m_list->GetSize().GetHeight());
+    if (m_dialog != nullptr && m_dialog->IsConstructed())
+        m_dialog->AlignButtons();
+}
+
+void OtherPanel::OnChoice(wxCommandEvent& /*event*/)
+{
+    Screenplay* screenplay = GetScreenplay();
+    if (screenplay == nullptr || m_chooser->GetSelection() == wxNOT_FOUND)
+        return;
+    screenplay->other_list = m_chooser->GetSelection();
+    ShowSeparatorButton(screenplay->other_list == kOtherListSceneTimes);
+    screenplay->other_list_row = -1;
+    Populate();
+}
+
+void OtherPanel::OnRebuild(wxCommandEvent& /*event*/)
+{
+    Screenplay* screenplay = GetScreenplay();
+    if (screenplay == nullptr ||
+        ShowMessageBox(_("This will reset the list to its default contents, removing any manually added "
+                         "items.\n\nAre you sure that you want to do this?"),
+                       _("Rebuild List"), wxOK | wxCANCEL | wxICON_WARNING) != wxOK)
+        return;
+    for (wxArrayString* list : {&screenplay->scene_intros, &screenplay->scene_times, &screenplay->extensions,
+                                &screenplay->transitions})
+        list->Clear();
+    const int32_t shown = screenplay->other_list;
+    screenplay->CreateDefaultLists();
+    screenplay->other_list = shown;
+    m_chooser->SetSelection(shown);
+    Populate();
+    ListsChanged();
+}
+
+void OtherPanel::OnSort(wxCommandEvent& /*event*/)
+{
+    Screenplay* screenplay = GetScreenplay();
+    if (screenplay == nullptr)
+        return;
+    if (screenplay->other_list == kOtherListSceneTimes) {
+        VLTextEntryDialog entry(this, _("Enter the separator including any spaces:"), _("Scene Time Separator"),
+                                screenplay->scene_time_separator, wxOK | wxCANCEL | wxCENTRE);
+        if (ShowModalDialog(GetMainWindow(), &entry) == wxID_OK)
+            screenplay->scene_time_separator = entry.GetValue();
+        UpdateButtons();
+    }
+    if (screenplay->viewer != nullptr)
+        screenplay->viewer->SendLists();
+}
