@@ -16,7 +16,7 @@ void BM_CompareScripts120(benchmark::State& state)
     const std::vector<Paragraph*> chain = ChainOf(current->root);
     const size_t step = chain.size() / 50;
     for (size_t n = 0; n < 50; ++n)
-        chain[n * step + step / 2]->runs[0].text += " Revised.";
+        chain[n * step + step / 2]->GetLeaf(0)->text += " Revised.";
     size_t written = 0;
     for (auto _ : state) {
         state.PauseTiming();

@@ -35,7 +35,7 @@ void BM_RenumberScenesWithUndo120(benchmark::State& state)
     script->command_processor->ClearCommands();
     Paragraph* first = FirstOfElement(*script, kSceneHeading);
     size_t scenes = 0;
-    for (Paragraph* p = script->root; p != nullptr; p = p->next)
+    for (Paragraph* p = script->root; p != nullptr; p = p->GetNext())
         scenes += p->style.IsBuiltinType(kSceneHeading) ? 1 : 0;
     for (auto _ : state) {
         script->DoRenumberElements(kSceneHeading, first, "1");

@@ -45,7 +45,7 @@ void FillScript(Screenplay& script, int pages)
     for (const GeneratedParagraph& generated : GenerateScript(pages)) {
         Paragraph* p = last == nullptr ? script.root : new Paragraph(&script, last);
         p->style.SetBaseStyle(*script.styles[static_cast<size_t>(generated.element)]);
-        p->runs[0].text = wxString::FromUTF8(generated.text);
+        p->GetLeaf(0)->text = wxString::FromUTF8(generated.text);
         last = p;
     }
 }

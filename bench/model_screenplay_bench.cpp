@@ -52,7 +52,7 @@ void BM_ScreenplayDeepCopy120(benchmark::State& state)
         Paragraph* copy = nullptr;
         Paragraph* last = nullptr;
         screenplay->bulk_loading = true;
-        for (Paragraph* p = screenplay->root; p != nullptr; p = p->next) {
+        for (Paragraph* p = screenplay->root; p != nullptr; p = p->GetNext()) {
             last = new Paragraph(screenplay.get(), last);
             *last = *p;
             last->CopyNestedChains(*p);

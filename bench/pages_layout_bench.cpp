@@ -65,7 +65,7 @@ void BM_RelayoutAfterTyping(benchmark::State& state)
     bool add = true;
     for (auto _ : state) {
         // One character typed (or taken back) at the end of the paragraph.
-        wxString& text = p->runs[p->runs.GetCount() - 1].text;
+        wxString& text = p->GetLeaf(p->GetLeafCount() - 1)->text;
         if (add)
             text += "x";
         else

@@ -18,7 +18,7 @@ void BuildChain(Screenplay& screenplay, const std::vector<GeneratedParagraph>& s
     for (const GeneratedParagraph& generated : script) {
         last = new Paragraph(&screenplay, last);
         last->style.SetBaseStyle(*screenplay.styles[static_cast<size_t>(generated.element)]);
-        last->runs[0].text = wxString::FromUTF8(generated.text);
+        last->GetLeaf(0)->text = wxString::FromUTF8(generated.text);
     }
     screenplay.bulk_loading = false;
     screenplay.root->RenumberFrom(0, true);
@@ -27,7 +27,9 @@ void BuildChain(Screenplay& screenplay, const std::vector<GeneratedParagraph>& s
 void DeleteChain(Screenplay& screenplay)
 {
     screenplay.bulk_loading = true;
-    Paragraph::DeleteAllParagraphs(&screenplay.root->next);
+    // Deleting the first paragraph after the root unlinks it from the root.
+    Paragraph* rest = screenplay.root->GetNext();
+    Paragraph::DeleteAllParagraphs(&rest);
     screenplay.bulk_loading = false;
 }
 
@@ -52,7 +54,7 @@ void BM_CopyChain(benchmark::State& state)
     for (auto _ : state) {
         Paragraph* copy = nullptr;
         Paragraph* last = nullptr;
-        for (const Paragraph* p = screenplay.root; p != nullptr; p = p->next) {
+        for (const Paragraph* p = screenplay.root; p != nullptr; p = p->GetNext()) {
             last = new Paragraph(&screenplay, last);
             *last = *p;
             last->CopyNestedChains(*p);

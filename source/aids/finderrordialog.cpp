@@ -212,7 +212,7 @@ wxString FindErrorDialog::CheckParagraph(Paragraph* p)
 wxString FindErrorDialog::CheckFonts(Paragraph* p)
 {
     const ScriptStyle effective = m_screenplay->ResolveStyle(p->style);
-    for (size_t i = 0; i < p->runs.GetCount(); ++i) {
+    for (size_t i = 0; i < p->GetLeafCount(); ++i) {
         ScriptStyle format;
         p->GetLeaf(i)->format.Merge(format, effective);
         const wxString face(format.font);

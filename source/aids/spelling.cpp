@@ -242,7 +242,7 @@ void ClearMisspellings(Paragraph* paragraph, int32_t offset)
 
 void ClearMisspellingsInRange(const ScriptRange& range)
 {
-    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->next) {
+    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->GetNext()) {
         ClearMisspellings(p, 0);
         if (p == range.end.paragraph)
             break;

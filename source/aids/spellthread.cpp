@@ -66,9 +66,9 @@ bool SpellingThread::SpellThread(bool force_caret_word)
     if (m_next == nullptr || !m_next->IsInDocument())
         m_next = m_screenplay->root;
     else
-        m_next = m_next->next;
+        m_next = m_next->GetNext();
     while (m_next != nullptr && (m_next->spelling_checked || InTypingRange(m_next)))
-        m_next = m_next->next;
+        m_next = m_next->GetNext();
     return m_next != nullptr;
 }
 

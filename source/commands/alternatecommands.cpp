@@ -82,15 +82,15 @@ void AltSwitcherCommand::SwitchToAlt(int32_t n)
 
     Paragraph* holder = p->alts[position];
     p->alts.erase(p->alts.begin() + static_cast<ptrdiff_t>(position));
-    std::swap(holder->runs, p->runs);
+    holder->SwapLeaves(*p);
     if (!IsUndoing()) {
-        m_unmarked_runs = p->runs;
+        m_unmarked_runs = p->GetLeaves();
         m_screenplay->MarkRangeRevised(WholeParagraph(p), m_screenplay->revision, false);
-        m_marked_runs = p->runs;
+        m_marked_runs = p->GetLeaves();
         m_marked = true;
     } else if (m_marked) {
-        if (SameRuns(holder->runs, m_marked_runs))
-            holder->runs = m_unmarked_runs;
+        if (SameRuns(holder->GetLeaves(), m_marked_runs))
+            holder->SetLeaves(m_unmarked_runs);
         m_marked = false;
     }
     const size_t back = position < static_cast<size_t>(shown) ? static_cast<size_t>(shown) - 1
@@ -125,7 +125,7 @@ AddAltCommand::AddAltCommand(Screenplay* screenplay, Paragraph* paragraph)
     : AltSwitcherCommand(screenplay, _("Add Alt"), paragraph),
       m_holder(std::make_unique<Paragraph>(screenplay))
 {
-    m_holder->runs = paragraph->runs;
+    m_holder->SetLeaves(paragraph->GetLeaves());
 }
 
 AddAltCommand::~AddAltCommand() = default;
@@ -300,12 +300,12 @@ bool ShowAltsCommand::Do()
     const size_t count = p->alts.size();
     for (size_t i = 0; i <= count; ++i) {
         if (i == static_cast<size_t>(p->current_alt))
-            append(p->runs);
+            append(p->GetLeaves());
         if (i < count)
-            append(p->alts[i]->runs);
+            append(p->alts[i]->GetLeaves());
     }
-    m_spare->runs = std::move(p->runs);
-    p->runs = std::move(joined);
+    m_spare->SwapLeaves(*p);
+    p->SetLeaves(std::move(joined));
     m_spare->alts = std::move(p->alts);
     p->alts.clear();
     m_spare->current_alt = p->current_alt;
@@ -322,7 +322,7 @@ bool ShowAltsCommand::Undo()
     if (!change)
         return false;
     Paragraph* p = m_paragraph;
-    p->runs = m_spare->runs;
+    p->SetLeaves(m_spare->GetLeaves());
     p->alts = std::move(m_spare->alts);
     m_spare->alts.clear();
     p->current_alt = m_spare->current_alt;
@@ -356,7 +356,7 @@ bool SeparateAltsCommand::Do()
     }
     TrimFront(*m_spare);
     m_spare->MergeLeaves();
-    std::swap(m_spare->runs, p->runs);
+    m_spare->SwapLeaves(*p);
     m_spare->marks = p->marks;
     p->marks.clear();
     p->alts = std::move(m_spare->alts);
@@ -379,7 +379,7 @@ bool SeparateAltsCommand::Undo()
     if (!change)
         return false;
     Paragraph* p = m_paragraph;
-    p->runs = m_spare->runs;
+    p->SetLeaves(m_spare->GetLeaves());
     m_spare->ClearText();
     p->marks = m_spare->marks;
     m_spare->alts = std::move(p->alts);

@@ -100,8 +100,8 @@ void SelectionCaseCommand::WriteBack(Change& change, const wxString& text)
         // paragraph changed outside the history) is not written.
         if (static_cast<int32_t>(text.length()) == p->GetLength()) {
             size_t at = 0;
-            for (size_t i = 0; i < p->runs.GetCount(); ++i) {
-                wxString& run_text = p->runs[i].text;
+            for (size_t i = 0; i < p->GetLeafCount(); ++i) {
+                wxString& run_text = p->GetLeaf(i)->text;
                 if (run_text.empty())
                     continue;
                 run_text = text.Mid(at, run_text.length());
@@ -130,8 +130,8 @@ wxString* AutoCapitalizeCommand::RunTextAt(size_t& index) const
     if (!m_position.IsValid() || m_position.offset < 0)
         return nullptr;
     int32_t start = 0;
-    for (size_t i = 0; i < p->runs.GetCount(); ++i) {
-        wxString& text = p->runs[i].text;
+    for (size_t i = 0; i < p->GetLeafCount(); ++i) {
+        wxString& text = p->GetLeaf(i)->text;
         const auto length = static_cast<int32_t>(text.length());
         if (m_position.offset < start + length) {
             index = static_cast<size_t>(m_position.offset - start);

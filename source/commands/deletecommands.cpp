@@ -66,8 +66,8 @@ void DeleteSelectionCommand::PrepareNewRoot()
 {
     const ScriptPosition& start = m_cut_range.start;
     const ScriptPosition& end = m_cut_range.end;
-    const bool whole_chain = !m_typing_delete && start.offset == 0 && start.paragraph->previous == nullptr &&
-                             end.paragraph->next == nullptr && end.offset >= end.paragraph->GetLength();
+    const bool whole_chain = !m_typing_delete && start.offset == 0 && start.paragraph->GetPrevious() == nullptr &&
+                             end.paragraph->GetNext() == nullptr && end.offset >= end.paragraph->GetLength();
     if (!whole_chain)
         return;
     if (m_new_root == nullptr) {
@@ -87,7 +87,7 @@ bool DeleteSelectionCommand::Do()
     m_cut_range = m_range;
     Paragraph* const start = m_cut_range.start.paragraph;
     Paragraph* const end = m_cut_range.end.paragraph;
-    m_to_end = end->next == nullptr;
+    m_to_end = end->GetNext() == nullptr;
     ClearMisspellingsInRange(m_cut_range);
     m_saved_mark = start->GetMarkAt(m_cut_range.start.offset);
     m_start_state.Save(*start);

@@ -176,8 +176,8 @@ namespace {
 // paragraph that follows it, so that an Undo takes whole paragraphs out.
 void StartAtWholeParagraph(ScriptRange& pasted)
 {
-    if (pasted.start.IsValid() && pasted.start.offset > 0 && pasted.start.paragraph->next != nullptr)
-        pasted.start = ScriptPosition(pasted.start.paragraph->next, 0);
+    if (pasted.start.IsValid() && pasted.start.offset > 0 && pasted.start.paragraph->GetNext() != nullptr)
+        pasted.start = ScriptPosition(pasted.start.paragraph->GetNext(), 0);
 }
 
 // Puts the caret there, scrolls it into view and reports it.

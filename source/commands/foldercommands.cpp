@@ -28,9 +28,9 @@ bool EditParagraphCommand::Do()
     // name goes on it and its pages are laid out again.
     m_range = WholeParagraph(p);
     change.Open();
-    m_saved_runs = p->runs;
+    m_saved_runs = p->GetLeaves();
     p->ClearText();
-    p->runs[0].text = m_new_text;
+    p->GetLeaf(0)->text = m_new_text;
     m_range = WholeParagraph(p);
     if (!m_new_text.empty())
         m_screenplay->MarkRangeRevised(m_range, m_screenplay->revision, false);
@@ -76,7 +76,7 @@ bool FlattenFolderCommand::Do()
     Paragraph* folder = m_range.start.paragraph;
     m_folder_level = folder->outline_level;
     if (folder != m_range.end.paragraph) {
-        for (Paragraph* p = folder->next; p != nullptr; p = p->next) {
+        for (Paragraph* p = folder->GetNext(); p != nullptr; p = p->GetNext()) {
             if (m_screenplay->StartsScene(p)) {
                 if (p->outline_level <= m_folder_level)
                     break;

@@ -21,7 +21,7 @@ template <class F>
 void ForEachPart(const ScriptRange& range, F f)
 {
     Paragraph* const last = range.end.paragraph;
-    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->next) {
+    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->GetNext()) {
         const int32_t from = p == range.start.paragraph ? range.start.offset : 0;
         const int32_t to = p == last ? range.end.offset : p->GetLength();
         f(p, from, to);
@@ -72,7 +72,7 @@ bool CharacterStyleCommand::Do()
             m_saved_runs.push_back(std::make_unique<TextLeaves>());
             return;
         }
-        m_saved_runs.push_back(from == to ? p->runs.Clone()
+        m_saved_runs.push_back(from == to ? p->GetLeaves().Clone()
                                           : std::make_unique<TextLeaves>(p->CopyLeaves(from, to)));
         const ScriptRange part(ScriptPosition(p, from), ScriptPosition(p, to));
         m_screenplay->ApplyFormatToRange(m_sample, part, static_cast<uint64_t>(m_selector), m_flag != 0);
@@ -376,7 +376,7 @@ bool Screenplay::IsSelectionAlignment(int32_t align) const
         return false;
     if (range.start != range.end && range.end.paragraph->GetLength() == 0)
         range.end.Previous();
-    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->next) {
+    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->GetNext()) {
         if (ResolveStyle(p->style).align != align)
             return false;
         if (p == range.end.paragraph)

@@ -84,7 +84,7 @@ bool AdjustIndentationCommand::Do()
     m_old_right_indents.clear();
     m_saved_marks.clear();
     const uint32_t last_index = m_range.end.paragraph->index;
-    for (Paragraph* p = m_range.start.paragraph; p != nullptr; p = p->next) {
+    for (Paragraph* p = m_range.start.paragraph; p != nullptr; p = p->GetNext()) {
         ScriptStyle& style = p->style;
         const ScriptStyle* base = style.GetBaseStyle();
         m_old_left_indents.push_back(style.IsSet(kStyleLeftIndent) ? style.leftindent : base->leftindent);
@@ -114,7 +114,7 @@ bool AdjustIndentationCommand::Undo()
     if (!change)
         return false;
     Paragraph* p = m_range.start.paragraph;
-    for (size_t n = 0; n < m_old_left_indents.size() && p != nullptr; ++n, p = p->next) {
+    for (size_t n = 0; n < m_old_left_indents.size() && p != nullptr; ++n, p = p->GetNext()) {
         p->style.leftindent = m_old_left_indents[n];
         p->style.rightindent = m_old_right_indents[n];
         p->style.set_mask |= kStyleLeftIndent | kStyleRightIndent;
@@ -368,9 +368,9 @@ void Screenplay::DoDualDialogue(Paragraph* cue)
 {
     if (cue == nullptr || cue->owner == nullptr || ResolveStyle(cue->style).column != 0)
         return;
-    Paragraph* next = cue->next;
+    Paragraph* next = cue->GetNext();
     while (next != nullptr && (next->style.IsBuiltinType(kParenthetical) || next->style.IsBuiltinType(kDialogue)))
-        next = next->next;
+        next = next->GetNext();
     Paragraph* second = next != nullptr && next->style.IsBuiltinType(kCharacter) ? next : nullptr;
     command_processor->Submit(new DualDialogCommand(this, cue, second, !cue->style.dualdialogue), true);
 }

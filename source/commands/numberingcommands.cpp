@@ -94,7 +94,7 @@ void RestoreNumberingGroup(ScriptStyle& style, bool was_set)
 
 Paragraph* NextOfElement(const Screenplay& screenplay, int32_t index, const Paragraph* p)
 {
-    for (Paragraph* q = p != nullptr ? p->next : nullptr; q != nullptr; q = q->next) {
+    for (Paragraph* q = p != nullptr ? p->GetNext() : nullptr; q != nullptr; q = q->GetNext()) {
         if (IsOfElement(screenplay, index, *q))
             return q;
     }
@@ -193,8 +193,8 @@ bool LockElementCommand::Do()
                 running = style.number_start;
             p->number = running;
         }
-        Paragraph* next = p->next;
-        for (; next != nullptr; next = next->next) {
+        Paragraph* next = p->GetNext();
+        for (; next != nullptr; next = next->GetNext()) {
             const int32_t counter = NumberingIndexOf(*m_screenplay, *next);
             if (counter == m_style_index)
                 break;

@@ -207,7 +207,7 @@ bool LockPagesCommand::Do()
         } else {
             ClearBreak(p);
         }
-        p = p->next;
+        p = p->GetNext();
         if (following != nullptr && p != page.end.paragraph &&
             (p == nullptr || p->index >= following->start.paragraph->index)) {
             current = next;
@@ -228,7 +228,7 @@ bool LockPagesCommand::Undo()
     Screenplay& s = *m_screenplay;
     size_t changed = 0;
     size_t broken = 0;
-    for (Paragraph* p = s.root; p != nullptr; p = p->next) {
+    for (Paragraph* p = s.root; p != nullptr; p = p->GetNext()) {
         if (changed < m_changed_paras.size() && m_changed_paras[changed] == p->index) {
             p->page_number = m_old_numbers[changed];
             ++changed;
@@ -255,7 +255,7 @@ bool UnlockPagesCommand::Do()
     Screenplay& s = *m_screenplay;
     m_old_numbers.clear();
     m_old_breaks.clear();
-    for (Paragraph* p = s.root; p != nullptr; p = p->next) {
+    for (Paragraph* p = s.root; p != nullptr; p = p->GetNext()) {
         m_old_numbers.push_back(p->page_number);
         p->page_number.clear();
         if (p->page_break)
@@ -276,7 +276,7 @@ bool UnlockPagesCommand::Undo()
     Screenplay& s = *m_screenplay;
     size_t k = 0;
     size_t broken = 0;
-    for (Paragraph* p = s.root; p != nullptr; p = p->next, ++k) {
+    for (Paragraph* p = s.root; p != nullptr; p = p->GetNext(), ++k) {
         if (k < m_old_numbers.size())
             p->page_number = m_old_numbers[k];
         PutBackBreak(p, m_old_breaks, broken);
@@ -300,9 +300,9 @@ void ModifyPageNumberCommand::SetPageNumber(const ScriptRange& page, const wxStr
         if (list != nullptr)
             list->push_back(FieldsOf(p));
         p->break_onto = number;
-        p = p->next;
+        p = p->GetNext();
     }
-    for (; p != nullptr && p->index <= last->index; p = p->next) {
+    for (; p != nullptr && p->index <= last->index; p = p->GetNext()) {
         if (list != nullptr)
             list->push_back(FieldsOf(p));
         p->page_number = number;
@@ -321,9 +321,9 @@ void ModifyPageNumberCommand::SetPageFields(const ScriptRange& page, const Modif
         p->page_break = values.page_break;
         p->break_at = values.break_at;
         p->break_onto = values.page_number;
-        p = p->next;
+        p = p->GetNext();
     }
-    for (; p != nullptr && p->index <= last->index; p = p->next) {
+    for (; p != nullptr && p->index <= last->index; p = p->GetNext()) {
         list.push_back(FieldsOf(p));
         SetFields(p, values);
     }
@@ -336,7 +336,7 @@ size_t ModifyPageNumberCommand::RestorePageNumbers(const ScriptRange& page, size
     if (last == nullptr)
         return index;
     for (Paragraph* p = page.start.paragraph; p != nullptr && p->index <= last->index && index < list.size();
-         p = p->next)
+         p = p->GetNext())
         SetFields(p, list[index++]);
     return index;
 }
@@ -380,7 +380,7 @@ bool EditPageNumberCommand::Do()
     m_range = page;
     ChangePage();
     for (Paragraph* p = m_range.start.paragraph; p != nullptr && p->index <= m_range.end.paragraph->index;
-         p = p->next)
+         p = p->GetNext())
         Collaboration().SendPara(p);
     RestartPagination(*m_screenplay);
     UpdateTouched(ScriptRange(m_range.start));
@@ -394,7 +394,7 @@ bool EditPageNumberCommand::Undo()
         return false;
     RestorePageNumbers(m_range, 0, m_modified);
     for (Paragraph* p = m_range.start.paragraph; p != nullptr && p->index <= m_range.end.paragraph->index;
-         p = p->next)
+         p = p->GetNext())
         Collaboration().SendPara(p);
     RestartPagination(*m_screenplay);
     return true;

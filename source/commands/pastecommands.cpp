@@ -153,7 +153,7 @@ void PasteCommand::SetOutlineLevels(Paragraph* before)
     int level = m_outline_level;
     if (level < 0) {
         level = 0;
-        for (Paragraph* p = before; p != nullptr; p = p->previous) {
+        for (Paragraph* p = before; p != nullptr; p = p->GetPrevious()) {
             if (m_screenplay->StartsScene(p)) {
                 level = std::max(0, p->outline_level);
                 break;
@@ -308,8 +308,8 @@ void Screenplay::PreparePastedParagraphs(std::vector<Paragraph*>& paragraphs)
         p->break_at = 0;
         if (p->style.GetBaseStyle()->autoomit)
             p->number.clear();
-        for (size_t i = 0; i < p->runs.GetCount(); ++i) {
-            TextLeaf& run = p->runs[i];
+        for (size_t i = 0; i < p->GetLeafCount(); ++i) {
+            TextLeaf& run = *p->GetLeaf(i);
             if (!run.IsImage())
                 run.text = CleanRunText(run.text);
             run.format.SetRevision(0);

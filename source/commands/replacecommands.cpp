@@ -194,7 +194,7 @@ ScriptPosition ReplaceCommand::CaretPlace(const ScriptPosition& search)
         return search;
     // Before the start of a paragraph: the caret goes to the end of the one
     // before, or stays at the start of the first.
-    Paragraph* previous = search.paragraph->previous;
+    Paragraph* previous = search.paragraph->GetPrevious();
     return previous != nullptr ? ScriptPosition(previous, previous->GetLength()) : ScriptPosition(search.paragraph, 0);
 }
 

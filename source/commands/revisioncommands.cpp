@@ -29,7 +29,7 @@ void ForEachSpan(const ScriptRange& range, int32_t beyond, Fn fn)
 {
     Paragraph* const first = range.start.paragraph;
     const Paragraph* const last = range.end.paragraph;
-    for (Paragraph* p = first; p != nullptr; p = p->next) {
+    for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
         const bool is_last = last != nullptr && p->index == last->index;
         const Span span{p == first ? range.start.offset : 0,
                         is_last ? range.end.offset : p->GetLength() + beyond};
@@ -47,7 +47,7 @@ bool InSpan(const Span& span, int32_t at)
 bool SpansWholeChain(const ScriptRange& range)
 {
     return range.start.paragraph != nullptr && range.end.paragraph != nullptr &&
-           range.start.paragraph->previous == nullptr && range.end.paragraph->next == nullptr;
+           range.start.paragraph->GetPrevious() == nullptr && range.end.paragraph->GetNext() == nullptr;
 }
 
 // Runs fn with revision mode switched on, then puts the mode back.
@@ -193,11 +193,11 @@ bool UnmarkRevisionCommand::Do()
         return false;
     m_saved_apages.clear();
     const Paragraph* const first = m_range.start.paragraph;
-    for (Paragraph* p = m_range.end.paragraph; p != nullptr && first != nullptr; p = p->previous) {
+    for (Paragraph* p = m_range.end.paragraph; p != nullptr && first != nullptr; p = p->GetPrevious()) {
         if (p->index < first->index || (p->index == first->index && m_range.start.offset != 0))
             break;
         const bool starts_page = !p->page_number.empty() &&
-                                 (p->previous == nullptr || p->page_number != p->previous->page_number);
+                                 (p->GetPrevious() == nullptr || p->page_number != p->GetPrevious()->page_number);
         if (!starts_page)
             continue;
         for (APage& entry : m_screenplay->a_pages) {
@@ -274,8 +274,8 @@ void ModifyRevisionsCommand::Apply()
     const uint32_t to = static_cast<uint32_t>(m_to);
     ForEachSpan(m_range, 10000, [from, to](Paragraph* p, const Span& span) {
         int32_t pos = 0;
-        for (size_t i = 0; i < p->runs.GetCount(); ++i) {
-            TextLeaf& run = p->runs[i];
+        for (size_t i = 0; i < p->GetLeafCount(); ++i) {
+            TextLeaf& run = *p->GetLeaf(i);
             const int32_t length = run.GetLength();
             const uint32_t level = run.format.revision;
             const bool matches = from == 0 ? level != 0 : level == from;

@@ -150,7 +150,7 @@ void ScriptCommand::BeginChange()
     m_caret_hold = std::make_unique<CaretHold>(m_viewer);
     m_before = nullptr;
     if (GetPrefs().GetBool("Spell checking") && m_range.IsValid() && !m_skip_spelling) {
-        m_before = m_range.start.paragraph->previous;
+        m_before = m_range.start.paragraph->GetPrevious();
         ClearMisspellingsInRange(m_range);
         if (m_screenplay->spelling_thread != nullptr)
             m_screenplay->spelling_thread->SetTypingRange(m_range);
@@ -181,7 +181,7 @@ void ScriptCommand::EndChange(bool refresh)
         Paragraph* const last =
             end != nullptr && end->owner == m_screenplay && !end->IsInDocument() ? m_range.start.paragraph : end;
         size_t k = 0;
-        for (Paragraph* p = m_range.start.paragraph; p != nullptr; p = p->next, ++k) {
+        for (Paragraph* p = m_range.start.paragraph; p != nullptr; p = p->GetNext(), ++k) {
             if (!undoing) {
                 m_saved_editors.Add(p->edited_by);
                 p->edited_by = name;

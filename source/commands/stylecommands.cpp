@@ -17,7 +17,7 @@ namespace {
 template <class Visit>
 void ForEachParagraph(const ScriptRange& range, Visit visit)
 {
-    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->next) {
+    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->GetNext()) {
         visit(p);
         if (p == range.end.paragraph)
             break;
@@ -190,13 +190,13 @@ void ScriptStyleByNameCommand::ChangeParagraph(Paragraph* p)
     m_saved_styles.push_back(p->style);
     m_saved_numbers.Add(p->number);
     m_saved_levels.push_back(p->outline_level);
-    m_saved_runs.push_back(p->runs);
+    m_saved_runs.push_back(p->GetLeaves());
     m_saved_marks.push_back(p->marks);
 
     p->number.clear();
     const ScriptStyle plain(nullptr, 0);
-    for (size_t i = 0; i < p->runs.GetCount(); ++i) {
-        TextLeaf& run = p->runs[i];
+    for (size_t i = 0; i < p->GetLeafCount(); ++i) {
+        TextLeaf& run = *p->GetLeaf(i);
         const bool image = run.IsImage();
         run.format = plain;
         if (image)

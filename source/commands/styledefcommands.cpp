@@ -125,7 +125,7 @@ bool ModifyStyleCommand::Undo()
 void ModifyStyleCommand::ChangeBaseName(const wxString& from)
 {
     const ScriptStyle& element = *m_screenplay->styles[static_cast<size_t>(m_style_index)];
-    for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->next) {
+    for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
         if (p->style.basestyle == from)
             p->style.SetBaseStyle(element);
     }
@@ -216,7 +216,7 @@ void DropCacheIfBasedOn(ScriptStyle& style, const wxString& name)
 
 void DropChainCaches(Paragraph* first, const wxString& name)
 {
-    for (Paragraph* p = first; p != nullptr; p = p->next)
+    for (Paragraph* p = first; p != nullptr; p = p->GetNext())
         DropCacheIfBasedOn(p->style, name);
 }
 
@@ -230,7 +230,7 @@ void DropChainCaches(Paragraph* first, const wxString& name)
 void DeleteStyleCommand::ResetParagraphStyles()
 {
     const wxString& name = m_saved_style.name;
-    for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->next) {
+    for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
         DropCacheIfBasedOn(p->style, name);
         DropChainCaches(p->omitted, name);
         for (Paragraph* version : p->scene_versions)

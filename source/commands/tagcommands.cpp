@@ -18,7 +18,7 @@ namespace {
 void SplitInsideRun(Paragraph* p, int32_t offset)
 {
     const LeafIndex at = p->GetLeafIndex(offset);
-    if (offset > at.start && offset < at.start + p->runs[at.index].GetLength())
+    if (offset > at.start && offset < at.start + p->GetLeaf(at.index)->GetLength())
         p->SplitLeaf(offset);
 }
 
@@ -43,10 +43,10 @@ void ForEachRunOf(const ScriptRange& range, F f)
     SplitInsideRun(p, to);
     const LeafIndex first = p->GetLeafIndex(from);
     int32_t at = first.start;
-    for (size_t i = first.index; i < p->runs.GetCount() && at < to; ++i) {
-        const int32_t length = p->runs[i].GetLength();
+    for (size_t i = first.index; i < p->GetLeafCount() && at < to; ++i) {
+        const int32_t length = p->GetLeaf(i)->GetLength();
         if (length > 0)
-            f(p->runs[i].format);
+            f(p->GetLeaf(i)->format);
         at += length;
     }
 }
@@ -92,7 +92,7 @@ bool TagAllCommand::Do()
     std::vector<TagInfo> scene;
     Paragraph* const first = m_screenplay->root;
     m_range = ScriptRange(ScriptPosition(first, 0), ScriptPosition(first, 0));
-    for (Paragraph* p = first; p != nullptr; p = p->next) {
+    for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
         m_range.end = ScriptPosition(p, 0);
         if (p->style.IsBuiltinType(kSceneHeading))
             scene.clear();
@@ -133,7 +133,7 @@ void TagAllCommand::TagOccurrence(Paragraph* p, const wxString& name, int32_t st
     ScriptStyle sample;
     SetTag(sample, name, m_category);
     const ScriptRange range(ScriptPosition(p, start), ScriptPosition(p, end));
-    m_saved_runs.push_back(std::make_unique<TextLeaves>(CopyLeavesInRange(p->runs, start, end)));
+    m_saved_runs.push_back(std::make_unique<TextLeaves>(CopyLeavesInRange(p->GetLeaves(), start, end)));
     m_tagged_ranges.push_back(range);
     m_screenplay->ApplyFormatToRange(sample, range, 0, false);
     m_screenplay->MarkRangeRevised(range, 0, false);
@@ -153,7 +153,7 @@ bool TagAllCommand::Undo()
         const ScriptRange& range = m_tagged_ranges[n];
         Paragraph* p = range.start.paragraph;
         const size_t index = p->GetLeafIndex(range.start.offset).index;
-        CutLeavesInRange(p->runs, range.start.offset, range.end.offset);
+        p->CutLeaves(range.start.offset, range.end.offset);
         p->InsertLeaves(*m_saved_runs[n], index);
         p->MergeLeaves();
         if (m_viewer != nullptr)
@@ -183,11 +183,11 @@ bool UntagAllCommand::Do()
     m_untagged_ranges.clear();
     m_removed_tags.clear();
     Change change(*this, Change::kRelayout, Change::kNoCheck);
-    for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->next) {
+    for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
         int32_t start = 0;
-        for (size_t i = 0; i < p->runs.GetCount(); ++i) {
-            ScriptStyle& format = p->runs[i].format;
-            const int32_t end = start + p->runs[i].GetLength();
+        for (size_t i = 0; i < p->GetLeafCount(); ++i) {
+            ScriptStyle& format = p->GetLeaf(i)->format;
+            const int32_t end = start + p->GetLeaf(i)->GetLength();
             if (format.tag_category == m_category) {
                 m_untagged_ranges.emplace_back(ScriptPosition(p, start), ScriptPosition(p, end));
                 m_removed_tags.push_back(TagInfo{format.tag_label, format.tag_category});
@@ -240,12 +240,12 @@ bool RetagCommand::Do()
     Change change(*this, Change::kRelayout, Change::kNoCheck);
     Paragraph* const first = m_screenplay->root;
     m_range = ScriptRange(ScriptPosition(first, 0), ScriptPosition(first, 0));
-    for (Paragraph* p = first; p != nullptr; p = p->next) {
+    for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
         m_range.end = ScriptPosition(p, 0);
         int32_t start = 0;
-        for (size_t i = 0; i < p->runs.GetCount(); ++i) {
-            ScriptStyle& format = p->runs[i].format;
-            const int32_t end = start + p->runs[i].GetLength();
+        for (size_t i = 0; i < p->GetLeafCount(); ++i) {
+            ScriptStyle& format = p->GetLeaf(i)->format;
+            const int32_t end = start + p->GetLeaf(i)->GetLength();
             if (format.tag_category == m_category && CompareText(format.tag_label, m_old_label, false) == 0) {
                 m_retagged_ranges.emplace_back(ScriptPosition(p, start), ScriptPosition(p, end));
                 SetTag(format, m_new_label, format.tag_category);

@@ -50,7 +50,7 @@ bool Screenplay::OpenTypingRun(const ScriptRange& range, bool deleting)
         return false;
     m_typing_command = command;
     const ScriptPosition caret = viewer->GetCaretPosition();
-    m_typing_copy = caret.paragraph != nullptr ? caret.paragraph->runs : TextLeaves();
+    m_typing_copy = caret.paragraph != nullptr ? caret.paragraph->GetLeaves() : TextLeaves();
     m_typing_start = caret;
     m_typing_end = caret;
     return true;
@@ -208,7 +208,7 @@ ScriptRange JoinRange(const ScriptPosition& c, bool backward)
 {
     Paragraph* paragraph = c.paragraph;
     if (backward) {
-        Paragraph* previous = paragraph->previous;
+        Paragraph* previous = paragraph->GetPrevious();
         if (previous == nullptr)
             return {};
         // An empty paragraph before the caret goes as a whole, so that the
@@ -217,7 +217,7 @@ ScriptRange JoinRange(const ScriptPosition& c, bool backward)
             return ScriptRange(ScriptPosition(previous, 0), ScriptPosition(paragraph, 0));
         return ScriptRange(ScriptPosition(previous, previous->GetLength()), c);
     }
-    Paragraph* next = paragraph->next;
+    Paragraph* next = paragraph->GetNext();
     if (next == nullptr)
         return {};
     if (paragraph->GetLength() == 0)

@@ -49,12 +49,12 @@ void TypingElementByNameCommand::MakeParagraph()
         if (m_element_mode == 1) {
             const bool empty = r->GetLength() == 0;
             if (empty)
-                r->runs[0].text = wxS(" ");
+                r->GetLeaf(0)->text = wxS(" ");
             m_paragraph_command->Do();
             if (empty)
-                r->runs[0].text.clear();
+                r->GetLeaf(0)->text.clear();
             if (m_viewer != nullptr)
-                m_viewer->SetCaretPosition(ScriptPosition(r->previous, 0));
+                m_viewer->SetCaretPosition(ScriptPosition(r->GetPrevious(), 0));
         } else if (m_element_mode == 2) {
             m_paragraph_command->Do();
             r->InsertAfter(m_emptypara);

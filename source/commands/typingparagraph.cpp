@@ -104,11 +104,9 @@ void TypingParagraphCommand::PlaceParagraph(ScriptPosition& p, ScriptPosition& b
     if (!m_at_end) {
         const ParagraphMark at_split = r->GetMarkAt(p.offset);
         m_split_mark = ParagraphMark{p.offset, at_split.revision, at_split.edited_by};
-        ParagraphMarkArray taken = r->TakeMarks(p.offset, r->GetLength());
-        ShiftMarksIn(taken, -p.offset, 0);
-        m_para->SetLeaves(r->CutLeaves(p.offset, -1));
-        m_para->SetMarks(taken);
-        r->MergeLeaves();
+        ParagraphPiece piece = r->CutPiece(p.offset);
+        m_para->SetLeaves(std::move(piece.runs));
+        m_para->SetMarks(piece.marks);
         if (r->page_break && r->break_at > p.offset)
             MovePageBreak(r, m_para, -p.offset);
     }
@@ -144,8 +142,8 @@ bool TypingParagraphCommand::Do()
         m_viewer->SetCaretPosition(p);
     m_prepared = true;
     const ScriptRange boundary(b, p);
-    if (m_at_start && p.paragraph->previous != nullptr)
-        p = ScriptPosition(p.paragraph->previous, 0);
+    if (m_at_start && p.paragraph->GetPrevious() != nullptr)
+        p = ScriptPosition(p.paragraph->GetPrevious(), 0);
     if (m_split_mark.at >= 0)
         m_screenplay->MarkRevisedAt(ScriptPosition(b.paragraph, b.paragraph->GetLength()), m_screenplay->revision,
                                     false);
@@ -167,11 +165,7 @@ void TypingParagraphCommand::JoinBack(const ScriptPosition& q)
     m_para->Unlink();
     if (m_para->GetLength() > 0) {
         const int32_t length = joined->GetLength();
-        ParagraphMarkArray marks = m_para->marks;
-        ShiftMarksIn(marks, length, 0);
-        joined->AppendLeaves(m_para->runs);
-        joined->AddMarks(marks);
-        joined->MergeLeaves();
+        joined->AppendPiece(m_para->CutPiece(0));
         m_para->ClearText();
         m_para->marks.clear();
         if (m_para->page_break)
@@ -191,11 +185,11 @@ bool TypingParagraphCommand::Undo()
         return false;
     AppTrace(kLogModel, "TypingParagraphCommand:Undo() (%p)", static_cast<void*>(this));
     const ScriptPosition q = m_range.start;
-    if (m_at_start && !m_at_end && m_para->next != nullptr)
-        Collaboration().SendDelete(ScriptRange(ScriptPosition(m_para, 0), ScriptPosition(m_para->next, 0)));
-    else if (m_para->previous != nullptr)
+    if (m_at_start && !m_at_end && m_para->GetNext() != nullptr)
+        Collaboration().SendDelete(ScriptRange(ScriptPosition(m_para, 0), ScriptPosition(m_para->GetNext(), 0)));
+    else if (m_para->GetPrevious() != nullptr)
         Collaboration().SendDelete(
-            ScriptRange(ScriptPosition(m_para->previous, m_para->previous->GetLength()), ScriptPosition(m_para, 0)));
+            ScriptRange(ScriptPosition(m_para->GetPrevious(), m_para->GetPrevious()->GetLength()), ScriptPosition(m_para, 0)));
     UpdateTouched(m_range);
     JoinBack(q);
     RestoreTyping(q);

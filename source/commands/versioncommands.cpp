@@ -22,7 +22,7 @@ Paragraph* CopyParagraphs(Screenplay* owner, const Paragraph* first, const Parag
 {
     Paragraph* head = nullptr;
     Paragraph* tail = nullptr;
-    for (const Paragraph* p = first; p != nullptr; p = p->next) {
+    for (const Paragraph* p = first; p != nullptr; p = p->GetNext()) {
         auto* copy = new Paragraph(owner, tail);
         *copy = *p;
         copy->CopyNestedChains(*p);
@@ -52,7 +52,7 @@ void DeleteChain(Paragraph* first)
 
 ParagraphReplacerCommand::ParagraphReplacerCommand(Screenplay* screenplay, const wxString& name,
                                                    Paragraph* first, Paragraph* last)
-    : ScriptCommand(screenplay, name), m_para_before(first->previous), m_para_after(last->next)
+    : ScriptCommand(screenplay, name), m_para_before(first->GetPrevious()), m_para_after(last->GetNext())
 {
     m_range = WholeParagraphs(first, last);
     // The writer's name is not stamped on the replaced chain: it leaves the
@@ -60,18 +60,11 @@ ParagraphReplacerCommand::ParagraphReplacerCommand(Screenplay* screenplay, const
     m_keep_editors = true;
 }
 
-void ParagraphReplacerCommand::LinkChain(Paragraph* first, Paragraph* last)
+void ParagraphReplacerCommand::LinkChain(Paragraph* old_first, Paragraph* old_last, Paragraph* first, Paragraph* last)
 {
-    if (m_para_before != nullptr) {
-        m_para_before->next = first;
-        first->previous = m_para_before;
-    } else {
-        first->previous = nullptr;
+    Paragraph::ReplaceChainPart(old_first, old_last, first, last);
+    if (m_para_before == nullptr)
         m_screenplay->SetRoot(first);
-    }
-    if (m_para_after != nullptr)
-        m_para_after->previous = last;
-    last->next = m_para_after;
 }
 
 void ParagraphReplacerCommand::ReplaceParagraphs(Paragraph* new_first)
@@ -81,9 +74,7 @@ void ParagraphReplacerCommand::ReplaceParagraphs(Paragraph* new_first)
     Collaboration().SendDelete(m_range);
     Paragraph* new_last = GetLastInChain(new_first);
     m_new_range = WholeParagraphs(new_first, new_last);
-    m_range.start.paragraph->previous = nullptr;
-    m_range.end.paragraph->next = nullptr;
-    LinkChain(new_first, new_last);
+    LinkChain(m_range.start.paragraph, m_range.end.paragraph, new_first, new_last);
     m_screenplay->MarkRangeRevised(m_new_range, m_screenplay->revision, false);
     RefreshAfterReplace(new_first);
     // The old chain has left the document: the change is reported at the
@@ -98,9 +89,8 @@ void ParagraphReplacerCommand::ReplaceParagraphs(Paragraph* new_first)
 void ParagraphReplacerCommand::RestoreParagraphs()
 {
     Collaboration().SendDelete(m_new_range);
-    m_new_range.start.paragraph->previous = nullptr;
-    m_new_range.end.paragraph->next = nullptr;
-    LinkChain(m_range.start.paragraph, m_range.end.paragraph);
+    LinkChain(m_new_range.start.paragraph, m_new_range.end.paragraph, m_range.start.paragraph,
+              m_range.end.paragraph);
     RefreshAfterReplace(m_range.start.paragraph);
     m_in_place = false;
     Collaboration().SendInsert(m_range, false);
@@ -109,7 +99,7 @@ void ParagraphReplacerCommand::RestoreParagraphs()
 
 void ParagraphReplacerCommand::RefreshAfterReplace(Paragraph* p)
 {
-    Paragraph* anchor = p->previous != nullptr ? p->previous : m_screenplay->root;
+    Paragraph* anchor = p->GetPrevious() != nullptr ? p->GetPrevious() : m_screenplay->root;
     // The chain is numbered before pages are looked up: positions are
     // ordered by the paragraphs' numbers.
     anchor->RenumberFrom(anchor->index, true);
@@ -149,7 +139,7 @@ bool OmitSceneCommand::Do()
     if (!change)
         return false;
     const ScriptStyle& heading_style = *m_screenplay->styles[kSceneHeading];
-    m_placeholder->runs[0].text = heading_style.omitted_text;
+    m_placeholder->GetLeaf(0)->text = heading_style.omitted_text;
     m_placeholder->style.SetBaseStyle(heading_style);
     Paragraph* first = OldRange().start.paragraph;
     m_placeholder->omitted = first;
@@ -407,7 +397,7 @@ bool Screenplay::DoOmitScene(const ScriptRange& range)
     // Only a run of paragraphs from the start along the chain to the end can
     // be taken out and put back whole.
     bool reaches = false;
-    for (const Paragraph* p = range.start.paragraph; p != nullptr && !reaches; p = p->next)
+    for (const Paragraph* p = range.start.paragraph; p != nullptr && !reaches; p = p->GetNext())
         reaches = p == range.end.paragraph;
     if (!reaches)
         return false;

@@ -35,8 +35,9 @@ protected:
     bool IsInPlace() const { return m_in_place; }
 
 private:
-    // Links first..last between the paragraphs around the replaced chain.
-    void LinkChain(Paragraph* first, Paragraph* last);
+    // Puts first..last in the place of the chain part old_first..old_last,
+    // between the paragraphs around the replaced chain.
+    void LinkChain(Paragraph* old_first, Paragraph* old_last, Paragraph* first, Paragraph* last);
 
     Paragraph* m_para_before;
     Paragraph* m_para_after;

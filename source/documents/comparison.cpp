@@ -316,7 +316,7 @@ void DocumentComparison::AppendParagraph(Paragraph*& cursor, const Paragraph& so
 void DocumentComparison::AppendColouredParagraph(Paragraph*& cursor, const Paragraph& source,
                                                  Change change)
 {
-    cursor->SetLeaves(source.runs);
+    cursor->SetLeaves(source.GetLeaves());
     cursor->style = source.style;
     cursor->style.owner = result;
     cursor->style.set_mask &= ~static_cast<uint32_t>(kStyleRevision);
@@ -324,8 +324,8 @@ void DocumentComparison::AppendColouredParagraph(Paragraph*& cursor, const Parag
     cursor->SetMarks(source.marks);
     if (change != Change::Unchanged) {
         const wxColour colour(change == Change::Added ? kAddedColour : kDeletedColour);
-        for (size_t n = 0; n < cursor->runs.GetCount(); ++n)
-            SetBackground(cursor->runs[n], colour);
+        for (size_t n = 0; n < cursor->GetLeafCount(); ++n)
+            SetBackground(*cursor->GetLeaf(n), colour);
         cursor->MergeLeaves();
     }
     cursor = new Paragraph(result, cursor);

@@ -299,7 +299,7 @@ void Document::AfterReload(const wxString& path)
         m_screenplay->paginator->Start(1);
     if (m_screenplay->spelling_thread != nullptr)
         m_screenplay->spelling_thread->MarkDirty(m_screenplay->root, false);
-    for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->next)
+    for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext())
         ClearMisspellings(p, 0);
     if (ViewerServices* viewer = m_screenplay->viewer) {
         viewer->SetPainting(true);

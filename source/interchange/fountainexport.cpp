@@ -87,8 +87,8 @@ wxString ParagraphFountainText(const Paragraph& paragraph)
     const ScriptStyle plain(nullptr, 0);
     const ScriptStyle* previous = &plain;
     wxString out;
-    for (size_t r = 0; r < paragraph.runs.GetCount(); ++r) {
-        const TextLeaf& run = paragraph.runs[r];
+    for (size_t r = 0; r < paragraph.GetLeafCount(); ++r) {
+        const TextLeaf& run = *paragraph.GetLeaf(r);
         const ScriptStyle& format = run.format;
         const bool underline_changed = (format.underline != 0) != (previous->underline != 0);
         const bool slant_changed = format.slant != previous->slant;
@@ -121,7 +121,7 @@ void ParagraphsToFountain(const Screenplay& screenplay, wxArrayString& lines, co
     const size_t first_new = lines.size();
     bool second_speaker = false;
     const bool numbering = screenplay.styles[kSceneHeading]->numbering;
-    for (const Paragraph* p = first != nullptr ? first : screenplay.root; p != nullptr; p = p->next) {
+    for (const Paragraph* p = first != nullptr ? first : screenplay.root; p != nullptr; p = p->GetNext()) {
         const wxString text = p->GetText();
         const bool capitals = IsAllCapitals(text);
         wxString f = ParagraphFountainText(*p);

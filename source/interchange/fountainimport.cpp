@@ -211,13 +211,13 @@ void ElementReader::DropTrailingSoftBreak()
 {
     if (m_last == nullptr)
         return;
-    const size_t count = m_last->runs.GetCount();
-    TextLeaf& run = m_last->runs.Last();
+    const size_t count = m_last->GetLeafCount();
+    TextLeaf& run = *m_last->GetLastLeaf();
     if (!run.text.EndsWith(kSoftBreakToken))
         return;
     run.text.RemoveLast(wxStrlen(kSoftBreakToken));
     if (run.text.empty() && count > 1)
-        m_last->runs.RemoveAt(count - 1);
+        m_last->RemoveLeaf(count - 1);
 }
 
 int ElementReader::ChooseElement(Forced forced, bool capitals, wxString& text,
@@ -299,7 +299,7 @@ void ElementReader::ReadLine(size_t i)
         m_page_break_pending = false;
     } else if (element == kAction && !before_blank && m_last != nullptr &&
                m_last->style.IsBuiltinType(kAction)) {
-        m_last->runs[0].text << '\n' << text;
+        m_last->GetLeaf(0)->text << '\n' << text;
         return;
     }
     if (text.StartsWith(wxS("\\")))
@@ -309,7 +309,7 @@ void ElementReader::ReadLine(size_t i)
         style.set_mask |= kStyleAlign;
     }
     auto* p = new Paragraph(&m_screenplay);
-    p->runs[0].text.swap(text);
+    p->GetLeaf(0)->text.swap(text);
     p->style = style;
     // The copy drops the base it found; the element style is known here.
     p->style.SetBaseStyle(*m_screenplay.styles[static_cast<size_t>(element)]);
@@ -351,7 +351,7 @@ void InlineReader::Read()
     size_t k = 0;
     while (k < m_paragraphs.size()) {
         Paragraph& p = *m_paragraphs[k];
-        wxString text = SanitizeText(p.runs[0].text);
+        wxString text = SanitizeText(p.GetLeaf(0)->text);
         if (ReadSection(k, text))
             continue;
         if (p.style.IsBuiltinType(kSceneHeading))
@@ -552,9 +552,9 @@ void InlineReader::ReadMarkup(size_t k, wxString text)
     p.FromMarkedText(text);
     if (!markers)
         return;
-    for (size_t r = 0; r < p.runs.GetCount(); ++r) {
-        p.runs[r].text.Replace(wxS("{{{leT}}}"), wxS("<"));
-        p.runs[r].text.Replace(wxS("{{{grT}}}"), wxS(">"));
+    for (size_t r = 0; r < p.GetLeafCount(); ++r) {
+        p.GetLeaf(r)->text.Replace(wxS("{{{leT}}}"), wxS("<"));
+        p.GetLeaf(r)->text.Replace(wxS("{{{grT}}}"), wxS(">"));
     }
 }
 

@@ -23,7 +23,7 @@ bool UnformattedTextExporter::Export()
     // line breaks, no all-caps, no added parentheses, leading empty
     // paragraphs left out.
     wxString text;
-    for (const Paragraph* p = m_screenplay->root; p != nullptr; p = p->next) {
+    for (const Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
         if (!text.empty())
             text << '\n';
         text << p->GetText();
@@ -75,7 +75,7 @@ bool FormattedTextExporter::Export()
     m_margin_width = m_page_margin ? static_cast<int>(TenthsToCharacters(s.margin_left)) : 0;
     wxString last_label;
     wxString last_speaker;
-    for (const Paragraph* p = s.root; p != nullptr; p = p->next) {
+    for (const Paragraph* p = s.root; p != nullptr; p = p->GetNext()) {
         const bool first = p == s.root;
         if (m_page_headers && (!first || s.header_first_page) && !p->page_label.empty() &&
             p->page_label != last_label)
@@ -85,7 +85,7 @@ bool FormattedTextExporter::Export()
         const wxString plain = p->GetText();
         wxString text = plain;
         const ScriptStyle style = s.ResolveStyle(p->style);
-        const wxString prefix = style.spacebefore > 0 && p->previous != nullptr ? "\n" : "";
+        const wxString prefix = style.spacebefore > 0 && p->GetPrevious() != nullptr ? "\n" : "";
         if (style.HasEffect(kEffectAllCaps))
             MakeUpperCase(text);
         if (p->style.IsBuiltinType(kSceneHeading)) {

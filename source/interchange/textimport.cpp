@@ -41,7 +41,7 @@ Paragraph* NewParagraph(Screenplay& screenplay, const ScriptStyle& style, const 
     if (markup)
         p->FromMarkedText(text);
     else
-        p->runs[0].text = text;
+        p->GetLeaf(0)->text = text;
     return p;
 }
 
@@ -62,8 +62,8 @@ void PasteIntoNewScript(Screenplay& screenplay, Selection& selection, bool drop_
     screenplay.root->style = *screenplay.styles[kNormalText];
     PasteAtScriptStart(screenplay, selection);
     Paragraph* first = screenplay.root;
-    if (drop_empty_first && first->next != nullptr && first->GetText().empty()) {
-        screenplay.SetRoot(first->next);
+    if (drop_empty_first && first->GetNext() != nullptr && first->GetText().empty()) {
+        screenplay.SetRoot(first->GetNext());
         delete first;
         screenplay.root->RenumberFrom(0, true);
     }
@@ -179,7 +179,7 @@ void PlainTextToParagraphs(wxString text, std::vector<Paragraph*>& paragraphs,
         const ScriptStyle style = MakeElementStyle(screenplay, element);
         if (last != nullptr && join && !blank_seen && style == previous &&
             IsElement(element, {kDialogue, kParenthetical, kAction})) {
-            last->runs[0].text << ' ' << line;
+            last->GetLeaf(0)->text << ' ' << line;
         } else {
             last = NewParagraph(screenplay, style, line, markup);
             paragraphs.push_back(last);
@@ -217,7 +217,7 @@ void FormattedTextImporter::FormattedTextToParagraphs(wxString text, std::vector
             line = TrimText(CutContinuation(line, screenplay), true);
         const ScriptStyle style = MakeElementStyle(screenplay, element);
         if (!before.empty() && last != nullptr && style == last->style) {
-            last->runs[0].text << ' ' << line;
+            last->GetLeaf(0)->text << ' ' << line;
             continue;
         }
         last = NewParagraph(screenplay, style, line, false);

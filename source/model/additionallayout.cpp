@@ -60,7 +60,7 @@ bool InDocument(const Paragraph* p)
 // page before it ended).
 bool InDocumentNear(const Paragraph* p, const Paragraph* known)
 {
-    if (p != nullptr && known != nullptr && (p == known || p == known->next || p == known->previous))
+    if (p != nullptr && known != nullptr && (p == known || p == known->GetNext() || p == known->GetPrevious()))
         return true;
     return InDocument(p);
 }
@@ -300,7 +300,7 @@ void AdditionalPass::RepeatedCue(int& i)
     ScriptStyle effective(nullptr, 0);
     cue->style.Merge(effective, *cue->style.GetBaseStyle());
     ScriptStyle style(nullptr, 0);
-    cue->runs[cue->runs.GetCount() - 1].format.Merge(style, effective);
+    cue->GetLeaf(cue->GetLeafCount() - 1)->format.Merge(style, effective);
     const wxFont font = s.font_table.GetFont(style);
     m_font = font;
     m_page.cue_text = text;
@@ -345,7 +345,7 @@ void AdditionalPass::More(int i)
     bool goes_on = end.paragraph != nullptr &&
                    (end.paragraph->index < m_para->index ||
                     (end.paragraph == m_para && end.offset + 1 < m_para->GetLength()));
-    const Paragraph* next = m_para->next;
+    const Paragraph* next = m_para->GetNext();
     if (!goes_on && next != nullptr)
         goes_on = next->style.IsBuiltinType(kDialogue) || next->style.IsBuiltinType(kParenthetical);
     if (!goes_on || IsContinuous() || s.more_text.empty() || !s.dialogue_pagebreaks)
@@ -513,8 +513,8 @@ bool AdditionalPass::Continued()
     const int line = m_grid.LineHeight(s.normal_linesperinch);
     const Paragraph* p = m_cells[static_cast<size_t>(found)].range_start.paragraph;
     bool goes_on = !m_last_line;
-    if (!goes_on && p != nullptr && p->next != nullptr) {
-        const Paragraph* next = p->next;
+    if (!goes_on && p != nullptr && p->GetNext() != nullptr) {
+        const Paragraph* next = p->GetNext();
         ScriptStyle effective(nullptr, 0);
         next->style.Merge(effective, *next->style.GetBaseStyle());
         goes_on = !next->style.IsBuiltinType(kSceneHeading) &&

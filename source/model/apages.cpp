@@ -98,7 +98,7 @@ wxString Screenplay::NextPageLabel(const wxString& label, const Paragraph* p) co
     const wxString r = UpperNumberOfRange(label);
     const wxString candidate = NextNumberLabel(r, false, wxString(), mode);
     wxString bound;
-    for (const Paragraph* q = p != nullptr ? p->next : nullptr; q != nullptr; q = q->next) {
+    for (const Paragraph* q = p != nullptr ? p->GetNext() : nullptr; q != nullptr; q = q->GetNext()) {
         if (q->page_number.empty() || CompareNumberLabels(q->page_number, r, 0) <= 0)
             continue;
         bound = q->page_number;

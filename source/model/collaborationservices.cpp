@@ -6,7 +6,7 @@
 void CollaborationServices::CollectParagraphs(const ScriptRange& range, std::vector<Paragraph*>& paragraphs)
 {
     paragraphs.clear();
-    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->next) {
+    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->GetNext()) {
         paragraphs.push_back(p);
         if (p == range.end.paragraph)
             break;

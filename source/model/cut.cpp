@@ -37,16 +37,11 @@ ParagraphMarkArray TakePieceMarks(Paragraph* p, int32_t from, int32_t to)
 // Joins what follows `to` in the end paragraph p onto the start paragraph.
 void JoinRestToStart(Paragraph* start, Paragraph* p, int32_t to, int32_t start_offset)
 {
-    const int32_t start_length = start->GetLength();
-    ParagraphMarkArray rest_marks = p->CopyMarksInRange(to, p->GetLength());
-    std::reverse(rest_marks.begin(), rest_marks.end());
-    ShiftMarksIn(rest_marks, start_length - to, 0);
-    const TextLeaves rest = p->CutLeaves(to, -1);
-    p->KeepMarksInRange(0, to);
-    start->AppendLeaves(rest);
-    start->AddMarks(rest_marks);
-    start->MergeLeaves();
-    p->MergeLeaves();
+    // The mark at `to` stands on the end of what the cut keeps as well as
+    // on the first character joined to the start.
+    const ParagraphMarkArray at_cut = p->CopyMarksInRange(to, to);
+    start->AppendPiece(p->CutPiece(to));
+    p->AddMarks(at_cut);
     if (p->page_break) {
         start->page_break = true;
         start->break_onto = p->break_onto;
@@ -64,8 +59,8 @@ ScriptPosition PositionAfter(const ScriptPosition& noted, Paragraph* root)
         return ScriptPosition(root, 0);
     if (noted.offset + 1 <= noted.paragraph->GetLength())
         return ScriptPosition(noted.paragraph, noted.offset + 1);
-    if (noted.paragraph->next != nullptr)
-        return ScriptPosition(noted.paragraph->next, 0);
+    if (noted.paragraph->GetNext() != nullptr)
+        return ScriptPosition(noted.paragraph->GetNext(), 0);
     return ScriptPosition(noted.paragraph, noted.paragraph->GetLength());
 }
 
@@ -82,8 +77,8 @@ void Screenplay::CutSelection(const ScriptRange& range, Selection* out, bool kee
     ScriptPosition noted;
     if (range.start.offset > 0)
         noted = ScriptPosition(start, range.start.offset - 1);
-    else if (start->previous != nullptr)
-        noted = ScriptPosition(start->previous, start->previous->GetLength());
+    else if (start->GetPrevious() != nullptr)
+        noted = ScriptPosition(start->GetPrevious(), start->GetPrevious()->GetLength());
     const bool began_inside = range.start.offset > 0;
     // The pages that held the range's ends before the cut.
     const int32_t first_index = FindPageIndex(start);
@@ -92,7 +87,7 @@ void Screenplay::CutSelection(const ScriptRange& range, Selection* out, bool kee
     const int32_t last_page = last_index >= 0 ? last_index + 1 : first_page;
     Paragraph* next = nullptr;
     for (Paragraph* p = start; p != nullptr; p = next) {
-        next = p == end ? nullptr : p->next;
+        next = p == end ? nullptr : p->GetNext();
         const int32_t from = p == start ? range.start.offset : 0;
         const int32_t to = p == end ? range.end.offset : p->GetLength();
         if (p == start || p == end)

@@ -271,7 +271,7 @@ bool FieldExpander::ResolveElement(const wxString& field_name, wxString& value)
     }
     bool set = from_previous;
     const Paragraph* stop = m_page.start.paragraph;
-    for (; stop != nullptr; stop = stop->next) {
+    for (; stop != nullptr; stop = stop->GetNext()) {
         const int32_t index = ElementOf(stop);
         if (number && index == static_cast<int32_t>(style.number_reset_after)) {
             value = style.number_start;
@@ -286,7 +286,7 @@ bool FieldExpander::ResolveElement(const wxString& field_name, wxString& value)
         value.clear();
         const Paragraph* p = stop;
         while (p != nullptr && ElementOf(p) != style_index)
-            p = p->next;
+            p = p->GetNext();
         if (p != nullptr) {
             value = ElementValue(p, number, max_length);
             const int version =

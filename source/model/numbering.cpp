@@ -170,7 +170,7 @@ wxString Screenplay::FormatNumber(int32_t idx, const wxString& label, const Para
     const uint32_t mode = effective.number_mode;
     const wxString candidate = NextNumberLabel(r, false, wxString(), mode);
     wxString bound;
-    for (const Paragraph* q = p != nullptr ? p->next : nullptr; q != nullptr; q = q->next) {
+    for (const Paragraph* q = p != nullptr ? p->GetNext() : nullptr; q != nullptr; q = q->GetNext()) {
         if (!q->style.IsBuiltinType(idx) || q->number.empty() ||
             CompareNumberLabels(q->number, r, mode) <= 0)
             continue;

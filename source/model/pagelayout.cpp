@@ -422,15 +422,15 @@ void PageLayout::CommonLockedLabel(Paragraph* p, int32_t o)
     const wxString& prev = m_previous->label;
     if (!p->break_onto.empty() && o < p->break_at) {
         m_page.label = NextNumberLabel(prev, true, p->break_onto, s.pagenumber_mode);
-    } else if (p->page_break && p->next != nullptr && !p->next->page_number.empty()) {
-        const wxString& locked = p->next->page_number;
+    } else if (p->page_break && p->GetNext() != nullptr && !p->GetNext()->page_number.empty()) {
+        const wxString& locked = p->GetNext()->page_number;
         if (CompareNumberLabels(prev, locked, 0) < 0 && o > 0) {
             m_page.label = locked;
             if (!p->break_onto.empty() && CompareNumberLabels(p->break_onto, locked, 0) >= 0 &&
                 o < p->break_at)
-                m_page.label = s.NextPageLabel(prev, p->next);
+                m_page.label = s.NextPageLabel(prev, p->GetNext());
         } else {
-            m_page.label = s.NextPageLabel(prev, p->next);
+            m_page.label = s.NextPageLabel(prev, p->GetNext());
         }
     } else {
         m_page.label = m_previous->pagenumber == 0 ? s.pagenumber_start : s.NextPageLabel(prev, p);
@@ -579,10 +579,10 @@ void PageLayout::ApplyKeepWithNext(int32_t l)
     while (CanMove() && !m_page_ended) {
         const LayoutCell& kept = Kept();
         const Paragraph* p = kept.range_start.paragraph;
-        if (!kept.format.keepwithnext || p == nullptr || p->owner == nullptr || p->next == nullptr ||
+        if (!kept.format.keepwithnext || p == nullptr || p->owner == nullptr || p->GetNext() == nullptr ||
             kept.line_number <= 1)
             return;
-        if (kept.format.IsBuiltinType(kSceneHeading) && p->next->style.IsBuiltinType(kSceneHeading))
+        if (kept.format.IsBuiltinType(kSceneHeading) && p->GetNext()->style.IsBuiltinType(kSceneHeading))
             return;
         LogCell("Removing for keep-with-next", kept);
         ++m_moved;
@@ -590,8 +590,8 @@ void PageLayout::ApplyKeepWithNext(int32_t l)
             return;
         const LayoutCell& now = Kept();
         const Paragraph* np = now.range_start.paragraph;
-        if (now.first_line != 0 && l == 1 && np != nullptr && np->next != nullptr &&
-            now.format.IsBuiltinType(kDialogue) && np->next->style.IsBuiltinType(kParenthetical)) {
+        if (now.first_line != 0 && l == 1 && np != nullptr && np->GetNext() != nullptr &&
+            now.format.IsBuiltinType(kDialogue) && np->GetNext()->style.IsBuiltinType(kParenthetical)) {
             while (CanMove() && Kept().range_start.paragraph == np)
                 ++m_moved;
         }
@@ -623,7 +623,7 @@ void PageLayout::ClosePage()
         // A page that holds nothing of its start paragraph would be laid
         // out again and again: the paragraph is left out instead.
         AppLog(wxS("LayoutPage(): no progress"));
-        m_position = ScriptPosition(sp->next, 0);
+        m_position = ScriptPosition(sp->GetNext(), 0);
     }
     if (m_position.paragraph != nullptr && m_position.offset > 0) {
         m_page.end = ScriptPosition(m_position.paragraph, m_position.offset - 1);

@@ -32,7 +32,7 @@ Paragraph* CopyChain(Screenplay* owner, const Paragraph* source)
 {
     Paragraph* first = nullptr;
     Paragraph* last = nullptr;
-    for (const Paragraph* p = source; p != nullptr; p = p->next) {
+    for (const Paragraph* p = source; p != nullptr; p = p->GetNext()) {
         auto* copy = new Paragraph(owner, last);
         *copy = *p;
         copy->CopyNestedChains(*p);
@@ -148,6 +148,34 @@ Paragraph* Paragraph::InsertBefore(Paragraph* p)
     if (!IsBulkLoading(p->owner))
         p->RenumberFrom(p->previous == nullptr ? 0 : old_index, false);
     return p;
+}
+
+void Paragraph::LinkDetached(const std::vector<Paragraph*>& paragraphs)
+{
+    for (size_t i = 0; i < paragraphs.size(); ++i) {
+        paragraphs[i]->previous = i > 0 ? paragraphs[i - 1] : nullptr;
+        paragraphs[i]->next = i + 1 < paragraphs.size() ? paragraphs[i + 1] : nullptr;
+    }
+}
+
+void Paragraph::UnlinkDetached(const std::vector<Paragraph*>& paragraphs)
+{
+    for (Paragraph* p : paragraphs)
+        p->previous = p->next = nullptr;
+}
+
+void Paragraph::ReplaceChainPart(Paragraph* old_first, Paragraph* old_last, Paragraph* first, Paragraph* last)
+{
+    Paragraph* const before = old_first->previous;
+    Paragraph* const after = old_last->next;
+    old_first->previous = nullptr;
+    old_last->next = nullptr;
+    if (before != nullptr)
+        before->next = first;
+    first->previous = before;
+    if (after != nullptr)
+        after->previous = last;
+    last->next = after;
 }
 
 void Paragraph::Unlink()
@@ -275,7 +303,7 @@ void Paragraph::ShiftPageBreak(int32_t delta, int32_t at)
 
 Paragraph* FindParagraphByIndex(Paragraph* first, int32_t index)
 {
-    for (Paragraph* p = first; p != nullptr; p = p->next) {
+    for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
         if (static_cast<int64_t>(p->index) == index)
             return p;
     }
@@ -286,14 +314,14 @@ Paragraph* GetLastInChain(Paragraph* p)
 {
     if (p == nullptr)
         return nullptr;
-    while (p->next != nullptr)
-        p = p->next;
+    while (p->GetNext() != nullptr)
+        p = p->GetNext();
     return p;
 }
 
 Paragraph* FindParagraphByBookmark(const wxString& name, Paragraph* first)
 {
-    for (Paragraph* p = first; p != nullptr; p = p->next) {
+    for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
         if (p->bookmark == name)
             return p;
     }
@@ -311,7 +339,7 @@ void SetBookmarkText(const wxString& text, const wxString& name, Paragraph* firs
     Paragraph* p = FindParagraphByBookmark(name, first);
     if (p == nullptr)
         return;
-    while (p->runs.GetCount() > 1)
-        p->runs.RemoveAt(p->runs.GetCount() - 1);
-    p->runs[0].text = text;
+    while (p->GetLeafCount() > 1)
+        p->RemoveLeaf(p->GetLeafCount() - 1);
+    p->GetLeaf(0)->text = text;
 }

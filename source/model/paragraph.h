@@ -15,6 +15,7 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class Screenplay;
@@ -27,6 +28,13 @@ struct ParagraphMark {
     wxString edited_by;      // the writer who made the revision; may be empty
 };
 using ParagraphMarkArray = std::vector<ParagraphMark>;
+
+// The end of a paragraph's text, cut off to join another paragraph (or this
+// one again): its runs, and its marks counted from the piece's start.
+struct ParagraphPiece {
+    TextLeaves runs;
+    ParagraphMarkArray marks;
+};
 
 // Adds delta to the offset of every mark at or after `from`.
 void ShiftMarksIn(ParagraphMarkArray& marks, int32_t delta, int32_t from);
@@ -49,7 +57,6 @@ const wxColour& DefaultSynopsisColour();
 // its nested chains: the content that assignment copies whole.
 struct ParagraphContent {
     ScriptStyle style;
-    TextLeaves runs;  // never empty
     ParagraphMarkArray marks;
     wxString edited_by;
     wxString page_number;
@@ -72,6 +79,12 @@ struct ParagraphContent {
     bool spelling_checked = false;
     ParagraphRangeArray misspellings;
     uint8_t dual_column = 0;
+
+private:
+    // Never empty. Only Paragraph changes the runs, through operations
+    // that keep that rule.
+    friend class Paragraph;
+    TextLeaves runs;
 };
 
 class Paragraph : public ParagraphContent {
@@ -110,6 +123,16 @@ public:
     // Links the detached paragraph p directly before this one, gives it this
     // owner (p becomes the root when this was) and renumbers. Returns p.
     Paragraph* InsertBefore(Paragraph* p);
+    // Links the detached paragraphs into one chain in the order given, for
+    // code that walks a chain over paragraphs held apart (a Selection's);
+    // owners and numbers stay. UnlinkDetached takes the links away again.
+    static void LinkDetached(const std::vector<Paragraph*>& paragraphs);
+    static void UnlinkDetached(const std::vector<Paragraph*>& paragraphs);
+    // Puts the detached chain first..last where the chain part
+    // old_first..old_last stands; the part leaves as a detached chain with
+    // its inner links kept. Nothing is renumbered and the root is the
+    // caller's to set.
+    static void ReplaceChainPart(Paragraph* old_first, Paragraph* old_last, Paragraph* first, Paragraph* last);
     // Takes the paragraph out of its chain (the next one becomes the root
     // when it was the root). The rest is not renumbered: the caller does.
     void Unlink();
@@ -130,6 +153,23 @@ public:
     LeafIndex GetLeafIndex(int32_t offset) const { return FindLeafIndex(runs, offset); }
     TextLeaf* GetLeafAt(int32_t offset) { return runs.Item(GetLeafIndex(offset).index); }
     const TextLeaf* GetLeafAt(int32_t offset) const { return runs.Item(GetLeafIndex(offset).index); }
+    // At least 1: a paragraph always has a run.
+    size_t GetLeafCount() const { return runs.GetCount(); }
+    TextLeaf* GetLastLeaf() { return &runs.Last(); }
+    const TextLeaf* GetLastLeaf() const { return runs.Item(runs.GetCount() - 1); }
+    // The runs to read (to copy or walk); they change through the
+    // operations here, which keep at least one run.
+    const TextLeaves& GetLeaves() const { return runs; }
+    // Adds a copy of the run at the end; returns the stored run.
+    TextLeaf* AppendLeaf(const TextLeaf& leaf) { return runs.Add(leaf); }
+    // Inserts a copy of the run before the run at index (at the end for the
+    // count); returns the stored run.
+    TextLeaf* InsertLeaf(const TextLeaf& leaf, size_t index) { return runs.Insert(leaf, index); }
+    // Deletes the run at index unless it is the only one.
+    void RemoveLeaf(size_t index);
+    // Exchanges the runs of the two paragraphs, as switching an alternate
+    // does; nothing else of either changes.
+    void SwapLeaves(Paragraph& other) { std::swap(runs, other.runs); }
     // Splits the run holding offset there and returns the second half; at a
     // run boundary the run that begins there becomes empty and the returned
     // run holds all its text.
@@ -142,8 +182,16 @@ public:
     // Inserts copies of the runs before the run at index.
     void InsertLeaves(const TextLeaves& leaves, size_t index);
     void AppendLeaves(const TextLeaves& leaves);
+    // Cuts the text from offset to the end off this paragraph with the marks
+    // from offset on (a mark at offset stands on the piece's first
+    // character, or on the end); the runs left are merged.
+    ParagraphPiece CutPiece(int32_t offset);
+    // Appends the piece's text and marks at the end and merges the runs. A
+    // mark of a level above 0 already at the join is kept over the piece's.
+    void AppendPiece(const ParagraphPiece& piece);
     // Replaces the runs by copies (one empty run for an empty list).
     void SetLeaves(const TextLeaves& leaves);
+    void SetLeaves(TextLeaves&& leaves);
     // Deletes all runs and leaves one new empty run.
     void ClearText();
     // The runs' texts joined by "|", with "*" where offset falls (-1: none).
@@ -250,8 +298,6 @@ public:
 
     // The place and the nested chains; the content is in the base.
     Screenplay* owner;
-    Paragraph* next = nullptr;
-    Paragraph* previous = nullptr;
     uint32_t index = 0;
     Paragraph* omitted = nullptr;              // owned chain
     std::vector<Paragraph*> scene_versions;    // owned chains
@@ -260,6 +306,11 @@ public:
     int32_t current_alt = 0;
 
 private:
+    // The chain's links: they change only through the chain operations
+    // above, which keep both directions in step.
+    Paragraph* next = nullptr;
+    Paragraph* previous = nullptr;
+
     void LinkBetween(Paragraph* before, Paragraph* after);
     void DetachFromChain();
     void AddMarkAlone(const ParagraphMark& mark);

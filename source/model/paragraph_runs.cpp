@@ -72,6 +72,39 @@ void Paragraph::SetLeaves(const TextLeaves& leaves)
         runs.Add(std::make_unique<TextLeaf>());
 }
 
+void Paragraph::SetLeaves(TextLeaves&& leaves)
+{
+    runs = std::move(leaves);
+    if (runs.IsEmpty())
+        runs.Add(std::make_unique<TextLeaf>());
+}
+
+void Paragraph::RemoveLeaf(size_t index)
+{
+    if (runs.GetCount() > 1 && index < runs.GetCount())
+        runs.RemoveAt(index);
+}
+
+ParagraphPiece Paragraph::CutPiece(int32_t offset)
+{
+    ParagraphPiece piece;
+    piece.marks = TakeMarks(offset, GetLength());
+    std::reverse(piece.marks.begin(), piece.marks.end());
+    ShiftMarksIn(piece.marks, -offset, 0);
+    piece.runs = CutLeaves(offset, -1);
+    MergeLeaves();
+    return piece;
+}
+
+void Paragraph::AppendPiece(const ParagraphPiece& piece)
+{
+    ParagraphMarkArray marks_here = piece.marks;
+    ShiftMarksIn(marks_here, GetLength(), 0);
+    AppendLeaves(piece.runs);
+    AddMarks(marks_here);
+    MergeLeaves();
+}
+
 void Paragraph::ClearText()
 {
     runs.Clear();

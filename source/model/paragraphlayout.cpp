@@ -113,8 +113,8 @@ void ParagraphLayout::SetUp()
     // paragraph.
     wxString& text = s.layout_text;
     text.clear();
-    for (size_t i = 0; i < m_para->runs.GetCount(); ++i)
-        text += m_para->runs[i].text;
+    for (size_t i = 0; i < m_para->GetLeafCount(); ++i)
+        text += m_para->GetLeaf(i)->text;
     if (ShowControlsAsSpaces(text))
         AppLog(wxS("LayoutParagraph(): Caught illegal character in: ") + m_para->GetText());
     m_length = static_cast<int32_t>(m_text.length());
@@ -237,8 +237,8 @@ void ParagraphLayout::ApplySpaceBefore()
     const bool continuous_page = s.viewer != nullptr &&
                                  s.viewer->GetViewMode() == kViewModeContinuous &&
                                  m_page.pagenumber > 1;
-    const bool right_column_cue = s.paginator->dual_cursor.flag == 2 && m_para->previous != nullptr &&
-                                  m_para->previous->dual_column != 2;
+    const bool right_column_cue = s.paginator->dual_cursor.flag == 2 && m_para->GetPrevious() != nullptr &&
+                                  m_para->GetPrevious()->dual_column != 2;
     if ((count > 0 || continuous_page) && m_start == 0 && m_style.spacebefore > 0 &&
         !right_column_cue && !second_column_starts && !m_style.pagebreakbefore) {
         const double space = m_line_step * m_style.spacebefore * s.element_spacing;
@@ -275,7 +275,7 @@ int32_t ParagraphLayout::RangeEnd(int32_t offset, int32_t run_end) const
 
 void ParagraphLayout::LayOutRuns()
 {
-    const TextLeaves& runs = m_para->runs;
+    const TextLeaves& runs = m_para->GetLeaves();
     LeafIndex leaf = m_para->GetLeafIndex(std::min(m_start, m_length));
     size_t run = leaf.index;
     int32_t run_start = leaf.start;
@@ -306,7 +306,7 @@ void ParagraphLayout::LayOutRuns()
             once = false;
             if (++attempts > max_attempts) {
                 AppLog(wxS("LayoutParagraph(): no progress in: ") + m_text);
-                m_position = ScriptPosition(m_para->next, 0);
+                m_position = ScriptPosition(m_para->GetNext(), 0);
                 m_finished_early = true;
                 return;
             }
@@ -340,7 +340,7 @@ void ParagraphLayout::Finish()
     int advance = 0;
     if (ends_in_line_feed) {
         // The empty line after a final line feed gets a cell of its own.
-        const TextLeaves& runs = m_para->runs;
+        const TextLeaves& runs = m_para->GetLeaves();
         const LeafIndex leaf = m_para->GetLeafIndex(m_length - 1);
         const size_t run = std::min(leaf.index + 1, runs.GetCount() - 1);
         ScriptStyle format(nullptr, 0);
@@ -369,7 +369,7 @@ void ParagraphLayout::Finish()
         m_cells.Last().pen_y_after = m_pen.y;
     }
     m_position = m_cut ? ScriptPosition(m_para, m_para->break_at)
-                       : ScriptPosition(m_para->next, 0);
+                       : ScriptPosition(m_para->GetNext(), 0);
     LeavePageIfOverrun();
 }
 

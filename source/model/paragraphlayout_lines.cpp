@@ -154,7 +154,7 @@ uint32_t ParagraphLayout::RevisionInCell(const LayoutCell& cell) const
     const int32_t start = cell.range_start.offset;
     const int32_t end = std::max(cell.range_end.offset, start);
     const bool in_last_run =
-        m_para->GetLeafIndex(start).index + 1 >= m_para->runs.GetCount();
+        m_para->GetLeafIndex(start).index + 1 >= m_para->GetLeafCount();
     const bool reaches_end = end >= m_length - 1;
     uint32_t level = 0;
     for (const ParagraphMark& mark : m_para->marks) {

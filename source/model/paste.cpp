@@ -17,19 +17,14 @@ namespace {
 // paste splits, until a paragraph takes it back.
 struct Tail {
     bool present = false;
-    TextLeaves runs;
-    ParagraphMarkArray marks;
+    ParagraphPiece piece;
     Paragraph* holder = nullptr;  // the paragraph that took it
     int32_t start = 0;            // where it starts in the holder
 };
 
 void SplitOffTail(Paragraph* p, int32_t offset, Tail& tail)
 {
-    tail.marks = p->TakeMarks(offset, p->GetLength());
-    std::reverse(tail.marks.begin(), tail.marks.end());
-    ShiftMarksIn(tail.marks, -offset, 0);
-    tail.runs = p->CutLeaves(offset, -1);
-    p->MergeLeaves();
+    tail.piece = p->CutPiece(offset);
     tail.present = true;
 }
 
@@ -38,11 +33,8 @@ void JoinTail(Paragraph* p, Tail& tail)
     if (!tail.present)
         return;
     const int32_t length = p->GetLength();
-    ShiftMarksIn(tail.marks, length, 0);
-    p->AppendLeaves(tail.runs);
-    p->AddMarks(tail.marks);
-    p->MergeLeaves();
-    tail = Tail{false, {}, {}, p, length};
+    p->AppendPiece(tail.piece);
+    tail = Tail{false, {}, p, length};
 }
 
 void TraceStart(const Paragraph* p, int32_t offset)
@@ -86,7 +78,7 @@ void RenumberAndRelayout(Screenplay* screenplay, Paragraph* paragraph)
 {
     if (paragraph == nullptr)
         return;
-    paragraph->RenumberFrom(paragraph->previous != nullptr ? paragraph->previous->index + 1 : 0, true);
+    paragraph->RenumberFrom(paragraph->GetPrevious() != nullptr ? paragraph->GetPrevious()->index + 1 : 0, true);
     if (screenplay->viewer != nullptr)
         screenplay->viewer->RelayoutAndRepaint();
 }
@@ -112,7 +104,7 @@ bool InDocumentAfter(const Paragraph* p, const Paragraph* known)
     const Paragraph* root = p->owner->root;
     if (known != nullptr && known->owner != p->owner)
         known = nullptr;
-    for (const Paragraph* q = p; q != nullptr; q = q->previous) {
+    for (const Paragraph* q = p; q != nullptr; q = q->GetPrevious()) {
         if (q == root || q == known)
             return true;
     }
@@ -143,9 +135,9 @@ void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragr
         Paragraph* fragment = held[0];
         inserted = fragment->GetLength();
         if (offset == 0)
-            p->InsertLeaves(fragment->runs, 0);
+            p->InsertLeaves(fragment->GetLeaves(), 0);
         else
-            p->AppendLeaves(fragment->runs);
+            p->AppendLeaves(fragment->GetLeaves());
         range.end = ScriptPosition(p, offset + inserted);
         if (tail.present && !selection.trailing)
             JoinTail(p, tail);
@@ -158,11 +150,11 @@ void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragr
     for (size_t i = next; i < held.size(); ++i) {
         Paragraph* d = held[i];
         const bool last = i + 1 == held.size();
-        if (last && selection.trailing && !selection.leading && after != nullptr && after->next != nullptr) {
-            Paragraph* n = after->next;
+        if (last && selection.trailing && !selection.leading && after != nullptr && after->GetNext() != nullptr) {
+            Paragraph* n = after->GetNext();
             // The paragraph's own marks stay on their characters.
             n->ShiftMarks(d->GetLength(), 0);
-            n->InsertLeaves(d->runs, 0);
+            n->InsertLeaves(d->GetLeaves(), 0);
             n->MergeLeaves();
             range.end = ScriptPosition(n, d->GetLength());
             break;
@@ -198,8 +190,8 @@ void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragr
         holder->page_break = false;
         holder->break_at = 0;
         holder->break_onto.clear();
-        holder->SetLeaves(tail.runs);
-        holder->marks = tail.marks;
+        holder->SetLeaves(tail.piece.runs);
+        holder->marks = tail.piece.marks;
         (after != nullptr ? after : p)->InsertAfter(holder);
         tail.holder = holder;
         tail.start = 0;

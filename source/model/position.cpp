@@ -33,8 +33,8 @@ bool ScriptPosition::Next()
         ++offset;
         return true;
     }
-    if (paragraph->next != nullptr) {
-        paragraph = paragraph->next;
+    if (paragraph->GetNext() != nullptr) {
+        paragraph = paragraph->GetNext();
         offset = 0;
         return true;
     }
@@ -50,8 +50,8 @@ bool ScriptPosition::Previous()
         --offset;
         return true;
     }
-    if (paragraph->previous != nullptr) {
-        paragraph = paragraph->previous;
+    if (paragraph->GetPrevious() != nullptr) {
+        paragraph = paragraph->GetPrevious();
         offset = paragraph->GetLength();
         return true;
     }

@@ -250,8 +250,8 @@ void Screenplay::RelayoutParagraph(wxDC& dc, PageInfo& page, ScriptPosition& pos
             paginator->column_cursor.first = j;
     }
     const bool continuous = viewer != nullptr && viewer->GetViewMode() == kViewModeContinuous;
-    const bool previous_in_second = para == nullptr || para->previous == nullptr ||
-                                    para->previous->style.GetBaseStyle()->column == 2;
+    const bool previous_in_second = para == nullptr || para->GetPrevious() == nullptr ||
+                                    para->GetPrevious()->style.GetBaseStyle()->column == 2;
     if ((from > 0 || continuous) && first.range_start.offset == 0 && style.spacebefore > 0 &&
         (paginator->column_cursor.flag != 2 || previous_in_second) &&
         (paginator->column_cursor.first < 0 || paginator->column_cursor.first != static_cast<int32_t>(cells.GetCount())) &&
@@ -298,7 +298,7 @@ void Screenplay::RelayoutParagraph(wxDC& dc, PageInfo& page, ScriptPosition& pos
         } else if (new_bottom > state.old_bottom && state.vertical_start < state.text_height &&
                    made.format.column == 0) {
             const Paragraph* last = cells.Last().range_start.paragraph;
-            if (last != nullptr && last->next != nullptr) {
+            if (last != nullptr && last->GetNext() != nullptr) {
                 RelayoutPagesFrom(*this, pagenumber, false);
                 return;
             }

@@ -155,7 +155,7 @@ constexpr int kTitlePageParagraphs = 48;
 
 void FillTitlePageLine(Paragraph* p, const TitlePageLine& line)
 {
-    TextLeaf& run = p->runs[0];
+    TextLeaf& run = *p->GetLeaf(0);
     if (line.text != nullptr)
         run.text = wxString::FromUTF8(line.text);
     else

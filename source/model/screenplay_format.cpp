@@ -29,11 +29,11 @@ void Screenplay::ApplyFormatToRange(const ScriptStyle& format, const ScriptRange
     const LeafIndex to = p->GetLeafIndex(range.end.offset);
     if (from.index == to.index && from.start == to.start) {
         // An empty range: the run there carries the format for typing.
-        ApplyFormat(p->runs[from.index].format, format, effect, keep_effects);
+        ApplyFormat(p->GetLeaf(from.index)->format, format, effect, keep_effects);
         return;
     }
     for (size_t k = from.index; k < to.index; ++k)
-        ApplyFormat(p->runs[k].format, format, effect, keep_effects);
+        ApplyFormat(p->GetLeaf(k)->format, format, effect, keep_effects);
 }
 
 void Screenplay::ClearRevisionMarks(const ScriptRange& range, bool no_invalidate)
@@ -44,7 +44,7 @@ void Screenplay::ClearRevisionMarks(const ScriptRange& range, bool no_invalidate
     ScriptStyle sample(nullptr, 0);
     sample.SetRevision(0);
     sample.set_mask |= kStyleRevision;
-    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->next) {
+    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->GetNext()) {
         const int32_t from = p == range.start.paragraph ? range.start.offset : 0;
         const int32_t to = p == last ? range.end.offset : p->GetLength();
         ApplyFormatToRange(sample, ScriptRange(ScriptPosition(p, from), ScriptPosition(p, to)), 0,
@@ -61,7 +61,7 @@ void Screenplay::ClearRevisionMarks(const ScriptRange& range, bool no_invalidate
 
 void Screenplay::RecheckSpelling(bool keep_marks)
 {
-    for (Paragraph* p = root; p != nullptr; p = p->next) {
+    for (Paragraph* p = root; p != nullptr; p = p->GetNext()) {
         if (keep_marks)
             p->spelling_checked = false;
         else

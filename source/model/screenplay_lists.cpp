@@ -85,7 +85,7 @@ void Screenplay::CollectCharacters()
     if (viewer != nullptr)
         viewer->SetSendingHeld(true);
 
-    for (Paragraph* p = root; p != nullptr; p = p->next) {
+    for (Paragraph* p = root; p != nullptr; p = p->GetNext()) {
         if (!p->style.IsBuiltinType(kCharacter))
             continue;
         const wxString name = GetCharacterName(p->GetText());
@@ -109,7 +109,7 @@ void Screenplay::CollectLocations()
     if (viewer != nullptr)
         viewer->SetSendingHeld(true);
 
-    for (Paragraph* p = root; p != nullptr; p = p->next) {
+    for (Paragraph* p = root; p != nullptr; p = p->GetNext()) {
         if (!p->style.IsBuiltinType(kSceneHeading))
             continue;
         const wxString location = GetSceneLocation(p->GetText());

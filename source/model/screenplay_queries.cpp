@@ -50,7 +50,7 @@ Paragraph* Screenplay::GetSceneStart(Paragraph* p) const
 {
     if (p == nullptr || StartsScene(p))
         return p;
-    for (Paragraph* q = p->previous; q != nullptr; q = q->previous) {
+    for (Paragraph* q = p->GetPrevious(); q != nullptr; q = q->GetPrevious()) {
         if (q->style.IsBuiltinType(kSceneHeading))
             return q;
     }
@@ -61,14 +61,14 @@ Paragraph* Screenplay::GetSceneEnd(Paragraph* p) const
 {
     if (p == nullptr)
         return nullptr;
-    while (p->next != nullptr && !StartsScene(p->next))
-        p = p->next;
+    while (p->GetNext() != nullptr && !StartsScene(p->GetNext()))
+        p = p->GetNext();
     return p;
 }
 
 Paragraph* Screenplay::GetNextSceneStart(Paragraph* p) const
 {
-    for (Paragraph* q = p != nullptr ? p->next : nullptr; q != nullptr; q = q->next) {
+    for (Paragraph* q = p != nullptr ? p->GetNext() : nullptr; q != nullptr; q = q->GetNext()) {
         if (StartsScene(q))
             return q;
     }
@@ -77,7 +77,7 @@ Paragraph* Screenplay::GetNextSceneStart(Paragraph* p) const
 
 Paragraph* Screenplay::GetPreviousSceneStart(Paragraph* p) const
 {
-    for (Paragraph* q = p != nullptr ? p->previous : nullptr; q != nullptr; q = q->previous) {
+    for (Paragraph* q = p != nullptr ? p->GetPrevious() : nullptr; q != nullptr; q = q->GetPrevious()) {
         if (StartsScene(q))
             return q;
     }
@@ -91,7 +91,7 @@ Paragraph* Screenplay::GetNextSceneHeading(Paragraph* p) const
 
 Paragraph* Screenplay::FindNextElement(int32_t builtin_index, Paragraph* p) const
 {
-    for (Paragraph* q = p != nullptr ? p->next : nullptr; q != nullptr; q = q->next) {
+    for (Paragraph* q = p != nullptr ? p->GetNext() : nullptr; q != nullptr; q = q->GetNext()) {
         if (q->style.IsBuiltinType(builtin_index))
             return q;
     }
@@ -115,7 +115,7 @@ uint32_t Screenplay::GetSceneEighths(Paragraph* p) const
     Paragraph* start = p != nullptr && StartsScene(p) ? p : GetPreviousSceneStart(p);
     if (start != nullptr) {
         sum = start->GetPageFraction();
-        for (Paragraph* q = start->next; q != nullptr && !StartsScene(q); q = q->next)
+        for (Paragraph* q = start->GetNext(); q != nullptr && !StartsScene(q); q = q->GetNext())
             sum += q->GetPageFraction();
     }
     const auto eighths = static_cast<uint32_t>(sum * 8.0 + 0.5);
@@ -194,14 +194,14 @@ ScriptStyle Screenplay::GetCharacterFormatAt(const ScriptPosition& position) con
     if (typing_format != nullptr)
         return *typing_format;
     const Paragraph* p = position.paragraph;
-    if (p == nullptr || p->owner == nullptr || p->runs.IsEmpty())
+    if (p == nullptr || p->owner == nullptr || p->GetLeafCount() == 0)
         return ScriptStyle(nullptr, 0);
     LeafIndex leaf = p->GetLeafIndex(position.offset);
     // Text typed at a run boundary continues the run before it; an empty
     // run at the position keeps its pending format.
-    if (position.offset == leaf.start && leaf.index > 0 && !p->runs[leaf.index].text.empty())
+    if (position.offset == leaf.start && leaf.index > 0 && !p->GetLeaf(leaf.index)->text.empty())
         --leaf.index;
-    ScriptStyle format = p->runs[leaf.index].format;
+    ScriptStyle format = p->GetLeaf(leaf.index)->format;
     format.set_mask &= ~static_cast<uint32_t>(kStyleImage);
     return format;
 }
@@ -243,22 +243,22 @@ uint32_t Screenplay::GetMixedFormatFlags(const ScriptRange& range) const
     Paragraph* const first = range.start.paragraph;
     Paragraph* const last = range.end.paragraph;
     const LeafIndex reference_leaf = first->GetLeafIndex(range.start.offset);
-    const TextLeaf& reference_run = first->runs[reference_leaf.index];
+    const TextLeaf& reference_run = *first->GetLeaf(reference_leaf.index);
     const ScriptStyle& reference = reference_run.format;
     uint32_t bits = 0;
-    for (Paragraph* p = first; p != nullptr; p = p->next) {
+    for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
         size_t k = 0;
         int32_t run_start = 0;
         if (p == first) {
             k = reference_leaf.index + 1;
             run_start = reference_leaf.start + reference_run.GetLength();
         }
-        for (; k < p->runs.GetCount(); ++k) {
+        for (; k < p->GetLeafCount(); ++k) {
             // Runs of the end paragraph from the range end on lie outside.
             if (p == last && run_start >= range.end.offset)
                 break;
-            bits |= GetFormatDifferences(p->runs[k].format, reference);
-            run_start += p->runs[k].GetLength();
+            bits |= GetFormatDifferences(p->GetLeaf(k)->format, reference);
+            run_start += p->GetLeaf(k)->GetLength();
         }
         if (p == last)
             break;

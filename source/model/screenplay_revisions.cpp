@@ -44,7 +44,7 @@ void Screenplay::MarkRangeRevised(const ScriptRange& range, uint32_t level, bool
     const bool caret_only = range.start == range.end;
     const ScriptStyle sample = RevisionSample(level);
     bool any_marked = false;
-    for (Paragraph* p = first; p != nullptr; p = p->next) {
+    for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
         const int32_t from = p == first ? range.start.offset : 0;
         const int32_t to = p == last ? range.end.offset : p->GetLength();
         const ScriptRange piece(ScriptPosition(p, from), ScriptPosition(p, to));

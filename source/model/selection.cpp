@@ -46,8 +46,8 @@ wxString ImagePath(const Screenplay* screenplay, const wxString& name)
 void WriteImages(const Screenplay* screenplay, const Paragraph& p, wxArrayString& written,
                  wxXmlNode* element)
 {
-    for (size_t i = 0; i < p.runs.GetCount(); ++i) {
-        const TextLeaf& run = p.runs[i];
+    for (size_t i = 0; i < p.GetLeafCount(); ++i) {
+        const TextLeaf& run = *p.GetLeaf(i);
         if (!run.IsImage() || written.Index(run.image_name) != wxNOT_FOUND)
             continue;
         const wxString path = ImagePath(screenplay, run.image_name);
@@ -125,13 +125,11 @@ void Selection::CopyFrom(const ScriptRange& range)
         return;
     Screenplay* const source = first->owner;
     const bool collapsed = range.start == range.end;
-    for (Paragraph* p = first; p != nullptr; p = p->next) {
+    for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
         const int32_t from = p == first ? range.start.offset : 0;
         const int32_t to = p == last ? range.end.offset : p->GetLength();
         auto* copy = new Paragraph(screenplay);
         *copy = *p;
-        copy->next = nullptr;
-        copy->previous = nullptr;
         if (from > 0 || to < p->GetLength() || collapsed) {
             copy->SetLeaves(p->CopyLeaves(from, to));
             copy->KeepMarksInRange(from, to);
@@ -266,7 +264,7 @@ void Selection::SetFromTextString(const wxString& text)
     while (true) {
         const size_t end = lines.find('\n', start);
         auto* p = new Paragraph(screenplay);
-        p->runs[0].text = TrimText(lines.substr(start, end == wxString::npos ? wxString::npos : end - start), true);
+        p->GetLeaf(0)->text = TrimText(lines.substr(start, end == wxString::npos ? wxString::npos : end - start), true);
         paragraphs.push_back(p);
         if (end == wxString::npos)
             break;
@@ -310,14 +308,10 @@ wxString Selection::GetFountainText() const
         return wxString();
     // The writer follows the chain: link the held paragraphs for the call
     // and take the links away again.
-    for (size_t i = 0; i < paragraphs.size(); ++i) {
-        paragraphs[i]->previous = i > 0 ? paragraphs[i - 1] : nullptr;
-        paragraphs[i]->next = i + 1 < paragraphs.size() ? paragraphs[i + 1] : nullptr;
-    }
+    Paragraph::LinkDetached(paragraphs);
     wxArrayString lines;
     ParagraphsToFountain(*screenplay, lines, paragraphs.front(), nullptr);
-    for (Paragraph* p : paragraphs)
-        p->previous = p->next = nullptr;
+    Paragraph::UnlinkDetached(paragraphs);
     wxString text;
     for (const wxString& line : lines)
         text << line << '\n';

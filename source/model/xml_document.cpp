@@ -67,7 +67,7 @@ void LoadOldTitleFields(Screenplay& s, const wxXmlNode* info)
         at += consumed;
     }
     if (Paragraph* title = FindParagraphByBookmark(wxS("Title"), title_root))
-        title->runs[0].format = title_format;
+        title->GetLeaf(0)->format = title_format;
 }
 
 void LoadInfo(Screenplay& s, const wxXmlNode* info)

@@ -61,8 +61,8 @@ void WriteAttributes(Paragraph& p, wxXmlNode* element)
 
 void WriteRuns(Paragraph& p, wxXmlNode* element)
 {
-    for (size_t i = 0; i < p.runs.GetCount(); ++i) {
-        const TextLeaf& run = p.runs[i];
+    for (size_t i = 0; i < p.GetLeafCount(); ++i) {
+        const TextLeaf& run = *p.GetLeaf(i);
         if (i > 0 && run.text.empty())
             continue;
         if (run.IsImage()) {
@@ -166,16 +166,16 @@ void ReadImageRun(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
         const double value = std::trunc(ParseEnglishNumber(scale) * 1000.0);
         run.scale = std::isfinite(value) ? static_cast<int32_t>(std::clamp(value, -2.0e9, 2.0e9)) : 0;
     }
-    p.runs.Add(run);
+    p.AppendLeaf(run);
     if (!run.image_name.empty())
         AddUsedImage(screenplay, run.image_name);
 }
 
 void ReadTextRun(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
 {
-    if (p.runs.IsEmpty() || !p.runs.Last().text.empty())
-        p.runs.Add(TextLeaf(wxString(), ScriptStyle(screenplay, 0)));
-    TextLeaf& run = p.runs.Last();
+    if (p.GetLeafCount() == 0 || !p.GetLastLeaf()->text.empty())
+        p.AppendLeaf(TextLeaf(wxString(), ScriptStyle(screenplay, 0)));
+    TextLeaf& run = *p.GetLastLeaf();
     run.format.owner = screenplay;
     run.format.Load(node);
     if (const wxXmlNode* content = node->GetChildren())

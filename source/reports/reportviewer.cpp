@@ -133,7 +133,7 @@ void ReportViewer::SplitHeading(const wxString& heading, SceneReportInfo& scene)
 void ReportViewer::WalkScene(Paragraph* first, Paragraph* heading, SceneReportInfo& scene)
 {
     int speaker = wxNOT_FOUND;
-    for (Paragraph* p = first; p != nullptr; p = p->next) {
+    for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
         if (p != heading && p->style.IsBuiltinType(kSceneHeading))
             break;
         if (p->style.IsBuiltinType(kDialogue) && speaker != wxNOT_FOUND) {
@@ -167,7 +167,7 @@ void ReportViewer::CollectSceneInfo()
     // The scene starts: every heading, and before the first one the start
     // of the script when a cue stands there (the lead-in scene).
     std::vector<Paragraph*> starts;
-    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->next) {
+    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
         if (p->style.IsBuiltinType(kSceneHeading))
             starts.push_back(p);
         else if (starts.empty() && p->style.IsBuiltinType(kCharacter))
@@ -406,7 +406,7 @@ bool ReportViewer::NotesReport()
     m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\"\n", _("Note Number"), _("Note"), _("Commenter"),
                               _("Scene Number"), _("Page Number"));
     unsigned count = 0;
-    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->next) {
+    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
         if (!p->has_note)
             continue;
         wxString scene, page;
@@ -435,7 +435,7 @@ bool ReportViewer::SynopsisReport()
     m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", _("Synopsis"), _("Synopsis Color"), _("Scene Number"),
                               _("Page Number"));
     unsigned count = 0;
-    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->next) {
+    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
         if (!p->has_synopsis)
             continue;
         wxString scene, page;
@@ -513,7 +513,7 @@ bool ReportViewer::ElementReport()
                                "<b><u>%s</u></b></td><td width=\"60%%\"><b><u>%s</u></b></td></tr>\n",
                                _("Scene"), _("Page"), _("Type"), _("Element"));
     m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", _("Scene"), _("Page"), _("Element"), _("Text"));
-    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->next) {
+    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
         for (const int index : chosen) {
             const auto s = static_cast<size_t>(index);
             if (s >= m_screenplay.styles.size() || p->style.basestyle.str() != m_screenplay.styles[s]->name.str())
@@ -540,8 +540,8 @@ unsigned ReportViewer::RevisedText(const Paragraph& p, wxString& html, wxString&
 {
     unsigned revised = 0;
     const bool capitals = p.style.HasEffect(kEffectAllCaps);
-    for (size_t i = 0; i < p.runs.GetCount(); ++i) {
-        const TextLeaf& run = p.runs[i];
+    for (size_t i = 0; i < p.GetLeafCount(); ++i) {
+        const TextLeaf& run = *p.GetLeaf(i);
         wxString text = run.text;
         if (capitals)
             MakeUpperCase(text);
@@ -577,7 +577,7 @@ bool ReportViewer::RevisionsReport()
                               _("Revision Color"), _("Revision"));
     unsigned rows = 0;
     unsigned revised = 0;
-    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->next) {
+    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
         wxString html, csv;
         uint32_t highest = 0;
         revised += RevisedText(*p, html, csv, highest);

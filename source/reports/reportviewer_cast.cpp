@@ -73,7 +73,7 @@ std::vector<CharacterReportInfo> ReportViewer::CollectCharacterInfo(bool non_spe
 void ReportViewer::CollectNamedScenes(std::vector<CharacterReportInfo>& characters) const
 {
     size_t scene = 0;
-    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->next) {
+    for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
         if (scene + 1 < m_scenes.size() && m_scenes[scene + 1].heading == p)
             ++scene;
         if (p->style.IsBuiltinType(kDialogue) || p->style.IsBuiltinType(kCharacter) ||

@@ -81,13 +81,13 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
         }
         if (!p->style.IsBuiltinType(kCharacter) ||
             CompareText(m_screenplay.GetCharacterName(p->GetText()), speaker, false) != 0) {
-            p = p->next;
+            p = p->GetNext();
             continue;
         }
         // A speech: the cue's Parenthetical and Dialogue paragraphs.
         wxString html, text;
         wxString number = source == kCueNumbers && p->number_label != last_number ? p->number_label : wxString();
-        for (p = p->next; p != nullptr; p = p->next) {
+        for (p = p->GetNext(); p != nullptr; p = p->GetNext()) {
             if (p->style.IsBuiltinType(kParenthetical)) {
                 if (source == kDialogueNumbers)
                     continue;

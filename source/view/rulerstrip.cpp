@@ -43,7 +43,7 @@ std::vector<Paragraph*> RangeParagraphs(const ScriptRange& range)
     if (!range.IsValid())
         return out;
     const uint32_t last = range.end.paragraph->index;
-    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->next) {
+    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->GetNext()) {
         out.push_back(p);
         if (p->index >= last)
             break;
@@ -268,7 +268,7 @@ std::vector<Paragraph*> RulerControl::LiveSavedParagraphs() const
     // Only pointers met again in the chain are followed: a paragraph an
     // edit took away during the drag is left alone.
     std::vector<Paragraph*> live;
-    for (Paragraph* p = m_view->GetScreenplay().root; p != nullptr; p = p->next)
+    for (Paragraph* p = m_view->GetScreenplay().root; p != nullptr; p = p->GetNext())
         for (const SavedIndents& saved : m_saved)
             if (saved.paragraph == p)
                 live.push_back(p);

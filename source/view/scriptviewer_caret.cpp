@@ -609,13 +609,13 @@ void ScriptViewer::MoveParagraph(int direction)
     MakeCaretVisible();
     Paragraph* p = m_caret.paragraph;
     if (direction < 0) {
-        if (p->previous == nullptr) {
+        if (p->GetPrevious() == nullptr) {
             MoveLineStart();
             return;
         }
-        m_caret = ScriptPosition(p->previous, 0);
+        m_caret = ScriptPosition(p->GetPrevious(), 0);
     } else {
-        m_caret = p->next != nullptr ? ScriptPosition(p->next, 0) : ScriptPosition(p, p->GetLength());
+        m_caret = p->GetNext() != nullptr ? ScriptPosition(p->GetNext(), 0) : ScriptPosition(p, p->GetLength());
     }
     FinishMove(0);
 }
@@ -809,7 +809,7 @@ void ScriptViewer::ReportCaret()
         // The paragraph left is looked up in the chain: an edit may have
         // taken it out since.
         Paragraph* previous = nullptr;
-        for (Paragraph* p = m_screenplay->root; p != nullptr && previous == nullptr; p = p->next) {
+        for (Paragraph* p = m_screenplay->root; p != nullptr && previous == nullptr; p = p->GetNext()) {
             if (p == m_lastcaret.paragraph)
                 previous = p;
         }

@@ -65,7 +65,7 @@ RunPlace StepRun(Screenplay& screenplay, RunPlace place, bool forward)
     Paragraph* p = place.paragraph;
     if (forward) {
         place.start += p->GetLeaf(place.index)->GetLength();
-        if (++place.index < p->runs.GetCount())
+        if (++place.index < p->GetLeafCount())
             return place;
         return {StepParagraph(screenplay, p, true), 0, 0};
     }
@@ -75,7 +75,7 @@ RunPlace StepRun(Screenplay& screenplay, RunPlace place, bool forward)
         return place;
     }
     Paragraph* previous = StepParagraph(screenplay, p, false);
-    const size_t count = previous->runs.GetCount();
+    const size_t count = previous->GetLeafCount();
     const size_t last = count > 0 ? count - 1 : 0;
     return {previous, last, previous->GetLength() - previous->GetLeaf(last)->GetLength()};
 }

@@ -203,7 +203,7 @@ bool ScriptViewer::JoinsOtherElement(bool backward) const
 {
     const Paragraph* p = m_caret.paragraph;
     const int length = p->GetLength();
-    const Paragraph* other = backward ? p->previous : p->next;
+    const Paragraph* other = backward ? p->GetPrevious() : p->GetNext();
     if (other == nullptr || length == 0 || other->GetLength() == 0)
         return false;
     const bool at_edge = backward ? m_caret.offset == 0 : m_caret.offset >= length;

@@ -340,7 +340,7 @@ ScriptRange ScriptViewer::GetRunRange(const ScriptRange& range) const
     LeafIndex end = last->GetLeafIndex(range.end.offset);
     const ScriptStyle& end_format = last->GetLeaf(end.index)->format;
     int32_t to = end.start + last->GetLeaf(end.index)->GetLength();
-    for (size_t i = end.index + 1; i < last->runs.GetCount() && last->GetLeaf(i)->format == end_format; ++i)
+    for (size_t i = end.index + 1; i < last->GetLeafCount() && last->GetLeaf(i)->format == end_format; ++i)
         to += last->GetLeaf(i)->GetLength();
     return ScriptRange(ScriptPosition(range.start.paragraph, from), ScriptPosition(range.end.paragraph, to));
 }

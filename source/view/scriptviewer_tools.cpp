@@ -114,13 +114,13 @@ ScriptRange ScriptViewer::FountainBlock(ScriptRange range) const
 {
     Paragraph* first = range.start.paragraph;
     Paragraph* last = range.end.paragraph;
-    Paragraph* scan = IsCue(last) ? last->next : last;
-    for (; IsSpeech(scan); scan = scan->next)
+    Paragraph* scan = IsCue(last) ? last->GetNext() : last;
+    for (; IsSpeech(scan); scan = scan->GetNext())
         last = scan;
-    while (IsSpeech(first->previous))
-        first = first->previous;
-    if (IsCue(first->previous))
-        first = first->previous;
+    while (IsSpeech(first->GetPrevious()))
+        first = first->GetPrevious();
+    if (IsCue(first->GetPrevious()))
+        first = first->GetPrevious();
     return ScriptRange(ScriptPosition(first, 0), ScriptPosition(last, last->GetLength()));
 }
 

@@ -85,8 +85,8 @@ TEST(FindErrorRules, ARenamedElementIsNamedAsTheWriterNamedItAndMissingFontsAreR
     f.script().styles[kSceneHeading]->name = "Slugline";
     auto* window = new FindErrorDialog(*f.view, f.script());
     EXPECT_EQ(window->CheckParagraph(f.Nth(0)), "Transition should be followed by Slugline.");
-    f.Nth(1)->runs[0].format.font = "No Such Face Anywhere";
-    f.Nth(1)->runs[0].format.set_mask |= kStyleFace;
+    f.Nth(1)->GetLeaf(0)->format.font = "No Such Face Anywhere";
+    f.Nth(1)->GetLeaf(0)->format.set_mask |= kStyleFace;
     EXPECT_EQ(window->CheckParagraph(f.Nth(1)), "Font 'No Such Face Anywhere' not found.");
     window->Destroy();
 }

@@ -138,7 +138,7 @@ protected:
         Select(Action(), 4, 8);
         return screenplay;
     }
-    Paragraph* Action() { return frame->GetScreenplay()->root->next; }
+    Paragraph* Action() { return frame->GetScreenplay()->root->GetNext(); }
     void Select(Paragraph* p, int32_t from, int32_t to)
     {
         ScriptViewer* view = frame->GetScriptViewer();

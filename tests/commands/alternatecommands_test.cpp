@@ -17,11 +17,11 @@ void GiveAlts(Paragraph* p, const TextList& texts, int32_t shown)
 {
     for (size_t n = 0; n < texts.size(); ++n) {
         if (static_cast<int32_t>(n) == shown) {
-            p->runs[0].text = wxString::FromUTF8(texts[n]);
+            p->GetLeaf(0)->text = wxString::FromUTF8(texts[n]);
             continue;
         }
         auto* holder = new Paragraph(p->owner);
-        holder->runs[0].text = wxString::FromUTF8(texts[n]);
+        holder->GetLeaf(0)->text = wxString::FromUTF8(texts[n]);
         p->alts.push_back(holder);
     }
     p->current_alt = shown;
@@ -84,10 +84,10 @@ TEST(NextPrevAlt, InRevisionModeTheShownTextIsMarkedAndUndoPutsTheUnmarkedTextBa
     GiveAlts(p, {"A", "B"}, 0);
     s.viewer.caret = s.At(1, 1);
     ExpectExactUndoRedo(*s, [&] { return s->DoNextPrevAlt(p, true); });
-    EXPECT_EQ(p->runs[0].format.revision, 1u);
+    EXPECT_EQ(p->GetLeaf(0)->format.revision, 1u);
     s->Undo();
     EXPECT_EQ(p->GetText(), "A");
-    EXPECT_EQ(p->runs[0].format.revision, 0u);
+    EXPECT_EQ(p->GetLeaf(0)->format.revision, 0u);
 }
 
 TEST(AddAlt, ShowsASelectedCopyThatRedoBringsBackWithItsEditedText)
@@ -103,7 +103,7 @@ TEST(AddAlt, ShowsASelectedCopyThatRedoBringsBackWithItsEditedText)
     EXPECT_EQ(s.viewer.selection.end, s.At(1, 6));
 
     // The writer types over the copy, then undoes the Add Alt.
-    p->runs[0].text = "Hi.";
+    p->GetLeaf(0)->text = "Hi.";
     s->Undo();
     EXPECT_EQ(p->GetText(), "Hello.");
     EXPECT_TRUE(p->alts.empty());
@@ -227,7 +227,7 @@ TEST(EditAlts, ExchangesTheListAndShownNumberBothWays)
     GiveAlts(p, {"A", "B", "C"}, 1);
     const std::vector<Paragraph*> old_alts = p->alts;
     auto* edited = new Paragraph(s.script.get());
-    edited->runs[0].text = "Z";
+    edited->GetLeaf(0)->text = "Z";
     ExpectExactUndoRedo(*s, [&] { return s->DoEditAlts(p, {edited}, 0); });
     EXPECT_EQ(AltTexts(p), (TextList{"B", "Z"}));
     s->Undo();

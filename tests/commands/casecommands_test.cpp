@@ -48,7 +48,7 @@ TEST(SelectionCaseCommand, CycleGoesUpperTitleLowerAndToggleAlternates)
     }
     // Any lower-case letter makes the toggle upper-case the span.
     s.Select(s.At(0, 0), s.At(0, 9));
-    s.Para(0)->runs[0].text = "THE NIGHt train leaves";
+    s.Para(0)->GetLeaf(0)->text = "THE NIGHt train leaves";
     ASSERT_TRUE(s->DoSelectionCase(false, false));
     EXPECT_EQ(Texts(*s)[0], "THE NIGHT train leaves");
 
@@ -65,19 +65,19 @@ TEST(SelectionCaseCommand, KeepsRunsAndFormatsAndUndoRestoresTheExactText)
     Paragraph* p = s.Para(0);
     p->SplitLeaf(8);
     p->SplitLeaf(3);
-    p->runs[1].format.weight = kWeightBold;
-    p->runs[1].format.set_mask |= kStyleWeight;
-    p->runs.Insert(TextLeaf("", ScriptStyle(nullptr, 0)), 2);
+    p->GetLeaf(1)->format.weight = kWeightBold;
+    p->GetLeaf(1)->format.set_mask |= kStyleWeight;
+    p->InsertLeaf(TextLeaf("", ScriptStyle(nullptr, 0)), 2);
     s.Select(s.At(0, 1), s.At(0, 14));
 
     ExpectExactUndoRedo(*s, [&] { return s->DoSelectionCase(false, false); });
-    ASSERT_EQ(p->runs.GetCount(), 4u);
-    EXPECT_EQ(p->runs[0].text, "qUI");
-    EXPECT_EQ(p->runs[1].text, "ET NI");
-    EXPECT_EQ(p->runs[2].text, "");
-    EXPECT_EQ(p->runs[3].text, "GHT FAlls");
-    EXPECT_TRUE(p->runs[1].format.IsSet(kStyleWeight));
-    EXPECT_FALSE(p->runs[3].format.IsSet(kStyleWeight));
+    ASSERT_EQ(p->GetLeafCount(), 4u);
+    EXPECT_EQ(p->GetLeaf(0)->text, "qUI");
+    EXPECT_EQ(p->GetLeaf(1)->text, "ET NI");
+    EXPECT_EQ(p->GetLeaf(2)->text, "");
+    EXPECT_EQ(p->GetLeaf(3)->text, "GHT FAlls");
+    EXPECT_TRUE(p->GetLeaf(1)->format.IsSet(kStyleWeight));
+    EXPECT_FALSE(p->GetLeaf(3)->format.IsSet(kStyleWeight));
 }
 
 TEST(SelectionCaseCommand, SendsOneModifyOfTheSpanOnceSendingIsReleased)
@@ -137,10 +137,10 @@ TEST(AutoCapitalizeCommand, FindsTheLetterBehindAnEmptyRun)
     CommandScript s({{Element::Action, "he left. she"}});
     Paragraph* p = s.Para(0);
     p->SplitLeaf(9);
-    p->runs.Insert(TextLeaf("", ScriptStyle(nullptr, 0)), 1);
+    p->InsertLeaf(TextLeaf("", ScriptStyle(nullptr, 0)), 1);
 
     ExpectExactUndoRedo(*s, [&] { return s->DoAutoCapitalize(s.At(0, 9)); });
-    EXPECT_EQ(p->runs[2].text, "She");
+    EXPECT_EQ(p->GetLeaf(2)->text, "She");
 }
 
 }  // namespace

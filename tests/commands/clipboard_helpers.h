@@ -168,7 +168,7 @@ private:
 // document.
 inline void StampOthers(Screenplay& script, const wxString& name = "Bob")
 {
-    for (Paragraph* p = script.root; p != nullptr; p = p->next)
+    for (Paragraph* p = script.root; p != nullptr; p = p->GetNext())
         p->edited_by = name;
 }
 

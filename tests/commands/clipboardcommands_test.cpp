@@ -271,7 +271,7 @@ public:
     void RebuildIndexCards() override
     {
         cards = 0;
-        for (Paragraph* p = script->root; p != nullptr; p = p->next)
+        for (Paragraph* p = script->root; p != nullptr; p = p->GetNext())
             cards += p->style.IsBuiltinType(kSceneHeading) ? 1 : 0;
     }
     int GetCurrentIndexCard() const override { return current; }
@@ -292,8 +292,8 @@ TEST(Cut, WithTheCardsShownTheCardAtTheSameIndexStaysCurrent)
                              viewer);
     viewer.script = script.get();
     viewer.RebuildIndexCards();
-    Paragraph* two = script->root->next;
-    Paragraph* three = two->next;
+    Paragraph* two = script->root->GetNext();
+    Paragraph* three = two->GetNext();
     // The last card is current; cutting it leaves the new last card current.
     viewer.current = 2;
     script->DoIndexCardsCut(ScriptRange(ScriptPosition(two, 3), ScriptPosition(three, 5)));

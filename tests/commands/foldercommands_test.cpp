@@ -50,18 +50,18 @@ TEST(EditParagraph, LeavesOnePlainRunAndUndoBringsTheFormattedRunsBack)
     ScriptStyle italic(nullptr, 0);
     italic.slant = kSlantItalic;
     italic.set_mask |= kStyleSlant;
-    p->runs.Add(TextLeaf(" NIGHT", bold));
-    p->runs.Add(TextLeaf(" LATER", italic));
+    p->AppendLeaf(TextLeaf(" NIGHT", bold));
+    p->AppendLeaf(TextLeaf(" LATER", italic));
     ScopedPref writer("Name", "Kim");
     p->edited_by = "Ann";
     ExpectExactUndoRedo(*s.script, [&] { return s->DoEditParagraph(p, "EXT. FIELD"); });
-    ASSERT_EQ(p->runs.GetCount(), 1u);
+    ASSERT_EQ(p->GetLeafCount(), 1u);
     EXPECT_EQ(p->GetText(), "EXT. FIELD");
-    EXPECT_EQ(p->runs[0].format.set_mask, 0u);
+    EXPECT_EQ(p->GetLeaf(0)->format.set_mask, 0u);
     EXPECT_EQ(p->edited_by, "Kim") << "the edited card's paragraph carries the writer";
     s->command_processor->Undo();
     EXPECT_EQ(p->GetText(), "INT. ROOM NIGHT LATER");
-    EXPECT_EQ(p->runs.GetCount(), 3u);
+    EXPECT_EQ(p->GetLeafCount(), 3u);
     EXPECT_EQ(p->edited_by, "Ann");
 }
 

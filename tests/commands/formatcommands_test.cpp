@@ -191,7 +191,7 @@ TEST(CharacterStyleCommand, LinksAndTags)
     CommandScript s({{Element::Action, "Rain falls."}});
     s.Select(s.At(0, 0), s.At(0, 4));
     s->DoSelectionLink("https://example.org/");
-    EXPECT_EQ(s.Para(0)->runs[0].format.link, "https://example.org/");
+    EXPECT_EQ(s.Para(0)->GetLeaf(0)->format.link, "https://example.org/");
     EXPECT_TRUE(s->IsSelectionLink());
 
     // An empty target changes no run but is still one step of the history.
@@ -209,8 +209,8 @@ TEST(CharacterStyleCommand, LinksAndTags)
         return true;
     });
     EXPECT_EQ(UndoName(*s), "Remove Link");
-    EXPECT_TRUE(s.Para(0)->runs[0].format.link.empty());
-    EXPECT_FALSE(s.Para(0)->runs[0].format.IsSet(kStyleLink));
+    EXPECT_TRUE(s.Para(0)->GetLeaf(0)->format.link.empty());
+    EXPECT_FALSE(s.Para(0)->GetLeaf(0)->format.IsSet(kStyleLink));
 
     // Untag over runs of two categories takes both tags away.
     s.Para(0)->FromMarkedText(wxS("<tag_label=\"RAIN\"><tag_category=\"c1\">Rain</tag_category></tag_label> "
@@ -242,11 +242,11 @@ TEST(CharacterStyleCommand, StrikethroughLooksAtItsOwnEffectBitOnly)
     EXPECT_EQ(Marked(s.Para(0)), "<strike>Rain</strike> falls.");
     EXPECT_EQ(UndoName(*s), "Strikethrough");
 
-    s.Para(0)->runs[0].format.AddEffects(kEffectAllCaps);
+    s.Para(0)->GetLeaf(0)->format.AddEffects(kEffectAllCaps);
     EXPECT_TRUE(s->IsSelectionStrikethrough()) << "capitals as well do not hide the strikethrough";
     s->DoSelectionStrikethrough();
-    EXPECT_FALSE(s.Para(0)->runs[0].format.effects & kEffectStrikethrough);
-    EXPECT_TRUE(s.Para(0)->runs[0].format.effects & kEffectAllCaps) << "other effects stay";
+    EXPECT_FALSE(s.Para(0)->GetLeaf(0)->format.effects & kEffectStrikethrough);
+    EXPECT_TRUE(s.Para(0)->GetLeaf(0)->format.effects & kEffectAllCaps) << "other effects stay";
 }
 
 TEST(CharacterStyleCommand, ASelectionOverTwoParagraphsTouchesOnlyTheSelectedText)
@@ -258,9 +258,9 @@ TEST(CharacterStyleCommand, ASelectionOverTwoParagraphsTouchesOnlyTheSelectedTex
     image.image_name = "storm.png";
     image.scale = 500;
     s.Para(1)->SplitLeaf(5);
-    s.Para(1)->runs.Insert(image, 1);
-    s.Para(1)->runs[0].format.slant = kSlantItalic;
-    s.Para(1)->runs[0].format.set_mask |= kStyleSlant;
+    s.Para(1)->InsertLeaf(image, 1);
+    s.Para(1)->GetLeaf(0)->format.slant = kSlantItalic;
+    s.Para(1)->GetLeaf(0)->format.set_mask |= kStyleSlant;
     s.Select(s.At(0, 5), s.At(1, 7));
 
     ExpectExactUndoRedo(*s, [&] {
@@ -269,8 +269,8 @@ TEST(CharacterStyleCommand, ASelectionOverTwoParagraphsTouchesOnlyTheSelectedTex
     });
     EXPECT_EQ(Marked(s.Para(0)), "Rain <u>falls.</u>");
     EXPECT_EQ(Marked(s.Para(1)), "<i><u>Wind </u></i><u> </u><u> </u>blows.");
-    EXPECT_TRUE(s.Para(1)->runs[1].IsImage());
-    EXPECT_EQ(s.Para(1)->runs[1].image_name, "storm.png");
+    EXPECT_TRUE(s.Para(1)->GetLeaf(1)->IsImage());
+    EXPECT_EQ(s.Para(1)->GetLeaf(1)->image_name, "storm.png");
 }
 
 TEST(CharacterStyleCommand, ASelectionEndingAtAParagraphStartLeavesThatParagraphAlone)
@@ -282,7 +282,7 @@ TEST(CharacterStyleCommand, ASelectionEndingAtAParagraphStartLeavesThatParagraph
         return true;
     });
     EXPECT_EQ(Marked(s.Para(0)), "Rain <b>falls.</b>");
-    ASSERT_EQ(s.Para(1)->runs.GetCount(), 1u);
+    ASSERT_EQ(s.Para(1)->GetLeafCount(), 1u);
     EXPECT_EQ(Marked(s.Para(1)), "Wind blows.");
 }
 
@@ -330,7 +330,7 @@ TEST(CharacterStyleCommand, AlignmentOfTheSelectionIgnoresAnEmptyLastParagraph)
     EXPECT_TRUE(s->IsSelectionAlignment(kAlignCentre));
     EXPECT_FALSE(s->IsSelectionAlignment(kAlignLeft));
     s.Select(s.At(1, 0), s.At(2, 0));
-    s.Para(2)->runs[0].text = "Three.";
+    s.Para(2)->GetLeaf(0)->text = "Three.";
     EXPECT_FALSE(s->IsSelectionAlignment(kAlignCentre)) << "a last paragraph with text counts";
 }
 

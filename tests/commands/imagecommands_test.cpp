@@ -26,7 +26,7 @@ struct ImageScript : ScriptOnView<ImageViewer> {
         if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
             wxImage::AddHandler(new wxPNGHandler);
     }
-    Paragraph* Action() { return script->root->next; }
+    Paragraph* Action() { return script->root->GetNext(); }
     void AddPicture(const wxString& name, int width, int height)
     {
         wxImage picture(width, height);
@@ -41,9 +41,9 @@ struct ImageScript : ScriptOnView<ImageViewer> {
 std::vector<std::string> RunTexts(const Paragraph* p)
 {
     std::vector<std::string> texts;
-    for (size_t i = 0; i < p->runs.GetCount(); ++i)
-        texts.push_back(p->runs[i].IsImage() ? "[" + p->runs[i].image_name.utf8_string() + "]"
-                                             : p->runs[i].text.utf8_string());
+    for (size_t i = 0; i < p->GetLeafCount(); ++i)
+        texts.push_back(p->GetLeaf(i)->IsImage() ? "[" + p->GetLeaf(i)->image_name.utf8_string() + "]"
+                                             : p->GetLeaf(i)->text.utf8_string());
     return texts;
 }
 
@@ -62,7 +62,7 @@ TEST(InsertImage, PutsAnImageRunInAtTheCaretAndShiftsMarksAndBreakBehindIt)
     s.viewer.caret = ScriptPosition(p, 3);
     ExpectExactUndoRedo(*s.script, [&] { return s->DoInsertImage("dog.png"); });
     EXPECT_EQ(RunTexts(p), (std::vector<std::string>{"abc", "[dog.png]", "def"}));
-    EXPECT_EQ(p->runs[1].scale, 1000) << "a small picture keeps its natural size";
+    EXPECT_EQ(p->GetLeaf(1)->scale, 1000) << "a small picture keeps its natural size";
     EXPECT_EQ(s.viewer.caret, ScriptPosition(p, 4));
     ASSERT_EQ(p->marks.size(), 2u);
     EXPECT_EQ(p->GetMarkAt(2).edited_by, "Ann") << "a mark before the image stays";
@@ -110,14 +110,14 @@ TEST(InsertImage, APictureIsScaledDownToFitTheColumnAndThePageButNeverUp)
         SCOPED_TRACE(c.name);
         s.viewer.caret = ScriptPosition(s.Action(), 0);
         ASSERT_TRUE(s->DoInsertImage(c.name));
-        const int scale = s.Action()->runs[0].scale;
+        const int scale = s.Action()->GetLeaf(0)->scale;
         EXPECT_GE(scale, c.lowest);
         EXPECT_LE(scale, c.highest);
         s->command_processor->Undo();
     }
     // The scaled picture fits the column.
     ASSERT_TRUE(s->DoInsertImage("wide.png"));
-    EXPECT_LE(wide * pixel * s.Action()->runs[0].scale / 1000.0, column);
+    EXPECT_LE(wide * pixel * s.Action()->GetLeaf(0)->scale / 1000.0, column);
 }
 
 TEST(InsertImage, NamesThatAreNoPlainFileNamesAreRefused)
@@ -140,13 +140,13 @@ TEST(ImageScale, ChangesTheScaleAndUndoPutsTheStoredValueBackExactly)
     s.viewer.caret = ScriptPosition(p, 3);
     ASSERT_TRUE(s->DoInsertImage("dog.png"));
     // 1001 thousandths do not survive a trip through a double of the scale.
-    p->runs[1].scale = 1001;
+    p->GetLeaf(1)->scale = 1001;
     s.viewer.caret = ScriptPosition(p, 3);
     ExpectExactUndoRedo(*s.script, [&] { return s->DoImageScale(ScriptPosition(p, 3), 0.5); });
-    EXPECT_EQ(p->runs[1].scale, 500);
+    EXPECT_EQ(p->GetLeaf(1)->scale, 500);
     EXPECT_EQ(s.viewer.caret, ScriptPosition(p, 3));
     s->command_processor->Undo();
-    EXPECT_EQ(p->runs[1].scale, 1001);
+    EXPECT_EQ(p->GetLeaf(1)->scale, 1001);
 }
 
 TEST(ImageScale, ARunThatIsNoImageKeepsItsTextYetTheViewIsRefreshed)

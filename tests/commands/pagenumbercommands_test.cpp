@@ -41,7 +41,7 @@ void ExpectLockedToPages(Screenplay& s)
     int splits = 0;
     for (size_t i = 0; i < pages.GetCount(); ++i) {
         const PageInfo& page = pages.Item(i);
-        for (Paragraph* p = page.start.paragraph; p != nullptr; p = p->next) {
+        for (Paragraph* p = page.start.paragraph; p != nullptr; p = p->GetNext()) {
             if (p == page.start.paragraph && page.start.offset > 0) {
                 ++splits;
                 EXPECT_TRUE(p->page_break) << "page " << i + 1;
@@ -55,7 +55,7 @@ void ExpectLockedToPages(Screenplay& s)
         }
     }
     int breaks = 0;
-    for (Paragraph* p = s.root; p != nullptr; p = p->next)
+    for (Paragraph* p = s.root; p != nullptr; p = p->GetNext())
         breaks += p->page_break ? 1 : 0;
     EXPECT_EQ(breaks, splits);
     EXPECT_GT(splits, 0) << "the fixture must split a paragraph";
@@ -82,7 +82,7 @@ TEST(PageNumberCommands, LockingNumbersEveryParagraphByItsPageAndUndoUnlocksAgai
     // The first lock undone: no lock, no break, and no number it wrote.
     ASSERT_TRUE(s->command_processor->Undo());
     EXPECT_FALSE(s->pages_locked);
-    for (Paragraph* p = s->root; p != nullptr; p = p->next) {
+    for (Paragraph* p = s->root; p != nullptr; p = p->GetNext()) {
         EXPECT_TRUE(p->page_number.empty());
         EXPECT_FALSE(p->page_break);
     }
@@ -96,7 +96,7 @@ TEST(PageNumberCommands, ALockAfterAnUndoneLockNumbersByThePagesOfNow)
     s->DoLockPages(false);
     ASSERT_TRUE(s->command_processor->Undo());
     // Stale numbers that sort after the pages' own.
-    for (Paragraph* p = s->root; p != nullptr; p = p->next)
+    for (Paragraph* p = s->root; p != nullptr; p = p->GetNext())
         p->page_number = "90";
     s->DoLockPages(false);
     ExpectLockedToPages(*s);
@@ -108,7 +108,7 @@ TEST(PageNumberCommands, RelockingRaisesLowNumbersAndRefreshesBreaks)
 {
     LockedPagesScript s;
     Screenplay& script = *s;
-    Paragraph* lowered = s.StartOfPage(3)->next;
+    Paragraph* lowered = s.StartOfPage(3)->GetNext();
     lowered->page_number = "1";
     Paragraph* split = script.root;
     ASSERT_TRUE(split->page_break);
@@ -134,9 +134,9 @@ TEST(PageNumberCommands, RelockingRaisesLowNumbersAndRefreshesBreaks)
 
     // A number above its page's stays.
     ASSERT_TRUE(script.command_processor->Undo());
-    s.StartOfPage(2)->next->page_number = "9";
+    s.StartOfPage(2)->GetNext()->page_number = "9";
     script.DoLockPages(true);
-    EXPECT_EQ(s.StartOfPage(2)->next->page_number, "9");
+    EXPECT_EQ(s.StartOfPage(2)->GetNext()->page_number, "9");
 }
 
 TEST(PageNumberCommands, UnlockAndUndoRestoreEveryNumberAndBreak)
@@ -144,7 +144,7 @@ TEST(PageNumberCommands, UnlockAndUndoRestoreEveryNumberAndBreak)
     LockedPagesScript s;
     ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s->DoUnlockPages(); }); });
     EXPECT_FALSE(s->pages_locked);
-    for (Paragraph* p = s->root; p != nullptr; p = p->next) {
+    for (Paragraph* p = s->root; p != nullptr; p = p->GetNext()) {
         EXPECT_TRUE(p->page_number.empty());
         EXPECT_FALSE(p->page_break);
     }
@@ -222,8 +222,8 @@ TEST(PageNumberCommands, EditPageNumberNumbersThePageAndTheBreakOntoIt)
         EXPECT_EQ(s->root->page_number, c.root_number) << "page " << c.page;
         EXPECT_EQ(s->root->break_onto, c.root_onto) << "page " << c.page;
         EXPECT_TRUE(s->root->page_break) << "page " << c.page;
-        for (Paragraph* p = page.start.paragraph->next; p != nullptr && p->index <= page.end.paragraph->index;
-             p = p->next)
+        for (Paragraph* p = page.start.paragraph->GetNext(); p != nullptr && p->index <= page.end.paragraph->index;
+             p = p->GetNext())
             EXPECT_EQ(p->page_number, "7") << "page " << c.page << " paragraph " << p->index;
         EXPECT_EQ(PageLabels(*s)[c.page - 1], "7");
         EXPECT_GT(session.paras, 0);
@@ -289,8 +289,8 @@ TEST(PageNumberCommands, UnlockCurrentPageRemovesItsLockingAndUndoRestoresEveryF
         EXPECT_FALSE(s->root->page_break) << "page " << c.page;
         EXPECT_TRUE(s->root->break_onto.empty()) << "page " << c.page;
         EXPECT_EQ(s->root->page_number.empty(), !c.root_keeps_number) << "page " << c.page;
-        for (Paragraph* p = page.start.paragraph->next; p != nullptr && p->index <= page.end.paragraph->index;
-             p = p->next)
+        for (Paragraph* p = page.start.paragraph->GetNext(); p != nullptr && p->index <= page.end.paragraph->index;
+             p = p->GetNext())
             EXPECT_TRUE(p->page_number.empty()) << "page " << c.page << " paragraph " << p->index;
         EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Unlock Current Page");
     }

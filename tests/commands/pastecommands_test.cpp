@@ -17,7 +17,7 @@ TEST(PreparePastedParagraphs, CleansTextAndDropsWhatBelongsToAnotherDocument)
     auto* heading = new Paragraph(s.script.get());
     heading->style.SetBaseStyle(*s->styles[kSceneHeading]);
     heading->number = "12";
-    heading->runs[0].text = wxString::FromUTF8("a\x01" "b\x0B" "c\x0C" "d\xC2\xAD" "e\xEF\xBB\xBF" "f\xC2\x85" "g\t\nh\r");
+    heading->GetLeaf(0)->text = wxString::FromUTF8("a\x01" "b\x0B" "c\x0C" "d\xC2\xAD" "e\xEF\xBB\xBF" "f\xC2\x85" "g\t\nh\r");
     heading->SetMark(1, 2, "Bob");
     heading->page_number = "3A";
     heading->page_break = true;
@@ -29,20 +29,20 @@ TEST(PreparePastedParagraphs, CleansTextAndDropsWhatBelongsToAnotherDocument)
     auto* action = new Paragraph(s.script.get());
     action->style.SetBaseStyle(*s->styles[kAction]);
     action->number = "7";
-    action->runs[0].text = "one ";
-    action->runs[0].format.SetRevision(2);
+    action->GetLeaf(0)->text = "one ";
+    action->GetLeaf(0)->format.SetRevision(2);
     TextLeaf plain("two", ScriptStyle(s.script.get(), 0));
-    action->runs.Add(plain);
+    action->AppendLeaf(plain);
     TextLeaf unknown_tag("three", ScriptStyle(s.script.get(), 0));
     unknown_tag.format.tag_label = "gun";
     unknown_tag.format.tag_category = "no-such-category";
     unknown_tag.format.set_mask |= kStyleTag;
-    action->runs.Add(unknown_tag);
+    action->AppendLeaf(unknown_tag);
     TextLeaf known_tag("four", ScriptStyle(s.script.get(), 0));
     known_tag.format.tag_label = "hat";
     known_tag.format.tag_category = known;
     known_tag.format.set_mask |= kStyleTag;
-    action->runs.Add(known_tag);
+    action->AppendLeaf(known_tag);
     pasted.paragraphs.push_back(action);
 
     s->PreparePastedParagraphs(pasted.paragraphs);
@@ -60,11 +60,11 @@ TEST(PreparePastedParagraphs, CleansTextAndDropsWhatBelongsToAnotherDocument)
     EXPECT_EQ(action->edited_by, "Ann");
     // Without its revision the first run equals the next; the unknown tag
     // is dropped, so the third run joins them too; the known tag stays.
-    ASSERT_EQ(action->runs.GetCount(), 2u);
-    EXPECT_EQ(action->runs[0].text, "one twothree");
-    EXPECT_FALSE(action->runs[0].format.IsSet(kStyleRevision | kStyleTag));
-    EXPECT_EQ(action->runs[1].format.tag_category, known);
-    EXPECT_EQ(action->runs[1].format.tag_label, "hat");
+    ASSERT_EQ(action->GetLeafCount(), 2u);
+    EXPECT_EQ(action->GetLeaf(0)->text, "one twothree");
+    EXPECT_FALSE(action->GetLeaf(0)->format.IsSet(kStyleRevision | kStyleTag));
+    EXPECT_EQ(action->GetLeaf(1)->format.tag_category, known);
+    EXPECT_EQ(action->GetLeaf(1)->format.tag_label, "hat");
 }
 
 // ---- Paste

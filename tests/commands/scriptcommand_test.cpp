@@ -32,7 +32,7 @@ private:
         BeginChange();
         if (m_nested)
             BeginChange();
-        wxString& text = m_range.start.paragraph->runs[0].text;
+        wxString& text = m_range.start.paragraph->GetLeaf(0)->text;
         text = append ? text + m_text : text.Left(text.length() - m_text.length());
         if (m_nested)
             EndChange(true);

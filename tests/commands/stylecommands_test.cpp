@@ -185,21 +185,21 @@ TEST(ScriptStyleCommand, TellsTheSessionTheWholeParagraphsAndRefusesAnUndoThatCo
 // breakdown tag, followed by an image run.
 void MakeFormattedParagraph(Paragraph* p)
 {
-    p->runs[0].text = "Bold link tagged";
+    p->GetLeaf(0)->text = "Bold link tagged";
     p->SplitLeaf(9);
     p->SplitLeaf(5);
-    p->runs[0].format.weight = kWeightBold;
-    p->runs[0].format.set_mask |= kStyleWeight;
-    p->runs[1].format.link = "https://example.org/";
-    p->runs[1].format.set_mask |= kStyleLink;
-    p->runs[2].format.tag_label = "Umbrella";
-    p->runs[2].format.tag_category = kCastCategory;
-    p->runs[2].format.set_mask |= kStyleTag;
+    p->GetLeaf(0)->format.weight = kWeightBold;
+    p->GetLeaf(0)->format.set_mask |= kStyleWeight;
+    p->GetLeaf(1)->format.link = "https://example.org/";
+    p->GetLeaf(1)->format.set_mask |= kStyleLink;
+    p->GetLeaf(2)->format.tag_label = "Umbrella";
+    p->GetLeaf(2)->format.tag_category = kCastCategory;
+    p->GetLeaf(2)->format.set_mask |= kStyleTag;
     TextLeaf image(" ", ScriptStyle(nullptr, 0));
     image.format.set_mask |= kStyleImage;
     image.image_name = "storm.png";
     image.scale = 500;
-    p->runs.Add(image);
+    p->AppendLeaf(image);
 }
 
 TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBringsAllBack)
@@ -211,7 +211,7 @@ TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBrin
     p->number = "7";
     p->style.align = kAlignCentre;
     p->style.set_mask |= kStyleAlign;
-    const TextLeaves runs_before = p->runs;
+    const TextLeaves runs_before = p->GetLeaves();
     s.viewer.caret = s.At(0, 2);
 
     ExpectExactUndoRedo(*s, [&] { return s->DoScriptStyleByName("Dialogue"); });
@@ -220,12 +220,12 @@ TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBrin
     EXPECT_EQ(p->style.set_mask, 0u) << "the paragraph's own overrides are gone";
     EXPECT_EQ(p->number, "");
     EXPECT_EQ(p->GetText(), "Bold link tagged ");
-    ASSERT_EQ(p->runs.GetCount(), 4u);
+    ASSERT_EQ(p->GetLeafCount(), 4u);
     for (size_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(p->runs[i].format == ScriptStyle(nullptr, 0)) << i;
-    EXPECT_TRUE(p->runs[3].IsImage());
-    EXPECT_EQ(p->runs[3].image_name, "storm.png");
-    EXPECT_EQ(p->runs[3].scale, 500);
+        EXPECT_TRUE(p->GetLeaf(i)->format == ScriptStyle(nullptr, 0)) << i;
+    EXPECT_TRUE(p->GetLeaf(3)->IsImage());
+    EXPECT_EQ(p->GetLeaf(3)->image_name, "storm.png");
+    EXPECT_EQ(p->GetLeaf(3)->scale, 500);
     EXPECT_EQ(s.Para(1)->style.basestyle, "Action") << "outside the range";
     EXPECT_EQ(s.viewer.selection.start, s.viewer.selection.end);
     EXPECT_EQ(s.viewer.cards_rebuilt, 0) << "the index cards are not shown";
@@ -237,9 +237,9 @@ TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBrin
     EXPECT_EQ(p->number, "7");
     EXPECT_EQ(p->style.basestyle, "Action");
     EXPECT_TRUE(p->style.IsSet(kStyleAlign));
-    ASSERT_EQ(p->runs.GetCount(), runs_before.GetCount());
+    ASSERT_EQ(p->GetLeafCount(), runs_before.GetCount());
     for (size_t i = 0; i < runs_before.GetCount(); ++i)
-        EXPECT_TRUE(p->runs[i].format == runs_before[i].format) << i;
+        EXPECT_TRUE(p->GetLeaf(i)->format == runs_before[i].format) << i;
 }
 
 TEST(ScriptStyleByNameCommand, SceneStartsTakeTheOutlineLevelOfTheSceneBefore)
@@ -293,9 +293,9 @@ TEST(ScriptStyleByNameCommand, InRevisionModeMarksTheParagraphsAndUndoTakesTheMa
     s.Select(s.At(0, 1), s.At(1, 0));
 
     ExpectExactUndoRedo(*s, [&] { return s->DoScriptStyleByName("Dialogue"); });
-    EXPECT_EQ(s.Para(0)->runs[0].format.revision, 2u);
+    EXPECT_EQ(s.Para(0)->GetLeaf(0)->format.revision, 2u);
     EXPECT_EQ(s.Para(1)->GetMarkAt(0).revision, 2u) << "an empty paragraph gets a margin mark";
-    EXPECT_EQ(s.Para(2)->runs[0].format.revision, 0u);
+    EXPECT_EQ(s.Para(2)->GetLeaf(0)->format.revision, 0u);
     ASSERT_TRUE(s->command_processor->Undo());
     EXPECT_TRUE(s.Para(1)->marks.empty());
 }

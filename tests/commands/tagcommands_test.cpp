@@ -10,8 +10,8 @@ namespace {
 std::string Runs(Paragraph* p)
 {
     std::string out;
-    for (size_t i = 0; i < p->runs.GetCount(); ++i) {
-        const TextLeaf& run = p->runs[i];
+    for (size_t i = 0; i < p->GetLeafCount(); ++i) {
+        const TextLeaf& run = *p->GetLeaf(i);
         if (i > 0)
             out += "|";
         out += run.text.utf8_string();
@@ -125,7 +125,7 @@ TEST(UntagAllCommand, UndoAfterTheRunsWereMergedRestoresExactlyTheRunsThatWereTh
     s.Select(s.At(0, 7), s.At(0, 10));
     s->DoSelectionBold();
     ASSERT_TRUE(s->command_processor->Undo());
-    ASSERT_EQ(s.Para(0)->runs.GetCount(), 1u);
+    ASSERT_EQ(s.Para(0)->GetLeafCount(), 1u);
 
     ASSERT_TRUE(s->command_processor->Undo());
     EXPECT_EQ(Runs(s.Para(0)), runs);

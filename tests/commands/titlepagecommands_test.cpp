@@ -103,7 +103,7 @@ TEST(TitlePageBookmark, MovingAFieldNameEmptiesItsHolderAndUndoGivesBothNamesBac
     s->DoTitlePage(true);
     Paragraph* author = s.Field("Author");
     ASSERT_NE(author, nullptr);
-    Paragraph* target = author->next;
+    Paragraph* target = author->GetNext();
     target->bookmark = "Old";
     ExpectExactUndoRedo(*s.script, [&] { return s->DoTitlePageBookmark(target, "Author"); });
     EXPECT_EQ(target->bookmark, "Author");
@@ -129,7 +129,7 @@ TEST(TitlePageBookmark, UndoAndRedoWhileTheTitlePageIsClosedChangeNothing)
     TitlePageScript s;
     s->DoTitlePage(true);
     Paragraph* draft = s.Field("Draft");
-    Paragraph* target = draft->next;
+    Paragraph* target = draft->GetNext();
     ASSERT_TRUE(s->DoTitlePageBookmark(target, "Draft"));
     s->title_page->SetOpen(false);
     EXPECT_TRUE(s->command_processor->Undo());

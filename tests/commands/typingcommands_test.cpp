@@ -276,9 +276,9 @@ TEST(Typing, TypingAfterAnImageStartsANewRun)
         s.Type("x");
         return s->CanUndo();
     });
-    ASSERT_EQ(p->runs.GetCount(), 3u);
-    EXPECT_TRUE(p->runs[1].IsImage());
-    EXPECT_EQ(p->runs[2].text, "xhere");
+    ASSERT_EQ(p->GetLeafCount(), 3u);
+    EXPECT_TRUE(p->GetLeaf(1)->IsImage());
+    EXPECT_EQ(p->GetLeaf(2)->text, "xhere");
 }
 
 TEST(Typing, NothingHappensOnALockedViewForControlCharactersOrInALockedParagraph)

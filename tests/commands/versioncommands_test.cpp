@@ -19,7 +19,7 @@ std::vector<FixtureParagraph> ThreeScenes()
 TextList ChainTexts(const Paragraph* first)
 {
     TextList texts;
-    for (const Paragraph* p = first; p != nullptr; p = p->next)
+    for (const Paragraph* p = first; p != nullptr; p = p->GetNext())
         texts.push_back(p->GetText().utf8_string());
     return texts;
 }
@@ -36,11 +36,11 @@ TextList Labels(const Paragraph* heading)
 void AddTwoVersions(CommandScript& s)
 {
     Paragraph* heading = s.Para(2);
-    s.Para(3)->runs[0].text = "v1";
+    s.Para(3)->GetLeaf(0)->text = "v1";
     ASSERT_TRUE(s->DoAddSceneVersion(heading, "one"));
-    s.Para(3)->runs[0].text = "v2";
+    s.Para(3)->GetLeaf(0)->text = "v2";
     ASSERT_TRUE(s->DoAddSceneVersion(heading, "two"));
-    s.Para(3)->runs[0].text = "b1";
+    s.Para(3)->GetLeaf(0)->text = "b1";
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ TEST(OmitScene, PlaceholderHoldsTheSceneKeepsItsNumberAndUndoBringsItBackUntouch
     EXPECT_TRUE(s->StartsScene(placeholder)) << "the placeholder counts as a scene heading";
     EXPECT_EQ(s.viewer.caret, s.At(1, 0)) << "caret at the paragraph before the scene";
     EXPECT_EQ(heading->edited_by, "Ann") << "the omitted scene keeps its writers";
-    EXPECT_EQ(heading->next->edited_by, "Bo");
+    EXPECT_EQ(heading->GetNext()->edited_by, "Bo");
 
     // Undo, Redo: the same placeholder object comes back.
     s->Undo();
@@ -90,7 +90,7 @@ TEST(OmitScene, TheFirstSceneMakesThePlaceholderTheFirstParagraph)
     EXPECT_EQ(s.viewer.caret, s.At(0, 0));
     s->Undo();
     EXPECT_EQ(s->root, heading);
-    EXPECT_EQ(s->root->previous, nullptr);
+    EXPECT_EQ(s->root->GetPrevious(), nullptr);
 }
 
 TEST(OmitScene, TheLastSceneLeavesTheChainEndingAtThePlaceholder)
@@ -99,7 +99,7 @@ TEST(OmitScene, TheLastSceneLeavesTheChainEndingAtThePlaceholder)
     s.viewer.caret = s.At(4, 0);
     ExpectExactUndoRedo(*s, [&] { return s->DoOmitScene(ScriptRange(s.At(5, 0), s.At(6, 2))); });
     EXPECT_EQ(Texts(*s), (TextList{"INT. A", "a1", "INT. B", "b1", "b2", "OMITTED"}));
-    EXPECT_EQ(s.Para(5)->next, nullptr);
+    EXPECT_EQ(s.Para(5)->GetNext(), nullptr);
 }
 
 TEST(OmitScene, ARangeWhoseEndDoesNotFollowItsStartIsRefused)

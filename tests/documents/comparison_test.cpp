@@ -19,8 +19,8 @@ enum Colour { Plain, Green, Red };
 
 Colour RunColour(const Paragraph& p)
 {
-    for (size_t n = 0; n < p.runs.GetCount(); ++n) {
-        const ScriptStyle& format = p.runs[n].format;
+    for (size_t n = 0; n < p.GetLeafCount(); ++n) {
+        const ScriptStyle& format = p.GetLeaf(n)->format;
         if ((format.set_mask & kStyleBackground) == 0)
             continue;
         if (format.bgcolor == wxColour("#CCFF99"))
@@ -172,7 +172,7 @@ TEST_F(ComparisonTest, RevisionsMarkAdditionsAndTheParagraphAfterDeletions)
     EXPECT_EQ(chain[1]->GetMarkAt(0).revision, 2u);
     // The added paragraph is revised; the one after it needs no mark for
     // the deletion before the addition.
-    EXPECT_EQ(chain[2]->runs[0].format.revision, 2u);
+    EXPECT_EQ(chain[2]->GetLeaf(0)->format.revision, 2u);
     EXPECT_EQ(chain[3]->GetMarkAt(0).revision, 0u);
     EXPECT_EQ(RunColour(*chain[2]), Plain);
 }
@@ -218,7 +218,7 @@ TEST_F(ComparisonTest, ComparingWithTheDocumentsOwnFileOpensAndClosesASecondCopy
     const wxString path = SaveFile("own", saved);
     ASSERT_TRUE(notebook->OpenDocument(path));
     Document& current = *notebook->GetCurrentDocument();
-    current.GetScreenplay()->root->runs[0].text = "Edited text.";
+    current.GetScreenplay()->root->GetLeaf(0)->text = "Edited text.";
     answers.AnswerNextDialog([&path](wxDialog& dialog) {
         auto& files = static_cast<wxFileDialog&>(dialog);
         files.Show();

@@ -57,12 +57,12 @@ inline void FillRichDocument(Document& document)
                                    {Element::Character, "MAEVE"},
                                    {Element::Dialogue, "We start at dawn."},
                                    {Element::Transition, "CUT TO:"}});
-    made[1]->runs.Add(ImageRun("barn.png"));
-    made[1]->runs.Add(TextLeaf(" and ", ScriptStyle()));
-    made[1]->runs.Add(ImageRun(CafeImageName()));
+    made[1]->AppendLeaf(ImageRun("barn.png"));
+    made[1]->AppendLeaf(TextLeaf(" and ", ScriptStyle()));
+    made[1]->AppendLeaf(ImageRun(CafeImageName()));
     made[2]->has_note = true;
     made[2]->note = "Check the name";
-    made[3]->runs[0].format.SetRevision(2);
+    made[3]->GetLeaf(0)->format.SetRevision(2);
     s.has_revisions = true;
     s.revision = 2;
     s.pages_locked = true;

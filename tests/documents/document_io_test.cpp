@@ -133,7 +133,7 @@ TEST_F(DocumentSaveLoadTest, SavingOverAFileLeavesNoBackupAndNoTemporaryFile)
 {
     const wxString path = Path("barn.orvane");
     auto document = SavedRichDocument(path);
-    document->GetScreenplay()->root->runs[0].text = "EXT. FIELD - DAY";
+    document->GetScreenplay()->root->GetLeaf(0)->text = "EXT. FIELD - DAY";
     document->SetModified(true);
     ASSERT_TRUE(document->Save(path));
     wxArrayString files;
@@ -357,7 +357,7 @@ TEST_F(DocumentSaveLoadTest, ASaveNeverReadsAnImageFromOutsideTheCacheFolder)
     auto document = NewDocument();
     Screenplay& s = *document->GetScreenplay();
     FillScreenplay(s, {{Element::Action, "Look"}});
-    s.root->runs.Add(ImageRun("fine.png"));
+    s.root->AppendLeaf(ImageRun("fine.png"));
     WriteTestImage(document->GetCacheFolder() + "/fine.png", 5);
     ASSERT_TRUE(document->Save(Path("out.orvane")));
     // The reader refuses such names in the body, so the list is set by hand.
@@ -398,7 +398,7 @@ TEST_F(DocumentSaveLoadTest, ErrorWhileCopyingAnImageFailsTheSave)
     auto document = NewDocument();
     Screenplay& s = *document->GetScreenplay();
     FillScreenplay(s, {{Element::Action, "Look"}});
-    s.root->runs.Add(ImageRun("large.png"));
+    s.root->AppendLeaf(ImageRun("large.png"));
     std::string bytes;
     for (int k = 0; k < 400000; ++k)
         bytes += static_cast<char>((k * 31) % 251);
@@ -420,7 +420,7 @@ protected:
         m_path = Path("barn.orvane");
         m_document = SavedRichDocument(m_path);
         m_old_bytes = ReadFileBytes(m_path);
-        m_document->GetScreenplay()->root->runs[0].text = "EXT. FIELD - NIGHT";
+        m_document->GetScreenplay()->root->GetLeaf(0)->text = "EXT. FIELD - NIGHT";
         m_document->SetModified(true);
     }
 
@@ -506,7 +506,7 @@ TEST_F(DocumentSaveLoadTest, RevertReadsTheFileAgain)
     SavedRichDocument(path);
     auto document = NewDocument();
     ASSERT_TRUE(document->Load(path));
-    document->GetScreenplay()->root->runs[0].text = "EXT. FIELD - NIGHT";
+    document->GetScreenplay()->root->GetLeaf(0)->text = "EXT. FIELD - NIGHT";
     document->SetModified(true);
     ASSERT_TRUE(document->Revert());
     EXPECT_EQ(FirstXmlDifference(DocumentXmlOf(*document), m_saved_xml), "");

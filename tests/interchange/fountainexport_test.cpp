@@ -71,8 +71,8 @@ TEST(FountainExportTest, CentringPageBreaksNotesSynopsesAndNumbers)
                                        {Element::Action, "THE END"},
                                        {Element::Action, "Line one\nline two"}});
     Paragraph* heading = screenplay->root;
-    Paragraph* centred = heading->next;
-    Paragraph* broken = centred->next;
+    Paragraph* centred = heading->GetNext();
+    Paragraph* broken = centred->GetNext();
     heading->number = "12";
     heading->has_synopsis = true;
     heading->synopsis = "# Act One\n\n= The setup.\n\nThey meet.\nAgain.";
@@ -92,17 +92,17 @@ TEST(FountainExportTest, RunFormatsBecomeEmphasisMarkers)
 {
     auto screenplay = BuildScreenplay({{Element::Action, ""}});
     Paragraph* p = screenplay->root;
-    p->runs.Clear();
     ScriptStyle plain(nullptr, 0);
     ScriptStyle bold_italic = plain;
     bold_italic.weight = kWeightBold;
     bold_italic.slant = kSlantItalic;
     ScriptStyle underlined = plain;
     underlined.underline = 1;
-    p->runs.Add(TextLeaf("A ", plain));
-    p->runs.Add(TextLeaf("loud", bold_italic));
-    p->runs.Add(TextLeaf(" and ", plain));
-    p->runs.Add(TextLeaf("low", underlined));
+    p->ClearText();
+    *p->GetLeaf(0) = TextLeaf("A ", plain);
+    p->AppendLeaf(TextLeaf("loud", bold_italic));
+    p->AppendLeaf(TextLeaf(" and ", plain));
+    p->AppendLeaf(TextLeaf("low", underlined));
     EXPECT_EQ(ParagraphFountainText(*p), "A ***loud*** and _low_");
 }
 
@@ -117,7 +117,7 @@ TEST(FountainSelectionTest, CopyAsFountainAndPasteBack)
     const wxString text = copy.GetFountainText();
     EXPECT_EQ(text, "INT. HALL - DAY\n\nANNA\nHi.\n");
     for (const Paragraph* p : copy.paragraphs)
-        EXPECT_TRUE(p->next == nullptr && p->previous == nullptr);
+        EXPECT_TRUE(p->GetNext() == nullptr && p->GetPrevious() == nullptr);
 
     Selection back(screenplay.get());
     back.SetFromFountainString(text);
@@ -200,10 +200,10 @@ TEST_F(FountainFileTest, RoundTripKeepsTheScript)
     made[0]->synopsis = "# Part\n\nThey meet.";
     made[4]->has_note = true;
     made[4]->note = "louder\nmuch";
-    made[1]->runs[0].text = "Rain on the glass.\nThunder. A * and a ";
+    made[1]->GetLeaf(0)->text = "Rain on the glass.\nThunder. A * and a ";
     ScriptStyle bold(nullptr, 0);
     bold.weight = kWeightBold;
-    made[1]->runs.Add(TextLeaf("_.", bold));
+    made[1]->AppendLeaf(TextLeaf("_.", bold));
     screenplay->SetTitlePageField("Title", "Night");
     screenplay->SetTitlePageField("Author", "Jo");
     screenplay->SetTitlePageField("Copyright", "2026");
@@ -219,7 +219,7 @@ TEST_F(FountainFileTest, RoundTripKeepsTheScript)
     expected.emplace_back(0, "");  // the new document's own empty paragraph
     EXPECT_EQ(DescribeScript(back), expected);
     std::vector<Paragraph*> read;
-    for (Paragraph* p = back.root; p != nullptr; p = p->next)
+    for (Paragraph* p = back.root; p != nullptr; p = p->GetNext())
         read.push_back(p);
     EXPECT_TRUE(read[5]->style.dualdialogue);
     EXPECT_EQ(read[11]->style.align, kAlignCentre);
@@ -228,9 +228,9 @@ TEST_F(FountainFileTest, RoundTripKeepsTheScript)
     EXPECT_EQ(read[0]->synopsis, "# Part\n\nThey meet.");
     EXPECT_EQ(read[4]->note, "louder\nmuch");
     int bold_runs = 0;
-    for (size_t r = 0; r < read[1]->runs.GetCount(); ++r) {
-        if (read[1]->runs[r].format.weight == kWeightBold) {
-            EXPECT_EQ(read[1]->runs[r].text, "_.");
+    for (size_t r = 0; r < read[1]->GetLeafCount(); ++r) {
+        if (read[1]->GetLeaf(r)->format.weight == kWeightBold) {
+            EXPECT_EQ(read[1]->GetLeaf(r)->text, "_.");
             ++bold_runs;
         }
     }

@@ -186,13 +186,13 @@ TEST_F(FountainToParagraphsTest, EmphasisBecomesRunFormats)
                             {"italic", 400, 93, 0}, {" and ", 400, 90, 0}, {"under", 400, 90, 1},
                             {" and ", 400, 90, 0},   {"both", 700, 93, 0}, {" end.", 400, 90, 0}};
     std::vector<Run> runs;
-    for (size_t r = 0; r < p.runs.GetCount(); ++r) {
-        if (p.runs[r].text.empty())
+    for (size_t r = 0; r < p.GetLeafCount(); ++r) {
+        if (p.GetLeaf(r)->text.empty())
             continue;
-        EXPECT_EQ(p.runs[r].text, expected[runs.size()].text);
-        EXPECT_EQ(p.runs[r].format.weight, expected[runs.size()].weight) << p.runs[r].text;
-        EXPECT_EQ(p.runs[r].format.slant, expected[runs.size()].slant) << p.runs[r].text;
-        EXPECT_EQ(p.runs[r].format.underline, expected[runs.size()].underline) << p.runs[r].text;
+        EXPECT_EQ(p.GetLeaf(r)->text, expected[runs.size()].text);
+        EXPECT_EQ(p.GetLeaf(r)->format.weight, expected[runs.size()].weight) << p.GetLeaf(r)->text;
+        EXPECT_EQ(p.GetLeaf(r)->format.slant, expected[runs.size()].slant) << p.GetLeaf(r)->text;
+        EXPECT_EQ(p.GetLeaf(r)->format.underline, expected[runs.size()].underline) << p.GetLeaf(r)->text;
         runs.push_back(expected[runs.size()]);
     }
     EXPECT_EQ(runs.size(), std::size(expected));

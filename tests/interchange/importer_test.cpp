@@ -51,7 +51,7 @@ TEST(FinishImportTest, CaretToTheStartAndListsFromTheText)
     FountainImporter importer(screenplay, WriteTestFile("a.fountain", "\nEXT. PIER - NIGHT\n\nMILO\nLate again.\n\n"
                                                                      "INT. BOATHOUSE - DAY\n\nDORA (V.O.)\nNo.\n"));
     ASSERT_TRUE(importer.Run());
-    view.caret = ScriptPosition(screenplay.root->next, 3);
+    view.caret = ScriptPosition(screenplay.root->GetNext(), 3);
     FinishImport(screenplay);
     EXPECT_EQ(view.caret.paragraph, screenplay.root);
     EXPECT_EQ(view.caret.offset, 0);

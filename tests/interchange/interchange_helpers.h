@@ -39,7 +39,7 @@ inline std::vector<ElementText> Describe(const std::vector<Paragraph*>& paragrap
 inline std::vector<ElementText> DescribeScript(const Screenplay& screenplay)
 {
     std::vector<ElementText> out;
-    for (const Paragraph* p = screenplay.root; p != nullptr; p = p->next)
+    for (const Paragraph* p = screenplay.root; p != nullptr; p = p->GetNext())
         out.emplace_back(ElementOf(*p), std::string(p->GetText().utf8_str()));
     return out;
 }

@@ -78,7 +78,7 @@ TEST_F(TextExportTest, WrapBreaksAtBlanksCutsLongWordsAndKeepsLineBreaks)
                                                           style.rightindent));
     ASSERT_GT(width, 10);
     const wxString word(wxUniChar('w'), static_cast<size_t>(width + 5));
-    screenplay->root->runs[0].text = word + "\nshort line\n" + wxString("ab ") + word;
+    screenplay->root->GetLeaf(0)->text = word + "\nshort line\n" + wxString("ab ") + word;
     FormattedTextExporter exporter(*screenplay, path, false, false);
     const wxArrayString lines = ExportLines(exporter);
     const wxString indent = Blanks(Indent(Element::Action));

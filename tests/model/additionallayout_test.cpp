@@ -122,7 +122,7 @@ TEST(AdditionalLayout, ParenthesesAreAddedAndHang)
     EXPECT_EQ(std::count(extras.begin(), extras.end(), "("), 1);
     EXPECT_EQ(std::count(extras.begin(), extras.end(), ")"), 1);
     // Shown, not stored: the text stays as typed.
-    EXPECT_EQ(script->root->next->GetText(), "quietly");
+    EXPECT_EQ(script->root->GetNext()->GetText(), "quietly");
     // Parenthetical is indented unlike Character and Dialogue: the typed
     // "(" hangs into the indent.
     const GridMetrics grid = GetGridMetrics(*script);
@@ -139,7 +139,7 @@ TEST(AdditionalLayout, RevisedLineGetsOneMarkInTheMargin)
 {
     PagesViewer viewer;
     auto script = BuildPaged({{Element::Action, "Rain."}, {Element::Action, "Snow."}}, viewer);
-    script->root->next->runs[0].format.SetRevision(1);
+    script->root->GetNext()->GetLeaf(0)->format.SetRevision(1);
     script->paginator->Finish();
     const PageInfo& page = *script->paginator->GetPage(1);
     const std::vector<std::string> extras = ExtraTexts(page);

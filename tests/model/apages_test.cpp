@@ -56,7 +56,7 @@ struct LockedScript {
         script->paginator->Finish();
         Paragraph* last_on_12 = script->paginator->GetPage(1)->end.paragraph;
         for (int i = 0; i < 3; ++i)
-            (new Paragraph(script.get(), last_on_12))->runs[0].text = "More rain.";
+            (new Paragraph(script.get(), last_on_12))->GetLeaf(0)->text = "More rain.";
         script->root->RenumberFrom(0, true);
         script->paginator->Reset();
         script->paginator->Finish();
@@ -201,7 +201,7 @@ TEST(LockedPages, SavingWritesOnlyEntriesThatStillMatchTheirPage)
 
     // The page now starts one paragraph later than recorded.
     APage& entry = script.a_pages[0];
-    entry.start.paragraph = entry.start.paragraph->next;
+    entry.start.paragraph = entry.start.paragraph->GetNext();
     EXPECT_TRUE(SavedLabels(script).empty());
 
     // An entry read from a file that no page has matched: kept until the

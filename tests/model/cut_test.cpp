@@ -122,7 +122,7 @@ TEST(CutAndPaste, PastingACutBackRestoresTheChain)
         // the paragraph after it when the cut began at a paragraph's start.
         ScriptRange at(viewer.caret);
         if (c.from == 0 && at.start.offset > 0)
-            at.start = ScriptPosition(at.start.paragraph->next, 0);
+            at.start = ScriptPosition(at.start.paragraph->GetNext(), 0);
         screenplay.PasteSelection(at, out, nullptr);
         EXPECT_EQ(FirstDifference(chain_xml(), before).ToStdString(), "");
     }

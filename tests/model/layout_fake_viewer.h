@@ -58,7 +58,7 @@ private:
 inline void SetParagraph(Screenplay& script, Paragraph* p, int element, const wxString& text)
 {
     p->style.SetBaseStyle(*script.styles[static_cast<size_t>(element)]);
-    p->runs[0].text = text;
+    p->GetLeaf(0)->text = text;
 }
 
 // Appends a paragraph of the element after p and returns it.
@@ -76,7 +76,7 @@ inline void AppendBoldRun(Paragraph* p, const wxString& text)
     ScriptStyle bold(nullptr, 0);
     bold.weight = kWeightBold;
     bold.set_mask |= kStyleWeight;
-    p->runs.Add(TextLeaf(text, bold));
+    p->AppendLeaf(TextLeaf(text, bold));
 }
 
 // The application log of a test, in a folder of its own; the earlier log

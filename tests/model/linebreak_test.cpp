@@ -174,7 +174,7 @@ TEST_F(LineBreakTest, ARunThatDoesNotFitAfterABreakMovesWhole)
     LayOut();
     const int per_line = ColumnWidth(kAction) / page.layout[0].char_width;
     Paragraph* p = script.root;
-    p->runs[0].text = wxString('a', per_line - 6) + " ";
+    p->GetLeaf(0)->text = wxString('a', per_line - 6) + " ";
     AppendBoldRun(p, "wonderful");
     const std::vector<wxString> lines = LayOut();
     ASSERT_EQ(lines.size(), 2u);
@@ -209,7 +209,7 @@ TEST_F(LineBreakTest, AnImageWiderThanTheColumnKeepsItsProportions)
     ScriptStyle image_format(nullptr, 0);
     image_format.set_mask |= kStyleImage;
     SetParagraph(script, script.root, kAction, wxString());
-    TextLeaf& run = script.root->runs[0];
+    TextLeaf& run = *script.root->GetLeaf(0);
     run.text = " ";
     run.format = image_format;
     run.image_name = "wide.png";

@@ -33,12 +33,12 @@ protected:
 TEST_F(MarkupTest, EscapedTextReadsBackAsOneRun)
 {
     Paragraph* p = NewParagraph();
-    p->runs[0].text = "a<b & c>d\ne";
+    p->GetLeaf(0)->text = "a<b & c>d\ne";
     const wxString marked = p->ToMarkedText();
     EXPECT_EQ(marked, "a&lt;b &amp; c&gt;d<br/>e");
     Paragraph* back = FromMarked(marked);
-    ASSERT_EQ(back->runs.GetCount(), 1u);
-    EXPECT_EQ(back->runs[0].text, "a<b & c>d\ne");
+    ASSERT_EQ(back->GetLeafCount(), 1u);
+    EXPECT_EQ(back->GetLeaf(0)->text, "a<b & c>d\ne");
     EXPECT_EQ(FromMarked("x<br>y")->GetText(), "x\ny");
 }
 
@@ -48,8 +48,8 @@ TEST_F(MarkupTest, FormatsNestAroundTheirRun)
     bold_italic.slant = kSlantItalic;
     bold_italic.set_mask |= kStyleSlant;
     Paragraph* p = NewParagraph();
-    p->runs[0] = TextLeaf("hey", bold_italic);
-    p->runs.Add(TextLeaf(" you", ScriptStyle()));
+    *p->GetLeaf(0) = TextLeaf("hey", bold_italic);
+    p->AppendLeaf(TextLeaf(" you", ScriptStyle()));
     EXPECT_EQ(p->ToMarkedText(), "<b><i>hey</i></b> you");
 
     ScriptStyle sized;
@@ -58,20 +58,20 @@ TEST_F(MarkupTest, FormatsNestAroundTheirRun)
     sized.set_mask |= kStyleSize;
     sized.SetRevision(3);
     sized.SetTextColour(wxColour(255, 0, 0));
-    p->runs[0] = TextLeaf("x", sized);
+    *p->GetLeaf(0) = TextLeaf("x", sized);
     EXPECT_EQ(p->ToMarkedText(), "<size=\"14\"><color=\"#FF0000\"><rev=\"3\">x</rev></color></size> you");
 }
 
 TEST_F(MarkupTest, OldParagraphTextReadsIntoRuns)
 {
     Paragraph* p = FromMarked("He &amp; she<br/><b>run</b>");
-    ASSERT_EQ(p->runs.GetCount(), 3u);
-    EXPECT_EQ(p->runs[0].text, "He & she\n");
-    EXPECT_EQ(p->runs[0].format.set_mask, 0u);
-    EXPECT_EQ(p->runs[1].text, "run");
-    EXPECT_EQ(p->runs[1].format.weight, kWeightBold);
-    EXPECT_EQ(p->runs[2].text, "");
-    EXPECT_EQ(p->runs[2].format.set_mask, 0u);
+    ASSERT_EQ(p->GetLeafCount(), 3u);
+    EXPECT_EQ(p->GetLeaf(0)->text, "He & she\n");
+    EXPECT_EQ(p->GetLeaf(0)->format.set_mask, 0u);
+    EXPECT_EQ(p->GetLeaf(1)->text, "run");
+    EXPECT_EQ(p->GetLeaf(1)->format.weight, kWeightBold);
+    EXPECT_EQ(p->GetLeaf(2)->text, "");
+    EXPECT_EQ(p->GetLeaf(2)->format.set_mask, 0u);
 }
 
 TEST_F(MarkupTest, MarksLandOnTheirCharacters)
@@ -108,7 +108,7 @@ TEST_F(MarkupTest, MarkedTextNeverGivesTwoMarksAtOneOffset)
 TEST_F(MarkupTest, MarksAreWrittenBeforeTheirCharacter)
 {
     Paragraph* p = NewParagraph();
-    p->runs[0].text = "ab&c";
+    p->GetLeaf(0)->text = "ab&c";
     p->SetMark(2, 3, "");
     p->SetMark(3, 1, "");
     const wxString marked = p->ToMarkedText();
@@ -118,12 +118,12 @@ TEST_F(MarkupTest, MarksAreWrittenBeforeTheirCharacter)
     EXPECT_EQ(back->marks[0].at, 2);
     EXPECT_EQ(back->marks[1].at, 3);
 
-    p->runs[0] = TextLeaf("ab", BoldFormat());
+    *p->GetLeaf(0) = TextLeaf("ab", BoldFormat());
     p->marks.clear();
     p->SetMark(0, 2, "");
     EXPECT_EQ(p->ToMarkedText(), "<b><mark=\"2\">ab</b>");
 
-    p->runs[0] = TextLeaf("a\nb", ScriptStyle());
+    *p->GetLeaf(0) = TextLeaf("a\nb", ScriptStyle());
     p->marks.clear();
     p->SetMark(1, 4, "");
     p->SetMark(2, 5, "");
@@ -133,9 +133,9 @@ TEST_F(MarkupTest, MarksAreWrittenBeforeTheirCharacter)
 TEST_F(MarkupTest, UnknownTagsAndValuesWithOddCharacters)
 {
     Paragraph* p = FromMarked("ab<blink>cd");
-    ASSERT_EQ(p->runs.GetCount(), 2u);  // any tag after text starts a run
+    ASSERT_EQ(p->GetLeafCount(), 2u);  // any tag after text starts a run
     EXPECT_EQ(p->GetText(), "abcd");
-    EXPECT_EQ(p->runs[1].format.set_mask, 0u);
+    EXPECT_EQ(p->GetLeaf(1)->format.set_mask, 0u);
 
     ScriptStyle format;
     const wxString tag = "<font=\"Fa\"ce>x\">";

@@ -55,7 +55,7 @@ void LockSceneNumbers(Screenplay& script, const std::vector<std::string>& number
     scene.number_position = 1;
     scene.number_format = "#.";
     size_t i = 0;
-    for (Paragraph* p = script.root; p != nullptr && i < numbers.size(); p = p->next) {
+    for (Paragraph* p = script.root; p != nullptr && i < numbers.size(); p = p->GetNext()) {
         if (p->style.IsBuiltinType(kSceneHeading))
             p->number = wxString::FromUTF8(numbers[i++]);
     }
@@ -76,7 +76,7 @@ std::vector<std::string> NumberLabels(Screenplay& script)
 {
     script.paginator->Finish();
     std::vector<std::string> labels;
-    for (Paragraph* p = script.root; p != nullptr; p = p->next)
+    for (Paragraph* p = script.root; p != nullptr; p = p->GetNext())
         labels.push_back(p->number_label.utf8_string());
     return labels;
 }
@@ -184,7 +184,7 @@ TEST(ElementNumbering, PlaceholdersRunOnOverPagesAndEveryParagraphKeepsItsPage)
         script->paginator->Finish();
         const PageInfoArray& pages = script->paginator->GetPages();
         ASSERT_GT(pages.GetCount(), 2u) << c.last;
-        for (Paragraph* p = script->root; p != nullptr; p = p->next) {
+        for (Paragraph* p = script->root; p != nullptr; p = p->GetNext()) {
             EXPECT_GE(p->page, 1) << "paragraph " << p->index << " of " << c.last;
             if (p->style.IsBuiltinType(kSceneHeading)) {
                 EXPECT_EQ(p->number_label, p->number);
@@ -250,7 +250,7 @@ TEST(ElementNumbering, FreeSceneNumbersCountAcrossPages)
     script->scenes_continue = true;
     script->paginator->Finish();
     std::vector<std::string> labels;
-    for (Paragraph* p = script->root; p != nullptr; p = p->next) {
+    for (Paragraph* p = script->root; p != nullptr; p = p->GetNext()) {
         if (!p->number_label.empty())
             labels.push_back(p->number_label.utf8_string());
     }
@@ -285,7 +285,7 @@ TEST(ElementNumbering, DialogueNumbersRestartAfterEverySceneHeading)
     dialogue.number_reset_after = kSceneHeading;
     script->paginator->Finish();
     std::vector<std::string> labels;
-    for (Paragraph* p = script->root; p != nullptr; p = p->next) {
+    for (Paragraph* p = script->root; p != nullptr; p = p->GetNext()) {
         if (p->style.IsBuiltinType(kDialogue))
             labels.push_back(p->number_label.utf8_string());
     }

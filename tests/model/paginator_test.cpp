@@ -14,7 +14,7 @@ void CutFrom(Screenplay& script, uint32_t from)
 {
     Paragraph* p = FindParagraphByIndex(script.root, static_cast<int32_t>(from));
     while (p != nullptr) {
-        Paragraph* next = p->next;
+        Paragraph* next = p->GetNext();
         delete p;
         p = next;
     }
@@ -92,7 +92,7 @@ TEST(Paginator, UnchangedPageEndStopsOnlyWhenTheTableIsComplete)
     paginator.Finish();
     const size_t count = paginator.GetPages().GetCount();
     ASSERT_GE(count, 4u);
-    FindParagraphByIndex(script->root, 40)->runs[0].text = "Snow.";
+    FindParagraphByIndex(script->root, 40)->GetLeaf(0)->text = "Snow.";
     paginator.Start(2);
     EXPECT_FALSE(paginator.IsRunning());  // page 2 ends where it did
     EXPECT_EQ(paginator.GetPages().GetCount(), count);

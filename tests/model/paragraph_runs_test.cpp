@@ -15,15 +15,16 @@ class Runs {
 public:
     Runs(const std::vector<const char*>& texts, const std::vector<ScriptStyle>& formats = {})
     {
-        p.runs.Clear();
+        TextLeaves leaves;
         for (size_t i = 0; i < texts.size(); ++i)
-            p.runs.Add(TextLeaf(texts[i], i < formats.size() ? formats[i] : ScriptStyle()));
+            leaves.Add(TextLeaf(texts[i], i < formats.size() ? formats[i] : ScriptStyle()));
+        p.SetLeaves(leaves);
     }
     std::vector<wxString> Texts() const
     {
         std::vector<wxString> texts;
-        for (size_t i = 0; i < p.runs.GetCount(); ++i)
-            texts.push_back(p.runs[i].text);
+        for (size_t i = 0; i < p.GetLeafCount(); ++i)
+            texts.push_back(p.GetLeaf(i)->text);
         return texts;
     }
     Paragraph p{nullptr, nullptr};
@@ -44,7 +45,7 @@ using Offsets_ = std::vector<int32_t>;
 TEST(ParagraphRuns, TextAndLengthJoinTheRuns)
 {
     Runs runs({"ab", "", "cd"});
-    runs.p.runs.Add(ImageLeaf("pic.png", 1000));
+    runs.p.AppendLeaf(ImageLeaf("pic.png", 1000));
     EXPECT_EQ(runs.p.GetText(), "abcd ");
     EXPECT_EQ(runs.p.GetLength(), 5);
     EXPECT_EQ(runs.p.GetLeafAt(4)->GetImageName(), "pic.png");
@@ -95,13 +96,13 @@ TEST(ParagraphRuns, MergeLeaves)
     }
 
     Runs images({});
-    images.p.runs.Add(ImageLeaf("a.png", 1000));
-    images.p.runs.Add(ImageLeaf("a.png", 1000));
-    TextLeaf text(" ", images.p.runs[0].format);
+    *images.p.GetLeaf(0) = ImageLeaf("a.png", 1000);
+    images.p.AppendLeaf(ImageLeaf("a.png", 1000));
+    TextLeaf text(" ", images.p.GetLeaf(0)->format);
     text.text = "x";
-    images.p.runs.Add(text);
+    images.p.AppendLeaf(text);
     images.p.MergeLeaves();
-    EXPECT_EQ(images.p.runs.GetCount(), 3u);
+    EXPECT_EQ(images.p.GetLeafCount(), 3u);
 }
 
 TEST(ParagraphRuns, CopyCutAndReplaceRuns)
@@ -125,13 +126,13 @@ TEST(ParagraphRuns, CopyCutAndReplaceRuns)
     runs.p.SetLeaves(cut);
     EXPECT_EQ(runs.p.GetText(), "bcd");
     runs.p.SetLeaves(TextLeaves());
-    EXPECT_EQ(runs.p.runs.GetCount(), 1u);
+    EXPECT_EQ(runs.p.GetLeafCount(), 1u);
     EXPECT_TRUE(runs.p.GetText().empty());
 
     Runs cleared({"ab", "cd"}, {BoldFormat(), BoldFormat()});
     cleared.p.ClearText();
-    ASSERT_EQ(cleared.p.runs.GetCount(), 1u);
-    EXPECT_EQ(cleared.p.runs[0].format.set_mask, 0u);
+    ASSERT_EQ(cleared.p.GetLeafCount(), 1u);
+    EXPECT_EQ(cleared.p.GetLeaf(0)->format.set_mask, 0u);
 }
 
 TEST(ParagraphRuns, DebugText)
@@ -157,7 +158,7 @@ class Marks {
 public:
     explicit Marks(const std::vector<int32_t>& offsets)
     {
-        p.runs[0].text = "0123456789";
+        p.GetLeaf(0)->text = "0123456789";
         for (int32_t at : offsets)
             p.marks.push_back(ParagraphMark{at, 1, "Ann"});
     }
@@ -319,7 +320,7 @@ TEST(ParagraphText, ImageRunsTakeNoTextAndJoiningContinuesTheRunBefore)
     Runs at_image({"Look", " "}, {ScriptStyle(), image});
     at_image.p.InsertText(5, "x");
     EXPECT_EQ(at_image.Texts(), (Texts{"Look", " ", "x"}));
-    EXPECT_FALSE(at_image.p.runs[2].IsImage());
+    EXPECT_FALSE(at_image.p.GetLeaf(2)->IsImage());
 
     Runs join({"ab", "cd"}, {ScriptStyle(), BoldFormat()});
     EXPECT_TRUE(join.p.InsertText(2, "x", true).joined);

@@ -32,7 +32,7 @@ public:
     {
         Paragraph* p = m_head;
         while (n-- > 0)
-            p = p->next;
+            p = p->GetNext();
         return p;
     }
     Paragraph*& head_ref() { return m_head; }
@@ -46,8 +46,8 @@ std::vector<uint32_t> Indices(const Paragraph* first)
 {
     std::vector<uint32_t> indices;
     const Paragraph* before = nullptr;
-    for (const Paragraph* p = first; p != nullptr; p = p->next) {
-        EXPECT_EQ(p->previous, before);
+    for (const Paragraph* p = first; p != nullptr; p = p->GetNext()) {
+        EXPECT_EQ(p->GetPrevious(), before);
         indices.push_back(p->index);
         before = p;
     }
@@ -69,7 +69,7 @@ protected:
     {
         Paragraph* p = m_screenplay.root;
         while (n-- > 0)
-            p = p->next;
+            p = p->GetNext();
         return p;
     }
 
@@ -92,7 +92,7 @@ TEST(ParagraphChain, ANewParagraphHasOneEmptyRunAndTheElementOfNormalText)
 {
     Screenplay screenplay(nullptr);
     Paragraph p(&screenplay, nullptr);
-    ASSERT_EQ(p.runs.GetCount(), 1u);
+    ASSERT_EQ(p.GetLeafCount(), 1u);
     EXPECT_TRUE(p.GetText().empty());
     EXPECT_EQ(p.synopsis_color, wxColour(0x40, 0xA0, 0xFF));
     EXPECT_EQ(p.style.owner, &screenplay);
@@ -100,7 +100,7 @@ TEST(ParagraphChain, ANewParagraphHasOneEmptyRunAndTheElementOfNormalText)
     EXPECT_EQ(p.style.GetBaseStyle(), screenplay.styles[kNormalText]);
     EXPECT_EQ(p.style.set_mask, 0u);
     EXPECT_EQ(p.index, 0u);
-    EXPECT_EQ(p.next, nullptr);
+    EXPECT_EQ(p.GetNext(), nullptr);
 
     // A paragraph made after another takes that one's owner.
     Chain detached(1);
@@ -135,8 +135,8 @@ TEST(ParagraphChain, UnlinkLeavesRenumberingToTheCaller)
     Chain chain(4);
     Paragraph* second = chain.at(1);
     second->Unlink();
-    EXPECT_EQ(second->next, nullptr);
-    EXPECT_EQ(second->previous, nullptr);
+    EXPECT_EQ(second->GetNext(), nullptr);
+    EXPECT_EQ(second->GetPrevious(), nullptr);
     EXPECT_EQ(second->index, 0u);
     EXPECT_EQ(Indices(chain.head()), (Numbers{0, 2, 3}));
     chain.head()->RenumberFrom(0, false);
@@ -263,7 +263,7 @@ TEST_F(OwnedChainTest, ThePlaceholderOfAnOmittedSceneTakesNoPageSpace)
     m_screenplay.styles[kSceneHeading]->omitted_text = "OMITTED";
     Paragraph* placeholder = At(0);
     Paragraph* next = At(1);
-    placeholder->runs[0].text = "OMITTED";
+    placeholder->GetLeaf(0)->text = "OMITTED";
     placeholder->page_fraction = 0.25;
     placeholder->omitted = new Paragraph(&m_screenplay, nullptr);
     next->style.SetBaseStyle(*m_screenplay.styles[kSceneHeading]);
@@ -272,7 +272,7 @@ TEST_F(OwnedChainTest, ThePlaceholderOfAnOmittedSceneTakesNoPageSpace)
     next->style.SetBaseStyle(*m_screenplay.styles[kAction]);
     EXPECT_EQ(placeholder->GetPageFraction(), 0.25);
     next->style.SetBaseStyle(*m_screenplay.styles[kSceneHeading]);
-    placeholder->runs[0].text = "Something else";
+    placeholder->GetLeaf(0)->text = "Something else";
     EXPECT_EQ(placeholder->GetPageFraction(), 0.25);
     placeholder->AddPageFraction(0.5);
     placeholder->SubtractPageFraction(0.25);
@@ -328,19 +328,19 @@ TEST(ParagraphChain, BookmarksFindTitlePageFields)
 {
     Chain chain(3);
     chain.at(1)->bookmark = "Title";
-    chain.at(1)->runs[0].text = "Old";
-    chain.at(1)->runs.Add(TextLeaf(" title", ScriptStyle()));
+    chain.at(1)->GetLeaf(0)->text = "Old";
+    chain.at(1)->AppendLeaf(TextLeaf(" title", ScriptStyle()));
     chain.at(2)->bookmark = "Author";
     EXPECT_EQ(FindParagraphByBookmark("Author", chain.head()), chain.at(2));
     EXPECT_EQ(FindParagraphByBookmark("author", chain.head()), nullptr);
     EXPECT_EQ(GetBookmarkText("Title", chain.head()), "Old title");
     EXPECT_TRUE(GetBookmarkText("Nothing", chain.head()).empty());
 
-    chain.at(1)->runs[0].format.SetRevision(2);
+    chain.at(1)->GetLeaf(0)->format.SetRevision(2);
     SetBookmarkText("New", "Title", chain.head());
-    ASSERT_EQ(chain.at(1)->runs.GetCount(), 1u);
+    ASSERT_EQ(chain.at(1)->GetLeafCount(), 1u);
     EXPECT_EQ(chain.at(1)->GetText(), "New");
-    EXPECT_EQ(chain.at(1)->runs[0].format.revision, 2u);
+    EXPECT_EQ(chain.at(1)->GetLeaf(0)->format.revision, 2u);
     SetBookmarkText("Lost", "Nothing", chain.head());
     EXPECT_EQ(GetLastInChain(chain.at(1)), chain.at(2));
     EXPECT_EQ(GetLastInChain(nullptr), nullptr);
@@ -351,19 +351,19 @@ TEST(ParagraphChain, BookmarksFindTitlePageFields)
 void GiveNestedChains(Paragraph& p)
 {
     p.omitted = new Paragraph(p.owner, nullptr);
-    p.omitted->runs[0].text = "omitted one";
+    p.omitted->GetLeaf(0)->text = "omitted one";
     new Paragraph(p.owner, p.omitted);
-    p.omitted->next->runs[0].text = "omitted two";
+    p.omitted->GetNext()->GetLeaf(0)->text = "omitted two";
     for (const char* label : {"first", "second"}) {
         auto* version = new Paragraph(p.owner, nullptr);
-        version->runs[0].text = label;
+        version->GetLeaf(0)->text = label;
         version->omitted = new Paragraph(p.owner, nullptr);
         p.scene_versions.push_back(version);
         p.scene_version_labels.Add(label);
     }
     for (const char* text : {"alt a", "alt b"}) {
         auto* alt = new Paragraph(p.owner, nullptr);
-        alt->runs[0].text = text;
+        alt->GetLeaf(0)->text = text;
         p.alts.push_back(alt);
     }
     p.current_alt = 1;
@@ -373,7 +373,7 @@ TEST(ParagraphCopy, AssignmentCopiesContentNotPlace)
 {
     Chain source(3);
     Paragraph& from = *source.at(2);
-    from.runs[0].text = "text";
+    from.GetLeaf(0)->text = "text";
     from.style.SetRevision(2);
     from.SetMark(1, 3, "Ann");
     from.edited_by = "Ann";
@@ -389,7 +389,7 @@ TEST(ParagraphCopy, AssignmentCopiesContentNotPlace)
     GiveNestedChains(to);
     to = from;
     EXPECT_EQ(to.index, 1u);  // a linked paragraph keeps its place
-    EXPECT_EQ(to.previous, target.head());
+    EXPECT_EQ(to.GetPrevious(), target.head());
     EXPECT_EQ(to.GetText(), "text");
     EXPECT_EQ(to.style.revision, 2u);
     EXPECT_EQ(to.GetMarkAt(1).revision, 3u);
@@ -404,7 +404,7 @@ TEST(ParagraphCopy, AssignmentCopiesContentNotPlace)
     EXPECT_TRUE(to.scene_version_labels.empty());
     EXPECT_TRUE(to.alts.empty());
     EXPECT_EQ(to.current_alt, 0);
-    EXPECT_NE(to.runs.Item(0), from.runs.Item(0));
+    EXPECT_NE(to.GetLeaf(0), from.GetLeaf(0));
 
     Paragraph detached(nullptr, nullptr);
     detached = from;
@@ -432,7 +432,7 @@ TEST(ParagraphCopy, NestedChainsAreCopiedDeeply)
 
     ASSERT_NE(to.omitted, nullptr);
     EXPECT_EQ(to.omitted->GetText(), "omitted one");
-    EXPECT_EQ(to.omitted->next->GetText(), "omitted two");
+    EXPECT_EQ(to.omitted->GetNext()->GetText(), "omitted two");
     EXPECT_EQ(Indices(to.omitted), (Numbers{0, 1}));
     ASSERT_EQ(to.scene_versions.size(), 2u);
     EXPECT_EQ(to.scene_versions[1]->GetText(), "second");
@@ -440,7 +440,7 @@ TEST(ParagraphCopy, NestedChainsAreCopiedDeeply)
     EXPECT_EQ(to.scene_version_labels, source.head()->scene_version_labels);
     ASSERT_EQ(to.alts.size(), 2u);
     EXPECT_EQ(to.alts[1]->GetText(), "alt b");
-    EXPECT_EQ(to.alts[1]->next, nullptr);
+    EXPECT_EQ(to.alts[1]->GetNext(), nullptr);
     EXPECT_EQ(to.current_alt, 1);
 
     // The copies are the target's own: the source can go first.

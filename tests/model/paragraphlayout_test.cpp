@@ -128,7 +128,7 @@ TEST_F(ParagraphLayoutTest, AFinalLineFeedGetsAnEmptyLastCell)
 {
     SetParagraph(script, script.root, kAction, "First line\n");
     const ScriptPosition next = LayOut(ScriptPosition(script.root, 0), 1);
-    EXPECT_EQ(next.paragraph, script.root->next);
+    EXPECT_EQ(next.paragraph, script.root->GetNext());
     ASSERT_EQ(page.layout.GetCount(), 2u);
     EXPECT_EQ(page.layout[0].text, "First line\n");
     EXPECT_EQ(page.layout[0].first_line, 1);
@@ -233,7 +233,7 @@ TEST_F(ParagraphLayoutTest, LayoutShowsControlCharactersAsSpacesWithoutTouchingT
     ASSERT_EQ(page.layout.GetCount(), 1u);
     EXPECT_EQ(page.layout[0].text, "Tab here");
     EXPECT_EQ(script.root->GetText(), stored);
-    EXPECT_EQ(script.root->runs[0].text, stored);
+    EXPECT_EQ(script.root->GetLeaf(0)->text, stored);
     EXPECT_EQ(log.Count("LayoutParagraph(): Caught illegal character in: Tab"), 1u);
 }
 
@@ -279,7 +279,7 @@ TEST_F(ParagraphLayoutTest, ALockedPageBreakCutsTheParagraph)
     script.LayoutParagraph(viewer.dc(), next_pen, next_page, rest, 0);
     EXPECT_EQ(next_page.layout[0].range_start.offset, 20);
     EXPECT_EQ(next_page.layout[0].first_line, 0);
-    EXPECT_EQ(rest.paragraph, script.root->next);
+    EXPECT_EQ(rest.paragraph, script.root->GetNext());
 }
 
 TEST_F(ParagraphLayoutTest, UnchangedTailIsTakenFromTheEarlierCells)
@@ -316,7 +316,7 @@ TEST_F(ParagraphLayoutTest, AWordSetInTwoFormatsMovesToTheNextLineWhole)
     LayOutFromRoot();
     const int per_line = script.GetColumnWidth(*script.styles[kAction]) / page.layout[0].char_width;
     Paragraph* p = script.root;
-    p->runs[0].text = wxString('a', per_line - 8) + " half";
+    p->GetLeaf(0)->text = wxString('a', per_line - 8) + " half";
     AppendBoldRun(p, "bold tail");
 
     page.layout.Clear();

@@ -109,7 +109,7 @@ TEST_F(PasteTest, FragmentsRejoinTheTextAroundTheCut)
     trailing.SetFromTextString("Whole\nNe");
     trailing.leading = false;
     trailing.trailing = true;
-    Paragraph* second = m_screenplay.root->next;
+    Paragraph* second = m_screenplay.root->GetNext();
     second->SetLeaves(second->CopyLeaves(2, -1));
     ScriptRange back(ScriptPosition(second, 0));
     m_screenplay.PasteSelection(back, trailing, nullptr);

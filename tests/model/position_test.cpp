@@ -13,10 +13,10 @@ protected:
     PositionTest()
     {
         first = m_screenplay.root;
-        first->runs[0].text = "ab";
+        first->GetLeaf(0)->text = "ab";
         empty = new Paragraph(&m_screenplay, first);
         last = new Paragraph(&m_screenplay, empty);
-        last->runs[0].text = "cde";
+        last->GetLeaf(0)->text = "cde";
     }
 
     Screenplay m_screenplay{nullptr};
@@ -59,7 +59,7 @@ TEST_F(PositionTest, PreviousMovesBackAndStopsAtTheStart)
 TEST_F(PositionTest, PositionsOutsideAScreenplayDoNotMove)
 {
     Paragraph ownerless(nullptr, nullptr);
-    ownerless.runs[0].text = "abc";
+    ownerless.GetLeaf(0)->text = "abc";
     ScriptPosition at(&ownerless, 1);
     EXPECT_FALSE(at.IsValid());
     EXPECT_FALSE(at.Next());

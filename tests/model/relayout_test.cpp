@@ -47,7 +47,7 @@ void Relayout(Screenplay& script, const ScriptPosition& at)
 std::vector<FixtureParagraph> TextsOf(const Screenplay& script)
 {
     std::vector<FixtureParagraph> paragraphs;
-    for (Paragraph* p = script.root; p != nullptr; p = p->next) {
+    for (Paragraph* p = script.root; p != nullptr; p = p->GetNext()) {
         const Element element = static_cast<Element>(script.GetStyleIndex(p->style.GetBaseStyle()));
         paragraphs.push_back({element, p->GetText().utf8_string()});
     }
@@ -76,7 +76,7 @@ TEST(Relayout, RandomEditsEndWithTheBreaksOfALayoutFromScratch)
             text.insert(static_cast<size_t>(at.offset), wxString::FromUTF8(words[kind]));
         }
         p->ClearText();
-        p->runs[0].text = text;
+        p->GetLeaf(0)->text = text;
         Relayout(*script, at);
         if (edit % 7 == 0)
             StepTimer(script->paginator->GetStartTimer());
@@ -98,8 +98,8 @@ TEST(Relayout, TypingThatKeepsTheLineCountKeepsTheFollowingCells)
     script->paginator->Finish();
     PageInfo* page = script->paginator->GetPage(1);
     const size_t cells = page->layout.GetCount();
-    Paragraph* second = script->root->next;
-    second->runs[0].text = "The door opens!";
+    Paragraph* second = script->root->GetNext();
+    second->GetLeaf(0)->text = "The door opens!";
     int32_t from = 0;
     int32_t to = 0;
     ASSERT_TRUE(CellsOf(*page, second, from, to));
@@ -120,7 +120,7 @@ TEST(Relayout, AddingALineLaysTheVisiblePagesOutAndRestartsLater)
     script->paginator->Finish();
     Paragraph* p = FindParagraphByIndex(script->root, 30);
     ASSERT_EQ(script->FindPageIndex(p), 1);
-    p->runs[0].text = wxString('x', 130);
+    p->GetLeaf(0)->text = wxString('x', 130);
     Relayout(*script, ScriptPosition(p, 5));
     EXPECT_TRUE(script->paginator->GetStartTimer().IsRunning());
     EXPECT_EQ(script->paginator->GetNextPage(), 4u);

@@ -30,11 +30,11 @@ protected:
     {
         screenplay = BuildScreenplay({{Element::Action, "Hello world"}, {Element::Action, "Again here"}});
         first = screenplay->root;
-        second = first->next;
+        second = first->GetNext();
         for (Paragraph* p : {first, second}) {
-            p->runs[0].format.SetRevision(2);
-            p->runs[0].format.revision_by = "Anna";
-            p->runs[0].format.set_mask |= kStyleRevisionBy;
+            p->GetLeaf(0)->format.SetRevision(2);
+            p->GetLeaf(0)->format.revision_by = "Anna";
+            p->GetLeaf(0)->format.set_mask |= kStyleRevisionBy;
             for (int32_t at : {0, 6, 9})
                 p->SetMark(at, 2, "Anna");
         }
@@ -43,8 +43,8 @@ protected:
     static std::vector<uint32_t> Levels(const Paragraph* p)
     {
         std::vector<uint32_t> levels;
-        for (size_t i = 0; i < p->runs.GetCount(); ++i)
-            levels.push_back(p->runs[i].format.revision);
+        for (size_t i = 0; i < p->GetLeafCount(); ++i)
+            levels.push_back(p->GetLeaf(i)->format.revision);
         return levels;
     }
     static std::vector<int32_t> MarkOffsets(const Paragraph* p)
@@ -64,12 +64,12 @@ protected:
 TEST_F(RevisedText, ClearingTheMiddleOfAParagraphLeavesTheRestRevised)
 {
     screenplay->ClearRevisionMarks(ScriptRange(ScriptPosition(first, 3), ScriptPosition(first, 7)), true);
-    ASSERT_EQ(first->runs.GetCount(), 3u);
-    EXPECT_EQ(first->runs[0].text, "Hel");
-    EXPECT_EQ(first->runs[1].text, "lo w");
-    EXPECT_EQ(first->runs[2].text, "orld");
+    ASSERT_EQ(first->GetLeafCount(), 3u);
+    EXPECT_EQ(first->GetLeaf(0)->text, "Hel");
+    EXPECT_EQ(first->GetLeaf(1)->text, "lo w");
+    EXPECT_EQ(first->GetLeaf(2)->text, "orld");
     EXPECT_EQ(Levels(first), (std::vector<uint32_t>{2, 0, 2}));
-    EXPECT_FALSE(first->runs[1].format.IsSet(kStyleRevision));
+    EXPECT_FALSE(first->GetLeaf(1)->format.IsSet(kStyleRevision));
     EXPECT_EQ(MarkOffsets(first), (std::vector<int32_t>{0, 9}));
     EXPECT_EQ(Levels(second), std::vector<uint32_t>{2});
 }
@@ -78,19 +78,19 @@ TEST_F(RevisedText, ClearingAcrossParagraphsCoversEachPiece)
 {
     screenplay->ClearRevisionMarks(ScriptRange(ScriptPosition(first, 6), ScriptPosition(second, 5)), false);
     EXPECT_EQ(Levels(first), (std::vector<uint32_t>{2, 0}));
-    EXPECT_EQ(first->runs[1].text, "world");
+    EXPECT_EQ(first->GetLeaf(1)->text, "world");
     EXPECT_EQ(MarkOffsets(first), std::vector<int32_t>{0});
     EXPECT_EQ(Levels(second), (std::vector<uint32_t>{0, 2}));
-    EXPECT_EQ(second->runs[0].text, "Again");
+    EXPECT_EQ(second->GetLeaf(0)->text, "Again");
     EXPECT_EQ(MarkOffsets(second), (std::vector<int32_t>{6, 9}));
 }
 
 TEST_F(RevisedText, ClearingAWholeParagraphJoinsItsRunsAgain)
 {
     screenplay->ClearRevisionMarks(ScriptRange(ScriptPosition(second, 0), ScriptPosition(second, 10)), true);
-    ASSERT_EQ(second->runs.GetCount(), 1u);
-    EXPECT_EQ(second->runs[0].text, "Again here");
-    EXPECT_EQ(second->runs[0].format.revision, 0u);
+    ASSERT_EQ(second->GetLeafCount(), 1u);
+    EXPECT_EQ(second->GetLeaf(0)->text, "Again here");
+    EXPECT_EQ(second->GetLeaf(0)->format.revision, 0u);
     EXPECT_TRUE(second->marks.empty());
     screenplay->ClearRevisionMarks(ScriptRange(ScriptPosition(), ScriptPosition(second, 2)), true);
 }
@@ -103,18 +103,18 @@ TEST(ApplyFormatToRange, OnlyRangesInsideOneParagraphAreFormatted)
     bold.weight = kWeightBold;
     bold.set_mask |= kStyleWeight;
 
-    screenplay->ApplyFormatToRange(bold, ScriptRange(ScriptPosition(p, 2), ScriptPosition(p->next, 1)), 0, false);
-    EXPECT_EQ(p->runs.GetCount(), 1u);
+    screenplay->ApplyFormatToRange(bold, ScriptRange(ScriptPosition(p, 2), ScriptPosition(p->GetNext(), 1)), 0, false);
+    EXPECT_EQ(p->GetLeafCount(), 1u);
 
     screenplay->ApplyFormatToRange(bold, ScriptRange(ScriptPosition(p, 2), ScriptPosition(p, 4)), 0, false);
     p->MergeLeaves();
-    ASSERT_EQ(p->runs.GetCount(), 3u);
-    EXPECT_EQ(p->runs[1].text, "cd");
-    EXPECT_EQ(p->runs[1].format.weight, kWeightBold);
-    EXPECT_EQ(p->runs[2].format.weight, kWeightNormal);
+    ASSERT_EQ(p->GetLeafCount(), 3u);
+    EXPECT_EQ(p->GetLeaf(1)->text, "cd");
+    EXPECT_EQ(p->GetLeaf(1)->format.weight, kWeightBold);
+    EXPECT_EQ(p->GetLeaf(2)->format.weight, kWeightNormal);
 
     // An empty range formats the run that typing there will use.
-    Paragraph* q = p->next;
+    Paragraph* q = p->GetNext();
     screenplay->ApplyFormatToRange(bold, ScriptRange(ScriptPosition(q, 1)), 0, false);
     EXPECT_EQ(screenplay->GetCharacterFormatAt(ScriptPosition(q, 1)).weight, kWeightBold);
     EXPECT_EQ(q->GetText(), "ghi");

@@ -149,12 +149,12 @@ TEST(CharacterFormatAt, TextTypedAtABoundaryContinuesThePrecedingRun)
 {
     auto screenplay = BuildScreenplay({{Element::Action, "plain"}});
     Paragraph* p = screenplay->root;
-    p->runs[0].text = "bold";
-    p->runs[0].format.weight = kWeightBold;
-    p->runs[0].format.set_mask |= kStyleWeight | kStyleImage;
+    p->GetLeaf(0)->text = "bold";
+    p->GetLeaf(0)->format.weight = kWeightBold;
+    p->GetLeaf(0)->format.set_mask |= kStyleWeight | kStyleImage;
     TextLeaf plain;
     plain.text = " plain";
-    p->runs.Add(plain);
+    p->AppendLeaf(plain);
 
     const ScriptStyle at_end_of_bold = screenplay->GetCharacterFormatAt(ScriptPosition(p, 4));
     EXPECT_EQ(at_end_of_bold.weight, kWeightBold);
@@ -165,7 +165,7 @@ TEST(CharacterFormatAt, TextTypedAtABoundaryContinuesThePrecedingRun)
     // An empty run at the position carries a pending format.
     TextLeaf pending;
     pending.format.slant = kSlantItalic;
-    p->runs.Insert(pending, 1);
+    p->InsertLeaf(pending, 1);
     EXPECT_EQ(screenplay->GetCharacterFormatAt(ScriptPosition(p, 4)).slant, kSlantItalic);
 
     screenplay->typing_format = std::make_unique<ScriptStyle>();
@@ -212,15 +212,15 @@ TEST(FormatComparison, MixedFlagsCoverTheRunsOfTheRange)
 {
     auto screenplay = BuildScreenplay({{Element::Action, "one "}, {Element::Action, "three"}});
     Paragraph* first = screenplay->root;
-    Paragraph* second = first->next;
+    Paragraph* second = first->GetNext();
     TextLeaf bold;
     bold.text = "two";
     bold.format.weight = kWeightBold;
-    first->runs.Add(bold);  // "one " + "two"
+    first->AppendLeaf(bold);  // "one " + "two"
     TextLeaf red;
     red.text = "!";
     red.format.color = *wxRED;
-    second->runs.Add(red);  // "three" + "!"
+    second->AppendLeaf(red);  // "three" + "!"
 
     struct Case {
         ScriptRange range;

@@ -54,7 +54,7 @@ TEST(ScreenplayObject, NewModelIsOneEmptySceneHeadingAndNotModified)
 {
     Screenplay screenplay(nullptr);
     ASSERT_NE(screenplay.root, nullptr);
-    EXPECT_EQ(screenplay.root->next, nullptr);
+    EXPECT_EQ(screenplay.root->GetNext(), nullptr);
     EXPECT_EQ(screenplay.root->GetText(), "");
     EXPECT_TRUE(screenplay.root->style.IsBuiltinType(kSceneHeading));
     EXPECT_FALSE(screenplay.IsModified());
@@ -301,7 +301,7 @@ TEST(ScreenplayTeardown, SpellCheckerPointingAtAParagraphIsNeverTouchedAfterItIs
 {
     auto screenplay = BuildScreenplay({{Element::SceneHeading, "INT. HOUSE - DAY"},
                                        {Element::Action, "Rain."}});
-    Paragraph* second = screenplay->root->next;
+    Paragraph* second = screenplay->root->GetNext();
     screenplay->spelling_thread->MarkDirty(second, false);
     ASSERT_EQ(screenplay->spelling_thread->GetNextParagraph(), second);
     // The checker goes before the chains; each paragraph's destructor then

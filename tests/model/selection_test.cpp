@@ -53,7 +53,7 @@ TEST_F(SelectionTest, CopyOfPartOfOneParagraph)
     ASSERT_EQ(s.paragraphs[0]->marks.size(), 1u);
     EXPECT_EQ(s.paragraphs[0]->marks[0].at, 1);
     EXPECT_TRUE(s.paragraphs[0]->alts.empty());
-    EXPECT_EQ(s.paragraphs[0]->next, nullptr);
+    EXPECT_EQ(s.paragraphs[0]->GetNext(), nullptr);
 }
 
 TEST_F(SelectionTest, CopyAcrossParagraphs)
@@ -119,7 +119,7 @@ TEST_F(SelectionTest, PlainTextRecognitionGivesParagraphs)
     s.SetFromPlainText("First line\nsame paragraph\n\n<b>Bold</b> one", true, true);
     ASSERT_EQ(s.paragraphs.size(), 2u);
     EXPECT_EQ(s.paragraphs[0]->GetText(), "First line same paragraph");
-    EXPECT_EQ(s.paragraphs[1]->runs[0].format.weight, kWeightBold);
+    EXPECT_EQ(s.paragraphs[1]->GetLeaf(0)->format.weight, kWeightBold);
     EXPECT_FALSE(s.leading);
     Selection one(&m_screenplay);
     one.SetFromPlainText("only", false, false);
@@ -158,9 +158,9 @@ TEST_F(SelectionTest, ImagesTravelWithTheFragment)
         wxFFile file(wxFileName(source_folder, "pic.png").GetFullPath(), "wb");
         file.Write(std::string("\x89PNG-bytes", 10).data(), 10);
     }
-    m_made[1]->runs.Add(ImageLeaf("pic.png", 1000));
-    m_made[2]->runs.Add(ImageLeaf("pic.png", 1000));
-    m_made[2]->runs.Add(ImageLeaf("missing.png", 1000));
+    m_made[1]->AppendLeaf(ImageLeaf("pic.png", 1000));
+    m_made[2]->AppendLeaf(ImageLeaf("pic.png", 1000));
+    m_made[2]->AppendLeaf(ImageLeaf("missing.png", 1000));
     Selection s(&m_screenplay);
     s.CopyFrom(Range(1, 0, 2, 5));
     const wxString xml = s.ToXMLString(true);

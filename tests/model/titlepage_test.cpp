@@ -52,7 +52,7 @@ TEST_F(TitlePageTest, OpeningSwapsTheChainsAndSetsTheScriptsStateAside)
     screenplay->a_pages.push_back(a_page);
     screenplay->pages_locked = true;
     screenplay->pagecount = 7;
-    view.caret = ScriptPosition(script_root->next, 3);
+    view.caret = ScriptPosition(script_root->GetNext(), 3);
     view.selection = ScriptRange(ScriptPosition(script_root, 0), ScriptPosition(script_root, 4));
     view.scroll_x = 15;
     view.scroll_y = 400;
@@ -78,7 +78,7 @@ TEST_F(TitlePageTest, OpeningSwapsTheChainsAndSetsTheScriptsStateAside)
     EXPECT_FALSE(title->IsOpen());
     EXPECT_TRUE(screenplay->IsShowingScript());
     EXPECT_EQ(screenplay->root, script_root);
-    EXPECT_EQ(view.caret, ScriptPosition(script_root->next, 3));
+    EXPECT_EQ(view.caret, ScriptPosition(script_root->GetNext(), 3));
     EXPECT_EQ(view.scroll_x, 15);
     EXPECT_EQ(view.scroll_y, 400);
     EXPECT_TRUE(screenplay->pages_locked);

@@ -44,7 +44,7 @@ TEST(ViewerServices, SmartSelectionTakesOneBlankAfterWholeWords)
     auto screenplay = BuildScreenplay({{Element::Action, "one two  three x"},
                                        {Element::Action, "four five"}});
     Paragraph* first = screenplay->root;
-    Paragraph* second = first->next;
+    Paragraph* second = first->GetNext();
     struct Case {
         const char* what;
         Paragraph* start;

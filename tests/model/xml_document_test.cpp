@@ -43,7 +43,7 @@ protected:
                                                   {Element::Parenthetical, "(quietly)"},
                                                   {Element::Dialogue, "Not < & > tonight."},
                                                   {Element::Transition, "CUT TO:"}});
-        made[1]->runs.Add(TextLeaf(" Bold end", BoldFormat()));
+        made[1]->AppendLeaf(TextLeaf(" Bold end", BoldFormat()));
         made[1]->SetMark(3, 2, "Dana");
         made[0]->has_synopsis = true;
         made[0]->synopsis = "Line one\nLine two";
@@ -90,7 +90,7 @@ TEST_F(DocumentXmlTest, WholeScriptReadsBackEqual)
     for (size_t i = 0; i < chain.size(); ++i)
         EXPECT_EQ(chain[i]->index, i);
     EXPECT_EQ(chain[1]->GetText(), wxString::FromUTF8("Anna cuts \xF0\x9F\x8D\x8E apples. Bold end"));
-    EXPECT_EQ(chain[1]->runs.GetCount(), 2u);
+    EXPECT_EQ(chain[1]->GetLeafCount(), 2u);
     EXPECT_EQ(chain[1]->marks.at(0).at, 3);
     EXPECT_EQ(chain[4]->GetText(), "Not < & > tonight.");
     EXPECT_EQ(chain[4]->break_at, 4);
@@ -140,7 +140,7 @@ TEST_F(DocumentXmlTest, ChainsAreNeverEmptyAndTheLastElementWins)
 {
     LoadFromText(m_screenplay, "<document><paragraphs/></document>");
     ASSERT_NE(m_screenplay.root, nullptr);
-    EXPECT_EQ(m_screenplay.root->next, nullptr);
+    EXPECT_EQ(m_screenplay.root->GetNext(), nullptr);
     LoadFromText(m_screenplay, "<document><paragraphs><para><text>a</text></para></paragraphs>"
                                "<paragraphs><para><text>b</text></para><para/></paragraphs></document>");
     EXPECT_EQ(m_screenplay.root->GetText(), "b");
@@ -209,7 +209,7 @@ TEST_F(DocumentXmlTest, AnOpenedDocumentShowsTheRevisionAParagraphStyleHeld)
                                  "</paragraphs><settings revision_mode='false' revision='0'/></document>");
         ASSERT_EQ(opened.root->GetText(), "changed") << c.version;
         EXPECT_FALSE(opened.root->style.IsSet(kStyleRevision)) << c.version;
-        EXPECT_EQ(opened.root->runs[0].format.revision, 3u) << c.version;
+        EXPECT_EQ(opened.root->GetLeaf(0)->format.revision, 3u) << c.version;
         EXPECT_FALSE(opened.revision_mode) << c.version;
         EXPECT_EQ(opened.revision, 0u) << c.version;
     }
@@ -224,7 +224,7 @@ TEST_F(DocumentXmlTest, Version19TitleFieldsMoveIntoTheTitlePage)
     EXPECT_EQ(GetBookmarkText("Title", title_root), "A\nB");
     EXPECT_EQ(GetBookmarkText("Author", title_root), "Jane Roe");
     EXPECT_EQ(GetBookmarkText("Copyright", title_root), "");
-    const ScriptStyle& format = FindParagraphByBookmark("Title", title_root)->runs[0].format;
+    const ScriptStyle& format = FindParagraphByBookmark("Title", title_root)->GetLeaf(0)->format;
     EXPECT_EQ(format.weight, kWeightBold);
     EXPECT_EQ(format.underline, 1);
     EXPECT_NE(format.slant, kSlantItalic);

@@ -53,29 +53,29 @@ TEST_F(ParagraphXmlTest, RunsRoundTripWithEmptyRunsLeftOut)
     Paragraph* empty = Make(Element::Action, "");
     EXPECT_EQ(CountChildren(Written(empty), "text"), 1);
     Paragraph* back = Read(m_node.get());
-    EXPECT_EQ(back->runs.GetCount(), 1u);
+    EXPECT_EQ(back->GetLeafCount(), 1u);
     EXPECT_EQ(back->GetText(), "");
 
     Paragraph* mixed = Make(Element::Dialogue, "");
     ScriptStyle italic;
     italic.slant = kSlantItalic;
     italic.set_mask |= kStyleSlant;
-    mixed->runs[0] = TextLeaf("Bold", BoldFormat());
-    mixed->runs.Add(TextLeaf("", italic));
-    mixed->runs.Add(TextLeaf(" plain  ", ScriptStyle()));
+    *mixed->GetLeaf(0) = TextLeaf("Bold", BoldFormat());
+    mixed->AppendLeaf(TextLeaf("", italic));
+    mixed->AppendLeaf(TextLeaf(" plain  ", ScriptStyle()));
     EXPECT_EQ(CountChildren(Written(mixed), "text"), 2);
     back = Read(m_node.get());
-    ASSERT_EQ(back->runs.GetCount(), 2u);
-    EXPECT_EQ(back->runs[0].format.weight, kWeightBold);
-    EXPECT_EQ(back->runs[1].text, " plain  ");
+    ASSERT_EQ(back->GetLeafCount(), 2u);
+    EXPECT_EQ(back->GetLeaf(0)->format.weight, kWeightBold);
+    EXPECT_EQ(back->GetLeaf(1)->text, " plain  ");
     EXPECT_TRUE(back->style.IsBuiltinType(kDialogue));
 }
 
 TEST_F(ParagraphXmlTest, ImageRunsAndNormalisation)
 {
     Paragraph* p = Make(Element::Action, "");
-    p->runs[0] = ImageLeaf("pic.png", 500);
-    p->runs.Add(TextLeaf("after", ScriptStyle()));
+    *p->GetLeaf(0) = ImageLeaf("pic.png", 500);
+    p->AppendLeaf(TextLeaf("after", ScriptStyle()));
     wxXmlNode* node = Written(p);
     const wxXmlNode* image = node->GetChildren()->GetNext();
     EXPECT_EQ(image->GetName(), "image");
@@ -84,13 +84,13 @@ TEST_F(ParagraphXmlTest, ImageRunsAndNormalisation)
 
     m_screenplay.used_images.clear();
     Paragraph* back = Read(node);
-    ASSERT_EQ(back->runs.GetCount(), 2u);
-    EXPECT_TRUE(back->runs[0].IsImage());
-    EXPECT_EQ(back->runs[0].scale, 500);
+    ASSERT_EQ(back->GetLeafCount(), 2u);
+    EXPECT_TRUE(back->GetLeaf(0)->IsImage());
+    EXPECT_EQ(back->GetLeaf(0)->scale, 500);
     EXPECT_EQ(m_screenplay.used_images.Index("pic.png"), 0);
 
     Paragraph* joined = ReadText("<para><style/><text>ab</text><text>cd</text></para>");
-    EXPECT_EQ(joined->runs.GetCount(), 1u);
+    EXPECT_EQ(joined->GetLeafCount(), 1u);
     EXPECT_EQ(joined->GetText(), "abcd");
 }
 
@@ -99,11 +99,11 @@ TEST_F(ParagraphXmlTest, ImageNamesFromDocumentsArePlainFileNames)
     for (const char* name : {"../escape.png", "/etc/passwd", "dir/pic.png"}) {
         SCOPED_TRACE(name);
         Paragraph* p = ReadText(wxString::Format("<para><image src='%s'/></para>", name));
-        EXPECT_TRUE(p->runs[0].image_name.empty());
+        EXPECT_TRUE(p->GetLeaf(0)->image_name.empty());
         EXPECT_EQ(m_screenplay.used_images.Index(name), wxNOT_FOUND);
     }
     Paragraph* unscaled = ReadText("<para><image src='a.png'/></para>");
-    EXPECT_EQ(unscaled->runs[0].scale, 1000);
+    EXPECT_EQ(unscaled->GetLeaf(0)->scale, 1000);
 }
 
 TEST_F(ParagraphXmlTest, LockedPageDataOnlyWhileLocked)
@@ -167,7 +167,7 @@ TEST_F(ParagraphXmlTest, AlternatesSkipTheParagraphsOwnPosition)
         Paragraph* p = Make(Element::Action, "main");
         for (const char* text : {"one", "two", "three"}) {
             auto* alt = new Paragraph(&m_screenplay);
-            alt->runs[0].text = text;
+            alt->GetLeaf(0)->text = text;
             p->alts.push_back(alt);
         }
         p->current_alt = c.current;
@@ -187,7 +187,7 @@ TEST_F(ParagraphXmlTest, OmittedScenesAndVersionsOnlyOnSceneHeadings)
 {
     Paragraph* heading = Make(Element::SceneHeading, "INT. HALL - DAY");
     heading->omitted = new Paragraph(&m_screenplay);
-    heading->omitted->runs[0].text = "Gone";
+    heading->omitted->GetLeaf(0)->text = "Gone";
     new Paragraph(&m_screenplay, heading->omitted);
     heading->scene_versions.push_back(new Paragraph(&m_screenplay));
     heading->scene_version_labels.Add("v2");
@@ -197,7 +197,7 @@ TEST_F(ParagraphXmlTest, OmittedScenesAndVersionsOnlyOnSceneHeadings)
     Paragraph* back = Read(m_node.get());
     ASSERT_NE(back->omitted, nullptr);
     EXPECT_EQ(back->omitted->GetText(), "Gone");
-    ASSERT_NE(back->omitted->next, nullptr);
+    ASSERT_NE(back->omitted->GetNext(), nullptr);
     EXPECT_EQ(back->scene_version_labels[0], "v2");
 
     Paragraph* action = Make(Element::Action, "x");
@@ -225,7 +225,7 @@ TEST_F(ParagraphXmlTest, AttributesOfOlderDocumentsAndAnnotations)
     EXPECT_TRUE(p->has_synopsis);
     EXPECT_TRUE(p->has_note);
     EXPECT_EQ(p->note, "a\nb");
-    EXPECT_EQ(p->runs.GetCount(), 1u);
+    EXPECT_EQ(p->GetLeafCount(), 1u);
 
     Paragraph* numbered = Make(Element::SceneHeading, "INT. X");
     numbered->number = "12";
@@ -239,13 +239,13 @@ TEST_F(ParagraphXmlTest, ParagraphRevisionMovesOntoTheText)
     const wxString xml = "<para><style basestyle='Action' revision='3'/><text>changed</text></para>";
     Paragraph* quiet = ReadText(xml);
     EXPECT_FALSE(quiet->style.IsSet(kStyleRevision));
-    EXPECT_EQ(quiet->runs[0].format.revision, 0u);
+    EXPECT_EQ(quiet->GetLeaf(0)->format.revision, 0u);
 
     m_screenplay.revision_mode = true;
     m_screenplay.revision = 1;
     Paragraph* marked = ReadText(xml);
     EXPECT_EQ(marked->style.revision, 0u);
-    EXPECT_EQ(marked->runs[0].format.revision, 3u);
+    EXPECT_EQ(marked->GetLeaf(0)->format.revision, 3u);
 }
 
 TEST_F(ParagraphXmlTest, Version19TextIsMarkedText)
@@ -253,9 +253,9 @@ TEST_F(ParagraphXmlTest, Version19TextIsMarkedText)
     m_viewer.format_version = 19;
     Paragraph* p = ReadText(
         "<para><style basestylename='Action'/><text>He &amp;amp; she&lt;br/&gt;&lt;b&gt;run&lt;/b&gt;</text></para>");
-    ASSERT_EQ(p->runs.GetCount(), 3u);
-    EXPECT_EQ(p->runs[0].text, "He & she\n");
-    EXPECT_EQ(p->runs[1].format.weight, kWeightBold);
+    ASSERT_EQ(p->GetLeafCount(), 3u);
+    EXPECT_EQ(p->GetLeaf(0)->text, "He & she\n");
+    EXPECT_EQ(p->GetLeaf(1)->format.weight, kWeightBold);
     EXPECT_TRUE(p->style.IsBuiltinType(kAction));
 }
 
@@ -272,7 +272,7 @@ TEST_F(ParagraphXmlTest, DamagedElementsNeverBreakReading)
     for (const char* xml : damaged) {
         SCOPED_TRACE(xml);
         Paragraph* p = ReadText(xml);
-        EXPECT_GE(p->runs.GetCount(), 1u);
+        EXPECT_GE(p->GetLeafCount(), 1u);
         Written(p);
     }
 }
@@ -289,7 +289,7 @@ TEST_F(ParagraphXmlTest, ReplaceFromXmlStartsFromACleanParagraph)
     EXPECT_FALSE(p->has_note);
     EXPECT_TRUE(p->alts.empty());
     EXPECT_EQ(p->GetText(), "");
-    EXPECT_EQ(p->runs.GetCount(), 1u);
+    EXPECT_EQ(p->GetLeafCount(), 1u);
     EXPECT_TRUE(p->style.IsBuiltinType(kAction));
 }
 

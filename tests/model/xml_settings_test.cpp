@@ -108,7 +108,7 @@ TEST_F(SettingsXmlTest, ViewSettingsKeepTheCaretInUtf16Units)
 {
     FillScreenplay(m_screenplay, {{Element::Action, "one"},
                                   {Element::Action, "\xF0\x9F\x98\x80" "x" "\xF0\x9F\x98\x80" "yz"}});
-    m_viewer.caret = ScriptPosition(m_screenplay.root->next, 3);
+    m_viewer.caret = ScriptPosition(m_screenplay.root->GetNext(), 3);
     m_screenplay.hide_notes = true;
     m_viewer.cards = {2, 14, true, false};
     wxXmlNode node(wxXML_ELEMENT_NODE, "orvane_settings");

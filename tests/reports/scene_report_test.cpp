@@ -46,8 +46,8 @@ TEST_F(SceneReportTest, ScenesWithTheirSpeakersLengthsAndDurations)
                                        {Element::Character, "SMITH, \"JR.\""},
                                        {Element::Action, "Nobody else."}});
     screenplay->styles[kSceneHeading]->numbering = true;
-    Paragraph* kitchen = screenplay->root->next->next;
-    Paragraph* road = kitchen->next->next->next->next->next->next->next;
+    Paragraph* kitchen = screenplay->root->GetNext()->GetNext();
+    Paragraph* road = kitchen->GetNext()->GetNext()->GetNext()->GetNext()->GetNext()->GetNext()->GetNext();
 
     ReportViewer& report = Report(*screenplay);
     ASSERT_TRUE(report.SceneReport());
@@ -194,13 +194,13 @@ TEST_F(SceneReportTest, NotesAndSynopsesAreListedWithTheirScenes)
                                        {Element::Action, "A note was here."}});
     screenplay->styles[kSceneHeading]->numbering = true;
     Paragraph* before = screenplay->root;
-    Paragraph* heading = before->next;
-    Paragraph* inside = heading->next;
+    Paragraph* heading = before->GetNext();
+    Paragraph* inside = heading->GetNext();
     before->has_note = true;
     before->note = "Check \"this\"\nand that";
     inside->has_note = true;
     inside->note = "Second";
-    inside->next->note = "flag off: not listed";
+    inside->GetNext()->note = "flag off: not listed";
     heading->has_synopsis = true;
     heading->synopsis = "They meet.";
     heading->synopsis_color = wxColour(255, 0, 0);
@@ -288,10 +288,10 @@ TEST_F(SceneReportTest, RevisionsReportListsRevisedParagraphs)
                                        {Element::Action, "Untouched."},
                                        {Element::Action, "Marked \"only\"."}});
     Paragraph* revised = screenplay->root;
-    revised->runs[0].format.revision = 3;
+    revised->GetLeaf(0)->format.revision = 3;
     ParagraphMark mark;
     mark.revision = 2;
-    revised->next->next->marks.push_back(mark);
+    revised->GetNext()->GetNext()->marks.push_back(mark);
 
     ReportViewer& report = Report(*screenplay);
     ASSERT_TRUE(report.RevisionsReport());

@@ -97,9 +97,9 @@ TEST(SceneVersionDialog, RevertAsksToSaveFirstUnlessTheSceneWasJustSaved)
     ViewFixture f(TwoScenes());
     Screenplay& s = f.script();
     Paragraph* heading = f.Nth(0);
-    f.Nth(1)->runs[0].text = "Old rain.";
+    f.Nth(1)->GetLeaf(0)->text = "Old rain.";
     ASSERT_TRUE(s.DoAddSceneVersion(heading, "50% draft"));
-    f.Nth(1)->runs[0].text = "New rain.";
+    f.Nth(1)->GetLeaf(0)->text = "New rain.";
     {
         SceneVersionDialog dialog(f.frame, s, heading);
         SelectRow(dialog.GetList(), 0);
@@ -193,10 +193,10 @@ TEST(UnomitDialog, AClickOnUnomitBringsTheSceneBackAsOneStep)
 Paragraph* GiveAlts(ViewFixture& f)
 {
     Paragraph* p = f.Nth(1);
-    p->runs[0].text = "B";
+    p->GetLeaf(0)->text = "B";
     for (const char* text : {"A", "C"}) {
         auto* alt = new Paragraph(&f.script());
-        alt->runs[0].text = text;
+        alt->GetLeaf(0)->text = text;
         p->alts.push_back(alt);
     }
     p->current_alt = 1;
@@ -232,7 +232,7 @@ TEST(AltDialog, AddEditAndOKLeaveOneEditAltsStep)
     ViewFixture f(TwoScenes());
     Screenplay& s = f.script();
     Paragraph* p = GiveAlts(f);
-    p->alts[1]->runs[0].format.underline = 1;
+    p->alts[1]->GetLeaf(0)->format.underline = 1;
     AltDialog dialog(f.frame, s, p);
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog& shown) {
@@ -254,7 +254,7 @@ TEST(AltDialog, AddEditAndOKLeaveOneEditAltsStep)
     PressButton(dialog, wxID_OK);
     ASSERT_EQ(p->alts.size(), 3u);
     EXPECT_EQ(p->alts[1]->GetText(), "C2");
-    EXPECT_EQ(p->alts[1]->runs[0].format.underline, 0);
+    EXPECT_EQ(p->alts[1]->GetLeaf(0)->format.underline, 0);
     EXPECT_EQ(p->alts[2]->GetText(), "D");
     EXPECT_EQ(CurrentCommandName(s), "Edit Alts");
     s.Undo();

@@ -137,7 +137,7 @@ TEST(ScriptViewerRedraw, AMovedNextPageStartLaysTheVisiblePagesOutAgain)
     // Two speeches side by side near the top of the first page.
     Paragraph* cue = f.script().FindNextElement(kCharacter, f.Nth(0));
     ASSERT_NE(cue, nullptr);
-    Paragraph* speech = cue->next;
+    Paragraph* speech = cue->GetNext();
     ASSERT_TRUE(speech->style.IsBuiltinType(kDialogue));
     f.script().DoDualDialogue(cue);
     f.script().paginator->Finish();
@@ -148,7 +148,7 @@ TEST(ScriptViewerRedraw, AMovedNextPageStartLaysTheVisiblePagesOutAgain)
     const ScriptPosition old_start = pages.Item(1).start;
     // The speech grows by many lines: the next page must start elsewhere.
     for (int i = 0; i < 80; ++i)
-        speech->runs[0].text += " word";
+        speech->GetLeaf(0)->text += " word";
     v.RedrawParagraph(ScriptPosition(speech, 3), false);
     EXPECT_EQ(v.GetPartialPage(), 0u);
     EXPECT_NE(pages.Item(0).next, old_start);
@@ -168,7 +168,7 @@ TEST(ScriptViewerRedraw, AnEditThatTakesAPageAwayStillRepaintsTheView)
     ASSERT_EQ(f.script().pagecount, 2u);
     PlaceCaret(f, 0, 0);
     PaintRequested(f);
-    f.Nth(0)->runs[0].text = "a";
+    f.Nth(0)->GetLeaf(0)->text = "a";
     v.RedrawParagraph(ScriptPosition(f.Nth(0), 0), false);
     EXPECT_EQ(f.script().pagecount, 1u);
     EXPECT_TRUE(v.IsRepaintPending());

@@ -19,7 +19,7 @@ using ScriptContents = std::vector<std::pair<std::string, std::string>>;
 inline ScriptContents Contents(Screenplay& s)
 {
     ScriptContents out;
-    for (Paragraph* p = s.root; p != nullptr; p = p->next)
+    for (Paragraph* p = s.root; p != nullptr; p = p->GetNext())
         out.emplace_back(p->style.GetBaseStyle()->name.str().utf8_string(), p->GetText().utf8_string());
     return out;
 }
