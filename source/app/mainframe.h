@@ -509,6 +509,8 @@ private:
     std::map<int, wxString> m_command_icons;
     bool m_shortcut_keys_loaded = false;
     bool m_popup_menu_open = false;
+    const ScriptViewer* ReadyViewForMenus() const;
+    bool MenusFollowReadyView() const;
     // The document and modified state the menus last saw.
     const Screenplay* m_menus_screenplay = nullptr;
     bool m_menus_modified = false;

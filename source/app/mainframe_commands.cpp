@@ -14,6 +14,13 @@ void MainFrame::UpdateMenus()
     wxMenuBar* bar = GetMenuBar();
     if (bar == nullptr)
         return;
+    // The Document and Production menus otherwise refresh only as they
+    // open, but an item's shortcut key works only while it is enabled: a
+    // view that has become ready (or another one) refreshes them at once.
+    if (!MenusFollowReadyView()) {
+        UpdateMenus(nullptr, true);
+        return;
+    }
     RebuildOpenRecent();
     const Screenplay* screenplay = m_ready ? GetScreenplay() : nullptr;
     for (const int id : {static_cast<int>(wxID_SAVE), static_cast<int>(wxID_SAVEAS),

@@ -283,11 +283,21 @@ void MainFrame::UpdateFormatMenu(Screenplay* screenplay)
     menu->Check(ID_LINE_FIRST, position.paragraph != nullptr && IsAdjustedLine(position.paragraph));
 }
 
-void MainFrame::UpdateMenus(wxMenu* menu, bool force)
+const ScriptViewer* MainFrame::ReadyViewForMenus() const
 {
     const ScriptViewer* view = m_ready ? GetScriptViewer() : nullptr;
-    if (view != nullptr && !view->IsReady())
-        view = nullptr;
+    return view != nullptr && view->IsReady() ? view : nullptr;
+}
+
+bool MainFrame::MenusFollowReadyView() const
+{
+    const ScriptViewer* view = ReadyViewForMenus();
+    return (view != nullptr ? &view->GetScreenplay() : nullptr) == m_menus_screenplay;
+}
+
+void MainFrame::UpdateMenus(wxMenu* menu, bool force)
+{
+    const ScriptViewer* view = ReadyViewForMenus();
     // A document turning modified or saved refreshes the whole bar.
     const Screenplay* screenplay = view != nullptr ? &view->GetScreenplay() : nullptr;
     const bool modified = screenplay != nullptr && screenplay->IsModified();

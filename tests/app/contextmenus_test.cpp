@@ -372,6 +372,21 @@ TEST_F(ContextMenuTest, DocumentAndProductionMenusFollowTheCaretParagraph)
     view->SetLocked(false);
 }
 
+// A menu item's shortcut key works only while the item is enabled, and the
+// Document and Production menus otherwise refresh only as they open: a
+// document that becomes ready must enable them at once, or Ctrl+Shift+R
+// does nothing until the writer has opened the Document menu once.
+TEST_F(ContextMenuTest, ADocumentThatBecomesReadyEnablesTheDocumentAndProductionKeys)
+{
+    wxMenuBar& bar = *frame->GetMenuBar();
+    frame->UpdateMenus(nullptr, true);
+    ASSERT_FALSE(bar.IsEnabled(ID_TABLE_READ));
+    ASSERT_NE(NewDocument(), nullptr);
+    EXPECT_TRUE(bar.IsEnabled(ID_TABLE_READ));
+    EXPECT_TRUE(bar.IsEnabled(ID_PAGE_LAYOUT));
+    EXPECT_TRUE(bar.IsEnabled(ID_LOCK_PAGE_NUMBERS));
+}
+
 TEST_F(ContextMenuTest, MarkerMenuChosenWithTheKeyboardReachesTheFrame)
 {
     ScriptViewer* view = NewDocument();
