@@ -1,11 +1,8 @@
 #include "printing_fixture.h"
 
-#include "model/layoutcell.h"
-#include "model/pageinfo.h"
 #include "printing/outputchoices.h"
 #include "printing/pdfoutput.h"
 
-#include <wx/regex.h>
 
 namespace {
 
@@ -24,29 +21,6 @@ protected:
 };
 
 PrintingView* PdfOutputTest::s_view = nullptr;
-
-wxString PdfPageSize(const wxString& path)
-{
-    const ToolResult info = RunTool({"pdfinfo", path});
-    wxRegEx size("Page size:[ \t]+([^\n]+)");
-    return size.Matches(info.output) ? size.GetMatch(info.output, 1) : wxString();
-}
-
-wxString PdfPageText(const wxString& path, int page)
-{
-    const wxString n = wxString::Format("%d", page);
-    return RunTool({"pdftotext", "-raw", "-f", n, "-l", n, path, "-"}).output;
-}
-
-wxString LaidOutText(Screenplay& script, uint32_t page)
-{
-    wxString text;
-    const LayoutArray& cells = script.paginator->GetPage(page)->layout;
-    for (size_t i = 0; i < cells.GetCount(); ++i)
-        if (cells[i].image_name.empty())
-            text += cells[i].text;
-    return WithoutSpace(text);
-}
 
 TEST_F(PdfOutputTest, WritesEveryPageAsLaidOutOnLetterPaper)
 {

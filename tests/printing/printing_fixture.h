@@ -4,6 +4,9 @@
 #pragma once
 
 #include "model/layout_fake_viewer.h"
+#include "model/layoutcell.h"
+#include "model/pageinfo.h"
+#include "model/paginator.h"
 #include "view/view_fixture.h"
 
 #include <wx/dir.h>
@@ -104,6 +107,21 @@ inline long PdfPageCount(const wxString& path)
     return count;
 }
 
+// The page size pdfinfo reads ("612 x 792 pts (letter)"); empty when none.
+inline wxString PdfPageSize(const wxString& path)
+{
+    const ToolResult info = RunTool({"pdfinfo", path});
+    wxRegEx size("Page size:[ \t]+([^\n]+)");
+    return size.Matches(info.output) ? size.GetMatch(info.output, 1) : wxString();
+}
+
+// The text pdftotext reads from one page of a PDF file.
+inline wxString PdfPageText(const wxString& path, int page)
+{
+    const wxString n = wxString::Format("%d", page);
+    return RunTool({"pdftotext", "-raw", "-f", n, "-l", n, path, "-"}).output;
+}
+
 inline wxString ReadWholeFile(const wxString& path)
 {
     wxFFile file(path, "rb");
@@ -121,6 +139,18 @@ inline wxString WithoutSpace(const wxString& text)
         if (!wxIsspace(c))
             result += c;
     return result;
+}
+
+// The text of a laid-out page's cells, without white space: what a PDF of
+// the page must read as.
+inline wxString LaidOutText(Screenplay& script, uint32_t page)
+{
+    wxString text;
+    const LayoutArray& cells = script.paginator->GetPage(page)->layout;
+    for (size_t i = 0; i < cells.GetCount(); ++i)
+        if (cells[i].image_name.empty())
+            text += cells[i].text;
+    return WithoutSpace(text);
 }
 
 // Answers a file dialog with the path: the toolkit's dialog only gives the
