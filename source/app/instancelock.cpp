@@ -5,6 +5,7 @@
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -17,11 +18,13 @@ InstanceLock::~InstanceLock()
 bool InstanceLock::Acquire(const wxString& folder, const wxString& name)
 {
     Release();
+    m_held_elsewhere = false;
     const wxString path = folder + wxFILE_SEP_PATH + name;
     const int fd = open(path.fn_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return false;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        m_held_elsewhere = errno == EWOULDBLOCK;
         close(fd);
         return false;
     }
@@ -36,7 +39,8 @@ void InstanceLock::Release()
         return;
     // Removed while still locked, so no other instance takes it for stale
     // between the two steps.
-    wxRemoveFile(m_path);
+    if (!m_keep_file)
+        wxRemoveFile(m_path);
     flock(m_fd, LOCK_UN);
     close(m_fd);
     m_fd = -1;

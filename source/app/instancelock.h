@@ -20,10 +20,18 @@ public:
     void Release();
     bool IsHeld() const { return m_fd >= 0; }
     const wxString& GetPath() const { return m_path; }
+    // Whether the last Acquire failed because a live process holds the
+    // lock (not because the file could not be made).
+    bool IsHeldElsewhere() const { return m_held_elsewhere; }
+    // A lock file that every start opens by one name is left in place on
+    // release: removing it could let two later starts lock two files.
+    void KeepFileOnRelease() { m_keep_file = true; }
 
 private:
     int m_fd = -1;
     wxString m_path;
+    bool m_held_elsewhere = false;
+    bool m_keep_file = false;
 };
 
 // The folder of the instance locks, created when missing.

@@ -10,6 +10,7 @@
 
 #include "app/menubar.h"
 #include "app/startup.h"
+#include "chrome/splashscreen.h"
 #include "chrome/dockart.h"
 #include "documents/documentview.h"
 #include "foundation/mainwindow.h"
@@ -75,7 +76,7 @@ public:
 wxDECLARE_EVENT(EVT_UPDATE_LAYOUT, wxCommandEvent);
 wxDECLARE_EVENT(EVT_RAISE_MODAL_DIALOG, wxCommandEvent);
 
-class MainFrame : public wxFrame, public MainWindowServices, public DocumentShell {
+class MainFrame : public wxFrame, public MainWindowServices, public DocumentShell, public SplashOwner {
 public:
     MainFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
               const wxSize& size, long style);
@@ -190,6 +191,7 @@ public:
 
     // ---- MainWindowServices
     wxWindow* GetWindow() override { return this; }
+    bool IsMenuOpen() const override { return m_menu_open || m_popup_menu_open; }
     bool IsConstructed() const override { return m_ready; }
     wxDialog* GetCurrentModalDialog() const override { return m_modal_dialog; }
     void SetCurrentModalDialog(wxDialog* dialog) override { m_modal_dialog = dialog; }
@@ -521,7 +523,14 @@ public:
     // ---- File and Help commands (mainframe_file.cpp, mainframe_templates.cpp,
     // mainframe_help.cpp)
     // Closes the splash screen when it shows and cancels one still due.
-    void CloseTransientWindow();
+    void CloseTransientWindow() override;
+    // The splash screen while it shows, else null.
+    SplashScreen* GetTransientWindow() const { return m_transient_window; }
+    // Shows the splash over the repainted frame; a due start-up step waits
+    // for it to close (mainframe_events.cpp).
+    void ShowSplash(bool start_page_after_close);
+    // The splash has gone: the start-up step it held is due again.
+    void OnSplashClosed(bool start_page_after_close) override;
     // Offers the templates and opens a new untitled document from the one
     // chosen.
     void ChooseTemplate();
@@ -547,6 +556,7 @@ private:
     void OnNonbreakingCharacter(wxCommandEvent& event);
 
     HelpViewer* m_help_viewer = nullptr;        // a child of the frame
+    SplashScreen* m_transient_window = nullptr;  // a child of the frame
     SessionDialog* m_session_dialog = nullptr;  // a child of the frame
 
     wxDECLARE_EVENT_TABLE();

@@ -1,6 +1,7 @@
 // The main window's window events, its first idle time and closing.
 #include "app/commandids.h"
 #include "app/mainframe.h"
+#include "chrome/animationmanager.h"
 #include "chrome/startpage.h"
 #include "chrome/themeart.h"
 #include "chrome/toolbarpanel.h"
@@ -219,6 +220,7 @@ public:
     }
     void ShowStartPage() override { m_frame.ShowStartPage(); }
     void NewUntitled() override { m_notebook.NewUntitled(); }
+    void ShowSplash(bool start_page_after_close) override { m_frame.ShowSplash(start_page_after_close); }
 
 private:
     MainFrame& m_frame;
@@ -235,6 +237,11 @@ void MainFrame::OnIdle(wxIdleEvent& event)
     m_idle_guard = true;
     if (Screenplay* screenplay = GetScreenplay())
         screenplay->UpdateModified();
+    // Notices that finished while a menu was open.
+    if (ScriptViewer* view = GetScriptViewer(); view != nullptr && !IsMenuOpen()) {
+        if (AnimationManager* notices = view->FindAnimations(); notices != nullptr && notices->HasRetired())
+            notices->DestroyRetired();
+    }
     // The writer's own keys, once per run.
     if (m_ready && !m_shortcut_keys_loaded) {
         m_shortcut_keys_loaded = true;
@@ -243,7 +250,9 @@ void MainFrame::OnIdle(wxIdleEvent& event)
             ApplyContextShortcuts();
         }
     }
-    if (m_ready && !m_documents_opened) {
+    // The first idle time, and later the start-up step a closed splash
+    // handed back.
+    if (m_ready && (!m_documents_opened || m_startup.splash_pending || m_startup.startup_step_pending)) {
         FrameStartupNotebook notebook(*this, *m_notebook);
         RunStartupWork(m_startup, notebook, GetPrefs().GetBool("Show start page"));
         m_documents_opened = true;
@@ -290,6 +299,10 @@ void MainFrame::OnSize(wxSizeEvent& event)
 void MainFrame::OnMove(wxMoveEvent& /*event*/)
 {
     StoreWindowRectangle();
+    if (ScriptViewer* view = GetScriptViewer()) {
+        if (AnimationManager* notices = view->FindAnimations())
+            notices->PositionWindows();
+    }
 }
 
 void MainFrame::OnMaximize(wxMaximizeEvent& event)
@@ -320,6 +333,9 @@ void MainFrame::OnSetFocus(wxFocusEvent& /*event*/)
 {
     if (!m_active)
         return;
+    // The writer is back at work: a showing splash goes (one still due stays).
+    if (m_transient_window != nullptr)
+        CloseTransientWindow();
     if (ScriptViewer* view = GetScriptViewer()) {
         view->SetFocus();
         view->Repaint();
@@ -384,6 +400,7 @@ void MainFrame::OnSysColourChanged(wxSysColourChangedEvent& /*event*/)
 
 void MainFrame::OnMenuOpen(wxMenuEvent& event)
 {
+    CloseTransientWindow();
     m_menu_open = true;
     if (event.GetMenu() != nullptr)
         UpdateMenus(event.GetMenu(), false);
@@ -417,6 +434,7 @@ void MainFrame::OnRaiseModalDialog(wxCommandEvent& /*event*/)
 
 void MainFrame::ShowStartPage()
 {
+    CloseTransientWindow();
     if (m_start_page != nullptr) {
         m_start_page->Raise();
         return;
@@ -430,6 +448,28 @@ void MainFrame::ShowStartPage()
         m_notebook->NewUntitled();
     else if (choice == VLStartPage::kOpenDocument)
         SendOpenCommand();
+}
+
+void MainFrame::ShowSplash(bool start_page_after_close)
+{
+    // The frame is drawn complete first: the splash copies the screen
+    // beneath it to blend into.
+    if (m_format_notebook != nullptr) {
+        m_format_notebook->Refresh();
+        m_format_notebook->Update();
+    }
+    Refresh();
+    Update();
+    auto* splash = new SplashScreen(this);
+    splash->SetStartPageAfterClose(start_page_after_close);
+    m_transient_window = splash;
+}
+
+void MainFrame::OnSplashClosed(bool start_page_after_close)
+{
+    m_transient_window = nullptr;
+    if (start_page_after_close)
+        m_startup.startup_step_pending = true;
 }
 
 void MainFrame::SendOpenCommand()

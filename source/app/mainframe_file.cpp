@@ -6,6 +6,7 @@
 #include "app/launch.h"
 #include "app/mainframe.h"
 #include "chrome/animationmanager.h"
+#include "chrome/splashscreen.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "foundation/applog.h"
@@ -45,6 +46,10 @@ void MainFrame::CloseTransientWindow()
 {
     // The splash screen is the only transient window; while none shows,
     // dismissing it cancels one that is still due.
+    if (SplashScreen* splash = m_transient_window) {
+        m_transient_window = nullptr;
+        splash->Close();
+    }
     m_startup.splash_pending = false;
 }
 

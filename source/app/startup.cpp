@@ -102,10 +102,12 @@ void RunStartupWork(StartupWork& work, StartupNotebook& notebook, bool show_star
     if (!work.document_to_select.empty() && notebook.ShowsDocuments())
         notebook.SelectDocument(work.document_to_select);
     work.document_to_select.clear();
-    // The splash screen is a later piece of the chrome: a pending one hands
-    // the start-up step straight on.
-    work.splash_pending = false;
-    if (work.startup_step_pending) {
+    if (work.splash_pending) {
+        work.splash_pending = false;
+        const bool hand_over = work.startup_step_pending;
+        work.startup_step_pending = false;
+        notebook.ShowSplash(hand_over);
+    } else if (work.startup_step_pending) {
         work.startup_step_pending = false;
         if (!notebook.HasAddedDocument()) {
             if (show_start_page)

@@ -63,10 +63,15 @@ public:
     virtual bool HasAddedDocument() const = 0;
     virtual void ShowStartPage() = 0;
     virtual void NewUntitled() = 0;
+    // Shows the splash screen; with start_page_after_close the start-up
+    // step is handed to it and comes due again when it closes.
+    virtual void ShowSplash(bool start_page_after_close) = 0;
 };
 
-// The recovery offer, the documents to open, the document to make current
-// and the start page or a new document, as the first idle time does them.
+// The recovery offer, the documents to open, the document to make current,
+// the splash screen and the start page or a new document, as the first idle
+// time does them. A due splash takes the start-up step with it; later idle
+// times run this again for the step the closed splash handed back.
 // A failed opening drops the later documents of the list, but never the
 // recovery copies. Returns once the list is worked off.
 void RunStartupWork(StartupWork& work, StartupNotebook& notebook, bool show_start_page);

@@ -21,8 +21,9 @@
 #include <wx/cmdline.h>
 #include <wx/filename.h>
 #include <wx/richmsgdlg.h>
-#include <wx/snglinst.h>
 #include <wx/utils.h>
+
+#include <pango/pangocairo.h>
 
 #include <cstdio>
 #include <string>
@@ -120,14 +121,12 @@ void VLApp::LogStart()
 
 bool VLApp::TakeInstanceRole(bool& additional)
 {
-    {
-        LogTargetGuard guard;
-        m_instance_checker = std::make_unique<wxSingleInstanceChecker>();
-        if (!m_instance_checker->Create(wxString(kApplicationIdentifier) + ".lock",
-                                        GetUserDataPath()))
-            m_instance_checker.reset();
-    }
-    const bool another = m_instance_checker != nullptr && m_instance_checker->IsAnotherRunning();
+    // A lock the kernel drops with the process: the toolkit's checker also
+    // forced its lock file to disk, which cost up to half a second of
+    // start-up on a busy disk. A lock that cannot be made counts as none.
+    m_first_instance_lock.KeepFileOnRelease();
+    m_first_instance_lock.Acquire(GetUserDataPath(), wxString(kApplicationIdentifier) + ".lock");
+    const bool another = m_first_instance_lock.IsHeldElsewhere();
     const InstanceRole role = DecideInstanceRole(another, GetPrefs().GetBool("Multiple windows"));
     if (role == InstanceRole::HandingOver) {
         // The running instance opens the document; this process ends.
@@ -196,6 +195,10 @@ bool VLApp::OnInit()
 {
     if (!wxApp::OnInit())
         return false;
+    // The font map reads the font configuration on a thread of its own; made
+    // first, that reading overlaps the set-up below instead of holding up
+    // the main window's first text measurement.
+    pango_cairo_font_map_get_default();
     wxHandleFatalExceptions(true);
     m_log = std::make_unique<ApplicationLog>();
     gApplicationLog = m_log.get();
@@ -262,7 +265,7 @@ int VLApp::OnExit()
     m_probe_timer.reset();
     AppLog("Application shutting down");
     m_handover_server.reset();
-    m_instance_checker.reset();
+    m_first_instance_lock.Release();
     m_instance_lock.Release();
     // The locale goes before the toolkit shuts down.
     gLocale.reset();

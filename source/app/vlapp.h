@@ -16,7 +16,6 @@ class ApplicationLog;
 class IPCServer;
 class MainFrame;
 class wxCmdLineParser;
-class wxSingleInstanceChecker;
 
 class VLApp : public wxApp {
 public:
@@ -44,7 +43,9 @@ private:
     void StartProcessProbe();
 
     std::unique_ptr<ApplicationLog> m_log;
-    std::unique_ptr<wxSingleInstanceChecker> m_instance_checker;
+    // Held by the first instance for its life: a later start that finds
+    // it held hands its document over or runs as an additional instance.
+    InstanceLock m_first_instance_lock;
     InstanceLock m_instance_lock;
     std::unique_ptr<wxTimer> m_library_log_timer;
     std::unique_ptr<IPCServer> m_handover_server;

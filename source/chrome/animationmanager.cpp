@@ -1,6 +1,8 @@
 #include "chrome/animationmanager.h"
 
 #include "foundation/displayscale.h"
+#include "foundation/mainwindow.h"
+#include "view/scriptviewer.h"
 
 #include <wx/dcclient.h>
 
@@ -14,6 +16,23 @@ constexpr double kTickSeconds = AnimationManager::kTickMs / 1000.0;
 int Scaled(double value)
 {
     return static_cast<int>(value * GetDisplayScaleFactor());
+}
+
+// A script view's scroll position in zoomed pixels; nothing for another
+// owner.
+wxPoint ZoomedScroll(const wxWindow* owner)
+{
+    const auto* view = dynamic_cast<const ScriptViewer*>(owner);
+    if (view == nullptr)
+        return wxPoint(0, 0);
+    return wxPoint(static_cast<int>(view->GetScrollX() * view->GetZoom()),
+                   static_cast<int>(view->GetScrollY() * view->GetZoom()));
+}
+
+bool IsMainMenuOpen()
+{
+    const MainWindowServices* main = GetMainWindow();
+    return main != nullptr && main->IsMenuOpen();
 }
 
 // Keeps the focus where it was while notices are shown and hidden.
@@ -42,28 +61,31 @@ AnimationSettings::AnimationSettings(double appear, double stay, double vanish)
 {
 }
 
-AnimatedMessage::AnimatedMessage(wxWindow* owner, const wxString& text, const AnimationSettings& settings)
+// clang-format off
+wxBEGIN_EVENT_TABLE(AnimatedWindow, wxFrame)
+    EVT_SET_FOCUS(AnimatedWindow::OnSetFocus)
+    EVT_LEFT_DOWN(AnimatedWindow::OnMouseDown)
+    EVT_RIGHT_DOWN(AnimatedWindow::OnMouseDown)
+    EVT_PAINT(AnimatedWindow::OnPaint)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+AnimatedWindow::AnimatedWindow(wxWindow* owner, const AnimationSettings& settings)
     : wxFrame(owner, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
               wxBORDER_NONE | wxTRANSPARENT_WINDOW | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW |
                   wxFRAME_NO_TASKBAR,
               "frame"),
       m_owner(owner),
+      m_replace(settings.replace),
       m_settings(settings),
-      m_text(text),
       m_phase(settings.appear_time > 0 ? kAppearing : settings.stay_time > 0 ? kShowing : kVanishing)
 {
     SetFont(settings.font);
     SetForegroundColour(settings.text_colour);
     SetBackgroundColour(settings.background);
-    Bind(wxEVT_PAINT, &AnimatedMessage::OnPaint, this);
-    Bind(wxEVT_LEFT_DOWN, &AnimatedMessage::OnMouseDown, this);
-    Bind(wxEVT_RIGHT_DOWN, &AnimatedMessage::OnMouseDown, this);
-    Bind(wxEVT_SET_FOCUS, &AnimatedMessage::OnSetFocus, this);
-    const wxSize extent = GetTextExtent(text);
-    SetClientSize(extent.x + Scaled(20), extent.y + Scaled(20));
 }
 
-void AnimatedMessage::Age(double step)
+void AnimatedWindow::Age(double step)
 {
     // Counted in whole milliseconds: tenths added up as doubles would let
     // a notice stay one tick too long.
@@ -93,25 +115,17 @@ void AnimatedMessage::Age(double step)
         m_elapsed_ms += ms(step);
 }
 
-void AnimatedMessage::OnPaint(wxPaintEvent& /*event*/)
+void AnimatedWindow::OnPaint(wxPaintEvent& /*event*/)
 {
     wxPaintDC dc(this);
-    const wxSize size = GetClientSize();
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(m_settings.background));
-    dc.DrawRectangle(wxPoint(0, 0), size);
-    if (m_settings.max_opacity == 0)
-        return;
-    dc.SetPen(wxPen(wxColour(160, 160, 160), 1));
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.DrawRectangle(wxPoint(0, 0), size);
-    dc.SetFont(m_settings.font);
-    dc.SetTextForeground(m_settings.text_colour);
-    dc.DrawText(m_text, Scaled(10), Scaled(10));
+    dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
+    Draw(dc);
 }
 
 // A click dismisses the notice and acts on the script beneath it.
-void AnimatedMessage::OnMouseDown(wxMouseEvent& event)
+void AnimatedWindow::OnMouseDown(wxMouseEvent& event)
 {
     m_phase = kFinished;
     if (m_owner == nullptr)
@@ -123,19 +137,80 @@ void AnimatedMessage::OnMouseDown(wxMouseEvent& event)
     m_owner->GetEventHandler()->ProcessEvent(passed);
 }
 
-void AnimatedMessage::OnSetFocus(wxFocusEvent& /*event*/)
+void AnimatedWindow::OnSetFocus(wxFocusEvent& /*event*/)
 {
     if (m_owner != nullptr)
         m_owner->SetFocus();
+}
+
+AnimatedMessageBase::AnimatedMessageBase(wxWindow* owner, const wxString& text,
+                                         const AnimationSettings& settings)
+    : AnimatedWindow(owner, settings), m_text(text)
+{
+    m_kind = kMessage;
+    const wxSize extent = GetTextExtent(text);
+    SetClientSize(extent.x + Scaled(20), extent.y + Scaled(20));
+}
+
+void AnimatedMessageBase::Draw(wxDC& dc)
+{
+    const AnimationSettings& settings = GetSettings();
+    if (settings.max_opacity == 0)
+        return;
+    dc.SetPen(wxPen(wxColour(160, 160, 160), 1));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(wxPoint(0, 0), GetClientSize());
+    dc.SetFont(settings.font);
+    dc.SetTextForeground(settings.text_colour);
+    dc.DrawText(m_text, Scaled(10), Scaled(10));
+}
+
+AnimatedMessage::AnimatedMessage(wxWindow* owner, const wxString& text, const AnimationSettings& settings)
+    : AnimatedMessageBase(owner, text, settings)
+{
+}
+
+AnimatedPopup::AnimatedPopup(wxWindow* owner, const wxPoint& anchor, const wxString& text,
+                             const AnimationSettings& settings)
+    : AnimatedMessageBase(owner, text, settings)
+{
+    m_kind = kPopup;
+    m_replace = true;
+    // Held in zoomed document coordinates, so the popup follows the text
+    // when the view scrolls.
+    const wxPoint scroll = ZoomedScroll(owner);
+    m_anchor = wxPoint(anchor.x + scroll.x, anchor.y + scroll.y);
 }
 
 AnimationManager::AnimationManager(wxWindow* owner) : m_owner(owner), m_timer(*this) {}
 
 AnimationManager::~AnimationManager()
 {
-    m_timer.Stop();
-    for (AnimatedMessage* window : m_windows)
+    for (AnimatedWindow* window : m_windows)
         window->Destroy();
+    for (AnimatedWindow* window : m_retired)
+        window->Destroy();
+    m_timer.Stop();
+}
+
+void AnimationManager::AddWindow(AnimatedWindow* window)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    m_windows.push_back(window);
+    if (window->GetReplace()) {
+        // Walked by index: a removal moves the next notice into this place.
+        for (size_t n = 0; n < m_windows.size();) {
+            AnimatedWindow* other = m_windows[n];
+            if (other != window && other->GetKind() == window->GetKind())
+                RemoveWindow(other);
+            else
+                ++n;
+        }
+    }
+    if (!m_windows.empty() && !m_timer.IsRunning())
+        m_timer.Start(kTickMs);
+    if (focus != nullptr && !IsMainMenuOpen() && wxWindow::FindFocus() != focus)
+        focus->SetFocus();
 }
 
 void AnimationManager::ShowMessage(const wxString& text)
@@ -143,29 +218,28 @@ void AnimationManager::ShowMessage(const wxString& text)
     AnimationSettings settings(0.25, 5, 0.5);
     settings.background = wxColour("#D8E8FF");
     settings.stay_time = static_cast<double>(text.length() / 25 + 2);
-    FocusKeeper focus;
-    m_windows.push_back(new AnimatedMessage(m_owner, text, settings));
-    if (!m_timer.IsRunning())
-        m_timer.Start(kTickMs);
+    AddWindow(new AnimatedMessage(m_owner, text, settings));
 }
 
 void AnimationManager::Update()
 {
     const bool visible = m_owner->IsShownOnScreen();
-    FocusKeeper focus;
     if (visible != m_shown) {
+        // A hidden view hides its notices; they keep ageing meanwhile.
+        FocusKeeper focus;
         m_shown = visible;
-        for (AnimatedMessage* window : m_windows)
+        for (AnimatedWindow* window : m_windows)
             window->Show(visible);
     }
     PositionWindows();
+    FocusKeeper focus;
     // A copy: finished notices leave the list while it is walked.
-    const std::vector<AnimatedMessage*> windows = m_windows;
-    for (AnimatedMessage* window : windows) {
+    const std::vector<AnimatedWindow*> windows = m_windows;
+    for (AnimatedWindow* window : windows) {
         if (m_shown && !window->IsShown())
             window->Show();
         window->Age(kTickSeconds);
-        if (window->GetPhase() == AnimatedMessage::kFinished)
+        if (window->GetPhase() == AnimatedWindow::kFinished)
             RemoveWindow(window);
     }
 }
@@ -173,26 +247,49 @@ void AnimationManager::Update()
 void AnimationManager::PositionWindows()
 {
     const int gap = Scaled(5);
+    const int margin = Scaled(20);
     int height = 0;
-    for (const AnimatedMessage* window : m_windows)
-        height += window->GetSize().y + gap;
+    for (const AnimatedWindow* window : m_windows) {
+        if (window->GetKind() == AnimatedWindow::kMessage)
+            height += window->GetSize().y + gap;
+    }
     if (height > 0)
-        height += Scaled(20);
+        height += margin;
     const wxRect client(m_owner->GetClientAreaOrigin(), m_owner->GetClientSize());
+    const wxPoint scroll = ZoomedScroll(m_owner);
     int top = client.y + client.height - 1 - height;
-    for (AnimatedMessage* window : m_windows) {
+    for (AnimatedWindow* window : m_windows) {
         const wxSize size = window->GetSize();
-        const wxPoint place(client.x + client.width - 1 - size.x - Scaled(20), top);
+        wxPoint place;
+        if (window->GetKind() == AnimatedWindow::kMessage) {
+            place = wxPoint(client.x + client.width - 1 - size.x - margin, top);
+            top += size.y + gap;
+        } else {
+            // Pulled inside the view; the near edge wins when it is too small.
+            place = window->GetAnchor() - scroll - wxPoint(0, Scaled(10));
+            place.x = std::max(std::min(place.x, client.width - size.x - margin), margin);
+            place.y = std::max(std::min(place.y, client.height - size.y - margin), margin);
+        }
         const wxPoint screen = m_owner->ClientToScreen(place);
         if (window->GetPosition() != screen)
             window->Move(screen);
-        top += size.y + gap;
     }
 }
 
-void AnimationManager::RemoveWindow(AnimatedMessage* window)
+void AnimationManager::RemoveWindow(AnimatedWindow* window)
 {
-    m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), window), m_windows.end());
+    const auto found = std::find(m_windows.begin(), m_windows.end(), window);
+    if (found == m_windows.end())
+        return;
+    m_windows.erase(found);
+    if (IsMainMenuOpen()) {
+        // Destroying a top-level window while a menu is open upsets the
+        // menu: the notice turns invisible and waits for DestroyRetired.
+        if (window->CanSetTransparent())
+            window->SetTransparent(0);
+        m_retired.push_back(window);
+        return;
+    }
     window->Hide();
     window->Destroy();
     if (m_windows.empty())
@@ -201,8 +298,17 @@ void AnimationManager::RemoveWindow(AnimatedMessage* window)
 
 void AnimationManager::ClearMessages()
 {
-    for (AnimatedMessage* window : m_windows)
+    for (AnimatedWindow* window : m_windows)
         window->Destroy();
     m_windows.clear();
     m_timer.Stop();
+}
+
+void AnimationManager::DestroyRetired()
+{
+    for (AnimatedWindow* window : m_retired)
+        window->Destroy();
+    m_retired.clear();
+    if (m_windows.empty())
+        m_timer.Stop();
 }

@@ -1,5 +1,6 @@
 #include "documents/documentnotebook.h"
 
+#include "chrome/animationmanager.h"
 #include "documents/document.h"
 #include "documents/scriptdocumentview.h"
 #include "foundation/mainwindow.h"
@@ -9,6 +10,7 @@
 #include "view/scriptviewer.h"
 
 #include <wx/caret.h>
+#include <wx/toplevel.h>
 #include <wx/intl.h>
 
 namespace {
@@ -16,6 +18,13 @@ namespace {
 MainWindowServices* Main()
 {
     return GetMainWindow();
+}
+
+bool IsMainWindowFullScreen()
+{
+    MainWindowServices* main = Main();
+    const auto* frame = main != nullptr ? wxDynamicCast(main->GetWindow(), wxTopLevelWindow) : nullptr;
+    return frame != nullptr && frame->IsFullScreen();
 }
 
 const long kCloseButtonStyles =
@@ -357,6 +366,9 @@ void DocumentNotebook::OnEndDrag(wxAuiNotebookEvent& event)
 void DocumentNotebook::OnPageChanging(wxAuiNotebookEvent& event)
 {
     if (ScriptViewer* view = GetCurrentScriptViewer()) {
+        // The notices belong to the tab being left.
+        if (AnimationManager* notices = view->FindAnimations())
+            notices->ClearMessages();
         if (wxCaret* caret = view->GetCaret()) {
             if (caret->IsVisible())
                 caret->Hide();
@@ -379,6 +391,9 @@ void DocumentNotebook::OnPageChanged(wxAuiNotebookEvent& event)
             main->UpdateElementMenuItems(&view->GetScreenplay());
         UpdateForActiveView(true);
         RepopulateNavigator();
+        // Full screen hides the tabs: a notice names the document now shown.
+        if (IsMainWindowFullScreen() && event.GetSelection() >= 0)
+            view->GetAnimations().ShowMessage(GetPageText(static_cast<size_t>(event.GetSelection())));
     }
     event.Skip();
 }

@@ -25,6 +25,8 @@ public:
 
     // The main window itself (parent of dialogs, source of screen metrics).
     virtual wxWindow* GetWindow() { return nullptr; }
+    // Whether one of the main window's menus (bar or pop-up) is open.
+    virtual bool IsMenuOpen() const { return false; }
     // Whether the main window's construction has finished.
     virtual bool IsConstructed() const { return false; }
     // Physical pixels per window pixel of the main window's screen (2 on a

@@ -129,6 +129,8 @@ public:
     void SetCollaboration(CollaborationServices* session) { m_collaboration = session; }
     // The notices that float over the view ("Saved.").
     AnimationManager& GetAnimations();
+    // The notices' manager once a notice was shown, else null.
+    AnimationManager* FindAnimations() const { return m_animations.get(); }
 
     // ---- window overrides
     void SetFocus() override;

@@ -1,4 +1,5 @@
 // Page geometry and scrolling of ScriptViewer.
+#include "chrome/animationmanager.h"
 #include "model/fontcache.h"
 #include "model/layoutcell.h"
 #include "model/paginator.h"
@@ -362,6 +363,8 @@ void ScriptViewer::OnScroll(wxScrollWinEvent& event)
 
 void ScriptViewer::OnSize(wxSizeEvent& /*event*/)
 {
+    if (m_animations != nullptr)
+        m_animations->PositionWindows();
     if (!m_screenplay)
         return;
     CenterPages(3);

@@ -237,7 +237,7 @@ TEST_F(FileCommandsTest, InMinimalFullScreenSaveShowsItsNoticeAndClosingTheLastD
     document->SetModified(true);
     ASSERT_TRUE(Run(wxID_SAVE));
     ASSERT_EQ(view->GetAnimations().GetWindows().size(), 1u);
-    EXPECT_EQ(view->GetAnimations().GetWindows()[0]->GetText(), "Saved.");
+    EXPECT_EQ(static_cast<AnimatedMessageBase*>(view->GetAnimations().GetWindows()[0])->GetText(), "Saved.");
 
     ASSERT_TRUE(Run(wxID_CLOSE));
     SettleFileCommands();

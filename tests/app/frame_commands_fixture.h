@@ -10,6 +10,7 @@
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
+#include "foundation/folders.h"
 #include "foundation/webaddress.h"
 #include "fixtures/screenplay_builder.h"
 #include "harness/main_frame_on_display.h"
@@ -80,4 +81,22 @@ protected:
     MainFrame* frame = nullptr;
     wxString folder;
     std::vector<wxString> launches;
+};
+
+// The same with the program's data folder at the source tree's resources,
+// for the windows that show its pictures and pages.
+class ResourceFrameCommandsFixture : public FrameCommandsFixture {
+protected:
+    void SetUp() override
+    {
+        FrameCommandsFixture::SetUp();
+        previous_data = SetProgramDataFolder(SourceTreePath("resources"));
+    }
+    void TearDown() override
+    {
+        SetProgramDataFolder(previous_data);
+        FrameCommandsFixture::TearDown();
+    }
+
+    wxString previous_data;
 };

@@ -38,21 +38,7 @@ public:
     int syncs = 0;
 };
 
-class HelpCommandsTest : public FrameCommandsFixture {
-protected:
-    void SetUp() override
-    {
-        FrameCommandsFixture::SetUp();
-        previous_data = SetProgramDataFolder(SourceTreePath("resources"));
-    }
-    void TearDown() override
-    {
-        SetProgramDataFolder(previous_data);
-        FrameCommandsFixture::TearDown();
-    }
-
-    wxString previous_data;
-};
+class HelpCommandsTest : public ResourceFrameCommandsFixture {};
 
 TEST_F(HelpCommandsTest, HelpMakesOneWindowAndShortcutKeysRestoresItOnTheirPage)
 {

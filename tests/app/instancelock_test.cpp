@@ -1,5 +1,6 @@
 // The per-process instance lock that keeps a start from clearing the cache
-// folders of an instance that still runs.
+// folders of an instance that still runs, and the first instance's lock
+// that later starts find held.
 #include "app/instancelock.h"
 #include "harness/wx_test_environment.h"
 
@@ -35,6 +36,29 @@ TEST(InstanceLock, StaleLockFilesAreRemoved)
     EXPECT_FALSE(OtherInstanceHoldsLock(folder, own.GetPath()));
     EXPECT_FALSE(wxFileName::FileExists(folder + "/303.lock"));
     EXPECT_TRUE(wxFileName::FileExists(own.GetPath()));
+}
+
+TEST(InstanceLock, TheFirstInstanceLockTellsALaterStartThatOneRuns)
+{
+    const wxString folder = MakeTestFolder();
+    InstanceLock first;
+    first.KeepFileOnRelease();
+    ASSERT_TRUE(first.Acquire(folder, "org.orvane.Orvane.lock"));
+    EXPECT_FALSE(first.IsHeldElsewhere());
+    InstanceLock later;
+    EXPECT_FALSE(later.Acquire(folder, "org.orvane.Orvane.lock"));
+    EXPECT_TRUE(later.IsHeldElsewhere());
+
+    // The first one ends: its file stays, and the next start is the first.
+    first.Release();
+    EXPECT_TRUE(wxFileName::FileExists(folder + "/org.orvane.Orvane.lock"));
+    EXPECT_TRUE(later.Acquire(folder, "org.orvane.Orvane.lock"));
+    EXPECT_FALSE(later.IsHeldElsewhere());
+
+    // A folder where no lock can be made is not another instance.
+    InstanceLock nowhere;
+    EXPECT_FALSE(nowhere.Acquire(folder + "/missing-folder", "org.orvane.Orvane.lock"));
+    EXPECT_FALSE(nowhere.IsHeldElsewhere());
 }
 
 }  // namespace

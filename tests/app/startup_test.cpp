@@ -42,6 +42,11 @@ public:
     bool HasAddedDocument() const override { return added; }
     void ShowStartPage() override { ++start_pages; }
     void NewUntitled() override { ++untitled; }
+    void ShowSplash(bool start_page_after_close) override
+    {
+        ++splashes;
+        handed_to_splash = start_page_after_close;
+    }
 
     std::vector<wxString> opened;
     std::set<wxString> failing;
@@ -49,6 +54,8 @@ public:
     bool added = false;
     int start_pages = 0;
     int untitled = 0;
+    int splashes = 0;
+    bool handed_to_splash = false;
 };
 
 std::vector<wxString> Paths(const std::vector<StartupDocument>& documents)
@@ -170,7 +177,6 @@ TEST(Startup, StartPageOrNewDocumentOnlyWhenNoDocumentOpened)
     for (const auto& c : cases) {
         StartupWork work;
         work.startup_step_pending = true;
-        work.splash_pending = true;
         if (c.with_document)
             work.documents.push_back({MakeFile(folder, "one.orvane"), false});
         work.documents.push_back({folder + "/does-not-exist.orvane", false});
@@ -179,7 +185,43 @@ TEST(Startup, StartPageOrNewDocumentOnlyWhenNoDocumentOpened)
         EXPECT_EQ(notebook.start_pages, c.start_pages);
         EXPECT_EQ(notebook.untitled, c.untitled);
         EXPECT_FALSE(work.startup_step_pending);
+    }
+}
+
+TEST(Startup, TheSplashComesFirstAndHandsTheStartupStepBack)
+{
+    const wxString folder = MakeTestFolder();
+    const struct {
+        bool with_document;
+        bool show_start_page;
+        bool handed;
+        int start_pages;
+        int untitled;
+    } cases[] = {
+        {false, true, true, 1, 0},
+        {false, false, true, 0, 1},
+        {true, true, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        StartupWork work;
+        work.startup_step_pending = true;
+        work.splash_pending = true;
+        if (c.with_document)
+            work.documents.push_back({MakeFile(folder, "one.orvane"), false});
+        FakeNotebook notebook;
+        RunStartupWork(work, notebook, c.show_start_page);
+        // Only the splash: the start page or new document waits for it.
+        EXPECT_EQ(notebook.splashes, 1);
+        EXPECT_EQ(notebook.handed_to_splash, c.handed);
+        EXPECT_EQ(notebook.start_pages + notebook.untitled, 0);
         EXPECT_FALSE(work.splash_pending);
+        EXPECT_FALSE(work.startup_step_pending);
+        // The closed splash hands the step back; the next idle time does it.
+        work.startup_step_pending = notebook.handed_to_splash;
+        RunStartupWork(work, notebook, c.show_start_page);
+        EXPECT_EQ(notebook.splashes, 1);
+        EXPECT_EQ(notebook.start_pages, c.start_pages);
+        EXPECT_EQ(notebook.untitled, c.untitled);
     }
 }
 

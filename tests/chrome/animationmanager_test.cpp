@@ -1,12 +1,16 @@
 // The notices over a view: how long a message stays, how messages stack,
-// and a click that dismisses a notice and reaches the view beneath.
+// a click that dismisses a notice and reaches the view beneath, popups
+// replacing popups and kept inside the view, notices that finish while a
+// menu is open, a hidden view's notices, and the focus left where it was.
 #include "chrome/animationmanager.h"
 #include "foundation/displayscale.h"
+#include "foundation/mainwindow.h"
 #include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include <memory>
@@ -44,11 +48,11 @@ int TicksShowing(AnimationManager& manager)
 {
     int showing = 0;
     for (int tick = 0; tick < 400 && !manager.GetWindows().empty(); ++tick) {
-        const AnimatedMessage* notice = manager.GetWindows()[0];
+        const AnimatedWindow* notice = manager.GetWindows()[0];
         manager.Update();
         if (manager.GetWindows().empty())
             break;
-        if (notice->GetPhase() == AnimatedMessage::kShowing) {
+        if (notice->GetPhase() == AnimatedWindow::kShowing) {
             ++showing;
             EXPECT_EQ(notice->GetAlpha(), static_cast<int>(0.9 * 255));
         }
@@ -80,18 +84,18 @@ TEST(AnimationManager, NewMessagesStackAtTheBottomAndPushTheOlderOnesUp)
     owner.manager = std::make_unique<AnimationManager>(owner.view);
     owner.manager->ShowMessage("Saved.");
     owner.manager->Update();
-    const AnimatedMessage* first = owner.manager->GetWindows()[0];
+    const AnimatedWindow* first = owner.manager->GetWindows()[0];
     const int first_top = first->GetPosition().y;
     owner.manager->ShowMessage("Copied to clipboard.");
     owner.manager->Update();
-    const AnimatedMessage* second = owner.manager->GetWindows()[1];
+    const AnimatedWindow* second = owner.manager->GetWindows()[1];
     const int gap = static_cast<int>(5 * GetDisplayScaleFactor());
     EXPECT_EQ(first->GetPosition().y, first_top - second->GetSize().y - gap);
     EXPECT_EQ(second->GetPosition().y, first->GetPosition().y + first->GetSize().y + gap);
     // The right edges lie inside the view's right edge.
     const wxPoint corner = owner.view->ClientToScreen(wxPoint(owner.view->GetClientSize().x, 0));
     EXPECT_LT(second->GetPosition().x + second->GetSize().x, corner.x);
-    EXPECT_EQ(first->GetText(), "Saved.");
+    EXPECT_EQ(static_cast<const AnimatedMessageBase*>(first)->GetText(), "Saved.");
 }
 
 TEST(AnimationManager, AClickDismissesTheNoticeAndReachesTheViewBeneath)
@@ -102,13 +106,142 @@ TEST(AnimationManager, AClickDismissesTheNoticeAndReachesTheViewBeneath)
     owner.manager = std::make_unique<AnimationManager>(owner.view);
     owner.manager->ShowMessage("Saved.");
     owner.manager->Update();
-    AnimatedMessage* notice = owner.manager->GetWindows()[0];
+    AnimatedWindow* notice = owner.manager->GetWindows()[0];
     wxMouseEvent click(wxEVT_LEFT_DOWN);
     click.SetEventObject(notice);
     notice->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(view_clicks, 1);
     owner.manager->Update();
     EXPECT_TRUE(owner.manager->GetWindows().empty());
+}
+
+AnimationSettings PopupSettings()
+{
+    return AnimationSettings(0.25, 5, 0.5);
+}
+
+TEST(AnimationManager, ANewPopupReplacesTheOtherPopupsButNoMessage)
+{
+    NoticeOwner owner;
+    owner.manager = std::make_unique<AnimationManager>(owner.view);
+    AnimationManager& manager = *owner.manager;
+    manager.ShowMessage("Saved.");
+    manager.AddWindow(new AnimatedPopup(owner.view, wxPoint(50, 50), "Ann", PopupSettings()));
+    manager.AddWindow(new AnimatedPopup(owner.view, wxPoint(60, 60), "Bob", PopupSettings()));
+    manager.ShowMessage("Copied to clipboard.");
+    ASSERT_EQ(manager.GetWindows().size(), 3u);
+    std::vector<wxString> texts;
+    for (const AnimatedWindow* window : manager.GetWindows())
+        texts.push_back(static_cast<const AnimatedMessageBase*>(window)->GetText());
+    EXPECT_EQ(texts, (std::vector<wxString>{"Saved.", "Bob", "Copied to clipboard."}));
+    EXPECT_EQ(manager.GetWindows()[1]->GetKind(), AnimatedWindow::kPopup);
+    EXPECT_TRUE(manager.GetWindows()[1]->GetReplace());
+}
+
+TEST(AnimationManager, APopupIsPulledInsideTheViewTwentyPixelsFromItsEdges)
+{
+    NoticeOwner owner;
+    const int margin = static_cast<int>(20 * GetDisplayScaleFactor());
+    const int lift = static_cast<int>(10 * GetDisplayScaleFactor());
+    const wxSize client = owner.view->GetClientSize();
+    const struct {
+        wxPoint anchor;
+        wxString text;
+        bool wide;
+    } cases[] = {
+        {wxPoint(100, 100), "Here", false},
+        {wxPoint(client.x - 5, client.y - 5), "At the corner", false},
+        {wxPoint(2, 2), "Near the origin", false},
+        {wxPoint(100, 100), wxString('W', 400), true},
+    };
+    for (const auto& c : cases) {
+        owner.manager = std::make_unique<AnimationManager>(owner.view);
+        auto* popup = new AnimatedPopup(owner.view, c.anchor, c.text, PopupSettings());
+        owner.manager->AddWindow(popup);
+        owner.manager->PositionWindows();
+        const wxPoint place = owner.view->ScreenToClient(popup->GetPosition());
+        const wxSize size = popup->GetSize();
+        wxPoint expected(c.anchor.x, c.anchor.y - lift);
+        expected.x = std::max(std::min(expected.x, client.x - size.x - margin), margin);
+        expected.y = std::max(std::min(expected.y, client.y - size.y - margin), margin);
+        EXPECT_EQ(place, expected) << c.text;
+        if (c.wide)
+            EXPECT_EQ(place.x, margin) << "a popup wider than the view starts at the left margin";
+        else
+            EXPECT_LE(place.x + size.x, client.x - margin);
+    }
+}
+
+// The main window's open menu, as the notices see it.
+class MenuOpenWindow : public MainWindowServices {
+public:
+    bool IsMenuOpen() const override { return menu_open; }
+    bool menu_open = false;
+};
+
+TEST(AnimationManager, ANoticeFinishingWhileAMenuIsOpenWaitsInvisibleForTheIdleTime)
+{
+    NoticeOwner owner;
+    MenuOpenWindow main;
+    MainWindowServices* previous = SetMainWindow(&main);
+    owner.manager = std::make_unique<AnimationManager>(owner.view);
+    AnimationManager& manager = *owner.manager;
+    manager.ShowMessage("Saved.");
+    manager.Update();
+    AnimatedWindow* notice = manager.GetWindows()[0];
+    const size_t children = owner.view->GetChildren().GetCount();
+    main.menu_open = true;
+    notice->Finish();
+    manager.Update();
+    EXPECT_TRUE(manager.GetWindows().empty());
+    EXPECT_TRUE(manager.HasRetired());
+    EXPECT_EQ(notice->GetAlpha(), 0);
+    // Still a window of the view: neither hidden nor destroyed.
+    EXPECT_TRUE(notice->IsShown());
+    EXPECT_FALSE(wxPendingDelete.Find(notice));
+    main.menu_open = false;
+    manager.DestroyRetired();
+    EXPECT_FALSE(manager.HasRetired());
+    EXPECT_FALSE(manager.IsRunning());
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(owner.view->GetChildren().GetCount(), children - 1);
+    SetMainWindow(previous);
+}
+
+TEST(AnimationManager, AHiddenViewHidesItsNoticesWhichKeepAgeingAndShowAgain)
+{
+    NoticeOwner owner;
+    owner.manager = std::make_unique<AnimationManager>(owner.view);
+    AnimationManager& manager = *owner.manager;
+    manager.ShowMessage("Saved.");
+    manager.Update();
+    AnimatedWindow* notice = manager.GetWindows()[0];
+    EXPECT_TRUE(notice->IsShown());
+    owner.view->Hide();
+    for (int tick = 0; tick < 10; ++tick)
+        manager.Update();
+    EXPECT_FALSE(notice->IsShown());
+    EXPECT_EQ(notice->GetPhase(), AnimatedWindow::kShowing) << "it aged while hidden";
+    owner.view->Show();
+    manager.Update();
+    EXPECT_TRUE(notice->IsShown());
+}
+
+TEST(AnimationManager, TheFocusStaysWhereItWasWhenNoticesComeAndTick)
+{
+    NoticeOwner owner;
+    auto* field = new wxTextCtrl(owner.view, wxID_ANY, "typing", wxPoint(10, 10));
+    field->SetFocus();
+    for (int i = 0; i < 5; ++i)
+        wxTheApp->Yield(true);
+    wxWindow* focus = wxWindow::FindFocus();
+    owner.manager = std::make_unique<AnimationManager>(owner.view);
+    owner.manager->ShowMessage("Saved.");
+    for (int tick = 0; tick < 3; ++tick)
+        owner.manager->Update();
+    for (int i = 0; i < 5; ++i)
+        wxTheApp->Yield(true);
+    EXPECT_EQ(wxWindow::FindFocus(), focus);
 }
 
 }  // namespace

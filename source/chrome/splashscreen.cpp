@@ -1,0 +1,238 @@
+#include "chrome/splashscreen.h"
+
+#include "foundation/applog.h"
+#include "foundation/displayscale.h"
+#include "foundation/messagebox.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
+#include <wx/intl.h>
+
+namespace {
+
+// The three timers' identifiers, reserved once from the toolkit's allocator
+// in the order show, hold, opacity.
+struct SplashTimerIds {
+    int show = wxWindow::NewControlId();
+    int hold = wxWindow::NewControlId();
+    int opacity = wxWindow::NewControlId();
+};
+
+const SplashTimerIds& TimerIds()
+{
+    static const SplashTimerIds ids;
+    return ids;
+}
+
+// Without its picture the splash still shows the program's name, on the
+// same dark ground, so start-up looks the same apart from the artwork.
+wxBitmap PlainSplashPicture()
+{
+    wxBitmap bitmap(480, 270);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(wxColour(0x1f, 0x35, 0x52)));
+    dc.Clear();
+    dc.SetFont(wxFont(40, wxFONTFAMILY_ROMAN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    dc.SetTextForeground(wxColour(0xf4, 0xef, 0xe3));
+    const wxString name = "Orvane";
+    const wxSize extent = dc.GetTextExtent(name);
+    dc.DrawText(name, (480 - extent.x) / 2, (270 - extent.y) / 2);
+    dc.SelectObject(wxNullBitmap);
+    return bitmap;
+}
+
+}  // namespace
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(SplashScreen, wxFrame)
+    EVT_TIMER(wxID_ANY, SplashScreen::OnTimer)
+    EVT_PAINT(SplashScreen::OnPaint)
+    EVT_ERASE_BACKGROUND(SplashScreen::OnEraseBackground)
+    EVT_CLOSE(SplashScreen::OnCloseWindow)
+    EVT_MOUSE_EVENTS(SplashScreen::OnMouse)
+    EVT_CHAR(SplashScreen::OnChar)
+    EVT_KILL_FOCUS(SplashScreen::OnKillFocus)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+SplashScreen::SplashScreen(wxWindow* parent)
+    : wxFrame(parent, wxID_ANY, "Orvane", wxPoint(0, 0), wxSize(100, 100),
+              wxBORDER_NONE | wxTRANSPARENT_WINDOW | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR,
+              _("Splash screen")),
+      m_picture(LoadResourceBitmap("splash.png", "graphics")),
+      m_show_timer(this, TimerIds().show),
+      m_hold_timer(this, TimerIds().hold),
+      m_opacity_timer(this, TimerIds().opacity),
+      m_step(1.0 / (kBlendMs * 20.0 / 1000.0))
+{
+    AppLog(wxString::Format("Creating splashscreen (%p)", static_cast<void*>(this)));
+    if (!m_picture.IsOk())
+        m_picture = PlainSplashPicture();
+    const wxSize size = m_picture.GetLogicalSize();
+    SetClientSize(size);
+    Centre(wxBOTH);
+    m_background.Create(m_picture.GetWidth(), m_picture.GetHeight());
+    m_background.SetScaleFactor(m_picture.GetScaleFactor());
+    m_show_timer.StartOnce(kShowDelayMs);
+}
+
+SplashScreen::~SplashScreen()
+{
+    AppLog(wxString::Format("Destroying splashscreen (%p)", static_cast<void*>(this)));
+    m_opacity_timer.Stop();
+    m_hold_timer.Stop();
+    m_show_timer.Stop();
+}
+
+void SplashScreen::OnTimer(wxTimerEvent& event)
+{
+    const SplashTimerIds& ids = TimerIds();
+    if (event.GetId() == ids.show)
+        OnShowTimer();
+    else if (event.GetId() == ids.hold)
+        OnHoldTimer();
+    else if (event.GetId() == ids.opacity)
+        OnOpacityTimer();
+}
+
+void SplashScreen::OnShowTimer()
+{
+    if (m_closing)
+        return;
+    // The copy of the screen is what the picture is blended into.
+    const wxSize size = m_picture.GetLogicalSize();
+    const wxPoint origin = GetScreenPosition();
+    {
+        wxScreenDC screen;
+        wxMemoryDC memory(m_background);
+        memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
+    }
+    m_opacity = 0;
+    Show();
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_opacity_timer.Start(kOpacityTickMs);
+    m_hold_timer.StartOnce(m_display_ms);
+}
+
+void SplashScreen::OnOpacityTimer()
+{
+    if (m_closing)
+        return;
+    m_opacity += m_step;
+    if (m_opacity > 1) {
+        m_opacity = 1;
+    } else if (m_opacity < 0) {
+        m_opacity_timer.Stop();
+        m_hold_timer.Stop();
+        Close(true);
+        return;
+    }
+    if (IsShown()) {
+        // GTK 3 paints only from its draw signal: the new opacity is drawn
+        // at once through the paint handler.
+        Refresh(false);
+        Update();
+    }
+}
+
+void SplashScreen::OnHoldTimer()
+{
+    if (m_closing)
+        return;
+    if (m_opacity < 1) {
+        // The program was too busy for the blend to finish: hold the whole
+        // picture a while before it dissolves.
+        m_opacity_timer.Stop();
+        m_opacity = 1;
+        m_hold_timer.StartOnce(kHoldAgainMs);
+        if (IsShown()) {
+            Refresh(false);
+            Update();
+        }
+        return;
+    }
+    m_opacity_timer.Stop();
+    m_hold_timer.Stop();
+    m_step = -0.15;
+    m_opacity_timer.Start(kOpacityTickMs);
+}
+
+void SplashScreen::Draw(wxDC& dc)
+{
+    if (m_opacity <= 0)
+        return;
+    wxImage image = m_picture.ConvertToImage();
+    if (image.HasAlpha()) {
+        unsigned char* alpha = image.GetAlpha();
+        const size_t count = static_cast<size_t>(image.GetWidth()) * static_cast<size_t>(image.GetHeight());
+        for (size_t n = 0; n < count; ++n)
+            alpha[n] = static_cast<unsigned char>(alpha[n] * m_opacity);
+    }
+    if (IsMainFrameDoubleBuffered() && CanSetTransparent()) {
+        // The window's own transparency does the blending.
+        dc.DrawBitmap(m_background, 0, 0, false);
+        SetTransparent(static_cast<wxByte>(m_opacity * 255));
+        dc.DrawBitmap(m_picture, 0, 0, true);
+        return;
+    }
+    // No window transparency here (X without a compositor): the picture
+    // is mixed into the copy of the screen in memory.
+    wxBitmap composed;
+    composed.CreateWithDIPSize(m_background.GetLogicalSize(), m_background.GetScaleFactor());
+    {
+        wxMemoryDC memory(composed);
+        memory.DrawBitmap(m_background, 0, 0, false);
+        wxBitmap faded(image, -1, m_picture.GetScaleFactor());
+        memory.DrawBitmap(faded, 0, 0, true);
+    }
+    dc.DrawBitmap(composed, 0, 0, true);
+}
+
+void SplashScreen::OnPaint(wxPaintEvent& /*event*/)
+{
+    wxPaintDC dc(this);
+    Draw(dc);
+}
+
+void SplashScreen::OnEraseBackground(wxEraseEvent& event)
+{
+    if (wxDC* dc = event.GetDC())
+        Draw(*dc);
+}
+
+void SplashScreen::OnCloseWindow(wxCloseEvent& /*event*/)
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    m_opacity_timer.Stop();
+    m_hold_timer.Stop();
+    m_show_timer.Stop();
+    if (CanSetTransparent())
+        SetTransparent(0);
+    Hide();
+    Destroy();
+    if (auto* owner = dynamic_cast<SplashOwner*>(GetParent()))
+        owner->OnSplashClosed(m_start_page_after_close);
+}
+
+void SplashScreen::OnMouse(wxMouseEvent& event)
+{
+    if (m_close_on_input && (event.LeftDown() || event.RightDown()))
+        Close(true);
+    // Every other mouse event is swallowed: moving over the picture keeps it.
+}
+
+void SplashScreen::OnChar(wxKeyEvent& /*event*/)
+{
+    if (m_close_on_input)
+        Close(true);
+}
+
+void SplashScreen::OnKillFocus(wxFocusEvent& /*event*/)
+{
+    if (m_close_on_input)
+        Close(true);
+}
