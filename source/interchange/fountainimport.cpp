@@ -8,6 +8,7 @@
 #include "model/selection.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <vector>
 
 namespace {
@@ -24,6 +25,18 @@ wxString TrimStart(const wxString& text)
     wxString out = text;
     out.Trim(false);
     return out;
+}
+
+// StartsWith and EndsWith for a literal, without making a string of it.
+bool Begins(const wxString& text, const wchar_t* prefix)
+{
+    return std::wcsncmp(text.wc_str(), prefix, std::wcslen(prefix)) == 0;
+}
+
+bool Ends(const wxString& text, const wchar_t* suffix)
+{
+    const size_t n = std::wcslen(suffix);
+    return text.length() >= n && std::wmemcmp(text.wc_str() + text.length() - n, suffix, n) == 0;
 }
 
 bool IsOnly(const wxString& text, wxUniChar c)
@@ -79,7 +92,7 @@ bool IsFountainCapitals(const wxString& text)
 // "]]" ends it.
 bool IsNoteLine(const wxString& line)
 {
-    return line.StartsWith(wxS("[[")) && line.find(wxS("]]")) == line.length() - 2;
+    return Begins(line, wxS("[[")) && line.find(wxS("]]")) == line.length() - 2;
 }
 
 // An empty line, or one that reads as empty once its note is taken out.
@@ -99,27 +112,55 @@ bool HasHeadingPrefix(const wxString& text)
 }
 
 
+// TrimText in place, copying only when there is something to trim: most
+// texts have none. Every character TrimText removes is at most a blank.
+void TrimEnd(wxString& text)
+{
+    if (!text.empty() && (text[0] == '\n' || text.Last() <= ' '))
+        text = TrimText(text, false);
+}
+
+void TrimEnds(wxString& text)
+{
+    if (!text.empty() && (text[0] <= ' ' || text.Last() <= ' '))
+        text = TrimText(text, true);
+}
+
 // Line preparation: line breaks made single, notes kept on one line, the
 // empty lines after the last text dropped, a line of exactly two blanks
 // joined with the line under it as a line break, trailing blanks removed.
-wxArrayString PrepareLines(wxString text)
+std::vector<wxString> PrepareLines(wxString text)
 {
-    text.Replace(wxS("\r\n"), wxS("\n"));
-    text.Replace(wxS("\r"), wxS("\n"));
-    text = ProtectNoteLineBreaks(text, wxS("[["), wxS("]]"));
-    wxArrayString split = wxSplit(text, '\n', '\0');
-    while (!split.empty() && split.back().empty())
-        split.pop_back();
-    wxArrayString lines;
+    if (text.find('\r') != wxString::npos) {
+        text.Replace(wxS("\r\n"), wxS("\n"));
+        text.Replace(wxS("\r"), wxS("\n"));
+    }
+    if (text.find(wxS("[[")) != wxString::npos)
+        text = ProtectNoteLineBreaks(text, wxS("[["), wxS("]]"));
+    // The pieces between line feeds, without the empty ones at the end.
+    size_t end = text.length();
+    while (end > 0 && text[end - 1] == '\n')
+        --end;
+    std::vector<wxString> split;
+    split.reserve(static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n')) + 1);
+    for (size_t start = 0; end > 0 && start <= end;) {
+        size_t feed = text.find('\n', start);
+        if (feed == wxString::npos || feed > end)
+            feed = end;
+        split.push_back(text.substr(start, feed - start));
+        start = feed + 1;
+    }
+    std::vector<wxString> lines;
     lines.reserve(split.size());
     for (size_t j = 0; j < split.size(); ++j) {
-        wxString line = split[j];
+        wxString& line = split[j];
         if (line == wxS("  ")) {
             line = kSoftBreakToken;
             if (j + 1 < split.size() && !split[j + 1].empty())
                 line += split[++j];
         }
-        lines.Add(TrimText(line, false));
+        TrimEnd(line);
+        lines.push_back(std::move(line));
     }
     return lines;
 }
@@ -129,7 +170,7 @@ wxArrayString PrepareLines(wxString text)
 // applied to the paragraphs around them.
 class ElementReader {
 public:
-    ElementReader(Screenplay& screenplay, wxArrayString& lines, std::vector<Paragraph*>& out)
+    ElementReader(Screenplay& screenplay, std::vector<wxString>& lines, std::vector<Paragraph*>& out)
         : m_screenplay(screenplay), m_lines(lines), m_out(out)
     {
     }
@@ -147,9 +188,11 @@ private:
     int ChooseElement(Forced forced, bool capitals, wxString& text, bool before_blank,
                       bool after_blank) const;
     void DropTrailingSoftBreak();
+    // A new paragraph of the element holding text (which it takes).
+    void AddParagraph(int element, bool centred, wxString& text);
 
     Screenplay& m_screenplay;
-    wxArrayString& m_lines;
+    std::vector<wxString>& m_lines;
     std::vector<Paragraph*>& m_out;
     Paragraph* m_last = nullptr;
     bool m_in_dialogue = false;
@@ -159,11 +202,11 @@ private:
 
 bool ElementReader::ReadSynopsisLine(const wxString& line)
 {
-    if (!line.StartsWith(wxS("=")))
+    if (!Begins(line, wxS("=")))
         return false;
     if (m_last == nullptr)
         return true;
-    const bool section = m_last->GetText().StartsWith(wxS("#")) &&
+    const bool section = Begins(m_last->GetLeaf(0)->text, wxS("#")) &&
                          m_last->style.basestyle == m_screenplay.styles[kNormalText]->name;
     wxString synopsis = section ? line : TrimStart(line.Mid(1));
     if (m_last->has_synopsis && !m_last->synopsis.empty())
@@ -177,34 +220,32 @@ bool ElementReader::ReadSynopsisLine(const wxString& line)
 Forced ElementReader::ReadForcedMarker(const wxString& line, const wxString& trimmed,
                                        wxString& text) const
 {
-    text = line;
     if (trimmed.StartsWith(wxS(">")) && trimmed.EndsWith(wxS("<")) && trimmed.length() >= 2) {
         text = TrimText(trimmed.Mid(1, trimmed.length() - 2), true);
         return Forced::Centred;
     }
-    if (trimmed.StartsWith(wxS(">"))) {
+    if (Begins(trimmed, wxS(">"))) {
         text = TrimText(trimmed.Mid(1), true);
         return Forced::Transition;
     }
-    if (line.StartsWith(wxS("#")))
-        return Forced::Section;
-    if (line.StartsWith(wxS(".")) && line.length() >= 2 && IsAlphanumeric(line[1])) {
+    if (Begins(line, wxS("."))  && line.length() >= 2 && IsAlphanumeric(line[1])) {
         text = line.Mid(1);
         return Forced::Heading;
     }
-    if (line.StartsWith(wxS("!"))) {
+    if (Begins(line, wxS("!"))) {
         text = line.Mid(1);
         return Forced::Action;
     }
-    if (trimmed.StartsWith(wxS("@"))) {
+    if (Begins(trimmed, wxS("@"))) {
         text = trimmed.Mid(1);
         return Forced::Character;
     }
-    if (line.StartsWith(wxS("~"))) {
+    if (Begins(line, wxS("~"))) {
         text = line.Mid(1);
         return Forced::Lyric;
     }
-    return Forced::None;
+    text = line;
+    return Begins(line, wxS("#")) ? Forced::Section : Forced::None;
 }
 
 void ElementReader::DropTrailingSoftBreak()
@@ -234,7 +275,7 @@ int ElementReader::ChooseElement(Forced forced, bool capitals, wxString& text,
     case Forced::None: break;
     }
     const bool centred = forced == Forced::Centred;
-    if (capitals && text.EndsWith(wxS("TO:")))
+    if (capitals && Ends(text, wxS("TO:")))
         return kTransition;
     if (before_blank && after_blank && HasHeadingPrefix(text))
         return kSceneHeading;
@@ -242,8 +283,8 @@ int ElementReader::ChooseElement(Forced forced, bool capitals, wxString& text,
         !centred)
         return kCharacter;
     if (m_in_dialogue && !before_blank && !centred) {
-        text = TrimText(text, true);
-        if (text.length() > 2 && text.StartsWith(wxS("(")) && text.EndsWith(wxS(")"))) {
+        TrimEnds(text);
+        if (text.length() > 2 && Begins(text, wxS("(")) && Ends(text, wxS(")"))) {
             text = text.Mid(1, text.length() - 2);
             return kParenthetical;
         }
@@ -255,12 +296,15 @@ int ElementReader::ChooseElement(Forced forced, bool capitals, wxString& text,
 void ElementReader::ReadLine(size_t i)
 {
     const wxString& line = m_lines[i];
-    const wxString trimmed = TrimText(line, true);
     if (line.empty()) {
         m_in_dialogue = false;
         return;
     }
-    if (trimmed.StartsWith(wxS("===")) && IsOnly(trimmed, '=')) {
+    // Most lines have no blank at either end and serve as trimmed.
+    const bool padded = line[0] <= ' ' || line.Last() <= ' ';
+    const wxString trimmed_copy = padded ? TrimText(line, true) : wxString();
+    const wxString& trimmed = padded ? trimmed_copy : line;
+    if (Begins(trimmed, wxS("===")) && IsOnly(trimmed, '=')) {
         m_page_break_pending = true;
         return;
     }
@@ -275,47 +319,52 @@ void ElementReader::ReadLine(size_t i)
     bool after_blank = i + 1 >= m_lines.size() || IsBlankOrNoteLine(m_lines[i + 1]);
     if (!after_blank) {
         const wxString& after = m_lines[i + 1];
-        after_blank = after[0] == '#' || after[0] == '=' || after.StartsWith(wxS("/*")) ||
-                      after.StartsWith(wxS("[["));
+        after_blank = after[0] == '#' || after[0] == '=' || Begins(after, wxS("/*")) ||
+                      Begins(after, wxS("[["));
     }
     const int element = ChooseElement(forced, capitals, text, before_blank, after_blank);
     if (element != kAction)
-        text = TrimText(text, true);
-    ScriptStyle style = MakeElementStyle(m_screenplay, element);
+        TrimEnds(text);
     if (element == kCharacter) {
         const wxString lower = TrimText(LowerCase(text), false);
-        if (lower.EndsWith(wxS("(cont'd)")) || lower.EndsWith(wxS("(cont\u2019d)"))) {
-            text = TrimText(text, false);
+        if (Ends(lower, wxS("(cont'd)")) || Ends(lower, wxS("(cont\u2019d)"))) {
+            TrimEnd(text);
             text.RemoveLast(8);
         }
     }
     m_in_dialogue = element == kCharacter || element == kParenthetical || element == kDialogue;
-    text = TrimText(text, false);
+    TrimEnd(text);
+    if (!m_page_break_pending && element == kAction && !before_blank && m_last != nullptr &&
+        m_last->style.IsBuiltinType(kAction)) {
+        m_last->GetLeaf(0)->text << '\n' << text;
+        return;
+    }
+    AddParagraph(element, forced == Forced::Centred, text);
+    ClearNoteLine(m_lines[i]);
+}
+
+void ElementReader::AddParagraph(int element, bool centred, wxString& text)
+{
+    auto* p = new Paragraph(&m_screenplay);
+    ScriptStyle& style = p->style;
+    // The element style is known here: the paragraph takes it as its base.
+    style.SetBaseStyle(*m_screenplay.styles[static_cast<size_t>(element)]);
     if (m_page_break_pending) {
         if (!m_screenplay.ResolveStyle(style).pagebreakbefore) {
             style.pagebreakbefore = true;
             style.set_mask |= kStylePageBreakBefore;
         }
         m_page_break_pending = false;
-    } else if (element == kAction && !before_blank && m_last != nullptr &&
-               m_last->style.IsBuiltinType(kAction)) {
-        m_last->GetLeaf(0)->text << '\n' << text;
-        return;
     }
-    if (text.StartsWith(wxS("\\")))
+    if (Begins(text, wxS("\\")))
         text.erase(0, 1);
-    if (forced == Forced::Centred) {
+    if (centred) {
         style.align = kAlignCentre;
         style.set_mask |= kStyleAlign;
     }
-    auto* p = new Paragraph(&m_screenplay);
     p->GetLeaf(0)->text.swap(text);
-    p->style = style;
-    // The copy drops the base it found; the element style is known here.
-    p->style.SetBaseStyle(*m_screenplay.styles[static_cast<size_t>(element)]);
     m_out.push_back(p);
     m_last = p;
-    ClearNoteLine(m_lines[i]);
     m_previous_element = element;
 }
 
@@ -335,7 +384,7 @@ private:
     bool ReadSection(size_t k, const wxString& text);
     void ReadSceneHeading(Paragraph& p, wxString& text);
     bool ReadNotes(size_t k, wxString& text);
-    void ReadMarkup(size_t k, wxString text);
+    void ReadMarkup(size_t k, wxString& text);
     void MarkFirstSpeaker(size_t k);
     void PassNoteOn(size_t k, const wxString& note);
 
@@ -389,7 +438,7 @@ void InlineReader::PassNoteOn(size_t k, const wxString& note)
 
 bool InlineReader::ReadSection(size_t k, const wxString& text)
 {
-    if (!text.StartsWith(wxS("#")))
+    if (!Begins(text, wxS("#")))
         return false;
     Paragraph* p = m_paragraphs[k];
     m_depth = static_cast<int32_t>(LeadingCount(text, '#'));
@@ -513,7 +562,7 @@ void InlineReader::MarkFirstSpeaker(size_t k)
     }
 }
 
-void InlineReader::ReadMarkup(size_t k, wxString text)
+void InlineReader::ReadMarkup(size_t k, wxString& text)
 {
     Paragraph& p = *m_paragraphs[k];
     // Every replacement below looks for one of these characters (the
@@ -536,7 +585,7 @@ void InlineReader::ReadMarkup(size_t k, wxString text)
         AlternateTags(text, wxS("*"), wxS("<i>"), wxS("</i>"));
         AlternateTags(text, wxS("_"), wxS("<u>"), wxS("</u>"));
     }
-    if (text.EndsWith(wxS("^")) && p.style.IsBuiltinType(kCharacter)) {
+    if (Ends(text, wxS("^")) && p.style.IsBuiltinType(kCharacter)) {
         text = TrimText(text.Left(text.length() - 1), false);
         MarkFirstSpeaker(k);
     }
@@ -548,6 +597,11 @@ void InlineReader::ReadMarkup(size_t k, wxString text)
         text.Replace(wxS("{{{peR}}}"), wxS("."));
         text.Replace(kNoteLineToken, wxS(""));
         text.Replace(kSoftBreakToken, wxS("<br/>"));
+    } else if (text.find('&') == wxString::npos) {
+        // Plain text: the paragraph's one run, in the plain format as the
+        // first pass made it, takes the text as FromMarkedText would.
+        p.GetLeaf(0)->text.swap(text);
+        return;
     }
     p.FromMarkedText(text);
     if (!markers)
@@ -580,7 +634,7 @@ wxString ProtectNoteLineBreaks(const wxString& text, const wxString& opening,
         copied = close;
         search = close + 1;
     }
-    out << text.substr(copied);
+    out.append(text, copied, wxString::npos);
     return out;
 }
 
@@ -598,7 +652,7 @@ void FountainImporter::FountainToParagraphs(wxString text, std::vector<Paragraph
     paragraphs.clear();
     if (text.empty())
         return;
-    wxArrayString lines = PrepareLines(text);
+    std::vector<wxString> lines = PrepareLines(std::move(text));
     ElementReader(screenplay, lines, paragraphs).Read();
     InlineReader(screenplay, paragraphs).Read();
 }
@@ -685,9 +739,13 @@ bool FountainImporter::ReadLines()
 bool FountainImporter::ImportLines()
 {
     ReadTitlePage();
-    wxString text;
+    size_t length = 0;
     for (const wxString& line : m_lines)
-        text << line << '\n';
+        length += line.length() + 1;
+    wxString text;
+    text.reserve(length);
+    for (const wxString& line : m_lines)
+        text.append(line).append(1, '\n');
     m_lines.clear();
     m_screenplay->root->style = *m_screenplay->styles[kNormalText];
     Selection selection(m_screenplay);

@@ -83,8 +83,9 @@ bool gDefaultFaceRead = false;
 
 // The "Default font" setting as the default style holds it. Every style
 // is made with it, so it is read from the settings once, not for each of
-// the thousands of runs and paragraphs of a script.
-const wxString& DefaultFace()
+// the thousands of runs and paragraphs of a script, and every style shares
+// its one copy of the text rather than making its own.
+const StyleText& DefaultFace()
 {
     if (!gDefaultFaceRead) {
         gDefaultScriptStyle.font = GetPrefs().GetString("Default font");
@@ -120,7 +121,7 @@ ScriptStyle::ScriptStyle(Screenplay* owner_screenplay, uint8_t builtin_number)
 ScriptStyle::ScriptStyle(ProgramDefaults)
     : owner(nullptr), fixed_pitch(false), builtin(0), builtin_index(-1)
 {
-    SetDefaultsWithFace(wxString());
+    SetDefaultsWithFace(StyleText());
 }
 
 void ScriptStyle::SetDefaults()
@@ -128,7 +129,7 @@ void ScriptStyle::SetDefaults()
     SetDefaultsWithFace(DefaultFace());
 }
 
-void ScriptStyle::SetDefaultsWithFace(const wxString& face)
+void ScriptStyle::SetDefaultsWithFace(const StyleText& face)
 {
     basestyle.clear();
     base_style_cache.index = kNoCache;

@@ -246,7 +246,7 @@ private:
     friend ScriptStyle MakeProgramDefaultStyle();
 
     static constexpr int8_t kNoCache = -1;
-    void SetDefaultsWithFace(const wxString& face);
+    void SetDefaultsWithFace(const StyleText& face);
     const ScriptStyle* CachedBase() const;
     void MergeSetAttributes(ScriptStyle& out) const;
 

@@ -71,6 +71,9 @@ const ElementCase kElementCases[] = {
     {"lone markers stay literal", "\n/*\nKept.\n*/\n", {{2, "/*\nKept.\n*/"}}},
     {"angle brackets stay literal", "\nA <b> tag.\n\n", {{2, "A <b> tag."}}},
     {"escapes", "\nA \\*star\\* and \\_under\\_ and end\\.\n\n", {{2, "A *star* and _under_ and end."}}},
+    {"any line ends, blanks at the ends of lines", "\r\nANNA  \r\nHi there.\t\r\n\r\n  Indented.\r\r",
+     {{3, "ANNA"}, {5, "Hi there."}, {2, "  Indented."}}},
+    {"entities in plain text read as markup", "\nTom &amp; Jerry & co.\n\n", {{2, "Tom & Jerry & co."}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, FountainElementTest, ::testing::ValuesIn(kElementCases));
