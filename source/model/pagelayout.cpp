@@ -697,7 +697,7 @@ void Screenplay::LayoutHeaderFooter(wxDC& dc, PageInfo& page, const wxString& la
         paginator != nullptr && page.pagenumber > 1 ? paginator->GetPage(page.pagenumber - 1) : nullptr;
     LayoutCell cell;
     cell.text = ExpandFields(footer ? page_footer : page_header, page, label, previous);
-    const ScriptStyle format = footer ? footer_style : header_style;
+    const ScriptStyle& format = footer ? footer_style : header_style;
     const wxFont font = font_table.GetFont(format);
     int w = 0;
     int h = 0;
