@@ -95,6 +95,14 @@ private:
     bool m_changed = false;
     int m_trailing = 0;
     int32_t m_continuation = 0;
+    // The last cell format asked by CellTypes, as what decides its
+    // elements, and the answer.
+    bool m_types_known = false;
+    const Screenplay* m_types_owner = nullptr;
+    uint8_t m_types_builtin = 0;
+    int32_t m_types_index = 0;
+    StyleText m_types_base;
+    uint32_t m_types = 0;
 
     int Count() const { return static_cast<int>(m_cells.GetCount()); }
     bool IsContinuous() const
@@ -111,6 +119,7 @@ private:
         m_cells.RemoveAt(static_cast<size_t>(index));
         s.AdjustCellRange(&m_page, index, -1);
     }
+    uint32_t CellTypes(const ScriptStyle& format);
     void TakePreviousState();
     void RemoveExtraCells();
     void LinePass();
@@ -211,11 +220,28 @@ void AdditionalPass::LinePass()
     }
 }
 
+// The built-in elements of a cell's format. A format's elements follow
+// from its owner, its own element number and its base name alone, and the
+// cells of a paragraph mostly share them: the last answer is kept.
+uint32_t AdditionalPass::CellTypes(const ScriptStyle& format)
+{
+    if (m_types_known && m_types_owner == format.owner && m_types_builtin == format.builtin &&
+        m_types_index == format.builtin_index && m_types_base == format.basestyle)
+        return m_types;
+    m_types = GetBuiltinTypes(format);
+    m_types_known = true;
+    m_types_owner = format.owner;
+    m_types_builtin = format.builtin;
+    m_types_index = format.builtin_index;
+    m_types_base = format.basestyle;
+    return m_types;
+}
+
 void AdditionalPass::VisitTextCell(int& i)
 {
     LayoutCell& cell = m_cells[static_cast<size_t>(i)];
     // The element tests below walk one base chain: walked once.
-    const uint32_t types = GetBuiltinTypes(cell.format);
+    const uint32_t types = CellTypes(cell.format);
     const auto is_type = [types](int32_t index) { return (types >> index & 1u) != 0; };
     if (is_type(kSceneHeading)) {
         m_page.cue_paragraph = nullptr;

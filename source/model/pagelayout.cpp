@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -113,6 +114,13 @@ bool CarriesBreak(const wxString& text)
         only_spaces = only_spaces && text[i] == ' ';
     }
     return only_spaces;
+}
+
+// A number in decimal, as "%lld" writes it. Every page writes its label:
+// a narrow format would be converted and parsed each time.
+wxString DecimalText(long long value)
+{
+    return wxString(std::to_wstring(value));
 }
 
 // Layout goes down the chain one paragraph after the other, and much of
@@ -259,8 +267,8 @@ void PageLayout::Prepare()
     if (!s.pages_locked) {
         m_page.label = m_page.pagenumber <= 1
                            ? s.pagenumber_start
-                           : wxString::Format("%lld", static_cast<long long>(LeadingNumber(s.pagenumber_start)) +
-                                                          m_page.pagenumber - 1);
+                           : DecimalText(static_cast<long long>(LeadingNumber(s.pagenumber_start)) +
+                                         m_page.pagenumber - 1);
     }
     m_counters.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
@@ -659,8 +667,7 @@ wxString PageLayout::PrintedLabel() const
     }
     if (m_page.pagenumber <= 1)
         return s.pagenumber_start;
-    return wxString::Format("%lld", static_cast<long long>(LeadingNumber(s.pagenumber_start)) +
-                                        m_page.pagenumber - 1);
+    return DecimalText(static_cast<long long>(LeadingNumber(s.pagenumber_start)) + m_page.pagenumber - 1);
 }
 
 void PageLayout::AddHeaderAndFooter()
@@ -690,7 +697,7 @@ void Screenplay::LayoutHeaderFooter(wxDC& dc, PageInfo& page, const wxString& la
         paginator != nullptr && page.pagenumber > 1 ? paginator->GetPage(page.pagenumber - 1) : nullptr;
     LayoutCell cell;
     cell.text = ExpandFields(footer ? page_footer : page_header, page, label, previous);
-    const ScriptStyle format = footer ? footer_style : header_style;
+    const ScriptStyle& format = footer ? footer_style : header_style;
     const wxFont font = font_table.GetFont(format);
     int w = 0;
     int h = 0;

@@ -1,6 +1,7 @@
 #include "model/paragraphlayout.h"
 
 #include "foundation/applog.h"
+#include "model/builtintypes.h"
 #include "model/pageinfo.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -169,8 +170,10 @@ void ParagraphLayout::ApplyDualDialogue()
 {
     LayoutCursor& dual = s.paginator->dual_cursor;
     const int32_t count = static_cast<int32_t>(m_cells.GetCount());
-    const ScriptStyle& style = m_para->style;
-    if (style.IsBuiltinType(kCharacter)) {
+    // One walk of the style's base chain answers the three element tests.
+    const uint32_t types = GetBuiltinTypes(m_para->style);
+    const auto is_type = [types](int32_t index) { return (types >> index & 1u) != 0; };
+    if (is_type(kCharacter)) {
         if (dual.flag == 1) {
             // The second cue starts the right column level with the first.
             dual.flag = 2;
@@ -191,7 +194,7 @@ void ParagraphLayout::ApplyDualDialogue()
         } else {
             EndDualDialogue();
         }
-    } else if (style.IsBuiltinType(kDialogue) || style.IsBuiltinType(kParenthetical)) {
+    } else if (is_type(kDialogue) || is_type(kParenthetical)) {
         m_para->dual_column = static_cast<uint8_t>(dual.flag);
     } else {
         EndDualDialogue();
