@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -25,6 +26,39 @@ wxString TrimStart(const wxString& text)
     wxString out = text;
     out.Trim(false);
     return out;
+}
+
+// Whether the text holds a character that one of the markup replacements
+// looks for (the tokens begin with a brace).
+bool HasMarkupCharacter(const wxString& text)
+{
+    for (const wchar_t c : std::wstring_view(text.wc_str(), text.length())) {
+        switch (c) {
+        case '\\':
+        case '/':
+        case '*':
+        case '_':
+        case '<':
+        case '>':
+        case '{':
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// Whether the line holds a line end or a note's opening.
+bool MaySpanLines(const wxString& line)
+{
+    wchar_t before = 0;
+    for (const wchar_t c : std::wstring_view(line.wc_str(), line.length())) {
+        if (c == '\r' || c == '\n' || (c == '[' && before == '['))
+            return true;
+        before = c;
+    }
+    return false;
 }
 
 // StartsWith and EndsWith for a literal, without making a string of it.
@@ -103,6 +137,10 @@ bool IsBlankOrNoteLine(const wxString& line)
 
 bool HasHeadingPrefix(const wxString& text)
 {
+    // Every prefix begins with an I or an E: other plain letters and marks
+    // need no comparing.
+    if (text.empty() || (text[0] < 0x80 && wxStrchr(wxS("iIeE"), static_cast<wchar_t>(text[0].GetValue())) == nullptr))
+        return false;
     const wxString head = text.Left(4);
     for (const wxChar* prefix : {wxS("int."), wxS("int "), wxS("ext."), wxS("ext "), wxS("est."), wxS("est "), wxS("int/"), wxS("i/e."), wxS("i/e ")}) {
         if (CompareText(head, prefix, false) == 0)
@@ -126,10 +164,10 @@ void TrimEnds(wxString& text)
         text = TrimText(text, true);
 }
 
-// Line preparation: line breaks made single, notes kept on one line, the
-// empty lines after the last text dropped, a line of exactly two blanks
-// joined with the line under it as a line break, trailing blanks removed.
-std::vector<wxString> PrepareLines(wxString text)
+// The lines of Fountain text: line breaks made single, notes kept on one
+// line (text is changed to that end), the empty lines after the last text
+// dropped.
+std::vector<wxString> SplitFountainText(wxString& text)
 {
     if (text.find('\r') != wxString::npos) {
         text.Replace(wxS("\r\n"), wxS("\n"));
@@ -137,19 +175,27 @@ std::vector<wxString> PrepareLines(wxString text)
     }
     if (text.find(wxS("[[")) != wxString::npos)
         text = ProtectNoteLineBreaks(text, wxS("[["), wxS("]]"));
-    // The pieces between line feeds, without the empty ones at the end.
     size_t end = text.length();
     while (end > 0 && text[end - 1] == '\n')
         --end;
+    const wchar_t* const chars = text.wc_str();
     std::vector<wxString> split;
-    split.reserve(static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n')) + 1);
+    split.reserve(static_cast<size_t>(std::count(chars, chars + end, '\n')) + 1);
     for (size_t start = 0; end > 0 && start <= end;) {
         size_t feed = text.find('\n', start);
         if (feed == wxString::npos || feed > end)
             feed = end;
-        split.push_back(text.substr(start, feed - start));
+        split.emplace_back(chars + start, feed - start);
         start = feed + 1;
     }
+    return split;
+}
+
+// Line preparation after the split: a line of exactly two blanks joined
+// with the line under it as a line break, trailing blanks removed. The
+// split lines are taken (wxString has no move: they are swapped out).
+std::vector<wxString> PrepareLines(std::vector<wxString>& split)
+{
     std::vector<wxString> lines;
     lines.reserve(split.size());
     for (size_t j = 0; j < split.size(); ++j) {
@@ -160,7 +206,7 @@ std::vector<wxString> PrepareLines(wxString text)
                 line += split[++j];
         }
         TrimEnd(line);
-        lines.push_back(std::move(line));
+        lines.emplace_back().swap(line);
     }
     return lines;
 }
@@ -567,7 +613,7 @@ void InlineReader::ReadMarkup(size_t k, wxString& text)
     Paragraph& p = *m_paragraphs[k];
     // Every replacement below looks for one of these characters (the
     // tokens begin with a brace): most paragraphs hold none and skip them.
-    const bool markers = text.find_first_of(wxS("\\/*_<>{")) != wxString::npos;
+    const bool markers = HasMarkupCharacter(text);
     if (markers) {
         text.Replace(wxS("\\*"), wxS("{{{asT}}}"));
         text.Replace(wxS("\\_"), wxS("{{{unD}}}"));
@@ -647,13 +693,23 @@ void ClearNoteLine(wxString& line)
 void FountainImporter::FountainToParagraphs(wxString text, std::vector<Paragraph*>& paragraphs,
                                             Screenplay& screenplay)
 {
+    std::vector<wxString> lines = SplitFountainText(text);
+    FountainLinesToParagraphs(lines, paragraphs, screenplay);
+}
+
+void FountainImporter::FountainLinesToParagraphs(std::vector<wxString>& lines,
+                                                 std::vector<Paragraph*>& paragraphs,
+                                                 Screenplay& screenplay)
+{
     if (AppLogWants(kLogModel))
         AppLog("FountainImporter::FountainToParagraphs()");
     paragraphs.clear();
-    if (text.empty())
+    while (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    if (lines.empty())
         return;
-    std::vector<wxString> lines = PrepareLines(std::move(text));
-    ElementReader(screenplay, lines, paragraphs).Read();
+    std::vector<wxString> prepared = PrepareLines(lines);
+    ElementReader(screenplay, prepared, paragraphs).Read();
     InlineReader(screenplay, paragraphs).Read();
 }
 
@@ -739,17 +795,23 @@ bool FountainImporter::ReadLines()
 bool FountainImporter::ImportLines()
 {
     ReadTitlePage();
-    size_t length = 0;
-    for (const wxString& line : m_lines)
-        length += line.length() + 1;
-    wxString text;
-    text.reserve(length);
-    for (const wxString& line : m_lines)
-        text.append(line).append(1, '\n');
-    m_lines.clear();
     m_screenplay->root->style = *m_screenplay->styles[kNormalText];
     Selection selection(m_screenplay);
-    selection.SetFromFountainString(text);
+    // Unless a note may run across lines or a line holds a line end, the
+    // file's lines are the lines that joining and splitting them again
+    // would give, and are taken as they are.
+    if (std::any_of(m_lines.begin(), m_lines.end(), MaySpanLines)) {
+        wxString text;
+        for (const wxString& line : m_lines)
+            text << line << '\n';
+        selection.SetFromFountainString(text);
+    } else {
+        std::vector<wxString> lines(m_lines.size());
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            lines[i].swap(m_lines[i]);
+        selection.SetFromFountainLines(lines);
+    }
+    m_lines.clear();
     PasteAtScriptStart(*m_screenplay, selection);
     return true;
 }

@@ -66,6 +66,10 @@ public:
     // Scene Heading style when headings carry their own numbers.
     static void FountainToParagraphs(wxString text, std::vector<Paragraph*>& paragraphs,
                                      Screenplay& screenplay);
+    // The same for text already cut into its lines, none holding a line
+    // end; the lines are taken.
+    static void FountainLinesToParagraphs(std::vector<wxString>& lines,
+                                          std::vector<Paragraph*>& paragraphs, Screenplay& screenplay);
 
 protected:
     EmphasisPattern m_bold;

@@ -295,6 +295,13 @@ void Selection::SetFromFountainString(const wxString& text)
     Append(made);
 }
 
+void Selection::SetFromFountainLines(std::vector<wxString>& lines)
+{
+    std::vector<Paragraph*> made;
+    FountainImporter::FountainLinesToParagraphs(lines, made, *screenplay);
+    Append(made);
+}
+
 void Selection::Append(const std::vector<Paragraph*>& made)
 {
     paragraphs.insert(paragraphs.end(), made.begin(), made.end());

@@ -58,6 +58,9 @@ public:
     void SetFromPlainText(const wxString& text, bool join_lines, bool with_markup);
     void SetFromFormattedText(const wxString& text);
     void SetFromFountainString(const wxString& text);
+    // The same for Fountain text already cut into its lines (none holding a
+    // line end), which it takes.
+    void SetFromFountainLines(std::vector<wxString>& lines);
     // The selection as Fountain text, each line followed by a line feed;
     // empty for an empty selection.
     wxString GetFountainText() const;

@@ -321,6 +321,24 @@ TEST_F(FountainImportTest, ALeadingColonEndsTheTitlePage)
     EXPECT_EQ(DescribeScript(*screenplay)[0], (ElementText{2, ":Title: no"}));
 }
 
+// A file's lines are read as they are unless a note runs across them; both
+// kinds must read as the same text would.
+TEST_F(FountainImportTest, FileLinesReadAsTheirText)
+{
+    const char* plain = "INT. HALL - DAY\r\n\r\nA door.  \r\n  \r\nIt opens.\r\n\r\nANNA\r\nHi.\r\n\r\n\r\n";
+    ASSERT_TRUE(ImportFile(plain));
+    EXPECT_EQ(DescribeScript(*screenplay),
+              (std::vector<ElementText>{
+                  {1, "INT. HALL - DAY"}, {2, "A door.\n\nIt opens."}, {3, "ANNA"}, {5, "Hi."}, {0, ""}}));
+
+    screenplay = std::make_unique<Screenplay>(nullptr);
+    ASSERT_TRUE(ImportFile("INT. HALL - DAY\n\nLine [[one\nand two]] end.\n"));
+    const auto script = DescribeScript(*screenplay);
+    ASSERT_EQ(script.size(), 3u);
+    EXPECT_EQ(script[1], (ElementText{2, "Line  end."}));
+    EXPECT_EQ(screenplay->root->GetNext()->note, "one\nand two");
+}
+
 TEST_F(FountainImportTest, DamagedFilesGiveAScriptOrFalse)
 {
     EXPECT_TRUE(ImportFile(""));
