@@ -622,4 +622,36 @@ TEST_F(FileCommandsTest, SaveAsFromTheKeyboardLeavesTheTypedTextInTheChosenFile)
     EXPECT_EQ(reread.GetScreenplay()->root->GetText().Lower(), "hello");
 }
 
+// Minimal full screen hides the menu bar, yet its keys still work there:
+// Ctrl+S saves, and Undo with nothing to undo leaves the text alone.
+TEST_F(FileCommandsTest, InMinimalFullScreenTheMenuKeysStillWork)
+{
+    frame->Raise();
+    Document* document = OpenNative("keys.orvane", "Quiet.");
+    ScriptViewer* view = frame->GetScriptViewer();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Run(ID_FULL_SCREEN_MINIMAL));
+    ASSERT_TRUE(frame->IsMinimalFullScreen());
+    SettleFileCommands();
+    frame->Raise();
+    view->SetFocus();
+    SettleFileCommands();
+    wxUIActionSimulator sim;
+    sim.Char('z', wxMOD_CONTROL);
+    SettleFileCommands();
+    EXPECT_EQ(CurrentText(), "Quiet.");
+    sim.Text("x");
+    SettleFileCommands();
+    ASSERT_TRUE(document->IsModified());
+    sim.Char('s', wxMOD_CONTROL);
+    SettleFileCommands();
+    EXPECT_FALSE(document->IsModified());
+    Document reread(frame, "reread");
+    ASSERT_TRUE(reread.Load(document->GetFilePath()));
+    EXPECT_EQ(reread.GetScreenplay()->root->GetText(), CurrentText());
+    EXPECT_NE(CurrentText(), "Quiet.");
+    ASSERT_TRUE(Run(ID_FULL_SCREEN_MINIMAL));
+    SettleFileCommands();
+}
+
 }  // namespace
