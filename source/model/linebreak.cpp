@@ -174,24 +174,15 @@ int MeasuredSegmentWidth(WalkInput& in, int32_t from, int32_t to)
     return w;
 }
 
-// Fixed-pitch text is as wide as its characters times one cell's width:
-// the walk asks at every character, so that case is worked out here.
-inline int SegmentWidth(WalkInput& in, int32_t from, int32_t to)
-{
-    if (to < from)
-        return 0;
-    if (in.cell.fixed_pitch != 0)
-        return static_cast<int>(to - from + 1) * in.cell.char_width;
-    return MeasuredSegmentWidth(in, from, to);
-}
-
 // Characters that CanBreakLine always refuses, tested without the call:
 // below the Thai block only spaces, "/", hyphens, the soft hyphen, "." and
-// line feeds may end a line.
+// line feeds may end a line. Letters and digits all come after "/", so they
+// are told apart with two comparisons.
 inline bool NeverBreaks(wxUniChar::value_type ch)
 {
-    return ch < 0x0E00 && ch != ' ' && ch != '/' && ch != '-' && ch != 0x00AD && ch != '.' &&
-           ch != '\n';
+    if (ch > '/')
+        return ch < 0x0E00 && ch != 0x00AD;
+    return ch != ' ' && ch != '/' && ch != '-' && ch != '.' && ch != '\n';
 }
 
 // Whether a word that does not fit may move whole to the next line.
@@ -209,25 +200,48 @@ bool MayWrapWord(WalkInput& in)
 
 CellWalk WalkCell(WalkInput& in)
 {
+    // The walk reads every character of the cell: what it needs of in is
+    // held in locals, which stores into the cell would otherwise make the
+    // compiler load again at each character.
     CellWalk walk;
     walk.end = in.end;
+    const int32_t start = in.start;
+    const int32_t end = in.end;
     const int32_t len = static_cast<int32_t>(in.text.length());
-    // The characters straight from the buffer: the walk reads each one.
+    const int room = in.column - in.pen_x;
+    const int char_width = in.cell.char_width;
+    bool fixed_pitch = in.cell.fixed_pitch != 0;
+    // The characters straight from the buffer.
     const wxStringCharType* chars = in.text.wx_str();
-    wxUniChar prev = kLineStartMarker;
-    wxUniChar ch = 0;
+    // The width of a segment: fixed-pitch text is as wide as its characters
+    // times one cell's width.
+    const auto segment_width = [&](int32_t from, int32_t to) {
+        if (to < from)
+            return 0;
+        if (fixed_pitch)
+            return static_cast<int>(to - from + 1) * char_width;
+        return MeasuredSegmentWidth(in, from, to);
+    };
+    // While the text stays fixed-pitch, the width tested below is that of
+    // the characters from start to i: none before first_over can overflow
+    // the line, and those skip the test.
+    const int32_t first_over =
+        fixed_pitch && char_width > 0 ? start + std::max(0, room / char_width) : start;
+    wxUniChar::value_type prev = kLineStartMarker;
+    wxUniChar::value_type ch = 0;
     int32_t last_break = 0;
-    for (int32_t i = in.start; i <= in.end; ++i) {
+    for (int32_t i = start; i <= end; ++i) {
         if (i < len)
-            ch = chars[i];
-        const wxUniChar next =
-            (in.end > in.start && i < len - 1) ? wxUniChar(chars[i + 1]) : wxUniChar(0);
-        if (in.cell.fixed_pitch != 0 && BreaksFixedPitch(ch))
+            ch = static_cast<wxUniChar::value_type>(chars[i]);
+        if (fixed_pitch && BreaksFixedPitch(ch)) {
+            fixed_pitch = false;
             in.cell.fixed_pitch = 0;
-        const int32_t seg_start = last_break > 0 ? last_break : in.start;
-        const int w = SegmentWidth(in, seg_start, i);
-        if (in.pen_x + w + walk.accumulated > in.column && ch != ' ' && ch != '\n' &&
-            !IsCombiningMark(ch)) {
+        }
+        const int32_t seg_start = last_break > 0 ? last_break : start;
+        if (fixed_pitch && i < first_over) {
+            // Cannot overflow yet.
+        } else if (segment_width(seg_start, i) + walk.accumulated > room && ch != ' ' && ch != '\n' &&
+                   !IsCombiningMark(ch)) {
             if (last_break > 0) {
                 int cw = 0;
                 in.script.GetCharExtent(in.dc, ch, &cw, nullptr, nullptr, nullptr, nullptr,
@@ -238,27 +252,29 @@ CellWalk WalkCell(WalkInput& in)
                 walk.wrapped = true;
                 return walk;
             } else {
-                int32_t end = i - 1;
+                int32_t cut = i - 1;
                 if (i - 1 > 1 && IsIdeographicPunctuation(ch))
-                    end = i - 2;
+                    cut = i - 2;
                 // A line that holds nothing yet takes at least one
                 // character, so that layout always moves on.
-                if (end < in.start && in.pen_x <= 0)
-                    end = in.start;
-                walk.end = std::max<int32_t>(end, 0);
-                walk.accumulated += SegmentWidth(in, seg_start, walk.end);
+                if (cut < start && in.pen_x <= 0)
+                    cut = start;
+                walk.end = std::max<int32_t>(cut, 0);
+                walk.accumulated += segment_width(seg_start, walk.end);
             }
             walk.line_full = true;
             return walk;
         }
-        if (i == in.end) {
-            walk.accumulated += w;
+        if (i == end) {
+            walk.accumulated += segment_width(seg_start, i);
             return walk;
         }
-        if (!NeverBreaks(ch.GetValue()) &&
-            CanBreakLine(ch, prev, next, in.text, i)) {
-            walk.accumulated += SegmentWidth(in, seg_start, i - 1);
-            last_break = i;
+        if (!NeverBreaks(ch)) {
+            const wxUniChar next = (end > start && i < len - 1) ? wxUniChar(chars[i + 1]) : wxUniChar(0);
+            if (CanBreakLine(ch, prev, next, in.text, i)) {
+                walk.accumulated += segment_width(seg_start, i - 1);
+                last_break = i;
+            }
         }
         prev = ch;
     }
