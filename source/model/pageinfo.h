@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Paragraph;
@@ -107,6 +108,8 @@ public:
     // Removes and deletes n entries from index; past the end nothing.
     void RemoveAt(size_t index, size_t n = 1);
     void Clear() { m_pages.clear(); }
+    // Empties the table and hands its pages over, in order.
+    std::vector<std::unique_ptr<PageInfo>> TakeAll() { return std::exchange(m_pages, {}); }
 
 private:
     std::vector<std::unique_ptr<PageInfo>> m_pages;

@@ -212,7 +212,14 @@ void Paginator::Reset()
 {
     Stop();
     start_timer->Stop();
-    pages.Clear();
+    // Laying the pages out again mostly follows at once: their storage is
+    // kept for it, as allocating and freeing every cell of a script costs
+    // as much as a good part of its layout.
+    std::vector<std::unique_ptr<PageInfo>> old_pages = pages.TakeAll();
+    if (m_spare_pages.empty()) {
+        m_spare_pages = std::move(old_pages);
+        std::reverse(m_spare_pages.begin(), m_spare_pages.end());
+    }
     next_page = 1;
     navigator_filled = false;
 }
@@ -229,6 +236,7 @@ void Paginator::LayoutInto(PageInfo& page, ScriptPosition& position)
 
 void Paginator::EndBeforeNextPage()
 {
+    m_spare_pages.clear();
     next_page = next_page > 0 ? next_page - 1 : 0;
     pages.RemoveAt(next_page, pages.GetCount());
     screenplay->pagecount = next_page;
@@ -263,7 +271,7 @@ void Paginator::DoPage()
         AppLog(wxString::Format("Paginator::DoPage %u: %s", next_page, StartText(position)));
 
     if (next_page > pages.GetCount()) {
-        auto page = std::make_unique<PageInfo>();
+        std::unique_ptr<PageInfo> page = NewPage();
         page->pagenumber = next_page;
         LayoutInto(*page, position);
         pages.Add(std::move(page));
@@ -385,6 +393,17 @@ void Paginator::RedoPage(uint32_t page, bool chain)
             return;
         ++page;
     }
+}
+
+std::unique_ptr<PageInfo> Paginator::NewPage()
+{
+    if (m_spare_pages.empty())
+        return std::make_unique<PageInfo>();
+    std::unique_ptr<PageInfo> page = std::move(m_spare_pages.back());
+    m_spare_pages.pop_back();
+    // Assigning the new state keeps the page's cell storage.
+    *page = GetEmptyPage();
+    return page;
 }
 
 PageInfo* Paginator::FreshEmptyPage()

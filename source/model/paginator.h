@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class Paginator;
 class Screenplay;
@@ -135,6 +136,12 @@ private:
 
     // A blank m_empty_page, for page 0 and pages past the end.
     PageInfo* FreshEmptyPage();
+    // A page in its new state for the table's end: a page the last Reset
+    // let go of, with its cell storage, or a new one.
+    std::unique_ptr<PageInfo> NewPage();
+    // The pages of the table before the last Reset, the next to reuse
+    // last; dropped once pagination reaches the end of the text.
+    std::vector<std::unique_ptr<PageInfo>> m_spare_pages;
     PageInfo m_empty_page;  // handed out for page 0 and pages past the end
     // One measuring context shared by the pages of a synchronous run
     // (GetPage, Finish); background steps make their own.
