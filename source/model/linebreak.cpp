@@ -185,6 +185,14 @@ inline bool NeverBreaks(wxUniChar::value_type ch)
     return ch != ' ' && ch != '/' && ch != '-' && ch != '.' && ch != '\n';
 }
 
+// A character of fixed-pitch text that changes nothing in the walk but the
+// character before the next: no line may end at it and it keeps the text
+// fixed-pitch (letters, digits and most punctuation).
+inline bool IsPlainFixedPitch(wxUniChar::value_type ch)
+{
+    return ch > '/' && ch <= 0x02AF && ch != 0x00AD;
+}
+
 // Whether a word that does not fit may move whole to the next line.
 bool MayWrapWord(WalkInput& in)
 {
@@ -230,7 +238,27 @@ CellWalk WalkCell(WalkInput& in)
     wxUniChar::value_type prev = kLineStartMarker;
     wxUniChar::value_type ch = 0;
     int32_t last_break = 0;
+    const int32_t plain_end = std::min({first_over, end, len});
     for (int32_t i = start; i <= end; ++i) {
+        if (fixed_pitch && i < plain_end) {
+            // Plain characters, and the spaces between them, where the line
+            // cannot overflow yet pass in a tight loop: a line may always
+            // end at a space before a plain character.
+            const int32_t from = i;
+            while (i < plain_end) {
+                const auto c = static_cast<wxUniChar::value_type>(chars[i]);
+                if (c == ' ' && i + 1 < len &&
+                    IsPlainFixedPitch(static_cast<wxUniChar::value_type>(chars[i + 1]))) {
+                    walk.accumulated += (i - (last_break > 0 ? last_break : start)) * char_width;
+                    last_break = i;
+                } else if (!IsPlainFixedPitch(c)) {
+                    break;
+                }
+                ++i;
+            }
+            if (i > from)
+                prev = ch = static_cast<wxUniChar::value_type>(chars[i - 1]);
+        }
         if (i < len)
             ch = static_cast<wxUniChar::value_type>(chars[i]);
         if (fixed_pitch && BreaksFixedPitch(ch)) {

@@ -11,6 +11,7 @@
 #include <wx/dc.h>
 
 #include <algorithm>
+#include <cwchar>
 
 bool ShowControlsAsSpaces(wxString& text)
 {
@@ -265,6 +266,14 @@ void ParagraphLayout::ApplySpaceBefore()
 int32_t ParagraphLayout::RangeEnd(int32_t offset, int32_t run_end) const
 {
     const int32_t last = std::min(run_end, m_length - 1);
+    if (m_style.align != kAlignJustify) {
+        // Only a line feed ends the range early.
+        if (offset >= last)
+            return last;
+        const wxStringCharType* chars = m_text.wx_str();
+        const wxStringCharType* feed = std::wmemchr(chars + offset, L'\n', static_cast<size_t>(last - offset));
+        return feed != nullptr ? static_cast<int32_t>(feed - chars) : last;
+    }
     for (int32_t i = offset; i < last; ++i) {
         const wxUniChar ch = m_text[i];
         if (ch == '\n')
