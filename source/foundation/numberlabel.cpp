@@ -247,15 +247,23 @@ wxString NextInSequence(const wxString& label, bool insert, const wxString& boun
     if (insert)
         return InsertStep(label, bound, mode);
     // An empty label has no number yet: the first one follows it.
-    wxString candidate = "1";
-    if (!label.empty()) {
+    wxString candidate;
+    if (label.empty()) {
+        candidate = wxS("1");
+    } else {
         const bool digits = IsDigit(label.Last());
         size_t start = label.length();
         while (start > 0 && IsDigit(label[start - 1]) == digits)
             --start;
-        wxString tail = label.Mid(start);
-        IncrementLabelTail(tail, !digits, 1, mode);
-        candidate = label.Left(start) + tail;
+        if (start == 0) {
+            // One run (a plain number, most often): counted up in place.
+            candidate = label;
+            IncrementLabelTail(candidate, !digits, 1, mode);
+        } else {
+            wxString tail = label.Mid(start);
+            IncrementLabelTail(tail, !digits, 1, mode);
+            candidate = label.Left(start) + tail;
+        }
     }
     if (candidate == bound)
         return InsertStep(label, bound, mode);
@@ -389,7 +397,7 @@ void IncrementLabelTail(wxString& tail, bool letters, int place, uint32_t mode)
     }
     // Carried out of the first place: the run grows by one.
     const size_t length = tail.length();
-    tail = letters ? wxString(length + 1, 'A') : "1" + wxString(length, '0');
+    tail = letters ? wxString(length + 1, 'A') : wxS("1") + wxString(length, '0');
 }
 
 wxString RomanLabelToArabic(const wxString& label)

@@ -16,6 +16,8 @@
 #include <wx/dc.h>
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -95,14 +97,22 @@ private:
     bool m_changed = false;
     int m_trailing = 0;
     int32_t m_continuation = 0;
-    // The last cell format asked by CellTypes, as what decides its
-    // elements, and the answer.
-    bool m_types_known = false;
-    const Screenplay* m_types_owner = nullptr;
-    uint8_t m_types_builtin = 0;
-    int32_t m_types_index = 0;
-    StyleText m_types_base;
-    uint32_t m_types = 0;
+    // The numbering index of m_style, found when m_style is set.
+    int32_t m_numbering_index = 0;
+    // Per style index: some style restarts its numbering after it.
+    std::vector<uint8_t> m_restarts_after;
+    // The last cell formats asked by CellTypes, as what decides their
+    // elements, and the answers: a page alternates between a few elements.
+    struct TypesEntry {
+        const Screenplay* owner = nullptr;
+        uint8_t builtin = 0;
+        int32_t index = 0;
+        StyleText base;
+        uint32_t types = 0;
+    };
+    std::array<TypesEntry, 4> m_types_cache;
+    size_t m_types_count = 0;
+    size_t m_types_next = 0;
 
     int Count() const { return static_cast<int>(m_cells.GetCount()); }
     bool IsContinuous() const
@@ -187,6 +197,12 @@ void AdditionalPass::TakePreviousState()
     m_continuation = m_previous != nullptr ? m_previous->scene_continuation + 1 : 0;
     m_labels.assign(n, wxString());
     m_start_labels.assign(n, wxString());
+    m_restarts_after.assign(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+        const uint32_t after = s.styles[k]->number_reset_after;
+        if (after > 0 && after < n)
+            m_restarts_after[after] = 1;
+    }
     for (size_t k = 0; k < n; ++k) {
         if (s.styles[k]->use_base_numbering)
             continue;
@@ -225,16 +241,21 @@ void AdditionalPass::LinePass()
 // cells of a paragraph mostly share them: the last answer is kept.
 uint32_t AdditionalPass::CellTypes(const ScriptStyle& format)
 {
-    if (m_types_known && m_types_owner == format.owner && m_types_builtin == format.builtin &&
-        m_types_index == format.builtin_index && m_types_base == format.basestyle)
-        return m_types;
-    m_types = GetBuiltinTypes(format);
-    m_types_known = true;
-    m_types_owner = format.owner;
-    m_types_builtin = format.builtin;
-    m_types_index = format.builtin_index;
-    m_types_base = format.basestyle;
-    return m_types;
+    for (size_t k = 0; k < m_types_count; ++k) {
+        const TypesEntry& entry = m_types_cache[k];
+        if (entry.owner == format.owner && entry.builtin == format.builtin &&
+            entry.index == format.builtin_index && entry.base == format.basestyle)
+            return entry.types;
+    }
+    TypesEntry& entry = m_types_cache[m_types_next];
+    m_types_next = (m_types_next + 1) % m_types_cache.size();
+    m_types_count = std::max(m_types_count, m_types_next == 0 ? m_types_cache.size() : m_types_next);
+    entry.owner = format.owner;
+    entry.builtin = format.builtin;
+    entry.index = format.builtin_index;
+    entry.base = format.basestyle;
+    entry.types = GetBuiltinTypes(format);
+    return entry.types;
 }
 
 void AdditionalPass::VisitTextCell(int& i)
@@ -295,17 +316,18 @@ void AdditionalPass::EnterParagraph(const LayoutCell& cell)
         m_style = p->style.GetBaseStyle();
     }
     m_font = s.font_table.GetFont(*m_style);
+    m_numbering_index = s.GetNumberingIndex(m_style);
 }
 
 void AdditionalPass::CharacterCue(int i)
 {
     const LayoutCell& cell = m_cells[static_cast<size_t>(i)];
-    if (s.dialogue_continues && m_para != nullptr) {
+    const Paragraph* earlier = m_page.cue_paragraph;
+    if (s.dialogue_continues && m_para != nullptr && cell.last_line != 0 && earlier != nullptr &&
+        earlier != m_para && m_para->dual_column == 0) {
         const wxString text = m_para->GetText();
-        const Paragraph* earlier = m_page.cue_paragraph;
-        if (!text.empty() && cell.last_line != 0 && earlier != nullptr && earlier != m_para &&
-            CompareText(earlier->GetText(), text, false) == 0 &&
-            !HasContinuedSuffix(text, s.cont_text) && m_para->dual_column == 0)
+        if (!text.empty() && CompareText(earlier->GetText(), text, false) == 0 &&
+            !HasContinuedSuffix(text, s.cont_text))
             s.AddContinuedCell(m_dc, m_style, m_font, &m_page, i);
     }
     if (cell.last_line != 0) {
@@ -577,10 +599,12 @@ bool AdditionalPass::Continued()
 void AdditionalPass::NumberingStep(int& i)
 {
     const size_t n = s.styles.size();
-    int32_t idx = s.GetNumberingIndex(m_style);
+    int32_t idx = m_numbering_index;
     if (idx < 0 || static_cast<size_t>(idx) >= n || m_labels.size() < n)
         idx = 0;
-    for (size_t u = 0; idx != 0 && u < n; ++u) {
+    const bool restarts = idx != 0 && static_cast<size_t>(idx) < m_restarts_after.size() &&
+                          m_restarts_after[static_cast<size_t>(idx)] != 0;
+    for (size_t u = 0; restarts && u < n; ++u) {
         if (static_cast<int32_t>(s.styles[u]->number_reset_after) != idx)
             continue;
         const int32_t restart = LeadingNumber(s.styles[u]->number_start);
