@@ -3,6 +3,7 @@
 // script with scene numbers, MORE and CONT'D and CONTINUED on.
 #pragma once
 
+#include "fixtures/numbered_script.h"
 #include "fixtures/screenplay_builder.h"
 #include "model/layoutgrid.h"
 #include "model/paginator.h"
@@ -40,12 +41,6 @@ inline std::unique_ptr<Screenplay> MakeNumberedScript120(GridViewer& viewer)
 {
     auto script = std::make_unique<Screenplay>(&viewer);
     FillScreenplay(*script, NumberedScript120());
-    ScriptStyle& scene = *script->styles[kSceneHeading];
-    scene.numbering = true;
-    scene.number_start = "1";
-    scene.number_position = 3;
-    script->scenes_continue = true;
-    script->dialogue_continues = true;
-    script->dialogue_pagebreaks = true;
+    NumberScenesAndContinue(*script);
     return script;
 }

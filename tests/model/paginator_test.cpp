@@ -1,6 +1,7 @@
 #include "model/paginator.h"
 
 #include "foundation/applog.h"
+#include "fixtures/numbered_script.h"
 #include "foundation/mainwindow.h"
 #include "harness/wx_test_environment.h"
 #include "pages_fixture.h"
@@ -163,6 +164,56 @@ TEST(Paginator, ResetForgetsEveryPage)
     EXPECT_EQ(script->paginator->GetPages().GetCount(), 0u);
     EXPECT_EQ(script->paginator->GetNextPage(), 1u);
     EXPECT_FALSE(script->paginator->IsNavigatorFilled());
+}
+
+// A script with scene numbers, MORE and CONT'D and CONTINUED, so that
+// pages carry every kind of extra cell.
+std::unique_ptr<Screenplay> NumberedScript(const std::vector<FixtureParagraph>& paragraphs,
+                                           PagesViewer& viewer)
+{
+    auto script = BuildPaged(paragraphs, viewer);
+    NumberScenesAndContinue(*script);
+    return script;
+}
+
+// Reset keeps the pages it lets go of for the relayout that follows: what
+// they held before must not show through on the new pages, whether the
+// text got shorter or longer.
+TEST(Paginator, PagesLaidOutAfterResetMatchAFreshTable)
+{
+    const std::vector<FixtureParagraph> full = GeneratedParagraphs(8);
+    const std::vector<FixtureParagraph> half(full.begin(), full.begin() + full.size() / 2);
+    for (const bool shorter : {true, false}) {
+        SCOPED_TRACE(shorter ? "shorter" : "longer");
+        PagesViewer viewer;
+        auto script = NumberedScript(shorter ? full : half, viewer);
+        script->paginator->Finish();
+        PageInfoArray& pages = script->paginator->GetPages();
+        ScriptIcon icon;
+        icon.kind = 2;
+        for (size_t i = 0; i < pages.GetCount(); ++i) {
+            pages.Item(i).icons.Add(icon);
+            pages.Item(i).relaid = true;
+            pages.Item(i).repaint_valid = true;
+        }
+        if (shorter)
+            CutFrom(*script, static_cast<uint32_t>(half.size()));
+        else
+            FillScreenplay(*script, full);
+        script->paginator->Reset();
+        const std::string relaid = DumpPages(*script);
+
+        PagesViewer fresh_viewer;
+        auto fresh = NumberedScript(shorter ? half : full, fresh_viewer);
+        EXPECT_EQ(relaid, DumpPages(*fresh));
+        EXPECT_EQ(DumpBreaks(*script), DumpBreaks(*fresh));
+        for (size_t i = 0; i < pages.GetCount(); ++i) {
+            EXPECT_EQ(pages.Item(i).icons.GetCount(), 0u);
+            EXPECT_FALSE(pages.Item(i).relaid);
+            EXPECT_FALSE(pages.Item(i).repaint_valid);
+            EXPECT_EQ(pages.Item(i).layout.GetCount(), fresh->paginator->GetPages().Item(i).layout.GetCount());
+        }
+    }
 }
 
 }  // namespace
