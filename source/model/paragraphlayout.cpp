@@ -15,14 +15,19 @@
 
 bool ShowControlsAsSpaces(wxString& text)
 {
-    // Scan the buffer first: nearly every text has none to change.
+    // Scan the buffer first: nearly every text has none to change. The
+    // scan has no early exit, so that the compiler tests several
+    // characters at a time.
     const wxStringCharType* chars = text.wx_str();
     const size_t length = text.length();
+    unsigned control = 0;
+    for (size_t i = 0; i < length; ++i)
+        control |= static_cast<unsigned>(chars[i] < 0x20) & static_cast<unsigned>(chars[i] != '\n');
+    if (control == 0)
+        return false;
     size_t first = 0;
     while (first < length && (chars[first] >= 0x20 || chars[first] == '\n'))
         ++first;
-    if (first == length)
-        return false;
     for (size_t i = first; i < length; ++i) {
         const wxUniChar ch = text[i];
         if (ch < 0x20 && ch != '\n')
