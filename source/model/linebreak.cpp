@@ -347,8 +347,8 @@ void Screenplay::LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, Layout
 
     const int column = GetColumnWidth(format);
     int space = 0;
-    GetTextExtent(dc, wxS(" "), &space, &cell.height, &cell.descent, &cell.external_leading,
-                  nullptr, nullptr);
+    GetCharExtent(dc, ' ', &space, &cell.height, &cell.descent, &cell.external_leading, nullptr,
+                  nullptr);
     cell.char_width = space;
 
     const ScriptStyle* normal = styles.empty() ? nullptr : styles[kNormalText];
