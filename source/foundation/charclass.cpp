@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cwctype>
 #include <iterator>
@@ -45,41 +46,77 @@ locale_t OpenUtf8Locale()
     return newlocale(LC_CTYPE_MASK, "C", locale_t(nullptr));
 }
 
-// The C library's answers, computed once for every character up to U+FFFF;
-// characters above are asked of the library with the same locale.
+// The C library's answers for the characters up to U+FFFF, computed a block
+// of 256 characters at a time when one of the block is first asked about
+// (text mostly keeps to a block or two, and the whole range costs millions
+// of calls and more than half a megabyte); characters above are asked of
+// the library with the same locale. Any thread may ask: a block is
+// published once, and a thread that loses the race to publish it drops
+// its own copy.
 class WideTable {
 public:
-    WideTable() : m_locale(OpenUtf8Locale())
+    WideTable() : m_locale(OpenUtf8Locale()) {}
+    ~WideTable()
     {
-        for (char32_t c = 0; c <= kLastTableChar; ++c) {
-            const wint_t w = static_cast<wint_t>(c);
-            m_flags[c] = Flags(c);
-            m_lower[c] = static_cast<char32_t>(towlower_l(w, m_locale));
-            m_upper[c] = static_cast<char32_t>(towupper_l(w, m_locale));
-        }
+        for (std::atomic<const Block*>& block : m_blocks)
+            delete block.load(std::memory_order_relaxed);
+        freelocale(m_locale);
     }
-    ~WideTable() { freelocale(m_locale); }
     WideTable(const WideTable&) = delete;
     WideTable& operator=(const WideTable&) = delete;
 
     bool Has(char32_t c, uint8_t flag) const
     {
         if (c <= kLastTableChar)
-            return (m_flags[c] & flag) != 0;
+            return (BlockOf(c).flags[c & kBlockMask] & flag) != 0;
         return (Flags(c) & flag) != 0;
     }
 
     char32_t Lower(char32_t c) const
     {
-        return c <= kLastTableChar ? m_lower[c] : Map(c, towlower_l);
+        return c <= kLastTableChar ? BlockOf(c).lower[c & kBlockMask] : Map(c, towlower_l);
     }
 
     char32_t Upper(char32_t c) const
     {
-        return c <= kLastTableChar ? m_upper[c] : Map(c, towupper_l);
+        return c <= kLastTableChar ? BlockOf(c).upper[c & kBlockMask] : Map(c, towupper_l);
     }
 
 private:
+    static constexpr unsigned kBlockBits = 8;
+    static constexpr char32_t kBlockMask = (1u << kBlockBits) - 1;
+    static constexpr size_t kBlockCount = kTableSize >> kBlockBits;
+
+    struct Block {
+        std::array<uint8_t, kBlockMask + 1> flags{};
+        std::array<char32_t, kBlockMask + 1> lower{};
+        std::array<char32_t, kBlockMask + 1> upper{};
+    };
+
+    const Block& BlockOf(char32_t c) const
+    {
+        const Block* block = m_blocks[c >> kBlockBits].load(std::memory_order_acquire);
+        return block != nullptr ? *block : MakeBlock(c >> kBlockBits);
+    }
+
+    const Block& MakeBlock(size_t index) const
+    {
+        auto made = std::make_unique<Block>();
+        const char32_t first = static_cast<char32_t>(index << kBlockBits);
+        for (char32_t i = 0; i <= kBlockMask; ++i) {
+            const char32_t c = first + i;
+            const wint_t w = static_cast<wint_t>(c);
+            made->flags[i] = Flags(c);
+            made->lower[i] = static_cast<char32_t>(towlower_l(w, m_locale));
+            made->upper[i] = static_cast<char32_t>(towupper_l(w, m_locale));
+        }
+        const Block* published = nullptr;
+        if (m_blocks[index].compare_exchange_strong(published, made.get(),
+                                                    std::memory_order_acq_rel))
+            return *made.release();
+        return *published;
+    }
+
     uint8_t Flags(char32_t c) const
     {
         const wint_t w = static_cast<wint_t>(c);
@@ -103,9 +140,7 @@ private:
     }
 
     locale_t m_locale;
-    std::array<uint8_t, kTableSize> m_flags{};
-    std::array<char32_t, kTableSize> m_lower{};
-    std::array<char32_t, kTableSize> m_upper{};
+    mutable std::array<std::atomic<const Block*>, kBlockCount> m_blocks{};
 };
 
 const WideTable& Wide()
