@@ -66,9 +66,13 @@ public:
     std::unordered_map<const wxObjectRefData*, FontMeasureMemo*> memos;
 };
 
-// Measures with the given font, or the context's current one.
+// Measures with the given font, or the context's current one. A context
+// that was never given a font measures with the desktop's default font, as
+// a fresh memory context does.
 TextMetrics MeasureOnDC(wxDC& dc, const wxString& text, const wxFont* font)
 {
+    if (font == nullptr && !dc.GetFont().IsOk())
+        font = wxNORMAL_FONT;
     wxCoord w = 0;
     wxCoord h = 0;
     wxCoord d = 0;
