@@ -4,10 +4,17 @@
 // with its own view grid and paginates it to the end, twice. One line on
 // standard output: milliseconds of CPU time for the first and the second
 // document, then the same in wall time. BM_FirstDocument runs this program
-// a few times.
+// a few times. Before the clock starts it does what the program does
+// before any document: it reserves the heap before the toolkit starts and
+// creates the font map (which reads the font configuration on a thread of
+// its own) first thing once it has started.
 #include "bench_toolkit.h"
 #include "fountain_script.h"
 #include "grid_viewer.h"
+
+#include "foundation/heapreserve.h"
+
+#include <pango/pangocairo.h>
 
 #include <chrono>
 #include <cstdio>
@@ -46,9 +53,11 @@ int main(int argc, char** argv)
 {
     if (argc != 2)
         return 2;
+    ReserveHeap();
     BenchToolkit toolkit;
     if (!toolkit.Start("orvane-first-document"))
         return 1;
+    pango_cairo_font_map_get_default();
     // Reading the file is no part of the comparison.
     wxArrayString lines;
     if (!ReadTextFileLines(wxString::FromUTF8(argv[1]), lines))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cwctype>
 #include <iterator>
@@ -45,19 +46,61 @@ locale_t OpenUtf8Locale()
     return newlocale(LC_CTYPE_MASK, "C", locale_t(nullptr));
 }
 
-// The C library's answers, computed once for every character up to U+FFFF;
-// characters above are asked of the library with the same locale.
+// Answers for the characters up to U+FFFF, kept in blocks of 256 that are
+// each made when one of their characters is first asked about: text mostly
+// keeps to a block or two, and a whole table costs hundreds of thousands of
+// library calls and hundreds of kilobytes of fresh memory. Any thread may
+// ask: a block is published once, and a thread that loses the race to
+// publish it drops its own copy.
+template <typename Entry>
+class BlockTable {
+public:
+    BlockTable() = default;
+    ~BlockTable()
+    {
+        for (std::atomic<const Block*>& block : m_blocks)
+            delete block.load(std::memory_order_relaxed);
+    }
+    BlockTable(const BlockTable&) = delete;
+    BlockTable& operator=(const BlockTable&) = delete;
+
+    // The entry of c (at most U+FFFF); make(c) makes an entry.
+    template <typename Make>
+    const Entry& Get(char32_t c, const Make& make) const
+    {
+        const Block* block = m_blocks[c >> kBlockBits].load(std::memory_order_acquire);
+        if (block == nullptr)
+            block = &Publish(c >> kBlockBits, make);
+        return (*block)[c & kBlockMask];
+    }
+
+private:
+    static constexpr unsigned kBlockBits = 8;
+    static constexpr char32_t kBlockMask = (1u << kBlockBits) - 1;
+    using Block = std::array<Entry, kBlockMask + 1>;
+
+    template <typename Make>
+    const Block& Publish(size_t index, const Make& make) const
+    {
+        auto made = std::make_unique<Block>();
+        const char32_t first = static_cast<char32_t>(index << kBlockBits);
+        for (char32_t i = 0; i <= kBlockMask; ++i)
+            (*made)[i] = make(first + i);
+        const Block* published = nullptr;
+        if (m_blocks[index].compare_exchange_strong(published, made.get(),
+                                                    std::memory_order_acq_rel))
+            return *made.release();
+        return *published;
+    }
+
+    mutable std::array<std::atomic<const Block*>, (kTableSize >> kBlockBits)> m_blocks{};
+};
+
+// The C library's answers, with the same locale for characters above
+// U+FFFF.
 class WideTable {
 public:
-    WideTable() : m_locale(OpenUtf8Locale())
-    {
-        for (char32_t c = 0; c <= kLastTableChar; ++c) {
-            const wint_t w = static_cast<wint_t>(c);
-            m_flags[c] = Flags(c);
-            m_lower[c] = static_cast<char32_t>(towlower_l(w, m_locale));
-            m_upper[c] = static_cast<char32_t>(towupper_l(w, m_locale));
-        }
-    }
+    WideTable() : m_locale(OpenUtf8Locale()) {}
     ~WideTable() { freelocale(m_locale); }
     WideTable(const WideTable&) = delete;
     WideTable& operator=(const WideTable&) = delete;
@@ -65,21 +108,34 @@ public:
     bool Has(char32_t c, uint8_t flag) const
     {
         if (c <= kLastTableChar)
-            return (m_flags[c] & flag) != 0;
+            return (EntryOf(c).flags & flag) != 0;
         return (Flags(c) & flag) != 0;
     }
 
     char32_t Lower(char32_t c) const
     {
-        return c <= kLastTableChar ? m_lower[c] : Map(c, towlower_l);
+        return c <= kLastTableChar ? EntryOf(c).lower : Map(c, towlower_l);
     }
 
     char32_t Upper(char32_t c) const
     {
-        return c <= kLastTableChar ? m_upper[c] : Map(c, towupper_l);
+        return c <= kLastTableChar ? EntryOf(c).upper : Map(c, towupper_l);
     }
 
 private:
+    struct Entry {
+        uint8_t flags = 0;
+        char32_t lower = 0;
+        char32_t upper = 0;
+    };
+
+    const Entry& EntryOf(char32_t c) const
+    {
+        return m_table.Get(c, [this](char32_t x) {
+            return Entry{Flags(x), Map(x, towlower_l), Map(x, towupper_l)};
+        });
+    }
+
     uint8_t Flags(char32_t c) const
     {
         const wint_t w = static_cast<wint_t>(c);
@@ -103,33 +159,42 @@ private:
     }
 
     locale_t m_locale;
-    std::array<uint8_t, kTableSize> m_flags{};
-    std::array<char32_t, kTableSize> m_lower{};
-    std::array<char32_t, kTableSize> m_upper{};
+    BlockTable<Entry> m_table;
 };
 
 const WideTable& Wide()
 {
-    // Built on first use and kept for the life of the process.
+    // Made on first use and kept for the life of the process.
     static const std::unique_ptr<const WideTable> table = std::make_unique<const WideTable>();
     return *table;
 }
 
-// The spelling library's answers for every character up to U+FFFF, copied
-// once: the library's data never changes within a run.
-struct CaseTable {
-    std::array<uint8_t, kTableSize> letter{};
-    std::array<char16_t, kTableSize> lower{};
-    std::array<char16_t, kTableSize> upper{};
+// The spelling library's answers, copied as they are first asked for: the
+// library's data never changes within a run.
+struct CaseEntry {
+    uint8_t letter = 0;
+    char16_t lower = 0;
+    char16_t upper = 0;
 };
 
-std::unique_ptr<CaseTable> gCaseTable;
+CaseEntry MakeCaseEntry(char32_t c)
+{
+    const auto unit = static_cast<unsigned short>(c);
+    return CaseEntry{static_cast<uint8_t>(unicodeisalpha(unit) != 0 ? 1 : 0),
+                     static_cast<char16_t>(unicodetolower(unit, kEnglishLanguage)),
+                     static_cast<char16_t>(unicodetoupper(unit, kEnglishLanguage))};
+}
+
+BlockTable<CaseEntry> gCaseTable;
 bool gHoldsReference = false;
 
-// The case table when it is loaded and answers for c, else null.
-const CaseTable* TableFor(char32_t c)
+// The case entry of c when the table is loaded and answers for c, else
+// null.
+const CaseEntry* TableFor(char32_t c)
 {
-    return gHoldsReference && c <= kLastTableChar ? gCaseTable.get() : nullptr;
+    if (!gHoldsReference || c > kLastTableChar)
+        return nullptr;
+    return &gCaseTable.Get(c, MakeCaseEntry);
 }
 
 char32_t Value(wxUniChar c)
@@ -139,8 +204,8 @@ char32_t Value(wxUniChar c)
 
 bool IsTableLetter(char32_t c)
 {
-    if (const CaseTable* table = TableFor(c))
-        return table->letter[c] != 0;
+    if (const CaseEntry* entry = TableFor(c))
+        return entry->letter != 0;
     return Wide().Has(c, kWideAlpha);
 }
 
@@ -152,16 +217,6 @@ void InitializeUnicodeTable()
         return;
     initialize_utf_tbl();
     gHoldsReference = true;
-    if (gCaseTable)
-        return;
-    auto table = std::make_unique<CaseTable>();
-    for (size_t c = 0; c < kTableSize; ++c) {
-        const auto unit = static_cast<unsigned short>(c);
-        table->letter[c] = unicodeisalpha(unit) != 0 ? 1 : 0;
-        table->lower[c] = static_cast<char16_t>(unicodetolower(unit, kEnglishLanguage));
-        table->upper[c] = static_cast<char16_t>(unicodetoupper(unit, kEnglishLanguage));
-    }
-    gCaseTable = std::move(table);
 }
 
 void FreeUnicodeTable()
@@ -192,16 +247,16 @@ bool IsAlphanumeric(wxUniChar c)
 bool IsLowerCase(wxUniChar c)
 {
     const char32_t v = Value(c);
-    if (const CaseTable* table = TableFor(v))
-        return IsLetter(c) && table->lower[v] == v;
+    if (const CaseEntry* entry = TableFor(v))
+        return IsLetter(c) && entry->lower == v;
     return Wide().Has(v, kWideLower);
 }
 
 bool IsUpperCase(wxUniChar c)
 {
     const char32_t v = Value(c);
-    if (const CaseTable* table = TableFor(v))
-        return IsLetter(c) && table->upper[v] == v;
+    if (const CaseEntry* entry = TableFor(v))
+        return IsLetter(c) && entry->upper == v;
     return Wide().Has(v, kWideUpper);
 }
 
@@ -213,16 +268,16 @@ bool IsPunctuation(wxUniChar c)
 wxUniChar ToLowerChar(wxUniChar c)
 {
     const char32_t v = Value(c);
-    if (const CaseTable* table = TableFor(v))
-        return wxUniChar(static_cast<wxUint32>(table->lower[v]));
+    if (const CaseEntry* entry = TableFor(v))
+        return wxUniChar(static_cast<wxUint32>(entry->lower));
     return wxUniChar(static_cast<wxUint32>(Wide().Lower(v)));
 }
 
 wxUniChar ToUpperChar(wxUniChar c)
 {
     const char32_t v = Value(c);
-    if (const CaseTable* table = TableFor(v))
-        return wxUniChar(static_cast<wxUint32>(table->upper[v]));
+    if (const CaseEntry* entry = TableFor(v))
+        return wxUniChar(static_cast<wxUint32>(entry->upper));
     return wxUniChar(static_cast<wxUint32>(Wide().Upper(v)));
 }
 

@@ -10,7 +10,7 @@
 #include "model/viewerservices.h"
 
 #include <wx/dc.h>
-#include <wx/dcmemory.h>
+#include <wx/gdicmn.h>
 
 namespace {
 
@@ -66,9 +66,13 @@ public:
     std::unordered_map<const wxObjectRefData*, FontMeasureMemo*> memos;
 };
 
-// Measures with the given font, or the context's current one.
+// Measures with the given font, or the context's current one. A context
+// that was never given a font measures with the desktop's default font, as
+// a fresh memory context does.
 TextMetrics MeasureOnDC(wxDC& dc, const wxString& text, const wxFont* font)
 {
+    if (font == nullptr && !dc.GetFont().IsOk())
+        font = wxNORMAL_FONT;
     wxCoord w = 0;
     wxCoord h = 0;
     wxCoord d = 0;
@@ -368,11 +372,11 @@ int Screenplay::GetColumnWidth(const ScriptStyle& style)
     if (!style.IsBuiltinType(kParenthetical))
         return column;
 
-    std::unique_ptr<wxDC> fresh = viewer != nullptr ? viewer->CreateMeasuringContext() : nullptr;
-    wxMemoryDC own;
-    wxDC& dc = fresh != nullptr ? *fresh : static_cast<wxDC&>(own);
+    // Three spaces of the desktop's default font, which a fresh context
+    // would measure with.
+    std::unique_ptr<wxDC> dc = CreateLayoutContext(viewer);
     int spaces = 0;
-    GetTextExtent(dc, wxS("   "), &spaces);
+    GetTextExtent(*dc, wxS("   "), &spaces, nullptr, nullptr, nullptr, wxNORMAL_FONT);
     return std::max(column - spaces, grid.ppi_x);
 }
 

@@ -2,29 +2,17 @@
 
 #include "foundation/applog.h"
 #include "foundation/mainwindow.h"
+#include "model/measuringcontext.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
 
-#include <wx/bitmap.h>
-#include <wx/dcmemory.h>
+#include <wx/dc.h>
 
 #include <algorithm>
 #include <optional>
 
 namespace {
-
-// A memory context with a small bitmap of its own.
-class OwnBitmapContext : public wxMemoryDC {
-public:
-    OwnBitmapContext() : m_bitmap(8, 8) { SelectObject(m_bitmap); }
-    ~OwnBitmapContext() override { SelectObject(wxNullBitmap); }
-    OwnBitmapContext(const OwnBitmapContext&) = delete;
-    OwnBitmapContext& operator=(const OwnBitmapContext&) = delete;
-
-private:
-    wxBitmap m_bitmap;
-};
 
 bool HasModelParagraph(const ScriptPosition& position)
 {
@@ -72,7 +60,7 @@ std::unique_ptr<wxDC> CreateLayoutContext(const ViewerServices* view)
     if (view != nullptr)
         dc = view->CreateMeasuringContext();
     if (dc == nullptr)
-        dc = std::make_unique<OwnBitmapContext>();
+        dc = CreateTextMeasuringContext();
     return dc;
 }
 

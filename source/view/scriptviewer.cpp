@@ -6,6 +6,7 @@
 #include "foundation/messagebox.h"
 #include "foundation/theme.h"
 #include "model/collaborationservices.h"
+#include "model/measuringcontext.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -26,17 +27,6 @@
 #include <wx/intl.h>
 
 namespace {
-
-// A measuring context of the view: a memory context with a small bitmap
-// of its own, at a scale of 1:1.
-class MeasuringDC : public wxMemoryDC {
-public:
-    MeasuringDC() : m_bitmap(8, 8) { SelectObject(m_bitmap); }
-    ~MeasuringDC() override { SelectObject(wxNullBitmap); }
-
-private:
-    wxBitmap m_bitmap;
-};
 
 bool AutosaveWanted()
 {
@@ -208,13 +198,13 @@ bool ScriptViewer::SetCursor(const wxCursor& cursor)
 
 std::unique_ptr<wxDC> ScriptViewer::CreateMeasuringContext() const
 {
-    return std::make_unique<MeasuringDC>();
+    return CreateTextMeasuringContext();
 }
 
 wxDC& ScriptViewer::MeasuringContext() const
 {
     if (!m_measuringdc)
-        m_measuringdc = std::make_unique<MeasuringDC>();
+        m_measuringdc = CreateTextMeasuringContext();
     return *m_measuringdc;
 }
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cwctype>
+#include <locale.h>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -136,6 +140,51 @@ TEST(CharClassTest, AnswersDoNotDependOnTheProcessLocale)
     EXPECT_TRUE(IsWideAlpha(U(0x0416)));
     EXPECT_EQ(WideToLower(U(0x0416)).GetValue(), 0x0436u);
     EXPECT_EQ(UpperCase("i"), "I");
+}
+
+namespace {
+
+// The wide classes of every character up to U+FFFF, one value each.
+std::vector<uint64_t> WideAnswers(wxUint32 start)
+{
+    std::vector<uint64_t> answers(0x10000);
+    for (wxUint32 n = 0; n <= 0xFFFF; ++n) {
+        const wxUint32 c = (start + n) & 0xFFFF;
+        const uint64_t flags = (IsWideAlpha(U(c)) ? 1 : 0) | (IsWideDigit(U(c)) ? 2 : 0) |
+                               (IsWidePunct(U(c)) ? 4 : 0);
+        answers[c] = flags | uint64_t{WideToLower(U(c)).GetValue()} << 8 |
+                     uint64_t{WideToUpper(U(c)).GetValue()} << 32;
+    }
+    return answers;
+}
+
+}  // namespace
+
+TEST(CharClassTest, WideClassesAreTheLibrarysForEveryCharacterAskedFromAnyThread)
+{
+    locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+    ASSERT_NE(utf8, locale_t(nullptr));
+    std::vector<uint64_t> expected(0x10000);
+    for (wxUint32 c = 0; c <= 0xFFFF; ++c) {
+        const wint_t w = static_cast<wint_t>(c);
+        const uint64_t flags = (iswalpha_l(w, utf8) ? 1 : 0) | (iswdigit_l(w, utf8) ? 2 : 0) |
+                               (iswpunct_l(w, utf8) ? 4 : 0);
+        expected[c] = flags | uint64_t{static_cast<wxUint32>(towlower_l(w, utf8))} << 8 |
+                      uint64_t{static_cast<wxUint32>(towupper_l(w, utf8))} << 32;
+    }
+    freelocale(utf8);
+
+    // Threads starting at different characters race to fill the same parts.
+    std::vector<std::vector<uint64_t>> answers(4);
+    std::vector<std::thread> threads;
+    for (size_t t = 0; t < answers.size(); ++t)
+        threads.emplace_back([&answers, t] { answers[t] = WideAnswers(static_cast<wxUint32>(t * 0x4321)); });
+    for (std::thread& thread : threads)
+        thread.join();
+    for (const std::vector<uint64_t>& got : answers) {
+        for (wxUint32 c = 0; c <= 0xFFFF; ++c)
+            ASSERT_EQ(got[c], expected[c]) << "U+" << std::hex << c;
+    }
 }
 
 TEST(CharClassTest, DigitsAndPunctuationAreNeverLetters)

@@ -1,11 +1,13 @@
 // A stand-in for the script view in layout tests: measures the layout grid
-// on a memory context as the view does, and answers the rest of what layout
-// asks (measuring context, view mode, cache folder, document name).
+// on a memory context, hands out the view's own measuring context (which
+// measures the same), and answers the rest of what layout asks (view mode,
+// cache folder, document name).
 #pragma once
 
 #include "foundation/applog.h"
 #include "harness/wx_test_environment.h"
 #include "model/layoutgrid.h"
+#include "model/measuringcontext.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
@@ -34,7 +36,7 @@ public:
     int GetVerticalPixelsPerInch() const override { return grid.pixels_per_inch_y; }
     std::unique_ptr<wxDC> CreateMeasuringContext() const override
     {
-        return std::make_unique<OwnBitmapDC>();
+        return CreateTextMeasuringContext();
     }
     int GetViewMode() const override { return view_mode; }
     wxString GetDocumentCacheFolder() const override { return cache_folder; }
