@@ -388,7 +388,10 @@ void MainFrame::OnClose(wxCloseEvent& event)
 
 void MainFrame::OnUpdateLayout(wxCommandEvent& /*event*/)
 {
-    m_aui.Update();
+    // Size events come in runs; a layout the panes already have would only
+    // repaint the whole frame.
+    if (!m_aui.IsLayoutCurrent())
+        m_aui.Update();
 }
 
 wxVisualAttributes MainFrame::GetDefaultAttributes() const
