@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -98,6 +99,11 @@ public:
     StartupWork& GetStartupWork() { return m_startup; }
     void SetIdleGuard(bool set) { m_idle_guard = set; }
     bool HaveStartupDocumentsOpened() const { return m_documents_opened; }
+
+    // The toolkit works a top-level window's default font and colours out
+    // afresh at each request, and every paint of the frame asks for them:
+    // they are kept until the system's colours change.
+    wxVisualAttributes GetDefaultAttributes() const override;
     SessionTimer& GetSessionTimer() { return *m_session_timer; }
 
     // ---- Layout (mainframe.cpp)
@@ -480,6 +486,7 @@ private:
     NavigatorPageLine* m_navigator_page = nullptr;
 
     bool m_ready = false;
+    mutable std::optional<wxVisualAttributes> m_default_attributes;
     bool m_active = false;
     bool m_activation_suppressed = false;
     bool m_printing = false;

@@ -388,11 +388,22 @@ void MainFrame::OnClose(wxCloseEvent& event)
 
 void MainFrame::OnUpdateLayout(wxCommandEvent& /*event*/)
 {
-    m_aui.Update();
+    // Size events come in runs; a layout the panes already have would only
+    // repaint the whole frame.
+    if (!m_aui.IsLayoutCurrent())
+        m_aui.Update();
+}
+
+wxVisualAttributes MainFrame::GetDefaultAttributes() const
+{
+    if (!m_default_attributes)
+        m_default_attributes = wxFrame::GetDefaultAttributes();
+    return *m_default_attributes;
 }
 
 void MainFrame::OnSysColourChanged(wxSysColourChangedEvent& /*event*/)
 {
+    m_default_attributes.reset();
     // Not passed on to the children: the theme decides their colours.
     if (m_ready)
         ApplySystemThemeChange();

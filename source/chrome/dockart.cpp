@@ -48,4 +48,20 @@ void VLAuiManager::Update()
     if (MainWindowServices* main = GetMainWindow())
         main->ClearRulerCache();
     wxAuiManager::Update();
+    m_laid_out = LayoutSignature();
+}
+
+bool VLAuiManager::IsLayoutCurrent() const
+{
+    return !m_laid_out.empty() && m_laid_out == LayoutSignature();
+}
+
+wxString VLAuiManager::LayoutSignature() const
+{
+    const wxWindow* frame = GetManagedWindow();
+    if (frame == nullptr)
+        return wxString();
+    const wxSize size = frame->GetClientSize();
+    // SavePerspective is not const, though it changes nothing.
+    return wxString::Format("%dx%d|", size.x, size.y) + const_cast<VLAuiManager*>(this)->SavePerspective();
 }

@@ -34,4 +34,14 @@ public:
     // Callers reach it through a VLAuiManager: the toolkit's Update is not
     // virtual.
     void Update();
+
+    // Whether the panes stand as the last Update laid them out (the same
+    // pane settings in the same frame size), so that another layout would
+    // change nothing. Under GTK 3 every layout repaints the whole frame.
+    bool IsLayoutCurrent() const;
+
+private:
+    wxString LayoutSignature() const;
+
+    wxString m_laid_out;
 };

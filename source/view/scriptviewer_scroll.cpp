@@ -23,6 +23,22 @@ int Trunc(double value)
     return static_cast<int>(value);
 }
 
+// Sets a scroll bar only when it would change. Setting one makes GTK lay
+// the view out again and so paint it again; as every paint sets the bars,
+// setting unchanged values would repaint the view without end.
+void SetScrollbarIfChanged(wxWindow& window, int orient, int position, int thumb, int range)
+{
+    // The toolkit keeps a bar of no range as a range and thumb of 1, and
+    // the position within what the thumb can reach.
+    const int kept_thumb = range <= 0 ? 1 : std::max(thumb, 1);
+    const int kept_range = range <= 0 ? 1 : range;
+    const int kept_position = std::clamp(position, 0, std::max(kept_range - kept_thumb, 0));
+    if (window.GetScrollPos(orient) == kept_position && window.GetScrollThumb(orient) == kept_thumb &&
+        window.GetScrollRange(orient) == kept_range)
+        return;
+    window.SetScrollbar(orient, position, thumb, range, true);
+}
+
 }  // namespace
 
 ViewGeometry ScriptViewer::Geometry() const
@@ -241,7 +257,7 @@ void ScriptViewer::UpdateScrollbars()
         thumb = Trunc(g.ViewWidth());
         range = content - 1;
     }
-    SetScrollbar(wxHORIZONTAL, std::max(position, 0), thumb, std::max(range, 0), true);
+    SetScrollbarIfChanged(*this, wxHORIZONTAL, std::max(position, 0), thumb, std::max(range, 0));
     const int total = g.TotalPagesHeight(g.PageCount());
     position = 0;
     thumb = 0;
@@ -253,7 +269,7 @@ void ScriptViewer::UpdateScrollbars()
         if (m_viewmode == kViewContinuous && position + thumb > total)
             thumb = total - position;
     }
-    SetScrollbar(wxVERTICAL, std::max(position, 0), thumb, std::max(range, 0), true);
+    SetScrollbarIfChanged(*this, wxVERTICAL, std::max(position, 0), thumb, std::max(range, 0));
 }
 
 void ScriptViewer::SetScrollPosition(int x, int y)

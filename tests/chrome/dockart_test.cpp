@@ -5,6 +5,7 @@
 #include "harness/scoped_pref.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 
 #include <cstring>
@@ -89,6 +90,32 @@ TEST(VLDockArt, ThemeColoursAndPicturesMatchTheToolkitsSetter)
             EXPECT_TRUE(SamePixels(light_pictures[n], expected[n])) << theme << " picture " << n;
         }
     }
+}
+
+TEST(VLAuiManagerLayout, ALayoutIsCurrentUntilThePanesOrTheFrameSizeChange)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Layout", wxPoint(0, 0), wxSize(600, 400));
+    auto* centre = new wxWindow(frame, wxID_ANY);
+    auto* side = new wxWindow(frame, wxID_ANY);
+    VLAuiManager manager(frame);
+    manager.AddPane(centre, wxAuiPaneInfo().Name("centre").CentrePane());
+    manager.AddPane(side, wxAuiPaneInfo().Name("side").Right().BestSize(120, 200));
+    EXPECT_FALSE(manager.IsLayoutCurrent()) << "never laid out";
+    manager.Update();
+    EXPECT_TRUE(manager.IsLayoutCurrent());
+
+    manager.GetPane("side").Hide();
+    EXPECT_FALSE(manager.IsLayoutCurrent()) << "a pane was hidden";
+    manager.Update();
+    EXPECT_TRUE(manager.IsLayoutCurrent());
+
+    frame->SetClientSize(500, 300);
+    EXPECT_FALSE(manager.IsLayoutCurrent()) << "the frame was resized";
+    manager.Update();
+    EXPECT_TRUE(manager.IsLayoutCurrent());
+
+    manager.UnInit();
+    frame->Destroy();
 }
 
 }  // namespace

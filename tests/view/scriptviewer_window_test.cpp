@@ -42,6 +42,26 @@ TEST(ScriptViewerWindow, GeneratedScriptPaintsItsFirstPagesInARealFrame)
     EXPECT_GE(f.view->GetCurrentPage(false), 2u);
 }
 
+TEST(ScriptViewerWindow, AViewLeftAloneStopsRepainting)
+{
+    // Every paint sets the scroll bars; setting them again unchanged made
+    // the toolkit lay the view out and paint it again, without end.
+    ViewFixture f(GeneratedParagraphs(20), kViewPage, wxSize(800, 600));
+    int paints = 0;
+    f.view->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    f.view->Repaint();
+    for (int i = 0; i < 5; ++i)
+        Settle();
+    ASSERT_GT(paints, 0);
+    paints = 0;
+    for (int i = 0; i < 5; ++i)
+        Settle();
+    EXPECT_EQ(paints, 0);
+}
+
 TEST(ScriptViewerWindow, ClickingTheScrollBarBelowItsThumbScrollsTheView)
 {
     // Classic scroll bars: an overlay bar only takes clicks once it has
