@@ -44,6 +44,17 @@ protected:
         return samples;
     }
 
+    // Into memory the synthesiser runs as fast as it can, so a text meant to
+    // be cut off must be long enough still to be in progress a few calls
+    // later, even on a fast, idle machine.
+    static wxString LongText(const wxString& sentence)
+    {
+        wxString text;
+        for (int i = 0; i < 40; ++i)
+            text << sentence << " ";
+        return text;
+    }
+
     static int Peak(const std::vector<int16_t>& samples)
     {
         int peak = 0;
@@ -99,7 +110,7 @@ TEST_F(SpeechEngineTest, RateAndVolumeChangeTheSpeech)
 
 TEST_F(SpeechEngineTest, ANewTextOrStopCutsTheOldOneOffWithoutANotice)
 {
-    EXPECT_TRUE(engine->Speak("This is a long sentence that will not be heard to its end, not at all."));
+    EXPECT_TRUE(engine->Speak(LongText("This is a long sentence that will not be heard to its end, not at all.")));
     EXPECT_TRUE(engine->Speak("Short."));
     WaitForDone();
     EXPECT_EQ(done, 1) << "only the second text ended";
@@ -109,7 +120,7 @@ TEST_F(SpeechEngineTest, ANewTextOrStopCutsTheOldOneOffWithoutANotice)
 
     done = 0;
     engine->Stop();  // nothing is being spoken
-    EXPECT_TRUE(engine->Speak("Another long sentence that is stopped right after it has begun."));
+    EXPECT_TRUE(engine->Speak(LongText("Another long sentence that is stopped right after it has begun.")));
     engine->Stop();
     EXPECT_FALSE(engine->IsSpeaking());
     wxMilliSleep(200);
@@ -122,7 +133,7 @@ TEST_F(SpeechEngineTest, TwoEnginesShareTheSynthesiserAndEachHearsOnlyItsOwnEnd)
     auto other = CreateSpeechEngine(SpeechOutput::kMemory);
     int other_done = 0;
     other->SetDoneHandler([&] { ++other_done; });
-    EXPECT_TRUE(engine->Speak("A sentence the other engine cuts off before it ends."));
+    EXPECT_TRUE(engine->Speak(LongText("A sentence the other engine cuts off before it ends.")));
     EXPECT_TRUE(other->Speak("Mine."));
     EXPECT_FALSE(engine->IsSpeaking());
     wxStopWatch clock;
