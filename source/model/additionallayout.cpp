@@ -278,8 +278,6 @@ void AdditionalPass::VisitTextCell(int& i)
             m_line_revision = level;
     }
     EnterParagraph(cell);
-    if (m_para != nullptr)
-        m_para->page_label = m_page.label;
     if (is_type(kCharacter)) {
         CharacterCue(i);
     } else if (is_type(kDialogue)) {
@@ -313,6 +311,7 @@ void AdditionalPass::EnterParagraph(const LayoutCell& cell)
     } else {
         m_para = p;
         p->page = static_cast<int32_t>(m_page.pagenumber);
+        p->page_label = m_page.label;
         m_style = p->style.GetBaseStyle();
     }
     m_font = s.font_table.GetFont(*m_style);
