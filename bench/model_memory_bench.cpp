@@ -40,7 +40,10 @@ void BM_ModelMemory120(benchmark::State& state)
             ImportFountainLines(*script, importer);
         }
         // The import lays out the first page at once: forget it, so that
-        // the model's figure holds no pages.
+        // the model's figure holds no pages. Reset keeps the storage of the
+        // pages it forgets for the relayout that follows: the table is
+        // emptied first.
+        script->paginator->GetPages().Clear();
         script->paginator->Reset();
         const double imported = HeapMegabytes();
         script->paginator->Finish();

@@ -113,6 +113,13 @@ private:
     std::array<TypesEntry, 4> m_types_cache;
     size_t m_types_count = 0;
     size_t m_types_next = 0;
+    // The fonts of the element styles the page's paragraphs follow.
+    struct FontEntry {
+        const ScriptStyle* style = nullptr;
+        wxFont font;
+    };
+    std::array<FontEntry, 4> m_element_fonts;
+    size_t m_element_fonts_next = 0;
 
     int Count() const { return static_cast<int>(m_cells.GetCount()); }
     bool IsContinuous() const
@@ -130,6 +137,8 @@ private:
         s.AdjustCellRange(&m_page, index, -1);
     }
     uint32_t CellTypes(const ScriptStyle& format);
+    // The font of a style of the screenplay (never m_own_style).
+    const wxFont& ElementFont(const ScriptStyle* style);
     void TakePreviousState();
     void RemoveExtraCells();
     void LinePass();
@@ -258,6 +267,19 @@ uint32_t AdditionalPass::CellTypes(const ScriptStyle& format)
     return entry.types;
 }
 
+const wxFont& AdditionalPass::ElementFont(const ScriptStyle* style)
+{
+    for (const FontEntry& entry : m_element_fonts) {
+        if (entry.style == style)
+            return entry.font;
+    }
+    FontEntry& entry = m_element_fonts[m_element_fonts_next];
+    m_element_fonts_next = (m_element_fonts_next + 1) % m_element_fonts.size();
+    entry.style = style;
+    entry.font = s.font_table.GetFont(*style);
+    return entry.font;
+}
+
 void AdditionalPass::VisitTextCell(int& i)
 {
     LayoutCell& cell = m_cells[static_cast<size_t>(i)];
@@ -278,8 +300,6 @@ void AdditionalPass::VisitTextCell(int& i)
             m_line_revision = level;
     }
     EnterParagraph(cell);
-    if (m_para != nullptr)
-        m_para->page_label = m_page.label;
     if (is_type(kCharacter)) {
         CharacterCue(i);
     } else if (is_type(kDialogue)) {
@@ -313,9 +333,10 @@ void AdditionalPass::EnterParagraph(const LayoutCell& cell)
     } else {
         m_para = p;
         p->page = static_cast<int32_t>(m_page.pagenumber);
+        p->page_label = m_page.label;
         m_style = p->style.GetBaseStyle();
     }
-    m_font = s.font_table.GetFont(*m_style);
+    m_font = m_style == &m_own_style ? s.font_table.GetFont(*m_style) : ElementFont(m_style);
     m_numbering_index = s.GetNumberingIndex(m_style);
 }
 

@@ -208,9 +208,9 @@ bool MayWrapWord(WalkInput& in)
 
 CellWalk WalkCell(WalkInput& in)
 {
-    // The walk reads every character of the cell: what it needs of in is
-    // held in locals, which stores into the cell would otherwise make the
-    // compiler load again at each character.
+    // The walk reads every character of the cell, so its inputs are copied
+    // into locals: read through the references, each would be loaded again
+    // at every character, since a store into the cell might change it.
     CellWalk walk;
     walk.end = in.end;
     const int32_t start = in.start;
@@ -268,8 +268,8 @@ CellWalk WalkCell(WalkInput& in)
         const int32_t seg_start = last_break > 0 ? last_break : start;
         if (fixed_pitch && i < first_over) {
             // Cannot overflow yet.
-        } else if (segment_width(seg_start, i) + walk.accumulated > room && ch != ' ' && ch != '\n' &&
-                   !IsCombiningMark(ch)) {
+        } else if (segment_width(seg_start, i) + walk.accumulated > room && ch != ' ' &&
+                   ch != '\n' && !IsCombiningMark(ch)) {
             if (last_break > 0) {
                 int cw = 0;
                 in.script.GetCharExtent(in.dc, ch, &cw, nullptr, nullptr, nullptr, nullptr,

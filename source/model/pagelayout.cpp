@@ -117,10 +117,23 @@ bool CarriesBreak(const wxString& text)
 }
 
 // A number in decimal, as "%lld" writes it. Every page writes its label:
-// a narrow format would be converted and parsed each time.
+// a narrow format would be converted and parsed each time, and the
+// standard library's conversion goes through a formatted print.
 wxString DecimalText(long long value)
 {
-    return wxString(std::to_wstring(value));
+    wchar_t digits[24];
+    wchar_t* at = digits + 24;
+    // Counted in the unsigned type: the most negative value has no
+    // positive counterpart.
+    unsigned long long rest = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                        : static_cast<unsigned long long>(value);
+    do {
+        *--at = static_cast<wchar_t>(L'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--at = L'-';
+    return wxString(at, static_cast<size_t>(digits + 24 - at));
 }
 
 // Layout goes down the chain one paragraph after the other, and much of
@@ -744,7 +757,7 @@ void Screenplay::PrepareExtraCell(wxDC& dc, LayoutCell& cell, const ScriptStyle&
     cell.y = 0;
     cell.line_number = 0;
     int space_width = 0;
-    GetTextExtent(dc, wxS(" "), &space_width, &cell.height, nullptr, nullptr, measure);
+    GetCharExtent(dc, ' ', &space_width, &cell.height, nullptr, nullptr, measure);
     if (cell.char_width == 0)
         cell.char_width = space_width;
 }

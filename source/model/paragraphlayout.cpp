@@ -276,7 +276,8 @@ int32_t ParagraphLayout::RangeEnd(int32_t offset, int32_t run_end) const
         if (offset >= last)
             return last;
         const wxStringCharType* chars = m_text.wx_str();
-        const wxStringCharType* feed = std::wmemchr(chars + offset, L'\n', static_cast<size_t>(last - offset));
+        const wxStringCharType* feed =
+            std::wmemchr(chars + offset, L'\n', static_cast<size_t>(last - offset));
         return feed != nullptr ? static_cast<int32_t>(feed - chars) : last;
     }
     for (int32_t i = offset; i < last; ++i) {

@@ -107,7 +107,7 @@ TEST(PageLayout, LabelsFollowTheFirstPageNumber)
     const struct {
         const char* start;
         const char* third;
-    } cases[] = {{"5", "7"}, {"A", "2"}};
+    } cases[] = {{"5", "7"}, {"A", "2"}, {"99", "101"}, {"-3", "-1"}, {"-1", "1"}};
     for (const auto& c : cases) {
         PagesViewer viewer;
         auto script = BuildPaged(Actions(60), viewer);

@@ -211,7 +211,8 @@ TEST(Paginator, PagesLaidOutAfterResetMatchAFreshTable)
             EXPECT_EQ(pages.Item(i).icons.GetCount(), 0u);
             EXPECT_FALSE(pages.Item(i).relaid);
             EXPECT_FALSE(pages.Item(i).repaint_valid);
-            EXPECT_EQ(pages.Item(i).layout.GetCount(), fresh->paginator->GetPages().Item(i).layout.GetCount());
+            EXPECT_EQ(pages.Item(i).layout.GetCount(),
+                      fresh->paginator->GetPages().Item(i).layout.GetCount());
         }
     }
 }
