@@ -79,8 +79,9 @@ private:
     static constexpr char32_t kBlockMask = (1u << kBlockBits) - 1;
     using Block = std::array<Entry, kBlockMask + 1>;
 
+    // Kept out of line: the look-up above is on every character's path.
     template <typename Make>
-    const Block& Publish(size_t index, const Make& make) const
+    [[gnu::noinline, gnu::cold]] const Block& Publish(size_t index, const Make& make) const
     {
         auto made = std::make_unique<Block>();
         const char32_t first = static_cast<char32_t>(index << kBlockBits);
