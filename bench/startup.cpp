@@ -4,6 +4,7 @@
 // view has drawn its whole first page.
 #include "app/mainframe.h"
 #include "app/vlapp.h"
+#include "foundation/heapreserve.h"
 #include "view/scriptviewer.h"
 
 #include <wx/timer.h>
@@ -50,6 +51,7 @@ VLApp& wxGetApp()
 
 int main(int argc, char** argv)
 {
+    ReserveHeap();
     PrepareToolkitEnvironment();
     wxApp::SetInstance(new StartupApp);
     return wxEntry(argc, argv);
