@@ -24,8 +24,9 @@ TEST(StyleColour, GivesBackTheColourItHolds)
         const wxColour back = held;
         EXPECT_EQ(back.IsOk(), colour.IsOk());
         EXPECT_TRUE(back == colour);
-        if (colour.IsOk())
+        if (colour.IsOk()) {
             EXPECT_EQ(back.Alpha(), colour.Alpha());
+        }
         EXPECT_TRUE(held == colour);
     }
 }
