@@ -475,9 +475,7 @@ void InlineReader::PassNoteOn(size_t k, const wxString& note)
         next.has_note = true;
     } else if (k > 0) {
         Paragraph& previous = *m_paragraphs[k - 1];
-        if (previous.has_note)
-            previous.note << wxS("\n\n");
-        previous.note << note;
+        previous.note = previous.has_note ? previous.note + wxS("\n\n") + note : note;
         previous.has_note = true;
     }
 }
@@ -493,7 +491,7 @@ bool InlineReader::ReadSection(size_t k, const wxString& text)
     m_outline << text;
     if (p->has_synopsis && !p->synopsis.empty())
         m_outline << wxS("\n\n") << p->synopsis;
-    const wxString note = p->has_note ? p->note : wxString();
+    const wxString note = p->has_note ? p->note.str() : wxString();
     m_paragraphs.erase(m_paragraphs.begin() + static_cast<std::ptrdiff_t>(k));
     delete p;
     if (!note.empty())
@@ -556,9 +554,7 @@ bool InlineReader::ReadNotes(size_t k, wxString& text)
         }
         wxString note = text.substr(open + 2, close - open - 2);
         note.Replace(kNoteLineToken, wxS("\n"));
-        if (p->has_note)
-            p->note << wxS("\n\n");
-        p->note << note;
+        p->note = p->has_note ? p->note + wxS("\n\n") + note : note;
         p->has_note = true;
         taken = true;
         rest << text.substr(copied, open - copied);

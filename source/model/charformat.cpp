@@ -12,20 +12,19 @@ void SetBit(ScriptStyle& style, uint32_t bit, bool set)
         style.set_mask &= ~bit;
 }
 
-bool SameRgba(const wxColour& a, const wxColour& b)
+bool SameRgba(const StyleColour& a, const StyleColour& b)
 {
-    return a.IsOk() && b.IsOk() && a.Red() == b.Red() && a.Green() == b.Green() &&
-           a.Blue() == b.Blue() && a.Alpha() == b.Alpha();
+    return a.IsOk() && a == b;
 }
 
 // A colour sample: the null colour takes the colour away; the colour
 // already in force takes it away when it is the plain one (black text, a
 // white background) and changes nothing otherwise; another colour is set.
-void ApplyColour(wxColour& target, ScriptStyle& style, uint32_t bit, const wxColour& sample,
-                 const wxColour& plain)
+void ApplyColour(StyleColour& target, ScriptStyle& style, uint32_t bit, const StyleColour& sample,
+                 const StyleColour& plain)
 {
     if (!sample.IsOk()) {
-        target = wxColour();
+        target = StyleColour();
         SetBit(style, bit, false);
     } else if (SameRgba(sample, target)) {
         if (SameRgba(sample, plain))
@@ -113,9 +112,10 @@ void ApplyCharacterFormat(ScriptStyle& target, const ScriptStyle& sample, int ef
     const uint32_t mask = sample.set_mask;
     ApplyFontAttributes(target, sample);
     if (mask & kStyleColour)
-        ApplyColour(target.color, target, kStyleColour, wxColour(sample.color), wxColour(0, 0, 0));
+        ApplyColour(target.color, target, kStyleColour, StyleColour(sample.color), StyleColour(0, 0, 0));
     if (mask & kStyleBackground)
-        ApplyColour(target.bgcolor, target, kStyleBackground, wxColour(sample.bgcolor), wxColour(255, 255, 255));
+        ApplyColour(target.bgcolor, target, kStyleBackground, StyleColour(sample.bgcolor),
+                    StyleColour(255, 255, 255));
     if (mask & kStyleTag) {
         target.tag_label = sample.tag_label;
         target.tag_category = sample.tag_category;

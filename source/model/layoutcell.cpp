@@ -1,6 +1,8 @@
 #include "model/layoutcell.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -12,11 +14,79 @@ void PrefetchForWrite(const void* object, size_t size)
         __builtin_prefetch(bytes + line, 1);
 }
 
+// Cells a block holds: blocks double with the list, from two cells for the
+// short lists that relayout keeps aside up to a part of a page, so that at
+// most a part of a block stands unused.
+constexpr size_t kSmallestBlock = 2;
+constexpr size_t kLargestBlock = 16;
+
 }  // namespace
+
+// A block's header; its cells follow it in the same allocation, made one by
+// one as the list needs them.
+struct alignas(LayoutCell) LayoutArray::Block {
+    Block* older = nullptr;
+    size_t capacity = 0;
+    size_t used = 0;
+
+    LayoutCell* Slot(size_t index) { return reinterpret_cast<LayoutCell*>(this + 1) + index; }
+};
+
+LayoutArray::~LayoutArray()
+{
+    Release();
+}
 
 LayoutArray::LayoutArray(const LayoutArray& other)
 {
     *this = other;
+}
+
+LayoutArray::LayoutArray(LayoutArray&& other) noexcept
+    : m_cells(std::move(other.m_cells)),
+      m_count(std::exchange(other.m_count, 0)),
+      m_blocks(std::exchange(other.m_blocks, nullptr))
+{
+    other.m_cells.clear();
+}
+
+LayoutArray& LayoutArray::operator=(LayoutArray&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        m_cells = std::move(other.m_cells);
+        other.m_cells.clear();
+        m_count = std::exchange(other.m_count, 0);
+        m_blocks = std::exchange(other.m_blocks, nullptr);
+    }
+    return *this;
+}
+
+void LayoutArray::Release() noexcept
+{
+    for (LayoutCell* cell : m_cells)
+        cell->~LayoutCell();
+    m_cells.clear();
+    m_count = 0;
+    while (m_blocks != nullptr) {
+        Block* older = m_blocks->older;
+        m_blocks->~Block();
+        ::operator delete(m_blocks);
+        m_blocks = older;
+    }
+}
+
+LayoutCell* LayoutArray::MakeCell()
+{
+    if (m_blocks == nullptr || m_blocks->used == m_blocks->capacity) {
+        const size_t capacity = std::clamp(m_cells.size(), kSmallestBlock, kLargestBlock);
+        void* memory = ::operator new(sizeof(Block) + capacity * sizeof(LayoutCell));
+        Block* block = new (memory) Block;
+        block->older = m_blocks;
+        block->capacity = capacity;
+        m_blocks = block;
+    }
+    return new (m_blocks->Slot(m_blocks->used++)) LayoutCell;
 }
 
 LayoutArray& LayoutArray::operator=(const LayoutArray& other)
@@ -32,12 +102,12 @@ LayoutArray& LayoutArray::operator=(const LayoutArray& other)
 LayoutCell& LayoutArray::NextSlot()
 {
     if (m_count == m_cells.size())
-        m_cells.push_back(std::make_unique<LayoutCell>());
-    // A page laid out again fills its kept slots in order, and each slot is
-    // an allocation of its own that has long left the cache: the memory of
-    // the slot after this one is asked for while this one is filled.
+        m_cells.push_back(MakeCell());
+    // A page laid out again fills its kept slots in order, and the slot has
+    // long left the cache: the memory of the slot after this one is asked
+    // for while this one is filled.
     if (m_count + 1 < m_cells.size())
-        PrefetchForWrite(m_cells[m_count + 1].get(), sizeof(LayoutCell));
+        PrefetchForWrite(m_cells[m_count + 1], sizeof(LayoutCell));
     return *m_cells[m_count++];
 }
 
@@ -79,6 +149,8 @@ void LayoutArray::RemoveAt(size_t index, size_t count)
 
 void LayoutArray::Shrink()
 {
-    m_cells.resize(m_count);
-    m_cells.shrink_to_fit();
+    if (m_count == m_cells.size())
+        return;
+    LayoutArray compact(*this);
+    *this = std::move(compact);
 }

@@ -7,6 +7,7 @@
 
 #include "model/position.h"
 #include "model/scriptstyle.h"
+#include "model/styletext.h"
 
 #include <wx/string.h>
 
@@ -41,10 +42,11 @@ struct LayoutCell {
     uint8_t fixed_pitch = 0;      // measured on the fixed-pitch path
     uint8_t text_cell = 1;        // 0 for added cells (MORE, CONT'D, numbers)
     uint8_t size_fixed = 0;       // width and height are final (images)
-    wxString image_name;
+    // Both texts are empty in nearly every cell: a pointer each.
+    StyleText image_name;
     // The left-out locked element number a placeholder cell stands for
     // (empty for every other cell).
-    wxString omitted_label;
+    StyleText omitted_label;
 
     LayoutCell() : format(nullptr, 0) {}
 };
@@ -55,14 +57,17 @@ struct LayoutCell {
 // Storage is reused: cells that are removed or cleared are kept aside and
 // assigned over when cells are added again, so laying a page out again
 // reuses the strings and formats of its earlier layout instead of
-// allocating afresh.
+// allocating afresh. Cells are made in blocks, side by side in memory, so
+// that a page's cells are a few allocations to make and to free rather
+// than one each.
 class LayoutArray {
 public:
     LayoutArray() = default;
+    ~LayoutArray();
     LayoutArray(const LayoutArray& other);
     LayoutArray& operator=(const LayoutArray& other);
-    LayoutArray(LayoutArray&&) noexcept = default;
-    LayoutArray& operator=(LayoutArray&&) noexcept = default;
+    LayoutArray(LayoutArray&& other) noexcept;
+    LayoutArray& operator=(LayoutArray&& other) noexcept;
 
     size_t GetCount() const { return m_count; }
     bool IsEmpty() const { return m_count == 0; }
@@ -89,15 +94,22 @@ public:
     void RemoveLast() { --m_count; }
     // Removes every cell.
     void Clear() { m_count = 0; }
-    // Drops the kept storage as well.
+    // Drops the kept storage as well; the cells may move.
     void Shrink();
 
 private:
+    struct Block;
+
     // The first m_count entries are the cells; the rest is kept storage.
-    std::vector<std::unique_ptr<LayoutCell>> m_cells;
+    // Every entry is a made cell inside one of the blocks.
+    std::vector<LayoutCell*> m_cells;
     size_t m_count = 0;
+    // The newest block, which links to the older ones.
+    Block* m_blocks = nullptr;
 
     LayoutCell& NextSlot();
+    LayoutCell* MakeCell();
+    void Release() noexcept;
 };
 
 // A stretch of one paragraph being laid out: offsets of its first and last

@@ -49,14 +49,6 @@ wxString ValueTag(const MarkupTagPair& tag, const wxString& value)
     return prefix + wxS("=\"") + value + wxS("\">");
 }
 
-bool SameColour(const wxColour& a, const wxColour& b)
-{
-    if (a.IsOk() != b.IsOk())
-        return false;
-    return !a.IsOk() || (a.Red() == b.Red() && a.Green() == b.Green() && a.Blue() == b.Blue() &&
-                         a.Alpha() == b.Alpha());
-}
-
 // Steps 1 and 2 of GetMarkup: face and size.
 void FaceAndSizeMarkup(const ScriptStyle& from, const ScriptStyle& to, wxString& out)
 {
@@ -360,10 +352,10 @@ wxString ScriptStyle::GetMarkup(const ScriptStyle& from, const ScriptStyle& to)
     OnOffMarkup(from.underline != to.underline, to.underline != 0, kTagUnderline, out);
     // Colours are written out only where they change: formatting them is
     // most of the cost of a run's markup.
-    const bool colour_differs = !SameColour(from.color, to.color);
+    const bool colour_differs = from.color != to.color;
     ValueMarkup(colour_differs, from.IsSet(kStyleColour), to.IsSet(kStyleColour), kTagColour,
                 colour_differs ? ColourToXml(to.color) : wxString(), out);
-    const bool background_differs = !SameColour(from.bgcolor, to.bgcolor);
+    const bool background_differs = from.bgcolor != to.bgcolor;
     ValueMarkup(background_differs, from.IsSet(kStyleBackground), to.IsSet(kStyleBackground),
                 kTagBackground, background_differs ? ColourToXml(to.bgcolor) : wxString(), out);
     ValueMarkup(from.tag_label != to.tag_label, from.IsSet(kStyleTag), to.IsSet(kStyleTag), kTagLabel,

@@ -426,7 +426,7 @@ bool PageLayout::ChooseLockedLabel(Paragraph* p)
     m_label_set = true;
     if (o == 0 && !p->page_number.empty() &&
         !(!prev.empty() && CompareNumberLabels(p->page_number, prev, 0) < 1)) {
-        m_page.label = CompareNumberLabels(prev, p->page_number, 0) < 0 ? p->page_number
+        m_page.label = CompareNumberLabels(prev, p->page_number, 0) < 0 ? p->page_number.str()
                                                                           : s.NextPageLabel(prev, p);
         m_page.locked_label = true;
     } else if (o > 0 && o == p->break_at) {

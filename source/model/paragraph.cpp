@@ -8,12 +8,6 @@
 
 #include <algorithm>
 
-const wxColour& DefaultSynopsisColour()
-{
-    static const wxColour colour(0x40, 0xA0, 0xFF);
-    return colour;
-}
-
 namespace {
 
 bool IsBulkLoading(const Screenplay* owner)
@@ -86,7 +80,8 @@ Paragraph::~Paragraph()
     if (owner != nullptr && owner->spelling_thread != nullptr &&
         owner->spelling_thread->GetNextParagraph() == this)
         owner->spelling_thread->MarkDirty(nullptr, false);
-    DeleteNestedChains();
+    if (omitted != nullptr || !scene_versions.empty() || !alts.empty())
+        DeleteNestedChains();
     // A registered paragraph always leaves the registry, whatever the log
     // mask says now, so the registry never holds a freed paragraph.
     if (owner != nullptr && !owner->live_paragraphs.empty()) {

@@ -8,6 +8,8 @@
 #pragma once
 
 #include "model/scriptstyle.h"
+#include "model/stylecolour.h"
+#include "model/styletext.h"
 #include "model/textleaf.h"
 
 #include <wx/arrstr.h>
@@ -51,29 +53,35 @@ struct ParagraphRange {
 using ParagraphRangeArray = std::vector<ParagraphRange>;
 
 // The colour label of a paragraph's synopsis until one is chosen.
-const wxColour& DefaultSynopsisColour();
+inline StyleColour DefaultSynopsisColour()
+{
+    return StyleColour(0x40, 0xA0, 0xFF);
+}
 
 // What a paragraph holds, apart from its place (owner, links, index) and
-// its nested chains: the content that assignment copies whole.
+// its nested chains: the content that assignment copies whole. Most of its
+// texts are empty in most paragraphs, so each is a StyleText: a pointer,
+// with no storage while empty, so that a script's many paragraphs stay
+// small and cheap to free. They read as wxString and change by assignment.
 struct ParagraphContent {
     ScriptStyle style;
     ParagraphMarkArray marks;
-    wxString edited_by;
-    wxString page_number;
+    StyleText edited_by;
+    StyleText page_number;
     bool page_break = false;
     int32_t break_at = 0;
-    wxString break_onto;
-    wxString number;
+    StyleText break_onto;
+    StyleText number;
     double page_fraction = 0.0;
-    wxString synopsis;
-    wxColour synopsis_color = DefaultSynopsisColour();
+    StyleText synopsis;
+    StyleColour synopsis_color = DefaultSynopsisColour();
     bool has_synopsis = false;
-    wxString note;
+    StyleText note;
     bool has_note = false;
-    wxString bookmark;
+    StyleText bookmark;
     int32_t page = 0;
-    wxString page_label;
-    wxString number_label;
+    wxString page_label;  // set for every laid-out paragraph, and short
+    StyleText number_label;
     bool has_outline_children = false;
     int32_t outline_level = 0;
     bool spelling_checked = false;

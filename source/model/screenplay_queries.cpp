@@ -12,15 +12,6 @@
 
 namespace {
 
-// Validity and the red, green, blue and alpha bytes.
-bool SameColour(const wxColour& a, const wxColour& b)
-{
-    if (a.IsOk() != b.IsOk())
-        return false;
-    return !a.IsOk() || (a.Red() == b.Red() && a.Green() == b.Green() && a.Blue() == b.Blue() &&
-                         a.Alpha() == b.Alpha());
-}
-
 // The range's ends belong to a model and the end is not before the start.
 bool IsInOrder(const ScriptRange& range)
 {
@@ -211,9 +202,9 @@ ScriptStyle Screenplay::GetCharacterFormatAt(const ScriptPosition& position) con
 uint32_t Screenplay::GetFormatDifferences(const ScriptStyle& format, const ScriptStyle& style)
 {
     uint32_t bits = 0;
-    if (!SameColour(format.color, style.color))
+    if (format.color != style.color)
         bits |= kStyleColour;
-    if (!SameColour(format.bgcolor, style.bgcolor))
+    if (format.bgcolor != style.bgcolor)
         bits |= kStyleBackground;
     if (format.font != style.font)
         bits |= kStyleFace;

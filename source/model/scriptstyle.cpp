@@ -9,32 +9,6 @@
 
 namespace {
 
-// Shared colour objects: assigning them shares their data, so setting a
-// style to its defaults allocates nothing.
-const wxColour& Black()
-{
-    static const wxColour colour(0, 0, 0);
-    return colour;
-}
-
-const wxColour& White()
-{
-    static const wxColour colour(255, 255, 255);
-    return colour;
-}
-
-// Colours compare their components, alpha and valid flag; an invalid colour
-// never equals a valid one.
-bool SameColour(const wxColour& a, const wxColour& b)
-{
-    if (a.IsOk() != b.IsOk())
-        return false;
-    if (!a.IsOk())
-        return true;
-    return a.Red() == b.Red() && a.Green() == b.Green() && a.Blue() == b.Blue() &&
-           a.Alpha() == b.Alpha();
-}
-
 const wxString kBuiltinNames[kBuiltinCount] = {
     wxS("Normal Text"), wxS("Scene Heading"), wxS("Action"), wxS("Character"),
     wxS("Parenthetical"), wxS("Dialogue"), wxS("Transition"), wxS("Shot")};
@@ -142,8 +116,8 @@ void ScriptStyle::SetDefaultsWithFace(const StyleText& face)
     weight = kWeightNormal;
     slant = kSlantUpright;
     underline = 0;
-    color = Black();
-    bgcolor = White();
+    color = StyleColour(0, 0, 0);
+    bgcolor = StyleColour(255, 255, 255);
     spacebefore = 0.0;
     column = 0;
     linespacing = 1.0;
@@ -176,8 +150,7 @@ void ScriptStyle::SetDefaultsWithFace(const StyleText& face)
 bool ScriptStyle::HasSameFont(const ScriptStyle& o) const
 {
     return font == o.font && size == o.size && weight == o.weight && slant == o.slant &&
-           underline == o.underline && SameColour(color, o.color) &&
-           SameColour(bgcolor, o.bgcolor);
+           underline == o.underline && color == o.color && bgcolor == o.bgcolor;
 }
 
 const ScriptStyle* ScriptStyle::CachedBase() const
@@ -370,13 +343,13 @@ void ScriptStyle::SetFaceName(const wxString& face)
     set_mask |= kStyleFace;
 }
 
-void ScriptStyle::SetTextColour(const wxColour& colour)
+void ScriptStyle::SetTextColour(const StyleColour& colour)
 {
     color = colour;
     set_mask |= kStyleColour;
 }
 
-void ScriptStyle::SetBackgroundColour(const wxColour& colour)
+void ScriptStyle::SetBackgroundColour(const StyleColour& colour)
 {
     bgcolor = colour;
     set_mask |= kStyleBackground;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "foundation/numberlabel.h"
+#include "model/stylecolour.h"
 #include "model/styletext.h"
 
 #include <wx/colour.h>
@@ -125,8 +126,8 @@ struct ScriptStyleAttributes : ScriptNumbering {
     int32_t underline = 0;
     ScriptFontWeight weight = kWeightNormal;
     ScriptFontStyle slant = kSlantUpright;
-    wxColour color;
-    wxColour bgcolor;
+    StyleColour color;
+    StyleColour bgcolor;
     double spacebefore = 0.0;
     int32_t column = 0;
     double linespacing = 1.0;
@@ -141,8 +142,8 @@ struct ScriptStyleAttributes : ScriptNumbering {
     uint64_t effects_set = 0;
     uint64_t effects = 0;
 
-    // wxColour's own comparison: both invalid, or equal red, green, blue
-    // and alpha.
+    // Colours compare as wxColour does: both invalid, or equal red, green,
+    // blue and alpha.
     bool operator==(const ScriptStyleAttributes& other) const = default;
 };
 
@@ -220,9 +221,9 @@ public:
 
     // Setters that keep the set-mask in step.
     void SetFaceName(const wxString& face);
-    void SetTextColour(const wxColour& colour);
-    void SetColour(const wxColour& colour) { SetTextColour(colour); }
-    void SetBackgroundColour(const wxColour& colour);
+    void SetTextColour(const StyleColour& colour);
+    void SetColour(const StyleColour& colour) { SetTextColour(colour); }
+    void SetBackgroundColour(const StyleColour& colour);
     void SetRevision(uint32_t level);
     void AddEffects(uint64_t bits);
     void ClearFormatFlags(uint64_t bits);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/scriptstyle.h"
+#include "model/styletext.h"
 
 #include <wx/string.h>
 
@@ -23,13 +24,13 @@ public:
 
     bool IsImage() const { return format.IsSet(kStyleImage) && text == wxS(" "); }
     // The image name of an image run, else empty.
-    wxString GetImageName() const { return IsImage() ? image_name : wxString(); }
+    wxString GetImageName() const { return IsImage() ? image_name.str() : wxString(); }
     // Characters of the run (an image run counts 1).
     int32_t GetLength() const { return static_cast<int32_t>(text.length()); }
 
     wxString text;
     ScriptStyle format;
-    wxString image_name;
+    StyleText image_name;  // empty in every run but an image's
     int32_t scale = 0;  // image runs: display scale in thousandths
 };
 

@@ -196,7 +196,7 @@ void ReportViewer::WriteSceneRow(const SceneReportInfo& scene, wxArrayString& se
 {
     const bool numbered = m_screenplay.styles.size() > kSceneHeading && m_screenplay.styles[kSceneHeading]->numbering;
     const wxString raw = scene.lead_in ? _("None") : scene.heading->GetText();
-    const wxString number = numbered && !scene.lead_in ? scene.heading->number_label : wxString();
+    const wxString number = numbered && !scene.lead_in ? scene.heading->number_label.str() : wxString();
     const wxString page = scene.lead_in ? wxString() : scene.heading->page_label;
     const uint32_t eighths = scene.lead_in ? 0 : std::max(1u, m_screenplay.GetSceneEighths(scene.heading));
     const wxString length = scene.lead_in ? wxString() : FormatPageEighths(eighths, false);
@@ -307,7 +307,7 @@ void ReportViewer::WriteLocationScene(const SceneReportInfo& scene, int row)
         "align=\"right\"><font size=\"-1\">%s</font></td><td valign=\"top\" align=\"right\"><font "
         "size=\"-1\">%s</font></td></tr>\n",
         row % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", UpperCase(heading.GetText()),
-        numbered ? heading.number_label : wxString("&nbsp;"), heading.page_label);
+        numbered ? heading.number_label.str() : wxString("&nbsp;"), heading.page_label);
     m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",%u,\"%s\",\"%s\",\"%s\"\n", EscapeCsv(scene.location),
                               numbered ? EscapeCsv(heading.number_label) : wxString(), wxString(),
                               EscapeCsv(scene.setting), EscapeCsv(scene.time),

@@ -72,7 +72,7 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
         }
         if (entered && current->characters.Index(speaker, true) != wxNOT_FOUND) {
             const Paragraph* heading = current->heading;
-            scene[0] = heading != nullptr && numbered ? heading->number_label : wxString();
+            scene[0] = heading != nullptr && numbered ? heading->number_label.str() : wxString();
             scene[1] = heading != nullptr ? heading->page_label : wxString();
             scene[2] = TrimText(UpperCase(heading != nullptr ? heading->GetText() : _("None")), true);
             const wxString row = source != kNoNumbers ? "<td>&nbsp;</td><td>&nbsp;</td>" : "<td>&nbsp;</td>";
@@ -86,7 +86,7 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
         }
         // A speech: the cue's Parenthetical and Dialogue paragraphs.
         wxString html, text;
-        wxString number = source == kCueNumbers && p->number_label != last_number ? p->number_label : wxString();
+        wxString number = source == kCueNumbers && p->number_label != last_number ? p->number_label.str() : wxString();
         for (p = p->GetNext(); p != nullptr; p = p->GetNext()) {
             if (p->style.IsBuiltinType(kParenthetical)) {
                 if (source == kDialogueNumbers)

@@ -12,7 +12,7 @@ StickyNote::StickyNote(wxWindow* parent, Screenplay* /*screenplay*/, Paragraph* 
     Create(parent, wxID_ANY, _("Note"), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_text = new wxTextCtrl(this, ID_NOTE_TEXT, paragraph != nullptr ? paragraph->note : wxString(),
+    m_text = new wxTextCtrl(this, ID_NOTE_TEXT, paragraph != nullptr ? paragraph->note.str() : wxString(),
                             wxDefaultPosition, wxSize(260, 160), wxTE_MULTILINE);
     m_text->SetBackgroundColour(wxColour(0xFF, 0xF8, 0xA0));
     m_text->SetForegroundColour(*wxBLACK);

@@ -114,7 +114,7 @@ Paragraph* ScriptViewer::GetTargetParagraph(ScriptPosition* position) const
 
 bool ScriptViewer::AskBookmarkName(Paragraph* p, const wxString& old_name, wxString& name)
 {
-    Placeholder<wxString> icon(p->bookmark, wxString(" "), m_placeholders);
+    Placeholder<StyleText> icon(p->bookmark, wxString(" "), m_placeholders);
     m_screenplay->InvalidatePagesForRange(ScriptRange(ScriptPosition(p, 0)));
     Repaint();
     UnsetToolTip();
@@ -201,7 +201,7 @@ void ScriptViewer::EditNote()
         return;
     ScrollToPosition(ScriptPosition(p, 0), 0);
     const bool is_new = !p->has_note;
-    const wxString old_text = is_new ? wxString() : p->note;
+    const wxString old_text = is_new ? wxString() : p->note.str();
     wxString typed;
     {
         Placeholder<bool> icon(p->has_note, true, m_placeholders);
@@ -253,10 +253,10 @@ void ScriptViewer::EditSynopsis(int x, int y, const wxString& title)
     int result = wxID_CANCEL;
     {
         Placeholder<bool> icon(p->has_synopsis, true, m_placeholders);
-        Placeholder<wxString> text(p->synopsis, is_new ? wxString() : old_text, m_placeholders);
-        Placeholder<wxColour> colour(p->synopsis_color,
-                                     is_new ? GetPrefs().GetColour("Colors/Create synopsis") : old_colour,
-                                     m_placeholders);
+        Placeholder<StyleText> text(p->synopsis, is_new ? wxString() : old_text, m_placeholders);
+        Placeholder<StyleColour> colour(p->synopsis_color,
+                                        is_new ? GetPrefs().GetColour("Colors/Create synopsis") : old_colour,
+                                        m_placeholders);
         if (main != nullptr)
             main->RepopulateNavigator();
         RebuildIndexCards();

@@ -288,7 +288,7 @@ void PageRenderer::DrawSelectionCell(const PageInfo& page, size_t i, size_t to,
 void PageRenderer::DrawTextCell(const PageInfo& page, size_t i, const LayoutCell& cell, int x, int y,
                                 bool screen)
 {
-    wxColour colour = cell.format.color.IsOk() ? cell.format.color : *wxBLACK;
+    wxColour colour = cell.format.color.IsOk() ? cell.format.color.ToColour() : *wxBLACK;
     const uint32_t level = page.revision;
     if (screen) {
         if (cell.revision > 0 && (m_colours.revision_colours & 2) != 0 &&

@@ -34,7 +34,7 @@ struct NumberedScript : CommandScript {
         std::vector<std::string> numbers;
         for (Paragraph* p : ChainOf(script->root)) {
             if (p->style.IsBuiltinType(kSceneHeading))
-                numbers.push_back(p->number.utf8_string());
+                numbers.push_back(p->number.str().utf8_string());
         }
         return numbers;
     }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace {
 
 LayoutCell Cell(const wxString& text)
@@ -86,4 +88,35 @@ TEST(LayoutArray, LayingOutAgainReusesCellStorage)
     EXPECT_EQ(Texts(cells), "again,slot");
     cells.RemoveLast();
     EXPECT_EQ(Texts(cells), "again");
+}
+
+// A page's cells outgrow several blocks of storage: cells keep their
+// addresses as more are added and when the list moves, and a list moved
+// from or compacted holds what it should.
+TEST(LayoutArray, CellsKeepTheirAddressesAsAPageGrowsAndMoves)
+{
+    LayoutArray cells;
+    cells.Add(Cell("0"));
+    const LayoutCell* first = &cells[0];
+    for (int i = 1; i < 100; ++i)
+        cells.Add(Cell(wxString::Format("%d", i)));
+    EXPECT_EQ(&cells[0], first);
+    const LayoutCell* last = &cells.Last();
+
+    LayoutArray moved(std::move(cells));
+    EXPECT_EQ(&moved[0], first);
+    EXPECT_EQ(&moved.Last(), last);
+    LayoutArray target;
+    target.Add(Cell("old"));
+    target = std::move(moved);
+    EXPECT_EQ(&target[0], first);
+    EXPECT_EQ(target[99].text, "99");
+
+    cells.Add(Cell("new"));
+    EXPECT_EQ(Texts(cells), "new");
+    target.RemoveAt(2, 97);
+    target.Shrink();
+    EXPECT_EQ(Texts(target), "0,1,99");
+    target.Add(Cell("100"));
+    EXPECT_EQ(Texts(target), "0,1,99,100");
 }

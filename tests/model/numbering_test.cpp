@@ -77,7 +77,7 @@ std::vector<std::string> NumberLabels(Screenplay& script)
     script.paginator->Finish();
     std::vector<std::string> labels;
     for (Paragraph* p = script.root; p != nullptr; p = p->GetNext())
-        labels.push_back(p->number_label.utf8_string());
+        labels.push_back(p->number_label.str().utf8_string());
     return labels;
 }
 
@@ -252,7 +252,7 @@ TEST(ElementNumbering, FreeSceneNumbersCountAcrossPages)
     std::vector<std::string> labels;
     for (Paragraph* p = script->root; p != nullptr; p = p->GetNext()) {
         if (!p->number_label.empty())
-            labels.push_back(p->number_label.utf8_string());
+            labels.push_back(p->number_label.str().utf8_string());
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"1", "2", "3"}));
     // The page that starts inside scene 2 shows 2 on both sides of its
@@ -287,7 +287,7 @@ TEST(ElementNumbering, DialogueNumbersRestartAfterEverySceneHeading)
     std::vector<std::string> labels;
     for (Paragraph* p = script->root; p != nullptr; p = p->GetNext()) {
         if (p->style.IsBuiltinType(kDialogue))
-            labels.push_back(p->number_label.utf8_string());
+            labels.push_back(p->number_label.str().utf8_string());
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"1", "2", "1"}));
 }
