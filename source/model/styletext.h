@@ -11,7 +11,6 @@
 
 #include <wx/string.h>
 
-#include <atomic>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -129,7 +128,10 @@ public:
 private:
     struct Data {
         explicit Data(const wxString& t) : text(t) {}
-        std::atomic<int> refs{1};
+        // A plain count: the model, its styles included, is only ever used
+        // on the thread that runs the toolkit, and every cell and run copy
+        // would otherwise pay a locked instruction per text.
+        int refs = 1;
         wxString text;
     };
 
@@ -143,11 +145,11 @@ private:
     void Retain() const
     {
         if (m_data != nullptr)
-            m_data->refs.fetch_add(1, std::memory_order_relaxed);
+            ++m_data->refs;
     }
     void Release() noexcept
     {
-        if (m_data != nullptr && m_data->refs.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        if (m_data != nullptr && --m_data->refs == 0)
             delete m_data;
         m_data = nullptr;
     }
