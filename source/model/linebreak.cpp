@@ -244,18 +244,23 @@ CellWalk WalkCell(WalkInput& in)
             // Plain characters, and the spaces between them, where the line
             // cannot overflow yet pass in a tight loop: a line may always
             // end at a space before a plain character.
+            // The widths of the segments the breaks end add up to the
+            // distance from the segment open before to the last break.
             const int32_t from = i;
+            const int32_t break_before = last_break;
             while (i < plain_end) {
                 const auto c = static_cast<wxUniChar::value_type>(chars[i]);
-                if (c == ' ' && i + 1 < len &&
-                    IsPlainFixedPitch(static_cast<wxUniChar::value_type>(chars[i + 1]))) {
-                    walk.accumulated += (i - (last_break > 0 ? last_break : start)) * char_width;
+                if (!IsPlainFixedPitch(c)) {
+                    if (c != ' ' || i + 1 >= len ||
+                        !IsPlainFixedPitch(static_cast<wxUniChar::value_type>(chars[i + 1])))
+                        break;
                     last_break = i;
-                } else if (!IsPlainFixedPitch(c)) {
-                    break;
                 }
                 ++i;
             }
+            if (last_break != break_before)
+                walk.accumulated +=
+                    (last_break - (break_before > 0 ? break_before : start)) * char_width;
             if (i > from)
                 prev = ch = static_cast<wxUniChar::value_type>(chars[i - 1]);
         }
@@ -316,10 +321,87 @@ bool HasAllCaps(const ScriptStyle& format)
 
 }  // namespace
 
+void MeasureCellFormat(Screenplay& script, wxDC& dc, const ScriptStyle& format,
+                       CellFormatMetrics& metrics)
+{
+    metrics.grid = GetGridMetrics(script);
+    const wxFont font = script.font_table.GetFont(format);
+    if (metrics.font.GetRefData() != font.GetRefData())
+        metrics.font = font;
+    // Setting a font on a context makes native objects: only on a change.
+    if (dc.GetFont().GetRefData() != metrics.font.GetRefData())
+        dc.SetFont(metrics.font);
+    metrics.column = script.GetColumnWidth(format);
+    script.GetCharExtent(dc, ' ', &metrics.space_width, &metrics.space_height,
+                         &metrics.space_descent, &metrics.space_leading, nullptr, nullptr);
+
+    const ScriptStyle* normal = script.styles.empty() ? nullptr : script.styles[kNormalText];
+    const bool like_normal = normal != nullptr && normal->fixed_pitch &&
+                             format.size == normal->size && format.font == normal->font;
+    if (like_normal || (IsMonospaceStyleFont(format) && metrics.font.IsFixedWidth())) {
+        metrics.fixed_pitch = true;
+        metrics.line_height = metrics.grid.LineHeight(script.normal_linesperinch);
+    } else {
+        metrics.fixed_pitch = false;
+        metrics.line_height = metrics.grid.ppi_y * format.size / 72;
+    }
+    metrics.left_edge = metrics.grid.X(script.margin_left + format.leftindent);
+    metrics.first_line_indent = metrics.grid.X(format.firstlineindent);
+    metrics.capitals = HasAllCaps(format);
+}
+
+namespace {
+
+// The capital of each character below U+0080 by the case rules, asked
+// again when the case table is loaded or dropped.
+const wxUniChar::value_type* AsciiCapitals()
+{
+    static wxUniChar::value_type capitals[128];
+    static int asked_with = -1;
+    const int table = Unicode_IsInitialized() ? 1 : 0;
+    if (asked_with != table) {
+        for (wxUniChar::value_type ch = 0; ch < 128; ++ch)
+            capitals[ch] = ToUpperChar(wxUniChar(ch)).GetValue();
+        asked_with = table;
+    }
+    return capitals;
+}
+
+}  // namespace
+
+void MakeLayoutCapitals(const wxString& text, wxString& capitals)
+{
+    capitals = text;
+    const wxUniChar::value_type* ascii = AsciiCapitals();
+    const wxStringCharType* chars = text.wx_str();
+    const size_t length = text.length();
+    for (size_t i = 0; i < length; ++i) {
+        const auto ch = static_cast<wxUniChar::value_type>(chars[i]);
+        const wxUniChar::value_type upper = ch < 128 ? ascii[ch] : ToUpperChar(wxUniChar(ch)).GetValue();
+        if (upper != ch)
+            capitals[i] = wxUniChar(upper);
+    }
+}
+
 void Screenplay::LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, LayoutRange& range,
                                   const ScriptStyle& format)
 {
-    const GridMetrics grid = GetGridMetrics(*this);
+    CellFormatMetrics metrics;
+    MeasureCellFormat(*this, dc, format, metrics);
+    const wxString shown = MakeLayoutText(range.paragraph->GetText());
+    if (!metrics.capitals) {
+        ::LayoutSingleCell(*this, dc, pen, page, range, format, metrics, shown);
+        return;
+    }
+    wxString capitals;
+    MakeLayoutCapitals(shown, capitals);
+    ::LayoutSingleCell(*this, dc, pen, page, range, format, metrics, capitals);
+}
+
+void LayoutSingleCell(Screenplay& script, wxDC& dc, wxPoint& pen, PageInfo& page,
+                      LayoutRange& range, const ScriptStyle& format,
+                      const CellFormatMetrics& metrics, const wxString& text)
+{
     LayoutArray& cells = page.layout;
     const LayoutCell* previous = cells.IsEmpty() ? nullptr : &cells.Last();
     LayoutCell& cell = cells.AddSlot();
@@ -327,39 +409,17 @@ void Screenplay::LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, Layout
     cell.range_start = ScriptPosition(range.paragraph, range.start);
     cell.range_end = ScriptPosition(range.paragraph, range.end);
     cell.format = format;
+    if (dc.GetFont().GetRefData() != metrics.font.GetRefData())
+        dc.SetFont(metrics.font);
 
-    const wxFont font = font_table.GetFont(format);
-    // Setting a font on a context makes native objects: only on a change.
-    if (dc.GetFont().GetRefData() != font.GetRefData())
-        dc.SetFont(font);
-    wxString own;
-    const bool in_paragraph = range.paragraph == layout_paragraph;
-    if (!in_paragraph)
-        own = MakeLayoutText(range.paragraph->GetText());
-    const wxString& shown = in_paragraph ? layout_text : own;
-    const bool capitals = HasAllCaps(format);
-    if (capitals && !(in_paragraph && layout_capitals_made)) {
-        layout_capitals = shown;
-        MakeUpperCase(layout_capitals);
-        layout_capitals_made = in_paragraph;
-    }
-    const wxString& text = capitals ? layout_capitals : shown;
-
-    const int column = GetColumnWidth(format);
-    int space = 0;
-    GetCharExtent(dc, ' ', &space, &cell.height, &cell.descent, &cell.external_leading, nullptr,
-                  nullptr);
+    const int column = metrics.column;
+    const int space = metrics.space_width;
+    cell.height = metrics.space_height;
+    cell.descent = metrics.space_descent;
+    cell.external_leading = metrics.space_leading;
     cell.char_width = space;
-
-    const ScriptStyle* normal = styles.empty() ? nullptr : styles[kNormalText];
-    const bool like_normal = normal != nullptr && normal->fixed_pitch &&
-                             format.size == normal->size && format.font == normal->font;
-    if (like_normal || (IsMonospaceStyleFont(format) && font.IsFixedWidth())) {
-        cell.fixed_pitch = 1;
-        cell.line_height = grid.LineHeight(normal_linesperinch);
-    } else {
-        cell.line_height = grid.ppi_y * format.size / 72;
-    }
+    cell.fixed_pitch = metrics.fixed_pitch ? 1 : 0;
+    cell.line_height = metrics.line_height;
 
     CellWalk walk;
     if (column <= space) {
@@ -369,8 +429,8 @@ void Screenplay::LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, Layout
         walk.line_full = true;
         cell.range_end.offset = walk.end;
     } else {
-        WalkInput in{*this,    dc,          text,     cell,
-                     previous, pen.x,       column,   grid.X(format.firstlineindent),
+        WalkInput in{script,   dc,    text,   cell,
+                     previous, pen.x, column, metrics.first_line_indent,
                      range.start, range.end};
         walk = WalkCell(in);
         if (walk.wrapped) {
@@ -392,16 +452,17 @@ void Screenplay::LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, Layout
         cell.width = walk.accumulated;
     } else {
         int w = 0;
-        GetTextExtent(dc, cell.text, &w, nullptr, nullptr, nullptr, nullptr, &cell);
+        script.GetTextExtent(dc, cell.text, &w, nullptr, nullptr, nullptr, nullptr, &cell);
         cell.width = w;
     }
 
-    cell.x = grid.X(margin_left + format.leftindent) + pen.x;
-    if (paginator->dual_cursor.flag != 0)
-        cell.x = AdjustDualDialogueX(cell.x, format);
-    cell.y = cell.slot_top = pen.y + grid.Y(margin_top);
+    cell.x = metrics.left_edge + pen.x;
+    const int32_t dual = script.paginator->dual_cursor.flag;
+    if (dual != 0)
+        cell.x = script.AdjustDualDialogueX(cell.x, format);
+    cell.y = cell.slot_top = pen.y + metrics.grid.Y(script.margin_top);
     cell.pen_y_after = pen.y;
-    cell.dual_column = static_cast<uint8_t>(paginator->dual_cursor.flag);
+    cell.dual_column = static_cast<uint8_t>(dual);
 
     pen.x = walk.line_full ? 0 : pen.x + cell.width;
     range.start = walk.end + 1;

@@ -2,8 +2,18 @@
 // use them are members of Screenplay (LayoutSingleCell, LayoutImageCell).
 #pragma once
 
+#include "model/layoutgrid.h"
+
+#include <wx/font.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 #include <wx/unichar.h>
+
+class Screenplay;
+class ScriptStyle;
+class wxDC;
+struct LayoutRange;
+struct PageInfo;
 
 // The character that LayoutSingleCell passes as the one before the first
 // character it tests.
@@ -21,3 +31,36 @@ bool CanBreakLine(wxUniChar ch, wxUniChar prev, wxUniChar next, const wxString& 
 // "/", "-", U+2010, U+00AD, line feed, CJK from U+2E80, and Thai except the
 // marks that cannot end a syllable.
 bool IsBreakCharacter(wxUniChar ch);
+
+// What making cells in one format asks of that format: worked out once for
+// the cells of a run rather than for each cell. Valid while the format, the
+// page settings and the dual-dialogue state stay as they were.
+struct CellFormatMetrics {
+    wxFont font;
+    GridMetrics grid;
+    int column = 0;             // Screenplay::GetColumnWidth
+    int left_edge = 0;          // the left margin plus the format's indent
+    int first_line_indent = 0;
+    int space_width = 0;        // a space in the font
+    int space_height = 0;
+    int space_descent = 0;
+    int space_leading = 0;
+    int line_height = 0;        // the advance a cell asks of its line
+    bool fixed_pitch = false;   // measured on the fixed-pitch path
+    bool capitals = false;      // the format shows its text in capitals
+};
+
+// Works the metrics out into metrics; sets the font on dc when it has
+// another.
+void MeasureCellFormat(Screenplay& script, wxDC& dc, const ScriptStyle& format,
+                       CellFormatMetrics& metrics);
+
+// Screenplay::LayoutSingleCell with the format's metrics already worked out
+// and the paragraph's text as layout shows it in that format (capitals
+// made).
+void LayoutSingleCell(Screenplay& script, wxDC& dc, wxPoint& pen, PageInfo& page,
+                      LayoutRange& range, const ScriptStyle& format,
+                      const CellFormatMetrics& metrics, const wxString& text);
+
+// The text in capitals as layout shows it (the case rules of MakeUpperCase).
+void MakeLayoutCapitals(const wxString& text, wxString& capitals);

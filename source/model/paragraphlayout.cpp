@@ -45,22 +45,6 @@ wxString MakeLayoutText(const wxString& text)
 
 namespace {
 
-// Shares the paragraph's shown text with the cells for one layout call.
-class LayoutTextScope {
-public:
-    explicit LayoutTextScope(Screenplay& script, const Paragraph* paragraph) : m_script(script)
-    {
-        script.layout_paragraph = paragraph;
-        script.layout_capitals_made = false;
-    }
-    ~LayoutTextScope() { m_script.layout_paragraph = nullptr; }
-    LayoutTextScope(const LayoutTextScope&) = delete;
-    LayoutTextScope& operator=(const LayoutTextScope&) = delete;
-
-private:
-    Screenplay& m_script;
-};
-
 constexpr int kViewModeContinuous = 2;
 
 }  // namespace
@@ -95,7 +79,6 @@ ParagraphLayout::ParagraphLayout(Screenplay& script, wxDC& dc, wxPoint& pen, Pag
 
 void ParagraphLayout::Run()
 {
-    LayoutTextScope scope(s, m_para);
     SetUp();
     if (!m_page.relaid)
         ApplyDualDialogue();
@@ -176,6 +159,12 @@ void ParagraphLayout::ApplyDualDialogue()
 {
     LayoutCursor& dual = s.paginator->dual_cursor;
     const int32_t count = static_cast<int32_t>(m_cells.GetCount());
+    if (dual.flag == 0 && dual.first == -1 && dual.second == -1 && !m_style.dualdialogue) {
+        // Outside dual dialogue a paragraph that does not start it, of any
+        // element, only leaves it off: the element tests cannot matter.
+        m_para->dual_column = 0;
+        return;
+    }
     // One walk of the style's base chain answers the three element tests.
     const uint32_t types = GetBuiltinTypes(m_para->style);
     const auto is_type = [types](int32_t index) { return (types >> index & 1u) != 0; };
@@ -301,6 +290,7 @@ void ParagraphLayout::LayOutRuns()
     runs[run].format.Merge(format, m_style);
     if (m_length == 0)
         format.SetBackgroundColour(*wxWHITE);
+    UseFormat(format);
 
     int32_t offset = m_start;
     bool first_pass = true;
@@ -311,11 +301,15 @@ void ParagraphLayout::LayOutRuns()
     while (offset < m_length || (m_length == 0 && first_pass)) {
         first_pass = false;
         // Runs that end before the offset (empty ones among them) pass by.
+        bool merged = false;
         while (run + 1 < runs.GetCount() && offset >= run_start + runs[run].GetLength()) {
             run_start += runs[run].GetLength();
             ++run;
             runs[run].format.Merge(format, m_style);
+            merged = true;
         }
+        if (merged)
+            UseFormat(format);
         const TextLeaf& leaf_run = runs[run];
         const int32_t run_end = run_start + leaf_run.GetLength() - 1;
         LayoutRange range{m_para, offset, RangeEnd(offset, run_end)};
@@ -332,7 +326,7 @@ void ParagraphLayout::LayOutRuns()
             if (leaf_run.IsImage())
                 s.LayoutImageCell(m_dc, m_pen, m_page, range, format, leaf_run);
             else
-                s.LayoutSingleCell(m_dc, m_pen, m_page, range, format);
+                LayoutSingleCell(s, m_dc, m_pen, m_page, range, format, m_metrics, *m_shown);
             int32_t resume = range.start;
             bool rewound = false;
             if (!AfterCell(before, resume, format, rewound)) {
@@ -352,6 +346,20 @@ void ParagraphLayout::LayOutRuns()
     }
 }
 
+void ParagraphLayout::UseFormat(const ScriptStyle& format)
+{
+    MeasureCellFormat(s, m_dc, format, m_metrics);
+    if (!m_metrics.capitals) {
+        m_shown = &m_text;
+        return;
+    }
+    if (!m_capitals_made) {
+        MakeLayoutCapitals(m_text, s.layout_capitals);
+        m_capitals_made = true;
+    }
+    m_shown = &s.layout_capitals;
+}
+
 void ParagraphLayout::Finish()
 {
     const bool ends_in_line_feed = m_length > 0 && m_text[m_length - 1] == '\n';
@@ -361,11 +369,12 @@ void ParagraphLayout::Finish()
         const TextLeaves& runs = m_para->GetLeaves();
         const LeafIndex leaf = m_para->GetLeafIndex(m_length - 1);
         const size_t run = std::min(leaf.index + 1, runs.GetCount() - 1);
-        ScriptStyle format(nullptr, 0);
+        ScriptStyle& format = s.layout_format;
         runs[run].format.Merge(format, m_style);
+        UseFormat(format);
         LayoutRange range{m_para, m_length, m_length - 1};
         const size_t before = m_cells.GetCount();
-        s.LayoutSingleCell(m_dc, m_pen, m_page, range, format);
+        LayoutSingleCell(s, m_dc, m_pen, m_page, range, format, m_metrics, *m_shown);
         if (m_cells.GetCount() > before) {
             LayoutCell& cell = m_cells.Last();
             cell.text.clear();

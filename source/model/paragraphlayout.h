@@ -6,6 +6,7 @@
 
 #include "model/layoutcell.h"
 #include "model/layoutgrid.h"
+#include "model/linebreak.h"
 #include "model/scriptstyle.h"
 
 #include <wx/gdicmn.h>
@@ -55,6 +56,9 @@ private:
     int m_slot_lowering = 0;       // extra spacing above a continued first line
     bool m_cut = false;            // a locked break cut the text
     bool m_finished_early = false; // stopped by reuse or an empty page
+    CellFormatMetrics m_metrics;   // of the format cells are made in
+    const wxString* m_shown = &m_text;  // T, in capitals where that format asks
+    bool m_capitals_made = false;  // T in capitals is in the screenplay's storage
 
     // Set-up (paragraphlayout.cpp).
     void SetUp();
@@ -64,6 +68,8 @@ private:
     void MoveBelowColumn(int32_t second_index);
     void ApplySpaceBefore();
     void LayOutRuns();
+    // Cells are made in format from now on: its metrics and text.
+    void UseFormat(const ScriptStyle& format);
     int32_t RangeEnd(int32_t offset, int32_t run_end) const;
     void Finish();
     void LeavePageIfOverrun();

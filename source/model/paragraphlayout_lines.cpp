@@ -115,6 +115,7 @@ bool ParagraphLayout::BreakWordAcrossRuns(int32_t& offset, ScriptStyle& format)
         const LayoutCell& resume = m_cells[found_cell + 1];
         offset = resume.range_start.offset;
         format = resume.format;
+        UseFormat(format);
         m_cells.RemoveAt(found_cell + 1, last - found_cell);
     }
     LayoutCell& cell = m_cells[found_cell];

@@ -211,6 +211,76 @@ bool ScriptStyle::HasEffect(uint64_t bits) const
     return AskBaseChain(*this, [bits](const ScriptStyle& style) { return (style.effects & bits) != 0; });
 }
 
+namespace {
+
+// The attributes from sets and their set-mask bits laid over out.
+void MergeSetBits(const ScriptStyle& from, ScriptStyle& out)
+{
+    const uint32_t mask = from.set_mask;
+    if (mask & kStyleFace)
+        out.font = from.font;
+    if (mask & kStyleSize)
+        out.size = from.size;
+    if (mask & kStyleWeight)
+        out.weight = from.weight;
+    if (mask & kStyleSlant)
+        out.slant = from.slant;
+    if (mask & kStyleUnderline)
+        out.underline = from.underline;
+    if (mask & kStyleColour)
+        out.SetTextColour(from.color);
+    if (mask & kStyleBackground)
+        out.SetBackgroundColour(from.bgcolor);
+    if (mask & kStyleLink) {
+        out.link = from.link;
+        if (from.link.empty())
+            out.set_mask &= ~kStyleLink;
+    }
+    if (mask & kStyleSpaceBefore)
+        out.spacebefore = from.spacebefore;
+    if (mask & kStyleColumn)
+        out.column = from.column;
+    if (mask & kStyleLineSpacing)
+        out.linespacing = from.linespacing;
+    if (mask & kStyleKeepWithNext)
+        out.keepwithnext = from.keepwithnext;
+    if (mask & kStylePageBreakBefore)
+        out.pagebreakbefore = from.pagebreakbefore;
+    if (mask & kStyleDualDialogue)
+        out.dualdialogue = from.dualdialogue;
+    if (mask & kStyleActBreak)
+        out.actbreak = from.actbreak;
+    if (mask & kStyleAlign)
+        out.align = from.align;
+    if (mask & kStyleLeftIndent)
+        out.leftindent = from.leftindent;
+    if (mask & kStyleRightIndent)
+        out.rightindent = from.rightindent;
+    if (mask & kStyleFirstLineIndent)
+        out.firstlineindent = from.firstlineindent;
+    if (mask & kStyleNumbering)
+        static_cast<ScriptNumbering&>(out) = from;
+    // Copied attributes are set in out too; link and effects here, the
+    // revision and tag fields in MergeSetAttributes decide their own bits.
+    constexpr uint32_t kCopiedBits =
+        kStyleFace | kStyleSize | kStyleWeight | kStyleSlant | kStyleUnderline |
+        kStyleSpaceBefore | kStyleColumn | kStyleLineSpacing | kStyleKeepWithNext |
+        kStylePageBreakBefore | kStyleDualDialogue | kStyleActBreak | kStyleAlign |
+        kStyleLeftIndent | kStyleRightIndent | kStyleFirstLineIndent | kStyleNumbering;
+    out.set_mask |= mask & kCopiedBits;
+    if (mask & kStyleEffects) {
+        const uint64_t merged = from.effects | out.effects_set | out.effects;
+        out.effects = merged;
+        out.effects_set = merged;
+        if (merged != 0)
+            out.set_mask |= kStyleEffects;
+        else
+            out.set_mask &= ~kStyleEffects;
+    }
+}
+
+}  // namespace
+
 ScriptStyle& ScriptStyle::Merge(ScriptStyle& out, const ScriptStyle& base) const
 {
     if (&out == this) {
@@ -250,66 +320,15 @@ ScriptStyle& ScriptStyle::Merge(ScriptStyle& out, const ScriptStyle& base) const
 void ScriptStyle::MergeSetAttributes(ScriptStyle& out) const
 {
     const uint32_t mask = set_mask;
-    if (mask & kStyleFace)
-        out.font = font;
-    if (mask & kStyleSize)
-        out.size = size;
-    if (mask & kStyleWeight)
-        out.weight = weight;
-    if (mask & kStyleSlant)
-        out.slant = slant;
-    if (mask & kStyleUnderline)
-        out.underline = underline;
-    if (mask & kStyleColour)
-        out.SetTextColour(color);
-    if (mask & kStyleBackground)
-        out.SetBackgroundColour(bgcolor);
-    if (mask & kStyleLink) {
-        out.link = link;
-        if (link.empty())
-            out.set_mask &= ~kStyleLink;
-    }
-    if (mask & kStyleSpaceBefore)
-        out.spacebefore = spacebefore;
-    if (mask & kStyleColumn)
-        out.column = column;
-    if (mask & kStyleLineSpacing)
-        out.linespacing = linespacing;
-    if (mask & kStyleKeepWithNext)
-        out.keepwithnext = keepwithnext;
-    if (mask & kStylePageBreakBefore)
-        out.pagebreakbefore = pagebreakbefore;
-    if (mask & kStyleDualDialogue)
-        out.dualdialogue = dualdialogue;
-    if (mask & kStyleActBreak)
-        out.actbreak = actbreak;
-    if (mask & kStyleAlign)
-        out.align = align;
-    if (mask & kStyleLeftIndent)
-        out.leftindent = leftindent;
-    if (mask & kStyleRightIndent)
-        out.rightindent = rightindent;
-    if (mask & kStyleFirstLineIndent)
-        out.firstlineindent = firstlineindent;
-    if (mask & kStyleNumbering)
-        static_cast<ScriptNumbering&>(out) = *this;
-    // Copied attributes are set in out too; link, effects and the revision
-    // fields below decide their own bits.
-    constexpr uint32_t kCopiedBits =
-        kStyleFace | kStyleSize | kStyleWeight | kStyleSlant | kStyleUnderline |
-        kStyleSpaceBefore | kStyleColumn | kStyleLineSpacing | kStyleKeepWithNext |
-        kStylePageBreakBefore | kStyleDualDialogue | kStyleActBreak | kStyleAlign |
-        kStyleLeftIndent | kStyleRightIndent | kStyleFirstLineIndent | kStyleNumbering;
-    out.set_mask |= mask & kCopiedBits;
-    if (mask & kStyleEffects) {
-        const uint64_t merged = effects | out.effects_set | out.effects;
-        out.effects = merged;
-        out.effects_set = merged;
-        if (merged != 0)
-            out.set_mask |= kStyleEffects;
-        else
-            out.set_mask &= ~kStyleEffects;
-    }
+    // Most paragraphs and runs set none of the attributes tested here.
+    constexpr uint32_t kTestedBits =
+        kStyleFace | kStyleSize | kStyleWeight | kStyleSlant | kStyleUnderline | kStyleColour |
+        kStyleBackground | kStyleLink | kStyleSpaceBefore | kStyleColumn | kStyleLineSpacing |
+        kStyleKeepWithNext | kStylePageBreakBefore | kStyleDualDialogue | kStyleActBreak |
+        kStyleAlign | kStyleLeftIndent | kStyleRightIndent | kStyleFirstLineIndent |
+        kStyleNumbering | kStyleEffects;
+    if ((mask & kTestedBits) != 0)
+        MergeSetBits(*this, out);
     if (revision > out.revision) {
         out.revision = revision;
         out.set_mask |= kStyleRevision;

@@ -1,5 +1,6 @@
 #include "model/linebreak.h"
 
+#include "foundation/charclass.h"
 #include "layout_fake_viewer.h"
 #include "model/layoutcell.h"
 #include "model/pageinfo.h"
@@ -182,6 +183,39 @@ TEST_F(LineBreakTest, ARunThatDoesNotFitAfterABreakMovesWhole)
     EXPECT_EQ(page.layout[1].format.weight, kWeightBold);
     EXPECT_EQ(page.layout[1].x, LeftEdge(kAction));
     EXPECT_EQ(page.layout[1].line_number, 2);
+}
+
+TEST_F(LineBreakTest, AWordMovedAcrossRunsKeepsEachRunsCapitals)
+{
+    SetParagraph(script, script.root, kAction, "x");
+    LayOut();
+    const int per_line = ColumnWidth(kAction) / page.layout[0].char_width;
+    Paragraph* p = script.root;
+    p->GetLeaf(0)->text = wxString('a', per_line - 8) + " ";
+    ScriptStyle capitals(nullptr, 0);
+    capitals.AddEffects(kEffectAllCaps);
+    p->AppendLeaf(TextLeaf("wonder", capitals));
+    AppendBoldRun(p, "ful");
+    const std::vector<wxString> lines = LayOut();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "WONDER");
+    EXPECT_EQ(lines[2], "ful");
+    EXPECT_EQ(page.layout[1].line_number, 2);
+    EXPECT_EQ(page.layout[2].line_number, 2);
+}
+
+TEST(MakeLayoutCapitals, FollowsTheCaseRulesOfEveryCharacter)
+{
+    const char* const texts[] = {"", "int. house - day", "Ça va? straße ÿ ωμέγα 中文 x\ty",
+                                 "ALREADY UPPER 123 !@#"};
+    wxString capitals = "left over";
+    for (const char* text : texts) {
+        const wxString original = wxString::FromUTF8(text);
+        wxString expected = original;
+        MakeUpperCase(expected);
+        MakeLayoutCapitals(original, capitals);
+        EXPECT_EQ(capitals, expected) << text;
+    }
 }
 
 TEST_F(LineBreakTest, ColumnNarrowerThanASpaceConsumesTheRangeAndLogs)
