@@ -59,11 +59,16 @@ public:
 
     std::unordered_map<FontKey, FontEntry, FontKeyHash> fonts;
     // The entry asked for last: layout asks for the same font many times
-    // in a row.
+    // in a row. Its face is also kept as a style text, which styles share,
+    // so that the same face is mostly told by one comparison.
     const FontKey* last_key = nullptr;
     const FontEntry* last_entry = nullptr;
-    // The native data of each cached font names its memo.
+    StyleText last_face;
+    // The native data of each cached font names its memo; the memo found
+    // last is asked first.
     std::unordered_map<const wxObjectRefData*, FontMeasureMemo*> memos;
+    const wxObjectRefData* last_memo_font = nullptr;
+    FontMeasureMemo* last_memo = nullptr;
 };
 
 // Measures with the given font, or the context's current one. A context
@@ -196,13 +201,14 @@ wxFont ScriptFontTable::GetFont(const ScriptStyle& style) const
         return wxFont();
     const FontKey* last = data->last_key;
     if (last != nullptr && last->size == style.size && last->slant == style.slant &&
-        last->weight == style.weight && last->face == style.font)
+        last->weight == style.weight && data->last_face == style.font)
         return data->last_entry->font;
     FontKey key{style.size, style.slant, style.weight, style.font};
     auto found = data->fonts.find(key);
     if (found != data->fonts.end()) {
         data->last_key = &found->first;
         data->last_entry = &found->second;
+        data->last_face = style.font;
         return found->second.font;
     }
 
@@ -216,6 +222,7 @@ wxFont ScriptFontTable::GetFont(const ScriptStyle& style) const
     const auto added = data->fonts.emplace(std::move(key), std::move(entry)).first;
     data->last_key = &added->first;
     data->last_entry = &added->second;
+    data->last_face = style.font;
     return added->second.font;
 }
 
@@ -224,8 +231,15 @@ FontMeasureMemo* ScriptFontTable::FindMemo(const wxFont& font) const
     auto* data = static_cast<ScriptFontTableData*>(m_refData);
     if (data == nullptr || !font.IsOk())
         return nullptr;
-    auto found = data->memos.find(font.GetRefData());
-    return found != data->memos.end() ? found->second : nullptr;
+    const wxObjectRefData* native = font.GetRefData();
+    if (native == data->last_memo_font)
+        return data->last_memo;
+    auto found = data->memos.find(native);
+    if (found == data->memos.end())
+        return nullptr;
+    data->last_memo_font = native;
+    data->last_memo = found->second;
+    return found->second;
 }
 
 size_t ScriptFontTable::GetCount() const
