@@ -4,11 +4,14 @@
 
 #include "aids/spellthread.h"
 #include "foundation/applog.h"
+#include "foundation/objectpool.h"
 #include "model/screenplay.h"
 
 #include <algorithm>
 
 namespace {
+
+constinit ObjectPool g_paragraph_pool(sizeof(Paragraph), 64);
 
 bool IsBulkLoading(const Screenplay* owner)
 {
@@ -38,6 +41,16 @@ Paragraph* CopyChain(Screenplay* owner, const Paragraph* source)
 }
 
 }  // namespace
+
+void* Paragraph::operator new(size_t size)
+{
+    return g_paragraph_pool.Allocate(size);
+}
+
+void Paragraph::operator delete(void* place, size_t size) noexcept
+{
+    g_paragraph_pool.Free(place, size);
+}
 
 Paragraph::Paragraph(Screenplay* owner_screenplay, Paragraph* previous_paragraph)
     : owner(owner_screenplay)

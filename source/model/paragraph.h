@@ -107,6 +107,10 @@ public:
     Paragraph(const Paragraph&) = delete;
     Paragraph(Paragraph&&) = delete;
     Paragraph& operator=(Paragraph&&) = delete;
+    // Paragraphs are kept in a pool (foundation/objectpool.h): a script
+    // has thousands, made and freed together.
+    static void* operator new(size_t size);
+    static void operator delete(void* place, size_t size) noexcept;
 
     // Copies the content of other, not its place: the element style (which
     // keeps this paragraph's owner), runs, marks, text fields and the

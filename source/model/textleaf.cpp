@@ -1,6 +1,39 @@
 #include "model/textleaf.h"
 
+#include "foundation/objectpool.h"
+
 #include <algorithm>
+
+namespace {
+
+constinit ObjectPool g_leaf_pool(sizeof(TextLeaf), 64);
+// Pointer arrays of one or two runs.
+constinit ObjectPool g_run_list_pool(2 * sizeof(void*), 256);
+
+}  // namespace
+
+void* TextLeaf::operator new(size_t size)
+{
+    return g_leaf_pool.Allocate(size);
+}
+
+void TextLeaf::operator delete(void* place, size_t size) noexcept
+{
+    g_leaf_pool.Free(place, size);
+}
+
+void* AllocateRunList(size_t bytes)
+{
+    return bytes <= g_run_list_pool.GetSize() ? g_run_list_pool.Allocate() : ::operator new(bytes);
+}
+
+void FreeRunList(void* place, size_t bytes) noexcept
+{
+    if (bytes <= g_run_list_pool.GetSize())
+        g_run_list_pool.Free(place);
+    else
+        ::operator delete(place);
+}
 
 TextLeaves::TextLeaves(const TextLeaves& other)
 {

@@ -22,6 +22,11 @@ public:
     TextLeaf(const TextLeaf&) = default;
     TextLeaf& operator=(const TextLeaf&) = default;
 
+    // Runs are kept in a pool (foundation/objectpool.h): a script has
+    // thousands, made and freed together.
+    static void* operator new(size_t size);
+    static void operator delete(void* place, size_t size) noexcept;
+
     bool IsImage() const { return format.IsSet(kStyleImage) && text == wxS(" "); }
     // The image name of an image run, else empty.
     wxString GetImageName() const { return IsImage() ? image_name.str() : wxString(); }
@@ -32,6 +37,28 @@ public:
     ScriptStyle format;
     StyleText image_name;  // empty in every run but an image's
     int32_t scale = 0;  // image runs: display scale in thousandths
+};
+
+// The allocator of a run list's pointer array. Nearly every paragraph has
+// one or two runs: arrays of up to two pointers come from a pool, larger
+// ones from the heap.
+void* AllocateRunList(size_t bytes);
+void FreeRunList(void* place, size_t bytes) noexcept;
+template <class T>
+struct RunListAllocator {
+    using value_type = T;
+    RunListAllocator() = default;
+    template <class U>
+    RunListAllocator(const RunListAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(size_t n) { return static_cast<T*>(AllocateRunList(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { FreeRunList(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const RunListAllocator<U>&) const noexcept
+    {
+        return true;
+    }
 };
 
 // The runs of a paragraph, or a copy of some. Each run is a heap record
@@ -70,7 +97,8 @@ public:
     std::unique_ptr<TextLeaves> Clone() const { return std::make_unique<TextLeaves>(*this); }
 
 private:
-    std::vector<std::unique_ptr<TextLeaf>> m_leaves;
+    using Slot = std::unique_ptr<TextLeaf>;
+    std::vector<Slot, RunListAllocator<Slot>> m_leaves;
 };
 
 // Sum of the run lengths.

@@ -1,0 +1,95 @@
+// ObjectPool: storage for one kind of object that the program makes and
+// drops by the thousand (a script's paragraphs and runs). Objects are cut
+// from large blocks, and a freed object's place goes on a list that the
+// next one of that kind takes, so that neither making nor freeing one asks
+// the allocator, and freeing costs a list push where the allocator would
+// join the freed memory with its neighbours.
+//
+// The blocks stay for the rest of the program: the places of a closed
+// document's objects serve the next document. Not for use from several
+// threads.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+// The address sanitizer finds a use after free only in memory that the
+// allocator holds back: under it every object has an allocation of its own.
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVANE_POOL_PASSES_THROUGH 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANE_POOL_PASSES_THROUGH 1
+#endif
+#endif
+
+class ObjectPool {
+public:
+    // Places for objects of `size` bytes, `per_block` of them to a block.
+    constexpr ObjectPool(size_t size, size_t per_block) noexcept
+        : m_size(size), m_place_size(RoundUp(size)), m_per_block(per_block)
+    {
+    }
+    ObjectPool(const ObjectPool&) = delete;
+    ObjectPool& operator=(const ObjectPool&) = delete;
+
+    // Room for one object; throws std::bad_alloc as operator new does.
+    void* Allocate()
+    {
+#ifdef ORVANE_POOL_PASSES_THROUGH
+        return ::operator new(m_size);
+#else
+        if (m_free == nullptr)
+            return AllocateFromBlock();
+        FreePlace* place = m_free;
+        m_free = place->next;
+        return place;
+#endif
+    }
+    // Gives back a place that Allocate gave; null does nothing.
+    void Free(void* place) noexcept
+    {
+#ifdef ORVANE_POOL_PASSES_THROUGH
+        ::operator delete(place);
+#else
+        if (place == nullptr)
+            return;
+        auto* freed = static_cast<FreePlace*>(place);
+        freed->next = m_free;
+        m_free = freed;
+#endif
+    }
+    // For a class's own operator new and delete: objects of the pool's size
+    // are the pool's, other sizes (a derived class) the global operators'.
+    void* Allocate(size_t size) { return size == m_size ? Allocate() : ::operator new(size); }
+    void Free(void* place, size_t size) noexcept
+    {
+        if (size == m_size)
+            Free(place);
+        else
+            ::operator delete(place);
+    }
+    // The object size the pool serves.
+    size_t GetSize() const { return m_size; }
+
+private:
+    struct FreePlace {
+        FreePlace* next;
+    };
+
+    static constexpr size_t RoundUp(size_t size)
+    {
+        const size_t align = alignof(std::max_align_t);
+        const size_t at_least = size < sizeof(FreePlace) ? sizeof(FreePlace) : size;
+        return (at_least + align - 1) / align * align;
+    }
+    void* AllocateFromBlock();
+
+    size_t m_size;
+    size_t m_place_size;
+    size_t m_per_block;
+    FreePlace* m_free = nullptr;
+    // The part of the newest block not handed out yet.
+    char* m_next = nullptr;
+    char* m_end = nullptr;
+};
