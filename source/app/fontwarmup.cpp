@@ -30,18 +30,14 @@ void MeasureFace(const std::string& face)
     PangoFontDescription* description = pango_font_description_new();
     pango_font_description_set_family(description, face.c_str());
     pango_font_description_set_size(description, kScriptPoints * PANGO_SCALE);
+    pango_layout_set_font_description(layout, description);
     pango_layout_set_text(layout, kSample, -1);
-    // Scripts use the face upright and bold, and italic now and then.
-    for (const PangoWeight weight : {PANGO_WEIGHT_NORMAL, PANGO_WEIGHT_BOLD}) {
-        for (const PangoStyle style : {PANGO_STYLE_NORMAL, PANGO_STYLE_ITALIC}) {
-            pango_font_description_set_weight(description, weight);
-            pango_font_description_set_style(description, style);
-            pango_layout_set_font_description(layout, description);
-            int width = 0;
-            int height = 0;
-            pango_layout_get_pixel_size(layout, &width, &height);
-        }
-    }
+    // The first document measures in the upright face (the grid and every
+    // fixed-pitch cell); bold and italic, each as costly again, wait for
+    // their first use.
+    int width = 0;
+    int height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
     pango_font_description_free(description);
     g_object_unref(layout);
     cairo_destroy(cr);
