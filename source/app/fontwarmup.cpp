@@ -5,6 +5,7 @@
 #include <pango/pangocairo.h>
 
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -56,10 +57,15 @@ void FontWarmUp::Start(const wxString& face)
     if (m_thread.joinable())
         return;
     // The face goes over as plain bytes: no toolkit string crosses threads.
-    m_thread = std::thread([name = std::string(face.utf8_str())] {
-        PopulateHeapReserve(kFirstDocumentHeap);
-        MeasureFace(name);
-    });
+    // Without a thread the first document simply does this work itself.
+    try {
+        m_thread = std::thread([name = std::string(face.utf8_str())] {
+            PopulateHeapReserve(kFirstDocumentHeap);
+            MeasureFace(name);
+        });
+    } catch (const std::system_error&) {
+        m_thread = std::thread();
+    }
 }
 
 void FontWarmUp::Finish()
