@@ -5,14 +5,19 @@
 // standard output: milliseconds of CPU time for the first and the second
 // document, then the same in wall time. BM_FirstDocument runs this program
 // a few times. Before the clock starts it does what the program does
-// before any document: it reserves the heap before the toolkit starts and
+// before any document: it reserves the heap before the toolkit starts,
 // creates the font map (which reads the font configuration on a thread of
-// its own) first thing once it has started.
+// its own) first thing once it has started, and runs the program's font
+// warm-up. The program's warm-up runs while its main window is made, which
+// takes far longer, so it has ended before any document opens; here,
+// with no window to make, the clock waits for it to end.
 #include "bench_toolkit.h"
 #include "fountain_script.h"
 #include "grid_viewer.h"
 
+#include "app/fontwarmup.h"
 #include "foundation/heapreserve.h"
+#include "prefs/prefs.h"
 
 #include <pango/pangocairo.h>
 
@@ -58,10 +63,13 @@ int main(int argc, char** argv)
     if (!toolkit.Start("orvane-first-document"))
         return 1;
     pango_cairo_font_map_get_default();
+    FontWarmUp warm_up;
+    warm_up.Start(GetPrefs().GetString("Default font"));
     // Reading the file is no part of the comparison.
     wxArrayString lines;
     if (!ReadTextFileLines(wxString::FromUTF8(argv[1]), lines))
         return 1;
+    warm_up.Finish();
     double cpu[3];
     double wall[3];
     cpu[0] = CpuMilliseconds();

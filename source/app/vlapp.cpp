@@ -212,6 +212,9 @@ bool VLApp::OnInit()
     bool additional = false;
     if (!TakeInstanceRole(additional))
         return false;
+    // A process that hands its document over opens none: only one that
+    // stays readies the fonts, while its main window is made.
+    m_font_warm_up.Start(GetPrefs().GetString("Default font"));
     RegisterScriptDocumentViews();
     RegisterViewDialogs();
     RegisterProductionDialogs();
@@ -263,6 +266,7 @@ int VLApp::OnExit()
         AppLog(LibraryVersionLine());
     m_library_log_timer.reset();
     m_probe_timer.reset();
+    m_font_warm_up.Finish();
     AppLog("Application shutting down");
     m_handover_server.reset();
     m_first_instance_lock.Release();

@@ -4,6 +4,7 @@
 // signal.
 #pragma once
 
+#include "app/fontwarmup.h"
 #include "app/instancelock.h"
 
 #include <wx/app.h>
@@ -43,6 +44,8 @@ private:
     void StartProcessProbe();
 
     std::unique_ptr<ApplicationLog> m_log;
+    // Readies the first document's fonts and heap while the window is made.
+    FontWarmUp m_font_warm_up;
     // Held by the first instance for its life: a later start that finds
     // it held hands its document over or runs as an additional instance.
     InstanceLock m_first_instance_lock;

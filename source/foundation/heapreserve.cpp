@@ -1,5 +1,6 @@
 #include "foundation/heapreserve.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +24,11 @@ constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
 // Small enough never to be mapped on its own.
 constexpr size_t kProbeBytes = 64 << 10;
 
+// The stretch ReserveHeap asked large pages for: set once before any other
+// thread starts, read afterwards.
+uintptr_t gReservedFrom = 0;
+uintptr_t gReservedTo = 0;
+
 }  // namespace
 
 bool ReserveHeap()
@@ -43,5 +49,19 @@ bool ReserveHeap()
     const uintptr_t to = reinterpret_cast<uintptr_t>(end);
     if (start == reinterpret_cast<char*>(-1) || to <= from)
         return false;
-    return madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) == 0;
+    if (madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) != 0)
+        return false;
+    gReservedFrom = from;
+    gReservedTo = to;
+    return true;
+}
+
+bool PopulateHeapReserve(size_t bytes)
+{
+    if (gReservedTo <= gReservedFrom)
+        return false;
+    const size_t length = std::min<size_t>(bytes, gReservedTo - gReservedFrom);
+    // Populating only faults pages in as a write would, so it never changes
+    // what the allocator or anyone else keeps there.
+    return madvise(reinterpret_cast<void*>(gReservedFrom), length, MADV_POPULATE_WRITE) == 0;
 }
