@@ -113,13 +113,19 @@ private:
     std::array<TypesEntry, 4> m_types_cache;
     size_t m_types_count = 0;
     size_t m_types_next = 0;
-    // The fonts of the element styles the page's paragraphs follow.
-    struct FontEntry {
+    // The fonts and numbering indexes of the element styles the page's
+    // paragraphs follow.
+    struct ElementEntry {
         const ScriptStyle* style = nullptr;
         wxFont font;
+        int32_t numbering_index = 0;
     };
-    std::array<FontEntry, 4> m_element_fonts;
-    size_t m_element_fonts_next = 0;
+    std::array<ElementEntry, 4> m_elements;
+    size_t m_elements_next = 0;
+    // The text of the cue paragraph last passed (m_cue_para), which the
+    // next cue is compared with.
+    const Paragraph* m_cue_para = nullptr;
+    wxString m_cue_text;
 
     int Count() const { return static_cast<int>(m_cells.GetCount()); }
     bool IsContinuous() const
@@ -137,8 +143,9 @@ private:
         s.AdjustCellRange(&m_page, index, -1);
     }
     uint32_t CellTypes(const ScriptStyle& format);
-    // The font of a style of the screenplay (never m_own_style).
-    const wxFont& ElementFont(const ScriptStyle* style);
+    // The font and numbering index of a style of the screenplay (never
+    // m_own_style).
+    const ElementEntry& Element(const ScriptStyle* style);
     void TakePreviousState();
     void RemoveExtraCells();
     void LinePass();
@@ -188,7 +195,7 @@ void AdditionalPass::TakePreviousState()
     m_page.scene_heading = nullptr;
     m_page.cue_paragraph = nullptr;
     m_page.scene_continuation = 0;
-    m_page.element_labels.assign(n, wxString());
+    ClearLabels(m_page.element_labels, n);
     m_page.element_numbers.resize(n, 0);
     m_page.revision = 0;
     const size_t table = s.paginator != nullptr ? s.paginator->GetPages().GetCount() : 0;
@@ -267,17 +274,18 @@ uint32_t AdditionalPass::CellTypes(const ScriptStyle& format)
     return entry.types;
 }
 
-const wxFont& AdditionalPass::ElementFont(const ScriptStyle* style)
+const AdditionalPass::ElementEntry& AdditionalPass::Element(const ScriptStyle* style)
 {
-    for (const FontEntry& entry : m_element_fonts) {
+    for (const ElementEntry& entry : m_elements) {
         if (entry.style == style)
-            return entry.font;
+            return entry;
     }
-    FontEntry& entry = m_element_fonts[m_element_fonts_next];
-    m_element_fonts_next = (m_element_fonts_next + 1) % m_element_fonts.size();
+    ElementEntry& entry = m_elements[m_elements_next];
+    m_elements_next = (m_elements_next + 1) % m_elements.size();
     entry.style = style;
     entry.font = s.font_table.GetFont(*style);
-    return entry.font;
+    entry.numbering_index = s.GetNumberingIndex(style);
+    return entry;
 }
 
 void AdditionalPass::VisitTextCell(int& i)
@@ -336,8 +344,14 @@ void AdditionalPass::EnterParagraph(const LayoutCell& cell)
         p->page_label = m_page.label;
         m_style = p->style.GetBaseStyle();
     }
-    m_font = m_style == &m_own_style ? s.font_table.GetFont(*m_style) : ElementFont(m_style);
-    m_numbering_index = s.GetNumberingIndex(m_style);
+    if (m_style == &m_own_style) {
+        m_font = s.font_table.GetFont(*m_style);
+        m_numbering_index = s.GetNumberingIndex(m_style);
+    } else {
+        const ElementEntry& element = Element(m_style);
+        m_font = element.font;
+        m_numbering_index = element.numbering_index;
+    }
 }
 
 void AdditionalPass::CharacterCue(int i)
@@ -347,9 +361,15 @@ void AdditionalPass::CharacterCue(int i)
     if (s.dialogue_continues && m_para != nullptr && cell.last_line != 0 && earlier != nullptr &&
         earlier != m_para && m_para->dual_column == 0) {
         const wxString text = m_para->GetText();
-        if (!text.empty() && CompareText(earlier->GetText(), text, false) == 0 &&
+        wxString fetched;
+        if (earlier != m_cue_para)
+            fetched = earlier->GetText();
+        const wxString& earlier_text = earlier == m_cue_para ? m_cue_text : fetched;
+        if (!text.empty() && CompareText(earlier_text, text, false) == 0 &&
             !HasContinuedSuffix(text, s.cont_text))
             s.AddContinuedCell(m_dc, m_style, m_font, &m_page, i);
+        m_cue_para = m_para;
+        m_cue_text = text;
     }
     if (cell.last_line != 0) {
         m_page.cue_paragraph = cell.range_start.paragraph;

@@ -14,12 +14,25 @@
 
 namespace {
 
+constexpr size_t kMaxRememberedTexts = 200000;
+
+// Texts measured as the sum of their characters' widths (no kerning), with
+// the height, descent and leading of their last character: how the added
+// cells of a page (continuations, numbers, marks) are measured. The same
+// few texts come back on every page.
+class CharSumMemo {
+public:
+    const TextMetrics& Measure(FontMeasureMemo& chars, wxDC& dc, const wxString& text, const wxFont* font);
+
+private:
+    std::unordered_map<wxString, TextMetrics> m_sums;
+};
+
 struct FontEntry {
     wxFont font;
     std::unique_ptr<FontMeasureMemo> memo;
+    CharSumMemo sums;
 };
-
-constexpr size_t kMaxRememberedTexts = 200000;
 
 // A size hint of 100 buckets, rounded up to the next prime.
 constexpr size_t kFontBuckets = 101;
@@ -64,12 +77,29 @@ public:
     const FontKey* last_key = nullptr;
     const FontEntry* last_entry = nullptr;
     StyleText last_face;
-    // The native data of each cached font names its memo; the memo found
+    // The native data of each cached font names its entry; the entry found
     // last is asked first.
-    std::unordered_map<const wxObjectRefData*, FontMeasureMemo*> memos;
+    std::unordered_map<const wxObjectRefData*, FontEntry*> memos;
     const wxObjectRefData* last_memo_font = nullptr;
-    FontMeasureMemo* last_memo = nullptr;
+    FontEntry* last_memo_entry = nullptr;
 };
+
+// The entry of a font the table handed out; null for any other font.
+FontEntry* FindFontEntry(const ScriptFontTable& table, const wxFont& font)
+{
+    auto* data = static_cast<ScriptFontTableData*>(table.GetRefData());
+    if (data == nullptr || !font.IsOk())
+        return nullptr;
+    const wxObjectRefData* native = font.GetRefData();
+    if (native == data->last_memo_font)
+        return data->last_memo_entry;
+    auto found = data->memos.find(native);
+    if (found == data->memos.end())
+        return nullptr;
+    data->last_memo_font = native;
+    data->last_memo_entry = found->second;
+    return found->second;
+}
 
 // Measures with the given font, or the context's current one. A context
 // that was never given a font measures with the desktop's default font, as
@@ -164,6 +194,26 @@ const TextMetrics& FontMeasureMemo::MeasureChar(wxDC& dc, wxUniChar ch, const wx
     return Measure(dc, wxString(ch), font);
 }
 
+// text is not empty.
+const TextMetrics& CharSumMemo::Measure(FontMeasureMemo& chars, wxDC& dc, const wxString& text,
+                                        const wxFont* font)
+{
+    auto found = m_sums.find(text);
+    if (found != m_sums.end())
+        return found->second;
+    if (m_sums.size() >= kMaxRememberedTexts)
+        m_sums.clear();
+    TextMetrics sum;
+    for (wxUniChar ch : text) {
+        const TextMetrics& one = chars.MeasureChar(dc, NormalizeNonBreakingChar(ch), font);
+        sum.width += one.width;
+        sum.height = one.height;
+        sum.descent = one.descent;
+        sum.leading = one.leading;
+    }
+    return m_sums.emplace(text, sum).first->second;
+}
+
 // ---- ScriptFontTable
 
 wxIMPLEMENT_DYNAMIC_CLASS(ScriptFontTable, wxObject);
@@ -217,9 +267,9 @@ wxFont ScriptFontTable::GetFont(const ScriptStyle& style) const
                         static_cast<wxFontWeight>(style.weight), false, style.font,
                         wxFONTENCODING_DEFAULT);
     entry.memo = std::make_unique<FontMeasureMemo>();
-    data->memos[entry.font.GetRefData()] = entry.memo.get();
     // Entries never move: the map's nodes stay where they are.
     const auto added = data->fonts.emplace(std::move(key), std::move(entry)).first;
+    data->memos[added->second.font.GetRefData()] = &added->second;
     data->last_key = &added->first;
     data->last_entry = &added->second;
     data->last_face = style.font;
@@ -228,18 +278,8 @@ wxFont ScriptFontTable::GetFont(const ScriptStyle& style) const
 
 FontMeasureMemo* ScriptFontTable::FindMemo(const wxFont& font) const
 {
-    auto* data = static_cast<ScriptFontTableData*>(m_refData);
-    if (data == nullptr || !font.IsOk())
-        return nullptr;
-    const wxObjectRefData* native = font.GetRefData();
-    if (native == data->last_memo_font)
-        return data->last_memo;
-    auto found = data->memos.find(native);
-    if (found == data->memos.end())
-        return nullptr;
-    data->last_memo_font = native;
-    data->last_memo = found->second;
-    return found->second;
+    FontEntry* entry = FindFontEntry(*this, font);
+    return entry != nullptr ? entry->memo.get() : nullptr;
 }
 
 size_t ScriptFontTable::GetCount() const
@@ -318,6 +358,12 @@ void Screenplay::GetTextExtent(wxDC& dc, const wxString& text, int* width, int* 
         }
         int sum = 0;
         int w = 0;
+        FontEntry* entry =
+            cell == nullptr ? FindFontEntry(font_table, font != nullptr ? *font : dc.GetFont()) : nullptr;
+        if (entry != nullptr) {
+            Store(entry->sums.Measure(*entry->memo, dc, text, font), width, height, descent, leading);
+            return;
+        }
         if (cell != nullptr) {
             // Every character is as wide as the cell's space: measure one.
             GetCharExtent(dc, text[0], &w, height, descent, leading, font, cell);

@@ -12,6 +12,16 @@
 
 #include <algorithm>
 
+void ClearLabels(wxArrayString& labels, size_t n)
+{
+    if (labels.size() != n) {
+        labels.assign(n, wxString());
+        return;
+    }
+    for (size_t k = 0; k < n; ++k)
+        labels[k].clear();
+}
+
 int32_t Screenplay::AddNumberCells(wxDC& dc, PageInfo* page, int32_t idx, const wxArrayString& labels,
                                    const ScriptStyle* style, const wxFont& font, int32_t i)
 {

@@ -3,6 +3,7 @@
 // themselves are members of Screenplay (numbering.cpp).
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -12,3 +13,7 @@
 // Saturates at the limits of int32_t, so that a number from a document can
 // never overflow the counters.
 int32_t LeadingNumber(const wxString& text);
+
+// Makes labels n empty labels, keeping the storage it has when it already
+// holds n: each page resets its labels on every pass.
+void ClearLabels(wxArrayString& labels, size_t n);

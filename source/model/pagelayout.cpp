@@ -148,10 +148,29 @@ void PrefetchParagraph(const Paragraph* p)
         __builtin_prefetch(bytes + line);
 }
 
+bool IsAsciiDigit(wxUniChar ch)
+{
+    return ch >= '0' && ch <= '9';
+}
+
 }  // namespace
 
 int32_t LeadingNumber(const wxString& text)
 {
+    // Labels and starting numbers are mostly plain digits, read on every
+    // page: those are read here; anything else goes to the C library.
+    constexpr size_t kPlainDigits = 9;
+    const size_t length = text.length();
+    if (length == 0)
+        return 0;
+    if (length <= kPlainDigits || !IsAsciiDigit(text[kPlainDigits])) {
+        int32_t value = 0;
+        size_t i = 0;
+        for (; i < length && i < kPlainDigits && IsAsciiDigit(text[i]); ++i)
+            value = value * 10 + static_cast<int32_t>(text[i].GetValue() - '0');
+        if (i > 0)
+            return value;
+    }
     const wchar_t* begin = text.wc_str();
     wchar_t* end = nullptr;
     errno = 0;
@@ -267,7 +286,7 @@ void PageLayout::Prepare()
     m_page.locked_label = false;
     m_page.break_paragraph = nullptr;
     m_page.element_numbers.assign(n, 0);
-    m_page.element_labels.assign(n, wxString());
+    ClearLabels(m_page.element_labels, n);
     s.paginator->dual_cursor = LayoutCursor();
     s.paginator->column_cursor = LayoutCursor();
     if (n > kDialogue) {

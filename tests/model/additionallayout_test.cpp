@@ -107,6 +107,35 @@ TEST(AdditionalLayout, SameCharacterAgainInTheSceneGetsContd)
     EXPECT_EQ(std::count(extras.begin(), extras.end(), "(cont'd)"), 1);
 }
 
+TEST(AdditionalLayout, ContdFollowsOnlyTheCueJustBefore)
+{
+    // Each cue is compared with the one right before it, whoever that was.
+    PagesViewer viewer;
+    auto script = BuildPaged({{Element::SceneHeading, "INT. HALL - DAY"},
+                              {Element::Character, "JOHN"},
+                              {Element::Dialogue, "One."},
+                              {Element::Character, "John"},
+                              {Element::Dialogue, "Two."},
+                              {Element::Character, "JOHN"},
+                              {Element::Dialogue, "Three."},
+                              {Element::Character, "MARY"},
+                              {Element::Dialogue, "Four."},
+                              {Element::Character, "JOHN"},
+                              {Element::Dialogue, "Five."},
+                              {Element::Character, "MARY"},
+                              {Element::Dialogue, "Six."}},
+                             viewer);
+    script->paginator->Finish();
+    const PageInfo& page = *script->paginator->GetPage(1);
+    std::vector<std::string> cues_with_contd;
+    for (size_t i = 0; i + 1 < page.layout.GetCount(); ++i) {
+        if (page.layout[i + 1].text == "(cont'd)" && page.layout[i + 1].text_cell == 0)
+            cues_with_contd.push_back(page.layout[i].text.ToStdString());
+    }
+    EXPECT_EQ(cues_with_contd, (std::vector<std::string>{"JOHN", "JOHN"})) << DumpPages(*script);
+    EXPECT_EQ(std::count(cues_with_contd.begin(), cues_with_contd.end(), "JOHN"), 2);
+}
+
 TEST(AdditionalLayout, ParenthesesAreAddedAndHang)
 {
     PagesViewer viewer;

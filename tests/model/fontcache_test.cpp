@@ -154,6 +154,40 @@ TEST_F(FontCacheTest, TextWithoutACellIsTheSumOfItsCharacters)
     EXPECT_EQ(script.GetTextSize(dc, wxString()).x, 0);
 }
 
+TEST_F(FontCacheTest, RememberedSumsBelongToTheirFont)
+{
+    // The same text asked again with another font, and with the first one
+    // again, answers for the font asked: each font remembers its own sums.
+    const wxFont small = script.font_table.GetFont(MakeFormat("DejaVu Sans", 10));
+    const wxFont large = script.font_table.GetFont(MakeFormat("DejaVu Sans", 20, kWeightBold));
+    const wxString text = "(MORE)";
+    for (int round = 0; round < 2; ++round) {
+        for (const wxFont* font : {&small, &large}) {
+            int sum = 0;
+            int char_height = 0;
+            int char_descent = 0;
+            for (wxUniChar ch : text) {
+                int w = 0;
+                script.GetCharExtent(dc, ch, &w, &char_height, &char_descent, nullptr, font);
+                sum += w;
+            }
+            int width = 0;
+            int height = 0;
+            int descent = 0;
+            script.GetTextExtent(dc, text, &width, &height, &descent, nullptr, font);
+            EXPECT_EQ(width, sum) << font->GetPointSize();
+            EXPECT_EQ(height, char_height) << font->GetPointSize();
+            EXPECT_EQ(descent, char_descent) << font->GetPointSize();
+        }
+    }
+    EXPECT_LT(script.GetTextSize(dc, text).x, 1000);
+    int small_width = 0;
+    int large_width = 0;
+    script.GetTextExtent(dc, text, &small_width, nullptr, nullptr, nullptr, &small);
+    script.GetTextExtent(dc, text, &large_width, nullptr, nullptr, nullptr, &large);
+    EXPECT_GT(large_width, small_width);
+}
+
 TEST_F(FontCacheTest, FixedPitchCellsAnswerTheirSpaceWidthAndTheGridLine)
 {
     Use(MakeFormat("Nimbus Mono PS", 12));

@@ -338,6 +338,27 @@ TEST(ElementNumbering, LeadingNumberSaturates)
     EXPECT_EQ(LeadingNumber("A"), 0);
     EXPECT_EQ(LeadingNumber("  -4x"), -4);
     EXPECT_EQ(LeadingNumber("99999999999999999999"), INT32_MAX);
+
+    // Around the plain-digit reading: nine digits, ten, and what follows.
+    const struct {
+        const char* text;
+        int32_t number;
+    } cases[] = {
+        {"", 0},
+        {"7", 7},
+        {"007", 7},
+        {"0x1A", 0},
+        {"+5", 5},
+        {"123456789", 123456789},
+        {"123456789A", 123456789},
+        {"1234567890", 1234567890},
+        {"2147483647", INT32_MAX},
+        {"2147483648", INT32_MAX},
+        {"-2147483649", INT32_MIN},
+        {"000000000012", 12},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingNumber(c.text), c.number) << c.text;
 }
 
 }  // namespace
