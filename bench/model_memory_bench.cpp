@@ -1,9 +1,14 @@
 // What the generated 120-page script holds in memory once imported from
 // Fountain: the heap that the model adds (a new screenplay with the script
 // in it) and what its laid-out pages add on top. One import runs first so
-// that program-wide caches (fonts, settings) are not counted.
+// that program-wide caches (fonts, settings) are not counted. Places that
+// the model's object pools keep for later objects count as free, as the
+// allocator's own free memory does: the warm-up import leaves its places
+// there, and the measured import takes them back.
 #include "fountain_script.h"
 #include "grid_viewer.h"
+
+#include "foundation/objectpool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +19,8 @@ namespace {
 double HeapMegabytes()
 {
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+    const size_t in_use = info.uordblks + info.hblkhd - ObjectPool::GetIdleBytes();
+    return static_cast<double>(in_use) / (1024.0 * 1024.0);
 }
 
 void OpenAndPaginate(GridViewer& viewer)

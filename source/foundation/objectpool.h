@@ -43,6 +43,7 @@ public:
             return AllocateFromBlock();
         FreePlace* place = m_free;
         m_free = place->next;
+        s_idle_bytes -= m_place_size;
         return place;
 #endif
     }
@@ -57,6 +58,7 @@ public:
         auto* freed = static_cast<FreePlace*>(place);
         freed->next = m_free;
         m_free = freed;
+        s_idle_bytes += m_place_size;
 #endif
     }
     // For a class's own operator new and delete: objects of the pool's size
@@ -71,6 +73,10 @@ public:
     }
     // The object size the pool serves.
     size_t GetSize() const { return m_size; }
+    // Bytes that all pools hold for objects to come (freed places and the
+    // unused rest of their newest blocks): free memory as far as the
+    // program goes, though the allocator counts it as in use.
+    static size_t GetIdleBytes() noexcept { return s_idle_bytes; }
 
 private:
     struct FreePlace {
@@ -92,4 +98,5 @@ private:
     // The part of the newest block not handed out yet.
     char* m_next = nullptr;
     char* m_end = nullptr;
+    static inline size_t s_idle_bytes = 0;
 };

@@ -879,13 +879,11 @@ public:
     int zero_descent = 0;
     ScriptImageCache image_cache;
     // Working storage of line layout, reused from paragraph to paragraph:
-    // the paragraph LayoutParagraph is laying out, its text as layout shows
-    // it (and in capitals, made on first need), its element style and the
-    // format of the run being laid out.
-    const Paragraph* layout_paragraph = nullptr;
+    // the text of the paragraph being laid out as layout shows it (and in
+    // capitals, made on first need), its element style and the format of
+    // the run being laid out.
     wxString layout_text;
     wxString layout_capitals;
-    bool layout_capitals_made = false;
     ScriptStyle layout_style{nullptr, 0};
     ScriptStyle layout_format{nullptr, 0};
 
