@@ -152,6 +152,8 @@ bool ParagraphLayout::BreakWordAcrossRuns(int32_t& offset, ScriptStyle& format)
 
 uint32_t ParagraphLayout::RevisionInCell(const LayoutCell& cell) const
 {
+    if (m_para->marks.empty())
+        return 0;
     const int32_t start = cell.range_start.offset;
     const int32_t end = std::max(cell.range_end.offset, start);
     const bool in_last_run =
