@@ -15,6 +15,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -120,10 +125,10 @@ bool BreaksFixedPitch(wxUniChar ch)
     return ch > 0x02AF && !(ch >= 0x0400 && ch <= 0x04FF) && !(ch >= 0x2010 && ch <= 0x206F);
 }
 
-// Gives a reused cell slot the state of a new cell, keeping its buffers.
+// Gives a reused cell slot the state of a new cell, keeping its buffers;
+// the text is left to the caller, which always sets it.
 void ResetCell(LayoutCell& cell)
 {
-    cell.text.clear();
     cell.image_name.clear();
     cell.omitted_label.clear();
     cell.range_start = ScriptPosition();
@@ -187,10 +192,60 @@ inline bool NeverBreaks(wxUniChar::value_type ch)
 
 // A character of fixed-pitch text that changes nothing in the walk but the
 // character before the next: no line may end at it and it keeps the text
-// fixed-pitch (letters, digits and most punctuation).
+// fixed-pitch (letters, digits and most punctuation: "!" to "," as well,
+// but not "-", "." or "/", where lines may end).
 inline bool IsPlainFixedPitch(wxUniChar::value_type ch)
 {
-    return ch > '/' && ch <= 0x02AF && ch != 0x00AD;
+    if (ch > '/')
+        return ch <= 0x02AF && ch != 0x00AD;
+    return ch >= '!' && ch <= ',';
+}
+
+// Passes plain characters sixteen at a time, with the spaces between them
+// that come before a plain character, up to plain_end: the tight loop of
+// WalkCell, which takes over where a block would read past the text or
+// meets a character it must look at itself. Moves last_break to the last
+// space passed. Returns the first character not passed.
+inline int32_t SkipPlainBlocks(const wxStringCharType* chars, int32_t i, int32_t plain_end,
+                               int32_t len, int32_t& last_break)
+{
+#if defined(__SSE2__)
+    if constexpr (sizeof(wxStringCharType) == 4) {
+        // Narrowed with signed saturation, every character from U+007F up
+        // reads as 0x7F and is left to the caller; the rest keep their
+        // value, so "plain" is "!" to "," or "0" to "~".
+        const __m128i space = _mm_set1_epi8(' ');
+        const __m128i comma_end = _mm_set1_epi8('-');
+        const __m128i before_digits = _mm_set1_epi8('/');
+        const __m128i past_ascii = _mm_set1_epi8(0x7F);
+        while (i < plain_end && i + 16 <= len) {
+            const __m128i* block = reinterpret_cast<const __m128i*>(chars + i);
+            const __m128i c = _mm_packs_epi16(
+                _mm_packs_epi32(_mm_loadu_si128(block), _mm_loadu_si128(block + 1)),
+                _mm_packs_epi32(_mm_loadu_si128(block + 2), _mm_loadu_si128(block + 3)));
+            const __m128i plain = _mm_or_si128(
+                _mm_and_si128(_mm_cmpgt_epi8(c, before_digits), _mm_cmpgt_epi8(past_ascii, c)),
+                _mm_and_si128(_mm_cmpgt_epi8(c, space), _mm_cmpgt_epi8(comma_end, c)));
+            const auto plain_bits = static_cast<uint32_t>(_mm_movemask_epi8(plain));
+            const auto space_bits =
+                static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, space)));
+            // A space passes when a plain character follows it.
+            uint32_t plain_next = plain_bits >> 1;
+            if (i + 16 < len &&
+                IsPlainFixedPitch(static_cast<wxUniChar::value_type>(chars[i + 16])))
+                plain_next |= 0x8000;
+            const uint32_t passing = plain_bits | (space_bits & plain_next);
+            const int32_t passed = std::min<int32_t>(__builtin_ctz(~passing), plain_end - i);
+            const uint32_t spaces = space_bits & ((1u << passed) - 1);
+            if (spaces != 0)
+                last_break = i + 31 - __builtin_clz(spaces);
+            i += passed;
+            if (passed < 16)
+                break;
+        }
+    }
+#endif
+    return i;
 }
 
 // Whether a word that does not fit may move whole to the next line.
@@ -248,6 +303,7 @@ CellWalk WalkCell(WalkInput& in)
             // distance from the segment open before to the last break.
             const int32_t from = i;
             const int32_t break_before = last_break;
+            i = SkipPlainBlocks(chars, i, plain_end, len, last_break);
             while (i < plain_end) {
                 const auto c = static_cast<wxUniChar::value_type>(chars[i]);
                 if (!IsPlainFixedPitch(c)) {
@@ -312,6 +368,18 @@ CellWalk WalkCell(WalkInput& in)
         prev = ch;
     }
     return walk;
+}
+
+// Makes the cell's text count characters of text from first. A slot laid
+// out again mostly holds that text already, and is left as it is.
+void SetCellText(wxString& cell_text, const wxString& text, size_t first, size_t count)
+{
+    using Traits = std::char_traits<wxStringCharType>;
+    count = std::min(count, text.length() - first);
+    if (cell_text.length() == count &&
+        Traits::compare(cell_text.wx_str(), text.wx_str() + first, count) == 0)
+        return;
+    cell_text.assign(text, first, count);
 }
 
 bool HasAllCaps(const ScriptStyle& format)
@@ -427,6 +495,7 @@ void LayoutSingleCell(Screenplay& script, wxDC& dc, wxPoint& pen, PageInfo& page
         walk.end = range.end + 1;
         walk.accumulated = space / 2;
         walk.line_full = true;
+        cell.text.clear();
         cell.range_end.offset = walk.end;
     } else {
         WalkInput in{script,   dc,    text,   cell,
@@ -443,8 +512,10 @@ void LayoutSingleCell(Screenplay& script, wxDC& dc, wxPoint& pen, PageInfo& page
             walk.line_full = true;
         }
         if (walk.end >= range.start && range.start < static_cast<int32_t>(text.length()))
-            cell.text.assign(text, static_cast<size_t>(range.start),
-                             static_cast<size_t>(walk.end - range.start + 1));
+            SetCellText(cell.text, text, static_cast<size_t>(range.start),
+                        static_cast<size_t>(walk.end - range.start + 1));
+        else
+            cell.text.clear();
         cell.range_end.offset = walk.end;
     }
 

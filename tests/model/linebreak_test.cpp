@@ -108,6 +108,33 @@ TEST_F(LineBreakTest, AWordWiderThanTheColumnBreaksAtTheColumnEdge)
     EXPECT_EQ(page.layout[0].fixed_pitch, 1);
 }
 
+// Plain characters pass the walk in blocks: wherever the line's last break
+// falls, and whatever the characters before it, the line ends there. Texts
+// of one length follow each other, so each cell slot is laid over a text
+// of the same length.
+TEST_F(LineBreakTest, ALineEndsAtItsLastBreakWhereverItFalls)
+{
+    SetParagraph(script, script.root, kAction, "x");
+    LayOut();
+    const int per_line = ColumnWidth(kAction) / page.layout[0].char_width;
+    const wxUniChar fillers[] = {'a', ',', wxUniChar(0x00E9)};
+    const wxUniChar breaks[] = {' ', '-', '/', wxUniChar(0x00AD)};
+    for (int k = 1; k <= per_line - 2; ++k) {
+        for (const wxUniChar brk : breaks) {
+            for (const wxUniChar filler : fillers) {
+                const wxString first = wxString(filler, k) + brk;
+                const wxString second = wxString('b', per_line - 1);
+                SetParagraph(script, script.root, kAction, first + second);
+                const std::vector<wxString> lines = LayOut();
+                ASSERT_EQ(lines.size(), 2u) << k;
+                EXPECT_EQ(lines[0], first) << k;
+                EXPECT_EQ(lines[1], second) << k;
+                EXPECT_EQ(page.layout[0].width, (k + 1) * page.layout[0].char_width) << k;
+            }
+        }
+    }
+}
+
 TEST_F(LineBreakTest, IdeographicPunctuationKeepsTheCharacterBeforeIt)
 {
     SetParagraph(script, script.root, kAction, wxString('x', 80));
