@@ -101,6 +101,17 @@ LayoutArray& LayoutArray::operator=(const LayoutArray& other)
 
 LayoutCell& LayoutArray::NextSlot()
 {
+    // An empty list puts its kept slots back into the order they were made
+    // in, which inserting and removing cells turn about: laying the same
+    // cells out again then meets each cell's earlier text and format in its
+    // slot, with no style texts to copy and no text to grow anew.
+    if (m_count == 0) {
+        size_t slot = m_cells.size();
+        for (Block* block = m_blocks; block != nullptr; block = block->older) {
+            for (size_t j = block->used; j-- > 0;)
+                m_cells[--slot] = block->Slot(j);
+        }
+    }
     if (m_count == m_cells.size())
         m_cells.push_back(MakeCell());
     // A page laid out again fills its kept slots in order, and the slot has

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <utility>
 
 namespace {
@@ -88,6 +89,36 @@ TEST(LayoutArray, LayingOutAgainReusesCellStorage)
     EXPECT_EQ(Texts(cells), "again,slot");
     cells.RemoveLast();
     EXPECT_EQ(Texts(cells), "again");
+}
+
+// Cells inserted and removed in the middle turn the kept storage about;
+// after clearing, the page is filled again from the same cells, each once.
+TEST(LayoutArray, ClearedListReusesEveryCellOnce)
+{
+    LayoutArray cells;
+    for (int i = 0; i < 20; ++i)
+        cells.Add(Cell(wxString::Format("%d", i)));
+    cells.Insert(Cell("in"), 3, 2);
+    cells.Insert(Cell("front"), 0);
+    cells.RemoveAt(10, 4);
+    cells.Insert(Cell("late"), 7);
+    cells.Add(Cell("end"));
+    std::set<const LayoutCell*> made;
+    for (size_t i = 0; i < cells.GetCount(); ++i)
+        made.insert(&cells[i]);
+
+    cells.Clear();
+    const size_t slots = 20 + 2 + 1 + 1 + 1;
+    for (size_t i = 0; i < slots; ++i)
+        cells.Add(Cell(wxString::Format("again %zu", i)));
+    std::set<const LayoutCell*> reused;
+    for (size_t i = 0; i < cells.GetCount(); ++i) {
+        EXPECT_EQ(cells[i].text, wxString::Format("again %zu", i));
+        reused.insert(&cells[i]);
+    }
+    EXPECT_EQ(reused.size(), slots);
+    for (const LayoutCell* cell : made)
+        EXPECT_EQ(reused.count(cell), 1u);
 }
 
 // A page's cells outgrow several blocks of storage: cells keep their
