@@ -2,6 +2,7 @@
 #include "foundation/charclass.h"
 #include "foundation/numberlabel.h"
 #include "foundation/textutil.h"
+#include "model/additionallayout.h"
 #include "model/builtintypes.h"
 #include "model/charformat.h"
 #include "model/layoutgrid.h"
@@ -17,7 +18,62 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
+
+class AdditionalLayoutMemo {
+public:
+    // The last cell formats asked for their built-in elements, as what
+    // decides them, and the answers: pages alternate between a few elements.
+    struct TypesEntry {
+        const Screenplay* owner = nullptr;
+        uint8_t builtin = 0;
+        int32_t index = 0;
+        StyleText base;
+        uint32_t types = 0;
+    };
+    std::array<TypesEntry, 8> types;
+    size_t types_count = 0;
+    size_t types_next = 0;
+    size_t types_last = 0;  // the entry that answered last
+    // The fonts and numbering indexes of the element styles that paragraphs
+    // follow.
+    struct ElementEntry {
+        const ScriptStyle* style = nullptr;
+        wxFont font;
+        int32_t numbering_index = 0;
+    };
+    std::array<ElementEntry, 8> elements;
+    size_t elements_next = 0;
+    // Per style index: some style restarts its numbering after it.
+    std::vector<uint8_t> restarts_after;
+    bool restarts_known = false;
+    // The running element labels of a page and those it started with.
+    wxArrayString labels;
+    wxArrayString start_labels;
+    // The CONTINUED cells as prepared, with the continuation text (and, at
+    // the top, the count shown) they were made for.
+    struct ContinuedCell {
+        wxString text;
+        uint32_t count = 0;
+        std::optional<LayoutCell> cell;
+    };
+    ContinuedCell bottom;
+    ContinuedCell top;
+    // Their style and font.
+    std::optional<ScriptStyle> continued_style;
+    wxFont continued_font;
+};
+
+void AdditionalLayoutMemoDeleter::operator()(AdditionalLayoutMemo* memo) const
+{
+    delete memo;
+}
+
+AdditionalLayoutMemoPtr MakeAdditionalLayoutMemo()
+{
+    return AdditionalLayoutMemoPtr(new AdditionalLayoutMemo);
+}
 
 namespace {
 
@@ -35,6 +91,17 @@ bool HasContinuedSuffix(const wxString& text, const wxString& cont_text)
 {
     return EndsWithNoCase(text, cont_text) || EndsWithNoCase(text, wxS("(CONT'D)")) ||
            EndsWithNoCase(text, wxString::FromUTF8("(CONT\xE2\x80\x99" "D)"));
+}
+
+// Whether two paragraphs hold the same text, any case. Texts of one run
+// (nearly every cue) are compared where they are, without a copy.
+bool SameTextNoCase(const Paragraph& a, const Paragraph& b)
+{
+    if (a.GetLength() != b.GetLength())
+        return false;
+    if (a.GetLeafCount() == 1 && b.GetLeafCount() == 1)
+        return CompareText(a.GetLeaf(0)->text, b.GetLeaf(0)->text, false) == 0;
+    return CompareText(a.GetText(), b.GetText(), false) == 0;
 }
 
 bool IsExtra(const LayoutCell& cell)
@@ -71,7 +138,8 @@ class AdditionalPass {
 public:
     AdditionalPass(Screenplay& script, wxDC& dc, PageInfo& page)
         : s(script), m_dc(dc), m_page(page), m_cells(page.layout), m_grid(GetGridMetrics(script)),
-          m_own_style(nullptr, 0)
+          m_own_style(nullptr, 0), m_memo(RunMemo(script)), m_labels(m_memo.labels),
+          m_start_labels(m_memo.start_labels)
     {
     }
     bool Run();
@@ -92,41 +160,23 @@ private:
     wxFont m_mark_font;
     uint32_t m_line_revision = 0;
     bool m_last_line = false;
-    wxArrayString m_labels;
-    wxArrayString m_start_labels;
+    // The run's memo, or this page's own outside a run.
+    std::optional<AdditionalLayoutMemo> m_own_memo;
+    AdditionalLayoutMemo& m_memo;
+    wxArrayString& m_labels;
+    wxArrayString& m_start_labels;
     bool m_changed = false;
     int m_trailing = 0;
     int32_t m_continuation = 0;
     // The numbering index of m_style, found when m_style is set.
     int32_t m_numbering_index = 0;
-    // Per style index: some style restarts its numbering after it.
-    std::vector<uint8_t> m_restarts_after;
-    // The last cell formats asked by CellTypes, as what decides their
-    // elements, and the answers: a page alternates between a few elements.
-    struct TypesEntry {
-        const Screenplay* owner = nullptr;
-        uint8_t builtin = 0;
-        int32_t index = 0;
-        StyleText base;
-        uint32_t types = 0;
-    };
-    std::array<TypesEntry, 4> m_types_cache;
-    size_t m_types_count = 0;
-    size_t m_types_next = 0;
-    // The fonts and numbering indexes of the element styles the page's
-    // paragraphs follow.
-    struct ElementEntry {
-        const ScriptStyle* style = nullptr;
-        wxFont font;
-        int32_t numbering_index = 0;
-    };
-    std::array<ElementEntry, 4> m_elements;
-    size_t m_elements_next = 0;
-    // The text of the cue paragraph last passed (m_cue_para), which the
-    // next cue is compared with.
-    const Paragraph* m_cue_para = nullptr;
-    wxString m_cue_text;
+    using ElementEntry = AdditionalLayoutMemo::ElementEntry;
 
+    AdditionalLayoutMemo& RunMemo(const Screenplay& script)
+    {
+        AdditionalLayoutMemo* memo = script.paginator != nullptr ? script.paginator->GetRunMemo() : nullptr;
+        return memo != nullptr ? *memo : m_own_memo.emplace();
+    }
     int Count() const { return static_cast<int>(m_cells.GetCount()); }
     bool IsContinuous() const
     {
@@ -160,6 +210,7 @@ private:
     void CleanPageRevisions();
     bool Continued();
     ScriptStyle ContinuationStyle() const;
+    LayoutCell& ContinuedCell(bool top, uint32_t count);
 };
 
 bool AdditionalPass::Run()
@@ -211,13 +262,16 @@ void AdditionalPass::TakePreviousState()
         m_page.cue_text.clear();
     }
     m_continuation = m_previous != nullptr ? m_previous->scene_continuation + 1 : 0;
-    m_labels.assign(n, wxString());
-    m_start_labels.assign(n, wxString());
-    m_restarts_after.assign(n, 0);
-    for (size_t k = 0; k < n; ++k) {
-        const uint32_t after = s.styles[k]->number_reset_after;
-        if (after > 0 && after < n)
-            m_restarts_after[after] = 1;
+    ClearLabels(m_labels, n);
+    ClearLabels(m_start_labels, n);
+    if (!m_memo.restarts_known) {
+        m_memo.restarts_after.assign(n, 0);
+        for (size_t k = 0; k < n; ++k) {
+            const uint32_t after = s.styles[k]->number_reset_after;
+            if (after > 0 && after < n)
+                m_memo.restarts_after[after] = 1;
+        }
+        m_memo.restarts_known = true;
     }
     for (size_t k = 0; k < n; ++k) {
         if (s.styles[k]->use_base_numbering)
@@ -253,19 +307,29 @@ void AdditionalPass::LinePass()
 }
 
 // The built-in elements of a cell's format. A format's elements follow
-// from its owner, its own element number and its base name alone, and the
-// cells of a paragraph mostly share them: the last answer is kept.
+// from its owner, its own element number and its base name alone, which no
+// pagination run changes, and the cells of a paragraph mostly share them:
+// the answers are kept for the run.
 uint32_t AdditionalPass::CellTypes(const ScriptStyle& format)
 {
-    for (size_t k = 0; k < m_types_count; ++k) {
-        const TypesEntry& entry = m_types_cache[k];
-        if (entry.owner == format.owner && entry.builtin == format.builtin &&
-            entry.index == format.builtin_index && entry.base == format.basestyle)
-            return entry.types;
+    const auto matches = [&format](const AdditionalLayoutMemo::TypesEntry& entry) {
+        return entry.owner == format.owner && entry.builtin == format.builtin &&
+               entry.index == format.builtin_index && entry.base == format.basestyle;
+    };
+    // Mostly the format of the cell before: that answer is tried first.
+    if (m_memo.types_last < m_memo.types_count && matches(m_memo.types[m_memo.types_last]))
+        return m_memo.types[m_memo.types_last].types;
+    for (size_t k = 0; k < m_memo.types_count; ++k) {
+        if (matches(m_memo.types[k])) {
+            m_memo.types_last = k;
+            return m_memo.types[k].types;
+        }
     }
-    TypesEntry& entry = m_types_cache[m_types_next];
-    m_types_next = (m_types_next + 1) % m_types_cache.size();
-    m_types_count = std::max(m_types_count, m_types_next == 0 ? m_types_cache.size() : m_types_next);
+    m_memo.types_last = m_memo.types_next;
+    AdditionalLayoutMemo::TypesEntry& entry = m_memo.types[m_memo.types_next];
+    const size_t size = m_memo.types.size();
+    m_memo.types_next = (m_memo.types_next + 1) % size;
+    m_memo.types_count = std::max(m_memo.types_count, m_memo.types_next == 0 ? size : m_memo.types_next);
     entry.owner = format.owner;
     entry.builtin = format.builtin;
     entry.index = format.builtin_index;
@@ -276,12 +340,12 @@ uint32_t AdditionalPass::CellTypes(const ScriptStyle& format)
 
 const AdditionalPass::ElementEntry& AdditionalPass::Element(const ScriptStyle* style)
 {
-    for (const ElementEntry& entry : m_elements) {
+    for (const ElementEntry& entry : m_memo.elements) {
         if (entry.style == style)
             return entry;
     }
-    ElementEntry& entry = m_elements[m_elements_next];
-    m_elements_next = (m_elements_next + 1) % m_elements.size();
+    ElementEntry& entry = m_memo.elements[m_memo.elements_next];
+    m_memo.elements_next = (m_memo.elements_next + 1) % m_memo.elements.size();
     entry.style = style;
     entry.font = s.font_table.GetFont(*style);
     entry.numbering_index = s.GetNumberingIndex(style);
@@ -359,18 +423,9 @@ void AdditionalPass::CharacterCue(int i)
     const LayoutCell& cell = m_cells[static_cast<size_t>(i)];
     const Paragraph* earlier = m_page.cue_paragraph;
     if (s.dialogue_continues && m_para != nullptr && cell.last_line != 0 && earlier != nullptr &&
-        earlier != m_para && m_para->dual_column == 0) {
-        const wxString text = m_para->GetText();
-        wxString fetched;
-        if (earlier != m_cue_para)
-            fetched = earlier->GetText();
-        const wxString& earlier_text = earlier == m_cue_para ? m_cue_text : fetched;
-        if (!text.empty() && CompareText(earlier_text, text, false) == 0 &&
-            !HasContinuedSuffix(text, s.cont_text))
-            s.AddContinuedCell(m_dc, m_style, m_font, &m_page, i);
-        m_cue_para = m_para;
-        m_cue_text = text;
-    }
+        earlier != m_para && m_para->dual_column == 0 && m_para->GetLength() > 0 &&
+        SameTextNoCase(*earlier, *m_para) && !HasContinuedSuffix(m_para->GetText(), s.cont_text))
+        s.AddContinuedCell(m_dc, m_style, m_font, &m_page, i);
     if (cell.last_line != 0) {
         m_page.cue_paragraph = cell.range_start.paragraph;
         if (m_page.cue_paragraph == nullptr && m_previous != nullptr)
@@ -597,8 +652,6 @@ bool AdditionalPass::Continued()
             (a->index < b->index || (a == b && cell.range_start.offset <= cell.range_end.offset)))
             found = j;
     }
-    const ScriptStyle style = ContinuationStyle();
-    const wxFont font = s.font_table.GetFont(style);
     const int line = m_grid.LineHeight(s.normal_linesperinch);
     const Paragraph* p = m_cells[static_cast<size_t>(found)].range_start.paragraph;
     bool goes_on = !m_last_line;
@@ -610,9 +663,7 @@ bool AdditionalPass::Continued()
                   !next->style.IsBuiltinType(kTransition) && !effective.actbreak;
     }
     if (goes_on && m_page.scene_heading != nullptr && !s.continued_text.empty()) {
-        LayoutCell cell;
-        cell.text = wxS("(") + s.continued_text + wxS(")");
-        s.PrepareExtraCell(m_dc, cell, style, font);
+        LayoutCell& cell = ContinuedCell(false, 0);
         cell.y = m_grid.Y(s.page_height - s.margin_bottom) + line;
         cell.x = m_grid.X(s.page_width - s.margin_right) - cell.width;
         Insert(cell, Count());
@@ -620,19 +671,44 @@ bool AdditionalPass::Continued()
     const LayoutCell& first = m_cells[0];
     if (m_page.pagenumber > 1 && !first.format.IsBuiltinType(kSceneHeading) && !first.format.actbreak &&
         !s.continued_text.empty()) {
-        LayoutCell cell;
-        cell.text = s.continued_text + wxS(":");
-        if (s.number_continued && m_continuation > 1)
-            cell.text += wxString::Format(" (%u)", static_cast<unsigned>(m_continuation));
-        s.PrepareExtraCell(m_dc, cell, style, font);
+        const uint32_t count = s.number_continued && m_continuation > 1 ? static_cast<uint32_t>(m_continuation) : 0;
+        LayoutCell& cell = ContinuedCell(true, count);
         cell.y = std::max(m_grid.Y(s.margin_top) - (cell.height + line), m_grid.ppi_y / 5);
-        cell.x = m_grid.X(s.margin_left + style.leftindent);
+        cell.x = m_grid.X(s.margin_left + cell.format.leftindent);
         const int at = Count();
         Insert(cell, at);
         if (s.styles.size() > kSceneHeading && s.styles[kSceneHeading]->numbering)
-            s.AddNumberCells(m_dc, &m_page, kSceneHeading, m_start_labels, s.styles[kSceneHeading], font, at);
+            s.AddNumberCells(m_dc, &m_page, kSceneHeading, m_start_labels, s.styles[kSceneHeading],
+                             m_memo.continued_font, at);
     }
     return true;
+}
+
+// The CONTINUED cell at the top of a page (count: the continuation count
+// shown, 0 for none) or at its bottom, prepared once a run for its text.
+LayoutCell& AdditionalPass::ContinuedCell(bool top, uint32_t count)
+{
+    AdditionalLayoutMemo::ContinuedCell& memo = top ? m_memo.top : m_memo.bottom;
+    if (memo.cell.has_value() && memo.count == count && memo.text == s.continued_text)
+        return *memo.cell;
+    if (!m_memo.continued_style.has_value()) {
+        m_memo.continued_style = ContinuationStyle();
+        m_memo.continued_font = s.font_table.GetFont(*m_memo.continued_style);
+    }
+    LayoutCell& cell = memo.cell.emplace();
+    if (top) {
+        cell.text = s.continued_text + wxS(":");
+        if (count > 0)
+            cell.text += wxString::Format(" (%u)", static_cast<unsigned>(count));
+    } else {
+        cell.text = wxS("(") + s.continued_text + wxS(")");
+    }
+    s.PrepareExtraCell(m_dc, cell, *m_memo.continued_style, m_memo.continued_font);
+    // A cell measured with the context's current font is made again each
+    // time: that font may change.
+    memo.text = m_memo.continued_font.IsOk() ? s.continued_text : wxString();
+    memo.count = count;
+    return cell;
 }
 
 // The element numbering of one text cell: restarts, the element's label
@@ -643,8 +719,9 @@ void AdditionalPass::NumberingStep(int& i)
     int32_t idx = m_numbering_index;
     if (idx < 0 || static_cast<size_t>(idx) >= n || m_labels.size() < n)
         idx = 0;
-    const bool restarts = idx != 0 && static_cast<size_t>(idx) < m_restarts_after.size() &&
-                          m_restarts_after[static_cast<size_t>(idx)] != 0;
+    const std::vector<uint8_t>& restarts_after = m_memo.restarts_after;
+    const bool restarts = idx != 0 && static_cast<size_t>(idx) < restarts_after.size() &&
+                          restarts_after[static_cast<size_t>(idx)] != 0;
     for (size_t u = 0; restarts && u < n; ++u) {
         if (static_cast<int32_t>(s.styles[u]->number_reset_after) != idx)
             continue;

@@ -33,10 +33,11 @@ int32_t Screenplay::AddNumberCells(wxDC& dc, PageInfo* page, int32_t idx, const 
     const GridMetrics grid = GetGridMetrics(*this);
     LayoutCell cell;
     cell.text = FormatElementNumberCell(numbering.number_format, idx, labels);
-    ScriptStyle format = *style;
-    format.underline = 0;
-    format.set_mask |= kStyleUnderline;
-    PrepareExtraCell(dc, cell, format, font);
+    // Measuring goes by the font alone: the format loses its underline
+    // where it is kept, without a copy of its own.
+    PrepareExtraCell(dc, cell, *style, font);
+    cell.format.underline = 0;
+    cell.format.set_mask |= kStyleUnderline;
     {
         const LayoutCell& element = cells[static_cast<size_t>(i)];
         cell.y = element.y;

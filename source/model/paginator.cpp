@@ -2,6 +2,7 @@
 
 #include "foundation/applog.h"
 #include "foundation/mainwindow.h"
+#include "model/additionallayout.h"
 #include "model/measuringcontext.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -31,26 +32,32 @@ wxString StartText(const ScriptPosition& position)
 
 // Holds one measuring context for the pages laid out synchronously inside
 // the outermost GetPage or Finish: a context costs more to make than most
-// pages cost to lay out.
+// pages cost to lay out. The additional layout's memo lives as long: no
+// style or setting changes while the run lays pages out.
 class RunContextScope {
 public:
     explicit RunContextScope(Paginator& paginator) : m_paginator(paginator)
     {
         if (paginator.m_run_context == nullptr) {
             paginator.m_run_context = CreateLayoutContext(paginator.view);
+            m_memo = MakeAdditionalLayoutMemo();
+            paginator.m_run_memo = m_memo.get();
             m_owner = true;
         }
     }
     ~RunContextScope()
     {
-        if (m_owner)
+        if (m_owner) {
             m_paginator.m_run_context.reset();
+            m_paginator.m_run_memo = nullptr;
+        }
     }
     RunContextScope(const RunContextScope&) = delete;
     RunContextScope& operator=(const RunContextScope&) = delete;
 
 private:
     Paginator& m_paginator;
+    AdditionalLayoutMemoPtr m_memo;
     bool m_owner = false;
 };
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+class AdditionalLayoutMemo;
 class Paginator;
 class Screenplay;
 class ViewerServices;
@@ -104,6 +105,9 @@ public:
     wxTimer& GetStartTimer() { return *start_timer; }
     // Whether the view's document can be laid out (it exists and is ready).
     bool IsDocumentReady() const;
+    // The additional layout's memo of the synchronous run under way (GetPage,
+    // Finish); null outside one.
+    AdditionalLayoutMemo* GetRunMemo() const { return m_run_memo; }
 
     // Fields in the model's order.
     Screenplay* screenplay;  // not owned
@@ -146,6 +150,7 @@ private:
     // One measuring context shared by the pages of a synchronous run
     // (GetPage, Finish); background steps make their own.
     std::unique_ptr<wxDC> m_run_context;
+    AdditionalLayoutMemo* m_run_memo = nullptr;  // owned by the run's scope
     friend class RunContextScope;
 };
 

@@ -29,6 +29,15 @@ std::vector<FixtureParagraph> SpeechAfter(int actions, int speech_lines)
     return paragraphs;
 }
 
+// One scene of 100 action lines: four pages.
+std::vector<FixtureParagraph> FourPageScene()
+{
+    std::vector<FixtureParagraph> paragraphs{{Element::SceneHeading, "INT. HALL - DAY"}};
+    for (int i = 0; i < 100; ++i)
+        paragraphs.push_back({Element::Action, "Rain."});
+    return paragraphs;
+}
+
 TEST(AdditionalLayout, SplitSpeechGetsMoreAndTheCueRepeatedWithContd)
 {
     PagesViewer viewer;
@@ -180,10 +189,7 @@ TEST(AdditionalLayout, RevisedLineGetsOneMarkInTheMargin)
 TEST(AdditionalLayout, ContinuedMarksCountThePagesOfAScene)
 {
     PagesViewer viewer;
-    std::vector<FixtureParagraph> paragraphs{{Element::SceneHeading, "INT. HALL - DAY"}};
-    for (int i = 0; i < 100; ++i)
-        paragraphs.push_back({Element::Action, "Rain."});
-    auto script = BuildPaged(paragraphs, viewer);
+    auto script = BuildPaged(FourPageScene(), viewer);
     script->scenes_continue = true;
     script->paginator->Finish();
     ASSERT_EQ(script->paginator->GetPages().GetCount(), 4u);
@@ -192,6 +198,28 @@ TEST(AdditionalLayout, ContinuedMarksCountThePagesOfAScene)
     EXPECT_TRUE(Has(ExtraTexts(*script->paginator->GetPage(3)), "CONTINUED: (2)"));
     EXPECT_TRUE(Has(ExtraTexts(*script->paginator->GetPage(4)), "CONTINUED: (3)"));
     EXPECT_FALSE(Has(ExtraTexts(*script->paginator->GetPage(4)), "(CONTINUED)"));
+}
+
+TEST(AdditionalLayout, ContinuedMarksFollowSettingsChangedBetweenRuns)
+{
+    // What the pages of one run share is made again by the next run.
+    PagesViewer viewer;
+    auto script = BuildPaged(FourPageScene(), viewer);
+    script->scenes_continue = true;
+    script->paginator->Finish();
+    ASSERT_TRUE(Has(ExtraTexts(*script->paginator->GetPage(3)), "CONTINUED: (2)"));
+
+    script->continued_text = "CONT.";
+    script->number_continued = false;
+    script->InvalidatePages(1, nullptr);
+    script->paginator->Finish();
+    ASSERT_EQ(script->paginator->GetPages().GetCount(), 4u);
+    EXPECT_TRUE(Has(ExtraTexts(*script->paginator->GetPage(1)), "(CONT.)"));
+    for (uint32_t n = 2; n <= 4; ++n) {
+        const std::vector<std::string> extras = ExtraTexts(*script->paginator->GetPage(n));
+        EXPECT_TRUE(Has(extras, "CONT.:")) << n;
+        EXPECT_FALSE(Has(extras, "CONTINUED:")) << n;
+    }
 }
 
 TEST(AdditionalLayout, RunningThePassTwiceGivesTheSameCells)
