@@ -244,11 +244,13 @@ wxString ScriptFontTable::MakeKey(const ScriptStyle& style)
                             static_cast<unsigned>(style.weight), 0u, style.font);
 }
 
-wxFont ScriptFontTable::GetFont(const ScriptStyle& style) const
+const wxFont& ScriptFontTable::GetFont(const ScriptStyle& style) const
 {
     auto* data = static_cast<ScriptFontTableData*>(m_refData);
-    if (data == nullptr)
-        return wxFont();
+    if (data == nullptr) {
+        static const wxFont none;
+        return none;
+    }
     const FontKey* last = data->last_key;
     if (last != nullptr && last->size == style.size && last->slant == style.slant &&
         last->weight == style.weight && data->last_face == style.font)
@@ -420,7 +422,11 @@ int DualIndentTenths(const Screenplay& s, const ScriptStyle& style)
 
 int Screenplay::GetColumnWidth(const ScriptStyle& style)
 {
-    const GridMetrics grid = GetGridMetrics(*this);
+    return GetColumnWidth(style, GetGridMetrics(*this));
+}
+
+int Screenplay::GetColumnWidth(const ScriptStyle& style, const GridMetrics& grid)
+{
     const int t = TextWidthTenths(*this);
     if (paginator->dual_cursor.flag == 0)
         return grid.X(t - style.rightindent - style.leftindent);

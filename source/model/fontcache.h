@@ -58,8 +58,9 @@ public:
     ~ScriptFontTable() override;
 
     // The font for the style's face, size, slant and weight; made and cached
-    // on first use. Invalid when the table has no data.
-    wxFont GetFont(const ScriptStyle& style) const;
+    // on first use. Invalid when the table has no data. The font stays
+    // where it is while the table's data lives (a copy shares it).
+    const wxFont& GetFont(const ScriptStyle& style) const;
     // The measuring memo of a font this table handed out; null for any
     // other font.
     FontMeasureMemo* FindMemo(const wxFont& font) const;

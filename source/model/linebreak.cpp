@@ -392,29 +392,76 @@ bool HasAllCaps(const ScriptStyle& format)
 void MeasureCellFormat(Screenplay& script, wxDC& dc, const ScriptStyle& format,
                        CellFormatMetrics& metrics)
 {
-    metrics.grid = GetGridMetrics(script);
-    const wxFont font = script.font_table.GetFont(format);
-    if (metrics.font.GetRefData() != font.GetRefData())
+    MeasureCellFormat(script, dc, format, GetGridMetrics(script), metrics);
+}
+
+namespace {
+
+// IsMonospaceStyleFont of the format, asked again only when one of the
+// attributes it reads differs from the last time.
+bool IsMonospaceFormat(const ScriptStyle& format, CellFormatMetrics& metrics)
+{
+    const bool underlined = format.underline != 0;
+    if (!metrics.monospace_asked || metrics.monospace_size != format.size ||
+        metrics.monospace_slant != format.slant || metrics.monospace_weight != format.weight ||
+        metrics.monospace_underlined != underlined || metrics.monospace_face != format.font) {
+        metrics.monospace = IsMonospaceStyleFont(format);
+        metrics.monospace_face = format.font;
+        metrics.monospace_size = format.size;
+        metrics.monospace_slant = format.slant;
+        metrics.monospace_weight = format.weight;
+        metrics.monospace_underlined = underlined;
+        metrics.monospace_asked = true;
+    }
+    return metrics.monospace;
+}
+
+bool IsFixedWidthFont(CellFormatMetrics& metrics)
+{
+    if (!metrics.font_fixed_width_asked) {
+        metrics.font_fixed_width = metrics.font.IsFixedWidth();
+        metrics.font_fixed_width_asked = true;
+    }
+    return metrics.font_fixed_width;
+}
+
+}  // namespace
+
+void MeasureCellFormat(Screenplay& script, wxDC& dc, const ScriptStyle& format,
+                       const GridMetrics& grid, CellFormatMetrics& metrics)
+{
+    metrics.grid = grid;
+    const wxFont& font = script.font_table.GetFont(format);
+    if (metrics.font.GetRefData() != font.GetRefData() || !font.IsOk()) {
         metrics.font = font;
+        metrics.font_measured = false;
+        metrics.font_fixed_width_asked = false;
+    }
     // Setting a font on a context makes native objects: only on a change.
     if (dc.GetFont().GetRefData() != metrics.font.GetRefData())
         dc.SetFont(metrics.font);
-    metrics.column = script.GetColumnWidth(format);
-    script.GetCharExtent(dc, ' ', &metrics.space_width, &metrics.space_height,
-                         &metrics.space_descent, &metrics.space_leading, nullptr, nullptr);
+    metrics.column = script.GetColumnWidth(format, grid);
+    if (!metrics.font_measured) {
+        script.GetCharExtent(dc, ' ', &metrics.space_width, &metrics.space_height,
+                             &metrics.space_descent, &metrics.space_leading, nullptr, nullptr);
+        // The space was measured in the held font only when the context
+        // took it; a table's font measures the same on any context.
+        metrics.font_measured =
+            metrics.font.IsOk() && dc.GetFont().GetRefData() == metrics.font.GetRefData();
+    }
 
     const ScriptStyle* normal = script.styles.empty() ? nullptr : script.styles[kNormalText];
     const bool like_normal = normal != nullptr && normal->fixed_pitch &&
                              format.size == normal->size && format.font == normal->font;
-    if (like_normal || (IsMonospaceStyleFont(format) && metrics.font.IsFixedWidth())) {
+    if (like_normal || (IsMonospaceFormat(format, metrics) && IsFixedWidthFont(metrics))) {
         metrics.fixed_pitch = true;
-        metrics.line_height = metrics.grid.LineHeight(script.normal_linesperinch);
+        metrics.line_height = grid.LineHeight(script.normal_linesperinch);
     } else {
         metrics.fixed_pitch = false;
-        metrics.line_height = metrics.grid.ppi_y * format.size / 72;
+        metrics.line_height = grid.ppi_y * format.size / 72;
     }
-    metrics.left_edge = metrics.grid.X(script.margin_left + format.leftindent);
-    metrics.first_line_indent = metrics.grid.X(format.firstlineindent);
+    metrics.left_edge = grid.X(script.margin_left + format.leftindent);
+    metrics.first_line_indent = grid.X(format.firstlineindent);
     metrics.capitals = HasAllCaps(format);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/layoutgrid.h"
+#include "model/styletext.h"
 
 #include <wx/font.h>
 #include <wx/gdicmn.h>
@@ -48,12 +49,31 @@ struct CellFormatMetrics {
     int line_height = 0;        // the advance a cell asks of its line
     bool fixed_pitch = false;   // measured on the fixed-pitch path
     bool capitals = false;      // the format shows its text in capitals
+
+    // The answers that depend on the font alone (the space, whether the
+    // font is fixed width) are kept while the same font comes back: the
+    // font is held, so its identity cannot pass to another. The monospace
+    // test of the format's own font attributes is kept with the attributes
+    // it was asked of.
+    bool font_measured = false;
+    bool font_fixed_width_asked = false;
+    bool font_fixed_width = false;
+    bool monospace_asked = false;
+    bool monospace = false;
+    StyleText monospace_face;
+    int32_t monospace_size = 0;
+    int32_t monospace_slant = 0;
+    int32_t monospace_weight = 0;
+    bool monospace_underlined = false;
 };
 
 // Works the metrics out into metrics; sets the font on dc when it has
 // another.
 void MeasureCellFormat(Screenplay& script, wxDC& dc, const ScriptStyle& format,
                        CellFormatMetrics& metrics);
+// The same on the grid already asked of the script's view.
+void MeasureCellFormat(Screenplay& script, wxDC& dc, const ScriptStyle& format,
+                       const GridMetrics& grid, CellFormatMetrics& metrics);
 
 // Screenplay::LayoutSingleCell with the format's metrics already worked out
 // and the paragraph's text as layout shows it in that format (capitals

@@ -13,18 +13,34 @@
 #include <algorithm>
 #include <cwchar>
 
-bool ShowControlsAsSpaces(wxString& text)
+namespace {
+
+// Whether the text holds a control character other than the line feed (or
+// a code that reads as negative). Nearly every text has none. The scan has
+// no early exit and no branch, so that the compiler tests several
+// characters at a time: the top bit of a test is set for a code below
+// U+0020, which wraps when 0x20 is taken from it, unless it is the line
+// feed, the one code whose difference from 0x0A wraps when 1 is taken.
+bool HasControls(const wxString& text)
 {
-    // Scan the buffer first: nearly every text has none to change. The
-    // scan has no early exit, so that the compiler tests several
-    // characters at a time.
     const wxStringCharType* chars = text.wx_str();
     const size_t length = text.length();
-    unsigned control = 0;
-    for (size_t i = 0; i < length; ++i)
-        control |= static_cast<unsigned>(chars[i] < 0x20) & static_cast<unsigned>(chars[i] != '\n');
-    if (control == 0)
+    uint32_t control = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<uint32_t>(chars[i]);
+        control |= ((c - 0x20u) & ~((c ^ 0x0Au) - 1u)) | c;
+    }
+    return (control >> 31) != 0;
+}
+
+}  // namespace
+
+bool ShowControlsAsSpaces(wxString& text)
+{
+    if (!HasControls(text))
         return false;
+    const wxStringCharType* chars = text.wx_str();
+    const size_t length = text.length();
     size_t first = 0;
     while (first < length && (chars[first] >= 0x20 || chars[first] == '\n'))
         ++first;
@@ -46,6 +62,36 @@ wxString MakeLayoutText(const wxString& text)
 namespace {
 
 constexpr int kViewModeContinuous = 2;
+
+// The paragraph's text as layout shows it: its one run's own text when
+// that shows as it is, else the runs' texts gathered into storage that
+// stays from paragraph to paragraph.
+const wxString& GatherLayoutText(Screenplay& s, Paragraph& para)
+{
+    if (para.GetLeafCount() == 1 && !HasControls(para.GetLeaf(0)->text))
+        return para.GetLeaf(0)->text;
+    wxString& text = s.layout_text;
+    text.clear();
+    for (size_t i = 0; i < para.GetLeafCount(); ++i)
+        text += para.GetLeaf(i)->text;
+    if (ShowControlsAsSpaces(text))
+        AppLog(wxS("LayoutParagraph(): Caught illegal character in: ") + para.GetText());
+    return text;
+}
+
+// Whether the cells of every run can be made in the element style itself:
+// no run's format changes anything in it. An empty paragraph's format takes
+// a white background, so it is never the element style.
+bool RunsKeepStyle(const TextLeaves& runs, const ScriptStyle& style, int32_t length)
+{
+    if (length == 0)
+        return false;
+    for (size_t i = 0; i < runs.GetCount(); ++i) {
+        if (!runs[i].format.MergesToBase(style))
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -71,9 +117,10 @@ ParagraphLayout::ParagraphLayout(Screenplay& script, wxDC& dc, wxPoint& pen, Pag
       m_grid(GetGridMetrics(script)),
       m_para(position.paragraph),
       m_style(script.layout_style),
-      m_text(script.layout_text),
+      m_text(GatherLayoutText(script, *position.paragraph)),
       m_start(position.offset),
-      m_line_number(line_number)
+      m_line_number(line_number),
+      m_metrics(script.layout_metrics)
 {
 }
 
@@ -99,14 +146,6 @@ void ParagraphLayout::Run()
 void ParagraphLayout::SetUp()
 {
     m_text_height = m_grid.Y(s.page_height - s.margin_bottom - s.margin_top);
-    // The runs' texts, gathered into storage that stays from paragraph to
-    // paragraph.
-    wxString& text = s.layout_text;
-    text.clear();
-    for (size_t i = 0; i < m_para->GetLeafCount(); ++i)
-        text += m_para->GetLeaf(i)->text;
-    if (ShowControlsAsSpaces(text))
-        AppLog(wxS("LayoutParagraph(): Caught illegal character in: ") + m_para->GetText());
     m_length = static_cast<int32_t>(m_text.length());
     m_para->style.Merge(m_style, *m_para->style.GetBaseStyle());
 
@@ -232,13 +271,15 @@ void ParagraphLayout::ApplySpaceBefore()
     const int32_t count = static_cast<int32_t>(m_cells.GetCount());
     const LayoutCursor& columns = s.paginator->column_cursor;
     const bool second_column_starts = columns.flag == 2 && columns.second == count;
-    const bool continuous_page = s.viewer != nullptr &&
-                                 s.viewer->GetViewMode() == kViewModeContinuous &&
-                                 m_page.pagenumber > 1;
+    // The view is asked only where its answer decides.
+    const auto continuous_page = [this]() {
+        return s.viewer != nullptr && s.viewer->GetViewMode() == kViewModeContinuous &&
+               m_page.pagenumber > 1;
+    };
     const bool right_column_cue = s.paginator->dual_cursor.flag == 2 && m_para->GetPrevious() != nullptr &&
                                   m_para->GetPrevious()->dual_column != 2;
-    if ((count > 0 || continuous_page) && m_start == 0 && m_style.spacebefore > 0 &&
-        !right_column_cue && !second_column_starts && !m_style.pagebreakbefore) {
+    if (m_start == 0 && m_style.spacebefore > 0 && !right_column_cue && !second_column_starts &&
+        !m_style.pagebreakbefore && (count > 0 || continuous_page())) {
         const double space = m_line_step * m_style.spacebefore * s.element_spacing;
         m_pen.y += static_cast<int>(space + 0.5);
         if (m_text_height > 0)
@@ -286,8 +327,13 @@ void ParagraphLayout::LayOutRuns()
     LeafIndex leaf = m_para->GetLeafIndex(std::min(m_start, m_length));
     size_t run = leaf.index;
     int32_t run_start = leaf.start;
-    ScriptStyle& format = s.layout_format;
-    runs[run].format.Merge(format, m_style);
+    // Most paragraphs are laid out in their element style as it is: it then
+    // serves as the format, with no copy made. Cells only ever hand back a
+    // format of this paragraph's runs (a rewind), which then is this style.
+    const bool keep_style = RunsKeepStyle(runs, m_style, m_length);
+    ScriptStyle& format = keep_style ? m_style : s.layout_format;
+    if (!keep_style)
+        runs[run].format.Merge(format, m_style);
     if (m_length == 0)
         format.SetBackgroundColour(*wxWHITE);
     UseFormat(format);
@@ -305,8 +351,10 @@ void ParagraphLayout::LayOutRuns()
         while (run + 1 < runs.GetCount() && offset >= run_start + runs[run].GetLength()) {
             run_start += runs[run].GetLength();
             ++run;
-            runs[run].format.Merge(format, m_style);
-            merged = true;
+            if (!keep_style) {
+                runs[run].format.Merge(format, m_style);
+                merged = true;
+            }
         }
         if (merged)
             UseFormat(format);
@@ -348,7 +396,7 @@ void ParagraphLayout::LayOutRuns()
 
 void ParagraphLayout::UseFormat(const ScriptStyle& format)
 {
-    MeasureCellFormat(s, m_dc, format, m_metrics);
+    MeasureCellFormat(s, m_dc, format, m_grid, m_metrics);
     if (!m_metrics.capitals) {
         m_shown = &m_text;
         return;
@@ -369,12 +417,13 @@ void ParagraphLayout::Finish()
         const TextLeaves& runs = m_para->GetLeaves();
         const LeafIndex leaf = m_para->GetLeafIndex(m_length - 1);
         const size_t run = std::min(leaf.index + 1, runs.GetCount() - 1);
-        ScriptStyle& format = s.layout_format;
-        runs[run].format.Merge(format, m_style);
-        UseFormat(format);
+        const ScriptStyle* format = &m_style;
+        if (!runs[run].format.MergesToBase(m_style))
+            format = &runs[run].format.Merge(s.layout_format, m_style);
+        UseFormat(*format);
         LayoutRange range{m_para, m_length, m_length - 1};
         const size_t before = m_cells.GetCount();
-        LayoutSingleCell(s, m_dc, m_pen, m_page, range, format, m_metrics, *m_shown);
+        LayoutSingleCell(s, m_dc, m_pen, m_page, range, *format, m_metrics, *m_shown);
         if (m_cells.GetCount() > before) {
             LayoutCell& cell = m_cells.Last();
             cell.text.clear();

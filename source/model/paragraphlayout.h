@@ -44,7 +44,7 @@ private:
     GridMetrics m_grid;
     Paragraph* m_para;
     ScriptStyle& m_style;          // the element style resolved (P)
-    const wxString& m_text;        // T, as layout shows it
+    const wxString& m_text;        // T, as layout shows it (a one-run paragraph's own text)
     int32_t m_length = 0;          // characters of T laid out (cut at a locked break)
     int32_t m_start = 0;           // the offset layout starts from
     int m_text_height = 0;         // H
@@ -56,7 +56,7 @@ private:
     int m_slot_lowering = 0;       // extra spacing above a continued first line
     bool m_cut = false;            // a locked break cut the text
     bool m_finished_early = false; // stopped by reuse or an empty page
-    CellFormatMetrics m_metrics;   // of the format cells are made in
+    CellFormatMetrics& m_metrics;  // of the format cells are made in
     const wxString* m_shown = &m_text;  // T, in capitals where that format asks
     bool m_capitals_made = false;  // T in capitals is in the screenplay's storage
 

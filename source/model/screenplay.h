@@ -16,6 +16,7 @@
 #include "model/fontcache.h"
 #include "model/imagecache.h"
 #include "model/layoutsettings.h"
+#include "model/linebreak.h"
 #include "model/position.h"
 #include "model/scriptstyle.h"
 #include "model/textleaf.h"
@@ -341,6 +342,8 @@ public:
     // Pixels available to a line of the style (a dual-dialogue column while
     // dual dialogue is laid out).
     int GetColumnWidth(const ScriptStyle& style);
+    // The same on the grid already asked of the view.
+    int GetColumnWidth(const ScriptStyle& style, const GridMetrics& grid);
     // Extra indent of the style inside a dual-dialogue column (0 outside).
     int GetDualDialogueIndent(const ScriptStyle& style);
     // A line's x moved into the current dual-dialogue column.
@@ -886,6 +889,9 @@ public:
     wxString layout_capitals;
     ScriptStyle layout_style{nullptr, 0};
     ScriptStyle layout_format{nullptr, 0};
+    // What making cells in the run's format asks of it, kept from paragraph
+    // to paragraph so that answers of the same font are not asked again.
+    CellFormatMetrics layout_metrics;
 
     // Set between the outermost begin and end of a command's change.
     bool change_in_progress = false;

@@ -213,6 +213,14 @@ bool ScriptStyle::HasEffect(uint64_t bits) const
 
 namespace {
 
+// The set-mask bits of the attributes MergeSetBits lays over.
+constexpr uint32_t kMergedBits =
+    kStyleFace | kStyleSize | kStyleWeight | kStyleSlant | kStyleUnderline | kStyleColour |
+    kStyleBackground | kStyleLink | kStyleSpaceBefore | kStyleColumn | kStyleLineSpacing |
+    kStyleKeepWithNext | kStylePageBreakBefore | kStyleDualDialogue | kStyleActBreak |
+    kStyleAlign | kStyleLeftIndent | kStyleRightIndent | kStyleFirstLineIndent |
+    kStyleNumbering | kStyleEffects;
+
 // The attributes from sets and their set-mask bits laid over out.
 void MergeSetBits(const ScriptStyle& from, ScriptStyle& out)
 {
@@ -317,17 +325,22 @@ ScriptStyle& ScriptStyle::Merge(ScriptStyle& out, const ScriptStyle& base) const
     return out;
 }
 
+bool ScriptStyle::MergesToBase(const ScriptStyle& base) const
+{
+    // Merge copies base, then lays over it what this style sets: each test
+    // here is one thing Merge would lay over that base does not already hold.
+    return base.IsBuiltin() && (owner == nullptr || owner == base.owner) &&
+           base.IsSet(kStyleName) && name == base.name && basestyle.empty() &&
+           style_enter.empty() && style_tab_after.empty() && style_tab_before.empty() &&
+           (set_mask & kMergedBits) == 0 && revision <= base.revision && revision_by.empty() &&
+           (tag_label.empty() || tag_category.empty());
+}
+
 void ScriptStyle::MergeSetAttributes(ScriptStyle& out) const
 {
     const uint32_t mask = set_mask;
     // Most paragraphs and runs set none of the attributes tested here.
-    constexpr uint32_t kTestedBits =
-        kStyleFace | kStyleSize | kStyleWeight | kStyleSlant | kStyleUnderline | kStyleColour |
-        kStyleBackground | kStyleLink | kStyleSpaceBefore | kStyleColumn | kStyleLineSpacing |
-        kStyleKeepWithNext | kStylePageBreakBefore | kStyleDualDialogue | kStyleActBreak |
-        kStyleAlign | kStyleLeftIndent | kStyleRightIndent | kStyleFirstLineIndent |
-        kStyleNumbering | kStyleEffects;
-    if ((mask & kTestedBits) != 0)
+    if ((mask & kMergedBits) != 0)
         MergeSetBits(*this, out);
     if (revision > out.revision) {
         out.revision = revision;

@@ -195,6 +195,10 @@ public:
     // Writes into out the base with this style's set attributes laid over
     // it; callers pass GetBaseStyle() as the base. Returns out.
     ScriptStyle& Merge(ScriptStyle& out, const ScriptStyle& base) const;
+    // Merge(out, base) would give out equal to base in every attribute and
+    // in name and owner: base can stand for the merged style. Answers false
+    // when in doubt.
+    bool MergesToBase(const ScriptStyle& base) const;
 
     // "Normal Text" .. "Shot" for 0 to 7, empty otherwise.
     static wxString GetBuiltinName(int32_t index);
