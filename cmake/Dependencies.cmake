@@ -10,6 +10,9 @@ pkg_check_modules(ESPEAK REQUIRED IMPORTED_TARGET espeak-ng)
 # The script view draws glyph runs through Pango on the toolkit's cairo.
 pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo gtk+-3.0)
 find_package(ZLIB REQUIRED)
+# Document XML is parsed with Expat directly, in one piece (the toolkit's
+# loader feeds it in small pieces, which is quadratic for long tokens).
+pkg_check_modules(EXPAT REQUIRED IMPORTED_TARGET expat)
 
 # wxWidgets as one imported target, so its flags travel with it.
 add_library(orvane_wx INTERFACE)

@@ -8,7 +8,7 @@ PACKAGES=(
   # toolchain
   g++ cmake ninja-build pkg-config ccache
   # GUI toolkit and the libraries used through it
-  libwxgtk3.2-dev libcairo2-dev zlib1g-dev
+  libwxgtk3.2-dev libcairo2-dev zlib1g-dev libexpat1-dev
   # glyph runs and the view's toolkit calls
   libgtk-3-dev libpango1.0-dev
   # PDF encryption, spelling, JSON, identifiers, speech

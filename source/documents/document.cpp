@@ -1,5 +1,6 @@
 #include "documents/document.h"
 
+#include "documents/documentstreams.h"
 #include "documents/documentview.h"
 #include "documents/filestream.h"
 #include "foundation/applog.h"
@@ -173,6 +174,7 @@ bool Document::FillCacheFromFile(const wxString& folder)
     if (!file.IsOk())
         return false;
     wxZipInputStream zip(file);
+    ExpansionBudget budget;
     std::unique_ptr<wxZipEntry> entry;
     while ((entry.reset(zip.GetNextEntry()), entry != nullptr)) {
         const wxString name = entry->GetName(wxPATH_UNIX);
@@ -182,10 +184,11 @@ bool Document::FillCacheFromFile(const wxString& folder)
             AppLog("Document::GetCacheFolder(): entry name refused: " + name);
             continue;
         }
-        wxFileOutputStream out(folder + wxFILE_SEP_PATH + name);
-        if (!out.IsOk())
+        const BoundedCopy copy = ExtractEntryTo(zip, folder + wxFILE_SEP_PATH + name, budget);
+        if (copy == BoundedCopy::TooLarge)
+            AppLog("Document::GetCacheFolder(): the entry expands beyond the bound: " + name);
+        if (copy != BoundedCopy::Whole)
             return false;
-        out.Write(zip);
     }
     return true;
 }

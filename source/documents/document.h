@@ -90,15 +90,21 @@ public:
     // Reads the file again into the open document.
     bool ReloadFromFile(const wxString& path);
     bool Revert();
-    // Saves through a temporary file in the target's folder, checks it,
-    // keeps the old file as a backup until the new one is in place.
+    // Saves through a temporary file in the target's folder: writes and
+    // checks it, flushes it to the disk, renames it over the old file (the
+    // file a link names, keeping the old file's mode) and flushes the
+    // folder. A file whose mode forbids writing is refused.
     // keep_modified: a copy that is not the document's file (autosave,
     // snapshot); without_images writes "document.xml" alone.
     bool Save(const wxString& path, bool keep_modified = false, bool without_images = false);
     bool SaveAsXML(const wxString& path);
     bool CheckFileIntegrity(const wxString& path);
+    // Shows the user message, or "Unable to save document" with the
+    // system's text for error_code (when not 0); logs; deletes the
+    // temporary file.
     void ReportSaveError(const wxString& file_path, const wxString& temp_path,
-                         const wxString& log_message, const wxString& user_message);
+                         const wxString& log_message, const wxString& user_message,
+                         int error_code);
 
     // ---- Import and export entry points (document_import.cpp)
     // Each reads the file into this document's screenplay, or writes the
@@ -147,12 +153,28 @@ private:
     bool CheckVersion(int version, bool accept_older);
     // Copies the zip entries after "document.xml" into the cache folder.
     bool ReadArchive(wxInputStream& stream, bool accept_older);
+    // Says that an archive expands beyond its bounds; the failure is then
+    // reported.
+    void RefuseExpansion();
     bool FillCacheFromFile(const wxString& folder);
     // The reload's parse, checks and model load; then its bookkeeping.
     bool ReloadXml(wxInputStream& stream);
     void AfterReload(const wxString& path);
+    // The file a save replaces: links followed, and the mode the new file
+    // takes (the old file's, or a new file's under the file mode mask).
+    struct SaveTarget {
+        wxString path;
+        unsigned mode = 0;
+    };
+    // Resolves the target and refuses a read-only file, with its message.
+    bool ExamineSaveTarget(const wxString& path, SaveTarget& target);
+    // Writes the archive into the open temporary file, flushes it to the
+    // disk and closes it; reports a failure.
+    bool WriteTempFile(int fd, const wxString& path, const wxString& temp_path,
+                       bool without_images);
     bool WriteArchive(wxOutputStream& stream, bool without_images);
-    bool ReplaceTarget(const wxString& path, const wxString& temp_path);
+    // Renames the temporary file over the target and flushes the folder.
+    bool MoveIntoPlace(const wxString& path, const wxString& target, const wxString& temp_path);
 
     int m_format_version;
     int m_file_format_version = 0;

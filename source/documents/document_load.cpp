@@ -24,33 +24,43 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
+#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 
 namespace {
 
 const char kDocumentEntry[] = "document.xml";
 
-// Copies the current entry into the folder under its name. A name that is
-// no plain file name is refused; a file that cannot be made is skipped.
-// False only when the archive itself fails while the entry is read.
-bool CopyEntryToFolder(wxZipInputStream& zip, const wxString& name, const wxString& folder)
+// Copies the current entry into the folder under its name, within what
+// the budget leaves. A name that is no plain file name is refused; a file
+// that cannot be made is skipped. Failed only when the archive itself fails
+// while the entry is read; TooLarge (the partial file deleted) when the
+// entry expands beyond the budget.
+BoundedCopy CopyEntryToFolder(wxZipInputStream& zip, const wxString& name,
+                              const wxString& folder, ExpansionBudget& budget)
 {
     if (!IsPlainFileName(name)) {
         AppLog("Document: zip entry name refused: '" + name + "'");
-        return true;
+        return BoundedCopy::Whole;
     }
     if (folder.empty())
-        return true;
-    wxFileOutputStream out(folder + wxFILE_SEP_PATH + name);
-    if (!out.IsOk())
-        return true;
-    if (CopyWholeStream(zip, out))
-        return true;
-    return zip.GetLastError() == wxSTREAM_EOF || zip.GetLastError() == wxSTREAM_NO_ERROR;
+        return BoundedCopy::Whole;
+    const BoundedCopy copy = ExtractEntryTo(zip, folder + wxFILE_SEP_PATH + name, budget);
+    if (copy == BoundedCopy::TooLarge) {
+        AppLog("Document: the entry '" + name + "' expands beyond the bound");
+        return copy;
+    }
+    // A file that cannot be made is skipped; a failing archive is not.
+    if (copy == BoundedCopy::Whole || zip.GetLastError() == wxSTREAM_EOF ||
+        zip.GetLastError() == wxSTREAM_NO_ERROR)
+        return BoundedCopy::Whole;
+    return BoundedCopy::Failed;
 }
 
 void WarnAboutCourier(const Screenplay& screenplay)
@@ -130,25 +140,48 @@ bool Document::Load(const wxString& path, bool as_new)
 bool Document::ReadArchive(wxInputStream& stream, bool accept_older)
 {
     wxZipInputStream zip(stream);
+    ExpansionBudget budget;
     bool xml_read = false;
     std::unique_ptr<wxZipEntry> entry;
     while ((entry.reset(zip.GetNextEntry()), entry != nullptr)) {
+        // The toolkit drops a folder entry's trailing "/": ask the entry.
+        if (entry->IsDir())
+            continue;
         const wxString name = entry->GetInternalName();
         if (name == kDocumentEntry) {
-            if (!LoadFromXmlStream(zip, accept_older))
+            std::string xml;
+            if (ReadStreamWithin(zip, budget.EntryLimit(), xml) == BoundedCopy::TooLarge) {
+                RefuseExpansion();
+                return false;
+            }
+            budget.Spend(xml.size());
+            wxMemoryInputStream xml_stream(xml.data(), xml.size());
+            if (!LoadFromXmlStream(xml_stream, accept_older))
                 return false;
             xml_read = true;
-        } else if (name.EndsWith("/")) {
-            continue;
         } else if (!xml_read) {
             AppLog("Document: an entry comes before document.xml: '" + name + "'");
             return false;
-        } else if (!CopyEntryToFolder(zip, name, GetCacheFolder())) {
-            AppLog("Document: the archive ends inside the entry '" + name + "'");
-            return false;
+        } else {
+            const BoundedCopy copy = CopyEntryToFolder(zip, name, GetCacheFolder(), budget);
+            if (copy == BoundedCopy::TooLarge) {
+                RefuseExpansion();
+                return false;
+            }
+            if (copy == BoundedCopy::Failed) {
+                AppLog("Document: the archive ends inside the entry '" + name + "'");
+                return false;
+            }
         }
     }
     return xml_read;
+}
+
+void Document::RefuseExpansion()
+{
+    AppLog("Document: the archive expands beyond its bounds");
+    ShowMessageBox(ExpansionRefusedMessage(), "Orvane", wxOK | wxICON_WARNING);
+    failure_reported = true;
 }
 
 bool Document::LoadAutosave(const wxString& path)
@@ -225,15 +258,20 @@ bool Document::ReloadFromFile(const wxString& path)
     const bool reported_before = failure_reported;
     if (stream.IsOk()) {
         wxZipInputStream zip(stream);
+        ExpansionBudget budget;
         std::unique_ptr<wxZipEntry> entry;
         while ((entry.reset(zip.GetNextEntry()), entry != nullptr)) {
+            if (entry->IsDir())
+                continue;
             const wxString name = entry->GetInternalName();
             if (name == kDocumentEntry) {
                 result = ReloadXml(zip);
                 break;
             }
-            if (!name.EndsWith("/"))
-                CopyEntryToFolder(zip, name, GetCacheFolder());
+            if (CopyEntryToFolder(zip, name, GetCacheFolder(), budget) == BoundedCopy::TooLarge) {
+                RefuseExpansion();
+                break;
+            }
         }
     }
     if (!result && failure_reported == reported_before) {

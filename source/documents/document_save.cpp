@@ -1,15 +1,15 @@
-// Saving native documents through a temporary file with an integrity check
-// and a backup of the old file, and writing a plain XML copy.
+// Saving native documents: the new file is written next to the old one,
+// checked, flushed to the disk and renamed over the old file, so that the
+// document's path always holds one whole version; and writing a plain XML
+// copy.
 #include "documents/document.h"
 
 #include "documents/documentstreams.h"
 #include "documents/filestream.h"
 #include "foundation/applog.h"
-#include "foundation/folders.h"
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
 
-#include <wx/datetime.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -18,29 +18,76 @@
 #include <wx/zipstrm.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 constexpr int kIntegrityBytes = 100;
 constexpr int kIntegrityZeroLimit = 50;
+// As many links as the system itself follows in one path.
+constexpr int kMaxLinkHops = 40;
 
-// A new temporary file of the save: in the target's folder, or failing
-// that in the user data folder; never in the shared temporary folder.
-int CreateSaveTempFile(const wxString& target, wxString& temp_path)
+std::string FileSystemPath(const wxString& path)
 {
-    const wxString folder = wxFileName(target).GetPath();
-    int fd = folder.empty() ? -1 : CreateExclusiveTempFile(folder, temp_path);
-    if (fd < 0 && MakePrivateFolder(GetUserDataPath()))
-        fd = CreateExclusiveTempFile(GetUserDataPath(), temp_path);
-    return fd;
+    const wxScopedCharBuffer bytes = path.fn_str();
+    return std::string(bytes.data(), bytes.length());
 }
 
-wxString BackupPathOf(const wxString& path)
+// Follows symbolic links to the file they name (which need not exist yet),
+// so that a save replaces that file and leaves the links alone. False with
+// errno set when the links go round in a loop or cannot be read.
+bool ResolveLinks(const wxString& path, wxString& resolved)
 {
-    wxFileName backup(path);
-    backup.SetExt("orvane_save_backup");
-    return backup.GetFullPath();
+    std::string current = FileSystemPath(path);
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            resolved = wxString(current.c_str(), *wxConvFileName);
+            return true;
+        }
+        std::vector<char> target(PATH_MAX + 1);
+        const ssize_t length = readlink(current.c_str(), target.data(), target.size() - 1);
+        if (length <= 0)
+            return false;
+        std::string next(target.data(), static_cast<size_t>(length));
+        if (next[0] != '/') {
+            const size_t slash = current.rfind('/');
+            next = (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) +
+                   next;
+        }
+        current = next;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// The permission bits a new file gets from the process's file mode mask.
+mode_t NewFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Flushes a folder's entries (a rename within it) to the disk. File systems
+// that cannot flush a folder say EINVAL; that is no failure of the save.
+bool SyncFolder(const wxString& folder, int& error)
+{
+    const int fd = open(FileSystemPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    const bool synced = fsync(fd) == 0 || errno == EINVAL;
+    error = synced ? 0 : errno;
+    close(fd);
+    return synced;
 }
 
 }  // namespace
@@ -49,29 +96,23 @@ bool Document::Save(const wxString& path, bool keep_modified, bool without_image
 {
     AppLog(wxString::Format("Document::Save(%s)", path));
     LogTargetGuard log_guard;
+    SaveTarget target;
+    if (!ExamineSaveTarget(path, target))
+        return false;
+    RemoveStaleTempFiles(target.path);
     wxString temp_path;
-    const int fd = CreateSaveTempFile(path, temp_path);
+    const int fd = CreateExclusiveTempFile(target.path, temp_path);
     if (fd < 0) {
         ReportSaveError(path, wxString(), "Document::Save() - no temporary file could be created",
-                        wxString());
+                        wxString(), errno);
         return false;
     }
-    {
-        VLFileOutputStream stream(fd, m_password, m_hint);
-        if (!stream.IsOk() || (!m_password.empty() && !stream.IsEnciphered())) {
-            ReportSaveError(path, temp_path, "Document::Save(): Unable to open filestream",
-                            wxString());
-            return false;
-        }
-        if (!WriteArchive(stream, without_images)) {
-            stream.Close();
-            ReportSaveError(path, temp_path, "Document::Save(): error writing to file", wxString());
-            return false;
-        }
-    }
+    fchmod(fd, target.mode);
+    if (!WriteTempFile(fd, path, temp_path, without_images))
+        return false;
     if (!CheckFileIntegrity(temp_path))
         return false;
-    if (!ReplaceTarget(path, temp_path))
+    if (!MoveIntoPlace(path, target.path, temp_path))
         return false;
     // A copy (autosave, template) is not the document's file: its time
     // must not hide a change of the document's own file on disk.
@@ -80,6 +121,64 @@ bool Document::Save(const wxString& path, bool keep_modified, bool without_image
         m_disk_time = wxFileModificationTime(path);
     }
     return true;
+}
+
+bool Document::ExamineSaveTarget(const wxString& path, SaveTarget& target)
+{
+    if (!ResolveLinks(path, target.path)) {
+        ReportSaveError(path, wxString(), "Document::Save(): the link cannot be followed",
+                        wxString(), errno);
+        return false;
+    }
+    struct stat info {};
+    if (stat(FileSystemPath(target.path).c_str(), &info) != 0) {
+        target.mode = NewFileMode();
+        return true;
+    }
+    target.mode = info.st_mode & 07777;
+    // The write bits decide, also for a user (root) whom access() lets
+    // write anything.
+    const bool read_only = (info.st_mode & 0222) == 0 ||
+                           (access(FileSystemPath(target.path).c_str(), W_OK) != 0 &&
+                            errno == EACCES);
+    if (!read_only)
+        return true;
+    ReportSaveError(path, wxString(), "Document::Save(): the file is read-only",
+                    wxString::Format("Unable to save document '%s'.\n\nThe file is read-only.",
+                                     path),
+                    0);
+    return false;
+}
+
+bool Document::WriteTempFile(int fd, const wxString& path, const wxString& temp_path,
+                             bool without_images)
+{
+    VLFileOutputStream stream(fd, m_password, m_hint);
+    if (!stream.IsOk() || (!m_password.empty() && !stream.IsEnciphered())) {
+        const int error = stream.GetFile()->GetLastError();
+        stream.Close();
+        ReportSaveError(path, temp_path, "Document::Save(): Unable to open filestream", wxString(),
+                        error);
+        return false;
+    }
+    int error = 0;
+    FailureLatchStream latch(stream);
+    bool written = WriteArchive(latch, without_images) && !latch.Failed();
+    if (!written)
+        error = stream.GetFile()->GetLastError();
+    // The new file reaches the disk before it may replace the old one.
+    if (written && fsync(fd) != 0) {
+        error = errno;
+        written = false;
+    }
+    if (!stream.Close() && written) {
+        error = stream.GetFile()->GetLastError();
+        written = false;
+    }
+    if (!written)
+        ReportSaveError(path, temp_path, "Document::Save(): error writing to file", wxString(),
+                        error);
+    return written;
 }
 
 bool Document::WriteArchive(wxOutputStream& stream, bool without_images)
@@ -95,51 +194,24 @@ bool Document::WriteArchive(wxOutputStream& stream, bool without_images)
         if (!zip.Close())
             return false;
     }
-    return stream.IsOk() && stream.Close();
+    return stream.IsOk();
 }
 
-bool Document::ReplaceTarget(const wxString& path, const wxString& temp_path)
+bool Document::MoveIntoPlace(const wxString& path, const wxString& target,
+                             const wxString& temp_path)
 {
-    const bool existed = wxFileName::FileExists(path);
-    const wxULongLong temp_size = wxFileName::GetSize(temp_path);
-    const wxString backup = BackupPathOf(path);
-    if (existed && !wxRenameFile(path, backup, true)) {
-        ReportSaveError(path, temp_path,
-                        wxString::Format("Error moving existing file '%s' to backup file '%s'.",
-                                         path, backup),
-                        wxString());
-        return false;
-    }
-    if (!wxRenameFile(temp_path, path, true)) {
+    // One rename: the path holds the old file until the new one takes its
+    // place whole.
+    if (std::rename(FileSystemPath(temp_path).c_str(), FileSystemPath(target).c_str()) != 0) {
         ReportSaveError(path, temp_path, "Error moving new temp file into save file location.",
-                        wxString());
-        // The old file goes back to its own name.
-        if (existed && !wxFileName::FileExists(path))
-            wxRenameFile(backup, path, false);
+                        wxString(), errno);
         return false;
     }
-    const wxULongLong found = wxFileName::GetSize(path);
-    if (found != temp_size) {
-        ReportSaveError(path, temp_path,
-                        wxString::Format("New file size does not match temp file size. Expected: "
-                                         "%s, found: %s",
-                                         temp_size.ToString(), found.ToString()),
-                        wxString());
-        const bool restored =
-            wxRemoveFile(path) && (!existed || wxRenameFile(backup, path, false));
-        if (!restored) {
-            const wxString message = wxString::Format(
-                "An error occurred saving the file. A backup of the original file can be found "
-                "at:\n\n%s",
-                backup);
-            AppLog(message);
-            ShowMessageBox(message, "Orvane", wxOK | wxICON_WARNING);
-        }
+    int error = 0;
+    if (!SyncFolder(wxFileName(target).GetPath(), error)) {
+        ReportSaveError(path, wxString(), "Document::Save(): the folder cannot be flushed",
+                        wxString(), error);
         return false;
-    }
-    if (existed) {
-        wxRemoveFile(backup);
-        wxFileName(path).Touch();
     }
     return true;
 }
@@ -155,7 +227,8 @@ bool Document::CheckFileIntegrity(const wxString& path)
                         wxString::Format("'%s' cannot be read back for the integrity check.", path),
                         wxString::Format(_("Unexpected error saving to '%s'. File integrity check "
                                            "failed."),
-                                         path));
+                                         path),
+                        0);
         return false;
     }
     int zeros = 0;
@@ -166,17 +239,21 @@ bool Document::CheckFileIntegrity(const wxString& path)
     ReportSaveError(
         wxString(), path,
         wxString::Format("'%s' %d out of first 100 bytes are null.", path, zeros),
-        wxString::Format(_("Unexpected error saving to '%s'. File integrity check failed."), path));
+        wxString::Format(_("Unexpected error saving to '%s'. File integrity check failed."), path),
+        0);
     return false;
 }
 
 void Document::ReportSaveError(const wxString& file_path, const wxString& temp_path,
-                               const wxString& log_message, const wxString& user_message)
+                               const wxString& log_message, const wxString& user_message,
+                               int error_code)
 {
-    const int error_code = errno;
-    const wxString message = user_message.empty()
-                                 ? wxString::Format("Unable to save document '%s'.", file_path)
-                                 : user_message;
+    wxString message = user_message;
+    if (message.empty()) {
+        message = wxString::Format("Unable to save document '%s'.", file_path);
+        if (error_code != 0)
+            message += "\n\n" + wxSysErrorMsgStr(error_code) + ".";
+    }
     ShowMessageBox(message, "Orvane", wxOK | wxICON_WARNING);
     AppLog(log_message.empty() ? message : log_message);
     AppLog(wxString::Format("  filePath: '%s'", file_path));

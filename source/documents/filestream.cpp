@@ -90,6 +90,44 @@ size_t Utf8SequenceLength(uint8_t lead)
     return 1;
 }
 
+// The length of the longest prefix of the bytes that is well-formed UTF-8
+// (no overlong forms, surrogates or code points beyond U+10FFFF).
+size_t ValidUtf8PrefixLength(const uint8_t* bytes, size_t length)
+{
+    size_t at = 0;
+    while (at < length) {
+        const uint8_t lead = bytes[at];
+        size_t count = 1;
+        uint8_t low = 0x80;
+        uint8_t high = 0xBF;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            count = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            count = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            count = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return at;
+        }
+        if (at + count > length || bytes[at + 1] < low || bytes[at + 1] > high)
+            return at;
+        for (size_t k = 2; k < count; ++k) {
+            if (bytes[at + k] < 0x80 || bytes[at + k] > 0xBF)
+                return at;
+        }
+        at += count;
+    }
+    return at;
+}
+
 }  // namespace
 
 void RC4SetKey(RC4State& state, const uint8_t* key, size_t length)
@@ -275,8 +313,12 @@ void VLFileInputStream::CheckForEncryption()
     const size_t hint_length = std::min<size_t>(header[H::kHintLengthOffset], H::kMaxHintBytes);
     RC4SetKey(m_rc4, m_salt.data(), m_salt.size());
     RC4Crypt(m_rc4, header + H::kHintOffset, header + H::kHintOffset, hint_length);
-    m_hint = wxString::FromUTF8(reinterpret_cast<const char*>(header + H::kHintOffset),
-                                hint_length);
+    // Another writer may have cut a long hint inside a character: its
+    // valid start is kept.
+    const uint8_t* hint = header + H::kHintOffset;
+    const size_t valid = ValidUtf8PrefixLength(hint, hint_length);
+    if (valid > 0)
+        m_hint = wxString::FromUTF8Unchecked(reinterpret_cast<const char*>(hint), valid);
     m_enciphered = true;
 }
 

@@ -3,15 +3,22 @@
 #include "documents/documentstreams.h"
 #include "documents/filestream.h"
 #include "documents/passworddialog.h"
+#include "documents/xmlparser.h"
+#include "sync_recorder.h"
 #include "foundation/folders.h"
 #include "model/screenplay.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/mstream.h>
+#include <wx/sstream.h>
 #include <wx/textctrl.h>
+#include <wx/xml/xml.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sys/resource.h>
@@ -142,18 +149,20 @@ TEST_F(DocumentSaveLoadTest, SavingOverAFileLeavesNoBackupAndNoTemporaryFile)
     EXPECT_EQ(files[0], path);
 }
 
-TEST_F(DocumentSaveLoadTest, TemporaryFileIsPrivateToTheTargetsFolder)
+TEST_F(DocumentSaveLoadTest, TemporaryFileIsPrivateAndNamedAfterItsDocument)
 {
+    const wxString target = Path("barn.orvane");
     wxString first;
     wxString second;
-    const int a = CreateExclusiveTempFile(m_folder, first);
-    const int b = CreateExclusiveTempFile(m_folder, second);
+    const int a = CreateExclusiveTempFile(target, first);
+    const int b = CreateExclusiveTempFile(target, second);
     ASSERT_GE(a, 0);
     ASSERT_GE(b, 0);
     close(a);
     close(b);
     EXPECT_NE(first, second);
     EXPECT_EQ(wxFileName(first).GetPath(), m_folder);
+    EXPECT_TRUE(wxFileName(first).GetFullName().StartsWith(".barn.orvane.saving-")) << first;
     struct stat info {};
     ASSERT_EQ(stat(first.fn_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -164,9 +173,136 @@ TEST_F(DocumentSaveLoadTest, TemporaryFileIsPrivateToTheTargetsFolder)
     wxRemoveFile(first);
     wxRemoveFile(second);
     auto document = NewDocument();
-    ASSERT_TRUE(document->Save(Path("barn.orvane")));
+    ASSERT_TRUE(document->Save(target));
     wxArrayString files;
     EXPECT_EQ(wxDir::GetAllFiles(shared, &files), 0u);
+
+    // The longest file name still leaves room for the temporary name.
+    const wxString longest = Path(wxString('n', 248) + ".orvane");
+    ASSERT_TRUE(document->Save(longest));
+    EXPECT_TRUE(wxFileName::FileExists(longest));
+}
+
+// A save killed before its rename leaves its temporary file; the next save
+// of the same document removes it, and leaves other documents' alone.
+TEST_F(DocumentSaveLoadTest, NextSaveRemovesTheTemporaryFileOfAKilledSave)
+{
+    const wxString path = Path("barn.orvane");
+    auto document = SavedRichDocument(path);
+    wxString killed;
+    close(CreateExclusiveTempFile(path, killed));
+    const wxString others[] = {Path(".other.orvane.saving-Ab12Cd"),
+                               Path(".barn.orvane.saving-notes.txt"), Path("barn.orvane.saving-x")};
+    for (const wxString& other : others)
+        WriteFileBytes(other, "keep");
+    ASSERT_TRUE(wxFileName::FileExists(killed));
+    ASSERT_TRUE(document->Save(path));
+    EXPECT_FALSE(wxFileName::FileExists(killed));
+    for (const wxString& other : others)
+        EXPECT_EQ(ReadFileBytes(other), "keep") << other;
+}
+
+// The new file is flushed to the disk, then renamed over the old one in
+// one step, then the folder is flushed: at no moment does the document's
+// path hold anything but one whole version.
+TEST_F(DocumentSaveLoadTest, NewFileReachesTheDiskBeforeItReplacesTheOldOne)
+{
+    const wxString path = Path("barn.orvane");
+    auto document = SavedRichDocument(path);
+    const std::string folder(m_folder.fn_str());
+    for (int save = 0; save < 2; ++save) {
+        std::vector<SyncEvent> events;
+        {
+            SyncRecording recording;
+            ASSERT_TRUE(document->Save(path));
+            events = recording.EventsBelow(folder);
+        }
+        ASSERT_EQ(events.size(), 3u);
+        EXPECT_EQ(events[0].call, "fsync");
+        EXPECT_NE(events[0].path.find("/.barn.orvane.saving-"), std::string::npos)
+            << events[0].path;
+        EXPECT_EQ(events[1].call, "rename");
+        EXPECT_EQ(events[1].path, events[0].path);
+        EXPECT_EQ(events[1].to, std::string(path.fn_str()));
+        EXPECT_EQ(events[2].call, "fsync");
+        EXPECT_EQ(events[2].path, folder);
+    }
+}
+
+// The new file takes the mode of the file it replaces; a new file the
+// usual mode under the file mode mask.
+TEST_F(DocumentSaveLoadTest, SaveKeepsTheModeOfTheFileItReplaces)
+{
+    auto document = NewDocument();
+    struct Case {
+        mode_t old_mode;  // 0: no file there yet
+        mode_t mask;
+        mode_t expected;
+    } cases[] = {
+        {0644, 022, 0644}, {0640, 022, 0640}, {0664, 077, 0664},
+        {0, 022, 0644},    {0, 027, 0640},    {0, 077, 0600},
+    };
+    for (const Case& c : cases) {
+        const wxString path = Path("mode.orvane");
+        wxRemoveFile(path);
+        if (c.old_mode != 0) {
+            ASSERT_TRUE(document->Save(path));
+            chmod(path.fn_str(), c.old_mode);
+        }
+        const mode_t old_mask = umask(c.mask);
+        EXPECT_TRUE(document->Save(path));
+        umask(old_mask);
+        struct stat info {};
+        ASSERT_EQ(stat(path.fn_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, c.expected) << std::oct << c.old_mode << " " << c.mask;
+    }
+}
+
+// Saving to a symbolic link replaces the file the link names; the link
+// stays a link.
+TEST_F(DocumentSaveLoadTest, SavingThroughALinkReplacesTheFileItNames)
+{
+    const wxString real = Path("real.orvane");
+    auto document = SavedRichDocument(real);
+    const wxString subfolder = Path("links");
+    ASSERT_TRUE(wxFileName::Mkdir(subfolder));
+    struct Case {
+        const char* what;
+        wxString link;
+        wxString points_to;  // as stored in the link
+        wxString file;       // the file that must hold the new version
+    } cases[] = {
+        {"absolute link", Path("absolute.orvane"), real, real},
+        {"relative link in another folder", subfolder + "/relative.orvane", "../real.orvane", real},
+        {"link to a link", Path("twice.orvane"), "absolute.orvane", real},
+        {"link to a file not made yet", Path("dangling.orvane"), "later.orvane",
+         Path("later.orvane")},
+    };
+    for (Case& c : cases)
+        ASSERT_EQ(symlink(c.points_to.fn_str(), c.link.fn_str()), 0) << c.what;
+    int round = 0;
+    for (const Case& c : cases) {
+        const wxString text = wxString::Format("INT. ROOM %d - DAY", ++round);
+        document->GetScreenplay()->root->GetLeaf(0)->text = text;
+        ASSERT_TRUE(document->Save(c.link)) << c.what;
+        struct stat info {};
+        ASSERT_EQ(lstat(c.link.fn_str(), &info), 0) << c.what;
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << c.what;
+        auto opened = NewDocument();
+        ASSERT_TRUE(opened->Load(c.file)) << c.what;
+        EXPECT_EQ(opened->GetScreenplay()->root->GetLeaf(0)->text, text) << c.what;
+    }
+
+    // Links that go round in a circle are no file to save to.
+    const wxString loop = Path("loop.orvane");
+    ASSERT_EQ(symlink(loop.fn_str(), loop.fn_str()), 0);
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    EXPECT_FALSE(document->Save(loop));
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].message,
+              wxString::Format("Unable to save document '%s'.\n\n%s.", loop,
+                               wxSysErrorMsgStr(ELOOP)));
 }
 
 TEST_F(DocumentSaveLoadTest, CopiesKeepTheModifiedStateAndSnapshotsLeaveImagesOut)
@@ -315,6 +451,147 @@ TEST_F(DocumentSaveLoadTest, ArchivesWithoutDocumentXmlFirstFailToLoad)
     }
 }
 
+// Other zip tools write folder entries; the toolkit hands their names over
+// without the trailing "/". They are skipped, wherever they stand.
+TEST_F(DocumentSaveLoadTest, FolderEntriesWrittenByZipToolsAreSkipped)
+{
+    const wxString folder = MakeTestFolder();
+    ASSERT_TRUE(wxFileName::Mkdir(folder + "/before"));
+    ASSERT_TRUE(wxFileName::Mkdir(folder + "/after"));
+    WriteTestImage(folder + "/barn.png", 10);
+    auto source = NewDocument();
+    FillScreenplay(*source->GetScreenplay(), {{Element::Action, "Hay everywhere."}});
+    WriteFileBytes(folder + "/document.xml", DocumentXmlOf(*source));
+    const wxString path = Path("zipped.orvane");
+    ASSERT_EQ(RunTool("zip -q -r " + path + " before document.xml after barn.png", folder).first,
+              0);
+    ASSERT_NE(RunTool("unzip -l " + path).second.Find("after/"), wxNOT_FOUND);
+
+    auto document = NewDocument();
+    ASSERT_TRUE(document->Load(path));
+    EXPECT_EQ(document->GetScreenplay()->root->GetLeaf(0)->text, "Hay everywhere.");
+    const wxString cache = document->GetCacheFolder();
+    EXPECT_FALSE(wxFileName::Exists(cache + "/after"));
+    EXPECT_FALSE(wxFileName::Exists(cache + "/before"));
+    EXPECT_EQ(ReadFileBytes(cache + "/barn.png"), ReadFileBytes(folder + "/barn.png"));
+
+    wxRemoveFile(cache + "/barn.png");
+    ASSERT_TRUE(document->ReloadFromFile(path));
+    EXPECT_FALSE(wxFileName::Exists(cache + "/before"));
+}
+
+// A small archive whose entries expand without bound is refused before it
+// fills the disk or the memory, and says so.
+TEST_F(DocumentSaveLoadTest, ArchiveThatExpandsBeyondItsBoundsIsRefused)
+{
+    const std::string xml = DocumentRoot("Open Screenplay Format document", "42");
+    const std::string over_entry(kMaxEntryBytes + 1, '\0');
+    struct Case {
+        const char* what;
+        std::vector<std::pair<wxString, const std::string*>> entries;
+    } cases[] = {
+        {"one image beyond the entry bound", {{"document.xml", &xml}, {"big.png", &over_entry}}},
+        {"document.xml beyond the entry bound", {{"document.xml", &over_entry}}},
+    };
+    for (const Case& c : cases) {
+        const wxString path = Path("bomb.orvane");
+        {
+            wxFileOutputStream file(path);
+            wxZipOutputStream zip(file, 1);
+            for (const auto& [name, bytes] : c.entries) {
+                zip.PutNextEntry(name);
+                zip.Write(bytes->data(), bytes->size());
+            }
+        }
+        ASSERT_LT(wxFileName::GetSize(path), wxULongLong(1 << 20)) << c.what;
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxID_OK);
+        auto document = NewDocument();
+        EXPECT_FALSE(document->Load(path)) << c.what;
+        EXPECT_TRUE(document->failure_reported) << c.what;
+        ASSERT_EQ(answers.Messages().size(), 1u) << c.what;
+        EXPECT_EQ(answers.Messages()[0].message, ExpansionRefusedMessage()) << c.what;
+        wxArrayString cached;
+        wxDir::GetAllFiles(document->GetCacheFolder(), &cached);
+        EXPECT_TRUE(cached.empty()) << c.what;
+    }
+
+    // The whole document's bound: what is left of it bounds the next entry.
+    ExpansionBudget budget;
+    EXPECT_EQ(budget.EntryLimit(), kMaxEntryBytes);
+    budget.Spend(kMaxDocumentBytes - 1000);
+    EXPECT_EQ(budget.EntryLimit(), 1000u);
+    budget.Spend(2000);
+    EXPECT_EQ(budget.EntryLimit(), 0u);
+}
+
+// The document XML is read into the tree the toolkit's own loader builds.
+TEST(ParseXmlText, BuildsTheTreeTheToolkitsLoaderBuilds)
+{
+    const char* cases[] = {
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document type=\"a\" version=\"42\">\n"
+        "  <p a=\"1\" b=\"&lt;&amp;&quot;\">one &amp; two\nthree</p>\n  <q/>\n</document>\n",
+        "<!-- before --><?pi some data?><r><![CDATA[x < y]]> after <!-- in --> tail</r>",
+        "<r>caf\xC3\xA9 &#x20AC; &#65;<e>  </e>\n\t</r>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>caf\xE9</r>",
+        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x80 caf\xE9</r>",
+        "<!DOCTYPE r SYSTEM \"r.dtd\"><r x='single'/>",
+    };
+    for (const char* text : cases) {
+        wxXmlDocument expected;
+        wxMemoryInputStream in(text, strlen(text));
+        ASSERT_TRUE(expected.Load(in, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES)) << text;
+        std::unique_ptr<wxXmlDocument> parsed = ParseXmlText(text, strlen(text));
+        ASSERT_NE(parsed, nullptr) << text;
+        wxString a;
+        wxString b;
+        wxStringOutputStream out_a(&a);
+        wxStringOutputStream out_b(&b);
+        expected.Save(out_a);
+        parsed->Save(out_b);
+        EXPECT_EQ(b.utf8_string(), a.utf8_string()) << text;
+        EXPECT_EQ(parsed->GetFileEncoding(), expected.GetFileEncoding()) << text;
+        EXPECT_EQ(parsed->GetDoctype().GetFullString(), expected.GetDoctype().GetFullString());
+    }
+    for (const char* bad : {"", "<r>", "<r></s>", "no xml", "<r/><r/>", "<!-- only -->"})
+        EXPECT_EQ(ParseXmlText(bad, strlen(bad)), nullptr) << bad;
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int k = 0; k < depth; ++k)
+            text += "<e>";
+        for (int k = 0; k < depth; ++k)
+            text += "</e>";
+        return text;
+    };
+    const std::string deepest = nested(kMaxXmlDepth);
+    const std::string too_deep = nested(kMaxXmlDepth + 1);
+    EXPECT_NE(ParseXmlText(deepest.data(), deepest.size()), nullptr);
+    EXPECT_EQ(ParseXmlText(too_deep.data(), too_deep.size()), nullptr);
+}
+
+// A document with one huge comment and one huge text opens (the reader no
+// longer rescans the comment with every kilobyte, nor copies the text).
+TEST_F(DocumentSaveLoadTest, DocumentWithAHugeCommentAndTextOpens)
+{
+    auto source = NewDocument();
+    FillScreenplay(*source->GetScreenplay(), {{Element::Action, "Hay everywhere."}});
+    std::string xml = DocumentXmlOf(*source);
+    const size_t root_end = xml.find("?>") + 2;
+    xml.insert(root_end, "<!--" + std::string(1 << 20, 'c') + "-->");
+    const wxString path = Path("comment.orvane");
+    WriteTestArchive(path, xml);
+    ASSERT_LT(wxFileName::GetSize(path), wxULongLong(100 << 10));
+    auto document = NewDocument();
+    ASSERT_TRUE(document->Load(path));
+    EXPECT_EQ(document->GetScreenplay()->root->GetLeaf(0)->text, "Hay everywhere.");
+
+    const std::string text(1 << 20, 't');
+    const std::string long_text = "<r>" + text + "</r>";
+    std::unique_ptr<wxXmlDocument> parsed = ParseXmlText(long_text.data(), long_text.size());
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(parsed->GetRoot()->GetNodeContent().length(), text.size());
+}
+
 TEST_F(DocumentSaveLoadTest, MissingFileIsReported)
 {
     ScopedModalAnswers answers;
@@ -439,37 +716,70 @@ protected:
     std::string m_old_bytes;
 };
 
+// The message says why the save failed, in the system's words.
+wxString SaveFailedBecause(const wxString& path, int error)
+{
+    return wxString::Format("Unable to save document '%s'.\n\n%s.", path, wxSysErrorMsgStr(error));
+}
+
 TEST_F(DocumentSaveFailureTest, FolderThatCannotBeWrittenOrIsMissing)
 {
     const wxString below_file = m_path + "/inside.orvane";
     const wxString missing = m_folder + "/missing/barn.orvane";
-    for (const wxString& target : {below_file, missing}) {
+    const std::pair<wxString, int> cases[] = {{below_file, ENOTDIR}, {missing, ENOENT}};
+    for (const auto& [target, error] : cases) {
         ScopedModalAnswers answers;
         answers.AnswerNextMessage(wxID_OK);
         EXPECT_FALSE(m_document->Save(target)) << target;
         ASSERT_EQ(answers.Messages().size(), 1u) << target;
-        EXPECT_EQ(answers.Messages()[0].message,
-                  wxString::Format("Unable to save document '%s'.", target));
+        EXPECT_EQ(answers.Messages()[0].message, SaveFailedBecause(target, error));
         EXPECT_EQ(answers.Messages()[0].caption, "Orvane");
         ExpectNothingLost(target);
     }
     wxArrayString left;
-    wxDir::GetAllFiles(GetUserDataPath(), &left, ".vl-*", wxDIR_FILES | wxDIR_HIDDEN);
+    wxDir::GetAllFiles(GetUserDataPath(), &left, "*.saving-*", wxDIR_FILES | wxDIR_HIDDEN);
     EXPECT_TRUE(left.empty()) << "no temporary file is left in the user data folder";
 }
 
+// A file whose mode forbids writing is not replaced. The write bits are
+// what count, so the refusal holds for root too, whom the system lets
+// write anything.
+TEST_F(DocumentSaveFailureTest, FileMarkedReadOnlyIsRefused)
+{
+    for (const mode_t mode : {0444, 0400, 0000}) {
+        chmod(m_path.fn_str(), mode);
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxID_OK);
+        EXPECT_FALSE(m_document->Save(m_path));
+        ASSERT_EQ(answers.Messages().size(), 1u);
+        EXPECT_EQ(answers.Messages()[0].message,
+                  wxString::Format("Unable to save document '%s'.\n\nThe file is read-only.",
+                                   m_path));
+        ExpectNothingLost(m_path);
+        struct stat info {};
+        ASSERT_EQ(stat(m_path.fn_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, mode);
+    }
+}
+
+// With no room left (a file size limit of 0 bytes, or one met in the
+// middle) the save fails with its reason; nothing crashes, nothing is lost.
 TEST_F(DocumentSaveFailureTest, DiskThatFills)
 {
-    ScopedModalAnswers answers;
-    answers.AnswerNextMessage(wxID_OK);
-    {
-        ScopedFileSizeLimit limit(1000);
-        EXPECT_FALSE(m_document->Save(m_path));
+    for (const wxString& password : {wxString(), wxString("Hayloft")}) {
+        m_document->SetPassword(password, "barn");
+        for (const rlim_t limit : {rlim_t(0), rlim_t(100), rlim_t(1000)}) {
+            ScopedModalAnswers answers;
+            answers.AnswerNextMessage(wxID_OK);
+            {
+                ScopedFileSizeLimit file_size_limit(limit);
+                EXPECT_FALSE(m_document->Save(m_path)) << limit;
+            }
+            ASSERT_EQ(answers.Messages().size(), 1u) << limit;
+            EXPECT_EQ(answers.Messages()[0].message, SaveFailedBecause(m_path, EFBIG)) << limit;
+            ExpectNothingLost(m_path);
+        }
     }
-    ASSERT_EQ(answers.Messages().size(), 1u);
-    EXPECT_EQ(answers.Messages()[0].message,
-              wxString::Format("Unable to save document '%s'.", m_path));
-    ExpectNothingLost(m_path);
 }
 
 TEST_F(DocumentSaveFailureTest, IntegrityCheckCountsZeroBytes)

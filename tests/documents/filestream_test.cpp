@@ -6,6 +6,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -177,6 +178,44 @@ TEST(HintBytesForHeader, HintIsCutAtACharacterBoundaryWithin63Bytes)
     }
     VLFileInputStream in(path);
     EXPECT_EQ(in.GetHint(), wxString(62, 'a'));
+}
+
+// Another writer cuts a long hint at 63 bytes, possibly inside a character,
+// or stores bytes that are no UTF-8 at all: the valid start is the hint.
+TEST(VLFileInputStream, HintCutInsideACharacterKeepsItsValidStart)
+{
+    using H = EncryptedDocumentHeader;
+    struct Case {
+        const char* what;
+        std::string stored;
+        std::string expected;
+    } cases[] = {
+        {"two-byte letter cut", std::string(62, 'a') + "\xC3", std::string(62, 'a')},
+        {"three-byte sign cut after two bytes", std::string(61, 'b') + "\xE2\x82",
+         std::string(61, 'b')},
+        {"four-byte character cut after three", "caf\xC3\xA9 \xF0\x9F\x8E", "caf\xC3\xA9 "},
+        {"a stray byte in the middle", "ok\xFFok", "ok"},
+        {"a code point beyond U+10FFFF", "x\xF4\x90\x80\x80", "x"},
+        {"whole hint", "caf\xC3\xA9", "caf\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        std::string header(H::kSize, 'z');
+        std::memcpy(header.data(), "ORVANE", H::kMagicSize);
+        header[H::kVersionOffset] = 42;
+        header[H::kFlagOffset] = 1;
+        const uint8_t salt[H::kSaltSize] = {1, 2, 3, 4};
+        std::memcpy(header.data() + H::kSaltOffset, salt, sizeof salt);
+        header[H::kHintLengthOffset] = static_cast<char>(c.stored.size());
+        RC4State rc4;
+        RC4SetKey(rc4, salt, sizeof salt);
+        RC4Crypt(rc4, reinterpret_cast<const uint8_t*>(c.stored.data()),
+                 reinterpret_cast<uint8_t*>(header.data() + H::kHintOffset), c.stored.size());
+        const wxString path = TestFile("cut-hint.orvane");
+        WriteBytes(path, header + "body");
+        VLFileInputStream in(path);
+        ASSERT_TRUE(in.IsEnciphered()) << c.what;
+        EXPECT_EQ(in.GetHint(), wxString::FromUTF8(c.expected)) << c.what;
+    }
 }
 
 TEST(VLFileOutputStream, SaltComesFromTheRandomSource)
