@@ -1,5 +1,6 @@
 // The main window's window events, its first idle time and closing.
 #include "app/commandids.h"
+#include "app/fullscreenmenubar.h"
 #include "app/mainframe.h"
 #include "chrome/animationmanager.h"
 #include "chrome/startpage.h"
@@ -250,6 +251,7 @@ void MainFrame::OnIdle(wxIdleEvent& event)
             ApplyContextShortcuts();
         }
     }
+    UpdateFullScreenMenuBar(*this);
     // The first idle time, and later the start-up step a closed splash
     // handed back.
     if (m_ready && (!m_documents_opened || m_startup.splash_pending || m_startup.startup_step_pending)) {

@@ -2,6 +2,7 @@
 // document tabs, the view's look, zoom and full screen; and the colours the
 // frame and its panes take from the theme and the view settings.
 #include "app/commandids.h"
+#include "app/fullscreenmenubar.h"
 #include "app/mainframe.h"
 #include "chrome/custombutton.h"
 #include "chrome/fullscreenoverlay.h"
@@ -12,6 +13,7 @@
 #include "foundation/applog.h"
 #include "foundation/colours.h"
 #include "foundation/displayscale.h"
+#include "foundation/messagebox.h"
 #include "foundation/theme.h"
 #include "model/screenplay.h"
 #include "navigation/findbar.h"
@@ -25,6 +27,7 @@
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <cmath>
@@ -590,6 +593,42 @@ void MainFrame::LeaveMinimalFullScreen()
     // and pane commands again at once.
     m_minimal_full_screen = false;
     UpdateMenus(nullptr, false);
+}
+
+void ShowMenuBarInFullScreen(MainFrame& frame, bool show)
+{
+    wxMenuBar* bar = frame.GetMenuBar();
+    if (!frame.IsMinimalFullScreen() || bar == nullptr || bar->IsShown() == show)
+        return;
+    if (FullScreenCloseFrame* close = frame.GetFullScreenCloseFrame())
+        close->Show(!show);
+    bar->Show(show);
+    // The pages give the menu bar its room and take it back.
+    frame.PostSizeEvent();
+}
+
+void UpdateFullScreenMenuBar(MainFrame& frame)
+{
+    // A full-screen change under way shows or hides the close button
+    // itself when its fade ends.
+    const wxMenuBar* bar = frame.GetMenuBar();
+    if (!frame.IsMinimalFullScreen() || frame.IsFullScreenChanging() || bar == nullptr)
+        return;
+    const double scale = GetDisplayScaleFactor(&frame);
+    int height = bar->GetSize().y;
+    if (height < 1)
+        height = static_cast<int>(20 * scale);
+    int display = wxDisplay::GetFromWindow(&frame);
+    if (display == wxNOT_FOUND)
+        display = 0;
+    const int top = wxDisplay(static_cast<unsigned>(display)).GetGeometry().GetTop();
+    const int y = wxGetMousePosition().y - top;
+    if (!bar->IsShown()) {
+        if (y <= 2 * scale && FindModalDialog(&frame) == nullptr)
+            ShowMenuBarInFullScreen(frame, true);
+    } else if (y > height + 8 * scale && !frame.IsMenuOpen()) {
+        ShowMenuBarInFullScreen(frame, false);
+    }
 }
 
 void MainFrame::OnFullScreenMinimal(wxCommandEvent& /*event*/)

@@ -48,6 +48,9 @@ ScriptRange ViewerServices::ApplySmartSelection(const ScriptRange& range)
         return at >= 0 && static_cast<size_t>(at) < text.length() && text[static_cast<size_t>(at)] == ' ';
     };
     const int32_t end = range.end.offset;
+    // A blank that ends the paragraph has no word after it to keep apart.
+    if (end + 1 >= static_cast<int32_t>(end_text.length()))
+        return range;
     if (!blank_in(end_text, end) || blank_in(end_text, end + 1) || blank_in(end_text, end - 1))
         return range;
     const bool spans = range.start.paragraph != range.end.paragraph;

@@ -11,6 +11,7 @@
 #include "view/viewpositions.h"
 
 #include <wx/dc.h>
+#include <wx/dcprint.h>
 
 #include <algorithm>
 #include <cmath>
@@ -110,6 +111,7 @@ void OutputPageDrawer::DrawPage(wxDC& dc, const PageInfo& page, double scale,
     PreparePage(m_page);
     PaintRequest request;
     request.printing = true;
+    request.printer = dc.IsKindOf(wxCLASSINFO(wxPrinterDC));
     // Element highlighting tints in colour; black and white paper has none.
     request.element_highlighting = m_options.element_highlighting && !m_options.black_and_white;
     PageRenderer renderer(m_screenplay, Geometry(m_page, scale), request, OutputGlyphs(), dc);

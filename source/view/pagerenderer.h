@@ -35,6 +35,9 @@ struct PaintRequest {
     const Paragraph* hover_alt = nullptr;
     int hover_alt_part = 0;
     bool printing = false;
+    // Printing onto a printer's own context (not a preview or a PDF file):
+    // underlines and strike-throughs sit one unit further down there.
+    bool printer = false;
     unsigned partial_page = 0;  // 0: the whole view
     wxRect partial_rect;        // view units of partial_page
     bool partial_redraw = false;

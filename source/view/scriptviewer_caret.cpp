@@ -492,6 +492,28 @@ bool ScriptViewer::MoveLineAcrossPage(int direction, const ViewHit& hit, int tar
     return false;
 }
 
+namespace {
+
+// The position at the client x on the line that holds the caret, or the
+// fallback when that line is no text line, is dual dialogue or gives no
+// position.
+ScriptPosition AtTargetXOnLineOf(ScriptViewer& view, const ScriptPosition& caret, int x,
+                                 const ScriptPosition& fallback)
+{
+    const ScriptPosition at = Clamped(caret);
+    const ViewHit hit = view.ScriptPositionToCell(at, false);
+    if (hit.page_info == nullptr || hit.cell < 0)
+        return fallback;
+    const LayoutCell& cell = hit.page_info->layout[static_cast<size_t>(hit.cell)];
+    if (cell.text_cell == 0 || at.paragraph->dual_column != 0 || cell.format.column != 0)
+        return fallback;
+    const wxPoint point = view.ScriptPositionToPoint(at, false);
+    const ScriptPosition there = view.PositionFromPoint(x, point.y + view.LineHeight() / 2);
+    return InScreenplay(there) ? there : fallback;
+}
+
+}  // namespace
+
 void ScriptViewer::MoveLine(int direction)
 {
     HiddenCaret hidden(*this);
@@ -527,14 +549,26 @@ void ScriptViewer::MoveLine(int direction)
         return;
     }
     if (!InScreenplay(m_caret) || m_caret == start) {
-        // Nothing above or below in reach: to the paragraph's end going
-        // down, to the line's start going up.
+        // The line above or below gave back the caret itself: step over
+        // the end of the line (Down) or its start (Up), and in another
+        // paragraph go on to the target x of the line reached.
         m_caret = start;
-        if (direction > 0)
-            m_caret = ScriptPosition(start.paragraph, Length(start));
-        else
-            m_caret = cells[static_cast<size_t>(hit.cell)].range_start;
         keep_goal = false;
+        if (direction > 0) {
+            MoveLineEnd();
+            MoveCharacter(1);
+        } else {
+            MoveLineStart();
+            MoveCharacter(-1);
+        }
+        if (m_caret.paragraph == start.paragraph) {
+            if (m_caret.offset == start.offset && direction > 0)
+                m_caret = ScriptPosition(start.paragraph, Length(start));
+            else if (m_caret.offset == start.offset)
+                MoveLineStart();
+        } else if (m_viewmode != kViewSideBySide) {
+            m_caret = AtTargetXOnLineOf(*this, m_caret, target_x, start);
+        }
     }
     ScrollToPosition(m_caret, direction);
     UpdateCaret(keep_goal);

@@ -364,8 +364,12 @@ void PageRenderer::DrawDecorations(const PageInfo& page, unsigned index, const L
     wxPen pen(m_dc.GetTextForeground(), static_cast<int>(wd));
     pen.SetCap(wxCAP_BUTT);
     m_dc.SetPen(pen);
-    const int u = static_cast<int>(wd);
-    const int s = static_cast<int>(wd - 1);
+    int u = static_cast<int>(wd);
+    int s = static_cast<int>(wd - 1);
+    if (m_request.printing && m_request.printer) {
+        u = static_cast<int>(u + wd);
+        s = static_cast<int>(s + wd);
+    }
     const int size = cell.format.size;
     const int k = std::max(1, size / 16 - 1);
     for (int i = 0; i < k; ++i) {

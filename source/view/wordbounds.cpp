@@ -30,8 +30,7 @@ int WordStartIn(const wxString& text, int offset)
     while (o > 0) {
         const wxUniChar before = text[static_cast<size_t>(o) - 1];
         if (IsWordCharacter(before) ||
-            (IsApostrophe(before) && o >= 2 && IsAlphanumeric(text[static_cast<size_t>(o) - 2]) &&
-             o < length && IsWordCharacter(text[static_cast<size_t>(o)])))
+            (IsApostrophe(before) && o >= 2 && IsAlphanumeric(text[static_cast<size_t>(o) - 2])))
             --o;
         else
             break;

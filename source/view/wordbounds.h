@@ -1,8 +1,10 @@
 // Word boundaries as the caret keys and word selection see them, on the
 // text of one paragraph: a word is a run of word characters (anything
-// IsWordSeparator does not call a separator, apostrophes aside), and an
-// apostrophe belongs to a word only between a letter or digit before it
-// and one after it ("don't" is one word, "'tis" starts at the t).
+// IsWordSeparator does not call a separator, apostrophes aside). Walking
+// back to a word's start crosses an apostrophe that follows a letter or
+// digit ("don't" is one word, and "dogs'" at the end of its text); walking
+// on to its end crosses one that a letter or digit follows ("'tis" starts
+// at the t).
 #pragma once
 
 #include <wx/string.h>

@@ -17,12 +17,14 @@
 #include "view/scriptviewer.h"
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -522,6 +524,56 @@ TEST_F(ViewCommandsTest, FullScreenFadeIgnoresCommandsThatArriveWhileItRuns)
     EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
     SettleView();
     frame = nullptr;
+}
+
+// In minimal full screen the menu bar comes while the pointer touches the
+// top of the screen and goes once it is well below the bar, unless a menu
+// is open; the close button shows only while the bar is away.
+TEST_F(ViewCommandsTest, MinimalFullScreenShowsTheMenuBarWhenThePointerReachesTheTop)
+{
+    NewDocument();
+    Command(ID_FULL_SCREEN_MINIMAL);
+    ASSERT_TRUE(frame->IsMinimalFullScreen());
+    SettleView();
+    wxMenuBar* bar = frame->GetMenuBar();
+    FullScreenCloseFrame* close = frame->GetFullScreenCloseFrame();
+    ASSERT_NE(close, nullptr);
+    const int display = wxDisplay::GetFromWindow(frame);
+    const wxRect screen = wxDisplay(static_cast<unsigned>(std::max(display, 0))).GetGeometry();
+    const int x = screen.x + screen.width / 2;
+    wxUIActionSimulator sim;
+    const auto pointer_at = [&](int y) {
+        sim.MouseMove(x, screen.y + y);
+        SettleView();
+    };
+    pointer_at(300);
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_TRUE(close->IsShown());
+    pointer_at(0);
+    EXPECT_TRUE(bar->IsShown());
+    EXPECT_FALSE(close->IsShown());
+    // Just below the bar it stays.
+    pointer_at(bar->GetSize().y + 4);
+    EXPECT_TRUE(bar->IsShown());
+
+    wxMenuEvent opened(wxEVT_MENU_OPEN, 0, bar->GetMenu(0));
+    frame->ProcessWindowEvent(opened);
+    pointer_at(300);
+    EXPECT_TRUE(bar->IsShown()) << "a menu is open";
+    wxMenuEvent closed(wxEVT_MENU_CLOSE, 0, bar->GetMenu(0));
+    frame->ProcessWindowEvent(closed);
+    pointer_at(301);
+    EXPECT_FALSE(bar->IsShown());
+    EXPECT_TRUE(close->IsShown());
+
+    // Leaving minimal full screen while the bar shows keeps the bar.
+    pointer_at(0);
+    ASSERT_TRUE(bar->IsShown());
+    Command(ID_FULL_SCREEN_MINIMAL);
+    EXPECT_FALSE(frame->IsMinimalFullScreen());
+    EXPECT_TRUE(bar->IsShown());
+    pointer_at(300);
+    EXPECT_TRUE(bar->IsShown());
 }
 
 TEST_F(ViewCommandsTest, FocusTextKeyOnTheRealWindowSwitchesTheViewsFocusMode)

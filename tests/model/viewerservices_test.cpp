@@ -42,7 +42,7 @@ TEST(ViewerServices, GridMetricsFollowTheViewsPixelsPerInch)
 TEST(ViewerServices, SmartSelectionTakesOneBlankAfterWholeWords)
 {
     auto screenplay = BuildScreenplay({{Element::Action, "one two  three x"},
-                                       {Element::Action, "four five"}});
+                                       {Element::Action, "four five "}});
     Paragraph* first = screenplay->root;
     Paragraph* second = first->GetNext();
     struct Case {
@@ -62,6 +62,7 @@ TEST(ViewerServices, SmartSelectionTakesOneBlankAfterWholeWords)
         {"word after a blank", first, 9, first, 14, 15},
         {"at the paragraph's end", first, 15, first, 16, 16},
         {"across paragraphs", first, 5, second, 4, 5},
+        {"the blank ends the paragraph", second, 5, second, 9, 9},
         {"empty range", first, 3, first, 3, 3},
     };
     const bool was = GetPrefs().GetBool("Smart selection");

@@ -9,6 +9,7 @@
 #include <wx/caret.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,44 @@ TEST(ScriptViewerCaret, DownOnAPagesLastLineGoesToTheNextPage)
     PressKey(v, WXK_DOWN);
     EXPECT_EQ(v.GetPageOfPosition(v.GetCaretPosition(), 1, false), 2u);
     PressKey(v, WXK_UP);
+    EXPECT_EQ(v.GetPageOfPosition(v.GetCaretPosition(), 1, false), 1u);
+}
+
+// A paragraph that goes on at the top of page 2 after a short last line on
+// page 1: Up from the end of page 2's first line lands where the line above
+// ends, which is page 2's own first position; the next Up, which the line
+// above gives back unmoved, steps back over the line start onto page 1.
+TEST(ScriptViewerCaret, UpWhereTheLineAboveGivesBackTheCaretStepsOverTheLineStart)
+{
+    std::vector<FixtureParagraph> paragraphs;
+    for (int i = 0; i < 24; ++i)
+        paragraphs.push_back({Element::Action, "The rain keeps on."});
+    std::string sentences;
+    for (int i = 0; i < 12; ++i)
+        sentences += "She waits on the stairs. The kettle sings for her. ";
+    paragraphs.push_back({Element::Action, sentences});
+    ViewFixture f(paragraphs, kViewPage, wxSize(900, 2400));
+    ScriptViewer& v = *f.view;
+    const PageInfo* first = f.script().paginator->GetPage(1);
+    const PageInfo* second = f.script().paginator->GetPage(2);
+    const LayoutCell* above = nullptr;
+    for (size_t i = 0; i < first->layout.GetCount(); ++i)
+        if (first->layout[i].text_cell != 0 && first->layout[i].range_start.paragraph != nullptr)
+            above = &first->layout[i];
+    const LayoutCell* top = nullptr;
+    for (size_t i = 0; i < second->layout.GetCount() && top == nullptr; ++i)
+        if (second->layout[i].text_cell != 0 && second->layout[i].range_start.paragraph != nullptr)
+            top = &second->layout[i];
+    ASSERT_NE(above, nullptr);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(above->range_end.paragraph, top->range_start.paragraph) << "the paragraph goes on";
+    v.SetCaretPosition(top->range_end);
+    v.SetSelectionRange(ScriptRange());
+    v.UpdateCaret(false);
+    PressKey(v, WXK_UP);
+    ASSERT_EQ(v.GetCaretPosition(), top->range_start) << "the short line above ends where page 2 starts";
+    PressKey(v, WXK_UP);
+    EXPECT_EQ(v.GetCaretPosition(), above->range_end) << "before the last character of page 1";
     EXPECT_EQ(v.GetPageOfPosition(v.GetCaretPosition(), 1, false), 1u);
 }
 

@@ -110,6 +110,7 @@ TEST(WordBounds, ApostrophesBelongToAWordOnlyBetweenLettersOrDigits)
         {"rock' on", 2, 0, 4},      // nor a trailing one
         {"hello, world", 5, 5, 6},  // a separator is its own one-character stretch
         {"hello", 5, 0, 5},         // the end of the text belongs to the last word
+        {"the dogs'", 9, 4, 9},     // with an apostrophe that ends the text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(wxString::Format("%s @%d", c.text, c.offset));

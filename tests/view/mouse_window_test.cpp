@@ -51,6 +51,28 @@ TEST(ScriptViewerMouseWindow, DraggingWithTheMouseSelectsTheTextBetweenPressAndR
     EXPECT_EQ(f.Nth(1)->GetText(), "Rain hammers the window. A kettle starts to sing.");
 }
 
+// The word at the caret, which the case commands take without a
+// selection, holds an apostrophe that ends the paragraph.
+TEST(ScriptViewerMouseWindow, ACaseChangeAtAClickAfterATrailingApostropheTakesTheWholeWord)
+{
+    ViewFixture f({{Element::Action, "The dogs'"}});
+    ScriptViewer& v = *f.view;
+    f.frame->Raise();
+    v.SetFocus();
+    Settle();
+
+    wxUIActionSimulator sim;
+    sim.MouseMove(v.ClientToScreen(PointOf(v, f.Nth(0), 9)));
+    Settle();
+    sim.MouseClick();
+    Settle();
+    ASSERT_EQ(v.GetCaretPosition(), ScriptPosition(f.Nth(0), 9));
+    v.ChangeCase(0);
+    EXPECT_EQ(f.Nth(0)->GetText(), "The DOGS'");
+    EXPECT_EQ(v.GetSelectionRange().start, ScriptPosition(f.Nth(0), 4));
+    EXPECT_EQ(v.GetSelectionRange().end, ScriptPosition(f.Nth(0), 9));
+}
+
 TEST(ScriptViewerMouse, HoldingASelectionDragAtTheTopEdgeScrollsUpInGrowingSteps)
 {
     ViewFixture f(GeneratedParagraphs(3), kViewPage, wxSize(700, 400));

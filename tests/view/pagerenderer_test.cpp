@@ -1,12 +1,17 @@
 #include "foundation/theme.h"
 #include "harness/wx_test_environment.h"
 #include "model/layoutcell.h"
+#include "model/pageinfo.h"
 #include "model/paragraph.h"
 #include "view/glyphrun.h"
 #include "view/marginicons.h"
+#include "view/pagerenderer.h"
 #include "view_fixture.h"
 
 #include <wx/dcmemory.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +211,70 @@ TEST(PageRenderer, ContinuousModeIsOneSheetWithoutOutlines)
         grey += IsColour(image, 2, y, wxColour(192, 192, 192)) ? 1 : 0;
     EXPECT_EQ(grey, 0);
     EXPECT_TRUE(IsColour(image, 2, 2, *wxWHITE));
+}
+
+// The rows of a page drawn for paper in which one stretch of dark pixels
+// runs across at least the given width: the underline and strike-through
+// lines, which no glyph comes near.
+std::vector<int> RowsCrossedBy(ViewFixture& f, const PageInfo& page, int width, bool printer)
+{
+    const ViewGeometry geometry = f.view->Geometry();
+    wxBitmap bitmap(geometry.client_width, geometry.client_height, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetUserScale(geometry.zoom, geometry.zoom);
+        PaintRequest request;
+        request.printing = true;
+        request.printer = printer;
+        GlyphRunPainter glyphs;
+        PageInfo drawn = page;
+        PageRenderer(f.script(), geometry, request, glyphs, dc).RenderText(drawn, false);
+        dc.SelectObject(wxNullBitmap);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    std::vector<int> rows;
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        int run = 0;
+        int longest = 0;
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            run = image.GetRed(x, y) < 128 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        if (longest >= width)
+            rows.push_back(y);
+    }
+    return rows;
+}
+
+TEST(PageRenderer, OnAPrinterUnderlineAndStrikeThroughSitOneUnitLower)
+{
+    ViewFixture f(SmallScript(), kViewPage);
+    ASSERT_EQ(f.view->Geometry().zoom, 1.0);
+    const PageInfo& laid_out = *f.script().paginator->GetPage(1);
+    size_t index = 0;
+    while (index < laid_out.layout.GetCount() && laid_out.layout[index].range_start.paragraph != f.Nth(1))
+        ++index;
+    ASSERT_LT(index, laid_out.layout.GetCount());
+    const int width = laid_out.layout[index].width * 9 / 10;
+    struct Case {
+        const char* what;
+        int underline;
+        uint64_t effects;
+    };
+    const Case cases[] = {{"underline", 1, 0}, {"strike-through", 0, kEffectStrikethrough}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PageInfo page = laid_out;
+        page.layout[index].format.underline = c.underline;
+        page.layout[index].format.effects = c.effects;
+        const std::vector<int> preview = RowsCrossedBy(f, page, width, false);
+        const std::vector<int> printed = RowsCrossedBy(f, page, width, true);
+        ASSERT_EQ(preview.size(), 1u);
+        ASSERT_EQ(printed.size(), 1u) << "one unit thick on paper too";
+        EXPECT_EQ(printed[0], preview[0] + 1);
+    }
 }
 
 }  // namespace
