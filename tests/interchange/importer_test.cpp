@@ -55,7 +55,7 @@ TEST(TextImporterTest, ReadTextFileDetectsTheEncodingAndTrimsLines)
 // assertion. Every text file reader makes them U+FFFD.
 TEST(TextImporterTest, CharactersThatAreNoUnicodeBecomeTheReplacementCharacter)
 {
-    const std::string bytes = "INT. A\xF4\x90\x80\x80B - DAY\n\nX\xED\xA0\x80Y\n";
+    const std::string bytes = "INT. A\xF4\x90\x80\x80" "B - DAY\n\nX\xED\xA0\x80Y\n";
     const wxString heading = wxString::FromUTF8("INT. A\xEF\xBF\xBD" "B - DAY");
     struct Case {
         const char* name;
