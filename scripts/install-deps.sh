@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Orvane needs to build, run and test.
-# Only packages that are missing are installed; as root apt-get is called
-# directly, otherwise through sudo.
+# With --fuzz also the compiler and libFuzzer runtime of the fuzz build
+# (scripts/fuzz); the other builds do not need them. Only packages that
+# are missing are installed; as root apt-get is called directly, otherwise
+# through sudo.
 set -euo pipefail
 
 PACKAGES=(
@@ -22,6 +24,10 @@ PACKAGES=(
   # test tools: screenshots of the virtual display
   x11-apps imagemagick
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  # clang with libFuzzer and the sanitizer runtimes (only recommended by clang)
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -2,6 +2,7 @@
 
 #include "foundation/applog.h"
 #include "foundation/folders.h"
+#include "foundation/textutil.h"
 
 wxString ClipboardFormatName(const char* suffix)
 {
@@ -15,5 +16,8 @@ bool ClipboardTextDataObject::SetData(const wxDataFormat& format, size_t length,
         SetText(wxString());
         return false;
     }
-    return wxTextDataObject::SetData(format, length, buffer);
+    if (!wxTextDataObject::SetData(format, length, buffer))
+        return false;
+    SetText(ReplaceInvalidCharacters(GetText()));
+    return true;
 }

@@ -31,7 +31,7 @@ wxString ClipboardFormatName(const char* suffix);
 inline constexpr size_t kMaxClipboardBytes = size_t(64) * 1024 * 1024;
 
 // Plain text that refuses data above kMaxClipboardBytes instead of
-// converting it.
+// converting it; characters that are no Unicode scalar value become U+FFFD.
 class ClipboardTextDataObject : public wxTextDataObject {
 public:
     explicit ClipboardTextDataObject(const wxString& text = wxString()) : wxTextDataObject(text) {}

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -174,6 +175,27 @@ wxString SanitizeText(const wxString& text)
     out.Replace(wxS("\r"), wxS("\n"), true);
     out.Replace(wxS("\v"), wxS("\n"), true);
     return RemoveChars(out, IsUnsanitary);
+}
+
+namespace {
+
+bool IsInvalidCharacter(wxUniChar c)
+{
+    const auto v = static_cast<uint32_t>(c.GetValue());
+    return v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF);
+}
+
+}  // namespace
+
+wxString ReplaceInvalidCharacters(const wxString& text)
+{
+    if (std::none_of(text.begin(), text.end(), IsInvalidCharacter))
+        return text;
+    wxString out;
+    out.reserve(text.length());
+    for (const wxUniChar c : text)
+        out += IsInvalidCharacter(c) ? wxUniChar(0xFFFD) : c;
+    return out;
 }
 
 wxString HtmlBreaksToNewlines(const wxString& text)

@@ -38,6 +38,13 @@ int FindCharReverse(const wxString& text, wxUniChar ch, int start = -1);
 // byte-order mark removed.
 wxString SanitizeText(const wxString& text);
 
+// The text with every character that is no Unicode scalar value (a
+// surrogate code, or a code above U+10FFFF, which a lenient decoder lets
+// through) replaced by U+FFFD. Every border where outside text enters the
+// program calls this: the toolkit's own conversions assert on such codes,
+// and a document holding one cannot be written as UTF-8.
+wxString ReplaceInvalidCharacters(const wxString& text);
+
 // "<p>", "<br>", "<br/>" and "<br />" to line feeds.
 wxString HtmlBreaksToNewlines(const wxString& text);
 // Line feeds to "<br/>".

@@ -785,7 +785,7 @@ bool FountainImporter::Import()
 
 bool FountainImporter::ReadLines()
 {
-    return ReadTextFileLines(m_file_name, m_lines);
+    return ReadImportLines(m_lines);
 }
 
 bool FountainImporter::ImportLines()

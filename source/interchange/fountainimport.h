@@ -44,11 +44,12 @@ class FountainImporter : public FormattedTextImporter {
 public:
     FountainImporter(Screenplay& screenplay, const wxString& file_name);
 
-    // ReadLines, then ImportLines; false only when the file cannot be read.
+    // ReadLines, then ImportLines; false only when the file cannot be read
+    // as text.
     bool Import() override;
     // Reads every line of the file as it stands (indentation kept), with
     // the encoding detected as for text files. False when it cannot be
-    // opened.
+    // opened or is no text file (ReadImportLines).
     bool ReadLines();
     // The title page from the top of the lines, then the rest as the
     // script, pasted into the document. Always true.

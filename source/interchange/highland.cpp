@@ -32,6 +32,19 @@ bool ReadZipEntry(wxZipInputStream& zip, std::string& bytes)
     }
 }
 
+// The entry that holds the script's text: "text.fountain", or "text.md"
+// as a text bundle may name it; the Fountain entry wins when both are there.
+enum class TextEntry { kNone, kMarkdown, kFountain };
+
+TextEntry TextEntryKind(const wxString& name)
+{
+    if (name.EndsWith("text.fountain"))
+        return TextEntry::kFountain;
+    if (name.EndsWith("text.md"))
+        return TextEntry::kMarkdown;
+    return TextEntry::kNone;
+}
+
 }  // namespace
 
 bool HighlandImporter::Import()
@@ -45,18 +58,20 @@ bool HighlandImporter::Import()
         return false;
     // Entry names only pick the entry; they never reach the file system.
     std::unique_ptr<wxZipEntry> entry;
-    while (entry.reset(zip.GetNextEntry()), entry != nullptr) {
-        if (!entry->GetInternalName().EndsWith("text.fountain"))
+    std::string bytes;
+    TextEntry found = TextEntry::kNone;
+    while (found != TextEntry::kFountain && (entry.reset(zip.GetNextEntry()), entry != nullptr)) {
+        const TextEntry kind = TextEntryKind(entry->GetInternalName());
+        if (kind == TextEntry::kNone || (kind == TextEntry::kMarkdown && found != TextEntry::kNone))
             continue;
-        std::string bytes;
+        bytes.clear();
         if (!ReadZipEntry(zip, bytes))
             return false;
-        wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-        if (text.empty() && !bytes.empty())
-            text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-        m_lines = SplitTextLines(text);
-        ImportLines();
-        return true;
+        found = kind;
     }
-    return false;
+    if (found == TextEntry::kNone)
+        return false;
+    m_lines = SplitTextLines(DecodeTextBytes(bytes));
+    ImportLines();
+    return true;
 }

@@ -1,6 +1,9 @@
 #include "interchange/importer.h"
 
+#include "documents/document.h"
 #include "foundation/mainwindow.h"
+#include "foundation/messagebox.h"
+#include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/selection.h"
@@ -10,8 +13,8 @@
 #include <wx/convauto.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
+#include <wx/intl.h>
 #include <wx/log.h>
-#include <wx/textfile.h>
 
 Importer::Importer(Screenplay& screenplay, const wxString& file_name)
     : m_file_name(file_name), m_document(screenplay.GetDocument()), m_screenplay(&screenplay)
@@ -44,19 +47,59 @@ TextImporter::TextImporter(Screenplay& screenplay, const wxString& file_name)
 {
 }
 
-bool ReadTextFileLines(const wxString& file_name, wxArrayString& lines)
+wxString DecodeTextBytes(const std::string& bytes)
+{
+    if (bytes.empty())
+        return wxString();
+    const wxConvAuto conv(wxFONTENCODING_ISO8859_1);
+    wxString text(bytes.data(), conv, bytes.size());
+    // A byte-order mark of a wider encoding over bytes that do not follow
+    // it decodes to nothing: every byte is then a Latin-1 character.
+    if (text.empty())
+        text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    return ReplaceInvalidCharacters(text);
+}
+
+TextFileRead ReadTextFileLines(const wxString& file_name, wxArrayString& lines)
 {
     lines.clear();
     if (!wxFileExists(file_name))
+        return TextFileRead::kUnreadable;
+    wxLogNull quiet;  // an unreadable file is a result, not a message box
+    wxFile file;
+    if (!file.Open(file_name))
+        return TextFileRead::kUnreadable;
+    std::string bytes;
+    char buffer[65536];
+    for (ssize_t got; (got = file.Read(buffer, sizeof buffer)) != 0;) {
+        if (got == wxInvalidOffset)
+            return TextFileRead::kUnreadable;
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+    const wxString text = DecodeTextBytes(bytes);
+    if (text.find(wxUniChar(0)) != wxString::npos)
+        return TextFileRead::kNotText;
+    lines = SplitTextLines(text);
+    return TextFileRead::kRead;
+}
+
+bool Importer::ReadImportLines(wxArrayString& lines)
+{
+    switch (ReadTextFileLines(m_file_name, lines)) {
+    case TextFileRead::kRead:
+        return true;
+    case TextFileRead::kUnreadable:
         return false;
-    wxLogNull quiet;  // an unreadable file is a false result, not a message box
-    wxTextFile file;
-    const wxConvAuto conv(wxFONTENCODING_ISO8859_1);
-    if (!file.Open(file_name, conv))
-        return false;
-    for (size_t i = 0; i < file.GetLineCount(); ++i)
-        lines.Add(file.GetLine(i));
-    return true;
+    case TextFileRead::kNotText:
+        break;
+    }
+    ShowMessageBox(wxString::Format(_("Unable to import document '%s'.\n\nThe file is not a text "
+                                      "file: it holds binary data."),
+                                    m_file_name),
+                   "Orvane", wxOK | wxICON_WARNING);
+    if (m_document != nullptr)
+        m_document->failure_reported = true;
+    return false;
 }
 
 ScriptStyle MakeElementStyle(Screenplay& screenplay, int element)
@@ -70,7 +113,7 @@ bool TextImporter::ReadTextFile()
 {
     m_text.clear();
     wxArrayString lines;
-    if (!ReadTextFileLines(m_file_name, lines))
+    if (!ReadImportLines(lines))
         return false;
     for (wxString& line : lines)
         m_text << line.Trim(true).Trim(false) << '\n';

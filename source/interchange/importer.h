@@ -15,6 +15,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <string>
+
 
 class Document;
 class Screenplay;
@@ -35,6 +37,10 @@ public:
     bool Run() { return Import(); }
 
 protected:
+    // Reads the file's lines for an import; a file that is no text file is
+    // reported to the writer here. False when there are no lines to import.
+    bool ReadImportLines(wxArrayString& lines);
+
     wxString m_file_name;
     Document* m_document;      // not owned; may be null
     Screenplay* m_screenplay;  // not owned
@@ -67,8 +73,8 @@ public:
 
     // Reads the whole file into m_text: the encoding from a byte-order mark,
     // else UTF-8 when the bytes are valid UTF-8, else Latin-1; every line
-    // trimmed at both ends and ended by "\n". False only when the file
-    // cannot be opened.
+    // trimmed at both ends and ended by "\n". False when the file cannot be
+    // opened or is no text file (ReadImportLines).
     bool ReadTextFile();
     // Puts the paragraphs recognised in formatted text into the screenplay,
     // as a formatted-text import of a file holding that text does. Always
@@ -96,10 +102,18 @@ protected:
 // script, then the character and location lists rebuilt from its text.
 void FinishImport(Screenplay& screenplay);
 
-// Reads every line of a text file as it stands, the encoding taken from a
-// byte-order mark, else UTF-8 when the bytes are valid UTF-8, else Latin-1;
-// lines end at "\r\n", "\n" or "\r". False when it cannot be opened.
-bool ReadTextFileLines(const wxString& file_name, wxArrayString& lines);
+// The text of bytes from outside: the encoding taken from a byte-order
+// mark, else UTF-8 when the bytes are valid UTF-8, else Latin-1; characters
+// that are no Unicode scalar value become U+FFFD.
+wxString DecodeTextBytes(const std::string& bytes);
+
+// How reading a text file ended.
+enum class TextFileRead { kRead, kUnreadable, kNotText };
+
+// Reads every line of a text file as it stands, decoded as DecodeTextBytes
+// does; lines end at "\r\n", "\n" or "\r". A file whose text holds a NUL
+// character is binary data, not text, and gives no lines.
+TextFileRead ReadTextFileLines(const wxString& file_name, wxArrayString& lines);
 
 // A new paragraph style of the screenplay derived from the element style.
 ScriptStyle MakeElementStyle(Screenplay& screenplay, int element);

@@ -537,7 +537,10 @@ void PageLayout::BreakOnSentences()
     Paragraph* r = Kept().range_start.paragraph;
     if (r == nullptr)
         return;
-    const wxString text = r->GetText();
+    // A paragraph of one run lends its text: a copy, made again on every
+    // page a long paragraph crosses, would cost the square of its length.
+    wxString joined;
+    const wxString& text = r->GetLeafCount() == 1 ? r->GetLeaf(0)->text : (joined = r->GetText());
     int k = 0;
     while (m_moved + k < n - 1) {
         const int xi = n - k - m_moved - 1;

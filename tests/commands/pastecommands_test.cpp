@@ -4,6 +4,10 @@
 #include "model/selection.h"
 #include "prefs/prefs.h"
 
+#include <cstring>
+#include <string>
+#include <utility>
+
 namespace {
 
 TEST(PreparePastedParagraphs, CleansTextAndDropsWhatBelongsToAnotherDocument)
@@ -282,6 +286,48 @@ TEST(Paste, ControlCharactersAreDroppedAndAVerticalTabBreaksTheLine)
     s->DoPaste();
     EXPECT_EQ(s.Para(2)->GetText(), "abc\ndWe wait.");
     EmptyClipboard();
+}
+
+// Text another program offers as raw UTF-8 bytes.
+class RawUtf8Text : public wxDataObjectSimple {
+public:
+    explicit RawUtf8Text(std::string bytes)
+        : wxDataObjectSimple(wxDataFormat(wxDF_UNICODETEXT)), m_bytes(std::move(bytes))
+    {
+    }
+    size_t GetDataSize() const override { return m_bytes.size(); }
+    bool GetDataHere(void* buffer) const override
+    {
+        std::memcpy(buffer, m_bytes.data(), m_bytes.size());
+        return true;
+    }
+    bool SetData(size_t, const void*) override { return false; }
+
+private:
+    std::string m_bytes;
+};
+
+// A code above U+10FFFF (F4 90 80 80) passes the toolkit's decoder of
+// clipboard text; laid out or saved it trips the toolkit's assertion.
+// Every paste makes it U+FFFD.
+TEST(Paste, ACharacterAboveTheUnicodeRangeBecomesTheReplacementCharacter)
+{
+    const wxString expected = wxString::FromUTF8("INT. A\xEF\xBF\xBD" "B - DAY");
+    for (void (Screenplay::*paste)() :
+         {&Screenplay::DoPaste, &Screenplay::DoPasteFountain, &Screenplay::DoPasteUnformatted}) {
+        CommandScript s(ThreeParagraphs());
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new RawUtf8Text("INT. A\xF4\x90\x80\x80" "B - DAY\n\nRain.\n"));
+        wxTheClipboard->Close();
+        s.viewer.caret = s.At(2, 8);
+        ASSERT_TRUE(Paste(*s, paste));
+        wxString all;
+        for (const Paragraph* p = s->root; p != nullptr; p = p->GetNext())
+            all << p->GetText() << '\n';
+        EXPECT_TRUE(all.Contains(expected)) << all.utf8_string();
+        EXPECT_FALSE(all.Contains(wxUniChar(0x110000)));
+        EmptyClipboard();
+    }
 }
 
 TEST(EditFountain, ReplacesTheRangeAndCanSelectTheResult)

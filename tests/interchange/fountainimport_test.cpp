@@ -1,9 +1,11 @@
 #include "interchange/fountainimport.h"
 
+#include "harness/modal_answers.h"
 #include "interchange_helpers.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -348,6 +350,14 @@ TEST_F(FountainImportTest, DamagedFilesGiveAScriptOrFalse)
     std::string junk("\x00\xff\xfe\x01\x80\x9f\r\r\n\x1b[[", 12);
     for (int i = 0; i < 2000; ++i)
         junk += static_cast<char>(i % 256);
+    {
+        // Binary data (NUL bytes) is no text file: refused with a message.
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxID_OK);
+        EXPECT_FALSE(ImportFile(junk));
+        EXPECT_EQ(answers.Messages().size(), 1u);
+    }
+    std::replace(junk.begin(), junk.end(), '\0', '\x01');
     EXPECT_TRUE(ImportFile(junk));
 
     screenplay = std::make_unique<Screenplay>(nullptr);

@@ -40,6 +40,33 @@ TEST_F(HighlandImportTest, HighlandReadsTheFountainEntryInAnyFolder)
     EXPECT_EQ(DescribeScript(*screenplay)[0], (ElementText{1, "INT. BOX - DAY"}));
 }
 
+// A text bundle may keep the script as "text.md"; with both entries the
+// Fountain one is the script.
+TEST_F(HighlandImportTest, TheTextMayBeAMarkdownEntryAndTheFountainEntryWins)
+{
+    const std::string markdown = "INT. BOX - DAY\n\nDark.\n";
+    const std::string fountain = "EXT. FIELD - NIGHT\n\nGrass.\n";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<wxString, std::string>> entries;
+        ElementText first;
+    };
+    const Case cases[] = {
+        {"markdown only", {{"doc.textbundle/info.json", "{}"}, {"doc.textbundle/text.md", markdown}},
+         {1, "INT. BOX - DAY"}},
+        {"markdown first", {{"doc.textbundle/text.md", markdown}, {"doc.textbundle/text.fountain", fountain}},
+         {1, "EXT. FIELD - NIGHT"}},
+        {"fountain first", {{"doc.textbundle/text.fountain", fountain}, {"doc.textbundle/text.md", markdown}},
+         {1, "EXT. FIELD - NIGHT"}},
+    };
+    for (const Case& c : cases) {
+        auto script = std::make_unique<Screenplay>(nullptr);
+        HighlandImporter importer(*script, WriteHighland(c.entries));
+        ASSERT_TRUE(importer.Run()) << c.name;
+        EXPECT_EQ(DescribeScript(*script)[0], c.first) << c.name;
+    }
+}
+
 TEST_F(HighlandImportTest, BinaryJunkInTheEntryStillGivesAScript)
 {
     std::string junk;

@@ -1,11 +1,17 @@
 #include "interchange/importer.h"
 
+#include "documents/document.h"
+#include "fixtures/test_document_view.h"
 #include "foundation/mainwindow.h"
+#include "harness/modal_answers.h"
 #include "interchange/fountainimport.h"
+#include "interchange/textimport.h"
 #include "interchange_helpers.h"
 #include "model/titlepage.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -42,6 +48,69 @@ TEST(TextImporterTest, ReadTextFileDetectsTheEncodingAndTrimsLines)
     Screenplay screenplay(nullptr);
     Reader missing(screenplay, wxFileName(MakeTestFolder(), "no.txt").GetFullPath());
     EXPECT_FALSE(missing.Run());
+}
+
+// A code above U+10FFFF (F4 90 80 80) and a UTF-8 encoded surrogate pass
+// the toolkit's lenient decoder; laid out or saved they trip its
+// assertion. Every text file reader makes them U+FFFD.
+TEST(TextImporterTest, CharactersThatAreNoUnicodeBecomeTheReplacementCharacter)
+{
+    const std::string bytes = "INT. A\xF4\x90\x80\x80" "B - DAY\n\nX\xED\xA0\x80Y\n";
+    const wxString heading = wxString::FromUTF8("INT. A\xEF\xBF\xBD" "B - DAY");
+    struct Case {
+        const char* name;
+        std::function<bool(Screenplay&, const wxString&)> import;
+    };
+    const Case cases[] = {
+        {"fountain", [](Screenplay& s, const wxString& path) { return FountainImporter(s, path).Run(); }},
+        {"formatted", [](Screenplay& s, const wxString& path) { return FormattedTextImporter(s, path).Run(); }},
+        {"unformatted", [](Screenplay& s, const wxString& path) { return UnformattedTextImporter(s, path).Run(); }},
+    };
+    for (const Case& c : cases) {
+        Screenplay screenplay(nullptr);
+        ASSERT_TRUE(c.import(screenplay, WriteTestFile("in.fountain", bytes))) << c.name;
+        ASSERT_NE(screenplay.root, nullptr) << c.name;
+        EXPECT_EQ(screenplay.root->GetText(), heading) << c.name;
+        wxString all;
+        for (const Paragraph* p = screenplay.root; p != nullptr; p = p->GetNext())
+            all << p->GetText();
+        for (const wxUniChar ch : all)
+            EXPECT_LE(ch.GetValue(), 0x10FFFFu) << c.name;
+        EXPECT_FALSE(all.Contains(wxUniChar(0xD800))) << c.name;
+        EXPECT_EQ(wxString::FromUTF8(all.utf8_str()), all) << c.name << ": the text converts to UTF-8";
+    }
+}
+
+// Bytes with a NUL are binary data, whatever the name says: the import is
+// refused with a message saying so, and the generic failure message that
+// would follow is not shown as well.
+TEST(TextImporterTest, AFileWithNulBytesIsRefusedAsNoTextFile)
+{
+    ScopedTestDocumentViews views;
+    const std::string binary("\x7F" "ELF\x02\x01\x01\0\0\0INT. HOUSE\n", 20);
+    struct Case {
+        const char* file_name;
+        bool (Document::*import)(const wxString&);
+    };
+    const Case cases[] = {
+        {"program.fountain", &Document::ImportFountain},
+        {"program.txt", &Document::ImportFormattedText},
+        {"program.txt", &Document::ImportUnformattedText},
+    };
+    for (const Case& c : cases) {
+        Document document(nullptr, "Binary");
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxID_OK);
+        EXPECT_FALSE((document.*c.import)(WriteTestFile(c.file_name, binary))) << c.file_name;
+        EXPECT_TRUE(document.failure_reported) << c.file_name;
+        ASSERT_EQ(answers.Messages().size(), 1u) << c.file_name;
+        EXPECT_TRUE(answers.Messages()[0].message.Contains("not a text file")) << c.file_name;
+    }
+    // A wider encoding holds zero bytes in every character: it is text.
+    Document document(nullptr, "Wide");
+    EXPECT_TRUE(document.ImportUnformattedText(
+        WriteTestFile("wide.txt", std::string("\xff\xfeH\0i\0\n\0", 8))));
+    EXPECT_EQ(document.GetScreenplay()->root->GetText(), "Hi");
 }
 
 TEST(FinishImportTest, CaretToTheStartAndListsFromTheText)

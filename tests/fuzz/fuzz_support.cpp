@@ -1,0 +1,124 @@
+#include "fuzz_support.h"
+
+#include "foundation/testhook.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/ffile.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/textctrl.h>
+
+#include "documents/passworddialog.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+wxString gFolder;
+
+class FuzzApp : public wxApp {
+public:
+    bool OnInit() override { return true; }
+};
+
+void AssertIsFinding(const wxString& file, int line, const wxString& func, const wxString& cond,
+                     const wxString& msg)
+{
+    std::fprintf(stderr, "wx assertion in %s (%s:%d): %s %s\n",
+                 static_cast<const char*>(func.utf8_str()), static_cast<const char*>(file.utf8_str()),
+                 line, static_cast<const char*>(cond.utf8_str()),
+                 static_cast<const char*>(msg.utf8_str()));
+    std::abort();
+}
+
+// Message boxes get their first button; the password question gets the
+// fuzz password; any other dialog is cancelled.
+class AnswerEverything : public ModalTestHook {
+public:
+    int AnswerMessageBox(const MessageBoxRequest& box) override
+    {
+        if ((box.style & wxYES_NO) != 0)
+            return wxID_NO;
+        return wxID_OK;
+    }
+    int RunModal(wxDialog& dialog) override
+    {
+        auto* field = wxDynamicCast(dialog.FindWindow(PasswordDialog::ID_PASSWORD), wxTextCtrl);
+        if (field == nullptr)
+            return wxID_CANCEL;
+        field->SetValue(FuzzPassword());
+        return wxID_OK;
+    }
+};
+
+}  // namespace
+
+void StartFuzzToolkit()
+{
+    if (wxTheApp != nullptr)
+        return;
+    char folder[] = "/tmp/orvane-fuzz-XXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        std::abort();
+    gFolder = wxString::FromUTF8(folder);
+    setenv("XDG_CONFIG_HOME", folder, 1);
+    setenv("XDG_DATA_HOME", folder, 1);
+    wxApp::SetInstance(new FuzzApp);
+    static int argc = 1;
+    static char name[] = "orvane-fuzz";
+    static char* argv[] = {name, nullptr};
+    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "the toolkit did not start (no display?)\n");
+        std::abort();
+    }
+    delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxLog::SetLogLevel(wxLOG_Error);
+    wxSetAssertHandler(AssertIsFinding);
+    static AnswerEverything answers;
+    SetModalTestHook(&answers);
+}
+
+wxString WriteFuzzInput(const char* name, const uint8_t* data, size_t size)
+{
+    const wxString path = gFolder + "/" + name;
+    wxFFile file(path, "wb");
+    if (size > 0)
+        file.Write(data, size);
+    file.Close();
+    return path;
+}
+
+wxString FuzzPassword()
+{
+    return "fuzz";
+}
+
+void CheckParagraphText(const Paragraph& paragraph, int index)
+{
+    for (size_t r = 0; r < paragraph.GetLeafCount(); ++r) {
+        const wxString& text = paragraph.GetLeaf(r)->text;
+        for (const wxUniChar c : text) {
+            const auto v = c.GetValue();
+            if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) {
+                std::fprintf(stderr, "paragraph %d holds the code %#x\n", index,
+                             static_cast<unsigned>(v));
+                std::abort();
+            }
+        }
+        if (!text.empty() && text.utf8_str().length() == 0) {
+            std::fprintf(stderr, "paragraph %d does not convert to UTF-8\n", index);
+            std::abort();
+        }
+    }
+}
+
+void CheckScriptText(const Screenplay& screenplay)
+{
+    int index = 0;
+    for (const Paragraph* p = screenplay.root; p != nullptr; p = p->GetNext())
+        CheckParagraphText(*p, index++);
+}

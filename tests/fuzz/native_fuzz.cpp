@@ -1,0 +1,7 @@
+#include "document_fuzz.h"
+
+ORVANE_FUZZ_TARGET(native)
+{
+    const wxString path = WriteFuzzInput("input.orvane", data, size);
+    return FuzzDocument([&](Document& document) { document.Load(path, false); });
+}
