@@ -120,6 +120,9 @@ public:
     void ShowStartPage();
     // Runs the Open command before returning.
     void SendOpenCommand();
+    // "Back Up Your Work", with its check box that turns it off
+    // (mainframe_pages.cpp).
+    void ShowBackupReminder();
     // Run Rebuild Characters or Rebuild Locations before returning (the
     // list panels ask for them; mainframe_production.cpp).
     void SendRebuildCharacterList();
@@ -248,7 +251,13 @@ public:
     wxWindow* GetSidePage(int index) const;
 
     // ---- DocumentShell
-    bool IsOpeningStartupDocuments() const override { return !m_documents_opened; }
+    // A document the writer named, or a recovery copy, may ask for its
+    // password while the start-up documents open.
+    bool IsOpeningStartupDocuments() const override
+    {
+        return !m_documents_opened && !m_asking_passwords;
+    }
+    void SetAskingPasswords(bool asking) { m_asking_passwords = asking; }
     void AddRecentDocument(const wxString& path) override;
     void SetTabToolTip(wxWindow* view, const wxString& text) override;
     void SetQuestionShown(bool shown) override { m_activation_suppressed = shown; }
@@ -493,6 +502,7 @@ private:
     bool m_idle_guard = false;
     bool m_menu_open = false;
     bool m_documents_opened = false;
+    bool m_asking_passwords = false;
     wxArrayString m_files_to_open;
     bool m_closed_all = false;
     VLAuiManager m_aui;

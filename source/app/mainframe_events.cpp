@@ -203,7 +203,20 @@ public:
     {
     }
 
-    bool OpenDocument(const wxString& path) override { return m_notebook.OpenDocument(path); }
+    bool OpenDocument(const StartupDocument& document) override
+    {
+        m_frame.SetAskingPasswords(document.named || document.recovery);
+        const bool opened = document.recovery
+                                ? m_notebook.OpenRecoveryCopy(document.path, document.original_path)
+                                : m_notebook.OpenDocument(document.path);
+        m_frame.SetAskingPasswords(false);
+        return opened;
+    }
+    bool IsPasswordProtected(const wxString& path) const override
+    {
+        return IsPasswordProtectedFile(path);
+    }
+    void ShowBackupReminder() override { m_frame.ShowBackupReminder(); }
     void SelectDocument(const wxString& path) override
     {
         for (size_t n = 0; n < m_notebook.GetPageCount(); ++n) {
@@ -273,9 +286,14 @@ void MainFrame::OnSizing(wxSizeEvent& /*event*/) {}
 void MainFrame::StoreWindowRectangle()
 {
     Prefs& prefs = GetPrefs();
-    if (!m_ready || IsFullScreen() || IsMaximized() || prefs.GetBool("Application window/Maximized"))
+    if (!m_ready || !IsShownOnScreen() || IsIconized() || IsFullScreen() || IsMaximized() ||
+        prefs.GetBool("Application window/Maximized"))
         return;
+    // Only the normal state's own rectangle is kept: never one caught while
+    // the window is mapped, maximised or taken down.
     const wxRect rect = GetScreenRect();
+    if (!IsUsableFrameSize(rect.GetSize()))
+        return;
     prefs.SetInt("Application window/Xpos", rect.x);
     prefs.SetInt("Application window/Ypos", rect.y);
     prefs.SetInt("Application window/Width", rect.width);
@@ -289,7 +307,9 @@ void MainFrame::OnSize(wxSizeEvent& event)
     if (!m_ready)
         return;
     StoreWindowRectangle();
-    GetPrefs().SetBool("Application window/Maximized", IsMaximized());
+    // A window not on the screen yet (or no more) has no state of its own.
+    if (IsShownOnScreen() && !IsIconized())
+        GetPrefs().SetBool("Application window/Maximized", IsMaximized());
     if (m_toolbar != nullptr) {
         Freeze();
         m_toolbar->UpdateDockProportion();

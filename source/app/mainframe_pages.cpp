@@ -1,5 +1,5 @@
-// The main window's handlers of document comparison, the page operations
-// and the about box.
+// The main window's handlers of document comparison, the page operations,
+// the about box and the reminder to back up.
 #include "app/aboutbox.h"
 #include "app/commandids.h"
 #include "app/mainframe.h"
@@ -7,6 +7,10 @@
 #include "documents/documentnotebook.h"
 #include "documents/pageoperations.h"
 #include "foundation/modaldialog.h"
+#include "prefs/prefs.h"
+
+#include <wx/intl.h>
+#include <wx/richmsgdlg.h>
 
 void MainFrame::OnCompareDocuments(wxCommandEvent& /*event*/)
 {
@@ -37,4 +41,20 @@ void MainFrame::ShowAboutBox(wxWindow* parent)
 {
     AboutBox box(parent != nullptr ? parent : this);
     ShowModalDialog(this, &box);
+}
+
+void MainFrame::ShowBackupReminder()
+{
+    wxRichMessageDialog dialog(
+        this,
+        _("Be sure to back up your work regularly.\n\nOrvane takes steps to secure your documents "
+          "in multiple ways. However, \nit is always recommended that you keep regular backups of "
+          "your work on an \nexternal hard drive, trusted cloud service, etc.\n"),
+        _("Back Up Your Work"), wxOK | wxCENTRE);
+    dialog.ShowCheckBox(_("Do not show this message again"));
+    ShowModalDialog(this, &dialog);
+    if (dialog.IsCheckBoxChecked()) {
+        GetPrefs().SetBool("Warnings/Backup", false);
+        GetPrefs().Save();
+    }
 }

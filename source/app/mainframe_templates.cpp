@@ -56,10 +56,9 @@ void MainFrame::AutosaveAllForForcedClose()
     if (m_notebook == nullptr)
         return;
     for (size_t n = 0; n < m_notebook->GetPageCount(); ++n) {
+        // Untitled documents too: an autosave asks nothing.
         Document* document = m_notebook->GetDocument(n);
-        // An untitled document would ask for a file name, and nobody is
-        // left to answer.
-        if (document != nullptr && document->IsModified() && !document->GetFilePath().empty())
+        if (document != nullptr && document->IsModified())
             document->Autosave(true);
     }
 }

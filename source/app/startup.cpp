@@ -16,6 +16,17 @@ InstanceRole DecideInstanceRole(bool another_running, bool multiple_windows)
     return multiple_windows ? InstanceRole::Additional : InstanceRole::HandingOver;
 }
 
+bool IsUsableFrameSize(const wxSize& size)
+{
+    constexpr int kSmallestSide = 200;
+    return size.x >= kSmallestSide && size.y >= kSmallestSide;
+}
+
+wxRect UsableFrameRectangle(const wxRect& stored, const wxRect& fallback)
+{
+    return IsUsableFrameSize(stored.GetSize()) ? stored : fallback;
+}
+
 wxString RecoveryIndexPath()
 {
     return CleanAutosaveFolder() + wxFILE_SEP_PATH + "unsaved.index";
@@ -41,7 +52,7 @@ void CollectStartupDocuments(const wxString& command_line_file, const Prefs& pre
                              StartupWork& work)
 {
     if (!command_line_file.empty()) {
-        work.documents.push_back({command_line_file, false});
+        work.documents.push_back({command_line_file, false, true, wxString()});
         return;
     }
     if (!prefs.GetBool("Load last document"))
@@ -66,7 +77,8 @@ void OfferRecovery(StartupWork& work)
         const int tab = line.Find('\t');
         if (tab == wxNOT_FOUND)
             continue;
-        work.documents.push_back({line.Mid(static_cast<size_t>(tab) + 1), true});
+        const size_t at = static_cast<size_t>(tab);
+        work.documents.push_back({line.Mid(at + 1), true, false, line.Left(at)});
         if (!told) {
             ShowMessageBox(_("Orvane did not shut down correctly last time. Any unsaved work "
                              "will be recovered."),
@@ -77,20 +89,46 @@ void OfferRecovery(StartupWork& work)
     work.recovery_lines.clear();
 }
 
+void ReportProtectedDocuments(const wxArrayString& paths)
+{
+    if (paths.empty())
+        return;
+    wxString list;
+    for (const wxString& path : paths)
+        list += "\n" + path;
+    ShowMessageBox(wxString::Format(_("These documents of the last session are protected by a "
+                                      "password and were not reopened:\n%s\n\nOpen them with "
+                                      "File > Open."),
+                                    list),
+                   "Orvane", wxOK | wxICON_INFORMATION);
+}
+
 void OpenStartupDocuments(StartupWork& work, StartupNotebook& notebook)
 {
+    wxArrayString protected_documents;
     while (!work.documents.empty()) {
         const StartupDocument document = work.documents.front();
         work.documents.erase(work.documents.begin());
-        if (!wxFileName::FileExists(document.path))
+        const bool exists = wxFileName::FileExists(document.path);
+        // A document the writer named is tried, so that the notebook says
+        // why it cannot be opened; one of the last session that is gone
+        // is skipped.
+        if (!exists && !document.named)
             continue;
-        work.startup_step_pending = false;
-        if (notebook.OpenDocument(document.path))
+        if (exists && !document.named && !document.recovery &&
+            notebook.IsPasswordProtected(document.path)) {
+            protected_documents.Add(document.path);
+            continue;
+        }
+        if (exists)
+            work.startup_step_pending = false;
+        if (notebook.OpenDocument(document))
             continue;
         // The rest of the list goes, but every recovery copy is still
         // offered: one damaged copy must not lose the others.
         std::erase_if(work.documents, [](const StartupDocument& d) { return !d.recovery; });
     }
+    ReportProtectedDocuments(protected_documents);
 }
 
 }  // namespace
@@ -102,6 +140,13 @@ void RunStartupWork(StartupWork& work, StartupNotebook& notebook, bool show_star
     if (!work.document_to_select.empty() && notebook.ShowsDocuments())
         notebook.SelectDocument(work.document_to_select);
     work.document_to_select.clear();
+    if (work.backup_reminder_pending) {
+        work.backup_reminder_pending = false;
+        notebook.ShowBackupReminder();
+    }
+    // A splash would hide the script the writer asked for.
+    if (work.splash_pending && notebook.HasAddedDocument())
+        work.splash_pending = false;
     if (work.splash_pending) {
         work.splash_pending = false;
         const bool hand_over = work.startup_step_pending;

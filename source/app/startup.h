@@ -5,6 +5,7 @@
 #pragma once
 
 #include <wx/arrstr.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include <vector>
@@ -23,6 +24,12 @@ InstanceRole DecideInstanceRole(bool another_running, bool multiple_windows);
 struct StartupDocument {
     wxString path;
     bool recovery = false;  // an autosave copy offered for recovery
+    // Named by the writer on the command line: one that is protected asks
+    // for its password, one that cannot be opened is reported.
+    bool named = false;
+    // Of a recovery copy: the path of the document it was made of (empty
+    // for an untitled document), which the recovered script keeps.
+    wxString original_path;
 };
 
 // What start-up hands to the main window for its first idle time.
@@ -36,7 +43,17 @@ struct StartupWork {
     bool splash_pending = false;
     // The start page (or a new untitled document) is due.
     bool startup_step_pending = false;
+    // The reminder to back up, shown once the documents are open.
+    bool backup_reminder_pending = false;
 };
+
+// Whether a main window of that size can be used (both sides at least 200
+// pixels): a smaller one is no size the writer chose, but one caught while
+// the window was being mapped, maximised or taken down.
+bool IsUsableFrameSize(const wxSize& size);
+// The stored rectangle of the main window, or the default one when the
+// stored size cannot be used.
+wxRect UsableFrameRectangle(const wxRect& stored, const wxRect& fallback);
 
 // "unsaved.index" in the autosave folder.
 wxString RecoveryIndexPath();
@@ -44,9 +61,10 @@ wxString RecoveryIndexPath();
 // unreadable index gives nothing and is not created.
 wxArrayString ConsumeRecoveryIndex(const wxString& path);
 
-// The command-line file alone when one was given; otherwise, with "Load
-// last document" on, the stored documents that still exist and the one to
-// make current ("Last document index" counts in the unfiltered list).
+// The command-line file alone (named) when one was given; otherwise, with
+// "Load last document" on, the stored documents that still exist and the
+// one to make current ("Last document index" counts in the unfiltered
+// list).
 void CollectStartupDocuments(const wxString& command_line_file, const Prefs& prefs,
                              StartupWork& work);
 
@@ -54,7 +72,13 @@ void CollectStartupDocuments(const wxString& command_line_file, const Prefs& pre
 class StartupNotebook {
 public:
     virtual ~StartupNotebook() = default;
-    virtual bool OpenDocument(const wxString& path) = 0;
+    // Opens the document; a recovery copy keeps its original's path and
+    // name. A password is asked only for a named document or a recovery
+    // copy.
+    virtual bool OpenDocument(const StartupDocument& document) = 0;
+    // Whether the file is a password-protected document.
+    virtual bool IsPasswordProtected(const wxString& path) const = 0;
+    virtual void ShowBackupReminder() = 0;
     // Selects the first tab whose document has exactly this path.
     virtual void SelectDocument(const wxString& path) = 0;
     // Whether document tabs (not the empty page) are shown.
@@ -69,9 +93,11 @@ public:
 };
 
 // The recovery offer, the documents to open, the document to make current,
-// the splash screen and the start page or a new document, as the first idle
-// time does them. A due splash takes the start-up step with it; later idle
-// times run this again for the step the closed splash handed back.
+// the backup reminder, the splash screen and the start page or a new
+// document, as the first idle time does them. A due splash takes the
+// start-up step with it; later idle times run this again for the step the
+// closed splash handed back. No splash comes over a document that opened.
 // A failed opening drops the later documents of the list, but never the
-// recovery copies. Returns once the list is worked off.
+// recovery copies. Protected documents of the last session stay closed and
+// are named in one notice. Returns once the list is worked off.
 void RunStartupWork(StartupWork& work, StartupNotebook& notebook, bool show_start_page);

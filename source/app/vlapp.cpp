@@ -13,14 +13,13 @@
 #include "foundation/folders.h"
 #include "foundation/locale.h"
 #include "foundation/messagebox.h"
-#include "foundation/modaldialog.h"
 #include "foundation/testhook.h"
+#include "foundation/theme.h"
 #include "foundation/version.h"
 #include "prefs/prefs.h"
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>
-#include <wx/richmsgdlg.h>
 #include <wx/utils.h>
 
 #include <pango/pangocairo.h>
@@ -154,13 +153,14 @@ MainFrame* VLApp::CreateMainFrame()
 {
     Prefs& prefs = GetPrefs();
     const bool maximized = prefs.GetBool("Application window/Maximized");
-    auto* frame = new MainFrame(
-        nullptr, wxID_ANY, "Orvane",
-        wxPoint(static_cast<int>(prefs.GetInt("Application window/Xpos")),
-                static_cast<int>(prefs.GetInt("Application window/Ypos"))),
-        wxSize(static_cast<int>(prefs.GetInt("Application window/Width")),
-               static_cast<int>(prefs.GetInt("Application window/Height"))),
-        wxDEFAULT_FRAME_STYLE | (maximized ? wxMAXIMIZE : 0));
+    const wxRect stored(static_cast<int>(prefs.GetInt("Application window/Xpos")),
+                        static_cast<int>(prefs.GetInt("Application window/Ypos")),
+                        static_cast<int>(prefs.GetInt("Application window/Width")),
+                        static_cast<int>(prefs.GetInt("Application window/Height")));
+    const wxRect rect =
+        UsableFrameRectangle(stored, wxRect(GetDefaultFramePosition(), GetDefaultFrameSize()));
+    auto* frame = new MainFrame(nullptr, wxID_ANY, "Orvane", rect.GetPosition(), rect.GetSize(),
+                                wxDEFAULT_FRAME_STYLE | (maximized ? wxMAXIMIZE : 0));
     KeepWindowOnScreen(frame);
     SetTopWindow(frame);
     frame->Freeze();
@@ -173,22 +173,6 @@ MainFrame* VLApp::CreateMainFrame()
     frame->Thaw();
     frame->GetAuiManager().Update();
     return frame;
-}
-
-void VLApp::ShowBackupReminder(MainFrame& frame)
-{
-    wxRichMessageDialog dialog(
-        &frame,
-        _("Be sure to back up your work regularly.\n\nOrvane takes steps to secure your documents "
-          "in multiple ways. However, \nit is always recommended that you keep regular backups of "
-          "your work on an \nexternal hard drive, trusted cloud service, etc.\n"),
-        _("Back Up Your Work"), wxOK | wxCENTRE);
-    dialog.ShowCheckBox(_("Do not show this message again"));
-    ShowModalDialog(&frame, &dialog);
-    if (dialog.IsCheckBoxChecked()) {
-        GetPrefs().SetBool("Warnings/Backup", false);
-        GetPrefs().Save();
-    }
 }
 
 bool VLApp::OnInit()
@@ -226,10 +210,9 @@ bool VLApp::OnInit()
         work.recovery_lines = ConsumeRecoveryIndex(RecoveryIndexPath());
     CollectStartupDocuments(m_document_path, GetPrefs(), work);
     work.startup_step_pending = true;
-    frame->SetIdleGuard(true);
-    if (GetPrefs().GetBool("Warnings/Backup"))
-        ShowBackupReminder(*frame);
-    frame->SetIdleGuard(false);
+    // Shown once the documents are open: a notice never holds up the
+    // script the writer asked for.
+    work.backup_reminder_pending = GetPrefs().GetBool("Warnings/Backup");
     if (under_process_test)
         StartProcessProbe();
     return true;

@@ -37,7 +37,6 @@ private:
     // Decides this process's role; false when it must end now.
     bool TakeInstanceRole(bool& additional);
     MainFrame* CreateMainFrame();
-    void ShowBackupReminder(MainFrame& frame);
     // Serves hand-over requests kept until the main window was ready.
     void OnIdleServeHandOver(wxIdleEvent& event);
     // Tells a test that runs this process what it started with.

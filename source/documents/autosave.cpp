@@ -16,14 +16,17 @@
 #include <wx/textfile.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
+#include <random>
 
 namespace {
 
 constexpr size_t kKeptCopies = 20;
 constexpr int kMostDeletionsPerCall = 251;
-constexpr int kModalRetryMs = 1000;
 constexpr char kCopyExtension[] = ".orvane.autosave";
+// Hexadecimal digits of a folder or document tag.
+constexpr size_t kTagDigits = 8;
 
 // Eight hexadecimal digits that tell one folder from another (FNV-1a of
 // the folder's UTF-8 path): documents of the same name in different
@@ -37,6 +40,15 @@ wxString FolderTag(const wxString& folder)
         hash *= 16777619u;
     }
     return wxString::Format("%08x", hash);
+}
+
+// Eight random hexadecimal digits: the tag of an untitled document's
+// copies, so that two untitled documents of the same name (two imports of
+// "Pilot.fountain" from different folders) never prune each other's.
+wxString RandomTag()
+{
+    std::random_device random;
+    return wxString::Format("%08x", static_cast<uint32_t>(random()));
 }
 
 bool IsCopyName(const wxString& name, const wxString& stem)
@@ -65,6 +77,36 @@ wxString AutosaveCopyStem(const wxString& file_path)
 {
     const wxFileName file(file_path);
     return file.GetName() + "-" + FolderTag(file.GetPath());
+}
+
+wxString AutosaveCopyStem(Document& document)
+{
+    if (!document.GetFilePath().empty())
+        return AutosaveCopyStem(document.GetFilePath());
+    if (document.untitled_autosave_tag.empty())
+        document.untitled_autosave_tag = RandomTag();
+    return document.GetName() + "-" + document.untitled_autosave_tag;
+}
+
+wxString AutosaveCopyDocumentName(const wxString& copy_path)
+{
+    wxString name = wxFileName(copy_path).GetFullName();
+    if (name.EndsWith(kCopyExtension))
+        name.RemoveLast(wxStrlen(kCopyExtension));
+    // Each part goes only when it is there: copies of older namings have
+    // no tag.
+    const auto strip = [&name](size_t digits, bool hexadecimal) {
+        if (name.length() <= digits + 1 || name[name.length() - digits - 1] != '-')
+            return;
+        for (size_t n = name.length() - digits; n < name.length(); ++n) {
+            if (!(hexadecimal ? wxIsxdigit(name[n]) : wxIsdigit(name[n])))
+                return;
+        }
+        name.RemoveLast(digits + 1);
+    };
+    strip(kStampLength, false);
+    strip(kTagDigits, true);
+    return name;
 }
 
 wxArrayString ListAutosaveCopies(const wxString& folder, const wxString& stem)
@@ -102,30 +144,26 @@ bool Document::Autosave(bool force)
 {
     if (!force && (!IsModified() || m_screenplay->last_change_time <= last_autosave_time))
         return false;
-    if (m_file_path.empty()) {
-        MainWindowServices* main = GetMainWindow();
-        wxWindow* window = main != nullptr ? main->GetWindow() : nullptr;
-        if (window == nullptr || FindModalDialog(window) == nullptr)
-            return SaveWithDialog(false, false);
-        m_view->StartAutosaveTimer(kModalRetryMs);
-        return false;
-    }
+    // An untitled or imported document gets its copy like any other: a
+    // timer never opens a window in the middle of the writer's typing.
     LogTargetGuard log_guard;
     const time_t now = std::time(nullptr);
     struct tm local = {};
     localtime_r(&now, &local);
     const wxString folder = CleanAutosaveFolder();
-    const wxString stem = AutosaveCopyStem(m_file_path);
+    const wxString stem = AutosaveCopyStem(*this);
     const wxString path =
         folder + wxFILE_SEP_PATH + stem + "-" + AutosaveTimeStamp(local) + kCopyExtension;
     AppLog("Document::Autosave(): " + path);
     const bool saved = Save(path, true);
 
     // Copies of the older naming: the whole file name and ".autosave".
-    const wxString older = folder + wxFILE_SEP_PATH + wxFileName(m_file_path).GetFullName() +
-                           ".autosave";
-    if (wxFileName::FileExists(older))
-        wxRemoveFile(older);
+    if (!m_file_path.empty()) {
+        const wxString older =
+            folder + wxFILE_SEP_PATH + wxFileName(m_file_path).GetFullName() + ".autosave";
+        if (wxFileName::FileExists(older))
+            wxRemoveFile(older);
+    }
     PruneAutosaveCopies(folder, stem);
 
     // A copy that failed is no recovery copy: the index keeps naming the
@@ -149,8 +187,9 @@ wxArrayString UnsavedIndexLines()
         return lines;
     for (size_t n = 0; n < notebook->GetPageCount(); ++n) {
         const Document* document = notebook->GetDocument(n);
-        if (document == nullptr || document->GetFilePath().empty() ||
-            document->last_autosave_path.empty() || !document->IsModified())
+        // An untitled document's line has an empty path before its TAB.
+        if (document == nullptr || document->last_autosave_path.empty() ||
+            !document->IsModified())
             continue;
         lines.Add(wxString::Format("%s\t%s", document->GetFilePath(),
                                    document->last_autosave_path));

@@ -137,8 +137,7 @@ public:
     // ---- Autosave (autosave.cpp)
     // Writes an autosave copy (unless forced, only when the script changed
     // since the last one), prunes old copies, rewrites the recovery index.
-    // An untitled document gets Save As instead, or, while a modal dialog
-    // is open, its timer re-armed for a second.
+    // Untitled and imported documents get copies too; nothing is asked.
     bool Autosave(bool force);
 
     // Set when a load has already told the user why it failed, or the user
@@ -148,6 +147,12 @@ public:
     bool finish_import = false;
     int64_t last_autosave_time = 0;
     wxString last_autosave_path;
+    // The tag that tells this untitled document's autosave copies from
+    // those of its namesakes; empty until its first copy.
+    wxString untitled_autosave_tag;
+    // Set on a script recovered after a crash under its own file's path:
+    // the first save asks before that file is replaced.
+    bool confirm_replace = false;
 
 private:
     bool CheckVersion(int version, bool accept_older);

@@ -97,6 +97,11 @@ public:
     // falling back to the reader of the file's extension. as_new opens it
     // as a new untitled document. True when it is open in a new tab.
     bool OpenDocument(const wxString& path, bool as_new = false);
+    // Opens an autosave copy offered after a crash. The recovered script
+    // keeps the name and path of the document it was made of (its first
+    // save asks before that file is replaced); with no original path it
+    // stays untitled under the name the copy was made under.
+    bool OpenRecoveryCopy(const wxString& copy_path, const wxString& original_path);
     ImportChoice ChooseImporter(const wxString& path);
     bool ImportDocument(const wxString& path, ImportFunction import);
     // A new document named "Untitled" or "Untitled N" (up to 16), filled
@@ -144,6 +149,12 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// Whether the file is a native document protected by a password.
+bool IsPasswordProtectedFile(const wxString& path);
+// Why the file cannot be read (the system's reason: missing, a folder, no
+// permission ...), or empty when it can.
+wxString FileReadProblem(const wxString& path);
 
 // The reader of a file extension (any letter case), or null when none
 // belongs to it. "txt" has no single reader: see TextImportFunction.

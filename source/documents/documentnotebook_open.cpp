@@ -1,9 +1,11 @@
 // Opening documents into tabs: native files, templates and autosave copies,
 // the readers of foreign files by extension, and new untitled documents.
 #include "aids/spellthread.h"
+#include "documents/autosave.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "documents/documentview.h"
+#include "documents/filestream.h"
 #include "documents/scriptdocumentview.h"
 #include "foundation/applog.h"
 #include "foundation/folders.h"
@@ -23,7 +25,11 @@
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,9 +76,21 @@ wxString OpenedDocumentName(const wxString& path, bool& as_new)
     }
     if (path.EndsWith(".orvane.autosave")) {
         as_new = true;
-        return wxFileName(path.Left(path.length() - 16)).GetName();
+        return AutosaveCopyDocumentName(path);
     }
     return wxFileName(path).GetName();
+}
+
+// Says why the file cannot be read; false when it was unreadable.
+bool CheckReadable(const wxString& path, const wxString& what)
+{
+    const wxString problem = FileReadProblem(path);
+    if (problem.empty())
+        return true;
+    ShowMessageBox(wxString::Format(what, path) + "\n\n" +
+                       wxString::Format(_("The file cannot be read: %s."), problem),
+                   "Orvane", wxOK | wxICON_WARNING);
+    return false;
 }
 
 // The answer to the text-kind question: 0 formatted, 1 unformatted, 2
@@ -103,6 +121,29 @@ int AskTextKind(const wxString& path)
 }
 
 }  // namespace
+
+bool IsPasswordProtectedFile(const wxString& path)
+{
+    if (!FileReadProblem(path).empty())
+        return false;
+    VLFileInputStream stream(path);
+    return stream.IsOk() && stream.IsEnciphered();
+}
+
+wxString FileReadProblem(const wxString& path)
+{
+    const int file = open(path.fn_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return wxSysErrorMsgStr(errno);
+    struct stat info = {};
+    int error = 0;
+    if (fstat(file, &info) != 0)
+        error = errno;
+    else if (S_ISDIR(info.st_mode))
+        error = EISDIR;
+    close(file);
+    return error != 0 ? wxSysErrorMsgStr(error) : wxString();
+}
 
 ImportFunction FindImportFunction(const wxString& extension)
 {
@@ -203,6 +244,8 @@ void DocumentNotebook::ShowAddedDocument(Document& document, bool paginate)
 
 bool DocumentNotebook::OpenDocument(const wxString& path, bool as_new)
 {
+    if (!CheckReadable(path, _("Unable to open document '%s'.")))
+        return false;
     Document* to_revert = nullptr;
     if (!as_new && m_empty_page == nullptr) {
         for (size_t n = 0; n < GetPageCount(); ++n) {
@@ -282,6 +325,26 @@ bool DocumentNotebook::OpenDocument(const wxString& path, bool as_new)
     return false;
 }
 
+bool DocumentNotebook::OpenRecoveryCopy(const wxString& copy_path, const wxString& original_path)
+{
+    if (!OpenDocument(copy_path))
+        return false;
+    Document* document = GetCurrentDocument();
+    if (document == nullptr || original_path.empty())
+        return true;
+    const wxFileName original(original_path);
+    document->SetFilePath(original_path);
+    document->SetName(original.GetName());
+    document->SetDirectory(original.GetPath());
+    document->confirm_replace = true;
+    // The file as it is now is no change on disk to tell about.
+    if (original.FileExists())
+        document->SetDiskTime(wxFileModificationTime(original_path));
+    document->GetScreenplay()->UpdateModified(true);
+    SetTabToolTip(static_cast<size_t>(FindDocumentPage(document)), original_path);
+    return true;
+}
+
 ImportChoice DocumentNotebook::ChooseImporter(const wxString& path)
 {
     const wxString extension = wxFileName(path).GetExt();
@@ -301,6 +364,8 @@ ImportChoice DocumentNotebook::ChooseImporter(const wxString& path)
 
 bool DocumentNotebook::ImportDocument(const wxString& path, ImportFunction import)
 {
+    if (!CheckReadable(path, _("Unable to import document '%s'.")))
+        return false;
     wxString name = wxFileName(path).GetName();
     if (name.EndsWith(kDocumentExtension))
         name.RemoveLast(wxStrlen(kDocumentExtension));

@@ -95,7 +95,22 @@ bool Document::SaveOrSaveAs()
 {
     if (m_file_path.empty())
         return SaveWithDialog(false, false);
-    return Save(m_file_path);
+    if (confirm_replace && wxFileName::FileExists(m_file_path)) {
+        const int answer = ShowMessageBox(
+            wxString::Format(_("This script was recovered after Orvane ended unexpectedly.\n\n"
+                               "Replace '%s' with the recovered script? Choose No to save it "
+                               "under another name."),
+                             m_file_path),
+            "Orvane", wxYES_NO | wxCANCEL | wxICON_QUESTION, nullptr, wxString(), wxString());
+        if (answer == wxNO)
+            return SaveWithDialog(false, false);
+        if (answer != wxYES)
+            return false;
+    }
+    if (!Save(m_file_path))
+        return false;
+    confirm_replace = false;
+    return true;
 }
 
 bool Document::SaveWithDialog(bool save_directly, bool as_template)
@@ -179,6 +194,7 @@ bool Document::SaveToChosenPath(const wxString& chosen, bool save_directly, bool
     if (saved) {
         SetName(wxFileName(path).GetName());
         m_file_path = path;
+        confirm_replace = false;
         GetDocumentShell().AddRecentDocument(path);
     }
     m_screenplay->UpdateModified(true);

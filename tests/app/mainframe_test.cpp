@@ -155,6 +155,26 @@ TEST_F(MainFrameTest, MovingAndResizingStoreTheWindowRectangle)
     EXPECT_EQ(rect.width, 900);
 }
 
+// Only the rectangle of the normal window on the screen is stored: a window
+// that is hidden (being mapped or taken down) stores nothing, so no passing
+// size replaces the one the writer chose. (Sizes too small to use, which the
+// toolkit's minimum keeps this window from, are refused at start-up.)
+TEST_F(MainFrameTest, AHiddenWindowStoresNoRectangle)
+{
+    ScopedPref maximized("Application window/Maximized", false);
+    frame->SetSize(wxRect(60, 70, 900, 640));
+    Settle();
+    ASSERT_EQ(GetPrefs().GetInt("Application window/Width"), 900);
+    const long height = GetPrefs().GetInt("Application window/Height");
+    frame->Hide();
+    frame->SetSize(wxRect(60, 70, 700, 500));
+    Settle();
+    EXPECT_EQ(GetPrefs().GetInt("Application window/Width"), 900);
+    EXPECT_EQ(GetPrefs().GetInt("Application window/Height"), height);
+    EXPECT_FALSE(GetPrefs().GetBool("Application window/Maximized"));
+    frame->Show();
+}
+
 TEST_F(MainFrameTest, EveryCommandReachesAHandlerWithoutADocument)
 {
     CancelEverything hook;
@@ -200,7 +220,7 @@ TEST_F(MainFrameTest, EveryCommandReachesAHandlerWithoutADocument)
     EXPECT_EQ(frame->GetNotebook()->GetPageText(0), "Untitled");
 }
 
-TEST_F(MainFrameTest, FirstIdleOffersRecoveryAndOpensTheCopiesAsNewDocuments)
+TEST_F(MainFrameTest, FirstIdleOffersRecoveryAndTheCopyKeepsItsDocumentsNameAndPath)
 {
     const wxString copy = MakeNativeFile("Pilot-20261213093000.orvane.autosave", "Recovered.");
     StartupWork& work = frame->GetStartupWork();
@@ -214,13 +234,53 @@ TEST_F(MainFrameTest, FirstIdleOffersRecoveryAndOpensTheCopiesAsNewDocuments)
     EXPECT_EQ(answers.Messages()[0].caption, "Unsaved Work Found");
     Document* document = frame->GetNotebook()->GetCurrentDocument();
     ASSERT_NE(document, nullptr);
-    EXPECT_EQ(document->GetName(), "Pilot-20261213093000");
-    EXPECT_TRUE(document->GetFilePath().empty());
+    EXPECT_EQ(document->GetName(), "Pilot");
+    EXPECT_EQ(document->GetFilePath(), folder + "/Pilot.orvane");
+    EXPECT_TRUE(document->IsModified());
     EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
     EXPECT_TRUE(frame->HaveStartupDocumentsOpened());
     // Later idle times find nothing more to do.
     RunIdle();
     EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+}
+
+// Typing in an untitled document and the autosave timer's tick: no dialog
+// opens (keys would go into its file name), and the recovery copy and its
+// index line are written, so a crash loses nothing.
+TEST_F(MainFrameTest, AutosaveOfAnUntitledDocumentOpensNothingAndWritesItsRecoveryCopy)
+{
+    ScopedPref autosave("Autosave", true);
+    frame->Raise();
+    wxCommandEvent new_document(wxEVT_MENU, wxID_NEW);
+    ASSERT_TRUE(frame->ProcessWindowEvent(new_document));
+    ScriptViewer* view = frame->GetScriptViewer();
+    Document* document = frame->GetNotebook()->GetCurrentDocument();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(document->GetFilePath().empty());
+    view->SetFocus();
+    Settle();
+    wxUIActionSimulator sim;
+    sim.Text("fade in");
+    Settle();
+    ASSERT_EQ(document->GetScreenplay()->root->GetText().Lower(), "fade in");
+    document->last_autosave_time = 0;  // the document was made minutes ago
+
+    CancelEverything nobody;
+    StepTimer(view->GetAutosaveTimer());
+    sim.Text(" on");
+    Settle();
+    EXPECT_EQ(nobody.shown, 0) << "autosave opened a window";
+    EXPECT_EQ(document->GetScreenplay()->root->GetText().Lower(), "fade in on");
+    EXPECT_TRUE(document->GetFilePath().empty());
+    const wxString copy = document->last_autosave_path;
+    ASSERT_TRUE(wxFileName::FileExists(copy));
+    wxString index;
+    ASSERT_TRUE(wxFile(RecoveryIndexPath()).ReadAll(&index, wxConvUTF8));
+    EXPECT_EQ(index, "\t" + copy + "\r\n");
+    Document reread(frame, "reread");
+    ASSERT_TRUE(reread.LoadAutosave(copy));
+    EXPECT_EQ(reread.GetScreenplay()->root->GetText().Lower(), "fade in");
+    document->SetModified(false);
 }
 
 TEST_F(MainFrameTest, OpenCommandOpensTheChosenFileIntoAFurtherTab)
@@ -353,14 +413,19 @@ TEST_F(MainFrameTest, CloseThatCannotBeVetoedAutosavesFirst)
     ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
     Document* document = frame->GetNotebook()->GetCurrentDocument();
     document->SetModified(true);
+    ASSERT_TRUE(frame->GetNotebook()->NewUntitled());
+    Document* untitled = frame->GetNotebook()->GetCurrentDocument();
+    untitled->SetModified(true);
     CancelEverything nobody;
     frame->Close(true);
     EXPECT_EQ(nobody.shown, 0) << "nobody is left to answer a question";
     ASSERT_FALSE(document->last_autosave_path.empty());
     EXPECT_TRUE(wxFileName::FileExists(document->last_autosave_path));
+    ASSERT_FALSE(untitled->last_autosave_path.empty());
     wxString index;
     ASSERT_TRUE(wxFile(RecoveryIndexPath()).ReadAll(&index, wxConvUTF8));
-    EXPECT_EQ(index, path + "\t" + document->last_autosave_path + "\r\n");
+    EXPECT_EQ(index, path + "\t" + document->last_autosave_path + "\r\n\t" +
+                         untitled->last_autosave_path + "\r\n");
     for (int i = 0; i < 20 && gMainFrame != nullptr; ++i)
         Settle();
     frame = nullptr;

@@ -48,9 +48,8 @@ TEST(ProgramProcessTest, WorkAutosavedBeforeACrashIsOfferedAtTheNextStart)
     ASSERT_FALSE(next.WaitForLine("started").empty()) << wxJoin(next.ReportLines(), '\n');
     const wxArrayString lines = next.ReportLines();
     EXPECT_TRUE(HasLine(lines, "message\tUnsaved Work Found")) << wxJoin(lines, '\n');
-    // The copy opens as an untitled, modified document.
-    const wxString name = wxFileName(copy.BeforeLast('.')).GetName();
-    EXPECT_TRUE(HasLine(lines, "tab\t" + name + "\t\t1")) << wxJoin(lines, '\n');
+    // The copy opens modified, under its document's name and path.
+    EXPECT_TRUE(HasLine(lines, "tab\tPilot\t" + document + "\t1")) << wxJoin(lines, '\n');
     next.Kill();
     ASSERT_TRUE(wxFFile(index, "rb").ReadAll(&text, wxConvUTF8));
     EXPECT_EQ(text, "") << "the index was consumed";
@@ -75,7 +74,7 @@ TEST(ProgramProcessTest, SecondStartHandsItsDocumentToTheRunningWindow)
     // Started in the document's folder with a relative path.
     ProgramProcess second(home, home + "/second.txt");
     ASSERT_TRUE(second.Start({"Caf\xC3\xA9.orvane"}, folder));
-    EXPECT_GE(second.WaitForExit(), 0) << "the second start ends by itself";
+    EXPECT_EQ(second.WaitForExit(), 255) << "the second start ends by itself, opening nothing";
     EXPECT_TRUE(second.ReportLines().Index("started") == wxNOT_FOUND)
         << "the second start opens no window";
     EXPECT_EQ(running.WaitForLine("handed over\t"), "handed over\t" + second_document + "\t1");
@@ -87,7 +86,7 @@ TEST(ProgramProcessTest, SecondStartHandsItsDocumentToTheRunningWindow)
     // Without a document the running window only comes to the front.
     ProgramProcess third(home, home + "/third.txt");
     ASSERT_TRUE(third.Start({}, folder));
-    EXPECT_GE(third.WaitForExit(), 0);
+    EXPECT_EQ(third.WaitForExit(), 255);
     EXPECT_FALSE(running.WaitForLine("handed over\t\t0").empty()) << wxJoin(running.ReportLines(), '\n');
     running.Kill();
 }

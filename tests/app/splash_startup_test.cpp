@@ -1,14 +1,21 @@
-// The splash screen in the main window's start-up: it comes before the
-// start page or the new untitled document, which wait for it to close, and
-// opening a menu or a document dismisses it.
+// The main window's start-up on the real window: the splash screen comes
+// before the start page or the new untitled document, which wait for it to
+// close, and opening a menu or a document dismisses it; a script named on
+// the command line opens first, whatever notices follow, and asks for its
+// password.
 #include "app/frame_commands_fixture.h"
 #include "chrome/splashscreen.h"
 #include "chrome/startpage.h"
+#include "documents/passworddialog.h"
 #include "foundation/folders.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
 
 #include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include <cerrno>
+#include <functional>
 
 namespace {
 
@@ -39,8 +46,31 @@ protected:
         });
     }
 
+    // A native document protected by the password.
+    wxString MakeProtected(const wxString& name, const wxString& password)
+    {
+        const wxString path = folder + "/" + name;
+        Document document(frame, "maker");
+        FillScreenplay(*document.GetScreenplay(), {{Element::Action, "Locked words."}});
+        document.SetPassword(password, wxString());
+        EXPECT_TRUE(document.Save(path));
+        return path;
+    }
+
     int start_pages = 0;
 };
+
+// Stands in for the password dialog's loop: types the password and confirms.
+std::function<int(wxDialog&)> EnterPassword(const wxString& password)
+{
+    return [password](wxDialog& dialog) {
+        auto* field = wxDynamicCast(dialog.FindWindow(PasswordDialog::ID_PASSWORD), wxTextCtrl);
+        if (field == nullptr)
+            return static_cast<int>(wxID_CANCEL);
+        field->SetValue(password);
+        return static_cast<int>(wxID_OK);
+    };
+}
 
 TEST_F(SplashStartupTest, TheStartPageOrNewDocumentComesOnlyAfterTheSplashHasClosed)
 {
@@ -109,6 +139,82 @@ TEST_F(SplashStartupTest, OpeningADocumentDismissesTheSplashAndTheStartPageIsDro
     EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
     EXPECT_FALSE(frame->GetNotebook()->IsEmptyPageShown());
     frame->GetNotebook()->CloseAllDocuments();
+}
+
+TEST_F(SplashStartupTest, TheNamedScriptOpensBeforeTheReminderAndNoSplashCoversIt)
+{
+    const wxString script = MakeNative("named.orvane", {{Element::Action, "Named."}});
+    StartupWork& work = frame->GetStartupWork();
+    work = StartupWork();
+    CollectStartupDocuments(script, GetPrefs(), work);
+    work.splash_pending = true;
+    work.startup_step_pending = true;
+    work.backup_reminder_pending = true;
+    ScopedModalAnswers answers;
+    wxString open_at_reminder;
+    answers.AnswerNextDialog([&](wxDialog& dialog) {
+        Document* document = frame->GetCurrentDocument();
+        open_at_reminder = document != nullptr ? document->GetFilePath() : "(none)";
+        EXPECT_EQ(dialog.GetParent(), frame);
+        return static_cast<int>(wxID_OK);
+    });
+    RunIdle();
+    EXPECT_EQ(open_at_reminder, script);
+    EXPECT_EQ(frame->GetTransientWindow(), nullptr) << "no splash over the opened script";
+    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+    EXPECT_EQ(start_pages, 0);
+    EXPECT_TRUE(frame->HaveStartupDocumentsOpened());
+}
+
+// The writer named the protected script: its password is asked and it
+// opens.
+TEST_F(SplashStartupTest, ProtectedScriptNamedOnTheCommandLineAsksForItsPassword)
+{
+    const wxString locked = MakeProtected("locked.orvane", "Hayloft");
+    ASSERT_FALSE(frame->HaveStartupDocumentsOpened());
+    CollectStartupDocuments(locked, GetPrefs(), frame->GetStartupWork());
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog(EnterPassword("Hayloft"));
+    RunIdle();
+    EXPECT_TRUE(answers.Messages().empty());
+    Document* document = frame->GetCurrentDocument();
+    ASSERT_NE(document, nullptr) << "the named script did not open";
+    EXPECT_EQ(document->GetFilePath(), locked);
+    EXPECT_EQ(CurrentText(), "Locked words.");
+}
+
+// Protected scripts of the last session stay closed (nobody asked for
+// them by name) and are named in a notice; the others open.
+TEST_F(SplashStartupTest, ProtectedScriptsOfTheLastSessionAreNamedInANotice)
+{
+    const wxString locked = MakeProtected("locked.orvane", "Hayloft");
+    const wxString plain = MakeNative("plain.orvane", {{Element::Action, "Plain."}});
+    ScopedPref load_last("Load last document", true);
+    ScopedPref paths("Last document path", locked + "\n" + plain);
+    ASSERT_FALSE(frame->HaveStartupDocumentsOpened());
+    CollectStartupDocuments(wxString(), GetPrefs(), frame->GetStartupWork());
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    RunIdle();
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_NE(answers.Messages()[0].message.Find(locked), wxNOT_FOUND);
+    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+    ASSERT_NE(frame->GetCurrentDocument(), nullptr);
+    EXPECT_EQ(frame->GetCurrentDocument()->GetFilePath(), plain);
+}
+
+// A folder named on the command line is no silence: the reason is told.
+TEST_F(SplashStartupTest, FolderNamedOnTheCommandLineIsReported)
+{
+    ASSERT_FALSE(frame->HaveStartupDocumentsOpened());
+    CollectStartupDocuments(folder, GetPrefs(), frame->GetStartupWork());
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    RunIdle();
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_NE(answers.Messages()[0].message.Find(folder), wxNOT_FOUND);
+    EXPECT_NE(answers.Messages()[0].message.Find(wxSysErrorMsgStr(EISDIR)), wxNOT_FOUND);
+    EXPECT_TRUE(frame->GetNotebook()->IsEmptyPageShown());
 }
 
 }  // namespace

@@ -30,13 +30,21 @@ wxString MakeFile(const wxString& folder, const wxString& name)
 
 class FakeNotebook : public StartupNotebook {
 public:
-    bool OpenDocument(const wxString& path) override
+    bool OpenDocument(const StartupDocument& document) override
     {
-        opened.push_back(path);
-        const bool ok = !failing.count(path);
+        opened.push_back(document.path);
+        requests.push_back(document);
+        const bool ok = !failing.count(document.path);
         added = added || ok;
+        if (reminders > 0)
+            ++opened_after_reminder;
         return ok;
     }
+    bool IsPasswordProtected(const wxString& path) const override
+    {
+        return protected_files.count(path) > 0;
+    }
+    void ShowBackupReminder() override { ++reminders; }
     void SelectDocument(const wxString& path) override { selected = path; }
     bool ShowsDocuments() const override { return added; }
     bool HasAddedDocument() const override { return added; }
@@ -49,7 +57,11 @@ public:
     }
 
     std::vector<wxString> opened;
+    std::vector<StartupDocument> requests;
     std::set<wxString> failing;
+    std::set<wxString> protected_files;
+    int reminders = 0;
+    int opened_after_reminder = 0;
     wxString selected;
     bool added = false;
     int start_pages = 0;
@@ -72,6 +84,23 @@ TEST(Startup, RoleFollowsOtherInstanceAndMultipleWindows)
     EXPECT_EQ(DecideInstanceRole(false, true), InstanceRole::First);
     EXPECT_EQ(DecideInstanceRole(true, false), InstanceRole::HandingOver);
     EXPECT_EQ(DecideInstanceRole(true, true), InstanceRole::Additional);
+}
+
+TEST(Startup, AStoredWindowSizeTooSmallToUseGivesTheDefaultRectangle)
+{
+    const wxRect fallback(50, 50, 960, 700);
+    const struct {
+        wxRect stored;
+        wxRect expected;
+    } cases[] = {
+        {{10, 20, 900, 640}, {10, 20, 900, 640}},
+        {{0, 0, 4, 26}, fallback},
+        {{0, 0, 1200, 100}, fallback},
+        {{0, 0, -1, -1}, fallback},
+        {{5, 5, 200, 200}, {5, 5, 200, 200}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UsableFrameRectangle(c.stored, fallback), c.expected);
 }
 
 TEST(Startup, RecoveryIndexIsReadOnceAndLeftEmpty)
@@ -139,6 +168,23 @@ TEST(Startup, RecoveryLinesBringOneMessageAndTheirCopiesOpenLast)
               "Orvane did not shut down correctly last time. Any unsaved work will be recovered.");
     EXPECT_EQ(notebook.opened, (std::vector<wxString>{document, copy1, copy2}));
     EXPECT_TRUE(work.recovery_lines.empty());
+    // Each copy brings the path of the document it was made of.
+    ASSERT_EQ(notebook.requests.size(), 3u);
+    EXPECT_FALSE(notebook.requests[0].recovery);
+    EXPECT_TRUE(notebook.requests[1].recovery);
+    EXPECT_EQ(notebook.requests[1].original_path, "/x/a.orvane");
+    EXPECT_EQ(notebook.requests[2].original_path, "/x/b.orvane");
+
+    // An untitled document's line has no path before its TAB.
+    StartupWork untitled;
+    untitled.recovery_lines.Add("\t" + copy1);
+    FakeNotebook second;
+    answers.AnswerNextMessage(wxID_OK);
+    RunStartupWork(untitled, second, true);
+    ASSERT_EQ(second.requests.size(), 1u);
+    EXPECT_EQ(second.requests[0].path, copy1);
+    EXPECT_TRUE(second.requests[0].recovery);
+    EXPECT_EQ(second.requests[0].original_path, "");
 }
 
 TEST(Startup, OneFailedRecoveryCopyKeepsTheLaterCopies)
@@ -192,22 +238,18 @@ TEST(Startup, TheSplashComesFirstAndHandsTheStartupStepBack)
 {
     const wxString folder = MakeTestFolder();
     const struct {
-        bool with_document;
         bool show_start_page;
         bool handed;
         int start_pages;
         int untitled;
     } cases[] = {
-        {false, true, true, 1, 0},
-        {false, false, true, 0, 1},
-        {true, true, false, 0, 0},
+        {true, true, 1, 0},
+        {false, true, 0, 1},
     };
     for (const auto& c : cases) {
         StartupWork work;
         work.startup_step_pending = true;
         work.splash_pending = true;
-        if (c.with_document)
-            work.documents.push_back({MakeFile(folder, "one.orvane"), false});
         FakeNotebook notebook;
         RunStartupWork(work, notebook, c.show_start_page);
         // Only the splash: the start page or new document waits for it.
@@ -223,6 +265,73 @@ TEST(Startup, TheSplashComesFirstAndHandsTheStartupStepBack)
         EXPECT_EQ(notebook.start_pages, c.start_pages);
         EXPECT_EQ(notebook.untitled, c.untitled);
     }
+}
+
+// A notice or the splash never holds up or hides the script the writer
+// asked for: the documents open first, the backup reminder follows, and no
+// splash comes over an opened document.
+TEST(Startup, TheNamedScriptOpensBeforeTheReminderAndWithoutASplash)
+{
+    const wxString folder = MakeTestFolder();
+    const wxString script = MakeFile(folder, "named.orvane");
+    StartupWork work;
+    work.startup_step_pending = true;
+    work.splash_pending = true;
+    work.backup_reminder_pending = true;
+    CollectStartupDocuments(script, GetPrefs(), work);
+    FakeNotebook notebook;
+    RunStartupWork(work, notebook, true);
+    EXPECT_EQ(notebook.opened, (std::vector<wxString>{script}));
+    EXPECT_EQ(notebook.reminders, 1);
+    EXPECT_EQ(notebook.opened_after_reminder, 0);
+    EXPECT_EQ(notebook.splashes, 0);
+    EXPECT_EQ(notebook.start_pages + notebook.untitled, 0);
+    EXPECT_FALSE(work.splash_pending);
+    EXPECT_FALSE(work.backup_reminder_pending);
+}
+
+// What the writer named is always tried (the notebook asks for a password
+// or says why it cannot open it); a protected document of the last session
+// stays closed and is named in one notice, and the others still open.
+TEST(Startup, NamedDocumentsAreAlwaysTriedAndProtectedOnesOfTheLastSessionAreNamed)
+{
+    const wxString folder = MakeTestFolder();
+    const struct {
+        const char* name;
+        bool exists;
+    } named_cases[] = {
+        {"locked.orvane", true},
+        {"missing.orvane", false},
+        {"", false},  // the folder itself
+    };
+    for (const auto& c : named_cases) {
+        const wxString path = c.exists ? MakeFile(folder, c.name) : folder + "/" + c.name;
+        StartupWork work;
+        CollectStartupDocuments(path, GetPrefs(), work);
+        FakeNotebook notebook;
+        notebook.protected_files = {path};
+        RunStartupWork(work, notebook, true);
+        ASSERT_EQ(notebook.requests.size(), 1u) << c.name;
+        EXPECT_TRUE(notebook.requests[0].named);
+    }
+
+    const wxString locked1 = MakeFile(folder, "locked1.orvane");
+    const wxString open = MakeFile(folder, "open.orvane");
+    const wxString locked2 = MakeFile(folder, "locked2.orvane");
+    ScopedPref load_last("Load last document", true);
+    ScopedPref paths("Last document path", locked1 + "\n" + open + "\n" + locked2);
+    StartupWork work;
+    CollectStartupDocuments(wxString(), GetPrefs(), work);
+    FakeNotebook notebook;
+    notebook.protected_files = {locked1, locked2};
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    RunStartupWork(work, notebook, true);
+    EXPECT_EQ(notebook.opened, (std::vector<wxString>{open}));
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_NE(answers.Messages()[0].message.Find(locked1), wxNOT_FOUND);
+    EXPECT_NE(answers.Messages()[0].message.Find(locked2), wxNOT_FOUND);
+    EXPECT_NE(answers.Messages()[0].message.Find("password"), wxNOT_FOUND);
 }
 
 TEST(Startup, ExistingDocumentDropsTheStartupStepEvenWhenItFails)

@@ -132,35 +132,92 @@ TEST_F(OpenDocumentsTest, AutosaveCopyDoesNotHideAChangeOfTheFileOnDisk)
     EXPECT_TRUE(document->ChangedOnDisk());
 }
 
-TEST_F(OpenDocumentsTest, AutosaveCopyOpensAsAnUntitledModifiedDocument)
+TEST_F(OpenDocumentsTest, RecoveredCopyKeepsItsDocumentsNameAndAsksBeforeReplacingTheFile)
 {
-    Document* document = Open(MakeNativeFile("Pilot", "Recovered words."));
+    const wxString path = MakeNativeFile("Pilot", "Saved words.");
+    Document* document = Open(path);
+    FillScreenplay(*document->GetScreenplay(), {{Element::Action, "Recovered words."}});
     ASSERT_TRUE(document->Autosave(true));
     const wxString copy = document->last_autosave_path;
-    // Unmodified, a recovered copy would close without the save question.
-    Document* recovered = Open(copy);
-    ASSERT_NE(recovered, document);
-    EXPECT_TRUE(recovered->GetFilePath().empty());
-    EXPECT_TRUE(recovered->IsModified());
-    EXPECT_TRUE(recovered->GetName().StartsWith("Pilot-"));
+    ASSERT_TRUE(notebook->ClosePage(0, true));
+
+    ASSERT_TRUE(notebook->OpenRecoveryCopy(copy, path));
+    Document* recovered = notebook->GetCurrentDocument();
+    ASSERT_NE(recovered, nullptr);
+    EXPECT_EQ(recovered->GetFilePath(), path);
+    EXPECT_EQ(recovered->GetName(), "Pilot");
+    EXPECT_EQ(recovered->GetDirectory(), folder);
+    EXPECT_TRUE(recovered->IsModified()) << "closing it asks to save";
+    EXPECT_EQ(notebook->GetPageText(notebook->GetSelection()),
+              wxString::FromUTF8("\xE2\x80\xA2") + "Pilot");
+    EXPECT_FALSE(recovered->ChangedOnDisk()) << "the file as it is is no change to report";
+
+    // The first save asks; refusing leaves the file alone.
+    answers.AnswerNextMessage(wxID_CANCEL);
+    EXPECT_FALSE(recovered->SaveOrSaveAs());
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_NE(answers.Messages()[0].message.Find(path), wxNOT_FOUND);
+    Document reread(main.frame, "reread");
+    ASSERT_TRUE(reread.Load(path));
+    EXPECT_EQ(reread.GetScreenplay()->root->GetText(), "Saved words.");
+
+    answers.AnswerNextMessage(wxID_YES);
+    ASSERT_TRUE(recovered->SaveOrSaveAs());
+    ASSERT_TRUE(reread.Load(path));
+    EXPECT_EQ(reread.GetScreenplay()->root->GetText(), "Recovered words.");
+    EXPECT_TRUE(recovered->SaveOrSaveAs());
+    EXPECT_EQ(answers.Messages().size(), 2u) << "asked once only";
 }
 
-TEST_F(OpenDocumentsTest, UntitledAutosaveWaitsASecondWhileAModalDialogIsOpen)
+// Untitled and imported documents get their copies and index lines like
+// any other, without a dialog, also while another dialog is open; their
+// copies are named after them and stay apart from their namesakes'.
+TEST_F(OpenDocumentsTest, UntitledDocumentsGetACopyAndAnIndexLineWithoutADialog)
 {
     ASSERT_TRUE(notebook->NewUntitled());
-    Document* document = notebook->GetCurrentDocument();
-    ASSERT_NE(document, nullptr);
-    document->SetModified(true);
+    Document* untitled = notebook->GetCurrentDocument();
+    FillScreenplay(*untitled->GetScreenplay(), {{Element::Action, "Unsaved words."}});
+    untitled->SetModified(true);
     wxDialog dialog(main.frame, wxID_ANY, "Preferences");
     main.current_dialog = &dialog;
-    ScriptViewer* view = notebook->GetCurrentScriptViewer();
-    view->GetAutosaveTimer().Stop();
-    EXPECT_FALSE(document->Autosave(true));
+    EXPECT_TRUE(untitled->Autosave(true));
     main.current_dialog = nullptr;
-    EXPECT_TRUE(view->GetAutosaveTimer().IsRunning());
-    EXPECT_EQ(view->GetAutosaveTimer().GetInterval(), 1000);
-    EXPECT_TRUE(document->last_autosave_path.empty());
-    EXPECT_TRUE(answers.Messages().empty()) << "no Save As while another dialog runs";
+    EXPECT_TRUE(answers.Messages().empty());
+    EXPECT_TRUE(untitled->GetFilePath().empty());
+    const wxString copy = untitled->last_autosave_path;
+    ASSERT_TRUE(wxFileName::FileExists(copy));
+    EXPECT_EQ(AutosaveCopyDocumentName(copy), untitled->GetName());
+    EXPECT_EQ(IndexText(), "\t" + copy + "\r\n");
+
+    // A namesake (another import of "Pilot") never prunes this one's copy.
+    const wxString fountain = folder + "/Pilot.fountain";
+    wxFFile(fountain, "w").Write("INT. HOUSE - DAY\n\nWords.\n");
+    ASSERT_TRUE(notebook->OpenDocument(fountain));
+    Document* imported = notebook->GetCurrentDocument();
+    ASSERT_TRUE(imported->GetFilePath().empty());
+    ASSERT_TRUE(imported->Autosave(true));
+    const wxString imported_copy = imported->last_autosave_path;
+    ASSERT_TRUE(notebook->NewUntitled());
+    Document* namesake = notebook->GetCurrentDocument();
+    namesake->SetName("Pilot");
+    namesake->SetModified(true);
+    for (int n = 0; n < 21; ++n) {
+        namesake->last_autosave_time = 0;
+        ASSERT_TRUE(namesake->Autosave(true));
+        wxRenameFile(namesake->last_autosave_path,
+                     namesake->last_autosave_path.BeforeLast('-') +
+                         wxString::Format("-2000%02d01000000.orvane.autosave", n + 1));
+    }
+    EXPECT_TRUE(wxFileName::FileExists(imported_copy));
+    EXPECT_EQ(AutosaveCopyDocumentName(imported_copy), "Pilot");
+
+    // Recovered, an untitled copy stays untitled under its name.
+    ASSERT_TRUE(notebook->OpenRecoveryCopy(copy, wxString()));
+    Document* recovered = notebook->GetCurrentDocument();
+    EXPECT_TRUE(recovered->GetFilePath().empty());
+    EXPECT_EQ(recovered->GetName(), untitled->GetName());
+    EXPECT_EQ(recovered->GetScreenplay()->root->GetText(), "Unsaved words.");
+    EXPECT_TRUE(recovered->IsModified());
 }
 
 }  // namespace

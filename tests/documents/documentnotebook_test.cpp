@@ -19,6 +19,8 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
+#include <cerrno>
+
 namespace {
 
 const wxString kBullet = wxString::FromUTF8("\xE2\x80\xA2");
@@ -161,6 +163,40 @@ TEST_F(DocumentNotebookTest, FailedOpeningRemovesItsOwnTabNotOneWithTheSameTitle
     ASSERT_EQ(notebook->GetPageCount(), 1u);
     EXPECT_EQ(notebook->GetDocument(0), other);
     EXPECT_EQ(notebook->GetPage(0), other->GetView()->GetWindow());
+}
+
+// A file that cannot be read is reported with the system's reason, never
+// as a file of an unknown type. (Tests run as root, so an unreadable file
+// is made by a path below a regular file, a folder, or a missing path.)
+TEST_F(DocumentNotebookTest, UnreadableFileIsReportedWithTheReason)
+{
+    const wxString regular = folder + "/plain.orvane";
+    WriteText(regular, "not a zip archive");
+    const struct {
+        wxString path;
+        wxString reason;
+    } cases[] = {
+        {regular + "/inside.orvane", wxSysErrorMsgStr(ENOTDIR)},
+        {folder, wxSysErrorMsgStr(EISDIR)},
+        {folder + "/missing.orvane", wxSysErrorMsgStr(ENOENT)},
+        {regular + "/inside.fountain", wxSysErrorMsgStr(ENOTDIR)},
+    };
+    for (const auto& c : cases) {
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxID_OK);
+        EXPECT_FALSE(notebook->OpenDocument(c.path));
+        ASSERT_EQ(answers.Messages().size(), 1u) << c.path;
+        const wxString message = answers.Messages()[0].message;
+        EXPECT_TRUE(message.StartsWith("Unable to open document '" + c.path + "'.")) << message;
+        EXPECT_NE(message.Find("cannot be read: " + c.reason), wxNOT_FOUND) << message;
+        EXPECT_EQ(message.Find("unknown type"), wxNOT_FOUND) << message;
+        EXPECT_TRUE(notebook->IsEmptyPageShown());
+    }
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    EXPECT_FALSE(notebook->ImportDocument(folder, &Document::ImportFountain));
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_NE(answers.Messages()[0].message.Find(wxSysErrorMsgStr(EISDIR)), wxNOT_FOUND);
 }
 
 TEST_F(DocumentNotebookTest, CancellingTheTextKindQuestionIsACancelNotAFailure)
