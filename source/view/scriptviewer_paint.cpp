@@ -138,10 +138,7 @@ void ScriptViewer::SetPartialRepaint(unsigned page, const wxRect& rect)
 
 wxRect ScriptViewer::PartialRepaintDeviceRect() const
 {
-    const wxRect& r = m_partialrect;
-    const int x = static_cast<int>(r.x * m_zoom) - 1;
-    const int y = static_cast<int>(r.y * m_zoom) - 1;
-    return wxRect(x, y, static_cast<int>(r.width * m_zoom) + 3, static_cast<int>(r.height * m_zoom) + 3);
+    return BandDeviceRect(m_partialrect, m_zoom);
 }
 
 void ScriptViewer::Repaint()
@@ -163,8 +160,9 @@ void ScriptViewer::Repaint()
     }
     if (m_partialpage != 0 && (m_partialrect.width <= 0 || m_partialrect.height <= 0))
         m_partialpage = 0;
-    // Two requests before one paint: only a whole repaint serves both.
-    if (m_paintqueued && m_partialpage != 0)
+    // Two requests before one paint: only a whole repaint serves both. A
+    // view scrolled since its last paint shows other text everywhere.
+    if (m_paintqueued || m_scrollx != m_paintedscrollx || m_scrolly != m_paintedscrolly)
         m_partialpage = 0;
     if (m_partialpage != 0) {
         const wxRect device = PartialRepaintDeviceRect();
