@@ -31,8 +31,20 @@ int RunAsModalDialog(MainWindowServices* main, wxDialog& dialog,
             previous->Disable();
         main->SetCurrentModalDialog(&dialog);
     }
+    // A frozen window does not paint: behind the dialog the main window
+    // would stay black wherever the dialog or another window uncovers it.
+    // Its freeze is lifted while the dialog runs and put back after.
+    wxWeakRef<wxWindow> frozen(main ? main->GetWindow() : nullptr);
+    int freezes = 0;
+    while (frozen && frozen->IsFrozen()) {
+        frozen->Thaw();
+        ++freezes;
+    }
 
     const int result = modal_loop();
+
+    for (; frozen && freezes > 0; --freezes)
+        frozen->Freeze();
 
     if (main && GetMainWindow() == main) {
         if (previous) {
