@@ -5,6 +5,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "view/autocomplete.h"
 #include "view/marginicons.h"
 #include "view/scripttextdroptarget.h"
 #include "view/pagerenderer.h"
@@ -57,6 +58,9 @@ void ScriptViewer::DoPaint(wxDC& dc)
     if (!m_printing && m_droptarget != nullptr)
         m_droptarget->PaintDropCaret(dc);
     m_painting = false;
+    // The layout the paint showed may have moved the word being completed.
+    if (!m_printing && m_autocomplete != nullptr)
+        m_autocomplete->Place();
 }
 
 // The caret is drawn with the text: the toolkit's own caret draws through
