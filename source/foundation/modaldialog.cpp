@@ -1,6 +1,7 @@
 #include "foundation/modaldialog.h"
 
 #include "foundation/mainwindow.h"
+#include "foundation/modalthaw.h"
 #include "foundation/testhook.h"
 #include "foundation/vlwindows.h"
 
@@ -31,20 +32,12 @@ int RunAsModalDialog(MainWindowServices* main, wxDialog& dialog,
             previous->Disable();
         main->SetCurrentModalDialog(&dialog);
     }
-    // A frozen window does not paint: behind the dialog the main window
-    // would stay black wherever the dialog or another window uncovers it.
-    // Its freeze is lifted while the dialog runs and put back after.
-    wxWeakRef<wxWindow> frozen(main ? main->GetWindow() : nullptr);
-    int freezes = 0;
-    while (frozen && frozen->IsFrozen()) {
-        frozen->Thaw();
-        ++freezes;
+
+    int result = 0;
+    {
+        const MainWindowThaw thaw(main);
+        result = modal_loop();
     }
-
-    const int result = modal_loop();
-
-    for (; frozen && freezes > 0; --freezes)
-        frozen->Freeze();
 
     if (main && GetMainWindow() == main) {
         if (previous) {
@@ -58,4 +51,18 @@ int RunAsModalDialog(MainWindowServices* main, wxDialog& dialog,
     if (focus)
         focus->SetFocus();
     return result;
+}
+
+MainWindowThaw::MainWindowThaw(MainWindowServices* main) : m_window(main ? main->GetWindow() : nullptr)
+{
+    while (m_window && m_window->IsFrozen()) {
+        m_window->Thaw();
+        ++m_freezes;
+    }
+}
+
+MainWindowThaw::~MainWindowThaw()
+{
+    for (; m_window && m_freezes > 0; --m_freezes)
+        m_window->Freeze();
 }
