@@ -34,8 +34,12 @@ const long kCloseButtonStyles =
 
 void DocumentNotebook::UpdateForActiveView(bool force)
 {
-    if (MainWindowServices* main = Main())
-        main->UpdateForActiveView(force);
+    MainWindowServices* main = Main();
+    if (main == nullptr)
+        return;
+    main->UpdateForActiveView(force);
+    // The page line speaks of the view now shown, or of none.
+    main->RefreshNavigatorPageInfo();
 }
 
 void DocumentNotebook::UpdateMenus()

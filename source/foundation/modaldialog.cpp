@@ -1,6 +1,7 @@
 #include "foundation/modaldialog.h"
 
 #include "foundation/mainwindow.h"
+#include "foundation/modalthaw.h"
 #include "foundation/testhook.h"
 #include "foundation/vlwindows.h"
 
@@ -32,7 +33,11 @@ int RunAsModalDialog(MainWindowServices* main, wxDialog& dialog,
         main->SetCurrentModalDialog(&dialog);
     }
 
-    const int result = modal_loop();
+    int result = 0;
+    {
+        const MainWindowThaw thaw(main);
+        result = modal_loop();
+    }
 
     if (main && GetMainWindow() == main) {
         if (previous) {
@@ -46,4 +51,18 @@ int RunAsModalDialog(MainWindowServices* main, wxDialog& dialog,
     if (focus)
         focus->SetFocus();
     return result;
+}
+
+MainWindowThaw::MainWindowThaw(MainWindowServices* main) : m_window(main ? main->GetWindow() : nullptr)
+{
+    while (m_window && m_window->IsFrozen()) {
+        m_window->Thaw();
+        ++m_freezes;
+    }
+}
+
+MainWindowThaw::~MainWindowThaw()
+{
+    for (; m_window && m_freezes > 0; --m_freezes)
+        m_window->Freeze();
 }

@@ -3,6 +3,7 @@
 #include "foundation/displayscale.h"
 #include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
+#include "foundation/modalthaw.h"
 #include "foundation/testhook.h"
 
 #include <wx/aui/auibook.h>
@@ -175,8 +176,12 @@ int VLDialog::ShowModal()
         previous = main->GetCurrentModalDialog();
         main->SetCurrentModalDialog(this);
     }
-    ModalTestHook* hook = GetModalTestHook();
-    const int result = hook ? hook->RunModal(*this) : wxDialog::ShowModal();
+    int result = 0;
+    {
+        const MainWindowThaw thaw(main);
+        ModalTestHook* hook = GetModalTestHook();
+        result = hook ? hook->RunModal(*this) : wxDialog::ShowModal();
+    }
     if (MainWindowServices* still = GetMainWindow())
         still->SetCurrentModalDialog(previous);
     return result;

@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kMaxRows = 7;
 constexpr size_t kLongEntry = 50;
+// What ScriptViewer::ScriptPositionToPoint answers for a position that is
+// not laid out.
+constexpr int kNoPoint = -10000;
 const wxColour kListBackground(240, 240, 240);
 const wxColour kListText(1, 1, 1);
 
@@ -417,10 +420,24 @@ void AutoComplete::FillList()
     m_list->Thaw();
 }
 
+void AutoComplete::Place()
+{
+    if (!IsShown() || !InScreenplay(m_start))
+        return;
+    const wxPoint point = m_view->ScriptPositionToPoint(m_start, true);
+    if (point == m_point)
+        return;
+    m_point = point;
+    MoveToFit(m_width, m_height);
+}
+
 // Below the word's line, or left of the word start and above the line
-// where the view has no room; never past the client area's origin.
+// where the view has no room; never past the client area's origin. A word
+// not laid out yet has no place: the next paint places the list.
 void AutoComplete::MoveToFit(int width, int height)
 {
+    if (m_point.x == kNoPoint || m_point.y == kNoPoint)
+        return;
     int x = m_point.x + m_offset.x;
     int y = m_point.y + m_offset.y;
     const wxSize client = m_view->GetClientSize();

@@ -51,6 +51,8 @@ public:
     // True when the key was consumed.
     bool HandleViewKey(wxKeyEvent& event);
     void SetCandidates(const wxArrayString& names, wxArrayString* source, const ScriptPosition& pos);
+    // Puts the shown list under its word again where the layout moved it.
+    void Place();
     void RequestHide();
     void OnHideRequest(wxCommandEvent& event);
 

@@ -14,6 +14,16 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <cmath>
+
+wxRect BandDeviceRect(const wxRect& band, double zoom)
+{
+    const int left = static_cast<int>(std::floor(band.x * zoom)) - 1;
+    const int top = static_cast<int>(std::floor(band.y * zoom)) - 1;
+    const int right = static_cast<int>(std::ceil((band.x + band.width) * zoom)) + 1;
+    const int bottom = static_cast<int>(std::ceil((band.y + band.height) * zoom)) + 1;
+    return wxRect(left, top, right - left, bottom - top);
+}
 
 PaintColours PaintColours::FromPrefs()
 {
@@ -80,43 +90,39 @@ PaintResult PageRenderer::Render()
     const uint32_t count = m_geometry.PageCount();
     uint32_t n = m_geometry.GetCurrentPage(false);
     result.first_page = n;
+    const bool partial = m_request.partial_page != 0;
+    m_limit = partial ? BandRows() : wxRect();
     int last_y = 0;
     wxRect rect;
     bool first_drawn = true;
     PageInfo* page = paginator.GetPage(n);
     while (page != nullptr && page->pagenumber != 0) {
-        if (m_request.partial_page == 0 || m_request.partial_page == page->pagenumber) {
-            rect = m_geometry.GetPageRect(n);
-            if (m_request.partial_page == 0)
-                DrawBackdrop(rect, n, last_y);
-            if (m_geometry.mode == kViewContinuous && m_request.partial_page == 0) {
-                if (first_drawn) {
-                    m_dc.SetPen(*wxTRANSPARENT_PEN);
-                    m_dc.SetBrush(wxBrush(custom ? background : *wxWHITE));
-                    m_dc.SetUserScale(1, 1);
-                    m_dc.DrawRectangle(0, 0, m_geometry.client_width, m_geometry.client_height);
-                    m_dc.SetUserScale(zoom, zoom);
-                }
-                m_page_colour = custom ? background : *wxWHITE;
-            } else if (m_geometry.mode != kViewContinuous) {
-                RenderPage(*page);
-            }
-            first_drawn = false;
-            RenderText(*page, true);
-            if (m_geometry.mode == kViewNormal) {
-                m_dc.SetPen(m_outline);
-                if (m_request.partial_page != 0) {
-                    const wxRect& r = m_request.partial_rect;
-                    m_dc.DrawLine(r.x, r.y, r.x, r.y + r.height - 1);
-                    m_dc.DrawLine(r.x + r.width - 1, r.y, r.x + r.width - 1, r.y + r.height - 1);
-                } else {
-                    if (rect.y > 0)
-                        m_dc.DrawLine(rect.x, rect.y - 1, rect.x + rect.width - 1, rect.y - 1);
-                    m_dc.DrawLine(rect.x, rect.y, rect.x, last_y);
-                    m_dc.DrawLine(rect.x + rect.width - 1, rect.y, rect.x + rect.width - 1, last_y);
-                }
+        // A band repaint draws the ground of every page its rows cross, as
+        // a whole repaint would, and the text of its own page only.
+        rect = m_geometry.GetPageRect(n);
+        DrawBackdrop(rect, n, last_y);
+        if (m_geometry.mode == kViewContinuous) {
+            if (first_drawn) {
                 m_dc.SetPen(*wxTRANSPARENT_PEN);
+                m_dc.SetBrush(wxBrush(custom ? background : *wxWHITE));
+                m_dc.SetUserScale(1, 1);
+                Fill(wxRect(0, 0, m_geometry.client_width, m_geometry.client_height), 1.0);
+                m_dc.SetUserScale(zoom, zoom);
             }
+            m_page_colour = custom ? background : *wxWHITE;
+        } else {
+            RenderPage(*page);
+        }
+        first_drawn = false;
+        if (!partial || m_request.partial_page == page->pagenumber)
+            RenderText(*page, true);
+        if (m_geometry.mode == kViewNormal) {
+            m_dc.SetPen(m_outline);
+            if (rect.y > 0)
+                Line(rect.x, rect.y - 1, rect.x + rect.width - 1, rect.y - 1);
+            Line(rect.x, rect.y, rect.x, last_y);
+            Line(rect.x + rect.width - 1, rect.y, rect.x + rect.width - 1, last_y);
+            m_dc.SetPen(*wxTRANSPARENT_PEN);
         }
         result.whole_page_drawn = !page->repaint_valid;
         page->first_cell = 0;
@@ -136,19 +142,59 @@ PaintResult PageRenderer::Render()
     for (uint32_t p = result.first_page; p <= result.last_page && p <= pages.GetCount(); ++p)
         DrawIcons(paginator.GetPages().Item(p - 1));
 
-    if (m_request.partial_page == 0 && m_geometry.ViewHeight() > last_y) {
+    if (m_geometry.ViewHeight() > last_y) {
         m_dc.SetPen(*wxTRANSPARENT_PEN);
         m_dc.SetBrush(m_backdrop);
-        m_dc.DrawRectangle(0, last_y, static_cast<int>(m_geometry.ViewWidth() + 1),
-                           static_cast<int>(m_geometry.ViewHeight() - last_y + 1));
+        Fill(wxRect(0, last_y, static_cast<int>(m_geometry.ViewWidth() + 1),
+                    static_cast<int>(m_geometry.ViewHeight() - last_y + 1)), zoom);
         if (m_geometry.mode == kViewNormal && rect.width > 0) {
             m_dc.SetPen(m_outline);
-            m_dc.DrawLine(rect.x, last_y, rect.x + rect.width - 1, last_y);
+            Line(rect.x, last_y, rect.x + rect.width - 1, last_y);
         }
         m_dc.SetPen(*wxTRANSPARENT_PEN);
     }
+    m_limit = wxRect();
     m_dc.SetUserScale(1, 1);
     return result;
+}
+
+wxRect PageRenderer::BandRows() const
+{
+    // Whole view units that cover the band's device rows, across the view.
+    const double zoom = m_geometry.zoom;
+    const wxRect device = BandDeviceRect(m_request.partial_rect, zoom);
+    const int top = static_cast<int>(std::floor(device.y / zoom));
+    const int bottom = static_cast<int>(std::ceil((device.y + device.height) / zoom));
+    const int width = static_cast<int>(m_geometry.ViewWidth()) + 4;
+    return wxRect(-2, top, width, bottom - top);
+}
+
+void PageRenderer::Fill(const wxRect& rect, double scale)
+{
+    wxRect r = rect;
+    if (m_limit.width > 0) {
+        // The limit is in view units; rect is in units of scale.
+        const double k = m_geometry.zoom / scale;
+        const wxRect limit(static_cast<int>(std::floor(m_limit.x * k)), static_cast<int>(std::floor(m_limit.y * k)),
+                           static_cast<int>(std::ceil(m_limit.width * k)) + 1,
+                           static_cast<int>(std::ceil(m_limit.height * k)) + 1);
+        r.Intersect(limit);
+    }
+    if (r.width > 0 && r.height > 0)
+        m_dc.DrawRectangle(r);
+}
+
+void PageRenderer::Line(int x1, int y1, int x2, int y2)
+{
+    if (m_limit.width > 0) {
+        const int top = m_limit.y;
+        const int bottom = m_limit.y + m_limit.height;
+        if (std::max(y1, y2) < top || std::min(y1, y2) >= bottom)
+            return;
+        y1 = std::clamp(y1, top, bottom - 1);
+        y2 = std::clamp(y2, top, bottom - 1);
+    }
+    m_dc.DrawLine(x1, y1, x2, y2);
 }
 
 void PageRenderer::DrawBackdrop(const wxRect& rect, uint32_t n, int& last_y)
@@ -156,36 +202,34 @@ void PageRenderer::DrawBackdrop(const wxRect& rect, uint32_t n, int& last_y)
     const unsigned across = std::max(1u, m_geometry.across);
     const unsigned col = (n - 1) % across;
     const double view_w = m_geometry.ViewWidth();
+    const double zoom = m_geometry.zoom;
     m_dc.SetPen(*wxTRANSPARENT_PEN);
     m_dc.SetBrush(m_backdrop);
     if (rect.y - last_y > 1)
-        m_dc.DrawRectangle(0, last_y - 1, static_cast<int>(view_w + 1), rect.y - last_y + 2);
+        Fill(wxRect(0, last_y - 1, static_cast<int>(view_w + 1), rect.y - last_y + 2), zoom);
     if (rect.x > 0 && col == 0)
-        m_dc.DrawRectangle(0, rect.y - 1, rect.x + 1, rect.height + 2);
+        Fill(wxRect(0, rect.y - 1, rect.x + 1, rect.height + 2), zoom);
     if (view_w > rect.x + rect.width) {
         if (col + 1 == across || n == m_geometry.PageCount())
-            m_dc.DrawRectangle(rect.x + rect.width - 1, rect.y - 1,
-                               static_cast<int>(view_w - rect.x - rect.width + 2), rect.height + 2);
+            Fill(wxRect(rect.x + rect.width - 1, rect.y - 1, static_cast<int>(view_w - rect.x - rect.width + 2),
+                        rect.height + 2), zoom);
         else
-            m_dc.DrawRectangle(rect.x + rect.width - 1, rect.y - 1,
-                               static_cast<int>(m_geometry.gap) + 2, rect.height + 2);
+            Fill(wxRect(rect.x + rect.width - 1, rect.y - 1, static_cast<int>(m_geometry.gap) + 2, rect.height + 2),
+                 zoom);
     }
     last_y = rect.y + rect.height;
 }
 
 void PageRenderer::RenderPage(PageInfo& page)
 {
-    const bool partial = page.repaint_valid && m_request.partial_page != 0;
+    const bool partial = m_limit.width > 0;
     if (AppLogWants(kLogPainting))
         AppLog(wxString::Format("RenderPage(): %u (%s)", page.pagenumber, partial ? "partial" : "full"));
-    const wxRect rect = partial ? m_request.partial_rect : m_geometry.GetPageRect(page.pagenumber);
-    int height = rect.height;
-    if (m_request.partial_redraw && page.repaint_valid && m_geometry.zoom <= 1.0)
-        height = rect.height + 2;
+    const wxRect rect = m_geometry.GetPageRect(page.pagenumber);
     m_page_colour = PaperColour(page);
     m_dc.SetPen(*wxTRANSPARENT_PEN);
     m_dc.SetBrush(wxBrush(m_page_colour));
-    m_dc.DrawRectangle(rect.x, rect.y, rect.width, height);
+    Fill(rect, m_geometry.zoom);
     if (!m_request.printing && m_screenplay.title_page && m_screenplay.title_page->IsOpen())
         DrawTitleLabel(page, rect);
 }

@@ -26,6 +26,11 @@ struct LayoutCell;
 struct PageInfo;
 struct ScriptIcon;
 
+// The client pixels a repaint of band (view units at zoom) invalidates:
+// the band rounded outwards, with a pixel more on each side for the
+// rounding of scaled drawing. A band's repaint draws every one of them.
+wxRect BandDeviceRect(const wxRect& band, double zoom);
+
 // What one paint is asked to show.
 struct PaintRequest {
     ScriptRange selection;
@@ -93,7 +98,12 @@ public:
 private:
     struct Pass;
     void DrawBackdrop(const wxRect& rect, uint32_t n, int& last_y);
-    void DrawOutline(const wxRect& rect, int last_y);
+    // The rows of a band repaint, in view units; empty for a whole repaint.
+    wxRect BandRows() const;
+    // A rectangle in units of scale (the zoom, or 1 for client pixels) and
+    // a line in view units, each kept to the band's rows in a band repaint.
+    void Fill(const wxRect& rect, double scale);
+    void Line(int x1, int y1, int x2, int y2);
     void DrawTitleLabel(const PageInfo& page, const wxRect& rect);
     wxColour PaperColour(const PageInfo& page) const;
     bool SelectionOnPage(const PageInfo& page) const;
@@ -134,6 +144,7 @@ private:
     wxBrush m_backdrop;
     wxPen m_outline;
     wxColour m_page_colour;   // the paper colour last painted
+    wxRect m_limit;           // rows a band repaint keeps to (view units)
     wxColour m_selection_colour;
     bool m_selection_on_page = false;
     const LayoutCell* m_font_cell = nullptr;  // the cell whose font is selected

@@ -5,6 +5,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "view/autocomplete.h"
 #include "view/marginicons.h"
 #include "view/scripttextdroptarget.h"
 #include "view/pagerenderer.h"
@@ -57,6 +58,9 @@ void ScriptViewer::DoPaint(wxDC& dc)
     if (!m_printing && m_droptarget != nullptr)
         m_droptarget->PaintDropCaret(dc);
     m_painting = false;
+    // The layout the paint showed may have moved the word being completed.
+    if (!m_printing && m_autocomplete != nullptr)
+        m_autocomplete->Place();
 }
 
 // The caret is drawn with the text: the toolkit's own caret draws through
@@ -138,10 +142,7 @@ void ScriptViewer::SetPartialRepaint(unsigned page, const wxRect& rect)
 
 wxRect ScriptViewer::PartialRepaintDeviceRect() const
 {
-    const wxRect& r = m_partialrect;
-    const int x = static_cast<int>(r.x * m_zoom) - 1;
-    const int y = static_cast<int>(r.y * m_zoom) - 1;
-    return wxRect(x, y, static_cast<int>(r.width * m_zoom) + 3, static_cast<int>(r.height * m_zoom) + 3);
+    return BandDeviceRect(m_partialrect, m_zoom);
 }
 
 void ScriptViewer::Repaint()
@@ -163,8 +164,9 @@ void ScriptViewer::Repaint()
     }
     if (m_partialpage != 0 && (m_partialrect.width <= 0 || m_partialrect.height <= 0))
         m_partialpage = 0;
-    // Two requests before one paint: only a whole repaint serves both.
-    if (m_paintqueued && m_partialpage != 0)
+    // Two requests before one paint: only a whole repaint serves both. A
+    // view scrolled since its last paint shows other text everywhere.
+    if (m_paintqueued || m_scrollx != m_paintedscrollx || m_scrolly != m_paintedscrolly)
         m_partialpage = 0;
     if (m_partialpage != 0) {
         const wxRect device = PartialRepaintDeviceRect();

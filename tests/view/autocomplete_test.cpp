@@ -6,7 +6,10 @@
 #include "mouse_fixture.h"
 #include "view/autocomplete.h"
 
+#include <wx/app.h>
 #include <wx/settings.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <vector>
 
@@ -211,6 +214,65 @@ TEST_F(AutoCompleteTest, NewCueAfterDialogueIsOfferedTheSpeakerBeforeTheLast)
 
     GetPrefs().SetBool("Autocomplete next character", false);
     EXPECT_FALSE(v.SuggestAlternateSpeaker(f.Nth(5)));
+}
+
+}  // namespace
+
+namespace {
+
+void SettleWindow()
+{
+    for (int i = 0; i < 10; ++i) {
+        wxMilliSleep(10);
+        wxTheApp->Yield(true);
+    }
+}
+
+// Keys typed on the real window: the list opens under the word being typed,
+// with its left edge at the word's start, wherever the word is in the view.
+TEST_F(AutoCompleteTest, TheListOpensUnderTheWordAtTheCaret)
+{
+    // The word is on the third page, the view scrolled down to it; Enter
+    // and Tab make the new paragraph a cue, as a writer does.
+    std::vector<FixtureParagraph> paragraphs = GeneratedParagraphs(3);
+    paragraphs.push_back({Element::Action, "She waits."});
+    ViewFixture f(paragraphs, kViewPage, wxSize(900, 700));
+    Setup(f);
+    ScriptViewer& v = *f.view;
+    f.frame->Raise();
+    SettleWindow();
+    v.SetFocus();
+    PlaceCaret(f, paragraphs.size() - 1, 10);
+    v.ScrollToCaret(0);
+    ASSERT_GT(v.GetScrollY(), 0);
+    v.Refresh(false);
+    v.Update();
+    SettleWindow();
+    ASSERT_EQ(wxWindow::FindFocus(), &v);
+
+    wxUIActionSimulator sim;
+    sim.Char(WXK_RETURN);
+    SettleWindow();
+    sim.Char(WXK_TAB);
+    SettleWindow();
+    Paragraph* cue = f.Nth(paragraphs.size());
+    ASSERT_NE(cue, nullptr);
+    ASSERT_TRUE(cue->style.IsBuiltinType(kCharacter));
+    sim.Text("ma");
+    SettleWindow();
+    ASSERT_EQ(cue->GetText().Upper(), "MA");
+    AutoComplete& popup = *v.GetAutoComplete();
+    ASSERT_TRUE(popup.IsShown());
+    ASSERT_NE(Rows(popup).Index("MARA"), wxNOT_FOUND);
+    const wxPoint word = v.ScriptPositionToPoint(ScriptPosition(cue, 0), false);
+    ASSERT_GT(word.x, 50);
+    ASSERT_GT(word.y, 100);
+    const wxPoint at = popup.GetPosition();
+    EXPECT_EQ(at.x, word.x);
+    EXPECT_GE(at.y, word.y + v.LineHeight() / 2);
+    EXPECT_LE(at.y, word.y + 2 * v.LineHeight());
+    // On the screen too: the toolkit placed the pop-up where it was moved.
+    EXPECT_EQ(popup.GetScreenPosition(), v.ClientToScreen(at));
 }
 
 }  // namespace

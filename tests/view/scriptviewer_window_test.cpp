@@ -2,9 +2,11 @@
 // toolkit's own paint events, and driven through the real scroll bar.
 #include "harness/wx_test_environment.h"
 #include "model/titlepage.h"
+#include "view/viewpositions.h"
 #include "view_fixture.h"
 
 #include <wx/app.h>
+#include <wx/dcmemory.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -137,6 +139,127 @@ TEST(ScriptViewerWindow, ShowTitlePageOpensAndClosesItAsOneUndoableStep)
     EXPECT_TRUE(script.title_page->IsOpen());
     f.view->ShowTitlePage(false);
     EXPECT_FALSE(script.title_page->IsOpen());
+}
+
+}  // namespace
+
+namespace {
+
+// Shows the fixture's frame on top with the keyboard in the view, painted
+// whole.
+void ShowForTyping(ViewFixture& f)
+{
+    f.frame->Raise();
+    Settle();
+    f.view->SetFocus();
+    f.view->Refresh(false);
+    f.view->Update();
+    Settle();
+}
+
+const wxColour kUnpainted(255, 0, 255);
+
+// The first paint of the view after it is installed: the area the toolkit
+// was asked to repaint, and what the view draws for that paint onto a
+// surface of a colour no page shows.
+struct FirstPaint {
+    explicit FirstPaint(ScriptViewer& view) : m_view(view)
+    {
+        view.Bind(wxEVT_PAINT, &FirstPaint::OnPaint, this);
+    }
+    ~FirstPaint() { m_view.Unbind(wxEVT_PAINT, &FirstPaint::OnPaint, this); }
+
+    void OnPaint(wxPaintEvent& event)
+    {
+        event.Skip();
+        if (done)
+            return;
+        done = true;
+        invalidated = m_view.GetUpdateRegion().GetBox();
+        const wxSize size = m_view.GetClientSize();
+        wxBitmap bitmap(size.x, size.y, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(wxBrush(kUnpainted));
+            dc.Clear();
+            m_view.DoPaint(dc);
+        }
+        drawn = bitmap.ConvertToImage();
+    }
+
+    // The rows inside the invalidated area that the view left unpainted.
+    std::vector<int> UnpaintedRows() const
+    {
+        std::vector<int> rows;
+        const wxRect area = invalidated.Intersect(wxRect(wxPoint(0, 0), drawn.GetSize()));
+        for (int y = area.y; y < area.GetBottom() + 1; ++y) {
+            for (int x = area.x; x < area.GetRight() + 1; ++x) {
+                if (drawn.GetRed(x, y) == kUnpainted.Red() && drawn.GetGreen(x, y) == kUnpainted.Green() &&
+                    drawn.GetBlue(x, y) == kUnpainted.Blue()) {
+                    rows.push_back(y);
+                    break;
+                }
+            }
+        }
+        return rows;
+    }
+
+    ScriptViewer& m_view;
+    bool done = false;
+    wxRect invalidated;
+    wxImage drawn;
+};
+
+// Typing repaints only a band of the page; the toolkit clears what the
+// band invalidates, so the band's repaint must draw every pixel of it, or
+// lines of the window's background stay across the page.
+TEST(ScriptViewerWindow, TypingRepaintsEveryPixelOfTheBandItInvalidates)
+{
+    ViewFixture f(SmallScript(), kViewPage, wxSize(900, 700));
+    ShowForTyping(f);
+    ASSERT_EQ(wxWindow::FindFocus(), f.view);
+    PlaceCaret(f, 5, 4);  // "(qui|etly)"
+    f.view->Refresh(false);
+    f.view->Update();
+    Settle();
+    FirstPaint paint(*f.view);
+    wxUIActionSimulator sim;
+    sim.Char('x');
+    Settle();
+    ASSERT_EQ(f.Nth(5)->GetText(), "(quixetly)");
+    ASSERT_TRUE(paint.done);
+    // Only the band was asked for.
+    ASSERT_GT(paint.invalidated.height, 0);
+    ASSERT_LT(paint.invalidated.height, f.view->GetClientSize().y / 2);
+    const std::vector<int> rows = paint.UnpaintedRows();
+    EXPECT_TRUE(rows.empty()) << rows.size() << " rows left unpainted, the first at y = " << rows.front()
+                              << "; the band is y = " << paint.invalidated.y << " to "
+                              << paint.invalidated.GetBottom();
+}
+
+// A jump moves the view and the caret before anything is painted there;
+// the first key typed then must repaint the whole view at its new place,
+// not only the band typed in.
+TEST(ScriptViewerWindow, TypingAfterAJumpRepaintsTheWholeScrolledView)
+{
+    ViewFixture f(GeneratedParagraphs(6), kViewPage, wxSize(900, 700));
+    ShowForTyping(f);
+    ASSERT_EQ(f.view->GetScrollY(), 0);
+    f.view->SetScrollPosition(f.view->GetScrollX(), f.view->TotalPagesHeight(2));
+    const ScriptPosition target = f.view->PositionFromPoint(300, 300);
+    ASSERT_TRUE(InScreenplay(target));
+    f.view->SetCaretPosition(target);
+    f.view->SetSelectionRange(ScriptRange());
+    f.script().EndTyping(false, false);
+
+    FirstPaint paint(*f.view);
+    wxUIActionSimulator sim;
+    sim.Char('x');
+    Settle();
+    ASSERT_TRUE(paint.done);
+    EXPECT_EQ(f.view->GetScrollY(), f.view->TotalPagesHeight(2));
+    EXPECT_EQ(paint.invalidated, wxRect(wxPoint(0, 0), f.view->GetClientSize()));
+    EXPECT_TRUE(paint.UnpaintedRows().empty());
 }
 
 }  // namespace
