@@ -1,8 +1,8 @@
 // Lifting a freeze of the main window while a modal dialog runs over it.
 #pragma once
 
-#include <wx/weakref.h>
 #include <wx/window.h>
+#include <wx/weakref.h>
 
 class MainWindowServices;
 
