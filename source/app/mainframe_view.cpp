@@ -504,6 +504,8 @@ void MainFrame::OnZoom(wxCommandEvent& event)
         return;
     GetPrefs().SetDouble("Zoom", target);
     view->SetZoom(target);
+    // The view keeps its top edge; the caret's place may have left it.
+    view->ScrollToCaret(0);
     view->Repaint();
     view->UpdateRuler(false);
 }

@@ -233,8 +233,12 @@ void DocumentNotebook::ShowAddedDocument(Document& document, bool paginate)
     SetFrameFrozen(false);
     if (view != nullptr) {
         view->SetReady(true);
-        view->Repaint();
         view->SetCaretPosition(view->GetCaretPosition());
+        // The writer goes on typing where the document was left, without
+        // a click first.
+        view->ScrollToCaret(0);
+        view->Repaint();
+        view->SetFocus();
     }
     UpdateMenus();
     RepopulateNavigator();

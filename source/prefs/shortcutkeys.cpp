@@ -353,6 +353,21 @@ bool IsMenuShortcutKey(int key, int modifiers)
     return false;
 }
 
+int FindMenuShortcutCommand(int key, int modifiers)
+{
+    if (key <= 0)
+        return 0;
+    const auto upper = [](int code) { return code < 128 ? std::toupper(code) : code; };
+    const int wanted = upper(key);
+    for (const ShortcutKey& entry : g_current) {
+        if (entry.key == 0 || entry.id == kShortcutSeparator || (entry.flags & kShortcutFromMenu) == 0)
+            continue;
+        if (upper(entry.key) == wanted && entry.modifiers == modifiers)
+            return entry.id;
+    }
+    return 0;
+}
+
 void SetFrameAccelerators(wxFrame* frame)
 {
     std::vector<wxAcceleratorEntry> entries;

@@ -84,6 +84,9 @@ const ShortcutKey* FindShortcutKey(int id, int flag_mask = 0);
 // shortcut of a menu item. A punctuation key typed with Shift also matches
 // the shortcut without Shift, since Shift is what makes that character.
 bool IsMenuShortcutKey(int key, int modifiers);
+// The command of the menu item whose current shortcut is exactly the key
+// (a letter in either case) with the modifiers; 0 when none.
+int FindMenuShortcutCommand(int key, int modifiers);
 
 // ---- Applying
 // Rewrites the accelerator text of the command's item from the current

@@ -537,6 +537,7 @@ private:
 
     // Keyboard input (scriptviewer_keys.cpp).
     void DispatchKey(int key, int modifiers, wxKeyEvent& event);
+    bool RunMenuShortcut(int key, int modifiers);
     void DoBackspace(bool word);
     void DoDelete(bool word);
     bool JoinsOtherElement(bool backward) const;
@@ -561,6 +562,7 @@ private:
     ViewHit CaretCell();
     void FinishMove(int scroll_mode);
     bool MoveLineAcrossPage(int direction, const ViewHit& hit, int target_x);
+    ScriptPosition PastShortPage(const ScriptPosition& p, int target_x);
     void PlaceCaretMark(bool keep_goal);
     void ReportCaret();
     // The shown tagging window follows the caret and selection.
@@ -673,6 +675,9 @@ private:
     ScriptPosition m_pendingclick;
     double m_goalx = 0.0;
     wxUniChar m_pendingaccent = 0;
+    // The key now down is a menu item's shortcut: its character event is
+    // handed on to the menu as well.
+    bool m_menukeydown = false;
     wxUniChar m_lasttypedchar = ' ';
     std::unique_ptr<GlyphRunPainter> m_glyphs;
     mutable std::unique_ptr<wxDC> m_measuringdc;

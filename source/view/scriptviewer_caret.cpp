@@ -591,6 +591,8 @@ void ScriptViewer::MovePage(int direction)
     ScriptPosition p = PositionFromPoint(point.x, y);
     if (m_scrolly == old_scroll)
         p = PositionFromPoint(point.x, direction < 0 ? line : GetClientSize().y - line);
+    else if (direction > 0 && InScreenplay(p) && ScriptPositionToPoint(p, false).y + 2 * line <= y)
+        p = PastShortPage(p, point.x);
     if (InScreenplay(p))
         m_caret = p;
     const ScriptPosition at_goal =
@@ -606,6 +608,29 @@ void ScriptViewer::MovePage(int direction)
     ScrollToPosition(m_caret, 0);
     UpdateCaret(true);
     Repaint();
+}
+
+// A page that ends early (at a forced break) leaves blank paper below its
+// text, where a point finds the page's last line: Page Down would stay on
+// that page for ever. From the last line of a page, the next page's first
+// line at the same x; p itself when it is not on its page's last line.
+ScriptPosition ScriptViewer::PastShortPage(const ScriptPosition& p, int target_x)
+{
+    const ViewHit hit = ScriptPositionToCell(p, false);
+    if (hit.page_info == nullptr || hit.cell < 0)
+        return p;
+    const LayoutArray& cells = hit.page_info->layout;
+    const int line = cells[static_cast<size_t>(hit.cell)].line_number;
+    for (size_t i = static_cast<size_t>(hit.cell) + 1; i < cells.GetCount(); ++i) {
+        if (cells[i].text_cell != 0 && cells[i].line_number > line)
+            return p;
+    }
+    const ScriptPosition caret = m_caret;
+    ScriptPosition next = p;
+    if (MoveLineAcrossPage(1, hit, target_x))
+        next = m_caret;
+    m_caret = caret;
+    return next;
 }
 
 void ScriptViewer::MoveToPage(int direction)

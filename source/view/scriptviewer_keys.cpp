@@ -20,7 +20,11 @@
 
 #include <wx/caret.h>
 #include <wx/choicdlg.h>
+#include <wx/frame.h>
 #include <wx/intl.h>
+#include <wx/menu.h>
+
+#include <utility>
 
 namespace {
 
@@ -84,6 +88,19 @@ void ScriptViewer::OnKeyDown(wxKeyEvent& event)
 {
     if (m_printing)
         return;
+    // A menu item's key belongs to the menu. The toolkit offers every key
+    // to the focused window before the menu's shortcuts and gives the
+    // character event a code of its own (Ctrl+I arrives as Tab), so the
+    // key is recognised here, by the key pressed.
+    const int modifiers = ModifiersOf(event) & (kKeyAlt | kKeyCtrl | kKeyShift);
+    const bool command_key = (modifiers & (kKeyAlt | kKeyCtrl)) != 0;
+    if (command_key && RunMenuShortcut(event.GetKeyCode(), modifiers))
+        return;
+    m_menukeydown = command_key && IsMenuShortcutKey(event.GetKeyCode(), modifiers);
+    if (m_menukeydown) {
+        event.Skip();
+        return;
+    }
     if (event.ControlDown() && !event.AltDown()) {
         const wxUniChar accent = AccentForKey(event.GetKeyCode(), event.ShiftDown());
         if (accent != 0) {
@@ -95,6 +112,30 @@ void ScriptViewer::OnKeyDown(wxKeyEvent& event)
     if (event.GetKeyCode() == WXK_CONTROL && !m_pointerhidden)
         UpdateCursor(-1, -1);
     event.Skip();
+}
+
+// The toolkit's own shortcut matching misses the keys named with Shift and
+// the unshifted character ("Shift+Ctrl+Alt+0", "Ctrl+Shift+."), because
+// Shift changes the character the key makes: the view runs the item
+// itself, as choosing it would. A disabled item's key does nothing.
+bool ScriptViewer::RunMenuShortcut(int key, int modifiers)
+{
+    const int id = FindMenuShortcutCommand(key, modifiers);
+    auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+    wxMenuBar* bar = frame != nullptr ? frame->GetMenuBar() : nullptr;
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = id != 0 && bar != nullptr ? bar->FindItem(id, &menu) : nullptr;
+    if (item == nullptr || menu == nullptr)
+        return false;
+    if (!item->IsEnabled())
+        return true;
+    int checked = -1;
+    if (item->IsCheckable()) {
+        item->Check(item->GetKind() == wxITEM_RADIO || !item->IsChecked());
+        checked = item->IsChecked() ? 1 : 0;
+    }
+    menu->SendEvent(id, checked);
+    return true;
 }
 
 void ScriptViewer::OnKeyUp(wxKeyEvent& event)
@@ -128,21 +169,23 @@ void ScriptViewer::OnChar(wxKeyEvent& event)
     if (HasCapture())
         ReleaseMouse();
     const int modifiers = ModifiersOf(event);
+    const int key = NormaliseKeyCode(event.GetKeyCode(), modifiers);
+    // A menu item's key belongs to the menu: typing it here would take it
+    // from the menu (Ctrl+- would type a hyphen instead of zooming out).
+    // The character of a shifted key is matched as well ("Ctrl++" is
+    // typed as Ctrl+Shift+=). Ctrl with Alt is AltGr on many keyboards:
+    // typed unless the key down was a menu item's.
+    const bool ctrl = (modifiers & kKeyCtrl) != 0;
+    const bool alt = (modifiers & kKeyAlt) != 0;
+    const bool menu_key = std::exchange(m_menukeydown, false);
+    if (menu_key || (ctrl != alt && IsMenuShortcutKey(key, modifiers & (kKeyAlt | kKeyCtrl | kKeyShift)))) {
+        event.Skip();
+        return;
+    }
     if (m_locked)
         return;
     if (!InScreenplay(m_caret) && !ValidRange(m_selection))
         return;
-    const int key = NormaliseKeyCode(event.GetKeyCode(), modifiers);
-    // A menu item's key belongs to the menu. The toolkit offers every key
-    // to the focused window before the menu's shortcuts, so typing it here
-    // would take it from the menu (Ctrl+- would type a hyphen instead of
-    // zooming out). Ctrl with Alt is AltGr on many keyboards: always typed.
-    const bool ctrl = (modifiers & kKeyCtrl) != 0;
-    const bool alt = (modifiers & kKeyAlt) != 0;
-    if (ctrl != alt && IsMenuShortcutKey(key, modifiers & (kKeyAlt | kKeyCtrl | kKeyShift))) {
-        event.Skip();
-        return;
-    }
     if (m_autocomplete != nullptr && m_autocomplete->IsShown()) {
         const bool backspace = event.GetKeyCode() == WXK_BACK &&
                                (modifiers == kKeyAlt || modifiers == kKeyShift);

@@ -139,6 +139,7 @@ bool ScriptViewer::ApplyZoomText(const wxString& entered)
     GetPrefs().SetDouble("Zoom", zoom);
     m_zoom = zoom;
     AfterZoomChange();
+    ScrollToCaret(0);
     Repaint();
     return true;
 }
@@ -163,5 +164,6 @@ void ScriptViewer::ZoomToPageWidth()
     m_zoom = std::clamp(zoom, kMinimumZoom, kMaximumZoom);
     GetPrefs().SetDouble("Zoom", m_zoom);
     AfterZoomChange();
+    ScrollToCaret(0);
     Repaint();
 }

@@ -10,6 +10,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -260,6 +261,93 @@ TEST(ScriptViewerWindow, TypingAfterAJumpRepaintsTheWholeScrolledView)
     EXPECT_EQ(f.view->GetScrollY(), f.view->TotalPagesHeight(2));
     EXPECT_EQ(paint.invalidated, wxRect(wxPoint(0, 0), f.view->GetClientSize()));
     EXPECT_TRUE(paint.UnpaintedRows().empty());
+
+// The scroll position at each paint of the view, as the toolkit paints it.
+class PaintedScrolls {
+public:
+    explicit PaintedScrolls(ScriptViewer& view) : m_view(view)
+    {
+        view.Bind(wxEVT_PAINT, &PaintedScrolls::OnPaint, this);
+    }
+    ~PaintedScrolls() { m_view.Unbind(wxEVT_PAINT, &PaintedScrolls::OnPaint, this); }
+    PaintedScrolls(const PaintedScrolls&) = delete;
+    PaintedScrolls& operator=(const PaintedScrolls&) = delete;
+
+    // The position of the last paint; -1 before any.
+    int Last() const { return m_last; }
+
+private:
+    void OnPaint(wxPaintEvent& event)
+    {
+        m_last = m_view.GetScrollY();
+        event.Skip();
+    }
+
+    ScriptViewer& m_view;
+    int m_last = -1;
+};
+
+void FocusView(ViewFixture& f)
+{
+    f.frame->Raise();
+    Settle();
+    f.view->SetFocus();
+    Settle();
+}
+
+TEST(ScriptViewerWindowKeys, CtrlEndAndCtrlHomeShowTheCaretsPageAtOnce)
+{
+    ViewFixture f(GeneratedParagraphs(20), kViewPage, wxSize(900, 700));
+    PlaceCaret(f, 0, 0);
+    // As after opening a long script: the pages are still being counted.
+    f.script().paginator->Reset();
+    f.script().paginator->Start(1);
+    FocusView(f);
+    ASSERT_EQ(wxWindow::FindFocus(), f.view);
+    PaintedScrolls painted(*f.view);
+    Paragraph* last = f.script().GetLastParagraph();
+
+    wxUIActionSimulator sim;
+    sim.Char(WXK_END, wxMOD_CONTROL);
+    Settle();
+    EXPECT_EQ(f.view->GetCaretPosition(), ScriptPosition(last, last->GetLength()));
+    EXPECT_TRUE(f.view->IsPositionVisible(f.view->GetCaretPosition()));
+    EXPECT_GT(f.view->GetScrollY(), 0);
+    EXPECT_EQ(painted.Last(), f.view->GetScrollY()) << "the window still shows another place";
+
+    sim.Char(WXK_HOME, wxMOD_CONTROL);
+    Settle();
+    EXPECT_EQ(f.view->GetCaretPosition(), ScriptPosition(f.script().root, 0));
+    EXPECT_TRUE(f.view->IsPositionVisible(f.view->GetCaretPosition()));
+    EXPECT_EQ(painted.Last(), f.view->GetScrollY());
+}
+
+TEST(ScriptViewerWindowKeys, PageDownAndUpCrossAPageThatEndsAtAForcedBreak)
+{
+    std::vector<FixtureParagraph> text = {{Element::SceneHeading, "INT. HALL - DAY"},
+                                          {Element::Action, "A short first page."}};
+    for (int i = 0; i < 60; ++i)
+        text.push_back({Element::Action, "Line " + std::to_string(i) + " of a long second scene."});
+    ViewFixture f(text, kViewPage, wxSize(900, 700));
+    // The third paragraph starts a page of its own.
+    PlaceCaret(f, 2, 0);
+    ASSERT_TRUE(f.script().DoPageBreak());
+    f.script().paginator->Finish();
+    ASSERT_EQ(f.view->GetPageOfPosition(ScriptPosition(f.Nth(2), 0), 1, false), 2u);
+    PlaceCaret(f, 0, 0);
+    FocusView(f);
+    ASSERT_EQ(wxWindow::FindFocus(), f.view);
+
+    wxUIActionSimulator sim;
+    sim.Char(WXK_PAGEDOWN);
+    Settle();
+    EXPECT_GE(f.view->GetPageOfPosition(f.view->GetCaretPosition(), 1, false), 2u);
+    EXPECT_TRUE(f.view->IsPositionVisible(f.view->GetCaretPosition()));
+
+    sim.Char(WXK_PAGEUP);
+    Settle();
+    EXPECT_EQ(f.view->GetPageOfPosition(f.view->GetCaretPosition(), 1, false), 1u);
+    EXPECT_TRUE(f.view->IsPositionVisible(f.view->GetCaretPosition()));
 }
 
 }  // namespace
