@@ -31,8 +31,9 @@ public:
 
     // Reads the file into the screenplay; true on success.
     virtual bool Import() = 0;
-    // Import, and its result unchanged.
-    bool Run() { return Import(); }
+    // Import, and its result unchanged. The title page starts empty: a
+    // script holds on its title page only what its source holds.
+    bool Run();
 
 protected:
     wxString m_file_name;
