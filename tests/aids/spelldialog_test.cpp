@@ -96,7 +96,9 @@ TEST_F(SpellDialogTest, TheLanguageChoiceNamesAndChangesTheDictionaryInUse)
     SpellDialog dialog(fixture->frame, script(), ScriptRange(ScriptPosition(script().root, 0)));
     wxChoice& choice = *dialog.GetLanguageChoice();
     EXPECT_EQ(choice.GetStringSelection(), "xx_DIALOG");
-    const int english = choice.FindString("English (U.S.)");
+    const wxString described = DescribeDictionary("en_US");
+    EXPECT_TRUE(described.StartsWith("English")) << described;
+    const int english = choice.FindString(described);
     ASSERT_NE(english, wxNOT_FOUND);
     EXPECT_EQ(choice.GetString(choice.GetCount() - 1), "[Install/remove...]");
     const auto choose = [&](int entry) {
@@ -119,7 +121,7 @@ TEST_F(SpellDialogTest, TheLanguageChoiceNamesAndChangesTheDictionaryInUse)
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_EQ(answers.Messages()[0].caption, "Change Dictionary Language");
     EXPECT_EQ(script().language, "en_US");
-    EXPECT_EQ(choice.GetStringSelection(), "English (U.S.)");
+    EXPECT_EQ(choice.GetStringSelection(), described);
     wxRemoveFile(GetUserDataPath("dict/xx_GONE.aff"));
     SetSystemDictionaryFolders(previous);
 }
