@@ -2,14 +2,19 @@
 
 #include "aids/spelling.h"
 #include "aids/spellthread.h"
+#include "documents/userresources.h"
 #include "foundation/displayscale.h"
+#include "foundation/folders.h"
+#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
+#include "foundation/modaldialog.h"
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
@@ -26,6 +31,7 @@ enum {
     ID_LEARN,
     ID_LEARN_GLOBALLY,
     ID_SUGGESTIONS,
+    ID_LANGUAGE,
 };
 
 bool ListHoldsNoCase(const wxArrayString& list, const wxString& word, int& index)
@@ -52,6 +58,7 @@ wxBEGIN_EVENT_TABLE(SpellDialog, VLDialog)
     EVT_BUTTON(ID_LEARN_GLOBALLY, SpellDialog::OnLearnGlobally)
     EVT_LISTBOX(ID_SUGGESTIONS, SpellDialog::OnSuggestionSelected)
     EVT_LISTBOX_DCLICK(ID_SUGGESTIONS, SpellDialog::OnChange)
+    EVT_CHOICE(ID_LANGUAGE, SpellDialog::OnLanguage)
 wxEND_EVENT_TABLE()
 
 SpellDialog::SpellDialog(wxWindow* parent, Screenplay& screenplay, const ScriptRange& range)
@@ -60,6 +67,7 @@ SpellDialog::SpellDialog(wxWindow* parent, Screenplay& screenplay, const ScriptR
     Create(parent, wxID_ANY, _("Check Spelling"), wxDefaultPosition, wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "Check Spelling dialog");
     BuildControls();
+    FillLanguageChoice();
     if (ViewerServices* viewer = screenplay.viewer) {
         m_saved_caret = viewer->GetCaretPosition();
         if (!m_saved_caret.IsValid())
@@ -88,6 +96,9 @@ void SpellDialog::BuildControls()
     m_suggestions = new wxListBox(this, ID_SUGGESTIONS, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE,
                                   wxDefaultValidator, "Suggestions list");
     left->Add(m_suggestions, 1, wxEXPAND | wxALL, inner);
+    m_language = new wxChoice(this, ID_LANGUAGE, wxDefaultPosition, wxSize(ConvertDialogToPixels(wxSize(120, 0)).x, -1),
+                              0, nullptr, 0, wxDefaultValidator, "Language choice");
+    left->Add(m_language, 0, wxALL, inner);
 
     struct Action {
         int id;
@@ -134,7 +145,7 @@ void SpellDialog::BuildControls()
     top->Add(bottom, 0, wxEXPAND | wxALL, outer);
     SetSizerAndFit(top);
     for (wxWindow* control : {static_cast<wxWindow*>(m_not_found), static_cast<wxWindow*>(m_change),
-                              static_cast<wxWindow*>(m_suggestions)})
+                              static_cast<wxWindow*>(m_suggestions), static_cast<wxWindow*>(m_language)})
         AddToTabOrder(control, &VLDialog::OnControlKeyDown);
     for (wxButton* button : m_actions)
         AddToTabOrder(button, &VLDialog::OnControlKeyDown);
@@ -404,4 +415,82 @@ void SpellDialog::SubmitChanges()
     if (viewer != nullptr && !viewer->GetCaretPosition().IsValid() && !viewer->GetSelectionRange().IsValid() &&
         m_saved_caret.IsValid())
         viewer->SetCaretPosition(m_saved_caret);
+}
+
+void SpellDialog::FillLanguageChoice()
+{
+    wxArrayString names = ListBuiltInDictionaries();
+    for (const wxString& name : ListUserDictionaries())
+        names.Add(name);
+    names.Sort();
+    m_language->Clear();
+    for (const wxString& name : names)
+        m_language->Append(DescribeDictionary(name));
+    m_language->Append(_("[Install/remove...]"));
+    SelectCurrentLanguage();
+}
+
+// The entry of the document's language: the dictionary's own entry, else one
+// whose text is the language in other letter case; none when neither is
+// listed.
+void SpellDialog::SelectCurrentLanguage()
+{
+    const wxString& language = m_screenplay->language;
+    int found = m_language->FindString(DescribeDictionary(language), true);
+    if (found == wxNOT_FOUND)
+        found = m_language->FindString(language.Lower(), false);
+    if (found == static_cast<int>(m_language->GetCount()) - 1)
+        found = wxNOT_FOUND;
+    m_language->SetSelection(found);
+}
+
+void SpellDialog::OnLanguage(wxCommandEvent& /*event*/)
+{
+    const int chosen = m_language->GetSelection();
+    if (chosen == wxNOT_FOUND)
+        return;
+    if (chosen == static_cast<int>(m_language->GetCount()) - 1) {
+        ManageDictionaries();
+        FillLanguageChoice();
+        return;
+    }
+    if (ChangeLanguageTo(m_language->GetString(static_cast<unsigned>(chosen)))) {
+        m_screenplay->SetModified(true);
+        return;
+    }
+    ShowMessageBox(_("Failed to set the dictionary language. The dictionary or application may not be "
+                     "installed correctly."),
+                   _("Change Dictionary Language"), wxOK | wxICON_WARNING, this);
+    SelectCurrentLanguage();
+}
+
+// A language the toolkit knows is tried by its locale name (en_US), then by
+// that name's language part (en); an entry that is a dictionary's own name
+// as it is and in small letters.
+bool SpellDialog::ChangeLanguageTo(const wxString& entry)
+{
+    wxArrayString attempts;
+    wxString locale;
+    if (const wxLanguageInfo* info = wxLocale::FindLanguageInfo(entry)) {
+        locale = info->CanonicalName;
+        attempts.Add(locale);
+        attempts.Add(locale.BeforeFirst('_'));
+    }
+    if (locale != entry) {
+        attempts.Add(entry);
+        attempts.Add(entry.Lower());
+    }
+    for (const wxString& name : attempts) {
+        if (m_spelling != nullptr && m_spelling->ChangeDictionary(name))
+            return true;
+    }
+    return false;
+}
+
+void SpellDialog::ManageDictionaries()
+{
+    UserResourceDialog dialog(GetMainWindow() != nullptr ? GetMainWindow()->GetWindow() : this,
+                              _("Manage Dictionaries"), "dict", _("Dictionary files (*.dic)|*.dic"), ".dic",
+                              ".aff");
+    ShowModalDialog(GetMainWindow(), &dialog);
 }

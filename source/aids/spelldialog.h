@@ -15,6 +15,7 @@
 
 class Screenplay;
 class SpellingInterface;
+class wxChoice;
 class wxListBox;
 class wxStaticText;
 
@@ -39,6 +40,15 @@ public:
     wxTextCtrl* GetChangeField() const { return m_change; }
     wxListBox* GetSuggestionList() const { return m_suggestions; }
     wxStaticText* GetNotFoundLabel() const { return m_label; }
+    wxChoice* GetLanguageChoice() const { return m_language; }
+
+    // Lists the installed dictionaries by language, sorted, then
+    // "[Install/remove...]", and selects the document's language.
+    void FillLanguageChoice();
+    // The chosen language becomes the document's; the last entry manages
+    // the installed dictionaries instead. A language that cannot be loaded
+    // is reported and the choice goes back to the document's language.
+    void OnLanguage(wxCommandEvent& event);
 
     void OnSkip(wxCommandEvent& event);
     void OnSkipAll(wxCommandEvent& event);
@@ -57,6 +67,10 @@ private:
     void ShowWord(const ScriptRange& found);
     void Finished(bool cancelled);
     void ChangeAndMoveOn();
+    // Tries the dictionary names the entry's text may stand for.
+    bool ChangeLanguageTo(const wxString& entry);
+    void SelectCurrentLanguage();
+    void ManageDictionaries();
 
     Screenplay* m_screenplay;
     SpellingInterface* m_spelling;
@@ -80,6 +94,7 @@ private:
     wxTextCtrl* m_not_found = nullptr;
     wxTextCtrl* m_change = nullptr;
     wxListBox* m_suggestions = nullptr;
+    wxChoice* m_language = nullptr;
     std::vector<wxButton*> m_actions;  // Skip to Learn Globally
     wxButton* m_skip = nullptr;
     wxButton* m_done = nullptr;

@@ -14,6 +14,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/file.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
 
@@ -57,22 +58,14 @@ std::unique_ptr<wxMBConv> MakeConverter(const wxString& declared)
     return std::make_unique<wxMBConvUTF8>();
 }
 
-// The pair of files of the dictionary: the user's when both are there,
-// else the program's.
-bool FindDictionaryFiles(const wxString& name, wxString& aff, wxString& dic)
-{
-    if (!IsPlainFileName(name))
-        return false;
-    for (const wxString& folder : {GetUserDataPath("dict"), GetDataPath("dict")}) {
-        aff = wxFileName(folder, name + ".aff").GetFullPath();
-        dic = wxFileName(folder, name + ".dic").GetFullPath();
-        if (wxFileName::FileExists(aff) && wxFileName::FileExists(dic))
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
+
+wxString DescribeDictionary(const wxString& name)
+{
+    if (const wxLanguageInfo* info = wxLocale::FindLanguageInfo(name))
+        return info->Description;
+    return name;
+}
 
 SpellingInterface::SpellingInterface(Screenplay* screenplay, const wxString& language)
     : m_screenplay(screenplay), m_language(language)

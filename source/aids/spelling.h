@@ -3,10 +3,12 @@
 // so that creating a document costs nothing.
 //
 // A dictionary named N is the pair of files N.aff and N.dic in the "dict"
-// folder of the user data folder (used when both files are there) or of
-// the program data folder. Besides the dictionary, a word is accepted when
-// the screenplay's scene intros, scene times, extensions, document
-// dictionary or ignored words hold it, compared without regard to case.
+// folder of the user data folder (used when both files are there), else of
+// the program data folder, else in the folders where the system's spelling
+// packages install theirs (GetDictionaryFolders). Besides the dictionary, a
+// word is accepted when the screenplay's scene intros, scene times,
+// extensions, document dictionary or ignored words hold it, compared
+// without regard to case.
 #pragma once
 
 #include <wx/arrstr.h>
@@ -64,6 +66,11 @@ private:
     std::unique_ptr<Hunspell> m_hunspell;
     std::unique_ptr<wxMBConv> m_converter;
 };
+
+// How a dictionary is named to the writer: the language's description when
+// the toolkit knows the name as a locale (en_US: "English (U.S.)"), else the
+// name itself.
+wxString DescribeDictionary(const wxString& name);
 
 // Removes the paragraph's misspelled ranges that reach the offset or lie
 // beyond it (all of them for 0) and clears its spell-checked flag.

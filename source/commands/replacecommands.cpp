@@ -358,6 +358,10 @@ bool ReplaceCommand::Undo()
 
 bool Screenplay::DoReplace(const FindSpec& spec, const wxString& replacement, bool replace_all)
 {
+    // An empty text matches nothing: there is nothing to replace, and no
+    // step for Undo or count to report.
+    if (spec.text.empty())
+        return false;
     const wxString name = replace_all ? _("Replace All") : _("Replace");
     return command_processor->Submit(new ReplaceCommand(this, name, spec, replacement, replace_all));
 }

@@ -1,5 +1,6 @@
 #include "documents/userresources.h"
 
+#include "aids/spelling.h"
 #include "foundation/displayscale.h"
 #include "foundation/folders.h"
 #include "foundation/mainwindow.h"
@@ -25,11 +26,7 @@ int CompareByCharacterCode(const wxString& a, const wxString& b)
 // the language's description.
 wxString RowText(const wxString& folder, const wxString& name)
 {
-    if (folder == "dict") {
-        if (const wxLanguageInfo* info = wxLocale::FindLanguageInfo(name))
-            return info->Description;
-    }
-    return name;
+    return folder == "dict" ? DescribeDictionary(name) : name;
 }
 
 wxString SwapExtension(const wxString& path, const wxString& from, const wxString& to)

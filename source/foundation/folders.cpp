@@ -16,6 +16,7 @@
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr long long kAutosaveAgeLimitMinutes = 87840;
 constexpr size_t kCompareBlock = 1024;
 
 wxString gDataFolderOverride;
+std::vector<wxString> gSystemDictionaryFolders = StandardSystemDictionaryFolders();
 wxString gAutosavePath;
 
 // An XDG base folder: the variable's value when it is set to an absolute
@@ -348,9 +350,52 @@ bool IsPlainFileName(const wxString& name)
     return true;
 }
 
+std::vector<wxString> StandardSystemDictionaryFolders()
+{
+    return {"/usr/share/hunspell", "/usr/share/myspell/dicts"};
+}
+
+std::vector<wxString> GetSystemDictionaryFolders()
+{
+    return gSystemDictionaryFolders;
+}
+
+std::vector<wxString> SetSystemDictionaryFolders(std::vector<wxString> folders)
+{
+    std::swap(folders, gSystemDictionaryFolders);
+    return folders;
+}
+
+std::vector<wxString> GetDictionaryFolders()
+{
+    std::vector<wxString> folders = {GetUserDataPath("dict"), GetDataPath("dict")};
+    folders.insert(folders.end(), gSystemDictionaryFolders.begin(), gSystemDictionaryFolders.end());
+    return folders;
+}
+
 wxArrayString ListBuiltInDictionaries()
 {
-    return ListDictionaries(GetDataPath("dict"));
+    wxArrayString names = ListDictionaries(GetDataPath("dict"));
+    for (const wxString& folder : gSystemDictionaryFolders) {
+        for (const wxString& name : ListDictionaries(folder)) {
+            if (names.Index(name, true) == wxNOT_FOUND)
+                names.Add(name);
+        }
+    }
+    return names;
+}
+
+bool FindDictionaryFiles(const wxString& name, wxString& aff, wxString& dic)
+{
+    if (!IsPlainFileName(name))
+        return false;
+    for (const wxString& folder : GetDictionaryFolders()) {
+        aff = wxFileName(folder, name + ".aff").GetFullPath();
+        dic = wxFileName(folder, name + ".dic").GetFullPath();
+        if (wxFileName::FileExists(aff) && wxFileName::FileExists(dic))
+            return true;
+    }
+    return false;
 }
 
 wxArrayString ListUserDictionaries()

@@ -68,10 +68,29 @@ wxString CommonPathPrefix(std::vector<wxString> paths);
 // Names from documents and peers must pass before they reach a path.
 bool IsPlainFileName(const wxString& name);
 
+// The folders where the system's spelling packages install dictionaries
+// (Debian's hunspell-* and myspell-* packages), in the order searched.
+std::vector<wxString> StandardSystemDictionaryFolders();
+// The system folders the dictionary search uses: the standard ones unless
+// a test set others.
+std::vector<wxString> GetSystemDictionaryFolders();
+// Makes the dictionary search use these folders in place of the system's
+// (tests); returns the list set before.
+std::vector<wxString> SetSystemDictionaryFolders(std::vector<wxString> folders);
+// Every folder a dictionary may come from, in the order a name is looked
+// up: the user data folder's "dict", the program's "dict", the system's.
+std::vector<wxString> GetDictionaryFolders();
+
 // Dictionary names (such as "en_US") with both their ".dic" and ".aff"
-// file, in the program data folder or the user data folder.
+// file: built in are those of the program data folder followed by those
+// of the system's folders that the program folder does not hold already;
+// the user's are those of the user data folder.
 wxArrayString ListBuiltInDictionaries();
 wxArrayString ListUserDictionaries();
+// The ".aff" and ".dic" paths of the dictionary, from the first folder of
+// GetDictionaryFolders that holds both; false when none does or the name
+// is no plain file name.
+bool FindDictionaryFiles(const wxString& name, wxString& aff, wxString& dic);
 
 // Template names ("Name" for Name.orvane.template) in sorted order. The
 // built-in list starts with the default template, which has no file.

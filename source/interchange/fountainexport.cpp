@@ -210,10 +210,13 @@ bool FountainExporter::Export()
 {
     m_lines.clear();
     AddTitlePageEntry("Title", m_screenplay->GetTitlePageField("Title"));
+    AddTitlePageEntry("Credit", m_screenplay->GetTitlePageField("Credit"));
     AddTitlePageEntry("Author", m_screenplay->GetTitlePageField("Author"));
+    AddTitlePageEntry("Source", m_screenplay->GetTitlePageField("Source"));
     AddTitlePageEntry("Draft date", m_screenplay->GetTitlePageField("Draft"));
     AddTitlePageEntry("Copyright", m_screenplay->GetTitlePageField("Copyright"));
     AddTitlePageEntry("Contact", m_screenplay->GetTitlePageField("Contact"));
+    AddTitlePageEntry("Notes", m_screenplay->GetTitlePageField("Notes"));
     if (!m_lines.empty())
         m_lines.Add("\n");
     ParagraphsToFountain(*m_screenplay, m_lines, nullptr, nullptr);

@@ -1,5 +1,6 @@
 #include "interchange/fountainimport.h"
 
+#include "aids/spellthread.h"
 #include "foundation/applog.h"
 #include "foundation/charclass.h"
 #include "foundation/textutil.h"
@@ -808,7 +809,15 @@ bool FountainImporter::ImportLines()
         selection.SetFromFountainLines(lines);
     }
     m_lines.clear();
+    Paragraph* const original = m_screenplay->root;
     PasteAtScriptStart(*m_screenplay, selection);
+    // The new document's own empty paragraph is left behind the script:
+    // the writer's next paragraph would follow it and take its element.
+    if (original != m_screenplay->root && original->GetNext() == nullptr && original->GetLength() == 0) {
+        delete original;
+        if (m_screenplay->spelling_thread != nullptr)
+            m_screenplay->spelling_thread->MarkDirty(m_screenplay->root, false);
+    }
     return true;
 }
 
@@ -837,14 +846,12 @@ void FountainImporter::ReadTitlePage()
     if (m_title_end > 0)
         m_lines.RemoveAt(0, m_title_end);
     m_title_end = 0;
-    const std::pair<const char*, const wxString*> fields[] = {
-        {"Title", &m_title},     {"Author", &m_author},   {"Copyright", &m_copyright},
-        {"Draft", &m_draft_date}, {"Contact", &m_contact},
-    };
-    for (const auto& [name, value] : fields) {
-        if (!value->empty())
-            m_screenplay->SetTitlePageField(name, *value);
-    }
+    // Only what the file holds: the placeholder texts of a new document's
+    // title page would read as the writer's own.
+    m_screenplay->SetTitlePageFields({
+        {"Title", m_title}, {"Credit", m_credit}, {"Author", m_author}, {"Source", m_source},
+        {"Copyright", m_copyright}, {"Draft", m_draft_date}, {"Contact", m_contact}, {"Notes", m_notes},
+    });
 }
 
 bool FountainImporter::ReadTitlePageEntry()
@@ -859,7 +866,7 @@ bool FountainImporter::ReadTitlePageEntry()
     const std::pair<const char*, wxString*> names[] = {
         {"Title", &m_title},   {"Credit", &m_credit},           {"Author", &m_author},
         {"Authors", &m_author}, {"Source", &m_source},          {"Draft date", &m_draft_date},
-        {"Contact", &m_contact}, {"Copyright", &m_copyright},
+        {"Contact", &m_contact}, {"Copyright", &m_copyright},     {"Notes", &m_notes},
     };
     wxString* target = nullptr;
     for (const auto& [name, value] : names) {

@@ -54,8 +54,8 @@ public:
     // The title page from the top of the lines, then the rest as the
     // script, pasted into the document. Always true.
     bool ImportLines();
-    // Consumes title-page entries at the top of the lines and stores the
-    // known ones in the screenplay's title page.
+    // Consumes title-page entries at the top of the lines; the known ones
+    // make up the screenplay's title page, which holds nothing else.
     void ReadTitlePage();
     // Consumes the entry that starts at the first line not yet consumed;
     // false when that line is not an entry.
@@ -84,6 +84,7 @@ protected:
     wxString m_draft_date;
     wxString m_contact;
     wxString m_copyright;
+    wxString m_notes;
 
 private:
     // Whether a title-page key the reader does not know may still be taken

@@ -21,6 +21,12 @@ Importer::Importer(Screenplay& screenplay, const wxString& file_name)
 {
 }
 
+bool Importer::Run()
+{
+    m_screenplay->SetTitlePageFields({});
+    return Import();
+}
+
 Exporter::Exporter(Screenplay& screenplay, const wxString& file_name)
     : m_file_name(file_name), m_document(screenplay.GetDocument()), m_screenplay(&screenplay)
 {

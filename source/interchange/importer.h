@@ -33,8 +33,9 @@ public:
 
     // Reads the file into the screenplay; true on success.
     virtual bool Import() = 0;
-    // Import, and its result unchanged.
-    bool Run() { return Import(); }
+    // Import, and its result unchanged. The title page starts empty: a
+    // script holds on its title page only what its source holds.
+    bool Run();
 
 protected:
     // Reads the file's lines for an import; a file that is no text file is

@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Document;
@@ -150,6 +151,12 @@ public:
     // "Title", "Author", "Copyright", "Draft" and "Contact"). Does not delete
     // an earlier one.
     void CreateDefaultTitlePage();
+    // Replaces the title page, which must not be shown, by one holding only
+    // the fields given (bookmark name and text; empty texts are left out),
+    // placed as on the default page: "Title", "Credit", "Author" and
+    // "Source" centred in the upper half, the others ("Copyright", "Draft",
+    // "Contact", "Notes") at the lower left. No fields: one empty paragraph.
+    void SetTitlePageFields(const std::vector<std::pair<wxString, wxString>>& fields);
 
     // ---- Queries (screenplay_queries.cpp)
     // A paragraph starts a scene when it is a Scene Heading (or derives from
@@ -693,7 +700,8 @@ public:
     // commands/spellingcommands.cpp).
     // Replaces the next occurrence of the FindSpec's text from the selection
     // start (or the caret), or with replace_all every occurrence once round
-    // the script, as one undoable step.
+    // the script, as one undoable step. An empty find text is refused:
+    // false, nothing submitted and nothing reported.
     bool DoReplace(const FindSpec& spec, const wxString& replacement, bool replace_all);
     // Renames a character in its cues and mentions and in the character
     // list, as one undoable step.

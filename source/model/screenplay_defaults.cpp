@@ -12,6 +12,9 @@
 #include <wx/datetime.h>
 #include <wx/intl.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 constexpr double kNoIndent = -1.0;
@@ -171,6 +174,23 @@ void FillTitlePageLine(Paragraph* p, const TitlePageLine& line)
     }
 }
 
+// Where the fields of a built title page go: the paragraph the upper block
+// starts at and the one the lower block ends at, as on the default page.
+constexpr int kTitleLine = 17;
+constexpr int kLowerBlockEnd = 49;
+const char* const kUpperFields[] = {"Title", "Credit", "Author", "Source"};
+
+bool IsUpperField(const wxString& bookmark)
+{
+    return std::find(std::begin(kUpperFields), std::end(kUpperFields), bookmark) != std::end(kUpperFields);
+}
+
+// The lines a field's text takes when nothing wraps.
+int LineCount(const wxString& text)
+{
+    return 1 + static_cast<int>(text.Freq('\n'));
+}
+
 }  // namespace
 
 void Screenplay::ResetStyles()
@@ -266,4 +286,70 @@ void Screenplay::CreateDefaultTitlePage()
         }
         last = p;
     }
+}
+
+void Screenplay::SetTitlePageFields(const std::vector<std::pair<wxString, wxString>>& fields)
+{
+    std::vector<std::pair<wxString, wxString>> upper;
+    std::vector<std::pair<wxString, wxString>> lower;
+    for (const char* name : kUpperFields) {
+        for (const auto& field : fields) {
+            if (field.first == name && !field.second.empty())
+                upper.push_back(field);
+        }
+    }
+    for (const auto& field : fields) {
+        if (!IsUpperField(field.first) && !field.second.empty())
+            lower.push_back(field);
+    }
+    Paragraph* first = new Paragraph(this, nullptr);
+    Paragraph* last = first;
+    int line = 1;  // the line the next paragraph starts at
+    const auto add = [&](const wxString& text, const wxString& bookmark, bool centred) {
+        Paragraph* p = line == 1 ? first : new Paragraph(this, last);
+        p->GetLeaf(0)->text = text;
+        p->bookmark = bookmark;
+        if (centred) {
+            p->style.align = kAlignCentre;
+            p->style.set_mask |= kStyleAlign;
+        }
+        last = p;
+        line += text.empty() ? 1 : LineCount(text);
+    };
+    if (!upper.empty() || !lower.empty()) {
+        while (line < kTitleLine)
+            add(wxString(), wxString(), false);
+    }
+    for (const auto& [bookmark, text] : upper) {
+        if (line > kTitleLine)
+            add(wxString(), wxString(), true);
+        add(text, bookmark, true);
+        if (bookmark == "Title") {
+            TextLeaf& run = *last->GetLeaf(0);
+            run.format.underline = 1;
+            run.format.set_mask |= kStyleUnderline;
+            add(wxString(), wxString(), true);
+        }
+    }
+    int lower_lines = 0;
+    for (const auto& field : lower)
+        lower_lines += LineCount(field.second) + 1;
+    if (!lower.empty()) {
+        // The block ends where the default page's does when it fits below
+        // the upper one, else it follows that after an empty line.
+        add(wxString(), wxString(), false);
+        while (line + lower_lines - 1 <= kLowerBlockEnd)
+            add(wxString(), wxString(), false);
+    }
+    for (size_t i = 0; i < lower.size(); ++i) {
+        if (i > 0)
+            add(wxString(), wxString(), false);
+        add(lower[i].second, lower[i].first, false);
+    }
+    if (title_page == nullptr) {
+        title_page = std::make_unique<TitlePage>(this, first);
+        return;
+    }
+    DeleteAllParagraphs(title_page->GetRootRef());
+    title_page->SetRoot(first);
 }

@@ -21,6 +21,8 @@
 wxBEGIN_EVENT_TABLE(FindReplaceDialog, VLFloatingFrame)
     EVT_BUTTON(FindReplaceDialog::ID_FIND, FindReplaceDialog::OnFind)
     EVT_TEXT_ENTER(FindReplaceDialog::ID_FIND_BOX, FindReplaceDialog::OnFind)
+    EVT_TEXT(FindReplaceDialog::ID_FIND_BOX, FindReplaceDialog::OnFindText)
+    EVT_COMBOBOX(FindReplaceDialog::ID_FIND_BOX, FindReplaceDialog::OnFindText)
     EVT_BUTTON(FindReplaceDialog::ID_REPLACE, FindReplaceDialog::OnReplace)
     EVT_BUTTON(FindReplaceDialog::ID_REPLACE_ALL, FindReplaceDialog::OnReplaceAll)
     EVT_BUTTON(FindReplaceDialog::ID_CLOSE, FindReplaceDialog::OnCloseButton)
@@ -76,8 +78,24 @@ FindReplaceDialog::FindReplaceDialog(MainFrame* frame, wxWindowID /*id*/,
           static_cast<wxWindow*>(m_backward), static_cast<wxWindow*>(close)})
         AddToTabOrder(control, &VLDialog::OnControlKeyDown);
     ArrangeControls(panel, find, replace, replace_all, close);
+    m_find_button = find;
+    m_replace_button = replace;
+    m_replace_all_button = replace_all;
     m_find->SetFocus();
     AddToFindHistory(wxString());
+}
+
+void FindReplaceDialog::OnFindText(wxCommandEvent& event)
+{
+    UpdateButtons();
+    event.Skip();
+}
+
+void FindReplaceDialog::UpdateButtons()
+{
+    const bool any = !m_find->GetValue().empty();
+    for (wxButton* button : {m_find_button, m_replace_button, m_replace_all_button})
+        button->Enable(any);
 }
 
 void FindReplaceDialog::ArrangeControls(wxWindow* panel, wxButton* find, wxButton* replace,
@@ -132,6 +150,7 @@ void FindReplaceDialog::SetFindTextFromSelection()
             m_look_in->Append(style->name.str());
         m_look_in->SetSelection(0);
     }
+    UpdateButtons();
     m_find->SetFocus();
 }
 
@@ -146,6 +165,7 @@ void FindReplaceDialog::AddToFindHistory(const wxString& text)
     }
     if (!text.empty())
         m_find->SetValue(text);
+    UpdateButtons();
 }
 
 wxString FindReplaceDialog::LookInElement() const

@@ -52,6 +52,10 @@ public:
     // next match; otherwise only finds.
     void OnReplace(wxCommandEvent& event);
     void OnReplaceAll(wxCommandEvent& event);
+    // The find box changed: Find, Replace and Replace All are enabled
+    // exactly while it holds a text, since an empty text matches nothing.
+    void OnFindText(wxCommandEvent& event);
+    void UpdateButtons();
     void OnCloseButton(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
 
@@ -80,6 +84,9 @@ private:
     wxCheckBox* m_match_case = nullptr;
     wxCheckBox* m_whole_words = nullptr;
     wxCheckBox* m_backward = nullptr;
+    wxButton* m_find_button = nullptr;
+    wxButton* m_replace_button = nullptr;
+    wxButton* m_replace_all_button = nullptr;
     bool m_busy = false;
 
     wxDECLARE_EVENT_TABLE();

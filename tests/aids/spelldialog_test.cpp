@@ -7,11 +7,15 @@
 #include "app/productiondialogset.h"
 #include "commands/scriptcommandprocessor.h"
 #include "fixtures/test_dictionary.h"
+#include "foundation/folders.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
+#include "harness/wx_test_environment.h"
 #include "view/view_fixture.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/filefn.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -77,6 +81,49 @@ TEST_F(SpellDialogTest, TwoChangesInOneParagraphAreOneUndoStep)
     EXPECT_EQ(script().command_processor->GetCurrentCommand()->GetName(), "Check Spelling");
     script().Undo();
     EXPECT_EQ(Nth(1)->GetText(), "Teh cat sat on teh mtt.");
+}
+
+// The language choice names the dictionaries installed anywhere, a known
+// locale by its language, selects the one in use, switches the document to
+// another, and goes back after a language that cannot be loaded.
+TEST_F(SpellDialogTest, TheLanguageChoiceNamesAndChangesTheDictionaryInUse)
+{
+    const wxString system = MakeTestFolder();
+    WriteTestDictionaryIn(system, "en_US", {"colour"});
+    const std::vector<wxString> previous = SetSystemDictionaryFolders({system});
+    Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "The colour."}});
+    WriteTestDictionary("xx_GONE", {"cat"});
+    SpellDialog dialog(fixture->frame, script(), ScriptRange(ScriptPosition(script().root, 0)));
+    wxChoice& choice = *dialog.GetLanguageChoice();
+    EXPECT_EQ(choice.GetStringSelection(), "xx_DIALOG");
+    const wxString described = DescribeDictionary("en_US");
+    EXPECT_TRUE(described.StartsWith("English")) << described;
+    const int english = choice.FindString(described);
+    ASSERT_NE(english, wxNOT_FOUND);
+    EXPECT_EQ(choice.GetString(choice.GetCount() - 1), "[Install/remove...]");
+    const auto choose = [&](int entry) {
+        choice.SetSelection(entry);
+        wxCommandEvent event(wxEVT_CHOICE, choice.GetId());
+        event.SetInt(entry);
+        event.SetEventObject(&choice);
+        dialog.GetEventHandler()->ProcessEvent(event);
+    };
+    script().SetModified(false);
+    choose(english);
+    EXPECT_EQ(script().language, "en_US");
+    EXPECT_TRUE(script().IsModified());
+    EXPECT_TRUE(script().spelling_interface->CheckWord("colour"));
+
+    ASSERT_TRUE(wxRemoveFile(GetUserDataPath("dict/xx_GONE.dic")));
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    choose(choice.FindString("xx_GONE"));
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].caption, "Change Dictionary Language");
+    EXPECT_EQ(script().language, "en_US");
+    EXPECT_EQ(choice.GetStringSelection(), described);
+    wxRemoveFile(GetUserDataPath("dict/xx_GONE.aff"));
+    SetSystemDictionaryFolders(previous);
 }
 
 TEST_F(SpellDialogTest, ADocumentWithoutMistakesOpensOnNothingFoundWithoutAWord)

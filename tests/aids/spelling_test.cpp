@@ -2,9 +2,14 @@
 #include "aids/spellthread.h"
 
 #include "fixtures/screenplay_builder.h"
+#include "foundation/folders.h"
 #include "harness/string_arrays.h"
+#include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -97,6 +102,50 @@ TEST(SpellingInterface, SuggestsInTheDictionarysOrderAndWithoutADictionaryOnlyLi
     other->user_dictionary.Add("the");
     EXPECT_TRUE(missing.CheckWord("THE"));
     EXPECT_FALSE(missing.ChangeDictionary("../xx_SUGGEST")) << "a dictionary name is a plain file name";
+}
+
+// The dictionaries the system's spelling packages install are found, after
+// the user's own and the program's.
+TEST(SpellingInterface, FindsDictionariesInTheSystemsFolders)
+{
+    const wxString first = MakeTestFolder();
+    const wxString second = MakeTestFolder();
+    WriteTestDictionaryIn(second, "xx_SYSTEM", {"cat"});
+    WriteTestDictionaryIn(first, "xx_SHADOW", {"cat"});
+    WriteTestDictionaryIn(second, "xx_SHADOW", {"dog"});
+    const std::vector<wxString> previous = SetSystemDictionaryFolders({first, second});
+    const wxArrayString listed = ListBuiltInDictionaries();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "xx_SYSTEM"), 1);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), "xx_SHADOW"), 1) << "listed once, though in two folders";
+
+    auto screenplay = BuildScreenplay({{Element::Action, "x"}});
+    SpellingInterface& spelling = *screenplay->spelling_interface;
+    ASSERT_TRUE(spelling.ChangeDictionary("xx_SYSTEM"));
+    EXPECT_TRUE(spelling.CheckWord("cat"));
+    ASSERT_TRUE(spelling.ChangeDictionary("xx_SHADOW"));
+    EXPECT_TRUE(spelling.CheckWord("cat")) << "the first system folder comes first";
+    EXPECT_FALSE(spelling.CheckWord("dog"));
+
+    WriteTestDictionary("xx_SYSTEM", {"dog"});
+    ASSERT_TRUE(spelling.ChangeDictionary("xx_SYSTEM"));
+    EXPECT_TRUE(spelling.CheckWord("dog")) << "the user's dictionary comes before the system's";
+    EXPECT_FALSE(spelling.CheckWord("cat"));
+    SetSystemDictionaryFolders(previous);
+}
+
+// The English dictionary of Debian's hunspell-en-us (installed with the
+// build's dependencies) serves a new screenplay, whose language is en_US.
+TEST(SpellingInterface, ANewScreenplayChecksWithTheInstalledEnglishDictionary)
+{
+    const std::vector<wxString> previous = SetSystemDictionaryFolders(StandardSystemDictionaryFolders());
+    auto screenplay = BuildScreenplay({{Element::Action, "This is fnie."}});
+    SpellingInterface& spelling = *screenplay->spelling_interface;
+    EXPECT_TRUE(spelling.CheckWord("This"));
+    EXPECT_TRUE(spelling.IsDictionaryLoaded());
+    EXPECT_FALSE(spelling.CheckWord("fnie"));
+    const wxArrayString suggestions = spelling.GetSuggestions("Thsi");
+    EXPECT_NE(suggestions.Index("This"), wxNOT_FOUND);
+    SetSystemDictionaryFolders(previous);
 }
 
 TEST(Misspellings, RemovedWhereTheyHoldThePosition)

@@ -141,6 +141,26 @@ TEST(Replace, ReplaceAllGoesRoundTheScriptOnceFromTheCaret)
     EXPECT_EQ(DocumentXml(*none), before);
 }
 
+// An empty find text matches nothing: neither Replace nor Replace All makes
+// a step, changes the text or reports a count.
+TEST(Replace, AnEmptyFindTextIsRefused)
+{
+    ReplacePrefs prefs;
+    for (const bool all : {true, false}) {
+        CommandScript s({{Element::Action, "a cat"}});
+        s.Select(s.At(0, 2), s.At(0, 2));
+        const wxString before = DocumentXml(*s);
+        const int changes = s->command_processor->GetChangeCount();
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxOK);
+        EXPECT_FALSE(s->DoReplace(Spec(""), "x", all)) << all;
+        EXPECT_TRUE(answers.Messages().empty()) << all;
+        EXPECT_EQ(s->command_processor->GetChangeCount(), changes) << all;
+        EXPECT_FALSE(s->CanUndo()) << all;
+        EXPECT_EQ(DocumentXml(*s), before) << all;
+    }
+}
+
 TEST(Replace, AnEmptyReplacementRemovesEveryOccurrenceInEitherDirection)
 {
     ReplacePrefs prefs;

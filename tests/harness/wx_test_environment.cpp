@@ -1,6 +1,7 @@
 #include "harness/wx_test_environment.h"
 
 #include "aids/speechengine.h"
+#include "foundation/folders.h"
 #include "harness/modal_answers.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,9 @@ public:
         SetModalTestHook(&UnexpectedModalHook());
         // Speech goes into memory: no test needs or plays a sound device.
         SetSpeechOutput(SpeechOutput::kMemory);
+        // Dictionaries come only from the folders a test fills: what the
+        // machine has installed never changes a result.
+        SetSystemDictionaryFolders({});
     }
 
     void TearDown() override

@@ -204,9 +204,8 @@ TEST_F(FountainFileTest, RoundTripKeepsTheScript)
     ScriptStyle bold(nullptr, 0);
     bold.weight = kWeightBold;
     made[1]->AppendLeaf(TextLeaf("_.", bold));
-    screenplay->SetTitlePageField("Title", "Night");
-    screenplay->SetTitlePageField("Author", "Jo");
-    screenplay->SetTitlePageField("Copyright", "2026");
+    screenplay->SetTitlePageFields({{"Title", "Night"}, {"Credit", "by"}, {"Author", "Jo"}, {"Source", "a tale"},
+                                    {"Copyright", "2026"}, {"Notes", "First\nSecond"}});
     FountainExporter exporter(*screenplay, path);
     ASSERT_TRUE(exporter.Run());
 
@@ -216,7 +215,6 @@ TEST_F(FountainFileTest, RoundTripKeepsTheScript)
     std::vector<ElementText> expected;
     for (const FixtureParagraph& p : script)
         expected.emplace_back(static_cast<int>(p.element), p.text);
-    expected.emplace_back(0, "");  // the new document's own empty paragraph
     EXPECT_EQ(DescribeScript(back), expected);
     std::vector<Paragraph*> read;
     for (Paragraph* p = back.root; p != nullptr; p = p->GetNext())
@@ -235,9 +233,9 @@ TEST_F(FountainFileTest, RoundTripKeepsTheScript)
         }
     }
     EXPECT_EQ(bold_runs, 1);
-    EXPECT_EQ(back.GetTitlePageField("Title"), "Night");
-    EXPECT_EQ(back.GetTitlePageField("Author"), "Jo");
-    EXPECT_EQ(back.GetTitlePageField("Copyright"), "2026");
+    for (const char* field : {"Title", "Credit", "Author", "Source", "Copyright", "Notes"})
+        EXPECT_EQ(back.GetTitlePageField(field), screenplay->GetTitlePageField(field)) << field;
+    EXPECT_EQ(back.GetTitlePageField("Notes"), "First\nSecond");
 }
 
 TEST_F(FountainFileTest, ExportIntoAMissingFolderFails)

@@ -301,6 +301,54 @@ TEST_F(FountainImportTest, TitlePageThenScript)
     EXPECT_EQ(script[1], (ElementText{2, "A door."}));
 }
 
+// The title page of an imported script holds the file's entries, the keys
+// the program has no field of its own for included, and none of the
+// placeholder texts of a new document's title page.
+TEST_F(FountainImportTest, TheTitlePageHoldsWhatTheFileHoldsAndNothingElse)
+{
+    ASSERT_TRUE(ImportFile("Title: Night\nCredit: written by\nAuthors: Jo Doe\nSource: a story\n"
+                           "Draft date: 1 May\nContact: Elm Row\nCopyright: 2026 Jo\nNotes:\n\tSecond draft\n"
+                           "\tfor the studio\n\nINT. HALL - DAY\n\nA door.\n"));
+    const struct {
+        const char* bookmark;
+        const char* text;
+    } fields[] = {
+        {"Title", "Night"},       {"Credit", "written by"}, {"Author", "Jo Doe"},
+        {"Source", "a story"},    {"Draft", "1 May"},       {"Contact", "Elm Row"},
+        {"Copyright", "2026 Jo"}, {"Notes", "Second draft\nfor the studio"},
+    };
+    for (const auto& field : fields)
+        EXPECT_EQ(screenplay->GetTitlePageField(field.bookmark), field.text) << field.bookmark;
+    EXPECT_EQ(TitlePageTexts(*screenplay),
+              "Night|written by|Jo Doe|a story|2026 Jo|1 May|Elm Row|Second draft\nfor the studio");
+    const Paragraph* title = FindParagraphByBookmark("Title", screenplay->title_page->GetRoot());
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->style.align, kAlignCentre);
+    EXPECT_GT(title->index, 10u) << "the title stands well down the page";
+
+    screenplay = std::make_unique<Screenplay>(nullptr);
+    ASSERT_TRUE(ImportFile("Title: Only a title\n\nINT. HALL - DAY\n\n"));
+    EXPECT_EQ(TitlePageTexts(*screenplay), "Only a title");
+
+    screenplay = std::make_unique<Screenplay>(nullptr);
+    ASSERT_TRUE(ImportFile("INT. HALL - DAY\n\nA door.\n"));
+    EXPECT_EQ(TitlePageTexts(*screenplay), "") << "no title page in the file, none in the script";
+}
+
+// The script ends with the file's last element: nothing follows it that a
+// writer's next paragraph would take its element from.
+TEST_F(FountainImportTest, TheScriptEndsWithTheFilesLastElement)
+{
+    for (const char* file : {"INT. HALL - DAY\n\nA door.\n", "Title: x\n\nINT. HALL - DAY\n\nA door.\n\n\n",
+                             "INT. HALL - DAY\n\nA [[note\nacross lines]] door.\n"}) {
+        screenplay = std::make_unique<Screenplay>(nullptr);
+        ASSERT_TRUE(ImportFile(file));
+        const auto script = DescribeScript(*screenplay);
+        ASSERT_EQ(script.size(), 2u) << file;
+        EXPECT_EQ(script.back().first, 2) << file;
+    }
+}
+
 TEST_F(FountainImportTest, AFirstLineWithAColonThatIsNoTitleKeyStaysInTheScript)
 {
     ASSERT_TRUE(ImportFile("FADE IN:\n\nINT. CAFE - 10:30\n\nCoffee.\n"));
@@ -317,9 +365,8 @@ TEST_F(FountainImportTest, AFirstLineWithAColonThatIsNoTitleKeyStaysInTheScript)
 
 TEST_F(FountainImportTest, ALeadingColonEndsTheTitlePage)
 {
-    const wxString title = screenplay->GetTitlePageField("Title");
     ASSERT_TRUE(ImportFile(":Title: no\n\nINT. HALL - DAY\n\n"));
-    EXPECT_EQ(screenplay->GetTitlePageField("Title"), title);
+    EXPECT_EQ(TitlePageTexts(*screenplay), "");
     EXPECT_EQ(DescribeScript(*screenplay)[0], (ElementText{2, ":Title: no"}));
 }
 
@@ -331,12 +378,12 @@ TEST_F(FountainImportTest, FileLinesReadAsTheirText)
     ASSERT_TRUE(ImportFile(plain));
     EXPECT_EQ(DescribeScript(*screenplay),
               (std::vector<ElementText>{
-                  {1, "INT. HALL - DAY"}, {2, "A door.\n\nIt opens."}, {3, "ANNA"}, {5, "Hi."}, {0, ""}}));
+                  {1, "INT. HALL - DAY"}, {2, "A door.\n\nIt opens."}, {3, "ANNA"}, {5, "Hi."}}));
 
     screenplay = std::make_unique<Screenplay>(nullptr);
     ASSERT_TRUE(ImportFile("INT. HALL - DAY\n\nLine [[one\nand two]] end.\n"));
     const auto script = DescribeScript(*screenplay);
-    ASSERT_EQ(script.size(), 3u);
+    ASSERT_EQ(script.size(), 2u);
     EXPECT_EQ(script[1], (ElementText{2, "Line  end."}));
     EXPECT_EQ(screenplay->root->GetNext()->note, "one\nand two");
 }

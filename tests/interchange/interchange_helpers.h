@@ -7,6 +7,7 @@
 #include "harness/wx_test_environment.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/titlepage.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -42,6 +43,21 @@ inline std::vector<ElementText> DescribeScript(const Screenplay& screenplay)
     for (const Paragraph* p = screenplay.root; p != nullptr; p = p->GetNext())
         out.emplace_back(ElementOf(*p), std::string(p->GetText().utf8_str()));
     return out;
+}
+
+// The texts of the title page's paragraphs that are not empty, joined by
+// "|" (UTF-8).
+inline std::string TitlePageTexts(const Screenplay& screenplay)
+{
+    wxString joined;
+    for (const Paragraph* p = screenplay.title_page->GetRoot(); p != nullptr; p = p->GetNext()) {
+        if (p->GetText().empty())
+            continue;
+        if (!joined.empty())
+            joined << '|';
+        joined << p->GetText();
+    }
+    return std::string(joined.utf8_str());
 }
 
 // Writes the bytes to a new file of that name in a fresh test folder.

@@ -102,4 +102,18 @@ TEST(TextImportTest, FormattedImportAndAOneLineFile)
     EXPECT_EQ(DescribeScript(empty), (std::vector<ElementText>{{0, ""}}));
 }
 
+// A text file has no title page: the imported script's is empty, without
+// the placeholder texts of a new document's.
+TEST(TextImportTest, TheTitlePageStaysEmpty)
+{
+    Screenplay formatted(nullptr);
+    FormattedTextImporter first(formatted, WriteTestFile("a.txt", "    INT. HOUSE - DAY\n"));
+    ASSERT_TRUE(first.Run());
+    EXPECT_EQ(TitlePageTexts(formatted), "");
+    Screenplay plain(nullptr);
+    UnformattedTextImporter second(plain, WriteTestFile("b.txt", "Words.\n"));
+    ASSERT_TRUE(second.Run());
+    EXPECT_EQ(TitlePageTexts(plain), "");
+}
+
 }  // namespace

@@ -173,6 +173,41 @@ TEST_F(FindReplaceTest, EmptyTextOrNoDocumentChangesNothing)
     EXPECT_EQ(History().size(), 1u);
 }
 
+// An empty find box matches nothing: its buttons are off until a text is
+// typed into the real window, and a press that arrives anyway changes and
+// reports nothing.
+TEST_F(FindReplaceTest, TheButtonsWaitForATextToFind)
+{
+    Open(kScenes);
+    FindReplaceDialog& w = Window();
+    w.Raise();
+    Settle();
+    const auto enabled = [&](int id) { return w.FindWindow(id)->IsEnabled(); };
+    ASSERT_TRUE(w.GetFindBox()->GetValue().empty());
+    for (const int id : {FindReplaceDialog::ID_FIND, FindReplaceDialog::ID_REPLACE, FindReplaceDialog::ID_REPLACE_ALL})
+        EXPECT_FALSE(enabled(id)) << id;
+    {
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxID_OK);
+        Press(FindReplaceDialog::ID_REPLACE_ALL);
+        EXPECT_TRUE(answers.Messages().empty());
+        EXPECT_FALSE(Script().CanUndo());
+    }
+    w.GetFindBox()->SetFocus();
+    Settle();
+    wxUIActionSimulator sim;
+    sim.Text("door");
+    Settle();
+    for (const int id : {FindReplaceDialog::ID_FIND, FindReplaceDialog::ID_REPLACE, FindReplaceDialog::ID_REPLACE_ALL})
+        EXPECT_TRUE(enabled(id)) << id;
+    for (int i = 0; i < 4; ++i)
+        sim.Char(WXK_BACK);
+    Settle();
+    EXPECT_TRUE(w.GetFindBox()->GetValue().empty());
+    EXPECT_FALSE(enabled(FindReplaceDialog::ID_REPLACE_ALL));
+    EXPECT_EQ(AllText(Script()), "INT. DOOR SHOP - DAY|A door.|The door.|EXT. DOOR - NIGHT");
+}
+
 // The real window: the text typed into the find box and Enter.
 TEST_F(FindReplaceTest, TypingATextAndEnterInTheRealWindowSelectsTheMatch)
 {
