@@ -261,6 +261,7 @@ TEST(ScriptViewerWindow, TypingAfterAJumpRepaintsTheWholeScrolledView)
     EXPECT_EQ(f.view->GetScrollY(), f.view->TotalPagesHeight(2));
     EXPECT_EQ(paint.invalidated, wxRect(wxPoint(0, 0), f.view->GetClientSize()));
     EXPECT_TRUE(paint.UnpaintedRows().empty());
+}
 
 // The scroll position at each paint of the view, as the toolkit paints it.
 class PaintedScrolls {
