@@ -65,6 +65,7 @@ wxBEGIN_EVENT_TABLE(ScriptViewer, wxWindow)
     EVT_KEY_DOWN(ScriptViewer::OnKeyDown)
     EVT_CHAR(ScriptViewer::OnChar)
     EVT_KEY_UP(ScriptViewer::OnKeyUp)
+    EVT_IDLE(ScriptViewer::OnIdle)
     EVT_SET_FOCUS(ScriptViewer::OnSetFocus)
     EVT_KILL_FOCUS(ScriptViewer::OnKillFocus)
     EVT_LEFT_DOWN(ScriptViewer::OnLeftDown)
@@ -109,6 +110,7 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document)
 
     SetViewMode(static_cast<int>(GetPrefs().GetInt("View mode")));
     m_zoom = GetPrefs().GetDouble("Zoom");
+    m_spellchecking = GetPrefs().GetBool("Spell checking");
     if (m_zoom < 0.25 || m_zoom > 5.0)
         m_zoom = 1.0;
     m_screenplay->InvalidatePages(0, nullptr);

@@ -259,6 +259,9 @@ public:
     void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
+    // Idle work: follows the "Spell checking" setting and checks one more
+    // paragraph in the background, never ahead of pagination.
+    void OnIdle(wxIdleEvent& event);
     // Moves a caret followed only by spaces to the end of its paragraph.
     void SkipTrailingSpaces();
     // Offers the speaker before the last one on a new cue after dialogue;
@@ -631,6 +634,8 @@ private:
     ScriptRange m_lastselection;
     bool m_caretpending = false;
     bool m_ready = false;
+    // The "Spell checking" setting as the view last saw it.
+    bool m_spellchecking = false;
     bool m_locked = false;
     ViewDocument* m_document;  // not owned
     CollaborationServices* m_collaboration = nullptr;  // not owned

@@ -2,6 +2,7 @@
 // handlers. They decide which editing entry of the Screenplay a key calls
 // and when the typing run ends; the edits themselves are the commands'.
 #include "foundation/charclass.h"
+#include "foundation/keyboardlayout.h"
 #include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
@@ -94,9 +95,12 @@ void ScriptViewer::OnKeyDown(wxKeyEvent& event)
     // key is recognised here, by the key pressed.
     const int modifiers = ModifiersOf(event) & (kKeyAlt | kKeyCtrl | kKeyShift);
     const bool command_key = (modifiers & (kKeyAlt | kKeyCtrl)) != 0;
-    if (command_key && RunMenuShortcut(event.GetKeyCode(), modifiers))
+    const int pressed = (modifiers & kKeyShift) != 0 ? UnshiftedKeyCode(event) : event.GetKeyCode();
+    if (command_key && (RunMenuShortcut(pressed, modifiers) ||
+                        (pressed != event.GetKeyCode() && RunMenuShortcut(event.GetKeyCode(), modifiers))))
         return;
-    m_menukeydown = command_key && IsMenuShortcutKey(event.GetKeyCode(), modifiers);
+    m_menukeydown = command_key && (IsMenuShortcutKey(pressed, modifiers) ||
+                                    IsMenuShortcutKey(event.GetKeyCode(), modifiers));
     if (m_menukeydown) {
         event.Skip();
         return;

@@ -2,10 +2,14 @@
 #include "view/scriptviewer.h"
 
 #include "aids/spelling.h"
+#include "aids/spellthread.h"
 #include "foundation/messagebox.h"
 #include "model/collaborationservices.h"
+#include "model/pageinfo.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "prefs/prefs.h"
 #include "view/collaborationlock.h"
 #include "view/productiondialogs.h"
 #include "view/viewdocument.h"
@@ -124,4 +128,35 @@ void ScriptViewer::AfterWordListChange(const ScriptPosition& position)
     RemoveMisspellingAt(position);
     m_screenplay->RecheckSpelling(true);
     Refresh(false);
+}
+
+// Whether the background check may look at its next paragraph: always once
+// pagination rests, and while it runs only within the pages laid out.
+static bool SpellingMayCheck(Screenplay& screenplay)
+{
+    Paginator* paginator = screenplay.paginator.get();
+    if (paginator == nullptr || !paginator->IsRunning())
+        return true;
+    const Paragraph* next = screenplay.spelling_thread->GetNextParagraph();
+    const PageInfoArray& pages = paginator->GetPages();
+    if (next == nullptr || pages.GetCount() == 0)
+        return false;
+    const Paragraph* last = pages.Item(pages.GetCount() - 1).end.paragraph;
+    return last != nullptr && next->index <= last->index;
+}
+
+void ScriptViewer::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!m_ready || m_screenplay == nullptr)
+        return;
+    const bool checking = GetPrefs().GetBool("Spell checking");
+    if (m_spellchecking != checking) {
+        m_spellchecking = checking;
+        m_screenplay->RecheckSpelling(false);
+    }
+    if (!checking || m_screenplay->spelling_thread == nullptr || !SpellingMayCheck(*m_screenplay))
+        return;
+    if (m_screenplay->spelling_thread->SpellThread(false))
+        event.RequestMore();
 }

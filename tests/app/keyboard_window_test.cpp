@@ -242,13 +242,8 @@ TEST_F(KeyboardWindowTest, EveryMenuShortcutKeyReachesItsCommandFromTheScriptVie
     for (const ShortcutItem& item : items)
         frame->Bind(wxEVT_MENU, record, item.id);
 
-    // Still lost: the keyboard's Shift turns these keys into another
-    // character before the view sees them ("<" for ",", ")" for "0").
-    const std::vector<int> still_lost = {ID_ZOOM_PRESET_FIRST + 2, ID_HIGHLIGHT_PREVIOUS, ID_ERROR_PREVIOUS};
     std::vector<std::string> lost;
     for (const ShortcutItem& item : items) {
-        if (std::find(still_lost.begin(), still_lost.end(), item.id) != still_lost.end())
-            continue;
         // Whether an item is enabled depends on the document's state; the
         // key must reach the command whenever it is.
         bar.Enable(item.id, true);

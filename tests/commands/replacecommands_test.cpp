@@ -152,7 +152,6 @@ TEST(Replace, AnEmptyFindTextIsRefused)
         const wxString before = DocumentXml(*s);
         const int changes = s->command_processor->GetChangeCount();
         ScopedModalAnswers answers;
-        answers.AnswerNextMessage(wxOK);
         EXPECT_FALSE(s->DoReplace(Spec(""), "x", all)) << all;
         EXPECT_TRUE(answers.Messages().empty()) << all;
         EXPECT_EQ(s->command_processor->GetChangeCount(), changes) << all;

@@ -188,7 +188,6 @@ TEST_F(FindReplaceTest, TheButtonsWaitForATextToFind)
         EXPECT_FALSE(enabled(id)) << id;
     {
         ScopedModalAnswers answers;
-        answers.AnswerNextMessage(wxID_OK);
         Press(FindReplaceDialog::ID_REPLACE_ALL);
         EXPECT_TRUE(answers.Messages().empty());
         EXPECT_FALSE(Script().CanUndo());

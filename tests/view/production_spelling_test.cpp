@@ -1,13 +1,16 @@
 // The document password and the spelling commands of the view: what each
 // asks, which list a word goes to, and which guards refuse a correction.
 #include "aids/spelling.h"
+#include "aids/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "fixtures/test_dictionary.h"
 #include "foundation/messagebox.h"
 #include "harness/modal_answers.h"
+#include "harness/scoped_pref.h"
 #include "view/productiondialogs.h"
 #include "view_fixture.h"
 
+#include <wx/app.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -71,6 +74,29 @@ TEST(ViewPassword, SettingAPasswordWarnsOnceAndCancelKeepsTheOldOne)
     f.document.modified = false;
     f.view->DocumentPassword();
     EXPECT_FALSE(f.document.modified);
+}
+
+// The background check works in idle time, with no command: a misspelt
+// word is marked by itself, and turning the setting off clears the marks.
+TEST(ViewSpelling, IdleTimeMarksMisspelledWordsAndFollowsTheSetting)
+{
+    ScopedPref checking("Spell checking", true);
+    SpellingView f;
+    Paragraph* p = f.Nth(1);
+    p->misspellings.clear();
+    f.script().spelling_thread->MarkDirty(f.script().root, false);
+    const auto idle = [] {
+        for (int i = 0; i < 50 && wxTheApp->ProcessIdle(); ++i) {
+        }
+    };
+    idle();
+    ASSERT_EQ(p->misspellings.size(), 1u);
+    EXPECT_EQ(p->misspellings[0].first, 2);
+    EXPECT_EQ(p->misspellings[0].last, 8);
+
+    GetPrefs().SetBool("Spell checking", false);
+    idle();
+    EXPECT_TRUE(p->misspellings.empty());
 }
 
 TEST(ViewSpelling, ASuggestionReplacesTheWordAsOneCorrectSpellingStep)
