@@ -9,6 +9,7 @@
 #include "documents/passworddialog.h"
 #include "foundation/folders.h"
 #include "harness/modal_answers.h"
+#include "harness/password_entry.h"
 #include "harness/scoped_pref.h"
 
 #include <wx/menu.h>
@@ -59,18 +60,6 @@ protected:
 
     int start_pages = 0;
 };
-
-// Stands in for the password dialog's loop: types the password and confirms.
-std::function<int(wxDialog&)> EnterPassword(const wxString& password)
-{
-    return [password](wxDialog& dialog) {
-        auto* field = wxDynamicCast(dialog.FindWindow(PasswordDialog::ID_PASSWORD), wxTextCtrl);
-        if (field == nullptr)
-            return static_cast<int>(wxID_CANCEL);
-        field->SetValue(password);
-        return static_cast<int>(wxID_OK);
-    };
-}
 
 TEST_F(SplashStartupTest, TheStartPageOrNewDocumentComesOnlyAfterTheSplashHasClosed)
 {

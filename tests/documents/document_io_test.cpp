@@ -6,6 +6,7 @@
 #include "documents/xmlparser.h"
 #include "sync_recorder.h"
 #include "foundation/folders.h"
+#include "harness/password_entry.h"
 #include "model/screenplay.h"
 
 #include <wx/dir.h>
@@ -27,19 +28,6 @@ namespace {
 
 const char kIncorrectPassword[] =
     "The password is incorrect. Please check to make sure you have entered it correctly.";
-
-// Stands in for the password dialog's loop: types the password and
-// confirms, as a user would.
-std::function<int(wxDialog&)> EnterPassword(const wxString& password)
-{
-    return [password](wxDialog& dialog) {
-        auto* field = wxDynamicCast(dialog.FindWindow(PasswordDialog::ID_PASSWORD), wxTextCtrl);
-        if (field == nullptr)
-            return static_cast<int>(wxID_CANCEL);
-        field->SetValue(password);
-        return static_cast<int>(wxID_OK);
-    };
-}
 
 // Writes beyond the limit fail as on a full disk.
 class ScopedFileSizeLimit {
