@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     warm_up.Start(GetPrefs().GetString("Default font"));
     // Reading the file is no part of the comparison.
     wxArrayString lines;
-    if (!ReadTextFileLines(wxString::FromUTF8(argv[1]), lines))
+    if (ReadTextFileLines(wxString::FromUTF8(argv[1]), lines) != TextFileRead::kRead)
         return 1;
     warm_up.Finish();
     double cpu[3];
