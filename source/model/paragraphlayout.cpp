@@ -381,6 +381,10 @@ void ParagraphLayout::LayOutRuns()
                 m_finished_early = true;
                 return;
             }
+            if (!rewound && range.start < m_length && FarPastPageBottom()) {
+                StopAt(range.start);
+                return;
+            }
             if (rewound) {
                 // Resume from a deleted cell: find its run again.
                 leaf = m_para->GetLeafIndex(resume);
@@ -392,6 +396,28 @@ void ParagraphLayout::LayOutRuns()
         }
         offset = range.start;
     }
+}
+
+// A paragraph that began on an earlier page is laid out only a few lines
+// past this page's bottom: the page keeps none of those lines, and they are
+// enough to judge orphans and widows. Laying out the rest on every page the
+// paragraph crosses would cost the square of its length. The paragraph's
+// first page still lays it out whole, which its share of a page needs, and
+// so does laying out again against earlier cells, and dual dialogue.
+bool ParagraphLayout::FarPastPageBottom() const
+{
+    constexpr int kLinesPastBottom = 3;
+    return m_start > 0 && m_earlier == nullptr && m_pen.x == 0 && m_text_height > 0 &&
+           !IsDualDialogueActive() && m_pen.y >= m_text_height + kLinesPastBottom * m_line_step;
+}
+
+// Ends the paragraph's layout after a whole line, the rest left to later
+// pages from offset.
+void ParagraphLayout::StopAt(int32_t offset)
+{
+    m_cells.Last().pen_y_after = m_pen.y;
+    m_position = ScriptPosition(m_para, offset);
+    m_finished_early = true;
 }
 
 void ParagraphLayout::UseFormat(const ScriptStyle& format)

@@ -74,6 +74,8 @@ private:
     void Finish();
     void LeavePageIfOverrun();
     bool IsDualDialogueActive() const;
+    bool FarPastPageBottom() const;
+    void StopAt(int32_t offset);
 
     // Cells and lines (paragraphlayout_lines.cpp).
     // After a cell was made: reuse, words across runs, cell finishing.

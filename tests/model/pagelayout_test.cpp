@@ -222,3 +222,62 @@ TEST(PageLayout, DesktopScalingKeepsThePageBreaks)
 }
 
 }  // namespace
+
+namespace {
+
+// One Action of n lines, each "Rain falls on the yard." or, every
+// sentence_every lines, a line that ends without a full stop.
+std::string Lines(int n, int sentence_every = 0)
+{
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        if (i > 0)
+            text += '\n';
+        text += sentence_every > 0 && i % sentence_every != 0 ? "Rain falls on the yard and" : "Rain falls on the yard.";
+    }
+    return text;
+}
+
+// A paragraph that crosses pages is laid out on each later page only a few
+// lines past the page's bottom; the pages, orphans and sentence breaks come
+// out as with the whole paragraph laid out on every page. The cases end the
+// paragraph from one to five lines past the second page's bottom (54 lines a
+// page), and cross four pages with sentences.
+TEST(PageLayout, ParagraphAcrossPagesBreaksAsWhole)
+{
+    const PageCase cases[] = {
+        {"1 past", {{Element::Action, Lines(109)}}, false,
+         "1 \"1\" 0@0..0@1295 next 0@1296\n"
+         "2 \"2\" 0@1296..0@2567 next 0@2568 [2.]\n"
+         "3 \"3\" 0@2568..0@2614 next - [3.]\n"},
+        {"2 past", {{Element::Action, Lines(110)}}, false,
+         "1 \"1\" 0@0..0@1295 next 0@1296\n"
+         "2 \"2\" 0@1296..0@2591 next 0@2592 [2.]\n"
+         "3 \"3\" 0@2592..0@2638 next - [3.]\n"},
+        {"3 past", {{Element::Action, Lines(111)}}, false,
+         "1 \"1\" 0@0..0@1295 next 0@1296\n"
+         "2 \"2\" 0@1296..0@2591 next 0@2592 [2.]\n"
+         "3 \"3\" 0@2592..0@2662 next - [3.]\n"},
+        {"4 past", {{Element::Action, Lines(112)}}, false,
+         "1 \"1\" 0@0..0@1295 next 0@1296\n"
+         "2 \"2\" 0@1296..0@2591 next 0@2592 [2.]\n"
+         "3 \"3\" 0@2592..0@2686 next - [3.]\n"},
+        {"5 past", {{Element::Action, Lines(113)}}, false,
+         "1 \"1\" 0@0..0@1295 next 0@1296\n"
+         "2 \"2\" 0@1296..0@2591 next 0@2592 [2.]\n"
+         "3 \"3\" 0@2592..0@2710 next - [3.]\n"},
+        {"then action", Join({{Element::Action, Lines(110)}}, Actions(3)), false,
+         "1 \"1\" 0@0..0@1295 next 0@1296\n"
+         "2 \"2\" 0@1296..0@2591 next 0@2592 [2.]\n"
+         "3 \"3\" 0@2592..3@4 next - [3.]\n"},
+        {"sentences", {{Element::Action, Lines(200, 7)}}, true,
+         "1 \"1\" 0@0..0@1433 next 0@1434\n"
+         "2 \"2\" 0@1434..0@2867 next 0@2868 [2.]\n"
+         "3 \"3\" 0@2868..0@4301 next 0@4302 [3.]\n"
+         "4 \"4\" 0@4302..0@5311 next - [4.]\n"},
+    };
+    for (const PageCase& c : cases)
+        CheckPages(c);
+}
+
+}  // namespace
