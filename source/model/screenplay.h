@@ -18,6 +18,7 @@
 #include "model/layoutsettings.h"
 #include "model/linebreak.h"
 #include "model/position.h"
+#include "model/scriptchange.h"
 #include "model/scriptstyle.h"
 #include "model/textleaf.h"
 #include "navigation/characterdata.h"
@@ -794,6 +795,8 @@ public:
     // Identity and owned parts.
     Paragraph* root = nullptr;
     ViewerServices* viewer;  // not owned
+    // Announces every change to the windows that show the screenplay.
+    ScriptChangePublisher changes;
     std::unique_ptr<ScriptCommandProcessor> command_processor;
     int64_t last_change_time = 0;  // seconds of local time
     struct LastPosition {

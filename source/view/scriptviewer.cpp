@@ -96,6 +96,7 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document)
     // The grid first: the model lays its first page out on it.
     SetupMetrics();
     m_screenplay = std::make_unique<Screenplay>(this);
+    m_changes = m_screenplay->changes.Subscribe([this](const ScriptChange& change) { OnScriptChange(change); });
     m_caret = ScriptPosition(m_screenplay->root, 0);
     SetupMetrics();
     SetCaret(new wxCaret(this, 2, std::max(1, LineHeight())));
@@ -177,6 +178,7 @@ ScriptViewer::~ScriptViewer()
     // The ruler reads the model: it goes before the model does.
     delete m_ruler;
     m_ruler = nullptr;
+    m_changes.Reset();
     m_screenplay.reset();
 }
 

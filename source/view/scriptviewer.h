@@ -9,6 +9,7 @@
 // context (a memory context in tests and benchmarks).
 #pragma once
 
+#include "foundation/publisher.h"
 #include "model/position.h"
 #include "model/viewerservices.h"
 #include "view/viewgeometry.h"
@@ -42,6 +43,7 @@ class AutoComplete;
 class ScriptTextDropTarget;
 class ScriptViewerAccessible;
 struct ScriptIcon;
+struct ScriptChange;
 
 // One-shot autosave: each expiry arms the next one.
 class AutosaveTimer : public wxTimer {
@@ -349,6 +351,8 @@ public:
 
     // ---- redraw after edits (scriptviewer_redraw.cpp)
     void RedrawParagraph(const ScriptPosition& position, bool selection);
+    // Brings the view up to date with one announced change.
+    void OnScriptChange(const ScriptChange& change);
     void RedrawSelectionChange();
     void RelayoutRangeAndRepaint(Paragraph* first, Paragraph* last);
     // The page and band of the last partial repaint request (page 0: the
@@ -640,6 +644,7 @@ private:
     ViewDocument* m_document;  // not owned
     CollaborationServices* m_collaboration = nullptr;  // not owned
     std::unique_ptr<Screenplay> m_screenplay;
+    Subscription m_changes;  // to m_screenplay's announcements
     wxWindow* m_parentwindow;
     std::unique_ptr<TypingTimer> m_typingtimer;
     std::unique_ptr<AnimationManager> m_animations;  // made at the first notice

@@ -1,0 +1,100 @@
+// What a screenplay announces when it changes. Commands and the model
+// publish these on the screenplay's `changes`; the script view, the document
+// tab, the menus and the panels subscribe and bring themselves up to date,
+// so that nothing below the windows calls a window to repaint, scroll or
+// refresh a list.
+#pragma once
+
+#include "foundation/publisher.h"
+#include "model/position.h"
+
+#include <cstdint>
+
+class Paragraph;
+
+struct ScriptChange {
+    enum class Kind {
+        // Text or formats changed: the pages of `paragraph` are laid out
+        // again and redrawn; with no paragraph, every page from the one
+        // shown on.
+        Text,
+        // Text was typed at `position`: its paragraph is laid out again at
+        // once and what changed is redrawn.
+        Typed,
+        // Only what is drawn changed (marks, highlighting, a drop marker).
+        Drawing,
+        // The page count may have changed: the scroll range follows it.
+        PageCount,
+        // Paragraphs were added, removed or moved: views built from the
+        // scene structure (the index cards) rebuild.
+        Structure,
+        // Paragraph indents or element styles changed: the ruler measures
+        // the selection again when `recompute` is set.
+        Indents,
+        // The tags of runs changed.
+        Tags,
+        // Element styles changed: the element menu, the format panel and
+        // the style shown for the caret follow. `style` names the one style
+        // whose name or key changed; -1 for any.
+        Styles,
+        // Pagination laid pages out again from `page` (1-based): page lines
+        // and page counts follow.
+        PagesLaidOut,
+        // The document's lists changed (characters, locations, extensions,
+        // transitions, the words of the spelling dictionary).
+        Lists,
+        // The modified flag or the saved state changed.
+        Modified,
+    };
+
+    Kind kind = Kind::Text;
+    Paragraph* paragraph = nullptr;
+    ScriptPosition position;
+    bool recompute = false;
+    int32_t style = -1;
+    uint32_t page = 0;
+
+    static ScriptChange TextOf(Paragraph* changed)
+    {
+        ScriptChange change;
+        change.paragraph = changed;
+        return change;
+    }
+    static ScriptChange TypedAt(const ScriptPosition& at)
+    {
+        ScriptChange change;
+        change.kind = Kind::Typed;
+        change.position = at;
+        change.paragraph = at.paragraph;
+        return change;
+    }
+    static ScriptChange Of(Kind kind)
+    {
+        ScriptChange change;
+        change.kind = kind;
+        return change;
+    }
+    static ScriptChange StylesChanged(int32_t style_index = -1)
+    {
+        ScriptChange change;
+        change.kind = Kind::Styles;
+        change.style = style_index;
+        return change;
+    }
+    static ScriptChange PagesLaidOutFrom(uint32_t first_page)
+    {
+        ScriptChange change;
+        change.kind = Kind::PagesLaidOut;
+        change.page = first_page;
+        return change;
+    }
+    static ScriptChange IndentsChanged(bool recompute_ruler)
+    {
+        ScriptChange change;
+        change.kind = Kind::Indents;
+        change.recompute = recompute_ruler;
+        return change;
+    }
+};
+
+using ScriptChangePublisher = Publisher<ScriptChange>;

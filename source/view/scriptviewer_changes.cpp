@@ -1,0 +1,40 @@
+// The script view follows what its screenplay announces: each change is
+// laid out, redrawn or passed on here, in one place.
+#include "model/screenplay.h"
+#include "view/scriptviewer.h"
+
+void ScriptViewer::OnScriptChange(const ScriptChange& change)
+{
+    switch (change.kind) {
+    case ScriptChange::Kind::Text:
+        RelayoutParagraphAndRepaint(change.paragraph);
+        break;
+    case ScriptChange::Kind::Typed:
+        RedrawParagraph(change.position);
+        break;
+    case ScriptChange::Kind::Drawing:
+        Repaint();
+        break;
+    case ScriptChange::Kind::PageCount:
+        UpdateScrollbars();
+        break;
+    case ScriptChange::Kind::Structure:
+        RebuildIndexCards();
+        break;
+    case ScriptChange::Kind::Indents:
+        UpdateRulerPanelVisibility();
+        UpdateRuler(change.recompute);
+        break;
+    case ScriptChange::Kind::Tags:
+        RefreshTaggedItems();
+        break;
+    case ScriptChange::Kind::Lists:
+        SendLists();
+        break;
+    case ScriptChange::Kind::Styles:
+    case ScriptChange::Kind::PagesLaidOut:
+    case ScriptChange::Kind::Modified:
+        // The windows around the view follow these.
+        break;
+    }
+}
