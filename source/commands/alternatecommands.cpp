@@ -6,6 +6,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
 #include <wx/intl.h>
@@ -100,8 +101,7 @@ void AltSwitcherCommand::SwitchToAlt(int32_t n)
 
     CaretToEnd(m_viewer, p);
     ReorderParagraph(*m_screenplay, p);
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutParagraphAndRepaint(p);
+    m_screenplay->changes.Publish(ScriptChange::TextOf(p));
     m_switched = true;
 }
 
@@ -156,8 +156,7 @@ bool AddAltCommand::Undo()
         m_holder.reset(m_paragraph->alts.back());
         m_paragraph->alts.pop_back();
     }
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+    m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
     change.Close();
     Publish();
     return true;
@@ -193,8 +192,7 @@ bool DeleteAltCommand::Do()
         --m_paragraph->current_alt;
     if (alts.empty() && m_viewer != nullptr)
         m_viewer->ForgetMarkerUnderMouse();
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+    m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
     change.Close();
     Publish();
     return true;
@@ -213,8 +211,7 @@ bool DeleteAltCommand::Undo()
         SwitchToAlt(m_deleted_number);
         m_switched = false;
     }
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+    m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
     change.Close();
     Publish();
     return true;
@@ -414,7 +411,7 @@ bool EditAltsCommand::SwapAlts()
     if (m_viewer != nullptr) {
         if (m_paragraph->alts.empty())
             m_viewer->ForgetMarkerUnderMouse();
-        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+        m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
     }
     Collaboration().SendPara(m_paragraph);
     UpdateTouched(ParagraphStart(m_paragraph));

@@ -9,6 +9,7 @@
 #include "foundation/vlxmldataobject.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/selection.h"
 #include "model/viewerservices.h"
 
@@ -210,7 +211,7 @@ void CutCommand::RefreshCards()
 {
     if (m_viewer == nullptr || !m_viewer->IndexCardsShown())
         return;
-    m_viewer->RebuildIndexCards();
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
     const int count = m_viewer->GetIndexCardCount();
     m_viewer->ShowIndexCard(count > 0 ? std::min(m_card_index, count - 1) : -1);
 }

@@ -4,9 +4,9 @@
 #include "aids/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
-#include "foundation/mainwindow.h"
 #include "model/collaborationservices.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/selection.h"
 #include "model/viewerservices.h"
 
@@ -55,8 +55,8 @@ DeleteSelectionCommand::~DeleteSelectionCommand()
     AppTrace(kLogModel, "~DeleteSelectionCommand() (%p)", static_cast<const void*>(this));
     m_selection.reset();
     if (!m_removed && m_new_root != nullptr) {
-        if (MainWindowServices* main_window = GetMainWindow())
-            main_window->RepopulateNavigator();
+        // Rows of the outline may still show the paragraphs about to go.
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
         AppTrace(kLogModel, "delete m_new_root (%p)", static_cast<const void*>(m_new_root));
         delete m_new_root;
     }
@@ -145,10 +145,7 @@ void DeleteSelectionCommand::RebuildNavigation()
 {
     if (m_no_repaint)
         return;
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->RepopulateNavigator();
-    if (m_viewer != nullptr && m_viewer->IndexCardsShown())
-        m_viewer->RebuildIndexCards();
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
 }
 
 bool DeleteSelectionCommand::Undo()

@@ -5,12 +5,12 @@
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
 #include "foundation/clipboardformats.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/vlxmldataobject.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/selection.h"
 #include "model/viewerservices.h"
 
@@ -192,12 +192,10 @@ void ShowCaretAt(ViewerServices* viewer, const ScriptPosition& caret)
     viewer->ShowCaret(false);
 }
 
-void FreezeNavigation(bool freeze)
+void HoldDrawing(Screenplay& screenplay, bool hold)
 {
-    if (MainWindowServices* main_window = GetMainWindow()) {
-        main_window->FreezeNavigator(freeze);
-        main_window->FreezeMainWindow(freeze);
-    }
+    screenplay.changes.Publish(
+        ScriptChange::Of(hold ? ScriptChange::Kind::HoldDrawing : ScriptChange::Kind::ResumeDrawing));
 }
 
 }  // namespace
@@ -209,21 +207,14 @@ bool NavigatorDragDropCommand::Do()
     const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
     if (!change)
         return false;
-    FreezeNavigation(true);
+    HoldDrawing(*m_screenplay, true);
     const bool done = DragDropCommand::Do();
     StartAtWholeParagraph(m_pasted_range);
     if (m_pasted_range.start.IsValid())
         ShowCaretAt(m_viewer, m_pasted_range.start);
-    FreezeNavigation(false);
-    MainWindowServices* main_window = GetMainWindow();
-    if (main_window != nullptr) {
-        main_window->SetNavigatorSelectAfterRepopulate(m_pasted_range);
-        main_window->RepopulateNavigator();
-    }
-    if (m_viewer != nullptr && m_viewer->IndexCardsShown())
-        m_viewer->RebuildIndexCards();
-    if (main_window != nullptr)
-        main_window->FocusNavigatorList();
+    HoldDrawing(*m_screenplay, false);
+    m_screenplay->changes.Publish(ScriptChange::ScenesMovedTo(m_pasted_range));
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
     return done;
 }
 
@@ -232,20 +223,16 @@ bool NavigatorDragDropCommand::Undo()
     const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
     if (!change)
         return false;
-    MainWindowServices* main_window = GetMainWindow();
-    if (main_window != nullptr) {
-        main_window->SetNavigatorSelectAfterRepopulate(m_source_range);
-        main_window->FreezeNavigator(true);
-    }
+    // The undo rebuilds the outline itself: the rows to select are named
+    // before it runs.
+    m_screenplay->changes.Publish(ScriptChange::ScenesMovedTo(m_source_range));
+    HoldDrawing(*m_screenplay, true);
     const bool undone = DragDropCommand::Undo();
-    if (main_window != nullptr)
-        main_window->FreezeNavigator(false);
+    HoldDrawing(*m_screenplay, false);
     if (m_viewer != nullptr) {
         m_viewer->ScrollToCaret(0);
         m_viewer->UpdateCaret(false);
     }
-    if (main_window != nullptr)
-        main_window->FocusNavigatorList();
     return undone;
 }
 
@@ -258,7 +245,7 @@ bool IndexCardsDragDropCommand::Do()
         return false;
     ScriptPosition caret = m_drop_pos;
     const bool moved_back = caret.Previous();
-    FreezeNavigation(true);
+    HoldDrawing(*m_screenplay, true);
     const bool done = DragDropCommand::Do();
     StartAtWholeParagraph(m_pasted_range);
     if (!moved_back)
@@ -266,13 +253,10 @@ bool IndexCardsDragDropCommand::Do()
     else
         caret.Next();
     ShowCaretAt(m_viewer, caret);
-    FreezeNavigation(false);
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->RepopulateNavigator();
-    if (m_viewer != nullptr) {
-        m_viewer->RebuildIndexCards();
+    HoldDrawing(*m_screenplay, false);
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
+    if (m_viewer != nullptr)
         m_viewer->FocusIndexCards();
-    }
     return done;
 }
 
@@ -281,12 +265,9 @@ bool IndexCardsDragDropCommand::Undo()
     const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
     if (!change)
         return false;
-    MainWindowServices* main_window = GetMainWindow();
-    if (main_window != nullptr)
-        main_window->FreezeNavigator(true);
+    HoldDrawing(*m_screenplay, true);
     const bool undone = DragDropCommand::Undo();
-    if (main_window != nullptr)
-        main_window->FreezeNavigator(false);
+    HoldDrawing(*m_screenplay, false);
     if (m_viewer != nullptr) {
         m_viewer->ScrollToCaret(0);
         m_viewer->UpdateCaret(false);
@@ -313,7 +294,7 @@ void NoteDragDropCommand::Finish(Paragraph* caret_paragraph)
         return;
     m_viewer->ClearSelection();
     m_viewer->SetCaretPosition(ScriptPosition(caret_paragraph, 0));
-    m_viewer->RelayoutAndRepaint();
+    m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
 }
 
 bool NoteDragDropCommand::Do()
@@ -378,7 +359,7 @@ void Screenplay::DoDragSelection()
         if (!source.IsEmpty())
             command_processor->Submit(new DeleteSelectionCommand(this, source, _("Drag and Drop"), false));
     } else {
-        viewer->Repaint();
+        changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
     }
     viewer->SetDragPending(false);
 }
@@ -428,17 +409,11 @@ ScriptRange SceneDropSource(int drag_result, const ScriptRange& selected)
 
 void Screenplay::DoNavigatorDragDrop(const wxDataObjectComposite& composite, int drag_result,
                                      const ScriptPosition& position, const VLXmlDataObject* xml,
-                                     int outline_level)
+                                     int outline_level, const ScriptRange* selected)
 {
-    MainWindowServices* main_window = GetMainWindow();
-    if (main_window == nullptr || !main_window->IsNavigatorDragging())
+    if (selected == nullptr || !position.IsValid())
         return;
-    main_window->SetNavigatorDragging(false);
-    if (!position.IsValid())
-        return;
-    ScriptRange selected;
-    main_window->GetNavigatorSelectedRange(selected);
-    const ScriptRange source = SceneDropSource(drag_result, selected);
+    const ScriptRange source = SceneDropSource(drag_result, *selected);
     if (LandsInsideSource(position, source))
         return;
     auto* command = new NavigatorDragDropCommand(this, composite, xml, nullptr, position, source, false);
@@ -469,7 +444,7 @@ void Screenplay::DoNoteDrag()
     data.SetFormat(wxDataFormat(ClipboardFormatName(kNoteFormat)));
     viewer->RemoveToolTip();
     viewer->RunDrag(data);
-    viewer->Repaint();
+    changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
     viewer->SetNoteDragParagraph(nullptr);
 }
 

@@ -2,10 +2,10 @@
 
 #include "commands/paragraphranges.h"
 #include "commands/scriptcommandprocessor.h"
-#include "foundation/mainwindow.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
 #include <wx/intl.h>
@@ -110,10 +110,7 @@ bool FlattenFolderCommand::Undo()
 void FlattenFolderCommand::AfterLevelsChanged()
 {
     UpdateTouched(m_range);
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->RepopulateNavigator();
-    if (m_viewer != nullptr && m_viewer->IndexCardsShown())
-        m_viewer->RebuildIndexCards();
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
 }
 
 // ---- Builders

@@ -5,9 +5,9 @@
 #include "commands/currentrange.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/colours.h"
-#include "foundation/mainwindow.h"
 #include "model/collaborationservices.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
 
@@ -140,8 +140,7 @@ void Screenplay::DoSelectionStyle(const ScriptStyle& sample, const wxString& nam
         if (typing_format == nullptr)
             typing_format = std::make_unique<ScriptStyle>(GetCharacterFormatAt(range.start));
         ApplyFormat(*typing_format, sample, static_cast<uint64_t>(selector), flag != 0);
-        if (MainWindowServices* main_window = GetMainWindow())
-            main_window->UpdateCurrentStyle();
+        changes.Publish(ScriptChange::StylesChanged());
         return;
     }
     command_processor->Submit(new CharacterStyleCommand(this, range, name, sample, selector, flag), true);
@@ -243,7 +242,7 @@ void Screenplay::HighlightSelection(const wxColour& colour)
     if (selection.IsValid()) {
         viewer->SetCaretPosition(selection.end);
         viewer->ClearSelection();
-        viewer->Repaint();
+        changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
     }
 }
 

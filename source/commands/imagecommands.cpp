@@ -6,6 +6,7 @@
 #include "model/imagecache.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
 #include <wx/image.h>
@@ -127,7 +128,7 @@ void ImageScaleCommand::Refresh()
     if (m_viewer != nullptr) {
         m_viewer->ClearSelection();
         m_viewer->SetCaretPosition(m_position);
-        m_viewer->RelayoutAndRepaint();
+        m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
     }
     Collaboration().SendModify(OneCharacter(m_position));
 }

@@ -6,6 +6,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
 #include <wx/intl.h>
@@ -37,7 +38,7 @@ void RelayoutCommand::RelayoutDocument()
             paginator->Start(n);
     }
     if (m_viewer != nullptr) {
-        m_viewer->RelayoutAndRepaint();
+        m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
         m_viewer->ScrollToCaret(0);
         m_viewer->UpdateCaret(false);
     }

@@ -7,6 +7,7 @@
 #include "model/pageinfo.h"
 #include "model/paginator.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
 #include <wx/intl.h>
@@ -93,8 +94,7 @@ bool AdjustIndentationCommand::Do()
         style.rightindent = m_right_indent;
         style.set_mask |= kStyleLeftIndent | kStyleRightIndent;
         DropIndentsOfTheElement(style);
-        if (m_viewer != nullptr)
-            m_viewer->UpdateRuler(true);
+        m_screenplay->changes.Publish(ScriptChange::RulerChanged(true));
         m_saved_marks.push_back(p->GetMarkAt(0));
         m_saved_marks.back().at = 0;
         m_screenplay->MarkRevisedAt(ScriptPosition(p, 0), 0, false);
@@ -121,8 +121,8 @@ bool AdjustIndentationCommand::Undo()
         p->RemoveMarkAt(0);
         p->RestoreMark(m_saved_marks[n]);
         DropIndentsOfTheElement(p->style);
+        m_screenplay->changes.Publish(ScriptChange::RulerChanged(true));
         if (m_viewer != nullptr) {
-            m_viewer->UpdateRuler(true);
             if (m_viewer->GetCaretPosition().paragraph != p)
                 m_viewer->SetCaretPosition(ScriptPosition(p, p->GetLength()));
         }
@@ -271,10 +271,13 @@ bool AutoAdjustLinesCommand::Undo()
 void AutoAdjustLinesCommand::Finish(Change& change)
 {
     if (m_viewer != nullptr) {
+        // An expanded ruler showing the selection's own indents stays as
+        // it is; otherwise it shows or hides itself for the new lines.
         const bool own_indents = m_viewer->RulerHasSelectionIndents();
         if (!own_indents || !m_viewer->IsRulerShown())
-            m_viewer->UpdateRulerPanelVisibility();
-        m_viewer->UpdateRuler(false);
+            m_screenplay->changes.Publish(ScriptChange::IndentsChanged(false));
+        else
+            m_screenplay->changes.Publish(ScriptChange::RulerChanged(false));
     }
     change.Close();
     Collaboration().SendSync(false);

@@ -2,10 +2,10 @@
 
 #include "commands/scriptcommandprocessor.h"
 #include "commands/stylecommands.h"
-#include "foundation/mainwindow.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
 #include <wx/intl.h>
@@ -26,8 +26,7 @@ bool AnnotationCommand::Do()
         return false;
     Apply();
     RefreshViews();
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+    m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
     ShowParagraph(false);
     Collaboration().SendPara(m_paragraph);
     UpdateTouched(ScriptRange(ScriptPosition(m_paragraph, 0)));
@@ -41,8 +40,7 @@ bool AnnotationCommand::Undo()
         return false;
     Restore();
     RefreshViews();
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+    m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
     ShowParagraph(true);
     Collaboration().SendPara(m_paragraph);
     return true;
@@ -127,7 +125,7 @@ void EditSynopsisCommand::Restore()
 
 void EditSynopsisCommand::RefreshViews()
 {
-    RefreshOutlineViews(m_viewer);
+    RefreshOutlineViews(*m_screenplay);
 }
 
 DeleteSynopsisCommand::DeleteSynopsisCommand(Screenplay* screenplay, Paragraph* paragraph)
@@ -153,7 +151,7 @@ void DeleteSynopsisCommand::Restore()
 
 void DeleteSynopsisCommand::RefreshViews()
 {
-    RefreshOutlineViews(m_viewer);
+    RefreshOutlineViews(*m_screenplay);
 }
 
 SynopsisColorCommand::SynopsisColorCommand(Screenplay* screenplay, Paragraph* paragraph,
@@ -175,8 +173,7 @@ void SynopsisColorCommand::Restore()
 
 void SynopsisColorCommand::RefreshViews()
 {
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->RefreshNavigatorParagraph(ScriptPosition(m_paragraph, 0));
+    m_screenplay->changes.Publish(ScriptChange::OutlineAt(ScriptPosition(m_paragraph, 0)));
 }
 
 // ---- Bookmarks

@@ -6,6 +6,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
 #include <wx/intl.h>
@@ -204,8 +205,7 @@ bool LockElementCommand::Do()
         p = next;
     }
     SetNumberLocked(style, true);
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutAndRepaint();
+    m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
     Collaboration().SendSync(false);
     return true;
 }
@@ -223,8 +223,7 @@ bool LockElementCommand::Undo()
     if (!m_relock)
         style.number_locked = false;
     RestoreNumberingGroup(style, m_group_was_set);
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutAndRepaint();
+    m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
     Collaboration().SendSync(false);
     return true;
 }
@@ -272,7 +271,7 @@ void UnlockElementCommand::RefreshView()
 {
     if (m_viewer == nullptr)
         return;
-    m_viewer->RelayoutAndRepaint();
+    m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
     m_viewer->UpdateCaret(false);
     m_viewer->ScrollToCaret(0);
 }

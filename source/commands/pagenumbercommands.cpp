@@ -7,6 +7,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
 #include <wx/intl.h>
@@ -25,8 +26,7 @@ void RelayoutAllPages(Screenplay& s)
     if (s.paginator != nullptr)
         s.paginator->RestartThroughCaret(s.viewer != nullptr ? s.viewer->GetCaretPosition()
                                                              : ScriptPosition());
-    if (s.viewer != nullptr)
-        s.viewer->RelayoutAndRepaint();
+    s.changes.Publish(ScriptChange::TextOf(nullptr));
 }
 
 // Forgets the page table, restarts background pagination from the start
@@ -37,8 +37,7 @@ void RestartPagination(Screenplay& s)
         s.paginator->Reset();
         s.paginator->Start(1);
     }
-    if (s.viewer != nullptr)
-        s.viewer->Repaint();
+    s.changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
 }
 
 // Where a page lies and what it is numbered, copied from the page table.

@@ -8,11 +8,11 @@
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
 #include "foundation/clipboardformats.h"
-#include "foundation/mainwindow.h"
 #include "foundation/vlxmldataobject.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
 
@@ -177,12 +177,10 @@ void PasteCommand::SetOutlineLevels(Paragraph* before)
 
 void PasteCommand::RefreshNavigation()
 {
-    if (!m_no_repaint) {
-        if (MainWindowServices* main_window = GetMainWindow())
-            main_window->RepopulateNavigator();
-    }
-    if (m_viewer != nullptr && m_viewer->IndexCardsShown())
-        m_viewer->RebuildIndexCards();
+    // A paste that repaints nothing leaves the outline alone unless the
+    // index cards are in view.
+    if (!m_no_repaint || (m_viewer != nullptr && m_viewer->IndexCardsShown()))
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
 }
 
 bool PasteCommand::Do()

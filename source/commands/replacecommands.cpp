@@ -6,12 +6,12 @@
 #include "aids/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/charclass.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/textutil.h"
 #include "model/collaborationservices.h"
 #include "model/paginator.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 #include "navigation/findspec.h"
 #include "prefs/prefs.h"
@@ -212,7 +212,6 @@ bool ReplaceCommand::Do()
 
 bool ReplaceCommand::FirstDo()
 {
-    MainWindowServices* main_window = GetMainWindow();
     if (m_replace_all)
         HoldSending(true);
     Change change(*this, Change::kRelayout, Change::kNoCheck);
@@ -220,8 +219,8 @@ bool ReplaceCommand::FirstDo()
     m_saved_editors.Clear();
     const Paragraph* last = m_screenplay->GetLastParagraph();
     const int64_t total = last->index != 0 ? last->index : 1;
-    if (m_replace_all && main_window != nullptr)
-        main_window->SetNavigatorStatusText(_("Replacing..."));
+    if (m_replace_all)
+        m_screenplay->changes.Publish(ScriptChange::ReplacingAt(0));
     const FindSpec spec = MakeFindSpec();
     const int32_t r = static_cast<int32_t>(m_replacement.length());
     ScriptPosition search = m_position;
@@ -234,10 +233,10 @@ bool ReplaceCommand::FirstDo()
             break;
         if (first.paragraph != nullptr && CameRound(match, from, first))
             break;
-        if (m_replace_all && main_window != nullptr) {
+        if (m_replace_all) {
             const int64_t index = match.paragraph->index;
-            main_window->SetNavigatorProgress(static_cast<int>((m_forward ? index : total - index) * 100 / total),
-                                              wxString());
+            const int64_t done = m_forward ? index : total - index;
+            m_screenplay->changes.Publish(ScriptChange::ReplacingAt(static_cast<int32_t>(done * 100 / total)));
         }
         // An empty replacement shortens the text at every step, so the
         // search ends by itself; an occurrence that has moved up into the
@@ -260,17 +259,14 @@ bool ReplaceCommand::FirstDo()
         if (!m_replace_all)
             break;
     }
-    if (m_replace_all && main_window != nullptr)
-        main_window->SetNavigatorProgress(100, wxString());
+    if (m_replace_all)
+        m_screenplay->changes.Publish(ScriptChange::ReplacingAt(100));
     if (count > 0 && m_viewer != nullptr)
         m_viewer->SetCaretPosition(m_final_position);
     if (HasAffectedRange())
         m_screenplay->InvalidatePagesForRange(GetAffectedRange());
     change.Close();
-    if (main_window != nullptr) {
-        main_window->ClearNavigatorStatusText();
-        main_window->ShowNavigatorProgress(false);
-    }
+    m_screenplay->changes.Publish(ScriptChange::ReplacingAt(-1));
     if (m_replace_all)
         ShowMessageBox(wxString::Format(_("Replaced %u occurence(s)."), count), _("Replace All"), wxOK);
     m_done = true;
@@ -302,7 +298,7 @@ bool ReplaceCommand::Redo()
         m_screenplay->InvalidatePagesForRange(GetAffectedRange());
     change.Close();
     if (m_viewer != nullptr && m_viewer->GetCaretPosition().IsValid())
-        m_viewer->RelayoutParagraphAndRepaint(m_viewer->GetCaretPosition().paragraph);
+        m_screenplay->changes.Publish(ScriptChange::TextOf(m_viewer->GetCaretPosition().paragraph));
     if (m_replace_all) {
         HoldSending(false);
         Collaboration().SendSync(false);
@@ -335,7 +331,7 @@ void ReplaceCommand::RestoreAll()
         m_screenplay->InvalidatePagesForRange(GetAffectedRange());
     change.Close();
     if (m_viewer != nullptr && m_viewer->GetCaretPosition().IsValid())
-        m_viewer->RelayoutParagraphAndRepaint(m_viewer->GetCaretPosition().paragraph);
+        m_screenplay->changes.Publish(ScriptChange::TextOf(m_viewer->GetCaretPosition().paragraph));
 }
 
 bool ReplaceCommand::Undo()
@@ -426,11 +422,9 @@ bool ChangeCharacterNameCommand::NamesCharacter(const Paragraph* p, const wxStri
 
 void ChangeCharacterNameCommand::FirstDo()
 {
-    MainWindowServices* main_window = GetMainWindow();
     const Paragraph* last = m_screenplay->GetLastParagraph();
     const int64_t total = last->index != 0 ? last->index : 1;
-    if (main_window != nullptr)
-        main_window->SetNavigatorStatusText(_("Replacing..."));
+    m_screenplay->changes.Publish(ScriptChange::ReplacingAt(0));
     const int32_t n = static_cast<int32_t>(m_find_text.length());
     const int32_t new_length = static_cast<int32_t>(m_replacement.length());
     ScriptPosition search(m_screenplay->root, 0);
@@ -452,8 +446,8 @@ void ChangeCharacterNameCommand::FirstDo()
         const wxString text = match.paragraph->GetText();
         if (!StandsAlone(text, match.offset))
             continue;
-        if (main_window != nullptr)
-            main_window->SetNavigatorProgress(static_cast<int>(match.paragraph->index * 100 / total), wxString());
+        const int64_t done = match.paragraph->index;
+        m_screenplay->changes.Publish(ScriptChange::ReplacingAt(static_cast<int32_t>(done * 100 / total)));
         if (!NamesCharacter(match.paragraph, text, match.offset))
             continue;
         const wxString occurrence = text.Mid(static_cast<size_t>(match.offset), m_find_text.length());
@@ -464,11 +458,8 @@ void ChangeCharacterNameCommand::FirstDo()
         ++count;
         search = m_final_position;
     }
-    if (main_window != nullptr) {
-        main_window->SetNavigatorProgress(100, wxString());
-        main_window->ClearNavigatorStatusText();
-        main_window->ShowNavigatorProgress(false);
-    }
+    m_screenplay->changes.Publish(ScriptChange::ReplacingAt(100));
+    m_screenplay->changes.Publish(ScriptChange::ReplacingAt(-1));
     if (count > 0) {
         if (m_screenplay->paginator != nullptr)
             m_screenplay->paginator->Reset();
@@ -480,7 +471,7 @@ void ChangeCharacterNameCommand::FirstDo()
     if (m_viewer != nullptr) {
         m_viewer->UpdateCaret(false);
         m_viewer->ScrollToCaret(0);
-        m_viewer->Repaint();
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
     }
     ShowMessageBox(wxString::Format(_("Changed %u occurence(s)."), count), _("Change Character Name"), wxOK);
     m_done = true;
@@ -497,7 +488,7 @@ void ChangeCharacterNameCommand::Redo()
             m_viewer->SetCaretPosition(m_final_position);
     }
     if (m_viewer != nullptr && m_viewer->GetCaretPosition().IsValid())
-        m_viewer->RelayoutParagraphAndRepaint(m_viewer->GetCaretPosition().paragraph);
+        m_screenplay->changes.Publish(ScriptChange::TextOf(m_viewer->GetCaretPosition().paragraph));
 }
 
 bool ChangeCharacterNameCommand::Do()
@@ -556,8 +547,7 @@ void ChangeCharacterNameCommand::RenameInLists(const wxString& to_name, const wx
         details.name = to_name;
         data.insert(data.begin() + static_cast<std::ptrdiff_t>(insert_at), details);
     }
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->RefreshCharacterList();
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
 }
 
 void ChangeCharacterNameCommand::PutListsBack()
@@ -582,8 +572,7 @@ void ChangeCharacterNameCommand::PutListsBack()
         names.Insert(entry.name, at);
         data.insert(data.begin() + static_cast<std::ptrdiff_t>(at), entry.data);
     }
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->RefreshCharacterList();
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
 }
 
 bool Screenplay::DoChangeCharacterName(const wxString& old_name, const wxString& new_name)

@@ -6,6 +6,7 @@
 #include "model/pageinfo.h"
 #include "model/paginator.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
 #include <wx/intl.h>
@@ -112,8 +113,7 @@ bool RevisionCommand::DoChecked(Change& change)
 void RevisionCommand::EndRevisionChange(Change& change, bool send_whole)
 {
     change.Close();
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutAndRepaint();
+    m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
     if (send_whole) {
         Collaboration().SendSync(false);
     } else {
@@ -314,8 +314,7 @@ bool APageRevisionCommand::Do()
     entry.removed = false;
     m_screenplay->a_pages.push_back(entry);
     m_index = static_cast<int>(m_screenplay->a_pages.size()) - 1;
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutAndRepaint();
+    m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
     m_added = true;
     return true;
 }
@@ -325,8 +324,7 @@ bool APageRevisionCommand::Undo()
     APageArray& entries = m_screenplay->a_pages;
     if (m_added && m_index >= 0 && static_cast<size_t>(m_index) < entries.size()) {
         entries.erase(entries.begin() + m_index);
-        if (m_viewer != nullptr)
-            m_viewer->RelayoutAndRepaint();
+        m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
     }
     m_added = false;
     return true;

@@ -11,6 +11,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
 #include <wx/clipbrd.h>
@@ -176,6 +177,6 @@ bool Screenplay::UpdateContinuedDialogue(const ScriptPosition& position)
         page = &paginator->GetPages().Item(n - 1);
     }
     if (changed)
-        viewer->RelayoutAndRepaint();
+        changes.Publish(ScriptChange::TextOf(nullptr));
     return changed;
 }

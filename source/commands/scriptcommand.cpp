@@ -5,11 +5,11 @@
 #include "commands/scriptcommandprocessor.h"
 #include "commands/viewguards.h"
 #include "foundation/applog.h"
-#include "foundation/mainwindow.h"
 #include "model/collaborationservices.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
 
@@ -41,8 +41,6 @@ ScriptCommand::ScriptCommand(Screenplay* screenplay, const wxString& name, bool 
     const int64_t now = wxGetLocalTime();
     if (m_screenplay != nullptr)
         m_screenplay->last_change_time = now;
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->SetLastEditTime(now);
     m_time = wxGetLocalTimeMillis().GetValue();
 }
 
@@ -197,12 +195,11 @@ void ScriptCommand::EndChange(bool refresh)
             m_viewer->UpdateCaret(false);
         m_no_caret_update = false;
         m_viewer->ScrollToCaret(0);
-        m_viewer->UpdateScrollbars();
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::PageCount));
         m_viewer->ConstrainScrollPosition();
-        if (MainWindowServices* main_window = GetMainWindow())
-            main_window->UpdateCurrentStyle();
+        m_screenplay->changes.Publish(ScriptChange::StylesChanged());
         if (!m_no_repaint)
-            m_viewer->Repaint();
+            m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
         m_no_repaint = false;
     }
     m_caret_hold.reset();
@@ -227,7 +224,6 @@ void ScriptCommand::RelayoutAndEndChange(bool refresh)
         m_screenplay->InvalidatePages(n, nullptr);
         paginator->Start(n);
     }
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->RefreshNavigatorParagraph(m_position);
+    m_screenplay->changes.Publish(ScriptChange::OutlineAt(m_position));
     EndChange(refresh);
 }

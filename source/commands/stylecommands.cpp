@@ -2,10 +2,10 @@
 
 #include "commands/currentrange.h"
 #include "commands/scriptcommandprocessor.h"
-#include "foundation/mainwindow.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
 #include <wx/intl.h>
@@ -32,13 +32,10 @@ ScriptRange WholeParagraphsOf(const ScriptRange& range)
                        ScriptPosition(last, last != nullptr ? last->GetLength() : 0));
 }
 
-void RefreshAfterStyleChange(ViewerServices* viewer)
+void RefreshAfterStyleChange(Screenplay& screenplay)
 {
-    RefreshOutlineViews(viewer);
-    if (viewer != nullptr) {
-        viewer->UpdateRulerPanelVisibility();
-        viewer->UpdateRuler(true);
-    }
+    RefreshOutlineViews(screenplay);
+    screenplay.changes.Publish(ScriptChange::IndentsChanged(true));
 }
 
 bool SubmitCommand(Screenplay& screenplay, ScriptCommand* command)
@@ -48,12 +45,9 @@ bool SubmitCommand(Screenplay& screenplay, ScriptCommand* command)
 
 }  // namespace
 
-void RefreshOutlineViews(ViewerServices* viewer)
+void RefreshOutlineViews(Screenplay& screenplay)
 {
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->RepopulateNavigator();
-    if (viewer != nullptr && viewer->IndexCardsShown())
-        viewer->RebuildIndexCards();
+    screenplay.changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
 }
 
 // ---- ScriptStyleCommand
@@ -98,7 +92,7 @@ bool ScriptStyleCommand::Do()
             m_viewer->SetSelectionRange(m_range);
     }
     change.Close();
-    RefreshAfterStyleChange(m_viewer);
+    RefreshAfterStyleChange(*m_screenplay);
     m_saved = true;
     const ScriptRange whole = WholeParagraphsOf(m_range);
     Collaboration().SendModify(whole);
@@ -123,7 +117,7 @@ bool ScriptStyleCommand::Undo()
         m_viewer->SetCaretPosition(m_position);
     }
     change.Close();
-    RefreshAfterStyleChange(m_viewer);
+    RefreshAfterStyleChange(*m_screenplay);
     const ScriptRange whole = WholeParagraphsOf(m_range);
     Collaboration().SendModify(whole);
     UpdateTouched(whole);
@@ -179,7 +173,7 @@ bool ScriptStyleByNameCommand::Do()
         m_viewer->ClearSelection();
     }
     change.Close();
-    RefreshAfterStyleChange(m_viewer);
+    RefreshAfterStyleChange(*m_screenplay);
     Collaboration().SendModify(WholeParagraphsOf(m_range));
     UpdateTouched(m_range);
     return true;
@@ -238,7 +232,7 @@ bool ScriptStyleByNameCommand::Undo()
     if (m_viewer != nullptr && m_position.IsValid())
         m_viewer->SetCaretPosition(m_position);
     change.Close();
-    RefreshAfterStyleChange(m_viewer);
+    RefreshAfterStyleChange(*m_screenplay);
     Collaboration().SendModify(WholeParagraphsOf(m_range));
     return true;
 }

@@ -13,12 +13,12 @@
 
 #include <vector>
 
-class ViewerServices;
+class Screenplay;
 struct ParagraphMark;
 
-// Rebuilds the navigator's rows and, while the view shows them, the index
-// cards: after a change of what they show (elements, synopses).
-void RefreshOutlineViews(ViewerServices* viewer);
+// Announces that what the navigator's rows and the index cards show
+// (elements, synopses) changed: they rebuild.
+void RefreshOutlineViews(Screenplay& screenplay);
 
 // Sets the one attribute that the sample carries in every paragraph of the
 // range, keeping each paragraph's element and its other overrides. An

@@ -3,11 +3,11 @@
 #include "aids/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
-#include "foundation/mainwindow.h"
 #include "model/collaborationservices.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
 #include <wx/intl.h>
@@ -91,8 +91,7 @@ bool ModifyStyleCommand::Do()
         m_viewer->SetZoom(m_viewer->GetZoom());
     m_name_changed = changed.name != old_name;
     if (m_name_changed) {
-        if (MainWindowServices* main_window = GetMainWindow())
-            main_window->UpdateElementMenuItem(m_style_index, m_screenplay);
+        m_screenplay->changes.Publish(ScriptChange::StylesChanged(m_style_index));
         ChangeBaseName(old_name);
     }
     RespellWholeScript(screenplay);
@@ -114,8 +113,7 @@ bool ModifyStyleCommand::Undo()
         ChangeBaseName(new_name);
     RespellWholeScript(screenplay);
     if (m_name_changed) {
-        if (MainWindowServices* main_window = GetMainWindow())
-            main_window->UpdateElementMenuItem(m_style_index, m_screenplay);
+        m_screenplay->changes.Publish(ScriptChange::StylesChanged(m_style_index));
     }
     AfterChange();
     return true;
@@ -164,16 +162,13 @@ void ModifyStyleCommand::AfterChange()
 {
     RepaginateToCaret();
     if (m_viewer != nullptr) {
-        m_viewer->RelayoutAndRepaint();
+        m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
         m_viewer->UpdateCaret(false);
         m_viewer->ScrollToCaret(0);
-        m_viewer->UpdateRuler(true);
-        m_viewer->UpdateRulerPanelVisibility();
+        m_screenplay->changes.Publish(ScriptChange::IndentsChanged(true));
     }
-    if (MainWindowServices* main_window = GetMainWindow()) {
-        main_window->UpdateFormatPanelFromSelection();
-        main_window->RepopulateNavigator();
-    }
+    m_screenplay->changes.Publish(ScriptChange::StylesChanged());
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
     Collaboration().SendStyles();
 }
 
@@ -249,12 +244,11 @@ void DeleteStyleCommand::ResetParagraphStyles()
         paginator->Start(1);
     }
     if (m_viewer != nullptr) {
-        m_viewer->RelayoutAndRepaint();
+        m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
         m_viewer->UpdateCaret(false);
         m_viewer->ScrollToCaret(0);
     }
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->UpdateFormatPanelFromSelection();
+    m_screenplay->changes.Publish(ScriptChange::StylesChanged());
 }
 
 // ---- ConfigureHighlightingCommand

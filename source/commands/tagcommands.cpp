@@ -6,6 +6,7 @@
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
 #include <wx/intl.h>
@@ -64,13 +65,6 @@ void PutCaretBack(ViewerServices* viewer, const ScriptPosition& caret)
 {
     if (viewer != nullptr && caret.IsValid())
         viewer->SetCaretPosition(caret);
-}
-
-// After either direction of a whole-script tag command.
-void RefreshAfterTagging(ViewerServices* viewer)
-{
-    if (viewer != nullptr)
-        viewer->RefreshTaggedItems();
 }
 
 }  // namespace
@@ -166,7 +160,7 @@ bool TagAllCommand::Undo()
 
 void TagAllCommand::Finish(Change& change)
 {
-    RefreshAfterTagging(m_viewer);
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
     change.Close();
     Collaboration().SendSync(false);
 }
@@ -198,7 +192,7 @@ bool UntagAllCommand::Do()
             start = end;
         }
     }
-    RefreshAfterTagging(m_viewer);
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
     change.Close();
     Collaboration().SendSync(false);
     return true;
@@ -219,7 +213,7 @@ bool UntagAllCommand::Undo()
             m_viewer->SetCaretPosition(m_untagged_ranges[n].end);
     }
     PutCaretBack(m_viewer, m_position);
-    RefreshAfterTagging(m_viewer);
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
     change.Close();
     Collaboration().SendSync(false);
     return true;
@@ -253,7 +247,7 @@ bool RetagCommand::Do()
             start = end;
         }
     }
-    RefreshAfterTagging(m_viewer);
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
     change.Close();
     Collaboration().SendSync(false);
     return true;
@@ -269,7 +263,7 @@ bool RetagCommand::Undo()
     for (const ScriptRange& range : m_retagged_ranges)
         ForEachRunOf(range, [&](ScriptStyle& format) { SetTag(format, m_old_label, format.tag_category); });
     PutCaretBack(m_viewer, m_position);
-    RefreshAfterTagging(m_viewer);
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
     change.Close();
     Collaboration().SendSync(false);
     return true;

@@ -4,6 +4,7 @@
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/titlepage.h"
 #include "model/viewerservices.h"
 
@@ -63,8 +64,7 @@ bool TitlePageBookmarkCommand::Do()
     }
     m_paragraph->bookmark = m_new_name;
     Collaboration().SendPara(m_paragraph);
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+    m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
     m_applied = true;
     return true;
 }
@@ -85,8 +85,7 @@ bool TitlePageBookmarkCommand::Undo()
         m_previous_holder->bookmark = m_new_name;
         Collaboration().SendPara(m_previous_holder);
     }
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutParagraphAndRepaint(m_paragraph);
+    m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
     return true;
 }
 

@@ -9,11 +9,11 @@
 #include "commands/viewguards.h"
 #include "foundation/applog.h"
 #include "foundation/charclass.h"
-#include "foundation/mainwindow.h"
 #include "foundation/textutil.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
 
@@ -118,10 +118,10 @@ void Screenplay::DoTyping(const wxString& text, bool deferred)
         viewer->ScrollToCaret(0);
         viewer->SetCaretPosition(p);
     } else if (!viewer->IsFullRelayoutRequested() && !relayout) {
-        viewer->RedrawParagraph(p);
+        changes.Publish(ScriptChange::TypedAt(p));
         viewer->ScrollToCaret(0);
     } else {
-        viewer->RelayoutParagraphAndRepaint(p.paragraph);
+        changes.Publish(ScriptChange::TextOf(p.paragraph));
         viewer->ScrollToCaret(0);
     }
 }
@@ -147,8 +147,7 @@ void Screenplay::EndTyping(bool keep_autocomplete, bool keep_style)
     m_typing_end = ScriptPosition();
     m_typing_command = nullptr;
     if (!keep_autocomplete) {
-        if (MainWindowServices* main_window = GetMainWindow())
-            main_window->DismissAutoComplete();
+        changes.Publish(ScriptChange::Of(ScriptChange::Kind::TypingEnded));
         viewer->SetCapitalizeNext(false);
     }
     if (spelling_thread != nullptr)
@@ -187,8 +186,7 @@ void Screenplay::CloseTypingRun(const ScriptPosition& end, bool had_style)
     if (!sent)
         session.SendTyped(ScriptRange(start));
     m_typing_command->RecordRun(start, text, deleted);
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->RefreshNavigatorParagraph(start);
+    changes.Publish(ScriptChange::OutlineAt(start));
     viewer->UpdateCaret(false);
 }
 
@@ -296,9 +294,9 @@ void Screenplay::DoTypingDelete(bool backward)
     m_typing_end = c;
     viewer->SetCaretPosition(c);
     viewer->ScrollToCaret(0);
-    viewer->UpdateScrollbars();
+    changes.Publish(ScriptChange::Of(ScriptChange::Kind::PageCount));
     if (line_feed)
-        viewer->RelayoutParagraphAndRepaint(c.paragraph);
+        changes.Publish(ScriptChange::TextOf(c.paragraph));
     else
-        viewer->RedrawParagraph(c);
+        changes.Publish(ScriptChange::TypedAt(c));
 }

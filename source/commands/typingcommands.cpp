@@ -7,6 +7,7 @@
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
 
@@ -193,7 +194,7 @@ void TypingTextCommand::RedoRun(const ScriptPosition& p)
     paragraph->MergeLeaves();
     if (m_viewer != nullptr) {
         m_viewer->SetCaretPosition(m_caret);
-        m_viewer->RedrawParagraph(p);
+        m_screenplay->changes.Publish(ScriptChange::TypedAt(p));
     }
     m_no_repaint = m_selection == nullptr;
     change.Close();
@@ -237,7 +238,7 @@ bool TypingTextCommand::Undo()
     change.Close();
     ClearMisspellings(e.paragraph, e.offset);
     if (m_viewer != nullptr) {
-        m_viewer->RedrawParagraph(e);
+        m_screenplay->changes.Publish(ScriptChange::TypedAt(e));
         m_viewer->ScrollToCaret(0);
     }
     if (Collaboration().IsConnected())

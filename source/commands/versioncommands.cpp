@@ -2,11 +2,11 @@
 
 #include "commands/paragraphranges.h"
 #include "commands/scriptcommandprocessor.h"
-#include "foundation/mainwindow.h"
 #include "model/collaborationservices.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
 
@@ -113,10 +113,9 @@ void ParagraphReplacerCommand::RefreshAfterReplace(Paragraph* p)
     if (m_viewer != nullptr) {
         m_viewer->ClearSelection();
         m_viewer->SetCaretPosition(start);
-        m_viewer->RelayoutAndRepaint();
+        m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
     }
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->RepopulateNavigator();
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
 }
 
 // ---- OmitSceneCommand
@@ -270,8 +269,7 @@ bool AddSceneVersionCommand::Do()
     Paragraph* heading = m_range.start.paragraph;
     heading->scene_versions.push_back(m_copy);
     heading->scene_version_labels.Add(m_label);
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutParagraphAndRepaint(heading);
+    m_screenplay->changes.Publish(ScriptChange::TextOf(heading));
     m_added = true;
     Collaboration().SendPara(heading);
     UpdateTouched(ParagraphStart(heading));
@@ -292,8 +290,7 @@ bool AddSceneVersionCommand::Undo()
     heading->scene_versions.pop_back();
     if (!heading->scene_version_labels.empty())
         heading->scene_version_labels.RemoveAt(heading->scene_version_labels.size() - 1);
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutParagraphAndRepaint(heading);
+    m_screenplay->changes.Publish(ScriptChange::TextOf(heading));
     m_added = false;
     // The peers drop the version too.
     Collaboration().SendPara(heading);
@@ -364,8 +361,7 @@ bool DeleteSceneVersionCommand::Do()
         m_removed_label = m_heading->scene_version_labels[m_index];
         m_heading->scene_version_labels.RemoveAt(m_index);
     }
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutParagraphAndRepaint(m_heading);
+    m_screenplay->changes.Publish(ScriptChange::TextOf(m_heading));
     m_removed_flag = true;
     Collaboration().SendPara(m_heading);
     UpdateTouched(ParagraphStart(m_heading));
@@ -382,8 +378,7 @@ bool DeleteSceneVersionCommand::Undo()
     m_heading->scene_version_labels.Insert(m_removed_label, m_index);
     m_removed = nullptr;
     m_removed_label.clear();
-    if (m_viewer != nullptr)
-        m_viewer->RelayoutParagraphAndRepaint(m_heading);
+    m_screenplay->changes.Publish(ScriptChange::TextOf(m_heading));
     m_removed_flag = false;
     Collaboration().SendPara(m_heading);
     UpdateTouched(ParagraphStart(m_heading));

@@ -548,9 +548,11 @@ public:
     void DoDragDrop(const wxDataObjectComposite& composite, int drag_result, const ScriptPosition& position,
                     const VLXmlDataObject* xml, const wxTextDataObject* text);
     // Drops of the navigator's and the index cards' own drags; anything
-    // else dropped there does nothing.
+    // else dropped there does nothing. The navigator passes the scenes of
+    // its selected rows when the drop ends its own drag, else null.
     void DoNavigatorDragDrop(const wxDataObjectComposite& composite, int drag_result,
-                             const ScriptPosition& position, const VLXmlDataObject* xml, int outline_level);
+                             const ScriptPosition& position, const VLXmlDataObject* xml, int outline_level,
+                             const ScriptRange* selected);
     void DoIndexCardsDragDrop(const wxDataObjectComposite& composite, int drag_result,
                               const ScriptPosition& position, const VLXmlDataObject* xml);
     // Drags the note the view names; a drop moves (or copies) it to a

@@ -45,6 +45,28 @@ struct ScriptChange {
         Lists,
         // The modified flag or the saved state changed.
         Modified,
+        // What the outline shows of the paragraph at `position` (its text,
+        // note or synopsis colour) changed with no new layout: the
+        // navigator shows that paragraph's row again.
+        Outline,
+        // A typing run ended without keeping the autocomplete list open.
+        TypingEnded,
+        // A change that moves whole scenes begins or ends: windows built
+        // from the scene structure hold their drawing until it ends.
+        HoldDrawing,
+        ResumeDrawing,
+        // Scenes dragged in the navigator now lie at `position` .. `end`:
+        // the navigator selects their rows when it rebuilds and takes the
+        // keyboard focus.
+        ScenesMoved,
+        // The indents at the selection changed and the ruler measures them
+        // again (`recompute`), but leaves its panel shown, hidden or
+        // expanded as it is: the writer may be adjusting them on it.
+        Ruler,
+        // Text is being replaced throughout the script: `percent` of it is
+        // done (0 to 100), or -1 once the replacing has ended. The
+        // navigator's status line and gauge show it.
+        Replacing,
     };
 
     Kind kind = Kind::Text;
@@ -53,6 +75,8 @@ struct ScriptChange {
     bool recompute = false;
     int32_t style = -1;
     uint32_t page = 0;
+    ScriptPosition end;
+    int32_t percent = -1;
 
     static ScriptChange TextOf(Paragraph* changed)
     {
@@ -86,6 +110,36 @@ struct ScriptChange {
         ScriptChange change;
         change.kind = Kind::PagesLaidOut;
         change.page = first_page;
+        return change;
+    }
+    static ScriptChange RulerChanged(bool recompute_ruler)
+    {
+        ScriptChange change;
+        change.kind = Kind::Ruler;
+        change.recompute = recompute_ruler;
+        return change;
+    }
+    static ScriptChange ReplacingAt(int32_t percent_done)
+    {
+        ScriptChange change;
+        change.kind = Kind::Replacing;
+        change.percent = percent_done;
+        return change;
+    }
+    static ScriptChange OutlineAt(const ScriptPosition& at)
+    {
+        ScriptChange change;
+        change.kind = Kind::Outline;
+        change.position = at;
+        change.paragraph = at.paragraph;
+        return change;
+    }
+    static ScriptChange ScenesMovedTo(const ScriptRange& range)
+    {
+        ScriptChange change;
+        change.kind = Kind::ScenesMoved;
+        change.position = range.start;
+        change.end = range.end;
         return change;
     }
     static ScriptChange IndentsChanged(bool recompute_ruler)

@@ -25,6 +25,9 @@ void ScriptViewer::OnScriptChange(const ScriptChange& change)
         UpdateRulerPanelVisibility();
         UpdateRuler(change.recompute);
         break;
+    case ScriptChange::Kind::Ruler:
+        UpdateRuler(change.recompute);
+        break;
     case ScriptChange::Kind::Tags:
         RefreshTaggedItems();
         break;
@@ -34,7 +37,15 @@ void ScriptViewer::OnScriptChange(const ScriptChange& change)
     case ScriptChange::Kind::Styles:
     case ScriptChange::Kind::PagesLaidOut:
     case ScriptChange::Kind::Modified:
+    case ScriptChange::Kind::Outline:
+    case ScriptChange::Kind::HoldDrawing:
+    case ScriptChange::Kind::ResumeDrawing:
+    case ScriptChange::Kind::ScenesMoved:
+    case ScriptChange::Kind::Replacing:
         // The windows around the view follow these.
+        break;
+    case ScriptChange::Kind::TypingEnded:
+        // The autocomplete list closes through its own keys and focus.
         break;
     }
 }

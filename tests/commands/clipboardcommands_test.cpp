@@ -264,11 +264,21 @@ TEST(Cut, NothingHappensForAnEmptySelection)
     EmptyClipboard();
 }
 
-// A view that shows index cards: one card per scene heading.
+// A view that shows index cards: one card per scene heading, rebuilt when
+// the script announces a change of its structure.
 class CardsViewer : public CommandViewer {
 public:
     bool IndexCardsShown() const override { return true; }
-    void RebuildIndexCards() override
+    void Follow(Screenplay* followed)
+    {
+        script = followed;
+        m_changes = followed->changes.Subscribe([this](const ScriptChange& change) {
+            if (change.kind == ScriptChange::Kind::Structure)
+                RebuildCards();
+        });
+        RebuildCards();
+    }
+    void RebuildCards()
     {
         cards = 0;
         for (Paragraph* p = script->root; p != nullptr; p = p->GetNext())
@@ -281,6 +291,9 @@ public:
     Screenplay* script = nullptr;
     int cards = 0;
     int current = -1;
+
+private:
+    Subscription m_changes;
 };
 
 TEST(Cut, WithTheCardsShownTheCardAtTheSameIndexStaysCurrent)
@@ -290,8 +303,7 @@ TEST(Cut, WithTheCardsShownTheCardAtTheSameIndexStaysCurrent)
                               {Element::SceneHeading, "TWO"},
                               {Element::SceneHeading, "THREE"}},
                              viewer);
-    viewer.script = script.get();
-    viewer.RebuildIndexCards();
+    viewer.Follow(script.get());
     Paragraph* two = script->root->GetNext();
     Paragraph* three = two->GetNext();
     // The last card is current; cutting it leaves the new last card current.

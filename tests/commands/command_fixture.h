@@ -10,13 +10,16 @@
 #include "commands/scriptcommandprocessor.h"
 #include "model/collaborationservices.h"
 #include "model/pages_fixture.h"
+#include "model/scriptchange.h"
 #include "model/xml_fixtures.h"
 #include "prefs/prefs.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 class CommandViewer : public PagesViewer {
 public:
@@ -41,16 +44,46 @@ public:
     CollaborationServices* session = nullptr;
 };
 
+// What a screenplay announced on its `changes`, in order.
+class ChangeLog {
+public:
+    explicit ChangeLog(Screenplay& screenplay)
+        : m_subscription(screenplay.changes.Subscribe([this](const ScriptChange& change) { seen.push_back(change); }))
+    {
+    }
+
+    int Count(ScriptChange::Kind kind) const
+    {
+        return static_cast<int>(
+            std::count_if(seen.begin(), seen.end(), [kind](const ScriptChange& change) { return change.kind == kind; }));
+    }
+    // The announcements of one kind, in order.
+    std::vector<ScriptChange> Of(ScriptChange::Kind kind) const
+    {
+        std::vector<ScriptChange> found;
+        std::copy_if(seen.begin(), seen.end(), std::back_inserter(found),
+                     [kind](const ScriptChange& change) { return change.kind == kind; });
+        return found;
+    }
+    void Clear() { seen.clear(); }
+
+    std::vector<ScriptChange> seen;
+
+private:
+    Subscription m_subscription;
+};
+
 // A script on the command viewer's grid (or on a view derived from it),
-// caret at the start.
+// caret at the start; `changes` records what the script announces.
 template <class View>
 struct ScriptOnViewer {
     View viewer;
     std::unique_ptr<Screenplay> script;
+    ChangeLog changes;
 
     explicit ScriptOnViewer(const std::vector<FixtureParagraph>& paragraphs)
+        : script(BuildPaged(paragraphs, viewer)), changes(*script)
     {
-        script = BuildPaged(paragraphs, viewer);
         viewer.caret = ScriptPosition(script->root, 0);
     }
     Screenplay& operator*() { return *script; }
@@ -126,18 +159,11 @@ public:
     std::vector<Paragraph*> touched;
 };
 
-// A command viewer that also records the refreshes the element style, case
-// and annotation commands ask of the view.
+// A command viewer that also records what the element style, case and
+// annotation commands ask of the view.
 class RecordingViewer : public CommandViewer {
 public:
     bool IndexCardsShown() const override { return cards_shown; }
-    void RebuildIndexCards() override { ++cards_rebuilt; }
-    void UpdateRulerPanelVisibility() override { ++ruler_visibility_updates; }
-    void UpdateRuler(bool) override { ++ruler_updates; }
-    void RelayoutParagraphAndRepaint(Paragraph* paragraph) override
-    {
-        relaid_paragraphs.push_back(paragraph);
-    }
     void ScrollToCaret(int) override { ++scrolls_to_caret; }
     void SetSendingHeld(bool held) override
     {
@@ -146,10 +172,6 @@ public:
     }
 
     bool cards_shown = false;
-    int cards_rebuilt = 0;
-    int ruler_visibility_updates = 0;
-    int ruler_updates = 0;
-    std::vector<Paragraph*> relaid_paragraphs;
     int scrolls_to_caret = 0;
     bool sending_held = false;
     int sending_switches = 0;

@@ -84,10 +84,11 @@ public:
 struct DragScript {
     DragViewer viewer;
     std::unique_ptr<Screenplay> script;
+    ChangeLog changes;
 
     explicit DragScript(const std::vector<FixtureParagraph>& paragraphs)
+        : script(BuildPaged(paragraphs, viewer)), changes(*script)
     {
-        script = BuildPaged(paragraphs, viewer);
         viewer.caret = ScriptPosition(script->root, 0);
     }
     Screenplay* operator->() { return script.get(); }
@@ -226,33 +227,6 @@ TEST(DragDrop, DataThatGivesNoParagraphsChangesNothing)
     EXPECT_EQ(DocumentXml(*s.script), before);
 }
 
-// A main window whose navigator runs its own drag.
-class NavigatorWindow : public MainWindowServices {
-public:
-    NavigatorWindow() { m_previous = SetMainWindow(this); }
-    ~NavigatorWindow() override { SetMainWindow(m_previous); }
-    NavigatorWindow(const NavigatorWindow&) = delete;
-    NavigatorWindow& operator=(const NavigatorWindow&) = delete;
-
-    bool IsNavigatorDragging() const override { return dragging; }
-    void SetNavigatorDragging(bool on) override { dragging = on; }
-    bool GetNavigatorSelectedRange(ScriptRange& range) const override
-    {
-        range = selected;
-        return true;
-    }
-    void SetNavigatorSelectAfterRepopulate(const ScriptRange& range) override { select_after = range; }
-    void RepopulateNavigator() override { ++repopulates; }
-
-    bool dragging = false;
-    ScriptRange selected;
-    ScriptRange select_after;
-    int repopulates = 0;
-
-private:
-    MainWindowServices* m_previous;
-};
-
 // The fragment the navigator or the cards drag for the range.
 wxString SceneFragment(Screenplay& script, const ScriptRange& range)
 {
@@ -288,28 +262,28 @@ TEST(DragDrop, CardsMoveTheirScenesAndDropsFromElsewhereDoNothing)
 
 TEST(DragDrop, NavigatorRowsDroppedOnThemselvesAtAnotherLevelKeepTheirPlace)
 {
-    NavigatorWindow navigator;
     DragScript s(Scenes());
     s.Para(4)->outline_level = 1;
     const ScriptRange scenes_bc(s.At(2, 0), s.At(5, 1));
-    navigator.selected = scenes_bc;
     const wxString fragment = SceneFragment(*s.script, scenes_bc);
     ReceivedDrop drop(ClipboardFormatName(kNavigatorFormat), fragment);
-    s->DoNavigatorDragDrop(drop.composite, wxDragMove, scenes_bc.start, drop.xml, 2);
+    s->DoNavigatorDragDrop(drop.composite, wxDragMove, scenes_bc.start, drop.xml, 2, nullptr);
     EXPECT_FALSE(s->CanUndo()) << "not dragged from the navigator";
     s.viewer.caret = scenes_bc.start;  // where Undo leaves the view
 
     ExpectExactUndoRedo(*s.script, [&] {
-        navigator.dragging = true;
         s->drag_xml = fragment;
         return StoresOne(*s.script, [&] {
-            s->DoNavigatorDragDrop(drop.composite, wxDragMove, scenes_bc.start, drop.xml, 2);
+            s->DoNavigatorDragDrop(drop.composite, wxDragMove, scenes_bc.start, drop.xml, 2, &scenes_bc);
         });
     });
     EXPECT_EQ(Texts(*s.script), (std::vector<std::string>{"INT. A", "a", "INT. B", "b", "INT. C", "c"}));
     EXPECT_EQ(s.Para(2)->outline_level, 2);
     EXPECT_EQ(s.Para(4)->outline_level, 3);
-    EXPECT_EQ(navigator.select_after.start, s.At(2, 0));
+    const std::vector<ScriptChange> moved = s.changes.Of(ScriptChange::Kind::ScenesMoved);
+    ASSERT_FALSE(moved.empty());
+    EXPECT_EQ(moved.back().position, s.At(2, 0)) << "the navigator selects the dropped scenes";
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::HoldDrawing), s.changes.Count(ScriptChange::Kind::ResumeDrawing));
     s->Undo();
     EXPECT_EQ(s.Para(2)->outline_level, 0);
     EXPECT_EQ(s.Para(4)->outline_level, 1);
@@ -317,12 +291,10 @@ TEST(DragDrop, NavigatorRowsDroppedOnThemselvesAtAnotherLevelKeepTheirPlace)
 
 TEST(DragDrop, ASceneDropThatWouldLandInsideItsSourceIsRefused)
 {
-    NavigatorWindow navigator;
     DragScript s(Scenes());
-    navigator.selected = ScriptRange(s.At(0, 0), s.At(3, 1));
-    navigator.dragging = true;
-    ReceivedDrop drop(ClipboardFormatName(kNavigatorFormat), SceneFragment(*s.script, navigator.selected));
-    s->DoNavigatorDragDrop(drop.composite, wxDragMove, s.At(2, 0), drop.xml, 0);
+    const ScriptRange selected(s.At(0, 0), s.At(3, 1));
+    ReceivedDrop drop(ClipboardFormatName(kNavigatorFormat), SceneFragment(*s.script, selected));
+    s->DoNavigatorDragDrop(drop.composite, wxDragMove, s.At(2, 0), drop.xml, 0, &selected);
     EXPECT_FALSE(s->CanUndo());
 }
 

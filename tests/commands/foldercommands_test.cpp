@@ -5,15 +5,7 @@
 
 namespace {
 
-class CardsViewer : public CommandViewer {
-public:
-    bool IndexCardsShown() const override { return cards_shown; }
-    void RebuildIndexCards() override { ++rebuilds; }
-    bool cards_shown = false;
-    int rebuilds = 0;
-};
-
-struct FolderScript : ScriptOnView<CardsViewer> {
+struct FolderScript : ScriptOnView<CommandViewer> {
     using ScriptOnView::ScriptOnView;
     std::vector<int32_t> Levels()
     {
@@ -104,13 +96,12 @@ TEST(FlattenFolder, AnotherParagraphInsideLosesItsLevelAndGetsItBack)
 {
     FolderScript s(Folders());
     s.SetLevels({1, 2, 4, 3, 0, 2, 1, 2});
-    s.viewer.cards_shown = true;
     ASSERT_TRUE(s->DoFlattenFolder(ScriptRange(ScriptPosition(s.Para(0), 0), ScriptPosition(s.Para(5), 2))));
     EXPECT_EQ(s.Levels(), (std::vector<int32_t>{1, 1, 0, 2, 0, 1, 1, 2}));
-    EXPECT_EQ(s.viewer.rebuilds, 1);
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Structure), 1) << "the outline rebuilds";
     s->command_processor->Undo();
     EXPECT_EQ(s.Levels(), (std::vector<int32_t>{1, 2, 4, 3, 0, 2, 1, 2}));
-    EXPECT_EQ(s.viewer.rebuilds, 2);
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Structure), 2);
 }
 
 TEST(FlattenFolder, AFolderWithoutDeeperScenesRecordsNothing)

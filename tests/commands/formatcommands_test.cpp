@@ -2,7 +2,6 @@
 
 #include "commands/formatcommands.h"
 #include "formatting/highlightpicker.h"
-#include "harness/fake_main_window.h"
 #include "harness/modal_answers.h"
 #include "model/paragraph.h"
 #include "prefs/prefs.h"
@@ -101,17 +100,16 @@ public:
 TEST(CharacterStyleCommand, AFormatForTypingKeepsTheAutocompleteListAndTheCapitalNext)
 {
     ScriptOnViewer<CapitalizingViewer> s({{Element::Action, "Rain falls."}});
-    FakeMainWindow window;
     s.viewer.caret = s.At(0, 11);
     s->DoTyping(" ", false);
     s.viewer.capitalize_next = true;
-    const int dismissed = window.autocomplete_dismissed;
+    s.changes.Clear();
 
     s->DoSelectionBold();
 
     EXPECT_EQ(s->m_typing_command, nullptr) << "the typing run ended";
     EXPECT_TRUE(s.viewer.capitalize_next);
-    EXPECT_EQ(window.autocomplete_dismissed, dismissed);
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::TypingEnded), 0) << "the autocomplete list stays";
     ASSERT_NE(s->typing_format, nullptr);
     EXPECT_EQ(s->typing_format->weight, kWeightBold);
 }

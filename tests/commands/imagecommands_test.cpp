@@ -12,14 +12,8 @@
 
 namespace {
 
-class ImageViewer : public CommandViewer {
-public:
-    void RelayoutAndRepaint() override { ++relayouts; }
-    int relayouts = 0;
-};
-
 // A script whose view keeps its images in a fresh cache folder.
-struct ImageScript : ScriptOnView<ImageViewer> {
+struct ImageScript : ScriptOnView<CommandViewer> {
     ImageScript() : ScriptOnView({{Element::SceneHeading, "INT. ROOM"}, {Element::Action, "abcdef"}})
     {
         viewer.cache_folder = MakeTestFolder();
@@ -156,9 +150,9 @@ TEST(ImageScale, ARunThatIsNoImageKeepsItsTextYetTheViewIsRefreshed)
     s.viewer.caret = ScriptPosition(p, 2);
     const wxString before = DocumentXml(*s.script);
     ASSERT_TRUE(s->DoImageScale(ScriptPosition(p, 2), 2.0));
-    EXPECT_EQ(s.viewer.relayouts, 1);
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Text), 1);
     EXPECT_TRUE(s->command_processor->Undo());
-    EXPECT_EQ(s.viewer.relayouts, 2);
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Text), 2);
     EXPECT_EQ(DocumentXml(*s.script), before);
 
     for (double bad : {0.0, -1.0, std::nan(""), 1.0e12}) {

@@ -5,6 +5,8 @@
 #include "model/paragraph.h"
 #include "prefs/prefs.h"
 
+#include <functional>
+
 namespace {
 
 const ScriptStyle& ElementStyle(Screenplay& s, BuiltinElement element)
@@ -125,6 +127,49 @@ TEST(AdjustIndentationCommand, RevisionModeMarksTheParagraphStarts)
 // A Dialogue line holds 37 letters: the last line "ab" would fit on the
 // line above when that line were one letter longer.
 const std::string kOneLetterShort = std::string(35, 'x') + " ab";
+
+// A view whose ruler shows or hides, with or without the selection's own
+// indents.
+class RulerViewer : public CommandViewer {
+public:
+    bool IsRulerShown() const override { return ruler_shown; }
+    bool RulerHasSelectionIndents() const override { return own_indents; }
+    bool ruler_shown = false;
+    bool own_indents = false;
+};
+
+// Changing indents from an expanded ruler must not fold it up: only where
+// the ruler is hidden or the selection has no indents of its own may it
+// show or hide itself.
+TEST(LineCommands, TheRulerPanelChangesOnlyWhereTheSelectionHasNoIndentsShown)
+{
+    struct Case {
+        const char* name;
+        bool ruler_shown;
+        bool own_indents;
+        std::function<void(Screenplay&)> command;
+        bool panel_may_change;
+    };
+    const auto adjust = [](Screenplay& s) { s.DoAdjustIndentation(100, 100); };
+    const auto auto_adjust = [](Screenplay& s) { s.DoAutoAdjustLines(25, ""); };
+    const Case cases[] = {
+        {"adjust on the shown ruler", true, true, adjust, false},
+        {"adjust with the ruler hidden", false, false, adjust, false},
+        {"auto adjust on the shown ruler", true, true, auto_adjust, false},
+        {"auto adjust with the ruler hidden", false, true, auto_adjust, true},
+        {"auto adjust without own indents", true, false, auto_adjust, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptOnViewer<RulerViewer> s({{Element::Action, "Rain."}, {Element::Dialogue, kOneLetterShort}});
+        s.viewer.ruler_shown = c.ruler_shown;
+        s.viewer.own_indents = c.own_indents;
+        c.command(*s);
+        EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Indents), c.panel_may_change ? 1 : 0);
+        EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Ruler), c.panel_may_change ? 0 : 1)
+            << "the ruler measures the indents again";
+    }
+}
 
 TEST(AutoAdjustLinesCommand, WidensAParagraphWhoseShortLastLineThenMovesUp)
 {

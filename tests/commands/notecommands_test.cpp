@@ -1,7 +1,6 @@
 #include "command_fixture.h"
 
 #include "commands/notecommands.h"
-#include "foundation/mainwindow.h"
 #include "model/paragraph.h"
 
 #include <functional>
@@ -11,23 +10,6 @@ namespace {
 const wxColour kNewSynopsisColour("#40A0FF");
 const wxColour kRed("#FF0000");
 const wxColour kGreen("#00FF00");
-
-// Registers itself as the main window and records the navigator refreshes.
-class OutlineWindow : public MainWindowServices {
-public:
-    OutlineWindow() : m_previous(SetMainWindow(this)) {}
-    ~OutlineWindow() override { SetMainWindow(m_previous); }
-    OutlineWindow(const OutlineWindow&) = delete;
-    OutlineWindow& operator=(const OutlineWindow&) = delete;
-    void RepopulateNavigator() override { ++repopulated; }
-    void RefreshNavigatorParagraph(const ScriptPosition& position) override { refreshed.push_back(position); }
-
-    int repopulated = 0;
-    std::vector<ScriptPosition> refreshed;
-
-private:
-    MainWindowServices* m_previous;
-};
 
 // Three paragraphs; the middle one has a note, a synopsis and a bookmark.
 struct AnnotatedScript : RecordingScript {
@@ -87,7 +69,8 @@ TEST(AnnotationCommands, EachBuilderChangesItsFieldsUndoesAndRedoesExactly)
         c.check(*p);
         EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), c.name);
         EXPECT_TRUE(s->IsModified());
-        EXPECT_EQ(s.viewer.relaid_paragraphs.back(), p);
+        ASSERT_GT(s.changes.Count(ScriptChange::Kind::Text), 0);
+        EXPECT_EQ(s.changes.Of(ScriptChange::Kind::Text).back().paragraph, p) << "its pages laid out again";
         EXPECT_EQ(s.Para(0)->edited_by, "") << "no text changed";
     }
 }
@@ -111,17 +94,15 @@ TEST(EditNoteCommand, CreateOverwritesAnEmptyNoteStillCountsAndUndoRestoresTheFl
 TEST(EditSynopsisCommand, AppliesTheParagraphsColourAndUndoGivesTheColourToRestore)
 {
     AnnotatedScript s;
-    OutlineWindow window;
 
     // The editor shows its choice on the paragraph before OK.
     Paragraph* fresh = s.Para(2);
     fresh->synopsis_color = kRed;
     ASSERT_TRUE(s->DoCreateSynopsis(fresh, "Chase"));
     EXPECT_EQ(fresh->synopsis_color, kRed);
-    EXPECT_EQ(window.repopulated, 1);
-    s.viewer.cards_shown = true;
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Structure), 1) << "the outline rebuilds";
     ASSERT_TRUE(s->command_processor->Undo());
-    EXPECT_EQ(s.viewer.cards_rebuilt, 1);
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Structure), 2);
     EXPECT_FALSE(fresh->has_synopsis);
     EXPECT_EQ(fresh->synopsis, "");
     EXPECT_EQ(fresh->synopsis_color, kNewSynopsisColour) << "the colour of a new synopsis";
@@ -140,14 +121,14 @@ TEST(EditSynopsisCommand, AppliesTheParagraphsColourAndUndoGivesTheColourToResto
 TEST(SynopsisColorCommand, ChangesOnlyTheColourOfAParagraphWithoutSynopsis)
 {
     AnnotatedScript s;
-    OutlineWindow window;
     Paragraph* p = s.Para(0);
     ASSERT_TRUE(s->DoSynopsisColor(p, kRed));
     EXPECT_EQ(p->synopsis_color, kRed);
     EXPECT_FALSE(p->has_synopsis);
-    EXPECT_EQ(window.repopulated, 0);
-    ASSERT_EQ(window.refreshed.size(), 1u);
-    EXPECT_EQ(window.refreshed[0], ScriptPosition(p, 0));
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Structure), 0) << "no row comes or goes";
+    const std::vector<ScriptChange> rows = s.changes.Of(ScriptChange::Kind::Outline);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].position, ScriptPosition(p, 0));
     ASSERT_TRUE(s->command_processor->Undo());
     EXPECT_EQ(p->synopsis_color, kNewSynopsisColour);
 }

@@ -2,7 +2,6 @@
 #include "harness/scoped_pref.h"
 
 #include "commands/replacecommands.h"
-#include "foundation/mainwindow.h"
 #include "harness/modal_answers.h"
 #include "model/paragraph.h"
 #include "navigation/findspec.h"
@@ -24,26 +23,6 @@ struct ReplacePrefs {
     explicit ReplacePrefs(bool smart_quotes = false) : quotes("Smart quotes", smart_quotes) {}
     ScopedPref name{"Name", "Kim"};
     ScopedPref quotes;
-};
-
-// Records what a replacement tells the main window's navigator.
-class ProgressWindow : public MainWindowServices {
-public:
-    ProgressWindow() { m_previous = SetMainWindow(this); }
-    ~ProgressWindow() override { SetMainWindow(m_previous); }
-    void SetNavigatorStatusText(const wxString& text) override { status = text; }
-    void ClearNavigatorStatusText() override { status.clear(); }
-    void SetNavigatorProgress(int percent, const wxString&) override { progress.push_back(percent); }
-    void ShowNavigatorProgress(bool show) override { shown = show; }
-    void RefreshCharacterList() override { ++character_refreshes; }
-
-    wxString status = "idle";
-    std::vector<int> progress;
-    bool shown = true;
-    int character_refreshes = 0;
-
-private:
-    MainWindowServices* m_previous;
 };
 
 // A connected session that records the transactions it is asked to send.
@@ -124,16 +103,18 @@ TEST(Replace, SmartQuotesCurlTheStraightQuotesOfTheReplacement)
 TEST(Replace, ReplaceAllGoesRoundTheScriptOnceFromTheCaret)
 {
     ReplacePrefs prefs;
-    ProgressWindow window;
     CommandScript s({{Element::Action, "a cat"}, {Element::Action, "no match"}, {Element::Action, "a bat a"}});
     s.Select(s.At(1, 4), s.At(1, 5));
     ExpectExactUndoRedo(*s, [&] { return ReplaceAll(s, Spec("a", true, true), "aa", 6); });
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"aa caat", "no maatch", "aa baat aa"}))
         << "a replacement holding the find text is not replaced again";
-    EXPECT_EQ(window.status, "");
-    EXPECT_FALSE(window.shown);
-    ASSERT_FALSE(window.progress.empty());
-    EXPECT_EQ(window.progress.back(), 100);
+    std::vector<int32_t> progress;
+    for (const ScriptChange& change : s.changes.Of(ScriptChange::Kind::Replacing))
+        progress.push_back(change.percent);
+    ASSERT_GE(progress.size(), 3u);
+    EXPECT_EQ(progress.front(), 0);
+    EXPECT_EQ(progress[progress.size() - 2], 100);
+    EXPECT_EQ(progress.back(), -1) << "the status line and the gauge are cleared at the end";
 
     CommandScript none({{Element::Action, "text"}});
     const wxString before = DocumentXml(*none);
@@ -325,7 +306,6 @@ bool Rename(CommandScript& s, const wxString& old_name, const wxString& new_name
 TEST(ChangeCharacterName, ChangesTheNameWhereItStandsForTheCharacterOnly)
 {
     ReplacePrefs prefs;
-    ProgressWindow window;
     CommandScript s({
         {Element::Character, "BOB"},
         {Element::Dialogue, "Hi, bob."},
@@ -353,7 +333,7 @@ TEST(ChangeCharacterName, ChangesTheNameWhereItStandsForTheCharacterOnly)
     EXPECT_EQ(s->character_data[0].name, "Alan");
     EXPECT_EQ(s->character_data[0].espeak_voice, "male voice") << "the details move with the name";
     EXPECT_EQ(s.viewer.caret, s.At(6, 24)) << "after the last name put in";
-    EXPECT_GT(window.character_refreshes, 0);
+    EXPECT_GT(s.changes.Count(ScriptChange::Kind::Lists), 0) << "the characters list shows the new name";
 
     ASSERT_TRUE(s->command_processor->Undo());
     EXPECT_EQ(s->characters, Strings({"BOB", "JIM"}));

@@ -93,11 +93,11 @@ TEST(ScriptCommand, ARangeWhoseEndIsNotReachedStampsToTheEndOfTheChain)
 TEST(ScriptCommand, OnlyTheOutermostBracketHidesTheCaretAndRefreshes)
 {
     CommandScript s(Repeat(Element::Action, "Rain.", 3));
-    s.viewer.repaints = 0;
     ASSERT_TRUE(s->command_processor->Submit(
         new AppendCommand(s.script.get(), s.Para(0), s.Para(0), "!", true)));
     EXPECT_EQ(s.viewer.caret_updates, 1);
-    EXPECT_EQ(s.viewer.repaints, 1);
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Drawing), 1);
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::PageCount), 1);
     EXPECT_EQ(s.viewer.caret_switches, 2) << "hidden once, shown once";
     EXPECT_TRUE(s.viewer.caret_shown);
     EXPECT_FALSE(s->change_in_progress);

@@ -21,7 +21,6 @@ ScriptStyle Resolved(Screenplay& script, Paragraph* p)
 TEST(AlignmentCommand, SetsTheAlignmentOfEveryParagraphOfTheSelectionKeepingOtherOverrides)
 {
     RecordingScript s(Repeat(Element::Action, "Rain falls on the roof.", 4));
-    NavigatorWindow navigator(s.script.get());
     s.Para(1)->style.leftindent = 100;
     s.Para(1)->style.set_mask |= kStyleLeftIndent;
     s.Select(s.At(0, 3), s.At(2, 2));
@@ -40,9 +39,10 @@ TEST(AlignmentCommand, SetsTheAlignmentOfEveryParagraphOfTheSelectionKeepingOthe
     EXPECT_EQ(s.viewer.selection.start, s.At(0, 3));
     EXPECT_EQ(s.viewer.selection.end, s.At(2, 2));
     EXPECT_TRUE(s->IsModified());
-    EXPECT_GT(navigator.repopulated, 0);
-    EXPECT_GT(s.viewer.ruler_updates, 0);
-    EXPECT_GT(s.viewer.ruler_visibility_updates, 0);
+    EXPECT_GT(s.changes.Count(ScriptChange::Kind::Structure), 0) << "the outline rebuilds";
+    const std::vector<ScriptChange> indents = s.changes.Of(ScriptChange::Kind::Indents);
+    ASSERT_FALSE(indents.empty());
+    EXPECT_TRUE(indents.back().recompute) << "the ruler measures the selection again";
 
     // Undo, redo and undo again: the styles saved by the first Do come back.
     ASSERT_TRUE(s->command_processor->Undo());
@@ -205,7 +205,6 @@ void MakeFormattedParagraph(Paragraph* p)
 TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBringsAllBack)
 {
     RecordingScript s({{Element::Action, ""}, {Element::Action, "After."}});
-    NavigatorWindow navigator(s.script.get());
     Paragraph* p = s.Para(0);
     MakeFormattedParagraph(p);
     p->number = "7";
@@ -228,12 +227,11 @@ TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBrin
     EXPECT_EQ(p->GetLeaf(3)->scale, 500);
     EXPECT_EQ(s.Para(1)->style.basestyle, "Action") << "outside the range";
     EXPECT_EQ(s.viewer.selection.start, s.viewer.selection.end);
-    EXPECT_EQ(s.viewer.cards_rebuilt, 0) << "the index cards are not shown";
+    EXPECT_GT(s.changes.Count(ScriptChange::Kind::Structure), 0);
 
-    s.viewer.cards_shown = true;
+    s.changes.Clear();
     ASSERT_TRUE(s->command_processor->Undo());
-    EXPECT_EQ(s.viewer.cards_rebuilt, 1);
-    EXPECT_GT(navigator.repopulated, 0);
+    EXPECT_GT(s.changes.Count(ScriptChange::Kind::Structure), 0) << "the outline rebuilds after Undo too";
     EXPECT_EQ(p->number, "7");
     EXPECT_EQ(p->style.basestyle, "Action");
     EXPECT_TRUE(p->style.IsSet(kStyleAlign));

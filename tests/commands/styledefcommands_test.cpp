@@ -1,6 +1,5 @@
 #include "command_fixture.h"
 #include "commands/styledefcommands.h"
-#include "foundation/mainwindow.h"
 #include "model/paginator.h"
 
 #include <wx/cmdproc.h>
@@ -9,21 +8,6 @@
 #include <vector>
 
 namespace {
-
-// Records what the style commands ask of the main window.
-class StyleMainWindow : public MainWindowServices {
-public:
-    StyleMainWindow() : m_previous(SetMainWindow(this)) {}
-    ~StyleMainWindow() override { SetMainWindow(m_previous); }
-    void UpdateElementMenuItem(int32_t index, const Screenplay*) override { menu_items.push_back(index); }
-    void UpdateFormatPanelFromSelection() override { ++format_panel_updates; }
-
-    std::vector<int32_t> menu_items;
-    int format_panel_updates = 0;
-
-private:
-    MainWindowServices* m_previous;
-};
 
 class StylesSession : public FakeSession {
 public:
@@ -62,7 +46,6 @@ struct StyledScript : CommandScript {
 TEST(StyleDefinitionCommands, RenamingAUserElementKeepsItsParagraphsAndBasedElementsWithIt)
 {
     StyledScript script;
-    StyleMainWindow window;
     ScriptStyle renamed = script.Style(script.insert);
     renamed.name = "Insert Shot";
     renamed.leftindent = 250;
@@ -73,8 +56,17 @@ TEST(StyleDefinitionCommands, RenamingAUserElementKeepsItsParagraphsAndBasedElem
     EXPECT_EQ(script.Style(script.close_insert).basestyle, "Insert Shot");
     EXPECT_EQ(script.Para(3)->style.basestyle, "Close Insert");
     EXPECT_EQ(script->ResolveStyle(script.Para(2)->style).leftindent, 250);
-    EXPECT_EQ(window.menu_items, (std::vector<int32_t>{script.insert, script.insert, script.insert}));
-    EXPECT_GT(window.format_panel_updates, 0);
+    std::vector<int32_t> renamed_styles;
+    int any_style = 0;
+    for (const ScriptChange& change : script.changes.Of(ScriptChange::Kind::Styles)) {
+        if (change.style >= 0)
+            renamed_styles.push_back(change.style);
+        else
+            ++any_style;
+    }
+    EXPECT_EQ(renamed_styles, (std::vector<int32_t>{script.insert, script.insert, script.insert}))
+        << "the element menu item of the renamed style, once for each of Do, Undo and Redo";
+    EXPECT_GT(any_style, 0) << "the format panel shows the selection's style again";
 
     script->command_processor->Undo();
     EXPECT_EQ(script.Style(script.insert).name, "Insert");

@@ -13,15 +13,11 @@
 
 namespace {
 
-// A view that also counts how the typing display was brought up to date.
+// A view that says whether a position lies in a line already laid out.
 class TypingViewer : public CommandViewer {
 public:
-    void RedrawParagraph(const ScriptPosition&) override { ++redraws; }
-    void RelayoutParagraphAndRepaint(Paragraph*) override { ++relayouts; }
     bool IsPositionInLaidOutLine(const ScriptPosition&) const override { return in_line; }
 
-    int redraws = 0;
-    int relayouts = 0;
     bool in_line = false;
 };
 
@@ -49,10 +45,11 @@ private:
 struct TypingScript {
     TypingViewer viewer;
     std::unique_ptr<Screenplay> script;
+    ChangeLog changes;
 
     explicit TypingScript(const std::vector<FixtureParagraph>& paragraphs)
+        : script(BuildPaged(paragraphs, viewer)), changes(*script)
     {
-        script = BuildPaged(paragraphs, viewer);
         viewer.caret = ScriptPosition(script->root, 0);
     }
     Screenplay* operator->() { return script.get(); }
@@ -254,8 +251,8 @@ TEST(Typing, ALineFeedOrASentenceEndRelaysTheParagraphOutOtherKeysRedrawIt)
         s.viewer.in_line = c.in_line;
         s.CaretAt(1, 4);
         s->DoTyping(c.text, false);
-        EXPECT_EQ(s.viewer.relayouts, c.relayout ? 1 : 0) << c.text << c.break_on_sentences;
-        EXPECT_EQ(s.viewer.redraws, c.relayout ? 0 : 1) << c.text << c.break_on_sentences;
+        EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Text), c.relayout ? 1 : 0) << c.text << c.break_on_sentences;
+        EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Typed), c.relayout ? 0 : 1) << c.text << c.break_on_sentences;
     }
 }
 
@@ -396,10 +393,10 @@ TEST(TypingDelete, RemovingALineFeedRelaysTheParagraphOut)
     TypingScript s({{Element::Action, "One\nTwo"}});
     s.CaretAt(0, 4);
     s->DoTypingDelete(true);
-    EXPECT_EQ(s.viewer.relayouts, 1);
-    EXPECT_EQ(s.viewer.redraws, 0);
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Text), 1);
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Typed), 0);
     s->DoTypingDelete(true);
-    EXPECT_EQ(s.viewer.redraws, 1);
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Typed), 1);
     EXPECT_EQ(Texts(*s)[0], "OnTwo");
 }
 
