@@ -6,6 +6,7 @@
 #include "foundation/folders.h"
 #include "harness/scoped_pref.h"
 #include "view/scriptviewer.h"
+#include "view/typingtimer.h"
 
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
@@ -46,7 +47,7 @@ protected:
     ScopedPref language{"Default language", "en_US"};
 };
 
-TEST_F(SpellingWindowTest, AMisspeltWordTypedIsMarkedAfterIdleTime)
+TEST_F(SpellingWindowTest, AMisspeltWordTypedIsMarkedAtIdleTimeAndOnLeavingItsParagraph)
 {
     wxString aff;
     wxString dic;
@@ -70,14 +71,22 @@ TEST_F(SpellingWindowTest, AMisspeltWordTypedIsMarkedAfterIdleTime)
     EXPECT_EQ(typed->misspellings[0].first, 15);
     EXPECT_EQ(typed->misspellings[0].last, 21);
 
-    // A word finished by leaving its paragraph is marked as the caret goes,
-    // long before the typing run would end by itself.
-    sim.Text("a wrod");
+    // A word left at the caret when the typing run ran out waits, unmarked,
+    // while the caret stays at it; leaving its paragraph marks it at once.
     sim.Char(WXK_RETURN);
-    ASSERT_TRUE(RunFor(2000, [&] { return typed->GetNext() != nullptr; }));
-    ASSERT_TRUE(RunFor(1000, [&] { return typed->misspellings.size() == 2; })) << typed->GetText();
-    EXPECT_EQ(typed->misspellings[1].first, 25);
-    EXPECT_EQ(typed->misspellings[1].last, 28);
+    sim.Text("a wrod");
+    ASSERT_TRUE(RunFor(2000, [&] {
+        return typed->GetNext() != nullptr && typed->GetNext()->GetText().Lower() == "a wrod";
+    }));
+    Paragraph* waiting = typed->GetNext();
+    view->GetTypingTimer().Stop();
+    view->GetTypingTimer().Notify();
+    RunFor(300, [] { return false; });
+    ASSERT_TRUE(waiting->misspellings.empty());
+    sim.Char(WXK_UP);
+    ASSERT_TRUE(RunFor(1000, [&] { return !waiting->misspellings.empty(); }));
+    EXPECT_EQ(waiting->misspellings[0].first, 2);
+    EXPECT_EQ(waiting->misspellings[0].last, 5);
 }
 
 }  // namespace
