@@ -72,6 +72,14 @@ bool SpellingThread::SpellThread(bool force_caret_word)
     return m_next != nullptr;
 }
 
+void SpellingThread::CaretLeft(Paragraph* paragraph)
+{
+    if (paragraph == nullptr || !GetPrefs().GetBool("Spell checking"))
+        return;
+    if (paragraph == m_deferred || InTypingRange(paragraph))
+        CheckSpelling(paragraph, false);
+}
+
 void SpellingThread::CheckSpelling(Paragraph* paragraph, bool force_caret_word)
 {
     SpellingInterface* spelling = m_screenplay->spelling_interface.get();

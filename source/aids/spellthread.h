@@ -40,6 +40,11 @@ public:
     bool SpellThread(bool force_caret_word);
     // Marks the paragraph's misspelled words anew.
     void CheckSpelling(Paragraph* paragraph, bool force_caret_word);
+    // The caret has moved out of the paragraph (one still in the chain):
+    // when it holds a word left unmarked at the caret, or is the paragraph
+    // being typed in, it is checked at once rather than at a later idle
+    // step, so the word just finished is marked as the writer moves on.
+    void CaretLeft(Paragraph* paragraph);
 
 private:
     bool InTypingRange(const Paragraph* paragraph) const;

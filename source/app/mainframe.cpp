@@ -98,6 +98,7 @@ MainFrame::~MainFrame()
     m_toolbar_timer.reset();
     m_session_timer.reset();
     m_user_timer.reset();
+    m_script_changes.Reset();
     m_ready = false;
     SetClipboardChangeObserver({});
     SetDocumentShell(nullptr);
@@ -296,6 +297,7 @@ void MainFrame::UpdateForActiveView(bool force)
     const bool changed = !m_last_view_known || view != m_last_view;
     m_last_view = view;
     m_last_view_known = true;
+    FollowCurrentScreenplay();
     if (changed || force)
         UpdateMenus(nullptr, force);
     if (view == nullptr && m_find_panel != nullptr && m_aui.GetPane("find_panel").IsShown()) {

@@ -14,6 +14,7 @@
 #include "chrome/dockart.h"
 #include "documents/documentview.h"
 #include "foundation/mainwindow.h"
+#include "foundation/publisher.h"
 #include "navigation/findspec.h"
 
 #include <wx/arrstr.h>
@@ -42,6 +43,7 @@ class NavigatorPageLine;
 class MainFrame;
 class ScriptViewer;
 class VLToolBarPanel;
+struct ScriptChange;
 
 // The frame's timers: each tick is the timer's own notification.
 class FrameTimer : public wxTimer {
@@ -127,6 +129,12 @@ public:
     // list panels ask for them; mainframe_production.cpp).
     void SendRebuildCharacterList();
     void SendRebuildLocationList();
+    // Re-arms (start) or stops the autosave timer of every open document's
+    // view; re-arming follows the autosave settings, which may stop it.
+    void RestartAutosaveTimers(bool start);
+    // Runs the Format Font command before returning (the format panel's
+    // font button).
+    void SendFontCommand();
     // Closes every document as at exit; false when the writer cancelled.
     bool CloseAllForExit();
     // Writes an autosave copy of every modified document with a file, for
@@ -226,6 +234,16 @@ public:
     void UpdateElementMenuItems(const Screenplay* screenplay) override;
     void UpdateElementMenuItem(int32_t style_index, const Screenplay* screenplay) override;
     void WriteUnsavedIndex() override;
+    // The list pages of the format notebook that are list panels refill
+    // from the current screenplay (mainframe_changes.cpp).
+    void RefreshCharacterList() override;
+    void RefreshLocationList() override;
+    // The navigator pane follows a changed scene structure.
+    void RepopulateNavigator() override;
+    // Kept from the current document's announcements: the local time of
+    // its last change, in seconds.
+    void SetLastEditTime(int64_t seconds) override { m_last_edit_time = seconds; }
+    int64_t GetLastEditTime() const { return m_last_edit_time; }
     void BuildEditorContextMenu() override;
     void BuildAltsMenu() override;
     void BuildBookmarkMenu() override;
@@ -288,6 +306,16 @@ private:
     // The default shortcut table from the bar and the command list.
     void BuildShortcutKeys();
     void StartTimers();
+    // ---- The current document's announcements (mainframe_changes.cpp)
+    // Subscribes to the changes of the current view's screenplay, ending
+    // the subscription to the one followed before (none without a view).
+    // The view changing and every idle time check that the current one is
+    // followed.
+    void FollowCurrentScreenplay();
+    // The one place where the windows around the view follow a change.
+    void OnScriptChange(Screenplay& screenplay, const ScriptChange& change);
+    // Populates the side page when it is a list panel.
+    void PopulateListPage(int index);
     // The parts of the editor context menu (contextmenus.cpp).
     void AppendSpellingItems(wxMenu& menu, const EditorContextState& state);
     void AppendClipboardItems(wxMenu& menu, const EditorContextState& state);
@@ -522,6 +550,10 @@ private:
     wxMenu* m_recent_menu = nullptr;
     ScriptViewer* m_last_view = nullptr;
     bool m_last_view_known = false;
+    Subscription m_script_changes;
+    // The screenplay m_script_changes follows; compared, never used.
+    const Screenplay* m_followed_screenplay = nullptr;
+    int64_t m_last_edit_time = 0;
     int m_freeze_count = 0;
     StartupWork m_startup;
     MenuReferences m_menus;

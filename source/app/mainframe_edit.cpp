@@ -278,10 +278,14 @@ void MainFrame::OnGoTo(wxCommandEvent& /*event*/)
 void MainFrame::OnPreferences(wxCommandEvent& /*event*/)
 {
     CloseTransientWindow();
+    bool taken = false;
     {
         PrefPanel dialog(this, PrefPanel::kGeneralPage);
-        dialog.ShowModal();
+        taken = dialog.ShowModal() == wxID_OK;
     }
+    // Autosave may have been switched on or off, or its interval changed.
+    if (taken)
+        RestartAutosaveTimers(true);
     if (ScriptViewer* view = GetScriptViewer())
         view->Repaint();
 }

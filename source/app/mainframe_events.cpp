@@ -251,6 +251,10 @@ void MainFrame::OnIdle(wxIdleEvent& event)
     m_idle_guard = true;
     if (Screenplay* screenplay = GetScreenplay())
         screenplay->UpdateModified();
+    // A tab closed under the current one leaves its neighbour current
+    // without a change of page.
+    if (m_ready && GetScreenplay() != m_followed_screenplay)
+        FollowCurrentScreenplay();
     // Notices that finished while a menu was open.
     if (ScriptViewer* view = GetScriptViewer(); view != nullptr && !IsMenuOpen()) {
         if (AnimationManager* notices = view->FindAnimations(); notices != nullptr && notices->HasRetired())

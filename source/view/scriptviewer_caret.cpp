@@ -1,6 +1,7 @@
 // Caret movement and selection of ScriptViewer: the navigation keys, the
 // movements over the laid-out pages, word boundaries, the keyboard
 // selection from its anchor, and placing and reporting the caret.
+#include "aids/spellthread.h"
 #include "foundation/mainwindow.h"
 #include "model/layoutcell.h"
 #include "model/paginator.h"
@@ -13,6 +14,7 @@
 #include "view/viewpositions.h"
 #include "view/wordbounds.h"
 
+#include <wx/aui/auibook.h>
 #include <wx/caret.h>
 
 #include <algorithm>
@@ -30,6 +32,33 @@ bool ValidRange(const ScriptRange& range)
 int Length(const ScriptPosition& position)
 {
     return position.paragraph->GetLength();
+}
+
+// The notebook page that holds the window, or null outside the notebook.
+wxWindow* PageOf(wxWindow* window, const wxAuiNotebook& notebook)
+{
+    while (window != nullptr && window->GetParent() != &notebook)
+        window = window->GetParent();
+    return window;
+}
+
+// Whether another view is the main window's current one and the view
+// shares its group of tabs, so that it lies hidden behind it. A view in
+// another group of a split notebook is in sight and still reports.
+bool HiddenBehindCurrentView(wxWindow& view)
+{
+    MainWindowServices* main = GetMainWindow();
+    if (main == nullptr)
+        return false;
+    wxWindow* current = main->GetScriptViewerWindow();
+    wxAuiNotebook* notebook = main->GetDocumentNotebook();
+    if (current == nullptr || current == &view || notebook == nullptr)
+        return false;
+    wxAuiTabCtrl* mine = nullptr;
+    wxAuiTabCtrl* theirs = nullptr;
+    int index = 0;
+    return notebook->FindTab(PageOf(&view, *notebook), &mine, &index) &&
+           notebook->FindTab(PageOf(current, *notebook), &theirs, &index) && mine == theirs;
 }
 
 ScriptPosition Clamped(const ScriptPosition& position)
@@ -839,7 +868,7 @@ void ScriptViewer::MoveCaretMark(const wxRect& rect)
 void ScriptViewer::UpdateCaret(bool keep_goal)
 {
     m_caretpending = false;
-    if (GetCaret() == nullptr || !m_ready)
+    if (GetCaret() == nullptr || !m_ready || HiddenBehindCurrentView(*this))
         return;
     if (InScreenplay(m_caret))
         m_activeend = ScriptPosition();
@@ -875,6 +904,8 @@ void ScriptViewer::ReportCaret()
         const bool selecting = ValidRange(m_selection) && PositionBefore(m_selection.start, m_selection.end);
         if (previous != nullptr && previous->style.IsBuiltinType(kCharacter) && !selecting)
             m_screenplay->UpdateContinuedDialogue(ScriptPosition(previous, 0));
+        if (previous != nullptr && m_screenplay->spelling_thread != nullptr)
+            m_screenplay->spelling_thread->CaretLeft(previous);
         if (main->GetScriptViewerWindow() == this)
             main->ShowNavigatorCaretPosition(m_caret);
         if (!m_wholepagedrawn)

@@ -1,0 +1,116 @@
+// The main window follows what the current document announces: the
+// navigator pane, the list pages, the element items and the crash-recovery
+// index are brought up to date here, in one place. The script view follows
+// the same announcements itself.
+#include "app/mainframe.h"
+
+#include "app/commandids.h"
+#include "documents/documentnotebook.h"
+#include "documents/scriptdocumentview.h"
+#include "model/screenplay.h"
+#include "model/scriptchange.h"
+#include "navigation/listpanel.h"
+#include "view/scriptviewer.h"
+
+namespace {
+
+// The list pages of the format notebook, by their side-page index (the
+// format panel is the first).
+constexpr int kCharactersPage = 1;
+constexpr int kLocationsPage = kCharactersPage + 1;
+constexpr int kOtherListsPage = kLocationsPage + 1;
+
+}  // namespace
+
+void MainFrame::FollowCurrentScreenplay()
+{
+    // Subscribed anew each time: a document opened where a closed one was
+    // may have the same address.
+    m_script_changes.Reset();
+    Screenplay* screenplay = GetScreenplay();
+    m_followed_screenplay = screenplay;
+    if (screenplay == nullptr)
+        return;
+    m_script_changes = screenplay->changes.Subscribe(
+        [this, screenplay](const ScriptChange& change) { OnScriptChange(*screenplay, change); });
+}
+
+void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& change)
+{
+    if (!m_ready)
+        return;
+    switch (change.kind) {
+    case ScriptChange::Kind::Structure:
+        RepopulateNavigator();
+        break;
+    case ScriptChange::Kind::Lists:
+        RefreshCharacterList();
+        RefreshLocationList();
+        PopulateListPage(kOtherListsPage);
+        break;
+    case ScriptChange::Kind::Styles:
+        if (change.style >= 0)
+            UpdateElementMenuItem(change.style, &screenplay);
+        else
+            UpdateElementMenuItems(&screenplay);
+        // The Format menu checks the element of the caret's paragraph.
+        UpdateFormatMenu(&screenplay);
+        break;
+    case ScriptChange::Kind::PagesLaidOut:
+        RefreshNavigatorPageInfo();
+        break;
+    case ScriptChange::Kind::Modified:
+        WriteUnsavedIndex();
+        SetLastEditTime(screenplay.last_change_time);
+        UpdateMenus();
+        break;
+    case ScriptChange::Kind::Text:
+    case ScriptChange::Kind::Typed:
+    case ScriptChange::Kind::Drawing:
+    case ScriptChange::Kind::PageCount:
+    case ScriptChange::Kind::Indents:
+    case ScriptChange::Kind::Tags:
+        // The script view follows these.
+        break;
+    }
+}
+
+void MainFrame::PopulateListPage(int index)
+{
+    if (auto* panel = dynamic_cast<ListPanel*>(GetSidePage(index)))
+        panel->Populate();
+}
+
+void MainFrame::RefreshCharacterList()
+{
+    PopulateListPage(kCharactersPage);
+}
+
+void MainFrame::RefreshLocationList()
+{
+    PopulateListPage(kLocationsPage);
+}
+
+void MainFrame::RepopulateNavigator()
+{
+    // The scene rows come with the navigator proper; what the pane shows
+    // now is the page line, whose page and total a moved scene changes.
+    RefreshNavigatorPageInfo();
+}
+
+void MainFrame::RestartAutosaveTimers(bool start)
+{
+    if (m_notebook == nullptr || m_notebook->GetCurrentDocument() == nullptr)
+        return;
+    for (size_t n = 0; n < m_notebook->GetPageCount(); ++n) {
+        if (ScriptViewer* view = ScriptViewerOfPage(m_notebook->GetPage(n)))
+            view->StartAutosaveTimer(start, 0);
+    }
+}
+
+void MainFrame::SendFontCommand()
+{
+    wxCommandEvent font(wxEVT_MENU, ID_FORMAT_FONT);
+    font.SetEventObject(this);
+    ProcessWindowEvent(font);
+}
