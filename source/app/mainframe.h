@@ -316,6 +316,7 @@ private:
     void OnScriptChange(Screenplay& screenplay, const ScriptChange& change);
     // Populates the side page when it is a list panel.
     void PopulateListPage(int index);
+    void ShowReplacingProgress(int32_t percent);
     // The parts of the editor context menu (contextmenus.cpp).
     void AppendSpellingItems(wxMenu& menu, const EditorContextState& state);
     void AppendClipboardItems(wxMenu& menu, const EditorContextState& state);

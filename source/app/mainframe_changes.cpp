@@ -64,6 +64,27 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
         SetLastEditTime(screenplay.last_change_time);
         UpdateMenus();
         break;
+    case ScriptChange::Kind::Outline:
+        RefreshNavigatorParagraph(change.position);
+        break;
+    case ScriptChange::Kind::HoldDrawing:
+    case ScriptChange::Kind::ResumeDrawing: {
+        const bool hold = change.kind == ScriptChange::Kind::HoldDrawing;
+        FreezeNavigator(hold);
+        FreezeMainWindow(hold);
+        break;
+    }
+    case ScriptChange::Kind::ScenesMoved:
+        SetNavigatorSelectAfterRepopulate(ScriptRange(change.position, change.end));
+        FocusNavigatorList();
+        break;
+    case ScriptChange::Kind::Replacing:
+        ShowReplacingProgress(change.percent);
+        break;
+    case ScriptChange::Kind::TypingEnded:
+        DismissAutoComplete();
+        break;
+    case ScriptChange::Kind::Ruler:
     case ScriptChange::Kind::Text:
     case ScriptChange::Kind::Typed:
     case ScriptChange::Kind::Drawing:
@@ -72,6 +93,20 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
     case ScriptChange::Kind::Tags:
         // The script view follows these.
         break;
+    }
+}
+
+// Replace All's progress in the navigator's status line and gauge: 0 when
+// it begins, -1 when it has ended.
+void MainFrame::ShowReplacingProgress(int32_t percent)
+{
+    if (percent < 0) {
+        ClearNavigatorStatusText();
+        ShowNavigatorProgress(false);
+    } else if (percent == 0) {
+        SetNavigatorStatusText(_("Replacing..."));
+    } else {
+        SetNavigatorProgress(percent, wxString());
     }
 }
 
