@@ -2,6 +2,7 @@
 #include "clipboard_helpers.h"
 
 #include "commands/dragdropcommands.h"
+#include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "model/selection.h"
 
@@ -229,8 +230,8 @@ TEST(DragDrop, DataThatGivesNoParagraphsChangesNothing)
 // A main window whose navigator runs its own drag.
 class NavigatorWindow : public MainWindowServices {
 public:
-    NavigatorWindow() { m_previous = SetMainWindow(this); }
-    ~NavigatorWindow() override { SetMainWindow(m_previous); }
+    NavigatorWindow() { m_previous = GlobalHook<MainWindowServices>::Set(this); }
+    ~NavigatorWindow() override { GlobalHook<MainWindowServices>::Set(m_previous); }
     NavigatorWindow(const NavigatorWindow&) = delete;
     NavigatorWindow& operator=(const NavigatorWindow&) = delete;
 

@@ -1,6 +1,7 @@
 #include "command_fixture.h"
 
 #include "commands/notecommands.h"
+#include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
 #include "model/paragraph.h"
 
@@ -15,8 +16,8 @@ const wxColour kGreen("#00FF00");
 // Registers itself as the main window and records the navigator refreshes.
 class OutlineWindow : public MainWindowServices {
 public:
-    OutlineWindow() : m_previous(SetMainWindow(this)) {}
-    ~OutlineWindow() override { SetMainWindow(m_previous); }
+    OutlineWindow() : m_previous(GlobalHook<MainWindowServices>::Set(this)) {}
+    ~OutlineWindow() override { GlobalHook<MainWindowServices>::Set(m_previous); }
     OutlineWindow(const OutlineWindow&) = delete;
     OutlineWindow& operator=(const OutlineWindow&) = delete;
     void RepopulateNavigator() override { ++repopulated; }

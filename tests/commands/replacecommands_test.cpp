@@ -2,6 +2,7 @@
 #include "harness/scoped_pref.h"
 
 #include "commands/replacecommands.h"
+#include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
 #include "harness/modal_answers.h"
 #include "model/paragraph.h"
@@ -29,8 +30,8 @@ struct ReplacePrefs {
 // Records what a replacement tells the main window's navigator.
 class ProgressWindow : public MainWindowServices {
 public:
-    ProgressWindow() { m_previous = SetMainWindow(this); }
-    ~ProgressWindow() override { SetMainWindow(m_previous); }
+    ProgressWindow() { m_previous = GlobalHook<MainWindowServices>::Set(this); }
+    ~ProgressWindow() override { GlobalHook<MainWindowServices>::Set(m_previous); }
     void SetNavigatorStatusText(const wxString& text) override { status = text; }
     void ClearNavigatorStatusText() override { status.clear(); }
     void SetNavigatorProgress(int percent, const wxString&) override { progress.push_back(percent); }

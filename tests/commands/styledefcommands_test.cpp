@@ -1,5 +1,6 @@
 #include "command_fixture.h"
 #include "commands/styledefcommands.h"
+#include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
 #include "model/paginator.h"
 
@@ -13,8 +14,8 @@ namespace {
 // Records what the style commands ask of the main window.
 class StyleMainWindow : public MainWindowServices {
 public:
-    StyleMainWindow() : m_previous(SetMainWindow(this)) {}
-    ~StyleMainWindow() override { SetMainWindow(m_previous); }
+    StyleMainWindow() : m_previous(GlobalHook<MainWindowServices>::Set(this)) {}
+    ~StyleMainWindow() override { GlobalHook<MainWindowServices>::Set(m_previous); }
     void UpdateElementMenuItem(int32_t index, const Screenplay*) override { menu_items.push_back(index); }
     void UpdateFormatPanelFromSelection() override { ++format_panel_updates; }
 
