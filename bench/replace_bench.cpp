@@ -3,6 +3,7 @@
 #include "fixtures/screenplay_builder.h"
 
 #include "commands/scriptcommandprocessor.h"
+#include "foundation/globalhook.h"
 #include "foundation/testhook.h"
 #include "model/paginator.h"
 #include "navigation/findspec.h"
@@ -27,7 +28,7 @@ public:
 void BM_ReplaceAllWithUndo120(benchmark::State& state)
 {
     OkHook hook;
-    ModalTestHook* previous = SetModalTestHook(&hook);
+    ModalTestHook* previous = GlobalHook<ModalTestHook>::Set(&hook);
     FakeViewer viewer;
     auto screenplay = std::make_unique<Screenplay>(&viewer);
     FillScreenplay(*screenplay, GeneratedParagraphs(120));
@@ -44,7 +45,7 @@ void BM_ReplaceAllWithUndo120(benchmark::State& state)
     unsigned long replaced = 0;
     hook.message.AfterFirst(' ').BeforeFirst(' ').ToULong(&replaced);
     state.counters["replaced"] = static_cast<double>(replaced);
-    SetModalTestHook(previous);
+    GlobalHook<ModalTestHook>::Set(previous);
 }
 BENCHMARK(BM_ReplaceAllWithUndo120)->Unit(benchmark::kMillisecond);
 

@@ -490,7 +490,8 @@ bool SpellDialog::ChangeLanguageTo(const wxString& entry)
 void SpellDialog::ManageDictionaries()
 {
     UserResourceDialog dialog(GetMainWindow() != nullptr ? GetMainWindow()->GetWindow() : this,
-                              _("Manage Dictionaries"), "dict", _("Dictionary files (*.dic)|*.dic"), ".dic",
+                              GetMainWindow(), _("Manage Dictionaries"), "dict",
+                              _("Dictionary files (*.dic)|*.dic"), ".dic",
                               ".aff");
     ShowModalDialog(GetMainWindow(), &dialog);
 }

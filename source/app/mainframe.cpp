@@ -9,6 +9,7 @@
 #include "foundation/clipboardwatch.h"
 #include "foundation/displayscale.h"
 #include "foundation/folders.h"
+#include "foundation/globalhook.h"
 #include "foundation/theme.h"
 #include "model/screenplay.h"
 #include "navigation/findbar.h"
@@ -49,8 +50,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
 {
     AppLog(wxString::Format("Creating application frame (%p)", static_cast<void*>(this)));
     gMainFrame = this;
-    SetMainWindow(this);
-    SetDocumentShell(this);
+    GlobalHook<MainWindowServices>::Set(this);
+    GlobalHook<DocumentShell>::Set(this);
     SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
     SetMinSize(wxSize(600, 400));
     SetDropTarget(new ScriptFileDropTarget);
@@ -101,8 +102,8 @@ MainFrame::~MainFrame()
     m_script_changes.Reset();
     m_ready = false;
     SetClipboardChangeObserver({});
-    SetDocumentShell(nullptr);
-    SetMainWindow(nullptr);
+    GlobalHook<DocumentShell>::Set(nullptr);
+    GlobalHook<MainWindowServices>::Set(nullptr);
     gMainFrame = nullptr;
 }
 
@@ -123,7 +124,7 @@ void MainFrame::CreatePanes()
                                     .Floatable(false)
                                     .Resizable(false));
 
-    m_notebook = new DocumentNotebook(this, wxID_ANY, start, notebook_size, kNotebookStyle);
+    m_notebook = new DocumentNotebook(this, this, wxID_ANY, start, notebook_size, kNotebookStyle);
     ApplyNotebookArt(m_notebook);
     RefreshNotebookTabs(m_notebook);
     m_aui.AddPane(m_notebook,
@@ -146,8 +147,8 @@ void MainFrame::CreatePanes()
 
     const wxSize minimum = ConvertDialogToPixels(wxSize(120, 100));
     const wxSize floating = ConvertDialogToPixels(wxSize(240, 240));
-    m_format_notebook = new BasicNotebook(this, wxID_ANY, start, notebook_size, kNotebookStyle);
-    m_navigator_notebook = new BasicNotebook(this, wxID_ANY, start, notebook_size, kNotebookStyle);
+    m_format_notebook = new BasicNotebook(this, this, wxID_ANY, start, notebook_size, kNotebookStyle);
+    m_navigator_notebook = new BasicNotebook(this, this, wxID_ANY, start, notebook_size, kNotebookStyle);
     int position = 1;
     for (BasicNotebook* notebook : {m_format_notebook, m_navigator_notebook}) {
         ApplyNotebookArt(notebook);

@@ -48,7 +48,7 @@ bool PickTemplate(MainFrame& frame, const wxString& caption, const wxString& mes
 
 void MainFrame::WriteUnsavedIndex()
 {
-    ::WriteUnsavedIndex();
+    ::WriteUnsavedIndex(m_notebook);
 }
 
 void MainFrame::AutosaveAllForForcedClose()
@@ -111,7 +111,7 @@ void MainFrame::OnApplyTemplate(wxCommandEvent& /*event*/)
 
 void MainFrame::OnManageTemplates(wxCommandEvent& /*event*/)
 {
-    UserResourceDialog dialog(this, _("Manage Templates"), "templates",
+    UserResourceDialog dialog(this, this, _("Manage Templates"), "templates",
                               _("Template files") + " (*.orvane.template)|*.orvane.template",
                               ".orvane.template", wxString());
     ShowModalDialog(this, &dialog);

@@ -2,6 +2,7 @@
 
 #include "aids/finderrordialog.h"
 #include "aids/spelldialog.h"
+#include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
@@ -99,5 +100,5 @@ bool AppProductionDialogs::ConfirmResync()
 void RegisterProductionDialogs()
 {
     static AppProductionDialogs dialogs;
-    SetProductionDialogs(&dialogs);
+    GlobalHook<ProductionDialogs>::Set(&dialogs);
 }

@@ -10,6 +10,7 @@
 #include "formatting/pagelayoutdialog.h"
 #include "formatting/pagenumberdialog.h"
 #include "formatting/reformatdialog.h"
+#include "foundation/globalhook.h"
 #include "interchange/fountaineditor.h"
 #include "navigation/listdialog.h"
 #include "reports/taggingdialog.h"
@@ -119,5 +120,5 @@ wxWindow* AppViewDialogs::CreateNarration(wxWindow* parent, ScriptViewer& view)
 void RegisterViewDialogs()
 {
     static AppViewDialogs dialogs;
-    SetViewDialogs(&dialogs);
+    GlobalHook<ViewDialogs>::Set(&dialogs);
 }

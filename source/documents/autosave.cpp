@@ -7,7 +7,6 @@
 #include "documents/documentview.h"
 #include "foundation/applog.h"
 #include "foundation/folders.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
 
@@ -58,11 +57,6 @@ bool IsCopyName(const wxString& name, const wxString& stem)
         !name.StartsWith(stem + "-") || !name.EndsWith(kCopyExtension))
         return false;
     return true;
-}
-
-DocumentNotebook* Notebook(MainWindowServices& main)
-{
-    return dynamic_cast<DocumentNotebook*>(main.GetDocumentNotebook());
 }
 
 }  // namespace
@@ -172,15 +166,13 @@ bool Document::Autosave(bool force)
         last_autosave_time = now;
         last_autosave_path = path;
     }
-    WriteUnsavedIndex();
+    WriteUnsavedIndex(GetNotebook());
     return saved;
 }
 
-wxArrayString UnsavedIndexLines()
+wxArrayString UnsavedIndexLines(const DocumentNotebook* notebook)
 {
     wxArrayString lines;
-    MainWindowServices* main = GetMainWindow();
-    DocumentNotebook* notebook = main != nullptr ? Notebook(*main) : nullptr;
     // Every page counts, also while a tab closes (when the notebook has no
     // current view): the documents still open keep their lines.
     if (notebook == nullptr)
@@ -197,7 +189,7 @@ wxArrayString UnsavedIndexLines()
     return lines;
 }
 
-void WriteUnsavedIndex()
+void WriteUnsavedIndex(const DocumentNotebook* notebook)
 {
     const wxString path = CleanAutosaveFolder() + wxFILE_SEP_PATH + "unsaved.index";
     wxTextFile file(path);
@@ -206,7 +198,7 @@ void WriteUnsavedIndex()
     if (!file.IsOpened() && !file.Open(wxConvAuto()))
         return;
     file.Clear();
-    for (const wxString& line : UnsavedIndexLines())
+    for (const wxString& line : UnsavedIndexLines(notebook))
         file.AddLine(line, wxTextFileType_Dos);
     file.Write(wxTextFileType_Dos, wxConvUTF8);
     file.Close();

@@ -16,6 +16,7 @@
 #include <ctime>
 
 class Document;
+class DocumentNotebook;
 
 // Digits of a copy's time stamp (year to second).
 inline constexpr size_t kStampLength = 14;
@@ -37,8 +38,9 @@ wxArrayString ListAutosaveCopies(const wxString& folder, const wxString& stem);
 // logged and ends the pruning until the next autosave.
 void PruneAutosaveCopies(const wxString& folder, const wxString& stem);
 
-// The lines the index holds now, from the main window's document notebook.
-wxArrayString UnsavedIndexLines();
-// Rewrites the index from the open documents; an index that cannot be
-// opened stays as it was.
-void WriteUnsavedIndex();
+// The lines the index holds now, from the documents open in the notebook
+// (null: none).
+wxArrayString UnsavedIndexLines(const DocumentNotebook* notebook);
+// Rewrites the index from the documents open in the notebook; an index that
+// cannot be opened stays as it was.
+void WriteUnsavedIndex(const DocumentNotebook* notebook);

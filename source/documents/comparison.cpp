@@ -15,6 +15,7 @@
 #include "model/paragraph.h"
 #include "model/position.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/titlepage.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
@@ -32,16 +33,9 @@ namespace {
 const char* const kAddedColour = "#CCFF99";
 const char* const kDeletedColour = "#FF9999";
 
-wxWindow* MainWindowWindow()
+wxWindow* MainWindowWindow(MainWindowServices* main)
 {
-    MainWindowServices* main = GetMainWindow();
     return main != nullptr ? main->GetWindow() : nullptr;
-}
-
-void RepopulateNavigator()
-{
-    if (MainWindowServices* main = GetMainWindow())
-        main->RepopulateNavigator();
 }
 
 // A choice list that can start with no entry selected.
@@ -62,14 +56,14 @@ public:
 // The entry chosen in a single-choice question, or -1 when cancelled (or
 // confirmed with nothing chosen). preselect -1 leaves every entry
 // unselected.
-int AskChoice(const wxString& message, const wxString& caption, const wxArrayString& entries,
-              int preselect)
+int AskChoice(MainWindowServices* main, const wxString& message, const wxString& caption,
+              const wxArrayString& entries, int preselect)
 {
-    ChoiceDialog dialog(MainWindowWindow(), message, caption, entries);
+    ChoiceDialog dialog(MainWindowWindow(main), message, caption, entries);
     EnsureMinimumWidth(&dialog);
     dialog.Centre(wxBOTH);
     dialog.Preselect(preselect);
-    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
+    if (ShowModalDialog(main, &dialog) != wxID_OK)
         return -1;
     return dialog.GetSelection();
 }
@@ -128,7 +122,7 @@ bool ShowsTitlePage(const Screenplay& screenplay)
 
 DocumentComparison::DocumentComparison() = default;
 
-bool DocumentComparison::AskOptions()
+bool DocumentComparison::AskOptions(MainWindowServices* main)
 {
     const wxString caption = _("Compare Documents");
     wxArrayString types;
@@ -137,7 +131,7 @@ bool DocumentComparison::AskOptions()
     types.Add(_("Revisions"));
     static const uint32_t kTypeOptions[] = {kComparisonShowDeleted, 0,
                                             kComparisonShowDeleted | kComparisonRevisions};
-    const int type = AskChoice(_("Select comparison type:"), caption, types, 0);
+    const int type = AskChoice(main, _("Select comparison type:"), caption, types, 0);
     if (type < 0 || type > 2)
         return false;
     options = kTypeOptions[type];
@@ -150,8 +144,8 @@ bool DocumentComparison::AskOptions()
     // The level after the current one is the entry at the current level.
     const int preselect =
         current->revision < levels.size() ? static_cast<int>(current->revision) : -1;
-    const int level = AskChoice(_("Select revision level for changes:"), _("Compare as Revisions"),
-                                levels, preselect);
+    const int level = AskChoice(main, _("Select revision level for changes:"),
+                                _("Compare as Revisions"), levels, preselect);
     if (level < 0)
         return false;
     revision_level = level + 1;
@@ -163,7 +157,7 @@ bool DocumentComparison::Compare(DocumentNotebook& notebook, Screenplay& previou
 {
     previous = &previous_version;
     current = &current_version;
-    if (!AskOptions())
+    if (!AskOptions(notebook.GetMainWindowServices()))
         return false;
     const bool revisions = (options & kComparisonRevisions) != 0;
 
@@ -219,9 +213,9 @@ bool DocumentComparison::Compare(DocumentNotebook& notebook, Screenplay& previou
         view->SetReady(true);
         view->Repaint();
     }
-    if (MainWindowServices* main = GetMainWindow())
+    if (MainWindowServices* main = notebook.GetMainWindowServices())
         main->UpdateForActiveView(true);
-    RepopulateNavigator();
+    result->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
     return true;
 }
 
@@ -251,7 +245,7 @@ bool DocumentComparison::MergeChains()
         common = CommonSubsequence(old_chain.keys, new_chain.keys);
 
     result->root->style.SetBaseStyle(*result->styles[0]);
-    RepopulateNavigator();
+    result->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
     Paragraph* cursor = result->root;
     if ((options & kComparisonRevisions) == 0 && result->IsShowingScript())
         WriteLegend(cursor);
@@ -354,6 +348,7 @@ bool CompareDocuments(DocumentNotebook& notebook)
     }
     if (!others.empty()) {
         const int choice = AskChoice(
+            notebook.GetMainWindowServices(),
             wxString::Format(_("Compare '%s' to previous:"), current_document->GetName()),
             caption, entries, 0);
         if (choice < 0)
@@ -365,13 +360,14 @@ bool CompareDocuments(DocumentNotebook& notebook)
         }
     }
 
-    VLFileDialog dialog(MainWindowWindow(), _("Open document"),
+    MainWindowServices* main = notebook.GetMainWindowServices();
+    VLFileDialog dialog(MainWindowWindow(main), _("Open document"),
                         GetPrefs().GetString("Document directory"), wxString(),
                         wxString::Format("%s documents (*%s)|*%s|All files (*.*)|*.*", "Orvane",
                                          kDocumentExtension, kDocumentExtension),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
-    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
+    if (ShowModalDialog(main, &dialog) != wxID_OK)
         return false;
     const wxString path = dialog.GetPath();
     AppLog(wxString::Format("CompareDocuments(%s)", path));

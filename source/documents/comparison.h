@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class DocumentNotebook;
+class MainWindowServices;
 class Paragraph;
 class Screenplay;
 
@@ -41,8 +42,9 @@ public:
 
 private:
     enum class Change { Unchanged, Added, Deleted };
-    // Asks type and level; false when cancelled.
-    bool AskOptions();
+    // Asks type and level over the main window (may be null); false when
+    // cancelled.
+    bool AskOptions(MainWindowServices* main);
     void WriteLegend(Paragraph*& cursor);
     // Writes the source paragraph into the cursor, the result's last and
     // empty paragraph, and makes a new empty one after it the cursor.

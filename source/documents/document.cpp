@@ -1,10 +1,12 @@
 #include "documents/document.h"
 
+#include "documents/documentnotebook.h"
 #include "documents/documentstreams.h"
 #include "documents/documentview.h"
 #include "documents/filestream.h"
 #include "foundation/applog.h"
 #include "foundation/folders.h"
+#include "foundation/globalhook.h"
 #include "foundation/messagebox.h"
 #include "foundation/version.h"
 #include "model/collaborationservices.h"
@@ -31,8 +33,6 @@ DocumentViewFactory& ViewFactory()
     static DocumentViewFactory factory;
     return factory;
 }
-
-DocumentShell* gDocumentShell = nullptr;
 
 constexpr int kCacheNameLength = 15;
 constexpr int kCacheNameAttempts = 50;
@@ -64,14 +64,20 @@ const DocumentViewFactory& GetDocumentViewFactory()
 DocumentShell& GetDocumentShell()
 {
     static DocumentShell defaults;
-    return gDocumentShell != nullptr ? *gDocumentShell : defaults;
+    DocumentShell* registered = GlobalHook<DocumentShell>::Get();
+    return registered != nullptr ? *registered : defaults;
 }
 
-DocumentShell* SetDocumentShell(DocumentShell* shell)
+DocumentNotebook* Document::GetNotebook() const
 {
-    DocumentShell* previous = gDocumentShell;
-    gDocumentShell = shell;
-    return previous;
+    wxWindow* view = m_view != nullptr ? m_view->GetWindow() : nullptr;
+    return view != nullptr ? dynamic_cast<DocumentNotebook*>(view->GetParent()) : nullptr;
+}
+
+MainWindowServices* Document::GetMainWindowServices() const
+{
+    const DocumentNotebook* notebook = GetNotebook();
+    return notebook != nullptr ? notebook->GetMainWindowServices() : nullptr;
 }
 
 Document::Document(wxWindow* parent, const wxString& name)

@@ -16,7 +16,9 @@
 
 #include <cstdint>
 
+class DocumentNotebook;
 class DocumentView;
+class MainWindowServices;
 class Screenplay;
 class wxInputStream;
 class wxOutputStream;
@@ -46,6 +48,10 @@ public:
     void SetModified(bool modified);
 
     DocumentView* GetView() const { return m_view; }
+    // The notebook whose tab shows the document and the main window it
+    // sits in; null where the view is shown elsewhere (a test).
+    DocumentNotebook* GetNotebook() const;
+    MainWindowServices* GetMainWindowServices() const;
     Screenplay* GetScreenplay() const { return m_screenplay; }
     int GetFormatVersion() const { return m_format_version; }
     int GetFileFormatVersion() const { return m_file_format_version; }

@@ -17,6 +17,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/scriptstyle.h"
 #include "model/titlepage.h"
 #include "model/viewerservices.h"
@@ -98,7 +99,7 @@ bool Document::Load(const wxString& path, bool as_new)
             failure_reported = true;
             return false;
         }
-        MainWindowServices* main = GetMainWindow();
+        MainWindowServices* main = GetMainWindowServices();
         PasswordDialog dialog(main != nullptr ? main->GetWindow() : nullptr,
                               _("Password Protected"), wxString(), false, false,
                               stream.GetHint());
@@ -329,7 +330,7 @@ void Document::AfterReload(const wxString& path)
         m_screenplay->paginator->Reset();
     m_view->SetInitialPosition();
     m_view->StopTypingTimer();
-    if (MainWindowServices* main = GetMainWindow())
+    if (MainWindowServices* main = GetMainWindowServices())
         main->UpdateForActiveView(true);
     if (m_screenplay->command_processor != nullptr)
         m_screenplay->command_processor->ClearCommands();
@@ -344,8 +345,7 @@ void Document::AfterReload(const wxString& path)
         viewer->ScrollToCaret(0);
         viewer->Repaint();
     }
-    if (MainWindowServices* main = GetMainWindow())
-        main->RepopulateNavigator();
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
     m_disk_time = wxFileModificationTime(path);
     m_screenplay->SetModified(false);
 }

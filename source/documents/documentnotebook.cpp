@@ -15,14 +15,8 @@
 
 namespace {
 
-MainWindowServices* Main()
+bool IsMainWindowFullScreen(MainWindowServices* main)
 {
-    return GetMainWindow();
-}
-
-bool IsMainWindowFullScreen()
-{
-    MainWindowServices* main = Main();
     const auto* frame = main != nullptr ? wxDynamicCast(main->GetWindow(), wxTopLevelWindow) : nullptr;
     return frame != nullptr && frame->IsFullScreen();
 }
@@ -34,7 +28,7 @@ const long kCloseButtonStyles =
 
 void DocumentNotebook::UpdateForActiveView(bool force)
 {
-    MainWindowServices* main = Main();
+    MainWindowServices* main = GetMainWindowServices();
     if (main == nullptr)
         return;
     main->UpdateForActiveView(force);
@@ -44,13 +38,13 @@ void DocumentNotebook::UpdateForActiveView(bool force)
 
 void DocumentNotebook::UpdateMenus()
 {
-    if (MainWindowServices* main = Main())
+    if (MainWindowServices* main = GetMainWindowServices())
         main->UpdateMenus();
 }
 
 void DocumentNotebook::RepopulateNavigator()
 {
-    if (MainWindowServices* main = Main(); main != nullptr && main->IsConstructed())
+    if (MainWindowServices* main = GetMainWindowServices(); main != nullptr && main->IsConstructed())
         main->RepopulateNavigator();
 }
 
@@ -65,9 +59,9 @@ wxBEGIN_EVENT_TABLE(NotebookBase, wxAuiNotebook)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-NotebookBase::NotebookBase(wxWindow* parent, wxWindowID id, const wxPoint& position,
-                           const wxSize& size, long style)
-    : wxAuiNotebook(parent, id, position, size, style)
+NotebookBase::NotebookBase(wxWindow* parent, MainWindowServices* main, wxWindowID id,
+                           const wxPoint& position, const wxSize& size, long style)
+    : wxAuiNotebook(parent, id, position, size, style), m_main(main)
 {
 }
 
@@ -93,7 +87,7 @@ void NotebookBase::OnKeyDown(wxKeyEvent& event)
 
 void NotebookBase::OnPageChanged(wxAuiNotebookEvent& /*event*/)
 {
-    if (MainWindowServices* main = Main())
+    if (MainWindowServices* main = GetMainWindowServices())
         main->UpdateForActiveView(false);
 }
 
@@ -111,9 +105,9 @@ wxBEGIN_EVENT_TABLE(DocumentNotebook, NotebookBase)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-DocumentNotebook::DocumentNotebook(wxWindow* parent, wxWindowID id, const wxPoint& position,
-                                   const wxSize& size, long style)
-    : NotebookBase(parent, id, position, size, style)
+DocumentNotebook::DocumentNotebook(wxWindow* parent, MainWindowServices* main, wxWindowID id,
+                                   const wxPoint& position, const wxSize& size, long style)
+    : NotebookBase(parent, main, id, position, size, style)
 {
 }
 
@@ -174,7 +168,7 @@ void DocumentNotebook::SetFrameFrozen(bool frozen)
     if (frozen == (m_frozen > 0))
         return;
     m_frozen = frozen ? 1 : 0;
-    if (MainWindowServices* main = Main())
+    if (MainWindowServices* main = GetMainWindowServices())
         main->FreezeMainWindow(frozen);
 }
 
@@ -195,7 +189,7 @@ bool DocumentNotebook::ShowEmptyPage()
     EnableTabButtons(false);
     m_empty_page->SetBackgroundColour(GetThemeBackgroundColour());
     const bool inserted = InsertPage(0, m_empty_page, _("(No document)"), false);
-    if (MainWindowServices* main = Main()) {
+    if (MainWindowServices* main = GetMainWindowServices()) {
         if (wxMenu* menu = main->GetEditMenu()) {
             SetMenuItemTextKeepShortcut(menu->FindItem(wxID_UNDO), _("&Undo"));
             SetMenuItemTextKeepShortcut(menu->FindItem(wxID_REDO), _("&Redo"));
@@ -264,7 +258,7 @@ bool DocumentNotebook::CloseDocumentPage(wxWindow* page, bool force)
     delete document;
     SetFrameFrozen(false);
     UpdateForActiveView(true);
-    if (MainWindowServices* main = Main())
+    if (MainWindowServices* main = GetMainWindowServices())
         main->WriteUnsavedIndex();
     m_closing = false;
     return true;
@@ -391,12 +385,12 @@ void DocumentNotebook::OnPageChanged(wxAuiNotebookEvent& event)
             if (!caret->IsVisible())
                 caret->Show();
         }
-        if (MainWindowServices* main = Main())
+        if (MainWindowServices* main = GetMainWindowServices())
             main->UpdateElementMenuItems(&view->GetScreenplay());
         UpdateForActiveView(true);
         RepopulateNavigator();
         // Full screen hides the tabs: a notice names the document now shown.
-        if (IsMainWindowFullScreen() && event.GetSelection() >= 0)
+        if (IsMainWindowFullScreen(GetMainWindowServices()) && event.GetSelection() >= 0)
             view->GetAnimations().ShowMessage(GetPageText(static_cast<size_t>(event.GetSelection())));
     }
     event.Skip();
@@ -422,6 +416,6 @@ void DocumentNotebook::OnTabRightDown(wxAuiNotebookEvent& event)
         SetSelection(static_cast<size_t>(index));
     if (m_closing || m_closing_all || IsEmptyPageShown())
         return;
-    if (MainWindowServices* main = GetMainWindow())
+    if (MainWindowServices* main = GetMainWindowServices())
         main->BuildDocumentTabMenu();
 }

@@ -16,18 +16,25 @@
 #include <wx/aui/auibook.h>
 
 class Document;
+class MainWindowServices;
 class ScriptViewer;
 
 class NotebookBase : public wxAuiNotebook {
 public:
-    NotebookBase(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
-                 long style);
+    // main is the main window the notebook sits in (not owned); it follows
+    // the notebook's page changes. Null where there is none (a test).
+    NotebookBase(wxWindow* parent, MainWindowServices* main, wxWindowID id, const wxPoint& position,
+                 const wxSize& size, long style);
 
     // The theme's background colour. (The main window gives every notebook
     // its tab and pane art: the art lives with the window chrome.)
     void ResetColours();
 
+    MainWindowServices* GetMainWindowServices() const { return m_main; }
+
 private:
+    MainWindowServices* m_main;
+
     void OnFocus(wxFocusEvent& event);
     void OnKeyDown(wxKeyEvent& event);
     void OnPageChanged(wxAuiNotebookEvent& event);
@@ -54,8 +61,8 @@ enum class ImportChoice {
 
 class DocumentNotebook : public NotebookBase {
 public:
-    DocumentNotebook(wxWindow* parent, wxWindowID id, const wxPoint& position, const wxSize& size,
-                     long style);
+    DocumentNotebook(wxWindow* parent, MainWindowServices* main, wxWindowID id,
+                     const wxPoint& position, const wxSize& size, long style);
     ~DocumentNotebook() override;
 
     // ---- Pages and the current document (documentnotebook.cpp)
@@ -121,9 +128,9 @@ private:
     void ShowAddedDocument(Document& document, bool paginate);
     void EnableTabButtons(bool enable);
     // The main window brings its menus and panes up to date.
-    static void UpdateForActiveView(bool force);
-    static void UpdateMenus();
-    static void RepopulateNavigator();
+    void UpdateForActiveView(bool force);
+    void UpdateMenus();
+    void RepopulateNavigator();
     void SetFrameFrozen(bool frozen);
     // The page titles, for the untitled-name search.
     wxArrayString PageTitles() const;

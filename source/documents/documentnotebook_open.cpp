@@ -17,6 +17,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
 
@@ -48,15 +49,13 @@ const ReaderRow kReaders[] = {
     {"xml", &Document::LoadXML},
 };
 
-wxWindow* MainWindowWindow()
+wxWindow* MainWindowWindow(MainWindowServices* main)
 {
-    MainWindowServices* main = GetMainWindow();
     return main != nullptr ? main->GetWindow() : nullptr;
 }
 
-bool ModalDialogShown()
+bool ModalDialogShown(const MainWindowServices* main)
 {
-    MainWindowServices* main = GetMainWindow();
     return main != nullptr && main->GetCurrentModalDialog() != nullptr;
 }
 
@@ -95,14 +94,13 @@ bool CheckReadable(const wxString& path, const wxString& what)
 
 // The answer to the text-kind question: 0 formatted, 1 unformatted, 2
 // Fountain, -1 cancelled.
-int AskTextKind(const wxString& path)
+int AskTextKind(const wxString& path, MainWindowServices* main)
 {
     const wxString caption = _("Import Text Document");
     const wxString message = wxString::Format(_("Import '%s' as formatted or unformatted text?"),
                                               wxFileName(path).GetFullName());
-    MainWindowServices* main = GetMainWindow();
     if (!GetPrefs().GetBool("Tools/Fountain enabled")) {
-        wxMessageDialog dialog(MainWindowWindow(), message, caption,
+        wxMessageDialog dialog(MainWindowWindow(main), message, caption,
                                wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
         dialog.SetYesNoCancelLabels(_("&Formatted"), _("&Unformatted"), _("Cancel"));
         const int answer = ShowModalDialog(main, &dialog);
@@ -112,7 +110,7 @@ int AskTextKind(const wxString& path)
     kinds.Add(_("Formatted"));
     kinds.Add(_("Unformatted"));
     kinds.Add(_("Fountain"));
-    wxSingleChoiceDialog dialog(MainWindowWindow(), message, caption, kinds);
+    wxSingleChoiceDialog dialog(MainWindowWindow(main), message, caption, kinds);
     EnsureMinimumWidth(&dialog);
     dialog.Centre();
     if (ShowModalDialog(main, &dialog) != wxID_OK)
@@ -279,7 +277,7 @@ bool DocumentNotebook::OpenDocument(const wxString& path, bool as_new)
 
     Document* to_replace = nullptr;
     if (!as_new && !m_closing && m_empty_page == nullptr && GetPageCount() == 1 &&
-        !ModalDialogShown()) {
+        !ModalDialogShown(GetMainWindowServices())) {
         Document* current = GetCurrentDocument();
         if (current != nullptr && current->GetFilePath().empty() && !current->IsModified())
             to_replace = current;
@@ -355,7 +353,7 @@ ImportChoice DocumentNotebook::ChooseImporter(const wxString& path)
     ImportFunction import = FindImportFunction(extension);
     if (import == nullptr && extension.CmpNoCase("txt") == 0) {
         // Cancelling the question is the user's choice, not a failure.
-        import = TextImportFunction(AskTextKind(path));
+        import = TextImportFunction(AskTextKind(path, GetMainWindowServices()));
         if (import == nullptr) {
             m_loading = false;
             return ImportChoice::Cancelled;
@@ -439,8 +437,7 @@ bool DocumentNotebook::NewUntitled(const wxString& template_name, bool user_temp
     RemoveEmptyPage();
     ShowAddedDocument(*document, false);
     if (!template_name.empty()) {
-        if (MainWindowServices* main = GetMainWindow())
-            main->UpdateElementMenuItems(&screenplay);
+        screenplay.changes.Publish(ScriptChange::StylesChanged());
     }
     return true;
 }
@@ -464,7 +461,7 @@ bool DocumentNotebook::NewFromTemplate(Document& document, const wxString& name,
     if (IsPlainFileName(file) && document.Load(path, true))
         return true;
     ShowMessageBox(wxString::Format(_("Unable to load template: %s"), chosen), _("Template Error"),
-                   wxOK | wxICON_WARNING, MainWindowWindow());
+                   wxOK | wxICON_WARNING, MainWindowWindow(GetMainWindowServices()));
     if (GetPrefs().GetString("Create new template") == chosen)
         GetPrefs().SetString("Create new template", wxString());
     GetPrefs().Save();

@@ -75,7 +75,6 @@ using DocumentViewFactory = std::function<DocumentView*(wxWindow* parent, Docume
 DocumentViewFactory SetDocumentViewFactory(DocumentViewFactory factory);
 const DocumentViewFactory& GetDocumentViewFactory();
 
-// The registered shell (not owned), or a shell with every default.
+// The shell registered through GlobalHook<DocumentShell> (not owned), or a
+// shell with every default.
 DocumentShell& GetDocumentShell();
-// Registers a shell (null: none); returns the one registered before.
-DocumentShell* SetDocumentShell(DocumentShell* shell);

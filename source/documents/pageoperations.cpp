@@ -36,9 +36,10 @@ namespace {
 
 enum { ID_LISTBOX = 6000, ID_UP = 6001, ID_DOWN = 6002 };
 
-wxWindow* MainWindowWindow()
+// The window over which the notebook's dialogs show: its main window.
+wxWindow* MainWindowWindow(const DocumentNotebook& notebook)
 {
-    MainWindowServices* main = GetMainWindow();
+    MainWindowServices* main = notebook.GetMainWindowServices();
     return main != nullptr ? main->GetWindow() : nullptr;
 }
 
@@ -51,7 +52,8 @@ wxString DocumentWildcard()
 // Holds the main window's drawing for the life of the scope.
 class FrozenMainWindow {
 public:
-    FrozenMainWindow() : m_window(MainWindowWindow())
+    explicit FrozenMainWindow(const DocumentNotebook& notebook)
+        : m_window(MainWindowWindow(notebook))
     {
         if (m_window != nullptr)
             m_window->Freeze();
@@ -343,11 +345,11 @@ void ExtractPages(DocumentNotebook& notebook)
     Document* source = notebook.GetCurrentDocument();
     if (source == nullptr || source->GetScreenplay() == nullptr)
         return;
-    VLTextEntryDialog dialog(MainWindowWindow(),
+    VLTextEntryDialog dialog(MainWindowWindow(notebook),
                              _("Enter a page or page range to extract. (1, 5-10, etc.)\n\n"
                                "(Multiple ranges will be extracted as separate documents.)"),
                              _("Extract Pages"), wxString(), wxOK | wxCANCEL | wxCENTRE);
-    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
+    if (ShowModalDialog(notebook.GetMainWindowServices(), &dialog) != wxID_OK)
         return;
     const std::vector<NumberRange> ranges = ParseNumberRanges(JoinRangeMarks(dialog.GetValue()));
     if (ranges.empty()) {
@@ -358,7 +360,7 @@ void ExtractPages(DocumentNotebook& notebook)
     AppLog(wxString::Format("ExtractPages(%s)", dialog.GetValue()));
     int made = 0;
     {
-        FrozenMainWindow frozen;
+        FrozenMainWindow frozen(notebook);
         // Pages that background pagination has not reached yet would be
         // left out without a word: lay the whole script out first.
         source->GetScreenplay()->paginator->Finish();
@@ -370,7 +372,7 @@ void ExtractPages(DocumentNotebook& notebook)
                 ++made;
         }
     }
-    if (MainWindowServices* main = GetMainWindow())
+    if (MainWindowServices* main = notebook.GetMainWindowServices())
         main->UpdateForActiveView(true);
     if (made == 0) {
         ShowMessageBox(_("No pages extracted."), _("Extract Pages"), wxOK | wxICON_INFORMATION);
@@ -423,10 +425,10 @@ void CombineDocuments(DocumentNotebook& notebook, const wxString& caption, bool 
         return;
     const wxString folder =
         join ? GetPrefs().GetString("Document directory") : current->GetDirectory();
-    VLFileDialog dialog(MainWindowWindow(), caption, folder, wxString(), DocumentWildcard(),
+    VLFileDialog dialog(MainWindowWindow(notebook), caption, folder, wxString(), DocumentWildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, wxDefaultPosition,
                         wxDefaultSize, "filedlg");
-    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
+    if (ShowModalDialog(notebook.GetMainWindowServices(), &dialog) != wxID_OK)
         return;
     GetPrefs().SetString("Document directory", dialog.GetDirectory());
     if (!join)
@@ -436,14 +438,14 @@ void CombineDocuments(DocumentNotebook& notebook, const wxString& caption, bool 
     if (paths.empty())
         return;
 
-    auto* retain_box = new wxCheckBox(MainWindowWindow(), wxID_ANY,
+    auto* retain_box = new wxCheckBox(MainWindowWindow(notebook), wxID_ANY,
                                       _("&Retain revision and locking information"),
                                       wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                                       _("Retain info checkbox"));
     retain_box->SetValue(true);
     bool retain = true;
     {
-        ReorderableList order(MainWindowWindow(), caption, paths, true, retain_box);
+        ReorderableList order(MainWindowWindow(notebook), caption, paths, true, retain_box);
         if (order.ShowModal() != wxID_OK)
             return;
         paths = order.GetItems();
@@ -457,7 +459,7 @@ void CombinePaths(DocumentNotebook& notebook, wxArrayString paths, bool retain, 
 {
     if (paths.empty())
         return;
-    FrozenMainWindow frozen;
+    FrozenMainWindow frozen(notebook);
     Document* target_document = notebook.GetCurrentDocument();
     if (join) {
         if (!notebook.OpenDocument(paths[0], true))

@@ -45,18 +45,16 @@ const SaveAsExport* FindSaveAsExport(const wxString& extension)
     return nullptr;
 }
 
-wxWindow* MainWindowWindow()
+wxWindow* MainWindowWindow(const Document& document)
 {
-    MainWindowServices* main = GetMainWindow();
+    MainWindowServices* main = document.GetMainWindowServices();
     return main != nullptr ? main->GetWindow() : nullptr;
 }
 
 // The document of another notebook page saved under that path, if any.
 bool OpenInAnotherTab(const Document& self, const wxString& path)
 {
-    MainWindowServices* main = GetMainWindow();
-    auto* notebook =
-        main != nullptr ? dynamic_cast<DocumentNotebook*>(main->GetDocumentNotebook()) : nullptr;
+    const DocumentNotebook* notebook = self.GetNotebook();
     if (notebook == nullptr)
         return false;
     for (size_t n = 0; n < notebook->GetPageCount(); ++n) {
@@ -134,10 +132,10 @@ bool Document::SaveWithDialog(bool save_directly, bool as_template)
                                     kTemplateExtension, kTemplateExtension);
         suggested.ClearExt();
     }
-    VLFileDialog dialog(MainWindowWindow(), _("Save document"), suggested.GetPath(),
+    VLFileDialog dialog(MainWindowWindow(*this), _("Save document"), suggested.GetPath(),
                         suggested.GetFullName(), wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK) {
+    if (ShowModalDialog(GetMainWindowServices(), &dialog) != wxID_OK) {
         m_screenplay->template_without_fonts = false;
         return false;
     }

@@ -65,7 +65,7 @@ void DocumentLink::SetPassword(const wxString& password, const wxString& hint)
 
 bool DocumentLink::AskNewPassword(const wxString& caption, wxString& password, wxString& hint)
 {
-    MainWindowServices* main = GetMainWindow();
+    MainWindowServices* main = m_document.GetMainWindowServices();
     PasswordDialog dialog(main != nullptr ? main->GetWindow() : nullptr, caption, password, true, true, hint);
     if (dialog.ShowModal() != wxID_OK)
         return false;

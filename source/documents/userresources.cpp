@@ -34,9 +34,9 @@ wxString SwapExtension(const wxString& path, const wxString& from, const wxStrin
     return path.Left(path.length() - from.length()) + to;
 }
 
-int Warn(const wxString& message, const wxString& caption, long style = wxOK)
+int Warn(MainWindowServices* main, const wxString& message, const wxString& caption,
+         long style = wxOK)
 {
-    MainWindowServices* main = GetMainWindow();
     return ShowMessageBox(message, caption, style | wxICON_EXCLAMATION,
                           main != nullptr ? main->GetWindow() : nullptr);
 }
@@ -50,10 +50,11 @@ wxBEGIN_EVENT_TABLE(UserResourceDialog, VLDialog)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-UserResourceDialog::UserResourceDialog(wxWindow* parent, const wxString& title,
-                                       const wxString& folder, const wxString& filter,
-                                       const wxString& extension, const wxString& companion)
-    : m_folder(folder), m_filter(filter), m_extension(extension), m_companion(companion)
+UserResourceDialog::UserResourceDialog(wxWindow* parent, MainWindowServices* main,
+                                       const wxString& title, const wxString& folder,
+                                       const wxString& filter, const wxString& extension,
+                                       const wxString& companion)
+    : m_main(main), m_folder(folder), m_filter(filter), m_extension(extension), m_companion(companion)
 {
     Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
            title);
@@ -116,7 +117,7 @@ void UserResourceDialog::OnInstall(wxCommandEvent& /*event*/)
 {
     VLFileDialog dialog(this, _("Install"), wxString(), "*" + m_extension, m_filter,
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    if (ShowModalDialog(GetMainWindow(), &dialog) == wxID_OK)
+    if (ShowModalDialog(m_main, &dialog) == wxID_OK)
         InstallFile(dialog.GetPath());
 }
 
@@ -125,7 +126,7 @@ bool UserResourceDialog::InstallFile(const wxString& chosen)
     const wxString companion_source =
         m_companion.empty() ? wxString() : SwapExtension(chosen, m_extension, m_companion);
     if (!m_companion.empty() && !wxFileName::FileExists(companion_source)) {
-        Warn(wxString::Format(_("Both %s and %s files must be present to install."), m_extension,
+        Warn(m_main, wxString::Format(_("Both %s and %s files must be present to install."), m_extension,
                               m_companion),
              _("Install"));
         return false;
@@ -136,11 +137,11 @@ bool UserResourceDialog::InstallFile(const wxString& chosen)
         base.RemoveLast(wxStrlen(kDocumentExtension));
     const wxString destination = UserFolder() + wxFILE_SEP_PATH + base + m_extension;
     if (wxFileName::FileExists(destination) &&
-        Warn(wxString::Format(_("Overwrite existing '%s'?"), base), _("Install"),
+        Warn(m_main, wxString::Format(_("Overwrite existing '%s'?"), base), _("Install"),
              wxOK | wxCANCEL) != wxOK)
         return false;
     if (wxFileName::FileExists(GetDataPath(m_folder) + wxFILE_SEP_PATH + base + m_extension)) {
-        Warn(wxString::Format(
+        Warn(m_main, wxString::Format(
                  _("There is already a '%s' installed by the application. Please use a "
                    "different name."),
                  plain),
@@ -153,7 +154,7 @@ bool UserResourceDialog::InstallFile(const wxString& chosen)
         copied = wxCopyFile(companion_source,
                             SwapExtension(destination, m_extension, m_companion), true);
     if (!copied) {
-        Warn(_("Unable to install valid resource file(s)."), _("Install"));
+        Warn(m_main, _("Unable to install valid resource file(s)."), _("Install"));
         return false;
     }
     RefreshList();
@@ -169,7 +170,7 @@ bool UserResourceDialog::RemoveRow(int row)
 {
     if (row < 0 || static_cast<size_t>(row) >= m_names.size())
         return false;
-    if (Warn(wxString::Format(_("Delete installed '%s'?"), m_list->GetString(row)), _("Remove"),
+    if (Warn(m_main, wxString::Format(_("Delete installed '%s'?"), m_list->GetString(row)), _("Remove"),
              wxOK | wxCANCEL) != wxOK)
         return false;
     const wxString file = UserFolder() + wxFILE_SEP_PATH + m_names[row] + m_extension;
@@ -177,7 +178,7 @@ bool UserResourceDialog::RemoveRow(int row)
     if (removed && !m_companion.empty())
         removed = wxRemoveFile(SwapExtension(file, m_extension, m_companion));
     if (!removed) {
-        Warn(_("Unable to delete resource file(s)."), _("Remove"));
+        Warn(m_main, _("Unable to delete resource file(s)."), _("Remove"));
         return false;
     }
     RefreshList();

@@ -10,6 +10,7 @@
 
 #include <wx/arrstr.h>
 
+class MainWindowServices;
 class wxButton;
 class wxListBox;
 
@@ -17,8 +18,10 @@ class UserResourceDialog : public VLDialog {
 public:
     // folder: the subfolder name ("templates", "dict"); extension and
     // companion with their leading dots (companion empty: single files).
-    UserResourceDialog(wxWindow* parent, const wxString& title, const wxString& folder,
-                       const wxString& filter, const wxString& extension,
+    // main: the main window, over which the dialog's questions and file
+    // chooser show (may be null).
+    UserResourceDialog(wxWindow* parent, MainWindowServices* main, const wxString& title,
+                       const wxString& folder, const wxString& filter, const wxString& extension,
                        const wxString& companion);
     ~UserResourceDialog() override;
 
@@ -45,6 +48,7 @@ public:
 private:
     wxString UserFolder() const;
 
+    MainWindowServices* m_main;
     wxString m_folder;
     wxString m_filter;
     wxString m_extension;

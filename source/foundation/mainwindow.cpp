@@ -2,21 +2,6 @@
 
 #include <wx/window.h>
 
-namespace {
-MainWindowServices* gMainWindow = nullptr;
-}
-
-MainWindowServices* GetMainWindow()
-{
-    return gMainWindow;
-}
-
-MainWindowServices* SetMainWindow(MainWindowServices* window)
-{
-    MainWindowServices* previous = gMainWindow;
-    gMainWindow = window;
-    return previous;
-}
 
 double MainWindowServices::GetContentScaleFactor()
 {

@@ -4,6 +4,8 @@
 // that a fake overrides only what its test needs.
 #pragma once
 
+#include "foundation/globalhook.h"
+
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -171,9 +173,10 @@ public:
     virtual void BuildDocumentTabMenu() {}
 };
 
-// The registered main window, or null before it exists and after it is gone.
-MainWindowServices* GetMainWindow();
+// The main window registered through GlobalHook<MainWindowServices> (not
+// owned), or null before it exists and after it is gone.
+inline MainWindowServices* GetMainWindow()
+{
+    return GlobalHook<MainWindowServices>::Get();
+}
 
-// Registers the main window (not owned); null unregisters it. Returns the
-// one registered before.
-MainWindowServices* SetMainWindow(MainWindowServices* window);

@@ -1,24 +1,10 @@
 #include "foundation/testhook.h"
 
+#include "foundation/globalhook.h"
+
 #include <wx/defs.h>
 #include <wx/ffile.h>
 #include <wx/utils.h>
-
-namespace {
-ModalTestHook* gModalTestHook = nullptr;
-}
-
-ModalTestHook* GetModalTestHook()
-{
-    return gModalTestHook;
-}
-
-ModalTestHook* SetModalTestHook(ModalTestHook* hook)
-{
-    ModalTestHook* previous = gModalTestHook;
-    gModalTestHook = hook;
-    return previous;
-}
 
 namespace {
 
@@ -49,7 +35,7 @@ bool InstallProcessTestHook()
     if (ReportPath().empty())
         return false;
     static ProcessTestHook hook;
-    SetModalTestHook(&hook);
+    GlobalHook<ModalTestHook>::Set(&hook);
     return true;
 }
 

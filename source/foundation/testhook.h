@@ -4,6 +4,8 @@
 // with no hook installed (the normal case) they show the real window.
 #pragma once
 
+#include "foundation/globalhook.h"
+
 #include <wx/string.h>
 
 class wxDialog;
@@ -40,12 +42,12 @@ public:
     virtual int RunModal(wxDialog& dialog) = 0;
 };
 
-// The installed hook, or null.
-ModalTestHook* GetModalTestHook();
-
-// Installs a hook (not owned) or, with null, removes it. Returns the hook
-// that was installed before.
-ModalTestHook* SetModalTestHook(ModalTestHook* hook);
+// The hook installed through GlobalHook<ModalTestHook> (not owned), or
+// null: none is installed in a normal run.
+inline ModalTestHook* GetModalTestHook()
+{
+    return GlobalHook<ModalTestHook>::Get();
+}
 
 // A real process of the program under a test. When the environment names a
 // report file in ORVANE_TEST_REPORT, InstallProcessTestHook installs a hook

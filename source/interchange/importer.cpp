@@ -1,11 +1,11 @@
 #include "interchange/importer.h"
 
 #include "documents/document.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/selection.h"
 #include "model/titlepage.h"
 #include "model/viewerservices.h"
@@ -43,8 +43,8 @@ bool Exporter::Run()
         m_screenplay->title_page->ApplyState();
     if (view != nullptr)
         view->SetPainting(true);
-    if (MainWindowServices* frame = GetMainWindow())
-        frame->RefreshNavigatorPageInfo();
+    // The title page is back: the page lines follow it again.
+    m_screenplay->changes.Publish(ScriptChange::PagesLaidOutFrom(1));
     return result;
 }
 

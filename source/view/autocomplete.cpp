@@ -6,6 +6,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
 #include "view/viewpositions.h"
@@ -548,12 +549,7 @@ void AutoComplete::RemoveChosenEntry()
         m_candidates.RemoveAt(static_cast<size_t>(candidate));
     if (removed) {
         m_screenplay->SetModified(true);
-        if (MainWindowServices* main = GetMainWindow()) {
-            if (Resolved(*m_position.paragraph).IsBuiltinType(kCharacter))
-                main->RefreshCharacterList();
-            else
-                main->RefreshLocationList();
-        }
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
         if (CollaborationServices* session = m_view->GetCollaboration())
             session->SendLists(false);
     }

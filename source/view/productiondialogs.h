@@ -7,6 +7,8 @@
 // missing and changes nothing.
 #pragma once
 
+#include "foundation/globalhook.h"
+
 #include <wx/string.h>
 
 class Paragraph;
@@ -38,7 +40,9 @@ public:
     virtual bool ConfirmResync() = 0;
 };
 
-// The registered implementation, or null.
-ProductionDialogs* GetProductionDialogs();
-// Registers one (not owned); null unregisters. Returns the one before.
-ProductionDialogs* SetProductionDialogs(ProductionDialogs* dialogs);
+// The implementation the application registers through
+// GlobalHook<ProductionDialogs> (not owned), or null.
+inline ProductionDialogs* GetProductionDialogs()
+{
+    return GlobalHook<ProductionDialogs>::Get();
+}

@@ -8,6 +8,7 @@
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "prefs/prefs.h"
 #include "view/editlock.h"
 #include "view/scriptviewer.h"
@@ -56,8 +57,7 @@ void ScriptViewer::CreateStyle()
         // Not an undoable change, but peers must hold the same styles.
         if (m_collaboration != nullptr)
             m_collaboration->SendStyles();
-        if (MainWindowServices* main = GetMainWindow())
-            main->UpdateFormatPanelFromSelection();
+        m_screenplay->changes.Publish(ScriptChange::StylesChanged());
     }
     SetFocus();
 }

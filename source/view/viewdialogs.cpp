@@ -1,20 +1,10 @@
 #include "view/viewdialogs.h"
 
-namespace {
-
-ViewDialogs* gDialogs = nullptr;
-
-}  // namespace
+#include "foundation/globalhook.h"
 
 ViewDialogs& GetViewDialogs()
 {
     static ViewDialogs none;
-    return gDialogs != nullptr ? *gDialogs : none;
-}
-
-ViewDialogs* SetViewDialogs(ViewDialogs* dialogs)
-{
-    ViewDialogs* previous = gDialogs;
-    gDialogs = dialogs;
-    return previous;
+    ViewDialogs* registered = GlobalHook<ViewDialogs>::Get();
+    return registered != nullptr ? *registered : none;
 }

@@ -97,8 +97,6 @@ public:
     virtual wxWindow* CreateTagging(wxWindow* /*parent*/, Screenplay& /*screenplay*/) { return nullptr; }
 };
 
-// The registered dialogs (an inert set when none is).
+// The dialogs registered through GlobalHook<ViewDialogs> (not owned), or an
+// inert set when none is.
 ViewDialogs& GetViewDialogs();
-// Registers the dialogs (not owned); null puts the inert set back. Returns
-// the set registered before.
-ViewDialogs* SetViewDialogs(ViewDialogs* dialogs);

@@ -3,6 +3,7 @@
 // Error reaches the window once the program has registered its windows.
 #include "aids/finderrordialog.h"
 #include "app/productiondialogset.h"
+#include "foundation/globalhook.h"
 #include "harness/scoped_pref.h"
 #include "model/paragraph.h"
 #include "view/view_fixture.h"
@@ -129,7 +130,7 @@ void SettleFindErrors()
 class RegisteredFindErrors : public ::testing::Test {
 protected:
     RegisteredFindErrors() : m_previous(GetProductionDialogs()) { RegisterProductionDialogs(); }
-    ~RegisteredFindErrors() override { SetProductionDialogs(m_previous); }
+    ~RegisteredFindErrors() override { GlobalHook<ProductionDialogs>::Set(m_previous); }
 
 private:
     ProductionDialogs* m_previous;

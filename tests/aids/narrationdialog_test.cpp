@@ -11,6 +11,7 @@
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "fake_speech_engine.h"
+#include "foundation/globalhook.h"
 #include "harness/main_frame_on_display.h"
 #include "harness/modal_answers.h"
 #include "harness/wx_test_environment.h"
@@ -508,7 +509,7 @@ protected:
     {
         frame->GetScreenplay()->SetModified(false);
         CloseMainFrameOnDisplay(frame, previous_factory);
-        SetViewDialogs(previous_dialogs);
+        GlobalHook<ViewDialogs>::Set(previous_dialogs);
     }
     static void Settle()
     {

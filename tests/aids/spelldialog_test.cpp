@@ -8,6 +8,7 @@
 #include "commands/scriptcommandprocessor.h"
 #include "fixtures/test_dictionary.h"
 #include "foundation/folders.h"
+#include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "harness/wx_test_environment.h"
@@ -220,7 +221,7 @@ TEST_F(SpellDialogTest, TheWriterClicksChangeAndDoneInTheRealWindow)
 class RegisteredSpellWindow : public SpellDialogTest {
 protected:
     RegisteredSpellWindow() : m_previous(GetProductionDialogs()) { RegisterProductionDialogs(); }
-    ~RegisteredSpellWindow() override { SetProductionDialogs(m_previous); }
+    ~RegisteredSpellWindow() override { GlobalHook<ProductionDialogs>::Set(m_previous); }
 
 private:
     ProductionDialogs* m_previous;

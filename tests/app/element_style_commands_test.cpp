@@ -5,6 +5,7 @@
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
 #include "fixtures/screenplay_builder.h"
+#include "foundation/globalhook.h"
 #include "harness/main_frame_on_display.h"
 #include "harness/modal_answers.h"
 #include "harness/wx_test_environment.h"
@@ -40,12 +41,12 @@ class ElementStyleCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previous_dialogs = SetViewDialogs(&dialogs);
+        previous_dialogs = GlobalHook<ViewDialogs>::Set(&dialogs);
         frame = OpenMainFrameOnDisplay(previous_factory);
     }
     void TearDown() override
     {
-        SetViewDialogs(previous_dialogs);
+        GlobalHook<ViewDialogs>::Set(previous_dialogs);
         CloseMainFrameOnDisplay(frame, previous_factory);
     }
     void Send(int id)

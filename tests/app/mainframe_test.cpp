@@ -4,6 +4,7 @@
 // window that change the model and the file.
 #include "app/commandids.h"
 #include "app/launch.h"
+#include "foundation/globalhook.h"
 #include "foundation/webaddress.h"
 #include "app/mainframe.h"
 #include "chrome/toolbarpanel.h"
@@ -44,8 +45,8 @@ void Settle()
 // Answers every message box and dialog with Cancel and counts them.
 class CancelEverything : public ModalTestHook {
 public:
-    CancelEverything() : m_previous(SetModalTestHook(this)) {}
-    ~CancelEverything() override { SetModalTestHook(m_previous); }
+    CancelEverything() : m_previous(GlobalHook<ModalTestHook>::Set(this)) {}
+    ~CancelEverything() override { GlobalHook<ModalTestHook>::Set(m_previous); }
     int AnswerMessageBox(const MessageBoxRequest&) override
     {
         ++shown;

@@ -9,6 +9,7 @@
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
 #include "fixtures/screenplay_builder.h"
+#include "foundation/globalhook.h"
 #include "foundation/webaddress.h"
 #include "harness/main_frame_on_display.h"
 #include "harness/modal_answers.h"
@@ -59,8 +60,8 @@ private:
 // Stands in for the view's dialogs and records which one the view asked for.
 class ProductionDialogLog : public ViewDialogs {
 public:
-    ProductionDialogLog() : m_previous(SetViewDialogs(this)) {}
-    ~ProductionDialogLog() override { SetViewDialogs(m_previous); }
+    ProductionDialogLog() : m_previous(GlobalHook<ViewDialogs>::Set(this)) {}
+    ~ProductionDialogLog() override { GlobalHook<ViewDialogs>::Set(m_previous); }
     bool ChooseFont(wxWindow*, ScriptStyle&, const wxString&, double, uint32_t, const ScriptStyle&) override
     {
         return Note("ChooseFont");

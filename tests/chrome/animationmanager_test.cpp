@@ -4,6 +4,7 @@
 // menu is open, a hidden view's notices, and the focus left where it was.
 #include "chrome/animationmanager.h"
 #include "foundation/displayscale.h"
+#include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
 #include "harness/wx_test_environment.h"
 
@@ -183,7 +184,7 @@ TEST(AnimationManager, ANoticeFinishingWhileAMenuIsOpenWaitsInvisibleForTheIdleT
 {
     NoticeOwner owner;
     MenuOpenWindow main;
-    MainWindowServices* previous = SetMainWindow(&main);
+    MainWindowServices* previous = GlobalHook<MainWindowServices>::Set(&main);
     owner.manager = std::make_unique<AnimationManager>(owner.view);
     AnimationManager& manager = *owner.manager;
     manager.ShowMessage("Saved.");
@@ -205,7 +206,7 @@ TEST(AnimationManager, ANoticeFinishingWhileAMenuIsOpenWaitsInvisibleForTheIdleT
     EXPECT_FALSE(manager.IsRunning());
     wxTheApp->ProcessIdle();
     EXPECT_EQ(owner.view->GetChildren().GetCount(), children - 1);
-    SetMainWindow(previous);
+    GlobalHook<MainWindowServices>::Set(previous);
 }
 
 TEST(AnimationManager, AHiddenViewHidesItsNoticesWhichKeepAgeingAndShowAgain)

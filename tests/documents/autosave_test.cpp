@@ -84,7 +84,7 @@ TEST_F(OpenDocumentsTest, IndexListsModifiedDocumentsWithACopyUntilTheyAreSaved)
     ASSERT_TRUE(listed->Autosave(true));
     listed->SetModified(true);
     no_copy->SetModified(true);
-    WriteUnsavedIndex();
+    WriteUnsavedIndex(notebook);
     EXPECT_EQ(IndexText(), listed->GetFilePath() + "\t" + listed->last_autosave_path + "\r\n");
 
     // Saving makes it unmodified, and the model's refresh rewrites the index.
@@ -117,7 +117,7 @@ TEST_F(OpenDocumentsTest, FailedAutosaveCopyIsNotRecordedAsTheRecoveryCopy)
     EXPECT_FALSE(saved);
     EXPECT_EQ(document->last_autosave_path, good);
     EXPECT_EQ(document->last_autosave_time, good_time) << "the next tick tries again";
-    WriteUnsavedIndex();
+    WriteUnsavedIndex(notebook);
     EXPECT_EQ(IndexText(), document->GetFilePath() + "\t" + good + "\r\n");
 }
 

@@ -4,6 +4,7 @@
 #include "documents/filestream.h"
 #include "documents/passworddialog.h"
 #include "documents/xmlparser.h"
+#include "foundation/globalhook.h"
 #include "sync_recorder.h"
 #include "foundation/folders.h"
 #include "harness/password_entry.h"
@@ -378,7 +379,7 @@ TEST_F(DocumentSaveLoadTest, ProtectedDocumentIsNotAskedForWhileStartupDocuments
     struct StartingShell : DocumentShell {
         bool IsOpeningStartupDocuments() const override { return true; }
     } shell;
-    DocumentShell* previous = SetDocumentShell(&shell);
+    DocumentShell* previous = GlobalHook<DocumentShell>::Set(&shell);
     const wxString path = Path("secret.orvane");
     auto original = NewDocument();
     original->SetPassword("Hayloft", wxString());
@@ -386,7 +387,7 @@ TEST_F(DocumentSaveLoadTest, ProtectedDocumentIsNotAskedForWhileStartupDocuments
     auto document = NewDocument();
     EXPECT_FALSE(document->Load(path));
     EXPECT_TRUE(document->failure_reported);
-    SetDocumentShell(previous);
+    GlobalHook<DocumentShell>::Set(previous);
 }
 
 // ---- Failures of a load: each gives its message (or leaves it to the

@@ -1,6 +1,7 @@
 #include "document_fixture.h"
 
 #include "foundation/folders.h"
+#include "foundation/globalhook.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
 
@@ -89,7 +90,7 @@ TEST_F(DocumentTest, ConfirmClose)
         }
         int save_as = 0;
     } shell;
-    DocumentShell* previous = SetDocumentShell(&shell);
+    DocumentShell* previous = GlobalHook<DocumentShell>::Set(&shell);
     auto document = NewDocument("Draft");
     EXPECT_TRUE(document->ConfirmClose(false)) << "unmodified";
     document->SetModified(true);
@@ -118,7 +119,7 @@ TEST_F(DocumentTest, ConfirmClose)
         EXPECT_TRUE(wxFileName::FileExists(Path("draft.orvane")));
         EXPECT_FALSE(document->IsModified());
     }
-    SetDocumentShell(previous);
+    GlobalHook<DocumentShell>::Set(previous);
 }
 
 TEST_F(DocumentTest, SetDirectoryIsTheStartFolderOfFileDialogs)

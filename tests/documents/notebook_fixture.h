@@ -25,7 +25,10 @@
 
 class IndexKeepingMainWindow : public FakeMainWindow {
 public:
-    void WriteUnsavedIndex() override { ::WriteUnsavedIndex(); }
+    void WriteUnsavedIndex() override
+    {
+        ::WriteUnsavedIndex(dynamic_cast<DocumentNotebook*>(document_notebook));
+    }
 };
 
 // A document notebook with the empty page in the main window.
@@ -33,8 +36,8 @@ class NotebookTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        notebook = new DocumentNotebook(main.frame, wxID_ANY, wxDefaultPosition, wxSize(600, 500),
-                                        wxAUI_NB_DEFAULT_STYLE);
+        notebook = new DocumentNotebook(main.frame, &main, wxID_ANY, wxDefaultPosition,
+                                        wxSize(600, 500), wxAUI_NB_DEFAULT_STYLE);
         main.document_notebook = notebook;
         notebook->ShowEmptyPage();
     }

@@ -2,6 +2,7 @@
 // install offer, and applying a template's formatting.
 #include "documents/document_fixture.h"
 #include "documents/notebook_fixture.h"
+#include "foundation/globalhook.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
 
@@ -13,8 +14,8 @@ namespace {
 
 // What the document asks of the window around it.
 struct RecordingShell : DocumentShell {
-    RecordingShell() : previous(SetDocumentShell(this)) {}
-    ~RecordingShell() override { SetDocumentShell(previous); }
+    RecordingShell() : previous(GlobalHook<DocumentShell>::Set(this)) {}
+    ~RecordingShell() override { GlobalHook<DocumentShell>::Set(previous); }
     void AddRecentDocument(const wxString& path) override { recent.Add(path); }
     void SetTabToolTip(wxWindow* /*view*/, const wxString& text) override { tooltip = text; }
 

@@ -38,14 +38,14 @@ protected:
 
     std::unique_ptr<UserResourceDialog> Dictionaries()
     {
-        return std::make_unique<UserResourceDialog>(main.frame, "Manage Dictionaries", "dict",
+        return std::make_unique<UserResourceDialog>(main.frame, &main, "Manage Dictionaries", "dict",
                                                     "Dictionary files (*.dic)|*.dic", ".dic",
                                                     ".aff");
     }
     std::unique_ptr<UserResourceDialog> Templates()
     {
         return std::make_unique<UserResourceDialog>(
-            main.frame, "Manage Templates", "templates",
+            main.frame, &main, "Manage Templates", "templates",
             "Template files (*.orvane.template)|*.orvane.template", ".orvane.template",
             wxString());
     }

@@ -5,6 +5,7 @@
 #include "commands/scriptcommandprocessor.h"
 #include "fixtures/screenplay_builder.h"
 #include "formatting/headerfooterdialog.h"
+#include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "model/screenplay.h"
@@ -147,7 +148,7 @@ TEST(HeaderFooterDialog, TheViewsCommandRunsItWhenTheProgramsDialogsAreRegistere
 {
     ViewFixture f({{Element::Action, "Rain."}});
     AppViewDialogs dialogs;
-    ViewDialogs* previous = SetViewDialogs(&dialogs);
+    ViewDialogs* previous = GlobalHook<ViewDialogs>::Set(&dialogs);
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog& shown) {
         auto& dialog = dynamic_cast<HeaderFooterDialog&>(shown);
@@ -156,7 +157,7 @@ TEST(HeaderFooterDialog, TheViewsCommandRunsItWhenTheProgramsDialogsAreRegistere
         return wxID_OK;
     });
     f.view->HeaderFooter();
-    SetViewDialogs(previous);
+    GlobalHook<ViewDialogs>::Set(previous);
     EXPECT_EQ(f.script().page_header, "#.");
     EXPECT_EQ(f.script().command_processor->GetCurrentCommand()->GetName(), "Header/Footer");
 }

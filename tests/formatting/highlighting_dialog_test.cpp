@@ -7,6 +7,7 @@
 #include "fixtures/screenplay_builder.h"
 #include "formatting/highlightingdialog.h"
 #include "foundation/colours.h"
+#include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "model/screenplay.h"
@@ -258,7 +259,7 @@ TEST(ConfigureHighlighting, TheViewTakesTheBoxOnOKAndThePrintDialogWhateverTheRe
 {
     ViewFixture f({{Element::Character, "MARA"}, {Element::Dialogue, "Rain."}});
     AppViewDialogs dialogs;
-    ViewDialogs* previous = SetViewDialogs(&dialogs);
+    ViewDialogs* previous = GlobalHook<ViewDialogs>::Set(&dialogs);
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog& shown) {
         auto& dialog = dynamic_cast<ConfigureHighlighting&>(shown);
@@ -290,7 +291,7 @@ TEST(ConfigureHighlighting, TheViewTakesTheBoxOnOKAndThePrintDialogWhateverTheRe
     EXPECT_FALSE(print.GetPrintOptions().element_highlighting);
     EXPECT_FALSE(print.GetConfigureHighlightingButton()->IsEnabled());
     EXPECT_EQ(f.script().highlight_rules.size(), 1u);
-    SetViewDialogs(previous);
+    GlobalHook<ViewDialogs>::Set(previous);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "commands/scriptcommandprocessor.h"
 #include "fixtures/screenplay_builder.h"
 #include "formatting/morecontinueddialog.h"
+#include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "model/screenplay.h"
@@ -168,7 +169,7 @@ TEST(MoreContinuedDialog, TheViewsCommandRunsItWhenTheProgramsDialogsAreRegister
 {
     ViewFixture f({{Element::Character, "MARA"}, {Element::Dialogue, "Rain."}});
     AppViewDialogs dialogs;
-    ViewDialogs* previous = SetViewDialogs(&dialogs);
+    ViewDialogs* previous = GlobalHook<ViewDialogs>::Set(&dialogs);
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog& shown) {
         auto& dialog = dynamic_cast<MoreContinuedDialog&>(shown);
@@ -177,7 +178,7 @@ TEST(MoreContinuedDialog, TheViewsCommandRunsItWhenTheProgramsDialogsAreRegister
         return wxID_OK;
     });
     f.view->MoreContinued();
-    SetViewDialogs(previous);
+    GlobalHook<ViewDialogs>::Set(previous);
     EXPECT_EQ(f.script().GetMoreContinued().more_text, "(MORE...)");
     EXPECT_EQ(f.script().command_processor->GetCurrentCommand()->GetName(), "More and Continued");
 }

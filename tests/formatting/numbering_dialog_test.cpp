@@ -4,6 +4,7 @@
 #include "commands/scriptcommandprocessor.h"
 #include "fixtures/screenplay_builder.h"
 #include "formatting/numberingdialog.h"
+#include "foundation/globalhook.h"
 #include "foundation/numberlabel.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
@@ -222,7 +223,7 @@ TEST(NumberingDialog, TheViewsElementNumberingCommandRunsTheProgramsDialogOnTheC
     ViewFixture f({{Element::SceneHeading, "INT. HALL - DAY"}, {Element::Action, "Rain."}});
     PlaceCaret(f, 1, 0);
     AppViewDialogs app_dialogs;
-    ViewDialogs* previous = SetViewDialogs(&app_dialogs);
+    ViewDialogs* previous = GlobalHook<ViewDialogs>::Set(&app_dialogs);
     {
         ScopedModalAnswers answers;
         answers.AnswerNextDialog([](wxDialog& shown) {
@@ -234,7 +235,7 @@ TEST(NumberingDialog, TheViewsElementNumberingCommandRunsTheProgramsDialogOnTheC
         });
         f.view->ElementNumbering(-1);
     }
-    SetViewDialogs(previous);
+    GlobalHook<ViewDialogs>::Set(previous);
     EXPECT_TRUE(f.script().styles[2]->numbering);
 }
 

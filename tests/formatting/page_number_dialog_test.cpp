@@ -4,6 +4,7 @@
 #include "commands/scriptcommandprocessor.h"
 #include "fixtures/screenplay_builder.h"
 #include "formatting/pagenumberdialog.h"
+#include "foundation/globalhook.h"
 #include "foundation/numberlabel.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
@@ -147,7 +148,7 @@ TEST(PageNumberDialog, TheViewsPageNumberingCommandRunsTheProgramsDialog)
     ViewFixture f({{Element::Action, "Rain."}});
     f.script().pagenumber_start = "1";
     AppViewDialogs app_dialogs;
-    ViewDialogs* previous = SetViewDialogs(&app_dialogs);
+    ViewDialogs* previous = GlobalHook<ViewDialogs>::Set(&app_dialogs);
     {
         ScopedModalAnswers answers;
         answers.AnswerNextDialog([](wxDialog& shown) {
@@ -159,7 +160,7 @@ TEST(PageNumberDialog, TheViewsPageNumberingCommandRunsTheProgramsDialog)
         });
         f.view->PageNumbering();
     }
-    SetViewDialogs(previous);
+    GlobalHook<ViewDialogs>::Set(previous);
     EXPECT_EQ(f.script().pagenumber_start, "7");
 }
 

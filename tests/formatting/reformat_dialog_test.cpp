@@ -5,6 +5,7 @@
 #include "app/viewdialogset.h"
 #include "commands/scriptcommandprocessor.h"
 #include "formatting/reformatdialog.h"
+#include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "model/screenplay.h"
@@ -183,7 +184,7 @@ TEST(ReformatDialog, TheViewsCommandStartsAtTheCaretAndEndsWithTheCaretShownAndN
 {
     ViewFixture f(PlainText());
     AppViewDialogs dialogs;
-    ViewDialogs* previous = SetViewDialogs(&dialogs);
+    ViewDialogs* previous = GlobalHook<ViewDialogs>::Set(&dialogs);
     PlaceCaret(f, 1, 3);
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([&](wxDialog& shown) {
@@ -197,7 +198,7 @@ TEST(ReformatDialog, TheViewsCommandStartsAtTheCaretAndEndsWithTheCaretShownAndN
         return 1;
     });
     f.view->Reformat();
-    SetViewDialogs(previous);
+    GlobalHook<ViewDialogs>::Set(previous);
     EXPECT_TRUE(f.Nth(1)->style.IsBuiltinType(kAction));
     EXPECT_EQ(f.view->GetCaretPosition(), ScriptPosition(f.Nth(3), 0));
     EXPECT_FALSE(f.view->GetSelectionRange().start.IsValid());

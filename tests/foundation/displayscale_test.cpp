@@ -1,6 +1,7 @@
 #include "foundation/displayscale.h"
 
 #include "foundation/folders.h"
+#include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
 #include "harness/wx_test_environment.h"
 
@@ -16,8 +17,8 @@ namespace {
 // display.
 class FakeMainWindow : public MainWindowServices {
 public:
-    explicit FakeMainWindow(double scale) : m_scale(scale), m_previous(SetMainWindow(this)) {}
-    ~FakeMainWindow() override { SetMainWindow(m_previous); }
+    explicit FakeMainWindow(double scale) : m_scale(scale), m_previous(GlobalHook<MainWindowServices>::Set(this)) {}
+    ~FakeMainWindow() override { GlobalHook<MainWindowServices>::Set(m_previous); }
     double GetContentScaleFactor() override { return m_scale; }
 
 private:

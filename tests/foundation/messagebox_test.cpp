@@ -1,6 +1,7 @@
 #include "foundation/messagebox.h"
 #include "foundation/themeicons.h"
 
+#include "foundation/globalhook.h"
 #include "harness/fake_main_window.h"
 #include "foundation/folders.h"
 #include "harness/modal_answers.h"
@@ -74,10 +75,10 @@ TEST(MessageBox, CustomLabelsGoToOkAndCancelOnly)
 // Records the main window's state while a box is answered.
 class WatchingHook : public ModalTestHook {
 public:
-    explicit WatchingHook(FakeMainWindow& main) : m_main(main), m_previous(SetModalTestHook(this))
+    explicit WatchingHook(FakeMainWindow& main) : m_main(main), m_previous(GlobalHook<ModalTestHook>::Set(this))
     {
     }
-    ~WatchingHook() override { SetModalTestHook(m_previous); }
+    ~WatchingHook() override { GlobalHook<ModalTestHook>::Set(m_previous); }
 
     int AnswerMessageBox(const MessageBoxRequest&) override
     {

@@ -1,5 +1,6 @@
 #include "fuzz_support.h"
 
+#include "foundation/globalhook.h"
 #include "foundation/testhook.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -79,7 +80,7 @@ void StartFuzzToolkit()
     wxLog::SetLogLevel(wxLOG_Error);
     wxSetAssertHandler(AssertIsFinding);
     static AnswerEverything answers;
-    SetModalTestHook(&answers);
+    GlobalHook<ModalTestHook>::Set(&answers);
 }
 
 wxString WriteFuzzInput(const char* name, const uint8_t* data, size_t size)

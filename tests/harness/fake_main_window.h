@@ -3,6 +3,7 @@
 // modal loop would wait on the test display).
 #pragma once
 
+#include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
 #include "foundation/vlwindows.h"
 
@@ -17,11 +18,11 @@ public:
         : frame(new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(10, 10), wxSize(600, 400)))
     {
         frame->Show();
-        m_previous = SetMainWindow(this);
+        m_previous = GlobalHook<MainWindowServices>::Set(this);
     }
     ~FakeMainWindow() override
     {
-        SetMainWindow(m_previous);
+        GlobalHook<MainWindowServices>::Set(m_previous);
         delete frame;
     }
     FakeMainWindow(const FakeMainWindow&) = delete;

@@ -1,5 +1,7 @@
 #include "harness/modal_answers.h"
 
+#include "foundation/globalhook.h"
+
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 #include <wx/dialog.h>
@@ -30,13 +32,13 @@ ModalTestHook& UnexpectedModalHook()
 }
 
 ScopedModalAnswers::ScopedModalAnswers()
-    : m_previous(SetModalTestHook(this))
+    : m_previous(GlobalHook<ModalTestHook>::Set(this))
 {
 }
 
 ScopedModalAnswers::~ScopedModalAnswers()
 {
-    SetModalTestHook(m_previous);
+    GlobalHook<ModalTestHook>::Set(m_previous);
     EXPECT_TRUE(m_message_answers.empty()) << m_message_answers.size()
                                            << " queued message answer(s) were not used";
     EXPECT_TRUE(m_dialog_answers.empty()) << m_dialog_answers.size()

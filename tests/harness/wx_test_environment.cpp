@@ -2,6 +2,7 @@
 
 #include "aids/speechengine.h"
 #include "foundation/folders.h"
+#include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 
 #include <gtest/gtest.h>
@@ -63,7 +64,7 @@ public:
         // the test, modal windows are answered by the tests.
         delete wxLog::SetActiveTarget(new wxLogStderr);
         wxSetAssertHandler(AssertToFailure);
-        SetModalTestHook(&UnexpectedModalHook());
+        GlobalHook<ModalTestHook>::Set(&UnexpectedModalHook());
         // Speech goes into memory: no test needs or plays a sound device.
         SetSpeechOutput(SpeechOutput::kMemory);
         // Dictionaries come only from the folders a test fills: what the
@@ -73,7 +74,7 @@ public:
 
     void TearDown() override
     {
-        SetModalTestHook(nullptr);
+        GlobalHook<ModalTestHook>::Set(nullptr);
         if (wxTheApp != nullptr) {
             wxTheApp->OnExit();
             wxEntryCleanup();

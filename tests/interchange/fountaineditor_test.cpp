@@ -3,6 +3,7 @@
 // what OK, Cancel and the close box do, and the settings kept on OK only.
 #include "app/viewdialogset.h"
 #include "commands/scriptcommandprocessor.h"
+#include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "harness/scoped_pref.h"
@@ -142,8 +143,8 @@ TEST(FountainEditorDialog, ShowsTheTextWithoutOneFinalNewlineAndStartsUnchanged)
 
 // The view opens the real editor on the dialogue block at the caret.
 struct EditorRun {
-    EditorRun() : f(SmallScript()), previous(SetViewDialogs(&dialogs)) {}
-    ~EditorRun() { SetViewDialogs(previous); }
+    EditorRun() : f(SmallScript()), previous(GlobalHook<ViewDialogs>::Set(&dialogs)) {}
+    ~EditorRun() { GlobalHook<ViewDialogs>::Set(previous); }
     ScopedPref width{"Fountain editor/Width", -1};
     ScopedPref xpos{"Fountain editor/Xpos", -1};
     ScopedPref autoapply{"Fountain editor/Auto apply", false};

@@ -2,16 +2,19 @@
 
 #include "documents/document.h"
 #include "fixtures/test_document_view.h"
-#include "foundation/mainwindow.h"
 #include "harness/modal_answers.h"
 #include "interchange/fountainimport.h"
 #include "interchange/textimport.h"
 #include "interchange_helpers.h"
+#include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/titlepage.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -156,28 +159,24 @@ public:
     std::vector<bool> painting;
 };
 
-class PageInfoFrame : public MainWindowServices {
-public:
-    void RefreshNavigatorPageInfo() override { ++refreshes; }
-    int refreshes = 0;
-};
-
 TEST(ExporterTest, RunExportsTheScriptAndShowsTheTitlePageAgain)
 {
     PaintingViewer view;
-    PageInfoFrame frame;
-    MainWindowServices* previous = SetMainWindow(&frame);
     Screenplay shown(&view);
+    std::vector<uint32_t> laid_out_from;
+    const Subscription heard = shown.changes.Subscribe([&](const ScriptChange& change) {
+        if (change.kind == ScriptChange::Kind::PagesLaidOut)
+            laid_out_from.push_back(change.page);
+    });
     shown.title_page->SetOpen(true);
     ASSERT_FALSE(shown.IsShowingScript());
     ProbeExporter exporter(shown, wxFileName(MakeTestFolder(), "out.txt").GetFullPath());
-    const int refreshes = frame.refreshes;
     EXPECT_TRUE(exporter.Run());
     EXPECT_TRUE(exporter.showing_script);
     EXPECT_FALSE(shown.IsShowingScript());
     EXPECT_EQ(view.painting, (std::vector<bool>{false, true}));
-    EXPECT_EQ(frame.refreshes, refreshes + 1);
-    SetMainWindow(previous);
+    // The page lines follow the title page shown again.
+    EXPECT_EQ(laid_out_from, (std::vector<uint32_t>{1}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "fixtures/screenplay_builder.h"
+#include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
 #include "layout_fake_viewer.h"
 #include "model/pageinfo.h"
@@ -107,8 +108,11 @@ inline std::vector<std::string> ExtraTexts(const PageInfo& page)
 // lifetime, and counts what the paginator asks of the navigator.
 class NavigatorWindow : public MainWindowServices {
 public:
-    explicit NavigatorWindow(const Screenplay* model) : m_model(model) { m_previous = SetMainWindow(this); }
-    ~NavigatorWindow() override { SetMainWindow(m_previous); }
+    explicit NavigatorWindow(const Screenplay* model) : m_model(model)
+    {
+        m_previous = GlobalHook<MainWindowServices>::Set(this);
+    }
+    ~NavigatorWindow() override { GlobalHook<MainWindowServices>::Set(m_previous); }
     NavigatorWindow(const NavigatorWindow&) = delete;
     NavigatorWindow& operator=(const NavigatorWindow&) = delete;
     const Screenplay* GetCurrentScreenplay() override { return m_model; }

@@ -1,6 +1,7 @@
 #include "model/screenplay.h"
 
 #include "fixtures/screenplay_builder.h"
+#include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
 #include "model/paragraph.h"
 #include "model/titlepage.h"
@@ -19,8 +20,8 @@ public:
 
 class ListsTest : public ::testing::Test {
 protected:
-    ListsTest() : m_previous(SetMainWindow(&panels)) {}
-    ~ListsTest() override { SetMainWindow(m_previous); }
+    ListsTest() : m_previous(GlobalHook<MainWindowServices>::Set(&panels)) {}
+    ~ListsTest() override { GlobalHook<MainWindowServices>::Set(m_previous); }
 
     ListPanels panels;
     FakeViewer view;

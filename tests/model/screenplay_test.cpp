@@ -8,6 +8,7 @@
 #include "fixtures/screenplay_builder.h"
 #include "foundation/applog.h"
 #include "foundation/colours.h"
+#include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
 #include "harness/wx_test_environment.h"
 #include "model/titlepage.h"
@@ -41,14 +42,7 @@ public:
     int index_writes = 0;
 };
 
-class ScopedMainWindow {
-public:
-    explicit ScopedMainWindow(MainWindowServices* window) : m_previous(SetMainWindow(window)) {}
-    ~ScopedMainWindow() { SetMainWindow(m_previous); }
-
-private:
-    MainWindowServices* m_previous;
-};
+using ScopedMainWindow = ScopedHook<MainWindowServices>;
 
 TEST(ScreenplayObject, NewModelIsOneEmptySceneHeadingAndNotModified)
 {

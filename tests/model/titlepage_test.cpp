@@ -2,6 +2,7 @@
 
 #include "aids/spellthread.h"
 #include "fixtures/screenplay_builder.h"
+#include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -20,7 +21,7 @@ public:
 
 class TitlePageTest : public ::testing::Test {
 protected:
-    TitlePageTest() : m_previous(SetMainWindow(&navigator))
+    TitlePageTest() : m_previous(GlobalHook<MainWindowServices>::Set(&navigator))
     {
         // The page counts below are set by hand: no pagination runs.
         view.document_ready = false;
@@ -31,7 +32,7 @@ protected:
         title = screenplay->title_page.get();
         title_root = title->GetRoot();
     }
-    ~TitlePageTest() override { SetMainWindow(m_previous); }
+    ~TitlePageTest() override { GlobalHook<MainWindowServices>::Set(m_previous); }
 
     Navigator navigator;
     FakeViewer view;

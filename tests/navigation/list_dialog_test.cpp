@@ -3,6 +3,7 @@
 // simulator; the screenplay's lists checked after OK, Cancel and an import.
 #include "app/commandids.h"
 #include "app/viewdialogset.h"
+#include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "harness/string_arrays.h"
@@ -44,12 +45,12 @@ protected:
     void SetUp() override
     {
         SearchFrameTest::SetUp();
-        previous_dialogs = SetViewDialogs(&dialogs);
+        previous_dialogs = GlobalHook<ViewDialogs>::Set(&dialogs);
     }
     void TearDown() override
     {
         SearchFrameTest::TearDown();
-        SetViewDialogs(previous_dialogs);
+        GlobalHook<ViewDialogs>::Set(previous_dialogs);
     }
     void OpenWithLists()
     {

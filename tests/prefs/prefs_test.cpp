@@ -2,6 +2,7 @@
 
 #include "foundation/applog.h"
 #include "foundation/folders.h"
+#include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
 #include "harness/wx_test_environment.h"
 #include "prefs/prefs_table.h"
@@ -580,14 +581,7 @@ private:
     wxString m_layout;
 };
 
-class ScopedMainWindow {
-public:
-    explicit ScopedMainWindow(MainWindowServices* window) : m_old(SetMainWindow(window)) {}
-    ~ScopedMainWindow() { SetMainWindow(m_old); }
-
-private:
-    MainWindowServices* m_old;
-};
+using ScopedMainWindow = ScopedHook<MainWindowServices>;
 
 TEST_F(PrefsTest, PaneLayoutIsTakenFromTheMainWindowWhileItExists)
 {

@@ -5,6 +5,7 @@
 #include "app/commandids.h"
 #include "app/viewdialogset.h"
 #include "commands/scriptcommandprocessor.h"
+#include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "harness/string_arrays.h"
@@ -33,13 +34,13 @@ protected:
     void SetUp() override
     {
         SearchFrameTest::SetUp();
-        previous_dialogs = SetViewDialogs(&dialogs);
+        previous_dialogs = GlobalHook<ViewDialogs>::Set(&dialogs);
     }
     void TearDown() override
     {
         window = nullptr;
         SearchFrameTest::TearDown();
-        SetViewDialogs(previous_dialogs);
+        GlobalHook<ViewDialogs>::Set(previous_dialogs);
     }
 
     // Opens the window the way its menu item does.

@@ -5,6 +5,7 @@
 #include "app/viewdialogset.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/charclass.h"
+#include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
 #include "foundation/modaldialog.h"
 #include "harness/modal_answers.h"
@@ -168,8 +169,8 @@ TEST(DialogueTuner, AnEditThatTakesAListedParagraphAwayLeavesTheTunerSafe)
 // as the program's main window does.
 class TunerMainWindow : public MainWindowServices {
 public:
-    explicit TunerMainWindow(ViewFixture& f) : m_f(f), m_previous(SetMainWindow(this)) {}
-    ~TunerMainWindow() override { SetMainWindow(m_previous); }
+    explicit TunerMainWindow(ViewFixture& f) : m_f(f), m_previous(GlobalHook<MainWindowServices>::Set(this)) {}
+    ~TunerMainWindow() override { GlobalHook<MainWindowServices>::Set(m_previous); }
     wxWindow* GetWindow() override { return m_f.frame; }
     wxWindow* GetScriptViewerWindow() override { return m_f.view; }
     void HideFloatingFrames() override { m_f.view->HideFloatingFrames(); }
@@ -182,12 +183,12 @@ private:
 // The view with the program's dialogs and a main window, choosing the
 // speaker at index choice in the sorted list.
 struct ViewTunerFixture {
-    ViewTunerFixture() : f(TunerScript()), main(f), previous(SetViewDialogs(&dialogs)) {}
+    ViewTunerFixture() : f(TunerScript()), main(f), previous(GlobalHook<ViewDialogs>::Set(&dialogs)) {}
     ~ViewTunerFixture()
     {
         if (wxWindow* tuner = f.view->GetDialogueTuner())
             tuner->Destroy();
-        SetViewDialogs(previous);
+        GlobalHook<ViewDialogs>::Set(previous);
     }
     void Choose(int choice)
     {

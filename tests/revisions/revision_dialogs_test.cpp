@@ -4,6 +4,7 @@
 // registered its windows.
 #include "app/productiondialogset.h"
 #include "commands/scriptcommandprocessor.h"
+#include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
@@ -249,7 +250,7 @@ TEST(ModifyRevisionsDialog, OffersTheLevelsUnderTheirNamesAndWaitsForBothChoices
 class RegisteredRevisionWindows : public ::testing::Test {
 protected:
     RegisteredRevisionWindows() : m_previous(GetProductionDialogs()) { RegisterProductionDialogs(); }
-    ~RegisteredRevisionWindows() override { SetProductionDialogs(m_previous); }
+    ~RegisteredRevisionWindows() override { GlobalHook<ProductionDialogs>::Set(m_previous); }
 
 private:
     ProductionDialogs* m_previous;
@@ -327,8 +328,8 @@ TEST_F(RegisteredRevisionWindows, RevisionsFromTheViewRunsTheSettingsDialog)
 // The main window as far as the resync question needs it: the current view.
 class ResyncMainWindow : public MainWindowServices {
 public:
-    explicit ResyncMainWindow(wxWindow* view) : m_view(view), m_previous(SetMainWindow(this)) {}
-    ~ResyncMainWindow() override { SetMainWindow(m_previous); }
+    explicit ResyncMainWindow(wxWindow* view) : m_view(view), m_previous(GlobalHook<MainWindowServices>::Set(this)) {}
+    ~ResyncMainWindow() override { GlobalHook<MainWindowServices>::Set(m_previous); }
     ResyncMainWindow(const ResyncMainWindow&) = delete;
     ResyncMainWindow& operator=(const ResyncMainWindow&) = delete;
     wxWindow* GetScriptViewerWindow() override { return m_view; }

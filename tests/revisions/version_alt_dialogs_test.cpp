@@ -3,6 +3,7 @@
 // commands reach them once the program has registered its windows.
 #include "app/productiondialogset.h"
 #include "commands/scriptcommandprocessor.h"
+#include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "model/paragraph.h"
@@ -304,7 +305,7 @@ TEST(SceneVersionDialog, TheWriterAddsTheCurrentSceneInTheRealWindow)
 class RegisteredVersionWindows : public ::testing::Test {
 protected:
     RegisteredVersionWindows() : m_previous(GetProductionDialogs()) { RegisterProductionDialogs(); }
-    ~RegisteredVersionWindows() override { SetProductionDialogs(m_previous); }
+    ~RegisteredVersionWindows() override { GlobalHook<ProductionDialogs>::Set(m_previous); }
 
 private:
     ProductionDialogs* m_previous;

@@ -3,6 +3,8 @@
 #include "harness/wx_test_environment.h"
 #include "fixtures/key_events.h"
 #include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "mouse_fixture.h"
 #include "view/autocomplete.h"
 
@@ -177,10 +179,14 @@ TEST_F(AutoCompleteTest, PopupSizeFollowsTheMatchesAndLongEntriesAreCut)
 
 TEST_F(AutoCompleteTest, RemovedEntryLeavesTheListAndMarksTheDocumentModified)
 {
-    MenuMainWindow main;
     ViewFixture f({{Element::Character, ""}});
     Setup(f);
     f.script().SetModified(false);
+    int list_changes = 0;
+    const Subscription heard = f.script().changes.Subscribe([&](const ScriptChange& change) {
+        if (change.kind == ScriptChange::Kind::Lists)
+            ++list_changes;
+    });
     ScriptViewer& v = *f.view;
     PlaceCaret(f, 0, 0);
     TypeText(v, "JO");
@@ -191,7 +197,7 @@ TEST_F(AutoCompleteTest, RemovedEntryLeavesTheListAndMarksTheDocumentModified)
     EXPECT_EQ(f.Nth(0)->GetText(), "JO");
     EXPECT_FALSE(popup.IsShown());
     EXPECT_TRUE(f.script().IsModified());
-    EXPECT_EQ(main.character_refreshes, 1);
+    EXPECT_EQ(list_changes, 1);
 }
 
 TEST_F(AutoCompleteTest, NewCueAfterDialogueIsOfferedTheSpeakerBeforeTheLast)

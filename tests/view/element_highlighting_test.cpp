@@ -2,6 +2,7 @@
 // the highlighting dialog sets, the repaint it asks for only when it
 // changes, and the tint it draws behind a highlighted character's lines.
 #include "foundation/colours.h"
+#include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "view/viewdialogs.h"
 #include "view_fixture.h"
@@ -15,8 +16,8 @@ namespace {
 // Answers the highlighting dialog with a box state.
 class HighlightingAnswer : public ViewDialogs {
 public:
-    HighlightingAnswer() : m_previous(SetViewDialogs(this)) {}
-    ~HighlightingAnswer() override { SetViewDialogs(m_previous); }
+    HighlightingAnswer() : m_previous(GlobalHook<ViewDialogs>::Set(this)) {}
+    ~HighlightingAnswer() override { GlobalHook<ViewDialogs>::Set(m_previous); }
     bool ConfigureHighlighting(wxWindow*, Screenplay&, bool& enabled) override
     {
         opened_with = enabled;

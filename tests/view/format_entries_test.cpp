@@ -3,6 +3,7 @@
 // arguments, and which guards refuse. The commands themselves are tested
 // with the commands.
 #include "commands/scriptcommandprocessor.h"
+#include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
 #include "model/collaborationservices.h"
@@ -23,8 +24,8 @@ namespace {
 // Records what the view hands the dialogs and answers as told.
 class FakeDialogs : public ViewDialogs {
 public:
-    FakeDialogs() : m_previous(SetViewDialogs(this)) {}
-    ~FakeDialogs() override { SetViewDialogs(m_previous); }
+    FakeDialogs() : m_previous(GlobalHook<ViewDialogs>::Set(this)) {}
+    ~FakeDialogs() override { GlobalHook<ViewDialogs>::Set(m_previous); }
 
     bool ModifyStyle(wxWindow*, Screenplay&, int32_t index, ScriptStyle* prepared) override
     {

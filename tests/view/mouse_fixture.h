@@ -68,7 +68,6 @@ public:
         for (const wxString& name : names)
             queued.push_back(name);
     }
-    void RefreshCharacterList() override { ++character_refreshes; }
     bool CloseStartPage() override
     {
         ++start_page_closes;
@@ -79,7 +78,6 @@ public:
     Paragraph* paragraph = nullptr;
     int zoom_in = 0;
     int zoom_out = 0;
-    int character_refreshes = 0;
     int start_page_closes = 0;
     std::vector<wxString> queued;
 };

@@ -1,6 +1,7 @@
 // Alternates, scene versions, omitted scenes, dual dialogue and revision
 // commands from the view: which command or dialog each entry reaches and
 // which message refuses it.
+#include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "view/productiondialogs.h"
 #include "view_fixture.h"
@@ -14,8 +15,8 @@ namespace {
 // Records which dialog the view asked for, and answers as told.
 class RecordingDialogs : public ProductionDialogs {
 public:
-    RecordingDialogs() : m_previous(SetProductionDialogs(this)) {}
-    ~RecordingDialogs() override { SetProductionDialogs(m_previous); }
+    RecordingDialogs() : m_previous(GlobalHook<ProductionDialogs>::Set(this)) {}
+    ~RecordingDialogs() override { GlobalHook<ProductionDialogs>::Set(m_previous); }
     RecordingDialogs(const RecordingDialogs&) = delete;
     RecordingDialogs& operator=(const RecordingDialogs&) = delete;
 

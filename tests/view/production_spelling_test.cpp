@@ -4,6 +4,7 @@
 #include "aids/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "fixtures/test_dictionary.h"
+#include "foundation/globalhook.h"
 #include "foundation/messagebox.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
@@ -217,7 +218,7 @@ TEST(ViewSpelling, CheckSpellingStartsAtTheSelectionTheCaretWordOrTheScriptStart
         bool ConfirmResync() override { return false; }
         ScriptRange range;
     } recorder;
-    ProductionDialogs* previous = SetProductionDialogs(&recorder);
+    ProductionDialogs* previous = GlobalHook<ProductionDialogs>::Set(&recorder);
     SpellingView f;
     const ScriptRange selection(ScriptPosition(f.Nth(3), 2), ScriptPosition(f.Nth(3), 6));
     f.view->SetSelectionRange(selection);
@@ -231,7 +232,7 @@ TEST(ViewSpelling, CheckSpellingStartsAtTheSelectionTheCaretWordOrTheScriptStart
     f.view->SetSelectionRange(ScriptRange());
     f.view->SpellCheck();
     EXPECT_EQ(recorder.range.start, ScriptPosition(f.Nth(0), 0));
-    SetProductionDialogs(previous);
+    GlobalHook<ProductionDialogs>::Set(previous);
 }
 
 }  // namespace

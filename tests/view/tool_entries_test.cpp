@@ -2,6 +2,7 @@
 // started with, what the view hands on afterwards, and which guards
 // refuse.
 #include "commands/scriptcommandprocessor.h"
+#include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
 #include "model/collaborationservices.h"
@@ -19,8 +20,8 @@ namespace {
 
 class ToolDialogs : public ViewDialogs {
 public:
-    ToolDialogs() : m_previous(SetViewDialogs(this)) {}
-    ~ToolDialogs() override { SetViewDialogs(m_previous); }
+    ToolDialogs() : m_previous(GlobalHook<ViewDialogs>::Set(this)) {}
+    ~ToolDialogs() override { GlobalHook<ViewDialogs>::Set(m_previous); }
 
     int PageNumbering(wxWindow*, Screenplay&) override
     {

@@ -6,6 +6,7 @@
 // added to the third paragraph through the view's own commands, their
 // editors answered in place of the writer. Used to look at the view under
 // a virtual display.
+#include "foundation/globalhook.h"
 #include "reports/stickynote.h"
 #include "fixtures/key_events.h"
 #include "foundation/testhook.h"
@@ -97,10 +98,10 @@ private:
         m_view->SetSelectionRange(ScriptRange());
         m_view->SetCaretPosition(ScriptPosition(third, 0));
         AnnotationAnswers answers;
-        ModalTestHook* previous = SetModalTestHook(&answers);
+        ModalTestHook* previous = GlobalHook<ModalTestHook>::Set(&answers);
         m_view->EditNote();
         m_view->EditBookmark();
-        SetModalTestHook(previous);
+        GlobalHook<ModalTestHook>::Set(previous);
         m_view->SetFullRepaint();
         m_view->Repaint();
     }
