@@ -6,9 +6,12 @@
 
 #include "fixtures/screenplay_builder.h"
 #include "foundation/mainwindow.h"
+#include "foundation/publisher.h"
 #include "layout_fake_viewer.h"
 #include "model/pageinfo.h"
 #include "model/paginator.h"
+#include "model/screenplay.h"
+#include "model/scriptchange.h"
 
 #include <set>
 #include <sstream>
@@ -19,14 +22,10 @@ public:
     bool IsDocumentReady() const override { return ready; }
     bool IsPageVisible(uint32_t page) const override { return visible.count(page) != 0; }
     ScriptPosition GetCaretPosition() const override { return caret; }
-    void Repaint() override { ++repaints; }
-    void UpdateScrollbars() override { ++scrollbar_updates; }
 
     bool ready = true;
     std::set<uint32_t> visible;
     ScriptPosition caret;
-    int repaints = 0;
-    int scrollbar_updates = 0;
 };
 
 // A screenplay on the view's grid with the given paragraphs.
@@ -103,21 +102,23 @@ inline std::vector<std::string> ExtraTexts(const PageInfo& page)
     return texts;
 }
 
-// Registers itself as the main window, showing the given model, for its
-// lifetime, and counts what the paginator asks of the navigator.
-class NavigatorWindow : public MainWindowServices {
+// Follows what pagination announces, as the navigator does: counts the
+// scene structures it is handed and the announcements of pages laid out
+// again.
+class NavigatorListener {
 public:
-    explicit NavigatorWindow(const Screenplay* model) : m_model(model) { m_previous = SetMainWindow(this); }
-    ~NavigatorWindow() override { SetMainWindow(m_previous); }
-    NavigatorWindow(const NavigatorWindow&) = delete;
-    NavigatorWindow& operator=(const NavigatorWindow&) = delete;
-    const Screenplay* GetCurrentScreenplay() override { return m_model; }
-    void RepopulateNavigator() override { ++repopulated; }
-    void RefreshNavigatorPageInfo() override { ++refreshed; }
+    explicit NavigatorListener(Screenplay* model)
+        : m_subscription(model->changes.Subscribe([this](const ScriptChange& change) {
+              if (change.kind == ScriptChange::Kind::Structure)
+                  ++repopulated;
+              else if (change.kind == ScriptChange::Kind::PagesLaidOut)
+                  ++refreshed;
+          }))
+    {
+    }
     int repopulated = 0;
     int refreshed = 0;
 
 private:
-    const Screenplay* m_model;
-    MainWindowServices* m_previous;
+    Subscription m_subscription;
 };
