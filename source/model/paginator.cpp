@@ -1,11 +1,11 @@
 #include "model/paginator.h"
 
 #include "foundation/applog.h"
-#include "foundation/mainwindow.h"
 #include "model/additionallayout.h"
 #include "model/measuringcontext.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
 #include <wx/dc.h>
@@ -104,22 +104,9 @@ bool Paginator::IsDocumentReady() const
     return view == nullptr || view->IsDocumentReady();
 }
 
-bool Paginator::IsCurrentModel() const
+void Paginator::Announce(const ScriptChange& change)
 {
-    MainWindowServices* main_window = GetMainWindow();
-    return main_window != nullptr && main_window->GetCurrentScreenplay() == screenplay;
-}
-
-void Paginator::RefreshNavigatorPageInfo()
-{
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->RefreshNavigatorPageInfo();
-}
-
-void Paginator::UpdateViewScrollbars()
-{
-    if (view != nullptr)
-        view->UpdateScrollbars();
+    screenplay->changes.Publish(change);
 }
 
 void Paginator::SetCompletePageCount(uint32_t count)
@@ -139,6 +126,7 @@ void Paginator::Start(uint32_t page)
     if (page == 0)
         page = next_page;
     next_page = std::max<uint32_t>(1, std::min<uint32_t>(page, static_cast<uint32_t>(pages.GetCount()) + 1));
+    run_first_page = next_page;
     DoPage();
     if (running)
         timer->Start(kStepMilliseconds, wxTIMER_CONTINUOUS);
@@ -180,12 +168,12 @@ void Paginator::Stop()
     start_timer->Stop();
     timer->Stop();
     running = false;
-    if (!IsCurrentModel())
-        return;
+    // The first run after a reset gives the scene structure its pages;
+    // later ones only move pages.
     if (navigator_filled) {
-        RefreshNavigatorPageInfo();
-    } else if (MainWindowServices* main_window = GetMainWindow()) {
-        main_window->RepopulateNavigator();
+        Announce(ScriptChange::PagesLaidOutFrom(run_first_page));
+    } else {
+        Announce(ScriptChange::Of(ScriptChange::Kind::Structure));
         navigator_filled = true;
     }
 }
@@ -235,10 +223,11 @@ void Paginator::EndBeforeNextPage()
     next_page = next_page > 0 ? next_page - 1 : 0;
     pages.RemoveAt(next_page, pages.GetCount());
     screenplay->pagecount = next_page;
-    if (view != nullptr) {
+    // The page count may have shrunk: the view's scroll position keeps
+    // within the pages before the scroll range follows them.
+    if (view != nullptr)
         view->ConstrainScrollPosition();
-        view->UpdateScrollbars();
-    }
+    Announce(ScriptChange::Of(ScriptChange::Kind::PageCount));
     SetCompletePageCount(next_page);
     Stop();
     next_page = std::max<uint32_t>(next_page, 1);
@@ -290,7 +279,7 @@ bool Paginator::AfterReplacedPage(const ScriptPosition& old_next)
         // The text ends on this page.
         if (next_page < screenplay->pagecount) {
             screenplay->pagecount = next_page;
-            UpdateViewScrollbars();
+            Announce(ScriptChange::Of(ScriptChange::Kind::PageCount));
         }
         pages.RemoveAt(next_page, pages.GetCount());
         SetCompletePageCount(next_page);
@@ -309,16 +298,15 @@ bool Paginator::AfterReplacedPage(const ScriptPosition& old_next)
 
 void Paginator::AfterNewPage()
 {
-    if (IsCurrentModel())
-        RefreshNavigatorPageInfo();
+    Announce(ScriptChange::PagesLaidOutFrom(next_page));
     if (next_page < screenplay->pagecount) {
         ++next_page;
         return;
     }
     screenplay->pagecount = std::min(next_page, static_cast<uint32_t>(pages.GetCount()));
-    UpdateViewScrollbars();
+    Announce(ScriptChange::Of(ScriptChange::Kind::PageCount));
     if (view != nullptr && view->IsPageVisible(next_page))
-        view->Repaint();
+        Announce(ScriptChange::Of(ScriptChange::Kind::Drawing));
     ++next_page;
 }
 
@@ -345,11 +333,9 @@ void Paginator::AfterTextEndsOn(uint32_t page)
     pages.RemoveAt(page, pages.GetCount());
     if (page < screenplay->pagecount) {
         screenplay->pagecount = page;
-        UpdateViewScrollbars();
-        if (view != nullptr)
-            view->Repaint();
-        if (IsCurrentModel())
-            RefreshNavigatorPageInfo();
+        Announce(ScriptChange::Of(ScriptChange::Kind::PageCount));
+        Announce(ScriptChange::Of(ScriptChange::Kind::Drawing));
+        Announce(ScriptChange::PagesLaidOutFrom(page));
     }
 }
 
@@ -374,10 +360,7 @@ void Paginator::RedoPage(uint32_t page, bool chain)
         ScriptPosition new_next;
         RelayStoredPage(page, old_next, new_next);
         const bool chaining = chain && new_next != old_next && HasModelParagraph(new_next);
-        MainWindowServices* main_window = GetMainWindow();
-        if (IsCurrentModel() && (view == nullptr || !view->IsBusy()) &&
-            main_window->IsNavigatorPageVisible(page))
-            RefreshNavigatorPageInfo();
+        Announce(ScriptChange::PagesLaidOutFrom(page));
         if (!HasModelParagraph(new_next)) {
             AfterTextEndsOn(page);
             return;
@@ -454,6 +437,8 @@ void Paginator::Finish()
     }
     start_timer->Stop();
     RunContextScope scope(*this);
+    if (!running)
+        run_first_page = next_page;
     running = true;
     while (running) {
         const uint32_t before = next_page;

@@ -22,6 +22,7 @@ class AdditionalLayoutMemo;
 class Paginator;
 class Screenplay;
 class ViewerServices;
+struct ScriptChange;
 class wxDC;
 
 class PaginateTimer : public wxTimer {
@@ -64,7 +65,8 @@ public:
     // (Re)starts background pagination at a page (0: where it stood), lays
     // out one page at once and keeps stepping while it runs.
     void Start(uint32_t page);
-    // Stops background pagination and brings the navigator up to date;
+    // Stops background pagination and announces it: the first stop after
+    // a reset as a new scene structure, later ones as pages laid out again;
     // nothing at all when it is not running.
     void Stop();
     // Stop, but only when not running (so, in effect, nothing).
@@ -118,6 +120,8 @@ public:
     PageInfoArray pages;
     bool running = false;
     bool navigator_filled = false;
+    // The page the current run of pagination began at.
+    uint32_t run_first_page = 1;
     // The layout pass's own state, which outlives one page on purpose: a
     // paragraph laid out again in place goes on from where the last pass
     // over its page left the dual-dialogue and column runs.
@@ -125,9 +129,8 @@ public:
     LayoutCursor column_cursor;
 
 private:
-    bool IsCurrentModel() const;
-    void RefreshNavigatorPageInfo();
-    void UpdateViewScrollbars();
+    // Tells the screenplay's subscribers what pagination changed.
+    void Announce(const ScriptChange& change);
     // The text ended on the page before next_page.
     void EndBeforeNextPage();
     // After a stored page was replaced; false when the step is over.

@@ -72,15 +72,15 @@ void MovePageBreak(Paragraph* p, int32_t offset, int32_t inserted, const Tail& t
     p->break_at = 0;
 }
 
-// Renumbers the chain from the paragraph on and has the view lay itself out
-// again; the callers lay the changed pages out through the paginator.
+// Renumbers the chain from the paragraph on and announces the text changed,
+// so that the view lays itself out again; the callers lay the changed pages
+// out through the paginator.
 void RenumberAndRelayout(Screenplay* screenplay, Paragraph* paragraph)
 {
     if (paragraph == nullptr)
         return;
     paragraph->RenumberFrom(paragraph->GetPrevious() != nullptr ? paragraph->GetPrevious()->index + 1 : 0, true);
-    if (screenplay->viewer != nullptr)
-        screenplay->viewer->RelayoutAndRepaint();
+    screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
 }
 
 // Whether a page's last position lies before the end of a range (by

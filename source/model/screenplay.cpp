@@ -163,13 +163,8 @@ void Screenplay::UpdateModified(bool force)
         const wxString name = viewer->GetDocumentName();
         viewer->SetDocumentTabText(modified ? kModifiedBullet + name : name);
     }
-    MainWindowServices* main_window = GetMainWindow();
-    if (main_window != nullptr) {
-        if (!modified && shown_modified)
-            main_window->WriteUnsavedIndex();
-        main_window->UpdateMenus();
-    }
     shown_modified = modified;
+    changes.Publish(ScriptChange::Of(ScriptChange::Kind::Modified));
 }
 
 void Screenplay::SetModified(bool modified)

@@ -9,7 +9,6 @@
 #include "model/charformat.h"
 #include "model/paragraph.h"
 #include "model/titlepage.h"
-#include "model/viewerservices.h"
 
 void Screenplay::ApplyFormat(ScriptStyle& target, const ScriptStyle& sample, uint64_t effect,
                              bool keep_effects)
@@ -69,8 +68,7 @@ void Screenplay::RecheckSpelling(bool keep_marks)
     }
     if (spelling_thread != nullptr)
         spelling_thread->MarkDirty(root, false);
-    if (viewer != nullptr)
-        viewer->RelayoutAndRepaint();
+    changes.Publish(ScriptChange::TextOf(nullptr));
 }
 
 wxString Screenplay::PadNumberLabel(const wxString& label, int width)

@@ -4,10 +4,8 @@
 // locations are compared without regard to case.
 #include "model/screenplay.h"
 
-#include "foundation/mainwindow.h"
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
-#include "model/viewerservices.h"
 
 bool Screenplay::ListHasName(const wxArrayString& list, const wxString& name) const
 {
@@ -24,10 +22,7 @@ bool Screenplay::AddCharacter(const wxString& name)
         return false;
     characters.Add(name);
     UpdateCharacterList();
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->RefreshCharacterList();
-    if (viewer != nullptr)
-        viewer->SendLists();
+    changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
     return true;
 }
 
@@ -36,10 +31,7 @@ bool Screenplay::AddLocation(const wxString& name)
     if (name.empty() || ListHasName(locations, name))
         return false;
     locations.Add(name);
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->RefreshLocationList();
-    if (viewer != nullptr)
-        viewer->SendLists();
+    changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
     return true;
 }
 
@@ -82,8 +74,6 @@ void Screenplay::CollectCharacters()
 {
     characters.Clear();
     SuspendTitlePage();
-    if (viewer != nullptr)
-        viewer->SetSendingHeld(true);
 
     for (Paragraph* p = root; p != nullptr; p = p->GetNext()) {
         if (!p->style.IsBuiltinType(kCharacter))
@@ -96,18 +86,14 @@ void Screenplay::CollectCharacters()
 
     ResumeTitlePage();
     SetModified(true);
-    if (viewer != nullptr) {
-        viewer->SetSendingHeld(false);
-        viewer->SendLists();
-    }
+    // One announcement for the whole list, however many names it gained.
+    changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
 }
 
 void Screenplay::CollectLocations()
 {
     locations.Clear();
     SuspendTitlePage();
-    if (viewer != nullptr)
-        viewer->SetSendingHeld(true);
 
     for (Paragraph* p = root; p != nullptr; p = p->GetNext()) {
         if (!p->style.IsBuiltinType(kSceneHeading))
@@ -116,18 +102,12 @@ void Screenplay::CollectLocations()
         if (location.empty() || ListHasName(locations, location))
             continue;
         locations.Add(location);
-        if (MainWindowServices* main_window = GetMainWindow())
-            main_window->RefreshLocationList();
-        if (viewer != nullptr)
-            viewer->SendLists();  // held: sent once at the end
     }
 
     ResumeTitlePage();
     SetModified(true);
-    if (viewer != nullptr) {
-        viewer->SetSendingHeld(false);
-        viewer->SendLists();
-    }
+    // One announcement for the whole list, however many names it gained.
+    changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
 }
 
 void Screenplay::UpdateCharacterList()

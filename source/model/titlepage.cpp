@@ -3,7 +3,6 @@
 #include "model/paginator.h"
 
 #include "aids/spellthread.h"
-#include "foundation/mainwindow.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
 
@@ -153,7 +152,6 @@ void RootSwapper::Reset()
 
 void TitlePage::SetOpen(bool open)
 {
-    MainWindowServices* main_window = GetMainWindow();
     if (open && !m_open) {
         RootSwapper* other = m_screenplay->active_swapper;
         if (other != nullptr && other != this) {
@@ -166,32 +164,28 @@ void TitlePage::SetOpen(bool open)
             m_screenplay->paginator->Finish();
         SwapIn();
         m_open = true;
-        if (main_window != nullptr)
-            main_window->RepopulateNavigator();
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
     } else if (!open && m_open) {
         SwapOut();
         m_open = false;
-        if (main_window != nullptr)
-            main_window->RepopulateNavigator();
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
     }
     AfterOpenOrClose();
 }
 
 void TitlePage::AfterOpenOrClose()
 {
-    MainWindowServices* main_window = GetMainWindow();
-    if (main_window != nullptr)
-        main_window->RefreshNavigatorPageInfo();
+    // The other chain's pages stand in the page table from the first on.
+    m_screenplay->changes.Publish(ScriptChange::PagesLaidOutFrom(1));
     if (m_view != nullptr)
         m_view->ClearSelection();
     if (Paginator* paginator = m_screenplay->paginator.get()) {
         paginator->Reset();
         paginator->Start(0);
     }
-    if (m_view != nullptr) {
+    if (m_view != nullptr)
         m_view->ScrollToCaret(0);
-        m_view->Repaint();
-    }
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
 }
 
 void TitlePage::ApplyState()
@@ -200,6 +194,5 @@ void TitlePage::ApplyState()
         SwapIn();
     else if (!m_open && IsSwappedIn())
         SwapOut();
-    if (m_view != nullptr)
-        m_view->Repaint();
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
 }

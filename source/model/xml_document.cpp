@@ -5,7 +5,6 @@
 #include "aids/spelling.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
-#include "foundation/mainwindow.h"
 #include "foundation/textutil.h"
 #include "model/markup.h"
 #include "model/pageinfo.h"
@@ -247,8 +246,7 @@ bool Screenplay::LoadStyles(const wxXmlNode* element)
     }
     if (GetFormatVersion() < 20)
         SetOldTabAfter(*this);
-    if (MainWindowServices* main_window = GetMainWindow())
-        main_window->UpdateElementMenuItems(this);
+    changes.Publish(ScriptChange::StylesChanged());
     return true;
 }
 

@@ -2,7 +2,6 @@
 // header, locking and revision settings, and how the document was viewed.
 
 #include "foundation/locale.h"
-#include "foundation/mainwindow.h"
 #include "foundation/version.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -375,12 +374,11 @@ bool Screenplay::ApplyFormatting(const wxXmlNode* root_node)
     // page, laid out at once as far as the caret.
     if (paginator != nullptr)
         paginator->RestartThroughCaret(viewer != nullptr ? viewer->GetCaretPosition() : ScriptPosition());
-    if (MainWindowServices* main_window = GetMainWindow()) {
-        main_window->UpdateForActiveView(true);
-        main_window->RefreshListsAndNavigator();
-    }
+    changes.Publish(ScriptChange::StylesChanged());
+    changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
+    changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
+    changes.Publish(ScriptChange::TextOf(nullptr));
     if (viewer != nullptr) {
-        viewer->RelayoutAndRepaint();
         viewer->UpdateCaret(false);
         viewer->ScrollToCaret(0);
     }

@@ -7,9 +7,12 @@
 #include "fixtures/screenplay_builder.h"
 #include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
+#include "foundation/publisher.h"
 #include "layout_fake_viewer.h"
 #include "model/pageinfo.h"
 #include "model/paginator.h"
+#include "model/screenplay.h"
+#include "model/scriptchange.h"
 
 #include <set>
 #include <sstream>
@@ -104,24 +107,23 @@ inline std::vector<std::string> ExtraTexts(const PageInfo& page)
     return texts;
 }
 
-// Registers itself as the main window, showing the given model, for its
-// lifetime, and counts what the paginator asks of the navigator.
-class NavigatorWindow : public MainWindowServices {
+// Follows what pagination announces, as the navigator does: counts the
+// scene structures it is handed and the announcements of pages laid out
+// again.
+class NavigatorListener {
 public:
-    explicit NavigatorWindow(const Screenplay* model) : m_model(model)
+    explicit NavigatorListener(Screenplay* model)
+        : m_subscription(model->changes.Subscribe([this](const ScriptChange& change) {
+              if (change.kind == ScriptChange::Kind::Structure)
+                  ++repopulated;
+              else if (change.kind == ScriptChange::Kind::PagesLaidOut)
+                  ++refreshed;
+          }))
     {
-        m_previous = GlobalHook<MainWindowServices>::Set(this);
     }
-    ~NavigatorWindow() override { GlobalHook<MainWindowServices>::Set(m_previous); }
-    NavigatorWindow(const NavigatorWindow&) = delete;
-    NavigatorWindow& operator=(const NavigatorWindow&) = delete;
-    const Screenplay* GetCurrentScreenplay() override { return m_model; }
-    void RepopulateNavigator() override { ++repopulated; }
-    void RefreshNavigatorPageInfo() override { ++refreshed; }
     int repopulated = 0;
     int refreshed = 0;
 
 private:
-    const Screenplay* m_model;
-    MainWindowServices* m_previous;
+    Subscription m_subscription;
 };

@@ -1,33 +1,36 @@
 #include "model/screenplay.h"
 
 #include "fixtures/screenplay_builder.h"
-#include "foundation/globalhook.h"
-#include "foundation/mainwindow.h"
+#include "foundation/publisher.h"
 #include "model/paragraph.h"
+#include "model/scriptchange.h"
 #include "model/titlepage.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class ListPanels : public MainWindowServices {
+// A list panel: shows the screenplay's names as they were when it was last
+// told the lists changed.
+class ListPanel {
 public:
-    void RefreshCharacterList() override { ++character_refreshes; }
-    void RefreshLocationList() override { ++location_refreshes; }
-    int character_refreshes = 0;
-    int location_refreshes = 0;
-};
+    explicit ListPanel(Screenplay& screenplay)
+        : m_subscription(screenplay.changes.Subscribe([this, &screenplay](const ScriptChange& change) {
+              if (change.kind != ScriptChange::Kind::Lists)
+                  return;
+              characters = screenplay.characters;
+              locations = screenplay.locations;
+              ++refreshes;
+          }))
+    {
+    }
 
-class ListsTest : public ::testing::Test {
-protected:
-    ListsTest() : m_previous(GlobalHook<MainWindowServices>::Set(&panels)) {}
-    ~ListsTest() override { GlobalHook<MainWindowServices>::Set(m_previous); }
-
-    ListPanels panels;
-    FakeViewer view;
+    wxArrayString characters;
+    wxArrayString locations;
+    int refreshes = 0;
 
 private:
-    MainWindowServices* m_previous;
+    Subscription m_subscription;
 };
 
 wxArrayString Names(std::initializer_list<const char*> names)
@@ -92,37 +95,41 @@ TEST(SceneLocation, TheLongerOfTwoMatchingIntrosIsRemoved)
     EXPECT_EQ(screenplay.GetSceneLocation("INT. CAR - DAY"), "CAR");
 }
 
-TEST_F(ListsTest, AddCharacterRefusesEmptyAndPresentNames)
+TEST(ListsAnnounced, AddCharacterRefusesEmptyAndPresentNames)
 {
+    FakeViewer view;
     Screenplay screenplay(&view);
+    ListPanel panel(screenplay);
     EXPECT_TRUE(screenplay.AddCharacter("ANNA"));
-    EXPECT_EQ(panels.character_refreshes, 1);
-    EXPECT_EQ(view.lists_sent, 1);
+    EXPECT_EQ(panel.characters, Names({"ANNA"})) << "the subscribed list shows the new name";
+    EXPECT_EQ(panel.refreshes, 1);
     ASSERT_EQ(screenplay.character_data.size(), 1u);
     EXPECT_EQ(screenplay.character_data[0].name, "ANNA");
 
     EXPECT_FALSE(screenplay.AddCharacter("anna"));
     EXPECT_FALSE(screenplay.AddCharacter(""));
     EXPECT_EQ(screenplay.characters, Names({"ANNA"}));
-    EXPECT_EQ(panels.character_refreshes, 1);
-    EXPECT_EQ(view.lists_sent, 1);
+    EXPECT_EQ(panel.refreshes, 1) << "a refused name announces nothing";
     EXPECT_FALSE(screenplay.IsModified()) << "adding a name while typing is no change";
 }
 
-TEST_F(ListsTest, AddLocationRefusesEmptyAndPresentNames)
+TEST(ListsAnnounced, AddLocationRefusesEmptyAndPresentNames)
 {
+    FakeViewer view;
     Screenplay screenplay(&view);
+    ListPanel panel(screenplay);
     EXPECT_TRUE(screenplay.AddLocation("HOUSE"));
     EXPECT_FALSE(screenplay.AddLocation("House"));
     EXPECT_FALSE(screenplay.AddLocation(""));
     EXPECT_EQ(screenplay.locations, Names({"HOUSE"}));
-    EXPECT_EQ(panels.location_refreshes, 1);
-    EXPECT_EQ(view.lists_sent, 1);
+    EXPECT_EQ(panel.locations, Names({"HOUSE"}));
+    EXPECT_EQ(panel.refreshes, 1);
     EXPECT_TRUE(screenplay.character_data.empty());
 }
 
-TEST_F(ListsTest, CollectCharactersKeepsTheFirstFormOfEachName)
+TEST(ListsAnnounced, CollectCharactersKeepsTheFirstFormOfEachName)
 {
+    FakeViewer view;
     auto screenplay = BuildScreenplay({{Element::SceneHeading, "INT. HOUSE - DAY"},
                                        {Element::Character, "ANNA (V.O.)"},
                                        {Element::Dialogue, "Hello."},
@@ -133,32 +140,36 @@ TEST_F(ListsTest, CollectCharactersKeepsTheFirstFormOfEachName)
                                        {Element::Action, "CARL waits."}},
                                       &view);
     screenplay->characters = Names({"OLD NAME"});
+    ListPanel panel(*screenplay);
     screenplay->CollectCharacters();
     EXPECT_EQ(screenplay->characters, Names({"ANNA", "Ben"}));
     ASSERT_EQ(screenplay->character_data.size(), 2u);
     EXPECT_EQ(screenplay->character_data[1].name, "Ben");
     EXPECT_TRUE(screenplay->IsModified()) << "a rebuild marks the document modified";
-    EXPECT_EQ(view.lists_sent, 1) << "one transaction for the whole rebuild";
-    EXPECT_FALSE(view.sending_held);
+    EXPECT_EQ(panel.characters, Names({"ANNA", "Ben"})) << "the name gone from the script leaves the panel";
+    EXPECT_EQ(panel.refreshes, 1) << "one announcement for the whole rebuild";
 }
 
-TEST_F(ListsTest, CollectLocationsAddsEachLocationOnce)
+TEST(ListsAnnounced, CollectLocationsAddsEachLocationOnce)
 {
+    FakeViewer view;
     auto screenplay = BuildScreenplay({{Element::SceneHeading, "INT. HOUSE - DAY"},
                                        {Element::Action, "EXT. NOT A HEADING - DAY"},
                                        {Element::SceneHeading, "EXT. GARDEN - NIGHT"},
                                        {Element::SceneHeading, "int. house - night"},
                                        {Element::SceneHeading, "INT. - DAY"}},
                                       &view);
+    ListPanel panel(*screenplay);
     screenplay->CollectLocations();
     EXPECT_EQ(screenplay->locations, Names({"HOUSE", "GARDEN"}));
-    EXPECT_EQ(panels.location_refreshes, 2);
-    EXPECT_EQ(view.lists_sent, 1);
+    EXPECT_EQ(panel.locations, Names({"HOUSE", "GARDEN"}));
+    EXPECT_EQ(panel.refreshes, 1);
     EXPECT_TRUE(screenplay->IsModified());
 }
 
-TEST_F(ListsTest, RebuildingWhileTheTitlePageIsShownReadsTheScript)
+TEST(ListsAnnounced, RebuildingWhileTheTitlePageIsShownReadsTheScript)
 {
+    FakeViewer view;
     auto screenplay = BuildScreenplay({{Element::SceneHeading, "INT. HOUSE - DAY"},
                                        {Element::Character, "ANNA"}},
                                       &view);

@@ -10,7 +10,9 @@
 #include "foundation/colours.h"
 #include "foundation/globalhook.h"
 #include "foundation/mainwindow.h"
+#include "foundation/publisher.h"
 #include "harness/wx_test_environment.h"
+#include "model/scriptchange.h"
 #include "model/titlepage.h"
 #include "prefs/prefs.h"
 
@@ -20,6 +22,7 @@
 #include <wx/time.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -32,14 +35,6 @@ public:
     }
     bool Do() override { return true; }
     bool Undo() override { return true; }
-};
-
-class CountingMainWindow : public MainWindowServices {
-public:
-    void UpdateMenus() override { ++menu_updates; }
-    void WriteUnsavedIndex() override { ++index_writes; }
-    int menu_updates = 0;
-    int index_writes = 0;
 };
 
 using ScopedMainWindow = ScopedHook<MainWindowServices>;
@@ -201,27 +196,31 @@ TEST(ScreenplayModified, ForcedModifiedHoldsWithAnEmptyHistory)
     EXPECT_FALSE(screenplay.IsModified());
 }
 
-TEST(ScreenplayModified, TabShowsTheBulletWhileModified)
+TEST(ScreenplayModified, TabShowsTheBulletWhileModifiedAndEachChangeIsAnnounced)
 {
     FakeViewer view;
     view.document_name = "Draft";
-    CountingMainWindow main_window;
-    ScopedMainWindow registered(&main_window);
     Screenplay screenplay(&view);
+    // The state each announcement finds: the menus and the recovery index
+    // follow it.
+    std::vector<bool> announced;
+    const Subscription menus = screenplay.changes.Subscribe([&](const ScriptChange& change) {
+        if (change.kind == ScriptChange::Kind::Modified)
+            announced.push_back(screenplay.IsModified());
+    });
 
     screenplay.UpdateModified();
     EXPECT_EQ(view.tab_updates, 0) << "unchanged state, not forced";
+    EXPECT_TRUE(announced.empty());
     screenplay.UpdateModified(true);
     EXPECT_EQ(view.tab_updates, 1);
     EXPECT_EQ(view.tab_text, "Draft");
 
     screenplay.SetModified(true);
     EXPECT_EQ(view.tab_text, wxString::FromUTF8("\u2022Draft"));
-    EXPECT_EQ(main_window.index_writes, 0);
     screenplay.SetModified(false);
     EXPECT_EQ(view.tab_text, "Draft");
-    EXPECT_EQ(main_window.index_writes, 1) << "the recovery index drops the saved document";
-    EXPECT_EQ(main_window.menu_updates, 3);
+    EXPECT_EQ(announced, (std::vector<bool>{false, true, false}));
 }
 
 TEST(ScreenplayModified, EveryCommandStampsTheLastChangeTime)

@@ -1,27 +1,20 @@
 #include "model/titlepage.h"
 
 #include "aids/spellthread.h"
+#include "change_log.h"
 #include "fixtures/screenplay_builder.h"
-#include "foundation/globalhook.h"
-#include "foundation/mainwindow.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <vector>
 
-class Navigator : public MainWindowServices {
-public:
-    void RepopulateNavigator() override { ++repopulates; }
-    void RefreshNavigatorPageInfo() override { ++page_infos; }
-    int repopulates = 0;
-    int page_infos = 0;
-};
+namespace {
 
 class TitlePageTest : public ::testing::Test {
 protected:
-    TitlePageTest() : m_previous(GlobalHook<MainWindowServices>::Set(&navigator))
+    TitlePageTest()
     {
         // The page counts below are set by hand: no pagination runs.
         view.document_ready = false;
@@ -31,18 +24,31 @@ protected:
         script_root = screenplay->root;
         title = screenplay->title_page.get();
         title_root = title->GetRoot();
+        announced = std::make_unique<ChangeLog>(*screenplay);
     }
-    ~TitlePageTest() override { GlobalHook<MainWindowServices>::Set(m_previous); }
 
-    Navigator navigator;
+    // Whether the subscribers were told of another chain of paragraphs:
+    // a new scene structure, its pages from the first on, and at the end
+    // a redraw. The paginator's own announcements may come in between.
+    bool AnnouncedNewChain() const
+    {
+        const std::vector<ScriptChange>& changes = announced->changes;
+        if (changes.empty() || changes.back().kind != ScriptChange::Kind::Drawing)
+            return false;
+        for (size_t i = 0; i + 1 < changes.size(); ++i) {
+            if (changes[i].kind == ScriptChange::Kind::Structure &&
+                changes[i + 1].kind == ScriptChange::Kind::PagesLaidOut && changes[i + 1].page == 1)
+                return true;
+        }
+        return false;
+    }
+
     FakeViewer view;
     std::unique_ptr<Screenplay> screenplay;
     TitlePage* title = nullptr;
     Paragraph* script_root = nullptr;
     Paragraph* title_root = nullptr;
-
-private:
-    MainWindowServices* m_previous;
+    std::unique_ptr<ChangeLog> announced;
 };
 
 TEST_F(TitlePageTest, OpeningSwapsTheChainsAndSetsTheScriptsStateAside)
@@ -72,9 +78,9 @@ TEST_F(TitlePageTest, OpeningSwapsTheChainsAndSetsTheScriptsStateAside)
     EXPECT_TRUE(screenplay->a_pages.empty());
     EXPECT_EQ(screenplay->pagecount, 1u);
     EXPECT_EQ(screenplay->spelling_thread->GetNextParagraph(), title_root);
-    EXPECT_EQ(navigator.repopulates, 1);
-    EXPECT_EQ(navigator.page_infos, 1);
+    EXPECT_TRUE(AnnouncedNewChain());
 
+    announced->Clear();
     title->SetOpen(false);
     EXPECT_FALSE(title->IsOpen());
     EXPECT_TRUE(screenplay->IsShowingScript());
@@ -88,7 +94,7 @@ TEST_F(TitlePageTest, OpeningSwapsTheChainsAndSetsTheScriptsStateAside)
     EXPECT_EQ(screenplay->a_pages[0].revision, 2u);
     EXPECT_EQ(screenplay->pagecount, 7u);
     EXPECT_EQ(screenplay->spelling_thread->GetNextParagraph(), script_root);
-    EXPECT_EQ(navigator.repopulates, 2);
+    EXPECT_TRUE(AnnouncedNewChain());
 }
 
 TEST_F(TitlePageTest, ReopeningReturnsToWhereTheWriterLeftTheTitlePage)
@@ -114,12 +120,13 @@ TEST_F(TitlePageTest, ReopeningReturnsToWhereTheWriterLeftTheTitlePage)
 TEST_F(TitlePageTest, OpeningTwiceSwapsOnceButRefreshesAgain)
 {
     title->SetOpen(true);
-    const int repaints = view.repaints;
+    announced->Clear();
     title->SetOpen(true);
     EXPECT_EQ(screenplay->root, title_root);
-    EXPECT_EQ(navigator.repopulates, 1);
-    EXPECT_EQ(navigator.page_infos, 2);
-    EXPECT_GT(view.repaints, repaints);
+    EXPECT_FALSE(AnnouncedNewChain()) << "the chain shown stays";
+    ASSERT_FALSE(announced->changes.empty());
+    EXPECT_EQ(announced->changes.front().kind, ScriptChange::Kind::PagesLaidOut) << "the pages begin again";
+    EXPECT_EQ(announced->changes.back().kind, ScriptChange::Kind::Drawing);
     title->SetOpen(false);
     EXPECT_EQ(screenplay->root, script_root);
 }
