@@ -60,7 +60,10 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
         RefreshNavigatorPageInfo();
         break;
     case ScriptChange::Kind::Modified:
-        WriteUnsavedIndex();
+        // A document saved or reverted leaves the recovery index at once;
+        // a newly modified one joins it with its first recovery copy.
+        if (!screenplay.IsModified())
+            WriteUnsavedIndex();
         SetLastEditTime(screenplay.last_change_time);
         UpdateMenus();
         break;

@@ -154,7 +154,7 @@ TEST(Startup, RecoveryLinesBringOneMessageAndTheirCopiesOpenLast)
     const wxString copy1 = MakeFile(folder, "a-1.orvane.autosave");
     const wxString copy2 = MakeFile(folder, "b-2.orvane.autosave");
     StartupWork work;
-    work.documents.push_back({document, false});
+    work.documents.push_back({document, false, false, {}});
     work.recovery_lines.Add("/x/a.orvane\t" + copy1);
     work.recovery_lines.Add("no tab");
     work.recovery_lines.Add("/x/b.orvane\t" + copy2);
@@ -195,7 +195,7 @@ TEST(Startup, OneFailedRecoveryCopyKeepsTheLaterCopies)
     const wxString copy1 = MakeFile(folder, "a-1.orvane.autosave");
     const wxString copy2 = MakeFile(folder, "b-2.orvane.autosave");
     StartupWork work;
-    work.documents = {{first, false}, {second, false}};
+    work.documents = {{first, false, false, {}}, {second, false, false, {}}};
     work.recovery_lines.Add("/x/a.orvane\t" + copy1);
     work.recovery_lines.Add("/x/b.orvane\t" + copy2);
     FakeNotebook notebook;
@@ -224,8 +224,8 @@ TEST(Startup, StartPageOrNewDocumentOnlyWhenNoDocumentOpened)
         StartupWork work;
         work.startup_step_pending = true;
         if (c.with_document)
-            work.documents.push_back({MakeFile(folder, "one.orvane"), false});
-        work.documents.push_back({folder + "/does-not-exist.orvane", false});
+            work.documents.push_back({MakeFile(folder, "one.orvane"), false, false, {}});
+        work.documents.push_back({folder + "/does-not-exist.orvane", false, false, {}});
         FakeNotebook notebook;
         RunStartupWork(work, notebook, c.show_start_page);
         EXPECT_EQ(notebook.start_pages, c.start_pages);
@@ -340,7 +340,7 @@ TEST(Startup, ExistingDocumentDropsTheStartupStepEvenWhenItFails)
     const wxString broken = MakeFile(folder, "broken.orvane");
     StartupWork work;
     work.startup_step_pending = true;
-    work.documents.push_back({broken, false});
+    work.documents.push_back({broken, false, false, {}});
     FakeNotebook notebook;
     notebook.failing = {broken};
     RunStartupWork(work, notebook, true);
@@ -353,7 +353,7 @@ TEST(Startup, DocumentToSelectIsSelectedOnceAndForgotten)
     const wxString folder = MakeTestFolder();
     const wxString one = MakeFile(folder, "one.orvane");
     StartupWork work;
-    work.documents.push_back({one, false});
+    work.documents.push_back({one, false, false, {}});
     work.document_to_select = one;
     FakeNotebook notebook;
     RunStartupWork(work, notebook, false);
