@@ -108,7 +108,7 @@ TEST(LockedPages, VerifyAPagesRecordsAPageThatIsGoneOnce)
 {
     PagesViewer viewer;
     auto script = BuildPaged(Repeat(Element::Action, "Rain.", 40), viewer);
-    NavigatorListener window(script.get());
+    NavigatorWindow window(script.get());
     APage entry;
     entry.label = "3A";
     entry.revision = 1;
@@ -194,7 +194,7 @@ TEST(LockedPages, SavingWritesOnlyEntriesThatStillMatchTheirPage)
 {
     LockedScript fixture;
     Screenplay& script = *fixture.script;
-    NavigatorListener window(&script);
+    NavigatorWindow window(&script);
     fixture.GrowPage12();
     ASSERT_EQ(script.paginator->GetPage(2)->label, "12A");
     EXPECT_EQ(SavedLabels(script), std::vector<wxString>{"12A"});

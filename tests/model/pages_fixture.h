@@ -110,9 +110,9 @@ inline std::vector<std::string> ExtraTexts(const PageInfo& page)
 // Follows what pagination announces, as the navigator does: counts the
 // scene structures it is handed and the announcements of pages laid out
 // again.
-class NavigatorListener {
+class NavigatorWindow {
 public:
-    explicit NavigatorListener(Screenplay* model)
+    explicit NavigatorWindow(Screenplay* model)
         : m_subscription(model->changes.Subscribe([this](const ScriptChange& change) {
               if (change.kind == ScriptChange::Kind::Structure)
                   ++repopulated;

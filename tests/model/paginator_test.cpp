@@ -227,7 +227,7 @@ TEST(Paginator, StopWhileIdleNeitherLogsNorTouchesTheNavigator)
     log.log().AddToMask(kLogPaginator);
     PagesViewer viewer;
     auto script = BuildPaged(Repeat(Element::Action, "Rain.", 10), viewer);
-    NavigatorListener window(script.get());
+    NavigatorWindow window(script.get());
     script->paginator->Stop();
     EXPECT_EQ(log.Count("Paginator::Stop()"), 0u);
     EXPECT_EQ(window.repopulated + window.refreshed, 0);
