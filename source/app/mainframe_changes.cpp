@@ -7,6 +7,7 @@
 #include "app/commandids.h"
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
+#include "model/paginator.h"
 #include "model/screenplay.h"
 #include "model/scriptchange.h"
 #include "navigation/listpanel.h"
@@ -42,6 +43,8 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
     switch (change.kind) {
     case ScriptChange::Kind::Structure:
         RepopulateNavigator();
+        if (screenplay.paginator && !screenplay.paginator->IsRunning())
+            screenplay.paginator->MarkNavigatorFilled();
         break;
     case ScriptChange::Kind::Lists:
         RefreshCharacterList();

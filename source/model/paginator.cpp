@@ -168,14 +168,13 @@ void Paginator::Stop()
     start_timer->Stop();
     timer->Stop();
     running = false;
-    // The first run after a reset gives the scene structure its pages;
-    // later ones only move pages.
-    if (navigator_filled) {
+    // Until the navigator has its scene rows, each run hands it the scene
+    // structure (the navigator marks itself filled); later runs only move
+    // pages.
+    if (navigator_filled)
         Announce(ScriptChange::PagesLaidOutFrom(run_first_page));
-    } else {
+    else
         Announce(ScriptChange::Of(ScriptChange::Kind::Structure));
-        navigator_filled = true;
-    }
 }
 
 void Paginator::StopIfIdle()

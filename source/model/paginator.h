@@ -103,6 +103,9 @@ public:
     bool IsNavigatorFilled() const { return navigator_filled; }
     // Lets the navigator's page total be set again on the next completion.
     void ClearNavigatorFilled() { navigator_filled = false; }
+    // The navigator that follows the screenplay has its scene rows: from
+    // now on pagination moves pages and locked A-pages are checked.
+    void MarkNavigatorFilled() { navigator_filled = true; }
     wxTimer& GetTimer() { return *timer; }
     wxTimer& GetStartTimer() { return *start_timer; }
     // Whether the view's document can be laid out (it exists and is ready).

@@ -97,7 +97,13 @@ TEST(ScriptCommand, OnlyTheOutermostBracketHidesTheCaretAndRefreshes)
         new AppendCommand(s.script.get(), s.Para(0), s.Para(0), "!", true)));
     EXPECT_EQ(s.viewer.caret_updates, 1);
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Drawing), 1);
-    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::PageCount), 1);
+    // Pagination announces page counts of its own: the nested bracket adds
+    // none to what one bracket announces.
+    CommandScript single(Repeat(Element::Action, "Rain.", 3));
+    ASSERT_TRUE(single->command_processor->Submit(
+        new AppendCommand(single.script.get(), single.Para(0), single.Para(0), "!")));
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::PageCount),
+              single.changes.Count(ScriptChange::Kind::PageCount));
     EXPECT_EQ(s.viewer.caret_switches, 2) << "hidden once, shown once";
     EXPECT_TRUE(s.viewer.caret_shown);
     EXPECT_FALSE(s->change_in_progress);

@@ -1,5 +1,6 @@
 // Autosave copies, their pruning and the crash-recovery index.
 #include "documents/notebook_fixture.h"
+#include "model/screenplay.h"
 #include "view/scriptviewer.h"
 
 #include <wx/dialog.h>
@@ -87,7 +88,13 @@ TEST_F(OpenDocumentsTest, IndexListsModifiedDocumentsWithACopyUntilTheyAreSaved)
     WriteUnsavedIndex(notebook);
     EXPECT_EQ(IndexText(), listed->GetFilePath() + "\t" + listed->last_autosave_path + "\r\n");
 
-    // Saving makes it unmodified, and the model's refresh rewrites the index.
+    // Saving makes it unmodified and announces it; the main window, which
+    // follows the announcements, rewrites the index then.
+    Screenplay& screenplay = *listed->GetScreenplay();
+    const Subscription follow = screenplay.changes.Subscribe([&](const ScriptChange& change) {
+        if (change.kind == ScriptChange::Kind::Modified && !screenplay.IsModified())
+            WriteUnsavedIndex(notebook);
+    });
     ASSERT_TRUE(listed->Save(listed->GetFilePath()));
     EXPECT_TRUE(wxFileName::FileExists(autosave_folder + "/unsaved.index"));
     EXPECT_EQ(IndexText(), "");

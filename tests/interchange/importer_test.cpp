@@ -175,8 +175,10 @@ TEST(ExporterTest, RunExportsTheScriptAndShowsTheTitlePageAgain)
     EXPECT_TRUE(exporter.showing_script);
     EXPECT_FALSE(shown.IsShowingScript());
     EXPECT_EQ(view.painting, (std::vector<bool>{false, true}));
-    // The page lines follow the title page shown again.
-    EXPECT_EQ(laid_out_from, (std::vector<uint32_t>{1}));
+    // The page lines follow the title page shown again (pagination
+    // announces its own runs as well).
+    ASSERT_FALSE(laid_out_from.empty());
+    EXPECT_EQ(laid_out_from.back(), 1u);
 }
 
 }  // namespace

@@ -113,10 +113,13 @@ inline std::vector<std::string> ExtraTexts(const PageInfo& page)
 class NavigatorWindow {
 public:
     explicit NavigatorWindow(Screenplay* model)
-        : m_subscription(model->changes.Subscribe([this](const ScriptChange& change) {
-              if (change.kind == ScriptChange::Kind::Structure)
+        : m_subscription(model->changes.Subscribe([this, model](const ScriptChange& change) {
+              if (change.kind == ScriptChange::Kind::Structure) {
                   ++repopulated;
-              else if (change.kind == ScriptChange::Kind::PagesLaidOut)
+                  if (model->paginator)
+                      model->paginator->MarkNavigatorFilled();
+              }
+              if (change.kind == ScriptChange::Kind::PagesLaidOut)
                   ++refreshed;
           }))
     {
