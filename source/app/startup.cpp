@@ -61,7 +61,7 @@ void CollectStartupDocuments(const wxString& command_line_file, const Prefs& pre
         wxStringTokenize(prefs.GetString("Last document path"), "\r\n", wxTOKEN_STRTOK);
     for (const wxString& token : tokens) {
         if (wxFileName::FileExists(token))
-            work.documents.push_back({token, false});
+            work.documents.push_back({token, false, false, {}});
     }
     const long index = prefs.GetInt("Last document index");
     if (index >= 0 && static_cast<size_t>(index) < tokens.size())
