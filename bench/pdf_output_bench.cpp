@@ -22,7 +22,7 @@ void BM_PdfOutputGeneratedScript(benchmark::State& state)
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Bench", wxPoint(0, 0), wxSize(900, 700));
     GetPrefs().SetInt("View mode", kViewNormal);
     GetPrefs().SetDouble("Zoom", 1.0);
-    auto* view = new ScriptViewer(frame, nullptr);
+    auto* view = new ScriptViewer(frame, nullptr, nullptr);
     FillScreenplay(view->GetScreenplay(), GeneratedParagraphs(120));
     view->SetReady(true);
     view->GetScreenplay().paginator->Finish();

@@ -26,7 +26,7 @@ public:
     {
         GetPrefs().SetInt("View mode", kViewPage);
         GetPrefs().SetDouble("Zoom", 1.0);
-        view = new ScriptViewer(frame, nullptr);
+        view = new ScriptViewer(frame, nullptr, nullptr);
         view->SetSize(size);
         FillScreenplay(view->GetScreenplay(), GeneratedParagraphs(120));
         view->SetReady(true);

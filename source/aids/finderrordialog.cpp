@@ -1,11 +1,12 @@
 #include "aids/finderrordialog.h"
 
+#include "app/mainwindowservices.h"
 #include "foundation/displayscale.h"
-#include "foundation/mainwindow.h"
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
+#include "view/formatpanelservices.h"
 #include "view/scriptviewer.h"
 
 #include <wx/button.h>
@@ -184,7 +185,7 @@ void FindErrorDialog::FindNextError(bool forward, bool start_here)
     dc.SetFont(m_error->GetFont());
     m_error->SetLabel(WrapTextToWidth(dc, message, m_error->GetClientSize().x, -1));
     if (MainWindowServices* main = GetMainWindow())
-        main->UpdateCurrentStyle();
+        main->GetFormatPanel().ShowCurrentStyle();
     m_view->ScrollToCaret(0);
     m_view->Repaint();
 }

@@ -1,9 +1,9 @@
 #include "aids/narrationdialog.h"
 
+#include "app/mainwindowservices.h"
 #include "foundation/charclass.h"
 #include "foundation/dialogparts.h"
 #include "foundation/displayscale.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/textutil.h"
 #include "model/paragraph.h"

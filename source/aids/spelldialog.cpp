@@ -2,10 +2,10 @@
 
 #include "aids/spelling.h"
 #include "aids/spellthread.h"
+#include "app/mainwindowservices.h"
 #include "documents/userresources.h"
 #include "foundation/displayscale.h"
 #include "foundation/folders.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"

@@ -1,6 +1,7 @@
 #include "app/mainframe.h"
 
 #include "app/commandids.h"
+#include "app/nullpanes.h"
 #include "chrome/themeart.h"
 #include "chrome/toolbarpanel.h"
 #include "documents/document.h"
@@ -14,6 +15,7 @@
 #include "model/screenplay.h"
 #include "navigation/findbar.h"
 #include "prefs/prefs.h"
+#include "view/autocomplete.h"
 #include "view/rulerpanel.h"
 #include "view/rulerstrip.h"
 #include "view/scripttextdroptarget.h"
@@ -50,11 +52,15 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
 {
     AppLog(wxString::Format("Creating application frame (%p)", static_cast<void*>(this)));
     gMainFrame = this;
+    GlobalHook<DialogHost>::Set(this);
     GlobalHook<MainWindowServices>::Set(this);
     GlobalHook<DocumentShell>::Set(this);
+    // The panes not built yet answer through null stand-ins.
+    m_navigator = std::make_unique<NullNavigator>();
+    m_format_panel = std::make_unique<NullFormatPanel>();
     SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
     SetMinSize(wxSize(600, 400));
-    SetDropTarget(new ScriptFileDropTarget);
+    SetDropTarget(new ScriptFileDropTarget(*this));
 
     m_aui.SetManagedWindow(this);
     ApplyDockArt();
@@ -69,6 +75,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     CreatePanes();
 
     LoadLayout(GetPrefs().GetString("Application window/Layout"), false);
+    GetPrefs().SetLayoutSource([this] { return GetLayoutForPrefs(); });
     ApplyColours();
     m_aui.GetPane("find_panel").Hide();
     m_aui.Update();
@@ -94,6 +101,7 @@ MainFrame::~MainFrame()
         m_start_page->EndModal(wxID_CANCEL);
     m_aui.DetachPane(m_find_panel);
     GetPrefs().Save();
+    GetPrefs().SetLayoutSource({});
     m_aui.UnInit();
     m_mouse_timer.reset();
     m_toolbar_timer.reset();
@@ -104,6 +112,7 @@ MainFrame::~MainFrame()
     SetClipboardChangeObserver({});
     GlobalHook<DocumentShell>::Set(nullptr);
     GlobalHook<MainWindowServices>::Set(nullptr);
+    GlobalHook<DialogHost>::Set(nullptr);
     gMainFrame = nullptr;
 }
 
@@ -221,6 +230,42 @@ void MainFrame::HideFloatingFrames()
 {
     if (ScriptViewer* view = GetScriptViewer())
         view->HideFloatingFrames();
+}
+
+void MainFrame::SelectViewPage(wxWindow* view)
+{
+    if (m_notebook == nullptr)
+        return;
+    const int page = m_notebook->GetPageIndex(view);
+    if (page != wxNOT_FOUND)
+        m_notebook->SetSelection(page);
+}
+
+void MainFrame::DismissAutoComplete()
+{
+    ScriptViewer* view = GetScriptViewer();
+    if (AutoComplete* list = view != nullptr ? view->GetAutoComplete() : nullptr)
+        list->Dismiss();
+}
+
+bool MainFrame::IsViewCaretVisible()
+{
+    const ScriptViewer* view = GetScriptViewer();
+    return view != nullptr && view->IsCaretVisible();
+}
+
+void MainFrame::ShowViewCaret(bool show)
+{
+    if (ScriptViewer* view = GetScriptViewer())
+        view->ShowCaret(show);
+}
+
+bool MainFrame::CloseStartPage()
+{
+    if (m_start_page == nullptr || !m_start_page->IsModal())
+        return false;
+    m_start_page->EndModal(wxID_CANCEL);
+    return true;
 }
 
 wxAuiNotebook* MainFrame::GetDocumentNotebook()

@@ -3,19 +3,24 @@
 // "toolbar_panel", "format_notebook", "navigator_notebook"), restores the
 // pane layout of the last run, carries the menu bar, routes every command
 // identifier to its handler, and does the deferred start-up work at its
-// first idle time. Lower layers reach it through MainWindowServices and
+// first idle time. Lower layers reach it through the host it hands to the
+// document notebook and its views (MainWindowServices is a DocumentHost,
+// which is a ViewHost, which is a DialogHost), through
+// GlobalHook<DialogHost> and GlobalHook<MainWindowServices>, and through
 // DocumentShell; gMainFrame is set from the constructor's first step to the
 // destructor's last.
 #pragma once
 
+#include "app/mainwindowservices.h"
 #include "app/menubar.h"
 #include "app/startup.h"
 #include "chrome/splashscreen.h"
 #include "chrome/dockart.h"
 #include "documents/documentview.h"
-#include "foundation/mainwindow.h"
 #include "foundation/publisher.h"
 #include "navigation/findspec.h"
+#include "view/formatpanelservices.h"
+#include "view/navigatorservices.h"
 
 #include <wx/arrstr.h>
 #include <wx/frame.h>
@@ -206,14 +211,23 @@ public:
     // gave them.
     const std::map<int, wxString>& GetCommandIcons() const { return m_command_icons; }
 
-    // ---- MainWindowServices
+    // ---- MainWindowServices (mainframe.cpp)
     wxWindow* GetWindow() override { return this; }
     bool IsMenuOpen() const override { return m_menu_open || m_popup_menu_open; }
+    double GetContentScale() override { return wxFrame::GetContentScaleFactor(); }
     bool IsConstructed() const override { return m_ready; }
     wxDialog* GetCurrentModalDialog() const override { return m_modal_dialog; }
     void SetCurrentModalDialog(wxDialog* dialog) override { m_modal_dialog = dialog; }
     void PostRaiseModalDialog() override;
     wxWindow* GetScriptViewerWindow() override;
+    void SelectViewPage(wxWindow* view) override;
+    void DismissAutoComplete() override;
+    bool IsViewCaretVisible() override;
+    void ShowViewCaret(bool show) override;
+    // Ends the start page's modal loop as Cancel when it shows.
+    bool CloseStartPage() override;
+    NavigatorServices& GetNavigator() override { return *m_navigator; }
+    FormatPanelServices& GetFormatPanel() override { return *m_format_panel; }
     void HideFloatingFrames() override;
     void ClearRulerCache() override;
     const Screenplay* GetCurrentScreenplay() override { return GetScreenplay(); }
@@ -225,24 +239,27 @@ public:
     void UpdateMenus() override;
     wxMenu* GetEditMenu() override { return m_edit_menu; }
     void UpdateForActiveView(bool force) override;
-    wxString GetLayoutForPrefs() const override;
+    // The pane layout the settings store when they are saved.
+    wxString GetLayoutForPrefs() const;
     void FreezeMainWindow(bool freeze) override;
     // Shows the about box modally over parent (mainframe_pages.cpp).
     void ShowAboutBox(wxWindow* parent) override;
     // The element items show the screenplay's names of the built-in
     // elements, keeping their keys (menustate.cpp).
     void UpdateElementMenuItems(const Screenplay* screenplay) override;
-    void UpdateElementMenuItem(int32_t style_index, const Screenplay* screenplay) override;
+    void UpdateElementMenuItem(int32_t style_index, const Screenplay* screenplay);
     void WriteUnsavedIndex() override;
     // The list pages of the format notebook that are list panels refill
     // from the current screenplay (mainframe_changes.cpp).
     void RefreshCharacterList() override;
-    void RefreshLocationList() override;
+    void RefreshLocationList();
     // The navigator pane follows a changed scene structure.
     void RepopulateNavigator() override;
+    // The real navigator, when it is built, takes the null one's place.
+    void SetNavigator(std::unique_ptr<NavigatorServices> navigator) { m_navigator = std::move(navigator); }
     // Kept from the current document's announcements: the local time of
     // its last change, in seconds.
-    void SetLastEditTime(int64_t seconds) override { m_last_edit_time = seconds; }
+    void SetLastEditTime(int64_t seconds) { m_last_edit_time = seconds; }
     int64_t GetLastEditTime() const { return m_last_edit_time; }
     void BuildEditorContextMenu() override;
     void BuildAltsMenu() override;
@@ -546,6 +563,8 @@ private:
     BasicNotebook* m_navigator_notebook = nullptr;
     FindPanel* m_find_panel = nullptr;
     wxDialog* m_start_page = nullptr;
+    std::unique_ptr<NavigatorServices> m_navigator;
+    std::unique_ptr<FormatPanelServices> m_format_panel;
     wxDialog* m_modal_dialog = nullptr;
     wxMenu* m_edit_menu = nullptr;
     wxMenu* m_recent_menu = nullptr;
@@ -588,6 +607,7 @@ public:
     // only the empty page shows.
     Document* GetCurrentDocument() const;
     HelpViewer* GetHelpViewer() const { return m_help_viewer; }
+    wxWindow* GetHelpWindow() override;
     SessionDialog* GetSessionDialog() const { return m_session_dialog; }
 
 private:

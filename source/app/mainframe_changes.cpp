@@ -71,18 +71,18 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
         UpdateMenus();
         break;
     case ScriptChange::Kind::Outline:
-        RefreshNavigatorParagraph(change.position);
+        m_navigator->RefreshParagraph(change.position);
         break;
     case ScriptChange::Kind::HoldDrawing:
     case ScriptChange::Kind::ResumeDrawing: {
         const bool hold = change.kind == ScriptChange::Kind::HoldDrawing;
-        FreezeNavigator(hold);
+        m_navigator->Freeze(hold);
         FreezeMainWindow(hold);
         break;
     }
     case ScriptChange::Kind::ScenesMoved:
-        SetNavigatorSelectAfterRepopulate(ScriptRange(change.position, change.end));
-        FocusNavigatorList();
+        m_navigator->SetSelectAfterRepopulate(ScriptRange(change.position, change.end));
+        m_navigator->FocusList();
         break;
     case ScriptChange::Kind::Replacing:
         ShowReplacingProgress(change.percent);
@@ -108,11 +108,11 @@ void MainFrame::ShowReplacingProgress(int32_t percent)
 {
     if (percent < 0) {
         ClearNavigatorStatusText();
-        ShowNavigatorProgress(false);
+        m_navigator->ShowProgress(false);
     } else if (percent == 0) {
         SetNavigatorStatusText(_("Replacing..."));
     } else {
-        SetNavigatorProgress(percent, wxString());
+        m_navigator->SetProgress(percent, wxString());
     }
 }
 
@@ -134,8 +134,8 @@ void MainFrame::RefreshLocationList()
 
 void MainFrame::RepopulateNavigator()
 {
-    // The scene rows come with the navigator proper; what the pane shows
-    // now is the page line, whose page and total a moved scene changes.
+    // A moved scene changes the page line's page and total too.
+    m_navigator->Repopulate();
     RefreshNavigatorPageInfo();
 }
 

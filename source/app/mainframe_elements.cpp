@@ -23,7 +23,7 @@ void MainFrame::OnElement(wxCommandEvent& event)
         OnReformat(reformat);
         return;
     }
-    screenplay.DoTypingElementByName(screenplay.styles[index]->name, false);
+    screenplay.DoTypingElementByName(screenplay.styles[index]->name, false, m_navigator->GetCurrentParagraph());
     view->SetFocus();
 }
 

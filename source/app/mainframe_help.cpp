@@ -183,3 +183,8 @@ void MainFrame::OnNonbreakingCharacter(wxCommandEvent& event)
     typed.SetEventObject(view);
     view->GetEventHandler()->ProcessEvent(typed);
 }
+
+wxWindow* MainFrame::GetHelpWindow()
+{
+    return m_help_viewer;
+}

@@ -2,8 +2,8 @@
 
 #include "aids/finderrordialog.h"
 #include "aids/spelldialog.h"
+#include "app/mainwindowservices.h"
 #include "foundation/globalhook.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
 #include "revisions/altdialog.h"

@@ -1,13 +1,11 @@
 #include "app/vlapp.h"
 
+#include "app/appservices.h"
 #include "app/crashreport.h"
 #include "app/handover.h"
 #include "app/mainframe.h"
 #include "app/processprobe.h"
-#include "app/productiondialogset.h"
 #include "app/startup.h"
-#include "app/viewdialogset.h"
-#include "documents/scriptdocumentview.h"
 #include "foundation/applog.h"
 #include "foundation/charclass.h"
 #include "foundation/folders.h"
@@ -199,9 +197,7 @@ bool VLApp::OnInit()
     // A process that hands its document over opens none: only one that
     // stays readies the fonts, while its main window is made.
     m_font_warm_up.Start(GetPrefs().GetString("Default font"));
-    RegisterScriptDocumentViews();
-    RegisterViewDialogs();
-    RegisterProductionDialogs();
+    RegisterApplicationServices();
     MainFrame* frame = CreateMainFrame();
 
     StartupWork& work = frame->GetStartupWork();

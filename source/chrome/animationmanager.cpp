@@ -1,7 +1,7 @@
 #include "chrome/animationmanager.h"
 
+#include "foundation/dialoghost.h"
 #include "foundation/displayscale.h"
-#include "foundation/mainwindow.h"
 #include "view/scriptviewer.h"
 
 #include <wx/dcclient.h>
@@ -31,7 +31,7 @@ wxPoint ZoomedScroll(const wxWindow* owner)
 
 bool IsMainMenuOpen()
 {
-    const MainWindowServices* main = GetMainWindow();
+    const DialogHost* main = GetDialogHost();
     return main != nullptr && main->IsMenuOpen();
 }
 

@@ -1,6 +1,6 @@
 #include "chrome/dockart.h"
 
-#include "foundation/mainwindow.h"
+#include "app/mainwindowservices.h"
 #include "foundation/theme.h"
 
 void VLDockArt::UpdateColoursFromSystem()

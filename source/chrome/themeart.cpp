@@ -1,8 +1,8 @@
 #include "chrome/themeart.h"
 
+#include "app/mainwindowservices.h"
 #include "chrome/dockart.h"
 #include "chrome/tabart.h"
-#include "foundation/mainwindow.h"
 #include "foundation/theme.h"
 #include "prefs/prefs.h"
 
@@ -101,7 +101,7 @@ void ApplyTheme(long theme)
             ApplyNotebookArt(notebook);
     }
     if (theme == previous) {
-        if (wxWindow* help = main->GetHelpViewer())
+        if (wxWindow* help = main->GetHelpWindow())
             help->Hide();
     }
     if (VLAuiManager* manager = main->GetDockManager())

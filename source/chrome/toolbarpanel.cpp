@@ -1,7 +1,7 @@
 #include "chrome/toolbarpanel.h"
 
+#include "app/mainwindowservices.h"
 #include "chrome/dockart.h"
-#include "foundation/mainwindow.h"
 #include "foundation/themeicons.h"
 #include "prefs/prefs.h"
 

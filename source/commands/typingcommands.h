@@ -76,7 +76,9 @@ public:
 // the paragraph names for Enter, any other the paragraph's own element.
 class TypingParagraphCommand : public TypingCommand {
 public:
-    TypingParagraphCommand(Screenplay* screenplay, const ScriptRange& range);
+    // outline_from: the paragraph whose outline level the new one takes,
+    // or null.
+    TypingParagraphCommand(Screenplay* screenplay, const ScriptRange& range, const Paragraph* outline_from);
     ~TypingParagraphCommand() override;
 
     bool Do() override;
@@ -110,8 +112,10 @@ private:
 // builds the element change so that every redo repeats the same change.
 class TypingElementByNameCommand : public ScriptCommand {
 public:
+    // outline_from: the paragraph whose outline level a new paragraph
+    // takes, or null.
     TypingElementByNameCommand(Screenplay* screenplay, const wxString& element, const ScriptRange& range,
-                               int mode);
+                               int mode, const Paragraph* outline_from);
     ~TypingElementByNameCommand() override;
 
     bool Do() override;

@@ -13,12 +13,13 @@
 #include <wx/intl.h>
 
 TypingElementByNameCommand::TypingElementByNameCommand(Screenplay* screenplay, const wxString& element,
-                                                       const ScriptRange& range, int mode)
+                                                       const ScriptRange& range, int mode,
+                                                       const Paragraph* outline_from)
     : ScriptCommand(screenplay, wxGetTranslation(element)), m_element(element), m_element_mode(mode)
 {
     m_range = range;
     if (m_element_mode >= 1)
-        m_paragraph_command = std::make_unique<TypingParagraphCommand>(screenplay, range);
+        m_paragraph_command = std::make_unique<TypingParagraphCommand>(screenplay, range, outline_from);
     if (m_element_mode == 2)
         m_emptypara = new Paragraph(screenplay);
 }
@@ -116,7 +117,7 @@ bool TypingElementByNameCommand::Undo()
     return true;
 }
 
-void Screenplay::DoTypingElementByName(const wxString& name, bool before)
+void Screenplay::DoTypingElementByName(const wxString& name, bool before, const Paragraph* outline_from)
 {
     if (viewer == nullptr)
         return;
@@ -134,14 +135,14 @@ void Screenplay::DoTypingElementByName(const wxString& name, bool before)
         range = ScriptRange(ScriptPosition(caret.paragraph, 0));
     }
     LearnNameOf(caret.paragraph);
-    command_processor->Submit(new TypingElementByNameCommand(this, name, range, mode));
+    command_processor->Submit(new TypingElementByNameCommand(this, name, range, mode, outline_from));
     if (!viewer->IndexCardsShown())
         viewer->CheckAutoComplete(viewer->GetCaretPosition(), true);
     viewer->SetCapitalizeNext(true);
 }
 
-void Screenplay::DoTypingElement(int32_t index, bool before)
+void Screenplay::DoTypingElement(int32_t index, bool before, const Paragraph* outline_from)
 {
     if (index >= 0 && static_cast<size_t>(index) < styles.size())
-        DoTypingElementByName(styles[static_cast<size_t>(index)]->name, before);
+        DoTypingElementByName(styles[static_cast<size_t>(index)]->name, before, outline_from);
 }

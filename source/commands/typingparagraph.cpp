@@ -4,7 +4,6 @@
 #include "commands/scriptcommandprocessor.h"
 #include "commands/typingcommands.h"
 #include "foundation/applog.h"
-#include "foundation/mainwindow.h"
 #include "foundation/textutil.h"
 #include "model/collaborationservices.h"
 #include "model/paginator.h"
@@ -49,12 +48,12 @@ const FlagBit kNotInherited[] = {
 
 }  // namespace
 
-TypingParagraphCommand::TypingParagraphCommand(Screenplay* screenplay, const ScriptRange& range)
+TypingParagraphCommand::TypingParagraphCommand(Screenplay* screenplay, const ScriptRange& range,
+                                               const Paragraph* outline_from)
     : TypingCommand(screenplay, range, _("Typing")), m_para(new Paragraph(screenplay))
 {
-    MainWindowServices* main_window = GetMainWindow();
-    if (const Paragraph* current = main_window != nullptr ? main_window->GetNavigatorCurrentParagraph() : nullptr)
-        m_para->outline_level = current->outline_level;
+    if (outline_from != nullptr)
+        m_para->outline_level = outline_from->outline_level;
     m_typing_delete = range.start.paragraph != nullptr && range.start.paragraph == range.end.paragraph;
 }
 
@@ -206,7 +205,7 @@ bool TypingParagraphCommand::Undo()
     return true;
 }
 
-void Screenplay::DoTypingParagraph()
+void Screenplay::DoTypingParagraph(const Paragraph* outline_from)
 {
     EndTyping(false, false);
     if (viewer == nullptr)
@@ -216,7 +215,7 @@ void Screenplay::DoTypingParagraph()
         return;
     if (range.IsEmpty())
         LearnNameOf(range.start.paragraph);
-    command_processor->Submit(new TypingParagraphCommand(this, range));
+    command_processor->Submit(new TypingParagraphCommand(this, range, outline_from));
     viewer->SetCapitalizeNext(true);
 }
 

@@ -2,12 +2,12 @@
 
 #include "documents/commonsubsequence.h"
 #include "documents/document.h"
+#include "documents/documenthost.h"
 #include "documents/documentnotebook.h"
 #include "documents/documentview.h"
 #include "documents/scriptdocumentview.h"
 #include "foundation/applog.h"
 #include "foundation/folders.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/vlwindows.h"
@@ -33,7 +33,7 @@ namespace {
 const char* const kAddedColour = "#CCFF99";
 const char* const kDeletedColour = "#FF9999";
 
-wxWindow* MainWindowWindow(MainWindowServices* main)
+wxWindow* MainWindowWindow(DocumentHost* main)
 {
     return main != nullptr ? main->GetWindow() : nullptr;
 }
@@ -56,7 +56,7 @@ public:
 // The entry chosen in a single-choice question, or -1 when cancelled (or
 // confirmed with nothing chosen). preselect -1 leaves every entry
 // unselected.
-int AskChoice(MainWindowServices* main, const wxString& message, const wxString& caption,
+int AskChoice(DocumentHost* main, const wxString& message, const wxString& caption,
               const wxArrayString& entries, int preselect)
 {
     ChoiceDialog dialog(MainWindowWindow(main), message, caption, entries);
@@ -122,7 +122,7 @@ bool ShowsTitlePage(const Screenplay& screenplay)
 
 DocumentComparison::DocumentComparison() = default;
 
-bool DocumentComparison::AskOptions(MainWindowServices* main)
+bool DocumentComparison::AskOptions(DocumentHost* main)
 {
     const wxString caption = _("Compare Documents");
     wxArrayString types;
@@ -157,7 +157,7 @@ bool DocumentComparison::Compare(DocumentNotebook& notebook, Screenplay& previou
 {
     previous = &previous_version;
     current = &current_version;
-    if (!AskOptions(notebook.GetMainWindowServices()))
+    if (!AskOptions(notebook.GetDocumentHost()))
         return false;
     const bool revisions = (options & kComparisonRevisions) != 0;
 
@@ -213,7 +213,7 @@ bool DocumentComparison::Compare(DocumentNotebook& notebook, Screenplay& previou
         view->SetReady(true);
         view->Repaint();
     }
-    if (MainWindowServices* main = notebook.GetMainWindowServices())
+    if (DocumentHost* main = notebook.GetDocumentHost())
         main->UpdateForActiveView(true);
     result->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
     return true;
@@ -348,7 +348,7 @@ bool CompareDocuments(DocumentNotebook& notebook)
     }
     if (!others.empty()) {
         const int choice = AskChoice(
-            notebook.GetMainWindowServices(),
+            notebook.GetDocumentHost(),
             wxString::Format(_("Compare '%s' to previous:"), current_document->GetName()),
             caption, entries, 0);
         if (choice < 0)
@@ -360,7 +360,7 @@ bool CompareDocuments(DocumentNotebook& notebook)
         }
     }
 
-    MainWindowServices* main = notebook.GetMainWindowServices();
+    DocumentHost* main = notebook.GetDocumentHost();
     VLFileDialog dialog(MainWindowWindow(main), _("Open document"),
                         GetPrefs().GetString("Document directory"), wxString(),
                         wxString::Format("%s documents (*%s)|*%s|All files (*.*)|*.*", "Orvane",

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 class DocumentNotebook;
-class MainWindowServices;
+class DocumentHost;
 class Paragraph;
 class Screenplay;
 
@@ -44,7 +44,7 @@ private:
     enum class Change { Unchanged, Added, Deleted };
     // Asks type and level over the main window (may be null); false when
     // cancelled.
-    bool AskOptions(MainWindowServices* main);
+    bool AskOptions(DocumentHost* main);
     void WriteLegend(Paragraph*& cursor);
     // Writes the source paragraph into the cursor, the result's last and
     // empty paragraph, and makes a new empty one after it the cursor.

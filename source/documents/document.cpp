@@ -61,11 +61,43 @@ const DocumentViewFactory& GetDocumentViewFactory()
     return ViewFactory();
 }
 
+namespace {
+
+class NullDocumentShell : public DocumentShell {
+public:
+    bool IsOpeningStartupDocuments() const override
+    {
+        Note();
+        return false;
+    }
+    void AddRecentDocument(const wxString& /*path*/) override { Note(); }
+    void SetTabToolTip(wxWindow* /*view*/, const wxString& /*text*/) override { Note(); }
+    void SetQuestionShown(bool /*shown*/) override { Note(); }
+    void FocusMainWindow() override { Note(); }
+    bool SaveWithDialog(Document& /*document*/) override
+    {
+        Note();
+        return false;
+    }
+
+private:
+    void Note() const
+    {
+        if (m_noted)
+            return;
+        m_noted = true;
+        AppLog("Document: no main window around the documents; its requests are ignored");
+    }
+    mutable bool m_noted = false;
+};
+
+}  // namespace
+
 DocumentShell& GetDocumentShell()
 {
-    static DocumentShell defaults;
+    static NullDocumentShell null_shell;
     DocumentShell* registered = GlobalHook<DocumentShell>::Get();
-    return registered != nullptr ? *registered : defaults;
+    return registered != nullptr ? *registered : null_shell;
 }
 
 DocumentNotebook* Document::GetNotebook() const
@@ -74,10 +106,10 @@ DocumentNotebook* Document::GetNotebook() const
     return view != nullptr ? dynamic_cast<DocumentNotebook*>(view->GetParent()) : nullptr;
 }
 
-MainWindowServices* Document::GetMainWindowServices() const
+DocumentHost* Document::GetDocumentHost() const
 {
     const DocumentNotebook* notebook = GetNotebook();
-    return notebook != nullptr ? notebook->GetMainWindowServices() : nullptr;
+    return notebook != nullptr ? notebook->GetDocumentHost() : nullptr;
 }
 
 Document::Document(wxWindow* parent, const wxString& name)

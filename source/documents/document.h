@@ -18,7 +18,7 @@
 
 class DocumentNotebook;
 class DocumentView;
-class MainWindowServices;
+class DocumentHost;
 class Screenplay;
 class wxInputStream;
 class wxOutputStream;
@@ -51,7 +51,7 @@ public:
     // The notebook whose tab shows the document and the main window it
     // sits in; null where the view is shown elsewhere (a test).
     DocumentNotebook* GetNotebook() const;
-    MainWindowServices* GetMainWindowServices() const;
+    DocumentHost* GetDocumentHost() const;
     Screenplay* GetScreenplay() const { return m_screenplay; }
     int GetFormatVersion() const { return m_format_version; }
     int GetFileFormatVersion() const { return m_file_format_version; }

@@ -11,7 +11,7 @@
 #include "documents/passworddialog.h"
 #include "foundation/applog.h"
 #include "foundation/folders.h"
-#include "foundation/mainwindow.h"
+#include "documents/documenthost.h"
 #include "foundation/messagebox.h"
 #include "foundation/version.h"
 #include "model/paginator.h"
@@ -99,7 +99,7 @@ bool Document::Load(const wxString& path, bool as_new)
             failure_reported = true;
             return false;
         }
-        MainWindowServices* main = GetMainWindowServices();
+        DocumentHost* main = GetDocumentHost();
         PasswordDialog dialog(main != nullptr ? main->GetWindow() : nullptr,
                               _("Password Protected"), wxString(), false, false,
                               stream.GetHint());
@@ -330,7 +330,7 @@ void Document::AfterReload(const wxString& path)
         m_screenplay->paginator->Reset();
     m_view->SetInitialPosition();
     m_view->StopTypingTimer();
-    if (MainWindowServices* main = GetMainWindowServices())
+    if (DocumentHost* main = GetDocumentHost())
         main->UpdateForActiveView(true);
     if (m_screenplay->command_processor != nullptr)
         m_screenplay->command_processor->ClearCommands();

@@ -2,8 +2,8 @@
 
 #include "chrome/animationmanager.h"
 #include "documents/document.h"
+#include "documents/documenthost.h"
 #include "documents/scriptdocumentview.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/theme.h"
 #include "prefs/prefs.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-bool IsMainWindowFullScreen(MainWindowServices* main)
+bool IsMainWindowFullScreen(DocumentHost* main)
 {
     const auto* frame = main != nullptr ? wxDynamicCast(main->GetWindow(), wxTopLevelWindow) : nullptr;
     return frame != nullptr && frame->IsFullScreen();
@@ -28,7 +28,7 @@ const long kCloseButtonStyles =
 
 void DocumentNotebook::UpdateForActiveView(bool force)
 {
-    MainWindowServices* main = GetMainWindowServices();
+    DocumentHost* main = GetDocumentHost();
     if (main == nullptr)
         return;
     main->UpdateForActiveView(force);
@@ -38,13 +38,13 @@ void DocumentNotebook::UpdateForActiveView(bool force)
 
 void DocumentNotebook::UpdateMenus()
 {
-    if (MainWindowServices* main = GetMainWindowServices())
+    if (DocumentHost* main = GetDocumentHost())
         main->UpdateMenus();
 }
 
 void DocumentNotebook::RepopulateNavigator()
 {
-    if (MainWindowServices* main = GetMainWindowServices(); main != nullptr && main->IsConstructed())
+    if (DocumentHost* main = GetDocumentHost(); main != nullptr && main->IsConstructed())
         main->RepopulateNavigator();
 }
 
@@ -59,7 +59,7 @@ wxBEGIN_EVENT_TABLE(NotebookBase, wxAuiNotebook)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-NotebookBase::NotebookBase(wxWindow* parent, MainWindowServices* main, wxWindowID id,
+NotebookBase::NotebookBase(wxWindow* parent, DocumentHost* main, wxWindowID id,
                            const wxPoint& position, const wxSize& size, long style)
     : wxAuiNotebook(parent, id, position, size, style), m_main(main)
 {
@@ -87,7 +87,7 @@ void NotebookBase::OnKeyDown(wxKeyEvent& event)
 
 void NotebookBase::OnPageChanged(wxAuiNotebookEvent& /*event*/)
 {
-    if (MainWindowServices* main = GetMainWindowServices())
+    if (DocumentHost* main = GetDocumentHost())
         main->UpdateForActiveView(false);
 }
 
@@ -105,7 +105,7 @@ wxBEGIN_EVENT_TABLE(DocumentNotebook, NotebookBase)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-DocumentNotebook::DocumentNotebook(wxWindow* parent, MainWindowServices* main, wxWindowID id,
+DocumentNotebook::DocumentNotebook(wxWindow* parent, DocumentHost* main, wxWindowID id,
                                    const wxPoint& position, const wxSize& size, long style)
     : NotebookBase(parent, main, id, position, size, style)
 {
@@ -168,7 +168,7 @@ void DocumentNotebook::SetFrameFrozen(bool frozen)
     if (frozen == (m_frozen > 0))
         return;
     m_frozen = frozen ? 1 : 0;
-    if (MainWindowServices* main = GetMainWindowServices())
+    if (DocumentHost* main = GetDocumentHost())
         main->FreezeMainWindow(frozen);
 }
 
@@ -189,7 +189,7 @@ bool DocumentNotebook::ShowEmptyPage()
     EnableTabButtons(false);
     m_empty_page->SetBackgroundColour(GetThemeBackgroundColour());
     const bool inserted = InsertPage(0, m_empty_page, _("(No document)"), false);
-    if (MainWindowServices* main = GetMainWindowServices()) {
+    if (DocumentHost* main = GetDocumentHost()) {
         if (wxMenu* menu = main->GetEditMenu()) {
             SetMenuItemTextKeepShortcut(menu->FindItem(wxID_UNDO), _("&Undo"));
             SetMenuItemTextKeepShortcut(menu->FindItem(wxID_REDO), _("&Redo"));
@@ -258,7 +258,7 @@ bool DocumentNotebook::CloseDocumentPage(wxWindow* page, bool force)
     delete document;
     SetFrameFrozen(false);
     UpdateForActiveView(true);
-    if (MainWindowServices* main = GetMainWindowServices())
+    if (DocumentHost* main = GetDocumentHost())
         main->WriteUnsavedIndex();
     m_closing = false;
     return true;
@@ -385,12 +385,12 @@ void DocumentNotebook::OnPageChanged(wxAuiNotebookEvent& event)
             if (!caret->IsVisible())
                 caret->Show();
         }
-        if (MainWindowServices* main = GetMainWindowServices())
+        if (DocumentHost* main = GetDocumentHost())
             main->UpdateElementMenuItems(&view->GetScreenplay());
         UpdateForActiveView(true);
         RepopulateNavigator();
         // Full screen hides the tabs: a notice names the document now shown.
-        if (IsMainWindowFullScreen(GetMainWindowServices()) && event.GetSelection() >= 0)
+        if (IsMainWindowFullScreen(GetDocumentHost()) && event.GetSelection() >= 0)
             view->GetAnimations().ShowMessage(GetPageText(static_cast<size_t>(event.GetSelection())));
     }
     event.Skip();
@@ -416,6 +416,6 @@ void DocumentNotebook::OnTabRightDown(wxAuiNotebookEvent& event)
         SetSelection(static_cast<size_t>(index));
     if (m_closing || m_closing_all || IsEmptyPageShown())
         return;
-    if (MainWindowServices* main = GetMainWindowServices())
+    if (DocumentHost* main = GetDocumentHost())
         main->BuildDocumentTabMenu();
 }

@@ -16,24 +16,24 @@
 #include <wx/aui/auibook.h>
 
 class Document;
-class MainWindowServices;
+class DocumentHost;
 class ScriptViewer;
 
 class NotebookBase : public wxAuiNotebook {
 public:
     // main is the main window the notebook sits in (not owned); it follows
     // the notebook's page changes. Null where there is none (a test).
-    NotebookBase(wxWindow* parent, MainWindowServices* main, wxWindowID id, const wxPoint& position,
+    NotebookBase(wxWindow* parent, DocumentHost* main, wxWindowID id, const wxPoint& position,
                  const wxSize& size, long style);
 
     // The theme's background colour. (The main window gives every notebook
     // its tab and pane art: the art lives with the window chrome.)
     void ResetColours();
 
-    MainWindowServices* GetMainWindowServices() const { return m_main; }
+    DocumentHost* GetDocumentHost() const { return m_main; }
 
 private:
-    MainWindowServices* m_main;
+    DocumentHost* m_main;
 
     void OnFocus(wxFocusEvent& event);
     void OnKeyDown(wxKeyEvent& event);
@@ -61,7 +61,7 @@ enum class ImportChoice {
 
 class DocumentNotebook : public NotebookBase {
 public:
-    DocumentNotebook(wxWindow* parent, MainWindowServices* main, wxWindowID id,
+    DocumentNotebook(wxWindow* parent, DocumentHost* main, wxWindowID id,
                      const wxPoint& position, const wxSize& size, long style);
     ~DocumentNotebook() override;
 

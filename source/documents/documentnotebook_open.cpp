@@ -3,13 +3,13 @@
 #include "aids/spellthread.h"
 #include "documents/autosave.h"
 #include "documents/document.h"
+#include "documents/documenthost.h"
 #include "documents/documentnotebook.h"
 #include "documents/documentview.h"
 #include "documents/filestream.h"
 #include "documents/scriptdocumentview.h"
 #include "foundation/applog.h"
 #include "foundation/folders.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/version.h"
@@ -49,12 +49,12 @@ const ReaderRow kReaders[] = {
     {"xml", &Document::LoadXML},
 };
 
-wxWindow* MainWindowWindow(MainWindowServices* main)
+wxWindow* MainWindowWindow(DocumentHost* main)
 {
     return main != nullptr ? main->GetWindow() : nullptr;
 }
 
-bool ModalDialogShown(const MainWindowServices* main)
+bool ModalDialogShown(const DocumentHost* main)
 {
     return main != nullptr && main->GetCurrentModalDialog() != nullptr;
 }
@@ -94,7 +94,7 @@ bool CheckReadable(const wxString& path, const wxString& what)
 
 // The answer to the text-kind question: 0 formatted, 1 unformatted, 2
 // Fountain, -1 cancelled.
-int AskTextKind(const wxString& path, MainWindowServices* main)
+int AskTextKind(const wxString& path, DocumentHost* main)
 {
     const wxString caption = _("Import Text Document");
     const wxString message = wxString::Format(_("Import '%s' as formatted or unformatted text?"),
@@ -277,7 +277,7 @@ bool DocumentNotebook::OpenDocument(const wxString& path, bool as_new)
 
     Document* to_replace = nullptr;
     if (!as_new && !m_closing && m_empty_page == nullptr && GetPageCount() == 1 &&
-        !ModalDialogShown(GetMainWindowServices())) {
+        !ModalDialogShown(GetDocumentHost())) {
         Document* current = GetCurrentDocument();
         if (current != nullptr && current->GetFilePath().empty() && !current->IsModified())
             to_replace = current;
@@ -353,7 +353,7 @@ ImportChoice DocumentNotebook::ChooseImporter(const wxString& path)
     ImportFunction import = FindImportFunction(extension);
     if (import == nullptr && extension.CmpNoCase("txt") == 0) {
         // Cancelling the question is the user's choice, not a failure.
-        import = TextImportFunction(AskTextKind(path, GetMainWindowServices()));
+        import = TextImportFunction(AskTextKind(path, GetDocumentHost()));
         if (import == nullptr) {
             m_loading = false;
             return ImportChoice::Cancelled;
@@ -461,7 +461,7 @@ bool DocumentNotebook::NewFromTemplate(Document& document, const wxString& name,
     if (IsPlainFileName(file) && document.Load(path, true))
         return true;
     ShowMessageBox(wxString::Format(_("Unable to load template: %s"), chosen), _("Template Error"),
-                   wxOK | wxICON_WARNING, MainWindowWindow(GetMainWindowServices()));
+                   wxOK | wxICON_WARNING, MainWindowWindow(GetDocumentHost()));
     if (GetPrefs().GetString("Create new template") == chosen)
         GetPrefs().SetString("Create new template", wxString());
     GetPrefs().Save();

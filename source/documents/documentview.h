@@ -8,8 +8,7 @@
 // through DestroyView.
 //
 // DocumentShell is the main window and document notebook as a document
-// sees them. Every operation has a harmless default, so a test overrides
-// only what it checks.
+// sees them.
 #pragma once
 
 #include <wx/string.h>
@@ -53,18 +52,18 @@ public:
 
     // True while the main window still works through the documents to open
     // at start-up: a protected document is then not asked for.
-    virtual bool IsOpeningStartupDocuments() const { return false; }
+    virtual bool IsOpeningStartupDocuments() const = 0;
     // Puts the path first in the recent-documents list.
-    virtual void AddRecentDocument(const wxString& /*path*/) {}
+    virtual void AddRecentDocument(const wxString& path) = 0;
     // Sets the tooltip of the notebook tab that shows the view.
-    virtual void SetTabToolTip(wxWindow* /*view*/, const wxString& /*text*/) {}
+    virtual void SetTabToolTip(wxWindow* view, const wxString& text) = 0;
     // Set while a question about the document is up.
-    virtual void SetQuestionShown(bool /*shown*/) {}
+    virtual void SetQuestionShown(bool shown) = 0;
     // Gives the main window the keyboard focus.
-    virtual void FocusMainWindow() {}
+    virtual void FocusMainWindow() = 0;
     // Save As for an untitled document (both flags of the Save command
     // false); false when it was cancelled or failed.
-    virtual bool SaveWithDialog(Document& /*document*/) { return false; }
+    virtual bool SaveWithDialog(Document& document) = 0;
 };
 
 // Creates the view of a new document as a child of the parent window.
@@ -75,6 +74,8 @@ using DocumentViewFactory = std::function<DocumentView*(wxWindow* parent, Docume
 DocumentViewFactory SetDocumentViewFactory(DocumentViewFactory factory);
 const DocumentViewFactory& GetDocumentViewFactory();
 
-// The shell registered through GlobalHook<DocumentShell> (not owned), or a
-// shell with every default.
+// The shell registered through GlobalHook<DocumentShell> (not owned), or,
+// with no main window around the documents, a null shell that answers
+// harmlessly (no recent list, no tab, no Save As) and says so in the log
+// at its first use.
 DocumentShell& GetDocumentShell();

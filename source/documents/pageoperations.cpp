@@ -2,13 +2,13 @@
 
 #include "aids/spellthread.h"
 #include "documents/document.h"
+#include "documents/documenthost.h"
 #include "documents/documentnotebook.h"
 #include "documents/documentview.h"
 #include "documents/scriptdocumentview.h"
 #include "foundation/applog.h"
 #include "foundation/displayscale.h"
 #include "foundation/folders.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/numberlabel.h"
@@ -39,7 +39,7 @@ enum { ID_LISTBOX = 6000, ID_UP = 6001, ID_DOWN = 6002 };
 // The window over which the notebook's dialogs show: its main window.
 wxWindow* MainWindowWindow(const DocumentNotebook& notebook)
 {
-    MainWindowServices* main = notebook.GetMainWindowServices();
+    DocumentHost* main = notebook.GetDocumentHost();
     return main != nullptr ? main->GetWindow() : nullptr;
 }
 
@@ -349,7 +349,7 @@ void ExtractPages(DocumentNotebook& notebook)
                              _("Enter a page or page range to extract. (1, 5-10, etc.)\n\n"
                                "(Multiple ranges will be extracted as separate documents.)"),
                              _("Extract Pages"), wxString(), wxOK | wxCANCEL | wxCENTRE);
-    if (ShowModalDialog(notebook.GetMainWindowServices(), &dialog) != wxID_OK)
+    if (ShowModalDialog(notebook.GetDocumentHost(), &dialog) != wxID_OK)
         return;
     const std::vector<NumberRange> ranges = ParseNumberRanges(JoinRangeMarks(dialog.GetValue()));
     if (ranges.empty()) {
@@ -372,7 +372,7 @@ void ExtractPages(DocumentNotebook& notebook)
                 ++made;
         }
     }
-    if (MainWindowServices* main = notebook.GetMainWindowServices())
+    if (DocumentHost* main = notebook.GetDocumentHost())
         main->UpdateForActiveView(true);
     if (made == 0) {
         ShowMessageBox(_("No pages extracted."), _("Extract Pages"), wxOK | wxICON_INFORMATION);
@@ -428,7 +428,7 @@ void CombineDocuments(DocumentNotebook& notebook, const wxString& caption, bool 
     VLFileDialog dialog(MainWindowWindow(notebook), caption, folder, wxString(), DocumentWildcard(),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE, wxDefaultPosition,
                         wxDefaultSize, "filedlg");
-    if (ShowModalDialog(notebook.GetMainWindowServices(), &dialog) != wxID_OK)
+    if (ShowModalDialog(notebook.GetDocumentHost(), &dialog) != wxID_OK)
         return;
     GetPrefs().SetString("Document directory", dialog.GetDirectory());
     if (!join)

@@ -3,10 +3,10 @@
 // the export that an extension typed into Save As asks for.
 #include "documents/document.h"
 
+#include "documents/documenthost.h"
 #include "documents/documentnotebook.h"
 #include "documents/documentview.h"
 #include "foundation/folders.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/vlwindows.h"
@@ -47,7 +47,7 @@ const SaveAsExport* FindSaveAsExport(const wxString& extension)
 
 wxWindow* MainWindowWindow(const Document& document)
 {
-    MainWindowServices* main = document.GetMainWindowServices();
+    DocumentHost* main = document.GetDocumentHost();
     return main != nullptr ? main->GetWindow() : nullptr;
 }
 
@@ -135,7 +135,7 @@ bool Document::SaveWithDialog(bool save_directly, bool as_template)
     VLFileDialog dialog(MainWindowWindow(*this), _("Save document"), suggested.GetPath(),
                         suggested.GetFullName(), wildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (ShowModalDialog(GetMainWindowServices(), &dialog) != wxID_OK) {
+    if (ShowModalDialog(GetDocumentHost(), &dialog) != wxID_OK) {
         m_screenplay->template_without_fonts = false;
         return false;
     }

@@ -1,8 +1,10 @@
 #include "documents/scriptdocumentview.h"
 
 #include "documents/document.h"
+#include "documents/documenthost.h"
+#include "documents/documentnotebook.h"
 #include "documents/passworddialog.h"
-#include "foundation/mainwindow.h"
+#include "model/screenplay.h"
 #include "view/typingtimer.h"
 
 #include <wx/aui/auibook.h>
@@ -65,7 +67,7 @@ void DocumentLink::SetPassword(const wxString& password, const wxString& hint)
 
 bool DocumentLink::AskNewPassword(const wxString& caption, wxString& password, wxString& hint)
 {
-    MainWindowServices* main = m_document.GetMainWindowServices();
+    DocumentHost* main = m_document.GetDocumentHost();
     PasswordDialog dialog(main != nullptr ? main->GetWindow() : nullptr, caption, password, true, true, hint);
     if (dialog.ShowModal() != wxID_OK)
         return false;
@@ -121,8 +123,8 @@ void ScriptViewPart::HideFloatingFrames()
     m_view.HideFloatingFrames();
 }
 
-ScriptDocumentView::ScriptDocumentView(wxWindow* parent, Document& document)
-    : ScriptViewer(parent, &m_link), m_owner(document), m_link(document), m_part(*this)
+ScriptDocumentView::ScriptDocumentView(wxWindow* parent, Document& document, ViewHost* host)
+    : ScriptViewer(parent, &m_link, host), m_owner(document), m_link(document), m_part(*this)
 {
 }
 
@@ -160,7 +162,13 @@ ScriptViewer* ScriptViewerOfPage(wxWindow* page)
 void RegisterScriptDocumentViews()
 {
     SetDocumentViewFactory([](wxWindow* parent, Document& document) -> DocumentView* {
-        auto* view = new ScriptDocumentView(parent, document);
+        // A view in a document notebook serves the notebook's main window,
+        // whose Edit menu its undo history labels.
+        auto* notebook = dynamic_cast<NotebookBase*>(parent);
+        DocumentHost* host = notebook != nullptr ? notebook->GetDocumentHost() : nullptr;
+        auto* view = new ScriptDocumentView(parent, document, host);
+        if (host != nullptr)
+            view->GetScreenplay().AttachEditMenu(host->GetEditMenu());
         return &view->GetDocumentView();
     });
 }

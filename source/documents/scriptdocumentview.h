@@ -53,7 +53,7 @@ private:
 
 class ScriptDocumentView : public ScriptViewer {
 public:
-    ScriptDocumentView(wxWindow* parent, Document& document);
+    ScriptDocumentView(wxWindow* parent, Document& document, ViewHost* host);
 
     Document& GetOwnerDocument() const { return m_owner; }
     DocumentView& GetDocumentView() { return m_part; }

@@ -1,9 +1,9 @@
 #include "documents/userresources.h"
 
 #include "aids/spelling.h"
+#include "documents/documenthost.h"
 #include "foundation/displayscale.h"
 #include "foundation/folders.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 
@@ -34,7 +34,7 @@ wxString SwapExtension(const wxString& path, const wxString& from, const wxStrin
     return path.Left(path.length() - from.length()) + to;
 }
 
-int Warn(MainWindowServices* main, const wxString& message, const wxString& caption,
+int Warn(DocumentHost* main, const wxString& message, const wxString& caption,
          long style = wxOK)
 {
     return ShowMessageBox(message, caption, style | wxICON_EXCLAMATION,
@@ -50,7 +50,7 @@ wxBEGIN_EVENT_TABLE(UserResourceDialog, VLDialog)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-UserResourceDialog::UserResourceDialog(wxWindow* parent, MainWindowServices* main,
+UserResourceDialog::UserResourceDialog(wxWindow* parent, DocumentHost* main,
                                        const wxString& title, const wxString& folder,
                                        const wxString& filter, const wxString& extension,
                                        const wxString& companion)

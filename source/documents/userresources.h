@@ -10,7 +10,7 @@
 
 #include <wx/arrstr.h>
 
-class MainWindowServices;
+class DocumentHost;
 class wxButton;
 class wxListBox;
 
@@ -20,7 +20,7 @@ public:
     // companion with their leading dots (companion empty: single files).
     // main: the main window, over which the dialog's questions and file
     // chooser show (may be null).
-    UserResourceDialog(wxWindow* parent, MainWindowServices* main, const wxString& title,
+    UserResourceDialog(wxWindow* parent, DocumentHost* main, const wxString& title,
                        const wxString& folder, const wxString& filter, const wxString& extension,
                        const wxString& companion);
     ~UserResourceDialog() override;
@@ -48,7 +48,7 @@ public:
 private:
     wxString UserFolder() const;
 
-    MainWindowServices* m_main;
+    DocumentHost* m_main;
     wxString m_folder;
     wxString m_filter;
     wxString m_extension;

@@ -1,6 +1,6 @@
 #include "formatting/fontdialog.h"
 
-#include "foundation/mainwindow.h"
+#include "app/mainwindowservices.h"
 #include "foundation/modaldialog.h"
 #include "model/scriptstyle.h"
 

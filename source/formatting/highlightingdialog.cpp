@@ -1,9 +1,9 @@
 #include "formatting/highlightingdialog.h"
 
+#include "app/mainwindowservices.h"
 #include "formatting/highlightingrules.h"
 #include "foundation/colours.h"
 #include "foundation/dialogparts.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"

@@ -1,6 +1,6 @@
 #include "formatting/highlightpicker.h"
 
-#include "foundation/mainwindow.h"
+#include "app/mainwindowservices.h"
 #include "foundation/modaldialog.h"
 #include "prefs/prefs.h"
 

@@ -1,12 +1,13 @@
 #include "formatting/reformatdialog.h"
 
+#include "app/mainwindowservices.h"
 #include "foundation/dialogparts.h"
-#include "foundation/mainwindow.h"
 #include "model/pageinfo.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
+#include "view/formatpanelservices.h"
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -161,7 +162,7 @@ void ReformatDialog::ShowParagraph()
     view->SetSelectionRange(ScriptRange(ScriptPosition(m_paragraph, 0),
                                         ScriptPosition(m_paragraph, m_paragraph->GetLength() + 1)));
     if (MainWindowServices* main = GetMainWindow())
-        main->UpdateCurrentStyle();
+        main->GetFormatPanel().ShowCurrentStyle();
     view->ScrollToCaret(0);
     view->Repaint();
 }

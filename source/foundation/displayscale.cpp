@@ -1,7 +1,7 @@
 #include "foundation/displayscale.h"
 
+#include "foundation/dialoghost.h"
 #include "foundation/folders.h"
-#include "foundation/mainwindow.h"
 
 #include <wx/dc.h>
 #include <wx/filename.h>
@@ -91,8 +91,8 @@ double GetDisplayScaleFactor(wxWindow* /*window*/)
 
 int GetBitmapScale()
 {
-    MainWindowServices* main_window = GetMainWindow();
-    const double factor = main_window != nullptr ? main_window->GetContentScaleFactor() : 1.0;
+    DialogHost* main_window = GetDialogHost();
+    const double factor = main_window != nullptr ? main_window->GetContentScale() : 1.0;
     return BitmapScaleForFactor(DisplayScaleForPixelsPerInch(factor * kWindowPixelsPerInch));
 }
 

@@ -1,7 +1,7 @@
 #include "foundation/messagebox.h"
 
+#include "foundation/dialoghost.h"
 #include "foundation/displayscale.h"
-#include "foundation/mainwindow.h"
 #include "foundation/modaldialog.h"
 #include "foundation/testhook.h"
 #include "foundation/textutil.h"
@@ -46,11 +46,11 @@ int MapMessageBoxResult(int result)
 // The transient state of the main window that would get in the way of a box.
 void ClearTransientState()
 {
-    if (MainWindowServices* main = GetMainWindow())
+    if (DialogHost* main = GetDialogHost())
         main->CloseTransientWindow();
     YieldIfNeeded();
     // The pending events may have closed the main window.
-    if (MainWindowServices* main = GetMainWindow()) {
+    if (DialogHost* main = GetDialogHost()) {
         main->DismissAutoComplete();
         if (wxWindow* view = main->GetScriptViewerWindow())
             view->SetCursor(wxNullCursor);
@@ -67,7 +67,7 @@ wxString ShortcutPart(const wxString& label)
 // The window whose dialog units size the program's dialogs.
 wxWindow* DialogUnitsWindow(wxWindow* fallback)
 {
-    MainWindowServices* main = GetMainWindow();
+    DialogHost* main = GetDialogHost();
     wxWindow* window = main ? main->GetWindow() : nullptr;
     return window ? window : fallback;
 }
@@ -77,7 +77,7 @@ wxWindow* DialogUnitsWindow(wxWindow* fallback)
 int ShowMessageBox(const wxString& message, const wxString& caption, long style,
                    wxWindow* parent, const wxString& ok_label, const wxString& cancel_label)
 {
-    if (GetMainWindow())
+    if (GetDialogHost())
         ClearTransientState();
     style = AddDefaultIcon(style);
     wxMessageDialog dialog(parent, message, caption, style);
@@ -99,14 +99,14 @@ int ShowMessageBox(const wxString& message, const wxString& caption, long style,
     };
 
     int result = wxID_CANCEL;
-    if (MainWindowServices* main = GetMainWindow()) {
+    if (DialogHost* main = GetDialogHost()) {
         const bool hide_caret = main->IsViewCaretVisible();
         if (hide_caret)
             main->ShowViewCaret(false);
         result = RunAsModalDialog(main, dialog, modal_loop);
-        if (hide_caret && GetMainWindow() == main)
+        if (hide_caret && GetDialogHost() == main)
             main->ShowViewCaret(true);
-        if (GetMainWindow())
+        if (GetDialogHost())
             YieldIfNeeded();
     } else {
         result = modal_loop();
@@ -141,7 +141,7 @@ wxDialog* FindModalDialog(wxWindow* window)
     };
     if (wxDialog* found = Search::Below(window))
         return found;
-    MainWindowServices* main = GetMainWindow();
+    DialogHost* main = GetDialogHost();
     if (main && main->GetWindow() == window)
         return main->GetCurrentModalDialog();
     return nullptr;
@@ -188,7 +188,7 @@ void KeepWindowOnScreen(wxWindow* window)
 
 wxString GetMenuShortcutText(int id)
 {
-    MainWindowServices* main = GetMainWindow();
+    DialogHost* main = GetDialogHost();
     auto* frame = main ? dynamic_cast<wxFrame*>(main->GetWindow()) : nullptr;
     wxMenuBar* menus = frame ? frame->GetMenuBar() : nullptr;
     wxMenuItem* item = menus ? menus->FindItem(id) : nullptr;
@@ -225,7 +225,7 @@ bool IsOnlyControlDown(const wxMouseEvent& event)
 
 bool IsMainFrameDoubleBuffered()
 {
-    MainWindowServices* main = GetMainWindow();
+    DialogHost* main = GetDialogHost();
     wxWindow* window = main ? main->GetWindow() : nullptr;
     return window != nullptr && window->IsDoubleBuffered();
 }

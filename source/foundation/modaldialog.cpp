@@ -1,6 +1,6 @@
 #include "foundation/modaldialog.h"
 
-#include "foundation/mainwindow.h"
+#include "foundation/dialoghost.h"
 #include "foundation/modalthaw.h"
 #include "foundation/testhook.h"
 #include "foundation/vlwindows.h"
@@ -8,7 +8,7 @@
 #include <wx/dialog.h>
 #include <wx/weakref.h>
 
-int ShowModalDialog(MainWindowServices* main, wxDialog* dialog)
+int ShowModalDialog(DialogHost* main, wxDialog* dialog)
 {
     if (auto* own = dynamic_cast<VLDialog*>(dialog))
         return own->ShowModal();
@@ -18,7 +18,7 @@ int ShowModalDialog(MainWindowServices* main, wxDialog* dialog)
     });
 }
 
-int RunAsModalDialog(MainWindowServices* main, wxDialog& dialog,
+int RunAsModalDialog(DialogHost* main, wxDialog& dialog,
                      const std::function<int()>& modal_loop)
 {
     // Either window may be destroyed while the dialog runs.
@@ -39,7 +39,7 @@ int RunAsModalDialog(MainWindowServices* main, wxDialog& dialog,
         result = modal_loop();
     }
 
-    if (main && GetMainWindow() == main) {
+    if (main && GetDialogHost() == main) {
         if (previous) {
             previous->Enable();
             main->SetCurrentModalDialog(previous);
@@ -53,7 +53,7 @@ int RunAsModalDialog(MainWindowServices* main, wxDialog& dialog,
     return result;
 }
 
-MainWindowThaw::MainWindowThaw(MainWindowServices* main) : m_window(main ? main->GetWindow() : nullptr)
+MainWindowThaw::MainWindowThaw(DialogHost* main) : m_window(main ? main->GetWindow() : nullptr)
 {
     while (m_window && m_window->IsFrozen()) {
         m_window->Thaw();

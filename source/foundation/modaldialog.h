@@ -6,7 +6,7 @@
 
 #include <functional>
 
-class MainWindowServices;
+class DialogHost;
 class wxDialog;
 
 // Shows the dialog modally and returns its result code. A VLDialog runs its
@@ -16,10 +16,10 @@ class wxDialog;
 // was current before is disabled meanwhile, then enabled, current and
 // raised again. The window that had the focus before gets it back. main may
 // be null (no main window).
-int ShowModalDialog(MainWindowServices* main, wxDialog* dialog);
+int ShowModalDialog(DialogHost* main, wxDialog* dialog);
 
 // The bookkeeping of ShowModalDialog for a dialog that is not a VLDialog,
 // around the given modal loop (the message box runs a test's answer in
 // place of the loop).
-int RunAsModalDialog(MainWindowServices* main, wxDialog& dialog,
+int RunAsModalDialog(DialogHost* main, wxDialog& dialog,
                      const std::function<int()>& modal_loop);

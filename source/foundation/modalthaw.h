@@ -4,7 +4,7 @@
 #include <wx/window.h>
 #include <wx/weakref.h>
 
-class MainWindowServices;
+class DialogHost;
 
 // A frozen window does not paint: behind a modal dialog the main window
 // would stay black wherever the dialog or another window uncovers it.
@@ -12,7 +12,7 @@ class MainWindowServices;
 // back when it goes (unless the window went first).
 class MainWindowThaw {
 public:
-    explicit MainWindowThaw(MainWindowServices* main);
+    explicit MainWindowThaw(DialogHost* main);
     ~MainWindowThaw();
     MainWindowThaw(const MainWindowThaw&) = delete;
     MainWindowThaw& operator=(const MainWindowThaw&) = delete;

@@ -1,12 +1,11 @@
 #include "foundation/vlwindows.h"
 
+#include "foundation/dialoghost.h"
 #include "foundation/displayscale.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modalthaw.h"
 #include "foundation/testhook.h"
 
-#include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/platinfo.h>
@@ -137,7 +136,7 @@ bool HandleTab(wxWindow* control, wxKeyEvent& event, int key)
 void RaiseModalDialogOnActivate(wxActivateEvent& event)
 {
     if (event.GetActive()) {
-        if (MainWindowServices* main = GetMainWindow())
+        if (DialogHost* main = GetDialogHost())
             main->PostRaiseModalDialog();
     }
     event.Skip();
@@ -168,7 +167,7 @@ VLDialog::~VLDialog() = default;
 
 int VLDialog::ShowModal()
 {
-    MainWindowServices* main = GetMainWindow();
+    DialogHost* main = GetDialogHost();
     wxDialog* previous = nullptr;
     if (main) {
         if (main->GetScriptViewerWindow() && main->GetWindow() == GetParent())
@@ -182,14 +181,14 @@ int VLDialog::ShowModal()
         ModalTestHook* hook = GetModalTestHook();
         result = hook ? hook->RunModal(*this) : wxDialog::ShowModal();
     }
-    if (MainWindowServices* still = GetMainWindow())
+    if (DialogHost* still = GetDialogHost())
         still->SetCurrentModalDialog(previous);
     return result;
 }
 
 void VLDialog::KeepOnScreen()
 {
-    if (GetMainWindow() && GetPosition() != wxDefaultPosition)
+    if (GetDialogHost() && GetPosition() != wxDefaultPosition)
         KeepWindowOnScreen(this);
 }
 
@@ -244,13 +243,13 @@ void VLFrame::OnActivate(wxActivateEvent& event)
 
 void VLFrame::OnAbout(wxCommandEvent&)
 {
-    if (MainWindowServices* main = GetMainWindow())
+    if (DialogHost* main = GetDialogHost())
         main->ShowAboutBox(this);
 }
 
 void VLFrame::OnExit(wxCommandEvent&)
 {
-    if (MainWindowServices* main = GetMainWindow()) {
+    if (DialogHost* main = GetDialogHost()) {
         if (wxWindow* window = main->GetWindow())
             window->Close(false);
     }
@@ -273,14 +272,9 @@ wxEND_EVENT_TABLE()
 void VLFloatingFrame::OnActivate(wxActivateEvent& event)
 {
     closeOnEscape = true;
-    MainWindowServices* main = GetMainWindow();
-    if (m_viewer && main && m_viewer != main->GetScriptViewerWindow()) {
-        if (wxAuiNotebook* notebook = main->GetDocumentNotebook()) {
-            const int page = notebook->GetPageIndex(m_viewer);
-            if (page != wxNOT_FOUND)
-                notebook->SetSelection(page);
-        }
-    }
+    DialogHost* main = GetDialogHost();
+    if (m_viewer && main && m_viewer != main->GetScriptViewerWindow())
+        main->SelectViewPage(m_viewer);
     event.Skip();
 }
 
@@ -310,7 +304,7 @@ void VLPanel::OnControlKeyDown(wxKeyEvent& event)
     if (HandleTab(control, event, key))
         return;
     if (key == WXK_ESCAPE) {
-        if (MainWindowServices* main = GetMainWindow()) {
+        if (DialogHost* main = GetDialogHost()) {
             if (wxWindow* view = main->GetScriptViewerWindow())
                 view->SetFocus();
         }

@@ -1,8 +1,8 @@
 #include "interchange/fountaineditor.h"
 
 #include "foundation/charclass.h"
+#include "foundation/dialoghost.h"
 #include "foundation/dialogparts.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
 #include "model/scriptstyle.h"
@@ -340,7 +340,7 @@ void FountainEditor::OnOK(wxCommandEvent&)
 {
     StoreSettings();
     // Every page is laid out again once the text is back in the script.
-    if (MainWindowServices* main = GetMainWindow()) {
+    if (DialogHost* main = GetDialogHost()) {
         if (auto* view = dynamic_cast<ScriptViewer*>(main->GetScriptViewerWindow()))
             view->SetZoom(view->GetZoom());
     }

@@ -6,7 +6,6 @@
 #include "foundation/applog.h"
 #include "foundation/colours.h"
 #include "foundation/folders.h"
-#include "foundation/mainwindow.h"
 #include "foundation/units.h"
 #include "foundation/messagebox.h"
 #include "model/paginator.h"
@@ -115,14 +114,17 @@ void Screenplay::SetRevisionDefaults()
 void Screenplay::CreateCommandProcessor()
 {
     command_processor = std::make_unique<ScriptCommandProcessor>(this);
-    MainWindowServices* main_window = GetMainWindow();
-    wxMenu* edit = main_window != nullptr ? main_window->GetEditMenu() : nullptr;
-    if (edit != nullptr) {
-        command_processor->SetEditMenu(edit);
-        command_processor->SetUndoAccelerator(GetMenuShortcutText(wxID_UNDO));
-        command_processor->SetRedoAccelerator(GetMenuShortcutText(wxID_REDO));
-    }
     command_processor->Initialize();
+}
+
+void Screenplay::AttachEditMenu(wxMenu* edit)
+{
+    if (edit == nullptr)
+        return;
+    command_processor->SetEditMenu(edit);
+    command_processor->SetUndoAccelerator(GetMenuShortcutText(wxID_UNDO));
+    command_processor->SetRedoAccelerator(GetMenuShortcutText(wxID_REDO));
+    command_processor->SetMenuStrings();
 }
 
 void Screenplay::ReportLeakedParagraphs()

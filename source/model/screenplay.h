@@ -43,6 +43,7 @@ class TextLeaf;
 class TextLeaves;
 class wxDateTime;
 class wxDC;
+class wxMenu;
 struct LayoutCell;
 struct LayoutRange;
 struct PageInfo;
@@ -495,14 +496,17 @@ public:
     // command.
     void CloseTypingRun(const ScriptPosition& end, bool had_style);
     // Enter: a new paragraph at the caret, or in place of the selection.
-    void DoTypingParagraph();
+    // outline_from: the paragraph whose outline level the new one takes
+    // (the navigator's current row), or null.
+    void DoTypingParagraph(const Paragraph* outline_from = nullptr);
     // Tab's element flow, the element menu and chooser: gives the caret's
     // paragraph the element, or a new paragraph made before, inside or
-    // after it as the caret stands (before: always before it).
-    void DoTypingElementByName(const wxString& name, bool before);
+    // after it as the caret stands (before: always before it). A new
+    // paragraph takes the outline level of outline_from when it is given.
+    void DoTypingElementByName(const wxString& name, bool before, const Paragraph* outline_from = nullptr);
     // The same with the element named by a style index; nothing for an
     // index past the styles.
-    void DoTypingElement(int32_t index, bool before);
+    void DoTypingElement(int32_t index, bool before, const Paragraph* outline_from = nullptr);
     // With "Autocomplete" on, adds the character name or location of a
     // Character or Scene Heading paragraph (never a transition's text).
     void LearnNameOf(Paragraph* paragraph);
@@ -800,6 +804,9 @@ public:
     // Announces every change to the windows that show the screenplay.
     ScriptChangePublisher changes;
     std::unique_ptr<ScriptCommandProcessor> command_processor;
+    // The undo history keeps the Undo and Redo labels of the menu (the
+    // window's Edit menu) up to date from now on; null leaves it without.
+    void AttachEditMenu(wxMenu* edit);
     int64_t last_change_time = 0;  // seconds of local time
     struct LastPosition {
         int32_t paragraph = -1;  // paragraph index; -1 for none

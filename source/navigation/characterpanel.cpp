@@ -1,9 +1,9 @@
 #include "navigation/characterpanel.h"
 
 #include "app/mainframe.h"
+#include "app/mainwindowservices.h"
 #include "foundation/charclass.h"
 #include "foundation/displayscale.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
 #include "view/scriptviewer.h"

@@ -7,10 +7,11 @@
 #include "foundation/folders.h"
 #include "foundation/dialogparts.h"
 #include "foundation/displayscale.h"
-#include "foundation/mainwindow.h"
+#include "app/mainwindowservices.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "navigation/characterpanel.h"
 #include "navigation/otherpanel.h"
 #include "prefs/prefs.h"
@@ -163,8 +164,7 @@ void ListDialog::OnOK(wxCommandEvent& /*event*/)
 {
     if (m_screenplay != nullptr)
         m_screenplay->SetModified(true);
-    if (MainWindowServices* main = GetMainWindow())
-        main->RefreshListsAndNavigator();
+    AnnounceListsChanged();
     EndModal(wxID_OK);
 }
 
@@ -179,9 +179,16 @@ void ListDialog::OnCancel(wxCommandEvent& /*event*/)
         m_screenplay->extensions = m_extensions;
         m_screenplay->transitions = m_transitions;
     }
-    if (MainWindowServices* main = GetMainWindow())
-        main->RefreshListsAndNavigator();
+    AnnounceListsChanged();
     EndModal(wxID_CANCEL);
+}
+
+void ListDialog::AnnounceListsChanged()
+{
+    if (m_screenplay == nullptr)
+        return;
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
 }
 
 void ListDialog::MergeList(wxArrayString& target, const wxArrayString& source, const Screenplay& source_screenplay)

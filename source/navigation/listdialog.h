@@ -54,6 +54,8 @@ private:
     void OnSize(wxSizeEvent& event);
     void OnOK(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
+    // The list panels and the navigator follow the lists as they now are.
+    void AnnounceListsChanged();
     void OnImport(wxCommandEvent& event);
 
     wxButton* m_buttons[5] = {};

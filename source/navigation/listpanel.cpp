@@ -1,10 +1,10 @@
 #include "navigation/listpanel.h"
 
 #include "app/mainframe.h"
+#include "app/mainwindowservices.h"
 #include "foundation/charclass.h"
 #include "foundation/dialogparts.h"
 #include "foundation/displayscale.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"

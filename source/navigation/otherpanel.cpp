@@ -1,7 +1,7 @@
 #include "navigation/otherpanel.h"
 
 #include "app/mainframe.h"
-#include "foundation/mainwindow.h"
+#include "app/mainwindowservices.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "model/screenplay.h"

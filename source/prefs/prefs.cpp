@@ -2,7 +2,6 @@
 
 #include "foundation/applog.h"
 #include "foundation/folders.h"
-#include "foundation/mainwindow.h"
 #include "foundation/theme.h"
 #include "prefs/prefs_table.h"
 #include "prefs/settings_file.h"
@@ -404,8 +403,8 @@ bool Prefs::Load()
 bool Prefs::Save()
 {
     AppLog("Saving preferences");
-    if (const MainWindowServices* main = GetMainWindow()) {
-        const wxString layout = main->GetLayoutForPrefs();
+    if (m_layout_source) {
+        const wxString layout = m_layout_source();
         if (!layout.empty())
             SetString(kLayoutKey, layout);
     }

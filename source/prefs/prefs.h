@@ -9,6 +9,8 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <functional>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -60,9 +62,14 @@ public:
     // or unreadable file leaves the defaults. True when the file was read.
     bool Load();
     // Writes every setting to the file, replacing what it held; the pane
-    // layout comes from the main window while one exists. False (and a log
-    // line) when the file could not be written; the old file then stays.
+    // layout comes from the layout source first, when one is set and gives
+    // a layout. False (and a log line) when the file could not be written;
+    // the old file then stays.
     bool Save();
+    // What gives the pane layout to store at each save (the main window
+    // while it exists); an empty answer keeps the layout held. An empty
+    // function removes the source.
+    void SetLayoutSource(std::function<wxString()> source) { m_layout_source = std::move(source); }
 
     // The settings file in use.
     wxString GetFilePath() const;
@@ -78,6 +85,7 @@ private:
 
     wxString m_file;
     std::vector<Value> m_values;  // one per entry of the settings table
+    std::function<wxString()> m_layout_source;
 };
 
 // The one settings object, made on first use (not loaded: start-up loads it).

@@ -3,7 +3,7 @@
 #include "documents/document.h"
 #include "foundation/applog.h"
 #include "foundation/displayscale.h"
-#include "foundation/mainwindow.h"
+#include "view/viewhost.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"
@@ -61,7 +61,7 @@ bool RunSystemPrinter(wxWindow* parent, VLPrintout& printout, wxPrintDialogData&
 WatermarkAnswer AskWatermarks(wxWindow* parent)
 {
     WatermarkPrompt dialog(parent);
-    const int result = ShowModalDialog(GetMainWindow(), &dialog);
+    const int result = ShowModalDialog(GetDialogHost(), &dialog);
     WatermarkAnswer answer;
     answer.text = dialog.GetText();
     answer.button = result == wxID_OK                   ? WatermarkAnswer::kPdf
@@ -156,7 +156,7 @@ ViewPrinting::WatermarkPrompt ViewPrinting::SetWatermarkPrompt(WatermarkPrompt p
 
 wxWindow* ViewPrinting::DialogParent() const
 {
-    MainWindowServices* main = GetMainWindow();
+    ViewHost* main = m_view.GetHost();
     if (main != nullptr && main->GetWindow() != nullptr)
         return main->GetWindow();
     return wxGetTopLevelParent(&m_view);
@@ -217,7 +217,7 @@ wxString ViewPrinting::AskForPdfPath(const wxString& message, bool overwrite_pro
     VLFileDialog dialog(DialogParent(), message, DocumentFolder(), DocumentName() + ".pdf",
                         _("PDF document (*.pdf)|*.pdf"), style, wxDefaultPosition, wxDefaultSize,
                         "filedlg");
-    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
+    if (ShowModalDialog(m_view.GetHost(), &dialog) != wxID_OK)
         return wxString();
     return dialog.GetPath();
 }
@@ -253,7 +253,7 @@ void ViewPrinting::AfterPrint()
     m_view.GetScreenplay().InvalidatePages(top > 2 ? top - 1 : 0, nullptr);
     m_view.SetFullRepaint();
     m_view.Repaint();
-    if (MainWindowServices* main = GetMainWindow())
+    if (ViewHost* main = m_view.GetHost())
         main->UpdateMenus();
 }
 
@@ -279,7 +279,7 @@ bool ViewPrinting::DoPrint(const wxString& watermark)
     data.SetToPage(static_cast<int>(m_printdialog->GetPageCount()));
     data.SetAllPages(m_printdialog->IsAllPages());
 
-    MainWindowServices* main = GetMainWindow();
+    ViewHost* main = m_view.GetHost();
     if (main != nullptr)
         main->SetPrinting(true);
     bool cancelled = false;
@@ -344,7 +344,7 @@ void ViewPrinting::CreatePDF()
     if (m_pdfdialog->ShowModal() != wxID_OK || m_pdfdialog->GetPageCount() == 0)
         return;
     const wxString path = AskForPdfPath(_("Create PDF"), true);
-    if (MainWindowServices* main = GetMainWindow(); main != nullptr && main->GetWindow() != nullptr)
+    if (ViewHost* main = m_view.GetHost(); main != nullptr && main->GetWindow() != nullptr)
         main->GetWindow()->Update();
     if (path.empty())
         return;

@@ -1,9 +1,9 @@
 #include "reports/reportviewer.h"
 
+#include "app/mainwindowservices.h"
 #include "foundation/applog.h"
 #include "foundation/charclass.h"
 #include "foundation/colours.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"

@@ -2,8 +2,8 @@
 // occurrence of a label: Tag All, Auto Tag, Retag and Untag All.
 #include "reports/taggingdialog.h"
 
+#include "app/mainwindowservices.h"
 #include "foundation/charclass.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"

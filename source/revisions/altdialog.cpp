@@ -1,8 +1,8 @@
 #include "revisions/altdialog.h"
 
+#include "app/mainwindowservices.h"
 #include "foundation/colours.h"
 #include "foundation/dialogparts.h"
-#include "foundation/mainwindow.h"
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"
 #include "model/paragraph.h"

@@ -1,7 +1,7 @@
 #include "revisions/revisiondialog.h"
 
+#include "app/mainwindowservices.h"
 #include "foundation/dialogparts.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"

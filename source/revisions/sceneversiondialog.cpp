@@ -1,7 +1,7 @@
 #include "revisions/sceneversiondialog.h"
 
+#include "app/mainwindowservices.h"
 #include "foundation/dialogparts.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "model/paragraph.h"

@@ -1,6 +1,5 @@
 #include "view/autocomplete.h"
 
-#include "foundation/mainwindow.h"
 #include "foundation/textutil.h"
 #include "model/collaborationservices.h"
 #include "model/paginator.h"
@@ -9,6 +8,7 @@
 #include "model/scriptchange.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
+#include "view/viewhost.h"
 #include "view/viewpositions.h"
 
 #include <wx/intl.h>
@@ -164,7 +164,7 @@ void AutoCompleteList::Accept(int row, bool enter)
         const wxArrayString* source = popup.m_source;
         if (enter && (source == &s.scene_times || source == &s.characters || source == &s.extensions ||
                       source == &s.transitions))
-            s.DoTypingParagraph();
+            s.DoTypingParagraph(NavigatorCurrentParagraph(view.GetHost()));
         prefs.SetBool("Autocorrect", autocorrect);
     }
     popup.Dismiss();
@@ -483,7 +483,7 @@ void AutoComplete::Dismiss()
         return;
     m_matches.clear();
     Show(false);
-    if (MainWindowServices* main = GetMainWindow()) {
+    if (ViewHost* main = m_view->GetHost()) {
         if (wxWindow* current = main->GetScriptViewerWindow())
             current->SetFocus();
     }

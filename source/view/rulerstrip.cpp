@@ -2,13 +2,13 @@
 
 #include "foundation/colours.h"
 #include "foundation/displayscale.h"
-#include "foundation/mainwindow.h"
 #include "foundation/units.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
 #include "view/rulerpanel.h"
 #include "view/scriptviewer.h"
+#include "view/viewhost.h"
 #include "view/viewpositions.h"
 
 #include <wx/dcclient.h>
@@ -258,7 +258,7 @@ void RulerControl::OnPaint(wxPaintEvent& /*event*/)
 
 bool RulerControl::MainWindowActive() const
 {
-    MainWindowServices* main = GetMainWindow();
+    ViewHost* main = m_view->GetHost();
     auto* top = main != nullptr ? dynamic_cast<wxTopLevelWindow*>(main->GetWindow()) : nullptr;
     return top == nullptr || top->IsActive();
 }

@@ -12,6 +12,7 @@
 class ClipboardTextDataObject;
 class ScriptTextDropTarget;
 class VLXmlDataObject;
+class ViewHost;
 
 // Runs the drop target's edge scrolling and drop caret while a drag is
 // over the view.
@@ -74,9 +75,13 @@ private:
 // start page closes.
 class ScriptFileDropTarget : public wxFileDropTarget {
 public:
+    explicit ScriptFileDropTarget(ViewHost& host) : m_host(host) {}
     bool OnDropFiles(wxCoord x, wxCoord y, const wxArrayString& names) override;
+
+private:
+    ViewHost& m_host;
 };
 
 // Appends the names to the main window's files waiting to be opened,
 // unless a modal dialog of the main window is showing.
-void QueueDroppedFiles(const wxArrayString& names);
+void QueueDroppedFiles(ViewHost* main, const wxArrayString& names);

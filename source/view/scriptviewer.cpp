@@ -2,7 +2,6 @@
 
 #include "chrome/animationmanager.h"
 #include "foundation/applog.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/theme.h"
 #include "model/collaborationservices.h"
@@ -18,6 +17,7 @@
 #include "view/typingtimer.h"
 #include "view/viewaccessible.h"
 #include "view/viewdocument.h"
+#include "view/viewhost.h"
 #include "view/viewpositions.h"
 
 #include <wx/accel.h>
@@ -46,7 +46,7 @@ bool MainLoopYielding()
 
 bool ModalDialogShown()
 {
-    const MainWindowServices* main = GetMainWindow();
+    const DialogHost* main = GetDialogHost();
     return main != nullptr && main->GetCurrentModalDialog() != nullptr;
 }
 
@@ -81,10 +81,11 @@ wxBEGIN_EVENT_TABLE(ScriptViewer, wxWindow)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document)
+ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document, ViewHost* host)
     : wxWindow(parent, wxID_ANY, wxDefaultPosition, wxSize(0, 0),
                wxVSCROLL | wxHSCROLL | wxCLIP_CHILDREN | wxWANTS_CHARS, "panel"),
       m_document(document),
+      m_host(host),
       m_parentwindow(parent),
       m_glyphs(std::make_unique<GlyphRunPainter>())
 {

@@ -37,6 +37,7 @@ class Screenplay;
 class ScriptViewer;
 class TypingTimer;
 class ViewDocument;
+class ViewHost;
 struct ViewHit;
 class AnimationManager;
 class AutoComplete;
@@ -114,8 +115,10 @@ public:
     static constexpr int kAutosaveRetryMs = 5000;
 
     // A view of the document (which may be null) as a child of parent; not
-    // ready until the document has been read into the model.
-    ScriptViewer(wxWindow* parent, ViewDocument* document);
+    // ready until the document has been read into the model. The host is
+    // the window around the view (not owned); null for a view on its own,
+    // which then asks nothing of any window.
+    ScriptViewer(wxWindow* parent, ViewDocument* document, ViewHost* host);
     ~ScriptViewer() override;
     ScriptViewer(const ScriptViewer&) = delete;
     ScriptViewer& operator=(const ScriptViewer&) = delete;
@@ -127,6 +130,7 @@ public:
     void SetLocked(bool locked) { m_locked = locked; }
     void SetPrinting(bool printing) { m_printing = printing; }
     ViewDocument* GetViewDocument() const { return m_document; }
+    ViewHost* GetHost() const { return m_host; }
     // The document's shared-session client (not owned; null for none).
     void SetCollaboration(CollaborationServices* session) { m_collaboration = session; }
     // The notices that float over the view ("Saved.").
@@ -642,6 +646,7 @@ private:
     bool m_spellchecking = false;
     bool m_locked = false;
     ViewDocument* m_document;  // not owned
+    ViewHost* m_host;          // not owned; may be null
     CollaborationServices* m_collaboration = nullptr;  // not owned
     std::unique_ptr<Screenplay> m_screenplay;
     Subscription m_changes;  // to m_screenplay's announcements

@@ -2,15 +2,17 @@
 // movements over the laid-out pages, word boundaries, the keyboard
 // selection from its anchor, and placing and reporting the caret.
 #include "aids/spellthread.h"
-#include "foundation/mainwindow.h"
 #include "model/layoutcell.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
+#include "view/formatpanelservices.h"
 #include "view/keyrules.h"
+#include "view/navigatorservices.h"
 #include "view/scriptviewer.h"
 #include "view/viewaccessible.h"
+#include "view/viewhost.h"
 #include "view/viewpositions.h"
 #include "view/wordbounds.h"
 
@@ -45,9 +47,8 @@ wxWindow* PageOf(wxWindow* window, const wxAuiNotebook& notebook)
 // Whether another view is the main window's current one and the view
 // shares its group of tabs, so that it lies hidden behind it. A view in
 // another group of a split notebook is in sight and still reports.
-bool HiddenBehindCurrentView(wxWindow& view)
+bool HiddenBehindCurrentView(ViewHost* main, wxWindow& view)
 {
-    MainWindowServices* main = GetMainWindow();
     if (main == nullptr)
         return false;
     wxWindow* current = main->GetScriptViewerWindow();
@@ -868,7 +869,7 @@ void ScriptViewer::MoveCaretMark(const wxRect& rect)
 void ScriptViewer::UpdateCaret(bool keep_goal)
 {
     m_caretpending = false;
-    if (GetCaret() == nullptr || !m_ready || HiddenBehindCurrentView(*this))
+    if (GetCaret() == nullptr || !m_ready || HiddenBehindCurrentView(m_host, *this))
         return;
     if (InScreenplay(m_caret))
         m_activeend = ScriptPosition();
@@ -889,7 +890,7 @@ void ScriptViewer::ReportCaret()
     const bool moved = m_caret != m_lastcaret;
     if (moved && m_initialcaret.paragraph != nullptr && m_caret != m_initialcaret)
         m_initialcaret = ScriptPosition();
-    MainWindowServices* main = GetMainWindow();
+    ViewHost* main = m_host;
     if (main == nullptr || !main->IsConstructed())
         return;
     const bool left = moved && m_caret.paragraph != m_lastcaret.paragraph;
@@ -907,13 +908,13 @@ void ScriptViewer::ReportCaret()
         if (previous != nullptr && m_screenplay->spelling_thread != nullptr)
             m_screenplay->spelling_thread->CaretLeft(previous);
         if (main->GetScriptViewerWindow() == this)
-            main->ShowNavigatorCaretPosition(m_caret);
+            main->GetNavigator().ShowCaretPosition(m_caret);
         if (!m_wholepagedrawn)
             RelayoutAndRepaint();
         else if (m_focusmode)
             Repaint();
     }
-    main->UpdateCurrentStyle();
+    main->GetFormatPanel().ShowCurrentStyle();
     main->UpdateMenus();
     if (left && !(RulerHasSelectionIndents() && IsRulerShown()))
         UpdateRulerPanelVisibility();

@@ -1,11 +1,11 @@
 // The script view's drop targets and the drop caret.
 #include "foundation/clipboardformats.h"
-#include "foundation/mainwindow.h"
 #include "foundation/vlxmldataobject.h"
 #include "model/layoutcell.h"
 #include "model/pageinfo.h"
 #include "model/screenplay.h"
 #include "view/scripttextdroptarget.h"
+#include "view/viewhost.h"
 #include "view/viewpositions.h"
 
 #include <wx/dc.h>
@@ -20,7 +20,7 @@ constexpr int kEdge = 5;
 
 bool ModalShown()
 {
-    const MainWindowServices* main = GetMainWindow();
+    const DialogHost* main = GetDialogHost();
     return main != nullptr && main->GetCurrentModalDialog() != nullptr;
 }
 
@@ -107,7 +107,7 @@ wxDragResult ScriptTextDropTarget::ActOnData(const wxDataFormat& received, wxDra
     } else if (IsPlainTextFormat(format)) {
         screenplay.DoDragDrop(*m_composite, suggested, m_droppos, nullptr, m_text);
     } else if (format.GetType() == wxDF_FILENAME) {
-        QueueDroppedFiles(m_files->GetFilenames());
+        QueueDroppedFiles(m_view->GetHost(), m_files->GetFilenames());
     } else if (format == note) {
         screenplay.DoNoteDragDrop(m_view->GetNoteDragParagraph(), m_droppos.paragraph, suggested);
     }
@@ -182,15 +182,13 @@ void ScriptTextDropTarget::PaintDropCaret(wxDC& dc) const
 
 bool ScriptFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& names)
 {
-    QueueDroppedFiles(names);
-    if (MainWindowServices* main = GetMainWindow())
-        main->CloseStartPage();
+    QueueDroppedFiles(&m_host, names);
+    m_host.CloseStartPage();
     return true;
 }
 
-void QueueDroppedFiles(const wxArrayString& names)
+void QueueDroppedFiles(ViewHost* main, const wxArrayString& names)
 {
-    MainWindowServices* main = GetMainWindow();
     if (main != nullptr && !ModalShown())
         main->QueueFilesToOpen(names);
 }

@@ -1,7 +1,7 @@
 // The find-next family, links and the replace hand-over of the script view.
 #include "view/scriptviewer.h"
 
-#include "foundation/mainwindow.h"
+#include "view/viewhost.h"
 #include "foundation/messagebox.h"
 #include "foundation/textutil.h"
 #include "model/pageinfo.h"
@@ -18,22 +18,22 @@
 
 namespace {
 
-void SetStatusText(const wxString& text)
+void SetStatusText(ViewHost* main, const wxString& text)
 {
-    if (MainWindowServices* main = GetMainWindow())
+    if (main != nullptr)
         main->SetNavigatorStatusText(text);
 }
 
-void ClearStatusText()
+void ClearStatusText(ViewHost* main)
 {
-    if (MainWindowServices* main = GetMainWindow())
+    if (main != nullptr)
         main->ClearNavigatorStatusText();
 }
 
 // The shared report of a search that found nothing.
-void ReportNotFound(const wxString& caption)
+void ReportNotFound(ViewHost* main, const wxString& caption)
 {
-    ClearStatusText();
+    ClearStatusText(main);
     ShowMessageBox(_("Finished searching the document."), caption, wxOK);
 }
 
@@ -144,7 +144,7 @@ void ScriptViewer::GoToFoundPlace(const ScriptPosition& position)
     SetFullRepaint();
     Repaint();
     SetFocus();
-    ClearStatusText();
+    ClearStatusText(m_host);
 }
 
 bool ScriptViewer::FindNext(const FindSpec& spec)
@@ -175,15 +175,15 @@ bool ScriptViewer::FindNext(const FindSpec& spec)
                           p.offset + length <= static_cast<int32_t>(text.length()) &&
                           (!search.whole_words || IsWholeWordAt(text, p.offset, length));
     if (!at_caret) {
-        SetStatusText(_("Searching..."));
+        SetStatusText(m_host, _("Searching..."));
         if (!m_screenplay->Find(search, p)) {
-            ReportNotFound(_("Not Found"));
+            ReportNotFound(m_host, _("Not Found"));
             return false;
         }
     }
     const ScriptRange match(p, ScriptPosition(p.paragraph, p.offset + length));
     if (match.start == m_selection.start && match.end == m_selection.end) {
-        ReportNotFound(_("Not Found"));
+        ReportNotFound(m_host, _("Not Found"));
         return false;
     }
     SetSelectionRange(match);
@@ -193,7 +193,7 @@ bool ScriptViewer::FindNext(const FindSpec& spec)
     UpdateCaret(false);
     SetFullRepaint();
     Repaint();
-    ClearStatusText();
+    ClearStatusText(m_host);
     return true;
 }
 
@@ -203,7 +203,7 @@ void ScriptViewer::FindNextParagraph(bool forward, int kind)
     if (!start.IsValid())
         return;
     ClearSelection();
-    SetStatusText(_("Searching..."));
+    SetStatusText(m_host, _("Searching..."));
     Paragraph* p = start.paragraph;
     do {
         p = StepParagraph(*m_screenplay, p, forward);
@@ -215,9 +215,9 @@ void ScriptViewer::FindNextParagraph(bool forward, int kind)
             return;
         }
     } while (p != start.paragraph);
-    ReportNotFound(kind == kFindAdjustedLine ? _("Adjusted Line Not Found")
-                   : kind == kFindBookmark   ? _("Bookmark Not Found")
-                                             : _("Note Not Found"));
+    ReportNotFound(m_host, kind == kFindAdjustedLine ? _("Adjusted Line Not Found")
+                           : kind == kFindBookmark   ? _("Bookmark Not Found")
+                                                     : _("Note Not Found"));
 }
 
 void ScriptViewer::FindNextAdjustedLine(bool forward)
@@ -251,7 +251,7 @@ void ScriptViewer::FindNextHighlighting(bool forward)
             return;
         }
     } while (!(place == first));
-    ReportNotFound(_("Highlighting Not Found"));
+    ReportNotFound(m_host, _("Highlighting Not Found"));
 }
 
 bool ScriptViewer::TestRevisionRun(const RunPlaceRef& ref, const PageInfo*& page)
@@ -293,7 +293,7 @@ void ScriptViewer::FindNextRevision(bool forward)
         if (TestRevisionRun({place.paragraph, place.index, place.start}, page))
             return;
     } while (!(place == first));
-    ReportNotFound(_("Revision Not Found"));
+    ReportNotFound(m_host, _("Revision Not Found"));
 }
 
 void ScriptViewer::FindNextError(bool forward)

@@ -2,7 +2,6 @@
 // writer (a chooser, a dialog or a warning) and hands the answer to one of
 // the screenplay's undoable Do entries.
 #include "foundation/displayscale.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"
@@ -14,6 +13,7 @@
 #include "view/scriptviewer.h"
 #include "view/viewchooser.h"
 #include "view/viewdialogs.h"
+#include "view/viewhost.h"
 #include "view/viewpositions.h"
 
 #include <wx/colordlg.h>
@@ -21,7 +21,7 @@
 
 wxWindow* ScriptViewer::DialogParent()
 {
-    MainWindowServices* main = GetMainWindow();
+    ViewHost* main = m_host;
     return main != nullptr && main->GetWindow() != nullptr ? main->GetWindow() : this;
 }
 
@@ -180,7 +180,7 @@ void ScriptViewer::ChooseFontColor()
     data.SetColour(m_screenplay->GetCharacterFormatAt(range.start).color);
     wxColourDialog dialog(DialogParent(), &data);
     dialog.CentreOnParent(wxBOTH);
-    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
+    if (ShowModalDialog(m_host, &dialog) != wxID_OK)
         return;
     GetPrefs().SetColourData(dialog.GetColourData());
     ScriptStyle format;

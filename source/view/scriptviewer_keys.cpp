@@ -3,7 +3,6 @@
 // and when the typing run ends; the edits themselves are the commands'.
 #include "foundation/charclass.h"
 #include "foundation/keyboardlayout.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"
@@ -14,9 +13,11 @@
 #include "view/autocomplete.h"
 #include "view/editlock.h"
 #include "view/keyrules.h"
+#include "view/navigatorservices.h"
 #include "view/rulerpanel.h"
 #include "view/scriptviewer.h"
 #include "view/typingtimer.h"
+#include "view/viewhost.h"
 #include "view/viewpositions.h"
 
 #include <wx/caret.h>
@@ -153,9 +154,9 @@ void ScriptViewer::OnSetFocus(wxFocusEvent& event)
 {
     ShowCaret(true);
     UpdateCaret(false);
-    MainWindowServices* main = GetMainWindow();
+    ViewHost* main = m_host;
     if (main != nullptr && main->IsConstructed())
-        main->SetNavigatorCurrentRow(-1);
+        main->GetNavigator().SetCurrentRow(-1);
     UpdateCursor(-1, -1);
     event.Skip();
 }
@@ -356,9 +357,9 @@ void ScriptViewer::DoTab()
     else if (p->style.IsBuiltinType(kCharacter))
         m_screenplay->AddCharacter(m_screenplay->GetCharacterName(text));
     if (!element.style_tab_after.empty())
-        m_screenplay->DoTypingElementByName(element.style_tab_after, false);
+        m_screenplay->DoTypingElementByName(element.style_tab_after, false, NavigatorCurrentParagraph(m_host));
     else
-        m_screenplay->DoTypingParagraph();
+        m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_host));
 }
 
 bool ScriptViewer::CompleteSceneTime()
@@ -388,7 +389,7 @@ void ScriptViewer::DoEnter(int modifiers)
         return;
     }
     if ((modifiers & kKeyCtrl) != 0) {
-        m_screenplay->DoTypingElement(kSceneHeading, false);
+        m_screenplay->DoTypingElement(kSceneHeading, false, NavigatorCurrentParagraph(m_host));
         return;
     }
     if (m_screenplay->IsShowingScript() && GetPrefs().GetBool("Blank line element menu") &&
@@ -398,12 +399,12 @@ void ScriptViewer::DoEnter(int modifiers)
         return;
     }
     if (NonEmpty(m_selection)) {
-        m_screenplay->DoTypingParagraph();
+        m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_host));
     } else {
         if (!InScreenplay(m_caret))
             return;
         Paragraph* left = m_caret.paragraph;
-        m_screenplay->DoTypingParagraph();
+        m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_host));
         if (GetPrefs().GetBool("Reformat styles"))
             ReformatAfterEnter(left);
     }
@@ -466,7 +467,7 @@ void ScriptViewer::ReformatAfterEnter(Paragraph* paragraph)
         element = m_screenplay->styles[kAction]->style_enter;
         chosen = true;
     }
-    MainWindowServices* main = GetMainWindow();
+    ViewHost* main = m_host;
     if (main != nullptr)
         main->FreezeMainWindow(true);
     const bool shown = IsCaretVisible();
@@ -497,7 +498,7 @@ void ScriptViewer::ReformatAfterEnter(Paragraph* paragraph)
 
 void ScriptViewer::DoEscape()
 {
-    MainWindowServices* main = GetMainWindow();
+    ViewHost* main = m_host;
     if (main != nullptr && main->CloseStartPage())
         return;
     if (m_ruler != nullptr && m_ruler->IsExpanded()) {
@@ -636,10 +637,10 @@ void ScriptViewer::ApplyElement(bool insert, int x, int y)
         at.y = y;
     chooser.Move(at);
     KeepWindowOnScreen(&chooser);
-    if (ShowModalDialog(GetMainWindow(), &chooser) == wxID_OK && !names.IsEmpty()) {
+    if (ShowModalDialog(m_host, &chooser) == wxID_OK && !names.IsEmpty()) {
         const int index = chooser.GetSelection();
         if (insert)
-            m_screenplay->DoTypingElement(index, false);
+            m_screenplay->DoTypingElement(index, false, NavigatorCurrentParagraph(m_host));
         else
             m_screenplay->DoScriptStyle(index);
     }

@@ -1,6 +1,5 @@
 // View metrics, view modes and zoom of ScriptViewer.
 #include "foundation/displayscale.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"
@@ -11,6 +10,7 @@
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
+#include "view/viewhost.h"
 
 #include <wx/intl.h>
 
@@ -150,7 +150,7 @@ void ScriptViewer::ZoomDialog()
     VLTextEntryDialog dialog(parent, _("Enter zoom percentage (25 to 500):"), _("Zoom"),
                              wxString::Format("%d", static_cast<int>(m_zoom * 100)),
                              wxOK | wxCANCEL | wxCENTRE);
-    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
+    if (ShowModalDialog(m_host, &dialog) != wxID_OK)
         return;
     ApplyZoomText(dialog.GetValue());
 }

@@ -2,7 +2,6 @@
 // triple clicks, drag selection with its edge scrolling, the wheel, the
 // middle-button hold, the hover's cursor and tooltip, and the context click.
 #include "foundation/displayscale.h"
-#include "foundation/mainwindow.h"
 #include "foundation/textutil.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -11,6 +10,7 @@
 #include "view/autocomplete.h"
 #include "view/marginicons.h"
 #include "view/scriptviewer.h"
+#include "view/viewhost.h"
 #include "view/viewpositions.h"
 
 #include <wx/dnd.h>
@@ -31,7 +31,7 @@ constexpr int kModShift = wxMOD_SHIFT;
 
 bool ModalShown()
 {
-    const MainWindowServices* main = GetMainWindow();
+    const DialogHost* main = GetDialogHost();
     return main != nullptr && main->GetCurrentModalDialog() != nullptr;
 }
 
@@ -609,7 +609,7 @@ void ScriptViewer::OnMouseWheel(wxMouseEvent& event)
 {
     if (m_mousehold)
         return;
-    MainWindowServices* main = GetMainWindow();
+    ViewHost* main = m_host;
     if (m_autocomplete->IsShown())
         m_autocomplete->Dismiss();
     UnsetToolTip();
@@ -838,7 +838,7 @@ void ScriptViewer::HandleContextClick(int x, int y)
 {
     if (m_locked || m_printing)
         return;
-    MainWindowServices* main = GetMainWindow();
+    ViewHost* main = m_host;
     const uint32_t n = GetPageAtPoint(wxPoint(x, y));
     m_screenplay->EndTyping(false, false);
     const ScriptPosition p = MousePosition(x, y);

@@ -10,7 +10,7 @@
 #include "foundation/charclass.h"
 #include "foundation/colours.h"
 #include "foundation/folders.h"
-#include "foundation/mainwindow.h"
+#include "view/viewhost.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"
@@ -122,7 +122,7 @@ bool ScriptViewer::AskBookmarkName(Paragraph* p, const wxString& old_name, wxStr
     while (true) {
         VLTextEntryDialog dialog(DialogParent(), _("Enter the bookmark name:"), _("Bookmark"), proposed,
                                  wxOK | wxCANCEL | wxCENTRE);
-        const int result = ShowModalDialog(GetMainWindow(), &dialog);
+        const int result = ShowModalDialog(m_host, &dialog);
         SetFocus();
         if (result != wxID_OK)
             return false;
@@ -247,7 +247,7 @@ void ScriptViewer::EditSynopsis(int x, int y, const wxString& title)
     const bool is_new = !p->has_synopsis;
     const wxString old_text = p->synopsis;
     const wxColour old_colour = p->synopsis_color;
-    MainWindowServices* main = GetMainWindow();
+    ViewHost* main = m_host;
     wxString typed;
     wxColour chosen;
     int result = wxID_CANCEL;
@@ -318,7 +318,7 @@ void ScriptViewer::SynopsisColor(int index)
     data.SetColour(p->synopsis_color);
     wxColourDialog dialog(DialogParent(), &data);
     dialog.Centre();
-    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
+    if (ShowModalDialog(m_host, &dialog) != wxID_OK)
         return;
     GetPrefs().SetColourData(dialog.GetColourData());
     m_screenplay->DoSynopsisColor(p, dialog.GetColourData().GetColour());
@@ -438,7 +438,7 @@ void ScriptViewer::InsertImage()
     VLFileDialog dialog(DialogParent(), _("Insert Image"), m_document != nullptr ? m_document->GetDirectory() : wxString(),
                         wxString(), _("Image documents|*.bmp;*.gif;*.jpg;*.jpeg;*.png|All files (*.*)|*.*"),
                         wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
+    if (ShowModalDialog(m_host, &dialog) != wxID_OK)
         return;
     InsertImageFile(dialog.GetPath());
 }

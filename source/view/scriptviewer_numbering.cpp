@@ -1,7 +1,7 @@
 // The view's numbering and page-lock commands: they check that the
 // numbering is in the state the command needs, ask the writer for a number
 // or a choice, and submit one undoable command.
-#include "foundation/mainwindow.h"
+#include "foundation/dialoghost.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/numberlabel.h"
@@ -25,7 +25,7 @@ namespace {
 bool AskText(wxWindow* parent, const wxString& message, const wxString& caption, wxString& value)
 {
     VLTextEntryDialog entry(parent, message, caption, value, wxOK | wxCANCEL | wxCENTRE);
-    if (ShowModalDialog(GetMainWindow(), &entry) != wxID_OK)
+    if (ShowModalDialog(GetDialogHost(), &entry) != wxID_OK)
         return false;
     value = entry.GetValue();
     return true;
@@ -36,7 +36,7 @@ int AskRelockOrUnlock(wxWindow* parent, const wxString& message, const wxString&
 {
     wxMessageDialog question(parent, message, caption, wxYES_NO | wxCANCEL | wxICON_EXCLAMATION);
     question.SetYesNoCancelLabels(_("&Relock"), _("&Unlock"), _("Cancel"));
-    return ShowModalDialog(GetMainWindow(), &question);
+    return ShowModalDialog(GetDialogHost(), &question);
 }
 
 }  // namespace

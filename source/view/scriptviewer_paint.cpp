@@ -1,6 +1,6 @@
 // Painting of ScriptViewer: the paint handler, Repaint and the requests
 // that redraw a page or the whole view.
-#include "foundation/mainwindow.h"
+#include "view/viewhost.h"
 #include "model/layoutcell.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -83,7 +83,7 @@ void ScriptViewer::DrawCaretMark(wxDC& dc)
 
 bool ScriptViewer::IsCoveredByCurrentView() const
 {
-    MainWindowServices* main = GetMainWindow();
+    ViewHost* main = m_host;
     if (main == nullptr)
         return false;
     wxWindow* current = main->GetScriptViewerWindow();
@@ -121,7 +121,7 @@ void ScriptViewer::Render(wxDC& dc)
     m_wholepagedrawn = result.whole_page_drawn;
     UpdateScrollbars();
     if (m_scrolly != m_paintedscrolly) {
-        if (MainWindowServices* main = GetMainWindow())
+        if (ViewHost* main = m_host)
             main->UpdateNavigatorPageStatus();
     }
     if (m_ruler != nullptr)

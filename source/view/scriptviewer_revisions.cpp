@@ -2,13 +2,13 @@
 // commands of the script view.
 #include "view/scriptviewer.h"
 
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "view/collaborationlock.h"
 #include "view/productiondialogs.h"
+#include "view/viewhost.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -38,9 +38,9 @@ ProductionDialogs* Dialogs(const char* operation)
     return dialogs;
 }
 
-void UpdateMenus()
+void UpdateMenus(ViewHost* main)
 {
-    if (MainWindowServices* main = GetMainWindow())
+    if (main != nullptr)
         main->UpdateMenus();
 }
 
@@ -184,11 +184,11 @@ void ScriptViewer::RevisionMode()
 {
     if (m_screenplay->revision != 0) {
         m_screenplay->DoRevisionMode(!m_screenplay->revision_mode);
-        UpdateMenus();
+        UpdateMenus(m_host);
         return;
     }
     if (!m_screenplay->revision_mode)
-        UpdateMenus();
+        UpdateMenus(m_host);
     Revisions();
 }
 
@@ -198,7 +198,7 @@ void ScriptViewer::Revisions()
     ProductionDialogs* dialogs = lock.MayProceed() ? Dialogs("Revisions") : nullptr;
     if (dialogs == nullptr || !dialogs->RunRevisionDialog(*m_screenplay))
         return;
-    UpdateMenus();
+    UpdateMenus(m_host);
     const uint32_t page = GetCurrentPage(false);
     m_screenplay->InvalidatePages(page, nullptr);
     SetFullRepaint();

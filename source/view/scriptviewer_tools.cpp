@@ -2,7 +2,6 @@
 // the command may run now, gathers what the dialog starts from, runs it
 // and hands its result on or refreshes itself.
 #include "foundation/charclass.h"
-#include "foundation/mainwindow.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/vlwindows.h"
@@ -14,6 +13,7 @@
 #include "view/scriptviewer.h"
 #include "view/viewchooser.h"
 #include "view/viewdialogs.h"
+#include "view/viewhost.h"
 #include "view/viewpositions.h"
 
 #include <wx/choicdlg.h>
@@ -253,7 +253,7 @@ void ScriptViewer::HideFloatingFrames()
                 child->Hide();
     };
     hide_below(this);
-    MainWindowServices* main = GetMainWindow();
+    ViewHost* main = m_host;
     hide_below(main != nullptr ? main->GetWindow() : nullptr);
 }
 

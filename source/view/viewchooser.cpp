@@ -1,6 +1,6 @@
 #include "view/viewchooser.h"
 
-#include "foundation/mainwindow.h"
+#include "foundation/dialoghost.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 
@@ -14,7 +14,7 @@ int RunViewChooser(wxWindow* parent, const wxString& message, const wxString& ca
     chooser.CentreOnParent(wxBOTH);
     if (selected >= 0 && static_cast<size_t>(selected) < names.size())
         chooser.SetSelection(selected);
-    if (ShowModalDialog(GetMainWindow(), &chooser) != wxID_OK || names.IsEmpty())
+    if (ShowModalDialog(GetDialogHost(), &chooser) != wxID_OK || names.IsEmpty())
         return -1;
     return chooser.GetSelection();
 }

@@ -5,7 +5,7 @@
 #include "chrome/animationmanager.h"
 #include "foundation/displayscale.h"
 #include "foundation/globalhook.h"
-#include "foundation/mainwindow.h"
+#include "harness/fake_main_window.h"
 #include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
@@ -173,18 +173,10 @@ TEST(AnimationManager, APopupIsPulledInsideTheViewTwentyPixelsFromItsEdges)
     }
 }
 
-// The main window's open menu, as the notices see it.
-class MenuOpenWindow : public MainWindowServices {
-public:
-    bool IsMenuOpen() const override { return menu_open; }
-    bool menu_open = false;
-};
-
 TEST(AnimationManager, ANoticeFinishingWhileAMenuIsOpenWaitsInvisibleForTheIdleTime)
 {
     NoticeOwner owner;
-    MenuOpenWindow main;
-    MainWindowServices* previous = GlobalHook<MainWindowServices>::Set(&main);
+    FakeDialogHost main;
     owner.manager = std::make_unique<AnimationManager>(owner.view);
     AnimationManager& manager = *owner.manager;
     manager.ShowMessage("Saved.");
@@ -206,7 +198,6 @@ TEST(AnimationManager, ANoticeFinishingWhileAMenuIsOpenWaitsInvisibleForTheIdleT
     EXPECT_FALSE(manager.IsRunning());
     wxTheApp->ProcessIdle();
     EXPECT_EQ(owner.view->GetChildren().GetCount(), children - 1);
-    GlobalHook<MainWindowServices>::Set(previous);
 }
 
 TEST(AnimationManager, AHiddenViewHidesItsNoticesWhichKeepAgeingAndShowAgain)

@@ -7,6 +7,7 @@
 #include "foundation/globalhook.h"
 #include "sync_recorder.h"
 #include "foundation/folders.h"
+#include "harness/fake_document_shell.h"
 #include "harness/password_entry.h"
 #include "model/screenplay.h"
 
@@ -376,7 +377,7 @@ TEST_F(DocumentSaveLoadTest, CancellingTheNewerVersionQuestionOfAProtectedFileIs
 
 TEST_F(DocumentSaveLoadTest, ProtectedDocumentIsNotAskedForWhileStartupDocumentsOpen)
 {
-    struct StartingShell : DocumentShell {
+    struct StartingShell : FakeDocumentShell {
         bool IsOpeningStartupDocuments() const override { return true; }
     } shell;
     DocumentShell* previous = GlobalHook<DocumentShell>::Set(&shell);

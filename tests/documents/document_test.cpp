@@ -2,6 +2,7 @@
 
 #include "foundation/folders.h"
 #include "foundation/globalhook.h"
+#include "harness/fake_document_shell.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
 
@@ -82,7 +83,7 @@ TEST_F(DocumentTest, ChangedOnDiskReportsAChangeOnceAndIgnoresOneSecond)
 
 TEST_F(DocumentTest, ConfirmClose)
 {
-    struct Shell : DocumentShell {
+    struct Shell : FakeDocumentShell {
         bool SaveWithDialog(Document&) override
         {
             ++save_as;

@@ -3,6 +3,7 @@
 #include "documents/document_fixture.h"
 #include "documents/notebook_fixture.h"
 #include "foundation/globalhook.h"
+#include "harness/fake_document_shell.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
 
@@ -13,7 +14,7 @@
 namespace {
 
 // What the document asks of the window around it.
-struct RecordingShell : DocumentShell {
+struct RecordingShell : FakeDocumentShell {
     RecordingShell() : previous(GlobalHook<DocumentShell>::Set(this)) {}
     ~RecordingShell() override { GlobalHook<DocumentShell>::Set(previous); }
     void AddRecentDocument(const wxString& path) override { recent.Add(path); }

@@ -2,7 +2,7 @@
 
 #include "foundation/folders.h"
 #include "foundation/globalhook.h"
-#include "foundation/mainwindow.h"
+#include "harness/fake_main_window.h"
 #include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +15,9 @@ namespace {
 
 // A main window that reports the content scale of a doubled or tripled
 // display.
-class FakeMainWindow : public MainWindowServices {
+class ScaledMainWindow : public FakeDialogHost {
 public:
-    explicit FakeMainWindow(double scale) : m_scale(scale), m_previous(GlobalHook<MainWindowServices>::Set(this)) {}
-    ~FakeMainWindow() override { GlobalHook<MainWindowServices>::Set(m_previous); }
-    double GetContentScaleFactor() override { return m_scale; }
-
-private:
-    double m_scale;
-    MainWindowServices* m_previous;
+    explicit ScaledMainWindow(double scale) { content_scale = scale; }
 };
 
 // Counts the toolkit's log messages while it is active.
@@ -86,7 +80,7 @@ TEST(DisplayScaleTest, ScaleFromPixelsPerInchIsLimitedToOneToThree)
 
 TEST(DisplayScaleTest, SizesAreNotScaledAndNeedNoMainWindow)
 {
-    ASSERT_EQ(GetMainWindow(), nullptr);
+    ASSERT_EQ(GetDialogHost(), nullptr);
     EXPECT_DOUBLE_EQ(GetDisplayScaleFactor(), 1.0);
     EXPECT_EQ(GetBitmapScale(), 1);
 
@@ -95,7 +89,7 @@ TEST(DisplayScaleTest, SizesAreNotScaledAndNeedNoMainWindow)
     frame->Destroy();
 
     for (const auto& [content_scale, step] : {std::pair{1.0, 1}, {1.5, 1}, {2.0, 2}, {3.0, 3}}) {
-        FakeMainWindow main_window(content_scale);
+        ScaledMainWindow main_window(content_scale);
         EXPECT_EQ(GetBitmapScale(), step) << content_scale;
         EXPECT_DOUBLE_EQ(GetDisplayScaleFactor(), 1.0);
     }
@@ -110,11 +104,11 @@ TEST_F(ResourceTest, ScaledVariantIsChosenByTheBitmapScale)
         WriteBytes(path, "x");
 
     {
-        FakeMainWindow main_window(1.0);
+        ScaledMainWindow main_window(1.0);
         EXPECT_EQ(FindScaledResourceFile("new.png", "icons", false), plain);
     }
     {
-        FakeMainWindow main_window(2.0);
+        ScaledMainWindow main_window(2.0);
         EXPECT_EQ(FindScaledResourceFile("new.png", "icons", false), doubled);
         EXPECT_EQ(FindScaledResourceFile("new.png", "icons", true), plain);
         EXPECT_EQ(FindScaledResourceFile("open.png", "icons", false), Icons("open.png"));
@@ -124,7 +118,7 @@ TEST_F(ResourceTest, ScaledVariantIsChosenByTheBitmapScale)
     }
     {
         // Triple scale never falls back to the double-size variant.
-        FakeMainWindow main_window(3.0);
+        ScaledMainWindow main_window(3.0);
         EXPECT_EQ(FindScaledResourceFile("new.png", "icons", false), plain);
         WriteBytes(tripled, "x");
         EXPECT_EQ(FindScaledResourceFile("new.png", "icons", false), tripled);
@@ -140,7 +134,7 @@ TEST_F(ResourceTest, BitmapsLoadAtTheirLogicalSize)
     ASSERT_TRUE(plain.IsOk());
     EXPECT_EQ(plain.GetSize(), wxSize(16, 16));
 
-    FakeMainWindow main_window(2.0);
+    ScaledMainWindow main_window(2.0);
     const wxBitmap doubled = LoadResourceBitmap("tool.png", "icons");
     ASSERT_TRUE(doubled.IsOk());
     EXPECT_EQ(doubled.GetLogicalSize(), wxSize(16, 16));

@@ -1,6 +1,5 @@
 #include "commands/scriptcommand.h"
 #include "commands/scriptcommandprocessor.h"
-#include "foundation/mainwindow.h"
 #include "pages_fixture.h"
 
 #include <gtest/gtest.h>

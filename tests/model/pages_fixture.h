@@ -6,7 +6,6 @@
 
 #include "fixtures/screenplay_builder.h"
 #include "foundation/globalhook.h"
-#include "foundation/mainwindow.h"
 #include "foundation/publisher.h"
 #include "layout_fake_viewer.h"
 #include "model/pageinfo.h"

@@ -2,7 +2,6 @@
 
 #include "foundation/applog.h"
 #include "fixtures/numbered_script.h"
-#include "foundation/mainwindow.h"
 #include "harness/wx_test_environment.h"
 #include "pages_fixture.h"
 

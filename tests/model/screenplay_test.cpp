@@ -9,8 +9,8 @@
 #include "foundation/applog.h"
 #include "foundation/colours.h"
 #include "foundation/globalhook.h"
-#include "foundation/mainwindow.h"
 #include "foundation/publisher.h"
+#include "harness/fake_main_window.h"
 #include "harness/wx_test_environment.h"
 #include "model/scriptchange.h"
 #include "model/titlepage.h"
@@ -36,8 +36,6 @@ public:
     bool Do() override { return true; }
     bool Undo() override { return true; }
 };
-
-using ScopedMainWindow = ScopedHook<MainWindowServices>;
 
 TEST(ScreenplayObject, NewModelIsOneEmptySceneHeadingAndNotModified)
 {
@@ -232,28 +230,19 @@ TEST(ScreenplayModified, EveryCommandStampsTheLastChangeTime)
                 static_cast<double>(wxGetLocalTime()), 5.0);
 }
 
-class FrameMainWindow : public MainWindowServices {
-public:
-    wxWindow* GetWindow() override { return frame; }
-    wxMenu* GetEditMenu() override { return edit_menu; }
-    wxFrame* frame = nullptr;
-    wxMenu* edit_menu = nullptr;
-};
-
-TEST(ScreenplayModified, TheHistoryDrivesTheMainWindowsEditMenu)
+TEST(ScreenplayModified, TheHistoryDrivesTheAttachedEditMenu)
 {
-    FrameMainWindow main_window;
-    main_window.frame = new wxFrame(nullptr, wxID_ANY, "Main");
+    FakeDialogHost host;
     auto* edit = new wxMenu;
     edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
     edit->Append(wxID_REDO, "&Redo\tCtrl+Y");
     auto* menus = new wxMenuBar;
     menus->Append(edit, "&Edit");
-    main_window.frame->SetMenuBar(menus);
-    main_window.edit_menu = edit;
+    host.frame->SetMenuBar(menus);
     {
-        ScopedMainWindow registered(&main_window);
         Screenplay screenplay(nullptr);
+        EXPECT_EQ(screenplay.command_processor->GetEditMenu(), nullptr) << "none until attached";
+        screenplay.AttachEditMenu(edit);
         EXPECT_EQ(screenplay.command_processor->GetEditMenu(), edit);
         EXPECT_EQ(screenplay.command_processor->GetUndoAccelerator(), "\tCtrl+Z");
         EXPECT_EQ(screenplay.command_processor->GetRedoAccelerator(), "\tCtrl+Y");
@@ -261,7 +250,6 @@ TEST(ScreenplayModified, TheHistoryDrivesTheMainWindowsEditMenu)
         EXPECT_EQ(edit->GetLabel(wxID_UNDO), "&Undo Note\tCtrl+Z");
     }
     EXPECT_EQ(edit->GetLabel(wxID_UNDO), "&Undo Note\tCtrl+Z") << "no longer touched";
-    main_window.frame->Destroy();
 }
 
 // ---- Teardown

@@ -7,6 +7,7 @@
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "harness/string_arrays.h"
+#include "model/scriptchange.h"
 #include "navigation/characterpanel.h"
 #include "navigation/listdialog.h"
 #include "navigation/otherpanel.h"
@@ -24,6 +25,7 @@
 #include <wx/zipstrm.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -113,6 +115,23 @@ protected:
     ViewDialogs* previous_dialogs = nullptr;
     ScopedModalAnswers answers;
 };
+
+// The list pages and the navigator follow the lists as the dialog leaves
+// them, after OK and after Cancel alike.
+TEST_F(ListDialogTest, ClosingTheDialogAnnouncesTheListsThenTheScenes)
+{
+    OpenWithLists();
+    for (int button : {wxID_OK, wxID_CANCEL}) {
+        std::vector<ScriptChange::Kind> heard;
+        const Subscription listening = Script().changes.Subscribe([&heard](const ScriptChange& change) {
+            if (change.kind == ScriptChange::Kind::Lists || change.kind == ScriptChange::Kind::Structure)
+                heard.push_back(change.kind);
+        });
+        RunDialog(ID_LIST_DIALOG_FIRST, [button](ListDialog& d) { Press(d, button); });
+        EXPECT_EQ(heard, (std::vector<ScriptChange::Kind>{ScriptChange::Kind::Lists, ScriptChange::Kind::Structure}))
+            << (button == wxID_OK ? "OK" : "Cancel");
+    }
+}
 
 TEST_F(ListDialogTest, OkKeepsTheChangesAndMarksTheDocumentModifiedEvenWithoutAny)
 {

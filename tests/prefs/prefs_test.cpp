@@ -2,8 +2,6 @@
 
 #include "foundation/applog.h"
 #include "foundation/folders.h"
-#include "foundation/globalhook.h"
-#include "foundation/mainwindow.h"
 #include "harness/wx_test_environment.h"
 #include "prefs/prefs_table.h"
 
@@ -571,38 +569,27 @@ TEST_F(PrefsTest, DoublesUseAPointWhateverTheLocale)
     round_trip();
 }
 
-// A main window fake that hands out a fixed pane layout.
-class LayoutWindow : public MainWindowServices {
-public:
-    explicit LayoutWindow(const wxString& layout) : m_layout(layout) {}
-    wxString GetLayoutForPrefs() const override { return m_layout; }
-
-private:
-    wxString m_layout;
-};
-
-using ScopedMainWindow = ScopedHook<MainWindowServices>;
-
-TEST_F(PrefsTest, PaneLayoutIsTakenFromTheMainWindowWhileItExists)
+TEST_F(PrefsTest, PaneLayoutIsTakenFromTheLayoutSourceWhileOneIsSet)
 {
     Prefs prefs(m_path);
     prefs.SetString("Application window/Layout", "held|");
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(Reloaded()->GetString("Application window/Layout"), "held|");
 
-    LayoutWindow window("layout2|name=a;|vl-toolbar=vertical;|");
-    {
-        ScopedMainWindow registered(&window);
-        ASSERT_TRUE(prefs.Save());
-    }
-    EXPECT_EQ(Reloaded()->GetString("Application window/Layout"),
-              "layout2|name=a;|vl-toolbar=vertical;|");
-
-    LayoutWindow without_layout{wxString()};
-    ScopedMainWindow registered(&without_layout);
+    prefs.SetLayoutSource([] { return wxString("layout2|name=a;|vl-toolbar=vertical;|"); });
     ASSERT_TRUE(prefs.Save());
     EXPECT_EQ(Reloaded()->GetString("Application window/Layout"),
               "layout2|name=a;|vl-toolbar=vertical;|");
+
+    // An empty answer, or no source, keeps the layout held.
+    prefs.SetLayoutSource([] { return wxString(); });
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Reloaded()->GetString("Application window/Layout"),
+              "layout2|name=a;|vl-toolbar=vertical;|");
+    prefs.SetLayoutSource({});
+    prefs.SetString("Application window/Layout", "held again|");
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Reloaded()->GetString("Application window/Layout"), "held again|");
 }
 
 // Makes a log the process-wide one for the test's duration.

@@ -6,8 +6,8 @@
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/charclass.h"
 #include "foundation/globalhook.h"
-#include "foundation/mainwindow.h"
 #include "foundation/modaldialog.h"
+#include "harness/fake_main_window.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "revisions/dialoguetuner.h"
@@ -167,23 +167,23 @@ TEST(DialogueTuner, AnEditThatTakesAListedParagraphAwayLeavesTheTunerSafe)
 
 // A main window that forwards the hiding of floating windows to the view,
 // as the program's main window does.
-class TunerMainWindow : public MainWindowServices {
+class TunerMainWindow : public FakeMainWindow {
 public:
-    explicit TunerMainWindow(ViewFixture& f) : m_f(f), m_previous(GlobalHook<MainWindowServices>::Set(this)) {}
-    ~TunerMainWindow() override { GlobalHook<MainWindowServices>::Set(m_previous); }
-    wxWindow* GetWindow() override { return m_f.frame; }
-    wxWindow* GetScriptViewerWindow() override { return m_f.view; }
-    void HideFloatingFrames() override { m_f.view->HideFloatingFrames(); }
+    wxWindow* GetWindow() override { return fixture != nullptr ? fixture->frame : frame; }
+    wxWindow* GetScriptViewerWindow() override { return fixture != nullptr ? fixture->view : nullptr; }
+    void HideFloatingFrames() override
+    {
+        if (fixture != nullptr)
+            fixture->view->HideFloatingFrames();
+    }
 
-private:
-    ViewFixture& m_f;
-    MainWindowServices* m_previous;
+    ViewFixture* fixture = nullptr;  // set once the fixture is built
 };
 
 // The view with the program's dialogs and a main window, choosing the
 // speaker at index choice in the sorted list.
 struct ViewTunerFixture {
-    ViewTunerFixture() : f(TunerScript()), main(f), previous(GlobalHook<ViewDialogs>::Set(&dialogs)) {}
+    ViewTunerFixture() : f(&main, TunerScript()), previous(GlobalHook<ViewDialogs>::Set(&dialogs)) { main.fixture = &f; }
     ~ViewTunerFixture()
     {
         if (wxWindow* tuner = f.view->GetDialogueTuner())
@@ -199,8 +199,8 @@ struct ViewTunerFixture {
             return wxID_OK;
         });
     }
-    ViewFixture f;
     TunerMainWindow main;
+    ViewFixture f;
     AppViewDialogs dialogs;
     ViewDialogs* previous;
     ScopedModalAnswers answers;

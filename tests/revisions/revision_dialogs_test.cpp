@@ -5,7 +5,7 @@
 #include "app/productiondialogset.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/globalhook.h"
-#include "foundation/mainwindow.h"
+#include "harness/fake_main_window.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "revisions/modifyrevisionsdialog.h"
@@ -325,24 +325,11 @@ TEST_F(RegisteredRevisionWindows, RevisionsFromTheViewRunsTheSettingsDialog)
     EXPECT_EQ(LastCommandName(f.script()), "Set Yellow Revisions");
 }
 
-// The main window as far as the resync question needs it: the current view.
-class ResyncMainWindow : public MainWindowServices {
-public:
-    explicit ResyncMainWindow(wxWindow* view) : m_view(view), m_previous(GlobalHook<MainWindowServices>::Set(this)) {}
-    ~ResyncMainWindow() override { GlobalHook<MainWindowServices>::Set(m_previous); }
-    ResyncMainWindow(const ResyncMainWindow&) = delete;
-    ResyncMainWindow& operator=(const ResyncMainWindow&) = delete;
-    wxWindow* GetScriptViewerWindow() override { return m_view; }
-
-private:
-    wxWindow* m_view;
-    MainWindowServices* m_previous;
-};
-
 TEST_F(RegisteredRevisionWindows, TheResyncQuestionAutosavesOnlyAfterOK)
 {
     ViewFixture f(SmallScript());
-    ResyncMainWindow main(f.view);
+    FakeMainWindow main;
+    main.view = f.view;
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_CANCEL);
     answers.AnswerNextMessage(wxID_OK);

@@ -19,10 +19,7 @@ namespace {
 // A main window that is fully built and counts its menu updates.
 class ReportingMainWindow : public FakeMainWindow {
 public:
-    bool IsConstructed() const override { return true; }
-    void UpdateMenus() override { ++menu_updates; }
-
-    int menu_updates = 0;
+    ReportingMainWindow() { constructed = true; }
 };
 
 // Two views as tabs of one document notebook, the second one current.
@@ -33,7 +30,7 @@ struct TabbedViews {
         GetPrefs().SetDouble("Zoom", 1.0);
         notebook = new wxAuiNotebook(main.frame, wxID_ANY, wxDefaultPosition, main.frame->GetClientSize());
         for (FakeViewDocument& document : documents) {
-            auto* view = new ScriptViewer(notebook, &document);
+            auto* view = new ScriptViewer(notebook, &document, &main);
             notebook->AddPage(view, "Script", true);
             FillScreenplay(view->GetScreenplay(), SmallScript());
             view->SetReady(true);
@@ -102,7 +99,7 @@ TEST(CaretReport, TheParagraphLeftIsCheckedAtOnceWhenItsLastWordWaited)
     };
     for (const LeavingParagraph& c : cases) {
         ReportingMainWindow main;
-        ViewFixture f(SmallScript());
+        ViewFixture f(&main, SmallScript());
         main.view = f.view;
         Screenplay& script = f.script();
         script.spelling_interface->ChangeDictionary(WriteTestDictionary("xx_LEAVE", {"I", "receive"}));

@@ -64,7 +64,7 @@ TEST(ScriptTextDropTarget, DropDataIsReadWithinItsGivenSize)
 TEST(ScriptTextDropTarget, DroppedFilesAreQueuedAndANoteMovesToTheParagraphUnderTheMouse)
 {
     MenuMainWindow main;
-    ViewFixture f(SmallScript());
+    ViewFixture f(&main, SmallScript());
     ScriptViewer& v = *f.view;
     ScriptTextDropTarget& target = *v.GetTextDropTarget();
     wxFileDataObject files;
@@ -78,7 +78,7 @@ TEST(ScriptTextDropTarget, DroppedFilesAreQueuedAndANoteMovesToTheParagraphUnder
     EXPECT_EQ(main.queued[0], "/tmp/one.orv");
     EXPECT_EQ(main.start_page_closes, 0);
     // The main window's own target also closes the start page.
-    ScriptFileDropTarget frame_target;
+    ScriptFileDropTarget frame_target(main);
     const wxString two = "/tmp/two.orv";
     EXPECT_TRUE(frame_target.OnDropFiles(0, 0, wxArrayString(1, &two)));
     EXPECT_EQ(main.queued.size(), 2u);

@@ -45,39 +45,8 @@ inline wxPoint PointOf(ScriptViewer& view, Paragraph* paragraph, int offset)
     return wxPoint(top.x + 1, top.y + view.LineHeight() / 2);
 }
 
+// A main window whose start page shows: closing it succeeds.
 class MenuMainWindow : public FakeMainWindow {
 public:
-    void BuildEditorContextMenu() override { menus.push_back("editor"); }
-    void BuildAltsMenu() override { menus.push_back("alts"); }
-    void BuildBookmarkMenu() override { menus.push_back("bookmark"); }
-    void BuildNoteMenu() override { menus.push_back("note"); }
-    void BuildSceneMenu(Paragraph* p) override
-    {
-        menus.push_back("scene");
-        paragraph = p;
-    }
-    void BuildSynopsisMenu(Paragraph* p) override
-    {
-        menus.push_back("synopsis");
-        paragraph = p;
-    }
-    void SendZoomIn() override { ++zoom_in; }
-    void SendZoomOut() override { ++zoom_out; }
-    void QueueFilesToOpen(const wxArrayString& names) override
-    {
-        for (const wxString& name : names)
-            queued.push_back(name);
-    }
-    bool CloseStartPage() override
-    {
-        ++start_page_closes;
-        return true;
-    }
-
-    std::vector<std::string> menus;
-    Paragraph* paragraph = nullptr;
-    int zoom_in = 0;
-    int zoom_out = 0;
-    int start_page_closes = 0;
-    std::vector<wxString> queued;
+    MenuMainWindow() { start_page_shown = true; }
 };

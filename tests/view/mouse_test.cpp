@@ -176,7 +176,7 @@ TEST(ScriptViewerMouse, ClickRightOfAWrappedLineKeepsTheCaretOnThatLine)
 TEST(ScriptViewerMouse, ContextClickOpensTheEditorMenuOrTheMenuOfTheIconUnderIt)
 {
     MenuMainWindow main;
-    ViewFixture f(SmallScript());
+    ViewFixture f(&main, SmallScript());
     ScriptViewer& v = *f.view;
     Paragraph* action = f.Nth(1);
     action->has_note = true;
@@ -212,7 +212,7 @@ TEST(ScriptViewerMouse, ContextClickOpensTheEditorMenuOrTheMenuOfTheIconUnderIt)
 TEST(ScriptViewerMouse, WheelScrollsAndCtrlWheelZoomsOneStepPerEvent)
 {
     MenuMainWindow main;
-    ViewFixture f(GeneratedParagraphs(3), kViewPage, wxSize(700, 400));
+    ViewFixture f(&main, GeneratedParagraphs(3), kViewPage, wxSize(700, 400));
     ScriptViewer& v = *f.view;
     v.UpdateScrollbars();
     wxMouseEvent wheel = MakeMouseEvent(wxEVT_MOUSEWHEEL, v, wxPoint(100, 100));

@@ -115,7 +115,7 @@ namespace {
 TEST(ScriptViewerMouseWindow, RightClickOpensTheContextMenuOnce)
 {
     MenuMainWindow main;
-    ViewFixture f(SmallScript());
+    ViewFixture f(&main, SmallScript());
     ScriptViewer& v = *f.view;
     f.frame->Raise();
     v.SetFocus();

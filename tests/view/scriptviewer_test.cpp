@@ -202,7 +202,7 @@ TEST(ScriptViewerLifecycle, DiskChangeAnsweredNoLeavesTheDocumentAndYesReloads)
 TEST(ScriptViewerLifecycle, DiskChangeSeenWhileAModalDialogIsOpenIsOfferedAfterwards)
 {
     FakeMainWindow main;
-    ViewFixture f(SmallScript());
+    ViewFixture f(&main, SmallScript());
     ScriptViewer& v = *f.view;
     TestDialog dialog(main.frame);
     main.current_dialog = &dialog;

@@ -21,14 +21,7 @@ namespace {
 // A main window that counts what the view asks of the navigator.
 class NavigatorRecorder : public FakeMainWindow {
 public:
-    bool IsConstructed() const override { return true; }
-    void UpdateNavigatorPageStatus() override { ++page_status_updates; }
-    void ShowNavigatorCaretPosition(const ScriptPosition& position) override { shown.push_back(position); }
-    void SetNavigatorCurrentRow(int row) override { rows.push_back(row); }
-
-    int page_status_updates = 0;
-    std::vector<ScriptPosition> shown;
-    std::vector<int> rows;
+    NavigatorRecorder() { constructed = true; }
 };
 
 // Paints the view onto a black memory context of its client size.
@@ -129,7 +122,7 @@ public:
         GetPrefs().SetDouble("Zoom", 1.0);
         notebook = new wxAuiNotebook(frame, wxID_ANY);
         for (ScriptViewer*& view : views) {
-            view = new ScriptViewer(notebook, &document);
+            view = new ScriptViewer(notebook, &document, &main);
             notebook->AddPage(view, "Script", false);
             FillScreenplay(view->GetScreenplay(), SmallScript());
             view->SetReady(true);
@@ -202,7 +195,7 @@ TEST(ViewHiddenTab, WithoutAMainWindowEveryViewPaints)
 TEST(ViewNavigatorCalls, APaintAfterScrollingUpdatesThePageLineOnce)
 {
     NavigatorRecorder main;
-    ViewFixture f(SmallScript(), kViewPage, wxSize(600, 300));
+    ViewFixture f(&main, SmallScript(), kViewPage, wxSize(600, 300));
     main.view = f.view;
     PaintOnBlack(*f.view, false);
     EXPECT_EQ(main.page_status_updates, 0);  // nothing scrolled yet
@@ -217,26 +210,26 @@ TEST(ViewNavigatorCalls, APaintAfterScrollingUpdatesThePageLineOnce)
 TEST(ViewNavigatorCalls, TheCurrentViewShowsTheCaretsSceneWhenTheCaretChangesParagraph)
 {
     NavigatorRecorder main;
-    ViewFixture f(SmallScript(), kViewPage);
+    ViewFixture f(&main, SmallScript(), kViewPage);
     main.view = f.view;
     PlaceCaret(f, 3, 2);
-    ASSERT_EQ(main.shown.size(), 1u);
-    EXPECT_EQ(main.shown[0], ScriptPosition(f.Nth(3), 2));
+    ASSERT_EQ(main.navigator.shown.size(), 1u);
+    EXPECT_EQ(main.navigator.shown[0], ScriptPosition(f.Nth(3), 2));
 
     PlaceCaret(f, 3, 5);  // within the paragraph
-    EXPECT_EQ(main.shown.size(), 1u);
+    EXPECT_EQ(main.navigator.shown.size(), 1u);
 
     main.view = nullptr;  // another view is current
     PlaceCaret(f, 1, 0);
-    EXPECT_EQ(main.shown.size(), 1u);
+    EXPECT_EQ(main.navigator.shown.size(), 1u);
 }
 
 TEST(ViewNavigatorCalls, TheFocusLeavesTheNavigatorWithoutACurrentRow)
 {
     NavigatorRecorder main;
-    ViewFixture f(SmallScript(), kViewPage);
+    ViewFixture f(&main, SmallScript(), kViewPage);
     wxFocusEvent focus(wxEVT_SET_FOCUS, f.view->GetId());
     focus.SetEventObject(f.view);
     f.view->GetEventHandler()->ProcessEvent(focus);
-    EXPECT_EQ(main.rows, std::vector<int>{-1});
+    EXPECT_EQ(main.navigator.rows, std::vector<int>{-1});
 }

@@ -74,11 +74,18 @@ class ViewFixture {
 public:
     explicit ViewFixture(const std::vector<FixtureParagraph>& paragraphs, int mode = kViewPage,
                          wxSize size = wxSize(900, 700))
+        : ViewFixture(nullptr, paragraphs, mode, size)
+    {
+    }
+    // A view that asks the host (not owned; null for none) what it needs of
+    // the window around it.
+    ViewFixture(ViewHost* host, const std::vector<FixtureParagraph>& paragraphs, int mode = kViewPage,
+                wxSize size = wxSize(900, 700))
         : frame(new wxFrame(nullptr, wxID_ANY, "View", wxPoint(0, 0), size))
     {
         GetPrefs().SetInt("View mode", mode);
         GetPrefs().SetDouble("Zoom", 1.0);
-        view = new ScriptViewer(frame, &document);
+        view = new ScriptViewer(frame, &document, host);
         frame->Show();
         view->SetSize(frame->GetClientSize());
         FillScreenplay(view->GetScreenplay(), paragraphs);

@@ -53,7 +53,7 @@ public:
         GetPrefs().SetInt("View mode", mode);
         GetPrefs().SetDouble("Zoom", 1.0);
         auto* frame = new wxFrame(nullptr, wxID_ANY, "Orvane view", wxPoint(0, 0), wxSize(1100, 950));
-        m_view = new ScriptViewer(frame, nullptr);
+        m_view = new ScriptViewer(frame, nullptr, nullptr);
         Screenplay& script = m_view->GetScreenplay();
         if (!typing.empty() && !annotate) {
             GetPrefs().SetBool("Block cursor", typing == "block");
