@@ -451,8 +451,6 @@ void MainFrame::UpdateTextFormatItems(wxMenu* menu, const Screenplay& screenplay
         if (wxMenuItem* item = menu->FindItem(ID_HIGHLIGHT_COLOUR_LAST))
             item->Check(!found);
     }
-    if (m_toolbar != nullptr)
-        m_toolbar->UpdateToolStates();
 }
 
 // ---- Showing

@@ -67,8 +67,10 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     m_aui.SetFlags(m_aui.GetFlags() | wxAUI_MGR_LIVE_RESIZE);
     m_aui.Update();
 
+    DefineCommands();
     SetMenuBar(CreateMenuBar());
     BuildShortcutKeys();
+    DescribeMenuBar();
     const wxString icon = GetDataPath("icons") + wxFILE_SEP_PATH + "orvane.png";
     if (wxFileName::FileExists(icon))
         SetIcons(wxIconBundle(icon, wxBITMAP_TYPE_PNG));
@@ -83,13 +85,13 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     m_aui.Update();
     StartTimers();
     m_ready = true;
-    UpdateMenus();
+    RefreshCommandStates();
     // Another program's copy makes Paste usable, and a shortcut key works
     // only while its item is enabled.
     SetClipboardChangeObserver([this] {
         CallAfter([this] {
             if (m_ready)
-                UpdateMenus();
+                RefreshCommandStates();
         });
     });
 }
@@ -104,7 +106,6 @@ MainFrame::~MainFrame()
     GetPrefs().SetLayoutSource({});
     m_aui.UnInit();
     m_mouse_timer.reset();
-    m_toolbar_timer.reset();
     m_session_timer.reset();
     m_user_timer.reset();
     m_script_changes.Reset();
@@ -192,8 +193,6 @@ void MainFrame::StartTimers()
 {
     m_mouse_timer = std::make_unique<MouseCursorTimer>(*this);
     m_mouse_timer->Start(1000);
-    m_toolbar_timer = std::make_unique<ToolbarUpdateTimer>(*this);
-    m_toolbar_timer->Start(500);
     m_session_timer = std::make_unique<SessionTimer>(*this);
     m_session_timer->Start(1000);
     m_user_timer = std::make_unique<wxTimer>();
@@ -345,13 +344,11 @@ void MainFrame::UpdateForActiveView(bool force)
     m_last_view_known = true;
     FollowCurrentScreenplay();
     if (changed || force)
-        UpdateMenus(nullptr, force);
+        RefreshCommandStates();
     if (view == nullptr && m_find_panel != nullptr && m_aui.GetPane("find_panel").IsShown()) {
         m_aui.GetPane("find_panel").Hide();
         m_aui.Update();
     }
-    if (m_toolbar != nullptr)
-        m_toolbar->UpdateToolStates();
 }
 
 void MainFrame::AddRecentDocument(const wxString& path)
@@ -384,8 +381,4 @@ void MouseCursorTimer::Notify()
         view->SetCursor(wxNullCursor);
 }
 
-void ToolbarUpdateTimer::Notify()
-{
-    if (VLToolBarPanel* toolbar = m_frame.GetToolBarPanel())
-        toolbar->UpdateToolStates();
-}
+

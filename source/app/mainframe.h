@@ -11,6 +11,7 @@
 // destructor's last.
 #pragma once
 
+#include "app/commandregistry.h"
 #include "app/mainwindowservices.h"
 #include "app/menubar.h"
 #include "app/startup.h"
@@ -61,13 +62,6 @@ protected:
 
 // Restores the arrow when the pointer left the page without a mouse event.
 class MouseCursorTimer : public FrameTimer {
-public:
-    using FrameTimer::FrameTimer;
-    void Notify() override;
-};
-
-// Copies the commands' states to the toolbar buttons.
-class ToolbarUpdateTimer : public FrameTimer {
 public:
     using FrameTimer::FrameTimer;
     void Notify() override;
@@ -162,25 +156,16 @@ public:
     // Open Recent from the recent-documents list: the files that still
     // exist, numbered by their places (menustate.cpp).
     void RebuildOpenRecent();
-    // Enables the Edit menu's items for the current document and names
-    // Undo and Redo from its history (menustate.cpp).
-    void UpdateEditMenu(const ScriptViewer* view);
-    // Enables and checks the View menu's items for the current view: view
-    // modes, tab commands, panes and the zoom presets (menustate.cpp).
-    void UpdateViewMenu(const ScriptViewer* view);
-    // Enables the Format menu's items with a document and checks the
-    // element, alignment and paragraph items for the caret's paragraph
-    // (menustate.cpp).
-    void UpdateFormatMenu(Screenplay* screenplay);
-    // The Document and Production menus for the current view: the caret
-    // paragraph's marks, the title page, links, numbering locks and
-    // revisions; the context items take their labels (menustate_document.cpp).
-    void UpdateDocumentMenu(const ScriptViewer* view);
-    void UpdateProductionMenu(const ScriptViewer* view);
-    // Refreshes the sections for the menu about to open (none: File, Edit,
-    // View and Format); force, or a change of the document's modified
-    // state since the last refresh, refreshes every section.
-    void UpdateMenus(wxMenu* menu, bool force);
+    // ---- Commands (commandregistry.h): what each command does and when,
+    // declared once (mainframe_commandtable*.cpp), and the one menu
+    // handler and update-UI handler that read it (mainframe_commandstate.cpp).
+    const CommandRegistry& GetCommands() const { return m_commands; }
+    // The facts the rules read, taken now.
+    CommandFacts ReadCommandFacts() const;
+    // Gives every item of the menu bar and every toolbar button its state
+    // from the rules now; the frame does this at each idle time, and the
+    // toolkit for a menu as it opens.
+    void RefreshCommandStates();
     // ---- Pop-up menus (contextmenus.cpp). Each Compose call builds a menu
     // without showing it; the Build calls compose, show and destroy.
     std::unique_ptr<wxMenu> ComposeEditorContextMenu(const EditorContextState& state,
@@ -203,8 +188,7 @@ public:
     // Location (with a file), Print.
     void BuildDocumentTabMenu() override;
     // Checks the bold, italic, underline, strikethrough, highlight and
-    // highlight colour items the menu holds by the selection, then the
-    // toolbar's buttons.
+    // highlight colour items the menu holds by the selection.
     void UpdateTextFormatItems(wxMenu* menu, const Screenplay& screenplay);
 
     // Command identifier to picture name, as the menus and the command list
@@ -318,6 +302,38 @@ private:
                                   const char* second, const char* shortcut, const char* icon);
     wxMenu* CreateCollaborateMenu();
     wxMenu* CreateHelpMenu();
+    // Records each item of the finished bar in the registry (label, key,
+    // picture) and the rules of the submenus that have their own.
+    void DescribeMenuBar();
+    void DescribeMenu(const wxMenu& menu);
+    // ---- Declaring the commands (mainframe_commandtable*.cpp)
+    using CommandMethod = void (MainFrame::*)(wxCommandEvent&);
+    CommandHandler Call(CommandMethod method);
+    // A handler that runs on the command view or its screenplay, when
+    // there is one.
+    CommandHandler OnView(void (*run)(ScriptViewer& view));
+    CommandHandler OnScript(void (*run)(Screenplay& screenplay));
+    // The entry's label is context item slot's second text while the rule
+    // holds, else its first, with its shortcut text.
+    void FollowContextTexts(CommandEntry& entry, size_t slot, CommandRule second);
+    void DefineRange(int first, int last, CommandMethod method, const CommandRule& enabled = {});
+    // Declares a command of a menu whose commands all need the base rule.
+    CommandEntry& DefineWhen(const CommandRule& base, int id, CommandHandler handler,
+                             CommandRule enabled = {}, CommandRule checked = {});
+    void DefineCommands();
+    void DefineFileCommands();
+    void DefineEditCommands();
+    void DefineViewCommands();
+    void DefineFormatCommands();
+    void DefineHighlightCommands();
+    void DefineDocumentCommands();
+    void DefineMarkCommands();
+    void DefineProductionCommands();
+    void DefineRevisionCommands();
+    void DefineHelpCommands();
+    void OnCommand(wxCommandEvent& event);
+    void OnUpdateCommand(wxUpdateUIEvent& event);
+    bool IsSubmenuEnabled(const wxMenu& menu, const CommandFacts& facts) const;
     // The shortcut keys the menus do not show, then the frame's accelerators.
     void BuildCommandList();
     // The default shortcut table from the bar and the command list.
@@ -342,11 +358,6 @@ private:
     void AppendAddItems(wxMenu& menu, const EditorContextState& state);
     void AppendMarkerItems(wxMenu& menu, const EditorContextState& state);
     void AppendElementItems(wxMenu& menu, const EditorContextState& state);
-    // Sets a context item's label to its first or second text and its
-    // shortcut text (menustate_document.cpp).
-    void SetContextLabel(size_t slot, bool second);
-    void UpdateDocumentParagraphItems(const Screenplay& screenplay, const Paragraph& paragraph);
-    void UpdateNumberingItems(const Screenplay& screenplay, const Paragraph* paragraph);
     // After the writer's keys are applied, the context items' shortcut
     // texts follow them.
     void ApplyContextShortcuts();
@@ -417,10 +428,6 @@ private:
     // The current view when a command may act on it: the frame is ready and
     // the view has its document; else null.
     ScriptViewer* GetCommandView() const;
-    // The commands that are one call on the view or its screenplay.
-    void OnFormatCommand(wxCommandEvent& event);
-    void OnDocumentCommand(wxCommandEvent& event);
-    void OnProductionCommand(wxCommandEvent& event);
     // Hide Synopsis Icons, Hide Notes, Hide Bookmarks: the screenplay's
     // flag inverted, the view repainted, the document modified.
     void OnViewFlag(wxCommandEvent& event);
@@ -456,8 +463,6 @@ private:
     void OnZoom(wxCommandEvent& event);
     void OnFullScreen(wxCommandEvent& event);
     void OnFullScreenMinimal(wxCommandEvent& event);
-    // The View menu and the toolbar's buttons after a view command.
-    void RefreshViewMenu();
     // Sets the panes of one of the six fixed layouts (0 left ... 5 split
     // right).
     void SetFixedLayout(int layout);
@@ -554,7 +559,6 @@ private:
     VLAuiManager m_aui;
     wxString m_layout_before_full_screen;
     std::unique_ptr<MouseCursorTimer> m_mouse_timer;
-    std::unique_ptr<ToolbarUpdateTimer> m_toolbar_timer;
     std::unique_ptr<SessionTimer> m_session_timer;
     std::unique_ptr<wxTimer> m_user_timer;
     VLToolBarPanel* m_toolbar = nullptr;
@@ -580,11 +584,14 @@ private:
     std::map<int, wxString> m_command_icons;
     bool m_shortcut_keys_loaded = false;
     bool m_popup_menu_open = false;
-    const ScriptViewer* ReadyViewForMenus() const;
-    bool MenusFollowReadyView() const;
-    // The document and modified state the menus last saw.
+    CommandRegistry m_commands;
+    // The facts of the refresh under way, so that the rules of one refresh
+    // read them once; null outside a refresh.
+    const CommandFacts* m_refresh_facts = nullptr;
+    // The document whose history last named Undo and Redo.
     const Screenplay* m_menus_screenplay = nullptr;
-    bool m_menus_modified = false;
+    // The entries of the recent-documents list Open Recent last showed.
+    size_t m_recent_count = 0;
     // The Open Recent items as last built: identifier and label.
     std::vector<std::pair<int, wxString>> m_open_recent_items;
 

@@ -56,8 +56,6 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
             UpdateElementMenuItem(change.style, &screenplay);
         else
             UpdateElementMenuItems(&screenplay);
-        // The Format menu checks the element of the caret's paragraph.
-        UpdateFormatMenu(&screenplay);
         break;
     case ScriptChange::Kind::PagesLaidOut:
         RefreshNavigatorPageInfo();
@@ -68,7 +66,6 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
         if (!screenplay.IsModified())
             WriteUnsavedIndex();
         SetLastEditTime(screenplay.last_change_time);
-        UpdateMenus();
         break;
     case ScriptChange::Kind::Outline:
         m_navigator->RefreshParagraph(change.position);

@@ -107,14 +107,14 @@ void MainFrame::OnOpenRecent(wxCommandEvent& event)
     }
     prefs.SetStringList("Recent documents/", recent);
     prefs.Save();
-    UpdateMenus();
+    RebuildOpenRecent();
 }
 
 void MainFrame::OnClearRecent(wxCommandEvent& /*event*/)
 {
     GetPrefs().SetStringList("Recent documents/", wxArrayString());
     GetPrefs().Save();
-    UpdateMenus();
+    RebuildOpenRecent();
 }
 
 void MainFrame::OnClose(wxCommandEvent& /*event*/)

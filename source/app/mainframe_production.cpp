@@ -1,13 +1,12 @@
-// The main window's Format, Document and Production commands. Most of them
-// are one call on the current script view or its screenplay, given as
-// tables; the rest decide a little more: the view flags of the screenplay,
-// the title page, rebuilding the character and location lists, revision
+// The main window's Format, Document and Production commands that decide a
+// little more than one call on the view (the rest are declared in
+// mainframe_commandtable_script.cpp): the view flags of the screenplay, the
+// title page, rebuilding the character and location lists, revision
 // marking, the reports, the online look-up and the extensions.
 #include "app/commandids.h"
 #include "app/mainframe.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
-#include "formatting/highlightpicker.h"
 #include "foundation/applog.h"
 #include "foundation/messagebox.h"
 #include "foundation/webaddress.h"
@@ -22,114 +21,6 @@
 #include <iterator>
 
 namespace {
-
-// One identifier and the one call it makes on the current view.
-struct ViewCommand {
-    int id;
-    void (*run)(ScriptViewer& view);
-};
-
-Screenplay& Script(ScriptViewer& view)
-{
-    return view.GetScreenplay();
-}
-
-const ViewCommand kFormatCommands[] = {
-    {wxID_BOLD, [](ScriptViewer& v) { Script(v).DoSelectionBold(); }},
-    {wxID_ITALIC, [](ScriptViewer& v) { Script(v).DoSelectionItalic(); }},
-    {wxID_UNDERLINE, [](ScriptViewer& v) { Script(v).DoSelectionUnderline(); }},
-    {ID_STRIKETHROUGH, [](ScriptViewer& v) { Script(v).DoSelectionStrikethrough(); }},
-    {wxID_JUSTIFY_LEFT, [](ScriptViewer& v) { Script(v).DoAlignment(1); }},
-    {wxID_JUSTIFY_CENTER, [](ScriptViewer& v) { Script(v).DoAlignment(2); }},
-    {wxID_JUSTIFY_RIGHT, [](ScriptViewer& v) { Script(v).DoAlignment(3); }},
-    {wxID_JUSTIFY_FILL, [](ScriptViewer& v) { Script(v).DoAlignment(4); }},
-    {ID_HIGHLIGHT, [](ScriptViewer& v) { Script(v).DoSelectionHighlight(-1); }},
-    {ID_HIGHLIGHT_COLOUR_LAST,
-     [](ScriptViewer& v) {
-         wxColour colour;
-         if (PickHighlightColour(colour))
-             Script(v).DoSelectionHighlight(colour);
-     }},
-    {ID_CONFIGURE_HIGHLIGHTING, [](ScriptViewer& v) { v.ConfigureHighlighting(); }},
-    {ID_FORMAT_FONT, [](ScriptViewer& v) { v.ChooseFont(); }},
-    {ID_FONT_COLOUR, [](ScriptViewer& v) { v.ChooseFontColor(); }},
-    {ID_UPPER_LOWER, [](ScriptViewer& v) { v.ChangeCase(0); }},
-    {ID_UPPER_LOWER_TITLE, [](ScriptViewer& v) { v.ChangeCase(1); }},
-    {ID_LINE_FIRST, [](ScriptViewer& v) { v.AdjustLineLength(0); }},
-    {ID_LINE_FIRST + 1, [](ScriptViewer& v) { v.AdjustLineLength(-1); }},
-    {ID_LINE_FIRST + 2, [](ScriptViewer& v) { v.AdjustLineLength(1); }},
-    {ID_LINE_LAST, [](ScriptViewer& v) { v.AutoAdjustLines(); }},
-    {ID_DUAL_DIALOGUE, [](ScriptViewer& v) { v.DualDialogue(); }},
-    {ID_KEEP_WITH_NEXT, [](ScriptViewer& v) { Script(v).DoKeepWithNext(); }},
-    {ID_PAGE_BREAK_BEFORE, [](ScriptViewer& v) { Script(v).DoPageBreak(); }},
-};
-
-const ViewCommand kDocumentCommands[] = {
-    {ID_PAGE_LAYOUT, [](ScriptViewer& v) { v.PageLayout(); }},
-    {ID_HEADER_FOOTER, [](ScriptViewer& v) { v.HeaderFooter(); }},
-    {ID_MORE_CONTINUED, [](ScriptViewer& v) { v.MoreContinued(); }},
-    {ID_CHANGE_DOCUMENT_FONT, [](ScriptViewer& v) { v.DocumentFont(); }},
-    {ID_SYNOPSIS_FIRST, [](ScriptViewer& v) { v.EditSynopsis(wxDefaultCoord, wxDefaultCoord, wxString()); }},
-    {ID_SYNOPSIS_FIRST + 1, [](ScriptViewer& v) { v.DeleteSynopsis(); }},
-    {ID_NOTE_FIRST, [](ScriptViewer& v) { v.EditNote(); }},
-    {ID_NOTE_FIRST + 1, [](ScriptViewer& v) { v.DeleteNote(); }},
-    {ID_LINK_FIRST, [](ScriptViewer& v) { v.EditLink(); }},
-    {ID_LINK_FIRST + 1, [](ScriptViewer& v) { v.RemoveLink(); }},
-    {ID_LINK_LAST, [](ScriptViewer& v) { v.FollowLink(); }},
-    {ID_BOOKMARK_FIRST, [](ScriptViewer& v) { v.EditBookmark(); }},
-    {ID_BOOKMARK_FIRST + 1, [](ScriptViewer& v) { v.DeleteBookmark(); }},
-    {ID_INSERT_IMAGE, [](ScriptViewer& v) { v.InsertImage(); }},
-    {ID_IMAGE_SIZE, [](ScriptViewer& v) { v.ImageSize(); }},
-    {ID_LIST_DIALOG_FIRST, [](ScriptViewer& v) { v.ListsDialog(ID_LIST_DIALOG_FIRST); }},
-    {ID_LIST_DIALOG_FIRST + 1, [](ScriptViewer& v) { v.ListsDialog(ID_LIST_DIALOG_FIRST + 1); }},
-    {ID_LIST_DIALOG_LAST, [](ScriptViewer& v) { v.ListsDialog(ID_LIST_DIALOG_LAST); }},
-    {ID_CHANGE_CHARACTER_NAME, [](ScriptViewer& v) { v.ChangeCharacterName(wxString(), wxString()); }},
-    {ID_DIALOGUE_TUNER, [](ScriptViewer& v) { v.DialogueTuner(); }},
-    {ID_CHECK_SPELLING, [](ScriptViewer& v) { v.SpellCheck(); }},
-};
-
-const ViewCommand kProductionCommands[] = {
-    {ID_PAGE_NUMBERING, [](ScriptViewer& v) { v.PageNumbering(); }},
-    {ID_LOCK_PAGE_NUMBERS, [](ScriptViewer& v) { v.LockPageNumbers(); }},
-    {ID_UNLOCK_CURRENT_PAGE, [](ScriptViewer& v) { v.UnlockPage(); }},
-    {ID_EDIT_PAGE_NUMBER, [](ScriptViewer& v) { v.EditPageNumber(); }},
-    {ID_RENUMBER_PAGES, [](ScriptViewer& v) { v.RenumberPages(); }},
-    {ID_SCENE_NUMBERING, [](ScriptViewer& v) { v.ElementNumbering(1); }},
-    {ID_ELEMENT_NUMBERING, [](ScriptViewer& v) { v.ElementNumbering(-1); }},
-    {ID_LOCK_SCENE_NUMBERS, [](ScriptViewer& v) { v.LockElementNumbers(1); }},
-    {ID_ELEMENT_LOCKING, [](ScriptViewer& v) { v.LockElementNumbers(-1); }},
-    {ID_EDIT_SCENE_NUMBER, [](ScriptViewer& v) { v.EditElementNumber(1); }},
-    {ID_EDIT_ELEMENT_NUMBER, [](ScriptViewer& v) { v.EditElementNumber(-1); }},
-    {ID_RENUMBER_SCENES, [](ScriptViewer& v) { v.RenumberElements(1); }},
-    {ID_RENUMBER_ELEMENTS, [](ScriptViewer& v) { v.RenumberElements(-1); }},
-    {ID_REVISIONS, [](ScriptViewer& v) { v.Revisions(); }},
-    {ID_REVISION_MODE, [](ScriptViewer& v) { v.RevisionMode(); }},
-    {ID_MODIFY_REVISIONS, [](ScriptViewer& v) { v.ModifyRevisions(); }},
-    {ID_APAGE_REVISION, [](ScriptViewer& v) { v.APageRevision(); }},
-    {ID_OMIT_SCENE, [](ScriptViewer& v) { v.OmitScene(); }},
-    {ID_SCENE_VERSIONS, [](ScriptViewer& v) { v.SceneVersions(); }},
-    {ID_ALTERNATE_FIRST, [](ScriptViewer& v) { v.AddAlt(); }},
-    {ID_ALTERNATE_FIRST + 1, [](ScriptViewer& v) { v.DeleteAlt(); }},
-    {ID_ALTERNATE_FIRST + 2, [](ScriptViewer& v) { v.NextPrevAlt(true); }},
-    {ID_ALTERNATE_FIRST + 3, [](ScriptViewer& v) { v.NextPrevAlt(false); }},
-    {ID_ALTERNATE_FIRST + 4, [](ScriptViewer& v) { v.ShowAlts(); }},
-    {ID_ALTERNATE_FIRST + 5, [](ScriptViewer& v) { v.SeparateAlts(); }},
-    {ID_ALTERNATE_LAST, [](ScriptViewer& v) { v.EditAlts(); }},
-    {ID_TAGGING_WINDOW, [](ScriptViewer& v) { v.Tagging(); }},
-};
-
-template <size_t N>
-void RunViewCommand(const ViewCommand (&table)[N], ScriptViewer* view, int id)
-{
-    if (view == nullptr)
-        return;
-    for (const ViewCommand& command : table) {
-        if (command.id == id) {
-            command.run(*view);
-            return;
-        }
-    }
-}
 
 // The generators of the report commands, in identifier order.
 using ReportGenerator = bool (ReportViewer::*)();
@@ -181,40 +72,6 @@ ScriptViewer* MainFrame::GetCommandView() const
     return view != nullptr && view->IsReady() ? view : nullptr;
 }
 
-void MainFrame::OnFormatCommand(wxCommandEvent& event)
-{
-    const int id = event.GetId();
-    if (id >= ID_HIGHLIGHT_COLOUR_FIRST && id < ID_HIGHLIGHT_COLOUR_LAST) {
-        if (ScriptViewer* view = GetCommandView())
-            view->GetScreenplay().DoSelectionHighlight(id - ID_HIGHLIGHT_COLOUR_FIRST);
-        return;
-    }
-    RunViewCommand(kFormatCommands, GetCommandView(), id);
-}
-
-void MainFrame::OnDocumentCommand(wxCommandEvent& event)
-{
-    const int id = event.GetId();
-    if (id >= ID_SYNOPSIS_COLOUR_FIRST && id <= ID_SYNOPSIS_COLOUR_LAST) {
-        if (ScriptViewer* view = GetCommandView())
-            view->SynopsisColor(id - ID_SYNOPSIS_COLOUR_FIRST);
-        return;
-    }
-    if (id == ID_TABLE_READ) {
-        if (ScriptViewer* view = GetCommandView()) {
-            CloseTransientWindow();
-            view->Narrate();
-        }
-        return;
-    }
-    RunViewCommand(kDocumentCommands, GetCommandView(), id);
-}
-
-void MainFrame::OnProductionCommand(wxCommandEvent& event)
-{
-    RunViewCommand(kProductionCommands, GetCommandView(), event.GetId());
-}
-
 void MainFrame::OnViewFlag(wxCommandEvent& event)
 {
     ScriptViewer* view = GetCommandView();
@@ -252,7 +109,6 @@ void MainFrame::OnTitlePage(wxCommandEvent& event)
         view->ShowTitlePage(view->GetScreenplay().IsShowingScript());
     else
         view->TitlePageBookmark(kTitlePageFields[id - ID_TITLE_PAGE_FIRST - 1]);
-    UpdateMenus(m_menus.document, false);
 }
 
 void MainFrame::OnIndexCards(wxCommandEvent& event)
@@ -317,8 +173,6 @@ void MainFrame::OnMarkRevision(wxCommandEvent& event)
         view->GetScreenplay().DoMarkRevision();
     else
         view->GetScreenplay().DoUnmarkRevision();
-    UpdateMenus(m_menus.file, false);
-    UpdateMenus(m_menus.production, false);
 }
 
 void MainFrame::OnReport(wxCommandEvent& event)

@@ -88,13 +88,6 @@ void ClearInnerPaneBorders(wxAuiNotebook& notebook)
 
 // ---- Shared steps
 
-void MainFrame::RefreshViewMenu()
-{
-    UpdateMenus(m_menus.view, false);
-    if (m_toolbar != nullptr)
-        m_toolbar->UpdateToolStates();
-}
-
 void MainFrame::SetSidePage(int index, wxWindow* page)
 {
     if (index >= 0 && index < 4)
@@ -201,7 +194,7 @@ void MainFrame::OnViewMode(wxCommandEvent& event)
         view->SetViewMode(mode);
     // After the switch: the close button's colours follow the view mode.
     ApplyColours();
-    RefreshViewMenu();
+    RefreshCommandStates();
 }
 
 // ---- Layouts
@@ -430,7 +423,7 @@ void MainFrame::OnCustomViewColours(wxCommandEvent& /*event*/)
         ApplyColours();
         view->Repaint();
     }
-    RefreshViewMenu();
+    RefreshCommandStates();
 }
 
 void MainFrame::OnFocusCurrentText(wxCommandEvent& /*event*/)
@@ -439,14 +432,14 @@ void MainFrame::OnFocusCurrentText(wxCommandEvent& /*event*/)
     if (view == nullptr)
         return;
     view->SetFocusMode(!view->GetFocusMode());
-    RefreshViewMenu();
+    RefreshCommandStates();
     view->Repaint();
 }
 
 void MainFrame::OnShowInvisibles(wxCommandEvent& /*event*/)
 {
     GetPrefs().SetBool("Show invisibles", !GetPrefs().GetBool("Show invisibles"));
-    RefreshViewMenu();
+    RefreshCommandStates();
     if (ScriptViewer* view = GetScriptViewer())
         view->Repaint();
 }
@@ -542,7 +535,7 @@ void MainFrame::OnFullScreen(wxCommandEvent& /*event*/)
     }
     Refresh();
     GetPrefs().SetBool("Application window/Fullscreen", IsFullScreen());
-    RefreshViewMenu();
+    RefreshCommandStates();
     if (ScriptViewer* view = GetScriptViewer())
         view->SetFocus();
 }
@@ -594,7 +587,7 @@ void MainFrame::LeaveMinimalFullScreen()
     // Off before the menus are refreshed, so that they offer the layout
     // and pane commands again at once.
     m_minimal_full_screen = false;
-    UpdateMenus(nullptr, false);
+    RefreshCommandStates();
 }
 
 void ShowMenuBarInFullScreen(MainFrame& frame, bool show)

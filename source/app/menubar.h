@@ -61,6 +61,3 @@ struct MenuReferences {
     std::array<ContextItemTexts, 6> context;
 };
 
-// Enables or disables every item of the menu by position (a submenu's item,
-// not the items inside it).
-void EnableEveryItem(wxMenu* menu, bool enable);

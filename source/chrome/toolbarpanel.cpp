@@ -105,24 +105,6 @@ void VLToolBarPanel::SetOrientation(wxAuiPaneInfo& pane, int orientation)
     pane.BestSize(best).MinSize(best);
 }
 
-void VLToolBarPanel::UpdateToolStates()
-{
-    MainWindowServices* main = GetMainWindow();
-    const bool has_document = main != nullptr && main->GetCurrentScreenplay() != nullptr;
-    bool changed = false;
-    for (const ToolCommand& tool : kTools) {
-        if (m_toolbar->FindById(tool.id) == nullptr)
-            continue;
-        const bool wanted = tool.id == wxID_NEW || tool.id == wxID_OPEN || has_document;
-        if (m_toolbar->GetToolEnabled(tool.id) != wanted) {
-            m_toolbar->EnableTool(tool.id, wanted);
-            changed = true;
-        }
-    }
-    if (changed)
-        m_toolbar->Refresh();
-}
-
 void VLToolBarPanel::UpdateDockProportion()
 {
     MainWindowServices* main = GetMainWindow();

@@ -1,5 +1,7 @@
 // The toolbar pane of the main window ("toolbar_panel"): a tool bar whose
-// buttons send the same commands as the menu items. Its buttons are the
+// buttons send the same commands as the menu items and, through the
+// toolkit's update-UI events, take the same enabled state from the main
+// window's command rules. Its buttons are the
 // setting "Application window/Toolbar" (the commands' icon file names joined
 // by "/", an empty name a separator); an empty setting gives the default set.
 #pragma once
@@ -28,8 +30,6 @@ public:
     // Refits the toolbar's share of its dock row to the toolbar's own
     // length; the caller lays the panes out afterwards.
     void UpdateDockProportion();
-    // Enables each button as its command can run now.
-    void UpdateToolStates();
     wxToolBar* GetToolBar() const { return m_toolbar; }
 
 private:

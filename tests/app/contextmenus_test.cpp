@@ -19,6 +19,7 @@
 #include "view/scriptviewer.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -308,7 +309,7 @@ TEST_F(ContextMenuTest, RealViewMenuNamesTheScreenplaysElementsAndChecksTheCaret
 TEST_F(ContextMenuTest, DocumentAndProductionMenusFollowTheCaretParagraph)
 {
     wxMenuBar& bar = *frame->GetMenuBar();
-    frame->UpdateMenus(nullptr, true);
+    frame->RefreshCommandStates();
     EXPECT_FALSE(bar.IsEnabled(ID_PAGE_LAYOUT));
     EXPECT_FALSE(bar.IsEnabled(ID_PAGE_NUMBERING));
     ScriptViewer* view = NewDocument();
@@ -317,7 +318,7 @@ TEST_F(ContextMenuTest, DocumentAndProductionMenusFollowTheCaretParagraph)
     ScriptPosition caret = view->GetCaretPosition();
     Paragraph& paragraph = caret.IsValid() ? *caret.paragraph : *screenplay.root;
     const auto label = [&](int id) { return bar.FindItem(id)->GetItemLabel(); };
-    frame->UpdateMenus(nullptr, true);
+    frame->RefreshCommandStates();
     EXPECT_TRUE(bar.IsEnabled(ID_PAGE_LAYOUT));
     EXPECT_EQ(label(ID_SYNOPSIS_FIRST), "&Add Synopsis...\tCtrl+Alt+Y");
     EXPECT_EQ(label(ID_NOTE_FIRST), "&Create Note...\tCtrl+Alt+N");
@@ -340,8 +341,7 @@ TEST_F(ContextMenuTest, DocumentAndProductionMenusFollowTheCaretParagraph)
     screenplay.pages_locked = true;
     paragraph.page_number = "12A";
     screenplay.has_revisions = true;
-    // Opening the Document menu refreshes it alone.
-    frame->UpdateMenus(frame->GetMenuReferences().document, false);
+    frame->RefreshCommandStates();
     EXPECT_EQ(label(ID_SYNOPSIS_FIRST), "&Edit Synopsis...\tCtrl+Alt+Y");
     EXPECT_EQ(label(ID_NOTE_FIRST), "&Edit Note...\tCtrl+Alt+N");
     EXPECT_EQ(label(ID_BOOKMARK_FIRST), "Edit &Bookmark...\tCtrl+Alt+B");
@@ -349,8 +349,6 @@ TEST_F(ContextMenuTest, DocumentAndProductionMenusFollowTheCaretParagraph)
     EXPECT_TRUE(bar.IsChecked(ID_NOTE_LAST));
     EXPECT_TRUE(bar.IsChecked(ID_SYNOPSIS_COLOUR_FIRST + 4));
     EXPECT_FALSE(bar.IsChecked(ID_SYNOPSIS_COLOUR_LAST));
-    EXPECT_EQ(label(ID_LOCK_PAGE_NUMBERS), "&Lock Page Numbers");  // Production not opened
-    frame->UpdateMenus(frame->GetMenuReferences().production, false);
     EXPECT_EQ(label(ID_LOCK_PAGE_NUMBERS), "Re&lock/Unlock Page Numbers");
     EXPECT_TRUE(bar.IsChecked(ID_LOCK_PAGE_NUMBERS));
     EXPECT_TRUE(bar.IsEnabled(ID_UNLOCK_CURRENT_PAGE));
@@ -360,12 +358,12 @@ TEST_F(ContextMenuTest, DocumentAndProductionMenusFollowTheCaretParagraph)
     // A new key for a context item shows at the next refresh.
     frame->SetContextShortcut(ID_NOTE_FIRST, "\tCtrl+Shift+F9");
     frame->SetContextShortcut(ID_PAGE_LAYOUT, "\tCtrl+F9");  // not a context item
-    frame->UpdateMenus(nullptr, true);
+    frame->RefreshCommandStates();
     EXPECT_EQ(label(ID_NOTE_FIRST), "&Edit Note...\tCtrl+Shift+F9");
     EXPECT_EQ(label(ID_PAGE_LAYOUT), "&Page Layout...");
 
     view->SetLocked(true);
-    frame->UpdateMenus(nullptr, true);
+    frame->RefreshCommandStates();
     EXPECT_FALSE(bar.IsEnabled(ID_PAGE_LAYOUT));
     EXPECT_FALSE(bar.IsChecked(ID_LOCK_PAGE_NUMBERS));
     EXPECT_TRUE(frame->GetMenuReferences().reports_item->IsEnabled());
@@ -373,15 +371,16 @@ TEST_F(ContextMenuTest, DocumentAndProductionMenusFollowTheCaretParagraph)
 }
 
 // A menu item's shortcut key works only while the item is enabled, and the
-// Document and Production menus otherwise refresh only as they open: a
-// document that becomes ready must enable them at once, or Ctrl+Shift+R
-// does nothing until the writer has opened the Document menu once.
+// toolkit refreshes a menu only as it opens: a document that becomes ready
+// must enable the Document and Production items by the next idle time, or
+// Ctrl+Shift+R does nothing until the writer has opened the Document menu.
 TEST_F(ContextMenuTest, ADocumentThatBecomesReadyEnablesTheDocumentAndProductionKeys)
 {
     wxMenuBar& bar = *frame->GetMenuBar();
-    frame->UpdateMenus(nullptr, true);
+    frame->RefreshCommandStates();
     ASSERT_FALSE(bar.IsEnabled(ID_TABLE_READ));
     ASSERT_NE(NewDocument(), nullptr);
+    wxTheApp->ProcessIdle();
     EXPECT_TRUE(bar.IsEnabled(ID_TABLE_READ));
     EXPECT_TRUE(bar.IsEnabled(ID_PAGE_LAYOUT));
     EXPECT_TRUE(bar.IsEnabled(ID_LOCK_PAGE_NUMBERS));
@@ -504,7 +503,7 @@ namespace {
 TEST_F(ContextMenuTest, ViewAndFormatChecksFollowTheViewsLookAndTheCue)
 {
     wxMenuBar& bar = *frame->GetMenuBar();
-    frame->UpdateMenus(nullptr, true);
+    frame->RefreshCommandStates();
     EXPECT_FALSE(bar.IsEnabled(ID_FOCUS_CURRENT_TEXT));
     EXPECT_FALSE(bar.IsEnabled(ID_FULL_SCREEN_MINIMAL));  // no document open
     ScriptViewer* view = NewDocument();
@@ -516,7 +515,7 @@ TEST_F(ContextMenuTest, ViewAndFormatChecksFollowTheViewsLookAndTheCue)
         ScopedPref invisibles("Show invisibles", on);
         ScopedPref colours("Colors/Custom colors", !on);
         view->SetFocusMode(on);
-        frame->UpdateMenus(nullptr, true);
+        frame->RefreshCommandStates();
         EXPECT_EQ(bar.IsChecked(ID_SHOW_INVISIBLES), on);
         EXPECT_EQ(bar.IsChecked(ID_CUSTOM_VIEW_COLOURS), !on);
         EXPECT_EQ(bar.IsChecked(ID_FOCUS_CURRENT_TEXT), on);
@@ -524,11 +523,11 @@ TEST_F(ContextMenuTest, ViewAndFormatChecksFollowTheViewsLookAndTheCue)
     EXPECT_TRUE(bar.IsEnabled(ID_FULL_SCREEN_MINIMAL));
     view->SetCaretPosition(ScriptPosition(paragraphs[0], 0));
     view->SetSelectionRange(ScriptRange(ScriptPosition(paragraphs[0], 0)));
-    frame->UpdateMenus(nullptr, true);
+    frame->RefreshCommandStates();
     EXPECT_FALSE(bar.IsEnabled(ID_DUAL_DIALOGUE));  // not a cue
     view->SetCaretPosition(ScriptPosition(paragraphs[1], 0));
     view->SetSelectionRange(ScriptRange(ScriptPosition(paragraphs[1], 0)));
-    frame->UpdateMenus(nullptr, true);
+    frame->RefreshCommandStates();
     EXPECT_TRUE(bar.IsEnabled(ID_DUAL_DIALOGUE));
     EXPECT_FALSE(bar.IsChecked(ID_DUAL_DIALOGUE));
 }

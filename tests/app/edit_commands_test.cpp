@@ -119,7 +119,7 @@ TEST_F(EditCommandsTest, UndoRedoSelectAllAndClearHistoryReachTheDocument)
 TEST_F(EditCommandsTest, FindNextBeforeAnySearchDoesNothing)
 {
     Open(kDoors);
-    frame->UpdateMenus(nullptr, true);
+    frame->RefreshCommandStates();
     EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(ID_FIND_NEXT));
     EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(ID_FIND_PREVIOUS));
     Select(1, 0, 3);
@@ -136,7 +136,7 @@ TEST_F(EditCommandsTest, FindPreviousSearchesBackwardAndTheDirectionIsRemembered
     Open(kDoors);
     frame->Find(FindSpec("DOOR", true, false, false, wxString(), false, false));
     EXPECT_EQ(Selection(), (Selected{0, 2, 6}));
-    frame->UpdateMenus(nullptr, true);
+    frame->RefreshCommandStates();
     EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(ID_FIND_NEXT));
     EXPECT_TRUE(frame->GetMenuBar()->IsEnabled(ID_FIND_PREVIOUS));
 

@@ -200,8 +200,10 @@ TEST_F(MainFrameTest, EveryCommandReachesAHandlerWithoutADocument)
                             wxID_ABOUT,   wxID_PREFERENCES,     wxID_FIND,   wxID_REPLACE,
                             wxID_SELECTALL, wxID_DELETE, wxID_BOLD, wxID_ITALIC,
                             wxID_UNDERLINE, wxID_JUSTIFY_LEFT};
-    for (int id = ID_COMMAND_FIRST; id <= ID_COMMAND_LAST; ++id)
-        ids.push_back(id);
+    for (const auto& [id, entry] : frame->GetCommands().Entries()) {
+        if (id >= ID_COMMAND_FIRST && id <= ID_COMMAND_LAST)
+            ids.push_back(id);
+    }
     for (const int id : ids) {
         if (id == wxID_NEW)
             continue;  // makes a document; checked below

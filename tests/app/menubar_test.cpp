@@ -246,7 +246,7 @@ TEST_F(MenuBarTest, EditMenuFollowsTheCurrentDocument)
 {
     Make();
     wxMenuBar& bar = *frame->GetMenuBar();
-    frame->UpdateMenus();
+    frame->RefreshCommandStates();
     for (const int id : {static_cast<int>(wxID_UNDO), static_cast<int>(wxID_CUT),
                          static_cast<int>(wxID_SELECTALL), static_cast<int>(ID_GO_TO)})
         EXPECT_FALSE(bar.IsEnabled(id)) << id;
@@ -255,7 +255,7 @@ TEST_F(MenuBarTest, EditMenuFollowsTheCurrentDocument)
     wxCommandEvent make_new(wxEVT_MENU, wxID_NEW);
     ASSERT_TRUE(frame->ProcessWindowEvent(make_new));
     ASSERT_NE(frame->GetScreenplay(), nullptr);
-    frame->UpdateMenus();
+    frame->RefreshCommandStates();
     EXPECT_TRUE(bar.IsEnabled(wxID_SELECTALL));
     EXPECT_TRUE(bar.IsEnabled(ID_GO_TO));
     EXPECT_FALSE(bar.IsEnabled(wxID_UNDO));
@@ -274,14 +274,14 @@ TEST_F(MenuBarTest, EditMenuFollowsTheCurrentDocument)
     view->GetScreenplay().DoTyping("x", false);
     view->GetScreenplay().EndTyping(false, false);
     view->SetLocked(true);
-    frame->UpdateMenus();
+    frame->RefreshCommandStates();
     for (const int id : {static_cast<int>(wxID_UNDO), static_cast<int>(wxID_SELECTALL),
                          static_cast<int>(wxID_PASTE), static_cast<int>(ID_FIND_NEXT)})
         EXPECT_FALSE(bar.IsEnabled(id)) << id;
     EXPECT_TRUE(bar.IsEnabled(ID_GO_TO));
     EXPECT_TRUE(bar.IsEnabled(wxID_PREFERENCES));
     view->SetLocked(false);
-    frame->UpdateMenus();
+    frame->RefreshCommandStates();
     EXPECT_TRUE(bar.IsEnabled(wxID_UNDO));
 }
 
@@ -289,7 +289,7 @@ TEST_F(MenuBarTest, ViewMenuFollowsTheCurrentView)
 {
     Make();
     wxMenuBar& bar = *frame->GetMenuBar();
-    frame->UpdateMenus();
+    frame->RefreshCommandStates();
     for (const int id : {static_cast<int>(ID_VIEW_MODE_FIRST), static_cast<int>(ID_NEXT_DOCUMENT),
                          static_cast<int>(ID_SPLIT_TAB), static_cast<int>(ID_DOCUMENT_LIST)})
         EXPECT_FALSE(bar.IsEnabled(id)) << id;
@@ -297,7 +297,7 @@ TEST_F(MenuBarTest, ViewMenuFollowsTheCurrentView)
     for (const bool shown : {true, false}) {
         frame->GetAuiManager().GetPane("navigator_notebook").Show(shown);
         frame->GetAuiManager().GetPane("toolbar_panel").Show(!shown);
-        frame->UpdateMenus();
+        frame->RefreshCommandStates();
         EXPECT_EQ(bar.IsChecked(ID_NAVIGATOR_PANE), shown);
         EXPECT_EQ(bar.IsChecked(ID_TOOLBAR_PANE), !shown);
     }
@@ -310,7 +310,7 @@ TEST_F(MenuBarTest, ViewMenuFollowsTheCurrentView)
     }
     ScriptViewer* view = frame->GetScriptViewer();
     ASSERT_NE(view, nullptr);
-    frame->UpdateMenus();
+    frame->RefreshCommandStates();
     const int mode = view->GetViewMode();
     for (int n = 0; n < 4; ++n) {
         EXPECT_TRUE(bar.IsEnabled(ID_VIEW_MODE_FIRST + n));
@@ -330,7 +330,7 @@ TEST_F(MenuBarTest, FormatMenuChecksTheCaretParagraphsElement)
 {
     Make();
     wxMenuBar& bar = *frame->GetMenuBar();
-    frame->UpdateMenus();
+    frame->RefreshCommandStates();
     EXPECT_FALSE(bar.IsEnabled(ID_ELEMENT_FIRST + 1));
     EXPECT_FALSE(bar.IsEnabled(wxID_BOLD));
 
@@ -348,7 +348,7 @@ TEST_F(MenuBarTest, FormatMenuChecksTheCaretParagraphsElement)
     ASSERT_LT(index, 8) << own.basestyle;
     const ScriptStyle* style = screenplay->GetStyleByName(own.basestyle);
     const auto checked = [&] {
-        frame->UpdateMenus();
+        frame->RefreshCommandStates();
         std::vector<int> ids;
         for (int id = ID_ELEMENT_FIRST; id < ID_ELEMENT_FIRST + 8; ++id) {
             if (bar.IsChecked(id))
@@ -371,7 +371,7 @@ TEST_F(MenuBarTest, FormatMenuChecksTheCaretParagraphsElement)
     EXPECT_FALSE(bar.IsChecked(ID_LINE_FIRST));
     own.rightindent = style->rightindent + 50;
     own.set_mask |= kStyleRightIndent;
-    frame->UpdateMenus();
+    frame->RefreshCommandStates();
     EXPECT_TRUE(bar.IsChecked(ID_LINE_FIRST));
 }
 
@@ -389,16 +389,23 @@ TEST_F(MenuBarTest, OpenRecentNumbersTheFilesByTheirPlaces)
         recent.push_back(path);
     }
     GetPrefs().SetStringList("Recent documents/", recent);
-    frame->UpdateMenus();
+    // The list follows the setting as the File menu opens.
+    const auto open_file_menu = [this] {
+        wxMenuEvent open(wxEVT_MENU_OPEN, 0, frame->GetMenuReferences().file);
+        frame->ProcessWindowEvent(open);
+        wxMenuEvent close(wxEVT_MENU_CLOSE, 0, frame->GetMenuReferences().file);
+        frame->ProcessWindowEvent(close);
+    };
+    open_file_menu();
     std::vector<wxString> labels;
     std::vector<int> ids;
     for (const wxMenuItem* item : frame->GetMenuReferences().open_recent->GetMenuItems()) {
         labels.push_back(item->GetItemLabel());
         ids.push_back(item->GetId());
     }
-    // A file that disappears leaves the list at the next refresh.
+    // A file that disappears leaves the list the next time the menu opens.
     wxRemoveFile(recent[3]);
-    frame->UpdateMenus();
+    open_file_menu();
     const size_t after_removal = frame->GetMenuReferences().open_recent->GetMenuItemCount();
     const wxMenuItem* fifth = frame->GetMenuReferences().open_recent->FindItemByPosition(2);
     EXPECT_EQ(fifth->GetItemLabel(), "&5 Tom && Jerry 5.orvane");

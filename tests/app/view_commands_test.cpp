@@ -274,7 +274,7 @@ TEST_F(ViewCommandsTest, CustomLayoutComesBackAsSavedWithAVerticalToolbar)
     Command(ID_LAYOUT_FIRST + 6);
     const wxString saved = GetPrefs().GetString("Application window/User layout");
     EXPECT_TRUE(saved.EndsWith(kVerticalToolbarMarker));
-    frame->UpdateMenus(frame->GetMenuReferences().view, false);
+    frame->RefreshCommandStates();
     EXPECT_TRUE(ViewItem(ID_LAYOUT_LAST)->IsEnabled());
 
     Command(ID_LAYOUT_FIRST + 2);
@@ -298,7 +298,7 @@ TEST_F(ViewCommandsTest, ToolbarAndNavigatorTogglesKeepTheToolbarFirstInItsRow)
         EXPECT_LT(Pane("toolbar_panel").dock_pos, Pane("format_notebook").dock_pos);
         EXPECT_LT(Pane("format_notebook").dock_pos, Pane("navigator_notebook").dock_pos);
     }
-    frame->UpdateMenus(frame->GetMenuReferences().view, false);
+    frame->RefreshCommandStates();
     EXPECT_TRUE(ViewItem(ID_TOOLBAR_PANE)->IsChecked());
 
     Command(ID_NAVIGATOR_PANE);
@@ -318,11 +318,11 @@ TEST_F(ViewCommandsTest, SidePageCommandShowsThePageAndAgainHidesThePane)
     Command(ID_SIDE_PAGE_FIRST + 1);
     EXPECT_TRUE(Pane("format_notebook").IsShown());
     EXPECT_EQ(frame->GetFormatNotebook()->GetSelection(), 1);
-    frame->UpdateMenus(frame->GetMenuReferences().view, false);
+    frame->RefreshCommandStates();
     EXPECT_TRUE(ViewItem(ID_SIDE_PAGE_FIRST + 1)->IsChecked());
     Command(ID_SIDE_PAGE_FIRST + 1);
     EXPECT_FALSE(Pane("format_notebook").IsShown());
-    frame->UpdateMenus(frame->GetMenuReferences().view, false);
+    frame->RefreshCommandStates();
     EXPECT_FALSE(ViewItem(ID_SIDE_PAGE_FIRST + 1)->IsChecked());
     Command(ID_SIDE_PAGE_FIRST + 1);
     EXPECT_TRUE(Pane("format_notebook").IsShown());
@@ -443,7 +443,7 @@ TEST_F(ViewCommandsTest, LeavingMinimalFullScreenRestoresTheLayoutWithAVerticalT
     Command(ID_FULL_SCREEN);
     EXPECT_FALSE(Pane("toolbar_panel").IsShown());
     EXPECT_TRUE(frame->IsMinimalFullScreen());
-    frame->UpdateMenus(frame->GetMenuReferences().view, false);
+    frame->RefreshCommandStates();
     EXPECT_FALSE(frame->GetMenuReferences().layout_item->IsEnabled());
     EXPECT_FALSE(ViewItem(ID_TOOLBAR_PANE)->IsEnabled());
     EXPECT_TRUE(ViewItem(ID_FULL_SCREEN_MINIMAL)->IsChecked());

@@ -1,0 +1,204 @@
+// The one menu handler and the state of the menu items and toolbar buttons:
+// each chosen identifier runs its registry entry, and each update-UI event
+// the toolkit sends for an item of the menu bar or a toolbar button is
+// answered from the entry's rules.
+#include "app/commandids.h"
+#include "app/commandregistry.h"
+#include "app/mainframe.h"
+#include "commands/scriptcommandprocessor.h"
+#include "chrome/toolbarpanel.h"
+#include "foundation/applog.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/titlepage.h"
+#include "prefs/shortcutkeys.h"
+#include "view/scriptviewer.h"
+
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+bool IsNonEmpty(const ScriptRange& s)
+{
+    return s.start.IsValid() && s.end.IsValid() &&
+           (s.start.paragraph->index < s.end.paragraph->index ||
+            (s.start.paragraph == s.end.paragraph && s.start.offset < s.end.offset));
+}
+
+// The menu bar's menus and their submenus, and the toolbar's buttons, take
+// their state from the registry; other windows' update-UI events pass on.
+bool TakesCommandState(const wxObject* source)
+{
+    if (const auto* menu = dynamic_cast<const wxMenu*>(source))
+        return menu->GetMenuBar() != nullptr;
+    return dynamic_cast<const wxToolBar*>(source) != nullptr;
+}
+
+}  // namespace
+
+CommandFacts MainFrame::ReadCommandFacts() const
+{
+    CommandFacts facts;
+    if (!m_ready)
+        return facts;
+    facts.current = GetScriptViewer();
+    facts.screenplay = GetScreenplay();
+    const ScriptViewer* view = facts.current;
+    if (view == nullptr)
+        return facts;
+    facts.locked = view->IsLockedForEditing();
+    if (!view->IsReady())
+        return facts;
+    facts.view = view;
+    const Screenplay& screenplay = view->GetScreenplay();
+    facts.title_page = screenplay.title_page != nullptr && screenplay.title_page->IsOpen();
+    facts.selection = view->GetSelectionRange();
+    facts.selection_nonempty = IsNonEmpty(facts.selection);
+    facts.position = view->GetCaretPosition();
+    const ScriptRange& s = facts.selection;
+    if (!facts.position.IsValid() && s.start.IsValid() && s.start.paragraph == s.end.paragraph)
+        facts.position = s.start;
+    return facts;
+}
+
+void MainFrame::OnCommand(wxCommandEvent& event)
+{
+    const CommandEntry* entry = m_commands.Find(event.GetId());
+    if (entry == nullptr || !entry->handler) {
+        event.Skip();
+        return;
+    }
+    entry->handler(event);
+}
+
+bool MainFrame::IsSubmenuEnabled(const wxMenu& menu, const CommandFacts& facts) const
+{
+    // A submenu without a rule of its own is usable while one of its
+    // commands is.
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        if (item->IsSubMenu()) {
+            if (IsSubmenuEnabled(*item->GetSubMenu(), facts))
+                return true;
+            continue;
+        }
+        const CommandEntry* entry = m_commands.Find(item->GetId());
+        if (entry == nullptr || !entry->enabled || entry->enabled(facts))
+            return true;
+    }
+    return false;
+}
+
+void MainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
+{
+    if (!TakesCommandState(event.GetEventObject())) {
+        event.Skip();
+        return;
+    }
+    const CommandFacts facts = m_refresh_facts != nullptr ? *m_refresh_facts : ReadCommandFacts();
+    const int id = event.GetId();
+    if (const CommandEntry* entry = m_commands.Find(id)) {
+        event.Enable(!entry->enabled || entry->enabled(facts));
+        if (entry->needs_view && facts.view == nullptr)
+            return;
+        if (entry->checked)
+            event.Check(entry->checked(facts));
+        if (entry->text) {
+            // Set here rather than through the event, which would set the
+            // label again at every refresh.
+            auto* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
+            wxMenuItem* item = menu != nullptr ? menu->FindItem(id) : nullptr;
+            const wxString label = entry->text(facts);
+            if (item != nullptr && item->GetItemLabel() != label)
+                item->SetItemLabel(label);
+        }
+        return;
+    }
+    auto* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
+    wxMenuItem* item = menu != nullptr ? menu->FindItem(id) : nullptr;
+    if (item == nullptr || !item->IsSubMenu()) {
+        event.Skip();
+        return;
+    }
+    const CommandRule* rule = m_commands.FindSubmenuRule(id);
+    event.Enable(rule != nullptr ? (*rule)(facts) : IsSubmenuEnabled(*item->GetSubMenu(), facts));
+}
+
+void MainFrame::RefreshCommandStates()
+{
+    wxMenuBar* bar = GetMenuBar();
+    if (bar == nullptr)
+        return;
+    const CommandFacts facts = ReadCommandFacts();
+    // The history of a document that has just become current names Undo
+    // and Redo; the history names them itself as it changes.
+    if (facts.screenplay != m_menus_screenplay) {
+        m_menus_screenplay = facts.screenplay;
+        if (facts.screenplay != nullptr && facts.screenplay->command_processor != nullptr &&
+            facts.screenplay->command_processor->GetEditMenu() == m_menus.edit)
+            facts.screenplay->command_processor->SetMenuStrings();
+    }
+    m_refresh_facts = &facts;
+    bar->UpdateMenus();
+    if (m_toolbar != nullptr && m_toolbar->GetToolBar() != nullptr)
+        m_toolbar->GetToolBar()->UpdateWindowUI();
+    m_refresh_facts = nullptr;
+}
+
+void MainFrame::UpdateMenus()
+{
+    // The rules give every item its state at each idle time and as a menu
+    // opens: a change need not announce itself to the menus.
+}
+
+void MainFrame::DescribeMenu(const wxMenu& menu)
+{
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        if (item->IsSubMenu()) {
+            DescribeMenu(*item->GetSubMenu());
+            continue;
+        }
+        const wxString label = item->GetItemLabel();
+        const auto icon = m_command_icons.find(item->GetId());
+        m_commands.Describe(item->GetId(), label.BeforeFirst('\t'),
+                            icon != m_command_icons.end() ? icon->second : wxString(),
+                            label.AfterFirst('\t'));
+    }
+}
+
+void MainFrame::DescribeMenuBar()
+{
+    wxMenuBar* bar = GetMenuBar();
+    for (size_t n = 0; n < bar->GetMenuCount(); ++n)
+        DescribeMenu(*bar->GetMenu(n));
+    // Keys and pictures of the commands without a menu item.
+    for (const ShortcutKey& key : GetDefaultShortcutKeys()) {
+        CommandEntry* entry = m_commands.Find(key.id);
+        if (entry != nullptr && entry->key.empty() && key.key != 0)
+            entry->key = ShortcutText(key.key, key.modifiers);
+    }
+    for (const auto& [id, icon] : m_command_icons) {
+        if (CommandEntry* entry = m_commands.Find(id); entry != nullptr && entry->icon.empty())
+            entry->icon = icon;
+    }
+    const MenuReferences& refs = m_menus;
+    const CommandRule not_minimal = [this](const CommandFacts&) { return !m_minimal_full_screen; };
+    m_commands.DefineSubmenu(refs.layout_item->GetId(), not_minimal);
+    m_commands.DefineSubmenu(refs.side_pages_item->GetId(), not_minimal);
+    m_commands.DefineSubmenu(refs.zoom_item->GetId(),
+                             [](const CommandFacts& f) { return f.view != nullptr; });
+    m_commands.DefineSubmenu(refs.open_recent_item->GetId(),
+                             [this](const CommandFacts&) { return m_recent_count > 0; });
+    // The errors and the reports read the script, not the title page; a
+    // locked view still has its reports.
+    m_commands.DefineSubmenu(refs.find_errors_item->GetId(), [](const CommandFacts& f) {
+        return f.view != nullptr && !f.locked && !f.title_page;
+    });
+    m_commands.DefineSubmenu(refs.reports_item->GetId(), [](const CommandFacts& f) {
+        return f.view != nullptr && (f.locked || !f.title_page);
+    });
+}
