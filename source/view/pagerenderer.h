@@ -45,7 +45,6 @@ struct PaintRequest {
     bool printer = false;
     unsigned partial_page = 0;  // 0: the whole view
     wxRect partial_rect;        // view units of partial_page
-    bool partial_redraw = false;
     // Shade paragraphs by the screenplay's element highlighting rules.
     bool element_highlighting = false;
 };
