@@ -5,16 +5,20 @@
 #include "grid_viewer.h"
 #include "paragraph_relayout.h"
 #include "commands/scriptcommandprocessor.h"
+#include "foundation/publisher.h"
 #include "model/pageinfo.h"
 #include "model/paginator.h"
+#include "model/screenplay.h"
+#include "model/scriptchange.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/dc.h>
 
 namespace {
 
-// The script view's grid and caret; a redraw lays the paragraph out again
-// on the page that holds it, as the view does after a key.
+// The script view's grid and caret; it follows the script's changes as
+// the view does after a key: the paragraph typed into, or changed, is laid
+// out again on the page that holds it.
 class TypingViewer : public GridViewer {
 public:
     TypingViewer() : m_dc(CreateLayoutContext(nullptr)) {}
@@ -22,10 +26,16 @@ public:
     void SetCaretPosition(const ScriptPosition& position) override { caret = position; }
     ScriptRange GetSelectionRange() const override { return selection; }
     void SetSelectionRange(const ScriptRange& range) override { selection = range; }
-    void RedrawParagraph(const ScriptPosition& position) override { Relayout(position); }
-    void RelayoutParagraphAndRepaint(Paragraph* paragraph) override
+
+    void Follow(Screenplay& followed)
     {
-        Relayout(ScriptPosition(paragraph, 0));
+        script = &followed;
+        m_changes = followed.changes.Subscribe([this](const ScriptChange& change) {
+            if (change.kind == ScriptChange::Kind::Typed)
+                Relayout(change.position);
+            else if (change.kind == ScriptChange::Kind::Text && change.paragraph != nullptr)
+                Relayout(ScriptPosition(change.paragraph, 0));
+        });
     }
 
     Screenplay* script = nullptr;
@@ -43,6 +53,7 @@ private:
     }
 
     std::unique_ptr<wxDC> m_dc;
+    Subscription m_changes;
 };
 
 struct TypingScript {
@@ -55,7 +66,7 @@ struct TypingScript {
         static const std::vector<FixtureParagraph> paragraphs = GeneratedParagraphs(120);
         script = std::make_unique<Screenplay>(&viewer);
         FillScreenplay(*script, paragraphs);
-        viewer.script = script.get();
+        viewer.Follow(*script);
         script->paginator->Finish();
         std::vector<Paragraph*> chain = ChainOf(script->root);
         for (size_t i = chain.size() / 2; i < chain.size() && dialogue == nullptr; ++i) {

@@ -104,8 +104,7 @@ NarrationDialog::~NarrationDialog()
 {
     if (m_view && m_view->IsReady()) {
         m_view->SetTunerParagraph(nullptr);
-        m_view->SetFullRepaint();
-        m_view->Repaint();
+        m_view->Invalidate(Invalidation::View());
     }
     m_engine->owner = nullptr;
 }
@@ -621,8 +620,7 @@ void NarrationDialog::FollowInView()
             return;
         m_view->SetTunerParagraph(nullptr);
     }
-    m_view->SetFullRepaint();
-    m_view->Refresh(false);
+    m_view->Invalidate(Invalidation::View());
 }
 
 void NarrationDialog::OnSpeed(wxCommandEvent& /*event*/)

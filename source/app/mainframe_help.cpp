@@ -116,7 +116,7 @@ void MainFrame::OnToggleSetting(wxCommandEvent& event)
         view->Refresh();
         view->Update();
     }
-    view->RelayoutAndRepaint();
+    view->Invalidate(Invalidation::Shown());
 }
 
 void MainFrame::OnCustomizeToolbar(wxCommandEvent& event)

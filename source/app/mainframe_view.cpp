@@ -449,7 +449,7 @@ void MainFrame::OnRelayoutView(wxCommandEvent& /*event*/)
     if (Screenplay* screenplay = GetScreenplay())
         screenplay->EndTyping(false, false);
     if (ScriptViewer* view = GetScriptViewer())
-        view->RelayoutAndRepaint();
+        view->Invalidate(Invalidation::Shown());
 }
 
 // ---- Zoom

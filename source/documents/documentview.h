@@ -42,8 +42,6 @@ public:
     virtual void LeaveCollaboration() {}
     // Retitles the collaboration chat window after a name change.
     virtual void UpdateChatTitle() {}
-    // Runs the view's autosave timer once after the milliseconds.
-    virtual void StartAutosaveTimer(int /*milliseconds*/) {}
 };
 
 class DocumentShell {

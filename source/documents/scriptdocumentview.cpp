@@ -108,11 +108,6 @@ void ScriptViewPart::SetInitialPosition()
     m_view.SetInitialPosition();
 }
 
-void ScriptViewPart::StartAutosaveTimer(int milliseconds)
-{
-    m_view.StartAutosaveTimer(true, milliseconds);
-}
-
 void ScriptViewPart::StopTypingTimer()
 {
     m_view.GetTypingTimer().Stop();

@@ -45,7 +45,6 @@ public:
     void SetInitialPosition() override;
     void StopTypingTimer() override;
     void HideFloatingFrames() override;
-    void StartAutosaveTimer(int milliseconds) override;
 
 private:
     ScriptDocumentView& m_view;

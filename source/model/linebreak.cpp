@@ -261,6 +261,65 @@ bool MayWrapWord(WalkInput& in)
     return !last.empty() && CanBreakLine(last.Last(), 0, 0, wxString(), 0);
 }
 
+// Passes the plain characters of fixed-pitch text from i, and the spaces
+// between them, up to plain_end, where the line cannot overflow yet: a line
+// may always end at a space before a plain character. The widths of the
+// segments the breaks passed end add up to the distance from the segment
+// open before to the last break. prev and ch become the last character
+// passed. Returns the first character not passed.
+inline int32_t PassPlainStretch(const wxStringCharType* chars, int32_t i, int32_t plain_end, int32_t len,
+                                int32_t start, int char_width, int32_t& last_break, int& accumulated,
+                                wxUniChar::value_type& prev, wxUniChar::value_type& ch)
+{
+    const int32_t from = i;
+    const int32_t break_before = last_break;
+    i = SkipPlainBlocks(chars, i, plain_end, len, last_break);
+    while (i < plain_end) {
+        const auto c = static_cast<wxUniChar::value_type>(chars[i]);
+        if (!IsPlainFixedPitch(c)) {
+            if (c != ' ' || i + 1 >= len || !IsPlainFixedPitch(static_cast<wxUniChar::value_type>(chars[i + 1])))
+                break;
+            last_break = i;
+        }
+        ++i;
+    }
+    if (last_break != break_before)
+        accumulated += (last_break - (break_before > 0 ? break_before : start)) * char_width;
+    if (i > from)
+        prev = ch = static_cast<wxUniChar::value_type>(chars[i - 1]);
+    return i;
+}
+
+// The segment from seg_start to character i does not fit: the line ends
+// at the last break, or the word moves whole to the next line (wrapped),
+// or the word is cut.
+template <typename SegmentWidth>
+CellWalk EndOverflowingLine(WalkInput& in, CellWalk walk, wxUniChar::value_type ch, int32_t i,
+                            int32_t last_break, int32_t seg_start, const SegmentWidth& segment_width)
+{
+    if (last_break > 0) {
+        int cw = 0;
+        in.script.GetCharExtent(in.dc, ch, &cw, nullptr, nullptr, nullptr, nullptr, &in.cell);
+        walk.accumulated += cw;
+        walk.end = last_break;
+    } else if (MayWrapWord(in)) {
+        walk.wrapped = true;
+        return walk;
+    } else {
+        int32_t cut = i - 1;
+        if (i - 1 > 1 && IsIdeographicPunctuation(ch))
+            cut = i - 2;
+        // A line that holds nothing yet takes at least one character, so
+        // that layout always moves on.
+        if (cut < in.start && in.pen_x <= 0)
+            cut = in.start;
+        walk.end = std::max<int32_t>(cut, 0);
+        walk.accumulated += segment_width(seg_start, walk.end);
+    }
+    walk.line_full = true;
+    return walk;
+}
+
 CellWalk WalkCell(WalkInput& in)
 {
     // The walk reads every character of the cell, so its inputs are copied
@@ -295,31 +354,8 @@ CellWalk WalkCell(WalkInput& in)
     int32_t last_break = 0;
     const int32_t plain_end = std::min({first_over, end, len});
     for (int32_t i = start; i <= end; ++i) {
-        if (fixed_pitch && i < plain_end) {
-            // Plain characters, and the spaces between them, where the line
-            // cannot overflow yet pass in a tight loop: a line may always
-            // end at a space before a plain character.
-            // The widths of the segments the breaks end add up to the
-            // distance from the segment open before to the last break.
-            const int32_t from = i;
-            const int32_t break_before = last_break;
-            i = SkipPlainBlocks(chars, i, plain_end, len, last_break);
-            while (i < plain_end) {
-                const auto c = static_cast<wxUniChar::value_type>(chars[i]);
-                if (!IsPlainFixedPitch(c)) {
-                    if (c != ' ' || i + 1 >= len ||
-                        !IsPlainFixedPitch(static_cast<wxUniChar::value_type>(chars[i + 1])))
-                        break;
-                    last_break = i;
-                }
-                ++i;
-            }
-            if (last_break != break_before)
-                walk.accumulated +=
-                    (last_break - (break_before > 0 ? break_before : start)) * char_width;
-            if (i > from)
-                prev = ch = static_cast<wxUniChar::value_type>(chars[i - 1]);
-        }
+        if (fixed_pitch && i < plain_end)
+            i = PassPlainStretch(chars, i, plain_end, len, start, char_width, last_break, walk.accumulated, prev, ch);
         if (i < len)
             ch = static_cast<wxUniChar::value_type>(chars[i]);
         if (fixed_pitch && BreaksFixedPitch(ch)) {
@@ -331,28 +367,7 @@ CellWalk WalkCell(WalkInput& in)
             // Cannot overflow yet.
         } else if (segment_width(seg_start, i) + walk.accumulated > room && ch != ' ' &&
                    ch != '\n' && !IsCombiningMark(ch)) {
-            if (last_break > 0) {
-                int cw = 0;
-                in.script.GetCharExtent(in.dc, ch, &cw, nullptr, nullptr, nullptr, nullptr,
-                                        &in.cell);
-                walk.accumulated += cw;
-                walk.end = last_break;
-            } else if (MayWrapWord(in)) {
-                walk.wrapped = true;
-                return walk;
-            } else {
-                int32_t cut = i - 1;
-                if (i - 1 > 1 && IsIdeographicPunctuation(ch))
-                    cut = i - 2;
-                // A line that holds nothing yet takes at least one
-                // character, so that layout always moves on.
-                if (cut < start && in.pen_x <= 0)
-                    cut = start;
-                walk.end = std::max<int32_t>(cut, 0);
-                walk.accumulated += segment_width(seg_start, walk.end);
-            }
-            walk.line_full = true;
-            return walk;
+            return EndOverflowingLine(in, walk, ch, i, last_break, seg_start, segment_width);
         }
         if (i == end) {
             walk.accumulated += segment_width(seg_start, i);

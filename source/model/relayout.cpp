@@ -211,6 +211,78 @@ void SkipUnaffectedLines(const LayoutArray& cells, const ScriptPosition& positio
     }
 }
 
+// How far above the first relaid line the pen starts: the space before
+// the paragraph, when its first line is the one laid out again and the
+// space is not swallowed at the top of the page or a column.
+int SpaceBeforeEdit(Screenplay& s, const LayoutArray& cells, int32_t from, const LayoutCell& first,
+                    Paragraph* para, const GridMetrics& grid)
+{
+    ScriptStyle style(nullptr, 0);
+    if (para != nullptr)
+        para->style.Merge(style, *para->style.GetBaseStyle());
+    LayoutCursor& column_cursor = s.paginator->column_cursor;
+    if (style.column == 2 && column_cursor.first < 0) {
+        for (int32_t j = from - 1; j >= 0 && cells[static_cast<size_t>(j)].format.column == 1; --j)
+            column_cursor.first = j;
+    }
+    const bool continuous = s.viewer != nullptr && s.viewer->GetViewMode() == kViewModeContinuous;
+    const bool previous_in_second = para == nullptr || para->GetPrevious() == nullptr ||
+                                    para->GetPrevious()->style.GetBaseStyle()->column == 2;
+    if (!((from > 0 || continuous) && first.range_start.offset == 0 && style.spacebefore > 0 &&
+          (column_cursor.flag != 2 || previous_in_second) &&
+          (column_cursor.first < 0 || column_cursor.first != static_cast<int32_t>(cells.GetCount())) &&
+          !style.pagebreakbefore))
+        return 0;
+    const ScriptStyle* normal = s.styles.empty() ? nullptr : s.styles[kNormalText];
+    int line = 0;
+    if (normal != nullptr && normal->fixed_pitch && style.font == normal->font && style.size == normal->size)
+        line = grid.LineHeight(s.normal_linesperinch);
+    else
+        line = static_cast<int>(6.0 / s.normal_linesperinch * (grid.ppi_y * style.size / 72));
+    return static_cast<int>(line * style.spacebefore * s.element_spacing + 0.5);
+}
+
+// Takes cells from `from` on off the page: the paragraph's own cells up to
+// `to` that reach the edit go to `earlier` (the layout reuses their breaks),
+// those after `to` to the state's `following`.
+void DetachCells(LayoutArray& cells, int32_t from, int32_t to, RelayoutState& state, LayoutArray& earlier)
+{
+    for (int32_t j = from + 1; j <= to; ++j) {
+        const LayoutCell& cell = cells[static_cast<size_t>(j)];
+        if (cell.text_cell == 0)
+            break;
+        if (cell.range_end >= state.passed)
+            earlier.Add(cell);
+    }
+    for (size_t j = static_cast<size_t>(to) + 1; j < cells.GetCount(); ++j)
+        state.following.Add(cells[j]);
+    cells.RemoveAt(static_cast<size_t>(from), cells.GetCount() - static_cast<size_t>(from));
+}
+
+// The relaid paragraph grew: the cells after it move down by as much, and
+// must all still fit on the page. False when the page must be laid out
+// again instead.
+bool ShiftFollowingCells(Screenplay& s, LayoutArray& cells, const RelayoutState& state, int new_bottom,
+                         const GridMetrics& grid)
+{
+    const Paragraph* last = cells.Last().range_start.paragraph;
+    if (last != nullptr && last->GetNext() != nullptr)
+        return false;
+    const int shift = new_bottom - state.old_bottom;
+    const int32_t line_shift = cells.Last().line_number - state.old_last_line;
+    const int bottom = grid.Y(s.page_height - s.margin_bottom);
+    for (size_t j = 0; j < state.following.GetCount(); ++j) {
+        LayoutCell cell = state.following[j];
+        cell.y += shift;
+        if (cell.line_number != 0)
+            cell.line_number += line_shift;
+        if (CellBottom(cell) > bottom)
+            return false;
+        cells.Add(cell);
+    }
+    return true;
+}
+
 }  // namespace
 
 void Screenplay::RelayoutParagraph(wxDC& dc, PageInfo& page, ScriptPosition& position, int32_t& from,
@@ -240,42 +312,10 @@ void Screenplay::RelayoutParagraph(wxDC& dc, PageInfo& page, ScriptPosition& pos
     state.text_height = grid.Y(page_height - margin_bottom - margin_top);
     state.old_bottom = CellBottom(cells[static_cast<size_t>(to)]);
     state.old_last_line = cells[static_cast<size_t>(to)].line_number;
-
-    Paragraph* para = position.paragraph;
-    ScriptStyle style(nullptr, 0);
-    if (para != nullptr)
-        para->style.Merge(style, *para->style.GetBaseStyle());
-    if (style.column == 2 && paginator->column_cursor.first < 0) {
-        for (int32_t j = from - 1; j >= 0 && cells[static_cast<size_t>(j)].format.column == 1; --j)
-            paginator->column_cursor.first = j;
-    }
-    const bool continuous = viewer != nullptr && viewer->GetViewMode() == kViewModeContinuous;
-    const bool previous_in_second = para == nullptr || para->GetPrevious() == nullptr ||
-                                    para->GetPrevious()->style.GetBaseStyle()->column == 2;
-    if ((from > 0 || continuous) && first.range_start.offset == 0 && style.spacebefore > 0 &&
-        (paginator->column_cursor.flag != 2 || previous_in_second) &&
-        (paginator->column_cursor.first < 0 || paginator->column_cursor.first != static_cast<int32_t>(cells.GetCount())) &&
-        !style.pagebreakbefore) {
-        const ScriptStyle* normal = styles.empty() ? nullptr : styles[kNormalText];
-        int line = 0;
-        if (normal != nullptr && normal->fixed_pitch && style.font == normal->font && style.size == normal->size)
-            line = grid.LineHeight(normal_linesperinch);
-        else
-            line = static_cast<int>(6.0 / normal_linesperinch * (grid.ppi_y * style.size / 72));
-        state.vertical_start -= static_cast<int>(line * style.spacebefore * element_spacing + 0.5);
-    }
+    state.vertical_start -= SpaceBeforeEdit(*this, cells, from, first, position.paragraph, grid);
 
     LayoutArray earlier;
-    for (int32_t j = from + 1; j <= to; ++j) {
-        const LayoutCell& cell = cells[static_cast<size_t>(j)];
-        if (cell.text_cell == 0)
-            break;
-        if (cell.range_end >= state.passed)
-            earlier.Add(cell);
-    }
-    for (size_t j = static_cast<size_t>(to) + 1; j < cells.GetCount(); ++j)
-        state.following.Add(cells[j]);
-    cells.RemoveAt(static_cast<size_t>(from), cells.GetCount() - static_cast<size_t>(from));
+    DetachCells(cells, from, to, state, earlier);
     const bool valid_paragraph = position.IsValid();
     const double fraction = valid_paragraph ? position.paragraph->page_fraction : 0.0;
 
@@ -297,26 +337,8 @@ void Screenplay::RelayoutParagraph(wxDC& dc, PageInfo& page, ScriptPosition& pos
             in_place = true;
         } else if (new_bottom > state.old_bottom && state.vertical_start < state.text_height &&
                    made.format.column == 0) {
-            const Paragraph* last = cells.Last().range_start.paragraph;
-            if (last != nullptr && last->GetNext() != nullptr) {
-                RelayoutPagesFrom(*this, pagenumber, false);
-                return;
-            }
-            const int shift = new_bottom - state.old_bottom;
-            const int32_t line_shift = cells.Last().line_number - state.old_last_line;
-            const int bottom = grid.Y(page_height - margin_bottom);
-            for (size_t j = 0; j < state.following.GetCount(); ++j) {
-                LayoutCell cell = state.following[j];
-                cell.y += shift;
-                if (cell.line_number != 0)
-                    cell.line_number += line_shift;
-                if (CellBottom(cell) > bottom) {
-                    RelayoutPagesFrom(*this, pagenumber, false);
-                    return;
-                }
-                cells.Add(cell);
-            }
-            if (position.paragraph == nullptr && pagenumber < pagecount) {
+            if (!ShiftFollowingCells(*this, cells, state, new_bottom, grid) ||
+                (position.paragraph == nullptr && pagenumber < pagecount)) {
                 RelayoutPagesFrom(*this, pagenumber, false);
                 return;
             }

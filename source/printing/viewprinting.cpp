@@ -250,9 +250,7 @@ void ViewPrinting::Print()
 void ViewPrinting::AfterPrint()
 {
     const uint32_t top = m_view.GetCurrentPage(false);
-    m_view.GetScreenplay().InvalidatePages(top > 2 ? top - 1 : 0, nullptr);
-    m_view.SetFullRepaint();
-    m_view.Repaint();
+    m_view.Invalidate(Invalidation::PagesFrom(top > 2 ? top - 1 : 0));
     if (ViewHost* main = m_view.GetHost())
         main->UpdateMenus();
 }

@@ -458,14 +458,37 @@ void TaggingDialog::OnItemDoubleClicked(wxCommandEvent& event)
     Tag();
 }
 
+int TaggingDialog::Scaled(int pixels)
+{
+    return static_cast<int>(pixels * GetDisplayScaleFactor(this));
+}
+
 void TaggingDialog::BuildControls()
 {
     auto* panel = new VLPanel(this);
-    auto scaled = [this](int pixels) { return static_cast<int>(pixels * GetDisplayScaleFactor(this)); };
     auto* top = new wxFlexGridSizer(3, 0, 0);
     top->AddGrowableCol(2);
     top->AddGrowableRow(0);
+    top->Add(BuildCategoriesBox(panel), 1, wxEXPAND | wxALL, Scaled(5));
+    top->AddSpacer(0);
+    top->Add(BuildItemsBox(panel), 1, wxEXPAND | wxALL, Scaled(5));
 
+    auto* grid = new wxFlexGridSizer(1, 0, 0);
+    grid->AddGrowableCol(0);
+    grid->AddGrowableRow(0);
+    grid->Add(top, 1, wxEXPAND | wxALL, Scaled(10));
+    grid->Add(BuildLabelRow(panel), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, Scaled(15));
+    grid->Add(BuildButtonRow(panel), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, Scaled(15));
+    panel->SetSizer(grid);
+    auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
+    frame_sizer->Add(panel, 1, wxEXPAND);
+    SetSizer(frame_sizer);
+    grid->Fit(panel);
+    frame_sizer->SetSizeHints(this);
+}
+
+wxSizer* TaggingDialog::BuildCategoriesBox(wxWindow* panel)
+{
     auto* categories_box = new wxStaticBoxSizer(wxVERTICAL, panel, _("Tag &Categories"));
     wxWindow* box = categories_box->GetStaticBox();
     m_categories = new wxListCtrl(box, ID_CATEGORY_LIST, wxDefaultPosition, wxDefaultSize,
@@ -473,7 +496,7 @@ void TaggingDialog::BuildControls()
                                   "Tag categories list view");
     m_categories->InsertColumn(0, wxString());
     m_categories->SetMinSize(box->ConvertDialogToPixels(wxSize(100, 90)));
-    categories_box->Add(m_categories, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, scaled(5));
+    categories_box->Add(m_categories, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, Scaled(5));
     auto* category_buttons = new wxFlexGridSizer(5, 0, 0);
     category_buttons->AddGrowableCol(1);
     m_manage = new wxButton(box, ID_MANAGE, _("&Manage..."), wxDefaultPosition, wxDefaultSize, 0,
@@ -482,21 +505,23 @@ void TaggingDialog::BuildControls()
                           "Show button");
     m_untag_all = new wxButton(box, ID_UNTAG_ALL, _("Untag A&ll..."), wxDefaultPosition, wxDefaultSize, 0,
                                wxDefaultValidator, "Untag All button");
-    category_buttons->Add(m_manage, 0, wxALIGN_CENTER | wxALL, scaled(5));
+    category_buttons->Add(m_manage, 0, wxALIGN_CENTER | wxALL, Scaled(5));
     category_buttons->AddStretchSpacer();
-    category_buttons->Add(m_show, 0, wxALIGN_CENTER | wxALL, scaled(5));
+    category_buttons->Add(m_show, 0, wxALIGN_CENTER | wxALL, Scaled(5));
     category_buttons->AddSpacer(0);
-    category_buttons->Add(m_untag_all, 0, wxALIGN_CENTER | wxALL, scaled(5));
+    category_buttons->Add(m_untag_all, 0, wxALIGN_CENTER | wxALL, Scaled(5));
     categories_box->Add(category_buttons, 0, wxEXPAND);
-    top->Add(categories_box, 1, wxEXPAND | wxALL, scaled(5));
-    top->AddSpacer(0);
+    return categories_box;
+}
 
+wxSizer* TaggingDialog::BuildItemsBox(wxWindow* panel)
+{
     auto* items_box = new wxStaticBoxSizer(wxVERTICAL, panel, _("Tagged &Items"));
     m_items_box = items_box->GetStaticBox();
     m_items = new wxListBox(m_items_box, ID_ITEMS_LIST, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE,
                             wxDefaultValidator, "Tagged items list box");
     m_items->SetMinSize(wxSize(m_items_box->ConvertDialogToPixels(wxSize(120, 0)).x, -1));
-    items_box->Add(m_items, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, scaled(5));
+    items_box->Add(m_items, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, Scaled(5));
     auto* item_buttons = new wxFlexGridSizer(5, 0, 0);
     item_buttons->AddGrowableCol(1);
     item_buttons->AddGrowableCol(3);
@@ -506,27 +531,34 @@ void TaggingDialog::BuildControls()
                            wxDefaultValidator, "Retag button");
     m_auto_tag = new wxButton(m_items_box, ID_AUTO_TAG, _("A&uto Tag..."), wxDefaultPosition, wxDefaultSize, 0,
                               wxDefaultValidator, "Auto tag button");
-    item_buttons->Add(m_tag_all, 0, wxALIGN_CENTER | wxALL, scaled(5));
+    item_buttons->Add(m_tag_all, 0, wxALIGN_CENTER | wxALL, Scaled(5));
     item_buttons->AddStretchSpacer();
-    item_buttons->Add(m_retag, 0, wxALIGN_CENTER | wxALL, scaled(5));
+    item_buttons->Add(m_retag, 0, wxALIGN_CENTER | wxALL, Scaled(5));
     item_buttons->AddStretchSpacer();
-    item_buttons->Add(m_auto_tag, 0, wxALIGN_CENTER | wxALL, scaled(5));
+    item_buttons->Add(m_auto_tag, 0, wxALIGN_CENTER | wxALL, Scaled(5));
     items_box->Add(item_buttons, 0, wxEXPAND);
-    top->Add(items_box, 1, wxEXPAND | wxALL, scaled(5));
+    return items_box;
+}
 
+wxSizer* TaggingDialog::BuildLabelRow(wxWindow* panel)
+{
     auto* label_row = new wxFlexGridSizer(2, 0, 0);
     label_row->AddGrowableCol(1);
     label_row->Add(new wxStaticText(panel, ID_LABEL_CAPTION, _("Ta&g selection as:"), wxDefaultPosition,
                                     wxDefaultSize, 0, "ID_STATICTEXT"),
-                   0, wxALIGN_CENTER_VERTICAL | wxALL, scaled(5));
+                   0, wxALIGN_CENTER_VERTICAL | wxALL, Scaled(5));
     m_label = new VLTextCtrl(panel, ID_LABEL, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                              "Text control");
-    label_row->Add(m_label, 1, wxEXPAND | wxALL, scaled(5));
+    label_row->Add(m_label, 1, wxEXPAND | wxALL, Scaled(5));
     m_category_caption = new wxStaticText(panel, ID_CATEGORY_CAPTION, "...", wxDefaultPosition, wxDefaultSize,
                                           wxST_ELLIPSIZE_END, "ID_STATICTEXT_CATEGORY");
     label_row->Add(m_category_caption, 1, wxEXPAND | wxALL, 5);
     label_row->AddSpacer(0);
+    return label_row;
+}
 
+wxSizer* TaggingDialog::BuildButtonRow(wxWindow* panel)
+{
     auto* button_row = new wxFlexGridSizer(7, 0, 0);
     button_row->AddGrowableCol(3);
     button_row->AddGrowableCol(5);
@@ -540,27 +572,15 @@ void TaggingDialog::BuildControls()
                           wxDefaultValidator, "Next button");
     m_done = new wxButton(panel, wxID_OK, _("&Done"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                           "Done button");
-    button_row->Add(m_tag, 0, wxALL, scaled(5));
-    button_row->Add(m_untag, 0, wxALL, scaled(5));
-    button_row->AddSpacer(scaled(10));
+    button_row->Add(m_tag, 0, wxALL, Scaled(5));
+    button_row->Add(m_untag, 0, wxALL, Scaled(5));
+    button_row->AddSpacer(Scaled(10));
     auto* stepping = new wxBoxSizer(wxHORIZONTAL);
-    stepping->Add(m_previous, 0, wxALL, scaled(5));
-    stepping->Add(m_next, 0, wxALL, scaled(5));
+    stepping->Add(m_previous, 0, wxALL, Scaled(5));
+    stepping->Add(m_next, 0, wxALL, Scaled(5));
     button_row->Add(stepping, 0, wxALIGN_CENTER);
-    button_row->AddSpacer(scaled(10));
+    button_row->AddSpacer(Scaled(10));
     button_row->AddStretchSpacer();
-    button_row->Add(m_done, 0, wxALL, scaled(5));
-
-    auto* grid = new wxFlexGridSizer(1, 0, 0);
-    grid->AddGrowableCol(0);
-    grid->AddGrowableRow(0);
-    grid->Add(top, 1, wxEXPAND | wxALL, scaled(10));
-    grid->Add(label_row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, scaled(15));
-    grid->Add(button_row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, scaled(15));
-    panel->SetSizer(grid);
-    auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
-    frame_sizer->Add(panel, 1, wxEXPAND);
-    SetSizer(frame_sizer);
-    grid->Fit(panel);
-    frame_sizer->SetSizeHints(this);
+    button_row->Add(m_done, 0, wxALL, Scaled(5));
+    return button_row;
 }

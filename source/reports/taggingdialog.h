@@ -16,6 +16,7 @@ class wxCloseEvent;
 class wxListBox;
 class wxListCtrl;
 class wxListEvent;
+class wxSizer;
 class wxStaticBox;
 class wxStaticText;
 
@@ -66,6 +67,12 @@ public:
 
 private:
     void BuildControls();
+    wxSizer* BuildCategoriesBox(wxWindow* panel);
+    wxSizer* BuildItemsBox(wxWindow* panel);
+    wxSizer* BuildLabelRow(wxWindow* panel);
+    wxSizer* BuildButtonRow(wxWindow* panel);
+    // Pixels of the design scaled for the display the dialog is on.
+    int Scaled(int pixels);
     void FillCategoryList();
     bool SelectionHasTag(const ScriptRange& range) const;
     void UpdateButtons();

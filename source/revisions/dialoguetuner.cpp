@@ -181,8 +181,7 @@ void DialogueTunerDialog::OnSelect(wxCommandEvent&)
     view->UpdateCaret(false);
     view->ScrollToCaret(0);
     view->SetTunerParagraph(p);
-    view->SetFullRepaint();
-    view->Repaint();
+    view->Invalidate(Invalidation::View());
     m_list->RefreshAll();
 }
 
@@ -208,8 +207,7 @@ void DialogueTunerDialog::Done()
 {
     if (ScriptViewer* view = View()) {
         view->SetTunerParagraph(nullptr);
-        view->SetFullRepaint();
-        view->Repaint();
+        view->Invalidate(Invalidation::View());
         if (view->GetDialogueTuner() == this)
             view->ForgetDialogueTuner();
     }

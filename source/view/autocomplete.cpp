@@ -159,7 +159,7 @@ void AutoCompleteList::Accept(int row, bool enter)
         Prefs& prefs = GetPrefs();
         const bool autocorrect = prefs.GetBool("Autocorrect");
         prefs.SetBool("Autocorrect", false);
-        view.SetFullRepaint();
+        view.Invalidate(Invalidation::ViewWithNextEdit());
         s.DoTyping(rest, false);
         const wxArrayString* source = popup.m_source;
         if (enter && (source == &s.scene_times || source == &s.characters || source == &s.extensions ||

@@ -73,18 +73,8 @@ PaintResult PageRenderer::Render()
     PaintResult result;
     if (AppLogWants(kLogPainting))
         AppLog("Render()");
-    const double zoom = m_geometry.zoom;
-    m_dc.SetUserScale(zoom, zoom);
-
-    const bool custom = m_colours.custom_colours;
-    const wxColour& background = m_colours.custom_background;
-    const bool dark = custom && background.Red() < 128 && background.Green() < 128 &&
-                      background.Blue() < 128;
-    m_outline = wxPen(dark ? wxColour(128, 128, 128) : wxColour(192, 192, 192), 1);
-    if (m_geometry.gap > 0)
-        m_backdrop = wxBrush(GetThemeBackdropColour());
-    else
-        m_backdrop = wxBrush(custom ? background : *wxWHITE);
+    m_dc.SetUserScale(m_geometry.zoom, m_geometry.zoom);
+    ChoosePens();
 
     Paginator& paginator = *m_screenplay.paginator;
     const uint32_t count = m_geometry.PageCount();
@@ -101,29 +91,12 @@ PaintResult PageRenderer::Render()
         // a whole repaint would, and the text of its own page only.
         rect = m_geometry.GetPageRect(n);
         DrawBackdrop(rect, n, last_y);
-        if (m_geometry.mode == kViewContinuous) {
-            if (first_drawn) {
-                m_dc.SetPen(*wxTRANSPARENT_PEN);
-                m_dc.SetBrush(wxBrush(custom ? background : *wxWHITE));
-                m_dc.SetUserScale(1, 1);
-                Fill(wxRect(0, 0, m_geometry.client_width, m_geometry.client_height), 1.0);
-                m_dc.SetUserScale(zoom, zoom);
-            }
-            m_page_colour = custom ? background : *wxWHITE;
-        } else {
-            RenderPage(*page);
-        }
+        DrawPaper(*page, first_drawn);
         first_drawn = false;
         if (!partial || m_request.partial_page == page->pagenumber)
             RenderText(*page, true);
-        if (m_geometry.mode == kViewNormal) {
-            m_dc.SetPen(m_outline);
-            if (rect.y > 0)
-                Line(rect.x, rect.y - 1, rect.x + rect.width - 1, rect.y - 1);
-            Line(rect.x, rect.y, rect.x, last_y);
-            Line(rect.x + rect.width - 1, rect.y, rect.x + rect.width - 1, last_y);
-            m_dc.SetPen(*wxTRANSPARENT_PEN);
-        }
+        if (m_geometry.mode == kViewNormal)
+            DrawPageEdges(rect, last_y);
         result.whole_page_drawn = !page->repaint_valid;
         page->first_cell = 0;
         page->repaint_valid = false;
@@ -141,21 +114,68 @@ PaintResult PageRenderer::Render()
     const PageInfoArray& pages = paginator.GetPages();
     for (uint32_t p = result.first_page; p <= result.last_page && p <= pages.GetCount(); ++p)
         DrawIcons(paginator.GetPages().Item(p - 1));
-
-    if (m_geometry.ViewHeight() > last_y) {
-        m_dc.SetPen(*wxTRANSPARENT_PEN);
-        m_dc.SetBrush(m_backdrop);
-        Fill(wxRect(0, last_y, static_cast<int>(m_geometry.ViewWidth() + 1),
-                    static_cast<int>(m_geometry.ViewHeight() - last_y + 1)), zoom);
-        if (m_geometry.mode == kViewNormal && rect.width > 0) {
-            m_dc.SetPen(m_outline);
-            Line(rect.x, last_y, rect.x + rect.width - 1, last_y);
-        }
-        m_dc.SetPen(*wxTRANSPARENT_PEN);
-    }
+    FillBelowPages(rect, last_y);
     m_limit = wxRect();
     m_dc.SetUserScale(1, 1);
     return result;
+}
+
+void PageRenderer::ChoosePens()
+{
+    const bool custom = m_colours.custom_colours;
+    const wxColour& background = m_colours.custom_background;
+    const bool dark = custom && background.Red() < 128 && background.Green() < 128 &&
+                      background.Blue() < 128;
+    m_outline = wxPen(dark ? wxColour(128, 128, 128) : wxColour(192, 192, 192), 1);
+    if (m_geometry.gap > 0)
+        m_backdrop = wxBrush(GetThemeBackdropColour());
+    else
+        m_backdrop = wxBrush(custom ? background : *wxWHITE);
+}
+
+void PageRenderer::DrawPaper(PageInfo& page, bool first_drawn)
+{
+    if (m_geometry.mode != kViewContinuous) {
+        RenderPage(page);
+        return;
+    }
+    // Continuous pages are one sheet: its ground covers the window once.
+    const wxColour paper = m_colours.custom_colours ? m_colours.custom_background : *wxWHITE;
+    if (first_drawn) {
+        m_dc.SetPen(*wxTRANSPARENT_PEN);
+        m_dc.SetBrush(wxBrush(paper));
+        m_dc.SetUserScale(1, 1);
+        Fill(wxRect(0, 0, m_geometry.client_width, m_geometry.client_height), 1.0);
+        m_dc.SetUserScale(m_geometry.zoom, m_geometry.zoom);
+    }
+    m_page_colour = paper;
+}
+
+void PageRenderer::DrawPageEdges(const wxRect& rect, int last_y)
+{
+    m_dc.SetPen(m_outline);
+    if (rect.y > 0)
+        Line(rect.x, rect.y - 1, rect.x + rect.width - 1, rect.y - 1);
+    Line(rect.x, rect.y, rect.x, last_y);
+    Line(rect.x + rect.width - 1, rect.y, rect.x + rect.width - 1, last_y);
+    m_dc.SetPen(*wxTRANSPARENT_PEN);
+}
+
+// The backdrop below the last page drawn, closed by the last page's bottom
+// edge in the Normal mode.
+void PageRenderer::FillBelowPages(const wxRect& last_rect, int last_y)
+{
+    if (m_geometry.ViewHeight() <= last_y)
+        return;
+    m_dc.SetPen(*wxTRANSPARENT_PEN);
+    m_dc.SetBrush(m_backdrop);
+    Fill(wxRect(0, last_y, static_cast<int>(m_geometry.ViewWidth() + 1),
+                static_cast<int>(m_geometry.ViewHeight() - last_y + 1)), m_geometry.zoom);
+    if (m_geometry.mode == kViewNormal && last_rect.width > 0) {
+        m_dc.SetPen(m_outline);
+        Line(last_rect.x, last_y, last_rect.x + last_rect.width - 1, last_y);
+    }
+    m_dc.SetPen(*wxTRANSPARENT_PEN);
 }
 
 wxRect PageRenderer::BandRows() const

@@ -45,7 +45,6 @@ struct PaintRequest {
     bool printer = false;
     unsigned partial_page = 0;  // 0: the whole view
     wxRect partial_rect;        // view units of partial_page
-    bool partial_redraw = false;
     // Shade paragraphs by the screenplay's element highlighting rules.
     bool element_highlighting = false;
 };
@@ -97,7 +96,15 @@ public:
 
 private:
     struct Pass;
+    void ChoosePens();
     void DrawBackdrop(const wxRect& rect, uint32_t n, int& last_y);
+    // The paper of one page (in the Continuous mode the window's ground,
+    // once).
+    void DrawPaper(PageInfo& page, bool first_drawn);
+    void DrawPageEdges(const wxRect& rect, int last_y);
+    void FillBelowPages(const wxRect& last_rect, int last_y);
+    wxPoint StartText(const PageInfo& page, bool screen);
+    void RenderPass(PageInfo& page, int pass, size_t from, size_t to, const wxPoint& origin, bool screen);
     // The rows of a band repaint, in view units; empty for a whole repaint.
     wxRect BandRows() const;
     // A rectangle in units of scale (the zoom, or 1 for client pixels) and

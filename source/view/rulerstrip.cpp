@@ -329,7 +329,7 @@ void RulerControl::Drag(int x)
             p->style.set_mask |= kStyleRightIndent;
         }
     }
-    m_view->RelayoutAndRepaint();
+    m_view->Invalidate(Invalidation::Shown());
     m_panel->UpdateRuler(true);
 }
 

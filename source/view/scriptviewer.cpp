@@ -153,8 +153,7 @@ void ScriptViewer::RefreshColours()
     if (m_tagging)
         m_tagging->Refresh();
     // The pages read the colours as they paint: the whole view is drawn.
-    m_fullrepaint = true;
-    Repaint();
+    Invalidate(Invalidation::View());
 }
 
 AnimationManager& ScriptViewer::GetAnimations()

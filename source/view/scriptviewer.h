@@ -12,6 +12,7 @@
 #include "foundation/publisher.h"
 #include "model/position.h"
 #include "model/viewerservices.h"
+#include "view/invalidation.h"
 #include "view/viewgeometry.h"
 
 #include <wx/arrstr.h>
@@ -198,7 +199,6 @@ public:
     void PaintRequested(wxDC& dc);
     // Asks for a partial repaint of a rectangle (view units) of one page.
     void SetPartialRepaint(unsigned page, const wxRect& rect);
-    void SetFullRepaint() { m_fullrepaint = true; }
     bool IsPainting() const { return m_painting; }
     // Whether the main window's current view hides this one: both tabs sit
     // in one tab control of the document notebook, where only the selected
@@ -354,11 +354,13 @@ public:
     void RemoveToolTip() override { UnsetToolTip(); }
 
     // ---- redraw after edits (scriptviewer_redraw.cpp)
+    // Lays out and draws again what the change left stale; the one way to
+    // ask the view for a repaint of more than Repaint's pending request.
+    void Invalidate(const Invalidation& what);
     void RedrawParagraph(const ScriptPosition& position, bool selection);
     // Brings the view up to date with one announced change.
     void OnScriptChange(const ScriptChange& change);
     void RedrawSelectionChange();
-    void RelayoutRangeAndRepaint(Paragraph* first, Paragraph* last);
     // The page and band of the last partial repaint request (page 0: the
     // whole view was asked for).
     unsigned GetPartialPage() const { return m_partialpage; }
@@ -625,6 +627,11 @@ private:
     void DestroyToolWindows();
 
     // Redraw (scriptviewer_redraw.cpp).
+    void InvalidateView();
+    void InvalidateBand(uint32_t page, const wxRect& band);
+    uint32_t PageAboveWindow() const;
+    bool KeptShape(uint32_t n, PageInfo& page, int32_t height, uint32_t pagecount);
+    void InvalidateBandOf(uint32_t n, PageInfo& page, bool selection);
     void RedrawWholePage(uint32_t n, PageInfo& page);
     void RelayoutVisibleFrom(uint32_t first);
     bool SelectionBand(PageInfo& page, int& first, int& last);
@@ -679,7 +686,6 @@ private:
     bool m_fullrepaint = false;
     unsigned m_partialpage = 0;
     wxRect m_partialrect{0, 0, 0, 0};
-    bool m_partialredraw = false;
     ScriptRange m_paintedselection;
     wxPoint m_lastclickpos{0, 0};
     bool m_pointerhidden = false;

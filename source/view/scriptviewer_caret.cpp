@@ -122,8 +122,7 @@ void ScriptViewer::NavigationKey(int key, int modifiers)
             const bool shown = PositionBefore(m_selection.start, m_selection.end);
             m_selection = ScriptRange();
             if (shown) {
-                m_fullrepaint = true;
-                Repaint();
+                Invalidate(Invalidation::View());
             }
         }
     } else {
@@ -686,8 +685,7 @@ void ScriptViewer::MoveToPage(int direction)
     if (InScreenplay(p))
         m_caret = p;
     UpdateCaret(false);
-    m_fullrepaint = true;
-    Repaint();
+    Invalidate(Invalidation::View());
 }
 
 void ScriptViewer::MoveParagraph(int direction)
@@ -818,8 +816,7 @@ void ScriptViewer::SelectAll()
     Paragraph* last = m_screenplay->GetLastParagraph();
     SetSelectionRange(ScriptRange(ScriptPosition(m_screenplay->root, 0), ScriptPosition(last, last->GetLength())));
     SetCaretPosition(ScriptPosition());
-    m_fullrepaint = true;
-    Repaint();
+    Invalidate(Invalidation::View());
 }
 
 void ScriptViewer::GoToPosition(const ScriptPosition& position)
@@ -830,8 +827,7 @@ void ScriptViewer::GoToPosition(const ScriptPosition& position)
     m_selection = ScriptRange();
     UpdateCaret(false);
     ScrollToCaret(0);
-    m_fullrepaint = true;
-    Repaint();
+    Invalidate(Invalidation::View());
 }
 
 // ---- the caret mark
@@ -910,7 +906,7 @@ void ScriptViewer::ReportCaret()
         if (main->GetScriptViewerWindow() == this)
             main->GetNavigator().ShowCaretPosition(m_caret);
         if (!m_wholepagedrawn)
-            RelayoutAndRepaint();
+            Invalidate(Invalidation::Shown());
         else if (m_focusmode)
             Repaint();
     }

@@ -7,13 +7,13 @@ void ScriptViewer::OnScriptChange(const ScriptChange& change)
 {
     switch (change.kind) {
     case ScriptChange::Kind::Text:
-        RelayoutParagraphAndRepaint(change.paragraph);
+        Invalidate(Invalidation::ParagraphOf(change.paragraph));
         break;
     case ScriptChange::Kind::Typed:
-        RedrawParagraph(change.position);
+        Invalidate(Invalidation::Lines(change.position));
         break;
     case ScriptChange::Kind::Drawing:
-        Repaint();
+        Invalidate(Invalidation::Drawing());
         break;
     case ScriptChange::Kind::PageCount:
         UpdateScrollbars();

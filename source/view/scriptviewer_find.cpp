@@ -141,8 +141,7 @@ void ScriptViewer::GoToFoundPlace(const ScriptPosition& position)
     SetCaretPosition(position);
     ScrollToCaret(0);
     UpdateCaret(false);
-    SetFullRepaint();
-    Repaint();
+    Invalidate(Invalidation::View());
     SetFocus();
     ClearStatusText(m_host);
 }
@@ -191,8 +190,7 @@ bool ScriptViewer::FindNext(const FindSpec& spec)
     ScrollToCaret(0);
     SetCaretPosition(ScriptPosition());
     UpdateCaret(false);
-    SetFullRepaint();
-    Repaint();
+    Invalidate(Invalidation::View());
     ClearStatusText(m_host);
     return true;
 }

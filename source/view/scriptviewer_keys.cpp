@@ -490,8 +490,7 @@ void ScriptViewer::ReformatAfterEnter(Paragraph* paragraph)
         ShowCaret(true);
     if (main != nullptr)
         main->FreezeMainWindow(false);
-    m_fullrepaint = true;
-    Repaint();
+    Invalidate(Invalidation::View());
 }
 
 // ---- Escape
@@ -516,8 +515,7 @@ void ScriptViewer::DoEscape()
             m_caret = m_selection.start;
         m_selection = ScriptRange();
         m_anchor = ScriptRange(m_caret, m_caret);
-        m_fullrepaint = true;
-        Repaint();
+        Invalidate(Invalidation::View());
         return;
     }
     if (InScreenplay(m_caret))
@@ -580,8 +578,7 @@ bool ScriptViewer::DoTypedText(wxUniChar ch, int key, int modifiers)
     m_screenplay->DoTyping(wxString(ch), capitalise);
     if (capitalise && InScreenplay(m_caret)) {
         m_screenplay->DoAutoCapitalize(ScriptPosition(m_caret.paragraph, m_caret.offset - back));
-        m_fullrepaint = true;
-        Repaint();
+        Invalidate(Invalidation::View());
     }
     UpdateSentenceStart(ch);
     ReformatOnSpace();

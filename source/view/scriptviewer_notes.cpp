@@ -356,8 +356,7 @@ void ScriptViewer::EditLink()
         SetSelectionRange(GetRunRange(range));
         SetCaretPosition(m_selection.end);
     }
-    SetFullRepaint();
-    Repaint();
+    Invalidate(Invalidation::View());
     LinkDialog dialog(DialogParent(), current);
     if (dialog.ShowModal() == wxID_OK)
         m_screenplay->DoSelectionLink(dialog.GetLink());
@@ -423,8 +422,7 @@ void ScriptViewer::ImageSize()
     const ScriptRange range = GetImageRange();
     ClearSelection();
     SetCaretPosition(range.start);
-    SetFullRepaint();
-    Repaint();
+    Invalidate(Invalidation::View());
     ImageDialog dialog(DialogParent(), run->scale / 1000.0);
     if (dialog.ShowModal() == wxID_OK)
         m_screenplay->DoImageScale(range.start, dialog.GetScale());

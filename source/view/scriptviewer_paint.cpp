@@ -114,7 +114,6 @@ void ScriptViewer::Render(wxDC& dc)
     request.printing = m_printing;
     request.partial_page = m_partialpage;
     request.partial_rect = m_partialrect;
-    request.partial_redraw = m_partialredraw;
     request.element_highlighting = m_highlighting;
     PageRenderer renderer(*m_screenplay, Geometry(), request, *m_glyphs, dc);
     const PaintResult result = renderer.Render();

@@ -95,9 +95,63 @@ bool IsDual(const Paragraph* paragraph)
 
 }  // namespace
 
+void ScriptViewer::Invalidate(const Invalidation& what)
+{
+    switch (what.kind) {
+    case Invalidation::Kind::Drawing:
+        Repaint();
+        break;
+    case Invalidation::Kind::View:
+        InvalidateView();
+        break;
+    case Invalidation::Kind::ViewWithNextEdit:
+        m_partialpage = 0;
+        m_fullrepaint = true;
+        break;
+    case Invalidation::Kind::PagesFrom:
+        m_screenplay->InvalidatePages(what.page, nullptr);
+        InvalidateView();
+        break;
+    case Invalidation::Kind::Paragraphs:
+        if (what.first == nullptr || what.last == nullptr) {
+            Invalidate(Invalidation::PagesFrom(PageAboveWindow()));
+            break;
+        }
+        m_screenplay->InvalidatePagesForRange(ScriptRange(ScriptPosition(what.first, 0), ScriptPosition(what.last, 0)));
+        InvalidateView();
+        break;
+    case Invalidation::Kind::Lines:
+        RedrawParagraph(what.position, false);
+        break;
+    case Invalidation::Kind::Selection:
+        RedrawSelectionChange();
+        break;
+    }
+}
+
+void ScriptViewer::InvalidateView()
+{
+    m_partialpage = 0;
+    m_fullrepaint = true;
+    Repaint();
+}
+
+void ScriptViewer::InvalidateBand(uint32_t page, const wxRect& band)
+{
+    m_partialpage = page;
+    m_partialrect = band;
+    Repaint();
+}
+
+uint32_t ScriptViewer::PageAboveWindow() const
+{
+    const uint32_t page = GetCurrentPage(false);
+    return page > 1 ? page - 1 : 1;
+}
+
 void ScriptViewer::RedrawParagraph(const ScriptPosition& position)
 {
-    RedrawParagraph(position, false);
+    Invalidate(Invalidation::Lines(position));
 }
 
 void ScriptViewer::RedrawParagraph(const ScriptPosition& position, bool selection)
@@ -112,10 +166,7 @@ void ScriptViewer::RedrawParagraph(const ScriptPosition& position, bool selectio
     // hold its paragraph (or the top of the window) and repaint everything.
     if (n == 0 || n > paginator.GetPages().GetCount() || paginator.GetPage(n)->pagenumber == 0) {
         const int32_t index = position.paragraph != nullptr ? m_screenplay->FindPageIndex(position.paragraph) : -1;
-        m_screenplay->InvalidatePages(index >= 0 ? static_cast<uint32_t>(index) + 1 : GetCurrentPage(false), nullptr);
-        m_partialpage = 0;
-        m_fullrepaint = true;
-        Repaint();
+        Invalidate(Invalidation::PagesFrom(index >= 0 ? static_cast<uint32_t>(index) + 1 : GetCurrentPage(false)));
         return;
     }
     PageInfo* page = paginator.GetPage(n);
@@ -140,13 +191,20 @@ void ScriptViewer::RedrawParagraph(const ScriptPosition& position, bool selectio
         int32_t to = last;
         m_screenplay->RelayoutParagraph(MeasuringContext(), *page, at, from, to);
         if (n > paginator.GetPages().GetCount()) {
-            m_partialpage = 0;
-            m_fullrepaint = true;
-            Repaint();
+            InvalidateView();
             return;
         }
         page = &paginator.GetPages().Item(n - 1);
     }
+    if (KeptShape(n, *page, height, pagecount))
+        InvalidateBandOf(n, *page, selection);
+}
+
+// Whether page n kept the page count and its height through the edit and
+// still has a valid repaint record, so that a band of it can be drawn;
+// otherwise the view is scrolled or drawn whole here.
+bool ScriptViewer::KeptShape(uint32_t n, PageInfo& page, int32_t height, uint32_t pagecount)
+{
     if (m_screenplay->pagecount < pagecount) {
         // The scroll repaints when it moves; when it does not, the pages
         // that went must not stay on the screen.
@@ -154,50 +212,47 @@ void ScriptViewer::RedrawParagraph(const ScriptPosition& position, bool selectio
         const int y = m_scrolly;
         UpdateCaret(false);
         ScrollToCaret(0);
-        if (x == m_scrollx && y == m_scrolly) {
-            m_partialpage = 0;
-            m_fullrepaint = true;
-            Repaint();
-        }
-        return;
+        if (x == m_scrollx && y == m_scrolly)
+            InvalidateView();
+        return false;
     }
-    if (page->content_bottom != height) {
-        page->repaint_valid = false;
-        paginator.RedoPage(n, false);
-        m_partialpage = 0;
-        m_fullrepaint = true;
-        Repaint();
-        return;
+    if (page.content_bottom != height) {
+        page.repaint_valid = false;
+        m_screenplay->paginator->RedoPage(n, false);
+        InvalidateView();
+        return false;
     }
-    if (!page->repaint_valid) {
-        m_partialpage = 0;
-        m_fullrepaint = true;
-        Repaint();
-        return;
+    if (!page.repaint_valid) {
+        InvalidateView();
+        return false;
     }
-    first = page->first_cell;
-    last = std::min(page->last_cell, CellCount(*page) - 1);
+    return true;
+}
+
+// Draws the band of page n its repaint record names, widened over what
+// touches it; a selection change that reaches a paragraph of another page
+// in Continuous mode draws the whole page after laying out the visible
+// pages again.
+void ScriptViewer::InvalidateBandOf(uint32_t n, PageInfo& page, bool selection)
+{
+    int first = page.first_cell;
+    int last = std::min(page.last_cell, CellCount(page) - 1);
     bool fallback = false;
-    WidenBand(*page, first, last, selection, fallback);
-    m_partialpage = n;
+    WidenBand(page, first, last, selection, fallback);
     if (fallback) {
-        page->repaint_valid = false;
+        page.repaint_valid = false;
+        Paginator& paginator = *m_screenplay->paginator;
         uint32_t t = GetCurrentPage(false);
         const auto computed = static_cast<uint32_t>(paginator.GetPages().GetCount());
         if (t >= computed)
             t = computed > 0 ? computed - 1 : 0;
-        t = std::max<uint32_t>(t, 1);
-        while (t <= paginator.GetPages().GetCount() && IsPageVisible(t))
-            paginator.RedoPage(t++, false);
-        paginator.Start(t);
-        m_partialrect = GetPageRect(n);
-        Repaint();
+        RelayoutVisibleFrom(std::max<uint32_t>(t, 1));
+        InvalidateBand(n, GetPageRect(n));
         return;
     }
-    page->first_cell = first;
-    page->last_cell = last;
-    m_partialrect = BandRect(n, *page, first, last);
-    Repaint();
+    page.first_cell = first;
+    page.last_cell = last;
+    InvalidateBand(n, BandRect(n, page, first, last));
 }
 
 // The cells a change of the selection touches, from the end that moved to
@@ -368,9 +423,7 @@ void ScriptViewer::RedrawWholePage(uint32_t n, PageInfo& page)
     if (has_next && n <= paginator.GetPages().GetCount() &&
         paginator.GetPages().Item(n - 1).next != old_start)
         RelayoutVisibleFrom(n + 1);
-    m_partialpage = 0;
-    m_fullrepaint = true;
-    Repaint();
+    InvalidateView();
 }
 
 void ScriptViewer::RelayoutVisibleFrom(uint32_t first)
@@ -392,8 +445,7 @@ void ScriptViewer::RedrawSelectionChange()
                          IsPositionVisible(m_caret) &&
                          (m_selection.start == m_paintedselection.start || m_selection.end == m_paintedselection.end);
     if (!partial) {
-        m_fullrepaint = true;
-        Repaint();
+        InvalidateView();
         return;
     }
     const bool start_moved = m_selection.start != m_paintedselection.start;
@@ -403,42 +455,18 @@ void ScriptViewer::RedrawSelectionChange()
     const uint32_t old_page = GetPageOfPosition(moved, top, true);
     const uint32_t new_page = GetPageOfPosition(now, top, true);
     if (InScreenplay(now) && new_page != 0 && new_page == old_page && moved.paragraph == now.paragraph) {
-        m_partialredraw = true;
         RedrawParagraph(now, true);
-        m_partialredraw = false;
         return;
     }
-    m_fullrepaint = true;
-    Repaint();
+    InvalidateView();
 }
 
 void ScriptViewer::RelayoutAndRepaint()
 {
-    const uint32_t page = GetCurrentPage(false);
-    m_screenplay->InvalidatePages(page > 1 ? page - 1 : 1, nullptr);
-    m_fullrepaint = true;
-    Repaint();
+    Invalidate(Invalidation::Shown());
 }
 
 void ScriptViewer::RelayoutParagraphAndRepaint(Paragraph* paragraph)
 {
-    if (paragraph == nullptr) {
-        RelayoutAndRepaint();
-        return;
-    }
-    const ScriptPosition from(paragraph, 0);
-    m_screenplay->InvalidatePagesForRange(ScriptRange(from, from));
-    m_fullrepaint = true;
-    Repaint();
-}
-
-void ScriptViewer::RelayoutRangeAndRepaint(Paragraph* first, Paragraph* last)
-{
-    if (first == nullptr || last == nullptr) {
-        RelayoutAndRepaint();
-        return;
-    }
-    m_screenplay->InvalidatePagesForRange(ScriptRange(ScriptPosition(first, 0), ScriptPosition(last, 0)));
-    m_fullrepaint = true;
-    Repaint();
+    Invalidate(Invalidation::ParagraphOf(paragraph));
 }

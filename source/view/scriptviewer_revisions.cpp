@@ -199,10 +199,7 @@ void ScriptViewer::Revisions()
     if (dialogs == nullptr || !dialogs->RunRevisionDialog(*m_screenplay))
         return;
     UpdateMenus(m_host);
-    const uint32_t page = GetCurrentPage(false);
-    m_screenplay->InvalidatePages(page, nullptr);
-    SetFullRepaint();
-    Repaint();
+    Invalidate(Invalidation::PagesFrom(GetCurrentPage(false)));
 }
 
 void ScriptViewer::ModifyRevisions()
@@ -230,7 +227,6 @@ void ScriptViewer::ModifyRevisions()
     Paragraph* last = m_screenplay->GetLastParagraph();
     SetSelectionRange(ScriptRange(ScriptPosition(m_screenplay->root, 0), ScriptPosition(last, last->GetLength())));
     SetCaretPosition(ScriptPosition());
-    SetFullRepaint();
-    Repaint();
+    Invalidate(Invalidation::View());
     m_screenplay->DoUnmarkRevision();
 }

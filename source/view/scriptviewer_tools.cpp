@@ -105,8 +105,7 @@ void ScriptViewer::ConfigureHighlighting()
         return;
     if (enabled != m_highlighting) {
         m_highlighting = enabled;
-        m_fullrepaint = true;
-        Repaint();
+        Invalidate(Invalidation::View());
     }
 }
 
@@ -141,8 +140,7 @@ void ScriptViewer::EditFountain()
         return;  // an empty line outside dialogue has nothing to edit
     SetSelectionRange(range);
     SetCaretPosition(range.end);
-    m_fullrepaint = true;
-    Repaint();
+    Invalidate(Invalidation::View());
     Selection copy(m_screenplay.get());
     copy.CopyFrom(range);
     wxRect placement;
@@ -192,8 +190,7 @@ void ScriptViewer::DialogueTuner()
         m_dialoguetuner->Destroy();
         m_dialoguetuner = nullptr;
         m_tunerparagraph = nullptr;
-        m_fullrepaint = true;
-        Repaint();
+        Invalidate(Invalidation::View());
     }
     const wxArrayString names = SpeakingCharacters();
     if (names.IsEmpty()) {

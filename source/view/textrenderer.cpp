@@ -113,6 +113,25 @@ void PageRenderer::RenderText(PageInfo& page, bool screen)
         AppLog(wxString::Format("RenderText(): from = %u, to = %u, count = %u",
                                 static_cast<unsigned>(from), static_cast<unsigned>(to),
                                 static_cast<unsigned>(count)));
+    const wxPoint origin = StartText(page, screen);
+    const bool selecting = m_selection_on_page && PositionBefore(m_request.selection.start, m_request.selection.end);
+    for (int p = 1; p <= 4; ++p) {
+        if (p == 2 && !selecting)
+            continue;
+        if (p == 3 && !screen)
+            continue;
+        RenderPass(page, p, from, to, origin, screen);
+    }
+    if (screen) {
+        DrawDualDialogueFrame(page);
+        DrawZigzags(page, from, to, origin);
+    }
+}
+
+// Readies the context and the per-page state for the passes over the
+// page's cells; the page's origin in view units.
+wxPoint PageRenderer::StartText(const PageInfo& page, bool screen)
+{
     m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
     m_dc.SetPen(*wxTRANSPARENT_PEN);
@@ -127,63 +146,58 @@ void PageRenderer::RenderText(PageInfo& page, bool screen)
     m_dual_top = -1;
     m_dual_bottom = -1;
     m_dual_block = ScriptRange();
+    return origin;
+}
 
+// One pass over cells from .. to: 1 backgrounds and tags, 2 selection,
+// 3 margin icons (and the dual-dialogue blocks they frame), 4 text.
+void PageRenderer::RenderPass(PageInfo& page, int p, size_t from, size_t to, const wxPoint& origin, bool screen)
+{
+    const size_t count = page.layout.GetCount();
     const double yscale = m_geometry.yscale;
     const double view_h = m_geometry.ViewHeight();
     const double view_w = m_geometry.ViewWidth();
-    const bool selecting = m_selection_on_page && PositionBefore(m_request.selection.start, m_request.selection.end);
-    for (int p = 1; p <= 4; ++p) {
-        if (p == 2 && !selecting)
-            continue;
-        if (p == 3 && !screen)
-            continue;
-        Pass pass;
-        m_font_cell = nullptr;
-        for (size_t i = from; i <= to; ++i) {
-            const LayoutCell& cell = page.layout[i];
-            int h = cell.height;
-            if (IsImageCell(cell) && !m_request.printing)
-                h = static_cast<int>(h * yscale);
-            if (cell.line_number != pass.group || cell.line_number == 0) {
-                pass.group = cell.line_number;
-                pass.group_top = cell.y;
-                pass.scaled_group_top = static_cast<int>(pass.group_top * yscale);
-            }
-            if (p == 1 && IsWhiteColour(cell.format.bgcolor) &&
-                (cell.format.tag_label.empty() || cell.format.tag_category.empty()) &&
-                !ElementTint(cell).IsOk())
-                continue;
-            const int x = origin.x + cell.x;
-            const int y = origin.y + pass.scaled_group_top +
-                          static_cast<int>(std::round((cell.y - pass.group_top) * yscale));
-            if (p == 3) {
-                if (IsFirstRun(cell))
-                    PlaceIcons(page, cell, x, y, h, origin.x);
-                if (m_colours.show_invisibles && cell.text_cell != 0)
-                    CollectDualDialogue(page, cell, y, h);
-                continue;
-            }
-            if (y + h < 0 || y >= view_h)
-                continue;
-            if (screen && (x + cell.width < 0 || x > view_w))
-                continue;
-            if (p == 2 || p == 4)
-                SelectFont(cell);
-            const int touch = pass.prev_bottom + 1 == y ? 1 : 0;
-            if (p == 1)
-                DrawBackgroundCell(page, i, cell, x, y, h, touch);
-            else if (p == 2)
-                DrawSelectionCell(page, i, to, cell, x, y, h, touch, origin.x);
-            else
-                DrawTextCell(page, i, cell, x, y, screen);
-            pass.line_bottom = std::max(pass.line_bottom, y + h);
-            if (i + 1 < count && page.layout[i + 1].line_number != cell.line_number)
-                pass.prev_bottom = pass.line_bottom;
+    Pass pass;
+    m_font_cell = nullptr;
+    for (size_t i = from; i <= to; ++i) {
+        const LayoutCell& cell = page.layout[i];
+        int h = cell.height;
+        if (IsImageCell(cell) && !m_request.printing)
+            h = static_cast<int>(h * yscale);
+        if (cell.line_number != pass.group || cell.line_number == 0) {
+            pass.group = cell.line_number;
+            pass.group_top = cell.y;
+            pass.scaled_group_top = static_cast<int>(pass.group_top * yscale);
         }
-    }
-    if (screen) {
-        DrawDualDialogueFrame(page);
-        DrawZigzags(page, from, to, origin);
+        if (p == 1 && IsWhiteColour(cell.format.bgcolor) &&
+            (cell.format.tag_label.empty() || cell.format.tag_category.empty()) && !ElementTint(cell).IsOk())
+            continue;
+        const int x = origin.x + cell.x;
+        const int y = origin.y + pass.scaled_group_top +
+                      static_cast<int>(std::round((cell.y - pass.group_top) * yscale));
+        if (p == 3) {
+            if (IsFirstRun(cell))
+                PlaceIcons(page, cell, x, y, h, origin.x);
+            if (m_colours.show_invisibles && cell.text_cell != 0)
+                CollectDualDialogue(page, cell, y, h);
+            continue;
+        }
+        if (y + h < 0 || y >= view_h)
+            continue;
+        if (screen && (x + cell.width < 0 || x > view_w))
+            continue;
+        if (p == 2 || p == 4)
+            SelectFont(cell);
+        const int touch = pass.prev_bottom + 1 == y ? 1 : 0;
+        if (p == 1)
+            DrawBackgroundCell(page, i, cell, x, y, h, touch);
+        else if (p == 2)
+            DrawSelectionCell(page, i, to, cell, x, y, h, touch, origin.x);
+        else
+            DrawTextCell(page, i, cell, x, y, screen);
+        pass.line_bottom = std::max(pass.line_bottom, y + h);
+        if (i + 1 < count && page.layout[i + 1].line_number != cell.line_number)
+            pass.prev_bottom = pass.line_bottom;
     }
 }
 

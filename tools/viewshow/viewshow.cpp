@@ -102,8 +102,7 @@ private:
         m_view->EditNote();
         m_view->EditBookmark();
         GlobalHook<ModalTestHook>::Set(previous);
-        m_view->SetFullRepaint();
-        m_view->Repaint();
+        m_view->Invalidate(Invalidation::View());
     }
 
     void TypeScene()
