@@ -13,24 +13,23 @@
 
 namespace {
 
-// The script view's grid and caret; a redraw lays the paragraph out again
-// on the page that holds it, as the view does after a key.
+// The script view's grid; a redraw lays the paragraph out again on the page
+// that holds it, as the view does after a key.
 class TypingViewer : public GridViewer {
 public:
     TypingViewer() : m_dc(CreateLayoutContext(nullptr)) {}
-    ScriptPosition GetCaretPosition() const override { return caret; }
-    void SetCaretPosition(const ScriptPosition& position) override { caret = position; }
-    ScriptRange GetSelectionRange() const override { return selection; }
-    void SetSelectionRange(const ScriptRange& range) override { selection = range; }
-    void RedrawParagraph(const ScriptPosition& position) override { Relayout(position); }
-    void RelayoutParagraphAndRepaint(Paragraph* paragraph) override
+    void Follow(Screenplay* followed)
     {
-        Relayout(ScriptPosition(paragraph, 0));
+        script = followed;
+        m_changes = followed->changes.Subscribe([this](const ScriptChange& change) {
+            if (change.kind == ScriptChange::Kind::Typed)
+                Relayout(change.position);
+            else if (change.kind == ScriptChange::Kind::Text && change.paragraph != nullptr)
+                Relayout(ScriptPosition(change.paragraph, 0));
+        });
     }
 
     Screenplay* script = nullptr;
-    ScriptPosition caret;
-    ScriptRange selection;
 
 private:
     void Relayout(const ScriptPosition& position)
@@ -43,6 +42,7 @@ private:
     }
 
     std::unique_ptr<wxDC> m_dc;
+    Subscription m_changes;
 };
 
 struct TypingScript {
@@ -55,14 +55,14 @@ struct TypingScript {
         static const std::vector<FixtureParagraph> paragraphs = GeneratedParagraphs(120);
         script = std::make_unique<Screenplay>(&viewer);
         FillScreenplay(*script, paragraphs);
-        viewer.script = script.get();
+        viewer.Follow(script.get());
         script->paginator->Finish();
         std::vector<Paragraph*> chain = ChainOf(script->root);
         for (size_t i = chain.size() / 2; i < chain.size() && dialogue == nullptr; ++i) {
             if (chain[i]->style.IsBuiltinType(kDialogue) && chain[i]->GetLength() > 20)
                 dialogue = chain[i];
         }
-        viewer.caret = ScriptPosition(dialogue, 10);
+        script->edit.caret = ScriptPosition(dialogue, 10);
     }
 };
 
@@ -75,8 +75,8 @@ void BM_TypeFirstCharacterMidScript120(benchmark::State& state)
         s.script->DoTyping("x", false);
         state.PauseTiming();
         s.script->Undo();
-        s.viewer.caret = ScriptPosition(s.dialogue, 10);
-        s.viewer.selection = ScriptRange();
+        s.script->edit.caret = ScriptPosition(s.dialogue, 10);
+        s.script->edit.selection = ScriptRange();
         state.ResumeTiming();
     }
 }
@@ -93,8 +93,8 @@ void BM_TypeCharacterInRunMidScript120(benchmark::State& state)
         if (++typed == 200) {
             state.PauseTiming();
             s.script->Undo();
-            s.viewer.caret = ScriptPosition(s.dialogue, 10);
-            s.viewer.selection = ScriptRange();
+            s.script->edit.caret = ScriptPosition(s.dialogue, 10);
+            s.script->edit.selection = ScriptRange();
             s.script->DoTyping("x", false);
             typed = 0;
             state.ResumeTiming();

@@ -45,7 +45,7 @@ void TypingElementByNameCommand::MakeParagraph()
     Paragraph* r = m_range.start.paragraph;
     const uint32_t index = r->index;
     {
-        PaintingOff quiet(m_viewer);
+        PaintingOff quiet(*m_screenplay);
         if (m_element_mode == 1) {
             const bool empty = r->GetLength() == 0;
             if (empty)
@@ -53,13 +53,11 @@ void TypingElementByNameCommand::MakeParagraph()
             m_paragraph_command->Do();
             if (empty)
                 r->GetLeaf(0)->text.clear();
-            if (m_viewer != nullptr)
-                m_viewer->SetCaretPosition(ScriptPosition(r->GetPrevious(), 0));
+            m_screenplay->edit.SetCaret(ScriptPosition(r->GetPrevious(), 0));
         } else if (m_element_mode == 2) {
             m_paragraph_command->Do();
             r->InsertAfter(m_emptypara);
-            if (m_viewer != nullptr)
-                m_viewer->SetCaretPosition(ScriptPosition(m_emptypara, 0));
+            m_screenplay->edit.SetCaret(ScriptPosition(m_emptypara, 0));
             m_emptypara->index = r->index + 1;
             const ScriptRange whole(ScriptPosition(m_emptypara, 0), ScriptPosition(m_emptypara, 0));
             Collaboration().SendInsert(whole, false);
@@ -71,7 +69,7 @@ void TypingElementByNameCommand::MakeParagraph()
     }
     if (!m_built && m_viewer != nullptr)
         m_style_command = std::make_unique<ScriptStyleByNameCommand>(
-            m_screenplay, ScriptRange(m_viewer->GetCaretPosition()), m_element);
+            m_screenplay, ScriptRange(m_screenplay->edit.caret), m_element);
     r->RenumberFrom(index, true);
 }
 
@@ -103,15 +101,14 @@ bool TypingElementByNameCommand::Undo()
         m_style_command->Undo();
     } else {
         {
-            PaintingOff quiet(m_viewer);
+            PaintingOff quiet(*m_screenplay);
             m_style_command->Undo();
         }
         if (m_element_mode == 2)
             m_emptypara->Unlink();
         m_paragraph_command->Undo();
     }
-    if (m_viewer != nullptr)
-        m_viewer->SetCaretPosition(m_position);
+    m_screenplay->edit.SetCaret(m_position);
     m_inserted = false;
     return true;
 }
@@ -120,8 +117,8 @@ void Screenplay::DoTypingElementByName(const wxString& name, bool before)
 {
     if (viewer == nullptr)
         return;
-    viewer->ClearSelection();
-    const ScriptPosition caret = viewer->GetCaretPosition();
+    edit.ClearSelection();
+    const ScriptPosition caret = edit.caret;
     if (!caret.IsValid())
         return;
     const int32_t n = caret.paragraph->GetLength();
@@ -136,8 +133,8 @@ void Screenplay::DoTypingElementByName(const wxString& name, bool before)
     LearnNameOf(caret.paragraph);
     command_processor->Submit(new TypingElementByNameCommand(this, name, range, mode));
     if (!viewer->IndexCardsShown())
-        viewer->CheckAutoComplete(viewer->GetCaretPosition(), true);
-    viewer->SetCapitalizeNext(true);
+        changes.Publish(ScriptChange::AutoCompleteAt(edit.caret));
+    edit.capitalize_next = true;
 }
 
 void Screenplay::DoTypingElement(int32_t index, bool before)
