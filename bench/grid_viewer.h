@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-class GridViewer : public ViewerServices {
+class GridViewer : public FakeViewer {
 public:
     GridViewer()
     {

@@ -13,23 +13,17 @@
 namespace {
 
 // The caret at the start of the script, as after opening it.
-class CaretGridViewer : public GridViewer {
-public:
-    ScriptPosition GetCaretPosition() const override { return caret; }
-    ScriptPosition caret;
-};
-
-std::unique_ptr<Screenplay> MakeScript(CaretGridViewer& viewer)
+std::unique_ptr<Screenplay> MakeScript(GridViewer& viewer)
 {
     auto script = MakeNumberedScript120(viewer);
-    viewer.caret = ScriptPosition(script->root, 0);
+    script->edit.caret = ScriptPosition(script->root, 0);
     script->paginator->Finish();
     return script;
 }
 
 void BM_RenumberScenesWithUndo120(benchmark::State& state)
 {
-    CaretGridViewer viewer;
+    GridViewer viewer;
     auto script = MakeScript(viewer);
     script->DoLockElement(kSceneHeading, false);
     script->command_processor->ClearCommands();
@@ -48,7 +42,7 @@ void BM_RenumberScenesWithUndo120(benchmark::State& state)
 // Every page laid out again from an empty table.
 void BM_FullPagination120(benchmark::State& state)
 {
-    CaretGridViewer viewer;
+    GridViewer viewer;
     auto script = MakeScript(viewer);
     for (auto _ : state) {
         script->paginator->Reset();
@@ -60,7 +54,7 @@ void BM_FullPagination120(benchmark::State& state)
 // "Page Layout" between US Letter and A4, then pagination to the end.
 void BM_PageLayoutThenPaginate120(benchmark::State& state)
 {
-    CaretGridViewer viewer;
+    GridViewer viewer;
     auto script = MakeScript(viewer);
     PageLayoutSettings letter = script->GetPageLayout();
     PageLayoutSettings a4 = letter;

@@ -9,6 +9,7 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
+#include "fixtures/screenplay_builder.h"
 #include "fixtures/script_generator.h"
 
 #include <benchmark/benchmark.h>
@@ -21,7 +22,7 @@
 
 namespace {
 
-class BenchViewer : public ViewerServices {
+class BenchViewer : public FakeViewer {
 public:
     BenchViewer() : m_bitmap(8, 8)
     {

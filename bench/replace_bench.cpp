@@ -37,7 +37,7 @@ void BM_ReplaceAllWithUndo120(benchmark::State& state)
     spec.text = "the";
     spec.whole_words = true;
     for (auto _ : state) {
-        viewer.caret = ScriptPosition(screenplay->root, 0);
+        screenplay->edit.caret = ScriptPosition(screenplay->root, 0);
         screenplay->DoReplace(spec, "a", true);
         screenplay->command_processor->Undo();
     }

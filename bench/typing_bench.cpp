@@ -16,21 +16,16 @@
 
 namespace {
 
-// The script view's grid and caret; it follows the script's changes as
-// the view does after a key: the paragraph typed into, or changed, is laid
-// out again on the page that holds it.
+// The script view's grid; it follows the script's changes as the view
+// does after a key: the paragraph typed into, or changed, is laid out again
+// on the page that holds it.
 class TypingViewer : public GridViewer {
 public:
     TypingViewer() : m_dc(CreateLayoutContext(nullptr)) {}
-    ScriptPosition GetCaretPosition() const override { return caret; }
-    void SetCaretPosition(const ScriptPosition& position) override { caret = position; }
-    ScriptRange GetSelectionRange() const override { return selection; }
-    void SetSelectionRange(const ScriptRange& range) override { selection = range; }
-
-    void Follow(Screenplay& followed)
+    void Follow(Screenplay* followed)
     {
-        script = &followed;
-        m_changes = followed.changes.Subscribe([this](const ScriptChange& change) {
+        script = followed;
+        m_changes = followed->changes.Subscribe([this](const ScriptChange& change) {
             if (change.kind == ScriptChange::Kind::Typed)
                 Relayout(change.position);
             else if (change.kind == ScriptChange::Kind::Text && change.paragraph != nullptr)
@@ -39,8 +34,6 @@ public:
     }
 
     Screenplay* script = nullptr;
-    ScriptPosition caret;
-    ScriptRange selection;
 
 private:
     void Relayout(const ScriptPosition& position)
@@ -66,14 +59,14 @@ struct TypingScript {
         static const std::vector<FixtureParagraph> paragraphs = GeneratedParagraphs(120);
         script = std::make_unique<Screenplay>(&viewer);
         FillScreenplay(*script, paragraphs);
-        viewer.Follow(*script);
+        viewer.Follow(script.get());
         script->paginator->Finish();
         std::vector<Paragraph*> chain = ChainOf(script->root);
         for (size_t i = chain.size() / 2; i < chain.size() && dialogue == nullptr; ++i) {
             if (chain[i]->style.IsBuiltinType(kDialogue) && chain[i]->GetLength() > 20)
                 dialogue = chain[i];
         }
-        viewer.caret = ScriptPosition(dialogue, 10);
+        script->edit.caret = ScriptPosition(dialogue, 10);
     }
 };
 
@@ -86,8 +79,8 @@ void BM_TypeFirstCharacterMidScript120(benchmark::State& state)
         s.script->DoTyping("x", false);
         state.PauseTiming();
         s.script->Undo();
-        s.viewer.caret = ScriptPosition(s.dialogue, 10);
-        s.viewer.selection = ScriptRange();
+        s.script->edit.caret = ScriptPosition(s.dialogue, 10);
+        s.script->edit.selection = ScriptRange();
         state.ResumeTiming();
     }
 }
@@ -104,8 +97,8 @@ void BM_TypeCharacterInRunMidScript120(benchmark::State& state)
         if (++typed == 200) {
             state.PauseTiming();
             s.script->Undo();
-            s.viewer.caret = ScriptPosition(s.dialogue, 10);
-            s.viewer.selection = ScriptRange();
+            s.script->edit.caret = ScriptPosition(s.dialogue, 10);
+            s.script->edit.selection = ScriptRange();
             s.script->DoTyping("x", false);
             typed = 0;
             state.ResumeTiming();

@@ -68,10 +68,10 @@ SpellDialog::SpellDialog(wxWindow* parent, Screenplay& screenplay, const ScriptR
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "Check Spelling dialog");
     BuildControls();
     FillLanguageChoice();
-    if (ViewerServices* viewer = screenplay.viewer) {
-        m_saved_caret = viewer->GetCaretPosition();
+    if (screenplay.viewer != nullptr) {
+        m_saved_caret = screenplay.edit.caret;
         if (!m_saved_caret.IsValid())
-            m_saved_caret = viewer->GetSelectionRange().start;
+            m_saved_caret = screenplay.edit.selection.start;
     }
     SetUpRange(range);
     CentreOnParent();
@@ -201,7 +201,7 @@ bool SpellDialog::FindNext()
                 return false;
             }
             if (m_screenplay->viewer != nullptr)
-                m_screenplay->viewer->RelayoutAndRepaint();
+                m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
             if (ShowMessageBox(_("Reached the end of the document. Continue checking from the beginning?"),
                                _("Check Spelling"), wxOK | wxCANCEL, this) != wxOK) {
                 Finished(true);
@@ -230,11 +230,11 @@ bool SpellDialog::FindNext()
 
 void SpellDialog::ShowWord(const ScriptRange& found)
 {
-    if (ViewerServices* viewer = m_screenplay->viewer) {
-        viewer->SetSelectionRange(ScriptRange(found.start, After(found)));
-        viewer->SetCaretPosition(ScriptPosition());
-        viewer->ScrollToCaret(0);
-        viewer->RelayoutAndRepaint();
+    if (m_screenplay->viewer != nullptr) {
+        m_screenplay->edit.SetSelection(ScriptRange(found.start, After(found)));
+        m_screenplay->edit.SetCaret(ScriptPosition());
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+        m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
     }
     m_suggestions->Clear();
     m_suggestions->Append(m_spelling->GetSuggestions(m_word));
@@ -252,14 +252,14 @@ void SpellDialog::ShowWord(const ScriptRange& found)
 
 void SpellDialog::Finished(bool cancelled)
 {
-    ViewerServices* viewer = m_screenplay->viewer;
-    if (m_shown_any && viewer != nullptr) {
-        const ScriptRange selection = viewer->GetSelectionRange();
+    if (m_shown_any && m_screenplay->viewer != nullptr) {
+        EditState& edit = m_screenplay->edit;
+        const ScriptRange selection = edit.selection;
         if (selection.IsValid())
-            viewer->SetCaretPosition(selection.end);
-        viewer->ClearSelection();
-        viewer->ScrollToCaret(0);
-        viewer->Repaint();
+            edit.SetCaret(selection.end);
+        edit.ClearSelection();
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
         if (!cancelled)
             ShowMessageBox((m_whole_document ? _("Finished checking the document.")
                                              : _("Finished checking the selection.")) +
@@ -325,12 +325,12 @@ void SpellDialog::ApplyChange(const wxString& replacement)
 void SpellDialog::ChangeAndMoveOn()
 {
     ApplyChange(wxString());
-    if (ViewerServices* viewer = m_screenplay->viewer) {
-        viewer->ClearSelection();
-        viewer->SetCaretPosition(m_position);
+    if (m_screenplay->viewer != nullptr) {
+        m_screenplay->edit.ClearSelection();
+        m_screenplay->edit.SetCaret(m_position);
         if (m_position.IsValid())
-            viewer->ScrollToCaret(0);
-        viewer->RelayoutAndRepaint();
+            m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+        m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
     }
 }
 
@@ -411,10 +411,10 @@ void SpellDialog::SubmitChanges()
     m_changed_ranges.clear();
     m_replacements.Clear();
     m_removed_runs.clear();
-    ViewerServices* viewer = m_screenplay->viewer;
-    if (viewer != nullptr && !viewer->GetCaretPosition().IsValid() && !viewer->GetSelectionRange().IsValid() &&
+    EditState& edit = m_screenplay->edit;
+    if (m_screenplay->viewer != nullptr && !edit.caret.IsValid() && !edit.selection.IsValid() &&
         m_saved_caret.IsValid())
-        viewer->SetCaretPosition(m_saved_caret);
+        edit.SetCaret(m_saved_caret);
 }
 
 void SpellDialog::FillLanguageChoice()

@@ -54,7 +54,7 @@ bool SpellingThread::SpellThread(bool force_caret_word)
     if (m_next == nullptr) {
         if (m_refresh_pending && m_screenplay->viewer != nullptr) {
             m_refresh_pending = false;
-            m_screenplay->viewer->Repaint();
+            m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
         }
         return false;
     }
@@ -90,8 +90,7 @@ void SpellingThread::CheckSpelling(Paragraph* paragraph, bool force_caret_word)
     if (paragraph == m_deferred)
         m_deferred = nullptr;
     const int32_t length = paragraph->GetLength();
-    const ScriptPosition caret = m_screenplay->viewer != nullptr ? m_screenplay->viewer->GetCaretPosition()
-                                                                 : ScriptPosition();
+    const ScriptPosition caret = m_screenplay->viewer != nullptr ? m_screenplay->edit.caret : ScriptPosition();
     const ScriptRange whole(ScriptPosition(paragraph, 0), ScriptPosition(paragraph, length));
     ScriptPosition from(paragraph, 0);
     ScriptRange found;

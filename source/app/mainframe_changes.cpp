@@ -94,6 +94,21 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
     case ScriptChange::Kind::PageCount:
     case ScriptChange::Kind::Indents:
     case ScriptChange::Kind::Tags:
+    case ScriptChange::Kind::CaretPlaced:
+    case ScriptChange::Kind::CaretRevealed:
+    case ScriptChange::Kind::CaretHidden:
+    case ScriptChange::Kind::CaretShown:
+    case ScriptChange::Kind::ScrollLimits:
+    case ScriptChange::Kind::PaintingHeld:
+    case ScriptChange::Kind::PaintingResumed:
+    case ScriptChange::Kind::Remeasure:
+    case ScriptChange::Kind::AlternatesRemoved:
+    case ScriptChange::Kind::DragStarting:
+    case ScriptChange::Kind::DropFinished:
+    case ScriptChange::Kind::AutoCompleteOffered:
+    case ScriptChange::Kind::CardsHidden:
+    case ScriptChange::Kind::CardsFocused:
+    case ScriptChange::Kind::CardChosen:
         // The script view follows these.
         break;
     }

@@ -25,12 +25,10 @@ void ReorderParagraph(Screenplay& s, Paragraph* p)
 }
 
 // No selection, caret at the end of the paragraph.
-void CaretToEnd(ViewerServices* viewer, Paragraph* p)
+void CaretToEnd(EditState& edit, Paragraph* p)
 {
-    if (viewer == nullptr)
-        return;
-    viewer->ClearSelection();
-    viewer->SetCaretPosition(ScriptPosition(p, p->GetLength()));
+    edit.ClearSelection();
+    edit.SetCaret(ScriptPosition(p, p->GetLength()));
 }
 
 bool SameRuns(const TextLeaves& a, const TextLeaves& b)
@@ -99,7 +97,7 @@ void AltSwitcherCommand::SwitchToAlt(int32_t n)
     p->alts.insert(p->alts.begin() + static_cast<ptrdiff_t>(back), holder);
     p->current_alt = n;
 
-    CaretToEnd(m_viewer, p);
+    CaretToEnd(m_screenplay->edit, p);
     ReorderParagraph(*m_screenplay, p);
     m_screenplay->changes.Publish(ScriptChange::TextOf(p));
     m_switched = true;
@@ -138,8 +136,7 @@ bool AddAltCommand::Do()
     m_paragraph->alts.push_back(m_holder.release());
     SwitchToAlt(static_cast<int32_t>(m_paragraph->alts.size()));
     // Typing replaces the copied text.
-    if (m_viewer != nullptr)
-        m_viewer->SetSelectionRange(WholeParagraph(m_paragraph));
+    m_screenplay->edit.SetSelection(WholeParagraph(m_paragraph));
     change.Close();
     Publish();
     return true;
@@ -191,7 +188,7 @@ bool DeleteAltCommand::Do()
     if (m_paragraph->current_alt > deleted)
         --m_paragraph->current_alt;
     if (alts.empty() && m_viewer != nullptr)
-        m_viewer->ForgetMarkerUnderMouse();
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::AlternatesRemoved));
     m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
     change.Close();
     Publish();
@@ -266,7 +263,7 @@ AltsSpareCommand::~AltsSpareCommand() = default;
 void AltsSpareCommand::Finish(Change& change, bool caret_to_end)
 {
     if (caret_to_end)
-        CaretToEnd(m_viewer, m_paragraph);
+        CaretToEnd(m_screenplay->edit, m_paragraph);
     ReorderParagraph(*m_screenplay, m_paragraph);
     change.Close();
     Collaboration().SendPara(m_paragraph);
@@ -362,9 +359,9 @@ bool SeparateAltsCommand::Do()
     // The caret and the selection stay where they are, but a caret past the
     // shortened text would name no character of it.
     if (m_viewer != nullptr) {
-        const ScriptPosition caret = m_viewer->GetCaretPosition();
+        const ScriptPosition caret = m_screenplay->edit.caret;
         if (caret.paragraph == p && caret.offset > p->GetLength())
-            m_viewer->SetCaretPosition(ScriptPosition(p, p->GetLength()));
+            m_screenplay->edit.SetCaret(ScriptPosition(p, p->GetLength()));
     }
     Finish(change, false);
     return true;
@@ -410,7 +407,7 @@ bool EditAltsCommand::SwapAlts()
     std::swap(m_paragraph->current_alt, m_current_alt);
     if (m_viewer != nullptr) {
         if (m_paragraph->alts.empty())
-            m_viewer->ForgetMarkerUnderMouse();
+            m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::AlternatesRemoved));
         m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
     }
     Collaboration().SendPara(m_paragraph);

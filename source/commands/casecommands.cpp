@@ -94,7 +94,7 @@ void SelectionCaseCommand::WriteBack(Change& change, const wxString& text)
 {
     Paragraph* p = m_range.start.paragraph;
     {
-        const SendingHold hold(m_viewer);
+        const SendingHold hold(*m_screenplay);
         change.Open();
         // Each run keeps its length; a text of another length (the
         // paragraph changed outside the history) is not written.
@@ -108,8 +108,7 @@ void SelectionCaseCommand::WriteBack(Change& change, const wxString& text)
                 at += run_text.length();
             }
         }
-        if (m_viewer != nullptr)
-            m_viewer->SetSelectionRange(m_range);
+        m_screenplay->edit.SetSelection(m_range);
         change.Close();
     }
     Collaboration().SendModify(m_range);
@@ -183,7 +182,7 @@ bool Screenplay::DoSelectionCase(bool cycle, bool force_upper)
 {
     if (viewer == nullptr || !HasSelection())
         return false;
-    const ScriptRange range = viewer->GetSelectionRange();
+    const ScriptRange range = edit.selection;
     // A change of case works inside one paragraph; the callers narrow a
     // selection over several paragraphs to its first before they ask.
     if (!IsSpanOfOneParagraph(range))

@@ -95,14 +95,14 @@ std::unique_ptr<Selection> CopyOfViewSelection(Screenplay& screenplay)
 {
     if (screenplay.viewer == nullptr)
         return nullptr;
-    return CopyOfRange(screenplay, screenplay.viewer->GetSelectionRange(), true);
+    return CopyOfRange(screenplay, screenplay.edit.selection, true);
 }
 
 // Removes what was just copied: the range as the view's selection rule
 // takes it (whole words with one following blank).
 void SubmitCut(Screenplay& screenplay, const ScriptRange& copied)
 {
-    const ScriptRange range = ViewerServices::ApplySmartSelection(copied);
+    const ScriptRange range = EditState::ApplySmartSelection(copied);
     if (range.IsValid() && !range.IsEmpty())
         screenplay.command_processor->Submit(new CutCommand(&screenplay, range));
 }
@@ -173,7 +173,7 @@ void Screenplay::DoCut()
 {
     if (viewer == nullptr)
         return;
-    const ScriptRange selection = viewer->GetSelectionRange();
+    const ScriptRange selection = edit.selection;
     if (selection.IsEmpty())
         return;
     DoCopy();
@@ -213,7 +213,7 @@ void CutCommand::RefreshCards()
         return;
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
     const int count = m_viewer->GetIndexCardCount();
-    m_viewer->ShowIndexCard(count > 0 ? std::min(m_card_index, count - 1) : -1);
+    m_screenplay->changes.Publish(ScriptChange::CardAt(count > 0 ? std::min(m_card_index, count - 1) : -1));
 }
 
 bool CutCommand::Do()

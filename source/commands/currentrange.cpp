@@ -19,10 +19,10 @@ bool GetCurrentRange(const Screenplay& screenplay, ScriptRange& range)
 {
     if (screenplay.viewer == nullptr)
         return false;
-    const ScriptRange selection = screenplay.viewer->GetSelectionRange();
+    const ScriptRange selection = screenplay.edit.selection;
     if (selection.start.IsValid() && selection.end.IsValid() && StartsBeforeEnd(selection))
         range = selection;
     else
-        range = ScriptRange(screenplay.viewer->GetCaretPosition());
+        range = ScriptRange(screenplay.edit.caret);
     return range.IsValid();
 }

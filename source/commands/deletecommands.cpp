@@ -108,8 +108,7 @@ bool DeleteSelectionCommand::Do()
     if (m_new_root != nullptr && m_screenplay->root == m_new_root) {
         m_screenplay->SetRoot(m_new_root);
         m_screenplay->ReorderAfterCut(m_new_root, 1, 1);
-        if (m_viewer != nullptr)
-            m_viewer->SetCaretPosition(ScriptPosition(m_new_root, 0));
+        m_screenplay->edit.SetCaret(ScriptPosition(m_new_root, 0));
     }
     SettleAfterCut(spelling_was_inside);
     change.Close();
@@ -125,10 +124,10 @@ bool DeleteSelectionCommand::Do()
 void DeleteSelectionCommand::SettleAfterCut(bool spelling_was_inside)
 {
     if (m_viewer != nullptr) {
-        m_viewer->ClearSelection();
-        if (!m_viewer->GetCaretPosition().IsValid())
-            m_viewer->SetCaretPosition(ScriptPosition(m_screenplay->root, 0));
-        m_caret_after = m_viewer->GetCaretPosition();
+        m_screenplay->edit.ClearSelection();
+        if (!m_screenplay->edit.caret.IsValid())
+            m_screenplay->edit.SetCaret(ScriptPosition(m_screenplay->root, 0));
+        m_caret_after = m_screenplay->edit.caret;
     } else {
         m_caret_after = ScriptPosition(m_screenplay->root, 0);
     }
@@ -183,14 +182,14 @@ bool DeleteSelectionCommand::Undo()
     else
         Collaboration().SendInsert(m_cut_range, false);
     if (m_viewer != nullptr) {
-        m_viewer->SetSelectionRange(m_range);
-        m_viewer->SetCaretPosition(m_range.start);
+        m_screenplay->edit.SetSelection(m_range);
+        m_screenplay->edit.SetCaret(m_range.start);
     }
     RebuildNavigation();
     change.Close();
     if (m_viewer != nullptr) {
-        m_viewer->SetCaretPosition(ScriptPosition());
-        m_viewer->UpdateCaret(false);
+        m_screenplay->edit.SetCaret(ScriptPosition());
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
     }
     UpdateTouched(m_range);
     m_removed = false;
@@ -202,7 +201,7 @@ void Screenplay::DoDeleteSelection()
     EndTyping(false, false);
     if (viewer == nullptr)
         return;
-    const ScriptRange range = viewer->GetSelection();
+    const ScriptRange range = edit.SmartSelection();
     if (range.IsValid() && !range.IsEmpty())
         command_processor->Submit(new DeleteSelectionCommand(this, range, _("Delete"), false));
 }

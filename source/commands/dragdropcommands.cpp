@@ -107,8 +107,6 @@ bool DragDropCommand::Do()
     const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
     if (!change)
         return false;
-    if (m_viewer != nullptr)
-        m_viewer->FreezeDrawing();
     m_source_deleted = !m_source_range.IsEmpty();
     m_deleted_first = false;
     if (m_source_deleted) {
@@ -130,11 +128,8 @@ bool DragDropCommand::Do()
         const int32_t from_end = caret.paragraph->GetLength() - caret.offset;
         RunDeletion(false);
         caret.offset = std::max(0, caret.paragraph->GetLength() - from_end);
-        if (m_viewer != nullptr)
-            m_viewer->SetCaretPosition(caret);
+        m_screenplay->edit.SetCaret(caret);
     }
-    if (m_viewer != nullptr)
-        m_viewer->ThawDrawing();
     return true;
 }
 
@@ -145,8 +140,6 @@ bool DragDropCommand::Undo()
     const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
     if (!change)
         return false;
-    if (m_viewer != nullptr)
-        m_viewer->FreezeDrawing();
     if (!m_source_deleted) {
         RunPaste(true);
     } else {
@@ -156,17 +149,14 @@ bool DragDropCommand::Undo()
             RunDeletion(true);
         } else {
             RunDeletion(true);
-            if (m_viewer != nullptr)
-                m_viewer->SetSelectionRange(m_source_range);
+            m_screenplay->edit.SetSelection(m_source_range);
             RunPaste(true);
         }
         if (m_viewer != nullptr) {
-            m_viewer->SetSelectionRange(m_source_range);
-            m_viewer->SetCaretPosition(ScriptPosition());
+            m_screenplay->edit.SetSelection(m_source_range);
+            m_screenplay->edit.SetCaret(ScriptPosition());
         }
     }
-    if (m_viewer != nullptr)
-        m_viewer->ThawDrawing();
     return true;
 }
 
@@ -181,15 +171,13 @@ void StartAtWholeParagraph(ScriptRange& pasted)
 }
 
 // Puts the caret there, scrolls it into view and reports it.
-void ShowCaretAt(ViewerServices* viewer, const ScriptPosition& caret)
+void ShowCaretAt(Screenplay& screenplay, const ScriptPosition& caret)
 {
-    if (viewer == nullptr)
-        return;
-    viewer->SetCaretPosition(caret);
-    viewer->ScrollToCaret(0);
-    viewer->UpdateCaret(false);
-    viewer->ShowCaret(true);
-    viewer->ShowCaret(false);
+    screenplay.edit.SetCaret(caret);
+    screenplay.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+    screenplay.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
+    screenplay.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretShown));
+    screenplay.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretHidden));
 }
 
 void HoldDrawing(Screenplay& screenplay, bool hold)
@@ -211,7 +199,7 @@ bool NavigatorDragDropCommand::Do()
     const bool done = DragDropCommand::Do();
     StartAtWholeParagraph(m_pasted_range);
     if (m_pasted_range.start.IsValid())
-        ShowCaretAt(m_viewer, m_pasted_range.start);
+        ShowCaretAt(*m_screenplay, m_pasted_range.start);
     HoldDrawing(*m_screenplay, false);
     m_screenplay->changes.Publish(ScriptChange::ScenesMovedTo(m_pasted_range));
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
@@ -230,8 +218,8 @@ bool NavigatorDragDropCommand::Undo()
     const bool undone = DragDropCommand::Undo();
     HoldDrawing(*m_screenplay, false);
     if (m_viewer != nullptr) {
-        m_viewer->ScrollToCaret(0);
-        m_viewer->UpdateCaret(false);
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
     }
     return undone;
 }
@@ -252,11 +240,10 @@ bool IndexCardsDragDropCommand::Do()
         caret = ScriptPosition(m_screenplay->root, 0);
     else
         caret.Next();
-    ShowCaretAt(m_viewer, caret);
+    ShowCaretAt(*m_screenplay, caret);
     HoldDrawing(*m_screenplay, false);
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
-    if (m_viewer != nullptr)
-        m_viewer->FocusIndexCards();
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CardsFocused));
     return done;
 }
 
@@ -269,9 +256,9 @@ bool IndexCardsDragDropCommand::Undo()
     const bool undone = DragDropCommand::Undo();
     HoldDrawing(*m_screenplay, false);
     if (m_viewer != nullptr) {
-        m_viewer->ScrollToCaret(0);
-        m_viewer->UpdateCaret(false);
-        m_viewer->FocusIndexCards();
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CardsFocused));
     }
     return undone;
 }
@@ -292,8 +279,8 @@ void NoteDragDropCommand::Finish(Paragraph* caret_paragraph)
 {
     if (m_viewer == nullptr)
         return;
-    m_viewer->ClearSelection();
-    m_viewer->SetCaretPosition(ScriptPosition(caret_paragraph, 0));
+    m_screenplay->edit.ClearSelection();
+    m_screenplay->edit.SetCaret(ScriptPosition(caret_paragraph, 0));
     m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
 }
 
@@ -342,9 +329,9 @@ bool NoteDragDropCommand::Undo()
 
 void Screenplay::DoDragSelection()
 {
-    if (viewer == nullptr || viewer->GetSelectionRange().IsEmpty())
+    if (viewer == nullptr || edit.selection.IsEmpty())
         return;
-    const ScriptRange range = ViewerServices::ApplySmartSelection(viewer->GetSelectionRange());
+    const ScriptRange range = EditState::ApplySmartSelection(edit.selection);
     Selection dragged(this);
     dragged.CopyFrom(range);
     drag_xml = dragged.ToXMLString(true);
@@ -354,14 +341,14 @@ void Screenplay::DoDragSelection()
     data.Add(new VLXmlDataObject(drag_xml, ClipboardFormatName(kDropFormat)), true);
     data.Add(new wxTextDataObject(text));
     const int result = viewer->RunDrag(data);
-    if (IsMove(result) && viewer->IsDragPending()) {
-        const ScriptRange source = ViewerServices::ApplySmartSelection(viewer->GetSelectionRange());
+    if (IsMove(result) && edit.drag_pending) {
+        const ScriptRange source = EditState::ApplySmartSelection(edit.selection);
         if (!source.IsEmpty())
             command_processor->Submit(new DeleteSelectionCommand(this, source, _("Drag and Drop"), false));
     } else {
         changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
     }
-    viewer->SetDragPending(false);
+    edit.drag_pending = false;
 }
 
 void Screenplay::DoDragDrop(const wxDataObjectComposite& composite, int drag_result,
@@ -370,23 +357,23 @@ void Screenplay::DoDragDrop(const wxDataObjectComposite& composite, int drag_res
 {
     if (viewer == nullptr)
         return;
-    const bool from_this_view = viewer->IsDragPending();
-    viewer->SetDragPending(false);
+    const bool from_this_view = edit.drag_pending;
+    edit.drag_pending = false;
     if (!position.IsValid())
         return;
     ScriptRange source;
     if (from_this_view) {
-        const ScriptRange selection = viewer->GetSelectionRange();
+        const ScriptRange selection = edit.selection;
         if (selection.IsValid() && position >= selection.start && selection.end >= position) {
-            viewer->SetCaretPosition(position);
+            edit.SetCaret(position);
             return;
         }
         if (IsMove(drag_result))
-            source = ViewerServices::ApplySmartSelection(selection);
+            source = EditState::ApplySmartSelection(selection);
     } else {
-        viewer->ClearSelection();
+        edit.ClearSelection();
     }
-    viewer->ClearDropCaret();
+    changes.Publish(ScriptChange::Of(ScriptChange::Kind::DropFinished));
     command_processor->Submit(new DragDropCommand(this, composite, xml, text, position, source, true));
 }
 
@@ -424,9 +411,9 @@ void Screenplay::DoNavigatorDragDrop(const wxDataObjectComposite& composite, int
 void Screenplay::DoIndexCardsDragDrop(const wxDataObjectComposite& composite, int drag_result,
                                       const ScriptPosition& position, const VLXmlDataObject* xml)
 {
-    if (viewer == nullptr || !viewer->IsIndexCardsDragging())
+    if (viewer == nullptr || !edit.cards_dragging)
         return;
-    viewer->SetIndexCardsDragging(false);
+    edit.cards_dragging = false;
     if (!position.IsValid())
         return;
     const ScriptRange source = SceneDropSource(drag_result, viewer->GetIndexCardsSelectedRange());
@@ -438,14 +425,14 @@ void Screenplay::DoIndexCardsDragDrop(const wxDataObjectComposite& composite, in
 
 void Screenplay::DoNoteDrag()
 {
-    if (viewer == nullptr || viewer->GetNoteDragParagraph() == nullptr)
+    if (viewer == nullptr || edit.note_drag == nullptr)
         return;
     wxTextDataObject data{wxString()};
     data.SetFormat(wxDataFormat(ClipboardFormatName(kNoteFormat)));
-    viewer->RemoveToolTip();
+    changes.Publish(ScriptChange::Of(ScriptChange::Kind::DragStarting));
     viewer->RunDrag(data);
     changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
-    viewer->SetNoteDragParagraph(nullptr);
+    edit.note_drag = nullptr;
 }
 
 void Screenplay::DoNoteDragDrop(Paragraph* source, Paragraph* target, int drag_result)

@@ -50,13 +50,13 @@ CharacterStyleCommand::CharacterStyleCommand(Screenplay* screenplay, const Scrip
     if (m_viewer == nullptr)
         return;
     Paragraph* p = range.start.paragraph;
-    if (!m_viewer->GetCaretPosition().IsValid() && p != nullptr && p->GetLength() == 0 &&
+    if (!m_screenplay->edit.caret.IsValid() && p != nullptr && p->GetLength() == 0 &&
         range.end.paragraph == p && range.end.offset - range.start.offset == 1) {
-        m_viewer->ClearSelection();
-        m_viewer->SetCaretPosition(range.start);
+        m_screenplay->edit.ClearSelection();
+        m_screenplay->edit.SetCaret(range.start);
         m_range.end = m_range.start;
     }
-    m_caret = m_viewer->GetCaretPosition();
+    m_caret = m_screenplay->edit.caret;
 }
 
 bool CharacterStyleCommand::Do()
@@ -117,12 +117,11 @@ void CharacterStyleCommand::FinishChange(Change& change)
     if (m_caret.IsValid())
         caret = m_position == m_range.start ? m_range.start : m_range.end;
     if (m_viewer != nullptr) {
-        m_viewer->SetSelectionRange(m_range);
-        m_viewer->SetCaretPosition(caret);
+        m_screenplay->edit.SetSelection(m_range);
+        m_screenplay->edit.SetCaret(caret);
     }
     change.Close();
-    if (m_viewer != nullptr)
-        m_viewer->SetCaretPosition(caret);
+    m_screenplay->edit.SetCaret(caret);
     Collaboration().SendModify(m_range);
     UpdateTouched(m_range);
 }
@@ -238,10 +237,10 @@ void Screenplay::HighlightSelection(const wxColour& colour)
     DoSelectionStyle(sample, _("Highlight"), 0, 0);
     if (viewer == nullptr)
         return;
-    const ScriptRange selection = viewer->GetSelectionRange();
+    const ScriptRange selection = edit.selection;
     if (selection.IsValid()) {
-        viewer->SetCaretPosition(selection.end);
-        viewer->ClearSelection();
+        edit.SetCaret(selection.end);
+        edit.ClearSelection();
         changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
     }
 }

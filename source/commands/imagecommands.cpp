@@ -63,8 +63,7 @@ bool InsertImageCommand::Do()
     Change change(*this, Change::kRelayout);
     if (!change)
         return false;
-    if (m_viewer != nullptr)
-        m_viewer->ClearSelection();
+    m_screenplay->edit.ClearSelection();
     Paragraph* p = m_position.paragraph;
     const int32_t at = m_position.offset;
     TextLeaf run(wxS(" "), m_screenplay->GetCharacterFormatAt(m_position));
@@ -77,8 +76,7 @@ bool InsertImageCommand::Do()
     p->InsertRunsAt(at, image);
     p->MergeLeaves();
 
-    if (m_viewer != nullptr)
-        m_viewer->SetCaretPosition(ScriptPosition(p, at + 1));
+    m_screenplay->edit.SetCaret(ScriptPosition(p, at + 1));
     change.Close();
     Collaboration().SendInsert(OneCharacter(m_position), false);
     UpdateTouched(ScriptRange(m_position));
@@ -98,8 +96,7 @@ bool InsertImageCommand::Undo()
     p->RemoveCharacter(at, true);
     p->MergeLeaves();
 
-    if (m_viewer != nullptr)
-        m_viewer->SetCaretPosition(m_position);
+    m_screenplay->edit.SetCaret(m_position);
     change.Close();
     Collaboration().SendDelete(OneCharacter(m_position));
     return true;
@@ -126,8 +123,8 @@ void ImageScaleCommand::SetScale(int32_t thousandths, bool remember)
 void ImageScaleCommand::Refresh()
 {
     if (m_viewer != nullptr) {
-        m_viewer->ClearSelection();
-        m_viewer->SetCaretPosition(m_position);
+        m_screenplay->edit.ClearSelection();
+        m_screenplay->edit.SetCaret(m_position);
         m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
     }
     Collaboration().SendModify(OneCharacter(m_position));
@@ -161,8 +158,8 @@ bool Screenplay::DoInsertImage(const wxString& name)
     // The name reaches the cache folder: only a plain file name may.
     if (viewer == nullptr || !IsPlainImageFileName(name))
         return false;
-    const ScriptRange selection = viewer->GetSelectionRange();
-    ScriptPosition at = viewer->GetCaretPosition();
+    const ScriptRange selection = edit.selection;
+    ScriptPosition at = edit.caret;
     if (selection.IsValid() && !selection.IsEmpty())
         at = selection.start;
     if (!at.IsValid())

@@ -39,8 +39,8 @@ void RelayoutCommand::RelayoutDocument()
     }
     if (m_viewer != nullptr) {
         m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
-        m_viewer->ScrollToCaret(0);
-        m_viewer->UpdateCaret(false);
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
     }
 }
 

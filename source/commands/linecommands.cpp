@@ -23,10 +23,10 @@ ScriptRange WholeParagraphs(Paragraph* first, Paragraph* last)
 
 // Undo leaves the caret where it was when the command was made, so that
 // the document (which keeps the caret as its last position) is as before.
-void PutCaretBack(ViewerServices* viewer, const ScriptPosition& caret)
+void PutCaretBack(EditState& edit, const ScriptPosition& caret)
 {
-    if (viewer != nullptr && caret.IsValid())
-        viewer->SetCaretPosition(caret);
+    if (caret.IsValid())
+        edit.SetCaret(caret);
 }
 
 // An indent equal to the element's is no override of the paragraph's own.
@@ -60,10 +60,9 @@ void ParagraphRevisionMarker::Restore()
         m_paragraph->RemoveMarkAt(0);
         m_paragraph->RestoreMark(m_recorded);
     }
-    if (ViewerServices* viewer = m_owner->GetScreenplay()->viewer) {
-        viewer->SetCaretPosition(m_owner->GetPosition());
-        viewer->ClearSelection();
-    }
+    EditState& edit = m_owner->GetScreenplay()->edit;
+    edit.SetCaret(m_owner->GetPosition());
+    edit.ClearSelection();
 }
 
 // ---- AdjustIndentationCommand
@@ -98,8 +97,8 @@ bool AdjustIndentationCommand::Do()
         m_saved_marks.push_back(p->GetMarkAt(0));
         m_saved_marks.back().at = 0;
         m_screenplay->MarkRevisedAt(ScriptPosition(p, 0), 0, false);
-        if (m_viewer != nullptr && m_viewer->GetCaretPosition().paragraph != p)
-            m_viewer->SetCaretPosition(ScriptPosition(p, p->GetLength()));
+        if (m_viewer != nullptr && m_screenplay->edit.caret.paragraph != p)
+            m_screenplay->edit.SetCaret(ScriptPosition(p, p->GetLength()));
         if (p->index >= last_index)
             break;
     }
@@ -123,19 +122,18 @@ bool AdjustIndentationCommand::Undo()
         DropIndentsOfTheElement(p->style);
         m_screenplay->changes.Publish(ScriptChange::RulerChanged(true));
         if (m_viewer != nullptr) {
-            if (m_viewer->GetCaretPosition().paragraph != p)
-                m_viewer->SetCaretPosition(ScriptPosition(p, p->GetLength()));
+            if (m_screenplay->edit.caret.paragraph != p)
+                m_screenplay->edit.SetCaret(ScriptPosition(p, p->GetLength()));
         }
     }
-    PutCaretBack(m_viewer, m_position);
+    PutCaretBack(m_screenplay->edit, m_position);
     Finish(change);
     return true;
 }
 
 void AdjustIndentationCommand::Finish(Change& change)
 {
-    if (m_viewer != nullptr)
-        m_viewer->ScrollToCaret(0);
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
     change.Close();
     Collaboration().SendModify(WholeParagraphs(m_range.start.paragraph, m_range.end.paragraph));
 }
@@ -203,7 +201,7 @@ void AutoAdjustLinesCommand::AdjustIfItFits(Paragraph* p, const LayoutCell& cell
     p->RemoveMarkAt(0);
     if (m_screenplay->revision_mode && m_screenplay->revision != 0)
         p->SetMarkForUser(0, m_screenplay->revision);
-    m_viewer->SetCaretPosition(ScriptPosition(p, p->GetLength()));
+    m_screenplay->edit.SetCaret(ScriptPosition(p, p->GetLength()));
 }
 
 bool AutoAdjustLinesCommand::Do()
@@ -260,10 +258,9 @@ bool AutoAdjustLinesCommand::Undo()
         p->RemoveMarkAt(0);
         if (m_saved_marks[n].revision != 0)
             p->RestoreMark(m_saved_marks[n]);
-        if (m_viewer != nullptr)
-            m_viewer->SetCaretPosition(ScriptPosition(p, p->GetLength()));
+        m_screenplay->edit.SetCaret(ScriptPosition(p, p->GetLength()));
     }
-    PutCaretBack(m_viewer, m_position);
+    PutCaretBack(m_screenplay->edit, m_position);
     Finish(change);
     return true;
 }

@@ -50,11 +50,11 @@ void AnnotationCommand::ShowParagraph(bool always)
 {
     if (m_viewer == nullptr)
         return;
-    if (!always && m_viewer->GetCaretPosition().paragraph == m_paragraph)
+    if (!always && m_screenplay->edit.caret.paragraph == m_paragraph)
         return;
-    m_viewer->SetCaretPosition(ScriptPosition(m_paragraph, 0));
-    m_viewer->UpdateCaret(false);
-    m_viewer->ScrollToCaret(0);
+    m_screenplay->edit.SetCaret(ScriptPosition(m_paragraph, 0));
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
 }
 
 // ---- Notes

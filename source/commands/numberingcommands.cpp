@@ -272,8 +272,8 @@ void UnlockElementCommand::RefreshView()
     if (m_viewer == nullptr)
         return;
     m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
-    m_viewer->UpdateCaret(false);
-    m_viewer->ScrollToCaret(0);
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
 }
 
 // ---- RenumberElementsCommand
@@ -335,8 +335,8 @@ EditElementNumberCommand::EditElementNumberCommand(Screenplay* screenplay, Parag
     m_position = ScriptPosition(screenplay->root, 0);
     if (m_viewer == nullptr)
         return;
-    const ScriptRange selection = m_viewer->GetSelectionRange();
-    const ScriptPosition caret = m_viewer->GetCaretPosition();
+    const ScriptRange selection = m_screenplay->edit.selection;
+    const ScriptPosition caret = m_screenplay->edit.caret;
     if (selection.IsValid() && selection.start != selection.end && selection.end >= selection.start)
         m_position = selection.start;
     else if (caret.IsValid())

@@ -24,7 +24,7 @@ namespace {
 void RelayoutAllPages(Screenplay& s)
 {
     if (s.paginator != nullptr)
-        s.paginator->RestartThroughCaret(s.viewer != nullptr ? s.viewer->GetCaretPosition()
+        s.paginator->RestartThroughCaret(s.viewer != nullptr ? s.edit.caret
                                                              : ScriptPosition());
     s.changes.Publish(ScriptChange::TextOf(nullptr));
 }
@@ -345,8 +345,8 @@ size_t ModifyPageNumberCommand::RestorePageNumbers(const ScriptRange& page, size
 EditPageNumberCommand::EditPageNumberCommand(Screenplay* screenplay, int page, const wxString& number)
     : EditPageNumberCommand(screenplay, page, number, _("Edit Page Number"))
 {
-    const ScriptRange selection = m_viewer != nullptr ? m_viewer->GetSelectionRange() : ScriptRange();
-    const ScriptPosition caret = m_viewer != nullptr ? m_viewer->GetCaretPosition() : ScriptPosition();
+    const ScriptRange selection = m_viewer != nullptr ? m_screenplay->edit.selection : ScriptRange();
+    const ScriptPosition caret = m_viewer != nullptr ? m_screenplay->edit.caret : ScriptPosition();
     if (selection.IsValid() && !selection.IsEmpty())
         m_position = selection.start;
     else if (caret.IsValid())

@@ -215,8 +215,8 @@ bool PasteCommand::Do()
         ScriptPosition caret = m_pasted_range.end;
         if (!m_paste.leading && m_tail == nullptr)
             caret.Next();
-        m_viewer->SetCaretPosition(caret);
-        m_viewer->ClearSelection();
+        m_screenplay->edit.SetCaret(caret);
+        m_screenplay->edit.ClearSelection();
     }
     RefreshNavigation();
     change.Close();
@@ -263,8 +263,7 @@ bool PasteCommand::Undo()
         m_screenplay->InvalidatePagesForRange(ScriptRange(at));
         Collaboration().SendMarks(ScriptRange(at));
     }
-    if (m_viewer != nullptr)
-        m_viewer->SetCaretPosition(at);
+    m_screenplay->edit.SetCaret(at);
     RefreshNavigation();
     change.Close();
     if (Collaboration().IsConnected())
@@ -287,9 +286,9 @@ bool EditFountainCommand::Do()
     if (!PasteCommand::Do())
         return false;
     if (m_viewer != nullptr) {
-        m_viewer->SetCaretPosition(m_pasted_range.end);
+        m_screenplay->edit.SetCaret(m_pasted_range.end);
         if (m_select_result)
-            m_viewer->SetSelectionRange(m_pasted_range);
+            m_screenplay->edit.SetSelection(m_pasted_range);
     }
     return true;
 }
@@ -327,10 +326,10 @@ ScriptRange PasteRange(const Screenplay& screenplay)
 {
     if (screenplay.viewer == nullptr)
         return ScriptRange();
-    const ScriptRange selection = screenplay.viewer->GetSelectionRange();
+    const ScriptRange selection = screenplay.edit.selection;
     if (!selection.IsEmpty())
         return selection;
-    return ScriptRange(screenplay.viewer->GetCaretPosition());
+    return ScriptRange(screenplay.edit.caret);
 }
 
 void SubmitPaste(Screenplay& screenplay, const ScriptRange& range, const wxString& format, int mode)

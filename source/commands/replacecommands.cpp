@@ -24,10 +24,7 @@ namespace {
 
 CollaborationServices& SessionOf(const Screenplay* screenplay)
 {
-    CollaborationServices* session = screenplay != nullptr && screenplay->viewer != nullptr
-                                          ? screenplay->viewer->GetCollaboration()
-                                          : nullptr;
-    return session != nullptr ? *session : CollaborationServices::None();
+    return screenplay != nullptr ? screenplay->Session() : NoSession::Instance();
 }
 
 // Marks from `from` on move by delta; those inside the removed stretch
@@ -136,7 +133,7 @@ ReplaceCommand::ReplaceCommand(Screenplay* screenplay, const wxString& name, con
 {
     m_keep_editors = true;
     if (m_viewer != nullptr) {
-        const ScriptRange selection = m_viewer->GetSelectionRange();
+        const ScriptRange selection = m_screenplay->edit.selection;
         if (selection.IsValid())
             m_position = selection.start;
     }
@@ -157,8 +154,7 @@ FindSpec ReplaceCommand::MakeFindSpec() const
 
 void ReplaceCommand::HoldSending(bool held)
 {
-    if (m_viewer != nullptr)
-        m_viewer->SetSendingHeld(held);
+    m_screenplay->Session().SetSendingHeld(held);
 }
 
 void ReplaceCommand::ReplaceAt(const ScriptPosition& at, const wxString& text, bool keep)
@@ -253,8 +249,8 @@ bool ReplaceCommand::FirstDo()
         search = ScriptPosition(match.paragraph, m_forward ? match.offset + r : match.offset - 1);
         m_final_position = CaretPlace(search);
         if (m_viewer != nullptr) {
-            m_viewer->ClearSelection();
-            m_viewer->SetCaretPosition(m_final_position);
+            m_screenplay->edit.ClearSelection();
+            m_screenplay->edit.SetCaret(m_final_position);
         }
         if (!m_replace_all)
             break;
@@ -262,7 +258,7 @@ bool ReplaceCommand::FirstDo()
     if (m_replace_all)
         m_screenplay->changes.Publish(ScriptChange::ReplacingAt(100));
     if (count > 0 && m_viewer != nullptr)
-        m_viewer->SetCaretPosition(m_final_position);
+        m_screenplay->edit.SetCaret(m_final_position);
     if (HasAffectedRange())
         m_screenplay->InvalidatePagesForRange(GetAffectedRange());
     change.Close();
@@ -291,14 +287,13 @@ bool ReplaceCommand::Redo()
     if (!m_positions.empty()) {
         if (m_screenplay->spelling_thread != nullptr)
             m_screenplay->spelling_thread->MarkDirty(m_positions.front().paragraph, true);
-        if (m_viewer != nullptr)
-            m_viewer->SetCaretPosition(m_final_position);
+        m_screenplay->edit.SetCaret(m_final_position);
     }
     if (HasAffectedRange())
         m_screenplay->InvalidatePagesForRange(GetAffectedRange());
     change.Close();
-    if (m_viewer != nullptr && m_viewer->GetCaretPosition().IsValid())
-        m_screenplay->changes.Publish(ScriptChange::TextOf(m_viewer->GetCaretPosition().paragraph));
+    if (m_viewer != nullptr && m_screenplay->edit.caret.IsValid())
+        m_screenplay->changes.Publish(ScriptChange::TextOf(m_screenplay->edit.caret.paragraph));
     if (m_replace_all) {
         HoldSending(false);
         Collaboration().SendSync(false);
@@ -324,14 +319,14 @@ void ReplaceCommand::RestoreAll()
         if (m_screenplay->spelling_thread != nullptr)
             m_screenplay->spelling_thread->MarkDirty(first.paragraph, true);
         if (m_viewer != nullptr)
-            m_viewer->SetCaretPosition(
+            m_screenplay->edit.SetCaret(
                 ScriptPosition(first.paragraph, first.offset + static_cast<int32_t>(m_find_text.length())));
     }
     if (HasAffectedRange())
         m_screenplay->InvalidatePagesForRange(GetAffectedRange());
     change.Close();
-    if (m_viewer != nullptr && m_viewer->GetCaretPosition().IsValid())
-        m_screenplay->changes.Publish(ScriptChange::TextOf(m_viewer->GetCaretPosition().paragraph));
+    if (m_viewer != nullptr && m_screenplay->edit.caret.IsValid())
+        m_screenplay->changes.Publish(ScriptChange::TextOf(m_screenplay->edit.caret.paragraph));
 }
 
 bool ReplaceCommand::Undo()
@@ -428,8 +423,7 @@ void ChangeCharacterNameCommand::FirstDo()
     const int32_t n = static_cast<int32_t>(m_find_text.length());
     const int32_t new_length = static_cast<int32_t>(m_replacement.length());
     ScriptPosition search(m_screenplay->root, 0);
-    if (m_viewer != nullptr)
-        m_viewer->ClearSelection();
+    m_screenplay->edit.ClearSelection();
     ScriptPosition previous;
     ScriptPosition earliest;
     unsigned count = 0;
@@ -465,12 +459,11 @@ void ChangeCharacterNameCommand::FirstDo()
             m_screenplay->paginator->Reset();
         if (m_screenplay->spelling_thread != nullptr)
             m_screenplay->spelling_thread->MarkDirty(m_positions.front().paragraph, true);
-        if (m_viewer != nullptr)
-            m_viewer->SetCaretPosition(m_final_position);
+        m_screenplay->edit.SetCaret(m_final_position);
     }
     if (m_viewer != nullptr) {
-        m_viewer->UpdateCaret(false);
-        m_viewer->ScrollToCaret(0);
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
         m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
     }
     ShowMessageBox(wxString::Format(_("Changed %u occurence(s)."), count), _("Change Character Name"), wxOK);
@@ -484,11 +477,10 @@ void ChangeCharacterNameCommand::Redo()
     if (!m_positions.empty()) {
         if (m_screenplay->spelling_thread != nullptr)
             m_screenplay->spelling_thread->MarkDirty(m_positions.front().paragraph, true);
-        if (m_viewer != nullptr)
-            m_viewer->SetCaretPosition(m_final_position);
+        m_screenplay->edit.SetCaret(m_final_position);
     }
-    if (m_viewer != nullptr && m_viewer->GetCaretPosition().IsValid())
-        m_screenplay->changes.Publish(ScriptChange::TextOf(m_viewer->GetCaretPosition().paragraph));
+    if (m_viewer != nullptr && m_screenplay->edit.caret.IsValid())
+        m_screenplay->changes.Publish(ScriptChange::TextOf(m_screenplay->edit.caret.paragraph));
 }
 
 bool ChangeCharacterNameCommand::Do()

@@ -103,8 +103,8 @@ bool RevisionCommand::DoChecked(Change& change)
     });
     Apply();
     if (m_viewer != nullptr) {
-        m_viewer->ClearSelection();
-        m_viewer->SetCaretPosition(m_position);
+        m_screenplay->edit.ClearSelection();
+        m_screenplay->edit.SetCaret(m_position);
     }
     EndRevisionChange(change, m_whole);
     return true;
@@ -159,8 +159,8 @@ bool RevisionCommand::UndoChecked(Change& change)
         ++j;
     });
     if (m_viewer != nullptr) {
-        m_viewer->SetSelectionRange(m_range);
-        m_viewer->SetCaretPosition(m_position);
+        m_screenplay->edit.SetSelection(m_range);
+        m_screenplay->edit.SetCaret(m_position);
     }
     EndRevisionChange(change, false);
     return true;
@@ -382,7 +382,7 @@ void Screenplay::DoMarkRevision()
 {
     if (revision == 0 || viewer == nullptr || !HasSelection())
         return;
-    command_processor->Submit(new MarkRevisionCommand(this, viewer->GetSelectionRange()));
+    command_processor->Submit(new MarkRevisionCommand(this, edit.selection));
     UpdateModified();
 }
 
@@ -390,7 +390,7 @@ void Screenplay::DoUnmarkRevision()
 {
     if (viewer == nullptr || !HasSelection())
         return;
-    command_processor->Submit(new UnmarkRevisionCommand(this, viewer->GetSelectionRange()));
+    command_processor->Submit(new UnmarkRevisionCommand(this, edit.selection));
     UpdateModified();
 }
 

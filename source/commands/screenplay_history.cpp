@@ -22,14 +22,12 @@ namespace {
 
 bool IsSessionBusy(const Screenplay& s)
 {
-    const CollaborationServices* session = s.viewer != nullptr ? s.viewer->GetCollaboration() : nullptr;
-    return session != nullptr && session->IsBusy();
+    return s.Session().IsBusy();
 }
 
 void ClearViewSelection(Screenplay& s)
 {
-    if (s.viewer != nullptr)
-        s.viewer->SetSelectionRange(ScriptRange());
+    s.edit.SetSelection(ScriptRange());
 }
 
 // What the system clipboard offered when last asked, valid while its
@@ -119,7 +117,7 @@ bool Screenplay::HasSelection() const
 {
     if (viewer == nullptr)
         return false;
-    const ScriptRange selection = viewer->GetSelectionRange();
+    const ScriptRange selection = edit.selection;
     if (!selection.start.IsValid() || !selection.end.IsValid())
         return false;
     const Paragraph* start = selection.start.paragraph;

@@ -28,8 +28,8 @@ ScriptCommand::ScriptCommand(Screenplay* screenplay, const wxString& name, bool 
     if (m_screenplay != nullptr)
         m_screenplay->EndTyping(keep_autocomplete, true);
     if (m_viewer != nullptr) {
-        m_position = m_viewer->GetCaretPosition();
-        const ScriptRange selection = m_viewer->GetSelectionRange();
+        m_position = m_screenplay->edit.caret;
+        const ScriptRange selection = m_screenplay->edit.selection;
         if (!m_position.IsValid() && selection.IsValid())
             m_position = selection.end;
     }
@@ -54,8 +54,7 @@ ScriptCommand::~ScriptCommand()
 
 CollaborationServices& ScriptCommand::Collaboration() const
 {
-    CollaborationServices* session = m_viewer != nullptr ? m_viewer->GetCollaboration() : nullptr;
-    return session != nullptr ? *session : CollaborationServices::None();
+    return m_screenplay->Session();
 }
 
 bool ScriptCommand::IsUndoing() const
@@ -145,7 +144,7 @@ void ScriptCommand::BeginChange()
     if (++m_depth > 1)
         return;
     m_screenplay->change_in_progress = true;
-    m_caret_hold = std::make_unique<CaretHold>(m_viewer);
+    m_caret_hold = std::make_unique<CaretHold>(*m_screenplay);
     m_before = nullptr;
     if (GetPrefs().GetBool("Spell checking") && m_range.IsValid() && !m_skip_spelling) {
         m_before = m_range.start.paragraph->GetPrevious();
@@ -192,11 +191,11 @@ void ScriptCommand::EndChange(bool refresh)
     }
     if (refresh && m_viewer != nullptr) {
         if (!m_no_caret_update)
-            m_viewer->UpdateCaret(false);
+            m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
         m_no_caret_update = false;
-        m_viewer->ScrollToCaret(0);
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
         m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::PageCount));
-        m_viewer->ConstrainScrollPosition();
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::ScrollLimits));
         m_screenplay->changes.Publish(ScriptChange::StylesChanged());
         if (!m_no_repaint)
             m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));

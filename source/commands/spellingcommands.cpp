@@ -17,10 +17,9 @@
 
 namespace {
 
-void HoldSendingOf(ViewerServices* viewer, bool held)
+void HoldSendingOf(Screenplay& screenplay, bool held)
 {
-    if (viewer != nullptr)
-        viewer->SetSendingHeld(held);
+    screenplay.Session().SetSendingHeld(held);
 }
 
 void MarkParagraphDirty(Screenplay* screenplay, Paragraph* p)
@@ -51,7 +50,7 @@ bool SpellingChangeCommand::IsNoOp() const
 
 void SpellingChangeCommand::Start(Change& change)
 {
-    HoldSendingOf(m_viewer, true);
+    HoldSendingOf(*m_screenplay, true);
     ClearMisspellingsInRange(m_range);
     change.Open();
 }
@@ -59,7 +58,7 @@ void SpellingChangeCommand::Start(Change& change)
 void SpellingChangeCommand::Finish(Change& change)
 {
     change.Close();
-    HoldSendingOf(m_viewer, false);
+    HoldSendingOf(*m_screenplay, false);
     Collaboration().SendPara(m_range.start.paragraph);
     UpdateTouched(m_range);
 }
@@ -78,7 +77,7 @@ bool SpellingChangeCommand::Do()
     if (m_viewer != nullptr) {
         const ScriptPosition after(m_range.start.paragraph,
                                    m_range.start.offset + static_cast<int32_t>(m_replacement.length()));
-        m_viewer->SetCaretPosition(m_caret_after.IsValid() ? m_caret_after : after);
+        m_screenplay->edit.SetCaret(m_caret_after.IsValid() ? m_caret_after : after);
     }
     Finish(change);
     return true;
@@ -93,8 +92,7 @@ bool SpellingChangeCommand::Undo()
         return false;
     Start(change);
     Restore(m_range.start, static_cast<int32_t>(m_replacement.length()), m_removed_runs);
-    if (m_viewer != nullptr)
-        m_viewer->SetCaretPosition(m_position);
+    m_screenplay->edit.SetCaret(m_position);
     MarkParagraphDirty(m_screenplay, m_range.start.paragraph);
     Finish(change);
     return true;
@@ -126,7 +124,7 @@ void SpellCheckCommand::MarkFirstDirty()
 
 bool SpellCheckCommand::Do()
 {
-    HoldSendingOf(m_viewer, true);
+    HoldSendingOf(*m_screenplay, true);
     m_saved_editors.Clear();
     const wxString name = GetPrefs().GetString("Name");
     for (const ScriptRange& range : m_ranges) {
@@ -144,14 +142,14 @@ bool SpellCheckCommand::Do()
             Replace(m_ranges[i], m_replacements[i]);
         }
         if (m_position.IsValid() && m_viewer != nullptr)
-            m_viewer->SetCaretPosition(m_position);
+            m_screenplay->edit.SetCaret(m_position);
         MarkFirstDirty();
         change.Close();
-        HoldSendingOf(m_viewer, false);
+        HoldSendingOf(*m_screenplay, false);
         Collaboration().SendSync(false);
     }
     m_done = true;
-    HoldSendingOf(m_viewer, false);
+    HoldSendingOf(*m_screenplay, false);
     return true;
 }
 
@@ -160,7 +158,7 @@ bool SpellCheckCommand::Undo()
     Change change(*this, Change::kRelayout, Change::kUndoRefusal, false);
     if (!change)
         return false;
-    HoldSendingOf(m_viewer, true);
+    HoldSendingOf(*m_screenplay, true);
     change.Open();
     for (size_t i = m_ranges.size(); i-- > 0;) {
         const ScriptRange& range = m_ranges[i];
@@ -170,13 +168,13 @@ bool SpellCheckCommand::Undo()
             range.start.paragraph->edited_by = m_saved_editors[i];
     }
     if (m_viewer != nullptr) {
-        m_viewer->ClearSelection();
+        m_screenplay->edit.ClearSelection();
         if (m_position.IsValid())
-            m_viewer->SetCaretPosition(m_position);
+            m_screenplay->edit.SetCaret(m_position);
     }
     MarkFirstDirty();
     change.Close();
-    HoldSendingOf(m_viewer, false);
+    HoldSendingOf(*m_screenplay, false);
     Collaboration().SendSync(false);
     return true;
 }
@@ -186,8 +184,7 @@ bool SpellCheckCommand::Undo()
 bool Screenplay::DoSpellingChange(const ScriptRange& word, const wxString& replacement,
                                   const ScriptPosition& caret_after)
 {
-    if (viewer != nullptr)
-        viewer->ClearSelection();
+    edit.ClearSelection();
     return command_processor->Submit(
         new SpellingChangeCommand(this, _("Correct Spelling"), word, replacement, caret_after));
 }
@@ -196,16 +193,15 @@ bool Screenplay::DoCheckSpelling(const std::vector<ScriptRange>& ranges, const w
                                  const std::vector<TextLeaves>& removed_runs)
 {
     if (!ranges.empty()) {
-        if (viewer != nullptr)
-            viewer->ClearSelection();
+        edit.ClearSelection();
         return command_processor->Submit(
             new SpellCheckCommand(this, _("Check Spelling"), ranges, replacements, removed_runs));
     }
     if (viewer != nullptr) {
-        const ScriptRange selection = viewer->GetSelectionRange();
+        const ScriptRange selection = edit.selection;
         if (selection.IsValid())
-            viewer->SetCaretPosition(selection.start);
-        viewer->ClearSelection();
+            edit.SetCaret(selection.start);
+        edit.ClearSelection();
     }
     return false;
 }
@@ -214,9 +210,9 @@ bool Screenplay::DoSpellingSuggestion(const wxString& suggestion)
 {
     if (viewer == nullptr)
         return false;
-    ScriptPosition at = viewer->GetCaretPosition();
+    ScriptPosition at = edit.caret;
     if (!at.IsValid())
-        at = viewer->GetSelectionRange().start;
+        at = edit.selection.start;
     if (!at.IsValid())
         return false;
     for (const ParagraphRange& range : at.paragraph->misspellings) {
@@ -294,9 +290,9 @@ bool Screenplay::AutocorrectTyping(const wxString& typed, ScriptPosition& caret)
     // keeps the typing run open.
     EndTyping(true, false);
     caret.offset += shift;
-    viewer->ClearSelection();
+    edit.ClearSelection();
     command_processor->Submit(
         new SpellingChangeCommand(this, _("Correct Spelling"), ScriptRange(start, end), correction, caret));
-    viewer->SetCaretPosition(caret);
+    edit.SetCaret(caret);
     return true;
 }

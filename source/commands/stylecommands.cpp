@@ -87,9 +87,9 @@ bool ScriptStyleCommand::Do()
     });
     if (m_viewer != nullptr) {
         if (m_position.IsValid())
-            m_viewer->SetCaretPosition(m_position);
+            m_screenplay->edit.SetCaret(m_position);
         if (m_range.IsValid())
-            m_viewer->SetSelectionRange(m_range);
+            m_screenplay->edit.SetSelection(m_range);
     }
     change.Close();
     RefreshAfterStyleChange(*m_screenplay);
@@ -113,8 +113,8 @@ bool ScriptStyleCommand::Undo()
     });
     if (m_viewer != nullptr) {
         if (m_range.IsValid())
-            m_viewer->SetSelectionRange(m_range);
-        m_viewer->SetCaretPosition(m_position);
+            m_screenplay->edit.SetSelection(m_range);
+        m_screenplay->edit.SetCaret(m_position);
     }
     change.Close();
     RefreshAfterStyleChange(*m_screenplay);
@@ -169,8 +169,8 @@ bool ScriptStyleByNameCommand::Do()
     ForEachParagraph(m_range, [this](Paragraph* p) { ChangeParagraph(p); });
     if (m_viewer != nullptr) {
         if (m_position.IsValid())
-            m_viewer->SetCaretPosition(m_position);
-        m_viewer->ClearSelection();
+            m_screenplay->edit.SetCaret(m_position);
+        m_screenplay->edit.ClearSelection();
     }
     change.Close();
     RefreshAfterStyleChange(*m_screenplay);
@@ -214,8 +214,7 @@ bool ScriptStyleByNameCommand::Undo()
     Change change(*this, Change::kRelayout, Change::kTouched, false);
     if (!change)
         return false;
-    if (m_viewer != nullptr)
-        m_viewer->SetSelectionRange(m_range);
+    m_screenplay->edit.SetSelection(m_range);
     change.Open();
     size_t n = 0;
     ForEachParagraph(m_range, [&](Paragraph* p) {
@@ -230,7 +229,7 @@ bool ScriptStyleByNameCommand::Undo()
         ++n;
     });
     if (m_viewer != nullptr && m_position.IsValid())
-        m_viewer->SetCaretPosition(m_position);
+        m_screenplay->edit.SetCaret(m_position);
     change.Close();
     RefreshAfterStyleChange(*m_screenplay);
     Collaboration().SendModify(WholeParagraphsOf(m_range));
@@ -261,7 +260,7 @@ bool Screenplay::DoPageBreak()
     ScriptRange range;
     if (!GetCurrentRange(*this, range))
         return false;
-    viewer->SetCaretPosition(range.start);
+    edit.SetCaret(range.start);
     if (!range.start.IsValid())
         return false;
     const bool page_break = !range.start.paragraph->style.pagebreakbefore;

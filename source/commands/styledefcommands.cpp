@@ -87,8 +87,7 @@ bool ModifyStyleCommand::Do()
     }
     if (m_style_index == kNormalText)
         ChangeDocumentFont(changed);
-    if (m_viewer != nullptr)
-        m_viewer->SetZoom(m_viewer->GetZoom());
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Remeasure));
     m_name_changed = changed.name != old_name;
     if (m_name_changed) {
         m_screenplay->changes.Publish(ScriptChange::StylesChanged(m_style_index));
@@ -107,8 +106,7 @@ bool ModifyStyleCommand::Undo()
         PutStyle(screenplay, m_saved_indices[k], m_saved_styles[k]);
     PutHeaderFooter(screenplay.header_style, m_saved_header, screenplay);
     PutHeaderFooter(screenplay.footer_style, m_saved_footer, screenplay);
-    if (m_viewer != nullptr)
-        m_viewer->SetZoom(m_viewer->GetZoom());
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Remeasure));
     if (m_name_changed)
         ChangeBaseName(new_name);
     RespellWholeScript(screenplay);
@@ -163,8 +161,8 @@ void ModifyStyleCommand::AfterChange()
     RepaginateToCaret();
     if (m_viewer != nullptr) {
         m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
-        m_viewer->UpdateCaret(false);
-        m_viewer->ScrollToCaret(0);
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
         m_screenplay->changes.Publish(ScriptChange::IndentsChanged(true));
     }
     m_screenplay->changes.Publish(ScriptChange::StylesChanged());
@@ -245,8 +243,8 @@ void DeleteStyleCommand::ResetParagraphStyles()
     }
     if (m_viewer != nullptr) {
         m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
-        m_viewer->UpdateCaret(false);
-        m_viewer->ScrollToCaret(0);
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
     }
     m_screenplay->changes.Publish(ScriptChange::StylesChanged());
 }

@@ -61,10 +61,10 @@ void SetTag(ScriptStyle& format, const wxString& label, const wxString& category
 
 // Undo leaves the caret where it was when the command was made, so that
 // the document (which keeps the caret as its last position) is as before.
-void PutCaretBack(ViewerServices* viewer, const ScriptPosition& caret)
+void PutCaretBack(EditState& edit, const ScriptPosition& caret)
 {
-    if (viewer != nullptr && caret.IsValid())
-        viewer->SetCaretPosition(caret);
+    if (caret.IsValid())
+        edit.SetCaret(caret);
 }
 
 }  // namespace
@@ -132,8 +132,7 @@ void TagAllCommand::TagOccurrence(Paragraph* p, const wxString& name, int32_t st
     m_screenplay->ApplyFormatToRange(sample, range, 0, false);
     m_screenplay->MarkRangeRevised(range, 0, false);
     p->MergeLeaves();
-    if (m_viewer != nullptr)
-        m_viewer->SetCaretPosition(range.end);
+    m_screenplay->edit.SetCaret(range.end);
 }
 
 bool TagAllCommand::Undo()
@@ -150,10 +149,9 @@ bool TagAllCommand::Undo()
         p->CutLeaves(range.start.offset, range.end.offset);
         p->InsertLeaves(*m_saved_runs[n], index);
         p->MergeLeaves();
-        if (m_viewer != nullptr)
-            m_viewer->SetCaretPosition(range.end);
+        m_screenplay->edit.SetCaret(range.end);
     }
-    PutCaretBack(m_viewer, m_position);
+    PutCaretBack(m_screenplay->edit, m_position);
     Finish(change);
     return true;
 }
@@ -186,8 +184,7 @@ bool UntagAllCommand::Do()
                 m_untagged_ranges.emplace_back(ScriptPosition(p, start), ScriptPosition(p, end));
                 m_removed_tags.push_back(TagInfo{format.tag_label, format.tag_category});
                 format.ClearTag();
-                if (m_viewer != nullptr)
-                    m_viewer->SetCaretPosition(ScriptPosition(p, end));
+                m_screenplay->edit.SetCaret(ScriptPosition(p, end));
             }
             start = end;
         }
@@ -209,10 +206,9 @@ bool UntagAllCommand::Undo()
         const TagInfo& tag = m_removed_tags[n];
         ForEachRunOf(m_untagged_ranges[n],
                      [&](ScriptStyle& format) { SetTag(format, tag.label, tag.category); });
-        if (m_viewer != nullptr)
-            m_viewer->SetCaretPosition(m_untagged_ranges[n].end);
+        m_screenplay->edit.SetCaret(m_untagged_ranges[n].end);
     }
-    PutCaretBack(m_viewer, m_position);
+    PutCaretBack(m_screenplay->edit, m_position);
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
     change.Close();
     Collaboration().SendSync(false);
@@ -262,7 +258,7 @@ bool RetagCommand::Undo()
         return false;
     for (const ScriptRange& range : m_retagged_ranges)
         ForEachRunOf(range, [&](ScriptStyle& format) { SetTag(format, m_old_label, format.tag_category); });
-    PutCaretBack(m_viewer, m_position);
+    PutCaretBack(m_screenplay->edit, m_position);
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
     change.Close();
     Collaboration().SendSync(false);

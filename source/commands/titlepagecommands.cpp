@@ -23,7 +23,7 @@ TitlePageCommand::TitlePageCommand(Screenplay* screenplay, bool open)
 bool TitlePageCommand::Show(bool open)
 {
     if (m_viewer != nullptr && m_viewer->IndexCardsShown())
-        m_viewer->ShowIndexCards(false);
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CardsHidden));
     if (m_screenplay->title_page != nullptr)
         m_screenplay->title_page->SetOpen(open);
     return true;

@@ -19,12 +19,6 @@
 
 namespace {
 
-CollaborationServices& SessionOf(const Screenplay& s)
-{
-    CollaborationServices* session = s.viewer != nullptr ? s.viewer->GetCollaboration() : nullptr;
-    return session != nullptr ? *session : CollaborationServices::None();
-}
-
 // Inserts one character at p: a character at a run's first offset
 // continues the run before it unless the pending typing style differs
 // from that run's format or that run is an image.
@@ -49,7 +43,7 @@ bool Screenplay::OpenTypingRun(const ScriptRange& range, bool deleting)
     if (!command_processor->Submit(command))
         return false;
     m_typing_command = command;
-    const ScriptPosition caret = viewer->GetCaretPosition();
+    const ScriptPosition caret = edit.caret;
     m_typing_copy = caret.paragraph != nullptr ? caret.paragraph->GetLeaves() : TextLeaves();
     m_typing_start = caret;
     m_typing_end = caret;
@@ -63,23 +57,23 @@ void Screenplay::DoTyping(const wxString& text, bool deferred)
     if (text[0] < 0x20 && text[0] != '\n')
         return;
     const bool replacing = HasSelection();
-    ScriptRange range = replacing ? viewer->GetSelectionRange() : ScriptRange(viewer->GetCaretPosition());
+    ScriptRange range = replacing ? edit.selection : ScriptRange(edit.caret);
     if (!range.IsValid())
         return;
     bool relayout = text.length() >= 2 || replacing;
     if (!replacing && range.start.paragraph->GetLength() == 0) {
         range.start.offset = range.end.offset = 0;
-        viewer->SetCaretPosition(range.start);
+        edit.SetCaret(range.start);
     }
-    CaretGuard hidden(viewer);
+    CaretGuard hidden(*this);
     // A deletion run, a selection typed over, or a caret anywhere but at the
     // end of the run's text each end the open run.
     if (m_typing_command != nullptr &&
         (m_typing_command->IsDeleting() || replacing || range.start != m_typing_end))
         EndTyping(false, false);
     const bool smart_quotes = GetPrefs().GetBool("Smart quotes");
-    viewer->ScrollToCaret(0);
-    CollaborationServices& session = SessionOf(*this);
+    changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+    CollaborationServices& session = Session();
     if (session.IsConnected() && session.IsTypingLocked(range.start.paragraph))
         return;
     ScriptPosition p = range.start;
@@ -105,24 +99,24 @@ void Screenplay::DoTyping(const wxString& text, bool deferred)
     }
     m_typing_end = p;
     if (!deferred)
-        viewer->SetCaretPosition(p);
+        edit.SetCaret(p);
     if (word_ended && !deferred && AutocorrectTyping(text, p))
         relayout = true;
     if (word_ended && !deferred && text == wxS(" ") && spelling_thread != nullptr) {
         spelling_thread->ClearTypingRange();
         spelling_thread->MarkDirty(p.paragraph, false);
     }
-    viewer->SetCaretUpdatePending();
+    edit.caret_pending = true;
     if (deferred) {
         InvalidatePagesForRange(ScriptRange(p));
-        viewer->ScrollToCaret(0);
-        viewer->SetCaretPosition(p);
+        changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+        edit.SetCaret(p);
     } else if (!viewer->IsFullRelayoutRequested() && !relayout) {
         changes.Publish(ScriptChange::TypedAt(p));
-        viewer->ScrollToCaret(0);
+        changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
     } else {
         changes.Publish(ScriptChange::TextOf(p.paragraph));
-        viewer->ScrollToCaret(0);
+        changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
     }
 }
 
@@ -130,7 +124,7 @@ void Screenplay::EndTyping(bool keep_autocomplete, bool keep_style)
 {
     if (viewer == nullptr)
         return;
-    const ScriptPosition caret = viewer->GetCaretPosition();
+    const ScriptPosition caret = edit.caret;
     if (!caret.IsValid())
         return;
     const bool had_style = typing_format != nullptr;
@@ -148,7 +142,7 @@ void Screenplay::EndTyping(bool keep_autocomplete, bool keep_style)
     m_typing_command = nullptr;
     if (!keep_autocomplete) {
         changes.Publish(ScriptChange::Of(ScriptChange::Kind::TypingEnded));
-        viewer->SetCapitalizeNext(false);
+        edit.capitalize_next = false;
     }
     if (spelling_thread != nullptr)
         spelling_thread->ClearTypingRange();
@@ -158,7 +152,7 @@ void Screenplay::EndTyping(bool keep_autocomplete, bool keep_style)
 // session.
 void Screenplay::CloseTypingRun(const ScriptPosition& end, bool had_style)
 {
-    CollaborationServices& session = SessionOf(*this);
+    CollaborationServices& session = Session();
     const ScriptPosition start = m_typing_start;
     const int32_t typed = end.paragraph == start.paragraph ? end.offset - start.offset : 0;
     bool sent = false;
@@ -187,7 +181,7 @@ void Screenplay::CloseTypingRun(const ScriptPosition& end, bool had_style)
         session.SendTyped(ScriptRange(start));
     m_typing_command->RecordRun(start, text, deleted);
     changes.Publish(ScriptChange::OutlineAt(start));
-    viewer->UpdateCaret(false);
+    changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
 }
 
 void Screenplay::ForgetTypingRun()
@@ -257,10 +251,10 @@ void Screenplay::DoTypingDelete(bool backward)
 {
     if (viewer == nullptr || HasSelection())
         return;
-    ScriptPosition c = viewer->GetCaretPosition();
+    ScriptPosition c = edit.caret;
     if (!c.IsValid())
         return;
-    CaretGuard hidden(viewer);
+    CaretGuard hidden(*this);
     const int32_t n = c.paragraph->GetLength();
     const bool run_open = m_typing_command != nullptr && !m_typing_command->IsDeleting();
     const bool at_edge = backward ? c.offset <= 0 : c.offset >= n;
@@ -281,7 +275,7 @@ void Screenplay::DoTypingDelete(bool backward)
             return;
         if (spelling_thread != nullptr)
             spelling_thread->MarkDirty(checking, false);
-        SessionOf(*this).SendTyping(c);
+        Session().SendTyping(c);
     }
     bool line_feed = false;
     const int failure = RemoveTypedCharacter(c, backward, line_feed);
@@ -292,8 +286,8 @@ void Screenplay::DoTypingDelete(bool backward)
         return;
     }
     m_typing_end = c;
-    viewer->SetCaretPosition(c);
-    viewer->ScrollToCaret(0);
+    edit.SetCaret(c);
+    changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
     changes.Publish(ScriptChange::Of(ScriptChange::Kind::PageCount));
     if (line_feed)
         changes.Publish(ScriptChange::TextOf(c.paragraph));

@@ -63,7 +63,7 @@ void TypingCommand::PrepareTyping(ScriptPosition& p)
         p = m_range.start;
         const bool moved = p.Previous();
         {
-            PaintingOff quiet(m_viewer);
+            PaintingOff quiet(*m_screenplay);
             DeleteSelectionCommand::Do();
         }
         if (moved && p.IsValid())
@@ -90,11 +90,10 @@ void TypingCommand::RestoreTyping(const ScriptPosition& q)
     // The range's own ends cannot tell: a removed paragraph is out of the
     // chain until the paste puts it back.
     if (m_selection != nullptr && m_removed) {
-        PaintingOff quiet(m_viewer);
+        PaintingOff quiet(*m_screenplay);
         DeleteSelectionCommand::Undo();
     }
-    if (m_viewer != nullptr)
-        m_viewer->ClearSelection();
+    m_screenplay->edit.ClearSelection();
     if (m_range.start.IsValid())
         MarkDirty(m_screenplay, m_range.start.paragraph, true);
     m_prepared = false;
@@ -107,7 +106,7 @@ TypingTextCommand::TypingTextCommand(Screenplay* screenplay, const ScriptRange& 
 {
     m_skip_spelling = true;
     if (m_viewer != nullptr)
-        m_caret = m_viewer->GetCaretPosition();
+        m_caret = m_screenplay->edit.caret;
     m_typing_delete = range.start.paragraph != nullptr && range.start.paragraph == range.end.paragraph;
 }
 
@@ -193,7 +192,7 @@ void TypingTextCommand::RedoRun(const ScriptPosition& p)
     }
     paragraph->MergeLeaves();
     if (m_viewer != nullptr) {
-        m_viewer->SetCaretPosition(m_caret);
+        m_screenplay->edit.SetCaret(m_caret);
         m_screenplay->changes.Publish(ScriptChange::TypedAt(p));
     }
     m_no_repaint = m_selection == nullptr;
@@ -231,15 +230,15 @@ bool TypingTextCommand::Undo()
         run->format.revision = 0;
     }
     if (m_viewer != nullptr) {
-        m_viewer->SetSelectionRange(m_range);
-        m_viewer->SetCaretPosition(e);
+        m_screenplay->edit.SetSelection(m_range);
+        m_screenplay->edit.SetCaret(e);
     }
     m_no_repaint = m_selection == nullptr;
     change.Close();
     ClearMisspellings(e.paragraph, e.offset);
     if (m_viewer != nullptr) {
         m_screenplay->changes.Publish(ScriptChange::TypedAt(e));
-        m_viewer->ScrollToCaret(0);
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
     }
     if (Collaboration().IsConnected())
         CollaborationServices::CollectParagraphs(ScriptRange(e), m_typed_paras);
@@ -260,7 +259,7 @@ bool TypingDeleteParagraphCommand::Do()
         return false;
     AppTrace(kLogModel, "TypingDeleteParagraphCommand:Do() (%p)", static_cast<const void*>(this));
     if (m_viewer != nullptr)
-        m_position = m_viewer->GetCaretPosition();
+        m_position = m_screenplay->edit.caret;
     ScriptPosition p;
     PrepareTyping(p);
     RebuildNavigation();
@@ -275,8 +274,7 @@ bool TypingDeleteParagraphCommand::Undo()
         return false;
     AppTrace(kLogModel, "TypingDeleteParagraphCommand:Undo() (%p)", static_cast<const void*>(this));
     RestoreTyping(m_range.start);
-    if (m_viewer != nullptr)
-        m_viewer->SetCaretPosition(m_position);
+    m_screenplay->edit.SetCaret(m_position);
     RebuildNavigation();
     change.Close();
     return true;

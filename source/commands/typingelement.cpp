@@ -46,7 +46,7 @@ void TypingElementByNameCommand::MakeParagraph()
     Paragraph* r = m_range.start.paragraph;
     const uint32_t index = r->index;
     {
-        PaintingOff quiet(m_viewer);
+        PaintingOff quiet(*m_screenplay);
         if (m_element_mode == 1) {
             const bool empty = r->GetLength() == 0;
             if (empty)
@@ -54,13 +54,11 @@ void TypingElementByNameCommand::MakeParagraph()
             m_paragraph_command->Do();
             if (empty)
                 r->GetLeaf(0)->text.clear();
-            if (m_viewer != nullptr)
-                m_viewer->SetCaretPosition(ScriptPosition(r->GetPrevious(), 0));
+            m_screenplay->edit.SetCaret(ScriptPosition(r->GetPrevious(), 0));
         } else if (m_element_mode == 2) {
             m_paragraph_command->Do();
             r->InsertAfter(m_emptypara);
-            if (m_viewer != nullptr)
-                m_viewer->SetCaretPosition(ScriptPosition(m_emptypara, 0));
+            m_screenplay->edit.SetCaret(ScriptPosition(m_emptypara, 0));
             m_emptypara->index = r->index + 1;
             const ScriptRange whole(ScriptPosition(m_emptypara, 0), ScriptPosition(m_emptypara, 0));
             Collaboration().SendInsert(whole, false);
@@ -72,7 +70,7 @@ void TypingElementByNameCommand::MakeParagraph()
     }
     if (!m_built && m_viewer != nullptr)
         m_style_command = std::make_unique<ScriptStyleByNameCommand>(
-            m_screenplay, ScriptRange(m_viewer->GetCaretPosition()), m_element);
+            m_screenplay, ScriptRange(m_screenplay->edit.caret), m_element);
     r->RenumberFrom(index, true);
 }
 
@@ -104,15 +102,14 @@ bool TypingElementByNameCommand::Undo()
         m_style_command->Undo();
     } else {
         {
-            PaintingOff quiet(m_viewer);
+            PaintingOff quiet(*m_screenplay);
             m_style_command->Undo();
         }
         if (m_element_mode == 2)
             m_emptypara->Unlink();
         m_paragraph_command->Undo();
     }
-    if (m_viewer != nullptr)
-        m_viewer->SetCaretPosition(m_position);
+    m_screenplay->edit.SetCaret(m_position);
     m_inserted = false;
     return true;
 }
@@ -121,8 +118,8 @@ void Screenplay::DoTypingElementByName(const wxString& name, bool before, const 
 {
     if (viewer == nullptr)
         return;
-    viewer->ClearSelection();
-    const ScriptPosition caret = viewer->GetCaretPosition();
+    edit.ClearSelection();
+    const ScriptPosition caret = edit.caret;
     if (!caret.IsValid())
         return;
     const int32_t n = caret.paragraph->GetLength();
@@ -137,8 +134,8 @@ void Screenplay::DoTypingElementByName(const wxString& name, bool before, const 
     LearnNameOf(caret.paragraph);
     command_processor->Submit(new TypingElementByNameCommand(this, name, range, mode, outline_from));
     if (!viewer->IndexCardsShown())
-        viewer->CheckAutoComplete(viewer->GetCaretPosition(), true);
-    viewer->SetCapitalizeNext(true);
+        changes.Publish(ScriptChange::AutoCompleteAt(edit.caret));
+    edit.capitalize_next = true;
 }
 
 void Screenplay::DoTypingElement(int32_t index, bool before, const Paragraph* outline_from)

@@ -122,8 +122,7 @@ bool TypingParagraphCommand::Do()
              static_cast<void*>(m_para));
     if (m_range.IsEmpty() && m_position.offset == 0 && m_position.paragraph != nullptr) {
         m_range = ScriptRange(m_position);
-        if (m_viewer != nullptr)
-            m_viewer->SetCaretPosition(m_position);
+        m_screenplay->edit.SetCaret(m_position);
     }
     ScriptPosition p;
     PrepareTyping(p);
@@ -137,8 +136,7 @@ bool TypingParagraphCommand::Do()
     m_screenplay->ReorderAfterPaste(b.paragraph, ScriptRange(b, p), PageOf(m_screenplay, b));
     if (!enter_element)
         RebuildNavigation();
-    if (m_viewer != nullptr)
-        m_viewer->SetCaretPosition(p);
+    m_screenplay->edit.SetCaret(p);
     m_prepared = true;
     const ScriptRange boundary(b, p);
     if (m_at_start && p.paragraph->GetPrevious() != nullptr)
@@ -196,8 +194,8 @@ bool TypingParagraphCommand::Undo()
         m_screenplay->ReorderAfterCut(q.paragraph, PageOf(m_screenplay, m_range.start),
                                       PageOf(m_screenplay, m_range.end));
     if (m_viewer != nullptr) {
-        m_viewer->SetSelectionRange(m_range);
-        m_viewer->SetCaretPosition(m_position);
+        m_screenplay->edit.SetSelection(m_range);
+        m_screenplay->edit.SetCaret(m_position);
     }
     RebuildNavigation();
     m_prepared = false;
@@ -210,13 +208,13 @@ void Screenplay::DoTypingParagraph(const Paragraph* outline_from)
     EndTyping(false, false);
     if (viewer == nullptr)
         return;
-    ScriptRange range = HasSelection() ? viewer->GetSelectionRange() : ScriptRange(viewer->GetCaretPosition());
+    ScriptRange range = HasSelection() ? edit.selection : ScriptRange(edit.caret);
     if (!range.IsValid())
         return;
     if (range.IsEmpty())
         LearnNameOf(range.start.paragraph);
     command_processor->Submit(new TypingParagraphCommand(this, range, outline_from));
-    viewer->SetCapitalizeNext(true);
+    edit.capitalize_next = true;
 }
 
 void Screenplay::LearnNameOf(Paragraph* paragraph)

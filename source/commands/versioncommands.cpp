@@ -111,8 +111,8 @@ void ParagraphReplacerCommand::RefreshAfterReplace(Paragraph* p)
         m_screenplay->ReorderAfterCut(anchor, static_cast<int32_t>(page), static_cast<int32_t>(page));
     }
     if (m_viewer != nullptr) {
-        m_viewer->ClearSelection();
-        m_viewer->SetCaretPosition(start);
+        m_screenplay->edit.ClearSelection();
+        m_screenplay->edit.SetCaret(start);
         m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
     }
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));

@@ -235,9 +235,7 @@ bool Document::ConfirmClose(bool force)
 {
     if (force)
         return true;
-    CollaborationServices* session = m_screenplay->viewer != nullptr
-                                         ? m_screenplay->viewer->GetCollaboration()
-                                         : nullptr;
+    CollaborationServices* session = m_screenplay->session;
     if (session != nullptr && session->IsConnected()) {
         m_view->LeaveCollaboration();
         if (session->IsConnected())

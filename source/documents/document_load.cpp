@@ -297,15 +297,15 @@ bool Document::ReloadXml(wxInputStream& stream)
         return false;
     ViewerServices* viewer = m_screenplay->viewer;
     if (viewer != nullptr) {
-        viewer->SetCaretPosition(ScriptPosition());
-        viewer->ClearSelection();
+        m_screenplay->edit.SetCaret(ScriptPosition());
+        m_screenplay->edit.ClearSelection();
     }
     if (m_screenplay->title_page != nullptr)
         m_screenplay->title_page->SwapOut();
     if (viewer != nullptr) {
         if (viewer->IndexCardsShown())
-            viewer->ShowIndexCards(false);
-        viewer->SetPainting(false);
+            m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CardsHidden));
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::PaintingHeld));
     }
     const wxString kept_language = m_screenplay->language;
     m_screenplay->language.clear();
@@ -318,7 +318,7 @@ bool Document::ReloadXml(wxInputStream& stream)
             m_screenplay->spelling_interface->ChangeDictionary(kept_language);
     }
     if (!loaded && viewer != nullptr)
-        viewer->SetPainting(true);
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::PaintingResumed));
     return loaded;
 }
 
@@ -340,10 +340,10 @@ void Document::AfterReload(const wxString& path)
         m_screenplay->spelling_thread->MarkDirty(m_screenplay->root, false);
     for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext())
         ClearMisspellings(p, 0);
-    if (ViewerServices* viewer = m_screenplay->viewer) {
-        viewer->SetPainting(true);
-        viewer->ScrollToCaret(0);
-        viewer->Repaint();
+    if (m_screenplay->viewer != nullptr) {
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::PaintingResumed));
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
     }
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
     m_disk_time = wxFileModificationTime(path);

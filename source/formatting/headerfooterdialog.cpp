@@ -5,6 +5,7 @@
 #include "model/layoutsettings.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
+#include "view/scriptviewer.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -129,7 +130,8 @@ void HeaderFooterDialog::OnFont(wxCommandEvent& event)
 {
     const Line line = event.GetId() == ID_HEADER_FONT ? kHeader : kFooter;
     ScriptStyle chosen = m_styles[line];
-    const double zoom = m_screenplay->viewer != nullptr ? m_screenplay->viewer->GetZoom() : 1.0;
+    const auto* view = dynamic_cast<const ScriptViewer*>(m_screenplay->viewer);
+    const double zoom = view != nullptr ? view->GetZoom() : 1.0;
     if (!ShowFontDialog(this, chosen, wxString(), zoom, 0, gDefaultScriptStyle))
         return;
     // The face chosen now is the one stored, not a missing face the

@@ -182,7 +182,7 @@ void NumberingDialog::FillElementChoice()
     for (size_t n = kFirstListedElement; n < m_styles.size(); ++n)
         m_element_choice->Append(m_styles[n].name.str());
     const ScriptPosition caret =
-        m_screenplay.viewer ? m_screenplay.viewer->GetCaretPosition() : ScriptPosition();
+        m_screenplay.viewer ? m_screenplay.edit.caret : ScriptPosition();
     if (caret.paragraph == nullptr)
         return;
     const int index = m_screenplay.GetStyleIndex(caret.paragraph->style.GetBaseStyle());

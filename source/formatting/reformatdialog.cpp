@@ -6,6 +6,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 #include "view/formatpanelservices.h"
 
@@ -140,31 +141,30 @@ ViewerServices* ReformatDialog::View() const
 
 int ReformatDialog::ShowModal()
 {
-    if (ViewerServices* view = View())
-        view->ShowCaret(false);
+    if (View() != nullptr)
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretHidden));
     ShowParagraph();
     const int result = VLDialog::ShowModal();
-    if (ViewerServices* view = View()) {
-        view->SetSelectionRange(ScriptRange());
-        view->Repaint();
-        view->ShowCaret(true);
+    if (View() != nullptr) {
+        m_screenplay->edit.SetSelection(ScriptRange());
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretShown));
     }
     return result;
 }
 
 void ReformatDialog::ShowParagraph()
 {
-    ViewerServices* view = View();
-    if (view == nullptr || m_paragraph == nullptr)
+    if (View() == nullptr || m_paragraph == nullptr)
         return;
-    view->SetCaretPosition(ScriptPosition(m_paragraph, 0));
+    m_screenplay->edit.SetCaret(ScriptPosition(m_paragraph, 0));
     // One past the end takes the paragraph's end in, as a whole paragraph.
-    view->SetSelectionRange(ScriptRange(ScriptPosition(m_paragraph, 0),
-                                        ScriptPosition(m_paragraph, m_paragraph->GetLength() + 1)));
+    m_screenplay->edit.SetSelection(ScriptRange(ScriptPosition(m_paragraph, 0),
+                                                ScriptPosition(m_paragraph, m_paragraph->GetLength() + 1)));
     if (MainWindowServices* main = GetMainWindow())
         main->GetFormatPanel().ShowCurrentStyle();
-    view->ScrollToCaret(0);
-    view->Repaint();
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
 }
 
 void ReformatDialog::StepNext()

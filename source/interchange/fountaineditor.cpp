@@ -315,7 +315,7 @@ void FountainEditor::Apply()
         return;
     m_screenplay.DoEditFountain(m_range, m_text->GetValue(), true);
     if (m_screenplay.viewer != nullptr)
-        m_range = m_screenplay.viewer->GetSelectionRange();
+        m_range = m_screenplay.edit.selection;
     m_modified = false;
     m_apply->Disable();
 }

@@ -34,15 +34,12 @@ Exporter::Exporter(Screenplay& screenplay, const wxString& file_name)
 
 bool Exporter::Run()
 {
-    ViewerServices* view = m_screenplay->viewer;
-    if (view != nullptr)
-        view->SetPainting(false);
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::PaintingHeld));
     m_screenplay->SuspendTitlePage();
     const bool result = Export();
     if (m_screenplay->title_page != nullptr)
         m_screenplay->title_page->ApplyState();
-    if (view != nullptr)
-        view->SetPainting(true);
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::PaintingResumed));
     // The title page is back: the page lines follow it again.
     m_screenplay->changes.Publish(ScriptChange::PagesLaidOutFrom(1));
     return result;
@@ -148,11 +145,9 @@ bool TextExporter::WriteLines()
 
 void FinishImport(Screenplay& screenplay)
 {
-    if (screenplay.viewer != nullptr) {
-        const ScriptPosition start(screenplay.root, 0);
-        screenplay.viewer->SetCaretPosition(start);
-        screenplay.viewer->SetSelectionRange(ScriptRange(start));
-    }
+    const ScriptPosition start(screenplay.root, 0);
+    screenplay.edit.SetCaret(start);
+    screenplay.edit.SetSelection(ScriptRange(start));
     screenplay.CollectCharacters();
     screenplay.CollectLocations();
 }

@@ -12,6 +12,7 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
+#include "model/viewmode.h"
 #include "prefs/prefs.h"
 
 #include <wx/dc.h>
@@ -76,8 +77,6 @@ AdditionalLayoutMemoPtr MakeAdditionalLayoutMemo()
 }
 
 namespace {
-
-constexpr int kViewModeContinuous = 2;
 
 bool EndsWithNoCase(const wxString& text, const wxString& end)
 {
@@ -180,7 +179,7 @@ private:
     int Count() const { return static_cast<int>(m_cells.GetCount()); }
     bool IsContinuous() const
     {
-        return s.viewer != nullptr && s.viewer->GetViewMode() == kViewModeContinuous;
+        return ShowsPagesContinuously(s.viewer);
     }
     void Insert(const LayoutCell& cell, int index)
     {

@@ -13,8 +13,8 @@ void CollaborationServices::CollectParagraphs(const ScriptRange& range, std::vec
     }
 }
 
-CollaborationServices& CollaborationServices::None()
+NoSession& NoSession::Instance()
 {
-    static CollaborationServices none;
+    static NoSession none;
     return none;
 }

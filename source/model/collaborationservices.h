@@ -1,6 +1,6 @@
 // What commands and the model need of a document's collaboration session.
-// The session implements it; a view without a session hands out the inert
-// defaults, so that every send can be called without asking first.
+// The session implements it; a document without a session answers through
+// NoSession, so that every send can be called without asking first.
 #pragma once
 
 #include <wx/string.h>
@@ -17,52 +17,82 @@ public:
     virtual ~CollaborationServices() = default;
 
     // The session's socket exists and is connected.
-    virtual bool IsConnected() const { return false; }
+    virtual bool IsConnected() const = 0;
     // Another participant holds the modal editing lock, or the connection is
     // still being set up.
-    virtual bool IsBusy() const { return false; }
+    virtual bool IsBusy() const = 0;
     // Takes the session's modal editing lock for a document-wide change
     // (telling the writer when it is refused); without a connected session
     // it counts as held at once. Unlock gives a held lock back.
-    virtual bool LockForEditing() { return true; }
-    virtual void UnlockForEditing() {}
+    virtual bool LockForEditing() = 0;
+    virtual void UnlockForEditing() = 0;
     // False when another participant holds a typing lock on one of the
     // paragraphs or edited one after the time stamp; the session then tells
     // the writer and cuts the history.
-    virtual bool CheckRange(const std::vector<Paragraph*>& /*touched*/, int64_t /*time*/,
-                            bool /*undoing*/)
-    {
-        return true;
-    }
+    virtual bool CheckRange(const std::vector<Paragraph*>& touched, int64_t time, bool undoing) = 0;
     // True (the undo is refused) while a session runs.
-    virtual bool RefuseUndo(int64_t /*time*/) { return false; }
+    virtual bool RefuseUndo(int64_t time) = 0;
     // Asks the writer to confirm a resynchronisation of every participant
     // (autosaving first on OK); false when declined.
-    virtual bool ConfirmResync() { return true; }
-    virtual bool IsTypingLocked(const Paragraph* /*paragraph*/) const { return false; }
+    virtual bool ConfirmResync() = 0;
+    virtual bool IsTypingLocked(const Paragraph* paragraph) const = 0;
+
+    // Holds single transactions back while set, so that a change goes out
+    // as one transaction when it ends.
+    virtual void SetSendingHeld(bool held) = 0;
 
     // Transactions; each does nothing outside a running session.
-    virtual void SendDelete(const ScriptRange& /*range*/) {}
-    virtual void SendTypeDelete(const ScriptRange& /*range*/) {}
-    virtual void SendInsert(const ScriptRange& /*range*/, bool /*whole*/) {}
+    virtual void SendDelete(const ScriptRange& range) = 0;
+    virtual void SendTypeDelete(const ScriptRange& range) = 0;
+    virtual void SendInsert(const ScriptRange& range, bool whole) = 0;
     void SendInsertWhole(const ScriptRange& range) { SendInsert(range, true); }
-    virtual void SendNewParagraph(const ScriptRange& /*range*/) {}
-    virtual void SendModify(const ScriptRange& /*range*/) {}
-    virtual void SendPara(const Paragraph* /*paragraph*/) {}
-    virtual void SendMarks(const ScriptRange& /*range*/) {}
-    virtual void SendTyped(const ScriptRange& /*range*/) {}
-    virtual void SendTyping(const ScriptPosition& /*position*/) {}
-    virtual void SendSettings(const wxString& /*name*/) {}
-    virtual void SendStyles() {}
-    virtual void SendLists(bool /*flag*/) {}
+    virtual void SendNewParagraph(const ScriptRange& range) = 0;
+    virtual void SendModify(const ScriptRange& range) = 0;
+    virtual void SendPara(const Paragraph* paragraph) = 0;
+    virtual void SendMarks(const ScriptRange& range) = 0;
+    virtual void SendTyped(const ScriptRange& range) = 0;
+    virtual void SendTyping(const ScriptPosition& position) = 0;
+    virtual void SendSettings(const wxString& name) = 0;
+    virtual void SendStyles() = 0;
+    virtual void SendLists(bool flag) = 0;
     // The document's spelling lists (learned and ignored words).
-    virtual void SendSpelling() {}
-    virtual void SendSync(bool /*with_settings*/) {}
+    virtual void SendSpelling() = 0;
+    virtual void SendSync(bool with_settings) = 0;
 
     // Replaces the list by the paragraphs from the range's first to its last
     // along the chain.
     static void CollectParagraphs(const ScriptRange& range, std::vector<Paragraph*>& paragraphs);
+};
 
-    // The inert session of a view that has none.
-    static CollaborationServices& None();
+// The session of a document that has none: nothing is connected or busy,
+// every lock is granted at once, every range may be changed, undo is never
+// refused, and sends go nowhere.
+class NoSession : public CollaborationServices {
+public:
+    bool IsConnected() const override { return false; }
+    bool IsBusy() const override { return false; }
+    bool LockForEditing() override { return true; }
+    void UnlockForEditing() override {}
+    bool CheckRange(const std::vector<Paragraph*>&, int64_t, bool) override { return true; }
+    bool RefuseUndo(int64_t) override { return false; }
+    bool ConfirmResync() override { return true; }
+    bool IsTypingLocked(const Paragraph*) const override { return false; }
+    void SetSendingHeld(bool) override {}
+    void SendDelete(const ScriptRange&) override {}
+    void SendTypeDelete(const ScriptRange&) override {}
+    void SendInsert(const ScriptRange&, bool) override {}
+    void SendNewParagraph(const ScriptRange&) override {}
+    void SendModify(const ScriptRange&) override {}
+    void SendPara(const Paragraph*) override {}
+    void SendMarks(const ScriptRange&) override {}
+    void SendTyped(const ScriptRange&) override {}
+    void SendTyping(const ScriptPosition&) override {}
+    void SendSettings(const wxString&) override {}
+    void SendStyles() override {}
+    void SendLists(bool) override {}
+    void SendSpelling() override {}
+    void SendSync(bool) override {}
+
+    // The one shared instance.
+    static NoSession& Instance();
 };

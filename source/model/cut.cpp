@@ -126,7 +126,7 @@ void Screenplay::CutSelection(const ScriptRange& range, Selection* out, bool kee
     if (caret.paragraph != nullptr && caret.paragraph->owner == this)
         ReorderAfterCut(caret.paragraph, first_page, last_page);
     if (viewer != nullptr) {
-        viewer->SetCaretPosition(caret);
-        viewer->SetSelectionRange(ScriptRange(caret));
+        edit.SetCaret(caret);
+        edit.SetSelection(ScriptRange(caret));
     }
 }

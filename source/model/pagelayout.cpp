@@ -8,6 +8,7 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
+#include "model/viewmode.h"
 
 #include <wx/dc.h>
 
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kViewModeContinuous = 2;
 // A gap of more locked numbers than this shows no placeholders: only a
 // damaged document leaves so many numbers out, and laying out one line for
 // each would run on for ever.
@@ -218,7 +218,7 @@ private:
 
     bool IsContinuous() const
     {
-        return s.viewer != nullptr && s.viewer->GetViewMode() == kViewModeContinuous;
+        return ShowsPagesContinuously(s.viewer);
     }
     void Prepare();
     void Fill();

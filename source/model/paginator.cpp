@@ -224,8 +224,7 @@ void Paginator::EndBeforeNextPage()
     screenplay->pagecount = next_page;
     // The page count may have shrunk: the view's scroll position keeps
     // within the pages before the scroll range follows them.
-    if (view != nullptr)
-        view->ConstrainScrollPosition();
+    Announce(ScriptChange::Of(ScriptChange::Kind::ScrollLimits));
     Announce(ScriptChange::Of(ScriptChange::Kind::PageCount));
     SetCompletePageCount(next_page);
     Stop();

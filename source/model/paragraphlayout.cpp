@@ -7,6 +7,7 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
+#include "model/viewmode.h"
 
 #include <wx/dc.h>
 
@@ -60,8 +61,6 @@ wxString MakeLayoutText(const wxString& text)
 }
 
 namespace {
-
-constexpr int kViewModeContinuous = 2;
 
 // The paragraph's text as layout shows it: its one run's own text when
 // that shows as it is, else the runs' texts gathered into storage that
@@ -273,7 +272,7 @@ void ParagraphLayout::ApplySpaceBefore()
     const bool second_column_starts = columns.flag == 2 && columns.second == count;
     // The view is asked only where its answer decides.
     const auto continuous_page = [this]() {
-        return s.viewer != nullptr && s.viewer->GetViewMode() == kViewModeContinuous &&
+        return ShowsPagesContinuously(s.viewer) &&
                m_page.pagenumber > 1;
     };
     const bool right_column_cue = s.paginator->dual_cursor.flag == 2 && m_para->GetPrevious() != nullptr &&

@@ -111,6 +111,113 @@ bool InDocumentAfter(const Paragraph* p, const Paragraph* known)
     return false;
 }
 
+// Where a paste stands while the held paragraphs go into the chain: the
+// paste position, the tail cut off it, the paragraph the next one goes
+// after, the next held paragraph, and the length of a leading fragment
+// taken into the paste paragraph.
+struct PasteCursor {
+    Paragraph* const at;
+    const int32_t offset;
+    Tail tail;
+    Paragraph* after = nullptr;
+    size_t next = 0;
+    int32_t inserted = 0;
+};
+
+// A leading fragment joins the paragraph pasted into; a paste after that
+// paragraph's start goes after it.
+void PasteLeadingFragment(PasteCursor& c, ScriptRange& range, const Selection& selection)
+{
+    Paragraph* p = c.at;
+    if (selection.leading && p != nullptr) {
+        Paragraph* fragment = selection.paragraphs[0];
+        c.inserted = fragment->GetLength();
+        if (c.offset == 0)
+            p->InsertLeaves(fragment->GetLeaves(), 0);
+        else
+            p->AppendLeaves(fragment->GetLeaves());
+        range.end = ScriptPosition(p, c.offset + c.inserted);
+        if (c.tail.present && !selection.trailing)
+            JoinTail(p, c.tail);
+        p->MergeLeaves();
+        c.after = p;
+        c.next = 1;
+    } else if (p != nullptr && c.offset > 0) {
+        c.after = p;
+    }
+}
+
+// Puts the held paragraph d into the chain where the cursor stands; with
+// nothing to go after it becomes the first of the range (or the root).
+void LinkHeldParagraph(Screenplay& s, PasteCursor& c, ScriptRange& range, Paragraph* d)
+{
+    if (c.after != nullptr) {
+        c.after->InsertAfter(d);
+    } else if (s.root == nullptr || c.at == nullptr) {
+        if (s.root == nullptr) {
+            s.root = d;
+            AppTrace(kLogModel, wxS("Setting root: %p"), static_cast<void*>(d));
+        } else {
+            s.GetLastParagraph()->InsertAfter(d);
+        }
+        range.start = ScriptPosition(d, 0);
+    } else {
+        c.at->InsertBefore(d);
+        range.start = ScriptPosition(d, 0);
+    }
+}
+
+// The held paragraphs after a leading fragment go into the chain in order;
+// a trailing fragment joins the paragraph after the paste (or takes the
+// tail). Each paragraph put in is taken out of the selection.
+void PasteHeldParagraphs(Screenplay& s, PasteCursor& c, ScriptRange& range, Selection& selection)
+{
+    std::vector<Paragraph*>& held = selection.paragraphs;
+    for (size_t i = c.next; i < held.size(); ++i) {
+        Paragraph* d = held[i];
+        const bool last = i + 1 == held.size();
+        if (last && selection.trailing && !selection.leading && c.after != nullptr &&
+            c.after->GetNext() != nullptr) {
+            Paragraph* n = c.after->GetNext();
+            // The paragraph's own marks stay on their characters.
+            n->ShiftMarks(d->GetLength(), 0);
+            n->InsertLeaves(d->GetLeaves(), 0);
+            n->MergeLeaves();
+            range.end = ScriptPosition(n, d->GetLength());
+            break;
+        }
+        LinkHeldParagraph(s, c, range, d);
+        held[i] = nullptr;
+        c.after = d;
+        range.end = ScriptPosition(d, d->GetLength());
+        if (last && selection.trailing) {
+            JoinTail(d, c.tail);
+            break;
+        }
+    }
+    std::erase(held, nullptr);
+}
+
+// A tail no paragraph took back goes into a paragraph of its own (the spare
+// when there is one) after the pasted ones, formatted as the paragraph it
+// was cut from.
+void GiveTailAParagraph(Screenplay& s, PasteCursor& c, ScriptRange& range, Paragraph* spare)
+{
+    if (!c.tail.present)
+        return;
+    Paragraph* holder = spare != nullptr ? spare : new Paragraph(&s);
+    *holder = *c.at;
+    holder->page_break = false;
+    holder->break_at = 0;
+    holder->break_onto.clear();
+    holder->SetLeaves(c.tail.piece.runs);
+    holder->marks = c.tail.piece.marks;
+    (c.after != nullptr ? c.after : c.at)->InsertAfter(holder);
+    c.tail.holder = holder;
+    c.tail.start = 0;
+    range.end = ScriptPosition(holder, 0);
+}
+
 }  // namespace
 
 void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragraph* spare)
@@ -124,80 +231,13 @@ void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragr
     const int32_t page_index = p != nullptr && p->IsInDocument() ? FindPageIndex(p) : -1;
     const int32_t first_page = page_index >= 0 ? page_index + 1 : 1;
     TraceStart(p, offset);
-    Tail tail;
+    PasteCursor cursor{p, offset};
     if (p != nullptr && offset > 0 && offset < p->GetLength())
-        SplitOffTail(p, offset, tail);
-    std::vector<Paragraph*>& held = selection.paragraphs;
-    size_t next = 0;
-    Paragraph* after = nullptr;
-    int32_t inserted = 0;
-    if (selection.leading && p != nullptr) {
-        Paragraph* fragment = held[0];
-        inserted = fragment->GetLength();
-        if (offset == 0)
-            p->InsertLeaves(fragment->GetLeaves(), 0);
-        else
-            p->AppendLeaves(fragment->GetLeaves());
-        range.end = ScriptPosition(p, offset + inserted);
-        if (tail.present && !selection.trailing)
-            JoinTail(p, tail);
-        p->MergeLeaves();
-        after = p;
-        next = 1;
-    } else if (p != nullptr && offset > 0) {
-        after = p;
-    }
-    for (size_t i = next; i < held.size(); ++i) {
-        Paragraph* d = held[i];
-        const bool last = i + 1 == held.size();
-        if (last && selection.trailing && !selection.leading && after != nullptr && after->GetNext() != nullptr) {
-            Paragraph* n = after->GetNext();
-            // The paragraph's own marks stay on their characters.
-            n->ShiftMarks(d->GetLength(), 0);
-            n->InsertLeaves(d->GetLeaves(), 0);
-            n->MergeLeaves();
-            range.end = ScriptPosition(n, d->GetLength());
-            break;
-        }
-        if (after != nullptr) {
-            after->InsertAfter(d);
-        } else if (root == nullptr || p == nullptr) {
-            if (root == nullptr) {
-                root = d;
-                AppTrace(kLogModel, wxS("Setting root: %p"), static_cast<void*>(d));
-            } else {
-                GetLastParagraph()->InsertAfter(d);
-            }
-            range.start = ScriptPosition(d, 0);
-        } else {
-            p->InsertBefore(d);
-            range.start = ScriptPosition(d, 0);
-        }
-        held[i] = nullptr;
-        after = d;
-        if (last && selection.trailing) {
-            range.end = ScriptPosition(d, d->GetLength());
-            JoinTail(d, tail);
-            break;
-        }
-        range.end = ScriptPosition(d, d->GetLength());
-    }
-    std::erase(held, nullptr);
-    if (tail.present) {
-        // Without a spare the tail still needs a paragraph of its own.
-        Paragraph* holder = spare != nullptr ? spare : new Paragraph(this);
-        *holder = *p;
-        holder->page_break = false;
-        holder->break_at = 0;
-        holder->break_onto.clear();
-        holder->SetLeaves(tail.piece.runs);
-        holder->marks = tail.piece.marks;
-        (after != nullptr ? after : p)->InsertAfter(holder);
-        tail.holder = holder;
-        tail.start = 0;
-        range.end = ScriptPosition(holder, 0);
-    }
-    MovePageBreak(p, offset, inserted, tail);
+        SplitOffTail(p, offset, cursor.tail);
+    PasteLeadingFragment(cursor, range, selection);
+    PasteHeldParagraphs(*this, cursor, range, selection);
+    GiveTailAParagraph(*this, cursor, range, spare);
+    MovePageBreak(p, offset, cursor.inserted, cursor.tail);
     bulk_loading = false;
     Paragraph* start = range.start.paragraph != nullptr ? range.start.paragraph : p;
     if (p != nullptr && start != nullptr && p->index < start->index)

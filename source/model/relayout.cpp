@@ -5,6 +5,7 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
+#include "model/viewmode.h"
 
 #include <wx/dc.h>
 
@@ -87,7 +88,6 @@ void Screenplay::InvalidatePagesForRange(const ScriptRange& range)
 
 namespace {
 
-constexpr int kViewModeContinuous = 2;
 constexpr uint32_t kMaxRelayoutPage = 100000;
 
 int CellBottom(const LayoutCell& cell)
@@ -114,7 +114,7 @@ bool CaretBeyondTable(const Screenplay& s)
     const PageInfoArray& pages = s.paginator->GetPages();
     if (s.viewer == nullptr || pages.IsEmpty())
         return false;
-    const ScriptPosition caret = s.viewer->GetCaretPosition();
+    const ScriptPosition caret = s.edit.caret;
     const ScriptPosition& end = pages.Item(pages.GetCount() - 1).end;
     if (caret.paragraph == nullptr || end.paragraph == nullptr)
         return false;
@@ -225,7 +225,7 @@ int SpaceBeforeEdit(Screenplay& s, const LayoutArray& cells, int32_t from, const
         for (int32_t j = from - 1; j >= 0 && cells[static_cast<size_t>(j)].format.column == 1; --j)
             column_cursor.first = j;
     }
-    const bool continuous = s.viewer != nullptr && s.viewer->GetViewMode() == kViewModeContinuous;
+    const bool continuous = ShowsPagesContinuously(s.viewer);
     const bool previous_in_second = para == nullptr || para->GetPrevious() == nullptr ||
                                     para->GetPrevious()->style.GetBaseStyle()->column == 2;
     if (!((from > 0 || continuous) && first.range_start.offset == 0 && style.spacebefore > 0 &&

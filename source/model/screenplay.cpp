@@ -19,9 +19,6 @@
 
 namespace {
 
-// The bullet that marks a modified document's tab.
-const wxChar* const kModifiedBullet = wxS("\u2022");
-
 // The spelling language of a new document: the settings' one when set.
 wxString DefaultSpellingLanguage()
 {
@@ -161,10 +158,6 @@ void Screenplay::UpdateModified(bool force)
     const bool modified = IsModified();
     if (!force && modified == shown_modified)
         return;
-    if (viewer != nullptr) {
-        const wxString name = viewer->GetDocumentName();
-        viewer->SetDocumentTabText(modified ? kModifiedBullet + name : name);
-    }
     shown_modified = modified;
     changes.Publish(ScriptChange::Of(ScriptChange::Kind::Modified));
 }
@@ -183,7 +176,7 @@ void Screenplay::SetRoot(Paragraph* p)
 {
     root = p;
     if (viewer != nullptr)
-        viewer->ResetPreviousCaret();
+        edit.last_caret = ScriptPosition();
 }
 
 void Screenplay::DeleteAllParagraphs(Paragraph** head)

@@ -13,6 +13,7 @@
 
 #include "formatting/highlightrule.h"
 #include "model/apage.h"
+#include "model/editstate.h"
 #include "model/fontcache.h"
 #include "model/imagecache.h"
 #include "model/layoutsettings.h"
@@ -36,6 +37,7 @@
 #include <utility>
 #include <vector>
 
+class CollaborationServices;
 class Document;
 class LayoutArray;
 class Paragraph;
@@ -80,6 +82,14 @@ enum OtherList : int32_t {
     kOtherListSceneTimes = 1,
     kOtherListExtensions = 2,
     kOtherListTransitions = 3,
+};
+
+// The index-card view's display settings that a document keeps.
+struct IndexCardSettings {
+    int32_t show = 0;
+    int32_t text_size = 0;
+    bool use_folders = false;
+    bool use_colors = false;
 };
 
 // The page layout, header and footer and MORE and CONT'D groups are base
@@ -462,6 +472,8 @@ public:
     bool CanRedo() const;
     // The view's selection is valid and not empty.
     bool HasSelection() const;
+    // The document's collaboration session, or NoSession when it has none.
+    CollaborationServices& Session() const;
     // The clipboard offers script clippings or plain text (CanPasteText:
     // plain text); false while it is held open elsewhere.
     bool CanPaste() const;
@@ -803,6 +815,10 @@ public:
     ViewerServices* viewer;  // not owned
     // Announces every change to the windows that show the screenplay.
     ScriptChangePublisher changes;
+    // The caret and selection of the view that edits the screenplay.
+    EditState edit;
+    // The document's collaboration session; null when it has none.
+    CollaborationServices* session = nullptr;  // not owned
     std::unique_ptr<ScriptCommandProcessor> command_processor;
     // The undo history keeps the Undo and Redo labels of the menu (the
     // window's Edit menu) up to date from now on; null leaves it without.
@@ -861,6 +877,7 @@ public:
     std::vector<HighlightRule> highlight_rules;
 
     // View settings kept with the document.
+    IndexCardSettings index_cards;
     int32_t navigator_scroll = 0;
     int32_t navigator_show = 0;
     int32_t navigator_pagecount = 0;

@@ -6,6 +6,7 @@
 #include "foundation/colours.h"
 #include "foundation/textutil.h"
 #include "foundation/version.h"
+#include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/titlepage.h"
 #include "model/viewerservices.h"
@@ -173,7 +174,7 @@ ScriptStyle* Screenplay::GetParagraphStyleAt(ScriptPosition& position) const
 {
     if (position.paragraph == nullptr || position.paragraph->owner == nullptr) {
         if (viewer != nullptr)
-            position = viewer->GetCaretPosition();
+            position = edit.caret;
         if (position.paragraph == nullptr || position.paragraph->owner == nullptr)
             return &gDefaultScriptStyle;
     }
@@ -301,6 +302,11 @@ CharacterData Screenplay::GetCharacterData(const wxString& name) const
             return data;
     }
     return CharacterData();
+}
+
+CollaborationServices& Screenplay::Session() const
+{
+    return session != nullptr ? *session : NoSession::Instance();
 }
 
 Document* Screenplay::GetDocument() const

@@ -67,6 +67,41 @@ struct ScriptChange {
         // done (0 to 100), or -1 once the replacing has ended. The
         // navigator's status line and gauge show it.
         Replacing,
+        // A command placed the caret or the selection: the view places its
+        // caret mark and reports caret and selection to the panels that
+        // follow them.
+        CaretPlaced,
+        // The caret (or the selection's moving end) is scrolled into view.
+        CaretRevealed,
+        // The caret mark is hidden while a change is made, and shown again.
+        CaretHidden,
+        CaretShown,
+        // The pages may have grown or shrunk under the view: it clamps its
+        // scroll position to them and sets its scroll bars.
+        ScrollLimits,
+        // The view stops painting while a change lays pages out that it must
+        // not show half done, and paints again.
+        PaintingHeld,
+        PaintingResumed,
+        // Element styles changed how text measures: the view lays every
+        // page out again and measures itself anew.
+        Remeasure,
+        // A paragraph lost its alternates: the view forgets the alternates
+        // marker under the mouse.
+        AlternatesRemoved,
+        // A drag from the view starts (its tooltip goes), and a drop landed
+        // (the marker that showed where it would land goes).
+        DragStarting,
+        DropFinished,
+        // The view opens its autocomplete list for the text before
+        // `position`, even with nothing typed there yet.
+        AutoCompleteOffered,
+        // The index cards: shown no longer in place of the script, given
+        // the keyboard focus, or the card `card` made current (-1: none)
+        // and scrolled into view.
+        CardsHidden,
+        CardsFocused,
+        CardChosen,
     };
 
     Kind kind = Kind::Text;
@@ -77,6 +112,7 @@ struct ScriptChange {
     uint32_t page = 0;
     ScriptPosition end;
     int32_t percent = -1;
+    int32_t card = -1;
 
     static ScriptChange TextOf(Paragraph* changed)
     {
@@ -140,6 +176,21 @@ struct ScriptChange {
         change.kind = Kind::ScenesMoved;
         change.position = range.start;
         change.end = range.end;
+        return change;
+    }
+    static ScriptChange AutoCompleteAt(const ScriptPosition& at)
+    {
+        ScriptChange change;
+        change.kind = Kind::AutoCompleteOffered;
+        change.position = at;
+        change.paragraph = at.paragraph;
+        return change;
+    }
+    static ScriptChange CardAt(int32_t index)
+    {
+        ScriptChange change;
+        change.kind = Kind::CardChosen;
+        change.card = index;
         return change;
     }
     static ScriptChange IndentsChanged(bool recompute_ruler)

@@ -51,11 +51,9 @@ void RootSwapper::SwapIn()
 
     m_saved_root = m_screenplay->root;
     m_screenplay->SetRoot(m_own_root);
-    if (m_view != nullptr) {
-        m_saved_caret = m_view->GetCaretPosition();
-        m_view->SetCaretPosition(m_own_caret);
-        m_view->ClearSelection();
-    }
+    m_saved_caret = m_screenplay->edit.caret;
+    m_screenplay->edit.SetCaret(m_own_caret);
+    m_screenplay->edit.ClearSelection();
     m_saved_pagecount = m_screenplay->pagecount;
     m_screenplay->pagecount = m_own_pagecount;
     if (m_view != nullptr) {
@@ -85,11 +83,9 @@ void RootSwapper::SwapOut()
     m_own_root = m_screenplay->root;
     m_screenplay->SetRoot(m_saved_root);
     m_saved_root = nullptr;
-    if (m_view != nullptr) {
-        m_own_caret = m_view->GetCaretPosition();
-        m_view->SetCaretPosition(m_saved_caret);
-        m_view->ClearSelection();
-    }
+    m_own_caret = m_screenplay->edit.caret;
+    m_screenplay->edit.SetCaret(m_saved_caret);
+    m_screenplay->edit.ClearSelection();
     m_own_pagecount = m_screenplay->pagecount;
     m_screenplay->pagecount = m_saved_pagecount;
     if (m_view != nullptr) {
@@ -177,14 +173,12 @@ void TitlePage::AfterOpenOrClose()
 {
     // The other chain's pages stand in the page table from the first on.
     m_screenplay->changes.Publish(ScriptChange::PagesLaidOutFrom(1));
-    if (m_view != nullptr)
-        m_view->ClearSelection();
+    m_screenplay->edit.ClearSelection();
     if (Paginator* paginator = m_screenplay->paginator.get()) {
         paginator->Reset();
         paginator->Start(0);
     }
-    if (m_view != nullptr)
-        m_view->ScrollToCaret(0);
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
 }
 

@@ -286,10 +286,10 @@ bool GetViewPosition(const Screenplay& s, ScriptPosition& position)
 {
     if (s.viewer == nullptr)
         return false;
-    position = s.viewer->GetCaretPosition();
+    position = s.edit.caret;
     if (position.IsValid())
         return true;
-    position = s.viewer->GetSelectionRange().start;
+    position = s.edit.selection.start;
     return position.IsValid();
 }
 
@@ -373,14 +373,14 @@ bool Screenplay::ApplyFormatting(const wxXmlNode* root_node)
     // Every page may have moved: the page table starts again from the first
     // page, laid out at once as far as the caret.
     if (paginator != nullptr)
-        paginator->RestartThroughCaret(viewer != nullptr ? viewer->GetCaretPosition() : ScriptPosition());
+        paginator->RestartThroughCaret(viewer != nullptr ? edit.caret : ScriptPosition());
     changes.Publish(ScriptChange::StylesChanged());
     changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
     changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
     changes.Publish(ScriptChange::TextOf(nullptr));
     if (viewer != nullptr) {
-        viewer->UpdateCaret(false);
-        viewer->ScrollToCaret(0);
+        changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
+        changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
     }
     forced_modified = true;
     UpdateModified(false);
@@ -407,7 +407,7 @@ bool Screenplay::SaveViewSettings(wxXmlNode* node) const
         AddXmlAttr(node, wxS("hide_notes"), wxS("true"));
     if (hide_bookmarks)
         AddXmlAttr(node, wxS("hide_bookmarks"), wxS("true"));
-    const IndexCardSettings cards = viewer != nullptr ? viewer->GetIndexCardSettings() : IndexCardSettings();
+    const IndexCardSettings& cards = index_cards;
     AddXmlInt(node, wxS("index_cards_show"), cards.show);
     AddXmlInt(node, wxS("index_cards_text_size"), cards.text_size);
     AddXmlTrueFalse(node, wxS("index_cards_use_folders"), cards.use_folders);
@@ -429,14 +429,11 @@ bool Screenplay::LoadViewSettings(const wxXmlNode* node)
     hide_synopsis = GetXmlTrue(node, wxS("hide_synopsis"));
     hide_notes = GetXmlTrue(node, wxS("hide_notes"));
     hide_bookmarks = GetXmlTrue(node, wxS("hide_bookmarks"));
-    if (viewer != nullptr) {
-        IndexCardSettings cards = viewer->GetIndexCardSettings();
-        cards.show = GetXmlInt(node, wxS("index_cards_show"), cards.show);
-        cards.text_size = GetXmlInt(node, wxS("index_cards_text_size"), cards.text_size);
-        cards.use_folders = GetXmlTrue(node, wxS("index_cards_use_folders"), cards.use_folders);
-        cards.use_colors = GetXmlTrue(node, wxS("index_cards_use_colors"), cards.use_colors);
-        viewer->SetIndexCardSettings(cards);
-    }
+    IndexCardSettings& cards = index_cards;
+    cards.show = GetXmlInt(node, wxS("index_cards_show"), cards.show);
+    cards.text_size = GetXmlInt(node, wxS("index_cards_text_size"), cards.text_size);
+    cards.use_folders = GetXmlTrue(node, wxS("index_cards_use_folders"), cards.use_folders);
+    cards.use_colors = GetXmlTrue(node, wxS("index_cards_use_colors"), cards.use_colors);
     navigator_show = GetXmlInt(node, wxS("navigator_show"), navigator_show);
     navigator_pagecount = GetXmlInt(node, wxS("navigator_pagecount"), navigator_pagecount);
     ReadNarration(*this, node);

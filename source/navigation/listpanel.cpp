@@ -182,8 +182,6 @@ void ListPanel::ListsChanged()
     if (screenplay == nullptr)
         return;
     screenplay->SetModified(true);
-    if (screenplay->viewer != nullptr)
-        screenplay->viewer->SendLists();
 }
 
 void ListPanel::OnSize(wxSizeEvent& event)
@@ -336,8 +334,6 @@ void ListPanel::OnSort(wxCommandEvent& /*event*/)
     if (Screenplay* screenplay = GetScreenplay())
         screenplay->SetModified(true);
     Populate();
-    if (Screenplay* screenplay = GetScreenplay(); screenplay != nullptr && screenplay->viewer != nullptr)
-        screenplay->viewer->SendLists();
 }
 
 void ListPanel::AddItem(const wxString& name)

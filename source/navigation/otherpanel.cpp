@@ -171,6 +171,4 @@ void OtherPanel::OnSort(wxCommandEvent& /*event*/)
             screenplay->scene_time_separator = entry.GetValue();
         UpdateButtons();
     }
-    if (screenplay->viewer != nullptr)
-        screenplay->viewer->SendLists();
 }

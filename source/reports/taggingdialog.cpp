@@ -6,6 +6,7 @@
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/selection.h"
 #include "model/viewerservices.h"
 
@@ -224,13 +225,12 @@ void TaggingDialog::RefreshTaggedItems()
 
 ScriptRange TaggingDialog::GetWorkingRange() const
 {
-    ViewerServices* viewer = Viewer();
-    if (viewer == nullptr)
+    if (Viewer() == nullptr)
         return ScriptRange();
-    const ScriptRange selection = viewer->GetSelectionRange();
+    const ScriptRange selection = m_screenplay->edit.selection;
     if (IsUsable(selection))
         return selection;
-    return ScriptRange(viewer->GetCaretPosition());
+    return ScriptRange(m_screenplay->edit.caret);
 }
 
 void TaggingDialog::SelectWholeTag(const ScriptRange& at)
@@ -244,9 +244,9 @@ void TaggingDialog::SelectWholeTag(const ScriptRange& at)
     RunAt last = run;
     for (RunAt after = run; StepForward(after) && SameTag(after.Format(), label, category);)
         last = after;
-    Viewer()->SetSelectionRange(
+    m_screenplay->edit.SetSelection(
         ScriptRange(ScriptPosition(first.paragraph, first.start), ScriptPosition(last.paragraph, last.End())));
-    Viewer()->Repaint();
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
 }
 
 void TaggingDialog::SelectCategoryRow(int row)
@@ -279,7 +279,7 @@ void TaggingDialog::UpdateFromSelection()
                 SelectCategoryRow(k);
             auto_selected = true;
         }
-        m_selection_tagged = SelectionHasTag(Viewer()->GetSelectionRange());
+        m_selection_tagged = SelectionHasTag(m_screenplay->edit.selection);
         if (auto_selected || !label.empty()) {
             m_label->ChangeValue(label);
             const int found = k >= 0 ? m_items->FindString(UpperCase(label), false) : wxNOT_FOUND;
@@ -323,8 +323,7 @@ void TaggingDialog::UpdateButtons()
 {
     const bool c = m_categories->GetSelectedItemCount() > 0;
     const bool i = m_items->GetSelection() != wxNOT_FOUND;
-    ViewerServices* viewer = Viewer();
-    const bool s = viewer != nullptr && IsNonEmpty(viewer->GetSelectionRange());
+    const bool s = Viewer() != nullptr && IsNonEmpty(m_screenplay->edit.selection);
     const bool p = IsUsable(GetWorkingRange());
     const TagCategory* category = SelectedCategory();
     const bool cast = category != nullptr &&
@@ -363,11 +362,10 @@ void TaggingDialog::OnUntag(wxCommandEvent& /*event*/)
 
 void TaggingDialog::MoveCaretTo(const ScriptPosition& position, bool scroll)
 {
-    ViewerServices* viewer = Viewer();
-    viewer->SetSelectionRange(ScriptRange(position));
-    viewer->SetCaretPosition(position);
+    m_screenplay->edit.SetSelection(ScriptRange(position));
+    m_screenplay->edit.SetCaret(position);
     if (scroll)
-        viewer->ScrollToCaret(0);
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
     UpdateFromSelection();
 }
 
@@ -377,7 +375,7 @@ void TaggingDialog::GoToTag(bool forward)
     if (!IsUsable(range))
         return;
     MoveCaretTo(range.start, false);
-    const ScriptRange selection = Viewer()->GetSelectionRange();
+    const ScriptRange selection = m_screenplay->edit.selection;
     const RunAt start = RunHolding(forward ? selection.end : selection.start);
     RunAt run = start;
     for (;;) {
@@ -403,9 +401,9 @@ void TaggingDialog::OnPreviousNext(wxCommandEvent& event)
 void TaggingDialog::OnDone(wxCommandEvent& /*event*/)
 {
     Hide();
-    if (ViewerServices* viewer = Viewer()) {
-        viewer->ClearSelection();
-        viewer->Repaint();
+    if (Viewer() != nullptr) {
+        m_screenplay->edit.ClearSelection();
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
     }
 }
 

@@ -47,7 +47,7 @@ void UpdateMainMenus()
 void RelayoutView(Screenplay& screenplay)
 {
     if (screenplay.viewer != nullptr)
-        screenplay.viewer->RelayoutAndRepaint();
+        screenplay.changes.Publish(ScriptChange::TextOf(nullptr));
 }
 
 }  // namespace

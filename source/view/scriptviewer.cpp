@@ -97,11 +97,12 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document, ViewHost* h
     // The grid first: the model lays its first page out on it.
     SetupMetrics();
     m_screenplay = std::make_unique<Screenplay>(this);
+    m_edit = &m_screenplay->edit;
     m_changes = m_screenplay->changes.Subscribe([this](const ScriptChange& change) { OnScriptChange(change); });
-    m_caret = ScriptPosition(m_screenplay->root, 0);
+    m_edit->caret = ScriptPosition(m_screenplay->root, 0);
     SetupMetrics();
     SetCaret(new wxCaret(this, 2, std::max(1, LineHeight())));
-    m_anchor = ScriptRange(m_caret, m_caret);
+    m_edit->anchor = ScriptRange(m_edit->caret, m_edit->caret);
 
     m_typingtimer = std::make_unique<TypingTimer>(m_screenplay.get());
     m_autosavetimer = std::make_unique<AutosaveTimer>(this);
@@ -222,10 +223,14 @@ bool ScriptViewer::IsInScreenplay(const ScriptPosition& position) const
     return ::InScreenplay(position);
 }
 
-void ScriptViewer::SetCaretPosition(const ScriptPosition& position)
+void ScriptViewer::SetCollaboration(CollaborationServices* session)
 {
-    m_caret = position;
-    m_anchor = ScriptRange(position, position);
+    m_screenplay->session = session;
+}
+
+CollaborationServices* ScriptViewer::GetCollaboration() const
+{
+    return m_screenplay->session;
 }
 
 // ---- timers
@@ -327,10 +332,10 @@ void ScriptViewer::SetInitialPosition()
             }
         }
     }
-    m_caret = target;
-    m_lastcaret = ScriptPosition();
+    m_edit->caret = target;
+    m_edit->last_caret = ScriptPosition();
     UpdateCaret(false);
     m_initialcaret = target;
     if (target.offset > 0)
-        m_sentencestart = false;
+        m_edit->capitalize_next = false;
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "foundation/publisher.h"
+#include "model/editstate.h"
 #include "model/position.h"
 #include "model/viewerservices.h"
 #include "view/invalidation.h"
@@ -133,7 +134,7 @@ public:
     ViewDocument* GetViewDocument() const { return m_document; }
     ViewHost* GetHost() const { return m_host; }
     // The document's shared-session client (not owned; null for none).
-    void SetCollaboration(CollaborationServices* session) { m_collaboration = session; }
+    void SetCollaboration(CollaborationServices* session);
     // The notices that float over the view ("Saved.").
     AnimationManager& GetAnimations();
     // The notices' manager once a notice was shown, else null.
@@ -220,22 +221,16 @@ public:
     // ---- ViewerServices
     int GetHorizontalPixelsPerInch() const override { return m_pixelsperinchx; }
     int GetVerticalPixelsPerInch() const override { return m_pixelsperinchy; }
-    ScriptPosition GetCaretPosition() const override { return m_caret; }
-    void SetCaretPosition(const ScriptPosition& position) override;
-    ScriptRange GetSelectionRange() const override { return m_selection; }
-    void SetSelectionRange(const ScriptRange& range) override;
     int GetScrollX() const override { return m_scrollx; }
     int GetScrollY() const override { return m_scrolly; }
     void SetScrollPosition(int x, int y) override;
     bool IsLockedForEditing() const override { return m_locked; }
-    void Repaint() override;
-    void SetPainting(bool on) override { m_repaintallowed = on; }
-    void RelayoutAndRepaint() override;
-    void UpdateCaret(bool flag) override;
     uint32_t GetCurrentPage() const override { return GetCurrentPage(false); }
-    void ScrollToCaret(int mode) override;
     wxString GetDocumentName() const override;
-    CollaborationServices* GetCollaboration() const override { return m_collaboration; }
+    // The document behind the view; a view without one has none of these.
+    Document* GetDocument() const override { return nullptr; }
+    wxString GetDocumentCacheFolder() const override { return wxString(); }
+    int GetDocumentVersion() const override { return 42; }
     std::unique_ptr<wxDC> CreateMeasuringContext() const override;
     // The view's own measuring context, kept for the caret and the redraw.
     wxDC& MeasuringContext() const;
@@ -243,23 +238,55 @@ public:
     bool IsPrinting() const override { return m_printing; }
     bool IsDocumentReady() const override { return m_ready; }
     bool IsPageVisible(uint32_t page) const override { return Geometry().IsPageVisible(page); }
-    bool IsBusy() const override { return m_painting || m_printing; }
-    void ConstrainScrollPosition() override;
-    void UpdateScrollbars() override;
-    void SetCaretUpdatePending() override { m_caretpending = true; }
-    void RelayoutParagraphAndRepaint(Paragraph* paragraph) override;
-    void RedrawParagraph(const ScriptPosition& position) override;
     bool IsPositionInLaidOutLine(const ScriptPosition& position) const override;
-    double GetZoom() const override { return m_zoom; }
-    void SetZoom(double zoom) override;
-    void ForgetMarkerUnderMouse() override { m_hoveralt = nullptr; m_hoveraltpart = 0; }
-    void SetCapitalizeNext(bool on) override { m_sentencestart = on; }
     bool IsCaretVisible() const override;
-    void ShowCaret(bool show) override;
-    ScriptRange GetSelection() const override;
     ScriptRange GetWordRange(const ScriptPosition& position) const override;
     ScriptPosition GetWordStart(const ScriptPosition& position) const override;
-    void ResetPreviousCaret() override { m_lastcaret = ScriptPosition(); }
+    // This view shows no index cards: the script is always shown.
+    bool IndexCardsShown() const override { return false; }
+    int GetCurrentIndexCard() const override { return -1; }
+    int GetIndexCardCount() const override { return 0; }
+    ScriptRange GetIndexCardsSelectedRange() const override { return {}; }
+
+    // The caret and the selection, kept in the screenplay's edit state,
+    // which commands set as well.
+    const EditState& Edit() const { return *m_edit; }
+    ScriptPosition GetCaretPosition() const { return m_edit->caret; }
+    void SetCaretPosition(const ScriptPosition& position) { m_edit->SetCaret(position); }
+    ScriptRange GetSelectionRange() const { return m_edit->selection; }
+    void SetSelectionRange(const ScriptRange& range) { m_edit->SetSelection(range); }
+    void ClearSelection() { m_edit->ClearSelection(); }
+    // The selection as Delete and Backspace remove it.
+    ScriptRange GetSelection() const { return m_edit->SmartSelection(); }
+    // Forgets the caret last reported (the chain changed).
+    void ResetPreviousCaret() { m_edit->last_caret = ScriptPosition(); }
+    // Drags from the view: the press inside the selection, and the
+    // paragraph whose note is being dragged.
+    bool IsDragPending() const { return m_edit->drag_pending; }
+    Paragraph* GetNoteDragParagraph() const { return m_edit->note_drag; }
+    void SetNoteDragParagraph(Paragraph* paragraph) { m_edit->note_drag = paragraph; }
+    // The document's collaboration session; null when it has none.
+    CollaborationServices* GetCollaboration() const;
+    void Repaint();
+    // Switches painting off and on again around work that lays out pages
+    // the view must not show half done.
+    void SetPainting(bool on) { m_repaintallowed = on; }
+    void RelayoutAndRepaint();
+    // Places the caret mark after a change and reports caret and selection
+    // to the panels that follow them.
+    void UpdateCaret(bool flag);
+    // Scrolls the caret (or the selection end) into view.
+    void ScrollToCaret(int mode);
+    // The view is busy (painting, printing): panels wait.
+    bool IsBusy() const { return m_painting || m_printing; }
+    void ConstrainScrollPosition();
+    void UpdateScrollbars();
+    void RelayoutParagraphAndRepaint(Paragraph* paragraph);
+    void RedrawParagraph(const ScriptPosition& position);
+    double GetZoom() const { return m_zoom; }
+    void SetZoom(double zoom);
+    void ForgetMarkerUnderMouse() { m_hoveralt = nullptr; m_hoveraltpart = 0; }
+    void ShowCaret(bool show);
 
     // ---- keyboard input (scriptviewer_keys.cpp)
     void OnKeyDown(wxKeyEvent& event);
@@ -277,7 +304,7 @@ public:
     // the caret) takes the chosen element. x, y: screen position, -1 leaves
     // the chooser's own.
     void ApplyElement(bool insert, int x, int y);
-    bool GetSentenceStart() const { return m_sentencestart; }
+    bool GetSentenceStart() const { return m_edit->capitalize_next; }
     wxUniChar GetPendingAccent() const { return m_pendingaccent; }
 
     // ---- caret movement and selection (scriptviewer_caret.cpp)
@@ -299,9 +326,9 @@ public:
     // page under it); invalid when no text is laid out there.
     ScriptPosition PositionFromPoint(int x, int y);
     // The caret's goal column for vertical movement, inches from the left.
-    double GetGoalX() const { return m_goalx; }
-    ScriptRange GetAnchor() const { return m_anchor; }
-    void SetAnchor(const ScriptRange& anchor) { m_anchor = anchor; }
+    double GetGoalX() const { return m_edit->goal_x; }
+    ScriptRange GetAnchor() const { return m_edit->anchor; }
+    void SetAnchor(const ScriptRange& anchor) { m_edit->anchor = anchor; }
 
     // ---- mouse input, hover and context clicks (scriptviewer_mouse.cpp)
     // The cursor shape and tooltip for a client point; (-1, -1) is the
@@ -339,19 +366,14 @@ public:
     ScriptTextDropTarget* GetTextDropTarget() const { return m_droptarget; }
     AutoComplete* GetAutoComplete() const { return m_autocomplete; }
     ScriptViewerAccessible& GetAccessible() { return *m_accessible; }
-    void ClearDropCaret() override;
+    void ClearDropCaret();
     // Opens, narrows or hides the autocomplete pop-up for the text before
     // the position; force opens it with nothing typed yet.
-    void CheckAutoComplete(const ScriptPosition& position, bool force) override;
+    void CheckAutoComplete(const ScriptPosition& position, bool force);
     bool IsFullRelayoutRequested() const override { return m_fullrepaint; }
     int GetCaretMarkHeight() const { return m_caretrect.height; }
     // ViewerServices: what the drags of the selection and of a note need.
     int RunDrag(wxDataObject& data) override;
-    bool IsDragPending() const override { return m_dragpending; }
-    void SetDragPending(bool pending) override { m_dragpending = pending; }
-    Paragraph* GetNoteDragParagraph() const override { return m_dragnote; }
-    void SetNoteDragParagraph(Paragraph* paragraph) override { m_dragnote = paragraph; }
-    void RemoveToolTip() override { UnsetToolTip(); }
 
     // ---- redraw after edits (scriptviewer_redraw.cpp)
     // Lays out and draws again what the change left stale; the one way to
@@ -360,6 +382,8 @@ public:
     void RedrawParagraph(const ScriptPosition& position, bool selection);
     // Brings the view up to date with one announced change.
     void OnScriptChange(const ScriptChange& change);
+    // The title of the notebook tab that shows the view (none here).
+    virtual void SetDocumentTabText(const wxString& /*text*/) {}
     void RedrawSelectionChange();
     // The page and band of the last partial repaint request (page 0: the
     // whole view was asked for).
@@ -453,10 +477,10 @@ public:
     // lengthen the current element's line by a tenth of an inch.
     void AdjustLineLength(int step);
     void UpdateRulerVisibility();
-    void UpdateRuler(bool recompute) override;
+    void UpdateRuler(bool recompute);
     bool IsRulerShown() const override;
     bool RulerHasSelectionIndents() const override;
-    void UpdateRulerPanelVisibility() override { UpdateRulerVisibility(); }
+    void UpdateRulerPanelVisibility() { UpdateRulerVisibility(); }
     RulerPanel* GetRuler() const { return m_ruler; }
     // The height the shown ruler covers at the top of the view (0 hidden).
     int GetRulerCover() const;
@@ -518,7 +542,7 @@ public:
     wxWindow* GetNarration() const { return m_narration; }
     wxWindow* GetTaggingWindow() const { return m_tagging; }
     // The tagging window, shown or hidden, rebuilds its tagged items.
-    void RefreshTaggedItems() override;
+    void RefreshTaggedItems();
     // The range widened to whole dialogue blocks and whole paragraphs.
     ScriptRange FountainBlock(ScriptRange range) const;
     // The speakers of the script's cues, sorted, each once.
@@ -641,21 +665,17 @@ private:
     bool IsInScreenplay(const ScriptPosition& position) const;
     void NotifyAutosave();
     void RestartDiskPoll();
+    void ShowModifiedInTab();
 
-    ScriptPosition m_caret;
     ScriptPosition m_initialcaret;
-    ScriptPosition m_lastcaret;
-    ScriptRange m_selection;
-    ScriptRange m_lastselection;
-    bool m_caretpending = false;
     bool m_ready = false;
     // The "Spell checking" setting as the view last saw it.
     bool m_spellchecking = false;
     bool m_locked = false;
     ViewDocument* m_document;  // not owned
     ViewHost* m_host;          // not owned; may be null
-    CollaborationServices* m_collaboration = nullptr;  // not owned
     std::unique_ptr<Screenplay> m_screenplay;
+    EditState* m_edit = nullptr;  // m_screenplay's
     Subscription m_changes;  // to m_screenplay's announcements
     wxWindow* m_parentwindow;
     std::unique_ptr<TypingTimer> m_typingtimer;
@@ -689,12 +709,8 @@ private:
     ScriptRange m_paintedselection;
     wxPoint m_lastclickpos{0, 0};
     bool m_pointerhidden = false;
-    bool m_sentencestart = true;
-    ScriptRange m_anchor;
-    ScriptPosition m_activeend;
     bool m_keyselecting = false;
     ScriptPosition m_pendingclick;
-    double m_goalx = 0.0;
     wxUniChar m_pendingaccent = 0;
     // The key now down is a menu item's shortcut: its character event is
     // handed on to the menu as well.
@@ -713,8 +729,6 @@ private:
     bool m_mousecaptured = false;
     bool m_mouseselecting = false;
     bool m_wordselect = false;
-    bool m_dragpending = false;
-    Paragraph* m_dragnote = nullptr;
     bool m_mousehold = false;
     int m_dragspeed = 20;
     std::unique_ptr<MouseViewerDragTimer> m_dragtimer;

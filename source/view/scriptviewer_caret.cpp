@@ -111,16 +111,16 @@ bool InCaretColumn(const LayoutCell& cell, const LayoutCell& caret_cell)
 void ScriptViewer::NavigationKey(int key, int modifiers)
 {
     const bool shift = (modifiers & kKeyShift) != 0;
-    if (shift && !InScreenplay(m_caret))
-        m_caret = m_activeend;
-    if (!InScreenplay(m_caret))
+    if (shift && !InScreenplay(m_edit->caret))
+        m_edit->caret = m_edit->active_end;
+    if (!InScreenplay(m_edit->caret))
         TakeCaretFromSelection(key);
-    if (!InScreenplay(m_caret))
+    if (!InScreenplay(m_edit->caret))
         return;
     if (!shift) {
-        if (ValidRange(m_selection)) {
-            const bool shown = PositionBefore(m_selection.start, m_selection.end);
-            m_selection = ScriptRange();
+        if (ValidRange(m_edit->selection)) {
+            const bool shown = PositionBefore(m_edit->selection.start, m_edit->selection.end);
+            m_edit->selection = ScriptRange();
             if (shown) {
                 Invalidate(Invalidation::View());
             }
@@ -131,7 +131,7 @@ void ScriptViewer::NavigationKey(int key, int modifiers)
     m_screenplay->EndTyping(false, false);
     MoveByModifiers(key, modifiers);
     if (!shift) {
-        m_anchor = ScriptRange(m_caret, m_caret);
+        m_edit->anchor = ScriptRange(m_edit->caret, m_edit->caret);
     } else {
         ExtendSelection();
         m_pendingclick = ScriptPosition();
@@ -142,30 +142,30 @@ void ScriptViewer::NavigationKey(int key, int modifiers)
 
 void ScriptViewer::TakeCaretFromSelection(int key)
 {
-    if (!ValidRange(m_selection))
+    if (!ValidRange(m_edit->selection))
         return;
     HiddenCaret hidden(*this);
     ScriptPosition p;
     switch (key) {
     case WXK_END:
     case WXK_PAGEDOWN:
-        p = m_selection.end;
+        p = m_edit->selection.end;
         break;
     case WXK_LEFT:
-        p = m_selection.start;
+        p = m_edit->selection.start;
         p.Next();
         break;
     case WXK_RIGHT:
-        p = m_selection.end;
+        p = m_edit->selection.end;
         p.Previous();
         break;
     default:
-        p = m_selection.start;
+        p = m_edit->selection.start;
         break;
     }
-    m_caret = Clamped(p);
+    m_edit->caret = Clamped(p);
     ScrollToCaret(0);
-    m_goalx = GoalFromClientX(ScriptPositionToPoint(m_caret, false).x);
+    m_edit->goal_x = GoalFromClientX(ScriptPositionToPoint(m_edit->caret, false).x);
 }
 
 void ScriptViewer::MoveByModifiers(int key, int modifiers)
@@ -214,50 +214,50 @@ void ScriptViewer::MoveByModifiers(int key, int modifiers)
 
 void ScriptViewer::ExtendSelection()
 {
-    if (!ValidRange(m_anchor)) {
-        if (!ValidRange(m_selection))
+    if (!ValidRange(m_edit->anchor)) {
+        if (!ValidRange(m_edit->selection))
             return;
-        m_anchor = m_selection;
+        m_edit->anchor = m_edit->selection;
     }
-    if (!InScreenplay(m_caret))
+    if (!InScreenplay(m_edit->caret))
         return;
-    if (m_anchor.start == m_caret && m_anchor.end == m_caret)
-        m_selection = ScriptRange();
-    else if (PositionBefore(m_caret, m_anchor.end))
-        m_selection = ScriptRange(m_caret, m_anchor.end);
+    if (m_edit->anchor.start == m_edit->caret && m_edit->anchor.end == m_edit->caret)
+        m_edit->selection = ScriptRange();
+    else if (PositionBefore(m_edit->caret, m_edit->anchor.end))
+        m_edit->selection = ScriptRange(m_edit->caret, m_edit->anchor.end);
     else
-        m_selection = ScriptRange(m_anchor.start, m_caret);
+        m_edit->selection = ScriptRange(m_edit->anchor.start, m_edit->caret);
 }
 
 // ---- the frame of every movement
 
 void ScriptViewer::MakeCaretVisible()
 {
-    if (IsPositionVisible(m_caret))
+    if (IsPositionVisible(m_edit->caret))
         return;
     Freeze();
-    ScrollToPosition(m_caret, 0);
+    ScrollToPosition(m_edit->caret, 0);
     Thaw();
 }
 
 void ScriptViewer::FinishMove(int scroll_mode)
 {
     UpdateCaret(false);
-    ScrollToPosition(InScreenplay(m_caret) ? m_caret : m_selection.end, scroll_mode);
+    ScrollToPosition(InScreenplay(m_edit->caret) ? m_edit->caret : m_edit->selection.end, scroll_mode);
 }
 
 void ScriptViewer::MoveCharacter(int direction)
 {
     HiddenCaret hidden(*this);
-    if (!InScreenplay(m_caret))
+    if (!InScreenplay(m_edit->caret))
         return;
     MakeCaretVisible();
-    ScriptPosition p = Clamped(m_caret);
+    ScriptPosition p = Clamped(m_edit->caret);
     if (direction < 0)
         p.Previous();
     else
         p.Next();
-    m_caret = p;
+    m_edit->caret = p;
     FinishMove(direction < 0 ? -1 : 1);
 }
 
@@ -297,10 +297,10 @@ bool SeparatorAt(const ScriptPosition& p)
 void ScriptViewer::MoveWord(int direction)
 {
     HiddenCaret hidden(*this);
-    if (!InScreenplay(m_caret))
+    if (!InScreenplay(m_edit->caret))
         return;
     MakeCaretVisible();
-    ScriptPosition p = Clamped(m_caret);
+    ScriptPosition p = Clamped(m_edit->caret);
     if (direction < 0) {
         for (;;) {
             if (!StepBack(p))
@@ -311,7 +311,7 @@ void ScriptViewer::MoveWord(int direction)
             if (Length(p) != 0)
                 break;
         }
-        m_caret = p;
+        m_edit->caret = p;
         FinishMove(0);
         return;
     }
@@ -320,7 +320,7 @@ void ScriptViewer::MoveWord(int direction)
         const ScriptPosition word_end = GetWordEnd(from);
         ScriptPosition q = word_end;
         if (!StepOn(q)) {
-            m_caret = q;
+            m_edit->caret = q;
             FinishMove(0);
             return;
         }
@@ -338,7 +338,7 @@ void ScriptViewer::MoveWord(int direction)
             next = GetWordStart(q);
         }
         if (Length(next) != 0 || next == from) {
-            m_caret = next;
+            m_edit->caret = next;
             break;
         }
         from = next;
@@ -350,10 +350,10 @@ void ScriptViewer::MoveWord(int direction)
 // laid out.
 ViewHit ScriptViewer::CaretCell()
 {
-    if (!InScreenplay(m_caret))
+    if (!InScreenplay(m_edit->caret))
         return {};
     MakeCaretVisible();
-    return ScriptPositionToCell(Clamped(m_caret), false);
+    return ScriptPositionToCell(Clamped(m_edit->caret), false);
 }
 
 namespace {
@@ -378,7 +378,7 @@ void ScriptViewer::MoveLineStart()
     int i = hit.cell;
     while (i > 0 && OnCaretLine(cells[static_cast<size_t>(i) - 1], cells[static_cast<size_t>(hit.cell)]))
         --i;
-    m_caret = cells[static_cast<size_t>(i)].range_start;
+    m_edit->caret = cells[static_cast<size_t>(i)].range_start;
     FinishMove(0);
 }
 
@@ -395,18 +395,18 @@ void ScriptViewer::MoveLineEnd()
         const LayoutCell& c = cells[static_cast<size_t>(i)];
         if (!OnCaretLine(c, mine))
             break;
-        m_caret = ScriptPosition(c.range_end.paragraph, c.range_end.offset + 1);
+        m_edit->caret = ScriptPosition(c.range_end.paragraph, c.range_end.offset + 1);
         const int n = Screenplay::CountCellsForward(cells, i);
         if (i + n < count) {
             const LayoutCell& next = cells[static_cast<size_t>(i + n)];
             if (next.line_number != c.line_number && next.range_start.paragraph == c.range_end.paragraph)
-                --m_caret.offset;
+                --m_edit->caret.offset;
         } else if (c.last_line == 0) {
-            --m_caret.offset;
+            --m_edit->caret.offset;
             break;
         }
     }
-    m_caret = Clamped(m_caret);
+    m_edit->caret = Clamped(m_edit->caret);
     FinishMove(0);
 }
 
@@ -414,7 +414,7 @@ void ScriptViewer::MoveLineEnd()
 
 int ScriptViewer::ClientXFromGoal() const
 {
-    return static_cast<int>((m_pixelsperinchx * m_goalx - 0.5 - m_scrollx) * m_zoom);
+    return static_cast<int>((m_pixelsperinchx * m_edit->goal_x - 0.5 - m_scrollx) * m_zoom);
 }
 
 double ScriptViewer::GoalFromClientX(int x) const
@@ -514,7 +514,7 @@ bool ScriptViewer::MoveLineAcrossPage(int direction, const ViewHit& hit, int tar
             const ScriptPosition p = PositionOnLine(n, i, target_x);
             if (!InScreenplay(p))
                 return false;
-            m_caret = p;
+            m_edit->caret = p;
             return true;
         }
     }
@@ -549,7 +549,7 @@ void ScriptViewer::MoveLine(int direction)
     const ViewHit hit = CaretCell();
     if (hit.page_info == nullptr || hit.cell < 0)
         return;
-    const ScriptPosition start = Clamped(m_caret);
+    const ScriptPosition start = Clamped(m_edit->caret);
     const int target_x = ClientXFromGoal();
     const LayoutArray& cells = hit.page_info->layout;
     const LayoutCell& mine = cells[static_cast<size_t>(hit.cell)];
@@ -569,7 +569,7 @@ void ScriptViewer::MoveLine(int direction)
     }
     bool keep_goal = true;
     if (target >= 0) {
-        m_caret = PositionOnLine(hit.page, target, target_x);
+        m_edit->caret = PositionOnLine(hit.page, target, target_x);
     } else if (!MoveLineAcrossPage(direction, hit, target_x)) {
         if (direction > 0)
             MoveLineEnd();
@@ -577,11 +577,11 @@ void ScriptViewer::MoveLine(int direction)
             MoveLineStart();
         return;
     }
-    if (!InScreenplay(m_caret) || m_caret == start) {
+    if (!InScreenplay(m_edit->caret) || m_edit->caret == start) {
         // The line above or below gave back the caret itself: step over
         // the end of the line (Down) or its start (Up), and in another
         // paragraph go on to the target x of the line reached.
-        m_caret = start;
+        m_edit->caret = start;
         keep_goal = false;
         if (direction > 0) {
             MoveLineEnd();
@@ -590,27 +590,27 @@ void ScriptViewer::MoveLine(int direction)
             MoveLineStart();
             MoveCharacter(-1);
         }
-        if (m_caret.paragraph == start.paragraph) {
-            if (m_caret.offset == start.offset && direction > 0)
-                m_caret = ScriptPosition(start.paragraph, Length(start));
-            else if (m_caret.offset == start.offset)
+        if (m_edit->caret.paragraph == start.paragraph) {
+            if (m_edit->caret.offset == start.offset && direction > 0)
+                m_edit->caret = ScriptPosition(start.paragraph, Length(start));
+            else if (m_edit->caret.offset == start.offset)
                 MoveLineStart();
         } else if (m_viewmode != kViewSideBySide) {
-            m_caret = AtTargetXOnLineOf(*this, m_caret, target_x, start);
+            m_edit->caret = AtTargetXOnLineOf(*this, m_edit->caret, target_x, start);
         }
     }
-    ScrollToPosition(m_caret, direction);
+    ScrollToPosition(m_edit->caret, direction);
     UpdateCaret(keep_goal);
 }
 
 void ScriptViewer::MovePage(int direction)
 {
     HiddenCaret hidden(*this);
-    if (!InScreenplay(m_caret))
+    if (!InScreenplay(m_edit->caret))
         return;
     MakeCaretVisible();
-    const ScriptPosition start = m_caret;
-    const wxPoint point = ScriptPositionToPoint(m_caret, false);
+    const ScriptPosition start = m_edit->caret;
+    const wxPoint point = ScriptPositionToPoint(m_edit->caret, false);
     const int old_scroll = m_scrolly;
     const int line = static_cast<int>(LineHeight() * m_zoom);
     ScrollPage(direction);
@@ -623,18 +623,18 @@ void ScriptViewer::MovePage(int direction)
     else if (direction > 0 && InScreenplay(p) && ScriptPositionToPoint(p, false).y + 2 * line <= y)
         p = PastShortPage(p, point.x);
     if (InScreenplay(p))
-        m_caret = p;
+        m_edit->caret = p;
     const ScriptPosition at_goal =
-        PositionFromPoint(ClientXFromGoal(), ScriptPositionToPoint(m_caret, false).y + line / 2);
+        PositionFromPoint(ClientXFromGoal(), ScriptPositionToPoint(m_edit->caret, false).y + line / 2);
     if (InScreenplay(at_goal))
-        m_caret = at_goal;
-    if (m_caret == start) {
+        m_edit->caret = at_goal;
+    if (m_edit->caret == start) {
         if (direction < 0)
             MoveLineStart();
         else
             MoveLineEnd();
     }
-    ScrollToPosition(m_caret, 0);
+    ScrollToPosition(m_edit->caret, 0);
     UpdateCaret(true);
     Repaint();
 }
@@ -654,11 +654,11 @@ ScriptPosition ScriptViewer::PastShortPage(const ScriptPosition& p, int target_x
         if (cells[i].text_cell != 0 && cells[i].line_number > line)
             return p;
     }
-    const ScriptPosition caret = m_caret;
+    const ScriptPosition caret = m_edit->caret;
     ScriptPosition next = p;
     if (MoveLineAcrossPage(1, hit, target_x))
-        next = m_caret;
-    m_caret = caret;
+        next = m_edit->caret;
+    m_edit->caret = caret;
     return next;
 }
 
@@ -668,7 +668,7 @@ void ScriptViewer::MoveToPage(int direction)
     uint32_t b = GetCurrentPage(false);
     if (b == 0)
         return;
-    if (InScreenplay(m_caret))
+    if (InScreenplay(m_edit->caret))
         MakeCaretVisible();
     const uint32_t c = m_viewmode == kViewSideBySide ? std::max(1u, m_pagesacross) : 1;
     if (direction > 0) {
@@ -683,7 +683,7 @@ void ScriptViewer::MoveToPage(int direction)
     ConstrainScrollPosition();
     const ScriptPosition p = PositionFromPoint(0, static_cast<int>(LineHeight() * m_zoom));
     if (InScreenplay(p))
-        m_caret = p;
+        m_edit->caret = p;
     UpdateCaret(false);
     Invalidate(Invalidation::View());
 }
@@ -691,18 +691,18 @@ void ScriptViewer::MoveToPage(int direction)
 void ScriptViewer::MoveParagraph(int direction)
 {
     HiddenCaret hidden(*this);
-    if (!InScreenplay(m_caret))
+    if (!InScreenplay(m_edit->caret))
         return;
     MakeCaretVisible();
-    Paragraph* p = m_caret.paragraph;
+    Paragraph* p = m_edit->caret.paragraph;
     if (direction < 0) {
         if (p->GetPrevious() == nullptr) {
             MoveLineStart();
             return;
         }
-        m_caret = ScriptPosition(p->GetPrevious(), 0);
+        m_edit->caret = ScriptPosition(p->GetPrevious(), 0);
     } else {
-        m_caret = p->GetNext() != nullptr ? ScriptPosition(p->GetNext(), 0) : ScriptPosition(p, p->GetLength());
+        m_edit->caret = p->GetNext() != nullptr ? ScriptPosition(p->GetNext(), 0) : ScriptPosition(p, p->GetLength());
     }
     FinishMove(0);
 }
@@ -710,7 +710,7 @@ void ScriptViewer::MoveParagraph(int direction)
 void ScriptViewer::MoveToEnd()
 {
     HiddenCaret hidden(*this);
-    if (!InScreenplay(m_caret))
+    if (!InScreenplay(m_edit->caret))
         return;
     MakeCaretVisible();
     Paginator& paginator = *m_screenplay->paginator;
@@ -725,19 +725,19 @@ void ScriptViewer::MoveToEnd()
     if (i < 0 || !InScreenplay(cells[static_cast<size_t>(i)].range_end))
         return;
     const LayoutCell& last = cells[static_cast<size_t>(i)];
-    m_caret = Clamped(ScriptPosition(last.range_end.paragraph, last.range_end.offset + 1));
+    m_edit->caret = Clamped(ScriptPosition(last.range_end.paragraph, last.range_end.offset + 1));
     FinishMove(0);
 }
 
 void ScriptViewer::MoveToStart()
 {
     HiddenCaret hidden(*this);
-    if (InScreenplay(m_caret) && !IsPositionVisible(m_caret)) {
+    if (InScreenplay(m_edit->caret) && !IsPositionVisible(m_edit->caret)) {
         Freeze();
-        ScrollToPosition(m_caret, 0);
+        ScrollToPosition(m_edit->caret, 0);
         Thaw();
     }
-    m_caret = ScriptPosition(m_screenplay->root, 0);
+    m_edit->caret = ScriptPosition(m_screenplay->root, 0);
     UpdateCaret(false);
     ScrollToCaret(0);
 }
@@ -779,11 +779,6 @@ ScriptRange ScriptViewer::GetWordRange(const ScriptPosition& position) const
     return ScriptRange(ScriptPosition(position.paragraph, start), ScriptPosition(position.paragraph, end));
 }
 
-ScriptRange ScriptViewer::GetSelection() const
-{
-    return ApplySmartSelection(m_selection);
-}
-
 ScriptPosition ScriptViewer::CellHitToPosition(const ViewHit& hit) const
 {
     if (hit.page_info == nullptr || hit.cell < 0)
@@ -799,17 +794,6 @@ ScriptPosition ScriptViewer::CellHitToPosition(const ViewHit& hit) const
     return Clamped(p);
 }
 
-void ScriptViewer::SetSelectionRange(const ScriptRange& range)
-{
-    // A range is never kept past its paragraphs' ends, so that no reader of
-    // the selection reads beyond the text.
-    m_selection = range;
-    if (InScreenplay(m_selection.start))
-        m_selection.start = Clamped(m_selection.start);
-    if (InScreenplay(m_selection.end))
-        m_selection.end = Clamped(m_selection.end);
-}
-
 void ScriptViewer::SelectAll()
 {
     m_screenplay->EndTyping(false, false);
@@ -823,8 +807,8 @@ void ScriptViewer::GoToPosition(const ScriptPosition& position)
 {
     if (!InScreenplay(position))
         return;
-    m_caret = Clamped(position);
-    m_selection = ScriptRange();
+    m_edit->caret = Clamped(position);
+    m_edit->selection = ScriptRange();
     UpdateCaret(false);
     ScrollToCaret(0);
     Invalidate(Invalidation::View());
@@ -864,47 +848,49 @@ void ScriptViewer::MoveCaretMark(const wxRect& rect)
 
 void ScriptViewer::UpdateCaret(bool keep_goal)
 {
-    m_caretpending = false;
+    m_edit->caret_pending = false;
     if (GetCaret() == nullptr || !m_ready || HiddenBehindCurrentView(m_host, *this))
         return;
-    if (InScreenplay(m_caret))
-        m_activeend = ScriptPosition();
-    const bool moved = m_caret != m_lastcaret;
-    if (moved || m_selection.start != m_lastselection.start || m_selection.end != m_lastselection.end) {
+    if (InScreenplay(m_edit->caret))
+        m_edit->active_end = ScriptPosition();
+    const bool moved = m_edit->caret != m_edit->last_caret;
+    const ScriptRange& selection = m_edit->selection;
+    if (moved || selection.start != m_edit->last_selection.start || selection.end != m_edit->last_selection.end) {
         ReportCaret();
         if (m_accessible)
             m_accessible->Announce();
         UpdateTaggingWindow();
     }
-    m_lastcaret = m_caret;
-    m_lastselection = m_selection;
+    m_edit->last_caret = m_edit->caret;
+    m_edit->last_selection = m_edit->selection;
     PlaceCaretMark(keep_goal);
 }
 
 void ScriptViewer::ReportCaret()
 {
-    const bool moved = m_caret != m_lastcaret;
-    if (moved && m_initialcaret.paragraph != nullptr && m_caret != m_initialcaret)
+    const bool moved = m_edit->caret != m_edit->last_caret;
+    if (moved && m_initialcaret.paragraph != nullptr && m_edit->caret != m_initialcaret)
         m_initialcaret = ScriptPosition();
     ViewHost* main = m_host;
     if (main == nullptr || !main->IsConstructed())
         return;
-    const bool left = moved && m_caret.paragraph != m_lastcaret.paragraph;
+    const bool left = moved && m_edit->caret.paragraph != m_edit->last_caret.paragraph;
     if (left) {
         // The paragraph left is looked up in the chain: an edit may have
         // taken it out since.
         Paragraph* previous = nullptr;
         for (Paragraph* p = m_screenplay->root; p != nullptr && previous == nullptr; p = p->GetNext()) {
-            if (p == m_lastcaret.paragraph)
+            if (p == m_edit->last_caret.paragraph)
                 previous = p;
         }
-        const bool selecting = ValidRange(m_selection) && PositionBefore(m_selection.start, m_selection.end);
+        const bool selecting =
+            ValidRange(m_edit->selection) && PositionBefore(m_edit->selection.start, m_edit->selection.end);
         if (previous != nullptr && previous->style.IsBuiltinType(kCharacter) && !selecting)
             m_screenplay->UpdateContinuedDialogue(ScriptPosition(previous, 0));
         if (previous != nullptr && m_screenplay->spelling_thread != nullptr)
             m_screenplay->spelling_thread->CaretLeft(previous);
         if (main->GetScriptViewerWindow() == this)
-            main->GetNavigator().ShowCaretPosition(m_caret);
+            main->GetNavigator().ShowCaretPosition(m_edit->caret);
         if (!m_wholepagedrawn)
             Invalidate(Invalidation::Shown());
         else if (m_focusmode)
@@ -922,11 +908,11 @@ void ScriptViewer::PlaceCaretMark(bool keep_goal)
     const double zoom = m_zoom;
     int width = zoom > 1.5 ? static_cast<int>(zoom * 2 / 1.5 + 0.5) : 2;
     const int line = static_cast<int>((m_pixelsperinchy + 0.5) / m_screenplay->normal_linesperinch);
-    if (!InScreenplay(m_caret)) {
+    if (!InScreenplay(m_edit->caret)) {
         MoveCaretMark(wxRect(kNowhere, kNowhere, width, std::max(1, line)));
         return;
     }
-    const ScriptPosition at = Clamped(m_caret);
+    const ScriptPosition at = Clamped(m_edit->caret);
     const ViewHit hit = ScriptPositionToCell(at, false);
     if (hit.page_info == nullptr || hit.cell < 0) {
         MoveCaretMark(wxRect(kNowhere, kNowhere, width, std::max(1, line)));
@@ -934,9 +920,10 @@ void ScriptViewer::PlaceCaretMark(bool keep_goal)
     }
     const LayoutCell& cell = hit.page_info->layout[static_cast<size_t>(hit.cell)];
     wxPoint point = HitToPoint(hit);
-    const bool selecting = ValidRange(m_selection) && PositionBefore(m_selection.start, m_selection.end);
+    const bool selecting =
+        ValidRange(m_edit->selection) && PositionBefore(m_edit->selection.start, m_edit->selection.end);
     if (GetPrefs().GetBool("Smart selection") && selecting && at.offset > 0 && hit.offset == 0 && hit.cell > 0 &&
-        PositionBefore(m_selection.end, cell.range_start)) {
+        PositionBefore(m_edit->selection.end, cell.range_start)) {
         const ViewHit before = ScriptPositionToCell(ScriptPosition(at.paragraph, at.offset - 1), false);
         if (before.page_info != nullptr && before.cell >= 0) {
             const LayoutCell& c = before.page_info->layout[static_cast<size_t>(before.cell)];
@@ -962,6 +949,6 @@ void ScriptViewer::PlaceCaretMark(bool keep_goal)
         text_height = std::max(cell.height, cell.line_height);
     const int height = std::max(1, static_cast<int>(text_height * m_yscale_adjust * zoom));
     MoveCaretMark(wxRect(point, wxSize(std::max(1, width), height)));
-    if (!keep_goal || m_goalx == 0)
-        m_goalx = GoalFromClientX(point.x);
+    if (!keep_goal || m_edit->goal_x == 0)
+        m_edit->goal_x = GoalFromClientX(point.x);
 }

@@ -18,9 +18,6 @@ void ScriptViewer::OnScriptChange(const ScriptChange& change)
     case ScriptChange::Kind::PageCount:
         UpdateScrollbars();
         break;
-    case ScriptChange::Kind::Structure:
-        RebuildIndexCards();
-        break;
     case ScriptChange::Kind::Indents:
         UpdateRulerPanelVisibility();
         UpdateRuler(change.recompute);
@@ -31,12 +28,57 @@ void ScriptViewer::OnScriptChange(const ScriptChange& change)
     case ScriptChange::Kind::Tags:
         RefreshTaggedItems();
         break;
+    case ScriptChange::Kind::Modified:
+        ShowModifiedInTab();
+        break;
+    case ScriptChange::Kind::CaretPlaced:
+        UpdateCaret(false);
+        break;
+    case ScriptChange::Kind::CaretRevealed:
+        ScrollToCaret(0);
+        break;
+    case ScriptChange::Kind::CaretHidden:
+        ShowCaret(false);
+        break;
+    case ScriptChange::Kind::CaretShown:
+        ShowCaret(true);
+        break;
+    case ScriptChange::Kind::ScrollLimits:
+        ConstrainScrollPosition();
+        break;
+    case ScriptChange::Kind::PaintingHeld:
+        SetPainting(false);
+        break;
+    case ScriptChange::Kind::PaintingResumed:
+        SetPainting(true);
+        break;
+    case ScriptChange::Kind::Remeasure:
+        SetZoom(m_zoom);
+        break;
+    case ScriptChange::Kind::AlternatesRemoved:
+        ForgetMarkerUnderMouse();
+        break;
+    case ScriptChange::Kind::DragStarting:
+        UnsetToolTip();
+        break;
+    case ScriptChange::Kind::DropFinished:
+        ClearDropCaret();
+        break;
+    case ScriptChange::Kind::AutoCompleteOffered:
+        CheckAutoComplete(change.position, true);
+        break;
+    case ScriptChange::Kind::Structure:
     case ScriptChange::Kind::Lists:
-        SendLists();
+        // The index cards and the session's lists follow these once the
+        // view has them.
+        break;
+    case ScriptChange::Kind::CardsHidden:
+    case ScriptChange::Kind::CardsFocused:
+    case ScriptChange::Kind::CardChosen:
+        // This view shows no index cards.
         break;
     case ScriptChange::Kind::Styles:
     case ScriptChange::Kind::PagesLaidOut:
-    case ScriptChange::Kind::Modified:
     case ScriptChange::Kind::Outline:
     case ScriptChange::Kind::HoldDrawing:
     case ScriptChange::Kind::ResumeDrawing:
@@ -48,4 +90,11 @@ void ScriptViewer::OnScriptChange(const ScriptChange& change)
         // The autocomplete list closes through its own keys and focus.
         break;
     }
+}
+
+void ScriptViewer::ShowModifiedInTab()
+{
+    // A bullet before the name marks a modified document.
+    const wxString name = GetDocumentName();
+    SetDocumentTabText(m_screenplay->IsModified() ? wxS("\u2022") + name : name);
 }

@@ -133,7 +133,7 @@ bool IsAdjustedLine(const Paragraph* p)
 
 ScriptPosition ScriptViewer::GetStartingPoint() const
 {
-    return m_caret.IsValid() ? m_caret : m_selection.start;
+    return m_edit->caret.IsValid() ? m_edit->caret : m_edit->selection.start;
 }
 
 void ScriptViewer::GoToFoundPlace(const ScriptPosition& position)
@@ -153,13 +153,13 @@ bool ScriptViewer::FindNext(const FindSpec& spec)
     if (search.text.empty())
         return false;
     const int32_t length = static_cast<int32_t>(search.text.length());
-    const bool selection_valid = m_selection.IsValid();
-    ScriptPosition p = m_caret;
+    const bool selection_valid = m_edit->selection.IsValid();
+    ScriptPosition p = m_edit->caret;
     if (selection_valid) {
         if (search.forward) {
-            p = m_selection.end;
+            p = m_edit->selection.end;
         } else {
-            p = m_selection.start;
+            p = m_edit->selection.start;
             if (!p.Previous()) {
                 Paragraph* last = m_screenplay->GetLastParagraph();
                 p = ScriptPosition(last, last->GetLength());
@@ -181,7 +181,7 @@ bool ScriptViewer::FindNext(const FindSpec& spec)
         }
     }
     const ScriptRange match(p, ScriptPosition(p.paragraph, p.offset + length));
-    if (match.start == m_selection.start && match.end == m_selection.end) {
+    if (match.start == m_edit->selection.start && match.end == m_edit->selection.end) {
         ReportNotFound(m_host, _("Not Found"));
         return false;
     }
@@ -326,7 +326,7 @@ void ScriptViewer::FollowLink()
 {
     if (!m_screenplay->IsSelectionLink())
         return;
-    const ScriptRange range = m_selection.IsValid() ? m_selection : ScriptRange(m_caret);
+    const ScriptRange range = m_edit->selection.IsValid() ? m_edit->selection : ScriptRange(m_edit->caret);
     if (!range.IsValid())
         return;
     const wxString target = range.start.paragraph->GetLeafAt(range.start.offset)->format.link;

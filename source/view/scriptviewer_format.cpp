@@ -27,15 +27,15 @@ wxWindow* ScriptViewer::DialogParent()
 
 CollaborationServices* ScriptViewer::EditLockSession() const
 {
-    return m_collaboration;
+    return m_screenplay->session;
 }
 
 Paragraph* ScriptViewer::CurrentParagraph() const
 {
-    if (InScreenplay(m_caret))
-        return m_caret.paragraph;
-    if (ValidForwardRange(m_selection))
-        return m_selection.start.paragraph;
+    if (InScreenplay(m_edit->caret))
+        return m_edit->caret.paragraph;
+    if (ValidForwardRange(m_edit->selection))
+        return m_edit->selection.start.paragraph;
     return nullptr;
 }
 
@@ -55,8 +55,8 @@ void ScriptViewer::CreateStyle()
         m_screenplay->styles.push_back(CloneScriptStyle(prepared));
         m_screenplay->SetModified(true);
         // Not an undoable change, but peers must hold the same styles.
-        if (m_collaboration != nullptr)
-            m_collaboration->SendStyles();
+        if (m_screenplay->session != nullptr)
+            m_screenplay->session->SendStyles();
         m_screenplay->changes.Publish(ScriptChange::StylesChanged());
     }
     SetFocus();
@@ -128,8 +128,8 @@ ScriptRange ScriptViewer::GetFormatRange()
     EditLock lock(EditLockSession());
     if (!lock.Granted() || IndexCardsShown())
         return {};
-    const bool selected = NonEmptyForwardRange(m_selection);
-    ScriptRange range = selected ? m_selection : ScriptRange(m_caret, m_caret);
+    const bool selected = NonEmptyForwardRange(m_edit->selection);
+    ScriptRange range = selected ? m_edit->selection : ScriptRange(m_edit->caret, m_edit->caret);
     if (!selected)
         return range;
     Paragraph* last = m_screenplay->GetLastParagraph();
@@ -194,12 +194,12 @@ void ScriptViewer::ChangeCase(int kind)
 {
     if (IndexCardsShown())
         return;
-    ScriptRange range = m_selection;
+    ScriptRange range = m_edit->selection;
     if (NonEmptyForwardRange(range)) {
         if (range.end.paragraph != range.start.paragraph)
             range.end = ScriptPosition(range.start.paragraph, range.start.paragraph->GetLength());
-    } else if (InScreenplay(m_caret)) {
-        range = GetWordRange(m_caret);
+    } else if (InScreenplay(m_edit->caret)) {
+        range = GetWordRange(m_edit->caret);
     } else {
         return;
     }

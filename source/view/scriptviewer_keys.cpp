@@ -189,7 +189,7 @@ void ScriptViewer::OnChar(wxKeyEvent& event)
     }
     if (m_locked)
         return;
-    if (!InScreenplay(m_caret) && !ValidRange(m_selection))
+    if (!InScreenplay(m_edit->caret) && !ValidRange(m_edit->selection))
         return;
     if (m_autocomplete != nullptr && m_autocomplete->IsShown()) {
         const bool backspace = event.GetKeyCode() == WXK_BACK &&
@@ -249,52 +249,52 @@ void ScriptViewer::DispatchKey(int key, int modifiers, wxKeyEvent& event)
 
 bool ScriptViewer::JoinsOtherElement(bool backward) const
 {
-    const Paragraph* p = m_caret.paragraph;
+    const Paragraph* p = m_edit->caret.paragraph;
     const int length = p->GetLength();
     const Paragraph* other = backward ? p->GetPrevious() : p->GetNext();
     if (other == nullptr || length == 0 || other->GetLength() == 0)
         return false;
-    const bool at_edge = backward ? m_caret.offset == 0 : m_caret.offset >= length;
+    const bool at_edge = backward ? m_edit->caret.offset == 0 : m_edit->caret.offset >= length;
     return at_edge && p->style.GetBaseStyle() != other->style.GetBaseStyle();
 }
 
 void ScriptViewer::DoBackspace(bool word)
 {
-    m_sentencestart = false;
-    if (NonEmpty(m_selection)) {
+    m_edit->capitalize_next = false;
+    if (NonEmpty(m_edit->selection)) {
         m_screenplay->DoDeleteSelection();
         return;
     }
-    if (!InScreenplay(m_caret) || JoinsOtherElement(true))
+    if (!InScreenplay(m_edit->caret) || JoinsOtherElement(true))
         return;
     if (word) {
         m_screenplay->EndTyping(false, false);
-        const ScriptPosition end = m_caret;
+        const ScriptPosition end = m_edit->caret;
         MoveWord(-1);
-        SetSelectionRange(ScriptRange(m_caret, end));
+        SetSelectionRange(ScriptRange(m_edit->caret, end));
         m_screenplay->DoDeleteSelection();
         return;
     }
-    m_caret.offset = std::min(m_caret.offset, m_caret.paragraph->GetLength());
+    m_edit->caret.offset = std::min(m_edit->caret.offset, m_edit->caret.paragraph->GetLength());
     m_screenplay->DoTypingDelete(true);
-    CheckAutoComplete(m_caret, false);
+    CheckAutoComplete(m_edit->caret, false);
     m_typingtimer->Restart();
 }
 
 void ScriptViewer::DoDelete(bool word)
 {
-    m_sentencestart = false;
-    if (NonEmpty(m_selection)) {
+    m_edit->capitalize_next = false;
+    if (NonEmpty(m_edit->selection)) {
         m_screenplay->DoDeleteSelection();
         return;
     }
-    if (!InScreenplay(m_caret) || JoinsOtherElement(false))
+    if (!InScreenplay(m_edit->caret) || JoinsOtherElement(false))
         return;
     if (word) {
         m_screenplay->EndTyping(false, false);
-        const ScriptPosition start = m_caret;
+        const ScriptPosition start = m_edit->caret;
         MoveWord(1);
-        ScriptPosition end = m_caret;
+        ScriptPosition end = m_edit->caret;
         if (end.paragraph != start.paragraph)
             end = ScriptPosition(start.paragraph, start.paragraph->GetLength());
         SetSelectionRange(ScriptRange(start, end));
@@ -308,7 +308,7 @@ void ScriptViewer::DoDelete(bool word)
 void ScriptViewer::CutToParagraphEnd()
 {
     m_screenplay->EndTyping(false, false);
-    const ScriptPosition from = InScreenplay(m_caret) ? m_caret : m_selection.start;
+    const ScriptPosition from = InScreenplay(m_edit->caret) ? m_edit->caret : m_edit->selection.start;
     if (!InScreenplay(from))
         return;
     SetSelectionRange(ScriptRange(from, ScriptPosition(from.paragraph, from.paragraph->GetLength())));
@@ -319,35 +319,35 @@ void ScriptViewer::CutToParagraphEnd()
 
 void ScriptViewer::SkipTrailingSpaces()
 {
-    if (NonEmpty(m_selection) || !InScreenplay(m_caret))
+    if (NonEmpty(m_edit->selection) || !InScreenplay(m_edit->caret))
         return;
-    const wxString text = m_caret.paragraph->GetText();
-    for (size_t i = static_cast<size_t>(std::max(0, m_caret.offset)); i < text.length(); ++i) {
+    const wxString text = m_edit->caret.paragraph->GetText();
+    for (size_t i = static_cast<size_t>(std::max(0, m_edit->caret.offset)); i < text.length(); ++i) {
         if (text[i] != ' ')
             return;
     }
-    m_caret.offset = static_cast<int32_t>(text.length());
+    m_edit->caret.offset = static_cast<int32_t>(text.length());
 }
 
 void ScriptViewer::DoTab()
 {
-    if (NonEmpty(m_selection))
+    if (NonEmpty(m_edit->selection))
         return;
     SkipTrailingSpaces();
-    if (!InScreenplay(m_caret))
+    if (!InScreenplay(m_edit->caret))
         return;
-    Paragraph* p = m_caret.paragraph;
+    Paragraph* p = m_edit->caret.paragraph;
     const ScriptStyle element = m_screenplay->ResolveStyle(p->style);
     const int length = p->GetLength();
-    if (m_caret.offset == 0 && length == 0) {
+    if (m_edit->caret.offset == 0 && length == 0) {
         if (!element.style_tab_before.empty())
             m_screenplay->DoScriptStyleByName(element.style_tab_before);
         if (p->style.IsBuiltinType(kCharacter) && SuggestAlternateSpeaker(p))
             return;
-        CheckAutoComplete(m_caret, true);
+        CheckAutoComplete(m_edit->caret, true);
         return;
     }
-    if (m_caret.offset < length)
+    if (m_edit->caret.offset < length)
         return;
     if (p->style.IsBuiltinType(kSceneHeading) && CompleteSceneTime())
         return;
@@ -364,9 +364,9 @@ void ScriptViewer::DoTab()
 
 bool ScriptViewer::CompleteSceneTime()
 {
-    const wxString text = m_caret.paragraph->GetText();
+    const wxString text = m_edit->caret.paragraph->GetText();
     wxString part;
-    if (!SceneTimeCompletion(text, m_caret.offset, m_screenplay->scene_time_separator, m_screenplay->scene_times,
+    if (!SceneTimeCompletion(text, m_edit->caret.offset, m_screenplay->scene_time_separator, m_screenplay->scene_times,
                              part))
         return false;
     Prefs& prefs = GetPrefs();
@@ -375,7 +375,7 @@ bool ScriptViewer::CompleteSceneTime()
     if (!part.empty())
         m_screenplay->DoTyping(part, false);
     prefs.SetBool("Autocorrect", autocorrect);
-    CheckAutoComplete(m_caret, true);
+    CheckAutoComplete(m_edit->caret, true);
     return true;
 }
 
@@ -383,7 +383,7 @@ void ScriptViewer::DoEnter(int modifiers)
 {
     SkipTrailingSpaces();
     if ((modifiers & kKeyShift) != 0) {
-        if (NonEmpty(m_selection))
+        if (NonEmpty(m_edit->selection))
             m_screenplay->DoDeleteSelection();
         m_screenplay->DoTyping("\n", false);
         return;
@@ -393,25 +393,25 @@ void ScriptViewer::DoEnter(int modifiers)
         return;
     }
     if (m_screenplay->IsShowingScript() && GetPrefs().GetBool("Blank line element menu") &&
-        !NonEmpty(m_selection) && InScreenplay(m_caret) && m_caret.paragraph->GetLength() == 0) {
-        const wxPoint point = ClientToScreen(ScriptPositionToPoint(m_caret, false));
+        !NonEmpty(m_edit->selection) && InScreenplay(m_edit->caret) && m_edit->caret.paragraph->GetLength() == 0) {
+        const wxPoint point = ClientToScreen(ScriptPositionToPoint(m_edit->caret, false));
         ApplyElement(false, point.x, point.y + static_cast<int>(LineHeight() * m_zoom));
         return;
     }
-    if (NonEmpty(m_selection)) {
+    if (NonEmpty(m_edit->selection)) {
         m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_host));
     } else {
-        if (!InScreenplay(m_caret))
+        if (!InScreenplay(m_edit->caret))
             return;
-        Paragraph* left = m_caret.paragraph;
+        Paragraph* left = m_edit->caret.paragraph;
         m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_host));
         if (GetPrefs().GetBool("Reformat styles"))
             ReformatAfterEnter(left);
     }
-    if (InScreenplay(m_caret) && m_caret.paragraph->style.IsBuiltinType(kCharacter) &&
-        SuggestAlternateSpeaker(m_caret.paragraph))
+    if (InScreenplay(m_edit->caret) && m_edit->caret.paragraph->style.IsBuiltinType(kCharacter) &&
+        SuggestAlternateSpeaker(m_edit->caret.paragraph))
         return;
-    CheckAutoComplete(m_caret, true);
+    CheckAutoComplete(m_edit->caret, true);
 }
 
 namespace {
@@ -449,9 +449,9 @@ int ReformatTarget(const Screenplay& s, const Paragraph& p)
 
 void ScriptViewer::ReformatAfterEnter(Paragraph* paragraph)
 {
-    if (paragraph == nullptr || paragraph->GetOwner() == nullptr || !InScreenplay(m_caret))
+    if (paragraph == nullptr || paragraph->GetOwner() == nullptr || !InScreenplay(m_edit->caret))
         return;
-    Paragraph* fresh = m_caret.paragraph;
+    Paragraph* fresh = m_edit->caret.paragraph;
     int target = ReformatTarget(*m_screenplay, *paragraph);
     wxString element;
     bool chosen = false;
@@ -462,7 +462,7 @@ void ScriptViewer::ReformatAfterEnter(Paragraph* paragraph)
         SetSelectionRange(ScriptRange(ScriptPosition(paragraph, 0), ScriptPosition(paragraph, paragraph->GetLength())));
         m_screenplay->DoSelectionCase(false, true);
         SetPainting(true);
-        m_selection = ScriptRange();
+        m_edit->selection = ScriptRange();
         target = kAction;
         element = m_screenplay->styles[kAction]->style_enter;
         chosen = true;
@@ -473,7 +473,7 @@ void ScriptViewer::ReformatAfterEnter(Paragraph* paragraph)
     const bool shown = IsCaretVisible();
     ShowCaret(false);
     const ScriptStyle* target_style = m_screenplay->styles[static_cast<size_t>(target)];
-    m_caret = ScriptPosition(paragraph, paragraph->GetLength());
+    m_edit->caret = ScriptPosition(paragraph, paragraph->GetLength());
     if (paragraph->style.GetBaseStyle()->name != target_style->name)
         m_screenplay->DoScriptStyle(target);
     if (!chosen)
@@ -482,7 +482,7 @@ void ScriptViewer::ReformatAfterEnter(Paragraph* paragraph)
     // element of the one before it.
     if (element.empty())
         element = paragraph->style.GetBaseStyle()->name;
-    m_caret = ScriptPosition(fresh, 0);
+    m_edit->caret = ScriptPosition(fresh, 0);
     if (fresh->style.GetBaseStyle()->name != element)
         m_screenplay->DoScriptStyleByName(element);
     UpdateCaret(false);
@@ -506,20 +506,20 @@ void ScriptViewer::DoEscape()
     }
     if (main != nullptr && main->HideFindPane()) {
         MoveCaretMark(wxRect(kCaretNowhere, kCaretNowhere, m_caretrect.width, m_caretrect.height));
-        m_lastcaret = ScriptPosition();
+        m_edit->last_caret = ScriptPosition();
         UpdateCaret(false);
         return;
     }
-    if (NonEmpty(m_selection)) {
-        if (!InScreenplay(m_caret))
-            m_caret = m_selection.start;
-        m_selection = ScriptRange();
-        m_anchor = ScriptRange(m_caret, m_caret);
+    if (NonEmpty(m_edit->selection)) {
+        if (!InScreenplay(m_edit->caret))
+            m_edit->caret = m_edit->selection.start;
+        m_edit->selection = ScriptRange();
+        m_edit->anchor = ScriptRange(m_edit->caret, m_edit->caret);
         Invalidate(Invalidation::View());
         return;
     }
-    if (InScreenplay(m_caret))
-        CheckAutoComplete(m_caret, true);
+    if (InScreenplay(m_edit->caret))
+        CheckAutoComplete(m_edit->caret, true);
 }
 
 // ---- typed text
@@ -556,15 +556,15 @@ bool ScriptViewer::DoTypedText(wxUniChar ch, int key, int modifiers)
     m_lasttypedchar = ch;
 
     Prefs& prefs = GetPrefs();
-    const bool selecting = NonEmpty(m_selection);
-    const bool caret_ok = InScreenplay(m_caret);
-    const wxString text = caret_ok ? m_caret.paragraph->GetText() : wxString();
-    const int at = caret_ok ? std::min(m_caret.offset, static_cast<int>(text.length())) : 0;
+    const bool selecting = NonEmpty(m_edit->selection);
+    const bool caret_ok = InScreenplay(m_edit->caret);
+    const wxString text = caret_ok ? m_edit->caret.paragraph->GetText() : wxString();
+    const int at = caret_ok ? std::min(m_edit->caret.offset, static_cast<int>(text.length())) : 0;
     const wxUniChar before = at > 0 ? text[static_cast<size_t>(at) - 1] : wxUniChar(0);
     bool capitalise = false;
     int back = 1;
-    if (prefs.GetBool("Autocapitalize") && m_sentencestart && IsLetter(ch) && caret_ok &&
-        !m_caret.paragraph->style.IsBuiltinType(kParenthetical)) {
+    if (prefs.GetBool("Autocapitalize") && m_edit->capitalize_next && IsLetter(ch) && caret_ok &&
+        !m_edit->caret.paragraph->style.IsBuiltinType(kParenthetical)) {
         capitalise = at == 0 || (before != '.' && before != '!' && before != '?');
     } else if (prefs.GetBool("Autocapitalize") && prefs.GetBool("Spell checking") &&
                m_screenplay->language.StartsWith("en_") && (ch == ' ' || ch == '\'') && at >= 2 &&
@@ -576,30 +576,31 @@ bool ScriptViewer::DoTypedText(wxUniChar ch, int key, int modifiers)
         m_screenplay->DoTyping(" ", false);
     }
     m_screenplay->DoTyping(wxString(ch), capitalise);
-    if (capitalise && InScreenplay(m_caret)) {
-        m_screenplay->DoAutoCapitalize(ScriptPosition(m_caret.paragraph, m_caret.offset - back));
+    if (capitalise && InScreenplay(m_edit->caret)) {
+        m_screenplay->DoAutoCapitalize(ScriptPosition(m_edit->caret.paragraph, m_edit->caret.offset - back));
         Invalidate(Invalidation::View());
     }
     UpdateSentenceStart(ch);
     ReformatOnSpace();
-    CheckAutoComplete(m_caret, false);
+    CheckAutoComplete(m_edit->caret, false);
     m_typingtimer->Restart();
     return true;
 }
 
 void ScriptViewer::UpdateSentenceStart(wxUniChar ch)
 {
-    if (!InScreenplay(m_caret))
+    if (!InScreenplay(m_edit->caret))
         return;
-    m_sentencestart = SentenceStartAfter(m_sentencestart, ch, m_caret.paragraph->GetText(), m_caret.offset);
+    m_edit->capitalize_next =
+        SentenceStartAfter(m_edit->capitalize_next, ch, m_edit->caret.paragraph->GetText(), m_edit->caret.offset);
 }
 
 void ScriptViewer::ReformatOnSpace()
 {
-    if (!InScreenplay(m_caret) || m_lasttypedchar != ' ' || m_caret.offset <= 1 ||
-        !GetPrefs().GetBool("Reformat styles") || !m_caret.paragraph->style.IsBuiltinType(kAction))
+    if (!InScreenplay(m_edit->caret) || m_lasttypedchar != ' ' || m_edit->caret.offset <= 1 ||
+        !GetPrefs().GetBool("Reformat styles") || !m_edit->caret.paragraph->style.IsBuiltinType(kAction))
         return;
-    const wxString typed = m_caret.paragraph->GetText().Left(static_cast<size_t>(m_caret.offset) - 1);
+    const wxString typed = m_edit->caret.paragraph->GetText().Left(static_cast<size_t>(m_edit->caret.offset) - 1);
     if (InList(m_screenplay->scene_intros, typed))
         m_screenplay->DoScriptStyle(kSceneHeading);
 }
@@ -608,11 +609,11 @@ void ScriptViewer::ReformatOnSpace()
 
 void ScriptViewer::ApplyElement(bool insert, int x, int y)
 {
-    EditLock lock(m_collaboration);
+    EditLock lock(m_screenplay->session);
     if (!lock.Granted() || m_locked || IndexCardsShown())
         return;
-    const Paragraph* current = InScreenplay(m_caret) ? m_caret.paragraph
-                               : ValidRange(m_selection) ? m_selection.start.paragraph
+    const Paragraph* current = InScreenplay(m_edit->caret) ? m_edit->caret.paragraph
+                               : ValidRange(m_edit->selection) ? m_edit->selection.start.paragraph
                                                          : nullptr;
     wxArrayString names;
     int selected = -1;
@@ -684,7 +685,7 @@ bool ScriptViewer::SuggestAlternateSpeaker(Paragraph* paragraph)
             continue;
         if (!InList(s.characters, name))
             return false;
-        m_autocomplete->SetCandidates(wxArrayString(1, &name), &m_screenplay->characters, m_caret);
+        m_autocomplete->SetCandidates(wxArrayString(1, &name), &m_screenplay->characters, m_edit->caret);
         m_autocomplete->Show(true);
         return true;
     }

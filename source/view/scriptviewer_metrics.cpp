@@ -68,7 +68,7 @@ void ScriptViewer::SetViewMode(int mode)
 {
     if (mode == m_viewmode || mode < kViewNormal || mode > kViewSideBySide)
         return;
-    ScriptPosition anchor = IsInScreenplay(m_caret) ? m_caret : m_selection.start;
+    ScriptPosition anchor = IsInScreenplay(m_edit->caret) ? m_edit->caret : m_edit->selection.start;
     const bool have_pages = m_screenplay && m_screenplay->paginator &&
                             !m_screenplay->paginator->GetPages().IsEmpty();
     if (IsInScreenplay(anchor) && have_pages && !IsPositionVisible(anchor)) {

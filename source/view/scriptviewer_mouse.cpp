@@ -101,8 +101,8 @@ void ScriptViewer::ReleaseOnce()
 void ScriptViewer::EndMouseState()
 {
     m_dragtimer->Stop();
-    m_dragpending = false;
-    m_dragnote = nullptr;
+    m_edit->drag_pending = false;
+    m_edit->note_drag = nullptr;
     m_mouseselecting = false;
     m_wordselect = false;
     m_mousehold = false;
@@ -217,8 +217,8 @@ void ScriptViewer::SingleClick(wxMouseEvent& event, const wxPoint& point)
 {
     m_screenplay->EndTyping(false, false);
     m_mouseselecting = false;
-    m_dragpending = false;
-    m_dragnote = nullptr;
+    m_edit->drag_pending = false;
+    m_edit->note_drag = nullptr;
     m_mousemoved = false;
     const int modifiers = event.GetModifiers();
     bool alt_hit = false;
@@ -240,8 +240,8 @@ void ScriptViewer::SingleClick(wxMouseEvent& event, const wxPoint& point)
     if (PressOnMarginIcon(p, Unzoomed(point), event))
         return;
     if (alt_hit) {
-        m_caret = p;
-        m_selection = ScriptRange();
+        m_edit->caret = p;
+        m_edit->selection = ScriptRange();
         UpdateCaret(false);
         FollowLink();
         return;
@@ -266,8 +266,8 @@ bool ScriptViewer::PressOnAltButton(const ScriptPosition& position)
             continue;
         Paragraph* paragraph = icon.paragraph;
         const int part = icon.data;
-        m_selection = ScriptRange();
-        m_caret = ScriptPosition(paragraph, 0);
+        m_edit->selection = ScriptRange();
+        m_edit->caret = ScriptPosition(paragraph, 0);
         m_clickcount = 0;
         m_lastclicktime = 0;
         if (part == 1 || part == 2)
@@ -290,8 +290,8 @@ bool ScriptViewer::PressOnMarginIcon(const ScriptPosition& position, const wxPoi
     }
     if (IconAt(position, kIconNote, q) != nullptr) {
         CaptureOnce();
-        m_dragnote = position.paragraph;
-        m_selection = ScriptRange();
+        m_edit->note_drag = position.paragraph;
+        m_edit->selection = ScriptRange();
         Repaint();
         return true;
     }
@@ -316,33 +316,33 @@ ScriptIcon* ScriptViewer::IconAt(const ScriptPosition& position, int kind, const
 
 void ScriptViewer::ShiftClick(const ScriptPosition& p)
 {
-    if (!m_anchor.IsValid()) {
-        m_anchor = ScriptRange(p);
-        if (m_selection.IsValid()) {
-            if (PositionBefore(m_selection.end, p))
-                m_anchor = ScriptRange(m_selection.start);
-            else if (PositionBefore(p, m_selection.start))
-                m_anchor = ScriptRange(m_selection.end);
+    if (!m_edit->anchor.IsValid()) {
+        m_edit->anchor = ScriptRange(p);
+        if (m_edit->selection.IsValid()) {
+            if (PositionBefore(m_edit->selection.end, p))
+                m_edit->anchor = ScriptRange(m_edit->selection.start);
+            else if (PositionBefore(p, m_edit->selection.start))
+                m_edit->anchor = ScriptRange(m_edit->selection.end);
         }
     }
     ExtendSelectionByRange(ScriptRange(p));
     Repaint();
-    m_caret = p;
+    m_edit->caret = p;
     UpdateCaret(false);
 }
 
 void ScriptViewer::PlainClick(const ScriptPosition& p)
 {
-    m_anchor = ScriptRange(p);
+    m_edit->anchor = ScriptRange(p);
     m_pendingclick = p;
-    if (NonEmptySelection(m_selection) && Contains(m_selection, p)) {
-        m_dragpending = true;
+    if (NonEmptySelection(m_edit->selection) && Contains(m_edit->selection, p)) {
+        m_edit->drag_pending = true;
     } else {
         m_mouseselecting = true;
         m_dragtimer->Start(kDragTimerMs);
     }
-    if (!NonEmptySelection(m_selection)) {
-        m_caret = p;
+    if (!NonEmptySelection(m_edit->selection)) {
+        m_edit->caret = p;
         UpdateCaret(false);
     }
 }
@@ -358,24 +358,25 @@ void ScriptViewer::DoubleClick(const wxPoint& point)
         ScriptRange w = GetWordRange(p);
         if (w.IsEmpty())
             w.end.offset = w.start.offset + 1;
-        if (m_selection.IsValid()) {
-            if (PositionBefore(w.start, m_selection.start))
-                m_caret = w.start;
-            else if (PositionBefore(m_selection.end, w.end))
-                m_caret = w.end;
+        if (m_edit->selection.IsValid()) {
+            if (PositionBefore(w.start, m_edit->selection.start))
+                m_edit->caret = w.start;
+            else if (PositionBefore(m_edit->selection.end, w.end))
+                m_edit->caret = w.end;
             ExtendSelectionByRange(w);
         } else {
-            m_caret = w.end;
-            m_selection = w;
-            m_anchor = w;
+            m_edit->caret = w.end;
+            m_edit->selection = w;
+            m_edit->anchor = w;
         }
-        if (InScreenplay(m_caret)) {
-            if (PositionBefore(m_caret, w.start))
-                m_caret = w.start;
-            else if (PositionBefore(w.end, m_caret))
-                m_caret = w.end;
-            else if (PositionBefore(m_selection.start, m_caret) && PositionBefore(m_caret, m_selection.end))
-                m_caret = m_selection.end;
+        if (InScreenplay(m_edit->caret)) {
+            if (PositionBefore(m_edit->caret, w.start))
+                m_edit->caret = w.start;
+            else if (PositionBefore(w.end, m_edit->caret))
+                m_edit->caret = w.end;
+            else if (PositionBefore(m_edit->selection.start, m_edit->caret) &&
+                     PositionBefore(m_edit->caret, m_edit->selection.end))
+                m_edit->caret = m_edit->selection.end;
         }
         m_mouseselecting = true;
         m_wordselect = true;
@@ -393,7 +394,7 @@ bool ScriptViewer::DoubleClickOnIcon(const ScriptPosition& p, const wxPoint& q)
     for (const int kind : kinds) {
         if (IconAt(p, kind, q) == nullptr)
             continue;
-        m_caret = p;
+        m_edit->caret = p;
         UnsetToolTip();
         if (kind == kIconSceneVersions && p.paragraph->omitted != nullptr)
             m_screenplay->DoUnomitScene(p.paragraph);
@@ -416,14 +417,14 @@ void ScriptViewer::TripleClick(const wxPoint& point)
     if (!InScreenplay(p))
         return;
     const ScriptRange r(ScriptPosition(p.paragraph, 0), ScriptPosition(p.paragraph, p.paragraph->GetLength()));
-    m_caret = r.end;
-    if (!m_selection.IsValid()) {
-        m_selection = r;
-        m_anchor = r;
+    m_edit->caret = r.end;
+    if (!m_edit->selection.IsValid()) {
+        m_edit->selection = r;
+        m_edit->anchor = r;
     } else {
         ExtendSelectionByRange(r);
-        if (!PositionBefore(m_anchor.start, r.start) && !PositionBefore(r.end, m_anchor.end))
-            m_anchor = m_selection;
+        if (!PositionBefore(m_edit->anchor.start, r.start) && !PositionBefore(r.end, m_edit->anchor.end))
+            m_edit->anchor = m_edit->selection;
     }
     m_mouseselecting = true;
     m_wordselect = true;
@@ -442,10 +443,10 @@ void ScriptViewer::OnLeftUp(wxMouseEvent& event)
     const bool on_icon = IconAt(p, kIconSynopsis, q) != nullptr || IconAt(p, kIconNote, q) != nullptr ||
                          IconAt(p, kIconBookmark, q) != nullptr;
     if (!on_icon && InScreenplay(m_pendingclick) && m_clickcount == 1) {
-        m_caret = m_pendingclick;
+        m_edit->caret = m_pendingclick;
         m_pendingclick = ScriptPosition();
-        if (m_selection.IsValid()) {
-            m_selection = ScriptRange();
+        if (m_edit->selection.IsValid()) {
+            m_edit->selection = ScriptRange();
             Repaint();
         }
         if (!GetPrefs().GetBool("Center typing"))
@@ -467,12 +468,12 @@ void ScriptViewer::OnMotion(wxMouseEvent& event)
         ReleaseOnce();
         m_mouseselecting = false;
         m_mousehold = false;
-        m_dragpending = false;
-        m_dragnote = nullptr;
+        m_edit->drag_pending = false;
+        m_edit->note_drag = nullptr;
         UpdateCursor(point.x, point.y);
         return;
     }
-    if (!m_dragpending && m_dragnote == nullptr) {
+    if (!m_edit->drag_pending && m_edit->note_drag == nullptr) {
         if (m_mouseselecting)
             ExtendSelectionToPoint(point);
         else
@@ -482,7 +483,7 @@ void ScriptViewer::OnMotion(wxMouseEvent& event)
     if (std::abs(point.x - m_lastclickpos.x) >= 2 || std::abs(point.y - m_lastclickpos.y) >= 2) {
         m_pendingclick = ScriptPosition();
         ReleaseOnce();
-        if (m_dragnote != nullptr)
+        if (m_edit->note_drag != nullptr)
             m_screenplay->DoNoteDrag();
         else
             m_screenplay->DoDragSelection();
@@ -499,18 +500,18 @@ int ScriptViewer::RunDrag(wxDataObject& data)
 
 void ScriptViewer::ExtendSelectionByRange(const ScriptRange& range)
 {
-    if ((!m_anchor.IsValid() && !m_selection.IsValid()) || !range.IsValid())
+    if ((!m_edit->anchor.IsValid() && !m_edit->selection.IsValid()) || !range.IsValid())
         return;
-    if (!m_anchor.IsValid())
-        m_anchor = m_selection;
-    if (range.start == m_anchor.start && range.end == m_anchor.end && range.start == range.end) {
-        m_selection = ScriptRange();
-    } else if (!PositionBefore(m_anchor.start, range.start) && !PositionBefore(range.end, m_anchor.end)) {
-        m_selection = range;
-    } else if (PositionBefore(range.start, m_anchor.end)) {
-        m_selection = ScriptRange(range.start, m_anchor.end);
+    if (!m_edit->anchor.IsValid())
+        m_edit->anchor = m_edit->selection;
+    if (range.start == m_edit->anchor.start && range.end == m_edit->anchor.end && range.start == range.end) {
+        m_edit->selection = ScriptRange();
+    } else if (!PositionBefore(m_edit->anchor.start, range.start) && !PositionBefore(range.end, m_edit->anchor.end)) {
+        m_edit->selection = range;
+    } else if (PositionBefore(range.start, m_edit->anchor.end)) {
+        m_edit->selection = ScriptRange(range.start, m_edit->anchor.end);
     } else {
-        m_selection = ScriptRange(m_anchor.start, range.end);
+        m_edit->selection = ScriptRange(m_edit->anchor.start, range.end);
     }
     m_pendingclick = ScriptPosition();
 }
@@ -520,33 +521,33 @@ void ScriptViewer::ExtendSelectionToPoint(const wxPoint& point)
     ScriptPosition p = MousePosition(point.x, point.y);
     if (!InScreenplay(p))
         return;
-    const ScriptRange old_selection = m_selection;
-    const ScriptPosition old_caret = m_caret;
-    if (!m_wordselect || !m_selection.IsValid()) {
-        m_caret = p;
+    const ScriptRange old_selection = m_edit->selection;
+    const ScriptPosition old_caret = m_edit->caret;
+    if (!m_wordselect || !m_edit->selection.IsValid()) {
+        m_edit->caret = p;
         ExtendSelectionByRange(ScriptRange(p));
     } else {
-        const ScriptPosition& a = m_anchor.start;
+        const ScriptPosition& a = m_edit->anchor.start;
         const bool later = InScreenplay(a) && (a.paragraph == p.paragraph ? p.offset > a.offset + 1
                                                                            : PositionBefore(a, p));
         if (later)
             p.offset = std::max(0, p.offset - 1);
         const ScriptRange w = GetWordRange(p);
-        if (PositionBefore(w.start, m_selection.start))
-            m_caret = w.start;
-        else if (PositionBefore(m_selection.end, w.end))
-            m_caret = w.end;
+        if (PositionBefore(w.start, m_edit->selection.start))
+            m_edit->caret = w.start;
+        else if (PositionBefore(m_edit->selection.end, w.end))
+            m_edit->caret = w.end;
         ExtendSelectionByRange(w);
-        if (m_selection.IsValid() && InScreenplay(m_caret)) {
-            if (!PositionBefore(m_selection.start, m_caret))
-                m_caret = m_selection.start;
-            else if (!PositionBefore(m_caret, m_selection.end))
-                m_caret = m_selection.end;
+        if (m_edit->selection.IsValid() && InScreenplay(m_edit->caret)) {
+            if (!PositionBefore(m_edit->selection.start, m_edit->caret))
+                m_edit->caret = m_edit->selection.start;
+            else if (!PositionBefore(m_edit->caret, m_edit->selection.end))
+                m_edit->caret = m_edit->selection.end;
         }
     }
-    if (old_selection.start != m_selection.start || old_selection.end != m_selection.end)
+    if (old_selection.start != m_edit->selection.start || old_selection.end != m_edit->selection.end)
         RedrawSelectionChange();
-    if (old_caret != m_caret)
+    if (old_caret != m_edit->caret)
         UpdateCaret(false);
 }
 
@@ -805,7 +806,7 @@ void ScriptViewer::UpdateCursor(int x, int y)
         HoverAltIcons(n, q);
         text = HoverText(n, q, hit, cursor, over_icon);
     }
-    if (m_dragnote != nullptr) {
+    if (m_edit->note_drag != nullptr) {
         UnsetToolTip();
     } else if (text != GetToolTipText()) {
         if (text.empty() || ModalShown())
@@ -845,13 +846,13 @@ void ScriptViewer::HandleContextClick(int x, int y)
     if (InScreenplay(p)) {
         const wxPoint q = Unzoomed(wxPoint(x, y));
         if (n != 0 && GetPageRect(n).Contains(q)) {
-            m_caret = p;
+            m_edit->caret = p;
             UpdateCaret(false);
             m_pendingclick = ScriptPosition();
             EndMouseState();
             UpdateCursor(x, y);
-            if (m_selection.IsValid() && !Contains(m_selection, m_caret)) {
-                m_selection = ScriptRange();
+            if (m_edit->selection.IsValid() && !Contains(m_edit->selection, m_edit->caret)) {
+                m_edit->selection = ScriptRange();
                 Repaint();
             }
         }

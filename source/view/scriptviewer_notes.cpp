@@ -100,11 +100,11 @@ wxString LoadImageQuietly(const wxString& cache_folder, const wxString& path)
 Paragraph* ScriptViewer::GetTargetParagraph(ScriptPosition* position) const
 {
     ScriptPosition at;
-    if (m_caret.IsValid())
-        at = m_caret;
-    else if (m_selection.start.IsValid() && m_selection.end.IsValid() &&
-             m_selection.start.paragraph == m_selection.end.paragraph)
-        at = m_selection.start;
+    if (m_edit->caret.IsValid())
+        at = m_edit->caret;
+    else if (m_edit->selection.start.IsValid() && m_edit->selection.end.IsValid() &&
+             m_edit->selection.start.paragraph == m_edit->selection.end.paragraph)
+        at = m_edit->selection.start;
     if (position != nullptr)
         *position = at;
     return at.paragraph;
@@ -140,7 +140,7 @@ bool ScriptViewer::AskBookmarkName(Paragraph* p, const wxString& old_name, wxStr
 
 void ScriptViewer::EditBookmark()
 {
-    CollaborationLock lock(m_collaboration);
+    CollaborationLock lock(m_screenplay->session);
     if (!lock.MayProceed() || IndexCardsShown() || TitlePageShown(*m_screenplay))
         return;
     Paragraph* p = GetTargetParagraph();
@@ -193,7 +193,7 @@ wxPoint ScriptViewer::NoteEditorPosition(Paragraph* p)
 
 void ScriptViewer::EditNote()
 {
-    CollaborationLock lock(m_collaboration);
+    CollaborationLock lock(m_screenplay->session);
     if (!lock.MayProceed() || IndexCardsShown())
         return;
     Paragraph* p = GetTargetParagraph();
@@ -238,7 +238,7 @@ void ScriptViewer::DeleteNote()
 
 void ScriptViewer::EditSynopsis(int x, int y, const wxString& title)
 {
-    CollaborationLock lock(m_collaboration);
+    CollaborationLock lock(m_screenplay->session);
     ScriptPosition at;
     Paragraph* p = GetTargetParagraph(&at);
     if (!lock.MayProceed() || p == nullptr)
@@ -259,7 +259,6 @@ void ScriptViewer::EditSynopsis(int x, int y, const wxString& title)
                                         m_placeholders);
         if (main != nullptr)
             main->RepopulateNavigator();
-        RebuildIndexCards();
         UnsetToolTip();
         SynopsisDialog dialog(DialogParent(), m_screenplay.get(), p);
         if (x != wxDefaultCoord && y != wxDefaultCoord) {
@@ -306,7 +305,7 @@ void ScriptViewer::DeleteSynopsis()
 
 void ScriptViewer::SynopsisColor(int index)
 {
-    CollaborationLock lock(m_collaboration);
+    CollaborationLock lock(m_screenplay->session);
     Paragraph* p = GetTargetParagraph();
     if (!lock.MayProceed() || p == nullptr || !p->has_synopsis || index < 0 || index > 8)
         return;
@@ -347,14 +346,14 @@ ScriptRange ScriptViewer::GetRunRange(const ScriptRange& range) const
 
 void ScriptViewer::EditLink()
 {
-    CollaborationLock lock(m_collaboration);
-    const ScriptRange range = m_selection.IsValid() ? m_selection : ScriptRange(m_caret);
+    CollaborationLock lock(m_screenplay->session);
+    const ScriptRange range = m_edit->selection.IsValid() ? m_edit->selection : ScriptRange(m_edit->caret);
     if (!lock.MayProceed() || !range.IsValid())
         return;
     const wxString current = range.start.paragraph->GetLeafAt(range.start.offset)->format.link;
-    if (m_selection.IsEmpty()) {
+    if (m_edit->selection.IsEmpty()) {
         SetSelectionRange(GetRunRange(range));
-        SetCaretPosition(m_selection.end);
+        SetCaretPosition(m_edit->selection.end);
     }
     Invalidate(Invalidation::View());
     LinkDialog dialog(DialogParent(), current);
@@ -366,12 +365,12 @@ void ScriptViewer::RemoveLink()
 {
     if (!m_screenplay->IsSelectionLink())
         return;
-    const ScriptRange range = m_selection.IsValid() ? m_selection : ScriptRange(m_caret);
+    const ScriptRange range = m_edit->selection.IsValid() ? m_edit->selection : ScriptRange(m_edit->caret);
     if (!range.IsValid())
         return;
-    if (m_selection.IsEmpty()) {
+    if (m_edit->selection.IsEmpty()) {
         SetSelectionRange(GetRunRange(range));
-        SetCaretPosition(m_selection.end);
+        SetCaretPosition(m_edit->selection.end);
     }
     m_screenplay->DoRemoveLink();
 }
@@ -380,21 +379,21 @@ void ScriptViewer::RemoveLink()
 
 ScriptRange ScriptViewer::GetImageRange() const
 {
-    if (m_selection.IsValid() && !m_selection.IsEmpty()) {
-        const ScriptPosition& s = m_selection.start;
-        if (s.paragraph != m_selection.end.paragraph || m_selection.end.offset - s.offset != 1)
+    if (m_edit->selection.IsValid() && !m_edit->selection.IsEmpty()) {
+        const ScriptPosition& s = m_edit->selection.start;
+        if (s.paragraph != m_edit->selection.end.paragraph || m_edit->selection.end.offset - s.offset != 1)
             return ScriptRange();
         if (s.paragraph->GetLeafAt(s.offset)->IsImage())
             return ScriptRange(s);
         return ScriptRange();
     }
-    if (!m_caret.IsValid())
+    if (!m_edit->caret.IsValid())
         return ScriptRange();
-    const Paragraph* p = m_caret.paragraph;
-    if (m_caret.offset < p->GetLength() && p->GetLeafAt(m_caret.offset)->IsImage())
-        return ScriptRange(m_caret);
-    if (m_caret.offset > 0 && p->GetLeafAt(m_caret.offset - 1)->IsImage())
-        return ScriptRange(ScriptPosition(m_caret.paragraph, m_caret.offset - 1));
+    const Paragraph* p = m_edit->caret.paragraph;
+    if (m_edit->caret.offset < p->GetLength() && p->GetLeafAt(m_edit->caret.offset)->IsImage())
+        return ScriptRange(m_edit->caret);
+    if (m_edit->caret.offset > 0 && p->GetLeafAt(m_edit->caret.offset - 1)->IsImage())
+        return ScriptRange(ScriptPosition(m_edit->caret.paragraph, m_edit->caret.offset - 1));
     return ScriptRange();
 }
 
@@ -415,7 +414,7 @@ const wxImage* ScriptViewer::GetImageAtCaret()
 
 void ScriptViewer::ImageSize()
 {
-    CollaborationLock lock(m_collaboration);
+    CollaborationLock lock(m_screenplay->session);
     const TextLeaf* run = GetImageRunAtCaret();
     if (!lock.MayProceed() || run == nullptr)
         return;
@@ -430,7 +429,7 @@ void ScriptViewer::ImageSize()
 
 void ScriptViewer::InsertImage()
 {
-    CollaborationLock lock(m_collaboration);
+    CollaborationLock lock(m_screenplay->session);
     if (!lock.MayProceed())
         return;
     VLFileDialog dialog(DialogParent(), _("Insert Image"), m_document != nullptr ? m_document->GetDirectory() : wxString(),

@@ -80,9 +80,9 @@ bool ScriptViewer::CheckPageNumbersLocked()
 
 int32_t ScriptViewer::NumberedElementAtCaret(int element)
 {
-    if (!InScreenplay(m_caret))
+    if (!InScreenplay(m_edit->caret))
         return 0;
-    const int32_t index = element == 1 ? 1 : m_screenplay->GetNumberingIndex(&m_caret.paragraph->style);
+    const int32_t index = element == 1 ? 1 : m_screenplay->GetNumberingIndex(&m_edit->caret.paragraph->style);
     if (index <= 0 || !CheckElementNumbering(index) || !CheckElementNumbersLocked(index))
         return 0;
     return index;
@@ -103,13 +103,13 @@ void ScriptViewer::EditElementNumber(int element)
     const int32_t index = NumberedElementAtCaret(element);
     if (index == 0)
         return;
-    wxString value = m_caret.paragraph->number;
+    wxString value = m_edit->caret.paragraph->number;
     if (!AskText(DialogParent(), wxString::Format(_("Enter new %s number:"), ElementWord(index, false)),
                  wxString::Format(_("Edit %s Number"), ElementWord(index, true)), value))
         return;
     if (value.empty())
         value = " ";
-    m_screenplay->DoEditElementNumber(m_caret.paragraph, value);
+    m_screenplay->DoEditElementNumber(m_edit->caret.paragraph, value);
 }
 
 void ScriptViewer::RenumberElements(int element)
@@ -120,12 +120,12 @@ void ScriptViewer::RenumberElements(int element)
     const int32_t index = NumberedElementAtCaret(element);
     if (index == 0)
         return;
-    wxString value = m_caret.paragraph->number;
+    wxString value = m_edit->caret.paragraph->number;
     if (!AskText(DialogParent(),
                  wxString::Format(_("Begin renumbering from current %s, starting with:"), ElementWord(index, false)),
                  wxString::Format(_("Renumber %s"), ElementWord(index, true)), value))
         return;
-    m_screenplay->DoRenumberElements(index, m_caret.paragraph, TrimText(value, true));
+    m_screenplay->DoRenumberElements(index, m_edit->caret.paragraph, TrimText(value, true));
 }
 
 void ScriptViewer::LockElementNumbers(int element)
@@ -171,10 +171,10 @@ void ScriptViewer::LockElementNumbers(int element)
 uint32_t ScriptViewer::PageForNumbering()
 {
     uint32_t page = 0;
-    if (InScreenplay(m_caret))
-        page = GetPageOfPosition(m_caret, 1, false);
-    else if (InScreenplay(m_selection.start))
-        page = GetPageOfPosition(m_selection.start, 1, false);
+    if (InScreenplay(m_edit->caret))
+        page = GetPageOfPosition(m_edit->caret, 1, false);
+    else if (InScreenplay(m_edit->selection.start))
+        page = GetPageOfPosition(m_edit->selection.start, 1, false);
     else
         page = GetCurrentPage(false);
     return page <= m_screenplay->pagecount ? page : 0;
@@ -182,7 +182,8 @@ uint32_t ScriptViewer::PageForNumbering()
 
 bool ScriptViewer::ConfirmResync()
 {
-    return m_collaboration == nullptr || !m_collaboration->IsConnected() || m_collaboration->ConfirmResync();
+    CollaborationServices& session = m_screenplay->Session();
+    return !session.IsConnected() || session.ConfirmResync();
 }
 
 void ScriptViewer::AskPageNumber(bool renumber)
@@ -237,7 +238,7 @@ void ScriptViewer::UnlockPage()
     EditLock lock(EditLockSession());
     if (!lock.Granted() || IndexCardsShown())
         return;
-    const ScriptPosition at = InScreenplay(m_caret) ? m_caret : m_selection.start;
+    const ScriptPosition at = InScreenplay(m_edit->caret) ? m_edit->caret : m_edit->selection.start;
     if (!InScreenplay(at))
         return;
     const uint32_t page = GetPageOfPosition(at, 1, false);
@@ -254,7 +255,7 @@ void ScriptViewer::APageRevision()
     EditLock lock(EditLockSession());
     if (!lock.Granted())
         return;
-    const ScriptPosition at = InScreenplay(m_caret) ? m_caret : m_selection.start;
+    const ScriptPosition at = InScreenplay(m_edit->caret) ? m_edit->caret : m_edit->selection.start;
     if (!InScreenplay(at))
         return;
     const uint32_t page = GetPageOfPosition(at, 1, false);

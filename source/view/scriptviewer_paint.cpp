@@ -52,7 +52,7 @@ void ScriptViewer::DoPaint(wxDC& dc)
     m_painting = true;
     if (!m_printing)
         Render(dc);
-    UpdateCaret(!m_caretpending);
+    UpdateCaret(!m_edit->caret_pending);
     if (!m_printing)
         DrawCaretMark(dc);
     if (!m_printing && m_droptarget != nullptr)
@@ -98,15 +98,15 @@ void ScriptViewer::Render(wxDC& dc)
 {
     if (IsCoveredByCurrentView())
         return;
-    const ScriptRange& s = m_selection;
+    const ScriptRange& s = m_edit->selection;
     const bool valid = s.start.paragraph != nullptr && s.end.paragraph != nullptr &&
                        s.start.paragraph->IsInDocument() && s.end.paragraph->IsInDocument() &&
                        s.start != s.end;
     if (!valid)
         m_paintedselection = ScriptRange();
     PaintRequest request;
-    request.selection = m_selection;
-    request.caret = m_caret;
+    request.selection = m_edit->selection;
+    request.caret = m_edit->caret;
     request.focus_mode = m_focusmode;
     request.tuner_paragraph = m_tunerparagraph;
     request.hover_alt = m_hoveralt;
@@ -127,7 +127,7 @@ void ScriptViewer::Render(wxDC& dc)
         m_ruler->GetStrip()->FollowView();
     m_paintedscrollx = m_scrollx;
     m_paintedscrolly = m_scrolly;
-    m_paintedselection = m_selection;
+    m_paintedselection = m_edit->selection;
     m_partialpage = 0;
     m_partialrect.width = 0;
     m_partialrect.height = 0;

@@ -259,15 +259,15 @@ void ScriptViewer::InvalidateBandOf(uint32_t n, PageInfo& page, bool selection)
 // the caret; false when columns make the whole page the answer.
 bool ScriptViewer::SelectionBand(PageInfo& page, int& first, int& last)
 {
-    const bool start_moved = m_paintedselection.start != m_selection.start;
+    const bool start_moved = m_paintedselection.start != m_edit->selection.start;
     const ScriptPosition moved = start_moved ? m_paintedselection.start : m_paintedselection.end;
-    const ScriptPosition now = start_moved ? m_selection.start : m_selection.end;
+    const ScriptPosition now = start_moved ? m_edit->selection.start : m_edit->selection.end;
     for (const ScriptPosition* p : {&moved, &now}) {
         if (!InScreenplay(*p) || IsDual(p->paragraph) ||
             m_screenplay->ResolveStyle(p->paragraph->style).column != 0)
             return false;
     }
-    const ScriptPosition caret = InScreenplay(m_caret) ? m_caret : now;
+    const ScriptPosition caret = InScreenplay(m_edit->caret) ? m_edit->caret : now;
     for (int i = 0; i < first; ++i) {
         const LayoutCell& cell = CellAt(page, i);
         if (cell.text_cell == 0 || !InScreenplay(cell.range_end))
@@ -440,17 +440,18 @@ void ScriptViewer::RedrawSelectionChange()
     // A screen reader hears the selection as it now stands.
     if (m_accessible)
         m_accessible->Announce();
-    const bool partial = ValidRange(m_paintedselection) && NonEmptyRange(m_selection) &&
+    const bool partial = ValidRange(m_paintedselection) && NonEmptyRange(m_edit->selection) &&
                          m_scrollx == m_paintedscrollx && m_scrolly == m_paintedscrolly &&
-                         IsPositionVisible(m_caret) &&
-                         (m_selection.start == m_paintedselection.start || m_selection.end == m_paintedselection.end);
+                         IsPositionVisible(m_edit->caret) &&
+                         (m_edit->selection.start == m_paintedselection.start ||
+                          m_edit->selection.end == m_paintedselection.end);
     if (!partial) {
         InvalidateView();
         return;
     }
-    const bool start_moved = m_selection.start != m_paintedselection.start;
+    const bool start_moved = m_edit->selection.start != m_paintedselection.start;
     const ScriptPosition moved = start_moved ? m_paintedselection.start : m_paintedselection.end;
-    const ScriptPosition now = start_moved ? m_selection.start : m_selection.end;
+    const ScriptPosition now = start_moved ? m_edit->selection.start : m_edit->selection.end;
     const uint32_t top = GetCurrentPage(false);
     const uint32_t old_page = GetPageOfPosition(moved, top, true);
     const uint32_t new_page = GetPageOfPosition(now, top, true);

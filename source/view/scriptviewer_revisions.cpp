@@ -102,7 +102,7 @@ void ScriptViewer::ShowAlts()
 
 void ScriptViewer::EditAlts()
 {
-    CollaborationLock lock(m_collaboration);
+    CollaborationLock lock(m_screenplay->session);
     if (!lock.MayProceed())
         return;
     Paragraph* p = GetCurrentParagraph();
@@ -136,7 +136,7 @@ void ScriptViewer::SeparateAlts()
 
 void ScriptViewer::SceneVersions()
 {
-    CollaborationLock lock(m_collaboration);
+    CollaborationLock lock(m_screenplay->session);
     if (!lock.MayProceed())
         return;
     Paragraph* heading = GetCurrentSceneHeading();
@@ -154,7 +154,7 @@ void ScriptViewer::SceneVersions()
 
 void ScriptViewer::OmitScene()
 {
-    CollaborationLock lock(m_collaboration);
+    CollaborationLock lock(m_screenplay->session);
     if (!lock.MayProceed())
         return;
     Paragraph* heading = GetCurrentSceneHeading();
@@ -175,7 +175,7 @@ void ScriptViewer::DualDialogue()
 {
     if (IndexCardsShown())
         return;
-    const ScriptPosition at = !m_selection.IsEmpty() ? m_selection.start : m_caret;
+    const ScriptPosition at = !m_edit->selection.IsEmpty() ? m_edit->selection.start : m_edit->caret;
     if (at.IsValid() && at.paragraph->style.IsBuiltinType(kCharacter))
         m_screenplay->DoDualDialogue(at.paragraph);
 }
@@ -194,7 +194,7 @@ void ScriptViewer::RevisionMode()
 
 void ScriptViewer::Revisions()
 {
-    CollaborationLock lock(m_collaboration);
+    CollaborationLock lock(m_screenplay->session);
     ProductionDialogs* dialogs = lock.MayProceed() ? Dialogs("Revisions") : nullptr;
     if (dialogs == nullptr || !dialogs->RunRevisionDialog(*m_screenplay))
         return;
@@ -204,13 +204,13 @@ void ScriptViewer::Revisions()
 
 void ScriptViewer::ModifyRevisions()
 {
-    CollaborationLock lock(m_collaboration);
+    CollaborationLock lock(m_screenplay->session);
     if (!lock.MayProceed())
         return;
     ProductionDialogs* dialogs = Dialogs("ModifyRevisions");
     if (dialogs == nullptr)
         return;
-    if (m_collaboration != nullptr && m_collaboration->IsConnected() && !dialogs->ConfirmResync())
+    if (m_screenplay->session != nullptr && m_screenplay->session->IsConnected() && !dialogs->ConfirmResync())
         return;
     int from = 0;
     int to = 0;

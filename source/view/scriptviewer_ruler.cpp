@@ -32,7 +32,7 @@ void ScriptViewer::AdjustLineLength(int step)
         m_ruler->UpdateVisibility();
         return;
     }
-    const ScriptPosition at = InScreenplay(m_caret) ? m_caret : m_selection.start;
+    const ScriptPosition at = InScreenplay(m_edit->caret) ? m_edit->caret : m_edit->selection.start;
     if (!InScreenplay(at))
         return;
     m_ruler->ShowPanel(true);

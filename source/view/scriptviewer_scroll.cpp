@@ -318,7 +318,7 @@ void ScriptViewer::ScrollToPosition(const ScriptPosition& position, int mode)
 
 void ScriptViewer::ScrollToCaret(int mode)
 {
-    ScrollToPosition(InScreenplay(m_caret) ? m_caret : m_selection.end, mode);
+    ScrollToPosition(InScreenplay(m_edit->caret) ? m_edit->caret : m_edit->selection.end, mode);
 }
 
 void ScriptViewer::ScrollLine(int direction)

@@ -35,14 +35,14 @@ void ScriptViewer::DocumentPassword()
 
 void ScriptViewer::SpellCheck()
 {
-    CollaborationLock lock(m_collaboration);
+    CollaborationLock lock(m_screenplay->session);
     if (!lock.MayProceed() || IndexCardsShown())
         return;
     ScriptRange range;
-    if (m_selection.IsValid() && !m_selection.IsEmpty())
-        range = m_selection;
-    else if (m_caret.IsValid())
-        range = ScriptRange(GetWordStart(m_caret));
+    if (m_edit->selection.IsValid() && !m_edit->selection.IsEmpty())
+        range = m_edit->selection;
+    else if (m_edit->caret.IsValid())
+        range = ScriptRange(GetWordStart(m_edit->caret));
     else
         range = ScriptRange(ScriptPosition(m_screenplay->root, 0));
     ProductionDialogs* dialogs = GetProductionDialogs();
@@ -55,7 +55,7 @@ void ScriptViewer::SpellCheck()
 
 ScriptPosition ScriptViewer::GetSpellingPosition() const
 {
-    return m_caret.IsValid() ? m_caret : m_selection.start;
+    return m_edit->caret.IsValid() ? m_edit->caret : m_edit->selection.start;
 }
 
 bool ScriptViewer::SuggestionsBelongTo(const wxString& word) const
@@ -116,8 +116,8 @@ void ScriptViewer::SpellingLearn(wxArrayString& list)
             speller->AddWord(word, list);
         else if (list.Index(word) == wxNOT_FOUND)
             list.Add(word);
-        if (m_collaboration != nullptr)
-            m_collaboration->SendSpelling();
+        if (m_screenplay->session != nullptr)
+            m_screenplay->session->SendSpelling();
     }
     AfterWordListChange(at);
 }

@@ -126,11 +126,11 @@ ScriptRange ScriptViewer::FountainBlock(ScriptRange range) const
 void ScriptViewer::EditFountain()
 {
     ScriptRange range;
-    if (NonEmptyForwardRange(m_selection))
-        range = m_selection;
-    else if (InScreenplay(m_caret))
-        range = ScriptRange(ScriptPosition(m_caret.paragraph, 0),
-                            ScriptPosition(m_caret.paragraph, m_caret.paragraph->GetLength()));
+    if (NonEmptyForwardRange(m_edit->selection))
+        range = m_edit->selection;
+    else if (InScreenplay(m_edit->caret))
+        range = ScriptRange(ScriptPosition(m_edit->caret.paragraph, 0),
+                            ScriptPosition(m_edit->caret.paragraph, m_edit->caret.paragraph->GetLength()));
     else
         return;
     if (PositionBefore(range.end, range.start))

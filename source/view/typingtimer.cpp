@@ -1,6 +1,7 @@
 #include "view/typingtimer.h"
 
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
 void TypingTimer::Notify()
@@ -9,5 +10,5 @@ void TypingTimer::Notify()
         return;
     m_screenplay->EndTyping(true, false);
     if (m_screenplay->viewer != nullptr)
-        m_screenplay->viewer->Repaint();
+        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
 }

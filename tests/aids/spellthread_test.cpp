@@ -71,7 +71,7 @@ TEST(SpellThread, TheWordTheCaretEndsWaitsUnlessForced)
     auto s = BuildScreenplay({{Element::Action, "the cta"}}, &viewer);
     ASSERT_TRUE(s->spelling_interface->ChangeDictionary(WriteTestDictionary("xx_CARET", {"the", "cat"})));
     Paragraph* p = s->root;
-    viewer.caret = ScriptPosition(p, 7);  // just after "cta"
+    s->edit.caret = ScriptPosition(p, 7);  // just after "cta"
     SpellingThread& checker = *s->spelling_thread;
     checker.MarkDirty(p, false);
     RunPass(checker, false);

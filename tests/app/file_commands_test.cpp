@@ -77,7 +77,7 @@ void AnswerFileDialog(ScopedModalAnswers& answers, const wxString& path, SeenFil
 }
 
 // A shared session that is always connected; the lock is granted or not.
-class FileCommandsSession : public CollaborationServices {
+class FileCommandsSession : public NoSession {
 public:
     bool IsConnected() const override { return true; }
     bool LockForEditing() override

@@ -31,7 +31,7 @@
 
 namespace {
 
-class HelpCommandsSession : public CollaborationServices {
+class HelpCommandsSession : public NoSession {
 public:
     bool IsConnected() const override { return true; }
     void SendSync(bool /*with_settings*/) override { ++syncs; }

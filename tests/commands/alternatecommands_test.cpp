@@ -56,11 +56,11 @@ TEST(NextPrevAlt, StepsThroughTheAlternatesAndWrapsAtBothEnds)
         CommandScript s(OneLine(""));
         Paragraph* p = s.Para(1);
         GiveAlts(p, {"A", "B", "C"}, c.shown);
-        s.viewer.caret = s.At(1, 1);
+        s->edit.caret = s.At(1, 1);
         ExpectExactUndoRedo(*s, [&] { return s->DoNextPrevAlt(p, c.next); });
         EXPECT_EQ(p->current_alt, c.expected);
         EXPECT_EQ(AltTexts(p), (TextList{"A", "B", "C"})) << "every alternate keeps its number";
-        EXPECT_EQ(s.viewer.caret, s.At(1, 1)) << "caret at the end of the paragraph";
+        EXPECT_EQ(s->edit.caret, s.At(1, 1)) << "caret at the end of the paragraph";
     }
 }
 
@@ -82,7 +82,7 @@ TEST(NextPrevAlt, InRevisionModeTheShownTextIsMarkedAndUndoPutsTheUnmarkedTextBa
     s->revision = 1;
     Paragraph* p = s.Para(1);
     GiveAlts(p, {"A", "B"}, 0);
-    s.viewer.caret = s.At(1, 1);
+    s->edit.caret = s.At(1, 1);
     ExpectExactUndoRedo(*s, [&] { return s->DoNextPrevAlt(p, true); });
     EXPECT_EQ(p->GetLeaf(0)->format.revision, 1u);
     s->Undo();
@@ -95,12 +95,12 @@ TEST(AddAlt, ShowsASelectedCopyThatRedoBringsBackWithItsEditedText)
     CommandScript s(OneLine("Hello."));
     Paragraph* p = s.Para(1);
     // Each way the caret ends at the end of the paragraph.
-    s.viewer.caret = s.At(1, 6);
+    s->edit.caret = s.At(1, 6);
     ExpectExactUndoRedo(*s, [&] { return s->DoAddAlt(p); });
     EXPECT_EQ(AltTexts(p), (TextList{"Hello.", "Hello."}));
     EXPECT_EQ(p->current_alt, 1);
-    EXPECT_EQ(s.viewer.selection.start, s.At(1, 0));
-    EXPECT_EQ(s.viewer.selection.end, s.At(1, 6));
+    EXPECT_EQ(s->edit.selection.start, s.At(1, 0));
+    EXPECT_EQ(s->edit.selection.end, s.At(1, 6));
 
     // The writer types over the copy, then undoes the Add Alt.
     p->GetLeaf(0)->text = "Hi.";
@@ -118,7 +118,7 @@ TEST(AddAlt, AddsTheHighestNumberWhateverIsShown)
     CommandScript s(OneLine(""));
     Paragraph* p = s.Para(1);
     GiveAlts(p, {"A", "B", "C"}, 0);
-    s.viewer.caret = s.At(1, 1);
+    s->edit.caret = s.At(1, 1);
     ExpectExactUndoRedo(*s, [&] { return s->DoAddAlt(p); });
     EXPECT_EQ(AltTexts(p), (TextList{"A", "B", "C", "A"}));
     EXPECT_EQ(p->current_alt, 3);
@@ -141,7 +141,7 @@ TEST(DeleteAlt, ShowsANeighbourAndUndoShowsTheDeletedOneUnderItsOldNumber)
         CommandScript s(OneLine(""));
         Paragraph* p = s.Para(1);
         GiveAlts(p, {"A", "B", "C"}, c.shown);
-        s.viewer.caret = s.At(1, 1);
+        s->edit.caret = s.At(1, 1);
         ExpectExactUndoRedo(*s, [&] { return s->DoDeleteAlt(p); });
         EXPECT_EQ(AltTexts(p), c.after);
         EXPECT_EQ(p->current_alt, c.shown_after);
@@ -156,7 +156,7 @@ TEST(DeleteAlt, TheLastAlternateLeavesAPlainParagraph)
     CommandScript s(OneLine(""));
     Paragraph* p = s.Para(1);
     GiveAlts(p, {"A", "B"}, 1);
-    s.viewer.caret = s.At(1, 1);
+    s->edit.caret = s.At(1, 1);
     ExpectExactUndoRedo(*s, [&] { return s->DoDeleteAlt(p); });
     EXPECT_EQ(p->GetText(), "A");
     EXPECT_TRUE(p->alts.empty());
@@ -175,9 +175,9 @@ TEST(ShowAlts, JoinsEveryAlternateInNumberOrderAndUndoRestoresThemWithTheMarks)
     GiveAlts(p, {"A", "B", "C"}, 1);
     p->SetMark(0, 2, "Ann");
     Paragraph* holder_a = p->alts[0];
-    s.viewer.caret = s.At(1, 1);
+    s->edit.caret = s.At(1, 1);
     ExpectExactUndoRedo(*s, [&] { return s->DoShowAlts(p); });
-    EXPECT_EQ(s.viewer.caret, s.At(1, 11));
+    EXPECT_EQ(s->edit.caret, s.At(1, 11));
     EXPECT_EQ(p->GetText(), "A // B // C");
     EXPECT_TRUE(p->alts.empty());
     EXPECT_EQ(p->current_alt, 0);
@@ -197,10 +197,10 @@ TEST(SeparateAlts, SplitsAtEachDoubleSlashTrimmingBlanksAndShowsTheLastPiece)
     p->SetMark(1, 1, "Bo");
     // A caret past the shortened text comes back to its end; Undo puts it at
     // the end of the joined text again.
-    s.viewer.caret = s.At(1, 15);
+    s->edit.caret = s.At(1, 15);
     // Undo and Redo give the same three alternates, not six.
     ExpectExactUndoRedo(*s, [&] { return s->DoSeparateAlts(p); });
-    EXPECT_EQ(s.viewer.caret, s.At(1, 3));
+    EXPECT_EQ(s->edit.caret, s.At(1, 3));
     EXPECT_EQ(AltTexts(p), (TextList{"A", "B", "C  "})) << "the last piece keeps its trailing blanks";
     EXPECT_EQ(p->current_alt, 2);
     EXPECT_TRUE(p->marks.empty());
@@ -245,7 +245,7 @@ TEST(Alternates, ARefusedCollaborationCheckChangesNothing)
 {
     FakeSession session;
     CommandScript s(OneLine(""));
-    s.viewer.session = &session;
+    s->session = &session;
     Paragraph* p = s.Para(1);
     GiveAlts(p, {"A", "B", "C"}, 1);
     ASSERT_TRUE(s->DoNextPrevAlt(p, true));

@@ -38,8 +38,8 @@ TEST(SelectionCaseCommand, CycleGoesUpperTitleLowerAndToggleAlternates)
     for (const char* expected : cycle) {
         ASSERT_TRUE(s->DoSelectionCase(true, false));
         EXPECT_EQ(Texts(*s)[0], expected);
-        EXPECT_EQ(s.viewer.selection.start, s.At(0, 4)) << "the span stays selected";
-        EXPECT_EQ(s.viewer.selection.end, s.At(0, 15));
+        EXPECT_EQ(s->edit.selection.start, s.At(0, 4)) << "the span stays selected";
+        EXPECT_EQ(s->edit.selection.end, s.At(0, 15));
     }
     const char* toggle[] = {"the NIGHT TRAIN leaves", "the night train leaves"};
     for (const char* expected : toggle) {
@@ -83,13 +83,13 @@ TEST(SelectionCaseCommand, KeepsRunsAndFormatsAndUndoRestoresTheExactText)
 TEST(SelectionCaseCommand, SendsOneModifyOfTheSpanOnceSendingIsReleased)
 {
     RecordingScript s({{Element::Action, "quiet night"}});
-    RecordingSession session(s.viewer);
-    s.viewer.session = &session;
+    RecordingSession session;
+    s->session = &session;
     s.Select(s.At(0, 6), s.At(0, 11));
 
     ASSERT_TRUE(s->DoSelectionCase(false, false));
-    EXPECT_EQ(s.viewer.sending_switches, 2) << "held, then released";
-    EXPECT_FALSE(s.viewer.sending_held);
+    EXPECT_EQ(session.sending_switches, 2) << "held, then released";
+    EXPECT_FALSE(session.sending_held);
     ASSERT_EQ(session.modified.size(), 1u);
     EXPECT_EQ(session.modified[0].start, s.At(0, 6));
     EXPECT_EQ(session.modified[0].end, s.At(0, 11));

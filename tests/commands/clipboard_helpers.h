@@ -178,8 +178,8 @@ inline void StampOthers(Screenplay& script, const wxString& name = "Bob")
 template <class Script>
 void SelectFromStart(Script& s, const ScriptPosition& from, const ScriptPosition& to)
 {
-    s.viewer.selection = ScriptRange(from, to);
-    s.viewer.caret = from;
+    s->edit.selection = ScriptRange(from, to);
+    s->edit.caret = from;
 }
 
 inline wxString CurrentCommandName(Screenplay& script)

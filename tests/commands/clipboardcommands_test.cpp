@@ -94,7 +94,7 @@ TEST(Copy, CopyAsFountainPutsFountainTextAlone)
                      {Element::Dialogue, "Hi."}});
     s.Select(s.At(0, 0), s.At(2, 3));
     Selection expected(s.script.get());
-    expected.CopyFrom(s.viewer.selection);
+    expected.CopyFrom(s->edit.selection);
     s->DoCopyFountain();
     EXPECT_FALSE(ClipboardOffers(ClipboardFormatName(kClippingFormat)));
     EXPECT_EQ(ClipboardText(), expected.GetFountainText());
@@ -265,7 +265,8 @@ TEST(Cut, NothingHappensForAnEmptySelection)
 }
 
 // A view that shows index cards: one card per scene heading, rebuilt when
-// the script announces a change of its structure.
+// the script announces a change of its structure, the current card the one
+// the script last chose.
 class CardsViewer : public CommandViewer {
 public:
     bool IndexCardsShown() const override { return true; }
@@ -275,6 +276,8 @@ public:
         m_changes = followed->changes.Subscribe([this](const ScriptChange& change) {
             if (change.kind == ScriptChange::Kind::Structure)
                 RebuildCards();
+            else if (change.kind == ScriptChange::Kind::CardChosen)
+                current = change.card;
         });
         RebuildCards();
     }
@@ -286,7 +289,6 @@ public:
     }
     int GetCurrentIndexCard() const override { return current; }
     int GetIndexCardCount() const override { return cards; }
-    void ShowIndexCard(int index) override { current = index; }
 
     Screenplay* script = nullptr;
     int cards = 0;
@@ -323,7 +325,7 @@ TEST(Cut, ARefusedCollaborationCheckUndoesNothing)
 {
     FakeSession session;
     CommandScript s(Conversation());
-    s.viewer.session = &session;
+    s->session = &session;
     s.Select(s.At(0, 0), s.At(2, 0));
     s->DoCut();
     const wxString after = DocumentXml(*s);
@@ -331,7 +333,7 @@ TEST(Cut, ARefusedCollaborationCheckUndoesNothing)
     EXPECT_FALSE(s->command_processor->Undo());
     EXPECT_EQ(DocumentXml(*s), after);
     EXPECT_GT(session.checks, 0);
-    s.viewer.session = nullptr;
+    s->session = nullptr;
     EmptyClipboard();
 }
 

@@ -21,28 +21,7 @@
 #include <string>
 #include <vector>
 
-class CommandViewer : public PagesViewer {
-public:
-    void SetCaretPosition(const ScriptPosition& position) override { caret = position; }
-    ScriptRange GetSelectionRange() const override { return selection; }
-    void SetSelectionRange(const ScriptRange& range) override { selection = range; }
-    bool IsLockedForEditing() const override { return locked; }
-    bool IsCaretVisible() const override { return caret_shown; }
-    void ShowCaret(bool show) override
-    {
-        caret_shown = show;
-        ++caret_switches;
-    }
-    void UpdateCaret(bool) override { ++caret_updates; }
-    CollaborationServices* GetCollaboration() const override { return session; }
-
-    ScriptRange selection;
-    bool locked = false;
-    bool caret_shown = true;
-    int caret_switches = 0;
-    int caret_updates = 0;
-    CollaborationServices* session = nullptr;
-};
+using CommandViewer = FakeLayoutViewer;
 
 // What a screenplay announced on its `changes`, in order.
 class ChangeLog {
@@ -84,7 +63,7 @@ struct ScriptOnViewer {
     explicit ScriptOnViewer(const std::vector<FixtureParagraph>& paragraphs)
         : script(BuildPaged(paragraphs, viewer)), changes(*script)
     {
-        viewer.caret = ScriptPosition(script->root, 0);
+        script->edit.caret = ScriptPosition(script->root, 0);
     }
     Screenplay& operator*() { return *script; }
     Screenplay* operator->() { return script.get(); }
@@ -92,8 +71,8 @@ struct ScriptOnViewer {
     ScriptPosition At(size_t index, int32_t offset) { return ScriptPosition(Para(index), offset); }
     void Select(const ScriptPosition& from, const ScriptPosition& to)
     {
-        viewer.selection = ScriptRange(from, to);
-        viewer.caret = to;
+        script->edit.selection = ScriptRange(from, to);
+        script->edit.caret = to;
     }
 };
 using CommandScript = ScriptOnViewer<CommandViewer>;
@@ -137,7 +116,7 @@ inline std::vector<std::string> Texts(Screenplay& script)
 }
 
 // A collaboration session that is connected and answers as told.
-class FakeSession : public CollaborationServices {
+class FakeSession : public NoSession {
 public:
     bool IsConnected() const override { return connected; }
     bool IsBusy() const override { return busy; }
@@ -159,48 +138,35 @@ public:
     std::vector<Paragraph*> touched;
 };
 
-// A command viewer that also records what the element style, case and
-// annotation commands ask of the view.
-class RecordingViewer : public CommandViewer {
+// The command viewer under the name the element style, case and annotation
+// tests know it by; what they count comes from the script's announcements.
+using RecordingViewer = CommandViewer;
+using RecordingScript = ScriptOnViewer<RecordingViewer>;
+
+// A connected session that records what it was sent, skipping what comes
+// while sending is held back.
+class RecordingSession : public FakeSession {
 public:
-    bool IndexCardsShown() const override { return cards_shown; }
-    void ScrollToCaret(int) override { ++scrolls_to_caret; }
     void SetSendingHeld(bool held) override
     {
         sending_held = held;
         ++sending_switches;
     }
-
-    bool cards_shown = false;
-    int scrolls_to_caret = 0;
-    bool sending_held = false;
-    int sending_switches = 0;
-};
-
-// A CommandScript on a RecordingViewer.
-using RecordingScript = ScriptOnViewer<RecordingViewer>;
-
-// A connected session that records what it was sent, skipping what comes
-// while the view holds sending back.
-class RecordingSession : public FakeSession {
-public:
-    explicit RecordingSession(const RecordingViewer& view) : m_view(view) {}
     void SendModify(const ScriptRange& range) override
     {
-        if (!m_view.sending_held)
+        if (!sending_held)
             modified.push_back(range);
     }
     void SendPara(const Paragraph* paragraph) override
     {
-        if (!m_view.sending_held)
+        if (!sending_held)
             paras.push_back(paragraph);
     }
 
+    bool sending_held = false;
+    int sending_switches = 0;
     std::vector<ScriptRange> modified;
     std::vector<const Paragraph*> paras;
-
-private:
-    const RecordingViewer& m_view;
 };
 
 // Runs a builder call and tells whether it stored exactly one command.

@@ -41,7 +41,7 @@ std::vector<FixtureParagraph> FourParagraphs()
 void SelectOnly(CommandScript& s, const ScriptPosition& from, const ScriptPosition& to)
 {
     s.Select(from, to);
-    s.viewer.caret = ScriptPosition();
+    s->edit.caret = ScriptPosition();
 }
 
 struct DeleteCase {
@@ -63,7 +63,7 @@ TEST_P(DeleteRanges, RemovesTheRangeAndUndoRedoAreExact)
     });
     EXPECT_EQ(Texts(*s), c.texts_after);
     EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Delete");
-    EXPECT_EQ(s.viewer.caret, static_cast<DeleteSelectionCommand*>(s->command_processor->GetCurrentCommand())
+    EXPECT_EQ(s->edit.caret, static_cast<DeleteSelectionCommand*>(s->command_processor->GetCurrentCommand())
                                   ->GetCaretAfter());
 }
 
@@ -100,7 +100,7 @@ TEST(DeleteSelection, DeletingEverythingLeavesOneEmptyParagraphOfTheFirstElement
     ASSERT_EQ(Texts(*s), std::vector<std::string>{""});
     Paragraph* empty = s->root;
     EXPECT_TRUE(empty->style.IsBuiltinType(kSceneHeading));
-    EXPECT_EQ(s.viewer.caret, ScriptPosition(empty, 0));
+    EXPECT_EQ(s->edit.caret, ScriptPosition(empty, 0));
 
     ASSERT_TRUE(s->command_processor->Undo());
     EXPECT_EQ(Texts(*s).size(), 4u);
@@ -115,9 +115,9 @@ TEST(DeleteSelection, UndoSelectsTheRestoredTextAndLeavesNoCaret)
     SelectOnly(s, s.At(1, 5), s.At(2, 2));
     s->DoDeleteSelection();
     s->Undo();
-    EXPECT_EQ(s.viewer.selection.start, s.At(1, 5));
-    EXPECT_EQ(s.viewer.selection.end, s.At(2, 2));
-    EXPECT_EQ(s.viewer.caret.paragraph, nullptr);
+    EXPECT_EQ(s->edit.selection.start, s.At(1, 5));
+    EXPECT_EQ(s->edit.selection.end, s.At(2, 2));
+    EXPECT_EQ(s->edit.caret.paragraph, nullptr);
     EXPECT_FALSE(s->IsModified());
 }
 
@@ -185,7 +185,7 @@ TEST(DeleteSelection, TellsTheSessionWhatItRemovesAndPutsBack)
 {
     CommandScript s(FourParagraphs());
     RecordingSession session;
-    s.viewer.session = &session;
+    s->session = &session;
     s->revision_mode = true;
     s->revision = 1;
     SelectOnly(s, s.At(1, 5), s.At(2, 2));

@@ -64,21 +64,9 @@ public:
         ++drags;
         return drop ? drop(data) : result;
     }
-    bool IsDragPending() const override { return drag_pending; }
-    void SetDragPending(bool pending) override { drag_pending = pending; }
-    Paragraph* GetNoteDragParagraph() const override { return note_drag; }
-    void SetNoteDragParagraph(Paragraph* p) override { note_drag = p; }
-    bool IsIndexCardsDragging() const override { return cards_dragging; }
-    void SetIndexCardsDragging(bool dragging) override { cards_dragging = dragging; }
-    ScriptRange GetIndexCardsSelectedRange() const override { return cards_selected; }
 
     std::function<int(wxDataObject&)> drop;
     int result = wxDragNone;
-    int drags = 0;
-    bool drag_pending = false;
-    Paragraph* note_drag = nullptr;
-    bool cards_dragging = false;
-    ScriptRange cards_selected;
 };
 
 struct DragScript {
@@ -89,7 +77,7 @@ struct DragScript {
     explicit DragScript(const std::vector<FixtureParagraph>& paragraphs)
         : script(BuildPaged(paragraphs, viewer)), changes(*script)
     {
-        viewer.caret = ScriptPosition(script->root, 0);
+        script->edit.caret = ScriptPosition(script->root, 0);
     }
     Screenplay* operator->() { return script.get(); }
     Paragraph* Para(size_t index) { return ChainOf(script->root).at(index); }
@@ -97,7 +85,7 @@ struct DragScript {
     // Drags the selection and drops it at the position in this view.
     void DragTo(const ScriptPosition& drop, int result)
     {
-        viewer.drag_pending = true;
+        script->edit.drag_pending = true;
         viewer.drop = [this, drop, result](wxDataObject& data) {
             const auto received = ReceivedDrop::Of(data);
             script->DoDragDrop(received->composite, result, drop, received->xml, received->text);
@@ -118,11 +106,11 @@ TEST(DragDrop, ADropInsideTheDraggedSelectionOnlyMovesTheCaret)
 {
     DragScript s({{Element::Action, "Rain hammers the roof."}});
     for (const int32_t offset : {5, 9, 12}) {
-        s.viewer.selection = ScriptRange(s.At(0, 5), s.At(0, 12));
+        s->edit.selection = ScriptRange(s.At(0, 5), s.At(0, 12));
         s.DragTo(s.At(0, offset), wxDragMove);
         EXPECT_FALSE(s->CanUndo()) << offset;
-        EXPECT_EQ(s.viewer.caret, s.At(0, offset));
-        EXPECT_FALSE(s.viewer.drag_pending);
+        EXPECT_EQ(s->edit.caret, s.At(0, offset));
+        EXPECT_FALSE(s->edit.drag_pending);
     }
 }
 
@@ -140,7 +128,7 @@ TEST(DragDrop, MovingAWordLaterInsertsFirstAndKeepsTheCaretAfterIt)
     EXPECT_EQ(CurrentCommandName(*s.script), "Drag and Drop");
     s->Undo();
     s->Redo();
-    EXPECT_EQ(s.viewer.caret, s.At(0, 17)) << "just after the inserted word";
+    EXPECT_EQ(s->edit.caret, s.At(0, 17)) << "just after the inserted word";
 }
 
 TEST(DragDrop, TextAcrossParagraphsMovesAsWholeParagraphs)
@@ -157,7 +145,7 @@ TEST(DragDrop, TextAcrossParagraphsMovesAsWholeParagraphs)
     EXPECT_EQ(Texts(*s.script), (std::vector<std::string>{"one four", "two", "three "}));
     s->Undo();
     s->Redo();
-    EXPECT_EQ(s.viewer.caret, s.At(2, 6));
+    EXPECT_EQ(s->edit.caret, s.At(2, 6));
 }
 
 TEST(DragDrop, MovingASceneEarlierRemovesFirstAndUndoSelectsItAgain)
@@ -172,17 +160,17 @@ TEST(DragDrop, MovingASceneEarlierRemovesFirstAndUndoSelectsItAgain)
     EXPECT_EQ(Texts(*s.script), (std::vector<std::string>{"INT. B", "b", "INT. A", "a", "INT. C", "c"}));
     s->Undo();
     EXPECT_EQ(Texts(*s.script), (std::vector<std::string>{"INT. A", "a", "INT. B", "b", "INT. C", "c"}));
-    EXPECT_EQ(s.viewer.selection.start, s.At(2, 0));
-    EXPECT_EQ(s.viewer.selection.end, s.At(3, 1));
-    EXPECT_EQ(s.viewer.caret.paragraph, nullptr);
+    EXPECT_EQ(s->edit.selection.start, s.At(2, 0));
+    EXPECT_EQ(s->edit.selection.end, s.At(3, 1));
+    EXPECT_EQ(s->edit.caret.paragraph, nullptr);
 }
 
 TEST(DragDrop, ACopyDragLeavesTheSource)
 {
     DragScript s(Scenes());
     // Undo leaves the caret where the copy went in.
-    s.viewer.selection = ScriptRange(s.At(0, 5), s.At(0, 6));
-    s.viewer.caret = s.At(5, 1);
+    s->edit.selection = ScriptRange(s.At(0, 5), s.At(0, 6));
+    s->edit.caret = s.At(5, 1);
     ExpectExactUndoRedo(*s.script, [&] {
         return StoresOne(*s.script, [&] { s.DragTo(s.At(5, 1), wxDragCopy); });
     });
@@ -196,7 +184,7 @@ TEST(DragDrop, ACopyDragLeavesTheSource)
 TEST(DragDrop, TextFromElsewhereIsInsertedAndAMoveRemovesItAtTheSource)
 {
     DragScript target(Scenes());
-    target.viewer.caret = target.At(2, 0);
+    target->edit.caret = target.At(2, 0);
     ExpectExactUndoRedo(*target.script, [&] {
         ReceivedDrop drop("Hello\r\nWorld");
         return StoresOne(*target.script, [&] {
@@ -208,13 +196,13 @@ TEST(DragDrop, TextFromElsewhereIsInsertedAndAMoveRemovesItAtTheSource)
 
     // The source document: the drop landed elsewhere as a move.
     DragScript source({{Element::Action, "Give this away."}});
-    source.viewer.selection = ScriptRange(source.At(0, 5), source.At(0, 10));
-    source.viewer.drag_pending = true;
+    source->edit.selection = ScriptRange(source.At(0, 5), source.At(0, 10));
+    source->edit.drag_pending = true;
     source.viewer.result = wxDragMove;
     source->DoDragSelection();
     EXPECT_EQ(source.Para(0)->GetText(), "Give away.");
     EXPECT_EQ(CurrentCommandName(*source.script), "Drag and Drop");
-    EXPECT_FALSE(source.viewer.drag_pending);
+    EXPECT_FALSE(source->edit.drag_pending);
     EXPECT_TRUE(source->drag_xml.Contains("this")) << "the drag kept its own fragment";
 }
 
@@ -247,17 +235,17 @@ TEST(DragDrop, CardsMoveTheirScenesAndDropsFromElsewhereDoNothing)
     EXPECT_FALSE(s->CanUndo()) << "not dragged from the cards";
 
     s.viewer.cards_selected = scene_b;
-    s.viewer.caret = scene_b.start;  // where Undo leaves the view
+    s->edit.caret = scene_b.start;  // where Undo leaves the view
     ExpectExactUndoRedo(*s.script, [&] {
-        s.viewer.cards_dragging = true;
+        s->edit.cards_dragging = true;
         s->drag_xml = fragment;
         return StoresOne(*s.script, [&] { s->DoIndexCardsDragDrop(drop.composite, wxDragMove, past_end, drop.xml); });
     });
     EXPECT_EQ(Texts(*s.script), (std::vector<std::string>{"INT. A", "a", "INT. C", "c", "INT. B", "b"}));
-    EXPECT_FALSE(s.viewer.cards_dragging);
+    EXPECT_FALSE(s->edit.cards_dragging);
     s->Undo();
     s->Redo();
-    EXPECT_EQ(s.viewer.caret, s.At(4, 0)) << "at the start of the moved scene";
+    EXPECT_EQ(s->edit.caret, s.At(4, 0)) << "at the start of the moved scene";
 }
 
 TEST(DragDrop, NavigatorRowsDroppedOnThemselvesAtAnotherLevelKeepTheirPlace)
@@ -269,7 +257,7 @@ TEST(DragDrop, NavigatorRowsDroppedOnThemselvesAtAnotherLevelKeepTheirPlace)
     ReceivedDrop drop(ClipboardFormatName(kNavigatorFormat), fragment);
     s->DoNavigatorDragDrop(drop.composite, wxDragMove, scenes_bc.start, drop.xml, 2, nullptr);
     EXPECT_FALSE(s->CanUndo()) << "not dragged from the navigator";
-    s.viewer.caret = scenes_bc.start;  // where Undo leaves the view
+    s->edit.caret = scenes_bc.start;  // where Undo leaves the view
 
     ExpectExactUndoRedo(*s.script, [&] {
         s->drag_xml = fragment;
@@ -305,7 +293,7 @@ TEST(NoteDragDrop, MovesOrCopiesANoteOntoAParagraphWithout)
         DragScript s(Scenes());
         s.Para(1)->has_note = true;
         s.Para(1)->note = "Check this.";
-        s.viewer.caret = s.At(1, 0);  // where Undo leaves it
+        s->edit.caret = s.At(1, 0);  // where Undo leaves it
         ExpectExactUndoRedo(*s.script, [&] {
             return StoresOne(*s.script, [&] { s->DoNoteDragDrop(s.Para(1), s.Para(3), result); });
         });
@@ -313,7 +301,7 @@ TEST(NoteDragDrop, MovesOrCopiesANoteOntoAParagraphWithout)
         EXPECT_EQ(s.Para(3)->note, "Check this.");
         EXPECT_TRUE(s.Para(3)->has_note);
         EXPECT_EQ(s.Para(1)->has_note, result == wxDragCopy);
-        EXPECT_EQ(s.viewer.caret, s.At(3, 0));
+        EXPECT_EQ(s->edit.caret, s.At(3, 0));
     }
 }
 
@@ -344,10 +332,10 @@ TEST(NoteDragDrop, TheNoteDragClearsItsParagraphAfterwards)
     DragScript s(Scenes());
     s->DoNoteDrag();
     EXPECT_EQ(s.viewer.drags, 0) << "no note is being dragged";
-    s.viewer.note_drag = s.Para(1);
+    s->edit.note_drag = s.Para(1);
     s->DoNoteDrag();
     EXPECT_EQ(s.viewer.drags, 1);
-    EXPECT_EQ(s.viewer.note_drag, nullptr);
+    EXPECT_EQ(s->edit.note_drag, nullptr);
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ TEST(EditParagraph, EmptyTextMarksTheStartOnlyInRevisionModeAndUndoPutsTheOldMar
         Paragraph* card = s.Para(0);
         card->SetMark(0, 1, "Ann");
         // The script's caret stands in another paragraph than the card's.
-        s.viewer.caret = ScriptPosition(s.Para(1), 2);
+        s->edit.caret = ScriptPosition(s.Para(1), 2);
         s.Para(1)->SetMark(0, 1, "Bo");
         ExpectExactUndoRedo(*s.script, [&] { return s->DoEditParagraph(card, ""); });
         EXPECT_EQ(card->GetText(), "");
@@ -76,7 +76,7 @@ TEST(EditParagraph, EmptyTextMarksTheStartOnlyInRevisionModeAndUndoPutsTheOldMar
         s->command_processor->Undo();
         EXPECT_EQ(card->GetMarkAt(0).edited_by, "Ann");
         EXPECT_EQ(s.Para(1)->GetMarkAt(0).edited_by, "Bo") << "the caret's paragraph is left alone";
-        EXPECT_EQ(s.viewer.caret, ScriptPosition(s.Para(1), 2));
+        EXPECT_EQ(s->edit.caret, ScriptPosition(s.Para(1), 2));
     }
 }
 

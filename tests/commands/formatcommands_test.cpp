@@ -61,16 +61,16 @@ TEST(CharacterStyleCommand, BoldIsDecidedByTheTwoEndsOfTheSelection)
         });
         EXPECT_EQ(Marked(s.Para(0)), c.expected) << c.marked;
         EXPECT_EQ(UndoName(*s), "Bold");
-        EXPECT_EQ(s.viewer.selection.start, s.At(0, 0));
-        EXPECT_EQ(s.viewer.selection.end, s.At(0, 6));
-        EXPECT_EQ(s.viewer.caret, s.At(0, 6)) << "the caret stays at the end it was at";
+        EXPECT_EQ(s->edit.selection.start, s.At(0, 0));
+        EXPECT_EQ(s->edit.selection.end, s.At(0, 6));
+        EXPECT_EQ(s->edit.caret, s.At(0, 6)) << "the caret stays at the end it was at";
     }
 }
 
 TEST(CharacterStyleCommand, WithNothingSelectedTheFormatWaitsForTyping)
 {
     CommandScript s({{Element::Action, "Rain falls."}});
-    s.viewer.caret = s.At(0, 4);
+    s->edit.caret = s.At(0, 4);
     const wxString before = DocumentXml(*s);
     const int changes = s->command_processor->GetChangeCount();
     EXPECT_FALSE(s->IsSelectionBold());
@@ -90,25 +90,18 @@ TEST(CharacterStyleCommand, WithNothingSelectedTheFormatWaitsForTyping)
     EXPECT_FALSE(s->IsSelectionBold()) << "a second Bold takes it back off the pending format";
 }
 
-// A view that remembers whether the next letter is to be capitalised.
-class CapitalizingViewer : public CommandViewer {
-public:
-    void SetCapitalizeNext(bool on) override { capitalize_next = on; }
-    bool capitalize_next = false;
-};
-
 TEST(CharacterStyleCommand, AFormatForTypingKeepsTheAutocompleteListAndTheCapitalNext)
 {
-    ScriptOnViewer<CapitalizingViewer> s({{Element::Action, "Rain falls."}});
-    s.viewer.caret = s.At(0, 11);
+    CommandScript s({{Element::Action, "Rain falls."}});
+    s->edit.caret = s.At(0, 11);
     s->DoTyping(" ", false);
-    s.viewer.capitalize_next = true;
+    s->edit.capitalize_next = true;
     s.changes.Clear();
 
     s->DoSelectionBold();
 
     EXPECT_EQ(s->m_typing_command, nullptr) << "the typing run ended";
-    EXPECT_TRUE(s.viewer.capitalize_next);
+    EXPECT_TRUE(s->edit.capitalize_next);
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::TypingEnded), 0) << "the autocomplete list stays";
     ASSERT_NE(s->typing_format, nullptr);
     EXPECT_EQ(s->typing_format->weight, kWeightBold);
@@ -124,8 +117,8 @@ TEST(CharacterStyleCommand, HighlightTogglesTheLastColourAndDropsTheSelection)
     s->DoSelectionHighlight(-1);
     EXPECT_EQ(BackgroundAt(s.Para(0), 0), "#00FF00") << "plain text takes the last colour";
     EXPECT_EQ(BackgroundAt(s.Para(0), 5), "none");
-    EXPECT_FALSE(s.viewer.selection.IsValid());
-    EXPECT_EQ(s.viewer.caret, s.At(0, 4));
+    EXPECT_FALSE(s->edit.selection.IsValid());
+    EXPECT_EQ(s->edit.caret, s.At(0, 4));
     EXPECT_EQ(UndoName(*s), "Highlight");
 
     s.Select(s.At(0, 0), s.At(0, 4));
@@ -167,7 +160,7 @@ TEST(CharacterStyleCommand, HighlightWithAColourFromTheColourDialog)
     answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });
     PickAndHighlight(*s);
     EXPECT_EQ(s->command_processor->GetChangeCount(), changes) << "a cancelled dialog does nothing";
-    EXPECT_TRUE(s.viewer.selection.IsValid());
+    EXPECT_TRUE(s->edit.selection.IsValid());
 
     answers.AnswerNextDialog([](wxDialog& dialog) {
         auto* colours = dynamic_cast<wxColourDialog*>(&dialog);
@@ -303,7 +296,7 @@ TEST(CharacterStyleCommand, AnUndoRefusedByTheSessionChangesNothing)
 {
     FakeSession session;
     CommandScript s({{Element::Action, "Rain falls."}});
-    s.viewer.session = &session;
+    s->session = &session;
     s.Select(s.At(0, 0), s.At(0, 4));
     s->DoSelectionBold();
     EXPECT_EQ(session.checks, 0) << "the first Do is not checked";
@@ -335,7 +328,7 @@ TEST(CharacterStyleCommand, AlignmentOfTheSelectionIgnoresAnEmptyLastParagraph)
 TEST(CharacterStyleCommand, NothingHappensOutsideTheChain)
 {
     CommandScript s({{Element::Action, "Rain falls."}});
-    s.viewer.caret = ScriptPosition();
+    s->edit.caret = ScriptPosition();
     const int changes = s->command_processor->GetChangeCount();
     s->DoSelectionBold();
     EXPECT_EQ(s->command_processor->GetChangeCount(), changes);

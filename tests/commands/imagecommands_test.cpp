@@ -53,11 +53,11 @@ TEST(InsertImage, PutsAnImageRunInAtTheCaretAndShiftsMarksAndBreakBehindIt)
     p->break_at = 4;
     p->SetMark(2, 1, "Ann");
     p->SetMark(3, 1, "Bo");
-    s.viewer.caret = ScriptPosition(p, 3);
+    s->edit.caret = ScriptPosition(p, 3);
     ExpectExactUndoRedo(*s.script, [&] { return s->DoInsertImage("dog.png"); });
     EXPECT_EQ(RunTexts(p), (std::vector<std::string>{"abc", "[dog.png]", "def"}));
     EXPECT_EQ(p->GetLeaf(1)->scale, 1000) << "a small picture keeps its natural size";
-    EXPECT_EQ(s.viewer.caret, ScriptPosition(p, 4));
+    EXPECT_EQ(s->edit.caret, ScriptPosition(p, 4));
     ASSERT_EQ(p->marks.size(), 2u);
     EXPECT_EQ(p->GetMarkAt(2).edited_by, "Ann") << "a mark before the image stays";
     EXPECT_EQ(p->GetMarkAt(4).edited_by, "Bo") << "a mark at the image moves behind it";
@@ -73,11 +73,11 @@ TEST(InsertImage, ASelectionTakesThePictureAtItsStartAndKeepsItsText)
     ImageScript s;
     s.AddPicture("dog.png", 20, 20);
     Paragraph* p = s.Action();
-    s.viewer.selection = ScriptRange(ScriptPosition(p, 1), ScriptPosition(p, 5));
-    s.viewer.caret = ScriptPosition(p, 5);
+    s->edit.selection = ScriptRange(ScriptPosition(p, 1), ScriptPosition(p, 5));
+    s->edit.caret = ScriptPosition(p, 5);
     ASSERT_TRUE(s->DoInsertImage("dog.png"));
     EXPECT_EQ(RunTexts(p), (std::vector<std::string>{"a", "[dog.png]", "bcdef"}));
-    EXPECT_FALSE(s.viewer.selection.IsValid()) << "the selection is emptied";
+    EXPECT_FALSE(s->edit.selection.IsValid()) << "the selection is emptied";
 }
 
 TEST(InsertImage, APictureIsScaledDownToFitTheColumnAndThePageButNeverUp)
@@ -102,7 +102,7 @@ TEST(InsertImage, APictureIsScaledDownToFitTheColumnAndThePageButNeverUp)
                           {"missing.png", 1, 1000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        s.viewer.caret = ScriptPosition(s.Action(), 0);
+        s->edit.caret = ScriptPosition(s.Action(), 0);
         ASSERT_TRUE(s->DoInsertImage(c.name));
         const int scale = s.Action()->GetLeaf(0)->scale;
         EXPECT_GE(scale, c.lowest);
@@ -117,7 +117,7 @@ TEST(InsertImage, APictureIsScaledDownToFitTheColumnAndThePageButNeverUp)
 TEST(InsertImage, NamesThatAreNoPlainFileNamesAreRefused)
 {
     ImageScript s;
-    s.viewer.caret = ScriptPosition(s.Action(), 0);
+    s->edit.caret = ScriptPosition(s.Action(), 0);
     for (const char* name : {"", "../dog.png", "/tmp/dog.png", "pets/dog.png", "..", "c:dog.png"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(s->DoInsertImage(name));
@@ -131,14 +131,14 @@ TEST(ImageScale, ChangesTheScaleAndUndoPutsTheStoredValueBackExactly)
     ImageScript s;
     s.AddPicture("dog.png", 20, 20);
     Paragraph* p = s.Action();
-    s.viewer.caret = ScriptPosition(p, 3);
+    s->edit.caret = ScriptPosition(p, 3);
     ASSERT_TRUE(s->DoInsertImage("dog.png"));
     // 1001 thousandths do not survive a trip through a double of the scale.
     p->GetLeaf(1)->scale = 1001;
-    s.viewer.caret = ScriptPosition(p, 3);
+    s->edit.caret = ScriptPosition(p, 3);
     ExpectExactUndoRedo(*s.script, [&] { return s->DoImageScale(ScriptPosition(p, 3), 0.5); });
     EXPECT_EQ(p->GetLeaf(1)->scale, 500);
-    EXPECT_EQ(s.viewer.caret, ScriptPosition(p, 3));
+    EXPECT_EQ(s->edit.caret, ScriptPosition(p, 3));
     s->command_processor->Undo();
     EXPECT_EQ(p->GetLeaf(1)->scale, 1001);
 }
@@ -147,7 +147,7 @@ TEST(ImageScale, ARunThatIsNoImageKeepsItsTextYetTheViewIsRefreshed)
 {
     ImageScript s;
     Paragraph* p = s.Action();
-    s.viewer.caret = ScriptPosition(p, 2);
+    s->edit.caret = ScriptPosition(p, 2);
     const wxString before = DocumentXml(*s.script);
     ASSERT_TRUE(s->DoImageScale(ScriptPosition(p, 2), 2.0));
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Text), 1);

@@ -151,7 +151,7 @@ TEST(LayoutCommands, HeaderFooterUndoRestoresBothFontsAndSendsStylesBeforeSettin
 {
     CommandScript script(LongScript());
     SettingsSession session;
-    script.viewer.session = &session;
+    script->session = &session;
     const ScriptStyle header = script->header_style;
     const ScriptStyle footer = script->footer_style;
     HeaderFooterSettings settings = HeaderFooterSettings(script->GetHeaderFooter());
@@ -166,7 +166,7 @@ TEST(LayoutCommands, HeaderFooterUndoRestoresBothFontsAndSendsStylesBeforeSettin
     EXPECT_EQ(session.sent, (std::vector<std::string>{"styles", "settings:Header/Footer"}));
     EXPECT_EQ(script->header_style, header);
     EXPECT_EQ(script->footer_style, footer);
-    script.viewer.session = nullptr;
+    script->session = nullptr;
 }
 
 TEST(LayoutCommands, HeaderFooterRedoTakesTheOldValuesAgain)
@@ -193,7 +193,7 @@ TEST(LayoutCommands, RelayoutLaysPagesOutThroughTheCaretPageAndVisiblePagesAfter
     ASSERT_GE(total, 7u);
     // The caret on page 3.
     const PageInfo& third = script->paginator->GetPages().Item(2);
-    script.viewer.caret = third.end;
+    script->edit.caret = third.end;
     struct Case {
         std::set<uint32_t> visible;
         uint32_t laid_out;  // pages in the table when the command returns
@@ -219,7 +219,7 @@ TEST(LayoutCommands, RelayoutAtTheEndOfTheScriptDoesNotRestartPagination)
     script->paginator->Finish();
     const size_t total = script->paginator->GetPages().GetCount();
     Paragraph* last = GetLastInChain(script->root);
-    script.viewer.caret = ScriptPosition(last, last->GetLength());
+    script->edit.caret = ScriptPosition(last, last->GetLength());
     MoreContinuedSettings settings = script->GetMoreContinued();
     settings.cont_text = "(CONTINUING)";
     ASSERT_TRUE(script->DoMoreContinued(settings));
@@ -232,7 +232,7 @@ TEST(LayoutCommands, RelayoutWithoutACaretRefillsThePagesInTheBackground)
     CommandScript script(LongScript());
     script->paginator->Finish();
     const size_t total = script->paginator->GetPages().GetCount();
-    script.viewer.caret = ScriptPosition();
+    script->edit.caret = ScriptPosition();
     ASSERT_TRUE(script->DoMoreContinued(script->GetMoreContinued()));
     EXPECT_TRUE(script->paginator->IsRunning());
     script->paginator->Finish();

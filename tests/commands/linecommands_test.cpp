@@ -95,14 +95,14 @@ TEST(AdjustIndentationCommand, TheCaretEndsInTheLastParagraphOrStaysInItsOwn)
 {
     CommandScript s({{Element::Action, "One."}, {Element::Action, "Two."}, {Element::Action, "Three."}});
     s.Select(s.At(0, 1), s.At(2, 2));
-    s.viewer.caret = s.At(0, 1);
+    s->edit.caret = s.At(0, 1);
     s->DoAdjustIndentation(100, 100);
-    EXPECT_EQ(s.viewer.caret, s.At(2, 6));
+    EXPECT_EQ(s->edit.caret, s.At(2, 6));
 
-    s.viewer.selection = ScriptRange();
-    s.viewer.caret = s.At(1, 2);
+    s->edit.selection = ScriptRange();
+    s->edit.caret = s.At(1, 2);
     s->DoAdjustIndentation(200, 200);
-    EXPECT_EQ(s.viewer.caret, s.At(1, 2));
+    EXPECT_EQ(s->edit.caret, s.At(1, 2));
     EXPECT_EQ(s.Para(1)->style.leftindent, 200);
     EXPECT_EQ(s.Para(0)->style.leftindent, 100);
 }
@@ -130,13 +130,7 @@ const std::string kOneLetterShort = std::string(35, 'x') + " ab";
 
 // A view whose ruler shows or hides, with or without the selection's own
 // indents.
-class RulerViewer : public CommandViewer {
-public:
-    bool IsRulerShown() const override { return ruler_shown; }
-    bool RulerHasSelectionIndents() const override { return own_indents; }
-    bool ruler_shown = false;
-    bool own_indents = false;
-};
+using RulerViewer = CommandViewer;
 
 // Changing indents from an expanded ruler must not fold it up: only where
 // the ruler is hidden or the selection has no indents of its own may it
@@ -179,7 +173,7 @@ TEST(AutoAdjustLinesCommand, WidensAParagraphWhoseShortLastLineThenMovesUp)
                      {Element::Dialogue, std::string(20, 'x') + "\nab"}});
     const int32_t element_right = ElementStyle(*s, kDialogue).rightindent;
     ASSERT_EQ(LinesOf(*s, s.Para(1)), 2);
-    s.viewer.caret = s.At(0, 2);
+    s->edit.caret = s.At(0, 2);
     ExpectExactUndoRedo(*s, [&] {
         s->DoAutoAdjustLines(25, "");
         return true;
@@ -190,7 +184,7 @@ TEST(AutoAdjustLinesCommand, WidensAParagraphWhoseShortLastLineThenMovesUp)
     EXPECT_EQ(LinesOf(*s, s.Para(1)), 1) << "a line saved";
     EXPECT_FALSE(s.Para(2)->style.IsSet(kStyleRightIndent)) << "two letters short";
     EXPECT_FALSE(s.Para(3)->style.IsSet(kStyleRightIndent)) << "a forced line break";
-    EXPECT_EQ(s.viewer.caret, s.At(1, 38));
+    EXPECT_EQ(s->edit.caret, s.At(1, 38));
 }
 
 TEST(AutoAdjustLinesCommand, LooksOnlyAtTheSelectionAndTheNamedElement)
@@ -232,7 +226,7 @@ TEST(AutoAdjustLinesCommand, UndoIsRefusedDuringASession)
     FakeSession session;
     session.refuse_undo = true;
     CommandScript s({{Element::Dialogue, kOneLetterShort}});
-    s.viewer.session = &session;
+    s->session = &session;
     s->DoAutoAdjustLines(25, "");
     const wxString after = DocumentXml(*s);
     EXPECT_FALSE(s->command_processor->Undo());
@@ -274,18 +268,18 @@ TEST(DualDialogCommand, UndoInRevisionModePutsTheMarkAndTheCaretBack)
     CommandScript s({{Element::Character, "ANN"}, {Element::Dialogue, "Hello."}});
     RevisionMode revisions(*s);
     s.Para(0)->SetMark(0, 1, "Ann");
-    s.viewer.caret = s.At(0, 2);
+    s->edit.caret = s.At(0, 2);
     s->DoDualDialogue(s.Para(0));
     EXPECT_EQ(s.Para(0)->GetMarkAt(0).revision, 2u);
-    s.viewer.caret = s.At(1, 3);
-    s.viewer.selection = ScriptRange(s.At(1, 0), s.At(1, 3));
+    s->edit.caret = s.At(1, 3);
+    s->edit.selection = ScriptRange(s.At(1, 0), s.At(1, 3));
     ASSERT_TRUE(s->command_processor->Undo());
     const ParagraphMark mark = s.Para(0)->GetMarkAt(0);
     EXPECT_EQ(mark.revision, 1u);
     EXPECT_EQ(mark.edited_by, "Ann");
     EXPECT_EQ(s.Para(0)->marks.size(), 1u);
-    EXPECT_EQ(s.viewer.caret, s.At(0, 2));
-    EXPECT_FALSE(s.viewer.selection.IsValid());
+    EXPECT_EQ(s->edit.caret, s.At(0, 2));
+    EXPECT_FALSE(s->edit.selection.IsValid());
 }
 
 TEST(DualDialogCommand, UndoPutsTheMarkBackOnTheCueWhenTheCaretWasElsewhere)
@@ -328,7 +322,7 @@ TEST(LineCommands, UndoAndRedoAskTheSessionFirst)
     for (const auto& command : commands) {
         FakeSession session;
         CommandScript s({{Element::Character, "ANN"}, {Element::Dialogue, "Hello."}});
-        s.viewer.session = &session;
+        s->session = &session;
         command(s);
         const wxString after = DocumentXml(*s);
         session.allow = false;

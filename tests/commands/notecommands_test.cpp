@@ -64,7 +64,7 @@ TEST(AnnotationCommands, EachBuilderChangesItsFieldsUndoesAndRedoesExactly)
         Paragraph* p = s.Para(1);
         // Undo leaves the caret at the paragraph's start, and the document
         // keeps the caret: it starts there.
-        s.viewer.caret = s.At(1, 0);
+        s->edit.caret = s.At(1, 0);
         ExpectExactUndoRedo(*s, [&] { return c.build(*s, p); });
         c.check(*p);
         EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), c.name);
@@ -136,27 +136,27 @@ TEST(SynopsisColorCommand, ChangesOnlyTheColourOfAParagraphWithoutSynopsis)
 TEST(AnnotationCommand, DoMovesTheCaretOnlyFromAnotherParagraphAndUndoAlways)
 {
     AnnotatedScript s;
-    s.viewer.caret = s.At(1, 4);
+    s->edit.caret = s.At(1, 4);
     ASSERT_TRUE(s->DoBookmark(s.Para(1), "Here"));
-    EXPECT_EQ(s.viewer.caret, s.At(1, 4));
-    EXPECT_EQ(s.viewer.caret_updates, 0);
+    EXPECT_EQ(s->edit.caret, s.At(1, 4));
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::CaretPlaced), 0);
 
     ASSERT_TRUE(s->command_processor->Undo());
-    EXPECT_EQ(s.viewer.caret, s.At(1, 0));
-    EXPECT_EQ(s.viewer.caret_updates, 1);
-    EXPECT_EQ(s.viewer.scrolls_to_caret, 1);
+    EXPECT_EQ(s->edit.caret, s.At(1, 0));
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::CaretPlaced), 1);
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::CaretRevealed), 1);
 
-    s.viewer.caret = s.At(0, 3);
+    s->edit.caret = s.At(0, 3);
     ASSERT_TRUE(s->DoBookmark(s.Para(2), "There"));
-    EXPECT_EQ(s.viewer.caret, s.At(2, 0));
-    EXPECT_EQ(s.viewer.caret_updates, 2);
+    EXPECT_EQ(s->edit.caret, s.At(2, 0));
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::CaretPlaced), 2);
 }
 
 TEST(AnnotationCommand, ReportsTheParagraphAndRefusesAnUndoThatCollides)
 {
     AnnotatedScript s;
-    RecordingSession session(s.viewer);
-    s.viewer.session = &session;
+    RecordingSession session;
+    s->session = &session;
     Paragraph* p = s.Para(1);
 
     ASSERT_TRUE(s->DoCreateNote(p, "Louder"));

@@ -270,12 +270,12 @@ TEST(NumberingCommands, UndoOfWholeDocumentNumberChangesIsRefusedDuringASession)
         script.SetSceneNumbers({"1", "", "3"});
         FakeSession session;
         session.refuse_undo = true;
-        script.viewer.session = &session;
+        script->session = &session;
         ASSERT_TRUE(c.submit(script));
         const wxString after = DocumentXml(*script);
         EXPECT_FALSE(script->command_processor->Undo());
         EXPECT_EQ(DocumentXml(*script), after);
-        script.viewer.session = nullptr;
+        script->session = nullptr;
     }
 }
 
@@ -284,7 +284,7 @@ TEST(NumberingCommands, EditNumberAsksTheCollaborationCheckOnUndoAndRedo)
     NumberedScript script(2);
     script.scene().number_locked = true;
     FakeSession session;
-    script.viewer.session = &session;
+    script->session = &session;
     ASSERT_TRUE(script->DoEditElementNumber(script.Scene(1), "7"));
     EXPECT_EQ(session.checks, 0);
     session.allow = false;
@@ -296,7 +296,7 @@ TEST(NumberingCommands, EditNumberAsksTheCollaborationCheckOnUndoAndRedo)
     session.allow = true;
     EXPECT_TRUE(script->command_processor->Undo());
     EXPECT_EQ(script.Scene(1)->number, "");
-    script.viewer.session = nullptr;
+    script->session = nullptr;
 }
 
 TEST(NumberingCommands, AWritersOwnElementIsLockedAndUnlockedExactly)

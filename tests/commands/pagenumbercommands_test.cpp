@@ -175,7 +175,7 @@ TEST(PageNumberCommands, WholeScriptPageCommandsCannotBeUndoneInASession)
     for (const auto& [what, submit] : commands) {
         LockedPagesScript s;
         SyncSession session;
-        s.viewer.session = &session;
+        s->session = &session;
         ASSERT_TRUE(StoresOne(*s, [&] { submit(*s); })) << what;
         EXPECT_EQ(session.syncs, 1) << what << " sends the whole document";
         session.refuse_undo = true;
@@ -189,7 +189,7 @@ TEST(PageNumberCommands, PageNumberingSetsTheFirstNumberAndTheLabelling)
 {
     CommandScript s(Repeat(Element::Action, "Rain.", 80));
     SyncSession session;
-    s.viewer.session = &session;
+    s->session = &session;
     ASSERT_EQ(PageLabels(*s)[1], "2");
     ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s->DoPageNumbering("5", 2); }); });
     EXPECT_EQ(s->pagenumber_start, "5");
@@ -214,7 +214,7 @@ TEST(PageNumberCommands, EditPageNumberNumbersThePageAndTheBreakOntoIt)
     for (const Case& c : cases) {
         LockedPagesScript s;
         SyncSession session;
-        s.viewer.session = &session;
+        s->session = &session;
         const PageInfo page = *s->paginator->GetPage(c.page);
         ExpectExactUndoRedo(*s, [&] {
             return StoresOne(*s, [&] { s->DoEditPageNumber(static_cast<int>(c.page), "7"); });
@@ -234,7 +234,7 @@ TEST(PageNumberCommands, EditPageNumberRefusedByTheCollaborationCheckChangesNoth
 {
     LockedPagesScript s;
     SyncSession session;
-    s.viewer.session = &session;
+    s->session = &session;
     s->DoEditPageNumber(3, "30");
     ASSERT_TRUE(s->command_processor->Undo());
     const wxString before = DocumentXml(*s);

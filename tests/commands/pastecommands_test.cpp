@@ -110,10 +110,10 @@ TEST(Paste, TextGoesInAtTheCaretAndUndoRedoAreExact)
         CommandScript s(ThreeParagraphs());
         StampOthers(*s);
         PutOnClipboard(c.clipboard);
-        s.viewer.caret = s.At(c.paragraph, c.offset);
+        s->edit.caret = s.At(c.paragraph, c.offset);
         ExpectExactUndoRedo(*s, [&] { return Paste(*s); });
         EXPECT_EQ(Texts(*s), c.after) << c.what;
-        EXPECT_EQ(s.viewer.caret, s.At(c.caret_paragraph, c.caret_offset)) << c.what;
+        EXPECT_EQ(s->edit.caret, s.At(c.caret_paragraph, c.caret_offset)) << c.what;
         EXPECT_EQ(CurrentCommandName(*s), "Paste") << c.what;
     }
     EmptyClipboard();
@@ -123,13 +123,13 @@ TEST(Paste, AOneLinePasteKeepsTheParagraphsElementAndTheTailItsStyle)
 {
     CommandScript s(ThreeParagraphs());
     PutOnClipboard("first\nsecond");
-    s.viewer.caret = s.At(2, 3);
+    s->edit.caret = s.At(2, 3);
     s->DoPaste();
     // The split paragraph's text after the caret keeps its element.
     EXPECT_TRUE(s.Para(5)->style.IsBuiltinType(kDialogue));
     EXPECT_EQ(s.Para(5)->GetText(), "wait.");
     PutOnClipboard("!");
-    s.viewer.caret = s.At(5, 5);
+    s->edit.caret = s.At(5, 5);
     s->DoPaste();
     EXPECT_EQ(s.Para(5)->GetText(), "wait.!");
     EXPECT_TRUE(s.Para(5)->style.IsBuiltinType(kDialogue));
@@ -151,8 +151,8 @@ TEST(Paste, ScriptClippingsReplaceTheSelectionAndRedoReusesTheSameParagraphs)
                                                    "Rain hammers the roof.", "wait."}));
     Paragraph* inserted = s.Para(2);
     s->Undo();
-    EXPECT_EQ(s.viewer.selection.start, s.At(1, 5)) << "the replaced text is selected again";
-    EXPECT_EQ(s.viewer.selection.end, s.At(2, 3));
+    EXPECT_EQ(s->edit.selection.start, s.At(1, 5)) << "the replaced text is selected again";
+    EXPECT_EQ(s->edit.selection.end, s.At(2, 3));
     s->Redo();
     EXPECT_EQ(s.Para(2), inserted) << "a redo inserts the very same paragraph";
     EmptyClipboard();
@@ -163,8 +163,8 @@ TEST(Paste, APartialParagraphMergesIntoTheParagraphAtTheCaret)
     CommandScript s(ThreeParagraphs());
     s.Select(s.At(1, 5), s.At(1, 13));
     s->DoCopy();
-    s.viewer.selection = ScriptRange();
-    s.viewer.caret = s.At(2, 3);
+    s->edit.selection = ScriptRange();
+    s->edit.caret = s.At(2, 3);
     ExpectExactUndoRedo(*s, [&] { return Paste(*s); });
     EXPECT_EQ(s.Para(2)->GetText(), "We hammers wait.");
     EXPECT_TRUE(s.Para(2)->style.IsBuiltinType(kDialogue));
@@ -181,9 +181,9 @@ TEST(Paste, PastedScenesTakeTheOutlineLevelOfTheSceneAtTheCaret)
     s.Para(2)->outline_level = 3;
     s.Select(s.At(1, 0), s.At(3, 0));
     s->DoCopy();
-    s.viewer.selection = ScriptRange();
+    s->edit.selection = ScriptRange();
     // Behind the heading of the level-0 scene.
-    s.viewer.caret = s.At(0, 3);
+    s->edit.caret = s.At(0, 3);
     ExpectExactUndoRedo(*s, [&] { return Paste(*s); });
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"ONE", "TWO", "THREE", "TWO", "THREE", "End."}));
     EXPECT_EQ(s.Para(1)->outline_level, 0);
@@ -197,7 +197,7 @@ TEST(Paste, PastedParagraphsTakeALockedPageNumberOfTheParagraphAtTheCaret)
     CommandScript s(ThreeParagraphs());
     s.Para(1)->page_number = "12A";
     PutOnClipboard("a\nb");
-    s.viewer.caret = s.At(1, 0);
+    s->edit.caret = s.At(1, 0);
     s->DoPaste();
     EXPECT_EQ(s.Para(1)->page_number, "12A");
     EXPECT_EQ(s.Para(2)->page_number, "12A");
@@ -212,7 +212,7 @@ TEST(Paste, FountainAndUnformattedPasteReadTheText)
     clipping.CopyFrom(ScriptRange(s.At(0, 0), s.At(0, 4)));
     PutOnClipboard("EXT. FIELD - DAY\n\nGrass.\n", ClipboardFormatName(kClippingFormat),
                    clipping.ToXMLString(true));
-    s.viewer.caret = s.At(2, 8);
+    s->edit.caret = s.At(2, 8);
     ASSERT_TRUE(Paste(*s, &Screenplay::DoPasteFountain));
     EXPECT_EQ(s.Para(3)->GetText(), "EXT. FIELD - DAY");
     EXPECT_TRUE(s.Para(3)->style.IsBuiltinType(kSceneHeading));
@@ -282,7 +282,7 @@ TEST(Paste, ControlCharactersAreDroppedAndAVerticalTabBreaksTheLine)
 {
     CommandScript s(ThreeParagraphs());
     PutOnClipboard(wxString::FromUTF8("a\x0C" "b\xC2\xAD" "c\x0B" "d"));
-    s.viewer.caret = s.At(2, 0);
+    s->edit.caret = s.At(2, 0);
     s->DoPaste();
     EXPECT_EQ(s.Para(2)->GetText(), "abc\ndWe wait.");
     EmptyClipboard();
@@ -319,7 +319,7 @@ TEST(Paste, ACharacterAboveTheUnicodeRangeBecomesTheReplacementCharacter)
         ASSERT_TRUE(wxTheClipboard->Open());
         wxTheClipboard->SetData(new RawUtf8Text("INT. A\xF4\x90\x80\x80" "B - DAY\n\nRain.\n"));
         wxTheClipboard->Close();
-        s.viewer.caret = s.At(2, 8);
+        s->edit.caret = s.At(2, 8);
         ASSERT_TRUE(Paste(*s, paste));
         wxString all;
         for (const Paragraph* p = s->root; p != nullptr; p = p->GetNext())
@@ -335,7 +335,7 @@ TEST(EditFountain, ReplacesTheRangeAndCanSelectTheResult)
     ScopedPref name("Name", "Ann");
     CommandScript s(ThreeParagraphs());
     StampOthers(*s);
-    s.viewer.caret = s.At(0, 17);  // where Undo leaves it
+    s->edit.caret = s.At(0, 17);  // where Undo leaves it
     ExpectExactUndoRedo(*s, [&] {
         return StoresOne(*s, [&] {
             s->DoEditFountain(ScriptRange(s.At(1, 0), s.At(2, 8)), "EXT. FIELD - DAY\n\nGrass sways.\n", true);
@@ -343,8 +343,8 @@ TEST(EditFountain, ReplacesTheRangeAndCanSelectTheResult)
     });
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "EXT. FIELD - DAY", "Grass sways."}));
     EXPECT_EQ(CurrentCommandName(*s), "Edit Fountain");
-    EXPECT_EQ(s.viewer.selection.start, s.At(0, 17));
-    EXPECT_EQ(s.viewer.selection.end, s.viewer.caret);
+    EXPECT_EQ(s->edit.selection.start, s.At(0, 17));
+    EXPECT_EQ(s->edit.selection.end, s->edit.caret);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ TEST(Replace, TheReplacementTakesTheFormatOfTheRunWhereTheOldTextBegan)
     s.Select(s.At(0, 5), s.At(0, 8));
     ExpectExactUndoRedo(*s, [&] { return s->DoReplace(Spec("bob"), "Robert", false); });
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "Call <b>Robert</b> now, <i>Bo</i><b>b</b> later");
-    EXPECT_EQ(s.viewer.caret, s.At(0, 11));
+    EXPECT_EQ(s->edit.caret, s.At(0, 11));
     s.Select(s.At(0, 17), s.At(0, 20));
     ExpectExactUndoRedo(*s, [&] { return s->DoReplace(Spec("bob"), "Robert", false); });
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "Call <b>Robert</b> now, <i>Robert</i> later")
@@ -177,25 +177,25 @@ TEST(Replace, UndoOfReplaceAllPutsBackRunsAndWriters)
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "The <b>dog</b> and <i>do</i>g");
     EXPECT_EQ(s.Para(0)->edited_by, "Ann");
     EXPECT_EQ(s.Para(1)->edited_by, "Bo");
-    EXPECT_EQ(s.viewer.caret, s.At(0, 7)) << "after the first occurrence's old text";
+    EXPECT_EQ(s->edit.caret, s.At(0, 7)) << "after the first occurrence's old text";
 }
 
 TEST(Replace, OneReplaceSearchingBackwardLeavesTheCaretBeforeTheReplacedText)
 {
     ReplacePrefs prefs;
     CommandScript s({{Element::Action, "one"}, {Element::Action, "ab ab"}});
-    s.viewer.caret = s.At(1, 5);
+    s->edit.caret = s.At(1, 5);
     ExpectExactUndoRedo(*s, [&] { return s->DoReplace(Spec("ab", false), "xyz", false); });
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"one", "ab xyz"}));
-    EXPECT_EQ(s.viewer.caret, s.At(1, 2));
-    EXPECT_FALSE(s.viewer.selection.IsValid());
+    EXPECT_EQ(s->edit.caret, s.At(1, 2));
+    EXPECT_FALSE(s->edit.selection.IsValid());
 
     // At the very start of a paragraph the caret goes to the end of the
     // paragraph before.
-    s.viewer.caret = s.At(1, 2);
+    s->edit.caret = s.At(1, 2);
     s->DoReplace(Spec("ab", false), "c", false);
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"one", "c xyz"}));
-    EXPECT_EQ(s.viewer.caret, s.At(0, 3));
+    EXPECT_EQ(s->edit.caret, s.At(0, 3));
 }
 
 TEST(Replace, RevisionMarksInRemovedTextComeBackOnUndo)
@@ -230,7 +230,7 @@ TEST(Replace, ALockedBreakMovesWithItsTextAndTheParagraphTravelsWhole)
     ReplacePrefs prefs;
     RecordingSession session;
     CommandScript s({{Element::Action, "one two three four"}, {Element::Action, "two"}});
-    s.viewer.session = &session;
+    s->session = &session;
     s.Para(0)->page_break = true;
     s.Para(0)->break_at = 8;
     s.Select(s.At(0, 4), s.At(0, 7));
@@ -249,7 +249,7 @@ TEST(Replace, UndoOfReplaceAllIsRefusedDuringASession)
     ReplacePrefs prefs;
     FakeSession session;
     CommandScript s({{Element::Action, "red red"}});
-    s.viewer.session = &session;
+    s->session = &session;
     ReplaceAll(s, Spec("red"), "blue", 2);
     const wxString after = DocumentXml(*s);
     session.refuse_undo = true;
@@ -259,7 +259,7 @@ TEST(Replace, UndoOfReplaceAllIsRefusedDuringASession)
     // A single Replace is a range command: its undo is checked, not
     // refused, and a collision keeps it.
     s->command_processor->ClearCommands();
-    s.viewer.caret = s.At(0, 0);
+    s->edit.caret = s.At(0, 0);
     ASSERT_TRUE(s->DoReplace(Spec("blue"), "red", false));
     session.allow = false;
     EXPECT_FALSE(s->command_processor->Undo());
@@ -317,7 +317,7 @@ TEST(ChangeCharacterName, ChangesTheNameWhereItStandsForTheCharacterOnly)
         {Element::Action, "He sees BOBs"},
     });
     SetCharacters(*s, {Details("BOB", "male"), Details("JIM", "male")});
-    s.viewer.caret = s.At(0, 3);  // where Undo puts it: after the first name
+    s->edit.caret = s.At(0, 3);  // where Undo puts it: after the first name
     ExpectExactUndoRedo(*s, [&] { return Rename(s, "BOB", "Alan", 6); });
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{
                              "ALAN",
@@ -332,13 +332,13 @@ TEST(ChangeCharacterName, ChangesTheNameWhereItStandsForTheCharacterOnly)
     EXPECT_EQ(s->characters, Strings({"Alan", "JIM"}));
     EXPECT_EQ(s->character_data[0].name, "Alan");
     EXPECT_EQ(s->character_data[0].espeak_voice, "male voice") << "the details move with the name";
-    EXPECT_EQ(s.viewer.caret, s.At(6, 24)) << "after the last name put in";
+    EXPECT_EQ(s->edit.caret, s.At(6, 24)) << "after the last name put in";
     EXPECT_GT(s.changes.Count(ScriptChange::Kind::Lists), 0) << "the characters list shows the new name";
 
     ASSERT_TRUE(s->command_processor->Undo());
     EXPECT_EQ(s->characters, Strings({"BOB", "JIM"}));
     EXPECT_EQ(s.Para(4)->GetText(), "BOB waves at BOB");
-    EXPECT_EQ(s.viewer.caret, s.At(0, 3));
+    EXPECT_EQ(s->edit.caret, s.At(0, 3));
 }
 
 TEST(ChangeCharacterName, ANameAlreadyInTheListKeepsItsEntryThroughUndo)
@@ -346,7 +346,7 @@ TEST(ChangeCharacterName, ANameAlreadyInTheListKeepsItsEntryThroughUndo)
     ReplacePrefs prefs;
     CommandScript s({{Element::Character, "BOB"}, {Element::Dialogue, "Hi."}, {Element::Character, "ALAN"}});
     SetCharacters(*s, {Details("JIM", "male"), Details("BOB", "male"), Details("ALAN", "female", true)});
-    s.viewer.caret = s.At(0, 3);
+    s->edit.caret = s.At(0, 3);
     ExpectExactUndoRedo(*s, [&] { return Rename(s, "Bob", "ALAN", 1); });
     EXPECT_EQ(s->characters, Strings({"JIM", "ALAN"})) << "no second entry";
     EXPECT_EQ(s->character_data[1].gender, "female");
@@ -363,7 +363,7 @@ TEST(ChangeCharacterName, NoOccurrenceStillRenamesTheListEntryAndUndoIsRefusedIn
     ReplacePrefs prefs;
     FakeSession session;
     CommandScript s({{Element::Action, "Nobody here."}});
-    s.viewer.session = &session;
+    s->session = &session;
     SetCharacters(*s, {Details("ZED", "male", true)});
     ExpectExactUndoRedo(*s, [&] { return Rename(s, "ZED", "ZOE", 0); });
     EXPECT_EQ(s->characters, Strings({"ZOE"}));

@@ -105,12 +105,12 @@ TEST(RevisionCommands, MarkRevisionMarksTheSelectionAndUndoPutsRunsAndMarksBack)
     EXPECT_FALSE(s->revision_mode) << "revision mode is on only while marking";
     EXPECT_TRUE(s->IsModified());
     EXPECT_EQ(CurrentName(*s), "Mark Revision");
-    EXPECT_FALSE(s.viewer.selection.IsValid()) << "Do clears the selection";
+    EXPECT_FALSE(s->edit.selection.IsValid()) << "Do clears the selection";
 
     ASSERT_TRUE(s->command_processor->Undo());
     EXPECT_EQ(Marked(p), before);
-    EXPECT_EQ(s.viewer.selection.start, s.At(1, 6)) << "Undo selects the range again";
-    EXPECT_EQ(s.viewer.selection.end, s.At(1, 13));
+    EXPECT_EQ(s->edit.selection.start, s.At(1, 6)) << "Undo selects the range again";
+    EXPECT_EQ(s->edit.selection.end, s.At(1, 13));
     GetPrefs().SetString("Name", "");
 }
 
@@ -211,7 +211,7 @@ TEST(RevisionCommands, ARangeOverTheWholeChainIsSentWholeAndCannotBeUndoneInASes
 {
     CommandScript s(Repeat(Element::Action, "Thunder rolls.", 3));
     RecordingSession session;
-    s.viewer.session = &session;
+    s->session = &session;
     s->revision = 1;
     s.Select(s.At(0, 3), s.At(2, 5));
     s->DoMarkRevision();
@@ -230,7 +230,7 @@ TEST(RevisionCommands, ARangeCommandRefusedByTheCollaborationCheckChangesNothing
 {
     CommandScript s(Repeat(Element::Action, "Thunder rolls.", 3));
     RecordingSession session;
-    s.viewer.session = &session;
+    s->session = &session;
     s->revision = 1;
     s.Para(1)->page_number = "7";
     s->a_pages = {Entry("7", 2)};
@@ -304,7 +304,7 @@ TEST(RevisionCommands, RevisionLevelAndModeSetTheSettingsAndSendThem)
 {
     CommandScript s(Repeat(Element::Action, "Rain.", 2));
     RecordingSession session;
-    s.viewer.session = &session;
+    s->session = &session;
     s->revision = 1;
     s->revision_mode = false;
     ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s->DoRevisionLevel(3, true); }); });

@@ -95,7 +95,7 @@ TEST(ScriptCommand, OnlyTheOutermostBracketHidesTheCaretAndRefreshes)
     CommandScript s(Repeat(Element::Action, "Rain.", 3));
     ASSERT_TRUE(s->command_processor->Submit(
         new AppendCommand(s.script.get(), s.Para(0), s.Para(0), "!", true)));
-    EXPECT_EQ(s.viewer.caret_updates, 1);
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::CaretPlaced), 1);
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Drawing), 1);
     // Pagination announces page counts of its own: the nested bracket adds
     // none to what one bracket announces.
@@ -104,8 +104,8 @@ TEST(ScriptCommand, OnlyTheOutermostBracketHidesTheCaretAndRefreshes)
         new AppendCommand(single.script.get(), single.Para(0), single.Para(0), "!")));
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::PageCount),
               single.changes.Count(ScriptChange::Kind::PageCount));
-    EXPECT_EQ(s.viewer.caret_switches, 2) << "hidden once, shown once";
-    EXPECT_TRUE(s.viewer.caret_shown);
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::CaretHidden), 1) << "hidden once";
+    EXPECT_EQ(s.changes.Count(ScriptChange::Kind::CaretShown), 1) << "shown once";
     EXPECT_FALSE(s->change_in_progress);
 }
 
@@ -151,7 +151,7 @@ TEST(ScriptCommand, RelayoutAroundAnEmptyRangeLaysOutTheCaretsPagesAndRestartsPa
     s->paginator->Finish();
     ASSERT_GE(s->paginator->GetPages().GetCount(), 4u);
     Paragraph* on_page_3 = s->paginator->GetPage(3)->start.paragraph;
-    s.viewer.caret = ScriptPosition(on_page_3, 0);
+    s->edit.caret = ScriptPosition(on_page_3, 0);
     for (size_t i = 0; i < s->paginator->GetPages().GetCount(); ++i)
         s->paginator->GetPages().Item(i).dirty = true;
     // The command's range is empty: the pages around the caret are laid out.
@@ -159,14 +159,14 @@ TEST(ScriptCommand, RelayoutAroundAnEmptyRangeLaysOutTheCaretsPagesAndRestartsPa
         new AppendCommand(s.script.get(), on_page_3, on_page_3, "")));
     for (uint32_t n = 2; n <= 4; ++n)
         EXPECT_FALSE(s->paginator->GetPages().Item(n - 1).dirty) << n;
-    EXPECT_EQ(s->paginator->GetPageOfPosition(s.viewer.caret, 1), 3u);
+    EXPECT_EQ(s->paginator->GetPageOfPosition(s->edit.caret, 1), 3u);
 }
 
 TEST(ScriptCommand, TheCollaborationCheckGuardsUndoAndRedoButNotTheFirstDo)
 {
     CommandScript s(Repeat(Element::Action, "Rain.", 3));
     FakeSession session;
-    s.viewer.session = &session;
+    s->session = &session;
     ASSERT_TRUE(s->command_processor->Submit(
         new AppendCommand(s.script.get(), s.Para(0), s.Para(1), "!")));
     EXPECT_EQ(session.checks, 0);
@@ -238,7 +238,7 @@ TEST(Screenplay, UndoAndRedoClearTheSelectionAndWaitForABusySession)
 {
     CommandScript s(Repeat(Element::Action, "Rain.", 3));
     FakeSession session;
-    s.viewer.session = &session;
+    s->session = &session;
     ASSERT_TRUE(s->command_processor->Submit(
         new AppendCommand(s.script.get(), s.Para(0), s.Para(0), "!")));
     s.Select(s.At(1, 0), s.At(1, 2));
@@ -269,7 +269,7 @@ TEST(Screenplay, HasSelectionOnlyForAForwardRangeThatIsNotEmpty)
         {ScriptPosition(), s.At(0, 1), false},
     };
     for (const auto& c : cases) {
-        s.viewer.selection = ScriptRange(c.from, c.to);
+        s->edit.selection = ScriptRange(c.from, c.to);
         EXPECT_EQ(s->HasSelection(), c.expected);
     }
 }

@@ -33,11 +33,7 @@ private:
     bool m_succeeds;
 };
 
-class LockedViewer : public FakeViewer {
-public:
-    bool IsLockedForEditing() const override { return locked; }
-    bool locked = false;
-};
+using LockedViewer = FakeViewer;
 
 TEST(ScriptCommandProcessor, ChangeCountFollowsSubmitUndoAndRedo)
 {

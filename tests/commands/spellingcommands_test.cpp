@@ -30,19 +30,19 @@ TEST(SpellingChange, TheContextMenusSuggestionReplacesTheWordKeepingItsFormat)
     SpellingScript s({{Element::Action, "x"}});
     s.Para(0)->FromMarkedText("I <b>recieve</b> it");
     s.Para(0)->misspellings = {{2, 8}};
-    s.viewer.caret = s.At(0, 4);
+    s->edit.caret = s.At(0, 4);
     ExpectExactUndoRedo(*s, [&] { return s->DoSpellingSuggestion("receive"); });
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "I <b>receive</b> it");
-    EXPECT_EQ(s.viewer.caret, s.At(0, 9)) << "right after the new word";
+    EXPECT_EQ(s->edit.caret, s.At(0, 9)) << "right after the new word";
     EXPECT_TRUE(s.Para(0)->misspellings.empty());
     EXPECT_EQ(s.Para(0)->edited_by, "Kim");
     EXPECT_TRUE(s->IsModified());
 
     ASSERT_TRUE(s->command_processor->Undo());
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "I <b>recieve</b> it");
-    EXPECT_EQ(s.viewer.caret, s.At(0, 4)) << "where it was";
+    EXPECT_EQ(s->edit.caret, s.At(0, 4)) << "where it was";
 
-    s.viewer.caret = s.At(0, 1);
+    s->edit.caret = s.At(0, 1);
     EXPECT_FALSE(s->DoSpellingSuggestion("receive")) << "no misspelling holds the caret";
 }
 
@@ -63,7 +63,7 @@ TEST(SpellingChange, ACollisionInASessionRefusesTheUndo)
 {
     SpellingScript s({{Element::Action, "one teh"}});
     FakeSession session;
-    s.viewer.session = &session;
+    s->session = &session;
     ASSERT_TRUE(s->DoSpellingChange(ScriptRange(s.At(0, 4), s.At(0, 7)), "the", ScriptPosition()));
     session.allow = false;
     EXPECT_FALSE(s->command_processor->Undo());
@@ -101,13 +101,13 @@ TEST(CheckSpelling, TheDialogsChangesAreOneStep)
     s.Para(1)->edited_by = "Bo";
     // Undo leaves the caret after the first word, Redo after the last one,
     // where the dialog left it.
-    s.viewer.caret = s.At(0, 9);
+    s->edit.caret = s.At(0, 9);
     ExpectExactUndoRedo(*s, [&] {
         DialogChanges dialog;
         dialog.Change(s.At(0, 2), 7, "receive");
         dialog.Change(s.At(0, 10), 3, "the");
         dialog.Change(s.At(1, 0), 3, "the");
-        s.viewer.caret = s.At(1, 3);
+        s->edit.caret = s.At(1, 3);
         return s->DoCheckSpelling(dialog.ranges, dialog.words, dialog.removed);
     });
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "I <i>receive</i> the cat");
@@ -131,15 +131,15 @@ TEST(CheckSpelling, ClosingWithoutChangesSubmitsNothingAndLeavesTheCaretAtTheSel
     const int changes = s->command_processor->GetChangeCount();
     EXPECT_FALSE(s->DoCheckSpelling({}, {}, {}));
     EXPECT_EQ(s->command_processor->GetChangeCount(), changes);
-    EXPECT_EQ(s.viewer.caret, s.At(0, 4));
-    EXPECT_FALSE(s.viewer.selection.IsValid());
+    EXPECT_EQ(s->edit.caret, s.At(0, 4));
+    EXPECT_FALSE(s->edit.selection.IsValid());
 }
 
 TEST(CheckSpelling, UndoIsRefusedDuringASession)
 {
     SpellingScript s({{Element::Action, "teh"}});
     FakeSession session;
-    s.viewer.session = &session;
+    s->session = &session;
     DialogChanges dialog;
     dialog.Change(s.At(0, 0), 3, "the");
     ASSERT_TRUE(s->DoCheckSpelling(dialog.ranges, dialog.words, dialog.removed));
@@ -178,11 +178,11 @@ TEST(Autocorrect, TheWordJustEndedIsCorrectedAsAStepOfItsOwn)
         s->characters = wxArrayString(1, "Teh");
         const wxString text = wxString::FromUTF8(c.text);
         ScriptPosition caret = s.At(0, static_cast<int32_t>(text.length()));
-        s.viewer.caret = caret;
+        s->edit.caret = caret;
         const bool corrected = s->AutocorrectTyping(wxString::FromUTF8(c.typed), caret);
         EXPECT_EQ(s.Para(0)->GetText(), wxString::FromUTF8(c.expected)) << c.why;
         EXPECT_EQ(corrected, s.Para(0)->GetText() != text) << c.why;
-        EXPECT_EQ(s.viewer.caret, s.At(0, s.Para(0)->GetLength())) << c.why;
+        EXPECT_EQ(s->edit.caret, s.At(0, s.Para(0)->GetLength())) << c.why;
     }
 }
 
@@ -191,21 +191,21 @@ TEST(Autocorrect, ACorrectionOfAnotherLengthMovesTheCaretAndUndoesAlone)
     SpellingScript s({{Element::Action, "I recive it"}});
     GetPrefs().SetBool("Autocorrect", true);
     ScriptPosition caret = s.At(0, 9);  // after the space just typed
-    s.viewer.caret = caret;
+    s->edit.caret = caret;
     ExpectExactUndoRedo(*s, [&] { return s->AutocorrectTyping(" ", caret); });
     EXPECT_EQ(s.Para(0)->GetText(), "I receive it");
     EXPECT_EQ(caret, s.At(0, 10));
-    EXPECT_EQ(s.viewer.caret, s.At(0, 10));
+    EXPECT_EQ(s->edit.caret, s.At(0, 10));
     ASSERT_TRUE(s->command_processor->Undo());
     EXPECT_EQ(s.Para(0)->GetText(), "I recive it");
-    EXPECT_EQ(s.viewer.caret, s.At(0, 9));
+    EXPECT_EQ(s->edit.caret, s.At(0, 9));
 }
 
 TEST(Autocorrect, TypingCorrectsTheWordItEndsAndOtherwiseKeepsOneRun)
 {
     SpellingScript s({{Element::Action, ""}});
     GetPrefs().SetBool("Autocorrect", true);
-    s.viewer.caret = s.At(0, 0);
+    s->edit.caret = s.At(0, 0);
     for (const char c : std::string("the cat "))
         s->DoTyping(wxString(c), false);
     s->EndTyping(false, false);
@@ -215,7 +215,7 @@ TEST(Autocorrect, TypingCorrectsTheWordItEndsAndOtherwiseKeepsOneRun)
         s->DoTyping(wxString(c), false);
     s->EndTyping(false, false);
     EXPECT_EQ(s.Para(0)->GetText(), "the cat the ");
-    EXPECT_EQ(s.viewer.caret, s.At(0, 12));
+    EXPECT_EQ(s->edit.caret, s.At(0, 12));
     ASSERT_TRUE(s->command_processor->Undo());
     EXPECT_EQ(s.Para(0)->GetText(), "the cat teh ") << "the correction is a step of its own";
 }

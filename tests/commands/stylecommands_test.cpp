@@ -36,8 +36,8 @@ TEST(AlignmentCommand, SetsTheAlignmentOfEveryParagraphOfTheSelectionKeepingOthe
     EXPECT_FALSE(s.Para(3)->style.IsSet(kStyleAlign)) << "outside the range";
     EXPECT_TRUE(s.Para(1)->style.IsSet(kStyleLeftIndent));
     EXPECT_EQ(s.Para(1)->style.leftindent, 100);
-    EXPECT_EQ(s.viewer.selection.start, s.At(0, 3));
-    EXPECT_EQ(s.viewer.selection.end, s.At(2, 2));
+    EXPECT_EQ(s->edit.selection.start, s.At(0, 3));
+    EXPECT_EQ(s->edit.selection.end, s.At(2, 2));
     EXPECT_TRUE(s->IsModified());
     EXPECT_GT(s.changes.Count(ScriptChange::Kind::Structure), 0) << "the outline rebuilds";
     const std::vector<ScriptChange> indents = s.changes.Of(ScriptChange::Kind::Indents);
@@ -116,7 +116,7 @@ TEST(PageBreakCommand, ActsOnTheFirstParagraphAloneAndLeavesACaretAtTheSelection
     s.Select(s.At(1, 2), s.At(3, 3));
     // The document keeps the caret: where the builder puts it, the
     // comparison of before and after Undo finds it.
-    s.viewer.caret = s.At(1, 2);
+    s->edit.caret = s.At(1, 2);
 
     ExpectExactUndoRedo(*s, [&] { return s->DoPageBreak(); });
     EXPECT_EQ(CurrentCommandName(*s), "Page Break");
@@ -124,8 +124,8 @@ TEST(PageBreakCommand, ActsOnTheFirstParagraphAloneAndLeavesACaretAtTheSelection
     EXPECT_TRUE(s.Para(1)->style.pagebreakbefore);
     EXPECT_FALSE(s.Para(2)->style.IsSet(kStylePageBreakBefore));
     EXPECT_FALSE(s.Para(3)->style.IsSet(kStylePageBreakBefore));
-    EXPECT_EQ(s.viewer.caret, s.At(1, 2));
-    EXPECT_EQ(s.viewer.selection.start, s.viewer.selection.end) << "no selection is left";
+    EXPECT_EQ(s->edit.caret, s.At(1, 2));
+    EXPECT_EQ(s->edit.selection.start, s->edit.selection.end) << "no selection is left";
     s->paginator->Finish();
     ASSERT_GE(s->paginator->GetPages().GetCount(), 2u);
     EXPECT_EQ(s->paginator->GetPages().Item(1).start.paragraph, s.Para(1)) << "laid out again";
@@ -141,8 +141,8 @@ TEST(PageBreakCommand, ActsOnTheFirstParagraphAloneAndLeavesACaretAtTheSelection
 TEST(ScriptStyleCommand, BuildersMakeNothingWithoutAValidRange)
 {
     CommandScript s(Repeat(Element::Action, "Rain.", 2));
-    s.viewer.caret = ScriptPosition();
-    s.viewer.selection = ScriptRange();
+    s->edit.caret = ScriptPosition();
+    s->edit.selection = ScriptRange();
     EXPECT_FALSE(s->DoAlignment(kAlignRight));
     EXPECT_FALSE(s->DoKeepWithNext());
     EXPECT_FALSE(s->DoPageBreak());
@@ -150,7 +150,7 @@ TEST(ScriptStyleCommand, BuildersMakeNothingWithoutAValidRange)
 
     // A detached paragraph is not in the chain.
     Paragraph detached(nullptr);
-    s.viewer.caret = ScriptPosition(&detached, 0);
+    s->edit.caret = ScriptPosition(&detached, 0);
     EXPECT_FALSE(s->DoAlignment(kAlignRight));
     EXPECT_FALSE(s->CanUndo());
 
@@ -164,8 +164,8 @@ TEST(ScriptStyleCommand, BuildersMakeNothingWithoutAValidRange)
 TEST(ScriptStyleCommand, TellsTheSessionTheWholeParagraphsAndRefusesAnUndoThatCollides)
 {
     RecordingScript s(Repeat(Element::Action, "Rain falls.", 3));
-    RecordingSession session(s.viewer);
-    s.viewer.session = &session;
+    RecordingSession session;
+    s->session = &session;
     s.Select(s.At(0, 2), s.At(1, 3));
 
     ASSERT_TRUE(s->DoAlignment(kAlignRight));
@@ -211,7 +211,7 @@ TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBrin
     p->style.align = kAlignCentre;
     p->style.set_mask |= kStyleAlign;
     const TextLeaves runs_before = p->GetLeaves();
-    s.viewer.caret = s.At(0, 2);
+    s->edit.caret = s.At(0, 2);
 
     ExpectExactUndoRedo(*s, [&] { return s->DoScriptStyleByName("Dialogue"); });
     EXPECT_EQ(CurrentCommandName(*s), "Dialogue");
@@ -226,7 +226,7 @@ TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBrin
     EXPECT_EQ(p->GetLeaf(3)->image_name, "storm.png");
     EXPECT_EQ(p->GetLeaf(3)->scale, 500);
     EXPECT_EQ(s.Para(1)->style.basestyle, "Action") << "outside the range";
-    EXPECT_EQ(s.viewer.selection.start, s.viewer.selection.end);
+    EXPECT_EQ(s->edit.selection.start, s->edit.selection.end);
     EXPECT_GT(s.changes.Count(ScriptChange::Kind::Structure), 0);
 
     s.changes.Clear();
@@ -249,11 +249,11 @@ TEST(ScriptStyleByNameCommand, SceneStartsTakeTheOutlineLevelOfTheSceneBefore)
     s.Para(0)->outline_level = 1;
     s.Para(2)->outline_level = 2;
 
-    s.viewer.caret = s.At(3, 0);
+    s->edit.caret = s.At(3, 0);
     ExpectExactUndoRedo(*s, [&] { return s->DoScriptStyleByName("Scene Heading"); });
     EXPECT_EQ(s.Para(3)->outline_level, 2);
 
-    s.viewer.caret = s.At(2, 0);
+    s->edit.caret = s.At(2, 0);
     ExpectExactUndoRedo(*s, [&] { return s->DoScriptStyleByName("Action"); });
     EXPECT_EQ(s.Para(2)->outline_level, 0);
 }

@@ -112,11 +112,11 @@ TEST(StyleDefinitionCommands, StyleChangeLaysOutThroughTheCaretPageAndContinuesI
     std::vector<FixtureParagraph> paragraphs(200, FixtureParagraph{Element::Action, "Rain again."});
     CommandScript script(paragraphs);
     script->paginator->Finish();
-    script.viewer.caret = script->paginator->GetPages().Item(2).end;
+    script->edit.caret = script->paginator->GetPages().Item(2).end;
     ScriptStyle action = *script->styles[kAction];
     action.spacebefore = 2.0;
     action.set_mask |= kStyleSpaceBefore;
-    const ScriptPosition caret = script.viewer.caret;
+    const ScriptPosition caret = script->edit.caret;
     ASSERT_TRUE(script->DoModifyStyle(kAction, action, wxString()));
     // Pages through the caret's page at once, then one more page by the
     // background's first step.
@@ -132,7 +132,7 @@ TEST(StyleDefinitionCommands, DeletedElementLooksLikeNormalTextUntilUndoBringsIt
 {
     StyledScript script;
     StylesSession session;
-    script.viewer.session = &session;
+    script->session = &session;
     const size_t count = script->styles.size();
     ExpectExactUndoRedo(*script, [&] { return script->DoDeleteStyle(script.insert); });
     EXPECT_EQ(script->command_processor->GetCurrentCommand()->GetName(), "Delete Element");
@@ -151,7 +151,7 @@ TEST(StyleDefinitionCommands, DeletedElementLooksLikeNormalTextUntilUndoBringsIt
     EXPECT_EQ(script.Style(script.close_insert).GetBaseStyle(), &script.Style(script.insert));
     script->paginator->Finish();
     EXPECT_EQ(session.styles_sent, 4);  // Do, Undo, Redo, Undo
-    script.viewer.session = nullptr;
+    script->session = nullptr;
 }
 
 TEST(StyleDefinitionCommands, BuiltInElementsAndIndicesOutsideTheStylesAreNeverDeleted)
@@ -192,7 +192,7 @@ TEST(StyleDefinitionCommands, HighlightingUndoGivesBackThePreviousRulesInOrder)
 {
     CommandScript script({{Element::SceneHeading, "EXT. BEACH - DAY"}, {Element::Character, "MIA"}});
     StylesSession session;
-    script.viewer.session = &session;
+    script->session = &session;
     script->highlight_rules = {{"MIA", HighlightRule::kCharacterCues, *wxRED, false},
                                {"TOM", HighlightRule::kCharacterCues, *wxBLUE, false},
                                {"BEACH", HighlightRule::kSceneHeadings, *wxGREEN, false}};
@@ -208,5 +208,5 @@ TEST(StyleDefinitionCommands, HighlightingUndoGivesBackThePreviousRulesInOrder)
         texts.push_back(rule.text.ToStdString());
     EXPECT_EQ(texts, (std::vector<std::string>{"MIA", "TOM", "BEACH"}));
     EXPECT_EQ(session.lists_sent, 4);
-    script.viewer.session = nullptr;
+    script->session = nullptr;
 }

@@ -64,7 +64,7 @@ TEST(TagAllCommand, TagsWholeWordsInAnyCaseOutsideDialogue)
                               "Bob is here.",
                           }));
     EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Tag All");
-    EXPECT_EQ(s.viewer.caret, s.At(2, 3)) << "the caret follows the last tag";
+    EXPECT_EQ(s->edit.caret, s.At(2, 3)) << "the caret follows the last tag";
 }
 
 TEST(TagAllCommand, OncePerSceneTagsTheFirstParagraphOfEachSceneThatNamesAnItem)
@@ -177,7 +177,7 @@ TEST(TagCommands, UndoIsRefusedDuringASession)
         session.refuse_undo = true;
         CommandScript s({{Element::Action, "Bob and Bob."}});
         Tag(s.Para(0), 0, 3, "Bob", "cast");
-        s.viewer.session = &session;
+        s->session = &session;
         command(*s);
         const wxString after = DocumentXml(*s);
         EXPECT_FALSE(s->command_processor->Undo());

@@ -6,23 +6,28 @@
 
 namespace {
 
+// A view that shows the index cards until the script hides them.
 class CardsViewer : public CommandViewer {
 public:
-    bool IndexCardsShown() const override { return cards_shown; }
-    void ShowIndexCards(bool show) override
+    void Follow(Screenplay* followed)
     {
-        cards_shown = show;
-        title_page_open_when_switched = script_model != nullptr && script_model->title_page->IsOpen();
+        m_changes = followed->changes.Subscribe([this, followed](const ScriptChange& change) {
+            if (change.kind != ScriptChange::Kind::CardsHidden)
+                return;
+            cards_shown = false;
+            title_page_open_when_switched = followed->title_page->IsOpen();
+        });
     }
-    bool cards_shown = false;
     bool title_page_open_when_switched = true;
-    Screenplay* script_model = nullptr;
+
+private:
+    Subscription m_changes;
 };
 
 struct TitlePageScript : ScriptOnView<CardsViewer> {
     TitlePageScript() : ScriptOnView({{Element::SceneHeading, "INT. ROOM"}, {Element::Action, "Rain."}})
     {
-        viewer.script_model = script.get();
+        viewer.Follow(script.get());
     }
     bool IsOpen() { return script->title_page->IsOpen(); }
     std::vector<wxString> Names()
@@ -81,7 +86,7 @@ TEST(TitlePageCommand, CountsAsAChangeOfTheDocumentOnlyDuringASession)
     {
         FakeSession session;
         TitlePageScript s;
-        s.viewer.session = &session;
+        s->session = &session;
         s->DoTitlePage(true);
         EXPECT_TRUE(s->IsModified());
     }

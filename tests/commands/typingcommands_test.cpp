@@ -14,12 +14,7 @@
 namespace {
 
 // A view that says whether a position lies in a line already laid out.
-class TypingViewer : public CommandViewer {
-public:
-    bool IsPositionInLaidOutLine(const ScriptPosition&) const override { return in_line; }
-
-    bool in_line = false;
-};
+using TypingViewer = CommandViewer;
 
 // A session that records the typing transactions sent to it.
 class TypingSession : public FakeSession {
@@ -50,7 +45,7 @@ struct TypingScript {
     explicit TypingScript(const std::vector<FixtureParagraph>& paragraphs)
         : script(BuildPaged(paragraphs, viewer)), changes(*script)
     {
-        viewer.caret = ScriptPosition(script->root, 0);
+        script->edit.caret = ScriptPosition(script->root, 0);
     }
     Screenplay* operator->() { return script.get(); }
     Screenplay& operator*() { return *script; }
@@ -58,8 +53,8 @@ struct TypingScript {
     ScriptPosition At(size_t index, int32_t offset) { return ScriptPosition(Para(index), offset); }
     void CaretAt(size_t index, int32_t offset)
     {
-        viewer.caret = At(index, offset);
-        viewer.selection = ScriptRange();
+        script->edit.caret = At(index, offset);
+        script->edit.selection = ScriptRange();
     }
     void Type(const wxString& text)
     {
@@ -104,7 +99,7 @@ TEST(Typing, OneRunIsOneUndoStepAndTheTimerEndsIt)
     timer.Restart();
     EXPECT_EQ(s.Steps(), 1);
     EXPECT_EQ(Texts(*s)[1], "Rain hard hammers the roof.");
-    EXPECT_EQ(s.viewer.caret, s.At(1, 9));
+    EXPECT_EQ(s->edit.caret, s.At(1, 9));
     StepTimer(timer);
     EXPECT_EQ(s->m_typing_command, nullptr) << "the timer closed the run";
     s.Type("!");
@@ -180,8 +175,8 @@ TEST(Typing, UndoAfterRedoPutsTheWriterBack)
 TEST(Typing, TypingOverASelectionRemovesItAndUndoPutsItBackSelected)
 {
     TypingScript s(Scene());
-    s.viewer.selection = ScriptRange(s.At(1, 5), s.At(2, 2));
-    s.viewer.caret = s.At(2, 2);
+    s->edit.selection = ScriptRange(s.At(1, 5), s.At(2, 2));
+    s->edit.caret = s.At(2, 2);
     ExpectExactUndoRedo(*s, [&] {
         s.Type("Ok");
         return s->CanUndo();
@@ -189,9 +184,9 @@ TEST(Typing, TypingOverASelectionRemovesItAndUndoPutsItBackSelected)
     EXPECT_EQ(Texts(*s)[1], "Rain OkNA");
     EXPECT_EQ(s.Steps(), 1);
     s->Undo();
-    EXPECT_EQ(s.viewer.selection.start, s.At(1, 5));
-    EXPECT_EQ(s.viewer.selection.end, s.At(2, 2));
-    EXPECT_EQ(s.viewer.caret, s.At(2, 2));
+    EXPECT_EQ(s->edit.selection.start, s.At(1, 5));
+    EXPECT_EQ(s->edit.selection.end, s.At(2, 2));
+    EXPECT_EQ(s->edit.caret, s.At(2, 2));
     EXPECT_EQ(Texts(*s).size(), 4u);
 }
 
@@ -282,7 +277,7 @@ TEST(Typing, NothingHappensOnALockedViewForControlCharactersOrInALockedParagraph
 {
     TypingScript s(Scene());
     TypingSession session;
-    s.viewer.session = &session;
+    s->session = &session;
     s.CaretAt(1, 0);
     s->DoTyping("", false);
     s->DoTyping("\t", false);
@@ -310,7 +305,7 @@ TEST(Typing, TheRunTellsTheSessionWhatItTyped)
     for (const Case& c : cases) {
         TypingScript s(Scene());
         TypingSession session;
-        s.viewer.session = &session;
+        s->session = &session;
         s->revision = c.revision;
         s.CaretAt(1, 4);
         if (*c.typed == 0) {
@@ -436,7 +431,7 @@ TEST(TypingDelete, AtParagraphBoundariesJoinsOrRemovesAnEmptyParagraphAsOneStep)
         });
         EXPECT_EQ(Texts(*s), c.after);
         EXPECT_EQ(s.UndoName(), "Typing");
-        EXPECT_TRUE(s.viewer.caret.paragraph->style.IsBuiltinType(static_cast<int32_t>(c.element)));
+        EXPECT_TRUE(s->edit.caret.paragraph->style.IsBuiltinType(static_cast<int32_t>(c.element)));
     }
 }
 
@@ -523,7 +518,7 @@ TEST(TypingRun, AnotherCommandEndsTheRunFirst)
     TypingScript s(Scene());
     s.CaretAt(1, 4);
     s.Type("ab");
-    s.viewer.selection = ScriptRange(s.At(0, 0), s.At(0, 4));
+    s->edit.selection = ScriptRange(s.At(0, 0), s.At(0, 4));
     s->DoDeleteSelection();
     EXPECT_EQ(s.Steps(), 2);
     s->Undo();

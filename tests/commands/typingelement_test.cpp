@@ -43,14 +43,14 @@ TEST(ElementChange, MakesTheParagraphThatTakesTheElementAsOneUndoStep)
     for (const ElementCase& c : cases) {
         SCOPED_TRACE(c.what);
         CommandScript s(Scene());
-        s.viewer.caret = s.At(c.paragraph, c.offset);
+        s->edit.caret = s.At(c.paragraph, c.offset);
         ExpectExactUndoRedo(*s, [&] {
             s->DoTypingElementByName("Transition", c.before);
             return true;
         });
         EXPECT_EQ(Texts(*s), c.texts);
         EXPECT_TRUE(IsElement(s.Para(c.changed), Element::Transition));
-        EXPECT_EQ(s.viewer.caret.paragraph, s.Para(c.changed));
+        EXPECT_EQ(s->edit.caret.paragraph, s.Para(c.changed));
         ASSERT_TRUE(s->command_processor->Undo());
         EXPECT_EQ(Texts(*s).size(), 3u);
         EXPECT_TRUE(IsElement(s.Para(1), Element::Action));
@@ -61,7 +61,7 @@ TEST(ElementChange, MakesTheParagraphThatTakesTheElementAsOneUndoStep)
 TEST(ElementChange, AnEmptyParagraphChangesItsOwnElementOnly)
 {
     CommandScript s({{Element::Action, "Rain."}, {Element::Action, ""}});
-    s.viewer.caret = s.At(1, 0);
+    s->edit.caret = s.At(1, 0);
     ExpectExactUndoRedo(*s, [&] {
         s->DoTypingElement(kCharacter, false);
         return true;
@@ -80,8 +80,8 @@ TEST(ElementChange, ARefusedUndoChangesNothing)
 {
     CommandScript s(Scene());
     FakeSession session;
-    s.viewer.session = &session;
-    s.viewer.caret = s.At(1, 5);
+    s->session = &session;
+    s->edit.caret = s.At(1, 5);
     s->DoTypingElementByName("Transition", false);
     const std::vector<std::string> after = Texts(*s);
     session.allow = false;

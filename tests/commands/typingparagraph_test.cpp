@@ -62,14 +62,14 @@ TEST(Enter, MakesOneUndoableParagraphWhereverTheCaretStands)
     for (const EnterCase& c : cases) {
         SCOPED_TRACE(c.what);
         CommandScript s(Scene());
-        s.viewer.caret = s.At(c.paragraph, c.offset);
+        s->edit.caret = s.At(c.paragraph, c.offset);
         ExpectExactUndoRedo(*s, [&] {
             s->DoTypingParagraph();
             return s->CanUndo();
         });
         EXPECT_EQ(Texts(*s), c.texts);
         EXPECT_EQ(ElementOf(s.Para(c.new_index)), c.element);
-        EXPECT_EQ(s.viewer.caret, s.At(c.caret_index, c.caret_offset));
+        EXPECT_EQ(s->edit.caret, s.At(c.caret_index, c.caret_offset));
         EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Typing");
         for (size_t i = 0; i < c.texts.size(); ++i)
             EXPECT_EQ(s.Para(i)->index, i) << "numbered in order";
@@ -106,7 +106,7 @@ TEST(Enter, MovesALockedPageBreakAfterTheCaretAndKeepsMarksOnTheirCharacters)
         p->SetMark(0, 2, "Ann");
         p->SetMark(5, 2, "Ann");
         p->SetMark(13, 2, "Bo");
-        s.viewer.caret = s.At(1, 5);
+        s->edit.caret = s.At(1, 5);
         ExpectExactUndoRedo(*s, [&] {
             s->DoTypingParagraph();
             return s->CanUndo();
@@ -133,7 +133,7 @@ TEST(Enter, TheNewParagraphDoesNotInheritTheParagraphsOwnBreaks)
     p->style.set_mask |= kStyleKeepWithNext | kStylePageBreakBefore;
     p->style.keepwithnext = true;
     p->style.pagebreakbefore = true;
-    s.viewer.caret = s.At(1, 5);
+    s->edit.caret = s.At(1, 5);
     s->DoTypingParagraph();
     const ScriptStyle made = s->ResolveStyle(s.Para(2)->style);
     EXPECT_FALSE(made.keepwithnext);
@@ -146,7 +146,7 @@ TEST(Enter, LeavingACharacterCueLearnsTheNameButNotFromATransition)
     GetPrefs().SetBool("Autocomplete", true);
     CommandScript s(Scene());
     s->characters.Clear();
-    s.viewer.caret = s.At(2, 11);
+    s->edit.caret = s.At(2, 11);
     s->DoTypingParagraph();
     ASSERT_EQ(s->characters.GetCount(), 1u);
     EXPECT_EQ(s->characters[0], "ANNA");
@@ -155,14 +155,14 @@ TEST(Enter, LeavingACharacterCueLearnsTheNameButNotFromATransition)
     t->characters.Clear();
     t->transitions.Clear();
     t->transitions.Add("CUT TO:");
-    t.viewer.caret = t.At(0, 7);
+    t->edit.caret = t.At(0, 7);
     t->DoTypingParagraph();
     EXPECT_TRUE(t->characters.IsEmpty());
 
     GetPrefs().SetBool("Autocomplete", false);
     CommandScript u(Scene());
     u->characters.Clear();
-    u.viewer.caret = u.At(2, 11);
+    u->edit.caret = u.At(2, 11);
     u->DoTypingParagraph();
     EXPECT_TRUE(u->characters.IsEmpty());
     GetPrefs().SetBool("Autocomplete", true);

@@ -55,7 +55,7 @@ TEST(OmitScene, PlaceholderHoldsTheSceneKeepsItsNumberAndUndoBringsItBackUntouch
     Paragraph* heading = s.Para(2);
     // The caret ends where the command leaves it both ways: at the start of
     // the paragraph before the scene.
-    s.viewer.caret = s.At(1, 0);
+    s->edit.caret = s.At(1, 0);
     ExpectExactUndoRedo(*s, [&] {
         return s->DoOmitScene(ScriptRange(s.At(2, 0), s.At(4, 1)));
     });
@@ -67,14 +67,14 @@ TEST(OmitScene, PlaceholderHoldsTheSceneKeepsItsNumberAndUndoBringsItBackUntouch
     EXPECT_EQ(placeholder->number, "2");
     EXPECT_EQ(placeholder->edited_by, "Kim");
     EXPECT_TRUE(s->StartsScene(placeholder)) << "the placeholder counts as a scene heading";
-    EXPECT_EQ(s.viewer.caret, s.At(1, 0)) << "caret at the paragraph before the scene";
+    EXPECT_EQ(s->edit.caret, s.At(1, 0)) << "caret at the paragraph before the scene";
     EXPECT_EQ(heading->edited_by, "Ann") << "the omitted scene keeps its writers";
     EXPECT_EQ(heading->GetNext()->edited_by, "Bo");
 
     // Undo, Redo: the same placeholder object comes back.
     s->Undo();
     EXPECT_EQ(Texts(*s), (TextList{"INT. A", "a1", "INT. B", "b1", "b2", "INT. C", "c1"}));
-    EXPECT_EQ(s.viewer.caret, s.At(1, 0));
+    EXPECT_EQ(s->edit.caret, s.At(1, 0));
     s->Redo();
     EXPECT_EQ(s.Para(2), placeholder);
     EXPECT_EQ(placeholder->omitted, heading);
@@ -87,7 +87,7 @@ TEST(OmitScene, TheFirstSceneMakesThePlaceholderTheFirstParagraph)
     ExpectExactUndoRedo(*s, [&] { return s->DoOmitScene(ScriptRange(s.At(0, 0), s.At(1, 2))); });
     EXPECT_EQ(Texts(*s), (TextList{"OMITTED", "INT. B", "b1", "b2", "INT. C", "c1"}));
     EXPECT_EQ(s->root->omitted, heading);
-    EXPECT_EQ(s.viewer.caret, s.At(0, 0));
+    EXPECT_EQ(s->edit.caret, s.At(0, 0));
     s->Undo();
     EXPECT_EQ(s->root, heading);
     EXPECT_EQ(s->root->GetPrevious(), nullptr);
@@ -96,7 +96,7 @@ TEST(OmitScene, TheFirstSceneMakesThePlaceholderTheFirstParagraph)
 TEST(OmitScene, TheLastSceneLeavesTheChainEndingAtThePlaceholder)
 {
     CommandScript s(ThreeScenes());
-    s.viewer.caret = s.At(4, 0);
+    s->edit.caret = s.At(4, 0);
     ExpectExactUndoRedo(*s, [&] { return s->DoOmitScene(ScriptRange(s.At(5, 0), s.At(6, 2))); });
     EXPECT_EQ(Texts(*s), (TextList{"INT. A", "a1", "INT. B", "b1", "b2", "OMITTED"}));
     EXPECT_EQ(s.Para(5)->GetNext(), nullptr);
@@ -119,7 +119,7 @@ TEST(UnomitScene, OpensThePlaceholderAndUndoClosesItAgain)
     Paragraph* placeholder = s.Para(2);
     ExpectExactUndoRedo(*s, [&] { return s->DoUnomitScene(placeholder); });
     EXPECT_EQ(Texts(*s), (TextList{"INT. A", "a1", "INT. B", "b1", "b2", "INT. C", "c1"}));
-    EXPECT_EQ(s.viewer.caret, s.At(1, 0));
+    EXPECT_EQ(s->edit.caret, s.At(1, 0));
     s->Undo();
     EXPECT_EQ(s.Para(2), placeholder);
     EXPECT_EQ(ChainTexts(placeholder->omitted), (TextList{"INT. B", "b1", "b2"}));
@@ -162,7 +162,7 @@ TEST(SceneVersions, RevertingReplacesTheSceneAndKeepsTheVersionList)
     CommandScript s(ThreeScenes());
     Paragraph* heading = s.Para(2);
     AddTwoVersions(s);
-    s.viewer.caret = s.At(1, 0);
+    s->edit.caret = s.At(1, 0);
     ExpectExactUndoRedo(*s, [&] { return s->DoRevertSceneVersion(heading, 0); });
     EXPECT_EQ(Texts(*s), (TextList{"INT. A", "a1", "INT. B", "v1", "b2", "INT. C", "c1"}));
     Paragraph* reverted = s.Para(2);
@@ -170,7 +170,7 @@ TEST(SceneVersions, RevertingReplacesTheSceneAndKeepsTheVersionList)
     EXPECT_EQ(Labels(reverted), (TextList{"one", "two"}));
     EXPECT_EQ(ChainTexts(reverted->scene_versions[1]), (TextList{"INT. B", "v2", "b2"}));
     EXPECT_TRUE(heading->scene_versions.empty());
-    EXPECT_EQ(s.viewer.caret, s.At(1, 0));
+    EXPECT_EQ(s->edit.caret, s.At(1, 0));
 
     s->Undo();
     EXPECT_EQ(s.Para(2), heading);
@@ -216,7 +216,7 @@ TEST(SceneVersions, ARefusedCollaborationCheckChangesNothing)
 {
     FakeSession session;
     CommandScript s(ThreeScenes());
-    s.viewer.session = &session;
+    s->session = &session;
     ASSERT_TRUE(s->DoOmitScene(ScriptRange(s.At(2, 0), s.At(4, 2))));
     EXPECT_EQ(session.checks, 0) << "the first Do is never checked";
     const wxString omitted = DocumentXml(*s);

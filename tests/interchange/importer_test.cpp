@@ -123,12 +123,12 @@ TEST(FinishImportTest, CaretToTheStartAndListsFromTheText)
     FountainImporter importer(screenplay, WriteTestFile("a.fountain", "\nEXT. PIER - NIGHT\n\nMILO\nLate again.\n\n"
                                                                      "INT. BOATHOUSE - DAY\n\nDORA (V.O.)\nNo.\n"));
     ASSERT_TRUE(importer.Run());
-    view.caret = ScriptPosition(screenplay.root->GetNext(), 3);
+    screenplay.edit.caret = ScriptPosition(screenplay.root->GetNext(), 3);
     FinishImport(screenplay);
-    EXPECT_EQ(view.caret.paragraph, screenplay.root);
-    EXPECT_EQ(view.caret.offset, 0);
-    EXPECT_EQ(view.selection.start.paragraph, screenplay.root);
-    EXPECT_EQ(view.selection.end.paragraph, screenplay.root);
+    EXPECT_EQ(screenplay.edit.caret.paragraph, screenplay.root);
+    EXPECT_EQ(screenplay.edit.caret.offset, 0);
+    EXPECT_EQ(screenplay.edit.selection.start.paragraph, screenplay.root);
+    EXPECT_EQ(screenplay.edit.selection.end.paragraph, screenplay.root);
     EXPECT_NE(screenplay.characters.Index("MILO"), wxNOT_FOUND);
     EXPECT_NE(screenplay.characters.Index("DORA"), wxNOT_FOUND);
     EXPECT_NE(screenplay.locations.Index("PIER"), wxNOT_FOUND);
@@ -153,20 +153,17 @@ public:
     bool showing_script = false;
 };
 
-class PaintingViewer : public FakeViewer {
-public:
-    void SetPainting(bool on) override { painting.push_back(on); }
-    std::vector<bool> painting;
-};
-
 TEST(ExporterTest, RunExportsTheScriptAndShowsTheTitlePageAgain)
 {
-    PaintingViewer view;
+    FakeViewer view;
     Screenplay shown(&view);
     std::vector<uint32_t> laid_out_from;
+    std::vector<bool> painting;
     const Subscription heard = shown.changes.Subscribe([&](const ScriptChange& change) {
         if (change.kind == ScriptChange::Kind::PagesLaidOut)
             laid_out_from.push_back(change.page);
+        if (change.kind == ScriptChange::Kind::PaintingHeld || change.kind == ScriptChange::Kind::PaintingResumed)
+            painting.push_back(change.kind == ScriptChange::Kind::PaintingResumed);
     });
     shown.title_page->SetOpen(true);
     ASSERT_FALSE(shown.IsShowingScript());
@@ -174,7 +171,7 @@ TEST(ExporterTest, RunExportsTheScriptAndShowsTheTitlePageAgain)
     EXPECT_TRUE(exporter.Run());
     EXPECT_TRUE(exporter.showing_script);
     EXPECT_FALSE(shown.IsShowingScript());
-    EXPECT_EQ(view.painting, (std::vector<bool>{false, true}));
+    EXPECT_EQ(painting, (std::vector<bool>{false, true}));
     // The page lines follow the title page shown again (pagination
     // announces its own runs as well).
     ASSERT_FALSE(laid_out_from.empty());

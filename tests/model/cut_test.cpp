@@ -60,7 +60,7 @@ TEST_F(CutTest, FromInsideOneParagraphToInsideAnother)
     EXPECT_EQ(m_made[0]->break_at, 8);  // the "r" of "three" again
     ASSERT_EQ(m_made[0]->marks.size(), 1u);
     EXPECT_EQ(m_made[0]->marks[0].at, 9);
-    EXPECT_EQ(m_viewer.caret, ScriptPosition(m_made[0], 6));
+    EXPECT_EQ(m_screenplay.edit.caret, ScriptPosition(m_made[0], 6));
     EXPECT_EQ(m_made[3]->index, 1u);
 }
 
@@ -85,7 +85,7 @@ TEST_F(CutTest, CutAtTheStartPutsTheCaretThere)
     Selection out(&m_screenplay);
     m_screenplay.CutSelection(Range(0, 0, 1, 4), &out, false);
     EXPECT_EQ(m_screenplay.root, m_made[2]);
-    EXPECT_EQ(m_viewer.caret, ScriptPosition(m_made[2], 0));
+    EXPECT_EQ(m_screenplay.edit.caret, ScriptPosition(m_made[2], 0));
     EXPECT_EQ(m_made[2]->index, 0u);
 
     Selection all(&m_screenplay);
@@ -120,7 +120,7 @@ TEST(CutAndPaste, PastingACutBackRestoresTheChain)
                                             ScriptPosition(made[c.to_para], c.to)), &out, false);
         // Back at the cut's start: where the caret went, or the start of
         // the paragraph after it when the cut began at a paragraph's start.
-        ScriptRange at(viewer.caret);
+        ScriptRange at(screenplay.edit.caret);
         if (c.from == 0 && at.start.offset > 0)
             at.start = ScriptPosition(at.start.paragraph->GetNext(), 0);
         screenplay.PasteSelection(at, out, nullptr);

@@ -1,10 +1,9 @@
-// A stand-in for the script view in layout tests: measures the layout grid
-// on a memory context, hands out the view's own measuring context (which
-// measures the same), and answers the rest of what layout asks (view mode,
-// cache folder, document name).
+// A stand-in for the script view in model, layout and command tests, and the
+// helpers those tests share.
 #pragma once
 
 #include "foundation/applog.h"
+#include "fixtures/screenplay_builder.h"
 #include "harness/wx_test_environment.h"
 #include "model/layoutgrid.h"
 #include "model/measuringcontext.h"
@@ -28,9 +27,16 @@ private:
     wxBitmap m_bitmap;
 };
 
-class FakeLayoutViewer : public ViewerServices {
+// A view on the script view's grid: measures the layout grid on a memory
+// context and hands out the view's own measuring context (which measures
+// the same).
+class FakeLayoutViewer : public FakeViewer {
 public:
-    FakeLayoutViewer() { grid = MeasureLayoutGrid(m_dc, 2159, 2794); }
+    FakeLayoutViewer()
+    {
+        grid = MeasureLayoutGrid(m_dc, 2159, 2794);
+        document_name = wxString();
+    }
 
     int GetHorizontalPixelsPerInch() const override { return grid.pixels_per_inch_x; }
     int GetVerticalPixelsPerInch() const override { return grid.pixels_per_inch_y; }
@@ -38,19 +44,11 @@ public:
     {
         return CreateTextMeasuringContext();
     }
-    int GetViewMode() const override { return view_mode; }
-    wxString GetDocumentCacheFolder() const override { return cache_folder; }
-    wxString GetDocumentName() const override { return document_name; }
-    int GetDocumentVersion() const override { return document_version; }
 
     // The context layout measures on.
     wxDC& dc() { return m_dc; }
 
     LayoutGrid grid;
-    int view_mode = 0;
-    wxString cache_folder;
-    wxString document_name;
-    int document_version = 42;
 
 private:
     OwnBitmapDC m_dc;

@@ -17,20 +17,7 @@
 #include <sstream>
 #include <string>
 
-class PagesViewer : public FakeLayoutViewer {
-public:
-    bool IsDocumentReady() const override { return ready; }
-    bool IsPageVisible(uint32_t page) const override { return visible.count(page) != 0; }
-    ScriptPosition GetCaretPosition() const override { return caret; }
-    void Repaint() override { ++repaints; }
-    void UpdateScrollbars() override { ++scrollbar_updates; }
-
-    bool ready = true;
-    std::set<uint32_t> visible;
-    ScriptPosition caret;
-    int repaints = 0;
-    int scrollbar_updates = 0;
-};
+using PagesViewer = FakeLayoutViewer;
 
 // A screenplay on the view's grid with the given paragraphs.
 inline std::unique_ptr<Screenplay> BuildPaged(const std::vector<FixtureParagraph>& paragraphs,

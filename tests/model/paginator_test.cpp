@@ -132,7 +132,7 @@ TEST(Paginator, ShorterTextShrinksTheTableAndPageCount)
 TEST(Paginator, FinishOnADocumentThatIsNotReadyReturnsAtOnce)
 {
     PagesViewer viewer;
-    viewer.ready = false;
+    viewer.document_ready = false;
     auto script = BuildPaged(Repeat(Element::Action, "Rain.", 100), viewer);
     script->paginator->Finish();
     EXPECT_EQ(script->paginator->GetPages().GetCount(), 0u);

@@ -77,7 +77,7 @@ TEST(ApplyFormatting, PaginatesAfreshAsFarAsTheCaretAndGoesOnBehind)
     auto script = BuildPaged(Repeat(Element::Action, "Rain falls on the roof of the barn.", 120), viewer);
     script->paginator->Finish();
     const std::string before = DumpBreaks(*script);
-    viewer.caret = ScriptPosition(script->paginator->GetPage(3)->start.paragraph, 0);
+    script->edit.caret = ScriptPosition(script->paginator->GetPage(3)->start.paragraph, 0);
 
     ParsedXml parsed = ParseXml("<document><settings margin_top='2500'/></document>");
     ASSERT_TRUE(script->ApplyFormatting(parsed.root()));
@@ -87,7 +87,7 @@ TEST(ApplyFormatting, PaginatesAfreshAsFarAsTheCaretAndGoesOnBehind)
     EXPECT_TRUE(paginator.IsRunning());
     ASSERT_GE(paginator.GetPages().GetCount(), 3u);
     const PageInfo& last_laid = paginator.GetPages().Item(paginator.GetPages().GetCount() - 2);
-    EXPECT_TRUE(last_laid.end >= viewer.caret);
+    EXPECT_TRUE(last_laid.end >= script->edit.caret);
 
     const std::string after = DumpBreaks(*script);
     EXPECT_NE(after, before);

@@ -156,17 +156,14 @@ TEST(DeleteAllParagraphs, TheChainGoesAndItsSlotIsEmptied)
 
 TEST(SetRoot, TheViewForgetsItsPreviousCaret)
 {
-    class Viewer : public FakeViewer {
-    public:
-        void ResetPreviousCaret() override { ++resets; }
-        int resets = 0;
-    } view;
+    FakeViewer view;
     Screenplay screenplay(&view);
     Paragraph* other = new Paragraph(&screenplay, nullptr);
     Paragraph* old = screenplay.root;
+    screenplay.edit.last_caret = ScriptPosition(old, 0);
     screenplay.SetRoot(other);
     EXPECT_EQ(screenplay.root, other);
-    EXPECT_EQ(view.resets, 1);
+    EXPECT_EQ(screenplay.edit.last_caret, ScriptPosition());
     screenplay.SetRoot(old);
     delete other;
 }

@@ -135,12 +135,12 @@ TEST_F(SceneFixture, ParagraphStyleAtAnEmptyPositionTakesTheCaret)
     ScriptPosition at(p[4], 2);
     EXPECT_EQ(screenplay->GetParagraphStyleAt(at), &p[4]->style);
 
-    view.caret = ScriptPosition(p[5], 1);
+    screenplay->edit.caret = ScriptPosition(p[5], 1);
     ScriptPosition empty;
     EXPECT_EQ(screenplay->GetParagraphStyleAt(empty), &p[5]->style);
-    EXPECT_EQ(empty, view.caret);
+    EXPECT_EQ(empty, screenplay->edit.caret);
 
-    view.caret = ScriptPosition();
+    screenplay->edit.caret = ScriptPosition();
     ScriptPosition none;
     EXPECT_EQ(screenplay->GetParagraphStyleAt(none), &gDefaultScriptStyle);
 }

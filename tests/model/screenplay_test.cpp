@@ -194,10 +194,9 @@ TEST(ScreenplayModified, ForcedModifiedHoldsWithAnEmptyHistory)
     EXPECT_FALSE(screenplay.IsModified());
 }
 
-TEST(ScreenplayModified, TabShowsTheBulletWhileModifiedAndEachChangeIsAnnounced)
+TEST(ScreenplayModified, EachChangeOfTheModifiedStateIsAnnounced)
 {
     FakeViewer view;
-    view.document_name = "Draft";
     Screenplay screenplay(&view);
     // The state each announcement finds: the menus and the recovery index
     // follow it.
@@ -208,16 +207,10 @@ TEST(ScreenplayModified, TabShowsTheBulletWhileModifiedAndEachChangeIsAnnounced)
     });
 
     screenplay.UpdateModified();
-    EXPECT_EQ(view.tab_updates, 0) << "unchanged state, not forced";
-    EXPECT_TRUE(announced.empty());
+    EXPECT_TRUE(announced.empty()) << "unchanged state, not forced";
     screenplay.UpdateModified(true);
-    EXPECT_EQ(view.tab_updates, 1);
-    EXPECT_EQ(view.tab_text, "Draft");
-
     screenplay.SetModified(true);
-    EXPECT_EQ(view.tab_text, wxString::FromUTF8("\u2022Draft"));
     screenplay.SetModified(false);
-    EXPECT_EQ(view.tab_text, "Draft");
     EXPECT_EQ(announced, (std::vector<bool>{false, true, false}));
 }
 

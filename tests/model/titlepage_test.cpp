@@ -59,8 +59,8 @@ TEST_F(TitlePageTest, OpeningSwapsTheChainsAndSetsTheScriptsStateAside)
     screenplay->a_pages.push_back(a_page);
     screenplay->pages_locked = true;
     screenplay->pagecount = 7;
-    view.caret = ScriptPosition(script_root->GetNext(), 3);
-    view.selection = ScriptRange(ScriptPosition(script_root, 0), ScriptPosition(script_root, 4));
+    screenplay->edit.caret = ScriptPosition(script_root->GetNext(), 3);
+    screenplay->edit.selection = ScriptRange(ScriptPosition(script_root, 0), ScriptPosition(script_root, 4));
     view.scroll_x = 15;
     view.scroll_y = 400;
 
@@ -70,8 +70,8 @@ TEST_F(TitlePageTest, OpeningSwapsTheChainsAndSetsTheScriptsStateAside)
     EXPECT_EQ(screenplay->active_swapper, title);
     EXPECT_FALSE(screenplay->IsShowingScript());
     EXPECT_EQ(screenplay->root, title_root);
-    EXPECT_EQ(view.caret, ScriptPosition(title_root, 0));
-    EXPECT_EQ(view.selection.start.paragraph, nullptr);
+    EXPECT_EQ(screenplay->edit.caret, ScriptPosition(title_root, 0));
+    EXPECT_EQ(screenplay->edit.selection.start.paragraph, nullptr);
     EXPECT_EQ(view.scroll_x, 15) << "the first opening keeps the horizontal position";
     EXPECT_EQ(view.scroll_y, 0) << "and starts at the top";
     EXPECT_FALSE(screenplay->pages_locked);
@@ -85,7 +85,7 @@ TEST_F(TitlePageTest, OpeningSwapsTheChainsAndSetsTheScriptsStateAside)
     EXPECT_FALSE(title->IsOpen());
     EXPECT_TRUE(screenplay->IsShowingScript());
     EXPECT_EQ(screenplay->root, script_root);
-    EXPECT_EQ(view.caret, ScriptPosition(script_root->GetNext(), 3));
+    EXPECT_EQ(screenplay->edit.caret, ScriptPosition(script_root->GetNext(), 3));
     EXPECT_EQ(view.scroll_x, 15);
     EXPECT_EQ(view.scroll_y, 400);
     EXPECT_TRUE(screenplay->pages_locked);
@@ -101,19 +101,19 @@ TEST_F(TitlePageTest, ReopeningReturnsToWhereTheWriterLeftTheTitlePage)
 {
     title->SetOpen(true);
     Paragraph* fifth = ChainOf(title_root)[4];
-    view.caret = ScriptPosition(fifth, 0);
+    screenplay->edit.caret = ScriptPosition(fifth, 0);
     view.scroll_y = 120;
     screenplay->pagecount = 2;
     title->SetOpen(false);
     view.scroll_y = 900;
-    view.caret = ScriptPosition(script_root, 2);
+    screenplay->edit.caret = ScriptPosition(script_root, 2);
 
     title->SetOpen(true);
-    EXPECT_EQ(view.caret, ScriptPosition(fifth, 0));
+    EXPECT_EQ(screenplay->edit.caret, ScriptPosition(fifth, 0));
     EXPECT_EQ(view.scroll_y, 120);
     EXPECT_EQ(screenplay->pagecount, 2u);
     title->SetOpen(false);
-    EXPECT_EQ(view.caret, ScriptPosition(script_root, 2));
+    EXPECT_EQ(screenplay->edit.caret, ScriptPosition(script_root, 2));
     EXPECT_EQ(view.scroll_y, 900);
 }
 
@@ -186,7 +186,7 @@ TEST_F(TitlePageTest, NoteTitlePageRemembersWithoutSwapping)
 TEST_F(TitlePageTest, ResetAfterANewChainWasReadIntoTheSlot)
 {
     title->SetOpen(true);
-    view.caret = ScriptPosition(ChainOf(title_root)[3], 0);
+    screenplay->edit.caret = ScriptPosition(ChainOf(title_root)[3], 0);
     title->SetOpen(false);
     screenplay->DeleteTitlePageParagraphs();
     EXPECT_EQ(title->GetRoot(), nullptr);
@@ -195,7 +195,7 @@ TEST_F(TitlePageTest, ResetAfterANewChainWasReadIntoTheSlot)
     title->Reset();
     EXPECT_FALSE(title->IsOpen());
     title->SetOpen(true);
-    EXPECT_EQ(view.caret, ScriptPosition(fresh, 0));
+    EXPECT_EQ(screenplay->edit.caret, ScriptPosition(fresh, 0));
     EXPECT_EQ(screenplay->pagecount, 1u);
 }
 

@@ -160,7 +160,7 @@ TEST_F(DocumentXmlTest, StylesContainer)
     EXPECT_EQ(m_screenplay.styles[9]->name, "Mine");
     EXPECT_EQ(m_screenplay.header_style.size, 9);
 
-    m_viewer.format_version = 19;
+    m_viewer.document_version = 19;
     LoadFromText(m_screenplay, "<document><styles><style name='Song' style_enter='Action'/></styles></document>");
     EXPECT_EQ(m_screenplay.styles[kDialogue]->style_tab_after, "Parenthetical");
     EXPECT_EQ(m_screenplay.styles[8]->style_tab_after, "Action");
@@ -168,7 +168,7 @@ TEST_F(DocumentXmlTest, StylesContainer)
 
 TEST_F(DocumentXmlTest, SettingsAreReadAfterTheStyles)
 {
-    m_viewer.format_version = 39;
+    m_viewer.document_version = 39;
     LoadFromText(m_screenplay, "<document><settings scene_numbering='true'/>"
                                "<styles><style builtin='1' builtin_index='1' name='Scene Heading'/></styles>"
                                "</document>");
@@ -177,10 +177,10 @@ TEST_F(DocumentXmlTest, SettingsAreReadAfterTheStyles)
 
 TEST_F(DocumentXmlTest, OlderNumberingSettingsSurviveSavingInTheCurrentVersion)
 {
-    m_viewer.format_version = 39;
+    m_viewer.document_version = 39;
     LoadFromText(m_screenplay, "<document><settings scene_numbering='false' scenenumber_format='#-'"
                                " dialogue_numbering='false' dialoguenumber_format='[#]'/></document>");
-    m_viewer.format_version = 42;
+    m_viewer.document_version = 42;
     const wxString saved = SaveToText(m_screenplay);
 
     DocumentViewer viewer;
@@ -203,7 +203,7 @@ TEST_F(DocumentXmlTest, AnOpenedDocumentShowsTheRevisionAParagraphStyleHeld)
     };
     for (const auto& c : cases) {
         DocumentViewer viewer;
-        viewer.format_version = c.version;
+        viewer.document_version = c.version;
         Screenplay opened(&viewer);
         LoadFromText(opened, wxString("<document><paragraphs>") + c.para +
                                  "</paragraphs><settings revision_mode='false' revision='0'/></document>");
@@ -217,7 +217,7 @@ TEST_F(DocumentXmlTest, AnOpenedDocumentShowsTheRevisionAParagraphStyleHeld)
 
 TEST_F(DocumentXmlTest, Version19TitleFieldsMoveIntoTheTitlePage)
 {
-    m_viewer.format_version = 19;
+    m_viewer.document_version = 19;
     LoadFromText(m_screenplay, "<document><info title='A&lt;br&gt;B' written_by='Written by  Jane Roe '"
                                " title_format='&lt;b&gt;&lt;u&gt;*&lt;i&gt;'/></document>");
     Paragraph* title_root = m_screenplay.title_page->GetRoot();

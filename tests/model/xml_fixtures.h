@@ -1,5 +1,5 @@
-// Helpers for the document-body tests: a view that states the document's
-// format version and cache folder, and XML parsed from and written to text.
+// Helpers for the document-body tests: the view they use, and XML parsed
+// from and written to text.
 #pragma once
 
 #include "fixtures/screenplay_builder.h"
@@ -10,17 +10,9 @@
 
 #include <memory>
 
-class DocumentViewer : public FakeViewer {
-public:
-    int GetDocumentVersion() const override { return format_version; }
-    wxString GetDocumentCacheFolder() const override { return cache_folder; }
-    IndexCardSettings GetIndexCardSettings() const override { return cards; }
-    void SetIndexCardSettings(const IndexCardSettings& settings) override { cards = settings; }
-
-    int format_version = 42;
-    wxString cache_folder;
-    IndexCardSettings cards;
-};
+// The view of the document-body tests: its document_version and
+// cache_folder state the document's format version and cache folder.
+using DocumentViewer = FakeViewer;
 
 // The element of a parsed XML text; the document stays alive with it.
 struct ParsedXml {

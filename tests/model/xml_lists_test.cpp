@@ -96,7 +96,7 @@ TEST_F(ListsXmlTest, TagCategoriesNeedAllFourAttributesAndVersion40)
     ASSERT_EQ(m_screenplay.tag_categories.size(), 1u);
     EXPECT_EQ(m_screenplay.tag_categories[0].name, "A");
 
-    m_viewer.format_version = 39;
+    m_viewer.document_version = 39;
     Load("<lists><tag_categories><tag_category name='A' color='#000000' uuid='u' show='true'/>"
          "</tag_categories></lists>");
     EXPECT_EQ(m_screenplay.tag_categories.size(), 22u);

@@ -250,7 +250,7 @@ TEST_F(ParagraphXmlTest, ParagraphRevisionMovesOntoTheText)
 
 TEST_F(ParagraphXmlTest, Version19TextIsMarkedText)
 {
-    m_viewer.format_version = 19;
+    m_viewer.document_version = 19;
     Paragraph* p = ReadText(
         "<para><style basestylename='Action'/><text>He &amp;amp; she&lt;br/&gt;&lt;b&gt;run&lt;/b&gt;</text></para>");
     ASSERT_EQ(p->GetLeafCount(), 3u);

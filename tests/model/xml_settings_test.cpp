@@ -83,7 +83,7 @@ TEST_F(SettingsXmlTest, OlderHeaderAndShowAllRevisions)
 
 TEST_F(SettingsXmlTest, Version39NumberingLivesInTheSettings)
 {
-    m_viewer.format_version = 39;
+    m_viewer.document_version = 39;
     Load("<settings scene_numbering='true' scenenumber_mode='AB2' scenenumber_skip_io='true'"
          " scenenumber_start='' dialoguenumber_format='()' dialogue_numbering='false'/>");
     const ScriptStyle& scene = *m_screenplay.styles[kSceneHeading];
@@ -98,7 +98,7 @@ TEST_F(SettingsXmlTest, Version39NumberingLivesInTheSettings)
     EXPECT_EQ(node->GetAttribute("scenenumber_skip_io"), "true");
     EXPECT_FALSE(node->HasAttribute("selected_revisions"));
 
-    m_viewer.format_version = 42;
+    m_viewer.document_version = 42;
     EXPECT_FALSE(Saved()->HasAttribute("scene_numbering"));
     Load("<settings dialoguenumber_format='()'/>");
     EXPECT_EQ(m_screenplay.styles[kCharacter]->number_format, "(#)");  // unchanged from above
@@ -108,9 +108,9 @@ TEST_F(SettingsXmlTest, ViewSettingsKeepTheCaretInUtf16Units)
 {
     FillScreenplay(m_screenplay, {{Element::Action, "one"},
                                   {Element::Action, "\xF0\x9F\x98\x80" "x" "\xF0\x9F\x98\x80" "yz"}});
-    m_viewer.caret = ScriptPosition(m_screenplay.root->GetNext(), 3);
+    m_screenplay.edit.caret = ScriptPosition(m_screenplay.root->GetNext(), 3);
     m_screenplay.hide_notes = true;
-    m_viewer.cards = {2, 14, true, false};
+    m_screenplay.index_cards = {2, 14, true, false};
     wxXmlNode node(wxXML_ELEMENT_NODE, "orvane_settings");
     m_screenplay.SaveViewSettings(&node);
     EXPECT_EQ(node.GetAttribute("last_position"), "1,5");
@@ -118,13 +118,13 @@ TEST_F(SettingsXmlTest, ViewSettingsKeepTheCaretInUtf16Units)
     EXPECT_FALSE(node.HasAttribute("hide_synopsis"));
 
     m_screenplay.hide_notes = false;
-    m_viewer.cards = {};
+    m_screenplay.index_cards = {};
     m_screenplay.LoadViewSettings(&node);
     EXPECT_EQ(m_screenplay.last_position.paragraph, 1);
     EXPECT_EQ(m_screenplay.last_position.offset, 3);
     EXPECT_TRUE(m_screenplay.hide_notes);
-    EXPECT_EQ(m_viewer.cards.text_size, 14);
-    EXPECT_TRUE(m_viewer.cards.use_folders);
+    EXPECT_EQ(m_screenplay.index_cards.text_size, 14);
+    EXPECT_TRUE(m_screenplay.index_cards.use_folders);
 
     m_screenplay.last_position = {};
     ParsedXml bad = ParseXml("<v last_position='12'/>");

@@ -134,7 +134,7 @@ TEST_F(StyleXmlTest, NumberingAbsentAtVersion40ClearsTheSkipBit)
 
 TEST_F(StyleXmlTest, OldVersionsUseTheirOwnNames)
 {
-    m_viewer.format_version = 19;
+    m_viewer.document_version = 19;
     ScriptStyle bold(&m_screenplay, 0);
     bold.weight = kWeightBold;
     bold.slant = kSlantItalic;
@@ -157,7 +157,7 @@ TEST_F(StyleXmlTest, OldVersionsUseTheirOwnNames)
 
 TEST_F(StyleXmlTest, OldEffectsWordForBuiltinElements)
 {
-    m_viewer.format_version = 19;
+    m_viewer.document_version = 19;
     ScriptStyle heading = *m_screenplay.styles[kSceneHeading];
     heading.AddEffects(kEffectAllCaps);
     EXPECT_EQ(Saved(heading)->GetAttribute("effects"), "0");
@@ -168,7 +168,7 @@ TEST_F(StyleXmlTest, OldEffectsWordForBuiltinElements)
 
 TEST_F(StyleXmlTest, Version12EffectBecomesDualDialogue)
 {
-    m_viewer.format_version = 12;
+    m_viewer.document_version = 12;
     ScriptStyle style = Loaded("<s effects='1025'/>");
     EXPECT_TRUE(style.dualdialogue);
     EXPECT_TRUE(style.IsSet(kStyleDualDialogue));

@@ -63,7 +63,7 @@ private:
 };
 
 // A session that is connected and refuses (or grants) the editing lock.
-class FakeSession : public CollaborationServices {
+class FakeSession : public NoSession {
 public:
     bool IsConnected() const override { return true; }
     bool LockForEditing() override

@@ -231,7 +231,7 @@ TEST(ScriptViewerLifecycle, DiskPollKeepsRunningAfterAYieldingCheck)
 }
 
 // A connected session whose editing lock is refused until granted.
-class FakeSession : public CollaborationServices {
+class FakeSession : public NoSession {
 public:
     bool IsConnected() const override { return true; }
     bool LockForEditing() override { return granted; }

@@ -96,7 +96,7 @@ private:
     ViewDialogs* m_previous;
 };
 
-class RefusingSession : public CollaborationServices {
+class RefusingSession : public NoSession {
 public:
     bool IsConnected() const override { return true; }
     bool LockForEditing() override { return false; }
