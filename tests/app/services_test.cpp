@@ -86,7 +86,7 @@ TEST_F(ServicesTest, EveryServiceHasAnImplementationOnceTheMainWindowIsBuilt)
         // main window always has one (a null stand-in until they are built).
         // What the model and the commands ask of the view and the session.
         {"ViewerServices", [view](MainFrame&) { return view->GetScreenplay().viewer != nullptr; }},
-        {"CollaborationServices", [](MainFrame&) { return !CollaborationServices::None().IsConnected(); }},
+        {"CollaborationServices", [view](MainFrame&) { return !view->GetScreenplay().Session().IsConnected(); }},
     };
     for (const Service& service : services)
         EXPECT_TRUE(service.implemented(*frame)) << service.name << " has no implementation";
