@@ -1,14 +1,5 @@
 #include "app/nullpanes.h"
 
-#include "foundation/applog.h"
-
-void NotBuiltNotice::Note()
-{
-    if (m_noted)
-        return;
-    m_noted = true;
-    AppLog(wxString::Format("The %s is not built yet: its requests are ignored", m_what));
-}
 
 bool NullNavigator::IsPageVisible(uint32_t /*page*/)
 {

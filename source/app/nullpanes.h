@@ -4,20 +4,9 @@
 // feature that does nothing says so.
 #pragma once
 
+#include "foundation/notbuiltnotice.h"
 #include "view/formatpanelservices.h"
 #include "view/navigatorservices.h"
-
-// Writes its line to the log at the first Note and never again.
-class NotBuiltNotice {
-public:
-    explicit NotBuiltNotice(const char* what) : m_what(what) {}
-    void Note();
-    bool WasNoted() const { return m_noted; }
-
-private:
-    const char* m_what;
-    bool m_noted = false;
-};
 
 class NullNavigator : public NavigatorServices {
 public:

@@ -31,17 +31,17 @@ public:
     virtual void DestroyView() = 0;
 
     // Shows or hides the ruler as the settings and the selection ask.
-    virtual void UpdateRulerVisibility() {}
+    virtual void UpdateRulerVisibility() = 0;
     // Puts the caret where the document says (or at the start).
-    virtual void SetInitialPosition() {}
+    virtual void SetInitialPosition() = 0;
     // Stops the timer that closes the typing run.
-    virtual void StopTypingTimer() {}
+    virtual void StopTypingTimer() = 0;
     // Hides the view's floating tool windows.
-    virtual void HideFloatingFrames() {}
+    virtual void HideFloatingFrames() = 0;
     // Leaves the view's collaboration session (it may ask to resync).
-    virtual void LeaveCollaboration() {}
+    virtual void LeaveCollaboration() = 0;
     // Retitles the collaboration chat window after a name change.
-    virtual void UpdateChatTitle() {}
+    virtual void UpdateChatTitle() = 0;
 };
 
 class DocumentShell {

@@ -118,6 +118,18 @@ void ScriptViewPart::HideFloatingFrames()
     m_view.HideFloatingFrames();
 }
 
+// A view joins no session and opens no chat window yet: there is nothing to
+// leave or retitle, and the first request says so in the log.
+void ScriptViewPart::LeaveCollaboration()
+{
+    m_collaboration.Note();
+}
+
+void ScriptViewPart::UpdateChatTitle()
+{
+    m_collaboration.Note();
+}
+
 ScriptDocumentView::ScriptDocumentView(wxWindow* parent, Document& document, ViewHost* host)
     : ScriptViewer(parent, &m_link, host), m_owner(document), m_link(document), m_part(*this)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "documents/documentview.h"
+#include "foundation/notbuiltnotice.h"
 #include "view/scriptviewer.h"
 #include "view/viewdocument.h"
 
@@ -45,9 +46,12 @@ public:
     void SetInitialPosition() override;
     void StopTypingTimer() override;
     void HideFloatingFrames() override;
+    void LeaveCollaboration() override;
+    void UpdateChatTitle() override;
 
 private:
     ScriptDocumentView& m_view;
+    NotBuiltNotice m_collaboration{"collaboration session of a view"};
 };
 
 class ScriptDocumentView : public ScriptViewer {

@@ -231,7 +231,7 @@ void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragr
     const int32_t page_index = p != nullptr && p->IsInDocument() ? FindPageIndex(p) : -1;
     const int32_t first_page = page_index >= 0 ? page_index + 1 : 1;
     TraceStart(p, offset);
-    PasteCursor cursor{p, offset};
+    PasteCursor cursor{p, offset, {}};
     if (p != nullptr && offset > 0 && offset < p->GetLength())
         SplitOffTail(p, offset, cursor.tail);
     PasteLeadingFragment(cursor, range, selection);

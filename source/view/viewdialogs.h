@@ -1,8 +1,10 @@
 // The format dialogs that the view's commands run. The dialogs live above
 // the view (with the formatting windows); the program registers the real
 // ones at start-up and tests register fakes. Until something is
-// registered, every dialog counts as cancelled.
+// registered, every dialog counts as cancelled (CancelledViewDialogs).
 #pragma once
+
+#include "foundation/notbuiltnotice.h"
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
@@ -35,68 +37,76 @@ public:
     // form ("Create Element") and edits the style in place for a style at
     // index; without, the modify form ("Modify Element Style") starting at
     // index, which submits its own change. True on OK.
-    virtual bool ModifyStyle(wxWindow* /*parent*/, Screenplay& /*screenplay*/, int32_t /*index*/,
-                             ScriptStyle* /*prepared*/)
-    {
-        return false;
-    }
+    virtual bool ModifyStyle(wxWindow* parent, Screenplay& screenplay, int32_t index,
+                             ScriptStyle* prepared) = 0;
     // The font dialog on a format: the preview text, the zoom for its
     // sample, the attributes to show as mixed and the element style they
     // fall back to. Edits the format in place; true on OK.
-    virtual bool ChooseFont(wxWindow* /*parent*/, ScriptStyle& /*format*/, const wxString& /*preview*/,
-                            double /*zoom*/, uint32_t /*mixed*/, const ScriptStyle& /*base*/)
-    {
-        return false;
-    }
+    virtual bool ChooseFont(wxWindow* parent, ScriptStyle& format, const wxString& preview,
+                            double zoom, uint32_t mixed, const ScriptStyle& base) = 0;
 
     // Dialogs that submit their own change; each runs modally.
-    virtual void MoreContinued(wxWindow* /*parent*/, Screenplay& /*screenplay*/) {}
-    virtual void HeaderFooter(wxWindow* /*parent*/, Screenplay& /*screenplay*/) {}
+    virtual void MoreContinued(wxWindow* parent, Screenplay& screenplay) = 0;
+    virtual void HeaderFooter(wxWindow* parent, Screenplay& screenplay) = 0;
     // The page numbering dialog's result: wxID_SETUP when it ended through
     // its button for the header and footer settings.
-    virtual int PageNumbering(wxWindow* /*parent*/, Screenplay& /*screenplay*/) { return 0; }
+    virtual int PageNumbering(wxWindow* parent, Screenplay& screenplay) = 0;
     // Numbering settings of the scene heading (element 1) or of an element
     // chosen in the dialog (-1).
-    virtual void Numbering(wxWindow* /*parent*/, Screenplay& /*screenplay*/, int /*element*/) {}
+    virtual void Numbering(wxWindow* parent, Screenplay& screenplay, int element) = 0;
     // Steps through the paragraphs from start, assigning elements.
-    virtual void Reformat(wxWindow* /*parent*/, Screenplay& /*screenplay*/, Paragraph* /*start*/) {}
+    virtual void Reformat(wxWindow* parent, Screenplay& screenplay, Paragraph* start) = 0;
     // Edits the page settings record in place; true on OK.
-    virtual bool PageLayout(wxWindow* /*parent*/, Screenplay& /*screenplay*/, PageLayoutSettings& /*settings*/)
-    {
-        return false;
-    }
+    virtual bool PageLayout(wxWindow* parent, Screenplay& screenplay, PageLayoutSettings& settings) = 0;
     // The highlighting rules with the "&Enable Highlighting" box starting
     // at enabled, which takes the box's state as the dialog closed, OK or
     // not; true on OK.
-    virtual bool ConfigureHighlighting(wxWindow* /*parent*/, Screenplay& /*screenplay*/, bool& /*enabled*/)
-    {
-        return false;
-    }
+    virtual bool ConfigureHighlighting(wxWindow* parent, Screenplay& screenplay, bool& enabled) = 0;
     // The Fountain editor on the range's text; it applies the edited text
     // itself. On OK true, with the editor's last place and size.
-    virtual bool EditFountain(wxWindow* /*parent*/, Screenplay& /*screenplay*/, const ScriptRange& /*range*/,
-                              const wxString& /*text*/, wxRect& /*placement*/)
-    {
-        return false;
-    }
+    virtual bool EditFountain(wxWindow* parent, Screenplay& screenplay, const ScriptRange& range,
+                              const wxString& text, wxRect& placement) = 0;
     // The two names, edited in place; true on OK.
-    virtual bool ChangeCharacterName(wxWindow* /*parent*/, Screenplay& /*screenplay*/, wxString& /*current*/,
-                                     wxString& /*renamed*/)
-    {
-        return false;
-    }
+    virtual bool ChangeCharacterName(wxWindow* parent, Screenplay& screenplay, wxString& current,
+                                     wxString& renamed) = 0;
     // The characters, locations or other list, after the menu command.
-    virtual void Lists(wxWindow* /*parent*/, int /*command*/) {}
+    virtual void Lists(wxWindow* parent, int command) = 0;
     // The floating tool windows, created shown; null when none can be made.
-    virtual wxWindow* CreateDialogueTuner(wxWindow* /*parent*/, Screenplay& /*screenplay*/,
-                                          const wxString& /*name*/)
-    {
-        return nullptr;
-    }
-    virtual wxWindow* CreateNarration(wxWindow* /*parent*/, ScriptViewer& /*view*/) { return nullptr; }
-    virtual wxWindow* CreateTagging(wxWindow* /*parent*/, Screenplay& /*screenplay*/) { return nullptr; }
+    virtual wxWindow* CreateDialogueTuner(wxWindow* parent, Screenplay& screenplay,
+                                          const wxString& name) = 0;
+    virtual wxWindow* CreateNarration(wxWindow* parent, ScriptViewer& view) = 0;
+    virtual wxWindow* CreateTagging(wxWindow* parent, Screenplay& screenplay) = 0;
 };
 
-// The dialogs registered through GlobalHook<ViewDialogs> (not owned), or an
-// inert set when none is.
+// The set used while none is registered: every dialog counts as cancelled
+// and no window is made. It says so once in the log, so that a program that
+// forgot to register its dialogs does not fail silently. Test fakes derive
+// from it and answer only the dialogs their test runs.
+class CancelledViewDialogs : public ViewDialogs {
+public:
+    bool ModifyStyle(wxWindow* parent, Screenplay& screenplay, int32_t index, ScriptStyle* prepared) override;
+    bool ChooseFont(wxWindow* parent, ScriptStyle& format, const wxString& preview, double zoom, uint32_t mixed,
+                    const ScriptStyle& base) override;
+    void MoreContinued(wxWindow* parent, Screenplay& screenplay) override;
+    void HeaderFooter(wxWindow* parent, Screenplay& screenplay) override;
+    int PageNumbering(wxWindow* parent, Screenplay& screenplay) override;
+    void Numbering(wxWindow* parent, Screenplay& screenplay, int element) override;
+    void Reformat(wxWindow* parent, Screenplay& screenplay, Paragraph* start) override;
+    bool PageLayout(wxWindow* parent, Screenplay& screenplay, PageLayoutSettings& settings) override;
+    bool ConfigureHighlighting(wxWindow* parent, Screenplay& screenplay, bool& enabled) override;
+    bool EditFountain(wxWindow* parent, Screenplay& screenplay, const ScriptRange& range, const wxString& text,
+                      wxRect& placement) override;
+    bool ChangeCharacterName(wxWindow* parent, Screenplay& screenplay, wxString& current,
+                             wxString& renamed) override;
+    void Lists(wxWindow* parent, int command) override;
+    wxWindow* CreateDialogueTuner(wxWindow* parent, Screenplay& screenplay, const wxString& name) override;
+    wxWindow* CreateNarration(wxWindow* parent, ScriptViewer& view) override;
+    wxWindow* CreateTagging(wxWindow* parent, Screenplay& screenplay) override;
+
+private:
+    NotBuiltNotice m_notice{"set of format dialogs"};
+};
+
+// The dialogs registered through GlobalHook<ViewDialogs> (not owned), or the
+// cancelled set when none is.
 ViewDialogs& GetViewDialogs();

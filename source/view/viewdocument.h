@@ -26,19 +26,16 @@ public:
 
     // The folder that file choosers of the document start in; choosing a
     // file elsewhere moves it there.
-    virtual wxString GetDirectory() const { return wxString(); }
-    virtual void SetDirectory(const wxString& /*folder*/) {}
+    virtual wxString GetDirectory() const = 0;
+    virtual void SetDirectory(const wxString& folder) = 0;
     // The password the file is enciphered with when saved (empty: none) and
     // its hint; setting them marks the document modified.
-    virtual wxString GetPassword() const { return wxString(); }
-    virtual wxString GetPasswordHint() const { return wxString(); }
-    virtual void SetPassword(const wxString& /*password*/, const wxString& /*hint*/) {}
+    virtual wxString GetPassword() const = 0;
+    virtual wxString GetPasswordHint() const = 0;
+    virtual void SetPassword(const wxString& password, const wxString& hint) = 0;
     // Shows the document's password dialog in its setting form with the
     // caption and values; true when it was closed with OK, the values then
     // being what the writer chose.
-    virtual bool AskNewPassword(const wxString& /*caption*/, wxString& /*password*/,
-                                wxString& /*hint*/)
-    {
-        return false;
-    }
+    virtual bool AskNewPassword(const wxString& caption, wxString& password,
+                                wxString& hint) = 0;
 };

@@ -23,7 +23,7 @@
 namespace {
 
 // Records which dialog the view asked for; the create form is accepted.
-class ElementStyleDialogs : public ViewDialogs {
+class ElementStyleDialogs : public CancelledViewDialogs {
 public:
     bool ModifyStyle(wxWindow*, Screenplay&, int32_t index, ScriptStyle* prepared) override
     {

@@ -58,7 +58,7 @@ private:
 };
 
 // Stands in for the view's dialogs and records which one the view asked for.
-class ProductionDialogLog : public ViewDialogs {
+class ProductionDialogLog : public CancelledViewDialogs {
 public:
     ProductionDialogLog() : m_previous(GlobalHook<ViewDialogs>::Set(this)) {}
     ~ProductionDialogLog() override { GlobalHook<ViewDialogs>::Set(m_previous); }

@@ -14,7 +14,7 @@
 namespace {
 
 // Answers the highlighting dialog with a box state.
-class HighlightingAnswer : public ViewDialogs {
+class HighlightingAnswer : public CancelledViewDialogs {
 public:
     HighlightingAnswer() : m_previous(GlobalHook<ViewDialogs>::Set(this)) {}
     ~HighlightingAnswer() override { GlobalHook<ViewDialogs>::Set(m_previous); }

@@ -22,7 +22,7 @@
 namespace {
 
 // Records what the view hands the dialogs and answers as told.
-class FakeDialogs : public ViewDialogs {
+class FakeDialogs : public CancelledViewDialogs {
 public:
     FakeDialogs() : m_previous(GlobalHook<ViewDialogs>::Set(this)) {}
     ~FakeDialogs() override { GlobalHook<ViewDialogs>::Set(m_previous); }

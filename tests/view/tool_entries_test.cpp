@@ -18,7 +18,7 @@
 
 namespace {
 
-class ToolDialogs : public ViewDialogs {
+class ToolDialogs : public CancelledViewDialogs {
 public:
     ToolDialogs() : m_previous(GlobalHook<ViewDialogs>::Set(this)) {}
     ~ToolDialogs() override { GlobalHook<ViewDialogs>::Set(m_previous); }

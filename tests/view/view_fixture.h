@@ -38,6 +38,8 @@ public:
         return true;
     }
 
+    wxString GetDirectory() const override { return directory; }
+    void SetDirectory(const wxString& folder) override { directory = folder; }
     wxString GetPassword() const override { return password; }
     wxString GetPasswordHint() const override { return hint; }
     void SetPassword(const wxString& new_password, const wxString& new_hint) override
@@ -59,6 +61,7 @@ public:
     }
 
     wxString path;
+    wxString directory;
     wxString password;
     wxString hint;
     std::vector<std::pair<wxString, wxString>> password_answers;
