@@ -203,16 +203,16 @@ CutCommand::CutCommand(Screenplay* screenplay, const ScriptRange& range)
 
 void CutCommand::RememberCard()
 {
-    if (m_viewer != nullptr && m_viewer->IndexCardsShown())
-        m_card_index = m_viewer->GetCurrentIndexCard();
+    if (m_screenplay->edit.cards.shown)
+        m_card_index = m_screenplay->edit.cards.current;
 }
 
 void CutCommand::RefreshCards()
 {
-    if (m_viewer == nullptr || !m_viewer->IndexCardsShown())
+    if (!m_screenplay->edit.cards.shown)
         return;
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
-    const int count = m_viewer->GetIndexCardCount();
+    const int count = m_screenplay->edit.cards.count;
     m_screenplay->changes.Publish(ScriptChange::CardAt(count > 0 ? std::min(m_card_index, count - 1) : -1));
 }
 

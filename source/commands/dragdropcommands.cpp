@@ -416,7 +416,7 @@ void Screenplay::DoIndexCardsDragDrop(const wxDataObjectComposite& composite, in
     edit.cards_dragging = false;
     if (!position.IsValid())
         return;
-    const ScriptRange source = SceneDropSource(drag_result, viewer->GetIndexCardsSelectedRange());
+    const ScriptRange source = SceneDropSource(drag_result, edit.cards.selected);
     if (LandsInsideSource(position, source))
         return;
     command_processor->Submit(

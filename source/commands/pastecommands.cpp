@@ -179,7 +179,7 @@ void PasteCommand::RefreshNavigation()
 {
     // A paste that repaints nothing leaves the outline alone unless the
     // index cards are in view.
-    if (!m_no_repaint || (m_viewer != nullptr && m_viewer->IndexCardsShown()))
+    if (!m_no_repaint || m_screenplay->edit.cards.shown)
         m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
 }
 

@@ -2,7 +2,6 @@
 
 #include "commands/scriptcommand.h"
 #include "model/screenplay.h"
-#include "model/viewerservices.h"
 
 ScriptCommandProcessor::ScriptCommandProcessor(Screenplay* screenplay)
     : wxCommandProcessor(-1), m_screenplay(screenplay)
@@ -11,8 +10,7 @@ ScriptCommandProcessor::ScriptCommandProcessor(Screenplay* screenplay)
 
 bool ScriptCommandProcessor::Submit(wxCommand* command, bool store)
 {
-    if (m_screenplay != nullptr && m_screenplay->viewer != nullptr &&
-        m_screenplay->viewer->IsLockedForEditing()) {
+    if (m_screenplay != nullptr && m_screenplay->edit.locked) {
         delete command;
         return false;
     }

@@ -6,7 +6,6 @@
 #include "model/screenplay.h"
 #include "model/scriptchange.h"
 #include "model/titlepage.h"
-#include "model/viewerservices.h"
 
 #include <wx/intl.h>
 
@@ -22,7 +21,7 @@ TitlePageCommand::TitlePageCommand(Screenplay* screenplay, bool open)
 
 bool TitlePageCommand::Show(bool open)
 {
-    if (m_viewer != nullptr && m_viewer->IndexCardsShown())
+    if (m_screenplay->edit.cards.shown)
         m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CardsHidden));
     if (m_screenplay->title_page != nullptr)
         m_screenplay->title_page->SetOpen(open);

@@ -52,7 +52,7 @@ bool Screenplay::OpenTypingRun(const ScriptRange& range, bool deleting)
 
 void Screenplay::DoTyping(const wxString& text, bool deferred)
 {
-    if (viewer == nullptr || viewer->IsLockedForEditing() || text.empty())
+    if (viewer == nullptr || edit.locked || text.empty())
         return;
     if (text[0] < 0x20 && text[0] != '\n')
         return;

@@ -133,7 +133,7 @@ void Screenplay::DoTypingElementByName(const wxString& name, bool before, const 
     }
     LearnNameOf(caret.paragraph);
     command_processor->Submit(new TypingElementByNameCommand(this, name, range, mode, outline_from));
-    if (!viewer->IndexCardsShown())
+    if (!edit.cards.shown)
         changes.Publish(ScriptChange::AutoCompleteAt(edit.caret));
     edit.capitalize_next = true;
 }

@@ -119,6 +119,8 @@ Document::Document(wxWindow* parent, const wxString& name)
     wxASSERT_MSG(GetDocumentViewFactory(), "Document: no view factory registered");
     m_view = GetDocumentViewFactory()(parent, *this);
     m_screenplay = m_view->GetScreenplay();
+    if (m_screenplay != nullptr)
+        m_screenplay->document_facts = this;
     m_view->UpdateRulerVisibility();
     last_autosave_time = std::time(nullptr);
     if (m_cache_folder.empty())
@@ -130,6 +132,8 @@ Document::~Document()
     if (m_view != nullptr) {
         if (m_screenplay != nullptr && m_screenplay->title_page != nullptr)
             m_screenplay->title_page->SwapOut();
+        if (m_screenplay != nullptr)
+            m_screenplay->document_facts = nullptr;
         m_view->DestroyView();
         m_view = nullptr;
         m_screenplay = nullptr;

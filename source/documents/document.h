@@ -12,6 +12,8 @@
 // the document made it.
 #pragma once
 
+#include "model/documentfacts.h"
+
 #include <wx/string.h>
 
 #include <cstdint>
@@ -26,10 +28,10 @@ class wxWindow;
 class wxXmlNode;
 class wxZipOutputStream;
 
-class Document {
+class Document : public DocumentFacts {
 public:
     Document(wxWindow* parent, const wxString& name);
-    ~Document();
+    ~Document() override;
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -53,7 +55,11 @@ public:
     DocumentNotebook* GetNotebook() const;
     DocumentHost* GetDocumentHost() const;
     Screenplay* GetScreenplay() const { return m_screenplay; }
-    int GetFormatVersion() const { return m_format_version; }
+
+    // ---- DocumentFacts: what the screenplay knows of the document.
+    Document* GetDocument() override { return this; }
+    wxString GetDisplayName() const override { return m_name; }
+    int GetFormatVersion() const override { return m_format_version; }
     int GetFileFormatVersion() const { return m_file_format_version; }
     int64_t GetDiskTime() const { return m_disk_time; }
     void SetDiskTime(int64_t seconds) { m_disk_time = seconds; }
@@ -65,7 +71,7 @@ public:
     bool CreateCacheFolder();
     // The cache folder, recreated under a new name (and filled again from
     // the saved file) when it has vanished. Empty when none can be made.
-    wxString GetCacheFolder();
+    wxString GetCacheFolder() override;
 
     // True when closing may go on; asks to save a modified document.
     bool ConfirmClose(bool force);

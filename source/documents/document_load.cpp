@@ -303,7 +303,7 @@ bool Document::ReloadXml(wxInputStream& stream)
     if (m_screenplay->title_page != nullptr)
         m_screenplay->title_page->SwapOut();
     if (viewer != nullptr) {
-        if (viewer->IndexCardsShown())
+        if (m_screenplay->edit.cards.shown)
             m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CardsHidden));
         m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::PaintingHeld));
     }

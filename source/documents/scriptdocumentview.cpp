@@ -135,16 +135,6 @@ ScriptDocumentView::ScriptDocumentView(wxWindow* parent, Document& document, Vie
 {
 }
 
-wxString ScriptDocumentView::GetDocumentCacheFolder() const
-{
-    return m_owner.GetCacheFolder();
-}
-
-int ScriptDocumentView::GetDocumentVersion() const
-{
-    return m_owner.GetFormatVersion();
-}
-
 void ScriptDocumentView::SetDocumentTabText(const wxString& text)
 {
     auto* notebook = dynamic_cast<wxAuiNotebook*>(GetParent());

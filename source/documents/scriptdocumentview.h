@@ -61,10 +61,6 @@ public:
     Document& GetOwnerDocument() const { return m_owner; }
     DocumentView& GetDocumentView() { return m_part; }
 
-    // ViewerServices: the document behind the view.
-    Document* GetDocument() const override { return &m_owner; }
-    wxString GetDocumentCacheFolder() const override;
-    int GetDocumentVersion() const override;
     // The title of the notebook tab that shows this view.
     void SetDocumentTabText(const wxString& text) override;
 

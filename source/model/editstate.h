@@ -58,4 +58,17 @@ public:
     bool drag_pending = false;
     bool cards_dragging = false;
     Paragraph* note_drag = nullptr;  // not owned
+
+    // No command may change the document while the view is locked.
+    bool locked = false;
+
+    // The index cards: whether the view shows them in place of the script,
+    // the current card (-1 for none), the number of cards, and the scenes
+    // of the selected cards. The card view keeps them up to date.
+    struct Cards {
+        bool shown = false;
+        int current = -1;
+        int count = 0;
+        ScriptRange selected;
+    } cards;
 };

@@ -4,7 +4,6 @@
 #include "model/pageinfo.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
-#include "model/viewerservices.h"
 
 #include <wx/datetime.h>
 
@@ -186,7 +185,7 @@ bool FieldExpander::ResolveNamed(const wxString& name, wxString& value) const
     if (name == wxS("date")) {
         value = ShortDate();
     } else if (name == wxS("filename")) {
-        value = m_script.viewer != nullptr ? m_script.viewer->GetDocumentName() : wxString();
+        value = m_script.GetDocumentName();
     } else if (name == wxS("page")) {
         value = m_label;
     } else if (name == wxS("pages")) {
@@ -289,8 +288,7 @@ bool FieldExpander::ResolveElement(const wxString& field_name, wxString& value)
             p = p->GetNext();
         if (p != nullptr) {
             value = ElementValue(p, number, max_length);
-            const int version =
-                m_script.viewer != nullptr ? m_script.viewer->GetDocumentVersion() : 42;
+            const int version = m_script.GetFormatVersion();
             if (zero_fill == 0 && version < kZeroFillInsideVersion) {
                 zero_fill = TakeZeroPadding(m_text, m_after_field);
                 if (zero_fill > 0)

@@ -4,7 +4,6 @@
 #include "foundation/displayscale.h"
 #include "foundation/folders.h"
 #include "model/screenplay.h"
-#include "model/viewerservices.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -63,7 +62,7 @@ const wxImage* Screenplay::GetImage(const wxString& name)
 
     // A name comes from the document or a peer: only a plain file name may
     // reach the file system.
-    const wxString folder = viewer != nullptr ? viewer->GetDocumentCacheFolder() : wxString();
+    const wxString folder = GetImageFolder();
     if (IsPlainImageFileName(name) && !folder.empty()) {
         const wxString path = wxFileName(folder, name).GetFullPath();
         if (wxFileName::FileExists(path)) {

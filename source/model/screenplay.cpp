@@ -28,8 +28,8 @@ wxString DefaultSpellingLanguage()
 
 }  // namespace
 
-Screenplay::Screenplay(ViewerServices* viewer_)
-    : viewer(viewer_)
+Screenplay::Screenplay(ViewerServices* viewer_, DocumentFacts* document)
+    : viewer(viewer_), document_facts(document)
 {
     AppLog(wxString::Format("Creating screenplay object (%p)", static_cast<void*>(this)));
     uuid = CreateUuidString();

@@ -39,6 +39,7 @@
 
 class CollaborationServices;
 class Document;
+class DocumentFacts;
 class LayoutArray;
 class Paragraph;
 class TextLeaf;
@@ -100,8 +101,9 @@ public:
     // A complete, empty script that is not modified: one empty Scene
     // Heading, the eight built-in styles, the default lists, tag categories
     // and title page, the default settings, the spell checker and the undo
-    // history. The view is not owned and may be null.
-    explicit Screenplay(ViewerServices* viewer);
+    // history. The view and the document that holds it are not owned and
+    // may be null.
+    explicit Screenplay(ViewerServices* viewer, DocumentFacts* document = nullptr);
     // Tears everything down; chains of any length go without recursion.
     ~Screenplay();
     Screenplay(const Screenplay&) = delete;
@@ -229,9 +231,13 @@ public:
     wxString GetTitlePageField(const wxString& name) const;
     // A copy of the record of that name (any case); an empty record if none.
     CharacterData GetCharacterData(const wxString& name) const;
+    // The document that holds the screenplay (null for none), its name
+    // (empty for none) and the folder of its images (empty for none).
     Document* GetDocument() const;
+    wxString GetDocumentName() const;
+    wxString GetImageFolder() const;
     // The format version that decides the older forms of the document body:
-    // the document's, or the current version without a view.
+    // the document's, or the current version without one.
     int GetFormatVersion() const;
 
     // ---- Character and location lists (screenplay_lists.cpp)
@@ -819,6 +825,8 @@ public:
     EditState edit;
     // The document's collaboration session; null when it has none.
     CollaborationServices* session = nullptr;  // not owned
+    // The document that holds the screenplay; null when none does.
+    DocumentFacts* document_facts = nullptr;  // not owned
     std::unique_ptr<ScriptCommandProcessor> command_processor;
     // The undo history keeps the Undo and Redo labels of the menu (the
     // window's Edit menu) up to date from now on; null leaves it without.

@@ -7,6 +7,7 @@
 #include "foundation/textutil.h"
 #include "foundation/version.h"
 #include "model/collaborationservices.h"
+#include "model/documentfacts.h"
 #include "model/paragraph.h"
 #include "model/titlepage.h"
 #include "model/viewerservices.h"
@@ -311,10 +312,20 @@ CollaborationServices& Screenplay::Session() const
 
 Document* Screenplay::GetDocument() const
 {
-    return viewer != nullptr ? viewer->GetDocument() : nullptr;
+    return document_facts != nullptr ? document_facts->GetDocument() : nullptr;
+}
+
+wxString Screenplay::GetDocumentName() const
+{
+    return document_facts != nullptr ? document_facts->GetDisplayName() : wxString();
+}
+
+wxString Screenplay::GetImageFolder() const
+{
+    return document_facts != nullptr ? document_facts->GetCacheFolder() : wxString();
 }
 
 int Screenplay::GetFormatVersion() const
 {
-    return viewer != nullptr ? viewer->GetDocumentVersion() : gDocumentFormatVersion;
+    return document_facts != nullptr ? document_facts->GetFormatVersion() : gDocumentFormatVersion;
 }

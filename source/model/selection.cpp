@@ -9,7 +9,6 @@
 #include "interchange/textimport.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
-#include "model/viewerservices.h"
 #include "model/xml_util.h"
 
 #include <wx/base64.h>
@@ -28,9 +27,7 @@ wxString ScreenplayIdentity(const Screenplay* screenplay)
 
 wxString CacheFolder(const Screenplay* screenplay)
 {
-    if (screenplay == nullptr || screenplay->viewer == nullptr)
-        return wxString();
-    return screenplay->viewer->GetDocumentCacheFolder();
+    return screenplay != nullptr ? screenplay->GetImageFolder() : wxString();
 }
 
 // The path of an image of the document's cache folder; empty when there is

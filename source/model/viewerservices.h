@@ -42,8 +42,6 @@ public:
     // Nothing is laid out while the view's document is missing or not
     // ready.
     virtual bool IsDocumentReady() const = 0;
-    // No command may change the document while the view is locked.
-    virtual bool IsLockedForEditing() const = 0;
 
     // How the view shows pages: 0 Normal, 1 Page View, 2 Continuous, 3 Side
     // by Side. Continuous pages are laid out without page breaks.
@@ -58,14 +56,6 @@ public:
     virtual int GetScrollX() const = 0;
     virtual int GetScrollY() const = 0;
     virtual void SetScrollPosition(int x, int y) = 0;
-
-    // The document the view shows; its display name, the format version it
-    // was read with (42 for a new one), and the folder where its images lie
-    // as files while it is open (empty when there is none).
-    virtual Document* GetDocument() const = 0;
-    virtual wxString GetDocumentName() const = 0;
-    virtual int GetDocumentVersion() const = 0;
-    virtual wxString GetDocumentCacheFolder() const = 0;
 
     // What typing needs to know of the view: whether its caret mark is
     // shown, whether the next redraw lays every page out again anyway, and
@@ -82,14 +72,6 @@ public:
     // paragraphs have indents of their own.
     virtual bool IsRulerShown() const = 0;
     virtual bool RulerHasSelectionIndents() const = 0;
-
-    // The index cards: whether the view shows them in place of the script,
-    // the current card (-1 for none), the number of cards, and the scenes of
-    // the selected cards.
-    virtual bool IndexCardsShown() const = 0;
-    virtual int GetCurrentIndexCard() const = 0;
-    virtual int GetIndexCardCount() const = 0;
-    virtual ScriptRange GetIndexCardsSelectedRange() const = 0;
 
     // Runs a drag of the data from the view (default cursors, moving allowed
     // and chosen by default) and returns the toolkit's drag result.

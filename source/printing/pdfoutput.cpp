@@ -245,8 +245,7 @@ PDFOutput::PDFOutput(Screenplay& screenplay, const PrintDialog& dialog, const wx
 PDFOutput::PDFOutput(Screenplay& screenplay, const OutputChoices& choices, const wxString& path)
     : m_screenplay(screenplay), m_choices(choices), m_path(path)
 {
-    if (screenplay.viewer != nullptr)
-        m_title = screenplay.viewer->GetDocumentName();
+    m_title = screenplay.GetDocumentName();
 }
 
 void PDFOutput::RegisterFonts()

@@ -165,17 +165,13 @@ wxWindow* ViewPrinting::DialogParent() const
 wxString ViewPrinting::DocumentName() const
 {
     const ViewDocument* document = m_view.GetViewDocument();
-    wxString name = document != nullptr ? document->GetDisplayName() : wxString();
-    if (name.empty())
-        name = m_view.GetDocumentName();
+    const wxString name = document != nullptr ? document->GetDisplayName() : wxString();
     return name.empty() ? wxString(_("Untitled")) : name;
 }
 
 wxString ViewPrinting::DocumentFolder() const
 {
-    const Document* document = m_view.GetScreenplay().viewer != nullptr
-                                   ? m_view.GetScreenplay().viewer->GetDocument()
-                                   : nullptr;
+    const Document* document = m_view.GetScreenplay().GetDocument();
     if (document != nullptr && !document->GetDirectory().empty())
         return document->GetDirectory();
     const ViewDocument* view_document = m_view.GetViewDocument();
@@ -186,9 +182,7 @@ wxString ViewPrinting::DocumentFolder() const
 
 void ViewPrinting::StoreFolder(const wxString& folder)
 {
-    Document* document = m_view.GetScreenplay().viewer != nullptr
-                             ? m_view.GetScreenplay().viewer->GetDocument()
-                             : nullptr;
+    Document* document = m_view.GetScreenplay().GetDocument();
     if (document != nullptr)
         document->SetDirectory(folder);
 }

@@ -93,7 +93,7 @@ void ReportViewer::BeginReport(const wxString& title)
     if (m_screenplay.paginator != nullptr)
         m_screenplay.paginator->Finish();
 
-    const wxString name = m_screenplay.viewer != nullptr ? m_screenplay.viewer->GetDocumentName() : wxString();
+    const wxString name = m_screenplay.GetDocumentName();
     m_title = name + " - " + title;
     m_html = wxString::Format(kPageHead, m_title, 3, m_title);
     wxString label = m_title;

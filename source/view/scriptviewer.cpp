@@ -213,11 +213,6 @@ wxDC& ScriptViewer::MeasuringContext() const
     return *m_measuringdc;
 }
 
-wxString ScriptViewer::GetDocumentName() const
-{
-    return m_document != nullptr ? m_document->GetDisplayName() : wxString();
-}
-
 bool ScriptViewer::IsInScreenplay(const ScriptPosition& position) const
 {
     return ::InScreenplay(position);

@@ -129,7 +129,11 @@ public:
     const Screenplay& GetScreenplay() const { return *m_screenplay; }
     bool IsReady() const { return m_ready; }
     void SetReady(bool ready) { m_ready = ready; }
-    void SetLocked(bool locked) { m_locked = locked; }
+    // A locked view takes no edits.
+    void SetLocked(bool locked) { m_edit->locked = locked; }
+    bool IsLockedForEditing() const { return m_edit->locked; }
+    // Whether the view shows the index cards in place of the script.
+    bool IndexCardsShown() const { return m_edit->cards.shown; }
     void SetPrinting(bool printing) { m_printing = printing; }
     ViewDocument* GetViewDocument() const { return m_document; }
     ViewHost* GetHost() const { return m_host; }
@@ -224,13 +228,7 @@ public:
     int GetScrollX() const override { return m_scrollx; }
     int GetScrollY() const override { return m_scrolly; }
     void SetScrollPosition(int x, int y) override;
-    bool IsLockedForEditing() const override { return m_locked; }
     uint32_t GetCurrentPage() const override { return GetCurrentPage(false); }
-    wxString GetDocumentName() const override;
-    // The document behind the view; a view without one has none of these.
-    Document* GetDocument() const override { return nullptr; }
-    wxString GetDocumentCacheFolder() const override { return wxString(); }
-    int GetDocumentVersion() const override { return 42; }
     std::unique_ptr<wxDC> CreateMeasuringContext() const override;
     // The view's own measuring context, kept for the caret and the redraw.
     wxDC& MeasuringContext() const;
@@ -243,10 +241,6 @@ public:
     ScriptRange GetWordRange(const ScriptPosition& position) const override;
     ScriptPosition GetWordStart(const ScriptPosition& position) const override;
     // This view shows no index cards: the script is always shown.
-    bool IndexCardsShown() const override { return false; }
-    int GetCurrentIndexCard() const override { return -1; }
-    int GetIndexCardCount() const override { return 0; }
-    ScriptRange GetIndexCardsSelectedRange() const override { return {}; }
 
     // The caret and the selection, kept in the screenplay's edit state,
     // which commands set as well.
@@ -671,7 +665,6 @@ private:
     bool m_ready = false;
     // The "Spell checking" setting as the view last saw it.
     bool m_spellchecking = false;
-    bool m_locked = false;
     ViewDocument* m_document;  // not owned
     ViewHost* m_host;          // not owned; may be null
     std::unique_ptr<Screenplay> m_screenplay;

@@ -823,7 +823,7 @@ bool ScriptViewer::IsCaretVisible() const
 
 void ScriptViewer::ShowCaret(bool show)
 {
-    const bool shown = show && !m_locked;
+    const bool shown = show && !m_edit->locked;
     if (shown == m_caretshown)
         return;
     m_caretshown = shown;

@@ -2,6 +2,7 @@
 // laid out, redrawn or passed on here, in one place.
 #include "model/screenplay.h"
 #include "view/scriptviewer.h"
+#include "view/viewdocument.h"
 
 void ScriptViewer::OnScriptChange(const ScriptChange& change)
 {
@@ -95,6 +96,6 @@ void ScriptViewer::OnScriptChange(const ScriptChange& change)
 void ScriptViewer::ShowModifiedInTab()
 {
     // A bullet before the name marks a modified document.
-    const wxString name = GetDocumentName();
+    const wxString name = m_document != nullptr ? m_document->GetDisplayName() : wxString();
     SetDocumentTabText(m_screenplay->IsModified() ? wxS("\u2022") + name : name);
 }

@@ -187,7 +187,7 @@ void ScriptViewer::OnChar(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    if (m_locked)
+    if (m_edit->locked)
         return;
     if (!InScreenplay(m_edit->caret) && !ValidRange(m_edit->selection))
         return;
@@ -610,7 +610,7 @@ void ScriptViewer::ReformatOnSpace()
 void ScriptViewer::ApplyElement(bool insert, int x, int y)
 {
     EditLock lock(m_screenplay->session);
-    if (!lock.Granted() || m_locked || IndexCardsShown())
+    if (!lock.Granted() || m_edit->locked || IndexCardsShown())
         return;
     const Paragraph* current = InScreenplay(m_edit->caret) ? m_edit->caret.paragraph
                                : ValidRange(m_edit->selection) ? m_edit->selection.start.paragraph

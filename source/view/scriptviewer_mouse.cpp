@@ -198,7 +198,7 @@ void ScriptViewer::OnLeftDown(wxMouseEvent& event)
     }
     m_lastclicktime = t;
     m_lastclickpos = point;
-    if (m_locked || m_printing)
+    if (m_edit->locked || m_printing)
         return;
     const uint32_t n = GetPageAtPoint(point);
     if (n == 0 || !GetPageRect(n).Contains(Unzoomed(point)))
@@ -647,7 +647,7 @@ void ScriptViewer::OnMouseWheel(wxMouseEvent& event)
 
 void ScriptViewer::OnMiddleDown(wxMouseEvent& event)
 {
-    if (m_locked || m_printing)
+    if (m_edit->locked || m_printing)
         return;
     CaptureOnce();
     m_mousehold = true;
@@ -814,7 +814,7 @@ void ScriptViewer::UpdateCursor(int x, int y)
         else
             SetToolTip(text);
     }
-    if (m_locked) {
+    if (m_edit->locked) {
         over_icon = true;
         cursor = 0;
     }
@@ -837,7 +837,7 @@ void ScriptViewer::OnContextMenu(wxContextMenuEvent& event)
 
 void ScriptViewer::HandleContextClick(int x, int y)
 {
-    if (m_locked || m_printing)
+    if (m_edit->locked || m_printing)
         return;
     ViewHost* main = m_host;
     const uint32_t n = GetPageAtPoint(wxPoint(x, y));

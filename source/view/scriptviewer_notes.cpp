@@ -444,7 +444,7 @@ void ScriptViewer::InsertImageFile(const wxString& path)
 {
     if (m_document != nullptr)
         m_document->SetDirectory(wxFileName(path).GetPath());
-    const wxString name = LoadImageQuietly(GetDocumentCacheFolder(), path);
+    const wxString name = LoadImageQuietly(m_screenplay->GetImageFolder(), path);
     if (name.empty()) {
         ShowMessageBox(wxString::Format(_("Unable to add image '%s'."), path), _("Insert Image"), wxOK);
         return;

@@ -266,33 +266,31 @@ TEST(Cut, NothingHappensForAnEmptySelection)
 
 // A view that shows index cards: one card per scene heading, rebuilt when
 // the script announces a change of its structure, the current card the one
-// the script last chose.
+// the script last chose; it keeps the script's card state as the card view
+// does.
 class CardsViewer : public CommandViewer {
 public:
-    bool IndexCardsShown() const override { return true; }
     void Follow(Screenplay* followed)
     {
         script = followed;
+        script->edit.cards.shown = true;
         m_changes = followed->changes.Subscribe([this](const ScriptChange& change) {
             if (change.kind == ScriptChange::Kind::Structure)
                 RebuildCards();
             else if (change.kind == ScriptChange::Kind::CardChosen)
-                current = change.card;
+                script->edit.cards.current = change.card;
         });
         RebuildCards();
     }
     void RebuildCards()
     {
+        int& cards = script->edit.cards.count;
         cards = 0;
         for (Paragraph* p = script->root; p != nullptr; p = p->GetNext())
             cards += p->style.IsBuiltinType(kSceneHeading) ? 1 : 0;
     }
-    int GetCurrentIndexCard() const override { return current; }
-    int GetIndexCardCount() const override { return cards; }
 
     Screenplay* script = nullptr;
-    int cards = 0;
-    int current = -1;
 
 private:
     Subscription m_changes;
@@ -309,15 +307,16 @@ TEST(Cut, WithTheCardsShownTheCardAtTheSameIndexStaysCurrent)
     Paragraph* two = script->root->GetNext();
     Paragraph* three = two->GetNext();
     // The last card is current; cutting it leaves the new last card current.
-    viewer.current = 2;
+    EditState::Cards& cards = script->edit.cards;
+    cards.current = 2;
     script->DoIndexCardsCut(ScriptRange(ScriptPosition(two, 3), ScriptPosition(three, 5)));
-    EXPECT_EQ(viewer.cards, 2);
-    EXPECT_EQ(viewer.current, 1);
+    EXPECT_EQ(cards.count, 2);
+    EXPECT_EQ(cards.current, 1);
     // Undo brings three cards back and keeps the index remembered then.
-    viewer.current = 1;
+    cards.current = 1;
     script->Undo();
-    EXPECT_EQ(viewer.cards, 3);
-    EXPECT_EQ(viewer.current, 1);
+    EXPECT_EQ(cards.count, 3);
+    EXPECT_EQ(cards.current, 1);
     EmptyClipboard();
 }
 

@@ -63,6 +63,7 @@ struct ScriptOnViewer {
     explicit ScriptOnViewer(const std::vector<FixtureParagraph>& paragraphs)
         : script(BuildPaged(paragraphs, viewer)), changes(*script)
     {
+        script->document_facts = &viewer;
         script->edit.caret = ScriptPosition(script->root, 0);
     }
     Screenplay& operator*() { return *script; }

@@ -234,7 +234,7 @@ TEST(DragDrop, CardsMoveTheirScenesAndDropsFromElsewhereDoNothing)
     s->DoIndexCardsDragDrop(drop.composite, wxDragMove, past_end, drop.xml);
     EXPECT_FALSE(s->CanUndo()) << "not dragged from the cards";
 
-    s.viewer.cards_selected = scene_b;
+    s->edit.cards.selected = scene_b;
     s->edit.caret = scene_b.start;  // where Undo leaves the view
     ExpectExactUndoRedo(*s.script, [&] {
         s->edit.cards_dragging = true;

@@ -61,13 +61,13 @@ TEST(ScriptCommandProcessor, ChangeCountFollowsSubmitUndoAndRedo)
 TEST(ScriptCommandProcessor, SubmitIsRefusedWhileTheViewIsLocked)
 {
     LockedViewer view;
-    view.locked = true;
     Screenplay screenplay(&view);
+    screenplay.edit.locked = true;
     const int before = CountedCommand::alive;
     EXPECT_FALSE(screenplay.command_processor->Submit(new CountedCommand(&screenplay)));
     EXPECT_EQ(CountedCommand::alive, before) << "the refused command is deleted";
     EXPECT_EQ(screenplay.command_processor->GetChangeCount(), 0);
-    view.locked = false;
+    screenplay.edit.locked = false;
     EXPECT_TRUE(screenplay.command_processor->Submit(new CountedCommand(&screenplay)));
 }
 

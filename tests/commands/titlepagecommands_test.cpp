@@ -14,7 +14,7 @@ public:
         m_changes = followed->changes.Subscribe([this, followed](const ScriptChange& change) {
             if (change.kind != ScriptChange::Kind::CardsHidden)
                 return;
-            cards_shown = false;
+            followed->edit.cards.shown = false;
             title_page_open_when_switched = followed->title_page->IsOpen();
         });
     }
@@ -95,9 +95,9 @@ TEST(TitlePageCommand, CountsAsAChangeOfTheDocumentOnlyDuringASession)
 TEST(TitlePageCommand, OpeningFromTheIndexCardsShowsTheScriptFirst)
 {
     TitlePageScript s;
-    s.viewer.cards_shown = true;
+    s->edit.cards.shown = true;
     s->DoTitlePage(true);
-    EXPECT_FALSE(s.viewer.cards_shown);
+    EXPECT_FALSE(s->edit.cards.shown);
     EXPECT_FALSE(s.viewer.title_page_open_when_switched);
     EXPECT_TRUE(s.IsOpen());
 }

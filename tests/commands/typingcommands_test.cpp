@@ -281,9 +281,9 @@ TEST(Typing, NothingHappensOnALockedViewForControlCharactersOrInALockedParagraph
     s.CaretAt(1, 0);
     s->DoTyping("", false);
     s->DoTyping("\t", false);
-    s.viewer.locked = true;
+    s->edit.locked = true;
     s->DoTyping("a", false);
-    s.viewer.locked = false;
+    s->edit.locked = false;
     session.locked = s.Para(1);
     s->DoTyping("a", false);
     EXPECT_EQ(s.Steps(), 0);

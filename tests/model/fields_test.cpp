@@ -26,7 +26,7 @@ protected:
     }
 
     FakeLayoutViewer viewer;
-    Screenplay script{&viewer};
+    Screenplay script{&viewer, &viewer};
     PageInfo page;
     const PageInfo* previous = nullptr;
     wxDateTime now;

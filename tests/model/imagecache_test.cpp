@@ -26,7 +26,7 @@ protected:
 
     CapturedLog log;
     FakeLayoutViewer viewer;
-    Screenplay script{&viewer};
+    Screenplay script{&viewer, &viewer};
 };
 
 const char kLoadError[] = "Screenplay::GetImage(): Error loading non-cached image: ";

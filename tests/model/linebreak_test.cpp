@@ -33,7 +33,7 @@ bool BreakAfter(const wxString& text, int index)
 class LineBreakTest : public ::testing::Test {
 protected:
     FakeLayoutViewer viewer;
-    Screenplay script{&viewer};
+    Screenplay script{&viewer, &viewer};
     PageInfo page;
 
     // Lays the root paragraph out on a fresh page; returns the cell texts.

@@ -36,7 +36,7 @@ protected:
     }
 
     DocumentViewer m_viewer;
-    Screenplay m_screenplay{&m_viewer};
+    Screenplay m_screenplay{&m_viewer, &m_viewer};
     std::vector<Paragraph*> m_made;
 };
 
@@ -179,7 +179,7 @@ TEST_F(SelectionTest, ImagesTravelWithTheFragment)
 
     DocumentViewer other_viewer;
     other_viewer.cache_folder = MakeTestFolder();
-    Screenplay other(&other_viewer);
+    Screenplay other(&other_viewer, &other_viewer);
     Selection foreign(&other);
     foreign.SetFromXMLString(xml);
     const wxString stored = wxFileName(other_viewer.cache_folder, "pic.png").GetFullPath();

@@ -70,7 +70,7 @@ protected:
     }
 
     DocumentViewer m_viewer;
-    Screenplay m_screenplay{&m_viewer};
+    Screenplay m_screenplay{&m_viewer, &m_viewer};
 };
 
 TEST_F(DocumentXmlTest, WholeScriptReadsBackEqual)
@@ -80,7 +80,7 @@ TEST_F(DocumentXmlTest, WholeScriptReadsBackEqual)
     EXPECT_TRUE(saved.Contains("<document type=\"orvane\" version=\"42\">"));
 
     DocumentViewer viewer;
-    Screenplay other(&viewer);
+    Screenplay other(&viewer, &viewer);
     LoadFromText(other, saved);
     EXPECT_EQ(FirstDifference(SaveToText(other), saved).ToStdString(), "");
 
@@ -112,7 +112,7 @@ TEST_F(DocumentXmlTest, GeneratedScriptRoundTrip)
     // reads back as no selection, which shows the same.
     m_screenplay.selected_revisions.clear();
     const wxString saved = SaveToText(m_screenplay);
-    Screenplay other(&m_viewer);
+    Screenplay other(&m_viewer, &m_viewer);
     LoadFromText(other, saved);
     EXPECT_EQ(FirstDifference(SaveToText(other), saved).ToStdString(), "");
     EXPECT_EQ(ChainOf(other.root).size(), ChainOf(m_screenplay.root).size());
@@ -184,7 +184,7 @@ TEST_F(DocumentXmlTest, OlderNumberingSettingsSurviveSavingInTheCurrentVersion)
     const wxString saved = SaveToText(m_screenplay);
 
     DocumentViewer viewer;
-    Screenplay other(&viewer);
+    Screenplay other(&viewer, &viewer);
     LoadFromText(other, saved);
     EXPECT_EQ(other.styles[kCharacter]->number_format, "[#]");
     EXPECT_FALSE(other.styles[kCharacter]->numbering);
@@ -204,7 +204,7 @@ TEST_F(DocumentXmlTest, AnOpenedDocumentShowsTheRevisionAParagraphStyleHeld)
     for (const auto& c : cases) {
         DocumentViewer viewer;
         viewer.document_version = c.version;
-        Screenplay opened(&viewer);
+        Screenplay opened(&viewer, &viewer);
         LoadFromText(opened, wxString("<document><paragraphs>") + c.para +
                                  "</paragraphs><settings revision_mode='false' revision='0'/></document>");
         ASSERT_EQ(opened.root->GetText(), "changed") << c.version;
@@ -300,18 +300,18 @@ TEST_F(DocumentXmlTest, DamagedDocumentsNeverBreakLoading)
         for (const wxString& value : values) {
             node->DeleteAttribute(name);
             node->AddAttribute(name, value);
-            Screenplay damaged(&m_viewer);
+            Screenplay damaged(&m_viewer, &m_viewer);
             damaged.Load(parsed.root());
             ASSERT_NE(damaged.root, nullptr) << name << "=" << value;
             wxXmlNode out(wxXML_ELEMENT_NODE, "document");
             damaged.Save(&out);
         }
         node->DeleteAttribute(name);
-        Screenplay missing(&m_viewer);
+        Screenplay missing(&m_viewer, &m_viewer);
         missing.Load(parsed.root());
         node->AddAttribute(name, original);
     }
-    Screenplay odd(&m_viewer);
+    Screenplay odd(&m_viewer, &m_viewer);
     LoadFromText(odd, "<document><unknown/><paragraphs><junk/><para><para/></para></paragraphs>"
                       "<lists><characters><x/></characters></lists><spelling><user_dictionary>"
                       "<x word='a'/></user_dictionary></spelling></document>");

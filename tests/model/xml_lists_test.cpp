@@ -28,7 +28,7 @@ protected:
     }
 
     DocumentViewer m_viewer;
-    Screenplay m_screenplay{&m_viewer};
+    Screenplay m_screenplay{&m_viewer, &m_viewer};
     std::unique_ptr<wxXmlNode> m_node;
 };
 
@@ -47,7 +47,7 @@ TEST_F(ListsXmlTest, EveryListRoundTrips)
     m_screenplay.highlight_rules = {{"ANNA", HighlightRule::kCharacterCues, wxColour(1, 2, 3), true}};
     const wxString saved = XmlText(Saved());
 
-    Screenplay other(&m_viewer);
+    Screenplay other(&m_viewer, &m_viewer);
     other.LoadLists(m_node.get());
     ASSERT_EQ(other.character_data.size(), 2u);
     EXPECT_TRUE(other.character_data[0].retain);

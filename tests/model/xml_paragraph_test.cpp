@@ -43,7 +43,7 @@ protected:
     }
 
     DocumentViewer m_viewer;
-    Screenplay m_screenplay{&m_viewer};
+    Screenplay m_screenplay{&m_viewer, &m_viewer};
     std::vector<std::unique_ptr<Paragraph>> m_made;
     std::unique_ptr<wxXmlNode> m_node;
 };

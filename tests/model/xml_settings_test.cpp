@@ -21,7 +21,7 @@ protected:
     }
 
     DocumentViewer m_viewer;
-    Screenplay m_screenplay{&m_viewer};
+    Screenplay m_screenplay{&m_viewer, &m_viewer};
     std::unique_ptr<wxXmlNode> m_node;
 };
 
@@ -41,7 +41,7 @@ TEST_F(SettingsXmlTest, SettingsRoundTrip)
     EXPECT_EQ(m_node->GetAttribute("element_spacing"), "1.25");
     EXPECT_EQ(m_node->GetAttribute("selected_revisions"), "1,2");
 
-    Screenplay other(&m_viewer);
+    Screenplay other(&m_viewer, &m_viewer);
     other.LoadSettings(m_node.get());
     wxXmlNode again(wxXML_ELEMENT_NODE, "settings");
     other.SaveSettings(&again);

@@ -25,7 +25,7 @@ protected:
     }
 
     DocumentViewer m_viewer;
-    Screenplay m_screenplay{&m_viewer};
+    Screenplay m_screenplay{&m_viewer, &m_viewer};
     std::unique_ptr<wxXmlNode> m_node;
 };
 
