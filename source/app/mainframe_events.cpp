@@ -307,8 +307,22 @@ void MainFrame::OnMenuClose(wxMenuEvent& /*event*/)
     m_menu_open = false;
 }
 
-void MainFrame::OnKeyDown(wxKeyEvent& /*event*/)
+void MainFrame::OnKeyDown(wxKeyEvent& event)
 {
+    // A menu item's key goes on to the menu bar: the toolkit runs the
+    // accelerators only for keys the focused window passes on, and with no
+    // document open the focus sits on this window (Ctrl+N would be lost).
+    int modifiers = 0;
+    if (event.AltDown())
+        modifiers |= kShortcutAlt;
+    if (event.ControlDown())
+        modifiers |= kShortcutCtrl;
+    if (event.ShiftDown())
+        modifiers |= kShortcutShift;
+    if (IsMenuShortcutKey(event.GetKeyCode(), modifiers)) {
+        event.Skip();
+        return;
+    }
     if (ScriptViewer* view = GetScriptViewer())
         view->SetFocus();
 }

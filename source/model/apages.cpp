@@ -1,5 +1,6 @@
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/numberlabel.h"
+#include "model/layoutgrid.h"
 #include "model/pageinfo.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -7,6 +8,7 @@
 
 #include <wx/log.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -34,6 +36,12 @@ int32_t Screenplay::GetChangeCounter() const
 
 void Screenplay::FinishCommonLayout(PageInfo* page)
 {
+    // The continuous view stacks each page right below the content of the
+    // one before it, so the content ends no higher than the page's last
+    // line: a paragraph split over the break leaves the pen at the top of
+    // its kept line, and one moved whole takes its space before off the
+    // line above it.
+    const int top_margin = GetGridMetrics(*this).Y(margin_top);
     page->content_bottom = 0;
     for (size_t i = 0; i < page->layout.GetCount(); ++i) {
         const LayoutCell& cell = page->layout[i];
@@ -42,6 +50,8 @@ void Screenplay::FinishCommonLayout(PageInfo* page)
                 page->revision = level;
         }
         page->content_bottom = std::max(page->content_bottom, cell.pen_y_after);
+        if (cell.text_cell != 0)
+            page->content_bottom = std::max(page->content_bottom, cell.y - top_margin + cell.line_height);
     }
     if (IsShowingScript() && IsValidRange(page->start, page->end) &&
         ContainsNonDigit(page->label, pagenumber_mode)) {

@@ -161,6 +161,27 @@ TEST_F(FileCommandsTest, NewCancelsAPendingSplashAndOpensAnUntitledDocument)
     EXPECT_EQ(frame->GetCurrentDocument()->GetName(), "Untitled");
 }
 
+// With no document open the main window itself holds the keyboard: a menu
+// key pressed there goes on to the menu bar (Ctrl+N opens a document) while
+// any other key stops at the window.
+TEST_F(FileCommandsTest, TheWindowPassesMenuKeysOnToTheMenuBar)
+{
+    ASSERT_EQ(frame->GetCurrentDocument(), nullptr);
+    const struct {
+        int key;
+        bool control;
+        bool passed_on;
+    } cases[] = {{'N', true, true}, {'S', true, true}, {'A', false, false}, {WXK_SPACE, false, false}};
+    for (const auto& c : cases) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = c.key;
+        key.SetControlDown(c.control);
+        key.SetEventObject(frame);
+        frame->ProcessWindowEvent(key);
+        EXPECT_EQ(key.GetSkipped(), c.passed_on) << c.key;
+    }
+}
+
 TEST_F(FileCommandsTest, OpenShowsTheDocumentDialogAndRemembersItsFolder)
 {
     const wxString other = MakeTestFolder();

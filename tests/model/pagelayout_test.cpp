@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -146,6 +149,55 @@ TEST(PageLayout, ContinuousViewHasNoHeaderAndNoSentenceBreaks)
     EXPECT_EQ(DumpPages(*script),
               "1 \"1\" 0@0..25@76 next 25@77\n"
               "2 \"2\" 25@77..25@101 next -\n");
+}
+
+// The top of every text line, keyed by where it starts, with the pages
+// stacked as the continuous view stacks them: each page begins where the
+// laid-out content of the one before it ends.
+std::map<std::string, int> StackedLineTops(Screenplay& script)
+{
+    script.paginator->Finish();
+    std::map<std::string, int> tops;
+    int page_top = 0;
+    const PageInfoArray& pages = script.paginator->GetPages();
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        const PageInfo& page = pages.Item(i);
+        for (size_t j = 0; j < page.layout.GetCount(); ++j) {
+            const LayoutCell& cell = page.layout[j];
+            if (cell.text_cell != 0)
+                tops.emplace(Position(cell.range_start), page_top + cell.y);
+        }
+        page_top += page.content_bottom;
+    }
+    return tops;
+}
+
+// Seen continuously, a script reads as one long page: a paragraph split
+// over a page boundary keeps its lines apart, and a paragraph moved whole
+// to the next page keeps its blank line before it.
+TEST(PageLayout, ContinuousPagesStackLikeOneLongPage)
+{
+    const struct {
+        const char* name;
+        std::vector<FixtureParagraph> paragraphs;
+    } cases[] = {
+        {"dialogue split over the boundary",
+         Join(Actions(24), {{Element::Character, "MARA"}, {Element::Dialogue, "a\nb\nc\nd\ne\nf\ng\nh"}})},
+        {"cue moved with its dialogue",
+         Join(Actions(26), {{Element::Character, "MARA"}, {Element::Dialogue, "We go now.\nNow."}})},
+        {"heading kept with the next paragraph",
+         Join(Actions(26), {{Element::SceneHeading, "INT. ROOM - DAY"}, {Element::Action, "Rain."}})},
+    };
+    for (const auto& c : cases) {
+        PagesViewer viewer;
+        viewer.view_mode = 2;
+        auto paged = BuildPaged(c.paragraphs, viewer);
+        auto tall = BuildPaged(c.paragraphs, viewer);
+        tall->page_height = 10 * paged->page_height;
+        paged->paginator->Finish();
+        ASSERT_GT(paged->paginator->GetPages().GetCount(), 1u) << c.name;
+        EXPECT_EQ(StackedLineTops(*paged), StackedLineTops(*tall)) << c.name;
+    }
 }
 
 TEST(PageLayout, APageTooSmallForALineStillMovesOn)
