@@ -142,8 +142,8 @@ public:
 
     // ---- Menus (menubar.cpp, menu_commandlist.cpp)
     // Appends an item with its picture (and, for a check item, the picture
-    // of its checked state when named) and records the picture under the
-    // command for the toolbar.
+    // of its checked state when named) and records the picture in the
+    // command's registry entry, for the toolbar and the pop-up menus.
     wxMenuItem* AppendIconItem(wxMenu* menu, int id, const wxString& icon, const wxString& label,
                                wxItemKind kind, const wxString& checked_icon);
     const MenuReferences& GetMenuReferences() const { return m_menus; }
@@ -179,6 +179,9 @@ public:
     std::unique_ptr<wxMenu> ComposeSceneMenu(const Paragraph& paragraph);
     std::unique_ptr<wxMenu> ComposeSynopsisMenu(bool with_colours, const wxColour& colour);
     std::unique_ptr<wxMenu> ComposeDocumentTabMenu(bool has_file_path);
+    // Appends the command's item with the picture its registry entry names.
+    wxMenuItem* AppendCommandItem(wxMenu* menu, int id, const wxString& label,
+                                  wxItemKind kind = wxITEM_NORMAL);
     // Shows a composed menu at the pointer with the current keys in its
     // labels, the pop-up flag held while it is open.
     void PopupContextMenu(wxMenu& menu);
@@ -190,10 +193,6 @@ public:
     // Checks the bold, italic, underline, strikethrough, highlight and
     // highlight colour items the menu holds by the selection.
     void UpdateTextFormatItems(wxMenu* menu, const Screenplay& screenplay);
-
-    // Command identifier to picture name, as the menus and the command list
-    // gave them.
-    const std::map<int, wxString>& GetCommandIcons() const { return m_command_icons; }
 
     // ---- MainWindowServices (mainframe.cpp)
     wxWindow* GetWindow() override { return this; }
@@ -220,7 +219,6 @@ public:
     wxAuiNotebook* GetFormatNotebook() override;
     wxAuiNotebook* GetNavigatorNotebook() override;
     void ApplyColours() override;
-    void UpdateMenus() override;
     wxMenu* GetEditMenu() override { return m_edit_menu; }
     void UpdateForActiveView(bool force) override;
     // The pane layout the settings store when they are saved.
@@ -228,10 +226,6 @@ public:
     void FreezeMainWindow(bool freeze) override;
     // Shows the about box modally over parent (mainframe_pages.cpp).
     void ShowAboutBox(wxWindow* parent) override;
-    // The element items show the screenplay's names of the built-in
-    // elements, keeping their keys (menustate.cpp).
-    void UpdateElementMenuItems(const Screenplay* screenplay) override;
-    void UpdateElementMenuItem(int32_t style_index, const Screenplay* screenplay);
     void WriteUnsavedIndex() override;
     // The list pages of the format notebook that are list panels refill
     // from the current screenplay (mainframe_changes.cpp).
@@ -581,7 +575,6 @@ private:
     int m_freeze_count = 0;
     StartupWork m_startup;
     MenuReferences m_menus;
-    std::map<int, wxString> m_command_icons;
     bool m_shortcut_keys_loaded = false;
     bool m_popup_menu_open = false;
     CommandRegistry m_commands;

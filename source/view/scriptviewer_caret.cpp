@@ -897,7 +897,6 @@ void ScriptViewer::ReportCaret()
             Repaint();
     }
     main->GetFormatPanel().ShowCurrentStyle();
-    main->UpdateMenus();
     if (left && !(RulerHasSelectionIndents() && IsRulerShown()))
         UpdateRulerPanelVisibility();
     UpdateRuler(false);
