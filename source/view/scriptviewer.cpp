@@ -11,7 +11,6 @@
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
 #include "view/autocomplete.h"
-#include "view/glyphrun.h"
 #include "view/rulerpanel.h"
 #include "view/scripttextdroptarget.h"
 #include "view/typingtimer.h"
@@ -87,7 +86,7 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document, ViewHost* h
       m_document(document),
       m_host(host),
       m_parentwindow(parent),
-      m_glyphs(std::make_unique<GlyphRunPainter>())
+      m_renderer(std::make_unique<ScriptViewRenderer>(*this))
 {
     AppLog(wxString::Format("Creating viewer (%p)", static_cast<void*>(this)));
     SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);

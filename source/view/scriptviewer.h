@@ -6,7 +6,9 @@
 // Painting happens in the paint handler only: Repaint invalidates the page
 // or band to redraw and the paint handler draws it (GTK cannot draw
 // reliably through a client context). DoPaint draws the whole view on any
-// context (a memory context in tests and benchmarks).
+// context (a memory context in tests and benchmarks). What to draw and the
+// drawing itself belong to the view's renderer (ScriptViewRenderer), to
+// which the view hands its paint and repaint calls.
 #pragma once
 
 #include "foundation/publisher.h"
@@ -14,6 +16,7 @@
 #include "model/position.h"
 #include "model/viewerservices.h"
 #include "view/invalidation.h"
+#include "view/scriptviewrenderer.h"
 #include "view/viewgeometry.h"
 
 #include <wx/arrstr.h>
@@ -29,7 +32,6 @@ class CollaborationServices;
 struct FindSpec;
 class TextLeaf;
 class wxImage;
-class GlyphRunPainter;
 class Paragraph;
 class RulerPanel;
 class ScriptIconArray;
@@ -195,23 +197,26 @@ public:
 
     // ---- painting (scriptviewer_paint.cpp)
     void DoPaint(wxDC& dc);
+    // The caret mark, drawn with the text by the paint.
+    void DrawCaretMark(wxDC& dc);
     // Draws what the last Repaint asked for (a band of a page, or the whole
     // view) onto the context, as the paint handler would.
     void PaintRequested(wxDC& dc);
     // Asks for a partial repaint of a rectangle (view units) of one page.
     void SetPartialRepaint(unsigned page, const wxRect& rect);
-    bool IsPainting() const { return m_painting; }
+    bool IsPainting() const { return m_renderer->IsPainting(); }
     // Whether the main window's current view hides this one: both tabs sit
     // in one tab control of the document notebook, where only the selected
     // tab shows. A view shown in another pane of a split notebook is not
     // hidden.
     bool IsCoveredByCurrentView() const;
-    bool GetWholePageDrawn() const { return m_wholepagedrawn; }
+    bool GetWholePageDrawn() const { return m_renderer->GetWholePageDrawn(); }
     void SetFocusMode(bool on) { m_focusmode = on; }
     bool GetFocusMode() const { return m_focusmode; }
     void SetTunerParagraph(Paragraph* paragraph) { m_tunerparagraph = paragraph; }
     Paragraph* GetTunerParagraph() const { return m_tunerparagraph; }
     Paragraph* GetHoverAlt() const { return m_hoveralt; }
+    int GetHoverAltPart() const { return m_hoveraltpart; }
     void SetHoverAlt(Paragraph* paragraph, int part);
     // The page's margin icons whose paragraphs still lie on the page (icons
     // of paragraphs an edit took away are dropped first); none for a page
@@ -270,7 +275,7 @@ public:
     void Repaint();
     // Switches painting off and on again around work that lays out pages
     // the view must not show half done.
-    void SetPainting(bool on) { m_repaintallowed = on; }
+    void SetPainting(bool on) { m_renderer->AllowRepaint(on); }
     void RelayoutAndRepaint();
     // Places the caret mark after a change and reports caret and selection
     // to the panels that follow them.
@@ -278,7 +283,7 @@ public:
     // Scrolls the caret (or the selection end) into view.
     void ScrollToCaret(int mode);
     // The view is busy (painting, printing): panels wait.
-    bool IsBusy() const { return m_painting || m_printing; }
+    bool IsBusy() const { return IsPainting() || m_printing; }
     void ConstrainScrollPosition();
     void UpdateScrollbars();
     void RelayoutParagraphAndRepaint(Paragraph* paragraph);
@@ -366,16 +371,18 @@ public:
     ScriptTextDropTarget* GetTextDropTarget() const { return m_droptarget; }
     AutoComplete* GetAutoComplete() const { return m_autocomplete; }
     ScriptViewerAccessible& GetAccessible() { return *m_accessible; }
+    ScriptViewerAccessible* FindAccessible() const { return m_accessible.get(); }
     void ClearDropCaret();
     // Opens, narrows or hides the autocomplete pop-up for the text before
     // the position; force opens it with nothing typed yet.
     void CheckAutoComplete(const ScriptPosition& position, bool force);
-    bool IsFullRelayoutRequested() const override { return m_fullrepaint; }
+    bool IsFullRelayoutRequested() const override { return m_renderer->IsFullRelayoutRequested(); }
     int GetCaretMarkHeight() const { return m_caretrect.height; }
     // ViewerServices: what the drags of the selection and of a note need.
     int RunDrag(wxDataObject& data) override;
 
-    // ---- redraw after edits (scriptviewer_redraw.cpp)
+    // ---- redraw after edits (scriptviewrenderer_redraw.cpp, through the
+    // renderer)
     // Lays out and draws again what the change left stale; the one way to
     // ask the view for a repaint of more than Repaint's pending request.
     void Invalidate(const Invalidation& what);
@@ -387,10 +394,10 @@ public:
     void RedrawSelectionChange();
     // The page and band of the last partial repaint request (page 0: the
     // whole view was asked for).
-    unsigned GetPartialPage() const { return m_partialpage; }
+    unsigned GetPartialPage() const { return m_renderer->GetPartialPage(); }
     // A repaint was asked for and no paint has drawn it yet.
-    bool IsRepaintPending() const { return m_paintqueued; }
-    wxRect GetPartialRect() const { return m_partialrect; }
+    bool IsRepaintPending() const { return m_renderer->IsRepaintPending(); }
+    wxRect GetPartialRect() const { return m_renderer->GetPartialRect(); }
 
     // ---- find-next commands and links (scriptviewer_find.cpp)
     // Selects the next match of the search; true when a new match is
@@ -564,10 +571,8 @@ private:
     void OnRightDClick(wxMouseEvent&) {}
     void OnRightUp(wxMouseEvent& event) { event.Skip(); }
 
-    void Render(wxDC& dc);
     void AfterZoomChange();
     void OnKillFocus(wxFocusEvent& event);
-    void DrawCaretMark(wxDC& dc);
     // Records where the caret mark now stands (client pixels) and asks for
     // the old and the new place to be repainted while it is shown.
     void MoveCaretMark(const wxRect& rect);
@@ -650,18 +655,7 @@ private:
     void AskPageNumber(bool renumber);
     void DestroyToolWindows();
 
-    // Redraw (scriptviewer_redraw.cpp).
-    void InvalidateView();
-    void InvalidateBand(uint32_t page, const wxRect& band);
-    uint32_t PageAboveWindow() const;
-    bool KeptShape(uint32_t n, PageInfo& page, int32_t height, uint32_t pagecount);
-    void InvalidateBandOf(uint32_t n, PageInfo& page, bool selection);
-    void RedrawWholePage(uint32_t n, PageInfo& page);
-    void RelayoutVisibleFrom(uint32_t first);
-    bool SelectionBand(PageInfo& page, int& first, int& last);
-    void WidenBand(PageInfo& page, int& first, int& last, bool selection, bool& fallback);
-    wxRect BandRect(uint32_t n, const PageInfo& page, int first, int last) const;
-    wxRect PartialRepaintDeviceRect() const;
+    // The document's state (scriptviewer.cpp, scriptviewer_changes.cpp).
     bool IsInScreenplay(const ScriptPosition& position) const;
     void NotifyAutosave();
     void RestartDiskPoll();
@@ -686,9 +680,6 @@ private:
     bool m_printing = false;
     int m_scrollx = 0;
     int m_scrolly = 0;
-    int m_paintedscrollx = 0;
-    int m_paintedscrolly = 0;
-    bool m_wholepagedrawn = true;
     unsigned m_pagegap = 0;
     double m_zoom = 1.0;
     int m_viewmode = kViewNormal;
@@ -700,13 +691,6 @@ private:
     Paragraph* m_tunerparagraph = nullptr;
     Paragraph* m_hoveralt = nullptr;
     int m_hoveraltpart = 0;
-    bool m_painting = false;
-    bool m_paintqueued = false;
-    bool m_repaintallowed = true;
-    bool m_fullrepaint = false;
-    unsigned m_partialpage = 0;
-    wxRect m_partialrect{0, 0, 0, 0};
-    ScriptRange m_paintedselection;
     wxPoint m_lastclickpos{0, 0};
     bool m_pointerhidden = false;
     bool m_keyselecting = false;
@@ -716,7 +700,7 @@ private:
     // handed on to the menu as well.
     bool m_menukeydown = false;
     wxUniChar m_lasttypedchar = ' ';
-    std::unique_ptr<GlyphRunPainter> m_glyphs;
+    std::unique_ptr<ScriptViewRenderer> m_renderer;
     mutable std::unique_ptr<wxDC> m_measuringdc;
     static constexpr int kCaretNowhere = -10000;
     bool m_caretshown = false;

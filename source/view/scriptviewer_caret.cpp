@@ -891,7 +891,7 @@ void ScriptViewer::ReportCaret()
             m_screenplay->spelling_thread->CaretLeft(previous);
         if (main->GetScriptViewerWindow() == this)
             main->GetNavigator().ShowCaretPosition(m_edit->caret);
-        if (!m_wholepagedrawn)
+        if (!m_renderer->GetWholePageDrawn())
             Invalidate(Invalidation::Shown());
         else if (m_focusmode)
             Repaint();
