@@ -12,6 +12,7 @@
 #include "prefs/prefs.h"
 #include "view/autocomplete.h"
 #include "view/rulerpanel.h"
+#include "view/scriptinputcontroller.h"
 #include "view/scripttextdroptarget.h"
 #include "view/typingtimer.h"
 #include "view/viewaccessible.h"
@@ -127,6 +128,7 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document, ViewHost* h
     keys[2].Set(wxACCEL_CTRL, 'V', wxID_PASTE);
     SetAcceleratorTable(wxAcceleratorTable(3, keys));
 
+    m_input = std::make_unique<ScriptInputController>(*this);
     m_dragtimer = std::make_unique<MouseViewerDragTimer>(this);
     m_droptarget = new ScriptTextDropTarget(this);
     SetDropTarget(m_droptarget);

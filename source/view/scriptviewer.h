@@ -8,7 +8,9 @@
 // reliably through a client context). DoPaint draws the whole view on any
 // context (a memory context in tests and benchmarks). What to draw and the
 // drawing itself belong to the view's renderer (ScriptViewRenderer), to
-// which the view hands its paint and repaint calls.
+// which the view hands its paint and repaint calls; what the mouse does
+// belongs to its input controller (ScriptInputController), to which the
+// view hands the mouse events.
 #pragma once
 
 #include "foundation/publisher.h"
@@ -35,6 +37,7 @@ class wxImage;
 class Paragraph;
 class RulerPanel;
 class ScriptIconArray;
+class ScriptInputController;
 struct LayoutCell;
 struct PageInfo;
 class Screenplay;
@@ -335,7 +338,8 @@ public:
     ScriptRange GetAnchor() const { return m_edit->anchor; }
     void SetAnchor(const ScriptRange& anchor) { m_edit->anchor = anchor; }
 
-    // ---- mouse input, hover and context clicks (scriptviewer_mouse.cpp)
+    // ---- mouse input, hover and context clicks (handed to the input
+    // controller, scriptviewer_hittest.cpp)
     // The cursor shape and tooltip for a client point; (-1, -1) is the
     // mouse position now.
     void UpdateCursor(int x, int y);
@@ -359,12 +363,12 @@ public:
     // collapses it.
     static bool IsExpanded(const ScriptIcon& icon);
     void UpdateIconHover(ScriptIcon& icon, const wxPoint& point);
-    int GetClickCount() const { return m_clickcount; }
-    bool IsMouseSelecting() const { return m_mouseselecting; }
-    bool IsWordSelecting() const { return m_wordselect; }
-    bool IsMouseHold() const { return m_mousehold; }
+    int GetClickCount() const;
+    bool IsMouseSelecting() const;
+    bool IsWordSelecting() const;
+    bool IsMouseHold() const;
     ScriptPosition GetPendingClick() const { return m_pendingclick; }
-    int GetDragSpeed() const { return m_dragspeed; }
+    int GetDragSpeed() const;
     MouseViewerDragTimer& GetDragTimer() { return *m_dragtimer; }
     // The view's drop target (owned by the window), autocomplete pop-up
     // (a child window) and screen-reader answers.
@@ -557,6 +561,8 @@ public:
 
 private:
     friend class AutosaveTimer;
+    // The view's parts work on its state directly.
+    friend class ScriptInputController;
 
     // Event handlers.
     void OnPaint(wxPaintEvent& event);
@@ -614,7 +620,8 @@ private:
     ScriptPosition PositionOnLine(uint32_t page_number, int cell_index, int client_x);
     double GoalFromClientX(int x) const;
 
-    // Mouse input (scriptviewer_mouse.cpp).
+    // Mouse events, handed to the input controller, and hit-testing
+    // (scriptviewer_mouse.cpp).
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
@@ -624,22 +631,6 @@ private:
     void OnMiddleUp(wxMouseEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
-    void SingleClick(wxMouseEvent& event, const wxPoint& point);
-    bool PressOnAltButton(const ScriptPosition& position);
-    bool PressOnMarginIcon(const ScriptPosition& position, const wxPoint& q, wxMouseEvent& event);
-    void DoubleClick(const wxPoint& point);
-    bool DoubleClickOnIcon(const ScriptPosition& position, const wxPoint& q);
-    void TripleClick(const wxPoint& point);
-    void ShiftClick(const ScriptPosition& position);
-    void PlainClick(const ScriptPosition& position);
-    // The icon of the kind beside the position's paragraph that holds q.
-    ScriptIcon* IconAt(const ScriptPosition& position, int kind, const wxPoint& q);
-    wxString HoverText(uint32_t page, const wxPoint& q, const ViewHit& hit, int& cursor, bool& over_icon);
-    void HoverAltIcons(uint32_t page, const wxPoint& q);
-    void CaptureOnce();
-    void ReleaseOnce();
-    // Ends a press: timer stopped, drags and selecting and hold dropped.
-    void EndMouseState();
     wxPoint Unzoomed(const wxPoint& point) const;
     int NearestTextCell(const PageInfo& page, double px, double py, bool exact) const;
     // Commands that ask the writer (scriptviewer_format.cpp,
@@ -705,16 +696,8 @@ private:
     static constexpr int kCaretNowhere = -10000;
     bool m_caretshown = false;
     wxRect m_caretrect{kCaretNowhere, kCaretNowhere, 2, 1};
-    // Mouse state (scriptviewer_mouse.cpp).
-    int m_clickcount = 0;
-    int64_t m_lastclicktime = 0;
-    wxPoint m_lastmotionpos{-1, -1};
-    bool m_mousemoved = false;
-    bool m_mousecaptured = false;
-    bool m_mouseselecting = false;
-    bool m_wordselect = false;
-    bool m_mousehold = false;
-    int m_dragspeed = 20;
+    // Mouse state (scriptinputcontroller_mouse.cpp).
+    std::unique_ptr<ScriptInputController> m_input;
     std::unique_ptr<MouseViewerDragTimer> m_dragtimer;
     ScriptTextDropTarget* m_droptarget = nullptr;  // owned by the window
     AutoComplete* m_autocomplete = nullptr;        // a child window

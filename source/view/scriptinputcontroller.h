@@ -1,0 +1,91 @@
+// ScriptInputController: what the mouse does in one script view. Presses
+// are counted into single, double and triple clicks; a press and drag
+// selects, scrolling at the view's edges; the wheel scrolls or zooms; the
+// middle button holds; the pointer's place sets the cursor, the tooltip and
+// the alternates buttons; a context click chooses its pop-up menu. The view
+// owns it and forwards the toolkit's mouse events; it keeps the state of a
+// press between events and works on the view's caret, selection and scroll
+// position.
+#pragma once
+
+#include "model/position.h"
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <cstdint>
+
+class ScriptViewer;
+struct ScriptIcon;
+struct ViewHit;
+class wxContextMenuEvent;
+class wxMouseCaptureLostEvent;
+class wxMouseEvent;
+
+class ScriptInputController {
+public:
+    explicit ScriptInputController(ScriptViewer& view) : m_view(view) {}
+    ScriptInputController(const ScriptInputController&) = delete;
+    ScriptInputController& operator=(const ScriptInputController&) = delete;
+
+    // ---- the toolkit's mouse events, as the view receives them
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeaveWindow(wxMouseEvent& event);
+    void OnMouseWheel(wxMouseEvent& event);
+    void OnMiddleDown(wxMouseEvent& event);
+    void OnMiddleUp(wxMouseEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+
+    // The cursor shape and tooltip for a client point; (-1, -1) is the
+    // mouse position now.
+    void UpdateCursor(int x, int y);
+    // The context click at a client point: which pop-up menu opens.
+    void HandleContextClick(int x, int y);
+    void ExtendSelectionToPoint(const wxPoint& point);
+    void ExtendSelectionByRange(const ScriptRange& range);
+    // One tick of the drag-selection timer; first on the first tick.
+    void DragTimerTick(bool first);
+    // The tick with the mouse at a client point.
+    void DragScrollAt(const wxPoint& mouse, bool first);
+    // The hover over an alternates icon (point in unzoomed client units)
+    // expands, re-aims or collapses it.
+    void UpdateIconHover(ScriptIcon& icon, const wxPoint& point);
+
+    int GetClickCount() const { return m_clickcount; }
+    bool IsMouseSelecting() const { return m_mouseselecting; }
+    bool IsWordSelecting() const { return m_wordselect; }
+    bool IsMouseHold() const { return m_mousehold; }
+    int GetDragSpeed() const { return m_dragspeed; }
+
+private:
+    void SingleClick(wxMouseEvent& event, const wxPoint& point);
+    bool PressOnAltButton(const ScriptPosition& position);
+    bool PressOnMarginIcon(const ScriptPosition& position, const wxPoint& q, wxMouseEvent& event);
+    void DoubleClick(const wxPoint& point);
+    bool DoubleClickOnIcon(const ScriptPosition& position, const wxPoint& q);
+    void TripleClick(const wxPoint& point);
+    void ShiftClick(const ScriptPosition& position);
+    void PlainClick(const ScriptPosition& position);
+    // The icon of the kind beside the position's paragraph that holds q.
+    ScriptIcon* IconAt(const ScriptPosition& position, int kind, const wxPoint& q);
+    wxString HoverText(uint32_t page, const wxPoint& q, const ViewHit& hit, int& cursor, bool& over_icon);
+    void HoverAltIcons(uint32_t page, const wxPoint& q);
+    void CaptureOnce();
+    void ReleaseOnce();
+    // Ends a press: timer stopped, drags and selecting and hold dropped.
+    void EndMouseState();
+
+    ScriptViewer& m_view;
+    int m_clickcount = 0;
+    int64_t m_lastclicktime = 0;
+    wxPoint m_lastmotionpos{-1, -1};
+    bool m_mousemoved = false;
+    bool m_mousecaptured = false;
+    bool m_mouseselecting = false;
+    bool m_wordselect = false;
+    bool m_mousehold = false;
+    int m_dragspeed = 20;
+};

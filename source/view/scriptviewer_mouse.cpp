@@ -1,0 +1,156 @@
+// The window side of the mouse in a script view: the toolkit's mouse events
+// handed to the input controller, client points mapped to line cells and
+// script positions, and the drag of the selection out of the view.
+#include "foundation/displayscale.h"
+#include "foundation/textutil.h"
+#include "model/paginator.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "prefs/prefs.h"
+#include "view/autocomplete.h"
+#include "view/marginicons.h"
+#include "view/scriptinputcontroller.h"
+#include "view/scriptviewer.h"
+#include "view/viewhost.h"
+#include "view/viewpositions.h"
+
+#include <wx/dnd.h>
+#include <wx/settings.h>
+#include <wx/tooltip.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// The side of one of the four buttons of an expanded alternates icon.
+int ButtonSize()
+{
+    return static_cast<int>(17 * GetDisplayScaleFactor());
+}
+
+}  // namespace
+
+void MouseViewerDragTimer::Notify()
+{
+    m_view->DragTimerTick(NextTick() == 0);
+}
+
+wxPoint ScriptViewer::Unzoomed(const wxPoint& point) const
+{
+    return wxPoint(static_cast<int>(point.x / m_zoom), static_cast<int>(point.y / m_zoom));
+}
+
+// ---- hit test
+
+// Nearest line first, then the nearest cell along it: a row of dual
+// dialogue holds cells of both columns at one height. Page units.
+int ScriptViewer::NearestTextCell(const PageInfo& page, double px, double py, bool exact) const
+{
+    int best = -1;
+    double best_dy = std::numeric_limits<double>::max();
+    double best_dx = best_dy;
+    for (size_t i = 0; i < page.layout.GetCount(); ++i) {
+        const LayoutCell& c = page.layout[i];
+        if (c.text_cell == 0 || !InScreenplay(c.range_start))
+            continue;
+        const double top = c.y * m_yscale_adjust;
+        const double bottom = (c.y + c.height) * m_yscale_adjust;
+        const double dy = py < top ? top - py : py >= bottom ? py - bottom : 0;
+        const double dx = px < c.x ? c.x - px : px >= c.x + c.width ? px - (c.x + c.width) : 0;
+        if (exact && (dx != 0 || dy != 0))
+            continue;
+        if (dy < best_dy - 0.5 || (std::abs(dy - best_dy) <= 0.5 && dx < best_dx)) {
+            best = static_cast<int>(i);
+            best_dy = dy;
+            best_dx = dx;
+        }
+    }
+    return best;
+}
+
+ViewHit ScriptViewer::HitTest(int x, int y, bool exact)
+{
+    ViewHit hit;
+    if (!m_screenplay || !m_screenplay->paginator)
+        return hit;
+    const ViewGeometry g = Geometry();
+    const uint32_t n = g.GetPageAtPoint(wxPoint(x, y));
+    if (n == 0 || n > g.PageCount())
+        return hit;
+    const PageInfo* page = m_screenplay->paginator->GetPage(n);
+    if (page->pagenumber == 0)
+        return hit;
+    const wxPoint origin = g.PageOrigin(n);
+    const double px = x / m_zoom - origin.x;
+    const int best = NearestTextCell(*page, px, y / m_zoom - origin.y, exact);
+    if (best < 0)
+        return hit;
+    const LayoutArray& cells = page->layout;
+    const LayoutCell& c = cells[static_cast<size_t>(best)];
+    hit.cell = best;
+    hit.page = n;
+    hit.page_info = page;
+    hit.offset = OffsetInCell(c, static_cast<int>(px - c.x + 0.5));
+    const auto length = static_cast<int>(c.text.length());
+    if (hit.offset == length && length > 0) {
+        const int next = best + Screenplay::CountCellsForward(cells, best);
+        const bool has_next = next < static_cast<int>(cells.GetCount());
+        const bool image = (c.format.set_mask & kStyleImage) != 0;
+        // The caret stays on the clicked line: before the character at which
+        // the line wrapped (an image run keeps its end), before a line feed,
+        // and before the last character of a page whose paragraph goes on.
+        const bool wraps = has_next && cells[static_cast<size_t>(next)].line_number != c.line_number &&
+                           cells[static_cast<size_t>(next)].range_start.paragraph == c.range_end.paragraph &&
+                           !image;
+        const bool continues = !has_next && c.last_line == 0;
+        if (wraps || continues || c.text.Last() == '\n')
+            --hit.offset;
+    }
+    return hit;
+}
+
+ScriptPosition ScriptViewer::MousePosition(int x, int y)
+{
+    return CellHitToPosition(HitTest(x, y, false));
+}
+
+int ScriptViewer::RunDrag(wxDataObject& data)
+{
+    wxDropSource source(data, this);
+    return source.DoDragDrop(wxDrag_DefaultMove);
+}
+
+// ---- hover
+
+bool ScriptViewer::IsExpanded(const ScriptIcon& icon)
+{
+    return icon.width > ButtonSize();
+}
+
+// ---- the input controller's events and state
+
+void ScriptViewer::OnLeftDown(wxMouseEvent& event) { m_input->OnLeftDown(event); }
+void ScriptViewer::OnLeftUp(wxMouseEvent& event) { m_input->OnLeftUp(event); }
+void ScriptViewer::OnMotion(wxMouseEvent& event) { m_input->OnMotion(event); }
+void ScriptViewer::OnLeaveWindow(wxMouseEvent& event) { m_input->OnLeaveWindow(event); }
+void ScriptViewer::OnMouseWheel(wxMouseEvent& event) { m_input->OnMouseWheel(event); }
+void ScriptViewer::OnMiddleDown(wxMouseEvent& event) { m_input->OnMiddleDown(event); }
+void ScriptViewer::OnMiddleUp(wxMouseEvent& event) { m_input->OnMiddleUp(event); }
+void ScriptViewer::OnContextMenu(wxContextMenuEvent& event) { m_input->OnContextMenu(event); }
+void ScriptViewer::OnMouseCaptureLost(wxMouseCaptureLostEvent& event) { m_input->OnMouseCaptureLost(event); }
+void ScriptViewer::UpdateCursor(int x, int y) { m_input->UpdateCursor(x, y); }
+void ScriptViewer::HandleContextClick(int x, int y) { m_input->HandleContextClick(x, y); }
+void ScriptViewer::ExtendSelectionToPoint(const wxPoint& point) { m_input->ExtendSelectionToPoint(point); }
+void ScriptViewer::ExtendSelectionByRange(const ScriptRange& range) { m_input->ExtendSelectionByRange(range); }
+void ScriptViewer::DragTimerTick(bool first) { m_input->DragTimerTick(first); }
+void ScriptViewer::DragScrollAt(const wxPoint& mouse, bool first) { m_input->DragScrollAt(mouse, first); }
+void ScriptViewer::UpdateIconHover(ScriptIcon& icon, const wxPoint& point) { m_input->UpdateIconHover(icon, point); }
+int ScriptViewer::GetClickCount() const { return m_input->GetClickCount(); }
+bool ScriptViewer::IsMouseSelecting() const { return m_input->IsMouseSelecting(); }
+bool ScriptViewer::IsWordSelecting() const { return m_input->IsWordSelecting(); }
+bool ScriptViewer::IsMouseHold() const { return m_input->IsMouseHold(); }
+int ScriptViewer::GetDragSpeed() const { return m_input->GetDragSpeed(); }
