@@ -1,11 +1,14 @@
-// ScriptInputController: what the mouse does in one script view. Presses
-// are counted into single, double and triple clicks; a press and drag
-// selects, scrolling at the view's edges; the wheel scrolls or zooms; the
-// middle button holds; the pointer's place sets the cursor, the tooltip and
-// the alternates buttons; a context click chooses its pop-up menu. The view
-// owns it and forwards the toolkit's mouse events; it keeps the state of a
-// press between events and works on the view's caret, selection and scroll
-// position.
+// ScriptInputController: what the keyboard and the mouse do in one script
+// view. Keys run the menu's shortcuts, move the caret, or type and edit
+// through the screenplay's editing entries, ending the typing run where
+// they must; accents are composed from a dead key. Presses are counted into
+// single, double and triple clicks; a press and drag selects, scrolling at
+// the view's edges; the wheel scrolls or zooms; the middle button holds;
+// the pointer's place sets the cursor, the tooltip and the alternates
+// buttons; a context click chooses its pop-up menu. The view owns it and
+// forwards the toolkit's key, focus and mouse events; it keeps the state of
+// a key or a press between events and works on the view's caret, selection
+// and scroll position.
 #pragma once
 
 #include "model/position.h"
@@ -15,10 +18,13 @@
 
 #include <cstdint>
 
+class Paragraph;
 class ScriptViewer;
 struct ScriptIcon;
 struct ViewHit;
 class wxContextMenuEvent;
+class wxFocusEvent;
+class wxKeyEvent;
 class wxMouseCaptureLostEvent;
 class wxMouseEvent;
 
@@ -28,7 +34,25 @@ public:
     ScriptInputController(const ScriptInputController&) = delete;
     ScriptInputController& operator=(const ScriptInputController&) = delete;
 
-    // ---- the toolkit's mouse events, as the view receives them
+    // ---- the toolkit's key and focus events (scriptinputcontroller_keys.cpp)
+    void OnKeyDown(wxKeyEvent& event);
+    void OnChar(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    // Moves a caret followed only by spaces to the end of its paragraph.
+    void SkipTrailingSpaces();
+    // Offers the speaker before the last one on a new cue after dialogue;
+    // true when the offer was shown.
+    bool SuggestAlternateSpeaker(Paragraph* paragraph);
+    // The element chooser: the caret's paragraph (inserting: a new one at
+    // the caret) takes the chosen element. x, y: screen position, -1 leaves
+    // the chooser's own.
+    void ApplyElement(bool insert, int x, int y);
+    // The accent a dead key left for the next letter; 0 for none.
+    wxUniChar GetPendingAccent() const { return m_pendingaccent; }
+
+    // ---- the toolkit's mouse events (scriptinputcontroller_mouse.cpp)
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
@@ -61,6 +85,22 @@ public:
     int GetDragSpeed() const { return m_dragspeed; }
 
 private:
+    void DispatchKey(int key, int modifiers, wxKeyEvent& event);
+    bool RunMenuShortcut(int key, int modifiers);
+    void DoBackspace(bool word);
+    void DoDelete(bool word);
+    bool JoinsOtherElement(bool backward) const;
+    void DoTab();
+    bool CompleteSceneTime();
+    void DoEnter(int modifiers);
+    void ReformatAfterEnter(Paragraph* paragraph);
+    void DoEscape();
+    // False when the key types nothing and goes on to the toolkit.
+    bool DoTypedText(wxUniChar ch, int key, int modifiers);
+    void UpdateSentenceStart(wxUniChar ch);
+    void ReformatOnSpace();
+    void CutToParagraphEnd();
+
     void SingleClick(wxMouseEvent& event, const wxPoint& point);
     bool PressOnAltButton(const ScriptPosition& position);
     bool PressOnMarginIcon(const ScriptPosition& position, const wxPoint& q, wxMouseEvent& event);
@@ -79,6 +119,11 @@ private:
     void EndMouseState();
 
     ScriptViewer& m_view;
+    wxUniChar m_pendingaccent = 0;
+    // The key now down is a menu item's shortcut: its character event is
+    // handed on to the menu as well.
+    bool m_menukeydown = false;
+    wxUniChar m_lasttypedchar = ' ';
     int m_clickcount = 0;
     int64_t m_lastclicktime = 0;
     wxPoint m_lastmotionpos{-1, -1};

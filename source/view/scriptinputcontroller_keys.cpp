@@ -1,6 +1,9 @@
-// Keyboard input of ScriptViewer: the key-down, character and key-up
-// handlers. They decide which editing entry of the Screenplay a key calls
-// and when the typing run ends; the edits themselves are the commands'.
+// Keyboard input of a script view: the key-down, character and key-up
+// handlers and the focus. They decide which editing entry of the Screenplay
+// a key calls and when the typing run ends; the edits themselves are the
+// commands'.
+#include "view/scriptinputcontroller.h"
+
 #include "foundation/charclass.h"
 #include "foundation/keyboardlayout.h"
 #include "foundation/messagebox.h"
@@ -86,9 +89,9 @@ constexpr int kCutToParagraphEndKey = 1416;
 
 }  // namespace
 
-void ScriptViewer::OnKeyDown(wxKeyEvent& event)
+void ScriptInputController::OnKeyDown(wxKeyEvent& event)
 {
-    if (m_printing)
+    if (m_view.m_printing)
         return;
     // A menu item's key belongs to the menu. The toolkit offers every key
     // to the focused window before the menu's shortcuts and gives the
@@ -114,8 +117,8 @@ void ScriptViewer::OnKeyDown(wxKeyEvent& event)
         }
     }
     // Pointer shapes that depend on Ctrl (a link's hand) appear at once.
-    if (event.GetKeyCode() == WXK_CONTROL && !m_pointerhidden)
-        UpdateCursor(-1, -1);
+    if (event.GetKeyCode() == WXK_CONTROL && !m_view.m_pointerhidden)
+        m_view.UpdateCursor(-1, -1);
     event.Skip();
 }
 
@@ -123,10 +126,10 @@ void ScriptViewer::OnKeyDown(wxKeyEvent& event)
 // the unshifted character ("Shift+Ctrl+Alt+0", "Ctrl+Shift+."), because
 // Shift changes the character the key makes: the view runs the item
 // itself, as choosing it would. A disabled item's key does nothing.
-bool ScriptViewer::RunMenuShortcut(int key, int modifiers)
+bool ScriptInputController::RunMenuShortcut(int key, int modifiers)
 {
     const int id = FindMenuShortcutCommand(key, modifiers);
-    auto* frame = wxDynamicCast(wxGetTopLevelParent(this), wxFrame);
+    auto* frame = wxDynamicCast(wxGetTopLevelParent(&m_view), wxFrame);
     wxMenuBar* bar = frame != nullptr ? frame->GetMenuBar() : nullptr;
     wxMenu* menu = nullptr;
     wxMenuItem* item = id != 0 && bar != nullptr ? bar->FindItem(id, &menu) : nullptr;
@@ -143,36 +146,36 @@ bool ScriptViewer::RunMenuShortcut(int key, int modifiers)
     return true;
 }
 
-void ScriptViewer::OnKeyUp(wxKeyEvent& event)
+void ScriptInputController::OnKeyUp(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_CONTROL && !m_pointerhidden)
-        UpdateCursor(-1, -1);
+    if (event.GetKeyCode() == WXK_CONTROL && !m_view.m_pointerhidden)
+        m_view.UpdateCursor(-1, -1);
     event.Skip();
 }
 
-void ScriptViewer::OnSetFocus(wxFocusEvent& event)
+void ScriptInputController::OnSetFocus(wxFocusEvent& event)
 {
-    ShowCaret(true);
-    UpdateCaret(false);
-    ViewHost* main = m_host;
+    m_view.ShowCaret(true);
+    m_view.UpdateCaret(false);
+    ViewHost* main = m_view.m_host;
     if (main != nullptr && main->IsConstructed())
         main->GetNavigator().SetCurrentRow(-1);
-    UpdateCursor(-1, -1);
+    m_view.UpdateCursor(-1, -1);
     event.Skip();
 }
 
-void ScriptViewer::OnKillFocus(wxFocusEvent& event)
+void ScriptInputController::OnKillFocus(wxFocusEvent& event)
 {
-    if (m_autocomplete != nullptr && m_autocomplete->IsShown())
-        m_autocomplete->RequestHide();
+    if (m_view.m_autocomplete != nullptr && m_view.m_autocomplete->IsShown())
+        m_view.m_autocomplete->RequestHide();
     m_pendingaccent = 0;
     event.Skip();
 }
 
-void ScriptViewer::OnChar(wxKeyEvent& event)
+void ScriptInputController::OnChar(wxKeyEvent& event)
 {
-    if (HasCapture())
-        ReleaseMouse();
+    if (m_view.HasCapture())
+        m_view.ReleaseMouse();
     const int modifiers = ModifiersOf(event);
     const int key = NormaliseKeyCode(event.GetKeyCode(), modifiers);
     // A menu item's key belongs to the menu: typing it here would take it
@@ -187,28 +190,28 @@ void ScriptViewer::OnChar(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    if (m_locked)
+    if (m_view.m_locked)
         return;
-    if (!InScreenplay(m_edit->caret) && !ValidRange(m_edit->selection))
+    if (!InScreenplay(m_view.m_edit->caret) && !ValidRange(m_view.m_edit->selection))
         return;
-    if (m_autocomplete != nullptr && m_autocomplete->IsShown()) {
+    if (m_view.m_autocomplete != nullptr && m_view.m_autocomplete->IsShown()) {
         const bool backspace = event.GetKeyCode() == WXK_BACK &&
                                (modifiers == kKeyAlt || modifiers == kKeyShift);
-        if ((modifiers == 0 || backspace) && m_autocomplete->HandleViewKey(event))
+        if ((modifiers == 0 || backspace) && m_view.m_autocomplete->HandleViewKey(event))
             return;
     }
-    if (key != WXK_ESCAPE && !m_pointerhidden) {
-        wxWindow::SetCursor(wxCursor(wxCURSOR_BLANK));
-        m_pointerhidden = true;
-    } else if (key == WXK_ESCAPE && m_pointerhidden) {
-        UpdateCursor(-1, -1);
+    if (key != WXK_ESCAPE && !m_view.m_pointerhidden) {
+        m_view.wxWindow::SetCursor(wxCursor(wxCURSOR_BLANK));
+        m_view.m_pointerhidden = true;
+    } else if (key == WXK_ESCAPE && m_view.m_pointerhidden) {
+        m_view.UpdateCursor(-1, -1);
     }
     DispatchKey(key, modifiers, event);
 }
 
 // Handled keys are not skipped: the toolkit would otherwise act on them as
 // well (Tab would move the focus on).
-void ScriptViewer::DispatchKey(int key, int modifiers, wxKeyEvent& event)
+void ScriptInputController::DispatchKey(int key, int modifiers, wxKeyEvent& event)
 {
     const bool ctrl_alone = modifiers == kKeyCtrl;
     switch (key) {
@@ -235,7 +238,7 @@ void ScriptViewer::DispatchKey(int key, int modifiers, wxKeyEvent& event)
         break;
     }
     if (IsNavigationKey(key)) {
-        NavigationKey(key, modifiers);
+        m_view.NavigationKey(key, modifiers);
         return;
     }
     // Text an input method commits arrives as one character event per
@@ -247,171 +250,171 @@ void ScriptViewer::DispatchKey(int key, int modifiers, wxKeyEvent& event)
 
 // ---- deletion
 
-bool ScriptViewer::JoinsOtherElement(bool backward) const
+bool ScriptInputController::JoinsOtherElement(bool backward) const
 {
-    const Paragraph* p = m_edit->caret.paragraph;
+    const Paragraph* p = m_view.m_edit->caret.paragraph;
     const int length = p->GetLength();
     const Paragraph* other = backward ? p->GetPrevious() : p->GetNext();
     if (other == nullptr || length == 0 || other->GetLength() == 0)
         return false;
-    const bool at_edge = backward ? m_edit->caret.offset == 0 : m_edit->caret.offset >= length;
+    const bool at_edge = backward ? m_view.m_edit->caret.offset == 0 : m_view.m_edit->caret.offset >= length;
     return at_edge && p->style.GetBaseStyle() != other->style.GetBaseStyle();
 }
 
-void ScriptViewer::DoBackspace(bool word)
+void ScriptInputController::DoBackspace(bool word)
 {
-    m_edit->capitalize_next = false;
-    if (NonEmpty(m_edit->selection)) {
-        m_screenplay->DoDeleteSelection();
+    m_view.m_edit->capitalize_next = false;
+    if (NonEmpty(m_view.m_edit->selection)) {
+        m_view.m_screenplay->DoDeleteSelection();
         return;
     }
-    if (!InScreenplay(m_edit->caret) || JoinsOtherElement(true))
+    if (!InScreenplay(m_view.m_edit->caret) || JoinsOtherElement(true))
         return;
     if (word) {
-        m_screenplay->EndTyping(false, false);
-        const ScriptPosition end = m_edit->caret;
-        MoveWord(-1);
-        SetSelectionRange(ScriptRange(m_edit->caret, end));
-        m_screenplay->DoDeleteSelection();
+        m_view.m_screenplay->EndTyping(false, false);
+        const ScriptPosition end = m_view.m_edit->caret;
+        m_view.MoveWord(-1);
+        m_view.SetSelectionRange(ScriptRange(m_view.m_edit->caret, end));
+        m_view.m_screenplay->DoDeleteSelection();
         return;
     }
-    m_edit->caret.offset = std::min(m_edit->caret.offset, m_edit->caret.paragraph->GetLength());
-    m_screenplay->DoTypingDelete(true);
-    CheckAutoComplete(m_edit->caret, false);
-    m_typingtimer->Restart();
+    m_view.m_edit->caret.offset = std::min(m_view.m_edit->caret.offset, m_view.m_edit->caret.paragraph->GetLength());
+    m_view.m_screenplay->DoTypingDelete(true);
+    m_view.CheckAutoComplete(m_view.m_edit->caret, false);
+    m_view.m_typingtimer->Restart();
 }
 
-void ScriptViewer::DoDelete(bool word)
+void ScriptInputController::DoDelete(bool word)
 {
-    m_edit->capitalize_next = false;
-    if (NonEmpty(m_edit->selection)) {
-        m_screenplay->DoDeleteSelection();
+    m_view.m_edit->capitalize_next = false;
+    if (NonEmpty(m_view.m_edit->selection)) {
+        m_view.m_screenplay->DoDeleteSelection();
         return;
     }
-    if (!InScreenplay(m_edit->caret) || JoinsOtherElement(false))
+    if (!InScreenplay(m_view.m_edit->caret) || JoinsOtherElement(false))
         return;
     if (word) {
-        m_screenplay->EndTyping(false, false);
-        const ScriptPosition start = m_edit->caret;
-        MoveWord(1);
-        ScriptPosition end = m_edit->caret;
+        m_view.m_screenplay->EndTyping(false, false);
+        const ScriptPosition start = m_view.m_edit->caret;
+        m_view.MoveWord(1);
+        ScriptPosition end = m_view.m_edit->caret;
         if (end.paragraph != start.paragraph)
             end = ScriptPosition(start.paragraph, start.paragraph->GetLength());
-        SetSelectionRange(ScriptRange(start, end));
-        m_screenplay->DoDeleteSelection();
+        m_view.SetSelectionRange(ScriptRange(start, end));
+        m_view.m_screenplay->DoDeleteSelection();
         return;
     }
-    m_screenplay->DoTypingDelete(false);
-    m_typingtimer->Restart();
+    m_view.m_screenplay->DoTypingDelete(false);
+    m_view.m_typingtimer->Restart();
 }
 
-void ScriptViewer::CutToParagraphEnd()
+void ScriptInputController::CutToParagraphEnd()
 {
-    m_screenplay->EndTyping(false, false);
-    const ScriptPosition from = InScreenplay(m_edit->caret) ? m_edit->caret : m_edit->selection.start;
+    m_view.m_screenplay->EndTyping(false, false);
+    const ScriptPosition from = InScreenplay(m_view.m_edit->caret) ? m_view.m_edit->caret : m_view.m_edit->selection.start;
     if (!InScreenplay(from))
         return;
-    SetSelectionRange(ScriptRange(from, ScriptPosition(from.paragraph, from.paragraph->GetLength())));
-    m_screenplay->DoCut();
+    m_view.SetSelectionRange(ScriptRange(from, ScriptPosition(from.paragraph, from.paragraph->GetLength())));
+    m_view.m_screenplay->DoCut();
 }
 
 // ---- Tab and Enter
 
-void ScriptViewer::SkipTrailingSpaces()
+void ScriptInputController::SkipTrailingSpaces()
 {
-    if (NonEmpty(m_edit->selection) || !InScreenplay(m_edit->caret))
+    if (NonEmpty(m_view.m_edit->selection) || !InScreenplay(m_view.m_edit->caret))
         return;
-    const wxString text = m_edit->caret.paragraph->GetText();
-    for (size_t i = static_cast<size_t>(std::max(0, m_edit->caret.offset)); i < text.length(); ++i) {
+    const wxString text = m_view.m_edit->caret.paragraph->GetText();
+    for (size_t i = static_cast<size_t>(std::max(0, m_view.m_edit->caret.offset)); i < text.length(); ++i) {
         if (text[i] != ' ')
             return;
     }
-    m_edit->caret.offset = static_cast<int32_t>(text.length());
+    m_view.m_edit->caret.offset = static_cast<int32_t>(text.length());
 }
 
-void ScriptViewer::DoTab()
+void ScriptInputController::DoTab()
 {
-    if (NonEmpty(m_edit->selection))
+    if (NonEmpty(m_view.m_edit->selection))
         return;
     SkipTrailingSpaces();
-    if (!InScreenplay(m_edit->caret))
+    if (!InScreenplay(m_view.m_edit->caret))
         return;
-    Paragraph* p = m_edit->caret.paragraph;
-    const ScriptStyle element = m_screenplay->ResolveStyle(p->style);
+    Paragraph* p = m_view.m_edit->caret.paragraph;
+    const ScriptStyle element = m_view.m_screenplay->ResolveStyle(p->style);
     const int length = p->GetLength();
-    if (m_edit->caret.offset == 0 && length == 0) {
+    if (m_view.m_edit->caret.offset == 0 && length == 0) {
         if (!element.style_tab_before.empty())
-            m_screenplay->DoScriptStyleByName(element.style_tab_before);
+            m_view.m_screenplay->DoScriptStyleByName(element.style_tab_before);
         if (p->style.IsBuiltinType(kCharacter) && SuggestAlternateSpeaker(p))
             return;
-        CheckAutoComplete(m_edit->caret, true);
+        m_view.CheckAutoComplete(m_view.m_edit->caret, true);
         return;
     }
-    if (m_edit->caret.offset < length)
+    if (m_view.m_edit->caret.offset < length)
         return;
     if (p->style.IsBuiltinType(kSceneHeading) && CompleteSceneTime())
         return;
     const wxString text = p->GetText();
     if (p->style.IsBuiltinType(kSceneHeading))
-        m_screenplay->AddLocation(m_screenplay->GetSceneLocation(text));
+        m_view.m_screenplay->AddLocation(m_view.m_screenplay->GetSceneLocation(text));
     else if (p->style.IsBuiltinType(kCharacter))
-        m_screenplay->AddCharacter(m_screenplay->GetCharacterName(text));
+        m_view.m_screenplay->AddCharacter(m_view.m_screenplay->GetCharacterName(text));
     if (!element.style_tab_after.empty())
-        m_screenplay->DoTypingElementByName(element.style_tab_after, false, NavigatorCurrentParagraph(m_host));
+        m_view.m_screenplay->DoTypingElementByName(element.style_tab_after, false, NavigatorCurrentParagraph(m_view.m_host));
     else
-        m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_host));
+        m_view.m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
 }
 
-bool ScriptViewer::CompleteSceneTime()
+bool ScriptInputController::CompleteSceneTime()
 {
-    const wxString text = m_edit->caret.paragraph->GetText();
+    const wxString text = m_view.m_edit->caret.paragraph->GetText();
     wxString part;
-    if (!SceneTimeCompletion(text, m_edit->caret.offset, m_screenplay->scene_time_separator, m_screenplay->scene_times,
+    if (!SceneTimeCompletion(text, m_view.m_edit->caret.offset, m_view.m_screenplay->scene_time_separator, m_view.m_screenplay->scene_times,
                              part))
         return false;
     Prefs& prefs = GetPrefs();
     const bool autocorrect = prefs.GetBool("Autocorrect");
     prefs.SetBool("Autocorrect", false);
     if (!part.empty())
-        m_screenplay->DoTyping(part, false);
+        m_view.m_screenplay->DoTyping(part, false);
     prefs.SetBool("Autocorrect", autocorrect);
-    CheckAutoComplete(m_edit->caret, true);
+    m_view.CheckAutoComplete(m_view.m_edit->caret, true);
     return true;
 }
 
-void ScriptViewer::DoEnter(int modifiers)
+void ScriptInputController::DoEnter(int modifiers)
 {
     SkipTrailingSpaces();
     if ((modifiers & kKeyShift) != 0) {
-        if (NonEmpty(m_edit->selection))
-            m_screenplay->DoDeleteSelection();
-        m_screenplay->DoTyping("\n", false);
+        if (NonEmpty(m_view.m_edit->selection))
+            m_view.m_screenplay->DoDeleteSelection();
+        m_view.m_screenplay->DoTyping("\n", false);
         return;
     }
     if ((modifiers & kKeyCtrl) != 0) {
-        m_screenplay->DoTypingElement(kSceneHeading, false, NavigatorCurrentParagraph(m_host));
+        m_view.m_screenplay->DoTypingElement(kSceneHeading, false, NavigatorCurrentParagraph(m_view.m_host));
         return;
     }
-    if (m_screenplay->IsShowingScript() && GetPrefs().GetBool("Blank line element menu") &&
-        !NonEmpty(m_edit->selection) && InScreenplay(m_edit->caret) && m_edit->caret.paragraph->GetLength() == 0) {
-        const wxPoint point = ClientToScreen(ScriptPositionToPoint(m_edit->caret, false));
-        ApplyElement(false, point.x, point.y + static_cast<int>(LineHeight() * m_zoom));
+    if (m_view.m_screenplay->IsShowingScript() && GetPrefs().GetBool("Blank line element menu") &&
+        !NonEmpty(m_view.m_edit->selection) && InScreenplay(m_view.m_edit->caret) && m_view.m_edit->caret.paragraph->GetLength() == 0) {
+        const wxPoint point = m_view.ClientToScreen(m_view.ScriptPositionToPoint(m_view.m_edit->caret, false));
+        ApplyElement(false, point.x, point.y + static_cast<int>(m_view.LineHeight() * m_view.m_zoom));
         return;
     }
-    if (NonEmpty(m_edit->selection)) {
-        m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_host));
+    if (NonEmpty(m_view.m_edit->selection)) {
+        m_view.m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
     } else {
-        if (!InScreenplay(m_edit->caret))
+        if (!InScreenplay(m_view.m_edit->caret))
             return;
-        Paragraph* left = m_edit->caret.paragraph;
-        m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_host));
+        Paragraph* left = m_view.m_edit->caret.paragraph;
+        m_view.m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
         if (GetPrefs().GetBool("Reformat styles"))
             ReformatAfterEnter(left);
     }
-    if (InScreenplay(m_edit->caret) && m_edit->caret.paragraph->style.IsBuiltinType(kCharacter) &&
-        SuggestAlternateSpeaker(m_edit->caret.paragraph))
+    if (InScreenplay(m_view.m_edit->caret) && m_view.m_edit->caret.paragraph->style.IsBuiltinType(kCharacter) &&
+        SuggestAlternateSpeaker(m_view.m_edit->caret.paragraph))
         return;
-    CheckAutoComplete(m_edit->caret, true);
+    m_view.CheckAutoComplete(m_view.m_edit->caret, true);
 }
 
 namespace {
@@ -447,84 +450,84 @@ int ReformatTarget(const Screenplay& s, const Paragraph& p)
 
 }  // namespace
 
-void ScriptViewer::ReformatAfterEnter(Paragraph* paragraph)
+void ScriptInputController::ReformatAfterEnter(Paragraph* paragraph)
 {
-    if (paragraph == nullptr || paragraph->GetOwner() == nullptr || !InScreenplay(m_edit->caret))
+    if (paragraph == nullptr || paragraph->GetOwner() == nullptr || !InScreenplay(m_view.m_edit->caret))
         return;
-    Paragraph* fresh = m_edit->caret.paragraph;
-    int target = ReformatTarget(*m_screenplay, *paragraph);
+    Paragraph* fresh = m_view.m_edit->caret.paragraph;
+    int target = ReformatTarget(*m_view.m_screenplay, *paragraph);
     wxString element;
     bool chosen = false;
     if (target < 0) {
         if (CompareText(paragraph->GetText(), _("ORVANE:"), false) != 0)
             return;
-        SetPainting(false);
-        SetSelectionRange(ScriptRange(ScriptPosition(paragraph, 0), ScriptPosition(paragraph, paragraph->GetLength())));
-        m_screenplay->DoSelectionCase(false, true);
-        SetPainting(true);
-        m_edit->selection = ScriptRange();
+        m_view.SetPainting(false);
+        m_view.SetSelectionRange(ScriptRange(ScriptPosition(paragraph, 0), ScriptPosition(paragraph, paragraph->GetLength())));
+        m_view.m_screenplay->DoSelectionCase(false, true);
+        m_view.SetPainting(true);
+        m_view.m_edit->selection = ScriptRange();
         target = kAction;
-        element = m_screenplay->styles[kAction]->style_enter;
+        element = m_view.m_screenplay->styles[kAction]->style_enter;
         chosen = true;
     }
-    ViewHost* main = m_host;
+    ViewHost* main = m_view.m_host;
     if (main != nullptr)
         main->FreezeMainWindow(true);
-    const bool shown = IsCaretVisible();
-    ShowCaret(false);
-    const ScriptStyle* target_style = m_screenplay->styles[static_cast<size_t>(target)];
-    m_edit->caret = ScriptPosition(paragraph, paragraph->GetLength());
+    const bool shown = m_view.IsCaretVisible();
+    m_view.ShowCaret(false);
+    const ScriptStyle* target_style = m_view.m_screenplay->styles[static_cast<size_t>(target)];
+    m_view.m_edit->caret = ScriptPosition(paragraph, paragraph->GetLength());
     if (paragraph->style.GetBaseStyle()->name != target_style->name)
-        m_screenplay->DoScriptStyle(target);
+        m_view.m_screenplay->DoScriptStyle(target);
     if (!chosen)
-        element = m_screenplay->ResolveStyle(paragraph->style).style_enter;
+        element = m_view.m_screenplay->ResolveStyle(paragraph->style).style_enter;
     // No element of its own for Enter: the new paragraph goes on in the
     // element of the one before it.
     if (element.empty())
         element = paragraph->style.GetBaseStyle()->name;
-    m_edit->caret = ScriptPosition(fresh, 0);
+    m_view.m_edit->caret = ScriptPosition(fresh, 0);
     if (fresh->style.GetBaseStyle()->name != element)
-        m_screenplay->DoScriptStyleByName(element);
-    UpdateCaret(false);
+        m_view.m_screenplay->DoScriptStyleByName(element);
+    m_view.UpdateCaret(false);
     if (shown)
-        ShowCaret(true);
+        m_view.ShowCaret(true);
     if (main != nullptr)
         main->FreezeMainWindow(false);
-    Invalidate(Invalidation::View());
+    m_view.Invalidate(Invalidation::View());
 }
 
 // ---- Escape
 
-void ScriptViewer::DoEscape()
+void ScriptInputController::DoEscape()
 {
-    ViewHost* main = m_host;
+    ViewHost* main = m_view.m_host;
     if (main != nullptr && main->CloseStartPage())
         return;
-    if (m_ruler != nullptr && m_ruler->IsExpanded()) {
-        m_ruler->UpdateVisibility();
+    if (m_view.m_ruler != nullptr && m_view.m_ruler->IsExpanded()) {
+        m_view.m_ruler->UpdateVisibility();
         return;
     }
     if (main != nullptr && main->HideFindPane()) {
-        MoveCaretMark(wxRect(kCaretNowhere, kCaretNowhere, m_caretrect.width, m_caretrect.height));
-        m_edit->last_caret = ScriptPosition();
-        UpdateCaret(false);
+        m_view.MoveCaretMark(wxRect(ScriptViewer::kCaretNowhere, ScriptViewer::kCaretNowhere, m_view.m_caretrect.width, m_view.m_caretrect.height));
+        m_view.m_edit->last_caret = ScriptPosition();
+        m_view.UpdateCaret(false);
         return;
     }
-    if (NonEmpty(m_edit->selection)) {
-        if (!InScreenplay(m_edit->caret))
-            m_edit->caret = m_edit->selection.start;
-        m_edit->selection = ScriptRange();
-        m_edit->anchor = ScriptRange(m_edit->caret, m_edit->caret);
-        Invalidate(Invalidation::View());
+    if (NonEmpty(m_view.m_edit->selection)) {
+        if (!InScreenplay(m_view.m_edit->caret))
+            m_view.m_edit->caret = m_view.m_edit->selection.start;
+        m_view.m_edit->selection = ScriptRange();
+        m_view.m_edit->anchor = ScriptRange(m_view.m_edit->caret, m_view.m_edit->caret);
+        m_view.Invalidate(Invalidation::View());
         return;
     }
-    if (InScreenplay(m_edit->caret))
-        CheckAutoComplete(m_edit->caret, true);
+    if (InScreenplay(m_view.m_edit->caret))
+        m_view.CheckAutoComplete(m_view.m_edit->caret, true);
 }
 
 // ---- typed text
 
-bool ScriptViewer::DoTypedText(wxUniChar ch, int key, int modifiers)
+bool ScriptInputController::DoTypedText(wxUniChar ch, int key, int modifiers)
 {
     const bool ctrl_shift = (modifiers & (kKeyCtrl | kKeyShift)) == (kKeyCtrl | kKeyShift);
     if (ch == ' ' && (modifiers == kKeyAlt || ctrl_shift)) {
@@ -556,73 +559,73 @@ bool ScriptViewer::DoTypedText(wxUniChar ch, int key, int modifiers)
     m_lasttypedchar = ch;
 
     Prefs& prefs = GetPrefs();
-    const bool selecting = NonEmpty(m_edit->selection);
-    const bool caret_ok = InScreenplay(m_edit->caret);
-    const wxString text = caret_ok ? m_edit->caret.paragraph->GetText() : wxString();
-    const int at = caret_ok ? std::min(m_edit->caret.offset, static_cast<int>(text.length())) : 0;
+    const bool selecting = NonEmpty(m_view.m_edit->selection);
+    const bool caret_ok = InScreenplay(m_view.m_edit->caret);
+    const wxString text = caret_ok ? m_view.m_edit->caret.paragraph->GetText() : wxString();
+    const int at = caret_ok ? std::min(m_view.m_edit->caret.offset, static_cast<int>(text.length())) : 0;
     const wxUniChar before = at > 0 ? text[static_cast<size_t>(at) - 1] : wxUniChar(0);
     bool capitalise = false;
     int back = 1;
-    if (prefs.GetBool("Autocapitalize") && m_edit->capitalize_next && IsLetter(ch) && caret_ok &&
-        !m_edit->caret.paragraph->style.IsBuiltinType(kParenthetical)) {
+    if (prefs.GetBool("Autocapitalize") && m_view.m_edit->capitalize_next && IsLetter(ch) && caret_ok &&
+        !m_view.m_edit->caret.paragraph->style.IsBuiltinType(kParenthetical)) {
         capitalise = at == 0 || (before != '.' && before != '!' && before != '?');
     } else if (prefs.GetBool("Autocapitalize") && prefs.GetBool("Spell checking") &&
-               m_screenplay->language.StartsWith("en_") && (ch == ' ' || ch == '\'') && at >= 2 &&
+               m_view.m_screenplay->language.StartsWith("en_") && (ch == ' ' || ch == '\'') && at >= 2 &&
                text.Mid(static_cast<size_t>(at) - 2, 2) == " i" && !selecting) {
         capitalise = true;
         back = 2;
     } else if (prefs.GetBool("Autocomplete") && ch == '(' && caret_ok && text.Find('(') == wxNOT_FOUND &&
                at >= 2 && before != ' ' && !selecting) {
-        m_screenplay->DoTyping(" ", false);
+        m_view.m_screenplay->DoTyping(" ", false);
     }
-    m_screenplay->DoTyping(wxString(ch), capitalise);
-    if (capitalise && InScreenplay(m_edit->caret)) {
-        m_screenplay->DoAutoCapitalize(ScriptPosition(m_edit->caret.paragraph, m_edit->caret.offset - back));
-        Invalidate(Invalidation::View());
+    m_view.m_screenplay->DoTyping(wxString(ch), capitalise);
+    if (capitalise && InScreenplay(m_view.m_edit->caret)) {
+        m_view.m_screenplay->DoAutoCapitalize(ScriptPosition(m_view.m_edit->caret.paragraph, m_view.m_edit->caret.offset - back));
+        m_view.Invalidate(Invalidation::View());
     }
     UpdateSentenceStart(ch);
     ReformatOnSpace();
-    CheckAutoComplete(m_edit->caret, false);
-    m_typingtimer->Restart();
+    m_view.CheckAutoComplete(m_view.m_edit->caret, false);
+    m_view.m_typingtimer->Restart();
     return true;
 }
 
-void ScriptViewer::UpdateSentenceStart(wxUniChar ch)
+void ScriptInputController::UpdateSentenceStart(wxUniChar ch)
 {
-    if (!InScreenplay(m_edit->caret))
+    if (!InScreenplay(m_view.m_edit->caret))
         return;
-    m_edit->capitalize_next =
-        SentenceStartAfter(m_edit->capitalize_next, ch, m_edit->caret.paragraph->GetText(), m_edit->caret.offset);
+    m_view.m_edit->capitalize_next =
+        SentenceStartAfter(m_view.m_edit->capitalize_next, ch, m_view.m_edit->caret.paragraph->GetText(), m_view.m_edit->caret.offset);
 }
 
-void ScriptViewer::ReformatOnSpace()
+void ScriptInputController::ReformatOnSpace()
 {
-    if (!InScreenplay(m_edit->caret) || m_lasttypedchar != ' ' || m_edit->caret.offset <= 1 ||
-        !GetPrefs().GetBool("Reformat styles") || !m_edit->caret.paragraph->style.IsBuiltinType(kAction))
+    if (!InScreenplay(m_view.m_edit->caret) || m_lasttypedchar != ' ' || m_view.m_edit->caret.offset <= 1 ||
+        !GetPrefs().GetBool("Reformat styles") || !m_view.m_edit->caret.paragraph->style.IsBuiltinType(kAction))
         return;
-    const wxString typed = m_edit->caret.paragraph->GetText().Left(static_cast<size_t>(m_edit->caret.offset) - 1);
-    if (InList(m_screenplay->scene_intros, typed))
-        m_screenplay->DoScriptStyle(kSceneHeading);
+    const wxString typed = m_view.m_edit->caret.paragraph->GetText().Left(static_cast<size_t>(m_view.m_edit->caret.offset) - 1);
+    if (InList(m_view.m_screenplay->scene_intros, typed))
+        m_view.m_screenplay->DoScriptStyle(kSceneHeading);
 }
 
 // ---- element chooser and speaker suggestion
 
-void ScriptViewer::ApplyElement(bool insert, int x, int y)
+void ScriptInputController::ApplyElement(bool insert, int x, int y)
 {
-    EditLock lock(m_screenplay->session);
-    if (!lock.Granted() || m_locked || IndexCardsShown())
+    EditLock lock(m_view.m_screenplay->session);
+    if (!lock.Granted() || m_view.m_locked || m_view.IndexCardsShown())
         return;
-    const Paragraph* current = InScreenplay(m_edit->caret) ? m_edit->caret.paragraph
-                               : ValidRange(m_edit->selection) ? m_edit->selection.start.paragraph
+    const Paragraph* current = InScreenplay(m_view.m_edit->caret) ? m_view.m_edit->caret.paragraph
+                               : ValidRange(m_view.m_edit->selection) ? m_view.m_edit->selection.start.paragraph
                                                          : nullptr;
     wxArrayString names;
     int selected = -1;
-    for (size_t i = 0; i < m_screenplay->styles.size(); ++i) {
-        names.Add(m_screenplay->styles[i]->name);
-        if (current != nullptr && current->style.GetBaseStyle()->name == m_screenplay->styles[i]->name)
+    for (size_t i = 0; i < m_view.m_screenplay->styles.size(); ++i) {
+        names.Add(m_view.m_screenplay->styles[i]->name);
+        if (current != nullptr && current->style.GetBaseStyle()->name == m_view.m_screenplay->styles[i]->name)
             selected = static_cast<int>(i);
     }
-    wxWindow* parent = DialogParent();
+    wxWindow* parent = m_view.DialogParent();
     wxSingleChoiceDialog chooser(parent, _("Select an element:"), insert ? _("Insert Element") : _("Apply Element"),
                                  names);
     EnsureMinimumWidth(&chooser);
@@ -635,25 +638,25 @@ void ScriptViewer::ApplyElement(bool insert, int x, int y)
         at.y = y;
     chooser.Move(at);
     KeepWindowOnScreen(&chooser);
-    if (ShowModalDialog(m_host, &chooser) == wxID_OK && !names.IsEmpty()) {
+    if (ShowModalDialog(m_view.m_host, &chooser) == wxID_OK && !names.IsEmpty()) {
         const int index = chooser.GetSelection();
         if (insert)
-            m_screenplay->DoTypingElement(index, false, NavigatorCurrentParagraph(m_host));
+            m_view.m_screenplay->DoTypingElement(index, false, NavigatorCurrentParagraph(m_view.m_host));
         else
-            m_screenplay->DoScriptStyle(index);
+            m_view.m_screenplay->DoScriptStyle(index);
     }
-    SetFocus();
+    m_view.SetFocus();
 }
 
 // After a line of dialogue, a new cue is offered the speaker before the
 // last one: the other side of a two-person exchange.
-bool ScriptViewer::SuggestAlternateSpeaker(Paragraph* paragraph)
+bool ScriptInputController::SuggestAlternateSpeaker(Paragraph* paragraph)
 {
     const Prefs& prefs = GetPrefs();
-    if (paragraph == nullptr || m_autocomplete == nullptr || !prefs.GetBool("Autocomplete") ||
+    if (paragraph == nullptr || m_view.m_autocomplete == nullptr || !prefs.GetBool("Autocomplete") ||
         !prefs.GetBool("Autocomplete next character"))
         return false;
-    const Screenplay& s = *m_screenplay;
+    const Screenplay& s = *m_view.m_screenplay;
     Paragraph* dialogue = paragraph->GetPrevious();
     if (!s.ResolveStyle(paragraph->style).IsBuiltinType(kCharacter) || dialogue == nullptr ||
         !s.ResolveStyle(dialogue->style).IsBuiltinType(kDialogue))
@@ -685,8 +688,8 @@ bool ScriptViewer::SuggestAlternateSpeaker(Paragraph* paragraph)
             continue;
         if (!InList(s.characters, name))
             return false;
-        m_autocomplete->SetCandidates(wxArrayString(1, &name), &m_screenplay->characters, m_edit->caret);
-        m_autocomplete->Show(true);
+        m_view.m_autocomplete->SetCandidates(wxArrayString(1, &name), &m_view.m_screenplay->characters, m_view.m_edit->caret);
+        m_view.m_autocomplete->Show(true);
         return true;
     }
     return false;

@@ -577,7 +577,7 @@ void ScriptInputController::OnMiddleUp(wxMouseEvent& event)
 
 void ScriptInputController::OnMouseCaptureLost(wxMouseCaptureLostEvent&)
 {
-    m_view.m_pendingaccent = 0;
+    m_pendingaccent = 0;
     m_mousecaptured = false;
     m_mouseselecting = false;
     m_mousehold = false;

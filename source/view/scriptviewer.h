@@ -296,7 +296,7 @@ public:
     void ForgetMarkerUnderMouse() { m_hoveralt = nullptr; m_hoveraltpart = 0; }
     void ShowCaret(bool show);
 
-    // ---- keyboard input (scriptviewer_keys.cpp)
+    // ---- keyboard input (handed to the input controller, scriptviewer_keys.cpp)
     void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
@@ -313,7 +313,7 @@ public:
     // the chooser's own.
     void ApplyElement(bool insert, int x, int y);
     bool GetSentenceStart() const { return m_edit->capitalize_next; }
-    wxUniChar GetPendingAccent() const { return m_pendingaccent; }
+    wxUniChar GetPendingAccent() const;
 
     // ---- caret movement and selection (scriptviewer_caret.cpp)
     void MoveCharacter(int direction);
@@ -583,23 +583,8 @@ private:
     // the old and the new place to be repainted while it is shown.
     void MoveCaretMark(const wxRect& rect);
 
-    // Keyboard input (scriptviewer_keys.cpp).
-    void DispatchKey(int key, int modifiers, wxKeyEvent& event);
-    bool RunMenuShortcut(int key, int modifiers);
-    void DoBackspace(bool word);
-    void DoDelete(bool word);
-    bool JoinsOtherElement(bool backward) const;
-    void DoTab();
-    bool CompleteSceneTime();
+    // Focus events, handed to the input controller (scriptviewer_keys.cpp).
     void OnSetFocus(wxFocusEvent& event);
-    void DoEnter(int modifiers);
-    void ReformatAfterEnter(Paragraph* paragraph);
-    void DoEscape();
-    // False when the key types nothing and goes on to the toolkit.
-    bool DoTypedText(wxUniChar ch, int key, int modifiers);
-    void UpdateSentenceStart(wxUniChar ch);
-    void ReformatOnSpace();
-    void CutToParagraphEnd();
 
     // Caret movement (scriptviewer_caret.cpp).
     void NavigationKey(int key, int modifiers);
@@ -686,17 +671,12 @@ private:
     bool m_pointerhidden = false;
     bool m_keyselecting = false;
     ScriptPosition m_pendingclick;
-    wxUniChar m_pendingaccent = 0;
-    // The key now down is a menu item's shortcut: its character event is
-    // handed on to the menu as well.
-    bool m_menukeydown = false;
-    wxUniChar m_lasttypedchar = ' ';
     std::unique_ptr<ScriptViewRenderer> m_renderer;
     mutable std::unique_ptr<wxDC> m_measuringdc;
     static constexpr int kCaretNowhere = -10000;
     bool m_caretshown = false;
     wxRect m_caretrect{kCaretNowhere, kCaretNowhere, 2, 1};
-    // Mouse state (scriptinputcontroller_mouse.cpp).
+    // Keyboard and mouse input with their state.
     std::unique_ptr<ScriptInputController> m_input;
     std::unique_ptr<MouseViewerDragTimer> m_dragtimer;
     ScriptTextDropTarget* m_droptarget = nullptr;  // owned by the window
