@@ -8,9 +8,9 @@
 // reliably through a client context). DoPaint draws the whole view on any
 // context (a memory context in tests and benchmarks). What to draw and the
 // drawing itself belong to the view's renderer (ScriptViewRenderer), to
-// which the view hands its paint and repaint calls; what the mouse does
-// belongs to its input controller (ScriptInputController), to which the
-// view hands the mouse events.
+// which the view hands its paint and repaint calls; what the keyboard and
+// the mouse do belongs to its input controller (ScriptInputController), to
+// which the view hands the key, focus and mouse events.
 #pragma once
 
 #include "foundation/publisher.h"
@@ -339,7 +339,7 @@ public:
     void SetAnchor(const ScriptRange& anchor) { m_edit->anchor = anchor; }
 
     // ---- mouse input, hover and context clicks (handed to the input
-    // controller, scriptviewer_hittest.cpp)
+    // controller, scriptviewer_mouse.cpp)
     // The cursor shape and tooltip for a client point; (-1, -1) is the
     // mouse position now.
     void UpdateCursor(int x, int y);
