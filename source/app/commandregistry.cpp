@@ -21,15 +21,20 @@ CommandEntry& CommandRegistry::Define(int id, CommandHandler handler, CommandRul
     return entry;
 }
 
-void CommandRegistry::Describe(int id, const wxString& label, const wxString& icon,
-                               const wxString& key)
+void CommandRegistry::Describe(int id, const wxString& label, const wxString& key)
 {
     CommandEntry& entry = m_entries[id];
     entry.id = id;
     entry.label = label;
-    if (!icon.empty())
-        entry.icon = icon;
     entry.key = key;
+}
+
+void CommandRegistry::SetPicture(int id, const wxString& icon, const wxString& checked_icon)
+{
+    CommandEntry& entry = m_entries[id];
+    entry.id = id;
+    entry.icon = icon;
+    entry.checked_icon = checked_icon;
 }
 
 void CommandRegistry::DefineSubmenu(int item_id, CommandRule enabled)

@@ -2,7 +2,8 @@
 // run and when its item shows checked, and what its menu item shows (label,
 // picture, default shortcut key). The main window declares the behaviour of
 // every command once; the menu builder records the label, picture and key
-// of each item as it appends it. One menu handler runs the entry of the
+// of each item as it appends it, and the pop-up menus take the pictures of
+// their items from here. One menu handler runs the entry of the
 // chosen identifier, and the toolkit's update-UI events ask the rules for
 // the state of menu items and toolbar buttons, so nothing has to push menu
 // state when the document, the caret or the selection changes.
@@ -48,9 +49,11 @@ using CommandText = std::function<wxString(const CommandFacts&)>;
 struct CommandEntry {
     int id = 0;
     // What its menu item shows: the label without its key, the picture's
-    // file name and the default key ("Ctrl+S"); empty where it has none.
+    // file name (and that of its checked state, for a check item) and the
+    // default key ("Ctrl+S"); empty where it has none.
     wxString label;
     wxString icon;
+    wxString checked_icon;
     wxString key;
     CommandHandler handler;
     // Empty rules: always enabled; never checked (a plain item).
@@ -58,6 +61,10 @@ struct CommandEntry {
     CommandRule checked;
     // A label that follows the document, with its key; empty: fixed.
     CommandText text;
+    // A label that follows the current view's document while the item keeps
+    // the key it shows (the writer's own, once the shortcut keys are
+    // applied); without a view the item keeps the label it has.
+    CommandText name;
     // The check mark and the label follow the current view's document and
     // stay as the menu bar was built while there is none.
     bool needs_view = false;
@@ -73,7 +80,9 @@ public:
     // Records what the command's menu item shows. An identifier without a
     // declaration gets an entry without a handler, which the menu handler
     // passes on and the tests report.
-    void Describe(int id, const wxString& label, const wxString& icon, const wxString& key);
+    void Describe(int id, const wxString& label, const wxString& key);
+    // Records the command's picture, and that of its checked state.
+    void SetPicture(int id, const wxString& icon, const wxString& checked_icon = wxString());
     // The rule of a submenu item (a menu, not a command), by its item's
     // identifier.
     void DefineSubmenu(int item_id, CommandRule enabled);

@@ -7,13 +7,14 @@
 #include "aids/spelling.h"
 #include "aids/spellthread.h"
 #include "app/commandids.h"
+#include "app/commandregistry.h"
 #include "app/mainframe.h"
 #include "chrome/toolbarpanel.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "foundation/applog.h"
-#include "foundation/charclass.h"
 #include "foundation/colours.h"
+#include "foundation/messagebox.h"
 #include "foundation/numberlabel.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -125,6 +126,15 @@ EditorContextState ReadEditorContext(ScriptViewer& view)
 
 // ---- Composing
 
+wxMenuItem* MainFrame::AppendCommandItem(wxMenu* menu, int id, const wxString& label,
+                                         wxItemKind kind)
+{
+    auto* item = new wxMenuItem(menu, id, label, wxString(), kind);
+    if (const CommandEntry* entry = m_commands.Find(id); entry != nullptr && !entry->icon.empty())
+        SetMenuItemIcon(item, entry->icon, entry->checked_icon);
+    return menu->Append(item);
+}
+
 void MainFrame::AppendSpellingItems(wxMenu& menu, const EditorContextState& state)
 {
     if (!state.misspelt)
@@ -144,9 +154,9 @@ void MainFrame::AppendSpellingItems(wxMenu& menu, const EditorContextState& stat
 
 void MainFrame::AppendClipboardItems(wxMenu& menu, const EditorContextState& state)
 {
-    AppendIconItem(&menu, wxID_CUT, "cut.png", _("Cu&t"), wxITEM_NORMAL, wxString());
-    AppendIconItem(&menu, wxID_COPY, "page_copy.png", _("&Copy"), wxITEM_NORMAL, wxString());
-    AppendIconItem(&menu, wxID_PASTE, "page_paste.png", _("&Paste"), wxITEM_NORMAL, wxString());
+    AppendCommandItem(&menu, wxID_CUT, _("Cu&t"));
+    AppendCommandItem(&menu, wxID_COPY, _("&Copy"));
+    AppendCommandItem(&menu, wxID_PASTE, _("&Paste"));
     menu.Enable(wxID_CUT, state.has_selection);
     menu.Enable(wxID_COPY, state.has_selection);
     menu.Enable(wxID_PASTE, state.can_paste);
@@ -155,8 +165,7 @@ void MainFrame::AppendClipboardItems(wxMenu& menu, const EditorContextState& sta
     auto* fountain = new wxMenu;
     fountain->Append(ID_COPY_AS_FOUNTAIN, _("&Copy as Fountain"));
     fountain->Append(ID_PASTE_AS_FOUNTAIN, _("&Paste as Fountain"));
-    AppendIconItem(fountain, ID_EDIT_AS_FOUNTAIN, "fountain.png", _("&Edit as Fountain..."),
-                   wxITEM_NORMAL, wxString());
+    AppendCommandItem(fountain, ID_EDIT_AS_FOUNTAIN, _("&Edit as Fountain..."));
     fountain->Enable(ID_COPY_AS_FOUNTAIN, state.has_selection);
     fountain->Enable(ID_PASTE_AS_FOUNTAIN, state.can_paste_text);
     fountain->Enable(ID_EDIT_AS_FOUNTAIN, state.can_edit_as_fountain);
@@ -171,28 +180,22 @@ void MainFrame::AppendFormattingItems(wxMenu& menu, const Screenplay* screenplay
     const struct {
         int id;
         const char* label;
-        const char* icon;
-    } kFormats[] = {{wxID_BOLD, "&Bold", "text_bold"},
-                    {wxID_ITALIC, "&Italic", "text_italic"},
-                    {wxID_UNDERLINE, "&Underline", "text_underline"},
-                    {ID_STRIKETHROUGH, "Strikethrough Te&xt", "text_strikethrough"}};
-    for (const auto& format : kFormats) {
-        const wxString icon = format.icon;
-        AppendIconItem(&menu, format.id, icon + ".png", Tr(format.label), wxITEM_CHECK,
-                       icon + "_sel.png");
-    }
+    } kFormats[] = {{wxID_BOLD, "&Bold"},
+                    {wxID_ITALIC, "&Italic"},
+                    {wxID_UNDERLINE, "&Underline"},
+                    {ID_STRIKETHROUGH, "Strikethrough Te&xt"}};
+    for (const auto& format : kFormats)
+        AppendCommandItem(&menu, format.id, Tr(format.label), wxITEM_CHECK);
     menu.AppendSeparator();
-    AppendIconItem(&menu, ID_FORMAT_FONT, "font.png", _("&Font..."), wxITEM_NORMAL, wxString());
+    AppendCommandItem(&menu, ID_FORMAT_FONT, _("&Font..."));
     menu.Append(ID_FONT_COLOUR, _("F&ont Color..."));
     auto* highlighting = new wxMenu;
     highlighting->AppendCheckItem(ID_HIGHLIGHT, _("&Highlight"));
     highlighting->AppendSeparator();
     for (int colour = 0; colour < 8; ++colour) {
         // The colour name arrives translated.
-        const wxString name = GetHighlightColourName(colour);
-        const wxString icon = "highlight_" + LowerCase(name);
-        AppendIconItem(highlighting, ID_HIGHLIGHT_COLOUR_FIRST + colour, icon + ".png",
-                       "&" + name, wxITEM_CHECK, icon + "_sel.png");
+        AppendCommandItem(highlighting, ID_HIGHLIGHT_COLOUR_FIRST + colour,
+                          "&" + GetHighlightColourName(colour), wxITEM_CHECK);
     }
     highlighting->AppendSeparator();
     highlighting->AppendCheckItem(ID_HIGHLIGHT_COLOUR_LAST, _("&Custom..."));
@@ -225,25 +228,21 @@ void MainFrame::AppendAddItems(wxMenu& menu, const EditorContextState& state)
         bool wanted;
         int id;
         const char* label;
-        const char* icon;
     } kItems[] = {
-        {!state.scene_versions && state.script_showing, ID_SCENE_VERSIONS, "Scene &Version...",
-         "scene_versions.png"},
-        {!state.alternates, ID_ALTERNATE_FIRST, "&Alt", "alts.png"},
-        {!state.note, ID_NOTE_FIRST, "&Note...", "note.png"},
-        {!state.synopsis, ID_SYNOPSIS_FIRST, "S&ynopsis...", "synopsis.png"},
-        {state.bookmark.empty() && state.script_showing, ID_BOOKMARK_FIRST, "&Bookmark...",
-         "bookmark.png"},
-        {state.selection_linkable, ID_LINK_FIRST, "&Link...", "link.png"}};
+        {!state.scene_versions && state.script_showing, ID_SCENE_VERSIONS, "Scene &Version..."},
+        {!state.alternates, ID_ALTERNATE_FIRST, "&Alt"},
+        {!state.note, ID_NOTE_FIRST, "&Note..."},
+        {!state.synopsis, ID_SYNOPSIS_FIRST, "S&ynopsis..."},
+        {state.bookmark.empty() && state.script_showing, ID_BOOKMARK_FIRST, "&Bookmark..."},
+        {state.selection_linkable, ID_LINK_FIRST, "&Link..."}};
     for (const auto& item : kItems) {
         if (item.wanted)
-            AppendIconItem(add, item.id, item.icon, Tr(item.label), wxITEM_NORMAL, wxString());
+            AppendCommandItem(add, item.id, Tr(item.label));
     }
     if (m_menus.document != nullptr && m_menus.document->FindItem(ID_INSERT_IMAGE) != nullptr) {
         if (add->GetMenuItemCount() > 0)
             add->AppendSeparator();
-        AppendIconItem(add, ID_INSERT_IMAGE, "image_add.png", _("&Image..."), wxITEM_NORMAL,
-                       wxString());
+        AppendCommandItem(add, ID_INSERT_IMAGE, _("&Image..."));
     }
     menu.AppendSubMenu(add, _("&Add"));
 }
@@ -254,8 +253,7 @@ void MainFrame::AppendMarkerItems(wxMenu& menu, const EditorContextState& state)
         if (state.omitted)
             menu.Append(ID_OMIT_SCENE, _("U&nomit Scene"));
         else if (state.scene_versions)
-            AppendIconItem(&menu, ID_SCENE_VERSIONS, "scene_versions.png",
-                           _("Scene &Versions..."), wxITEM_NORMAL, wxString());
+            AppendCommandItem(&menu, ID_SCENE_VERSIONS, _("Scene &Versions..."));
         if (state.a_page)
             menu.Append(ID_APAGE_REVISION, _("A-Page Revision..."));
     }
@@ -264,10 +262,8 @@ void MainFrame::AppendMarkerItems(wxMenu& menu, const EditorContextState& state)
     else if (state.double_slash)
         menu.Append(ID_ALTERNATE_FIRST + 5, _("S&eparate Alts"));
     if (state.note) {
-        AppendIconItem(&menu, ID_NOTE_FIRST, "note.png", _("&Edit Note..."), wxITEM_NORMAL,
-                       wxString());
-        AppendIconItem(&menu, ID_NOTE_FIRST + 1, "note_delete.png", _("De&lete Note"),
-                       wxITEM_NORMAL, wxString());
+        AppendCommandItem(&menu, ID_NOTE_FIRST, _("&Edit Note..."));
+        AppendCommandItem(&menu, ID_NOTE_FIRST + 1, _("De&lete Note"));
     }
     if (state.synopsis) {
         wxMenu* synopsis = ComposeSynopsisMenu(true, state.synopsis_colour).release();
@@ -275,17 +271,13 @@ void MainFrame::AppendMarkerItems(wxMenu& menu, const EditorContextState& state)
     }
     if (state.selection_is_link) {
         menu.Append(ID_LINK_LAST, _("&Follow Link"));
-        AppendIconItem(&menu, ID_LINK_FIRST, "link.png", _("Edit &Link..."), wxITEM_NORMAL,
-                       wxString());
-        AppendIconItem(&menu, ID_LINK_FIRST + 1, "link_delete.png", _("&Remove Link"),
-                       wxITEM_NORMAL, wxString());
+        AppendCommandItem(&menu, ID_LINK_FIRST, _("Edit &Link..."));
+        AppendCommandItem(&menu, ID_LINK_FIRST + 1, _("&Remove Link"));
     }
     if (!state.bookmark.empty() && state.script_showing) {
         if (!state.title_page_open)
-            AppendIconItem(&menu, ID_BOOKMARK_FIRST, "bookmark.png", _("Edit B&ookmark"),
-                           wxITEM_NORMAL, wxString());
-        AppendIconItem(&menu, ID_BOOKMARK_FIRST + 1, "bookmark_delete.png",
-                       _("Delete Boo&kmark"), wxITEM_NORMAL, wxString());
+            AppendCommandItem(&menu, ID_BOOKMARK_FIRST, _("Edit B&ookmark"));
+        AppendCommandItem(&menu, ID_BOOKMARK_FIRST + 1, _("Delete Boo&kmark"));
     }
     if (state.title_page_open) {
         static const char* const kFields[][2] = {
@@ -345,8 +337,7 @@ std::unique_ptr<wxMenu> MainFrame::ComposeEditorContextMenu(const EditorContextS
 std::unique_ptr<wxMenu> MainFrame::ComposeAltsMenu()
 {
     auto menu = std::make_unique<wxMenu>();
-    AppendIconItem(menu.get(), ID_ALTERNATE_FIRST, "alts.png", _("&Add Alt for Element"),
-                   wxITEM_NORMAL, wxString());
+    AppendCommandItem(menu.get(), ID_ALTERNATE_FIRST, _("&Add Alt for Element"));
     menu->Append(ID_ALTERNATE_FIRST + 1, _("&Delete Alt"));
     menu->AppendSeparator();
     menu->Append(ID_ALTERNATE_FIRST + 2, _("&Next Alt"));
@@ -362,10 +353,8 @@ std::unique_ptr<wxMenu> MainFrame::ComposeAltsMenu()
 std::unique_ptr<wxMenu> MainFrame::ComposeBookmarkMenu(bool title_page_open)
 {
     auto menu = std::make_unique<wxMenu>();
-    AppendIconItem(menu.get(), ID_BOOKMARK_FIRST, "bookmark.png", _("&Edit Bookmark"),
-                   wxITEM_NORMAL, wxString());
-    AppendIconItem(menu.get(), ID_BOOKMARK_FIRST + 1, "bookmark_delete.png",
-                   _("&Delete Bookmark"), wxITEM_NORMAL, wxString());
+    AppendCommandItem(menu.get(), ID_BOOKMARK_FIRST, _("&Edit Bookmark"));
+    AppendCommandItem(menu.get(), ID_BOOKMARK_FIRST + 1, _("&Delete Bookmark"));
     menu->Enable(ID_BOOKMARK_FIRST, !title_page_open);
     return menu;
 }
@@ -373,10 +362,8 @@ std::unique_ptr<wxMenu> MainFrame::ComposeBookmarkMenu(bool title_page_open)
 std::unique_ptr<wxMenu> MainFrame::ComposeNoteMenu()
 {
     auto menu = std::make_unique<wxMenu>();
-    AppendIconItem(menu.get(), ID_NOTE_FIRST, "note.png", _("&Edit Note"), wxITEM_NORMAL,
-                   wxString());
-    AppendIconItem(menu.get(), ID_NOTE_FIRST + 1, "note_delete.png", _("&Delete Note"),
-                   wxITEM_NORMAL, wxString());
+    AppendCommandItem(menu.get(), ID_NOTE_FIRST, _("&Edit Note"));
+    AppendCommandItem(menu.get(), ID_NOTE_FIRST + 1, _("&Delete Note"));
     return menu;
 }
 
@@ -386,18 +373,15 @@ std::unique_ptr<wxMenu> MainFrame::ComposeSceneMenu(const Paragraph& paragraph)
     if (paragraph.omitted != nullptr)
         menu->Append(ID_OMIT_SCENE, _("&Unomit Scene"));
     else
-        AppendIconItem(menu.get(), ID_SCENE_VERSIONS, "scene_versions.png",
-                       _("Scene &Versions"), wxITEM_NORMAL, wxString());
+        AppendCommandItem(menu.get(), ID_SCENE_VERSIONS, _("Scene &Versions"));
     return menu;
 }
 
 std::unique_ptr<wxMenu> MainFrame::ComposeSynopsisMenu(bool with_colours, const wxColour& colour)
 {
     auto menu = std::make_unique<wxMenu>();
-    AppendIconItem(menu.get(), ID_SYNOPSIS_FIRST, "synopsis.png", _("&Edit Synopsis..."),
-                   wxITEM_NORMAL, wxString());
-    AppendIconItem(menu.get(), ID_SYNOPSIS_FIRST + 1, "synopsis_delete.png",
-                   _("&Delete Synopsis"), wxITEM_NORMAL, wxString());
+    AppendCommandItem(menu.get(), ID_SYNOPSIS_FIRST, _("&Edit Synopsis..."));
+    AppendCommandItem(menu.get(), ID_SYNOPSIS_FIRST + 1, _("&Delete Synopsis"));
     if (with_colours) {
         menu->AppendSeparator();
         AppendSynopsisColorMenu(menu.get(), colour, ID_SYNOPSIS_COLOUR_FIRST);
@@ -410,7 +394,7 @@ std::unique_ptr<wxMenu> MainFrame::ComposeDocumentTabMenu(bool has_file_path)
     auto menu = std::make_unique<wxMenu>();
     menu->Append(wxID_CLOSE, _("&Close"));
     menu->AppendSeparator();
-    AppendIconItem(menu.get(), wxID_SAVE, "disk.png", _("&Save"), wxITEM_NORMAL, wxString());
+    AppendCommandItem(menu.get(), wxID_SAVE, _("&Save"));
     // An empty label: the toolkit gives the item its own stock label.
     menu->Append(wxID_SAVEAS, wxString());
     if (has_file_path) {
@@ -418,8 +402,7 @@ std::unique_ptr<wxMenu> MainFrame::ComposeDocumentTabMenu(bool has_file_path)
         menu->Append(ID_FIND_FILE_LOCATION, _("Fin&d File Location"));
     }
     menu->AppendSeparator();
-    AppendIconItem(menu.get(), wxID_PRINT, "printer.png", _("&Print..."), wxITEM_NORMAL,
-                   wxString());
+    AppendCommandItem(menu.get(), wxID_PRINT, _("&Print..."));
     return menu;
 }
 

@@ -381,4 +381,18 @@ void MouseCursorTimer::Notify()
         view->SetCursor(wxNullCursor);
 }
 
+void MainFrame::CloseTransientWindow()
+{
+    // The splash screen is the only transient window; while none shows,
+    // dismissing it cancels one that is still due.
+    if (SplashScreen* splash = m_transient_window) {
+        m_transient_window = nullptr;
+        splash->Close();
+    }
+    m_startup.splash_pending = false;
+}
 
+Document* MainFrame::GetCurrentDocument() const
+{
+    return m_ready && m_notebook != nullptr ? m_notebook->GetCurrentDocument() : nullptr;
+}

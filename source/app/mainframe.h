@@ -3,7 +3,8 @@
 // "toolbar_panel", "format_notebook", "navigator_notebook"), restores the
 // pane layout of the last run, carries the menu bar, routes every command
 // identifier to its handler, and does the deferred start-up work at its
-// first idle time. Lower layers reach it through the host it hands to the
+// first idle time. The File menu's document commands are a part of their
+// own (FileMenuCommands) that the frame owns. Lower layers reach it through the host it hands to the
 // document notebook and its views (MainWindowServices is a DocumentHost,
 // which is a ViewHost, which is a DialogHost), through
 // GlobalHook<DialogHost> and GlobalHook<MainWindowServices>, and through
@@ -12,6 +13,7 @@
 #pragma once
 
 #include "app/commandregistry.h"
+#include "app/filemenucommands.h"
 #include "app/mainwindowservices.h"
 #include "app/menubar.h"
 #include "app/startup.h"
@@ -137,13 +139,13 @@ public:
     // Closes every document as at exit; false when the writer cancelled.
     bool CloseAllForExit();
     // Writes an autosave copy of every modified document with a file, for
-    // a close that cannot be refused (mainframe_templates.cpp).
+    // a close that cannot be refused (mainframe_events.cpp).
     void AutosaveAllForForcedClose();
 
     // ---- Menus (menubar.cpp, menu_commandlist.cpp)
     // Appends an item with its picture (and, for a check item, the picture
-    // of its checked state when named) and records the picture under the
-    // command for the toolbar.
+    // of its checked state when named) and records the picture in the
+    // command's registry entry, for the toolbar and the pop-up menus.
     wxMenuItem* AppendIconItem(wxMenu* menu, int id, const wxString& icon, const wxString& label,
                                wxItemKind kind, const wxString& checked_icon);
     const MenuReferences& GetMenuReferences() const { return m_menus; }
@@ -179,6 +181,9 @@ public:
     std::unique_ptr<wxMenu> ComposeSceneMenu(const Paragraph& paragraph);
     std::unique_ptr<wxMenu> ComposeSynopsisMenu(bool with_colours, const wxColour& colour);
     std::unique_ptr<wxMenu> ComposeDocumentTabMenu(bool has_file_path);
+    // Appends the command's item with the picture its registry entry names.
+    wxMenuItem* AppendCommandItem(wxMenu* menu, int id, const wxString& label,
+                                  wxItemKind kind = wxITEM_NORMAL);
     // Shows a composed menu at the pointer with the current keys in its
     // labels, the pop-up flag held while it is open.
     void PopupContextMenu(wxMenu& menu);
@@ -190,10 +195,6 @@ public:
     // Checks the bold, italic, underline, strikethrough, highlight and
     // highlight colour items the menu holds by the selection.
     void UpdateTextFormatItems(wxMenu* menu, const Screenplay& screenplay);
-
-    // Command identifier to picture name, as the menus and the command list
-    // gave them.
-    const std::map<int, wxString>& GetCommandIcons() const { return m_command_icons; }
 
     // ---- MainWindowServices (mainframe.cpp)
     wxWindow* GetWindow() override { return this; }
@@ -220,7 +221,6 @@ public:
     wxAuiNotebook* GetFormatNotebook() override;
     wxAuiNotebook* GetNavigatorNotebook() override;
     void ApplyColours() override;
-    void UpdateMenus() override;
     wxMenu* GetEditMenu() override { return m_edit_menu; }
     void UpdateForActiveView(bool force) override;
     // The pane layout the settings store when they are saved.
@@ -228,10 +228,6 @@ public:
     void FreezeMainWindow(bool freeze) override;
     // Shows the about box modally over parent (mainframe_pages.cpp).
     void ShowAboutBox(wxWindow* parent) override;
-    // The element items show the screenplay's names of the built-in
-    // elements, keeping their keys (menustate.cpp).
-    void UpdateElementMenuItems(const Screenplay* screenplay) override;
-    void UpdateElementMenuItem(int32_t style_index, const Screenplay* screenplay);
     void WriteUnsavedIndex() override;
     // The list pages of the format notebook that are list panels refill
     // from the current screenplay (mainframe_changes.cpp).
@@ -382,33 +378,14 @@ private:
     void OnRaiseModalDialog(wxCommandEvent& event);
     void StoreWindowRectangle();
 
-    // ---- Commands (mainframe_commands.cpp; File commands in mainframe_file.cpp,
-    // Start Page and About in mainframe_help.cpp)
-    void OnNew(wxCommandEvent& event);
-    void OnOpen(wxCommandEvent& event);
-    void OnOpenRecent(wxCommandEvent& event);
-    void OnClearRecent(wxCommandEvent& event);
-    void OnSave(wxCommandEvent& event);
-    void OnSaveAs(wxCommandEvent& event);
-    void OnSaveAll(wxCommandEvent& event);
-    // Save as Template, Apply Template, Manage Templates
-    // (mainframe_templates.cpp).
-    void OnSaveAsTemplate(wxCommandEvent& event);
-    void OnApplyTemplate(wxCommandEvent& event);
-    void OnManageTemplates(wxCommandEvent& event);
-    void OnClose(wxCommandEvent& event);
-    void OnRevert(wxCommandEvent& event);
-    void OnImport(wxCommandEvent& event);
-    void OnExport(wxCommandEvent& event);
+    // ---- Commands (mainframe_commands.cpp; This Session and Exit in
+    // mainframe_events.cpp, Start Page and About in mainframe_help.cpp)
     void OnExit(wxCommandEvent& event);
     void OnStartPage(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     // Commands whose windows come with later parts of the program: they
     // find no work to do yet.
     void OnLaterCommand(wxCommandEvent& event);
-    // Print, print preview, page setup, Create PDF, batch watermarks and
-    // the password of the current view (mainframe_output.cpp).
-    void OnOutput(wxCommandEvent& event);
     // Compare to Previous, Extract Pages, Append Pages and Join Files
     // (mainframe_pages.cpp).
     void OnCompareDocuments(wxCommandEvent& event);
@@ -581,7 +558,6 @@ private:
     int m_freeze_count = 0;
     StartupWork m_startup;
     MenuReferences m_menus;
-    std::map<int, wxString> m_command_icons;
     bool m_shortcut_keys_loaded = false;
     bool m_popup_menu_open = false;
     CommandRegistry m_commands;
@@ -596,8 +572,7 @@ private:
     std::vector<std::pair<int, wxString>> m_open_recent_items;
 
 public:
-    // ---- File and Help commands (mainframe_file.cpp, mainframe_templates.cpp,
-    // mainframe_help.cpp)
+    // ---- File and Help commands (mainframe.cpp, mainframe_help.cpp)
     // Closes the splash screen when it shows and cancels one still due.
     void CloseTransientWindow() override;
     // The splash screen while it shows, else null.
@@ -607,9 +582,8 @@ public:
     void ShowSplash(bool start_page_after_close);
     // The splash has gone: the start-up step it held is due again.
     void OnSplashClosed(bool start_page_after_close) override;
-    // Offers the templates and opens a new untitled document from the one
-    // chosen.
-    void ChooseTemplate();
+    // The File menu's document commands.
+    FileMenuCommands& GetFileCommands() { return m_file_commands; }
     // The current tab's document; null before the frame is ready and while
     // only the empty page shows.
     Document* GetCurrentDocument() const;
@@ -618,8 +592,6 @@ public:
     SessionDialog* GetSessionDialog() const { return m_session_dialog; }
 
 private:
-    void OnNewFromTemplate(wxCommandEvent& event);
-    void OnFindFileLocation(wxCommandEvent& event);
     void OnThisSession(wxCommandEvent& event);
     // Help (5009) and Shortcut Keys (6310).
     void OnHelp(wxCommandEvent& event);
@@ -635,6 +607,7 @@ private:
     HelpViewer* m_help_viewer = nullptr;        // a child of the frame
     SplashScreen* m_transient_window = nullptr;  // a child of the frame
     SessionDialog* m_session_dialog = nullptr;  // a child of the frame
+    FileMenuCommands m_file_commands{*this};
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -51,12 +51,6 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
         RefreshLocationList();
         PopulateListPage(kOtherListsPage);
         break;
-    case ScriptChange::Kind::Styles:
-        if (change.style >= 0)
-            UpdateElementMenuItem(change.style, &screenplay);
-        else
-            UpdateElementMenuItems(&screenplay);
-        break;
     case ScriptChange::Kind::PagesLaidOut:
         RefreshNavigatorPageInfo();
         break;
@@ -87,6 +81,8 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
     case ScriptChange::Kind::TypingEnded:
         DismissAutoComplete();
         break;
+    // The element items read the styles' names as the menus refresh.
+    case ScriptChange::Kind::Styles:
     case ScriptChange::Kind::Ruler:
     case ScriptChange::Kind::Text:
     case ScriptChange::Kind::Typed:

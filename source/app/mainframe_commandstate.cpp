@@ -17,6 +17,8 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+
 namespace {
 
 bool IsNonEmpty(const ScriptRange& s)
@@ -105,13 +107,20 @@ void MainFrame::OnUpdateCommand(wxUpdateUIEvent& event)
             return;
         if (entry->checked)
             event.Check(entry->checked(facts));
-        if (entry->text) {
+        if (entry->text || (entry->name && facts.view != nullptr)) {
             // Set here rather than through the event, which would set the
             // label again at every refresh.
             auto* menu = dynamic_cast<wxMenu*>(event.GetEventObject());
             wxMenuItem* item = menu != nullptr ? menu->FindItem(id) : nullptr;
-            const wxString label = entry->text(facts);
-            if (item != nullptr && item->GetItemLabel() != label)
+            if (item == nullptr)
+                return;
+            const wxString old_label = item->GetItemLabel();
+            wxString label;
+            if (entry->text)
+                label = entry->text(facts);
+            else
+                label = entry->name(facts) + old_label.Mid(std::min(old_label.find('\t'), old_label.size()));
+            if (label != old_label)
                 item->SetItemLabel(label);
         }
         return;
@@ -141,16 +150,11 @@ void MainFrame::RefreshCommandStates()
             facts.screenplay->command_processor->SetMenuStrings();
     }
     m_refresh_facts = &facts;
-    bar->UpdateMenus();
+    for (size_t n = 0; n < bar->GetMenuCount(); ++n)
+        bar->GetMenu(n)->UpdateUI();
     if (m_toolbar != nullptr && m_toolbar->GetToolBar() != nullptr)
         m_toolbar->GetToolBar()->UpdateWindowUI();
     m_refresh_facts = nullptr;
-}
-
-void MainFrame::UpdateMenus()
-{
-    // The rules give every item its state at each idle time and as a menu
-    // opens: a change need not announce itself to the menus.
 }
 
 void MainFrame::DescribeMenu(const wxMenu& menu)
@@ -163,10 +167,7 @@ void MainFrame::DescribeMenu(const wxMenu& menu)
             continue;
         }
         const wxString label = item->GetItemLabel();
-        const auto icon = m_command_icons.find(item->GetId());
-        m_commands.Describe(item->GetId(), label.BeforeFirst('\t'),
-                            icon != m_command_icons.end() ? icon->second : wxString(),
-                            label.AfterFirst('\t'));
+        m_commands.Describe(item->GetId(), label.BeforeFirst('\t'), label.AfterFirst('\t'));
     }
 }
 
@@ -175,15 +176,11 @@ void MainFrame::DescribeMenuBar()
     wxMenuBar* bar = GetMenuBar();
     for (size_t n = 0; n < bar->GetMenuCount(); ++n)
         DescribeMenu(*bar->GetMenu(n));
-    // Keys and pictures of the commands without a menu item.
+    // Keys of the commands without a menu item.
     for (const ShortcutKey& key : GetDefaultShortcutKeys()) {
         CommandEntry* entry = m_commands.Find(key.id);
         if (entry != nullptr && entry->key.empty() && key.key != 0)
             entry->key = ShortcutText(key.key, key.modifiers);
-    }
-    for (const auto& [id, icon] : m_command_icons) {
-        if (CommandEntry* entry = m_commands.Find(id); entry != nullptr && entry->icon.empty())
-            entry->icon = icon;
     }
     const MenuReferences& refs = m_menus;
     const CommandRule not_minimal = [this](const CommandFacts&) { return !m_minimal_full_screen; };

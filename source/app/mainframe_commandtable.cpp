@@ -2,7 +2,6 @@
 // the commands that only a key, the toolbar or a pop-up menu reaches.
 #include "app/commandids.h"
 #include "app/commandregistry.h"
-#include "app/filecommands.h"
 #include "app/mainframe.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
@@ -67,40 +66,10 @@ void MainFrame::DefineCommands()
 void MainFrame::DefineFileCommands()
 {
     CommandRegistry& c = m_commands;
-    c.Define(wxID_NEW, Call(&MainFrame::OnNew));
-    c.Define(wxID_OPEN, Call(&MainFrame::OnOpen));
-    DefineRange(ID_OPEN_RECENT_FIRST, ID_OPEN_RECENT_LAST, &MainFrame::OnOpenRecent);
-    c.Define(ID_CLEAR_RECENT, Call(&MainFrame::OnClearRecent));
-    for (const int id : {static_cast<int>(wxID_CLOSE), static_cast<int>(ID_CLOSE_ALT)})
-        c.Define(id, Call(&MainFrame::OnClose), HasDocument);
-    c.Define(ID_NEW_FROM_TEMPLATE, Call(&MainFrame::OnNewFromTemplate));
-    c.Define(ID_MANAGE_TEMPLATES, Call(&MainFrame::OnManageTemplates));
-    c.Define(ID_APPLY_TEMPLATE, Call(&MainFrame::OnApplyTemplate), HasDocument);
-    c.Define(ID_SAVE_AS_TEMPLATE, Call(&MainFrame::OnSaveAsTemplate), HasDocument);
-    c.Define(wxID_SAVE, Call(&MainFrame::OnSave), HasDocument);
-    c.Define(wxID_SAVEAS, Call(&MainFrame::OnSaveAs), HasDocument);
-    c.Define(ID_SAVE_ALL, Call(&MainFrame::OnSaveAll), HasDocument);
-    c.Define(ID_REVERT, Call(&MainFrame::OnRevert), HasDocument);
-    for (const int id : {ID_IMPORT_OSF, ID_IMPORT_ADOBE_STORY, ID_IMPORT_CELTX, ID_IMPORT_FINAL_DRAFT,
-                         ID_IMPORT_FOUNTAIN, ID_IMPORT_HIGHLAND, ID_IMPORT_HTML, ID_IMPORT_MOVIE_MAGIC,
-                         ID_IMPORT_PDF, ID_IMPORT_RTF, ID_IMPORT_SCRIVENER, ID_IMPORT_FORMATTED_TEXT,
-                         ID_IMPORT_UNFORMATTED_TEXT, ID_RECOVER_BACKUP})
-        c.Define(id, Call(&MainFrame::OnImport));
-    for (const ExportCommand& command : ExportCommands())
-        c.Define(command.id, Call(&MainFrame::OnExport), HasDocument);
+    m_file_commands.Define(c);
     for (const int id : {static_cast<int>(ID_EXTRACT_PAGES), static_cast<int>(ID_APPEND_PAGES),
                          static_cast<int>(ID_JOIN_FILES)})
         c.Define(id, Call(&MainFrame::OnPageOperation));
-    c.Define(ID_FIND_FILE_LOCATION, Call(&MainFrame::OnFindFileLocation), [this](const CommandFacts&) {
-        const Document* document = GetCurrentDocument();
-        return document != nullptr && !document->GetFilePath().empty();
-    });
-    // Printing, the PDF and the password work on the current view's
-    // document: without one they have nothing to act on.
-    for (const int id : {static_cast<int>(ID_PASSWORD), static_cast<int>(ID_CREATE_PDF),
-                         static_cast<int>(ID_BATCH_WATERMARK), static_cast<int>(wxID_PAGE_SETUP),
-                         static_cast<int>(ID_PRINT_PREVIEW), static_cast<int>(wxID_PRINT)})
-        c.Define(id, Call(&MainFrame::OnOutput), HasView);
     c.Define(ID_THIS_SESSION, Call(&MainFrame::OnThisSession));
     c.Define(wxID_EXIT, Call(&MainFrame::OnExit));
 }

@@ -11,6 +11,8 @@
 #include "model/textleaf.h"
 #include "view/scriptviewer.h"
 
+#include <wx/intl.h>
+
 #include <utility>
 
 namespace {
@@ -49,6 +51,26 @@ wxString FormatElement(const CommandFacts& f)
     ScriptPosition position = FormatPosition(f);
     const ScriptStyle* own = f.screenplay->GetParagraphStyleAt(position);
     return own->basestyle.empty() ? own->name : own->basestyle;
+}
+
+// What the Format menu's item of built-in element index shows: its own
+// label while the screenplay keeps the built-in name (either name of style
+// 0), else the writer's name as written, whose ampersand is shown rather
+// than taken as the mnemonic mark.
+wxString ElementItemName(const CommandFacts& f, int32_t index)
+{
+    static const char* const kLabels[] = {"U&nformatted Text", "&Scene Heading", "&Action",
+                                          "&Character",        "&Parenthetical", "&Dialogue",
+                                          "&Transition",       "S&hot"};
+    const wxString builtin = wxGetTranslation(kLabels[index]);
+    if (static_cast<size_t>(index) >= f.screenplay->styles.size())
+        return builtin;
+    wxString name = f.screenplay->styles[static_cast<size_t>(index)]->name;
+    if (name == wxGetTranslation(ScriptStyle::GetBuiltinName(index)) ||
+        (index == 0 && name == wxGetTranslation("Unformatted Text")))
+        return builtin;
+    name.Replace("&", "&&");
+    return name;
 }
 
 bool ElementFlag(const CommandFacts& f, bool ScriptStyle::*flag)
@@ -144,13 +166,15 @@ void MainFrame::DefineFormatCommands()
 {
     CommandRegistry& c = m_commands;
     for (int index = 0; index <= ID_ELEMENT_LAST - ID_ELEMENT_FIRST; ++index) {
-        CommandRule checked;
-        if (index < 8) {
-            checked = [index](const CommandFacts& f) {
-                return f.screenplay != nullptr && FormatElement(f) == ScriptStyle::GetBuiltinName(index);
-            };
+        if (index >= 8) {
+            c.Define(ID_ELEMENT_FIRST + index, Call(&MainFrame::OnElement), HasScreenplay);
+            continue;
         }
-        c.Define(ID_ELEMENT_FIRST + index, Call(&MainFrame::OnElement), HasScreenplay, checked);
+        const CommandRule checked = [index](const CommandFacts& f) {
+            return f.screenplay != nullptr && FormatElement(f) == ScriptStyle::GetBuiltinName(index);
+        };
+        c.Define(ID_ELEMENT_FIRST + index, Call(&MainFrame::OnElement), HasScreenplay, checked).name =
+            [index](const CommandFacts& f) { return ElementItemName(f, index); };
     }
     DefineRange(ID_REFORMAT_FIRST, ID_REFORMAT_LAST, &MainFrame::OnReformat, HasScreenplay);
     c.Define(ID_APPLY_ELEMENT, Call(&MainFrame::OnApplyElement), HasScreenplay);

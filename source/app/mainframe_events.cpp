@@ -1,4 +1,7 @@
-// The main window's window events, its first idle time and closing.
+// The main window's window events, its first idle time and closing: the
+// recovery index, the autosave of a forced close, the writing session and
+// Exit.
+#include "aids/sessiondialog.h"
 #include "app/commandids.h"
 #include "app/fullscreenmenubar.h"
 #include "app/mainframe.h"
@@ -6,9 +9,11 @@
 #include "chrome/startpage.h"
 #include "chrome/themeart.h"
 #include "chrome/toolbarpanel.h"
+#include "documents/autosave.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "foundation/messagebox.h"
+#include "foundation/modaldialog.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
 #include "prefs/shortcutkeys.h"
@@ -387,4 +392,40 @@ void MainFrame::SendOpenCommand()
     wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
     open.SetEventObject(this);
     ProcessWindowEvent(open);
+}
+
+void MainFrame::WriteUnsavedIndex()
+{
+    ::WriteUnsavedIndex(m_notebook);
+}
+
+void MainFrame::AutosaveAllForForcedClose()
+{
+    if (m_notebook == nullptr)
+        return;
+    for (size_t n = 0; n < m_notebook->GetPageCount(); ++n) {
+        // Untitled documents too: an autosave asks nothing.
+        Document* document = m_notebook->GetDocument(n);
+        if (document != nullptr && document->IsModified())
+            document->Autosave(true);
+    }
+}
+
+void MainFrame::OnThisSession(wxCommandEvent& /*event*/)
+{
+    if (m_session_dialog == nullptr) {
+        m_session_dialog = new SessionDialog(this, [this] {
+            return m_session_timer != nullptr ? m_session_timer->seconds : 0;
+        });
+    }
+    m_session_dialog->UpdateFigures();
+    ShowModalDialog(this, m_session_dialog);
+}
+
+void MainFrame::OnExit(wxCommandEvent& /*event*/)
+{
+    CloseTransientWindow();
+    if (!m_ready || !CloseAllForExit())
+        return;
+    Close(false);
 }

@@ -123,7 +123,7 @@ void MainFrame::BuildCommandList()
         ID_PASTE_AS_FOUNTAIN);
     Add(ID_VIEW_MODE, "View Mode", "M", kCtrl | kAlt, ID_VIEW_MODE_LAST);
     // View Mode has no menu item; the toolbar still shows it by its picture.
-    m_command_icons[ID_VIEW_MODE] = "view_mode.png";
+    m_commands.SetPicture(ID_VIEW_MODE, "view_mode.png");
     Add(ID_REBUILD_CHARACTERS, "Rebuild Characters", "C", kCtrl | kAlt | kShift,
         ID_SIDE_PAGE_FIRST + 1);
     Add(ID_REBUILD_LOCATIONS, "Rebuild Locations", "L", kCtrl | kAlt | kShift,

@@ -94,7 +94,7 @@ wxMenuItem* MainFrame::AppendIconItem(wxMenu* menu, int id, const wxString& icon
                                       const wxString& checked_icon)
 {
     auto* item = new wxMenuItem(menu, id, label, wxString(), kind);
-    m_command_icons[id] = icon;
+    m_commands.SetPicture(id, icon, checked_icon);
     SetMenuItemIcon(item, icon, kind == wxITEM_CHECK ? checked_icon : wxString());
     return menu->Append(item);
 }

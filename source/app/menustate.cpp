@@ -1,6 +1,5 @@
-// Labels the main window's menus take from the current document and the
-// current shortcut keys: the element items show the screenplay's names for
-// the built-in elements, Open Recent lists the recent documents, and pop-up
+// Labels the main window's menus take from the recent documents and the
+// current shortcut keys: Open Recent lists the recent documents, and pop-up
 // menus show each command's key.
 #include "app/commandids.h"
 #include "app/mainframe.h"
@@ -19,58 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// The menu labels of the built-in elements 0 to 7.
-const char* const kElementMenuLabels[] = {
-    "U&nformatted Text", "&Scene Heading", "&Action",     "&Character",
-    "&Parenthetical",    "&Dialogue",      "&Transition", "S&hot"};
-
-bool IsBuiltinName(int32_t index, const wxString& name)
-{
-    if (name == wxGetTranslation(ScriptStyle::GetBuiltinName(index)))
-        return true;
-    return index == 0 && name == wxGetTranslation("Unformatted Text");
-}
-
-}  // namespace
-
-void MainFrame::UpdateElementMenuItems(const Screenplay* screenplay)
-{
-    // A document loading behind the current one leaves the items alone.
-    const Screenplay* current = m_ready ? GetScreenplay() : nullptr;
-    if (screenplay == nullptr || (current != nullptr && current != screenplay))
-        return;
-    for (int32_t index = 0; index < 8; ++index)
-        UpdateElementMenuItem(index, screenplay);
-}
-
-void MainFrame::UpdateElementMenuItem(int32_t index, const Screenplay* screenplay)
-{
-    if (screenplay == nullptr || index < 0 || index >= 8 || m_menus.format == nullptr ||
-        static_cast<size_t>(index) >= screenplay->styles.size())
-        return;
-    wxMenuItem* item = m_menus.format->FindItem(ID_ELEMENT_FIRST + index);
-    if (item == nullptr)
-        return;
-    const wxString name = screenplay->styles[static_cast<size_t>(index)]->name;
-    wxString label;
-    if (IsBuiltinName(index, name)) {
-        label = wxGetTranslation(kElementMenuLabels[index]);
-    } else {
-        // The writer's name as written: an ampersand is shown, not taken as
-        // the mnemonic mark.
-        label = name;
-        label.Replace("&", "&&");
-    }
-    const wxString old_label = item->GetItemLabel();
-    const int tab = old_label.Find('\t');
-    if (tab != wxNOT_FOUND)
-        label += old_label.Mid(static_cast<size_t>(tab));
-    if (label != old_label)
-        item->SetItemLabel(label);
-}
 
 void MainFrame::ShortcutLabel(wxMenu* menu)
 {

@@ -7,7 +7,6 @@
 
 #include "view/viewhost.h"
 
-class Screenplay;
 class wxMenu;
 
 class DocumentHost : public ViewHost {
@@ -18,9 +17,6 @@ public:
     // The menu holding Undo and Redo, whose labels each document's undo
     // history keeps up to date; null when there is none.
     virtual wxMenu* GetEditMenu() = 0;
-    // Rebuilds the element menu items from the screenplay's styles when it
-    // is the current view's screenplay.
-    virtual void UpdateElementMenuItems(const Screenplay* screenplay) = 0;
     // Rewrites the crash-recovery index of the modified open documents.
     virtual void WriteUnsavedIndex() = 0;
     // The menu of the current document's tab, after a right click on it.

@@ -36,12 +36,6 @@ void DocumentNotebook::UpdateForActiveView(bool force)
     main->RefreshNavigatorPageInfo();
 }
 
-void DocumentNotebook::UpdateMenus()
-{
-    if (DocumentHost* main = GetDocumentHost())
-        main->UpdateMenus();
-}
-
 void DocumentNotebook::RepopulateNavigator()
 {
     if (DocumentHost* main = GetDocumentHost(); main != nullptr && main->IsConstructed())
@@ -209,7 +203,6 @@ bool DocumentNotebook::RemoveEmptyPage()
         return false;
     DeletePage(static_cast<size_t>(index));
     m_empty_page = nullptr;
-    UpdateMenus();
     return true;
 }
 
@@ -230,7 +223,6 @@ bool DocumentNotebook::ClosePage(size_t n, bool force)
     }
     RepopulateNavigator();
     UpdateForActiveView(true);
-    UpdateMenus();
     return true;
 }
 
@@ -292,7 +284,6 @@ bool DocumentNotebook::CloseAllDocuments()
             return false;
         }
     }
-    UpdateMenus();
     m_list_stored = true;
     m_closing_all = false;
     return true;
@@ -385,8 +376,6 @@ void DocumentNotebook::OnPageChanged(wxAuiNotebookEvent& event)
             if (!caret->IsVisible())
                 caret->Show();
         }
-        if (DocumentHost* main = GetDocumentHost())
-            main->UpdateElementMenuItems(&view->GetScreenplay());
         UpdateForActiveView(true);
         RepopulateNavigator();
         // Full screen hides the tabs: a notice names the document now shown.

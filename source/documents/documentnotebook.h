@@ -129,7 +129,6 @@ private:
     void EnableTabButtons(bool enable);
     // The main window brings its menus and panes up to date.
     void UpdateForActiveView(bool force);
-    void UpdateMenus();
     void RepopulateNavigator();
     void SetFrameFrozen(bool frozen);
     // The page titles, for the untitled-name search.

@@ -238,7 +238,6 @@ void DocumentNotebook::ShowAddedDocument(Document& document, bool paginate)
         view->Repaint();
         view->SetFocus();
     }
-    UpdateMenus();
     RepopulateNavigator();
 }
 

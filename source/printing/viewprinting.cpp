@@ -245,8 +245,6 @@ void ViewPrinting::AfterPrint()
 {
     const uint32_t top = m_view.GetCurrentPage(false);
     m_view.Invalidate(Invalidation::PagesFrom(top > 2 ? top - 1 : 0));
-    if (ViewHost* main = m_view.GetHost())
-        main->UpdateMenus();
 }
 
 bool ViewPrinting::DoPrint(const wxString& watermark)

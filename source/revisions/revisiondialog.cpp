@@ -1,6 +1,5 @@
 #include "revisions/revisiondialog.h"
 
-#include "app/mainwindowservices.h"
 #include "foundation/dialogparts.h"
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
@@ -37,12 +36,6 @@ enum {
     ID_SELECT_CURRENT = 6001,
     ID_SELECT_ALL = 6002,
 };
-
-void UpdateMainMenus()
-{
-    if (MainWindowServices* main = GetMainWindow())
-        main->UpdateMenus();
-}
 
 void RelayoutView(Screenplay& screenplay)
 {
@@ -235,9 +228,7 @@ void RevisionDialog::OnOK(wxCommandEvent&)
             s.DoLockPages(true);
     }
     if (m_saved_revision == s.revision) {
-        if (m_saved_mode == s.revision_mode) {
-            UpdateMainMenus();
-        } else {
+        if (m_saved_mode != s.revision_mode) {
             s.revision_mode = m_saved_mode;
             s.DoRevisionMode(m_mode->GetValue());
         }
@@ -258,7 +249,6 @@ void RevisionDialog::Restore()
     s.revision_mode = m_saved_mode;
     s.show_revisions = m_saved_show;
     s.selected_revisions = m_saved_selected;
-    UpdateMainMenus();
     RelayoutView(s);
 }
 

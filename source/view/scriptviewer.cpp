@@ -11,8 +11,8 @@
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
 #include "view/autocomplete.h"
-#include "view/glyphrun.h"
 #include "view/rulerpanel.h"
+#include "view/scriptinputcontroller.h"
 #include "view/scripttextdroptarget.h"
 #include "view/typingtimer.h"
 #include "view/viewaccessible.h"
@@ -87,7 +87,7 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document, ViewHost* h
       m_document(document),
       m_host(host),
       m_parentwindow(parent),
-      m_glyphs(std::make_unique<GlyphRunPainter>())
+      m_renderer(std::make_unique<ScriptViewRenderer>(*this))
 {
     AppLog(wxString::Format("Creating viewer (%p)", static_cast<void*>(this)));
     SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
@@ -128,6 +128,7 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document, ViewHost* h
     keys[2].Set(wxACCEL_CTRL, 'V', wxID_PASTE);
     SetAcceleratorTable(wxAcceleratorTable(3, keys));
 
+    m_input = std::make_unique<ScriptInputController>(*this);
     m_dragtimer = std::make_unique<MouseViewerDragTimer>(this);
     m_droptarget = new ScriptTextDropTarget(this);
     SetDropTarget(m_droptarget);

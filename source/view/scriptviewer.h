@@ -6,7 +6,11 @@
 // Painting happens in the paint handler only: Repaint invalidates the page
 // or band to redraw and the paint handler draws it (GTK cannot draw
 // reliably through a client context). DoPaint draws the whole view on any
-// context (a memory context in tests and benchmarks).
+// context (a memory context in tests and benchmarks). What to draw and the
+// drawing itself belong to the view's renderer (ScriptViewRenderer), to
+// which the view hands its paint and repaint calls; what the keyboard and
+// the mouse do belongs to its input controller (ScriptInputController), to
+// which the view hands the key, focus and mouse events.
 #pragma once
 
 #include "foundation/publisher.h"
@@ -14,6 +18,7 @@
 #include "model/position.h"
 #include "model/viewerservices.h"
 #include "view/invalidation.h"
+#include "view/scriptviewrenderer.h"
 #include "view/viewgeometry.h"
 
 #include <wx/arrstr.h>
@@ -29,10 +34,10 @@ class CollaborationServices;
 struct FindSpec;
 class TextLeaf;
 class wxImage;
-class GlyphRunPainter;
 class Paragraph;
 class RulerPanel;
 class ScriptIconArray;
+class ScriptInputController;
 struct LayoutCell;
 struct PageInfo;
 class Screenplay;
@@ -199,23 +204,26 @@ public:
 
     // ---- painting (scriptviewer_paint.cpp)
     void DoPaint(wxDC& dc);
+    // The caret mark, drawn with the text by the paint.
+    void DrawCaretMark(wxDC& dc);
     // Draws what the last Repaint asked for (a band of a page, or the whole
     // view) onto the context, as the paint handler would.
     void PaintRequested(wxDC& dc);
     // Asks for a partial repaint of a rectangle (view units) of one page.
     void SetPartialRepaint(unsigned page, const wxRect& rect);
-    bool IsPainting() const { return m_painting; }
+    bool IsPainting() const { return m_renderer->IsPainting(); }
     // Whether the main window's current view hides this one: both tabs sit
     // in one tab control of the document notebook, where only the selected
     // tab shows. A view shown in another pane of a split notebook is not
     // hidden.
     bool IsCoveredByCurrentView() const;
-    bool GetWholePageDrawn() const { return m_wholepagedrawn; }
+    bool GetWholePageDrawn() const { return m_renderer->GetWholePageDrawn(); }
     void SetFocusMode(bool on) { m_focusmode = on; }
     bool GetFocusMode() const { return m_focusmode; }
     void SetTunerParagraph(Paragraph* paragraph) { m_tunerparagraph = paragraph; }
     Paragraph* GetTunerParagraph() const { return m_tunerparagraph; }
     Paragraph* GetHoverAlt() const { return m_hoveralt; }
+    int GetHoverAltPart() const { return m_hoveraltpart; }
     void SetHoverAlt(Paragraph* paragraph, int part);
     // The page's margin icons whose paragraphs still lie on the page (icons
     // of paragraphs an edit took away are dropped first); none for a page
@@ -264,7 +272,7 @@ public:
     void Repaint();
     // Switches painting off and on again around work that lays out pages
     // the view must not show half done.
-    void SetPainting(bool on) { m_repaintallowed = on; }
+    void SetPainting(bool on) { m_renderer->AllowRepaint(on); }
     void RelayoutAndRepaint();
     // Places the caret mark after a change and reports caret and selection
     // to the panels that follow them.
@@ -272,7 +280,7 @@ public:
     // Scrolls the caret (or the selection end) into view.
     void ScrollToCaret(int mode);
     // The view is busy (painting, printing): panels wait.
-    bool IsBusy() const { return m_painting || m_printing; }
+    bool IsBusy() const { return IsPainting() || m_printing; }
     void ConstrainScrollPosition();
     void UpdateScrollbars();
     void RelayoutParagraphAndRepaint(Paragraph* paragraph);
@@ -282,7 +290,7 @@ public:
     void ForgetMarkerUnderMouse() { m_hoveralt = nullptr; m_hoveraltpart = 0; }
     void ShowCaret(bool show);
 
-    // ---- keyboard input (scriptviewer_keys.cpp)
+    // ---- keyboard input (handed to the input controller, scriptviewer_keys.cpp)
     void OnKeyDown(wxKeyEvent& event);
     void OnChar(wxKeyEvent& event);
     void OnKeyUp(wxKeyEvent& event);
@@ -299,7 +307,7 @@ public:
     // the chooser's own.
     void ApplyElement(bool insert, int x, int y);
     bool GetSentenceStart() const { return m_edit->capitalize_next; }
-    wxUniChar GetPendingAccent() const { return m_pendingaccent; }
+    wxUniChar GetPendingAccent() const;
 
     // ---- caret movement and selection (scriptviewer_caret.cpp)
     void MoveCharacter(int direction);
@@ -324,7 +332,8 @@ public:
     ScriptRange GetAnchor() const { return m_edit->anchor; }
     void SetAnchor(const ScriptRange& anchor) { m_edit->anchor = anchor; }
 
-    // ---- mouse input, hover and context clicks (scriptviewer_mouse.cpp)
+    // ---- mouse input, hover and context clicks (handed to the input
+    // controller, scriptviewer_mouse.cpp)
     // The cursor shape and tooltip for a client point; (-1, -1) is the
     // mouse position now.
     void UpdateCursor(int x, int y);
@@ -348,28 +357,30 @@ public:
     // collapses it.
     static bool IsExpanded(const ScriptIcon& icon);
     void UpdateIconHover(ScriptIcon& icon, const wxPoint& point);
-    int GetClickCount() const { return m_clickcount; }
-    bool IsMouseSelecting() const { return m_mouseselecting; }
-    bool IsWordSelecting() const { return m_wordselect; }
-    bool IsMouseHold() const { return m_mousehold; }
+    int GetClickCount() const;
+    bool IsMouseSelecting() const;
+    bool IsWordSelecting() const;
+    bool IsMouseHold() const;
     ScriptPosition GetPendingClick() const { return m_pendingclick; }
-    int GetDragSpeed() const { return m_dragspeed; }
+    int GetDragSpeed() const;
     MouseViewerDragTimer& GetDragTimer() { return *m_dragtimer; }
     // The view's drop target (owned by the window), autocomplete pop-up
     // (a child window) and screen-reader answers.
     ScriptTextDropTarget* GetTextDropTarget() const { return m_droptarget; }
     AutoComplete* GetAutoComplete() const { return m_autocomplete; }
     ScriptViewerAccessible& GetAccessible() { return *m_accessible; }
+    ScriptViewerAccessible* FindAccessible() const { return m_accessible.get(); }
     void ClearDropCaret();
     // Opens, narrows or hides the autocomplete pop-up for the text before
     // the position; force opens it with nothing typed yet.
     void CheckAutoComplete(const ScriptPosition& position, bool force);
-    bool IsFullRelayoutRequested() const override { return m_fullrepaint; }
+    bool IsFullRelayoutRequested() const override { return m_renderer->IsFullRelayoutRequested(); }
     int GetCaretMarkHeight() const { return m_caretrect.height; }
     // ViewerServices: what the drags of the selection and of a note need.
     int RunDrag(wxDataObject& data) override;
 
-    // ---- redraw after edits (scriptviewer_redraw.cpp)
+    // ---- redraw after edits (scriptviewrenderer_redraw.cpp, through the
+    // renderer)
     // Lays out and draws again what the change left stale; the one way to
     // ask the view for a repaint of more than Repaint's pending request.
     void Invalidate(const Invalidation& what);
@@ -381,10 +392,10 @@ public:
     void RedrawSelectionChange();
     // The page and band of the last partial repaint request (page 0: the
     // whole view was asked for).
-    unsigned GetPartialPage() const { return m_partialpage; }
+    unsigned GetPartialPage() const { return m_renderer->GetPartialPage(); }
     // A repaint was asked for and no paint has drawn it yet.
-    bool IsRepaintPending() const { return m_paintqueued; }
-    wxRect GetPartialRect() const { return m_partialrect; }
+    bool IsRepaintPending() const { return m_renderer->IsRepaintPending(); }
+    wxRect GetPartialRect() const { return m_renderer->GetPartialRect(); }
 
     // ---- find-next commands and links (scriptviewer_find.cpp)
     // Selects the next match of the search; true when a new match is
@@ -544,6 +555,8 @@ public:
 
 private:
     friend class AutosaveTimer;
+    // The view's parts work on its state directly.
+    friend class ScriptInputController;
 
     // Event handlers.
     void OnPaint(wxPaintEvent& event);
@@ -558,31 +571,14 @@ private:
     void OnRightDClick(wxMouseEvent&) {}
     void OnRightUp(wxMouseEvent& event) { event.Skip(); }
 
-    void Render(wxDC& dc);
     void AfterZoomChange();
     void OnKillFocus(wxFocusEvent& event);
-    void DrawCaretMark(wxDC& dc);
     // Records where the caret mark now stands (client pixels) and asks for
     // the old and the new place to be repainted while it is shown.
     void MoveCaretMark(const wxRect& rect);
 
-    // Keyboard input (scriptviewer_keys.cpp).
-    void DispatchKey(int key, int modifiers, wxKeyEvent& event);
-    bool RunMenuShortcut(int key, int modifiers);
-    void DoBackspace(bool word);
-    void DoDelete(bool word);
-    bool JoinsOtherElement(bool backward) const;
-    void DoTab();
-    bool CompleteSceneTime();
+    // Focus events, handed to the input controller (scriptviewer_keys.cpp).
     void OnSetFocus(wxFocusEvent& event);
-    void DoEnter(int modifiers);
-    void ReformatAfterEnter(Paragraph* paragraph);
-    void DoEscape();
-    // False when the key types nothing and goes on to the toolkit.
-    bool DoTypedText(wxUniChar ch, int key, int modifiers);
-    void UpdateSentenceStart(wxUniChar ch);
-    void ReformatOnSpace();
-    void CutToParagraphEnd();
 
     // Caret movement (scriptviewer_caret.cpp).
     void NavigationKey(int key, int modifiers);
@@ -603,7 +599,8 @@ private:
     ScriptPosition PositionOnLine(uint32_t page_number, int cell_index, int client_x);
     double GoalFromClientX(int x) const;
 
-    // Mouse input (scriptviewer_mouse.cpp).
+    // Mouse events, handed to the input controller, and hit-testing
+    // (scriptviewer_mouse.cpp).
     void OnLeftDown(wxMouseEvent& event);
     void OnLeftUp(wxMouseEvent& event);
     void OnMotion(wxMouseEvent& event);
@@ -613,22 +610,6 @@ private:
     void OnMiddleUp(wxMouseEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
     void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
-    void SingleClick(wxMouseEvent& event, const wxPoint& point);
-    bool PressOnAltButton(const ScriptPosition& position);
-    bool PressOnMarginIcon(const ScriptPosition& position, const wxPoint& q, wxMouseEvent& event);
-    void DoubleClick(const wxPoint& point);
-    bool DoubleClickOnIcon(const ScriptPosition& position, const wxPoint& q);
-    void TripleClick(const wxPoint& point);
-    void ShiftClick(const ScriptPosition& position);
-    void PlainClick(const ScriptPosition& position);
-    // The icon of the kind beside the position's paragraph that holds q.
-    ScriptIcon* IconAt(const ScriptPosition& position, int kind, const wxPoint& q);
-    wxString HoverText(uint32_t page, const wxPoint& q, const ViewHit& hit, int& cursor, bool& over_icon);
-    void HoverAltIcons(uint32_t page, const wxPoint& q);
-    void CaptureOnce();
-    void ReleaseOnce();
-    // Ends a press: timer stopped, drags and selecting and hold dropped.
-    void EndMouseState();
     wxPoint Unzoomed(const wxPoint& point) const;
     int NearestTextCell(const PageInfo& page, double px, double py, bool exact) const;
     // Commands that ask the writer (scriptviewer_format.cpp,
@@ -644,18 +625,7 @@ private:
     void AskPageNumber(bool renumber);
     void DestroyToolWindows();
 
-    // Redraw (scriptviewer_redraw.cpp).
-    void InvalidateView();
-    void InvalidateBand(uint32_t page, const wxRect& band);
-    uint32_t PageAboveWindow() const;
-    bool KeptShape(uint32_t n, PageInfo& page, int32_t height, uint32_t pagecount);
-    void InvalidateBandOf(uint32_t n, PageInfo& page, bool selection);
-    void RedrawWholePage(uint32_t n, PageInfo& page);
-    void RelayoutVisibleFrom(uint32_t first);
-    bool SelectionBand(PageInfo& page, int& first, int& last);
-    void WidenBand(PageInfo& page, int& first, int& last, bool selection, bool& fallback);
-    wxRect BandRect(uint32_t n, const PageInfo& page, int first, int last) const;
-    wxRect PartialRepaintDeviceRect() const;
+    // The document's state (scriptviewer.cpp, scriptviewer_changes.cpp).
     bool IsInScreenplay(const ScriptPosition& position) const;
     void NotifyAutosave();
     void RestartDiskPoll();
@@ -679,9 +649,6 @@ private:
     bool m_printing = false;
     int m_scrollx = 0;
     int m_scrolly = 0;
-    int m_paintedscrollx = 0;
-    int m_paintedscrolly = 0;
-    bool m_wholepagedrawn = true;
     unsigned m_pagegap = 0;
     double m_zoom = 1.0;
     int m_viewmode = kViewNormal;
@@ -693,37 +660,17 @@ private:
     Paragraph* m_tunerparagraph = nullptr;
     Paragraph* m_hoveralt = nullptr;
     int m_hoveraltpart = 0;
-    bool m_painting = false;
-    bool m_paintqueued = false;
-    bool m_repaintallowed = true;
-    bool m_fullrepaint = false;
-    unsigned m_partialpage = 0;
-    wxRect m_partialrect{0, 0, 0, 0};
-    ScriptRange m_paintedselection;
     wxPoint m_lastclickpos{0, 0};
     bool m_pointerhidden = false;
     bool m_keyselecting = false;
     ScriptPosition m_pendingclick;
-    wxUniChar m_pendingaccent = 0;
-    // The key now down is a menu item's shortcut: its character event is
-    // handed on to the menu as well.
-    bool m_menukeydown = false;
-    wxUniChar m_lasttypedchar = ' ';
-    std::unique_ptr<GlyphRunPainter> m_glyphs;
+    std::unique_ptr<ScriptViewRenderer> m_renderer;
     mutable std::unique_ptr<wxDC> m_measuringdc;
     static constexpr int kCaretNowhere = -10000;
     bool m_caretshown = false;
     wxRect m_caretrect{kCaretNowhere, kCaretNowhere, 2, 1};
-    // Mouse state (scriptviewer_mouse.cpp).
-    int m_clickcount = 0;
-    int64_t m_lastclicktime = 0;
-    wxPoint m_lastmotionpos{-1, -1};
-    bool m_mousemoved = false;
-    bool m_mousecaptured = false;
-    bool m_mouseselecting = false;
-    bool m_wordselect = false;
-    bool m_mousehold = false;
-    int m_dragspeed = 20;
+    // Keyboard and mouse input with their state.
+    std::unique_ptr<ScriptInputController> m_input;
     std::unique_ptr<MouseViewerDragTimer> m_dragtimer;
     ScriptTextDropTarget* m_droptarget = nullptr;  // owned by the window
     AutoComplete* m_autocomplete = nullptr;        // a child window

@@ -891,13 +891,12 @@ void ScriptViewer::ReportCaret()
             m_screenplay->spelling_thread->CaretLeft(previous);
         if (main->GetScriptViewerWindow() == this)
             main->GetNavigator().ShowCaretPosition(m_edit->caret);
-        if (!m_wholepagedrawn)
+        if (!m_renderer->GetWholePageDrawn())
             Invalidate(Invalidation::Shown());
         else if (m_focusmode)
             Repaint();
     }
     main->GetFormatPanel().ShowCurrentStyle();
-    main->UpdateMenus();
     if (left && !(RulerHasSelectionIndents() && IsRulerShown()))
         UpdateRulerPanelVisibility();
     UpdateRuler(false);

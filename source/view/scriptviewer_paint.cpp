@@ -1,23 +1,17 @@
-// Painting of ScriptViewer: the paint handler, Repaint and the requests
-// that redraw a page or the whole view.
-#include "view/viewhost.h"
+// The window side of painting: the paint handler, the caret mark drawn with
+// the text, what the view tells about what it shows, and the repaint and
+// invalidation calls it hands to its renderer.
 #include "model/layoutcell.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
-#include "view/autocomplete.h"
 #include "view/marginicons.h"
-#include "view/scripttextdroptarget.h"
-#include "view/pagerenderer.h"
-#include "view/rulerpanel.h"
-#include "view/rulerstrip.h"
 #include "view/scriptviewer.h"
+#include "view/scriptviewrenderer.h"
+#include "view/viewhost.h"
 
 #include <wx/aui/auibook.h>
-#include <wx/caret.h>
 #include <wx/dcclient.h>
-
-#include <algorithm>
 
 namespace {
 
@@ -40,27 +34,48 @@ wxAuiTabCtrl* TabControlOf(wxAuiNotebook& notebook, const wxWindow* window)
 void ScriptViewer::OnPaint(wxPaintEvent& /*event*/)
 {
     wxPaintDC dc(this);
-    m_paintqueued = false;
-    if (!m_painting)
+    m_renderer->BeginPaint();
+    if (!m_renderer->IsPainting())
         DoPaint(dc);
 }
 
-void ScriptViewer::DoPaint(wxDC& dc)
+void ScriptViewer::DoPaint(wxDC& dc) { m_renderer->Paint(dc); }
+
+void ScriptViewer::PaintRequested(wxDC& dc)
 {
-    if (!m_ready || !m_screenplay)
-        return;
-    m_painting = true;
-    if (!m_printing)
-        Render(dc);
-    UpdateCaret(!m_edit->caret_pending);
-    if (!m_printing)
-        DrawCaretMark(dc);
-    if (!m_printing && m_droptarget != nullptr)
-        m_droptarget->PaintDropCaret(dc);
-    m_painting = false;
-    // The layout the paint showed may have moved the word being completed.
-    if (!m_printing && m_autocomplete != nullptr)
-        m_autocomplete->Place();
+    m_renderer->BeginPaint();
+    DoPaint(dc);
+}
+
+void ScriptViewer::Repaint() { m_renderer->Repaint(); }
+
+void ScriptViewer::SetPartialRepaint(unsigned page, const wxRect& rect)
+{
+    m_renderer->SetPartialRepaint(page, rect);
+}
+
+void ScriptViewer::Invalidate(const Invalidation& what) { m_renderer->Invalidate(what); }
+
+void ScriptViewer::RedrawParagraph(const ScriptPosition& position, bool selection)
+{
+    m_renderer->RedrawParagraph(position, selection);
+}
+
+void ScriptViewer::RedrawSelectionChange() { m_renderer->RedrawSelectionChange(); }
+
+void ScriptViewer::RedrawParagraph(const ScriptPosition& position)
+{
+    Invalidate(Invalidation::Lines(position));
+}
+
+void ScriptViewer::RelayoutAndRepaint()
+{
+    Invalidate(Invalidation::Shown());
+}
+
+void ScriptViewer::RelayoutParagraphAndRepaint(Paragraph* paragraph)
+{
+    Invalidate(Invalidation::ParagraphOf(paragraph));
 }
 
 // The caret is drawn with the text: the toolkit's own caret draws through
@@ -92,94 +107,6 @@ bool ScriptViewer::IsCoveredByCurrentView() const
         return false;
     wxAuiTabCtrl* mine = TabControlOf(*notebook, this);
     return mine != nullptr && mine == TabControlOf(*notebook, current);
-}
-
-void ScriptViewer::Render(wxDC& dc)
-{
-    if (IsCoveredByCurrentView())
-        return;
-    const ScriptRange& s = m_edit->selection;
-    const bool valid = s.start.paragraph != nullptr && s.end.paragraph != nullptr &&
-                       s.start.paragraph->IsInDocument() && s.end.paragraph->IsInDocument() &&
-                       s.start != s.end;
-    if (!valid)
-        m_paintedselection = ScriptRange();
-    PaintRequest request;
-    request.selection = m_edit->selection;
-    request.caret = m_edit->caret;
-    request.focus_mode = m_focusmode;
-    request.tuner_paragraph = m_tunerparagraph;
-    request.hover_alt = m_hoveralt;
-    request.hover_alt_part = m_hoveraltpart;
-    request.printing = m_printing;
-    request.partial_page = m_partialpage;
-    request.partial_rect = m_partialrect;
-    request.element_highlighting = m_highlighting;
-    PageRenderer renderer(*m_screenplay, Geometry(), request, *m_glyphs, dc);
-    const PaintResult result = renderer.Render();
-    m_wholepagedrawn = result.whole_page_drawn;
-    UpdateScrollbars();
-    if (m_scrolly != m_paintedscrolly) {
-        if (ViewHost* main = m_host)
-            main->UpdateNavigatorPageStatus();
-    }
-    if (m_ruler != nullptr)
-        m_ruler->GetStrip()->FollowView();
-    m_paintedscrollx = m_scrollx;
-    m_paintedscrolly = m_scrolly;
-    m_paintedselection = m_edit->selection;
-    m_partialpage = 0;
-    m_partialrect.width = 0;
-    m_partialrect.height = 0;
-}
-
-void ScriptViewer::SetPartialRepaint(unsigned page, const wxRect& rect)
-{
-    m_partialpage = page;
-    m_partialrect = rect;
-}
-
-wxRect ScriptViewer::PartialRepaintDeviceRect() const
-{
-    return BandDeviceRect(m_partialrect, m_zoom);
-}
-
-void ScriptViewer::Repaint()
-{
-    if (!m_ready || !m_repaintallowed || m_printing || m_painting || !m_screenplay)
-        return;
-    m_painting = true;
-    ConstrainScrollPosition();
-    UpdateScrollbars();
-    m_painting = false;
-    if (m_fullrepaint) {
-        m_partialpage = 0;
-        m_partialrect.width = 0;
-        m_partialrect.height = 0;
-        m_fullrepaint = false;
-    } else if (m_partialrect.width > 0 && m_partialrect.height > 0 && m_partialpage == 0) {
-        m_partialrect.width = 0;
-        m_partialrect.height = 0;
-    }
-    if (m_partialpage != 0 && (m_partialrect.width <= 0 || m_partialrect.height <= 0))
-        m_partialpage = 0;
-    // Two requests before one paint: only a whole repaint serves both. A
-    // view scrolled since its last paint shows other text everywhere.
-    if (m_paintqueued || m_scrollx != m_paintedscrollx || m_scrolly != m_paintedscrolly)
-        m_partialpage = 0;
-    if (m_partialpage != 0) {
-        const wxRect device = PartialRepaintDeviceRect();
-        Refresh(false, &device);
-    } else {
-        Refresh(false);
-    }
-    m_paintqueued = true;
-}
-
-void ScriptViewer::PaintRequested(wxDC& dc)
-{
-    m_paintqueued = false;
-    DoPaint(dc);
 }
 
 bool ScriptViewer::IsPositionInLaidOutLine(const ScriptPosition& position) const

@@ -38,12 +38,6 @@ ProductionDialogs* Dialogs(const char* operation)
     return dialogs;
 }
 
-void UpdateMenus(ViewHost* main)
-{
-    if (main != nullptr)
-        main->UpdateMenus();
-}
-
 }  // namespace
 
 Paragraph* ScriptViewer::GetCurrentParagraph() const
@@ -184,11 +178,8 @@ void ScriptViewer::RevisionMode()
 {
     if (m_screenplay->revision != 0) {
         m_screenplay->DoRevisionMode(!m_screenplay->revision_mode);
-        UpdateMenus(m_host);
         return;
     }
-    if (!m_screenplay->revision_mode)
-        UpdateMenus(m_host);
     Revisions();
 }
 
@@ -198,7 +189,6 @@ void ScriptViewer::Revisions()
     ProductionDialogs* dialogs = lock.MayProceed() ? Dialogs("Revisions") : nullptr;
     if (dialogs == nullptr || !dialogs->RunRevisionDialog(*m_screenplay))
         return;
-    UpdateMenus(m_host);
     Invalidate(Invalidation::PagesFrom(GetCurrentPage(false)));
 }
 

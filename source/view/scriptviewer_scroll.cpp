@@ -226,7 +226,7 @@ void ScriptViewer::ConstrainScrollPosition()
         m_scrolly = std::max(m_scrolly, 0);
     } else if (g.ViewHeight() > total) {
         CenterPages(2);
-        if (m_scrolly != m_paintedscrolly)
+        if (m_scrolly != m_renderer->GetPaintedScrollY())
             Repaint();
     } else if (m_scrolly < 0) {
         m_scrolly = 0;

@@ -21,8 +21,6 @@ public:
     virtual bool IsConstructed() const = 0;
     // The notebook whose tabs show the document views, or null.
     virtual wxAuiNotebook* GetDocumentNotebook() = 0;
-    // Enables and checks every menu item for the current state.
-    virtual void UpdateMenus() = 0;
     // Holds or releases the window's drawing.
     virtual void FreezeMainWindow(bool freeze) = 0;
     // Set while a print job runs: the window then ignores its activation,

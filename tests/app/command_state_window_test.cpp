@@ -80,7 +80,7 @@ TEST(CommandRegistry, ASecondDeclarationOfAnIdentifierIsRefused)
     registry.Define(7, [&ran](wxCommandEvent&) { ran.push_back(2); }).text = [](const CommandFacts&) {
         return wxString("scratch");
     };
-    registry.Describe(8, "&Other", "other.png", "Ctrl+O");
+    registry.Describe(8, "&Other", "Ctrl+O");
     wxCommandEvent event(wxEVT_MENU, 7);
     registry.Find(7)->handler(event);
     EXPECT_EQ(ran, std::vector<int>{1});

@@ -145,7 +145,9 @@ TEST_F(MainFrameChangesTest, StyleChangesRenameTheElementItems)
     OpenNative("styles.orvane", {{Element::Action, "A door."}});
     Screenplay& screenplay = *frame->GetScreenplay();
     const wxMenu& format = *frame->GetMenuReferences().format;
-    const auto label = [&format](int32_t index) {
+    // The items read the names as the menus refresh, at the next idle time.
+    const auto label = [this, &format](int32_t index) {
+        frame->RefreshCommandStates();
         return format.FindItem(ID_ELEMENT_FIRST + index)->GetItemLabelText();
     };
     screenplay.styles[kAction]->name = "Description";

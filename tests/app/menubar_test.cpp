@@ -2,6 +2,7 @@
 // (label, identifier, kind, shortcut), the default shortcut table made from
 // it, and accelerator keys reaching the frame's commands.
 #include "app/commandids.h"
+#include "app/commandregistry.h"
 #include "menu_dump.h"
 #include "app/mainframe.h"
 #include "documents/scriptdocumentview.h"
@@ -68,10 +69,13 @@ TEST_F(MenuBarTest, BarHoldsEveryItemAsWrittenDown)
     // With no colour given, Custom is the one colour item checked.
     for (int id = ID_SYNOPSIS_COLOUR_FIRST; id <= ID_SYNOPSIS_COLOUR_LAST; ++id)
         EXPECT_EQ(bar.IsChecked(id), id == ID_SYNOPSIS_COLOUR_LAST) << id;
-    // Pictures are recorded for the toolbar, View Mode's without a menu item.
-    EXPECT_EQ(frame->GetCommandIcons().at(wxID_NEW), "page.png");
-    EXPECT_EQ(frame->GetCommandIcons().at(ID_HIGHLIGHT_COLOUR_FIRST), "highlight_yellow.png");
-    EXPECT_EQ(frame->GetCommandIcons().at(ID_VIEW_MODE), "view_mode.png");
+    // Pictures are recorded in the registry for the toolbar and the pop-up
+    // menus, View Mode's without a menu item.
+    const CommandRegistry& commands = frame->GetCommands();
+    EXPECT_EQ(commands.Find(wxID_NEW)->icon, "page.png");
+    EXPECT_EQ(commands.Find(ID_HIGHLIGHT_COLOUR_FIRST)->icon, "highlight_yellow.png");
+    EXPECT_EQ(commands.Find(ID_HIGHLIGHT_COLOUR_FIRST)->checked_icon, "highlight_yellow_sel.png");
+    EXPECT_EQ(commands.Find(ID_VIEW_MODE)->icon, "view_mode.png");
 }
 
 TEST_F(MenuBarTest, WithoutFountainTheEditMenuHasNoFountainSubmenu)
@@ -205,10 +209,14 @@ TEST_F(MenuBarTest, AcceleratorKeysReachTheFrameCommands)
 TEST_F(MenuBarTest, ElementItemsShowTheWritersNamesAndKeepTheirKeys)
 {
     Make();
-    const auto screenplay = BuildScreenplay({{Element::Action, "A desk."}});
+    wxCommandEvent make_new(wxEVT_MENU, wxID_NEW);
+    ASSERT_TRUE(frame->ProcessWindowEvent(make_new));
+    ASSERT_NE(frame->GetScriptViewer(), nullptr);
+    Screenplay* screenplay = &frame->GetScriptViewer()->GetScreenplay();
     wxMenuBar& bar = *frame->GetMenuBar();
+    // The items read the current document's names as the menus refresh.
     const auto label = [&](int index) {
-        frame->UpdateElementMenuItem(index, screenplay.get());
+        frame->RefreshCommandStates();
         return bar.FindItem(ID_ELEMENT_FIRST + index)->GetItemLabel();
     };
     struct Case {

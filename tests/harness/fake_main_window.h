@@ -118,7 +118,6 @@ class FakeViewHostOf : public FakeDialogHostOf<Base> {
 public:
     bool IsConstructed() const override { return constructed; }
     wxAuiNotebook* GetDocumentNotebook() override { return this->document_notebook; }
-    void UpdateMenus() override { ++menu_updates; }
     void FreezeMainWindow(bool /*freeze*/) override {}
     void SetPrinting(bool on) override { printing = on; }
     bool CloseStartPage() override
@@ -160,7 +159,6 @@ public:
     bool printing = false;
     bool start_page_shown = false;
     int start_page_closes = 0;
-    int menu_updates = 0;
     int page_status_updates = 0;
     int zoom_in = 0;
     int zoom_out = 0;
@@ -178,7 +176,6 @@ class FakeDocumentHostOf : public FakeViewHostOf<Base> {
 public:
     void UpdateForActiveView(bool /*force*/) override {}
     wxMenu* GetEditMenu() override { return edit_menu; }
-    void UpdateElementMenuItems(const Screenplay* /*screenplay*/) override {}
     void WriteUnsavedIndex() override { ++unsaved_index_writes; }
     void BuildDocumentTabMenu() override {}
 

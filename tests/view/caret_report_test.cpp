@@ -16,7 +16,7 @@
 
 namespace {
 
-// A main window that is fully built and counts its menu updates.
+// A main window that is fully built and counts what the views report.
 class ReportingMainWindow : public FakeMainWindow {
 public:
     ReportingMainWindow() { constructed = true; }
@@ -70,16 +70,16 @@ TEST(CaretReport, AViewHiddenBehindTheCurrentTabReportsNothing)
 {
     TabbedViews tabs;
     tabs.MoveCaret(*tabs.views[0]);
-    EXPECT_EQ(tabs.main.menu_updates, 0);
+    EXPECT_EQ(tabs.main.format_panel.styles_shown, 0);
 
     tabs.MoveCaret(*tabs.views[1]);
-    EXPECT_EQ(tabs.main.menu_updates, 1);
+    EXPECT_EQ(tabs.main.format_panel.styles_shown, 1);
 
     // Split beside the current one, the other view is in sight and reports.
     tabs.notebook->Split(0, wxRIGHT);
     tabs.views[0]->SetCaretPosition(ScriptPosition(tabs.views[0]->GetScreenplay().root, 0));
     tabs.views[0]->UpdateCaret(false);
-    EXPECT_EQ(tabs.main.menu_updates, 2);
+    EXPECT_EQ(tabs.main.format_panel.styles_shown, 2);
 }
 
 // The action paragraph holds "I recieve" with the caret after it.

@@ -1,14 +1,16 @@
-// The main window's output commands: each goes to the current view's
+// The File menu's output commands: each goes to the current view's
 // printing, which keeps the writer's print choices for the life of the view,
 // or, for the password, to the view itself.
+#include "app/filemenucommands.h"
+
 #include "app/commandids.h"
 #include "app/mainframe.h"
 #include "printing/viewprinting.h"
 #include "view/scriptviewer.h"
 
-void MainFrame::OnOutput(wxCommandEvent& event)
+void FileMenuCommands::OnOutput(wxCommandEvent& event)
 {
-    ScriptViewer* view = GetScriptViewer();
+    ScriptViewer* view = m_frame.GetScriptViewer();
     if (view == nullptr)
         return;
     ViewPrinting& printing = ViewPrinting::Of(*view);

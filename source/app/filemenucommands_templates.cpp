@@ -1,7 +1,7 @@
-// The main window's template commands, the recovery index it keeps for the
-// document notebook, and the autosave of a close that cannot be refused.
+// The File menu's template commands.
+#include "app/filemenucommands.h"
+
 #include "app/mainframe.h"
-#include "documents/autosave.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "documents/userresources.h"
@@ -46,43 +46,26 @@ bool PickTemplate(MainFrame& frame, const wxString& caption, const wxString& mes
 
 }  // namespace
 
-void MainFrame::WriteUnsavedIndex()
+void FileMenuCommands::ChooseTemplate()
 {
-    ::WriteUnsavedIndex(m_notebook);
-}
-
-void MainFrame::AutosaveAllForForcedClose()
-{
-    if (m_notebook == nullptr)
-        return;
-    for (size_t n = 0; n < m_notebook->GetPageCount(); ++n) {
-        // Untitled documents too: an autosave asks nothing.
-        Document* document = m_notebook->GetDocument(n);
-        if (document != nullptr && document->IsModified())
-            document->Autosave(true);
-    }
-}
-
-void MainFrame::ChooseTemplate()
-{
-    CloseTransientWindow();
+    m_frame.CloseTransientWindow();
     wxString name;
     bool user_template = false;
-    if (!m_ready || !PickTemplate(*this, _("Select Template"),
+    if (!m_frame.IsReady() || !PickTemplate(m_frame, _("Select Template"),
                                   _("Select a template for the new document:"), name,
                                   user_template))
         return;
-    m_notebook->NewUntitled(name, user_template);
+    m_frame.GetNotebook()->NewUntitled(name, user_template);
 }
 
-void MainFrame::OnNewFromTemplate(wxCommandEvent& /*event*/)
+void FileMenuCommands::OnNewFromTemplate(wxCommandEvent& /*event*/)
 {
     ChooseTemplate();
 }
 
-void MainFrame::OnSaveAsTemplate(wxCommandEvent& /*event*/)
+void FileMenuCommands::OnSaveAsTemplate(wxCommandEvent& /*event*/)
 {
-    Document* document = GetCurrentDocument();
+    Document* document = m_frame.GetCurrentDocument();
     if (document == nullptr)
         return;
     if (GetPrefs().GetString("Document directory").empty()) {
@@ -92,12 +75,12 @@ void MainFrame::OnSaveAsTemplate(wxCommandEvent& /*event*/)
     document->SaveWithDialog(true, true);
 }
 
-void MainFrame::OnApplyTemplate(wxCommandEvent& /*event*/)
+void FileMenuCommands::OnApplyTemplate(wxCommandEvent& /*event*/)
 {
-    Document* document = GetCurrentDocument();
+    Document* document = m_frame.GetCurrentDocument();
     wxString name;
     bool user_template = false;
-    if (document == nullptr || !PickTemplate(*this, _("Apply Template"),
+    if (document == nullptr || !PickTemplate(m_frame, _("Apply Template"),
                                              _("Select the new template to apply:"), name,
                                              user_template))
         return;
@@ -109,10 +92,10 @@ void MainFrame::OnApplyTemplate(wxCommandEvent& /*event*/)
     document->ApplyTemplate(name, user_template);
 }
 
-void MainFrame::OnManageTemplates(wxCommandEvent& /*event*/)
+void FileMenuCommands::OnManageTemplates(wxCommandEvent& /*event*/)
 {
-    UserResourceDialog dialog(this, this, _("Manage Templates"), "templates",
+    UserResourceDialog dialog(&m_frame, &m_frame, _("Manage Templates"), "templates",
                               _("Template files") + " (*.orvane.template)|*.orvane.template",
                               ".orvane.template", wxString());
-    ShowModalDialog(this, &dialog);
+    ShowModalDialog(&m_frame, &dialog);
 }

@@ -8,6 +8,7 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "view/scriptviewer.h"
+#include "view/scriptviewrenderer.h"
 #include "view/viewaccessible.h"
 #include "view/viewpositions.h"
 
@@ -95,7 +96,7 @@ bool IsDual(const Paragraph* paragraph)
 
 }  // namespace
 
-void ScriptViewer::Invalidate(const Invalidation& what)
+void ScriptViewRenderer::Invalidate(const Invalidation& what)
 {
     switch (what.kind) {
     case Invalidation::Kind::Drawing:
@@ -109,7 +110,7 @@ void ScriptViewer::Invalidate(const Invalidation& what)
         m_fullrepaint = true;
         break;
     case Invalidation::Kind::PagesFrom:
-        m_screenplay->InvalidatePages(what.page, nullptr);
+        m_view.GetScreenplay().InvalidatePages(what.page, nullptr);
         InvalidateView();
         break;
     case Invalidation::Kind::Paragraphs:
@@ -117,7 +118,7 @@ void ScriptViewer::Invalidate(const Invalidation& what)
             Invalidate(Invalidation::PagesFrom(PageAboveWindow()));
             break;
         }
-        m_screenplay->InvalidatePagesForRange(ScriptRange(ScriptPosition(what.first, 0), ScriptPosition(what.last, 0)));
+        m_view.GetScreenplay().InvalidatePagesForRange(ScriptRange(ScriptPosition(what.first, 0), ScriptPosition(what.last, 0)));
         InvalidateView();
         break;
     case Invalidation::Kind::Lines:
@@ -129,44 +130,39 @@ void ScriptViewer::Invalidate(const Invalidation& what)
     }
 }
 
-void ScriptViewer::InvalidateView()
+void ScriptViewRenderer::InvalidateView()
 {
     m_partialpage = 0;
     m_fullrepaint = true;
     Repaint();
 }
 
-void ScriptViewer::InvalidateBand(uint32_t page, const wxRect& band)
+void ScriptViewRenderer::InvalidateBand(uint32_t page, const wxRect& band)
 {
     m_partialpage = page;
     m_partialrect = band;
     Repaint();
 }
 
-uint32_t ScriptViewer::PageAboveWindow() const
+uint32_t ScriptViewRenderer::PageAboveWindow() const
 {
-    const uint32_t page = GetCurrentPage(false);
+    const uint32_t page = m_view.GetCurrentPage(false);
     return page > 1 ? page - 1 : 1;
 }
 
-void ScriptViewer::RedrawParagraph(const ScriptPosition& position)
+void ScriptViewRenderer::RedrawParagraph(const ScriptPosition& position, bool selection)
 {
-    Invalidate(Invalidation::Lines(position));
-}
-
-void ScriptViewer::RedrawParagraph(const ScriptPosition& position, bool selection)
-{
-    if (!m_screenplay || !m_screenplay->paginator)
+    if (!m_view.GetScreenplay().paginator)
         return;
-    Paginator& paginator = *m_screenplay->paginator;
-    const uint32_t n = GetPageOfPosition(position, 1, false);
+    Paginator& paginator = *m_view.GetScreenplay().paginator;
+    const uint32_t n = m_view.GetPageOfPosition(position, 1, false);
     if (AppLogWants(kLogPainting))
         AppLog(wxS("RedrawParagraph()"));
     // A position on no page: lay out again from the nearest page known to
     // hold its paragraph (or the top of the window) and repaint everything.
     if (n == 0 || n > paginator.GetPages().GetCount() || paginator.GetPage(n)->pagenumber == 0) {
-        const int32_t index = position.paragraph != nullptr ? m_screenplay->FindPageIndex(position.paragraph) : -1;
-        Invalidate(Invalidation::PagesFrom(index >= 0 ? static_cast<uint32_t>(index) + 1 : GetCurrentPage(false)));
+        const int32_t index = position.paragraph != nullptr ? m_view.GetScreenplay().FindPageIndex(position.paragraph) : -1;
+        Invalidate(Invalidation::PagesFrom(index >= 0 ? static_cast<uint32_t>(index) + 1 : m_view.GetCurrentPage(false)));
         return;
     }
     PageInfo* page = paginator.GetPage(n);
@@ -179,7 +175,7 @@ void ScriptViewer::RedrawParagraph(const ScriptPosition& position, bool selectio
     if (!ParagraphCells(*page, position.paragraph, first, last))
         return;
     const int32_t height = page->content_bottom;
-    const uint32_t pagecount = m_screenplay->pagecount;
+    const uint32_t pagecount = m_view.GetScreenplay().pagecount;
     if (selection) {
         if (!SelectionBand(*page, first, last)) {
             RedrawWholePage(n, *page);
@@ -189,7 +185,7 @@ void ScriptViewer::RedrawParagraph(const ScriptPosition& position, bool selectio
         ScriptPosition at = position;
         int32_t from = first;
         int32_t to = last;
-        m_screenplay->RelayoutParagraph(MeasuringContext(), *page, at, from, to);
+        m_view.GetScreenplay().RelayoutParagraph(m_view.MeasuringContext(), *page, at, from, to);
         if (n > paginator.GetPages().GetCount()) {
             InvalidateView();
             return;
@@ -203,22 +199,22 @@ void ScriptViewer::RedrawParagraph(const ScriptPosition& position, bool selectio
 // Whether page n kept the page count and its height through the edit and
 // still has a valid repaint record, so that a band of it can be drawn;
 // otherwise the view is scrolled or drawn whole here.
-bool ScriptViewer::KeptShape(uint32_t n, PageInfo& page, int32_t height, uint32_t pagecount)
+bool ScriptViewRenderer::KeptShape(uint32_t n, PageInfo& page, int32_t height, uint32_t pagecount)
 {
-    if (m_screenplay->pagecount < pagecount) {
+    if (m_view.GetScreenplay().pagecount < pagecount) {
         // The scroll repaints when it moves; when it does not, the pages
         // that went must not stay on the screen.
-        const int x = m_scrollx;
-        const int y = m_scrolly;
-        UpdateCaret(false);
-        ScrollToCaret(0);
-        if (x == m_scrollx && y == m_scrolly)
+        const int x = m_view.GetScrollX();
+        const int y = m_view.GetScrollY();
+        m_view.UpdateCaret(false);
+        m_view.ScrollToCaret(0);
+        if (x == m_view.GetScrollX() && y == m_view.GetScrollY())
             InvalidateView();
         return false;
     }
     if (page.content_bottom != height) {
         page.repaint_valid = false;
-        m_screenplay->paginator->RedoPage(n, false);
+        m_view.GetScreenplay().paginator->RedoPage(n, false);
         InvalidateView();
         return false;
     }
@@ -233,7 +229,7 @@ bool ScriptViewer::KeptShape(uint32_t n, PageInfo& page, int32_t height, uint32_
 // touches it; a selection change that reaches a paragraph of another page
 // in Continuous mode draws the whole page after laying out the visible
 // pages again.
-void ScriptViewer::InvalidateBandOf(uint32_t n, PageInfo& page, bool selection)
+void ScriptViewRenderer::InvalidateBandOf(uint32_t n, PageInfo& page, bool selection)
 {
     int first = page.first_cell;
     int last = std::min(page.last_cell, CellCount(page) - 1);
@@ -241,13 +237,13 @@ void ScriptViewer::InvalidateBandOf(uint32_t n, PageInfo& page, bool selection)
     WidenBand(page, first, last, selection, fallback);
     if (fallback) {
         page.repaint_valid = false;
-        Paginator& paginator = *m_screenplay->paginator;
-        uint32_t t = GetCurrentPage(false);
+        Paginator& paginator = *m_view.GetScreenplay().paginator;
+        uint32_t t = m_view.GetCurrentPage(false);
         const auto computed = static_cast<uint32_t>(paginator.GetPages().GetCount());
         if (t >= computed)
             t = computed > 0 ? computed - 1 : 0;
         RelayoutVisibleFrom(std::max<uint32_t>(t, 1));
-        InvalidateBand(n, GetPageRect(n));
+        InvalidateBand(n, m_view.GetPageRect(n));
         return;
     }
     page.first_cell = first;
@@ -257,17 +253,17 @@ void ScriptViewer::InvalidateBandOf(uint32_t n, PageInfo& page, bool selection)
 
 // The cells a change of the selection touches, from the end that moved to
 // the caret; false when columns make the whole page the answer.
-bool ScriptViewer::SelectionBand(PageInfo& page, int& first, int& last)
+bool ScriptViewRenderer::SelectionBand(PageInfo& page, int& first, int& last)
 {
-    const bool start_moved = m_paintedselection.start != m_edit->selection.start;
+    const bool start_moved = m_paintedselection.start != m_view.Edit().selection.start;
     const ScriptPosition moved = start_moved ? m_paintedselection.start : m_paintedselection.end;
-    const ScriptPosition now = start_moved ? m_edit->selection.start : m_edit->selection.end;
+    const ScriptPosition now = start_moved ? m_view.Edit().selection.start : m_view.Edit().selection.end;
     for (const ScriptPosition* p : {&moved, &now}) {
         if (!InScreenplay(*p) || IsDual(p->paragraph) ||
-            m_screenplay->ResolveStyle(p->paragraph->style).column != 0)
+            m_view.GetScreenplay().ResolveStyle(p->paragraph->style).column != 0)
             return false;
     }
-    const ScriptPosition caret = InScreenplay(m_edit->caret) ? m_edit->caret : now;
+    const ScriptPosition caret = InScreenplay(m_view.Edit().caret) ? m_view.Edit().caret : now;
     for (int i = 0; i < first; ++i) {
         const LayoutCell& cell = CellAt(page, i);
         if (cell.text_cell == 0 || !InScreenplay(cell.range_end))
@@ -298,7 +294,7 @@ bool ScriptViewer::SelectionBand(PageInfo& page, int& first, int& last)
 // Widens the band over the paragraphs that touch it (no space between),
 // over columns and over the marks at its ends. fallback: a selection
 // change in Continuous mode reaches into a paragraph of another page.
-void ScriptViewer::WidenBand(PageInfo& page, int& first, int& last, bool selection, bool& fallback)
+void ScriptViewRenderer::WidenBand(PageInfo& page, int& first, int& last, bool selection, bool& fallback)
 {
     const int count = CellCount(page);
     const LayoutArray& cells = page.layout;
@@ -317,7 +313,7 @@ void ScriptViewer::WidenBand(PageInfo& page, int& first, int& last, bool selecti
         first -= d;
         BackOverParagraph(page, first);
     }
-    const bool continuous = m_viewmode == kViewContinuous;
+    const bool continuous = m_view.GetViewMode() == kViewContinuous;
     if (selection && continuous && CellAt(page, first).first_line == 0) {
         fallback = true;
         return;
@@ -378,9 +374,9 @@ void ScriptViewer::WidenBand(PageInfo& page, int& first, int& last, bool selecti
 
 // The band of page n that shows cells first to last, in scrolled view
 // units, across the whole page.
-wxRect ScriptViewer::BandRect(uint32_t n, const PageInfo& page, int first, int last) const
+wxRect ScriptViewRenderer::BandRect(uint32_t n, const PageInfo& page, int first, int last) const
 {
-    const double ys = m_yscale_adjust;
+    const double ys = m_view.GetYScaleAdjust();
     int top = INT_MAX;
     int bottom = -1;
     int32_t line = 0;
@@ -397,15 +393,15 @@ wxRect ScriptViewer::BandRect(uint32_t n, const PageInfo& page, int first, int l
             line = cell.line_number;
         }
     }
-    const ViewGeometry g = Geometry();
-    const int y = g.PagesHeightBefore(n) + static_cast<int>(m_pagegap / 2) - m_scrolly - 1 + top;
-    if (last == CellCount(page) - 1 && (m_viewmode != kViewContinuous || n == g.PageCount())) {
-        const int page_height = static_cast<int>(static_cast<int>(m_screenplay->page_height / 254.0 * m_pixelsperinchy) * ys);
+    const ViewGeometry g = m_view.Geometry();
+    const int y = g.PagesHeightBefore(n) + static_cast<int>(m_view.GetPageGap() / 2) - m_view.GetScrollY() - 1 + top;
+    if (last == CellCount(page) - 1 && (m_view.GetViewMode() != kViewContinuous || n == g.PageCount())) {
+        const int page_height = static_cast<int>(static_cast<int>(m_view.GetScreenplay().page_height / 254.0 * m_view.GetVerticalPixelsPerInch()) * ys);
         bottom = std::min(bottom + 100, page_height);
     }
     const wxRect r = g.GetPageRect(n);
-    int height = static_cast<int>(bottom - top + 4 * m_zoom);
-    if (m_viewmode != kViewContinuous && y + height > r.y + r.height - 1)
+    int height = static_cast<int>(bottom - top + 4 * m_view.GetZoom());
+    if (m_view.GetViewMode() != kViewContinuous && y + height > r.y + r.height - 1)
         height = r.y + r.height - 1 - y;
     return wxRect(r.x, y, r.width, height);
 }
@@ -413,9 +409,9 @@ wxRect ScriptViewer::BandRect(uint32_t n, const PageInfo& page, int first, int l
 // Lays page n out afresh; when the next page now starts elsewhere, the
 // visible pages after it are laid out again at once and background
 // pagination goes on behind them.
-void ScriptViewer::RedrawWholePage(uint32_t n, PageInfo& page)
+void ScriptViewRenderer::RedrawWholePage(uint32_t n, PageInfo& page)
 {
-    Paginator& paginator = *m_screenplay->paginator;
+    Paginator& paginator = *m_view.GetScreenplay().paginator;
     page.repaint_valid = false;
     const bool has_next = n < paginator.GetPages().GetCount();
     const ScriptPosition old_start = has_next ? paginator.GetPages().Item(n).start : ScriptPosition();
@@ -426,48 +422,38 @@ void ScriptViewer::RedrawWholePage(uint32_t n, PageInfo& page)
     InvalidateView();
 }
 
-void ScriptViewer::RelayoutVisibleFrom(uint32_t first)
+void ScriptViewRenderer::RelayoutVisibleFrom(uint32_t first)
 {
-    Paginator& paginator = *m_screenplay->paginator;
+    Paginator& paginator = *m_view.GetScreenplay().paginator;
     uint32_t t = first;
-    while (t <= paginator.GetPages().GetCount() && IsPageVisible(t))
+    while (t <= paginator.GetPages().GetCount() && m_view.IsPageVisible(t))
         paginator.RedoPage(t++, false);
     paginator.Start(t);
 }
 
-void ScriptViewer::RedrawSelectionChange()
+void ScriptViewRenderer::RedrawSelectionChange()
 {
     // A screen reader hears the selection as it now stands.
-    if (m_accessible)
-        m_accessible->Announce();
-    const bool partial = ValidRange(m_paintedselection) && NonEmptyRange(m_edit->selection) &&
-                         m_scrollx == m_paintedscrollx && m_scrolly == m_paintedscrolly &&
-                         IsPositionVisible(m_edit->caret) &&
-                         (m_edit->selection.start == m_paintedselection.start ||
-                          m_edit->selection.end == m_paintedselection.end);
+    if (ScriptViewerAccessible* accessible = m_view.FindAccessible())
+        accessible->Announce();
+    const bool partial = ValidRange(m_paintedselection) && NonEmptyRange(m_view.Edit().selection) &&
+                         m_view.GetScrollX() == m_paintedscrollx && m_view.GetScrollY() == m_paintedscrolly &&
+                         m_view.IsPositionVisible(m_view.Edit().caret) &&
+                         (m_view.Edit().selection.start == m_paintedselection.start ||
+                          m_view.Edit().selection.end == m_paintedselection.end);
     if (!partial) {
         InvalidateView();
         return;
     }
-    const bool start_moved = m_edit->selection.start != m_paintedselection.start;
+    const bool start_moved = m_view.Edit().selection.start != m_paintedselection.start;
     const ScriptPosition moved = start_moved ? m_paintedselection.start : m_paintedselection.end;
-    const ScriptPosition now = start_moved ? m_edit->selection.start : m_edit->selection.end;
-    const uint32_t top = GetCurrentPage(false);
-    const uint32_t old_page = GetPageOfPosition(moved, top, true);
-    const uint32_t new_page = GetPageOfPosition(now, top, true);
+    const ScriptPosition now = start_moved ? m_view.Edit().selection.start : m_view.Edit().selection.end;
+    const uint32_t top = m_view.GetCurrentPage(false);
+    const uint32_t old_page = m_view.GetPageOfPosition(moved, top, true);
+    const uint32_t new_page = m_view.GetPageOfPosition(now, top, true);
     if (InScreenplay(now) && new_page != 0 && new_page == old_page && moved.paragraph == now.paragraph) {
         RedrawParagraph(now, true);
         return;
     }
     InvalidateView();
-}
-
-void ScriptViewer::RelayoutAndRepaint()
-{
-    Invalidate(Invalidation::Shown());
-}
-
-void ScriptViewer::RelayoutParagraphAndRepaint(Paragraph* paragraph)
-{
-    Invalidate(Invalidation::ParagraphOf(paragraph));
 }

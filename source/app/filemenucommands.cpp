@@ -1,12 +1,13 @@
-// The File menu's commands: documents, recent documents, saving, reverting,
-// import and export, the file's folder, the writing session and Exit.
-#include "aids/sessiondialog.h"
+// The File menu's commands on documents: new documents, recent documents,
+// saving, reverting, import and export, and the file's folder.
+#include "app/filemenucommands.h"
+
+#include "app/commandregistry.h"
 #include "app/commandids.h"
 #include "app/filecommands.h"
 #include "app/launch.h"
 #include "app/mainframe.h"
 #include "chrome/animationmanager.h"
-#include "chrome/splashscreen.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "foundation/applog.h"
@@ -40,62 +41,89 @@ wxString ExportStartFolder(const Document& document)
     return GetPrefs().GetString("Document directory");
 }
 
+bool HasDocument(const CommandFacts& f) { return f.screenplay != nullptr; }
+bool HasView(const CommandFacts& f) { return f.view != nullptr; }
+
 }  // namespace
 
-void MainFrame::CloseTransientWindow()
+void FileMenuCommands::Define(CommandRegistry& c)
 {
-    // The splash screen is the only transient window; while none shows,
-    // dismissing it cancels one that is still due.
-    if (SplashScreen* splash = m_transient_window) {
-        m_transient_window = nullptr;
-        splash->Close();
-    }
-    m_startup.splash_pending = false;
-}
-
-Document* MainFrame::GetCurrentDocument() const
-{
-    return m_ready && m_notebook != nullptr ? m_notebook->GetCurrentDocument() : nullptr;
+    const auto call = [this](void (FileMenuCommands::*method)(wxCommandEvent&)) -> CommandHandler {
+        return [this, method](wxCommandEvent& event) { (this->*method)(event); };
+    };
+    c.Define(wxID_NEW, call(&FileMenuCommands::OnNew));
+    c.Define(wxID_OPEN, call(&FileMenuCommands::OnOpen));
+    for (int id = ID_OPEN_RECENT_FIRST; id <= ID_OPEN_RECENT_LAST; ++id)
+        c.Define(id, call(&FileMenuCommands::OnOpenRecent));
+    c.Define(ID_CLEAR_RECENT, call(&FileMenuCommands::OnClearRecent));
+    for (const int id : {static_cast<int>(wxID_CLOSE), static_cast<int>(ID_CLOSE_ALT)})
+        c.Define(id, call(&FileMenuCommands::OnClose), HasDocument);
+    c.Define(ID_NEW_FROM_TEMPLATE, call(&FileMenuCommands::OnNewFromTemplate));
+    c.Define(ID_MANAGE_TEMPLATES, call(&FileMenuCommands::OnManageTemplates));
+    c.Define(ID_APPLY_TEMPLATE, call(&FileMenuCommands::OnApplyTemplate), HasDocument);
+    c.Define(ID_SAVE_AS_TEMPLATE, call(&FileMenuCommands::OnSaveAsTemplate), HasDocument);
+    c.Define(wxID_SAVE, call(&FileMenuCommands::OnSave), HasDocument);
+    c.Define(wxID_SAVEAS, call(&FileMenuCommands::OnSaveAs), HasDocument);
+    c.Define(ID_SAVE_ALL, call(&FileMenuCommands::OnSaveAll), HasDocument);
+    c.Define(ID_REVERT, call(&FileMenuCommands::OnRevert), HasDocument);
+    for (const int id : {ID_IMPORT_OSF, ID_IMPORT_ADOBE_STORY, ID_IMPORT_CELTX, ID_IMPORT_FINAL_DRAFT,
+                         ID_IMPORT_FOUNTAIN, ID_IMPORT_HIGHLAND, ID_IMPORT_HTML, ID_IMPORT_MOVIE_MAGIC,
+                         ID_IMPORT_PDF, ID_IMPORT_RTF, ID_IMPORT_SCRIVENER, ID_IMPORT_FORMATTED_TEXT,
+                         ID_IMPORT_UNFORMATTED_TEXT, ID_RECOVER_BACKUP})
+        c.Define(id, call(&FileMenuCommands::OnImport));
+    for (const ExportCommand& command : ExportCommands())
+        c.Define(command.id, call(&FileMenuCommands::OnExport), HasDocument);
+    c.Define(ID_FIND_FILE_LOCATION, call(&FileMenuCommands::OnFindFileLocation),
+             [this](const CommandFacts&) {
+                 const Document* document = m_frame.GetCurrentDocument();
+                 return document != nullptr && !document->GetFilePath().empty();
+             });
+    // Printing, the PDF and the password work on the current view's
+    // document: without one they have nothing to act on.
+    for (const int id : {static_cast<int>(ID_PASSWORD), static_cast<int>(ID_CREATE_PDF),
+                         static_cast<int>(ID_BATCH_WATERMARK), static_cast<int>(wxID_PAGE_SETUP),
+                         static_cast<int>(ID_PRINT_PREVIEW), static_cast<int>(wxID_PRINT)})
+        c.Define(id, call(&FileMenuCommands::OnOutput), HasView);
 }
 
 // ---- Documents
 
-void MainFrame::OnNew(wxCommandEvent& /*event*/)
+void FileMenuCommands::OnNew(wxCommandEvent& /*event*/)
 {
-    CloseTransientWindow();
-    if (m_ready)
-        m_notebook->NewUntitled(wxString(), false);
+    m_frame.CloseTransientWindow();
+    if (m_frame.IsReady())
+        m_frame.GetNotebook()->NewUntitled(wxString(), false);
 }
 
-void MainFrame::OnOpen(wxCommandEvent& /*event*/)
+void FileMenuCommands::OnOpen(wxCommandEvent& /*event*/)
 {
-    CloseTransientWindow();
-    if (!m_ready)
+    m_frame.CloseTransientWindow();
+    if (!m_frame.IsReady())
         return;
     const wxString filter =
         wxString::Format(_("%s documents (*%s)|*%s|All files (*.*)|*.*"), "Orvane",
                          kDocumentExtension, kDocumentExtension);
-    VLFileDialog dialog(this, _("Open document"), GetPrefs().GetString("Document directory"),
+    VLFileDialog dialog(&m_frame, _("Open document"), GetPrefs().GetString("Document directory"),
                         wxString(), filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxDefaultPosition,
                         wxDefaultSize, "filedlg");
-    if (ShowModalDialog(this, &dialog) != wxID_OK)
+    if (ShowModalDialog(&m_frame, &dialog) != wxID_OK)
         return;
     const wxString path = dialog.GetPath();
     GetPrefs().SetString("Document directory", wxFileName(path).GetPath());
-    m_notebook->OpenDocument(path);
+    m_frame.GetNotebook()->OpenDocument(path);
 }
 
-void MainFrame::OnOpenRecent(wxCommandEvent& event)
+void FileMenuCommands::OnOpenRecent(wxCommandEvent& event)
 {
-    CloseTransientWindow();
+    m_frame.CloseTransientWindow();
     Prefs& prefs = GetPrefs();
     wxArrayString recent = prefs.GetStringList("Recent documents/");
     const size_t place = static_cast<size_t>(event.GetId() - ID_OPEN_RECENT_FIRST);
-    if (!m_ready || place >= recent.size())
+    if (!m_frame.IsReady() || place >= recent.size())
         return;
     const wxString path = recent[place];
     if (wxFileName::FileExists(path)) {
-        m_notebook->OpenDocument(path);
+        m_frame.GetNotebook()->OpenDocument(path);
         return;
     }
     ShowMessageBox(wxString::Format(_("The document '%s' cannot be found."), path), "Orvane",
@@ -107,75 +135,75 @@ void MainFrame::OnOpenRecent(wxCommandEvent& event)
     }
     prefs.SetStringList("Recent documents/", recent);
     prefs.Save();
-    RebuildOpenRecent();
+    m_frame.RebuildOpenRecent();
 }
 
-void MainFrame::OnClearRecent(wxCommandEvent& /*event*/)
+void FileMenuCommands::OnClearRecent(wxCommandEvent& /*event*/)
 {
     GetPrefs().SetStringList("Recent documents/", wxArrayString());
     GetPrefs().Save();
-    RebuildOpenRecent();
+    m_frame.RebuildOpenRecent();
 }
 
-void MainFrame::OnClose(wxCommandEvent& /*event*/)
+void FileMenuCommands::OnClose(wxCommandEvent& /*event*/)
 {
-    CloseTransientWindow();
-    if (GetCurrentDocument() == nullptr)
+    m_frame.CloseTransientWindow();
+    if (m_frame.GetCurrentDocument() == nullptr)
         return;
-    m_notebook->CloseCurrentPage(false);
-    if (!m_notebook->IsEmptyPageShown())
+    m_frame.GetNotebook()->CloseCurrentPage(false);
+    if (!m_frame.GetNotebook()->IsEmptyPageShown())
         return;
-    if (IsMinimalFullScreen()) {
+    if (m_frame.IsMinimalFullScreen()) {
         wxCommandEvent leave(wxEVT_MENU, ID_FULL_SCREEN_MINIMAL);
-        leave.SetEventObject(this);
-        GetEventHandler()->AddPendingEvent(leave);
+        leave.SetEventObject(&m_frame);
+        m_frame.GetEventHandler()->AddPendingEvent(leave);
     }
-    m_aui.Update();
+    m_frame.GetAuiManager().Update();
 }
 
-void MainFrame::OnSave(wxCommandEvent& /*event*/)
+void FileMenuCommands::OnSave(wxCommandEvent& /*event*/)
 {
     // Minimal full screen hides the tab's modified mark: a notice says the
     // save happened. The normal window shows none.
-    Document* document = GetCurrentDocument();
-    if (document == nullptr || !document->SaveOrSaveAs() || !m_minimal_full_screen)
+    Document* document = m_frame.GetCurrentDocument();
+    if (document == nullptr || !document->SaveOrSaveAs() || !m_frame.IsMinimalFullScreen())
         return;
-    if (ScriptViewer* view = GetScriptViewer())
+    if (ScriptViewer* view = m_frame.GetScriptViewer())
         view->GetAnimations().ShowMessage(_("Saved."));
 }
 
-void MainFrame::OnSaveAs(wxCommandEvent& /*event*/)
+void FileMenuCommands::OnSaveAs(wxCommandEvent& /*event*/)
 {
-    if (Document* document = GetCurrentDocument())
+    if (Document* document = m_frame.GetCurrentDocument())
         document->SaveWithDialog(false, false);
 }
 
-void MainFrame::OnSaveAll(wxCommandEvent& /*event*/)
+void FileMenuCommands::OnSaveAll(wxCommandEvent& /*event*/)
 {
-    if (GetCurrentDocument() == nullptr)
+    if (m_frame.GetCurrentDocument() == nullptr)
         return;
-    const int current = m_notebook->GetSelection();
-    for (size_t n = 0; n < m_notebook->GetPageCount(); ++n) {
-        Document* document = m_notebook->GetDocument(n);
+    const int current = m_frame.GetNotebook()->GetSelection();
+    for (size_t n = 0; n < m_frame.GetNotebook()->GetPageCount(); ++n) {
+        Document* document = m_frame.GetNotebook()->GetDocument(n);
         if (document == nullptr || !document->IsModified())
             continue;
         // The Save As dialog that follows belongs visibly to its tab.
         if (document->GetFilePath().empty())
-            m_notebook->SetSelection(n);
+            m_frame.GetNotebook()->SetSelection(n);
         // A cancelled or failed save leaves the others to be saved.
         document->SaveOrSaveAs();
     }
-    if (current >= 0 && static_cast<size_t>(current) < m_notebook->GetPageCount())
-        m_notebook->SetSelection(static_cast<size_t>(current));
+    if (current >= 0 && static_cast<size_t>(current) < m_frame.GetNotebook()->GetPageCount())
+        m_frame.GetNotebook()->SetSelection(static_cast<size_t>(current));
 }
 
-void MainFrame::OnRevert(wxCommandEvent& /*event*/)
+void FileMenuCommands::OnRevert(wxCommandEvent& /*event*/)
 {
-    Document* document = GetCurrentDocument();
+    Document* document = m_frame.GetCurrentDocument();
     if (document == nullptr || !document->GetScreenplay()->IsModified() ||
         document->GetFilePath().empty())
         return;
-    ScriptViewer* view = GetScriptViewer();
+    ScriptViewer* view = m_frame.GetScriptViewer();
     CollaborationServices* session = view != nullptr ? view->GetCollaboration() : nullptr;
     if (session != nullptr && session->IsConnected()) {
         CollaborationLock lock(session);
@@ -197,11 +225,11 @@ void MainFrame::OnRevert(wxCommandEvent& /*event*/)
 
 // ---- Import and export
 
-void MainFrame::OnImport(wxCommandEvent& event)
+void FileMenuCommands::OnImport(wxCommandEvent& event)
 {
-    CloseTransientWindow();
+    m_frame.CloseTransientWindow();
     const ImportCommand* command = FindImportCommand(event.GetId());
-    if (!m_ready || command == nullptr)
+    if (!m_frame.IsReady() || command == nullptr)
         return;
     const wxString title = wxGetTranslation(command->title);
     if (!HasAnyReader(*command)) {
@@ -217,9 +245,9 @@ void MainFrame::OnImport(wxCommandEvent& event)
         wxGetTranslation(kAllFilesFilter);
     const wxString folder =
         recover ? GetUserDataPath("autosave") : GetPrefs().GetString("Document directory");
-    VLFileDialog dialog(this, title, folder, wxString(), filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST,
+    VLFileDialog dialog(&m_frame, title, folder, wxString(), filter, wxFD_OPEN | wxFD_FILE_MUST_EXIST,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (ShowModalDialog(this, &dialog) != wxID_OK)
+    if (ShowModalDialog(&m_frame, &dialog) != wxID_OK)
         return;
     const wxString path = dialog.GetPath();
     AppLog(title);
@@ -228,15 +256,15 @@ void MainFrame::OnImport(wxCommandEvent& event)
         ShowMessageBox(NotAvailableMessage(title), "Orvane", wxOK | wxICON_INFORMATION);
         return;
     }
-    if (!m_notebook->ImportDocument(path, reader) || recover)
+    if (!m_frame.GetNotebook()->ImportDocument(path, reader) || recover)
         return;
-    if (Document* imported = GetCurrentDocument())
+    if (Document* imported = m_frame.GetCurrentDocument())
         imported->SetDirectory(wxFileName(path).GetPath());
 }
 
-void MainFrame::OnExport(wxCommandEvent& event)
+void FileMenuCommands::OnExport(wxCommandEvent& event)
 {
-    Document* document = GetCurrentDocument();
+    Document* document = m_frame.GetCurrentDocument();
     const ExportCommand* command = FindExportCommand(event.GetId());
     if (document == nullptr || command == nullptr)
         return;
@@ -245,11 +273,11 @@ void MainFrame::OnExport(wxCommandEvent& event)
         ShowMessageBox(NotAvailableMessage(title), "Orvane", wxOK | wxICON_INFORMATION);
         return;
     }
-    VLFileDialog dialog(this, title, ExportStartFolder(*document),
+    VLFileDialog dialog(&m_frame, title, ExportStartFolder(*document),
                         ExportFileName(*command, document->GetName()),
                         wxGetTranslation(command->filter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT,
                         wxDefaultPosition, wxDefaultSize, "filedlg");
-    if (ShowModalDialog(this, &dialog) != wxID_OK)
+    if (ShowModalDialog(&m_frame, &dialog) != wxID_OK)
         return;
     document->GetScreenplay()->paginator->Finish();
     // The folder is remembered for the next dialog; the document's own file
@@ -263,30 +291,11 @@ void MainFrame::OnExport(wxCommandEvent& event)
     }
 }
 
-// ---- The file's folder, the writing session, Exit
+// ---- The file's folder
 
-void MainFrame::OnFindFileLocation(wxCommandEvent& /*event*/)
+void FileMenuCommands::OnFindFileLocation(wxCommandEvent& /*event*/)
 {
-    Document* document = GetCurrentDocument();
+    Document* document = m_frame.GetCurrentDocument();
     if (document != nullptr && !document->GetFilePath().empty())
         ShowFileInFileManager(document->GetFilePath());
-}
-
-void MainFrame::OnThisSession(wxCommandEvent& /*event*/)
-{
-    if (m_session_dialog == nullptr) {
-        m_session_dialog = new SessionDialog(this, [this] {
-            return m_session_timer != nullptr ? m_session_timer->seconds : 0;
-        });
-    }
-    m_session_dialog->UpdateFigures();
-    ShowModalDialog(this, m_session_dialog);
-}
-
-void MainFrame::OnExit(wxCommandEvent& /*event*/)
-{
-    CloseTransientWindow();
-    if (!m_ready || !CloseAllForExit())
-        return;
-    Close(false);
 }
