@@ -12,6 +12,7 @@ set(ORVANE_FOLDER_ROOMS
   foundation=foundation
   prefs=foundation
   model=model
+  records=model           # the plain records the screenplay holds
   commands=commands
   view=view
   documents=documents
@@ -26,26 +27,6 @@ set(ORVANE_FOLDER_ROOMS
   navigation=app
   reports=app
   revisions=app
-)
-
-# Files that sit below their folder's room (both the .h and the .cpp of each
-# name): the plain records that the model holds, the spelling interface with
-# its background check, and the small editors the script view opens itself.
-# Such a file never includes its folder's windows.
-set(ORVANE_FILE_ROOMS
-  aids/spelling=model
-  aids/spellthread=model
-  chrome/animationmanager=view    # the notices a script view owns
-  formatting/highlightrule=model
-  formatting/highlightingrules=model  # the matching that view and paper share
-  navigation/characterdata=model
-  navigation/findspec=model
-  navigation/imagedialog=view     # the editors the script view runs
-  navigation/linkdialog=view
-  printing/printoptions=model     # read by the model's cell joining
-  reports/stickynote=view
-  reports/synopsisdialog=view
-  reports/tagcategory=model
 )
 
 # The known crossings upward: a folder or one file, and the one header above

@@ -5,7 +5,7 @@
 #include "app/filecommands.h"
 #include "app/launch.h"
 #include "app/mainframe.h"
-#include "chrome/animationmanager.h"
+#include "view/animationmanager.h"
 #include "chrome/splashscreen.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"

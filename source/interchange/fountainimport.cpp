@@ -1,6 +1,6 @@
 #include "interchange/fountainimport.h"
 
-#include "aids/spellthread.h"
+#include "model/spellthread.h"
 #include "foundation/applog.h"
 #include "foundation/charclass.h"
 #include "foundation/textutil.h"
