@@ -34,8 +34,4 @@ set(ORVANE_FOLDER_ROOMS
 set(ORVANE_CROSSINGS
   # The screenplay owns its command processor.
   "model -> commands/scriptcommandprocessor.h"
-  # Selection converts to and from Fountain and plain text.
-  "model/selection.cpp -> interchange/fountainexport.h"
-  "model/selection.cpp -> interchange/fountainimport.h"
-  "model/selection.cpp -> interchange/textimport.h"
 )
