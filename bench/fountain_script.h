@@ -4,9 +4,9 @@
 #pragma once
 
 #include "fixtures/screenplay_builder.h"
-#include "interchange/fountainexport.h"
 #include "interchange/fountainimport.h"
 #include "interchange/importer.h"
+#include "model/fountaintext.h"
 #include "model/paginator.h"
 
 #include <wx/arrstr.h>

@@ -6,7 +6,7 @@
 #include "foundation/globalhook.h"
 #include "foundation/testhook.h"
 #include "model/paginator.h"
-#include "navigation/findspec.h"
+#include "records/findspec.h"
 
 #include <benchmark/benchmark.h>
 

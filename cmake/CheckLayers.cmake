@@ -23,12 +23,8 @@ endfunction()
 # The room index of a path relative to SOURCE_DIR ("model/paragraph.h"), in
 # the variable named by out; -1 when its folder has no place in the table.
 function(room_of path out)
-  string(REGEX REPLACE "\\.[^./]*$" "" stem "${path}")
   string(REGEX REPLACE "/.*$" "" folder "${path}")
-  lookup(ORVANE_FILE_ROOMS "${stem}" room)
-  if(room STREQUAL "")
-    lookup(ORVANE_FOLDER_ROOMS "${folder}" room)
-  endif()
+  lookup(ORVANE_FOLDER_ROOMS "${folder}" room)
   list(FIND ORVANE_ROOMS "${room}" index)
   set(${out} ${index} PARENT_SCOPE)
 endfunction()

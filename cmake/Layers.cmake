@@ -12,6 +12,7 @@ set(ORVANE_FOLDER_ROOMS
   foundation=foundation
   prefs=foundation
   model=model
+  records=model           # the plain records the screenplay holds
   commands=commands
   view=view
   documents=documents
@@ -28,33 +29,9 @@ set(ORVANE_FOLDER_ROOMS
   revisions=app
 )
 
-# Files that sit below their folder's room (both the .h and the .cpp of each
-# name): the plain records that the model holds, the spelling interface with
-# its background check, and the small editors the script view opens itself.
-# Such a file never includes its folder's windows.
-set(ORVANE_FILE_ROOMS
-  aids/spelling=model
-  aids/spellthread=model
-  chrome/animationmanager=view    # the notices a script view owns
-  formatting/highlightrule=model
-  formatting/highlightingrules=model  # the matching that view and paper share
-  navigation/characterdata=model
-  navigation/findspec=model
-  navigation/imagedialog=view     # the editors the script view runs
-  navigation/linkdialog=view
-  printing/printoptions=model     # read by the model's cell joining
-  reports/stickynote=view
-  reports/synopsisdialog=view
-  reports/tagcategory=model
-)
-
 # The known crossings upward: a folder or one file, and the one header above
 # its room that it may include.
 set(ORVANE_CROSSINGS
   # The screenplay owns its command processor.
   "model -> commands/scriptcommandprocessor.h"
-  # Selection converts to and from Fountain and plain text.
-  "model/selection.cpp -> interchange/fountainexport.h"
-  "model/selection.cpp -> interchange/fountainimport.h"
-  "model/selection.cpp -> interchange/textimport.h"
 )

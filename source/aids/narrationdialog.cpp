@@ -8,7 +8,7 @@
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
-#include "navigation/characterdata.h"
+#include "records/characterdata.h"
 #include "view/scriptviewer.h"
 
 #include <wx/button.h>

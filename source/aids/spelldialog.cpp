@@ -1,7 +1,7 @@
 #include "aids/spelldialog.h"
 
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 #include "app/mainwindowservices.h"
 #include "documents/userresources.h"
 #include "foundation/displayscale.h"

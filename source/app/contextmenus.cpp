@@ -4,8 +4,8 @@
 // without opening anything.
 #include "app/contextmenus.h"
 
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 #include "app/commandids.h"
 #include "app/commandregistry.h"
 #include "app/mainframe.h"

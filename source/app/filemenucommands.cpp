@@ -7,7 +7,7 @@
 #include "app/filecommands.h"
 #include "app/launch.h"
 #include "app/mainframe.h"
-#include "chrome/animationmanager.h"
+#include "view/animationmanager.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "foundation/applog.h"

@@ -21,7 +21,7 @@
 #include "chrome/dockart.h"
 #include "documents/documentview.h"
 #include "foundation/publisher.h"
-#include "navigation/findspec.h"
+#include "records/findspec.h"
 #include "view/formatpanelservices.h"
 #include "view/navigatorservices.h"
 

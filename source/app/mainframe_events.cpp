@@ -5,7 +5,7 @@
 #include "app/commandids.h"
 #include "app/fullscreenmenubar.h"
 #include "app/mainframe.h"
-#include "chrome/animationmanager.h"
+#include "view/animationmanager.h"
 #include "chrome/startpage.h"
 #include "chrome/themeart.h"
 #include "chrome/toolbarpanel.h"

@@ -1,7 +1,7 @@
 #include "commands/deletecommands.h"
 
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
 #include "model/collaborationservices.h"

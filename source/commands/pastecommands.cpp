@@ -2,8 +2,8 @@
 // every pasted or dropped paragraph goes through.
 #include "commands/pastecommands.h"
 
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 #include "commands/clipboardcommands.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"

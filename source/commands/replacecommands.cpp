@@ -2,8 +2,8 @@
 // renaming and spelling corrections.
 #include "commands/replacecommands.h"
 
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/charclass.h"
 #include "foundation/messagebox.h"
@@ -13,7 +13,7 @@
 #include "model/screenplay.h"
 #include "model/scriptchange.h"
 #include "model/viewerservices.h"
-#include "navigation/findspec.h"
+#include "records/findspec.h"
 #include "prefs/prefs.h"
 
 #include <wx/intl.h>

@@ -7,7 +7,7 @@
 #include "model/paragraph.h"
 #include "model/position.h"
 #include "model/textleaf.h"
-#include "navigation/characterdata.h"
+#include "records/characterdata.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>

@@ -1,7 +1,7 @@
 #include "commands/scriptcommand.h"
 
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "commands/viewguards.h"
 #include "foundation/applog.h"

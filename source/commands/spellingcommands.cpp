@@ -2,8 +2,8 @@
 // dialog's changes and the autocorrection of the word just typed.
 #include "commands/spellingcommands.h"
 
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/charclass.h"
 #include "model/collaborationservices.h"

@@ -1,6 +1,6 @@
 #include "commands/styledefcommands.h"
 
-#include "aids/spellthread.h"
+#include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
 #include "model/collaborationservices.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "commands/scriptcommand.h"
-#include "formatting/highlightrule.h"
+#include "records/highlightrule.h"
 #include "model/scriptstyle.h"
 
 #include <wx/string.h>

@@ -2,8 +2,8 @@
 // run's command is submitted when the run opens; the characters then go
 // straight into the paragraph, and EndTyping writes the run into the
 // command.
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "commands/typingcommands.h"
 #include "commands/viewguards.h"

@@ -1,6 +1,6 @@
 // Enter while typing: a new paragraph, and learning the character name or
 // location of the paragraph being left.
-#include "aids/spellthread.h"
+#include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "commands/typingcommands.h"
 #include "foundation/applog.h"

@@ -2,8 +2,8 @@
 // reading the file again into an open document.
 #include "documents/document.h"
 
-#include "aids/spellthread.h"
-#include "aids/spelling.h"
+#include "model/spellthread.h"
+#include "model/spelling.h"
 #include "commands/scriptcommandprocessor.h"
 #include "documents/documentstreams.h"
 #include "documents/documentview.h"

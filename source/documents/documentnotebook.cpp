@@ -1,6 +1,6 @@
 #include "documents/documentnotebook.h"
 
-#include "chrome/animationmanager.h"
+#include "view/animationmanager.h"
 #include "documents/document.h"
 #include "documents/documenthost.h"
 #include "documents/scriptdocumentview.h"

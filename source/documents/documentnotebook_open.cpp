@@ -1,6 +1,6 @@
 // Opening documents into tabs: native files, templates and autosave copies,
 // the readers of foreign files by extension, and new untitled documents.
-#include "aids/spellthread.h"
+#include "model/spellthread.h"
 #include "documents/autosave.h"
 #include "documents/document.h"
 #include "documents/documenthost.h"

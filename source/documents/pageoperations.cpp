@@ -1,6 +1,6 @@
 #include "documents/pageoperations.h"
 
-#include "aids/spellthread.h"
+#include "model/spellthread.h"
 #include "documents/document.h"
 #include "documents/documenthost.h"
 #include "documents/documentnotebook.h"

@@ -1,6 +1,6 @@
 #include "documents/userresources.h"
 
-#include "aids/spelling.h"
+#include "model/spelling.h"
 #include "documents/documenthost.h"
 #include "foundation/displayscale.h"
 #include "foundation/folders.h"

@@ -1,7 +1,7 @@
 #include "formatting/highlightingdialog.h"
 
 #include "app/mainwindowservices.h"
-#include "formatting/highlightingrules.h"
+#include "records/highlightingrules.h"
 #include "foundation/colours.h"
 #include "foundation/dialogparts.h"
 #include "foundation/messagebox.h"

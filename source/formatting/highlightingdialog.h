@@ -7,7 +7,7 @@
 // dialog's element highlighting option).
 #pragma once
 
-#include "formatting/highlightrule.h"
+#include "records/highlightrule.h"
 #include "foundation/vlwindows.h"
 
 #include <wx/colour.h>

@@ -1,12 +1,5 @@
-// Reading Fountain, the plain-text screenplay markup: the element of each
-// line follows from its shape, its neighbours and a few marker characters.
-// FountainImporter reads a Fountain file (an optional title page, then the
-// script); FountainToParagraphs turns Fountain text into paragraphs and
-// also serves pasting and editing as Fountain.
-//
-// The converter hides sequences that later steps must not see behind tokens
-// of three braces, a three-letter code and three braces, and puts them back
-// at the end; no token reaches the script.
+// Reading a Fountain file: an optional title page, then the script, which
+// model/fountaintext.h turns into paragraphs.
 #pragma once
 
 #include "interchange/textimport.h"
@@ -14,9 +7,6 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include <vector>
-
-class Paragraph;
 class Screenplay;
 
 // Removes the markers of one kind of emphasis from title-page text: the
@@ -61,17 +51,6 @@ public:
     // false when that line is not an entry.
     bool ReadTitlePageEntry();
 
-    // New detached paragraphs of the screenplay for Fountain text, in
-    // script order. The vector is emptied first (its paragraphs are not
-    // deleted: they belong to the caller). May set the numbering of the
-    // Scene Heading style when headings carry their own numbers.
-    static void FountainToParagraphs(wxString text, std::vector<Paragraph*>& paragraphs,
-                                     Screenplay& screenplay);
-    // The same for text already cut into its lines, none holding a line
-    // end; the lines are taken.
-    static void FountainLinesToParagraphs(std::vector<wxString>& lines,
-                                          std::vector<Paragraph*>& paragraphs, Screenplay& screenplay);
-
 protected:
     EmphasisPattern m_bold;
     EmphasisPattern m_italic;
@@ -95,12 +74,3 @@ private:
     bool m_blank_line_passed = false;
     size_t m_title_end = 0;  // lines of the title page consumed so far
 };
-
-// The text with every line break between an opening and the first closing
-// after it replaced by a token, so that a note written across lines reads
-// as part of one line.
-wxString ProtectNoteLineBreaks(const wxString& text, const wxString& opening,
-                               const wxString& closing);
-// Empties a line that is a note and nothing else: it starts with "[[" and
-// its first "]]" ends it.
-void ClearNoteLine(wxString& line);

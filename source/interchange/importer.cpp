@@ -105,13 +105,6 @@ bool Importer::ReadImportLines(wxArrayString& lines)
     return false;
 }
 
-ScriptStyle MakeElementStyle(Screenplay& screenplay, int element)
-{
-    ScriptStyle style(&screenplay);
-    style.SetBaseStyle(*screenplay.styles[static_cast<size_t>(element)]);
-    return style;
-}
-
 bool TextImporter::ReadTextFile()
 {
     m_text.clear();

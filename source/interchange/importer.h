@@ -116,9 +116,6 @@ enum class TextFileRead { kRead, kUnreadable, kNotText };
 // character is binary data, not text, and gives no lines.
 TextFileRead ReadTextFileLines(const wxString& file_name, wxArrayString& lines);
 
-// A new paragraph style of the screenplay derived from the element style.
-ScriptStyle MakeElementStyle(Screenplay& screenplay, int element);
-
 // Splits text into lines at "\r\n", "\n" or "\r"; a line end at the very end
 // makes no further empty line.
 wxArrayString SplitTextLines(const wxString& text);

@@ -2,7 +2,7 @@
 #include "model/charformat.h"
 #include "model/layoutcell.h"
 #include "model/screenplay.h"
-#include "printing/printoptions.h"
+#include "records/printoptions.h"
 
 namespace {
 

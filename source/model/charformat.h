@@ -5,7 +5,7 @@
 #pragma once
 
 #include "model/scriptstyle.h"
-#include "reports/tagcategory.h"
+#include "records/tagcategory.h"
 
 #include <cstdint>
 #include <span>

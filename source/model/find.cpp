@@ -5,7 +5,7 @@
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
-#include "navigation/findspec.h"
+#include "records/findspec.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // renumbering, copying, nested chains and destruction.
 #include "model/paragraph.h"
 
-#include "aids/spellthread.h"
+#include "model/spellthread.h"
 #include "foundation/applog.h"
 #include "foundation/objectpool.h"
 #include "model/screenplay.h"

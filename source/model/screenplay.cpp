@@ -1,7 +1,7 @@
 #include "model/screenplay.h"
 
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
 #include "foundation/colours.h"

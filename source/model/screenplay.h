@@ -11,7 +11,7 @@
 // built-in order; the three revision tables have equal lengths.
 #pragma once
 
-#include "formatting/highlightrule.h"
+#include "records/highlightrule.h"
 #include "model/apage.h"
 #include "model/editstate.h"
 #include "model/fontcache.h"
@@ -22,8 +22,8 @@
 #include "model/scriptchange.h"
 #include "model/scriptstyle.h"
 #include "model/textleaf.h"
-#include "navigation/characterdata.h"
-#include "reports/tagcategory.h"
+#include "records/characterdata.h"
+#include "records/tagcategory.h"
 
 #include <wx/arrstr.h>
 #include <wx/colour.h>

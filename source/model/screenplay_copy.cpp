@@ -1,7 +1,7 @@
 // Taking the lists, settings and styles of another open screenplay, for
 // the new documents made by page extraction and document comparison.
 
-#include "aids/spelling.h"
+#include "model/spelling.h"
 #include "model/screenplay.h"
 
 void Screenplay::CopyListsFrom(const Screenplay& source, bool with_revision_state)

@@ -4,8 +4,8 @@
 // labels and filling a title-page field.
 #include "model/screenplay.h"
 
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 #include "model/charformat.h"
 #include "model/paragraph.h"
 #include "model/titlepage.h"

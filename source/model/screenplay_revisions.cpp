@@ -1,6 +1,6 @@
 // Marking text as revised at a revision level.
 
-#include "aids/spelling.h"
+#include "model/spelling.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"

@@ -4,10 +4,9 @@
 #include "foundation/charclass.h"
 #include "foundation/folders.h"
 #include "foundation/textutil.h"
-#include "interchange/fountainexport.h"
-#include "interchange/fountainimport.h"
-#include "interchange/textimport.h"
+#include "model/fountaintext.h"
 #include "model/paragraph.h"
+#include "model/plaintext.h"
 #include "model/screenplay.h"
 #include "model/xml_util.h"
 
@@ -281,21 +280,21 @@ void Selection::SetFromPlainText(const wxString& text, bool join_lines, bool wit
 void Selection::SetFromFormattedText(const wxString& text)
 {
     std::vector<Paragraph*> made;
-    FormattedTextImporter::FormattedTextToParagraphs(text, made, *screenplay);
+    FormattedTextToParagraphs(text, made, *screenplay);
     Append(made);
 }
 
 void Selection::SetFromFountainString(const wxString& text)
 {
     std::vector<Paragraph*> made;
-    FountainImporter::FountainToParagraphs(text, made, *screenplay);
+    FountainToParagraphs(text, made, *screenplay);
     Append(made);
 }
 
 void Selection::SetFromFountainLines(std::vector<wxString>& lines)
 {
     std::vector<Paragraph*> made;
-    FountainImporter::FountainLinesToParagraphs(lines, made, *screenplay);
+    FountainLinesToParagraphs(lines, made, *screenplay);
     Append(made);
 }
 

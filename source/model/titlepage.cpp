@@ -2,7 +2,7 @@
 
 #include "model/paginator.h"
 
-#include "aids/spellthread.h"
+#include "model/spellthread.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
 

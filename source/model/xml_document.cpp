@@ -2,7 +2,7 @@
 // element, the styles container, the paragraph chains, the locked pages
 // and the spelling data.
 
-#include "aids/spelling.h"
+#include "model/spelling.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
 #include "foundation/textutil.h"

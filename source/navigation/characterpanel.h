@@ -4,7 +4,7 @@
 // adds the character's gender and the Retain box.
 #pragma once
 
-#include "navigation/characterdata.h"
+#include "records/characterdata.h"
 #include "navigation/listpanel.h"
 
 class wxCheckBox;

@@ -3,7 +3,7 @@
 #include "app/mainframe.h"
 #include "foundation/displayscale.h"
 #include "foundation/theme.h"
-#include "navigation/findspec.h"
+#include "records/findspec.h"
 #include "view/scriptviewer.h"
 
 #include <wx/aui/framemanager.h>

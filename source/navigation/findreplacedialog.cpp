@@ -5,7 +5,7 @@
 #include "model/paragraph.h"
 #include "model/position.h"
 #include "model/screenplay.h"
-#include "navigation/findspec.h"
+#include "records/findspec.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "foundation/vlwindows.h"
-#include "navigation/characterdata.h"
+#include "records/characterdata.h"
 
 #include <wx/arrstr.h>
 

@@ -3,7 +3,7 @@
 // dialog fills one; the main window and tests may build one themselves.
 #pragma once
 
-#include "printing/printoptions.h"
+#include "records/printoptions.h"
 
 #include <wx/string.h>
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "model/pageinfo.h"
-#include "printing/printoptions.h"
+#include "records/printoptions.h"
 
 #include <wx/font.h>
 #include <wx/string.h>

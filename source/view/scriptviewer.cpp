@@ -1,6 +1,6 @@
 #include "view/scriptviewer.h"
 
-#include "chrome/animationmanager.h"
+#include "view/animationmanager.h"
 #include "foundation/applog.h"
 #include "foundation/messagebox.h"
 #include "foundation/theme.h"

@@ -1,7 +1,7 @@
 // Caret movement and selection of ScriptViewer: the navigation keys, the
 // movements over the laid-out pages, word boundaries, the keyboard
 // selection from its anchor, and placing and reporting the caret.
-#include "aids/spellthread.h"
+#include "model/spellthread.h"
 #include "model/layoutcell.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"

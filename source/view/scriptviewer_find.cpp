@@ -9,7 +9,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
-#include "navigation/findspec.h"
+#include "records/findspec.h"
 #include "view/productiondialogs.h"
 
 #include <wx/intl.h>

@@ -3,10 +3,10 @@
 // hands the change to the model as one undoable command.
 #include "view/scriptviewer.h"
 
-#include "navigation/imagedialog.h"
-#include "navigation/linkdialog.h"
-#include "reports/stickynote.h"
-#include "reports/synopsisdialog.h"
+#include "view/imagedialog.h"
+#include "view/linkdialog.h"
+#include "view/stickynote.h"
+#include "view/synopsisdialog.h"
 #include "foundation/charclass.h"
 #include "foundation/colours.h"
 #include "foundation/folders.h"

@@ -1,5 +1,5 @@
 // Page geometry and scrolling of ScriptViewer.
-#include "chrome/animationmanager.h"
+#include "view/animationmanager.h"
 #include "model/fontcache.h"
 #include "model/layoutcell.h"
 #include "model/paginator.h"

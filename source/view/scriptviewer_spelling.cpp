@@ -1,8 +1,8 @@
 // The document password and the spelling commands of the script view.
 #include "view/scriptviewer.h"
 
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 #include "foundation/messagebox.h"
 #include "model/collaborationservices.h"
 #include "model/pageinfo.h"

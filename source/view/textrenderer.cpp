@@ -1,6 +1,6 @@
 // Line and text drawing of PageRenderer: the four passes over a page's
 // cells, one text or image cell, the spelling zigzags and the focus colours.
-#include "formatting/highlightingrules.h"
+#include "records/highlightingrules.h"
 #include "foundation/applog.h"
 #include "foundation/colours.h"
 #include "foundation/textutil.h"

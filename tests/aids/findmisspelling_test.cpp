@@ -1,6 +1,6 @@
 // Finding the next misspelt word in a range: what counts as a word, and
 // where the search stops.
-#include "aids/spelling.h"
+#include "model/spelling.h"
 #include "fixtures/screenplay_builder.h"
 #include "fixtures/test_dictionary.h"
 #include "model/paragraph.h"

@@ -16,7 +16,7 @@
 #include "harness/modal_answers.h"
 #include "harness/wx_test_environment.h"
 #include "model/paragraph.h"
-#include "navigation/characterdata.h"
+#include "records/characterdata.h"
 #include "view/view_fixture.h"
 
 #include <wx/button.h>

@@ -3,7 +3,7 @@
 // and that the view's Check Spelling reaches it once the program has
 // registered its windows.
 #include "aids/spelldialog.h"
-#include "aids/spelling.h"
+#include "model/spelling.h"
 #include "app/productiondialogset.h"
 #include "commands/scriptcommandprocessor.h"
 #include "fixtures/test_dictionary.h"

@@ -2,7 +2,7 @@
 // showing them), the Document and Production menus following the current
 // view, and one marker menu chosen with the keyboard on the real window.
 #include "app/commandids.h"
-#include "aids/spelling.h"
+#include "model/spelling.h"
 #include "app/contextmenus.h"
 #include "app/mainframe.h"
 #include "documents/scriptdocumentview.h"

@@ -4,7 +4,7 @@
 #include "commands/replacecommands.h"
 #include "harness/modal_answers.h"
 #include "model/paragraph.h"
-#include "navigation/findspec.h"
+#include "records/findspec.h"
 #include "prefs/prefs.h"
 
 namespace {

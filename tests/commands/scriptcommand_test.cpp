@@ -1,6 +1,6 @@
 #include "command_fixture.h"
 
-#include "aids/spellthread.h"
+#include "model/spellthread.h"
 #include "clipboard_helpers.h"
 #include "foundation/clipboardwatch.h"
 #include "harness/modal_answers.h"

@@ -1,7 +1,7 @@
 #include "command_fixture.h"
 
 #include "fixtures/test_dictionary.h"
-#include "aids/spelling.h"
+#include "model/spelling.h"
 #include "commands/spellingcommands.h"
 #include "model/paragraph.h"
 #include "prefs/prefs.h"

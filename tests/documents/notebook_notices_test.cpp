@@ -1,7 +1,7 @@
 // The notices of the document notebook's views: leaving a tab clears its
 // notices, and in full screen (no tabs to see) a notice names the document
 // whose tab became current.
-#include "chrome/animationmanager.h"
+#include "view/animationmanager.h"
 #include "notebook_fixture.h"
 #include "view/scriptviewer.h"
 

@@ -1,6 +1,7 @@
 #include "interchange/fountainexport.h"
 
 #include "interchange/fountainimport.h"
+#include "model/fountaintext.h"
 #include "model/selection.h"
 #include "interchange_helpers.h"
 

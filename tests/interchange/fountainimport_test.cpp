@@ -1,6 +1,7 @@
 #include "interchange/fountainimport.h"
 
 #include "harness/modal_answers.h"
+#include "model/fountaintext.h"
 #include "interchange_helpers.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ class FountainToParagraphsTest : public ::testing::Test {
 protected:
     std::vector<ElementText> Read(const char* fountain)
     {
-        FountainImporter::FountainToParagraphs(wxString::FromUTF8(fountain), made.list, *screenplay);
+        FountainToParagraphs(wxString::FromUTF8(fountain), made.list, *screenplay);
         return Describe(made.list);
     }
     Paragraph& At(size_t i) { return *made.list.at(i); }
@@ -229,7 +230,7 @@ TEST_F(FountainToParagraphsTest, LongLineAndBinaryJunkGiveAScript)
     for (Paragraph* p : made.list)
         delete p;
     made.list.clear();
-    FountainImporter::FountainToParagraphs(wxString(junk.data(), wxConvISO8859_1, junk.size()),
+    FountainToParagraphs(wxString(junk.data(), wxConvISO8859_1, junk.size()),
                                            made.list, *screenplay);
     EXPECT_FALSE(made.list.empty());
 }

@@ -1,5 +1,7 @@
 #include "interchange/textimport.h"
 
+#include "model/plaintext.h"
+
 #include "interchange_helpers.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +47,7 @@ std::vector<ElementText> Formatted(const char* text)
 {
     Screenplay screenplay(nullptr);
     OwnedParagraphs made;
-    FormattedTextImporter::FormattedTextToParagraphs(wxString::FromUTF8(text), made.list, screenplay);
+    FormattedTextToParagraphs(wxString::FromUTF8(text), made.list, screenplay);
     return Describe(made.list);
 }
 

@@ -1,6 +1,6 @@
 #include "model/layoutcell.h"
 #include "model/screenplay.h"
-#include "printing/printoptions.h"
+#include "records/printoptions.h"
 
 #include <gtest/gtest.h>
 

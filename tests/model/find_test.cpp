@@ -1,6 +1,6 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
-#include "navigation/findspec.h"
+#include "records/findspec.h"
 #include "xml_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "model/paragraph.h"
 
-#include "aids/spellthread.h"
+#include "model/spellthread.h"
 #include "foundation/applog.h"
 #include "harness/wx_test_environment.h"
 #include "model/screenplay.h"

@@ -1,6 +1,6 @@
 #include "model/screenplay.h"
 
-#include "aids/spellthread.h"
+#include "model/spellthread.h"
 #include "fixtures/screenplay_builder.h"
 #include "model/paragraph.h"
 

@@ -1,8 +1,8 @@
 #include "model/screenplay.h"
 #include "harness/scoped_pref.h"
 
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 #include "commands/scriptcommand.h"
 #include "commands/scriptcommandprocessor.h"
 #include "fixtures/screenplay_builder.h"

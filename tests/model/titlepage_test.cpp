@@ -1,6 +1,6 @@
 #include "model/titlepage.h"
 
-#include "aids/spellthread.h"
+#include "model/spellthread.h"
 #include "change_log.h"
 #include "fixtures/screenplay_builder.h"
 #include "model/paragraph.h"

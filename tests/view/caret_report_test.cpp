@@ -1,8 +1,8 @@
 // What a caret move reports beyond the view: nothing from a view hidden
 // behind the current tab, and a paragraph the caret leaves while its last
 // word waits to be checked is checked at once.
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 #include "fixtures/test_dictionary.h"
 #include "harness/fake_main_window.h"
 #include "harness/scoped_pref.h"

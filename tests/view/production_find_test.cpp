@@ -2,7 +2,7 @@
 // what it reports when nothing qualifies, and which links are followed.
 #include "harness/modal_answers.h"
 #include "model/textleaf.h"
-#include "navigation/findspec.h"
+#include "records/findspec.h"
 #include "view_fixture.h"
 
 #include <functional>

@@ -1,8 +1,8 @@
 // Bookmarks, notes, synopses, links and images from the view: which model
 // command each entry makes, which guards refuse, and that the editors'
 // placeholder icons never outlive them.
-#include "reports/stickynote.h"
-#include "reports/synopsisdialog.h"
+#include "view/stickynote.h"
+#include "view/synopsisdialog.h"
 #include "foundation/colours.h"
 #include "harness/modal_answers.h"
 #include "model/textleaf.h"

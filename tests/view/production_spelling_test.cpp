@@ -1,7 +1,7 @@
 // The document password and the spelling commands of the view: what each
 // asks, which list a word goes to, and which guards refuse a correction.
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "fixtures/test_dictionary.h"
 #include "foundation/globalhook.h"

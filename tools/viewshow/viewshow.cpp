@@ -7,7 +7,7 @@
 // editors answered in place of the writer. Used to look at the view under
 // a virtual display.
 #include "foundation/globalhook.h"
-#include "reports/stickynote.h"
+#include "view/stickynote.h"
 #include "fixtures/key_events.h"
 #include "foundation/testhook.h"
 #include "fixtures/screenplay_builder.h"

@@ -1,2 +1,2 @@
-// Only Selection may call the converters.
+// A model file that reaches up into the documents' readers.
 #include "interchange/textimport.h"

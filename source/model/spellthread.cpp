@@ -1,6 +1,6 @@
-#include "aids/spellthread.h"
+#include "model/spellthread.h"
 
-#include "aids/spelling.h"
+#include "model/spelling.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"

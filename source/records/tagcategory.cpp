@@ -1,4 +1,4 @@
-#include "reports/tagcategory.h"
+#include "records/tagcategory.h"
 
 #include "foundation/units.h"
 

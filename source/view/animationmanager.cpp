@@ -1,4 +1,4 @@
-#include "chrome/animationmanager.h"
+#include "view/animationmanager.h"
 
 #include "foundation/dialoghost.h"
 #include "foundation/displayscale.h"

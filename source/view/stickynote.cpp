@@ -1,4 +1,4 @@
-#include "reports/stickynote.h"
+#include "view/stickynote.h"
 
 #include "model/paragraph.h"
 

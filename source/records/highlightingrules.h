@@ -3,7 +3,7 @@
 // rules themselves are plain records the screenplay keeps (highlightrule.h).
 #pragma once
 
-#include "formatting/highlightrule.h"
+#include "records/highlightrule.h"
 
 #include <wx/colour.h>
 

@@ -1,4 +1,4 @@
-#include "formatting/highlightingrules.h"
+#include "records/highlightingrules.h"
 
 #include "foundation/colours.h"
 #include "foundation/textutil.h"

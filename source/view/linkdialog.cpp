@@ -1,4 +1,4 @@
-#include "navigation/linkdialog.h"
+#include "view/linkdialog.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

@@ -1,7 +1,7 @@
 // The background spell check, one paragraph a step: which words it marks,
 // the word still being typed at the caret, and the setting that stops it.
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 #include "fixtures/screenplay_builder.h"
 #include "fixtures/test_dictionary.h"
 #include "harness/scoped_pref.h"

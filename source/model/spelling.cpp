@@ -1,4 +1,4 @@
-#include "aids/spelling.h"
+#include "model/spelling.h"
 
 #include "foundation/applog.h"
 #include "foundation/charclass.h"

@@ -1,4 +1,4 @@
-#include "navigation/imagedialog.h"
+#include "view/imagedialog.h"
 
 #include <wx/button.h>
 #include <wx/intl.h>

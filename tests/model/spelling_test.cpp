@@ -1,5 +1,5 @@
-#include "aids/spelling.h"
-#include "aids/spellthread.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
 
 #include "fixtures/screenplay_builder.h"
 #include "foundation/folders.h"

@@ -1,7 +1,7 @@
 // Element highlighting rules: which paragraphs a screenplay's rules tint,
 // and with which colour, as the view and paper read them.
 #include "fixtures/screenplay_builder.h"
-#include "formatting/highlightingrules.h"
+#include "records/highlightingrules.h"
 #include "foundation/colours.h"
 #include "model/screenplay.h"
 

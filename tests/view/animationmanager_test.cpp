@@ -2,7 +2,7 @@
 // a click that dismisses a notice and reaches the view beneath, popups
 // replacing popups and kept inside the view, notices that finish while a
 // menu is open, a hidden view's notices, and the focus left where it was.
-#include "chrome/animationmanager.h"
+#include "view/animationmanager.h"
 #include "foundation/displayscale.h"
 #include "foundation/globalhook.h"
 #include "harness/fake_main_window.h"

@@ -1,4 +1,4 @@
-#include "reports/synopsisdialog.h"
+#include "view/synopsisdialog.h"
 
 #include "foundation/colours.h"
 #include "model/paragraph.h"

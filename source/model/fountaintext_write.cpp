@@ -1,0 +1,186 @@
+#include "model/fountaintext.h"
+
+#include "foundation/charclass.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+
+namespace {
+
+// Every letter is upper case; a text without letters counts as capitals.
+bool IsAllCapitals(const wxString& text)
+{
+    for (const wxUniChar c : text) {
+        if (IsLetter(c) && !IsUpperCase(c))
+            return false;
+    }
+    return true;
+}
+
+// "#" signs at the start followed by a blank.
+bool StartsWithSectionMarker(const wxString& text)
+{
+    size_t n = 0;
+    while (n < text.length() && text[n] == '#')
+        ++n;
+    return n > 0 && n < text.length() && text[n] == ' ';
+}
+
+wxString EscapeRunText(wxString text)
+{
+    text.Replace("/*", "{{{CoO}}}");
+    text.Replace("*/", "{{{CoC}}}");
+    text.Replace("*", "\\*");
+    text.Replace("_", "\\_");
+    text.Replace("{{{CoO}}}", "/*");
+    text.Replace("{{{CoC}}}", "*/");
+    return text;
+}
+
+// The scene number the heading shows: the one scene numbering gave it, or
+// its stored number where numbering has not run.
+wxString DisplayedSceneNumber(const Paragraph& p)
+{
+    return p.number_label.empty() ? p.number : p.number_label;
+}
+
+bool HasHeadingPrefix(const wxString& text)
+{
+    for (const char* prefix : {"INT.", "INT ", "INT/", "EXT.", "EXT "}) {
+        if (text.StartsWith(prefix))
+            return true;
+    }
+    return text.StartsWith("I/E");
+}
+
+// Moves the first line of synopsis to a line of its own above the element.
+void MoveFirstLineAbove(wxString& synopsis, wxArrayString& lines, size_t& insert_at)
+{
+    const size_t end = synopsis.find('\n');
+    lines.Insert("\n" + synopsis.substr(0, end), insert_at++);
+    synopsis = end == wxString::npos ? wxString() : synopsis.substr(end);
+    while (synopsis.StartsWith("\n"))
+        synopsis.erase(0, 1);
+}
+
+// Sections and section synopses folded into a synopsis go back above the
+// element; the rest follows it as "= " lines.
+void AddSynopsis(wxString synopsis, wxArrayString& lines, size_t insert_at)
+{
+    while (StartsWithSectionMarker(synopsis)) {
+        while (StartsWithSectionMarker(synopsis))
+            MoveFirstLineAbove(synopsis, lines, insert_at);
+        while (synopsis.StartsWith("="))
+            MoveFirstLineAbove(synopsis, lines, insert_at);
+    }
+    while (synopsis.EndsWith("\n"))
+        synopsis.RemoveLast();
+    synopsis.Replace("\n\n", "\n");
+    synopsis.Replace("\n", "\n= ");
+    if (!synopsis.empty())
+        lines.Add("\n= " + synopsis);
+}
+
+}  // namespace
+
+wxString ParagraphFountainText(const Paragraph& paragraph)
+{
+    const ScriptStyle plain(nullptr, 0);
+    const ScriptStyle* previous = &plain;
+    wxString out;
+    for (size_t r = 0; r < paragraph.GetLeafCount(); ++r) {
+        const TextLeaf& run = *paragraph.GetLeaf(r);
+        const ScriptStyle& format = run.format;
+        const bool underline_changed = (format.underline != 0) != (previous->underline != 0);
+        const bool slant_changed = format.slant != previous->slant;
+        if (underline_changed && format.underline != 0)
+            out << '_';
+        if (slant_changed && format.slant != kSlantUpright)
+            out << '*';
+        if (format.weight != previous->weight)
+            out << "**";
+        if (slant_changed && format.slant == kSlantUpright)
+            out << '*';
+        if (underline_changed && format.underline == 0)
+            out << '_';
+        out << EscapeRunText(run.text);
+        previous = &format;
+    }
+    if (previous->weight != kWeightNormal)
+        out << "**";
+    if (previous->slant != kSlantUpright)
+        out << '*';
+    if (previous->underline != 0)
+        out << '_';
+    out.Replace("\n", "  \n");
+    return out;
+}
+
+void ParagraphsToFountain(const Screenplay& screenplay, wxArrayString& lines, const Paragraph* first,
+                          const Paragraph* last)
+{
+    const size_t first_new = lines.size();
+    bool second_speaker = false;
+    const bool numbering = screenplay.styles[kSceneHeading]->numbering;
+    for (const Paragraph* p = first != nullptr ? first : screenplay.root; p != nullptr; p = p->GetNext()) {
+        const wxString text = p->GetText();
+        const bool capitals = IsAllCapitals(text);
+        wxString f = ParagraphFountainText(*p);
+        const ScriptStyle resolved = screenplay.ResolveStyle(p->style);
+        const ScriptStyle& own = p->style;
+        wxString prefix = resolved.pagebreakbefore ? "===\n" : "";
+        if (own.IsBuiltinType(kSceneHeading)) {
+            MakeUpperCase(f);
+            prefix << '\n';
+            second_speaker = false;
+            if (!HasHeadingPrefix(f))
+                prefix << '.';
+            if (numbering && !DisplayedSceneNumber(*p).empty())
+                f << " #" << DisplayedSceneNumber(*p) << '#';
+        } else if (own.IsBuiltinType(kAction)) {
+            prefix << '\n';
+            if (capitals && !text.empty() && IsPunctuation(text.Last()))
+                prefix << '!';
+            second_speaker = false;
+        } else if (own.IsBuiltinType(kCharacter)) {
+            if (second_speaker) {
+                f << " ^";
+                second_speaker = false;
+            } else {
+                second_speaker = resolved.dualdialogue;
+            }
+            prefix << '\n';
+            MakeUpperCase(f);
+        } else if (own.IsBuiltinType(kDialogue)) {
+        } else if (own.IsBuiltinType(kParenthetical)) {
+            if (!text.StartsWith("("))
+                f = "(" + f;
+            if (!text.EndsWith(")"))
+                f << ')';
+        } else if (own.IsBuiltinType(kTransition)) {
+            prefix << '\n';
+            MakeUpperCase(f);
+            if (!text.empty() && !text.EndsWith("TO:"))
+                f = "> " + f;
+            second_speaker = false;
+        } else if (own.IsBuiltinType(kShot)) {
+            prefix << '\n';
+            MakeUpperCase(f);
+            second_speaker = false;
+        } else {
+            if (resolved.spacebefore > 0)
+                prefix << '\n';
+            second_speaker = false;
+        }
+        if (resolved.align == kAlignCentre)
+            f = ">" + f + "<";
+        if (p->has_note && !p->note.empty())
+            f << "[[" << p->note << "]]";
+        lines.Add(prefix + f);
+        if (p->has_synopsis && !p->synopsis.empty())
+            AddSynopsis(p->synopsis, lines, lines.size() - 1);
+        if (p == last)
+            break;
+    }
+    while (first_new < lines.size() && lines[first_new].StartsWith("\n"))
+        lines[first_new].erase(0, 1);
+}
