@@ -111,7 +111,7 @@ void AltSwitcherCommand::SwitchBack()
     m_switched = false;
 }
 
-void AltSwitcherCommand::Publish()
+void AltSwitcherCommand::AfterDo()
 {
     Collaboration().SendPara(m_paragraph);
     UpdateTouched(ParagraphStart(m_paragraph));
@@ -128,25 +128,17 @@ AddAltCommand::AddAltCommand(Screenplay* screenplay, Paragraph* paragraph)
 
 AddAltCommand::~AddAltCommand() = default;
 
-bool AddAltCommand::Do()
+bool AddAltCommand::DoChange()
 {
-    Change change(*this);
-    if (!change)
-        return false;
     m_paragraph->alts.push_back(m_holder.release());
     SwitchToAlt(static_cast<int32_t>(m_paragraph->alts.size()));
     // Typing replaces the copied text.
     m_screenplay->edit.SetSelection(WholeParagraph(m_paragraph));
-    change.Close();
-    Publish();
     return true;
 }
 
-bool AddAltCommand::Undo()
+bool AddAltCommand::UndoChange()
 {
-    Change change(*this);
-    if (!change)
-        return false;
     SwitchBack();
     // The last holder is this command's, with the text it was last given.
     if (!m_paragraph->alts.empty()) {
@@ -154,8 +146,6 @@ bool AddAltCommand::Undo()
         m_paragraph->alts.pop_back();
     }
     m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
-    change.Close();
-    Publish();
     return true;
 }
 
@@ -168,13 +158,17 @@ DeleteAltCommand::DeleteAltCommand(Screenplay* screenplay, Paragraph* paragraph)
 
 DeleteAltCommand::~DeleteAltCommand() = default;
 
-bool DeleteAltCommand::Do()
+ScriptCommand::Bracket DeleteAltCommand::DoBracket()
+{
+    if (m_paragraph->alts.empty())
+        return {kCheckOnly, kNoCheck};
+    return {};
+}
+
+bool DeleteAltCommand::DoChange()
 {
     std::vector<Paragraph*>& alts = m_paragraph->alts;
     if (alts.empty())
-        return false;
-    Change change(*this);
-    if (!change)
         return false;
     const int32_t deleted = m_paragraph->current_alt;
     m_deleted_number = deleted;
@@ -190,16 +184,11 @@ bool DeleteAltCommand::Do()
     if (alts.empty() && m_viewer != nullptr)
         m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::AlternatesRemoved));
     m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
-    change.Close();
-    Publish();
     return true;
 }
 
-bool DeleteAltCommand::Undo()
+bool DeleteAltCommand::UndoChange()
 {
-    Change change(*this);
-    if (!change)
-        return false;
     if (m_paragraph->current_alt >= m_deleted_number)
         ++m_paragraph->current_alt;
     std::vector<Paragraph*>& alts = m_paragraph->alts;
@@ -209,8 +198,6 @@ bool DeleteAltCommand::Undo()
         m_switched = false;
     }
     m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
-    change.Close();
-    Publish();
     return true;
 }
 
@@ -221,11 +208,8 @@ NextPrevAltCommand::NextPrevAltCommand(Screenplay* screenplay, Paragraph* paragr
 {
 }
 
-bool NextPrevAltCommand::Do()
+bool NextPrevAltCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     const auto count = static_cast<int32_t>(m_paragraph->alts.size());
     const int32_t shown = m_paragraph->current_alt;
     int32_t n = 0;
@@ -237,17 +221,12 @@ bool NextPrevAltCommand::Do()
         return false;
     m_switched = false;
     SwitchToAlt(n);
-    Publish();
     return true;
 }
 
-bool NextPrevAltCommand::Undo()
+bool NextPrevAltCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     SwitchBack();
-    Publish();
     return true;
 }
 
@@ -260,12 +239,15 @@ AltsSpareCommand::AltsSpareCommand(Screenplay* screenplay, const wxString& name,
 
 AltsSpareCommand::~AltsSpareCommand() = default;
 
-void AltsSpareCommand::Finish(Change& change, bool caret_to_end)
+void AltsSpareCommand::Finish(bool caret_to_end)
 {
     if (caret_to_end)
         CaretToEnd(m_screenplay->edit, m_paragraph);
     ReorderParagraph(*m_screenplay, m_paragraph);
-    change.Close();
+}
+
+void AltsSpareCommand::AfterDo()
+{
     Collaboration().SendPara(m_paragraph);
     UpdateTouched(ParagraphStart(m_paragraph));
 }
@@ -275,11 +257,8 @@ ShowAltsCommand::ShowAltsCommand(Screenplay* screenplay, Paragraph* paragraph)
 {
 }
 
-bool ShowAltsCommand::Do()
+bool ShowAltsCommand::DoChange()
 {
-    Change change(*this);
-    if (!change)
-        return false;
     Paragraph* p = m_paragraph;
     *m_spare = *p;
     TextLeaves joined;
@@ -306,22 +285,19 @@ bool ShowAltsCommand::Do()
     p->current_alt = 0;
     m_spare->marks = p->marks;
     p->marks.clear();
-    Finish(change, true);
+    Finish(true);
     return true;
 }
 
-bool ShowAltsCommand::Undo()
+bool ShowAltsCommand::UndoChange()
 {
-    Change change(*this);
-    if (!change)
-        return false;
     Paragraph* p = m_paragraph;
     p->SetLeaves(m_spare->GetLeaves());
     p->alts = std::move(m_spare->alts);
     m_spare->alts.clear();
     p->current_alt = m_spare->current_alt;
     p->marks = m_spare->marks;
-    Finish(change, true);
+    Finish(true);
     return true;
 }
 
@@ -330,11 +306,8 @@ SeparateAltsCommand::SeparateAltsCommand(Screenplay* screenplay, Paragraph* para
 {
 }
 
-bool SeparateAltsCommand::Do()
+bool SeparateAltsCommand::DoChange()
 {
-    Change change(*this);
-    if (!change)
-        return false;
     Paragraph* p = m_paragraph;
     // The copy drops the alternates an earlier Undo left in the spare.
     *m_spare = *p;
@@ -363,15 +336,12 @@ bool SeparateAltsCommand::Do()
         if (caret.paragraph == p && caret.offset > p->GetLength())
             m_screenplay->edit.SetCaret(ScriptPosition(p, p->GetLength()));
     }
-    Finish(change, false);
+    Finish(false);
     return true;
 }
 
-bool SeparateAltsCommand::Undo()
+bool SeparateAltsCommand::UndoChange()
 {
-    Change change(*this);
-    if (!change)
-        return false;
     Paragraph* p = m_paragraph;
     p->SetLeaves(m_spare->GetLeaves());
     m_spare->ClearText();
@@ -379,7 +349,7 @@ bool SeparateAltsCommand::Undo()
     m_spare->alts = std::move(p->alts);
     p->alts.clear();
     p->current_alt = 0;
-    Finish(change, true);
+    Finish(true);
     return true;
 }
 
@@ -400,9 +370,6 @@ EditAltsCommand::~EditAltsCommand()
 
 bool EditAltsCommand::SwapAlts()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     std::swap(m_paragraph->alts, m_alts);
     std::swap(m_paragraph->current_alt, m_current_alt);
     if (m_viewer != nullptr) {

@@ -26,8 +26,9 @@ protected:
     void SwitchToAlt(int32_t n);
     // Switches back to the number shown before the last switch, if any.
     void SwitchBack();
-    // Lays out the paragraph again and tells the session.
-    void Publish();
+    // Tells the session, once the change's bracket has closed.
+    void AfterDo() override;
+    void AfterUndo() override { AfterDo(); }
 
     Paragraph* m_paragraph;
     bool m_switched = false;
@@ -48,8 +49,10 @@ class AddAltCommand : public AltSwitcherCommand {
 public:
     AddAltCommand(Screenplay* screenplay, Paragraph* paragraph);
     ~AddAltCommand() override;
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     std::unique_ptr<Paragraph> m_holder;  // held while not in the list
@@ -60,8 +63,13 @@ class DeleteAltCommand : public AltSwitcherCommand {
 public:
     DeleteAltCommand(Screenplay* screenplay, Paragraph* paragraph);
     ~DeleteAltCommand() override;
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    // Nothing is checked or bracketed when there is no alternate to delete.
+    Bracket DoBracket() override;
+    Bracket UndoBracket() override { return {}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     int32_t m_deleted_number = 0;
@@ -72,8 +80,11 @@ private:
 class NextPrevAltCommand : public AltSwitcherCommand {
 public:
     NextPrevAltCommand(Screenplay* screenplay, Paragraph* paragraph, bool next);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     bool m_next;
@@ -87,10 +98,12 @@ public:
     ~AltsSpareCommand() override;
 
 protected:
-    // Lays the paragraph's page out again, ends the change and tells the
-    // session; with caret_to_end the selection goes and the caret moves to
-    // the paragraph's end first.
-    void Finish(Change& change, bool caret_to_end);
+    // Lays the paragraph's page out again; with caret_to_end the selection
+    // goes and the caret moves to the paragraph's end first.
+    void Finish(bool caret_to_end);
+    // Tells the session, once the change's bracket has closed.
+    void AfterDo() override;
+    void AfterUndo() override { AfterDo(); }
 
     Paragraph* m_paragraph;
     std::unique_ptr<Paragraph> m_spare;
@@ -101,8 +114,10 @@ protected:
 class ShowAltsCommand : public AltsSpareCommand {
 public:
     ShowAltsCommand(Screenplay* screenplay, Paragraph* paragraph);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    bool DoChange() override;
+    bool UndoChange() override;
 };
 
 // Splits text separated by "//" into alternates; the last piece is shown.
@@ -111,8 +126,10 @@ public:
 class SeparateAltsCommand : public AltsSpareCommand {
 public:
     SeparateAltsCommand(Screenplay* screenplay, Paragraph* paragraph);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    bool DoChange() override;
+    bool UndoChange() override;
 };
 
 // Exchanges the paragraph's alternates and shown number with the edited
@@ -124,8 +141,11 @@ public:
                     int32_t current_alt);
     // Deletes the holders it holds: nothing else refers to them.
     ~EditAltsCommand() override;
-    bool Do() override { return SwapAlts(); }
-    bool Undo() override { return SwapAlts(); }
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly}; }
+    bool DoChange() override { return SwapAlts(); }
+    bool UndoChange() override { return SwapAlts(); }
 
 private:
     bool SwapAlts();

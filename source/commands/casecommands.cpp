@@ -1,7 +1,6 @@
 #include "commands/casecommands.h"
 
 #include "commands/scriptcommandprocessor.h"
-#include "commands/viewguards.h"
 #include "foundation/charclass.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
@@ -62,11 +61,15 @@ SelectionCaseCommand::SelectionCaseCommand(Screenplay* screenplay, const ScriptR
     m_range = range;
 }
 
-bool SelectionCaseCommand::Do()
+ScriptCommand::Bracket SelectionCaseCommand::DoBracket()
 {
-    Change change(*this, Change::kRelayout, Change::kTouched, false);
-    if (!change)
-        return false;
+    if (!IsSpanOfOneParagraph(m_range))
+        return {kCheckOnly};
+    return {kRelayout, kTouched, {}, true};
+}
+
+bool SelectionCaseCommand::DoChange()
+{
     if (!IsSpanOfOneParagraph(m_range))
         return true;
     m_saved_text = m_range.start.paragraph->GetText();
@@ -76,41 +79,39 @@ bool SelectionCaseCommand::Do()
     const wxString text = m_saved_text.Left(from) +
                           ChangeCase(m_saved_text.Mid(from, to > from ? to - from : 0), m_mode) +
                           m_saved_text.Mid(std::max(from, to));
-    WriteBack(change, text);
+    WriteBack(text);
     return true;
 }
 
-bool SelectionCaseCommand::Undo()
+bool SelectionCaseCommand::UndoChange()
 {
-    Change change(*this, Change::kRelayout, Change::kTouched, false);
-    if (!change)
-        return false;
     if (IsSpanOfOneParagraph(m_range))
-        WriteBack(change, m_saved_text);
+        WriteBack(m_saved_text);
     return true;
 }
 
-void SelectionCaseCommand::WriteBack(Change& change, const wxString& text)
+void SelectionCaseCommand::WriteBack(const wxString& text)
 {
     Paragraph* p = m_range.start.paragraph;
-    {
-        const SendingHold hold(*m_screenplay);
-        change.Open();
-        // Each run keeps its length; a text of another length (the
-        // paragraph changed outside the history) is not written.
-        if (static_cast<int32_t>(text.length()) == p->GetLength()) {
-            size_t at = 0;
-            for (size_t i = 0; i < p->GetLeafCount(); ++i) {
-                wxString& run_text = p->GetLeaf(i)->text;
-                if (run_text.empty())
-                    continue;
-                run_text = text.Mid(at, run_text.length());
-                at += run_text.length();
-            }
+    // Each run keeps its length; a text of another length (the paragraph
+    // changed outside the history) is not written.
+    if (static_cast<int32_t>(text.length()) == p->GetLength()) {
+        size_t at = 0;
+        for (size_t i = 0; i < p->GetLeafCount(); ++i) {
+            wxString& run_text = p->GetLeaf(i)->text;
+            if (run_text.empty())
+                continue;
+            run_text = text.Mid(at, run_text.length());
+            at += run_text.length();
         }
-        m_screenplay->edit.SetSelection(m_range);
-        change.Close();
     }
+    m_screenplay->edit.SetSelection(m_range);
+}
+
+void SelectionCaseCommand::AfterDo()
+{
+    if (!IsSpanOfOneParagraph(m_range))
+        return;
     Collaboration().SendModify(m_range);
     UpdateTouched(m_range);
 }
@@ -141,39 +142,32 @@ wxString* AutoCapitalizeCommand::RunTextAt(size_t& index) const
     return nullptr;
 }
 
-bool AutoCapitalizeCommand::Do()
+bool AutoCapitalizeCommand::DoChange()
 {
-    Change change(*this, Change::kRelayout);
-    if (!change)
-        return false;
     size_t index = 0;
     if (wxString* text = RunTextAt(index)) {
         m_saved_char = (*text)[index];
         (*text)[index] = ToUpperChar(m_saved_char);
     }
-    Finish(change);
+    Finish();
     return true;
 }
 
-bool AutoCapitalizeCommand::Undo()
+bool AutoCapitalizeCommand::UndoChange()
 {
-    Change change(*this, Change::kRelayout);
-    if (!change)
-        return false;
     size_t index = 0;
     wxString* text = RunTextAt(index);
     if (m_saved_char != 0 && text != nullptr)
         (*text)[index] = m_saved_char;
-    Finish(change);
+    Finish();
     return true;
 }
 
-void AutoCapitalizeCommand::Finish(Change& change)
+void AutoCapitalizeCommand::Finish()
 {
     const ScriptRange letter(m_position, ScriptPosition(m_position.paragraph, m_position.offset + 1));
     Collaboration().SendModify(letter);
     UpdateTouched(letter);
-    change.Close();
 }
 
 // ---- Builders

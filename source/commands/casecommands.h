@@ -17,14 +17,21 @@ enum CaseMode : int32_t { kCaseLower = 0, kCaseUpper = 1, kCaseTitle = 2 };
 class SelectionCaseCommand : public ScriptCommand {
 public:
     SelectionCaseCommand(Screenplay* screenplay, const ScriptRange& range, int32_t mode);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    // A range that is no span of one paragraph is only checked; a span's
+    // change holds the session's sending until it has been laid out again.
+    Bracket DoBracket() override;
+    bool DoChange() override;
+    bool UndoChange() override;
+    // Sends the span.
+    void AfterDo() override;
+    void AfterUndo() override { AfterDo(); }
 
 private:
-    // The change itself: with the session's sending held, writes the text
-    // into the runs of the range's paragraph (each run keeping its length),
-    // selects the range and lays it out again; then sends the range.
-    void WriteBack(Change& change, const wxString& text);
+    // Writes the text into the runs of the range's paragraph (each run
+    // keeping its length) and selects the range.
+    void WriteBack(const wxString& text);
 
     int32_t m_mode;
     wxString m_saved_text;
@@ -34,14 +41,17 @@ private:
 class AutoCapitalizeCommand : public ScriptCommand {
 public:
     AutoCapitalizeCommand(Screenplay* screenplay, const ScriptPosition& position);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kRelayout}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     // The letter at the position, through the run that holds it; null when
     // no run holds a character there.
     wxString* RunTextAt(size_t& index) const;
-    void Finish(Change& change);
+    void Finish();
 
     wxUniChar m_saved_char = 0;
 };

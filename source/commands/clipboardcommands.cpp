@@ -216,26 +216,20 @@ void CutCommand::RefreshCards()
     m_screenplay->changes.Publish(ScriptChange::CardAt(count > 0 ? std::min(m_card_index, count - 1) : -1));
 }
 
-bool CutCommand::Do()
+bool CutCommand::DoChange()
 {
     if (AppLogWants(kLogModel))
         AppLog(wxString::Format(wxS("CutCommand::Do() (%p)"), static_cast<void*>(this)));
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     RememberCard();
-    const bool done = DeleteSelectionCommand::Do();
+    const bool done = DoRemoval();
     RefreshCards();
     return done;
 }
 
-bool CutCommand::Undo()
+bool CutCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     RememberCard();
-    const bool undone = DeleteSelectionCommand::Undo();
+    const bool undone = UndoRemoval();
     RefreshCards();
     return undone;
 }

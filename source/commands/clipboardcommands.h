@@ -40,8 +40,12 @@ class CutCommand : public DeleteSelectionCommand {
 public:
     CutCommand(Screenplay* screenplay, const ScriptRange& range);
 
-    bool Do() override;
-    bool Undo() override;
+protected:
+    Bracket DoBracket() override { return {kCheckOnly}; }
+    bool DoChange() override;
+    bool UndoChange() override;
+    void AfterDo() override {}
+    void AfterUndo() override {}
 
 private:
     void RememberCard();

@@ -78,12 +78,23 @@ void DeleteSelectionCommand::PrepareNewRoot()
     end.paragraph->InsertAfter(m_new_root);
 }
 
-bool DeleteSelectionCommand::Do()
+bool DeleteSelectionCommand::DoRemoval()
+{
+    return RunStep(
+        Bracket{}, [this] { return DeleteSelectionCommand::DoChange(); },
+        [this] { DeleteSelectionCommand::AfterDo(); });
+}
+
+bool DeleteSelectionCommand::UndoRemoval()
+{
+    return RunStep(
+        Bracket{}, [this] { return DeleteSelectionCommand::UndoChange(); },
+        [this] { DeleteSelectionCommand::AfterUndo(); });
+}
+
+bool DeleteSelectionCommand::DoChange()
 {
     AppTrace(kLogModel, "DeleteSelectionCommand::Do() (%p)", static_cast<const void*>(this));
-    Change change(*this);
-    if (!change)
-        return false;
     m_cut_range = m_range;
     Paragraph* const start = m_cut_range.start.paragraph;
     Paragraph* const end = m_cut_range.end.paragraph;
@@ -111,12 +122,15 @@ bool DeleteSelectionCommand::Do()
         m_screenplay->edit.SetCaret(ScriptPosition(m_new_root, 0));
     }
     SettleAfterCut(spelling_was_inside);
-    change.Close();
+    return true;
+}
+
+void DeleteSelectionCommand::AfterDo()
+{
     if (Collaboration().IsConnected() && m_caret_after.paragraph != nullptr &&
         std::find(m_touched.begin(), m_touched.end(), m_caret_after.paragraph) == m_touched.end())
         m_touched.push_back(m_caret_after.paragraph);
     m_removed = true;
-    return true;
 }
 
 // The caret, spell checking, navigation and the revision mark after the
@@ -147,12 +161,9 @@ void DeleteSelectionCommand::RebuildNavigation()
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
 }
 
-bool DeleteSelectionCommand::Undo()
+bool DeleteSelectionCommand::UndoChange()
 {
     AppTrace(kLogModel, "DeleteSelectionCommand::Undo() (%p)", static_cast<const void*>(this));
-    Change change(*this);
-    if (!change)
-        return false;
     Paragraph* const caret_paragraph = m_caret_after.paragraph;
     if (!caret_paragraph->marks.empty()) {
         caret_paragraph->RemoveMarkAt(m_caret_after.offset);
@@ -186,14 +197,17 @@ bool DeleteSelectionCommand::Undo()
         m_screenplay->edit.SetCaret(m_range.start);
     }
     RebuildNavigation();
-    change.Close();
+    return true;
+}
+
+void DeleteSelectionCommand::AfterUndo()
+{
     if (m_viewer != nullptr) {
         m_screenplay->edit.SetCaret(ScriptPosition());
         m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
     }
     UpdateTouched(m_range);
     m_removed = false;
-    return true;
 }
 
 void Screenplay::DoDeleteSelection()

@@ -19,13 +19,21 @@ public:
                            bool keep_autocomplete);
     ~DeleteSelectionCommand() override;
 
-    bool Do() override;
-    bool Undo() override;
-
     bool IsRemoved() const { return m_removed; }
     const ScriptPosition& GetCaretAfter() const { return m_caret_after; }
 
 protected:
+    bool DoChange() override;
+    bool UndoChange() override;
+    // Keep the touched paragraphs and whether the range is removed.
+    void AfterDo() override;
+    void AfterUndo() override;
+
+    // The removal or its undo as one step of a command built on this one:
+    // checked and bracketed as this class's own Do and Undo.
+    bool DoRemoval();
+    bool UndoRemoval();
+
     // What a removal changes of the paragraphs at the two ends of the range
     // besides their text: marks and locked page break.
     struct EndState {

@@ -86,7 +86,7 @@ bool DragDropCommand::RunPaste(bool undo)
 {
     std::swap(m_saved_editors, m_paste_editors);
     m_range = ScriptRange(m_drop_pos);
-    const bool result = undo ? PasteCommand::Undo() : PasteCommand::Do();
+    const bool result = undo ? UndoPaste() : DoPaste();
     std::swap(m_saved_editors, m_paste_editors);
     return result;
 }
@@ -95,18 +95,32 @@ bool DragDropCommand::RunDeletion(bool undo)
 {
     std::swap(m_saved_editors, m_deletion_editors);
     m_range = m_source_range;
-    const bool result = undo ? DeleteSelectionCommand::Undo() : DeleteSelectionCommand::Do();
+    const bool result = undo ? UndoRemoval() : DoRemoval();
     std::swap(m_saved_editors, m_deletion_editors);
     return result;
 }
 
-bool DragDropCommand::Do()
+ScriptCommand::Bracket DragDropCommand::DoBracket()
+{
+    if (!m_data_ok)
+        return {kCheckOnly, kNoCheck};
+    return {kCheckOnly, kTouched, {&m_touched, &m_pasted_paras}};
+}
+
+bool DragDropCommand::DoDrop()
+{
+    return RunStep(DragDropCommand::DoBracket(), [this] { return DragDropCommand::DoChange(); });
+}
+
+bool DragDropCommand::UndoDrop()
+{
+    return RunStep(DragDropCommand::UndoBracket(), [this] { return DragDropCommand::UndoChange(); });
+}
+
+bool DragDropCommand::DoChange()
 {
     if (!m_data_ok)
         return true;
-    const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
-    if (!change)
-        return false;
     m_source_deleted = !m_source_range.IsEmpty();
     m_deleted_first = false;
     if (m_source_deleted) {
@@ -133,13 +147,10 @@ bool DragDropCommand::Do()
     return true;
 }
 
-bool DragDropCommand::Undo()
+bool DragDropCommand::UndoChange()
 {
     if (!m_data_ok)
         return true;
-    const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
-    if (!change)
-        return false;
     if (!m_source_deleted) {
         RunPaste(true);
     } else {
@@ -190,13 +201,10 @@ void HoldDrawing(Screenplay& screenplay, bool hold)
 
 // ---- NavigatorDragDropCommand
 
-bool NavigatorDragDropCommand::Do()
+bool NavigatorDragDropCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
-    if (!change)
-        return false;
     HoldDrawing(*m_screenplay, true);
-    const bool done = DragDropCommand::Do();
+    const bool done = DoDrop();
     StartAtWholeParagraph(m_pasted_range);
     if (m_pasted_range.start.IsValid())
         ShowCaretAt(*m_screenplay, m_pasted_range.start);
@@ -206,16 +214,13 @@ bool NavigatorDragDropCommand::Do()
     return done;
 }
 
-bool NavigatorDragDropCommand::Undo()
+bool NavigatorDragDropCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
-    if (!change)
-        return false;
     // The undo rebuilds the outline itself: the rows to select are named
     // before it runs.
     m_screenplay->changes.Publish(ScriptChange::ScenesMovedTo(m_source_range));
     HoldDrawing(*m_screenplay, true);
-    const bool undone = DragDropCommand::Undo();
+    const bool undone = UndoDrop();
     HoldDrawing(*m_screenplay, false);
     if (m_viewer != nullptr) {
         m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
@@ -226,15 +231,12 @@ bool NavigatorDragDropCommand::Undo()
 
 // ---- IndexCardsDragDropCommand
 
-bool IndexCardsDragDropCommand::Do()
+bool IndexCardsDragDropCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
-    if (!change)
-        return false;
     ScriptPosition caret = m_drop_pos;
     const bool moved_back = caret.Previous();
     HoldDrawing(*m_screenplay, true);
-    const bool done = DragDropCommand::Do();
+    const bool done = DoDrop();
     StartAtWholeParagraph(m_pasted_range);
     if (!moved_back)
         caret = ScriptPosition(m_screenplay->root, 0);
@@ -247,13 +249,10 @@ bool IndexCardsDragDropCommand::Do()
     return done;
 }
 
-bool IndexCardsDragDropCommand::Undo()
+bool IndexCardsDragDropCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly, {&m_touched, &m_pasted_paras});
-    if (!change)
-        return false;
     HoldDrawing(*m_screenplay, true);
-    const bool undone = DragDropCommand::Undo();
+    const bool undone = UndoDrop();
     HoldDrawing(*m_screenplay, false);
     if (m_viewer != nullptr) {
         m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
@@ -284,11 +283,8 @@ void NoteDragDropCommand::Finish(Paragraph* caret_paragraph)
     m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
 }
 
-bool NoteDragDropCommand::Do()
+bool NoteDragDropCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly, {&m_target_paras, &m_source_paras});
-    if (!change)
-        return false;
     m_target_had_note = m_target->has_note;
     m_target_note = m_target->note;
     m_target->has_note = true;
@@ -308,11 +304,8 @@ bool NoteDragDropCommand::Do()
     return true;
 }
 
-bool NoteDragDropCommand::Undo()
+bool NoteDragDropCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly, {&m_target_paras, &m_source_paras});
-    if (!change)
-        return false;
     m_target->has_note = m_target_had_note;
     m_target->note = m_target_note;
     Collaboration().SendPara(m_target);

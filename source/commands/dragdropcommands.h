@@ -27,12 +27,22 @@ public:
                     const VLXmlDataObject* xml, const wxTextDataObject* text,
                     const ScriptPosition& drop, const ScriptRange& source, bool from_script);
 
-    bool Do() override;
-    bool Undo() override;
-
     bool IsDataOk() const { return m_data_ok; }
 
 protected:
+    // Only checked: the insertion and the removal bracket themselves. A
+    // drop without data is not even checked and does nothing.
+    Bracket DoBracket() override;
+    Bracket UndoBracket() override { return DragDropCommand::DoBracket(); }
+    bool DoChange() override;
+    bool UndoChange() override;
+    void AfterDo() override {}
+    void AfterUndo() override {}
+
+    // The drop or its undo as one step of a command built on this one.
+    bool DoDrop();
+    bool UndoDrop();
+
     bool m_data_ok = false;
     ScriptPosition m_drop_pos;
     ScriptRange m_source_range;
@@ -55,16 +65,24 @@ private:
 class NavigatorDragDropCommand : public DragDropCommand {
 public:
     using DragDropCommand::DragDropCommand;
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kTouched, {&m_touched, &m_pasted_paras}}; }
+    Bracket UndoBracket() override { return DoBracket(); }
+    bool DoChange() override;
+    bool UndoChange() override;
 };
 
 // Scenes dropped among the index cards: the caret goes to their start.
 class IndexCardsDragDropCommand : public DragDropCommand {
 public:
     using DragDropCommand::DragDropCommand;
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kTouched, {&m_touched, &m_pasted_paras}}; }
+    Bracket UndoBracket() override { return DoBracket(); }
+    bool DoChange() override;
+    bool UndoChange() override;
 };
 
 // A note moved (or, with the copy result, copied) from one paragraph to
@@ -73,8 +91,10 @@ class NoteDragDropCommand : public ScriptCommand {
 public:
     NoteDragDropCommand(Screenplay* screenplay, Paragraph* source, Paragraph* target, int drag_result);
 
-    bool Do() override;
-    bool Undo() override;
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kTouched, {&m_target_paras, &m_source_paras}}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     void Finish(Paragraph* caret_paragraph);

@@ -18,16 +18,15 @@ EditParagraphCommand::EditParagraphCommand(Screenplay* screenplay, Paragraph* pa
 {
 }
 
-bool EditParagraphCommand::Do()
+ScriptCommand::Bracket EditParagraphCommand::DoBracket()
 {
-    Change change(*this, Change::kRelayout, Change::kTouched, false);
-    if (!change)
-        return false;
+    m_range = WholeParagraph(m_paragraph);
+    return {kRelayout};
+}
+
+bool EditParagraphCommand::DoChange()
+{
     Paragraph* p = m_paragraph;
-    // The change is this paragraph, wherever the caret is: the writer's
-    // name goes on it and its pages are laid out again.
-    m_range = WholeParagraph(p);
-    change.Open();
     m_saved_runs = p->GetLeaves();
     p->ClearText();
     p->GetLeaf(0)->text = m_new_text;
@@ -36,25 +35,22 @@ bool EditParagraphCommand::Do()
         m_screenplay->MarkRangeRevised(m_range, m_screenplay->revision, false);
     else
         RecordAndMark(p);
-    change.Close();
-    Collaboration().SendPara(p);
-    UpdateTouched(ParagraphStart(p));
     return true;
 }
 
-bool EditParagraphCommand::Undo()
+void EditParagraphCommand::AfterDo()
 {
-    Change change(*this, Change::kRelayout);
-    if (!change)
-        return false;
+    Collaboration().SendPara(m_paragraph);
+    UpdateTouched(ParagraphStart(m_paragraph));
+}
+
+bool EditParagraphCommand::UndoChange()
+{
     Paragraph* p = m_paragraph;
     Restore();
     p->ClearText();
     p->SetLeaves(m_saved_runs);
     m_range = WholeParagraph(p);
-    change.Close();
-    Collaboration().SendPara(p);
-    UpdateTouched(ParagraphStart(p));
     return true;
 }
 
@@ -66,11 +62,8 @@ FlattenFolderCommand::FlattenFolderCommand(Screenplay* screenplay, const ScriptR
     m_range = range;
 }
 
-bool FlattenFolderCommand::Do()
+bool FlattenFolderCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     m_changed.clear();
     m_old_levels.clear();
     Paragraph* folder = m_range.start.paragraph;
@@ -96,11 +89,8 @@ bool FlattenFolderCommand::Do()
     return true;
 }
 
-bool FlattenFolderCommand::Undo()
+bool FlattenFolderCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     for (size_t i = 0; i < m_changed.size(); ++i)
         m_changed[i]->outline_level = m_old_levels[i];
     AfterLevelsChanged();

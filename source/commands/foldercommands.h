@@ -17,8 +17,16 @@ class Paragraph;
 class EditParagraphCommand : public ScriptCommand, public ParagraphRevisionMarker {
 public:
     EditParagraphCommand(Screenplay* screenplay, Paragraph* paragraph, const wxString& text);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    // Do's change is this paragraph, wherever the caret is: the writer's
+    // name goes on it and its pages are laid out again.
+    Bracket DoBracket() override;
+    Bracket UndoBracket() override { return {kRelayout}; }
+    bool DoChange() override;
+    bool UndoChange() override;
+    void AfterDo() override;
+    void AfterUndo() override { AfterDo(); }
 
 private:
     Paragraph* m_paragraph;
@@ -32,8 +40,11 @@ class FlattenFolderCommand : public ScriptCommand {
 public:
     // range: from the folder's paragraph to its last paragraph.
     FlattenFolderCommand(Screenplay* screenplay, const ScriptRange& range);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     // Touched list, navigator and index cards after a change of levels.

@@ -59,11 +59,8 @@ CharacterStyleCommand::CharacterStyleCommand(Screenplay* screenplay, const Scrip
     m_caret = m_screenplay->edit.caret;
 }
 
-bool CharacterStyleCommand::Do()
+bool CharacterStyleCommand::DoChange()
 {
-    Change change(*this, Change::kRelayout);
-    if (!change)
-        return false;
     m_saved_runs.clear();
     m_saved_marks.clear();
     ForEachPart(m_range, [this](Paragraph* p, int32_t from, int32_t to) {
@@ -80,15 +77,12 @@ bool CharacterStyleCommand::Do()
         if (from < to)
             p->MergeLeaves();
     });
-    FinishChange(change);
+    FinishChange();
     return true;
 }
 
-bool CharacterStyleCommand::Undo()
+bool CharacterStyleCommand::UndoChange()
 {
-    Change change(*this, Change::kRelayout);
-    if (!change)
-        return false;
     size_t n = 0;
     ForEachPart(m_range, [this, &n](Paragraph* p, int32_t from, int32_t to) {
         if (n >= m_saved_runs.size())
@@ -107,21 +101,28 @@ bool CharacterStyleCommand::Undo()
         p->InsertLeaves(saved, p->GetLeafIndex(from).index);
         p->MergeLeaves();
     });
-    FinishChange(change);
+    FinishChange();
     return true;
 }
 
-void CharacterStyleCommand::FinishChange(Change& change)
+ScriptPosition CharacterStyleCommand::CaretAfter() const
 {
-    ScriptPosition caret = m_caret;
     if (m_caret.IsValid())
-        caret = m_position == m_range.start ? m_range.start : m_range.end;
+        return m_position == m_range.start ? m_range.start : m_range.end;
+    return m_caret;
+}
+
+void CharacterStyleCommand::FinishChange()
+{
     if (m_viewer != nullptr) {
         m_screenplay->edit.SetSelection(m_range);
-        m_screenplay->edit.SetCaret(caret);
+        m_screenplay->edit.SetCaret(CaretAfter());
     }
-    change.Close();
-    m_screenplay->edit.SetCaret(caret);
+}
+
+void CharacterStyleCommand::AfterDo()
+{
+    m_screenplay->edit.SetCaret(CaretAfter());
     Collaboration().SendModify(m_range);
     UpdateTouched(m_range);
 }

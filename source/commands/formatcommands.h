@@ -20,12 +20,19 @@ public:
     CharacterStyleCommand(Screenplay* screenplay, const ScriptRange& range, const wxString& name,
                           const ScriptStyle& sample, int selector, int flag);
 
-    bool Do() override;
-    bool Undo() override;
+protected:
+    Bracket DoBracket() override { return {kRelayout}; }
+    bool DoChange() override;
+    bool UndoChange() override;
+    // The caret again, once the pages are laid out; then the session.
+    void AfterDo() override;
+    void AfterUndo() override { AfterDo(); }
 
 private:
-    // The selection, the caret and the relayout after either direction.
-    void FinishChange(Change& change);
+    // The caret after either direction: at the range's end it was nearer.
+    ScriptPosition CaretAfter() const;
+    // The selection and the caret after either direction.
+    void FinishChange();
 
     ScriptPosition m_caret;
     ScriptStyle m_sample;

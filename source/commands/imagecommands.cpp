@@ -58,11 +58,8 @@ double InsertImageCommand::FitScale() const
     return std::min(width_scale, height_scale);
 }
 
-bool InsertImageCommand::Do()
+bool InsertImageCommand::DoChange()
 {
-    Change change(*this, Change::kRelayout);
-    if (!change)
-        return false;
     m_screenplay->edit.ClearSelection();
     Paragraph* p = m_position.paragraph;
     const int32_t at = m_position.offset;
@@ -77,17 +74,17 @@ bool InsertImageCommand::Do()
     p->MergeLeaves();
 
     m_screenplay->edit.SetCaret(ScriptPosition(p, at + 1));
-    change.Close();
-    Collaboration().SendInsert(OneCharacter(m_position), false);
-    UpdateTouched(ScriptRange(m_position));
     return true;
 }
 
-bool InsertImageCommand::Undo()
+void InsertImageCommand::AfterDo()
 {
-    Change change(*this, Change::kRelayout);
-    if (!change)
-        return false;
+    Collaboration().SendInsert(OneCharacter(m_position), false);
+    UpdateTouched(ScriptRange(m_position));
+}
+
+bool InsertImageCommand::UndoChange()
+{
     Paragraph* p = m_position.paragraph;
     const int32_t at = m_position.offset;
     TextLeaf* run = p->GetLeafAt(at);
@@ -97,9 +94,12 @@ bool InsertImageCommand::Undo()
     p->MergeLeaves();
 
     m_screenplay->edit.SetCaret(m_position);
-    change.Close();
-    Collaboration().SendDelete(OneCharacter(m_position));
     return true;
+}
+
+void InsertImageCommand::AfterUndo()
+{
+    Collaboration().SendDelete(OneCharacter(m_position));
 }
 
 // ---- ImageScaleCommand
@@ -130,22 +130,16 @@ void ImageScaleCommand::Refresh()
     Collaboration().SendModify(OneCharacter(m_position));
 }
 
-bool ImageScaleCommand::Do()
+bool ImageScaleCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     SetScale(static_cast<int32_t>(m_new_scale * 1000), true);
     Refresh();
     UpdateTouched(ScriptRange(m_position));
     return true;
 }
 
-bool ImageScaleCommand::Undo()
+bool ImageScaleCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     SetScale(m_old_thousandths, false);
     Refresh();
     return true;

@@ -14,8 +14,13 @@
 class InsertImageCommand : public ScriptCommand {
 public:
     InsertImageCommand(Screenplay* screenplay, const wxString& name, const ScriptPosition& position);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kRelayout}; }
+    bool DoChange() override;
+    bool UndoChange() override;
+    void AfterDo() override;
+    void AfterUndo() override;
 
 private:
     // Natural size, or smaller so that the picture fits the paragraph's
@@ -29,8 +34,11 @@ class ImageScaleCommand : public ScriptCommand {
 public:
     // position: the start of the image run; scale: 1.0 is natural size.
     ImageScaleCommand(Screenplay* screenplay, const ScriptPosition& position, double scale);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     // Sets the scale of the image run at the position, if there is one,

@@ -50,12 +50,12 @@ PageLayoutCommand::PageLayoutCommand(Screenplay* screenplay, const PageLayoutSet
 {
 }
 
-bool PageLayoutCommand::Do()
+bool PageLayoutCommand::DoChange()
 {
     return Apply(m_new);
 }
 
-bool PageLayoutCommand::Undo()
+bool PageLayoutCommand::UndoChange()
 {
     return Apply(m_old);
 }
@@ -73,13 +73,13 @@ HeaderFooterCommand::HeaderFooterCommand(Screenplay* screenplay, const HeaderFoo
 {
 }
 
-bool HeaderFooterCommand::Do()
+bool HeaderFooterCommand::DoChange()
 {
     m_old = HeaderFooterSettings(m_screenplay->GetHeaderFooter());
     return Apply(m_new);
 }
 
-bool HeaderFooterCommand::Undo()
+bool HeaderFooterCommand::UndoChange()
 {
     return Apply(m_old);
 }
@@ -100,13 +100,13 @@ MoreContinuedCommand::MoreContinuedCommand(Screenplay* screenplay,
 {
 }
 
-bool MoreContinuedCommand::Do()
+bool MoreContinuedCommand::DoChange()
 {
     m_old = m_screenplay->GetMoreContinued();
     return Apply(m_new);
 }
 
-bool MoreContinuedCommand::Undo()
+bool MoreContinuedCommand::UndoChange()
 {
     return Apply(m_old);
 }

@@ -10,10 +10,11 @@
 class RelayoutCommand : public ScriptCommand {
 public:
     using ScriptCommand::ScriptCommand;
-    bool Do() override = 0;
-    bool Undo() override = 0;
 
 protected:
+    // Document-wide settings: no check, and the whole relayout in place of
+    // a bracket.
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
     // Empties the page table and lays pages out again from the first one
     // until the page that holds the reference position and every visible
     // page after it; the rest follows in the background (not at the end of
@@ -25,8 +26,10 @@ class PageLayoutCommand : public RelayoutCommand {
 public:
     // The old values are those of the screenplay now.
     PageLayoutCommand(Screenplay* screenplay, const PageLayoutSettings& settings);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     bool Apply(const PageLayoutSettings& settings);
@@ -38,9 +41,11 @@ private:
 class HeaderFooterCommand : public RelayoutCommand {
 public:
     HeaderFooterCommand(Screenplay* screenplay, const HeaderFooterSettings& settings);
+
+protected:
     // Takes the old values afresh at every run.
-    bool Do() override;
-    bool Undo() override;
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     bool Apply(const HeaderFooterSettings& settings);
@@ -52,9 +57,11 @@ private:
 class MoreContinuedCommand : public RelayoutCommand {
 public:
     MoreContinuedCommand(Screenplay* screenplay, const MoreContinuedSettings& settings);
+
+protected:
     // Takes the old values afresh at every run.
-    bool Do() override;
-    bool Undo() override;
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     bool Apply(const MoreContinuedSettings& settings);

@@ -75,11 +75,8 @@ AdjustIndentationCommand::AdjustIndentationCommand(Screenplay* screenplay, const
     m_range = range;
 }
 
-bool AdjustIndentationCommand::Do()
+bool AdjustIndentationCommand::DoChange()
 {
-    Change change(*this, Change::kRelayout);
-    if (!change)
-        return false;
     m_old_left_indents.clear();
     m_old_right_indents.clear();
     m_saved_marks.clear();
@@ -102,16 +99,12 @@ bool AdjustIndentationCommand::Do()
         if (p->index >= last_index)
             break;
     }
-    Finish(change);
-    UpdateTouched(m_range);
+    Finish();
     return true;
 }
 
-bool AdjustIndentationCommand::Undo()
+bool AdjustIndentationCommand::UndoChange()
 {
-    Change change(*this, Change::kRelayout);
-    if (!change)
-        return false;
     Paragraph* p = m_range.start.paragraph;
     for (size_t n = 0; n < m_old_left_indents.size() && p != nullptr; ++n, p = p->GetNext()) {
         p->style.leftindent = m_old_left_indents[n];
@@ -127,14 +120,23 @@ bool AdjustIndentationCommand::Undo()
         }
     }
     PutCaretBack(m_screenplay->edit, m_position);
-    Finish(change);
+    Finish();
     return true;
 }
 
-void AdjustIndentationCommand::Finish(Change& change)
+void AdjustIndentationCommand::Finish()
 {
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
-    change.Close();
+}
+
+void AdjustIndentationCommand::AfterDo()
+{
+    AfterUndo();
+    UpdateTouched(m_range);
+}
+
+void AdjustIndentationCommand::AfterUndo()
+{
     Collaboration().SendModify(WholeParagraphs(m_range.start.paragraph, m_range.end.paragraph));
 }
 
@@ -204,14 +206,13 @@ void AutoAdjustLinesCommand::AdjustIfItFits(Paragraph* p, const LayoutCell& cell
     m_screenplay->edit.SetCaret(ScriptPosition(p, p->GetLength()));
 }
 
-bool AutoAdjustLinesCommand::Do()
+bool AutoAdjustLinesCommand::DoChange()
 {
     m_screenplay->root->RenumberFrom(0, true);
     m_adjusted_paragraphs.clear();
     m_old_right_indents.clear();
     m_old_right_set.clear();
     m_saved_marks.clear();
-    Change change(*this, Change::kRelayout, Change::kNoCheck);
     Paginator* paginator = m_screenplay->paginator.get();
     if (paginator != nullptr && m_viewer != nullptr) {
         paginator->Finish();
@@ -239,15 +240,12 @@ bool AutoAdjustLinesCommand::Do()
             }
         }
     }
-    Finish(change);
+    Finish();
     return true;
 }
 
-bool AutoAdjustLinesCommand::Undo()
+bool AutoAdjustLinesCommand::UndoChange()
 {
-    Change change(*this, Change::kRelayout, Change::kUndoRefusal);
-    if (!change)
-        return false;
     for (size_t n = 0; n < m_adjusted_paragraphs.size(); ++n) {
         Paragraph* p = m_adjusted_paragraphs[n];
         p->style.rightindent = m_old_right_indents[n];
@@ -261,11 +259,11 @@ bool AutoAdjustLinesCommand::Undo()
         m_screenplay->edit.SetCaret(ScriptPosition(p, p->GetLength()));
     }
     PutCaretBack(m_screenplay->edit, m_position);
-    Finish(change);
+    Finish();
     return true;
 }
 
-void AutoAdjustLinesCommand::Finish(Change& change)
+void AutoAdjustLinesCommand::Finish()
 {
     if (m_viewer != nullptr) {
         // An expanded ruler showing the selection's own indents stays as
@@ -276,7 +274,10 @@ void AutoAdjustLinesCommand::Finish(Change& change)
         else
             m_screenplay->changes.Publish(ScriptChange::RulerChanged(false));
     }
-    change.Close();
+}
+
+void AutoAdjustLinesCommand::AfterDo()
+{
     Collaboration().SendSync(false);
 }
 
@@ -291,11 +292,8 @@ DualDialogCommand::DualDialogCommand(Screenplay* screenplay, Paragraph* first_cu
     m_range = ScriptRange(ScriptPosition(first_cue, 0), ScriptPosition(last, 0));
 }
 
-bool DualDialogCommand::Do()
+bool DualDialogCommand::DoChange()
 {
-    Change change(*this, Change::kRelayout);
-    if (!change)
-        return false;
     m_old_first_value = m_first_cue->style.dualdialogue;
     m_old_first_set = m_first_cue->style.IsSet(kStyleDualDialogue);
     m_first_cue->style.set_mask |= kStyleDualDialogue;
@@ -307,15 +305,11 @@ bool DualDialogCommand::Do()
         m_second_cue->style.dualdialogue = false;
     }
     RecordAndMark(m_first_cue);
-    Finish(change);
     return true;
 }
 
-bool DualDialogCommand::Undo()
+bool DualDialogCommand::UndoChange()
 {
-    Change change(*this, Change::kRelayout);
-    if (!change)
-        return false;
     Restore();
     // The values go back with their set-mask bits as they were, so that a
     // cue that took its value from its element does so again.
@@ -329,13 +323,11 @@ bool DualDialogCommand::Undo()
     put_back(m_first_cue, m_old_first_value, m_old_first_set);
     if (m_second_cue != nullptr)
         put_back(m_second_cue, m_old_second_value, m_old_second_set);
-    Finish(change);
     return true;
 }
 
-void DualDialogCommand::Finish(Change& change)
+void DualDialogCommand::AfterDo()
 {
-    change.Close();
     Collaboration().SendModify(WholeParagraphs(m_first_cue, m_first_cue));
     if (m_second_cue != nullptr)
         Collaboration().SendModify(WholeParagraphs(m_second_cue, m_second_cue));

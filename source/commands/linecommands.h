@@ -45,11 +45,15 @@ public:
     AdjustIndentationCommand(Screenplay* screenplay, const ScriptRange& range, int32_t left_indent,
                              int32_t right_indent);
 
-    bool Do() override;
-    bool Undo() override;
+protected:
+    Bracket DoBracket() override { return {kRelayout}; }
+    bool DoChange() override;
+    bool UndoChange() override;
+    void AfterDo() override;
+    void AfterUndo() override;
 
 private:
-    void Finish(Change& change);
+    void Finish();
 
     int32_t m_left_indent;
     int32_t m_right_indent;
@@ -68,14 +72,19 @@ public:
     AutoAdjustLinesCommand(Screenplay* screenplay, const ScriptRange& range, int32_t extension,
                            const wxString& element_name);
 
-    bool Do() override;
-    bool Undo() override;
+protected:
+    Bracket DoBracket() override { return {kRelayout, kNoCheck}; }
+    Bracket UndoBracket() override { return {kRelayout, kUndoRefusal}; }
+    bool DoChange() override;
+    bool UndoChange() override;
+    void AfterDo() override;
+    void AfterUndo() override { AfterDo(); }
 
 private:
     struct PreviousCell;
     bool IsCandidate(const LayoutCell& cell, const PreviousCell& previous, size_t page) const;
     void AdjustIfItFits(Paragraph* p, const LayoutCell& cell, const PreviousCell& previous);
-    void Finish(Change& change);
+    void Finish();
 
     int32_t m_extension;
     wxString m_element_name;
@@ -94,11 +103,14 @@ public:
     DualDialogCommand(Screenplay* screenplay, Paragraph* first_cue, Paragraph* second_cue,
                       bool new_value);
 
-    bool Do() override;
-    bool Undo() override;
+protected:
+    Bracket DoBracket() override { return {kRelayout}; }
+    bool DoChange() override;
+    bool UndoChange() override;
+    void AfterDo() override;
+    void AfterUndo() override { AfterDo(); }
 
 private:
-    void Finish(Change& change);
 
     Paragraph* m_first_cue;
     Paragraph* m_second_cue;  // may be null

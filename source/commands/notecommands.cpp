@@ -19,11 +19,8 @@ AnnotationCommand::AnnotationCommand(Screenplay* screenplay, const wxString& nam
 {
 }
 
-bool AnnotationCommand::Do()
+bool AnnotationCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     Apply();
     RefreshViews();
     m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
@@ -33,11 +30,8 @@ bool AnnotationCommand::Do()
     return true;
 }
 
-bool AnnotationCommand::Undo()
+bool AnnotationCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     Restore();
     RefreshViews();
     m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));

@@ -14,12 +14,12 @@
 // linked into the chain the view shows; the history's order keeps it there
 // whenever this command is done or undone.
 class AnnotationCommand : public ScriptCommand {
-public:
-    bool Do() override;
-    bool Undo() override;
-
 protected:
     AnnotationCommand(Screenplay* screenplay, const wxString& name, Paragraph* paragraph);
+
+    Bracket DoBracket() override { return {kCheckOnly}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
     // Saves what the change overwrites, then writes the new values.
     virtual void Apply() = 0;

@@ -134,7 +134,7 @@ ElementNumberingCommand::ElementNumberingCommand(Screenplay* screenplay,
 {
 }
 
-bool ElementNumberingCommand::Do()
+bool ElementNumberingCommand::DoChange()
 {
     m_old_infos.clear();
     m_old_group_set.clear();
@@ -151,7 +151,7 @@ bool ElementNumberingCommand::Do()
     return true;
 }
 
-bool ElementNumberingCommand::Undo()
+bool ElementNumberingCommand::UndoChange()
 {
     for (size_t k = 0; k < m_old_infos.size(); ++k) {
         ScriptStyle& style = StyleAt(*m_screenplay, m_old_infos[k].style_index);
@@ -171,7 +171,7 @@ LockElementCommand::LockElementCommand(Screenplay* screenplay, int32_t style_ind
 {
 }
 
-bool LockElementCommand::Do()
+bool LockElementCommand::DoChange()
 {
     if (Paginator* paginator = m_screenplay->paginator.get()) {
         paginator->Start(1);
@@ -210,11 +210,8 @@ bool LockElementCommand::Do()
     return true;
 }
 
-bool LockElementCommand::Undo()
+bool LockElementCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly, Change::kUndoRefusal);
-    if (!change)
-        return false;
     // Only the numbers this lock stored go: numbers the paragraphs carried
     // before stay, so that the undo gives back the document as it was.
     for (Paragraph* p : m_numbered)
@@ -236,7 +233,7 @@ UnlockElementCommand::UnlockElementCommand(Screenplay* screenplay, int32_t style
 {
 }
 
-bool UnlockElementCommand::Do()
+bool UnlockElementCommand::DoChange()
 {
     m_numbers.Clear();
     for (Paragraph* p = FirstOfElement(*m_screenplay, m_style_index); p != nullptr;
@@ -252,11 +249,8 @@ bool UnlockElementCommand::Do()
     return true;
 }
 
-bool UnlockElementCommand::Undo()
+bool UnlockElementCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly, Change::kUndoRefusal);
-    if (!change)
-        return false;
     PutNumbersBack(*m_screenplay, m_style_index, FirstOfElement(*m_screenplay, m_style_index),
                    m_numbers);
     ScriptStyle& style = StyleAt(*m_screenplay, m_style_index);
@@ -294,7 +288,7 @@ Paragraph* RenumberElementsCommand::FirstParagraph() const
     return NextOfElement(*m_screenplay, m_style_index, m_start);
 }
 
-bool RenumberElementsCommand::Do()
+bool RenumberElementsCommand::DoChange()
 {
     m_numbers.Clear();
     // The numbers after a negative start go on from 1, not from a
@@ -315,11 +309,8 @@ bool RenumberElementsCommand::Do()
     return true;
 }
 
-bool RenumberElementsCommand::Undo()
+bool RenumberElementsCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly, Change::kUndoRefusal);
-    if (!change)
-        return false;
     PutNumbersBack(*m_screenplay, m_style_index, FirstParagraph(), m_numbers);
     RelayoutDocument();
     Collaboration().SendSync(false);
@@ -343,11 +334,8 @@ EditElementNumberCommand::EditElementNumberCommand(Screenplay* screenplay, Parag
         m_position = caret;
 }
 
-bool EditElementNumberCommand::Do()
+bool EditElementNumberCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     m_old_number = m_paragraph->number;
     m_paragraph->number = m_new_number;
     Publish();
@@ -355,11 +343,8 @@ bool EditElementNumberCommand::Do()
     return true;
 }
 
-bool EditElementNumberCommand::Undo()
+bool EditElementNumberCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     m_paragraph->number = m_old_number;
     Publish();
     return true;

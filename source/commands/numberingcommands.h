@@ -36,8 +36,10 @@ class ElementNumberingCommand : public RelayoutCommand {
 public:
     ElementNumberingCommand(Screenplay* screenplay, const std::vector<NumberingInfo>& infos,
                             const wxString& name);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     std::vector<NumberingInfo> m_new_infos;
@@ -50,11 +52,15 @@ private:
 class LockElementCommand : public ScriptCommand {
 public:
     LockElementCommand(Screenplay* screenplay, int32_t style_index, const wxString& name);
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    Bracket UndoBracket() override { return {kCheckOnly, kUndoRefusal}; }
     // Stores a number in every paragraph of the element that has none; on
     // a relock, paragraphs before the first stored number stay without.
-    bool Do() override;
+    bool DoChange() override;
     // Clears exactly the numbers Do stored; a first lock also unlocks.
-    bool Undo() override;
+    bool UndoChange() override;
 
 private:
     int32_t m_style_index;
@@ -66,8 +72,12 @@ private:
 class UnlockElementCommand : public ScriptCommand {
 public:
     UnlockElementCommand(Screenplay* screenplay, int32_t style_index, const wxString& name);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    Bracket UndoBracket() override { return {kCheckOnly, kUndoRefusal}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     void RefreshView();
@@ -82,10 +92,14 @@ public:
     // Lays the script out again from its first page.
     RenumberElementsCommand(Screenplay* screenplay, int32_t style_index, Paragraph* start,
                             const wxString& start_text, const wxString& name);
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    Bracket UndoBracket() override { return {kCheckOnly, kUndoRefusal}; }
     // The first paragraph gets the start text as typed, the following ones
     // the decimal numbers after the start text's leading integer.
-    bool Do() override;
-    bool Undo() override;
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     Paragraph* FirstParagraph() const;
@@ -99,8 +113,11 @@ private:
 class EditElementNumberCommand : public RelayoutCommand {
 public:
     EditElementNumberCommand(Screenplay* screenplay, Paragraph* paragraph, const wxString& number);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     void Publish();

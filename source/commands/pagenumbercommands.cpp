@@ -148,7 +148,7 @@ PageNumberingCommand::PageNumberingCommand(Screenplay* screenplay, const wxStrin
 {
 }
 
-bool PageNumberingCommand::Do()
+bool PageNumberingCommand::DoChange()
 {
     m_old_start = m_screenplay->pagenumber_start;
     m_old_mode = static_cast<int>(m_screenplay->pagenumber_mode);
@@ -159,7 +159,7 @@ bool PageNumberingCommand::Do()
     return true;
 }
 
-bool PageNumberingCommand::Undo()
+bool PageNumberingCommand::UndoChange()
 {
     m_screenplay->pagenumber_start = m_old_start;
     m_screenplay->pagenumber_mode = static_cast<uint32_t>(m_old_mode);
@@ -176,7 +176,7 @@ LockPagesCommand::LockPagesCommand(Screenplay* screenplay)
 {
 }
 
-bool LockPagesCommand::Do()
+bool LockPagesCommand::DoChange()
 {
     Screenplay& s = *m_screenplay;
     m_was_locked = s.pages_locked;
@@ -219,11 +219,8 @@ bool LockPagesCommand::Do()
     return true;
 }
 
-bool LockPagesCommand::Undo()
+bool LockPagesCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly, Change::kUndoRefusal);
-    if (!change)
-        return false;
     Screenplay& s = *m_screenplay;
     size_t changed = 0;
     size_t broken = 0;
@@ -249,7 +246,7 @@ UnlockPagesCommand::UnlockPagesCommand(Screenplay* screenplay)
 {
 }
 
-bool UnlockPagesCommand::Do()
+bool UnlockPagesCommand::DoChange()
 {
     Screenplay& s = *m_screenplay;
     m_old_numbers.clear();
@@ -267,11 +264,8 @@ bool UnlockPagesCommand::Do()
     return true;
 }
 
-bool UnlockPagesCommand::Undo()
+bool UnlockPagesCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly, Change::kUndoRefusal);
-    if (!change)
-        return false;
     Screenplay& s = *m_screenplay;
     size_t k = 0;
     size_t broken = 0;
@@ -367,11 +361,8 @@ void EditPageNumberCommand::ChangePage()
     SetPageNumber(m_range, m_number, &m_modified);
 }
 
-bool EditPageNumberCommand::Do()
+bool EditPageNumberCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     const ScriptRange page = PageRange(*m_screenplay, m_page);
     if (!page.start.IsValid() || !page.end.IsValid())
         return false;
@@ -386,11 +377,8 @@ bool EditPageNumberCommand::Do()
     return true;
 }
 
-bool EditPageNumberCommand::Undo()
+bool EditPageNumberCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     RestorePageNumbers(m_range, 0, m_modified);
     for (Paragraph* p = m_range.start.paragraph; p != nullptr && p->index <= m_range.end.paragraph->index;
          p = p->GetNext())
@@ -417,7 +405,7 @@ RenumberPagesCommand::RenumberPagesCommand(Screenplay* screenplay, int first_pag
 {
 }
 
-bool RenumberPagesCommand::Do()
+bool RenumberPagesCommand::DoChange()
 {
     Paginator* paginator = m_screenplay->paginator.get();
     if (paginator == nullptr)
@@ -447,11 +435,8 @@ bool RenumberPagesCommand::Do()
     return true;
 }
 
-bool RenumberPagesCommand::Undo()
+bool RenumberPagesCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly, Change::kUndoRefusal);
-    if (!change)
-        return false;
     // Latest page first: a paragraph continued onto a page was recorded
     // again by that page's walk, after the page before had renumbered it,
     // so its earlier record must be the last one put back.

@@ -26,8 +26,11 @@ struct LockedPageBreak {
 class PageNumberingCommand : public ScriptCommand {
 public:
     PageNumberingCommand(Screenplay* screenplay, const wxString& start, int mode);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     wxString m_pagenumber_start;
@@ -41,8 +44,12 @@ private:
 class LockPagesCommand : public ScriptCommand {
 public:
     explicit LockPagesCommand(Screenplay* screenplay);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    Bracket UndoBracket() override { return {kCheckOnly, kUndoRefusal}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     bool m_was_locked = false;
@@ -54,8 +61,12 @@ private:
 class UnlockPagesCommand : public ScriptCommand {
 public:
     explicit UnlockPagesCommand(Screenplay* screenplay);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    Bracket UndoBracket() override { return {kCheckOnly, kUndoRefusal}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     std::vector<wxString> m_old_numbers;  // one per paragraph, in chain order
@@ -98,10 +109,11 @@ protected:
 class EditPageNumberCommand : public ScriptCommand, public ModifyPageNumberCommand {
 public:
     EditPageNumberCommand(Screenplay* screenplay, int page, const wxString& number);
-    bool Do() override;
-    bool Undo() override;
 
 protected:
+    Bracket DoBracket() override { return {kCheckOnly}; }
+    bool DoChange() override;
+    bool UndoChange() override;
     using ScriptCommand::m_screenplay;
     EditPageNumberCommand(Screenplay* screenplay, int page, const wxString& number,
                           const wxString& name);
@@ -129,8 +141,12 @@ protected:
 class RenumberPagesCommand : public ScriptCommand, public ModifyPageNumberCommand {
 public:
     RenumberPagesCommand(Screenplay* screenplay, int first_page, const wxString& number);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    Bracket UndoBracket() override { return {kCheckOnly, kUndoRefusal}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     using ScriptCommand::m_screenplay;

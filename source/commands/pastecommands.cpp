@@ -137,7 +137,7 @@ ScriptPosition PasteCommand::RemoveReplacedRange()
         return at;
     if (!at.Previous())
         at = ScriptPosition();
-    DeleteSelectionCommand::Do();
+    DoRemoval();
     m_replaced = true;
     if (at.IsValid() && at.paragraph->IsInDocument())
         at.Next();
@@ -183,13 +183,38 @@ void PasteCommand::RefreshNavigation()
         m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
 }
 
-bool PasteCommand::Do()
+ScriptCommand::Bracket PasteCommand::DoBracket()
+{
+    if (!m_ok || !m_range.start.IsValid())
+        return {kCheckOnly, kNoCheck};
+    return {kRefresh, kTouched, {&m_touched, &m_pasted_paras}};
+}
+
+ScriptCommand::Bracket PasteCommand::UndoBracket()
+{
+    if (!m_ok)
+        return {kCheckOnly, kNoCheck};
+    return {kRefresh, kTouched, {&m_touched, &m_pasted_paras}};
+}
+
+bool PasteCommand::DoPaste()
+{
+    return RunStep(
+        PasteCommand::DoBracket(), [this] { return PasteCommand::DoChange(); },
+        [this] { PasteCommand::AfterDo(); });
+}
+
+bool PasteCommand::UndoPaste()
+{
+    return RunStep(
+        PasteCommand::UndoBracket(), [this] { return PasteCommand::UndoChange(); },
+        [this] { PasteCommand::AfterUndo(); });
+}
+
+bool PasteCommand::DoChange()
 {
     AppTrace(kLogModel, wxS("PasteCommand:Do() (%p)"), static_cast<void*>(this));
     if (!m_ok || !m_range.start.IsValid())
-        return false;
-    Change change(*this, Change::kRefresh, {&m_touched, &m_pasted_paras});
-    if (!change)
         return false;
     m_saved_marks = m_range.start.paragraph->marks;
     const ScriptPosition at = RemoveReplacedRange();
@@ -219,21 +244,21 @@ bool PasteCommand::Do()
         m_screenplay->edit.ClearSelection();
     }
     RefreshNavigation();
-    change.Close();
+    return true;
+}
+
+void PasteCommand::AfterDo()
+{
     Collaboration().SendInsert(m_pasted_range, false);
     if (Collaboration().IsConnected())
         CollaborationServices::CollectParagraphs(m_pasted_range, m_pasted_paras);
     m_done = true;
-    return true;
 }
 
-bool PasteCommand::Undo()
+bool PasteCommand::UndoChange()
 {
     AppTrace(kLogModel, wxS("PasteCommand:Undo() (%p)"), static_cast<void*>(this));
     if (!m_ok)
-        return false;
-    Change change(*this, Change::kRefresh, {&m_touched, &m_pasted_paras});
-    if (!change)
         return false;
     Collaboration().SendDelete(m_pasted_range);
     ScriptPosition at = m_pasted_range.start;
@@ -253,7 +278,7 @@ bool PasteCommand::Undo()
     m_paste.paragraphs = m_pasted;
 
     if (m_replaced)
-        DeleteSelectionCommand::Undo();
+        UndoRemoval();
     if (at.IsValid() && at.paragraph->IsInDocument())
         at.Next();
     else
@@ -265,11 +290,14 @@ bool PasteCommand::Undo()
     }
     m_screenplay->edit.SetCaret(at);
     RefreshNavigation();
-    change.Close();
+    return true;
+}
+
+void PasteCommand::AfterUndo()
+{
     if (Collaboration().IsConnected())
         CollaborationServices::CollectParagraphs(ScriptRange(m_position), m_pasted_paras);
     m_done = false;
-    return true;
 }
 
 EditFountainCommand::EditFountainCommand(Screenplay* screenplay, const ScriptRange& range,
@@ -281,16 +309,14 @@ EditFountainCommand::EditFountainCommand(Screenplay* screenplay, const ScriptRan
     m_paste.leading = false;
 }
 
-bool EditFountainCommand::Do()
+void EditFountainCommand::AfterDo()
 {
-    if (!PasteCommand::Do())
-        return false;
+    PasteCommand::AfterDo();
     if (m_viewer != nullptr) {
         m_screenplay->edit.SetCaret(m_pasted_range.end);
         if (m_select_result)
             m_screenplay->edit.SetSelection(m_pasted_range);
     }
-    return true;
 }
 
 void Screenplay::PreparePastedParagraphs(std::vector<Paragraph*>& paragraphs)

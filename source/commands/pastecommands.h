@@ -27,14 +27,26 @@ public:
                  bool read_clipboard, const wxString& format, int mode);
     ~PasteCommand() override;
 
-    bool Do() override;
-    bool Undo() override;
-
     bool IsOk() const { return m_ok; }
     const ScriptRange& GetPastedRange() const { return m_pasted_range; }
     void SetOutlineLevel(int level) { m_outline_level = level; }
 
 protected:
+    // A paste with nothing to insert (or nowhere to insert it) is neither
+    // checked nor bracketed, and fails.
+    Bracket DoBracket() override;
+    Bracket UndoBracket() override;
+    bool DoChange() override;
+    bool UndoChange() override;
+    // Tell the session and keep the pasted paragraphs.
+    void AfterDo() override;
+    void AfterUndo() override;
+
+    // The paste or its undo as one step of a command built on this one:
+    // checked and bracketed as this class's own Do and Undo.
+    bool DoPaste();
+    bool UndoPaste();
+
     Selection m_paste;
     bool m_ok = false;
     bool m_done = false;
@@ -62,7 +74,9 @@ class EditFountainCommand : public PasteCommand {
 public:
     EditFountainCommand(Screenplay* screenplay, const ScriptRange& range, const wxString& fountain,
                         bool select_result);
-    bool Do() override;
+
+protected:
+    void AfterDo() override;
 
 private:
     bool m_select_result;

@@ -194,25 +194,48 @@ ScriptPosition ReplaceCommand::CaretPlace(const ScriptPosition& search)
     return previous != nullptr ? ScriptPosition(previous, previous->GetLength()) : ScriptPosition(search.paragraph, 0);
 }
 
-bool ReplaceCommand::Do()
+ScriptCommand::Bracket ReplaceCommand::DoBracket()
 {
-    if (!m_done)
-        return FirstDo();
     // The paragraphs it changed may have been edited by another writer
     // since: a redo is checked like that of any range command.
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
-    return Redo();
+    return {kRelayout, m_done ? kTouched : kNoCheck};
 }
 
-bool ReplaceCommand::FirstDo()
+bool ReplaceCommand::DoChange()
 {
     if (m_replace_all)
         HoldSending(true);
-    Change change(*this, Change::kRelayout, Change::kNoCheck);
     ClearAffectedRange();
     m_saved_editors.Clear();
+    if (m_done)
+        ReplaceKept();
+    else
+        ReplaceFound();
+    if (HasAffectedRange())
+        m_screenplay->InvalidatePagesForRange(GetAffectedRange());
+    return true;
+}
+
+void ReplaceCommand::AfterDo()
+{
+    if (m_done) {
+        PublishCaretParagraph();
+    } else {
+        m_screenplay->changes.Publish(ScriptChange::ReplacingAt(-1));
+        if (m_replace_all)
+            ShowMessageBox(wxString::Format(_("Replaced %u occurence(s)."), m_count), _("Replace All"), wxOK);
+        m_done = true;
+        if (m_count > 0 && m_screenplay->spelling_thread != nullptr)
+            m_screenplay->spelling_thread->MarkDirty(m_positions.front().paragraph, true);
+    }
+    if (m_replace_all) {
+        HoldSending(false);
+        Collaboration().SendSync(false);
+    }
+}
+
+void ReplaceCommand::ReplaceFound()
+{
     const Paragraph* last = m_screenplay->GetLastParagraph();
     const int64_t total = last->index != 0 ? last->index : 1;
     if (m_replace_all)
@@ -259,29 +282,11 @@ bool ReplaceCommand::FirstDo()
         m_screenplay->changes.Publish(ScriptChange::ReplacingAt(100));
     if (count > 0 && m_viewer != nullptr)
         m_screenplay->edit.SetCaret(m_final_position);
-    if (HasAffectedRange())
-        m_screenplay->InvalidatePagesForRange(GetAffectedRange());
-    change.Close();
-    m_screenplay->changes.Publish(ScriptChange::ReplacingAt(-1));
-    if (m_replace_all)
-        ShowMessageBox(wxString::Format(_("Replaced %u occurence(s)."), count), _("Replace All"), wxOK);
-    m_done = true;
-    if (count > 0 && m_screenplay->spelling_thread != nullptr)
-        m_screenplay->spelling_thread->MarkDirty(m_positions.front().paragraph, true);
-    if (m_replace_all) {
-        HoldSending(false);
-        Collaboration().SendSync(false);
-    }
-    return true;
+    m_count = count;
 }
 
-bool ReplaceCommand::Redo()
+void ReplaceCommand::ReplaceKept()
 {
-    if (m_replace_all)
-        HoldSending(true);
-    Change change(*this, Change::kRelayout, Change::kNoCheck);
-    ClearAffectedRange();
-    m_saved_editors.Clear();
     for (const ScriptPosition& p : m_positions)
         ReplaceAt(p, m_replacement, false);
     if (!m_positions.empty()) {
@@ -289,21 +294,16 @@ bool ReplaceCommand::Redo()
             m_screenplay->spelling_thread->MarkDirty(m_positions.front().paragraph, true);
         m_screenplay->edit.SetCaret(m_final_position);
     }
-    if (HasAffectedRange())
-        m_screenplay->InvalidatePagesForRange(GetAffectedRange());
-    change.Close();
+}
+
+void ReplaceCommand::PublishCaretParagraph()
+{
     if (m_viewer != nullptr && m_screenplay->edit.caret.IsValid())
         m_screenplay->changes.Publish(ScriptChange::TextOf(m_screenplay->edit.caret.paragraph));
-    if (m_replace_all) {
-        HoldSending(false);
-        Collaboration().SendSync(false);
-    }
-    return true;
 }
 
 void ReplaceCommand::RestoreAll()
 {
-    Change change(*this, Change::kRelayout, Change::kNoCheck);
     ClearAffectedRange();
     const int32_t r = static_cast<int32_t>(m_replacement.length());
     for (size_t i = m_positions.size(); i-- > 0;) {
@@ -324,25 +324,28 @@ void ReplaceCommand::RestoreAll()
     }
     if (HasAffectedRange())
         m_screenplay->InvalidatePagesForRange(GetAffectedRange());
-    change.Close();
-    if (m_viewer != nullptr && m_screenplay->edit.caret.IsValid())
-        m_screenplay->changes.Publish(ScriptChange::TextOf(m_screenplay->edit.caret.paragraph));
 }
 
-bool ReplaceCommand::Undo()
+ScriptCommand::Bracket ReplaceCommand::UndoBracket()
 {
-    const Change change(*this, Change::kCheckOnly,
-                        m_replace_all ? Change::kUndoRefusalAndTouched : Change::kTouched);
-    if (!change)
-        return false;
+    return {kRelayout, m_replace_all ? kUndoRefusalAndTouched : kTouched};
+}
+
+bool ReplaceCommand::UndoChange()
+{
     if (m_replace_all)
         HoldSending(true);
     RestoreAll();
+    return true;
+}
+
+void ReplaceCommand::AfterUndo()
+{
+    PublishCaretParagraph();
     if (m_replace_all) {
         HoldSending(false);
         Collaboration().SendSync(false);
     }
-    return true;
 }
 
 // ---- Builder
@@ -483,10 +486,9 @@ void ChangeCharacterNameCommand::Redo()
         m_screenplay->changes.Publish(ScriptChange::TextOf(m_screenplay->edit.caret.paragraph));
 }
 
-bool ChangeCharacterNameCommand::Do()
+bool ChangeCharacterNameCommand::DoChange()
 {
     HoldSending(true);
-    Change change(*this, Change::kRelayout, Change::kNoCheck);
     ClearAffectedRange();
     m_saved_editors.Clear();
     if (m_done)
@@ -495,24 +497,29 @@ bool ChangeCharacterNameCommand::Do()
         FirstDo();
     if (HasAffectedRange())
         m_screenplay->InvalidatePagesForRange(GetAffectedRange());
-    change.Close();
-    RenameInLists(m_replacement, m_find_text);
-    HoldSending(false);
-    Collaboration().SendSync(false);
     return true;
 }
 
-bool ChangeCharacterNameCommand::Undo()
+void ChangeCharacterNameCommand::AfterDo()
 {
-    const Change change(*this, Change::kCheckOnly, Change::kUndoRefusal);
-    if (!change)
-        return false;
+    RenameInLists(m_replacement, m_find_text);
+    HoldSending(false);
+    Collaboration().SendSync(false);
+}
+
+bool ChangeCharacterNameCommand::UndoChange()
+{
     HoldSending(true);
     PutListsBack();
     RestoreAll();
+    return true;
+}
+
+void ChangeCharacterNameCommand::AfterUndo()
+{
+    PublishCaretParagraph();
     HoldSending(false);
     Collaboration().SendSync(false);
-    return true;
 }
 
 void ChangeCharacterNameCommand::RenameInLists(const wxString& to_name, const wxString& from_name)

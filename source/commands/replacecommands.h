@@ -61,16 +61,28 @@ public:
                    const wxString& replacement, bool replace_all);
     ~ReplaceCommand() override;
 
-    bool Do() override;
-    bool Undo() override;
-
 protected:
+    // The first Do finds what it replaces and is not checked; a redo
+    // replaces the kept occurrences and is checked like any range command.
+    Bracket DoBracket() override;
+    // Replace All changes the whole document: its undo asks for the undo
+    // refusal too.
+    Bracket UndoBracket() override;
+    bool DoChange() override;
+    bool UndoChange() override;
+    // Replace All tells the session in one transaction, once the pages are
+    // laid out.
+    void AfterDo() override;
+    void AfterUndo() override;
+
     // Replaces at the position with the text and stamps the writer on the
     // paragraph (its earlier name kept for Undo); keep records the
     // occurrence and its removed runs.
     void ReplaceAt(const ScriptPosition& at, const wxString& text, bool keep);
     // Puts every kept occurrence back, last first, and places the caret.
     void RestoreAll();
+    // The caret's paragraph laid out again once the bracket has closed.
+    void PublishCaretParagraph();
     // Holds or releases the collaboration session's single transactions.
     void HoldSending(bool held);
 
@@ -87,8 +99,10 @@ protected:
     std::vector<TextLeaves> m_removed_runs;
 
 private:
-    bool FirstDo();
-    bool Redo();
+    // The first Do: finds and replaces the next occurrence, or every one.
+    void ReplaceFound();
+    // A redo: replaces the kept occurrences again.
+    void ReplaceKept();
     FindSpec MakeFindSpec() const;
     // Where the caret goes for the next search position: a valid place
     // even when a backward search stands before a paragraph's start.
@@ -96,6 +110,8 @@ private:
     // Whether the search came round to the first occurrence again.
     bool CameRound(const ScriptPosition& match, const ScriptPosition& from,
                    const ScriptPosition& first) const;
+
+    unsigned m_count = 0;  // occurrences the first Do replaced
 };
 
 // "Change Character Name": the old name becomes the new one in every cue of
@@ -107,8 +123,15 @@ public:
                                const wxString& new_name);
     ~ChangeCharacterNameCommand() override;
 
-    bool Do() override;
-    bool Undo() override;
+protected:
+    Bracket DoBracket() override { return {kRelayout, kNoCheck}; }
+    Bracket UndoBracket() override { return {kRelayout, kUndoRefusal}; }
+    bool DoChange() override;
+    bool UndoChange() override;
+    void AfterDo() override;
+    void AfterUndo() override;
+
+public:
 
     // Moves the list entry of from_name (its place and details) to to_name.
     void RenameInLists(const wxString& to_name, const wxString& from_name);

@@ -77,17 +77,15 @@ RevisionCommand::RevisionCommand(Screenplay* screenplay, const ScriptRange& rang
     m_range = range;
 }
 
-bool RevisionCommand::Do()
+ScriptCommand::Bracket RevisionCommand::UndoBracket()
 {
-    Change change(*this, Change::kRelayout, Change::kTouched, false);
-    if (!change)
-        return false;
-    return DoChecked(change);
+    // A range over the whole chain asks for the undo refusal, any other
+    // for the collaboration check.
+    return {kRelayout, m_whole ? kUndoRefusal : kTouched};
 }
 
-bool RevisionCommand::DoChecked(Change& change)
+bool RevisionCommand::DoChange()
 {
-    change.Open();
     m_old_runs.clear();
     m_old_marks.clear();
     m_mark_counts.clear();
@@ -106,13 +104,11 @@ bool RevisionCommand::DoChecked(Change& change)
         m_screenplay->edit.ClearSelection();
         m_screenplay->edit.SetCaret(m_position);
     }
-    EndRevisionChange(change, m_whole);
     return true;
 }
 
-void RevisionCommand::EndRevisionChange(Change& change, bool send_whole)
+void RevisionCommand::Announce(bool send_whole)
 {
-    change.Close();
     m_screenplay->changes.Publish(ScriptChange::TextOf(nullptr));
     if (send_whole) {
         Collaboration().SendSync(false);
@@ -123,22 +119,8 @@ void RevisionCommand::EndRevisionChange(Change& change, bool send_whole)
     UpdateTouched(m_range);
 }
 
-ScriptCommand::Change::Scope RevisionCommand::UndoScope() const
+bool RevisionCommand::UndoChange()
 {
-    return m_whole ? Change::kUndoRefusal : Change::kTouched;
-}
-
-bool RevisionCommand::Undo()
-{
-    Change change(*this, Change::kRelayout, UndoScope(), false);
-    if (!change)
-        return false;
-    return UndoChecked(change);
-}
-
-bool RevisionCommand::UndoChecked(Change& change)
-{
-    change.Open();
     size_t j = 0;
     size_t next_mark = 0;
     ForEachSpan(m_range, 0, [&](Paragraph* p, const Span& span) {
@@ -162,7 +144,6 @@ bool RevisionCommand::UndoChecked(Change& change)
         m_screenplay->edit.SetSelection(m_range);
         m_screenplay->edit.SetCaret(m_position);
     }
-    EndRevisionChange(change, false);
     return true;
 }
 
@@ -185,12 +166,8 @@ UnmarkRevisionCommand::UnmarkRevisionCommand(Screenplay* screenplay, const Scrip
 {
 }
 
-bool UnmarkRevisionCommand::Do()
+bool UnmarkRevisionCommand::DoChange()
 {
-    // Checked before the entries change, so that a refusal changes nothing.
-    Change change(*this, Change::kRelayout, Change::kTouched, false);
-    if (!change)
-        return false;
     m_saved_apages.clear();
     const Paragraph* const first = m_range.start.paragraph;
     for (Paragraph* p = m_range.end.paragraph; p != nullptr && first != nullptr; p = p->GetPrevious()) {
@@ -207,14 +184,11 @@ bool UnmarkRevisionCommand::Do()
             entry.revision = 0;
         }
     }
-    return DoChecked(change);
+    return RevisionCommand::DoChange();
 }
 
-bool UnmarkRevisionCommand::Undo()
+bool UnmarkRevisionCommand::UndoChange()
 {
-    Change change(*this, Change::kRelayout, UndoScope(), false);
-    if (!change)
-        return false;
     for (APage& entry : m_screenplay->a_pages) {
         const auto copy = std::find_if(m_saved_apages.begin(), m_saved_apages.end(),
                                        [&entry](const APage& saved) { return saved.label == entry.label; });
@@ -223,7 +197,7 @@ bool UnmarkRevisionCommand::Undo()
         entry.revision = copy->revision;
         m_saved_apages.erase(copy);
     }
-    return UndoChecked(change);
+    return RevisionCommand::UndoChange();
 }
 
 void UnmarkRevisionCommand::Apply()
@@ -239,11 +213,8 @@ ModifyRevisionsCommand::ModifyRevisionsCommand(Screenplay* screenplay, const Scr
 {
 }
 
-bool ModifyRevisionsCommand::Do()
+bool ModifyRevisionsCommand::DoChange()
 {
-    Change change(*this, Change::kRelayout, Change::kTouched, false);
-    if (!change)
-        return false;
     m_changed_pages.clear();
     APageArray& entries = m_screenplay->a_pages;
     for (size_t i = 0; i < entries.size(); ++i) {
@@ -252,20 +223,17 @@ bool ModifyRevisionsCommand::Do()
         entries[i].revision = static_cast<uint32_t>(m_to);
         m_changed_pages.push_back(static_cast<int>(i));
     }
-    return DoChecked(change);
+    return RevisionCommand::DoChange();
 }
 
-bool ModifyRevisionsCommand::Undo()
+bool ModifyRevisionsCommand::UndoChange()
 {
-    Change change(*this, Change::kRelayout, UndoScope(), false);
-    if (!change)
-        return false;
     APageArray& entries = m_screenplay->a_pages;
     for (const int i : m_changed_pages) {
         if (i >= 0 && static_cast<size_t>(i) < entries.size())
             entries[static_cast<size_t>(i)].revision = static_cast<uint32_t>(m_from);
     }
-    return UndoChecked(change);
+    return RevisionCommand::UndoChange();
 }
 
 void ModifyRevisionsCommand::Apply()
@@ -298,7 +266,7 @@ APageRevisionCommand::APageRevisionCommand(Screenplay* screenplay, int page, int
 {
 }
 
-bool APageRevisionCommand::Do()
+bool APageRevisionCommand::DoChange()
 {
     if (m_screenplay->paginator == nullptr || m_page < 1)
         return true;
@@ -319,7 +287,7 @@ bool APageRevisionCommand::Do()
     return true;
 }
 
-bool APageRevisionCommand::Undo()
+bool APageRevisionCommand::UndoChange()
 {
     APageArray& entries = m_screenplay->a_pages;
     if (m_added && m_index >= 0 && static_cast<size_t>(m_index) < entries.size()) {
@@ -339,7 +307,7 @@ RevisionLevelCommand::RevisionLevelCommand(Screenplay* screenplay, int level, bo
 {
 }
 
-bool RevisionLevelCommand::Do()
+bool RevisionLevelCommand::DoChange()
 {
     m_screenplay->revision = static_cast<uint32_t>(std::max(m_new_level, 0));
     m_screenplay->revision_mode = m_new_mode;
@@ -347,7 +315,7 @@ bool RevisionLevelCommand::Do()
     return true;
 }
 
-bool RevisionLevelCommand::Undo()
+bool RevisionLevelCommand::UndoChange()
 {
     m_screenplay->revision = static_cast<uint32_t>(std::max(m_old_level, 0));
     m_screenplay->revision_mode = m_old_mode;
@@ -362,14 +330,14 @@ RevisionModeCommand::RevisionModeCommand(Screenplay* screenplay, bool on)
 {
 }
 
-bool RevisionModeCommand::Do()
+bool RevisionModeCommand::DoChange()
 {
     m_screenplay->revision_mode = m_on;
     Collaboration().SendSettings(GetName());
     return true;
 }
 
-bool RevisionModeCommand::Undo()
+bool RevisionModeCommand::UndoChange()
 {
     m_screenplay->revision_mode = !m_on;
     Collaboration().SendSettings(GetName());

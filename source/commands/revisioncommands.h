@@ -21,8 +21,6 @@ class RevisionCommand : public ScriptCommand {
 public:
     RevisionCommand(Screenplay* screenplay, const ScriptRange& range, const wxString& name);
 
-    bool Do() override;
-    bool Undo() override;
     // The revision change itself, made on m_range.
     virtual void Apply() = 0;
 
@@ -30,16 +28,18 @@ public:
     bool IsWhole() const { return m_whole; }
 
 protected:
-    // Do and Undo after their collaboration check (or undo refusal): they
-    // open the change.
-    bool DoChecked(Change& change);
-    bool UndoChecked(Change& change);
+    Bracket DoBracket() override { return {kRelayout}; }
     // The check before an undo: the undo refusal for a range over the whole
     // chain, the collaboration check otherwise.
-    Change::Scope UndoScope() const;
-    // Lays the range's pages out again, ends the change and tells the
-    // session: the whole document, or the range and the lists.
-    void EndRevisionChange(Change& change, bool send_whole);
+    Bracket UndoBracket() override;
+    bool DoChange() override;
+    bool UndoChange() override;
+    // Once the range's pages are laid out again, tells the session: the
+    // whole document after a Do over the whole chain, otherwise the range
+    // and the lists.
+    void AfterDo() override { Announce(m_whole); }
+    void AfterUndo() override { Announce(false); }
+    void Announce(bool send_whole);
 
     bool m_whole;
     std::vector<TextLeaves> m_old_runs;      // one per paragraph of the range
@@ -57,11 +57,13 @@ public:
 class UnmarkRevisionCommand : public RevisionCommand {
 public:
     UnmarkRevisionCommand(Screenplay* screenplay, const ScriptRange& range);
+    void Apply() override;
+
+protected:
     // Sets the locked-page entries of the pages the range starts to level 0
     // first.
-    bool Do() override;
-    bool Undo() override;
-    void Apply() override;
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     APageArray m_saved_apages;  // the entries as they were before the last Do
@@ -72,9 +74,11 @@ public:
     // from 0 changes the runs of every revised level, but only the marks
     // and locked-page entries of level 0.
     ModifyRevisionsCommand(Screenplay* screenplay, const ScriptRange& range, int from, int to);
-    bool Do() override;
-    bool Undo() override;
     void Apply() override;
+
+protected:
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     int m_from;
@@ -87,8 +91,11 @@ private:
 class APageRevisionCommand : public ScriptCommand {
 public:
     APageRevisionCommand(Screenplay* screenplay, int page, int level);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     bool m_added = false;
@@ -100,8 +107,11 @@ private:
 class RevisionLevelCommand : public ScriptCommand {
 public:
     RevisionLevelCommand(Screenplay* screenplay, int level, bool mode);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     int m_old_level;
@@ -113,8 +123,11 @@ private:
 class RevisionModeCommand : public ScriptCommand {
 public:
     RevisionModeCommand(Screenplay* screenplay, bool on);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     bool m_on;

@@ -15,6 +15,8 @@
 
 #include <wx/time.h>
 
+#include <algorithm>
+
 // Hides the view's caret for the length of a change and shows it again when
 // it was visible.
 struct ScriptCommand::CaretHold : CaretGuard {
@@ -96,33 +98,50 @@ void ScriptCommand::UpdateTouched(const ScriptRange& range)
         CollaborationServices::CollectParagraphs(range, m_touched);
 }
 
-ScriptCommand::Change::Change(ScriptCommand& command, Closing closing, Scope scope, bool open)
-    : m_command(command), m_closing(closing)
+bool ScriptCommand::Do()
 {
-    m_allowed = true;
-    if (scope == kUndoRefusal || scope == kUndoRefusalAndTouched)
-        m_allowed = !command.RefuseUndo();
-    if (m_allowed && (scope == kTouched || scope == kUndoRefusalAndTouched))
-        m_allowed = command.CheckCollaboration();
-    if (open)
-        Open();
+    return RunStep(DoBracket(), [this] { return DoChange(); }, [this] { AfterDo(); });
 }
 
-ScriptCommand::Change::Change(ScriptCommand& command, Closing closing, Lists lists)
-    : m_command(command), m_closing(closing), m_allowed(true)
+bool ScriptCommand::Undo()
 {
-    for (const std::vector<Paragraph*>* touched : lists) {
-        if (touched != nullptr && !command.CheckCollaboration(*touched)) {
-            m_allowed = false;
-            break;
+    return RunStep(UndoBracket(), [this] { return UndoChange(); }, [this] { AfterUndo(); });
+}
+
+ScriptCommand::Change::Change(ScriptCommand& command, const Bracket& bracket)
+    : m_command(command), m_closing(bracket.closing), m_hold_sending(bracket.hold_sending),
+      m_allowed(Check(bracket))
+{
+}
+
+bool ScriptCommand::Change::Check(const Bracket& bracket) const
+{
+    const bool listed = std::any_of(bracket.lists.begin(), bracket.lists.end(),
+                                    [](const std::vector<Paragraph*>* list) { return list != nullptr; });
+    if (listed) {
+        for (const std::vector<Paragraph*>* touched : bracket.lists) {
+            if (touched != nullptr && !m_command.CheckCollaboration(*touched))
+                return false;
         }
+        return true;
     }
-    Open();
+    const Scope scope = bracket.scope;
+    if ((scope == kUndoRefusal || scope == kUndoRefusalAndTouched) && m_command.RefuseUndo())
+        return false;
+    if (scope == kTouched || scope == kUndoRefusalAndTouched)
+        return m_command.CheckCollaboration();
+    return true;
 }
 
 void ScriptCommand::Change::Open()
 {
-    if (!m_allowed || m_open || m_closing == kCheckOnly)
+    if (!m_allowed || m_open || m_held)
+        return;
+    if (m_hold_sending) {
+        m_command.Collaboration().SetSendingHeld(true);
+        m_held = true;
+    }
+    if (m_closing == kCheckOnly)
         return;
     m_open = true;
     m_command.BeginChange();
@@ -130,13 +149,17 @@ void ScriptCommand::Change::Open()
 
 void ScriptCommand::Change::Close()
 {
-    if (!m_open)
-        return;
-    m_open = false;
-    if (m_closing == kRelayout)
-        m_command.RelayoutAndEndChange(true);
-    else
-        m_command.EndChange(true);
+    if (m_open) {
+        m_open = false;
+        if (m_closing == kRelayout)
+            m_command.RelayoutAndEndChange(true);
+        else
+            m_command.EndChange(m_closing != kQuiet);
+    }
+    if (m_held) {
+        m_held = false;
+        m_command.Collaboration().SetSendingHeld(false);
+    }
 }
 
 void ScriptCommand::BeginChange()
@@ -146,7 +169,7 @@ void ScriptCommand::BeginChange()
     m_screenplay->change_in_progress = true;
     m_caret_hold = std::make_unique<CaretHold>(*m_screenplay);
     m_before = nullptr;
-    if (GetPrefs().GetBool("Spell checking") && m_range.IsValid() && !m_skip_spelling) {
+    if (!m_skip_spelling && m_range.IsValid() && GetPrefs().GetBool("Spell checking")) {
         m_before = m_range.start.paragraph->GetPrevious();
         ClearMisspellingsInRange(m_range);
         if (m_screenplay->spelling_thread != nullptr)
@@ -158,7 +181,7 @@ void ScriptCommand::EndChange(bool refresh)
 {
     if (--m_depth != 0)
         return;
-    if (GetPrefs().GetBool("Spell checking") && !m_skip_spelling && m_screenplay->spelling_thread != nullptr) {
+    if (!m_skip_spelling && m_screenplay->spelling_thread != nullptr && GetPrefs().GetBool("Spell checking")) {
         SpellingThread& thread = *m_screenplay->spelling_thread;
         thread.ClearTypingRange();
         if (m_before != nullptr)

@@ -2,13 +2,17 @@
 // screenplay's command processor runs and keeps for Undo and Redo. The name
 // is the Undo and Redo menu text.
 //
-// A command makes each change inside a ScriptCommand::Change, which runs the
-// collaboration check and brackets the change with BeginChange and EndChange
-// (or RelayoutAndEndChange when text may have moved between pages). The
-// outermost bracket hides the caret, keeps the spell checker off the range
-// while it changes, stamps the writer's name on the changed paragraphs (and
-// puts the earlier names back on Undo) and refreshes the view once at the
-// end; inner brackets do nothing.
+// Do and Undo belong to the base: each runs the collaboration check, opens
+// the change bracket (BeginChange, then EndChange or RelayoutAndEndChange
+// when text may have moved between pages), makes the change through the
+// command's DoChange or UndoChange, closes the bracket and then runs
+// AfterDo or AfterUndo, where a command tells the session and updates its
+// touched paragraphs. A command declares its bracket (DoBracket,
+// UndoBracket) and writes none by hand. The outermost bracket hides the
+// caret, keeps the spell checker off the range while it changes, stamps the
+// writer's name on the changed paragraphs (and puts the earlier names back
+// on Undo) and refreshes the view once at the end; inner brackets do
+// nothing.
 #pragma once
 
 #include "model/position.h"
@@ -17,9 +21,10 @@
 #include <wx/cmdproc.h>
 #include <wx/string.h>
 
+#include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CollaborationServices;
@@ -41,11 +46,12 @@ public:
     // they neither make a document modified nor keep it so.
     virtual bool IsViewOnly() const { return m_view_only; }
 
-    void BeginChange();
-    void EndChange(bool refresh);
-    // Lays the pages around the command range out again at once, restarts
-    // background pagination behind them, then ends the change.
-    void RelayoutAndEndChange(bool refresh);
+    // The check, the bracket that DoBracket (UndoBracket) declares around
+    // DoChange (UndoChange), then AfterDo (AfterUndo) once the bracket has
+    // closed, when the change was made. False when the check refused or
+    // nothing changed.
+    bool Do() final;
+    bool Undo() final;
 
     int64_t GetTime() const { return m_time; }
     Screenplay* GetScreenplay() const { return m_screenplay; }
@@ -55,52 +61,66 @@ public:
     void ResetDepth() { m_depth = 0; }
 
 protected:
-    // One change of the document, for the length of a Do or an Undo: the
-    // collaboration check that an undo or redo needs, then the change
-    // bracket, closed as `closing` says when the object goes (or earlier, at
-    // Close). When the check refuses, nothing opens and the command returns
-    // false at once:
-    //
-    //     const Change change(*this, Change::kRelayout);
-    //     if (!change)
-    //         return false;
-    class Change {
-    public:
-        // How the bracket closes: EndChange, or RelayoutAndEndChange, each
-        // refreshing the view. With kCheckOnly there is no bracket: the
-        // command changes through commands of its own, or only what needs
-        // none.
-        enum Closing { kRefresh, kRelayout, kCheckOnly };
-        // What the check covers: the command's touched paragraphs; the
-        // session's undo refusal of whole-document commands (which an Undo
-        // asks for, and a Do does not), alone or then the touched
-        // paragraphs; or nothing.
-        enum Scope { kTouched, kUndoRefusal, kUndoRefusalAndTouched, kNoCheck };
-        using Lists = std::initializer_list<const std::vector<Paragraph*>*>;
+    // How the bracket closes: EndChange, or RelayoutAndEndChange, each
+    // refreshing the view; EndChange without the refresh (kQuiet: the
+    // command shows its change itself). With kCheckOnly there is no
+    // bracket: the command changes through commands of its own, or only
+    // what needs none.
+    enum Closing { kRefresh, kRelayout, kQuiet, kCheckOnly };
+    // What the check covers: the command's touched paragraphs; the
+    // session's undo refusal of whole-document commands (which an Undo
+    // asks for, and a Do does not), alone or then the touched paragraphs;
+    // or nothing.
+    enum Scope { kTouched, kUndoRefusal, kUndoRefusalAndTouched, kNoCheck };
+    using Lists = std::array<const std::vector<Paragraph*>*, 3>;
 
-        // With open false the bracket waits for Open.
-        explicit Change(ScriptCommand& command, Closing closing = kRefresh, Scope scope = kTouched,
-                        bool open = true);
-        // Checks the lists given, in order, in place of the touched
-        // paragraphs; a null list is skipped.
-        Change(ScriptCommand& command, Closing closing, Lists lists);
-        ~Change() { Close(); }
-        Change(const Change&) = delete;
-        Change& operator=(const Change&) = delete;
-
-        // Whether the check let the change go ahead.
-        explicit operator bool() const { return m_allowed; }
-        // Opens the bracket when the check allowed it and it is not open.
-        void Open();
-        // Closes the bracket now when it is open.
-        void Close();
-
-    private:
-        ScriptCommand& m_command;
-        Closing m_closing;
-        bool m_allowed;
-        bool m_open = false;
+    // The bracket of one Do or Undo, as the command declares it.
+    struct Bracket {
+        Closing closing = kRefresh;
+        Scope scope = kTouched;
+        // When any is given, these touched-paragraph lists are checked, in
+        // order, in place of the scope; a null list is skipped.
+        Lists lists{};
+        // The session's single transactions are held from before the
+        // bracket opens until after it closes, so that the change goes out
+        // as the one transaction that AfterDo (AfterUndo) sends.
+        bool hold_sending = false;
     };
+
+    // The bracket of Do; asked before the check, so a command may first
+    // settle the range (m_range) that the bracket covers.
+    virtual Bracket DoBracket() { return {}; }
+    // The bracket of Undo: by default the same as Do's.
+    virtual Bracket UndoBracket() { return DoBracket(); }
+    // The change itself, inside the bracket: true when it was made.
+    virtual bool DoChange() = 0;
+    virtual bool UndoChange() = 0;
+    // What follows a made change once its bracket has closed: the
+    // session's transaction and the touched-paragraph update.
+    virtual void AfterDo() {}
+    virtual void AfterUndo() {}
+
+    // One step with a bracket of its own, run as Do runs the command's
+    // change: for a command that makes a base class's whole Do or Undo one
+    // step of its change, or whose change is several bracketed steps.
+    template <class ChangeStep, class AfterStep>
+    bool RunStep(const Bracket& bracket, ChangeStep&& change, AfterStep&& after)
+    {
+        Change held(*this, bracket);
+        if (!held)
+            return false;
+        held.Open();
+        const bool changed = change();
+        held.Close();
+        if (changed)
+            after();
+        return changed;
+    }
+    template <class ChangeStep>
+    bool RunStep(const Bracket& bracket, ChangeStep&& change)
+    {
+        return RunStep(bracket, std::forward<ChangeStep>(change), [] {});
+    }
 
     // The document's collaboration session, or the inert one.
     CollaborationServices& Collaboration() const;
@@ -134,4 +154,39 @@ protected:
     std::unique_ptr<CaretHold> m_caret_hold;
     Paragraph* m_before = nullptr;
     std::vector<Paragraph*> m_touched;
+
+private:
+    // The bracket itself, opened and closed by Change only: they nest, and
+    // only the outermost pair works.
+    void BeginChange();
+    void EndChange(bool refresh);
+    // Lays the pages around the command range out again at once, restarts
+    // background pagination behind them, then ends the change.
+    void RelayoutAndEndChange(bool refresh);
+
+    // The check and the bracket of one step: when the check refuses,
+    // nothing opens; Close (or the object's end) closes the bracket and
+    // lets go of the held sending.
+    class Change {
+    public:
+        Change(ScriptCommand& command, const Bracket& bracket);
+        ~Change() { Close(); }
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+        // Whether the check let the change go ahead.
+        explicit operator bool() const { return m_allowed; }
+        void Open();
+        void Close();
+
+    private:
+        bool Check(const Bracket& bracket) const;
+
+        ScriptCommand& m_command;
+        Closing m_closing;
+        bool m_hold_sending;
+        bool m_allowed;
+        bool m_open = false;
+        bool m_held = false;
+    };
 };

@@ -17,11 +17,6 @@
 
 namespace {
 
-void HoldSendingOf(Screenplay& screenplay, bool held)
-{
-    screenplay.Session().SetSendingHeld(held);
-}
-
 void MarkParagraphDirty(Screenplay* screenplay, Paragraph* p)
 {
     if (screenplay->spelling_thread != nullptr)
@@ -48,29 +43,26 @@ bool SpellingChangeCommand::IsNoOp() const
     return m_replacement.empty() || m_range.start.paragraph != m_range.end.paragraph;
 }
 
-void SpellingChangeCommand::Start(Change& change)
+ScriptCommand::Bracket SpellingChangeCommand::DoBracket()
 {
-    HoldSendingOf(*m_screenplay, true);
-    ClearMisspellingsInRange(m_range);
-    change.Open();
+    if (IsNoOp())
+        return {kCheckOnly, kNoCheck};
+    return {kRelayout, kTouched, {}, true};
 }
 
-void SpellingChangeCommand::Finish(Change& change)
+void SpellingChangeCommand::AfterDo()
 {
-    change.Close();
-    HoldSendingOf(*m_screenplay, false);
+    if (IsNoOp())
+        return;
     Collaboration().SendPara(m_range.start.paragraph);
     UpdateTouched(m_range);
 }
 
-bool SpellingChangeCommand::Do()
+bool SpellingChangeCommand::DoChange()
 {
     if (IsNoOp())
         return true;
-    Change change(*this, Change::kRelayout, Change::kTouched, false);
-    if (!change)
-        return false;
-    Start(change);
+    ClearMisspellingsInRange(m_range);
     m_removed_runs = Replace(m_range, m_replacement);
     RemoveMisspellingAt(m_range.start);
     MarkParagraphDirty(m_screenplay, m_range.start.paragraph);
@@ -79,22 +71,17 @@ bool SpellingChangeCommand::Do()
                                    m_range.start.offset + static_cast<int32_t>(m_replacement.length()));
         m_screenplay->edit.SetCaret(m_caret_after.IsValid() ? m_caret_after : after);
     }
-    Finish(change);
     return true;
 }
 
-bool SpellingChangeCommand::Undo()
+bool SpellingChangeCommand::UndoChange()
 {
     if (IsNoOp())
         return true;
-    Change change(*this, Change::kRelayout, Change::kTouched, false);
-    if (!change)
-        return false;
-    Start(change);
+    ClearMisspellingsInRange(m_range);
     Restore(m_range.start, static_cast<int32_t>(m_replacement.length()), m_removed_runs);
     m_screenplay->edit.SetCaret(m_position);
     MarkParagraphDirty(m_screenplay, m_range.start.paragraph);
-    Finish(change);
     return true;
 }
 
@@ -122,9 +109,8 @@ void SpellCheckCommand::MarkFirstDirty()
         MarkParagraphDirty(m_screenplay, m_ranges.front().start.paragraph);
 }
 
-bool SpellCheckCommand::Do()
+bool SpellCheckCommand::DoChange()
 {
-    HoldSendingOf(*m_screenplay, true);
     m_saved_editors.Clear();
     const wxString name = GetPrefs().GetString("Name");
     for (const ScriptRange& range : m_ranges) {
@@ -136,7 +122,6 @@ bool SpellCheckCommand::Do()
         range.start.paragraph->edited_by = name;
     }
     if (m_done) {
-        Change change(*this, Change::kRelayout, Change::kNoCheck);
         for (size_t i = 0; i < m_ranges.size(); ++i) {
             m_position = m_ranges[i].end;
             Replace(m_ranges[i], m_replacements[i]);
@@ -144,22 +129,19 @@ bool SpellCheckCommand::Do()
         if (m_position.IsValid() && m_viewer != nullptr)
             m_screenplay->edit.SetCaret(m_position);
         MarkFirstDirty();
-        change.Close();
-        HoldSendingOf(*m_screenplay, false);
-        Collaboration().SendSync(false);
     }
-    m_done = true;
-    HoldSendingOf(*m_screenplay, false);
     return true;
 }
 
-bool SpellCheckCommand::Undo()
+void SpellCheckCommand::AfterDo()
 {
-    Change change(*this, Change::kRelayout, Change::kUndoRefusal, false);
-    if (!change)
-        return false;
-    HoldSendingOf(*m_screenplay, true);
-    change.Open();
+    if (m_done)
+        Collaboration().SendSync(false);
+    m_done = true;
+}
+
+bool SpellCheckCommand::UndoChange()
+{
     for (size_t i = m_ranges.size(); i-- > 0;) {
         const ScriptRange& range = m_ranges[i];
         Restore(range.start, static_cast<int32_t>(m_replacements[i].length()), m_removed_runs[i]);
@@ -173,10 +155,12 @@ bool SpellCheckCommand::Undo()
             m_screenplay->edit.SetCaret(m_position);
     }
     MarkFirstDirty();
-    change.Close();
-    HoldSendingOf(*m_screenplay, false);
-    Collaboration().SendSync(false);
     return true;
+}
+
+void SpellCheckCommand::AfterUndo()
+{
+    Collaboration().SendSync(false);
 }
 
 // ---- Builders and entry points

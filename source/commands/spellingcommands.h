@@ -18,16 +18,19 @@ public:
                           const wxString& replacement, const ScriptPosition& caret_after);
     ~SpellingChangeCommand() override;
 
-    bool Do() override;
-    bool Undo() override;
+protected:
+    // A change that changes nothing is not checked; any other holds the
+    // session's sending until it has been laid out again.
+    Bracket DoBracket() override;
+    bool DoChange() override;
+    bool UndoChange() override;
+    // Sends the word's paragraph.
+    void AfterDo() override;
+    void AfterUndo() override { AfterDo(); }
 
 private:
     // An empty replacement or a word over two paragraphs changes nothing.
     bool IsNoOp() const;
-    // The steps around the change that Do and Undo share, after the
-    // collaboration check: Start opens the change, Finish closes it.
-    void Start(Change& change);
-    void Finish(Change& change);
 
     wxString m_replacement;
     TextLeaves m_removed_runs;
@@ -42,8 +45,16 @@ public:
                       const wxArrayString& replacements, const std::vector<TextLeaves>& removed_runs);
     ~SpellCheckCommand() override;
 
-    bool Do() override;
-    bool Undo() override;
+protected:
+    // The first Do records what the dialog changed and brackets nothing; a
+    // redo makes the changes again. The session's sending is held.
+    Bracket DoBracket() override { return {m_done ? kRelayout : kCheckOnly, kNoCheck, {}, true}; }
+    Bracket UndoBracket() override { return {kRelayout, kUndoRefusal, {}, true}; }
+    bool DoChange() override;
+    bool UndoChange() override;
+    // A redo and an undo send the whole document.
+    void AfterDo() override;
+    void AfterUndo() override;
 
 private:
     void MarkFirstDirty();

@@ -59,11 +59,8 @@ ScriptStyleCommand::ScriptStyleCommand(Screenplay* screenplay, const wxString& n
     m_range = range;
 }
 
-bool ScriptStyleCommand::Do()
+bool ScriptStyleCommand::DoChange()
 {
-    Change change(*this, Change::kRelayout);
-    if (!change)
-        return false;
     const uint32_t bits = m_sample.set_mask;
     ForEachParagraph(m_range, [&](Paragraph* p) {
         if (!m_saved)
@@ -91,20 +88,20 @@ bool ScriptStyleCommand::Do()
         if (m_range.IsValid())
             m_screenplay->edit.SetSelection(m_range);
     }
-    change.Close();
-    RefreshAfterStyleChange(*m_screenplay);
     m_saved = true;
-    const ScriptRange whole = WholeParagraphsOf(m_range);
-    Collaboration().SendModify(whole);
-    UpdateTouched(whole);
     return true;
 }
 
-bool ScriptStyleCommand::Undo()
+void ScriptStyleCommand::AfterDo()
 {
-    Change change(*this, Change::kRelayout);
-    if (!change)
-        return false;
+    RefreshAfterStyleChange(*m_screenplay);
+    const ScriptRange whole = WholeParagraphsOf(m_range);
+    Collaboration().SendModify(whole);
+    UpdateTouched(whole);
+}
+
+bool ScriptStyleCommand::UndoChange()
+{
     size_t n = 0;
     ForEachParagraph(m_range, [&](Paragraph* p) {
         if (n < m_saved_styles.size())
@@ -116,11 +113,6 @@ bool ScriptStyleCommand::Undo()
             m_screenplay->edit.SetSelection(m_range);
         m_screenplay->edit.SetCaret(m_position);
     }
-    change.Close();
-    RefreshAfterStyleChange(*m_screenplay);
-    const ScriptRange whole = WholeParagraphsOf(m_range);
-    Collaboration().SendModify(whole);
-    UpdateTouched(whole);
     return true;
 }
 
@@ -156,11 +148,8 @@ ScriptStyleByNameCommand::ScriptStyleByNameCommand(Screenplay* screenplay, const
 
 ScriptStyleByNameCommand::~ScriptStyleByNameCommand() = default;
 
-bool ScriptStyleByNameCommand::Do()
+bool ScriptStyleByNameCommand::DoChange()
 {
-    Change change(*this, Change::kRelayout);
-    if (!change)
-        return false;
     m_saved_styles.clear();
     m_saved_numbers.Clear();
     m_saved_levels.clear();
@@ -172,11 +161,19 @@ bool ScriptStyleByNameCommand::Do()
             m_screenplay->edit.SetCaret(m_position);
         m_screenplay->edit.ClearSelection();
     }
-    change.Close();
+    return true;
+}
+
+void ScriptStyleByNameCommand::AfterDo()
+{
+    AfterUndo();
+    UpdateTouched(m_range);
+}
+
+void ScriptStyleByNameCommand::AfterUndo()
+{
     RefreshAfterStyleChange(*m_screenplay);
     Collaboration().SendModify(WholeParagraphsOf(m_range));
-    UpdateTouched(m_range);
-    return true;
 }
 
 void ScriptStyleByNameCommand::ChangeParagraph(Paragraph* p)
@@ -209,13 +206,9 @@ void ScriptStyleByNameCommand::ChangeParagraph(Paragraph* p)
     p->outline_level = previous_scene != nullptr ? previous_scene->outline_level : 0;
 }
 
-bool ScriptStyleByNameCommand::Undo()
+bool ScriptStyleByNameCommand::UndoChange()
 {
-    Change change(*this, Change::kRelayout, Change::kTouched, false);
-    if (!change)
-        return false;
     m_screenplay->edit.SetSelection(m_range);
-    change.Open();
     size_t n = 0;
     ForEachParagraph(m_range, [&](Paragraph* p) {
         if (n >= m_saved_styles.size())
@@ -230,9 +223,6 @@ bool ScriptStyleByNameCommand::Undo()
     });
     if (m_viewer != nullptr && m_position.IsValid())
         m_screenplay->edit.SetCaret(m_position);
-    change.Close();
-    RefreshAfterStyleChange(*m_screenplay);
-    Collaboration().SendModify(WholeParagraphsOf(m_range));
     return true;
 }
 

@@ -25,12 +25,15 @@ void RefreshOutlineViews(Screenplay& screenplay);
 // override that would change nothing is dropped. Every Undo returns the
 // paragraphs to their styles before the first Do.
 class ScriptStyleCommand : public ScriptCommand {
-public:
-    bool Do() override;
-    bool Undo() override;
-
 protected:
     ScriptStyleCommand(Screenplay* screenplay, const wxString& name, const ScriptRange& range);
+
+    Bracket DoBracket() override { return {kRelayout}; }
+    bool DoChange() override;
+    bool UndoChange() override;
+    // Refreshes the views of the styles and tells the session.
+    void AfterDo() override;
+    void AfterUndo() override { AfterDo(); }
 
     // Built with the defaults, no owner; the subclass sets one attribute
     // and its set-mask bit.
@@ -68,8 +71,14 @@ class ScriptStyleByNameCommand : public ScriptCommand {
 public:
     ScriptStyleByNameCommand(Screenplay* screenplay, const ScriptRange& range, const wxString& element);
     ~ScriptStyleByNameCommand() override;
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kRelayout}; }
+    bool DoChange() override;
+    bool UndoChange() override;
+    // Refresh the views of the styles and tell the session.
+    void AfterDo() override;
+    void AfterUndo() override;
 
 private:
     void ChangeParagraph(Paragraph* p);

@@ -60,7 +60,7 @@ void ModifyStyleCommand::Save(int32_t index)
     m_saved_indices.push_back(index);
 }
 
-bool ModifyStyleCommand::Do()
+bool ModifyStyleCommand::DoChange()
 {
     Screenplay& screenplay = *m_screenplay;
     const wxString old_name = screenplay.styles[static_cast<size_t>(m_style_index)]->name;
@@ -98,7 +98,7 @@ bool ModifyStyleCommand::Do()
     return true;
 }
 
-bool ModifyStyleCommand::Undo()
+bool ModifyStyleCommand::UndoChange()
 {
     Screenplay& screenplay = *m_screenplay;
     const wxString new_name = screenplay.styles[static_cast<size_t>(m_style_index)]->name;
@@ -177,7 +177,7 @@ DeleteStyleCommand::DeleteStyleCommand(Screenplay* screenplay, int32_t style_ind
 {
 }
 
-bool DeleteStyleCommand::Do()
+bool DeleteStyleCommand::DoChange()
 {
     auto slot = m_screenplay->styles.begin() + m_style_index;
     m_saved_style = **slot;
@@ -189,7 +189,7 @@ bool DeleteStyleCommand::Do()
     return true;
 }
 
-bool DeleteStyleCommand::Undo()
+bool DeleteStyleCommand::UndoChange()
 {
     ScriptStyle* restored = CloneScriptStyle(m_saved_style);
     restored->owner = m_screenplay;
@@ -257,7 +257,7 @@ ConfigureHighlightingCommand::ConfigureHighlightingCommand(Screenplay* screenpla
 {
 }
 
-bool ConfigureHighlightingCommand::Do()
+bool ConfigureHighlightingCommand::DoChange()
 {
     m_old_rules = m_screenplay->highlight_rules;
     m_screenplay->highlight_rules = m_new_rules;
@@ -265,7 +265,7 @@ bool ConfigureHighlightingCommand::Do()
     return true;
 }
 
-bool ConfigureHighlightingCommand::Undo()
+bool ConfigureHighlightingCommand::UndoChange()
 {
     m_screenplay->highlight_rules = m_old_rules;
     Collaboration().SendLists(false);

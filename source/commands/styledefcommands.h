@@ -16,11 +16,14 @@ class ModifyStyleCommand : public ScriptCommand {
 public:
     ModifyStyleCommand(Screenplay* screenplay, int32_t style_index, const ScriptStyle& style,
                        const wxString& name);
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
     // Replaces the style and carries the change to the user elements based
     // on it, to the paragraphs of a renamed element and, for "Normal Text",
     // to the fonts of the other elements and of header and footer.
-    bool Do() override;
-    bool Undo() override;
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     // Saves a copy of the style at the index before it changes.
@@ -46,8 +49,11 @@ private:
 class DeleteStyleCommand : public ScriptCommand {
 public:
     DeleteStyleCommand(Screenplay* screenplay, int32_t style_index);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     void ResetParagraphStyles();
@@ -59,8 +65,11 @@ private:
 class ConfigureHighlightingCommand : public ScriptCommand {
 public:
     ConfigureHighlightingCommand(Screenplay* screenplay, const std::vector<HighlightRule>& rules);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     std::vector<HighlightRule> m_new_rules;

@@ -78,11 +78,10 @@ TagAllCommand::TagAllCommand(Screenplay* screenplay, const wxArrayString& names,
 {
 }
 
-bool TagAllCommand::Do()
+bool TagAllCommand::DoChange()
 {
     m_saved_runs.clear();
     m_tagged_ranges.clear();
-    Change change(*this, Change::kRelayout, Change::kNoCheck);
     std::vector<TagInfo> scene;
     Paragraph* const first = m_screenplay->root;
     m_range = ScriptRange(ScriptPosition(first, 0), ScriptPosition(first, 0));
@@ -92,7 +91,7 @@ bool TagAllCommand::Do()
             scene.clear();
         TagParagraph(p, UpperCase(p->GetText()), scene);
     }
-    Finish(change);
+    Finish();
     return true;
 }
 
@@ -135,13 +134,28 @@ void TagAllCommand::TagOccurrence(Paragraph* p, const wxString& name, int32_t st
     m_screenplay->edit.SetCaret(range.end);
 }
 
-bool TagAllCommand::Undo()
+ScriptCommand::Bracket TagAllCommand::UndoBracket()
+{
+    if (m_tagged_ranges.empty())
+        return {kCheckOnly, kNoCheck};
+    return {kRelayout, kUndoRefusal};
+}
+
+void TagAllCommand::AfterDo()
+{
+    Collaboration().SendSync(false);
+}
+
+void TagAllCommand::AfterUndo()
+{
+    if (!m_tagged_ranges.empty())
+        Collaboration().SendSync(false);
+}
+
+bool TagAllCommand::UndoChange()
 {
     if (m_tagged_ranges.empty())
         return true;
-    Change change(*this, Change::kRelayout, Change::kUndoRefusal);
-    if (!change)
-        return false;
     for (size_t n = m_tagged_ranges.size(); n-- > 0;) {
         const ScriptRange& range = m_tagged_ranges[n];
         Paragraph* p = range.start.paragraph;
@@ -152,15 +166,13 @@ bool TagAllCommand::Undo()
         m_screenplay->edit.SetCaret(range.end);
     }
     PutCaretBack(m_screenplay->edit, m_position);
-    Finish(change);
+    Finish();
     return true;
 }
 
-void TagAllCommand::Finish(Change& change)
+void TagAllCommand::Finish()
 {
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
-    change.Close();
-    Collaboration().SendSync(false);
 }
 
 // ---- UntagAllCommand
@@ -170,11 +182,10 @@ UntagAllCommand::UntagAllCommand(Screenplay* screenplay, const wxString& categor
 {
 }
 
-bool UntagAllCommand::Do()
+bool UntagAllCommand::DoChange()
 {
     m_untagged_ranges.clear();
     m_removed_tags.clear();
-    Change change(*this, Change::kRelayout, Change::kNoCheck);
     for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
         int32_t start = 0;
         for (size_t i = 0; i < p->GetLeafCount(); ++i) {
@@ -190,18 +201,31 @@ bool UntagAllCommand::Do()
         }
     }
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
-    change.Close();
-    Collaboration().SendSync(false);
     return true;
 }
 
-bool UntagAllCommand::Undo()
+ScriptCommand::Bracket UntagAllCommand::UndoBracket()
+{
+    if (m_untagged_ranges.empty())
+        return {kCheckOnly, kNoCheck};
+    return {kRelayout, kUndoRefusal};
+}
+
+void UntagAllCommand::AfterDo()
+{
+    Collaboration().SendSync(false);
+}
+
+void UntagAllCommand::AfterUndo()
+{
+    if (!m_untagged_ranges.empty())
+        Collaboration().SendSync(false);
+}
+
+bool UntagAllCommand::UndoChange()
 {
     if (m_untagged_ranges.empty())
         return true;
-    Change change(*this, Change::kRelayout, Change::kUndoRefusal);
-    if (!change)
-        return false;
     for (size_t n = 0; n < m_untagged_ranges.size(); ++n) {
         const TagInfo& tag = m_removed_tags[n];
         ForEachRunOf(m_untagged_ranges[n],
@@ -210,8 +234,6 @@ bool UntagAllCommand::Undo()
     }
     PutCaretBack(m_screenplay->edit, m_position);
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
-    change.Close();
-    Collaboration().SendSync(false);
     return true;
 }
 
@@ -224,10 +246,9 @@ RetagCommand::RetagCommand(Screenplay* screenplay, const wxString& old_label,
 {
 }
 
-bool RetagCommand::Do()
+bool RetagCommand::DoChange()
 {
     m_retagged_ranges.clear();
-    Change change(*this, Change::kRelayout, Change::kNoCheck);
     Paragraph* const first = m_screenplay->root;
     m_range = ScriptRange(ScriptPosition(first, 0), ScriptPosition(first, 0));
     for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
@@ -244,24 +265,35 @@ bool RetagCommand::Do()
         }
     }
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
-    change.Close();
-    Collaboration().SendSync(false);
     return true;
 }
 
-bool RetagCommand::Undo()
+ScriptCommand::Bracket RetagCommand::UndoBracket()
+{
+    if (m_retagged_ranges.empty())
+        return {kCheckOnly, kNoCheck};
+    return {kRelayout, kUndoRefusal};
+}
+
+void RetagCommand::AfterDo()
+{
+    Collaboration().SendSync(false);
+}
+
+void RetagCommand::AfterUndo()
+{
+    if (!m_retagged_ranges.empty())
+        Collaboration().SendSync(false);
+}
+
+bool RetagCommand::UndoChange()
 {
     if (m_retagged_ranges.empty())
         return true;
-    Change change(*this, Change::kRelayout, Change::kUndoRefusal);
-    if (!change)
-        return false;
     for (const ScriptRange& range : m_retagged_ranges)
         ForEachRunOf(range, [&](ScriptStyle& format) { SetTag(format, m_old_label, format.tag_category); });
     PutCaretBack(m_screenplay->edit, m_position);
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
-    change.Close();
-    Collaboration().SendSync(false);
     return true;
 }
 

@@ -27,14 +27,22 @@ public:
     TagAllCommand(Screenplay* screenplay, const wxArrayString& names, const wxString& category,
                   const wxString& name, bool all_occurrences);
 
-    bool Do() override;
-    bool Undo() override;
+protected:
+    // Every tag of the script changes: no check, the undo refusal on Undo;
+    // an Undo with nothing to put back is neither checked nor bracketed.
+    Bracket DoBracket() override { return {kRelayout, kNoCheck}; }
+    Bracket UndoBracket() override;
+    bool DoChange() override;
+    bool UndoChange() override;
+    // The whole document goes to the session.
+    void AfterDo() override;
+    void AfterUndo() override;
 
 private:
     // Tags the occurrences of the names in one paragraph.
     void TagParagraph(Paragraph* p, const wxString& text, std::vector<TagInfo>& scene);
     void TagOccurrence(Paragraph* p, const wxString& name, int32_t start, int32_t end);
-    void Finish(Change& change);
+    void Finish();
 
     wxArrayString m_names;
     wxString m_category;
@@ -49,8 +57,16 @@ class UntagAllCommand : public ScriptCommand {
 public:
     UntagAllCommand(Screenplay* screenplay, const wxString& category, const wxString& name);
 
-    bool Do() override;
-    bool Undo() override;
+protected:
+    // Every tag of the script changes: no check, the undo refusal on Undo;
+    // an Undo with nothing to put back is neither checked nor bracketed.
+    Bracket DoBracket() override { return {kRelayout, kNoCheck}; }
+    Bracket UndoBracket() override;
+    bool DoChange() override;
+    bool UndoChange() override;
+    // The whole document goes to the session.
+    void AfterDo() override;
+    void AfterUndo() override;
 
 private:
     wxString m_category;
@@ -66,8 +82,16 @@ public:
     RetagCommand(Screenplay* screenplay, const wxString& old_label, const wxString& new_label,
                  const wxString& category);
 
-    bool Do() override;
-    bool Undo() override;
+protected:
+    // Every tag of the script changes: no check, the undo refusal on Undo;
+    // an Undo with nothing to put back is neither checked nor bracketed.
+    Bracket DoBracket() override { return {kRelayout, kNoCheck}; }
+    Bracket UndoBracket() override;
+    bool DoChange() override;
+    bool UndoChange() override;
+    // The whole document goes to the session.
+    void AfterDo() override;
+    void AfterUndo() override;
 
 private:
     wxString m_old_label;

@@ -41,11 +41,8 @@ bool TitlePageBookmarkCommand::IsTitlePageOpen() const
     return m_screenplay->title_page != nullptr && m_screenplay->title_page->IsOpen();
 }
 
-bool TitlePageBookmarkCommand::Do()
+bool TitlePageBookmarkCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     if (!IsTitlePageOpen())
         return true;
     m_old_name = m_paragraph->bookmark;
@@ -68,11 +65,8 @@ bool TitlePageBookmarkCommand::Do()
     return true;
 }
 
-bool TitlePageBookmarkCommand::Undo()
+bool TitlePageBookmarkCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     // A Do that found the title page closed recorded no old name to put
     // back.
     if (!IsTitlePageOpen() || !m_applied)

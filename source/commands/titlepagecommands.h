@@ -13,8 +13,11 @@ class TitlePageCommand : public ScriptCommand {
 public:
     // View-only unless a collaboration session is connected now.
     TitlePageCommand(Screenplay* screenplay, bool open);
-    bool Do() override { return Show(m_open); }
-    bool Undo() override { return Show(!m_open); }
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    bool DoChange() override { return Show(m_open); }
+    bool UndoChange() override { return Show(!m_open); }
 
 private:
     // Switches the view from the index cards back to the script first.
@@ -29,8 +32,11 @@ private:
 class TitlePageBookmarkCommand : public ScriptCommand {
 public:
     TitlePageBookmarkCommand(Screenplay* screenplay, Paragraph* paragraph, const wxString& name);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     bool IsTitlePageOpen() const;

@@ -1,7 +1,7 @@
 // Typing runs: the text typed in one stretch is one undoable command. The
-// run's command is submitted when the run opens; the characters then go
-// straight into the paragraph, and EndTyping writes the run into the
-// command.
+// run's command is submitted when the run opens; each character then goes
+// into the paragraph through the command, inside its change bracket, and
+// EndTyping writes the run into the command.
 #include "model/spelling.h"
 #include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
@@ -16,25 +16,6 @@
 #include "model/scriptchange.h"
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
-
-namespace {
-
-// Inserts one character at p: a character at a run's first offset
-// continues the run before it unless the pending typing style differs
-// from that run's format or that run is an image.
-void InsertCharacter(Screenplay& s, const ScriptPosition& p, wxUniChar c)
-{
-    Paragraph* paragraph = p.paragraph;
-    const LeafIndex leaf = paragraph->GetLeafIndex(p.offset);
-    const bool same_style = leaf.index == 0 || s.typing_format == nullptr ||
-                            *s.typing_format == paragraph->GetLeaf(leaf.index - 1)->format;
-    if (paragraph->InsertText(p.offset, wxString(c), same_style).joined) {
-        s.MarkRangeRevised(ScriptRange(p, ScriptPosition(paragraph, p.offset + 1)), s.revision, true);
-        paragraph->MergeLeaves();
-    }
-}
-
-}  // namespace
 
 bool Screenplay::OpenTypingRun(const ScriptRange& range, bool deleting)
 {
@@ -93,7 +74,7 @@ void Screenplay::DoTyping(const wxString& text, bool deferred)
         }
         if (spelling_thread != nullptr)
             spelling_thread->SetTypingParagraphs(m_typing_start.paragraph, m_typing_start.paragraph);
-        InsertCharacter(*this, p, c);
+        m_typing_command->Type(p, c);
         word_ended = !IsAlphanumeric(c) && c != '\'' && c != wxUniChar(0x2019);
         ++p.offset;
     }
@@ -226,7 +207,7 @@ int Screenplay::RemoveTypedCharacter(ScriptPosition& c, bool backward, bool& lin
     if (backward) {
         if (c.offset < 1 || c.offset > n)
             return 1;
-        const wxUniChar removed = paragraph->RemoveCharacter(c.offset - 1, true);
+        const wxUniChar removed = m_typing_command->Erase(paragraph, c.offset - 1, true);
         if (removed == 0)
             return 2;
         line_feed = removed == '\n';
@@ -239,7 +220,7 @@ int Screenplay::RemoveTypedCharacter(ScriptPosition& c, bool backward, bool& lin
     }
     if (c.offset >= n)
         return 3;
-    const wxUniChar removed = paragraph->RemoveCharacter(c.offset, false);
+    const wxUniChar removed = m_typing_command->Erase(paragraph, c.offset, false);
     if (removed == 0)
         return 4;
     line_feed = removed == '\n';

@@ -64,7 +64,7 @@ void TypingCommand::PrepareTyping(ScriptPosition& p)
         const bool moved = p.Previous();
         {
             PaintingOff quiet(*m_screenplay);
-            DeleteSelectionCommand::Do();
+            DoRemoval();
         }
         if (moved && p.IsValid())
             p.Next();
@@ -91,7 +91,7 @@ void TypingCommand::RestoreTyping(const ScriptPosition& q)
     // chain until the paste puts it back.
     if (m_selection != nullptr && m_removed) {
         PaintingOff quiet(*m_screenplay);
-        DeleteSelectionCommand::Undo();
+        UndoRemoval();
     }
     m_screenplay->edit.ClearSelection();
     if (m_range.start.IsValid())
@@ -118,6 +118,33 @@ TypingTextCommand::~TypingTextCommand()
         m_screenplay->ForgetTypingRun();
 }
 
+void TypingTextCommand::Type(const ScriptPosition& p, wxUniChar c)
+{
+    RunStep(KeyBracket(), [this, &p, c] {
+        Paragraph* paragraph = p.paragraph;
+        const LeafIndex leaf = paragraph->GetLeafIndex(p.offset);
+        const ScriptStyle* pending = m_screenplay->typing_format.get();
+        const bool same_style =
+            leaf.index == 0 || pending == nullptr || *pending == paragraph->GetLeaf(leaf.index - 1)->format;
+        if (paragraph->InsertText(p.offset, wxString(c), same_style).joined) {
+            m_screenplay->MarkRangeRevised(ScriptRange(p, ScriptPosition(paragraph, p.offset + 1)),
+                                           m_screenplay->revision, true);
+            paragraph->MergeLeaves();
+        }
+        return true;
+    });
+}
+
+wxUniChar TypingTextCommand::Erase(Paragraph* paragraph, int32_t offset, bool backward)
+{
+    wxUniChar removed = 0;
+    RunStep(KeyBracket(), [paragraph, offset, backward, &removed] {
+        removed = paragraph->RemoveCharacter(offset, backward);
+        return true;
+    });
+    return removed;
+}
+
 void TypingTextCommand::RecordRun(const ScriptPosition& start, const wxString& text, const TextLeaves& deleted)
 {
     m_start = start;
@@ -125,11 +152,8 @@ void TypingTextCommand::RecordRun(const ScriptPosition& start, const wxString& t
     m_deleted = deleted;
 }
 
-bool TypingTextCommand::Do()
+bool TypingTextCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly, {&m_touched, &m_typed_paras});
-    if (!change)
-        return false;
     m_no_caret_update = true;
     Paragraph* first = m_range.start.paragraph;
     m_marks = first->marks;
@@ -137,12 +161,17 @@ bool TypingTextCommand::Do()
     const ScriptStyle format = m_screenplay->GetCharacterFormatAt(m_range.start);
     ScriptPosition p;
     PrepareTyping(p);
-    if (m_start.IsValid() && (!m_text.empty() || !m_deleted.IsEmpty()))
+    if (m_start.IsValid() && (!m_text.empty() || !m_deleted.IsEmpty())) {
         RedoRun(p);
-    else if (m_deleting)
-        m_screenplay->MarkRevisedAt(p, m_screenplay->revision, true);
-    else
-        FirstTypingDo(p, format);
+    } else {
+        RunStep(KeyBracket(), [this, &p, &format] {
+            if (m_deleting)
+                m_screenplay->MarkRevisedAt(p, m_screenplay->revision, true);
+            else
+                FirstTypingDo(p, format);
+            return true;
+        });
+    }
     m_at = p;
     if (Collaboration().IsConnected())
         CollaborationServices::CollectParagraphs(ScriptRange(p), m_typed_paras);
@@ -165,8 +194,16 @@ void TypingTextCommand::FirstTypingDo(const ScriptPosition& p, const ScriptStyle
 
 void TypingTextCommand::RedoRun(const ScriptPosition& p)
 {
-    Change change(*this, Change::kRefresh, Change::kNoCheck);
-    m_skip_spelling = false;
+    RunStep({kRefresh, kNoCheck}, [this, &p] {
+        // From this bracket on, the brackets of the run deal with spelling.
+        m_skip_spelling = false;
+        RetypeRun(p);
+        return true;
+    });
+}
+
+void TypingTextCommand::RetypeRun(const ScriptPosition& p)
+{
     Paragraph* paragraph = p.paragraph;
     const int32_t at = m_start.offset;
     if (!m_deleted.IsEmpty()) {
@@ -196,14 +233,10 @@ void TypingTextCommand::RedoRun(const ScriptPosition& p)
         m_screenplay->changes.Publish(ScriptChange::TypedAt(p));
     }
     m_no_repaint = m_selection == nullptr;
-    change.Close();
 }
 
-bool TypingTextCommand::Undo()
+bool TypingTextCommand::UndoChange()
 {
-    Change change(*this, Change::kRefresh, {&m_touched, &m_typed_paras});
-    if (!change)
-        return false;
     Paragraph* paragraph = m_at.paragraph;
     const int32_t at = m_start.offset;
     if (!m_text.empty()) {
@@ -234,7 +267,12 @@ bool TypingTextCommand::Undo()
         m_screenplay->edit.SetCaret(e);
     }
     m_no_repaint = m_selection == nullptr;
-    change.Close();
+    return true;
+}
+
+void TypingTextCommand::AfterUndo()
+{
+    const ScriptPosition e = m_range.end;
     ClearMisspellings(e.paragraph, e.offset);
     if (m_viewer != nullptr) {
         m_screenplay->changes.Publish(ScriptChange::TypedAt(e));
@@ -242,7 +280,6 @@ bool TypingTextCommand::Undo()
     }
     if (Collaboration().IsConnected())
         CollaborationServices::CollectParagraphs(ScriptRange(e), m_typed_paras);
-    return true;
 }
 
 // ---- TypingDeleteParagraphCommand
@@ -252,30 +289,22 @@ TypingDeleteParagraphCommand::TypingDeleteParagraphCommand(Screenplay* screenpla
 {
 }
 
-bool TypingDeleteParagraphCommand::Do()
+bool TypingDeleteParagraphCommand::DoChange()
 {
-    Change change(*this);
-    if (!change)
-        return false;
     AppTrace(kLogModel, "TypingDeleteParagraphCommand:Do() (%p)", static_cast<const void*>(this));
     if (m_viewer != nullptr)
         m_position = m_screenplay->edit.caret;
     ScriptPosition p;
     PrepareTyping(p);
     RebuildNavigation();
-    change.Close();
     return true;
 }
 
-bool TypingDeleteParagraphCommand::Undo()
+bool TypingDeleteParagraphCommand::UndoChange()
 {
-    Change change(*this);
-    if (!change)
-        return false;
     AppTrace(kLogModel, "TypingDeleteParagraphCommand:Undo() (%p)", static_cast<const void*>(this));
     RestoreTyping(m_range.start);
     m_screenplay->edit.SetCaret(m_position);
     RebuildNavigation();
-    change.Close();
     return true;
 }

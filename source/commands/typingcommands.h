@@ -17,6 +17,11 @@ public:
     TypingCommand(Screenplay* screenplay, const ScriptRange& range, const wxString& name);
 
 protected:
+    // The removal of a typed-over range tells the session from inside
+    // PrepareTyping; the typing commands add their own afterwards.
+    void AfterDo() override {}
+    void AfterUndo() override {}
+
     // Removes a non-empty command range and gives p the insertion point
     // where it stood; stamps the writer on p's paragraph.
     void PrepareTyping(ScriptPosition& p);
@@ -30,24 +35,45 @@ protected:
     Paragraph* m_stamped = nullptr;
 };
 
-// One typing run. Submitted when the run opens; the screenplay then types
-// straight into the paragraph and EndTyping writes what the run typed and
-// deleted into the command, whose Do is from then on a redo.
+// One typing run. Submitted when the run opens; every character typed or
+// deleted while it is open then goes through Type or Erase, each a step of
+// the command in a bracket of its own, and EndTyping writes what the run
+// typed and deleted into the command, whose Do is from then on a redo.
 class TypingTextCommand : public TypingCommand {
 public:
     TypingTextCommand(Screenplay* screenplay, const ScriptRange& range, bool deleting);
     ~TypingTextCommand() override;
 
-    bool Do() override;
-    bool Undo() override;
+    // Inserts c at p: at a run's first offset c continues the run before
+    // it unless the pending typing style differs from that run's format or
+    // that run is an image. The bracket leaves the refresh to the caller,
+    // which shows the paragraph itself.
+    void Type(const ScriptPosition& p, wxUniChar c);
+    // Removes the character before (backward) or at the offset of the
+    // paragraph, as Paragraph::RemoveCharacter does; 0 when there was none.
+    wxUniChar Erase(Paragraph* paragraph, int32_t offset, bool backward);
 
     bool IsDeleting() const { return m_deleting; }
     // Written once, by Screenplay::EndTyping.
     void RecordRun(const ScriptPosition& start, const wxString& text, const TextLeaves& deleted);
 
+protected:
+    // Only checked: the removal of a typed-over range and a redo of the
+    // run each bracket themselves.
+    Bracket DoBracket() override { return {kCheckOnly, kTouched, {&m_touched, &m_typed_paras}}; }
+    Bracket UndoBracket() override { return {kRefresh, kTouched, {&m_touched, &m_typed_paras}}; }
+    bool DoChange() override;
+    bool UndoChange() override;
+    // The spell checker, the typed paragraph and the session after Undo.
+    void AfterUndo() override;
+
 private:
+    // The bracket of each typed or erased character.
+    static Bracket KeyBracket() { return {kQuiet, kNoCheck}; }
     void FirstTypingDo(const ScriptPosition& p, const ScriptStyle& format);
+    // A redo: the recorded run typed again in a bracket of its own.
     void RedoRun(const ScriptPosition& p);
+    void RetypeRun(const ScriptPosition& p);
 
     ScriptPosition m_start;
     wxString m_text;
@@ -67,8 +93,9 @@ class TypingDeleteParagraphCommand : public TypingCommand {
 public:
     TypingDeleteParagraphCommand(Screenplay* screenplay, const ScriptRange& range);
 
-    bool Do() override;
-    bool Undo() override;
+protected:
+    bool DoChange() override;
+    bool UndoChange() override;
 };
 
 // Enter: splits the paragraph at the caret, or adds an empty paragraph
@@ -81,11 +108,13 @@ public:
     TypingParagraphCommand(Screenplay* screenplay, const ScriptRange& range, const Paragraph* outline_from);
     ~TypingParagraphCommand() override;
 
-    bool Do() override;
-    bool Undo() override;
-
     Paragraph* GetNewParagraph() const { return m_para; }
     const std::vector<Paragraph*>& GetNewParagraphs() const { return m_new_paras; }
+
+protected:
+    Bracket DoBracket() override { return {kRefresh, kTouched, {&m_touched, &m_new_paras}}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     // Gives m_para its element style; true when it took the Enter element.
@@ -118,8 +147,11 @@ public:
                                int mode, const Paragraph* outline_from);
     ~TypingElementByNameCommand() override;
 
-    bool Do() override;
-    bool Undo() override;
+protected:
+    // Only checked: the inner commands bracket their own changes.
+    Bracket DoBracket() override { return {kCheckOnly, kTouched, {&m_touched, MadeParagraphs(), &m_empty_paras}}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     // The paragraphs the paragraph command made, when there is one.

@@ -74,11 +74,8 @@ void TypingElementByNameCommand::MakeParagraph()
     r->RenumberFrom(index, true);
 }
 
-bool TypingElementByNameCommand::Do()
+bool TypingElementByNameCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly, {&m_touched, MadeParagraphs(), &m_empty_paras});
-    if (!change)
-        return false;
     if (m_element_mode == 0) {
         if (!m_built)
             m_style_command = std::make_unique<ScriptStyleByNameCommand>(m_screenplay, m_range, m_element);
@@ -93,11 +90,8 @@ bool TypingElementByNameCommand::Do()
     return true;
 }
 
-bool TypingElementByNameCommand::Undo()
+bool TypingElementByNameCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly, {&m_touched, MadeParagraphs(), &m_empty_paras});
-    if (!change)
-        return false;
     if (m_element_mode == 0) {
         m_style_command->Undo();
     } else {

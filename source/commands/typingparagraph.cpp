@@ -113,11 +113,8 @@ void TypingParagraphCommand::PlaceParagraph(ScriptPosition& p, ScriptPosition& b
     p = ScriptPosition(m_para, 0);
 }
 
-bool TypingParagraphCommand::Do()
+bool TypingParagraphCommand::DoChange()
 {
-    Change change(*this, Change::kRefresh, {&m_touched, &m_new_paras});
-    if (!change)
-        return false;
     AppTrace(kLogModel, "TypingParagraphCommand:Do() (%p) m_para = %p", static_cast<void*>(this),
              static_cast<void*>(m_para));
     if (m_range.IsEmpty() && m_position.offset == 0 && m_position.paragraph != nullptr) {
@@ -148,7 +145,6 @@ bool TypingParagraphCommand::Do()
     Collaboration().SendNewParagraph(boundary);
     if (Collaboration().IsConnected())
         CollaborationServices::CollectParagraphs(boundary, m_new_paras);
-    change.Close();
     return true;
 }
 
@@ -175,11 +171,8 @@ void TypingParagraphCommand::JoinBack(const ScriptPosition& q)
         joined->RestoreMark(m_split_mark);
 }
 
-bool TypingParagraphCommand::Undo()
+bool TypingParagraphCommand::UndoChange()
 {
-    Change change(*this, Change::kRefresh, {&m_touched, &m_new_paras});
-    if (!change)
-        return false;
     AppTrace(kLogModel, "TypingParagraphCommand:Undo() (%p)", static_cast<void*>(this));
     const ScriptPosition q = m_range.start;
     if (m_at_start && !m_at_end && m_para->GetNext() != nullptr)
@@ -199,7 +192,6 @@ bool TypingParagraphCommand::Undo()
     }
     RebuildNavigation();
     m_prepared = false;
-    change.Close();
     return true;
 }
 

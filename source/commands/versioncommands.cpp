@@ -70,20 +70,24 @@ void ParagraphReplacerCommand::LinkChain(Paragraph* old_first, Paragraph* old_la
 void ParagraphReplacerCommand::ReplaceParagraphs(Paragraph* new_first)
 {
     m_screenplay->EndTyping(false, false);
-    Change change(*this, Change::kRefresh, Change::kNoCheck);
-    Collaboration().SendDelete(m_range);
-    Paragraph* new_last = GetLastInChain(new_first);
-    m_new_range = WholeParagraphs(new_first, new_last);
-    LinkChain(m_range.start.paragraph, m_range.end.paragraph, new_first, new_last);
-    m_screenplay->MarkRangeRevised(m_new_range, m_screenplay->revision, false);
-    RefreshAfterReplace(new_first);
-    // The old chain has left the document: the change is reported at the
-    // start of the chain that took its place.
-    m_position = m_new_range.start;
-    change.Close();
-    Collaboration().SendInsert(m_new_range, false);
-    Collaboration().SendPara(new_first);
-    m_in_place = true;
+    const auto replace = [this, new_first] {
+        Collaboration().SendDelete(m_range);
+        Paragraph* new_last = GetLastInChain(new_first);
+        m_new_range = WholeParagraphs(new_first, new_last);
+        LinkChain(m_range.start.paragraph, m_range.end.paragraph, new_first, new_last);
+        m_screenplay->MarkRangeRevised(m_new_range, m_screenplay->revision, false);
+        RefreshAfterReplace(new_first);
+        // The old chain has left the document: the change is reported at
+        // the start of the chain that took its place.
+        m_position = m_new_range.start;
+        return true;
+    };
+    const auto announce = [this, new_first] {
+        Collaboration().SendInsert(m_new_range, false);
+        Collaboration().SendPara(new_first);
+        m_in_place = true;
+    };
+    RunStep({kRefresh, kNoCheck}, replace, announce);
 }
 
 void ParagraphReplacerCommand::RestoreParagraphs()
@@ -132,11 +136,8 @@ OmitSceneCommand::~OmitSceneCommand()
         DeleteChain(m_placeholder);
 }
 
-bool OmitSceneCommand::Do()
+bool OmitSceneCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     const ScriptStyle& heading_style = *m_screenplay->styles[kSceneHeading];
     m_placeholder->GetLeaf(0)->text = heading_style.omitted_text;
     m_placeholder->style.SetBaseStyle(heading_style);
@@ -151,11 +152,8 @@ bool OmitSceneCommand::Do()
     return true;
 }
 
-bool OmitSceneCommand::Undo()
+bool OmitSceneCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     m_placeholder->omitted = nullptr;
     RestoreParagraphs();
     UpdateTouched(OldRange());
@@ -176,22 +174,16 @@ UnomitSceneCommand::~UnomitSceneCommand()
         DeleteChain(m_placeholder);
 }
 
-bool UnomitSceneCommand::Do()
+bool UnomitSceneCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     ReplaceParagraphs(m_placeholder->omitted);
     m_placeholder->omitted = nullptr;
     UpdateTouched(NewRange());
     return true;
 }
 
-bool UnomitSceneCommand::Undo()
+bool UnomitSceneCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     m_placeholder->omitted = NewRange().start.paragraph;
     RestoreParagraphs();
     UpdateTouched(OldRange());
@@ -218,11 +210,8 @@ RevertSceneVersionCommand::~RevertSceneVersionCommand()
         DeleteChain(m_copy);
 }
 
-bool RevertSceneVersionCommand::Do()
+bool RevertSceneVersionCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     if (m_copy == nullptr || m_index >= m_heading->scene_versions.size())
         return false;
     m_copy->scene_versions.swap(m_heading->scene_versions);
@@ -232,11 +221,8 @@ bool RevertSceneVersionCommand::Do()
     return true;
 }
 
-bool RevertSceneVersionCommand::Undo()
+bool RevertSceneVersionCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     m_heading->scene_versions.swap(m_copy->scene_versions);
     m_heading->scene_version_labels.swap(m_copy->scene_version_labels);
     RestoreParagraphs();
@@ -261,11 +247,8 @@ AddSceneVersionCommand::~AddSceneVersionCommand()
         m_screenplay->DeleteAllParagraphs(&m_copy);
 }
 
-bool AddSceneVersionCommand::Do()
+bool AddSceneVersionCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     Paragraph* heading = m_range.start.paragraph;
     heading->scene_versions.push_back(m_copy);
     heading->scene_version_labels.Add(m_label);
@@ -276,11 +259,8 @@ bool AddSceneVersionCommand::Do()
     return true;
 }
 
-bool AddSceneVersionCommand::Undo()
+bool AddSceneVersionCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     Paragraph* heading = m_range.start.paragraph;
     if (heading->scene_versions.empty()) {
         Collaboration().SendPara(heading);
@@ -306,12 +286,16 @@ EditSceneVersionLabelCommand::EditSceneVersionLabelCommand(Screenplay* screenpla
 {
 }
 
-bool EditSceneVersionLabelCommand::Do()
+ScriptCommand::Bracket EditSceneVersionLabelCommand::DoBracket()
 {
     if (m_index >= m_heading->scene_version_labels.size())
-        return false;
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
+        return {kCheckOnly, kNoCheck};
+    return {kCheckOnly};
+}
+
+bool EditSceneVersionLabelCommand::DoChange()
+{
+    if (m_index >= m_heading->scene_version_labels.size())
         return false;
     m_old_label = m_heading->scene_version_labels[m_index];
     m_heading->scene_version_labels[m_index] = m_new_label;
@@ -320,11 +304,8 @@ bool EditSceneVersionLabelCommand::Do()
     return true;
 }
 
-bool EditSceneVersionLabelCommand::Undo()
+bool EditSceneVersionLabelCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     if (m_index >= m_heading->scene_version_labels.size())
         return false;
     m_heading->scene_version_labels[m_index] = m_old_label;
@@ -346,11 +327,8 @@ DeleteSceneVersionCommand::~DeleteSceneVersionCommand()
         DeleteChain(m_removed);
 }
 
-bool DeleteSceneVersionCommand::Do()
+bool DeleteSceneVersionCommand::DoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     // An index past the list would remove nothing that Undo could restore.
     if (m_index >= m_heading->scene_versions.size())
         return false;
@@ -368,11 +346,8 @@ bool DeleteSceneVersionCommand::Do()
     return true;
 }
 
-bool DeleteSceneVersionCommand::Undo()
+bool DeleteSceneVersionCommand::UndoChange()
 {
-    const Change change(*this, Change::kCheckOnly);
-    if (!change)
-        return false;
     m_heading->scene_versions.insert(m_heading->scene_versions.begin() + static_cast<ptrdiff_t>(m_index),
                                      m_removed);
     m_heading->scene_version_labels.Insert(m_removed_label, m_index);

@@ -50,8 +50,11 @@ class OmitSceneCommand : public ParagraphReplacerCommand {
 public:
     OmitSceneCommand(Screenplay* screenplay, Paragraph* first, Paragraph* last);
     ~OmitSceneCommand() override;
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     Paragraph* m_placeholder;  // owned while not in the script
@@ -62,8 +65,11 @@ class UnomitSceneCommand : public ParagraphReplacerCommand {
 public:
     UnomitSceneCommand(Screenplay* screenplay, Paragraph* placeholder);
     ~UnomitSceneCommand() override;
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     Paragraph* m_placeholder;  // owned while out of the script
@@ -75,8 +81,11 @@ class RevertSceneVersionCommand : public ParagraphReplacerCommand {
 public:
     RevertSceneVersionCommand(Screenplay* screenplay, Paragraph* heading, size_t index);
     ~RevertSceneVersionCommand() override;
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     Paragraph* m_heading;
@@ -89,8 +98,11 @@ class AddSceneVersionCommand : public ScriptCommand {
 public:
     AddSceneVersionCommand(Screenplay* screenplay, Paragraph* heading, const wxString& label);
     ~AddSceneVersionCommand() override;
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     Paragraph* m_copy;  // owned while not in the heading's list
@@ -102,8 +114,13 @@ class EditSceneVersionLabelCommand : public ScriptCommand {
 public:
     EditSceneVersionLabelCommand(Screenplay* screenplay, Paragraph* heading, size_t index,
                                  const wxString& label);
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    // A label that is not there is neither checked nor changed.
+    Bracket DoBracket() override;
+    Bracket UndoBracket() override { return {kCheckOnly}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     Paragraph* m_heading;
@@ -116,8 +133,11 @@ class DeleteSceneVersionCommand : public ScriptCommand {
 public:
     DeleteSceneVersionCommand(Screenplay* screenplay, Paragraph* heading, size_t index);
     ~DeleteSceneVersionCommand() override;
-    bool Do() override;
-    bool Undo() override;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly}; }
+    bool DoChange() override;
+    bool UndoChange() override;
 
 private:
     Paragraph* m_heading;

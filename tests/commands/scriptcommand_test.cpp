@@ -11,8 +11,8 @@
 
 namespace {
 
-// Appends text to a paragraph, bracketed as commands bracket their changes;
-// nested brackets around the change when asked.
+// Appends text to a paragraph in a bracket that lays the pages out again;
+// a nested bracket around the change when asked.
 class AppendCommand : public ScriptCommand {
 public:
     AppendCommand(Screenplay* screenplay, Paragraph* first, Paragraph* last, const wxString& text,
@@ -21,24 +21,25 @@ public:
     {
         m_range = ScriptRange(ScriptPosition(first, 0), ScriptPosition(last, 0));
     }
-    bool Do() override { return Change(true); }
-    bool Undo() override { return Change(false); }
+
+protected:
+    Bracket DoBracket() override { return {kRelayout}; }
+    bool DoChange() override { return Change(true); }
+    bool UndoChange() override { return Change(false); }
+    void AfterDo() override { UpdateTouched(m_range); }
+    void AfterUndo() override { UpdateTouched(m_range); }
 
 private:
     bool Change(bool append)
     {
-        if (!CheckCollaboration())
-            return false;
-        BeginChange();
+        const auto change = [this, append] {
+            wxString& text = m_range.start.paragraph->GetLeaf(0)->text;
+            text = append ? text + m_text : text.Left(text.length() - m_text.length());
+            return true;
+        };
         if (m_nested)
-            BeginChange();
-        wxString& text = m_range.start.paragraph->GetLeaf(0)->text;
-        text = append ? text + m_text : text.Left(text.length() - m_text.length());
-        if (m_nested)
-            EndChange(true);
-        RelayoutAndEndChange(true);
-        UpdateTouched(m_range);
-        return true;
+            return RunStep({kRefresh, kNoCheck}, change);
+        return change();
     }
 
     wxString m_text;
@@ -120,14 +121,16 @@ TEST(ScriptCommand, TheChangeKeepsTheSpellCheckerOffItsRangeUntilItEnds)
     class Probe : public AppendCommand {
     public:
         using AppendCommand::AppendCommand;
-        bool Do() override
+        Paragraph* inside = nullptr;
+
+    protected:
+        Bracket DoBracket() override { return {kRefresh, kNoCheck}; }
+        bool DoChange() override
         {
-            BeginChange();
             inside = m_screenplay->spelling_thread->GetTypingRange().start.paragraph;
-            EndChange(true);
             return true;
         }
-        Paragraph* inside = nullptr;
+        void AfterDo() override {}
     };
     auto* probe = new Probe(s.script.get(), s.Para(1), s.Para(2), "");
     ASSERT_TRUE(s->command_processor->Submit(probe));
@@ -193,12 +196,15 @@ public:
         : ScriptCommand(screenplay, name), m_log(log), m_name(name)
     {
     }
-    bool Do() override
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    bool DoChange() override
     {
         m_log.push_back("do " + m_name);
         return true;
     }
-    bool Undo() override
+    bool UndoChange() override
     {
         m_log.push_back("undo " + m_name);
         return true;

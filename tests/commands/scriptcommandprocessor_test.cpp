@@ -16,18 +16,21 @@ public:
         ++alive;
     }
     ~CountedCommand() override { --alive; }
-    bool Do() override { return m_succeeds; }
-    bool Undo() override
+
+    static inline int alive = 0;
+    static inline bool reenter = false;
+    static inline bool nested_result = true;
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    bool DoChange() override { return m_succeeds; }
+    bool UndoChange() override
     {
         // An Undo that reaches the history again is refused there.
         if (reenter)
             nested_result = m_screenplay->command_processor->Undo();
         return true;
     }
-
-    static inline int alive = 0;
-    static inline bool reenter = false;
-    static inline bool nested_result = true;
 
 private:
     bool m_succeeds;

@@ -33,8 +33,11 @@ public:
     {
         m_view_only = view_only;
     }
-    bool Do() override { return true; }
-    bool Undo() override { return true; }
+
+protected:
+    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
+    bool DoChange() override { return true; }
+    bool UndoChange() override { return true; }
 };
 
 TEST(ScreenplayObject, NewModelIsOneEmptySceneHeadingAndNotModified)
