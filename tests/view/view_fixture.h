@@ -3,6 +3,8 @@
 #pragma once
 
 #include "fixtures/screenplay_builder.h"
+#include "foundation/version.h"
+#include "model/documentfacts.h"
 #include "model/paginator.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
@@ -19,10 +21,14 @@
 #include <utility>
 #include <vector>
 
-class FakeViewDocument : public ViewDocument {
+// The document of a view fixture, as the view and the screenplay see it.
+class FakeViewDocument : public ViewDocument, public DocumentFacts {
 public:
     wxString GetFilePath() const override { return path; }
     wxString GetDisplayName() const override { return "Fixture"; }
+    Document* GetDocument() override { return nullptr; }
+    int GetFormatVersion() const override { return gDocumentFormatVersion; }
+    wxString GetCacheFolder() override { return wxString(); }
     bool IsModified() const override { return modified; }
     bool ChangedOnDisk() override
     {
@@ -89,6 +95,7 @@ public:
         GetPrefs().SetInt("View mode", mode);
         GetPrefs().SetDouble("Zoom", 1.0);
         view = new ScriptViewer(frame, &document, host);
+        view->GetScreenplay().document_facts = &document;
         frame->Show();
         view->SetSize(frame->GetClientSize());
         FillScreenplay(view->GetScreenplay(), paragraphs);
