@@ -15,7 +15,6 @@
 
 namespace {
 
-bool HasDocument(const CommandFacts& f) { return f.screenplay != nullptr; }
 bool HasView(const CommandFacts& f) { return f.view != nullptr; }
 
 // The Edit menu acts on the script while the view takes edits; the index
