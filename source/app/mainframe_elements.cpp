@@ -5,6 +5,7 @@
 #include "app/mainframe.h"
 #include "model/screenplay.h"
 #include "model/scriptstyle.h"
+#include "view/scriptinputcontroller.h"
 #include "view/scriptviewer.h"
 
 void MainFrame::OnElement(wxCommandEvent& event)
@@ -45,7 +46,7 @@ void MainFrame::OnApplyElement(wxCommandEvent& event)
     ScriptViewer* view = GetScriptViewer();
     if (view == nullptr || view->IsLockedForEditing())
         return;
-    view->ApplyElement(event.GetId() == ID_INSERT_ELEMENT, -1, -1);
+    view->Input().ApplyElement(event.GetId() == ID_INSERT_ELEMENT, -1, -1);
 }
 
 void MainFrame::OnElementStyle(wxCommandEvent& event)

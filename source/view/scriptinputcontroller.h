@@ -5,8 +5,8 @@
 // single, double and triple clicks; a press and drag selects, scrolling at
 // the view's edges; the wheel scrolls or zooms; the middle button holds;
 // the pointer's place sets the cursor, the tooltip and the alternates
-// buttons; a context click chooses its pop-up menu. The view owns it and
-// forwards the toolkit's key, focus and mouse events; it keeps the state of
+// buttons; a context click chooses its pop-up menu. The view owns it; it
+// takes the toolkit's key, focus and mouse events itself and keeps the state of
 // a key or a press between events and works on the view's caret, selection
 // and scroll position.
 #pragma once
@@ -30,7 +30,9 @@ class wxMouseEvent;
 
 class ScriptInputController {
 public:
-    explicit ScriptInputController(ScriptViewer& view) : m_view(view) {}
+    // Takes the view's key, focus and mouse events until destroyed.
+    explicit ScriptInputController(ScriptViewer& view);
+    ~ScriptInputController();
     ScriptInputController(const ScriptInputController&) = delete;
     ScriptInputController& operator=(const ScriptInputController&) = delete;
 
@@ -85,6 +87,8 @@ public:
     int GetDragSpeed() const { return m_dragspeed; }
 
 private:
+    // Binds (on) or unbinds the event handlers above to the view.
+    void Listen(bool on);
     void DispatchKey(int key, int modifiers, wxKeyEvent& event);
     bool RunMenuShortcut(int key, int modifiers);
     void DoBackspace(bool word);

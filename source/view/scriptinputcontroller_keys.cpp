@@ -89,6 +89,37 @@ constexpr int kCutToParagraphEndKey = 1416;
 
 }  // namespace
 
+ScriptInputController::ScriptInputController(ScriptViewer& view) : m_view(view) { Listen(true); }
+
+// A late event of the window (its focus leaving while it is destroyed) must
+// not reach a controller that is gone.
+ScriptInputController::~ScriptInputController() { Listen(false); }
+
+void ScriptInputController::Listen(bool on)
+{
+    auto link = [this, on](const auto& type, auto handler) {
+        if (on)
+            m_view.Bind(type, handler, this);
+        else
+            m_view.Unbind(type, handler, this);
+    };
+    link(wxEVT_KEY_DOWN, &ScriptInputController::OnKeyDown);
+    link(wxEVT_CHAR, &ScriptInputController::OnChar);
+    link(wxEVT_KEY_UP, &ScriptInputController::OnKeyUp);
+    link(wxEVT_SET_FOCUS, &ScriptInputController::OnSetFocus);
+    link(wxEVT_KILL_FOCUS, &ScriptInputController::OnKillFocus);
+    link(wxEVT_LEFT_DOWN, &ScriptInputController::OnLeftDown);
+    link(wxEVT_LEFT_DCLICK, &ScriptInputController::OnLeftDown);
+    link(wxEVT_LEFT_UP, &ScriptInputController::OnLeftUp);
+    link(wxEVT_MOTION, &ScriptInputController::OnMotion);
+    link(wxEVT_LEAVE_WINDOW, &ScriptInputController::OnLeaveWindow);
+    link(wxEVT_MOUSEWHEEL, &ScriptInputController::OnMouseWheel);
+    link(wxEVT_MIDDLE_DOWN, &ScriptInputController::OnMiddleDown);
+    link(wxEVT_MIDDLE_UP, &ScriptInputController::OnMiddleUp);
+    link(wxEVT_CONTEXT_MENU, &ScriptInputController::OnContextMenu);
+    link(wxEVT_MOUSE_CAPTURE_LOST, &ScriptInputController::OnMouseCaptureLost);
+}
+
 void ScriptInputController::OnKeyDown(wxKeyEvent& event)
 {
     if (m_view.m_printing)
@@ -118,7 +149,7 @@ void ScriptInputController::OnKeyDown(wxKeyEvent& event)
     }
     // Pointer shapes that depend on Ctrl (a link's hand) appear at once.
     if (event.GetKeyCode() == WXK_CONTROL && !m_view.m_pointerhidden)
-        m_view.UpdateCursor(-1, -1);
+        UpdateCursor(-1, -1);
     event.Skip();
 }
 
@@ -149,7 +180,7 @@ bool ScriptInputController::RunMenuShortcut(int key, int modifiers)
 void ScriptInputController::OnKeyUp(wxKeyEvent& event)
 {
     if (event.GetKeyCode() == WXK_CONTROL && !m_view.m_pointerhidden)
-        m_view.UpdateCursor(-1, -1);
+        UpdateCursor(-1, -1);
     event.Skip();
 }
 
@@ -160,7 +191,7 @@ void ScriptInputController::OnSetFocus(wxFocusEvent& event)
     ViewHost* main = m_view.m_host;
     if (main != nullptr && main->IsConstructed())
         main->GetNavigator().SetCurrentRow(-1);
-    m_view.UpdateCursor(-1, -1);
+    UpdateCursor(-1, -1);
     event.Skip();
 }
 
@@ -204,7 +235,7 @@ void ScriptInputController::OnChar(wxKeyEvent& event)
         m_view.wxWindow::SetCursor(wxCursor(wxCURSOR_BLANK));
         m_view.m_pointerhidden = true;
     } else if (key == WXK_ESCAPE && m_view.m_pointerhidden) {
-        m_view.UpdateCursor(-1, -1);
+        UpdateCursor(-1, -1);
     }
     DispatchKey(key, modifiers, event);
 }

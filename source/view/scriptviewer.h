@@ -290,24 +290,14 @@ public:
     void ForgetMarkerUnderMouse() { m_hoveralt = nullptr; m_hoveraltpart = 0; }
     void ShowCaret(bool show);
 
-    // ---- keyboard input (handed to the input controller, scriptviewer_keys.cpp)
-    void OnKeyDown(wxKeyEvent& event);
-    void OnChar(wxKeyEvent& event);
-    void OnKeyUp(wxKeyEvent& event);
+    // What the keyboard and the mouse do here; it takes the toolkit's key,
+    // focus and mouse events itself.
+    ScriptInputController& Input() { return *m_input; }
+    const ScriptInputController& Input() const { return *m_input; }
     // Idle work: follows the "Spell checking" setting and checks one more
     // paragraph in the background, never ahead of pagination.
     void OnIdle(wxIdleEvent& event);
-    // Moves a caret followed only by spaces to the end of its paragraph.
-    void SkipTrailingSpaces();
-    // Offers the speaker before the last one on a new cue after dialogue;
-    // true when the offer was shown.
-    bool SuggestAlternateSpeaker(Paragraph* paragraph);
-    // The element chooser: the caret's paragraph (inserting: a new one at
-    // the caret) takes the chosen element. x, y: screen position, -1 leaves
-    // the chooser's own.
-    void ApplyElement(bool insert, int x, int y);
     bool GetSentenceStart() const { return m_edit->capitalize_next; }
-    wxUniChar GetPendingAccent() const;
 
     // ---- caret movement and selection (scriptviewer_caret.cpp)
     void MoveCharacter(int direction);
@@ -332,13 +322,7 @@ public:
     ScriptRange GetAnchor() const { return m_edit->anchor; }
     void SetAnchor(const ScriptRange& anchor) { m_edit->anchor = anchor; }
 
-    // ---- mouse input, hover and context clicks (handed to the input
-    // controller, scriptviewer_mouse.cpp)
-    // The cursor shape and tooltip for a client point; (-1, -1) is the
-    // mouse position now.
-    void UpdateCursor(int x, int y);
-    // The context click at a client point: which pop-up menu opens.
-    void HandleContextClick(int x, int y);
+    // ---- hit-testing and hover (scriptviewer_mouse.cpp)
     using wxWindow::HitTest;
     // The line cell under a client point; with exact only a text cell that
     // holds the point counts, else the nearest one (across columns).
@@ -346,23 +330,9 @@ public:
     // The place under a client point as the mouse takes it (HitTest, not
     // exact); invalid off the text.
     ScriptPosition MousePosition(int x, int y);
-    void ExtendSelectionToPoint(const wxPoint& point);
-    void ExtendSelectionByRange(const ScriptRange& range);
-    // One tick of the drag-selection timer; first on the first tick.
-    void DragTimerTick(bool first);
-    // The tick with the mouse at a client point.
-    void DragScrollAt(const wxPoint& mouse, bool first);
-    // Whether an alternates icon is expanded into its four buttons; the
-    // hover over one (point in unzoomed client units) expands, re-aims or
-    // collapses it.
+    // Whether an alternates icon is expanded into its four buttons.
     static bool IsExpanded(const ScriptIcon& icon);
-    void UpdateIconHover(ScriptIcon& icon, const wxPoint& point);
-    int GetClickCount() const;
-    bool IsMouseSelecting() const;
-    bool IsWordSelecting() const;
-    bool IsMouseHold() const;
     ScriptPosition GetPendingClick() const { return m_pendingclick; }
-    int GetDragSpeed() const;
     MouseViewerDragTimer& GetDragTimer() { return *m_dragtimer; }
     // The view's drop target (owned by the window), autocomplete pop-up
     // (a child window) and screen-reader answers.
@@ -572,13 +542,9 @@ private:
     void OnRightUp(wxMouseEvent& event) { event.Skip(); }
 
     void AfterZoomChange();
-    void OnKillFocus(wxFocusEvent& event);
     // Records where the caret mark now stands (client pixels) and asks for
     // the old and the new place to be repainted while it is shown.
     void MoveCaretMark(const wxRect& rect);
-
-    // Focus events, handed to the input controller (scriptviewer_keys.cpp).
-    void OnSetFocus(wxFocusEvent& event);
 
     // Caret movement (scriptviewer_caret.cpp).
     void NavigationKey(int key, int modifiers);
@@ -599,17 +565,7 @@ private:
     ScriptPosition PositionOnLine(uint32_t page_number, int cell_index, int client_x);
     double GoalFromClientX(int x) const;
 
-    // Mouse events, handed to the input controller, and hit-testing
-    // (scriptviewer_mouse.cpp).
-    void OnLeftDown(wxMouseEvent& event);
-    void OnLeftUp(wxMouseEvent& event);
-    void OnMotion(wxMouseEvent& event);
-    void OnLeaveWindow(wxMouseEvent& event);
-    void OnMouseWheel(wxMouseEvent& event);
-    void OnMiddleDown(wxMouseEvent& event);
-    void OnMiddleUp(wxMouseEvent& event);
-    void OnContextMenu(wxContextMenuEvent& event);
-    void OnMouseCaptureLost(wxMouseCaptureLostEvent& event);
+    // Hit-testing (scriptviewer_mouse.cpp).
     wxPoint Unzoomed(const wxPoint& point) const;
     int NearestTextCell(const PageInfo& page, double px, double py, bool exact) const;
     // Commands that ask the writer (scriptviewer_format.cpp,

@@ -36,7 +36,7 @@ int ButtonSize()
 
 void MouseViewerDragTimer::Notify()
 {
-    m_view->DragTimerTick(NextTick() == 0);
+    m_view->Input().DragTimerTick(NextTick() == 0);
 }
 
 wxPoint ScriptViewer::Unzoomed(const wxPoint& point) const
@@ -130,27 +130,3 @@ bool ScriptViewer::IsExpanded(const ScriptIcon& icon)
 {
     return icon.width > ButtonSize();
 }
-
-// ---- the input controller's events and state
-
-void ScriptViewer::OnLeftDown(wxMouseEvent& event) { m_input->OnLeftDown(event); }
-void ScriptViewer::OnLeftUp(wxMouseEvent& event) { m_input->OnLeftUp(event); }
-void ScriptViewer::OnMotion(wxMouseEvent& event) { m_input->OnMotion(event); }
-void ScriptViewer::OnLeaveWindow(wxMouseEvent& event) { m_input->OnLeaveWindow(event); }
-void ScriptViewer::OnMouseWheel(wxMouseEvent& event) { m_input->OnMouseWheel(event); }
-void ScriptViewer::OnMiddleDown(wxMouseEvent& event) { m_input->OnMiddleDown(event); }
-void ScriptViewer::OnMiddleUp(wxMouseEvent& event) { m_input->OnMiddleUp(event); }
-void ScriptViewer::OnContextMenu(wxContextMenuEvent& event) { m_input->OnContextMenu(event); }
-void ScriptViewer::OnMouseCaptureLost(wxMouseCaptureLostEvent& event) { m_input->OnMouseCaptureLost(event); }
-void ScriptViewer::UpdateCursor(int x, int y) { m_input->UpdateCursor(x, y); }
-void ScriptViewer::HandleContextClick(int x, int y) { m_input->HandleContextClick(x, y); }
-void ScriptViewer::ExtendSelectionToPoint(const wxPoint& point) { m_input->ExtendSelectionToPoint(point); }
-void ScriptViewer::ExtendSelectionByRange(const ScriptRange& range) { m_input->ExtendSelectionByRange(range); }
-void ScriptViewer::DragTimerTick(bool first) { m_input->DragTimerTick(first); }
-void ScriptViewer::DragScrollAt(const wxPoint& mouse, bool first) { m_input->DragScrollAt(mouse, first); }
-void ScriptViewer::UpdateIconHover(ScriptIcon& icon, const wxPoint& point) { m_input->UpdateIconHover(icon, point); }
-int ScriptViewer::GetClickCount() const { return m_input->GetClickCount(); }
-bool ScriptViewer::IsMouseSelecting() const { return m_input->IsMouseSelecting(); }
-bool ScriptViewer::IsWordSelecting() const { return m_input->IsWordSelecting(); }
-bool ScriptViewer::IsMouseHold() const { return m_input->IsMouseHold(); }
-int ScriptViewer::GetDragSpeed() const { return m_input->GetDragSpeed(); }

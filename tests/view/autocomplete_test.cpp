@@ -7,6 +7,7 @@
 #include "model/scriptchange.h"
 #include "mouse_fixture.h"
 #include "view/autocomplete.h"
+#include "view/scriptinputcontroller.h"
 
 #include <wx/app.h>
 #include <wx/settings.h>
@@ -211,7 +212,7 @@ TEST_F(AutoCompleteTest, NewCueAfterDialogueIsOfferedTheSpeakerBeforeTheLast)
     Setup(f);
     ScriptViewer& v = *f.view;
     PlaceCaret(f, 5, 0);
-    ASSERT_TRUE(v.SuggestAlternateSpeaker(f.Nth(5)));
+    ASSERT_TRUE(v.Input().SuggestAlternateSpeaker(f.Nth(5)));
     AutoComplete& popup = *v.GetAutoComplete();
     EXPECT_TRUE(popup.IsShown());
     EXPECT_EQ(Rows(popup), List({"MARA"}));
@@ -219,7 +220,7 @@ TEST_F(AutoCompleteTest, NewCueAfterDialogueIsOfferedTheSpeakerBeforeTheLast)
     EXPECT_EQ(f.Nth(5)->GetText(), "MARA");
 
     GetPrefs().SetBool("Autocomplete next character", false);
-    EXPECT_FALSE(v.SuggestAlternateSpeaker(f.Nth(5)));
+    EXPECT_FALSE(v.Input().SuggestAlternateSpeaker(f.Nth(5)));
 }
 
 }  // namespace

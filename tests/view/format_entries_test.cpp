@@ -7,6 +7,7 @@
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
 #include "model/collaborationservices.h"
+#include "view/scriptinputcontroller.h"
 #include "view/viewdialogs.h"
 #include "view_fixture.h"
 
@@ -157,9 +158,9 @@ TEST(ViewFormatEntries, EachEntryMakesItsCommandOrIsRefusedByItsGuards)
     RunCases({
         {"apply element: the chosen element for the caret's paragraph",
          [](EntryFixture& e) { e.answers.AnswerNextDialog(Choose(kTransition)); },
-         [](ScriptViewer& v) { v.ApplyElement(false, -1, -1); }, "Transition",
+         [](ScriptViewer& v) { v.Input().ApplyElement(false, -1, -1); }, "Transition",
          [](EntryFixture& e) { EXPECT_TRUE(e.f.Nth(1)->style.IsBuiltinType(kTransition)); }},
-        {"apply element refused by the lock", Refuse, [](ScriptViewer& v) { v.ApplyElement(false, -1, -1); }, "",
+        {"apply element refused by the lock", Refuse, [](ScriptViewer& v) { v.Input().ApplyElement(false, -1, -1); }, "",
          nullptr},
         {"modify style starts at the caret's element", nullptr, [](ScriptViewer& v) { v.ModifyStyle(); }, "",
          [](EntryFixture& e) {

@@ -7,6 +7,7 @@
 #include "typed_scene.h"
 #include "model/paragraph.h"
 #include "prefs/shortcutkeys.h"
+#include "view/scriptinputcontroller.h"
 #include "view_fixture.h"
 
 #include <wx/choicdlg.h>
@@ -132,7 +133,7 @@ TEST(ScriptViewerKeys, AccentKeysComposeTheNextLetterAndDropWhatTheyCannotTake)
     // Backspace leaves an armed accent for the next letter.
     PressKey(v, '\'', kKeyCtrl);
     PressKey(v, WXK_BACK);
-    EXPECT_EQ(v.GetPendingAccent(), wxUniChar('\''));
+    EXPECT_EQ(v.Input().GetPendingAccent(), wxUniChar('\''));
     TypeText(v, "a");
     EXPECT_EQ(b.f.Nth(0)->GetText(), wxString::FromUTF8("x\u00E9\u00E1"));
 }

@@ -6,6 +6,7 @@
 #include "model/textleaf.h"
 #include "mouse_fixture.h"
 #include "view/marginicons.h"
+#include "view/scriptinputcontroller.h"
 
 #include <wx/settings.h>
 
@@ -34,7 +35,7 @@ TEST(ScriptViewerMouse, PressesAreCountedOneTwoThreeAndThenOneAgain)
     std::vector<int> counts;
     for (long t = 1000; t < 1040; t += 10) {
         Click(v, p, t);
-        counts.push_back(v.GetClickCount());
+        counts.push_back(v.Input().GetClickCount());
     }
     EXPECT_EQ(counts, (std::vector<int>{1, 2, 3, 1}));
 
@@ -43,10 +44,10 @@ TEST(ScriptViewerMouse, PressesAreCountedOneTwoThreeAndThenOneAgain)
     const int late = wxSystemSettings::GetMetric(wxSYS_DCLICK_MSEC) + 1;
     Click(v, p, 5000);
     Click(v, wxPoint(p.x + far, p.y), 5010);
-    EXPECT_EQ(v.GetClickCount(), 1);
+    EXPECT_EQ(v.Input().GetClickCount(), 1);
     Click(v, p, 6000);
     Click(v, p, 6000 + late);
-    EXPECT_EQ(v.GetClickCount(), 1);
+    EXPECT_EQ(v.Input().GetClickCount(), 1);
 }
 
 TEST(ScriptViewerMouse, SinglePressPlacesTheCaretDoubleSelectsAWordTripleTheParagraph)
@@ -75,12 +76,12 @@ TEST(ScriptViewerMouse, DraggingSelectsFromThePressToTheMouseAndByWordsAfterADou
     ViewFixture f(SmallScript());
     ScriptViewer& v = *f.view;
     SendMouse(v, wxEVT_LEFT_DOWN, PointOf(v, f.Nth(1), 2), 100);
-    EXPECT_TRUE(v.IsMouseSelecting());
+    EXPECT_TRUE(v.Input().IsMouseSelecting());
     SendMouse(v, wxEVT_MOTION, PointOf(v, f.Nth(3), 6));
     ExpectRange(v.GetSelectionRange(), At(f, 1, 2), At(f, 3, 6));
     EXPECT_EQ(v.GetCaretPosition(), At(f, 3, 6));
     SendMouse(v, wxEVT_LEFT_UP, PointOf(v, f.Nth(3), 6), 100);
-    EXPECT_FALSE(v.IsMouseSelecting());
+    EXPECT_FALSE(v.Input().IsMouseSelecting());
     ExpectRange(v.GetSelectionRange(), At(f, 1, 2), At(f, 3, 6));
 
     // Whole words: "We should have left an hour ago."
@@ -89,7 +90,7 @@ TEST(ScriptViewerMouse, DraggingSelectsFromThePressToTheMouseAndByWordsAfterADou
     SendMouse(v, wxEVT_LEFT_DOWN, in_should, 1000);
     SendMouse(v, wxEVT_LEFT_UP, in_should, 1000);
     SendMouse(v, wxEVT_LEFT_DCLICK, in_should, 1010);
-    EXPECT_TRUE(v.IsWordSelecting());
+    EXPECT_TRUE(v.Input().IsWordSelecting());
     SendMouse(v, wxEVT_MOTION, PointOf(v, f.Nth(3), 17));
     ExpectRange(v.GetSelectionRange(), At(f, 3, 3), At(f, 3, 19));
     SendMouse(v, wxEVT_LEFT_UP, PointOf(v, f.Nth(3), 17), 1010);
@@ -145,7 +146,7 @@ TEST(ScriptViewerMouse, PressesOffThePagesLockedOrPrintingOnlyCount)
     const wxPoint p = PointOf(v, f.Nth(1), 4);
     v.SetLocked(true);
     Click(v, p, 100);
-    EXPECT_EQ(v.GetClickCount(), 1);
+    EXPECT_EQ(v.Input().GetClickCount(), 1);
     v.SetLocked(false);
     v.SetPrinting(true);
     Click(v, p, 5000);
@@ -185,7 +186,7 @@ TEST(ScriptViewerMouse, ContextClickOpensTheEditorMenuOrTheMenuOfTheIconUnderIt)
     f.script().paginator->Finish();
     f.Paint();  // places the margin icons
 
-    v.HandleContextClick(PointOf(v, f.Nth(3), 4).x, PointOf(v, f.Nth(3), 4).y);
+    v.Input().HandleContextClick(PointOf(v, f.Nth(3), 4).x, PointOf(v, f.Nth(3), 4).y);
     EXPECT_EQ(v.GetCaretPosition(), At(f, 3, 4));
 
     const ScriptIconArray* icons = v.GetPageIcons(1);
@@ -199,13 +200,13 @@ TEST(ScriptViewerMouse, ContextClickOpensTheEditorMenuOrTheMenuOfTheIconUnderIt)
     const wxPoint centre(static_cast<int>((note->x + note->width / 2) * v.GetZoom()),
                          static_cast<int>((note->y + note->height / 2) * v.GetZoom()));
     // Hovering shows the note; the context click opens the note's menu.
-    v.UpdateCursor(centre.x, centre.y);
+    v.Input().UpdateCursor(centre.x, centre.y);
     EXPECT_EQ(v.GetToolTipText(), "Check the kettle");
-    v.HandleContextClick(centre.x, centre.y);
+    v.Input().HandleContextClick(centre.x, centre.y);
     EXPECT_EQ(main.menus, (std::vector<std::string>{"editor", "note"}));
 
     v.SetLocked(true);
-    v.HandleContextClick(centre.x, centre.y);
+    v.Input().HandleContextClick(centre.x, centre.y);
     EXPECT_EQ(main.menus.size(), 2u);
 }
 
@@ -236,7 +237,7 @@ TEST(ScriptViewerMouse, MiddleButtonHoldsTheMouseUntilItsRelease)
     ViewFixture f(SmallScript());
     ScriptViewer& v = *f.view;
     SendMouse(v, wxEVT_MIDDLE_DOWN, wxPoint(100, 100));
-    EXPECT_TRUE(v.IsMouseHold());
+    EXPECT_TRUE(v.Input().IsMouseHold());
     wxMouseEvent wheel = MakeMouseEvent(wxEVT_MOUSEWHEEL, v, wxPoint(100, 100));
     wheel.m_wheelRotation = -120;
     wheel.m_wheelDelta = 120;
@@ -245,7 +246,7 @@ TEST(ScriptViewerMouse, MiddleButtonHoldsTheMouseUntilItsRelease)
     v.HandleWindowEvent(wheel);
     EXPECT_EQ(v.GetScrollY(), before);
     SendMouse(v, wxEVT_MIDDLE_UP, wxPoint(100, 100));
-    EXPECT_FALSE(v.IsMouseHold());
+    EXPECT_FALSE(v.Input().IsMouseHold());
 }
 
 TEST(ScriptViewerMouse, GrowthRuleKeepsTheAnchorAndAnEmptyAnchorClearsTheSelection)
@@ -254,11 +255,11 @@ TEST(ScriptViewerMouse, GrowthRuleKeepsTheAnchorAndAnEmptyAnchorClearsTheSelecti
     ScriptViewer& v = *f.view;
     v.SetSelectionRange(ScriptRange());
     v.SetAnchor(ScriptRange(At(f, 1, 10)));
-    v.ExtendSelectionByRange(ScriptRange(At(f, 1, 4)));
+    v.Input().ExtendSelectionByRange(ScriptRange(At(f, 1, 4)));
     ExpectRange(v.GetSelectionRange(), At(f, 1, 4), At(f, 1, 10));
-    v.ExtendSelectionByRange(ScriptRange(At(f, 3, 2)));
+    v.Input().ExtendSelectionByRange(ScriptRange(At(f, 3, 2)));
     ExpectRange(v.GetSelectionRange(), At(f, 1, 10), At(f, 3, 2));
-    v.ExtendSelectionByRange(ScriptRange(At(f, 1, 10)));
+    v.Input().ExtendSelectionByRange(ScriptRange(At(f, 1, 10)));
     EXPECT_FALSE(v.GetSelectionRange().IsValid());
 }
 

@@ -3,6 +3,7 @@
 #include "harness/wx_test_environment.h"
 #include "model/paragraph.h"
 #include "mouse_fixture.h"
+#include "view/scriptinputcontroller.h"
 
 #include <wx/app.h>
 #include <wx/uiaction.h>
@@ -46,7 +47,7 @@ TEST(ScriptViewerMouseWindow, DraggingWithTheMouseSelectsTheTextBetweenPressAndR
     EXPECT_EQ(selection.start, ScriptPosition(f.Nth(1), 5));
     EXPECT_EQ(selection.end, ScriptPosition(f.Nth(3), 9));
     EXPECT_EQ(v.GetCaretPosition(), ScriptPosition(f.Nth(3), 9));
-    EXPECT_FALSE(v.IsMouseSelecting());
+    EXPECT_FALSE(v.Input().IsMouseSelecting());
     // The model is untouched by selecting.
     EXPECT_EQ(f.Nth(1)->GetText(), "Rain hammers the window. A kettle starts to sing.");
 }
@@ -91,15 +92,15 @@ TEST(ScriptViewerMouse, HoldingASelectionDragAtTheTopEdgeScrollsUpInGrowingSteps
     motion.SetPosition(wxPoint(300, 2));
     motion.m_leftDown = true;
     v.HandleWindowEvent(motion);
-    ASSERT_TRUE(v.IsMouseSelecting());
-    v.DragScrollAt(wxPoint(300, 2), true);
+    ASSERT_TRUE(v.Input().IsMouseSelecting());
+    v.Input().DragScrollAt(wxPoint(300, 2), true);
     EXPECT_EQ(v.GetScrollY(), start - 22);
-    v.DragScrollAt(wxPoint(300, 2), false);
+    v.Input().DragScrollAt(wxPoint(300, 2), false);
     EXPECT_EQ(v.GetScrollY(), start - 22 - 24);
-    EXPECT_EQ(v.GetDragSpeed(), 24);
+    EXPECT_EQ(v.Input().GetDragSpeed(), 24);
     // Away from every edge the step starts again at 20.
-    v.DragScrollAt(wxPoint(300, 200), false);
-    EXPECT_EQ(v.GetDragSpeed(), 20);
+    v.Input().DragScrollAt(wxPoint(300, 200), false);
+    EXPECT_EQ(v.Input().GetDragSpeed(), 20);
     EXPECT_EQ(v.GetScrollY(), start - 22 - 24);
     wxMouseEvent up(wxEVT_LEFT_UP);
     up.SetPosition(wxPoint(300, 2));
