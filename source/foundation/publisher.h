@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -55,7 +56,7 @@ public:
     [[nodiscard]] Subscription Subscribe(Callback callback)
     {
         const auto id = ++m_state->last_id;
-        m_state->entries.push_back({id, std::move(callback)});
+        m_state->entries.push_back({id, std::move(callback), true});
         std::weak_ptr<State> state = m_state;
         return Subscription([state, id]() {
             if (auto alive = state.lock())
@@ -70,13 +71,14 @@ public:
         const std::shared_ptr<State> state = m_state;
         ++state->depth;
         // Subscribers added while the message is delivered wait for the next.
+        // An entry stays where it is until no message is being delivered (a
+        // deque does not move its elements when it grows), so the callback
+        // is called in place, also when it ends its own subscription.
         const size_t count = state->entries.size();
         for (size_t i = 0; i < count; ++i) {
-            if (state->entries[i].callback) {
-                // A copy: the callback may end its own subscription.
-                const Callback callback = state->entries[i].callback;
-                callback(message);
-            }
+            const Entry& entry = state->entries[i];
+            if (entry.live)
+                entry.callback(message);
         }
         if (--state->depth == 0)
             state->Compact();
@@ -86,7 +88,7 @@ public:
     {
         size_t n = 0;
         for (const Entry& entry : m_state->entries)
-            n += entry.callback ? 1 : 0;
+            n += entry.live ? 1 : 0;
         return n;
     }
 
@@ -94,23 +96,29 @@ private:
     struct Entry {
         size_t id;
         Callback callback;
+        bool live = true;
     };
     struct State {
-        std::vector<Entry> entries;
+        std::deque<Entry> entries;
         size_t last_id = 0;
         int depth = 0;
+        bool ended = false;
         void End(size_t id)
         {
             for (Entry& entry : entries) {
-                if (entry.id == id)
-                    entry.callback = nullptr;
+                if (entry.id == id && entry.live) {
+                    entry.live = false;
+                    ended = true;
+                }
             }
             if (depth == 0)
                 Compact();
         }
+        // Ended entries go once no message is being delivered.
         void Compact()
         {
-            std::erase_if(entries, [](const Entry& entry) { return !entry.callback; });
+            if (std::exchange(ended, false))
+                std::erase_if(entries, [](const Entry& entry) { return !entry.live; });
         }
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
