@@ -51,8 +51,6 @@ set(ORVANE_FILE_ROOMS
 # The known crossings upward: a folder or one file, and the one header above
 # its room that it may include.
 set(ORVANE_CROSSINGS
-  # The screenplay owns its command processor.
-  "model -> commands/scriptcommandprocessor.h"
   # Selection converts to and from Fountain and plain text.
   "model/selection.cpp -> interchange/fountainexport.h"
   "model/selection.cpp -> interchange/fountainimport.h"

@@ -318,3 +318,15 @@ int Screenplay::GetFormatVersion() const
 {
     return viewer != nullptr ? viewer->GetDocumentVersion() : gDocumentFormatVersion;
 }
+
+bool Screenplay::HasSelection() const
+{
+    if (viewer == nullptr)
+        return false;
+    const ScriptRange selection = edit.selection;
+    if (!selection.start.IsValid() || !selection.end.IsValid())
+        return false;
+    const Paragraph* start = selection.start.paragraph;
+    const Paragraph* end = selection.end.paragraph;
+    return start->index < end->index || (start == end && selection.start.offset < selection.end.offset);
+}

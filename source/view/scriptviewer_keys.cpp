@@ -2,6 +2,7 @@
 // handlers. They decide which editing entry of the Screenplay a key calls
 // and when the typing run ends; the edits themselves are the commands'.
 #include "foundation/charclass.h"
+#include "commands/scripteditor.h"
 #include "foundation/keyboardlayout.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
@@ -262,21 +263,21 @@ void ScriptViewer::DoBackspace(bool word)
 {
     m_edit->capitalize_next = false;
     if (NonEmpty(m_edit->selection)) {
-        m_screenplay->DoDeleteSelection();
+        m_screenplay->editor->DoDeleteSelection();
         return;
     }
     if (!InScreenplay(m_edit->caret) || JoinsOtherElement(true))
         return;
     if (word) {
-        m_screenplay->EndTyping(false, false);
+        m_screenplay->editor->EndTyping(false, false);
         const ScriptPosition end = m_edit->caret;
         MoveWord(-1);
         SetSelectionRange(ScriptRange(m_edit->caret, end));
-        m_screenplay->DoDeleteSelection();
+        m_screenplay->editor->DoDeleteSelection();
         return;
     }
     m_edit->caret.offset = std::min(m_edit->caret.offset, m_edit->caret.paragraph->GetLength());
-    m_screenplay->DoTypingDelete(true);
+    m_screenplay->editor->DoTypingDelete(true);
     CheckAutoComplete(m_edit->caret, false);
     m_typingtimer->Restart();
 }
@@ -285,34 +286,34 @@ void ScriptViewer::DoDelete(bool word)
 {
     m_edit->capitalize_next = false;
     if (NonEmpty(m_edit->selection)) {
-        m_screenplay->DoDeleteSelection();
+        m_screenplay->editor->DoDeleteSelection();
         return;
     }
     if (!InScreenplay(m_edit->caret) || JoinsOtherElement(false))
         return;
     if (word) {
-        m_screenplay->EndTyping(false, false);
+        m_screenplay->editor->EndTyping(false, false);
         const ScriptPosition start = m_edit->caret;
         MoveWord(1);
         ScriptPosition end = m_edit->caret;
         if (end.paragraph != start.paragraph)
             end = ScriptPosition(start.paragraph, start.paragraph->GetLength());
         SetSelectionRange(ScriptRange(start, end));
-        m_screenplay->DoDeleteSelection();
+        m_screenplay->editor->DoDeleteSelection();
         return;
     }
-    m_screenplay->DoTypingDelete(false);
+    m_screenplay->editor->DoTypingDelete(false);
     m_typingtimer->Restart();
 }
 
 void ScriptViewer::CutToParagraphEnd()
 {
-    m_screenplay->EndTyping(false, false);
+    m_screenplay->editor->EndTyping(false, false);
     const ScriptPosition from = InScreenplay(m_edit->caret) ? m_edit->caret : m_edit->selection.start;
     if (!InScreenplay(from))
         return;
     SetSelectionRange(ScriptRange(from, ScriptPosition(from.paragraph, from.paragraph->GetLength())));
-    m_screenplay->DoCut();
+    m_screenplay->editor->DoCut();
 }
 
 // ---- Tab and Enter
@@ -341,7 +342,7 @@ void ScriptViewer::DoTab()
     const int length = p->GetLength();
     if (m_edit->caret.offset == 0 && length == 0) {
         if (!element.style_tab_before.empty())
-            m_screenplay->DoScriptStyleByName(element.style_tab_before);
+            m_screenplay->editor->DoScriptStyleByName(element.style_tab_before);
         if (p->style.IsBuiltinType(kCharacter) && SuggestAlternateSpeaker(p))
             return;
         CheckAutoComplete(m_edit->caret, true);
@@ -357,9 +358,9 @@ void ScriptViewer::DoTab()
     else if (p->style.IsBuiltinType(kCharacter))
         m_screenplay->AddCharacter(m_screenplay->GetCharacterName(text));
     if (!element.style_tab_after.empty())
-        m_screenplay->DoTypingElementByName(element.style_tab_after, false, NavigatorCurrentParagraph(m_host));
+        m_screenplay->editor->DoTypingElementByName(element.style_tab_after, false, NavigatorCurrentParagraph(m_host));
     else
-        m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_host));
+        m_screenplay->editor->DoTypingParagraph(NavigatorCurrentParagraph(m_host));
 }
 
 bool ScriptViewer::CompleteSceneTime()
@@ -373,7 +374,7 @@ bool ScriptViewer::CompleteSceneTime()
     const bool autocorrect = prefs.GetBool("Autocorrect");
     prefs.SetBool("Autocorrect", false);
     if (!part.empty())
-        m_screenplay->DoTyping(part, false);
+        m_screenplay->editor->DoTyping(part, false);
     prefs.SetBool("Autocorrect", autocorrect);
     CheckAutoComplete(m_edit->caret, true);
     return true;
@@ -384,12 +385,12 @@ void ScriptViewer::DoEnter(int modifiers)
     SkipTrailingSpaces();
     if ((modifiers & kKeyShift) != 0) {
         if (NonEmpty(m_edit->selection))
-            m_screenplay->DoDeleteSelection();
-        m_screenplay->DoTyping("\n", false);
+            m_screenplay->editor->DoDeleteSelection();
+        m_screenplay->editor->DoTyping("\n", false);
         return;
     }
     if ((modifiers & kKeyCtrl) != 0) {
-        m_screenplay->DoTypingElement(kSceneHeading, false, NavigatorCurrentParagraph(m_host));
+        m_screenplay->editor->DoTypingElement(kSceneHeading, false, NavigatorCurrentParagraph(m_host));
         return;
     }
     if (m_screenplay->IsShowingScript() && GetPrefs().GetBool("Blank line element menu") &&
@@ -399,12 +400,12 @@ void ScriptViewer::DoEnter(int modifiers)
         return;
     }
     if (NonEmpty(m_edit->selection)) {
-        m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_host));
+        m_screenplay->editor->DoTypingParagraph(NavigatorCurrentParagraph(m_host));
     } else {
         if (!InScreenplay(m_edit->caret))
             return;
         Paragraph* left = m_edit->caret.paragraph;
-        m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_host));
+        m_screenplay->editor->DoTypingParagraph(NavigatorCurrentParagraph(m_host));
         if (GetPrefs().GetBool("Reformat styles"))
             ReformatAfterEnter(left);
     }
@@ -460,7 +461,7 @@ void ScriptViewer::ReformatAfterEnter(Paragraph* paragraph)
             return;
         SetPainting(false);
         SetSelectionRange(ScriptRange(ScriptPosition(paragraph, 0), ScriptPosition(paragraph, paragraph->GetLength())));
-        m_screenplay->DoSelectionCase(false, true);
+        m_screenplay->editor->DoSelectionCase(false, true);
         SetPainting(true);
         m_edit->selection = ScriptRange();
         target = kAction;
@@ -475,7 +476,7 @@ void ScriptViewer::ReformatAfterEnter(Paragraph* paragraph)
     const ScriptStyle* target_style = m_screenplay->styles[static_cast<size_t>(target)];
     m_edit->caret = ScriptPosition(paragraph, paragraph->GetLength());
     if (paragraph->style.GetBaseStyle()->name != target_style->name)
-        m_screenplay->DoScriptStyle(target);
+        m_screenplay->editor->DoScriptStyle(target);
     if (!chosen)
         element = m_screenplay->ResolveStyle(paragraph->style).style_enter;
     // No element of its own for Enter: the new paragraph goes on in the
@@ -484,7 +485,7 @@ void ScriptViewer::ReformatAfterEnter(Paragraph* paragraph)
         element = paragraph->style.GetBaseStyle()->name;
     m_edit->caret = ScriptPosition(fresh, 0);
     if (fresh->style.GetBaseStyle()->name != element)
-        m_screenplay->DoScriptStyleByName(element);
+        m_screenplay->editor->DoScriptStyleByName(element);
     UpdateCaret(false);
     if (shown)
         ShowCaret(true);
@@ -573,11 +574,11 @@ bool ScriptViewer::DoTypedText(wxUniChar ch, int key, int modifiers)
         back = 2;
     } else if (prefs.GetBool("Autocomplete") && ch == '(' && caret_ok && text.Find('(') == wxNOT_FOUND &&
                at >= 2 && before != ' ' && !selecting) {
-        m_screenplay->DoTyping(" ", false);
+        m_screenplay->editor->DoTyping(" ", false);
     }
-    m_screenplay->DoTyping(wxString(ch), capitalise);
+    m_screenplay->editor->DoTyping(wxString(ch), capitalise);
     if (capitalise && InScreenplay(m_edit->caret)) {
-        m_screenplay->DoAutoCapitalize(ScriptPosition(m_edit->caret.paragraph, m_edit->caret.offset - back));
+        m_screenplay->editor->DoAutoCapitalize(ScriptPosition(m_edit->caret.paragraph, m_edit->caret.offset - back));
         Invalidate(Invalidation::View());
     }
     UpdateSentenceStart(ch);
@@ -602,7 +603,7 @@ void ScriptViewer::ReformatOnSpace()
         return;
     const wxString typed = m_edit->caret.paragraph->GetText().Left(static_cast<size_t>(m_edit->caret.offset) - 1);
     if (InList(m_screenplay->scene_intros, typed))
-        m_screenplay->DoScriptStyle(kSceneHeading);
+        m_screenplay->editor->DoScriptStyle(kSceneHeading);
 }
 
 // ---- element chooser and speaker suggestion
@@ -638,9 +639,9 @@ void ScriptViewer::ApplyElement(bool insert, int x, int y)
     if (ShowModalDialog(m_host, &chooser) == wxID_OK && !names.IsEmpty()) {
         const int index = chooser.GetSelection();
         if (insert)
-            m_screenplay->DoTypingElement(index, false, NavigatorCurrentParagraph(m_host));
+            m_screenplay->editor->DoTypingElement(index, false, NavigatorCurrentParagraph(m_host));
         else
-            m_screenplay->DoScriptStyle(index);
+            m_screenplay->editor->DoScriptStyle(index);
     }
     SetFocus();
 }

@@ -2,6 +2,7 @@
 // triple clicks, drag selection with its edge scrolling, the wheel, the
 // middle-button hold, the hover's cursor and tooltip, and the context click.
 #include "foundation/displayscale.h"
+#include "commands/scripteditor.h"
 #include "foundation/textutil.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -203,7 +204,7 @@ void ScriptViewer::OnLeftDown(wxMouseEvent& event)
     const uint32_t n = GetPageAtPoint(point);
     if (n == 0 || !GetPageRect(n).Contains(Unzoomed(point)))
         return;
-    m_screenplay->EndTyping(false, false);
+    m_screenplay->editor->EndTyping(false, false);
     UnsetToolTip();
     if (m_clickcount == 1)
         SingleClick(event, point);
@@ -215,7 +216,7 @@ void ScriptViewer::OnLeftDown(wxMouseEvent& event)
 
 void ScriptViewer::SingleClick(wxMouseEvent& event, const wxPoint& point)
 {
-    m_screenplay->EndTyping(false, false);
+    m_screenplay->editor->EndTyping(false, false);
     m_mouseselecting = false;
     m_edit->drag_pending = false;
     m_edit->note_drag = nullptr;
@@ -271,11 +272,11 @@ bool ScriptViewer::PressOnAltButton(const ScriptPosition& position)
         m_clickcount = 0;
         m_lastclicktime = 0;
         if (part == 1 || part == 2)
-            m_screenplay->DoNextPrevAlt(paragraph, part == 2);
+            m_screenplay->editor->DoNextPrevAlt(paragraph, part == 2);
         else if (part == 3)
-            m_screenplay->DoAddAlt(paragraph);
+            m_screenplay->editor->DoAddAlt(paragraph);
         else if (part == 4)
-            m_screenplay->DoDeleteAlt(paragraph);
+            m_screenplay->editor->DoDeleteAlt(paragraph);
         return true;
     }
     return false;
@@ -397,7 +398,7 @@ bool ScriptViewer::DoubleClickOnIcon(const ScriptPosition& p, const wxPoint& q)
         m_edit->caret = p;
         UnsetToolTip();
         if (kind == kIconSceneVersions && p.paragraph->omitted != nullptr)
-            m_screenplay->DoUnomitScene(p.paragraph);
+            m_screenplay->editor->DoUnomitScene(p.paragraph);
         else if (kind == kIconSceneVersions)
             SceneVersions();
         else if (kind == kIconSynopsis)
@@ -436,7 +437,7 @@ void ScriptViewer::TripleClick(const wxPoint& point)
 void ScriptViewer::OnLeftUp(wxMouseEvent& event)
 {
     const wxPoint point = event.GetPosition();
-    m_screenplay->EndTyping(false, false);
+    m_screenplay->editor->EndTyping(false, false);
     ReleaseOnce();
     const ScriptPosition p = MousePosition(point.x, point.y);
     const wxPoint q = Unzoomed(point);
@@ -484,9 +485,9 @@ void ScriptViewer::OnMotion(wxMouseEvent& event)
         m_pendingclick = ScriptPosition();
         ReleaseOnce();
         if (m_edit->note_drag != nullptr)
-            m_screenplay->DoNoteDrag();
+            m_screenplay->editor->DoNoteDrag();
         else
-            m_screenplay->DoDragSelection();
+            m_screenplay->editor->DoDragSelection();
     }
 }
 
@@ -841,7 +842,7 @@ void ScriptViewer::HandleContextClick(int x, int y)
         return;
     ViewHost* main = m_host;
     const uint32_t n = GetPageAtPoint(wxPoint(x, y));
-    m_screenplay->EndTyping(false, false);
+    m_screenplay->editor->EndTyping(false, false);
     const ScriptPosition p = MousePosition(x, y);
     if (InScreenplay(p)) {
         const wxPoint q = Unzoomed(wxPoint(x, y));

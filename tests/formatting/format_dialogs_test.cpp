@@ -1,6 +1,7 @@
 // The least forms of the element style, page layout and rename dialogs:
 // what they write back on OK, and what Cancel leaves alone.
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "fixtures/screenplay_builder.h"
 #include "formatting/modifystyledialog.h"
 #include "formatting/pagelayoutdialog.h"
@@ -73,6 +74,7 @@ TEST(PageLayoutDialog, CancelLeavesTheRecordAlone)
 TEST(ModifyStyleDialog, TheCreateFormNamesThePreparedStyleAndTheModifyFormSubmitsOneStep)
 {
     auto s = BuildScreenplay({{Element::Action, "Rain."}});
+    ScriptEditor s_editor(*s);
     const int32_t user = AddUserStyle(*s, "Insert", "Action");
     ScopedModalAnswers answers;
     ScriptStyle prepared(*s->styles[0]);
@@ -101,7 +103,7 @@ TEST(ModifyStyleDialog, TheCreateFormNamesThePreparedStyleAndTheModifyFormSubmit
     ModifyStyleDialog modify(nullptr, *s, 1, nullptr);
     ASSERT_TRUE(modify.Run());
     EXPECT_EQ(wxString(s->styles[static_cast<size_t>(user)]->name), "Insert Shot");
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Modify Element Style");
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Modify Element Style");
 }
 
 TEST(ChangeNameDialog, StartsFromTheGivenNames)
