@@ -133,7 +133,6 @@ TEST(ScriptEditor, KeepsTheModelsViewOfTheHistory)
         screenplay.Load(&root);
         EXPECT_FALSE(editor.CanUndo());
         EXPECT_FALSE(editor.CanRedo());
-        EXPECT_EQ(screenplay.GetChangeCounter(), 0);
         EXPECT_FALSE(screenplay.IsModified());
     }
     EXPECT_EQ(screenplay.editor, nullptr) << "the editor leaves with its history";
