@@ -5,6 +5,7 @@
 #include "commands/layoutcommands.h"
 #include "commands/numberingcommands.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "grid_viewer.h"
 #include "model/pageinfo.h"
 
@@ -25,15 +26,16 @@ void BM_RenumberScenesWithUndo120(benchmark::State& state)
 {
     GridViewer viewer;
     auto script = MakeScript(viewer);
-    script->DoLockElement(kSceneHeading, false);
-    script->command_processor->ClearCommands();
+    ScriptEditor editor(*script);
+    script->editor->DoLockElement(kSceneHeading, false);
+    script->editor->Processor().ClearCommands();
     Paragraph* first = FirstOfElement(*script, kSceneHeading);
     size_t scenes = 0;
     for (Paragraph* p = script->root; p != nullptr; p = p->GetNext())
         scenes += p->style.IsBuiltinType(kSceneHeading) ? 1 : 0;
     for (auto _ : state) {
-        script->DoRenumberElements(kSceneHeading, first, "1");
-        script->command_processor->Undo();
+        script->editor->DoRenumberElements(kSceneHeading, first, "1");
+        script->editor->Processor().Undo();
     }
     script->paginator->Stop();
     state.counters["scenes"] = static_cast<double>(scenes);
@@ -44,6 +46,7 @@ void BM_FullPagination120(benchmark::State& state)
 {
     GridViewer viewer;
     auto script = MakeScript(viewer);
+    ScriptEditor editor(*script);
     for (auto _ : state) {
         script->paginator->Reset();
         script->paginator->Finish();
@@ -56,18 +59,19 @@ void BM_PageLayoutThenPaginate120(benchmark::State& state)
 {
     GridViewer viewer;
     auto script = MakeScript(viewer);
+    ScriptEditor editor(*script);
     PageLayoutSettings letter = script->GetPageLayout();
     PageLayoutSettings a4 = letter;
     a4.page_width = 2100;
     a4.page_height = 2970;
     bool to_a4 = true;
     for (auto _ : state) {
-        script->DoPageLayout(to_a4 ? a4 : letter);
+        script->editor->DoPageLayout(to_a4 ? a4 : letter);
         script->paginator->Finish();
         to_a4 = !to_a4;
-        if (script->command_processor->GetCommands().GetCount() > 64) {
+        if (script->editor->Processor().GetCommands().GetCount() > 64) {
             state.PauseTiming();
-            script->command_processor->ClearCommands();
+            script->editor->Processor().ClearCommands();
             state.ResumeTiming();
         }
     }

@@ -3,6 +3,7 @@
 #include "fixtures/screenplay_builder.h"
 
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/globalhook.h"
 #include "foundation/testhook.h"
 #include "model/paginator.h"
@@ -31,6 +32,7 @@ void BM_ReplaceAllWithUndo120(benchmark::State& state)
     ModalTestHook* previous = GlobalHook<ModalTestHook>::Set(&hook);
     FakeViewer viewer;
     auto screenplay = std::make_unique<Screenplay>(&viewer);
+    ScriptEditor screenplay_editor(*screenplay);
     FillScreenplay(*screenplay, GeneratedParagraphs(120));
     screenplay->paginator->Finish();
     FindSpec spec;
@@ -38,8 +40,8 @@ void BM_ReplaceAllWithUndo120(benchmark::State& state)
     spec.whole_words = true;
     for (auto _ : state) {
         screenplay->edit.caret = ScriptPosition(screenplay->root, 0);
-        screenplay->DoReplace(spec, "a", true);
-        screenplay->command_processor->Undo();
+        screenplay->editor->DoReplace(spec, "a", true);
+        screenplay->editor->Processor().Undo();
     }
     state.counters["pages"] = static_cast<double>(screenplay->paginator->GetPages().GetCount());
     unsigned long replaced = 0;

@@ -3,6 +3,7 @@
 // submits its command, and a key inside an open run), each with the relayout
 // of the paragraph on its page; and the undo of a 10,000-character run.
 #include "grid_viewer.h"
+#include "commands/scripteditor.h"
 #include "paragraph_relayout.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/publisher.h"
@@ -52,12 +53,14 @@ private:
 struct TypingScript {
     TypingViewer viewer;
     std::unique_ptr<Screenplay> script;
+    std::unique_ptr<ScriptEditor> editor;
     Paragraph* dialogue = nullptr;
 
     TypingScript()
     {
         static const std::vector<FixtureParagraph> paragraphs = GeneratedParagraphs(120);
         script = std::make_unique<Screenplay>(&viewer);
+        editor = std::make_unique<ScriptEditor>(*script);
         FillScreenplay(*script, paragraphs);
         viewer.Follow(script.get());
         script->paginator->Finish();
@@ -76,9 +79,9 @@ void BM_TypeFirstCharacterMidScript120(benchmark::State& state)
 {
     TypingScript s;
     for (auto _ : state) {
-        s.script->DoTyping("x", false);
+        s.script->editor->DoTyping("x", false);
         state.PauseTiming();
-        s.script->Undo();
+        s.script->editor->Undo();
         s.script->edit.caret = ScriptPosition(s.dialogue, 10);
         s.script->edit.selection = ScriptRange();
         state.ResumeTiming();
@@ -90,16 +93,16 @@ BENCHMARK(BM_TypeFirstCharacterMidScript120)->Unit(benchmark::kMicrosecond);
 void BM_TypeCharacterInRunMidScript120(benchmark::State& state)
 {
     TypingScript s;
-    s.script->DoTyping("x", false);
+    s.script->editor->DoTyping("x", false);
     int typed = 0;
     for (auto _ : state) {
-        s.script->DoTyping("x", false);
+        s.script->editor->DoTyping("x", false);
         if (++typed == 200) {
             state.PauseTiming();
-            s.script->Undo();
+            s.script->editor->Undo();
             s.script->edit.caret = ScriptPosition(s.dialogue, 10);
             s.script->edit.selection = ScriptRange();
-            s.script->DoTyping("x", false);
+            s.script->editor->DoTyping("x", false);
             typed = 0;
             state.ResumeTiming();
         }
@@ -116,12 +119,12 @@ void BM_UndoTypingRun10000(benchmark::State& state)
     while (text.length() < 10000)
         text += "Rain on the roof. ";
     text.Truncate(10000);
-    s.script->DoTyping(text, true);
-    s.script->EndTyping(false, false);
+    s.script->editor->DoTyping(text, true);
+    s.script->editor->EndTyping(false, false);
     for (auto _ : state) {
-        s.script->Undo();
+        s.script->editor->Undo();
         state.PauseTiming();
-        s.script->Redo();
+        s.script->editor->Redo();
         state.ResumeTiming();
     }
     state.counters["typed"] = static_cast<double>(text.length());

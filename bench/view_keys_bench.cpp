@@ -3,6 +3,7 @@
 // event to the repainted band on a memory context; a key held for 200
 // characters; and the caret moved a line or a page from there.
 #include "fixtures/key_events.h"
+#include "commands/scripteditor.h"
 #include "fixtures/screenplay_builder.h"
 #include "model/layoutcell.h"
 #include "model/paginator.h"
@@ -47,7 +48,7 @@ public:
         view->SetCaretPosition(caret);
         view->ScrollToPosition(caret, 0);
         view->ConstrainScrollPosition();
-        s.EndTyping(false, false);
+        s.editor->EndTyping(false, false);
         view->UpdateCaret(false);
         bitmap = wxBitmap(900, 1000, 24);
         Paint();
@@ -97,10 +98,10 @@ void BM_ViewHold200Keys(benchmark::State& state)
             bench.Paint();
         }
         state.PauseTiming();
-        s.EndTyping(false, false);
-        s.Undo();
+        s.editor->EndTyping(false, false);
+        s.editor->Undo();
         bench.view->SetCaretPosition(bench.caret);
-        s.EndTyping(false, false);
+        s.editor->EndTyping(false, false);
         bench.Paint();
         state.ResumeTiming();
     }

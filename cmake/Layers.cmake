@@ -30,8 +30,5 @@ set(ORVANE_FOLDER_ROOMS
 )
 
 # The known crossings upward: a folder or one file, and the one header above
-# its room that it may include.
-set(ORVANE_CROSSINGS
-  # The screenplay owns its command processor.
-  "model -> commands/scriptcommandprocessor.h"
-)
+# its room that it may include ("model/x.cpp -> commands/y.h"). None is left.
+set(ORVANE_CROSSINGS)

@@ -3,6 +3,7 @@
 #include "model/spelling.h"
 #include "model/spellthread.h"
 #include "app/mainwindowservices.h"
+#include "commands/scripteditor.h"
 #include "documents/userresources.h"
 #include "foundation/displayscale.h"
 #include "foundation/folders.h"
@@ -407,7 +408,7 @@ void SpellDialog::OnSuggestionSelected(wxCommandEvent&)
 
 void SpellDialog::SubmitChanges()
 {
-    m_screenplay->DoCheckSpelling(m_changed_ranges, m_replacements, m_removed_runs);
+    m_screenplay->editor->DoCheckSpelling(m_changed_ranges, m_replacements, m_removed_runs);
     m_changed_ranges.clear();
     m_replacements.Clear();
     m_removed_runs.clear();

@@ -10,6 +10,7 @@
 #include "app/commandregistry.h"
 #include "app/mainframe.h"
 #include "chrome/toolbarpanel.h"
+#include "commands/scripteditor.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "foundation/applog.h"
@@ -108,14 +109,14 @@ EditorContextState ReadEditorContext(ScriptViewer& view)
     const ScriptPosition caret = ContextPosition(view);
     ReadSpelling(view, caret, state);
     state.has_selection = screenplay.HasSelection();
-    state.can_paste = screenplay.CanPaste();
-    state.can_paste_text = screenplay.CanPasteText();
+    state.can_paste = screenplay.editor->CanPaste();
+    state.can_paste_text = screenplay.editor->CanPasteText();
     state.fountain_enabled = GetPrefs().GetBool("Tools/Fountain enabled");
     const ScriptRange selection = view.GetSelectionRange();
     state.can_edit_as_fountain = caret.IsValid() || selection.IsValid();
     state.formattable = selection.IsValid() && !selection.IsEmpty();
     state.custom_tool = !GetPrefs().GetString("Tools/Custom tool URL").empty();
-    state.selection_is_link = state.formattable && screenplay.IsSelectionLink();
+    state.selection_is_link = state.formattable && screenplay.editor->IsSelectionLink();
     state.selection_linkable = state.formattable && !state.selection_is_link;
     for (size_t index = 0; index < 8 && index < screenplay.styles.size(); ++index)
         state.element_names.Add(screenplay.styles[index]->name);
@@ -410,15 +411,15 @@ void MainFrame::UpdateTextFormatItems(wxMenu* menu, const Screenplay& screenplay
 {
     const struct {
         int id;
-        bool (Screenplay::*query)() const;
-    } kChecks[] = {{wxID_BOLD, &Screenplay::IsSelectionBold},
-                   {wxID_ITALIC, &Screenplay::IsSelectionItalic},
-                   {wxID_UNDERLINE, &Screenplay::IsSelectionUnderlined},
-                   {ID_STRIKETHROUGH, &Screenplay::IsSelectionStrikethrough},
-                   {ID_HIGHLIGHT, &Screenplay::IsSelectionHighlighted}};
+        bool (ScriptEditor::*query)() const;
+    } kChecks[] = {{wxID_BOLD, &ScriptEditor::IsSelectionBold},
+                   {wxID_ITALIC, &ScriptEditor::IsSelectionItalic},
+                   {wxID_UNDERLINE, &ScriptEditor::IsSelectionUnderlined},
+                   {ID_STRIKETHROUGH, &ScriptEditor::IsSelectionStrikethrough},
+                   {ID_HIGHLIGHT, &ScriptEditor::IsSelectionHighlighted}};
     for (const auto& check : kChecks) {
         if (wxMenuItem* item = menu->FindItem(check.id); item != nullptr && item->IsCheckable())
-            item->Check((screenplay.*check.query)());
+            item->Check((screenplay.editor->*check.query)());
     }
     if (menu->FindItem(ID_HIGHLIGHT) != nullptr) {
         const wxColour current = GetPrefs().GetColour("Colors/Highlight");

@@ -104,6 +104,8 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
     case ScriptChange::Kind::AutoCompleteOffered:
     case ScriptChange::Kind::CardsHidden:
     case ScriptChange::Kind::CardsFocused:
+    case ScriptChange::Kind::Saved:
+    case ScriptChange::Kind::Reloading:
     case ScriptChange::Kind::CardChosen:
         // The script view follows these.
         break;

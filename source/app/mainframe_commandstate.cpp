@@ -7,6 +7,7 @@
 #include "app/mainframe.h"
 #include "commands/scriptcommandprocessor.h"
 #include "chrome/toolbarpanel.h"
+#include "commands/scripteditor.h"
 #include "foundation/applog.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -145,9 +146,9 @@ void MainFrame::RefreshCommandStates()
     // and Redo; the history names them itself as it changes.
     if (facts.screenplay != m_menus_screenplay) {
         m_menus_screenplay = facts.screenplay;
-        if (facts.screenplay != nullptr && facts.screenplay->command_processor != nullptr &&
-            facts.screenplay->command_processor->GetEditMenu() == m_menus.edit)
-            facts.screenplay->command_processor->SetMenuStrings();
+        if (facts.screenplay != nullptr && facts.screenplay->editor != nullptr &&
+            facts.screenplay->editor->Processor().GetEditMenu() == m_menus.edit)
+            facts.screenplay->editor->Processor().SetMenuStrings();
     }
     m_refresh_facts = &facts;
     for (size_t n = 0; n < bar->GetMenuCount(); ++n)

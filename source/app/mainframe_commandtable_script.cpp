@@ -3,6 +3,7 @@
 #include "app/commandids.h"
 #include "app/commandregistry.h"
 #include "app/mainframe.h"
+#include "commands/scripteditor.h"
 #include "formatting/highlightpicker.h"
 #include "foundation/colours.h"
 #include "model/paragraph.h"
@@ -182,10 +183,10 @@ void MainFrame::DefineFormatCommands()
     DefineRange(ID_QUICK_REFORMAT, ID_CREATE_ELEMENT, &MainFrame::OnElementStyle, HasScreenplay);
     c.Define(ID_DELETE_ELEMENT, Call(&MainFrame::OnElementStyle),
              [](const CommandFacts& f) { return f.screenplay != nullptr && f.screenplay->styles.size() > 8; });
-    c.Define(wxID_BOLD, OnScript([](Screenplay& s) { s.DoSelectionBold(); }), HasScreenplay);
-    c.Define(wxID_ITALIC, OnScript([](Screenplay& s) { s.DoSelectionItalic(); }), HasScreenplay);
-    c.Define(wxID_UNDERLINE, OnScript([](Screenplay& s) { s.DoSelectionUnderline(); }), HasScreenplay);
-    c.Define(ID_STRIKETHROUGH, OnScript([](Screenplay& s) { s.DoSelectionStrikethrough(); }),
+    c.Define(wxID_BOLD, OnScript([](Screenplay& s) { s.editor->DoSelectionBold(); }), HasScreenplay);
+    c.Define(wxID_ITALIC, OnScript([](Screenplay& s) { s.editor->DoSelectionItalic(); }), HasScreenplay);
+    c.Define(wxID_UNDERLINE, OnScript([](Screenplay& s) { s.editor->DoSelectionUnderline(); }), HasScreenplay);
+    c.Define(ID_STRIKETHROUGH, OnScript([](Screenplay& s) { s.editor->DoSelectionStrikethrough(); }),
              HasScreenplay);
     const int alignments[] = {wxID_JUSTIFY_LEFT, wxID_JUSTIFY_CENTER, wxID_JUSTIFY_RIGHT,
                               wxID_JUSTIFY_FILL};
@@ -194,11 +195,11 @@ void MainFrame::DefineFormatCommands()
             alignments[align - 1],
             [this, align](wxCommandEvent&) {
                 if (ScriptViewer* view = GetCommandView())
-                    view->GetScreenplay().DoAlignment(align);
+                    view->GetScreenplay().editor->DoAlignment(align);
             },
             HasScreenplay,
             [align](const CommandFacts& f) {
-                return f.screenplay != nullptr && f.screenplay->IsSelectionAlignment(align);
+                return f.screenplay != nullptr && f.screenplay->editor->IsSelectionAlignment(align);
             });
     }
     DefineHighlightCommands();
@@ -222,16 +223,16 @@ void MainFrame::DefineFormatCommands()
             return effective.IsBuiltinType(3) && effective.column == 0;
         },
         [](const CommandFacts& f) { return f.screenplay != nullptr && EffectiveFormatStyle(f).dualdialogue; });
-    c.Define(ID_KEEP_WITH_NEXT, OnScript([](Screenplay& s) { s.DoKeepWithNext(); }), HasScreenplay,
+    c.Define(ID_KEEP_WITH_NEXT, OnScript([](Screenplay& s) { s.editor->DoKeepWithNext(); }), HasScreenplay,
              [](const CommandFacts& f) { return ElementFlag(f, &ScriptStyle::keepwithnext); });
-    c.Define(ID_PAGE_BREAK_BEFORE, OnScript([](Screenplay& s) { s.DoPageBreak(); }), HasScreenplay,
+    c.Define(ID_PAGE_BREAK_BEFORE, OnScript([](Screenplay& s) { s.editor->DoPageBreak(); }), HasScreenplay,
              [](const CommandFacts& f) { return ElementFlag(f, &ScriptStyle::pagebreakbefore); });
 }
 
 void MainFrame::DefineHighlightCommands()
 {
     CommandRegistry& c = m_commands;
-    c.Define(ID_HIGHLIGHT, OnScript([](Screenplay& s) { s.DoSelectionHighlight(-1); }), HasScreenplay);
+    c.Define(ID_HIGHLIGHT, OnScript([](Screenplay& s) { s.editor->DoSelectionHighlight(-1); }), HasScreenplay);
     c.Define(ID_HIGHLIGHT_NEXT, Call(&MainFrame::OnFindMark), HasScreenplay);
     c.Define(ID_HIGHLIGHT_PREVIOUS, Call(&MainFrame::OnFindMark), HasScreenplay);
     for (int colour = 0; colour < ID_HIGHLIGHT_COLOUR_LAST - ID_HIGHLIGHT_COLOUR_FIRST; ++colour) {
@@ -239,14 +240,14 @@ void MainFrame::DefineHighlightCommands()
             ID_HIGHLIGHT_COLOUR_FIRST + colour,
             [this, colour](wxCommandEvent&) {
                 if (ScriptViewer* view = GetCommandView())
-                    view->GetScreenplay().DoSelectionHighlight(colour);
+                    view->GetScreenplay().editor->DoSelectionHighlight(colour);
             },
             HasScreenplay);
     }
     c.Define(ID_HIGHLIGHT_COLOUR_LAST, OnScript([](Screenplay& s) {
                  wxColour colour;
                  if (PickHighlightColour(colour))
-                     s.DoSelectionHighlight(colour);
+                     s.editor->DoSelectionHighlight(colour);
              }),
              HasScreenplay);
     c.Define(ID_CONFIGURE_HIGHLIGHTING, OnView([](ScriptViewer& v) { v.ConfigureHighlighting(); }),
@@ -319,7 +320,7 @@ void MainFrame::DefineMarkCommands()
     const CommandRule note = caret_has([](const Paragraph& p) { return p.has_note; });
     const CommandRule bookmark = caret_has([](const Paragraph& p) { return !p.bookmark.empty(); });
     const CommandRule link = [](const CommandFacts& f) {
-        return f.selection_nonempty && f.screenplay->IsSelectionLink();
+        return f.selection_nonempty && f.screenplay->editor->IsSelectionLink();
     };
     const auto flag = [](bool Screenplay::*member) {
         return [member](const CommandFacts& f) { return CanChangeDocument(f) && f.screenplay->*member; };

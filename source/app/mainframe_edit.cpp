@@ -4,6 +4,7 @@
 // Replace, Go To and Preferences.
 #include "app/commandids.h"
 #include "app/mainframe.h"
+#include "commands/scripteditor.h"
 #include "model/screenplay.h"
 #include "navigation/findbar.h"
 #include "navigation/findreplacedialog.h"
@@ -136,13 +137,13 @@ void MainFrame::RefreshNavigatorPageInfo()
 void MainFrame::OnUndo(wxCommandEvent& /*event*/)
 {
     if (Screenplay* screenplay = GetScreenplay())
-        screenplay->Undo();
+        screenplay->editor->Undo();
 }
 
 void MainFrame::OnRedo(wxCommandEvent& /*event*/)
 {
     if (Screenplay* screenplay = GetScreenplay())
-        screenplay->Redo();
+        screenplay->editor->Redo();
 }
 
 void MainFrame::OnClipboard(wxCommandEvent& event)
@@ -155,19 +156,19 @@ void MainFrame::OnClipboard(wxCommandEvent& event)
         return;
     switch (event.GetId()) {
     case wxID_CUT:
-        screenplay->DoCut();
+        screenplay->editor->DoCut();
         break;
     case wxID_COPY:
-        screenplay->DoCopy();
+        screenplay->editor->DoCopy();
         break;
     case wxID_PASTE:
-        screenplay->DoPaste();
+        screenplay->editor->DoPaste();
         break;
     case wxID_DELETE:
-        screenplay->DoDeleteSelection();
+        screenplay->editor->DoDeleteSelection();
         break;
     case ID_PASTE_UNFORMATTED:
-        screenplay->DoPasteUnformatted();
+        screenplay->editor->DoPasteUnformatted();
         break;
     default:
         break;
@@ -186,9 +187,9 @@ void MainFrame::OnFountain(wxCommandEvent& event)
     if (!GetPrefs().GetBool("Tools/Fountain enabled"))
         return;
     if (event.GetId() == ID_COPY_AS_FOUNTAIN)
-        view->GetScreenplay().DoCopyFountain();
+        view->GetScreenplay().editor->DoCopyFountain();
     else
-        view->GetScreenplay().DoPasteFountain();
+        view->GetScreenplay().editor->DoPasteFountain();
 }
 
 void MainFrame::OnSelectAll(wxCommandEvent& event)
@@ -203,7 +204,7 @@ void MainFrame::OnSelectAll(wxCommandEvent& event)
 void MainFrame::OnClearHistory(wxCommandEvent& /*event*/)
 {
     if (Screenplay* screenplay = GetScreenplay())
-        screenplay->ClearUndoHistory();
+        screenplay->editor->ClearUndoHistory();
 }
 
 // ---- Search commands

@@ -3,6 +3,7 @@
 // choose an element from the list, and the element style dialogs.
 #include "app/commandids.h"
 #include "app/mainframe.h"
+#include "commands/scripteditor.h"
 #include "model/screenplay.h"
 #include "model/scriptstyle.h"
 #include "view/scriptinputcontroller.h"
@@ -24,7 +25,7 @@ void MainFrame::OnElement(wxCommandEvent& event)
         OnReformat(reformat);
         return;
     }
-    screenplay.DoTypingElementByName(screenplay.styles[index]->name, false, m_navigator->GetCurrentParagraph());
+    screenplay.editor->DoTypingElementByName(screenplay.styles[index]->name, false, m_navigator->GetCurrentParagraph());
     view->SetFocus();
 }
 
@@ -37,7 +38,7 @@ void MainFrame::OnReformat(wxCommandEvent& event)
     const size_t index = static_cast<size_t>(event.GetId() - ID_REFORMAT_FIRST);
     if (index >= screenplay.styles.size())
         return;
-    screenplay.DoScriptStyleByName(screenplay.styles[index]->name);
+    screenplay.editor->DoScriptStyleByName(screenplay.styles[index]->name);
     view->SetFocus();
 }
 

@@ -5,6 +5,7 @@
 // marking, the reports, the online look-up and the extensions.
 #include "app/commandids.h"
 #include "app/mainframe.h"
+#include "commands/scripteditor.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "foundation/applog.h"
@@ -170,9 +171,9 @@ void MainFrame::OnMarkRevision(wxCommandEvent& event)
     if (view == nullptr)
         return;
     if (event.GetId() == ID_MARK_REVISION)
-        view->GetScreenplay().DoMarkRevision();
+        view->GetScreenplay().editor->DoMarkRevision();
     else
-        view->GetScreenplay().DoUnmarkRevision();
+        view->GetScreenplay().editor->DoUnmarkRevision();
 }
 
 void MainFrame::OnReport(wxCommandEvent& event)

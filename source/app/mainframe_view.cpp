@@ -8,6 +8,7 @@
 #include "chrome/fullscreenoverlay.h"
 #include "chrome/themeart.h"
 #include "chrome/toolbarpanel.h"
+#include "commands/scripteditor.h"
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
 #include "foundation/applog.h"
@@ -447,7 +448,7 @@ void MainFrame::OnShowInvisibles(wxCommandEvent& /*event*/)
 void MainFrame::OnRelayoutView(wxCommandEvent& /*event*/)
 {
     if (Screenplay* screenplay = GetScreenplay())
-        screenplay->EndTyping(false, false);
+        screenplay->editor->EndTyping(false, false);
     if (ScriptViewer* view = GetScriptViewer())
         view->Invalidate(Invalidation::Shown());
 }

@@ -2,6 +2,7 @@
 
 #include "commands/paragraphranges.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "model/collaborationservices.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -68,7 +69,8 @@ AltSwitcherCommand::AltSwitcherCommand(Screenplay* screenplay, const wxString& n
 
 void AltSwitcherCommand::SwitchToAlt(int32_t n)
 {
-    m_screenplay->EndTyping(false, false);
+    if (m_screenplay->editor != nullptr)
+        m_screenplay->editor->EndTyping(false, false);
     Paragraph* p = m_paragraph;
     const int32_t shown = p->current_alt;
     if (n == shown || n < 0)
@@ -384,48 +386,48 @@ bool EditAltsCommand::SwapAlts()
 
 // ---- Builders
 
-bool Screenplay::DoAddAlt(Paragraph* paragraph)
+bool ScriptEditor::DoAddAlt(Paragraph* paragraph)
 {
     if (paragraph == nullptr)
         return false;
-    return command_processor->Submit(new AddAltCommand(this, paragraph));
+    return m_processor->Submit(new AddAltCommand(&m_script, paragraph));
 }
 
-bool Screenplay::DoDeleteAlt(Paragraph* paragraph)
+bool ScriptEditor::DoDeleteAlt(Paragraph* paragraph)
 {
     if (paragraph == nullptr)
         return false;
-    return command_processor->Submit(new DeleteAltCommand(this, paragraph));
+    return m_processor->Submit(new DeleteAltCommand(&m_script, paragraph));
 }
 
-bool Screenplay::DoNextPrevAlt(Paragraph* paragraph, bool next)
+bool ScriptEditor::DoNextPrevAlt(Paragraph* paragraph, bool next)
 {
     if (paragraph == nullptr)
         return false;
-    return command_processor->Submit(new NextPrevAltCommand(this, paragraph, next));
+    return m_processor->Submit(new NextPrevAltCommand(&m_script, paragraph, next));
 }
 
-bool Screenplay::DoShowAlts(Paragraph* paragraph)
+bool ScriptEditor::DoShowAlts(Paragraph* paragraph)
 {
     if (paragraph == nullptr)
         return false;
-    return command_processor->Submit(new ShowAltsCommand(this, paragraph));
+    return m_processor->Submit(new ShowAltsCommand(&m_script, paragraph));
 }
 
-bool Screenplay::DoSeparateAlts(Paragraph* paragraph)
+bool ScriptEditor::DoSeparateAlts(Paragraph* paragraph)
 {
     // Separating again would drop the alternates the paragraph has.
     if (paragraph == nullptr || !paragraph->alts.empty())
         return false;
-    return command_processor->Submit(new SeparateAltsCommand(this, paragraph));
+    return m_processor->Submit(new SeparateAltsCommand(&m_script, paragraph));
 }
 
-bool Screenplay::DoEditAlts(Paragraph* paragraph, std::vector<Paragraph*> alts, int32_t current_alt)
+bool ScriptEditor::DoEditAlts(Paragraph* paragraph, std::vector<Paragraph*> alts, int32_t current_alt)
 {
     if (paragraph == nullptr || current_alt < 0 || static_cast<size_t>(current_alt) > alts.size()) {
         for (Paragraph* holder : alts)
             delete holder;
         return false;
     }
-    return command_processor->Submit(new EditAltsCommand(this, paragraph, std::move(alts), current_alt));
+    return m_processor->Submit(new EditAltsCommand(&m_script, paragraph, std::move(alts), current_alt));
 }

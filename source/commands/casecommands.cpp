@@ -1,6 +1,7 @@
 #include "commands/casecommands.h"
 
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/charclass.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
@@ -172,11 +173,11 @@ void AutoCapitalizeCommand::Finish()
 
 // ---- Builders
 
-bool Screenplay::DoSelectionCase(bool cycle, bool force_upper)
+bool ScriptEditor::DoSelectionCase(bool cycle, bool force_upper)
 {
-    if (viewer == nullptr || !HasSelection())
+    if (m_script.viewer == nullptr || !m_script.HasSelection())
         return false;
-    const ScriptRange range = edit.selection;
+    const ScriptRange range = m_script.edit.selection;
     // A change of case works inside one paragraph; the callers narrow a
     // selection over several paragraphs to its first before they ask.
     if (!IsSpanOfOneParagraph(range))
@@ -200,14 +201,14 @@ bool Screenplay::DoSelectionCase(bool cycle, bool force_upper)
         mode = some_upper ? kCaseLower : kCaseUpper;
     else if (some_upper)
         mode = kCaseTitle;
-    return command_processor->Submit(new SelectionCaseCommand(this, range, mode), true);
+    return m_processor->Submit(new SelectionCaseCommand(&m_script, range, mode), true);
 }
 
-bool Screenplay::DoAutoCapitalize(const ScriptPosition& position)
+bool ScriptEditor::DoAutoCapitalize(const ScriptPosition& position)
 {
     if (!position.IsValid() || position.offset < 0 || position.offset >= position.paragraph->GetLength())
         return false;
     if (!IsLowerCase(position.paragraph->GetText()[static_cast<size_t>(position.offset)]))
         return false;
-    return command_processor->Submit(new AutoCapitalizeCommand(this, position), true);
+    return m_processor->Submit(new AutoCapitalizeCommand(&m_script, position), true);
 }

@@ -3,6 +3,7 @@
 #include "commands/clipboardcommands.h"
 
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/applog.h"
 #include "foundation/clipboardformats.h"
 #include "foundation/clipboardwatch.h"
@@ -104,7 +105,7 @@ void SubmitCut(Screenplay& screenplay, const ScriptRange& copied)
 {
     const ScriptRange range = EditState::ApplySmartSelection(copied);
     if (range.IsValid() && !range.IsEmpty())
-        screenplay.command_processor->Submit(new CutCommand(&screenplay, range));
+        screenplay.editor->Processor().Submit(new CutCommand(&screenplay, range));
 }
 
 }  // namespace
@@ -141,15 +142,15 @@ bool CopyToClipboard(const Selection& selection, const wxString& format)
                             text.length());
 }
 
-void Screenplay::DoCopy()
+void ScriptEditor::DoCopy()
 {
-    if (const std::unique_ptr<Selection> copy = CopyOfViewSelection(*this))
+    if (const std::unique_ptr<Selection> copy = CopyOfViewSelection(m_script))
         CopyToClipboard(*copy, ClipboardFormatName(kClippingFormat));
 }
 
-void Screenplay::DoCopyFountain()
+void ScriptEditor::DoCopyFountain()
 {
-    const std::unique_ptr<Selection> copy = CopyOfViewSelection(*this);
+    const std::unique_ptr<Selection> copy = CopyOfViewSelection(m_script);
     if (copy == nullptr)
         return;
     const wxString text = copy->GetFountainText();
@@ -157,43 +158,43 @@ void Screenplay::DoCopyFountain()
                      1, wxS("DoCopyFountain()"), text.length());
 }
 
-void Screenplay::DoIndexCardsCopy(const ScriptRange& range)
+void ScriptEditor::DoIndexCardsCopy(const ScriptRange& range)
 {
-    if (const std::unique_ptr<Selection> copy = CopyOfRange(*this, range, false))
+    if (const std::unique_ptr<Selection> copy = CopyOfRange(m_script, range, false))
         CopyToClipboard(*copy, ClipboardFormatName(kCardsFormat));
 }
 
-void Screenplay::DoNavigatorCopy(const ScriptRange& range)
+void ScriptEditor::DoNavigatorCopy(const ScriptRange& range)
 {
-    if (const std::unique_ptr<Selection> copy = CopyOfRange(*this, range, false))
+    if (const std::unique_ptr<Selection> copy = CopyOfRange(m_script, range, false))
         CopyToClipboard(*copy, ClipboardFormatName(kNavigatorFormat));
 }
 
-void Screenplay::DoCut()
+void ScriptEditor::DoCut()
 {
-    if (viewer == nullptr)
+    if (m_script.viewer == nullptr)
         return;
-    const ScriptRange selection = edit.selection;
+    const ScriptRange selection = m_script.edit.selection;
     if (selection.IsEmpty())
         return;
     DoCopy();
-    SubmitCut(*this, selection);
+    SubmitCut(m_script, selection);
 }
 
-void Screenplay::DoIndexCardsCut(const ScriptRange& range)
+void ScriptEditor::DoIndexCardsCut(const ScriptRange& range)
 {
     if (range.IsEmpty())
         return;
     DoIndexCardsCopy(range);
-    SubmitCut(*this, range);
+    SubmitCut(m_script, range);
 }
 
-void Screenplay::DoNavigatorCut(const ScriptRange& range)
+void ScriptEditor::DoNavigatorCut(const ScriptRange& range)
 {
     if (range.IsEmpty())
         return;
     DoNavigatorCopy(range);
-    SubmitCut(*this, range);
+    SubmitCut(m_script, range);
 }
 
 CutCommand::CutCommand(Screenplay* screenplay, const ScriptRange& range)

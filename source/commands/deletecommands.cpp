@@ -3,6 +3,7 @@
 #include "model/spelling.h"
 #include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/applog.h"
 #include "model/collaborationservices.h"
 #include "model/screenplay.h"
@@ -210,12 +211,12 @@ void DeleteSelectionCommand::AfterUndo()
     m_removed = false;
 }
 
-void Screenplay::DoDeleteSelection()
+void ScriptEditor::DoDeleteSelection()
 {
     EndTyping(false, false);
-    if (viewer == nullptr)
+    if (m_script.viewer == nullptr)
         return;
-    const ScriptRange range = edit.SmartSelection();
+    const ScriptRange range = m_script.edit.SmartSelection();
     if (range.IsValid() && !range.IsEmpty())
-        command_processor->Submit(new DeleteSelectionCommand(this, range, _("Delete"), false));
+        m_processor->Submit(new DeleteSelectionCommand(&m_script, range, _("Delete"), false));
 }

@@ -3,6 +3,7 @@
 #include "commands/dragdropcommands.h"
 
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/applog.h"
 #include "foundation/clipboardformats.h"
 #include "foundation/messagebox.h"
@@ -320,54 +321,54 @@ bool NoteDragDropCommand::UndoChange()
 
 // ---- Drag sources and drop entry points of Screenplay
 
-void Screenplay::DoDragSelection()
+void ScriptEditor::DoDragSelection()
 {
-    if (viewer == nullptr || edit.selection.IsEmpty())
+    if (m_script.viewer == nullptr || m_script.edit.selection.IsEmpty())
         return;
-    const ScriptRange range = EditState::ApplySmartSelection(edit.selection);
-    Selection dragged(this);
+    const ScriptRange range = EditState::ApplySmartSelection(m_script.edit.selection);
+    Selection dragged(&m_script);
     dragged.CopyFrom(range);
-    drag_xml = dragged.ToXMLString(true);
+    m_script.drag_xml = dragged.ToXMLString(true);
     wxString text = dragged.GetTextString(false);
     text.Replace(wxS("\n"), wxS("\r\n"));
     wxDataObjectComposite data;
-    data.Add(new VLXmlDataObject(drag_xml, ClipboardFormatName(kDropFormat)), true);
+    data.Add(new VLXmlDataObject(m_script.drag_xml, ClipboardFormatName(kDropFormat)), true);
     data.Add(new wxTextDataObject(text));
-    const int result = viewer->RunDrag(data);
-    if (IsMove(result) && edit.drag_pending) {
-        const ScriptRange source = EditState::ApplySmartSelection(edit.selection);
+    const int result = m_script.viewer->RunDrag(data);
+    if (IsMove(result) && m_script.edit.drag_pending) {
+        const ScriptRange source = EditState::ApplySmartSelection(m_script.edit.selection);
         if (!source.IsEmpty())
-            command_processor->Submit(new DeleteSelectionCommand(this, source, _("Drag and Drop"), false));
+            m_processor->Submit(new DeleteSelectionCommand(&m_script, source, _("Drag and Drop"), false));
     } else {
-        changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
+        m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
     }
-    edit.drag_pending = false;
+    m_script.edit.drag_pending = false;
 }
 
-void Screenplay::DoDragDrop(const wxDataObjectComposite& composite, int drag_result,
+void ScriptEditor::DoDragDrop(const wxDataObjectComposite& composite, int drag_result,
                             const ScriptPosition& position, const VLXmlDataObject* xml,
                             const wxTextDataObject* text)
 {
-    if (viewer == nullptr)
+    if (m_script.viewer == nullptr)
         return;
-    const bool from_this_view = edit.drag_pending;
-    edit.drag_pending = false;
+    const bool from_this_view = m_script.edit.drag_pending;
+    m_script.edit.drag_pending = false;
     if (!position.IsValid())
         return;
     ScriptRange source;
     if (from_this_view) {
-        const ScriptRange selection = edit.selection;
+        const ScriptRange selection = m_script.edit.selection;
         if (selection.IsValid() && position >= selection.start && selection.end >= position) {
-            edit.SetCaret(position);
+            m_script.edit.SetCaret(position);
             return;
         }
         if (IsMove(drag_result))
             source = EditState::ApplySmartSelection(selection);
     } else {
-        edit.ClearSelection();
+        m_script.edit.ClearSelection();
     }
-    changes.Publish(ScriptChange::Of(ScriptChange::Kind::DropFinished));
-    command_processor->Submit(new DragDropCommand(this, composite, xml, text, position, source, true));
+    m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::DropFinished));
+    m_processor->Submit(new DragDropCommand(&m_script, composite, xml, text, position, source, true));
 }
 
 namespace {
@@ -387,7 +388,7 @@ ScriptRange SceneDropSource(int drag_result, const ScriptRange& selected)
 
 }  // namespace
 
-void Screenplay::DoNavigatorDragDrop(const wxDataObjectComposite& composite, int drag_result,
+void ScriptEditor::DoNavigatorDragDrop(const wxDataObjectComposite& composite, int drag_result,
                                      const ScriptPosition& position, const VLXmlDataObject* xml,
                                      int outline_level, const ScriptRange* selected)
 {
@@ -396,39 +397,39 @@ void Screenplay::DoNavigatorDragDrop(const wxDataObjectComposite& composite, int
     const ScriptRange source = SceneDropSource(drag_result, *selected);
     if (LandsInsideSource(position, source))
         return;
-    auto* command = new NavigatorDragDropCommand(this, composite, xml, nullptr, position, source, false);
+    auto* command = new NavigatorDragDropCommand(&m_script, composite, xml, nullptr, position, source, false);
     command->SetOutlineLevel(outline_level);
-    command_processor->Submit(command);
+    m_processor->Submit(command);
 }
 
-void Screenplay::DoIndexCardsDragDrop(const wxDataObjectComposite& composite, int drag_result,
+void ScriptEditor::DoIndexCardsDragDrop(const wxDataObjectComposite& composite, int drag_result,
                                       const ScriptPosition& position, const VLXmlDataObject* xml)
 {
-    if (viewer == nullptr || !edit.cards_dragging)
+    if (m_script.viewer == nullptr || !m_script.edit.cards_dragging)
         return;
-    edit.cards_dragging = false;
+    m_script.edit.cards_dragging = false;
     if (!position.IsValid())
         return;
-    const ScriptRange source = SceneDropSource(drag_result, edit.cards.selected);
+    const ScriptRange source = SceneDropSource(drag_result, m_script.edit.cards.selected);
     if (LandsInsideSource(position, source))
         return;
-    command_processor->Submit(
-        new IndexCardsDragDropCommand(this, composite, xml, nullptr, position, source, false));
+    m_processor->Submit(
+        new IndexCardsDragDropCommand(&m_script, composite, xml, nullptr, position, source, false));
 }
 
-void Screenplay::DoNoteDrag()
+void ScriptEditor::DoNoteDrag()
 {
-    if (viewer == nullptr || edit.note_drag == nullptr)
+    if (m_script.viewer == nullptr || m_script.edit.note_drag == nullptr)
         return;
     wxTextDataObject data{wxString()};
     data.SetFormat(wxDataFormat(ClipboardFormatName(kNoteFormat)));
-    changes.Publish(ScriptChange::Of(ScriptChange::Kind::DragStarting));
-    viewer->RunDrag(data);
-    changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
-    edit.note_drag = nullptr;
+    m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::DragStarting));
+    m_script.viewer->RunDrag(data);
+    m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
+    m_script.edit.note_drag = nullptr;
 }
 
-void Screenplay::DoNoteDragDrop(Paragraph* source, Paragraph* target, int drag_result)
+void ScriptEditor::DoNoteDragDrop(Paragraph* source, Paragraph* target, int drag_result)
 {
     if (source == nullptr || target == nullptr || !source->has_note || source == target ||
         source->owner != target->owner)
@@ -437,5 +438,5 @@ void Screenplay::DoNoteDragDrop(Paragraph* source, Paragraph* target, int drag_r
         ShowMessageBox(_("Cannot drag a note on to an existing note."), _("Drag and Drop Note"), wxOK);
         return;
     }
-    command_processor->Submit(new NoteDragDropCommand(this, source, target, drag_result));
+    m_processor->Submit(new NoteDragDropCommand(&m_script, source, target, drag_result));
 }

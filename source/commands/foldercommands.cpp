@@ -2,6 +2,7 @@
 
 #include "commands/paragraphranges.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -105,16 +106,16 @@ void FlattenFolderCommand::AfterLevelsChanged()
 
 // ---- Builders
 
-bool Screenplay::DoEditParagraph(Paragraph* paragraph, const wxString& text)
+bool ScriptEditor::DoEditParagraph(Paragraph* paragraph, const wxString& text)
 {
     if (paragraph == nullptr)
         return false;
-    return command_processor->Submit(new EditParagraphCommand(this, paragraph, text));
+    return m_processor->Submit(new EditParagraphCommand(&m_script, paragraph, text));
 }
 
-bool Screenplay::DoFlattenFolder(const ScriptRange& range)
+bool ScriptEditor::DoFlattenFolder(const ScriptRange& range)
 {
     if (!range.IsValid() || range.IsEmpty())
         return false;
-    return command_processor->Submit(new FlattenFolderCommand(this, range));
+    return m_processor->Submit(new FlattenFolderCommand(&m_script, range));
 }

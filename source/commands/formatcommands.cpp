@@ -4,6 +4,7 @@
 
 #include "commands/currentrange.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/colours.h"
 #include "model/collaborationservices.h"
 #include "model/screenplay.h"
@@ -129,21 +130,21 @@ void CharacterStyleCommand::AfterDo()
 
 // ---- Builders
 
-void Screenplay::DoSelectionStyle(const ScriptStyle& sample, const wxString& name, int selector,
+void ScriptEditor::DoSelectionStyle(const ScriptStyle& sample, const wxString& name, int selector,
                                   int flag)
 {
     ScriptRange range;
-    if (!GetCurrentRange(*this, range))
+    if (!GetCurrentRange(m_script, range))
         return;
     if (range.start == range.end) {
         EndTyping(true, false);
-        if (typing_format == nullptr)
-            typing_format = std::make_unique<ScriptStyle>(GetCharacterFormatAt(range.start));
-        ApplyFormat(*typing_format, sample, static_cast<uint64_t>(selector), flag != 0);
-        changes.Publish(ScriptChange::StylesChanged());
+        if (m_script.typing_format == nullptr)
+            m_script.typing_format = std::make_unique<ScriptStyle>(m_script.GetCharacterFormatAt(range.start));
+        m_script.ApplyFormat(*m_script.typing_format, sample, static_cast<uint64_t>(selector), flag != 0);
+        m_script.changes.Publish(ScriptChange::StylesChanged());
         return;
     }
-    command_processor->Submit(new CharacterStyleCommand(this, range, name, sample, selector, flag), true);
+    m_processor->Submit(new CharacterStyleCommand(&m_script, range, name, sample, selector, flag), true);
 }
 
 namespace {
@@ -179,43 +180,42 @@ uint32_t ToggleEffects(uint32_t attribute)
     return attribute == kStyleEffects ? static_cast<uint32_t>(kEffectStrikethrough) : 0;
 }
 
-bool HasToggle(const Screenplay& screenplay, uint32_t attribute)
+bool HasToggle(const ScriptEditor& editor, uint32_t attribute)
 {
-    return screenplay.SelectionHasFormat(ToggleSample(attribute, true), attribute,
-                                         ToggleEffects(attribute), 0);
+    return editor.SelectionHasFormat(ToggleSample(attribute, true), attribute, ToggleEffects(attribute), 0);
 }
 
 // Switches the attribute off when both ends of the range have it, else on.
-void Toggle(Screenplay& screenplay, uint32_t attribute, const wxString& name)
+void Toggle(ScriptEditor& editor, uint32_t attribute, const wxString& name)
 {
-    ScriptStyle sample = ToggleSample(attribute, !HasToggle(screenplay, attribute));
+    ScriptStyle sample = ToggleSample(attribute, !HasToggle(editor, attribute));
     sample.set_mask = attribute;
-    screenplay.DoSelectionStyle(sample, name, static_cast<int>(ToggleEffects(attribute)), 0);
+    editor.DoSelectionStyle(sample, name, static_cast<int>(ToggleEffects(attribute)), 0);
 }
 
 }  // namespace
 
-void Screenplay::DoSelectionBold()
+void ScriptEditor::DoSelectionBold()
 {
     Toggle(*this, kStyleWeight, _("Bold"));
 }
 
-void Screenplay::DoSelectionItalic()
+void ScriptEditor::DoSelectionItalic()
 {
     Toggle(*this, kStyleSlant, _("Italic"));
 }
 
-void Screenplay::DoSelectionUnderline()
+void ScriptEditor::DoSelectionUnderline()
 {
     Toggle(*this, kStyleUnderline, _("Underline"));
 }
 
-void Screenplay::DoSelectionStrikethrough()
+void ScriptEditor::DoSelectionStrikethrough()
 {
     Toggle(*this, kStyleEffects, _("Strikethrough"));
 }
 
-void Screenplay::DoSelectionHighlight(int index)
+void ScriptEditor::DoSelectionHighlight(int index)
 {
     if (index != -1) {
         DoSelectionHighlight(GetHighlightColour(index));
@@ -225,28 +225,28 @@ void Screenplay::DoSelectionHighlight(int index)
     HighlightSelection(plain ? GetPrefs().GetColour("Colors/Highlight") : *wxWHITE);
 }
 
-void Screenplay::DoSelectionHighlight(const wxColour& colour)
+void ScriptEditor::DoSelectionHighlight(const wxColour& colour)
 {
     GetPrefs().SetColour("Colors/Highlight", colour);
     HighlightSelection(colour);
 }
 
-void Screenplay::HighlightSelection(const wxColour& colour)
+void ScriptEditor::HighlightSelection(const wxColour& colour)
 {
     ScriptStyle sample;
     sample.SetBackgroundColour(colour);
     DoSelectionStyle(sample, _("Highlight"), 0, 0);
-    if (viewer == nullptr)
+    if (m_script.viewer == nullptr)
         return;
-    const ScriptRange selection = edit.selection;
+    const ScriptRange selection = m_script.edit.selection;
     if (selection.IsValid()) {
-        edit.SetCaret(selection.end);
-        edit.ClearSelection();
-        changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
+        m_script.edit.SetCaret(selection.end);
+        m_script.edit.ClearSelection();
+        m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
     }
 }
 
-void Screenplay::DoSelectionLink(const wxString& target)
+void ScriptEditor::DoSelectionLink(const wxString& target)
 {
     ScriptStyle sample;
     sample.link = target;
@@ -255,7 +255,7 @@ void Screenplay::DoSelectionLink(const wxString& target)
     DoSelectionStyle(sample, _("Link"), 0, 0);
 }
 
-void Screenplay::DoRemoveLink()
+void ScriptEditor::DoRemoveLink()
 {
     ScriptStyle sample;
     sample.link.clear();
@@ -263,7 +263,7 @@ void Screenplay::DoRemoveLink()
     DoSelectionStyle(sample, _("Remove Link"), 0, 0);
 }
 
-void Screenplay::DoSelectionTag(const wxString& label, const wxString& category)
+void ScriptEditor::DoSelectionTag(const wxString& label, const wxString& category)
 {
     ScriptStyle sample;
     sample.tag_label = label;
@@ -272,7 +272,7 @@ void Screenplay::DoSelectionTag(const wxString& label, const wxString& category)
     DoSelectionStyle(sample, _("Tag"), 0, 0);
 }
 
-void Screenplay::DoSelectionUntag()
+void ScriptEditor::DoSelectionUntag()
 {
     ScriptStyle sample;
     sample.ClearTag();
@@ -313,70 +313,70 @@ bool FormatMatches(const ScriptStyle& sample, const ScriptStyle& format, uint32_
 
 }  // namespace
 
-bool Screenplay::SelectionHasFormat(const ScriptStyle& sample, uint32_t attribute,
+bool ScriptEditor::SelectionHasFormat(const ScriptStyle& sample, uint32_t attribute,
                                     uint32_t effects_low, uint32_t effects_high) const
 {
     ScriptRange range;
-    if (!GetCurrentRange(*this, range))
+    if (!GetCurrentRange(m_script, range))
         return false;
     ScriptStyle first;
     ScriptStyle last;
     if (range.start == range.end) {
-        first = typing_format != nullptr ? *typing_format : GetCharacterFormatAt(range.start);
+        first = m_script.typing_format != nullptr ? *m_script.typing_format : m_script.GetCharacterFormatAt(range.start);
         last = first;
     } else {
         ScriptPosition first_character = range.start;
         first_character.Next();
-        first = GetCharacterFormatAt(first_character);
-        last = GetCharacterFormatAt(range.end);
+        first = m_script.GetCharacterFormatAt(first_character);
+        last = m_script.GetCharacterFormatAt(range.end);
     }
     const uint64_t mask = static_cast<uint64_t>(effects_low) | (static_cast<uint64_t>(effects_high) << 32);
-    return FormatMatches(sample, ResolveStyle(first), attribute, mask) &&
-           FormatMatches(sample, ResolveStyle(last), attribute, mask);
+    return FormatMatches(sample, m_script.ResolveStyle(first), attribute, mask) &&
+           FormatMatches(sample, m_script.ResolveStyle(last), attribute, mask);
 }
 
-bool Screenplay::IsSelectionBold() const
+bool ScriptEditor::IsSelectionBold() const
 {
     return HasToggle(*this, kStyleWeight);
 }
 
-bool Screenplay::IsSelectionItalic() const
+bool ScriptEditor::IsSelectionItalic() const
 {
     return HasToggle(*this, kStyleSlant);
 }
 
-bool Screenplay::IsSelectionUnderlined() const
+bool ScriptEditor::IsSelectionUnderlined() const
 {
     return HasToggle(*this, kStyleUnderline);
 }
 
-bool Screenplay::IsSelectionStrikethrough() const
+bool ScriptEditor::IsSelectionStrikethrough() const
 {
     return HasToggle(*this, kStyleEffects);
 }
 
-bool Screenplay::IsSelectionLink() const
+bool ScriptEditor::IsSelectionLink() const
 {
     return SelectionHasFormat(ScriptStyle(), kStyleLink, 0, 0);
 }
 
-bool Screenplay::IsSelectionHighlighted() const
+bool ScriptEditor::IsSelectionHighlighted() const
 {
     ScriptRange range;
-    if (!GetCurrentRange(*this, range))
+    if (!GetCurrentRange(m_script, range))
         return false;
     return !SelectionHasFormat(ScriptStyle(), kStyleBackground, 0, 0);
 }
 
-bool Screenplay::IsSelectionAlignment(int32_t align) const
+bool ScriptEditor::IsSelectionAlignment(int32_t align) const
 {
     ScriptRange range;
-    if (!GetCurrentRange(*this, range))
+    if (!GetCurrentRange(m_script, range))
         return false;
     if (range.start != range.end && range.end.paragraph->GetLength() == 0)
         range.end.Previous();
     for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->GetNext()) {
-        if (ResolveStyle(p->style).align != align)
+        if (m_script.ResolveStyle(p->style).align != align)
             return false;
         if (p == range.end.paragraph)
             break;

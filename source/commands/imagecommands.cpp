@@ -1,6 +1,7 @@
 #include "commands/imagecommands.h"
 
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/units.h"
 #include "model/collaborationservices.h"
 #include "model/imagecache.h"
@@ -147,24 +148,24 @@ bool ImageScaleCommand::UndoChange()
 
 // ---- Builders
 
-bool Screenplay::DoInsertImage(const wxString& name)
+bool ScriptEditor::DoInsertImage(const wxString& name)
 {
     // The name reaches the cache folder: only a plain file name may.
-    if (viewer == nullptr || !IsPlainImageFileName(name))
+    if (m_script.viewer == nullptr || !IsPlainImageFileName(name))
         return false;
-    const ScriptRange selection = edit.selection;
-    ScriptPosition at = edit.caret;
+    const ScriptRange selection = m_script.edit.selection;
+    ScriptPosition at = m_script.edit.caret;
     if (selection.IsValid() && !selection.IsEmpty())
         at = selection.start;
     if (!at.IsValid())
         return false;
-    return command_processor->Submit(new InsertImageCommand(this, name, at));
+    return m_processor->Submit(new InsertImageCommand(&m_script, name, at));
 }
 
-bool Screenplay::DoImageScale(const ScriptPosition& position, double scale)
+bool ScriptEditor::DoImageScale(const ScriptPosition& position, double scale)
 {
     // Thousandths of the scale must fit the run's integer.
     if (!position.IsValid() || !(scale > 0.0 && scale < 1.0e6))
         return false;
-    return command_processor->Submit(new ImageScaleCommand(this, position, scale));
+    return m_processor->Submit(new ImageScaleCommand(&m_script, position, scale));
 }

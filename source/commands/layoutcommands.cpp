@@ -1,6 +1,7 @@
 #include "commands/layoutcommands.h"
 
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "model/collaborationservices.h"
 #include "model/pageinfo.h"
 #include "model/paginator.h"
@@ -119,17 +120,17 @@ bool MoreContinuedCommand::Apply(const MoreContinuedSettings& settings)
     return true;
 }
 
-bool Screenplay::DoPageLayout(const PageLayoutSettings& settings)
+bool ScriptEditor::DoPageLayout(const PageLayoutSettings& settings)
 {
-    return command_processor->Submit(new PageLayoutCommand(this, settings));
+    return m_processor->Submit(new PageLayoutCommand(&m_script, settings));
 }
 
-bool Screenplay::DoHeaderFooter(const HeaderFooterSettings& settings)
+bool ScriptEditor::DoHeaderFooter(const HeaderFooterSettings& settings)
 {
-    return command_processor->Submit(new HeaderFooterCommand(this, settings));
+    return m_processor->Submit(new HeaderFooterCommand(&m_script, settings));
 }
 
-bool Screenplay::DoMoreContinued(const MoreContinuedSettings& settings)
+bool ScriptEditor::DoMoreContinued(const MoreContinuedSettings& settings)
 {
-    return command_processor->Submit(new MoreContinuedCommand(this, settings));
+    return m_processor->Submit(new MoreContinuedCommand(&m_script, settings));
 }

@@ -2,6 +2,7 @@
 
 #include "commands/currentrange.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "model/collaborationservices.h"
 #include "model/layoutcell.h"
 #include "model/pageinfo.h"
@@ -336,33 +337,33 @@ void DualDialogCommand::AfterDo()
 
 // ---- Builders
 
-void Screenplay::DoAdjustIndentation(int32_t left_indent, int32_t right_indent)
+void ScriptEditor::DoAdjustIndentation(int32_t left_indent, int32_t right_indent)
 {
     ScriptRange range;
-    if (!GetCurrentRange(*this, range))
+    if (!GetCurrentRange(m_script, range))
         return;
     // A line may reach into the right margin up to the page edge, and keeps
     // at least 25 tenths of a millimetre.
-    right_indent = std::max(right_indent, -margin_right);
-    right_indent = std::min(right_indent, page_width - margin_left - margin_right - left_indent - 25);
-    command_processor->Submit(new AdjustIndentationCommand(this, range, left_indent, right_indent), true);
+    right_indent = std::max(right_indent, -m_script.margin_right);
+    right_indent = std::min(right_indent, m_script.page_width - m_script.margin_left - m_script.margin_right - left_indent - 25);
+    m_processor->Submit(new AdjustIndentationCommand(&m_script, range, left_indent, right_indent), true);
 }
 
-void Screenplay::DoAutoAdjustLines(int32_t extension, const wxString& element_name)
+void ScriptEditor::DoAutoAdjustLines(int32_t extension, const wxString& element_name)
 {
     ScriptRange range;
-    if (!GetCurrentRange(*this, range))
+    if (!GetCurrentRange(m_script, range))
         return;
-    command_processor->Submit(new AutoAdjustLinesCommand(this, range, extension, element_name), true);
+    m_processor->Submit(new AutoAdjustLinesCommand(&m_script, range, extension, element_name), true);
 }
 
-void Screenplay::DoDualDialogue(Paragraph* cue)
+void ScriptEditor::DoDualDialogue(Paragraph* cue)
 {
-    if (cue == nullptr || cue->owner == nullptr || ResolveStyle(cue->style).column != 0)
+    if (cue == nullptr || cue->owner == nullptr || m_script.ResolveStyle(cue->style).column != 0)
         return;
     Paragraph* next = cue->GetNext();
     while (next != nullptr && (next->style.IsBuiltinType(kParenthetical) || next->style.IsBuiltinType(kDialogue)))
         next = next->GetNext();
     Paragraph* second = next != nullptr && next->style.IsBuiltinType(kCharacter) ? next : nullptr;
-    command_processor->Submit(new DualDialogCommand(this, cue, second, !cue->style.dualdialogue), true);
+    m_processor->Submit(new DualDialogCommand(&m_script, cue, second, !cue->style.dualdialogue), true);
 }

@@ -1,6 +1,7 @@
 #include "commands/notecommands.h"
 
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "commands/stylecommands.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
@@ -200,58 +201,58 @@ bool SubmitAnnotation(Screenplay& screenplay, Paragraph* paragraph,
 {
     if (paragraph == nullptr || paragraph->owner != &screenplay)
         return false;
-    return screenplay.command_processor->Submit(make(), true);
+    return screenplay.editor->Processor().Submit(make(), true);
 }
 
 }  // namespace
 
-bool Screenplay::DoCreateNote(Paragraph* p, const wxString& text)
+bool ScriptEditor::DoCreateNote(Paragraph* p, const wxString& text)
 {
-    return SubmitAnnotation(*this, p, [&] { return new EditNoteCommand(this, _("Create Note"), p, text); });
+    return SubmitAnnotation(m_script, p, [&] { return new EditNoteCommand(&m_script, _("Create Note"), p, text); });
 }
 
-bool Screenplay::DoEditNote(Paragraph* p, const wxString& text)
+bool ScriptEditor::DoEditNote(Paragraph* p, const wxString& text)
 {
-    return SubmitAnnotation(*this, p, [&] { return new EditNoteCommand(this, _("Edit Note"), p, text); });
+    return SubmitAnnotation(m_script, p, [&] { return new EditNoteCommand(&m_script, _("Edit Note"), p, text); });
 }
 
-bool Screenplay::DoDeleteNote(Paragraph* p)
+bool ScriptEditor::DoDeleteNote(Paragraph* p)
 {
-    return SubmitAnnotation(*this, p, [&] { return new DeleteNoteCommand(this, p); });
+    return SubmitAnnotation(m_script, p, [&] { return new DeleteNoteCommand(&m_script, p); });
 }
 
-bool Screenplay::DoCreateSynopsis(Paragraph* p, const wxString& text)
+bool ScriptEditor::DoCreateSynopsis(Paragraph* p, const wxString& text)
 {
-    return SubmitAnnotation(*this, p, [&] {
-        return new EditSynopsisCommand(this, _("Add Synopsis"), p, text, DefaultSynopsisColour());
+    return SubmitAnnotation(m_script, p, [&] {
+        return new EditSynopsisCommand(&m_script, _("Add Synopsis"), p, text, DefaultSynopsisColour());
     });
 }
 
-bool Screenplay::DoEditSynopsis(Paragraph* p, const wxString& text, const wxColour& restore_colour)
+bool ScriptEditor::DoEditSynopsis(Paragraph* p, const wxString& text, const wxColour& restore_colour)
 {
-    return SubmitAnnotation(*this, p, [&] {
-        return new EditSynopsisCommand(this, _("Edit Synopsis"), p, text, restore_colour);
+    return SubmitAnnotation(m_script, p, [&] {
+        return new EditSynopsisCommand(&m_script, _("Edit Synopsis"), p, text, restore_colour);
     });
 }
 
-bool Screenplay::DoDeleteSynopsis(Paragraph* p)
+bool ScriptEditor::DoDeleteSynopsis(Paragraph* p)
 {
-    return SubmitAnnotation(*this, p, [&] { return new DeleteSynopsisCommand(this, p); });
+    return SubmitAnnotation(m_script, p, [&] { return new DeleteSynopsisCommand(&m_script, p); });
 }
 
-bool Screenplay::DoSynopsisColor(Paragraph* p, const wxColour& colour)
+bool ScriptEditor::DoSynopsisColor(Paragraph* p, const wxColour& colour)
 {
-    return SubmitAnnotation(*this, p, [&] { return new SynopsisColorCommand(this, p, colour); });
+    return SubmitAnnotation(m_script, p, [&] { return new SynopsisColorCommand(&m_script, p, colour); });
 }
 
-bool Screenplay::DoBookmark(Paragraph* p, const wxString& text)
+bool ScriptEditor::DoBookmark(Paragraph* p, const wxString& text)
 {
-    return SubmitAnnotation(*this, p, [&] { return new BookmarkCommand(this, _("Bookmark"), p, text); });
+    return SubmitAnnotation(m_script, p, [&] { return new BookmarkCommand(&m_script, _("Bookmark"), p, text); });
 }
 
-bool Screenplay::DoDeleteBookmark(Paragraph* p)
+bool ScriptEditor::DoDeleteBookmark(Paragraph* p)
 {
-    return SubmitAnnotation(*this, p, [&] {
-        return new BookmarkCommand(this, _("Delete Bookmark"), p, wxString());
+    return SubmitAnnotation(m_script, p, [&] {
+        return new BookmarkCommand(&m_script, _("Delete Bookmark"), p, wxString());
     });
 }

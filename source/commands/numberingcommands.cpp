@@ -1,6 +1,7 @@
 #include "commands/numberingcommands.h"
 
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "model/collaborationservices.h"
 #include "model/numbering.h"
 #include "model/paginator.h"
@@ -358,46 +359,46 @@ void EditElementNumberCommand::Publish()
 
 // ---- Builders
 
-bool Screenplay::DoElementNumbering(const std::vector<NumberingInfo>& infos, const wxString& name)
+bool ScriptEditor::DoElementNumbering(const std::vector<NumberingInfo>& infos, const wxString& name)
 {
-    return command_processor->Submit(new ElementNumberingCommand(this, infos, name));
+    return m_processor->Submit(new ElementNumberingCommand(&m_script, infos, name));
 }
 
-bool Screenplay::DoLockElement(int32_t style_index, bool relock)
+bool ScriptEditor::DoLockElement(int32_t style_index, bool relock)
 {
-    if (!IsValidStyleIndex(*this, style_index))
+    if (!IsValidStyleIndex(m_script, style_index))
         return false;
-    const ScriptStyle& style = *styles[static_cast<size_t>(style_index)];
+    const ScriptStyle& style = *m_script.styles[static_cast<size_t>(style_index)];
     if (style.number_locked && !relock)
         return false;
     const wxString name = wxString::Format(
         style.number_locked ? _("Relock %s Numbers") : _("Lock %s Numbers"), style.name);
-    return command_processor->Submit(new LockElementCommand(this, style_index, name));
+    return m_processor->Submit(new LockElementCommand(&m_script, style_index, name));
 }
 
-bool Screenplay::DoUnlockElement(int32_t style_index)
+bool ScriptEditor::DoUnlockElement(int32_t style_index)
 {
-    if (!IsValidStyleIndex(*this, style_index) || !styles[static_cast<size_t>(style_index)]->number_locked)
+    if (!IsValidStyleIndex(m_script, style_index) || !m_script.styles[static_cast<size_t>(style_index)]->number_locked)
         return false;
     const wxString name =
-        wxString::Format(_("Unlock %s Numbers"), styles[static_cast<size_t>(style_index)]->name);
-    return command_processor->Submit(new UnlockElementCommand(this, style_index, name));
+        wxString::Format(_("Unlock %s Numbers"), m_script.styles[static_cast<size_t>(style_index)]->name);
+    return m_processor->Submit(new UnlockElementCommand(&m_script, style_index, name));
 }
 
-bool Screenplay::DoRenumberElements(int32_t style_index, Paragraph* start, const wxString& start_text)
+bool ScriptEditor::DoRenumberElements(int32_t style_index, Paragraph* start, const wxString& start_text)
 {
-    if (start == nullptr || !IsValidStyleIndex(*this, style_index) ||
-        !styles[static_cast<size_t>(style_index)]->number_locked)
+    if (start == nullptr || !IsValidStyleIndex(m_script, style_index) ||
+        !m_script.styles[static_cast<size_t>(style_index)]->number_locked)
         return false;
     const wxString name =
-        wxString::Format(_("Renumber %s Numbers"), styles[static_cast<size_t>(style_index)]->name);
-    return command_processor->Submit(
-        new RenumberElementsCommand(this, style_index, start, start_text, name));
+        wxString::Format(_("Renumber %s Numbers"), m_script.styles[static_cast<size_t>(style_index)]->name);
+    return m_processor->Submit(
+        new RenumberElementsCommand(&m_script, style_index, start, start_text, name));
 }
 
-bool Screenplay::DoEditElementNumber(Paragraph* paragraph, const wxString& number)
+bool ScriptEditor::DoEditElementNumber(Paragraph* paragraph, const wxString& number)
 {
     if (paragraph == nullptr)
         return false;
-    return command_processor->Submit(new EditElementNumberCommand(this, paragraph, number));
+    return m_processor->Submit(new EditElementNumberCommand(&m_script, paragraph, number));
 }

@@ -1,6 +1,7 @@
 #include "commands/pagenumbercommands.h"
 
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/numberlabel.h"
 #include "model/collaborationservices.h"
 #include "model/pageinfo.h"
@@ -456,44 +457,44 @@ bool RenumberPagesCommand::UndoChange()
 
 // ---- Builders
 
-void Screenplay::DoPageNumbering(const wxString& start, int mode)
+void ScriptEditor::DoPageNumbering(const wxString& start, int mode)
 {
-    command_processor->Submit(new PageNumberingCommand(this, start, mode));
-    UpdateModified();
+    m_processor->Submit(new PageNumberingCommand(&m_script, start, mode));
+    m_script.UpdateModified();
 }
 
-void Screenplay::DoLockPages(bool relock)
+void ScriptEditor::DoLockPages(bool relock)
 {
-    if (pages_locked && !relock)
+    if (m_script.pages_locked && !relock)
         return;
-    command_processor->Submit(new LockPagesCommand(this));
-    UpdateModified();
+    m_processor->Submit(new LockPagesCommand(&m_script));
+    m_script.UpdateModified();
 }
 
-void Screenplay::DoUnlockPages()
+void ScriptEditor::DoUnlockPages()
 {
-    if (!pages_locked)
+    if (!m_script.pages_locked)
         return;
-    command_processor->Submit(new UnlockPagesCommand(this));
-    UpdateModified();
+    m_processor->Submit(new UnlockPagesCommand(&m_script));
+    m_script.UpdateModified();
 }
 
-void Screenplay::DoEditPageNumber(int page, const wxString& number)
+void ScriptEditor::DoEditPageNumber(int page, const wxString& number)
 {
-    command_processor->Submit(new EditPageNumberCommand(this, page, number));
-    UpdateModified();
+    m_processor->Submit(new EditPageNumberCommand(&m_script, page, number));
+    m_script.UpdateModified();
 }
 
-void Screenplay::DoRenumberPages(int first_page, const wxString& number)
+void ScriptEditor::DoRenumberPages(int first_page, const wxString& number)
 {
-    if (!pages_locked)
+    if (!m_script.pages_locked)
         return;
-    command_processor->Submit(new RenumberPagesCommand(this, first_page, number));
-    UpdateModified();
+    m_processor->Submit(new RenumberPagesCommand(&m_script, first_page, number));
+    m_script.UpdateModified();
 }
 
-void Screenplay::DoUnlockCurrentPage(int page)
+void ScriptEditor::DoUnlockCurrentPage(int page)
 {
-    command_processor->Submit(new UnlockCurrentPageCommand(this, page));
-    UpdateModified();
+    m_processor->Submit(new UnlockCurrentPageCommand(&m_script, page));
+    m_script.UpdateModified();
 }

@@ -6,6 +6,7 @@
 #include "model/spellthread.h"
 #include "commands/clipboardcommands.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/applog.h"
 #include "foundation/clipboardformats.h"
 #include "foundation/vlxmldataobject.h"
@@ -22,34 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-// Control characters, C1 controls, the soft hyphen and the byte-order mark
-// do not belong in script text; a vertical tab is a line break.
-bool IsUnwantedCharacter(uint32_t c)
-{
-    return c <= 0x09 || (c >= 0x0C && c <= 0x1F) || (c >= 0x80 && c <= 0x9F) || c == 0xAD ||
-           c == 0xFEFF;
-}
-
-wxString CleanRunText(const wxString& text)
-{
-    wxString cleaned;
-    cleaned.reserve(text.length());
-    for (const wxUniChar c : text) {
-        const uint32_t value = c.GetValue();
-        if (value == 0x0B)
-            cleaned += wxUniChar(0x0A);
-        else if (!IsUnwantedCharacter(value))
-            cleaned += c;
-    }
-    return cleaned;
-}
-
-bool HasTagCategory(const Screenplay& screenplay, const wxString& uuid)
-{
-    return std::any_of(screenplay.tag_categories.begin(), screenplay.tag_categories.end(),
-                       [&](const TagCategory& category) { return category.uuid == uuid; });
-}
 
 // Moves every paragraph out of the selection's list without deleting it.
 std::vector<Paragraph*> Release(Selection& selection)
@@ -319,31 +292,6 @@ void EditFountainCommand::AfterDo()
     }
 }
 
-void Screenplay::PreparePastedParagraphs(std::vector<Paragraph*>& paragraphs)
-{
-    const wxString name = GetPrefs().GetString("Name");
-    for (Paragraph* p : paragraphs) {
-        p->edited_by = name;
-        p->marks.clear();
-        p->page_number.clear();
-        p->break_onto.clear();
-        p->page_break = false;
-        p->break_at = 0;
-        if (p->style.GetBaseStyle()->autoomit)
-            p->number.clear();
-        for (size_t i = 0; i < p->GetLeafCount(); ++i) {
-            TextLeaf& run = *p->GetLeaf(i);
-            if (!run.IsImage())
-                run.text = CleanRunText(run.text);
-            run.format.SetRevision(0);
-            if (!run.format.tag_label.empty() && !run.format.tag_category.empty() &&
-                !HasTagCategory(*this, run.format.tag_category))
-                run.format.ClearTag();
-        }
-        p->MergeLeaves();
-    }
-}
-
 namespace {
 
 // The view's selection when it is valid and not empty, else the empty range
@@ -362,40 +310,40 @@ void SubmitPaste(Screenplay& screenplay, const ScriptRange& range, const wxStrin
 {
     if (!range.IsValid())
         return;
-    screenplay.command_processor->Submit(
+    screenplay.editor->Processor().Submit(
         new PasteCommand(&screenplay, range, _("Paste"), true, format, mode));
 }
 
 }  // namespace
 
-void Screenplay::DoPaste()
+void ScriptEditor::DoPaste()
 {
-    SubmitPaste(*this, PasteRange(*this), ClipboardFormatName(kClippingFormat), kPastePlain);
+    SubmitPaste(m_script, PasteRange(m_script), ClipboardFormatName(kClippingFormat), kPastePlain);
 }
 
-void Screenplay::DoPasteFountain()
+void ScriptEditor::DoPasteFountain()
 {
-    SubmitPaste(*this, PasteRange(*this), wxString(), kPasteFountain);
+    SubmitPaste(m_script, PasteRange(m_script), wxString(), kPasteFountain);
 }
 
-void Screenplay::DoPasteUnformatted()
+void ScriptEditor::DoPasteUnformatted()
 {
-    SubmitPaste(*this, PasteRange(*this), wxString(), kPastePlain);
+    SubmitPaste(m_script, PasteRange(m_script), wxString(), kPastePlain);
 }
 
-void Screenplay::DoIndexCardsPaste(const ScriptPosition& position)
+void ScriptEditor::DoIndexCardsPaste(const ScriptPosition& position)
 {
-    SubmitPaste(*this, ScriptRange(position), ClipboardFormatName(kCardsFormat), kPastePlain);
+    SubmitPaste(m_script, ScriptRange(position), ClipboardFormatName(kCardsFormat), kPastePlain);
 }
 
-void Screenplay::DoNavigatorPaste(const ScriptPosition& position)
+void ScriptEditor::DoNavigatorPaste(const ScriptPosition& position)
 {
-    SubmitPaste(*this, ScriptRange(position), ClipboardFormatName(kNavigatorFormat), kPastePlain);
+    SubmitPaste(m_script, ScriptRange(position), ClipboardFormatName(kNavigatorFormat), kPastePlain);
 }
 
-void Screenplay::DoEditFountain(const ScriptRange& range, const wxString& fountain, bool select_result)
+void ScriptEditor::DoEditFountain(const ScriptRange& range, const wxString& fountain, bool select_result)
 {
     if (!range.IsValid())
         return;
-    command_processor->Submit(new EditFountainCommand(this, range, fountain, select_result));
+    m_processor->Submit(new EditFountainCommand(&m_script, range, fountain, select_result));
 }

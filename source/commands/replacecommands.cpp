@@ -5,6 +5,7 @@
 #include "model/spelling.h"
 #include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/charclass.h"
 #include "foundation/messagebox.h"
 #include "foundation/textutil.h"
@@ -350,14 +351,14 @@ void ReplaceCommand::AfterUndo()
 
 // ---- Builder
 
-bool Screenplay::DoReplace(const FindSpec& spec, const wxString& replacement, bool replace_all)
+bool ScriptEditor::DoReplace(const FindSpec& spec, const wxString& replacement, bool replace_all)
 {
     // An empty text matches nothing: there is nothing to replace, and no
     // step for Undo or count to report.
     if (spec.text.empty())
         return false;
     const wxString name = replace_all ? _("Replace All") : _("Replace");
-    return command_processor->Submit(new ReplaceCommand(this, name, spec, replacement, replace_all));
+    return m_processor->Submit(new ReplaceCommand(&m_script, name, spec, replacement, replace_all));
 }
 
 // ---- ChangeCharacterNameCommand
@@ -574,7 +575,7 @@ void ChangeCharacterNameCommand::PutListsBack()
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
 }
 
-bool Screenplay::DoChangeCharacterName(const wxString& old_name, const wxString& new_name)
+bool ScriptEditor::DoChangeCharacterName(const wxString& old_name, const wxString& new_name)
 {
-    return command_processor->Submit(new ChangeCharacterNameCommand(this, old_name, new_name));
+    return m_processor->Submit(new ChangeCharacterNameCommand(&m_script, old_name, new_name));
 }

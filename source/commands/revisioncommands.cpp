@@ -1,6 +1,7 @@
 #include "commands/revisioncommands.h"
 
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/numberlabel.h"
 #include "model/collaborationservices.h"
 #include "model/pageinfo.h"
@@ -346,46 +347,46 @@ bool RevisionModeCommand::UndoChange()
 
 // ---- Builders
 
-void Screenplay::DoMarkRevision()
+void ScriptEditor::DoMarkRevision()
 {
-    if (revision == 0 || viewer == nullptr || !HasSelection())
+    if (m_script.revision == 0 || m_script.viewer == nullptr || !m_script.HasSelection())
         return;
-    command_processor->Submit(new MarkRevisionCommand(this, edit.selection));
-    UpdateModified();
+    m_processor->Submit(new MarkRevisionCommand(&m_script, m_script.edit.selection));
+    m_script.UpdateModified();
 }
 
-void Screenplay::DoUnmarkRevision()
+void ScriptEditor::DoUnmarkRevision()
 {
-    if (viewer == nullptr || !HasSelection())
+    if (m_script.viewer == nullptr || !m_script.HasSelection())
         return;
-    command_processor->Submit(new UnmarkRevisionCommand(this, edit.selection));
-    UpdateModified();
+    m_processor->Submit(new UnmarkRevisionCommand(&m_script, m_script.edit.selection));
+    m_script.UpdateModified();
 }
 
-void Screenplay::DoModifyRevisions(int from, int to, int /*flag*/)
+void ScriptEditor::DoModifyRevisions(int from, int to, int /*flag*/)
 {
-    Paragraph* const last = GetLastParagraph();
-    const ScriptRange range(ScriptPosition(root, 0), ScriptPosition(last, last->GetLength()));
-    command_processor->Submit(new ModifyRevisionsCommand(this, range, from, to));
-    UpdateModified();
+    Paragraph* const last = m_script.GetLastParagraph();
+    const ScriptRange range(ScriptPosition(m_script.root, 0), ScriptPosition(last, last->GetLength()));
+    m_processor->Submit(new ModifyRevisionsCommand(&m_script, range, from, to));
+    m_script.UpdateModified();
 }
 
-void Screenplay::DoAPageRevision(int page, int level)
+void ScriptEditor::DoAPageRevision(int page, int level)
 {
-    command_processor->Submit(new APageRevisionCommand(this, page, level));
-    UpdateModified();
+    m_processor->Submit(new APageRevisionCommand(&m_script, page, level));
+    m_script.UpdateModified();
 }
 
-void Screenplay::DoRevisionLevel(int level, bool mode)
+void ScriptEditor::DoRevisionLevel(int level, bool mode)
 {
-    command_processor->Submit(new RevisionLevelCommand(this, level, mode));
-    UpdateModified();
+    m_processor->Submit(new RevisionLevelCommand(&m_script, level, mode));
+    m_script.UpdateModified();
 }
 
-void Screenplay::DoRevisionMode(bool on)
+void ScriptEditor::DoRevisionMode(bool on)
 {
-    if (on == revision_mode)
+    if (on == m_script.revision_mode)
         return;
-    command_processor->Submit(new RevisionModeCommand(this, on));
-    UpdateModified();
+    m_processor->Submit(new RevisionModeCommand(&m_script, on));
+    m_script.UpdateModified();
 }

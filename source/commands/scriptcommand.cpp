@@ -3,6 +3,7 @@
 #include "model/spelling.h"
 #include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "commands/viewguards.h"
 #include "foundation/applog.h"
 #include "model/collaborationservices.h"
@@ -27,8 +28,8 @@ ScriptCommand::ScriptCommand(Screenplay* screenplay, const wxString& name, bool 
     : wxCommand(true, name), m_time(0), m_screenplay(screenplay),
       m_viewer(screenplay != nullptr ? screenplay->viewer : nullptr)
 {
-    if (m_screenplay != nullptr)
-        m_screenplay->EndTyping(keep_autocomplete, true);
+    if (m_screenplay != nullptr && m_screenplay->editor != nullptr)
+        m_screenplay->editor->EndTyping(keep_autocomplete, true);
     if (m_viewer != nullptr) {
         m_position = m_screenplay->edit.caret;
         const ScriptRange selection = m_screenplay->edit.selection;
@@ -61,14 +62,14 @@ CollaborationServices& ScriptCommand::Collaboration() const
 
 bool ScriptCommand::IsUndoing() const
 {
-    const ScriptCommandProcessor* processor = m_screenplay->command_processor.get();
-    return processor != nullptr && processor->IsUndoing();
+    const ScriptEditor* editor = m_screenplay->editor;
+    return editor != nullptr && editor->Processor().IsUndoing();
 }
 
 bool ScriptCommand::IsRedoing() const
 {
-    const ScriptCommandProcessor* processor = m_screenplay->command_processor.get();
-    return processor != nullptr && processor->IsRedoing();
+    const ScriptEditor* editor = m_screenplay->editor;
+    return editor != nullptr && editor->Processor().IsRedoing();
 }
 
 bool ScriptCommand::CheckCollaboration()

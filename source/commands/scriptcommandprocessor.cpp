@@ -1,6 +1,7 @@
 #include "commands/scriptcommandprocessor.h"
 
 #include "commands/scriptcommand.h"
+#include "commands/scripteditor.h"
 #include "model/screenplay.h"
 
 ScriptCommandProcessor::ScriptCommandProcessor(Screenplay* screenplay)
@@ -19,6 +20,7 @@ bool ScriptCommandProcessor::Submit(wxCommand* command, bool store)
     if (!wxCommandProcessor::Submit(command, store))
         return false;
     ++m_change_count;
+    NoteChanged();
     return true;
 }
 
@@ -31,6 +33,7 @@ bool ScriptCommandProcessor::Undo()
     m_undoing = false;
     if (done && m_change_count > 0)
         --m_change_count;
+    NoteChanged();
     return done;
 }
 
@@ -43,14 +46,15 @@ bool ScriptCommandProcessor::Redo()
     m_redoing = false;
     if (done)
         ++m_change_count;
+    NoteChanged();
     return done;
 }
 
 void ScriptCommandProcessor::ClearCommands()
 {
-    if (m_screenplay != nullptr)
-        m_screenplay->ForgetTypingRun();
+    ForgetTypingRun();
     wxCommandProcessor::ClearCommands();
+    NoteChanged();
 }
 
 void ScriptCommandProcessor::ClearRedoCommands()
@@ -65,13 +69,13 @@ void ScriptCommandProcessor::ClearRedoCommands()
     }
     m_currentCommand = m_commands.GetLast();
     SetMenuStrings();
+    NoteChanged();
 }
 
 void ScriptCommandProcessor::ClearUndoCommands()
 {
     if (m_currentCommand) {
-        if (m_screenplay != nullptr)
-            m_screenplay->ForgetTypingRun();
+        ForgetTypingRun();
         for (wxList::compatibility_iterator node = m_commands.GetFirst(); node;) {
             wxList::compatibility_iterator next = node->GetNext();
             const bool last = node == m_currentCommand;
@@ -87,6 +91,24 @@ void ScriptCommandProcessor::ClearUndoCommands()
     m_currentCommand = wxList::compatibility_iterator();
     m_change_count = 0;
     SetMenuStrings();
+    NoteChanged();
+}
+
+ScriptEditor* ScriptCommandProcessor::Editor() const
+{
+    return m_screenplay != nullptr ? m_screenplay->editor : nullptr;
+}
+
+void ScriptCommandProcessor::ForgetTypingRun()
+{
+    if (ScriptEditor* editor = Editor())
+        editor->ForgetTypingRun();
+}
+
+void ScriptCommandProcessor::NoteChanged()
+{
+    if (ScriptEditor* editor = Editor(); editor != nullptr && &editor->Processor() == this)
+        editor->NoteHistoryChanged();
 }
 
 bool ScriptCommandProcessor::IsViewOnlyCommand(const wxCommand* command)

@@ -1,13 +1,16 @@
-// The undo history of one screenplay: the toolkit's command processor with
-// no limit on stored commands, guarded against re-entrant Undo and Redo,
-// and counting changes. The change count grows by one for each command
-// stored and each Redo and falls by one for each Undo (never below 0);
-// locked-page entries remember it and are ignored while it is below theirs.
+// The undo history of one screenplay, owned by its ScriptEditor: the
+// toolkit's command processor with no limit on stored commands, guarded
+// against re-entrant Undo and Redo, and counting changes. The change count
+// grows by one for each command stored and each Redo and falls by one for
+// each Undo (never below 0); locked-page entries remember it and are ignored
+// while it is below theirs. After each change of its own it tells the
+// screenplay's editor, which keeps the model's view of the history.
 #pragma once
 
 #include <wx/cmdproc.h>
 
 class Screenplay;
+class ScriptEditor;
 
 class ScriptCommandProcessor : public wxCommandProcessor {
 public:
@@ -40,6 +43,13 @@ public:
     static bool IsViewOnlyCommand(const wxCommand* command);
 
 private:
+    // The editor of the screenplay; null while it has none.
+    ScriptEditor* Editor() const;
+    void ForgetTypingRun();
+    // Tells the editor that the history changed, so that the model's view of
+    // it (modified state, change count) follows.
+    void NoteChanged();
+
     bool m_undoing = false;
     bool m_redoing = false;
     int m_change_count = 0;

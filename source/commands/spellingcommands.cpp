@@ -1,5 +1,6 @@
 // Spelling corrections: the context menu's suggestions, the Check Spelling
 // dialog's changes and the autocorrection of the word just typed.
+#include "commands/scripteditor.h"
 #include "commands/spellingcommands.h"
 
 #include "model/spelling.h"
@@ -165,38 +166,38 @@ void SpellCheckCommand::AfterUndo()
 
 // ---- Builders and entry points
 
-bool Screenplay::DoSpellingChange(const ScriptRange& word, const wxString& replacement,
+bool ScriptEditor::DoSpellingChange(const ScriptRange& word, const wxString& replacement,
                                   const ScriptPosition& caret_after)
 {
-    edit.ClearSelection();
-    return command_processor->Submit(
-        new SpellingChangeCommand(this, _("Correct Spelling"), word, replacement, caret_after));
+    m_script.edit.ClearSelection();
+    return m_processor->Submit(
+        new SpellingChangeCommand(&m_script, _("Correct Spelling"), word, replacement, caret_after));
 }
 
-bool Screenplay::DoCheckSpelling(const std::vector<ScriptRange>& ranges, const wxArrayString& replacements,
+bool ScriptEditor::DoCheckSpelling(const std::vector<ScriptRange>& ranges, const wxArrayString& replacements,
                                  const std::vector<TextLeaves>& removed_runs)
 {
     if (!ranges.empty()) {
-        edit.ClearSelection();
-        return command_processor->Submit(
-            new SpellCheckCommand(this, _("Check Spelling"), ranges, replacements, removed_runs));
+        m_script.edit.ClearSelection();
+        return m_processor->Submit(
+            new SpellCheckCommand(&m_script, _("Check Spelling"), ranges, replacements, removed_runs));
     }
-    if (viewer != nullptr) {
-        const ScriptRange selection = edit.selection;
+    if (m_script.viewer != nullptr) {
+        const ScriptRange selection = m_script.edit.selection;
         if (selection.IsValid())
-            edit.SetCaret(selection.start);
-        edit.ClearSelection();
+            m_script.edit.SetCaret(selection.start);
+        m_script.edit.ClearSelection();
     }
     return false;
 }
 
-bool Screenplay::DoSpellingSuggestion(const wxString& suggestion)
+bool ScriptEditor::DoSpellingSuggestion(const wxString& suggestion)
 {
-    if (viewer == nullptr)
+    if (m_script.viewer == nullptr)
         return false;
-    ScriptPosition at = edit.caret;
+    ScriptPosition at = m_script.edit.caret;
     if (!at.IsValid())
-        at = edit.selection.start;
+        at = m_script.edit.selection.start;
     if (!at.IsValid())
         return false;
     for (const ParagraphRange& range : at.paragraph->misspellings) {
@@ -251,32 +252,32 @@ wxString FindAutocorrection(Screenplay& s, const Paragraph* p, const wxString& w
 
 }  // namespace
 
-bool Screenplay::AutocorrectTyping(const wxString& typed, ScriptPosition& caret)
+bool ScriptEditor::AutocorrectTyping(const wxString& typed, ScriptPosition& caret)
 {
-    if (viewer == nullptr || spelling_interface == nullptr || !caret.IsValid() || caret.offset < 1)
+    if (m_script.viewer == nullptr || m_script.spelling_interface == nullptr || !caret.IsValid() || caret.offset < 1)
         return false;
     if (std::none_of(typed.begin(), typed.end(), [](wxUniChar c) { return EndsWord(c); }))
         return false;
     Paragraph* p = caret.paragraph;
     const ScriptPosition end(p, caret.offset - 1);
-    const ScriptPosition start = viewer->GetWordStart(viewer->GetWordRange(end).start);
+    const ScriptPosition start = m_script.viewer->GetWordStart(m_script.viewer->GetWordRange(end).start);
     if (start.paragraph != p || end.offset - start.offset < 2)
         return false;
     const wxString word = p->GetText().Mid(static_cast<size_t>(start.offset),
                                            static_cast<size_t>(end.offset - start.offset));
-    if (spelling_interface->CheckWord(word))
+    if (m_script.spelling_interface->CheckWord(word))
         return false;
     int32_t shift = 0;
-    const wxString correction = FindAutocorrection(*this, p, word, shift);
+    const wxString correction = FindAutocorrection(m_script, p, word, shift);
     if (correction.empty())
         return false;
     // The correction is an undo step of its own; a word left as it is
     // keeps the typing run open.
     EndTyping(true, false);
     caret.offset += shift;
-    edit.ClearSelection();
-    command_processor->Submit(
-        new SpellingChangeCommand(this, _("Correct Spelling"), ScriptRange(start, end), correction, caret));
-    edit.SetCaret(caret);
+    m_script.edit.ClearSelection();
+    m_processor->Submit(
+        new SpellingChangeCommand(&m_script, _("Correct Spelling"), ScriptRange(start, end), correction, caret));
+    m_script.edit.SetCaret(caret);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "commands/currentrange.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -40,7 +41,7 @@ void RefreshAfterStyleChange(Screenplay& screenplay)
 
 bool SubmitCommand(Screenplay& screenplay, ScriptCommand* command)
 {
-    return screenplay.command_processor->Submit(command, true);
+    return screenplay.editor->Processor().Submit(command, true);
 }
 
 }  // namespace
@@ -228,46 +229,46 @@ bool ScriptStyleByNameCommand::UndoChange()
 
 // ---- Builders
 
-bool Screenplay::DoAlignment(int32_t align)
+bool ScriptEditor::DoAlignment(int32_t align)
 {
     ScriptRange range;
-    if (!GetCurrentRange(*this, range))
+    if (!GetCurrentRange(m_script, range))
         return false;
-    return SubmitCommand(*this, new AlignmentCommand(this, range, align));
+    return SubmitCommand(m_script, new AlignmentCommand(&m_script, range, align));
 }
 
-bool Screenplay::DoKeepWithNext()
+bool ScriptEditor::DoKeepWithNext()
 {
     ScriptRange range;
-    if (!GetCurrentRange(*this, range))
+    if (!GetCurrentRange(m_script, range))
         return false;
     const bool keep = !range.start.paragraph->style.keepwithnext;
-    return SubmitCommand(*this, new KeepWithNextCommand(this, range, keep));
+    return SubmitCommand(m_script, new KeepWithNextCommand(&m_script, range, keep));
 }
 
-bool Screenplay::DoPageBreak()
+bool ScriptEditor::DoPageBreak()
 {
     ScriptRange range;
-    if (!GetCurrentRange(*this, range))
+    if (!GetCurrentRange(m_script, range))
         return false;
-    edit.SetCaret(range.start);
+    m_script.edit.SetCaret(range.start);
     if (!range.start.IsValid())
         return false;
     const bool page_break = !range.start.paragraph->style.pagebreakbefore;
-    return SubmitCommand(*this, new PageBreakCommand(this, ScriptRange(range.start), page_break));
+    return SubmitCommand(m_script, new PageBreakCommand(&m_script, ScriptRange(range.start), page_break));
 }
 
-bool Screenplay::DoScriptStyle(int32_t index)
+bool ScriptEditor::DoScriptStyle(int32_t index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= styles.size())
+    if (index < 0 || static_cast<size_t>(index) >= m_script.styles.size())
         return false;
-    return DoScriptStyleByName(styles[static_cast<size_t>(index)]->name);
+    return DoScriptStyleByName(m_script.styles[static_cast<size_t>(index)]->name);
 }
 
-bool Screenplay::DoScriptStyleByName(const wxString& name)
+bool ScriptEditor::DoScriptStyleByName(const wxString& name)
 {
     ScriptRange range;
-    if (!GetCurrentRange(*this, range))
+    if (!GetCurrentRange(m_script, range))
         return false;
-    return SubmitCommand(*this, new ScriptStyleByNameCommand(this, range, name));
+    return SubmitCommand(m_script, new ScriptStyleByNameCommand(&m_script, range, name));
 }

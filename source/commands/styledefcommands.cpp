@@ -2,6 +2,7 @@
 
 #include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/applog.h"
 #include "model/collaborationservices.h"
 #include "model/paginator.h"
@@ -274,28 +275,28 @@ bool ConfigureHighlightingCommand::UndoChange()
 
 // ---- Builders
 
-bool Screenplay::DoModifyStyle(int32_t style_index, const ScriptStyle& style, const wxString& name)
+bool ScriptEditor::DoModifyStyle(int32_t style_index, const ScriptStyle& style, const wxString& name)
 {
-    if (!IsStyleIndex(*this, style_index)) {
+    if (!IsStyleIndex(m_script, style_index)) {
         AppLog(wxString::Format("DoModifyStyle(): no style at index %d", style_index));
         return false;
     }
     const wxString menu_name = name.empty() ? _("Modify Element Style") : name;
-    return command_processor->Submit(new ModifyStyleCommand(this, style_index, style, menu_name));
+    return m_processor->Submit(new ModifyStyleCommand(&m_script, style_index, style, menu_name));
 }
 
-bool Screenplay::DoDeleteStyle(int32_t style_index)
+bool ScriptEditor::DoDeleteStyle(int32_t style_index)
 {
     // The eight built-in elements are the fixed start of the style array
     // that the whole program indexes by element: they are never removed.
-    if (style_index < kBuiltinCount || !IsStyleIndex(*this, style_index)) {
+    if (style_index < kBuiltinCount || !IsStyleIndex(m_script, style_index)) {
         AppLog(wxString::Format("DoDeleteStyle(): style %d cannot be deleted", style_index));
         return false;
     }
-    return command_processor->Submit(new DeleteStyleCommand(this, style_index));
+    return m_processor->Submit(new DeleteStyleCommand(&m_script, style_index));
 }
 
-bool Screenplay::DoConfigureHighlighting(const std::vector<HighlightRule>& rules)
+bool ScriptEditor::DoConfigureHighlighting(const std::vector<HighlightRule>& rules)
 {
-    return command_processor->Submit(new ConfigureHighlightingCommand(this, rules));
+    return m_processor->Submit(new ConfigureHighlightingCommand(&m_script, rules));
 }

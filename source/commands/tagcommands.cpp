@@ -1,6 +1,7 @@
 #include "commands/tagcommands.h"
 
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/charclass.h"
 #include "foundation/textutil.h"
 #include "model/collaborationservices.h"
@@ -299,18 +300,18 @@ bool RetagCommand::UndoChange()
 
 // ---- Builders
 
-void Screenplay::DoTagAll(const wxArrayString& names, const wxString& category,
+void ScriptEditor::DoTagAll(const wxArrayString& names, const wxString& category,
                           const wxString& name, bool all_occurrences)
 {
-    command_processor->Submit(new TagAllCommand(this, names, category, name, all_occurrences), true);
+    m_processor->Submit(new TagAllCommand(&m_script, names, category, name, all_occurrences), true);
 }
 
-void Screenplay::DoUntagAll(const wxString& category, const wxString& name)
+void ScriptEditor::DoUntagAll(const wxString& category, const wxString& name)
 {
-    command_processor->Submit(new UntagAllCommand(this, category, name), true);
+    m_processor->Submit(new UntagAllCommand(&m_script, category, name), true);
 }
 
-void Screenplay::DoRetag(const wxString& old_label, const wxString& new_label, const wxString& category)
+void ScriptEditor::DoRetag(const wxString& old_label, const wxString& new_label, const wxString& category)
 {
-    command_processor->Submit(new RetagCommand(this, old_label, new_label, category), true);
+    m_processor->Submit(new RetagCommand(&m_script, old_label, new_label, category), true);
 }

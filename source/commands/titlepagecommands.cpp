@@ -1,6 +1,7 @@
 #include "commands/titlepagecommands.h"
 
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -84,21 +85,21 @@ bool TitlePageBookmarkCommand::UndoChange()
 
 // ---- Builders
 
-void Screenplay::DoTitlePage(bool open)
+void ScriptEditor::DoTitlePage(bool open)
 {
     // Closing right after an unedited open takes the open back rather than
     // adding a second step.
-    const auto* current = dynamic_cast<const TitlePageCommand*>(command_processor->GetCurrentCommand());
+    const auto* current = dynamic_cast<const TitlePageCommand*>(m_processor->GetCurrentCommand());
     if (current != nullptr && current->GetName() == _("Open Title Page")) {
         Undo();
         return;
     }
-    command_processor->Submit(new TitlePageCommand(this, open));
+    m_processor->Submit(new TitlePageCommand(&m_script, open));
 }
 
-bool Screenplay::DoTitlePageBookmark(Paragraph* paragraph, const wxString& name)
+bool ScriptEditor::DoTitlePageBookmark(Paragraph* paragraph, const wxString& name)
 {
     if (paragraph == nullptr)
         return false;
-    return command_processor->Submit(new TitlePageBookmarkCommand(this, paragraph, name));
+    return m_processor->Submit(new TitlePageBookmarkCommand(&m_script, paragraph, name));
 }

@@ -5,6 +5,7 @@
 #include "model/spelling.h"
 #include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "commands/typingcommands.h"
 #include "commands/viewguards.h"
 #include "foundation/applog.h"
@@ -17,44 +18,44 @@
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
 
-bool Screenplay::OpenTypingRun(const ScriptRange& range, bool deleting)
+bool ScriptEditor::OpenTypingRun(const ScriptRange& range, bool deleting)
 {
     m_typing_deleted = 0;
-    auto* command = new TypingTextCommand(this, range, deleting);
-    if (!command_processor->Submit(command))
+    auto* command = new TypingTextCommand(&m_script, range, deleting);
+    if (!m_processor->Submit(command))
         return false;
     m_typing_command = command;
-    const ScriptPosition caret = edit.caret;
+    const ScriptPosition caret = m_script.edit.caret;
     m_typing_copy = caret.paragraph != nullptr ? caret.paragraph->GetLeaves() : TextLeaves();
     m_typing_start = caret;
     m_typing_end = caret;
     return true;
 }
 
-void Screenplay::DoTyping(const wxString& text, bool deferred)
+void ScriptEditor::DoTyping(const wxString& text, bool deferred)
 {
-    if (viewer == nullptr || edit.locked || text.empty())
+    if (m_script.viewer == nullptr || m_script.edit.locked || text.empty())
         return;
     if (text[0] < 0x20 && text[0] != '\n')
         return;
-    const bool replacing = HasSelection();
-    ScriptRange range = replacing ? edit.selection : ScriptRange(edit.caret);
+    const bool replacing = m_script.HasSelection();
+    ScriptRange range = replacing ? m_script.edit.selection : ScriptRange(m_script.edit.caret);
     if (!range.IsValid())
         return;
     bool relayout = text.length() >= 2 || replacing;
     if (!replacing && range.start.paragraph->GetLength() == 0) {
         range.start.offset = range.end.offset = 0;
-        edit.SetCaret(range.start);
+        m_script.edit.SetCaret(range.start);
     }
-    CaretGuard hidden(*this);
+    CaretGuard hidden(m_script);
     // A deletion run, a selection typed over, or a caret anywhere but at the
     // end of the run's text each end the open run.
     if (m_typing_command != nullptr &&
         (m_typing_command->IsDeleting() || replacing || range.start != m_typing_end))
         EndTyping(false, false);
     const bool smart_quotes = GetPrefs().GetBool("Smart quotes");
-    changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
-    CollaborationServices& session = Session();
+    m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+    CollaborationServices& session = m_script.Session();
     if (session.IsConnected() && session.IsTypingLocked(range.start.paragraph))
         return;
     ScriptPosition p = range.start;
@@ -62,8 +63,8 @@ void Screenplay::DoTyping(const wxString& text, bool deferred)
     for (wxUniChar c : text) {
         if (smart_quotes)
             c = TypographicQuote(c, p.paragraph->GetCharacter(p.offset - 1));
-        if (c == '\n' || (break_on_sentences && (c == '.' || c == '?' || c == '!')) ||
-            (c == ' ' && !relayout && viewer->IsPositionInLaidOutLine(p)))
+        if (c == '\n' || (m_script.break_on_sentences && (c == '.' || c == '?' || c == '!')) ||
+            (c == ' ' && !relayout && m_script.viewer->IsPositionInLaidOutLine(p)))
             relayout = true;
         if (m_typing_command == nullptr) {
             if (!OpenTypingRun(range, false))
@@ -72,49 +73,49 @@ void Screenplay::DoTyping(const wxString& text, bool deferred)
             session.SendTyping(m_typing_start);
             p = m_typing_start;
         }
-        if (spelling_thread != nullptr)
-            spelling_thread->SetTypingParagraphs(m_typing_start.paragraph, m_typing_start.paragraph);
+        if (m_script.spelling_thread != nullptr)
+            m_script.spelling_thread->SetTypingParagraphs(m_typing_start.paragraph, m_typing_start.paragraph);
         m_typing_command->Type(p, c);
         word_ended = !IsAlphanumeric(c) && c != '\'' && c != wxUniChar(0x2019);
         ++p.offset;
     }
     m_typing_end = p;
     if (!deferred)
-        edit.SetCaret(p);
+        m_script.edit.SetCaret(p);
     if (word_ended && !deferred && AutocorrectTyping(text, p))
         relayout = true;
-    if (word_ended && !deferred && text == wxS(" ") && spelling_thread != nullptr) {
-        spelling_thread->ClearTypingRange();
-        spelling_thread->MarkDirty(p.paragraph, false);
+    if (word_ended && !deferred && text == wxS(" ") && m_script.spelling_thread != nullptr) {
+        m_script.spelling_thread->ClearTypingRange();
+        m_script.spelling_thread->MarkDirty(p.paragraph, false);
     }
-    edit.caret_pending = true;
+    m_script.edit.caret_pending = true;
     if (deferred) {
-        InvalidatePagesForRange(ScriptRange(p));
-        changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
-        edit.SetCaret(p);
-    } else if (!viewer->IsFullRelayoutRequested() && !relayout) {
-        changes.Publish(ScriptChange::TypedAt(p));
-        changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+        m_script.InvalidatePagesForRange(ScriptRange(p));
+        m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+        m_script.edit.SetCaret(p);
+    } else if (!m_script.viewer->IsFullRelayoutRequested() && !relayout) {
+        m_script.changes.Publish(ScriptChange::TypedAt(p));
+        m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
     } else {
-        changes.Publish(ScriptChange::TextOf(p.paragraph));
-        changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+        m_script.changes.Publish(ScriptChange::TextOf(p.paragraph));
+        m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
     }
 }
 
-void Screenplay::EndTyping(bool keep_autocomplete, bool keep_style)
+void ScriptEditor::EndTyping(bool keep_autocomplete, bool keep_style)
 {
-    if (viewer == nullptr)
+    if (m_script.viewer == nullptr)
         return;
-    const ScriptPosition caret = edit.caret;
+    const ScriptPosition caret = m_script.edit.caret;
     if (!caret.IsValid())
         return;
-    const bool had_style = typing_format != nullptr;
+    const bool had_style = m_script.typing_format != nullptr;
     if (!keep_autocomplete && !keep_style) {
         // Only a run leaves runs to tidy; merging outside one would change
         // the document outside any command.
         if (m_typing_command != nullptr && m_typing_end.paragraph != nullptr)
             m_typing_end.paragraph->MergeLeaves();
-        typing_format.reset();
+        m_script.typing_format.reset();
     }
     if (m_typing_command != nullptr)
         CloseTypingRun(m_typing_end, had_style);
@@ -122,18 +123,18 @@ void Screenplay::EndTyping(bool keep_autocomplete, bool keep_style)
     m_typing_end = ScriptPosition();
     m_typing_command = nullptr;
     if (!keep_autocomplete) {
-        changes.Publish(ScriptChange::Of(ScriptChange::Kind::TypingEnded));
-        edit.capitalize_next = false;
+        m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::TypingEnded));
+        m_script.edit.capitalize_next = false;
     }
-    if (spelling_thread != nullptr)
-        spelling_thread->ClearTypingRange();
+    if (m_script.spelling_thread != nullptr)
+        m_script.spelling_thread->ClearTypingRange();
 }
 
 // Writes what the run typed and deleted into its command and tells the
 // session.
-void Screenplay::CloseTypingRun(const ScriptPosition& end, bool had_style)
+void ScriptEditor::CloseTypingRun(const ScriptPosition& end, bool had_style)
 {
-    CollaborationServices& session = Session();
+    CollaborationServices& session = m_script.Session();
     const ScriptPosition start = m_typing_start;
     const int32_t typed = end.paragraph == start.paragraph ? end.offset - start.offset : 0;
     bool sent = false;
@@ -141,7 +142,7 @@ void Screenplay::CloseTypingRun(const ScriptPosition& end, bool had_style)
     if (typed > 0) {
         text = end.paragraph->GetText().Mid(static_cast<size_t>(start.offset), static_cast<size_t>(typed));
         const ScriptRange range(start, ScriptPosition(start.paragraph, start.offset + typed));
-        if (had_style || revision > 0)
+        if (had_style || m_script.revision > 0)
             session.SendInsert(range, false);
         else
             session.SendTyped(range);
@@ -156,16 +157,16 @@ void Screenplay::CloseTypingRun(const ScriptPosition& end, bool had_style)
         m_typing_deleted = 0;
         sent = true;
     }
-    if ((typed > 0 || !deleted.IsEmpty()) && spelling_thread != nullptr)
-        spelling_thread->MarkDirty(start.paragraph, true);
+    if ((typed > 0 || !deleted.IsEmpty()) && m_script.spelling_thread != nullptr)
+        m_script.spelling_thread->MarkDirty(start.paragraph, true);
     if (!sent)
         session.SendTyped(ScriptRange(start));
     m_typing_command->RecordRun(start, text, deleted);
-    changes.Publish(ScriptChange::OutlineAt(start));
-    changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
+    m_script.changes.Publish(ScriptChange::OutlineAt(start));
+    m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretPlaced));
 }
 
-void Screenplay::ForgetTypingRun()
+void ScriptEditor::ForgetTypingRun()
 {
     m_typing_command = nullptr;
     m_typing_start = ScriptPosition();
@@ -200,7 +201,7 @@ ScriptRange JoinRange(const ScriptPosition& c, bool backward)
 
 }  // namespace
 
-int Screenplay::RemoveTypedCharacter(ScriptPosition& c, bool backward, bool& line_feed)
+int ScriptEditor::RemoveTypedCharacter(ScriptPosition& c, bool backward, bool& line_feed)
 {
     Paragraph* paragraph = c.paragraph;
     const int32_t n = paragraph->GetLength();
@@ -228,14 +229,14 @@ int Screenplay::RemoveTypedCharacter(ScriptPosition& c, bool backward, bool& lin
     return 0;
 }
 
-void Screenplay::DoTypingDelete(bool backward)
+void ScriptEditor::DoTypingDelete(bool backward)
 {
-    if (viewer == nullptr || HasSelection())
+    if (m_script.viewer == nullptr || m_script.HasSelection())
         return;
-    ScriptPosition c = edit.caret;
+    ScriptPosition c = m_script.edit.caret;
     if (!c.IsValid())
         return;
-    CaretGuard hidden(*this);
+    CaretGuard hidden(m_script);
     const int32_t n = c.paragraph->GetLength();
     const bool run_open = m_typing_command != nullptr && !m_typing_command->IsDeleting();
     const bool at_edge = backward ? c.offset <= 0 : c.offset >= n;
@@ -246,17 +247,17 @@ void Screenplay::DoTypingDelete(bool backward)
         const ScriptRange range = JoinRange(c, backward);
         if (range.start.paragraph != nullptr) {
             EndTyping(false, false);
-            command_processor->Submit(new TypingDeleteParagraphCommand(this, range));
+            m_processor->Submit(new TypingDeleteParagraphCommand(&m_script, range));
         }
         return;
     }
     if (m_typing_command == nullptr) {
-        Paragraph* checking = spelling_thread != nullptr ? spelling_thread->GetNextParagraph() : nullptr;
+        Paragraph* checking = m_script.spelling_thread != nullptr ? m_script.spelling_thread->GetNextParagraph() : nullptr;
         if (!OpenTypingRun(ScriptRange(c), true))
             return;
-        if (spelling_thread != nullptr)
-            spelling_thread->MarkDirty(checking, false);
-        Session().SendTyping(c);
+        if (m_script.spelling_thread != nullptr)
+            m_script.spelling_thread->MarkDirty(checking, false);
+        m_script.Session().SendTyping(c);
     }
     bool line_feed = false;
     const int failure = RemoveTypedCharacter(c, backward, line_feed);
@@ -267,11 +268,11 @@ void Screenplay::DoTypingDelete(bool backward)
         return;
     }
     m_typing_end = c;
-    edit.SetCaret(c);
-    changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
-    changes.Publish(ScriptChange::Of(ScriptChange::Kind::PageCount));
+    m_script.edit.SetCaret(c);
+    m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
+    m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::PageCount));
     if (line_feed)
-        changes.Publish(ScriptChange::TextOf(c.paragraph));
+        m_script.changes.Publish(ScriptChange::TextOf(c.paragraph));
     else
-        changes.Publish(ScriptChange::TypedAt(c));
+        m_script.changes.Publish(ScriptChange::TypedAt(c));
 }

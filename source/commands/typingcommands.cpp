@@ -2,6 +2,7 @@
 
 #include "model/spelling.h"
 #include "model/spellthread.h"
+#include "commands/scripteditor.h"
 #include "commands/viewguards.h"
 #include "foundation/applog.h"
 #include "model/collaborationservices.h"
@@ -112,10 +113,11 @@ TypingTextCommand::TypingTextCommand(Screenplay* screenplay, const ScriptRange& 
 
 TypingTextCommand::~TypingTextCommand()
 {
-    // However the history lets go of an open run's command, the screenplay
+    // However the history lets go of an open run's command, the editor
     // must not go on naming it.
-    if (m_screenplay != nullptr && m_screenplay->m_typing_command == this)
-        m_screenplay->ForgetTypingRun();
+    ScriptEditor* editor = m_screenplay != nullptr ? m_screenplay->editor : nullptr;
+    if (editor != nullptr && editor->m_typing_command == this)
+        editor->ForgetTypingRun();
 }
 
 void TypingTextCommand::Type(const ScriptPosition& p, wxUniChar c)

@@ -1,6 +1,7 @@
 // Element changes while typing: Tab's element flow, the element menu and
 // the element chooser.
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "commands/stylecommands.h"
 #include "commands/typingcommands.h"
 #include "commands/viewguards.h"
@@ -108,12 +109,12 @@ bool TypingElementByNameCommand::UndoChange()
     return true;
 }
 
-void Screenplay::DoTypingElementByName(const wxString& name, bool before, const Paragraph* outline_from)
+void ScriptEditor::DoTypingElementByName(const wxString& name, bool before, const Paragraph* outline_from)
 {
-    if (viewer == nullptr)
+    if (m_script.viewer == nullptr)
         return;
-    edit.ClearSelection();
-    const ScriptPosition caret = edit.caret;
+    m_script.edit.ClearSelection();
+    const ScriptPosition caret = m_script.edit.caret;
     if (!caret.IsValid())
         return;
     const int32_t n = caret.paragraph->GetLength();
@@ -126,14 +127,14 @@ void Screenplay::DoTypingElementByName(const wxString& name, bool before, const 
         range = ScriptRange(ScriptPosition(caret.paragraph, 0));
     }
     LearnNameOf(caret.paragraph);
-    command_processor->Submit(new TypingElementByNameCommand(this, name, range, mode, outline_from));
-    if (!edit.cards.shown)
-        changes.Publish(ScriptChange::AutoCompleteAt(edit.caret));
-    edit.capitalize_next = true;
+    m_processor->Submit(new TypingElementByNameCommand(&m_script, name, range, mode, outline_from));
+    if (!m_script.edit.cards.shown)
+        m_script.changes.Publish(ScriptChange::AutoCompleteAt(m_script.edit.caret));
+    m_script.edit.capitalize_next = true;
 }
 
-void Screenplay::DoTypingElement(int32_t index, bool before, const Paragraph* outline_from)
+void ScriptEditor::DoTypingElement(int32_t index, bool before, const Paragraph* outline_from)
 {
-    if (index >= 0 && static_cast<size_t>(index) < styles.size())
-        DoTypingElementByName(styles[static_cast<size_t>(index)]->name, before, outline_from);
+    if (index >= 0 && static_cast<size_t>(index) < m_script.styles.size())
+        DoTypingElementByName(m_script.styles[static_cast<size_t>(index)]->name, before, outline_from);
 }

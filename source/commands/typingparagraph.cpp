@@ -2,6 +2,7 @@
 // location of the paragraph being left.
 #include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "commands/typingcommands.h"
 #include "foundation/applog.h"
 #include "foundation/textutil.h"
@@ -195,31 +196,31 @@ bool TypingParagraphCommand::UndoChange()
     return true;
 }
 
-void Screenplay::DoTypingParagraph(const Paragraph* outline_from)
+void ScriptEditor::DoTypingParagraph(const Paragraph* outline_from)
 {
     EndTyping(false, false);
-    if (viewer == nullptr)
+    if (m_script.viewer == nullptr)
         return;
-    ScriptRange range = HasSelection() ? edit.selection : ScriptRange(edit.caret);
+    ScriptRange range = m_script.HasSelection() ? m_script.edit.selection : ScriptRange(m_script.edit.caret);
     if (!range.IsValid())
         return;
     if (range.IsEmpty())
         LearnNameOf(range.start.paragraph);
-    command_processor->Submit(new TypingParagraphCommand(this, range, outline_from));
-    edit.capitalize_next = true;
+    m_processor->Submit(new TypingParagraphCommand(&m_script, range, outline_from));
+    m_script.edit.capitalize_next = true;
 }
 
-void Screenplay::LearnNameOf(Paragraph* paragraph)
+void ScriptEditor::LearnNameOf(Paragraph* paragraph)
 {
     const wxString text = paragraph->GetText();
     if (text.empty() || !GetPrefs().GetBool("Autocomplete"))
         return;
-    for (const wxString& transition : transitions) {
+    for (const wxString& transition : m_script.transitions) {
         if (CompareText(text, transition, true) == 0)
             return;
     }
     if (paragraph->style.IsBuiltinType(kCharacter))
-        AddCharacter(GetCharacterName(text));
+        m_script.AddCharacter(m_script.GetCharacterName(text));
     else if (paragraph->style.IsBuiltinType(kSceneHeading))
-        AddLocation(GetSceneLocation(text));
+        m_script.AddLocation(m_script.GetSceneLocation(text));
 }

@@ -2,6 +2,7 @@
 
 #include "commands/paragraphranges.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "model/collaborationservices.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -69,7 +70,8 @@ void ParagraphReplacerCommand::LinkChain(Paragraph* old_first, Paragraph* old_la
 
 void ParagraphReplacerCommand::ReplaceParagraphs(Paragraph* new_first)
 {
-    m_screenplay->EndTyping(false, false);
+    if (m_screenplay->editor != nullptr)
+        m_screenplay->editor->EndTyping(false, false);
     const auto replace = [this, new_first] {
         Collaboration().SendDelete(m_range);
         Paragraph* new_last = GetLastInChain(new_first);
@@ -362,7 +364,7 @@ bool DeleteSceneVersionCommand::UndoChange()
 
 // ---- Builders
 
-bool Screenplay::DoOmitScene(const ScriptRange& range)
+bool ScriptEditor::DoOmitScene(const ScriptRange& range)
 {
     // Only a run of paragraphs from the start along the chain to the end can
     // be taken out and put back whole.
@@ -371,41 +373,41 @@ bool Screenplay::DoOmitScene(const ScriptRange& range)
         reaches = p == range.end.paragraph;
     if (!reaches)
         return false;
-    return command_processor->Submit(new OmitSceneCommand(this, range.start.paragraph, range.end.paragraph));
+    return m_processor->Submit(new OmitSceneCommand(&m_script, range.start.paragraph, range.end.paragraph));
 }
 
-bool Screenplay::DoUnomitScene(Paragraph* placeholder)
+bool ScriptEditor::DoUnomitScene(Paragraph* placeholder)
 {
     if (placeholder == nullptr || !placeholder->style.IsBuiltinType(kSceneHeading) ||
         placeholder->omitted == nullptr)
         return false;
-    return command_processor->Submit(new UnomitSceneCommand(this, placeholder));
+    return m_processor->Submit(new UnomitSceneCommand(&m_script, placeholder));
 }
 
-bool Screenplay::DoAddSceneVersion(Paragraph* heading, const wxString& label)
+bool ScriptEditor::DoAddSceneVersion(Paragraph* heading, const wxString& label)
 {
     if (heading == nullptr || !heading->style.IsBuiltinType(kSceneHeading))
         return false;
-    return command_processor->Submit(new AddSceneVersionCommand(this, heading, label));
+    return m_processor->Submit(new AddSceneVersionCommand(&m_script, heading, label));
 }
 
-bool Screenplay::DoRevertSceneVersion(Paragraph* heading, size_t index)
+bool ScriptEditor::DoRevertSceneVersion(Paragraph* heading, size_t index)
 {
     if (heading == nullptr)
         return false;
-    return command_processor->Submit(new RevertSceneVersionCommand(this, heading, index));
+    return m_processor->Submit(new RevertSceneVersionCommand(&m_script, heading, index));
 }
 
-bool Screenplay::DoEditSceneVersionLabel(Paragraph* heading, size_t index, const wxString& label)
+bool ScriptEditor::DoEditSceneVersionLabel(Paragraph* heading, size_t index, const wxString& label)
 {
     if (heading == nullptr)
         return false;
-    return command_processor->Submit(new EditSceneVersionLabelCommand(this, heading, index, label));
+    return m_processor->Submit(new EditSceneVersionLabelCommand(&m_script, heading, index, label));
 }
 
-bool Screenplay::DoDeleteSceneVersion(Paragraph* heading, size_t index)
+bool ScriptEditor::DoDeleteSceneVersion(Paragraph* heading, size_t index)
 {
     if (heading == nullptr)
         return false;
-    return command_processor->Submit(new DeleteSceneVersionCommand(this, heading, index));
+    return m_processor->Submit(new DeleteSceneVersionCommand(&m_script, heading, index));
 }

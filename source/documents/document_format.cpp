@@ -1,6 +1,7 @@
 // The native format's "document.xml" root and its image entries.
 #include "documents/document.h"
 
+#include "commands/scripteditor.h"
 #include "documents/documentstreams.h"
 #include "foundation/applog.h"
 #include "foundation/folders.h"
@@ -54,7 +55,7 @@ wxString DocumentTypeText()
 
 bool Document::WriteXml(wxOutputStream& stream)
 {
-    m_screenplay->EndTyping(true, false);
+    m_screenplay->editor->EndTyping(true, false);
     if (m_screenplay->paginator != nullptr)
         m_screenplay->paginator->Finish();
     LogTargetGuard log_guard;

@@ -1,5 +1,6 @@
 #include "documents/scriptdocumentview.h"
 
+#include "commands/scripteditor.h"
 #include "documents/document.h"
 #include "documents/documenthost.h"
 #include "documents/documentnotebook.h"
@@ -165,7 +166,7 @@ void RegisterScriptDocumentViews()
         DocumentHost* host = notebook != nullptr ? notebook->GetDocumentHost() : nullptr;
         auto* view = new ScriptDocumentView(parent, document, host);
         if (host != nullptr)
-            view->GetScreenplay().AttachEditMenu(host->GetEditMenu());
+            view->GetScreenplay().editor->AttachEditMenu(host->GetEditMenu());
         return &view->GetDocumentView();
     });
 }

@@ -1,5 +1,6 @@
 #include "formatting/headerfooterdialog.h"
 
+#include "commands/scripteditor.h"
 #include "formatting/fontdialog.h"
 #include "foundation/dialogparts.h"
 #include "model/layoutsettings.h"
@@ -152,6 +153,6 @@ void HeaderFooterDialog::OnOK(wxCommandEvent&)
     settings.footer_first_page = m_first_page[kFooter]->GetValue();
     settings.header_style = m_styles[kHeader];
     settings.footer_style = m_styles[kFooter];
-    m_screenplay->DoHeaderFooter(settings);
+    m_screenplay->editor->DoHeaderFooter(settings);
     EndDialog(wxID_OK);
 }

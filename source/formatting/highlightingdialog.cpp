@@ -1,6 +1,7 @@
 #include "formatting/highlightingdialog.h"
 
 #include "app/mainwindowservices.h"
+#include "commands/scripteditor.h"
 #include "records/highlightingrules.h"
 #include "foundation/colours.h"
 #include "foundation/dialogparts.h"
@@ -276,7 +277,7 @@ void ConfigureHighlighting::OnOK(wxCommandEvent&)
                   m_rules.end());
     for (HighlightRule& rule : m_rules)
         rule.flag = false;
-    m_screenplay->DoConfigureHighlighting(m_rules);
+    m_screenplay->editor->DoConfigureHighlighting(m_rules);
     EndDialog(wxID_OK);
 }
 

@@ -1,5 +1,6 @@
 #include "formatting/modifystyledialog.h"
 
+#include "commands/scripteditor.h"
 #include "model/screenplay.h"
 
 #include <wx/button.h>
@@ -58,6 +59,6 @@ bool ModifyStyleDialog::Run()
         changed.name = name;
         changed.set_mask |= kStyleName;
     }
-    m_screenplay.DoModifyStyle(index, changed, _("Modify Element Style"));
+    m_screenplay.editor->DoModifyStyle(index, changed, _("Modify Element Style"));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "formatting/morecontinueddialog.h"
 
+#include "commands/scripteditor.h"
 #include "foundation/dialogparts.h"
 #include "model/layoutsettings.h"
 #include "model/screenplay.h"
@@ -133,6 +134,6 @@ void MoreContinuedDialog::OnOK(wxCommandEvent&)
     settings.continued_text = m_continued->GetValue();
     settings.scenes_continue = m_scenes->GetValue();
     settings.number_continued = m_numbering->GetValue();
-    m_screenplay->DoMoreContinued(settings);
+    m_screenplay->editor->DoMoreContinued(settings);
     EndDialog(wxID_OK);
 }

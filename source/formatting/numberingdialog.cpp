@@ -1,6 +1,7 @@
 #include "formatting/numberingdialog.h"
 
 #include "commands/numberingcommands.h"
+#include "commands/scripteditor.h"
 #include "formatting/numberingschemes.h"
 #include "foundation/messagebox.h"
 #include "foundation/numberlabel.h"
@@ -343,6 +344,6 @@ void NumberingDialog::OnOK(wxCommandEvent& /*event*/)
     for (size_t n = first; n < last && n < m_styles.size(); ++n)
         if (m_styles[n] != *m_screenplay.styles[n])
             changed.push_back(NumberingInfo::From(m_styles[n], static_cast<int32_t>(n)));
-    m_screenplay.DoElementNumbering(changed, GetTitle());
+    m_screenplay.editor->DoElementNumbering(changed, GetTitle());
     FinishDialog(*this, wxID_OK);
 }

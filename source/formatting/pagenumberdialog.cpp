@@ -1,5 +1,6 @@
 #include "formatting/pagenumberdialog.h"
 
+#include "commands/scripteditor.h"
 #include "formatting/numberingschemes.h"
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
@@ -76,7 +77,7 @@ bool PageNumberDialog::Apply()
         return false;
     }
     const uint32_t mode = SchemeBitOfItem(m_mode_choice->GetSelection());
-    m_screenplay.DoPageNumbering(start, static_cast<int>(mode));
+    m_screenplay.editor->DoPageNumbering(start, static_cast<int>(mode));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "formatting/reformatdialog.h"
 
 #include "app/mainwindowservices.h"
+#include "commands/scripteditor.h"
 #include "foundation/dialogparts.h"
 #include "model/pageinfo.h"
 #include "model/paginator.h"
@@ -193,7 +194,7 @@ void ReformatDialog::ApplyElement(int32_t style_index)
 {
     if (style_index < 0 || static_cast<size_t>(style_index) >= m_screenplay->styles.size())
         return;
-    m_screenplay->DoScriptStyleByName(m_screenplay->styles[static_cast<size_t>(style_index)]->name);
+    m_screenplay->editor->DoScriptStyleByName(m_screenplay->styles[static_cast<size_t>(style_index)]->name);
     StepNext();
 }
 

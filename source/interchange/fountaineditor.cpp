@@ -1,5 +1,6 @@
 #include "interchange/fountaineditor.h"
 
+#include "commands/scripteditor.h"
 #include "foundation/charclass.h"
 #include "foundation/dialoghost.h"
 #include "foundation/dialogparts.h"
@@ -313,7 +314,7 @@ void FountainEditor::Apply()
 {
     if (!m_modified)
         return;
-    m_screenplay.DoEditFountain(m_range, m_text->GetValue(), true);
+    m_screenplay.editor->DoEditFountain(m_range, m_text->GetValue(), true);
     if (m_screenplay.viewer != nullptr)
         m_range = m_screenplay.edit.selection;
     m_modified = false;
@@ -345,7 +346,7 @@ void FountainEditor::OnOK(wxCommandEvent&)
             view->SetZoom(view->GetZoom());
     }
     m_timer->Stop();
-    m_screenplay.DoEditFountain(m_range, m_text->GetValue(), false);
+    m_screenplay.editor->DoEditFountain(m_range, m_text->GetValue(), false);
     m_modified = false;
     SetReturnCode(wxID_OK);  // also when shown without a modal loop
     EndDialog(wxID_OK);

@@ -18,6 +18,7 @@
 #include <wx/dc.h>
 
 #include <algorithm>
+#include <memory>
 #include <array>
 #include <optional>
 #include <vector>
@@ -863,4 +864,40 @@ bool Screenplay::IsRevisionVisible(uint32_t level, uint32_t lowest) const
     display.current = revision;
     display.selected = selected_revisions;
     return IsRevisionLevelVisible(display, level, lowest);
+}
+
+bool Screenplay::UpdateContinuedDialogue(const ScriptPosition& position)
+{
+    if (!dialogue_continues)
+        return true;
+    if (paginator == nullptr || viewer == nullptr || !position.IsValid())
+        return false;
+    Paragraph* scene = GetSceneStart(position.paragraph);
+    uint32_t n = paginator->GetPageOfPosition(position, viewer->GetCurrentPage());
+    if (n == 0 || n > paginator->GetPages().GetCount())
+        return false;
+    PageInfo* page = paginator->GetPage(n);
+    std::unique_ptr<wxDC> dc = CreateLayoutContext(viewer);
+    bool changed = false;
+    const PageInfo* previous = nullptr;
+    while (page != nullptr && page->start.paragraph != nullptr) {
+        if (previous != nullptr && previous->cue_paragraph != nullptr &&
+            previous->cue_paragraph->GetText() != page->cue_text) {
+            page->dirty = true;
+            changed = true;
+        }
+        if (AdditionalLayout(*dc, page)) {
+            page->dirty = true;
+            changed = true;
+        }
+        if (page->scene_heading != scene)
+            break;
+        if (++n > paginator->GetPages().GetCount())
+            break;
+        previous = page;
+        page = &paginator->GetPages().Item(n - 1);
+    }
+    if (changed)
+        changes.Publish(ScriptChange::TextOf(nullptr));
+    return changed;
 }

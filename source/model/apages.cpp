@@ -1,4 +1,3 @@
-#include "commands/scriptcommandprocessor.h"
 #include "foundation/numberlabel.h"
 #include "model/layoutgrid.h"
 #include "model/pageinfo.h"
@@ -31,7 +30,7 @@ bool IsValidRange(const ScriptPosition& start, const ScriptPosition& end)
 
 int32_t Screenplay::GetChangeCounter() const
 {
-    return command_processor != nullptr ? command_processor->GetChangeCount() : 0;
+    return change_count;
 }
 
 void Screenplay::FinishCommonLayout(PageInfo* page)

@@ -1,5 +1,5 @@
 // Putting a Selection's paragraphs into the chain, and renumbering after
-// the chain changed shape.
+// the chain changed shape, and making pasted paragraphs fit the document.
 
 #include "foundation/applog.h"
 #include "model/pageinfo.h"
@@ -8,6 +8,7 @@
 #include "model/screenplay.h"
 #include "model/selection.h"
 #include "model/viewerservices.h"
+#include "prefs/prefs.h"
 
 #include <algorithm>
 
@@ -218,6 +219,28 @@ void GiveTailAParagraph(Screenplay& s, PasteCursor& c, ScriptRange& range, Parag
     range.end = ScriptPosition(holder, 0);
 }
 
+// Control characters, C1 controls, the soft hyphen and the byte-order mark
+// do not belong in script text; a vertical tab is a line break.
+bool IsUnwantedCharacter(uint32_t c)
+{
+    return c <= 0x09 || (c >= 0x0C && c <= 0x1F) || (c >= 0x80 && c <= 0x9F) || c == 0xAD ||
+           c == 0xFEFF;
+}
+
+wxString CleanRunText(const wxString& text)
+{
+    wxString cleaned;
+    cleaned.reserve(text.length());
+    for (const wxUniChar c : text) {
+        const uint32_t value = c.GetValue();
+        if (value == 0x0B)
+            cleaned += wxUniChar(0x0A);
+        else if (!IsUnwantedCharacter(value))
+            cleaned += c;
+    }
+    return cleaned;
+}
+
 }  // namespace
 
 void Screenplay::PasteSelection(ScriptRange& range, Selection& selection, Paragraph* spare)
@@ -286,4 +309,29 @@ void Screenplay::ReorderAfterCut(Paragraph* paragraph, int32_t first_page, int32
     } while ((viewer != nullptr && viewer->IsPageVisible(i)) ||
              i <= static_cast<uint32_t>(std::max(1, last_page)));
     paginator->Start(i);
+}
+
+void Screenplay::PreparePastedParagraphs(std::vector<Paragraph*>& paragraphs)
+{
+    const wxString name = GetPrefs().GetString("Name");
+    for (Paragraph* p : paragraphs) {
+        p->edited_by = name;
+        p->marks.clear();
+        p->page_number.clear();
+        p->break_onto.clear();
+        p->page_break = false;
+        p->break_at = 0;
+        if (p->style.GetBaseStyle()->autoomit)
+            p->number.clear();
+        for (size_t i = 0; i < p->GetLeafCount(); ++i) {
+            TextLeaf& run = *p->GetLeaf(i);
+            if (!run.IsImage())
+                run.text = CleanRunText(run.text);
+            run.format.SetRevision(0);
+            if (!run.format.tag_label.empty() && !run.format.tag_category.empty() &&
+                FindTagCategory(run.format.tag_category) < 0)
+                run.format.ClearTag();
+        }
+        p->MergeLeaves();
+    }
 }

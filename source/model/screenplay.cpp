@@ -2,7 +2,6 @@
 
 #include "model/spelling.h"
 #include "model/spellthread.h"
-#include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
 #include "foundation/colours.h"
 #include "foundation/folders.h"
@@ -14,7 +13,6 @@
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
 
-#include <wx/menu.h>
 #include <wx/time.h>
 
 namespace {
@@ -59,7 +57,6 @@ Screenplay::Screenplay(ViewerServices* viewer_, DocumentFacts* document)
     language = DefaultSpellingLanguage();
     spelling_interface = std::make_unique<SpellingInterface>(this, language);
     spelling_thread = std::make_unique<SpellingThread>(this);
-    CreateCommandProcessor();
     last_change_time = wxGetLocalTime();
 
     // Creates the application cache folder when it is missing.
@@ -74,9 +71,6 @@ Screenplay::~Screenplay()
     paginator.reset();
     spelling_thread.reset();
     spelling_interface.reset();
-    if (command_processor != nullptr)
-        command_processor->SetEditMenu(nullptr);
-    command_processor.reset();
     typing_format.reset();
 
     // While the title page is shown its chain is in root and the script's
@@ -108,22 +102,6 @@ void Screenplay::SetRevisionDefaults()
     revision_marks[0].clear();
 }
 
-void Screenplay::CreateCommandProcessor()
-{
-    command_processor = std::make_unique<ScriptCommandProcessor>(this);
-    command_processor->Initialize();
-}
-
-void Screenplay::AttachEditMenu(wxMenu* edit)
-{
-    if (edit == nullptr)
-        return;
-    command_processor->SetEditMenu(edit);
-    command_processor->SetUndoAccelerator(GetMenuShortcutText(wxID_UNDO));
-    command_processor->SetRedoAccelerator(GetMenuShortcutText(wxID_REDO));
-    command_processor->SetMenuStrings();
-}
-
 void Screenplay::ReportLeakedParagraphs()
 {
     for (Paragraph* p : live_paragraphs)
@@ -136,21 +114,7 @@ void Screenplay::ReportLeakedParagraphs()
 
 bool Screenplay::IsModified() const
 {
-    if (command_processor == nullptr)
-        return forced_modified;
-    const auto saved = command_processor->GetLastSavedCommandNode();
-    auto node = command_processor->GetCurrentCommandNode();
-    // View-only commands after the save point leave the document as saved.
-    while (node) {
-        if (node == saved)
-            return false;
-        if (!ScriptCommandProcessor::IsViewOnlyCommand(static_cast<wxCommand*>(node->GetData())))
-            break;
-        node = node->GetPrevious();
-        if (!node)
-            return false;
-    }
-    return forced_modified || command_processor->IsDirty();
+    return forced_modified || history_modified;
 }
 
 void Screenplay::UpdateModified(bool force)
@@ -164,8 +128,8 @@ void Screenplay::UpdateModified(bool force)
 
 void Screenplay::SetModified(bool modified)
 {
-    if (!modified && command_processor != nullptr)
-        command_processor->MarkAsSaved();
+    if (!modified)
+        changes.Publish(ScriptChange::Of(ScriptChange::Kind::Saved));
     forced_modified = modified;
     UpdateModified();
 }

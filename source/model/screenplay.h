@@ -1,9 +1,10 @@
 // Screenplay: the document model of one open script. It owns the chain of
 // paragraphs that holds the text, the title page's second chain, the element
 // styles, the production lists, the page, numbering, continuation and
-// revision settings, the spell checker and the undo history. The script view
-// creates it, keeps the only pointer to it and destroys it; everything else
-// changes it through commands. It is never copied.
+// revision settings and the spell checker. The script view creates it and
+// its ScriptEditor, keeps the only pointers to both and destroys them; the
+// editor owns the undo history and everything else changes the screenplay
+// through the editor's commands. It is never copied.
 //
 // Invariants while the model is in use: `root` points at a chain of at least
 // one paragraph (the title page's chain while that is shown, else the
@@ -43,28 +44,21 @@ class DocumentFacts;
 class LayoutArray;
 class Paragraph;
 class TextLeaf;
-class TextLeaves;
 class wxDateTime;
 class wxDC;
-class wxMenu;
 struct LayoutCell;
 struct LayoutRange;
 struct PageInfo;
 struct PrintOptions;
 class RootSwapper;
-class ScriptCommandProcessor;
+class ScriptEditor;
 class Selection;
 struct FindSpec;
 class SpellingInterface;
 class SpellingThread;
 class TitlePage;
-class TypingTextCommand;
 class ViewerServices;
-class VLXmlDataObject;
-class wxDataObjectComposite;
-class wxTextDataObject;
 class Paginator;
-struct NumberingInfo;
 struct ScriptRange;
 class wxXmlNode;
 
@@ -100,9 +94,9 @@ class Screenplay : public PageLayoutSettings, public PageHeaderFooter, public Mo
 public:
     // A complete, empty script that is not modified: one empty Scene
     // Heading, the eight built-in styles, the default lists, tag categories
-    // and title page, the default settings, the spell checker and the undo
-    // history. The view and the document that holds it are not owned and
-    // may be null.
+    // and title page, the default settings and the spell checker; its
+    // editor brings the undo history. The view and the document that holds
+    // it are not owned and may be null.
     explicit Screenplay(ViewerServices* viewer, DocumentFacts* document = nullptr);
     // Tears everything down; chains of any length go without recursion.
     ~Screenplay();
@@ -272,8 +266,8 @@ public:
     // ---- The document body (xml_document.cpp, xml_settings.cpp,
     // xml_lists.cpp). Readers never fail and skip what they do not know;
     // every one returns true unless it says otherwise.
-    // Reads every child of the root "document" element into this model and
-    // clears the undo history.
+    // Reads every child of the root "document" element into this model,
+    // announcing first that the undo history goes.
     bool Load(const wxXmlNode* root);
     // Appends the ten children of the root, with the script (not a shown
     // title page) as the current chain while writing.
@@ -455,7 +449,7 @@ public:
     wxString NextPageLabel(const wxString& label, const Paragraph* p) const;
     // Records the removal of A-pages that no longer exist.
     void VerifyAPages();
-    // The command processor's change counter (0 without one).
+    // The undo history's change count (0 without an editor).
     int32_t GetChangeCounter() const;
 
     // ---- Relayout after edits (relayout.cpp).
@@ -468,351 +462,20 @@ public:
     static int32_t CountCellsForward(const LayoutArray& cells, int32_t index);
     static int32_t CountCellsBackward(const LayoutArray& cells, int32_t index);
 
-    // ---- Undo history and the Edit menu's state
-    // (commands/screenplay_history.cpp).
-    // Undo and Redo of the Edit menu; nothing while the collaboration
-    // session is busy or there is nothing to undo (redo).
-    void Undo();
-    void Redo();
-    bool CanUndo() const;
-    bool CanRedo() const;
+    // ---- Edit state, session, continued dialogue and pasted paragraphs
+    // (screenplay_queries.cpp, additionallayout.cpp, paste.cpp).
     // The view's selection is valid and not empty.
     bool HasSelection() const;
     // The document's collaboration session, or NoSession when it has none.
     CollaborationServices& Session() const;
-    // The clipboard offers script clippings or plain text (CanPasteText:
-    // plain text); false while it is held open elsewhere.
-    bool CanPaste() const;
-    bool CanPasteText() const;
-    // Asks, then deletes every command of the history.
-    void ClearUndoHistory();
-    // Commands redraw the continued-dialogue marks of the pages of the
+    // Redraws the continued-dialogue marks of the pages of the
     // position's scene; true when something changed.
     bool UpdateContinuedDialogue(const ScriptPosition& position);
-
-    // ---- Typing runs, Enter and Tab, deletion (commands/typing*.cpp,
-    // commands/deletecommands.cpp).
-    // Closes the open typing run, writing what it typed into its command.
-    void EndTyping(bool keep_autocomplete, bool keep_style);
-    // Forgets the open typing run without closing it: its command is about
-    // to be deleted with the history.
-    void ForgetTypingRun();
-    // Edit > Delete, and Delete or Backspace on a selection: removes the
-    // view's selection as one command.
-    void DoDeleteSelection();
-    // Types the text at the caret or over the view's selection. With
-    // deferred the caller takes over the display: only the pages of the
-    // insertion point are marked for layout.
-    void DoTyping(const wxString& text, bool deferred);
-    // Backspace (backward) or Delete with no selection: removes a character
-    // within a deletion run, or joins two paragraphs at a boundary.
-    void DoTypingDelete(bool backward);
-    // Submits the command of a new typing run over the range; false when
-    // the history refused it.
-    bool OpenTypingRun(const ScriptRange& range, bool deleting);
-    // Writes what the open run typed (up to end) and deleted into its
-    // command.
-    void CloseTypingRun(const ScriptPosition& end, bool had_style);
-    // Enter: a new paragraph at the caret, or in place of the selection.
-    // outline_from: the paragraph whose outline level the new one takes
-    // (the navigator's current row), or null.
-    void DoTypingParagraph(const Paragraph* outline_from = nullptr);
-    // Tab's element flow, the element menu and chooser: gives the caret's
-    // paragraph the element, or a new paragraph made before, inside or
-    // after it as the caret stands (before: always before it). A new
-    // paragraph takes the outline level of outline_from when it is given.
-    void DoTypingElementByName(const wxString& name, bool before, const Paragraph* outline_from = nullptr);
-    // The same with the element named by a style index; nothing for an
-    // index past the styles.
-    void DoTypingElement(int32_t index, bool before, const Paragraph* outline_from = nullptr);
-    // With "Autocomplete" on, adds the character name or location of a
-    // Character or Scene Heading paragraph (never a transition's text).
-    void LearnNameOf(Paragraph* paragraph);
-    // Removes the character before (backward) or at c inside a deletion
-    // run, moving c; 0, or the failure code 1 to 4.
-    int RemoveTypedCharacter(ScriptPosition& c, bool backward, bool& line_feed);
-
-    // ---- Cut, copy, paste, drag and drop (commands/clipboard*.cpp,
-    // commands/paste*.cpp, commands/dragdrop*.cpp).
-    // Copy the view's selection (Copy, Copy as Fountain: the Fountain text
-    // alone) or the given scenes of the index cards or the navigator to the
-    // clipboard. An invalid or empty selection or range does nothing.
-    void DoCopy();
-    void DoCopyFountain();
-    void DoIndexCardsCopy(const ScriptRange& range);
-    void DoNavigatorCopy(const ScriptRange& range);
-    // Copy as above, then remove the copied text (whole words with one
-    // following blank, by the view's selection rule) as one "Cut" step.
-    void DoCut();
-    void DoIndexCardsCut(const ScriptRange& range);
-    void DoNavigatorCut(const ScriptRange& range);
     // Makes pasted or dropped paragraphs fit this document: the user's
     // name as editor, no revision marks, page-lock data or auto-omitted
     // numbers, no control characters (a vertical tab becomes a line feed),
     // no run revisions, no tags of unknown categories; equal runs merged.
     void PreparePastedParagraphs(std::vector<Paragraph*>& paragraphs);
-    // Paste the clipboard over the view's selection (or at the caret):
-    // script clippings first, else text as lines (Paste, Paste
-    // Unformatted: text only) or as Fountain. The index cards and the
-    // navigator paste their own format, else text, at the position.
-    void DoPaste();
-    void DoPasteFountain();
-    void DoPasteUnformatted();
-    void DoIndexCardsPaste(const ScriptPosition& position);
-    void DoNavigatorPaste(const ScriptPosition& position);
-    // Replaces the range with text edited in the Fountain editor.
-    void DoEditFountain(const ScriptRange& range, const wxString& fountain, bool select_result);
-    // Drags the view's selection (whole words with one following blank);
-    // when it ends as a move into another view, removes the text here.
-    void DoDragSelection();
-    // A drop on the script view: script text (the program's drag format)
-    // or text. Inside the dragged selection it only moves the caret.
-    void DoDragDrop(const wxDataObjectComposite& composite, int drag_result, const ScriptPosition& position,
-                    const VLXmlDataObject* xml, const wxTextDataObject* text);
-    // Drops of the navigator's and the index cards' own drags; anything
-    // else dropped there does nothing. The navigator passes the scenes of
-    // its selected rows when the drop ends its own drag, else null.
-    void DoNavigatorDragDrop(const wxDataObjectComposite& composite, int drag_result,
-                             const ScriptPosition& position, const VLXmlDataObject* xml, int outline_level,
-                             const ScriptRange* selected);
-    void DoIndexCardsDragDrop(const wxDataObjectComposite& composite, int drag_result,
-                              const ScriptPosition& position, const VLXmlDataObject* xml);
-    // Drags the note the view names; a drop moves (or copies) it to a
-    // paragraph of the same script that has none.
-    void DoNoteDrag();
-    void DoNoteDragDrop(Paragraph* source, Paragraph* target, int drag_result);
-
-    // ---- Element styles and case (commands/stylecommands.cpp,
-    // commands/casecommands.cpp). Each builder returns whether it made a
-    // command and the history kept it.
-    // The current range is the view's selection, else the caret.
-    // Alignment of the current range: 1 left, 2 centre, 3 right, 4 justify.
-    bool DoAlignment(int32_t align);
-    // Keep with next of the current range, switched to the opposite of the
-    // first paragraph's own value.
-    bool DoKeepWithNext();
-    // Collapses the current range to its start (the caret goes there) and
-    // switches that paragraph's own page break before.
-    bool DoPageBreak();
-    // Moves the current range to the style of that index (nothing for an
-    // index outside the style list) or of that name.
-    bool DoScriptStyle(int32_t index);
-    bool DoScriptStyleByName(const wxString& name);
-    // Changes the case of the view's selection inside one paragraph:
-    // force_upper upper-cases; else cycle goes lower, upper, title, lower
-    // and without it upper and lower alternate.
-    bool DoSelectionCase(bool cycle, bool force_upper);
-    // Upper-cases the letter at the position when it is lower case.
-    bool DoAutoCapitalize(const ScriptPosition& position);
-
-    // ---- Revisions, page numbering and locked pages
-    // (commands/revisioncommands.cpp, commands/pagenumbercommands.cpp).
-    // Marks (at the current level) or unmarks the view's selection; nothing
-    // without a forward, non-empty selection, and Mark nothing at level 0.
-    void DoMarkRevision();
-    void DoUnmarkRevision();
-    // Turns revision level `from` into `to` in the runs, marks and
-    // locked-page entries of the whole script (from 0: the runs of every
-    // revised level). The flag is not used.
-    void DoModifyRevisions(int from, int to, int flag);
-    // Records the 1-based page as an inserted page of the level, when its
-    // number is no plain number.
-    void DoAPageRevision(int page, int level);
-    void DoRevisionLevel(int level, bool mode);
-    // Nothing when the mode is already so.
-    void DoRevisionMode(bool on);
-    // The number text of the first page and the labelling of added pages.
-    void DoPageNumbering(const wxString& start, int mode);
-    // Locks the page numbers; with relock also when they are locked.
-    void DoLockPages(bool relock);
-    // Nothing when the pages are not locked.
-    void DoUnlockPages();
-    // Single pages, 1-based: a new number text for one page; numbers from
-    // the first page given to the last (only while pages are locked); the
-    // locking of one page removed.
-    void DoEditPageNumber(int page, const wxString& number);
-    void DoRenumberPages(int first_page, const wxString& number);
-    void DoUnlockCurrentPage(int page);
-
-    // ---- Character formats, line length and dual dialogue, style
-    // definitions and highlighting, tags (commands/formatcommands.cpp,
-    // commands/linecommands.cpp, commands/styledefcommands.cpp,
-    // commands/tagcommands.cpp).
-    // Character formats of the current range (the selection, else the
-    // caret). A sample carries only the attributes its set-mask marks;
-    // selector and flag choose the effect bit (4 and 0: strikethrough).
-    // With nothing selected no text changes: the sample goes into the
-    // pending typing format. The toggles are decided from the range's ends.
-    void DoSelectionStyle(const ScriptStyle& sample, const wxString& name, int selector, int flag);
-    void DoSelectionBold();
-    void DoSelectionItalic();
-    void DoSelectionUnderline();
-    void DoSelectionStrikethrough();
-    // Index 0 to 7: a highlight colour; -1: the last highlight colour, or
-    // none on highlighted text.
-    void DoSelectionHighlight(int index);
-    // A colour the caller picked (PickHighlightColour), which becomes the
-    // last highlight colour.
-    void DoSelectionHighlight(const wxColour& colour);
-    void DoSelectionLink(const wxString& target);
-    void DoRemoveLink();
-    void DoSelectionTag(const wxString& label, const wxString& category);
-    void DoSelectionUntag();
-    // Whether the formats at both ends of the current range agree with the
-    // sample in the attribute (one set-mask bit; for effects, the effect
-    // bits selected by the two masks). False for an invalid range.
-    bool SelectionHasFormat(const ScriptStyle& sample, uint32_t attribute, uint32_t effects_low,
-                            uint32_t effects_high) const;
-    bool IsSelectionBold() const;
-    bool IsSelectionItalic() const;
-    bool IsSelectionUnderlined() const;
-    bool IsSelectionStrikethrough() const;
-    bool IsSelectionLink() const;
-    bool IsSelectionHighlighted() const;
-    // Every paragraph of the current range has the alignment in its
-    // effective element style (an empty last paragraph does not count).
-    bool IsSelectionAlignment(int32_t align) const;
-    // Breakdown tagging over the whole script, from the tagging window:
-    // every occurrence of the names (all_occurrences false: in the first
-    // paragraph of each scene that names them) gets the category's tag;
-    // every tag of a category goes; a label of a category is renamed.
-    void DoTagAll(const wxArrayString& names, const wxString& category, const wxString& name,
-                  bool all_occurrences);
-    void DoUntagAll(const wxString& category, const wxString& name);
-    void DoRetag(const wxString& old_label, const wxString& new_label, const wxString& category);
-    // Own left and right indents for the paragraphs of the current range,
-    // in tenths of a millimetre; the right indent is kept between minus the
-    // right margin and what leaves 25 of line.
-    void DoAdjustIndentation(int32_t left_indent, int32_t right_indent);
-    // Widens paragraphs of the current range (an empty one: the whole
-    // script) of the element (empty: any) by up to extension where their
-    // short last line then fits on the line above.
-    void DoAutoAdjustLines(int32_t extension, const wxString& element_name);
-    // Switches dual dialogue of the cue, and off for the next cue after
-    // its speech; nothing for a cue outside the chain or in a column.
-    void DoDualDialogue(Paragraph* cue);
-    // Undoable changes of element style definitions: replaces the style at
-    // the index (menu name "Modify Element Style" when name is empty);
-    // removes a writer's own element (never a built-in one); replaces the
-    // highlighting rules. True when the command was stored; an index
-    // outside the styles submits nothing.
-    bool DoModifyStyle(int32_t style_index, const ScriptStyle& style, const wxString& name);
-    bool DoDeleteStyle(int32_t style_index);
-    bool DoConfigureHighlighting(const std::vector<HighlightRule>& rules);
-
-    // ---- Layout settings and element numbering
-    // (commands/layoutcommands.cpp, commands/numberingcommands.cpp).
-    // Undoable changes of the page layout, the header and footer and the
-    // MORE and CONT'D settings; each lays the document out again. True when
-    // the command was stored.
-    bool DoPageLayout(const PageLayoutSettings& settings);
-    bool DoHeaderFooter(const HeaderFooterSettings& settings);
-    bool DoMoreContinued(const MoreContinuedSettings& settings);
-    // Undoable element numbering: new numbering rules for the listed
-    // styles (the command named as given); locking, relocking, unlocking
-    // and renumbering an element's stored numbers (nothing is submitted for
-    // an index outside the styles, for a lock of a locked element without
-    // relock, or for an unlock or renumbering of an unlocked element); the
-    // stored number of one paragraph (empty removes it). True when the
-    // command was stored.
-    bool DoElementNumbering(const std::vector<NumberingInfo>& infos, const wxString& name);
-    bool DoLockElement(int32_t style_index, bool relock);
-    bool DoUnlockElement(int32_t style_index);
-    bool DoRenumberElements(int32_t style_index, Paragraph* start, const wxString& start_text);
-    bool DoEditElementNumber(Paragraph* paragraph, const wxString& number);
-
-    // ---- Replace, character names, spelling (commands/replacecommands.cpp,
-    // commands/spellingcommands.cpp).
-    // Replaces the next occurrence of the FindSpec's text from the selection
-    // start (or the caret), or with replace_all every occurrence once round
-    // the script, as one undoable step. An empty find text is refused:
-    // false, nothing submitted and nothing reported.
-    bool DoReplace(const FindSpec& spec, const wxString& replacement, bool replace_all);
-    // Renames a character in its cues and mentions and in the character
-    // list, as one undoable step.
-    bool DoChangeCharacterName(const wxString& old_name, const wxString& new_name);
-    // Replaces a misspelt word (a range inside one paragraph) by the
-    // correction; the caret goes to caret_after when that is valid, else
-    // after the new word.
-    bool DoSpellingChange(const ScriptRange& word, const wxString& replacement,
-                          const ScriptPosition& caret_after);
-    // Records the changes the spelling dialog has made (the ranges as they
-    // were, the new words and the removed runs, in step) as one step. With
-    // no change the caret goes to the selection start and the selection is
-    // cleared; nothing is submitted.
-    bool DoCheckSpelling(const std::vector<ScriptRange>& ranges, const wxArrayString& replacements,
-                         const std::vector<TextLeaves>& removed_runs);
-    // The context menu's suggestion: corrects the recorded misspelling
-    // that holds the caret (or the selection start). False when none does.
-    bool DoSpellingSuggestion(const wxString& suggestion);
-    // Typing calls this after inserting text with the caret after it: when
-    // the typed text ends a misspelt word, the word is corrected as an undo
-    // step of its own (the typing run is closed first) and the caret moves
-    // with the correction. True when it corrected the word.
-    bool AutocorrectTyping(const wxString& typed, ScriptPosition& caret);
-
-    // ---- Notes, title page, images, card text and folders
-    // (commands/notecommands.cpp, commands/titlepagecommands.cpp,
-    // commands/imagecommands.cpp, commands/foldercommands.cpp).
-    // Notes, synopses and bookmarks of one paragraph of the shown chain
-    // (a null or foreign paragraph makes nothing). The synopsis colour
-    // applied is the one the paragraph holds when the builder runs; Undo
-    // of "Add Synopsis" gives it the colour of a new synopsis, Undo of
-    // "Edit Synopsis" the colour passed. Each returns whether the history
-    // kept a command.
-    bool DoCreateNote(Paragraph* p, const wxString& text);
-    bool DoEditNote(Paragraph* p, const wxString& text);
-    bool DoDeleteNote(Paragraph* p);
-    bool DoCreateSynopsis(Paragraph* p, const wxString& text);
-    bool DoEditSynopsis(Paragraph* p, const wxString& text, const wxColour& restore_colour);
-    bool DoDeleteSynopsis(Paragraph* p);
-    bool DoSynopsisColor(Paragraph* p, const wxColour& colour);
-    bool DoBookmark(Paragraph* p, const wxString& text);
-    bool DoDeleteBookmark(Paragraph* p);
-
-    // Opens or closes the title page; closing right after an unedited open
-    // undoes the open instead.
-    void DoTitlePage(bool open);
-    // Gives a title-page paragraph a field's bookmark name, taking it from
-    // the paragraph that held it. False when nothing was stored.
-    bool DoTitlePageBookmark(Paragraph* paragraph, const wxString& name);
-    // Puts the cached image of that plain file name in at the start of a
-    // non-empty selection, else at the caret, scaled down to fit column and
-    // page; the selected text stays. False when nothing was stored.
-    bool DoInsertImage(const wxString& name);
-    // Sets the scale (1.0: natural size) of the image run at the position.
-    bool DoImageScale(const ScriptPosition& position, double scale);
-    // Replaces the whole text of the paragraph by one plain run.
-    bool DoEditParagraph(Paragraph* paragraph, const wxString& text);
-    // Lifts everything inside the folder that starts the range one level;
-    // nothing for a range whose start is not before its end.
-    bool DoFlattenFolder(const ScriptRange& range);
-
-    // ---- Scene omission, versions, alternates
-    // (commands/versioncommands.cpp, commands/alternatecommands.cpp).
-    // Each returns whether a command was stored.
-    // Replaces the paragraphs of the range, whole, by an omitted-scene
-    // placeholder; nothing for a range whose end does not follow its start.
-    bool DoOmitScene(const ScriptRange& range);
-    // Nothing unless the paragraph is a Scene Heading holding a scene.
-    bool DoUnomitScene(Paragraph* placeholder);
-    // A copy of the heading's scene joins its versions; nothing unless the
-    // paragraph is a Scene Heading.
-    bool DoAddSceneVersion(Paragraph* heading, const wxString& label);
-    // The following refuse an index that names no version.
-    bool DoRevertSceneVersion(Paragraph* heading, size_t index);
-    bool DoEditSceneVersionLabel(Paragraph* heading, size_t index, const wxString& label);
-    bool DoDeleteSceneVersion(Paragraph* heading, size_t index);
-    // Alternates of a paragraph. Delete refuses a paragraph without any;
-    // Separate refuses one that has some (they would be lost).
-    bool DoAddAlt(Paragraph* paragraph);
-    bool DoDeleteAlt(Paragraph* paragraph);
-    bool DoNextPrevAlt(Paragraph* paragraph, bool next);
-    bool DoShowAlts(Paragraph* paragraph);
-    bool DoSeparateAlts(Paragraph* paragraph);
-    // Takes the holders; refused (and the holders deleted) for a shown
-    // number past the list.
-    bool DoEditAlts(Paragraph* paragraph, std::vector<Paragraph*> alts, int32_t current_alt);
 
     // ---- Members, in the model's order.
 
@@ -827,10 +490,17 @@ public:
     CollaborationServices* session = nullptr;  // not owned
     // The document that holds the screenplay; null when none does.
     DocumentFacts* document_facts = nullptr;  // not owned
-    std::unique_ptr<ScriptCommandProcessor> command_processor;
-    // The undo history keeps the Undo and Redo labels of the menu (the
-    // window's Edit menu) up to date from now on; null leaves it without.
-    void AttachEditMenu(wxMenu* edit);
+    // The editor that changes this screenplay through its commands, set by
+    // the editor for its lifetime so that a command built on the screenplay
+    // reaches the history that runs it; the model itself never uses it.
+    ScriptEditor* editor = nullptr;  // not owned
+    // The undo history's state as far as the model needs it, kept up to
+    // date by the editor: whether a command that changes the document stands
+    // between the save point and the current command, and the change count
+    // (one up for each command stored and each Redo, one down for each Undo)
+    // that locked-page entries remember.
+    bool history_modified = false;
+    int32_t change_count = 0;
     int64_t last_change_time = 0;  // seconds of local time
     struct LastPosition {
         int32_t paragraph = -1;  // paragraph index; -1 for none
@@ -941,37 +611,8 @@ public:
     // Set between the outermost begin and end of a command's change.
     bool change_in_progress = false;
 
-    // The open typing run. The run's pending typing style is
-    // `typing_format` above.
-    TypingTextCommand* m_typing_command = nullptr;  // owned by the history
-    ScriptPosition m_typing_start;
-    // Where the run's typed text ends: the run goes on only while the caret
-    // stands there.
-    ScriptPosition m_typing_end;
-    TextLeaves m_typing_copy;   // the caret paragraph's runs when the run opened
-    int32_t m_typing_deleted = 0;  // characters the run removed
-
-    // Members of the cut, copy, paste, drag and drop commands.
-
-    // Members of the element style and case commands.
-
-    // Members of the revision and page numbering commands.
-
-    // Members of the format, line, style definition and tag commands.
-
-    // Members of the layout and numbering commands.
-
-    // Members of the replace, character name and spelling commands.
-
-    // Members of the note, title page, image and folder commands.
-
-    // Members of the omission, version and alternates commands.
-
 private:
     void SetRevisionDefaults();
-    void CreateCommandProcessor();
     void ReportLeakedParagraphs();
     bool ListHasName(const wxArrayString& list, const wxString& name) const;
-    // Gives the selection the background colour, then drops the selection.
-    void HighlightSelection(const wxColour& colour);
 };

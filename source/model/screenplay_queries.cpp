@@ -329,3 +329,15 @@ int Screenplay::GetFormatVersion() const
 {
     return document_facts != nullptr ? document_facts->GetFormatVersion() : gDocumentFormatVersion;
 }
+
+bool Screenplay::HasSelection() const
+{
+    if (viewer == nullptr)
+        return false;
+    const ScriptRange selection = edit.selection;
+    if (!selection.start.IsValid() || !selection.end.IsValid())
+        return false;
+    const Paragraph* start = selection.start.paragraph;
+    const Paragraph* end = selection.end.paragraph;
+    return start->index < end->index || (start == end && selection.start.offset < selection.end.offset);
+}

@@ -102,6 +102,12 @@ struct ScriptChange {
         CardsHidden,
         CardsFocused,
         CardChosen,
+        // The document was saved, or its state is to be taken as saved: the
+        // undo history marks its current command as the save point.
+        Saved,
+        // The document body is about to be read anew: the undo history
+        // goes, and an open typing run with it.
+        Reloading,
     };
 
     Kind kind = Kind::Text;

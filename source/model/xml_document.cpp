@@ -3,7 +3,6 @@
 // and the spelling data.
 
 #include "model/spelling.h"
-#include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
 #include "foundation/textutil.h"
 #include "model/markup.h"
@@ -150,8 +149,7 @@ bool LockedPageStillStands(const Screenplay& s, const APage& entry)
 
 bool Screenplay::Load(const wxXmlNode* root)
 {
-    if (command_processor != nullptr)
-        command_processor->ClearCommands();
+    changes.Publish(ScriptChange::Of(ScriptChange::Kind::Reloading));
     used_images.clear();
     for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE)
@@ -322,7 +320,7 @@ bool Screenplay::SaveAPages(wxXmlNode* element, const wxString& child_name) cons
     if (!pages_locked)
         return true;
     wxArrayString written;
-    const int counter = command_processor != nullptr ? command_processor->GetChangeCount() : 0;
+    const int counter = change_count;
     for (auto entry = a_pages.rbegin(); entry != a_pages.rend(); ++entry) {
         if (entry->removed || written.Index(entry->label) != wxNOT_FOUND)
             continue;

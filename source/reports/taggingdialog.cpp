@@ -1,5 +1,6 @@
 #include "reports/taggingdialog.h"
 
+#include "commands/scripteditor.h"
 #include "foundation/charclass.h"
 #include "foundation/colours.h"
 #include "foundation/displayscale.h"
@@ -345,7 +346,7 @@ void TaggingDialog::Tag()
         return;
     const wxString label = UpperCase(TrimText(m_label->GetValue(), true));
     m_label->ChangeValue(label);
-    m_screenplay->DoSelectionTag(label, category->uuid);
+    m_screenplay->editor->DoSelectionTag(label, category->uuid);
     RefreshTaggedItems();
 }
 
@@ -356,7 +357,7 @@ void TaggingDialog::OnTag(wxCommandEvent& /*event*/)
 
 void TaggingDialog::OnUntag(wxCommandEvent& /*event*/)
 {
-    m_screenplay->DoSelectionUntag();
+    m_screenplay->editor->DoSelectionUntag();
     RefreshTaggedItems();
 }
 

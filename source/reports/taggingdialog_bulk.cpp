@@ -3,6 +3,7 @@
 #include "reports/taggingdialog.h"
 
 #include "app/mainwindowservices.h"
+#include "commands/scripteditor.h"
 #include "foundation/charclass.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
@@ -56,7 +57,7 @@ void TaggingDialog::OnTagAll(wxCommandEvent& event)
     const int answer = ShowModalDialog(GetMainWindow(), &question);
     if (answer != wxID_YES && answer != wxID_NO)
         return;
-    m_screenplay->DoTagAll(names, category->uuid, title, answer == wxID_NO);
+    m_screenplay->editor->DoTagAll(names, category->uuid, title, answer == wxID_NO);
 }
 
 void TaggingDialog::OnRetag(wxCommandEvent& /*event*/)
@@ -84,7 +85,7 @@ void TaggingDialog::OnRetag(wxCommandEvent& /*event*/)
             return;
     }
     // The command's Do refreshes this window's list through the view.
-    m_screenplay->DoRetag(old_label, new_label, category->uuid);
+    m_screenplay->editor->DoRetag(old_label, new_label, category->uuid);
 }
 
 void TaggingDialog::OnUntagAll(wxCommandEvent& /*event*/)
@@ -96,5 +97,5 @@ void TaggingDialog::OnUntagAll(wxCommandEvent& /*event*/)
                              _("Untag Category"), wxOK | wxCANCEL | wxICON_WARNING);
     if (ShowModalDialog(GetMainWindow(), &question) != wxID_OK)
         return;
-    m_screenplay->DoUntagAll(category->uuid, wxString::Format(_("Untag %s"), category->name));
+    m_screenplay->editor->DoUntagAll(category->uuid, wxString::Format(_("Untag %s"), category->name));
 }

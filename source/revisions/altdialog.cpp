@@ -1,6 +1,7 @@
 #include "revisions/altdialog.h"
 
 #include "app/mainwindowservices.h"
+#include "commands/scripteditor.h"
 #include "foundation/colours.h"
 #include "foundation/dialogparts.h"
 #include "foundation/modaldialog.h"
@@ -235,7 +236,7 @@ void AltDialog::OnOK(wxCommandEvent&)
 {
     std::vector<Paragraph*> copies;
     copies.swap(m_copies);
-    m_screenplay->DoEditAlts(m_paragraph, std::move(copies), m_shown);
+    m_screenplay->editor->DoEditAlts(m_paragraph, std::move(copies), m_shown);
     EndDialog(wxID_OK);
 }
 

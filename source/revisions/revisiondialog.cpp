@@ -1,5 +1,6 @@
 #include "revisions/revisiondialog.h"
 
+#include "commands/scripteditor.h"
 #include "foundation/dialogparts.h"
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
@@ -225,18 +226,18 @@ void RevisionDialog::OnOK(wxCommandEvent&)
         if (answer == wxCANCEL)
             return;
         if (answer == wxYES)
-            s.DoLockPages(true);
+            s.editor->DoLockPages(true);
     }
     if (m_saved_revision == s.revision) {
         if (m_saved_mode != s.revision_mode) {
             s.revision_mode = m_saved_mode;
-            s.DoRevisionMode(m_mode->GetValue());
+            s.editor->DoRevisionMode(m_mode->GetValue());
         }
     } else {
         const uint32_t chosen = s.revision;
         s.revision = m_saved_revision;
         s.revision_mode = m_saved_mode;
-        s.DoRevisionLevel(static_cast<int>(chosen), m_mode->GetValue());
+        s.editor->DoRevisionLevel(static_cast<int>(chosen), m_mode->GetValue());
     }
     EndDialog(wxID_OK);
 }

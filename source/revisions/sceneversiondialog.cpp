@@ -1,6 +1,7 @@
 #include "revisions/sceneversiondialog.h"
 
 #include "app/mainwindowservices.h"
+#include "commands/scripteditor.h"
 #include "foundation/dialogparts.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
@@ -175,7 +176,7 @@ void SceneVersionDialog::OnSelect(wxCommandEvent&)
 void SceneVersionDialog::AddCurrent()
 {
     const wxDateTime now = wxDateTime::Now();
-    m_screenplay->DoAddSceneVersion(m_heading, now.Format("%x") + " " + now.Format("%X"));
+    m_screenplay->editor->DoAddSceneVersion(m_heading, now.Format("%x") + " " + now.Format("%X"));
     Reload();
     m_add->Disable();
     UpdateControls();
@@ -205,7 +206,7 @@ void SceneVersionDialog::OnRevert(wxCommandEvent&)
                            _("Revert to Scene Version"), wxOK | wxCANCEL, this) != wxOK)
             return;
     }
-    m_screenplay->DoRevertSceneVersion(m_heading, index);
+    m_screenplay->editor->DoRevertSceneVersion(m_heading, index);
     EndDialog(wxID_OK);
 }
 
@@ -229,7 +230,7 @@ void SceneVersionDialog::OnEditLabel(wxCommandEvent&)
                             m_heading->scene_version_labels[index], wxOK | wxCANCEL | wxCENTRE);
     if (ShowModalDialog(main, &entry) != wxID_OK)
         return;
-    m_screenplay->DoEditSceneVersionLabel(m_heading, index, entry.GetValue());
+    m_screenplay->editor->DoEditSceneVersionLabel(m_heading, index, entry.GetValue());
     m_list->Refresh();
 }
 
@@ -241,7 +242,7 @@ void SceneVersionDialog::OnDelete(wxCommandEvent&)
     if (ShowMessageBox(_("Delete the selected scene version?"), _("Delete Scene Version"), wxOK | wxCANCEL,
                        this) != wxOK)
         return;
-    m_screenplay->DoDeleteSceneVersion(m_heading, index);
+    m_screenplay->editor->DoDeleteSceneVersion(m_heading, index);
     Reload();
     m_list->SetSelection(wxNOT_FOUND);
     UpdateControls();

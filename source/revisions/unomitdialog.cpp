@@ -1,5 +1,6 @@
 #include "revisions/unomitdialog.h"
 
+#include "commands/scripteditor.h"
 #include "foundation/dialogparts.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -59,6 +60,6 @@ UnomitDialog::UnomitDialog(wxWindow* parent, Screenplay& screenplay, Paragraph* 
 // command refuses on its own, and then nothing changed.
 void UnomitDialog::OnUnomit(wxCommandEvent&)
 {
-    m_screenplay->DoUnomitScene(m_heading);
+    m_screenplay->editor->DoUnomitScene(m_heading);
     EndDialog(wxID_OK);
 }

@@ -1,5 +1,6 @@
 #include "view/autocomplete.h"
 
+#include "commands/scripteditor.h"
 #include "foundation/textutil.h"
 #include "model/collaborationservices.h"
 #include "model/paginator.h"
@@ -160,11 +161,11 @@ void AutoCompleteList::Accept(int row, bool enter)
         const bool autocorrect = prefs.GetBool("Autocorrect");
         prefs.SetBool("Autocorrect", false);
         view.Invalidate(Invalidation::ViewWithNextEdit());
-        s.DoTyping(rest, false);
+        s.editor->DoTyping(rest, false);
         const wxArrayString* source = popup.m_source;
         if (enter && (source == &s.scene_times || source == &s.characters || source == &s.extensions ||
                       source == &s.transitions))
-            s.DoTypingParagraph(NavigatorCurrentParagraph(view.GetHost()));
+            s.editor->DoTypingParagraph(NavigatorCurrentParagraph(view.GetHost()));
         prefs.SetBool("Autocorrect", autocorrect);
     }
     popup.Dismiss();

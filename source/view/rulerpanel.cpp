@@ -1,5 +1,6 @@
 #include "view/rulerpanel.h"
 
+#include "commands/scripteditor.h"
 #include "foundation/colours.h"
 #include "foundation/displayscale.h"
 #include "foundation/theme.h"
@@ -284,7 +285,7 @@ void RulerPanel::PlaceControls()
 
 void RulerPanel::Submit(int32_t left, int32_t right)
 {
-    GetScreenplay().DoAdjustIndentation(left, right);
+    GetScreenplay().editor->DoAdjustIndentation(left, right);
 }
 
 void RulerPanel::Decrease()

@@ -4,6 +4,7 @@
 // commands'.
 #include "view/scriptinputcontroller.h"
 
+#include "commands/scripteditor.h"
 #include "foundation/charclass.h"
 #include "foundation/keyboardlayout.h"
 #include "foundation/messagebox.h"
@@ -296,21 +297,21 @@ void ScriptInputController::DoBackspace(bool word)
 {
     m_view.m_edit->capitalize_next = false;
     if (NonEmpty(m_view.m_edit->selection)) {
-        m_view.m_screenplay->DoDeleteSelection();
+        m_view.m_screenplay->editor->DoDeleteSelection();
         return;
     }
     if (!InScreenplay(m_view.m_edit->caret) || JoinsOtherElement(true))
         return;
     if (word) {
-        m_view.m_screenplay->EndTyping(false, false);
+        m_view.m_screenplay->editor->EndTyping(false, false);
         const ScriptPosition end = m_view.m_edit->caret;
         m_view.MoveWord(-1);
         m_view.SetSelectionRange(ScriptRange(m_view.m_edit->caret, end));
-        m_view.m_screenplay->DoDeleteSelection();
+        m_view.m_screenplay->editor->DoDeleteSelection();
         return;
     }
     m_view.m_edit->caret.offset = std::min(m_view.m_edit->caret.offset, m_view.m_edit->caret.paragraph->GetLength());
-    m_view.m_screenplay->DoTypingDelete(true);
+    m_view.m_screenplay->editor->DoTypingDelete(true);
     m_view.CheckAutoComplete(m_view.m_edit->caret, false);
     m_view.m_typingtimer->Restart();
 }
@@ -319,34 +320,34 @@ void ScriptInputController::DoDelete(bool word)
 {
     m_view.m_edit->capitalize_next = false;
     if (NonEmpty(m_view.m_edit->selection)) {
-        m_view.m_screenplay->DoDeleteSelection();
+        m_view.m_screenplay->editor->DoDeleteSelection();
         return;
     }
     if (!InScreenplay(m_view.m_edit->caret) || JoinsOtherElement(false))
         return;
     if (word) {
-        m_view.m_screenplay->EndTyping(false, false);
+        m_view.m_screenplay->editor->EndTyping(false, false);
         const ScriptPosition start = m_view.m_edit->caret;
         m_view.MoveWord(1);
         ScriptPosition end = m_view.m_edit->caret;
         if (end.paragraph != start.paragraph)
             end = ScriptPosition(start.paragraph, start.paragraph->GetLength());
         m_view.SetSelectionRange(ScriptRange(start, end));
-        m_view.m_screenplay->DoDeleteSelection();
+        m_view.m_screenplay->editor->DoDeleteSelection();
         return;
     }
-    m_view.m_screenplay->DoTypingDelete(false);
+    m_view.m_screenplay->editor->DoTypingDelete(false);
     m_view.m_typingtimer->Restart();
 }
 
 void ScriptInputController::CutToParagraphEnd()
 {
-    m_view.m_screenplay->EndTyping(false, false);
+    m_view.m_screenplay->editor->EndTyping(false, false);
     const ScriptPosition from = InScreenplay(m_view.m_edit->caret) ? m_view.m_edit->caret : m_view.m_edit->selection.start;
     if (!InScreenplay(from))
         return;
     m_view.SetSelectionRange(ScriptRange(from, ScriptPosition(from.paragraph, from.paragraph->GetLength())));
-    m_view.m_screenplay->DoCut();
+    m_view.m_screenplay->editor->DoCut();
 }
 
 // ---- Tab and Enter
@@ -375,7 +376,7 @@ void ScriptInputController::DoTab()
     const int length = p->GetLength();
     if (m_view.m_edit->caret.offset == 0 && length == 0) {
         if (!element.style_tab_before.empty())
-            m_view.m_screenplay->DoScriptStyleByName(element.style_tab_before);
+            m_view.m_screenplay->editor->DoScriptStyleByName(element.style_tab_before);
         if (p->style.IsBuiltinType(kCharacter) && SuggestAlternateSpeaker(p))
             return;
         m_view.CheckAutoComplete(m_view.m_edit->caret, true);
@@ -391,9 +392,9 @@ void ScriptInputController::DoTab()
     else if (p->style.IsBuiltinType(kCharacter))
         m_view.m_screenplay->AddCharacter(m_view.m_screenplay->GetCharacterName(text));
     if (!element.style_tab_after.empty())
-        m_view.m_screenplay->DoTypingElementByName(element.style_tab_after, false, NavigatorCurrentParagraph(m_view.m_host));
+        m_view.m_screenplay->editor->DoTypingElementByName(element.style_tab_after, false, NavigatorCurrentParagraph(m_view.m_host));
     else
-        m_view.m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
+        m_view.m_screenplay->editor->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
 }
 
 bool ScriptInputController::CompleteSceneTime()
@@ -407,7 +408,7 @@ bool ScriptInputController::CompleteSceneTime()
     const bool autocorrect = prefs.GetBool("Autocorrect");
     prefs.SetBool("Autocorrect", false);
     if (!part.empty())
-        m_view.m_screenplay->DoTyping(part, false);
+        m_view.m_screenplay->editor->DoTyping(part, false);
     prefs.SetBool("Autocorrect", autocorrect);
     m_view.CheckAutoComplete(m_view.m_edit->caret, true);
     return true;
@@ -418,12 +419,12 @@ void ScriptInputController::DoEnter(int modifiers)
     SkipTrailingSpaces();
     if ((modifiers & kKeyShift) != 0) {
         if (NonEmpty(m_view.m_edit->selection))
-            m_view.m_screenplay->DoDeleteSelection();
-        m_view.m_screenplay->DoTyping("\n", false);
+            m_view.m_screenplay->editor->DoDeleteSelection();
+        m_view.m_screenplay->editor->DoTyping("\n", false);
         return;
     }
     if ((modifiers & kKeyCtrl) != 0) {
-        m_view.m_screenplay->DoTypingElement(kSceneHeading, false, NavigatorCurrentParagraph(m_view.m_host));
+        m_view.m_screenplay->editor->DoTypingElement(kSceneHeading, false, NavigatorCurrentParagraph(m_view.m_host));
         return;
     }
     if (m_view.m_screenplay->IsShowingScript() && GetPrefs().GetBool("Blank line element menu") &&
@@ -433,12 +434,12 @@ void ScriptInputController::DoEnter(int modifiers)
         return;
     }
     if (NonEmpty(m_view.m_edit->selection)) {
-        m_view.m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
+        m_view.m_screenplay->editor->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
     } else {
         if (!InScreenplay(m_view.m_edit->caret))
             return;
         Paragraph* left = m_view.m_edit->caret.paragraph;
-        m_view.m_screenplay->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
+        m_view.m_screenplay->editor->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
         if (GetPrefs().GetBool("Reformat styles"))
             ReformatAfterEnter(left);
     }
@@ -494,7 +495,7 @@ void ScriptInputController::ReformatAfterEnter(Paragraph* paragraph)
             return;
         m_view.SetPainting(false);
         m_view.SetSelectionRange(ScriptRange(ScriptPosition(paragraph, 0), ScriptPosition(paragraph, paragraph->GetLength())));
-        m_view.m_screenplay->DoSelectionCase(false, true);
+        m_view.m_screenplay->editor->DoSelectionCase(false, true);
         m_view.SetPainting(true);
         m_view.m_edit->selection = ScriptRange();
         target = kAction;
@@ -509,7 +510,7 @@ void ScriptInputController::ReformatAfterEnter(Paragraph* paragraph)
     const ScriptStyle* target_style = m_view.m_screenplay->styles[static_cast<size_t>(target)];
     m_view.m_edit->caret = ScriptPosition(paragraph, paragraph->GetLength());
     if (paragraph->style.GetBaseStyle()->name != target_style->name)
-        m_view.m_screenplay->DoScriptStyle(target);
+        m_view.m_screenplay->editor->DoScriptStyle(target);
     if (!chosen)
         element = m_view.m_screenplay->ResolveStyle(paragraph->style).style_enter;
     // No element of its own for Enter: the new paragraph goes on in the
@@ -518,7 +519,7 @@ void ScriptInputController::ReformatAfterEnter(Paragraph* paragraph)
         element = paragraph->style.GetBaseStyle()->name;
     m_view.m_edit->caret = ScriptPosition(fresh, 0);
     if (fresh->style.GetBaseStyle()->name != element)
-        m_view.m_screenplay->DoScriptStyleByName(element);
+        m_view.m_screenplay->editor->DoScriptStyleByName(element);
     m_view.UpdateCaret(false);
     if (shown)
         m_view.ShowCaret(true);
@@ -607,11 +608,11 @@ bool ScriptInputController::DoTypedText(wxUniChar ch, int key, int modifiers)
         back = 2;
     } else if (prefs.GetBool("Autocomplete") && ch == '(' && caret_ok && text.Find('(') == wxNOT_FOUND &&
                at >= 2 && before != ' ' && !selecting) {
-        m_view.m_screenplay->DoTyping(" ", false);
+        m_view.m_screenplay->editor->DoTyping(" ", false);
     }
-    m_view.m_screenplay->DoTyping(wxString(ch), capitalise);
+    m_view.m_screenplay->editor->DoTyping(wxString(ch), capitalise);
     if (capitalise && InScreenplay(m_view.m_edit->caret)) {
-        m_view.m_screenplay->DoAutoCapitalize(ScriptPosition(m_view.m_edit->caret.paragraph, m_view.m_edit->caret.offset - back));
+        m_view.m_screenplay->editor->DoAutoCapitalize(ScriptPosition(m_view.m_edit->caret.paragraph, m_view.m_edit->caret.offset - back));
         m_view.Invalidate(Invalidation::View());
     }
     UpdateSentenceStart(ch);
@@ -636,7 +637,7 @@ void ScriptInputController::ReformatOnSpace()
         return;
     const wxString typed = m_view.m_edit->caret.paragraph->GetText().Left(static_cast<size_t>(m_view.m_edit->caret.offset) - 1);
     if (InList(m_view.m_screenplay->scene_intros, typed))
-        m_view.m_screenplay->DoScriptStyle(kSceneHeading);
+        m_view.m_screenplay->editor->DoScriptStyle(kSceneHeading);
 }
 
 // ---- element chooser and speaker suggestion
@@ -672,9 +673,9 @@ void ScriptInputController::ApplyElement(bool insert, int x, int y)
     if (ShowModalDialog(m_view.m_host, &chooser) == wxID_OK && !names.IsEmpty()) {
         const int index = chooser.GetSelection();
         if (insert)
-            m_view.m_screenplay->DoTypingElement(index, false, NavigatorCurrentParagraph(m_view.m_host));
+            m_view.m_screenplay->editor->DoTypingElement(index, false, NavigatorCurrentParagraph(m_view.m_host));
         else
-            m_view.m_screenplay->DoScriptStyle(index);
+            m_view.m_screenplay->editor->DoScriptStyle(index);
     }
     m_view.SetFocus();
 }

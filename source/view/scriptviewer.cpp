@@ -1,5 +1,6 @@
 #include "view/scriptviewer.h"
 
+#include "commands/scripteditor.h"
 #include "view/animationmanager.h"
 #include "foundation/applog.h"
 #include "foundation/messagebox.h"
@@ -82,6 +83,7 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document, ViewHost* h
     // The grid first: the model lays its first page out on it.
     SetupMetrics();
     m_screenplay = std::make_unique<Screenplay>(this);
+    m_editor = std::make_unique<ScriptEditor>(*m_screenplay);
     m_edit = &m_screenplay->edit;
     m_changes = m_screenplay->changes.Subscribe([this](const ScriptChange& change) { OnScriptChange(change); });
     m_edit->caret = ScriptPosition(m_screenplay->root, 0);
@@ -127,7 +129,7 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document, ViewHost* h
 
 void ScriptViewer::ShowTitlePage(bool open)
 {
-    m_screenplay->DoTitlePage(open);
+    m_screenplay->editor->DoTitlePage(open);
 }
 
 void ScriptViewer::RefreshColours()
@@ -166,6 +168,7 @@ ScriptViewer::~ScriptViewer()
     delete m_ruler;
     m_ruler = nullptr;
     m_changes.Reset();
+    m_editor.reset();
     m_screenplay.reset();
 }
 

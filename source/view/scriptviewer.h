@@ -41,6 +41,7 @@ class ScriptInputController;
 struct LayoutCell;
 struct PageInfo;
 class Screenplay;
+class ScriptEditor;
 class ScriptViewer;
 class TypingTimer;
 class ViewDocument;
@@ -132,6 +133,8 @@ public:
 
     Screenplay& GetScreenplay() { return *m_screenplay; }
     const Screenplay& GetScreenplay() const { return *m_screenplay; }
+    // The editor of the screenplay, which owns its undo history.
+    ScriptEditor& GetEditor() { return *m_editor; }
     bool IsReady() const { return m_ready; }
     void SetReady(bool ready) { m_ready = ready; }
     // A locked view takes no edits.
@@ -594,6 +597,7 @@ private:
     ViewDocument* m_document;  // not owned
     ViewHost* m_host;          // not owned; may be null
     std::unique_ptr<Screenplay> m_screenplay;
+    std::unique_ptr<ScriptEditor> m_editor;  // m_screenplay's; goes before it
     EditState* m_edit = nullptr;  // m_screenplay's
     Subscription m_changes;  // to m_screenplay's announcements
     wxWindow* m_parentwindow;

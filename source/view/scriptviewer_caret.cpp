@@ -1,6 +1,7 @@
 // Caret movement and selection of ScriptViewer: the navigation keys, the
 // movements over the laid-out pages, word boundaries, the keyboard
 // selection from its anchor, and placing and reporting the caret.
+#include "commands/scripteditor.h"
 #include "model/spellthread.h"
 #include "model/layoutcell.h"
 #include "model/paginator.h"
@@ -128,7 +129,7 @@ void ScriptViewer::NavigationKey(int key, int modifiers)
     } else {
         m_keyselecting = true;
     }
-    m_screenplay->EndTyping(false, false);
+    m_screenplay->editor->EndTyping(false, false);
     MoveByModifiers(key, modifiers);
     if (!shift) {
         m_edit->anchor = ScriptRange(m_edit->caret, m_edit->caret);
@@ -796,7 +797,7 @@ ScriptPosition ScriptViewer::CellHitToPosition(const ViewHit& hit) const
 
 void ScriptViewer::SelectAll()
 {
-    m_screenplay->EndTyping(false, false);
+    m_screenplay->editor->EndTyping(false, false);
     Paragraph* last = m_screenplay->GetLastParagraph();
     SetSelectionRange(ScriptRange(ScriptPosition(m_screenplay->root, 0), ScriptPosition(last, last->GetLength())));
     SetCaretPosition(ScriptPosition());

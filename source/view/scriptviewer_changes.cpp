@@ -90,6 +90,10 @@ void ScriptViewer::OnScriptChange(const ScriptChange& change)
     case ScriptChange::Kind::TypingEnded:
         // The autocomplete list closes through its own keys and focus.
         break;
+    case ScriptChange::Kind::Saved:
+    case ScriptChange::Kind::Reloading:
+        // The editor's history follows these.
+        break;
     }
 }
 

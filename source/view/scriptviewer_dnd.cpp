@@ -1,5 +1,6 @@
 // The script view's drop targets and the drop caret.
 #include "foundation/clipboardformats.h"
+#include "commands/scripteditor.h"
 #include "foundation/vlxmldataobject.h"
 #include "model/layoutcell.h"
 #include "model/pageinfo.h"
@@ -103,13 +104,13 @@ wxDragResult ScriptTextDropTarget::ActOnData(const wxDataFormat& received, wxDra
     const wxDataFormat note(ClipboardFormatName(kNoteFormat));
     const wxDataFormat format = m_view->GetNoteDragParagraph() != nullptr ? note : received;
     if (format == wxDataFormat(ClipboardFormatName(kDropFormat))) {
-        screenplay.DoDragDrop(*m_composite, suggested, m_droppos, m_xml, nullptr);
+        screenplay.editor->DoDragDrop(*m_composite, suggested, m_droppos, m_xml, nullptr);
     } else if (IsPlainTextFormat(format)) {
-        screenplay.DoDragDrop(*m_composite, suggested, m_droppos, nullptr, m_text);
+        screenplay.editor->DoDragDrop(*m_composite, suggested, m_droppos, nullptr, m_text);
     } else if (format.GetType() == wxDF_FILENAME) {
         QueueDroppedFiles(m_view->GetHost(), m_files->GetFilenames());
     } else if (format == note) {
-        screenplay.DoNoteDragDrop(m_view->GetNoteDragParagraph(), m_droppos.paragraph, suggested);
+        screenplay.editor->DoNoteDragDrop(m_view->GetNoteDragParagraph(), m_droppos.paragraph, suggested);
     }
     return suggested;
 }

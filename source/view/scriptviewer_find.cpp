@@ -1,6 +1,7 @@
 // The find-next family, links and the replace hand-over of the script view.
 #include "view/scriptviewer.h"
 
+#include "commands/scripteditor.h"
 #include "view/viewhost.h"
 #include "foundation/messagebox.h"
 #include "foundation/textutil.h"
@@ -324,7 +325,7 @@ bool ScriptViewer::GoToBookmark(const wxString& name)
 
 void ScriptViewer::FollowLink()
 {
-    if (!m_screenplay->IsSelectionLink())
+    if (!m_screenplay->editor->IsSelectionLink())
         return;
     const ScriptRange range = m_edit->selection.IsValid() ? m_edit->selection : ScriptRange(m_edit->caret);
     if (!range.IsValid())
@@ -348,5 +349,5 @@ void ScriptViewer::FollowLink()
 
 void ScriptViewer::Replace(const FindSpec& spec, const wxString& replacement, bool all)
 {
-    m_screenplay->DoReplace(spec, replacement, all);
+    m_screenplay->editor->DoReplace(spec, replacement, all);
 }

@@ -2,6 +2,7 @@
 // writer (a chooser, a dialog or a warning) and hands the answer to one of
 // the screenplay's undoable Do entries.
 #include "foundation/displayscale.h"
+#include "commands/scripteditor.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"
@@ -92,7 +93,7 @@ void ScriptViewer::DeleteElement()
         names.Add(m_screenplay->styles[i]->name);
     const int chosen = RunViewChooser(DialogParent(), _("Select an element to delete:"), _("Delete Element"), names);
     if (chosen >= 0)
-        m_screenplay->DoDeleteStyle(kBuiltinCount + chosen);
+        m_screenplay->editor->DoDeleteStyle(kBuiltinCount + chosen);
     SetFocus();
 }
 
@@ -119,7 +120,7 @@ void ScriptViewer::DocumentFont()
         return;
     working.name = "Normal Text";
     working.set_mask |= kStyleName;
-    m_screenplay->DoModifyStyle(0, working, _("Change Document Font"));
+    m_screenplay->editor->DoModifyStyle(0, working, _("Change Document Font"));
     SetFocus();
 }
 
@@ -167,7 +168,7 @@ void ScriptViewer::ChooseFont()
     }
     if (GetViewDialogs().ChooseFont(DialogParent(), format, preview, m_zoom, mixed,
                                     base != nullptr ? *base : ScriptStyle()))
-        m_screenplay->DoSelectionStyle(format, _("Font"), 0, 0);
+        m_screenplay->editor->DoSelectionStyle(format, _("Font"), 0, 0);
     SetFocus();
 }
 
@@ -187,7 +188,7 @@ void ScriptViewer::ChooseFontColor()
     format.set_mask = 0;
     format.color = dialog.GetColourData().GetColour();
     format.set_mask |= kStyleColour;
-    m_screenplay->DoSelectionStyle(format, _("Font Color"), 0, 0);
+    m_screenplay->editor->DoSelectionStyle(format, _("Font Color"), 0, 0);
 }
 
 void ScriptViewer::ChangeCase(int kind)
@@ -206,7 +207,7 @@ void ScriptViewer::ChangeCase(int kind)
     SetSelectionRange(range);
     SetCaretPosition(range.end);
     if (NonEmptyForwardRange(range))
-        m_screenplay->DoSelectionCase(kind == 1, false);
+        m_screenplay->editor->DoSelectionCase(kind == 1, false);
 }
 
 void ScriptViewer::AutoAdjustLines()
@@ -233,5 +234,5 @@ void ScriptViewer::AutoAdjustLines()
     if (element < 0)
         return;
     const wxString name = element == 0 ? wxString() : wxString(m_screenplay->styles[element - 1]->name);
-    m_screenplay->DoAutoAdjustLines(static_cast<int32_t>((amount + 1) * 25.4), name);
+    m_screenplay->editor->DoAutoAdjustLines(static_cast<int32_t>((amount + 1) * 25.4), name);
 }

@@ -2,6 +2,7 @@
 // handed to the input controller, client points mapped to line cells and
 // script positions, and the drag of the selection out of the view.
 #include "foundation/displayscale.h"
+#include "commands/scripteditor.h"
 #include "foundation/textutil.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"

@@ -3,6 +3,7 @@
 // hands the change to the model as one undoable command.
 #include "view/scriptviewer.h"
 
+#include "commands/scripteditor.h"
 #include "view/imagedialog.h"
 #include "view/linkdialog.h"
 #include "view/stickynote.h"
@@ -154,7 +155,7 @@ void ScriptViewer::EditBookmark()
         Repaint();
         return;
     }
-    m_screenplay->DoBookmark(p, name);
+    m_screenplay->editor->DoBookmark(p, name);
 }
 
 void ScriptViewer::DeleteBookmark()
@@ -164,7 +165,7 @@ void ScriptViewer::DeleteBookmark()
     if (IndexCardsShown() || p == nullptr || p->bookmark.empty())
         return;
     ScrollToPosition(at, 0);
-    m_screenplay->DoDeleteBookmark(p);
+    m_screenplay->editor->DoDeleteBookmark(p);
 }
 
 void ScriptViewer::TitlePageBookmark(const wxString& field)
@@ -178,7 +179,7 @@ void ScriptViewer::TitlePageBookmark(const wxString& field)
         ShowMessageBox(_("Replace existing title page bookmark?"), _("Title Page Bookmark"), wxOK | wxCANCEL) !=
             wxOK)
         return;
-    m_screenplay->DoTitlePageBookmark(p, field);
+    m_screenplay->editor->DoTitlePageBookmark(p, field);
 }
 
 // ---- notes
@@ -217,9 +218,9 @@ void ScriptViewer::EditNote()
     SetFocus();
     const wxString text = SanitizeText(typed);
     if (is_new)
-        m_screenplay->DoCreateNote(p, text);
+        m_screenplay->editor->DoCreateNote(p, text);
     else if (typed != old_text)
-        m_screenplay->DoEditNote(p, text);
+        m_screenplay->editor->DoEditNote(p, text);
     else
         Repaint();
 }
@@ -231,7 +232,7 @@ void ScriptViewer::DeleteNote()
     if (IndexCardsShown() || p == nullptr || !p->has_note)
         return;
     ScrollToPosition(at, 0);
-    m_screenplay->DoDeleteNote(p);
+    m_screenplay->editor->DoDeleteNote(p);
 }
 
 // ---- synopses
@@ -275,8 +276,8 @@ void ScriptViewer::EditSynopsis(int x, int y, const wxString& title)
         // The command gives the synopsis the paragraph's colour.
         p->synopsis_color = chosen;
         const wxString text = SanitizeText(typed);
-        const bool done = is_new ? m_screenplay->DoCreateSynopsis(p, text)
-                                 : m_screenplay->DoEditSynopsis(p, text, old_colour);
+        const bool done = is_new ? m_screenplay->editor->DoCreateSynopsis(p, text)
+                                 : m_screenplay->editor->DoEditSynopsis(p, text, old_colour);
         if (!done)
             p->synopsis_color = old_colour;
         else if (is_new)
@@ -300,7 +301,7 @@ void ScriptViewer::DeleteSynopsis()
     if (p == nullptr || !p->has_synopsis)
         return;
     ScrollToPosition(at, 0);
-    m_screenplay->DoDeleteSynopsis(p);
+    m_screenplay->editor->DoDeleteSynopsis(p);
 }
 
 void ScriptViewer::SynopsisColor(int index)
@@ -310,7 +311,7 @@ void ScriptViewer::SynopsisColor(int index)
     if (!lock.MayProceed() || p == nullptr || !p->has_synopsis || index < 0 || index > 8)
         return;
     if (index < 8) {
-        m_screenplay->DoSynopsisColor(p, GetSynopsisColour(index));
+        m_screenplay->editor->DoSynopsisColor(p, GetSynopsisColour(index));
         return;
     }
     wxColourData data = GetPrefs().GetColourData();
@@ -320,7 +321,7 @@ void ScriptViewer::SynopsisColor(int index)
     if (ShowModalDialog(m_host, &dialog) != wxID_OK)
         return;
     GetPrefs().SetColourData(dialog.GetColourData());
-    m_screenplay->DoSynopsisColor(p, dialog.GetColourData().GetColour());
+    m_screenplay->editor->DoSynopsisColor(p, dialog.GetColourData().GetColour());
 }
 
 // ---- links
@@ -358,12 +359,12 @@ void ScriptViewer::EditLink()
     Invalidate(Invalidation::View());
     LinkDialog dialog(DialogParent(), current);
     if (dialog.ShowModal() == wxID_OK)
-        m_screenplay->DoSelectionLink(dialog.GetLink());
+        m_screenplay->editor->DoSelectionLink(dialog.GetLink());
 }
 
 void ScriptViewer::RemoveLink()
 {
-    if (!m_screenplay->IsSelectionLink())
+    if (!m_screenplay->editor->IsSelectionLink())
         return;
     const ScriptRange range = m_edit->selection.IsValid() ? m_edit->selection : ScriptRange(m_edit->caret);
     if (!range.IsValid())
@@ -372,7 +373,7 @@ void ScriptViewer::RemoveLink()
         SetSelectionRange(GetRunRange(range));
         SetCaretPosition(m_edit->selection.end);
     }
-    m_screenplay->DoRemoveLink();
+    m_screenplay->editor->DoRemoveLink();
 }
 
 // ---- images
@@ -424,7 +425,7 @@ void ScriptViewer::ImageSize()
     Invalidate(Invalidation::View());
     ImageDialog dialog(DialogParent(), run->scale / 1000.0);
     if (dialog.ShowModal() == wxID_OK)
-        m_screenplay->DoImageScale(range.start, dialog.GetScale());
+        m_screenplay->editor->DoImageScale(range.start, dialog.GetScale());
 }
 
 void ScriptViewer::InsertImage()
@@ -449,5 +450,5 @@ void ScriptViewer::InsertImageFile(const wxString& path)
         ShowMessageBox(wxString::Format(_("Unable to add image '%s'."), path), _("Insert Image"), wxOK);
         return;
     }
-    m_screenplay->DoInsertImage(name);
+    m_screenplay->editor->DoInsertImage(name);
 }

@@ -2,6 +2,7 @@
 // numbering is in the state the command needs, ask the writer for a number
 // or a choice, and submit one undoable command.
 #include "foundation/dialoghost.h"
+#include "commands/scripteditor.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/numberlabel.h"
@@ -109,7 +110,7 @@ void ScriptViewer::EditElementNumber(int element)
         return;
     if (value.empty())
         value = " ";
-    m_screenplay->DoEditElementNumber(m_edit->caret.paragraph, value);
+    m_screenplay->editor->DoEditElementNumber(m_edit->caret.paragraph, value);
 }
 
 void ScriptViewer::RenumberElements(int element)
@@ -125,7 +126,7 @@ void ScriptViewer::RenumberElements(int element)
                  wxString::Format(_("Begin renumbering from current %s, starting with:"), ElementWord(index, false)),
                  wxString::Format(_("Renumber %s"), ElementWord(index, true)), value))
         return;
-    m_screenplay->DoRenumberElements(index, m_edit->caret.paragraph, TrimText(value, true));
+    m_screenplay->editor->DoRenumberElements(index, m_edit->caret.paragraph, TrimText(value, true));
 }
 
 void ScriptViewer::LockElementNumbers(int element)
@@ -154,7 +155,7 @@ void ScriptViewer::LockElementNumbers(int element)
     if (!CheckElementNumbering(n))
         return;
     if (!m_screenplay->styles[static_cast<size_t>(n)]->number_locked) {
-        m_screenplay->DoLockElement(n, false);
+        m_screenplay->editor->DoLockElement(n, false);
         return;
     }
     const wxString word = n == 1 ? _("Scene") : wxString(m_screenplay->styles[static_cast<size_t>(n)]->name);
@@ -163,9 +164,9 @@ void ScriptViewer::LockElementNumbers(int element)
         wxString::Format(_("%s numbers are currently locked. Do you wish to relock all or unlock them?"), word),
         wxString::Format(_("%s Numbers Locked"), word));
     if (answer == wxID_YES)
-        m_screenplay->DoLockElement(n, true);
+        m_screenplay->editor->DoLockElement(n, true);
     else if (answer == wxID_NO)
-        m_screenplay->DoUnlockElement(n);
+        m_screenplay->editor->DoUnlockElement(n);
 }
 
 uint32_t ScriptViewer::PageForNumbering()
@@ -200,9 +201,9 @@ void ScriptViewer::AskPageNumber(bool renumber)
     if (!AskText(DialogParent(), message, renumber ? _("Renumber Pages") : _("Edit Page Number"), value))
         return;
     if (renumber)
-        m_screenplay->DoRenumberPages(static_cast<int>(page), TrimText(value, true));
+        m_screenplay->editor->DoRenumberPages(static_cast<int>(page), TrimText(value, true));
     else
-        m_screenplay->DoEditPageNumber(static_cast<int>(page), TrimText(value, true));
+        m_screenplay->editor->DoEditPageNumber(static_cast<int>(page), TrimText(value, true));
 }
 
 void ScriptViewer::EditPageNumber()
@@ -221,16 +222,16 @@ void ScriptViewer::LockPageNumbers()
     if (!lock.Granted() || !ConfirmResync() || IndexCardsShown())
         return;
     if (!m_screenplay->pages_locked) {
-        m_screenplay->DoLockPages(false);
+        m_screenplay->editor->DoLockPages(false);
         return;
     }
     const int answer =
         AskRelockOrUnlock(DialogParent(), _("Page numbers are currently locked. Do you wish to relock all or unlock them?"),
                           _("Page Numbers Locked"));
     if (answer == wxID_YES)
-        m_screenplay->DoLockPages(true);
+        m_screenplay->editor->DoLockPages(true);
     else if (answer == wxID_NO)
-        m_screenplay->DoUnlockPages();
+        m_screenplay->editor->DoUnlockPages();
 }
 
 void ScriptViewer::UnlockPage()
@@ -247,7 +248,7 @@ void ScriptViewer::UnlockPage()
     if (at.paragraph->page_number.empty() && !at.paragraph->page_break)
         return;
     if (ShowMessageBox(_("Remove all locking for page at current position?"), _("Unlock Page"), wxOK | wxCANCEL) == wxOK)
-        m_screenplay->DoUnlockCurrentPage(static_cast<int>(page));
+        m_screenplay->editor->DoUnlockCurrentPage(static_cast<int>(page));
 }
 
 void ScriptViewer::APageRevision()
@@ -269,5 +270,5 @@ void ScriptViewer::APageRevision()
     const int chosen = RunViewChooser(DialogParent(), _("Change current A-page revision to:"), _("A-Page Revision"),
                                       m_screenplay->revision_names, current);
     if (chosen >= 0 && chosen != current)
-        m_screenplay->DoAPageRevision(static_cast<int>(page), chosen);
+        m_screenplay->editor->DoAPageRevision(static_cast<int>(page), chosen);
 }

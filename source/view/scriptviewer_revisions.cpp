@@ -2,6 +2,7 @@
 // commands of the script view.
 #include "view/scriptviewer.h"
 
+#include "commands/scripteditor.h"
 #include "foundation/messagebox.h"
 #include "model/collaborationservices.h"
 #include "model/paragraph.h"
@@ -70,28 +71,28 @@ bool ScriptViewer::StoredAltsGuard(Paragraph* p, const wxString& caption)
 void ScriptViewer::AddAlt()
 {
     if (Paragraph* p = GetCurrentParagraph())
-        m_screenplay->DoAddAlt(p);
+        m_screenplay->editor->DoAddAlt(p);
 }
 
 void ScriptViewer::DeleteAlt()
 {
     Paragraph* p = GetCurrentParagraph();
     if (p != nullptr && StoredAltsGuard(p, _("Delete Alt")))
-        m_screenplay->DoDeleteAlt(p);
+        m_screenplay->editor->DoDeleteAlt(p);
 }
 
 void ScriptViewer::NextPrevAlt(bool next)
 {
     Paragraph* p = GetCurrentParagraph();
     if (p != nullptr && StoredAltsGuard(p, next ? _("Next Alt") : _("Previous Alt")))
-        m_screenplay->DoNextPrevAlt(p, next);
+        m_screenplay->editor->DoNextPrevAlt(p, next);
 }
 
 void ScriptViewer::ShowAlts()
 {
     Paragraph* p = GetCurrentParagraph();
     if (p != nullptr && StoredAltsGuard(p, _("Show Alts")))
-        m_screenplay->DoShowAlts(p);
+        m_screenplay->editor->DoShowAlts(p);
 }
 
 void ScriptViewer::EditAlts()
@@ -125,7 +126,7 @@ void ScriptViewer::SeparateAlts()
                        _("Separate Alts"), wxOK);
         return;
     }
-    m_screenplay->DoSeparateAlts(p);
+    m_screenplay->editor->DoSeparateAlts(p);
 }
 
 void ScriptViewer::SceneVersions()
@@ -162,7 +163,7 @@ void ScriptViewer::OmitScene()
         return;
     }
     Paragraph* last = m_screenplay->GetSceneEnd(heading);
-    m_screenplay->DoOmitScene(ScriptRange(ScriptPosition(heading, 0), ScriptPosition(last, 0)));
+    m_screenplay->editor->DoOmitScene(ScriptRange(ScriptPosition(heading, 0), ScriptPosition(last, 0)));
 }
 
 void ScriptViewer::DualDialogue()
@@ -171,13 +172,13 @@ void ScriptViewer::DualDialogue()
         return;
     const ScriptPosition at = !m_edit->selection.IsEmpty() ? m_edit->selection.start : m_edit->caret;
     if (at.IsValid() && at.paragraph->style.IsBuiltinType(kCharacter))
-        m_screenplay->DoDualDialogue(at.paragraph);
+        m_screenplay->editor->DoDualDialogue(at.paragraph);
 }
 
 void ScriptViewer::RevisionMode()
 {
     if (m_screenplay->revision != 0) {
-        m_screenplay->DoRevisionMode(!m_screenplay->revision_mode);
+        m_screenplay->editor->DoRevisionMode(!m_screenplay->revision_mode);
         return;
     }
     Revisions();
@@ -207,16 +208,16 @@ void ScriptViewer::ModifyRevisions()
     if (!dialogs->RunModifyRevisionsDialog(*m_screenplay, from, to))
         return;
     if (from != 0 || to != 0) {
-        m_screenplay->DoModifyRevisions(from, to, 0);
+        m_screenplay->editor->DoModifyRevisions(from, to, 0);
         return;
     }
     if (ShowMessageBox(_("This will remove all existing revisions. Do you wish to do this?"), _("Unmark Revisions"),
                        wxOK | wxCANCEL) != wxOK)
         return;
-    m_screenplay->EndTyping(false, false);
+    m_screenplay->editor->EndTyping(false, false);
     Paragraph* last = m_screenplay->GetLastParagraph();
     SetSelectionRange(ScriptRange(ScriptPosition(m_screenplay->root, 0), ScriptPosition(last, last->GetLength())));
     SetCaretPosition(ScriptPosition());
     Invalidate(Invalidation::View());
-    m_screenplay->DoUnmarkRevision();
+    m_screenplay->editor->DoUnmarkRevision();
 }

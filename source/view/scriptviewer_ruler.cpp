@@ -1,6 +1,7 @@
 // The view's side of the ruler panel: the line-length commands and the
 // ruler's updates that the model and the commands ask for.
 #include "foundation/units.h"
+#include "commands/scripteditor.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "view/rulerpanel.h"
@@ -40,7 +41,7 @@ void ScriptViewer::AdjustLineLength(int step)
         return;
     ScriptStyle effective;
     at.paragraph->style.Merge(effective, *at.paragraph->style.GetBaseStyle());
-    m_screenplay->DoAdjustIndentation(effective.leftindent, SteppedRightIndent(effective.rightindent, step));
+    m_screenplay->editor->DoAdjustIndentation(effective.leftindent, SteppedRightIndent(effective.rightindent, step));
 }
 
 void ScriptViewer::UpdateRulerVisibility()

@@ -3,6 +3,7 @@
 
 #include "model/spelling.h"
 #include "model/spellthread.h"
+#include "commands/scripteditor.h"
 #include "foundation/messagebox.h"
 #include "model/collaborationservices.h"
 #include "model/pageinfo.h"
@@ -82,7 +83,7 @@ void ScriptViewer::SpellingChange(int index)
         return;
     const ParagraphRange& word = at.paragraph->misspellings[static_cast<size_t>(found)];
     const ScriptRange range(ScriptPosition(at.paragraph, word.first), ScriptPosition(at.paragraph, word.last + 1));
-    m_screenplay->DoSpellingChange(range, m_suggestions[static_cast<size_t>(index)], ScriptPosition());
+    m_screenplay->editor->DoSpellingChange(range, m_suggestions[static_cast<size_t>(index)], ScriptPosition());
 }
 
 void ScriptViewer::IgnoreSpelling()

@@ -2,6 +2,7 @@
 // the command may run now, gathers what the dialog starts from, runs it
 // and hands its result on or refreshes itself.
 #include "foundation/charclass.h"
+#include "commands/scripteditor.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/vlwindows.h"
@@ -59,7 +60,7 @@ void ScriptViewer::PageLayout()
         return;
     PageLayoutSettings settings = static_cast<const PageLayoutSettings&>(*m_screenplay);
     if (GetViewDialogs().PageLayout(DialogParent(), *m_screenplay, settings)) {
-        m_screenplay->DoPageLayout(settings);
+        m_screenplay->editor->DoPageLayout(settings);
         UpdateRuler(true);
     }
     SetFocus();
@@ -161,7 +162,7 @@ void ScriptViewer::ChangeCharacterName(const wxString& current, const wxString& 
     wxString from = current;
     wxString to = renamed;
     if (GetViewDialogs().ChangeCharacterName(DialogParent(), *m_screenplay, from, to))
-        m_screenplay->DoChangeCharacterName(from, to);
+        m_screenplay->editor->DoChangeCharacterName(from, to);
 }
 
 wxArrayString CollectCharacterNames(const Screenplay& screenplay)

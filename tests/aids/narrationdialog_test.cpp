@@ -8,6 +8,7 @@
 #include "app/commandids.h"
 #include "app/mainframe.h"
 #include "app/viewdialogset.h"
+#include "commands/scripteditor.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "fake_speech_engine.h"
@@ -303,7 +304,7 @@ TEST_F(NarrationDialogTest, AParagraphDeletedDuringTheReadEndsItSafely)
     auto remove = [&](size_t n) {
         fixture->view->SetSelectionRange(ScriptRange(ScriptPosition(Nth(n - 1), Nth(n - 1)->GetLength()),
                                                      ScriptPosition(Nth(n), Nth(n)->GetLength())));
-        script().DoDeleteSelection();
+        script().editor->DoDeleteSelection();
     };
     remove(6);
     remove(4);

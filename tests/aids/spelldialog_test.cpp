@@ -6,6 +6,7 @@
 #include "model/spelling.h"
 #include "app/productiondialogset.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "fixtures/test_dictionary.h"
 #include "foundation/folders.h"
 #include "foundation/globalhook.h"
@@ -79,8 +80,8 @@ TEST_F(SpellDialogTest, TwoChangesInOneParagraphAreOneUndoStep)
     dialog.ShowModal();
     EXPECT_EQ(answers.Messages().at(0).message, "Finished checking the document.  No more spelling errors found.");
     EXPECT_EQ(Nth(1)->GetText(), "The cat sat on the mat.");
-    EXPECT_EQ(script().command_processor->GetCurrentCommand()->GetName(), "Check Spelling");
-    script().Undo();
+    EXPECT_EQ(script().editor->Processor().GetCurrentCommand()->GetName(), "Check Spelling");
+    script().editor->Undo();
     EXPECT_EQ(Nth(1)->GetText(), "Teh cat sat on teh mtt.");
 }
 
@@ -214,7 +215,7 @@ TEST_F(SpellDialogTest, TheWriterClicksChangeAndDoneInTheRealWindow)
     EXPECT_EQ(Nth(1)->GetText(), "The cat sat.");
     // The loop ran without the dialog's own ShowModal: end it as that does.
     dialog.SubmitChanges();
-    script().Undo();
+    script().editor->Undo();
     EXPECT_EQ(Nth(1)->GetText(), "The cta sat.");
 }
 
@@ -241,7 +242,7 @@ TEST_F(RegisteredSpellWindow, CheckSpellingFromTheViewStartsAtTheCaretsWord)
     answers.AnswerNextMessage(wxID_CANCEL);  // do not go on from the beginning
     fixture->view->SpellCheck();
     EXPECT_EQ(Nth(1)->GetText(), "The cta sat on the mat.");
-    EXPECT_EQ(script().command_processor->GetCurrentCommand()->GetName(), "Check Spelling");
+    EXPECT_EQ(script().editor->Processor().GetCurrentCommand()->GetName(), "Check Spelling");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/commandregistry.h"
 #include "app/mainframe.h"
 #include "chrome/toolbarpanel.h"
+#include "commands/scripteditor.h"
 #include "frame_commands_fixture.h"
 #include "harness/modal_answers.h"
 #include "model/paragraph.h"
@@ -184,22 +185,22 @@ TEST_F(CommandStateWindowTest, FormatKeysApplyBoldAndItalicToTheSelection)
     Screenplay& screenplay = view.GetScreenplay();
     struct Case {
         int key;
-        bool (Screenplay::*applied)() const;
+        bool (ScriptEditor::*applied)() const;
         const char* name;
     };
     const Case cases[] = {
-        {'I', &Screenplay::IsSelectionItalic, "Ctrl+I"},
-        {'B', &Screenplay::IsSelectionBold, "Ctrl+B"},
+        {'I', &ScriptEditor::IsSelectionItalic, "Ctrl+I"},
+        {'B', &ScriptEditor::IsSelectionBold, "Ctrl+B"},
     };
     wxUIActionSimulator sim;
     for (const Case& c : cases) {
         sim.Char('a', wxMOD_CONTROL);
         SettleWindow();
         ASSERT_TRUE(screenplay.HasSelection());
-        ASSERT_FALSE((screenplay.*c.applied)()) << c.name;
+        ASSERT_FALSE((screenplay.editor->*c.applied)()) << c.name;
         sim.Char(c.key, wxMOD_CONTROL);
         SettleWindow();
-        EXPECT_TRUE((screenplay.*c.applied)()) << c.name;
+        EXPECT_TRUE((screenplay.editor->*c.applied)()) << c.name;
     }
     // The keys formatted the text and typed nothing.
     EXPECT_EQ(screenplay.root->GetText().Upper(), "INT. HALL");

@@ -3,6 +3,7 @@
 // selection, the clipboard or the settings checked.
 #include "app/commandids.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "model/screenplay.h"
 #include "commands/clipboard_helpers.h"
 #include "harness/modal_answers.h"
@@ -82,8 +83,8 @@ TEST_F(EditCommandsTest, ClipboardCommandsActOnTheScriptTextAndFountainFollowsIt
         ASSERT_TRUE(Send(c.id)) << c.what;
         EXPECT_EQ(Script().root->GetText(), c.text_after) << c.what;
         EXPECT_EQ(ClipboardText().Trim(), wxString(c.clipboard_after).Trim()) << c.what;
-        while (Script().CanUndo())
-            Script().Undo();
+        while (Script().editor->CanUndo())
+            Script().editor->Undo();
     }
     ReleaseClipboard();
 }
@@ -112,7 +113,7 @@ TEST_F(EditCommandsTest, UndoRedoSelectAllAndClearHistoryReachTheDocument)
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_EQ(answers.Messages()[0].message, "Erase all commands from the editing history?");
     EXPECT_EQ(answers.Messages()[0].caption, "Clear Undo History");
-    EXPECT_FALSE(Script().CanUndo());
+    EXPECT_FALSE(Script().editor->CanUndo());
     EXPECT_EQ(AllText(Script()), "A door.|door.|Red door.");
 }
 

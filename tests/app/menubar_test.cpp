@@ -3,6 +3,7 @@
 // it, and accelerator keys reaching the frame's commands.
 #include "app/commandids.h"
 #include "app/commandregistry.h"
+#include "commands/scripteditor.h"
 #include "menu_dump.h"
 #include "app/mainframe.h"
 #include "documents/scriptdocumentview.h"
@@ -279,8 +280,8 @@ TEST_F(MenuBarTest, EditMenuFollowsTheCurrentDocument)
     ASSERT_NE(view, nullptr);
     FillScreenplay(view->GetScreenplay(), {{Element::Action, "Rain."}});
     view->SetCaretPosition(ScriptPosition(view->GetScreenplay().root, 0));
-    view->GetScreenplay().DoTyping("x", false);
-    view->GetScreenplay().EndTyping(false, false);
+    view->GetScreenplay().editor->DoTyping("x", false);
+    view->GetScreenplay().editor->EndTyping(false, false);
     view->SetLocked(true);
     frame->RefreshCommandStates();
     for (const int id : {static_cast<int>(wxID_UNDO), static_cast<int>(wxID_SELECTALL),

@@ -5,6 +5,7 @@
 // window.
 #include "app/commandids.h"
 #include "app/mainframe.h"
+#include "commands/scripteditor.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
@@ -171,7 +172,7 @@ TEST_F(ProductionCommandsTest, CommandsChangeTheCurrentScript)
         {wxID_BOLD, "bold", [&](Screenplay&, Paragraph& p) { return format_at(p).weight == kWeightBold; }},
         {wxID_ITALIC, "italic", [&](Screenplay&, Paragraph& p) { return format_at(p).slant == kSlantItalic; }},
         {wxID_UNDERLINE, "underline", [&](Screenplay&, Paragraph& p) { return format_at(p).underline != 0; }},
-        {ID_STRIKETHROUGH, "strikethrough", [](Screenplay& s, Paragraph&) { return s.IsSelectionStrikethrough(); }},
+        {ID_STRIKETHROUGH, "strikethrough", [](Screenplay& s, Paragraph&) { return s.editor->IsSelectionStrikethrough(); }},
         {wxID_JUSTIFY_CENTER, "centre", [](Screenplay&, Paragraph& p) { return p.style.align == kAlignCentre; }},
         {wxID_JUSTIFY_RIGHT, "right", [](Screenplay&, Paragraph& p) { return p.style.align == kAlignRight; }},
         {wxID_JUSTIFY_FILL, "justify", [](Screenplay&, Paragraph& p) { return p.style.align == kAlignJustify; }},

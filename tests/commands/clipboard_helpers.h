@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commands/clipboardcommands.h"
+#include "commands/scripteditor.h"
 #include "harness/scoped_pref.h"
 #include "foundation/applog.h"
 #include "foundation/clipboardformats.h"
@@ -184,6 +185,6 @@ void SelectFromStart(Script& s, const ScriptPosition& from, const ScriptPosition
 
 inline wxString CurrentCommandName(Screenplay& script)
 {
-    const wxCommand* current = script.command_processor->GetCurrentCommand();
+    const wxCommand* current = script.editor->Processor().GetCurrentCommand();
     return current != nullptr ? current->GetName() : wxString();
 }

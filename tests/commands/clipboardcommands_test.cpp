@@ -1,6 +1,7 @@
 #include "command_fixture.h"
 #include "clipboard_helpers.h"
 
+#include "commands/scripteditor.h"
 #include "model/selection.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST(Copy, PutsTheFragmentAndFormattedTextOnTheClipboard)
     // From inside the first paragraph to the very start of the fourth: the
     // fourth, touched only at its start, is left out of the copy.
     s.Select(s.At(0, 1), s.At(3, 0));
-    s->DoCopy();
+    s->editor->DoCopy();
 
     const wxString clipping = ClipboardFormatName(kClippingFormat);
     EXPECT_TRUE(ClipboardOffers(clipping));
@@ -52,8 +53,8 @@ TEST(Copy, AnInvalidOrEmptySelectionLeavesTheClipboardAlone)
     for (const auto& [from, to] : cases) {
         PutOnClipboard("untouched");
         s.Select(from, to);
-        s->DoCopy();
-        s->DoCopyFountain();
+        s->editor->DoCopy();
+        s->editor->DoCopyFountain();
         EXPECT_EQ(ClipboardText(), "untouched");
         EXPECT_FALSE(ClipboardOffers(ClipboardFormatName(kClippingFormat)));
     }
@@ -66,16 +67,16 @@ TEST(Copy, CardAndNavigatorCopiesAddTheirOwnFormat)
                      {Element::Action, "Rain."},
                      {Element::SceneHeading, "EXT. YARD - NIGHT"}});
     struct Case {
-        void (Screenplay::*copy)(const ScriptRange&);
+        void (ScriptEditor::*copy)(const ScriptRange&);
         const char* own;
         const char* other;
     };
-    const Case cases[] = {{&Screenplay::DoIndexCardsCopy, kCardsFormat, kNavigatorFormat},
-                          {&Screenplay::DoNavigatorCopy, kNavigatorFormat, kCardsFormat}};
+    const Case cases[] = {{&ScriptEditor::DoIndexCardsCopy, kCardsFormat, kNavigatorFormat},
+                          {&ScriptEditor::DoNavigatorCopy, kNavigatorFormat, kCardsFormat}};
     for (const Case& c : cases) {
         // Whole scenes end at the start of the next scene; that empty end
         // stays in these copies.
-        ((*s).*c.copy)(ScriptRange(s.At(0, 0), s.At(2, 0)));
+        ((*s).editor->*c.copy)(ScriptRange(s.At(0, 0), s.At(2, 0)));
         const wxString own = ClipboardFormatName(c.own);
         EXPECT_TRUE(ClipboardOffers(own)) << c.own;
         EXPECT_FALSE(ClipboardOffers(ClipboardFormatName(c.other))) << c.own;
@@ -95,7 +96,7 @@ TEST(Copy, CopyAsFountainPutsFountainTextAlone)
     s.Select(s.At(0, 0), s.At(2, 3));
     Selection expected(s.script.get());
     expected.CopyFrom(s->edit.selection);
-    s->DoCopyFountain();
+    s->editor->DoCopyFountain();
     EXPECT_FALSE(ClipboardOffers(ClipboardFormatName(kClippingFormat)));
     EXPECT_EQ(ClipboardText(), expected.GetFountainText());
     EXPECT_NE(ClipboardText().Find("INT. HOUSE - DAY"), wxNOT_FOUND);
@@ -106,7 +107,7 @@ TEST(Copy, FailuresAreLoggedWithTheLengthNeverTheText)
 {
     struct Case {
         const char* what;
-        void (Screenplay::*copy)();
+        void (ScriptEditor::*copy)();
         bool can_open;
         bool held_elsewhere;
         int attempts;
@@ -114,15 +115,15 @@ TEST(Copy, FailuresAreLoggedWithTheLengthNeverTheText)
         const char* line;
     };
     const Case cases[] = {
-        {"copy, held open elsewhere", &Screenplay::DoCopy, true, true, 0, 0,
+        {"copy, held open elsewhere", &ScriptEditor::DoCopy, true, true, 0, 0,
          "CopyToClipboard() failed:  12 characters"},
-        {"copy, cannot open", &Screenplay::DoCopy, false, false, 0, 0,
+        {"copy, cannot open", &ScriptEditor::DoCopy, false, false, 0, 0,
          "CopyToClipboard() failed:  12 characters"},
-        {"copy, data refused", &Screenplay::DoCopy, true, false, 10, 10,
+        {"copy, data refused", &ScriptEditor::DoCopy, true, false, 10, 10,
          "CopyToClipboard(): SetData() failed:  12 characters"},
-        {"Fountain, cannot open", &Screenplay::DoCopyFountain, false, false, 0, 0,
+        {"Fountain, cannot open", &ScriptEditor::DoCopyFountain, false, false, 0, 0,
          "DoCopyFountain() failed:  "},
-        {"Fountain, data refused", &Screenplay::DoCopyFountain, true, false, 1, 0,
+        {"Fountain, data refused", &ScriptEditor::DoCopyFountain, true, false, 1, 0,
          "DoCopyFountain(): SetData() failed:  "},
     };
     for (const Case& c : cases) {
@@ -133,7 +134,7 @@ TEST(Copy, FailuresAreLoggedWithTheLengthNeverTheText)
         clipboard.accept_data = false;
         CommandScript s({{Element::Action, "Secret words"}, {Element::Action, "more"}});
         s.Select(s.At(0, 0), s.At(0, 12));
-        ((*s).*c.copy)();
+        ((*s).editor->*c.copy)();
         EXPECT_EQ(clipboard.attempts, c.attempts) << c.what;
         EXPECT_EQ(clipboard.pauses, c.pauses) << c.what;
         EXPECT_EQ(clipboard.clears, c.attempts > 0 ? 1 : 0) << c.what;
@@ -150,7 +151,7 @@ TEST(Copy, ALaterAttemptMayStillPlaceTheData)
     clipboard.refuse_first = 3;
     CommandScript s({{Element::Action, "Words"}});
     s.Select(s.At(0, 0), s.At(0, 5));
-    s->DoCopy();
+    s->editor->DoCopy();
     EXPECT_EQ(clipboard.attempts, 4);
     EXPECT_EQ(clipboard.pauses, 3);
     EXPECT_FALSE(clipboard.opened);
@@ -179,7 +180,7 @@ TEST(Cut, CopiesThenRemovesTheTextAsOneExactStep)
         CommandScript s(Conversation());
         StampOthers(*s);
         SelectFromStart(s, s.At(c.from_paragraph, c.from_offset), s.At(c.to_paragraph, c.to_offset));
-        ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s->DoCut(); }); });
+        ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s->editor->DoCut(); }); });
         EXPECT_EQ(Texts(*s), c.after) << c.what;
         EXPECT_EQ(ClipboardText(), c.clipboard) << c.what;
         EXPECT_EQ(CurrentCommandName(*s), "Cut") << c.what;
@@ -193,10 +194,10 @@ TEST(Cut, TheWritersOfTheParagraphsAfterTheCutStayAsTheyWere)
     CommandScript s(Conversation());
     StampOthers(*s);
     s.Select(s.At(0, 1), s.At(2, 3));
-    s->DoCut();
+    s->editor->DoCut();
     EXPECT_EQ(s.Para(0)->edited_by, "Ann") << "the paragraph that was cut into";
     EXPECT_EQ(s.Para(1)->edited_by, "Bob") << "after the cut";
-    s->Undo();
+    s->editor->Undo();
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(s.Para(i)->edited_by, "Bob") << i;
     EmptyClipboard();
@@ -207,7 +208,7 @@ TEST(Cut, SmartSelectionRemovesOneFollowingBlankButCopiesTheWordAlone)
     ScopedPref smart("Smart selection", true);
     CommandScript s({{Element::Action, "one two three"}});
     s.Select(s.At(0, 4), s.At(0, 7));
-    s->DoCut();
+    s->editor->DoCut();
     EXPECT_EQ(Texts(*s), std::vector<std::string>{"one three"});
     EXPECT_EQ(ClipboardText(), "two");
     EXPECT_EQ(FragmentTexts(*s, ClipboardText(ClipboardFormatName(kClippingFormat))),
@@ -219,18 +220,18 @@ TEST(Cut, CardAndNavigatorCutsPutThreeFormatsAndRemoveTheScenes)
 {
     ScopedPref smart("Smart selection", true);
     struct Case {
-        void (Screenplay::*cut)(const ScriptRange&);
+        void (ScriptEditor::*cut)(const ScriptRange&);
         const char* format;
     };
-    const Case cases[] = {{&Screenplay::DoIndexCardsCut, kCardsFormat},
-                          {&Screenplay::DoNavigatorCut, kNavigatorFormat}};
+    const Case cases[] = {{&ScriptEditor::DoIndexCardsCut, kCardsFormat},
+                          {&ScriptEditor::DoNavigatorCut, kNavigatorFormat}};
     for (const Case& c : cases) {
         CommandScript s({{Element::SceneHeading, "INT. HOUSE - DAY"},
                          {Element::Action, "Rain."},
                          {Element::SceneHeading, "EXT. YARD - NIGHT"},
                          {Element::Action, "Dogs."}});
         ExpectExactUndoRedo(*s, [&] {
-            return StoresOne(*s, [&] { ((*s).*c.cut)(ScriptRange(s.At(0, 0), s.At(2, 0))); });
+            return StoresOne(*s, [&] { ((*s).editor->*c.cut)(ScriptRange(s.At(0, 0), s.At(2, 0))); });
         });
         EXPECT_EQ(Texts(*s), (std::vector<std::string>{"EXT. YARD - NIGHT", "Dogs."})) << c.format;
         EXPECT_TRUE(ClipboardOffers(ClipboardFormatName(c.format))) << c.format;
@@ -247,7 +248,7 @@ TEST(Cut, TextGoesEvenWhenTheCopyFailed)
     clipboard.can_open = false;
     CommandScript s({{Element::Action, "Keep this. Lose this."}});
     s.Select(s.At(0, 10), s.At(0, 21));
-    s->DoCut();
+    s->editor->DoCut();
     EXPECT_EQ(Texts(*s), std::vector<std::string>{"Keep this."});
     EXPECT_TRUE(log.Has("CopyToClipboard() failed:  "));
 }
@@ -257,9 +258,9 @@ TEST(Cut, NothingHappensForAnEmptySelection)
     CommandScript s(Conversation());
     PutOnClipboard("untouched");
     s.Select(s.At(1, 2), s.At(1, 2));
-    s->DoCut();
-    s->DoIndexCardsCut(ScriptRange(s.At(2, 0), s.At(1, 0)));
-    EXPECT_FALSE(s->CanUndo());
+    s->editor->DoCut();
+    s->editor->DoIndexCardsCut(ScriptRange(s.At(2, 0), s.At(1, 0)));
+    EXPECT_FALSE(s->editor->CanUndo());
     EXPECT_EQ(ClipboardText(), "untouched");
     EmptyClipboard();
 }
@@ -303,18 +304,19 @@ TEST(Cut, WithTheCardsShownTheCardAtTheSameIndexStaysCurrent)
                               {Element::SceneHeading, "TWO"},
                               {Element::SceneHeading, "THREE"}},
                              viewer);
+    ScriptEditor script_editor(*script);
     viewer.Follow(script.get());
     Paragraph* two = script->root->GetNext();
     Paragraph* three = two->GetNext();
     // The last card is current; cutting it leaves the new last card current.
     EditState::Cards& cards = script->edit.cards;
     cards.current = 2;
-    script->DoIndexCardsCut(ScriptRange(ScriptPosition(two, 3), ScriptPosition(three, 5)));
+    script->editor->DoIndexCardsCut(ScriptRange(ScriptPosition(two, 3), ScriptPosition(three, 5)));
     EXPECT_EQ(cards.count, 2);
     EXPECT_EQ(cards.current, 1);
     // Undo brings three cards back and keeps the index remembered then.
     cards.current = 1;
-    script->Undo();
+    script->editor->Undo();
     EXPECT_EQ(cards.count, 3);
     EXPECT_EQ(cards.current, 1);
     EmptyClipboard();
@@ -326,10 +328,10 @@ TEST(Cut, ARefusedCollaborationCheckUndoesNothing)
     CommandScript s(Conversation());
     s->session = &session;
     s.Select(s.At(0, 0), s.At(2, 0));
-    s->DoCut();
+    s->editor->DoCut();
     const wxString after = DocumentXml(*s);
     session.allow = false;
-    EXPECT_FALSE(s->command_processor->Undo());
+    EXPECT_FALSE(s->editor->Processor().Undo());
     EXPECT_EQ(DocumentXml(*s), after);
     EXPECT_GT(session.checks, 0);
     s->session = nullptr;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "commands/scriptcommand.h"
+#include "commands/scripteditor.h"
 #include "harness/scoped_pref.h"
 #include "commands/scriptcommandprocessor.h"
 #include "model/collaborationservices.h"
@@ -58,10 +59,11 @@ template <class View>
 struct ScriptOnViewer {
     View viewer;
     std::unique_ptr<Screenplay> script;
+    ScriptEditor script_editor;
     ChangeLog changes;
 
     explicit ScriptOnViewer(const std::vector<FixtureParagraph>& paragraphs)
-        : script(BuildPaged(paragraphs, viewer)), changes(*script)
+        : script(BuildPaged(paragraphs, viewer)), script_editor(*script), changes(*script)
     {
         script->document_facts = &viewer;
         script->edit.caret = ScriptPosition(script->root, 0);
@@ -94,15 +96,15 @@ inline wxString DocumentXml(Screenplay& script)
 inline wxString ExpectExactUndoRedo(Screenplay& script, const std::function<bool()>& action)
 {
     const wxString before = DocumentXml(script);
-    const int changes = script.command_processor->GetChangeCount();
+    const int changes = script.editor->Processor().GetChangeCount();
     EXPECT_TRUE(action());
-    script.EndTyping(false, false);
+    script.editor->EndTyping(false, false);
     const wxString after = DocumentXml(script);
     EXPECT_NE(after, before) << "the command changed nothing";
-    EXPECT_EQ(script.command_processor->GetChangeCount(), changes + 1);
-    EXPECT_TRUE(script.command_processor->Undo());
+    EXPECT_EQ(script.editor->Processor().GetChangeCount(), changes + 1);
+    EXPECT_TRUE(script.editor->Processor().Undo());
     EXPECT_EQ(DocumentXml(script), before) << "Undo did not restore the document";
-    EXPECT_TRUE(script.command_processor->Redo());
+    EXPECT_TRUE(script.editor->Processor().Redo());
     EXPECT_EQ(DocumentXml(script), after) << "Redo did not repeat the command";
     return after;
 }
@@ -173,9 +175,9 @@ public:
 // Runs a builder call and tells whether it stored exactly one command.
 inline bool StoresOne(Screenplay& script, const std::function<void()>& call)
 {
-    const int changes = script.command_processor->GetChangeCount();
+    const int changes = script.editor->Processor().GetChangeCount();
     call();
-    return script.command_processor->GetChangeCount() == changes + 1;
+    return script.editor->Processor().GetChangeCount() == changes + 1;
 }
 
 // About five pages with locked page numbers, the first paragraph long
@@ -183,8 +185,8 @@ inline bool StoresOne(Screenplay& script, const std::function<void()>& call)
 struct LockedPagesScript : CommandScript {
     LockedPagesScript() : CommandScript(Paragraphs())
     {
-        script->DoLockPages(false);
-        script->command_processor->ClearCommands();
+        script->editor->DoLockPages(false);
+        script->editor->Processor().ClearCommands();
         script->paginator->Finish();
     }
     static std::vector<FixtureParagraph> Paragraphs()

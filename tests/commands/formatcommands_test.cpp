@@ -1,6 +1,7 @@
 #include "command_fixture.h"
 
 #include "commands/formatcommands.h"
+#include "commands/scripteditor.h"
 #include "formatting/highlightpicker.h"
 #include "harness/modal_answers.h"
 #include "model/paragraph.h"
@@ -18,7 +19,7 @@ std::string Marked(Paragraph* p)
 // The name of the command the history would undo next.
 wxString UndoName(Screenplay& script)
 {
-    const wxCommand* command = script.command_processor->GetCurrentCommand();
+    const wxCommand* command = script.editor->Processor().GetCurrentCommand();
     return command != nullptr ? command->GetName() : wxString();
 }
 
@@ -56,7 +57,7 @@ TEST(CharacterStyleCommand, BoldIsDecidedByTheTwoEndsOfTheSelection)
         s.Para(0)->MergeLeaves();
         s.Select(s.At(0, 0), s.At(0, 6));
         ExpectExactUndoRedo(*s, [&] {
-            s->DoSelectionBold();
+            s->editor->DoSelectionBold();
             return true;
         });
         EXPECT_EQ(Marked(s.Para(0)), c.expected) << c.marked;
@@ -72,35 +73,35 @@ TEST(CharacterStyleCommand, WithNothingSelectedTheFormatWaitsForTyping)
     CommandScript s({{Element::Action, "Rain falls."}});
     s->edit.caret = s.At(0, 4);
     const wxString before = DocumentXml(*s);
-    const int changes = s->command_processor->GetChangeCount();
-    EXPECT_FALSE(s->IsSelectionBold());
+    const int changes = s->editor->Processor().GetChangeCount();
+    EXPECT_FALSE(s->editor->IsSelectionBold());
 
-    s->DoSelectionBold();
-    s->DoSelectionItalic();
+    s->editor->DoSelectionBold();
+    s->editor->DoSelectionItalic();
 
-    EXPECT_EQ(s->command_processor->GetChangeCount(), changes) << "no command";
+    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes) << "no command";
     EXPECT_EQ(DocumentXml(*s), before) << "no text changed";
     ASSERT_NE(s->typing_format, nullptr);
     EXPECT_EQ(s->typing_format->weight, kWeightBold);
     EXPECT_EQ(s->typing_format->slant, kSlantItalic);
-    EXPECT_TRUE(s->IsSelectionBold());
-    EXPECT_TRUE(s->IsSelectionItalic());
+    EXPECT_TRUE(s->editor->IsSelectionBold());
+    EXPECT_TRUE(s->editor->IsSelectionItalic());
 
-    s->DoSelectionBold();
-    EXPECT_FALSE(s->IsSelectionBold()) << "a second Bold takes it back off the pending format";
+    s->editor->DoSelectionBold();
+    EXPECT_FALSE(s->editor->IsSelectionBold()) << "a second Bold takes it back off the pending format";
 }
 
 TEST(CharacterStyleCommand, AFormatForTypingKeepsTheAutocompleteListAndTheCapitalNext)
 {
     CommandScript s({{Element::Action, "Rain falls."}});
     s->edit.caret = s.At(0, 11);
-    s->DoTyping(" ", false);
+    s->editor->DoTyping(" ", false);
     s->edit.capitalize_next = true;
     s.changes.Clear();
 
-    s->DoSelectionBold();
+    s->editor->DoSelectionBold();
 
-    EXPECT_EQ(s->m_typing_command, nullptr) << "the typing run ended";
+    EXPECT_EQ(s->editor->m_typing_command, nullptr) << "the typing run ended";
     EXPECT_TRUE(s->edit.capitalize_next);
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::TypingEnded), 0) << "the autocomplete list stays";
     ASSERT_NE(s->typing_format, nullptr);
@@ -114,7 +115,7 @@ TEST(CharacterStyleCommand, HighlightTogglesTheLastColourAndDropsTheSelection)
     CommandScript s({{Element::Action, "Rain falls."}});
 
     s.Select(s.At(0, 0), s.At(0, 4));
-    s->DoSelectionHighlight(-1);
+    s->editor->DoSelectionHighlight(-1);
     EXPECT_EQ(BackgroundAt(s.Para(0), 0), "#00FF00") << "plain text takes the last colour";
     EXPECT_EQ(BackgroundAt(s.Para(0), 5), "none");
     EXPECT_FALSE(s->edit.selection.IsValid());
@@ -122,16 +123,16 @@ TEST(CharacterStyleCommand, HighlightTogglesTheLastColourAndDropsTheSelection)
     EXPECT_EQ(UndoName(*s), "Highlight");
 
     s.Select(s.At(0, 0), s.At(0, 4));
-    EXPECT_TRUE(s->IsSelectionHighlighted());
-    s->DoSelectionHighlight(-1);
+    EXPECT_TRUE(s->editor->IsSelectionHighlighted());
+    s->editor->DoSelectionHighlight(-1);
     EXPECT_EQ(BackgroundAt(s.Para(0), 0), "#FFFFFF") << "highlighted text goes back to white";
-    EXPECT_FALSE(s->IsSelectionHighlighted());
+    EXPECT_FALSE(s->editor->IsSelectionHighlighted());
 
     s.Select(s.At(0, 5), s.At(0, 10));
-    s->DoSelectionHighlight(3);
+    s->editor->DoSelectionHighlight(3);
     EXPECT_EQ(BackgroundAt(s.Para(0), 5), "#3399FF");
     s.Select(s.At(0, 0), s.At(0, 4));
-    s->DoSelectionHighlight(-1);
+    s->editor->DoSelectionHighlight(-1);
     EXPECT_EQ(BackgroundAt(s.Para(0), 0), "#3399FF") << "the picked colour is the last one now";
     EXPECT_EQ(GetPrefs().GetColour("Colors/Highlight"), wxColour("#3399FF"));
 }
@@ -144,7 +145,7 @@ void PickAndHighlight(Screenplay& screenplay)
 {
     wxColour colour;
     if (PickHighlightColour(colour))
-        screenplay.DoSelectionHighlight(colour);
+        screenplay.editor->DoSelectionHighlight(colour);
 }
 
 }  // namespace
@@ -154,12 +155,12 @@ TEST(CharacterStyleCommand, HighlightWithAColourFromTheColourDialog)
     HighlightPrefs keep;
     ScopedModalAnswers answers;
     CommandScript s({{Element::Action, "Rain falls."}});
-    const int changes = s->command_processor->GetChangeCount();
+    const int changes = s->editor->Processor().GetChangeCount();
 
     s.Select(s.At(0, 0), s.At(0, 4));
     answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });
     PickAndHighlight(*s);
-    EXPECT_EQ(s->command_processor->GetChangeCount(), changes) << "a cancelled dialog does nothing";
+    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes) << "a cancelled dialog does nothing";
     EXPECT_TRUE(s->edit.selection.IsValid());
 
     answers.AnswerNextDialog([](wxDialog& dialog) {
@@ -181,22 +182,22 @@ TEST(CharacterStyleCommand, LinksAndTags)
 {
     CommandScript s({{Element::Action, "Rain falls."}});
     s.Select(s.At(0, 0), s.At(0, 4));
-    s->DoSelectionLink("https://example.org/");
+    s->editor->DoSelectionLink("https://example.org/");
     EXPECT_EQ(s.Para(0)->GetLeaf(0)->format.link, "https://example.org/");
-    EXPECT_TRUE(s->IsSelectionLink());
+    EXPECT_TRUE(s->editor->IsSelectionLink());
 
     // An empty target changes no run but is still one step of the history.
     s.Select(s.At(0, 5), s.At(0, 10));
     const wxString before = DocumentXml(*s);
-    const int changes = s->command_processor->GetChangeCount();
-    s->DoSelectionLink("");
-    EXPECT_EQ(s->command_processor->GetChangeCount(), changes + 1);
+    const int changes = s->editor->Processor().GetChangeCount();
+    s->editor->DoSelectionLink("");
+    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes + 1);
     EXPECT_EQ(UndoName(*s), "Link");
     EXPECT_EQ(DocumentXml(*s), before);
 
     s.Select(s.At(0, 0), s.At(0, 4));
     ExpectExactUndoRedo(*s, [&] {
-        s->DoRemoveLink();
+        s->editor->DoRemoveLink();
         return true;
     });
     EXPECT_EQ(UndoName(*s), "Remove Link");
@@ -209,14 +210,14 @@ TEST(CharacterStyleCommand, LinksAndTags)
     s.Para(0)->MergeLeaves();
     s.Select(s.At(0, 0), s.At(0, 11));
     ExpectExactUndoRedo(*s, [&] {
-        s->DoSelectionUntag();
+        s->editor->DoSelectionUntag();
         return true;
     });
     EXPECT_EQ(Marked(s.Para(0)), "Rain falls.");
     EXPECT_EQ(UndoName(*s), "Untag");
 
     s.Select(s.At(0, 5), s.At(0, 10));
-    s->DoSelectionTag("FALLS", "c2");
+    s->editor->DoSelectionTag("FALLS", "c2");
     EXPECT_EQ(s.Para(0)->GetLeafAt(5)->format.tag_label, "FALLS");
     EXPECT_TRUE(s.Para(0)->GetLeafAt(5)->format.IsSet(kStyleTag));
     EXPECT_EQ(UndoName(*s), "Tag");
@@ -227,15 +228,15 @@ TEST(CharacterStyleCommand, StrikethroughLooksAtItsOwnEffectBitOnly)
     CommandScript s({{Element::Action, "Rain falls."}});
     s.Select(s.At(0, 0), s.At(0, 4));
     ExpectExactUndoRedo(*s, [&] {
-        s->DoSelectionStrikethrough();
+        s->editor->DoSelectionStrikethrough();
         return true;
     });
     EXPECT_EQ(Marked(s.Para(0)), "<strike>Rain</strike> falls.");
     EXPECT_EQ(UndoName(*s), "Strikethrough");
 
     s.Para(0)->GetLeaf(0)->format.AddEffects(kEffectAllCaps);
-    EXPECT_TRUE(s->IsSelectionStrikethrough()) << "capitals as well do not hide the strikethrough";
-    s->DoSelectionStrikethrough();
+    EXPECT_TRUE(s->editor->IsSelectionStrikethrough()) << "capitals as well do not hide the strikethrough";
+    s->editor->DoSelectionStrikethrough();
     EXPECT_FALSE(s.Para(0)->GetLeaf(0)->format.effects & kEffectStrikethrough);
     EXPECT_TRUE(s.Para(0)->GetLeaf(0)->format.effects & kEffectAllCaps) << "other effects stay";
 }
@@ -255,7 +256,7 @@ TEST(CharacterStyleCommand, ASelectionOverTwoParagraphsTouchesOnlyTheSelectedTex
     s.Select(s.At(0, 5), s.At(1, 7));
 
     ExpectExactUndoRedo(*s, [&] {
-        s->DoSelectionUnderline();
+        s->editor->DoSelectionUnderline();
         return true;
     });
     EXPECT_EQ(Marked(s.Para(0)), "Rain <u>falls.</u>");
@@ -269,7 +270,7 @@ TEST(CharacterStyleCommand, ASelectionEndingAtAParagraphStartLeavesThatParagraph
     CommandScript s({{Element::Action, "Rain falls."}, {Element::Action, "Wind blows."}});
     s.Select(s.At(0, 5), s.At(1, 0));
     ExpectExactUndoRedo(*s, [&] {
-        s->DoSelectionBold();
+        s->editor->DoSelectionBold();
         return true;
     });
     EXPECT_EQ(Marked(s.Para(0)), "Rain <b>falls.</b>");
@@ -284,7 +285,7 @@ TEST(CharacterStyleCommand, RevisionModeMarksTheTextAndUndoPutsEverythingBack)
     s->revision = 2;
     s.Select(s.At(0, 5), s.At(2, 4));
     ExpectExactUndoRedo(*s, [&] {
-        s->DoSelectionItalic();
+        s->editor->DoSelectionItalic();
         return true;
     });
     EXPECT_EQ(s.Para(0)->GetLeafAt(6)->format.revision, 2u);
@@ -298,11 +299,11 @@ TEST(CharacterStyleCommand, AnUndoRefusedByTheSessionChangesNothing)
     CommandScript s({{Element::Action, "Rain falls."}});
     s->session = &session;
     s.Select(s.At(0, 0), s.At(0, 4));
-    s->DoSelectionBold();
+    s->editor->DoSelectionBold();
     EXPECT_EQ(session.checks, 0) << "the first Do is not checked";
     const wxString after = DocumentXml(*s);
     session.allow = false;
-    EXPECT_FALSE(s->command_processor->Undo());
+    EXPECT_FALSE(s->editor->Processor().Undo());
     EXPECT_EQ(session.checks, 1);
     EXPECT_TRUE(session.last_check_undoing);
     ASSERT_EQ(session.touched.size(), 1u);
@@ -318,23 +319,23 @@ TEST(CharacterStyleCommand, AlignmentOfTheSelectionIgnoresAnEmptyLastParagraph)
         s.Para(i)->style.set_mask |= kStyleAlign;
     }
     s.Select(s.At(0, 0), s.At(2, 0));
-    EXPECT_TRUE(s->IsSelectionAlignment(kAlignCentre));
-    EXPECT_FALSE(s->IsSelectionAlignment(kAlignLeft));
+    EXPECT_TRUE(s->editor->IsSelectionAlignment(kAlignCentre));
+    EXPECT_FALSE(s->editor->IsSelectionAlignment(kAlignLeft));
     s.Select(s.At(1, 0), s.At(2, 0));
     s.Para(2)->GetLeaf(0)->text = "Three.";
-    EXPECT_FALSE(s->IsSelectionAlignment(kAlignCentre)) << "a last paragraph with text counts";
+    EXPECT_FALSE(s->editor->IsSelectionAlignment(kAlignCentre)) << "a last paragraph with text counts";
 }
 
 TEST(CharacterStyleCommand, NothingHappensOutsideTheChain)
 {
     CommandScript s({{Element::Action, "Rain falls."}});
     s->edit.caret = ScriptPosition();
-    const int changes = s->command_processor->GetChangeCount();
-    s->DoSelectionBold();
-    EXPECT_EQ(s->command_processor->GetChangeCount(), changes);
+    const int changes = s->editor->Processor().GetChangeCount();
+    s->editor->DoSelectionBold();
+    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes);
     EXPECT_EQ(s->typing_format, nullptr);
-    EXPECT_FALSE(s->IsSelectionHighlighted());
-    EXPECT_FALSE(s->IsSelectionAlignment(kAlignLeft));
+    EXPECT_FALSE(s->editor->IsSelectionHighlighted());
+    EXPECT_FALSE(s->editor->IsSelectionAlignment(kAlignLeft));
 }
 
 }  // namespace

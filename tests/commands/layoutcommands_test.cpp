@@ -1,5 +1,6 @@
 #include "command_fixture.h"
 #include "commands/layoutcommands.h"
+#include "commands/scripteditor.h"
 #include "model/paginator.h"
 
 #include <wx/cmdproc.h>
@@ -33,7 +34,7 @@ std::vector<FixtureParagraph> LongScript()
 
 wxString LastCommandName(Screenplay& script)
 {
-    return script.command_processor->GetCurrentCommand()->GetName();
+    return script.editor->Processor().GetCurrentCommand()->GetName();
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ TEST(LayoutCommands, EachCommandSwapsItsSettingsExactlyAndMakesTheDocumentModifi
              settings.break_on_sentences = !settings.break_on_sentences;
              settings.normal_linesperinch = 5.5;
              settings.element_spacing = 1.3;
-             return s.DoPageLayout(settings);
+             return s.editor->DoPageLayout(settings);
          },
          [](Screenplay& s) {
              EXPECT_EQ(s.page_width, 2100);
@@ -84,7 +85,7 @@ TEST(LayoutCommands, EachCommandSwapsItsSettingsExactlyAndMakesTheDocumentModifi
              settings.header_style.set_mask |= kStyleSize;
              settings.footer_style.weight = kWeightBold;
              settings.footer_style.set_mask |= kStyleWeight;
-             return s.DoHeaderFooter(settings);
+             return s.editor->DoHeaderFooter(settings);
          },
          [](Screenplay& s) {
              EXPECT_EQ(s.page_header, "Draft #P");
@@ -107,7 +108,7 @@ TEST(LayoutCommands, EachCommandSwapsItsSettingsExactlyAndMakesTheDocumentModifi
              settings.dialogue_pagebreaks = !settings.dialogue_pagebreaks;
              settings.scenes_continue = !settings.scenes_continue;
              settings.number_continued = !settings.number_continued;
-             return s.DoMoreContinued(settings);
+             return s.editor->DoMoreContinued(settings);
          },
          [](Screenplay& s) {
              EXPECT_EQ(s.more_text, "(MORE...)");
@@ -123,10 +124,10 @@ TEST(LayoutCommands, EachCommandSwapsItsSettingsExactlyAndMakesTheDocumentModifi
         c.expect_applied(*script);
         EXPECT_EQ(LastCommandName(*script), c.name);
         EXPECT_TRUE(script->IsModified());
-        script->command_processor->Undo();
+        script->editor->Processor().Undo();
         EXPECT_FALSE(script->IsModified());
         // A second redo after another undo lands on the same document.
-        script->command_processor->Redo();
+        script->editor->Processor().Redo();
         EXPECT_EQ(DocumentXml(*script), after);
     }
 }
@@ -139,10 +140,10 @@ TEST(LayoutCommands, PageLayoutLaysTheDocumentOutAgainWithTheNewGeometry)
     PageLayoutSettings settings = script->GetPageLayout();
     settings.normal_linesperinch = 5.5;
     settings.page_height = settings.page_height / 2;
-    ASSERT_TRUE(script->DoPageLayout(settings));
+    ASSERT_TRUE(script->editor->DoPageLayout(settings));
     script->paginator->Finish();
     EXPECT_GT(script->paginator->GetPages().GetCount(), letter_pages);
-    script->command_processor->Undo();
+    script->editor->Processor().Undo();
     script->paginator->Finish();
     EXPECT_EQ(script->paginator->GetPages().GetCount(), letter_pages);
 }
@@ -159,10 +160,10 @@ TEST(LayoutCommands, HeaderFooterUndoRestoresBothFontsAndSendsStylesBeforeSettin
     settings.footer_style.size = 8;
     settings.footer_style.set_mask |= kStyleSize;
     settings.third_text = "third";
-    ASSERT_TRUE(script->DoHeaderFooter(settings));
+    ASSERT_TRUE(script->editor->DoHeaderFooter(settings));
     EXPECT_EQ(session.sent, (std::vector<std::string>{"styles", "settings:Header/Footer"}));
     session.sent.clear();
-    ASSERT_TRUE(script->command_processor->Undo());
+    ASSERT_TRUE(script->editor->Processor().Undo());
     EXPECT_EQ(session.sent, (std::vector<std::string>{"styles", "settings:Header/Footer"}));
     EXPECT_EQ(script->header_style, header);
     EXPECT_EQ(script->footer_style, footer);
@@ -174,14 +175,14 @@ TEST(LayoutCommands, HeaderFooterRedoTakesTheOldValuesAgain)
     CommandScript script(LongScript());
     HeaderFooterSettings settings = HeaderFooterSettings(script->GetHeaderFooter());
     settings.page_header = "first";
-    ASSERT_TRUE(script->DoHeaderFooter(settings));
-    script->command_processor->Undo();
+    ASSERT_TRUE(script->editor->DoHeaderFooter(settings));
+    script->editor->Processor().Undo();
     // Changed outside the history between the undo and the redo: the redo's
     // undo must come back to what the redo found, not to the first value.
     script->page_header = "meanwhile";
-    script->command_processor->Redo();
+    script->editor->Processor().Redo();
     EXPECT_EQ(script->page_header, "first");
-    script->command_processor->Undo();
+    script->editor->Processor().Undo();
     EXPECT_EQ(script->page_header, "meanwhile");
 }
 
@@ -205,7 +206,7 @@ TEST(LayoutCommands, RelayoutLaysPagesOutThroughTheCaretPageAndVisiblePagesAfter
         script.viewer.visible = c.visible;
         MoreContinuedSettings settings = script->GetMoreContinued();
         settings.more_text += "!";
-        ASSERT_TRUE(script->DoMoreContinued(settings));
+        ASSERT_TRUE(script->editor->DoMoreContinued(settings));
         EXPECT_EQ(script->paginator->GetPages().GetCount(), c.laid_out);
         EXPECT_TRUE(script->paginator->IsRunning());
         script->paginator->Finish();
@@ -222,7 +223,7 @@ TEST(LayoutCommands, RelayoutAtTheEndOfTheScriptDoesNotRestartPagination)
     script->edit.caret = ScriptPosition(last, last->GetLength());
     MoreContinuedSettings settings = script->GetMoreContinued();
     settings.cont_text = "(CONTINUING)";
-    ASSERT_TRUE(script->DoMoreContinued(settings));
+    ASSERT_TRUE(script->editor->DoMoreContinued(settings));
     EXPECT_EQ(script->paginator->GetPages().GetCount(), total);
     EXPECT_FALSE(script->paginator->IsRunning());
 }
@@ -233,7 +234,7 @@ TEST(LayoutCommands, RelayoutWithoutACaretRefillsThePagesInTheBackground)
     script->paginator->Finish();
     const size_t total = script->paginator->GetPages().GetCount();
     script->edit.caret = ScriptPosition();
-    ASSERT_TRUE(script->DoMoreContinued(script->GetMoreContinued()));
+    ASSERT_TRUE(script->editor->DoMoreContinued(script->GetMoreContinued()));
     EXPECT_TRUE(script->paginator->IsRunning());
     script->paginator->Finish();
     EXPECT_EQ(script->paginator->GetPages().GetCount(), total);

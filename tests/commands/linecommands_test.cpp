@@ -1,6 +1,7 @@
 #include "command_fixture.h"
 
 #include "commands/linecommands.h"
+#include "commands/scripteditor.h"
 #include "model/pageinfo.h"
 #include "model/paragraph.h"
 #include "prefs/prefs.h"
@@ -55,11 +56,11 @@ TEST(AdjustIndentationCommand, TheRightIndentKeepsTheLineBetweenThePageEdgeAndAM
         {200, 300, 300},
     };
     for (const Case& c : cases) {
-        s->DoAdjustIndentation(c.left, c.right);
+        s->editor->DoAdjustIndentation(c.left, c.right);
         EXPECT_EQ(s.Para(0)->style.rightindent, c.expected) << c.left << "," << c.right;
         EXPECT_EQ(s.Para(0)->style.leftindent, c.left);
     }
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Adjust Line Length");
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Adjust Line Length");
 }
 
 TEST(AdjustIndentationCommand, IndentsOfTheElementAreNoOverridesAndUndoIsExact)
@@ -71,20 +72,20 @@ TEST(AdjustIndentationCommand, IndentsOfTheElementAreNoOverridesAndUndoIsExact)
     s.Select(s.At(0, 0), s.At(1, 5));
 
     ExpectExactUndoRedo(*s, [&] {
-        s->DoAdjustIndentation(dialogue.leftindent, dialogue.rightindent);
+        s->editor->DoAdjustIndentation(dialogue.leftindent, dialogue.rightindent);
         return true;
     });
     for (int i = 0; i < 2; ++i) {
         EXPECT_FALSE(s.Para(i)->style.IsSet(kStyleLeftIndent | kStyleRightIndent)) << i;
     }
-    ASSERT_TRUE(s->command_processor->Undo());
+    ASSERT_TRUE(s->editor->Processor().Undo());
     EXPECT_EQ(s.Para(0)->style.leftindent, 500);
     EXPECT_TRUE(s.Para(0)->style.IsSet(kStyleLeftIndent));
     EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent)) << "equal to the element's";
 
-    ASSERT_TRUE(s->command_processor->Redo());
+    ASSERT_TRUE(s->editor->Processor().Redo());
     ExpectExactUndoRedo(*s, [&] {
-        s->DoAdjustIndentation(300, 400);
+        s->editor->DoAdjustIndentation(300, 400);
         return true;
     });
     EXPECT_EQ(s.Para(1)->style.leftindent, 300);
@@ -96,12 +97,12 @@ TEST(AdjustIndentationCommand, TheCaretEndsInTheLastParagraphOrStaysInItsOwn)
     CommandScript s({{Element::Action, "One."}, {Element::Action, "Two."}, {Element::Action, "Three."}});
     s.Select(s.At(0, 1), s.At(2, 2));
     s->edit.caret = s.At(0, 1);
-    s->DoAdjustIndentation(100, 100);
+    s->editor->DoAdjustIndentation(100, 100);
     EXPECT_EQ(s->edit.caret, s.At(2, 6));
 
     s->edit.selection = ScriptRange();
     s->edit.caret = s.At(1, 2);
-    s->DoAdjustIndentation(200, 200);
+    s->editor->DoAdjustIndentation(200, 200);
     EXPECT_EQ(s->edit.caret, s.At(1, 2));
     EXPECT_EQ(s.Para(1)->style.leftindent, 200);
     EXPECT_EQ(s.Para(0)->style.leftindent, 100);
@@ -114,12 +115,12 @@ TEST(AdjustIndentationCommand, RevisionModeMarksTheParagraphStarts)
     s.Para(1)->SetMark(0, 1, "Ann");
     s.Select(s.At(0, 0), s.At(1, 4));
     ExpectExactUndoRedo(*s, [&] {
-        s->DoAdjustIndentation(100, 100);
+        s->editor->DoAdjustIndentation(100, 100);
         return true;
     });
     EXPECT_EQ(s.Para(0)->GetMarkAt(0).revision, 2u);
     EXPECT_EQ(s.Para(1)->GetMarkAt(0).revision, 2u);
-    ASSERT_TRUE(s->command_processor->Undo());
+    ASSERT_TRUE(s->editor->Processor().Undo());
     EXPECT_EQ(s.Para(0)->marks.size(), 0u);
     EXPECT_EQ(s.Para(1)->GetMarkAt(0).edited_by, "Ann");
 }
@@ -144,8 +145,8 @@ TEST(LineCommands, TheRulerPanelChangesOnlyWhereTheSelectionHasNoIndentsShown)
         std::function<void(Screenplay&)> command;
         bool panel_may_change;
     };
-    const auto adjust = [](Screenplay& s) { s.DoAdjustIndentation(100, 100); };
-    const auto auto_adjust = [](Screenplay& s) { s.DoAutoAdjustLines(25, ""); };
+    const auto adjust = [](Screenplay& s) { s.editor->DoAdjustIndentation(100, 100); };
+    const auto auto_adjust = [](Screenplay& s) { s.editor->DoAutoAdjustLines(25, ""); };
     const Case cases[] = {
         {"adjust on the shown ruler", true, true, adjust, false},
         {"adjust with the ruler hidden", false, false, adjust, false},
@@ -175,10 +176,10 @@ TEST(AutoAdjustLinesCommand, WidensAParagraphWhoseShortLastLineThenMovesUp)
     ASSERT_EQ(LinesOf(*s, s.Para(1)), 2);
     s->edit.caret = s.At(0, 2);
     ExpectExactUndoRedo(*s, [&] {
-        s->DoAutoAdjustLines(25, "");
+        s->editor->DoAutoAdjustLines(25, "");
         return true;
     });
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Auto Adjust Lines");
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Auto Adjust Lines");
     EXPECT_TRUE(s.Para(1)->style.IsSet(kStyleRightIndent));
     EXPECT_EQ(s.Para(1)->style.rightindent, element_right - 25);
     EXPECT_EQ(LinesOf(*s, s.Para(1)), 1) << "a line saved";
@@ -192,13 +193,13 @@ TEST(AutoAdjustLinesCommand, LooksOnlyAtTheSelectionAndTheNamedElement)
     const std::string action = std::string(58, 'x') + " ab";  // an Action line holds 60
     CommandScript s({{Element::Action, action}, {Element::Dialogue, kOneLetterShort},
                      {Element::Action, action}});
-    s->DoAutoAdjustLines(25, "Dialogue");
+    s->editor->DoAutoAdjustLines(25, "Dialogue");
     EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent));
     EXPECT_TRUE(s.Para(1)->style.IsSet(kStyleRightIndent));
     EXPECT_FALSE(s.Para(2)->style.IsSet(kStyleRightIndent));
 
     s.Select(s.At(2, 0), s.At(2, 3));
-    s->DoAutoAdjustLines(25, "");
+    s->editor->DoAutoAdjustLines(25, "");
     EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent)) << "outside the selection";
     EXPECT_TRUE(s.Para(2)->style.IsSet(kStyleRightIndent));
 }
@@ -212,11 +213,11 @@ TEST(AutoAdjustLinesCommand, UndoRestoresTheOwnIndentAsItWasStored)
     s.Para(0)->style.rightindent = ElementStyle(*s, kDialogue).rightindent;
     s.Para(0)->SetMark(0, 1, "Ann");
     ExpectExactUndoRedo(*s, [&] {
-        s->DoAutoAdjustLines(25, "");
+        s->editor->DoAutoAdjustLines(25, "");
         return true;
     });
     EXPECT_EQ(s.Para(0)->GetMarkAt(0).revision, 2u);
-    ASSERT_TRUE(s->command_processor->Undo());
+    ASSERT_TRUE(s->editor->Processor().Undo());
     EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent));
     EXPECT_EQ(s.Para(0)->GetMarkAt(0).edited_by, "Ann");
 }
@@ -227,9 +228,9 @@ TEST(AutoAdjustLinesCommand, UndoIsRefusedDuringASession)
     session.refuse_undo = true;
     CommandScript s({{Element::Dialogue, kOneLetterShort}});
     s->session = &session;
-    s->DoAutoAdjustLines(25, "");
+    s->editor->DoAutoAdjustLines(25, "");
     const wxString after = DocumentXml(*s);
-    EXPECT_FALSE(s->command_processor->Undo());
+    EXPECT_FALSE(s->editor->Processor().Undo());
     EXPECT_EQ(DocumentXml(*s), after);
 }
 
@@ -245,19 +246,19 @@ TEST(DualDialogCommand, PairsACueWithTheNextCueAfterItsSpeech)
     s.Para(3)->style.dualdialogue = true;
     s.Para(3)->style.set_mask |= kStyleDualDialogue;
     ExpectExactUndoRedo(*s, [&] {
-        s->DoDualDialogue(s.Para(0));
+        s->editor->DoDualDialogue(s.Para(0));
         return true;
     });
     EXPECT_TRUE(s.Para(0)->style.dualdialogue);
     EXPECT_FALSE(s.Para(3)->style.dualdialogue);
     EXPECT_FALSE(s.Para(5)->style.IsSet(kStyleDualDialogue)) << "only the next cue";
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Dual Dialogue");
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Dual Dialogue");
 
-    s->DoDualDialogue(s.Para(0));
+    s->editor->DoDualDialogue(s.Para(0));
     EXPECT_FALSE(s.Para(0)->style.dualdialogue) << "a second time switches it off";
 
     ExpectExactUndoRedo(*s, [&] {
-        s->DoDualDialogue(s.Para(5));
+        s->editor->DoDualDialogue(s.Para(5));
         return true;
     });
     EXPECT_TRUE(s.Para(5)->style.dualdialogue) << "the last cue has no partner in reach";
@@ -269,11 +270,11 @@ TEST(DualDialogCommand, UndoInRevisionModePutsTheMarkAndTheCaretBack)
     RevisionMode revisions(*s);
     s.Para(0)->SetMark(0, 1, "Ann");
     s->edit.caret = s.At(0, 2);
-    s->DoDualDialogue(s.Para(0));
+    s->editor->DoDualDialogue(s.Para(0));
     EXPECT_EQ(s.Para(0)->GetMarkAt(0).revision, 2u);
     s->edit.caret = s.At(1, 3);
     s->edit.selection = ScriptRange(s.At(1, 0), s.At(1, 3));
-    ASSERT_TRUE(s->command_processor->Undo());
+    ASSERT_TRUE(s->editor->Processor().Undo());
     const ParagraphMark mark = s.Para(0)->GetMarkAt(0);
     EXPECT_EQ(mark.revision, 1u);
     EXPECT_EQ(mark.edited_by, "Ann");
@@ -288,10 +289,10 @@ TEST(DualDialogCommand, UndoPutsTheMarkBackOnTheCueWhenTheCaretWasElsewhere)
     RevisionMode revisions(*s);
     s.Select(s.At(0, 0), s.At(1, 3));
     ExpectExactUndoRedo(*s, [&] {
-        s->DoDualDialogue(s.Para(0));
+        s->editor->DoDualDialogue(s.Para(0));
         return true;
     });
-    ASSERT_TRUE(s->command_processor->Undo());
+    ASSERT_TRUE(s->editor->Processor().Undo());
     EXPECT_TRUE(s.Para(0)->marks.empty());
     EXPECT_TRUE(s.Para(1)->marks.empty());
 }
@@ -299,14 +300,14 @@ TEST(DualDialogCommand, UndoPutsTheMarkBackOnTheCueWhenTheCaretWasElsewhere)
 TEST(DualDialogCommand, NothingForACueOutsideTheChainOrInAColumn)
 {
     CommandScript s({{Element::Character, "ANN"}, {Element::Dialogue, "Hello."}});
-    const int changes = s->command_processor->GetChangeCount();
+    const int changes = s->editor->Processor().GetChangeCount();
     s.Para(0)->style.column = 1;
     s.Para(0)->style.set_mask |= kStyleColumn;
-    s->DoDualDialogue(s.Para(0));
+    s->editor->DoDualDialogue(s.Para(0));
     Paragraph detached(nullptr);
-    s->DoDualDialogue(&detached);
-    s->DoDualDialogue(nullptr);
-    EXPECT_EQ(s->command_processor->GetChangeCount(), changes);
+    s->editor->DoDualDialogue(&detached);
+    s->editor->DoDualDialogue(nullptr);
+    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes);
 }
 
 }  // namespace
@@ -316,8 +317,8 @@ namespace {
 TEST(LineCommands, UndoAndRedoAskTheSessionFirst)
 {
     const std::function<void(CommandScript&)> commands[] = {
-        [](CommandScript& s) { s->DoAdjustIndentation(100, 100); },
-        [](CommandScript& s) { s->DoDualDialogue(s.Para(0)); },
+        [](CommandScript& s) { s->editor->DoAdjustIndentation(100, 100); },
+        [](CommandScript& s) { s->editor->DoDualDialogue(s.Para(0)); },
     };
     for (const auto& command : commands) {
         FakeSession session;
@@ -326,16 +327,16 @@ TEST(LineCommands, UndoAndRedoAskTheSessionFirst)
         command(s);
         const wxString after = DocumentXml(*s);
         session.allow = false;
-        EXPECT_FALSE(s->command_processor->Undo());
+        EXPECT_FALSE(s->editor->Processor().Undo());
         EXPECT_EQ(DocumentXml(*s), after);
         ASSERT_FALSE(session.touched.empty());
         EXPECT_EQ(session.touched[0], s.Para(0));
 
         session.allow = true;
-        ASSERT_TRUE(s->command_processor->Undo());
+        ASSERT_TRUE(s->editor->Processor().Undo());
         const wxString before = DocumentXml(*s);
         session.allow = false;
-        EXPECT_FALSE(s->command_processor->Redo());
+        EXPECT_FALSE(s->editor->Processor().Redo());
         EXPECT_EQ(DocumentXml(*s), before);
     }
 }

@@ -1,6 +1,7 @@
 #include "command_fixture.h"
 #include "clipboard_helpers.h"
 
+#include "commands/scripteditor.h"
 #include "model/selection.h"
 #include "prefs/prefs.h"
 
@@ -80,9 +81,9 @@ std::vector<FixtureParagraph> ThreeParagraphs()
             {Element::Dialogue, "We wait."}};
 }
 
-bool Paste(Screenplay& script, void (Screenplay::*paste)() = &Screenplay::DoPaste)
+bool Paste(Screenplay& script, void (ScriptEditor::*paste)() = &ScriptEditor::DoPaste)
 {
-    return StoresOne(script, [&] { (script.*paste)(); });
+    return StoresOne(script, [&] { (script.editor->*paste)(); });
 }
 
 TEST(Paste, TextGoesInAtTheCaretAndUndoRedoAreExact)
@@ -124,13 +125,13 @@ TEST(Paste, AOneLinePasteKeepsTheParagraphsElementAndTheTailItsStyle)
     CommandScript s(ThreeParagraphs());
     PutOnClipboard("first\nsecond");
     s->edit.caret = s.At(2, 3);
-    s->DoPaste();
+    s->editor->DoPaste();
     // The split paragraph's text after the caret keeps its element.
     EXPECT_TRUE(s.Para(5)->style.IsBuiltinType(kDialogue));
     EXPECT_EQ(s.Para(5)->GetText(), "wait.");
     PutOnClipboard("!");
     s->edit.caret = s.At(5, 5);
-    s->DoPaste();
+    s->editor->DoPaste();
     EXPECT_EQ(s.Para(5)->GetText(), "wait.!");
     EXPECT_TRUE(s.Para(5)->style.IsBuiltinType(kDialogue));
     EmptyClipboard();
@@ -142,7 +143,7 @@ TEST(Paste, ScriptClippingsReplaceTheSelectionAndRedoReusesTheSameParagraphs)
     CommandScript s(ThreeParagraphs());
     StampOthers(*s);
     s.Select(s.At(0, 0), s.At(2, 0));
-    s->DoCopy();
+    s->editor->DoCopy();
     // Replace a selection running from inside the second paragraph into the
     // third.
     SelectFromStart(s, s.At(1, 5), s.At(2, 3));
@@ -150,10 +151,10 @@ TEST(Paste, ScriptClippingsReplaceTheSelectionAndRedoReusesTheSameParagraphs)
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "Rain ", "INT. BARN - NIGHT",
                                                    "Rain hammers the roof.", "wait."}));
     Paragraph* inserted = s.Para(2);
-    s->Undo();
+    s->editor->Undo();
     EXPECT_EQ(s->edit.selection.start, s.At(1, 5)) << "the replaced text is selected again";
     EXPECT_EQ(s->edit.selection.end, s.At(2, 3));
-    s->Redo();
+    s->editor->Redo();
     EXPECT_EQ(s.Para(2), inserted) << "a redo inserts the very same paragraph";
     EmptyClipboard();
 }
@@ -162,7 +163,7 @@ TEST(Paste, APartialParagraphMergesIntoTheParagraphAtTheCaret)
 {
     CommandScript s(ThreeParagraphs());
     s.Select(s.At(1, 5), s.At(1, 13));
-    s->DoCopy();
+    s->editor->DoCopy();
     s->edit.selection = ScriptRange();
     s->edit.caret = s.At(2, 3);
     ExpectExactUndoRedo(*s, [&] { return Paste(*s); });
@@ -180,7 +181,7 @@ TEST(Paste, PastedScenesTakeTheOutlineLevelOfTheSceneAtTheCaret)
     s.Para(1)->outline_level = 2;
     s.Para(2)->outline_level = 3;
     s.Select(s.At(1, 0), s.At(3, 0));
-    s->DoCopy();
+    s->editor->DoCopy();
     s->edit.selection = ScriptRange();
     // Behind the heading of the level-0 scene.
     s->edit.caret = s.At(0, 3);
@@ -198,7 +199,7 @@ TEST(Paste, PastedParagraphsTakeALockedPageNumberOfTheParagraphAtTheCaret)
     s.Para(1)->page_number = "12A";
     PutOnClipboard("a\nb");
     s->edit.caret = s.At(1, 0);
-    s->DoPaste();
+    s->editor->DoPaste();
     EXPECT_EQ(s.Para(1)->page_number, "12A");
     EXPECT_EQ(s.Para(2)->page_number, "12A");
     EmptyClipboard();
@@ -213,15 +214,15 @@ TEST(Paste, FountainAndUnformattedPasteReadTheText)
     PutOnClipboard("EXT. FIELD - DAY\n\nGrass.\n", ClipboardFormatName(kClippingFormat),
                    clipping.ToXMLString(true));
     s->edit.caret = s.At(2, 8);
-    ASSERT_TRUE(Paste(*s, &Screenplay::DoPasteFountain));
+    ASSERT_TRUE(Paste(*s, &ScriptEditor::DoPasteFountain));
     EXPECT_EQ(s.Para(3)->GetText(), "EXT. FIELD - DAY");
     EXPECT_TRUE(s.Para(3)->style.IsBuiltinType(kSceneHeading));
     EXPECT_TRUE(s.Para(4)->style.IsBuiltinType(kAction));
-    s->Undo();
-    ASSERT_TRUE(Paste(*s, &Screenplay::DoPasteUnformatted));
+    s->editor->Undo();
+    ASSERT_TRUE(Paste(*s, &ScriptEditor::DoPasteUnformatted));
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "Rain hammers the roof.", "We wait.",
                                                    "EXT. FIELD - DAY", "", "Grass."}));
-    s->Undo();
+    s->editor->Undo();
     ASSERT_TRUE(Paste(*s));
     EXPECT_EQ(s.Para(2)->GetText(), "We wait.INT.") << "Paste prefers the clipping";
     EmptyClipboard();
@@ -230,13 +231,13 @@ TEST(Paste, FountainAndUnformattedPasteReadTheText)
 TEST(Paste, CardsAndNavigatorPasteTheirOwnFormatAtThePosition)
 {
     CommandScript s(ThreeParagraphs());
-    s->DoIndexCardsCopy(ScriptRange(s.At(0, 0), s.At(0, 17)));
-    ASSERT_TRUE(StoresOne(*s, [&] { s->DoIndexCardsPaste(s.At(2, 0)); }));
+    s->editor->DoIndexCardsCopy(ScriptRange(s.At(0, 0), s.At(0, 17)));
+    ASSERT_TRUE(StoresOne(*s, [&] { s->editor->DoIndexCardsPaste(s.At(2, 0)); }));
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "Rain hammers the roof.",
                                                    "INT. BARN - NIGHT", "We wait."}));
     // Without the navigator's format the text is taken: one line, which
     // goes into the paragraph at the position.
-    ASSERT_TRUE(StoresOne(*s, [&] { s->DoNavigatorPaste(s.At(1, 0)); }));
+    ASSERT_TRUE(StoresOne(*s, [&] { s->editor->DoNavigatorPaste(s.At(1, 0)); }));
     EXPECT_EQ(s.Para(1)->GetText(), "INT. BARN - NIGHTRain hammers the roof.");
     EmptyClipboard();
 }
@@ -259,8 +260,8 @@ TEST(Paste, ForeignClippingsThatAreNotScriptTextChangeNothing)
         PutOnClipboard(wxString(), clipping, c.xml);
         s.Select(s.At(1, 0), s.At(1, 4));
         const wxString before = DocumentXml(*s);
-        s->DoPaste();
-        EXPECT_FALSE(s->CanUndo()) << c.what;
+        s->editor->DoPaste();
+        EXPECT_FALSE(s->editor->CanUndo()) << c.what;
         EXPECT_EQ(DocumentXml(*s), before) << c.what << ": the selection must survive";
         EXPECT_TRUE(log.Has("PasteCommand: m_ok != true")) << c.what;
     }
@@ -272,9 +273,9 @@ TEST(Paste, ABusyClipboardGivesNoCommand)
     CommandScript s(ThreeParagraphs());
     PutOnClipboard("words");
     ASSERT_TRUE(wxTheClipboard->Open());
-    s->DoPaste();
+    s->editor->DoPaste();
     wxTheClipboard->Close();
-    EXPECT_FALSE(s->CanUndo());
+    EXPECT_FALSE(s->editor->CanUndo());
     EmptyClipboard();
 }
 
@@ -283,7 +284,7 @@ TEST(Paste, ControlCharactersAreDroppedAndAVerticalTabBreaksTheLine)
     CommandScript s(ThreeParagraphs());
     PutOnClipboard(wxString::FromUTF8("a\x0C" "b\xC2\xAD" "c\x0B" "d"));
     s->edit.caret = s.At(2, 0);
-    s->DoPaste();
+    s->editor->DoPaste();
     EXPECT_EQ(s.Para(2)->GetText(), "abc\ndWe wait.");
     EmptyClipboard();
 }
@@ -313,8 +314,8 @@ private:
 TEST(Paste, ACharacterAboveTheUnicodeRangeBecomesTheReplacementCharacter)
 {
     const wxString expected = wxString::FromUTF8("INT. A\xEF\xBF\xBD" "B - DAY");
-    for (void (Screenplay::*paste)() :
-         {&Screenplay::DoPaste, &Screenplay::DoPasteFountain, &Screenplay::DoPasteUnformatted}) {
+    for (void (ScriptEditor::*paste)() :
+         {&ScriptEditor::DoPaste, &ScriptEditor::DoPasteFountain, &ScriptEditor::DoPasteUnformatted}) {
         CommandScript s(ThreeParagraphs());
         ASSERT_TRUE(wxTheClipboard->Open());
         wxTheClipboard->SetData(new RawUtf8Text("INT. A\xF4\x90\x80\x80" "B - DAY\n\nRain.\n"));
@@ -338,7 +339,7 @@ TEST(EditFountain, ReplacesTheRangeAndCanSelectTheResult)
     s->edit.caret = s.At(0, 17);  // where Undo leaves it
     ExpectExactUndoRedo(*s, [&] {
         return StoresOne(*s, [&] {
-            s->DoEditFountain(ScriptRange(s.At(1, 0), s.At(2, 8)), "EXT. FIELD - DAY\n\nGrass sways.\n", true);
+            s->editor->DoEditFountain(ScriptRange(s.At(1, 0), s.At(2, 8)), "EXT. FIELD - DAY\n\nGrass sways.\n", true);
         });
     });
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "EXT. FIELD - DAY", "Grass sways."}));

@@ -1,6 +1,7 @@
 #include "commands/scriptcommandprocessor.h"
 
 #include "commands/scriptcommand.h"
+#include "commands/scripteditor.h"
 #include "fixtures/screenplay_builder.h"
 #include "model/screenplay.h"
 
@@ -28,7 +29,7 @@ protected:
     {
         // An Undo that reaches the history again is refused there.
         if (reenter)
-            nested_result = m_screenplay->command_processor->Undo();
+            nested_result = m_screenplay->editor->Processor().Undo();
         return true;
     }
 
@@ -41,7 +42,8 @@ using LockedViewer = FakeViewer;
 TEST(ScriptCommandProcessor, ChangeCountFollowsSubmitUndoAndRedo)
 {
     Screenplay screenplay(nullptr);
-    ScriptCommandProcessor& history = *screenplay.command_processor;
+    ScriptEditor screenplay_editor(screenplay);
+    ScriptCommandProcessor& history = screenplay.editor->Processor();
     EXPECT_EQ(history.GetChangeCount(), 0);
     ASSERT_TRUE(history.Submit(new CountedCommand(&screenplay)));
     ASSERT_TRUE(history.Submit(new CountedCommand(&screenplay)));
@@ -65,19 +67,21 @@ TEST(ScriptCommandProcessor, SubmitIsRefusedWhileTheViewIsLocked)
 {
     LockedViewer view;
     Screenplay screenplay(&view);
+    ScriptEditor screenplay_editor(screenplay);
     screenplay.edit.locked = true;
     const int before = CountedCommand::alive;
-    EXPECT_FALSE(screenplay.command_processor->Submit(new CountedCommand(&screenplay)));
+    EXPECT_FALSE(screenplay.editor->Processor().Submit(new CountedCommand(&screenplay)));
     EXPECT_EQ(CountedCommand::alive, before) << "the refused command is deleted";
-    EXPECT_EQ(screenplay.command_processor->GetChangeCount(), 0);
+    EXPECT_EQ(screenplay.editor->Processor().GetChangeCount(), 0);
     screenplay.edit.locked = false;
-    EXPECT_TRUE(screenplay.command_processor->Submit(new CountedCommand(&screenplay)));
+    EXPECT_TRUE(screenplay.editor->Processor().Submit(new CountedCommand(&screenplay)));
 }
 
 TEST(ScriptCommandProcessor, UndoInsideUndoIsRefused)
 {
     Screenplay screenplay(nullptr);
-    ScriptCommandProcessor& history = *screenplay.command_processor;
+    ScriptEditor screenplay_editor(screenplay);
+    ScriptCommandProcessor& history = screenplay.editor->Processor();
     ASSERT_TRUE(history.Submit(new CountedCommand(&screenplay)));
     ASSERT_TRUE(history.Submit(new CountedCommand(&screenplay)));
     CountedCommand::reenter = true;

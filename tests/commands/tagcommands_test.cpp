@@ -1,5 +1,6 @@
 #include "command_fixture.h"
 
+#include "commands/scripteditor.h"
 #include "commands/tagcommands.h"
 #include "model/paragraph.h"
 
@@ -54,7 +55,7 @@ TEST(TagAllCommand, TagsWholeWordsInAnyCaseOutsideDialogue)
                      {Element::Character, "BOB"},
                      {Element::Dialogue, "Bob is here."}});
     ExpectExactUndoRedo(*s, [&] {
-        s->DoTagAll(Names({"Bob"}), "c1", "Tag All", true);
+        s->editor->DoTagAll(Names({"Bob"}), "c1", "Tag All", true);
         return true;
     });
     EXPECT_EQ(AllRuns(s), (std::vector<std::string>{
@@ -63,7 +64,7 @@ TEST(TagAllCommand, TagsWholeWordsInAnyCaseOutsideDialogue)
                               "BOB{Bob/c1}",
                               "Bob is here.",
                           }));
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Tag All");
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Tag All");
     EXPECT_EQ(s->edit.caret, s.At(2, 3)) << "the caret follows the last tag";
 }
 
@@ -75,7 +76,7 @@ TEST(TagAllCommand, OncePerSceneTagsTheFirstParagraphOfEachSceneThatNamesAnItem)
                      {Element::Action, "Bob sits. Ann stands."},
                      {Element::SceneHeading, "EXT. YARD - DAY"},
                      {Element::Action, "Bob runs."}});
-    s->DoTagAll(Names({"Bob", "Ann", "Cy"}), "c1", "Auto Tag Characters", false);
+    s->editor->DoTagAll(Names({"Bob", "Ann", "Cy"}), "c1", "Auto Tag Characters", false);
     EXPECT_EQ(AllRuns(s), (std::vector<std::string>{
                               "INT. HALL - DAY",
                               "Ann{Ann/c1}| waits.",
@@ -90,10 +91,10 @@ TEST(TagAllCommand, NothingFoundIsStillOneStepWhoseUndoChangesNothing)
 {
     CommandScript s({{Element::Action, "Rain falls."}});
     const wxString before = DocumentXml(*s);
-    const int changes = s->command_processor->GetChangeCount();
-    s->DoTagAll(Names({"Bob", ""}), "c1", "Tag All", true);
-    EXPECT_EQ(s->command_processor->GetChangeCount(), changes + 1);
-    EXPECT_TRUE(s->command_processor->Undo());
+    const int changes = s->editor->Processor().GetChangeCount();
+    s->editor->DoTagAll(Names({"Bob", ""}), "c1", "Tag All", true);
+    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes + 1);
+    EXPECT_TRUE(s->editor->Processor().Undo());
     EXPECT_EQ(DocumentXml(*s), before);
 }
 
@@ -104,12 +105,12 @@ TEST(UntagAllCommand, RemovesOneCategoryAndUndoTagsTheSameRunsAgain)
     Tag(s.Para(0), 11, 14, "gun", "props");
     Tag(s.Para(1), 0, 3, "Ann", "cast");
     ExpectExactUndoRedo(*s, [&] {
-        s->DoUntagAll("cast", "Untag Cast");
+        s->editor->DoUntagAll("cast", "Untag Cast");
         return true;
     });
     EXPECT_EQ(AllRuns(s), (std::vector<std::string>{"Bob| took a |gun{gun/props}|.", "Ann| left."}))
         << "runs are neither split nor merged";
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Untag Cast");
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Untag Cast");
 }
 
 TEST(UntagAllCommand, UndoAfterTheRunsWereMergedRestoresExactlyTheRunsThatWereThere)
@@ -119,15 +120,15 @@ TEST(UntagAllCommand, UndoAfterTheRunsWereMergedRestoresExactlyTheRunsThatWereTh
     Tag(s.Para(0), 3, 6, "Jim", "cast");
     const wxString before = DocumentXml(*s);
     const std::string runs = Runs(s.Para(0));
-    s->DoUntagAll("cast", "Untag Cast");
+    s->editor->DoUntagAll("cast", "Untag Cast");
     // Bold on later text merges the untagged runs, and its Undo keeps them
     // merged.
     s.Select(s.At(0, 7), s.At(0, 10));
-    s->DoSelectionBold();
-    ASSERT_TRUE(s->command_processor->Undo());
+    s->editor->DoSelectionBold();
+    ASSERT_TRUE(s->editor->Processor().Undo());
     ASSERT_EQ(s.Para(0)->GetLeafCount(), 1u);
 
-    ASSERT_TRUE(s->command_processor->Undo());
+    ASSERT_TRUE(s->editor->Processor().Undo());
     EXPECT_EQ(Runs(s.Para(0)), runs);
     EXPECT_EQ(DocumentXml(*s), before);
 }
@@ -138,10 +139,10 @@ TEST(RetagCommand, RenamesTheLabelInAnyCaseAndUndoWritesTheGivenSpelling)
     Tag(s.Para(0), 0, 3, "Bob", "cast");
     Tag(s.Para(0), 5, 8, "BOB", "cast");
     Tag(s.Para(0), 13, 16, "Bob", "extras");
-    s->DoRetag("Bob", "Robert", "cast");
+    s->editor->DoRetag("Bob", "Robert", "cast");
     EXPECT_EQ(Runs(s.Para(0)), "Bob{Robert/cast}|, |BOB{Robert/cast}| and |Bob{Bob/extras}|.");
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Retag");
-    ASSERT_TRUE(s->command_processor->Undo());
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Retag");
+    ASSERT_TRUE(s->editor->Processor().Undo());
     EXPECT_EQ(Runs(s.Para(0)), "Bob{Bob/cast}|, |BOB{Bob/cast}| and |Bob{Bob/extras}|.");
 }
 
@@ -152,15 +153,15 @@ TEST(RetagCommand, UndoAfterTheRunsWereMergedRestoresExactlyTheRunsThatWereThere
     Tag(s.Para(0), 3, 6, "Bob", "cast");
     const wxString before = DocumentXml(*s);
     ExpectExactUndoRedo(*s, [&] {
-        s->DoRetag("Bob", "Robert", "cast");
+        s->editor->DoRetag("Bob", "Robert", "cast");
         return true;
     });
     s.Select(s.At(0, 7), s.At(0, 10));
-    s->DoSelectionBold();
-    ASSERT_TRUE(s->command_processor->Undo());
+    s->editor->DoSelectionBold();
+    ASSERT_TRUE(s->editor->Processor().Undo());
     ASSERT_EQ(Runs(s.Para(0)), "RobBob{Robert/cast}| ran.") << "the retagged run merged";
 
-    ASSERT_TRUE(s->command_processor->Undo());
+    ASSERT_TRUE(s->editor->Processor().Undo());
     EXPECT_EQ(Runs(s.Para(0)), "Rob{Robert/cast}|Bob{Bob/cast}| ran.");
     EXPECT_EQ(DocumentXml(*s), before);
 }
@@ -168,9 +169,9 @@ TEST(RetagCommand, UndoAfterTheRunsWereMergedRestoresExactlyTheRunsThatWereThere
 TEST(TagCommands, UndoIsRefusedDuringASession)
 {
     const std::function<void(Screenplay&)> commands[] = {
-        [](Screenplay& s) { s.DoTagAll(Names({"Bob"}), "cast", "Tag All", true); },
-        [](Screenplay& s) { s.DoUntagAll("cast", "Untag Cast"); },
-        [](Screenplay& s) { s.DoRetag("Bob", "Robert", "cast"); },
+        [](Screenplay& s) { s.editor->DoTagAll(Names({"Bob"}), "cast", "Tag All", true); },
+        [](Screenplay& s) { s.editor->DoUntagAll("cast", "Untag Cast"); },
+        [](Screenplay& s) { s.editor->DoRetag("Bob", "Robert", "cast"); },
     };
     for (const auto& command : commands) {
         FakeSession session;
@@ -180,7 +181,7 @@ TEST(TagCommands, UndoIsRefusedDuringASession)
         s->session = &session;
         command(*s);
         const wxString after = DocumentXml(*s);
-        EXPECT_FALSE(s->command_processor->Undo());
+        EXPECT_FALSE(s->editor->Processor().Undo());
         EXPECT_EQ(DocumentXml(*s), after);
     }
 }

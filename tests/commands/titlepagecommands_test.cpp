@@ -1,5 +1,6 @@
 #include "command_fixture.h"
 
+#include "commands/scripteditor.h"
 #include "commands/titlepagecommands.h"
 #include "model/paragraph.h"
 #include "model/titlepage.h"
@@ -33,7 +34,7 @@ struct TitlePageScript : ScriptOnView<CardsViewer> {
     std::vector<wxString> Names()
     {
         std::vector<wxString> names;
-        wxList& commands = script->command_processor->GetCommands();
+        wxList& commands = script->editor->Processor().GetCommands();
         for (wxList::compatibility_iterator node = commands.GetFirst(); node; node = node->GetNext())
             names.push_back(static_cast<wxCommand*>(node->GetData())->GetName());
         return names;
@@ -49,27 +50,27 @@ struct TitlePageScript : ScriptOnView<CardsViewer> {
 TEST(TitlePageCommand, ClosingAnUneditedOpenTakesTheOpenBack)
 {
     TitlePageScript s;
-    s->DoTitlePage(true);
+    s->editor->DoTitlePage(true);
     EXPECT_TRUE(s.IsOpen());
     EXPECT_EQ(s.Names(), (std::vector<wxString>{"Open Title Page"}));
-    s->DoTitlePage(false);
+    s->editor->DoTitlePage(false);
     EXPECT_FALSE(s.IsOpen());
-    EXPECT_EQ(s->command_processor->GetCurrentCommand(), nullptr) << "no title-page step left to undo";
-    EXPECT_TRUE(s->CanRedo());
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand(), nullptr) << "no title-page step left to undo";
+    EXPECT_TRUE(s->editor->CanRedo());
     EXPECT_EQ(s.Names(), (std::vector<wxString>{"Open Title Page"})) << "Redo offers the open";
-    s->Redo();
+    s->editor->Redo();
     EXPECT_TRUE(s.IsOpen());
 }
 
 TEST(TitlePageCommand, AnEditBetweenOpenAndCloseKeepsBothSteps)
 {
     TitlePageScript s;
-    s->DoTitlePage(true);
-    ASSERT_TRUE(s->DoTitlePageBookmark(s->root, "Notes"));
-    s->DoTitlePage(false);
+    s->editor->DoTitlePage(true);
+    ASSERT_TRUE(s->editor->DoTitlePageBookmark(s->root, "Notes"));
+    s->editor->DoTitlePage(false);
     EXPECT_FALSE(s.IsOpen());
     EXPECT_EQ(s.Names(), (std::vector<wxString>{"Open Title Page", "Title Page Bookmark", "Close Title Page"}));
-    s->Undo();
+    s->editor->Undo();
     EXPECT_TRUE(s.IsOpen());
 }
 
@@ -77,9 +78,9 @@ TEST(TitlePageCommand, CountsAsAChangeOfTheDocumentOnlyDuringASession)
 {
     {
         TitlePageScript s;
-        s->DoTitlePage(true);
+        s->editor->DoTitlePage(true);
         EXPECT_FALSE(s->IsModified());
-        s->command_processor->Submit(new TitlePageCommand(s.script.get(), false));
+        s->editor->Processor().Submit(new TitlePageCommand(s.script.get(), false));
         EXPECT_FALSE(s.IsOpen());
         EXPECT_FALSE(s->IsModified());
     }
@@ -87,7 +88,7 @@ TEST(TitlePageCommand, CountsAsAChangeOfTheDocumentOnlyDuringASession)
         FakeSession session;
         TitlePageScript s;
         s->session = &session;
-        s->DoTitlePage(true);
+        s->editor->DoTitlePage(true);
         EXPECT_TRUE(s->IsModified());
     }
 }
@@ -96,7 +97,7 @@ TEST(TitlePageCommand, OpeningFromTheIndexCardsShowsTheScriptFirst)
 {
     TitlePageScript s;
     s->edit.cards.shown = true;
-    s->DoTitlePage(true);
+    s->editor->DoTitlePage(true);
     EXPECT_FALSE(s->edit.cards.shown);
     EXPECT_FALSE(s.viewer.title_page_open_when_switched);
     EXPECT_TRUE(s.IsOpen());
@@ -105,15 +106,15 @@ TEST(TitlePageCommand, OpeningFromTheIndexCardsShowsTheScriptFirst)
 TEST(TitlePageBookmark, MovingAFieldNameEmptiesItsHolderAndUndoGivesBothNamesBack)
 {
     TitlePageScript s;
-    s->DoTitlePage(true);
+    s->editor->DoTitlePage(true);
     Paragraph* author = s.Field("Author");
     ASSERT_NE(author, nullptr);
     Paragraph* target = author->GetNext();
     target->bookmark = "Old";
-    ExpectExactUndoRedo(*s.script, [&] { return s->DoTitlePageBookmark(target, "Author"); });
+    ExpectExactUndoRedo(*s.script, [&] { return s->editor->DoTitlePageBookmark(target, "Author"); });
     EXPECT_EQ(target->bookmark, "Author");
     EXPECT_EQ(author->bookmark, "");
-    s->command_processor->Undo();
+    s->editor->Processor().Undo();
     EXPECT_EQ(target->bookmark, "Old");
     EXPECT_EQ(author->bookmark, "Author");
 }
@@ -121,32 +122,32 @@ TEST(TitlePageBookmark, MovingAFieldNameEmptiesItsHolderAndUndoGivesBothNamesBac
 TEST(TitlePageBookmark, GivingTheNameItHoldsKeepsIt)
 {
     TitlePageScript s;
-    s->DoTitlePage(true);
+    s->editor->DoTitlePage(true);
     Paragraph* title = s.Field("Title");
-    ASSERT_TRUE(s->DoTitlePageBookmark(title, "Title"));
+    ASSERT_TRUE(s->editor->DoTitlePageBookmark(title, "Title"));
     EXPECT_EQ(title->bookmark, "Title");
-    s->command_processor->Undo();
+    s->editor->Processor().Undo();
     EXPECT_EQ(title->bookmark, "Title");
 }
 
 TEST(TitlePageBookmark, UndoAndRedoWhileTheTitlePageIsClosedChangeNothing)
 {
     TitlePageScript s;
-    s->DoTitlePage(true);
+    s->editor->DoTitlePage(true);
     Paragraph* draft = s.Field("Draft");
     Paragraph* target = draft->GetNext();
-    ASSERT_TRUE(s->DoTitlePageBookmark(target, "Draft"));
+    ASSERT_TRUE(s->editor->DoTitlePageBookmark(target, "Draft"));
     s->title_page->SetOpen(false);
-    EXPECT_TRUE(s->command_processor->Undo());
+    EXPECT_TRUE(s->editor->Processor().Undo());
     EXPECT_EQ(target->bookmark, "Draft");
     EXPECT_EQ(draft->bookmark, "");
-    EXPECT_TRUE(s->command_processor->Redo());
+    EXPECT_TRUE(s->editor->Processor().Redo());
     EXPECT_EQ(target->bookmark, "Draft");
 
     // A Do that found the title page closed has nothing to take back later.
     s->title_page->SetOpen(false);
-    ASSERT_TRUE(s->DoTitlePageBookmark(target, "Contact"));
+    ASSERT_TRUE(s->editor->DoTitlePageBookmark(target, "Contact"));
     s->title_page->SetOpen(true);
-    EXPECT_TRUE(s->command_processor->Undo());
+    EXPECT_TRUE(s->editor->Processor().Undo());
     EXPECT_EQ(target->bookmark, "Draft");
 }

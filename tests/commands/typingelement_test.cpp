@@ -1,5 +1,6 @@
 #include "command_fixture.h"
 
+#include "commands/scripteditor.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
@@ -45,13 +46,13 @@ TEST(ElementChange, MakesTheParagraphThatTakesTheElementAsOneUndoStep)
         CommandScript s(Scene());
         s->edit.caret = s.At(c.paragraph, c.offset);
         ExpectExactUndoRedo(*s, [&] {
-            s->DoTypingElementByName("Transition", c.before);
+            s->editor->DoTypingElementByName("Transition", c.before);
             return true;
         });
         EXPECT_EQ(Texts(*s), c.texts);
         EXPECT_TRUE(IsElement(s.Para(c.changed), Element::Transition));
         EXPECT_EQ(s->edit.caret.paragraph, s.Para(c.changed));
-        ASSERT_TRUE(s->command_processor->Undo());
+        ASSERT_TRUE(s->editor->Processor().Undo());
         EXPECT_EQ(Texts(*s).size(), 3u);
         EXPECT_TRUE(IsElement(s.Para(1), Element::Action));
     }
@@ -63,17 +64,17 @@ TEST(ElementChange, AnEmptyParagraphChangesItsOwnElementOnly)
     CommandScript s({{Element::Action, "Rain."}, {Element::Action, ""}});
     s->edit.caret = s.At(1, 0);
     ExpectExactUndoRedo(*s, [&] {
-        s->DoTypingElement(kCharacter, false);
+        s->editor->DoTypingElement(kCharacter, false);
         return true;
     });
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"Rain.", ""}));
     EXPECT_TRUE(IsElement(s.Para(1), Element::Character));
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Character");
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Character");
 
     // An index past the styles does nothing.
-    const int changes = s->command_processor->GetChangeCount();
-    s->DoTypingElement(99, false);
-    EXPECT_EQ(s->command_processor->GetChangeCount(), changes);
+    const int changes = s->editor->Processor().GetChangeCount();
+    s->editor->DoTypingElement(99, false);
+    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes);
 }
 
 TEST(ElementChange, ARefusedUndoChangesNothing)
@@ -82,10 +83,10 @@ TEST(ElementChange, ARefusedUndoChangesNothing)
     FakeSession session;
     s->session = &session;
     s->edit.caret = s.At(1, 5);
-    s->DoTypingElementByName("Transition", false);
+    s->editor->DoTypingElementByName("Transition", false);
     const std::vector<std::string> after = Texts(*s);
     session.allow = false;
-    EXPECT_FALSE(s->command_processor->Undo());
+    EXPECT_FALSE(s->editor->Processor().Undo());
     EXPECT_EQ(Texts(*s), after);
 }
 

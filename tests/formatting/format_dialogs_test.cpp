@@ -1,6 +1,7 @@
 // The least forms of the element style, page layout and rename dialogs:
 // what they write back on OK, and what Cancel leaves alone.
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "fixtures/screenplay_builder.h"
 #include "formatting/modifystyledialog.h"
 #include "formatting/pagelayoutdialog.h"
@@ -31,6 +32,7 @@ void Settle()
 TEST(PageLayoutDialog, TypedLengthsReachTheRecordAndUnreadableOnesKeepTheirValue)
 {
     auto s = BuildScreenplay({{Element::Action, "Rain."}});
+    ScriptEditor s_editor(*s);
     ScopedPref units("Units of measurement", 0);
     PageLayoutSettings settings = *s;
     const int32_t height = settings.page_height;
@@ -58,6 +60,7 @@ TEST(PageLayoutDialog, TypedLengthsReachTheRecordAndUnreadableOnesKeepTheirValue
 TEST(PageLayoutDialog, CancelLeavesTheRecordAlone)
 {
     auto s = BuildScreenplay({{Element::Action, "Rain."}});
+    ScriptEditor s_editor(*s);
     PageLayoutSettings settings = *s;
     const int32_t left = settings.margin_left;
     ScopedModalAnswers answers;
@@ -73,6 +76,7 @@ TEST(PageLayoutDialog, CancelLeavesTheRecordAlone)
 TEST(ModifyStyleDialog, TheCreateFormNamesThePreparedStyleAndTheModifyFormSubmitsOneStep)
 {
     auto s = BuildScreenplay({{Element::Action, "Rain."}});
+    ScriptEditor s_editor(*s);
     const int32_t user = AddUserStyle(*s, "Insert", "Action");
     ScopedModalAnswers answers;
     ScriptStyle prepared(*s->styles[0]);
@@ -101,12 +105,13 @@ TEST(ModifyStyleDialog, TheCreateFormNamesThePreparedStyleAndTheModifyFormSubmit
     ModifyStyleDialog modify(nullptr, *s, 1, nullptr);
     ASSERT_TRUE(modify.Run());
     EXPECT_EQ(wxString(s->styles[static_cast<size_t>(user)]->name), "Insert Shot");
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Modify Element Style");
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Modify Element Style");
 }
 
 TEST(ChangeNameDialog, StartsFromTheGivenNames)
 {
     auto s = BuildScreenplay({{Element::Character, "MARA"}});
+    ScriptEditor s_editor(*s);
     ChangeNameDialog dialog(nullptr, *s, "MARA", "");
     EXPECT_EQ(dialog.GetCurrentField()->GetValue(), "MARA");
     EXPECT_EQ(dialog.GetNewField()->GetValue(), "");

@@ -3,6 +3,7 @@
 // through its handlers, the real modal loop and the view.
 #include "app/viewdialogset.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "fixtures/screenplay_builder.h"
 #include "formatting/headerfooterdialog.h"
 #include "foundation/globalhook.h"
@@ -45,6 +46,7 @@ void ChooseFontInNextDialog(ScopedModalAnswers& answers, const wxString& face)
 TEST(HeaderFooterDialog, ShowsTheStoredValuesWithOddAlignmentsAsRight)
 {
     auto s = BuildScreenplay({{Element::Action, "Rain."}});
+    ScriptEditor s_editor(*s);
     s->page_header = "Page #";
     s->page_footer = "";
     s->header_alignment = 0;
@@ -68,23 +70,24 @@ TEST(HeaderFooterDialog, ShowsTheStoredValuesWithOddAlignmentsAsRight)
     EXPECT_EQ(s->footer_alignment, 3u);
     EXPECT_EQ(s->page_header, "** - # - * @ ");
     EXPECT_EQ(s->page_footer, "");
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Header/Footer");
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Header/Footer");
 }
 
 TEST(HeaderFooterDialog, OKWithNothingChangedIsOneStepThatUndoesToTheSameSettings)
 {
     auto s = BuildScreenplay({{Element::Action, "Rain."}});
+    ScriptEditor s_editor(*s);
     s->header_alignment = 7;
     const PageHeaderFooter before = s->GetHeaderFooter();
     {
         HeaderFooterDialog dialog(nullptr, *s);
         PressHeaderFooterButton(dialog, wxID_OK);
     }
-    ASSERT_TRUE(s->command_processor->CanUndo());
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Header/Footer");
+    ASSERT_TRUE(s->editor->Processor().CanUndo());
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Header/Footer");
     EXPECT_EQ(s->header_alignment, 3u);
-    s->command_processor->Undo();
-    EXPECT_FALSE(s->command_processor->CanUndo());
+    s->editor->Processor().Undo();
+    EXPECT_FALSE(s->editor->Processor().CanUndo());
     EXPECT_EQ(s->header_alignment, before.header_alignment);
     EXPECT_EQ(s->page_header, before.page_header);
     EXPECT_TRUE(s->header_style == before.header_style);
@@ -94,6 +97,7 @@ TEST(HeaderFooterDialog, OKWithNothingChangedIsOneStepThatUndoesToTheSameSetting
 TEST(HeaderFooterDialog, AChosenFontWaitsForOKAndReplacesAMissingFace)
 {
     auto s = BuildScreenplay({{Element::Action, "Rain."}});
+    ScriptEditor s_editor(*s);
     s->header_style.requested_font = "Gone Typewriter";
     const ScriptStyle before = s->header_style;
     ScopedModalAnswers answers;
@@ -105,7 +109,7 @@ TEST(HeaderFooterDialog, AChosenFontWaitsForOKAndReplacesAMissingFace)
         PressHeaderFooterButton(dialog, wxID_CANCEL);
     }
     EXPECT_TRUE(s->header_style == before);
-    EXPECT_FALSE(s->command_processor->CanUndo());
+    EXPECT_FALSE(s->editor->Processor().CanUndo());
     {
         // Without a new choice the missing face is kept.
         HeaderFooterDialog dialog(nullptr, *s);
@@ -126,6 +130,7 @@ TEST(HeaderFooterDialog, AChosenFontWaitsForOKAndReplacesAMissingFace)
 TEST(HeaderFooterDialog, ClicksAndTypingInTheRealModalLoopReachTheScreenplay)
 {
     auto s = BuildScreenplay({{Element::Action, "Rain."}});
+    ScriptEditor s_editor(*s);
     HeaderFooterDialog dialog(nullptr, *s);
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(
@@ -141,7 +146,7 @@ TEST(HeaderFooterDialog, ClicksAndTypingInTheRealModalLoopReachTheScreenplay)
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(s->footer_alignment, 2u);
     EXPECT_EQ(s->page_footer, "Draft @");
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Header/Footer");
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Header/Footer");
 }
 
 TEST(HeaderFooterDialog, TheViewsCommandRunsItWhenTheProgramsDialogsAreRegistered)
@@ -159,7 +164,7 @@ TEST(HeaderFooterDialog, TheViewsCommandRunsItWhenTheProgramsDialogsAreRegistere
     f.view->HeaderFooter();
     GlobalHook<ViewDialogs>::Set(previous);
     EXPECT_EQ(f.script().page_header, "#.");
-    EXPECT_EQ(f.script().command_processor->GetCurrentCommand()->GetName(), "Header/Footer");
+    EXPECT_EQ(f.script().editor->Processor().GetCurrentCommand()->GetName(), "Header/Footer");
 }
 
 }  // namespace

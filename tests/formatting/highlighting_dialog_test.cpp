@@ -4,6 +4,7 @@
 // view's command and the print dialog's configure button.
 #include "app/viewdialogset.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "fixtures/screenplay_builder.h"
 #include "formatting/highlightingdialog.h"
 #include "foundation/colours.h"
@@ -86,6 +87,7 @@ void PressHighlightingButton(wxWindow* button)
 TEST(ConfigureHighlighting, ListsEveryNameAndHeadingOnceWithoutColourAndOKWithoutColoursStoresNoRules)
 {
     auto s = JohnAndMary();
+    ScriptEditor s_editor(*s);
     ConfigureHighlighting dialog(nullptr, s.get(), true);
     EXPECT_EQ(dialog.GetTitle(), "Configure Element Highlighting");
     EXPECT_EQ(dialog.GetName(), "Configure Element Highlighting dialog");
@@ -102,13 +104,14 @@ TEST(ConfigureHighlighting, ListsEveryNameAndHeadingOnceWithoutColourAndOKWithou
 
     PressHighlightingButton(dialog.FindWindow(wxID_OK));
     EXPECT_TRUE(s->highlight_rules.empty());
-    ASSERT_TRUE(s->command_processor->CanUndo());
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "Configure Highlighting");
+    ASSERT_TRUE(s->editor->Processor().CanUndo());
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Configure Highlighting");
 }
 
 TEST(ConfigureHighlighting, PickedColoursBecomeRulesInOneUndoableStep)
 {
     auto s = JohnAndMary();
+    ScriptEditor s_editor(*s);
     {
         ConfigureHighlighting dialog(nullptr, s.get(), true);
         PickHighlightingItem(dialog.GetCharacterChoice(), 1);  // MARY
@@ -130,15 +133,16 @@ TEST(ConfigureHighlighting, PickedColoursBecomeRulesInOneUndoableStep)
     EXPECT_EQ(s->highlight_rules[1].text, "MARY");
     EXPECT_EQ(s->highlight_rules[1].type, HighlightRule::kCharacterCues);
     EXPECT_TRUE(ColoursEqual(s->highlight_rules[1].colour, GetHighlightColour(6)));
-    s->command_processor->Undo();
+    s->editor->Processor().Undo();
     EXPECT_TRUE(s->highlight_rules.empty());
-    s->command_processor->Redo();
+    s->editor->Processor().Redo();
     EXPECT_EQ(s->highlight_rules.size(), 2u);
 }
 
 TEST(ConfigureHighlighting, RulesTheScriptNoLongerMatchesGoOnOKAndStayOnCancel)
 {
     auto s = JohnAndMary();
+    ScriptEditor s_editor(*s);
     const std::vector<HighlightRule> stored = {
         HighlightingRule(HighlightRule::kCharacterCues, "JOHN", GetHighlightColour(0)),
         HighlightingRule(HighlightRule::kCharacterCues, "GONE", GetHighlightColour(1)),
@@ -165,6 +169,7 @@ TEST(ConfigureHighlighting, RulesTheScriptNoLongerMatchesGoOnOKAndStayOnCancel)
 TEST(ConfigureHighlighting, CustomColourFollowsTheColourDialogAndAKnownColourShowsItsName)
 {
     auto s = JohnAndMary();
+    ScriptEditor s_editor(*s);
     // A colour picked through Custom that is one of the eight.
     s->highlight_rules = {HighlightingRule(HighlightRule::kCharacterCues, "JOHN", wxColour("#00FFFF"))};
     ScopedModalAnswers answers;
@@ -198,6 +203,7 @@ TEST(ConfigureHighlighting, CustomColourFollowsTheColourDialogAndAKnownColourSho
 TEST(ConfigureHighlighting, ResetAllAsksFirstAndCancelOnTheDialogStillKeepsTheRules)
 {
     auto s = JohnAndMary();
+    ScriptEditor s_editor(*s);
     s->highlight_rules = {HighlightingRule(HighlightRule::kCharacterCues, "MARY", GetHighlightColour(4))};
     ScopedModalAnswers answers;
     {
@@ -214,12 +220,13 @@ TEST(ConfigureHighlighting, ResetAllAsksFirstAndCancelOnTheDialogStillKeepsTheRu
         PressHighlightingButton(dialog.FindWindow(wxID_CANCEL));
     }
     ASSERT_EQ(s->highlight_rules.size(), 1u);
-    EXPECT_FALSE(s->command_processor->CanUndo());
+    EXPECT_FALSE(s->editor->Processor().CanUndo());
 }
 
 TEST(ConfigureHighlighting, ClearedBoxDisablesTheListsYetOKStillHandsTheRulesOver)
 {
     auto s = JohnAndMary();
+    ScriptEditor s_editor(*s);
     ConfigureHighlighting dialog(nullptr, s.get(), true);
     EXPECT_TRUE(dialog.GetCharacterChoice()->IsEnabled());
     EXPECT_TRUE(dialog.GetResetButton()->IsEnabled());
@@ -241,6 +248,7 @@ TEST(ConfigureHighlighting, ClearedBoxDisablesTheListsYetOKStillHandsTheRulesOve
 TEST(ConfigureHighlighting, ClicksInTheRealModalLoopReachTheScreenplay)
 {
     auto s = JohnAndMary();
+    ScriptEditor s_editor(*s);
     ConfigureHighlighting dialog(nullptr, s.get(), false);
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(

@@ -3,6 +3,7 @@
 // submits, through its handlers, the real modal loop and the view.
 #include "app/viewdialogset.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "fixtures/screenplay_builder.h"
 #include "formatting/morecontinueddialog.h"
 #include "foundation/globalhook.h"
@@ -59,6 +60,7 @@ void ExpectSameMoreContinued(const MoreContinuedSettings& a, const MoreContinued
 TEST(MoreContinuedDialog, OpensWithTheScreenplaysValuesAndTheNumberingBoxFollowsTheScenesBox)
 {
     auto s = BuildScreenplay({{Element::Character, "MARA"}, {Element::Dialogue, "Rain."}});
+    ScriptEditor s_editor(*s);
     MoreContinuedDialog dialog(nullptr, *s);
     EXPECT_EQ(dialog.GetMoreField()->GetValue(), "(MORE)");
     EXPECT_EQ(dialog.GetContField()->GetValue(), "(cont'd)");
@@ -92,6 +94,7 @@ TEST(MoreContinuedDialog, OpensWithTheScreenplaysValuesAndTheNumberingBoxFollows
 TEST(MoreContinuedDialog, OKStoresEverySettingAsTypedInOneUndoableStep)
 {
     auto s = BuildScreenplay({{Element::Character, "MARA"}, {Element::Dialogue, "Rain."}});
+    ScriptEditor s_editor(*s);
     const MoreContinuedSettings before = StoredMoreContinued(*s);
     {
         MoreContinuedDialog dialog(nullptr, *s);
@@ -112,19 +115,20 @@ TEST(MoreContinuedDialog, OKStoresEverySettingAsTypedInOneUndoableStep)
     EXPECT_FALSE(after.dialogue_pagebreaks);
     EXPECT_FALSE(after.scenes_continue);
     EXPECT_FALSE(after.number_continued);
-    ASSERT_NE(s->command_processor->GetCurrentCommand(), nullptr);
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "More and Continued");
+    ASSERT_NE(s->editor->Processor().GetCurrentCommand(), nullptr);
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "More and Continued");
 
-    s->command_processor->Undo();
+    s->editor->Processor().Undo();
     ExpectSameMoreContinued(s->GetMoreContinued(), before);
-    EXPECT_FALSE(s->command_processor->CanUndo());
-    s->command_processor->Redo();
+    EXPECT_FALSE(s->editor->Processor().CanUndo());
+    s->editor->Processor().Redo();
     EXPECT_EQ(s->GetMoreContinued().more_text, "  (more)  ");
 }
 
 TEST(MoreContinuedDialog, OKWithNothingChangedStillAddsOneStepAndCancelAddsNone)
 {
     auto s = BuildScreenplay({{Element::Action, "Rain."}});
+    ScriptEditor s_editor(*s);
     const MoreContinuedSettings before = StoredMoreContinued(*s);
     {
         MoreContinuedDialog dialog(nullptr, *s);
@@ -132,21 +136,22 @@ TEST(MoreContinuedDialog, OKWithNothingChangedStillAddsOneStepAndCancelAddsNone)
         PressMoreContinuedButton(dialog, wxID_CANCEL);
     }
     ExpectSameMoreContinued(s->GetMoreContinued(), before);
-    EXPECT_FALSE(s->command_processor->CanUndo());
+    EXPECT_FALSE(s->editor->Processor().CanUndo());
     {
         MoreContinuedDialog dialog(nullptr, *s);
         PressMoreContinuedButton(dialog, wxID_OK);
     }
     ExpectSameMoreContinued(s->GetMoreContinued(), before);
-    ASSERT_TRUE(s->command_processor->CanUndo());
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "More and Continued");
-    s->command_processor->Undo();
-    EXPECT_FALSE(s->command_processor->CanUndo());
+    ASSERT_TRUE(s->editor->Processor().CanUndo());
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "More and Continued");
+    s->editor->Processor().Undo();
+    EXPECT_FALSE(s->editor->Processor().CanUndo());
 }
 
 TEST(MoreContinuedDialog, ClicksAndTypingInTheRealModalLoopReachTheScreenplay)
 {
     auto s = BuildScreenplay({{Element::Character, "MARA"}, {Element::Dialogue, "Rain."}});
+    ScriptEditor s_editor(*s);
     MoreContinuedDialog dialog(nullptr, *s);
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(
@@ -162,7 +167,7 @@ TEST(MoreContinuedDialog, ClicksAndTypingInTheRealModalLoopReachTheScreenplay)
     EXPECT_EQ(result, wxID_OK);
     EXPECT_TRUE(s->GetMoreContinued().scenes_continue);
     EXPECT_EQ(s->GetMoreContinued().continued_text, "CONT");
-    EXPECT_EQ(s->command_processor->GetCurrentCommand()->GetName(), "More and Continued");
+    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "More and Continued");
 }
 
 TEST(MoreContinuedDialog, TheViewsCommandRunsItWhenTheProgramsDialogsAreRegistered)
@@ -180,7 +185,7 @@ TEST(MoreContinuedDialog, TheViewsCommandRunsItWhenTheProgramsDialogsAreRegister
     f.view->MoreContinued();
     GlobalHook<ViewDialogs>::Set(previous);
     EXPECT_EQ(f.script().GetMoreContinued().more_text, "(MORE...)");
-    EXPECT_EQ(f.script().command_processor->GetCurrentCommand()->GetName(), "More and Continued");
+    EXPECT_EQ(f.script().editor->Processor().GetCurrentCommand()->GetName(), "More and Continued");
 }
 
 }  // namespace

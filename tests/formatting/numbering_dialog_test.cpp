@@ -2,6 +2,7 @@
 // submits for one element or several, and how the view reaches it.
 #include "app/viewdialogset.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "fixtures/screenplay_builder.h"
 #include "formatting/numberingdialog.h"
 #include "foundation/globalhook.h"
@@ -65,6 +66,7 @@ TEST(NumberingDialog, StartsAndFormatsAreCheckedAndOkSubmitsOneUndoStep)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + " " + c.format);
         auto s = NumberingScript();
+        ScriptEditor s_editor(*s);
         const ScriptStyle before = *s->styles[1];
         ScopedModalAnswers answers;
         NumberingDialog dialog(nullptr, *s, 1);
@@ -80,7 +82,7 @@ TEST(NumberingDialog, StartsAndFormatsAreCheckedAndOkSubmitsOneUndoStep)
             ASSERT_EQ(answers.Messages().size(), 1u);
             EXPECT_EQ(answers.Messages()[0].caption, c.refused_caption);
             EXPECT_EQ(dialog.GetReturnCode(), 0);
-            EXPECT_EQ(s->command_processor->GetCommands().size(), 0u);
+            EXPECT_EQ(s->editor->Processor().GetCommands().size(), 0u);
             continue;
         }
         EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
@@ -89,9 +91,9 @@ TEST(NumberingDialog, StartsAndFormatsAreCheckedAndOkSubmitsOneUndoStep)
         EXPECT_EQ(after.number_start.str(), c.stored_start);
         EXPECT_EQ(after.number_format.str(), c.format);
         EXPECT_TRUE(after.IsSet(kStyleNumbering));
-        ASSERT_EQ(s->command_processor->GetCommands().size(), 1u);
-        EXPECT_EQ(s->command_processor->GetUndoMenuLabel().BeforeFirst('\t'), "&Undo Scene Numbering");
-        s->command_processor->Undo();
+        ASSERT_EQ(s->editor->Processor().GetCommands().size(), 1u);
+        EXPECT_EQ(s->editor->Processor().GetUndoMenuLabel().BeforeFirst('\t'), "&Undo Scene Numbering");
+        s->editor->Processor().Undo();
         EXPECT_TRUE(*s->styles[1] == before);
     }
 }
@@ -99,6 +101,7 @@ TEST(NumberingDialog, StartsAndFormatsAreCheckedAndOkSubmitsOneUndoStep)
 TEST(NumberingDialog, NothingIsCheckedWhileNumberingIsOffAndOkWithoutAChangeStillSubmits)
 {
     auto s = NumberingScript();
+    ScriptEditor s_editor(*s);
     ScopedModalAnswers answers;
     {
         NumberingDialog dialog(nullptr, *s, 1);
@@ -111,13 +114,14 @@ TEST(NumberingDialog, NothingIsCheckedWhileNumberingIsOffAndOkWithoutAChangeStil
     }
     NumberingDialog again(nullptr, *s, 1);
     PressNumberingOk(again);
-    EXPECT_EQ(s->command_processor->GetCommands().size(), 2u);
+    EXPECT_EQ(s->editor->Processor().GetCommands().size(), 2u);
     EXPECT_TRUE(answers.Messages().empty());
 }
 
 TEST(NumberingDialog, SidesAndResetAfterAreStoredAndAtLeastOneSideStaysChosen)
 {
     auto s = NumberingScript();
+    ScriptEditor s_editor(*s);
     ScopedModalAnswers answers;
     NumberingDialog dialog(nullptr, *s, 1);
     ClickNumberingBox(dialog, dialog.GetShowBox(), true);
@@ -143,6 +147,7 @@ TEST(NumberingDialog, SidesAndResetAfterAreStoredAndAtLeastOneSideStaysChosen)
 TEST(NumberingDialog, TheElementFormCollectsEditsOfSeveralElementsIntoOneStep)
 {
     auto s = NumberingScript();
+    ScriptEditor s_editor(*s);
     ScopedModalAnswers answers;
     NumberingDialog dialog(nullptr, *s, -1);
     EXPECT_EQ(dialog.GetTitle(), "Element Numbering");
@@ -177,13 +182,13 @@ TEST(NumberingDialog, TheElementFormCollectsEditsOfSeveralElementsIntoOneStep)
     EXPECT_FALSE(dialog.GetShowBox()->IsEnabled());
     PressNumberingOk(dialog);
 
-    EXPECT_EQ(s->command_processor->GetCommands().size(), 1u);
+    EXPECT_EQ(s->editor->Processor().GetCommands().size(), 1u);
     EXPECT_TRUE(s->styles[2]->numbering);
     EXPECT_EQ(s->styles[2]->number_mode, kNumberModeRomanUpper);
     EXPECT_EQ(s->styles[2]->number_start.str(), "II");
     EXPECT_EQ(s->styles[3]->number_start.str(), "7");
     EXPECT_FALSE(s->styles[4]->numbering);
-    s->command_processor->Undo();
+    s->editor->Processor().Undo();
     EXPECT_FALSE(s->styles[2]->numbering);
     EXPECT_FALSE(s->styles[3]->numbering);
 }
@@ -191,17 +196,19 @@ TEST(NumberingDialog, TheElementFormCollectsEditsOfSeveralElementsIntoOneStep)
 TEST(NumberingDialog, TheElementFormWithTheCaretNowhereDoesNothingUntilAnElementIsChosen)
 {
     auto s = NumberingScript();
+    ScriptEditor s_editor(*s);
     ScopedModalAnswers answers;
     NumberingDialog dialog(nullptr, *s, -1);
     EXPECT_EQ(dialog.GetElementChoice()->GetSelection(), wxNOT_FOUND);
     PressNumberingOk(dialog);
     EXPECT_EQ(dialog.GetReturnCode(), 0);
-    EXPECT_EQ(s->command_processor->GetCommands().size(), 0u);
+    EXPECT_EQ(s->editor->Processor().GetCommands().size(), 0u);
 }
 
 TEST(NumberingDialog, TickingShowNumberingAndClickingOkInTheRealDialogNumbersScenes)
 {
     auto s = NumberingScript();
+    ScriptEditor s_editor(*s);
     NumberingDialog dialog(nullptr, *s, 1);
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(dialog, {[&] {
@@ -215,7 +222,7 @@ TEST(NumberingDialog, TickingShowNumberingAndClickingOkInTheRealDialogNumbersSce
                                                  }});
     EXPECT_EQ(result, wxID_OK);
     EXPECT_TRUE(s->styles[1]->numbering);
-    EXPECT_EQ(s->command_processor->GetCommands().size(), 1u);
+    EXPECT_EQ(s->editor->Processor().GetCommands().size(), 1u);
 }
 
 TEST(NumberingDialog, TheViewsElementNumberingCommandRunsTheProgramsDialogOnTheCaretsElement)

@@ -2,6 +2,7 @@
 // header-and-footer button submit, and how the view reaches it.
 #include "app/viewdialogset.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "fixtures/screenplay_builder.h"
 #include "formatting/pagenumberdialog.h"
 #include "foundation/globalhook.h"
@@ -31,7 +32,7 @@ void PressPageNumberButton(PageNumberDialog& dialog, wxWindow* button)
 
 size_t PageNumberUndoSteps(Screenplay& s)
 {
-    return s.command_processor->GetCommands().size();
+    return s.editor->Processor().GetCommands().size();
 }
 
 TEST(PageNumberDialog, StartsBelowTenThousandAreSubmittedAsTypedAndOneUndoRestores)
@@ -46,6 +47,7 @@ TEST(PageNumberDialog, StartsBelowTenThousandAreSubmittedAsTypedAndOneUndoRestor
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         auto s = BuildScreenplay({{Element::Action, "Rain."}});
+        ScriptEditor s_editor(*s);
         s->pagenumber_start = "1";
         s->pagenumber_mode = 0;
         ScopedModalAnswers answers;
@@ -70,8 +72,8 @@ TEST(PageNumberDialog, StartsBelowTenThousandAreSubmittedAsTypedAndOneUndoRestor
         EXPECT_EQ(s->pagenumber_start, c.typed);
         EXPECT_EQ(s->pagenumber_mode, kNumberModePrefix);
         ASSERT_EQ(PageNumberUndoSteps(*s), 1u);
-        EXPECT_EQ(s->command_processor->GetUndoMenuLabel().BeforeFirst('\t'), "&Undo Page Numbering");
-        s->command_processor->Undo();
+        EXPECT_EQ(s->editor->Processor().GetUndoMenuLabel().BeforeFirst('\t'), "&Undo Page Numbering");
+        s->editor->Processor().Undo();
         EXPECT_EQ(s->pagenumber_start, "1");
         EXPECT_EQ(s->pagenumber_mode, 0u);
     }
@@ -90,6 +92,7 @@ TEST(PageNumberDialog, TheListShowsTheSchemeAndItsItemReplacesTheWholeModeWord)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         auto s = BuildScreenplay({{Element::Action, "Rain."}});
+        ScriptEditor s_editor(*s);
         s->pagenumber_mode = c.mode;
         ScopedModalAnswers answers;
         PageNumberDialog dialog(nullptr, *s);
@@ -105,6 +108,7 @@ TEST(PageNumberDialog, TheListShowsTheSchemeAndItsItemReplacesTheWholeModeWord)
 TEST(PageNumberDialog, TheHeaderAndFooterButtonSubmitsFirstAndRefusesWithTheDialogOpen)
 {
     auto s = BuildScreenplay({{Element::Action, "Rain."}});
+    ScriptEditor s_editor(*s);
     s->pagenumber_start = "1";
     ScopedModalAnswers answers;
     PageNumberDialog dialog(nullptr, *s);
@@ -125,6 +129,7 @@ TEST(PageNumberDialog, TheHeaderAndFooterButtonSubmitsFirstAndRefusesWithTheDial
 TEST(PageNumberDialog, TypingAStartAndClickingOkInTheRealDialogChangesTheScript)
 {
     auto s = BuildScreenplay({{Element::Action, "Rain."}});
+    ScriptEditor s_editor(*s);
     s->pagenumber_start = "1";
     PageNumberDialog dialog(nullptr, *s);
     wxUIActionSimulator sim;

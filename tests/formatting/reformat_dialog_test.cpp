@@ -4,6 +4,7 @@
 // view's command.
 #include "app/viewdialogset.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "formatting/reformatdialog.h"
 #include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
@@ -124,14 +125,14 @@ TEST(ReformatDialog, EachAssignmentFormatsTheShownParagraphMovesOnAndIsOneUndoSt
         EXPECT_EQ(dialog.GetParagraph(), f.Nth((i + 1) % 5)) << i;
     }
     for (size_t i = 5; i-- > 0;) {
-        ASSERT_TRUE(s.command_processor->CanUndo());
-        s.command_processor->Undo();
+        ASSERT_TRUE(s.editor->Processor().CanUndo());
+        s.editor->Processor().Undo();
         EXPECT_TRUE(f.Nth(i)->style.IsBuiltinType(kNormalText)) << i;
         if (i > 0) {
             EXPECT_TRUE(f.Nth(i - 1)->style.IsBuiltinType(elements[i - 1])) << i;
         }
     }
-    EXPECT_FALSE(s.command_processor->CanUndo());
+    EXPECT_FALSE(s.editor->Processor().CanUndo());
 }
 
 TEST(ReformatDialog, StepsWrapAtBothEndsAndKeysStepOrAssign)
@@ -155,7 +156,7 @@ TEST(ReformatDialog, StepsWrapAtBothEndsAndKeysStepOrAssign)
     EXPECT_EQ(dialog.GetParagraph(), f.Nth(1));
     ReformatKey(any, WXK_LEFT, wxMOD_SHIFT);
     EXPECT_EQ(dialog.GetParagraph(), f.Nth(0));
-    EXPECT_FALSE(f.script().command_processor->CanUndo());
+    EXPECT_FALSE(f.script().editor->Processor().CanUndo());
 
     ReformatKey(any, '3');
     EXPECT_TRUE(f.Nth(0)->style.IsBuiltinType(kCharacter));

@@ -3,6 +3,7 @@
 // what OK, Cancel and the close box do, and the settings kept on OK only.
 #include "app/viewdialogset.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
@@ -175,15 +176,15 @@ TEST(FountainEditorDialog, EachApplyIsOneUndoStepAndUndoRestoresTheScriptExactly
         return editor.GetReturnCode();
     });
     run.f.view->EditFountain();
-    auto& history = run.f.script().command_processor;
-    EXPECT_EQ(history->GetCommands().GetCount(), 2u);
-    EXPECT_EQ(history->GetCurrentCommand()->GetName(), "Edit Fountain");
+    ScriptCommandProcessor& history = run.f.script().editor->Processor();
+    EXPECT_EQ(history.GetCommands().GetCount(), 2u);
+    EXPECT_EQ(history.GetCurrentCommand()->GetName(), "Edit Fountain");
     EXPECT_EQ(run.f.Nth(3)->GetText(), "We stay here.");
     EXPECT_EQ(run.f.Nth(4)->GetText(), "JONAH");
-    history->Undo();
+    history.Undo();
     EXPECT_EQ(run.f.Nth(3)->GetText(), "We stay.");
     EXPECT_EQ(run.f.Nth(5)->GetText(), "Fine.");
-    history->Undo();
+    history.Undo();
     EXPECT_EQ(Script(run.f), before);
     // Cancel keeps the applies but stores no place.
     EXPECT_EQ(GetPrefs().GetInt("Fountain editor/Width"), -1);
@@ -200,7 +201,7 @@ TEST(FountainEditorDialog, OkAppliesEvenAnUntouchedTextAndOnlyOkStoresTheSetting
         return editor.GetReturnCode();
     });
     run.f.view->EditFountain();
-    EXPECT_FALSE(run.f.script().command_processor->CanUndo());
+    EXPECT_FALSE(run.f.script().editor->Processor().CanUndo());
     EXPECT_EQ(GetPrefs().GetInt("Fountain editor/Width"), -1);
     EXPECT_FALSE(GetPrefs().GetBool("Fountain editor/Auto apply"));
 
@@ -213,8 +214,8 @@ TEST(FountainEditorDialog, OkAppliesEvenAnUntouchedTextAndOnlyOkStoresTheSetting
         return editor.GetReturnCode();
     });
     run.f.view->EditFountain();
-    ASSERT_TRUE(run.f.script().command_processor->CanUndo());
-    EXPECT_EQ(run.f.script().command_processor->GetCurrentCommand()->GetName(), "Edit Fountain");
+    ASSERT_TRUE(run.f.script().editor->Processor().CanUndo());
+    EXPECT_EQ(run.f.script().editor->Processor().GetCurrentCommand()->GetName(), "Edit Fountain");
     EXPECT_EQ(run.f.Nth(1)->GetText(), "Rain hammers the window. A kettle starts to sing.");
     EXPECT_EQ(GetPrefs().GetInt("Fountain editor/Width"), placed.width);
     EXPECT_EQ(GetPrefs().GetInt("Fountain editor/Xpos"), placed.x);
@@ -264,7 +265,7 @@ TEST(FountainEditorDialog, AutoApplyAppliesOnceWhenItsTimerRunsOut)
     editor.GetEventHandler()->ProcessEvent(tick);
     EXPECT_TRUE(timer.IsRunning());  // checking the box starts it, text unchanged
     timer.Notify();                 // runs out on the unchanged text
-    EXPECT_FALSE(f.script().command_processor->CanUndo());
+    EXPECT_FALSE(f.script().editor->Processor().CanUndo());
     timer.Stop();
     Retype(editor, "Snow.");
     EXPECT_TRUE(timer.IsRunning());
@@ -272,7 +273,7 @@ TEST(FountainEditorDialog, AutoApplyAppliesOnceWhenItsTimerRunsOut)
     Retype(editor, "Snow falls.");
     timer.Notify();
     timer.Notify();
-    EXPECT_EQ(f.script().command_processor->GetCommands().GetCount(), 1u);
+    EXPECT_EQ(f.script().editor->Processor().GetCommands().GetCount(), 1u);
     EXPECT_EQ(f.Nth(1)->GetText(), "Snow falls.");
 }
 
@@ -292,7 +293,7 @@ TEST(FountainEditorDialog, TypingAndClickingInTheRealModalLoopChangesTheScript)
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(f.Nth(1)->GetText(), "Rain. Snow");
     EXPECT_EQ(f.Nth(2)->GetText(), "MARA");
-    EXPECT_EQ(f.script().command_processor->GetCurrentCommand()->GetName(), "Edit Fountain");
+    EXPECT_EQ(f.script().editor->Processor().GetCurrentCommand()->GetName(), "Edit Fountain");
 }
 
 }  // namespace

@@ -3,8 +3,6 @@
 
 #include "model/spelling.h"
 #include "model/spellthread.h"
-#include "commands/scriptcommand.h"
-#include "commands/scriptcommandprocessor.h"
 #include "fixtures/screenplay_builder.h"
 #include "foundation/applog.h"
 #include "foundation/colours.h"
@@ -26,20 +24,6 @@
 
 namespace {
 
-// A command that changes nothing but says whether it is view-only.
-class NoteCommand : public ScriptCommand {
-public:
-    NoteCommand(Screenplay* screenplay, bool view_only) : ScriptCommand(screenplay, "Note")
-    {
-        m_view_only = view_only;
-    }
-
-protected:
-    Bracket DoBracket() override { return {kCheckOnly, kNoCheck}; }
-    bool DoChange() override { return true; }
-    bool UndoChange() override { return true; }
-};
-
 TEST(ScreenplayObject, NewModelIsOneEmptySceneHeadingAndNotModified)
 {
     Screenplay screenplay(nullptr);
@@ -52,7 +36,6 @@ TEST(ScreenplayObject, NewModelIsOneEmptySceneHeadingAndNotModified)
 
     EXPECT_EQ(screenplay.styles.size(), 8u);
     ASSERT_NE(screenplay.title_page, nullptr);
-    EXPECT_NE(screenplay.command_processor, nullptr);
     EXPECT_NE(screenplay.spelling_interface, nullptr);
     EXPECT_NE(screenplay.spelling_thread, nullptr);
     EXPECT_EQ(screenplay.pagecount, 1u);
@@ -145,49 +128,6 @@ TEST(ScreenplayObject, SpellingLanguageComesFromTheSettingsWhenSet)
 
 // ---- Modified state
 
-TEST(ScreenplayModified, ViewOnlyCommandsNeverMakeTheDocumentModified)
-{
-    Screenplay screenplay(nullptr);
-    ASSERT_TRUE(screenplay.command_processor->Submit(new NoteCommand(&screenplay, true)));
-    EXPECT_FALSE(screenplay.IsModified());
-
-    ASSERT_TRUE(screenplay.command_processor->Submit(new NoteCommand(&screenplay, false)));
-    EXPECT_TRUE(screenplay.IsModified());
-    ASSERT_TRUE(screenplay.command_processor->Submit(new NoteCommand(&screenplay, true)));
-    EXPECT_TRUE(screenplay.IsModified()) << "a view-only command keeps a change modified";
-}
-
-TEST(ScreenplayModified, UndoingBackToTheSaveClearsTheModifiedState)
-{
-    Screenplay screenplay(nullptr);
-    ScriptCommandProcessor& history = *screenplay.command_processor;
-    ASSERT_TRUE(history.Submit(new NoteCommand(&screenplay, false)));
-    EXPECT_TRUE(screenplay.IsModified());
-    ASSERT_TRUE(history.Undo());
-    EXPECT_FALSE(screenplay.IsModified());
-
-    // Saved after one change: a second change and its undo come back to it.
-    ASSERT_TRUE(history.Redo());
-    screenplay.SetModified(false);
-    EXPECT_FALSE(screenplay.IsModified());
-    ASSERT_TRUE(history.Submit(new NoteCommand(&screenplay, false)));
-    EXPECT_TRUE(screenplay.IsModified());
-    ASSERT_TRUE(history.Undo());
-    EXPECT_FALSE(screenplay.IsModified());
-    ASSERT_TRUE(history.Undo());
-    EXPECT_TRUE(screenplay.IsModified()) << "undone past the save";
-}
-
-TEST(ScreenplayModified, ViewOnlyCommandsAfterTheSaveLeaveItSaved)
-{
-    Screenplay screenplay(nullptr);
-    ASSERT_TRUE(screenplay.command_processor->Submit(new NoteCommand(&screenplay, false)));
-    screenplay.SetModified(false);
-    ASSERT_TRUE(screenplay.command_processor->Submit(new NoteCommand(&screenplay, true)));
-    ASSERT_TRUE(screenplay.command_processor->Submit(new NoteCommand(&screenplay, true)));
-    EXPECT_FALSE(screenplay.IsModified());
-}
-
 TEST(ScreenplayModified, ForcedModifiedHoldsWithAnEmptyHistory)
 {
     Screenplay screenplay(nullptr);
@@ -215,37 +155,6 @@ TEST(ScreenplayModified, EachChangeOfTheModifiedStateIsAnnounced)
     screenplay.SetModified(true);
     screenplay.SetModified(false);
     EXPECT_EQ(announced, (std::vector<bool>{false, true, false}));
-}
-
-TEST(ScreenplayModified, EveryCommandStampsTheLastChangeTime)
-{
-    Screenplay screenplay(nullptr);
-    screenplay.last_change_time = 0;
-    NoteCommand command(&screenplay, false);
-    EXPECT_NEAR(static_cast<double>(screenplay.last_change_time),
-                static_cast<double>(wxGetLocalTime()), 5.0);
-}
-
-TEST(ScreenplayModified, TheHistoryDrivesTheAttachedEditMenu)
-{
-    FakeDialogHost host;
-    auto* edit = new wxMenu;
-    edit->Append(wxID_UNDO, "&Undo\tCtrl+Z");
-    edit->Append(wxID_REDO, "&Redo\tCtrl+Y");
-    auto* menus = new wxMenuBar;
-    menus->Append(edit, "&Edit");
-    host.frame->SetMenuBar(menus);
-    {
-        Screenplay screenplay(nullptr);
-        EXPECT_EQ(screenplay.command_processor->GetEditMenu(), nullptr) << "none until attached";
-        screenplay.AttachEditMenu(edit);
-        EXPECT_EQ(screenplay.command_processor->GetEditMenu(), edit);
-        EXPECT_EQ(screenplay.command_processor->GetUndoAccelerator(), "\tCtrl+Z");
-        EXPECT_EQ(screenplay.command_processor->GetRedoAccelerator(), "\tCtrl+Y");
-        ASSERT_TRUE(screenplay.command_processor->Submit(new NoteCommand(&screenplay, false)));
-        EXPECT_EQ(edit->GetLabel(wxID_UNDO), "&Undo Note\tCtrl+Z");
-    }
-    EXPECT_EQ(edit->GetLabel(wxID_UNDO), "&Undo Note\tCtrl+Z") << "no longer touched";
 }
 
 // ---- Teardown

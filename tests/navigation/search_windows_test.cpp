@@ -2,6 +2,7 @@
 // their actions driven through their handlers and, once each, through the
 // input simulator; the script's text and the view's selection checked.
 #include "app/commandids.h"
+#include "commands/scripteditor.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "navigation/findreplacedialog.h"
@@ -190,7 +191,7 @@ TEST_F(FindReplaceTest, TheButtonsWaitForATextToFind)
         ScopedModalAnswers answers;
         Press(FindReplaceDialog::ID_REPLACE_ALL);
         EXPECT_TRUE(answers.Messages().empty());
-        EXPECT_FALSE(Script().CanUndo());
+        EXPECT_FALSE(Script().editor->CanUndo());
     }
     w.GetFindBox()->SetFocus();
     Settle();

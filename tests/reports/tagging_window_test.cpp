@@ -5,6 +5,7 @@
 #include "app/commandids.h"
 #include "app/viewdialogset.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
@@ -73,7 +74,7 @@ protected:
     void TagText(size_t paragraph, int from, int to, const wxString& label, const wxString& category)
     {
         Select(paragraph, from, to);
-        Script().DoSelectionTag(label, category);
+        Script().editor->DoSelectionTag(label, category);
     }
     // The tag of the run at the offset, as "LABEL/category".
     wxString TagAt(size_t paragraph, int offset)
@@ -127,7 +128,7 @@ TEST_F(TaggingWindowTest, TagAppliesTheTrimmedUpperCasedLabelAsOneUndoStep)
     ChooseCategory(4);                             // Props
     EXPECT_TRUE(Enabled(TaggingDialog::ID_TAG));
     w.GetLabelField()->SetValue("  front door ");
-    const size_t undo_before = Script().command_processor->GetCommands().GetCount();
+    const size_t undo_before = Script().editor->Processor().GetCommands().GetCount();
     Press(TaggingDialog::ID_TAG);
 
     EXPECT_EQ(w.GetLabelField()->GetValue(), "FRONT DOOR");
@@ -136,7 +137,7 @@ TEST_F(TaggingWindowTest, TagAppliesTheTrimmedUpperCasedLabelAsOneUndoStep)
     EXPECT_EQ(w.GetItemsList()->GetStrings(), Strings({"FRONT DOOR"}));
     EXPECT_EQ(w.GetItemsBox()->GetLabel(), "Tagged &Items: Props");
     EXPECT_EQ(w.GetCategoryCaption()->GetLabel(), "in Props");
-    EXPECT_EQ(Script().command_processor->GetCommands().GetCount(), undo_before + 1);
+    EXPECT_EQ(Script().editor->Processor().GetCommands().GetCount(), undo_before + 1);
 
     Send(wxID_UNDO);
     EXPECT_EQ(TagAt(1, 13), "/");
@@ -198,7 +199,7 @@ TEST_F(TaggingWindowTest, ATagAcrossAParagraphEndIsSelectedInBothParagraphs)
 {
     Open(kScript);
     view->SetSelectionRange(ScriptRange(ScriptPosition(Nth(1), 21), ScriptPosition(Nth(2), 5)));
-    Script().DoSelectionTag("WAIT", kProps);
+    Script().editor->DoSelectionTag("WAIT", kProps);
     Window();
     PutCaret(2, 1);
     const ScriptRange range = view->GetSelectionRange();

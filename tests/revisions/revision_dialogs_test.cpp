@@ -4,6 +4,7 @@
 // registered its windows.
 #include "app/productiondialogset.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/globalhook.h"
 #include "harness/fake_main_window.h"
 #include "harness/modal_answers.h"
@@ -59,7 +60,7 @@ void Press(wxDialog& dialog, int id)
 
 wxString LastCommandName(Screenplay& s)
 {
-    const wxCommand* command = s.command_processor->GetCurrentCommand();
+    const wxCommand* command = s.editor->Processor().GetCurrentCommand();
     return command != nullptr ? command->GetName() : wxString();
 }
 
@@ -104,7 +105,7 @@ TEST(RevisionDialog, ALevelPreviewsAtOnceAndCancelPutsEverythingBack)
     EXPECT_FALSE(s.revision_mode);
     EXPECT_EQ(s.document_revision, -1);
     EXPECT_EQ(s.show_revisions, kShowRevisionsAll);
-    EXPECT_FALSE(s.command_processor->CanUndo());
+    EXPECT_FALSE(s.editor->Processor().CanUndo());
 }
 
 TEST(RevisionDialog, OKLeavesOneUndoableStepForTheLevelOrTheModeAndNoneWithoutAChange)
@@ -114,7 +115,7 @@ TEST(RevisionDialog, OKLeavesOneUndoableStepForTheLevelOrTheModeAndNoneWithoutAC
     {
         RevisionDialog dialog(f.frame, s);
         Press(dialog, wxID_OK);
-        EXPECT_FALSE(s.command_processor->CanUndo());
+        EXPECT_FALSE(s.editor->Processor().CanUndo());
     }
     {
         RevisionDialog dialog(f.frame, s);
@@ -131,9 +132,9 @@ TEST(RevisionDialog, OKLeavesOneUndoableStepForTheLevelOrTheModeAndNoneWithoutAC
     }
     EXPECT_EQ(LastCommandName(s), "Revision Mode");
     EXPECT_FALSE(s.revision_mode);
-    s.Undo();
+    s.editor->Undo();
     EXPECT_TRUE(s.revision_mode);
-    s.Undo();
+    s.editor->Undo();
     EXPECT_EQ(s.revision, 0u);
     EXPECT_FALSE(s.revision_mode);
 }
@@ -142,7 +143,7 @@ TEST(RevisionDialog, ChangingTheLevelOfLockedPagesAsksToRelockFirst)
 {
     ViewFixture f(SmallScript());
     Screenplay& s = f.script();
-    s.DoLockPages(false);
+    s.editor->DoLockPages(false);
     ASSERT_TRUE(s.pages_locked);
     RevisionDialog dialog(f.frame, s);
     PickLevel(dialog, 1);
@@ -156,11 +157,11 @@ TEST(RevisionDialog, ChangingTheLevelOfLockedPagesAsksToRelockFirst)
     // Cancel keeps the preview and submits nothing.
     EXPECT_EQ(s.revision, 1u);
     EXPECT_EQ(LastCommandName(s), "Lock Page Numbers");
-    const size_t steps = s.command_processor->GetCommands().GetCount();
+    const size_t steps = s.editor->Processor().GetCommands().GetCount();
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_YES);
     Press(dialog, wxID_OK);
-    EXPECT_EQ(s.command_processor->GetCommands().GetCount(), steps + 2);
+    EXPECT_EQ(s.editor->Processor().GetCommands().GetCount(), steps + 2);
     EXPECT_EQ(LastCommandName(s), "Set Blue Revisions");
 }
 
@@ -208,7 +209,7 @@ TEST(RevisionDialog, TheWriterPicksALevelWithTheKeysAndConfirmsWithAClick)
     EXPECT_EQ(s.revision, 2u);
     EXPECT_TRUE(s.revision_mode);
     EXPECT_EQ(LastCommandName(s), "Set Pink Revisions");
-    s.Undo();
+    s.editor->Undo();
     EXPECT_EQ(s.revision, 0u);
 }
 
@@ -227,7 +228,7 @@ TEST(RevisionDialog, EscapeUndoesThePreviewLikeCancel)
     EXPECT_TRUE(previewed);
     EXPECT_EQ(s.revision, 0u);
     EXPECT_FALSE(s.revision_mode);
-    EXPECT_FALSE(s.command_processor->CanUndo());
+    EXPECT_FALSE(s.editor->Processor().CanUndo());
 }
 
 TEST(ModifyRevisionsDialog, OffersTheLevelsUnderTheirNamesAndWaitsForBothChoices)
@@ -275,7 +276,7 @@ TEST_F(RegisteredRevisionWindows, ModifyRevisionsFromTheViewMovesOnlyTheChosenLe
     EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 1u);
     EXPECT_EQ(f.Nth(3)->GetLeaf(0)->format.revision, 1u);
     EXPECT_EQ(LastCommandName(s), "Change Revisions");
-    s.Undo();
+    s.editor->Undo();
     EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 2u);
 }
 
@@ -306,7 +307,7 @@ TEST_F(RegisteredRevisionWindows, TheWriterPicksBothLevelsWithTheKeysAndTheViewU
     ASSERT_EQ(to, 0);
     EXPECT_EQ(answers.Messages().at(0).caption, "Unmark Revisions");
     EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 0u);
-    s.Undo();
+    s.editor->Undo();
     EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 2u);
 }
 

@@ -3,6 +3,7 @@
 // commands reach them once the program has registered its windows.
 #include "app/productiondialogset.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
@@ -54,7 +55,7 @@ void SelectRow(wxVListBox* list, int row)
 
 wxString CurrentCommandName(Screenplay& s)
 {
-    const wxCommand* command = s.command_processor->GetCurrentCommand();
+    const wxCommand* command = s.editor->Processor().GetCurrentCommand();
     return command != nullptr ? command->GetName() : wxString();
 }
 
@@ -89,7 +90,7 @@ TEST(SceneVersionDialog, AddCurrentListsTheNewVersionFirstOnceAndUndoRemovesIt)
     EXPECT_EQ(dialog.GetTotal()->GetLabel(), "Total: 1");
     EXPECT_FALSE(Enabled(dialog, 6002));
     EXPECT_EQ(CurrentCommandName(s), "Add Scene Version");
-    s.Undo();
+    s.editor->Undo();
     EXPECT_TRUE(heading->scene_versions.empty());
 }
 
@@ -99,7 +100,7 @@ TEST(SceneVersionDialog, RevertAsksToSaveFirstUnlessTheSceneWasJustSaved)
     Screenplay& s = f.script();
     Paragraph* heading = f.Nth(0);
     f.Nth(1)->GetLeaf(0)->text = "Old rain.";
-    ASSERT_TRUE(s.DoAddSceneVersion(heading, "50% draft"));
+    ASSERT_TRUE(s.editor->DoAddSceneVersion(heading, "50% draft"));
     f.Nth(1)->GetLeaf(0)->text = "New rain.";
     {
         SceneVersionDialog dialog(f.frame, s, heading);
@@ -132,8 +133,8 @@ TEST(SceneVersionDialog, RelabelAndDeleteEachLeaveOneStep)
     ViewFixture f(TwoScenes());
     Screenplay& s = f.script();
     Paragraph* heading = f.Nth(0);
-    ASSERT_TRUE(s.DoAddSceneVersion(heading, "first"));
-    ASSERT_TRUE(s.DoAddSceneVersion(heading, "second"));
+    ASSERT_TRUE(s.editor->DoAddSceneVersion(heading, "first"));
+    ASSERT_TRUE(s.editor->DoAddSceneVersion(heading, "second"));
     SceneVersionDialog dialog(f.frame, s, heading);
     SelectRow(dialog.GetList(), 1);  // the older one
     {
@@ -154,7 +155,7 @@ TEST(SceneVersionDialog, RelabelAndDeleteEachLeaveOneStep)
     ASSERT_EQ(heading->scene_version_labels.size(), 1u);
     EXPECT_EQ(heading->scene_version_labels[0], "second");
     EXPECT_FALSE(Enabled(dialog, 6006));
-    s.Undo();
+    s.editor->Undo();
     EXPECT_EQ(heading->scene_version_labels[0], "pilot");
 }
 
@@ -162,22 +163,22 @@ TEST(UnomitDialog, ShowsTheKeptTextAndCloseChangesNothing)
 {
     ViewFixture f(TwoScenes());
     Screenplay& s = f.script();
-    ASSERT_TRUE(s.DoOmitScene(ScriptRange(ScriptPosition(f.Nth(0), 0), ScriptPosition(f.Nth(3), 0))));
+    ASSERT_TRUE(s.editor->DoOmitScene(ScriptRange(ScriptPosition(f.Nth(0), 0), ScriptPosition(f.Nth(3), 0))));
     Paragraph* placeholder = s.root;
     ASSERT_NE(placeholder->omitted, nullptr);
-    const size_t steps = s.command_processor->GetCommands().GetCount();
+    const size_t steps = s.editor->Processor().GetCommands().GetCount();
     UnomitDialog dialog(f.frame, s, placeholder);
     EXPECT_TRUE(dialog.GetTextField()->GetValue().StartsWith("INT. KITCHEN - NIGHT\n"));
     PressButton(dialog, wxID_CANCEL);
     EXPECT_NE(placeholder->omitted, nullptr);
-    EXPECT_EQ(s.command_processor->GetCommands().GetCount(), steps);
+    EXPECT_EQ(s.editor->Processor().GetCommands().GetCount(), steps);
 }
 
 TEST(UnomitDialog, AClickOnUnomitBringsTheSceneBackAsOneStep)
 {
     ViewFixture f(TwoScenes());
     Screenplay& s = f.script();
-    ASSERT_TRUE(s.DoOmitScene(ScriptRange(ScriptPosition(f.Nth(0), 0), ScriptPosition(f.Nth(3), 0))));
+    ASSERT_TRUE(s.editor->DoOmitScene(ScriptRange(ScriptPosition(f.Nth(0), 0), ScriptPosition(f.Nth(3), 0))));
     UnomitDialog dialog(f.frame, s, s.root);
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(
@@ -186,7 +187,7 @@ TEST(UnomitDialog, AClickOnUnomitBringsTheSceneBackAsOneStep)
     EXPECT_EQ(s.root->omitted, nullptr);
     EXPECT_EQ(f.Nth(1)->GetText(), "Rain.");
     EXPECT_EQ(CurrentCommandName(s), "Unomit Scene");
-    s.Undo();
+    s.editor->Undo();
     EXPECT_NE(s.root->omitted, nullptr);
 }
 
@@ -258,7 +259,7 @@ TEST(AltDialog, AddEditAndOKLeaveOneEditAltsStep)
     EXPECT_EQ(p->alts[1]->GetLeaf(0)->format.underline, 0);
     EXPECT_EQ(p->alts[2]->GetText(), "D");
     EXPECT_EQ(CurrentCommandName(s), "Edit Alts");
-    s.Undo();
+    s.editor->Undo();
     ASSERT_EQ(p->alts.size(), 2u);
     EXPECT_EQ(p->alts[1]->GetText(), "C");
 }

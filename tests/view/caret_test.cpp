@@ -1,5 +1,6 @@
 // Caret movement and selection of the script view, through the keys.
 #include "harness/scoped_pref.h"
+#include "commands/scripteditor.h"
 #include "harness/wx_test_environment.h"
 #include "fixtures/key_events.h"
 #include "model/layoutcell.h"
@@ -129,7 +130,7 @@ TEST(ScriptViewerCaret, HomeAndEndStayInTheirColumnOfDualDialogue)
                    {Element::Dialogue, "Left."},
                    {Element::Character, "JONAH"},
                    {Element::Dialogue, "Right side."}});
-    f.script().DoDualDialogue(f.Nth(0));
+    f.script().editor->DoDualDialogue(f.Nth(0));
     f.script().paginator->Finish();
     ASSERT_EQ(f.Nth(3)->dual_column, 2);
     ScriptViewer& v = *f.view;

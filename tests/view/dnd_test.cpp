@@ -1,6 +1,7 @@
 // The view's drop target: what each format dropped does to the model, the
 // drop caret, and data read only within the size the toolkit gives.
 #include "harness/wx_test_environment.h"
+#include "commands/scripteditor.h"
 #include "foundation/clipboardformats.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/vlxmldataobject.h"
@@ -43,7 +44,7 @@ TEST(ScriptTextDropTarget, DroppedTextGoesInAtTheDropPosition)
     target.SetDropPosition(ScriptPosition(f.Nth(1), 0));
     EXPECT_EQ(target.ActOnData(text_format, wxDragCopy), wxDragCopy);
     EXPECT_EQ(f.Nth(1)->GetText(), "Thunder.Rain hammers the window. A kettle starts to sing.");
-    f.script().command_processor->Undo();
+    f.script().editor->Processor().Undo();
     EXPECT_EQ(f.Nth(1)->GetText(), "Rain hammers the window. A kettle starts to sing.");
 }
 

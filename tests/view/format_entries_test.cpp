@@ -3,6 +3,7 @@
 // arguments, and which guards refuse. The commands themselves are tested
 // with the commands.
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
@@ -108,7 +109,7 @@ std::function<int(wxDialog&)> Answer(int id)
 
 wxString LastCommandName(Screenplay& s)
 {
-    const wxCommand* command = s.command_processor->GetCurrentCommand();
+    const wxCommand* command = s.editor->Processor().GetCurrentCommand();
     return command != nullptr ? command->GetName() : wxString();
 }
 
@@ -248,7 +249,7 @@ TEST(ViewFormatEntries, ANewElementReachesTheSessionAndStaysAfterUndo)
 {
     EntryFixture e;
     PlaceCaret(e.f, 1, 0);
-    e.f.script().DoScriptStyle(kShot);
+    e.f.script().editor->DoScriptStyle(kShot);
     const size_t before = e.f.script().styles.size();
     e.f.view->CreateStyle();
     ASSERT_EQ(e.f.script().styles.size(), before + 1);
@@ -256,7 +257,7 @@ TEST(ViewFormatEntries, ANewElementReachesTheSessionAndStaysAfterUndo)
     EXPECT_TRUE(e.dialogs.created);
     EXPECT_EQ(e.dialogs.style_calls.at(0), static_cast<int32_t>(before));
     EXPECT_EQ(e.session.styles_sent, 1);
-    ASSERT_TRUE(e.f.script().command_processor->Undo());
+    ASSERT_TRUE(e.f.script().editor->Processor().Undo());
     EXPECT_EQ(e.f.script().styles.size(), before + 1);
 }
 

@@ -3,6 +3,7 @@
 #include "model/spelling.h"
 #include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "fixtures/test_dictionary.h"
 #include "foundation/globalhook.h"
 #include "foundation/messagebox.h"
@@ -109,8 +110,8 @@ TEST(ViewSpelling, ASuggestionReplacesTheWordAsOneCorrectSpellingStep)
     const wxString chosen = f.view->m_suggestions[0];
     f.view->SpellingChange(0);
     EXPECT_EQ(f.Nth(1)->GetText(), "I " + chosen + " it");
-    ASSERT_NE(f.script().command_processor->GetCurrentCommand(), nullptr);
-    EXPECT_EQ(f.script().command_processor->GetCurrentCommand()->GetName(), "Correct Spelling");
+    ASSERT_NE(f.script().editor->Processor().GetCurrentCommand(), nullptr);
+    EXPECT_EQ(f.script().editor->Processor().GetCurrentCommand()->GetName(), "Correct Spelling");
 }
 
 struct SuggestionGuardCase {

@@ -1,6 +1,7 @@
 // Redraw after edits: which band or page an edit or a selection change
 // asks to repaint, and which pages it lays out again.
 #include "harness/wx_test_environment.h"
+#include "commands/scripteditor.h"
 #include "fixtures/key_events.h"
 #include "model/layoutcell.h"
 #include "model/paragraph.h"
@@ -101,7 +102,7 @@ TEST(ScriptViewerRedraw, TypingInDualDialogueLaysTheWholePageOut)
 {
     ViewFixture f(SmallScript());
     ScriptViewer& v = *f.view;
-    f.script().DoDualDialogue(f.Nth(2));
+    f.script().editor->DoDualDialogue(f.Nth(2));
     f.script().paginator->Finish();
     ASSERT_EQ(f.Nth(3)->dual_column, 1);
     ASSERT_EQ(f.Nth(5)->dual_column, 2);
@@ -139,7 +140,7 @@ TEST(ScriptViewerRedraw, AMovedNextPageStartLaysTheVisiblePagesOutAgain)
     ASSERT_NE(cue, nullptr);
     Paragraph* speech = cue->GetNext();
     ASSERT_TRUE(speech->style.IsBuiltinType(kDialogue));
-    f.script().DoDualDialogue(cue);
+    f.script().editor->DoDualDialogue(cue);
     f.script().paginator->Finish();
     ASSERT_EQ(speech->dual_column, 1);
     PaintRequested(f);

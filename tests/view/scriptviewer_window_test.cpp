@@ -1,6 +1,7 @@
 // The view in a real frame on the virtual display: painted through the
 // toolkit's own paint events, and driven through the real scroll bar.
 #include "harness/wx_test_environment.h"
+#include "commands/scripteditor.h"
 #include "model/titlepage.h"
 #include "view/viewpositions.h"
 #include "view_fixture.h"
@@ -251,7 +252,7 @@ TEST(ScriptViewerWindow, TypingAfterAJumpRepaintsTheWholeScrolledView)
     ASSERT_TRUE(InScreenplay(target));
     f.view->SetCaretPosition(target);
     f.view->SetSelectionRange(ScriptRange());
-    f.script().EndTyping(false, false);
+    f.script().editor->EndTyping(false, false);
 
     FirstPaint paint(*f.view);
     wxUIActionSimulator sim;
@@ -332,7 +333,7 @@ TEST(ScriptViewerWindowKeys, PageDownAndUpCrossAPageThatEndsAtAForcedBreak)
     ViewFixture f(text, kViewPage, wxSize(900, 700));
     // The third paragraph starts a page of its own.
     PlaceCaret(f, 2, 0);
-    ASSERT_TRUE(f.script().DoPageBreak());
+    ASSERT_TRUE(f.script().editor->DoPageBreak());
     f.script().paginator->Finish();
     ASSERT_EQ(f.view->GetPageOfPosition(ScriptPosition(f.Nth(2), 0), 1, false), 2u);
     PlaceCaret(f, 0, 0);

@@ -2,6 +2,7 @@
 // started with, what the view hands on afterwards, and which guards
 // refuse.
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
@@ -145,7 +146,7 @@ TEST(ViewToolEntries, PageLayoutSubmitsTheEditedRecordAsOneStep)
     const int32_t before = t.f.script().margin_left;
     t.f.view->PageLayout();
     EXPECT_EQ(t.f.script().margin_left, before + 100);
-    EXPECT_EQ(t.f.script().command_processor->GetCurrentCommand()->GetName(), "Page Layout");
+    EXPECT_EQ(t.f.script().editor->Processor().GetCurrentCommand()->GetName(), "Page Layout");
     t.dialogs.answer = false;
     t.f.view->PageLayout();
     EXPECT_EQ(t.f.script().margin_left, before + 100);
@@ -232,7 +233,7 @@ TEST(ViewToolEntries, ChangeCharacterNameSubmitsTheDialogsTwoNames)
     ASSERT_EQ(t.dialogs.calls.size(), 1u);
     EXPECT_EQ(t.dialogs.calls[0], "ChangeName MARA/");
     EXPECT_EQ(t.f.Nth(2)->GetText(), "MARISA");
-    EXPECT_EQ(t.f.script().command_processor->GetCurrentCommand()->GetName(), "Change Character Name");
+    EXPECT_EQ(t.f.script().editor->Processor().GetCurrentCommand()->GetName(), "Change Character Name");
 }
 
 TEST(ViewToolEntries, TableReadAndTaggingWindowsAreMadeOnceAndShownAgain)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/paragraph.h"
+#include "commands/scripteditor.h"
 #include "model/screenplay.h"
 
 #include <wx/defs.h>
@@ -60,19 +61,19 @@ void TypeTheScene(TypeText type, PressKey key)
 // it all back.
 inline void ExpectUndoTakesTheSceneBack(Screenplay& s)
 {
-    s.EndTyping(false, false);
-    s.Undo();
+    s.editor->EndTyping(false, false);
+    s.editor->Undo();
     EXPECT_EQ(Contents(s).back(), (std::pair<std::string, std::string>{"Action", ""}));
-    s.Undo();
+    s.editor->Undo();
     EXPECT_EQ(Contents(s)[5], (std::pair<std::string, std::string>{"Action", "CUT TO:"}));
     int steps = 2;
-    while (s.CanUndo() && steps < 100) {
-        s.Undo();
+    while (s.editor->CanUndo() && steps < 100) {
+        s.editor->Undo();
         ++steps;
     }
     EXPECT_EQ(Contents(s), (ScriptContents{{"Scene Heading", ""}}));
     EXPECT_GT(steps, 8);
-    while (s.CanRedo())
-        s.Redo();
+    while (s.editor->CanRedo())
+        s.editor->Redo();
     EXPECT_EQ(Contents(s), TypedScene());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fixtures/screenplay_builder.h"
+#include "commands/scripteditor.h"
 #include "foundation/version.h"
 #include "model/documentfacts.h"
 #include "model/paginator.h"
@@ -152,7 +153,7 @@ inline void PlaceCaret(ViewFixture& f, size_t n, int offset)
 {
     f.view->SetCaretPosition(ScriptPosition(f.Nth(n), offset));
     f.view->SetSelectionRange(ScriptRange());
-    f.script().EndTyping(false, false);
+    f.script().editor->EndTyping(false, false);
     f.view->UpdateCaret(false);
 }
 

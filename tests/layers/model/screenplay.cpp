@@ -1,5 +1,4 @@
-// What the table allows: the crossing up to the command processor, and the
-// plain records the model holds, which sit in a folder of the model's room.
+// A model file that reaches up into the command processor: no crossing
+// allows it, so the check reports it (and the model's link check fails on
+// any call it makes there).
 #include "commands/scriptcommandprocessor.h"
-#include "records/findspec.h"
-#include "records/tagcategory.h"

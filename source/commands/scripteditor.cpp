@@ -1,5 +1,7 @@
-// The screenplay's entry points to its undo history and the Edit menu's
-// state queries.
+// The editor's life with its screenplay, its undo history and the Edit
+// menu's state queries.
+#include "commands/scripteditor.h"
+
 #include "commands/clipboardcommands.h"
 #include "commands/scriptcommandprocessor.h"
 #include "foundation/applog.h"
@@ -17,6 +19,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/intl.h>
+#include <wx/menu.h>
 
 namespace {
 
@@ -74,107 +77,119 @@ bool ClipboardOffers(bool script_format)
     return offer.text || (script_format && offer.script);
 }
 
+// Whether a command that changes the document stands between the save
+// point and the current command: view-only commands after the save point
+// (or at the start of the history) leave the document as saved.
+bool ChangedSinceSave(const ScriptCommandProcessor& history)
+{
+    const auto saved = history.GetLastSavedCommandNode();
+    for (auto node = history.GetCurrentCommandNode(); node; node = node->GetPrevious()) {
+        if (node == saved)
+            return false;
+        if (!ScriptCommandProcessor::IsViewOnlyCommand(static_cast<wxCommand*>(node->GetData())))
+            return history.IsDirty();
+    }
+    return history.GetCurrentCommandNode() ? false : history.IsDirty();
+}
+
 }  // namespace
 
-void Screenplay::Undo()
+ScriptEditor::ScriptEditor(Screenplay& script)
+    : m_script(script), m_processor(std::make_unique<ScriptCommandProcessor>(&script))
 {
-    if (IsSessionBusy(*this))
+    m_processor->Initialize();
+    m_script.editor = this;
+    m_following = m_script.changes.Subscribe([this](const ScriptChange& change) {
+        if (change.kind == ScriptChange::Kind::Saved) {
+            m_processor->MarkAsSaved();
+            NoteHistoryChanged();
+        } else if (change.kind == ScriptChange::Kind::Reloading) {
+            m_processor->ClearCommands();
+        }
+    });
+    NoteHistoryChanged();
+}
+
+ScriptEditor::~ScriptEditor()
+{
+    m_following.Reset();
+    m_processor->SetEditMenu(nullptr);
+    // The history deletes the open run's command with the others.
+    ForgetTypingRun();
+    m_processor.reset();
+    m_script.editor = nullptr;
+    m_script.history_modified = false;
+    m_script.change_count = 0;
+}
+
+void ScriptEditor::AttachEditMenu(wxMenu* edit)
+{
+    if (edit == nullptr)
+        return;
+    m_processor->SetEditMenu(edit);
+    m_processor->SetUndoAccelerator(GetMenuShortcutText(wxID_UNDO));
+    m_processor->SetRedoAccelerator(GetMenuShortcutText(wxID_REDO));
+    m_processor->SetMenuStrings();
+}
+
+void ScriptEditor::NoteHistoryChanged()
+{
+    m_script.history_modified = ChangedSinceSave(*m_processor);
+    m_script.change_count = m_processor->GetChangeCount();
+}
+
+void ScriptEditor::Undo()
+{
+    if (IsSessionBusy(m_script))
         return;
     EndTyping(false, false);
     if (!CanUndo())
         return;
-    ClearViewSelection(*this);
+    ClearViewSelection(m_script);
     if (AppLogWants(kLogModel)) {
         AppLog(wxString());
         AppLog(wxS("Screenplay::Undo()"));
     }
-    command_processor->Undo();
+    m_processor->Undo();
 }
 
-void Screenplay::Redo()
+void ScriptEditor::Redo()
 {
-    if (IsSessionBusy(*this) || !CanRedo())
+    if (IsSessionBusy(m_script) || !CanRedo())
         return;
-    ClearViewSelection(*this);
+    ClearViewSelection(m_script);
     if (AppLogWants(kLogModel)) {
         AppLog(wxString());
         AppLog(wxS("Screenplay::Redo()"));
     }
-    command_processor->Redo();
+    m_processor->Redo();
 }
 
-bool Screenplay::CanUndo() const
+bool ScriptEditor::CanUndo() const
 {
-    return command_processor != nullptr && command_processor->CanUndo();
+    return m_processor != nullptr && m_processor->CanUndo();
 }
 
-bool Screenplay::CanRedo() const
+bool ScriptEditor::CanRedo() const
 {
-    return command_processor != nullptr && command_processor->CanRedo();
+    return m_processor != nullptr && m_processor->CanRedo();
 }
 
-bool Screenplay::HasSelection() const
-{
-    if (viewer == nullptr)
-        return false;
-    const ScriptRange selection = edit.selection;
-    if (!selection.start.IsValid() || !selection.end.IsValid())
-        return false;
-    const Paragraph* start = selection.start.paragraph;
-    const Paragraph* end = selection.end.paragraph;
-    return start->index < end->index || (start == end && selection.start.offset < selection.end.offset);
-}
-
-bool Screenplay::CanPaste() const
+bool ScriptEditor::CanPaste() const
 {
     return ClipboardOffers(true);
 }
 
-bool Screenplay::CanPasteText() const
+bool ScriptEditor::CanPasteText() const
 {
     return ClipboardOffers(false);
 }
 
-void Screenplay::ClearUndoHistory()
+void ScriptEditor::ClearUndoHistory()
 {
     const int answer = ShowMessageBox(_("Erase all commands from the editing history?"),
                                       _("Clear Undo History"), wxOK | wxCANCEL | wxICON_EXCLAMATION);
-    if (answer == wxOK && command_processor != nullptr)
-        command_processor->ClearCommands();
+    if (answer == wxOK && m_processor != nullptr)
+        m_processor->ClearCommands();
 }
 
-bool Screenplay::UpdateContinuedDialogue(const ScriptPosition& position)
-{
-    if (!dialogue_continues)
-        return true;
-    if (paginator == nullptr || viewer == nullptr || !position.IsValid())
-        return false;
-    Paragraph* scene = GetSceneStart(position.paragraph);
-    uint32_t n = paginator->GetPageOfPosition(position, viewer->GetCurrentPage());
-    if (n == 0 || n > paginator->GetPages().GetCount())
-        return false;
-    PageInfo* page = paginator->GetPage(n);
-    std::unique_ptr<wxDC> dc = CreateLayoutContext(viewer);
-    bool changed = false;
-    const PageInfo* previous = nullptr;
-    while (page != nullptr && page->start.paragraph != nullptr) {
-        if (previous != nullptr && previous->cue_paragraph != nullptr &&
-            previous->cue_paragraph->GetText() != page->cue_text) {
-            page->dirty = true;
-            changed = true;
-        }
-        if (AdditionalLayout(*dc, page)) {
-            page->dirty = true;
-            changed = true;
-        }
-        if (page->scene_heading != scene)
-            break;
-        if (++n > paginator->GetPages().GetCount())
-            break;
-        previous = page;
-        page = &paginator->GetPages().Item(n - 1);
-    }
-    if (changed)
-        changes.Publish(ScriptChange::TextOf(nullptr));
-    return changed;
-}
