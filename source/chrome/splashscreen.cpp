@@ -10,6 +10,8 @@
 #include <wx/image.h>
 #include <wx/intl.h>
 
+#include <gtk/gtk.h>
+
 namespace {
 
 // The three timers' identifiers, reserved once from the toolkit's allocator
@@ -41,6 +43,33 @@ wxBitmap PlainSplashPicture()
     dc.DrawText(name, (480 - extent.x) / 2, (270 - extent.y) / 2);
     dc.SelectObject(wxNullBitmap);
     return bitmap;
+}
+
+// A key typed on the splash belongs to the main window beneath it: with no
+// window manager the keyboard follows the pointer, and the splash covers
+// the middle of the main window. The key closes the splash and goes on to
+// the main window as if typed there, so that a shortcut runs its command
+// and the words typed after it land in the script.
+gboolean PassKeyToOwner(GtkWidget* /*widget*/, GdkEvent* event, gpointer data)
+{
+    if (event->type != GDK_KEY_PRESS && event->type != GDK_KEY_RELEASE)
+        return FALSE;
+    auto* splash = static_cast<SplashScreen*>(data);
+    wxWindow* owner = splash->GetParent();
+    GtkWidget* target = owner != nullptr && !owner->IsBeingDeleted() ? owner->GetHandle() : nullptr;
+    GdkWindow* window = target != nullptr ? gtk_widget_get_window(target) : nullptr;
+    if (window == nullptr)
+        return FALSE;
+    if (event->type == GDK_KEY_PRESS)
+        splash->CloseOnInput();
+    // The toolkit drops a key whose window is hidden: it goes on as one
+    // typed on the main window.
+    GdkEvent* passed = gdk_event_copy(event);
+    g_object_unref(passed->key.window);
+    passed->key.window = GDK_WINDOW(g_object_ref(window));
+    gtk_widget_event(target, passed);
+    gdk_event_free(passed);
+    return TRUE;
 }
 
 }  // namespace
@@ -76,6 +105,8 @@ SplashScreen::SplashScreen(wxWindow* parent)
     m_background.Create(m_picture.GetWidth(), m_picture.GetHeight());
     m_background.SetScaleFactor(m_picture.GetScaleFactor());
     m_show_timer.StartOnce(kShowDelayMs);
+    // Ahead of the toolkit's own key handling, which would keep the key.
+    g_signal_connect(GetHandle(), "event", G_CALLBACK(PassKeyToOwner), this);
 }
 
 SplashScreen::~SplashScreen()
@@ -84,6 +115,7 @@ SplashScreen::~SplashScreen()
     m_opacity_timer.Stop();
     m_hold_timer.Stop();
     m_show_timer.Stop();
+    g_signal_handlers_disconnect_by_data(GetHandle(), this);
 }
 
 void SplashScreen::OnTimer(wxTimerEvent& event)
@@ -212,8 +244,13 @@ void SplashScreen::OnCloseWindow(wxCloseEvent& /*event*/)
     m_show_timer.Stop();
     if (CanSetTransparent())
         SetTransparent(0);
-    Hide();
-    Destroy();
+    // Taken down once the events already queued for it are handled: keys
+    // typed on it go on to the owner, and the toolkit would drop those of
+    // a hidden window.
+    CallAfter([this] {
+        Hide();
+        Destroy();
+    });
     if (auto* owner = dynamic_cast<SplashOwner*>(GetParent()))
         owner->OnSplashClosed(m_start_page_after_close);
 }
@@ -227,7 +264,12 @@ void SplashScreen::OnMouse(wxMouseEvent& event)
 
 void SplashScreen::OnChar(wxKeyEvent& /*event*/)
 {
-    if (m_close_on_input)
+    CloseOnInput();
+}
+
+void SplashScreen::CloseOnInput()
+{
+    if (m_close_on_input && !m_closing)
         Close(true);
 }
 

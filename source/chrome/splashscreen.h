@@ -4,6 +4,7 @@
 // over that copy with a rising or falling opacity. A click, a key, the loss
 // of its focus or its owner closing it ends it early; however it ends, its
 // owner hears of it once, so a start page that waited for it comes next.
+// Keys typed on it go on to its owner.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -57,6 +58,8 @@ public:
 
     // Paints the picture over the copied screen at the current opacity.
     void Draw(wxDC& dc);
+    // Input from the writer: a click or a key closes it (once).
+    void CloseOnInput();
 
 private:
     void OnTimer(wxTimerEvent& event);

@@ -14,6 +14,8 @@
 
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <cerrno>
 #include <functional>
@@ -60,6 +62,14 @@ protected:
 
     int start_pages = 0;
 };
+
+void SettleKeys()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxMilliSleep(10);
+        wxTheApp->Yield(true);
+    }
+}
 
 TEST_F(SplashStartupTest, TheStartPageOrNewDocumentComesOnlyAfterTheSplashHasClosed)
 {
@@ -127,6 +137,39 @@ TEST_F(SplashStartupTest, OpeningADocumentDismissesTheSplashAndTheStartPageIsDro
     EXPECT_EQ(start_pages, 0);
     EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
     EXPECT_FALSE(frame->GetNotebook()->IsEmptyPageShown());
+    frame->GetNotebook()->CloseAllDocuments();
+}
+
+// Keys typed on the splash were meant for the main window: Ctrl+N opens a
+// new script (the start page the splash held back is then dropped) and
+// the words typed after it land in that script. With no window manager
+// the keys go to the window under the pointer: the splash.
+TEST_F(SplashStartupTest, KeysTypedOnTheSplashReachTheMainWindow)
+{
+    ScopedPref start_page("Show start page", true);
+    SplashScreen* splash = StartWithSplash();
+    ASSERT_NE(splash, nullptr);
+    splash->OnShowTimer();
+    SettleKeys();
+    const wxRect rect = splash->GetScreenRect();
+    wxUIActionSimulator simulator;
+    simulator.MouseMove(rect.GetLeft() + rect.width / 2, rect.GetTop() + rect.height / 2);
+    SettleKeys();
+    simulator.Char('n', wxMOD_CONTROL);
+    simulator.Text("fade in");
+    const auto typed = [this] {
+        return frame->GetScreenplay() != nullptr && CurrentText().Lower() == "fade in";
+    };
+    for (int i = 0; i < 100 && !typed(); ++i)
+        SettleKeys();
+    EXPECT_EQ(frame->GetTransientWindow(), nullptr);
+    ASSERT_NE(frame->GetCurrentDocument(), nullptr) << "Ctrl+N on the splash opened no script";
+    EXPECT_EQ(CurrentText().Lower(), "fade in");
+    // No start page follows (an unexpected dialog fails the test).
+    ScopedModalAnswers answers;
+    RunIdle();
+    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+    frame->GetCurrentDocument()->SetModified(false);
     frame->GetNotebook()->CloseAllDocuments();
 }
 
