@@ -23,7 +23,7 @@ void MainFrame::OnElement(wxCommandEvent& event)
         OnReformat(reformat);
         return;
     }
-    screenplay.DoTypingElementByName(screenplay.styles[index]->name, false, m_navigator->GetCurrentParagraph());
+    screenplay.DoTypingElementByName(screenplay.styles[index]->name, false, GetNavigator().GetCurrentParagraph());
     view->SetFocus();
 }
 
