@@ -72,7 +72,7 @@ BENCHMARK(BM_UpdateForActiveView)->Unit(benchmark::kMicrosecond);
 void BM_SwitchTabs(benchmark::State& state)
 {
     MenuStateBench bench;
-    DocumentNotebook* notebook = bench.frame->GetNotebook();
+    DocumentNotebook* notebook = bench.frame->Panes().GetNotebook();
     if (notebook == nullptr || notebook->GetPageCount() < 2) {
         state.SkipWithError("two tabs needed");
         return;

@@ -460,7 +460,7 @@ std::unique_ptr<wxMenu> MainFrame::MakeEditorContextMenu(ScriptViewer& view)
 
 void MainFrame::BuildEditorContextMenu()
 {
-    ScriptViewer* view = m_ready && m_notebook != nullptr ? GetScriptViewer() : nullptr;
+    ScriptViewer* view = m_ready && m_panes.GetNotebook() != nullptr ? GetScriptViewer() : nullptr;
     if (view == nullptr)
         return;
     std::unique_ptr<wxMenu> menu = MakeEditorContextMenu(*view);
@@ -507,8 +507,9 @@ void MainFrame::BuildSynopsisMenu(Paragraph* paragraph)
 
 void MainFrame::BuildDocumentTabMenu()
 {
+    DocumentNotebook* notebook = m_panes.GetNotebook();
     ScriptViewer* view = GetScriptViewer();
-    Document* document = m_notebook != nullptr ? m_notebook->GetCurrentDocument() : nullptr;
+    Document* document = notebook != nullptr ? notebook->GetCurrentDocument() : nullptr;
     if (view == nullptr || document == nullptr)
         return;
     view->UnsetToolTip();

@@ -92,7 +92,7 @@ void FileMenuCommands::OnNew(wxCommandEvent& /*event*/)
 {
     m_frame.CloseTransientWindow();
     if (m_frame.IsReady())
-        m_frame.GetNotebook()->NewUntitled(wxString(), false);
+        m_frame.Panes().GetNotebook()->NewUntitled(wxString(), false);
 }
 
 void FileMenuCommands::OnOpen(wxCommandEvent& /*event*/)
@@ -110,7 +110,7 @@ void FileMenuCommands::OnOpen(wxCommandEvent& /*event*/)
         return;
     const wxString path = dialog.GetPath();
     GetPrefs().SetString("Document directory", wxFileName(path).GetPath());
-    m_frame.GetNotebook()->OpenDocument(path);
+    m_frame.Panes().GetNotebook()->OpenDocument(path);
 }
 
 void FileMenuCommands::OnOpenRecent(wxCommandEvent& event)
@@ -123,7 +123,7 @@ void FileMenuCommands::OnOpenRecent(wxCommandEvent& event)
         return;
     const wxString path = recent[place];
     if (wxFileName::FileExists(path)) {
-        m_frame.GetNotebook()->OpenDocument(path);
+        m_frame.Panes().GetNotebook()->OpenDocument(path);
         return;
     }
     ShowMessageBox(wxString::Format(_("The document '%s' cannot be found."), path), "Orvane",
@@ -150,15 +150,15 @@ void FileMenuCommands::OnClose(wxCommandEvent& /*event*/)
     m_frame.CloseTransientWindow();
     if (m_frame.GetCurrentDocument() == nullptr)
         return;
-    m_frame.GetNotebook()->CloseCurrentPage(false);
-    if (!m_frame.GetNotebook()->IsEmptyPageShown())
+    m_frame.Panes().GetNotebook()->CloseCurrentPage(false);
+    if (!m_frame.Panes().GetNotebook()->IsEmptyPageShown())
         return;
     if (m_frame.IsMinimalFullScreen()) {
         wxCommandEvent leave(wxEVT_MENU, ID_FULL_SCREEN_MINIMAL);
         leave.SetEventObject(&m_frame);
         m_frame.GetEventHandler()->AddPendingEvent(leave);
     }
-    m_frame.GetAuiManager().Update();
+    m_frame.Panes().GetAuiManager().Update();
 }
 
 void FileMenuCommands::OnSave(wxCommandEvent& /*event*/)
@@ -182,19 +182,19 @@ void FileMenuCommands::OnSaveAll(wxCommandEvent& /*event*/)
 {
     if (m_frame.GetCurrentDocument() == nullptr)
         return;
-    const int current = m_frame.GetNotebook()->GetSelection();
-    for (size_t n = 0; n < m_frame.GetNotebook()->GetPageCount(); ++n) {
-        Document* document = m_frame.GetNotebook()->GetDocument(n);
+    const int current = m_frame.Panes().GetNotebook()->GetSelection();
+    for (size_t n = 0; n < m_frame.Panes().GetNotebook()->GetPageCount(); ++n) {
+        Document* document = m_frame.Panes().GetNotebook()->GetDocument(n);
         if (document == nullptr || !document->IsModified())
             continue;
         // The Save As dialog that follows belongs visibly to its tab.
         if (document->GetFilePath().empty())
-            m_frame.GetNotebook()->SetSelection(n);
+            m_frame.Panes().GetNotebook()->SetSelection(n);
         // A cancelled or failed save leaves the others to be saved.
         document->SaveOrSaveAs();
     }
-    if (current >= 0 && static_cast<size_t>(current) < m_frame.GetNotebook()->GetPageCount())
-        m_frame.GetNotebook()->SetSelection(static_cast<size_t>(current));
+    if (current >= 0 && static_cast<size_t>(current) < m_frame.Panes().GetNotebook()->GetPageCount())
+        m_frame.Panes().GetNotebook()->SetSelection(static_cast<size_t>(current));
 }
 
 void FileMenuCommands::OnRevert(wxCommandEvent& /*event*/)
@@ -256,7 +256,7 @@ void FileMenuCommands::OnImport(wxCommandEvent& event)
         ShowMessageBox(NotAvailableMessage(title), "Orvane", wxOK | wxICON_INFORMATION);
         return;
     }
-    if (!m_frame.GetNotebook()->ImportDocument(path, reader) || recover)
+    if (!m_frame.Panes().GetNotebook()->ImportDocument(path, reader) || recover)
         return;
     if (Document* imported = m_frame.GetCurrentDocument())
         imported->SetDirectory(wxFileName(path).GetPath());

@@ -55,7 +55,7 @@ void FileMenuCommands::ChooseTemplate()
                                   _("Select a template for the new document:"), name,
                                   user_template))
         return;
-    m_frame.GetNotebook()->NewUntitled(name, user_template);
+    m_frame.Panes().GetNotebook()->NewUntitled(name, user_template);
 }
 
 void FileMenuCommands::OnNewFromTemplate(wxCommandEvent& /*event*/)

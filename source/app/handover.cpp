@@ -46,7 +46,7 @@ public:
     }
     bool OpenDocument(const wxString& path) override
     {
-        const bool opened = gMainFrame->GetNotebook()->OpenDocument(path);
+        const bool opened = gMainFrame->Panes().GetNotebook()->OpenDocument(path);
         ReportOpenDocuments(*gMainFrame);
         return opened;
     }

@@ -1,29 +1,25 @@
-// MainFrame: the program's one top-level window. It docks five named panes
-// around the document notebook ("find_panel", "document_notebook",
-// "toolbar_panel", "format_notebook", "navigator_notebook"), restores the
-// pane layout of the last run, carries the menu bar, routes every command
-// identifier to its handler, and does the deferred start-up work at its
-// first idle time. The File menu's document commands are a part of their
-// own (FileMenuCommands) that the frame owns. Lower layers reach it through the host it hands to the
-// document notebook and its views (MainWindowServices is a DocumentHost,
-// which is a ViewHost, which is a DialogHost), through
-// GlobalHook<DialogHost> and GlobalHook<MainWindowServices>, and through
-// DocumentShell; gMainFrame is set from the constructor's first step to the
-// destructor's last.
+// MainFrame: the program's one top-level window. It carries the menu bar,
+// routes every command identifier to its handler, and does the deferred
+// start-up work at its first idle time. Two parts of their own hang from
+// it: the docked panes with their layouts (MainFramePanes) and the File
+// menu's document commands (FileMenuCommands). Lower layers reach it
+// through the host it hands to the document notebook and its views
+// (MainWindowServices is a DocumentHost, which is a ViewHost, which is a
+// DialogHost), through GlobalHook<DialogHost> and
+// GlobalHook<MainWindowServices>, and through DocumentShell; gMainFrame is
+// set from the constructor's first step to the destructor's last.
 #pragma once
 
 #include "app/commandregistry.h"
 #include "app/filemenucommands.h"
+#include "app/mainframepanes.h"
 #include "app/mainwindowservices.h"
 #include "app/menubar.h"
 #include "app/startup.h"
 #include "chrome/splashscreen.h"
-#include "chrome/dockart.h"
 #include "documents/documentview.h"
 #include "foundation/publisher.h"
 #include "records/findspec.h"
-#include "view/formatpanelservices.h"
-#include "view/navigatorservices.h"
 
 #include <wx/arrstr.h>
 #include <wx/frame.h>
@@ -36,21 +32,16 @@
 #include <utility>
 #include <vector>
 
-class BasicNotebook;
 class FullScreenCloseFrame;
 struct EditorContextState;
 class Paragraph;
 class DocumentNotebook;
 class HelpViewer;
 class SessionDialog;
-class FindPanel;
 class FindReplaceDialog;
 class GoToDialog;
-class NavigatorStatusLine;
-class NavigatorPageLine;
 class MainFrame;
 class ScriptViewer;
-class VLToolBarPanel;
 struct ScriptChange;
 
 // The frame's timers: each tick is the timer's own notification.
@@ -93,9 +84,9 @@ public:
     // ready, while only the empty page shows and while a tab closes.
     ScriptViewer* GetScriptViewer() const;
     Screenplay* GetScreenplay() const;
-    DocumentNotebook* GetNotebook() const { return m_notebook; }
-    VLToolBarPanel* GetToolBarPanel() const { return m_toolbar; }
-    VLAuiManager& GetAuiManager() { return m_aui; }
+    // The docked panes: the document notebook among them.
+    MainFramePanes& Panes() { return m_panes; }
+    const MainFramePanes& Panes() const { return m_panes; }
     bool IsReady() const { return m_ready; }
 
     // Start-up hands its lists here; the first idle time works them off.
@@ -108,15 +99,6 @@ public:
     // they are kept until the system's colours change.
     wxVisualAttributes GetDefaultAttributes() const override;
     SessionTimer& GetSessionTimer() { return *m_session_timer; }
-
-    // ---- Layout (mainframe.cpp)
-    // Sets the toolbar's orientation from the layout's marker, then hands
-    // the rest to the docking manager; false when it rejected the text.
-    bool LoadLayout(const wxString& layout, bool update);
-    // The docking manager's perspective, with the vertical-toolbar marker.
-    wxString SaveLayout();
-    // Queues a layout of the panes, done after the caller returns.
-    void PostLayoutUpdate();
 
     // ---- Small operations (mainframe_events.cpp)
     // Shows the start page modally (or raises it) and acts on its choice.
@@ -211,32 +193,24 @@ public:
     void ShowViewCaret(bool show) override;
     // Ends the start page's modal loop as Cancel when it shows.
     bool CloseStartPage() override;
-    NavigatorServices& GetNavigator() override { return *m_navigator; }
-    FormatPanelServices& GetFormatPanel() override { return *m_format_panel; }
+    NavigatorServices& GetNavigator() override { return m_panes.GetNavigator(); }
+    FormatPanelServices& GetFormatPanel() override { return m_panes.GetFormatPanel(); }
     void HideFloatingFrames() override;
     void ClearRulerCache() override;
     const Screenplay* GetCurrentScreenplay() override { return GetScreenplay(); }
-    VLAuiManager* GetDockManager() override { return &m_aui; }
+    VLAuiManager* GetDockManager() override { return &m_panes.GetAuiManager(); }
     wxAuiNotebook* GetDocumentNotebook() override;
     wxAuiNotebook* GetFormatNotebook() override;
     wxAuiNotebook* GetNavigatorNotebook() override;
     void ApplyColours() override;
     wxMenu* GetEditMenu() override { return m_edit_menu; }
     void UpdateForActiveView(bool force) override;
-    // The pane layout the settings store when they are saved.
-    wxString GetLayoutForPrefs() const;
     void FreezeMainWindow(bool freeze) override;
     // Shows the about box modally over parent (mainframe_pages.cpp).
     void ShowAboutBox(wxWindow* parent) override;
     void WriteUnsavedIndex() override;
-    // The list pages of the format notebook that are list panels refill
-    // from the current screenplay (mainframe_changes.cpp).
-    void RefreshCharacterList() override;
-    void RefreshLocationList();
-    // The navigator pane follows a changed scene structure.
-    void RepopulateNavigator() override;
-    // The real navigator, when it is built, takes the null one's place.
-    void SetNavigator(std::unique_ptr<NavigatorServices> navigator) { m_navigator = std::move(navigator); }
+    void RefreshCharacterList() override { m_panes.RefreshCharacterList(); }
+    void RepopulateNavigator() override { m_panes.RepopulateNavigator(); }
     // Kept from the current document's announcements: the local time of
     // its last change, in seconds.
     void SetLastEditTime(int64_t seconds) { m_last_edit_time = seconds; }
@@ -259,11 +233,8 @@ public:
     FullScreenCloseFrame* GetFullScreenCloseFrame() const { return m_close_frame; }
     // Whether a full-screen change is under way (its fade yields to events).
     bool IsFullScreenChanging() const { return m_full_screen_busy; }
-    // The format notebook's pages that the Format/Roster commands show, by
-    // command order (format panel, characters, locations, other lists);
-    // each registers itself here when built. Null while a page is missing.
-    void SetSidePage(int index, wxWindow* page);
-    wxWindow* GetSidePage(int index) const;
+    // A menu of the menu bar is open (pop-up menus aside).
+    bool IsMenuBarMenuOpen() const { return m_menu_open; }
 
     // ---- DocumentShell
     // A document the writer named, or a recovery copy, may ask for its
@@ -283,7 +254,6 @@ public:
     bool SaveWithDialog(Document& document) override;
 
 private:
-    void CreatePanes();
     wxMenuBar* CreateMenuBar();
     wxMenu* CreateFileMenu();
     wxMenu* CreateEditMenu();
@@ -343,9 +313,6 @@ private:
     void FollowCurrentScreenplay();
     // The one place where the windows around the view follow a change.
     void OnScriptChange(Screenplay& screenplay, const ScriptChange& change);
-    // Populates the side page when it is a list panel.
-    void PopulateListPage(int index);
-    void ShowReplacingProgress(int32_t percent);
     // The parts of the editor context menu (contextmenus.cpp).
     void AppendSpellingItems(wxMenu& menu, const EditorContextState& state);
     void AppendClipboardItems(wxMenu& menu, const EditorContextState& state);
@@ -425,12 +392,8 @@ private:
 
     // ---- View commands (mainframe_view.cpp)
     void OnViewMode(wxCommandEvent& event);
-    void OnLayout(wxCommandEvent& event);
     void OnSplitTab(wxCommandEvent& event);
     void OnJoinTab(wxCommandEvent& event);
-    void OnSidePage(wxCommandEvent& event);
-    void OnPanes(wxCommandEvent& event);
-    void OnNavigatorFocus(wxCommandEvent& event);
     void OnDocumentList(wxCommandEvent& event);
     void OnNextPrevDocument(wxCommandEvent& event);
     void OnCustomViewColours(wxCommandEvent& event);
@@ -440,12 +403,6 @@ private:
     void OnZoom(wxCommandEvent& event);
     void OnFullScreen(wxCommandEvent& event);
     void OnFullScreenMinimal(wxCommandEvent& event);
-    // Sets the panes of one of the six fixed layouts (0 left ... 5 split
-    // right).
-    void SetFixedLayout(int layout);
-    // Fits the toolbar into its dock after a layout change and lays the
-    // panes out.
-    void FitToolbarToLayout();
     // The zoom a zoom command leads to from the current one.
     double ZoomTarget(int id, double current) const;
     // The close button's colours for the current view and colour settings.
@@ -461,7 +418,6 @@ private:
     bool m_close_after_fade = false;
     bool m_close_after_fade_forced = false;
     FullScreenCloseFrame* m_close_frame = nullptr;
-    wxWindow* m_side_pages[4] = {nullptr, nullptr, nullptr, nullptr};
 
 public:
     // ---- Edit and search (mainframe_edit.cpp)
@@ -474,28 +430,16 @@ public:
     // Keeps the search as the last one and replaces the current match, or
     // every match, in the current view.
     void Replace(const FindSpec& spec, const wxString& replacement, bool all);
-    // The navigator's status line, where searches, replacements and Go To
-    // report; nothing before the frame is built.
-    void SetNavigatorStatusText(const wxString& text) override;
-    void ClearNavigatorStatusText() override;
-    FindPanel* GetFindPanel() const { return m_find_panel; }
-    // Escape in the script view closes the find bar first.
-    bool HideFindPane() override;
+    void SetNavigatorStatusText(const wxString& text) override { m_panes.SetNavigatorStatusText(text); }
+    void ClearNavigatorStatusText() override { m_panes.SetNavigatorStatusText(wxString()); }
+    bool HideFindPane() override { return m_panes.HideFindPane(); }
     // Null until the first Find and Replace and Go To.
     FindReplaceDialog* GetFindReplaceDialog() const { return m_find_replace; }
     GoToDialog* GetGoToDialog() const { return m_go_to; }
-    NavigatorStatusLine* GetNavigatorStatusLine() const { return m_navigator_status; }
-    // The navigator's page line: the current view's page and page total,
-    // refreshed unless the view is painting or printing or not ready.
-    void UpdateNavigatorPageStatus() override;
-    void RefreshNavigatorPageInfo() override;
-    NavigatorPageLine* GetNavigatorPageLine() const { return m_navigator_page; }
+    void UpdateNavigatorPageStatus() override { m_panes.UpdateNavigatorPageStatus(); }
+    void RefreshNavigatorPageInfo() override { m_panes.RefreshNavigatorPageInfo(); }
 
 private:
-    // The find bar in the "find_panel" pane and the status line at the
-    // foot of the navigator page.
-    void CreateFindPanel();
-    void CreateNavigatorStatusLine(wxWindow* page);
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     // Cut, Copy and Paste act on the script text (the index cards are not
@@ -511,7 +455,6 @@ private:
     void OnFindMark(wxCommandEvent& event);
     // Repeats the last search forward or backward, remembering the way.
     void OnFindNextPrevious(wxCommandEvent& event);
-    void OnFind(wxCommandEvent& event);
     void OnFindReplace(wxCommandEvent& event);
     void OnGoTo(wxCommandEvent& event);
     void OnPreferences(wxCommandEvent& event);
@@ -519,8 +462,6 @@ private:
     FindSpec m_last_find;
     FindReplaceDialog* m_find_replace = nullptr;
     GoToDialog* m_go_to = nullptr;
-    NavigatorStatusLine* m_navigator_status = nullptr;
-    NavigatorPageLine* m_navigator_page = nullptr;
 
     bool m_ready = false;
     mutable std::optional<wxVisualAttributes> m_default_attributes;
@@ -533,19 +474,10 @@ private:
     bool m_asking_passwords = false;
     wxArrayString m_files_to_open;
     bool m_closed_all = false;
-    VLAuiManager m_aui;
-    wxString m_layout_before_full_screen;
     std::unique_ptr<MouseCursorTimer> m_mouse_timer;
     std::unique_ptr<SessionTimer> m_session_timer;
     std::unique_ptr<wxTimer> m_user_timer;
-    VLToolBarPanel* m_toolbar = nullptr;
-    DocumentNotebook* m_notebook = nullptr;
-    BasicNotebook* m_format_notebook = nullptr;
-    BasicNotebook* m_navigator_notebook = nullptr;
-    FindPanel* m_find_panel = nullptr;
     wxDialog* m_start_page = nullptr;
-    std::unique_ptr<NavigatorServices> m_navigator;
-    std::unique_ptr<FormatPanelServices> m_format_panel;
     wxDialog* m_modal_dialog = nullptr;
     wxMenu* m_edit_menu = nullptr;
     wxMenu* m_recent_menu = nullptr;
@@ -607,6 +539,7 @@ private:
     HelpViewer* m_help_viewer = nullptr;        // a child of the frame
     SplashScreen* m_transient_window = nullptr;  // a child of the frame
     SessionDialog* m_session_dialog = nullptr;  // a child of the frame
+    MainFramePanes m_panes{*this};
     FileMenuCommands m_file_commands{*this};
 
     wxDECLARE_EVENT_TABLE();
@@ -614,8 +547,3 @@ private:
 
 // The one main window, or null before it exists and after it is gone.
 extern MainFrame* gMainFrame;
-
-// The marker that SaveLayout appends when the toolbar is vertical.
-inline constexpr char kVerticalToolbarMarker[] = "vl-toolbar=vertical;|";
-// Removes every marker from the layout; vertical tells whether there was one.
-wxString StripToolbarMarker(const wxString& layout, bool& vertical);

@@ -10,18 +10,7 @@
 #include "model/paginator.h"
 #include "model/screenplay.h"
 #include "model/scriptchange.h"
-#include "navigation/listpanel.h"
 #include "view/scriptviewer.h"
-
-namespace {
-
-// The list pages of the format notebook, by their side-page index (the
-// format panel is the first).
-constexpr int kCharactersPage = 1;
-constexpr int kLocationsPage = kCharactersPage + 1;
-constexpr int kOtherListsPage = kLocationsPage + 1;
-
-}  // namespace
 
 void MainFrame::FollowCurrentScreenplay()
 {
@@ -42,17 +31,17 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
         return;
     switch (change.kind) {
     case ScriptChange::Kind::Structure:
-        RepopulateNavigator();
+        m_panes.RepopulateNavigator();
         if (screenplay.paginator && !screenplay.paginator->IsRunning())
             screenplay.paginator->MarkNavigatorFilled();
         break;
     case ScriptChange::Kind::Lists:
-        RefreshCharacterList();
-        RefreshLocationList();
-        PopulateListPage(kOtherListsPage);
+        m_panes.RefreshCharacterList();
+        m_panes.RefreshLocationList();
+        m_panes.RefreshOtherLists();
         break;
     case ScriptChange::Kind::PagesLaidOut:
-        RefreshNavigatorPageInfo();
+        m_panes.RefreshNavigatorPageInfo();
         break;
     case ScriptChange::Kind::Modified:
         // A document saved or reverted leaves the recovery index at once;
@@ -62,21 +51,21 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
         SetLastEditTime(screenplay.last_change_time);
         break;
     case ScriptChange::Kind::Outline:
-        m_navigator->RefreshParagraph(change.position);
+        GetNavigator().RefreshParagraph(change.position);
         break;
     case ScriptChange::Kind::HoldDrawing:
     case ScriptChange::Kind::ResumeDrawing: {
         const bool hold = change.kind == ScriptChange::Kind::HoldDrawing;
-        m_navigator->Freeze(hold);
+        GetNavigator().Freeze(hold);
         FreezeMainWindow(hold);
         break;
     }
     case ScriptChange::Kind::ScenesMoved:
-        m_navigator->SetSelectAfterRepopulate(ScriptRange(change.position, change.end));
-        m_navigator->FocusList();
+        GetNavigator().SetSelectAfterRepopulate(ScriptRange(change.position, change.end));
+        GetNavigator().FocusList();
         break;
     case ScriptChange::Kind::Replacing:
-        ShowReplacingProgress(change.percent);
+        m_panes.ShowReplacingProgress(change.percent);
         break;
     case ScriptChange::Kind::TypingEnded:
         DismissAutoComplete();
@@ -112,49 +101,13 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
     }
 }
 
-// Replace All's progress in the navigator's status line and gauge: 0 when
-// it begins, -1 when it has ended.
-void MainFrame::ShowReplacingProgress(int32_t percent)
-{
-    if (percent < 0) {
-        ClearNavigatorStatusText();
-        m_navigator->ShowProgress(false);
-    } else if (percent == 0) {
-        SetNavigatorStatusText(_("Replacing..."));
-    } else {
-        m_navigator->SetProgress(percent, wxString());
-    }
-}
-
-void MainFrame::PopulateListPage(int index)
-{
-    if (auto* panel = dynamic_cast<ListPanel*>(GetSidePage(index)))
-        panel->Populate();
-}
-
-void MainFrame::RefreshCharacterList()
-{
-    PopulateListPage(kCharactersPage);
-}
-
-void MainFrame::RefreshLocationList()
-{
-    PopulateListPage(kLocationsPage);
-}
-
-void MainFrame::RepopulateNavigator()
-{
-    // A moved scene changes the page line's page and total too.
-    m_navigator->Repopulate();
-    RefreshNavigatorPageInfo();
-}
-
 void MainFrame::RestartAutosaveTimers(bool start)
 {
-    if (m_notebook == nullptr || m_notebook->GetCurrentDocument() == nullptr)
+    DocumentNotebook* notebook = m_panes.GetNotebook();
+    if (notebook == nullptr || notebook->GetCurrentDocument() == nullptr)
         return;
-    for (size_t n = 0; n < m_notebook->GetPageCount(); ++n) {
-        if (ScriptViewer* view = ScriptViewerOfPage(m_notebook->GetPage(n)))
+    for (size_t n = 0; n < notebook->GetPageCount(); ++n) {
+        if (ScriptViewer* view = ScriptViewerOfPage(notebook->GetPage(n)))
             view->StartAutosaveTimer(start, 0);
     }
 }

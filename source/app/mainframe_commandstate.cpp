@@ -153,8 +153,9 @@ void MainFrame::RefreshCommandStates()
     m_refresh_facts = &facts;
     for (size_t n = 0; n < bar->GetMenuCount(); ++n)
         bar->GetMenu(n)->UpdateUI();
-    if (m_toolbar != nullptr && m_toolbar->GetToolBar() != nullptr)
-        m_toolbar->GetToolBar()->UpdateWindowUI();
+    VLToolBarPanel* toolbar = m_panes.GetToolBarPanel();
+    if (toolbar != nullptr && toolbar->GetToolBar() != nullptr)
+        toolbar->GetToolBar()->UpdateWindowUI();
     m_refresh_facts = nullptr;
 }
 

@@ -101,7 +101,7 @@ void MainFrame::DefineEditCommands()
     });
     c.Define(wxID_SELECTALL, Call(&MainFrame::OnSelectAll), CanEdit);
     c.Define(ID_CLEAR_HISTORY, Call(&MainFrame::OnClearHistory), CanEditDocument);
-    c.Define(wxID_FIND, Call(&MainFrame::OnFind), CanEdit);
+    c.Define(wxID_FIND, [this](wxCommandEvent&) { m_panes.ShowFindBar(); }, CanEdit);
     c.Define(wxID_REPLACE, Call(&MainFrame::OnFindReplace), CanEdit);
     // Find Next and Find Previous repeat the last search, once one has run.
     const CommandRule repeat = [this](const CommandFacts& f) {
@@ -122,7 +122,8 @@ void MainFrame::DefineViewCommands()
 {
     CommandRegistry& c = m_commands;
     const auto shared_view = [this](const CommandFacts& f) {
-        return f.view != nullptr && m_notebook != nullptr && m_notebook->GetPageCount() > 1;
+        const DocumentNotebook* notebook = m_panes.GetNotebook();
+        return f.view != nullptr && notebook != nullptr && notebook->GetPageCount() > 1;
     };
     const CommandRule not_minimal = [this](const CommandFacts&) { return !m_minimal_full_screen; };
     c.Define(ID_VIEW_MODE, Call(&MainFrame::OnViewMode), HasView);
@@ -130,25 +131,9 @@ void MainFrame::DefineViewCommands()
         c.Define(ID_VIEW_MODE_FIRST + mode, Call(&MainFrame::OnViewMode), HasView,
                  [mode](const CommandFacts& f) { return f.view != nullptr && f.view->GetViewMode() == mode; });
     }
-    DefineRange(ID_LAYOUT_FIRST, ID_LAYOUT_LAST - 1, &MainFrame::OnLayout);
-    c.Define(ID_LAYOUT_LAST, Call(&MainFrame::OnLayout), [](const CommandFacts&) {
-        return !GetPrefs().GetString("Application window/User layout").empty();
-    });
     c.Define(ID_SPLIT_TAB, Call(&MainFrame::OnSplitTab), AllOf(shared_view, not_minimal));
     c.Define(ID_JOIN_TAB, Call(&MainFrame::OnJoinTab), AllOf(shared_view, not_minimal));
-    for (int n = 0; n < 4; ++n) {
-        c.Define(ID_SIDE_PAGE_FIRST + n, Call(&MainFrame::OnSidePage), {}, [this, n](const CommandFacts&) {
-            return m_aui.GetPane("format_notebook").IsShown() && m_format_notebook != nullptr &&
-                   m_format_notebook->GetSelection() == n;
-        });
-    }
-    c.Define(ID_NAVIGATOR_PANE, Call(&MainFrame::OnPanes), not_minimal, [this](const CommandFacts&) {
-        return m_aui.GetPane("navigator_notebook").IsShown();
-    });
-    c.Define(ID_TOOLBAR_PANE, Call(&MainFrame::OnPanes), not_minimal, [this](const CommandFacts&) {
-        return m_aui.GetPane("toolbar_panel").IsShown();
-    });
-    c.Define(ID_NAVIGATOR_AT_CARET, Call(&MainFrame::OnNavigatorFocus));
+    m_panes.Define(c);
     c.Define(ID_DOCUMENT_LIST, Call(&MainFrame::OnDocumentList), HasView);
     c.Define(ID_NEXT_DOCUMENT, Call(&MainFrame::OnNextPrevDocument), shared_view);
     c.Define(ID_PREVIOUS_DOCUMENT, Call(&MainFrame::OnNextPrevDocument), shared_view);
@@ -172,7 +157,10 @@ void MainFrame::DefineViewCommands()
     c.Define(ID_FULL_SCREEN, Call(&MainFrame::OnFullScreen), {},
              [this](const CommandFacts&) { return IsFullScreen() && !m_minimal_full_screen; });
     c.Define(ID_FULL_SCREEN_MINIMAL, Call(&MainFrame::OnFullScreenMinimal),
-             [this](const CommandFacts&) { return m_notebook != nullptr && !m_notebook->IsEmptyPageShown(); },
+             [this](const CommandFacts&) {
+                 const DocumentNotebook* notebook = m_panes.GetNotebook();
+                 return notebook != nullptr && !notebook->IsEmptyPageShown();
+             },
              [this](const CommandFacts&) { return IsFullScreen() && m_minimal_full_screen; });
 }
 

@@ -1,21 +1,17 @@
 // The Edit menu and the search commands of the main window: undo and the
 // clipboard, Fountain, Select All, the last search with Find Next and Find
-// Previous, the find-next commands of marks, the find bar, Find and
-// Replace, Go To and Preferences.
+// Previous, the find-next commands of marks, Find and Replace, Go To and
+// Preferences.
 #include "app/commandids.h"
 #include "app/mainframe.h"
 #include "commands/scripteditor.h"
 #include "model/screenplay.h"
-#include "navigation/findbar.h"
 #include "navigation/findreplacedialog.h"
 #include "navigation/gotodialog.h"
-#include "navigation/navigatorstatus.h"
 #include "prefs/prefpanel.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
 
-#include <wx/aui/framemanager.h>
-#include <wx/srchctrl.h>
 #include <wx/textentry.h>
 
 namespace {
@@ -80,17 +76,6 @@ bool EditTextField(wxTextEntry& field, int id)
 
 }  // namespace
 
-void MainFrame::CreateFindPanel()
-{
-    m_find_panel = new FindPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize);
-}
-
-void MainFrame::CreateNavigatorStatusLine(wxWindow* page)
-{
-    m_navigator_status = new NavigatorStatusLine(page);
-    m_navigator_page = new NavigatorPageLine(page);
-}
-
 // ---- The last search
 
 void MainFrame::Find(const FindSpec& spec)
@@ -105,31 +90,6 @@ void MainFrame::Replace(const FindSpec& spec, const wxString& replacement, bool 
     SetLastFind(spec);
     if (ScriptViewer* view = GetScriptViewer())
         view->Replace(spec, replacement, all);
-}
-
-void MainFrame::SetNavigatorStatusText(const wxString& text)
-{
-    if (m_ready && m_navigator_status != nullptr)
-        m_navigator_status->SetStatusText(text);
-}
-
-void MainFrame::ClearNavigatorStatusText()
-{
-    SetNavigatorStatusText(wxString());
-}
-
-void MainFrame::UpdateNavigatorPageStatus()
-{
-    if (m_ready && m_navigator_page != nullptr)
-        m_navigator_page->UpdatePageStatus(GetScriptViewer());
-}
-
-void MainFrame::RefreshNavigatorPageInfo()
-{
-    const ScriptViewer* view = GetScriptViewer();
-    if (view != nullptr && (view->IsBusy() || !view->IsReady()))
-        return;
-    UpdateNavigatorPageStatus();
 }
 
 // ---- Edit commands
@@ -234,27 +194,6 @@ void MainFrame::OnFindNextPrevious(wxCommandEvent& event)
     SetLastFind(search);
     if (ScriptViewer* view = GetScriptViewer())
         view->FindNext(search);
-}
-
-void MainFrame::OnFind(wxCommandEvent& /*event*/)
-{
-    if (m_find_panel == nullptr)
-        return;
-    m_find_panel->PrepareToShow();
-    m_aui.GetPane("find_panel").Show();
-    m_aui.Update();
-    m_find_panel->SetFocus();
-    m_find_panel->GetSearchBox()->SetFocus();
-}
-
-bool MainFrame::HideFindPane()
-{
-    wxAuiPaneInfo& pane = m_aui.GetPane("find_panel");
-    if (!pane.IsOk() || !pane.IsShown())
-        return false;
-    pane.Hide();
-    m_aui.Update();
-    return true;
 }
 
 void MainFrame::OnFindReplace(wxCommandEvent& /*event*/)

@@ -25,7 +25,7 @@ void MainFrame::OnElement(wxCommandEvent& event)
         OnReformat(reformat);
         return;
     }
-    screenplay.editor->DoTypingElementByName(screenplay.styles[index]->name, false, m_navigator->GetCurrentParagraph());
+    screenplay.editor->DoTypingElementByName(screenplay.styles[index]->name, false, GetNavigator().GetCurrentParagraph());
     view->SetFocus();
 }
 

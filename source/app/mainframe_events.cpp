@@ -132,7 +132,7 @@ void MainFrame::OnIdle(wxIdleEvent& event)
     // The first idle time, and later the start-up step a closed splash
     // handed back.
     if (m_ready && (!m_documents_opened || m_startup.splash_pending || m_startup.startup_step_pending)) {
-        FrameStartupNotebook notebook(*this, *m_notebook);
+        FrameStartupNotebook notebook(*this, *m_panes.GetNotebook());
         RunStartupWork(m_startup, notebook, GetPrefs().GetBool("Show start page"));
         m_documents_opened = true;
     }
@@ -140,7 +140,7 @@ void MainFrame::OnIdle(wxIdleEvent& event)
         const wxArrayString files = m_files_to_open;
         m_files_to_open.clear();
         for (const wxString& path : files)
-            m_notebook->OpenDocument(path);
+            m_panes.GetNotebook()->OpenDocument(path);
     }
     m_idle_guard = false;
 }
@@ -174,12 +174,7 @@ void MainFrame::OnSize(wxSizeEvent& event)
     // A window not on the screen yet (or no more) has no state of its own.
     if (IsShownOnScreen() && !IsIconized())
         GetPrefs().SetBool("Application window/Maximized", IsMaximized());
-    if (m_toolbar != nullptr) {
-        Freeze();
-        m_toolbar->UpdateDockProportion();
-        Thaw();
-        PostLayoutUpdate();
-    }
+    m_panes.FollowFrameSize();
 }
 
 void MainFrame::OnMove(wxMoveEvent& /*event*/)
@@ -238,7 +233,7 @@ bool MainFrame::CloseAllForExit()
 {
     if (m_closed_all)
         return true;
-    if (!m_notebook->CloseAllDocuments())
+    if (!m_panes.GetNotebook()->CloseAllDocuments())
         return false;
     m_closed_all = true;
     return true;
@@ -276,8 +271,7 @@ void MainFrame::OnUpdateLayout(wxCommandEvent& /*event*/)
 {
     // Size events come in runs; a layout the panes already have would only
     // repaint the whole frame.
-    if (!m_aui.IsLayoutCurrent())
-        m_aui.Update();
+    m_panes.UpdateLayoutIfStale();
 }
 
 wxVisualAttributes MainFrame::GetDefaultAttributes() const
@@ -360,7 +354,7 @@ void MainFrame::ShowStartPage()
     m_start_page = nullptr;
     m_startup.startup_step_pending = false;
     if (choice == VLStartPage::kNewDocument)
-        m_notebook->NewUntitled();
+        m_panes.GetNotebook()->NewUntitled();
     else if (choice == VLStartPage::kOpenDocument)
         SendOpenCommand();
 }
@@ -369,9 +363,9 @@ void MainFrame::ShowSplash(bool start_page_after_close)
 {
     // The frame is drawn complete first: the splash copies the screen
     // beneath it to blend into.
-    if (m_format_notebook != nullptr) {
-        m_format_notebook->Refresh();
-        m_format_notebook->Update();
+    if (BasicNotebook* side = m_panes.GetFormatNotebook()) {
+        side->Refresh();
+        side->Update();
     }
     Refresh();
     Update();
@@ -396,16 +390,17 @@ void MainFrame::SendOpenCommand()
 
 void MainFrame::WriteUnsavedIndex()
 {
-    ::WriteUnsavedIndex(m_notebook);
+    ::WriteUnsavedIndex(m_panes.GetNotebook());
 }
 
 void MainFrame::AutosaveAllForForcedClose()
 {
-    if (m_notebook == nullptr)
+    DocumentNotebook* notebook = m_panes.GetNotebook();
+    if (notebook == nullptr)
         return;
-    for (size_t n = 0; n < m_notebook->GetPageCount(); ++n) {
+    for (size_t n = 0; n < notebook->GetPageCount(); ++n) {
         // Untitled documents too: an autosave asks nothing.
-        Document* document = m_notebook->GetDocument(n);
+        Document* document = notebook->GetDocument(n);
         if (document != nullptr && document->IsModified())
             document->Autosave(true);
     }

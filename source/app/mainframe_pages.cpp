@@ -14,23 +14,25 @@
 
 void MainFrame::OnCompareDocuments(wxCommandEvent& /*event*/)
 {
-    if (m_notebook != nullptr)
-        CompareDocuments(*m_notebook);
+    DocumentNotebook* notebook = m_panes.GetNotebook();
+    if (notebook != nullptr)
+        CompareDocuments(*notebook);
 }
 
 void MainFrame::OnPageOperation(wxCommandEvent& event)
 {
-    if (m_notebook == nullptr)
+    DocumentNotebook* notebook = m_panes.GetNotebook();
+    if (notebook == nullptr)
         return;
     switch (event.GetId()) {
     case ID_EXTRACT_PAGES:
-        ExtractPages(*m_notebook);
+        ExtractPages(*notebook);
         break;
     case ID_APPEND_PAGES:
-        AppendPages(*m_notebook);
+        AppendPages(*notebook);
         break;
     case ID_JOIN_FILES:
-        JoinFiles(*m_notebook);
+        JoinFiles(*notebook);
         break;
     default:
         break;

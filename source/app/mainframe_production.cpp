@@ -148,7 +148,7 @@ void MainFrame::OnRebuildList(wxCommandEvent& event)
         list);
     if (ShowMessageBox(question, _("Rebuild List"), wxOK | wxCANCEL | wxICON_WARNING) != wxOK)
         return;
-    Document* document = m_notebook->GetCurrentDocument();
+    Document* document = m_panes.GetNotebook()->GetCurrentDocument();
     // The copy keeps the hand-made entries for the writer who regrets the
     // rebuild. An untitled document has nowhere to put one.
     if (document != nullptr && !document->GetFilePath().empty())
@@ -158,10 +158,10 @@ void MainFrame::OnRebuildList(wxCommandEvent& event)
         return;
     if (characters) {
         screenplay->CollectCharacters();
-        RefreshCharacterList();
+        m_panes.RefreshCharacterList();
     } else {
         screenplay->CollectLocations();
-        RefreshLocationList();
+        m_panes.RefreshLocationList();
     }
 }
 

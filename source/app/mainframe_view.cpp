@@ -1,24 +1,20 @@
-// The View menu's commands: view modes, pane layouts, panes and side pages,
-// document tabs, the view's look, zoom and full screen; and the colours the
-// frame and its panes take from the theme and the view settings.
+// The View menu's commands: view modes, document tabs, the view's look,
+// zoom and full screen; and the colours the frame takes from the theme and
+// the view settings (the panes and their layouts are MainFramePanes').
 #include "app/commandids.h"
 #include "app/fullscreenmenubar.h"
 #include "app/mainframe.h"
 #include "chrome/custombutton.h"
 #include "chrome/fullscreenoverlay.h"
 #include "chrome/themeart.h"
-#include "chrome/toolbarpanel.h"
 #include "commands/scripteditor.h"
 #include "documents/documentnotebook.h"
-#include "documents/scriptdocumentview.h"
 #include "foundation/applog.h"
 #include "foundation/colours.h"
 #include "foundation/displayscale.h"
 #include "foundation/messagebox.h"
 #include "foundation/theme.h"
 #include "model/screenplay.h"
-#include "navigation/findbar.h"
-#include "navigation/navigatorstatus.h"
 #include "prefs/prefpanel.h"
 #include "prefs/prefs.h"
 #include "view/autocomplete.h"
@@ -27,7 +23,6 @@
 
 #include <wx/display.h>
 #include <wx/menu.h>
-#include <wx/toolbar.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -38,42 +33,6 @@ namespace {
 constexpr double kZoomPresets[] = {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.5, 3.5, 5.0};
 constexpr int kViewModeCount = 4;
 constexpr int kPageView = 1;
-// The docking proportion a pane keeps when it is alone in its dock.
-constexpr int kFullProportion = 100000;
-
-const char* const kSideLayoutNames[] = {"format_notebook", "navigator_notebook"};
-
-bool PanesInSameDock(const wxAuiPaneInfo& a, const wxAuiPaneInfo& b)
-{
-    return a.IsOk() && b.IsOk() && a.dock_direction == b.dock_direction &&
-           a.dock_layer == b.dock_layer && a.dock_row == b.dock_row;
-}
-
-// The toolbar's fitted size: the size its tools need in their current
-// orientation.
-wxSize FittedToolSize(const VLToolBarPanel& toolbar)
-{
-    return toolbar.GetToolBar()->GetBestSize();
-}
-
-// The docks of the toolbar, the format notebook and the navigator notebook
-// of one fixed layout, and the toolbar's layer where the layout sets it.
-struct FixedLayout {
-    int toolbar;
-    int toolbar_layer;  // -1 keeps the layer the side layouts give it (0)
-    int format;
-    int navigator;
-};
-
-const FixedLayout kFixedLayouts[] = {
-    {wxAUI_DOCK_RIGHT, -1, wxAUI_DOCK_RIGHT, wxAUI_DOCK_RIGHT},   // left
-    {wxAUI_DOCK_LEFT, -1, wxAUI_DOCK_LEFT, wxAUI_DOCK_LEFT},      // right
-    {wxAUI_DOCK_TOP, 0, wxAUI_DOCK_BOTTOM, wxAUI_DOCK_BOTTOM},    // top
-    {wxAUI_DOCK_TOP, 1, wxAUI_DOCK_TOP, wxAUI_DOCK_TOP},          // bottom
-    {wxAUI_DOCK_RIGHT, -1, wxAUI_DOCK_RIGHT, wxAUI_DOCK_LEFT},    // split left
-    {wxAUI_DOCK_LEFT, -1, wxAUI_DOCK_LEFT, wxAUI_DOCK_RIGHT},     // split right
-};
-
 // Clears the pane borders of a notebook's own tab panes.
 void ClearInnerPaneBorders(wxAuiNotebook& notebook)
 {
@@ -87,64 +46,16 @@ void ClearInnerPaneBorders(wxAuiNotebook& notebook)
 
 }  // namespace
 
-// ---- Shared steps
-
-void MainFrame::SetSidePage(int index, wxWindow* page)
-{
-    if (index >= 0 && index < 4)
-        m_side_pages[index] = page;
-}
-
-wxWindow* MainFrame::GetSidePage(int index) const
-{
-    return index >= 0 && index < 4 ? m_side_pages[index] : nullptr;
-}
-
 // ---- Colours
 
 void MainFrame::ApplyColours()
 {
-    const wxColour background = GetThemeBackgroundColour();
-    SetBackgroundColour(background);
+    SetBackgroundColour(GetThemeBackgroundColour());
     UpdateDockArtColours();
-    for (const char* name : {"document_notebook", "format_notebook", "navigator_notebook"}) {
-        const wxAuiPaneInfo& pane = m_aui.GetPane(name);
-        if (!pane.IsOk() || pane.window == nullptr)
-            continue;
-        for (wxWindow* child : pane.window->GetChildren())
-            child->SetBackgroundColour(background);
-    }
-    if (m_notebook != nullptr && !m_notebook->IsEmptyPageShown()) {
-        for (size_t n = 0; n < m_notebook->GetPageCount(); ++n) {
-            if (ScriptViewer* view = ScriptViewerOfPage(m_notebook->GetPage(n)))
-                view->RefreshColours();
-        }
-    }
-    for (NotebookBase* notebook : {static_cast<NotebookBase*>(m_notebook),
-                                   static_cast<NotebookBase*>(m_format_notebook),
-                                   static_cast<NotebookBase*>(m_navigator_notebook)}) {
-        if (notebook == nullptr)
-            continue;
-        notebook->ResetColours();
-        RefreshNotebookTabs(notebook);
-    }
-    if (m_toolbar != nullptr) {
-        m_toolbar->SetBackgroundColour(background);
-        m_toolbar->Refresh();
-    }
-    if (m_find_panel != nullptr)
-        m_find_panel->ApplyColours();
-    // The navigator's page and status lines sit on the pane's backdrop, so
-    // they take the theme's text colour to stay readable in either theme.
-    for (wxWindow* line : {static_cast<wxWindow*>(m_navigator_status), static_cast<wxWindow*>(m_navigator_page)}) {
-        if (line != nullptr) {
-            line->SetForegroundColour(GetThemeTextColour());
-            line->Refresh();
-        }
-    }
+    m_panes.ApplyColours();
     ApplyCloseButtonColours();
     if (m_ready)
-        m_aui.Update();
+        m_panes.GetAuiManager().Update();
 }
 
 void MainFrame::ApplyCloseButtonColours()
@@ -198,206 +109,82 @@ void MainFrame::OnViewMode(wxCommandEvent& event)
     RefreshCommandStates();
 }
 
-// ---- Layouts
-
-void MainFrame::SetFixedLayout(int layout)
-{
-    const wxSize floating = FromDIP(wxSize(240, 240));
-    int position = 1;
-    for (const char* name : kSideLayoutNames) {
-        wxAuiPaneInfo& pane = m_aui.GetPane(name);
-        pane.Dock().Show().FloatingSize(floating).Row(0).Position(position++);
-        pane.dock_proportion = kFullProportion;
-    }
-    m_aui.GetPane("document_notebook").Dock().Centre().Show();
-    wxAuiPaneInfo& toolbar = m_aui.GetPane("toolbar_panel");
-    toolbar.Dock().Row(0).Position(0);
-    toolbar.dock_proportion = kFullProportion;
-    const FixedLayout& sides = kFixedLayouts[layout];
-    toolbar.Layer(sides.toolbar_layer < 0 ? 0 : sides.toolbar_layer);
-    toolbar.Direction(sides.toolbar);
-    m_aui.GetPane("format_notebook").Direction(sides.format);
-    m_aui.GetPane("navigator_notebook").Direction(sides.navigator);
-}
-
-void MainFrame::FitToolbarToLayout()
-{
-    if (m_toolbar == nullptr) {
-        m_aui.Update();
-        return;
-    }
-    m_toolbar->UpdateDockProportion();
-    m_aui.Update();
-    wxAuiPaneInfo& toolbar = m_aui.GetPane("toolbar_panel");
-    const bool across = toolbar.dock_direction == wxAUI_DOCK_TOP ||
-                        toolbar.dock_direction == wxAUI_DOCK_BOTTOM;
-    if (toolbar.dock_proportion == kFullProportion && across) {
-        const wxSize fitted = FittedToolSize(*m_toolbar);
-        toolbar.BestSize(fitted).MinSize(fitted).MaxSize(fitted);
-    } else {
-        for (const char* name : kSideLayoutNames) {
-            const wxAuiPaneInfo& other = m_aui.GetPane(name);
-            if (!PanesInSameDock(toolbar, other))
-                continue;
-            const int width =
-                other.min_size.x - m_aui.GetArtProvider()->GetMetric(wxAUI_DOCKART_GRIPPER_SIZE);
-            toolbar.MinSize(wxSize(width, -1)).BestSize(wxSize(width, -1));
-            break;
-        }
-    }
-    m_toolbar->UpdateDockProportion();
-    m_aui.Update();
-}
-
-void MainFrame::OnLayout(wxCommandEvent& event)
-{
-    if (m_minimal_full_screen || !m_ready)
-        return;
-    const int layout = event.GetId() - ID_LAYOUT_FIRST;
-    if (layout < 6) {
-        SetFixedLayout(layout);
-    } else if (layout == 6) {
-        GetPrefs().SetString("Application window/User layout", SaveLayout());
-    } else {
-        const wxString custom = GetPrefs().GetString("Application window/User layout");
-        if (!custom.empty())
-            LoadLayout(custom, true);
-    }
-    FitToolbarToLayout();
-}
-
-// ---- Panes and side pages
-
-void MainFrame::OnPanes(wxCommandEvent& event)
-{
-    if (m_minimal_full_screen)
-        return;
-    const bool toolbar = event.GetId() == ID_TOOLBAR_PANE;
-    wxAuiPaneInfo& pane = m_aui.GetPane(toolbar ? "toolbar_panel" : "navigator_notebook");
-    if (!pane.IsOk())
-        return;
-    if (toolbar) {
-        // The toolbar keeps the first place in its row.
-        for (const char* name : kSideLayoutNames) {
-            wxAuiPaneInfo& other = m_aui.GetPane(name);
-            if (other.IsOk() && other.dock_pos >= pane.dock_pos)
-                ++other.dock_pos;
-        }
-    }
-    pane.Show(!pane.IsShown());
-    m_aui.Update();
-}
-
-void MainFrame::OnNavigatorFocus(wxCommandEvent& /*event*/)
-{
-    if (m_minimal_full_screen || m_navigator_notebook == nullptr)
-        return;
-    wxAuiPaneInfo& pane = m_aui.GetPane("navigator_notebook");
-    if (pane.IsOk() && !pane.IsShown()) {
-        pane.Show();
-        m_aui.Update();
-    }
-    if (wxWindow* navigator = m_navigator_notebook->GetCurrentPage())
-        navigator->SetFocus();
-}
-
-void MainFrame::OnSidePage(wxCommandEvent& event)
-{
-    if (m_minimal_full_screen || m_format_notebook == nullptr)
-        return;
-    wxWindow* page = GetSidePage(event.GetId() - ID_SIDE_PAGE_FIRST);
-    const int index = page != nullptr ? m_format_notebook->GetPageIndex(page) : wxNOT_FOUND;
-    if (index == wxNOT_FOUND)
-        return;
-    wxAuiPaneInfo& pane = m_aui.GetPane("format_notebook");
-    if (m_format_notebook->GetSelection() == index && pane.IsShown()) {
-        // A menu that is open at this moment keeps the pane it was opened over.
-        if (!m_menu_open) {
-            pane.Hide();
-            m_aui.Update();
-        }
-        return;
-    }
-    if (!pane.IsShown()) {
-        pane.Show();
-        m_aui.Update();
-    }
-    m_format_notebook->SetSelection(static_cast<size_t>(index));
-    page->SetFocus();
-}
-
 // ---- Document tabs
 
 void MainFrame::OnSplitTab(wxCommandEvent& /*event*/)
 {
-    if (m_minimal_full_screen || GetScriptViewer() == nullptr || m_notebook->GetPageCount() < 2)
+    DocumentNotebook* notebook = m_panes.GetNotebook();
+    if (m_minimal_full_screen || GetScriptViewer() == nullptr || notebook->GetPageCount() < 2)
         return;
     wxAuiTabCtrl* first = nullptr;
     int place = 0;
-    if (!m_notebook->FindTab(m_notebook->GetPage(0), &first, &place) || first == nullptr ||
+    if (!notebook->FindTab(notebook->GetPage(0), &first, &place) || first == nullptr ||
         first->GetPageCount() < 2)
         return;
-    const int index = m_notebook->GetSelection();
+    const int index = notebook->GetSelection();
     if (index < 0)
         return;
-    wxWindow* page = m_notebook->GetPage(static_cast<size_t>(index));
-    const wxString caption = m_notebook->GetPageText(static_cast<size_t>(index));
-    const wxString tip = m_notebook->GetPageToolTip(static_cast<size_t>(index));
-    m_notebook->Freeze();
+    wxWindow* page = notebook->GetPage(static_cast<size_t>(index));
+    const wxString caption = notebook->GetPageText(static_cast<size_t>(index));
+    const wxString tip = notebook->GetPageToolTip(static_cast<size_t>(index));
+    notebook->Freeze();
     // The page moves to the end of the page order, then into a tab control
     // of its own on the right.
-    m_notebook->RemovePage(static_cast<size_t>(index));
-    m_notebook->AddPage(page, caption, true);
-    const size_t last = m_notebook->GetPageCount() - 1;
-    m_notebook->SetPageToolTip(last, tip);
-    m_notebook->Split(last, wxRIGHT);
-    m_notebook->Thaw();
+    notebook->RemovePage(static_cast<size_t>(index));
+    notebook->AddPage(page, caption, true);
+    const size_t last = notebook->GetPageCount() - 1;
+    notebook->SetPageToolTip(last, tip);
+    notebook->Split(last, wxRIGHT);
+    notebook->Thaw();
     if (index > 1)
-        m_notebook->SetSelection(static_cast<size_t>(index - 1));
-    m_notebook->SetSelection(static_cast<size_t>(index));
+        notebook->SetSelection(static_cast<size_t>(index - 1));
+    notebook->SetSelection(static_cast<size_t>(index));
 }
 
 void MainFrame::OnJoinTab(wxCommandEvent& /*event*/)
 {
-    if (m_minimal_full_screen || GetScriptViewer() == nullptr || m_notebook->GetPageCount() < 2)
+    DocumentNotebook* notebook = m_panes.GetNotebook();
+    if (m_minimal_full_screen || GetScriptViewer() == nullptr || notebook->GetPageCount() < 2)
         return;
-    const int index = m_notebook->GetSelection();
+    const int index = notebook->GetSelection();
     wxAuiTabCtrl* first = nullptr;
     wxAuiTabCtrl* own = nullptr;
     int place = 0;
-    if (index < 0 || !m_notebook->FindTab(m_notebook->GetPage(0), &first, &place) ||
-        !m_notebook->FindTab(m_notebook->GetPage(static_cast<size_t>(index)), &own, &place) ||
+    if (index < 0 || !notebook->FindTab(notebook->GetPage(0), &first, &place) ||
+        !notebook->FindTab(notebook->GetPage(static_cast<size_t>(index)), &own, &place) ||
         own == first)
         return;
-    wxWindow* page = m_notebook->GetPage(static_cast<size_t>(index));
-    const wxString caption = m_notebook->GetPageText(static_cast<size_t>(index));
-    const wxString tip = m_notebook->GetPageToolTip(static_cast<size_t>(index));
-    m_notebook->Freeze();
+    wxWindow* page = notebook->GetPage(static_cast<size_t>(index));
+    const wxString caption = notebook->GetPageText(static_cast<size_t>(index));
+    const wxString tip = notebook->GetPageToolTip(static_cast<size_t>(index));
+    notebook->Freeze();
     // With the first page current, a page added goes to the end of its tab
     // control; taking the page out removes the control it leaves empty.
-    m_notebook->ChangeSelection(0);
-    m_notebook->RemovePage(static_cast<size_t>(index));
-    m_notebook->AddPage(page, caption, true);
-    m_notebook->SetPageToolTip(m_notebook->GetPageCount() - 1, tip);
-    m_notebook->Thaw();
+    notebook->ChangeSelection(0);
+    notebook->RemovePage(static_cast<size_t>(index));
+    notebook->AddPage(page, caption, true);
+    notebook->SetPageToolTip(notebook->GetPageCount() - 1, tip);
+    notebook->Thaw();
 }
 
 void MainFrame::OnDocumentList(wxCommandEvent& /*event*/)
 {
+    DocumentNotebook* notebook = m_panes.GetNotebook();
     if (GetScriptViewer() == nullptr)
         return;
     m_menu_open = true;
-    m_notebook->ShowWindowMenu();
+    notebook->ShowWindowMenu();
     m_menu_open = false;
 }
 
 void MainFrame::OnNextPrevDocument(wxCommandEvent& event)
 {
-    if (GetScriptViewer() == nullptr || m_notebook->GetPageCount() < 2)
+    DocumentNotebook* notebook = m_panes.GetNotebook();
+    if (GetScriptViewer() == nullptr || notebook->GetPageCount() < 2)
         return;
-    const int count = static_cast<int>(m_notebook->GetPageCount());
+    const int count = static_cast<int>(notebook->GetPageCount());
     const int step = event.GetId() == ID_NEXT_DOCUMENT ? 1 : count - 1;
-    m_notebook->SetSelection(static_cast<size_t>((m_notebook->GetSelection() + step) % count));
+    notebook->SetSelection(static_cast<size_t>((notebook->GetSelection() + step) % count));
 }
 
 // ---- The view's look
@@ -548,14 +335,13 @@ void MainFrame::CreateCloseFrame()
 
 void MainFrame::EnterMinimalFullScreen()
 {
-    m_layout_before_full_screen = SaveLayout();
-    for (const char* name : {"format_notebook", "toolbar_panel", "navigator_notebook"})
-        m_aui.GetPane(name).Hide();
+    DocumentNotebook* notebook = m_panes.GetNotebook();
+    m_panes.HoldLayoutForFullScreen();
     ShowFullScreen(true, wxFULLSCREEN_ALL);
     CreateCloseFrame();
     ApplyColours();
-    m_notebook->SetTabCtrlHeight(0);
-    ClearInnerPaneBorders(*m_notebook);
+    notebook->SetTabCtrlHeight(0);
+    ClearInnerPaneBorders(*notebook);
     m_minimal_full_screen = true;
     const double scale = GetDisplayScaleFactor(this);
     int display = wxDisplay::GetFromWindow(this);
@@ -571,20 +357,20 @@ void MainFrame::EnterMinimalFullScreen()
 
 void MainFrame::LeaveMinimalFullScreen()
 {
+    DocumentNotebook* notebook = m_panes.GetNotebook();
     if (m_close_frame != nullptr) {
         m_close_frame->Destroy();
         m_close_frame = nullptr;
     }
-    m_notebook->SetTabCtrlHeight(-1);
-    ClearInnerPaneBorders(*m_notebook);
+    notebook->SetTabCtrlHeight(-1);
+    ClearInnerPaneBorders(*notebook);
     ShowFullScreen(false);
     const Prefs& prefs = GetPrefs();
     if (prefs.GetBool("Application window/Fullscreen"))
         ShowFullScreen(true, wxFULLSCREEN_ALL & ~wxFULLSCREEN_NOMENUBAR);
     if (prefs.GetBool("Application window/Maximized"))
         Maximize();
-    LoadLayout(m_layout_before_full_screen, true);
-    m_layout_before_full_screen.clear();
+    m_panes.RestoreHeldLayout();
     // Off before the menus are refreshed, so that they offer the layout
     // and pane commands again at once.
     m_minimal_full_screen = false;
@@ -629,12 +415,13 @@ void UpdateFullScreenMenuBar(MainFrame& frame)
 
 void MainFrame::OnFullScreenMinimal(wxCommandEvent& /*event*/)
 {
+    DocumentNotebook* notebook = m_panes.GetNotebook();
     // The fades yield to pending events: a second full-screen command that
     // arrives meanwhile does nothing.
     if (m_full_screen_busy || !m_ready)
         return;
     CloseTransientWindow();
-    if (!m_minimal_full_screen && m_notebook->IsEmptyPageShown())
+    if (!m_minimal_full_screen && notebook->IsEmptyPageShown())
         return;
     m_full_screen_busy = true;
     wxWeakRef<ScriptViewer> view(GetScriptViewer());
@@ -654,7 +441,7 @@ void MainFrame::OnFullScreenMinimal(wxCommandEvent& /*event*/)
         LeaveMinimalFullScreen();
     else
         EnterMinimalFullScreen();
-    m_aui.Update();
+    m_panes.GetAuiManager().Update();
     overlay->FadeOut();
     overlay->Destroy();
 

@@ -7,7 +7,7 @@
 
 void ReportOpenDocuments(MainFrame& frame)
 {
-    DocumentNotebook* notebook = frame.GetNotebook();
+    DocumentNotebook* notebook = frame.Panes().GetNotebook();
     for (size_t n = 0; notebook != nullptr && n < notebook->GetPageCount(); ++n) {
         if (const Document* document = notebook->GetDocument(n)) {
             AppendProcessTestReport(wxString::Format("tab\t%s\t%s\t%d", document->GetName(),
@@ -23,7 +23,7 @@ void RunStartedProcessProbe(MainFrame& frame)
     ReportOpenDocuments(frame);
     if (!IsProcessTestActionWanted("AUTOSAVE"))
         return;
-    Document* document = frame.GetNotebook()->GetCurrentDocument();
+    Document* document = frame.Panes().GetNotebook()->GetCurrentDocument();
     if (document == nullptr)
         return;
     document->SetModified(true);

@@ -169,7 +169,7 @@ MainFrame* VLApp::CreateMainFrame()
         frame->ShowFullScreen(true, wxFULLSCREEN_NOTOOLBAR | wxFULLSCREEN_NOSTATUSBAR |
                                         wxFULLSCREEN_NOBORDER | wxFULLSCREEN_NOCAPTION);
     frame->Thaw();
-    frame->GetAuiManager().Update();
+    frame->Panes().GetAuiManager().Update();
     return frame;
 }
 

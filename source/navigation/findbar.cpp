@@ -52,7 +52,7 @@ void FindPanel::ApplyColours()
 
 void FindPanel::PrepareToShow()
 {
-    VLAuiManager& aui = m_frame->GetAuiManager();
+    VLAuiManager& aui = m_frame->Panes().GetAuiManager();
     aui.GetPane("find_panel").Position(0);
     aui.GetPane("document_notebook").Position(1);
     m_search->SetFocus();
@@ -81,8 +81,8 @@ void FindPanel::OnCancel(wxCommandEvent& /*event*/)
         focus->SetEventObject(this);
         QueueEvent(focus);
     }
-    m_frame->GetAuiManager().GetPane("find_panel").Hide();
-    m_frame->GetAuiManager().Update();
+    m_frame->Panes().GetAuiManager().GetPane("find_panel").Hide();
+    m_frame->Panes().GetAuiManager().Update();
 }
 
 void FindPanel::OnFocusView(wxCommandEvent& /*event*/)

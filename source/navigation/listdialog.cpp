@@ -272,7 +272,7 @@ void ListDialog::OnImport(wxCommandEvent& /*event*/)
     if (ShowModalDialog(frame, &files) != wxID_OK)
         return;
     const wxString path = files.GetPath();
-    DocumentNotebook* notebook = frame->GetNotebook();
+    DocumentNotebook* notebook = frame->Panes().GetNotebook();
     // A second copy opens even when the file is open already, and closes
     // again after the merge.
     if (!notebook->OpenDocument(path, true))

@@ -504,7 +504,7 @@ protected:
             maker.GetScreenplay()->character_data = {john};
             EXPECT_TRUE(maker.Save(path));
         }
-        ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+        ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
     }
     void TearDown() override
     {

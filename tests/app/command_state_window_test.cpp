@@ -70,7 +70,7 @@ protected:
         return *view;
     }
 
-    wxToolBar& Tools() { return *frame->GetToolBarPanel()->GetToolBar(); }
+    wxToolBar& Tools() { return *frame->Panes().GetToolBarPanel()->GetToolBar(); }
 };
 
 TEST(CommandRegistry, ASecondDeclarationOfAnIdentifierIsRefused)

@@ -199,11 +199,11 @@ TEST_F(EditCommandsTest, FindNextOfAMarkMovesTheCaretThatWay)
 TEST_F(EditCommandsTest, FindShowsTheFindBarWithItsSearchBoxFocused)
 {
     Open(kDoors);
-    FindPanel* bar = frame->GetFindPanel();
+    FindPanel* bar = frame->Panes().GetFindPanel();
     bar->GetSearchBox()->SetValue("door");
     Send(wxID_FIND);
     Settle();
-    wxAuiManager& aui = frame->GetAuiManager();
+    wxAuiManager& aui = frame->Panes().GetAuiManager();
     EXPECT_TRUE(aui.GetPane("find_panel").IsShown());
     EXPECT_EQ(aui.GetPane("find_panel").dock_pos, 0);
     EXPECT_EQ(aui.GetPane("document_notebook").dock_pos, 1);
@@ -359,7 +359,7 @@ TEST_F(EditCommandsTest, PreferencesOnTheUserInterfacePageStoresTheViewColours)
 
 TEST_F(EditCommandsTest, NavigatorStatusTextShowsInTheNavigatorPane)
 {
-    NavigatorStatusLine* line = frame->GetNavigatorStatusLine();
+    NavigatorStatusLine* line = frame->Panes().GetNavigatorStatusLine();
     ASSERT_NE(line, nullptr);
     frame->SetNavigatorStatusText("Replacing...");
     EXPECT_EQ(line->GetLabelText(), "Replacing...");
@@ -383,10 +383,10 @@ TEST_F(EditCommandsTest, TypingInTheFindBarSelectsTheMatchInTheScript)
     wxUIActionSimulator sim;
     sim.Char('f', wxMOD_CONTROL);
     Settle();
-    ASSERT_TRUE(frame->GetAuiManager().GetPane("find_panel").IsShown());
+    ASSERT_TRUE(frame->Panes().GetAuiManager().GetPane("find_panel").IsShown());
     sim.Text("door");
     Settle();
-    EXPECT_EQ(frame->GetFindPanel()->GetSearchBox()->GetValue(), "door");
+    EXPECT_EQ(frame->Panes().GetFindPanel()->GetSearchBox()->GetValue(), "door");
     sim.Char(WXK_RETURN);
     Settle();
     EXPECT_EQ(Selection(), (Selected{1, 2, 6}));
@@ -399,16 +399,16 @@ TEST_F(EditCommandsTest, TypingInTheFindBarSelectsTheMatchInTheScript)
     sim.Char('a', wxMOD_CONTROL);
     sim.Char('x', wxMOD_CONTROL);
     Settle();
-    EXPECT_EQ(frame->GetFindPanel()->GetSearchBox()->GetValue(), "");
+    EXPECT_EQ(frame->Panes().GetFindPanel()->GetSearchBox()->GetValue(), "");
     EXPECT_EQ(Nth(2)->GetText(), "The doorway is dark.");
     sim.Char('v', wxMOD_CONTROL);
     Settle();
-    EXPECT_EQ(frame->GetFindPanel()->GetSearchBox()->GetValue(), "door");
+    EXPECT_EQ(frame->Panes().GetFindPanel()->GetSearchBox()->GetValue(), "door");
     ReleaseClipboard();
 
     sim.Char(WXK_ESCAPE);
     Settle();
-    EXPECT_FALSE(frame->GetAuiManager().GetPane("find_panel").IsShown());
+    EXPECT_FALSE(frame->Panes().GetAuiManager().GetPane("find_panel").IsShown());
     EXPECT_EQ(wxWindow::FindFocus(), view);
 }
 

@@ -67,7 +67,7 @@ TEST_F(ElementStyleCommandsTest, EachCommandReachesTheViewsDialogAndNoneActsWith
         Send(id);
     EXPECT_TRUE(dialogs.asked.empty());
 
-    frame->GetNotebook()->NewUntitled();
+    frame->Panes().GetNotebook()->NewUntitled();
     ASSERT_NE(frame->GetScriptViewer(), nullptr);
     Screenplay& script = frame->GetScriptViewer()->GetScreenplay();
     FillScreenplay(script, {{Element::Action, "Rain."}});

@@ -238,7 +238,7 @@ TEST_F(FileCommandsTest, ClosingTheLastDocumentShowsTheEmptyPageAndStaysInTheWin
         ID_FULL_SCREEN_MINIMAL);
     ASSERT_TRUE(Run(wxID_CLOSE));
     SettleFileCommands();
-    EXPECT_TRUE(frame->GetNotebook()->IsEmptyPageShown());
+    EXPECT_TRUE(frame->Panes().GetNotebook()->IsEmptyPageShown());
     // Only minimal full screen is left when the last document closes.
     EXPECT_FALSE(frame->IsMinimalFullScreen());
     EXPECT_EQ(minimal_commands, 0);
@@ -262,36 +262,36 @@ TEST_F(FileCommandsTest, InMinimalFullScreenSaveShowsItsNoticeAndClosingTheLastD
 
     ASSERT_TRUE(Run(wxID_CLOSE));
     SettleFileCommands();
-    EXPECT_TRUE(frame->GetNotebook()->IsEmptyPageShown());
+    EXPECT_TRUE(frame->Panes().GetNotebook()->IsEmptyPageShown());
     EXPECT_FALSE(frame->IsMinimalFullScreen());
 }
 
 TEST_F(FileCommandsTest, SaveAllSelectsEachUntitledTabForItsDialogAndReturnsToTheFirst)
 {
     Document* named = OpenNative("named.orvane", "Named.");
-    ASSERT_TRUE(frame->GetNotebook()->NewUntitled());
-    ASSERT_TRUE(frame->GetNotebook()->NewUntitled());
-    ASSERT_EQ(frame->GetNotebook()->GetPageCount(), 3u);
+    ASSERT_TRUE(frame->Panes().GetNotebook()->NewUntitled());
+    ASSERT_TRUE(frame->Panes().GetNotebook()->NewUntitled());
+    ASSERT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 3u);
     for (size_t n = 0; n < 3; ++n) {
-        Document* document = frame->GetNotebook()->GetDocument(n);
+        Document* document = frame->Panes().GetNotebook()->GetDocument(n);
         FillScreenplay(*document->GetScreenplay(), {{Element::Action, "Changed."}});
         document->SetModified(true);
     }
-    frame->GetNotebook()->SetSelection(0);
+    frame->Panes().GetNotebook()->SetSelection(0);
     std::vector<int> selected_at_dialog;
     ScopedModalAnswers answers;
     for (const wxString& target : {folder + "/first.orvane", wxString()}) {
         AnswerFileDialog(answers, target, nullptr, [this, &selected_at_dialog] {
-            selected_at_dialog.push_back(frame->GetNotebook()->GetSelection());
+            selected_at_dialog.push_back(frame->Panes().GetNotebook()->GetSelection());
         });
     }
     ASSERT_TRUE(Run(ID_SAVE_ALL));
     EXPECT_EQ(selected_at_dialog, (std::vector<int>{1, 2}));
-    EXPECT_EQ(frame->GetNotebook()->GetSelection(), 0);
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetSelection(), 0);
     EXPECT_FALSE(named->IsModified());
     EXPECT_TRUE(wxFileName::FileExists(folder + "/first.orvane"));
     // The cancelled one stays modified; the loop did not stop before it.
-    EXPECT_TRUE(frame->GetNotebook()->GetDocument(2)->IsModified());
+    EXPECT_TRUE(frame->Panes().GetNotebook()->GetDocument(2)->IsModified());
 }
 
 TEST_F(FileCommandsTest, RevertAsksOnlyForAModifiedDocumentWithAFile)
@@ -300,7 +300,7 @@ TEST_F(FileCommandsTest, RevertAsksOnlyForAModifiedDocumentWithAFile)
                               "Any changes made since last saving will be lost.";
     {
         ScopedModalAnswers answers;
-        ASSERT_TRUE(frame->GetNotebook()->NewUntitled());
+        ASSERT_TRUE(frame->Panes().GetNotebook()->NewUntitled());
         frame->GetCurrentDocument()->SetModified(true);
         ASSERT_TRUE(Run(ID_REVERT));  // no file: nothing, no question
         Document* saved = OpenNative("revert.orvane", "Saved words.");
@@ -565,14 +565,14 @@ TEST_F(FileCommandsTest, ExportOfAFormatWithoutAWriterSaysSo)
 
 TEST_F(FileCommandsTest, FindFileLocationHandsTheFolderToTheFileManagerAsOneArgument)
 {
-    ASSERT_TRUE(frame->GetNotebook()->NewUntitled());
+    ASSERT_TRUE(frame->Panes().GetNotebook()->NewUntitled());
     ASSERT_TRUE(Run(ID_FIND_FILE_LOCATION));
     EXPECT_TRUE(launches.empty()) << "an untitled document has no folder";
 
     // A name that a shell would act on reaches the launcher unchanged.
     const wxString odd = MakeTestFolder() + "/it's \"odd\"; $(touch x)";
     ASSERT_TRUE(wxFileName::Mkdir(odd));
-    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(MakeNativeFile("Odd.orvane", "Odd.", odd)));
+    ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(MakeNativeFile("Odd.orvane", "Odd.", odd)));
     ASSERT_TRUE(Run(ID_FIND_FILE_LOCATION));
     ASSERT_EQ(launches.size(), 1u);
     EXPECT_EQ(launches[0], "folder:" + odd);
@@ -612,7 +612,7 @@ TEST_F(FileCommandsTest, CancellingASaveQuestionDuringExitKeepsTheProgramRunning
     EXPECT_TRUE(frame->IsShown());
     // The last tab was asked first; the other was never asked and stays.
     EXPECT_EQ(answers.Messages().size(), 1u);
-    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 2u);
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 2u);
 }
 
 // Keys on the real window: a new document, typed text, Ctrl+Shift+S and a

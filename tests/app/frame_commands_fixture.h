@@ -69,7 +69,7 @@ protected:
     // Opens such a document in a new tab and returns it.
     Document* OpenNative(const wxString& name, std::initializer_list<FixtureParagraph> text)
     {
-        EXPECT_TRUE(frame->GetNotebook()->OpenDocument(MakeNative(name, text)));
+        EXPECT_TRUE(frame->Panes().GetNotebook()->OpenDocument(MakeNative(name, text)));
         return frame->GetCurrentDocument();
     }
 

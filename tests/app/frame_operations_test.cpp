@@ -40,7 +40,7 @@ protected:
     std::vector<ScriptViewer*> Views() const
     {
         std::vector<ScriptViewer*> views;
-        DocumentNotebook& notebook = *frame->GetNotebook();
+        DocumentNotebook& notebook = *frame->Panes().GetNotebook();
         for (size_t n = 0; n < notebook.GetPageCount(); ++n)
             views.push_back(ScriptViewerOfPage(notebook.GetPage(n)));
         return views;

@@ -30,7 +30,7 @@ TEST_F(ImportWindowTest, AHeadingTypedAfterAnImportedScriptIsASceneHeading)
     ASSERT_TRUE(wxFile(path, wxFile::write)
                     .Write(wxString("Title: Heist\nAuthor: Jo Doe\n\nINT. VAULT - NIGHT\n\nThe lock clicks.\n")));
     ScopedModalAnswers answers;
-    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
     ScriptViewer* view = frame->GetScriptViewer();
     ASSERT_NE(view, nullptr);
     frame->Raise();

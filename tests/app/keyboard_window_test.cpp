@@ -97,7 +97,7 @@ TEST_F(KeyboardWindowTest, AnOpenedDocumentTakesTheKeysAtItsRememberedPosition)
 {
     Activate();
     const wxString path = MakeScriptWithPosition("remembered.orvane", 12, 200, 3);
-    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
     SettleKeys();
     ScriptViewer& view = View();
     Screenplay& screenplay = view.GetScreenplay();
@@ -134,7 +134,7 @@ TEST_F(KeyboardWindowTest, ANewDocumentAndAChosenTabTakeTheKeys)
     EXPECT_EQ(wxWindow::FindFocus(), &second);
 
     // Choosing the first tab again gives its view the keys.
-    frame->GetNotebook()->SetSelection(0);
+    frame->Panes().GetNotebook()->SetSelection(0);
     SettleKeys();
     EXPECT_EQ(frame->GetScriptViewer(), &fresh);
     EXPECT_EQ(wxWindow::FindFocus(), &fresh);
@@ -149,7 +149,7 @@ TEST_F(KeyboardWindowTest, ZoomKeysKeepTheCaretInView)
 {
     Activate();
     const wxString path = MakeScriptWithPosition("zoom.orvane", 12, 0, 0);
-    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
     SettleKeys();
     ScriptViewer& view = View();
     Screenplay& screenplay = view.GetScreenplay();

@@ -40,13 +40,13 @@ protected:
         wxAuiNotebook* pages = frame->GetFormatNotebook();
         characters = new CharacterPanel(pages->GetPage(1));
         locations = new LocationPanel(pages->GetPage(2));
-        frame->SetSidePage(1, characters);
-        frame->SetSidePage(2, locations);
+        frame->Panes().SetSidePage(1, characters);
+        frame->Panes().SetSidePage(2, locations);
     }
     void TearDown() override
     {
-        frame->SetSidePage(1, nullptr);
-        frame->SetSidePage(2, nullptr);
+        frame->Panes().SetSidePage(1, nullptr);
+        frame->Panes().SetSidePage(2, nullptr);
         FrameCommandsFixture::TearDown();
     }
 
@@ -89,7 +89,7 @@ TEST_F(MainFrameChangesTest, ListChangesOfTheCurrentDocumentReachTheListPages)
 
     // The second tab closed: once the frame has been idle, the first is
     // followed again.
-    ASSERT_TRUE(frame->GetNotebook()->CloseCurrentPage(true));
+    ASSERT_TRUE(frame->Panes().GetNotebook()->CloseCurrentPage(true));
     wxTheApp->ProcessIdle();
     ASSERT_EQ(frame->GetScreenplay(), &one);
     Announce(one, ScriptChange::Kind::Lists);
@@ -127,16 +127,16 @@ TEST_F(MainFrameChangesTest, SceneAndPaginationChangesBringTheNavigatorPageLineU
         FillScreenplay(*maker.GetScreenplay(), GeneratedParagraphs(3));
         ASSERT_TRUE(maker.Save(path));
     }
-    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
     ScriptViewer* view = frame->GetScriptViewer();
     ASSERT_NE(view, nullptr);
     view->GetScreenplay().paginator->Finish();
     const wxString status = PageStatusText(*view);
     ASSERT_FALSE(status.empty());
     for (const ScriptChange::Kind kind : {ScriptChange::Kind::Structure, ScriptChange::Kind::PagesLaidOut}) {
-        frame->GetNavigatorPageLine()->SetLabelText("stale");
+        frame->Panes().GetNavigatorPageLine()->SetLabelText("stale");
         Announce(view->GetScreenplay(), kind);
-        EXPECT_EQ(frame->GetNavigatorPageLine()->GetLabelText(), status) << static_cast<int>(kind);
+        EXPECT_EQ(frame->Panes().GetNavigatorPageLine()->GetLabelText(), status) << static_cast<int>(kind);
     }
 }
 

@@ -52,7 +52,7 @@ protected:
             FillScreenplay(*maker.GetScreenplay(), GeneratedParagraphs(pages));
             EXPECT_TRUE(maker.Save(path));
         }
-        EXPECT_TRUE(frame->GetNotebook()->OpenDocument(path));
+        EXPECT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
         return frame->GetCurrentDocument();
     }
 
@@ -69,7 +69,7 @@ protected:
         return *view;
     }
 
-    wxString PageLine() const { return frame->GetNavigatorPageLine()->GetLabelText(); }
+    wxString PageLine() const { return frame->Panes().GetNavigatorPageLine()->GetLabelText(); }
 };
 
 // Another window passes over the main window while the save question is
@@ -106,7 +106,7 @@ TEST_F(MainFramePaintTest, TheWindowBehindASaveQuestionKeepsPainting)
     Run(wxID_CLOSE);
     EXPECT_TRUE(checked);
     EXPECT_EQ(answers.Messages().size(), 1u);
-    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 2u);
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 2u);
     second->SetModified(false);
 }
 
@@ -128,14 +128,14 @@ TEST_F(MainFramePaintTest, ClosingATabShowsTheNextDocumentsPageOrClearsThePageLi
     wxUIActionSimulator sim;
     sim.Char('w', wxMOD_CONTROL);
     Settle();
-    ASSERT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+    ASSERT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 1u);
     ScriptViewer& short_view = ShownView();
     EXPECT_EQ(PageLine(), PageStatusText(short_view));
     EXPECT_EQ(PageLine(), wxString::Format("Page 1 of %u", short_view.GetScreenplay().pagecount));
 
     sim.Char('w', wxMOD_CONTROL);
     Settle();
-    ASSERT_TRUE(frame->GetNotebook()->IsEmptyPageShown());
+    ASSERT_TRUE(frame->Panes().GetNotebook()->IsEmptyPageShown());
     EXPECT_EQ(PageLine(), wxString());
 }
 

@@ -99,12 +99,12 @@ TEST_F(MainFrameTest, FrameBuildsItsPanesAndStartsWithTheEmptyPage)
 {
     for (const char* name : {"find_panel", "document_notebook", "toolbar_panel", "format_notebook",
                              "navigator_notebook"})
-        EXPECT_TRUE(frame->GetAuiManager().GetPane(name).IsOk()) << name;
-    EXPECT_FALSE(frame->GetAuiManager().GetPane("find_panel").IsShown());
+        EXPECT_TRUE(frame->Panes().GetAuiManager().GetPane(name).IsOk()) << name;
+    EXPECT_FALSE(frame->Panes().GetAuiManager().GetPane("find_panel").IsShown());
     EXPECT_TRUE(frame->IsReady());
     EXPECT_EQ(GetMainWindow(), frame);
-    ASSERT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
-    EXPECT_EQ(frame->GetNotebook()->GetPageText(0), "(No document)");
+    ASSERT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 1u);
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetPageText(0), "(No document)");
     EXPECT_EQ(frame->GetScriptViewer(), nullptr);
     EXPECT_EQ(frame->GetScreenplay(), nullptr);
     EXPECT_EQ(frame->GetFormatNotebook()->GetPageCount(), 4u);
@@ -120,20 +120,20 @@ TEST_F(MainFrameTest, LayoutMarkerTurnsTheToolbarAndNeverReachesTheDockingManage
     EXPECT_FALSE(vertical);
 
     // A layout the docking manager rejects still sets the orientation.
-    EXPECT_FALSE(frame->LoadLayout(wxString("nonsense|") + kVerticalToolbarMarker, false));
-    EXPECT_EQ(frame->GetToolBarPanel()->GetOrientation(), wxVERTICAL);
-    const wxString saved = frame->SaveLayout();
+    EXPECT_FALSE(frame->Panes().LoadLayout(wxString("nonsense|") + kVerticalToolbarMarker, false));
+    EXPECT_EQ(frame->Panes().GetToolBarPanel()->GetOrientation(), wxVERTICAL);
+    const wxString saved = frame->Panes().SaveLayout();
     EXPECT_TRUE(saved.EndsWith(kVerticalToolbarMarker));
-    EXPECT_FALSE(frame->LoadLayout("", false));
-    EXPECT_EQ(frame->GetToolBarPanel()->GetOrientation(), wxHORIZONTAL);
-    EXPECT_TRUE(frame->LoadLayout(saved, true));
-    EXPECT_EQ(frame->GetToolBarPanel()->GetOrientation(), wxVERTICAL);
-    EXPECT_EQ(frame->GetLayoutForPrefs(), frame->SaveLayout());
+    EXPECT_FALSE(frame->Panes().LoadLayout("", false));
+    EXPECT_EQ(frame->Panes().GetToolBarPanel()->GetOrientation(), wxHORIZONTAL);
+    EXPECT_TRUE(frame->Panes().LoadLayout(saved, true));
+    EXPECT_EQ(frame->Panes().GetToolBarPanel()->GetOrientation(), wxVERTICAL);
+    EXPECT_EQ(frame->Panes().GetLayoutForPrefs(), frame->Panes().SaveLayout());
 }
 
 TEST_F(MainFrameTest, ClosingTheWindowStoresItsLayout)
 {
-    frame->LoadLayout(frame->SaveLayout() + kVerticalToolbarMarker, true);
+    frame->Panes().LoadLayout(frame->Panes().SaveLayout() + kVerticalToolbarMarker, true);
     delete frame;
     frame = nullptr;
     const wxString stored = GetPrefs().GetString("Application window/Layout");
@@ -220,7 +220,7 @@ TEST_F(MainFrameTest, EveryCommandReachesAHandlerWithoutADocument)
     wxCommandEvent make_new(wxEVT_MENU, wxID_NEW);
     ASSERT_TRUE(frame->ProcessWindowEvent(make_new));
     ASSERT_NE(frame->GetScreenplay(), nullptr);
-    EXPECT_EQ(frame->GetNotebook()->GetPageText(0), "Untitled");
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetPageText(0), "Untitled");
 }
 
 TEST_F(MainFrameTest, FirstIdleOffersRecoveryAndTheCopyKeepsItsDocumentsNameAndPath)
@@ -235,16 +235,16 @@ TEST_F(MainFrameTest, FirstIdleOffersRecoveryAndTheCopyKeepsItsDocumentsNameAndP
     RunIdle();
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_EQ(answers.Messages()[0].caption, "Unsaved Work Found");
-    Document* document = frame->GetNotebook()->GetCurrentDocument();
+    Document* document = frame->Panes().GetNotebook()->GetCurrentDocument();
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->GetName(), "Pilot");
     EXPECT_EQ(document->GetFilePath(), folder + "/Pilot.orvane");
     EXPECT_TRUE(document->IsModified());
-    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 1u);
     EXPECT_TRUE(frame->HaveStartupDocumentsOpened());
     // Later idle times find nothing more to do.
     RunIdle();
-    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 1u);
 }
 
 // Typing in an untitled document and the autosave timer's tick: no dialog
@@ -257,7 +257,7 @@ TEST_F(MainFrameTest, AutosaveOfAnUntitledDocumentOpensNothingAndWritesItsRecove
     wxCommandEvent new_document(wxEVT_MENU, wxID_NEW);
     ASSERT_TRUE(frame->ProcessWindowEvent(new_document));
     ScriptViewer* view = frame->GetScriptViewer();
-    Document* document = frame->GetNotebook()->GetCurrentDocument();
+    Document* document = frame->Panes().GetNotebook()->GetCurrentDocument();
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(document->GetFilePath().empty());
     view->SetFocus();
@@ -290,7 +290,7 @@ TEST_F(MainFrameTest, OpenCommandOpensTheChosenFileIntoAFurtherTab)
 {
     const wxString first = MakeNativeFile("first.orvane", "One.");
     const wxString second = MakeNativeFile("second.orvane", "Two.");
-    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(first));
+    ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(first));
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([&second](wxDialog& dialog) {
         static_cast<wxFileDialog&>(dialog).SetPath(second);
@@ -301,15 +301,15 @@ TEST_F(MainFrameTest, OpenCommandOpensTheChosenFileIntoAFurtherTab)
     });
     wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
     ASSERT_TRUE(frame->ProcessWindowEvent(open));
-    ASSERT_EQ(frame->GetNotebook()->GetPageCount(), 2u);
-    EXPECT_EQ(frame->GetNotebook()->GetCurrentDocument()->GetFilePath(), second);
+    ASSERT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 2u);
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetCurrentDocument()->GetFilePath(), second);
     EXPECT_EQ(GetPrefs().GetStringList("Recent documents/")[0], second);
 }
 
 TEST_F(MainFrameTest, ClosingWithUnsavedWorkAsksAndCancelKeepsTheWindow)
 {
     const wxString path = MakeNativeFile("unsaved.orvane", "Text.");
-    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
     frame->GetScreenplay()->SetModified(true);
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_CANCEL);
@@ -322,7 +322,7 @@ TEST_F(MainFrameTest, ClosingWithUnsavedWorkAsksAndCancelKeepsTheWindow)
 TEST_F(MainFrameTest, ExitClosesEveryDocumentAndThenTheWindow)
 {
     const wxString path = MakeNativeFile("exit.orvane", "Text.");
-    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
     wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
     ASSERT_TRUE(frame->ProcessWindowEvent(exit));
     for (int i = 0; i < 20 && gMainFrame != nullptr; ++i)
@@ -336,10 +336,10 @@ TEST_F(MainFrameTest, ExitClosesEveryDocumentAndThenTheWindow)
 TEST_F(MainFrameTest, ExitStoresTheOpenDocumentListOnce)
 {
     const wxString path = MakeNativeFile("kept.orvane", "Kept.");
-    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
     ASSERT_TRUE(frame->CloseAllForExit());
     ASSERT_EQ(GetPrefs().GetString("Last document path"), path);
-    frame->GetNotebook()->ShowEmptyPage();
+    frame->Panes().GetNotebook()->ShowEmptyPage();
     EXPECT_TRUE(frame->CloseAllForExit());
     EXPECT_EQ(GetPrefs().GetString("Last document path"), path);
 }
@@ -349,7 +349,7 @@ TEST_F(MainFrameTest, ExitStoresTheOpenDocumentListOnce)
 TEST_F(MainFrameTest, ShortcutKeysOnTheWindowChangeTheModelAndTheFile)
 {
     const wxString path = MakeNativeFile("keys.orvane", "Before.");
-    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
     frame->Raise();
     Settle();
     frame->GetScriptViewer()->SetFocus();
@@ -358,13 +358,13 @@ TEST_F(MainFrameTest, ShortcutKeysOnTheWindowChangeTheModelAndTheFile)
     wxUIActionSimulator sim;
     sim.Char('n', wxMOD_CONTROL);
     Settle();
-    ASSERT_EQ(frame->GetNotebook()->GetPageCount(), 2u);
-    EXPECT_EQ(frame->GetNotebook()->GetCurrentDocument()->GetName(), "Untitled");
+    ASSERT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 2u);
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetCurrentDocument()->GetName(), "Untitled");
 
     sim.Char('w', wxMOD_CONTROL);
     Settle();
-    ASSERT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
-    Document* document = frame->GetNotebook()->GetCurrentDocument();
+    ASSERT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 1u);
+    Document* document = frame->Panes().GetNotebook()->GetCurrentDocument();
     ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->GetFilePath(), path);
 
@@ -385,7 +385,7 @@ TEST_F(MainFrameTest, ShortcutKeysOnTheWindowChangeTheModelAndTheFile)
 TEST_F(MainFrameTest, CreatePdfCommandWritesTheCurrentScriptToTheChosenFile)
 {
     const wxString path = MakeNativeFile("pilot.orvane", "The door opens.");
-    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
     const wxString pdf = folder + "/pilot.pdf";
     ScopedModalAnswers answers;
     // The output choices first, then the file.
@@ -413,11 +413,11 @@ namespace {
 TEST_F(MainFrameTest, CloseThatCannotBeVetoedAutosavesFirst)
 {
     const wxString path = MakeNativeFile("ending.orvane", "Unsaved words.");
-    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
-    Document* document = frame->GetNotebook()->GetCurrentDocument();
+    ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
+    Document* document = frame->Panes().GetNotebook()->GetCurrentDocument();
     document->SetModified(true);
-    ASSERT_TRUE(frame->GetNotebook()->NewUntitled());
-    Document* untitled = frame->GetNotebook()->GetCurrentDocument();
+    ASSERT_TRUE(frame->Panes().GetNotebook()->NewUntitled());
+    Document* untitled = frame->Panes().GetNotebook()->GetCurrentDocument();
     untitled->SetModified(true);
     CancelEverything nobody;
     frame->Close(true);
@@ -437,7 +437,7 @@ TEST_F(MainFrameTest, CloseThatCannotBeVetoedAutosavesFirst)
 TEST_F(MainFrameTest, SaveAsCommandSavesUnderTheChosenName)
 {
     const wxString path = MakeNativeFile("draft.orvane", "Text.");
-    ASSERT_TRUE(frame->GetNotebook()->OpenDocument(path));
+    ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
     const wxString target = folder + "/renamed.orvane";
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([&target](wxDialog& dialog) {
@@ -453,8 +453,8 @@ TEST_F(MainFrameTest, SaveAsCommandSavesUnderTheChosenName)
     wxCommandEvent save_as(wxEVT_MENU, wxID_SAVEAS);
     ASSERT_TRUE(frame->ProcessWindowEvent(save_as));
     EXPECT_TRUE(wxFileName::FileExists(target));
-    EXPECT_EQ(frame->GetNotebook()->GetCurrentDocument()->GetFilePath(), target);
-    EXPECT_EQ(frame->GetNotebook()->GetPageText(0), "renamed");
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetCurrentDocument()->GetFilePath(), target);
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetPageText(0), "renamed");
 }
 
 }  // namespace

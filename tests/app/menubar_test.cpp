@@ -304,14 +304,14 @@ TEST_F(MenuBarTest, ViewMenuFollowsTheCurrentView)
         EXPECT_FALSE(bar.IsEnabled(id)) << id;
     EXPECT_FALSE(bar.IsChecked(ID_VIEW_MODE_FIRST));
     for (const bool shown : {true, false}) {
-        frame->GetAuiManager().GetPane("navigator_notebook").Show(shown);
-        frame->GetAuiManager().GetPane("toolbar_panel").Show(!shown);
+        frame->Panes().GetAuiManager().GetPane("navigator_notebook").Show(shown);
+        frame->Panes().GetAuiManager().GetPane("toolbar_panel").Show(!shown);
         frame->RefreshCommandStates();
         EXPECT_EQ(bar.IsChecked(ID_NAVIGATOR_PANE), shown);
         EXPECT_EQ(bar.IsChecked(ID_TOOLBAR_PANE), !shown);
     }
-    frame->GetAuiManager().GetPane("navigator_notebook").Show();
-    frame->GetAuiManager().GetPane("toolbar_panel").Show();
+    frame->Panes().GetAuiManager().GetPane("navigator_notebook").Show();
+    frame->Panes().GetAuiManager().GetPane("toolbar_panel").Show();
 
     for (int n = 0; n < 2; ++n) {
         wxCommandEvent make_new(wxEVT_MENU, wxID_NEW);

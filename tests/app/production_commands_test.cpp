@@ -115,8 +115,8 @@ protected:
     {
         for (ReportViewer* report : ReportWindows())
             delete report;
-        for (size_t n = 0; n < frame->GetNotebook()->GetPageCount(); ++n) {
-            if (Document* document = frame->GetNotebook()->GetDocument(n))
+        for (size_t n = 0; n < frame->Panes().GetNotebook()->GetPageCount(); ++n) {
+            if (Document* document = frame->Panes().GetNotebook()->GetDocument(n))
                 document->GetScreenplay()->SetModified(false);
         }
         CloseMainFrameOnDisplay(frame, previous_factory);
@@ -135,7 +135,7 @@ protected:
                                                     {Element::Dialogue, "Hello there."}});
             EXPECT_TRUE(maker.Save(path));
         }
-        EXPECT_TRUE(frame->GetNotebook()->OpenDocument(path));
+        EXPECT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
         Screenplay& screenplay = *frame->GetScreenplay();
         Select(Action(), 4, 8);
         return screenplay;
@@ -274,7 +274,7 @@ TEST_F(ProductionCommandsTest, RebuildCharactersCancelledChangesNothingAndWrites
     EXPECT_TRUE(answers.Messages()[0].style & wxCANCEL);
     ASSERT_EQ(screenplay.characters.size(), 1u);
     EXPECT_EQ(screenplay.characters[0], "BY HAND");
-    EXPECT_TRUE(frame->GetNotebook()->GetCurrentDocument()->last_autosave_path.empty());
+    EXPECT_TRUE(frame->Panes().GetNotebook()->GetCurrentDocument()->last_autosave_path.empty());
     EXPECT_FALSE(screenplay.IsModified());
 }
 
@@ -289,7 +289,7 @@ TEST_F(ProductionCommandsTest, RebuildLocationsWritesAnAutosaveCopyAndDropsHandA
     EXPECT_EQ(answers.Messages()[0].message,
               "Rebuild the Locations list from the document, removing any manually added "
               "entries?\n\nThis cannot be undone.");
-    const wxString copy = frame->GetNotebook()->GetCurrentDocument()->last_autosave_path;
+    const wxString copy = frame->Panes().GetNotebook()->GetCurrentDocument()->last_autosave_path;
     ASSERT_FALSE(copy.empty());
     EXPECT_TRUE(wxFileName::FileExists(copy));
     EXPECT_EQ(screenplay.locations.Index("BY HAND"), wxNOT_FOUND);

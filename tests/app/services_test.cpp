@@ -68,7 +68,7 @@ struct Service {
 
 TEST_F(ServicesTest, EveryServiceHasAnImplementationOnceTheMainWindowIsBuilt)
 {
-    frame->GetNotebook()->NewUntitled();
+    frame->Panes().GetNotebook()->NewUntitled();
     ScriptViewer* view = frame->GetScriptViewer();
     ASSERT_NE(view, nullptr);
     const Service services[] = {
@@ -80,7 +80,7 @@ TEST_F(ServicesTest, EveryServiceHasAnImplementationOnceTheMainWindowIsBuilt)
         {"ProductionDialogs", [](MainFrame&) { return GlobalHook<ProductionDialogs>::Get() != nullptr; }},
         {"DocumentViewFactory", [](MainFrame&) { return static_cast<bool>(GetDocumentViewFactory()); }},
         // What the main window hands to its notebook and views.
-        {"DocumentHost", [](MainFrame& f) { return f.GetNotebook()->GetDocumentHost() != nullptr; }},
+        {"DocumentHost", [](MainFrame& f) { return f.Panes().GetNotebook()->GetDocumentHost() != nullptr; }},
         {"ViewHost", [view](MainFrame&) { return view->GetHost() != nullptr; }},
         // The navigator and the format panel are held by reference: the
         // main window always has one (a null stand-in until they are built).
@@ -121,7 +121,7 @@ private:
 
 TEST_F(ServicesTest, AMessageBoxHidesTheCurrentViewsCaretWhileItIsUp)
 {
-    frame->GetNotebook()->NewUntitled();
+    frame->Panes().GetNotebook()->NewUntitled();
     ScriptViewer* view = frame->GetScriptViewer();
     ASSERT_NE(view, nullptr);
     view->ShowCaret(true);

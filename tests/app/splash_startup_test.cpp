@@ -83,7 +83,7 @@ TEST_F(SplashStartupTest, TheStartPageOrNewDocumentComesOnlyAfterTheSplashHasClo
         EXPECT_FALSE(frame->GetStartupWork().startup_step_pending);
         // Idle times while it shows do nothing more (no modal is answered).
         RunIdle();
-        EXPECT_TRUE(frame->GetNotebook()->IsEmptyPageShown());
+        EXPECT_TRUE(frame->Panes().GetNotebook()->IsEmptyPageShown());
 
         splash->OnShowTimer();
         splash->OnOpacityTimer();
@@ -99,10 +99,10 @@ TEST_F(SplashStartupTest, TheStartPageOrNewDocumentComesOnlyAfterTheSplashHasClo
             ExpectStartPage(answers);
         RunIdle();
         EXPECT_EQ(start_pages, show_start_page ? 1 : 0);
-        EXPECT_EQ(frame->GetNotebook()->IsEmptyPageShown(), show_start_page);
+        EXPECT_EQ(frame->Panes().GetNotebook()->IsEmptyPageShown(), show_start_page);
         EXPECT_FALSE(frame->GetStartupWork().startup_step_pending);
         if (!show_start_page)
-            frame->GetNotebook()->CloseAllDocuments();
+            frame->Panes().GetNotebook()->CloseAllDocuments();
         for (int i = 0; i < 5; ++i)
             wxTheApp->Yield(true);
     }
@@ -135,9 +135,9 @@ TEST_F(SplashStartupTest, OpeningADocumentDismissesTheSplashAndTheStartPageIsDro
     // The step the splash handed back finds documents: no start page.
     RunIdle();
     EXPECT_EQ(start_pages, 0);
-    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
-    EXPECT_FALSE(frame->GetNotebook()->IsEmptyPageShown());
-    frame->GetNotebook()->CloseAllDocuments();
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 1u);
+    EXPECT_FALSE(frame->Panes().GetNotebook()->IsEmptyPageShown());
+    frame->Panes().GetNotebook()->CloseAllDocuments();
 }
 
 // Keys typed on the splash were meant for the main window: Ctrl+N opens a
@@ -193,7 +193,7 @@ TEST_F(SplashStartupTest, TheNamedScriptOpensBeforeTheReminderAndNoSplashCoversI
     RunIdle();
     EXPECT_EQ(open_at_reminder, script);
     EXPECT_EQ(frame->GetTransientWindow(), nullptr) << "no splash over the opened script";
-    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 1u);
     EXPECT_EQ(start_pages, 0);
     EXPECT_TRUE(frame->HaveStartupDocumentsOpened());
 }
@@ -230,7 +230,7 @@ TEST_F(SplashStartupTest, ProtectedScriptsOfTheLastSessionAreNamedInANotice)
     RunIdle();
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_NE(answers.Messages()[0].message.Find(locked), wxNOT_FOUND);
-    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 1u);
     ASSERT_NE(frame->GetCurrentDocument(), nullptr);
     EXPECT_EQ(frame->GetCurrentDocument()->GetFilePath(), plain);
 }
@@ -246,7 +246,7 @@ TEST_F(SplashStartupTest, FolderNamedOnTheCommandLineIsReported)
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_NE(answers.Messages()[0].message.Find(folder), wxNOT_FOUND);
     EXPECT_NE(answers.Messages()[0].message.Find(wxSysErrorMsgStr(EISDIR)), wxNOT_FOUND);
-    EXPECT_TRUE(frame->GetNotebook()->IsEmptyPageShown());
+    EXPECT_TRUE(frame->Panes().GetNotebook()->IsEmptyPageShown());
 }
 
 }  // namespace

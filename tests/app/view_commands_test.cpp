@@ -83,12 +83,12 @@ protected:
         EXPECT_NE(view, nullptr);
         return *view;
     }
-    wxAuiPaneInfo& Pane(const char* name) { return frame->GetAuiManager().GetPane(name); }
+    wxAuiPaneInfo& Pane(const char* name) { return frame->Panes().GetAuiManager().GetPane(name); }
     wxMenuItem* ViewItem(int id) { return frame->GetMenuBar()->FindItem(id); }
     std::set<wxAuiTabCtrl*> TabControls()
     {
         std::set<wxAuiTabCtrl*> controls;
-        DocumentNotebook* notebook = frame->GetNotebook();
+        DocumentNotebook* notebook = frame->Panes().GetNotebook();
         for (size_t n = 0; n < notebook->GetPageCount(); ++n) {
             wxAuiTabCtrl* control = nullptr;
             int place = 0;
@@ -210,7 +210,7 @@ TEST_F(ViewCommandsTest, ViewModeKeyWithoutADocumentStepsTheStoredMode)
 TEST_F(ViewCommandsTest, NextAndPreviousDocumentWrapAndNeedTwoDocuments)
 {
     NewDocument();
-    DocumentNotebook* notebook = frame->GetNotebook();
+    DocumentNotebook* notebook = frame->Panes().GetNotebook();
     EXPECT_TRUE(Command(ID_NEXT_DOCUMENT));
     EXPECT_EQ(notebook->GetSelection(), 0);
     NewDocument();
@@ -261,7 +261,7 @@ TEST_F(ViewCommandsTest, FixedLayoutsDockThePanesOnTheirSides)
     }
     // Alone across the top, the toolbar takes the size its tools need.
     Command(ID_LAYOUT_FIRST + 2);
-    const wxSize fitted = frame->GetToolBarPanel()->GetToolBar()->GetBestSize();
+    const wxSize fitted = frame->Panes().GetToolBarPanel()->GetToolBar()->GetBestSize();
     EXPECT_EQ(Pane("toolbar_panel").best_size, fitted);
     EXPECT_EQ(Pane("toolbar_panel").max_size, fitted);
 }
@@ -270,7 +270,7 @@ TEST_F(ViewCommandsTest, CustomLayoutComesBackAsSavedWithAVerticalToolbar)
 {
     EXPECT_TRUE(Command(ID_LAYOUT_LAST)) << "no custom layout yet: only a refit";
     Command(ID_LAYOUT_FIRST + 1);
-    frame->LoadLayout(frame->SaveLayout() + kVerticalToolbarMarker, true);
+    frame->Panes().LoadLayout(frame->Panes().SaveLayout() + kVerticalToolbarMarker, true);
     Command(ID_LAYOUT_FIRST + 6);
     const wxString saved = GetPrefs().GetString("Application window/User layout");
     EXPECT_TRUE(saved.EndsWith(kVerticalToolbarMarker));
@@ -279,10 +279,10 @@ TEST_F(ViewCommandsTest, CustomLayoutComesBackAsSavedWithAVerticalToolbar)
 
     Command(ID_LAYOUT_FIRST + 2);
     bool vertical = false;
-    frame->LoadLayout(StripToolbarMarker(frame->SaveLayout(), vertical), true);
-    EXPECT_EQ(frame->GetToolBarPanel()->GetOrientation(), wxHORIZONTAL);
+    frame->Panes().LoadLayout(StripToolbarMarker(frame->Panes().SaveLayout(), vertical), true);
+    EXPECT_EQ(frame->Panes().GetToolBarPanel()->GetOrientation(), wxHORIZONTAL);
     Command(ID_LAYOUT_LAST);
-    EXPECT_EQ(frame->GetToolBarPanel()->GetOrientation(), wxVERTICAL);
+    EXPECT_EQ(frame->Panes().GetToolBarPanel()->GetOrientation(), wxVERTICAL);
     EXPECT_EQ(Pane("format_notebook").dock_direction, wxAUI_DOCK_LEFT);
     EXPECT_EQ(Pane("toolbar_panel").dock_direction, wxAUI_DOCK_LEFT);
 }
@@ -314,7 +314,7 @@ TEST_F(ViewCommandsTest, SidePageCommandShowsThePageAndAgainHidesThePane)
     EXPECT_EQ(frame->GetFormatNotebook()->GetSelection(), 0);
 
     for (int n = 0; n < 4; ++n)
-        frame->SetSidePage(n, frame->GetFormatNotebook()->GetPage(static_cast<size_t>(n)));
+        frame->Panes().SetSidePage(n, frame->GetFormatNotebook()->GetPage(static_cast<size_t>(n)));
     Command(ID_SIDE_PAGE_FIRST + 1);
     EXPECT_TRUE(Pane("format_notebook").IsShown());
     EXPECT_EQ(frame->GetFormatNotebook()->GetSelection(), 1);
@@ -340,7 +340,7 @@ TEST_F(ViewCommandsTest, SplitTabMovesThePageToATabControlOfItsOwnAndJoinTabBrin
     NewDocument();
     ScriptViewer* second = frame->GetScriptViewer();
     NewDocument();
-    DocumentNotebook* notebook = frame->GetNotebook();
+    DocumentNotebook* notebook = frame->Panes().GetNotebook();
     notebook->SetSelection(1);
     Command(ID_SPLIT_TAB);
     EXPECT_EQ(TabControls().size(), 2u);
@@ -417,14 +417,14 @@ TEST_F(ViewCommandsTest, LeavingMinimalFullScreenRestoresTheLayoutWithAVerticalT
 {
     NewDocument();
     Command(ID_LAYOUT_FIRST + 1);
-    frame->LoadLayout(frame->SaveLayout() + kVerticalToolbarMarker, true);
-    const wxString before = frame->SaveLayout();
+    frame->Panes().LoadLayout(frame->Panes().SaveLayout() + kVerticalToolbarMarker, true);
+    const wxString before = frame->Panes().SaveLayout();
     ASSERT_TRUE(before.EndsWith(kVerticalToolbarMarker));
 
     Command(ID_FULL_SCREEN_MINIMAL);
     ASSERT_TRUE(frame->IsMinimalFullScreen());
     EXPECT_TRUE(frame->IsFullScreen());
-    EXPECT_EQ(frame->GetLayoutForPrefs(), before);
+    EXPECT_EQ(frame->Panes().GetLayoutForPrefs(), before);
     for (const char* name : {"format_notebook", "toolbar_panel", "navigator_notebook"})
         EXPECT_FALSE(Pane(name).IsShown()) << name;
     FullScreenCloseFrame* close = frame->GetFullScreenCloseFrame();
@@ -434,7 +434,7 @@ TEST_F(ViewCommandsTest, LeavingMinimalFullScreenRestoresTheLayoutWithAVerticalT
     EXPECT_EQ(button->GetName(), "Close fullscreen button");
     EXPECT_EQ(button->GetToolTipText(), "Exit full screen");
     EXPECT_EQ(button->GetId(), ID_FULL_SCREEN_MINIMAL);
-    EXPECT_EQ(frame->GetNotebook()->GetTabCtrlHeight(), 0);
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetTabCtrlHeight(), 0);
 
     // While minimal, the layout and pane commands and plain full screen do
     // nothing, and the menus say so.
@@ -458,13 +458,13 @@ TEST_F(ViewCommandsTest, LeavingMinimalFullScreenRestoresTheLayoutWithAVerticalT
     EXPECT_FALSE(frame->IsMinimalFullScreen());
     EXPECT_FALSE(frame->IsFullScreen());
     EXPECT_EQ(frame->GetFullScreenCloseFrame(), nullptr);
-    EXPECT_EQ(frame->GetToolBarPanel()->GetOrientation(), wxVERTICAL);
+    EXPECT_EQ(frame->Panes().GetToolBarPanel()->GetOrientation(), wxVERTICAL);
     // Only the toolbar's share of its row follows the window's new size.
-    EXPECT_EQ(WithoutToolbarShare(frame->SaveLayout()), WithoutToolbarShare(before));
-    EXPECT_EQ(frame->GetLayoutForPrefs(), frame->SaveLayout());
+    EXPECT_EQ(WithoutToolbarShare(frame->Panes().SaveLayout()), WithoutToolbarShare(before));
+    EXPECT_EQ(frame->Panes().GetLayoutForPrefs(), frame->Panes().SaveLayout());
     EXPECT_TRUE(Pane("toolbar_panel").IsShown());
     EXPECT_EQ(Pane("toolbar_panel").dock_direction, wxAUI_DOCK_LEFT);
-    EXPECT_NE(frame->GetNotebook()->GetTabCtrlHeight(), 0);
+    EXPECT_NE(frame->Panes().GetNotebook()->GetTabCtrlHeight(), 0);
     EXPECT_TRUE(ViewItem(ID_TOOLBAR_PANE)->IsEnabled());
 }
 

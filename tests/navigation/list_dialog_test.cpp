@@ -341,7 +341,7 @@ TEST_F(ListDialogTest, ImportOpensTheChosenFileMergesItsListsAndClosesItAgain)
     OpenWithLists();
     const wxString path = folder + "/other.orvane";
     ASSERT_TRUE(WriteImportedDocument(path));
-    const size_t tabs = frame->GetNotebook()->GetPageCount();
+    const size_t tabs = frame->Panes().GetNotebook()->GetPageCount();
     RunDialog(ID_LIST_DIALOG_FIRST, [&](ListDialog& d) {
         answers.AnswerNextDialog([](wxDialog& chooser) {
             wxArrayInt characters;
@@ -365,7 +365,7 @@ TEST_F(ListDialogTest, ImportOpensTheChosenFileMergesItsListsAndClosesItAgain)
     });
     EXPECT_EQ(Script().characters, Strings({"Bob", "Ann"}));
     EXPECT_EQ(Script().locations, Strings({"Shop", "Street"}));
-    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), tabs);
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetPageCount(), tabs);
     EXPECT_EQ(&view->GetScreenplay(), &Script());
 }
 

@@ -25,7 +25,7 @@ protected:
         return paragraphs;
     }
 
-    wxString PageLine() const { return frame->GetNavigatorPageLine()->GetLabelText(); }
+    wxString PageLine() const { return frame->Panes().GetNavigatorPageLine()->GetLabelText(); }
 
     void PaintView()
     {
@@ -82,7 +82,7 @@ TEST_F(PageLineTest, ThePageAndStatusLinesTakeTheThemesTextColour)
     for (const int theme : {static_cast<int>(kThemeDark), static_cast<int>(kThemeLight)}) {
         ScopedPref pref("UI theme", theme);
         frame->ApplyColours();
-        EXPECT_EQ(frame->GetNavigatorPageLine()->GetForegroundColour(), GetThemeTextColour()) << theme;
-        EXPECT_EQ(frame->GetNavigatorStatusLine()->GetForegroundColour(), GetThemeTextColour()) << theme;
+        EXPECT_EQ(frame->Panes().GetNavigatorPageLine()->GetForegroundColour(), GetThemeTextColour()) << theme;
+        EXPECT_EQ(frame->Panes().GetNavigatorStatusLine()->GetForegroundColour(), GetThemeTextColour()) << theme;
     }
 }

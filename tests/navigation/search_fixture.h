@@ -61,7 +61,7 @@ protected:
             FillScreenplay(*document.GetScreenplay(), paragraphs);
             EXPECT_TRUE(document.Save(path));
         }
-        EXPECT_TRUE(frame->GetNotebook()->OpenDocument(path));
+        EXPECT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
         view = frame->GetScriptViewer();
         view->GetScreenplay().paginator->Finish();
         view->SetCaretPosition(ScriptPosition(Nth(0), 0));

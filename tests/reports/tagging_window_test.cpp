@@ -347,7 +347,7 @@ TEST_F(TaggingWindowTest, TagAllTagsTheSelectedLabelEverywhereOrOncePerScene)
         Press(TaggingDialog::ID_TAG_ALL);
         const int tagged = (TagAt(1, 1) == "ANN/" + kCast ? 1 : 0) + (TagAt(2, 1) == "ANN/" + kCast ? 1 : 0);
         EXPECT_EQ(tagged, extra_tags);
-        frame->GetNotebook()->CloseCurrentPage(true);
+        frame->Panes().GetNotebook()->CloseCurrentPage(true);
         window = nullptr;
     }
 }

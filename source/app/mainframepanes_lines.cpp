@@ -1,0 +1,119 @@
+// The find bar, the navigator's status and page lines, the side pages and
+// the list panels of the main window's panes.
+#include "app/mainframe.h"
+#include "app/mainframepanes.h"
+#include "navigation/findbar.h"
+#include "navigation/listpanel.h"
+#include "navigation/navigatorstatus.h"
+#include "view/scriptviewer.h"
+
+#include <wx/intl.h>
+#include <wx/srchctrl.h>
+
+namespace {
+
+// The list pages of the format notebook, by their side-page index (the
+// format panel is the first).
+constexpr int kCharactersPage = 1;
+constexpr int kLocationsPage = kCharactersPage + 1;
+constexpr int kOtherListsPage = kLocationsPage + 1;
+
+}  // namespace
+
+// ---- The find bar
+
+void MainFramePanes::ShowFindBar()
+{
+    if (m_find_panel == nullptr)
+        return;
+    m_find_panel->PrepareToShow();
+    m_aui.GetPane("find_panel").Show();
+    m_aui.Update();
+    m_find_panel->SetFocus();
+    m_find_panel->GetSearchBox()->SetFocus();
+}
+
+bool MainFramePanes::HideFindPane()
+{
+    wxAuiPaneInfo& pane = m_aui.GetPane("find_panel");
+    if (!pane.IsOk() || !pane.IsShown())
+        return false;
+    pane.Hide();
+    m_aui.Update();
+    return true;
+}
+
+// ---- The navigator's lines
+
+void MainFramePanes::SetNavigatorStatusText(const wxString& text)
+{
+    if (m_frame.IsReady() && m_navigator_status != nullptr)
+        m_navigator_status->SetStatusText(text);
+}
+
+void MainFramePanes::UpdateNavigatorPageStatus()
+{
+    if (m_frame.IsReady() && m_navigator_page != nullptr)
+        m_navigator_page->UpdatePageStatus(m_frame.GetScriptViewer());
+}
+
+void MainFramePanes::RefreshNavigatorPageInfo()
+{
+    const ScriptViewer* view = m_frame.GetScriptViewer();
+    if (view != nullptr && (view->IsBusy() || !view->IsReady()))
+        return;
+    UpdateNavigatorPageStatus();
+}
+
+void MainFramePanes::ShowReplacingProgress(int32_t percent)
+{
+    if (percent < 0) {
+        SetNavigatorStatusText(wxString());
+        m_navigator->ShowProgress(false);
+    } else if (percent == 0) {
+        SetNavigatorStatusText(_("Replacing..."));
+    } else {
+        m_navigator->SetProgress(percent, wxString());
+    }
+}
+
+// ---- Side pages and lists
+
+void MainFramePanes::SetSidePage(int index, wxWindow* page)
+{
+    if (index >= 0 && index < 4)
+        m_side_pages[index] = page;
+}
+
+wxWindow* MainFramePanes::GetSidePage(int index) const
+{
+    return index >= 0 && index < 4 ? m_side_pages[index] : nullptr;
+}
+
+void MainFramePanes::PopulateListPage(int index)
+{
+    if (auto* panel = dynamic_cast<ListPanel*>(GetSidePage(index)))
+        panel->Populate();
+}
+
+void MainFramePanes::RefreshCharacterList()
+{
+    PopulateListPage(kCharactersPage);
+}
+
+void MainFramePanes::RefreshLocationList()
+{
+    PopulateListPage(kLocationsPage);
+}
+
+void MainFramePanes::RefreshOtherLists()
+{
+    PopulateListPage(kOtherListsPage);
+}
+
+void MainFramePanes::RepopulateNavigator()
+{
+    // A moved scene changes the page line's page and total too.
+    m_navigator->Repopulate();
+    RefreshNavigatorPageInfo();
+}
