@@ -168,9 +168,9 @@ TEST_F(SplashStartupTest, KeysTypedOnTheSplashReachTheMainWindow)
     // No start page follows (an unexpected dialog fails the test).
     ScopedModalAnswers answers;
     RunIdle();
-    EXPECT_EQ(frame->GetNotebook()->GetPageCount(), 1u);
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 1u);
     frame->GetCurrentDocument()->SetModified(false);
-    frame->GetNotebook()->CloseAllDocuments();
+    frame->Panes().GetNotebook()->CloseAllDocuments();
 }
 
 TEST_F(SplashStartupTest, TheNamedScriptOpensBeforeTheReminderAndNoSplashCoversIt)
