@@ -124,6 +124,9 @@ private:
     // Takes the tab of a document whose opening failed out by its page and
     // destroys the document.
     void RemoveFailedTab(Document* document);
+    // The end of an open whose native load failed: the file is offered to
+    // the foreign readers, or the writer is told it cannot be read.
+    bool OpenAfterFailedLoad(Document* document, const wxString& path);
     // The common end of a successful open, import or new document.
     void ShowAddedDocument(Document& document, bool paginate);
     void EnableTabButtons(bool enable);

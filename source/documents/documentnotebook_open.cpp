@@ -302,11 +302,16 @@ bool DocumentNotebook::OpenDocument(const wxString& path, bool as_new)
         return true;
     }
 
+    return OpenAfterFailedLoad(document, path);
+}
+
+// The native reader refused the file: it is tried as a foreign file, unless
+// the load already told the writer why it failed or the writer cancelled it.
+bool DocumentNotebook::OpenAfterFailedLoad(Document* document, const wxString& path)
+{
     const bool reported = document->failure_reported;
     RemoveFailedTab(document);
     SetFrameFrozen(false);
-    // A load that told the user why it failed, or that the user cancelled,
-    // is not tried again as a foreign file.
     if (!reported) {
         switch (ChooseImporter(path)) {
         case ImportChoice::Imported:

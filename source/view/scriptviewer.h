@@ -360,6 +360,8 @@ public:
     void RedrawParagraph(const ScriptPosition& position, bool selection);
     // Brings the view up to date with one announced change.
     void OnScriptChange(const ScriptChange& change);
+    // The caret placed, revealed, hidden or shown.
+    void FollowCaret(const ScriptChange& change);
     // The title of the notebook tab that shows the view (none here).
     virtual void SetDocumentTabText(const wxString& /*text*/) {}
     void RedrawSelectionChange();

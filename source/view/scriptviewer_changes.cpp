@@ -33,16 +33,10 @@ void ScriptViewer::OnScriptChange(const ScriptChange& change)
         ShowModifiedInTab();
         break;
     case ScriptChange::Kind::CaretPlaced:
-        UpdateCaret(false);
-        break;
     case ScriptChange::Kind::CaretRevealed:
-        ScrollToCaret(0);
-        break;
     case ScriptChange::Kind::CaretHidden:
-        ShowCaret(false);
-        break;
     case ScriptChange::Kind::CaretShown:
-        ShowCaret(true);
+        FollowCaret(change);
         break;
     case ScriptChange::Kind::ScrollLimits:
         ConstrainScrollPosition();
@@ -68,33 +62,34 @@ void ScriptViewer::OnScriptChange(const ScriptChange& change)
     case ScriptChange::Kind::AutoCompleteOffered:
         CheckAutoComplete(change.position, true);
         break;
-    case ScriptChange::Kind::Structure:
-    case ScriptChange::Kind::Lists:
-        // The index cards and the session's lists follow these once the
-        // view has them.
-        break;
-    case ScriptChange::Kind::CardsHidden:
+    case ScriptChange::Kind::Structure:  // the index cards and the session's
+    case ScriptChange::Kind::Lists:      // lists, once the view has them
+    case ScriptChange::Kind::CardsHidden:  // this view shows no index cards
     case ScriptChange::Kind::CardsFocused:
     case ScriptChange::Kind::CardChosen:
-        // This view shows no index cards.
-        break;
-    case ScriptChange::Kind::Styles:
+    case ScriptChange::Kind::Styles:  // the windows around the view
     case ScriptChange::Kind::PagesLaidOut:
     case ScriptChange::Kind::Outline:
     case ScriptChange::Kind::HoldDrawing:
     case ScriptChange::Kind::ResumeDrawing:
     case ScriptChange::Kind::ScenesMoved:
     case ScriptChange::Kind::Replacing:
-        // The windows around the view follow these.
-        break;
-    case ScriptChange::Kind::TypingEnded:
-        // The autocomplete list closes through its own keys and focus.
-        break;
-    case ScriptChange::Kind::Saved:
+    case ScriptChange::Kind::TypingEnded:  // the autocomplete list, by its own keys
+    case ScriptChange::Kind::Saved:        // the editor's history
     case ScriptChange::Kind::Reloading:
-        // The editor's history follows these.
+        // Others follow these.
         break;
     }
+}
+
+void ScriptViewer::FollowCaret(const ScriptChange& change)
+{
+    if (change.kind == ScriptChange::Kind::CaretPlaced)
+        UpdateCaret(false);
+    else if (change.kind == ScriptChange::Kind::CaretRevealed)
+        ScrollToCaret(0);
+    else
+        ShowCaret(change.kind == ScriptChange::Kind::CaretShown);
 }
 
 void ScriptViewer::ShowModifiedInTab()
