@@ -349,6 +349,8 @@ void MainFrame::ShowStartPage()
         return;
     }
     VLStartPage page(this);
+    if (GetMenuBar() != nullptr)
+        page.TakeMenuKeys(*GetMenuBar());
     m_start_page = &page;
     const int choice = page.ShowModal();
     m_start_page = nullptr;

@@ -1,9 +1,14 @@
 #include "chrome/startpage.h"
 
 #include <wx/button.h>
+#include <wx/accel.h>
 #include <wx/intl.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include <memory>
+#include <vector>
 
 VLStartPage::VLStartPage(wxWindow* parent)
 {
@@ -19,10 +24,25 @@ VLStartPage::VLStartPage(wxWindow* parent)
     SetSizerAndFit(sizer);
     Bind(wxEVT_BUTTON, &VLStartPage::OnButton, this, kNewDocument);
     Bind(wxEVT_BUTTON, &VLStartPage::OnButton, this, kOpenDocument);
+    Bind(wxEVT_MENU, &VLStartPage::OnButton, this, kNewDocument);
+    Bind(wxEVT_MENU, &VLStartPage::OnButton, this, kOpenDocument);
     CentreOnParent();
 }
 
 void VLStartPage::OnButton(wxCommandEvent& event)
 {
     EndModal(event.GetId());
+}
+
+void VLStartPage::TakeMenuKeys(const wxMenuBar& menus)
+{
+    std::vector<wxAcceleratorEntry> keys;
+    for (const int id : {kNewDocument, kOpenDocument}) {
+        const wxMenuItem* item = menus.FindItem(id);
+        const std::unique_ptr<wxAcceleratorEntry> key(item != nullptr ? item->GetAccel() : nullptr);
+        if (key != nullptr)
+            keys.emplace_back(key->GetFlags(), key->GetKeyCode(), id);
+    }
+    if (!keys.empty())
+        SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(keys.size()), keys.data()));
 }

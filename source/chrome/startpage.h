@@ -5,6 +5,8 @@
 
 #include "foundation/vlwindows.h"
 
+class wxMenuBar;
+
 class VLStartPage : public VLDialog {
 public:
     // Codes the page ends with besides wxID_CANCEL.
@@ -12,6 +14,10 @@ public:
     static constexpr int kOpenDocument = wxID_OPEN;
 
     explicit VLStartPage(wxWindow* parent);
+
+    // The menu bar's keys for New and Open work on the page too: a writer
+    // who presses them at start-up means what the page's buttons do.
+    void TakeMenuKeys(const wxMenuBar& menus);
 
 private:
     void OnButton(wxCommandEvent& event);

@@ -14,6 +14,7 @@
 
 #include <wx/menu.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -137,6 +138,36 @@ TEST_F(SplashStartupTest, OpeningADocumentDismissesTheSplashAndTheStartPageIsDro
     EXPECT_EQ(start_pages, 0);
     EXPECT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 1u);
     EXPECT_FALSE(frame->Panes().GetNotebook()->IsEmptyPageShown());
+    frame->Panes().GetNotebook()->CloseAllDocuments();
+}
+
+// The start page takes the menu's New key as its own New Document button:
+// a writer who presses Ctrl+N on it gets a new script. The page runs its
+// real modal loop; the key is typed on it as a writer would.
+TEST_F(SplashStartupTest, CtrlNOnTheStartPageOpensANewScript)
+{
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([](wxDialog& dialog) {
+        // A page that ignores the key would wait for ever: it gives up.
+        wxTimer guard;
+        guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+            if (dialog.IsModal())
+                dialog.EndModal(wxID_CANCEL);
+        });
+        guard.StartOnce(5000);
+        dialog.CallAfter([&dialog] {
+            SettleKeys();
+            const wxRect rect = dialog.GetScreenRect();
+            wxUIActionSimulator simulator;
+            simulator.MouseMove(rect.GetLeft() + rect.width / 2, rect.GetTop() + 8);
+            SettleKeys();
+            simulator.Char('n', wxMOD_CONTROL);
+        });
+        return dialog.wxDialog::ShowModal();
+    });
+    frame->ShowStartPage();
+    ASSERT_NE(frame->GetCurrentDocument(), nullptr) << "Ctrl+N on the start page opened no script";
+    EXPECT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 1u);
     frame->Panes().GetNotebook()->CloseAllDocuments();
 }
 
