@@ -70,11 +70,31 @@ void PutCaretBack(EditState& edit, const ScriptPosition& caret)
 
 }  // namespace
 
+// ---- ScriptTagCommand
+
+ScriptCommand::Bracket ScriptTagCommand::UndoBracket()
+{
+    if (m_changed_ranges.empty())
+        return {kCheckOnly, kNoCheck};
+    return {kRelayout, kUndoRefusal};
+}
+
+void ScriptTagCommand::AfterDo()
+{
+    Collaboration().SendSync(false);
+}
+
+void ScriptTagCommand::AfterUndo()
+{
+    if (!m_changed_ranges.empty())
+        Collaboration().SendSync(false);
+}
+
 // ---- TagAllCommand
 
 TagAllCommand::TagAllCommand(Screenplay* screenplay, const wxArrayString& names,
                              const wxString& category, const wxString& name, bool all_occurrences)
-    : ScriptCommand(screenplay, name), m_names(names), m_category(category),
+    : ScriptTagCommand(screenplay, name), m_names(names), m_category(category),
       m_all_occurrences(all_occurrences)
 {
 }
@@ -82,7 +102,7 @@ TagAllCommand::TagAllCommand(Screenplay* screenplay, const wxArrayString& names,
 bool TagAllCommand::DoChange()
 {
     m_saved_runs.clear();
-    m_tagged_ranges.clear();
+    m_changed_ranges.clear();
     std::vector<TagInfo> scene;
     Paragraph* const first = m_screenplay->root;
     m_range = ScriptRange(ScriptPosition(first, 0), ScriptPosition(first, 0));
@@ -128,37 +148,19 @@ void TagAllCommand::TagOccurrence(Paragraph* p, const wxString& name, int32_t st
     SetTag(sample, name, m_category);
     const ScriptRange range(ScriptPosition(p, start), ScriptPosition(p, end));
     m_saved_runs.push_back(std::make_unique<TextLeaves>(CopyLeavesInRange(p->GetLeaves(), start, end)));
-    m_tagged_ranges.push_back(range);
+    m_changed_ranges.push_back(range);
     m_screenplay->ApplyFormatToRange(sample, range, 0, false);
     m_screenplay->MarkRangeRevised(range, 0, false);
     p->MergeLeaves();
     m_screenplay->edit.SetCaret(range.end);
 }
 
-ScriptCommand::Bracket TagAllCommand::UndoBracket()
-{
-    if (m_tagged_ranges.empty())
-        return {kCheckOnly, kNoCheck};
-    return {kRelayout, kUndoRefusal};
-}
-
-void TagAllCommand::AfterDo()
-{
-    Collaboration().SendSync(false);
-}
-
-void TagAllCommand::AfterUndo()
-{
-    if (!m_tagged_ranges.empty())
-        Collaboration().SendSync(false);
-}
-
 bool TagAllCommand::UndoChange()
 {
-    if (m_tagged_ranges.empty())
+    if (m_changed_ranges.empty())
         return true;
-    for (size_t n = m_tagged_ranges.size(); n-- > 0;) {
-        const ScriptRange& range = m_tagged_ranges[n];
+    for (size_t n = m_changed_ranges.size(); n-- > 0;) {
+        const ScriptRange& range = m_changed_ranges[n];
         Paragraph* p = range.start.paragraph;
         const size_t index = p->GetLeafIndex(range.start.offset).index;
         p->CutLeaves(range.start.offset, range.end.offset);
@@ -179,13 +181,13 @@ void TagAllCommand::Finish()
 // ---- UntagAllCommand
 
 UntagAllCommand::UntagAllCommand(Screenplay* screenplay, const wxString& category, const wxString& name)
-    : ScriptCommand(screenplay, name), m_category(category)
+    : ScriptTagCommand(screenplay, name), m_category(category)
 {
 }
 
 bool UntagAllCommand::DoChange()
 {
-    m_untagged_ranges.clear();
+    m_changed_ranges.clear();
     m_removed_tags.clear();
     for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
         int32_t start = 0;
@@ -193,7 +195,7 @@ bool UntagAllCommand::DoChange()
             ScriptStyle& format = p->GetLeaf(i)->format;
             const int32_t end = start + p->GetLeaf(i)->GetLength();
             if (format.tag_category == m_category) {
-                m_untagged_ranges.emplace_back(ScriptPosition(p, start), ScriptPosition(p, end));
+                m_changed_ranges.emplace_back(ScriptPosition(p, start), ScriptPosition(p, end));
                 m_removed_tags.push_back(TagInfo{format.tag_label, format.tag_category});
                 format.ClearTag();
                 m_screenplay->edit.SetCaret(ScriptPosition(p, end));
@@ -205,33 +207,15 @@ bool UntagAllCommand::DoChange()
     return true;
 }
 
-ScriptCommand::Bracket UntagAllCommand::UndoBracket()
-{
-    if (m_untagged_ranges.empty())
-        return {kCheckOnly, kNoCheck};
-    return {kRelayout, kUndoRefusal};
-}
-
-void UntagAllCommand::AfterDo()
-{
-    Collaboration().SendSync(false);
-}
-
-void UntagAllCommand::AfterUndo()
-{
-    if (!m_untagged_ranges.empty())
-        Collaboration().SendSync(false);
-}
-
 bool UntagAllCommand::UndoChange()
 {
-    if (m_untagged_ranges.empty())
+    if (m_changed_ranges.empty())
         return true;
-    for (size_t n = 0; n < m_untagged_ranges.size(); ++n) {
+    for (size_t n = 0; n < m_changed_ranges.size(); ++n) {
         const TagInfo& tag = m_removed_tags[n];
-        ForEachRunOf(m_untagged_ranges[n],
+        ForEachRunOf(m_changed_ranges[n],
                      [&](ScriptStyle& format) { SetTag(format, tag.label, tag.category); });
-        m_screenplay->edit.SetCaret(m_untagged_ranges[n].end);
+        m_screenplay->edit.SetCaret(m_changed_ranges[n].end);
     }
     PutCaretBack(m_screenplay->edit, m_position);
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
@@ -242,14 +226,14 @@ bool UntagAllCommand::UndoChange()
 
 RetagCommand::RetagCommand(Screenplay* screenplay, const wxString& old_label,
                            const wxString& new_label, const wxString& category)
-    : ScriptCommand(screenplay, _("Retag")), m_old_label(old_label), m_new_label(new_label),
+    : ScriptTagCommand(screenplay, _("Retag")), m_old_label(old_label), m_new_label(new_label),
       m_category(category)
 {
 }
 
 bool RetagCommand::DoChange()
 {
-    m_retagged_ranges.clear();
+    m_changed_ranges.clear();
     Paragraph* const first = m_screenplay->root;
     m_range = ScriptRange(ScriptPosition(first, 0), ScriptPosition(first, 0));
     for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
@@ -259,7 +243,7 @@ bool RetagCommand::DoChange()
             ScriptStyle& format = p->GetLeaf(i)->format;
             const int32_t end = start + p->GetLeaf(i)->GetLength();
             if (format.tag_category == m_category && CompareText(format.tag_label, m_old_label, false) == 0) {
-                m_retagged_ranges.emplace_back(ScriptPosition(p, start), ScriptPosition(p, end));
+                m_changed_ranges.emplace_back(ScriptPosition(p, start), ScriptPosition(p, end));
                 SetTag(format, m_new_label, format.tag_category);
             }
             start = end;
@@ -269,29 +253,11 @@ bool RetagCommand::DoChange()
     return true;
 }
 
-ScriptCommand::Bracket RetagCommand::UndoBracket()
-{
-    if (m_retagged_ranges.empty())
-        return {kCheckOnly, kNoCheck};
-    return {kRelayout, kUndoRefusal};
-}
-
-void RetagCommand::AfterDo()
-{
-    Collaboration().SendSync(false);
-}
-
-void RetagCommand::AfterUndo()
-{
-    if (!m_retagged_ranges.empty())
-        Collaboration().SendSync(false);
-}
-
 bool RetagCommand::UndoChange()
 {
-    if (m_retagged_ranges.empty())
+    if (m_changed_ranges.empty())
         return true;
-    for (const ScriptRange& range : m_retagged_ranges)
+    for (const ScriptRange& range : m_changed_ranges)
         ForEachRunOf(range, [&](ScriptStyle& format) { SetTag(format, m_old_label, format.tag_category); });
     PutCaretBack(m_screenplay->edit, m_position);
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
