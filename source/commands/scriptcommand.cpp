@@ -18,12 +18,6 @@
 
 #include <algorithm>
 
-// Hides the view's caret for the length of a change and shows it again when
-// it was visible.
-struct ScriptCommand::CaretHold : CaretGuard {
-    using CaretGuard::CaretGuard;
-};
-
 ScriptCommand::ScriptCommand(Screenplay* screenplay, const wxString& name, bool keep_autocomplete)
     : wxCommand(true, name), m_time(0), m_screenplay(screenplay),
       m_viewer(screenplay != nullptr ? screenplay->viewer : nullptr)
@@ -119,7 +113,12 @@ bool ScriptCommand::Change::Check(const Bracket& bracket) const
 {
     const bool listed = std::any_of(bracket.lists.begin(), bracket.lists.end(),
                                     [](const std::vector<Paragraph*>* list) { return list != nullptr; });
+    if (!listed && bracket.scope == kNoCheck)
+        return true;
     if (listed) {
+        // Only an undo or a redo can collide with another writer's edit.
+        if (!m_command.IsUndoing() && !m_command.IsRedoing())
+            return true;
         for (const std::vector<Paragraph*>* touched : bracket.lists) {
             if (touched != nullptr && !m_command.CheckCollaboration(*touched))
                 return false;
@@ -168,7 +167,7 @@ void ScriptCommand::BeginChange()
     if (++m_depth > 1)
         return;
     m_screenplay->change_in_progress = true;
-    m_caret_hold = std::make_unique<CaretHold>(*m_screenplay);
+    m_caret_was_visible = HoldCaret(*m_screenplay);
     m_before = nullptr;
     if (!m_skip_spelling && m_range.IsValid() && GetPrefs().GetBool("Spell checking")) {
         m_before = m_range.start.paragraph->GetPrevious();
@@ -225,7 +224,7 @@ void ScriptCommand::EndChange(bool refresh)
             m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
         m_no_repaint = false;
     }
-    m_caret_hold.reset();
+    ReleaseCaret(*m_screenplay, m_caret_was_visible);
     m_screenplay->change_in_progress = false;
 }
 

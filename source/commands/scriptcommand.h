@@ -23,7 +23,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -137,8 +136,6 @@ protected:
     // Replaces the touched-paragraph list during a session.
     void UpdateTouched(const ScriptRange& range);
 
-    struct CaretHold;
-
     bool m_no_repaint = false;
     bool m_skip_spelling = false;
     bool m_no_caret_update = false;
@@ -151,7 +148,8 @@ protected:
     ScriptPosition m_position;
     ScriptRange m_range;
     wxArrayString m_saved_editors;
-    std::unique_ptr<CaretHold> m_caret_hold;
+    // The outermost bracket hid a visible caret, which its end shows again.
+    bool m_caret_was_visible = false;
     Paragraph* m_before = nullptr;
     std::vector<Paragraph*> m_touched;
 

@@ -15,8 +15,14 @@ bool ScriptCommandProcessor::Submit(wxCommand* command, bool store)
         delete command;
         return false;
     }
-    if (auto* script_command = dynamic_cast<ScriptCommand*>(command))
-        script_command->ResetDepth();
+    // Only script commands go into the history, so that its readers need
+    // not ask each command what it is.
+    auto* script_command = dynamic_cast<ScriptCommand*>(command);
+    if (script_command == nullptr) {
+        delete command;
+        return false;
+    }
+    script_command->ResetDepth();
     if (!wxCommandProcessor::Submit(command, store))
         return false;
     ++m_change_count;
@@ -113,6 +119,5 @@ void ScriptCommandProcessor::NoteChanged()
 
 bool ScriptCommandProcessor::IsViewOnlyCommand(const wxCommand* command)
 {
-    const auto* script_command = dynamic_cast<const ScriptCommand*>(command);
-    return script_command != nullptr && script_command->IsViewOnly();
+    return command != nullptr && static_cast<const ScriptCommand*>(command)->IsViewOnly();
 }

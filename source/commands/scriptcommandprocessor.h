@@ -18,7 +18,8 @@ public:
     ScriptCommandProcessor(const ScriptCommandProcessor&) = delete;
     ScriptCommandProcessor& operator=(const ScriptCommandProcessor&) = delete;
 
-    // Refused (and the command deleted) while the view is locked for editing.
+    // Refused (and the command deleted) while the view is locked for editing
+    // and for a command that is no ScriptCommand.
     bool Submit(wxCommand* command, bool store = true) override;
     bool Undo() override;
     bool Redo() override;
@@ -39,7 +40,8 @@ public:
     wxList::compatibility_iterator GetCurrentCommandNode() const { return m_currentCommand; }
     wxList::compatibility_iterator GetLastSavedCommandNode() const { return m_lastSavedCommand; }
 
-    // True when the command exists and changes only the view.
+    // True when the command, one of the history's, exists and changes only
+    // the view.
     static bool IsViewOnlyCommand(const wxCommand* command);
 
 private:

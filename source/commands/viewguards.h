@@ -8,20 +8,31 @@
 #include "model/scriptchange.h"
 #include "model/viewerservices.h"
 
-// Hides the view's caret and shows it again when it was visible.
+// Hides the view's caret for a change that begins here and returns whether
+// it was visible; the change's end passes that to ReleaseCaret. Holds nest:
+// a change inside a change leaves the caret to the outer one.
+inline bool HoldCaret(Screenplay& screenplay)
+{
+    const bool was_visible = screenplay.edit.caret_holds++ == 0 && screenplay.viewer != nullptr &&
+                             screenplay.viewer->IsCaretVisible();
+    if (was_visible)
+        screenplay.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretHidden));
+    return was_visible;
+}
+
+// Ends a hold of HoldCaret, showing the caret again when it was visible.
+inline void ReleaseCaret(Screenplay& screenplay, bool was_visible)
+{
+    --screenplay.edit.caret_holds;
+    if (was_visible)
+        screenplay.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretShown));
+}
+
+// Holds the caret hidden for the guard's scope.
 class CaretGuard {
 public:
-    explicit CaretGuard(Screenplay& screenplay) : m_screenplay(screenplay)
-    {
-        m_was_visible = screenplay.viewer != nullptr && screenplay.viewer->IsCaretVisible();
-        if (m_was_visible)
-            m_screenplay.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretHidden));
-    }
-    ~CaretGuard()
-    {
-        if (m_was_visible)
-            m_screenplay.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretShown));
-    }
+    explicit CaretGuard(Screenplay& screenplay) : m_screenplay(screenplay), m_was_visible(HoldCaret(screenplay)) {}
+    ~CaretGuard() { ReleaseCaret(m_screenplay, m_was_visible); }
     CaretGuard(const CaretGuard&) = delete;
     CaretGuard& operator=(const CaretGuard&) = delete;
 

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -56,7 +55,7 @@ public:
     [[nodiscard]] Subscription Subscribe(Callback callback)
     {
         const auto id = ++m_state->last_id;
-        m_state->entries.push_back({id, std::move(callback), true});
+        m_state->entries.push_back(std::make_unique<Entry>(Entry{id, std::move(callback), true}));
         std::weak_ptr<State> state = m_state;
         return Subscription([state, id]() {
             if (auto alive = state.lock())
@@ -71,12 +70,12 @@ public:
         const std::shared_ptr<State> state = m_state;
         ++state->depth;
         // Subscribers added while the message is delivered wait for the next.
-        // An entry stays where it is until no message is being delivered (a
-        // deque does not move its elements when it grows), so the callback
-        // is called in place, also when it ends its own subscription.
+        // An entry is held on its own and stays until no message is being
+        // delivered, so the callback is called in place, also when it ends
+        // its own subscription or a new subscriber grows the list.
         const size_t count = state->entries.size();
         for (size_t i = 0; i < count; ++i) {
-            const Entry& entry = state->entries[i];
+            const Entry& entry = *state->entries[i];
             if (entry.live)
                 entry.callback(message);
         }
@@ -87,8 +86,8 @@ public:
     size_t GetSubscriberCount() const
     {
         size_t n = 0;
-        for (const Entry& entry : m_state->entries)
-            n += entry.live ? 1 : 0;
+        for (const std::unique_ptr<Entry>& entry : m_state->entries)
+            n += entry->live ? 1 : 0;
         return n;
     }
 
@@ -99,15 +98,15 @@ private:
         bool live = true;
     };
     struct State {
-        std::deque<Entry> entries;
+        std::vector<std::unique_ptr<Entry>> entries;
         size_t last_id = 0;
         int depth = 0;
         bool ended = false;
         void End(size_t id)
         {
-            for (Entry& entry : entries) {
-                if (entry.id == id && entry.live) {
-                    entry.live = false;
+            for (const std::unique_ptr<Entry>& entry : entries) {
+                if (entry->id == id && entry->live) {
+                    entry->live = false;
                     ended = true;
                 }
             }
@@ -118,7 +117,7 @@ private:
         void Compact()
         {
             if (std::exchange(ended, false))
-                std::erase_if(entries, [](const Entry& entry) { return !entry.live; });
+                std::erase_if(entries, [](const std::unique_ptr<Entry>& entry) { return !entry->live; });
         }
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();

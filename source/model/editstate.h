@@ -61,6 +61,9 @@ public:
 
     // No command may change the document while the view is locked.
     bool locked = false;
+    // How many changes under way hold the caret mark hidden: only the
+    // outermost hides and shows it.
+    int caret_holds = 0;
 
     // The index cards: whether the view shows them in place of the script,
     // the current card (-1 for none), the number of cards, and the scenes

@@ -92,9 +92,26 @@ TEST(ScriptCommandProcessor, UndoInsideUndoIsRefused)
     EXPECT_FALSE(history.IsUndoing());
 }
 
-TEST(ScriptCommandProcessor, OnlyScriptCommandsCanBeViewOnly)
+// A command of another kind is refused and deleted, so the history holds
+// only script commands, which alone can be view-only.
+TEST(ScriptCommandProcessor, TakesOnlyScriptCommands)
 {
+    struct PlainCommand : wxCommand {
+        explicit PlainCommand(bool& deleted) : wxCommand(true, "Plain"), m_deleted(deleted) {}
+        ~PlainCommand() override { m_deleted = true; }
+        bool Do() override { return true; }
+        bool Undo() override { return true; }
+        bool& m_deleted;
+    };
     Screenplay screenplay(nullptr);
+    ScriptEditor screenplay_editor(screenplay);
+    ScriptCommandProcessor& history = screenplay.editor->Processor();
+    bool deleted = false;
+    EXPECT_FALSE(history.Submit(new PlainCommand(deleted)));
+    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_EQ(history.GetChangeCount(), 0);
+
     CountedCommand command(&screenplay);
     EXPECT_FALSE(ScriptCommandProcessor::IsViewOnlyCommand(&command));
     EXPECT_FALSE(ScriptCommandProcessor::IsViewOnlyCommand(nullptr));
