@@ -27,15 +27,15 @@ void BM_RenumberScenesWithUndo120(benchmark::State& state)
     GridViewer viewer;
     auto script = MakeScript(viewer);
     ScriptEditor editor(*script);
-    script->editor->DoLockElement(kSceneHeading, false);
-    script->editor->Processor().ClearCommands();
+    editor.DoLockElement(kSceneHeading, false);
+    editor.Processor().ClearCommands();
     Paragraph* first = FirstOfElement(*script, kSceneHeading);
     size_t scenes = 0;
     for (Paragraph* p = script->root; p != nullptr; p = p->GetNext())
         scenes += p->style.IsBuiltinType(kSceneHeading) ? 1 : 0;
     for (auto _ : state) {
-        script->editor->DoRenumberElements(kSceneHeading, first, "1");
-        script->editor->Processor().Undo();
+        editor.DoRenumberElements(kSceneHeading, first, "1");
+        editor.Processor().Undo();
     }
     script->paginator->Stop();
     state.counters["scenes"] = static_cast<double>(scenes);
@@ -66,12 +66,12 @@ void BM_PageLayoutThenPaginate120(benchmark::State& state)
     a4.page_height = 2970;
     bool to_a4 = true;
     for (auto _ : state) {
-        script->editor->DoPageLayout(to_a4 ? a4 : letter);
+        editor.DoPageLayout(to_a4 ? a4 : letter);
         script->paginator->Finish();
         to_a4 = !to_a4;
-        if (script->editor->Processor().GetCommands().GetCount() > 64) {
+        if (editor.Processor().GetCommands().GetCount() > 64) {
             state.PauseTiming();
-            script->editor->Processor().ClearCommands();
+            editor.Processor().ClearCommands();
             state.ResumeTiming();
         }
     }

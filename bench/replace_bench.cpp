@@ -40,8 +40,8 @@ void BM_ReplaceAllWithUndo120(benchmark::State& state)
     spec.whole_words = true;
     for (auto _ : state) {
         screenplay->edit.caret = ScriptPosition(screenplay->root, 0);
-        screenplay->editor->DoReplace(spec, "a", true);
-        screenplay->editor->Processor().Undo();
+        screenplay_editor.DoReplace(spec, "a", true);
+        screenplay_editor.Processor().Undo();
     }
     state.counters["pages"] = static_cast<double>(screenplay->paginator->GetPages().GetCount());
     unsigned long replaced = 0;

@@ -79,9 +79,9 @@ void BM_TypeFirstCharacterMidScript120(benchmark::State& state)
 {
     TypingScript s;
     for (auto _ : state) {
-        s.script->editor->DoTyping("x", false);
+        s.editor->DoTyping("x", false);
         state.PauseTiming();
-        s.script->editor->Undo();
+        s.editor->Undo();
         s.script->edit.caret = ScriptPosition(s.dialogue, 10);
         s.script->edit.selection = ScriptRange();
         state.ResumeTiming();
@@ -93,16 +93,16 @@ BENCHMARK(BM_TypeFirstCharacterMidScript120)->Unit(benchmark::kMicrosecond);
 void BM_TypeCharacterInRunMidScript120(benchmark::State& state)
 {
     TypingScript s;
-    s.script->editor->DoTyping("x", false);
+    s.editor->DoTyping("x", false);
     int typed = 0;
     for (auto _ : state) {
-        s.script->editor->DoTyping("x", false);
+        s.editor->DoTyping("x", false);
         if (++typed == 200) {
             state.PauseTiming();
-            s.script->editor->Undo();
+            s.editor->Undo();
             s.script->edit.caret = ScriptPosition(s.dialogue, 10);
             s.script->edit.selection = ScriptRange();
-            s.script->editor->DoTyping("x", false);
+            s.editor->DoTyping("x", false);
             typed = 0;
             state.ResumeTiming();
         }
@@ -119,12 +119,12 @@ void BM_UndoTypingRun10000(benchmark::State& state)
     while (text.length() < 10000)
         text += "Rain on the roof. ";
     text.Truncate(10000);
-    s.script->editor->DoTyping(text, true);
-    s.script->editor->EndTyping(false, false);
+    s.editor->DoTyping(text, true);
+    s.editor->EndTyping(false, false);
     for (auto _ : state) {
-        s.script->editor->Undo();
+        s.editor->Undo();
         state.PauseTiming();
-        s.script->editor->Redo();
+        s.editor->Redo();
         state.ResumeTiming();
     }
     state.counters["typed"] = static_cast<double>(text.length());

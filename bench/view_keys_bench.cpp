@@ -48,7 +48,7 @@ public:
         view->SetCaretPosition(caret);
         view->ScrollToPosition(caret, 0);
         view->ConstrainScrollPosition();
-        s.editor->EndTyping(false, false);
+        view->GetEditor().EndTyping(false, false);
         view->UpdateCaret(false);
         bitmap = wxBitmap(900, 1000, 24);
         Paint();
@@ -91,17 +91,17 @@ BENCHMARK(BM_ViewKeystrokeOnPage60)->Unit(benchmark::kMicrosecond);
 void BM_ViewHold200Keys(benchmark::State& state)
 {
     KeysBench bench;
-    Screenplay& s = bench.view->GetScreenplay();
+    ScriptEditor& editor = bench.view->GetEditor();
     for (auto _ : state) {
         for (int i = 0; i < 200; ++i) {
             SendChar(*bench.view, 'a', 'a');
             bench.Paint();
         }
         state.PauseTiming();
-        s.editor->EndTyping(false, false);
-        s.editor->Undo();
+        editor.EndTyping(false, false);
+        editor.Undo();
         bench.view->SetCaretPosition(bench.caret);
-        s.editor->EndTyping(false, false);
+        editor.EndTyping(false, false);
         bench.Paint();
         state.ResumeTiming();
     }

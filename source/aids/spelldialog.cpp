@@ -62,9 +62,10 @@ wxBEGIN_EVENT_TABLE(SpellDialog, VLDialog)
     EVT_CHOICE(ID_LANGUAGE, SpellDialog::OnLanguage)
 wxEND_EVENT_TABLE()
 
-SpellDialog::SpellDialog(wxWindow* parent, Screenplay& screenplay, const ScriptRange& range)
-    : m_screenplay(&screenplay), m_spelling(screenplay.spelling_interface.get())
+SpellDialog::SpellDialog(wxWindow* parent, ScriptEditor& editor, const ScriptRange& range)
+    : m_editor(editor), m_screenplay(&editor.Script()), m_spelling(editor.Script().spelling_interface.get())
 {
+    const Screenplay& screenplay = editor.Script();
     Create(parent, wxID_ANY, _("Check Spelling"), wxDefaultPosition, wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "Check Spelling dialog");
     BuildControls();
@@ -408,7 +409,7 @@ void SpellDialog::OnSuggestionSelected(wxCommandEvent&)
 
 void SpellDialog::SubmitChanges()
 {
-    m_screenplay->editor->DoCheckSpelling(m_changed_ranges, m_replacements, m_removed_runs);
+    m_editor.DoCheckSpelling(m_changed_ranges, m_replacements, m_removed_runs);
     m_changed_ranges.clear();
     m_replacements.Clear();
     m_removed_runs.clear();

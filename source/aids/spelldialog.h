@@ -14,6 +14,7 @@
 #include <vector>
 
 class Screenplay;
+class ScriptEditor;
 class SpellingInterface;
 class wxChoice;
 class wxListBox;
@@ -21,7 +22,7 @@ class wxStaticText;
 
 class SpellDialog : public VLDialog {
 public:
-    SpellDialog(wxWindow* parent, Screenplay& screenplay, const ScriptRange& range);
+    SpellDialog(wxWindow* parent, ScriptEditor& editor, const ScriptRange& range);
 
     // Opens on the first misspelling; the recorded changes are submitted
     // once the loop has ended, however it ended.
@@ -72,6 +73,7 @@ private:
     void SelectCurrentLanguage();
     void ManageDictionaries();
 
+    ScriptEditor& m_editor;
     Screenplay* m_screenplay;
     SpellingInterface* m_spelling;
     ScriptRange m_range;

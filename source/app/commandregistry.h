@@ -21,6 +21,7 @@
 class wxCommandEvent;
 class MainFrame;
 class Screenplay;
+class ScriptEditor;
 class ScriptViewer;
 
 // What the rules read, taken from the main window once per refresh.
@@ -31,6 +32,8 @@ struct CommandFacts {
     const ScriptViewer* view = nullptr;
     // The current document's screenplay (null before the window is ready).
     const Screenplay* screenplay = nullptr;
+    // The editor of that screenplay (null with it).
+    const ScriptEditor* editor = nullptr;
     // The view refuses edits (a collaboration lock, a read-only copy).
     bool locked = false;
     // The title page shows in place of the script.

@@ -109,14 +109,15 @@ EditorContextState ReadEditorContext(ScriptViewer& view)
     const ScriptPosition caret = ContextPosition(view);
     ReadSpelling(view, caret, state);
     state.has_selection = screenplay.HasSelection();
-    state.can_paste = screenplay.editor->CanPaste();
-    state.can_paste_text = screenplay.editor->CanPasteText();
+    const ScriptEditor& editor = view.GetEditor();
+    state.can_paste = editor.CanPaste();
+    state.can_paste_text = editor.CanPasteText();
     state.fountain_enabled = GetPrefs().GetBool("Tools/Fountain enabled");
     const ScriptRange selection = view.GetSelectionRange();
     state.can_edit_as_fountain = caret.IsValid() || selection.IsValid();
     state.formattable = selection.IsValid() && !selection.IsEmpty();
     state.custom_tool = !GetPrefs().GetString("Tools/Custom tool URL").empty();
-    state.selection_is_link = state.formattable && screenplay.editor->IsSelectionLink();
+    state.selection_is_link = state.formattable && editor.IsSelectionLink();
     state.selection_linkable = state.formattable && !state.selection_is_link;
     for (size_t index = 0; index < 8 && index < screenplay.styles.size(); ++index)
         state.element_names.Add(screenplay.styles[index]->name);
@@ -175,7 +176,7 @@ void MainFrame::AppendClipboardItems(wxMenu& menu, const EditorContextState& sta
     menu.AppendSubMenu(fountain, _("Fou&ntain"));
 }
 
-void MainFrame::AppendFormattingItems(wxMenu& menu, const Screenplay* screenplay)
+void MainFrame::AppendFormattingItems(wxMenu& menu, const ScriptEditor* editor)
 {
     menu.AppendSeparator();
     const struct {
@@ -201,8 +202,8 @@ void MainFrame::AppendFormattingItems(wxMenu& menu, const Screenplay* screenplay
     highlighting->AppendSeparator();
     highlighting->AppendCheckItem(ID_HIGHLIGHT_COLOUR_LAST, _("&Custom..."));
     menu.AppendSubMenu(highlighting, _("&Highlighting"));
-    if (screenplay != nullptr)
-        UpdateTextFormatItems(&menu, *screenplay);
+    if (editor != nullptr)
+        UpdateTextFormatItems(&menu, *editor);
 }
 
 void MainFrame::AppendLookUpItems(wxMenu& menu, const EditorContextState& state)
@@ -318,13 +319,13 @@ void MainFrame::AppendElementItems(wxMenu& menu, const EditorContextState& state
 }
 
 std::unique_ptr<wxMenu> MainFrame::ComposeEditorContextMenu(const EditorContextState& state,
-                                                             const Screenplay* screenplay)
+                                                             const ScriptEditor* editor)
 {
     auto menu = std::make_unique<wxMenu>();
     AppendSpellingItems(*menu, state);
     AppendClipboardItems(*menu, state);
     if (state.formattable)
-        AppendFormattingItems(*menu, screenplay);
+        AppendFormattingItems(*menu, editor);
     AppendLookUpItems(*menu, state);
     if (state.caret_valid) {
         menu->AppendSeparator();
@@ -407,7 +408,7 @@ std::unique_ptr<wxMenu> MainFrame::ComposeDocumentTabMenu(bool has_file_path)
     return menu;
 }
 
-void MainFrame::UpdateTextFormatItems(wxMenu* menu, const Screenplay& screenplay)
+void MainFrame::UpdateTextFormatItems(wxMenu* menu, const ScriptEditor& editor)
 {
     const struct {
         int id;
@@ -419,7 +420,7 @@ void MainFrame::UpdateTextFormatItems(wxMenu* menu, const Screenplay& screenplay
                    {ID_HIGHLIGHT, &ScriptEditor::IsSelectionHighlighted}};
     for (const auto& check : kChecks) {
         if (wxMenuItem* item = menu->FindItem(check.id); item != nullptr && item->IsCheckable())
-            item->Check((screenplay.editor->*check.query)());
+            item->Check((editor.*check.query)());
     }
     if (menu->FindItem(ID_HIGHLIGHT) != nullptr) {
         const wxColour current = GetPrefs().GetColour("Colors/Highlight");
@@ -455,7 +456,7 @@ std::unique_ptr<wxMenu> MainFrame::MakeEditorContextMenu(ScriptViewer& view)
     const EditorContextState state = ReadEditorContext(view);
     // The suggestion items apply the view's list by their places.
     view.m_suggestions = state.suggestions;
-    return ComposeEditorContextMenu(state, &view.GetScreenplay());
+    return ComposeEditorContextMenu(state, &view.GetEditor());
 }
 
 void MainFrame::BuildEditorContextMenu()

@@ -118,6 +118,12 @@ Screenplay* MainFrame::GetScreenplay() const
     return view != nullptr ? &view->GetScreenplay() : nullptr;
 }
 
+ScriptEditor* MainFrame::GetEditor() const
+{
+    ScriptViewer* view = GetScriptViewer();
+    return view != nullptr ? &view->GetEditor() : nullptr;
+}
+
 wxWindow* MainFrame::GetScriptViewerWindow()
 {
     return GetScriptViewer();

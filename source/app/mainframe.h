@@ -41,6 +41,7 @@ class SessionDialog;
 class FindReplaceDialog;
 class GoToDialog;
 class MainFrame;
+class ScriptEditor;
 class ScriptViewer;
 struct ScriptChange;
 
@@ -84,6 +85,9 @@ public:
     // ready, while only the empty page shows and while a tab closes.
     ScriptViewer* GetScriptViewer() const;
     Screenplay* GetScreenplay() const;
+    // The editor of the current view's screenplay; null when there is no
+    // view.
+    ScriptEditor* GetEditor() const;
     // The docked panes: the document notebook among them.
     MainFramePanes& Panes() { return m_panes; }
     const MainFramePanes& Panes() const { return m_panes; }
@@ -153,7 +157,7 @@ public:
     // ---- Pop-up menus (contextmenus.cpp). Each Compose call builds a menu
     // without showing it; the Build calls compose, show and destroy.
     std::unique_ptr<wxMenu> ComposeEditorContextMenu(const EditorContextState& state,
-                                                     const Screenplay* screenplay);
+                                                     const ScriptEditor* editor);
     // The editor context menu for the view's caret; keeps the misspelt
     // word's suggestions for the suggestion items.
     std::unique_ptr<wxMenu> MakeEditorContextMenu(ScriptViewer& view);
@@ -176,7 +180,7 @@ public:
     void BuildDocumentTabMenu() override;
     // Checks the bold, italic, underline, strikethrough, highlight and
     // highlight colour items the menu holds by the selection.
-    void UpdateTextFormatItems(wxMenu* menu, const Screenplay& screenplay);
+    void UpdateTextFormatItems(wxMenu* menu, const ScriptEditor& editor);
 
     // ---- MainWindowServices (mainframe.cpp)
     wxWindow* GetWindow() override { return this; }
@@ -275,10 +279,10 @@ private:
     // ---- Declaring the commands (mainframe_commandtable*.cpp)
     using CommandMethod = void (MainFrame::*)(wxCommandEvent&);
     CommandHandler Call(CommandMethod method);
-    // A handler that runs on the command view or its screenplay, when
-    // there is one.
+    // A handler that runs on the command view or its editor, when there is
+    // one.
     CommandHandler OnView(void (*run)(ScriptViewer& view));
-    CommandHandler OnScript(void (*run)(Screenplay& screenplay));
+    CommandHandler OnEditor(void (*run)(ScriptEditor& editor));
     // The entry's label is context item slot's second text while the rule
     // holds, else its first, with its shortcut text.
     void FollowContextTexts(CommandEntry& entry, size_t slot, CommandRule second);
@@ -316,7 +320,7 @@ private:
     // The parts of the editor context menu (contextmenus.cpp).
     void AppendSpellingItems(wxMenu& menu, const EditorContextState& state);
     void AppendClipboardItems(wxMenu& menu, const EditorContextState& state);
-    void AppendFormattingItems(wxMenu& menu, const Screenplay* screenplay);
+    void AppendFormattingItems(wxMenu& menu, const ScriptEditor* editor);
     void AppendLookUpItems(wxMenu& menu, const EditorContextState& state);
     void AppendAddItems(wxMenu& menu, const EditorContextState& state);
     void AppendMarkerItems(wxMenu& menu, const EditorContextState& state);

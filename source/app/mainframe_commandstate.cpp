@@ -47,6 +47,7 @@ CommandFacts MainFrame::ReadCommandFacts() const
         return facts;
     facts.current = GetScriptViewer();
     facts.screenplay = GetScreenplay();
+    facts.editor = GetEditor();
     const ScriptViewer* view = facts.current;
     if (view == nullptr)
         return facts;
@@ -146,9 +147,8 @@ void MainFrame::RefreshCommandStates()
     // and Redo; the history names them itself as it changes.
     if (facts.screenplay != m_menus_screenplay) {
         m_menus_screenplay = facts.screenplay;
-        if (facts.screenplay != nullptr && facts.screenplay->editor != nullptr &&
-            facts.screenplay->editor->Processor().GetEditMenu() == m_menus.edit)
-            facts.screenplay->editor->Processor().SetMenuStrings();
+        if (facts.editor != nullptr && facts.editor->Processor().GetEditMenu() == m_menus.edit)
+            facts.editor->Processor().SetMenuStrings();
     }
     m_refresh_facts = &facts;
     for (size_t n = 0; n < bar->GetMenuCount(); ++n)

@@ -80,18 +80,21 @@ void MainFrame::DefineEditCommands()
     const auto editing = [](auto rule) {
         return [rule](const CommandFacts& f) { return CanEditDocument(f) && rule(*f.screenplay); };
     };
-    c.Define(wxID_UNDO, Call(&MainFrame::OnUndo), editing([](const Screenplay& s) { return s.editor->CanUndo(); }));
-    c.Define(wxID_REDO, Call(&MainFrame::OnRedo), editing([](const Screenplay& s) { return s.editor->CanRedo(); }));
+    const auto history = [](auto rule) {
+        return [rule](const CommandFacts& f) { return CanEditDocument(f) && rule(*f.editor); };
+    };
+    c.Define(wxID_UNDO, Call(&MainFrame::OnUndo), history([](const ScriptEditor& e) { return e.CanUndo(); }));
+    c.Define(wxID_REDO, Call(&MainFrame::OnRedo), history([](const ScriptEditor& e) { return e.CanRedo(); }));
     const CommandRule selection = editing([](const Screenplay& s) { return s.HasSelection(); });
     for (const int id : {static_cast<int>(wxID_CUT), static_cast<int>(wxID_COPY),
                          static_cast<int>(wxID_DELETE)})
         c.Define(id, Call(&MainFrame::OnClipboard), selection);
     c.Define(wxID_PASTE, Call(&MainFrame::OnClipboard),
-             editing([](const Screenplay& s) { return s.editor->CanPaste(); }));
+             history([](const ScriptEditor& e) { return e.CanPaste(); }));
     c.Define(ID_PASTE_UNFORMATTED, Call(&MainFrame::OnClipboard), CanEdit);
     c.Define(ID_COPY_AS_FOUNTAIN, Call(&MainFrame::OnFountain), selection);
     c.Define(ID_PASTE_AS_FOUNTAIN, Call(&MainFrame::OnFountain),
-             editing([](const Screenplay& s) { return s.editor->CanPasteText(); }));
+             history([](const ScriptEditor& e) { return e.CanPasteText(); }));
     c.Define(ID_EDIT_AS_FOUNTAIN, Call(&MainFrame::OnFountain), [](const CommandFacts& f) {
         if (!CanEditDocument(f))
             return false;

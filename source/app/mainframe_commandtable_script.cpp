@@ -140,11 +140,11 @@ CommandHandler MainFrame::OnView(void (*run)(ScriptViewer& view))
     };
 }
 
-CommandHandler MainFrame::OnScript(void (*run)(Screenplay& screenplay))
+CommandHandler MainFrame::OnEditor(void (*run)(ScriptEditor& editor))
 {
     return [this, run](wxCommandEvent&) {
         if (ScriptViewer* view = GetCommandView())
-            run(view->GetScreenplay());
+            run(view->GetEditor());
     };
 }
 
@@ -183,10 +183,10 @@ void MainFrame::DefineFormatCommands()
     DefineRange(ID_QUICK_REFORMAT, ID_CREATE_ELEMENT, &MainFrame::OnElementStyle, HasScreenplay);
     c.Define(ID_DELETE_ELEMENT, Call(&MainFrame::OnElementStyle),
              [](const CommandFacts& f) { return f.screenplay != nullptr && f.screenplay->styles.size() > 8; });
-    c.Define(wxID_BOLD, OnScript([](Screenplay& s) { s.editor->DoSelectionBold(); }), HasScreenplay);
-    c.Define(wxID_ITALIC, OnScript([](Screenplay& s) { s.editor->DoSelectionItalic(); }), HasScreenplay);
-    c.Define(wxID_UNDERLINE, OnScript([](Screenplay& s) { s.editor->DoSelectionUnderline(); }), HasScreenplay);
-    c.Define(ID_STRIKETHROUGH, OnScript([](Screenplay& s) { s.editor->DoSelectionStrikethrough(); }),
+    c.Define(wxID_BOLD, OnEditor([](ScriptEditor& e) { e.DoSelectionBold(); }), HasScreenplay);
+    c.Define(wxID_ITALIC, OnEditor([](ScriptEditor& e) { e.DoSelectionItalic(); }), HasScreenplay);
+    c.Define(wxID_UNDERLINE, OnEditor([](ScriptEditor& e) { e.DoSelectionUnderline(); }), HasScreenplay);
+    c.Define(ID_STRIKETHROUGH, OnEditor([](ScriptEditor& e) { e.DoSelectionStrikethrough(); }),
              HasScreenplay);
     const int alignments[] = {wxID_JUSTIFY_LEFT, wxID_JUSTIFY_CENTER, wxID_JUSTIFY_RIGHT,
                               wxID_JUSTIFY_FILL};
@@ -195,11 +195,11 @@ void MainFrame::DefineFormatCommands()
             alignments[align - 1],
             [this, align](wxCommandEvent&) {
                 if (ScriptViewer* view = GetCommandView())
-                    view->GetScreenplay().editor->DoAlignment(align);
+                    view->GetEditor().DoAlignment(align);
             },
             HasScreenplay,
             [align](const CommandFacts& f) {
-                return f.screenplay != nullptr && f.screenplay->editor->IsSelectionAlignment(align);
+                return f.editor != nullptr && f.editor->IsSelectionAlignment(align);
             });
     }
     DefineHighlightCommands();
@@ -223,16 +223,16 @@ void MainFrame::DefineFormatCommands()
             return effective.IsBuiltinType(3) && effective.column == 0;
         },
         [](const CommandFacts& f) { return f.screenplay != nullptr && EffectiveFormatStyle(f).dualdialogue; });
-    c.Define(ID_KEEP_WITH_NEXT, OnScript([](Screenplay& s) { s.editor->DoKeepWithNext(); }), HasScreenplay,
+    c.Define(ID_KEEP_WITH_NEXT, OnEditor([](ScriptEditor& e) { e.DoKeepWithNext(); }), HasScreenplay,
              [](const CommandFacts& f) { return ElementFlag(f, &ScriptStyle::keepwithnext); });
-    c.Define(ID_PAGE_BREAK_BEFORE, OnScript([](Screenplay& s) { s.editor->DoPageBreak(); }), HasScreenplay,
+    c.Define(ID_PAGE_BREAK_BEFORE, OnEditor([](ScriptEditor& e) { e.DoPageBreak(); }), HasScreenplay,
              [](const CommandFacts& f) { return ElementFlag(f, &ScriptStyle::pagebreakbefore); });
 }
 
 void MainFrame::DefineHighlightCommands()
 {
     CommandRegistry& c = m_commands;
-    c.Define(ID_HIGHLIGHT, OnScript([](Screenplay& s) { s.editor->DoSelectionHighlight(-1); }), HasScreenplay);
+    c.Define(ID_HIGHLIGHT, OnEditor([](ScriptEditor& e) { e.DoSelectionHighlight(-1); }), HasScreenplay);
     c.Define(ID_HIGHLIGHT_NEXT, Call(&MainFrame::OnFindMark), HasScreenplay);
     c.Define(ID_HIGHLIGHT_PREVIOUS, Call(&MainFrame::OnFindMark), HasScreenplay);
     for (int colour = 0; colour < ID_HIGHLIGHT_COLOUR_LAST - ID_HIGHLIGHT_COLOUR_FIRST; ++colour) {
@@ -240,14 +240,14 @@ void MainFrame::DefineHighlightCommands()
             ID_HIGHLIGHT_COLOUR_FIRST + colour,
             [this, colour](wxCommandEvent&) {
                 if (ScriptViewer* view = GetCommandView())
-                    view->GetScreenplay().editor->DoSelectionHighlight(colour);
+                    view->GetEditor().DoSelectionHighlight(colour);
             },
             HasScreenplay);
     }
-    c.Define(ID_HIGHLIGHT_COLOUR_LAST, OnScript([](Screenplay& s) {
+    c.Define(ID_HIGHLIGHT_COLOUR_LAST, OnEditor([](ScriptEditor& e) {
                  wxColour colour;
                  if (PickHighlightColour(colour))
-                     s.editor->DoSelectionHighlight(colour);
+                     e.DoSelectionHighlight(colour);
              }),
              HasScreenplay);
     c.Define(ID_CONFIGURE_HIGHLIGHTING, OnView([](ScriptViewer& v) { v.ConfigureHighlighting(); }),
@@ -320,7 +320,7 @@ void MainFrame::DefineMarkCommands()
     const CommandRule note = caret_has([](const Paragraph& p) { return p.has_note; });
     const CommandRule bookmark = caret_has([](const Paragraph& p) { return !p.bookmark.empty(); });
     const CommandRule link = [](const CommandFacts& f) {
-        return f.selection_nonempty && f.screenplay->editor->IsSelectionLink();
+        return f.selection_nonempty && f.editor->IsSelectionLink();
     };
     const auto flag = [](bool Screenplay::*member) {
         return [member](const CommandFacts& f) { return CanChangeDocument(f) && f.screenplay->*member; };

@@ -96,14 +96,14 @@ void MainFrame::Replace(const FindSpec& spec, const wxString& replacement, bool 
 
 void MainFrame::OnUndo(wxCommandEvent& /*event*/)
 {
-    if (Screenplay* screenplay = GetScreenplay())
-        screenplay->editor->Undo();
+    if (ScriptEditor* editor = GetEditor())
+        editor->Undo();
 }
 
 void MainFrame::OnRedo(wxCommandEvent& /*event*/)
 {
-    if (Screenplay* screenplay = GetScreenplay())
-        screenplay->editor->Redo();
+    if (ScriptEditor* editor = GetEditor())
+        editor->Redo();
 }
 
 void MainFrame::OnClipboard(wxCommandEvent& event)
@@ -111,24 +111,24 @@ void MainFrame::OnClipboard(wxCommandEvent& event)
     wxTextEntry* field = FocusedTextField(this);
     if (field != nullptr && EditTextField(*field, event.GetId()))
         return;
-    Screenplay* screenplay = GetScreenplay();
-    if (screenplay == nullptr)
+    ScriptEditor* editor = GetEditor();
+    if (editor == nullptr)
         return;
     switch (event.GetId()) {
     case wxID_CUT:
-        screenplay->editor->DoCut();
+        editor->DoCut();
         break;
     case wxID_COPY:
-        screenplay->editor->DoCopy();
+        editor->DoCopy();
         break;
     case wxID_PASTE:
-        screenplay->editor->DoPaste();
+        editor->DoPaste();
         break;
     case wxID_DELETE:
-        screenplay->editor->DoDeleteSelection();
+        editor->DoDeleteSelection();
         break;
     case ID_PASTE_UNFORMATTED:
-        screenplay->editor->DoPasteUnformatted();
+        editor->DoPasteUnformatted();
         break;
     default:
         break;
@@ -147,9 +147,9 @@ void MainFrame::OnFountain(wxCommandEvent& event)
     if (!GetPrefs().GetBool("Tools/Fountain enabled"))
         return;
     if (event.GetId() == ID_COPY_AS_FOUNTAIN)
-        view->GetScreenplay().editor->DoCopyFountain();
+        view->GetEditor().DoCopyFountain();
     else
-        view->GetScreenplay().editor->DoPasteFountain();
+        view->GetEditor().DoPasteFountain();
 }
 
 void MainFrame::OnSelectAll(wxCommandEvent& event)
@@ -163,8 +163,8 @@ void MainFrame::OnSelectAll(wxCommandEvent& event)
 
 void MainFrame::OnClearHistory(wxCommandEvent& /*event*/)
 {
-    if (Screenplay* screenplay = GetScreenplay())
-        screenplay->editor->ClearUndoHistory();
+    if (ScriptEditor* editor = GetEditor())
+        editor->ClearUndoHistory();
 }
 
 // ---- Search commands

@@ -25,7 +25,7 @@ void MainFrame::OnElement(wxCommandEvent& event)
         OnReformat(reformat);
         return;
     }
-    screenplay.editor->DoTypingElementByName(screenplay.styles[index]->name, false, GetNavigator().GetCurrentParagraph());
+    view->GetEditor().DoTypingElementByName(screenplay.styles[index]->name, false, GetNavigator().GetCurrentParagraph());
     view->SetFocus();
 }
 
@@ -38,7 +38,7 @@ void MainFrame::OnReformat(wxCommandEvent& event)
     const size_t index = static_cast<size_t>(event.GetId() - ID_REFORMAT_FIRST);
     if (index >= screenplay.styles.size())
         return;
-    screenplay.editor->DoScriptStyleByName(screenplay.styles[index]->name);
+    view->GetEditor().DoScriptStyleByName(screenplay.styles[index]->name);
     view->SetFocus();
 }
 

@@ -171,9 +171,9 @@ void MainFrame::OnMarkRevision(wxCommandEvent& event)
     if (view == nullptr)
         return;
     if (event.GetId() == ID_MARK_REVISION)
-        view->GetScreenplay().editor->DoMarkRevision();
+        view->GetEditor().DoMarkRevision();
     else
-        view->GetScreenplay().editor->DoUnmarkRevision();
+        view->GetEditor().DoUnmarkRevision();
 }
 
 void MainFrame::OnReport(wxCommandEvent& event)

@@ -234,8 +234,8 @@ void MainFrame::OnShowInvisibles(wxCommandEvent& /*event*/)
 
 void MainFrame::OnRelayoutView(wxCommandEvent& /*event*/)
 {
-    if (Screenplay* screenplay = GetScreenplay())
-        screenplay->editor->EndTyping(false, false);
+    if (ScriptEditor* editor = GetEditor())
+        editor->EndTyping(false, false);
     if (ScriptViewer* view = GetScriptViewer())
         view->Invalidate(Invalidation::Shown());
 }

@@ -27,27 +27,27 @@ wxWindow* MainWindow()
 
 }  // namespace
 
-void AppProductionDialogs::RunAltDialog(Screenplay& screenplay, Paragraph* paragraph)
+void AppProductionDialogs::RunAltDialog(ScriptEditor& editor, Paragraph* paragraph)
 {
-    AltDialog dialog(MainWindow(), screenplay, paragraph);
+    AltDialog dialog(MainWindow(), editor, paragraph);
     dialog.ShowModal();
 }
 
-void AppProductionDialogs::RunSceneVersionDialog(Screenplay& screenplay, Paragraph* heading)
+void AppProductionDialogs::RunSceneVersionDialog(ScriptEditor& editor, Paragraph* heading)
 {
-    SceneVersionDialog dialog(MainWindow(), screenplay, heading);
+    SceneVersionDialog dialog(MainWindow(), editor, heading);
     dialog.ShowModal();
 }
 
-void AppProductionDialogs::RunUnomitDialog(Screenplay& screenplay, Paragraph* heading)
+void AppProductionDialogs::RunUnomitDialog(ScriptEditor& editor, Paragraph* heading)
 {
-    UnomitDialog dialog(MainWindow(), screenplay, heading);
+    UnomitDialog dialog(MainWindow(), editor, heading);
     dialog.ShowModal();
 }
 
-bool AppProductionDialogs::RunRevisionDialog(Screenplay& screenplay)
+bool AppProductionDialogs::RunRevisionDialog(ScriptEditor& editor)
 {
-    RevisionDialog dialog(MainWindow(), screenplay);
+    RevisionDialog dialog(MainWindow(), editor);
     return dialog.ShowModal() == wxID_OK;
 }
 
@@ -63,9 +63,9 @@ bool AppProductionDialogs::RunModifyRevisionsDialog(Screenplay& screenplay, int&
     return from != wxNOT_FOUND && to != wxNOT_FOUND;
 }
 
-void AppProductionDialogs::RunSpellDialog(Screenplay& screenplay, const ScriptRange& range)
+void AppProductionDialogs::RunSpellDialog(ScriptEditor& editor, const ScriptRange& range)
 {
-    SpellDialog dialog(MainWindow(), screenplay, range);
+    SpellDialog dialog(MainWindow(), editor, range);
     dialog.ShowModal();
 }
 

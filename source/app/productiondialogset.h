@@ -6,12 +6,12 @@
 
 class AppProductionDialogs : public ProductionDialogs {
 public:
-    void RunAltDialog(Screenplay& screenplay, Paragraph* paragraph) override;
-    void RunSceneVersionDialog(Screenplay& screenplay, Paragraph* heading) override;
-    void RunUnomitDialog(Screenplay& screenplay, Paragraph* heading) override;
-    bool RunRevisionDialog(Screenplay& screenplay) override;
+    void RunAltDialog(ScriptEditor& editor, Paragraph* paragraph) override;
+    void RunSceneVersionDialog(ScriptEditor& editor, Paragraph* heading) override;
+    void RunUnomitDialog(ScriptEditor& editor, Paragraph* heading) override;
+    bool RunRevisionDialog(ScriptEditor& editor) override;
     bool RunModifyRevisionsDialog(Screenplay& screenplay, int& from, int& to) override;
-    void RunSpellDialog(Screenplay& screenplay, const ScriptRange& range) override;
+    void RunSpellDialog(ScriptEditor& editor, const ScriptRange& range) override;
     void FindNextError(ScriptViewer& view, bool forward) override;
     bool ConfirmResync() override;
 };

@@ -19,9 +19,9 @@
 
 #include <wx/checkbox.h>
 
-bool AppViewDialogs::ModifyStyle(wxWindow* parent, Screenplay& screenplay, int32_t index, ScriptStyle* prepared)
+bool AppViewDialogs::ModifyStyle(wxWindow* parent, ScriptEditor& editor, int32_t index, ScriptStyle* prepared)
 {
-    ModifyStyleDialog dialog(parent, screenplay, index, prepared);
+    ModifyStyleDialog dialog(parent, editor, index, prepared);
     return dialog.Run();
 }
 
@@ -48,39 +48,39 @@ bool AppViewDialogs::ChangeCharacterName(wxWindow* parent, Screenplay& screenpla
     return true;
 }
 
-void AppViewDialogs::MoreContinued(wxWindow* parent, Screenplay& screenplay)
+void AppViewDialogs::MoreContinued(wxWindow* parent, ScriptEditor& editor)
 {
-    MoreContinuedDialog dialog(parent, screenplay);
+    MoreContinuedDialog dialog(parent, editor);
     dialog.ShowModal();
 }
 
-void AppViewDialogs::HeaderFooter(wxWindow* parent, Screenplay& screenplay)
+void AppViewDialogs::HeaderFooter(wxWindow* parent, ScriptEditor& editor)
 {
-    HeaderFooterDialog dialog(parent, screenplay);
+    HeaderFooterDialog dialog(parent, editor);
     dialog.ShowModal();
 }
 
-int AppViewDialogs::PageNumbering(wxWindow* parent, Screenplay& screenplay)
+int AppViewDialogs::PageNumbering(wxWindow* parent, ScriptEditor& editor)
 {
-    PageNumberDialog dialog(parent, screenplay);
+    PageNumberDialog dialog(parent, editor);
     return dialog.ShowModal();
 }
 
-void AppViewDialogs::Numbering(wxWindow* parent, Screenplay& screenplay, int element)
+void AppViewDialogs::Numbering(wxWindow* parent, ScriptEditor& editor, int element)
 {
-    NumberingDialog dialog(parent, screenplay, element);
+    NumberingDialog dialog(parent, editor, element);
     dialog.ShowModal();
 }
 
-void AppViewDialogs::Reformat(wxWindow* parent, Screenplay& screenplay, Paragraph* start)
+void AppViewDialogs::Reformat(wxWindow* parent, ScriptEditor& editor, Paragraph* start)
 {
-    ReformatDialog dialog(parent, &screenplay, start);
+    ReformatDialog dialog(parent, editor, start);
     dialog.ShowModal();
 }
 
-bool AppViewDialogs::ConfigureHighlighting(wxWindow* parent, Screenplay& screenplay, bool& enabled)
+bool AppViewDialogs::ConfigureHighlighting(wxWindow* parent, ScriptEditor& editor, bool& enabled)
 {
-    ::ConfigureHighlighting dialog(parent, &screenplay, enabled);
+    ::ConfigureHighlighting dialog(parent, editor, enabled);
     const int result = dialog.ShowModal();
     enabled = dialog.GetEnableCheckBox()->GetValue();
     return result == wxID_OK;
@@ -91,18 +91,18 @@ void AppViewDialogs::Lists(wxWindow* parent, int command)
     RunListDialog(parent, command);
 }
 
-wxWindow* AppViewDialogs::CreateTagging(wxWindow* parent, Screenplay& screenplay)
+wxWindow* AppViewDialogs::CreateTagging(wxWindow* parent, ScriptEditor& editor)
 {
-    return new TaggingDialog(parent, &screenplay);
+    return new TaggingDialog(parent, editor);
 }
 
-bool AppViewDialogs::EditFountain(wxWindow* parent, Screenplay& screenplay, const ScriptRange& range,
+bool AppViewDialogs::EditFountain(wxWindow* parent, ScriptEditor& editor, const ScriptRange& range,
                                   const wxString& text, wxRect& placement)
 {
-    FountainEditor editor(parent, screenplay, range, text);
-    if (editor.ShowModal() != wxID_OK)
+    FountainEditor dialog(parent, editor, range, text);
+    if (dialog.ShowModal() != wxID_OK)
         return false;
-    placement = editor.GetRect();
+    placement = dialog.GetRect();
     return true;
 }
 

@@ -69,8 +69,8 @@ AltSwitcherCommand::AltSwitcherCommand(Screenplay* screenplay, const wxString& n
 
 void AltSwitcherCommand::SwitchToAlt(int32_t n)
 {
-    if (m_screenplay->editor != nullptr)
-        m_screenplay->editor->EndTyping(false, false);
+    if (ScriptEditor* editor = ScriptEditor::Of(*m_screenplay))
+        editor->EndTyping(false, false);
     Paragraph* p = m_paragraph;
     const int32_t shown = p->current_alt;
     if (n == shown || n < 0)

@@ -101,11 +101,11 @@ std::unique_ptr<Selection> CopyOfViewSelection(Screenplay& screenplay)
 
 // Removes what was just copied: the range as the view's selection rule
 // takes it (whole words with one following blank).
-void SubmitCut(Screenplay& screenplay, const ScriptRange& copied)
+void SubmitCut(ScriptEditor& editor, const ScriptRange& copied)
 {
     const ScriptRange range = EditState::ApplySmartSelection(copied);
     if (range.IsValid() && !range.IsEmpty())
-        screenplay.editor->Processor().Submit(new CutCommand(&screenplay, range));
+        editor.Processor().Submit(new CutCommand(&editor.Script(), range));
 }
 
 }  // namespace
@@ -178,7 +178,7 @@ void ScriptEditor::DoCut()
     if (selection.IsEmpty())
         return;
     DoCopy();
-    SubmitCut(m_script, selection);
+    SubmitCut(*this, selection);
 }
 
 void ScriptEditor::DoIndexCardsCut(const ScriptRange& range)
@@ -186,7 +186,7 @@ void ScriptEditor::DoIndexCardsCut(const ScriptRange& range)
     if (range.IsEmpty())
         return;
     DoIndexCardsCopy(range);
-    SubmitCut(m_script, range);
+    SubmitCut(*this, range);
 }
 
 void ScriptEditor::DoNavigatorCut(const ScriptRange& range)
@@ -194,7 +194,7 @@ void ScriptEditor::DoNavigatorCut(const ScriptRange& range)
     if (range.IsEmpty())
         return;
     DoNavigatorCopy(range);
-    SubmitCut(m_script, range);
+    SubmitCut(*this, range);
 }
 
 CutCommand::CutCommand(Screenplay* screenplay, const ScriptRange& range)

@@ -196,63 +196,63 @@ namespace {
 
 // The callers hand a paragraph of the shown chain; one that is missing or
 // not linked into a script is refused rather than changed.
-bool SubmitAnnotation(Screenplay& screenplay, Paragraph* paragraph,
+bool SubmitAnnotation(ScriptEditor& editor, Paragraph* paragraph,
                       const std::function<AnnotationCommand*()>& make)
 {
-    if (paragraph == nullptr || paragraph->owner != &screenplay)
+    if (paragraph == nullptr || paragraph->owner != &editor.Script())
         return false;
-    return screenplay.editor->Processor().Submit(make(), true);
+    return editor.Processor().Submit(make(), true);
 }
 
 }  // namespace
 
 bool ScriptEditor::DoCreateNote(Paragraph* p, const wxString& text)
 {
-    return SubmitAnnotation(m_script, p, [&] { return new EditNoteCommand(&m_script, _("Create Note"), p, text); });
+    return SubmitAnnotation(*this, p, [&] { return new EditNoteCommand(&m_script, _("Create Note"), p, text); });
 }
 
 bool ScriptEditor::DoEditNote(Paragraph* p, const wxString& text)
 {
-    return SubmitAnnotation(m_script, p, [&] { return new EditNoteCommand(&m_script, _("Edit Note"), p, text); });
+    return SubmitAnnotation(*this, p, [&] { return new EditNoteCommand(&m_script, _("Edit Note"), p, text); });
 }
 
 bool ScriptEditor::DoDeleteNote(Paragraph* p)
 {
-    return SubmitAnnotation(m_script, p, [&] { return new DeleteNoteCommand(&m_script, p); });
+    return SubmitAnnotation(*this, p, [&] { return new DeleteNoteCommand(&m_script, p); });
 }
 
 bool ScriptEditor::DoCreateSynopsis(Paragraph* p, const wxString& text)
 {
-    return SubmitAnnotation(m_script, p, [&] {
+    return SubmitAnnotation(*this, p, [&] {
         return new EditSynopsisCommand(&m_script, _("Add Synopsis"), p, text, DefaultSynopsisColour());
     });
 }
 
 bool ScriptEditor::DoEditSynopsis(Paragraph* p, const wxString& text, const wxColour& restore_colour)
 {
-    return SubmitAnnotation(m_script, p, [&] {
+    return SubmitAnnotation(*this, p, [&] {
         return new EditSynopsisCommand(&m_script, _("Edit Synopsis"), p, text, restore_colour);
     });
 }
 
 bool ScriptEditor::DoDeleteSynopsis(Paragraph* p)
 {
-    return SubmitAnnotation(m_script, p, [&] { return new DeleteSynopsisCommand(&m_script, p); });
+    return SubmitAnnotation(*this, p, [&] { return new DeleteSynopsisCommand(&m_script, p); });
 }
 
 bool ScriptEditor::DoSynopsisColor(Paragraph* p, const wxColour& colour)
 {
-    return SubmitAnnotation(m_script, p, [&] { return new SynopsisColorCommand(&m_script, p, colour); });
+    return SubmitAnnotation(*this, p, [&] { return new SynopsisColorCommand(&m_script, p, colour); });
 }
 
 bool ScriptEditor::DoBookmark(Paragraph* p, const wxString& text)
 {
-    return SubmitAnnotation(m_script, p, [&] { return new BookmarkCommand(&m_script, _("Bookmark"), p, text); });
+    return SubmitAnnotation(*this, p, [&] { return new BookmarkCommand(&m_script, _("Bookmark"), p, text); });
 }
 
 bool ScriptEditor::DoDeleteBookmark(Paragraph* p)
 {
-    return SubmitAnnotation(m_script, p, [&] {
+    return SubmitAnnotation(*this, p, [&] {
         return new BookmarkCommand(&m_script, _("Delete Bookmark"), p, wxString());
     });
 }

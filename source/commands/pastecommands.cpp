@@ -306,39 +306,39 @@ ScriptRange PasteRange(const Screenplay& screenplay)
     return ScriptRange(screenplay.edit.caret);
 }
 
-void SubmitPaste(Screenplay& screenplay, const ScriptRange& range, const wxString& format, int mode)
+void SubmitPaste(ScriptEditor& editor, const ScriptRange& range, const wxString& format, int mode)
 {
     if (!range.IsValid())
         return;
-    screenplay.editor->Processor().Submit(
-        new PasteCommand(&screenplay, range, _("Paste"), true, format, mode));
+    editor.Processor().Submit(
+        new PasteCommand(&editor.Script(), range, _("Paste"), true, format, mode));
 }
 
 }  // namespace
 
 void ScriptEditor::DoPaste()
 {
-    SubmitPaste(m_script, PasteRange(m_script), ClipboardFormatName(kClippingFormat), kPastePlain);
+    SubmitPaste(*this, PasteRange(m_script), ClipboardFormatName(kClippingFormat), kPastePlain);
 }
 
 void ScriptEditor::DoPasteFountain()
 {
-    SubmitPaste(m_script, PasteRange(m_script), wxString(), kPasteFountain);
+    SubmitPaste(*this, PasteRange(m_script), wxString(), kPasteFountain);
 }
 
 void ScriptEditor::DoPasteUnformatted()
 {
-    SubmitPaste(m_script, PasteRange(m_script), wxString(), kPastePlain);
+    SubmitPaste(*this, PasteRange(m_script), wxString(), kPastePlain);
 }
 
 void ScriptEditor::DoIndexCardsPaste(const ScriptPosition& position)
 {
-    SubmitPaste(m_script, ScriptRange(position), ClipboardFormatName(kCardsFormat), kPastePlain);
+    SubmitPaste(*this, ScriptRange(position), ClipboardFormatName(kCardsFormat), kPastePlain);
 }
 
 void ScriptEditor::DoNavigatorPaste(const ScriptPosition& position)
 {
-    SubmitPaste(m_script, ScriptRange(position), ClipboardFormatName(kNavigatorFormat), kPastePlain);
+    SubmitPaste(*this, ScriptRange(position), ClipboardFormatName(kNavigatorFormat), kPastePlain);
 }
 
 void ScriptEditor::DoEditFountain(const ScriptRange& range, const wxString& fountain, bool select_result)

@@ -22,8 +22,8 @@ ScriptCommand::ScriptCommand(Screenplay* screenplay, const wxString& name, bool 
     : wxCommand(true, name), m_time(0), m_screenplay(screenplay),
       m_viewer(screenplay != nullptr ? screenplay->viewer : nullptr)
 {
-    if (m_screenplay != nullptr && m_screenplay->editor != nullptr)
-        m_screenplay->editor->EndTyping(keep_autocomplete, true);
+    if (ScriptEditor* editor = m_screenplay != nullptr ? ScriptEditor::Of(*m_screenplay) : nullptr)
+        editor->EndTyping(keep_autocomplete, true);
     if (m_viewer != nullptr) {
         m_position = m_screenplay->edit.caret;
         const ScriptRange selection = m_screenplay->edit.selection;
@@ -56,13 +56,13 @@ CollaborationServices& ScriptCommand::Collaboration() const
 
 bool ScriptCommand::IsUndoing() const
 {
-    const ScriptEditor* editor = m_screenplay->editor;
+    const ScriptEditor* editor = ScriptEditor::Of(*m_screenplay);
     return editor != nullptr && editor->Processor().IsUndoing();
 }
 
 bool ScriptCommand::IsRedoing() const
 {
-    const ScriptEditor* editor = m_screenplay->editor;
+    const ScriptEditor* editor = ScriptEditor::Of(*m_screenplay);
     return editor != nullptr && editor->Processor().IsRedoing();
 }
 

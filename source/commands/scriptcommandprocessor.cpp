@@ -102,7 +102,7 @@ void ScriptCommandProcessor::ClearUndoCommands()
 
 ScriptEditor* ScriptCommandProcessor::Editor() const
 {
-    return m_screenplay != nullptr ? m_screenplay->editor : nullptr;
+    return m_screenplay != nullptr ? ScriptEditor::Of(*m_screenplay) : nullptr;
 }
 
 void ScriptCommandProcessor::ForgetTypingRun()

@@ -21,6 +21,8 @@
 #include <wx/intl.h>
 #include <wx/menu.h>
 
+#include <algorithm>
+
 namespace {
 
 bool IsSessionBusy(const Screenplay& s)
@@ -92,13 +94,31 @@ bool ChangedSinceSave(const ScriptCommandProcessor& history)
     return history.GetCurrentCommandNode() ? false : history.IsDirty();
 }
 
+// Every editor alive, newest last. A program holds a handful of open
+// scripts, so a plain list is the cheapest lookup.
+std::vector<ScriptEditor*>& LiveEditors()
+{
+    static std::vector<ScriptEditor*> editors;
+    return editors;
+}
+
 }  // namespace
+
+ScriptEditor* ScriptEditor::Of(const Screenplay& script)
+{
+    const std::vector<ScriptEditor*>& editors = LiveEditors();
+    for (auto it = editors.rbegin(); it != editors.rend(); ++it) {
+        if (&(*it)->m_script == &script)
+            return *it;
+    }
+    return nullptr;
+}
 
 ScriptEditor::ScriptEditor(Screenplay& script)
     : m_script(script), m_processor(std::make_unique<ScriptCommandProcessor>(&script))
 {
     m_processor->Initialize();
-    m_script.editor = this;
+    LiveEditors().push_back(this);
     m_following = m_script.changes.Subscribe([this](const ScriptChange& change) {
         if (change.kind == ScriptChange::Kind::Saved) {
             m_processor->MarkAsSaved();
@@ -117,7 +137,8 @@ ScriptEditor::~ScriptEditor()
     // The history deletes the open run's command with the others.
     ForgetTypingRun();
     m_processor.reset();
-    m_script.editor = nullptr;
+    std::vector<ScriptEditor*>& editors = LiveEditors();
+    editors.erase(std::remove(editors.begin(), editors.end(), this), editors.end());
     m_script.history_modified = false;
     m_script.change_count = 0;
 }

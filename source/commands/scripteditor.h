@@ -38,12 +38,18 @@ struct NumberingInfo;
 
 class ScriptEditor {
 public:
-    // Starts an empty history for the screenplay and becomes its editor.
+    // Starts an empty history for the screenplay and becomes its editor
+    // (Of finds it) until it is destroyed.
     explicit ScriptEditor(Screenplay& script);
     // Closes nothing: an open typing run is forgotten with the history.
     ~ScriptEditor();
     ScriptEditor(const ScriptEditor&) = delete;
     ScriptEditor& operator=(const ScriptEditor&) = delete;
+
+    // The editor alive for the screenplay (the newest, should there be
+    // two), or null when none edits it. Commands built on a screenplay
+    // reach the history that runs them through it.
+    static ScriptEditor* Of(const Screenplay& script);
 
     Screenplay& Script() const { return m_script; }
     // The undo history of the screenplay.

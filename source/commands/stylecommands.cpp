@@ -39,9 +39,9 @@ void RefreshAfterStyleChange(Screenplay& screenplay)
     screenplay.changes.Publish(ScriptChange::IndentsChanged(true));
 }
 
-bool SubmitCommand(Screenplay& screenplay, ScriptCommand* command)
+bool SubmitCommand(ScriptEditor& editor, ScriptCommand* command)
 {
-    return screenplay.editor->Processor().Submit(command, true);
+    return editor.Processor().Submit(command, true);
 }
 
 }  // namespace
@@ -234,7 +234,7 @@ bool ScriptEditor::DoAlignment(int32_t align)
     ScriptRange range;
     if (!GetCurrentRange(m_script, range))
         return false;
-    return SubmitCommand(m_script, new AlignmentCommand(&m_script, range, align));
+    return SubmitCommand(*this, new AlignmentCommand(&m_script, range, align));
 }
 
 bool ScriptEditor::DoKeepWithNext()
@@ -243,7 +243,7 @@ bool ScriptEditor::DoKeepWithNext()
     if (!GetCurrentRange(m_script, range))
         return false;
     const bool keep = !range.start.paragraph->style.keepwithnext;
-    return SubmitCommand(m_script, new KeepWithNextCommand(&m_script, range, keep));
+    return SubmitCommand(*this, new KeepWithNextCommand(&m_script, range, keep));
 }
 
 bool ScriptEditor::DoPageBreak()
@@ -255,7 +255,7 @@ bool ScriptEditor::DoPageBreak()
     if (!range.start.IsValid())
         return false;
     const bool page_break = !range.start.paragraph->style.pagebreakbefore;
-    return SubmitCommand(m_script, new PageBreakCommand(&m_script, ScriptRange(range.start), page_break));
+    return SubmitCommand(*this, new PageBreakCommand(&m_script, ScriptRange(range.start), page_break));
 }
 
 bool ScriptEditor::DoScriptStyle(int32_t index)
@@ -270,5 +270,5 @@ bool ScriptEditor::DoScriptStyleByName(const wxString& name)
     ScriptRange range;
     if (!GetCurrentRange(m_script, range))
         return false;
-    return SubmitCommand(m_script, new ScriptStyleByNameCommand(&m_script, range, name));
+    return SubmitCommand(*this, new ScriptStyleByNameCommand(&m_script, range, name));
 }

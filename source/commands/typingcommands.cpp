@@ -115,7 +115,7 @@ TypingTextCommand::~TypingTextCommand()
 {
     // However the history lets go of an open run's command, the editor
     // must not go on naming it.
-    ScriptEditor* editor = m_screenplay != nullptr ? m_screenplay->editor : nullptr;
+    ScriptEditor* editor = m_screenplay != nullptr ? ScriptEditor::Of(*m_screenplay) : nullptr;
     if (editor != nullptr && editor->m_typing_command == this)
         editor->ForgetTypingRun();
 }

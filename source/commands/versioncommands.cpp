@@ -70,8 +70,8 @@ void ParagraphReplacerCommand::LinkChain(Paragraph* old_first, Paragraph* old_la
 
 void ParagraphReplacerCommand::ReplaceParagraphs(Paragraph* new_first)
 {
-    if (m_screenplay->editor != nullptr)
-        m_screenplay->editor->EndTyping(false, false);
+    if (ScriptEditor* editor = ScriptEditor::Of(*m_screenplay))
+        editor->EndTyping(false, false);
     const auto replace = [this, new_first] {
         Collaboration().SendDelete(m_range);
         Paragraph* new_last = GetLastInChain(new_first);

@@ -119,6 +119,7 @@ Document::Document(wxWindow* parent, const wxString& name)
     wxASSERT_MSG(GetDocumentViewFactory(), "Document: no view factory registered");
     m_view = GetDocumentViewFactory()(parent, *this);
     m_screenplay = m_view->GetScreenplay();
+    m_editor = m_view->GetEditor();
     if (m_screenplay != nullptr)
         m_screenplay->document_facts = this;
     m_view->UpdateRulerVisibility();
@@ -137,6 +138,7 @@ Document::~Document()
         m_view->DestroyView();
         m_view = nullptr;
         m_screenplay = nullptr;
+        m_editor = nullptr;
     }
     if (!m_cache_folder.empty() && wxFileName::DirExists(m_cache_folder))
         ForceRmDir(m_cache_folder, true);

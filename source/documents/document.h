@@ -22,6 +22,7 @@ class DocumentNotebook;
 class DocumentView;
 class DocumentHost;
 class Screenplay;
+class ScriptEditor;
 class wxInputStream;
 class wxOutputStream;
 class wxWindow;
@@ -203,6 +204,7 @@ private:
     wxString m_hint;
     DocumentView* m_view = nullptr;      // destroyed through DestroyView
     Screenplay* m_screenplay = nullptr;  // owned by the view
+    ScriptEditor* m_editor = nullptr;    // m_screenplay's, owned by the view
     wxString m_cache_folder;
 };
 

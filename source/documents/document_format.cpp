@@ -55,7 +55,7 @@ wxString DocumentTypeText()
 
 bool Document::WriteXml(wxOutputStream& stream)
 {
-    m_screenplay->editor->EndTyping(true, false);
+    m_editor->EndTyping(true, false);
     if (m_screenplay->paginator != nullptr)
         m_screenplay->paginator->Finish();
     LogTargetGuard log_guard;

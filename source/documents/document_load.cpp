@@ -289,7 +289,7 @@ bool Document::ReloadFromFile(const wxString& path)
 
 bool Document::ReloadXml(wxInputStream& stream)
 {
-    m_screenplay->editor->EndTyping(true, false);
+    m_editor->EndTyping(true, false);
     std::unique_ptr<wxXmlDocument> document = ParseDocumentXml(stream);
     if (document == nullptr)
         return false;
@@ -333,8 +333,8 @@ void Document::AfterReload(const wxString& path)
     m_view->StopTypingTimer();
     if (DocumentHost* main = GetDocumentHost())
         main->UpdateForActiveView(true);
-    if (m_screenplay->editor != nullptr)
-        m_screenplay->editor->Processor().ClearCommands();
+    if (m_editor != nullptr)
+        m_editor->Processor().ClearCommands();
     if (m_screenplay->paginator != nullptr)
         m_screenplay->paginator->Start(1);
     if (m_screenplay->spelling_thread != nullptr)

@@ -17,6 +17,7 @@
 
 class Document;
 class Screenplay;
+class ScriptEditor;
 class wxWindow;
 
 class DocumentView {
@@ -25,6 +26,8 @@ public:
 
     // The model the view created and owns; never null.
     virtual Screenplay* GetScreenplay() const = 0;
+    // The editor of that model, which owns its undo history; never null.
+    virtual ScriptEditor* GetEditor() const = 0;
     // The view as a window (parent of dialogs, key of its notebook tab).
     virtual wxWindow* GetWindow() = 0;
     // Destroys the view (a window goes through deferred destruction).

@@ -82,6 +82,11 @@ Screenplay* ScriptViewPart::GetScreenplay() const
     return &m_view.GetScreenplay();
 }
 
+ScriptEditor* ScriptViewPart::GetEditor() const
+{
+    return &m_view.GetEditor();
+}
+
 wxWindow* ScriptViewPart::GetWindow()
 {
     return &m_view;
@@ -166,7 +171,7 @@ void RegisterScriptDocumentViews()
         DocumentHost* host = notebook != nullptr ? notebook->GetDocumentHost() : nullptr;
         auto* view = new ScriptDocumentView(parent, document, host);
         if (host != nullptr)
-            view->GetScreenplay().editor->AttachEditMenu(host->GetEditMenu());
+            view->GetEditor().AttachEditMenu(host->GetEditMenu());
         return &view->GetDocumentView();
     });
 }

@@ -40,6 +40,7 @@ public:
     explicit ScriptViewPart(ScriptDocumentView& view) : m_view(view) {}
 
     Screenplay* GetScreenplay() const override;
+    ScriptEditor* GetEditor() const override;
     wxWindow* GetWindow() override;
     void DestroyView() override;
     void UpdateRulerVisibility() override;

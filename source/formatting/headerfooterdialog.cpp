@@ -67,8 +67,9 @@ wxBEGIN_EVENT_TABLE(HeaderFooterDialog, VLDialog)
     EVT_BUTTON(ID_FOOTER_FONT, HeaderFooterDialog::OnFont)
 wxEND_EVENT_TABLE()
 
-HeaderFooterDialog::HeaderFooterDialog(wxWindow* parent, Screenplay& screenplay)
-    : m_screenplay(&screenplay), m_styles{screenplay.header_style, screenplay.footer_style}
+HeaderFooterDialog::HeaderFooterDialog(wxWindow* parent, ScriptEditor& editor)
+    : m_editor(editor), m_screenplay(&editor.Script()),
+      m_styles{editor.Script().header_style, editor.Script().footer_style}
 {
     Create(parent, wxID_ANY, _("Header and Footer"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
            _("Header and Footer"));
@@ -153,6 +154,6 @@ void HeaderFooterDialog::OnOK(wxCommandEvent&)
     settings.footer_first_page = m_first_page[kFooter]->GetValue();
     settings.header_style = m_styles[kHeader];
     settings.footer_style = m_styles[kFooter];
-    m_screenplay->editor->DoHeaderFooter(settings);
+    m_editor.DoHeaderFooter(settings);
     EndDialog(wxID_OK);
 }

@@ -7,6 +7,7 @@
 #include "model/scriptstyle.h"
 
 class Screenplay;
+class ScriptEditor;
 class wxButton;
 class wxCheckBox;
 class wxRadioButton;
@@ -16,7 +17,7 @@ public:
     // The two lines the dialog edits.
     enum Line { kHeader = 0, kFooter = 1 };
 
-    HeaderFooterDialog(wxWindow* parent, Screenplay& screenplay);
+    HeaderFooterDialog(wxWindow* parent, ScriptEditor& editor);
 
     wxTextCtrl* GetTextField(Line line) const { return m_text[line]; }
     // The alignment buttons: 1 left, 2 centre, 3 right.
@@ -37,6 +38,7 @@ private:
     wxRadioButton* m_align[2][3] = {};
     wxButton* m_font_button[2] = {};
     wxCheckBox* m_first_page[2] = {};
+    ScriptEditor& m_editor;
     Screenplay* m_screenplay;
     ScriptStyle m_styles[2];
 

@@ -70,8 +70,8 @@ wxBEGIN_EVENT_TABLE(ConfigureHighlighting, VLDialog)
     EVT_BUTTON(ID_RESET, ConfigureHighlighting::OnResetAll)
 wxEND_EVENT_TABLE()
 
-ConfigureHighlighting::ConfigureHighlighting(wxWindow* parent, Screenplay* screenplay, bool enabled)
-    : m_screenplay(screenplay)
+ConfigureHighlighting::ConfigureHighlighting(wxWindow* parent, ScriptEditor& editor, bool enabled)
+    : m_editor(editor), m_screenplay(&editor.Script())
 {
     Create(parent, wxID_ANY, _("Configure Element Highlighting"), wxDefaultPosition, wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE, _("Configure Element Highlighting dialog"));
@@ -277,7 +277,7 @@ void ConfigureHighlighting::OnOK(wxCommandEvent&)
                   m_rules.end());
     for (HighlightRule& rule : m_rules)
         rule.flag = false;
-    m_screenplay->editor->DoConfigureHighlighting(m_rules);
+    m_editor.DoConfigureHighlighting(m_rules);
     EndDialog(wxID_OK);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 class Screenplay;
+class ScriptEditor;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
@@ -25,7 +26,7 @@ public:
     // a colour picked in the colour dialog.
     enum { kNoColourItem = 0, kCustomColourItem = 9 };
 
-    ConfigureHighlighting(wxWindow* parent, Screenplay* screenplay, bool enabled);
+    ConfigureHighlighting(wxWindow* parent, ScriptEditor& editor, bool enabled);
     ~ConfigureHighlighting() override;
 
     wxCheckBox* GetEnableCheckBox() const { return m_enable; }
@@ -70,6 +71,7 @@ private:
     wxButton* m_reset = nullptr;
     wxButton* m_ok = nullptr;
     wxButton* m_cancel = nullptr;
+    ScriptEditor& m_editor;
     Screenplay* m_screenplay;
     std::vector<HighlightRule> m_rules;
 

@@ -9,15 +9,15 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-ModifyStyleDialog::ModifyStyleDialog(wxWindow* parent, Screenplay& screenplay, int32_t index,
+ModifyStyleDialog::ModifyStyleDialog(wxWindow* parent, ScriptEditor& editor, int32_t index,
                                      ScriptStyle* prepared)
-    : m_screenplay(screenplay), m_prepared(prepared)
+    : m_editor(editor), m_screenplay(editor.Script()), m_prepared(prepared)
 {
     Create(parent, wxID_ANY, prepared != nullptr ? _("Create Element") : _("Modify Element Style"));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     if (prepared == nullptr) {
         wxArrayString names;
-        for (const ScriptStyle* style : screenplay.styles)
+        for (const ScriptStyle* style : m_screenplay.styles)
             names.Add(style->name);
         m_element = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, names);
         m_element->SetSelection(index >= 0 && static_cast<size_t>(index) < names.size() ? index : 0);
@@ -26,7 +26,7 @@ ModifyStyleDialog::ModifyStyleDialog(wxWindow* parent, Screenplay& screenplay, i
     }
     sizer->Add(new wxStaticText(this, wxID_ANY, _("Name:")), 0, wxLEFT | wxRIGHT | wxTOP, 8);
     const wxString name = prepared != nullptr ? wxString(prepared->name)
-                                              : wxString(screenplay.styles[static_cast<size_t>(
+                                              : wxString(m_screenplay.styles[static_cast<size_t>(
                                                     m_element->GetSelection())]->name);
     m_name = new VLTextCtrl(this, wxID_ANY, name);
     sizer->Add(m_name, 0, wxEXPAND | wxALL, 8);
@@ -59,6 +59,6 @@ bool ModifyStyleDialog::Run()
         changed.name = name;
         changed.set_mask |= kStyleName;
     }
-    m_screenplay.editor->DoModifyStyle(index, changed, _("Modify Element Style"));
+    m_editor.DoModifyStyle(index, changed, _("Modify Element Style"));
     return true;
 }

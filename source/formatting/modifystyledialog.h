@@ -10,12 +10,13 @@
 #include <cstdint>
 
 class Screenplay;
+class ScriptEditor;
 class ScriptStyle;
 class wxChoice;
 
 class ModifyStyleDialog : public VLDialog {
 public:
-    ModifyStyleDialog(wxWindow* parent, Screenplay& screenplay, int32_t index, ScriptStyle* prepared);
+    ModifyStyleDialog(wxWindow* parent, ScriptEditor& editor, int32_t index, ScriptStyle* prepared);
 
     // Runs the dialog; true on OK (after the modify form submitted).
     bool Run();
@@ -25,6 +26,7 @@ public:
 private:
     void OnElement(wxCommandEvent& event);
 
+    ScriptEditor& m_editor;
     Screenplay& m_screenplay;
     ScriptStyle* m_prepared;  // not owned; null in the modify form
     wxChoice* m_element = nullptr;

@@ -52,7 +52,8 @@ wxBEGIN_EVENT_TABLE(MoreContinuedDialog, VLDialog)
     EVT_CHECKBOX(ID_CONTINUE_SCENES, MoreContinuedDialog::OnContinueScenes)
 wxEND_EVENT_TABLE()
 
-MoreContinuedDialog::MoreContinuedDialog(wxWindow* parent, Screenplay& screenplay) : m_screenplay(&screenplay)
+MoreContinuedDialog::MoreContinuedDialog(wxWindow* parent, ScriptEditor& editor)
+    : m_editor(editor), m_screenplay(&editor.Script())
 {
     Create(parent, wxID_ANY, _("More and Continued"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
            _("More and Continued dialog"));
@@ -134,6 +135,6 @@ void MoreContinuedDialog::OnOK(wxCommandEvent&)
     settings.continued_text = m_continued->GetValue();
     settings.scenes_continue = m_scenes->GetValue();
     settings.number_continued = m_numbering->GetValue();
-    m_screenplay->editor->DoMoreContinued(settings);
+    m_editor.DoMoreContinued(settings);
     EndDialog(wxID_OK);
 }

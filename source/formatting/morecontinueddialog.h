@@ -6,12 +6,13 @@
 #include "foundation/vlwindows.h"
 
 class Screenplay;
+class ScriptEditor;
 class wxButton;
 class wxCheckBox;
 
 class MoreContinuedDialog : public VLDialog {
 public:
-    MoreContinuedDialog(wxWindow* parent, Screenplay& screenplay);
+    MoreContinuedDialog(wxWindow* parent, ScriptEditor& editor);
 
     wxTextCtrl* GetMoreField() const { return m_more; }
     wxTextCtrl* GetContField() const { return m_cont; }
@@ -36,6 +37,7 @@ private:
     wxTextCtrl* m_continued = nullptr;
     wxCheckBox* m_scenes = nullptr;
     wxCheckBox* m_numbering = nullptr;
+    ScriptEditor& m_editor;
     Screenplay* m_screenplay;
 
     wxDECLARE_EVENT_TABLE();

@@ -69,14 +69,14 @@ wxBEGIN_EVENT_TABLE(NumberingDialog, VLDialog)
     EVT_CHECKBOX(ID_RIGHT_BOX, NumberingDialog::OnNumberSide)
 wxEND_EVENT_TABLE()
 
-NumberingDialog::NumberingDialog(wxWindow* parent, Screenplay& screenplay, int element)
-    : m_parent(parent), m_screenplay(screenplay)
+NumberingDialog::NumberingDialog(wxWindow* parent, ScriptEditor& editor, int element)
+    : m_parent(parent), m_editor(editor), m_screenplay(editor.Script())
 {
-    for (const ScriptStyle* style : screenplay.styles)
+    for (const ScriptStyle* style : m_screenplay.styles)
         m_styles.push_back(*style);
     if (element >= 0)
         m_element = element;
-    Create(parent, wxID_ANY, TitleFor(screenplay, element));
+    Create(parent, wxID_ANY, TitleFor(m_screenplay, element));
     CreateControls(element < 0);
     if (element < 0)
         FillElementChoice();
@@ -344,6 +344,6 @@ void NumberingDialog::OnOK(wxCommandEvent& /*event*/)
     for (size_t n = first; n < last && n < m_styles.size(); ++n)
         if (m_styles[n] != *m_screenplay.styles[n])
             changed.push_back(NumberingInfo::From(m_styles[n], static_cast<int32_t>(n)));
-    m_screenplay.editor->DoElementNumbering(changed, GetTitle());
+    m_editor.DoElementNumbering(changed, GetTitle());
     FinishDialog(*this, wxID_OK);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class Screenplay;
+class ScriptEditor;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
@@ -22,7 +23,7 @@ class NumberingDialog : public VLDialog {
 public:
     // element 1 gives the scene heading form, -1 the form with the element
     // list, another style index a form fixed to that element.
-    NumberingDialog(wxWindow* parent, Screenplay& screenplay, int element);
+    NumberingDialog(wxWindow* parent, ScriptEditor& editor, int element);
 
     // Loads the element chosen in the list into the controls, first storing
     // the loaded one; a refused value keeps the loaded element chosen.
@@ -83,6 +84,7 @@ private:
     wxTextCtrl* m_omitted_field = nullptr;
     wxCheckBox* m_placeholders_box = nullptr;
     wxWindow* m_parent;
+    ScriptEditor& m_editor;
     Screenplay& m_screenplay;
     // One copy of every style of the screenplay, in its order.
     std::vector<ScriptStyle> m_styles;

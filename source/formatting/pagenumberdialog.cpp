@@ -27,9 +27,10 @@ wxBEGIN_EVENT_TABLE(PageNumberDialog, VLDialog)
     EVT_BUTTON(ID_HEADER_FOOTER, PageNumberDialog::OnHeaderFooter)
 wxEND_EVENT_TABLE()
 
-PageNumberDialog::PageNumberDialog(wxWindow* parent, Screenplay& screenplay)
-    : m_screenplay(screenplay)
+PageNumberDialog::PageNumberDialog(wxWindow* parent, ScriptEditor& editor)
+    : m_editor(editor), m_screenplay(editor.Script())
 {
+    const Screenplay& screenplay = editor.Script();
     Create(parent, wxID_ANY, _("Page Numbering"));
     const int border = ScaledPixels(this, 5);
 
@@ -38,7 +39,7 @@ PageNumberDialog::PageNumberDialog(wxWindow* parent, Screenplay& screenplay)
     m_mode_choice = new wxChoice(this, wxID_ANY, wxDefaultPosition, ConvertDialogToPixels(wxSize(120, -1)), 0,
                                  nullptr, 0, wxDefaultValidator, "ID_CHOICE_MODE");
     FillSchemeChoice(*m_mode_choice, kPageSchemeCount);
-    m_mode_choice->SetSelection(ItemOfScheme(screenplay.pagenumber_mode, kPageSchemeCount));
+    m_mode_choice->SetSelection(ItemOfScheme(m_screenplay.pagenumber_mode, kPageSchemeCount));
     m_start_label = new wxStaticText(this, wxID_ANY, _("Start numbering from:"), wxDefaultPosition,
                                      wxDefaultSize, 0, "ID_STATICTEXT_START");
     m_start_field = new VLTextCtrl(this, wxID_ANY, screenplay.pagenumber_start, wxDefaultPosition,
@@ -77,7 +78,7 @@ bool PageNumberDialog::Apply()
         return false;
     }
     const uint32_t mode = SchemeBitOfItem(m_mode_choice->GetSelection());
-    m_screenplay.editor->DoPageNumbering(start, static_cast<int>(mode));
+    m_editor.DoPageNumbering(start, static_cast<int>(mode));
     return true;
 }
 

@@ -7,13 +7,14 @@
 #include "foundation/vlwindows.h"
 
 class Screenplay;
+class ScriptEditor;
 class wxButton;
 class wxChoice;
 class wxStaticText;
 
 class PageNumberDialog : public VLDialog {
 public:
-    PageNumberDialog(wxWindow* parent, Screenplay& screenplay);
+    PageNumberDialog(wxWindow* parent, ScriptEditor& editor);
 
     // Validates the start and submits the change; false when the start is
     // refused (the writer is told and the focus goes to the start field).
@@ -36,6 +37,7 @@ private:
     wxStaticText* m_start_label = nullptr;
     wxTextCtrl* m_start_field = nullptr;
     wxButton* m_header_footer_button = nullptr;
+    ScriptEditor& m_editor;
     Screenplay& m_screenplay;
 
     wxDECLARE_EVENT_TABLE();

@@ -55,8 +55,8 @@ wxBEGIN_EVENT_TABLE(ReformatDialog, VLDialog)
     EVT_BUTTON(wxID_ANY, ReformatDialog::OnButton)
 wxEND_EVENT_TABLE()
 
-ReformatDialog::ReformatDialog(wxWindow* parent, Screenplay* screenplay, Paragraph* start)
-    : m_screenplay(screenplay), m_paragraph(start)
+ReformatDialog::ReformatDialog(wxWindow* parent, ScriptEditor& editor, Paragraph* start)
+    : m_editor(editor), m_screenplay(&editor.Script()), m_paragraph(start)
 {
     Create(parent, wxID_ANY, _("Reformat"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
            _("Reformat dialog"));
@@ -194,7 +194,7 @@ void ReformatDialog::ApplyElement(int32_t style_index)
 {
     if (style_index < 0 || static_cast<size_t>(style_index) >= m_screenplay->styles.size())
         return;
-    m_screenplay->editor->DoScriptStyleByName(m_screenplay->styles[static_cast<size_t>(style_index)]->name);
+    m_editor.DoScriptStyleByName(m_screenplay->styles[static_cast<size_t>(style_index)]->name);
     StepNext();
 }
 

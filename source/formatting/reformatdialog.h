@@ -12,6 +12,7 @@
 
 class Paragraph;
 class Screenplay;
+class ScriptEditor;
 class ViewerServices;
 class wxButton;
 class wxStaticLine;
@@ -21,7 +22,7 @@ public:
     // The element buttons: at most this many, the built-in elements first.
     static constexpr size_t kMaxElementButtons = 16;
 
-    ReformatDialog(wxWindow* parent, Screenplay* screenplay, Paragraph* start);
+    ReformatDialog(wxWindow* parent, ScriptEditor& editor, Paragraph* start);
     ~ReformatDialog() override;
 
     // Hides the view's caret and shows the starting paragraph, runs the
@@ -61,6 +62,7 @@ private:
     wxButton* m_previous = nullptr;
     wxButton* m_next = nullptr;
     wxButton* m_done = nullptr;
+    ScriptEditor& m_editor;
     Screenplay* m_screenplay;
     Paragraph* m_paragraph;
     std::vector<wxButton*> m_elements;

@@ -195,9 +195,9 @@ wxBEGIN_EVENT_TABLE(FountainEditor, VLDialog)
     EVT_TEXT(FountainEditor::ID_TEXT, FountainEditor::OnTextChanged)
 wxEND_EVENT_TABLE()
 
-FountainEditor::FountainEditor(wxWindow* parent, Screenplay& screenplay, const ScriptRange& range,
+FountainEditor::FountainEditor(wxWindow* parent, ScriptEditor& editor, const ScriptRange& range,
                                const wxString& text)
-    : m_screenplay(screenplay), m_range(range)
+    : m_editor(editor), m_screenplay(editor.Script()), m_range(range)
 {
     Create(parent, wxID_ANY, _("Fountain Editor"), wxDefaultPosition, wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "Fountain Editor");
@@ -314,7 +314,7 @@ void FountainEditor::Apply()
 {
     if (!m_modified)
         return;
-    m_screenplay.editor->DoEditFountain(m_range, m_text->GetValue(), true);
+    m_editor.DoEditFountain(m_range, m_text->GetValue(), true);
     if (m_screenplay.viewer != nullptr)
         m_range = m_screenplay.edit.selection;
     m_modified = false;
@@ -346,7 +346,7 @@ void FountainEditor::OnOK(wxCommandEvent&)
             view->SetZoom(view->GetZoom());
     }
     m_timer->Stop();
-    m_screenplay.editor->DoEditFountain(m_range, m_text->GetValue(), false);
+    m_editor.DoEditFountain(m_range, m_text->GetValue(), false);
     m_modified = false;
     SetReturnCode(wxID_OK);  // also when shown without a modal loop
     EndDialog(wxID_OK);

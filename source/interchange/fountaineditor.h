@@ -17,6 +17,7 @@
 
 class FountainEditor;
 class Screenplay;
+class ScriptEditor;
 class wxButton;
 class wxCheckBox;
 class wxKeyEvent;
@@ -69,7 +70,7 @@ public:
 
     // The text stands for the range of the screenplay; the caller runs the
     // dialog with ShowModal and destroys it afterwards.
-    FountainEditor(wxWindow* parent, Screenplay& screenplay, const ScriptRange& range, const wxString& text);
+    FountainEditor(wxWindow* parent, ScriptEditor& editor, const ScriptRange& range, const wxString& text);
     ~FountainEditor() override;
 
     // Replaces the range with the text when the text changed since the
@@ -111,6 +112,7 @@ private:
     wxButton* m_ok = nullptr;
     wxButton* m_cancel = nullptr;
     wxButton* m_font = nullptr;
+    ScriptEditor& m_editor;
     Screenplay& m_screenplay;
     ScriptRange m_range;
     bool m_modified = false;

@@ -2,7 +2,7 @@
 // paragraphs that holds the text, the title page's second chain, the element
 // styles, the production lists, the page, numbering, continuation and
 // revision settings and the spell checker. The script view creates it and
-// its ScriptEditor, keeps the only pointers to both and destroys them; the
+// the editor that changes it, keeps the only pointers to both and destroys them; the
 // editor owns the undo history and everything else changes the screenplay
 // through the editor's commands. It is never copied.
 //
@@ -51,7 +51,6 @@ struct LayoutRange;
 struct PageInfo;
 struct PrintOptions;
 class RootSwapper;
-class ScriptEditor;
 class Selection;
 struct FindSpec;
 class SpellingInterface;
@@ -490,10 +489,6 @@ public:
     CollaborationServices* session = nullptr;  // not owned
     // The document that holds the screenplay; null when none does.
     DocumentFacts* document_facts = nullptr;  // not owned
-    // The editor that changes this screenplay through its commands, set by
-    // the editor for its lifetime so that a command built on the screenplay
-    // reaches the history that runs it; the model itself never uses it.
-    ScriptEditor* editor = nullptr;  // not owned
     // The undo history's state as far as the model needs it, kept up to
     // date by the editor: whether a command that changes the document stands
     // between the save point and the current command, and the change count

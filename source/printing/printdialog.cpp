@@ -1,5 +1,7 @@
 #include "printing/printdialog.h"
 
+#include "commands/scripteditor.h"
+
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
 #include "view/viewdialogs.h"
@@ -25,9 +27,9 @@ wxBEGIN_EVENT_TABLE(PrintDialog, VLDialog)
     EVT_BUTTON(PrintDialog::ID_CONFIGURE_HIGHLIGHTING, PrintDialog::OnConfigureHighlighting)
 wxEND_EVENT_TABLE()
 
-PrintDialog::PrintDialog(wxWindow* parent, Screenplay& screenplay, const wxString& caption,
+PrintDialog::PrintDialog(wxWindow* parent, ScriptEditor& editor, const wxString& caption,
                          bool pdf_mode)
-    : m_screenplay(screenplay), m_pdf_mode(pdf_mode)
+    : m_editor(editor), m_screenplay(editor.Script()), m_pdf_mode(pdf_mode)
 {
     Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
            "printdialog");
@@ -172,7 +174,7 @@ void PrintDialog::OnElementHighlighting(wxCommandEvent& /*event*/)
 void PrintDialog::OnConfigureHighlighting(wxCommandEvent& /*event*/)
 {
     bool enabled = true;
-    GetViewDialogs().ConfigureHighlighting(this, m_screenplay, enabled);
+    GetViewDialogs().ConfigureHighlighting(this, m_editor, enabled);
     if (!enabled) {
         m_element_highlighting->SetValue(false);
         m_configure_highlighting->Enable(false);

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class Screenplay;
+class ScriptEditor;
 class wxButton;
 class wxCheckBox;
 class wxChoice;
@@ -41,7 +42,7 @@ public:
         ID_CONFIGURE_HIGHLIGHTING,
     };
 
-    PrintDialog(wxWindow* parent, Screenplay& screenplay, const wxString& caption, bool pdf_mode);
+    PrintDialog(wxWindow* parent, ScriptEditor& editor, const wxString& caption, bool pdf_mode);
 
     // Sets the title and the batch control, takes the script's page count
     // as the range's limit, clears the batch flag, and runs modally.
@@ -79,6 +80,7 @@ private:
     void CreateControls();
     uint32_t ScriptPageCount() const;
 
+    ScriptEditor& m_editor;
     Screenplay& m_screenplay;
     bool m_pdf_mode;
     bool m_batch = false;

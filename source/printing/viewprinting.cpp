@@ -233,7 +233,7 @@ void ViewPrinting::Print()
     {
         OutputJob job(m_view, true);
         if (!m_printdialog)
-            m_printdialog = new PrintDialog(DialogParent(), m_view.GetScreenplay(), _("Print"), false);
+            m_printdialog = new PrintDialog(DialogParent(), m_view.GetEditor(), _("Print"), false);
         if (m_printdialog->ShowModal() != wxID_OK || m_printdialog->GetPageCount() == 0)
             return;
         DoPrint(wxString());
@@ -330,7 +330,7 @@ void ViewPrinting::CreatePDF()
 {
     OutputJob job(m_view, true);
     if (!m_pdfdialog)
-        m_pdfdialog = new PrintDialog(DialogParent(), m_view.GetScreenplay(), _("Create PDF"), true);
+        m_pdfdialog = new PrintDialog(DialogParent(), m_view.GetEditor(), _("Create PDF"), true);
     if (m_pdfdialog->ShowModal() != wxID_OK || m_pdfdialog->GetPageCount() == 0)
         return;
     const wxString path = AskForPdfPath(_("Create PDF"), true);
@@ -376,7 +376,7 @@ bool ViewPrinting::ShowBatchDialog(wxWeakRef<PrintDialog>& dialog, const wxStrin
                                    bool pdf_mode, const wxArrayString& lines)
 {
     if (!dialog)
-        dialog = new PrintDialog(DialogParent(), m_view.GetScreenplay(), caption, pdf_mode);
+        dialog = new PrintDialog(DialogParent(), m_view.GetEditor(), caption, pdf_mode);
     dialog->SetBatch(true);
     if (!lines.IsEmpty())
         dialog->SetWatermark(lines[0]);

@@ -130,9 +130,9 @@ wxBEGIN_EVENT_TABLE(TaggingDialog, VLFloatingFrame)
     EVT_BUTTON(TaggingDialog::ID_RETAG, TaggingDialog::OnRetag)
 wxEND_EVENT_TABLE()
 
-TaggingDialog::TaggingDialog(wxWindow* parent, Screenplay* screenplay) : m_screenplay(screenplay)
+TaggingDialog::TaggingDialog(wxWindow* parent, ScriptEditor& editor) : m_editor(editor), m_screenplay(&editor.Script())
 {
-    m_viewer = dynamic_cast<wxWindow*>(screenplay->viewer);
+    m_viewer = dynamic_cast<wxWindow*>(m_screenplay->viewer);
     Create(parent, wxID_ANY, _("Tagging"), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxFRAME_FLOAT_ON_PARENT |
                wxFRAME_NO_TASKBAR | wxTAB_TRAVERSAL,
@@ -346,7 +346,7 @@ void TaggingDialog::Tag()
         return;
     const wxString label = UpperCase(TrimText(m_label->GetValue(), true));
     m_label->ChangeValue(label);
-    m_screenplay->editor->DoSelectionTag(label, category->uuid);
+    m_editor.DoSelectionTag(label, category->uuid);
     RefreshTaggedItems();
 }
 
@@ -357,7 +357,7 @@ void TaggingDialog::OnTag(wxCommandEvent& /*event*/)
 
 void TaggingDialog::OnUntag(wxCommandEvent& /*event*/)
 {
-    m_screenplay->editor->DoSelectionUntag();
+    m_editor.DoSelectionUntag();
     RefreshTaggedItems();
 }
 

@@ -10,6 +10,7 @@
 #include "view/viewdialogs.h"
 
 class Screenplay;
+class ScriptEditor;
 class ViewerServices;
 class wxButton;
 class wxCloseEvent;
@@ -41,7 +42,7 @@ public:
     };
 
     // Built hidden; nothing is filled in until the window is shown.
-    TaggingDialog(wxWindow* parent, Screenplay* screenplay);
+    TaggingDialog(wxWindow* parent, ScriptEditor& editor);
     ~TaggingDialog() override;
 
     // Showing refills the categories (none selected), reads the view's
@@ -101,6 +102,7 @@ private:
     void OnRetag(wxCommandEvent& event);
     void Tag();
 
+    ScriptEditor& m_editor;
     Screenplay* m_screenplay;  // not owned
     int m_selected_category = -1;
     bool m_selection_tagged = false;

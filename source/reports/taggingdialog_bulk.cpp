@@ -57,7 +57,7 @@ void TaggingDialog::OnTagAll(wxCommandEvent& event)
     const int answer = ShowModalDialog(GetMainWindow(), &question);
     if (answer != wxID_YES && answer != wxID_NO)
         return;
-    m_screenplay->editor->DoTagAll(names, category->uuid, title, answer == wxID_NO);
+    m_editor.DoTagAll(names, category->uuid, title, answer == wxID_NO);
 }
 
 void TaggingDialog::OnRetag(wxCommandEvent& /*event*/)
@@ -85,7 +85,7 @@ void TaggingDialog::OnRetag(wxCommandEvent& /*event*/)
             return;
     }
     // The command's Do refreshes this window's list through the view.
-    m_screenplay->editor->DoRetag(old_label, new_label, category->uuid);
+    m_editor.DoRetag(old_label, new_label, category->uuid);
 }
 
 void TaggingDialog::OnUntagAll(wxCommandEvent& /*event*/)
@@ -97,5 +97,5 @@ void TaggingDialog::OnUntagAll(wxCommandEvent& /*event*/)
                              _("Untag Category"), wxOK | wxCANCEL | wxICON_WARNING);
     if (ShowModalDialog(GetMainWindow(), &question) != wxID_OK)
         return;
-    m_screenplay->editor->DoUntagAll(category->uuid, wxString::Format(_("Untag %s"), category->name));
+    m_editor.DoUntagAll(category->uuid, wxString::Format(_("Untag %s"), category->name));
 }

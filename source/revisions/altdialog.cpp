@@ -88,11 +88,11 @@ wxBEGIN_EVENT_TABLE(AltDialog, VLDialog)
     EVT_BUTTON(wxID_CANCEL, AltDialog::OnCancel)
 wxEND_EVENT_TABLE()
 
-AltDialog::AltDialog(wxWindow* parent, Screenplay& screenplay, Paragraph* paragraph)
-    : m_screenplay(&screenplay), m_paragraph(paragraph), m_shown(paragraph->current_alt)
+AltDialog::AltDialog(wxWindow* parent, ScriptEditor& editor, Paragraph* paragraph)
+    : m_editor(editor), m_screenplay(&editor.Script()), m_paragraph(paragraph), m_shown(paragraph->current_alt)
 {
     for (const Paragraph* alt : paragraph->alts) {
-        auto* copy = new Paragraph(&screenplay);
+        auto* copy = new Paragraph(m_screenplay);
         *copy = *alt;
         m_copies.push_back(copy);
     }
@@ -236,7 +236,7 @@ void AltDialog::OnOK(wxCommandEvent&)
 {
     std::vector<Paragraph*> copies;
     copies.swap(m_copies);
-    m_screenplay->editor->DoEditAlts(m_paragraph, std::move(copies), m_shown);
+    m_editor.DoEditAlts(m_paragraph, std::move(copies), m_shown);
     EndDialog(wxID_OK);
 }
 

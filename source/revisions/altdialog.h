@@ -13,6 +13,7 @@
 class AltDialog;
 class Paragraph;
 class Screenplay;
+class ScriptEditor;
 class wxStaticText;
 
 class AltListBox : public wxVListBox {
@@ -31,7 +32,7 @@ private:
 
 class AltDialog : public VLDialog {
 public:
-    AltDialog(wxWindow* parent, Screenplay& screenplay, Paragraph* paragraph);
+    AltDialog(wxWindow* parent, ScriptEditor& editor, Paragraph* paragraph);
     ~AltDialog() override;
 
     AltListBox* GetList() const { return m_list; }
@@ -57,6 +58,7 @@ private:
     bool AskText(const wxString& caption, wxString& text);
     void DiscardCopies();
 
+    ScriptEditor& m_editor;
     Screenplay* m_screenplay;
     Paragraph* m_paragraph;
     std::vector<Paragraph*> m_copies;  // owned until OK hands them over

@@ -56,9 +56,10 @@ wxBEGIN_EVENT_TABLE(RevisionDialog, VLDialog)
     EVT_BUTTON(ID_SELECT, RevisionDialog::OnSelect)
 wxEND_EVENT_TABLE()
 
-RevisionDialog::RevisionDialog(wxWindow* parent, Screenplay& screenplay)
-    : m_screenplay(&screenplay), m_selected(screenplay.selected_revisions)
+RevisionDialog::RevisionDialog(wxWindow* parent, ScriptEditor& editor)
+    : m_editor(editor), m_screenplay(&editor.Script()), m_selected(editor.Script().selected_revisions)
 {
+    const Screenplay& screenplay = editor.Script();
     Create(parent, wxID_ANY, _("Revisions"), wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE, "dialog");
     BuildControls();
     m_mode->SetValue(screenplay.revision_mode);
@@ -226,18 +227,18 @@ void RevisionDialog::OnOK(wxCommandEvent&)
         if (answer == wxCANCEL)
             return;
         if (answer == wxYES)
-            s.editor->DoLockPages(true);
+            m_editor.DoLockPages(true);
     }
     if (m_saved_revision == s.revision) {
         if (m_saved_mode != s.revision_mode) {
             s.revision_mode = m_saved_mode;
-            s.editor->DoRevisionMode(m_mode->GetValue());
+            m_editor.DoRevisionMode(m_mode->GetValue());
         }
     } else {
         const uint32_t chosen = s.revision;
         s.revision = m_saved_revision;
         s.revision_mode = m_saved_mode;
-        s.editor->DoRevisionLevel(static_cast<int>(chosen), m_mode->GetValue());
+        m_editor.DoRevisionLevel(static_cast<int>(chosen), m_mode->GetValue());
     }
     EndDialog(wxID_OK);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class Screenplay;
+class ScriptEditor;
 class wxCheckBox;
 class wxCheckListBox;
 class wxChoice;
@@ -18,7 +19,7 @@ class wxListBox;
 
 class RevisionDialog : public VLDialog {
 public:
-    RevisionDialog(wxWindow* parent, Screenplay& screenplay);
+    RevisionDialog(wxWindow* parent, ScriptEditor& editor);
 
     wxCheckBox* GetModeCheckBox() const { return m_mode; }
     wxListBox* GetLevelList() const { return m_levels; }
@@ -51,6 +52,7 @@ private:
     wxCheckBox* m_same = nullptr;
     wxChoice* m_show = nullptr;
     wxButton* m_select = nullptr;
+    ScriptEditor& m_editor;
     Screenplay* m_screenplay;
     int32_t m_saved_document_revision = -1;
     uint32_t m_saved_revision = 0;

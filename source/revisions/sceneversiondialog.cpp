@@ -88,8 +88,8 @@ wxBEGIN_EVENT_TABLE(SceneVersionDialog, VLDialog)
     EVT_BUTTON(ID_DELETE, SceneVersionDialog::OnDelete)
 wxEND_EVENT_TABLE()
 
-SceneVersionDialog::SceneVersionDialog(wxWindow* parent, Screenplay& screenplay, Paragraph* heading)
-    : m_screenplay(&screenplay), m_heading(heading)
+SceneVersionDialog::SceneVersionDialog(wxWindow* parent, ScriptEditor& editor, Paragraph* heading)
+    : m_editor(editor), m_screenplay(&editor.Script()), m_heading(heading)
 {
     Create(parent, wxID_ANY, _("Scene Versions"), wxDefaultPosition, wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog");
@@ -176,7 +176,7 @@ void SceneVersionDialog::OnSelect(wxCommandEvent&)
 void SceneVersionDialog::AddCurrent()
 {
     const wxDateTime now = wxDateTime::Now();
-    m_screenplay->editor->DoAddSceneVersion(m_heading, now.Format("%x") + " " + now.Format("%X"));
+    m_editor.DoAddSceneVersion(m_heading, now.Format("%x") + " " + now.Format("%X"));
     Reload();
     m_add->Disable();
     UpdateControls();
@@ -206,7 +206,7 @@ void SceneVersionDialog::OnRevert(wxCommandEvent&)
                            _("Revert to Scene Version"), wxOK | wxCANCEL, this) != wxOK)
             return;
     }
-    m_screenplay->editor->DoRevertSceneVersion(m_heading, index);
+    m_editor.DoRevertSceneVersion(m_heading, index);
     EndDialog(wxID_OK);
 }
 
@@ -230,7 +230,7 @@ void SceneVersionDialog::OnEditLabel(wxCommandEvent&)
                             m_heading->scene_version_labels[index], wxOK | wxCANCEL | wxCENTRE);
     if (ShowModalDialog(main, &entry) != wxID_OK)
         return;
-    m_screenplay->editor->DoEditSceneVersionLabel(m_heading, index, entry.GetValue());
+    m_editor.DoEditSceneVersionLabel(m_heading, index, entry.GetValue());
     m_list->Refresh();
 }
 
@@ -242,7 +242,7 @@ void SceneVersionDialog::OnDelete(wxCommandEvent&)
     if (ShowMessageBox(_("Delete the selected scene version?"), _("Delete Scene Version"), wxOK | wxCANCEL,
                        this) != wxOK)
         return;
-    m_screenplay->editor->DoDeleteSceneVersion(m_heading, index);
+    m_editor.DoDeleteSceneVersion(m_heading, index);
     Reload();
     m_list->SetSelection(wxNOT_FOUND);
     UpdateControls();

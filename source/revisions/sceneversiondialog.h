@@ -10,6 +10,7 @@
 
 class Paragraph;
 class Screenplay;
+class ScriptEditor;
 class SceneVersionDialog;
 class wxStaticText;
 
@@ -34,7 +35,7 @@ private:
 
 class SceneVersionDialog : public VLDialog {
 public:
-    SceneVersionDialog(wxWindow* parent, Screenplay& screenplay, Paragraph* heading);
+    SceneVersionDialog(wxWindow* parent, ScriptEditor& editor, Paragraph* heading);
 
     Paragraph* GetHeading() const { return m_heading; }
     SceneVersionListBox* GetList() const { return m_list; }
@@ -56,6 +57,7 @@ private:
     void AddCurrent();
     void Reload();
 
+    ScriptEditor& m_editor;
     Screenplay* m_screenplay;
     Paragraph* m_heading;
     SceneVersionListBox* m_list = nullptr;

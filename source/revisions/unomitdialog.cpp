@@ -23,8 +23,8 @@ wxBEGIN_EVENT_TABLE(UnomitDialog, VLDialog)
     EVT_BUTTON(ID_UNOMIT, UnomitDialog::OnUnomit)
 wxEND_EVENT_TABLE()
 
-UnomitDialog::UnomitDialog(wxWindow* parent, Screenplay& screenplay, Paragraph* heading)
-    : m_screenplay(&screenplay), m_heading(heading)
+UnomitDialog::UnomitDialog(wxWindow* parent, ScriptEditor& editor, Paragraph* heading)
+    : m_editor(editor), m_screenplay(&editor.Script()), m_heading(heading)
 {
     Create(parent, wxID_ANY, _("Unomit Scene"), wxDefaultPosition, wxDefaultSize,
            wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, _("Unomit Scene"));
@@ -60,6 +60,6 @@ UnomitDialog::UnomitDialog(wxWindow* parent, Screenplay& screenplay, Paragraph* 
 // command refuses on its own, and then nothing changed.
 void UnomitDialog::OnUnomit(wxCommandEvent&)
 {
-    m_screenplay->editor->DoUnomitScene(m_heading);
+    m_editor.DoUnomitScene(m_heading);
     EndDialog(wxID_OK);
 }

@@ -6,16 +6,18 @@
 
 class Paragraph;
 class Screenplay;
+class ScriptEditor;
 
 class UnomitDialog : public VLDialog {
 public:
-    UnomitDialog(wxWindow* parent, Screenplay& screenplay, Paragraph* heading);
+    UnomitDialog(wxWindow* parent, ScriptEditor& editor, Paragraph* heading);
 
     wxTextCtrl* GetTextField() const { return m_text; }
 
     void OnUnomit(wxCommandEvent& event);
 
 private:
+    ScriptEditor& m_editor;
     Screenplay* m_screenplay;
     Paragraph* m_heading;
     wxTextCtrl* m_text = nullptr;

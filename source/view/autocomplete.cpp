@@ -161,11 +161,11 @@ void AutoCompleteList::Accept(int row, bool enter)
         const bool autocorrect = prefs.GetBool("Autocorrect");
         prefs.SetBool("Autocorrect", false);
         view.Invalidate(Invalidation::ViewWithNextEdit());
-        s.editor->DoTyping(rest, false);
+        view.GetEditor().DoTyping(rest, false);
         const wxArrayString* source = popup.m_source;
         if (enter && (source == &s.scene_times || source == &s.characters || source == &s.extensions ||
                       source == &s.transitions))
-            s.editor->DoTypingParagraph(NavigatorCurrentParagraph(view.GetHost()));
+            view.GetEditor().DoTypingParagraph(NavigatorCurrentParagraph(view.GetHost()));
         prefs.SetBool("Autocorrect", autocorrect);
     }
     popup.Dismiss();

@@ -13,6 +13,7 @@
 
 class Paragraph;
 class Screenplay;
+class ScriptEditor;
 class ScriptViewer;
 struct ScriptRange;
 
@@ -22,16 +23,16 @@ public:
 
     // Each runs its dialog modally over the main window; the dialog submits
     // its own commands.
-    virtual void RunAltDialog(Screenplay& screenplay, Paragraph* paragraph) = 0;
-    virtual void RunSceneVersionDialog(Screenplay& screenplay, Paragraph* heading) = 0;
-    virtual void RunUnomitDialog(Screenplay& screenplay, Paragraph* heading) = 0;
+    virtual void RunAltDialog(ScriptEditor& editor, Paragraph* paragraph) = 0;
+    virtual void RunSceneVersionDialog(ScriptEditor& editor, Paragraph* heading) = 0;
+    virtual void RunUnomitDialog(ScriptEditor& editor, Paragraph* heading) = 0;
     // True when the writer closed it with OK (it has applied its settings).
-    virtual bool RunRevisionDialog(Screenplay& screenplay) = 0;
+    virtual bool RunRevisionDialog(ScriptEditor& editor) = 0;
     // True on OK, with the positions chosen in the "from" list (0: all
     // revisions) and the "to" list (0: no revisions).
     virtual bool RunModifyRevisionsDialog(Screenplay& screenplay, int& from, int& to) = 0;
     // Checks spelling from the range on.
-    virtual void RunSpellDialog(Screenplay& screenplay, const ScriptRange& range) = 0;
+    virtual void RunSpellDialog(ScriptEditor& editor, const ScriptRange& range) = 0;
     // The view's Find Errors window: created on first use and kept with the
     // view; shows the next error and raises the window.
     virtual void FindNextError(ScriptViewer& view, bool forward) = 0;

@@ -285,7 +285,7 @@ void RulerPanel::PlaceControls()
 
 void RulerPanel::Submit(int32_t left, int32_t right)
 {
-    GetScreenplay().editor->DoAdjustIndentation(left, right);
+    m_view->GetEditor().DoAdjustIndentation(left, right);
 }
 
 void RulerPanel::Decrease()

@@ -367,7 +367,7 @@ void RulerControl::Release()
     // without a press of its own submits nothing.
     m_saved.clear();
     if (pressed && MainWindowActive() && m_panel->GetRange().IsValid())
-        m_view->GetScreenplay().editor->DoAdjustIndentation(m_dragleft, m_dragright);
+        m_view->GetEditor().DoAdjustIndentation(m_dragleft, m_dragright);
 }
 
 void RulerControl::OnMouseMove(wxMouseEvent& event)

@@ -297,21 +297,21 @@ void ScriptInputController::DoBackspace(bool word)
 {
     m_view.m_edit->capitalize_next = false;
     if (NonEmpty(m_view.m_edit->selection)) {
-        m_view.m_screenplay->editor->DoDeleteSelection();
+        m_view.m_editor->DoDeleteSelection();
         return;
     }
     if (!InScreenplay(m_view.m_edit->caret) || JoinsOtherElement(true))
         return;
     if (word) {
-        m_view.m_screenplay->editor->EndTyping(false, false);
+        m_view.m_editor->EndTyping(false, false);
         const ScriptPosition end = m_view.m_edit->caret;
         m_view.MoveWord(-1);
         m_view.SetSelectionRange(ScriptRange(m_view.m_edit->caret, end));
-        m_view.m_screenplay->editor->DoDeleteSelection();
+        m_view.m_editor->DoDeleteSelection();
         return;
     }
     m_view.m_edit->caret.offset = std::min(m_view.m_edit->caret.offset, m_view.m_edit->caret.paragraph->GetLength());
-    m_view.m_screenplay->editor->DoTypingDelete(true);
+    m_view.m_editor->DoTypingDelete(true);
     m_view.CheckAutoComplete(m_view.m_edit->caret, false);
     m_view.m_typingtimer->Restart();
 }
@@ -320,34 +320,34 @@ void ScriptInputController::DoDelete(bool word)
 {
     m_view.m_edit->capitalize_next = false;
     if (NonEmpty(m_view.m_edit->selection)) {
-        m_view.m_screenplay->editor->DoDeleteSelection();
+        m_view.m_editor->DoDeleteSelection();
         return;
     }
     if (!InScreenplay(m_view.m_edit->caret) || JoinsOtherElement(false))
         return;
     if (word) {
-        m_view.m_screenplay->editor->EndTyping(false, false);
+        m_view.m_editor->EndTyping(false, false);
         const ScriptPosition start = m_view.m_edit->caret;
         m_view.MoveWord(1);
         ScriptPosition end = m_view.m_edit->caret;
         if (end.paragraph != start.paragraph)
             end = ScriptPosition(start.paragraph, start.paragraph->GetLength());
         m_view.SetSelectionRange(ScriptRange(start, end));
-        m_view.m_screenplay->editor->DoDeleteSelection();
+        m_view.m_editor->DoDeleteSelection();
         return;
     }
-    m_view.m_screenplay->editor->DoTypingDelete(false);
+    m_view.m_editor->DoTypingDelete(false);
     m_view.m_typingtimer->Restart();
 }
 
 void ScriptInputController::CutToParagraphEnd()
 {
-    m_view.m_screenplay->editor->EndTyping(false, false);
+    m_view.m_editor->EndTyping(false, false);
     const ScriptPosition from = InScreenplay(m_view.m_edit->caret) ? m_view.m_edit->caret : m_view.m_edit->selection.start;
     if (!InScreenplay(from))
         return;
     m_view.SetSelectionRange(ScriptRange(from, ScriptPosition(from.paragraph, from.paragraph->GetLength())));
-    m_view.m_screenplay->editor->DoCut();
+    m_view.m_editor->DoCut();
 }
 
 // ---- Tab and Enter
@@ -376,7 +376,7 @@ void ScriptInputController::DoTab()
     const int length = p->GetLength();
     if (m_view.m_edit->caret.offset == 0 && length == 0) {
         if (!element.style_tab_before.empty())
-            m_view.m_screenplay->editor->DoScriptStyleByName(element.style_tab_before);
+            m_view.m_editor->DoScriptStyleByName(element.style_tab_before);
         if (p->style.IsBuiltinType(kCharacter) && SuggestAlternateSpeaker(p))
             return;
         m_view.CheckAutoComplete(m_view.m_edit->caret, true);
@@ -392,9 +392,9 @@ void ScriptInputController::DoTab()
     else if (p->style.IsBuiltinType(kCharacter))
         m_view.m_screenplay->AddCharacter(m_view.m_screenplay->GetCharacterName(text));
     if (!element.style_tab_after.empty())
-        m_view.m_screenplay->editor->DoTypingElementByName(element.style_tab_after, false, NavigatorCurrentParagraph(m_view.m_host));
+        m_view.m_editor->DoTypingElementByName(element.style_tab_after, false, NavigatorCurrentParagraph(m_view.m_host));
     else
-        m_view.m_screenplay->editor->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
+        m_view.m_editor->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
 }
 
 bool ScriptInputController::CompleteSceneTime()
@@ -408,7 +408,7 @@ bool ScriptInputController::CompleteSceneTime()
     const bool autocorrect = prefs.GetBool("Autocorrect");
     prefs.SetBool("Autocorrect", false);
     if (!part.empty())
-        m_view.m_screenplay->editor->DoTyping(part, false);
+        m_view.m_editor->DoTyping(part, false);
     prefs.SetBool("Autocorrect", autocorrect);
     m_view.CheckAutoComplete(m_view.m_edit->caret, true);
     return true;
@@ -419,12 +419,12 @@ void ScriptInputController::DoEnter(int modifiers)
     SkipTrailingSpaces();
     if ((modifiers & kKeyShift) != 0) {
         if (NonEmpty(m_view.m_edit->selection))
-            m_view.m_screenplay->editor->DoDeleteSelection();
-        m_view.m_screenplay->editor->DoTyping("\n", false);
+            m_view.m_editor->DoDeleteSelection();
+        m_view.m_editor->DoTyping("\n", false);
         return;
     }
     if ((modifiers & kKeyCtrl) != 0) {
-        m_view.m_screenplay->editor->DoTypingElement(kSceneHeading, false, NavigatorCurrentParagraph(m_view.m_host));
+        m_view.m_editor->DoTypingElement(kSceneHeading, false, NavigatorCurrentParagraph(m_view.m_host));
         return;
     }
     if (m_view.m_screenplay->IsShowingScript() && GetPrefs().GetBool("Blank line element menu") &&
@@ -434,12 +434,12 @@ void ScriptInputController::DoEnter(int modifiers)
         return;
     }
     if (NonEmpty(m_view.m_edit->selection)) {
-        m_view.m_screenplay->editor->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
+        m_view.m_editor->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
     } else {
         if (!InScreenplay(m_view.m_edit->caret))
             return;
         Paragraph* left = m_view.m_edit->caret.paragraph;
-        m_view.m_screenplay->editor->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
+        m_view.m_editor->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
         if (GetPrefs().GetBool("Reformat styles"))
             ReformatAfterEnter(left);
     }
@@ -495,7 +495,7 @@ void ScriptInputController::ReformatAfterEnter(Paragraph* paragraph)
             return;
         m_view.SetPainting(false);
         m_view.SetSelectionRange(ScriptRange(ScriptPosition(paragraph, 0), ScriptPosition(paragraph, paragraph->GetLength())));
-        m_view.m_screenplay->editor->DoSelectionCase(false, true);
+        m_view.m_editor->DoSelectionCase(false, true);
         m_view.SetPainting(true);
         m_view.m_edit->selection = ScriptRange();
         target = kAction;
@@ -510,7 +510,7 @@ void ScriptInputController::ReformatAfterEnter(Paragraph* paragraph)
     const ScriptStyle* target_style = m_view.m_screenplay->styles[static_cast<size_t>(target)];
     m_view.m_edit->caret = ScriptPosition(paragraph, paragraph->GetLength());
     if (paragraph->style.GetBaseStyle()->name != target_style->name)
-        m_view.m_screenplay->editor->DoScriptStyle(target);
+        m_view.m_editor->DoScriptStyle(target);
     if (!chosen)
         element = m_view.m_screenplay->ResolveStyle(paragraph->style).style_enter;
     // No element of its own for Enter: the new paragraph goes on in the
@@ -519,7 +519,7 @@ void ScriptInputController::ReformatAfterEnter(Paragraph* paragraph)
         element = paragraph->style.GetBaseStyle()->name;
     m_view.m_edit->caret = ScriptPosition(fresh, 0);
     if (fresh->style.GetBaseStyle()->name != element)
-        m_view.m_screenplay->editor->DoScriptStyleByName(element);
+        m_view.m_editor->DoScriptStyleByName(element);
     m_view.UpdateCaret(false);
     if (shown)
         m_view.ShowCaret(true);
@@ -608,11 +608,11 @@ bool ScriptInputController::DoTypedText(wxUniChar ch, int key, int modifiers)
         back = 2;
     } else if (prefs.GetBool("Autocomplete") && ch == '(' && caret_ok && text.Find('(') == wxNOT_FOUND &&
                at >= 2 && before != ' ' && !selecting) {
-        m_view.m_screenplay->editor->DoTyping(" ", false);
+        m_view.m_editor->DoTyping(" ", false);
     }
-    m_view.m_screenplay->editor->DoTyping(wxString(ch), capitalise);
+    m_view.m_editor->DoTyping(wxString(ch), capitalise);
     if (capitalise && InScreenplay(m_view.m_edit->caret)) {
-        m_view.m_screenplay->editor->DoAutoCapitalize(ScriptPosition(m_view.m_edit->caret.paragraph, m_view.m_edit->caret.offset - back));
+        m_view.m_editor->DoAutoCapitalize(ScriptPosition(m_view.m_edit->caret.paragraph, m_view.m_edit->caret.offset - back));
         m_view.Invalidate(Invalidation::View());
     }
     UpdateSentenceStart(ch);
@@ -637,7 +637,7 @@ void ScriptInputController::ReformatOnSpace()
         return;
     const wxString typed = m_view.m_edit->caret.paragraph->GetText().Left(static_cast<size_t>(m_view.m_edit->caret.offset) - 1);
     if (InList(m_view.m_screenplay->scene_intros, typed))
-        m_view.m_screenplay->editor->DoScriptStyle(kSceneHeading);
+        m_view.m_editor->DoScriptStyle(kSceneHeading);
 }
 
 // ---- element chooser and speaker suggestion
@@ -673,9 +673,9 @@ void ScriptInputController::ApplyElement(bool insert, int x, int y)
     if (ShowModalDialog(m_view.m_host, &chooser) == wxID_OK && !names.IsEmpty()) {
         const int index = chooser.GetSelection();
         if (insert)
-            m_view.m_screenplay->editor->DoTypingElement(index, false, NavigatorCurrentParagraph(m_view.m_host));
+            m_view.m_editor->DoTypingElement(index, false, NavigatorCurrentParagraph(m_view.m_host));
         else
-            m_view.m_screenplay->editor->DoScriptStyle(index);
+            m_view.m_editor->DoScriptStyle(index);
     }
     m_view.SetFocus();
 }

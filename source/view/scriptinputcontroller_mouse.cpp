@@ -122,7 +122,7 @@ void ScriptInputController::OnLeftDown(wxMouseEvent& event)
     const uint32_t n = m_view.GetPageAtPoint(point);
     if (n == 0 || !m_view.GetPageRect(n).Contains(m_view.Unzoomed(point)))
         return;
-    m_view.m_screenplay->editor->EndTyping(false, false);
+    m_view.m_editor->EndTyping(false, false);
     m_view.UnsetToolTip();
     if (m_clickcount == 1)
         SingleClick(event, point);
@@ -134,7 +134,7 @@ void ScriptInputController::OnLeftDown(wxMouseEvent& event)
 
 void ScriptInputController::SingleClick(wxMouseEvent& event, const wxPoint& point)
 {
-    m_view.m_screenplay->editor->EndTyping(false, false);
+    m_view.m_editor->EndTyping(false, false);
     m_mouseselecting = false;
     m_view.m_edit->drag_pending = false;
     m_view.m_edit->note_drag = nullptr;
@@ -190,11 +190,11 @@ bool ScriptInputController::PressOnAltButton(const ScriptPosition& position)
         m_clickcount = 0;
         m_lastclicktime = 0;
         if (part == 1 || part == 2)
-            m_view.m_screenplay->editor->DoNextPrevAlt(paragraph, part == 2);
+            m_view.m_editor->DoNextPrevAlt(paragraph, part == 2);
         else if (part == 3)
-            m_view.m_screenplay->editor->DoAddAlt(paragraph);
+            m_view.m_editor->DoAddAlt(paragraph);
         else if (part == 4)
-            m_view.m_screenplay->editor->DoDeleteAlt(paragraph);
+            m_view.m_editor->DoDeleteAlt(paragraph);
         return true;
     }
     return false;
@@ -316,7 +316,7 @@ bool ScriptInputController::DoubleClickOnIcon(const ScriptPosition& p, const wxP
         m_view.m_edit->caret = p;
         m_view.UnsetToolTip();
         if (kind == kIconSceneVersions && p.paragraph->omitted != nullptr)
-            m_view.m_screenplay->editor->DoUnomitScene(p.paragraph);
+            m_view.m_editor->DoUnomitScene(p.paragraph);
         else if (kind == kIconSceneVersions)
             m_view.SceneVersions();
         else if (kind == kIconSynopsis)
@@ -355,7 +355,7 @@ void ScriptInputController::TripleClick(const wxPoint& point)
 void ScriptInputController::OnLeftUp(wxMouseEvent& event)
 {
     const wxPoint point = event.GetPosition();
-    m_view.m_screenplay->editor->EndTyping(false, false);
+    m_view.m_editor->EndTyping(false, false);
     ReleaseOnce();
     const ScriptPosition p = m_view.MousePosition(point.x, point.y);
     const wxPoint q = m_view.Unzoomed(point);
@@ -403,9 +403,9 @@ void ScriptInputController::OnMotion(wxMouseEvent& event)
         m_view.m_pendingclick = ScriptPosition();
         ReleaseOnce();
         if (m_view.m_edit->note_drag != nullptr)
-            m_view.m_screenplay->editor->DoNoteDrag();
+            m_view.m_editor->DoNoteDrag();
         else
-            m_view.m_screenplay->editor->DoDragSelection();
+            m_view.m_editor->DoDragSelection();
     }
 }
 
@@ -747,7 +747,7 @@ void ScriptInputController::HandleContextClick(int x, int y)
         return;
     ViewHost* main = m_view.m_host;
     const uint32_t n = m_view.GetPageAtPoint(wxPoint(x, y));
-    m_view.m_screenplay->editor->EndTyping(false, false);
+    m_view.m_editor->EndTyping(false, false);
     const ScriptPosition p = m_view.MousePosition(x, y);
     if (InScreenplay(p)) {
         const wxPoint q = m_view.Unzoomed(wxPoint(x, y));

@@ -91,7 +91,7 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document, ViewHost* h
     SetCaret(new wxCaret(this, 2, std::max(1, LineHeight())));
     m_edit->anchor = ScriptRange(m_edit->caret, m_edit->caret);
 
-    m_typingtimer = std::make_unique<TypingTimer>(m_screenplay.get());
+    m_typingtimer = std::make_unique<TypingTimer>(m_editor.get());
     m_autosavetimer = std::make_unique<AutosaveTimer>(this);
     m_diskchangetimer = std::make_unique<DiskChangeTimer>(this);
     if (AutosaveWanted())
@@ -129,7 +129,7 @@ ScriptViewer::ScriptViewer(wxWindow* parent, ViewDocument* document, ViewHost* h
 
 void ScriptViewer::ShowTitlePage(bool open)
 {
-    m_screenplay->editor->DoTitlePage(open);
+    m_editor->DoTitlePage(open);
 }
 
 void ScriptViewer::RefreshColours()

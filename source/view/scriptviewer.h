@@ -135,6 +135,7 @@ public:
     const Screenplay& GetScreenplay() const { return *m_screenplay; }
     // The editor of the screenplay, which owns its undo history.
     ScriptEditor& GetEditor() { return *m_editor; }
+    const ScriptEditor& GetEditor() const { return *m_editor; }
     bool IsReady() const { return m_ready; }
     void SetReady(bool ready) { m_ready = ready; }
     // A locked view takes no edits.

@@ -129,7 +129,7 @@ void ScriptViewer::NavigationKey(int key, int modifiers)
     } else {
         m_keyselecting = true;
     }
-    m_screenplay->editor->EndTyping(false, false);
+    m_editor->EndTyping(false, false);
     MoveByModifiers(key, modifiers);
     if (!shift) {
         m_edit->anchor = ScriptRange(m_edit->caret, m_edit->caret);
@@ -797,7 +797,7 @@ ScriptPosition ScriptViewer::CellHitToPosition(const ViewHit& hit) const
 
 void ScriptViewer::SelectAll()
 {
-    m_screenplay->editor->EndTyping(false, false);
+    m_editor->EndTyping(false, false);
     Paragraph* last = m_screenplay->GetLastParagraph();
     SetSelectionRange(ScriptRange(ScriptPosition(m_screenplay->root, 0), ScriptPosition(last, last->GetLength())));
     SetCaretPosition(ScriptPosition());

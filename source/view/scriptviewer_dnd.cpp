@@ -100,17 +100,16 @@ wxDragResult ScriptTextDropTarget::OnData(wxCoord, wxCoord, wxDragResult suggest
 
 wxDragResult ScriptTextDropTarget::ActOnData(const wxDataFormat& received, wxDragResult suggested)
 {
-    Screenplay& screenplay = m_view->GetScreenplay();
     const wxDataFormat note(ClipboardFormatName(kNoteFormat));
     const wxDataFormat format = m_view->GetNoteDragParagraph() != nullptr ? note : received;
     if (format == wxDataFormat(ClipboardFormatName(kDropFormat))) {
-        screenplay.editor->DoDragDrop(*m_composite, suggested, m_droppos, m_xml, nullptr);
+        m_view->GetEditor().DoDragDrop(*m_composite, suggested, m_droppos, m_xml, nullptr);
     } else if (IsPlainTextFormat(format)) {
-        screenplay.editor->DoDragDrop(*m_composite, suggested, m_droppos, nullptr, m_text);
+        m_view->GetEditor().DoDragDrop(*m_composite, suggested, m_droppos, nullptr, m_text);
     } else if (format.GetType() == wxDF_FILENAME) {
         QueueDroppedFiles(m_view->GetHost(), m_files->GetFilenames());
     } else if (format == note) {
-        screenplay.editor->DoNoteDragDrop(m_view->GetNoteDragParagraph(), m_droppos.paragraph, suggested);
+        m_view->GetEditor().DoNoteDragDrop(m_view->GetNoteDragParagraph(), m_droppos.paragraph, suggested);
     }
     return suggested;
 }

@@ -325,7 +325,7 @@ bool ScriptViewer::GoToBookmark(const wxString& name)
 
 void ScriptViewer::FollowLink()
 {
-    if (!m_screenplay->editor->IsSelectionLink())
+    if (!m_editor->IsSelectionLink())
         return;
     const ScriptRange range = m_edit->selection.IsValid() ? m_edit->selection : ScriptRange(m_edit->caret);
     if (!range.IsValid())
@@ -349,5 +349,5 @@ void ScriptViewer::FollowLink()
 
 void ScriptViewer::Replace(const FindSpec& spec, const wxString& replacement, bool all)
 {
-    m_screenplay->editor->DoReplace(spec, replacement, all);
+    m_editor->DoReplace(spec, replacement, all);
 }

@@ -52,7 +52,7 @@ void ScriptViewer::CreateStyle()
     prepared.name = _("New Element");
     prepared.set_mask |= kStyleName;
     const auto index = static_cast<int32_t>(m_screenplay->styles.size());
-    if (GetViewDialogs().ModifyStyle(DialogParent(), *m_screenplay, index, &prepared)) {
+    if (GetViewDialogs().ModifyStyle(DialogParent(), *m_editor, index, &prepared)) {
         m_screenplay->styles.push_back(CloneScriptStyle(prepared));
         m_screenplay->SetModified(true);
         // Not an undoable change, but peers must hold the same styles.
@@ -80,7 +80,7 @@ void ScriptViewer::ModifyStyle()
             }
         }
     }
-    GetViewDialogs().ModifyStyle(DialogParent(), *m_screenplay, index, nullptr);
+    GetViewDialogs().ModifyStyle(DialogParent(), *m_editor, index, nullptr);
     SetFocus();
 }
 
@@ -93,7 +93,7 @@ void ScriptViewer::DeleteElement()
         names.Add(m_screenplay->styles[i]->name);
     const int chosen = RunViewChooser(DialogParent(), _("Select an element to delete:"), _("Delete Element"), names);
     if (chosen >= 0)
-        m_screenplay->editor->DoDeleteStyle(kBuiltinCount + chosen);
+        m_editor->DoDeleteStyle(kBuiltinCount + chosen);
     SetFocus();
 }
 
@@ -120,7 +120,7 @@ void ScriptViewer::DocumentFont()
         return;
     working.name = "Normal Text";
     working.set_mask |= kStyleName;
-    m_screenplay->editor->DoModifyStyle(0, working, _("Change Document Font"));
+    m_editor->DoModifyStyle(0, working, _("Change Document Font"));
     SetFocus();
 }
 
@@ -168,7 +168,7 @@ void ScriptViewer::ChooseFont()
     }
     if (GetViewDialogs().ChooseFont(DialogParent(), format, preview, m_zoom, mixed,
                                     base != nullptr ? *base : ScriptStyle()))
-        m_screenplay->editor->DoSelectionStyle(format, _("Font"), 0, 0);
+        m_editor->DoSelectionStyle(format, _("Font"), 0, 0);
     SetFocus();
 }
 
@@ -188,7 +188,7 @@ void ScriptViewer::ChooseFontColor()
     format.set_mask = 0;
     format.color = dialog.GetColourData().GetColour();
     format.set_mask |= kStyleColour;
-    m_screenplay->editor->DoSelectionStyle(format, _("Font Color"), 0, 0);
+    m_editor->DoSelectionStyle(format, _("Font Color"), 0, 0);
 }
 
 void ScriptViewer::ChangeCase(int kind)
@@ -207,7 +207,7 @@ void ScriptViewer::ChangeCase(int kind)
     SetSelectionRange(range);
     SetCaretPosition(range.end);
     if (NonEmptyForwardRange(range))
-        m_screenplay->editor->DoSelectionCase(kind == 1, false);
+        m_editor->DoSelectionCase(kind == 1, false);
 }
 
 void ScriptViewer::AutoAdjustLines()
@@ -234,5 +234,5 @@ void ScriptViewer::AutoAdjustLines()
     if (element < 0)
         return;
     const wxString name = element == 0 ? wxString() : wxString(m_screenplay->styles[element - 1]->name);
-    m_screenplay->editor->DoAutoAdjustLines(static_cast<int32_t>((amount + 1) * 25.4), name);
+    m_editor->DoAutoAdjustLines(static_cast<int32_t>((amount + 1) * 25.4), name);
 }

@@ -155,7 +155,7 @@ void ScriptViewer::EditBookmark()
         Repaint();
         return;
     }
-    m_screenplay->editor->DoBookmark(p, name);
+    m_editor->DoBookmark(p, name);
 }
 
 void ScriptViewer::DeleteBookmark()
@@ -165,7 +165,7 @@ void ScriptViewer::DeleteBookmark()
     if (IndexCardsShown() || p == nullptr || p->bookmark.empty())
         return;
     ScrollToPosition(at, 0);
-    m_screenplay->editor->DoDeleteBookmark(p);
+    m_editor->DoDeleteBookmark(p);
 }
 
 void ScriptViewer::TitlePageBookmark(const wxString& field)
@@ -179,7 +179,7 @@ void ScriptViewer::TitlePageBookmark(const wxString& field)
         ShowMessageBox(_("Replace existing title page bookmark?"), _("Title Page Bookmark"), wxOK | wxCANCEL) !=
             wxOK)
         return;
-    m_screenplay->editor->DoTitlePageBookmark(p, field);
+    m_editor->DoTitlePageBookmark(p, field);
 }
 
 // ---- notes
@@ -218,9 +218,9 @@ void ScriptViewer::EditNote()
     SetFocus();
     const wxString text = SanitizeText(typed);
     if (is_new)
-        m_screenplay->editor->DoCreateNote(p, text);
+        m_editor->DoCreateNote(p, text);
     else if (typed != old_text)
-        m_screenplay->editor->DoEditNote(p, text);
+        m_editor->DoEditNote(p, text);
     else
         Repaint();
 }
@@ -232,7 +232,7 @@ void ScriptViewer::DeleteNote()
     if (IndexCardsShown() || p == nullptr || !p->has_note)
         return;
     ScrollToPosition(at, 0);
-    m_screenplay->editor->DoDeleteNote(p);
+    m_editor->DoDeleteNote(p);
 }
 
 // ---- synopses
@@ -276,8 +276,8 @@ void ScriptViewer::EditSynopsis(int x, int y, const wxString& title)
         // The command gives the synopsis the paragraph's colour.
         p->synopsis_color = chosen;
         const wxString text = SanitizeText(typed);
-        const bool done = is_new ? m_screenplay->editor->DoCreateSynopsis(p, text)
-                                 : m_screenplay->editor->DoEditSynopsis(p, text, old_colour);
+        const bool done = is_new ? m_editor->DoCreateSynopsis(p, text)
+                                 : m_editor->DoEditSynopsis(p, text, old_colour);
         if (!done)
             p->synopsis_color = old_colour;
         else if (is_new)
@@ -301,7 +301,7 @@ void ScriptViewer::DeleteSynopsis()
     if (p == nullptr || !p->has_synopsis)
         return;
     ScrollToPosition(at, 0);
-    m_screenplay->editor->DoDeleteSynopsis(p);
+    m_editor->DoDeleteSynopsis(p);
 }
 
 void ScriptViewer::SynopsisColor(int index)
@@ -311,7 +311,7 @@ void ScriptViewer::SynopsisColor(int index)
     if (!lock.MayProceed() || p == nullptr || !p->has_synopsis || index < 0 || index > 8)
         return;
     if (index < 8) {
-        m_screenplay->editor->DoSynopsisColor(p, GetSynopsisColour(index));
+        m_editor->DoSynopsisColor(p, GetSynopsisColour(index));
         return;
     }
     wxColourData data = GetPrefs().GetColourData();
@@ -321,7 +321,7 @@ void ScriptViewer::SynopsisColor(int index)
     if (ShowModalDialog(m_host, &dialog) != wxID_OK)
         return;
     GetPrefs().SetColourData(dialog.GetColourData());
-    m_screenplay->editor->DoSynopsisColor(p, dialog.GetColourData().GetColour());
+    m_editor->DoSynopsisColor(p, dialog.GetColourData().GetColour());
 }
 
 // ---- links
@@ -359,12 +359,12 @@ void ScriptViewer::EditLink()
     Invalidate(Invalidation::View());
     LinkDialog dialog(DialogParent(), current);
     if (dialog.ShowModal() == wxID_OK)
-        m_screenplay->editor->DoSelectionLink(dialog.GetLink());
+        m_editor->DoSelectionLink(dialog.GetLink());
 }
 
 void ScriptViewer::RemoveLink()
 {
-    if (!m_screenplay->editor->IsSelectionLink())
+    if (!m_editor->IsSelectionLink())
         return;
     const ScriptRange range = m_edit->selection.IsValid() ? m_edit->selection : ScriptRange(m_edit->caret);
     if (!range.IsValid())
@@ -373,7 +373,7 @@ void ScriptViewer::RemoveLink()
         SetSelectionRange(GetRunRange(range));
         SetCaretPosition(m_edit->selection.end);
     }
-    m_screenplay->editor->DoRemoveLink();
+    m_editor->DoRemoveLink();
 }
 
 // ---- images
@@ -425,7 +425,7 @@ void ScriptViewer::ImageSize()
     Invalidate(Invalidation::View());
     ImageDialog dialog(DialogParent(), run->scale / 1000.0);
     if (dialog.ShowModal() == wxID_OK)
-        m_screenplay->editor->DoImageScale(range.start, dialog.GetScale());
+        m_editor->DoImageScale(range.start, dialog.GetScale());
 }
 
 void ScriptViewer::InsertImage()
@@ -450,5 +450,5 @@ void ScriptViewer::InsertImageFile(const wxString& path)
         ShowMessageBox(wxString::Format(_("Unable to add image '%s'."), path), _("Insert Image"), wxOK);
         return;
     }
-    m_screenplay->editor->DoInsertImage(name);
+    m_editor->DoInsertImage(name);
 }

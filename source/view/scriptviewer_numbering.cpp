@@ -110,7 +110,7 @@ void ScriptViewer::EditElementNumber(int element)
         return;
     if (value.empty())
         value = " ";
-    m_screenplay->editor->DoEditElementNumber(m_edit->caret.paragraph, value);
+    m_editor->DoEditElementNumber(m_edit->caret.paragraph, value);
 }
 
 void ScriptViewer::RenumberElements(int element)
@@ -126,7 +126,7 @@ void ScriptViewer::RenumberElements(int element)
                  wxString::Format(_("Begin renumbering from current %s, starting with:"), ElementWord(index, false)),
                  wxString::Format(_("Renumber %s"), ElementWord(index, true)), value))
         return;
-    m_screenplay->editor->DoRenumberElements(index, m_edit->caret.paragraph, TrimText(value, true));
+    m_editor->DoRenumberElements(index, m_edit->caret.paragraph, TrimText(value, true));
 }
 
 void ScriptViewer::LockElementNumbers(int element)
@@ -155,7 +155,7 @@ void ScriptViewer::LockElementNumbers(int element)
     if (!CheckElementNumbering(n))
         return;
     if (!m_screenplay->styles[static_cast<size_t>(n)]->number_locked) {
-        m_screenplay->editor->DoLockElement(n, false);
+        m_editor->DoLockElement(n, false);
         return;
     }
     const wxString word = n == 1 ? _("Scene") : wxString(m_screenplay->styles[static_cast<size_t>(n)]->name);
@@ -164,9 +164,9 @@ void ScriptViewer::LockElementNumbers(int element)
         wxString::Format(_("%s numbers are currently locked. Do you wish to relock all or unlock them?"), word),
         wxString::Format(_("%s Numbers Locked"), word));
     if (answer == wxID_YES)
-        m_screenplay->editor->DoLockElement(n, true);
+        m_editor->DoLockElement(n, true);
     else if (answer == wxID_NO)
-        m_screenplay->editor->DoUnlockElement(n);
+        m_editor->DoUnlockElement(n);
 }
 
 uint32_t ScriptViewer::PageForNumbering()
@@ -201,9 +201,9 @@ void ScriptViewer::AskPageNumber(bool renumber)
     if (!AskText(DialogParent(), message, renumber ? _("Renumber Pages") : _("Edit Page Number"), value))
         return;
     if (renumber)
-        m_screenplay->editor->DoRenumberPages(static_cast<int>(page), TrimText(value, true));
+        m_editor->DoRenumberPages(static_cast<int>(page), TrimText(value, true));
     else
-        m_screenplay->editor->DoEditPageNumber(static_cast<int>(page), TrimText(value, true));
+        m_editor->DoEditPageNumber(static_cast<int>(page), TrimText(value, true));
 }
 
 void ScriptViewer::EditPageNumber()
@@ -222,16 +222,16 @@ void ScriptViewer::LockPageNumbers()
     if (!lock.Granted() || !ConfirmResync() || IndexCardsShown())
         return;
     if (!m_screenplay->pages_locked) {
-        m_screenplay->editor->DoLockPages(false);
+        m_editor->DoLockPages(false);
         return;
     }
     const int answer =
         AskRelockOrUnlock(DialogParent(), _("Page numbers are currently locked. Do you wish to relock all or unlock them?"),
                           _("Page Numbers Locked"));
     if (answer == wxID_YES)
-        m_screenplay->editor->DoLockPages(true);
+        m_editor->DoLockPages(true);
     else if (answer == wxID_NO)
-        m_screenplay->editor->DoUnlockPages();
+        m_editor->DoUnlockPages();
 }
 
 void ScriptViewer::UnlockPage()
@@ -248,7 +248,7 @@ void ScriptViewer::UnlockPage()
     if (at.paragraph->page_number.empty() && !at.paragraph->page_break)
         return;
     if (ShowMessageBox(_("Remove all locking for page at current position?"), _("Unlock Page"), wxOK | wxCANCEL) == wxOK)
-        m_screenplay->editor->DoUnlockCurrentPage(static_cast<int>(page));
+        m_editor->DoUnlockCurrentPage(static_cast<int>(page));
 }
 
 void ScriptViewer::APageRevision()
@@ -270,5 +270,5 @@ void ScriptViewer::APageRevision()
     const int chosen = RunViewChooser(DialogParent(), _("Change current A-page revision to:"), _("A-Page Revision"),
                                       m_screenplay->revision_names, current);
     if (chosen >= 0 && chosen != current)
-        m_screenplay->editor->DoAPageRevision(static_cast<int>(page), chosen);
+        m_editor->DoAPageRevision(static_cast<int>(page), chosen);
 }

@@ -71,28 +71,28 @@ bool ScriptViewer::StoredAltsGuard(Paragraph* p, const wxString& caption)
 void ScriptViewer::AddAlt()
 {
     if (Paragraph* p = GetCurrentParagraph())
-        m_screenplay->editor->DoAddAlt(p);
+        m_editor->DoAddAlt(p);
 }
 
 void ScriptViewer::DeleteAlt()
 {
     Paragraph* p = GetCurrentParagraph();
     if (p != nullptr && StoredAltsGuard(p, _("Delete Alt")))
-        m_screenplay->editor->DoDeleteAlt(p);
+        m_editor->DoDeleteAlt(p);
 }
 
 void ScriptViewer::NextPrevAlt(bool next)
 {
     Paragraph* p = GetCurrentParagraph();
     if (p != nullptr && StoredAltsGuard(p, next ? _("Next Alt") : _("Previous Alt")))
-        m_screenplay->editor->DoNextPrevAlt(p, next);
+        m_editor->DoNextPrevAlt(p, next);
 }
 
 void ScriptViewer::ShowAlts()
 {
     Paragraph* p = GetCurrentParagraph();
     if (p != nullptr && StoredAltsGuard(p, _("Show Alts")))
-        m_screenplay->editor->DoShowAlts(p);
+        m_editor->DoShowAlts(p);
 }
 
 void ScriptViewer::EditAlts()
@@ -108,7 +108,7 @@ void ScriptViewer::EditAlts()
     if (!StoredAltsGuard(p, _("Edit Alts")))
         return;
     if (ProductionDialogs* dialogs = Dialogs("EditAlts"))
-        dialogs->RunAltDialog(*m_screenplay, p);
+        dialogs->RunAltDialog(*m_editor, p);
 }
 
 void ScriptViewer::SeparateAlts()
@@ -126,7 +126,7 @@ void ScriptViewer::SeparateAlts()
                        _("Separate Alts"), wxOK);
         return;
     }
-    m_screenplay->editor->DoSeparateAlts(p);
+    m_editor->DoSeparateAlts(p);
 }
 
 void ScriptViewer::SceneVersions()
@@ -144,7 +144,7 @@ void ScriptViewer::SceneVersions()
         return;
     }
     if (ProductionDialogs* dialogs = Dialogs("SceneVersions"))
-        dialogs->RunSceneVersionDialog(*m_screenplay, heading);
+        dialogs->RunSceneVersionDialog(*m_editor, heading);
 }
 
 void ScriptViewer::OmitScene()
@@ -159,11 +159,11 @@ void ScriptViewer::OmitScene()
     }
     if (IsOmitted(heading)) {
         if (ProductionDialogs* dialogs = Dialogs("OmitScene"))
-            dialogs->RunUnomitDialog(*m_screenplay, heading);
+            dialogs->RunUnomitDialog(*m_editor, heading);
         return;
     }
     Paragraph* last = m_screenplay->GetSceneEnd(heading);
-    m_screenplay->editor->DoOmitScene(ScriptRange(ScriptPosition(heading, 0), ScriptPosition(last, 0)));
+    m_editor->DoOmitScene(ScriptRange(ScriptPosition(heading, 0), ScriptPosition(last, 0)));
 }
 
 void ScriptViewer::DualDialogue()
@@ -172,13 +172,13 @@ void ScriptViewer::DualDialogue()
         return;
     const ScriptPosition at = !m_edit->selection.IsEmpty() ? m_edit->selection.start : m_edit->caret;
     if (at.IsValid() && at.paragraph->style.IsBuiltinType(kCharacter))
-        m_screenplay->editor->DoDualDialogue(at.paragraph);
+        m_editor->DoDualDialogue(at.paragraph);
 }
 
 void ScriptViewer::RevisionMode()
 {
     if (m_screenplay->revision != 0) {
-        m_screenplay->editor->DoRevisionMode(!m_screenplay->revision_mode);
+        m_editor->DoRevisionMode(!m_screenplay->revision_mode);
         return;
     }
     Revisions();
@@ -188,7 +188,7 @@ void ScriptViewer::Revisions()
 {
     CollaborationLock lock(m_screenplay->session);
     ProductionDialogs* dialogs = lock.MayProceed() ? Dialogs("Revisions") : nullptr;
-    if (dialogs == nullptr || !dialogs->RunRevisionDialog(*m_screenplay))
+    if (dialogs == nullptr || !dialogs->RunRevisionDialog(*m_editor))
         return;
     Invalidate(Invalidation::PagesFrom(GetCurrentPage(false)));
 }
@@ -208,16 +208,16 @@ void ScriptViewer::ModifyRevisions()
     if (!dialogs->RunModifyRevisionsDialog(*m_screenplay, from, to))
         return;
     if (from != 0 || to != 0) {
-        m_screenplay->editor->DoModifyRevisions(from, to, 0);
+        m_editor->DoModifyRevisions(from, to, 0);
         return;
     }
     if (ShowMessageBox(_("This will remove all existing revisions. Do you wish to do this?"), _("Unmark Revisions"),
                        wxOK | wxCANCEL) != wxOK)
         return;
-    m_screenplay->editor->EndTyping(false, false);
+    m_editor->EndTyping(false, false);
     Paragraph* last = m_screenplay->GetLastParagraph();
     SetSelectionRange(ScriptRange(ScriptPosition(m_screenplay->root, 0), ScriptPosition(last, last->GetLength())));
     SetCaretPosition(ScriptPosition());
     Invalidate(Invalidation::View());
-    m_screenplay->editor->DoUnmarkRevision();
+    m_editor->DoUnmarkRevision();
 }

@@ -41,7 +41,7 @@ void ScriptViewer::AdjustLineLength(int step)
         return;
     ScriptStyle effective;
     at.paragraph->style.Merge(effective, *at.paragraph->style.GetBaseStyle());
-    m_screenplay->editor->DoAdjustIndentation(effective.leftindent, SteppedRightIndent(effective.rightindent, step));
+    m_editor->DoAdjustIndentation(effective.leftindent, SteppedRightIndent(effective.rightindent, step));
 }
 
 void ScriptViewer::UpdateRulerVisibility()

@@ -51,7 +51,7 @@ void ScriptViewer::SpellCheck()
         wxLogDebug("ScriptViewer::SpellCheck(): no spelling dialog");
         return;
     }
-    dialogs->RunSpellDialog(*m_screenplay, range);
+    dialogs->RunSpellDialog(*m_editor, range);
 }
 
 ScriptPosition ScriptViewer::GetSpellingPosition() const
@@ -83,7 +83,7 @@ void ScriptViewer::SpellingChange(int index)
         return;
     const ParagraphRange& word = at.paragraph->misspellings[static_cast<size_t>(found)];
     const ScriptRange range(ScriptPosition(at.paragraph, word.first), ScriptPosition(at.paragraph, word.last + 1));
-    m_screenplay->editor->DoSpellingChange(range, m_suggestions[static_cast<size_t>(index)], ScriptPosition());
+    m_editor->DoSpellingChange(range, m_suggestions[static_cast<size_t>(index)], ScriptPosition());
 }
 
 void ScriptViewer::IgnoreSpelling()

@@ -41,7 +41,7 @@ void ScriptViewer::MoreContinued()
         return;
     EditLock lock(EditLockSession());
     if (lock.Granted())
-        GetViewDialogs().MoreContinued(DialogParent(), *m_screenplay);
+        GetViewDialogs().MoreContinued(DialogParent(), *m_editor);
 }
 
 void ScriptViewer::HeaderFooter()
@@ -50,7 +50,7 @@ void ScriptViewer::HeaderFooter()
         return;
     EditLock lock(EditLockSession());
     if (lock.Granted())
-        GetViewDialogs().HeaderFooter(DialogParent(), *m_screenplay);
+        GetViewDialogs().HeaderFooter(DialogParent(), *m_editor);
 }
 
 void ScriptViewer::PageLayout()
@@ -60,7 +60,7 @@ void ScriptViewer::PageLayout()
         return;
     PageLayoutSettings settings = static_cast<const PageLayoutSettings&>(*m_screenplay);
     if (GetViewDialogs().PageLayout(DialogParent(), *m_screenplay, settings)) {
-        m_screenplay->editor->DoPageLayout(settings);
+        m_editor->DoPageLayout(settings);
         UpdateRuler(true);
     }
     SetFocus();
@@ -70,21 +70,21 @@ void ScriptViewer::PageNumbering()
 {
     {
         EditLock lock(EditLockSession());
-        if (!lock.Granted() || GetViewDialogs().PageNumbering(DialogParent(), *m_screenplay) != wxID_SETUP)
+        if (!lock.Granted() || GetViewDialogs().PageNumbering(DialogParent(), *m_editor) != wxID_SETUP)
             return;
     }
     if (IndexCardsShown())
         return;
     EditLock again(EditLockSession());
     if (again.Granted())
-        GetViewDialogs().HeaderFooter(DialogParent(), *m_screenplay);
+        GetViewDialogs().HeaderFooter(DialogParent(), *m_editor);
 }
 
 void ScriptViewer::ElementNumbering(int element)
 {
     EditLock lock(EditLockSession());
     if (lock.Granted() && !IndexCardsShown())
-        GetViewDialogs().Numbering(DialogParent(), *m_screenplay, element);
+        GetViewDialogs().Numbering(DialogParent(), *m_editor, element);
 }
 
 void ScriptViewer::Reformat()
@@ -95,14 +95,14 @@ void ScriptViewer::Reformat()
     Paragraph* start = CurrentParagraph();
     if (start == nullptr)
         start = m_screenplay->root;
-    GetViewDialogs().Reformat(DialogParent(), *m_screenplay, start);
+    GetViewDialogs().Reformat(DialogParent(), *m_editor, start);
     SetFocus();
 }
 
 void ScriptViewer::ConfigureHighlighting()
 {
     bool enabled = m_highlighting;
-    if (!GetViewDialogs().ConfigureHighlighting(this, *m_screenplay, enabled))
+    if (!GetViewDialogs().ConfigureHighlighting(this, *m_editor, enabled))
         return;
     if (enabled != m_highlighting) {
         m_highlighting = enabled;
@@ -145,7 +145,7 @@ void ScriptViewer::EditFountain()
     Selection copy(m_screenplay.get());
     copy.CopyFrom(range);
     wxRect placement;
-    if (!GetViewDialogs().EditFountain(this, *m_screenplay, range, copy.GetFountainText(), placement))
+    if (!GetViewDialogs().EditFountain(this, *m_editor, range, copy.GetFountainText(), placement))
         return;
     Prefs& prefs = GetPrefs();
     prefs.SetInt("Fountain editor/Xpos", placement.x);
@@ -162,7 +162,7 @@ void ScriptViewer::ChangeCharacterName(const wxString& current, const wxString& 
     wxString from = current;
     wxString to = renamed;
     if (GetViewDialogs().ChangeCharacterName(DialogParent(), *m_screenplay, from, to))
-        m_screenplay->editor->DoChangeCharacterName(from, to);
+        m_editor->DoChangeCharacterName(from, to);
 }
 
 wxArrayString CollectCharacterNames(const Screenplay& screenplay)
@@ -223,7 +223,7 @@ void ScriptViewer::Narrate()
 void ScriptViewer::Tagging()
 {
     if (!m_tagging)
-        m_tagging = GetViewDialogs().CreateTagging(DialogParent(), *m_screenplay);
+        m_tagging = GetViewDialogs().CreateTagging(DialogParent(), *m_editor);
     if (m_tagging)
         m_tagging->Show();
 }

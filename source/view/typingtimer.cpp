@@ -7,9 +7,10 @@
 
 void TypingTimer::Notify()
 {
-    if (m_screenplay == nullptr)
+    if (m_editor == nullptr)
         return;
-    m_screenplay->editor->EndTyping(true, false);
-    if (m_screenplay->viewer != nullptr)
-        m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
+    m_editor->EndTyping(true, false);
+    Screenplay& screenplay = m_editor->Script();
+    if (screenplay.viewer != nullptr)
+        screenplay.changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
 }

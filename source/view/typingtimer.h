@@ -6,13 +6,13 @@
 
 #include <wx/timer.h>
 
-class Screenplay;
+class ScriptEditor;
 
 class TypingTimer : public wxTimer {
 public:
     static constexpr int kTimeoutMs = 5000;
 
-    explicit TypingTimer(Screenplay* screenplay) : m_screenplay(screenplay) {}
+    explicit TypingTimer(ScriptEditor* editor) : m_editor(editor) {}
 
     // Starts the timer again from now.
     void Restart() { Start(kTimeoutMs, wxTIMER_ONE_SHOT); }
@@ -21,5 +21,5 @@ public:
     void Notify() override;
 
 private:
-    Screenplay* m_screenplay;  // not owned
+    ScriptEditor* m_editor;  // not owned
 };

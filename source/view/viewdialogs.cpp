@@ -9,7 +9,7 @@ ViewDialogs& GetViewDialogs()
     return registered != nullptr ? *registered : none;
 }
 
-bool CancelledViewDialogs::ModifyStyle(wxWindow*, Screenplay&, int32_t, ScriptStyle*)
+bool CancelledViewDialogs::ModifyStyle(wxWindow*, ScriptEditor&, int32_t, ScriptStyle*)
 {
     m_notice.Note();
     return false;
@@ -21,28 +21,28 @@ bool CancelledViewDialogs::ChooseFont(wxWindow*, ScriptStyle&, const wxString&, 
     return false;
 }
 
-void CancelledViewDialogs::MoreContinued(wxWindow*, Screenplay&)
+void CancelledViewDialogs::MoreContinued(wxWindow*, ScriptEditor&)
 {
     m_notice.Note();
 }
 
-void CancelledViewDialogs::HeaderFooter(wxWindow*, Screenplay&)
+void CancelledViewDialogs::HeaderFooter(wxWindow*, ScriptEditor&)
 {
     m_notice.Note();
 }
 
-int CancelledViewDialogs::PageNumbering(wxWindow*, Screenplay&)
+int CancelledViewDialogs::PageNumbering(wxWindow*, ScriptEditor&)
 {
     m_notice.Note();
     return 0;
 }
 
-void CancelledViewDialogs::Numbering(wxWindow*, Screenplay&, int)
+void CancelledViewDialogs::Numbering(wxWindow*, ScriptEditor&, int)
 {
     m_notice.Note();
 }
 
-void CancelledViewDialogs::Reformat(wxWindow*, Screenplay&, Paragraph*)
+void CancelledViewDialogs::Reformat(wxWindow*, ScriptEditor&, Paragraph*)
 {
     m_notice.Note();
 }
@@ -53,13 +53,13 @@ bool CancelledViewDialogs::PageLayout(wxWindow*, Screenplay&, PageLayoutSettings
     return false;
 }
 
-bool CancelledViewDialogs::ConfigureHighlighting(wxWindow*, Screenplay&, bool&)
+bool CancelledViewDialogs::ConfigureHighlighting(wxWindow*, ScriptEditor&, bool&)
 {
     m_notice.Note();
     return false;
 }
 
-bool CancelledViewDialogs::EditFountain(wxWindow*, Screenplay&, const ScriptRange&, const wxString&, wxRect&)
+bool CancelledViewDialogs::EditFountain(wxWindow*, ScriptEditor&, const ScriptRange&, const wxString&, wxRect&)
 {
     m_notice.Note();
     return false;
@@ -88,7 +88,7 @@ wxWindow* CancelledViewDialogs::CreateNarration(wxWindow*, ScriptViewer&)
     return nullptr;
 }
 
-wxWindow* CancelledViewDialogs::CreateTagging(wxWindow*, Screenplay&)
+wxWindow* CancelledViewDialogs::CreateTagging(wxWindow*, ScriptEditor&)
 {
     m_notice.Note();
     return nullptr;

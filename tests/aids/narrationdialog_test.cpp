@@ -304,7 +304,7 @@ TEST_F(NarrationDialogTest, AParagraphDeletedDuringTheReadEndsItSafely)
     auto remove = [&](size_t n) {
         fixture->view->SetSelectionRange(ScriptRange(ScriptPosition(Nth(n - 1), Nth(n - 1)->GetLength()),
                                                      ScriptPosition(Nth(n), Nth(n)->GetLength())));
-        script().editor->DoDeleteSelection();
+        fixture->editor().DoDeleteSelection();
     };
     remove(6);
     remove(4);

@@ -38,6 +38,7 @@ protected:
             "xx_DIALOG", {"the", "cat", "sat", "on", "mat", "int", "kitchen", "rain", "falls", "and", "dog"})));
     }
     Screenplay& script() { return fixture->script(); }
+    ScriptEditor& editor() { return fixture->editor(); }
     Paragraph* Nth(size_t n) { return fixture->Nth(n); }
 
     static void Press(SpellDialog& dialog, int id)
@@ -76,12 +77,12 @@ TEST_F(SpellDialogTest, TwoChangesInOneParagraphAreOneUndoStep)
         EXPECT_FALSE(dialog.FindWindow(kSkip)->IsEnabled());
         return wxID_CANCEL;
     });
-    SpellDialog dialog(fixture->frame, script(), ScriptRange(ScriptPosition(script().root, 0)));
+    SpellDialog dialog(fixture->frame, editor(), ScriptRange(ScriptPosition(script().root, 0)));
     dialog.ShowModal();
     EXPECT_EQ(answers.Messages().at(0).message, "Finished checking the document.  No more spelling errors found.");
     EXPECT_EQ(Nth(1)->GetText(), "The cat sat on the mat.");
-    EXPECT_EQ(script().editor->Processor().GetCurrentCommand()->GetName(), "Check Spelling");
-    script().editor->Undo();
+    EXPECT_EQ(fixture->editor().Processor().GetCurrentCommand()->GetName(), "Check Spelling");
+    fixture->editor().Undo();
     EXPECT_EQ(Nth(1)->GetText(), "Teh cat sat on teh mtt.");
 }
 
@@ -95,7 +96,7 @@ TEST_F(SpellDialogTest, TheLanguageChoiceNamesAndChangesTheDictionaryInUse)
     const std::vector<wxString> previous = SetSystemDictionaryFolders({system});
     Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "The colour."}});
     WriteTestDictionary("xx_GONE", {"cat"});
-    SpellDialog dialog(fixture->frame, script(), ScriptRange(ScriptPosition(script().root, 0)));
+    SpellDialog dialog(fixture->frame, editor(), ScriptRange(ScriptPosition(script().root, 0)));
     wxChoice& choice = *dialog.GetLanguageChoice();
     EXPECT_EQ(choice.GetStringSelection(), "xx_DIALOG");
     const wxString described = DescribeDictionary("en_US");
@@ -131,7 +132,7 @@ TEST_F(SpellDialogTest, TheLanguageChoiceNamesAndChangesTheDictionaryInUse)
 TEST_F(SpellDialogTest, ADocumentWithoutMistakesOpensOnNothingFoundWithoutAWord)
 {
     Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "The cat sat."}});
-    SpellDialog dialog(fixture->frame, script(), ScriptRange(ScriptPosition(script().root, 0)));
+    SpellDialog dialog(fixture->frame, editor(), ScriptRange(ScriptPosition(script().root, 0)));
     EXPECT_FALSE(dialog.FindNext());
     EXPECT_EQ(dialog.GetNotFoundLabel()->GetLabel(), "Nothing found");
     EXPECT_EQ(dialog.GetSuggestionList()->GetString(0), "(No suggestions)");
@@ -142,7 +143,7 @@ TEST_F(SpellDialogTest, FromTheMiddleItAsksToGoOnFromTheStartAndStopsWhereItBega
 {
     Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "Rian falls."},
           {Element::Action, "The cat sat."}, {Element::Action, "Dgo and cta."}});
-    SpellDialog dialog(fixture->frame, script(), ScriptRange(ScriptPosition(Nth(2), 0)));
+    SpellDialog dialog(fixture->frame, editor(), ScriptRange(ScriptPosition(Nth(2), 0)));
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_OK);  // continue from the beginning
     answers.AnswerNextMessage(wxID_OK);  // finished
@@ -158,7 +159,7 @@ TEST_F(SpellDialogTest, ASelectionStartsAtTheNextWordAndKeepsWithinItsEnd)
 {
     Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "Dgo cta tac mta"}});
     // From inside "Dgo" to inside "mta".
-    SpellDialog dialog(fixture->frame, script(), At(Nth(1), 1, 13));
+    SpellDialog dialog(fixture->frame, editor(), At(Nth(1), 1, 13));
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_OK);
     std::vector<wxString> shown;
@@ -171,7 +172,7 @@ TEST_F(SpellDialogTest, ASelectionStartsAtTheNextWordAndKeepsWithinItsEnd)
 TEST_F(SpellDialogTest, SkipAllAndTheWordListsCoverEveryCase)
 {
     Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "Zorg ZORG blorp Blorp"}});
-    SpellDialog dialog(fixture->frame, script(), ScriptRange(ScriptPosition(script().root, 0)));
+    SpellDialog dialog(fixture->frame, editor(), ScriptRange(ScriptPosition(script().root, 0)));
     ASSERT_TRUE(dialog.FindNext());
     EXPECT_EQ(dialog.GetWord(), "Zorg");
     Press(dialog, kSkipAll);
@@ -187,7 +188,7 @@ TEST_F(SpellDialogTest, SkipAllAndTheWordListsCoverEveryCase)
 TEST_F(SpellDialogTest, IgnoringAWordAlreadyListedDoesNotMoveOn)
 {
     Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "Zorg zorg"}});
-    SpellDialog dialog(fixture->frame, script(), ScriptRange(ScriptPosition(script().root, 0)));
+    SpellDialog dialog(fixture->frame, editor(), ScriptRange(ScriptPosition(script().root, 0)));
     ASSERT_TRUE(dialog.FindNext());
     script().ignored.Add("Zorg");
     Press(dialog, kIgnore);
@@ -198,7 +199,7 @@ TEST_F(SpellDialogTest, IgnoringAWordAlreadyListedDoesNotMoveOn)
 TEST_F(SpellDialogTest, TheWriterClicksChangeAndDoneInTheRealWindow)
 {
     Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "The cta sat."}});
-    SpellDialog dialog(fixture->frame, script(), ScriptRange(ScriptPosition(script().root, 0)));
+    SpellDialog dialog(fixture->frame, editor(), ScriptRange(ScriptPosition(script().root, 0)));
     wxUIActionSimulator sim;
     bool finished_shown = false;
     ScopedModalAnswers answers;
@@ -215,7 +216,7 @@ TEST_F(SpellDialogTest, TheWriterClicksChangeAndDoneInTheRealWindow)
     EXPECT_EQ(Nth(1)->GetText(), "The cat sat.");
     // The loop ran without the dialog's own ShowModal: end it as that does.
     dialog.SubmitChanges();
-    script().editor->Undo();
+    fixture->editor().Undo();
     EXPECT_EQ(Nth(1)->GetText(), "The cta sat.");
 }
 
@@ -242,7 +243,7 @@ TEST_F(RegisteredSpellWindow, CheckSpellingFromTheViewStartsAtTheCaretsWord)
     answers.AnswerNextMessage(wxID_CANCEL);  // do not go on from the beginning
     fixture->view->SpellCheck();
     EXPECT_EQ(Nth(1)->GetText(), "The cta sat on the mat.");
-    EXPECT_EQ(script().editor->Processor().GetCurrentCommand()->GetName(), "Check Spelling");
+    EXPECT_EQ(fixture->editor().Processor().GetCurrentCommand()->GetName(), "Check Spelling");
 }
 
 }  // namespace

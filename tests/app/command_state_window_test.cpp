@@ -3,6 +3,7 @@
 // commands, the toolbar's buttons and the menu items agree, and commands
 // with nothing to act on are disabled.
 #include "app/commandids.h"
+#include "commands/editor_of.h"
 #include "app/commandregistry.h"
 #include "app/mainframe.h"
 #include "chrome/toolbarpanel.h"
@@ -197,10 +198,10 @@ TEST_F(CommandStateWindowTest, FormatKeysApplyBoldAndItalicToTheSelection)
         sim.Char('a', wxMOD_CONTROL);
         SettleWindow();
         ASSERT_TRUE(screenplay.HasSelection());
-        ASSERT_FALSE((screenplay.editor->*c.applied)()) << c.name;
+        ASSERT_FALSE((EditorOf(screenplay).*c.applied)()) << c.name;
         sim.Char(c.key, wxMOD_CONTROL);
         SettleWindow();
-        EXPECT_TRUE((screenplay.editor->*c.applied)()) << c.name;
+        EXPECT_TRUE((EditorOf(screenplay).*c.applied)()) << c.name;
     }
     // The keys formatted the text and typed nothing.
     EXPECT_EQ(screenplay.root->GetText().Upper(), "INT. HALL");

@@ -264,7 +264,7 @@ TEST_F(ContextMenuTest, HighlightColourOutsideTheEightChecksOnlyCustom)
         GetPrefs().SetColour("Colors/Highlight", custom ? wxColour(1, 2, 3) : wxColour("#FFFF00"));
         EditorContextState state = PlainState();
         state.formattable = true;
-        const auto menu = frame->ComposeEditorContextMenu(state, &view->GetScreenplay());
+        const auto menu = frame->ComposeEditorContextMenu(state, &view->GetEditor());
         const wxMenu* highlighting = Submenu(*menu, "&Highlighting");
         ASSERT_NE(highlighting, nullptr);
         std::vector<int> checked;

@@ -83,8 +83,8 @@ TEST_F(EditCommandsTest, ClipboardCommandsActOnTheScriptTextAndFountainFollowsIt
         ASSERT_TRUE(Send(c.id)) << c.what;
         EXPECT_EQ(Script().root->GetText(), c.text_after) << c.what;
         EXPECT_EQ(ClipboardText().Trim(), wxString(c.clipboard_after).Trim()) << c.what;
-        while (Script().editor->CanUndo())
-            Script().editor->Undo();
+        while (Editor().CanUndo())
+            Editor().Undo();
     }
     ReleaseClipboard();
 }
@@ -113,7 +113,7 @@ TEST_F(EditCommandsTest, UndoRedoSelectAllAndClearHistoryReachTheDocument)
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_EQ(answers.Messages()[0].message, "Erase all commands from the editing history?");
     EXPECT_EQ(answers.Messages()[0].caption, "Clear Undo History");
-    EXPECT_FALSE(Script().editor->CanUndo());
+    EXPECT_FALSE(Editor().CanUndo());
     EXPECT_EQ(AllText(Script()), "A door.|door.|Red door.");
 }
 

@@ -25,12 +25,12 @@ namespace {
 // Records which dialog the view asked for; the create form is accepted.
 class ElementStyleDialogs : public CancelledViewDialogs {
 public:
-    bool ModifyStyle(wxWindow*, Screenplay&, int32_t index, ScriptStyle* prepared) override
+    bool ModifyStyle(wxWindow*, ScriptEditor&, int32_t index, ScriptStyle* prepared) override
     {
         asked.push_back(prepared != nullptr ? "create " + std::to_string(index) : "modify");
         return prepared != nullptr;
     }
-    void Reformat(wxWindow*, Screenplay&, Paragraph* start) override
+    void Reformat(wxWindow*, ScriptEditor&, Paragraph* start) override
     {
         asked.push_back(start != nullptr ? "reformat" : "reformat without start");
     }

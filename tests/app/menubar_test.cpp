@@ -280,8 +280,8 @@ TEST_F(MenuBarTest, EditMenuFollowsTheCurrentDocument)
     ASSERT_NE(view, nullptr);
     FillScreenplay(view->GetScreenplay(), {{Element::Action, "Rain."}});
     view->SetCaretPosition(ScriptPosition(view->GetScreenplay().root, 0));
-    view->GetScreenplay().editor->DoTyping("x", false);
-    view->GetScreenplay().editor->EndTyping(false, false);
+    view->GetEditor().DoTyping("x", false);
+    view->GetEditor().EndTyping(false, false);
     view->SetLocked(true);
     frame->RefreshCommandStates();
     for (const int id : {static_cast<int>(wxID_UNDO), static_cast<int>(wxID_SELECTALL),

@@ -4,6 +4,7 @@
 // reports and the online look-up addresses; and Ctrl+B pressed on the real
 // window.
 #include "app/commandids.h"
+#include "commands/editor_of.h"
 #include "app/mainframe.h"
 #include "commands/scripteditor.h"
 #include "documents/document.h"
@@ -67,18 +68,18 @@ public:
     {
         return Note("ChooseFont");
     }
-    void MoreContinued(wxWindow*, Screenplay&) override { Note("MoreContinued"); }
-    void HeaderFooter(wxWindow*, Screenplay&) override { Note("HeaderFooter"); }
-    int PageNumbering(wxWindow*, Screenplay&) override { return Note("PageNumbering"); }
-    void Numbering(wxWindow*, Screenplay&, int element) override { Note(wxString::Format("Numbering %d", element)); }
+    void MoreContinued(wxWindow*, ScriptEditor&) override { Note("MoreContinued"); }
+    void HeaderFooter(wxWindow*, ScriptEditor&) override { Note("HeaderFooter"); }
+    int PageNumbering(wxWindow*, ScriptEditor&) override { return Note("PageNumbering"); }
+    void Numbering(wxWindow*, ScriptEditor&, int element) override { Note(wxString::Format("Numbering %d", element)); }
     bool PageLayout(wxWindow*, Screenplay&, PageLayoutSettings&) override { return Note("PageLayout"); }
-    bool ConfigureHighlighting(wxWindow*, Screenplay&, bool&) override { return Note("ConfigureHighlighting"); }
+    bool ConfigureHighlighting(wxWindow*, ScriptEditor&, bool&) override { return Note("ConfigureHighlighting"); }
     bool ChangeCharacterName(wxWindow*, Screenplay&, wxString& current, wxString& renamed) override
     {
         return Note("ChangeCharacterName '" + current + "' '" + renamed + "'");
     }
     void Lists(wxWindow*, int command) override { Note(wxString::Format("Lists %d", command)); }
-    wxWindow* CreateTagging(wxWindow*, Screenplay&) override
+    wxWindow* CreateTagging(wxWindow*, ScriptEditor&) override
     {
         Note("Tagging");
         return nullptr;
@@ -172,7 +173,7 @@ TEST_F(ProductionCommandsTest, CommandsChangeTheCurrentScript)
         {wxID_BOLD, "bold", [&](Screenplay&, Paragraph& p) { return format_at(p).weight == kWeightBold; }},
         {wxID_ITALIC, "italic", [&](Screenplay&, Paragraph& p) { return format_at(p).slant == kSlantItalic; }},
         {wxID_UNDERLINE, "underline", [&](Screenplay&, Paragraph& p) { return format_at(p).underline != 0; }},
-        {ID_STRIKETHROUGH, "strikethrough", [](Screenplay& s, Paragraph&) { return s.editor->IsSelectionStrikethrough(); }},
+        {ID_STRIKETHROUGH, "strikethrough", [](Screenplay& s, Paragraph&) { return EditorOf(s).IsSelectionStrikethrough(); }},
         {wxID_JUSTIFY_CENTER, "centre", [](Screenplay&, Paragraph& p) { return p.style.align == kAlignCentre; }},
         {wxID_JUSTIFY_RIGHT, "right", [](Screenplay&, Paragraph& p) { return p.style.align == kAlignRight; }},
         {wxID_JUSTIFY_FILL, "justify", [](Screenplay&, Paragraph& p) { return p.style.align == kAlignJustify; }},

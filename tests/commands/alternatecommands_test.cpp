@@ -58,7 +58,7 @@ TEST(NextPrevAlt, StepsThroughTheAlternatesAndWrapsAtBothEnds)
         Paragraph* p = s.Para(1);
         GiveAlts(p, {"A", "B", "C"}, c.shown);
         s->edit.caret = s.At(1, 1);
-        ExpectExactUndoRedo(*s, [&] { return s->editor->DoNextPrevAlt(p, c.next); });
+        ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoNextPrevAlt(p, c.next); });
         EXPECT_EQ(p->current_alt, c.expected);
         EXPECT_EQ(AltTexts(p), (TextList{"A", "B", "C"})) << "every alternate keeps its number";
         EXPECT_EQ(s->edit.caret, s.At(1, 1)) << "caret at the end of the paragraph";
@@ -69,10 +69,10 @@ TEST(NextPrevAlt, WithoutAlternatesItSwitchesNothingYetStaysInTheHistory)
 {
     CommandScript s(OneLine("Only."));
     const wxString before = DocumentXml(*s);
-    EXPECT_TRUE(s->editor->DoNextPrevAlt(s.Para(1), true));
-    EXPECT_TRUE(s->editor->CanUndo());
+    EXPECT_TRUE(s.script_editor.DoNextPrevAlt(s.Para(1), true));
+    EXPECT_TRUE(s.script_editor.CanUndo());
     EXPECT_EQ(DocumentXml(*s), before);
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(DocumentXml(*s), before);
 }
 
@@ -84,9 +84,9 @@ TEST(NextPrevAlt, InRevisionModeTheShownTextIsMarkedAndUndoPutsTheUnmarkedTextBa
     Paragraph* p = s.Para(1);
     GiveAlts(p, {"A", "B"}, 0);
     s->edit.caret = s.At(1, 1);
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoNextPrevAlt(p, true); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoNextPrevAlt(p, true); });
     EXPECT_EQ(p->GetLeaf(0)->format.revision, 1u);
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(p->GetText(), "A");
     EXPECT_EQ(p->GetLeaf(0)->format.revision, 0u);
 }
@@ -97,7 +97,7 @@ TEST(AddAlt, ShowsASelectedCopyThatRedoBringsBackWithItsEditedText)
     Paragraph* p = s.Para(1);
     // Each way the caret ends at the end of the paragraph.
     s->edit.caret = s.At(1, 6);
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoAddAlt(p); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoAddAlt(p); });
     EXPECT_EQ(AltTexts(p), (TextList{"Hello.", "Hello."}));
     EXPECT_EQ(p->current_alt, 1);
     EXPECT_EQ(s->edit.selection.start, s.At(1, 0));
@@ -105,11 +105,11 @@ TEST(AddAlt, ShowsASelectedCopyThatRedoBringsBackWithItsEditedText)
 
     // The writer types over the copy, then undoes the Add Alt.
     p->GetLeaf(0)->text = "Hi.";
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(p->GetText(), "Hello.");
     EXPECT_TRUE(p->alts.empty());
     EXPECT_EQ(p->current_alt, 0);
-    s->editor->Redo();
+    s.script_editor.Redo();
     EXPECT_EQ(AltTexts(p), (TextList{"Hello.", "Hi."}));
     EXPECT_EQ(p->current_alt, 1);
 }
@@ -120,7 +120,7 @@ TEST(AddAlt, AddsTheHighestNumberWhateverIsShown)
     Paragraph* p = s.Para(1);
     GiveAlts(p, {"A", "B", "C"}, 0);
     s->edit.caret = s.At(1, 1);
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoAddAlt(p); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoAddAlt(p); });
     EXPECT_EQ(AltTexts(p), (TextList{"A", "B", "C", "A"}));
     EXPECT_EQ(p->current_alt, 3);
 }
@@ -143,10 +143,10 @@ TEST(DeleteAlt, ShowsANeighbourAndUndoShowsTheDeletedOneUnderItsOldNumber)
         Paragraph* p = s.Para(1);
         GiveAlts(p, {"A", "B", "C"}, c.shown);
         s->edit.caret = s.At(1, 1);
-        ExpectExactUndoRedo(*s, [&] { return s->editor->DoDeleteAlt(p); });
+        ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoDeleteAlt(p); });
         EXPECT_EQ(AltTexts(p), c.after);
         EXPECT_EQ(p->current_alt, c.shown_after);
-        s->editor->Undo();
+        s.script_editor.Undo();
         EXPECT_EQ(AltTexts(p), (TextList{"A", "B", "C"}));
         EXPECT_EQ(p->current_alt, c.shown);
     }
@@ -158,15 +158,15 @@ TEST(DeleteAlt, TheLastAlternateLeavesAPlainParagraph)
     Paragraph* p = s.Para(1);
     GiveAlts(p, {"A", "B"}, 1);
     s->edit.caret = s.At(1, 1);
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoDeleteAlt(p); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoDeleteAlt(p); });
     EXPECT_EQ(p->GetText(), "A");
     EXPECT_TRUE(p->alts.empty());
     EXPECT_EQ(p->current_alt, 0);
 
     // A paragraph without alternates is refused and nothing is stored.
-    const int changes = s->editor->Processor().GetChangeCount();
-    EXPECT_FALSE(s->editor->DoDeleteAlt(p));
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes);
+    const int changes = s.script_editor.Processor().GetChangeCount();
+    EXPECT_FALSE(s.script_editor.DoDeleteAlt(p));
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes);
 }
 
 TEST(ShowAlts, JoinsEveryAlternateInNumberOrderAndUndoRestoresThemWithTheMarks)
@@ -177,13 +177,13 @@ TEST(ShowAlts, JoinsEveryAlternateInNumberOrderAndUndoRestoresThemWithTheMarks)
     p->SetMark(0, 2, "Ann");
     Paragraph* holder_a = p->alts[0];
     s->edit.caret = s.At(1, 1);
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoShowAlts(p); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoShowAlts(p); });
     EXPECT_EQ(s->edit.caret, s.At(1, 11));
     EXPECT_EQ(p->GetText(), "A // B // C");
     EXPECT_TRUE(p->alts.empty());
     EXPECT_EQ(p->current_alt, 0);
     EXPECT_TRUE(p->marks.empty());
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(AltTexts(p), (TextList{"A", "B", "C"}));
     EXPECT_EQ(p->current_alt, 1);
     EXPECT_EQ(p->alts[0], holder_a);
@@ -200,12 +200,12 @@ TEST(SeparateAlts, SplitsAtEachDoubleSlashTrimmingBlanksAndShowsTheLastPiece)
     // the end of the joined text again.
     s->edit.caret = s.At(1, 15);
     // Undo and Redo give the same three alternates, not six.
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoSeparateAlts(p); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoSeparateAlts(p); });
     EXPECT_EQ(s->edit.caret, s.At(1, 3));
     EXPECT_EQ(AltTexts(p), (TextList{"A", "B", "C  "})) << "the last piece keeps its trailing blanks";
     EXPECT_EQ(p->current_alt, 2);
     EXPECT_TRUE(p->marks.empty());
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(p->GetText(), "  A  // B //C  ");
     EXPECT_TRUE(p->alts.empty());
     EXPECT_EQ(p->marks.size(), 1u);
@@ -216,8 +216,8 @@ TEST(SeparateAlts, AParagraphThatHasAlternatesIsRefused)
     CommandScript s(OneLine(""));
     Paragraph* p = s.Para(1);
     GiveAlts(p, {"A // B", "C"}, 0);
-    EXPECT_FALSE(s->editor->DoSeparateAlts(p));
-    EXPECT_FALSE(s->editor->CanUndo());
+    EXPECT_FALSE(s.script_editor.DoSeparateAlts(p));
+    EXPECT_FALSE(s.script_editor.CanUndo());
     EXPECT_EQ(AltTexts(p), (TextList{"A // B", "C"}));
 }
 
@@ -229,16 +229,16 @@ TEST(EditAlts, ExchangesTheListAndShownNumberBothWays)
     const std::vector<Paragraph*> old_alts = p->alts;
     auto* edited = new Paragraph(s.script.get());
     edited->GetLeaf(0)->text = "Z";
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoEditAlts(p, {edited}, 0); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoEditAlts(p, {edited}, 0); });
     EXPECT_EQ(AltTexts(p), (TextList{"B", "Z"}));
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(p->alts, old_alts);
     EXPECT_EQ(p->current_alt, 1);
-    s->editor->Redo();
+    s.script_editor.Redo();
     EXPECT_EQ(p->alts, std::vector<Paragraph*>{edited});
 
     // A shown number past the list is refused.
-    EXPECT_FALSE(s->editor->DoEditAlts(p, {new Paragraph(s.script.get())}, 2));
+    EXPECT_FALSE(s.script_editor.DoEditAlts(p, {new Paragraph(s.script.get())}, 2));
     EXPECT_EQ(p->alts, std::vector<Paragraph*>{edited});
 }
 
@@ -249,10 +249,10 @@ TEST(Alternates, ARefusedCollaborationCheckChangesNothing)
     s->session = &session;
     Paragraph* p = s.Para(1);
     GiveAlts(p, {"A", "B", "C"}, 1);
-    ASSERT_TRUE(s->editor->DoNextPrevAlt(p, true));
+    ASSERT_TRUE(s.script_editor.DoNextPrevAlt(p, true));
     const wxString after = DocumentXml(*s);
     session.allow = false;
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(DocumentXml(*s), after);
     EXPECT_EQ(p->current_alt, 2);
 }

@@ -37,27 +37,27 @@ TEST(SelectionCaseCommand, CycleGoesUpperTitleLowerAndToggleAlternates)
     s.Select(s.At(0, 4), s.At(0, 15));
     const char* cycle[] = {"the NIGHT TRAIN leaves", "the Night Train leaves", "the night train leaves"};
     for (const char* expected : cycle) {
-        ASSERT_TRUE(s->editor->DoSelectionCase(true, false));
+        ASSERT_TRUE(s.script_editor.DoSelectionCase(true, false));
         EXPECT_EQ(Texts(*s)[0], expected);
         EXPECT_EQ(s->edit.selection.start, s.At(0, 4)) << "the span stays selected";
         EXPECT_EQ(s->edit.selection.end, s.At(0, 15));
     }
     const char* toggle[] = {"the NIGHT TRAIN leaves", "the night train leaves"};
     for (const char* expected : toggle) {
-        ASSERT_TRUE(s->editor->DoSelectionCase(false, false));
+        ASSERT_TRUE(s.script_editor.DoSelectionCase(false, false));
         EXPECT_EQ(Texts(*s)[0], expected);
     }
     // Any lower-case letter makes the toggle upper-case the span.
     s.Select(s.At(0, 0), s.At(0, 9));
     s.Para(0)->GetLeaf(0)->text = "THE NIGHt train leaves";
-    ASSERT_TRUE(s->editor->DoSelectionCase(false, false));
+    ASSERT_TRUE(s.script_editor.DoSelectionCase(false, false));
     EXPECT_EQ(Texts(*s)[0], "THE NIGHT train leaves");
 
     // The key handler forces upper case whatever the span holds.
     s.Select(s.At(0, 0), s.At(0, 22));
-    ASSERT_TRUE(s->editor->DoSelectionCase(true, true));
+    ASSERT_TRUE(s.script_editor.DoSelectionCase(true, true));
     EXPECT_EQ(Texts(*s)[0], "THE NIGHT TRAIN LEAVES");
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Change Case");
+    EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Change Case");
 }
 
 TEST(SelectionCaseCommand, KeepsRunsAndFormatsAndUndoRestoresTheExactText)
@@ -71,7 +71,7 @@ TEST(SelectionCaseCommand, KeepsRunsAndFormatsAndUndoRestoresTheExactText)
     p->InsertLeaf(TextLeaf("", ScriptStyle(nullptr, 0)), 2);
     s.Select(s.At(0, 1), s.At(0, 14));
 
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoSelectionCase(false, false); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoSelectionCase(false, false); });
     ASSERT_EQ(p->GetLeafCount(), 4u);
     EXPECT_EQ(p->GetLeaf(0)->text, "qUI");
     EXPECT_EQ(p->GetLeaf(1)->text, "ET NI");
@@ -88,7 +88,7 @@ TEST(SelectionCaseCommand, SendsOneModifyOfTheSpanOnceSendingIsReleased)
     s->session = &session;
     s.Select(s.At(0, 6), s.At(0, 11));
 
-    ASSERT_TRUE(s->editor->DoSelectionCase(false, false));
+    ASSERT_TRUE(s.script_editor.DoSelectionCase(false, false));
     EXPECT_EQ(session.sending_switches, 2) << "held, then released";
     EXPECT_FALSE(session.sending_held);
     ASSERT_EQ(session.modified.size(), 1u);
@@ -96,7 +96,7 @@ TEST(SelectionCaseCommand, SendsOneModifyOfTheSpanOnceSendingIsReleased)
     EXPECT_EQ(session.modified[0].end, s.At(0, 11));
 
     session.allow = false;
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(Texts(*s)[0], "quiet NIGHT");
     EXPECT_EQ(session.touched, std::vector<Paragraph*>{s.Para(0)});
 }
@@ -112,24 +112,24 @@ TEST(SelectionCaseCommand, MakesNothingWithoutASpanInsideOneParagraph)
     };
     for (const ScriptRange& selection : selections) {
         s.Select(selection.start, selection.end);
-        EXPECT_FALSE(s->editor->DoSelectionCase(true, false));
-        EXPECT_FALSE(s->editor->DoSelectionCase(false, true));
+        EXPECT_FALSE(s.script_editor.DoSelectionCase(true, false));
+        EXPECT_FALSE(s.script_editor.DoSelectionCase(false, true));
     }
-    EXPECT_FALSE(s->editor->CanUndo());
+    EXPECT_FALSE(s.script_editor.CanUndo());
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"rain falls", "rain falls"}));
 }
 
 TEST(AutoCapitalizeCommand, UpperCasesOneLowerCaseLetterAndUndoPutsItBack)
 {
     CommandScript s({{Element::Action, "he left. she stayed 2"}});
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoAutoCapitalize(s.At(0, 9)); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoAutoCapitalize(s.At(0, 9)); });
     EXPECT_EQ(Texts(*s)[0], "he left. She stayed 2");
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Autocapitalize");
+    EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Autocapitalize");
 
     // Nothing for a capital, a blank, a digit, the end or no paragraph.
     const ScriptPosition nothing[] = {s.At(0, 9), s.At(0, 8), s.At(0, 20), s.At(0, 21), ScriptPosition()};
     for (const ScriptPosition& position : nothing)
-        EXPECT_FALSE(s->editor->DoAutoCapitalize(position)) << position.offset;
+        EXPECT_FALSE(s.script_editor.DoAutoCapitalize(position)) << position.offset;
     EXPECT_EQ(Texts(*s)[0], "he left. She stayed 2");
 }
 
@@ -140,7 +140,7 @@ TEST(AutoCapitalizeCommand, FindsTheLetterBehindAnEmptyRun)
     p->SplitLeaf(9);
     p->InsertLeaf(TextLeaf("", ScriptStyle(nullptr, 0)), 1);
 
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoAutoCapitalize(s.At(0, 9)); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoAutoCapitalize(s.At(0, 9)); });
     EXPECT_EQ(p->GetLeaf(2)->text, "She");
 }
 

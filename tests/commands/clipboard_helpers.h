@@ -4,6 +4,7 @@
 #pragma once
 
 #include "commands/clipboardcommands.h"
+#include "commands/editor_of.h"
 #include "commands/scripteditor.h"
 #include "harness/scoped_pref.h"
 #include "foundation/applog.h"
@@ -185,6 +186,6 @@ void SelectFromStart(Script& s, const ScriptPosition& from, const ScriptPosition
 
 inline wxString CurrentCommandName(Screenplay& script)
 {
-    const wxCommand* current = script.editor->Processor().GetCurrentCommand();
+    const wxCommand* current = EditorOf(script).Processor().GetCurrentCommand();
     return current != nullptr ? current->GetName() : wxString();
 }

@@ -31,7 +31,7 @@ TEST(Copy, PutsTheFragmentAndFormattedTextOnTheClipboard)
     // From inside the first paragraph to the very start of the fourth: the
     // fourth, touched only at its start, is left out of the copy.
     s.Select(s.At(0, 1), s.At(3, 0));
-    s->editor->DoCopy();
+    s.script_editor.DoCopy();
 
     const wxString clipping = ClipboardFormatName(kClippingFormat);
     EXPECT_TRUE(ClipboardOffers(clipping));
@@ -53,8 +53,8 @@ TEST(Copy, AnInvalidOrEmptySelectionLeavesTheClipboardAlone)
     for (const auto& [from, to] : cases) {
         PutOnClipboard("untouched");
         s.Select(from, to);
-        s->editor->DoCopy();
-        s->editor->DoCopyFountain();
+        s.script_editor.DoCopy();
+        s.script_editor.DoCopyFountain();
         EXPECT_EQ(ClipboardText(), "untouched");
         EXPECT_FALSE(ClipboardOffers(ClipboardFormatName(kClippingFormat)));
     }
@@ -76,7 +76,7 @@ TEST(Copy, CardAndNavigatorCopiesAddTheirOwnFormat)
     for (const Case& c : cases) {
         // Whole scenes end at the start of the next scene; that empty end
         // stays in these copies.
-        ((*s).editor->*c.copy)(ScriptRange(s.At(0, 0), s.At(2, 0)));
+        (s.script_editor.*c.copy)(ScriptRange(s.At(0, 0), s.At(2, 0)));
         const wxString own = ClipboardFormatName(c.own);
         EXPECT_TRUE(ClipboardOffers(own)) << c.own;
         EXPECT_FALSE(ClipboardOffers(ClipboardFormatName(c.other))) << c.own;
@@ -96,7 +96,7 @@ TEST(Copy, CopyAsFountainPutsFountainTextAlone)
     s.Select(s.At(0, 0), s.At(2, 3));
     Selection expected(s.script.get());
     expected.CopyFrom(s->edit.selection);
-    s->editor->DoCopyFountain();
+    s.script_editor.DoCopyFountain();
     EXPECT_FALSE(ClipboardOffers(ClipboardFormatName(kClippingFormat)));
     EXPECT_EQ(ClipboardText(), expected.GetFountainText());
     EXPECT_NE(ClipboardText().Find("INT. HOUSE - DAY"), wxNOT_FOUND);
@@ -134,7 +134,7 @@ TEST(Copy, FailuresAreLoggedWithTheLengthNeverTheText)
         clipboard.accept_data = false;
         CommandScript s({{Element::Action, "Secret words"}, {Element::Action, "more"}});
         s.Select(s.At(0, 0), s.At(0, 12));
-        ((*s).editor->*c.copy)();
+        (s.script_editor.*c.copy)();
         EXPECT_EQ(clipboard.attempts, c.attempts) << c.what;
         EXPECT_EQ(clipboard.pauses, c.pauses) << c.what;
         EXPECT_EQ(clipboard.clears, c.attempts > 0 ? 1 : 0) << c.what;
@@ -151,7 +151,7 @@ TEST(Copy, ALaterAttemptMayStillPlaceTheData)
     clipboard.refuse_first = 3;
     CommandScript s({{Element::Action, "Words"}});
     s.Select(s.At(0, 0), s.At(0, 5));
-    s->editor->DoCopy();
+    s.script_editor.DoCopy();
     EXPECT_EQ(clipboard.attempts, 4);
     EXPECT_EQ(clipboard.pauses, 3);
     EXPECT_FALSE(clipboard.opened);
@@ -180,7 +180,7 @@ TEST(Cut, CopiesThenRemovesTheTextAsOneExactStep)
         CommandScript s(Conversation());
         StampOthers(*s);
         SelectFromStart(s, s.At(c.from_paragraph, c.from_offset), s.At(c.to_paragraph, c.to_offset));
-        ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s->editor->DoCut(); }); });
+        ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s.script_editor.DoCut(); }); });
         EXPECT_EQ(Texts(*s), c.after) << c.what;
         EXPECT_EQ(ClipboardText(), c.clipboard) << c.what;
         EXPECT_EQ(CurrentCommandName(*s), "Cut") << c.what;
@@ -194,10 +194,10 @@ TEST(Cut, TheWritersOfTheParagraphsAfterTheCutStayAsTheyWere)
     CommandScript s(Conversation());
     StampOthers(*s);
     s.Select(s.At(0, 1), s.At(2, 3));
-    s->editor->DoCut();
+    s.script_editor.DoCut();
     EXPECT_EQ(s.Para(0)->edited_by, "Ann") << "the paragraph that was cut into";
     EXPECT_EQ(s.Para(1)->edited_by, "Bob") << "after the cut";
-    s->editor->Undo();
+    s.script_editor.Undo();
     for (size_t i = 0; i < 4; ++i)
         EXPECT_EQ(s.Para(i)->edited_by, "Bob") << i;
     EmptyClipboard();
@@ -208,7 +208,7 @@ TEST(Cut, SmartSelectionRemovesOneFollowingBlankButCopiesTheWordAlone)
     ScopedPref smart("Smart selection", true);
     CommandScript s({{Element::Action, "one two three"}});
     s.Select(s.At(0, 4), s.At(0, 7));
-    s->editor->DoCut();
+    s.script_editor.DoCut();
     EXPECT_EQ(Texts(*s), std::vector<std::string>{"one three"});
     EXPECT_EQ(ClipboardText(), "two");
     EXPECT_EQ(FragmentTexts(*s, ClipboardText(ClipboardFormatName(kClippingFormat))),
@@ -231,7 +231,7 @@ TEST(Cut, CardAndNavigatorCutsPutThreeFormatsAndRemoveTheScenes)
                          {Element::SceneHeading, "EXT. YARD - NIGHT"},
                          {Element::Action, "Dogs."}});
         ExpectExactUndoRedo(*s, [&] {
-            return StoresOne(*s, [&] { ((*s).editor->*c.cut)(ScriptRange(s.At(0, 0), s.At(2, 0))); });
+            return StoresOne(*s, [&] { (s.script_editor.*c.cut)(ScriptRange(s.At(0, 0), s.At(2, 0))); });
         });
         EXPECT_EQ(Texts(*s), (std::vector<std::string>{"EXT. YARD - NIGHT", "Dogs."})) << c.format;
         EXPECT_TRUE(ClipboardOffers(ClipboardFormatName(c.format))) << c.format;
@@ -248,7 +248,7 @@ TEST(Cut, TextGoesEvenWhenTheCopyFailed)
     clipboard.can_open = false;
     CommandScript s({{Element::Action, "Keep this. Lose this."}});
     s.Select(s.At(0, 10), s.At(0, 21));
-    s->editor->DoCut();
+    s.script_editor.DoCut();
     EXPECT_EQ(Texts(*s), std::vector<std::string>{"Keep this."});
     EXPECT_TRUE(log.Has("CopyToClipboard() failed:  "));
 }
@@ -258,9 +258,9 @@ TEST(Cut, NothingHappensForAnEmptySelection)
     CommandScript s(Conversation());
     PutOnClipboard("untouched");
     s.Select(s.At(1, 2), s.At(1, 2));
-    s->editor->DoCut();
-    s->editor->DoIndexCardsCut(ScriptRange(s.At(2, 0), s.At(1, 0)));
-    EXPECT_FALSE(s->editor->CanUndo());
+    s.script_editor.DoCut();
+    s.script_editor.DoIndexCardsCut(ScriptRange(s.At(2, 0), s.At(1, 0)));
+    EXPECT_FALSE(s.script_editor.CanUndo());
     EXPECT_EQ(ClipboardText(), "untouched");
     EmptyClipboard();
 }
@@ -311,12 +311,12 @@ TEST(Cut, WithTheCardsShownTheCardAtTheSameIndexStaysCurrent)
     // The last card is current; cutting it leaves the new last card current.
     EditState::Cards& cards = script->edit.cards;
     cards.current = 2;
-    script->editor->DoIndexCardsCut(ScriptRange(ScriptPosition(two, 3), ScriptPosition(three, 5)));
+    script_editor.DoIndexCardsCut(ScriptRange(ScriptPosition(two, 3), ScriptPosition(three, 5)));
     EXPECT_EQ(cards.count, 2);
     EXPECT_EQ(cards.current, 1);
     // Undo brings three cards back and keeps the index remembered then.
     cards.current = 1;
-    script->editor->Undo();
+    script_editor.Undo();
     EXPECT_EQ(cards.count, 3);
     EXPECT_EQ(cards.current, 1);
     EmptyClipboard();
@@ -328,10 +328,10 @@ TEST(Cut, ARefusedCollaborationCheckUndoesNothing)
     CommandScript s(Conversation());
     s->session = &session;
     s.Select(s.At(0, 0), s.At(2, 0));
-    s->editor->DoCut();
+    s.script_editor.DoCut();
     const wxString after = DocumentXml(*s);
     session.allow = false;
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(DocumentXml(*s), after);
     EXPECT_GT(session.checks, 0);
     s->session = nullptr;

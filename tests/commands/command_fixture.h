@@ -6,6 +6,7 @@
 #pragma once
 
 #include "commands/scriptcommand.h"
+#include "commands/editor_of.h"
 #include "commands/scripteditor.h"
 #include "harness/scoped_pref.h"
 #include "commands/scriptcommandprocessor.h"
@@ -95,16 +96,17 @@ inline wxString DocumentXml(Screenplay& script)
 // Returns the document after Do.
 inline wxString ExpectExactUndoRedo(Screenplay& script, const std::function<bool()>& action)
 {
+    ScriptEditor& editor = EditorOf(script);
     const wxString before = DocumentXml(script);
-    const int changes = script.editor->Processor().GetChangeCount();
+    const int changes = editor.Processor().GetChangeCount();
     EXPECT_TRUE(action());
-    script.editor->EndTyping(false, false);
+    editor.EndTyping(false, false);
     const wxString after = DocumentXml(script);
     EXPECT_NE(after, before) << "the command changed nothing";
-    EXPECT_EQ(script.editor->Processor().GetChangeCount(), changes + 1);
-    EXPECT_TRUE(script.editor->Processor().Undo());
+    EXPECT_EQ(editor.Processor().GetChangeCount(), changes + 1);
+    EXPECT_TRUE(editor.Processor().Undo());
     EXPECT_EQ(DocumentXml(script), before) << "Undo did not restore the document";
-    EXPECT_TRUE(script.editor->Processor().Redo());
+    EXPECT_TRUE(editor.Processor().Redo());
     EXPECT_EQ(DocumentXml(script), after) << "Redo did not repeat the command";
     return after;
 }
@@ -175,9 +177,10 @@ public:
 // Runs a builder call and tells whether it stored exactly one command.
 inline bool StoresOne(Screenplay& script, const std::function<void()>& call)
 {
-    const int changes = script.editor->Processor().GetChangeCount();
+    const ScriptCommandProcessor& history = EditorOf(script).Processor();
+    const int changes = history.GetChangeCount();
     call();
-    return script.editor->Processor().GetChangeCount() == changes + 1;
+    return history.GetChangeCount() == changes + 1;
 }
 
 // About five pages with locked page numbers, the first paragraph long
@@ -185,8 +188,8 @@ inline bool StoresOne(Screenplay& script, const std::function<void()>& call)
 struct LockedPagesScript : CommandScript {
     LockedPagesScript() : CommandScript(Paragraphs())
     {
-        script->editor->DoLockPages(false);
-        script->editor->Processor().ClearCommands();
+        script_editor.DoLockPages(false);
+        script_editor.Processor().ClearCommands();
         script->paginator->Finish();
     }
     static std::vector<FixtureParagraph> Paragraphs()

@@ -59,12 +59,12 @@ TEST_P(DeleteRanges, RemovesTheRangeAndUndoRedoAreExact)
     CommandScript s(FourParagraphs());
     SelectOnly(s, s.At(c.from_paragraph, c.from_offset), s.At(c.to_paragraph, c.to_offset));
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoDeleteSelection();
-        return s->editor->CanUndo();
+        s.script_editor.DoDeleteSelection();
+        return s.script_editor.CanUndo();
     });
     EXPECT_EQ(Texts(*s), c.texts_after);
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Delete");
-    EXPECT_EQ(s->edit.caret, static_cast<DeleteSelectionCommand*>(s->editor->Processor().GetCurrentCommand())
+    EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Delete");
+    EXPECT_EQ(s->edit.caret, static_cast<DeleteSelectionCommand*>(s.script_editor.Processor().GetCurrentCommand())
                                   ->GetCaretAfter());
 }
 
@@ -95,18 +95,18 @@ TEST(DeleteSelection, DeletingEverythingLeavesOneEmptyParagraphOfTheFirstElement
     CommandScript s(FourParagraphs());
     SelectOnly(s, s.At(0, 0), s.At(3, 13));
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoDeleteSelection();
-        return s->editor->CanUndo();
+        s.script_editor.DoDeleteSelection();
+        return s.script_editor.CanUndo();
     });
     ASSERT_EQ(Texts(*s), std::vector<std::string>{""});
     Paragraph* empty = s->root;
     EXPECT_TRUE(empty->style.IsBuiltinType(kSceneHeading));
     EXPECT_EQ(s->edit.caret, ScriptPosition(empty, 0));
 
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(Texts(*s).size(), 4u);
     EXPECT_NE(s->root, empty) << "Undo takes the empty paragraph out";
-    ASSERT_TRUE(s->editor->Processor().Redo());
+    ASSERT_TRUE(s.script_editor.Processor().Redo());
     EXPECT_EQ(s->root, empty) << "Redo puts the same paragraph back";
 }
 
@@ -114,8 +114,8 @@ TEST(DeleteSelection, UndoSelectsTheRestoredTextAndLeavesNoCaret)
 {
     CommandScript s(FourParagraphs());
     SelectOnly(s, s.At(1, 5), s.At(2, 2));
-    s->editor->DoDeleteSelection();
-    s->editor->Undo();
+    s.script_editor.DoDeleteSelection();
+    s.script_editor.Undo();
     EXPECT_EQ(s->edit.selection.start, s.At(1, 5));
     EXPECT_EQ(s->edit.selection.end, s.At(2, 2));
     EXPECT_EQ(s->edit.caret.paragraph, nullptr);
@@ -126,10 +126,10 @@ TEST(DeleteSelection, NothingHappensForAnEmptyOrBackwardSelection)
 {
     CommandScript s(FourParagraphs());
     SelectOnly(s, s.At(1, 5), s.At(1, 5));
-    s->editor->DoDeleteSelection();
+    s.script_editor.DoDeleteSelection();
     SelectOnly(s, s.At(2, 2), s.At(1, 5));
-    s->editor->DoDeleteSelection();
-    EXPECT_FALSE(s->editor->CanUndo());
+    s.script_editor.DoDeleteSelection();
+    EXPECT_FALSE(s.script_editor.CanUndo());
     EXPECT_EQ(Texts(*s)[1], "Rain hammers the roof.");
 }
 
@@ -154,14 +154,14 @@ TEST(DeleteSelection, UndoPutsBackTheMarksAndPageBreakThatStoodInsideTheRemovedT
         last->break_onto = "7";
         SelectOnly(s, s.At(1, 5), s.At(3, 3));
         const wxString after = ExpectExactUndoRedo(*s, [&] {
-            s->editor->DoDeleteSelection();
-            return s->editor->CanUndo();
+            s.script_editor.DoDeleteSelection();
+            return s.script_editor.CanUndo();
         });
-        ASSERT_TRUE(s->editor->Processor().Undo());
+        ASSERT_TRUE(s.script_editor.Processor().Undo());
         EXPECT_EQ(first->GetMarkAt(9).edited_by, "Bo") << revision_mode;
         EXPECT_EQ(last->GetMarkAt(0).edited_by, "Cy") << revision_mode;
         EXPECT_EQ(last->break_at, 1) << revision_mode;
-        ASSERT_TRUE(s->editor->Processor().Redo());
+        ASSERT_TRUE(s.script_editor.Processor().Redo());
         // In revision mode the deletion point carries the current level.
         EXPECT_EQ(first->GetMarkAt(5).revision, revision_mode ? 2u : 1u);
     }
@@ -174,11 +174,11 @@ TEST(DeleteSelection, RevisionModeMarksTheDeletionPointAndUndoRemovesTheMark)
     s->revision = 1;
     SelectOnly(s, s.At(1, 5), s.At(1, 14));
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoDeleteSelection();
-        return s->editor->CanUndo();
+        s.script_editor.DoDeleteSelection();
+        return s.script_editor.CanUndo();
     });
     EXPECT_EQ(s.Para(1)->GetMarkAt(5).revision, 1u);
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_TRUE(s.Para(1)->marks.empty());
 }
 
@@ -190,19 +190,19 @@ TEST(DeleteSelection, TellsTheSessionWhatItRemovesAndPutsBack)
     s->revision_mode = true;
     s->revision = 1;
     SelectOnly(s, s.At(1, 5), s.At(2, 2));
-    s->editor->DoDeleteSelection();
+    s.script_editor.DoDeleteSelection();
     EXPECT_EQ(session.sent, (std::vector<std::string>{"DELETE 1@5-2@2", "MARKS 1@5-1@5"}));
     EXPECT_EQ(session.touched.size(), 0u) << "a first Do is never checked";
 
     session.sent.clear();
     session.allow = false;
     const wxString removed = DocumentXml(*s);
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(DocumentXml(*s), removed) << "a refused undo changes nothing";
     EXPECT_TRUE(session.sent.empty());
 
     session.allow = true;
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(session.sent, (std::vector<std::string>{"MARKS 1@5-1@5", "INSERT 1@5-2@2"}));
 }
 
@@ -210,13 +210,13 @@ TEST(DeleteSelection, TheModifiedStateFollowsTheSavePoint)
 {
     CommandScript s(FourParagraphs());
     SelectOnly(s, s.At(0, 0), s.At(0, 4));
-    s->editor->DoDeleteSelection();
+    s.script_editor.DoDeleteSelection();
     EXPECT_TRUE(s->IsModified());
     s->SetModified(false);
     EXPECT_FALSE(s->IsModified());
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_TRUE(s->IsModified());
-    s->editor->Redo();
+    s.script_editor.Redo();
     EXPECT_FALSE(s->IsModified());
 }
 

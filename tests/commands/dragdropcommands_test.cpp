@@ -90,10 +90,10 @@ struct DragScript {
         script->edit.drag_pending = true;
         viewer.drop = [this, drop, result](wxDataObject& data) {
             const auto received = ReceivedDrop::Of(data);
-            script->editor->DoDragDrop(received->composite, result, drop, received->xml, received->text);
+            script_editor.DoDragDrop(received->composite, result, drop, received->xml, received->text);
             return result;
         };
-        script->editor->DoDragSelection();
+        script_editor.DoDragSelection();
     }
 };
 
@@ -110,7 +110,7 @@ TEST(DragDrop, ADropInsideTheDraggedSelectionOnlyMovesTheCaret)
     for (const int32_t offset : {5, 9, 12}) {
         s->edit.selection = ScriptRange(s.At(0, 5), s.At(0, 12));
         s.DragTo(s.At(0, offset), wxDragMove);
-        EXPECT_FALSE(s->editor->CanUndo()) << offset;
+        EXPECT_FALSE(s.script_editor.CanUndo()) << offset;
         EXPECT_EQ(s->edit.caret, s.At(0, offset));
         EXPECT_FALSE(s->edit.drag_pending);
     }
@@ -128,8 +128,8 @@ TEST(DragDrop, MovingAWordLaterInsertsFirstAndKeepsTheCaretAfterIt)
     });
     EXPECT_EQ(s.Para(0)->GetText(), "Rain the hammers roof.");
     EXPECT_EQ(CurrentCommandName(*s.script), "Drag and Drop");
-    s->editor->Undo();
-    s->editor->Redo();
+    s.script_editor.Undo();
+    s.script_editor.Redo();
     EXPECT_EQ(s->edit.caret, s.At(0, 17)) << "just after the inserted word";
 }
 
@@ -145,8 +145,8 @@ TEST(DragDrop, TextAcrossParagraphsMovesAsWholeParagraphs)
         return StoresOne(*s.script, [&] { s.DragTo(s.At(1, 10), wxDragMove); });
     });
     EXPECT_EQ(Texts(*s.script), (std::vector<std::string>{"one four", "two", "three "}));
-    s->editor->Undo();
-    s->editor->Redo();
+    s.script_editor.Undo();
+    s.script_editor.Redo();
     EXPECT_EQ(s->edit.caret, s.At(2, 6));
 }
 
@@ -160,7 +160,7 @@ TEST(DragDrop, MovingASceneEarlierRemovesFirstAndUndoSelectsItAgain)
         return StoresOne(*s.script, [&] { s.DragTo(s.At(0, 0), wxDragMove); });
     });
     EXPECT_EQ(Texts(*s.script), (std::vector<std::string>{"INT. B", "b", "INT. A", "a", "INT. C", "c"}));
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(Texts(*s.script), (std::vector<std::string>{"INT. A", "a", "INT. B", "b", "INT. C", "c"}));
     EXPECT_EQ(s->edit.selection.start, s.At(2, 0));
     EXPECT_EQ(s->edit.selection.end, s.At(3, 1));
@@ -178,7 +178,7 @@ TEST(DragDrop, ACopyDragLeavesTheSource)
     });
     EXPECT_EQ(s.Para(0)->GetText(), "INT. A");
     EXPECT_EQ(s.Para(5)->GetText(), "cA");
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(s.Para(5)->GetText(), "c");
     EXPECT_EQ(s.Para(0)->GetText(), "INT. A");
 }
@@ -190,7 +190,7 @@ TEST(DragDrop, TextFromElsewhereIsInsertedAndAMoveRemovesItAtTheSource)
     ExpectExactUndoRedo(*target.script, [&] {
         ReceivedDrop drop("Hello\r\nWorld");
         return StoresOne(*target.script, [&] {
-            target->editor->DoDragDrop(drop.composite, wxDragMove, target.At(2, 0), drop.xml, drop.text);
+            target.script_editor.DoDragDrop(drop.composite, wxDragMove, target.At(2, 0), drop.xml, drop.text);
         });
     });
     EXPECT_EQ(target.Para(2)->GetText(), "Hello");
@@ -201,7 +201,7 @@ TEST(DragDrop, TextFromElsewhereIsInsertedAndAMoveRemovesItAtTheSource)
     source->edit.selection = ScriptRange(source.At(0, 5), source.At(0, 10));
     source->edit.drag_pending = true;
     source.viewer.result = wxDragMove;
-    source->editor->DoDragSelection();
+    source.script_editor.DoDragSelection();
     EXPECT_EQ(source.Para(0)->GetText(), "Give away.");
     EXPECT_EQ(CurrentCommandName(*source.script), "Drag and Drop");
     EXPECT_FALSE(source->edit.drag_pending);
@@ -213,7 +213,7 @@ TEST(DragDrop, DataThatGivesNoParagraphsChangesNothing)
     DragScript s(Scenes());
     const wxString before = DocumentXml(*s.script);
     ReceivedDrop drop(ClipboardFormatName(kDropFormat), "<xmlselection><para>");
-    s->editor->DoDragDrop(drop.composite, wxDragCopy, s.At(1, 0), drop.xml, drop.text);
+    s.script_editor.DoDragDrop(drop.composite, wxDragCopy, s.At(1, 0), drop.xml, drop.text);
     EXPECT_EQ(DocumentXml(*s.script), before);
 }
 
@@ -233,20 +233,20 @@ TEST(DragDrop, CardsMoveTheirScenesAndDropsFromElsewhereDoNothing)
     ReceivedDrop drop(ClipboardFormatName(kCardsFormat), fragment);
     // Past the last card: the last paragraph, one past its length.
     const ScriptPosition past_end = s.At(5, 2);
-    s->editor->DoIndexCardsDragDrop(drop.composite, wxDragMove, past_end, drop.xml);
-    EXPECT_FALSE(s->editor->CanUndo()) << "not dragged from the cards";
+    s.script_editor.DoIndexCardsDragDrop(drop.composite, wxDragMove, past_end, drop.xml);
+    EXPECT_FALSE(s.script_editor.CanUndo()) << "not dragged from the cards";
 
     s->edit.cards.selected = scene_b;
     s->edit.caret = scene_b.start;  // where Undo leaves the view
     ExpectExactUndoRedo(*s.script, [&] {
         s->edit.cards_dragging = true;
         s->drag_xml = fragment;
-        return StoresOne(*s.script, [&] { s->editor->DoIndexCardsDragDrop(drop.composite, wxDragMove, past_end, drop.xml); });
+        return StoresOne(*s.script, [&] { s.script_editor.DoIndexCardsDragDrop(drop.composite, wxDragMove, past_end, drop.xml); });
     });
     EXPECT_EQ(Texts(*s.script), (std::vector<std::string>{"INT. A", "a", "INT. C", "c", "INT. B", "b"}));
     EXPECT_FALSE(s->edit.cards_dragging);
-    s->editor->Undo();
-    s->editor->Redo();
+    s.script_editor.Undo();
+    s.script_editor.Redo();
     EXPECT_EQ(s->edit.caret, s.At(4, 0)) << "at the start of the moved scene";
 }
 
@@ -257,14 +257,14 @@ TEST(DragDrop, NavigatorRowsDroppedOnThemselvesAtAnotherLevelKeepTheirPlace)
     const ScriptRange scenes_bc(s.At(2, 0), s.At(5, 1));
     const wxString fragment = SceneFragment(*s.script, scenes_bc);
     ReceivedDrop drop(ClipboardFormatName(kNavigatorFormat), fragment);
-    s->editor->DoNavigatorDragDrop(drop.composite, wxDragMove, scenes_bc.start, drop.xml, 2, nullptr);
-    EXPECT_FALSE(s->editor->CanUndo()) << "not dragged from the navigator";
+    s.script_editor.DoNavigatorDragDrop(drop.composite, wxDragMove, scenes_bc.start, drop.xml, 2, nullptr);
+    EXPECT_FALSE(s.script_editor.CanUndo()) << "not dragged from the navigator";
     s->edit.caret = scenes_bc.start;  // where Undo leaves the view
 
     ExpectExactUndoRedo(*s.script, [&] {
         s->drag_xml = fragment;
         return StoresOne(*s.script, [&] {
-            s->editor->DoNavigatorDragDrop(drop.composite, wxDragMove, scenes_bc.start, drop.xml, 2, &scenes_bc);
+            s.script_editor.DoNavigatorDragDrop(drop.composite, wxDragMove, scenes_bc.start, drop.xml, 2, &scenes_bc);
         });
     });
     EXPECT_EQ(Texts(*s.script), (std::vector<std::string>{"INT. A", "a", "INT. B", "b", "INT. C", "c"}));
@@ -274,7 +274,7 @@ TEST(DragDrop, NavigatorRowsDroppedOnThemselvesAtAnotherLevelKeepTheirPlace)
     ASSERT_FALSE(moved.empty());
     EXPECT_EQ(moved.back().position, s.At(2, 0)) << "the navigator selects the dropped scenes";
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::HoldDrawing), s.changes.Count(ScriptChange::Kind::ResumeDrawing));
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(s.Para(2)->outline_level, 0);
     EXPECT_EQ(s.Para(4)->outline_level, 1);
 }
@@ -284,8 +284,8 @@ TEST(DragDrop, ASceneDropThatWouldLandInsideItsSourceIsRefused)
     DragScript s(Scenes());
     const ScriptRange selected(s.At(0, 0), s.At(3, 1));
     ReceivedDrop drop(ClipboardFormatName(kNavigatorFormat), SceneFragment(*s.script, selected));
-    s->editor->DoNavigatorDragDrop(drop.composite, wxDragMove, s.At(2, 0), drop.xml, 0, &selected);
-    EXPECT_FALSE(s->editor->CanUndo());
+    s.script_editor.DoNavigatorDragDrop(drop.composite, wxDragMove, s.At(2, 0), drop.xml, 0, &selected);
+    EXPECT_FALSE(s.script_editor.CanUndo());
 }
 
 TEST(NoteDragDrop, MovesOrCopiesANoteOntoAParagraphWithout)
@@ -297,7 +297,7 @@ TEST(NoteDragDrop, MovesOrCopiesANoteOntoAParagraphWithout)
         s.Para(1)->note = "Check this.";
         s->edit.caret = s.At(1, 0);  // where Undo leaves it
         ExpectExactUndoRedo(*s.script, [&] {
-            return StoresOne(*s.script, [&] { s->editor->DoNoteDragDrop(s.Para(1), s.Para(3), result); });
+            return StoresOne(*s.script, [&] { s.script_editor.DoNoteDragDrop(s.Para(1), s.Para(3), result); });
         });
         EXPECT_EQ(CurrentCommandName(*s.script), "Drag and Drop Note");
         EXPECT_EQ(s.Para(3)->note, "Check this.");
@@ -314,17 +314,17 @@ TEST(NoteDragDrop, OwnParagraphAndParagraphsWithANoteAreRefused)
     s.Para(1)->note = "Mine.";
     s.Para(3)->has_note = true;
     s.Para(3)->note = "Theirs.";
-    s->editor->DoNoteDragDrop(s.Para(1), s.Para(1), wxDragMove);
-    s->editor->DoNoteDragDrop(s.Para(0), s.Para(2), wxDragMove);  // no note to drag
+    s.script_editor.DoNoteDragDrop(s.Para(1), s.Para(1), wxDragMove);
+    s.script_editor.DoNoteDragDrop(s.Para(0), s.Para(2), wxDragMove);  // no note to drag
     {
         ScopedModalAnswers answers;
         answers.AnswerNextMessage(wxOK);
-        s->editor->DoNoteDragDrop(s.Para(1), s.Para(3), wxDragMove);
+        s.script_editor.DoNoteDragDrop(s.Para(1), s.Para(3), wxDragMove);
         ASSERT_EQ(answers.Messages().size(), 1u);
         EXPECT_EQ(answers.Messages()[0].message, "Cannot drag a note on to an existing note.");
         EXPECT_EQ(answers.Messages()[0].caption, "Drag and Drop Note");
     }
-    EXPECT_FALSE(s->editor->CanUndo());
+    EXPECT_FALSE(s.script_editor.CanUndo());
     EXPECT_EQ(s.Para(3)->note, "Theirs.");
     EXPECT_EQ(s.Para(1)->note, "Mine.");
 }
@@ -332,10 +332,10 @@ TEST(NoteDragDrop, OwnParagraphAndParagraphsWithANoteAreRefused)
 TEST(NoteDragDrop, TheNoteDragClearsItsParagraphAfterwards)
 {
     DragScript s(Scenes());
-    s->editor->DoNoteDrag();
+    s.script_editor.DoNoteDrag();
     EXPECT_EQ(s.viewer.drags, 0) << "no note is being dragged";
     s->edit.note_drag = s.Para(1);
-    s->editor->DoNoteDrag();
+    s.script_editor.DoNoteDrag();
     EXPECT_EQ(s.viewer.drags, 1);
     EXPECT_EQ(s->edit.note_drag, nullptr);
 }

@@ -47,12 +47,12 @@ TEST(EditParagraph, LeavesOnePlainRunAndUndoBringsTheFormattedRunsBack)
     p->AppendLeaf(TextLeaf(" LATER", italic));
     ScopedPref writer("Name", "Kim");
     p->edited_by = "Ann";
-    ExpectExactUndoRedo(*s.script, [&] { return s->editor->DoEditParagraph(p, "EXT. FIELD"); });
+    ExpectExactUndoRedo(*s.script, [&] { return s.script_editor.DoEditParagraph(p, "EXT. FIELD"); });
     ASSERT_EQ(p->GetLeafCount(), 1u);
     EXPECT_EQ(p->GetText(), "EXT. FIELD");
     EXPECT_EQ(p->GetLeaf(0)->format.set_mask, 0u);
     EXPECT_EQ(p->edited_by, "Kim") << "the edited card's paragraph carries the writer";
-    s->editor->Processor().Undo();
+    s.script_editor.Processor().Undo();
     EXPECT_EQ(p->GetText(), "INT. ROOM NIGHT LATER");
     EXPECT_EQ(p->GetLeafCount(), 3u);
     EXPECT_EQ(p->edited_by, "Ann");
@@ -70,11 +70,11 @@ TEST(EditParagraph, EmptyTextMarksTheStartOnlyInRevisionModeAndUndoPutsTheOldMar
         // The script's caret stands in another paragraph than the card's.
         s->edit.caret = ScriptPosition(s.Para(1), 2);
         s.Para(1)->SetMark(0, 1, "Bo");
-        ExpectExactUndoRedo(*s.script, [&] { return s->editor->DoEditParagraph(card, ""); });
+        ExpectExactUndoRedo(*s.script, [&] { return s.script_editor.DoEditParagraph(card, ""); });
         EXPECT_EQ(card->GetText(), "");
         ASSERT_EQ(card->marks.size(), 1u);
         EXPECT_EQ(card->marks[0].revision, revision_mode ? 2u : 1u);
-        s->editor->Processor().Undo();
+        s.script_editor.Processor().Undo();
         EXPECT_EQ(card->GetMarkAt(0).edited_by, "Ann");
         EXPECT_EQ(s.Para(1)->GetMarkAt(0).edited_by, "Bo") << "the caret's paragraph is left alone";
         EXPECT_EQ(s->edit.caret, ScriptPosition(s.Para(1), 2));
@@ -86,10 +86,10 @@ TEST(FlattenFolder, LiftsTheScenesInsideTheFolderOneLevelAndStopsAtTheNextFolder
     FolderScript s(Folders());
     s.SetLevels({1, 2, 0, 3, 0, 2, 1, 2});
     ExpectExactUndoRedo(*s.script, [&] {
-        return s->editor->DoFlattenFolder(ScriptRange(ScriptPosition(s.Para(0), 0), ScriptPosition(s.Para(7), 0)));
+        return s.script_editor.DoFlattenFolder(ScriptRange(ScriptPosition(s.Para(0), 0), ScriptPosition(s.Para(7), 0)));
     });
     EXPECT_EQ(s.Levels(), (std::vector<int32_t>{1, 1, 0, 2, 0, 1, 1, 2}));
-    s->editor->Processor().Undo();
+    s.script_editor.Processor().Undo();
     EXPECT_EQ(s.Levels(), (std::vector<int32_t>{1, 2, 0, 3, 0, 2, 1, 2}));
 }
 
@@ -97,10 +97,10 @@ TEST(FlattenFolder, AnotherParagraphInsideLosesItsLevelAndGetsItBack)
 {
     FolderScript s(Folders());
     s.SetLevels({1, 2, 4, 3, 0, 2, 1, 2});
-    ASSERT_TRUE(s->editor->DoFlattenFolder(ScriptRange(ScriptPosition(s.Para(0), 0), ScriptPosition(s.Para(5), 2))));
+    ASSERT_TRUE(s.script_editor.DoFlattenFolder(ScriptRange(ScriptPosition(s.Para(0), 0), ScriptPosition(s.Para(5), 2))));
     EXPECT_EQ(s.Levels(), (std::vector<int32_t>{1, 1, 0, 2, 0, 1, 1, 2}));
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Structure), 1) << "the outline rebuilds";
-    s->editor->Processor().Undo();
+    s.script_editor.Processor().Undo();
     EXPECT_EQ(s.Levels(), (std::vector<int32_t>{1, 2, 4, 3, 0, 2, 1, 2}));
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Structure), 2);
 }
@@ -109,9 +109,9 @@ TEST(FlattenFolder, AFolderWithoutDeeperScenesRecordsNothing)
 {
     FolderScript s(Folders());
     s.SetLevels({1, 1, 0, 1, 0, 1, 1, 1});
-    ASSERT_TRUE(s->editor->DoFlattenFolder(ScriptRange(ScriptPosition(s.Para(0), 0), ScriptPosition(s.Para(7), 0))));
+    ASSERT_TRUE(s.script_editor.DoFlattenFolder(ScriptRange(ScriptPosition(s.Para(0), 0), ScriptPosition(s.Para(7), 0))));
     EXPECT_EQ(s.Levels(), (std::vector<int32_t>{1, 1, 0, 1, 0, 1, 1, 1}));
-    s->editor->Processor().Undo();
+    s.script_editor.Processor().Undo();
     EXPECT_EQ(s.Levels(), (std::vector<int32_t>{1, 1, 0, 1, 0, 1, 1, 1}));
-    EXPECT_FALSE(s->editor->DoFlattenFolder(ScriptRange(ScriptPosition(s.Para(0), 0), ScriptPosition(s.Para(0), 0))));
+    EXPECT_FALSE(s.script_editor.DoFlattenFolder(ScriptRange(ScriptPosition(s.Para(0), 0), ScriptPosition(s.Para(0), 0))));
 }

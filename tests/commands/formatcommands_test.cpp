@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "commands/editor_of.h"
 
 #include "commands/formatcommands.h"
 #include "commands/scripteditor.h"
@@ -19,7 +20,7 @@ std::string Marked(Paragraph* p)
 // The name of the command the history would undo next.
 wxString UndoName(Screenplay& script)
 {
-    const wxCommand* command = script.editor->Processor().GetCurrentCommand();
+    const wxCommand* command = EditorOf(script).Processor().GetCurrentCommand();
     return command != nullptr ? command->GetName() : wxString();
 }
 
@@ -57,7 +58,7 @@ TEST(CharacterStyleCommand, BoldIsDecidedByTheTwoEndsOfTheSelection)
         s.Para(0)->MergeLeaves();
         s.Select(s.At(0, 0), s.At(0, 6));
         ExpectExactUndoRedo(*s, [&] {
-            s->editor->DoSelectionBold();
+            s.script_editor.DoSelectionBold();
             return true;
         });
         EXPECT_EQ(Marked(s.Para(0)), c.expected) << c.marked;
@@ -73,35 +74,35 @@ TEST(CharacterStyleCommand, WithNothingSelectedTheFormatWaitsForTyping)
     CommandScript s({{Element::Action, "Rain falls."}});
     s->edit.caret = s.At(0, 4);
     const wxString before = DocumentXml(*s);
-    const int changes = s->editor->Processor().GetChangeCount();
-    EXPECT_FALSE(s->editor->IsSelectionBold());
+    const int changes = s.script_editor.Processor().GetChangeCount();
+    EXPECT_FALSE(s.script_editor.IsSelectionBold());
 
-    s->editor->DoSelectionBold();
-    s->editor->DoSelectionItalic();
+    s.script_editor.DoSelectionBold();
+    s.script_editor.DoSelectionItalic();
 
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes) << "no command";
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes) << "no command";
     EXPECT_EQ(DocumentXml(*s), before) << "no text changed";
     ASSERT_NE(s->typing_format, nullptr);
     EXPECT_EQ(s->typing_format->weight, kWeightBold);
     EXPECT_EQ(s->typing_format->slant, kSlantItalic);
-    EXPECT_TRUE(s->editor->IsSelectionBold());
-    EXPECT_TRUE(s->editor->IsSelectionItalic());
+    EXPECT_TRUE(s.script_editor.IsSelectionBold());
+    EXPECT_TRUE(s.script_editor.IsSelectionItalic());
 
-    s->editor->DoSelectionBold();
-    EXPECT_FALSE(s->editor->IsSelectionBold()) << "a second Bold takes it back off the pending format";
+    s.script_editor.DoSelectionBold();
+    EXPECT_FALSE(s.script_editor.IsSelectionBold()) << "a second Bold takes it back off the pending format";
 }
 
 TEST(CharacterStyleCommand, AFormatForTypingKeepsTheAutocompleteListAndTheCapitalNext)
 {
     CommandScript s({{Element::Action, "Rain falls."}});
     s->edit.caret = s.At(0, 11);
-    s->editor->DoTyping(" ", false);
+    s.script_editor.DoTyping(" ", false);
     s->edit.capitalize_next = true;
     s.changes.Clear();
 
-    s->editor->DoSelectionBold();
+    s.script_editor.DoSelectionBold();
 
-    EXPECT_EQ(s->editor->m_typing_command, nullptr) << "the typing run ended";
+    EXPECT_EQ(s.script_editor.m_typing_command, nullptr) << "the typing run ended";
     EXPECT_TRUE(s->edit.capitalize_next);
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::TypingEnded), 0) << "the autocomplete list stays";
     ASSERT_NE(s->typing_format, nullptr);
@@ -115,7 +116,7 @@ TEST(CharacterStyleCommand, HighlightTogglesTheLastColourAndDropsTheSelection)
     CommandScript s({{Element::Action, "Rain falls."}});
 
     s.Select(s.At(0, 0), s.At(0, 4));
-    s->editor->DoSelectionHighlight(-1);
+    s.script_editor.DoSelectionHighlight(-1);
     EXPECT_EQ(BackgroundAt(s.Para(0), 0), "#00FF00") << "plain text takes the last colour";
     EXPECT_EQ(BackgroundAt(s.Para(0), 5), "none");
     EXPECT_FALSE(s->edit.selection.IsValid());
@@ -123,16 +124,16 @@ TEST(CharacterStyleCommand, HighlightTogglesTheLastColourAndDropsTheSelection)
     EXPECT_EQ(UndoName(*s), "Highlight");
 
     s.Select(s.At(0, 0), s.At(0, 4));
-    EXPECT_TRUE(s->editor->IsSelectionHighlighted());
-    s->editor->DoSelectionHighlight(-1);
+    EXPECT_TRUE(s.script_editor.IsSelectionHighlighted());
+    s.script_editor.DoSelectionHighlight(-1);
     EXPECT_EQ(BackgroundAt(s.Para(0), 0), "#FFFFFF") << "highlighted text goes back to white";
-    EXPECT_FALSE(s->editor->IsSelectionHighlighted());
+    EXPECT_FALSE(s.script_editor.IsSelectionHighlighted());
 
     s.Select(s.At(0, 5), s.At(0, 10));
-    s->editor->DoSelectionHighlight(3);
+    s.script_editor.DoSelectionHighlight(3);
     EXPECT_EQ(BackgroundAt(s.Para(0), 5), "#3399FF");
     s.Select(s.At(0, 0), s.At(0, 4));
-    s->editor->DoSelectionHighlight(-1);
+    s.script_editor.DoSelectionHighlight(-1);
     EXPECT_EQ(BackgroundAt(s.Para(0), 0), "#3399FF") << "the picked colour is the last one now";
     EXPECT_EQ(GetPrefs().GetColour("Colors/Highlight"), wxColour("#3399FF"));
 }
@@ -145,7 +146,7 @@ void PickAndHighlight(Screenplay& screenplay)
 {
     wxColour colour;
     if (PickHighlightColour(colour))
-        screenplay.editor->DoSelectionHighlight(colour);
+        EditorOf(screenplay).DoSelectionHighlight(colour);
 }
 
 }  // namespace
@@ -155,12 +156,12 @@ TEST(CharacterStyleCommand, HighlightWithAColourFromTheColourDialog)
     HighlightPrefs keep;
     ScopedModalAnswers answers;
     CommandScript s({{Element::Action, "Rain falls."}});
-    const int changes = s->editor->Processor().GetChangeCount();
+    const int changes = s.script_editor.Processor().GetChangeCount();
 
     s.Select(s.At(0, 0), s.At(0, 4));
     answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });
     PickAndHighlight(*s);
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes) << "a cancelled dialog does nothing";
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes) << "a cancelled dialog does nothing";
     EXPECT_TRUE(s->edit.selection.IsValid());
 
     answers.AnswerNextDialog([](wxDialog& dialog) {
@@ -182,22 +183,22 @@ TEST(CharacterStyleCommand, LinksAndTags)
 {
     CommandScript s({{Element::Action, "Rain falls."}});
     s.Select(s.At(0, 0), s.At(0, 4));
-    s->editor->DoSelectionLink("https://example.org/");
+    s.script_editor.DoSelectionLink("https://example.org/");
     EXPECT_EQ(s.Para(0)->GetLeaf(0)->format.link, "https://example.org/");
-    EXPECT_TRUE(s->editor->IsSelectionLink());
+    EXPECT_TRUE(s.script_editor.IsSelectionLink());
 
     // An empty target changes no run but is still one step of the history.
     s.Select(s.At(0, 5), s.At(0, 10));
     const wxString before = DocumentXml(*s);
-    const int changes = s->editor->Processor().GetChangeCount();
-    s->editor->DoSelectionLink("");
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes + 1);
+    const int changes = s.script_editor.Processor().GetChangeCount();
+    s.script_editor.DoSelectionLink("");
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes + 1);
     EXPECT_EQ(UndoName(*s), "Link");
     EXPECT_EQ(DocumentXml(*s), before);
 
     s.Select(s.At(0, 0), s.At(0, 4));
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoRemoveLink();
+        s.script_editor.DoRemoveLink();
         return true;
     });
     EXPECT_EQ(UndoName(*s), "Remove Link");
@@ -210,14 +211,14 @@ TEST(CharacterStyleCommand, LinksAndTags)
     s.Para(0)->MergeLeaves();
     s.Select(s.At(0, 0), s.At(0, 11));
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoSelectionUntag();
+        s.script_editor.DoSelectionUntag();
         return true;
     });
     EXPECT_EQ(Marked(s.Para(0)), "Rain falls.");
     EXPECT_EQ(UndoName(*s), "Untag");
 
     s.Select(s.At(0, 5), s.At(0, 10));
-    s->editor->DoSelectionTag("FALLS", "c2");
+    s.script_editor.DoSelectionTag("FALLS", "c2");
     EXPECT_EQ(s.Para(0)->GetLeafAt(5)->format.tag_label, "FALLS");
     EXPECT_TRUE(s.Para(0)->GetLeafAt(5)->format.IsSet(kStyleTag));
     EXPECT_EQ(UndoName(*s), "Tag");
@@ -228,15 +229,15 @@ TEST(CharacterStyleCommand, StrikethroughLooksAtItsOwnEffectBitOnly)
     CommandScript s({{Element::Action, "Rain falls."}});
     s.Select(s.At(0, 0), s.At(0, 4));
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoSelectionStrikethrough();
+        s.script_editor.DoSelectionStrikethrough();
         return true;
     });
     EXPECT_EQ(Marked(s.Para(0)), "<strike>Rain</strike> falls.");
     EXPECT_EQ(UndoName(*s), "Strikethrough");
 
     s.Para(0)->GetLeaf(0)->format.AddEffects(kEffectAllCaps);
-    EXPECT_TRUE(s->editor->IsSelectionStrikethrough()) << "capitals as well do not hide the strikethrough";
-    s->editor->DoSelectionStrikethrough();
+    EXPECT_TRUE(s.script_editor.IsSelectionStrikethrough()) << "capitals as well do not hide the strikethrough";
+    s.script_editor.DoSelectionStrikethrough();
     EXPECT_FALSE(s.Para(0)->GetLeaf(0)->format.effects & kEffectStrikethrough);
     EXPECT_TRUE(s.Para(0)->GetLeaf(0)->format.effects & kEffectAllCaps) << "other effects stay";
 }
@@ -256,7 +257,7 @@ TEST(CharacterStyleCommand, ASelectionOverTwoParagraphsTouchesOnlyTheSelectedTex
     s.Select(s.At(0, 5), s.At(1, 7));
 
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoSelectionUnderline();
+        s.script_editor.DoSelectionUnderline();
         return true;
     });
     EXPECT_EQ(Marked(s.Para(0)), "Rain <u>falls.</u>");
@@ -270,7 +271,7 @@ TEST(CharacterStyleCommand, ASelectionEndingAtAParagraphStartLeavesThatParagraph
     CommandScript s({{Element::Action, "Rain falls."}, {Element::Action, "Wind blows."}});
     s.Select(s.At(0, 5), s.At(1, 0));
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoSelectionBold();
+        s.script_editor.DoSelectionBold();
         return true;
     });
     EXPECT_EQ(Marked(s.Para(0)), "Rain <b>falls.</b>");
@@ -285,7 +286,7 @@ TEST(CharacterStyleCommand, RevisionModeMarksTheTextAndUndoPutsEverythingBack)
     s->revision = 2;
     s.Select(s.At(0, 5), s.At(2, 4));
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoSelectionItalic();
+        s.script_editor.DoSelectionItalic();
         return true;
     });
     EXPECT_EQ(s.Para(0)->GetLeafAt(6)->format.revision, 2u);
@@ -299,11 +300,11 @@ TEST(CharacterStyleCommand, AnUndoRefusedByTheSessionChangesNothing)
     CommandScript s({{Element::Action, "Rain falls."}});
     s->session = &session;
     s.Select(s.At(0, 0), s.At(0, 4));
-    s->editor->DoSelectionBold();
+    s.script_editor.DoSelectionBold();
     EXPECT_EQ(session.checks, 0) << "the first Do is not checked";
     const wxString after = DocumentXml(*s);
     session.allow = false;
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(session.checks, 1);
     EXPECT_TRUE(session.last_check_undoing);
     ASSERT_EQ(session.touched.size(), 1u);
@@ -319,23 +320,23 @@ TEST(CharacterStyleCommand, AlignmentOfTheSelectionIgnoresAnEmptyLastParagraph)
         s.Para(i)->style.set_mask |= kStyleAlign;
     }
     s.Select(s.At(0, 0), s.At(2, 0));
-    EXPECT_TRUE(s->editor->IsSelectionAlignment(kAlignCentre));
-    EXPECT_FALSE(s->editor->IsSelectionAlignment(kAlignLeft));
+    EXPECT_TRUE(s.script_editor.IsSelectionAlignment(kAlignCentre));
+    EXPECT_FALSE(s.script_editor.IsSelectionAlignment(kAlignLeft));
     s.Select(s.At(1, 0), s.At(2, 0));
     s.Para(2)->GetLeaf(0)->text = "Three.";
-    EXPECT_FALSE(s->editor->IsSelectionAlignment(kAlignCentre)) << "a last paragraph with text counts";
+    EXPECT_FALSE(s.script_editor.IsSelectionAlignment(kAlignCentre)) << "a last paragraph with text counts";
 }
 
 TEST(CharacterStyleCommand, NothingHappensOutsideTheChain)
 {
     CommandScript s({{Element::Action, "Rain falls."}});
     s->edit.caret = ScriptPosition();
-    const int changes = s->editor->Processor().GetChangeCount();
-    s->editor->DoSelectionBold();
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes);
+    const int changes = s.script_editor.Processor().GetChangeCount();
+    s.script_editor.DoSelectionBold();
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes);
     EXPECT_EQ(s->typing_format, nullptr);
-    EXPECT_FALSE(s->editor->IsSelectionHighlighted());
-    EXPECT_FALSE(s->editor->IsSelectionAlignment(kAlignLeft));
+    EXPECT_FALSE(s.script_editor.IsSelectionHighlighted());
+    EXPECT_FALSE(s.script_editor.IsSelectionAlignment(kAlignLeft));
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(InsertImage, PutsAnImageRunInAtTheCaretAndShiftsMarksAndBreakBehindIt)
     p->SetMark(2, 1, "Ann");
     p->SetMark(3, 1, "Bo");
     s->edit.caret = ScriptPosition(p, 3);
-    ExpectExactUndoRedo(*s.script, [&] { return s->editor->DoInsertImage("dog.png"); });
+    ExpectExactUndoRedo(*s.script, [&] { return s.script_editor.DoInsertImage("dog.png"); });
     EXPECT_EQ(RunTexts(p), (std::vector<std::string>{"abc", "[dog.png]", "def"}));
     EXPECT_EQ(p->GetLeaf(1)->scale, 1000) << "a small picture keeps its natural size";
     EXPECT_EQ(s->edit.caret, ScriptPosition(p, 4));
@@ -63,7 +63,7 @@ TEST(InsertImage, PutsAnImageRunInAtTheCaretAndShiftsMarksAndBreakBehindIt)
     EXPECT_EQ(p->GetMarkAt(2).edited_by, "Ann") << "a mark before the image stays";
     EXPECT_EQ(p->GetMarkAt(4).edited_by, "Bo") << "a mark at the image moves behind it";
     EXPECT_EQ(p->break_at, 5);
-    s->editor->Processor().Undo();
+    s.script_editor.Processor().Undo();
     EXPECT_EQ(RunTexts(p), (std::vector<std::string>{"abcdef"}));
     EXPECT_EQ(p->GetMarkAt(3).edited_by, "Bo");
     EXPECT_EQ(p->break_at, 4);
@@ -76,7 +76,7 @@ TEST(InsertImage, ASelectionTakesThePictureAtItsStartAndKeepsItsText)
     Paragraph* p = s.Action();
     s->edit.selection = ScriptRange(ScriptPosition(p, 1), ScriptPosition(p, 5));
     s->edit.caret = ScriptPosition(p, 5);
-    ASSERT_TRUE(s->editor->DoInsertImage("dog.png"));
+    ASSERT_TRUE(s.script_editor.DoInsertImage("dog.png"));
     EXPECT_EQ(RunTexts(p), (std::vector<std::string>{"a", "[dog.png]", "bcdef"}));
     EXPECT_FALSE(s->edit.selection.IsValid()) << "the selection is emptied";
 }
@@ -104,14 +104,14 @@ TEST(InsertImage, APictureIsScaledDownToFitTheColumnAndThePageButNeverUp)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         s->edit.caret = ScriptPosition(s.Action(), 0);
-        ASSERT_TRUE(s->editor->DoInsertImage(c.name));
+        ASSERT_TRUE(s.script_editor.DoInsertImage(c.name));
         const int scale = s.Action()->GetLeaf(0)->scale;
         EXPECT_GE(scale, c.lowest);
         EXPECT_LE(scale, c.highest);
-        s->editor->Processor().Undo();
+        s.script_editor.Processor().Undo();
     }
     // The scaled picture fits the column.
-    ASSERT_TRUE(s->editor->DoInsertImage("wide.png"));
+    ASSERT_TRUE(s.script_editor.DoInsertImage("wide.png"));
     EXPECT_LE(wide * pixel * s.Action()->GetLeaf(0)->scale / 1000.0, column);
 }
 
@@ -121,9 +121,9 @@ TEST(InsertImage, NamesThatAreNoPlainFileNamesAreRefused)
     s->edit.caret = ScriptPosition(s.Action(), 0);
     for (const char* name : {"", "../dog.png", "/tmp/dog.png", "pets/dog.png", "..", "c:dog.png"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(s->editor->DoInsertImage(name));
+        EXPECT_FALSE(s.script_editor.DoInsertImage(name));
     }
-    EXPECT_FALSE(s->editor->CanUndo());
+    EXPECT_FALSE(s.script_editor.CanUndo());
     EXPECT_EQ(RunTexts(s.Action()), (std::vector<std::string>{"abcdef"}));
 }
 
@@ -133,14 +133,14 @@ TEST(ImageScale, ChangesTheScaleAndUndoPutsTheStoredValueBackExactly)
     s.AddPicture("dog.png", 20, 20);
     Paragraph* p = s.Action();
     s->edit.caret = ScriptPosition(p, 3);
-    ASSERT_TRUE(s->editor->DoInsertImage("dog.png"));
+    ASSERT_TRUE(s.script_editor.DoInsertImage("dog.png"));
     // 1001 thousandths do not survive a trip through a double of the scale.
     p->GetLeaf(1)->scale = 1001;
     s->edit.caret = ScriptPosition(p, 3);
-    ExpectExactUndoRedo(*s.script, [&] { return s->editor->DoImageScale(ScriptPosition(p, 3), 0.5); });
+    ExpectExactUndoRedo(*s.script, [&] { return s.script_editor.DoImageScale(ScriptPosition(p, 3), 0.5); });
     EXPECT_EQ(p->GetLeaf(1)->scale, 500);
     EXPECT_EQ(s->edit.caret, ScriptPosition(p, 3));
-    s->editor->Processor().Undo();
+    s.script_editor.Processor().Undo();
     EXPECT_EQ(p->GetLeaf(1)->scale, 1001);
 }
 
@@ -150,14 +150,14 @@ TEST(ImageScale, ARunThatIsNoImageKeepsItsTextYetTheViewIsRefreshed)
     Paragraph* p = s.Action();
     s->edit.caret = ScriptPosition(p, 2);
     const wxString before = DocumentXml(*s.script);
-    ASSERT_TRUE(s->editor->DoImageScale(ScriptPosition(p, 2), 2.0));
+    ASSERT_TRUE(s.script_editor.DoImageScale(ScriptPosition(p, 2), 2.0));
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Text), 1);
-    EXPECT_TRUE(s->editor->Processor().Undo());
+    EXPECT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Text), 2);
     EXPECT_EQ(DocumentXml(*s.script), before);
 
     for (double bad : {0.0, -1.0, std::nan(""), 1.0e12}) {
         SCOPED_TRACE(bad);
-        EXPECT_FALSE(s->editor->DoImageScale(ScriptPosition(p, 2), bad));
+        EXPECT_FALSE(s.script_editor.DoImageScale(ScriptPosition(p, 2), bad));
     }
 }

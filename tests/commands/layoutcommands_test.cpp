@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "commands/editor_of.h"
 #include "commands/layoutcommands.h"
 #include "commands/scripteditor.h"
 #include "model/paginator.h"
@@ -34,7 +35,7 @@ std::vector<FixtureParagraph> LongScript()
 
 wxString LastCommandName(Screenplay& script)
 {
-    return script.editor->Processor().GetCurrentCommand()->GetName();
+    return EditorOf(script).Processor().GetCurrentCommand()->GetName();
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ TEST(LayoutCommands, EachCommandSwapsItsSettingsExactlyAndMakesTheDocumentModifi
              settings.break_on_sentences = !settings.break_on_sentences;
              settings.normal_linesperinch = 5.5;
              settings.element_spacing = 1.3;
-             return s.editor->DoPageLayout(settings);
+             return EditorOf(s).DoPageLayout(settings);
          },
          [](Screenplay& s) {
              EXPECT_EQ(s.page_width, 2100);
@@ -85,7 +86,7 @@ TEST(LayoutCommands, EachCommandSwapsItsSettingsExactlyAndMakesTheDocumentModifi
              settings.header_style.set_mask |= kStyleSize;
              settings.footer_style.weight = kWeightBold;
              settings.footer_style.set_mask |= kStyleWeight;
-             return s.editor->DoHeaderFooter(settings);
+             return EditorOf(s).DoHeaderFooter(settings);
          },
          [](Screenplay& s) {
              EXPECT_EQ(s.page_header, "Draft #P");
@@ -108,7 +109,7 @@ TEST(LayoutCommands, EachCommandSwapsItsSettingsExactlyAndMakesTheDocumentModifi
              settings.dialogue_pagebreaks = !settings.dialogue_pagebreaks;
              settings.scenes_continue = !settings.scenes_continue;
              settings.number_continued = !settings.number_continued;
-             return s.editor->DoMoreContinued(settings);
+             return EditorOf(s).DoMoreContinued(settings);
          },
          [](Screenplay& s) {
              EXPECT_EQ(s.more_text, "(MORE...)");
@@ -124,10 +125,10 @@ TEST(LayoutCommands, EachCommandSwapsItsSettingsExactlyAndMakesTheDocumentModifi
         c.expect_applied(*script);
         EXPECT_EQ(LastCommandName(*script), c.name);
         EXPECT_TRUE(script->IsModified());
-        script->editor->Processor().Undo();
+        script.script_editor.Processor().Undo();
         EXPECT_FALSE(script->IsModified());
         // A second redo after another undo lands on the same document.
-        script->editor->Processor().Redo();
+        script.script_editor.Processor().Redo();
         EXPECT_EQ(DocumentXml(*script), after);
     }
 }
@@ -140,10 +141,10 @@ TEST(LayoutCommands, PageLayoutLaysTheDocumentOutAgainWithTheNewGeometry)
     PageLayoutSettings settings = script->GetPageLayout();
     settings.normal_linesperinch = 5.5;
     settings.page_height = settings.page_height / 2;
-    ASSERT_TRUE(script->editor->DoPageLayout(settings));
+    ASSERT_TRUE(script.script_editor.DoPageLayout(settings));
     script->paginator->Finish();
     EXPECT_GT(script->paginator->GetPages().GetCount(), letter_pages);
-    script->editor->Processor().Undo();
+    script.script_editor.Processor().Undo();
     script->paginator->Finish();
     EXPECT_EQ(script->paginator->GetPages().GetCount(), letter_pages);
 }
@@ -160,10 +161,10 @@ TEST(LayoutCommands, HeaderFooterUndoRestoresBothFontsAndSendsStylesBeforeSettin
     settings.footer_style.size = 8;
     settings.footer_style.set_mask |= kStyleSize;
     settings.third_text = "third";
-    ASSERT_TRUE(script->editor->DoHeaderFooter(settings));
+    ASSERT_TRUE(script.script_editor.DoHeaderFooter(settings));
     EXPECT_EQ(session.sent, (std::vector<std::string>{"styles", "settings:Header/Footer"}));
     session.sent.clear();
-    ASSERT_TRUE(script->editor->Processor().Undo());
+    ASSERT_TRUE(script.script_editor.Processor().Undo());
     EXPECT_EQ(session.sent, (std::vector<std::string>{"styles", "settings:Header/Footer"}));
     EXPECT_EQ(script->header_style, header);
     EXPECT_EQ(script->footer_style, footer);
@@ -175,14 +176,14 @@ TEST(LayoutCommands, HeaderFooterRedoTakesTheOldValuesAgain)
     CommandScript script(LongScript());
     HeaderFooterSettings settings = HeaderFooterSettings(script->GetHeaderFooter());
     settings.page_header = "first";
-    ASSERT_TRUE(script->editor->DoHeaderFooter(settings));
-    script->editor->Processor().Undo();
+    ASSERT_TRUE(script.script_editor.DoHeaderFooter(settings));
+    script.script_editor.Processor().Undo();
     // Changed outside the history between the undo and the redo: the redo's
     // undo must come back to what the redo found, not to the first value.
     script->page_header = "meanwhile";
-    script->editor->Processor().Redo();
+    script.script_editor.Processor().Redo();
     EXPECT_EQ(script->page_header, "first");
-    script->editor->Processor().Undo();
+    script.script_editor.Processor().Undo();
     EXPECT_EQ(script->page_header, "meanwhile");
 }
 
@@ -206,7 +207,7 @@ TEST(LayoutCommands, RelayoutLaysPagesOutThroughTheCaretPageAndVisiblePagesAfter
         script.viewer.visible = c.visible;
         MoreContinuedSettings settings = script->GetMoreContinued();
         settings.more_text += "!";
-        ASSERT_TRUE(script->editor->DoMoreContinued(settings));
+        ASSERT_TRUE(script.script_editor.DoMoreContinued(settings));
         EXPECT_EQ(script->paginator->GetPages().GetCount(), c.laid_out);
         EXPECT_TRUE(script->paginator->IsRunning());
         script->paginator->Finish();
@@ -223,7 +224,7 @@ TEST(LayoutCommands, RelayoutAtTheEndOfTheScriptDoesNotRestartPagination)
     script->edit.caret = ScriptPosition(last, last->GetLength());
     MoreContinuedSettings settings = script->GetMoreContinued();
     settings.cont_text = "(CONTINUING)";
-    ASSERT_TRUE(script->editor->DoMoreContinued(settings));
+    ASSERT_TRUE(script.script_editor.DoMoreContinued(settings));
     EXPECT_EQ(script->paginator->GetPages().GetCount(), total);
     EXPECT_FALSE(script->paginator->IsRunning());
 }
@@ -234,7 +235,7 @@ TEST(LayoutCommands, RelayoutWithoutACaretRefillsThePagesInTheBackground)
     script->paginator->Finish();
     const size_t total = script->paginator->GetPages().GetCount();
     script->edit.caret = ScriptPosition();
-    ASSERT_TRUE(script->editor->DoMoreContinued(script->GetMoreContinued()));
+    ASSERT_TRUE(script.script_editor.DoMoreContinued(script->GetMoreContinued()));
     EXPECT_TRUE(script->paginator->IsRunning());
     script->paginator->Finish();
     EXPECT_EQ(script->paginator->GetPages().GetCount(), total);

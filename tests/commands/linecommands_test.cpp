@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "commands/editor_of.h"
 
 #include "commands/linecommands.h"
 #include "commands/scripteditor.h"
@@ -56,11 +57,11 @@ TEST(AdjustIndentationCommand, TheRightIndentKeepsTheLineBetweenThePageEdgeAndAM
         {200, 300, 300},
     };
     for (const Case& c : cases) {
-        s->editor->DoAdjustIndentation(c.left, c.right);
+        s.script_editor.DoAdjustIndentation(c.left, c.right);
         EXPECT_EQ(s.Para(0)->style.rightindent, c.expected) << c.left << "," << c.right;
         EXPECT_EQ(s.Para(0)->style.leftindent, c.left);
     }
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Adjust Line Length");
+    EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Adjust Line Length");
 }
 
 TEST(AdjustIndentationCommand, IndentsOfTheElementAreNoOverridesAndUndoIsExact)
@@ -72,20 +73,20 @@ TEST(AdjustIndentationCommand, IndentsOfTheElementAreNoOverridesAndUndoIsExact)
     s.Select(s.At(0, 0), s.At(1, 5));
 
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoAdjustIndentation(dialogue.leftindent, dialogue.rightindent);
+        s.script_editor.DoAdjustIndentation(dialogue.leftindent, dialogue.rightindent);
         return true;
     });
     for (int i = 0; i < 2; ++i) {
         EXPECT_FALSE(s.Para(i)->style.IsSet(kStyleLeftIndent | kStyleRightIndent)) << i;
     }
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(0)->style.leftindent, 500);
     EXPECT_TRUE(s.Para(0)->style.IsSet(kStyleLeftIndent));
     EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent)) << "equal to the element's";
 
-    ASSERT_TRUE(s->editor->Processor().Redo());
+    ASSERT_TRUE(s.script_editor.Processor().Redo());
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoAdjustIndentation(300, 400);
+        s.script_editor.DoAdjustIndentation(300, 400);
         return true;
     });
     EXPECT_EQ(s.Para(1)->style.leftindent, 300);
@@ -97,12 +98,12 @@ TEST(AdjustIndentationCommand, TheCaretEndsInTheLastParagraphOrStaysInItsOwn)
     CommandScript s({{Element::Action, "One."}, {Element::Action, "Two."}, {Element::Action, "Three."}});
     s.Select(s.At(0, 1), s.At(2, 2));
     s->edit.caret = s.At(0, 1);
-    s->editor->DoAdjustIndentation(100, 100);
+    s.script_editor.DoAdjustIndentation(100, 100);
     EXPECT_EQ(s->edit.caret, s.At(2, 6));
 
     s->edit.selection = ScriptRange();
     s->edit.caret = s.At(1, 2);
-    s->editor->DoAdjustIndentation(200, 200);
+    s.script_editor.DoAdjustIndentation(200, 200);
     EXPECT_EQ(s->edit.caret, s.At(1, 2));
     EXPECT_EQ(s.Para(1)->style.leftindent, 200);
     EXPECT_EQ(s.Para(0)->style.leftindent, 100);
@@ -115,12 +116,12 @@ TEST(AdjustIndentationCommand, RevisionModeMarksTheParagraphStarts)
     s.Para(1)->SetMark(0, 1, "Ann");
     s.Select(s.At(0, 0), s.At(1, 4));
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoAdjustIndentation(100, 100);
+        s.script_editor.DoAdjustIndentation(100, 100);
         return true;
     });
     EXPECT_EQ(s.Para(0)->GetMarkAt(0).revision, 2u);
     EXPECT_EQ(s.Para(1)->GetMarkAt(0).revision, 2u);
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(0)->marks.size(), 0u);
     EXPECT_EQ(s.Para(1)->GetMarkAt(0).edited_by, "Ann");
 }
@@ -145,8 +146,8 @@ TEST(LineCommands, TheRulerPanelChangesOnlyWhereTheSelectionHasNoIndentsShown)
         std::function<void(Screenplay&)> command;
         bool panel_may_change;
     };
-    const auto adjust = [](Screenplay& s) { s.editor->DoAdjustIndentation(100, 100); };
-    const auto auto_adjust = [](Screenplay& s) { s.editor->DoAutoAdjustLines(25, ""); };
+    const auto adjust = [](Screenplay& s) { EditorOf(s).DoAdjustIndentation(100, 100); };
+    const auto auto_adjust = [](Screenplay& s) { EditorOf(s).DoAutoAdjustLines(25, ""); };
     const Case cases[] = {
         {"adjust on the shown ruler", true, true, adjust, false},
         {"adjust with the ruler hidden", false, false, adjust, false},
@@ -176,10 +177,10 @@ TEST(AutoAdjustLinesCommand, WidensAParagraphWhoseShortLastLineThenMovesUp)
     ASSERT_EQ(LinesOf(*s, s.Para(1)), 2);
     s->edit.caret = s.At(0, 2);
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoAutoAdjustLines(25, "");
+        s.script_editor.DoAutoAdjustLines(25, "");
         return true;
     });
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Auto Adjust Lines");
+    EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Auto Adjust Lines");
     EXPECT_TRUE(s.Para(1)->style.IsSet(kStyleRightIndent));
     EXPECT_EQ(s.Para(1)->style.rightindent, element_right - 25);
     EXPECT_EQ(LinesOf(*s, s.Para(1)), 1) << "a line saved";
@@ -193,13 +194,13 @@ TEST(AutoAdjustLinesCommand, LooksOnlyAtTheSelectionAndTheNamedElement)
     const std::string action = std::string(58, 'x') + " ab";  // an Action line holds 60
     CommandScript s({{Element::Action, action}, {Element::Dialogue, kOneLetterShort},
                      {Element::Action, action}});
-    s->editor->DoAutoAdjustLines(25, "Dialogue");
+    s.script_editor.DoAutoAdjustLines(25, "Dialogue");
     EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent));
     EXPECT_TRUE(s.Para(1)->style.IsSet(kStyleRightIndent));
     EXPECT_FALSE(s.Para(2)->style.IsSet(kStyleRightIndent));
 
     s.Select(s.At(2, 0), s.At(2, 3));
-    s->editor->DoAutoAdjustLines(25, "");
+    s.script_editor.DoAutoAdjustLines(25, "");
     EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent)) << "outside the selection";
     EXPECT_TRUE(s.Para(2)->style.IsSet(kStyleRightIndent));
 }
@@ -213,11 +214,11 @@ TEST(AutoAdjustLinesCommand, UndoRestoresTheOwnIndentAsItWasStored)
     s.Para(0)->style.rightindent = ElementStyle(*s, kDialogue).rightindent;
     s.Para(0)->SetMark(0, 1, "Ann");
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoAutoAdjustLines(25, "");
+        s.script_editor.DoAutoAdjustLines(25, "");
         return true;
     });
     EXPECT_EQ(s.Para(0)->GetMarkAt(0).revision, 2u);
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent));
     EXPECT_EQ(s.Para(0)->GetMarkAt(0).edited_by, "Ann");
 }
@@ -228,9 +229,9 @@ TEST(AutoAdjustLinesCommand, UndoIsRefusedDuringASession)
     session.refuse_undo = true;
     CommandScript s({{Element::Dialogue, kOneLetterShort}});
     s->session = &session;
-    s->editor->DoAutoAdjustLines(25, "");
+    s.script_editor.DoAutoAdjustLines(25, "");
     const wxString after = DocumentXml(*s);
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(DocumentXml(*s), after);
 }
 
@@ -246,19 +247,19 @@ TEST(DualDialogCommand, PairsACueWithTheNextCueAfterItsSpeech)
     s.Para(3)->style.dualdialogue = true;
     s.Para(3)->style.set_mask |= kStyleDualDialogue;
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoDualDialogue(s.Para(0));
+        s.script_editor.DoDualDialogue(s.Para(0));
         return true;
     });
     EXPECT_TRUE(s.Para(0)->style.dualdialogue);
     EXPECT_FALSE(s.Para(3)->style.dualdialogue);
     EXPECT_FALSE(s.Para(5)->style.IsSet(kStyleDualDialogue)) << "only the next cue";
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Dual Dialogue");
+    EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Dual Dialogue");
 
-    s->editor->DoDualDialogue(s.Para(0));
+    s.script_editor.DoDualDialogue(s.Para(0));
     EXPECT_FALSE(s.Para(0)->style.dualdialogue) << "a second time switches it off";
 
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoDualDialogue(s.Para(5));
+        s.script_editor.DoDualDialogue(s.Para(5));
         return true;
     });
     EXPECT_TRUE(s.Para(5)->style.dualdialogue) << "the last cue has no partner in reach";
@@ -270,11 +271,11 @@ TEST(DualDialogCommand, UndoInRevisionModePutsTheMarkAndTheCaretBack)
     RevisionMode revisions(*s);
     s.Para(0)->SetMark(0, 1, "Ann");
     s->edit.caret = s.At(0, 2);
-    s->editor->DoDualDialogue(s.Para(0));
+    s.script_editor.DoDualDialogue(s.Para(0));
     EXPECT_EQ(s.Para(0)->GetMarkAt(0).revision, 2u);
     s->edit.caret = s.At(1, 3);
     s->edit.selection = ScriptRange(s.At(1, 0), s.At(1, 3));
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     const ParagraphMark mark = s.Para(0)->GetMarkAt(0);
     EXPECT_EQ(mark.revision, 1u);
     EXPECT_EQ(mark.edited_by, "Ann");
@@ -289,10 +290,10 @@ TEST(DualDialogCommand, UndoPutsTheMarkBackOnTheCueWhenTheCaretWasElsewhere)
     RevisionMode revisions(*s);
     s.Select(s.At(0, 0), s.At(1, 3));
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoDualDialogue(s.Para(0));
+        s.script_editor.DoDualDialogue(s.Para(0));
         return true;
     });
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_TRUE(s.Para(0)->marks.empty());
     EXPECT_TRUE(s.Para(1)->marks.empty());
 }
@@ -300,14 +301,14 @@ TEST(DualDialogCommand, UndoPutsTheMarkBackOnTheCueWhenTheCaretWasElsewhere)
 TEST(DualDialogCommand, NothingForACueOutsideTheChainOrInAColumn)
 {
     CommandScript s({{Element::Character, "ANN"}, {Element::Dialogue, "Hello."}});
-    const int changes = s->editor->Processor().GetChangeCount();
+    const int changes = s.script_editor.Processor().GetChangeCount();
     s.Para(0)->style.column = 1;
     s.Para(0)->style.set_mask |= kStyleColumn;
-    s->editor->DoDualDialogue(s.Para(0));
+    s.script_editor.DoDualDialogue(s.Para(0));
     Paragraph detached(nullptr);
-    s->editor->DoDualDialogue(&detached);
-    s->editor->DoDualDialogue(nullptr);
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes);
+    s.script_editor.DoDualDialogue(&detached);
+    s.script_editor.DoDualDialogue(nullptr);
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes);
 }
 
 }  // namespace
@@ -317,8 +318,8 @@ namespace {
 TEST(LineCommands, UndoAndRedoAskTheSessionFirst)
 {
     const std::function<void(CommandScript&)> commands[] = {
-        [](CommandScript& s) { s->editor->DoAdjustIndentation(100, 100); },
-        [](CommandScript& s) { s->editor->DoDualDialogue(s.Para(0)); },
+        [](CommandScript& s) { s.script_editor.DoAdjustIndentation(100, 100); },
+        [](CommandScript& s) { s.script_editor.DoDualDialogue(s.Para(0)); },
     };
     for (const auto& command : commands) {
         FakeSession session;
@@ -327,16 +328,16 @@ TEST(LineCommands, UndoAndRedoAskTheSessionFirst)
         command(s);
         const wxString after = DocumentXml(*s);
         session.allow = false;
-        EXPECT_FALSE(s->editor->Processor().Undo());
+        EXPECT_FALSE(s.script_editor.Processor().Undo());
         EXPECT_EQ(DocumentXml(*s), after);
         ASSERT_FALSE(session.touched.empty());
         EXPECT_EQ(session.touched[0], s.Para(0));
 
         session.allow = true;
-        ASSERT_TRUE(s->editor->Processor().Undo());
+        ASSERT_TRUE(s.script_editor.Processor().Undo());
         const wxString before = DocumentXml(*s);
         session.allow = false;
-        EXPECT_FALSE(s->editor->Processor().Redo());
+        EXPECT_FALSE(s.script_editor.Processor().Redo());
         EXPECT_EQ(DocumentXml(*s), before);
     }
 }

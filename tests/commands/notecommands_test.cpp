@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "commands/editor_of.h"
 
 #include "commands/notecommands.h"
 #include "commands/scripteditor.h"
@@ -35,28 +36,28 @@ TEST(AnnotationCommands, EachBuilderChangesItsFieldsUndoesAndRedoesExactly)
         Check check;
     };
     const Case cases[] = {
-        {"Create Note", [](Screenplay& s, Paragraph* p) { return s.editor->DoCreateNote(p, "Louder"); },
+        {"Create Note", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoCreateNote(p, "Louder"); },
          [](const Paragraph& p) { EXPECT_EQ(p.note, "Louder"); EXPECT_TRUE(p.has_note); }},
-        {"Edit Note", [](Screenplay& s, Paragraph* p) { return s.editor->DoEditNote(p, "Softer"); },
+        {"Edit Note", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoEditNote(p, "Softer"); },
          [](const Paragraph& p) { EXPECT_EQ(p.note, "Softer"); EXPECT_TRUE(p.has_note); }},
-        {"Delete Note", [](Screenplay& s, Paragraph* p) { return s.editor->DoDeleteNote(p); },
+        {"Delete Note", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoDeleteNote(p); },
          [](const Paragraph& p) { EXPECT_EQ(p.note, ""); EXPECT_FALSE(p.has_note); }},
-        {"Add Synopsis", [](Screenplay& s, Paragraph* p) { return s.editor->DoCreateSynopsis(p, "They flee"); },
+        {"Add Synopsis", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoCreateSynopsis(p, "They flee"); },
          [](const Paragraph& p) { EXPECT_EQ(p.synopsis, "They flee"); EXPECT_TRUE(p.has_synopsis); }},
         {"Edit Synopsis",
-         [](Screenplay& s, Paragraph* p) { return s.editor->DoEditSynopsis(p, "They stay", kNewSynopsisColour); },
+         [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoEditSynopsis(p, "They stay", kNewSynopsisColour); },
          [](const Paragraph& p) { EXPECT_EQ(p.synopsis, "They stay"); EXPECT_TRUE(p.has_synopsis); }},
-        {"Delete Synopsis", [](Screenplay& s, Paragraph* p) { return s.editor->DoDeleteSynopsis(p); },
+        {"Delete Synopsis", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoDeleteSynopsis(p); },
          [](const Paragraph& p) {
              EXPECT_EQ(p.synopsis, "");
              EXPECT_FALSE(p.has_synopsis);
              EXPECT_EQ(p.synopsis_color, kNewSynopsisColour) << "the colour stays";
          }},
-        {"Synopsis Color", [](Screenplay& s, Paragraph* p) { return s.editor->DoSynopsisColor(p, kGreen); },
+        {"Synopsis Color", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoSynopsisColor(p, kGreen); },
          [](const Paragraph& p) { EXPECT_EQ(p.synopsis_color, kGreen); EXPECT_TRUE(p.has_synopsis); }},
-        {"Bookmark", [](Screenplay& s, Paragraph* p) { return s.editor->DoBookmark(p, "Title"); },
+        {"Bookmark", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoBookmark(p, "Title"); },
          [](const Paragraph& p) { EXPECT_EQ(p.bookmark, "Title"); }},
-        {"Delete Bookmark", [](Screenplay& s, Paragraph* p) { return s.editor->DoDeleteBookmark(p); },
+        {"Delete Bookmark", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoDeleteBookmark(p); },
          [](const Paragraph& p) { EXPECT_EQ(p.bookmark, ""); }},
     };
     for (const Case& c : cases) {
@@ -68,7 +69,7 @@ TEST(AnnotationCommands, EachBuilderChangesItsFieldsUndoesAndRedoesExactly)
         s->edit.caret = s.At(1, 0);
         ExpectExactUndoRedo(*s, [&] { return c.build(*s, p); });
         c.check(*p);
-        EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), c.name);
+        EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), c.name);
         EXPECT_TRUE(s->IsModified());
         ASSERT_GT(s.changes.Count(ScriptChange::Kind::Text), 0);
         EXPECT_EQ(s.changes.Of(ScriptChange::Kind::Text).back().paragraph, p) << "its pages laid out again";
@@ -79,15 +80,15 @@ TEST(AnnotationCommands, EachBuilderChangesItsFieldsUndoesAndRedoesExactly)
 TEST(EditNoteCommand, CreateOverwritesAnEmptyNoteStillCountsAndUndoRestoresTheFlag)
 {
     AnnotatedScript s;
-    ASSERT_TRUE(s->editor->DoCreateNote(s.Para(1), ""));
+    ASSERT_TRUE(s.script_editor.DoCreateNote(s.Para(1), ""));
     EXPECT_TRUE(s.Para(1)->has_note);
     EXPECT_EQ(s.Para(1)->note, "");
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(1)->note, "Old note");
     EXPECT_TRUE(s.Para(1)->has_note);
 
-    ASSERT_TRUE(s->editor->DoCreateNote(s.Para(2), "New"));
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.DoCreateNote(s.Para(2), "New"));
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_FALSE(s.Para(2)->has_note);
     EXPECT_EQ(s.Para(2)->note, "");
 }
@@ -99,10 +100,10 @@ TEST(EditSynopsisCommand, AppliesTheParagraphsColourAndUndoGivesTheColourToResto
     // The editor shows its choice on the paragraph before OK.
     Paragraph* fresh = s.Para(2);
     fresh->synopsis_color = kRed;
-    ASSERT_TRUE(s->editor->DoCreateSynopsis(fresh, "Chase"));
+    ASSERT_TRUE(s.script_editor.DoCreateSynopsis(fresh, "Chase"));
     EXPECT_EQ(fresh->synopsis_color, kRed);
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Structure), 1) << "the outline rebuilds";
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Structure), 2);
     EXPECT_FALSE(fresh->has_synopsis);
     EXPECT_EQ(fresh->synopsis, "");
@@ -111,11 +112,11 @@ TEST(EditSynopsisCommand, AppliesTheParagraphsColourAndUndoGivesTheColourToResto
     // Only the colour changed in the editor: undo and redo move the colour.
     Paragraph* p = s.Para(1);
     p->synopsis_color = kGreen;
-    ASSERT_TRUE(s->editor->DoEditSynopsis(p, "Old synopsis", kNewSynopsisColour));
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.DoEditSynopsis(p, "Old synopsis", kNewSynopsisColour));
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(p->synopsis_color, kNewSynopsisColour);
     EXPECT_TRUE(p->has_synopsis);
-    ASSERT_TRUE(s->editor->Processor().Redo());
+    ASSERT_TRUE(s.script_editor.Processor().Redo());
     EXPECT_EQ(p->synopsis_color, kGreen);
 }
 
@@ -123,14 +124,14 @@ TEST(SynopsisColorCommand, ChangesOnlyTheColourOfAParagraphWithoutSynopsis)
 {
     AnnotatedScript s;
     Paragraph* p = s.Para(0);
-    ASSERT_TRUE(s->editor->DoSynopsisColor(p, kRed));
+    ASSERT_TRUE(s.script_editor.DoSynopsisColor(p, kRed));
     EXPECT_EQ(p->synopsis_color, kRed);
     EXPECT_FALSE(p->has_synopsis);
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Structure), 0) << "no row comes or goes";
     const std::vector<ScriptChange> rows = s.changes.Of(ScriptChange::Kind::Outline);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].position, ScriptPosition(p, 0));
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(p->synopsis_color, kNewSynopsisColour);
 }
 
@@ -138,17 +139,17 @@ TEST(AnnotationCommand, DoMovesTheCaretOnlyFromAnotherParagraphAndUndoAlways)
 {
     AnnotatedScript s;
     s->edit.caret = s.At(1, 4);
-    ASSERT_TRUE(s->editor->DoBookmark(s.Para(1), "Here"));
+    ASSERT_TRUE(s.script_editor.DoBookmark(s.Para(1), "Here"));
     EXPECT_EQ(s->edit.caret, s.At(1, 4));
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::CaretPlaced), 0);
 
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s->edit.caret, s.At(1, 0));
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::CaretPlaced), 1);
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::CaretRevealed), 1);
 
     s->edit.caret = s.At(0, 3);
-    ASSERT_TRUE(s->editor->DoBookmark(s.Para(2), "There"));
+    ASSERT_TRUE(s.script_editor.DoBookmark(s.Para(2), "There"));
     EXPECT_EQ(s->edit.caret, s.At(2, 0));
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::CaretPlaced), 2);
 }
@@ -160,10 +161,10 @@ TEST(AnnotationCommand, ReportsTheParagraphAndRefusesAnUndoThatCollides)
     s->session = &session;
     Paragraph* p = s.Para(1);
 
-    ASSERT_TRUE(s->editor->DoCreateNote(p, "Louder"));
+    ASSERT_TRUE(s.script_editor.DoCreateNote(p, "Louder"));
     EXPECT_EQ(session.paras, std::vector<const Paragraph*>{p});
     session.allow = false;
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(p->note, "Louder");
     EXPECT_EQ(session.touched, std::vector<Paragraph*>{p});
     EXPECT_EQ(session.paras.size(), 1u) << "a refused undo sends nothing";
@@ -173,10 +174,10 @@ TEST(AnnotationCommand, MakesNothingForAMissingOrForeignParagraph)
 {
     AnnotatedScript s;
     CommandScript other(Repeat(Element::Action, "Elsewhere.", 1));
-    EXPECT_FALSE(s->editor->DoCreateNote(nullptr, "Lost"));
-    EXPECT_FALSE(s->editor->DoBookmark(other.Para(0), "Lost"));
-    EXPECT_FALSE(s->editor->DoSynopsisColor(nullptr, kRed));
-    EXPECT_FALSE(s->editor->CanUndo());
+    EXPECT_FALSE(s.script_editor.DoCreateNote(nullptr, "Lost"));
+    EXPECT_FALSE(s.script_editor.DoBookmark(other.Para(0), "Lost"));
+    EXPECT_FALSE(s.script_editor.DoSynopsisColor(nullptr, kRed));
+    EXPECT_FALSE(s.script_editor.CanUndo());
     EXPECT_EQ(other.Para(0)->bookmark, "");
 }
 

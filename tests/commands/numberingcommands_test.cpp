@@ -53,12 +53,12 @@ using Numbers = std::vector<std::string>;
 TEST(NumberingCommands, FirstLockNumbersEveryParagraphAndUndoUnlocksAgain)
 {
     NumberedScript script(4);
-    ExpectExactUndoRedo(*script, [&] { return script->editor->DoLockElement(kSceneHeading, false); });
+    ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoLockElement(kSceneHeading, false); });
     EXPECT_EQ(script.SceneNumbers(), (Numbers{"1", "2", "3", "4"}));
     EXPECT_TRUE(script.scene().number_locked);
-    EXPECT_EQ(script->editor->Processor().GetCurrentCommand()->GetName(), "Lock Scene Heading Numbers");
+    EXPECT_EQ(script.script_editor.Processor().GetCurrentCommand()->GetName(), "Lock Scene Heading Numbers");
     EXPECT_TRUE(script->IsModified());
-    script->editor->Processor().Undo();
+    script.script_editor.Processor().Undo();
     EXPECT_EQ(script.SceneNumbers(), (Numbers{"", "", "", ""}));
     EXPECT_FALSE(script.scene().number_locked);
 }
@@ -68,13 +68,13 @@ TEST(NumberingCommands, FirstLockStartsWithTheStartTextAndRestartsAfterTheResetE
     NumberedScript script(3, Element::Transition);
     script.scene().number_start = "7";
     script.scene().number_reset_after = kTransition;
-    ASSERT_TRUE(script->editor->DoLockElement(kSceneHeading, false));
+    ASSERT_TRUE(script.script_editor.DoLockElement(kSceneHeading, false));
     // Each transition between scenes restarts the count after "0".
     EXPECT_EQ(script.SceneNumbers(), (Numbers{"7", "1", "1"}));
 
     NumberedScript plain(3, Element::Transition);
     plain.scene().number_start = "7";
-    ASSERT_TRUE(plain->editor->DoLockElement(kSceneHeading, false));
+    ASSERT_TRUE(plain.script_editor.DoLockElement(kSceneHeading, false));
     EXPECT_EQ(plain.SceneNumbers(), (Numbers{"7", "8", "9"}));
 }
 
@@ -84,11 +84,11 @@ TEST(NumberingCommands, LockOfAnElementWithoutParagraphsOnlyLocksIt)
     const Numbers before = script.SceneNumbers();
     ASSERT_FALSE(script->styles[kShot]->IsSet(kStyleNumbering));
     // The lock is written with the style, and gone again after the undo.
-    ExpectExactUndoRedo(*script, [&] { return script->editor->DoLockElement(kShot, false); });
+    ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoLockElement(kShot, false); });
     EXPECT_TRUE(script->styles[kShot]->number_locked);
     EXPECT_TRUE(script->styles[kShot]->IsSet(kStyleNumbering));
     EXPECT_EQ(script.SceneNumbers(), before);
-    script->editor->Processor().Undo();
+    script.script_editor.Processor().Undo();
     EXPECT_FALSE(script->styles[kShot]->IsSet(kStyleNumbering));
 }
 
@@ -97,12 +97,12 @@ TEST(NumberingCommands, RelockNumbersOnlyParagraphsWithoutANumberAndUndoClearsEx
     NumberedScript script(6);
     script.scene().number_locked = true;
     script.SetSceneNumbers({"", "4", "", "5", "", "9"});
-    ExpectExactUndoRedo(*script, [&] { return script->editor->DoLockElement(kSceneHeading, true); });
-    EXPECT_EQ(script->editor->Processor().GetCurrentCommand()->GetName(), "Relock Scene Heading Numbers");
+    ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoLockElement(kSceneHeading, true); });
+    EXPECT_EQ(script.script_editor.Processor().GetCurrentCommand()->GetName(), "Relock Scene Heading Numbers");
     // Before the first stored number nothing is numbered; between stored
     // numbers the new one fits in between.
     EXPECT_EQ(script.SceneNumbers(), (Numbers{"", "4", "4A", "5", "6", "9"}));
-    script->editor->Processor().Undo();
+    script.script_editor.Processor().Undo();
     EXPECT_EQ(script.SceneNumbers(), (Numbers{"", "4", "", "5", "", "9"}));
     EXPECT_TRUE(script.scene().number_locked);
 }
@@ -113,9 +113,9 @@ TEST(NumberingCommands, UndoOfAFirstLockKeepsNumbersStoredBeforeIt)
     // locked; undoing the lock must give that document back.
     NumberedScript script(3);
     script.SetSceneNumbers({"", "10", ""});
-    ExpectExactUndoRedo(*script, [&] { return script->editor->DoLockElement(kSceneHeading, false); });
+    ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoLockElement(kSceneHeading, false); });
     EXPECT_EQ(script.SceneNumbers(), (Numbers{"1", "10", "11"}));
-    script->editor->Processor().Undo();
+    script.script_editor.Processor().Undo();
     EXPECT_EQ(script.SceneNumbers(), (Numbers{"", "10", ""}));
 }
 
@@ -124,10 +124,10 @@ TEST(NumberingCommands, UnlockClearsEveryNumberAndUndoPutsThemBackInOrder)
     NumberedScript script(4);
     script.scene().number_locked = true;
     script.SetSceneNumbers({"1", "1A", "", "3"});
-    ExpectExactUndoRedo(*script, [&] { return script->editor->DoUnlockElement(kSceneHeading); });
+    ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoUnlockElement(kSceneHeading); });
     EXPECT_EQ(script.SceneNumbers(), (Numbers{"", "", "", ""}));
     EXPECT_FALSE(script.scene().number_locked);
-    script->editor->Processor().Undo();
+    script.script_editor.Processor().Undo();
     EXPECT_EQ(script.SceneNumbers(), (Numbers{"1", "1A", "", "3"}));
     EXPECT_TRUE(script.scene().number_locked);
 }
@@ -153,7 +153,7 @@ TEST(NumberingCommands, RenumberGivesTheStartTextThenTheFollowingIntegers)
         script.scene().number_locked = true;
         script.SetSceneNumbers({"1", "2", "3", "4"});
         ExpectExactUndoRedo(*script, [&] {
-            return script->editor->DoRenumberElements(kSceneHeading, script.Scene(c.from_scene), c.start);
+            return script.script_editor.DoRenumberElements(kSceneHeading, script.Scene(c.from_scene), c.start);
         });
         EXPECT_EQ(script.SceneNumbers(), c.expected);
     }
@@ -164,9 +164,9 @@ TEST(NumberingCommands, RenumberFromAParagraphOfAnotherElementStartsAtTheNextOfT
     NumberedScript script(3);
     script.scene().number_locked = true;
     script.SetSceneNumbers({"1", "2", "3"});
-    ASSERT_TRUE(script->editor->DoRenumberElements(kSceneHeading, script.Para(1), "8"));
+    ASSERT_TRUE(script.script_editor.DoRenumberElements(kSceneHeading, script.Para(1), "8"));
     EXPECT_EQ(script.SceneNumbers(), (Numbers{"1", "8", "9"}));
-    EXPECT_EQ(script->editor->Processor().GetCurrentCommand()->GetName(), "Renumber Scene Heading Numbers");
+    EXPECT_EQ(script.script_editor.Processor().GetCurrentCommand()->GetName(), "Renumber Scene Heading Numbers");
 }
 
 TEST(NumberingCommands, EditNumberSetsOrRemovesOneStoredNumber)
@@ -174,10 +174,10 @@ TEST(NumberingCommands, EditNumberSetsOrRemovesOneStoredNumber)
     NumberedScript script(3);
     script.scene().number_locked = true;
     script.SetSceneNumbers({"1", "2", "3"});
-    ExpectExactUndoRedo(*script, [&] { return script->editor->DoEditElementNumber(script.Scene(1), "2B"); });
+    ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoEditElementNumber(script.Scene(1), "2B"); });
     EXPECT_EQ(script.SceneNumbers(), (Numbers{"1", "2B", "3"}));
-    EXPECT_EQ(script->editor->Processor().GetCurrentCommand()->GetName(), "Edit Number");
-    ExpectExactUndoRedo(*script, [&] { return script->editor->DoEditElementNumber(script.Scene(2), ""); });
+    EXPECT_EQ(script.script_editor.Processor().GetCurrentCommand()->GetName(), "Edit Number");
+    ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoEditElementNumber(script.Scene(2), ""); });
     EXPECT_EQ(script.SceneNumbers(), (Numbers{"1", "2B", ""}));
 }
 
@@ -201,9 +201,9 @@ TEST(NumberingCommands, ElementNumberingWritesAndRestoresTheRulesOfEachListedSty
     shot.use_base_numbering = true;
     shot.number_start = "A";
     ExpectExactUndoRedo(*script, [&] {
-        return script->editor->DoElementNumbering({scene, shot}, "Element Numbering");
+        return script.script_editor.DoElementNumbering({scene, shot}, "Element Numbering");
     });
-    EXPECT_EQ(script->editor->Processor().GetCurrentCommand()->GetName(), "Element Numbering");
+    EXPECT_EQ(script.script_editor.Processor().GetCurrentCommand()->GetName(), "Element Numbering");
     const ScriptStyle& changed = script.scene();
     EXPECT_FALSE(changed.numbering);
     EXPECT_TRUE(changed.autoomit);
@@ -215,7 +215,7 @@ TEST(NumberingCommands, ElementNumberingWritesAndRestoresTheRulesOfEachListedSty
     EXPECT_EQ(changed.number_position, 1);
     EXPECT_TRUE(script->styles[kShot]->IsSet(kStyleNumbering));
     EXPECT_TRUE(script->styles[kShot]->use_base_numbering);
-    script->editor->Processor().Undo();
+    script.script_editor.Processor().Undo();
     EXPECT_EQ(script.scene(), scene_before);
     EXPECT_EQ(script->styles[kShot]->number_start, shot_before.number_start);
     EXPECT_EQ(script->styles[kShot]->numbering, shot_before.numbering);
@@ -230,26 +230,26 @@ TEST(NumberingCommands, BuildersSubmitNothingWhenThereIsNothingToDo)
         std::function<bool(NumberedScript&)> submit;
     };
     const std::vector<Case> cases = {
-        {"lock outside the styles", false, [](NumberedScript& s) { return s->editor->DoLockElement(99, true); }},
-        {"negative index", false, [](NumberedScript& s) { return s->editor->DoLockElement(-1, true); }},
+        {"lock outside the styles", false, [](NumberedScript& s) { return s.script_editor.DoLockElement(99, true); }},
+        {"negative index", false, [](NumberedScript& s) { return s.script_editor.DoLockElement(-1, true); }},
         {"lock of a locked element", true,
-         [](NumberedScript& s) { return s->editor->DoLockElement(kSceneHeading, false); }},
+         [](NumberedScript& s) { return s.script_editor.DoLockElement(kSceneHeading, false); }},
         {"unlock of an unlocked element", false,
-         [](NumberedScript& s) { return s->editor->DoUnlockElement(kSceneHeading); }},
+         [](NumberedScript& s) { return s.script_editor.DoUnlockElement(kSceneHeading); }},
         {"renumber of an unlocked element", false,
-         [](NumberedScript& s) { return s->editor->DoRenumberElements(kSceneHeading, s.Scene(0), "1"); }},
+         [](NumberedScript& s) { return s.script_editor.DoRenumberElements(kSceneHeading, s.Scene(0), "1"); }},
         {"renumber without a start", true,
-         [](NumberedScript& s) { return s->editor->DoRenumberElements(kSceneHeading, nullptr, "1"); }},
+         [](NumberedScript& s) { return s.script_editor.DoRenumberElements(kSceneHeading, nullptr, "1"); }},
         {"edit without a paragraph", true,
-         [](NumberedScript& s) { return s->editor->DoEditElementNumber(nullptr, "1"); }},
+         [](NumberedScript& s) { return s.script_editor.DoEditElementNumber(nullptr, "1"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         script.scene().number_locked = c.locked;
-        const int changes = script->editor->Processor().GetChangeCount();
+        const int changes = script.script_editor.Processor().GetChangeCount();
         EXPECT_FALSE(c.submit(script));
-        EXPECT_EQ(script->editor->Processor().GetChangeCount(), changes);
-        EXPECT_FALSE(script->editor->CanUndo());
+        EXPECT_EQ(script.script_editor.Processor().GetChangeCount(), changes);
+        EXPECT_FALSE(script.script_editor.CanUndo());
     }
 }
 
@@ -260,9 +260,9 @@ TEST(NumberingCommands, UndoOfWholeDocumentNumberChangesIsRefusedDuringASession)
         std::function<bool(NumberedScript&)> submit;
     };
     const std::vector<Case> cases = {
-        {"lock", [](NumberedScript& s) { return s->editor->DoLockElement(kSceneHeading, true); }},
-        {"unlock", [](NumberedScript& s) { return s->editor->DoUnlockElement(kSceneHeading); }},
-        {"renumber", [](NumberedScript& s) { return s->editor->DoRenumberElements(kSceneHeading, s.Scene(0), "5"); }},
+        {"lock", [](NumberedScript& s) { return s.script_editor.DoLockElement(kSceneHeading, true); }},
+        {"unlock", [](NumberedScript& s) { return s.script_editor.DoUnlockElement(kSceneHeading); }},
+        {"renumber", [](NumberedScript& s) { return s.script_editor.DoRenumberElements(kSceneHeading, s.Scene(0), "5"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,7 +274,7 @@ TEST(NumberingCommands, UndoOfWholeDocumentNumberChangesIsRefusedDuringASession)
         script->session = &session;
         ASSERT_TRUE(c.submit(script));
         const wxString after = DocumentXml(*script);
-        EXPECT_FALSE(script->editor->Processor().Undo());
+        EXPECT_FALSE(script.script_editor.Processor().Undo());
         EXPECT_EQ(DocumentXml(*script), after);
         script->session = nullptr;
     }
@@ -286,16 +286,16 @@ TEST(NumberingCommands, EditNumberAsksTheCollaborationCheckOnUndoAndRedo)
     script.scene().number_locked = true;
     FakeSession session;
     script->session = &session;
-    ASSERT_TRUE(script->editor->DoEditElementNumber(script.Scene(1), "7"));
+    ASSERT_TRUE(script.script_editor.DoEditElementNumber(script.Scene(1), "7"));
     EXPECT_EQ(session.checks, 0);
     session.allow = false;
-    EXPECT_FALSE(script->editor->Processor().Undo());
+    EXPECT_FALSE(script.script_editor.Processor().Undo());
     EXPECT_EQ(session.checks, 1);
     EXPECT_TRUE(session.last_check_undoing);
     EXPECT_EQ(session.touched, std::vector<Paragraph*>{script.Scene(1)});
     EXPECT_EQ(script.Scene(1)->number, "7");
     session.allow = true;
-    EXPECT_TRUE(script->editor->Processor().Undo());
+    EXPECT_TRUE(script.script_editor.Processor().Undo());
     EXPECT_EQ(script.Scene(1)->number, "");
     script->session = nullptr;
 }
@@ -314,10 +314,10 @@ TEST(NumberingCommands, AWritersOwnElementIsLockedAndUnlockedExactly)
     const int32_t index = static_cast<int32_t>(script->styles.size()) - 1;
     for (size_t k : {1u, 3u})
         script.Para(k)->style.SetBaseStyle(*insert);
-    ExpectExactUndoRedo(*script, [&] { return script->editor->DoLockElement(index, false); });
+    ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoLockElement(index, false); });
     EXPECT_EQ(script.Para(1)->number, "1");
     EXPECT_EQ(script.Para(3)->number, "2");
-    ExpectExactUndoRedo(*script, [&] { return script->editor->DoUnlockElement(index); });
+    ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoUnlockElement(index); });
     EXPECT_EQ(script.Para(1)->number, "");
     EXPECT_EQ(script.Para(3)->number, "");
 }

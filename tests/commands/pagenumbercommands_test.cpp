@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "commands/editor_of.h"
 
 #include "commands/pagenumbercommands.h"
 #include "commands/scripteditor.h"
@@ -74,14 +75,14 @@ TEST(PageNumberCommands, LockingNumbersEveryParagraphByItsPageAndUndoUnlocksAgai
     CommandScript s(LockedPagesScript::Paragraphs());
     const std::vector<std::string> labels = PageLabels(*s);
     ASSERT_GE(labels.size(), 4u);
-    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s->editor->DoLockPages(false); }); });
+    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s.script_editor.DoLockPages(false); }); });
     EXPECT_TRUE(s->pages_locked);
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Lock Page Numbers");
+    EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Lock Page Numbers");
     ExpectLockedToPages(*s);
     EXPECT_EQ(PageLabels(*s), labels) << "locking keeps the numbers the pages had";
 
     // The first lock undone: no lock, no break, and no number it wrote.
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_FALSE(s->pages_locked);
     for (Paragraph* p = s->root; p != nullptr; p = p->GetNext()) {
         EXPECT_TRUE(p->page_number.empty());
@@ -94,14 +95,14 @@ TEST(PageNumberCommands, LockingNumbersEveryParagraphByItsPageAndUndoUnlocksAgai
 TEST(PageNumberCommands, ALockAfterAnUndoneLockNumbersByThePagesOfNow)
 {
     CommandScript s(LockedPagesScript::Paragraphs());
-    s->editor->DoLockPages(false);
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    s.script_editor.DoLockPages(false);
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     // Stale numbers that sort after the pages' own.
     for (Paragraph* p = s->root; p != nullptr; p = p->GetNext())
         p->page_number = "90";
-    s->editor->DoLockPages(false);
+    s.script_editor.DoLockPages(false);
     ExpectLockedToPages(*s);
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s->root->page_number, "90") << "Undo puts back what the paragraphs held";
 }
 
@@ -125,8 +126,8 @@ TEST(PageNumberCommands, RelockingRaisesLowNumbersAndRefreshesBreaks)
     const wxString lowered_page = PageLabelOf(script, lowered);
     ASSERT_EQ(CompareNumberLabels("1", lowered_page, 0), -1);
 
-    ExpectExactUndoRedo(script, [&] { return StoresOne(script, [&] { script.editor->DoLockPages(true); }); });
-    EXPECT_EQ(script.editor->Processor().GetCurrentCommand()->GetName(), "Relock Page Numbers");
+    ExpectExactUndoRedo(script, [&] { return StoresOne(script, [&] { EditorOf(script).DoLockPages(true); }); });
+    EXPECT_EQ(EditorOf(script).Processor().GetCurrentCommand()->GetName(), "Relock Page Numbers");
     EXPECT_EQ(lowered->page_number, lowered_page) << "a number below its page's is raised";
     EXPECT_TRUE(split->page_break) << "a paragraph split by a page end gets its break";
     EXPECT_EQ(split->break_at, split_at);
@@ -134,44 +135,44 @@ TEST(PageNumberCommands, RelockingRaisesLowNumbersAndRefreshesBreaks)
     EXPECT_TRUE(bogus->break_onto.empty());
 
     // A number above its page's stays.
-    ASSERT_TRUE(script.editor->Processor().Undo());
+    ASSERT_TRUE(EditorOf(script).Processor().Undo());
     s.StartOfPage(2)->GetNext()->page_number = "9";
-    script.editor->DoLockPages(true);
+    EditorOf(script).DoLockPages(true);
     EXPECT_EQ(s.StartOfPage(2)->GetNext()->page_number, "9");
 }
 
 TEST(PageNumberCommands, UnlockAndUndoRestoreEveryNumberAndBreak)
 {
     LockedPagesScript s;
-    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s->editor->DoUnlockPages(); }); });
+    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s.script_editor.DoUnlockPages(); }); });
     EXPECT_FALSE(s->pages_locked);
     for (Paragraph* p = s->root; p != nullptr; p = p->GetNext()) {
         EXPECT_TRUE(p->page_number.empty());
         EXPECT_FALSE(p->page_break);
     }
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     ExpectLockedToPages(*s);
 }
 
 TEST(PageNumberCommands, EntryPointsIgnoreRequestsThatChangeNothing)
 {
     CommandScript s(Repeat(Element::Action, "Rain.", 3));
-    s->editor->DoUnlockPages();
-    s->editor->DoRenumberPages(1, "5");
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), 0) << "nothing to unlock or renumber";
-    s->editor->DoLockPages(false);
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), 1);
+    s.script_editor.DoUnlockPages();
+    s.script_editor.DoRenumberPages(1, "5");
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), 0) << "nothing to unlock or renumber";
+    s.script_editor.DoLockPages(false);
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), 1);
     EXPECT_TRUE(s->IsModified());
-    s->editor->DoLockPages(false);
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), 1) << "locked already";
+    s.script_editor.DoLockPages(false);
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), 1) << "locked already";
 }
 
 TEST(PageNumberCommands, WholeScriptPageCommandsCannotBeUndoneInASession)
 {
     const std::vector<std::pair<const char*, std::function<void(Screenplay&)>>> commands = {
-        {"lock", [](Screenplay& s) { s.editor->DoLockPages(true); }},
-        {"unlock", [](Screenplay& s) { s.editor->DoUnlockPages(); }},
-        {"renumber", [](Screenplay& s) { s.editor->DoRenumberPages(2, "7"); }},
+        {"lock", [](Screenplay& s) { EditorOf(s).DoLockPages(true); }},
+        {"unlock", [](Screenplay& s) { EditorOf(s).DoUnlockPages(); }},
+        {"renumber", [](Screenplay& s) { EditorOf(s).DoRenumberPages(2, "7"); }},
     };
     for (const auto& [what, submit] : commands) {
         LockedPagesScript s;
@@ -181,7 +182,7 @@ TEST(PageNumberCommands, WholeScriptPageCommandsCannotBeUndoneInASession)
         EXPECT_EQ(session.syncs, 1) << what << " sends the whole document";
         session.refuse_undo = true;
         const wxString after = DocumentXml(*s);
-        EXPECT_FALSE(s->editor->Processor().Undo()) << what;
+        EXPECT_FALSE(s.script_editor.Processor().Undo()) << what;
         EXPECT_EQ(DocumentXml(*s), after) << what;
     }
 }
@@ -192,7 +193,7 @@ TEST(PageNumberCommands, PageNumberingSetsTheFirstNumberAndTheLabelling)
     SyncSession session;
     s->session = &session;
     ASSERT_EQ(PageLabels(*s)[1], "2");
-    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s->editor->DoPageNumbering("5", 2); }); });
+    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s.script_editor.DoPageNumbering("5", 2); }); });
     EXPECT_EQ(s->pagenumber_start, "5");
     EXPECT_EQ(s->pagenumber_mode, 2u);
     EXPECT_EQ(PageLabels(*s)[1], "6") << "every page numbered again";
@@ -218,7 +219,7 @@ TEST(PageNumberCommands, EditPageNumberNumbersThePageAndTheBreakOntoIt)
         s->session = &session;
         const PageInfo page = *s->paginator->GetPage(c.page);
         ExpectExactUndoRedo(*s, [&] {
-            return StoresOne(*s, [&] { s->editor->DoEditPageNumber(static_cast<int>(c.page), "7"); });
+            return StoresOne(*s, [&] { s.script_editor.DoEditPageNumber(static_cast<int>(c.page), "7"); });
         });
         EXPECT_EQ(s->root->page_number, c.root_number) << "page " << c.page;
         EXPECT_EQ(s->root->break_onto, c.root_onto) << "page " << c.page;
@@ -236,19 +237,19 @@ TEST(PageNumberCommands, EditPageNumberRefusedByTheCollaborationCheckChangesNoth
     LockedPagesScript s;
     SyncSession session;
     s->session = &session;
-    s->editor->DoEditPageNumber(3, "30");
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    s.script_editor.DoEditPageNumber(3, "30");
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     const wxString before = DocumentXml(*s);
     session.allow = false;
-    EXPECT_FALSE(s->editor->Processor().Redo());
+    EXPECT_FALSE(s.script_editor.Processor().Redo());
     EXPECT_EQ(DocumentXml(*s), before);
     EXPECT_EQ(session.touched.size(), 1u) << "the paragraph at the page's start";
 
     // A page that does not exist makes no command.
     session.allow = true;
-    const int changes = s->editor->Processor().GetChangeCount();
-    s->editor->DoEditPageNumber(40, "30");
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes);
+    const int changes = s.script_editor.Processor().GetChangeCount();
+    s.script_editor.DoEditPageNumber(40, "30");
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes);
 }
 
 TEST(PageNumberCommands, RenumberPagesNumbersFromAPageOnByLeadingNumbers)
@@ -268,7 +269,7 @@ TEST(PageNumberCommands, RenumberPagesNumbersFromAPageOnByLeadingNumbers)
         LockedPagesScript s;
         ASSERT_EQ(PageLabels(*s).size(), 5u);
         ExpectExactUndoRedo(*s, [&] {
-            return StoresOne(*s, [&] { s->editor->DoRenumberPages(c.first, c.number); });
+            return StoresOne(*s, [&] { s.script_editor.DoRenumberPages(c.first, c.number); });
         });
         EXPECT_EQ(PageLabels(*s), c.labels) << c.number;
         EXPECT_EQ(s.StartOfPage(4)->page_number, c.labels[3]) << c.number;
@@ -285,7 +286,7 @@ TEST(PageNumberCommands, UnlockCurrentPageRemovesItsLockingAndUndoRestoresEveryF
         LockedPagesScript s;
         const PageInfo page = *s->paginator->GetPage(c.page);
         ExpectExactUndoRedo(*s, [&] {
-            return StoresOne(*s, [&] { s->editor->DoUnlockCurrentPage(static_cast<int>(c.page)); });
+            return StoresOne(*s, [&] { s.script_editor.DoUnlockCurrentPage(static_cast<int>(c.page)); });
         });
         EXPECT_FALSE(s->root->page_break) << "page " << c.page;
         EXPECT_TRUE(s->root->break_onto.empty()) << "page " << c.page;
@@ -293,7 +294,7 @@ TEST(PageNumberCommands, UnlockCurrentPageRemovesItsLockingAndUndoRestoresEveryF
         for (Paragraph* p = page.start.paragraph->GetNext(); p != nullptr && p->index <= page.end.paragraph->index;
              p = p->GetNext())
             EXPECT_TRUE(p->page_number.empty()) << "page " << c.page << " paragraph " << p->index;
-        EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Unlock Current Page");
+        EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Unlock Current Page");
     }
 }
 

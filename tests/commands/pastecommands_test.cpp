@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "commands/editor_of.h"
 #include "clipboard_helpers.h"
 
 #include "commands/scripteditor.h"
@@ -83,7 +84,7 @@ std::vector<FixtureParagraph> ThreeParagraphs()
 
 bool Paste(Screenplay& script, void (ScriptEditor::*paste)() = &ScriptEditor::DoPaste)
 {
-    return StoresOne(script, [&] { (script.editor->*paste)(); });
+    return StoresOne(script, [&] { (EditorOf(script).*paste)(); });
 }
 
 TEST(Paste, TextGoesInAtTheCaretAndUndoRedoAreExact)
@@ -125,13 +126,13 @@ TEST(Paste, AOneLinePasteKeepsTheParagraphsElementAndTheTailItsStyle)
     CommandScript s(ThreeParagraphs());
     PutOnClipboard("first\nsecond");
     s->edit.caret = s.At(2, 3);
-    s->editor->DoPaste();
+    s.script_editor.DoPaste();
     // The split paragraph's text after the caret keeps its element.
     EXPECT_TRUE(s.Para(5)->style.IsBuiltinType(kDialogue));
     EXPECT_EQ(s.Para(5)->GetText(), "wait.");
     PutOnClipboard("!");
     s->edit.caret = s.At(5, 5);
-    s->editor->DoPaste();
+    s.script_editor.DoPaste();
     EXPECT_EQ(s.Para(5)->GetText(), "wait.!");
     EXPECT_TRUE(s.Para(5)->style.IsBuiltinType(kDialogue));
     EmptyClipboard();
@@ -143,7 +144,7 @@ TEST(Paste, ScriptClippingsReplaceTheSelectionAndRedoReusesTheSameParagraphs)
     CommandScript s(ThreeParagraphs());
     StampOthers(*s);
     s.Select(s.At(0, 0), s.At(2, 0));
-    s->editor->DoCopy();
+    s.script_editor.DoCopy();
     // Replace a selection running from inside the second paragraph into the
     // third.
     SelectFromStart(s, s.At(1, 5), s.At(2, 3));
@@ -151,10 +152,10 @@ TEST(Paste, ScriptClippingsReplaceTheSelectionAndRedoReusesTheSameParagraphs)
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "Rain ", "INT. BARN - NIGHT",
                                                    "Rain hammers the roof.", "wait."}));
     Paragraph* inserted = s.Para(2);
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(s->edit.selection.start, s.At(1, 5)) << "the replaced text is selected again";
     EXPECT_EQ(s->edit.selection.end, s.At(2, 3));
-    s->editor->Redo();
+    s.script_editor.Redo();
     EXPECT_EQ(s.Para(2), inserted) << "a redo inserts the very same paragraph";
     EmptyClipboard();
 }
@@ -163,7 +164,7 @@ TEST(Paste, APartialParagraphMergesIntoTheParagraphAtTheCaret)
 {
     CommandScript s(ThreeParagraphs());
     s.Select(s.At(1, 5), s.At(1, 13));
-    s->editor->DoCopy();
+    s.script_editor.DoCopy();
     s->edit.selection = ScriptRange();
     s->edit.caret = s.At(2, 3);
     ExpectExactUndoRedo(*s, [&] { return Paste(*s); });
@@ -181,7 +182,7 @@ TEST(Paste, PastedScenesTakeTheOutlineLevelOfTheSceneAtTheCaret)
     s.Para(1)->outline_level = 2;
     s.Para(2)->outline_level = 3;
     s.Select(s.At(1, 0), s.At(3, 0));
-    s->editor->DoCopy();
+    s.script_editor.DoCopy();
     s->edit.selection = ScriptRange();
     // Behind the heading of the level-0 scene.
     s->edit.caret = s.At(0, 3);
@@ -199,7 +200,7 @@ TEST(Paste, PastedParagraphsTakeALockedPageNumberOfTheParagraphAtTheCaret)
     s.Para(1)->page_number = "12A";
     PutOnClipboard("a\nb");
     s->edit.caret = s.At(1, 0);
-    s->editor->DoPaste();
+    s.script_editor.DoPaste();
     EXPECT_EQ(s.Para(1)->page_number, "12A");
     EXPECT_EQ(s.Para(2)->page_number, "12A");
     EmptyClipboard();
@@ -218,11 +219,11 @@ TEST(Paste, FountainAndUnformattedPasteReadTheText)
     EXPECT_EQ(s.Para(3)->GetText(), "EXT. FIELD - DAY");
     EXPECT_TRUE(s.Para(3)->style.IsBuiltinType(kSceneHeading));
     EXPECT_TRUE(s.Para(4)->style.IsBuiltinType(kAction));
-    s->editor->Undo();
+    s.script_editor.Undo();
     ASSERT_TRUE(Paste(*s, &ScriptEditor::DoPasteUnformatted));
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "Rain hammers the roof.", "We wait.",
                                                    "EXT. FIELD - DAY", "", "Grass."}));
-    s->editor->Undo();
+    s.script_editor.Undo();
     ASSERT_TRUE(Paste(*s));
     EXPECT_EQ(s.Para(2)->GetText(), "We wait.INT.") << "Paste prefers the clipping";
     EmptyClipboard();
@@ -231,13 +232,13 @@ TEST(Paste, FountainAndUnformattedPasteReadTheText)
 TEST(Paste, CardsAndNavigatorPasteTheirOwnFormatAtThePosition)
 {
     CommandScript s(ThreeParagraphs());
-    s->editor->DoIndexCardsCopy(ScriptRange(s.At(0, 0), s.At(0, 17)));
-    ASSERT_TRUE(StoresOne(*s, [&] { s->editor->DoIndexCardsPaste(s.At(2, 0)); }));
+    s.script_editor.DoIndexCardsCopy(ScriptRange(s.At(0, 0), s.At(0, 17)));
+    ASSERT_TRUE(StoresOne(*s, [&] { s.script_editor.DoIndexCardsPaste(s.At(2, 0)); }));
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "Rain hammers the roof.",
                                                    "INT. BARN - NIGHT", "We wait."}));
     // Without the navigator's format the text is taken: one line, which
     // goes into the paragraph at the position.
-    ASSERT_TRUE(StoresOne(*s, [&] { s->editor->DoNavigatorPaste(s.At(1, 0)); }));
+    ASSERT_TRUE(StoresOne(*s, [&] { s.script_editor.DoNavigatorPaste(s.At(1, 0)); }));
     EXPECT_EQ(s.Para(1)->GetText(), "INT. BARN - NIGHTRain hammers the roof.");
     EmptyClipboard();
 }
@@ -260,8 +261,8 @@ TEST(Paste, ForeignClippingsThatAreNotScriptTextChangeNothing)
         PutOnClipboard(wxString(), clipping, c.xml);
         s.Select(s.At(1, 0), s.At(1, 4));
         const wxString before = DocumentXml(*s);
-        s->editor->DoPaste();
-        EXPECT_FALSE(s->editor->CanUndo()) << c.what;
+        s.script_editor.DoPaste();
+        EXPECT_FALSE(s.script_editor.CanUndo()) << c.what;
         EXPECT_EQ(DocumentXml(*s), before) << c.what << ": the selection must survive";
         EXPECT_TRUE(log.Has("PasteCommand: m_ok != true")) << c.what;
     }
@@ -273,9 +274,9 @@ TEST(Paste, ABusyClipboardGivesNoCommand)
     CommandScript s(ThreeParagraphs());
     PutOnClipboard("words");
     ASSERT_TRUE(wxTheClipboard->Open());
-    s->editor->DoPaste();
+    s.script_editor.DoPaste();
     wxTheClipboard->Close();
-    EXPECT_FALSE(s->editor->CanUndo());
+    EXPECT_FALSE(s.script_editor.CanUndo());
     EmptyClipboard();
 }
 
@@ -284,7 +285,7 @@ TEST(Paste, ControlCharactersAreDroppedAndAVerticalTabBreaksTheLine)
     CommandScript s(ThreeParagraphs());
     PutOnClipboard(wxString::FromUTF8("a\x0C" "b\xC2\xAD" "c\x0B" "d"));
     s->edit.caret = s.At(2, 0);
-    s->editor->DoPaste();
+    s.script_editor.DoPaste();
     EXPECT_EQ(s.Para(2)->GetText(), "abc\ndWe wait.");
     EmptyClipboard();
 }
@@ -339,7 +340,7 @@ TEST(EditFountain, ReplacesTheRangeAndCanSelectTheResult)
     s->edit.caret = s.At(0, 17);  // where Undo leaves it
     ExpectExactUndoRedo(*s, [&] {
         return StoresOne(*s, [&] {
-            s->editor->DoEditFountain(ScriptRange(s.At(1, 0), s.At(2, 8)), "EXT. FIELD - DAY\n\nGrass sways.\n", true);
+            s.script_editor.DoEditFountain(ScriptRange(s.At(1, 0), s.At(2, 8)), "EXT. FIELD - DAY\n\nGrass sways.\n", true);
         });
     });
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "EXT. FIELD - DAY", "Grass sways."}));

@@ -47,7 +47,7 @@ bool ReplaceAll(CommandScript& s, const FindSpec& spec, const wxString& replacem
 {
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxOK);
-    const bool done = s->editor->DoReplace(spec, replacement, true);
+    const bool done = s.script_editor.DoReplace(spec, replacement, true);
     EXPECT_EQ(answers.Messages().size(), 1u);
     if (!answers.Messages().empty()) {
         EXPECT_EQ(answers.Messages()[0].message,
@@ -64,11 +64,11 @@ TEST(Replace, TheReplacementTakesTheFormatOfTheRunWhereTheOldTextBegan)
     s.Para(0)->FromMarkedText("Call <b>Bob</b> now, <i>Bo</i><b>b</b> later");
     // As the find window leaves it: the occurrence found is selected.
     s.Select(s.At(0, 5), s.At(0, 8));
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoReplace(Spec("bob"), "Robert", false); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoReplace(Spec("bob"), "Robert", false); });
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "Call <b>Robert</b> now, <i>Bo</i><b>b</b> later");
     EXPECT_EQ(s->edit.caret, s.At(0, 11));
     s.Select(s.At(0, 17), s.At(0, 20));
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoReplace(Spec("bob"), "Robert", false); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoReplace(Spec("bob"), "Robert", false); });
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "Call <b>Robert</b> now, <i>Robert</i> later")
         << "text over two runs takes the first run's format";
     EXPECT_TRUE(s->IsModified());
@@ -92,12 +92,12 @@ TEST(Replace, SmartQuotesCurlTheStraightQuotesOfTheReplacement)
         CommandScript s({{Element::Action, c.text}});
         const int32_t x = s.Para(0)->GetText().Find('X');
         s.Select(s.At(0, x), s.At(0, x + 1));
-        ExpectExactUndoRedo(*s, [&] { return s->editor->DoReplace(Spec("X", true, true), wxString::FromUTF8(c.replacement), false); });
+        ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoReplace(Spec("X", true, true), wxString::FromUTF8(c.replacement), false); });
         EXPECT_EQ(s.Para(0)->GetText(), wxString::FromUTF8(c.expected)) << c.text;
     }
     GetPrefs().SetBool("Smart quotes", false);
     CommandScript s({{Element::Action, "say X"}});
-    s->editor->DoReplace(Spec("X"), "\"hi\"", false);
+    s.script_editor.DoReplace(Spec("X"), "\"hi\"", false);
     EXPECT_EQ(s.Para(0)->GetText(), "say \"hi\"") << "without the preference quotes stay straight";
 }
 
@@ -132,12 +132,12 @@ TEST(Replace, AnEmptyFindTextIsRefused)
         CommandScript s({{Element::Action, "a cat"}});
         s.Select(s.At(0, 2), s.At(0, 2));
         const wxString before = DocumentXml(*s);
-        const int changes = s->editor->Processor().GetChangeCount();
+        const int changes = s.script_editor.Processor().GetChangeCount();
         ScopedModalAnswers answers;
-        EXPECT_FALSE(s->editor->DoReplace(Spec(""), "x", all)) << all;
+        EXPECT_FALSE(s.script_editor.DoReplace(Spec(""), "x", all)) << all;
         EXPECT_TRUE(answers.Messages().empty()) << all;
-        EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes) << all;
-        EXPECT_FALSE(s->editor->CanUndo()) << all;
+        EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes) << all;
+        EXPECT_FALSE(s.script_editor.CanUndo()) << all;
         EXPECT_EQ(DocumentXml(*s), before) << all;
     }
 }
@@ -174,7 +174,7 @@ TEST(Replace, UndoOfReplaceAllPutsBackRunsAndWriters)
     s.Select(s.At(0, 4), s.At(0, 7));
     ExpectExactUndoRedo(*s, [&] { return ReplaceAll(s, Spec("dog"), "cat", 3); });
     EXPECT_EQ(s.Para(0)->edited_by, "Kim");
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "The <b>dog</b> and <i>do</i>g");
     EXPECT_EQ(s.Para(0)->edited_by, "Ann");
     EXPECT_EQ(s.Para(1)->edited_by, "Bo");
@@ -186,7 +186,7 @@ TEST(Replace, OneReplaceSearchingBackwardLeavesTheCaretBeforeTheReplacedText)
     ReplacePrefs prefs;
     CommandScript s({{Element::Action, "one"}, {Element::Action, "ab ab"}});
     s->edit.caret = s.At(1, 5);
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoReplace(Spec("ab", false), "xyz", false); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoReplace(Spec("ab", false), "xyz", false); });
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"one", "ab xyz"}));
     EXPECT_EQ(s->edit.caret, s.At(1, 2));
     EXPECT_FALSE(s->edit.selection.IsValid());
@@ -194,7 +194,7 @@ TEST(Replace, OneReplaceSearchingBackwardLeavesTheCaretBeforeTheReplacedText)
     // At the very start of a paragraph the caret goes to the end of the
     // paragraph before.
     s->edit.caret = s.At(1, 2);
-    s->editor->DoReplace(Spec("ab", false), "c", false);
+    s.script_editor.DoReplace(Spec("ab", false), "c", false);
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"one", "c xyz"}));
     EXPECT_EQ(s->edit.caret, s.At(0, 3));
 }
@@ -208,21 +208,21 @@ TEST(Replace, RevisionMarksInRemovedTextComeBackOnUndo)
     s->revision = 1;
     s->has_revisions = true;
     s.Select(s.At(0, 1), s.At(0, 4));
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoReplace(Spec("bcd"), "", false); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoReplace(Spec("bcd"), "", false); });
     EXPECT_EQ(s.Para(0)->GetText(), "a efgh");
     ASSERT_EQ(s.Para(0)->marks.size(), 2u) << "the removed mark goes, the empty replacement marks its place";
     EXPECT_EQ(s.Para(0)->GetMarkAt(1).revision, 1u);
     EXPECT_EQ(s.Para(0)->GetMarkAt(4).revision, 3u) << "the mark after it stays on its character";
 
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "ab<mark=\"2\">cd ef<mark=\"3\">gh");
 
     // Several removals in one paragraph, undone together.
     s.Para(0)->FromMarkedText("x<mark=\"2\">yx<mark=\"3\">yx");
-    s->editor->Processor().ClearCommands();
+    s.script_editor.Processor().ClearCommands();
     s.Select(s.At(0, 0), s.At(0, 2));
     ExpectExactUndoRedo(*s, [&] { return ReplaceAll(s, Spec("xy"), "", 2); });
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "x<mark=\"2\">yx<mark=\"3\">yx");
 }
 
@@ -254,20 +254,20 @@ TEST(Replace, UndoOfReplaceAllIsRefusedDuringASession)
     ReplaceAll(s, Spec("red"), "blue", 2);
     const wxString after = DocumentXml(*s);
     session.refuse_undo = true;
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(DocumentXml(*s), after);
 
     // A single Replace is a range command: its undo is checked, not
     // refused, and a collision keeps it.
-    s->editor->Processor().ClearCommands();
+    s.script_editor.Processor().ClearCommands();
     s->edit.caret = s.At(0, 0);
-    ASSERT_TRUE(s->editor->DoReplace(Spec("blue"), "red", false));
+    ASSERT_TRUE(s.script_editor.DoReplace(Spec("blue"), "red", false));
     session.allow = false;
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(session.touched, std::vector<Paragraph*>{s.Para(0)});
     EXPECT_EQ(s.Para(0)->GetText(), "red blue");
     session.allow = true;
-    EXPECT_TRUE(s->editor->Processor().Undo());
+    EXPECT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(0)->GetText(), "blue blue");
 }
 
@@ -295,7 +295,7 @@ bool Rename(CommandScript& s, const wxString& old_name, const wxString& new_name
 {
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxOK);
-    const bool done = s->editor->DoChangeCharacterName(old_name, new_name);
+    const bool done = s.script_editor.DoChangeCharacterName(old_name, new_name);
     EXPECT_EQ(answers.Messages().size(), 1u);
     if (!answers.Messages().empty()) {
         EXPECT_EQ(answers.Messages()[0].message, wxString::Format("Changed %u occurence(s).", expected_count));
@@ -336,7 +336,7 @@ TEST(ChangeCharacterName, ChangesTheNameWhereItStandsForTheCharacterOnly)
     EXPECT_EQ(s->edit.caret, s.At(6, 24)) << "after the last name put in";
     EXPECT_GT(s.changes.Count(ScriptChange::Kind::Lists), 0) << "the characters list shows the new name";
 
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s->characters, Strings({"BOB", "JIM"}));
     EXPECT_EQ(s.Para(4)->GetText(), "BOB waves at BOB");
     EXPECT_EQ(s->edit.caret, s.At(0, 3));
@@ -352,7 +352,7 @@ TEST(ChangeCharacterName, ANameAlreadyInTheListKeepsItsEntryThroughUndo)
     EXPECT_EQ(s->characters, Strings({"JIM", "ALAN"})) << "no second entry";
     EXPECT_EQ(s->character_data[1].gender, "female");
 
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s->characters, Strings({"JIM", "BOB", "ALAN"}));
     EXPECT_EQ(s->character_data[1].gender, "male");
     EXPECT_EQ(s->character_data[2].gender, "female") << "the character that had the name stays itself";
@@ -370,7 +370,7 @@ TEST(ChangeCharacterName, NoOccurrenceStillRenamesTheListEntryAndUndoIsRefusedIn
     EXPECT_EQ(s->characters, Strings({"ZOE"}));
     session.refuse_undo = true;
     const wxString after = DocumentXml(*s);
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(DocumentXml(*s), after);
 }
 

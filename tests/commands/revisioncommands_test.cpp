@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "commands/editor_of.h"
 
 #include "commands/revisioncommands.h"
 #include "commands/scripteditor.h"
@@ -47,7 +48,7 @@ APage Entry(const wxString& label, uint32_t revision)
 
 wxString CurrentName(Screenplay& s)
 {
-    return s.editor->Processor().GetCurrentCommand()->GetName();
+    return EditorOf(s).Processor().GetCurrentCommand()->GetName();
 }
 
 TEST(RevisionCommands, BuildersMakeNoCommandWithoutAUsableSelectionOrChange)
@@ -71,23 +72,23 @@ TEST(RevisionCommands, BuildersMakeNoCommandWithoutAUsableSelectionOrChange)
     for (const Case& c : cases) {
         s->revision = static_cast<uint32_t>(c.level);
         s.Select(c.from, c.to);
-        int changes = s->editor->Processor().GetChangeCount();
-        s->editor->DoMarkRevision();
-        EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes + (c.mark_makes ? 1 : 0)) << c.what;
+        int changes = s.script_editor.Processor().GetChangeCount();
+        s.script_editor.DoMarkRevision();
+        EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes + (c.mark_makes ? 1 : 0)) << c.what;
         s.Select(c.from, c.to);
-        changes = s->editor->Processor().GetChangeCount();
-        s->editor->DoUnmarkRevision();
-        EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes + (c.unmark_makes ? 1 : 0)) << c.what;
+        changes = s.script_editor.Processor().GetChangeCount();
+        s.script_editor.DoUnmarkRevision();
+        EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes + (c.unmark_makes ? 1 : 0)) << c.what;
     }
 
     // Revision mode asked as it already is makes nothing; a revision level
     // command is kept even when it changes nothing.
     s->revision_mode = false;
-    const int changes = s->editor->Processor().GetChangeCount();
-    s->editor->DoRevisionMode(false);
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes);
-    s->editor->DoRevisionLevel(static_cast<int>(s->revision), s->revision_mode);
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes + 1);
+    const int changes = s.script_editor.Processor().GetChangeCount();
+    s.script_editor.DoRevisionMode(false);
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes);
+    s.script_editor.DoRevisionLevel(static_cast<int>(s->revision), s->revision_mode);
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes + 1);
 }
 
 TEST(RevisionCommands, MarkRevisionMarksTheSelectionAndUndoPutsRunsAndMarksBack)
@@ -100,7 +101,7 @@ TEST(RevisionCommands, MarkRevisionMarksTheSelectionAndUndoPutsRunsAndMarksBack)
     s->revision = 2;
     s->revision_mode = false;
     s.Select(s.At(1, 6), s.At(1, 13));
-    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s->editor->DoMarkRevision(); }); });
+    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s.script_editor.DoMarkRevision(); }); });
     EXPECT_EQ(Marked(p), "<mark=\"1\">The <rev=\"1\">ra</rev><rev=\"2\">in fa<mark=\"3\">ll</rev>s hard.<mark=\"2\">");
     EXPECT_EQ(Marked(s.Para(0)), "The rain falls hard.");
     EXPECT_FALSE(s->revision_mode) << "revision mode is on only while marking";
@@ -108,7 +109,7 @@ TEST(RevisionCommands, MarkRevisionMarksTheSelectionAndUndoPutsRunsAndMarksBack)
     EXPECT_EQ(CurrentName(*s), "Mark Revision");
     EXPECT_FALSE(s->edit.selection.IsValid()) << "Do clears the selection";
 
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(Marked(p), before);
     EXPECT_EQ(s->edit.selection.start, s.At(1, 6)) << "Undo selects the range again";
     EXPECT_EQ(s->edit.selection.end, s.At(1, 13));
@@ -122,7 +123,7 @@ TEST(RevisionCommands, UnmarkRevisionClearsTheMarkingAndUndoRestoresIt)
     s.Para(1)->FromMarkedText("W<mark=\"2\"><rev=\"3\">in</rev>d.");
     s.Para(2)->FromMarkedText("<rev=\"1\">Wind.</rev>");
     s.Select(s.At(0, 2), s.At(2, 3));
-    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s->editor->DoUnmarkRevision(); }); });
+    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s.script_editor.DoUnmarkRevision(); }); });
     EXPECT_EQ(Marked(s.Para(0)), "<rev=\"2\">Wi</rev>nd.");
     EXPECT_EQ(Marked(s.Para(1)), "Wind.");
     EXPECT_EQ(Marked(s.Para(2)), "Win<rev=\"1\">d.</rev>");
@@ -158,13 +159,13 @@ TEST(RevisionCommands, UnmarkRevisionClearsTheEntriesOfThePagesTheRangeStarts)
         s->a_pages = {Entry("1", 2), Entry("2A", 3), Entry("2", 3), Entry("2A", 1)};
         const std::vector<uint32_t> before = EntryLevels(*s);
         s.Select(s.At(c.first, c.offset), s.At(c.last, 4));
-        s->editor->DoUnmarkRevision();
+        s.script_editor.DoUnmarkRevision();
         std::vector<uint32_t> expected = c.levels;
         EXPECT_EQ(EntryLevels(*s), expected) << c.what;
         // Two entries of one page take back two different levels.
-        ASSERT_TRUE(s->editor->Processor().Undo()) << c.what;
+        ASSERT_TRUE(s.script_editor.Processor().Undo()) << c.what;
         EXPECT_EQ(EntryLevels(*s), before) << c.what;
-        ASSERT_TRUE(s->editor->Processor().Redo()) << c.what;
+        ASSERT_TRUE(s.script_editor.Processor().Redo()) << c.what;
         EXPECT_EQ(EntryLevels(*s), expected) << c.what;
     }
 }
@@ -192,7 +193,7 @@ TEST(RevisionCommands, ChangeRevisionsTurnsOneLevelIntoAnother)
         p->marks = {ParagraphMark{0, 2, "Ann"}, ParagraphMark{6, 0, "Bo"}};
         s->a_pages = {Entry("3A", 0), Entry("4A", 2)};
         ExpectExactUndoRedo(*s, [&] {
-            return StoresOne(*s, [&] { s->editor->DoModifyRevisions(c.from, c.to, 0); });
+            return StoresOne(*s, [&] { s.script_editor.DoModifyRevisions(c.from, c.to, 0); });
         });
         EXPECT_EQ(Marked(p), c.text) << c.from << " to " << c.to;
         EXPECT_EQ(EntryLevels(*s), c.levels) << c.from << " to " << c.to;
@@ -200,7 +201,7 @@ TEST(RevisionCommands, ChangeRevisionsTurnsOneLevelIntoAnother)
             EXPECT_FALSE(p->GetLeafAt(7)->format.IsSet(kStyleRevision));
             EXPECT_EQ(p->marks.size(), 2u);
         }
-        ASSERT_TRUE(s->editor->Processor().Undo());
+        ASSERT_TRUE(s.script_editor.Processor().Undo());
         EXPECT_EQ(EntryLevels(*s), (std::vector<uint32_t>{0, 2}));
     }
 }
@@ -215,14 +216,14 @@ TEST(RevisionCommands, ARangeOverTheWholeChainIsSentWholeAndCannotBeUndoneInASes
     s->session = &session;
     s->revision = 1;
     s.Select(s.At(0, 3), s.At(2, 5));
-    s->editor->DoMarkRevision();
-    ASSERT_EQ(s->editor->Processor().GetChangeCount(), 1);
+    s.script_editor.DoMarkRevision();
+    ASSERT_EQ(s.script_editor.Processor().GetChangeCount(), 1);
     EXPECT_EQ(session.syncs, 1);
     EXPECT_EQ(session.modifies, 0);
 
     session.refuse_undo = true;
     const wxString after = DocumentXml(*s);
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(DocumentXml(*s), after);
     EXPECT_EQ(session.checks, 0) << "the refusal, not the range check";
 }
@@ -236,27 +237,27 @@ TEST(RevisionCommands, ARangeCommandRefusedByTheCollaborationCheckChangesNothing
     s.Para(1)->page_number = "7";
     s->a_pages = {Entry("7", 2)};
     s.Select(s.At(1, 0), s.At(1, 7));
-    s->editor->DoUnmarkRevision();
+    s.script_editor.DoUnmarkRevision();
     s.Select(s.At(1, 0), s.At(1, 7));
-    s->editor->DoMarkRevision();
-    ASSERT_EQ(s->editor->Processor().GetChangeCount(), 2);
+    s.script_editor.DoMarkRevision();
+    ASSERT_EQ(s.script_editor.Processor().GetChangeCount(), 2);
     EXPECT_EQ(session.modifies, 2);
     EXPECT_EQ(session.lists, 2);
 
     // Undo of Mark is checked and refused: nothing changes.
     session.allow = false;
     const wxString marked = DocumentXml(*s);
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(DocumentXml(*s), marked);
     EXPECT_TRUE(session.last_check_undoing);
 
     // Redo of Unmark is refused before it touches the entries.
     session.allow = true;
-    ASSERT_TRUE(s->editor->Processor().Undo());
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(EntryLevels(*s), std::vector<uint32_t>{2});
     session.allow = false;
-    EXPECT_FALSE(s->editor->Processor().Redo());
+    EXPECT_FALSE(s.script_editor.Processor().Redo());
     EXPECT_EQ(EntryLevels(*s), std::vector<uint32_t>{2});
     EXPECT_FALSE(session.last_check_undoing);
 }
@@ -265,8 +266,8 @@ TEST(RevisionCommands, ARangeCommandRefusedByTheCollaborationCheckChangesNothing
 struct InsertedPageScript : LockedPagesScript {
     InsertedPageScript()
     {
-        script->editor->DoEditPageNumber(2, "1A");
-        script->editor->Processor().ClearCommands();
+        script_editor.DoEditPageNumber(2, "1A");
+        script_editor.Processor().ClearCommands();
         script->paginator->Finish();
     }
 };
@@ -276,7 +277,7 @@ TEST(RevisionCommands, APageRevisionRecordsAnInsertedPageAtTheLevel)
     InsertedPageScript s;
     ASSERT_EQ(s->paginator->GetPage(2)->label, "1A");
     const size_t entries = s->a_pages.size();
-    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s->editor->DoAPageRevision(2, 3); }); });
+    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s.script_editor.DoAPageRevision(2, 3); }); });
     EXPECT_EQ(CurrentName(*s), "A-Page Revision");
     ASSERT_EQ(s->a_pages.size(), entries + 1);
     EXPECT_EQ(s->a_pages.back().label, "1A");
@@ -284,7 +285,7 @@ TEST(RevisionCommands, APageRevisionRecordsAnInsertedPageAtTheLevel)
     EXPECT_EQ(s->a_pages.back().start, s->paginator->GetPage(2)->start);
 
     // The redo appended a fresh entry; Undo removes that one.
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s->a_pages.size(), entries);
 }
 
@@ -294,9 +295,9 @@ TEST(RevisionCommands, APageRevisionOfAPlainNumberedPageIsKeptButChangesNothing)
     ASSERT_EQ(s->paginator->GetPage(1)->label, "1");
     const wxString before = DocumentXml(*s);
     const size_t entries = s->a_pages.size();
-    EXPECT_TRUE(StoresOne(*s, [&] { s->editor->DoAPageRevision(1, 3); }));
+    EXPECT_TRUE(StoresOne(*s, [&] { s.script_editor.DoAPageRevision(1, 3); }));
     EXPECT_EQ(s->a_pages.size(), entries);
-    EXPECT_TRUE(s->editor->Processor().Undo());
+    EXPECT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s->a_pages.size(), entries);
     EXPECT_EQ(DocumentXml(*s), before);
 }
@@ -308,17 +309,17 @@ TEST(RevisionCommands, RevisionLevelAndModeSetTheSettingsAndSendThem)
     s->session = &session;
     s->revision = 1;
     s->revision_mode = false;
-    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s->editor->DoRevisionLevel(3, true); }); });
+    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s.script_editor.DoRevisionLevel(3, true); }); });
     EXPECT_EQ(s->revision, 3u);
     EXPECT_TRUE(s->revision_mode);
     const wxString name = wxString("Set ") + s->GetRevisionName(3) + " Revisions";
     EXPECT_EQ(CurrentName(*s), name);
     EXPECT_EQ(session.settings, std::vector<std::string>(3, name.utf8_string()));
 
-    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s->editor->DoRevisionMode(false); }); });
+    ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s.script_editor.DoRevisionMode(false); }); });
     EXPECT_FALSE(s->revision_mode);
     EXPECT_EQ(CurrentName(*s), "Revision Mode");
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_TRUE(s->revision_mode);
     EXPECT_EQ(session.settings.back(), "Revision Mode");
 }

@@ -63,7 +63,7 @@ TEST(ScriptCommand, StampsTheWriterOnTheRangeAndPutsTheEarlierNamesBack)
     s.Para(0)->edited_by = "Ann";
     s.Para(1)->edited_by = "Bo";
     ExpectExactUndoRedo(*s, [&] {
-        return s->editor->Processor().Submit(new AppendCommand(s.script.get(), s.Para(0), s.Para(1), " Wind."));
+        return s.script_editor.Processor().Submit(new AppendCommand(s.script.get(), s.Para(0), s.Para(1), " Wind."));
     });
     EXPECT_EQ(s.Para(0)->edited_by, "Kim");
     EXPECT_EQ(s.Para(1)->edited_by, "Kim");
@@ -71,10 +71,10 @@ TEST(ScriptCommand, StampsTheWriterOnTheRangeAndPutsTheEarlierNamesBack)
 
     // A redo saves the names as they stood before it: Undo after Redo puts
     // back those, not the ones the first Do saw.
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     s.Para(0)->edited_by = "Cy";
-    ASSERT_TRUE(s->editor->Processor().Redo());
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Redo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(0)->edited_by, "Cy");
     EXPECT_EQ(s.Para(1)->edited_by, "Bo");
 }
@@ -84,7 +84,7 @@ TEST(ScriptCommand, ARangeWhoseEndIsNotReachedStampsToTheEndOfTheChain)
     Preferences prefs;
     CommandScript s(Repeat(Element::Action, "Rain.", 3));
     CommandScript other(Repeat(Element::Action, "Snow.", 1));
-    ASSERT_TRUE(s->editor->Processor().Submit(
+    ASSERT_TRUE(s.script_editor.Processor().Submit(
         new AppendCommand(s.script.get(), s.Para(1), other.Para(0), "!")));
     EXPECT_EQ(s.Para(0)->edited_by, "");
     EXPECT_EQ(s.Para(1)->edited_by, "Kim");
@@ -95,14 +95,14 @@ TEST(ScriptCommand, ARangeWhoseEndIsNotReachedStampsToTheEndOfTheChain)
 TEST(ScriptCommand, OnlyTheOutermostBracketHidesTheCaretAndRefreshes)
 {
     CommandScript s(Repeat(Element::Action, "Rain.", 3));
-    ASSERT_TRUE(s->editor->Processor().Submit(
+    ASSERT_TRUE(s.script_editor.Processor().Submit(
         new AppendCommand(s.script.get(), s.Para(0), s.Para(0), "!", true)));
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::CaretPlaced), 1);
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Drawing), 1);
     // Pagination announces page counts of its own: the nested bracket adds
     // none to what one bracket announces.
     CommandScript single(Repeat(Element::Action, "Rain.", 3));
-    ASSERT_TRUE(single->editor->Processor().Submit(
+    ASSERT_TRUE(single.script_editor.Processor().Submit(
         new AppendCommand(single.script.get(), single.Para(0), single.Para(0), "!")));
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::PageCount),
               single.changes.Count(ScriptChange::Kind::PageCount));
@@ -134,7 +134,7 @@ TEST(ScriptCommand, TheChangeKeepsTheSpellCheckerOffItsRangeUntilItEnds)
         void AfterDo() override {}
     };
     auto* probe = new Probe(s.script.get(), s.Para(1), s.Para(2), "");
-    ASSERT_TRUE(s->editor->Processor().Submit(probe));
+    ASSERT_TRUE(s.script_editor.Processor().Submit(probe));
     EXPECT_EQ(probe->inside, s.Para(1));
     EXPECT_TRUE(s.Para(1)->misspellings.empty());
     EXPECT_EQ(thread.GetTypingRange().start.paragraph, nullptr);
@@ -144,7 +144,7 @@ TEST(ScriptCommand, TheChangeKeepsTheSpellCheckerOffItsRangeUntilItEnds)
     GetPrefs().SetBool("Spell checking", false);
     s.Para(2)->misspellings.push_back({0, 3});
     auto* off = new Probe(s.script.get(), s.Para(2), s.Para(2), "");
-    ASSERT_TRUE(s->editor->Processor().Submit(off));
+    ASSERT_TRUE(s.script_editor.Processor().Submit(off));
     EXPECT_EQ(off->inside, nullptr);
     EXPECT_FALSE(s.Para(2)->misspellings.empty());
 }
@@ -159,7 +159,7 @@ TEST(ScriptCommand, RelayoutAroundAnEmptyRangeLaysOutTheCaretsPagesAndRestartsPa
     for (size_t i = 0; i < s->paginator->GetPages().GetCount(); ++i)
         s->paginator->GetPages().Item(i).dirty = true;
     // The command's range is empty: the pages around the caret are laid out.
-    ASSERT_TRUE(s->editor->Processor().Submit(
+    ASSERT_TRUE(s.script_editor.Processor().Submit(
         new AppendCommand(s.script.get(), on_page_3, on_page_3, "")));
     for (uint32_t n = 2; n <= 4; ++n)
         EXPECT_FALSE(s->paginator->GetPages().Item(n - 1).dirty) << n;
@@ -171,21 +171,21 @@ TEST(ScriptCommand, TheCollaborationCheckGuardsUndoAndRedoButNotTheFirstDo)
     CommandScript s(Repeat(Element::Action, "Rain.", 3));
     FakeSession session;
     s->session = &session;
-    ASSERT_TRUE(s->editor->Processor().Submit(
+    ASSERT_TRUE(s.script_editor.Processor().Submit(
         new AppendCommand(s.script.get(), s.Para(0), s.Para(1), "!")));
     EXPECT_EQ(session.checks, 0);
 
     session.allow = false;
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(session.touched, (std::vector<Paragraph*>{s.Para(0), s.Para(1)}));
     EXPECT_EQ(Texts(*s)[0], "Rain.!") << "a refused undo changes nothing";
     EXPECT_TRUE(session.last_check_undoing);
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), 1);
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), 1);
 
     session.allow = true;
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     session.allow = false;
-    EXPECT_FALSE(s->editor->Processor().Redo());
+    EXPECT_FALSE(s.script_editor.Processor().Redo());
     EXPECT_FALSE(session.last_check_undoing);
     EXPECT_EQ(Texts(*s)[0], "Rain.");
 }
@@ -220,7 +220,7 @@ TEST(ScriptCommandProcessor, CuttingTheHistoryAfterAConflict)
 {
     Screenplay script(nullptr);
     ScriptEditor script_editor(script);
-    ScriptCommandProcessor& history = script.editor->Processor();
+    ScriptCommandProcessor& history = script_editor.Processor();
     std::vector<std::string> log;
     for (const char* name : {"a", "b", "c", "d"})
         history.Submit(new NamedCommand(&script, log, name));
@@ -247,18 +247,18 @@ TEST(Screenplay, UndoAndRedoClearTheSelectionAndWaitForABusySession)
     CommandScript s(Repeat(Element::Action, "Rain.", 3));
     FakeSession session;
     s->session = &session;
-    ASSERT_TRUE(s->editor->Processor().Submit(
+    ASSERT_TRUE(s.script_editor.Processor().Submit(
         new AppendCommand(s.script.get(), s.Para(0), s.Para(0), "!")));
     s.Select(s.At(1, 0), s.At(1, 2));
     session.busy = true;
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(Texts(*s)[0], "Rain.!");
     EXPECT_TRUE(s->HasSelection());
     session.busy = false;
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(Texts(*s)[0], "Rain.");
     EXPECT_FALSE(s->HasSelection());
-    s->editor->Redo();
+    s.script_editor.Redo();
     EXPECT_EQ(Texts(*s)[0], "Rain.!");
 }
 
@@ -286,18 +286,18 @@ TEST(Screenplay, ClearUndoHistoryAsksFirstAndForgetsAnOpenTypingRun)
 {
     CommandScript s(Repeat(Element::Action, "Rain.", 3));
     std::vector<std::string> log;
-    s->editor->Processor().Submit(new NamedCommand(s.script.get(), log, "a"));
+    s.script_editor.Processor().Submit(new NamedCommand(s.script.get(), log, "a"));
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_CANCEL);
-    s->editor->ClearUndoHistory();
+    s.script_editor.ClearUndoHistory();
     ASSERT_EQ(answers.Messages().size(), 1u);
-    EXPECT_TRUE(s->editor->CanUndo());
+    EXPECT_TRUE(s.script_editor.CanUndo());
 
-    s->editor->m_typing_command = reinterpret_cast<TypingTextCommand*>(s->editor->Processor().GetCurrentCommand());
+    s.script_editor.m_typing_command = reinterpret_cast<TypingTextCommand*>(s.script_editor.Processor().GetCurrentCommand());
     answers.AnswerNextMessage(wxID_OK);
-    s->editor->ClearUndoHistory();
-    EXPECT_FALSE(s->editor->CanUndo());
-    EXPECT_EQ(s->editor->m_typing_command, nullptr);
+    s.script_editor.ClearUndoHistory();
+    EXPECT_FALSE(s.script_editor.CanUndo());
+    EXPECT_EQ(s.script_editor.m_typing_command, nullptr);
 }
 
 TEST(Screenplay, CanPasteFollowsTheClipboard)
@@ -308,22 +308,22 @@ TEST(Screenplay, CanPasteFollowsTheClipboard)
     uint64_t before = ClipboardGeneration();
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(new wxTextDataObject("words"));
-    EXPECT_FALSE(s->editor->CanPaste()) << "held open elsewhere";
+    EXPECT_FALSE(s.script_editor.CanPaste()) << "held open elsewhere";
     wxTheClipboard->Close();
     WaitForClipboardOwnerChange(before);
-    EXPECT_TRUE(s->editor->CanPaste());
-    EXPECT_TRUE(s->editor->CanPasteText());
+    EXPECT_TRUE(s.script_editor.CanPaste());
+    EXPECT_TRUE(s.script_editor.CanPasteText());
 
     before = ClipboardGeneration();
     EmptyClipboard();
     WaitForClipboardOwnerChange(before);
-    EXPECT_FALSE(s->editor->CanPaste());
-    EXPECT_FALSE(s->editor->CanPaste()) << "asked again, the kept answer";
+    EXPECT_FALSE(s.script_editor.CanPaste());
+    EXPECT_FALSE(s.script_editor.CanPaste()) << "asked again, the kept answer";
 
     // The program's own copy counts at once.
     s.Select(s.At(0, 0), s.At(0, 4));
-    s->editor->DoCopy();
-    EXPECT_TRUE(s->editor->CanPaste());
+    s.script_editor.DoCopy();
+    EXPECT_TRUE(s.script_editor.CanPaste());
     EmptyClipboard();
 }
 

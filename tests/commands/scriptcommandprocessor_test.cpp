@@ -1,4 +1,5 @@
 #include "commands/scriptcommandprocessor.h"
+#include "commands/editor_of.h"
 
 #include "commands/scriptcommand.h"
 #include "commands/scripteditor.h"
@@ -29,7 +30,7 @@ protected:
     {
         // An Undo that reaches the history again is refused there.
         if (reenter)
-            nested_result = m_screenplay->editor->Processor().Undo();
+            nested_result = EditorOf(*m_screenplay).Processor().Undo();
         return true;
     }
 
@@ -43,7 +44,7 @@ TEST(ScriptCommandProcessor, ChangeCountFollowsSubmitUndoAndRedo)
 {
     Screenplay screenplay(nullptr);
     ScriptEditor screenplay_editor(screenplay);
-    ScriptCommandProcessor& history = screenplay.editor->Processor();
+    ScriptCommandProcessor& history = screenplay_editor.Processor();
     EXPECT_EQ(history.GetChangeCount(), 0);
     ASSERT_TRUE(history.Submit(new CountedCommand(&screenplay)));
     ASSERT_TRUE(history.Submit(new CountedCommand(&screenplay)));
@@ -70,18 +71,18 @@ TEST(ScriptCommandProcessor, SubmitIsRefusedWhileTheViewIsLocked)
     ScriptEditor screenplay_editor(screenplay);
     screenplay.edit.locked = true;
     const int before = CountedCommand::alive;
-    EXPECT_FALSE(screenplay.editor->Processor().Submit(new CountedCommand(&screenplay)));
+    EXPECT_FALSE(screenplay_editor.Processor().Submit(new CountedCommand(&screenplay)));
     EXPECT_EQ(CountedCommand::alive, before) << "the refused command is deleted";
-    EXPECT_EQ(screenplay.editor->Processor().GetChangeCount(), 0);
+    EXPECT_EQ(screenplay_editor.Processor().GetChangeCount(), 0);
     screenplay.edit.locked = false;
-    EXPECT_TRUE(screenplay.editor->Processor().Submit(new CountedCommand(&screenplay)));
+    EXPECT_TRUE(screenplay_editor.Processor().Submit(new CountedCommand(&screenplay)));
 }
 
 TEST(ScriptCommandProcessor, UndoInsideUndoIsRefused)
 {
     Screenplay screenplay(nullptr);
     ScriptEditor screenplay_editor(screenplay);
-    ScriptCommandProcessor& history = screenplay.editor->Processor();
+    ScriptCommandProcessor& history = screenplay_editor.Processor();
     ASSERT_TRUE(history.Submit(new CountedCommand(&screenplay)));
     ASSERT_TRUE(history.Submit(new CountedCommand(&screenplay)));
     CountedCommand::reenter = true;

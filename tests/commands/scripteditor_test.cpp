@@ -31,12 +31,12 @@ TEST(ScreenplayModified, ViewOnlyCommandsNeverMakeTheDocumentModified)
 {
     Screenplay screenplay(nullptr);
     ScriptEditor screenplay_editor(screenplay);
-    ASSERT_TRUE(screenplay.editor->Processor().Submit(new NoteCommand(&screenplay, true)));
+    ASSERT_TRUE(screenplay_editor.Processor().Submit(new NoteCommand(&screenplay, true)));
     EXPECT_FALSE(screenplay.IsModified());
 
-    ASSERT_TRUE(screenplay.editor->Processor().Submit(new NoteCommand(&screenplay, false)));
+    ASSERT_TRUE(screenplay_editor.Processor().Submit(new NoteCommand(&screenplay, false)));
     EXPECT_TRUE(screenplay.IsModified());
-    ASSERT_TRUE(screenplay.editor->Processor().Submit(new NoteCommand(&screenplay, true)));
+    ASSERT_TRUE(screenplay_editor.Processor().Submit(new NoteCommand(&screenplay, true)));
     EXPECT_TRUE(screenplay.IsModified()) << "a view-only command keeps a change modified";
 }
 
@@ -44,7 +44,7 @@ TEST(ScreenplayModified, UndoingBackToTheSaveClearsTheModifiedState)
 {
     Screenplay screenplay(nullptr);
     ScriptEditor screenplay_editor(screenplay);
-    ScriptCommandProcessor& history = screenplay.editor->Processor();
+    ScriptCommandProcessor& history = screenplay_editor.Processor();
     ASSERT_TRUE(history.Submit(new NoteCommand(&screenplay, false)));
     EXPECT_TRUE(screenplay.IsModified());
     ASSERT_TRUE(history.Undo());
@@ -66,10 +66,10 @@ TEST(ScreenplayModified, ViewOnlyCommandsAfterTheSaveLeaveItSaved)
 {
     Screenplay screenplay(nullptr);
     ScriptEditor screenplay_editor(screenplay);
-    ASSERT_TRUE(screenplay.editor->Processor().Submit(new NoteCommand(&screenplay, false)));
+    ASSERT_TRUE(screenplay_editor.Processor().Submit(new NoteCommand(&screenplay, false)));
     screenplay.SetModified(false);
-    ASSERT_TRUE(screenplay.editor->Processor().Submit(new NoteCommand(&screenplay, true)));
-    ASSERT_TRUE(screenplay.editor->Processor().Submit(new NoteCommand(&screenplay, true)));
+    ASSERT_TRUE(screenplay_editor.Processor().Submit(new NoteCommand(&screenplay, true)));
+    ASSERT_TRUE(screenplay_editor.Processor().Submit(new NoteCommand(&screenplay, true)));
     EXPECT_FALSE(screenplay.IsModified());
 }
 
@@ -85,12 +85,12 @@ TEST(ScreenplayModified, TheHistoryDrivesTheAttachedEditMenu)
     {
         Screenplay screenplay(nullptr);
         ScriptEditor screenplay_editor(screenplay);
-        EXPECT_EQ(screenplay.editor->Processor().GetEditMenu(), nullptr) << "none until attached";
-        screenplay.editor->AttachEditMenu(edit);
-        EXPECT_EQ(screenplay.editor->Processor().GetEditMenu(), edit);
-        EXPECT_EQ(screenplay.editor->Processor().GetUndoAccelerator(), "\tCtrl+Z");
-        EXPECT_EQ(screenplay.editor->Processor().GetRedoAccelerator(), "\tCtrl+Y");
-        ASSERT_TRUE(screenplay.editor->Processor().Submit(new NoteCommand(&screenplay, false)));
+        EXPECT_EQ(screenplay_editor.Processor().GetEditMenu(), nullptr) << "none until attached";
+        screenplay_editor.AttachEditMenu(edit);
+        EXPECT_EQ(screenplay_editor.Processor().GetEditMenu(), edit);
+        EXPECT_EQ(screenplay_editor.Processor().GetUndoAccelerator(), "\tCtrl+Z");
+        EXPECT_EQ(screenplay_editor.Processor().GetRedoAccelerator(), "\tCtrl+Y");
+        ASSERT_TRUE(screenplay_editor.Processor().Submit(new NoteCommand(&screenplay, false)));
         EXPECT_EQ(edit->GetLabel(wxID_UNDO), "&Undo Note\tCtrl+Z");
     }
     EXPECT_EQ(edit->GetLabel(wxID_UNDO), "&Undo Note\tCtrl+Z") << "no longer touched";
@@ -123,7 +123,7 @@ TEST(ScriptEditor, KeepsTheModelsViewOfTheHistory)
     Screenplay screenplay(nullptr);
     {
         ScriptEditor editor(screenplay);
-        EXPECT_EQ(screenplay.editor, &editor);
+        EXPECT_EQ(ScriptEditor::Of(screenplay), &editor);
         ASSERT_TRUE(editor.Processor().Submit(new NoteCommand(&screenplay, false)));
         ASSERT_TRUE(editor.Processor().Submit(new NoteCommand(&screenplay, false)));
         EXPECT_EQ(screenplay.GetChangeCounter(), 2);
@@ -138,7 +138,24 @@ TEST(ScriptEditor, KeepsTheModelsViewOfTheHistory)
         EXPECT_FALSE(editor.CanRedo());
         EXPECT_FALSE(screenplay.IsModified());
     }
-    EXPECT_EQ(screenplay.editor, nullptr) << "the editor leaves with its history";
+    EXPECT_EQ(ScriptEditor::Of(screenplay), nullptr) << "the editor leaves with its history";
+}
+
+// Commands reach their history through the screenplay they were built on:
+// with several scripts open each must find its own editor, and closing one
+// must leave the others found.
+TEST(ScriptEditor, EachOpenScriptFindsItsOwnEditor)
+{
+    Screenplay first(nullptr);
+    Screenplay second(nullptr);
+    ScriptEditor first_editor(first);
+    auto second_editor = std::make_unique<ScriptEditor>(second);
+    EXPECT_EQ(ScriptEditor::Of(first), &first_editor);
+    EXPECT_EQ(ScriptEditor::Of(second), second_editor.get());
+
+    second_editor.reset();
+    EXPECT_EQ(ScriptEditor::Of(second), nullptr);
+    EXPECT_EQ(ScriptEditor::Of(first), &first_editor);
 }
 
 }  // namespace

@@ -32,19 +32,19 @@ TEST(SpellingChange, TheContextMenusSuggestionReplacesTheWordKeepingItsFormat)
     s.Para(0)->FromMarkedText("I <b>recieve</b> it");
     s.Para(0)->misspellings = {{2, 8}};
     s->edit.caret = s.At(0, 4);
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoSpellingSuggestion("receive"); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoSpellingSuggestion("receive"); });
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "I <b>receive</b> it");
     EXPECT_EQ(s->edit.caret, s.At(0, 9)) << "right after the new word";
     EXPECT_TRUE(s.Para(0)->misspellings.empty());
     EXPECT_EQ(s.Para(0)->edited_by, "Kim");
     EXPECT_TRUE(s->IsModified());
 
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "I <b>recieve</b> it");
     EXPECT_EQ(s->edit.caret, s.At(0, 4)) << "where it was";
 
     s->edit.caret = s.At(0, 1);
-    EXPECT_FALSE(s->editor->DoSpellingSuggestion("receive")) << "no misspelling holds the caret";
+    EXPECT_FALSE(s.script_editor.DoSpellingSuggestion("receive")) << "no misspelling holds the caret";
 }
 
 TEST(SpellingChange, AnEmptyCorrectionOrAWordOverTwoParagraphsChangesNothing)
@@ -54,9 +54,9 @@ TEST(SpellingChange, AnEmptyCorrectionOrAWordOverTwoParagraphsChangesNothing)
     const ScriptRange across(s.At(0, 4), s.At(1, 1));
     const ScriptRange word(s.At(0, 4), s.At(0, 7));
     for (const auto& [range, text] : {std::pair{across, wxString("the")}, std::pair{word, wxString()}}) {
-        EXPECT_TRUE(s->editor->DoSpellingChange(range, text, ScriptPosition()));
+        EXPECT_TRUE(s.script_editor.DoSpellingChange(range, text, ScriptPosition()));
         EXPECT_EQ(DocumentXml(*s), before);
-        EXPECT_TRUE(s->editor->Processor().Undo()) << "it still stands in the history";
+        EXPECT_TRUE(s.script_editor.Processor().Undo()) << "it still stands in the history";
     }
 }
 
@@ -65,9 +65,9 @@ TEST(SpellingChange, ACollisionInASessionRefusesTheUndo)
     SpellingScript s({{Element::Action, "one teh"}});
     FakeSession session;
     s->session = &session;
-    ASSERT_TRUE(s->editor->DoSpellingChange(ScriptRange(s.At(0, 4), s.At(0, 7)), "the", ScriptPosition()));
+    ASSERT_TRUE(s.script_editor.DoSpellingChange(ScriptRange(s.At(0, 4), s.At(0, 7)), "the", ScriptPosition()));
     session.allow = false;
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(0)->GetText(), "one the");
     EXPECT_EQ(session.touched, std::vector<Paragraph*>{s.Para(0)});
 }
@@ -109,19 +109,19 @@ TEST(CheckSpelling, TheDialogsChangesAreOneStep)
         dialog.Change(s.At(0, 10), 3, "the");
         dialog.Change(s.At(1, 0), 3, "the");
         s->edit.caret = s.At(1, 3);
-        return s->editor->DoCheckSpelling(dialog.ranges, dialog.words, dialog.removed);
+        return s.script_editor.DoCheckSpelling(dialog.ranges, dialog.words, dialog.removed);
     });
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "I <i>receive</i> the cat");
     EXPECT_EQ(s.Para(1)->GetText(), "the cat");
     EXPECT_EQ(s.Para(0)->edited_by, "Kim");
     EXPECT_EQ(s.Para(1)->edited_by, "Kim");
 
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "I <i>recieve</i> teh cat");
     EXPECT_EQ(s.Para(1)->GetText(), "tha cat");
     EXPECT_EQ(s.Para(0)->edited_by, "Ann");
     EXPECT_EQ(s.Para(1)->edited_by, "Bo");
-    ASSERT_TRUE(s->editor->Processor().Redo());
+    ASSERT_TRUE(s.script_editor.Processor().Redo());
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "I <i>receive</i> the cat");
 }
 
@@ -129,9 +129,9 @@ TEST(CheckSpelling, ClosingWithoutChangesSubmitsNothingAndLeavesTheCaretAtTheSel
 {
     SpellingScript s({{Element::Action, "one two"}});
     s.Select(s.At(0, 4), s.At(0, 7));
-    const int changes = s->editor->Processor().GetChangeCount();
-    EXPECT_FALSE(s->editor->DoCheckSpelling({}, {}, {}));
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes);
+    const int changes = s.script_editor.Processor().GetChangeCount();
+    EXPECT_FALSE(s.script_editor.DoCheckSpelling({}, {}, {}));
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes);
     EXPECT_EQ(s->edit.caret, s.At(0, 4));
     EXPECT_FALSE(s->edit.selection.IsValid());
 }
@@ -143,9 +143,9 @@ TEST(CheckSpelling, UndoIsRefusedDuringASession)
     s->session = &session;
     DialogChanges dialog;
     dialog.Change(s.At(0, 0), 3, "the");
-    ASSERT_TRUE(s->editor->DoCheckSpelling(dialog.ranges, dialog.words, dialog.removed));
+    ASSERT_TRUE(s.script_editor.DoCheckSpelling(dialog.ranges, dialog.words, dialog.removed));
     session.refuse_undo = true;
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(0)->GetText(), "the");
 }
 
@@ -180,7 +180,7 @@ TEST(Autocorrect, TheWordJustEndedIsCorrectedAsAStepOfItsOwn)
         const wxString text = wxString::FromUTF8(c.text);
         ScriptPosition caret = s.At(0, static_cast<int32_t>(text.length()));
         s->edit.caret = caret;
-        const bool corrected = s->editor->AutocorrectTyping(wxString::FromUTF8(c.typed), caret);
+        const bool corrected = s.script_editor.AutocorrectTyping(wxString::FromUTF8(c.typed), caret);
         EXPECT_EQ(s.Para(0)->GetText(), wxString::FromUTF8(c.expected)) << c.why;
         EXPECT_EQ(corrected, s.Para(0)->GetText() != text) << c.why;
         EXPECT_EQ(s->edit.caret, s.At(0, s.Para(0)->GetLength())) << c.why;
@@ -193,11 +193,11 @@ TEST(Autocorrect, ACorrectionOfAnotherLengthMovesTheCaretAndUndoesAlone)
     GetPrefs().SetBool("Autocorrect", true);
     ScriptPosition caret = s.At(0, 9);  // after the space just typed
     s->edit.caret = caret;
-    ExpectExactUndoRedo(*s, [&] { return s->editor->AutocorrectTyping(" ", caret); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.AutocorrectTyping(" ", caret); });
     EXPECT_EQ(s.Para(0)->GetText(), "I receive it");
     EXPECT_EQ(caret, s.At(0, 10));
     EXPECT_EQ(s->edit.caret, s.At(0, 10));
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(0)->GetText(), "I recive it");
     EXPECT_EQ(s->edit.caret, s.At(0, 9));
 }
@@ -208,16 +208,16 @@ TEST(Autocorrect, TypingCorrectsTheWordItEndsAndOtherwiseKeepsOneRun)
     GetPrefs().SetBool("Autocorrect", true);
     s->edit.caret = s.At(0, 0);
     for (const char c : std::string("the cat "))
-        s->editor->DoTyping(wxString(c), false);
-    s->editor->EndTyping(false, false);
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), 1) << "words spelled right keep the run whole";
+        s.script_editor.DoTyping(wxString(c), false);
+    s.script_editor.EndTyping(false, false);
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), 1) << "words spelled right keep the run whole";
 
     for (const char c : std::string("teh "))
-        s->editor->DoTyping(wxString(c), false);
-    s->editor->EndTyping(false, false);
+        s.script_editor.DoTyping(wxString(c), false);
+    s.script_editor.EndTyping(false, false);
     EXPECT_EQ(s.Para(0)->GetText(), "the cat the ");
     EXPECT_EQ(s->edit.caret, s.At(0, 12));
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(0)->GetText(), "the cat teh ") << "the correction is a step of its own";
 }
 

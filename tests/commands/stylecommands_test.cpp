@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "commands/editor_of.h"
 
 #include "commands/scripteditor.h"
 #include "commands/stylecommands.h"
@@ -10,7 +11,7 @@ const wxString kCastCategory = "8f6683ce-091e-4bdf-8328-ffb77e533f72";
 
 wxString CurrentCommandName(Screenplay& script)
 {
-    const wxCommand* command = script.editor->Processor().GetCurrentCommand();
+    const wxCommand* command = EditorOf(script).Processor().GetCurrentCommand();
     return command != nullptr ? command->GetName() : wxString();
 }
 
@@ -27,7 +28,7 @@ TEST(AlignmentCommand, SetsTheAlignmentOfEveryParagraphOfTheSelectionKeepingOthe
     s.Select(s.At(0, 3), s.At(2, 2));
     const wxString before = DocumentXml(*s);
 
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoAlignment(kAlignCentre); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoAlignment(kAlignCentre); });
     EXPECT_EQ(CurrentCommandName(*s), "Alignment");
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_TRUE(s.Para(i)->style.IsSet(kStyleAlign)) << i;
@@ -46,7 +47,7 @@ TEST(AlignmentCommand, SetsTheAlignmentOfEveryParagraphOfTheSelectionKeepingOthe
     EXPECT_TRUE(indents.back().recompute) << "the ruler measures the selection again";
 
     // Undo, redo and undo again: the styles saved by the first Do come back.
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(DocumentXml(*s), before);
 }
 
@@ -57,7 +58,7 @@ TEST(AlignmentCommand, TheElementsOwnAlignmentIsStoredAsNoOverride)
     p->style.align = kAlignCentre;
     p->style.set_mask |= kStyleAlign;
 
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoAlignment(kAlignRight); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoAlignment(kAlignRight); });
     EXPECT_FALSE(p->style.IsSet(kStyleAlign));
     EXPECT_EQ(Resolved(*s, p).align, kAlignRight);
 
@@ -74,7 +75,7 @@ TEST(AlignmentCommand, KeepsTheFaceTheDocumentAskedForWithAFaceOverride)
     p->style.requested_font = "Courier New";
     p->style.set_mask |= kStyleFace;
 
-    ASSERT_TRUE(s->editor->DoAlignment(kAlignRight));
+    ASSERT_TRUE(s.script_editor.DoAlignment(kAlignRight));
     EXPECT_EQ(p->style.requested_font, "Courier New");
     EXPECT_EQ(p->style.font, "Nimbus Mono PS");
     EXPECT_TRUE(p->style.IsSet(kStyleFace));
@@ -102,7 +103,7 @@ TEST(KeepWithNextCommand, TheFirstParagraphDecidesAndOffIsStoredAsNoOverride)
         s.Para(1)->style.set_mask |= kStyleKeepWithNext;
         s.Select(s.At(0, 0), s.At(1, 2));
 
-        ASSERT_TRUE(s->editor->DoKeepWithNext());
+        ASSERT_TRUE(s.script_editor.DoKeepWithNext());
         EXPECT_EQ(CurrentCommandName(*s), "Keep With Next");
         for (size_t i = 0; i < 2; ++i) {
             EXPECT_EQ(s.Para(i)->style.IsSet(kStyleKeepWithNext), c.expect_bit) << i;
@@ -119,7 +120,7 @@ TEST(PageBreakCommand, ActsOnTheFirstParagraphAloneAndLeavesACaretAtTheSelection
     // comparison of before and after Undo finds it.
     s->edit.caret = s.At(1, 2);
 
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoPageBreak(); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoPageBreak(); });
     EXPECT_EQ(CurrentCommandName(*s), "Page Break");
     EXPECT_TRUE(s.Para(1)->style.IsSet(kStylePageBreakBefore));
     EXPECT_TRUE(s.Para(1)->style.pagebreakbefore);
@@ -132,7 +133,7 @@ TEST(PageBreakCommand, ActsOnTheFirstParagraphAloneAndLeavesACaretAtTheSelection
     EXPECT_EQ(s->paginator->GetPages().Item(1).start.paragraph, s.Para(1)) << "laid out again";
 
     // Asked again at the caret, the break goes.
-    ASSERT_TRUE(s->editor->DoPageBreak());
+    ASSERT_TRUE(s.script_editor.DoPageBreak());
     EXPECT_FALSE(s.Para(1)->style.IsSet(kStylePageBreakBefore));
     EXPECT_FALSE(s.Para(1)->style.pagebreakbefore);
     s->paginator->Finish();
@@ -144,20 +145,20 @@ TEST(ScriptStyleCommand, BuildersMakeNothingWithoutAValidRange)
     CommandScript s(Repeat(Element::Action, "Rain.", 2));
     s->edit.caret = ScriptPosition();
     s->edit.selection = ScriptRange();
-    EXPECT_FALSE(s->editor->DoAlignment(kAlignRight));
-    EXPECT_FALSE(s->editor->DoKeepWithNext());
-    EXPECT_FALSE(s->editor->DoPageBreak());
-    EXPECT_FALSE(s->editor->DoScriptStyleByName("Dialogue"));
+    EXPECT_FALSE(s.script_editor.DoAlignment(kAlignRight));
+    EXPECT_FALSE(s.script_editor.DoKeepWithNext());
+    EXPECT_FALSE(s.script_editor.DoPageBreak());
+    EXPECT_FALSE(s.script_editor.DoScriptStyleByName("Dialogue"));
 
     // A detached paragraph is not in the chain.
     Paragraph detached(nullptr);
     s->edit.caret = ScriptPosition(&detached, 0);
-    EXPECT_FALSE(s->editor->DoAlignment(kAlignRight));
-    EXPECT_FALSE(s->editor->CanUndo());
+    EXPECT_FALSE(s.script_editor.DoAlignment(kAlignRight));
+    EXPECT_FALSE(s.script_editor.CanUndo());
 
     // A backward selection is no selection: the caret is the range.
     s.Select(s.At(1, 2), s.At(0, 1));
-    ASSERT_TRUE(s->editor->DoAlignment(kAlignRight));
+    ASSERT_TRUE(s.script_editor.DoAlignment(kAlignRight));
     EXPECT_TRUE(s.Para(0)->style.IsSet(kStyleAlign));
     EXPECT_FALSE(s.Para(1)->style.IsSet(kStyleAlign));
 }
@@ -169,14 +170,14 @@ TEST(ScriptStyleCommand, TellsTheSessionTheWholeParagraphsAndRefusesAnUndoThatCo
     s->session = &session;
     s.Select(s.At(0, 2), s.At(1, 3));
 
-    ASSERT_TRUE(s->editor->DoAlignment(kAlignRight));
+    ASSERT_TRUE(s.script_editor.DoAlignment(kAlignRight));
     ASSERT_EQ(session.modified.size(), 1u);
     EXPECT_EQ(session.modified[0].start, s.At(0, 0));
     EXPECT_EQ(session.modified[0].end, s.At(1, 11));
 
     const wxString after = DocumentXml(*s);
     session.allow = false;
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(DocumentXml(*s), after);
     EXPECT_TRUE(session.last_check_undoing);
     EXPECT_EQ(session.touched, (std::vector<Paragraph*>{s.Para(0), s.Para(1)}));
@@ -214,7 +215,7 @@ TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBrin
     const TextLeaves runs_before = p->GetLeaves();
     s->edit.caret = s.At(0, 2);
 
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoScriptStyleByName("Dialogue"); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoScriptStyleByName("Dialogue"); });
     EXPECT_EQ(CurrentCommandName(*s), "Dialogue");
     EXPECT_EQ(p->style.basestyle, "Dialogue");
     EXPECT_EQ(p->style.set_mask, 0u) << "the paragraph's own overrides are gone";
@@ -231,7 +232,7 @@ TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBrin
     EXPECT_GT(s.changes.Count(ScriptChange::Kind::Structure), 0);
 
     s.changes.Clear();
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_GT(s.changes.Count(ScriptChange::Kind::Structure), 0) << "the outline rebuilds after Undo too";
     EXPECT_EQ(p->number, "7");
     EXPECT_EQ(p->style.basestyle, "Action");
@@ -251,11 +252,11 @@ TEST(ScriptStyleByNameCommand, SceneStartsTakeTheOutlineLevelOfTheSceneBefore)
     s.Para(2)->outline_level = 2;
 
     s->edit.caret = s.At(3, 0);
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoScriptStyleByName("Scene Heading"); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoScriptStyleByName("Scene Heading"); });
     EXPECT_EQ(s.Para(3)->outline_level, 2);
 
     s->edit.caret = s.At(2, 0);
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoScriptStyleByName("Action"); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoScriptStyleByName("Action"); });
     EXPECT_EQ(s.Para(2)->outline_level, 0);
 }
 
@@ -277,7 +278,7 @@ TEST(ScriptStyleByNameCommand, StylesAreFoundByIndexOrByNameWithNormalTextForAnU
     };
     for (const Case& c : cases) {
         CommandScript s(Repeat(Element::Action, "Rain.", 2));
-        const bool made = c.index == -2 ? s->editor->DoScriptStyleByName(c.name) : s->editor->DoScriptStyle(c.index);
+        const bool made = c.index == -2 ? s.script_editor.DoScriptStyleByName(c.name) : s.script_editor.DoScriptStyle(c.index);
         EXPECT_EQ(made, c.made) << c.index << c.name;
         EXPECT_EQ(s.Para(0)->style.basestyle, c.element) << c.index << c.name;
         EXPECT_EQ(s.Para(1)->style.basestyle, "Action");
@@ -291,11 +292,11 @@ TEST(ScriptStyleByNameCommand, InRevisionModeMarksTheParagraphsAndUndoTakesTheMa
     s->revision = 2;
     s.Select(s.At(0, 1), s.At(1, 0));
 
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoScriptStyleByName("Dialogue"); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoScriptStyleByName("Dialogue"); });
     EXPECT_EQ(s.Para(0)->GetLeaf(0)->format.revision, 2u);
     EXPECT_EQ(s.Para(1)->GetMarkAt(0).revision, 2u) << "an empty paragraph gets a margin mark";
     EXPECT_EQ(s.Para(2)->GetLeaf(0)->format.revision, 0u);
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_TRUE(s.Para(1)->marks.empty());
 }
 

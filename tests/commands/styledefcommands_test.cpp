@@ -50,8 +50,8 @@ TEST(StyleDefinitionCommands, RenamingAUserElementKeepsItsParagraphsAndBasedElem
     ScriptStyle renamed = script.Style(script.insert);
     renamed.name = "Insert Shot";
     renamed.leftindent = 250;
-    ExpectExactUndoRedo(*script, [&] { return script->editor->DoModifyStyle(script.insert, renamed, wxString()); });
-    EXPECT_EQ(script->editor->Processor().GetCurrentCommand()->GetName(), "Modify Element Style");
+    ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoModifyStyle(script.insert, renamed, wxString()); });
+    EXPECT_EQ(script.script_editor.Processor().GetCurrentCommand()->GetName(), "Modify Element Style");
     EXPECT_EQ(script.Para(2)->style.basestyle, "Insert Shot");
     EXPECT_EQ(script.Para(4)->style.GetBaseStyle(), &script.Style(script.insert));
     EXPECT_EQ(script.Style(script.close_insert).basestyle, "Insert Shot");
@@ -69,7 +69,7 @@ TEST(StyleDefinitionCommands, RenamingAUserElementKeepsItsParagraphsAndBasedElem
         << "the element menu item of the renamed style, once for each of Do, Undo and Redo";
     EXPECT_GT(any_style, 0) << "the format panel shows the selection's style again";
 
-    script->editor->Processor().Undo();
+    script.script_editor.Processor().Undo();
     EXPECT_EQ(script.Style(script.insert).name, "Insert");
     EXPECT_EQ(script.Para(2)->style.basestyle, "Insert");
     EXPECT_EQ(script.Style(script.close_insert).basestyle, "Insert");
@@ -88,8 +88,8 @@ TEST(StyleDefinitionCommands, ChangeDocumentFontReachesEveryElementBasedOnNormal
     normal.SetFaceName("Liberation Mono");
     normal.size = 14;
     normal.set_mask |= kStyleSize;
-    ExpectExactUndoRedo(*script, [&] { return script->editor->DoModifyStyle(kNormalText, normal, "Change Document Font"); });
-    EXPECT_EQ(script->editor->Processor().GetCurrentCommand()->GetName(), "Change Document Font");
+    ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoModifyStyle(kNormalText, normal, "Change Document Font"); });
+    EXPECT_EQ(script.script_editor.Processor().GetCurrentCommand()->GetName(), "Change Document Font");
     for (int32_t k : {1, 2, 3, 4, 5, 6, 7, note}) {
         SCOPED_TRACE(k);
         EXPECT_EQ(script.Style(k).font, "Liberation Mono");
@@ -102,7 +102,7 @@ TEST(StyleDefinitionCommands, ChangeDocumentFontReachesEveryElementBasedOnNormal
     EXPECT_EQ(script->header_style.size, 14);
     EXPECT_EQ(script->footer_style, footer);
 
-    script->editor->Processor().Undo();
+    script.script_editor.Processor().Undo();
     for (int32_t k : {0, 1, 5, note})
         EXPECT_EQ(script.Style(k).font, old_face);
     EXPECT_EQ(script->header_style.font, old_face);
@@ -118,7 +118,7 @@ TEST(StyleDefinitionCommands, StyleChangeLaysOutThroughTheCaretPageAndContinuesI
     action.spacebefore = 2.0;
     action.set_mask |= kStyleSpaceBefore;
     const ScriptPosition caret = script->edit.caret;
-    ASSERT_TRUE(script->editor->DoModifyStyle(kAction, action, wxString()));
+    ASSERT_TRUE(script.script_editor.DoModifyStyle(kAction, action, wxString()));
     // Pages through the caret's page at once, then one more page by the
     // background's first step.
     const PageInfoArray& pages = script->paginator->GetPages();
@@ -135,8 +135,8 @@ TEST(StyleDefinitionCommands, DeletedElementLooksLikeNormalTextUntilUndoBringsIt
     StylesSession session;
     script->session = &session;
     const size_t count = script->styles.size();
-    ExpectExactUndoRedo(*script, [&] { return script->editor->DoDeleteStyle(script.insert); });
-    EXPECT_EQ(script->editor->Processor().GetCurrentCommand()->GetName(), "Delete Element");
+    ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoDeleteStyle(script.insert); });
+    EXPECT_EQ(script.script_editor.Processor().GetCurrentCommand()->GetName(), "Delete Element");
     ASSERT_EQ(script->styles.size(), count - 1);
     EXPECT_EQ(script.Para(2)->style.GetBaseStyle(), script->styles[kNormalText]);
     EXPECT_EQ(script.Para(2)->style.basestyle, "Insert");
@@ -144,7 +144,7 @@ TEST(StyleDefinitionCommands, DeletedElementLooksLikeNormalTextUntilUndoBringsIt
     const int32_t close_insert = script.close_insert - 1;
     EXPECT_EQ(script.Style(close_insert).GetBaseStyle(), script->styles[kNormalText]);
     script->paginator->Finish();
-    script->editor->Processor().Undo();
+    script.script_editor.Processor().Undo();
     ASSERT_EQ(script->styles.size(), count);
     EXPECT_EQ(script.Style(script.insert).name, "Insert");
     EXPECT_EQ(script.Para(2)->style.GetBaseStyle(), &script.Style(script.insert));
@@ -161,12 +161,12 @@ TEST(StyleDefinitionCommands, BuiltInElementsAndIndicesOutsideTheStylesAreNeverD
     const size_t count = script->styles.size();
     for (int32_t index : {-1, 0, 1, 5, 7, static_cast<int32_t>(count), 100}) {
         SCOPED_TRACE(index);
-        EXPECT_FALSE(script->editor->DoDeleteStyle(index));
+        EXPECT_FALSE(script.script_editor.DoDeleteStyle(index));
         EXPECT_EQ(script->styles.size(), count);
     }
-    EXPECT_FALSE(script->editor->CanUndo());
-    EXPECT_FALSE(script->editor->DoModifyStyle(static_cast<int32_t>(count), ScriptStyle(), wxString()));
-    EXPECT_FALSE(script->editor->CanUndo());
+    EXPECT_FALSE(script.script_editor.CanUndo());
+    EXPECT_FALSE(script.script_editor.DoModifyStyle(static_cast<int32_t>(count), ScriptStyle(), wxString()));
+    EXPECT_FALSE(script.script_editor.CanUndo());
 }
 
 TEST(StyleDefinitionCommands, DeleteAfterModifyUndoesBothWithoutTouchingFreedStyles)
@@ -177,14 +177,14 @@ TEST(StyleDefinitionCommands, DeleteAfterModifyUndoesBothWithoutTouchingFreedSty
     const wxString before = DocumentXml(*script);
     ScriptStyle changed = script.Style(script.close_insert);
     changed.name = "Close";
-    ASSERT_TRUE(script->editor->DoModifyStyle(script.close_insert, changed, wxString()));
-    ASSERT_TRUE(script->editor->DoDeleteStyle(script.insert));
+    ASSERT_TRUE(script.script_editor.DoModifyStyle(script.close_insert, changed, wxString()));
+    ASSERT_TRUE(script.script_editor.DoDeleteStyle(script.insert));
     script->paginator->Finish();
-    ASSERT_TRUE(script->editor->Processor().Undo());
-    ASSERT_TRUE(script->editor->Processor().Undo());
+    ASSERT_TRUE(script.script_editor.Processor().Undo());
+    ASSERT_TRUE(script.script_editor.Processor().Undo());
     EXPECT_EQ(DocumentXml(*script), before);
-    ASSERT_TRUE(script->editor->Processor().Redo());
-    ASSERT_TRUE(script->editor->Processor().Redo());
+    ASSERT_TRUE(script.script_editor.Processor().Redo());
+    ASSERT_TRUE(script.script_editor.Processor().Redo());
     script->paginator->Finish();
     EXPECT_EQ(script.Para(3)->style.basestyle, "Close");
 }
@@ -199,11 +199,11 @@ TEST(StyleDefinitionCommands, HighlightingUndoGivesBackThePreviousRulesInOrder)
                                {"BEACH", HighlightRule::kSceneHeadings, *wxGREEN, false}};
     const std::vector<HighlightRule> rules = {{"TOM", HighlightRule::kCharacterCues, *wxGREEN, false},
                                               {"NIGHT", HighlightRule::kSceneHeadings, *wxRED, false}};
-    ExpectExactUndoRedo(*script, [&] { return script->editor->DoConfigureHighlighting(rules); });
-    EXPECT_EQ(script->editor->Processor().GetCurrentCommand()->GetName(), "Configure Highlighting");
+    ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoConfigureHighlighting(rules); });
+    EXPECT_EQ(script.script_editor.Processor().GetCurrentCommand()->GetName(), "Configure Highlighting");
     ASSERT_EQ(script->highlight_rules.size(), 2u);
     EXPECT_EQ(script->highlight_rules[1].text, "NIGHT");
-    script->editor->Processor().Undo();
+    script.script_editor.Processor().Undo();
     std::vector<std::string> texts;
     for (const HighlightRule& rule : script->highlight_rules)
         texts.push_back(rule.text.ToStdString());

@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "commands/editor_of.h"
 
 #include "commands/scripteditor.h"
 #include "commands/tagcommands.h"
@@ -55,7 +56,7 @@ TEST(TagAllCommand, TagsWholeWordsInAnyCaseOutsideDialogue)
                      {Element::Character, "BOB"},
                      {Element::Dialogue, "Bob is here."}});
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoTagAll(Names({"Bob"}), "c1", "Tag All", true);
+        s.script_editor.DoTagAll(Names({"Bob"}), "c1", "Tag All", true);
         return true;
     });
     EXPECT_EQ(AllRuns(s), (std::vector<std::string>{
@@ -64,7 +65,7 @@ TEST(TagAllCommand, TagsWholeWordsInAnyCaseOutsideDialogue)
                               "BOB{Bob/c1}",
                               "Bob is here.",
                           }));
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Tag All");
+    EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Tag All");
     EXPECT_EQ(s->edit.caret, s.At(2, 3)) << "the caret follows the last tag";
 }
 
@@ -76,7 +77,7 @@ TEST(TagAllCommand, OncePerSceneTagsTheFirstParagraphOfEachSceneThatNamesAnItem)
                      {Element::Action, "Bob sits. Ann stands."},
                      {Element::SceneHeading, "EXT. YARD - DAY"},
                      {Element::Action, "Bob runs."}});
-    s->editor->DoTagAll(Names({"Bob", "Ann", "Cy"}), "c1", "Auto Tag Characters", false);
+    s.script_editor.DoTagAll(Names({"Bob", "Ann", "Cy"}), "c1", "Auto Tag Characters", false);
     EXPECT_EQ(AllRuns(s), (std::vector<std::string>{
                               "INT. HALL - DAY",
                               "Ann{Ann/c1}| waits.",
@@ -91,10 +92,10 @@ TEST(TagAllCommand, NothingFoundIsStillOneStepWhoseUndoChangesNothing)
 {
     CommandScript s({{Element::Action, "Rain falls."}});
     const wxString before = DocumentXml(*s);
-    const int changes = s->editor->Processor().GetChangeCount();
-    s->editor->DoTagAll(Names({"Bob", ""}), "c1", "Tag All", true);
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes + 1);
-    EXPECT_TRUE(s->editor->Processor().Undo());
+    const int changes = s.script_editor.Processor().GetChangeCount();
+    s.script_editor.DoTagAll(Names({"Bob", ""}), "c1", "Tag All", true);
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes + 1);
+    EXPECT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(DocumentXml(*s), before);
 }
 
@@ -105,12 +106,12 @@ TEST(UntagAllCommand, RemovesOneCategoryAndUndoTagsTheSameRunsAgain)
     Tag(s.Para(0), 11, 14, "gun", "props");
     Tag(s.Para(1), 0, 3, "Ann", "cast");
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoUntagAll("cast", "Untag Cast");
+        s.script_editor.DoUntagAll("cast", "Untag Cast");
         return true;
     });
     EXPECT_EQ(AllRuns(s), (std::vector<std::string>{"Bob| took a |gun{gun/props}|.", "Ann| left."}))
         << "runs are neither split nor merged";
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Untag Cast");
+    EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Untag Cast");
 }
 
 TEST(UntagAllCommand, UndoAfterTheRunsWereMergedRestoresExactlyTheRunsThatWereThere)
@@ -120,15 +121,15 @@ TEST(UntagAllCommand, UndoAfterTheRunsWereMergedRestoresExactlyTheRunsThatWereTh
     Tag(s.Para(0), 3, 6, "Jim", "cast");
     const wxString before = DocumentXml(*s);
     const std::string runs = Runs(s.Para(0));
-    s->editor->DoUntagAll("cast", "Untag Cast");
+    s.script_editor.DoUntagAll("cast", "Untag Cast");
     // Bold on later text merges the untagged runs, and its Undo keeps them
     // merged.
     s.Select(s.At(0, 7), s.At(0, 10));
-    s->editor->DoSelectionBold();
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    s.script_editor.DoSelectionBold();
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     ASSERT_EQ(s.Para(0)->GetLeafCount(), 1u);
 
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(Runs(s.Para(0)), runs);
     EXPECT_EQ(DocumentXml(*s), before);
 }
@@ -139,10 +140,10 @@ TEST(RetagCommand, RenamesTheLabelInAnyCaseAndUndoWritesTheGivenSpelling)
     Tag(s.Para(0), 0, 3, "Bob", "cast");
     Tag(s.Para(0), 5, 8, "BOB", "cast");
     Tag(s.Para(0), 13, 16, "Bob", "extras");
-    s->editor->DoRetag("Bob", "Robert", "cast");
+    s.script_editor.DoRetag("Bob", "Robert", "cast");
     EXPECT_EQ(Runs(s.Para(0)), "Bob{Robert/cast}|, |BOB{Robert/cast}| and |Bob{Bob/extras}|.");
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Retag");
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Retag");
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(Runs(s.Para(0)), "Bob{Bob/cast}|, |BOB{Bob/cast}| and |Bob{Bob/extras}|.");
 }
 
@@ -153,15 +154,15 @@ TEST(RetagCommand, UndoAfterTheRunsWereMergedRestoresExactlyTheRunsThatWereThere
     Tag(s.Para(0), 3, 6, "Bob", "cast");
     const wxString before = DocumentXml(*s);
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoRetag("Bob", "Robert", "cast");
+        s.script_editor.DoRetag("Bob", "Robert", "cast");
         return true;
     });
     s.Select(s.At(0, 7), s.At(0, 10));
-    s->editor->DoSelectionBold();
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    s.script_editor.DoSelectionBold();
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     ASSERT_EQ(Runs(s.Para(0)), "RobBob{Robert/cast}| ran.") << "the retagged run merged";
 
-    ASSERT_TRUE(s->editor->Processor().Undo());
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(Runs(s.Para(0)), "Rob{Robert/cast}|Bob{Bob/cast}| ran.");
     EXPECT_EQ(DocumentXml(*s), before);
 }
@@ -169,9 +170,9 @@ TEST(RetagCommand, UndoAfterTheRunsWereMergedRestoresExactlyTheRunsThatWereThere
 TEST(TagCommands, UndoIsRefusedDuringASession)
 {
     const std::function<void(Screenplay&)> commands[] = {
-        [](Screenplay& s) { s.editor->DoTagAll(Names({"Bob"}), "cast", "Tag All", true); },
-        [](Screenplay& s) { s.editor->DoUntagAll("cast", "Untag Cast"); },
-        [](Screenplay& s) { s.editor->DoRetag("Bob", "Robert", "cast"); },
+        [](Screenplay& s) { EditorOf(s).DoTagAll(Names({"Bob"}), "cast", "Tag All", true); },
+        [](Screenplay& s) { EditorOf(s).DoUntagAll("cast", "Untag Cast"); },
+        [](Screenplay& s) { EditorOf(s).DoRetag("Bob", "Robert", "cast"); },
     };
     for (const auto& command : commands) {
         FakeSession session;
@@ -181,7 +182,7 @@ TEST(TagCommands, UndoIsRefusedDuringASession)
         s->session = &session;
         command(*s);
         const wxString after = DocumentXml(*s);
-        EXPECT_FALSE(s->editor->Processor().Undo());
+        EXPECT_FALSE(s.script_editor.Processor().Undo());
         EXPECT_EQ(DocumentXml(*s), after);
     }
 }

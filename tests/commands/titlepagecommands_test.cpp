@@ -34,7 +34,7 @@ struct TitlePageScript : ScriptOnView<CardsViewer> {
     std::vector<wxString> Names()
     {
         std::vector<wxString> names;
-        wxList& commands = script->editor->Processor().GetCommands();
+        wxList& commands = script_editor.Processor().GetCommands();
         for (wxList::compatibility_iterator node = commands.GetFirst(); node; node = node->GetNext())
             names.push_back(static_cast<wxCommand*>(node->GetData())->GetName());
         return names;
@@ -50,27 +50,27 @@ struct TitlePageScript : ScriptOnView<CardsViewer> {
 TEST(TitlePageCommand, ClosingAnUneditedOpenTakesTheOpenBack)
 {
     TitlePageScript s;
-    s->editor->DoTitlePage(true);
+    s.script_editor.DoTitlePage(true);
     EXPECT_TRUE(s.IsOpen());
     EXPECT_EQ(s.Names(), (std::vector<wxString>{"Open Title Page"}));
-    s->editor->DoTitlePage(false);
+    s.script_editor.DoTitlePage(false);
     EXPECT_FALSE(s.IsOpen());
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand(), nullptr) << "no title-page step left to undo";
-    EXPECT_TRUE(s->editor->CanRedo());
+    EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand(), nullptr) << "no title-page step left to undo";
+    EXPECT_TRUE(s.script_editor.CanRedo());
     EXPECT_EQ(s.Names(), (std::vector<wxString>{"Open Title Page"})) << "Redo offers the open";
-    s->editor->Redo();
+    s.script_editor.Redo();
     EXPECT_TRUE(s.IsOpen());
 }
 
 TEST(TitlePageCommand, AnEditBetweenOpenAndCloseKeepsBothSteps)
 {
     TitlePageScript s;
-    s->editor->DoTitlePage(true);
-    ASSERT_TRUE(s->editor->DoTitlePageBookmark(s->root, "Notes"));
-    s->editor->DoTitlePage(false);
+    s.script_editor.DoTitlePage(true);
+    ASSERT_TRUE(s.script_editor.DoTitlePageBookmark(s->root, "Notes"));
+    s.script_editor.DoTitlePage(false);
     EXPECT_FALSE(s.IsOpen());
     EXPECT_EQ(s.Names(), (std::vector<wxString>{"Open Title Page", "Title Page Bookmark", "Close Title Page"}));
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_TRUE(s.IsOpen());
 }
 
@@ -78,9 +78,9 @@ TEST(TitlePageCommand, CountsAsAChangeOfTheDocumentOnlyDuringASession)
 {
     {
         TitlePageScript s;
-        s->editor->DoTitlePage(true);
+        s.script_editor.DoTitlePage(true);
         EXPECT_FALSE(s->IsModified());
-        s->editor->Processor().Submit(new TitlePageCommand(s.script.get(), false));
+        s.script_editor.Processor().Submit(new TitlePageCommand(s.script.get(), false));
         EXPECT_FALSE(s.IsOpen());
         EXPECT_FALSE(s->IsModified());
     }
@@ -88,7 +88,7 @@ TEST(TitlePageCommand, CountsAsAChangeOfTheDocumentOnlyDuringASession)
         FakeSession session;
         TitlePageScript s;
         s->session = &session;
-        s->editor->DoTitlePage(true);
+        s.script_editor.DoTitlePage(true);
         EXPECT_TRUE(s->IsModified());
     }
 }
@@ -97,7 +97,7 @@ TEST(TitlePageCommand, OpeningFromTheIndexCardsShowsTheScriptFirst)
 {
     TitlePageScript s;
     s->edit.cards.shown = true;
-    s->editor->DoTitlePage(true);
+    s.script_editor.DoTitlePage(true);
     EXPECT_FALSE(s->edit.cards.shown);
     EXPECT_FALSE(s.viewer.title_page_open_when_switched);
     EXPECT_TRUE(s.IsOpen());
@@ -106,15 +106,15 @@ TEST(TitlePageCommand, OpeningFromTheIndexCardsShowsTheScriptFirst)
 TEST(TitlePageBookmark, MovingAFieldNameEmptiesItsHolderAndUndoGivesBothNamesBack)
 {
     TitlePageScript s;
-    s->editor->DoTitlePage(true);
+    s.script_editor.DoTitlePage(true);
     Paragraph* author = s.Field("Author");
     ASSERT_NE(author, nullptr);
     Paragraph* target = author->GetNext();
     target->bookmark = "Old";
-    ExpectExactUndoRedo(*s.script, [&] { return s->editor->DoTitlePageBookmark(target, "Author"); });
+    ExpectExactUndoRedo(*s.script, [&] { return s.script_editor.DoTitlePageBookmark(target, "Author"); });
     EXPECT_EQ(target->bookmark, "Author");
     EXPECT_EQ(author->bookmark, "");
-    s->editor->Processor().Undo();
+    s.script_editor.Processor().Undo();
     EXPECT_EQ(target->bookmark, "Old");
     EXPECT_EQ(author->bookmark, "Author");
 }
@@ -122,32 +122,32 @@ TEST(TitlePageBookmark, MovingAFieldNameEmptiesItsHolderAndUndoGivesBothNamesBac
 TEST(TitlePageBookmark, GivingTheNameItHoldsKeepsIt)
 {
     TitlePageScript s;
-    s->editor->DoTitlePage(true);
+    s.script_editor.DoTitlePage(true);
     Paragraph* title = s.Field("Title");
-    ASSERT_TRUE(s->editor->DoTitlePageBookmark(title, "Title"));
+    ASSERT_TRUE(s.script_editor.DoTitlePageBookmark(title, "Title"));
     EXPECT_EQ(title->bookmark, "Title");
-    s->editor->Processor().Undo();
+    s.script_editor.Processor().Undo();
     EXPECT_EQ(title->bookmark, "Title");
 }
 
 TEST(TitlePageBookmark, UndoAndRedoWhileTheTitlePageIsClosedChangeNothing)
 {
     TitlePageScript s;
-    s->editor->DoTitlePage(true);
+    s.script_editor.DoTitlePage(true);
     Paragraph* draft = s.Field("Draft");
     Paragraph* target = draft->GetNext();
-    ASSERT_TRUE(s->editor->DoTitlePageBookmark(target, "Draft"));
+    ASSERT_TRUE(s.script_editor.DoTitlePageBookmark(target, "Draft"));
     s->title_page->SetOpen(false);
-    EXPECT_TRUE(s->editor->Processor().Undo());
+    EXPECT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(target->bookmark, "Draft");
     EXPECT_EQ(draft->bookmark, "");
-    EXPECT_TRUE(s->editor->Processor().Redo());
+    EXPECT_TRUE(s.script_editor.Processor().Redo());
     EXPECT_EQ(target->bookmark, "Draft");
 
     // A Do that found the title page closed has nothing to take back later.
     s->title_page->SetOpen(false);
-    ASSERT_TRUE(s->editor->DoTitlePageBookmark(target, "Contact"));
+    ASSERT_TRUE(s.script_editor.DoTitlePageBookmark(target, "Contact"));
     s->title_page->SetOpen(true);
-    EXPECT_TRUE(s->editor->Processor().Undo());
+    EXPECT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(target->bookmark, "Draft");
 }

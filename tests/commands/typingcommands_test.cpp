@@ -61,17 +61,17 @@ struct TypingScript {
     void Type(const wxString& text)
     {
         for (wxUniChar c : text)
-            script->editor->DoTyping(wxString(c), false);
+            script_editor.DoTyping(wxString(c), false);
     }
     void Keys(bool backward, int times)
     {
         for (int i = 0; i < times; ++i)
-            script->editor->DoTypingDelete(backward);
+            script_editor.DoTypingDelete(backward);
     }
-    wxString UndoName() { return script->editor->Processor().GetCurrentCommand()->GetName(); }
+    wxString UndoName() { return script_editor.Processor().GetCurrentCommand()->GetName(); }
     int Steps()
     {
-        return static_cast<int>(script->editor->Processor().GetCommands().GetCount());
+        return static_cast<int>(script_editor.Processor().GetCommands().GetCount());
     }
 };
 
@@ -94,7 +94,7 @@ struct PreferencesGuard {
 TEST(Typing, OneRunIsOneUndoStepAndTheTimerEndsIt)
 {
     TypingScript s(Scene());
-    TypingTimer timer(s.script.get());
+    TypingTimer timer(&s.script_editor);
     s.CaretAt(1, 4);
     const wxString before = DocumentXml(*s);
     s.Type(" hard");
@@ -103,18 +103,18 @@ TEST(Typing, OneRunIsOneUndoStepAndTheTimerEndsIt)
     EXPECT_EQ(Texts(*s)[1], "Rain hard hammers the roof.");
     EXPECT_EQ(s->edit.caret, s.At(1, 9));
     StepTimer(timer);
-    EXPECT_EQ(s->editor->m_typing_command, nullptr) << "the timer closed the run";
+    EXPECT_EQ(s.script_editor.m_typing_command, nullptr) << "the timer closed the run";
     s.Type("!");
     EXPECT_EQ(s.Steps(), 2) << "typing after the timeout opens a new run";
     EXPECT_EQ(s.UndoName(), "Typing");
 
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(Texts(*s)[1], "Rain hard hammers the roof.");
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(DocumentXml(*s), before);
     EXPECT_FALSE(s->IsModified());
-    s->editor->Redo();
-    s->editor->Redo();
+    s.script_editor.Redo();
+    s.script_editor.Redo();
     EXPECT_EQ(Texts(*s)[1], "Rain hard! hammers the roof.");
     EXPECT_TRUE(s->IsModified());
 }
@@ -147,7 +147,7 @@ TEST(Typing, RunsAreExactlyUndoneAndRedoneWithFormatsMarksAndBreaks)
         s.CaretAt(1, c.caret);
         ExpectExactUndoRedo(*s, [&] {
             s.Type(c.typed);
-            return s->editor->CanUndo();
+            return s.script_editor.CanUndo();
         });
         if (c.after != nullptr)
             EXPECT_EQ(s.Para(1)->ToMarkedText(), c.after);
@@ -164,12 +164,12 @@ TEST(Typing, UndoAfterRedoPutsTheWriterBack)
     s.Para(1)->edited_by = "Ann";
     s.CaretAt(1, 4);
     s.Type("ab");
-    s->editor->EndTyping(false, false);
+    s.script_editor.EndTyping(false, false);
     EXPECT_EQ(s.Para(1)->edited_by, "Kim");
     for (int round = 0; round < 2; ++round) {
-        s->editor->Undo();
+        s.script_editor.Undo();
         EXPECT_EQ(s.Para(1)->edited_by, "Ann") << round;
-        s->editor->Redo();
+        s.script_editor.Redo();
         EXPECT_EQ(s.Para(1)->edited_by, "Kim") << round;
     }
 }
@@ -181,11 +181,11 @@ TEST(Typing, TypingOverASelectionRemovesItAndUndoPutsItBackSelected)
     s->edit.caret = s.At(2, 2);
     ExpectExactUndoRedo(*s, [&] {
         s.Type("Ok");
-        return s->editor->CanUndo();
+        return s.script_editor.CanUndo();
     });
     EXPECT_EQ(Texts(*s)[1], "Rain OkNA");
     EXPECT_EQ(s.Steps(), 1);
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(s->edit.selection.start, s.At(1, 5));
     EXPECT_EQ(s->edit.selection.end, s.At(2, 2));
     EXPECT_EQ(s->edit.caret, s.At(2, 2));
@@ -209,13 +209,13 @@ TEST(Typing, SmartQuotesOpenAtTheStartAndAfterOpenersAndCloseElsewhere)
     for (const Case& c : cases) {
         TypingScript s({{Element::Action, c.text}});
         s.CaretAt(0, c.caret);
-        s->editor->DoTyping(wxString(c.typed), false);
+        s.script_editor.DoTyping(wxString(c.typed), false);
         EXPECT_EQ(s.Para(0)->GetText()[static_cast<size_t>(c.caret)], c.expected) << c.text;
     }
     GetPrefs().SetBool("Smart quotes", false);
     TypingScript s({{Element::Action, "Bob"}});
     s.CaretAt(0, 3);
-    s->editor->DoTyping("'", false);
+    s.script_editor.DoTyping("'", false);
     EXPECT_EQ(s.Para(0)->GetText(), "Bob'") << "off: straight quotes stay";
 }
 
@@ -225,7 +225,7 @@ TEST(Typing, SmartQuotesTypedTogetherFollowTheTextTypedBeforeThem)
     GetPrefs().SetBool("Smart quotes", true);
     TypingScript s({{Element::Action, "Say"}});
     s.CaretAt(0, 3);
-    s->editor->DoTyping(" \"no\"", false);
+    s.script_editor.DoTyping(" \"no\"", false);
     EXPECT_EQ(s.Para(0)->GetText(), wxString::FromUTF8("Say \u201Cno\u201D"));
 }
 
@@ -247,7 +247,7 @@ TEST(Typing, ALineFeedOrASentenceEndRelaysTheParagraphOutOtherKeysRedrawIt)
         s->break_on_sentences = c.break_on_sentences;
         s.viewer.in_line = c.in_line;
         s.CaretAt(1, 4);
-        s->editor->DoTyping(c.text, false);
+        s.script_editor.DoTyping(c.text, false);
         EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Text), c.relayout ? 1 : 0) << c.text << c.break_on_sentences;
         EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Typed), c.relayout ? 0 : 1) << c.text << c.break_on_sentences;
     }
@@ -268,7 +268,7 @@ TEST(Typing, TypingAfterAnImageStartsANewRun)
     s.CaretAt(1, 6);
     ExpectExactUndoRedo(*s, [&] {
         s.Type("x");
-        return s->editor->CanUndo();
+        return s.script_editor.CanUndo();
     });
     ASSERT_EQ(p->GetLeafCount(), 3u);
     EXPECT_TRUE(p->GetLeaf(1)->IsImage());
@@ -281,13 +281,13 @@ TEST(Typing, NothingHappensOnALockedViewForControlCharactersOrInALockedParagraph
     TypingSession session;
     s->session = &session;
     s.CaretAt(1, 0);
-    s->editor->DoTyping("", false);
-    s->editor->DoTyping("\t", false);
+    s.script_editor.DoTyping("", false);
+    s.script_editor.DoTyping("\t", false);
     s->edit.locked = true;
-    s->editor->DoTyping("a", false);
+    s.script_editor.DoTyping("a", false);
     s->edit.locked = false;
     session.locked = s.Para(1);
-    s->editor->DoTyping("a", false);
+    s.script_editor.DoTyping("a", false);
     EXPECT_EQ(s.Steps(), 0);
     EXPECT_EQ(Texts(*s)[1], "Rain hammers the roof.");
 }
@@ -311,12 +311,12 @@ TEST(Typing, TheRunTellsTheSessionWhatItTyped)
         s->revision = c.revision;
         s.CaretAt(1, 4);
         if (*c.typed == 0) {
-            s->editor->DoTyping("a", false);
-            s->editor->DoTypingDelete(true);
+            s.script_editor.DoTyping("a", false);
+            s.script_editor.DoTypingDelete(true);
         } else {
             s.Type(c.typed);
         }
-        s->editor->EndTyping(false, false);
+        s.script_editor.EndTyping(false, false);
         EXPECT_EQ(session.sent, c.sent) << c.typed << c.revision;
     }
 }
@@ -349,7 +349,7 @@ TEST(TypingDelete, ARunOfDeletionsIsOneStepThatRestoresTheRunsWithTheirFormats)
         ExpectExactUndoRedo(*s, [&] {
             s.Keys(true, c.backspaces);
             s.Keys(false, c.deletes);
-            return s->editor->CanUndo();
+            return s.script_editor.CanUndo();
         });
         EXPECT_EQ(s.Steps(), 1);
         EXPECT_EQ(s.UndoName(), "Delete Typing");
@@ -365,7 +365,7 @@ TEST(TypingDelete, BackspacesWithinTypedTextShortenTheTypedText)
         s.Type("ab");
         s.Keys(true, 2);
         s.Type("c");
-        return s->editor->CanUndo();
+        return s.script_editor.CanUndo();
     });
     EXPECT_EQ(s.Steps(), 1);
     EXPECT_EQ(Texts(*s)[1], "Rainc hammers the roof.");
@@ -379,9 +379,9 @@ TEST(TypingDelete, ATypedCharacterEndsADeletionRun)
     s.Type("xy");
     EXPECT_EQ(s.Steps(), 2);
     EXPECT_EQ(Texts(*s)[1], "Raxy hammers the roof.");
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(Texts(*s)[1], "Ra hammers the roof.");
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(Texts(*s)[1], "Rain hammers the roof.");
 }
 
@@ -389,10 +389,10 @@ TEST(TypingDelete, RemovingALineFeedRelaysTheParagraphOut)
 {
     TypingScript s({{Element::Action, "One\nTwo"}});
     s.CaretAt(0, 4);
-    s->editor->DoTypingDelete(true);
+    s.script_editor.DoTypingDelete(true);
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Text), 1);
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Typed), 0);
-    s->editor->DoTypingDelete(true);
+    s.script_editor.DoTypingDelete(true);
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Typed), 1);
     EXPECT_EQ(Texts(*s)[0], "OnTwo");
 }
@@ -428,8 +428,8 @@ TEST(TypingDelete, AtParagraphBoundariesJoinsOrRemovesAnEmptyParagraphAsOneStep)
             s.Para(i)->edited_by = wxString::Format("writer %zu", i);
         s.CaretAt(c.paragraph, c.offset);
         ExpectExactUndoRedo(*s, [&] {
-            s->editor->DoTypingDelete(c.backward);
-            return s->editor->CanUndo();
+            s.script_editor.DoTypingDelete(c.backward);
+            return s.script_editor.CanUndo();
         });
         EXPECT_EQ(Texts(*s), c.after);
         EXPECT_EQ(s.UndoName(), "Typing");
@@ -441,9 +441,9 @@ TEST(TypingDelete, BackspaceAtTheScriptStartAndDeleteAtItsEndDoNothing)
 {
     TypingScript s(Scene());
     s.CaretAt(0, 0);
-    s->editor->DoTypingDelete(true);
+    s.script_editor.DoTypingDelete(true);
     s.CaretAt(3, 13);
-    s->editor->DoTypingDelete(false);
+    s.script_editor.DoTypingDelete(false);
     EXPECT_EQ(s.Steps(), 0);
     EXPECT_EQ(Texts(*s).size(), 4u);
 }
@@ -458,20 +458,20 @@ TEST(TypingRun, ClearingTheHistoryDuringARunLeavesNoOpenCommandBehind)
     {
         ScopedModalAnswers answers;
         answers.AnswerNextMessage(wxID_OK);
-        s->editor->ClearUndoHistory();
+        s.script_editor.ClearUndoHistory();
     }
-    EXPECT_EQ(s->editor->m_typing_command, nullptr);
-    EXPECT_FALSE(s->editor->CanUndo());
+    EXPECT_EQ(s.script_editor.m_typing_command, nullptr);
+    EXPECT_FALSE(s.script_editor.CanUndo());
     // Typing on opens a new run whose end and undo work as usual.
     s.Type("c");
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(Texts(*s)[1], "Rainab hammers the roof.");
 
     // The collaboration cut of the done part deletes the open command too.
     s.Type("d");
-    s->editor->Processor().ClearUndoCommands();
-    EXPECT_EQ(s->editor->m_typing_command, nullptr);
-    s->editor->EndTyping(false, false);
+    s.script_editor.Processor().ClearUndoCommands();
+    EXPECT_EQ(s.script_editor.m_typing_command, nullptr);
+    s.script_editor.EndTyping(false, false);
 
     // And so does the screenplay going away during a run.
     s.Type("e");
@@ -505,12 +505,12 @@ TEST(TypingRun, TheRunGoesOnOnlyWhileTheCaretStandsWhereItsTextEnds)
         c.second(s);
         EXPECT_EQ(s.Steps(), 2) << c.name;
         EXPECT_EQ(Texts(*s)[1], c.after_both) << c.name;
-        s->editor->Undo();
+        s.script_editor.Undo();
         EXPECT_EQ(Texts(*s)[1], c.after_first) << c.name;
-        s->editor->Undo();
+        s.script_editor.Undo();
         EXPECT_EQ(Texts(*s)[1], "Rain hammers the roof.") << c.name;
-        s->editor->Redo();
-        s->editor->Redo();
+        s.script_editor.Redo();
+        s.script_editor.Redo();
         EXPECT_EQ(Texts(*s)[1], c.after_both) << c.name;
     }
 }
@@ -521,10 +521,10 @@ TEST(TypingRun, AnotherCommandEndsTheRunFirst)
     s.CaretAt(1, 4);
     s.Type("ab");
     s->edit.selection = ScriptRange(s.At(0, 0), s.At(0, 4));
-    s->editor->DoDeleteSelection();
+    s.script_editor.DoDeleteSelection();
     EXPECT_EQ(s.Steps(), 2);
-    s->editor->Undo();
-    s->editor->Undo();
+    s.script_editor.Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(Texts(*s)[1], "Rain hammers the roof.");
     EXPECT_EQ(Texts(*s)[0], "INT. BARN - NIGHT");
 }

@@ -46,13 +46,13 @@ TEST(ElementChange, MakesTheParagraphThatTakesTheElementAsOneUndoStep)
         CommandScript s(Scene());
         s->edit.caret = s.At(c.paragraph, c.offset);
         ExpectExactUndoRedo(*s, [&] {
-            s->editor->DoTypingElementByName("Transition", c.before);
+            s.script_editor.DoTypingElementByName("Transition", c.before);
             return true;
         });
         EXPECT_EQ(Texts(*s), c.texts);
         EXPECT_TRUE(IsElement(s.Para(c.changed), Element::Transition));
         EXPECT_EQ(s->edit.caret.paragraph, s.Para(c.changed));
-        ASSERT_TRUE(s->editor->Processor().Undo());
+        ASSERT_TRUE(s.script_editor.Processor().Undo());
         EXPECT_EQ(Texts(*s).size(), 3u);
         EXPECT_TRUE(IsElement(s.Para(1), Element::Action));
     }
@@ -64,17 +64,17 @@ TEST(ElementChange, AnEmptyParagraphChangesItsOwnElementOnly)
     CommandScript s({{Element::Action, "Rain."}, {Element::Action, ""}});
     s->edit.caret = s.At(1, 0);
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoTypingElement(kCharacter, false);
+        s.script_editor.DoTypingElement(kCharacter, false);
         return true;
     });
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"Rain.", ""}));
     EXPECT_TRUE(IsElement(s.Para(1), Element::Character));
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Character");
+    EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Character");
 
     // An index past the styles does nothing.
-    const int changes = s->editor->Processor().GetChangeCount();
-    s->editor->DoTypingElement(99, false);
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes);
+    const int changes = s.script_editor.Processor().GetChangeCount();
+    s.script_editor.DoTypingElement(99, false);
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes);
 }
 
 TEST(ElementChange, ARefusedUndoChangesNothing)
@@ -83,10 +83,10 @@ TEST(ElementChange, ARefusedUndoChangesNothing)
     FakeSession session;
     s->session = &session;
     s->edit.caret = s.At(1, 5);
-    s->editor->DoTypingElementByName("Transition", false);
+    s.script_editor.DoTypingElementByName("Transition", false);
     const std::vector<std::string> after = Texts(*s);
     session.allow = false;
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(Texts(*s), after);
 }
 

@@ -65,13 +65,13 @@ TEST(Enter, MakesOneUndoableParagraphWhereverTheCaretStands)
         CommandScript s(Scene());
         s->edit.caret = s.At(c.paragraph, c.offset);
         ExpectExactUndoRedo(*s, [&] {
-            s->editor->DoTypingParagraph();
-            return s->editor->CanUndo();
+            s.script_editor.DoTypingParagraph();
+            return s.script_editor.CanUndo();
         });
         EXPECT_EQ(Texts(*s), c.texts);
         EXPECT_EQ(ElementOf(s.Para(c.new_index)), c.element);
         EXPECT_EQ(s->edit.caret, s.At(c.caret_index, c.caret_offset));
-        EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Typing");
+        EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Typing");
         for (size_t i = 0; i < c.texts.size(); ++i)
             EXPECT_EQ(s.Para(i)->index, i) << "numbered in order";
     }
@@ -83,11 +83,11 @@ TEST(Enter, ReplacesTheSelectionAndUndoPutsItBack)
     CommandScript s(Scene());
     s.Select(s.At(1, 5), s.At(3, 3));
     ExpectExactUndoRedo(*s, [&] {
-        s->editor->DoTypingParagraph();
-        return s->editor->CanUndo();
+        s.script_editor.DoTypingParagraph();
+        return s.script_editor.CanUndo();
     });
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "Rain ", "wait here."}));
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "Rain hammers the roof.",
                                                    "ANNA (V.O.)", "We wait here."}));
 }
@@ -109,8 +109,8 @@ TEST(Enter, MovesALockedPageBreakAfterTheCaretAndKeepsMarksOnTheirCharacters)
         p->SetMark(13, 2, "Bo");
         s->edit.caret = s.At(1, 5);
         ExpectExactUndoRedo(*s, [&] {
-            s->editor->DoTypingParagraph();
-            return s->editor->CanUndo();
+            s.script_editor.DoTypingParagraph();
+            return s.script_editor.CanUndo();
         });
         Paragraph* second = s.Para(2);
         EXPECT_FALSE(p->page_break);
@@ -119,7 +119,7 @@ TEST(Enter, MovesALockedPageBreakAfterTheCaretAndKeepsMarksOnTheirCharacters)
         EXPECT_EQ(second->break_onto, "3");
         EXPECT_EQ(second->GetMarkAt(8).edited_by, "Bo");
         EXPECT_EQ(p->GetMarkAt(0).edited_by, "Ann");
-        s->editor->Undo();
+        s.script_editor.Undo();
         EXPECT_TRUE(p->page_break);
         EXPECT_EQ(p->break_at, 13);
         EXPECT_EQ(p->GetMarkAt(5).edited_by, "Ann");
@@ -135,7 +135,7 @@ TEST(Enter, TheNewParagraphDoesNotInheritTheParagraphsOwnBreaks)
     p->style.keepwithnext = true;
     p->style.pagebreakbefore = true;
     s->edit.caret = s.At(1, 5);
-    s->editor->DoTypingParagraph();
+    s.script_editor.DoTypingParagraph();
     const ScriptStyle made = s->ResolveStyle(s.Para(2)->style);
     EXPECT_FALSE(made.keepwithnext);
     EXPECT_FALSE(made.pagebreakbefore);
@@ -148,7 +148,7 @@ TEST(Enter, LeavingACharacterCueLearnsTheNameButNotFromATransition)
     CommandScript s(Scene());
     s->characters.Clear();
     s->edit.caret = s.At(2, 11);
-    s->editor->DoTypingParagraph();
+    s.script_editor.DoTypingParagraph();
     ASSERT_EQ(s->characters.GetCount(), 1u);
     EXPECT_EQ(s->characters[0], "ANNA");
 
@@ -157,14 +157,14 @@ TEST(Enter, LeavingACharacterCueLearnsTheNameButNotFromATransition)
     t->transitions.Clear();
     t->transitions.Add("CUT TO:");
     t->edit.caret = t.At(0, 7);
-    t->editor->DoTypingParagraph();
+    t.script_editor.DoTypingParagraph();
     EXPECT_TRUE(t->characters.IsEmpty());
 
     GetPrefs().SetBool("Autocomplete", false);
     CommandScript u(Scene());
     u->characters.Clear();
     u->edit.caret = u.At(2, 11);
-    u->editor->DoTypingParagraph();
+    u.script_editor.DoTypingParagraph();
     EXPECT_TRUE(u->characters.IsEmpty());
     GetPrefs().SetBool("Autocomplete", true);
 }

@@ -38,9 +38,9 @@ void AddTwoVersions(CommandScript& s)
 {
     Paragraph* heading = s.Para(2);
     s.Para(3)->GetLeaf(0)->text = "v1";
-    ASSERT_TRUE(s->editor->DoAddSceneVersion(heading, "one"));
+    ASSERT_TRUE(s.script_editor.DoAddSceneVersion(heading, "one"));
     s.Para(3)->GetLeaf(0)->text = "v2";
-    ASSERT_TRUE(s->editor->DoAddSceneVersion(heading, "two"));
+    ASSERT_TRUE(s.script_editor.DoAddSceneVersion(heading, "two"));
     s.Para(3)->GetLeaf(0)->text = "b1";
 }
 
@@ -58,7 +58,7 @@ TEST(OmitScene, PlaceholderHoldsTheSceneKeepsItsNumberAndUndoBringsItBackUntouch
     // the paragraph before the scene.
     s->edit.caret = s.At(1, 0);
     ExpectExactUndoRedo(*s, [&] {
-        return s->editor->DoOmitScene(ScriptRange(s.At(2, 0), s.At(4, 1)));
+        return s.script_editor.DoOmitScene(ScriptRange(s.At(2, 0), s.At(4, 1)));
     });
 
     EXPECT_EQ(Texts(*s), (TextList{"INT. A", "a1", "OMITTED", "INT. C", "c1"}));
@@ -73,10 +73,10 @@ TEST(OmitScene, PlaceholderHoldsTheSceneKeepsItsNumberAndUndoBringsItBackUntouch
     EXPECT_EQ(heading->GetNext()->edited_by, "Bo");
 
     // Undo, Redo: the same placeholder object comes back.
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(Texts(*s), (TextList{"INT. A", "a1", "INT. B", "b1", "b2", "INT. C", "c1"}));
     EXPECT_EQ(s->edit.caret, s.At(1, 0));
-    s->editor->Redo();
+    s.script_editor.Redo();
     EXPECT_EQ(s.Para(2), placeholder);
     EXPECT_EQ(placeholder->omitted, heading);
 }
@@ -85,11 +85,11 @@ TEST(OmitScene, TheFirstSceneMakesThePlaceholderTheFirstParagraph)
 {
     CommandScript s(ThreeScenes());
     Paragraph* heading = s.Para(0);
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoOmitScene(ScriptRange(s.At(0, 0), s.At(1, 2))); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoOmitScene(ScriptRange(s.At(0, 0), s.At(1, 2))); });
     EXPECT_EQ(Texts(*s), (TextList{"OMITTED", "INT. B", "b1", "b2", "INT. C", "c1"}));
     EXPECT_EQ(s->root->omitted, heading);
     EXPECT_EQ(s->edit.caret, s.At(0, 0));
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(s->root, heading);
     EXPECT_EQ(s->root->GetPrevious(), nullptr);
 }
@@ -98,7 +98,7 @@ TEST(OmitScene, TheLastSceneLeavesTheChainEndingAtThePlaceholder)
 {
     CommandScript s(ThreeScenes());
     s->edit.caret = s.At(4, 0);
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoOmitScene(ScriptRange(s.At(5, 0), s.At(6, 2))); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoOmitScene(ScriptRange(s.At(5, 0), s.At(6, 2))); });
     EXPECT_EQ(Texts(*s), (TextList{"INT. A", "a1", "INT. B", "b1", "b2", "OMITTED"}));
     EXPECT_EQ(s.Para(5)->GetNext(), nullptr);
 }
@@ -107,21 +107,21 @@ TEST(OmitScene, ARangeWhoseEndDoesNotFollowItsStartIsRefused)
 {
     CommandScript s(ThreeScenes());
     const wxString before = DocumentXml(*s);
-    EXPECT_FALSE(s->editor->DoOmitScene(ScriptRange(s.At(4, 0), s.At(2, 0))));
-    EXPECT_FALSE(s->editor->DoOmitScene(ScriptRange()));
+    EXPECT_FALSE(s.script_editor.DoOmitScene(ScriptRange(s.At(4, 0), s.At(2, 0))));
+    EXPECT_FALSE(s.script_editor.DoOmitScene(ScriptRange()));
     EXPECT_EQ(DocumentXml(*s), before);
-    EXPECT_FALSE(s->editor->CanUndo());
+    EXPECT_FALSE(s.script_editor.CanUndo());
 }
 
 TEST(UnomitScene, OpensThePlaceholderAndUndoClosesItAgain)
 {
     CommandScript s(ThreeScenes());
-    ASSERT_TRUE(s->editor->DoOmitScene(ScriptRange(s.At(2, 0), s.At(4, 2))));
+    ASSERT_TRUE(s.script_editor.DoOmitScene(ScriptRange(s.At(2, 0), s.At(4, 2))));
     Paragraph* placeholder = s.Para(2);
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoUnomitScene(placeholder); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoUnomitScene(placeholder); });
     EXPECT_EQ(Texts(*s), (TextList{"INT. A", "a1", "INT. B", "b1", "b2", "INT. C", "c1"}));
     EXPECT_EQ(s->edit.caret, s.At(1, 0));
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(s.Para(2), placeholder);
     EXPECT_EQ(ChainTexts(placeholder->omitted), (TextList{"INT. B", "b1", "b2"}));
 }
@@ -130,12 +130,12 @@ TEST(UnomitScene, NothingIsSubmittedForAParagraphThatHoldsNoScene)
 {
     CommandScript s(ThreeScenes());
     Paragraph* orphan = nullptr;
-    EXPECT_FALSE(s->editor->DoUnomitScene(orphan));
-    EXPECT_FALSE(s->editor->DoUnomitScene(s.Para(2))) << "a heading without an omitted scene";
+    EXPECT_FALSE(s.script_editor.DoUnomitScene(orphan));
+    EXPECT_FALSE(s.script_editor.DoUnomitScene(s.Para(2))) << "a heading without an omitted scene";
     // A scene held by an Action paragraph is not offered either.
     s.Para(1)->omitted = new Paragraph(s.script.get());
-    EXPECT_FALSE(s->editor->DoUnomitScene(s.Para(1)));
-    EXPECT_FALSE(s->editor->CanUndo());
+    EXPECT_FALSE(s.script_editor.DoUnomitScene(s.Para(1)));
+    EXPECT_FALSE(s.script_editor.CanUndo());
 }
 
 TEST(SceneVersions, AddingCopiesTheSceneWithoutItsVersionsAndRedoAppendsTheSameCopy)
@@ -143,7 +143,7 @@ TEST(SceneVersions, AddingCopiesTheSceneWithoutItsVersionsAndRedoAppendsTheSameC
     CommandScript s(ThreeScenes());
     Paragraph* heading = s.Para(2);
     AddTwoVersions(s);
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoAddSceneVersion(heading, "three"); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoAddSceneVersion(heading, "three"); });
     ASSERT_EQ(heading->scene_versions.size(), 3u);
     EXPECT_EQ(Labels(heading), (TextList{"one", "two", "three"}));
     Paragraph* copy = heading->scene_versions[2];
@@ -151,11 +151,11 @@ TEST(SceneVersions, AddingCopiesTheSceneWithoutItsVersionsAndRedoAppendsTheSameC
     EXPECT_TRUE(copy->scene_versions.empty()) << "a version never holds versions";
     EXPECT_EQ(ChainTexts(heading->scene_versions[0]), (TextList{"INT. B", "v1", "b2"}));
 
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(heading->scene_versions.size(), 2u);
-    s->editor->Redo();
+    s.script_editor.Redo();
     EXPECT_EQ(heading->scene_versions[2], copy);
-    EXPECT_FALSE(s->editor->DoAddSceneVersion(s.Para(3), "action")) << "only a Scene Heading";
+    EXPECT_FALSE(s.script_editor.DoAddSceneVersion(s.Para(3), "action")) << "only a Scene Heading";
 }
 
 TEST(SceneVersions, RevertingReplacesTheSceneAndKeepsTheVersionList)
@@ -164,7 +164,7 @@ TEST(SceneVersions, RevertingReplacesTheSceneAndKeepsTheVersionList)
     Paragraph* heading = s.Para(2);
     AddTwoVersions(s);
     s->edit.caret = s.At(1, 0);
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoRevertSceneVersion(heading, 0); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoRevertSceneVersion(heading, 0); });
     EXPECT_EQ(Texts(*s), (TextList{"INT. A", "a1", "INT. B", "v1", "b2", "INT. C", "c1"}));
     Paragraph* reverted = s.Para(2);
     EXPECT_NE(reverted, heading);
@@ -173,7 +173,7 @@ TEST(SceneVersions, RevertingReplacesTheSceneAndKeepsTheVersionList)
     EXPECT_TRUE(heading->scene_versions.empty());
     EXPECT_EQ(s->edit.caret, s.At(1, 0));
 
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(s.Para(2), heading);
     EXPECT_EQ(s.Para(3)->GetText(), "b1");
     EXPECT_EQ(Labels(heading), (TextList{"one", "two"}));
@@ -186,12 +186,12 @@ TEST(SceneVersions, IndexesThatNameNoVersionAreRefusedAndNothingIsStored)
     Paragraph* heading = s.Para(2);
     AddTwoVersions(s);
     const wxString before = DocumentXml(*s);
-    const int changes = s->editor->Processor().GetChangeCount();
-    EXPECT_FALSE(s->editor->DoRevertSceneVersion(heading, 2));
-    EXPECT_FALSE(s->editor->DoEditSceneVersionLabel(heading, 2, "x"));
-    EXPECT_FALSE(s->editor->DoDeleteSceneVersion(heading, 5));
+    const int changes = s.script_editor.Processor().GetChangeCount();
+    EXPECT_FALSE(s.script_editor.DoRevertSceneVersion(heading, 2));
+    EXPECT_FALSE(s.script_editor.DoEditSceneVersionLabel(heading, 2, "x"));
+    EXPECT_FALSE(s.script_editor.DoDeleteSceneVersion(heading, 5));
     EXPECT_EQ(DocumentXml(*s), before);
-    EXPECT_EQ(s->editor->Processor().GetChangeCount(), changes);
+    EXPECT_EQ(s.script_editor.Processor().GetChangeCount(), changes);
 }
 
 TEST(SceneVersions, RelabellingAndDeletingPutTheOldEntryBackInItsPlace)
@@ -199,16 +199,16 @@ TEST(SceneVersions, RelabellingAndDeletingPutTheOldEntryBackInItsPlace)
     CommandScript s(ThreeScenes());
     Paragraph* heading = s.Para(2);
     AddTwoVersions(s);
-    ASSERT_TRUE(s->editor->DoAddSceneVersion(heading, "three"));
+    ASSERT_TRUE(s.script_editor.DoAddSceneVersion(heading, "three"));
     Paragraph* middle = heading->scene_versions[1];
 
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoEditSceneVersionLabel(heading, 1, "second"); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoEditSceneVersionLabel(heading, 1, "second"); });
     EXPECT_EQ(Labels(heading), (TextList{"one", "second", "three"}));
 
-    ExpectExactUndoRedo(*s, [&] { return s->editor->DoDeleteSceneVersion(heading, 1); });
+    ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoDeleteSceneVersion(heading, 1); });
     EXPECT_EQ(Labels(heading), (TextList{"one", "three"}));
     EXPECT_EQ(heading->scene_versions.size(), 2u);
-    s->editor->Undo();
+    s.script_editor.Undo();
     EXPECT_EQ(Labels(heading), (TextList{"one", "second", "three"}));
     EXPECT_EQ(heading->scene_versions[1], middle);
 }
@@ -218,14 +218,14 @@ TEST(SceneVersions, ARefusedCollaborationCheckChangesNothing)
     FakeSession session;
     CommandScript s(ThreeScenes());
     s->session = &session;
-    ASSERT_TRUE(s->editor->DoOmitScene(ScriptRange(s.At(2, 0), s.At(4, 2))));
+    ASSERT_TRUE(s.script_editor.DoOmitScene(ScriptRange(s.At(2, 0), s.At(4, 2))));
     EXPECT_EQ(session.checks, 0) << "the first Do is never checked";
     const wxString omitted = DocumentXml(*s);
     session.allow = false;
-    EXPECT_FALSE(s->editor->Processor().Undo());
+    EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(session.checks, 1);
     EXPECT_EQ(DocumentXml(*s), omitted);
     session.allow = true;
-    EXPECT_TRUE(s->editor->Processor().Undo());
+    EXPECT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(Texts(*s), (TextList{"INT. A", "a1", "INT. B", "b1", "b2", "INT. C", "c1"}));
 }

@@ -84,7 +84,7 @@ TEST(ModifyStyleDialog, TheCreateFormNamesThePreparedStyleAndTheModifyFormSubmit
         dynamic_cast<ModifyStyleDialog&>(dialog).GetNameField()->ChangeValue(" Montage ");
         return wxID_OK;
     });
-    ModifyStyleDialog create(nullptr, *s, user + 1, &prepared);
+    ModifyStyleDialog create(nullptr, s_editor, user + 1, &prepared);
     ASSERT_TRUE(create.Run());
     EXPECT_EQ(wxString(prepared.name), "Montage");
 
@@ -99,13 +99,13 @@ TEST(ModifyStyleDialog, TheCreateFormNamesThePreparedStyleAndTheModifyFormSubmit
         modify.GetNameField()->ChangeValue("Insert Shot");
         return wxID_OK;
     });
-    ModifyStyleDialog builtin(nullptr, *s, 1, nullptr);
+    ModifyStyleDialog builtin(nullptr, s_editor, 1, nullptr);
     ASSERT_TRUE(builtin.Run());
     EXPECT_EQ(wxString(s->styles[1]->name), "Scene Heading");
-    ModifyStyleDialog modify(nullptr, *s, 1, nullptr);
+    ModifyStyleDialog modify(nullptr, s_editor, 1, nullptr);
     ASSERT_TRUE(modify.Run());
     EXPECT_EQ(wxString(s->styles[static_cast<size_t>(user)]->name), "Insert Shot");
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Modify Element Style");
+    EXPECT_EQ(s_editor.Processor().GetCurrentCommand()->GetName(), "Modify Element Style");
 }
 
 TEST(ChangeNameDialog, StartsFromTheGivenNames)

@@ -52,7 +52,7 @@ TEST(HeaderFooterDialog, ShowsTheStoredValuesWithOddAlignmentsAsRight)
     s->header_alignment = 0;
     s->footer_alignment = 1;
     s->header_first_page = true;
-    HeaderFooterDialog dialog(nullptr, *s);
+    HeaderFooterDialog dialog(nullptr, s_editor);
     EXPECT_EQ(dialog.GetTitle(), "Header and Footer");
     EXPECT_EQ(dialog.GetTextField(Line::kHeader)->GetValue(), "Page #");
     EXPECT_TRUE(dialog.GetAlignButton(Line::kHeader, 3)->GetValue());
@@ -70,7 +70,7 @@ TEST(HeaderFooterDialog, ShowsTheStoredValuesWithOddAlignmentsAsRight)
     EXPECT_EQ(s->footer_alignment, 3u);
     EXPECT_EQ(s->page_header, "** - # - * @ ");
     EXPECT_EQ(s->page_footer, "");
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Header/Footer");
+    EXPECT_EQ(s_editor.Processor().GetCurrentCommand()->GetName(), "Header/Footer");
 }
 
 TEST(HeaderFooterDialog, OKWithNothingChangedIsOneStepThatUndoesToTheSameSettings)
@@ -80,14 +80,14 @@ TEST(HeaderFooterDialog, OKWithNothingChangedIsOneStepThatUndoesToTheSameSetting
     s->header_alignment = 7;
     const PageHeaderFooter before = s->GetHeaderFooter();
     {
-        HeaderFooterDialog dialog(nullptr, *s);
+        HeaderFooterDialog dialog(nullptr, s_editor);
         PressHeaderFooterButton(dialog, wxID_OK);
     }
-    ASSERT_TRUE(s->editor->Processor().CanUndo());
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Header/Footer");
+    ASSERT_TRUE(s_editor.Processor().CanUndo());
+    EXPECT_EQ(s_editor.Processor().GetCurrentCommand()->GetName(), "Header/Footer");
     EXPECT_EQ(s->header_alignment, 3u);
-    s->editor->Processor().Undo();
-    EXPECT_FALSE(s->editor->Processor().CanUndo());
+    s_editor.Processor().Undo();
+    EXPECT_FALSE(s_editor.Processor().CanUndo());
     EXPECT_EQ(s->header_alignment, before.header_alignment);
     EXPECT_EQ(s->page_header, before.page_header);
     EXPECT_TRUE(s->header_style == before.header_style);
@@ -102,22 +102,22 @@ TEST(HeaderFooterDialog, AChosenFontWaitsForOKAndReplacesAMissingFace)
     const ScriptStyle before = s->header_style;
     ScopedModalAnswers answers;
     {
-        HeaderFooterDialog dialog(nullptr, *s);
+        HeaderFooterDialog dialog(nullptr, s_editor);
         ChooseFontInNextDialog(answers, "Sans");
         PressHeaderFooterButton(dialog, dialog.GetFontButton(Line::kHeader)->GetId());
         EXPECT_EQ(dialog.GetWorkingStyle(Line::kHeader).weight, kWeightBold);
         PressHeaderFooterButton(dialog, wxID_CANCEL);
     }
     EXPECT_TRUE(s->header_style == before);
-    EXPECT_FALSE(s->editor->Processor().CanUndo());
+    EXPECT_FALSE(s_editor.Processor().CanUndo());
     {
         // Without a new choice the missing face is kept.
-        HeaderFooterDialog dialog(nullptr, *s);
+        HeaderFooterDialog dialog(nullptr, s_editor);
         PressHeaderFooterButton(dialog, wxID_OK);
     }
     EXPECT_EQ(wxString(s->header_style.requested_font), "Gone Typewriter");
     {
-        HeaderFooterDialog dialog(nullptr, *s);
+        HeaderFooterDialog dialog(nullptr, s_editor);
         ChooseFontInNextDialog(answers, "Sans");
         PressHeaderFooterButton(dialog, dialog.GetFontButton(Line::kHeader)->GetId());
         PressHeaderFooterButton(dialog, wxID_OK);
@@ -131,7 +131,7 @@ TEST(HeaderFooterDialog, ClicksAndTypingInTheRealModalLoopReachTheScreenplay)
 {
     auto s = BuildScreenplay({{Element::Action, "Rain."}});
     ScriptEditor s_editor(*s);
-    HeaderFooterDialog dialog(nullptr, *s);
+    HeaderFooterDialog dialog(nullptr, s_editor);
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(
         dialog, {[&] { sim.MouseMove(ScreenCentre(dialog.GetAlignButton(Line::kFooter, 2))); },
@@ -146,7 +146,7 @@ TEST(HeaderFooterDialog, ClicksAndTypingInTheRealModalLoopReachTheScreenplay)
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(s->footer_alignment, 2u);
     EXPECT_EQ(s->page_footer, "Draft @");
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Header/Footer");
+    EXPECT_EQ(s_editor.Processor().GetCurrentCommand()->GetName(), "Header/Footer");
 }
 
 TEST(HeaderFooterDialog, TheViewsCommandRunsItWhenTheProgramsDialogsAreRegistered)
@@ -164,7 +164,7 @@ TEST(HeaderFooterDialog, TheViewsCommandRunsItWhenTheProgramsDialogsAreRegistere
     f.view->HeaderFooter();
     GlobalHook<ViewDialogs>::Set(previous);
     EXPECT_EQ(f.script().page_header, "#.");
-    EXPECT_EQ(f.script().editor->Processor().GetCurrentCommand()->GetName(), "Header/Footer");
+    EXPECT_EQ(f.editor().Processor().GetCurrentCommand()->GetName(), "Header/Footer");
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST(ConfigureHighlighting, ListsEveryNameAndHeadingOnceWithoutColourAndOKWithou
 {
     auto s = JohnAndMary();
     ScriptEditor s_editor(*s);
-    ConfigureHighlighting dialog(nullptr, s.get(), true);
+    ConfigureHighlighting dialog(nullptr, s_editor, true);
     EXPECT_EQ(dialog.GetTitle(), "Configure Element Highlighting");
     EXPECT_EQ(dialog.GetName(), "Configure Element Highlighting dialog");
     EXPECT_EQ(Items(dialog.GetCharacterChoice()), (std::vector<wxString>{"JOHN", "MARY"}));
@@ -104,8 +104,8 @@ TEST(ConfigureHighlighting, ListsEveryNameAndHeadingOnceWithoutColourAndOKWithou
 
     PressHighlightingButton(dialog.FindWindow(wxID_OK));
     EXPECT_TRUE(s->highlight_rules.empty());
-    ASSERT_TRUE(s->editor->Processor().CanUndo());
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "Configure Highlighting");
+    ASSERT_TRUE(s_editor.Processor().CanUndo());
+    EXPECT_EQ(s_editor.Processor().GetCurrentCommand()->GetName(), "Configure Highlighting");
 }
 
 TEST(ConfigureHighlighting, PickedColoursBecomeRulesInOneUndoableStep)
@@ -113,7 +113,7 @@ TEST(ConfigureHighlighting, PickedColoursBecomeRulesInOneUndoableStep)
     auto s = JohnAndMary();
     ScriptEditor s_editor(*s);
     {
-        ConfigureHighlighting dialog(nullptr, s.get(), true);
+        ConfigureHighlighting dialog(nullptr, s_editor, true);
         PickHighlightingItem(dialog.GetCharacterChoice(), 1);  // MARY
         PickHighlightingItem(dialog.GetCharacterColourChoice(), 7);  // Red
         EXPECT_EQ(dialog.GetCharacterChoice()->GetString(1), kBullet + "MARY");
@@ -133,9 +133,9 @@ TEST(ConfigureHighlighting, PickedColoursBecomeRulesInOneUndoableStep)
     EXPECT_EQ(s->highlight_rules[1].text, "MARY");
     EXPECT_EQ(s->highlight_rules[1].type, HighlightRule::kCharacterCues);
     EXPECT_TRUE(ColoursEqual(s->highlight_rules[1].colour, GetHighlightColour(6)));
-    s->editor->Processor().Undo();
+    s_editor.Processor().Undo();
     EXPECT_TRUE(s->highlight_rules.empty());
-    s->editor->Processor().Redo();
+    s_editor.Processor().Redo();
     EXPECT_EQ(s->highlight_rules.size(), 2u);
 }
 
@@ -150,7 +150,7 @@ TEST(ConfigureHighlighting, RulesTheScriptNoLongerMatchesGoOnOKAndStayOnCancel)
         HighlightingRule(HighlightRule::kCharacterCues, "john", GetHighlightColour(3))};
     s->highlight_rules = stored;
     {
-        ConfigureHighlighting dialog(nullptr, s.get(), false);
+        ConfigureHighlighting dialog(nullptr, s_editor, false);
         EXPECT_EQ(Items(dialog.GetCharacterChoice()), (std::vector<wxString>{kBullet + "JOHN", "MARY"}));
         EXPECT_EQ(dialog.GetCharacterColourChoice()->GetSelection(), 1);  // Yellow
         EXPECT_EQ(dialog.GetOtherChoice()->GetCount(), 0u);
@@ -158,7 +158,7 @@ TEST(ConfigureHighlighting, RulesTheScriptNoLongerMatchesGoOnOKAndStayOnCancel)
     }
     EXPECT_EQ(s->highlight_rules.size(), stored.size());
     {
-        ConfigureHighlighting dialog(nullptr, s.get(), false);
+        ConfigureHighlighting dialog(nullptr, s_editor, false);
         PressHighlightingButton(dialog.FindWindow(wxID_OK));
     }
     ASSERT_EQ(s->highlight_rules.size(), 1u);
@@ -173,7 +173,7 @@ TEST(ConfigureHighlighting, CustomColourFollowsTheColourDialogAndAKnownColourSho
     // A colour picked through Custom that is one of the eight.
     s->highlight_rules = {HighlightingRule(HighlightRule::kCharacterCues, "JOHN", wxColour("#00FFFF"))};
     ScopedModalAnswers answers;
-    ConfigureHighlighting dialog(nullptr, s.get(), true);
+    ConfigureHighlighting dialog(nullptr, s_editor, true);
     EXPECT_EQ(dialog.GetCharacterColourChoice()->GetSelection(), 3);  // Cyan
 
     answers.AnswerNextDialog([](wxDialog& shown) {
@@ -207,7 +207,7 @@ TEST(ConfigureHighlighting, ResetAllAsksFirstAndCancelOnTheDialogStillKeepsTheRu
     s->highlight_rules = {HighlightingRule(HighlightRule::kCharacterCues, "MARY", GetHighlightColour(4))};
     ScopedModalAnswers answers;
     {
-        ConfigureHighlighting dialog(nullptr, s.get(), true);
+        ConfigureHighlighting dialog(nullptr, s_editor, true);
         answers.AnswerNextMessage(wxID_CANCEL);
         PressHighlightingButton(dialog.GetResetButton());
         EXPECT_EQ(Items(dialog.GetCharacterChoice()), (std::vector<wxString>{"JOHN", kBullet + "MARY"}));
@@ -220,14 +220,14 @@ TEST(ConfigureHighlighting, ResetAllAsksFirstAndCancelOnTheDialogStillKeepsTheRu
         PressHighlightingButton(dialog.FindWindow(wxID_CANCEL));
     }
     ASSERT_EQ(s->highlight_rules.size(), 1u);
-    EXPECT_FALSE(s->editor->Processor().CanUndo());
+    EXPECT_FALSE(s_editor.Processor().CanUndo());
 }
 
 TEST(ConfigureHighlighting, ClearedBoxDisablesTheListsYetOKStillHandsTheRulesOver)
 {
     auto s = JohnAndMary();
     ScriptEditor s_editor(*s);
-    ConfigureHighlighting dialog(nullptr, s.get(), true);
+    ConfigureHighlighting dialog(nullptr, s_editor, true);
     EXPECT_TRUE(dialog.GetCharacterChoice()->IsEnabled());
     EXPECT_TRUE(dialog.GetResetButton()->IsEnabled());
     PickHighlightingItem(dialog.GetCharacterColourChoice(), 5);
@@ -249,7 +249,7 @@ TEST(ConfigureHighlighting, ClicksInTheRealModalLoopReachTheScreenplay)
 {
     auto s = JohnAndMary();
     ScriptEditor s_editor(*s);
-    ConfigureHighlighting dialog(nullptr, s.get(), false);
+    ConfigureHighlighting dialog(nullptr, s_editor, false);
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(
         dialog, {[&] { sim.MouseMove(ScreenCentre(dialog.GetEnableCheckBox())); },
@@ -282,7 +282,7 @@ TEST(ConfigureHighlighting, TheViewTakesTheBoxOnOKAndThePrintDialogWhateverTheRe
     ASSERT_EQ(f.script().highlight_rules.size(), 1u);
     EXPECT_EQ(f.script().highlight_rules[0].text, "MARA");
 
-    PrintDialog print(f.frame, f.script(), "Print", false);
+    PrintDialog print(f.frame, f.editor(), "Print", false);
     EXPECT_FALSE(print.GetPrintOptions().element_highlighting);
     EXPECT_FALSE(print.GetConfigureHighlightingButton()->IsEnabled());
     ClickHighlightingBox(print.GetElementHighlightingBox(), true);

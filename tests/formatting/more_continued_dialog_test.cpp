@@ -61,7 +61,7 @@ TEST(MoreContinuedDialog, OpensWithTheScreenplaysValuesAndTheNumberingBoxFollows
 {
     auto s = BuildScreenplay({{Element::Character, "MARA"}, {Element::Dialogue, "Rain."}});
     ScriptEditor s_editor(*s);
-    MoreContinuedDialog dialog(nullptr, *s);
+    MoreContinuedDialog dialog(nullptr, s_editor);
     EXPECT_EQ(dialog.GetMoreField()->GetValue(), "(MORE)");
     EXPECT_EQ(dialog.GetContField()->GetValue(), "(cont'd)");
     EXPECT_EQ(dialog.GetContinuedField()->GetValue(), "CONTINUED");
@@ -85,7 +85,7 @@ TEST(MoreContinuedDialog, OpensWithTheScreenplaysValuesAndTheNumberingBoxFollows
     scenes.scenes_continue = true;
     scenes.number_continued = false;
     s->SetMoreContinued(scenes);
-    MoreContinuedDialog continuing(nullptr, *s);
+    MoreContinuedDialog continuing(nullptr, s_editor);
     EXPECT_TRUE(continuing.GetScenesBox()->GetValue());
     EXPECT_TRUE(continuing.GetNumberingBox()->IsEnabled());
     EXPECT_FALSE(continuing.GetNumberingBox()->GetValue());
@@ -97,7 +97,7 @@ TEST(MoreContinuedDialog, OKStoresEverySettingAsTypedInOneUndoableStep)
     ScriptEditor s_editor(*s);
     const MoreContinuedSettings before = StoredMoreContinued(*s);
     {
-        MoreContinuedDialog dialog(nullptr, *s);
+        MoreContinuedDialog dialog(nullptr, s_editor);
         dialog.GetMoreField()->ChangeValue("  (more)  ");
         dialog.GetContField()->ChangeValue("");
         dialog.GetContinuedField()->ChangeValue(" ");
@@ -115,13 +115,13 @@ TEST(MoreContinuedDialog, OKStoresEverySettingAsTypedInOneUndoableStep)
     EXPECT_FALSE(after.dialogue_pagebreaks);
     EXPECT_FALSE(after.scenes_continue);
     EXPECT_FALSE(after.number_continued);
-    ASSERT_NE(s->editor->Processor().GetCurrentCommand(), nullptr);
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "More and Continued");
+    ASSERT_NE(s_editor.Processor().GetCurrentCommand(), nullptr);
+    EXPECT_EQ(s_editor.Processor().GetCurrentCommand()->GetName(), "More and Continued");
 
-    s->editor->Processor().Undo();
+    s_editor.Processor().Undo();
     ExpectSameMoreContinued(s->GetMoreContinued(), before);
-    EXPECT_FALSE(s->editor->Processor().CanUndo());
-    s->editor->Processor().Redo();
+    EXPECT_FALSE(s_editor.Processor().CanUndo());
+    s_editor.Processor().Redo();
     EXPECT_EQ(s->GetMoreContinued().more_text, "  (more)  ");
 }
 
@@ -131,28 +131,28 @@ TEST(MoreContinuedDialog, OKWithNothingChangedStillAddsOneStepAndCancelAddsNone)
     ScriptEditor s_editor(*s);
     const MoreContinuedSettings before = StoredMoreContinued(*s);
     {
-        MoreContinuedDialog dialog(nullptr, *s);
+        MoreContinuedDialog dialog(nullptr, s_editor);
         dialog.GetMoreField()->ChangeValue("(MORE TO COME)");
         PressMoreContinuedButton(dialog, wxID_CANCEL);
     }
     ExpectSameMoreContinued(s->GetMoreContinued(), before);
-    EXPECT_FALSE(s->editor->Processor().CanUndo());
+    EXPECT_FALSE(s_editor.Processor().CanUndo());
     {
-        MoreContinuedDialog dialog(nullptr, *s);
+        MoreContinuedDialog dialog(nullptr, s_editor);
         PressMoreContinuedButton(dialog, wxID_OK);
     }
     ExpectSameMoreContinued(s->GetMoreContinued(), before);
-    ASSERT_TRUE(s->editor->Processor().CanUndo());
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "More and Continued");
-    s->editor->Processor().Undo();
-    EXPECT_FALSE(s->editor->Processor().CanUndo());
+    ASSERT_TRUE(s_editor.Processor().CanUndo());
+    EXPECT_EQ(s_editor.Processor().GetCurrentCommand()->GetName(), "More and Continued");
+    s_editor.Processor().Undo();
+    EXPECT_FALSE(s_editor.Processor().CanUndo());
 }
 
 TEST(MoreContinuedDialog, ClicksAndTypingInTheRealModalLoopReachTheScreenplay)
 {
     auto s = BuildScreenplay({{Element::Character, "MARA"}, {Element::Dialogue, "Rain."}});
     ScriptEditor s_editor(*s);
-    MoreContinuedDialog dialog(nullptr, *s);
+    MoreContinuedDialog dialog(nullptr, s_editor);
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(
         dialog, {[&] { sim.MouseMove(ScreenCentre(dialog.GetScenesBox())); },
@@ -167,7 +167,7 @@ TEST(MoreContinuedDialog, ClicksAndTypingInTheRealModalLoopReachTheScreenplay)
     EXPECT_EQ(result, wxID_OK);
     EXPECT_TRUE(s->GetMoreContinued().scenes_continue);
     EXPECT_EQ(s->GetMoreContinued().continued_text, "CONT");
-    EXPECT_EQ(s->editor->Processor().GetCurrentCommand()->GetName(), "More and Continued");
+    EXPECT_EQ(s_editor.Processor().GetCurrentCommand()->GetName(), "More and Continued");
 }
 
 TEST(MoreContinuedDialog, TheViewsCommandRunsItWhenTheProgramsDialogsAreRegistered)
@@ -185,7 +185,7 @@ TEST(MoreContinuedDialog, TheViewsCommandRunsItWhenTheProgramsDialogsAreRegister
     f.view->MoreContinued();
     GlobalHook<ViewDialogs>::Set(previous);
     EXPECT_EQ(f.script().GetMoreContinued().more_text, "(MORE...)");
-    EXPECT_EQ(f.script().editor->Processor().GetCurrentCommand()->GetName(), "More and Continued");
+    EXPECT_EQ(f.editor().Processor().GetCurrentCommand()->GetName(), "More and Continued");
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST(NumberingDialog, StartsAndFormatsAreCheckedAndOkSubmitsOneUndoStep)
         ScriptEditor s_editor(*s);
         const ScriptStyle before = *s->styles[1];
         ScopedModalAnswers answers;
-        NumberingDialog dialog(nullptr, *s, 1);
+        NumberingDialog dialog(nullptr, s_editor, 1);
         EXPECT_EQ(dialog.GetTitle(), "Scene Numbering");
         ClickNumberingBox(dialog, dialog.GetShowBox(), true);
         dialog.GetModeChoice()->SetSelection(c.scheme);
@@ -82,7 +82,7 @@ TEST(NumberingDialog, StartsAndFormatsAreCheckedAndOkSubmitsOneUndoStep)
             ASSERT_EQ(answers.Messages().size(), 1u);
             EXPECT_EQ(answers.Messages()[0].caption, c.refused_caption);
             EXPECT_EQ(dialog.GetReturnCode(), 0);
-            EXPECT_EQ(s->editor->Processor().GetCommands().size(), 0u);
+            EXPECT_EQ(s_editor.Processor().GetCommands().size(), 0u);
             continue;
         }
         EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
@@ -91,9 +91,9 @@ TEST(NumberingDialog, StartsAndFormatsAreCheckedAndOkSubmitsOneUndoStep)
         EXPECT_EQ(after.number_start.str(), c.stored_start);
         EXPECT_EQ(after.number_format.str(), c.format);
         EXPECT_TRUE(after.IsSet(kStyleNumbering));
-        ASSERT_EQ(s->editor->Processor().GetCommands().size(), 1u);
-        EXPECT_EQ(s->editor->Processor().GetUndoMenuLabel().BeforeFirst('\t'), "&Undo Scene Numbering");
-        s->editor->Processor().Undo();
+        ASSERT_EQ(s_editor.Processor().GetCommands().size(), 1u);
+        EXPECT_EQ(s_editor.Processor().GetUndoMenuLabel().BeforeFirst('\t'), "&Undo Scene Numbering");
+        s_editor.Processor().Undo();
         EXPECT_TRUE(*s->styles[1] == before);
     }
 }
@@ -104,7 +104,7 @@ TEST(NumberingDialog, NothingIsCheckedWhileNumberingIsOffAndOkWithoutAChangeStil
     ScriptEditor s_editor(*s);
     ScopedModalAnswers answers;
     {
-        NumberingDialog dialog(nullptr, *s, 1);
+        NumberingDialog dialog(nullptr, s_editor, 1);
         ClickNumberingBox(dialog, dialog.GetShowBox(), false);
         dialog.GetStartField()->ChangeValue("nonsense");
         dialog.GetFormatField()->ChangeValue("none");
@@ -112,9 +112,9 @@ TEST(NumberingDialog, NothingIsCheckedWhileNumberingIsOffAndOkWithoutAChangeStil
         EXPECT_EQ(s->styles[1]->number_start.str(), "nonsense");
         EXPECT_FALSE(s->styles[1]->numbering);
     }
-    NumberingDialog again(nullptr, *s, 1);
+    NumberingDialog again(nullptr, s_editor, 1);
     PressNumberingOk(again);
-    EXPECT_EQ(s->editor->Processor().GetCommands().size(), 2u);
+    EXPECT_EQ(s_editor.Processor().GetCommands().size(), 2u);
     EXPECT_TRUE(answers.Messages().empty());
 }
 
@@ -123,7 +123,7 @@ TEST(NumberingDialog, SidesAndResetAfterAreStoredAndAtLeastOneSideStaysChosen)
     auto s = NumberingScript();
     ScriptEditor s_editor(*s);
     ScopedModalAnswers answers;
-    NumberingDialog dialog(nullptr, *s, 1);
+    NumberingDialog dialog(nullptr, s_editor, 1);
     ClickNumberingBox(dialog, dialog.GetShowBox(), true);
     ClickNumberingBox(dialog, dialog.GetLeftBox(), false);
     ClickNumberingBox(dialog, dialog.GetRightBox(), false);
@@ -137,7 +137,7 @@ TEST(NumberingDialog, SidesAndResetAfterAreStoredAndAtLeastOneSideStaysChosen)
     EXPECT_EQ(s->styles[1]->number_position, 1);
     EXPECT_EQ(s->styles[1]->number_reset_after, 2u);
 
-    NumberingDialog again(nullptr, *s, 1);
+    NumberingDialog again(nullptr, s_editor, 1);
     EXPECT_EQ(again.GetResetChoice()->GetStringSelection(), s->styles[2]->name.str());
     again.GetResetChoice()->SetSelection(0);
     PressNumberingOk(again);
@@ -149,7 +149,7 @@ TEST(NumberingDialog, TheElementFormCollectsEditsOfSeveralElementsIntoOneStep)
     auto s = NumberingScript();
     ScriptEditor s_editor(*s);
     ScopedModalAnswers answers;
-    NumberingDialog dialog(nullptr, *s, -1);
+    NumberingDialog dialog(nullptr, s_editor, -1);
     EXPECT_EQ(dialog.GetTitle(), "Element Numbering");
     wxChoice* elements = dialog.GetElementChoice();
     ASSERT_NE(elements, nullptr);
@@ -182,13 +182,13 @@ TEST(NumberingDialog, TheElementFormCollectsEditsOfSeveralElementsIntoOneStep)
     EXPECT_FALSE(dialog.GetShowBox()->IsEnabled());
     PressNumberingOk(dialog);
 
-    EXPECT_EQ(s->editor->Processor().GetCommands().size(), 1u);
+    EXPECT_EQ(s_editor.Processor().GetCommands().size(), 1u);
     EXPECT_TRUE(s->styles[2]->numbering);
     EXPECT_EQ(s->styles[2]->number_mode, kNumberModeRomanUpper);
     EXPECT_EQ(s->styles[2]->number_start.str(), "II");
     EXPECT_EQ(s->styles[3]->number_start.str(), "7");
     EXPECT_FALSE(s->styles[4]->numbering);
-    s->editor->Processor().Undo();
+    s_editor.Processor().Undo();
     EXPECT_FALSE(s->styles[2]->numbering);
     EXPECT_FALSE(s->styles[3]->numbering);
 }
@@ -198,18 +198,18 @@ TEST(NumberingDialog, TheElementFormWithTheCaretNowhereDoesNothingUntilAnElement
     auto s = NumberingScript();
     ScriptEditor s_editor(*s);
     ScopedModalAnswers answers;
-    NumberingDialog dialog(nullptr, *s, -1);
+    NumberingDialog dialog(nullptr, s_editor, -1);
     EXPECT_EQ(dialog.GetElementChoice()->GetSelection(), wxNOT_FOUND);
     PressNumberingOk(dialog);
     EXPECT_EQ(dialog.GetReturnCode(), 0);
-    EXPECT_EQ(s->editor->Processor().GetCommands().size(), 0u);
+    EXPECT_EQ(s_editor.Processor().GetCommands().size(), 0u);
 }
 
 TEST(NumberingDialog, TickingShowNumberingAndClickingOkInTheRealDialogNumbersScenes)
 {
     auto s = NumberingScript();
     ScriptEditor s_editor(*s);
-    NumberingDialog dialog(nullptr, *s, 1);
+    NumberingDialog dialog(nullptr, s_editor, 1);
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(dialog, {[&] {
                                                      sim.MouseMove(ScreenCentre(dialog.GetShowBox()));
@@ -222,7 +222,7 @@ TEST(NumberingDialog, TickingShowNumberingAndClickingOkInTheRealDialogNumbersSce
                                                  }});
     EXPECT_EQ(result, wxID_OK);
     EXPECT_TRUE(s->styles[1]->numbering);
-    EXPECT_EQ(s->editor->Processor().GetCommands().size(), 1u);
+    EXPECT_EQ(s_editor.Processor().GetCommands().size(), 1u);
 }
 
 TEST(NumberingDialog, TheViewsElementNumberingCommandRunsTheProgramsDialogOnTheCaretsElement)

@@ -1,6 +1,7 @@
 // The page numbering dialog: which starts it takes, what its OK and its
 // header-and-footer button submit, and how the view reaches it.
 #include "app/viewdialogset.h"
+#include "commands/editor_of.h"
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
 #include "fixtures/screenplay_builder.h"
@@ -32,7 +33,7 @@ void PressPageNumberButton(PageNumberDialog& dialog, wxWindow* button)
 
 size_t PageNumberUndoSteps(Screenplay& s)
 {
-    return s.editor->Processor().GetCommands().size();
+    return EditorOf(s).Processor().GetCommands().size();
 }
 
 TEST(PageNumberDialog, StartsBelowTenThousandAreSubmittedAsTypedAndOneUndoRestores)
@@ -51,7 +52,7 @@ TEST(PageNumberDialog, StartsBelowTenThousandAreSubmittedAsTypedAndOneUndoRestor
         s->pagenumber_start = "1";
         s->pagenumber_mode = 0;
         ScopedModalAnswers answers;
-        PageNumberDialog dialog(nullptr, *s);
+        PageNumberDialog dialog(nullptr, s_editor);
         EXPECT_EQ(dialog.GetStartField()->GetValue(), "1");
         dialog.GetStartField()->ChangeValue(c.typed);
         dialog.GetModeChoice()->SetSelection(2);
@@ -72,8 +73,8 @@ TEST(PageNumberDialog, StartsBelowTenThousandAreSubmittedAsTypedAndOneUndoRestor
         EXPECT_EQ(s->pagenumber_start, c.typed);
         EXPECT_EQ(s->pagenumber_mode, kNumberModePrefix);
         ASSERT_EQ(PageNumberUndoSteps(*s), 1u);
-        EXPECT_EQ(s->editor->Processor().GetUndoMenuLabel().BeforeFirst('\t'), "&Undo Page Numbering");
-        s->editor->Processor().Undo();
+        EXPECT_EQ(s_editor.Processor().GetUndoMenuLabel().BeforeFirst('\t'), "&Undo Page Numbering");
+        s_editor.Processor().Undo();
         EXPECT_EQ(s->pagenumber_start, "1");
         EXPECT_EQ(s->pagenumber_mode, 0u);
     }
@@ -95,7 +96,7 @@ TEST(PageNumberDialog, TheListShowsTheSchemeAndItsItemReplacesTheWholeModeWord)
         ScriptEditor s_editor(*s);
         s->pagenumber_mode = c.mode;
         ScopedModalAnswers answers;
-        PageNumberDialog dialog(nullptr, *s);
+        PageNumberDialog dialog(nullptr, s_editor);
         EXPECT_EQ(dialog.GetModeChoice()->GetCount(), 4u);
         EXPECT_EQ(dialog.GetModeChoice()->GetSelection(), c.item);
         // OK without a change still submits its step.
@@ -111,7 +112,7 @@ TEST(PageNumberDialog, TheHeaderAndFooterButtonSubmitsFirstAndRefusesWithTheDial
     ScriptEditor s_editor(*s);
     s->pagenumber_start = "1";
     ScopedModalAnswers answers;
-    PageNumberDialog dialog(nullptr, *s);
+    PageNumberDialog dialog(nullptr, s_editor);
     dialog.GetStartField()->ChangeValue("12000");
     answers.AnswerNextMessage(wxOK);
     PressPageNumberButton(dialog, dialog.GetHeaderFooterButton());
@@ -131,7 +132,7 @@ TEST(PageNumberDialog, TypingAStartAndClickingOkInTheRealDialogChangesTheScript)
     auto s = BuildScreenplay({{Element::Action, "Rain."}});
     ScriptEditor s_editor(*s);
     s->pagenumber_start = "1";
-    PageNumberDialog dialog(nullptr, *s);
+    PageNumberDialog dialog(nullptr, s_editor);
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(
         dialog, {[&] {

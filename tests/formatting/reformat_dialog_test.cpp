@@ -72,7 +72,7 @@ TEST(ReformatDialog, OneButtonPerStyleUpToSixteenNumberedForTheBuiltInElements)
         SCOPED_TRACE(c.own_styles);
         ViewFixture f(PlainText());
         AddOwnStyles(f.script(), c.own_styles);
-        ReformatDialog dialog(f.frame, &f.script(), f.Nth(0));
+        ReformatDialog dialog(f.frame, f.editor(), f.Nth(0));
         EXPECT_EQ(dialog.GetTitle(), "Reformat");
         EXPECT_EQ(dialog.GetName(), "Reformat dialog");
         const std::vector<wxButton*>& buttons = dialog.GetElementButtons();
@@ -94,7 +94,7 @@ TEST(ReformatDialog, ALongStyleNameShowsItsBeginningAndKeepsTheWholeNameForScree
 {
     ViewFixture f(PlainText());
     AddOwnStyles(f.script(), 1, "An Extraordinarily Long Element Name For Montages");
-    ReformatDialog dialog(f.frame, &f.script(), f.Nth(0));
+    ReformatDialog dialog(f.frame, f.editor(), f.Nth(0));
     wxButton* button = dialog.GetElementButtons()[8];
     EXPECT_EQ(button->GetName(), "An Extraordinarily Long Element Name For Montages 1");
     const wxString label = button->GetLabel();
@@ -111,7 +111,7 @@ TEST(ReformatDialog, EachAssignmentFormatsTheShownParagraphMovesOnAndIsOneUndoSt
 {
     ViewFixture f(PlainText());
     Screenplay& s = f.script();
-    ReformatDialog dialog(f.frame, &s, f.Nth(0));
+    ReformatDialog dialog(f.frame, f.editor(), f.Nth(0));
     dialog.ShowParagraph();
     EXPECT_EQ(f.view->GetCaretPosition().paragraph, f.Nth(0));
     EXPECT_EQ(f.view->GetSelectionRange().start, ScriptPosition(f.Nth(0), 0));
@@ -125,20 +125,20 @@ TEST(ReformatDialog, EachAssignmentFormatsTheShownParagraphMovesOnAndIsOneUndoSt
         EXPECT_EQ(dialog.GetParagraph(), f.Nth((i + 1) % 5)) << i;
     }
     for (size_t i = 5; i-- > 0;) {
-        ASSERT_TRUE(s.editor->Processor().CanUndo());
-        s.editor->Processor().Undo();
+        ASSERT_TRUE(f.editor().Processor().CanUndo());
+        f.editor().Processor().Undo();
         EXPECT_TRUE(f.Nth(i)->style.IsBuiltinType(kNormalText)) << i;
         if (i > 0) {
             EXPECT_TRUE(f.Nth(i - 1)->style.IsBuiltinType(elements[i - 1])) << i;
         }
     }
-    EXPECT_FALSE(s.editor->Processor().CanUndo());
+    EXPECT_FALSE(f.editor().Processor().CanUndo());
 }
 
 TEST(ReformatDialog, StepsWrapAtBothEndsAndKeysStepOrAssign)
 {
     ViewFixture f(PlainText());
-    ReformatDialog dialog(f.frame, &f.script(), f.Nth(0));
+    ReformatDialog dialog(f.frame, f.editor(), f.Nth(0));
     dialog.ShowParagraph();
     wxButton* any = dialog.GetDoneButton();
     PressReformatButton(dialog.GetPreviousButton());
@@ -156,7 +156,7 @@ TEST(ReformatDialog, StepsWrapAtBothEndsAndKeysStepOrAssign)
     EXPECT_EQ(dialog.GetParagraph(), f.Nth(1));
     ReformatKey(any, WXK_LEFT, wxMOD_SHIFT);
     EXPECT_EQ(dialog.GetParagraph(), f.Nth(0));
-    EXPECT_FALSE(f.script().editor->Processor().CanUndo());
+    EXPECT_FALSE(f.editor().Processor().CanUndo());
 
     ReformatKey(any, '3');
     EXPECT_TRUE(f.Nth(0)->style.IsBuiltinType(kCharacter));
@@ -166,7 +166,7 @@ TEST(ReformatDialog, StepsWrapAtBothEndsAndKeysStepOrAssign)
 TEST(ReformatDialog, TypingInTheRealModalLoopFormatsAndDoneLeavesTheCaretWithoutASelection)
 {
     ViewFixture f(PlainText());
-    ReformatDialog dialog(f.frame, &f.script(), f.Nth(2));
+    ReformatDialog dialog(f.frame, f.editor(), f.Nth(2));
     dialog.ShowParagraph();
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(

@@ -109,7 +109,7 @@ TEST(FountainEditorKeys, ShortcutsWriteFountainMarkupIntoTheText)
     };
     FountainKeys keys;
     ViewFixture f(SmallScript());
-    FountainEditor editor(f.view, f.script(), ScriptRange(), "");
+    FountainEditor editor(f.view, f.editor(), ScriptRange(), "");
     wxTextCtrl* text = editor.GetTextControl();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -133,7 +133,7 @@ TEST(FountainEditorDialog, ShowsTheTextWithoutOneFinalNewlineAndStartsUnchanged)
                                                          {"Rain.", "Rain."}};
     ViewFixture f(SmallScript());
     for (const auto& [given, shown] : cases) {
-        FountainEditor editor(f.view, f.script(), ScriptRange(), given);
+        FountainEditor editor(f.view, f.editor(), ScriptRange(), given);
         EXPECT_EQ(editor.GetTextControl()->GetValue(), shown);
         EXPECT_FALSE(editor.IsModified());
         EXPECT_FALSE(editor.GetApplyButton()->IsEnabled());
@@ -176,7 +176,7 @@ TEST(FountainEditorDialog, EachApplyIsOneUndoStepAndUndoRestoresTheScriptExactly
         return editor.GetReturnCode();
     });
     run.f.view->EditFountain();
-    ScriptCommandProcessor& history = run.f.script().editor->Processor();
+    ScriptCommandProcessor& history = run.f.editor().Processor();
     EXPECT_EQ(history.GetCommands().GetCount(), 2u);
     EXPECT_EQ(history.GetCurrentCommand()->GetName(), "Edit Fountain");
     EXPECT_EQ(run.f.Nth(3)->GetText(), "We stay here.");
@@ -201,7 +201,7 @@ TEST(FountainEditorDialog, OkAppliesEvenAnUntouchedTextAndOnlyOkStoresTheSetting
         return editor.GetReturnCode();
     });
     run.f.view->EditFountain();
-    EXPECT_FALSE(run.f.script().editor->Processor().CanUndo());
+    EXPECT_FALSE(run.f.editor().Processor().CanUndo());
     EXPECT_EQ(GetPrefs().GetInt("Fountain editor/Width"), -1);
     EXPECT_FALSE(GetPrefs().GetBool("Fountain editor/Auto apply"));
 
@@ -214,8 +214,8 @@ TEST(FountainEditorDialog, OkAppliesEvenAnUntouchedTextAndOnlyOkStoresTheSetting
         return editor.GetReturnCode();
     });
     run.f.view->EditFountain();
-    ASSERT_TRUE(run.f.script().editor->Processor().CanUndo());
-    EXPECT_EQ(run.f.script().editor->Processor().GetCurrentCommand()->GetName(), "Edit Fountain");
+    ASSERT_TRUE(run.f.editor().Processor().CanUndo());
+    EXPECT_EQ(run.f.editor().Processor().GetCurrentCommand()->GetName(), "Edit Fountain");
     EXPECT_EQ(run.f.Nth(1)->GetText(), "Rain hammers the window. A kettle starts to sing.");
     EXPECT_EQ(GetPrefs().GetInt("Fountain editor/Width"), placed.width);
     EXPECT_EQ(GetPrefs().GetInt("Fountain editor/Xpos"), placed.x);
@@ -228,7 +228,7 @@ TEST(FountainEditorDialog, TheCloseBoxAsksOnlyAboutChangedText)
     const ScriptRange line(ScriptPosition(f.Nth(1), 0), ScriptPosition(f.Nth(1), f.Nth(1)->GetLength()));
     ScopedModalAnswers answers;
     {
-        FountainEditor editor(f.view, f.script(), line, "Rain.");
+        FountainEditor editor(f.view, f.editor(), line, "Rain.");
         editor.Close();
         EXPECT_EQ(editor.GetReturnCode(), wxID_CANCEL);
         EXPECT_TRUE(answers.Messages().empty());
@@ -242,7 +242,7 @@ TEST(FountainEditorDialog, TheCloseBoxAsksOnlyAboutChangedText)
                           {wxID_NO, wxID_CANCEL, "Rain hammers the window. A kettle starts to sing."},
                           {wxID_YES, wxID_OK, "Snow."}};
     for (const Case& c : cases) {
-        FountainEditor editor(f.view, f.script(), line, "Rain.");
+        FountainEditor editor(f.view, f.editor(), line, "Rain.");
         editor.SetReturnCode(0);
         Retype(editor, "Snow.");
         answers.AnswerNextMessage(c.answer);
@@ -258,14 +258,14 @@ TEST(FountainEditorDialog, AutoApplyAppliesOnceWhenItsTimerRunsOut)
 {
     ViewFixture f(SmallScript());
     const ScriptRange line(ScriptPosition(f.Nth(1), 0), ScriptPosition(f.Nth(1), f.Nth(1)->GetLength()));
-    FountainEditor editor(f.view, f.script(), line, "Rain.");
+    FountainEditor editor(f.view, f.editor(), line, "Rain.");
     ApplyFountainTimer& timer = editor.GetApplyTimer();
     editor.GetAutoApplyBox()->SetValue(true);
     wxCommandEvent tick(wxEVT_CHECKBOX, FountainEditor::ID_AUTO_APPLY);
     editor.GetEventHandler()->ProcessEvent(tick);
     EXPECT_TRUE(timer.IsRunning());  // checking the box starts it, text unchanged
     timer.Notify();                 // runs out on the unchanged text
-    EXPECT_FALSE(f.script().editor->Processor().CanUndo());
+    EXPECT_FALSE(f.editor().Processor().CanUndo());
     timer.Stop();
     Retype(editor, "Snow.");
     EXPECT_TRUE(timer.IsRunning());
@@ -273,7 +273,7 @@ TEST(FountainEditorDialog, AutoApplyAppliesOnceWhenItsTimerRunsOut)
     Retype(editor, "Snow falls.");
     timer.Notify();
     timer.Notify();
-    EXPECT_EQ(f.script().editor->Processor().GetCommands().GetCount(), 1u);
+    EXPECT_EQ(f.editor().Processor().GetCommands().GetCount(), 1u);
     EXPECT_EQ(f.Nth(1)->GetText(), "Snow falls.");
 }
 
@@ -281,7 +281,7 @@ TEST(FountainEditorDialog, TypingAndClickingInTheRealModalLoopChangesTheScript)
 {
     ViewFixture f(SmallScript());
     const ScriptRange line(ScriptPosition(f.Nth(1), 0), ScriptPosition(f.Nth(1), f.Nth(1)->GetLength()));
-    FountainEditor editor(f.frame, f.script(), line, "Rain.\n");
+    FountainEditor editor(f.frame, f.editor(), line, "Rain.\n");
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(editor, {[&] {
                                                      editor.GetTextControl()->SetFocus();
@@ -293,7 +293,7 @@ TEST(FountainEditorDialog, TypingAndClickingInTheRealModalLoopChangesTheScript)
     EXPECT_EQ(result, wxID_OK);
     EXPECT_EQ(f.Nth(1)->GetText(), "Rain. Snow");
     EXPECT_EQ(f.Nth(2)->GetText(), "MARA");
-    EXPECT_EQ(f.script().editor->Processor().GetCurrentCommand()->GetName(), "Edit Fountain");
+    EXPECT_EQ(f.editor().Processor().GetCurrentCommand()->GetName(), "Edit Fountain");
 }
 
 }  // namespace

@@ -76,6 +76,7 @@ protected:
     }
 
     Screenplay& Script() { return view->GetScreenplay(); }
+    ScriptEditor& Editor() { return view->GetEditor(); }
     Paragraph* Nth(size_t n)
     {
         Paragraph* p = view->GetScreenplay().root;

@@ -191,7 +191,7 @@ TEST_F(FindReplaceTest, TheButtonsWaitForATextToFind)
         ScopedModalAnswers answers;
         Press(FindReplaceDialog::ID_REPLACE_ALL);
         EXPECT_TRUE(answers.Messages().empty());
-        EXPECT_FALSE(Script().editor->CanUndo());
+        EXPECT_FALSE(Editor().CanUndo());
     }
     w.GetFindBox()->SetFocus();
     Settle();

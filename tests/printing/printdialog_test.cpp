@@ -42,7 +42,7 @@ TEST_F(PrintDialogTest, TitlesItselfByModeAndBatchAndClearsTheBatchAsItOpens)
                           {false, true, "Batch Watermark Print"},
                           {true, true, "Batch Watermark PDF"}};
     for (const Case& c : cases) {
-        PrintDialog dialog(fixture.frame, fixture.script(), "any", c.pdf);
+        PrintDialog dialog(fixture.frame, fixture.editor(), "any", c.pdf);
         dialog.SetBatch(c.batch);
         dialog.SetWatermark("Blue");
         ScopedModalAnswers answers;
@@ -62,7 +62,7 @@ TEST_F(PrintDialogTest, TitlesItselfByModeAndBatchAndClearsTheBatchAsItOpens)
 
 TEST_F(PrintDialogTest, PageRangeGivesItsPageCount)
 {
-    PrintDialog dialog(fixture.frame, fixture.script(), "Print", false);
+    PrintDialog dialog(fixture.frame, fixture.editor(), "Print", false);
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog&) { return wxID_OK; });
     dialog.ShowModal();
@@ -86,7 +86,7 @@ TEST_F(PrintDialogTest, PageRangeGivesItsPageCount)
 
 TEST_F(PrintDialogTest, DifferingPasswordsKeepTheDialogOpen)
 {
-    PrintDialog dialog(fixture.frame, fixture.script(), "Create PDF", true);
+    PrintDialog dialog(fixture.frame, fixture.editor(), "Create PDF", true);
     Control<wxTextCtrl>(dialog, PrintDialog::ID_PASSWORD)->SetValue("one");
     Control<wxTextCtrl>(dialog, PrintDialog::ID_CONFIRM)->SetValue("two");
     ScopedModalAnswers answers;
@@ -104,7 +104,7 @@ TEST_F(PrintDialogTest, DifferingPasswordsKeepTheDialogOpen)
 // ticks the title page and black and white, then clicks OK.
 TEST_F(PrintDialogTest, ClickedChoicesAreTheResult)
 {
-    PrintDialog dialog(fixture.frame, fixture.script(), "Print", false);
+    PrintDialog dialog(fixture.frame, fixture.editor(), "Print", false);
     dialog.SetTitle(dialog.MakeTitle());
     wxUIActionSimulator simulator;
     const int result = RunWithSimulator(

@@ -74,7 +74,7 @@ protected:
     void TagText(size_t paragraph, int from, int to, const wxString& label, const wxString& category)
     {
         Select(paragraph, from, to);
-        Script().editor->DoSelectionTag(label, category);
+        Editor().DoSelectionTag(label, category);
     }
     // The tag of the run at the offset, as "LABEL/category".
     wxString TagAt(size_t paragraph, int offset)
@@ -128,7 +128,7 @@ TEST_F(TaggingWindowTest, TagAppliesTheTrimmedUpperCasedLabelAsOneUndoStep)
     ChooseCategory(4);                             // Props
     EXPECT_TRUE(Enabled(TaggingDialog::ID_TAG));
     w.GetLabelField()->SetValue("  front door ");
-    const size_t undo_before = Script().editor->Processor().GetCommands().GetCount();
+    const size_t undo_before = Editor().Processor().GetCommands().GetCount();
     Press(TaggingDialog::ID_TAG);
 
     EXPECT_EQ(w.GetLabelField()->GetValue(), "FRONT DOOR");
@@ -137,7 +137,7 @@ TEST_F(TaggingWindowTest, TagAppliesTheTrimmedUpperCasedLabelAsOneUndoStep)
     EXPECT_EQ(w.GetItemsList()->GetStrings(), Strings({"FRONT DOOR"}));
     EXPECT_EQ(w.GetItemsBox()->GetLabel(), "Tagged &Items: Props");
     EXPECT_EQ(w.GetCategoryCaption()->GetLabel(), "in Props");
-    EXPECT_EQ(Script().editor->Processor().GetCommands().GetCount(), undo_before + 1);
+    EXPECT_EQ(Editor().Processor().GetCommands().GetCount(), undo_before + 1);
 
     Send(wxID_UNDO);
     EXPECT_EQ(TagAt(1, 13), "/");
@@ -199,7 +199,7 @@ TEST_F(TaggingWindowTest, ATagAcrossAParagraphEndIsSelectedInBothParagraphs)
 {
     Open(kScript);
     view->SetSelectionRange(ScriptRange(ScriptPosition(Nth(1), 21), ScriptPosition(Nth(2), 5)));
-    Script().editor->DoSelectionTag("WAIT", kProps);
+    Editor().DoSelectionTag("WAIT", kProps);
     Window();
     PutCaret(2, 1);
     const ScriptRange range = view->GetSelectionRange();

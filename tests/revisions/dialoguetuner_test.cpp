@@ -158,7 +158,7 @@ TEST(DialogueTuner, AnEditThatTakesAListedParagraphAwayLeavesTheTunerSafe)
     // Delete the parenthetical the first row stands for.
     t.f.view->SetSelectionRange(ScriptRange(ScriptPosition(t.f.Nth(5), t.f.Nth(5)->GetLength()),
                                             ScriptPosition(t.f.Nth(6), t.f.Nth(6)->GetLength())));
-    t.f.script().editor->DoDeleteSelection();
+    t.f.editor().DoDeleteSelection();
     ASSERT_EQ(t.f.Nth(6)->GetText(), "Then we go.");
     EXPECT_EQ(t.tuner->RowText(0), "");
     PickRow(*t.tuner, 0);  // lists afresh rather than reaching for the old row

@@ -3,6 +3,7 @@
 // leaves, and that the view's commands reach them once the program has
 // registered its windows.
 #include "app/productiondialogset.h"
+#include "commands/editor_of.h"
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
 #include "foundation/globalhook.h"
@@ -60,14 +61,14 @@ void Press(wxDialog& dialog, int id)
 
 wxString LastCommandName(Screenplay& s)
 {
-    const wxCommand* command = s.editor->Processor().GetCurrentCommand();
+    const wxCommand* command = EditorOf(s).Processor().GetCurrentCommand();
     return command != nullptr ? command->GetName() : wxString();
 }
 
 TEST(RevisionDialog, ANewScriptOpensOnLevelZeroWithTheModeLockedOff)
 {
     ViewFixture f(SmallScript());
-    RevisionDialog dialog(f.frame, f.script());
+    RevisionDialog dialog(f.frame, f.editor());
     EXPECT_FALSE(dialog.GetModeCheckBox()->GetValue());
     EXPECT_FALSE(dialog.GetModeCheckBox()->IsEnabled());
     EXPECT_EQ(dialog.GetLevelList()->GetSelection(), 0);
@@ -83,7 +84,7 @@ TEST(RevisionDialog, ALevelPreviewsAtOnceAndCancelPutsEverythingBack)
 {
     ViewFixture f(SmallScript());
     Screenplay& s = f.script();
-    RevisionDialog dialog(f.frame, s);
+    RevisionDialog dialog(f.frame, f.editor());
     PickLevel(dialog, 2);
     EXPECT_TRUE(dialog.GetModeCheckBox()->GetValue());
     EXPECT_TRUE(dialog.GetModeCheckBox()->IsEnabled());
@@ -105,7 +106,7 @@ TEST(RevisionDialog, ALevelPreviewsAtOnceAndCancelPutsEverythingBack)
     EXPECT_FALSE(s.revision_mode);
     EXPECT_EQ(s.document_revision, -1);
     EXPECT_EQ(s.show_revisions, kShowRevisionsAll);
-    EXPECT_FALSE(s.editor->Processor().CanUndo());
+    EXPECT_FALSE(f.editor().Processor().CanUndo());
 }
 
 TEST(RevisionDialog, OKLeavesOneUndoableStepForTheLevelOrTheModeAndNoneWithoutAChange)
@@ -113,12 +114,12 @@ TEST(RevisionDialog, OKLeavesOneUndoableStepForTheLevelOrTheModeAndNoneWithoutAC
     ViewFixture f(SmallScript());
     Screenplay& s = f.script();
     {
-        RevisionDialog dialog(f.frame, s);
+        RevisionDialog dialog(f.frame, f.editor());
         Press(dialog, wxID_OK);
-        EXPECT_FALSE(s.editor->Processor().CanUndo());
+        EXPECT_FALSE(f.editor().Processor().CanUndo());
     }
     {
-        RevisionDialog dialog(f.frame, s);
+        RevisionDialog dialog(f.frame, f.editor());
         PickLevel(dialog, 2);
         Press(dialog, wxID_OK);
     }
@@ -126,15 +127,15 @@ TEST(RevisionDialog, OKLeavesOneUndoableStepForTheLevelOrTheModeAndNoneWithoutAC
     EXPECT_EQ(s.revision, 2u);
     EXPECT_TRUE(s.revision_mode);
     {
-        RevisionDialog dialog(f.frame, s);
+        RevisionDialog dialog(f.frame, f.editor());
         Tick(dialog.GetModeCheckBox(), false);
         Press(dialog, wxID_OK);
     }
     EXPECT_EQ(LastCommandName(s), "Revision Mode");
     EXPECT_FALSE(s.revision_mode);
-    s.editor->Undo();
+    f.editor().Undo();
     EXPECT_TRUE(s.revision_mode);
-    s.editor->Undo();
+    f.editor().Undo();
     EXPECT_EQ(s.revision, 0u);
     EXPECT_FALSE(s.revision_mode);
 }
@@ -143,9 +144,9 @@ TEST(RevisionDialog, ChangingTheLevelOfLockedPagesAsksToRelockFirst)
 {
     ViewFixture f(SmallScript());
     Screenplay& s = f.script();
-    s.editor->DoLockPages(false);
+    f.editor().DoLockPages(false);
     ASSERT_TRUE(s.pages_locked);
-    RevisionDialog dialog(f.frame, s);
+    RevisionDialog dialog(f.frame, f.editor());
     PickLevel(dialog, 1);
     {
         ScopedModalAnswers answers;
@@ -157,11 +158,11 @@ TEST(RevisionDialog, ChangingTheLevelOfLockedPagesAsksToRelockFirst)
     // Cancel keeps the preview and submits nothing.
     EXPECT_EQ(s.revision, 1u);
     EXPECT_EQ(LastCommandName(s), "Lock Page Numbers");
-    const size_t steps = s.editor->Processor().GetCommands().GetCount();
+    const size_t steps = f.editor().Processor().GetCommands().GetCount();
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_YES);
     Press(dialog, wxID_OK);
-    EXPECT_EQ(s.editor->Processor().GetCommands().GetCount(), steps + 2);
+    EXPECT_EQ(f.editor().Processor().GetCommands().GetCount(), steps + 2);
     EXPECT_EQ(LastCommandName(s), "Set Blue Revisions");
 }
 
@@ -169,7 +170,7 @@ TEST(RevisionDialog, ShowRevisionsKeepsLevelZeroAndTheCurrentLevelChecked)
 {
     ViewFixture f(SmallScript());
     Screenplay& s = f.script();
-    RevisionDialog dialog(f.frame, s);
+    RevisionDialog dialog(f.frame, f.editor());
     PickLevel(dialog, 2);
     PickChoice(dialog.GetShowChoice(), kShowRevisionsPage);
     ScopedModalAnswers answers;
@@ -199,7 +200,7 @@ TEST(RevisionDialog, TheWriterPicksALevelWithTheKeysAndConfirmsWithAClick)
 {
     ViewFixture f(SmallScript());
     Screenplay& s = f.script();
-    RevisionDialog dialog(f.frame, s);
+    RevisionDialog dialog(f.frame, f.editor());
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(
         dialog, {[&] { dialog.GetLevelList()->SetFocus(); }, [&] { sim.Char(WXK_DOWN); },
@@ -209,7 +210,7 @@ TEST(RevisionDialog, TheWriterPicksALevelWithTheKeysAndConfirmsWithAClick)
     EXPECT_EQ(s.revision, 2u);
     EXPECT_TRUE(s.revision_mode);
     EXPECT_EQ(LastCommandName(s), "Set Pink Revisions");
-    s.editor->Undo();
+    f.editor().Undo();
     EXPECT_EQ(s.revision, 0u);
 }
 
@@ -217,7 +218,7 @@ TEST(RevisionDialog, EscapeUndoesThePreviewLikeCancel)
 {
     ViewFixture f(SmallScript());
     Screenplay& s = f.script();
-    RevisionDialog dialog(f.frame, s);
+    RevisionDialog dialog(f.frame, f.editor());
     wxUIActionSimulator sim;
     bool previewed = false;
     const int result = RunWithSimulator(dialog, {[&] { dialog.GetLevelList()->SetFocus(); },
@@ -228,7 +229,7 @@ TEST(RevisionDialog, EscapeUndoesThePreviewLikeCancel)
     EXPECT_TRUE(previewed);
     EXPECT_EQ(s.revision, 0u);
     EXPECT_FALSE(s.revision_mode);
-    EXPECT_FALSE(s.editor->Processor().CanUndo());
+    EXPECT_FALSE(f.editor().Processor().CanUndo());
 }
 
 TEST(ModifyRevisionsDialog, OffersTheLevelsUnderTheirNamesAndWaitsForBothChoices)
@@ -276,7 +277,7 @@ TEST_F(RegisteredRevisionWindows, ModifyRevisionsFromTheViewMovesOnlyTheChosenLe
     EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 1u);
     EXPECT_EQ(f.Nth(3)->GetLeaf(0)->format.revision, 1u);
     EXPECT_EQ(LastCommandName(s), "Change Revisions");
-    s.editor->Undo();
+    f.editor().Undo();
     EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 2u);
 }
 
@@ -307,7 +308,7 @@ TEST_F(RegisteredRevisionWindows, TheWriterPicksBothLevelsWithTheKeysAndTheViewU
     ASSERT_EQ(to, 0);
     EXPECT_EQ(answers.Messages().at(0).caption, "Unmark Revisions");
     EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 0u);
-    s.editor->Undo();
+    f.editor().Undo();
     EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 2u);
 }
 

@@ -2,6 +2,7 @@
 // submits to the model, what one undo restores, and that the view's
 // commands reach them once the program has registered its windows.
 #include "app/productiondialogset.h"
+#include "commands/editor_of.h"
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
 #include "foundation/globalhook.h"
@@ -55,7 +56,7 @@ void SelectRow(wxVListBox* list, int row)
 
 wxString CurrentCommandName(Screenplay& s)
 {
-    const wxCommand* command = s.editor->Processor().GetCurrentCommand();
+    const wxCommand* command = EditorOf(s).Processor().GetCurrentCommand();
     return command != nullptr ? command->GetName() : wxString();
 }
 
@@ -80,7 +81,7 @@ TEST(SceneVersionDialog, AddCurrentListsTheNewVersionFirstOnceAndUndoRemovesIt)
     ViewFixture f(TwoScenes());
     Screenplay& s = f.script();
     Paragraph* heading = f.Nth(0);
-    SceneVersionDialog dialog(f.frame, s, heading);
+    SceneVersionDialog dialog(f.frame, f.editor(), heading);
     EXPECT_EQ(dialog.GetTotal()->GetLabel(), "Total: 0");
     for (int id : {6003, 6004, 6005, 6006})
         EXPECT_FALSE(Enabled(dialog, id)) << id;
@@ -90,7 +91,7 @@ TEST(SceneVersionDialog, AddCurrentListsTheNewVersionFirstOnceAndUndoRemovesIt)
     EXPECT_EQ(dialog.GetTotal()->GetLabel(), "Total: 1");
     EXPECT_FALSE(Enabled(dialog, 6002));
     EXPECT_EQ(CurrentCommandName(s), "Add Scene Version");
-    s.editor->Undo();
+    f.editor().Undo();
     EXPECT_TRUE(heading->scene_versions.empty());
 }
 
@@ -100,10 +101,10 @@ TEST(SceneVersionDialog, RevertAsksToSaveFirstUnlessTheSceneWasJustSaved)
     Screenplay& s = f.script();
     Paragraph* heading = f.Nth(0);
     f.Nth(1)->GetLeaf(0)->text = "Old rain.";
-    ASSERT_TRUE(s.editor->DoAddSceneVersion(heading, "50% draft"));
+    ASSERT_TRUE(f.editor().DoAddSceneVersion(heading, "50% draft"));
     f.Nth(1)->GetLeaf(0)->text = "New rain.";
     {
-        SceneVersionDialog dialog(f.frame, s, heading);
+        SceneVersionDialog dialog(f.frame, f.editor(), heading);
         SelectRow(dialog.GetList(), 0);
         ScopedModalAnswers answers;
         answers.AnswerNextMessage(wxID_YES);
@@ -118,7 +119,7 @@ TEST(SceneVersionDialog, RevertAsksToSaveFirstUnlessTheSceneWasJustSaved)
     EXPECT_EQ(f.Nth(1)->GetText(), "Old rain.");
     EXPECT_EQ(CurrentCommandName(s), "Revert Scene Version");
 
-    SceneVersionDialog dialog(f.frame, s, heading);
+    SceneVersionDialog dialog(f.frame, f.editor(), heading);
     PressButton(dialog, 6002);
     SelectRow(dialog.GetList(), 2);  // the oldest: "50% draft"
     ScopedModalAnswers answers;
@@ -133,9 +134,9 @@ TEST(SceneVersionDialog, RelabelAndDeleteEachLeaveOneStep)
     ViewFixture f(TwoScenes());
     Screenplay& s = f.script();
     Paragraph* heading = f.Nth(0);
-    ASSERT_TRUE(s.editor->DoAddSceneVersion(heading, "first"));
-    ASSERT_TRUE(s.editor->DoAddSceneVersion(heading, "second"));
-    SceneVersionDialog dialog(f.frame, s, heading);
+    ASSERT_TRUE(f.editor().DoAddSceneVersion(heading, "first"));
+    ASSERT_TRUE(f.editor().DoAddSceneVersion(heading, "second"));
+    SceneVersionDialog dialog(f.frame, f.editor(), heading);
     SelectRow(dialog.GetList(), 1);  // the older one
     {
         ScopedModalAnswers answers;
@@ -155,7 +156,7 @@ TEST(SceneVersionDialog, RelabelAndDeleteEachLeaveOneStep)
     ASSERT_EQ(heading->scene_version_labels.size(), 1u);
     EXPECT_EQ(heading->scene_version_labels[0], "second");
     EXPECT_FALSE(Enabled(dialog, 6006));
-    s.editor->Undo();
+    f.editor().Undo();
     EXPECT_EQ(heading->scene_version_labels[0], "pilot");
 }
 
@@ -163,23 +164,23 @@ TEST(UnomitDialog, ShowsTheKeptTextAndCloseChangesNothing)
 {
     ViewFixture f(TwoScenes());
     Screenplay& s = f.script();
-    ASSERT_TRUE(s.editor->DoOmitScene(ScriptRange(ScriptPosition(f.Nth(0), 0), ScriptPosition(f.Nth(3), 0))));
+    ASSERT_TRUE(f.editor().DoOmitScene(ScriptRange(ScriptPosition(f.Nth(0), 0), ScriptPosition(f.Nth(3), 0))));
     Paragraph* placeholder = s.root;
     ASSERT_NE(placeholder->omitted, nullptr);
-    const size_t steps = s.editor->Processor().GetCommands().GetCount();
-    UnomitDialog dialog(f.frame, s, placeholder);
+    const size_t steps = f.editor().Processor().GetCommands().GetCount();
+    UnomitDialog dialog(f.frame, f.editor(), placeholder);
     EXPECT_TRUE(dialog.GetTextField()->GetValue().StartsWith("INT. KITCHEN - NIGHT\n"));
     PressButton(dialog, wxID_CANCEL);
     EXPECT_NE(placeholder->omitted, nullptr);
-    EXPECT_EQ(s.editor->Processor().GetCommands().GetCount(), steps);
+    EXPECT_EQ(f.editor().Processor().GetCommands().GetCount(), steps);
 }
 
 TEST(UnomitDialog, AClickOnUnomitBringsTheSceneBackAsOneStep)
 {
     ViewFixture f(TwoScenes());
     Screenplay& s = f.script();
-    ASSERT_TRUE(s.editor->DoOmitScene(ScriptRange(ScriptPosition(f.Nth(0), 0), ScriptPosition(f.Nth(3), 0))));
-    UnomitDialog dialog(f.frame, s, s.root);
+    ASSERT_TRUE(f.editor().DoOmitScene(ScriptRange(ScriptPosition(f.Nth(0), 0), ScriptPosition(f.Nth(3), 0))));
+    UnomitDialog dialog(f.frame, f.editor(), s.root);
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(
         dialog, {[&] { sim.MouseMove(ScreenCentre(dialog.FindWindow(6001))); }, [&] { sim.MouseClick(); }});
@@ -187,7 +188,7 @@ TEST(UnomitDialog, AClickOnUnomitBringsTheSceneBackAsOneStep)
     EXPECT_EQ(s.root->omitted, nullptr);
     EXPECT_EQ(f.Nth(1)->GetText(), "Rain.");
     EXPECT_EQ(CurrentCommandName(s), "Unomit Scene");
-    s.editor->Undo();
+    f.editor().Undo();
     EXPECT_NE(s.root->omitted, nullptr);
 }
 
@@ -209,7 +210,7 @@ TEST(AltDialog, RowsFollowTheShownTextAndDeletingAboveItKeepsItShown)
 {
     ViewFixture f(TwoScenes());
     Paragraph* p = GiveAlts(f);
-    AltDialog dialog(f.frame, f.script(), p);
+    AltDialog dialog(f.frame, f.editor(), p);
     EXPECT_EQ(dialog.GetTotal()->GetLabel(), "Total: 3");
     EXPECT_EQ(dialog.GetRowText(0), "A");
     EXPECT_EQ(dialog.GetRowText(1), "B");
@@ -235,7 +236,7 @@ TEST(AltDialog, AddEditAndOKLeaveOneEditAltsStep)
     Screenplay& s = f.script();
     Paragraph* p = GiveAlts(f);
     p->alts[1]->GetLeaf(0)->format.underline = 1;
-    AltDialog dialog(f.frame, s, p);
+    AltDialog dialog(f.frame, f.editor(), p);
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog& shown) {
         EXPECT_EQ(shown.GetTitle(), "Add Alt");
@@ -259,7 +260,7 @@ TEST(AltDialog, AddEditAndOKLeaveOneEditAltsStep)
     EXPECT_EQ(p->alts[1]->GetLeaf(0)->format.underline, 0);
     EXPECT_EQ(p->alts[2]->GetText(), "D");
     EXPECT_EQ(CurrentCommandName(s), "Edit Alts");
-    s.editor->Undo();
+    f.editor().Undo();
     ASSERT_EQ(p->alts.size(), 2u);
     EXPECT_EQ(p->alts[1]->GetText(), "C");
 }
@@ -269,7 +270,7 @@ TEST(AltDialog, TheWriterDeletesAnAlternativeAndConfirmsInTheRealWindow)
     ViewFixture f(TwoScenes());
     Screenplay& s = f.script();
     Paragraph* p = GiveAlts(f);
-    AltDialog dialog(f.frame, s, p);
+    AltDialog dialog(f.frame, f.editor(), p);
     wxUIActionSimulator sim;
     // Row 0 ("A") sits at the top of the list. Places are taken once the
     // dialog is up.
@@ -292,7 +293,7 @@ TEST(SceneVersionDialog, TheWriterAddsTheCurrentSceneInTheRealWindow)
 {
     ViewFixture f(TwoScenes());
     Screenplay& s = f.script();
-    SceneVersionDialog dialog(f.frame, s, f.Nth(0));
+    SceneVersionDialog dialog(f.frame, f.editor(), f.Nth(0));
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(
         dialog, {[&] { sim.MouseMove(ScreenCentre(dialog.FindWindow(6002))); }, [&] { sim.MouseClick(); },

@@ -130,7 +130,7 @@ TEST(ScriptViewerCaret, HomeAndEndStayInTheirColumnOfDualDialogue)
                    {Element::Dialogue, "Left."},
                    {Element::Character, "JONAH"},
                    {Element::Dialogue, "Right side."}});
-    f.script().editor->DoDualDialogue(f.Nth(0));
+    f.editor().DoDualDialogue(f.Nth(0));
     f.script().paginator->Finish();
     ASSERT_EQ(f.Nth(3)->dual_column, 2);
     ScriptViewer& v = *f.view;

@@ -44,7 +44,7 @@ TEST(ScriptTextDropTarget, DroppedTextGoesInAtTheDropPosition)
     target.SetDropPosition(ScriptPosition(f.Nth(1), 0));
     EXPECT_EQ(target.ActOnData(text_format, wxDragCopy), wxDragCopy);
     EXPECT_EQ(f.Nth(1)->GetText(), "Thunder.Rain hammers the window. A kettle starts to sing.");
-    f.script().editor->Processor().Undo();
+    f.editor().Processor().Undo();
     EXPECT_EQ(f.Nth(1)->GetText(), "Rain hammers the window. A kettle starts to sing.");
 }
 

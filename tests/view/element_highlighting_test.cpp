@@ -18,7 +18,7 @@ class HighlightingAnswer : public CancelledViewDialogs {
 public:
     HighlightingAnswer() : m_previous(GlobalHook<ViewDialogs>::Set(this)) {}
     ~HighlightingAnswer() override { GlobalHook<ViewDialogs>::Set(m_previous); }
-    bool ConfigureHighlighting(wxWindow*, Screenplay&, bool& enabled) override
+    bool ConfigureHighlighting(wxWindow*, ScriptEditor&, bool& enabled) override
     {
         opened_with = enabled;
         enabled = box;

@@ -3,6 +3,7 @@
 // arguments, and which guards refuse. The commands themselves are tested
 // with the commands.
 #include "commands/scriptcommandprocessor.h"
+#include "commands/editor_of.h"
 #include "commands/scripteditor.h"
 #include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
@@ -29,7 +30,7 @@ public:
     FakeDialogs() : m_previous(GlobalHook<ViewDialogs>::Set(this)) {}
     ~FakeDialogs() override { GlobalHook<ViewDialogs>::Set(m_previous); }
 
-    bool ModifyStyle(wxWindow*, Screenplay&, int32_t index, ScriptStyle* prepared) override
+    bool ModifyStyle(wxWindow*, ScriptEditor&, int32_t index, ScriptStyle* prepared) override
     {
         style_calls.push_back(index);
         created = prepared != nullptr;
@@ -109,7 +110,7 @@ std::function<int(wxDialog&)> Answer(int id)
 
 wxString LastCommandName(Screenplay& s)
 {
-    const wxCommand* command = s.editor->Processor().GetCurrentCommand();
+    const wxCommand* command = EditorOf(s).Processor().GetCurrentCommand();
     return command != nullptr ? command->GetName() : wxString();
 }
 
@@ -249,7 +250,7 @@ TEST(ViewFormatEntries, ANewElementReachesTheSessionAndStaysAfterUndo)
 {
     EntryFixture e;
     PlaceCaret(e.f, 1, 0);
-    e.f.script().editor->DoScriptStyle(kShot);
+    e.f.editor().DoScriptStyle(kShot);
     const size_t before = e.f.script().styles.size();
     e.f.view->CreateStyle();
     ASSERT_EQ(e.f.script().styles.size(), before + 1);
@@ -257,7 +258,7 @@ TEST(ViewFormatEntries, ANewElementReachesTheSessionAndStaysAfterUndo)
     EXPECT_TRUE(e.dialogs.created);
     EXPECT_EQ(e.dialogs.style_calls.at(0), static_cast<int32_t>(before));
     EXPECT_EQ(e.session.styles_sent, 1);
-    ASSERT_TRUE(e.f.script().editor->Processor().Undo());
+    ASSERT_TRUE(e.f.editor().Processor().Undo());
     EXPECT_EQ(e.f.script().styles.size(), before + 1);
 }
 

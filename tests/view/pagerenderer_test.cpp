@@ -179,7 +179,7 @@ TEST(PageRenderer, IconsOfAParagraphAnEditFreedAreNeverRead)
     // Delete the paragraph outright, as an edit does, and lay its page out
     // again in place.
     f.view->SetSelectionRange(ScriptRange(ScriptPosition(action, 0), ScriptPosition(f.Nth(2), 0)));
-    f.script().editor->DoDeleteSelection();
+    f.editor().DoDeleteSelection();
     f.script().paginator->Finish();
     const ScriptIconArray* icons = f.view->GetPageIcons(1);
     if (icons != nullptr) {

@@ -20,10 +20,10 @@ public:
     RecordingDialogs(const RecordingDialogs&) = delete;
     RecordingDialogs& operator=(const RecordingDialogs&) = delete;
 
-    void RunAltDialog(Screenplay&, Paragraph* p) override { calls.push_back({"alt", p}); }
-    void RunSceneVersionDialog(Screenplay&, Paragraph* p) override { calls.push_back({"versions", p}); }
-    void RunUnomitDialog(Screenplay&, Paragraph* p) override { calls.push_back({"unomit", p}); }
-    bool RunRevisionDialog(Screenplay&) override
+    void RunAltDialog(ScriptEditor&, Paragraph* p) override { calls.push_back({"alt", p}); }
+    void RunSceneVersionDialog(ScriptEditor&, Paragraph* p) override { calls.push_back({"versions", p}); }
+    void RunUnomitDialog(ScriptEditor&, Paragraph* p) override { calls.push_back({"unomit", p}); }
+    bool RunRevisionDialog(ScriptEditor&) override
     {
         calls.push_back({"revisions", nullptr});
         return revision_ok;
@@ -35,7 +35,7 @@ public:
         to = modify_to;
         return modify_ok;
     }
-    void RunSpellDialog(Screenplay&, const ScriptRange& range) override
+    void RunSpellDialog(ScriptEditor&, const ScriptRange& range) override
     {
         calls.push_back({"spell", range.start.paragraph});
         spell_range = range;

@@ -110,8 +110,8 @@ TEST(ViewSpelling, ASuggestionReplacesTheWordAsOneCorrectSpellingStep)
     const wxString chosen = f.view->m_suggestions[0];
     f.view->SpellingChange(0);
     EXPECT_EQ(f.Nth(1)->GetText(), "I " + chosen + " it");
-    ASSERT_NE(f.script().editor->Processor().GetCurrentCommand(), nullptr);
-    EXPECT_EQ(f.script().editor->Processor().GetCurrentCommand()->GetName(), "Correct Spelling");
+    ASSERT_NE(f.editor().Processor().GetCurrentCommand(), nullptr);
+    EXPECT_EQ(f.editor().Processor().GetCurrentCommand()->GetName(), "Correct Spelling");
 }
 
 struct SuggestionGuardCase {
@@ -209,12 +209,12 @@ TEST(ViewSpelling, AFailedWriteOfTheGlobalDictionarySaysSo)
 TEST(ViewSpelling, CheckSpellingStartsAtTheSelectionTheCaretWordOrTheScriptStart)
 {
     struct Recorder : ProductionDialogs {
-        void RunAltDialog(Screenplay&, Paragraph*) override {}
-        void RunSceneVersionDialog(Screenplay&, Paragraph*) override {}
-        void RunUnomitDialog(Screenplay&, Paragraph*) override {}
-        bool RunRevisionDialog(Screenplay&) override { return false; }
+        void RunAltDialog(ScriptEditor&, Paragraph*) override {}
+        void RunSceneVersionDialog(ScriptEditor&, Paragraph*) override {}
+        void RunUnomitDialog(ScriptEditor&, Paragraph*) override {}
+        bool RunRevisionDialog(ScriptEditor&) override { return false; }
         bool RunModifyRevisionsDialog(Screenplay&, int&, int&) override { return false; }
-        void RunSpellDialog(Screenplay&, const ScriptRange& r) override { range = r; }
+        void RunSpellDialog(ScriptEditor&, const ScriptRange& r) override { range = r; }
         void FindNextError(ScriptViewer&, bool) override {}
         bool ConfirmResync() override { return false; }
         ScriptRange range;

@@ -102,7 +102,7 @@ TEST(ScriptViewerRedraw, TypingInDualDialogueLaysTheWholePageOut)
 {
     ViewFixture f(SmallScript());
     ScriptViewer& v = *f.view;
-    f.script().editor->DoDualDialogue(f.Nth(2));
+    f.editor().DoDualDialogue(f.Nth(2));
     f.script().paginator->Finish();
     ASSERT_EQ(f.Nth(3)->dual_column, 1);
     ASSERT_EQ(f.Nth(5)->dual_column, 2);
@@ -140,7 +140,7 @@ TEST(ScriptViewerRedraw, AMovedNextPageStartLaysTheVisiblePagesOutAgain)
     ASSERT_NE(cue, nullptr);
     Paragraph* speech = cue->GetNext();
     ASSERT_TRUE(speech->style.IsBuiltinType(kDialogue));
-    f.script().editor->DoDualDialogue(cue);
+    f.editor().DoDualDialogue(cue);
     f.script().paginator->Finish();
     ASSERT_EQ(speech->dual_column, 1);
     PaintRequested(f);

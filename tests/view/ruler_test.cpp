@@ -119,8 +119,8 @@ TEST(RulerPanel, LineLengthStepsMoveTheRightIndentATenthOfAnInchToTheNearestTwen
         r.f.view->AdjustLineLength(c.step);
         EXPECT_EQ(EffectiveRight(action), c.expected) << c.right << " step " << c.step;
         EXPECT_TRUE(r.ruler->IsExpanded());
-        EXPECT_EQ(r.f.script().editor->Processor().GetCurrentCommand()->GetName(), "Adjust Line Length");
-        ASSERT_TRUE(r.f.script().editor->Processor().Undo());
+        EXPECT_EQ(r.f.editor().Processor().GetCurrentCommand()->GetName(), "Adjust Line Length");
+        ASSERT_TRUE(r.f.editor().Processor().Undo());
         EXPECT_EQ(EffectiveRight(action), c.right);
     }
 }
@@ -148,7 +148,7 @@ TEST(RulerPanel, AdjustCurrentLineTogglesTheControlsAndEscapeOrCtrlJCloseThem)
     RulerPanel::OnControlKeyDown(key);
     EXPECT_FALSE(r.ruler->IsExpanded());
     // Nothing is submitted by opening and closing.
-    EXPECT_EQ(r.f.script().editor->Processor().GetCurrentCommand(), nullptr);
+    EXPECT_EQ(r.f.editor().Processor().GetCurrentCommand(), nullptr);
 }
 
 TEST(RulerPanel, ResetOfTheLineLengthIsUndoneBackToTheOwnIndents)
@@ -163,7 +163,7 @@ TEST(RulerPanel, ResetOfTheLineLengthIsUndoneBackToTheOwnIndents)
     r.ruler->Reset();
     EXPECT_FALSE(action->style.IsSet(kStyleLeftIndent));
     EXPECT_FALSE(action->style.IsSet(kStyleRightIndent));
-    ASSERT_TRUE(r.f.script().editor->Processor().Undo());
+    ASSERT_TRUE(r.f.editor().Processor().Undo());
     EXPECT_TRUE(action->style.IsSet(kStyleLeftIndent));
     EXPECT_EQ(EffectiveLeft(action), base->leftindent + 50);
     EXPECT_EQ(EffectiveRight(action), base->rightindent + 200);
@@ -204,8 +204,8 @@ TEST(RulerPanel, KeepsItsParagraphByPlaceSoAnEditThatFreesItLeavesNothingDanglin
     r.ruler->GetSelectionIndents();
     ScriptRange whole(ScriptPosition(r.f.Nth(6), r.f.Nth(6)->GetLength()), ScriptPosition(r.f.Nth(7), 7));
     r.f.view->SetSelectionRange(whole);
-    r.f.script().editor->DoDeleteSelection();
-    r.f.script().editor->Processor().ClearCommands();
+    r.f.editor().DoDeleteSelection();
+    r.f.editor().Processor().ClearCommands();
     // Reset acts on the caret paragraph as it is now (ASan sees any use of
     // the freed one).
     r.ruler->Reset();
@@ -242,11 +242,11 @@ TEST(RulerStrip, DraggingTheLeftMarkerChangesTheRangeLiveAndEndsAsOneUndoStep)
     d.strip->Release();
     EXPECT_EQ(d.strip->GetDragState(), 0);
     EXPECT_EQ(EffectiveLeft(d.f.Nth(5)), live);
-    EXPECT_EQ(d.f.script().editor->Processor().GetCurrentCommand()->GetName(), "Adjust Line Length");
-    ASSERT_TRUE(d.f.script().editor->Processor().Undo());
+    EXPECT_EQ(d.f.editor().Processor().GetCurrentCommand()->GetName(), "Adjust Line Length");
+    ASSERT_TRUE(d.f.editor().Processor().Undo());
     for (size_t n = 3; n <= 6; ++n)
         EXPECT_EQ(EffectiveLeft(d.f.Nth(n)), before[n - 3]) << n;
-    EXPECT_FALSE(d.f.script().editor->CanUndo());
+    EXPECT_FALSE(d.f.editor().CanUndo());
 }
 
 TEST(RulerStrip, MarkersStayAQuarterInchApartAndTheLeftStopsAtThePageEdge)
@@ -288,7 +288,7 @@ TEST(RulerStrip, ALiveDragRestoresExactlyTheParagraphsItChangedWhenAParagraphIsA
     EXPECT_EQ(EffectiveLeft(cue), cue_left);
     EXPECT_FALSE(cue->style.IsSet(kStyleLeftIndent));
     // The submitted step undoes to exactly the state before the press.
-    ASSERT_TRUE(d.f.script().editor->Processor().Undo());
+    ASSERT_TRUE(d.f.editor().Processor().Undo());
     for (size_t i = 0; i < range.size(); ++i) {
         EXPECT_EQ(EffectiveLeft(range[i]), lefts[i]) << i;
         EXPECT_EQ(range[i]->style.IsSet(kStyleLeftIndent), set_bits[i]) << i;
@@ -302,7 +302,7 @@ TEST(RulerStrip, AClickThatHitsNoMarkerStillReappliesTheCaretParagraphsIndents)
     d.strip->Press((g.left + g.right) / 2);
     EXPECT_EQ(d.strip->GetDragState(), 0);
     d.strip->Release();
-    EXPECT_EQ(d.f.script().editor->Processor().GetCurrentCommand()->GetName(), "Adjust Line Length");
+    EXPECT_EQ(d.f.editor().Processor().GetCurrentCommand()->GetName(), "Adjust Line Length");
 }
 
 TEST(RulerStrip, ScaleFollowsTheUnitAndDrawsBandsOnThePage)
@@ -361,8 +361,8 @@ TEST(RulerStripWindow, DraggingTheRightMarkerWithTheMouseShortensTheLine)
     sim.MouseUp();
     Settle();
     EXPECT_NEAR(EffectiveRight(action) - before, 254, 10);
-    EXPECT_EQ(r.f.script().editor->Processor().GetCurrentCommand()->GetName(), "Adjust Line Length");
-    ASSERT_TRUE(r.f.script().editor->Processor().Undo());
+    EXPECT_EQ(r.f.editor().Processor().GetCurrentCommand()->GetName(), "Adjust Line Length");
+    ASSERT_TRUE(r.f.editor().Processor().Undo());
     EXPECT_EQ(EffectiveRight(action), before);
 }
 

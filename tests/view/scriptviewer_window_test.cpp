@@ -252,7 +252,7 @@ TEST(ScriptViewerWindow, TypingAfterAJumpRepaintsTheWholeScrolledView)
     ASSERT_TRUE(InScreenplay(target));
     f.view->SetCaretPosition(target);
     f.view->SetSelectionRange(ScriptRange());
-    f.script().editor->EndTyping(false, false);
+    f.editor().EndTyping(false, false);
 
     FirstPaint paint(*f.view);
     wxUIActionSimulator sim;
@@ -333,7 +333,7 @@ TEST(ScriptViewerWindowKeys, PageDownAndUpCrossAPageThatEndsAtAForcedBreak)
     ViewFixture f(text, kViewPage, wxSize(900, 700));
     // The third paragraph starts a page of its own.
     PlaceCaret(f, 2, 0);
-    ASSERT_TRUE(f.script().editor->DoPageBreak());
+    ASSERT_TRUE(f.editor().DoPageBreak());
     f.script().paginator->Finish();
     ASSERT_EQ(f.view->GetPageOfPosition(ScriptPosition(f.Nth(2), 0), 1, false), 2u);
     PlaceCaret(f, 0, 0);

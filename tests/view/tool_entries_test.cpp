@@ -24,18 +24,18 @@ public:
     ToolDialogs() : m_previous(GlobalHook<ViewDialogs>::Set(this)) {}
     ~ToolDialogs() override { GlobalHook<ViewDialogs>::Set(m_previous); }
 
-    int PageNumbering(wxWindow*, Screenplay&) override
+    int PageNumbering(wxWindow*, ScriptEditor&) override
     {
         calls.push_back("PageNumbering");
         return page_numbering_result;
     }
-    void HeaderFooter(wxWindow*, Screenplay&) override { calls.push_back("HeaderFooter"); }
-    void MoreContinued(wxWindow*, Screenplay&) override { calls.push_back("MoreContinued"); }
-    void Numbering(wxWindow*, Screenplay&, int element) override
+    void HeaderFooter(wxWindow*, ScriptEditor&) override { calls.push_back("HeaderFooter"); }
+    void MoreContinued(wxWindow*, ScriptEditor&) override { calls.push_back("MoreContinued"); }
+    void Numbering(wxWindow*, ScriptEditor&, int element) override
     {
         calls.push_back(wxString::Format("Numbering %d", element));
     }
-    void Reformat(wxWindow*, Screenplay&, Paragraph* start) override
+    void Reformat(wxWindow*, ScriptEditor&, Paragraph* start) override
     {
         calls.push_back("Reformat");
         reformat_start = start;
@@ -46,13 +46,13 @@ public:
         settings.margin_left += 100;
         return answer;
     }
-    bool ConfigureHighlighting(wxWindow*, Screenplay&, bool& enabled) override
+    bool ConfigureHighlighting(wxWindow*, ScriptEditor&, bool& enabled) override
     {
         calls.push_back("Highlighting");
         enabled = highlight;
         return answer;
     }
-    bool EditFountain(wxWindow*, Screenplay&, const ScriptRange& range, const wxString& text,
+    bool EditFountain(wxWindow*, ScriptEditor&, const ScriptRange& range, const wxString& text,
                       wxRect& placement) override
     {
         fountain_range = range;
@@ -77,7 +77,7 @@ public:
         calls.push_back("Narration");
         return NewFrame();
     }
-    wxWindow* CreateTagging(wxWindow*, Screenplay&) override
+    wxWindow* CreateTagging(wxWindow*, ScriptEditor&) override
     {
         calls.push_back("Tagging");
         return NewFrame();
@@ -146,7 +146,7 @@ TEST(ViewToolEntries, PageLayoutSubmitsTheEditedRecordAsOneStep)
     const int32_t before = t.f.script().margin_left;
     t.f.view->PageLayout();
     EXPECT_EQ(t.f.script().margin_left, before + 100);
-    EXPECT_EQ(t.f.script().editor->Processor().GetCurrentCommand()->GetName(), "Page Layout");
+    EXPECT_EQ(t.f.editor().Processor().GetCurrentCommand()->GetName(), "Page Layout");
     t.dialogs.answer = false;
     t.f.view->PageLayout();
     EXPECT_EQ(t.f.script().margin_left, before + 100);
@@ -233,7 +233,7 @@ TEST(ViewToolEntries, ChangeCharacterNameSubmitsTheDialogsTwoNames)
     ASSERT_EQ(t.dialogs.calls.size(), 1u);
     EXPECT_EQ(t.dialogs.calls[0], "ChangeName MARA/");
     EXPECT_EQ(t.f.Nth(2)->GetText(), "MARISA");
-    EXPECT_EQ(t.f.script().editor->Processor().GetCurrentCommand()->GetName(), "Change Character Name");
+    EXPECT_EQ(t.f.editor().Processor().GetCurrentCommand()->GetName(), "Change Character Name");
 }
 
 TEST(ViewToolEntries, TableReadAndTaggingWindowsAreMadeOnceAndShownAgain)

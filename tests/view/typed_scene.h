@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/paragraph.h"
+#include "commands/editor_of.h"
 #include "commands/scripteditor.h"
 #include "model/screenplay.h"
 
@@ -61,19 +62,20 @@ void TypeTheScene(TypeText type, PressKey key)
 // it all back.
 inline void ExpectUndoTakesTheSceneBack(Screenplay& s)
 {
-    s.editor->EndTyping(false, false);
-    s.editor->Undo();
+    ScriptEditor& editor = EditorOf(s);
+    editor.EndTyping(false, false);
+    editor.Undo();
     EXPECT_EQ(Contents(s).back(), (std::pair<std::string, std::string>{"Action", ""}));
-    s.editor->Undo();
+    editor.Undo();
     EXPECT_EQ(Contents(s)[5], (std::pair<std::string, std::string>{"Action", "CUT TO:"}));
     int steps = 2;
-    while (s.editor->CanUndo() && steps < 100) {
-        s.editor->Undo();
+    while (editor.CanUndo() && steps < 100) {
+        editor.Undo();
         ++steps;
     }
     EXPECT_EQ(Contents(s), (ScriptContents{{"Scene Heading", ""}}));
     EXPECT_GT(steps, 8);
-    while (s.editor->CanRedo())
-        s.editor->Redo();
+    while (editor.CanRedo())
+        editor.Redo();
     EXPECT_EQ(Contents(s), TypedScene());
 }

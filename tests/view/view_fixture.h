@@ -119,6 +119,7 @@ public:
     ViewFixture& operator=(const ViewFixture&) = delete;
 
     Screenplay& script() { return view->GetScreenplay(); }
+    ScriptEditor& editor() { return view->GetEditor(); }
     Paragraph* Nth(size_t n)
     {
         Paragraph* p = script().root;
@@ -153,7 +154,7 @@ inline void PlaceCaret(ViewFixture& f, size_t n, int offset)
 {
     f.view->SetCaretPosition(ScriptPosition(f.Nth(n), offset));
     f.view->SetSelectionRange(ScriptRange());
-    f.script().editor->EndTyping(false, false);
+    f.editor().EndTyping(false, false);
     f.view->UpdateCaret(false);
 }
 
