@@ -106,7 +106,7 @@ TEST(ScriptCommandProcessor, TakesOnlyScriptCommands)
     };
     Screenplay screenplay(nullptr);
     ScriptEditor screenplay_editor(screenplay);
-    ScriptCommandProcessor& history = screenplay.editor->Processor();
+    ScriptCommandProcessor& history = screenplay_editor.Processor();
     bool deleted = false;
     EXPECT_FALSE(history.Submit(new PlainCommand(deleted)));
     EXPECT_TRUE(deleted);
