@@ -10,6 +10,11 @@
 // one paragraph (the title page's chain while that is shown, else the
 // script's); `styles` starts with the eight built-in elements in their
 // built-in order; the three revision tables have equal lengths.
+//
+// The screenplay holds the data; its member `layout` (ScriptLayout) is the
+// layout engine that measures the text and lays it out into the pages of
+// the paginator's table, and holds the fonts, images and working storage
+// that layout keeps.
 #pragma once
 
 #include "records/highlightrule.h"
