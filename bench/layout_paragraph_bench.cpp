@@ -71,7 +71,7 @@ size_t LayOutAll(Screenplay& script, wxDC& dc, std::vector<PageInfo>& pages)
         while (position.paragraph != nullptr) {
             const size_t cells = page.layout.GetCount();
             const ScriptPosition start = position;
-            script.LayoutParagraph(dc, pen, page, position, 0);
+            script.layout.LayoutParagraph(dc, pen, page, position, 0);
             if (page.closed)
                 break;
             if (pen.y > text_height && cells > 0) {

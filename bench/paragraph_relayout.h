@@ -22,6 +22,6 @@ inline void RelayoutParagraphOnPage(Screenplay& script, wxDC& dc, PageInfo& page
         }
     }
     ScriptPosition position(p, p->GetLength());
-    script.RelayoutParagraph(dc, page, position, from, to);
+    script.layout.RelayoutParagraph(dc, page, position, from, to);
     script.paginator->Stop();
 }

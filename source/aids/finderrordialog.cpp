@@ -229,7 +229,7 @@ wxString FindErrorDialog::CheckStandard(Paragraph* p)
     for (const wxUniChar c : p->GetText()) {
         int width = 0;
         int height = 0;
-        m_screenplay->GetCharExtent(dc, c, &width, &height);
+        m_screenplay->layout.GetCharExtent(dc, c, &width, &height);
         if ((width == 0 || height == 0) && c != '\n')
             return _("Element text contains an illegal/invisible character.");
     }

@@ -38,7 +38,7 @@ InsertImageCommand::InsertImageCommand(Screenplay* screenplay, const wxString& n
 
 double InsertImageCommand::FitScale() const
 {
-    const wxImage* image = m_screenplay->GetImage(m_name);
+    const wxImage* image = m_screenplay->layout.GetImage(m_name);
     if (image == nullptr || !image->IsOk())
         return 1.0;
     double width_scale = 1.0;
@@ -48,7 +48,7 @@ double InsertImageCommand::FitScale() const
         const double display_width =
             m_viewer->GetHorizontalPixelsPerInch() * (image->GetWidth() / kImagePixelsPerInch);
         const ScriptStyle style = m_screenplay->ResolveStyle(m_position.paragraph->style);
-        const int column = m_screenplay->GetColumnWidth(style);
+        const int column = m_screenplay->layout.GetColumnWidth(style);
         if (display_width > column)
             width_scale = column / display_width;
     }

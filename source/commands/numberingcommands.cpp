@@ -190,7 +190,7 @@ bool LockElementCommand::DoChange()
         } else {
             m_numbered.push_back(p);
             if (!running.empty())
-                running = m_screenplay->FormatNumber(m_style_index, running, p);
+                running = m_screenplay->layout.FormatNumber(m_style_index, running, p);
             else if (!style.number_locked)
                 running = style.number_start;
             p->number = running;

@@ -56,7 +56,7 @@ void FormattedTextExporter::AddPageHeader(const Paragraph& paragraph)
                                    static_cast<size_t>(index) < s.paginator->GetPages().GetCount()
                                ? s.paginator->GetPages().Item(static_cast<size_t>(index))
                                : empty;
-    const wxString header = s.ExpandFields(s.page_header, page, paragraph.page_label);
+    const wxString header = s.layout.ExpandFields(s.page_header, page, paragraph.page_label);
     const double width = TextWidth();
     const double length = static_cast<double>(header.length());
     double offset = 0;

@@ -11,6 +11,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptlayout.h"
 #include "model/viewerservices.h"
 #include "model/viewmode.h"
 #include "prefs/prefs.h"
@@ -185,12 +186,12 @@ private:
     void Insert(const LayoutCell& cell, int index)
     {
         m_cells.Insert(cell, static_cast<size_t>(index));
-        s.AdjustCellRange(&m_page, index, 1);
+        s.layout.AdjustCellRange(&m_page, index, 1);
     }
     void Remove(int index)
     {
         m_cells.RemoveAt(static_cast<size_t>(index));
-        s.AdjustCellRange(&m_page, index, -1);
+        s.layout.AdjustCellRange(&m_page, index, -1);
     }
     uint32_t CellTypes(const ScriptStyle& format);
     // The font and numbering index of a style of the screenplay (never
@@ -226,7 +227,7 @@ bool AdditionalPass::Run()
     for (int j = Count() - 1; j >= 0 && IsExtra(m_cells[static_cast<size_t>(j)]); --j)
         ++m_trailing;
     if (!s.styles.empty())
-        m_mark_font = s.font_table.GetFont(*s.styles[kNormalText]);
+        m_mark_font = s.layout.font_table.GetFont(*s.styles[kNormalText]);
     LinePass();
     if (s.show_revisions == kShowRevisionsPage)
         CleanPageRevisions();
@@ -347,7 +348,7 @@ const AdditionalPass::ElementEntry& AdditionalPass::Element(const ScriptStyle* s
     ElementEntry& entry = m_memo.elements[m_memo.elements_next];
     m_memo.elements_next = (m_memo.elements_next + 1) % m_memo.elements.size();
     entry.style = style;
-    entry.font = s.font_table.GetFont(*style);
+    entry.font = s.layout.font_table.GetFont(*style);
     entry.numbering_index = s.GetNumberingIndex(style);
     return entry;
 }
@@ -368,7 +369,7 @@ void AdditionalPass::VisitTextCell(int& i)
         if (level == 0)
             continue;
         s.has_revisions = true;
-        if (level > m_line_revision && s.IsRevisionVisible(level, 0))
+        if (level > m_line_revision && s.layout.IsRevisionVisible(level, 0))
             m_line_revision = level;
     }
     EnterParagraph(cell);
@@ -409,7 +410,7 @@ void AdditionalPass::EnterParagraph(const LayoutCell& cell)
         m_style = p->style.GetBaseStyle();
     }
     if (m_style == &m_own_style) {
-        m_font = s.font_table.GetFont(*m_style);
+        m_font = s.layout.font_table.GetFont(*m_style);
         m_numbering_index = s.GetNumberingIndex(m_style);
     } else {
         const ElementEntry& element = Element(m_style);
@@ -425,7 +426,7 @@ void AdditionalPass::CharacterCue(int i)
     if (s.dialogue_continues && m_para != nullptr && cell.last_line != 0 && earlier != nullptr &&
         earlier != m_para && m_para->dual_column == 0 && m_para->GetLength() > 0 &&
         SameTextNoCase(*earlier, *m_para) && !HasContinuedSuffix(m_para->GetText(), s.cont_text))
-        s.AddContinuedCell(m_dc, m_style, m_font, &m_page, i);
+        s.layout.AddContinuedCell(m_dc, m_style, m_font, &m_page, i);
     if (cell.last_line != 0) {
         m_page.cue_paragraph = cell.range_start.paragraph;
         if (m_page.cue_paragraph == nullptr && m_previous != nullptr)
@@ -445,7 +446,7 @@ void AdditionalPass::RepeatedCue(int& i)
     cue->style.Merge(effective, *cue->style.GetBaseStyle());
     ScriptStyle style(nullptr, 0);
     cue->GetLeaf(cue->GetLeafCount() - 1)->format.Merge(style, effective);
-    const wxFont font = s.font_table.GetFont(style);
+    const wxFont font = s.layout.font_table.GetFont(style);
     m_font = font;
     m_page.cue_text = text;
     LayoutCell cell;
@@ -454,21 +455,21 @@ void AdditionalPass::RepeatedCue(int& i)
         MakeUpperCase(cell.text);
     int space = 0;
     int h = 0;
-    s.GetTextExtent(m_dc, wxS(" "), &space, &h, nullptr, nullptr, font.IsOk() ? &font : nullptr);
-    s.PrepareExtraCell(m_dc, cell, style, font);
+    s.layout.GetTextExtent(m_dc, wxS(" "), &space, &h, nullptr, nullptr, font.IsOk() ? &font : nullptr);
+    s.layout.PrepareExtraCell(m_dc, cell, style, font);
     if (cell.fixed_pitch != 0)
         h = m_grid.LineHeight(s.normal_linesperinch);
     if (s.styles[kDialogue]->linespacing > 1.0)
         h = static_cast<int>(h * s.styles[kDialogue]->linespacing);
     cell.char_width = space;
-    s.AlignExtraCell(&cell, &style);
+    s.layout.AlignExtraCell(&cell, &style);
     cell.y = m_cells[0].y - h;
-    if (s.GetColumnWidth(style) < cell.width) {
+    if (s.layout.GetColumnWidth(style) < cell.width) {
         if (font.IsOk())
             m_dc.SetFont(font);
-        cell.text = EllipsizeToWidth(m_dc, cell.text, s.GetColumnWidth(style));
-        s.GetTextExtent(m_dc, cell.text, &cell.width, nullptr, nullptr, nullptr,
-                        font.IsOk() ? &font : nullptr);
+        cell.text = EllipsizeToWidth(m_dc, cell.text, s.layout.GetColumnWidth(style));
+        s.layout.GetTextExtent(m_dc, cell.text, &cell.width, nullptr, nullptr, nullptr,
+                               font.IsOk() ? &font : nullptr);
     }
     // A page laid out again in place keeps the cue it showed.
     for (int j = 0; m_page.relaid && j < Count(); ++j) {
@@ -478,7 +479,7 @@ void AdditionalPass::RepeatedCue(int& i)
     }
     Insert(cell, i + 1);
     if (!HasContinuedSuffix(text, s.cont_text))
-        s.AddContinuedCell(m_dc, &style, font, &m_page, i + 1);
+        s.layout.AddContinuedCell(m_dc, &style, font, &m_page, i + 1);
 }
 
 void AdditionalPass::More(int i)
@@ -501,8 +502,8 @@ void AdditionalPass::More(int i)
     const LayoutCell& last = m_cells[static_cast<size_t>(i)];
     LayoutCell cell;
     cell.text = s.more_text;
-    s.PrepareExtraCell(m_dc, cell, style, m_font);
-    s.AlignExtraCell(&cell, &style);
+    s.layout.PrepareExtraCell(m_dc, cell, style, m_font);
+    s.layout.AlignExtraCell(&cell, &style);
     int h = last.line_height;
     if (s.styles[kDialogue]->linespacing > 1.0)
         h = static_cast<int>(h * s.styles[kDialogue]->linespacing);
@@ -521,14 +522,14 @@ void AdditionalPass::Parentheses(int& i)
     const bool matches = s.parenthetical_indent_shared;
     int home = m_grid.X(s.margin_left + cell.format.leftindent);
     if (cell.dual_column != 0)
-        home = s.AdjustDualDialogueX(home, cell.format);
+        home = s.layout.AdjustDualDialogueX(home, cell.format);
     const bool moved = cell.x != home;
     int inserted = 0;
     if (cell.first_line != 0 && !open) {
         if (cell.text.empty() || cell.text[0] != '(') {
             LayoutCell mark;
             mark.text = wxS("(");
-            s.PrepareExtraCell(m_dc, mark, *m_style, m_font);
+            s.layout.PrepareExtraCell(m_dc, mark, *m_style, m_font);
             mark.x = cell.x - mark.width;
             if (matches && !moved) {
                 mark.x = cell.x;
@@ -543,7 +544,8 @@ void AdditionalPass::Parentheses(int& i)
             ++inserted;
         } else if (!matches && !moved) {
             int w = 0;
-            s.GetTextExtent(m_dc, wxS("("), &w, nullptr, nullptr, nullptr, m_font.IsOk() ? &m_font : nullptr);
+            s.layout.GetTextExtent(m_dc, wxS("("), &w, nullptr, nullptr, nullptr,
+                                   m_font.IsOk() ? &m_font : nullptr);
             const int32_t line = cell.line_number;
             for (int j = i; j < Count() && m_cells[static_cast<size_t>(j)].line_number == line; ++j)
                 m_cells[static_cast<size_t>(j)].x -= w;
@@ -554,7 +556,7 @@ void AdditionalPass::Parentheses(int& i)
     if (line.last_line != 0 && !next && !line.text.EndsWith(wxS(")"))) {
         LayoutCell mark;
         mark.text = wxS(")");
-        s.PrepareExtraCell(m_dc, mark, *m_style, m_font);
+        s.layout.PrepareExtraCell(m_dc, mark, *m_style, m_font);
         mark.x = line.x + (line.text.empty() ? 0 : line.width);
         mark.y = line.y;
         mark.descent = line.descent;
@@ -580,7 +582,7 @@ void AdditionalPass::RevisionMark(int& i)
     for (int j = i - 1; j >= 0; --j) {
         const LayoutCell& mark = m_cells[static_cast<size_t>(j)];
         if (!IsExtra(mark) || mark.line_number != line || mark.text.empty() ||
-            mark.text != s.GetRevisionMark(mark.format.revision))
+            mark.text != s.layout.GetRevisionMark(mark.format.revision))
             continue;
         if (own <= std::max(mark.revision, mark.format.revision)) {
             stays = true;
@@ -597,8 +599,8 @@ void AdditionalPass::RevisionMark(int& i)
         ScriptStyle style = *s.styles[kNormalText];
         style.SetRevision(level);
         LayoutCell mark;
-        mark.text = s.GetRevisionMark(level);
-        s.PrepareExtraCell(m_dc, mark, style, m_mark_font);
+        mark.text = s.layout.GetRevisionMark(level);
+        s.layout.PrepareExtraCell(m_dc, mark, style, m_mark_font);
         int x = m_grid.X(s.page_width - s.margin_right);
         if (m_grid.X(s.page_width) - x >= m_grid.ppi_x / 2)
             x = m_grid.X(s.page_width) - m_grid.ppi_x / 2;
@@ -610,7 +612,7 @@ void AdditionalPass::RevisionMark(int& i)
         Insert(mark, j + 1);
         if (j + 1 <= i)
             ++i;
-        if (level > m_page.revision && s.IsRevisionVisible(level, 0))
+        if (level > m_page.revision && s.layout.IsRevisionVisible(level, 0))
             m_page.revision = level;
     }
     m_line_revision = 0;
@@ -622,7 +624,7 @@ void AdditionalPass::CleanPageRevisions()
         const LayoutCell& cell = m_cells[static_cast<size_t>(j)];
         const uint32_t r = cell.format.revision;
         if (IsExtra(cell) && r > 0 && r < m_page.revision && r != s.revision &&
-            cell.text == s.GetRevisionMark(r))
+            cell.text == s.layout.GetRevisionMark(r))
             Remove(j);
     }
 }
@@ -678,8 +680,8 @@ bool AdditionalPass::Continued()
         const int at = Count();
         Insert(cell, at);
         if (s.styles.size() > kSceneHeading && s.styles[kSceneHeading]->numbering)
-            s.AddNumberCells(m_dc, &m_page, kSceneHeading, m_start_labels, s.styles[kSceneHeading],
-                             m_memo.continued_font, at);
+            s.layout.AddNumberCells(m_dc, &m_page, kSceneHeading, m_start_labels, s.styles[kSceneHeading],
+                                    m_memo.continued_font, at);
     }
     return true;
 }
@@ -693,7 +695,7 @@ LayoutCell& AdditionalPass::ContinuedCell(bool top, uint32_t count)
         return *memo.cell;
     if (!m_memo.continued_style.has_value()) {
         m_memo.continued_style = ContinuationStyle();
-        m_memo.continued_font = s.font_table.GetFont(*m_memo.continued_style);
+        m_memo.continued_font = s.layout.font_table.GetFont(*m_memo.continued_style);
     }
     LayoutCell& cell = memo.cell.emplace();
     if (top) {
@@ -703,7 +705,7 @@ LayoutCell& AdditionalPass::ContinuedCell(bool top, uint32_t count)
     } else {
         cell.text = wxS("(") + s.continued_text + wxS(")");
     }
-    s.PrepareExtraCell(m_dc, cell, *m_memo.continued_style, m_memo.continued_font);
+    s.layout.PrepareExtraCell(m_dc, cell, *m_memo.continued_style, m_memo.continued_font);
     // A cell measured with the context's current font is made again each
     // time: that font may change.
     memo.text = m_memo.continued_font.IsOk() ? s.continued_text : wxString();
@@ -755,7 +757,7 @@ void AdditionalPass::NumberingStep(int& i)
         if (style.number_locked && !m_para->number.empty())
             label = m_para->number;
         else if (!label.empty())
-            label = style.number_locked ? s.FormatNumber(idx, label, m_para)
+            label = style.number_locked ? s.layout.FormatNumber(idx, label, m_para)
                                         : NextNumberLabel(label, false, wxString(), style.number_mode);
         else if (!style.number_locked)
             label = style.number_start;
@@ -764,7 +766,7 @@ void AdditionalPass::NumberingStep(int& i)
         m_page.element_labels[static_cast<size_t>(idx)] = label;
         m_page.element_numbers[static_cast<size_t>(idx)] = LeadingNumber(label);
         m_para->number_label = label;
-        i += s.AddNumberCells(m_dc, &m_page, idx, m_labels, m_style, m_font, i);
+        i += s.layout.AddNumberCells(m_dc, &m_page, idx, m_labels, m_style, m_font, i);
         return;
     }
     if (!style.numbering || style.omitted_text.empty())
@@ -775,7 +777,7 @@ void AdditionalPass::NumberingStep(int& i)
     label = cell.omitted_label;
     cell.text = style.omitted_text;
     cell.text_cell = 0;
-    i += s.AddNumberCells(m_dc, &m_page, idx, m_labels, &style, m_font, i);
+    i += s.layout.AddNumberCells(m_dc, &m_page, idx, m_labels, &style, m_font, i);
     m_last_line = true;
     m_page.element_labels[static_cast<size_t>(idx)] = label;
     m_page.element_numbers[static_cast<size_t>(idx)] = LeadingNumber(label);
@@ -783,15 +785,15 @@ void AdditionalPass::NumberingStep(int& i)
 
 }  // namespace
 
-bool Screenplay::AdditionalLayout(wxDC& dc, PageInfo* page)
+bool ScriptLayout::AdditionalLayout(wxDC& dc, PageInfo* page)
 {
     if (page == nullptr)
         return false;
-    AdditionalPass pass(*this, dc, *page);
+    AdditionalPass pass(m_script, dc, *page);
     return pass.Run();
 }
 
-void Screenplay::AdjustCellRange(PageInfo* page, int32_t index, int32_t n)
+void ScriptLayout::AdjustCellRange(PageInfo* page, int32_t index, int32_t n)
 {
     int32_t& first = page->first_cell;
     int32_t& last = page->last_cell;
@@ -816,10 +818,10 @@ void Screenplay::AdjustCellRange(PageInfo* page, int32_t index, int32_t n)
         last += n;
 }
 
-void Screenplay::AlignExtraCell(LayoutCell* cell, const ScriptStyle* style)
+void ScriptLayout::AlignExtraCell(LayoutCell* cell, const ScriptStyle* style)
 {
-    const GridMetrics grid = GetGridMetrics(*this);
-    int x = grid.X(margin_left + style->leftindent);
+    const GridMetrics grid = GetGridMetrics(m_script);
+    int x = grid.X(m_script.margin_left + style->leftindent);
     if (style->align == kAlignCentre)
         x += GetColumnWidth(*style) / 2 - cell->width / 2;
     else if (style->align == kAlignRight)
@@ -827,22 +829,22 @@ void Screenplay::AlignExtraCell(LayoutCell* cell, const ScriptStyle* style)
     cell->x = x;
 }
 
-wxString Screenplay::GetRevisionMark(uint32_t level) const
+wxString ScriptLayout::GetRevisionMark(uint32_t level) const
 {
-    if (level < revision_marks.size())
-        return revision_marks[level];
+    if (level < m_script.revision_marks.size())
+        return m_script.revision_marks[level];
     return level > 0 ? wxString(wxS("*")) : wxString();
 }
 
-void Screenplay::AddContinuedCell(wxDC& dc, const ScriptStyle* style, const wxFont& font,
-                                  PageInfo* page, int32_t cue_index)
+void ScriptLayout::AddContinuedCell(wxDC& dc, const ScriptStyle* style, const wxFont& font,
+                                    PageInfo* page, int32_t cue_index)
 {
-    if (cont_text.empty() || cue_index < 0 ||
+    if (m_script.cont_text.empty() || cue_index < 0 ||
         static_cast<size_t>(cue_index) >= page->layout.GetCount())
         return;
     LayoutCell cell;
     // Shown with a typographic apostrophe; the setting itself stays as it is.
-    cell.text = cont_text;
+    cell.text = m_script.cont_text;
     if (GetPrefs().GetBool(wxS("Smart quotes")))
         cell.text.Replace(wxS("'"), wxString(wxUniChar(0x2019)));
     PrepareExtraCell(dc, cell, *style, font);
@@ -856,28 +858,28 @@ void Screenplay::AddContinuedCell(wxDC& dc, const ScriptStyle* style, const wxFo
     AdjustCellRange(page, cue_index + 1, 1);
 }
 
-bool Screenplay::IsRevisionVisible(uint32_t level, uint32_t lowest) const
+bool ScriptLayout::IsRevisionVisible(uint32_t level, uint32_t lowest) const
 {
     RevisionDisplay display;
-    display.showing_script = IsShowingScript();
-    display.show_revisions = show_revisions;
-    display.current = revision;
-    display.selected = selected_revisions;
+    display.showing_script = m_script.IsShowingScript();
+    display.show_revisions = m_script.show_revisions;
+    display.current = m_script.revision;
+    display.selected = m_script.selected_revisions;
     return IsRevisionLevelVisible(display, level, lowest);
 }
 
-bool Screenplay::UpdateContinuedDialogue(const ScriptPosition& position)
+bool ScriptLayout::UpdateContinuedDialogue(const ScriptPosition& position)
 {
-    if (!dialogue_continues)
+    if (!m_script.dialogue_continues)
         return true;
-    if (paginator == nullptr || viewer == nullptr || !position.IsValid())
+    if (m_script.paginator == nullptr || m_script.viewer == nullptr || !position.IsValid())
         return false;
-    Paragraph* scene = GetSceneStart(position.paragraph);
-    uint32_t n = paginator->GetPageOfPosition(position, viewer->GetCurrentPage());
-    if (n == 0 || n > paginator->GetPages().GetCount())
+    Paragraph* scene = m_script.GetSceneStart(position.paragraph);
+    uint32_t n = m_script.paginator->GetPageOfPosition(position, m_script.viewer->GetCurrentPage());
+    if (n == 0 || n > m_script.paginator->GetPages().GetCount())
         return false;
-    PageInfo* page = paginator->GetPage(n);
-    std::unique_ptr<wxDC> dc = CreateLayoutContext(viewer);
+    PageInfo* page = m_script.paginator->GetPage(n);
+    std::unique_ptr<wxDC> dc = CreateLayoutContext(m_script.viewer);
     bool changed = false;
     const PageInfo* previous = nullptr;
     while (page != nullptr && page->start.paragraph != nullptr) {
@@ -892,12 +894,12 @@ bool Screenplay::UpdateContinuedDialogue(const ScriptPosition& position)
         }
         if (page->scene_heading != scene)
             break;
-        if (++n > paginator->GetPages().GetCount())
+        if (++n > m_script.paginator->GetPages().GetCount())
             break;
         previous = page;
-        page = &paginator->GetPages().Item(n - 1);
+        page = &m_script.paginator->GetPages().Item(n - 1);
     }
     if (changed)
-        changes.Publish(ScriptChange::TextOf(nullptr));
+        m_script.changes.Publish(ScriptChange::TextOf(nullptr));
     return changed;
 }

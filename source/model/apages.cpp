@@ -4,6 +4,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptlayout.h"
 
 #include <wx/log.h>
 
@@ -28,19 +29,14 @@ bool IsValidRange(const ScriptPosition& start, const ScriptPosition& end)
 
 }  // namespace
 
-int32_t Screenplay::GetChangeCounter() const
-{
-    return change_count;
-}
-
-void Screenplay::FinishCommonLayout(PageInfo* page)
+void ScriptLayout::FinishCommonLayout(PageInfo* page)
 {
     // The continuous view stacks each page right below the content of the
     // one before it, so the content ends no higher than the page's last
     // line: a paragraph split over the break leaves the pen at the top of
     // its kept line, and one moved whole takes its space before off the
     // line above it.
-    const int top_margin = GetGridMetrics(*this).Y(margin_top);
+    const int top_margin = GetGridMetrics(m_script).Y(m_script.margin_top);
     page->content_bottom = 0;
     for (size_t i = 0; i < page->layout.GetCount(); ++i) {
         const LayoutCell& cell = page->layout[i];
@@ -52,13 +48,13 @@ void Screenplay::FinishCommonLayout(PageInfo* page)
         if (cell.text_cell != 0)
             page->content_bottom = std::max(page->content_bottom, cell.y - top_margin + cell.line_height);
     }
-    if (IsShowingScript() && IsValidRange(page->start, page->end) &&
-        ContainsNonDigit(page->label, pagenumber_mode)) {
-        const int32_t counter = GetChangeCounter();
+    if (m_script.IsShowingScript() && IsValidRange(page->start, page->end) &&
+        ContainsNonDigit(page->label, m_script.pagenumber_mode)) {
+        const int32_t counter = m_script.GetChangeCounter();
         bool cancel = false;
         bool found = false;
-        for (size_t k = a_pages.size(); k-- > 0 && !found;) {
-            APage& entry = a_pages[k];
+        for (size_t k = m_script.a_pages.size(); k-- > 0 && !found;) {
+            APage& entry = m_script.a_pages[k];
             if (entry.label != page->label || entry.counter > counter)
                 continue;
             if (!entry.removed && !IsValidRange(entry.start, entry.end)) {
@@ -81,29 +77,29 @@ void Screenplay::FinishCommonLayout(PageInfo* page)
             }
         }
         if (!found) {
-            if (!a_pages.empty() && a_pages.back().label == page->label && a_pages.back().removed &&
-                a_pages.back().counter == counter) {
+            if (!m_script.a_pages.empty() && m_script.a_pages.back().label == page->label &&
+                m_script.a_pages.back().removed && m_script.a_pages.back().counter == counter) {
                 wxLogDebug("Removed unneeded removal: %s", page->label);
-                a_pages.pop_back();
+                m_script.a_pages.pop_back();
             }
-            wxLogDebug("Added revision %d page: %s", static_cast<int>(revision), page->label);
+            wxLogDebug("Added revision %d page: %s", static_cast<int>(m_script.revision), page->label);
             APage entry;
             entry.label = page->label;
             entry.start = page->start;
             entry.end = page->end;
-            entry.revision = revision;
+            entry.revision = m_script.revision;
             entry.counter = counter;
-            a_pages.push_back(entry);
-            page->revision = revision;
+            m_script.a_pages.push_back(entry);
+            page->revision = m_script.revision;
         }
     }
-    paginator->dual_cursor = LayoutCursor();
-    paginator->column_cursor = LayoutCursor();
+    m_script.paginator->dual_cursor = LayoutCursor();
+    m_script.paginator->column_cursor = LayoutCursor();
 }
 
-wxString Screenplay::NextPageLabel(const wxString& label, const Paragraph* p) const
+wxString ScriptLayout::NextPageLabel(const wxString& label, const Paragraph* p) const
 {
-    const uint32_t mode = pagenumber_mode;
+    const uint32_t mode = m_script.pagenumber_mode;
     const wxString r = UpperNumberOfRange(label);
     const wxString candidate = NextNumberLabel(r, false, wxString(), mode);
     wxString bound;
@@ -121,14 +117,15 @@ wxString Screenplay::NextPageLabel(const wxString& label, const Paragraph* p) co
     return candidate;
 }
 
-void Screenplay::VerifyAPages()
+void ScriptLayout::VerifyAPages()
 {
-    if (!IsShowingScript() || paginator == nullptr || !paginator->IsNavigatorFilled())
+    if (!m_script.IsShowingScript() || m_script.paginator == nullptr ||
+        !m_script.paginator->IsNavigatorFilled())
         return;
-    const PageInfoArray& pages = paginator->GetPages();
+    const PageInfoArray& pages = m_script.paginator->GetPages();
     std::set<wxString> seen;
-    for (size_t k = a_pages.size(); k-- > 0;) {
-        const APage entry = a_pages[k];
+    for (size_t k = m_script.a_pages.size(); k-- > 0;) {
+        const APage entry = m_script.a_pages[k];
         if (!seen.insert(entry.label).second || entry.removed)
             continue;
         const PageInfo* match = nullptr;
@@ -140,9 +137,9 @@ void Screenplay::VerifyAPages()
             continue;
         APage removal;
         removal.label = entry.label;
-        removal.counter = GetChangeCounter();
+        removal.counter = m_script.GetChangeCounter();
         removal.removed = true;
-        a_pages.push_back(removal);
+        m_script.a_pages.push_back(removal);
         wxLogDebug("Added removed page after revision %d: %s", static_cast<int>(entry.revision),
                    entry.label);
     }

@@ -2,6 +2,7 @@
 #include "model/charformat.h"
 #include "model/layoutcell.h"
 #include "model/screenplay.h"
+#include "model/scriptlayout.h"
 #include "records/printoptions.h"
 
 namespace {
@@ -25,13 +26,13 @@ void TakeMaskBit(ScriptStyle& right, const ScriptStyle& left, uint32_t bit)
 
 }  // namespace
 
-bool Screenplay::FindVisibleTagCategory(const wxString& label, const wxString& category,
-                                        int& index) const
+bool ScriptLayout::FindVisibleTagCategory(const wxString& label, const wxString& category,
+                                          int& index) const
 {
-    return FindVisibleTagCategoryIn(tag_categories, label, category, index);
+    return FindVisibleTagCategoryIn(m_script.tag_categories, label, category, index);
 }
 
-void Screenplay::JoinAdjacentCells(LayoutArray& cells, const PrintOptions& options) const
+void ScriptLayout::JoinAdjacentCells(LayoutArray& cells, const PrintOptions& options) const
 {
     size_t j = 0;
     while (j + 1 < cells.GetCount()) {

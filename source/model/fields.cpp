@@ -4,6 +4,7 @@
 #include "model/pageinfo.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptlayout.h"
 
 #include <wx/datetime.h>
 
@@ -332,10 +333,10 @@ bool FieldExpander::ResolveDate(const wxString& name, wxString& value) const
 
 }  // namespace
 
-wxString Screenplay::ExpandFields(const wxString& text, const PageInfo& page,
-                                  const wxString& label, const PageInfo* previous_page,
-                                  const wxDateTime* now) const
+wxString ScriptLayout::ExpandFields(const wxString& text, const PageInfo& page,
+                                    const wxString& label, const PageInfo* previous_page,
+                                    const wxDateTime* now) const
 {
-    FieldExpander expander(*this, page, label, previous_page, now);
+    FieldExpander expander(m_script, page, label, previous_page, now);
     return expander.Expand(text);
 }

@@ -1,7 +1,6 @@
-// Header and footer fields. Screenplay::ExpandFields (declared with the
-// screenplay) turns a header or footer text into the text printed on one
-// page; TakeZeroPadding reads the zero-fill codes that field texts and
-// element number formats share.
+// Header and footer fields. ScriptLayout::ExpandFields turns a header or
+// footer text into the text printed on one page; TakeZeroPadding reads the
+// zero-fill codes that field texts and element number formats share.
 #pragma once
 
 #include <wx/string.h>

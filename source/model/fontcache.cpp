@@ -6,6 +6,7 @@
 #include "model/layoutgrid.h"
 #include "model/paginator.h"
 #include "model/screenplay.h"
+#include "model/scriptlayout.h"
 #include "model/scriptstyle.h"
 #include "model/viewerservices.h"
 
@@ -306,8 +307,8 @@ bool IsMonospaceStyleFont(const ScriptStyle& style)
 
 // ---- Measuring
 
-void Screenplay::GetCharExtent(wxDC& dc, wxUniChar ch, int* width, int* height, int* descent,
-                               int* leading, const wxFont* font, const LayoutCell* cell)
+void ScriptLayout::GetCharExtent(wxDC& dc, wxUniChar ch, int* width, int* height, int* descent,
+                                 int* leading, const wxFont* font, const LayoutCell* cell)
 {
     if (cell != nullptr && cell->fixed_pitch != 0) {
         const wxFont& compared = font != nullptr ? *font : dc.GetFont();
@@ -320,7 +321,7 @@ void Screenplay::GetCharExtent(wxDC& dc, wxUniChar ch, int* width, int* height, 
         }
         *width = cell->char_width;
         if (height != nullptr)
-            *height = GetGridMetrics(*this).LineHeight(normal_linesperinch);
+            *height = GetGridMetrics(m_script).LineHeight(m_script.normal_linesperinch);
         if (descent != nullptr)
             *descent = zero_descent;
         return;
@@ -332,7 +333,7 @@ void Screenplay::GetCharExtent(wxDC& dc, wxUniChar ch, int* width, int* height, 
     Store(measured, width, height, descent, leading);
 }
 
-wxSize Screenplay::GetCharSize(wxDC& dc, wxUniChar ch, const LayoutCell* cell)
+wxSize ScriptLayout::GetCharSize(wxDC& dc, wxUniChar ch, const LayoutCell* cell)
 {
     int w = 0;
     int h = 0;
@@ -340,9 +341,9 @@ wxSize Screenplay::GetCharSize(wxDC& dc, wxUniChar ch, const LayoutCell* cell)
     return wxSize(w, h);
 }
 
-void Screenplay::GetTextExtent(wxDC& dc, const wxString& text, int* width, int* height,
-                               int* descent, int* leading, const wxFont* font,
-                               const LayoutCell* cell)
+void ScriptLayout::GetTextExtent(wxDC& dc, const wxString& text, int* width, int* height,
+                                 int* descent, int* leading, const wxFont* font,
+                                 const LayoutCell* cell)
 {
     if (cell != nullptr && cell->size_fixed != 0 && !text.empty()) {
         *width = cell->width;
@@ -384,7 +385,7 @@ void Screenplay::GetTextExtent(wxDC& dc, const wxString& text, int* width, int* 
     Store(measured, width, height, descent, leading);
 }
 
-wxSize Screenplay::GetTextSize(wxDC& dc, const wxString& text, const LayoutCell* cell)
+wxSize ScriptLayout::GetTextSize(wxDC& dc, const wxString& text, const LayoutCell* cell)
 {
     int w = 0;
     int h = 0;
@@ -420,18 +421,18 @@ int DualIndentTenths(const Screenplay& s, const ScriptStyle& style)
 
 }  // namespace
 
-int Screenplay::GetColumnWidth(const ScriptStyle& style)
+int ScriptLayout::GetColumnWidth(const ScriptStyle& style)
 {
-    return GetColumnWidth(style, GetGridMetrics(*this));
+    return GetColumnWidth(style, GetGridMetrics(m_script));
 }
 
-int Screenplay::GetColumnWidth(const ScriptStyle& style, const GridMetrics& grid)
+int ScriptLayout::GetColumnWidth(const ScriptStyle& style, const GridMetrics& grid)
 {
-    const int t = TextWidthTenths(*this);
-    if (paginator->dual_cursor.flag == 0)
+    const int t = TextWidthTenths(m_script);
+    if (m_script.paginator->dual_cursor.flag == 0)
         return grid.X(t - style.rightindent - style.leftindent);
 
-    int w = static_cast<int>(t * 0.475 - DualIndentTenths(*this, style));
+    int w = static_cast<int>(t * 0.475 - DualIndentTenths(m_script, style));
     if (w < 254)
         w = 254;
     const int column = grid.X(w);
@@ -440,25 +441,25 @@ int Screenplay::GetColumnWidth(const ScriptStyle& style, const GridMetrics& grid
 
     // Three spaces of the desktop's default font, which a fresh context
     // would measure with.
-    std::unique_ptr<wxDC> dc = CreateLayoutContext(viewer);
+    std::unique_ptr<wxDC> dc = CreateLayoutContext(m_script.viewer);
     int spaces = 0;
     GetTextExtent(*dc, wxS("   "), &spaces, nullptr, nullptr, nullptr, wxNORMAL_FONT);
     return std::max(column - spaces, grid.ppi_x);
 }
 
-int Screenplay::GetDualDialogueIndent(const ScriptStyle& style)
+int ScriptLayout::GetDualDialogueIndent(const ScriptStyle& style)
 {
-    return GetGridMetrics(*this).X(DualIndentTenths(*this, style));
+    return GetGridMetrics(m_script).X(DualIndentTenths(m_script, style));
 }
 
-int Screenplay::AdjustDualDialogueX(int x, const ScriptStyle& style)
+int ScriptLayout::AdjustDualDialogueX(int x, const ScriptStyle& style)
 {
-    if (paginator->dual_cursor.flag == 0)
+    if (m_script.paginator->dual_cursor.flag == 0)
         return x;
-    const GridMetrics grid = GetGridMetrics(*this);
-    int result = x - grid.X(margin_left + style.leftindent) + grid.X(margin_left) +
+    const GridMetrics grid = GetGridMetrics(m_script);
+    int result = x - grid.X(m_script.margin_left + style.leftindent) + grid.X(m_script.margin_left) +
                  GetDualDialogueIndent(style);
-    if (paginator->dual_cursor.flag == 2)
-        result += grid.X(static_cast<int>(TextWidthTenths(*this) * 0.525));
+    if (m_script.paginator->dual_cursor.flag == 2)
+        result += grid.X(static_cast<int>(TextWidthTenths(m_script) * 0.525));
     return result;
 }

@@ -4,6 +4,7 @@
 #include "foundation/displayscale.h"
 #include "foundation/folders.h"
 #include "model/screenplay.h"
+#include "model/scriptlayout.h"
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -54,7 +55,7 @@ const wxImage* GetMissingImage()
     return missing;
 }
 
-const wxImage* Screenplay::GetImage(const wxString& name)
+const wxImage* ScriptLayout::GetImage(const wxString& name)
 {
     const int found = image_cache.Find(name);
     if (found >= 0)
@@ -62,7 +63,7 @@ const wxImage* Screenplay::GetImage(const wxString& name)
 
     // A name comes from the document or a peer: only a plain file name may
     // reach the file system.
-    const wxString folder = GetImageFolder();
+    const wxString folder = m_script.GetImageFolder();
     if (IsPlainImageFileName(name) && !folder.empty()) {
         const wxString path = wxFileName(folder, name).GetFullPath();
         if (wxFileName::FileExists(path)) {
@@ -82,6 +83,6 @@ const wxImage* Screenplay::GetImage(const wxString& name)
             }
         }
     }
-    AppLog(wxS("Screenplay::GetImage(): Error loading non-cached image: ") + name);
+    AppLog(wxS("ScriptLayout::GetImage(): Error loading non-cached image: ") + name);
     return GetMissingImage();
 }

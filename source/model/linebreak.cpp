@@ -10,6 +10,7 @@
 #include "model/paragraphlayout.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptlayout.h"
 
 #include <wx/dc.h>
 
@@ -174,8 +175,8 @@ struct WalkInput {
 int MeasuredSegmentWidth(WalkInput& in, int32_t from, int32_t to)
 {
     int w = 0;
-    in.script.GetTextExtent(in.dc, in.text.Mid(from, to - from + 1), &w, nullptr, nullptr,
-                            nullptr, nullptr, &in.cell);
+    in.script.layout.GetTextExtent(in.dc, in.text.Mid(from, to - from + 1), &w, nullptr, nullptr,
+                                   nullptr, nullptr, &in.cell);
     return w;
 }
 
@@ -299,7 +300,7 @@ CellWalk EndOverflowingLine(WalkInput& in, CellWalk walk, wxUniChar::value_type 
 {
     if (last_break > 0) {
         int cw = 0;
-        in.script.GetCharExtent(in.dc, ch, &cw, nullptr, nullptr, nullptr, nullptr, &in.cell);
+        in.script.layout.GetCharExtent(in.dc, ch, &cw, nullptr, nullptr, nullptr, nullptr, &in.cell);
         walk.accumulated += cw;
         walk.end = last_break;
     } else if (MayWrapWord(in)) {
@@ -446,7 +447,7 @@ void MeasureCellFormat(Screenplay& script, wxDC& dc, const ScriptStyle& format,
                        const GridMetrics& grid, CellFormatMetrics& metrics)
 {
     metrics.grid = grid;
-    const wxFont& font = script.font_table.GetFont(format);
+    const wxFont& font = script.layout.font_table.GetFont(format);
     if (metrics.font.GetRefData() != font.GetRefData() || !font.IsOk()) {
         metrics.font = font;
         metrics.font_measured = false;
@@ -455,10 +456,10 @@ void MeasureCellFormat(Screenplay& script, wxDC& dc, const ScriptStyle& format,
     // Setting a font on a context makes native objects: only on a change.
     if (dc.GetFont().GetRefData() != metrics.font.GetRefData())
         dc.SetFont(metrics.font);
-    metrics.column = script.GetColumnWidth(format, grid);
+    metrics.column = script.layout.GetColumnWidth(format, grid);
     if (!metrics.font_measured) {
-        script.GetCharExtent(dc, ' ', &metrics.space_width, &metrics.space_height,
-                             &metrics.space_descent, &metrics.space_leading, nullptr, nullptr);
+        script.layout.GetCharExtent(dc, ' ', &metrics.space_width, &metrics.space_height,
+                                    &metrics.space_descent, &metrics.space_leading, nullptr, nullptr);
         // The space was measured in the held font only when the context
         // took it; a table's font measures the same on any context.
         metrics.font_measured =
@@ -513,19 +514,19 @@ void MakeLayoutCapitals(const wxString& text, wxString& capitals)
     }
 }
 
-void Screenplay::LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, LayoutRange& range,
-                                  const ScriptStyle& format)
+void ScriptLayout::LayoutSingleCell(wxDC& dc, wxPoint& pen, PageInfo& page, LayoutRange& range,
+                                    const ScriptStyle& format)
 {
     CellFormatMetrics metrics;
-    MeasureCellFormat(*this, dc, format, metrics);
+    MeasureCellFormat(m_script, dc, format, metrics);
     const wxString shown = MakeLayoutText(range.paragraph->GetText());
     if (!metrics.capitals) {
-        ::LayoutSingleCell(*this, dc, pen, page, range, format, metrics, shown);
+        ::LayoutSingleCell(m_script, dc, pen, page, range, format, metrics, shown);
         return;
     }
     wxString capitals;
     MakeLayoutCapitals(shown, capitals);
-    ::LayoutSingleCell(*this, dc, pen, page, range, format, metrics, capitals);
+    ::LayoutSingleCell(m_script, dc, pen, page, range, format, metrics, capitals);
 }
 
 void LayoutSingleCell(Screenplay& script, wxDC& dc, wxPoint& pen, PageInfo& page,
@@ -585,14 +586,14 @@ void LayoutSingleCell(Screenplay& script, wxDC& dc, wxPoint& pen, PageInfo& page
         cell.width = walk.accumulated;
     } else {
         int w = 0;
-        script.GetTextExtent(dc, cell.text, &w, nullptr, nullptr, nullptr, nullptr, &cell);
+        script.layout.GetTextExtent(dc, cell.text, &w, nullptr, nullptr, nullptr, nullptr, &cell);
         cell.width = w;
     }
 
     cell.x = metrics.left_edge + pen.x;
     const int32_t dual = script.paginator->dual_cursor.flag;
     if (dual != 0)
-        cell.x = script.AdjustDualDialogueX(cell.x, format);
+        cell.x = script.layout.AdjustDualDialogueX(cell.x, format);
     cell.y = cell.slot_top = pen.y + metrics.grid.Y(script.margin_top);
     cell.pen_y_after = pen.y;
     cell.dual_column = static_cast<uint8_t>(dual);
@@ -629,18 +630,19 @@ wxSize ImageCellSize(const wxImage& image, int32_t scale, const GridMetrics& gri
 
 }  // namespace
 
-void Screenplay::LayoutImageCell(wxDC& dc, wxPoint& pen, PageInfo& page, LayoutRange& range,
-                                 const ScriptStyle& format, const TextLeaf& run)
+void ScriptLayout::LayoutImageCell(wxDC& dc, wxPoint& pen, PageInfo& page, LayoutRange& range,
+                                   const ScriptStyle& format, const TextLeaf& run)
 {
     const wxImage* image = GetImage(run.image_name);
     if (image == nullptr || !image->IsOk()) {
         LayoutSingleCell(dc, pen, page, range, format);
         return;
     }
-    const GridMetrics grid = GetGridMetrics(*this);
+    const GridMetrics grid = GetGridMetrics(m_script);
     const int column = GetColumnWidth(format);
-    const wxSize size = ImageCellSize(*image, run.scale, grid, column,
-                                      grid.Y(page_height - margin_top - margin_bottom));
+    const wxSize size =
+        ImageCellSize(*image, run.scale, grid, column,
+                      grid.Y(m_script.page_height - m_script.margin_top - m_script.margin_bottom));
 
     // The image moves to the next line, unless nothing stands before it on
     // this one: there it would come back to the same place for ever.
@@ -661,11 +663,11 @@ void Screenplay::LayoutImageCell(wxDC& dc, wxPoint& pen, PageInfo& page, LayoutR
     cell.width = size.x;
     cell.height = size.y;
     cell.line_height = size.y;
-    cell.x = pen.x - size.x + grid.X(margin_left + format.leftindent);
-    if (paginator->dual_cursor.flag != 0)
+    cell.x = pen.x - size.x + grid.X(m_script.margin_left + format.leftindent);
+    if (m_script.paginator->dual_cursor.flag != 0)
         cell.x = AdjustDualDialogueX(cell.x, format);
-    cell.y = cell.slot_top = pen.y + grid.Y(margin_top);
+    cell.y = cell.slot_top = pen.y + grid.Y(m_script.margin_top);
     cell.pen_y_after = pen.y;
-    cell.dual_column = static_cast<uint8_t>(paginator->dual_cursor.flag);
+    cell.dual_column = static_cast<uint8_t>(m_script.paginator->dual_cursor.flag);
     range.start = range.end + 1;
 }

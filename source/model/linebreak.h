@@ -1,5 +1,5 @@
 // Line-break opportunities of script text. The cell-making operations that
-// use them are members of Screenplay (LayoutSingleCell, LayoutImageCell).
+// use them are members of ScriptLayout (LayoutSingleCell, LayoutImageCell).
 #pragma once
 
 #include "model/layoutgrid.h"
@@ -39,7 +39,7 @@ bool IsBreakCharacter(wxUniChar ch);
 struct CellFormatMetrics {
     wxFont font;
     GridMetrics grid;
-    int column = 0;             // Screenplay::GetColumnWidth
+    int column = 0;             // ScriptLayout::GetColumnWidth
     int left_edge = 0;          // the left margin plus the format's indent
     int first_line_indent = 0;
     int space_width = 0;        // a space in the font
@@ -75,7 +75,7 @@ void MeasureCellFormat(Screenplay& script, wxDC& dc, const ScriptStyle& format,
 void MeasureCellFormat(Screenplay& script, wxDC& dc, const ScriptStyle& format,
                        const GridMetrics& grid, CellFormatMetrics& metrics);
 
-// Screenplay::LayoutSingleCell with the format's metrics already worked out
+// ScriptLayout::LayoutSingleCell with the format's metrics already worked out
 // and the paragraph's text as layout shows it in that format (capitals
 // made).
 void LayoutSingleCell(Screenplay& script, wxDC& dc, wxPoint& pen, PageInfo& page,

@@ -7,6 +7,7 @@
 #include "model/pageinfo.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptlayout.h"
 
 #include <wx/dc.h>
 
@@ -22,15 +23,15 @@ void ClearLabels(wxArrayString& labels, size_t n)
         labels[k].clear();
 }
 
-int32_t Screenplay::AddNumberCells(wxDC& dc, PageInfo* page, int32_t idx, const wxArrayString& labels,
-                                   const ScriptStyle* style, const wxFont& font, int32_t i)
+int32_t ScriptLayout::AddNumberCells(wxDC& dc, PageInfo* page, int32_t idx, const wxArrayString& labels,
+                                     const ScriptStyle* style, const wxFont& font, int32_t i)
 {
     LayoutArray& cells = page->layout;
-    if (idx < 0 || static_cast<size_t>(idx) >= styles.size() || i < 0 ||
+    if (idx < 0 || static_cast<size_t>(idx) >= m_script.styles.size() || i < 0 ||
         static_cast<size_t>(i) >= cells.GetCount())
         return 0;
-    const ScriptStyle& numbering = *styles[static_cast<size_t>(idx)];
-    const GridMetrics grid = GetGridMetrics(*this);
+    const ScriptStyle& numbering = *m_script.styles[static_cast<size_t>(idx)];
+    const GridMetrics grid = GetGridMetrics(m_script);
     LayoutCell cell;
     cell.text = FormatElementNumberCell(numbering.number_format, idx, labels);
     // Measuring goes by the font alone: the format loses its underline
@@ -55,18 +56,19 @@ int32_t Screenplay::AddNumberCells(wxDC& dc, PageInfo* page, int32_t idx, const 
     if ((numbering.number_position & 1) != 0) {
         const int e = d == 0 ? style->leftindent : 0;
         int f = d == 0 ? 2 : 1;
-        int x = grid.X(margin_left);
+        int x = grid.X(m_script.margin_left);
         if (col == 2) {
-            x = grid.X(margin_left) + grid.X(element_indent) - sp - w;
+            x = grid.X(m_script.margin_left) + grid.X(element_indent) - sp - w;
             f = 1;
         } else if (style->leftindent < 127 || d != 0) {
-            x = grid.X(margin_left) - (f * sp + w);
+            x = grid.X(m_script.margin_left) - (f * sp + w);
         }
-        if (x + f * sp + w > grid.X(margin_left + e))
-            x = grid.X(margin_left + e) - f * sp - w;
+        if (x + f * sp + w > grid.X(m_script.margin_left + e))
+            x = grid.X(m_script.margin_left + e) - f * sp - w;
         x = std::max(x, 2 * sp);
         if (d == 2)
-            x += grid.X(static_cast<int>(0.525 * (page_width - margin_right - margin_left)));
+            x += grid.X(static_cast<int>(
+                0.525 * (m_script.page_width - m_script.margin_right - m_script.margin_left)));
         cell.x = x;
         cells.Insert(cell, static_cast<size_t>(i));
         AdjustCellRange(page, i, 1);
@@ -74,7 +76,7 @@ int32_t Screenplay::AddNumberCells(wxDC& dc, PageInfo* page, int32_t idx, const 
         ++added;
     }
     if ((numbering.number_position & 2) != 0 && d == 0) {
-        cell.x = grid.X(page_width - style->rightindent - margin_right) + 2 * sp;
+        cell.x = grid.X(m_script.page_width - style->rightindent - m_script.margin_right) + 2 * sp;
         cells.Insert(cell, static_cast<size_t>(i));
         AdjustCellRange(page, i, 1);
         ++added;
@@ -118,8 +120,8 @@ wxString PaddedLabel(const wxString& format, size_t& p, const wxString& label)
 
 }  // namespace
 
-wxString Screenplay::FormatElementNumberCell(const wxString& format, int32_t idx,
-                                             const wxArrayString& labels) const
+wxString ScriptLayout::FormatElementNumberCell(const wxString& format, int32_t idx,
+                                               const wxArrayString& labels) const
 {
     wxString out;
     wxString name;
@@ -141,7 +143,7 @@ wxString Screenplay::FormatElementNumberCell(const wxString& format, int32_t idx
                 continue;
             }
             in_braces = false;
-            const int32_t style = FindStyleNoCase(styles, name);
+            const int32_t style = FindStyleNoCase(m_script.styles, name);
             if (style < 0) {
                 out += format.Mid(group, p + 1 - group);
                 ++p;
@@ -172,7 +174,7 @@ wxString Screenplay::FormatElementNumberCell(const wxString& format, int32_t idx
     return out;
 }
 
-wxString Screenplay::FormatNumber(int32_t idx, const wxString& label, const Paragraph* p) const
+wxString ScriptLayout::FormatNumber(int32_t idx, const wxString& label, const Paragraph* p) const
 {
     const wxString r = UpperNumberOfRange(label);
     ScriptStyle effective(nullptr, 0);

@@ -1,6 +1,6 @@
 // Helpers of element and page numbering shared by page layout, the
 // additional layout and the A-page bookkeeping. The numbering operations
-// themselves are members of Screenplay (numbering.cpp).
+// themselves are members of ScriptLayout (numbering.cpp).
 #pragma once
 
 #include <wx/arrstr.h>

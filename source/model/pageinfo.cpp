@@ -66,3 +66,22 @@ int32_t Screenplay::FindPageIndex(const Paragraph* p) const
     }
     return -1;
 }
+
+void Screenplay::InvalidatePages(uint32_t first_page, const Paragraph* stop)
+{
+    if (paginator == nullptr)
+        return;
+    PageInfoArray& pages = paginator->GetPages();
+    for (size_t i = first_page == 0 ? 0 : first_page - 1; i < pages.GetCount(); ++i) {
+        PageInfo& page = pages.Item(i);
+        page.dirty = true;
+        if (stop != nullptr && page.start.paragraph != nullptr && page.start.paragraph->index > stop->index)
+            return;
+    }
+}
+
+void Screenplay::InvalidatePagesForRange(const ScriptRange& range)
+{
+    const int32_t index = FindPageIndex(range.start.paragraph);
+    InvalidatePages(index < 0 ? 1 : static_cast<uint32_t>(index) + 1, range.end.paragraph);
+}

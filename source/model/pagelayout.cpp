@@ -7,6 +7,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptlayout.h"
 #include "model/viewerservices.h"
 #include "model/viewmode.h"
 
@@ -268,7 +269,7 @@ void PageLayout::Run()
     ApplyWidow(q, l);
     ApplyKeepWithNext(l);
     ApplyDualColumns();
-    s.RemoveCount(m_cells, m_moved, m_position);
+    s.layout.RemoveCount(m_cells, m_moved, m_position);
     m_moved = 0;
     ClosePage();
 }
@@ -355,7 +356,7 @@ void PageLayout::Fill()
         const ScriptPosition begin = m_position;
         m_pen.x = 0;
         PrefetchParagraph(p->GetNext());
-        s.LayoutParagraph(m_dc, m_pen, m_page, m_position, 0, nullptr);
+        s.layout.LayoutParagraph(m_dc, m_pen, m_page, m_position, 0, nullptr);
         if (numbered)
             m_counters[idx] = std::max<int64_t>(m_counters[idx],
                                                 LeadingNumber(UpperNumberOfRange(p->number_label)));
@@ -383,9 +384,9 @@ bool PageLayout::HandleMissingNumber(Paragraph* p, int32_t idx, int64_t wanted)
     const ScriptStyle& style = *s.styles[static_cast<size_t>(idx)];
     const bool placeholders = style.autoomit && !style.omitted_text.empty() &&
                               wanted - m_counters[idx] - 1 <= kMaxOmittedPlaceholders;
-    const wxFont font = s.font_table.GetFont(style);
+    const wxFont font = s.layout.font_table.GetFont(style);
     int h = 0;
-    s.GetCharExtent(m_dc, '0', nullptr, &h, nullptr, nullptr, &font);
+    s.layout.GetCharExtent(m_dc, '0', nullptr, &h, nullptr, nullptr, &font);
     m_pen.y = m_max_pen_y;
     if (!HasRoomForNumber(style, h))
         return false;
@@ -404,7 +405,7 @@ bool PageLayout::HandleMissingNumber(Paragraph* p, int32_t idx, int64_t wanted)
     m_page.element_labels[idx] = wxString::Format("%lld", static_cast<long long>(number));
     LayoutCell cell;
     cell.text = m_page.element_labels[idx];
-    s.PrepareExtraCell(m_dc, cell, style, font);
+    s.layout.PrepareExtraCell(m_dc, cell, style, font);
     cell.omitted_label = cell.text;
     cell.text_cell = 1;
     cell.x = m_grid.X(s.margin_left + base->leftindent);
@@ -446,7 +447,7 @@ bool PageLayout::ChooseLockedLabel(Paragraph* p)
     if (o == 0 && !p->page_number.empty() &&
         !(!prev.empty() && CompareNumberLabels(p->page_number, prev, 0) < 1)) {
         m_page.label = CompareNumberLabels(prev, p->page_number, 0) < 0 ? p->page_number.str()
-                                                                          : s.NextPageLabel(prev, p);
+                                                                          : s.layout.NextPageLabel(prev, p);
         m_page.locked_label = true;
     } else if (o > 0 && o == p->break_at) {
         m_page.label = p->break_onto;
@@ -468,12 +469,12 @@ void PageLayout::CommonLockedLabel(Paragraph* p, int32_t o)
             m_page.label = locked;
             if (!p->break_onto.empty() && CompareNumberLabels(p->break_onto, locked, 0) >= 0 &&
                 o < p->break_at)
-                m_page.label = s.NextPageLabel(prev, p->GetNext());
+                m_page.label = s.layout.NextPageLabel(prev, p->GetNext());
         } else {
-            m_page.label = s.NextPageLabel(prev, p->GetNext());
+            m_page.label = s.layout.NextPageLabel(prev, p->GetNext());
         }
     } else {
-        m_page.label = m_previous->pagenumber == 0 ? s.pagenumber_start : s.NextPageLabel(prev, p);
+        m_page.label = m_previous->pagenumber == 0 ? s.pagenumber_start : s.layout.NextPageLabel(prev, p);
     }
 }
 
@@ -485,7 +486,7 @@ void PageLayout::AddBlankCell()
     const ScriptStyle& normal = *s.styles[kNormalText];
     LayoutCell cell;
     cell.text = wxS("(BLANK)");
-    s.PrepareExtraCell(m_dc, cell, normal, s.font_table.GetFont(normal));
+    s.layout.PrepareExtraCell(m_dc, cell, normal, s.layout.font_table.GetFont(normal));
     cell.x = m_grid.X(s.margin_left);
     cell.y = m_grid.Y(s.margin_top);
     m_cells.Add(cell);
@@ -584,11 +585,11 @@ void PageLayout::FinishSentenceBreak(int ti, const ScriptPosition& at)
     m_pen.x = t.x - m_grid.X(s.margin_left + t.format.leftindent);
     m_pen.y = t.y - m_grid.Y(s.margin_top);
     // Everything after t goes to the next page, and t is laid out again.
-    s.RemoveCount(m_cells, static_cast<int32_t>(m_cells.GetCount()) - ti - 1, m_position);
+    s.layout.RemoveCount(m_cells, static_cast<int32_t>(m_cells.GetCount()) - ti - 1, m_position);
     m_moved = 0;
     m_cells.RemoveLast();
     LayoutRange range{at.paragraph, t.range_start.offset, at.offset};
-    s.LayoutSingleCell(m_dc, m_pen, m_page, range, t.format);
+    s.layout.LayoutSingleCell(m_dc, m_pen, m_page, range, t.format);
     LayoutCell& cell = m_cells.Last();
     cell.pen_y_after = m_pen.y + t.line_height;
     cell.first_line = t.first_line;
@@ -681,13 +682,13 @@ void PageLayout::ClosePage()
     }
     m_page.first_cell = 0;
     m_page.last_cell = static_cast<int32_t>(m_cells.GetCount()) - 1;
-    s.AdditionalLayout(m_dc, &m_page);
+    s.layout.AdditionalLayout(m_dc, &m_page);
     m_page.last_cell = m_cells.IsEmpty() ? 0 : static_cast<int32_t>(m_cells.GetCount()) - 1;
     m_page.relaid = false;
     m_page.next = m_position;
     m_page.dirty = false;
-    s.VerifyAPages();
-    s.FinishCommonLayout(&m_page);
+    s.layout.VerifyAPages();
+    s.layout.FinishCommonLayout(&m_page);
     if (s.IsShowingScript() && !IsContinuous())
         AddHeaderAndFooter();
 }
@@ -712,63 +713,67 @@ void PageLayout::AddHeaderAndFooter()
         return;
     const bool later_page = m_page.pagenumber >= 2 && CompareNumberLabels(u, wxS("1"), 0) >= 1;
     if (!s.page_header.empty() && (s.header_first_page || later_page))
-        s.LayoutHeaderFooter(m_dc, m_page, u, false);
+        s.layout.LayoutHeaderFooter(m_dc, m_page, u, false);
     if (!s.page_footer.empty() && (s.footer_first_page || later_page))
-        s.LayoutHeaderFooter(m_dc, m_page, u, true);
+        s.layout.LayoutHeaderFooter(m_dc, m_page, u, true);
 }
 
 }  // namespace
 
-void Screenplay::LayoutPage(wxDC& dc, PageInfo& page, ScriptPosition& position)
+void ScriptLayout::LayoutPage(wxDC& dc, PageInfo& page, ScriptPosition& position)
 {
-    PageLayout layout(*this, dc, page, position);
+    PageLayout layout(m_script, dc, page, position);
     layout.Run();
 }
 
-void Screenplay::LayoutHeaderFooter(wxDC& dc, PageInfo& page, const wxString& label, bool footer)
+void ScriptLayout::LayoutHeaderFooter(wxDC& dc, PageInfo& page, const wxString& label, bool footer)
 {
-    const GridMetrics grid = GetGridMetrics(*this);
+    const GridMetrics grid = GetGridMetrics(m_script);
     const PageInfo* previous =
-        paginator != nullptr && page.pagenumber > 1 ? paginator->GetPage(page.pagenumber - 1) : nullptr;
+        m_script.paginator != nullptr && page.pagenumber > 1
+            ? m_script.paginator->GetPage(page.pagenumber - 1)
+            : nullptr;
     LayoutCell cell;
-    cell.text = ExpandFields(footer ? page_footer : page_header, page, label, previous);
-    const ScriptStyle& format = footer ? footer_style : header_style;
+    cell.text = ExpandFields(footer ? m_script.page_footer : m_script.page_header, page, label, previous);
+    const ScriptStyle& format = footer ? m_script.footer_style : m_script.header_style;
     const wxFont font = font_table.GetFont(format);
     int w = 0;
     int h = 0;
     GetTextExtent(dc, cell.text, &w, &h, nullptr, nullptr, font.IsOk() ? &font : nullptr);
     PrepareExtraCell(dc, cell, format, font);
-    cell.x = grid.X(margin_left);
-    const int line = grid.LineHeight(normal_linesperinch);
+    cell.x = grid.X(m_script.margin_left);
+    const int line = grid.LineHeight(m_script.normal_linesperinch);
     if (footer) {
-        cell.y = grid.Y(page_height - margin_bottom) + 3 * line;
+        cell.y = grid.Y(m_script.page_height - m_script.margin_bottom) + 3 * line;
     } else {
-        cell.y = std::max(static_cast<int>(grid.Y(margin_top) - 2.5 * line - h), grid.ppi_y / 5);
+        cell.y = std::max(static_cast<int>(grid.Y(m_script.margin_top) - 2.5 * line - h), grid.ppi_y / 5);
     }
-    const uint32_t align = footer ? footer_alignment : header_alignment;
+    const uint32_t align = footer ? m_script.footer_alignment : m_script.header_alignment;
     if (align == kAlignRight)
-        cell.x = grid.X(page_width - margin_right) - w;
+        cell.x = grid.X(m_script.page_width - m_script.margin_right) - w;
     else if (align == kAlignCentre)
-        cell.x = grid.X(margin_left + (page_width - margin_right - margin_left) / 2) - w / 2;
+        cell.x = grid.X(m_script.margin_left +
+                        (m_script.page_width - m_script.margin_right - m_script.margin_left) / 2) -
+                 w / 2;
     page.layout.Add(cell);
     AdjustCellRange(&page, static_cast<int32_t>(page.layout.GetCount()) - 1, 1);
 }
 
-void Screenplay::PrepareExtraCell(wxDC& dc, LayoutCell& cell, const ScriptStyle& style,
-                                  const wxFont& font)
+void ScriptLayout::PrepareExtraCell(wxDC& dc, LayoutCell& cell, const ScriptStyle& style,
+                                    const wxFont& font)
 {
-    const GridMetrics grid = GetGridMetrics(*this);
+    const GridMetrics grid = GetGridMetrics(m_script);
     cell.format = style;
     cell.text_cell = 0;
     cell.range_start = ScriptPosition();
     cell.range_end = ScriptPosition();
-    const ScriptStyle* normal = styles.empty() ? nullptr : styles[kNormalText];
+    const ScriptStyle* normal = m_script.styles.empty() ? nullptr : m_script.styles[kNormalText];
     if (normal != nullptr && normal->fixed_pitch && style.font == normal->font &&
         style.size == normal->size) {
         cell.fixed_pitch = 1;
-        cell.line_height = grid.LineHeight(normal_linesperinch);
+        cell.line_height = grid.LineHeight(m_script.normal_linesperinch);
         if (cell.char_width == 0)
-            cell.char_width = grid.NormalCharWidth(characters_per_inch);
+            cell.char_width = grid.NormalCharWidth(m_script.characters_per_inch);
     } else {
         cell.fixed_pitch = 0;
         cell.line_height = grid.ppi_y * style.size / 72;

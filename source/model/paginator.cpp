@@ -209,11 +209,11 @@ void Paginator::Reset()
 void Paginator::LayoutInto(PageInfo& page, ScriptPosition& position)
 {
     if (m_run_context != nullptr) {
-        screenplay->LayoutPage(*m_run_context, page, position);
+        screenplay->layout.LayoutPage(*m_run_context, page, position);
         return;
     }
     std::unique_ptr<wxDC> dc = CreateLayoutContext(view);
-    screenplay->LayoutPage(*dc, page, position);
+    screenplay->layout.LayoutPage(*dc, page, position);
 }
 
 void Paginator::EndBeforeNextPage()

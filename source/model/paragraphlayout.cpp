@@ -6,6 +6,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptlayout.h"
 #include "model/viewerservices.h"
 #include "model/viewmode.h"
 
@@ -69,7 +70,7 @@ const wxString& GatherLayoutText(Screenplay& s, Paragraph& para)
 {
     if (para.GetLeafCount() == 1 && !HasControls(para.GetLeaf(0)->text))
         return para.GetLeaf(0)->text;
-    wxString& text = s.layout_text;
+    wxString& text = s.layout.layout_text;
     text.clear();
     for (size_t i = 0; i < para.GetLeafCount(); ++i)
         text += para.GetLeaf(i)->text;
@@ -94,12 +95,12 @@ bool RunsKeepStyle(const TextLeaves& runs, const ScriptStyle& style, int32_t len
 
 }  // namespace
 
-void Screenplay::LayoutParagraph(wxDC& dc, wxPoint& pen, PageInfo& page, ScriptPosition& position,
-                                 int32_t line_number, const LayoutArray* earlier)
+void ScriptLayout::LayoutParagraph(wxDC& dc, wxPoint& pen, PageInfo& page, ScriptPosition& position,
+                                   int32_t line_number, const LayoutArray* earlier)
 {
     if (position.paragraph == nullptr)
         return;
-    ParagraphLayout layout(*this, dc, pen, page, position, line_number, earlier);
+    ParagraphLayout layout(m_script, dc, pen, page, position, line_number, earlier);
     layout.Run();
 }
 
@@ -115,11 +116,11 @@ ParagraphLayout::ParagraphLayout(Screenplay& script, wxDC& dc, wxPoint& pen, Pag
       m_earlier(earlier),
       m_grid(GetGridMetrics(script)),
       m_para(position.paragraph),
-      m_style(script.layout_style),
+      m_style(script.layout.layout_style),
       m_text(GatherLayoutText(script, *position.paragraph)),
       m_start(position.offset),
       m_line_number(line_number),
-      m_metrics(script.layout_metrics)
+      m_metrics(script.layout.layout_metrics)
 {
 }
 
@@ -330,7 +331,7 @@ void ParagraphLayout::LayOutRuns()
     // serves as the format, with no copy made. Cells only ever hand back a
     // format of this paragraph's runs (a rewind), which then is this style.
     const bool keep_style = RunsKeepStyle(runs, m_style, m_length);
-    ScriptStyle& format = keep_style ? m_style : s.layout_format;
+    ScriptStyle& format = keep_style ? m_style : s.layout.layout_format;
     if (!keep_style)
         runs[run].format.Merge(format, m_style);
     if (m_length == 0)
@@ -371,7 +372,7 @@ void ParagraphLayout::LayOutRuns()
             }
             const size_t before = m_cells.GetCount();
             if (leaf_run.IsImage())
-                s.LayoutImageCell(m_dc, m_pen, m_page, range, format, leaf_run);
+                s.layout.LayoutImageCell(m_dc, m_pen, m_page, range, format, leaf_run);
             else
                 LayoutSingleCell(s, m_dc, m_pen, m_page, range, format, m_metrics, *m_shown);
             int32_t resume = range.start;
@@ -427,10 +428,10 @@ void ParagraphLayout::UseFormat(const ScriptStyle& format)
         return;
     }
     if (!m_capitals_made) {
-        MakeLayoutCapitals(m_text, s.layout_capitals);
+        MakeLayoutCapitals(m_text, s.layout.layout_capitals);
         m_capitals_made = true;
     }
-    m_shown = &s.layout_capitals;
+    m_shown = &s.layout.layout_capitals;
 }
 
 void ParagraphLayout::Finish()
@@ -444,7 +445,7 @@ void ParagraphLayout::Finish()
         const size_t run = std::min(leaf.index + 1, runs.GetCount() - 1);
         const ScriptStyle* format = &m_style;
         if (!runs[run].format.MergesToBase(m_style))
-            format = &runs[run].format.Merge(s.layout_format, m_style);
+            format = &runs[run].format.Merge(s.layout.layout_format, m_style);
         UseFormat(*format);
         LayoutRange range{m_para, m_length, m_length - 1};
         const size_t before = m_cells.GetCount();

@@ -1,4 +1,4 @@
-// The working state of one Screenplay::LayoutParagraph call, shared by the
+// The working state of one ScriptLayout::LayoutParagraph call, shared by the
 // files that implement it: the paragraph's set-up, the element columns and
 // spacing (paragraphlayout.cpp), and the finishing of cells and lines
 // (paragraphlayout_lines.cpp). Layout code only; nothing else includes it.
@@ -58,7 +58,7 @@ private:
     bool m_finished_early = false; // stopped by reuse or an empty page
     CellFormatMetrics& m_metrics;  // of the format cells are made in
     const wxString* m_shown = &m_text;  // T, in capitals where that format asks
-    bool m_capitals_made = false;  // T in capitals is in the screenplay's storage
+    bool m_capitals_made = false;  // T in capitals is in the layout's storage
 
     // Set-up (paragraphlayout.cpp).
     void SetUp();

@@ -124,10 +124,10 @@ bool ParagraphLayout::BreakWordAcrossRuns(int32_t& offset, ScriptStyle& format)
 
     // Split the cell after the break: the rest opens the next line.
     LayoutCell rest = cell;
-    const wxFont font = s.font_table.GetFont(cell.format);
+    const wxFont font = s.layout.font_table.GetFont(cell.format);
     cell.text.Truncate(static_cast<size_t>(found_at) + 1);
     cell.range_end.offset = cell.range_start.offset + found_at;
-    s.GetTextExtent(m_dc, cell.text, &cell.width, nullptr, nullptr, nullptr, &font, &cell);
+    s.layout.GetTextExtent(m_dc, cell.text, &cell.width, nullptr, nullptr, nullptr, &font, &cell);
     const int old_y = cell.y;
     const int line_height = LineHeightSoFar();
     AlignLine(true);
@@ -135,7 +135,7 @@ bool ParagraphLayout::BreakWordAcrossRuns(int32_t& offset, ScriptStyle& format)
 
     rest.text.Remove(0, static_cast<size_t>(found_at) + 1);
     rest.range_start.offset = cell.range_end.offset + 1;
-    s.GetTextExtent(m_dc, rest.text, &rest.width, nullptr, nullptr, nullptr, &font, &rest);
+    s.layout.GetTextExtent(m_dc, rest.text, &rest.width, nullptr, nullptr, nullptr, &font, &rest);
     rest.first_line = 0;
     rest.last_line = 0;
     rest.x = LineLeftEdge(rest.format);
@@ -227,7 +227,7 @@ int ParagraphLayout::LineHeightSoFar() const
 int ParagraphLayout::LineLeftEdge(const ScriptStyle& format)
 {
     const int edge = m_grid.X(s.margin_left + format.leftindent);
-    return s.paginator->dual_cursor.flag != 0 ? s.AdjustDualDialogueX(edge, format) : edge;
+    return s.paginator->dual_cursor.flag != 0 ? s.layout.AdjustDualDialogueX(edge, format) : edge;
 }
 
 void ParagraphLayout::AlignLine(bool complete_line)
@@ -243,22 +243,22 @@ void ParagraphLayout::AlignLine(bool complete_line)
     if (m_style.align != kAlignCentre && m_style.align != kAlignRight)
         return;
     const LayoutCell& last = m_cells.Last();
-    const wxFont font = s.font_table.GetFont(last.format);
+    const wxFont font = s.layout.font_table.GetFont(last.format);
     int right = last.x + last.width;
     wxString text = last.text;
     if (EndsWith(text, '\n')) {
         int w = 0;
-        s.GetCharExtent(m_dc, '\n', &w, nullptr, nullptr, nullptr, &font, &last);
+        s.layout.GetCharExtent(m_dc, '\n', &w, nullptr, nullptr, nullptr, &font, &last);
         right -= w;
         text.RemoveLast();
     }
     if (EndsWith(text, ' ')) {
         int w = 0;
-        s.GetCharExtent(m_dc, ' ', &w, nullptr, nullptr, nullptr, &font, &last);
+        s.layout.GetCharExtent(m_dc, ' ', &w, nullptr, nullptr, nullptr, &font, &last);
         right -= w;
     }
     const int width = right - LineLeftEdge(last.format);
-    const int column = s.GetColumnWidth(last.format);
+    const int column = s.layout.GetColumnWidth(last.format);
     const int shift = m_style.align == kAlignCentre
                           ? static_cast<int>(column * 0.5 - width * 0.5 + 0.5)
                           : column - width;
@@ -269,11 +269,11 @@ void ParagraphLayout::AlignLine(bool complete_line)
 void ParagraphLayout::JustifyLine()
 {
     LayoutCell& last = m_cells.Last();
-    const wxFont font = s.font_table.GetFont(last.format);
+    const wxFont font = s.layout.font_table.GetFont(last.format);
     int trimmed = 0;
-    s.GetTextExtent(m_dc, TrimText(last.text, false), &trimmed, nullptr, nullptr, nullptr,
-                    &font, &last);
-    const int right_edge = LineLeftEdge(last.format) + s.GetColumnWidth(last.format);
+    s.layout.GetTextExtent(m_dc, TrimText(last.text, false), &trimmed, nullptr, nullptr, nullptr,
+                           &font, &last);
+    const int right_edge = LineLeftEdge(last.format) + s.layout.GetColumnWidth(last.format);
     const int moved = right_edge - (last.x + trimmed);
     last.x += moved;
 

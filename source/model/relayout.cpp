@@ -4,6 +4,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptlayout.h"
 #include "model/viewerservices.h"
 #include "model/viewmode.h"
 
@@ -11,13 +12,13 @@
 
 #include <algorithm>
 
-void Screenplay::RemoveCount(LayoutArray& cells, int32_t n, ScriptPosition& position)
+void ScriptLayout::RemoveCount(LayoutArray& cells, int32_t n, ScriptPosition& position)
 {
     const int32_t count = static_cast<int32_t>(cells.GetCount());
     if (n <= 0 || count == 0)
         return;
     if (n >= count - 1) {
-        AppLog(wxS("Screenplay::RemoveCount(): remove_count underflow"));
+        AppLog(wxS("ScriptLayout::RemoveCount(): remove_count underflow"));
         n = count - 1;
         if (n == 0)
             return;
@@ -25,12 +26,12 @@ void Screenplay::RemoveCount(LayoutArray& cells, int32_t n, ScriptPosition& posi
     const LayoutCell& first = cells[static_cast<size_t>(count - n)];
     LayoutCell& kept = cells[static_cast<size_t>(count - n - 1)];
     position = first.range_start;
-    const GridMetrics grid = GetGridMetrics(*this);
-    const int text_height = grid.Y(page_height - margin_bottom - margin_top);
+    const GridMetrics grid = GetGridMetrics(m_script);
+    const int text_height = grid.Y(m_script.page_height - m_script.margin_bottom - m_script.margin_top);
     Paragraph* p = first.range_start.paragraph;
     double amount = 0;
     if (first.first_line != 0 && first.format.spacebefore > 0) {
-        amount = first.line_height * first.format.spacebefore * element_spacing;
+        amount = first.line_height * first.format.spacebefore * m_script.element_spacing;
         kept.pen_y_after = static_cast<int>(kept.pen_y_after - amount + 0.5);
     } else if (first.format.linespacing > 1 && kept.line_number != first.line_number) {
         amount = (first.format.linespacing - 1) * first.line_height;
@@ -42,13 +43,13 @@ void Screenplay::RemoveCount(LayoutArray& cells, int32_t n, ScriptPosition& posi
         AppLog(wxString::Format("RemoveCount(%d)", n));
     cells.RemoveAt(static_cast<size_t>(count - n), static_cast<size_t>(n));
     const int32_t left = static_cast<int32_t>(cells.GetCount());
-    if (paginator->dual_cursor.first >= left)
-        paginator->dual_cursor = LayoutCursor();
-    if (paginator->column_cursor.first >= left)
-        paginator->column_cursor = LayoutCursor();
+    if (m_script.paginator->dual_cursor.first >= left)
+        m_script.paginator->dual_cursor = LayoutCursor();
+    if (m_script.paginator->column_cursor.first >= left)
+        m_script.paginator->column_cursor = LayoutCursor();
 }
 
-int32_t Screenplay::CountCellsForward(const LayoutArray& cells, int32_t index)
+int32_t ScriptLayout::CountCellsForward(const LayoutArray& cells, int32_t index)
 {
     int32_t n = 1;
     for (size_t i = static_cast<size_t>(index) + 1; i < cells.GetCount() && cells[i].text_cell == 0; ++i)
@@ -56,7 +57,7 @@ int32_t Screenplay::CountCellsForward(const LayoutArray& cells, int32_t index)
     return n;
 }
 
-int32_t Screenplay::CountCellsBackward(const LayoutArray& cells, int32_t index)
+int32_t ScriptLayout::CountCellsBackward(const LayoutArray& cells, int32_t index)
 {
     if (index <= 0)
         return 1;
@@ -65,25 +66,6 @@ int32_t Screenplay::CountCellsBackward(const LayoutArray& cells, int32_t index)
             return index - i;
     }
     return index;
-}
-
-void Screenplay::InvalidatePages(uint32_t first_page, const Paragraph* stop)
-{
-    if (paginator == nullptr)
-        return;
-    PageInfoArray& pages = paginator->GetPages();
-    for (size_t i = first_page == 0 ? 0 : first_page - 1; i < pages.GetCount(); ++i) {
-        PageInfo& page = pages.Item(i);
-        page.dirty = true;
-        if (stop != nullptr && page.start.paragraph != nullptr && page.start.paragraph->index > stop->index)
-            return;
-    }
-}
-
-void Screenplay::InvalidatePagesForRange(const ScriptRange& range)
-{
-    const int32_t index = FindPageIndex(range.start.paragraph);
-    InvalidatePages(index < 0 ? 1 : static_cast<uint32_t>(index) + 1, range.end.paragraph);
 }
 
 namespace {
@@ -163,8 +145,8 @@ void FinishInPlace(Screenplay& s, wxDC& dc, PageInfo& page, int32_t from, int32_
     }
     page.first_cell = from;
     page.last_cell = cells.IsEmpty() ? 0 : to;
-    s.AdditionalLayout(dc, &page);
-    s.FinishCommonLayout(&page);
+    s.layout.AdditionalLayout(dc, &page);
+    s.layout.FinishCommonLayout(&page);
     page.repaint_valid = true;
 }
 
@@ -285,8 +267,8 @@ bool ShiftFollowingCells(Screenplay& s, LayoutArray& cells, const RelayoutState&
 
 }  // namespace
 
-void Screenplay::RelayoutParagraph(wxDC& dc, PageInfo& page, ScriptPosition& position, int32_t& from,
-                                   int32_t& to)
+void ScriptLayout::RelayoutParagraph(wxDC& dc, PageInfo& page, ScriptPosition& position, int32_t& from,
+                                     int32_t& to)
 {
     LayoutArray& cells = page.layout;
     RelayoutState state;
@@ -301,18 +283,18 @@ void Screenplay::RelayoutParagraph(wxDC& dc, PageInfo& page, ScriptPosition& pos
         page.dirty = true;
         return;
     }
-    const GridMetrics grid = GetGridMetrics(*this);
+    const GridMetrics grid = GetGridMetrics(m_script);
     const LayoutCell first = cells[static_cast<size_t>(from)];
     if (position >= first.range_start && position != first.range_start)
         position = first.range_start;
-    const int origin_x = first.x - grid.X(first.format.leftindent + margin_left);
-    state.vertical_start = first.slot_top - grid.Y(margin_top);
+    const int origin_x = first.x - grid.X(first.format.leftindent + m_script.margin_left);
+    state.vertical_start = first.slot_top - grid.Y(m_script.margin_top);
     for (int32_t j = 0; j < from; ++j)
         state.vertical_start = std::max(state.vertical_start, cells[static_cast<size_t>(j)].pen_y_after);
-    state.text_height = grid.Y(page_height - margin_bottom - margin_top);
+    state.text_height = grid.Y(m_script.page_height - m_script.margin_bottom - m_script.margin_top);
     state.old_bottom = CellBottom(cells[static_cast<size_t>(to)]);
     state.old_last_line = cells[static_cast<size_t>(to)].line_number;
-    state.vertical_start -= SpaceBeforeEdit(*this, cells, from, first, position.paragraph, grid);
+    state.vertical_start -= SpaceBeforeEdit(m_script, cells, from, first, position.paragraph, grid);
 
     LayoutArray earlier;
     DetachCells(cells, from, to, state, earlier);
@@ -337,17 +319,17 @@ void Screenplay::RelayoutParagraph(wxDC& dc, PageInfo& page, ScriptPosition& pos
             in_place = true;
         } else if (new_bottom > state.old_bottom && state.vertical_start < state.text_height &&
                    made.format.column == 0) {
-            if (!ShiftFollowingCells(*this, cells, state, new_bottom, grid) ||
-                (position.paragraph == nullptr && pagenumber < pagecount)) {
-                RelayoutPagesFrom(*this, pagenumber, false);
+            if (!ShiftFollowingCells(m_script, cells, state, new_bottom, grid) ||
+                (position.paragraph == nullptr && pagenumber < m_script.pagecount)) {
+                RelayoutPagesFrom(m_script, pagenumber, false);
                 return;
             }
             in_place = true;
         }
     }
     if (!in_place) {
-        RelayoutPagesFrom(*this, pagenumber, true);
+        RelayoutPagesFrom(m_script, pagenumber, true);
         return;
     }
-    FinishInPlace(*this, dc, page, state.passed_from, to);
+    FinishInPlace(m_script, dc, page, state.passed_from, to);
 }

@@ -261,6 +261,11 @@ uint32_t Screenplay::GetMixedFormatFlags(const ScriptRange& range) const
 
 // ---- Revisions, lists and the title page
 
+int32_t Screenplay::GetChangeCounter() const
+{
+    return change_count;
+}
+
 wxString Screenplay::GetRevisionName(uint32_t level) const
 {
     if (level < revision_names.size())

@@ -95,7 +95,7 @@ int OutputPageDrawer::PageHeight() const
 
 void OutputPageDrawer::PreparePage(PageInfo& page) const
 {
-    m_screenplay.JoinAdjacentCells(page.layout, m_options);
+    m_screenplay.layout.JoinAdjacentCells(page.layout, m_options);
     ApplyOptions(page.layout, m_options);
     if (m_options.black_and_white || m_options.revisions_mode == 0)
         page.revision = 0;  // white paper

@@ -388,7 +388,8 @@ void TaggingDialog::GoToTag(bool forward)
             break;
         int index = -1;
         if (IsTagged(run.Format()) &&
-            m_screenplay->FindVisibleTagCategory(run.Format().tag_label, run.Format().tag_category, index))
+            m_screenplay->layout.FindVisibleTagCategory(run.Format().tag_label,
+                                                        run.Format().tag_category, index))
             break;
     }
     MoveCaretTo(ScriptPosition(run.paragraph, run.start), true);

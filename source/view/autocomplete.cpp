@@ -195,7 +195,7 @@ AutoComplete::AutoComplete(ScriptViewer* view)
                                   wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SIMPLE | wxWANTS_CHARS);
     m_list->SetBackgroundColour(kListBackground);
     SetBackgroundColour(m_list->GetBackgroundColour());
-    m_font = m_screenplay->font_table.GetFont(*m_screenplay->styles[0]);
+    m_font = m_screenplay->layout.font_table.GetFont(*m_screenplay->styles[0]);
     SetFont(m_font);
     m_list->SetFont(m_font);
     m_list->SetCursor(wxNullCursor);
@@ -328,7 +328,7 @@ bool AutoComplete::Start(const ScriptPosition& pos, bool force)
         for (const wxString& entry : *source)
             AddCandidate(entry);
     }
-    m_font = m_screenplay->font_table.GetFont(*m_screenplay->styles[0]);
+    m_font = m_screenplay->layout.font_table.GetFont(*m_screenplay->styles[0]);
     m_font.SetPointSize(static_cast<int>(m_font.GetPointSize() * std::max(1.0, m_view->GetZoom() / 1.25)));
     SetFont(m_font);
     m_list->SetFont(m_font);

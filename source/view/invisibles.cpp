@@ -71,7 +71,7 @@ void PageRenderer::DrawInvisibles(const PageInfo& page, const LayoutCell& cell, 
     m_dc.SetPen(mark_pen);
     m_dc.SetBrush(wxBrush(mark));
 
-    const wxFont font = m_screenplay.font_table.GetFont(cell.format);
+    const wxFont font = m_screenplay.layout.font_table.GetFont(cell.format);
     const int pitch = cell.fixed_pitch != 0 ? std::max(1, cell.char_width) : 0;
     const std::vector<int>& advances = m_glyphs.Advances(font, text, pitch);
     std::vector<int> lefts(static_cast<size_t>(n) + 1, 0);
@@ -94,7 +94,7 @@ void PageRenderer::DrawInvisibles(const PageInfo& page, const LayoutCell& cell, 
         if (ch == 0x00A0)
             m_dc.DrawText(degree, x + lefts[static_cast<size_t>(i)] + s / 2 - w / 2, y);
         else if (ch == 0x2011) {
-            const int h = m_screenplay.GetCharSize(m_dc, ch, &cell).x;
+            const int h = m_screenplay.layout.GetCharSize(m_dc, ch, &cell).x;
             m_dc.DrawText(degree, x + lefts[static_cast<size_t>(i)] + h / 2 - w / 2, y);
         }
     }
@@ -110,7 +110,7 @@ void PageRenderer::DrawInvisibles(const PageInfo& page, const LayoutCell& cell, 
     }
     if (raw.EndsWith("\n")) {
         const wxString sign(wxUniChar(0x00AC));
-        m_dc.DrawText(sign, x + cell.width - m_screenplay.GetCharSize(m_dc, 0x00AC, &cell).x, y);
+        m_dc.DrawText(sign, x + cell.width - m_screenplay.layout.GetCharSize(m_dc, 0x00AC, &cell).x, y);
     }
     const Paragraph* paragraph = cell.range_start.paragraph;
     if (cell.last_line != 0 && paragraph != nullptr && ScriptRange(cell.range_start, cell.range_end).IsValid() &&

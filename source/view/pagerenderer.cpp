@@ -61,7 +61,7 @@ wxColour PageRenderer::PaperColour(const PageInfo& page) const
 {
     wxColour paper = *wxWHITE;
     if (m_geometry.mode != kViewContinuous && (m_colours.revision_colours & 1) != 0 &&
-        page.revision != 0 && m_screenplay.IsRevisionVisible(page.revision, 0))
+        page.revision != 0 && m_screenplay.layout.IsRevisionVisible(page.revision, 0))
         paper = m_screenplay.GetRevisionPageColour(page.revision);
     if (IsWhiteColour(paper) && m_colours.custom_colours)
         paper = m_colours.custom_background;

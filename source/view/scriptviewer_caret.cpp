@@ -397,7 +397,7 @@ void ScriptViewer::MoveLineEnd()
         if (!OnCaretLine(c, mine))
             break;
         m_edit->caret = ScriptPosition(c.range_end.paragraph, c.range_end.offset + 1);
-        const int n = Screenplay::CountCellsForward(cells, i);
+        const int n = ScriptLayout::CountCellsForward(cells, i);
         if (i + n < count) {
             const LayoutCell& next = cells[static_cast<size_t>(i + n)];
             if (next.line_number != c.line_number && next.range_start.paragraph == c.range_end.paragraph)
@@ -472,7 +472,7 @@ ScriptPosition ScriptViewer::PositionOnLine(uint32_t page_number, int cell_index
     // before the character at which a wrapped paragraph goes on below.
     const auto length = static_cast<int>(c.text.length());
     if (hit.offset == length && length > 0) {
-        const int next = best + Screenplay::CountCellsForward(cells, best);
+        const int next = best + ScriptLayout::CountCellsForward(cells, best);
         const bool wraps = next < static_cast<int>(cells.GetCount()) &&
                            cells[static_cast<size_t>(next)].line_number != c.line_number &&
                            cells[static_cast<size_t>(next)].range_start.paragraph == c.range_end.paragraph;
@@ -722,7 +722,7 @@ void ScriptViewer::MoveToEnd()
     const LayoutArray& cells = page->layout;
     auto i = static_cast<int32_t>(cells.GetCount()) - 1;
     if (cells[static_cast<size_t>(i)].text_cell == 0)
-        i -= Screenplay::CountCellsBackward(cells, i);
+        i -= ScriptLayout::CountCellsBackward(cells, i);
     if (i < 0 || !InScreenplay(cells[static_cast<size_t>(i)].range_end))
         return;
     const LayoutCell& last = cells[static_cast<size_t>(i)];
@@ -887,7 +887,7 @@ void ScriptViewer::ReportCaret()
         const bool selecting =
             ValidRange(m_edit->selection) && PositionBefore(m_edit->selection.start, m_edit->selection.end);
         if (previous != nullptr && previous->style.IsBuiltinType(kCharacter) && !selecting)
-            m_screenplay->UpdateContinuedDialogue(ScriptPosition(previous, 0));
+            m_screenplay->layout.UpdateContinuedDialogue(ScriptPosition(previous, 0));
         if (previous != nullptr && m_screenplay->spelling_thread != nullptr)
             m_screenplay->spelling_thread->CaretLeft(previous);
         if (main->GetScriptViewerWindow() == this)
@@ -938,7 +938,7 @@ void ScriptViewer::PlaceCaretMark(bool keep_goal)
         width = static_cast<int>(cell_width * zoom + 0.5);
         if (cell.fixed_pitch == 0 && at.offset < Length(at)) {
             wxDC& dc = MeasuringContext();
-            dc.SetFont(m_screenplay->font_table.GetFont(cell.format));
+            dc.SetFont(m_screenplay->layout.font_table.GetFont(cell.format));
             const int w = dc.GetTextExtent("0").x;
             if (w > 0)
                 width = static_cast<int>(w * zoom + 0.5);

@@ -262,13 +262,13 @@ bool ScriptViewer::TestRevisionRun(const RunPlaceRef& ref, const PageInfo*& page
         return false;
     const TextLeaf* run = p->GetLeaf(ref.index);
     const uint32_t level = run->format.revision;
-    if (level != 0 && m_screenplay->IsRevisionVisible(level, page->revision) &&
+    if (level != 0 && m_screenplay->layout.IsRevisionVisible(level, page->revision) &&
         (ref.index == 0 || p->GetLeaf(ref.index - 1)->format.revision != level)) {
         GoToFoundPlace(ScriptPosition(p, ref.start));
         return true;
     }
     for (const ParagraphMark& mark : p->marks) {
-        if (m_screenplay->IsRevisionVisible(mark.revision, page->revision) && mark.at >= ref.start &&
+        if (m_screenplay->layout.IsRevisionVisible(mark.revision, page->revision) && mark.at >= ref.start &&
             mark.at < ref.start + run->GetLength()) {
             GoToFoundPlace(ScriptPosition(p, mark.at));
             return true;

@@ -98,7 +98,7 @@ ViewHit ScriptViewer::HitTest(int x, int y, bool exact)
     hit.offset = OffsetInCell(c, static_cast<int>(px - c.x + 0.5));
     const auto length = static_cast<int>(c.text.length());
     if (hit.offset == length && length > 0) {
-        const int next = best + Screenplay::CountCellsForward(cells, best);
+        const int next = best + ScriptLayout::CountCellsForward(cells, best);
         const bool has_next = next < static_cast<int>(cells.GetCount());
         const bool image = (c.format.set_mask & kStyleImage) != 0;
         // The caret stays on the clicked line: before the character at which

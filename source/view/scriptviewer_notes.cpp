@@ -410,7 +410,7 @@ TextLeaf* ScriptViewer::GetImageRunAtCaret() const
 const wxImage* ScriptViewer::GetImageAtCaret()
 {
     const TextLeaf* run = GetImageRunAtCaret();
-    return run != nullptr ? m_screenplay->GetImage(run->GetImageName()) : nullptr;
+    return run != nullptr ? m_screenplay->layout.GetImage(run->GetImageName()) : nullptr;
 }
 
 void ScriptViewer::ImageSize()

@@ -106,7 +106,7 @@ ViewHit ScriptViewer::ScriptPositionToCell(const ScriptPosition& position, bool 
         const LayoutCell& cell = cells[i];
         if (cell.text_cell == 0 || !InScreenplay(cell.range_start) || !InScreenplay(cell.range_end))
             continue;
-        const int32_t k = Screenplay::CountCellsForward(cells, static_cast<int32_t>(i));
+        const int32_t k = ScriptLayout::CountCellsForward(cells, static_cast<int32_t>(i));
         const size_t next = i + static_cast<size_t>(std::max(1, k));
         const bool has_next = k > 0 && next < cells.GetCount();
         ScriptPosition e = cell.range_end;
@@ -164,10 +164,10 @@ int ScriptViewer::CellTextWidth(const LayoutCell& cell, int length)
 {
     if (length <= 0)
         return 0;
-    const wxFont font = m_screenplay->font_table.GetFont(cell.format);
+    const wxFont font = m_screenplay->layout.font_table.GetFont(cell.format);
     int width = 0;
-    m_screenplay->GetTextExtent(MeasuringContext(), cell.text.Left(static_cast<size_t>(length)), &width, nullptr,
-                                nullptr, nullptr, &font, &cell);
+    m_screenplay->layout.GetTextExtent(MeasuringContext(), cell.text.Left(static_cast<size_t>(length)),
+                                       &width, nullptr, nullptr, nullptr, &font, &cell);
     return width;
 }
 

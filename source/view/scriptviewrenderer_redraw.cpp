@@ -185,7 +185,7 @@ void ScriptViewRenderer::RedrawParagraph(const ScriptPosition& position, bool se
         ScriptPosition at = position;
         int32_t from = first;
         int32_t to = last;
-        m_view.GetScreenplay().RelayoutParagraph(m_view.MeasuringContext(), *page, at, from, to);
+        m_view.GetScreenplay().layout.RelayoutParagraph(m_view.MeasuringContext(), *page, at, from, to);
         if (n > paginator.GetPages().GetCount()) {
             InvalidateView();
             return;
@@ -304,7 +304,7 @@ void ScriptViewRenderer::WidenBand(PageInfo& page, int& first, int& last, bool s
                                   cell.range_start.paragraph->dual_column == 2;
         if (cell.format.spacebefore != 0 && !right_column)
             break;
-        const int d = Screenplay::CountCellsBackward(cells, first);
+        const int d = ScriptLayout::CountCellsBackward(cells, first);
         if (d == 0 || d > first)
             break;
         const Paragraph* above = CellAt(page, first - d).range_start.paragraph;
@@ -319,7 +319,7 @@ void ScriptViewRenderer::WidenBand(PageInfo& page, int& first, int& last, bool s
         return;
     }
     while (last < count - 1) {
-        const int d = Screenplay::CountCellsForward(cells, last);
+        const int d = ScriptLayout::CountCellsForward(cells, last);
         if (d == 0 || last + d >= count)
             break;
         const LayoutCell& below = CellAt(page, last + d);
@@ -340,7 +340,7 @@ void ScriptViewRenderer::WidenBand(PageInfo& page, int& first, int& last, bool s
     if (CellAt(page, first).format.column != 0) {
         int32_t c = CellAt(page, first).format.column;
         while (first > 0) {
-            const int d = Screenplay::CountCellsBackward(cells, first);
+            const int d = ScriptLayout::CountCellsBackward(cells, first);
             if (d == 0 || d > first)
                 break;
             const LayoutCell& up = CellAt(page, first - d);
@@ -352,7 +352,7 @@ void ScriptViewRenderer::WidenBand(PageInfo& page, int& first, int& last, bool s
         }
         c = CellAt(page, first).format.column;
         while (last < count - 1) {
-            const int d = Screenplay::CountCellsForward(cells, last);
+            const int d = ScriptLayout::CountCellsForward(cells, last);
             if (d == 0 || last + d >= count)
                 break;
             const int32_t column = CellAt(page, last + d).format.column;

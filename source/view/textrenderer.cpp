@@ -86,15 +86,15 @@ void PageRenderer::SelectFont(const LayoutCell& cell)
     // Glyph runs carry their own font; the context's font serves only the
     // marks that are measured on it.
     if (m_colours.show_invisibles)
-        m_dc.SetFont(m_screenplay.font_table.GetFont(cell.format));
+        m_dc.SetFont(m_screenplay.layout.font_table.GetFont(cell.format));
     m_font_cell = &cell;
 }
 
 int PageRenderer::TextWidth(const LayoutCell& cell, const wxString& text)
 {
     int w = 0;
-    const wxFont font = m_screenplay.font_table.GetFont(cell.format);
-    m_screenplay.GetTextExtent(m_dc, text, &w, nullptr, nullptr, nullptr, &font, &cell);
+    const wxFont font = m_screenplay.layout.font_table.GetFont(cell.format);
+    m_screenplay.layout.GetTextExtent(m_dc, text, &w, nullptr, nullptr, nullptr, &font, &cell);
     return w;
 }
 
@@ -217,7 +217,7 @@ void PageRenderer::DrawBackgroundCell(const PageInfo& page, size_t i, const Layo
         m_dc.DrawRectangle(x, y - touch, cell.width, h + touch);
     }
     int index = -1;
-    if (!m_screenplay.FindVisibleTagCategory(cell.format.tag_label, cell.format.tag_category, index) ||
+    if (!m_screenplay.layout.FindVisibleTagCategory(cell.format.tag_label, cell.format.tag_category, index) ||
         index < 0)
         return;
     const wxColour c(m_screenplay.tag_categories[static_cast<size_t>(index)].color);
@@ -290,7 +290,7 @@ void PageRenderer::DrawSelectionCell(const PageInfo& page, size_t i, size_t to,
             w = next.x + x0 - left - x + 1;
     } else if (cell.fixed_pitch == 0 && e < length - 1 && e >= 0) {
         const std::vector<int>& advances =
-            m_glyphs.Advances(m_screenplay.font_table.GetFont(cell.format), cell.text);
+            m_glyphs.Advances(m_screenplay.layout.font_table.GetFont(cell.format), cell.text);
         int next_left = 0;
         for (int k = 0; k <= e && k < static_cast<int>(advances.size()); ++k)
             next_left += advances[static_cast<size_t>(k)];
@@ -306,15 +306,15 @@ void PageRenderer::DrawTextCell(const PageInfo& page, size_t i, const LayoutCell
     const uint32_t level = page.revision;
     if (screen) {
         if (cell.revision > 0 && (m_colours.revision_colours & 2) != 0 &&
-            m_screenplay.IsRevisionVisible(cell.revision, level))
+            m_screenplay.layout.IsRevisionVisible(cell.revision, level))
             colour = m_screenplay.GetRevisionTextColour(cell.revision);
         if (IsBlackColour(colour) && IsWhiteColour(cell.format.bgcolor) && m_colours.custom_colours) {
             int index = -1;
             const bool page_keeps_black =
                 (m_colours.revision_colours & 1) != 0 && level != 0 &&
-                m_screenplay.IsRevisionVisible(level, 0) && m_geometry.mode != kViewContinuous &&
+                m_screenplay.layout.IsRevisionVisible(level, 0) && m_geometry.mode != kViewContinuous &&
                 !IsBlackColour(m_screenplay.GetRevisionTextColour(level));
-            const bool tagged = m_screenplay.FindVisibleTagCategory(
+            const bool tagged = m_screenplay.layout.FindVisibleTagCategory(
                                     cell.format.tag_label, cell.format.tag_category, index) &&
                                 index >= 0;
             if (!page_keeps_black && !tagged)
@@ -334,7 +334,7 @@ void PageRenderer::DrawText(const PageInfo& page, unsigned index, const LayoutCe
                             int y, bool screen)
 {
     const int n = DrawnLength(cell.text);
-    const wxFont font = m_screenplay.font_table.GetFont(cell.format);
+    const wxFont font = m_screenplay.layout.font_table.GetFont(cell.format);
     const wxString text = NormalizeNonBreakingText(cell.text.Left(static_cast<size_t>(n)));
     const int pitch = cell.fixed_pitch != 0 ? std::max(1, cell.char_width) : 0;
     if (n > 0)
@@ -413,7 +413,7 @@ void PageRenderer::DrawDecorations(const PageInfo& page, unsigned index, const L
 
 void PageRenderer::DrawImage(const PageInfo& page, const LayoutCell& cell, int x, int y, bool grey)
 {
-    const wxImage* image = m_screenplay.GetImage(cell.image_name);
+    const wxImage* image = m_screenplay.layout.GetImage(cell.image_name);
     const int w = static_cast<int>(cell.width * m_geometry.yscale);
     const int h = static_cast<int>(cell.height * m_geometry.yscale);
     x += (cell.width - w) / 2;

@@ -29,7 +29,7 @@ struct ImageScript : ScriptOnView<CommandViewer> {
     }
     // Pixels the action paragraph's column holds, and one picture pixel
     // there at natural size.
-    int Column() { return script->GetColumnWidth(script->ResolveStyle(Action()->style)); }
+    int Column() { return script->layout.GetColumnWidth(script->ResolveStyle(Action()->style)); }
     double PixelsPerPicturePixel() { return viewer.GetHorizontalPixelsPerInch() / 150.0; }
 };
 

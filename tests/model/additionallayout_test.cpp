@@ -242,7 +242,7 @@ TEST(AdditionalLayout, RunningThePassTwiceGivesTheSameCells)
         std::unique_ptr<wxDC> dc = CreateLayoutContext(&viewer);
         page->first_cell = 0;
         page->last_cell = static_cast<int32_t>(page->layout.GetCount()) - 1;
-        script->AdditionalLayout(*dc, page);
+        script->layout.AdditionalLayout(*dc, page);
         EXPECT_EQ(DumpPage(*page), before) << n;
     }
 }

@@ -25,7 +25,7 @@ TEST(LockedPages, NextPageLabel)
     };
     for (const auto& c : cases) {
         chain[2]->page_number = c.next_locked;
-        EXPECT_EQ(script->NextPageLabel(c.label, chain[0]), c.expected) << c.label << " " << c.next_locked;
+        EXPECT_EQ(script->layout.NextPageLabel(c.label, chain[0]), c.expected) << c.label << " " << c.next_locked;
     }
 }
 

@@ -39,7 +39,7 @@ TEST_F(JoinAdjacentCellsTest, CellsDifferingOnlyInAHiddenRevisionBecomeOne)
     cells[1].format.SetRevision(1);  // level 1 is not shown: only the current level 2 is
     cells[1].format.revision_by = "Ann";
     cells[1].format.set_mask |= kStyleRevisionBy;
-    screenplay.JoinAdjacentCells(cells, options);
+    screenplay.layout.JoinAdjacentCells(cells, options);
     ASSERT_EQ(cells.GetCount(), 1u);
     EXPECT_EQ(cells[0].text, "Hello there!");
     EXPECT_EQ(cells[0].width, 120);
@@ -49,7 +49,7 @@ TEST_F(JoinAdjacentCellsTest, VisibleRevisionKeepsItsOwnCell)
 {
     LayoutArray cells = Line({"Hello ", "there"});
     cells[1].format.SetRevision(2);
-    screenplay.JoinAdjacentCells(cells, options);
+    screenplay.layout.JoinAdjacentCells(cells, options);
     ASSERT_EQ(cells.GetCount(), 2u);
     EXPECT_EQ(cells[1].format.revision, 2u);
 }
@@ -77,7 +77,7 @@ TEST_F(JoinAdjacentCellsTest, ColoursJoinOnlyWhenTheOutputDoesNotShowThem)
             cells[1].format.SetBackgroundColour(*wxYELLOW);
         options.black_and_white = c.black_and_white;
         options.include_highlighting = c.include_highlighting;
-        screenplay.JoinAdjacentCells(cells, options);
+        screenplay.layout.JoinAdjacentCells(cells, options);
         EXPECT_EQ(cells.GetCount(), c.cells)
             << c.black_and_white << c.include_highlighting << c.text_colour;
     }
@@ -87,18 +87,18 @@ TEST_F(JoinAdjacentCellsTest, GapsFixedSizesAndRealDifferencesAreNeverJoined)
 {
     LayoutArray gap = Line({"one", "two"});
     gap[1].x += 1;
-    screenplay.JoinAdjacentCells(gap, options);
+    screenplay.layout.JoinAdjacentCells(gap, options);
     EXPECT_EQ(gap.GetCount(), 2u);
 
     LayoutArray image = Line({"one", " "});
     image[1].size_fixed = 1;
-    screenplay.JoinAdjacentCells(image, options);
+    screenplay.layout.JoinAdjacentCells(image, options);
     EXPECT_EQ(image.GetCount(), 2u);
 
     LayoutArray bold = Line({"one", "two", "three"});
     bold[1].format.weight = kWeightBold;
     bold[1].format.set_mask |= kStyleWeight;
-    screenplay.JoinAdjacentCells(bold, options);
+    screenplay.layout.JoinAdjacentCells(bold, options);
     ASSERT_EQ(bold.GetCount(), 3u);
     EXPECT_EQ(bold[2].text, "three");
 }
@@ -110,12 +110,12 @@ TEST(FindVisibleTagCategory, OnlyCompleteTagsOfShownCategoriesAreVisible)
     screenplay.tag_categories.push_back(TagCategory("Props", "#FF0000", "uuid-props", true));
     screenplay.tag_categories.push_back(TagCategory("Cast", "#00FF00", "uuid-cast", false));
     int index = 7;
-    EXPECT_TRUE(screenplay.FindVisibleTagCategory("gun", "uuid-props", index));
+    EXPECT_TRUE(screenplay.layout.FindVisibleTagCategory("gun", "uuid-props", index));
     EXPECT_EQ(index, 0);
-    EXPECT_FALSE(screenplay.FindVisibleTagCategory("Ann", "uuid-cast", index));
+    EXPECT_FALSE(screenplay.layout.FindVisibleTagCategory("Ann", "uuid-cast", index));
     EXPECT_EQ(index, -1);
-    EXPECT_FALSE(screenplay.FindVisibleTagCategory("gun", "uuid-unknown", index));
-    EXPECT_FALSE(screenplay.FindVisibleTagCategory("", "uuid-props", index));
+    EXPECT_FALSE(screenplay.layout.FindVisibleTagCategory("gun", "uuid-unknown", index));
+    EXPECT_FALSE(screenplay.layout.FindVisibleTagCategory("", "uuid-props", index));
     EXPECT_EQ(index, -1);
 }
 

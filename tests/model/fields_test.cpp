@@ -22,7 +22,7 @@ protected:
 
     wxString Expand(const wxString& text, const wxString& label = "12A")
     {
-        return script.ExpandFields(text, page, label, previous, &now);
+        return script.layout.ExpandFields(text, page, label, previous, &now);
     }
 
     FakeLayoutViewer viewer;

@@ -31,7 +31,7 @@ protected:
     // Makes the table's font for the style the context's font.
     wxFont Use(const ScriptStyle& style)
     {
-        const wxFont font = script.font_table.GetFont(style);
+        const wxFont font = script.layout.font_table.GetFont(style);
         dc.SetFont(font);
         return font;
     }
@@ -44,16 +44,16 @@ TEST_F(FontCacheTest, OneNativeFontPerKeyWhateverTheUnderline)
     ScriptStyle bold = MakeFormat("Courier Prime", 12, kWeightBold);
     EXPECT_EQ(ScriptFontTable::MakeKey(bold), "12-90-700-0-Courier Prime");
 
-    const wxFont first = script.font_table.GetFont(bold);
+    const wxFont first = script.layout.font_table.GetFont(bold);
     bold.underline = 1;
-    const wxFont second = script.font_table.GetFont(bold);
+    const wxFont second = script.layout.font_table.GetFont(bold);
     EXPECT_TRUE(first.IsOk());
     EXPECT_EQ(first.GetRefData(), second.GetRefData());
     EXPECT_FALSE(second.GetUnderlined());
-    EXPECT_EQ(script.font_table.GetCount(), 1u);
+    EXPECT_EQ(script.layout.font_table.GetCount(), 1u);
 
     // Copies of the table share the cache.
-    ScriptFontTable copy = script.font_table;
+    ScriptFontTable copy = script.layout.font_table;
     EXPECT_EQ(copy.GetFont(bold).GetRefData(), first.GetRefData());
 
     // A table whose data is gone answers an invalid font, which measures
@@ -67,10 +67,10 @@ TEST_F(FontCacheTest, OneNativeFontPerKeyWhateverTheUnderline)
     std::unique_ptr<wxObject> made(wxCreateDynamicObject("ScriptFontTable"));
     EXPECT_NE(wxDynamicCast(made.get(), ScriptFontTable), nullptr);
 
-    const wxFont italic = script.font_table.GetFont(MakeFormat("Courier Prime", 12, kWeightBold,
-                                                               kSlantItalic));
+    const wxFont italic = script.layout.font_table.GetFont(MakeFormat("Courier Prime", 12, kWeightBold,
+                                                                      kSlantItalic));
     EXPECT_NE(italic.GetRefData(), first.GetRefData());
-    EXPECT_EQ(script.font_table.GetCount(), 2u);
+    EXPECT_EQ(script.layout.font_table.GetCount(), 2u);
 }
 
 TEST_F(FontCacheTest, ScriptFacesGetTheFixedWidthFamilyAtAnySizeOrWeight)
@@ -86,7 +86,7 @@ TEST_F(FontCacheTest, ScriptFacesGetTheFixedWidthFamilyAtAnySizeOrWeight)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ScriptFontFamily(c.face), wxFONTFAMILY_TELETYPE) << c.face;
-        const wxFont font = script.font_table.GetFont(MakeFormat(c.face, c.size, c.weight));
+        const wxFont font = script.layout.font_table.GetFont(MakeFormat(c.face, c.size, c.weight));
         EXPECT_EQ(font.GetPointSize(), c.size) << c.face;
         EXPECT_EQ(font.GetWeight(), c.weight == kWeightBold ? wxFONTWEIGHT_BOLD
                                                              : wxFONTWEIGHT_NORMAL)
@@ -99,8 +99,8 @@ TEST_F(FontCacheTest, ScriptFacesGetTheFixedWidthFamilyAtAnySizeOrWeight)
 TEST_F(FontCacheTest, CachedFontsMeasureThroughTheirMemo)
 {
     const wxFont font = Use(MakeFormat("DejaVu Sans", 12));
-    ASSERT_NE(script.font_table.FindMemo(dc.GetFont()), nullptr);
-    EXPECT_EQ(script.font_table.FindMemo(wxFont(wxFontInfo(12).FaceName("DejaVu Sans"))),
+    ASSERT_NE(script.layout.font_table.FindMemo(dc.GetFont()), nullptr);
+    EXPECT_EQ(script.layout.font_table.FindMemo(wxFont(wxFontInfo(12).FaceName("DejaVu Sans"))),
               nullptr);
 
     // The memo answers what the context measures.
@@ -109,8 +109,8 @@ TEST_F(FontCacheTest, CachedFontsMeasureThroughTheirMemo)
     LayoutCell proportional;
     for (int round = 0; round < 2; ++round) {
         int width = 0;
-        script.GetTextExtent(dc, "Wavy lines", &width, nullptr, nullptr, nullptr, nullptr,
-                             &proportional);
+        script.layout.GetTextExtent(dc, "Wavy lines", &width, nullptr, nullptr, nullptr, nullptr,
+                                    &proportional);
         EXPECT_EQ(width, w);
     }
 }
@@ -120,26 +120,26 @@ TEST_F(FontCacheTest, NoBreakSpaceMeasuresAsASpace)
     Use(MakeFormat("DejaVu Sans", 12));
     LayoutCell proportional;
     const wxString nbsp = wxString("A") + wxUniChar(0x00A0) + "B";
-    EXPECT_EQ(script.GetTextSize(dc, nbsp, &proportional).x,
-              script.GetTextSize(dc, "A B", &proportional).x);
-    EXPECT_EQ(script.GetTextSize(dc, nbsp).x, script.GetTextSize(dc, "A B").x);
-    EXPECT_EQ(script.GetCharSize(dc, 0x2011).x, script.GetCharSize(dc, '-').x);
+    EXPECT_EQ(script.layout.GetTextSize(dc, nbsp, &proportional).x,
+              script.layout.GetTextSize(dc, "A B", &proportional).x);
+    EXPECT_EQ(script.layout.GetTextSize(dc, nbsp).x, script.layout.GetTextSize(dc, "A B").x);
+    EXPECT_EQ(script.layout.GetCharSize(dc, 0x2011).x, script.layout.GetCharSize(dc, '-').x);
 }
 
 TEST_F(FontCacheTest, ProportionalTextIsMeasuredUnscaledAndTheScaleIsKept)
 {
     Use(MakeFormat("DejaVu Sans", 12));
     LayoutCell proportional;
-    const int plain = script.GetTextSize(dc, "Kerning, AVATAR", &proportional).x;
+    const int plain = script.layout.GetTextSize(dc, "Kerning, AVATAR", &proportional).x;
     dc.SetUserScale(2.0, 2.0);
-    const int scaled = script.GetTextSize(dc, "Kerning, AVATAR and more", &proportional).x;
+    const int scaled = script.layout.GetTextSize(dc, "Kerning, AVATAR and more", &proportional).x;
     double sx = 0;
     double sy = 0;
     dc.GetUserScale(&sx, &sy);
     dc.SetUserScale(1.0, 1.0);
     EXPECT_EQ(sx, 2.0);
     EXPECT_EQ(sy, 2.0);
-    EXPECT_EQ(scaled, script.GetTextSize(dc, "Kerning, AVATAR and more", &proportional).x);
+    EXPECT_EQ(scaled, script.layout.GetTextSize(dc, "Kerning, AVATAR and more", &proportional).x);
     EXPECT_GT(scaled, plain);
 }
 
@@ -149,17 +149,17 @@ TEST_F(FontCacheTest, TextWithoutACellIsTheSumOfItsCharacters)
     const wxString text = "AVAWAY To.";
     int sum = 0;
     for (wxUniChar ch : text)
-        sum += script.GetCharSize(dc, ch).x;
-    EXPECT_EQ(script.GetTextSize(dc, text).x, sum);
-    EXPECT_EQ(script.GetTextSize(dc, wxString()).x, 0);
+        sum += script.layout.GetCharSize(dc, ch).x;
+    EXPECT_EQ(script.layout.GetTextSize(dc, text).x, sum);
+    EXPECT_EQ(script.layout.GetTextSize(dc, wxString()).x, 0);
 }
 
 TEST_F(FontCacheTest, RememberedSumsBelongToTheirFont)
 {
     // The same text asked again with another font, and with the first one
     // again, answers for the font asked: each font remembers its own sums.
-    const wxFont small = script.font_table.GetFont(MakeFormat("DejaVu Sans", 10));
-    const wxFont large = script.font_table.GetFont(MakeFormat("DejaVu Sans", 20, kWeightBold));
+    const wxFont small = script.layout.font_table.GetFont(MakeFormat("DejaVu Sans", 10));
+    const wxFont large = script.layout.font_table.GetFont(MakeFormat("DejaVu Sans", 20, kWeightBold));
     const wxString text = "(MORE)";
     for (int round = 0; round < 2; ++round) {
         for (const wxFont* font : {&small, &large}) {
@@ -168,23 +168,23 @@ TEST_F(FontCacheTest, RememberedSumsBelongToTheirFont)
             int char_descent = 0;
             for (wxUniChar ch : text) {
                 int w = 0;
-                script.GetCharExtent(dc, ch, &w, &char_height, &char_descent, nullptr, font);
+                script.layout.GetCharExtent(dc, ch, &w, &char_height, &char_descent, nullptr, font);
                 sum += w;
             }
             int width = 0;
             int height = 0;
             int descent = 0;
-            script.GetTextExtent(dc, text, &width, &height, &descent, nullptr, font);
+            script.layout.GetTextExtent(dc, text, &width, &height, &descent, nullptr, font);
             EXPECT_EQ(width, sum) << font->GetPointSize();
             EXPECT_EQ(height, char_height) << font->GetPointSize();
             EXPECT_EQ(descent, char_descent) << font->GetPointSize();
         }
     }
-    EXPECT_LT(script.GetTextSize(dc, text).x, 1000);
+    EXPECT_LT(script.layout.GetTextSize(dc, text).x, 1000);
     int small_width = 0;
     int large_width = 0;
-    script.GetTextExtent(dc, text, &small_width, nullptr, nullptr, nullptr, &small);
-    script.GetTextExtent(dc, text, &large_width, nullptr, nullptr, nullptr, &large);
+    script.layout.GetTextExtent(dc, text, &small_width, nullptr, nullptr, nullptr, &small);
+    script.layout.GetTextExtent(dc, text, &large_width, nullptr, nullptr, nullptr, &large);
     EXPECT_GT(large_width, small_width);
 }
 
@@ -197,8 +197,8 @@ TEST_F(FontCacheTest, FixedPitchCellsAnswerTheirSpaceWidthAndTheGridLine)
     int height = 0;
     int descent = -1;
     int width = 0;
-    script.GetTextExtent(dc, wxString::FromUTF8("ÉTÉ 1999 — mmm"), &width, &height, &descent,
-                         nullptr, nullptr, &cell);
+    script.layout.GetTextExtent(dc, wxString::FromUTF8("ÉTÉ 1999 — mmm"), &width, &height, &descent,
+                                nullptr, nullptr, &cell);
     EXPECT_EQ(width, 7 * 14);
     EXPECT_EQ(height, GetGridMetrics(script).LineHeight(script.normal_linesperinch));
     wxCoord w = 0;
@@ -211,7 +211,7 @@ TEST_F(FontCacheTest, FixedPitchCellsAnswerTheirSpaceWidthAndTheGridLine)
     image.size_fixed = 1;
     image.width = 321;
     image.height = 123;
-    EXPECT_EQ(script.GetTextSize(dc, " ", &image), wxSize(321, 123));
+    EXPECT_EQ(script.layout.GetTextSize(dc, " ", &image), wxSize(321, 123));
 }
 
 TEST_F(FontCacheTest, DualDialogueColumns)
@@ -220,28 +220,28 @@ TEST_F(FontCacheTest, DualDialogueColumns)
     const int text_width = script.page_width - script.margin_left - script.margin_right;
     ScriptStyle dialogue = *script.styles[kDialogue];
     ScriptStyle parenthetical = *script.styles[kParenthetical];
-    EXPECT_EQ(script.GetColumnWidth(dialogue),
+    EXPECT_EQ(script.layout.GetColumnWidth(dialogue),
               grid.X(text_width - dialogue.leftindent - dialogue.rightindent));
 
     script.paginator->dual_cursor.flag = 1;
     const int column = grid.X(static_cast<int>(text_width * 0.475));
-    EXPECT_EQ(script.GetDualDialogueIndent(dialogue), 0);
-    EXPECT_EQ(script.GetColumnWidth(dialogue), column);
-    EXPECT_GT(script.GetDualDialogueIndent(parenthetical), 0);
+    EXPECT_EQ(script.layout.GetDualDialogueIndent(dialogue), 0);
+    EXPECT_EQ(script.layout.GetColumnWidth(dialogue), column);
+    EXPECT_GT(script.layout.GetDualDialogueIndent(parenthetical), 0);
 
     // A Parenthetical is three spaces narrower, never below an inch.
     OwnBitmapDC fresh;
     int spaces = 0;
-    script.GetTextExtent(fresh, "   ", &spaces);
+    script.layout.GetTextExtent(fresh, "   ", &spaces);
     const int indent_tenths = static_cast<int>(
         text_width * double(parenthetical.leftindent - dialogue.leftindent) /
         (text_width - dialogue.rightindent - dialogue.leftindent) * 0.475);
-    EXPECT_EQ(script.GetColumnWidth(parenthetical),
+    EXPECT_EQ(script.layout.GetColumnWidth(parenthetical),
               std::max(grid.X(static_cast<int>(text_width * 0.475 - indent_tenths)) - spaces,
                        grid.ppi_x));
     script.page_width = script.margin_left + script.margin_right + 300;
-    EXPECT_EQ(script.GetColumnWidth(parenthetical), grid.ppi_x);
-    EXPECT_EQ(script.GetColumnWidth(dialogue), grid.X(254));
+    EXPECT_EQ(script.layout.GetColumnWidth(parenthetical), grid.ppi_x);
+    EXPECT_EQ(script.layout.GetColumnWidth(dialogue), grid.X(254));
 }
 
 TEST_F(FontCacheTest, RightColumnStartsAtFiftyTwoPointFivePercent)
@@ -251,12 +251,12 @@ TEST_F(FontCacheTest, RightColumnStartsAtFiftyTwoPointFivePercent)
     const ScriptStyle dialogue = *script.styles[kDialogue];
     const int pen = 37;
     const int x = grid.X(script.margin_left + dialogue.leftindent) + pen;
-    EXPECT_EQ(script.AdjustDualDialogueX(x, dialogue), x);
+    EXPECT_EQ(script.layout.AdjustDualDialogueX(x, dialogue), x);
     script.paginator->dual_cursor.flag = 2;
-    EXPECT_EQ(script.AdjustDualDialogueX(x, dialogue),
+    EXPECT_EQ(script.layout.AdjustDualDialogueX(x, dialogue),
               grid.X(script.margin_left) + grid.X(static_cast<int>(text_width * 0.525)) + pen);
     script.paginator->dual_cursor.flag = 1;
-    EXPECT_EQ(script.AdjustDualDialogueX(x, dialogue), grid.X(script.margin_left) + pen);
+    EXPECT_EQ(script.layout.AdjustDualDialogueX(x, dialogue), grid.X(script.margin_left) + pen);
 }
 
 TEST_F(FontCacheTest, DialogueAcrossTheWholeWidthGivesNoDualIndent)
@@ -269,5 +269,5 @@ TEST_F(FontCacheTest, DialogueAcrossTheWholeWidthGivesNoDualIndent)
     ScriptStyle deeper = *script.styles[kParenthetical];
     deeper.leftindent = 500;
     script.paginator->dual_cursor.flag = 1;
-    EXPECT_EQ(script.GetDualDialogueIndent(deeper), 0);
+    EXPECT_EQ(script.layout.GetDualDialogueIndent(deeper), 0);
 }

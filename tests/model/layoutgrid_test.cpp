@@ -33,7 +33,7 @@ wxString DescribeGridAndLines()
     page.pagenumber = 1;
     wxPoint pen;
     ScriptPosition position(script.root, 0);
-    script.LayoutParagraph(viewer.dc(), pen, page, position, 0);
+    script.layout.LayoutParagraph(viewer.dc(), pen, page, position, 0);
 
     wxString out = wxString::Format("%d %d\n", viewer.grid.pixels_per_inch_x,
                                     viewer.grid.pixels_per_inch_y);

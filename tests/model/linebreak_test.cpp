@@ -43,13 +43,13 @@ protected:
         page.pagenumber = 1;
         wxPoint pen;
         ScriptPosition position(script.root, 0);
-        script.LayoutParagraph(viewer.dc(), pen, page, position, 0);
+        script.layout.LayoutParagraph(viewer.dc(), pen, page, position, 0);
         std::vector<wxString> texts;
         for (size_t i = 0; i < page.layout.GetCount(); ++i)
             texts.push_back(page.layout[i].text);
         return texts;
     }
-    int ColumnWidth(int element) { return script.GetColumnWidth(*script.styles[element]); }
+    int ColumnWidth(int element) { return script.layout.GetColumnWidth(*script.styles[element]); }
     int LeftEdge(int element)
     {
         return GetGridMetrics(script).X(script.margin_left + script.styles[element]->leftindent);
@@ -298,7 +298,7 @@ TEST_F(LineBreakTest, AnImageWiderThanTheColumnKeepsItsProportions)
 
     // A name that does not load is laid out as the text of its run.
     run.image_name = "../outside.png";
-    script.ClearImages();
+    script.layout.ClearImages();
     ASSERT_EQ(LayOut().size(), 1u);
     EXPECT_EQ(page.layout[0].size_fixed, GetMissingImage()->IsOk() ? 1 : 0);
 }

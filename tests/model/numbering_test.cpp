@@ -41,7 +41,7 @@ TEST(ElementNumbering, FormatLanguage)
         {"x\\", "x\\"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(script->FormatElementNumberCell(c.format, kDialogue, labels), c.expected) << c.format;
+        EXPECT_EQ(script->layout.FormatElementNumberCell(c.format, kDialogue, labels), c.expected) << c.format;
 }
 
 // Locked scene numbers from 1, shown left as "#.", the scene headings of

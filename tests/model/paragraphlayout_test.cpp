@@ -21,7 +21,7 @@ protected:
     {
         for (int n = 0; position.paragraph != nullptr && (count == 0 || n < count); ++n) {
             const ScriptPosition before = position;
-            script.LayoutParagraph(viewer.dc(), pen, page, position, 0);
+            script.layout.LayoutParagraph(viewer.dc(), pen, page, position, 0);
             if (page.closed || position == before)
                 break;
         }
@@ -170,7 +170,7 @@ TEST_F(ParagraphLayoutTest, CentredAndRightAlignedLinesIgnoreTrailingSpace)
     script.root->style.set_mask |= kStyleAlign;
     LayOutFromRoot();
     const ScriptStyle& action = *script.styles[kAction];
-    const int column = script.GetColumnWidth(action);
+    const int column = script.layout.GetColumnWidth(action);
     const LayoutCell& cell = page.layout[0];
     const int visible = 9 * cell.char_width;
     EXPECT_EQ(cell.x, Edge(action) + static_cast<int>(column * 0.5 - visible * 0.5 + 0.5));
@@ -181,7 +181,7 @@ TEST_F(ParagraphLayoutTest, CentredAndRightAlignedLinesIgnoreTrailingSpace)
     LayOut(ScriptPosition(transition, 0));
     const ScriptStyle& style = *script.styles[kTransition];
     const LayoutCell& right = page.layout[0];
-    EXPECT_EQ(right.x + 7 * right.char_width, Edge(style) + script.GetColumnWidth(style));
+    EXPECT_EQ(right.x + 7 * right.char_width, Edge(style) + script.layout.GetColumnWidth(style));
 }
 
 TEST_F(ParagraphLayoutTest, JustifiedLinesEndAtTheColumnEdgeButTheLastLine)
@@ -191,7 +191,7 @@ TEST_F(ParagraphLayoutTest, JustifiedLinesEndAtTheColumnEdgeButTheLastLine)
     script.root->style.set_mask |= kStyleAlign;
     LayOutFromRoot();
     const ScriptStyle& action = *script.styles[kAction];
-    const int right_edge = Edge(action) + script.GetColumnWidth(action);
+    const int right_edge = Edge(action) + script.layout.GetColumnWidth(action);
     const int lines = page.layout.Last().line_number;
     ASSERT_GE(lines, 3);
     for (int line = 1; line <= lines; ++line) {
@@ -276,7 +276,7 @@ TEST_F(ParagraphLayoutTest, ALockedPageBreakCutsTheParagraph)
     next_page.pagenumber = 2;
     wxPoint next_pen;
     ScriptPosition rest = next;
-    script.LayoutParagraph(viewer.dc(), next_pen, next_page, rest, 0);
+    script.layout.LayoutParagraph(viewer.dc(), next_pen, next_page, rest, 0);
     EXPECT_EQ(next_page.layout[0].range_start.offset, 20);
     EXPECT_EQ(next_page.layout[0].first_line, 0);
     EXPECT_EQ(rest.paragraph, script.root->GetNext());
@@ -299,7 +299,7 @@ TEST_F(ParagraphLayoutTest, UnchangedTailIsTakenFromTheEarlierCells)
     page.layout.RemoveAt(first_cells, earlier.GetCount());
     pen = pen_between;
     ScriptPosition position(second, 0);
-    script.LayoutParagraph(viewer.dc(), pen, page, position, 0, &earlier);
+    script.layout.LayoutParagraph(viewer.dc(), pen, page, position, 0, &earlier);
     ASSERT_EQ(page.layout.GetCount(), before.GetCount());
     for (size_t i = 0; i < before.GetCount(); ++i) {
         EXPECT_EQ(page.layout[i].text, before[i].text);
@@ -314,7 +314,7 @@ TEST_F(ParagraphLayoutTest, AWordSetInTwoFormatsMovesToTheNextLineWhole)
 {
     SetParagraph(script, script.root, kAction, "x");
     LayOutFromRoot();
-    const int per_line = script.GetColumnWidth(*script.styles[kAction]) / page.layout[0].char_width;
+    const int per_line = script.layout.GetColumnWidth(*script.styles[kAction]) / page.layout[0].char_width;
     Paragraph* p = script.root;
     p->GetLeaf(0)->text = wxString('a', per_line - 8) + " half";
     AppendBoldRun(p, "bold tail");

@@ -41,7 +41,7 @@ void Relayout(Screenplay& script, const ScriptPosition& at)
     }
     std::unique_ptr<wxDC> dc = CreateLayoutContext(script.viewer);
     ScriptPosition position = at;
-    script.RelayoutParagraph(*dc, *page, position, from, to);
+    script.layout.RelayoutParagraph(*dc, *page, position, from, to);
 }
 
 std::vector<FixtureParagraph> TextsOf(const Screenplay& script)
@@ -105,7 +105,7 @@ TEST(Relayout, TypingThatKeepsTheLineCountKeepsTheFollowingCells)
     ASSERT_TRUE(CellsOf(*page, second, from, to));
     std::unique_ptr<wxDC> dc = CreateLayoutContext(&viewer);
     ScriptPosition position(second, 14);
-    script->RelayoutParagraph(*dc, *page, position, from, to);
+    script->layout.RelayoutParagraph(*dc, *page, position, from, to);
     EXPECT_TRUE(page->repaint_valid);
     EXPECT_EQ(page->layout.GetCount(), cells);
     EXPECT_EQ(page->first_cell, from);
@@ -136,8 +136,8 @@ TEST(Relayout, RemoveCountKeepsOneCellAndCountsCellsOfALine)
     ASSERT_GE(count, 3u);
     ScriptPosition position;
     CapturedLog log;
-    script->RemoveCount(cells, static_cast<int32_t>(count), position);
-    EXPECT_EQ(log.Count("Screenplay::RemoveCount(): remove_count underflow"), 1u);
+    script->layout.RemoveCount(cells, static_cast<int32_t>(count), position);
+    EXPECT_EQ(log.Count("ScriptLayout::RemoveCount(): remove_count underflow"), 1u);
     EXPECT_EQ(cells.GetCount(), 1u);
     EXPECT_EQ(position.paragraph, FindParagraphByIndex(script->root, 1));
 
@@ -149,10 +149,10 @@ TEST(Relayout, RemoveCountKeepsOneCellAndCountsCellsOfALine)
     line.Add(extra);
     line.Add(extra);
     line.Add(text);
-    EXPECT_EQ(Screenplay::CountCellsForward(line, 0), 3);
-    EXPECT_EQ(Screenplay::CountCellsForward(line, 3), 1);
-    EXPECT_EQ(Screenplay::CountCellsBackward(line, 0), 1);
-    EXPECT_EQ(Screenplay::CountCellsBackward(line, 3), 3);
+    EXPECT_EQ(ScriptLayout::CountCellsForward(line, 0), 3);
+    EXPECT_EQ(ScriptLayout::CountCellsForward(line, 3), 1);
+    EXPECT_EQ(ScriptLayout::CountCellsBackward(line, 0), 1);
+    EXPECT_EQ(ScriptLayout::CountCellsBackward(line, 3), 3);
 }
 
 }  // namespace
