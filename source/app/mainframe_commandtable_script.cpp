@@ -183,11 +183,19 @@ void MainFrame::DefineFormatCommands()
     DefineRange(ID_QUICK_REFORMAT, ID_CREATE_ELEMENT, &MainFrame::OnElementStyle, HasScreenplay);
     c.Define(ID_DELETE_ELEMENT, Call(&MainFrame::OnElementStyle),
              [](const CommandFacts& f) { return f.screenplay != nullptr && f.screenplay->styles.size() > 8; });
-    c.Define(wxID_BOLD, OnEditor([](ScriptEditor& e) { e.DoSelectionBold(); }), HasScreenplay);
-    c.Define(wxID_ITALIC, OnEditor([](ScriptEditor& e) { e.DoSelectionItalic(); }), HasScreenplay);
-    c.Define(wxID_UNDERLINE, OnEditor([](ScriptEditor& e) { e.DoSelectionUnderline(); }), HasScreenplay);
+    // Each ticks when the text at the caret (both ends of the selection)
+    // carries its format, as the context menu's items do.
+    const auto carries = [](bool (ScriptEditor::*has)() const) {
+        return [has](const CommandFacts& f) { return f.editor != nullptr && (f.editor->*has)(); };
+    };
+    c.Define(wxID_BOLD, OnEditor([](ScriptEditor& e) { e.DoSelectionBold(); }), HasScreenplay,
+             carries(&ScriptEditor::IsSelectionBold));
+    c.Define(wxID_ITALIC, OnEditor([](ScriptEditor& e) { e.DoSelectionItalic(); }), HasScreenplay,
+             carries(&ScriptEditor::IsSelectionItalic));
+    c.Define(wxID_UNDERLINE, OnEditor([](ScriptEditor& e) { e.DoSelectionUnderline(); }), HasScreenplay,
+             carries(&ScriptEditor::IsSelectionUnderlined));
     c.Define(ID_STRIKETHROUGH, OnEditor([](ScriptEditor& e) { e.DoSelectionStrikethrough(); }),
-             HasScreenplay);
+             HasScreenplay, carries(&ScriptEditor::IsSelectionStrikethrough));
     const int alignments[] = {wxID_JUSTIFY_LEFT, wxID_JUSTIFY_CENTER, wxID_JUSTIFY_RIGHT,
                               wxID_JUSTIFY_FILL};
     for (int32_t align = 1; align <= 4; ++align) {

@@ -207,6 +207,41 @@ TEST_F(CommandStateWindowTest, FormatKeysApplyBoldAndItalicToTheSelection)
     EXPECT_EQ(screenplay.root->GetText().Upper(), "INT. HALL");
 }
 
+// Format > Bold, Italic, Underline and Strikethrough tick what the text at
+// the caret carries, not what the item last did.
+TEST_F(CommandStateWindowTest, FormatItemsTickTheFormatAtTheCaret)
+{
+    Activate();
+    ScriptViewer& view = NewDocumentWithText("int. hall");
+    wxMenuBar& bar = *frame->GetMenuBar();
+    wxUIActionSimulator sim;
+    sim.Char('a', wxMOD_CONTROL);
+    sim.Char('b', wxMOD_CONTROL);
+    SettleWindow();
+    ASSERT_TRUE(EditorOf(view.GetScreenplay()).IsSelectionBold());
+    EXPECT_TRUE(bar.IsChecked(wxID_BOLD));
+    EXPECT_FALSE(bar.IsChecked(wxID_ITALIC));
+    // A new paragraph of plain text.
+    sim.Char(WXK_END);
+    sim.Char(WXK_RETURN);
+    SettleWindow();
+    view.GetScreenplay().typing_format.reset();
+    sim.Text("rain");
+    SettleWindow();
+    ASSERT_FALSE(EditorOf(view.GetScreenplay()).IsSelectionBold());
+    EXPECT_FALSE(bar.IsChecked(wxID_BOLD));
+    // Chosen from the menu, the item runs the command and the tick follows it.
+    sim.Char(WXK_LEFT, wxMOD_SHIFT);
+    SettleWindow();
+    ASSERT_TRUE(view.GetScreenplay().HasSelection());
+    ASSERT_TRUE(Run(wxID_ITALIC));
+    SettleWindow();
+    ASSERT_TRUE(EditorOf(view.GetScreenplay()).IsSelectionItalic());
+    EXPECT_TRUE(bar.IsChecked(wxID_ITALIC));
+    EXPECT_FALSE(bar.IsChecked(wxID_UNDERLINE));
+    EXPECT_FALSE(bar.IsChecked(ID_STRIKETHROUGH));
+}
+
 TEST_F(CommandStateWindowTest, ToolbarButtonsAgreeWithTheirMenuItems)
 {
     Activate();

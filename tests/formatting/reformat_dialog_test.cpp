@@ -110,7 +110,6 @@ TEST(ReformatDialog, ALongStyleNameShowsItsBeginningAndKeepsTheWholeNameForScree
 TEST(ReformatDialog, EachAssignmentFormatsTheShownParagraphMovesOnAndIsOneUndoStep)
 {
     ViewFixture f(PlainText());
-    Screenplay& s = f.script();
     ReformatDialog dialog(f.frame, f.editor(), f.Nth(0));
     dialog.ShowParagraph();
     EXPECT_EQ(f.view->GetCaretPosition().paragraph, f.Nth(0));

@@ -284,7 +284,6 @@ TEST_F(RegisteredRevisionWindows, ModifyRevisionsFromTheViewMovesOnlyTheChosenLe
 TEST_F(RegisteredRevisionWindows, TheWriterPicksBothLevelsWithTheKeysAndTheViewUnmarksEverything)
 {
     ViewFixture f(SmallScript());
-    Screenplay& s = f.script();
     f.Nth(1)->GetLeaf(0)->format.revision = 2;
     f.Nth(1)->GetLeaf(0)->format.set_mask |= kStyleRevision;
     wxUIActionSimulator sim;

@@ -132,7 +132,6 @@ TEST(SceneVersionDialog, RevertAsksToSaveFirstUnlessTheSceneWasJustSaved)
 TEST(SceneVersionDialog, RelabelAndDeleteEachLeaveOneStep)
 {
     ViewFixture f(TwoScenes());
-    Screenplay& s = f.script();
     Paragraph* heading = f.Nth(0);
     ASSERT_TRUE(f.editor().DoAddSceneVersion(heading, "first"));
     ASSERT_TRUE(f.editor().DoAddSceneVersion(heading, "second"));
