@@ -147,12 +147,15 @@ private:
         if (m_data != nullptr)
             ++m_data->refs;
     }
+    // Small enough to inline everywhere a style is copied or destroyed; the
+    // rare last release frees the text out of line.
     void Release() noexcept
     {
         if (m_data != nullptr && --m_data->refs == 0)
-            delete m_data;
+            Free(m_data);
         m_data = nullptr;
     }
+    [[gnu::noinline]] static void Free(Data* data) noexcept { delete data; }
 
     Data* m_data = nullptr;
 };
