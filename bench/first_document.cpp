@@ -14,6 +14,7 @@
 #include "bench_toolkit.h"
 #include "fountain_script.h"
 #include "grid_viewer.h"
+#include "process_clock.h"
 
 #include "app/fontwarmup.h"
 #include "foundation/heapreserve.h"
@@ -21,24 +22,9 @@
 
 #include <pango/pangocairo.h>
 
-#include <chrono>
 #include <cstdio>
-#include <ctime>
 
 namespace {
-
-double CpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-double WallMilliseconds()
-{
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration<double, std::milli>(now).count();
-}
 
 // One document, the way the program opens an imported one: its view
 // measures the grid (making the first script font), the screenplay takes

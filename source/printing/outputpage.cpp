@@ -50,9 +50,7 @@ GlyphRunPainter& OutputGlyphs()
 }  // namespace
 
 OutputPageDrawer::OutputPageDrawer(Screenplay& screenplay, const PrintOptions& options)
-    : m_screenplay(screenplay),
-      m_options(options),
-      m_watermark_font(GetWatermarkFont())
+    : m_screenplay(screenplay), m_options(options)
 {
     if (screenplay.viewer != nullptr) {
         m_ppi_x = screenplay.viewer->GetHorizontalPixelsPerInch();
@@ -132,6 +130,10 @@ void OutputPageDrawer::DrawWatermark(wxDC& dc, const wxString& text)
     const double h = PageHeight();
     const double angle = std::atan2(h, w) * 180.0 / M_PI;
     const double diagonal = std::hypot(w, h);
+    // Made on first use: the system font it derives from costs the first
+    // job of a process dearly, and most jobs have no watermark.
+    if (!m_watermark_font.IsOk())
+        m_watermark_font = GetWatermarkFont();
     wxFont font = m_watermark_font;
     dc.SetFont(font);
     wxCoord tw = 0;

@@ -52,6 +52,6 @@ private:
     int m_ppi_x = 0;
     int m_ppi_y = 0;
     double m_yscale = 1.0;
-    wxFont m_watermark_font;
+    wxFont m_watermark_font;  // made with the first watermark
     PageInfo m_page;  // the page being drawn; its cells' storage is reused
 };

@@ -5,8 +5,10 @@
 #include <wx/graphics.h>
 
 #include <cairo.h>
+#include <hb-ot.h>
 #include <pango/pangocairo.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -50,6 +52,143 @@ std::vector<int> ByteToChar(const std::string& utf8)
     return map;
 }
 
+// A run of glyphs in one font, starting `offset` bytes into the text: one
+// of the runs of a line Pango laid out, or the one run the font's table
+// made.
+struct RunGlyphs {
+    PangoFont* font = nullptr;
+    const PangoGlyphString* glyphs = nullptr;
+    int offset = 0;
+};
+
+std::vector<RunGlyphs> LineRuns(PangoLayoutLine* line)
+{
+    std::vector<RunGlyphs> runs;
+    for (GSList* l = line->runs; l != nullptr; l = l->next) {
+        const auto* run = static_cast<const PangoGlyphItem*>(l->data);
+        runs.push_back({run->item->analysis.font, run->glyphs, run->item->offset});
+    }
+    return runs;
+}
+
+// Characters whose glyph never depends on its neighbours in a font that
+// shapes glyph by glyph: left-to-right letters, digits, spaces and
+// punctuation of the Latin blocks and the common punctuation after them.
+// Not here: controls, tabs, the soft hyphen, combining marks, the
+// fraction slash (it makes fractions of the digits around it), and every
+// other script.
+bool IsPlainCharacter(wxUniChar::value_type c)
+{
+    return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c < 0x250 && c != 0xAD) ||
+           (c >= 0x2010 && c <= 0x2027) || (c >= 0x2030 && c <= 0x203A) || c == 0x20AC || c == 0x2122;
+}
+
+bool HasTable(hb_face_t* face, hb_tag_t tag)
+{
+    hb_blob_t* blob = hb_face_reference_table(face, tag);
+    const bool present = hb_blob_get_length(blob) > 0;
+    hb_blob_destroy(blob);
+    return present;
+}
+
+// Whether the font shapes plain characters glyph by glyph: none of the
+// layout features the shaper applies by default to such text (ligatures
+// aside, which every run turns off), no kerning table and no tables of
+// the Apple layout engine, so a text's glyphs are its characters' glyphs
+// one after another, each as wide as alone.
+bool ShapesGlyphByGlyph(PangoFont* font)
+{
+    hb_font_t* shaper = pango_font_get_hb_font(font);
+    if (shaper == nullptr)
+        return false;
+    hb_face_t* face = hb_font_get_face(shaper);
+    for (const char* table : {"kern", "morx", "mort", "kerx", "trak"})
+        if (HasTable(face, hb_tag_from_string(table, 4)))
+            return false;
+    static constexpr std::array<const char*, 16> kContextual = {
+        "rvrn", "ltra", "ltrm", "abvm", "blwm", "ccmp", "locl", "mark", "mkmk",
+        "rlig", "calt", "curs", "dist", "kern", "rclt", "rand"};
+    for (const hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+        std::array<hb_tag_t, 64> tags{};
+        unsigned start = 0;
+        unsigned got = 0;
+        do {
+            got = static_cast<unsigned>(tags.size());
+            hb_ot_layout_table_get_feature_tags(face, table, start, &got, tags.data());
+            for (unsigned i = 0; i < got; ++i)
+                for (const char* contextual : kContextual)
+                    if (tags[i] == hb_tag_from_string(contextual, 4))
+                        return false;
+            start += got;
+        } while (got == tags.size());
+    }
+    return true;
+}
+
+// What the table knows of one character in its font.
+struct TableGlyph {
+    enum State : unsigned char { kUnknown, kDirect, kPango };
+    State state = kUnknown;
+    PangoGlyph glyph = 0;
+    int width = 0;  // Pango units, as Pango shapes it
+    PangoGlyphVisAttr attr{};
+};
+
+// Characters below this are kept in an array, the rest in a map.
+constexpr wxUniChar::value_type kTableArray = 0x250;
+
+// The glyphs of plain characters in one font, learnt from Pango, for a
+// font that shapes glyph by glyph: a plain text is then shaped by looking
+// its characters up, with exactly the glyphs, widths and baseline Pango
+// gives it, without laying it out.
+struct PlainTable {
+    wxFont font;  // keeps the key's font data alive
+    PangoFont* primary = nullptr;  // the font Pango takes for the text first
+    bool usable = false;
+    int baseline_units = 0;  // set with the first characters learnt
+    std::vector<TableGlyph> low = std::vector<TableGlyph>(kTableArray);
+    std::unordered_map<wxUniChar::value_type, TableGlyph> high;
+
+    PlainTable() = default;
+    PlainTable(const PlainTable&) = delete;
+    PlainTable& operator=(const PlainTable&) = delete;
+    ~PlainTable()
+    {
+        if (primary != nullptr)
+            g_object_unref(primary);
+    }
+
+    TableGlyph& At(wxUniChar::value_type c) { return c < kTableArray ? low[c] : high[c]; }
+};
+
+// A font at its natural advances (hint metrics off), made once per font,
+// with the advance of every glyph asked for.
+struct UnhintedFont {
+    cairo_scaled_font_t* font = nullptr;
+    std::unordered_map<PangoGlyph, double> advances;
+
+    UnhintedFont() = default;
+    UnhintedFont(const UnhintedFont&) = delete;
+    UnhintedFont& operator=(const UnhintedFont&) = delete;
+    ~UnhintedFont()
+    {
+        if (font != nullptr)
+            cairo_scaled_font_destroy(font);
+    }
+
+    double Advance(PangoGlyph glyph)
+    {
+        auto found = advances.find(glyph);
+        if (found != advances.end())
+            return found->second;
+        cairo_glyph_t placed = {glyph, 0, 0};
+        cairo_text_extents_t extents;
+        cairo_scaled_font_glyph_extents(font, &placed, 1, &extents);
+        advances.emplace(glyph, extents.x_advance);
+        return extents.x_advance;
+    }
+};
+
 }  // namespace
 
 // One shaped piece of a run: a font and its glyphs with imposed widths,
@@ -89,7 +228,11 @@ struct GlyphRunPainter::Impl {
     PangoContext* context = nullptr;
     PangoLayout* layout = nullptr;
     std::unordered_map<MemoKey, std::unique_ptr<Shaped>, MemoKeyHash> memo;
+    std::unordered_map<const void*, std::unique_ptr<PlainTable>> tables;  // by font data
+    std::unordered_map<PangoFont*, std::unique_ptr<UnhintedFont>> unhinted;
     bool fit = false;
+    bool use_tables = true;
+    size_t table_runs = 0;
 
     Impl()
     {
@@ -107,29 +250,168 @@ struct GlyphRunPainter::Impl {
     ~Impl()
     {
         memo.clear();
+        tables.clear();
+        for (auto& [font, entry] : unhinted) {
+            entry.reset();
+            g_object_unref(font);
+        }
         g_object_unref(layout);
         g_object_unref(context);
         cairo_destroy(cairo);
         cairo_surface_destroy(surface);
     }
+
+    PangoLayoutLine* Layout(const wxFont& font, const std::string& utf8)
+    {
+        pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);
+        pango_layout_set_text(layout, utf8.data(), static_cast<int>(utf8.size()));
+        return pango_layout_get_line_readonly(layout, 0);
+    }
+
+    PlainTable* Table(const wxFont& font);
+    void Learn(PlainTable& table, const wxString& characters);
+    PangoGlyphString* TableGlyphs(PlainTable& table, const wxString& text);
+    UnhintedFont& Unhinted(PangoFont* font);
 };
+
+// The font's table, made on first use; null when the font does not shape
+// glyph by glyph.
+PlainTable* GlyphRunPainter::Impl::Table(const wxFont& font)
+{
+    auto found = tables.find(font.GetRefData());
+    if (found != tables.end())
+        return found->second->usable ? found->second.get() : nullptr;
+    if (tables.size() >= 64)
+        tables.clear();
+    auto table = std::make_unique<PlainTable>();
+    table->font = font;
+    table->primary = pango_context_load_font(context, font.GetNativeFontInfo()->description);
+    table->usable = table->primary != nullptr && ShapesGlyphByGlyph(table->primary);
+    PlainTable* made = table.get();
+    tables.emplace(font.GetRefData(), std::move(table));
+    if (!made->usable)
+        return nullptr;
+    // Printable ASCII in one layout: nearly every character a script uses.
+    wxString ascii;
+    for (wxUniChar::value_type c = 0x20; c < 0x7F; ++c)
+        ascii += wxUniChar(c);
+    Learn(*made, ascii);
+    return made;
+}
+
+// Learns the characters from Pango's own layout of them: taken directly
+// when it gives each one glyph of its own in the table's font, unplaced
+// and in order; one by one when the whole text does not; left to Pango
+// when even alone it does not.
+void GlyphRunPainter::Impl::Learn(PlainTable& table, const wxString& characters)
+{
+    const std::string utf8 = characters.utf8_string();
+    PangoLayoutLine* line = Layout(table.font, utf8);
+    const PangoGlyphItem* run =
+        line != nullptr && line->runs != nullptr && line->runs->next == nullptr
+            ? static_cast<const PangoGlyphItem*>(line->runs->data)
+            : nullptr;
+    bool direct = run != nullptr && run->item->analysis.font == table.primary &&
+                  run->item->analysis.level % 2 == 0 && run->item->offset == 0 &&
+                  run->glyphs->num_glyphs == static_cast<int>(characters.length());
+    int offset = 0;
+    for (size_t i = 0; direct && i < characters.length(); ++i) {
+        const PangoGlyphInfo& info = run->glyphs->glyphs[i];
+        direct = run->glyphs->log_clusters[i] == offset && info.glyph != PANGO_GLYPH_EMPTY &&
+                 (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) == 0 && info.geometry.x_offset == 0 &&
+                 info.geometry.y_offset == 0;
+        offset += static_cast<int>(wxString(characters[i]).utf8_string().size());
+    }
+    if (direct) {
+        // A line of the font alone: every such line has its baseline.
+        table.baseline_units = pango_layout_get_baseline(layout);
+        for (size_t i = 0; i < characters.length(); ++i) {
+            const PangoGlyphInfo& info = run->glyphs->glyphs[i];
+            table.At(characters[i].GetValue()) = {TableGlyph::kDirect, info.glyph, info.geometry.width,
+                                                  info.attr};
+        }
+    } else if (characters.length() == 1) {
+        table.At(characters[0].GetValue()).state = TableGlyph::kPango;
+    } else {
+        for (const wxUniChar c : characters)
+            Learn(table, wxString(c));
+    }
+}
+
+// The glyphs of a plain text from the table, learning the characters it
+// has not met; null when a character is not plain or not the font's own.
+PangoGlyphString* GlyphRunPainter::Impl::TableGlyphs(PlainTable& table, const wxString& text)
+{
+    wxString unknown;
+    for (const wxUniChar c : text) {
+        if (!IsPlainCharacter(c.GetValue()))
+            return nullptr;
+        const TableGlyph& known = table.At(c.GetValue());
+        if (known.state == TableGlyph::kPango)
+            return nullptr;
+        if (known.state == TableGlyph::kUnknown && unknown.Find(c) == wxNOT_FOUND)
+            unknown += c;
+    }
+    if (!unknown.empty())
+        Learn(table, unknown);
+    PangoGlyphString* glyphs = pango_glyph_string_new();
+    pango_glyph_string_set_size(glyphs, static_cast<int>(text.length()));
+    int offset = 0;
+    int i = 0;
+    for (const wxUniChar c : text) {
+        const wxUniChar::value_type value = c.GetValue();
+        const TableGlyph& known = table.At(value);
+        if (known.state != TableGlyph::kDirect) {
+            pango_glyph_string_free(glyphs);
+            return nullptr;
+        }
+        glyphs->glyphs[i] = PangoGlyphInfo{known.glyph, {known.width, 0, 0}, known.attr};
+        glyphs->log_clusters[i] = offset;
+        offset += value < 0x80 ? 1 : value < 0x800 ? 2 : 3;
+        ++i;
+    }
+    return glyphs;
+}
+
+UnhintedFont& GlyphRunPainter::Impl::Unhinted(PangoFont* font)
+{
+    auto found = unhinted.find(font);
+    if (found != unhinted.end())
+        return *found->second;
+    auto entry = std::make_unique<UnhintedFont>();
+    cairo_scaled_font_t* hinted = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+    if (hinted != nullptr) {
+        cairo_matrix_t font_matrix;
+        cairo_matrix_t ctm;
+        cairo_scaled_font_get_font_matrix(hinted, &font_matrix);
+        cairo_scaled_font_get_ctm(hinted, &ctm);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_scaled_font_get_font_options(hinted, options);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        entry->font = cairo_scaled_font_create(cairo_scaled_font_get_font_face(hinted), &font_matrix,
+                                               &ctm, options);
+        cairo_font_options_destroy(options);
+    }
+    UnhintedFont& made = *entry;
+    unhinted.emplace(static_cast<PangoFont*>(g_object_ref(font)), std::move(entry));
+    return made;
+}
 
 namespace {
 
 // Natural width (Pango units) of every character: the glyphs of a cluster
 // shared evenly among its characters.
-std::vector<int> NaturalWidths(PangoLayoutLine* line, const std::vector<int>& byte_to_char,
+std::vector<int> NaturalWidths(const std::vector<RunGlyphs>& runs, const std::vector<int>& byte_to_char,
                                size_t count)
 {
     std::vector<int> cluster_width(count, 0);
     std::vector<bool> starts(count, false);
-    for (GSList* l = line->runs; l != nullptr; l = l->next) {
-        const auto* run = static_cast<const PangoGlyphItem*>(l->data);
-        for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
-            const int c = byte_to_char[static_cast<size_t>(run->item->offset + run->glyphs->log_clusters[i])];
+    for (const RunGlyphs& run : runs) {
+        for (int i = 0; i < run.glyphs->num_glyphs; ++i) {
+            const int c = byte_to_char[static_cast<size_t>(run.offset + run.glyphs->log_clusters[i])];
             if (c < 0 || static_cast<size_t>(c) >= count)
                 continue;
-            cluster_width[static_cast<size_t>(c)] += run->glyphs->glyphs[i].geometry.width;
+            cluster_width[static_cast<size_t>(c)] += run.glyphs->glyphs[i].geometry.width;
             starts[static_cast<size_t>(c)] = true;
         }
     }
@@ -163,31 +445,29 @@ std::vector<int> RoundedAdvances(const std::vector<int>& widths)
     return advances;
 }
 
-// Copies the line's glyphs with each cluster's first glyph as wide as the
+// Copies the runs' glyphs with each cluster's first glyph as wide as the
 // imposed advances of its characters and the others of no width.
-void ImposeAdvances(PangoLayoutLine* line, const std::vector<int>& byte_to_char,
+void ImposeAdvances(const std::vector<RunGlyphs>& runs, const std::vector<int>& byte_to_char,
                     const std::vector<int>& advances, std::vector<GlyphPiece>& pieces)
 {
     const size_t count = advances.size();
     std::vector<bool> starts(count, false);
-    for (GSList* l = line->runs; l != nullptr; l = l->next) {
-        const auto* run = static_cast<const PangoGlyphItem*>(l->data);
-        for (int i = 0; i < run->glyphs->num_glyphs; ++i) {
-            const int c = byte_to_char[static_cast<size_t>(run->item->offset + run->glyphs->log_clusters[i])];
+    for (const RunGlyphs& run : runs) {
+        for (int i = 0; i < run.glyphs->num_glyphs; ++i) {
+            const int c = byte_to_char[static_cast<size_t>(run.offset + run.glyphs->log_clusters[i])];
             if (c >= 0 && static_cast<size_t>(c) < count)
                 starts[static_cast<size_t>(c)] = true;
         }
     }
     std::vector<bool> placed(count, false);
     int x_units = 0;
-    for (GSList* l = line->runs; l != nullptr; l = l->next) {
-        const auto* run = static_cast<const PangoGlyphItem*>(l->data);
+    for (const RunGlyphs& run : runs) {
         GlyphPiece piece;
-        piece.font = static_cast<PangoFont*>(g_object_ref(run->item->analysis.font));
-        piece.glyphs = pango_glyph_string_copy(run->glyphs);
+        piece.font = static_cast<PangoFont*>(g_object_ref(run.font));
+        piece.glyphs = pango_glyph_string_copy(const_cast<PangoGlyphString*>(run.glyphs));
         piece.x_units = x_units;
         for (int i = 0; i < piece.glyphs->num_glyphs; ++i) {
-            const int c = byte_to_char[static_cast<size_t>(run->item->offset + piece.glyphs->log_clusters[i])];
+            const int c = byte_to_char[static_cast<size_t>(run.offset + piece.glyphs->log_clusters[i])];
             int width = 0;
             if (c >= 0 && static_cast<size_t>(c) < count && !placed[static_cast<size_t>(c)]) {
                 placed[static_cast<size_t>(c)] = true;
@@ -207,34 +487,19 @@ void ImposeAdvances(PangoLayoutLine* line, const std::vector<int>& byte_to_char,
 
 // The size factor at which the piece's glyphs, unhinted, advance as far as
 // their imposed widths; 1 when that is far off (a face drawn condensed).
-double FitScale(const GlyphPiece& piece)
+double FitScale(const GlyphPiece& piece, UnhintedFont& unhinted)
 {
-    cairo_scaled_font_t* hinted = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(piece.font));
-    if (hinted == nullptr || piece.glyphs->num_glyphs == 0)
+    if (unhinted.font == nullptr || piece.glyphs->num_glyphs == 0)
         return 1.0;
-    cairo_matrix_t font_matrix;
-    cairo_matrix_t ctm;
-    cairo_scaled_font_get_font_matrix(hinted, &font_matrix);
-    cairo_scaled_font_get_ctm(hinted, &ctm);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_scaled_font_get_font_options(hinted, options);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_scaled_font_t* unhinted =
-        cairo_scaled_font_create(cairo_scaled_font_get_font_face(hinted), &font_matrix, &ctm, options);
-    cairo_font_options_destroy(options);
     double natural = 0;
     double imposed = 0;
     for (int i = 0; i < piece.glyphs->num_glyphs; ++i) {
         const PangoGlyphInfo& info = piece.glyphs->glyphs[i];
         if (info.geometry.width == 0 || (info.glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0)
             continue;
-        cairo_glyph_t glyph = {info.glyph, 0, 0};
-        cairo_text_extents_t extents;
-        cairo_scaled_font_glyph_extents(unhinted, &glyph, 1, &extents);
-        natural += extents.x_advance;
+        natural += unhinted.Advance(info.glyph);
         imposed += static_cast<double>(info.geometry.width) / PANGO_SCALE;
     }
-    cairo_scaled_font_destroy(unhinted);
     const double scale = natural > 0 ? imposed / natural : 1.0;
     return scale > 0.9 && scale < 1.1 ? scale : 1.0;
 }
@@ -278,6 +543,17 @@ void GlyphRunPainter::SetFitGlyphsToAdvances(bool fit)
     m_impl->memo.clear();
 }
 
+void GlyphRunPainter::SetPlainTextTables(bool use)
+{
+    m_impl->use_tables = use;
+    m_impl->memo.clear();
+}
+
+size_t GlyphRunPainter::GetTableRuns() const
+{
+    return m_impl->table_runs;
+}
+
 const GlyphRunPainter::Shaped& GlyphRunPainter::Shape(const wxFont& font, const wxString& text,
                                                       int pitch)
 {
@@ -294,18 +570,27 @@ const GlyphRunPainter::Shaped& GlyphRunPainter::Shape(const wxFont& font, const 
     if (count > 0 && font.IsOk()) {
         const std::string utf8 = text.utf8_string();
         const std::vector<int> byte_to_char = ByteToChar(utf8);
-        pango_layout_set_font_description(m_impl->layout, font.GetNativeFontInfo()->description);
-        pango_layout_set_text(m_impl->layout, utf8.data(), static_cast<int>(utf8.size()));
-        PangoLayoutLine* line = pango_layout_get_line_readonly(m_impl->layout, 0);
-        shaped->baseline_units = pango_layout_get_baseline(m_impl->layout);
+        PlainTable* table = m_impl->use_tables ? m_impl->Table(font) : nullptr;
+        PangoGlyphString* table_glyphs = table != nullptr ? m_impl->TableGlyphs(*table, text) : nullptr;
+        std::vector<RunGlyphs> runs;
+        if (table_glyphs != nullptr) {
+            runs.push_back({table->primary, table_glyphs, 0});
+            shaped->baseline_units = table->baseline_units;
+            ++m_impl->table_runs;
+        } else {
+            runs = LineRuns(m_impl->Layout(font, utf8));
+            shaped->baseline_units = pango_layout_get_baseline(m_impl->layout);
+        }
         if (pitch > 0)
             shaped->advances.assign(count, pitch);
         else
-            shaped->advances = RoundedAdvances(NaturalWidths(line, byte_to_char, count));
-        ImposeAdvances(line, byte_to_char, shaped->advances, shaped->pieces);
+            shaped->advances = RoundedAdvances(NaturalWidths(runs, byte_to_char, count));
+        ImposeAdvances(runs, byte_to_char, shaped->advances, shaped->pieces);
+        if (table_glyphs != nullptr)
+            pango_glyph_string_free(table_glyphs);
         if (m_impl->fit) {
             for (GlyphPiece& piece : shaped->pieces) {
-                piece.scale = FitScale(piece);
+                piece.scale = FitScale(piece, m_impl->Unhinted(piece.font));
                 for (int i = 0; i < piece.glyphs->num_glyphs; ++i)
                     piece.glyphs->glyphs[i].geometry.width =
                         static_cast<int>(piece.glyphs->glyphs[i].geometry.width / piece.scale);
@@ -369,4 +654,30 @@ void GlyphRunPainter::Draw(wxDC& dc, const wxFont& font, const wxColour& colour,
         cairo_restore(cr);
     }
     cairo_restore(cr);
+}
+
+wxString GlyphRunPainter::Describe(const wxFont& font, const wxString& text, int pitch)
+{
+    const Shaped& shaped = Shape(font, text, pitch);
+    wxString out = wxString::Format("baseline %d advances", shaped.baseline_units);
+    for (const int advance : shaped.advances)
+        out << ' ' << advance;
+    for (const GlyphPiece& piece : shaped.pieces) {
+        PangoFontDescription* description = pango_font_describe(piece.font);
+        char* name = pango_font_description_to_string(description);
+        out << wxString::Format("\n%s (%p) scale %.17g at %d:", name, static_cast<void*>(piece.font),
+                                piece.scale, piece.x_units);
+        g_free(name);
+        pango_font_description_free(description);
+        for (int i = 0; i < piece.glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& info = piece.glyphs->glyphs[i];
+            out << wxString::Format(" %u/%d/%d/%d/%u%u@%d", info.glyph, info.geometry.width,
+                                    info.geometry.x_offset, info.geometry.y_offset,
+                                    info.attr.is_cluster_start, info.attr.is_color,
+                                    piece.glyphs->log_clusters[i]);
+        }
+        for (const cairo_glyph_t& placed : piece.placed)
+            out << wxString::Format(" [%lu %.17g %.17g]", placed.index, placed.x, placed.y);
+    }
+    return out;
 }

@@ -8,6 +8,13 @@
 // glyph strings whose widths are set to those advances: one draw call per
 // shaped piece, never one per character. Shaped runs are kept in a bounded
 // memo keyed by font, text and imposed pitch.
+//
+// Most lines of a script are plain text in a font whose glyphs do not
+// depend on their neighbours. For those the painter keeps a table per font
+// of what Pango gives each character alone (glyph and width) and puts the
+// line together from it, which is what Pango gives the whole line, at a
+// fraction of the cost of laying it out; any other text (a character the
+// font lacks, combining marks, another script, a tab) is laid out by Pango.
 #pragma once
 
 #include <wx/font.h>
@@ -44,6 +51,17 @@ public:
     // glyphs at the face's true size for the pitch, and no per-glyph
     // shifts in the output. Off by default; clears the memo.
     void SetFitGlyphsToAdvances(bool fit);
+
+    // With tables off every run is laid out by Pango. On by default; clears
+    // the memo.
+    void SetPlainTextTables(bool use);
+    // How many runs were shaped from a font's table so far.
+    size_t GetTableRuns() const;
+
+    // What the run is drawn as, in words: the baseline, the advances, and
+    // each piece's font, size factor, place and glyphs (with their widths,
+    // offsets and clusters). Runs described alike are drawn alike.
+    wxString Describe(const wxFont& font, const wxString& text, int pitch = 0);
 
     // How many shaped runs the memo holds.
     size_t GetMemoSize() const;
