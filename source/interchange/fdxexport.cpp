@@ -10,6 +10,8 @@
 #include "model/titlepage.h"
 #include "model/xml_util.h"
 
+#include <wx/buffer.h>
+#include <wx/stream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
@@ -98,7 +100,7 @@ private:
     ChildAppender m_content;
     bool m_main_script;
     int64_t m_scene_number = 0;
-    std::unique_ptr<ChildAppender> m_group;  // the open "DualDialogue"
+    std::unique_ptr<ChildAppender> m_group;  // the open wxS("DualDialogue")
     int m_speakers = 0;
 };
 
@@ -120,10 +122,10 @@ wxString ContentWriter::TypeOf(const Paragraph& p, bool& force_alignment) const
 
 wxXmlNode* ContentWriter::SceneProperties(Paragraph& p)
 {
-    wxXmlNode* properties = NewElement("SceneProperties");
-    SetFDXAttribute(properties, "Length", FormatPageEighths(m_script.GetSceneEighths(&p), false));
-    SetFDXAttribute(properties, "Page", p.page_label);
-    SetFDXAttribute(properties, "Title", wxString());
+    wxXmlNode* properties = NewElement(wxS("SceneProperties"));
+    SetFDXAttribute(properties, wxS("Length"), FormatPageEighths(m_script.GetSceneEighths(&p), false));
+    SetFDXAttribute(properties, wxS("Page"), p.page_label);
+    SetFDXAttribute(properties, wxS("Title"), wxString());
     if (m_script.styles[kSceneHeading]->number_locked) {
         CloseGroup();
         AddOmittedPlaceholders(p);
@@ -144,10 +146,10 @@ void ContentWriter::AddOmittedPlaceholders(const Paragraph& p)
         if (CompareNumberLabels(number, next, 0) <= 0)
             break;
         ++m_scene_number;
-        wxXmlNode* placeholder = NewElement("Paragraph");
-        SetFDXAttribute(placeholder, "Type", FDXTypeOfBuiltin(kSceneHeading));
-        SetFDXAttribute(placeholder, "Number", next);
-        AddFDXTextNode(placeholder, "OMITTED");
+        wxXmlNode* placeholder = NewElement(wxS("Paragraph"));
+        SetFDXAttribute(placeholder, wxS("Type"), FDXTypeOfBuiltin(kSceneHeading));
+        SetFDXAttribute(placeholder, wxS("Number"), next);
+        AddFDXTextNode(placeholder, wxS("OMITTED"));
         m_content.Append(placeholder);
     }
 }
@@ -157,25 +159,25 @@ void ContentWriter::WriteLayoutAttributes(wxXmlNode* element, const Paragraph& p
     const ScriptStyle& own = p.style;
     const ScriptStyle* base = own.GetBaseStyle();
     if ((own.IsSet(kStyleAlign) && own.align != base->align) || force_alignment)
-        SetFDXAttribute(element, "Alignment", FDXAlignmentWord(own.align));
+        SetFDXAttribute(element, wxS("Alignment"), FDXAlignmentWord(own.align));
     if (own.IsSet(kStyleRightIndent) && own.rightindent != 0) {
         const int tenths = m_script.page_width - m_script.margin_right - own.rightindent;
-        SetFDXAttribute(element, "RightIndent",
+        SetFDXAttribute(element, wxS("RightIndent"),
                         FormatEnglishNumber("%.2f", FromTenthsOfMillimetre(tenths, kUnitInches)));
     }
     if (own.IsSet(kStyleLeftIndent) && own.leftindent != 0) {
         const int tenths = m_script.margin_left + own.leftindent;
-        SetFDXAttribute(element, "LeftIndent",
+        SetFDXAttribute(element, wxS("LeftIndent"),
                         FormatEnglishNumber("%.2f", FromTenthsOfMillimetre(tenths, kUnitInches)));
     }
     if (own.IsSet(kStylePageBreakBefore) && own.pagebreakbefore)
-        SetFDXAttribute(element, "StartsNewPage", "Yes");
+        SetFDXAttribute(element, wxS("StartsNewPage"), wxS("Yes"));
 }
 
 void ContentWriter::OpenGroup()
 {
-    wxXmlNode* wrapper = NewElement("Paragraph");
-    wxXmlNode* group = NewElement("DualDialogue");
+    wxXmlNode* wrapper = NewElement(wxS("Paragraph"));
+    wxXmlNode* group = NewElement(wxS("DualDialogue"));
     wrapper->AddChild(group);
     m_content.Append(wrapper);
     m_group = std::make_unique<ChildAppender>(group);
@@ -227,22 +229,22 @@ void ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p, bool paren
         if (run.text.empty())
             continue;
         const ScriptStyle& format = run.format;
-        wxXmlNode* text = NewElement("Text");
+        wxXmlNode* text = NewElement(wxS("Text"));
         if (format.revision != 0)
-            SetFDXAttribute(text, "RevisionID", wxString::Format("%u", format.revision));
+            SetFDXAttribute(text, wxS("RevisionID"), wxString::Format("%u", format.revision));
         const wxColour colour = format.color;
         if (format.IsSet(kStyleColour) && colour.IsOk() && colour != *wxBLACK)
-            SetFDXAttribute(text, "Color", FormatFDXColor(colour));
+            SetFDXAttribute(text, wxS("Color"), FormatFDXColor(colour));
         const wxColour background = format.bgcolor;
         if (format.IsSet(kStyleBackground) && background.IsOk() && background != *wxWHITE)
-            SetFDXAttribute(text, "Background", FormatFDXColor(background));
+            SetFDXAttribute(text, wxS("Background"), FormatFDXColor(background));
         if (format.IsSet(kStyleFace))
-            SetFDXAttribute(text, "Font", format.font);
+            SetFDXAttribute(text, wxS("Font"), format.font);
         if (format.IsSet(kStyleSize))
-            SetFDXAttribute(text, "Size", wxString::Format("%u", static_cast<unsigned>(format.size)));
-        const wxString words = FDXStyleWords(format, kEffectStrikethrough, "Strikeout");
+            SetFDXAttribute(text, wxS("Size"), wxString::Format("%u", static_cast<unsigned>(format.size)));
+        const wxString words = FDXStyleWords(format, kEffectStrikethrough, wxS("Strikeout"));
         if (!words.empty())
-            SetFDXAttribute(text, "Style", words);
+            SetFDXAttribute(text, wxS("Style"), words);
         wxString content = all_caps ? run.text.Upper() : run.text;
         if (parenthetical && i == 0 && !content.StartsWith("("))
             content.Prepend("(");
@@ -260,27 +262,27 @@ void ContentWriter::Write(Paragraph& p, WriteSpec&& spec)
     const wxString type = TypeOf(p, force_alignment);
     const bool scene_heading = type == FDXTypeOfBuiltin(kSceneHeading);
     wxXmlNode* properties = scene_heading ? SceneProperties(p) : nullptr;
-    wxXmlNode* element = NewElement("Paragraph");
-    SetFDXAttribute(element, "Type", type);
+    wxXmlNode* element = NewElement(wxS("Paragraph"));
+    SetFDXAttribute(element, wxS("Type"), type);
     if (properties != nullptr)
         element->AddChild(properties);
     if (!m_main_script)
         spec(element, p.style);
     const wxString number = p.number.empty() ? wxString(p.number_label) : wxString(p.number);
     if (!number.empty()) {
-        SetFDXAttribute(element, "Number", number);
+        SetFDXAttribute(element, wxS("Number"), number);
         if (scene_heading && m_script.styles[kSceneHeading]->numbering)
             m_scene_number = ParseXmlInt(number);
     }
     WriteLayoutAttributes(element, p, force_alignment);
     CountSpeaker(p, type);
     if (p.has_note && !m_script.hide_notes) {
-        wxXmlNode* note = NewElement("ScriptNote");
+        wxXmlNode* note = NewElement(wxS("ScriptNote"));
         AddFDXParagraphLines(note, p.note);
         element->AddChild(note);
     }
     if (p.has_synopsis && !m_script.hide_synopsis && properties != nullptr) {
-        wxXmlNode* summary = NewElement("Summary");
+        wxXmlNode* summary = NewElement(wxS("Summary"));
         AddFDXParagraphLines(summary, p.synopsis);
         properties->AddChild(summary);
     }
@@ -298,7 +300,7 @@ FDXExporter::FDXExporter(Screenplay& screenplay, const wxString& file_name)
 bool FDXExporter::WriteParagraphs(wxXmlNode* content)
 {
     RemoveChildrenIf(content, [](const wxXmlNode& child) {
-        return child.GetType() == wxXML_ELEMENT_NODE && child.GetName() == "Paragraph";
+        return child.GetType() == wxXML_ELEMENT_NODE && child.GetName() == wxS("Paragraph");
     });
     if (m_screenplay->root == nullptr)
         return false;
@@ -317,7 +319,7 @@ bool FDXExporter::WriteTitlePage(wxXmlNode* title_page)
     if (page == nullptr)
         return true;
     for (wxXmlNode* child = title_page->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != "Content")
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != wxS("Content"))
             continue;
         page->SwapIn();
         m_writing_title_page = true;
@@ -332,14 +334,21 @@ bool FDXExporter::WriteTitlePage(wxXmlNode* title_page)
 
 bool FDXExporter::SaveDocument(wxXmlDocument& doc)
 {
-    wxTempFileOutputStream stream(m_file_name);
-    if (!stream.IsOk())
+    wxTempFileOutputStream file(m_file_name);
+    if (!file.IsOk())
         return false;
-    if (!doc.Save(stream, 2)) {
-        stream.Discard();
+    // The document is written in many small pieces: one system call each
+    // would cost more than the whole export.
+    bool saved = false;
+    {
+        wxBufferedOutputStream buffered(file, 1 << 16);
+        saved = doc.Save(buffered, 2) && buffered.Close();
+    }
+    if (!saved || !file.IsOk()) {
+        file.Discard();
         return false;
     }
-    return stream.Commit();
+    return file.Commit();
 }
 
 bool FDXExporter::Export()
@@ -364,17 +373,17 @@ bool FDXExporter::Export()
         if (child->GetType() != wxXML_ELEMENT_NODE)
             continue;
         const wxString name = child->GetName();
-        if (settings_seen && !user_styles_placed && name != "ElementSettings") {
+        if (settings_seen && !user_styles_placed && name != wxS("ElementSettings")) {
             AddUserStyleElementSettings(child);
             user_styles_placed = true;
         }
-        if (name == "Content") {
+        if (name == wxS("Content")) {
             result = WriteParagraphs(child);
-        } else if (name == "TitlePage") {
+        } else if (name == wxS("TitlePage")) {
             WriteTitlePage(child);
-        } else if (name == "PageLayout") {
+        } else if (name == wxS("PageLayout")) {
             WritePageLayout(child);
-        } else if (name == "ElementSettings") {
+        } else if (name == wxS("ElementSettings")) {
             settings_seen = true;
             WriteElementSettings(child);
         }

@@ -14,8 +14,8 @@
 
 namespace {
 
-const char* const kFDXTypes[kBuiltinCount] = {
-    "General", "Scene Heading", "Action", "Character", "Parenthetical", "Dialogue", "Transition", "Shot",
+const wxChar* const kFDXTypes[kBuiltinCount] = {
+    wxS("General"), wxS("Scene Heading"), wxS("Action"), wxS("Character"), wxS("Parenthetical"), wxS("Dialogue"), wxS("Transition"), wxS("Shot"),
 };
 
 // Moves i past the next `end`, or to the end of the text.
@@ -149,7 +149,7 @@ FDXLoad LoadFDXFile(const wxString& path, wxXmlDocument& doc, bool keep_whitespa
 
 wxString FDXTemplatePath()
 {
-    return wxFileName(GetDataPath("templates"), "Final Draft.fdx.template").GetFullPath();
+    return wxFileName(GetDataPath(wxS("templates")), "Final Draft.fdx.template").GetFullPath();
 }
 
 wxString FormatFDXColor(const wxColour& colour)
@@ -169,14 +169,14 @@ wxColour ParseFDXColor(const wxString& text)
         if (!wxIsxdigit(c))
             return *wxBLACK;
     }
-    return wxColour("#" + hex);
+    return wxColour(wxS("#") + hex);
 }
 
 void AddFDXTextNode(wxXmlNode* parent, const wxString& text)
 {
     if (text.empty())
         return;
-    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, "Text");
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, wxS("Text"));
     element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), text));
     parent->AddChild(element);
 }
@@ -198,7 +198,7 @@ wxString ParagraphText(const wxXmlNode* paragraph)
 {
     wxString text;
     for (const wxXmlNode* child = paragraph->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == "Text")
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == wxS("Text"))
             text << FDXElementText(child);
     }
     return text;
@@ -210,7 +210,7 @@ wxString CollectFDXParagraphText(const wxXmlNode* element)
 {
     wxString result;
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != "Paragraph")
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != wxS("Paragraph"))
             continue;
         if (!result.empty())
             result << '\n';
@@ -225,11 +225,11 @@ void AddFDXParagraphLines(wxXmlNode* parent, const wxString& text)
     if (!lines.empty() && lines.back().empty())
         lines.pop_back();
     for (const wxString& line : lines) {
-        auto* paragraph = new wxXmlNode(wxXML_ELEMENT_NODE, "Paragraph");
+        auto* paragraph = new wxXmlNode(wxXML_ELEMENT_NODE, wxS("Paragraph"));
         parent->AddChild(paragraph);
         // An empty line keeps its place as a "Text" without content.
         if (line.empty())
-            paragraph->AddChild(new wxXmlNode(wxXML_ELEMENT_NODE, "Text"));
+            paragraph->AddChild(new wxXmlNode(wxXML_ELEMENT_NODE, wxS("Text")));
         else
             AddFDXTextNode(paragraph, line);
     }
@@ -264,18 +264,18 @@ int32_t FDXBuiltinOfType(const wxString& type)
 
 wxString FDXAlignmentWord(int32_t align)
 {
-    return align == kAlignRight ? "Right" : align == kAlignCentre ? "Center" : "Left";
+    return align == kAlignRight ? wxS("Right") : align == kAlignCentre ? wxS("Center") : wxS("Left");
 }
 
-wxString FDXStyleWords(const ScriptStyle& format, uint64_t effect, const char* effect_word)
+wxString FDXStyleWords(const ScriptStyle& format, uint64_t effect, const wxChar* effect_word)
 {
     wxArrayString words;
     if (format.weight != kWeightNormal)
-        words.Add("Bold");
+        words.Add(wxS("Bold"));
     if (format.slant != kSlantUpright)
-        words.Add("Italic");
+        words.Add(wxS("Italic"));
     if (format.underline != 0)
-        words.Add("Underline");
+        words.Add(wxS("Underline"));
     if (((format.effects | format.effects_set) & effect) != 0)
         words.Add(effect_word);
     return wxJoin(words, '+', '\0');

@@ -75,9 +75,9 @@ void SetFDXAttribute(wxXmlNode* element, const wxString& name, const wxString& v
 // The attribute's text, empty when it is absent.
 wxString FDXAttribute(const wxXmlNode* element, const wxString& name);
 // "Yes" or "No".
-inline const char* FDXFlag(bool value)
+inline const wxChar* FDXFlag(bool value)
 {
-    return value ? "Yes" : "No";
+    return value ? wxS("Yes") : wxS("No");
 }
 
 // The element type of a built-in style: "General" for 0, "Scene Heading"
@@ -90,4 +90,4 @@ wxString FDXAlignmentWord(int32_t align);
 // The "Style" words of a format joined by "+": "Bold", "Italic",
 // "Underline", then effect_word when either effect word holds the effect;
 // empty when none applies.
-wxString FDXStyleWords(const ScriptStyle& format, uint64_t effect, const char* effect_word);
+wxString FDXStyleWords(const ScriptStyle& format, uint64_t effect, const wxChar* effect_word);

@@ -23,7 +23,7 @@
 
 namespace {
 
-bool IsElement(const wxXmlNode* node, const char* name)
+bool IsElement(const wxXmlNode* node, const wxChar* name)
 {
     return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
 }
@@ -31,7 +31,7 @@ bool IsElement(const wxXmlNode* node, const char* name)
 bool HasParagraphChild(const wxXmlNode* element)
 {
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, "Paragraph"))
+        if (IsElement(child, wxS("Paragraph")))
             return true;
     }
     return false;
@@ -47,7 +47,7 @@ Paragraph* FirstInChain(Paragraph* p)
 
 // An indent attribute in inches as tenths of a millimetre; 0 when absent,
 // unreadable or too small to give a tenth.
-int32_t ReadIndent(const wxXmlNode* element, const char* name)
+int32_t ReadIndent(const wxXmlNode* element, const wxChar* name)
 {
     const double inches = ParseEnglishNumber(FDXAttribute(element, name));
     return inches == 0.0 ? 0 : ToTenthsOfMillimetre(inches, kUnitInches);
@@ -83,7 +83,7 @@ bool FDXImporter::ReadFile(wxXmlDocument& doc)
         break;
     }
     ShowMessageBox(wxString::Format(_("Unable to import document '%s'."), m_file_name) + "\n\n" + why,
-                   "Orvane", wxOK | wxICON_WARNING);
+                   wxS("Orvane"), wxOK | wxICON_WARNING);
     if (m_document != nullptr)
         m_document->failure_reported = true;
     return false;
@@ -102,7 +102,7 @@ bool FDXImporter::Import()
     // fails before any section has changed the screenplay.
     const wxXmlNode* last_content = nullptr;
     for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, "Content"))
+        if (IsElement(child, wxS("Content")))
             last_content = child;
     }
     if (last_content == nullptr || !HasParagraphChild(last_content))
@@ -118,9 +118,9 @@ bool FDXImporter::Import()
     ReadSettingsPass(root);
     bool result = false;
     for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, "Content"))
+        if (IsElement(child, wxS("Content")))
             result = ReadContent(child);
-        else if (IsElement(child, "TitlePage"))
+        else if (IsElement(child, wxS("TitlePage")))
             ReadTitlePage(child);
     }
     NormalizeIndents();
@@ -130,9 +130,9 @@ bool FDXImporter::Import()
 void FDXImporter::ReadSettingsPass(const wxXmlNode* root)
 {
     for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, "PageLayout"))
+        if (IsElement(child, wxS("PageLayout")))
             ReadPageLayout(child);
-        else if (IsElement(child, "ElementSettings"))
+        else if (IsElement(child, wxS("ElementSettings")))
             ReadElementSettings(child);
     }
 }
@@ -163,7 +163,7 @@ void FDXImporter::ReadTitlePage(const wxXmlNode* title_page)
     if (page == nullptr)
         return;
     for (const wxXmlNode* child = title_page->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsElement(child, "Content"))
+        if (!IsElement(child, wxS("Content")))
             continue;
         Paragraph* last = nullptr;
         m_reading_main_script = false;
@@ -184,7 +184,7 @@ bool FDXImporter::ReadParagraphs(const wxXmlNode* element, Paragraph* previous, 
     bool any = false;
     Paragraph* tail = previous;
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsElement(child, "Paragraph"))
+        if (!IsElement(child, wxS("Paragraph")))
             continue;
         any = true;
         tail = ReadParagraph(child, tail);
@@ -215,11 +215,11 @@ int32_t FDXImporter::StyleIndexOfType(const wxString& type) const
 Paragraph* FDXImporter::ReadParagraph(const wxXmlNode* element, Paragraph* previous)
 {
     auto* p = new Paragraph(m_screenplay, previous);
-    const int32_t index = StyleIndexOfType(FDXAttribute(element, "Type"));
+    const int32_t index = StyleIndexOfType(FDXAttribute(element, wxS("Type")));
     ScriptStyle& element_style = *m_screenplay->styles[static_cast<size_t>(index)];
     ScriptStyle& own = p->style;
     wxString value;
-    if (element->GetAttribute("Number", &value)) {
+    if (element->GetAttribute(wxS("Number"), &value)) {
         p->number = value;
         element_style.numbering = true;
         element_style.number_locked = true;
@@ -229,36 +229,36 @@ Paragraph* FDXImporter::ReadParagraph(const wxXmlNode* element, Paragraph* previ
         own.dualdialogue = true;
         own.set_mask |= kStyleDualDialogue;
     }
-    value = FDXAttribute(element, "Alignment");
-    if (value == "Center" || value == "Right") {
-        own.align = value == "Center" ? kAlignCentre : kAlignRight;
+    value = FDXAttribute(element, wxS("Alignment"));
+    if (value == wxS("Center") || value == wxS("Right")) {
+        own.align = value == wxS("Center") ? kAlignCentre : kAlignRight;
         own.set_mask |= kStyleAlign;
     }
-    if (const int32_t right = ReadIndent(element, "RightIndent"); right != 0) {
+    if (const int32_t right = ReadIndent(element, wxS("RightIndent")); right != 0) {
         own.rightindent = right;
         own.set_mask |= kStyleRightIndent;
     }
-    if (const int32_t left = ReadIndent(element, "LeftIndent"); left != 0) {
+    if (const int32_t left = ReadIndent(element, wxS("LeftIndent")); left != 0) {
         own.leftindent = left;
         own.set_mask |= kStyleLeftIndent;
     }
-    if (FDXAttribute(element, "StartsNewPage") == "Yes") {
+    if (FDXAttribute(element, wxS("StartsNewPage")) == wxS("Yes")) {
         own.pagebreakbefore = true;
         own.set_mask |= kStylePageBreakBefore;
     }
     own.SetBaseStyle(element_style);
     bool first_run = true;
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, "Text")) {
+        if (IsElement(child, wxS("Text"))) {
             ReadRun(*p, child, first_run);
             first_run = false;
-        } else if (IsElement(child, "DualDialogue")) {
+        } else if (IsElement(child, wxS("DualDialogue"))) {
             return ReadDualDialogue(p, child);
-        } else if (IsElement(child, "OmittedScene")) {
+        } else if (IsElement(child, wxS("OmittedScene"))) {
             ReadOmittedScene(*p, child);
-        } else if (IsElement(child, "SceneProperties")) {
+        } else if (IsElement(child, wxS("SceneProperties"))) {
             ReadSceneProperties(*p, child);
-        } else if (IsElement(child, "ScriptNote")) {
+        } else if (IsElement(child, wxS("ScriptNote"))) {
             const wxString note = CollectFDXParagraphText(child);
             if (!note.empty()) {
                 p->note = p->has_note ? wxString(p->note) + "\n" + note : note;
@@ -304,7 +304,7 @@ void FDXImporter::ReadOmittedScene(Paragraph& p, const wxXmlNode* scene)
 void FDXImporter::ReadSceneProperties(Paragraph& p, const wxXmlNode* properties)
 {
     for (const wxXmlNode* child = properties->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsElement(child, "Summary"))
+        if (!IsElement(child, wxS("Summary")))
             continue;
         const wxString summary = CollectFDXParagraphText(child);
         if (summary.empty())
@@ -318,41 +318,41 @@ void FDXImporter::ReadRun(Paragraph& p, const wxXmlNode* text, bool first)
 {
     wxString content = SanitizeText(FDXElementText(text));
     ScriptStyle format;
-    const wxString style = FDXAttribute(text, "Style");
-    if (style.Contains("AllCaps"))
+    const wxString style = FDXAttribute(text, wxS("Style"));
+    if (style.Contains(wxS("AllCaps")))
         MakeUpperCase(content);
-    if (style.Contains("AllLower"))
+    if (style.Contains(wxS("AllLower")))
         MakeLowerCase(content);
-    if (style.Contains("Bold")) {
+    if (style.Contains(wxS("Bold"))) {
         format.weight = kWeightBold;
         format.set_mask |= kStyleWeight;
     }
-    if (style.Contains("Italic")) {
+    if (style.Contains(wxS("Italic"))) {
         format.slant = kSlantItalic;
         format.set_mask |= kStyleSlant;
     }
-    if (style.Contains("Underline")) {
+    if (style.Contains(wxS("Underline"))) {
         format.underline = 1;
         format.set_mask |= kStyleUnderline;
     }
-    if (style.Contains("Strikeout"))
+    if (style.Contains(wxS("Strikeout")))
         format.AddEffects(kEffectStrikethrough);
-    const wxString face = FDXAttribute(text, "Font");
+    const wxString face = FDXAttribute(text, wxS("Font"));
     if (!face.empty() && face != kFDXDefaultFace)
         format.SetFaceName(face);
     // A size of 0 or below is no size: the run keeps its element's.
-    if (const int32_t size = ParseXmlInt(FDXAttribute(text, "Size")); size > 0) {
+    if (const int32_t size = ParseXmlInt(FDXAttribute(text, wxS("Size"))); size > 0) {
         format.size = size;
         format.set_mask |= kStyleSize;
     }
-    const wxString colour = FDXAttribute(text, "Color");
-    if (!colour.empty() && colour != "#000000000000")
+    const wxString colour = FDXAttribute(text, wxS("Color"));
+    if (!colour.empty() && colour != wxS("#000000000000"))
         format.SetTextColour(ParseFDXColor(colour));
-    const wxString background = FDXAttribute(text, "Background");
-    if (!background.empty() && background != "#FFFFFFFFFFFF")
+    const wxString background = FDXAttribute(text, wxS("Background"));
+    if (!background.empty() && background != wxS("#FFFFFFFFFFFF"))
         format.SetBackgroundColour(ParseFDXColor(background));
-    const wxString revision = FDXAttribute(text, "RevisionID");
-    if (!revision.empty() && revision != "0")
+    const wxString revision = FDXAttribute(text, wxS("RevisionID"));
+    if (!revision.empty() && revision != wxS("0"))
         format.SetRevision(static_cast<uint32_t>(std::max(ParseXmlInt(revision), 0)));
     TextLeaf* run = first ? p.GetLeaf(0) : p.AppendLeaf(TextLeaf());
     run->format = format;

@@ -66,7 +66,7 @@ int64_t RoundedDown(double value, int64_t low, int64_t high)
     return static_cast<int64_t>(rounded);
 }
 
-bool IsElement(const wxXmlNode* node, const char* name)
+bool IsElement(const wxXmlNode* node, const wxChar* name)
 {
     return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
 }
@@ -77,7 +77,7 @@ bool IsElement(const wxXmlNode* node, const char* name)
 
 void FDXExporter::WriteElementSettings(wxXmlNode* element)
 {
-    wxString type = FDXAttribute(element, "Type");
+    wxString type = FDXAttribute(element, wxS("Type"));
     if (type.empty())
         return;
     if (type == FDXTypeOfBuiltin(kNormalText)) {
@@ -90,9 +90,9 @@ void FDXExporter::WriteElementSettings(wxXmlNode* element)
     if (found == styles.end())
         return;
     for (wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, "FontSpec"))
+        if (IsElement(child, wxS("FontSpec")))
             WriteFontSpec(child, **found);
-        else if (IsElement(child, "ParagraphSpec"))
+        else if (IsElement(child, wxS("ParagraphSpec")))
             WriteParagraphSpec(child, **found);
     }
 }
@@ -111,11 +111,11 @@ void FDXExporter::AddUserStyleElementSettings(wxXmlNode* before)
     }
     for (size_t i = kBuiltinCount; i < styles.size(); ++i) {
         auto* settings = new wxXmlNode(*m_general_settings);
-        SetFDXAttribute(settings, "Type", styles[i]->name);
+        SetFDXAttribute(settings, wxS("Type"), styles[i]->name);
         for (wxXmlNode* child = settings->GetChildren(); child != nullptr; child = child->GetNext()) {
-            if (IsElement(child, "FontSpec"))
+            if (IsElement(child, wxS("FontSpec")))
                 WriteFontSpec(child, *styles[i]);
-            else if (IsElement(child, "ParagraphSpec"))
+            else if (IsElement(child, wxS("ParagraphSpec")))
                 WriteParagraphSpec(child, *styles[i]);
         }
         if (after == before)
@@ -129,22 +129,22 @@ void FDXExporter::AddUserStyleElementSettings(wxXmlNode* before)
 void FDXExporter::WriteFontSpec(wxXmlNode* element, const ScriptStyle& style)
 {
     const wxString face = style.font;
-    SetFDXAttribute(element, "Font", face == GetPrefs().GetString("Default font") ? wxString(kFDXDefaultFace) : face);
+    SetFDXAttribute(element, wxS("Font"), face == GetPrefs().GetString(wxS("Default font")) ? wxString(kFDXDefaultFace) : face);
     SetFDXAttribute(element, "Size", wxString::Format("%u", static_cast<unsigned>(style.size)));
-    SetFDXAttribute(element, "Style", FDXStyleWords(style, kEffectAllCaps, "AllCaps"));
+    SetFDXAttribute(element, wxS("Style"), FDXStyleWords(style, kEffectAllCaps, wxS("AllCaps")));
 }
 
 void FDXExporter::WriteParagraphSpec(wxXmlNode* element, const ScriptStyle& style)
 {
     const Screenplay& s = *m_screenplay;
-    SetFDXAttribute(element, "Alignment", FDXAlignmentWord(style.align));
-    SetFDXAttribute(element, "LeftIndent", Inches(int64_t{s.margin_left} + style.leftindent));
-    SetFDXAttribute(element, "RightIndent",
+    SetFDXAttribute(element, wxS("Alignment"), FDXAlignmentWord(style.align));
+    SetFDXAttribute(element, wxS("LeftIndent"), Inches(int64_t{s.margin_left} + style.leftindent));
+    SetFDXAttribute(element, wxS("RightIndent"),
                     Inches(int64_t{s.page_width} - s.margin_right - style.rightindent));
     const int64_t points = RoundedDown(style.size * style.spacebefore, 0, UINT_MAX);
     SetFDXAttribute(element, "SpaceBefore", wxString::Format("%llu", static_cast<unsigned long long>(points)));
-    SetFDXAttribute(element, "Spacing", FormatEnglishNumber("%.1f", style.linespacing));
-    SetFDXAttribute(element, "StartsNewPage", FDXFlag(style.pagebreakbefore));
+    SetFDXAttribute(element, wxS("Spacing"), FormatEnglishNumber("%.1f", style.linespacing));
+    SetFDXAttribute(element, wxS("StartsNewPage"), FDXFlag(style.pagebreakbefore));
 }
 
 void FDXExporter::WritePageLayout(wxXmlNode* element)
@@ -154,29 +154,29 @@ void FDXExporter::WritePageLayout(wxXmlNode* element)
         return wxString::Format("%lld", static_cast<long long>(RoundedDown(
                                             FromTenthsOfMillimetre(tenths, kUnitPoints), INT_MIN, INT_MAX)));
     };
-    SetFDXAttribute(element, "TopMargin", points(s.margin_top));
-    SetFDXAttribute(element, "BottomMargin", points(s.margin_bottom));
-    SetFDXAttribute(element, "BreakDialogueAndActionAtSentences", FDXFlag(s.break_on_sentences));
+    SetFDXAttribute(element, wxS("TopMargin"), points(s.margin_top));
+    SetFDXAttribute(element, wxS("BottomMargin"), points(s.margin_bottom));
+    SetFDXAttribute(element, wxS("BreakDialogueAndActionAtSentences"), FDXFlag(s.break_on_sentences));
     if (s.normal_linesperinch == 5.5)
-        SetFDXAttribute(element, "DocumentLeading", "Loose");
+        SetFDXAttribute(element, wxS("DocumentLeading"), wxS("Loose"));
     else if (s.normal_linesperinch == 6.5)
-        SetFDXAttribute(element, "DocumentLeading", "Tight");
-    SetFDXAttribute(element, "UsesSmartQuotes", FDXFlag(GetPrefs().GetBool("Smart quotes")));
+        SetFDXAttribute(element, wxS("DocumentLeading"), wxS("Tight"));
+    SetFDXAttribute(element, wxS("UsesSmartQuotes"), FDXFlag(GetPrefs().GetBool(wxS("Smart quotes"))));
     if (!IsA4(s.page_width, s.page_height))
         return;
     // The A4 size replaces the template's page size: a reader takes the
     // first "PageSize" it finds.
     for (wxXmlNode* child = element->GetChildren(); child != nullptr;) {
         wxXmlNode* next = child->GetNext();
-        if (IsElement(child, "PageSize")) {
+        if (IsElement(child, wxS("PageSize"))) {
             element->RemoveChild(child);
             delete child;
         }
         child = next;
     }
-    auto* size = new wxXmlNode(wxXML_ELEMENT_NODE, "PageSize");
-    SetFDXAttribute(size, "Height", "11.69");
-    SetFDXAttribute(size, "Width", "8.26");
+    auto* size = new wxXmlNode(wxXML_ELEMENT_NODE, wxS("PageSize"));
+    SetFDXAttribute(size, wxS("Height"), "11.69");
+    SetFDXAttribute(size, wxS("Width"), "8.26");
     element->AddChild(size);
 }
 
@@ -198,23 +198,23 @@ namespace {
 void ReadFontSpec(ScriptStyle& style, const wxXmlNode* spec)
 {
     wxString value;
-    if (spec->GetAttribute("Font", &value))
-        style.SetFaceName(value == kFDXDefaultFace ? GetPrefs().GetString("Default font") : value);
+    if (spec->GetAttribute(wxS("Font"), &value))
+        style.SetFaceName(value == kFDXDefaultFace ? GetPrefs().GetString(wxS("Default font")) : value);
     // A size of 0 or below is no size: the style keeps its own.
-    if (spec->GetAttribute("Size", &value)) {
+    if (spec->GetAttribute(wxS("Size"), &value)) {
         const double size = ParseEnglishNumber(value);
         if (size >= 1.0) {
             style.size = static_cast<int32_t>(std::min(size, double{INT32_MAX}));
             style.set_mask |= kStyleSize;
         }
     }
-    if (!spec->GetAttribute("Style", &value))
+    if (!spec->GetAttribute(wxS("Style"), &value))
         return;
-    style.weight = value.Contains("Bold") ? kWeightBold : kWeightNormal;
-    style.slant = value.Contains("Italic") ? kSlantItalic : kSlantUpright;
-    style.underline = value.Contains("Underline") ? 1 : 0;
+    style.weight = value.Contains(wxS("Bold")) ? kWeightBold : kWeightNormal;
+    style.slant = value.Contains(wxS("Italic")) ? kSlantItalic : kSlantUpright;
+    style.underline = value.Contains(wxS("Underline")) ? 1 : 0;
     style.set_mask |= kStyleWeight | kStyleSlant | kStyleUnderline;
-    if (value.Contains("AllCaps")) {
+    if (value.Contains(wxS("AllCaps"))) {
         style.AddEffects(kEffectAllCaps);
     } else {
         style.effects &= ~uint64_t{kEffectAllCaps};
@@ -228,27 +228,27 @@ void ReadFontSpec(ScriptStyle& style, const wxXmlNode* spec)
 bool ReadParagraphSpec(ScriptStyle& style, const wxXmlNode* spec)
 {
     wxString value;
-    if (spec->GetAttribute("Alignment", &value)) {
-        style.align = value == "Right" ? kAlignRight : value == "Center" ? kAlignCentre : kAlignLeft;
+    if (spec->GetAttribute(wxS("Alignment"), &value)) {
+        style.align = value == wxS("Right") ? kAlignRight : value == wxS("Center") ? kAlignCentre : kAlignLeft;
         style.set_mask |= kStyleAlign;
     }
-    if (spec->GetAttribute("LeftIndent", &value)) {
+    if (spec->GetAttribute(wxS("LeftIndent"), &value)) {
         style.leftindent = ToTenthsOfMillimetre(ParseEnglishNumber(value), kUnitInches);
         style.set_mask |= kStyleLeftIndent;
     }
-    if (spec->GetAttribute("RightIndent", &value)) {
+    if (spec->GetAttribute(wxS("RightIndent"), &value)) {
         style.rightindent = ToTenthsOfMillimetre(ParseEnglishNumber(value), kUnitInches);
         style.set_mask |= kStyleRightIndent;
     }
-    if (spec->GetAttribute("Spacing", &value)) {
+    if (spec->GetAttribute(wxS("Spacing"), &value)) {
         style.linespacing = ParseEnglishNumber(value);
         style.set_mask |= kStyleLineSpacing;
     }
-    if (spec->GetAttribute("StartsNewPage", &value) && value == "Yes") {
+    if (spec->GetAttribute(wxS("StartsNewPage"), &value) && value == wxS("Yes")) {
         style.pagebreakbefore = true;
         style.set_mask |= kStylePageBreakBefore;
     }
-    if (!spec->GetAttribute("SpaceBefore", &value))
+    if (!spec->GetAttribute(wxS("SpaceBefore"), &value))
         return false;
     style.spacebefore = ParseEnglishNumber(value);
     style.set_mask |= kStyleSpaceBefore;
@@ -259,7 +259,7 @@ bool ReadParagraphSpec(ScriptStyle& style, const wxXmlNode* spec)
 
 void FDXImporter::ReadElementSettings(const wxXmlNode* element)
 {
-    wxString type = FDXAttribute(element, "Type");
+    wxString type = FDXAttribute(element, wxS("Type"));
     if (type.empty())
         return;
     if (type == FDXTypeOfBuiltin(kNormalText))
@@ -268,9 +268,9 @@ void FDXImporter::ReadElementSettings(const wxXmlNode* element)
     ScriptStyle& style = index >= 0 ? *m_screenplay->styles[static_cast<size_t>(index)] : AddUserStyle(type);
     bool space_in_points = false;
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, "FontSpec"))
+        if (IsElement(child, wxS("FontSpec")))
             ReadFontSpec(style, child);
-        else if (IsElement(child, "ParagraphSpec"))
+        else if (IsElement(child, wxS("ParagraphSpec")))
             space_in_points = ReadParagraphSpec(style, child) || space_in_points;
     }
     if (&style == m_screenplay->styles[kNormalText])
@@ -290,17 +290,17 @@ void FDXImporter::ReadPageLayout(const wxXmlNode* element)
 {
     Screenplay& s = *m_screenplay;
     wxString value;
-    const auto points = [element](const char* name) {
+    const auto points = [element](const wxChar* name) {
         wxString text;
         return element->GetAttribute(name, &text) ? ParseXmlInt(text) : -1;
     };
-    int32_t top = points("TopMargin");
-    const int32_t bottom = points("BottomMargin");
-    const int32_t header = points("HeaderMargin");
-    s.break_on_sentences = FDXAttribute(element, "BreakDialogueAndActionAtSentences") == "Yes";
-    if (element->GetAttribute("DocumentLeading", &value)) {
-        s.normal_linesperinch = value == "Tight" || value == "VeryTight" ? 6.5
-                                : value == "Loose"                       ? 5.5
+    int32_t top = points(wxS("TopMargin"));
+    const int32_t bottom = points(wxS("BottomMargin"));
+    const int32_t header = points(wxS("HeaderMargin"));
+    s.break_on_sentences = FDXAttribute(element, wxS("BreakDialogueAndActionAtSentences")) == wxS("Yes");
+    if (element->GetAttribute(wxS("DocumentLeading"), &value)) {
+        s.normal_linesperinch = value == wxS("Tight") || value == wxS("VeryTight") ? 6.5
+                                : value == wxS("Loose")                       ? 5.5
                                                                          : 6.0;
     }
     // A top margin inside the header's is taken as an inch.
@@ -311,8 +311,8 @@ void FDXImporter::ReadPageLayout(const wxXmlNode* element)
     if (bottom >= 0)
         s.margin_bottom = ToTenthsOfMillimetre(bottom, kUnitPoints);
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, "PageSize") && FDXAttribute(child, "Height") == "11.69" &&
-            FDXAttribute(child, "Width") == "8.26") {
+        if (IsElement(child, wxS("PageSize")) && FDXAttribute(child, wxS("Height")) == "11.69" &&
+            FDXAttribute(child, wxS("Width")) == "8.26") {
             const wxSize a4 = A4Size();
             s.page_width = a4.x;
             s.page_height = a4.y;
