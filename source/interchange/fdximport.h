@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 class Paragraph;
 class ScriptStyle;
@@ -66,4 +67,7 @@ private:
     bool m_dual_dialogue = false;
     // The first index of each style name, kept while the styles are read.
     std::unordered_map<wxString, int32_t> m_style_names;
+    // The styles whose indents the file gave, from the page's left edge.
+    std::unordered_set<const ScriptStyle*> m_page_edge_left;
+    std::unordered_set<const ScriptStyle*> m_page_edge_right;
 };

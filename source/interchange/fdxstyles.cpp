@@ -224,9 +224,17 @@ void ReadFontSpec(ScriptStyle& style, const wxXmlNode* spec)
     }
 }
 
-// True when "SpaceBefore" was read: the style then holds it in points.
-bool ReadParagraphSpec(ScriptStyle& style, const wxXmlNode* spec)
+// What a "ParagraphSpec" gave: its indents are then measured from the
+// page's edge, its space before in points.
+struct ReadSpec {
+    bool left = false;
+    bool right = false;
+    bool space = false;
+};
+
+ReadSpec ReadParagraphSpec(ScriptStyle& style, const wxXmlNode* spec)
 {
+    ReadSpec read;
     wxString value;
     if (spec->GetAttribute(wxS("Alignment"), &value)) {
         style.align = value == wxS("Right") ? kAlignRight : value == wxS("Center") ? kAlignCentre : kAlignLeft;
@@ -235,10 +243,12 @@ bool ReadParagraphSpec(ScriptStyle& style, const wxXmlNode* spec)
     if (spec->GetAttribute(wxS("LeftIndent"), &value)) {
         style.leftindent = ToTenthsOfMillimetre(ParseEnglishNumber(value), kUnitInches);
         style.set_mask |= kStyleLeftIndent;
+        read.left = true;
     }
     if (spec->GetAttribute(wxS("RightIndent"), &value)) {
         style.rightindent = ToTenthsOfMillimetre(ParseEnglishNumber(value), kUnitInches);
         style.set_mask |= kStyleRightIndent;
+        read.right = true;
     }
     if (spec->GetAttribute(wxS("Spacing"), &value)) {
         style.linespacing = ParseEnglishNumber(value);
@@ -249,10 +259,11 @@ bool ReadParagraphSpec(ScriptStyle& style, const wxXmlNode* spec)
         style.set_mask |= kStylePageBreakBefore;
     }
     if (!spec->GetAttribute(wxS("SpaceBefore"), &value))
-        return false;
+        return read;
     style.spacebefore = ParseEnglishNumber(value);
     style.set_mask |= kStyleSpaceBefore;
-    return true;
+    read.space = true;
+    return read;
 }
 
 }  // namespace
@@ -268,10 +279,16 @@ void FDXImporter::ReadElementSettings(const wxXmlNode* element)
     ScriptStyle& style = index >= 0 ? *m_screenplay->styles[static_cast<size_t>(index)] : AddUserStyle(type);
     bool space_in_points = false;
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, wxS("FontSpec")))
+        if (IsElement(child, wxS("FontSpec"))) {
             ReadFontSpec(style, child);
-        else if (IsElement(child, wxS("ParagraphSpec")))
-            space_in_points = ReadParagraphSpec(style, child) || space_in_points;
+        } else if (IsElement(child, wxS("ParagraphSpec"))) {
+            const ReadSpec read = ReadParagraphSpec(style, child);
+            space_in_points = read.space || space_in_points;
+            if (read.left)
+                m_page_edge_left.insert(&style);
+            if (read.right)
+                m_page_edge_right.insert(&style);
+        }
     }
     if (&style == m_screenplay->styles[kNormalText])
         style.UpdateFixedPitch();
@@ -330,11 +347,18 @@ void FDXImporter::NormalizeIndents()
         s.margin_right = ClampLength(int64_t{s.page_width} - normal.rightindent);
         normal.rightindent = 0;
         normal.set_mask |= kStyleLeftIndent | kStyleRightIndent;
+        // Only indents the file gave are measured from the page's edge:
+        // an element the file has no settings for keeps its own.
         for (size_t i = 1; i < s.styles.size(); ++i) {
             ScriptStyle& style = *s.styles[i];
-            style.leftindent = ClampLength(int64_t{style.leftindent} - s.margin_left);
-            style.rightindent = ClampLength(int64_t{s.page_width} - s.margin_right - style.rightindent);
-            style.set_mask |= kStyleLeftIndent | kStyleRightIndent;
+            if (m_page_edge_left.count(&style) != 0) {
+                style.leftindent = ClampLength(int64_t{style.leftindent} - s.margin_left);
+                style.set_mask |= kStyleLeftIndent;
+            }
+            if (m_page_edge_right.count(&style) != 0) {
+                style.rightindent = ClampLength(int64_t{s.page_width} - s.margin_right - style.rightindent);
+                style.set_mask |= kStyleRightIndent;
+            }
         }
     }
     NormalizeParagraphIndents(s.root);

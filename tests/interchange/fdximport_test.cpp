@@ -27,6 +27,7 @@ protected:
 
 TEST_F(FDXImportTest, AWholeShortScriptOpensWithItsElementsTextAndLayout)
 {
+    const ScriptStyle parenthetical = Style(kParenthetical);
     FDXImporter importer(*screenplay, SourceTreePath("tests/interchange/fixtures/short_script.fdx"));
     ASSERT_TRUE(importer.Run());
 
@@ -93,6 +94,9 @@ TEST_F(FDXImportTest, AWholeShortScriptOpensWithItsElementsTextAndLayout)
     EXPECT_EQ(Style(kDialogue).leftindent, 254);
     EXPECT_EQ(Style(kDialogue).rightindent, 381);
     EXPECT_EQ(Style(kSceneHeading).leftindent, 0);
+    // An element the file gives no settings for keeps its indents.
+    EXPECT_EQ(Style(kParenthetical).leftindent, parenthetical.leftindent);
+    EXPECT_EQ(Style(kParenthetical).rightindent, parenthetical.rightindent);
     EXPECT_EQ(screenplay->margin_top, 190);
     EXPECT_EQ(screenplay->normal_linesperinch, 6.5);
     EXPECT_FALSE(screenplay->break_on_sentences);
