@@ -63,7 +63,7 @@ const std::vector<ExportCommand>& ExportCommands()
          &Document::ExportAsAvidText},
         {ID_EXPORT_EPUB, "Export Ebook (.epub)", "EPUB (*.epub)|*.epub", ".epub", nullptr},
         {ID_EXPORT_FINAL_DRAFT, "Export Final Draft (.fdx)", "Final Draft (*.fdx)|*.fdx", ".fdx",
-         nullptr},
+         &Document::ExportAsFDX},
         {ID_EXPORT_FOUNTAIN, "Export Fountain (.fountain)", "Fountain (*.fountain)|*.fountain",
          ".fountain", &Document::ExportAsFountain},
         {ID_EXPORT_HTML, "Export HTML (.html)", "HTML (*.html)|*.html", ".html", nullptr},
@@ -107,6 +107,8 @@ ImportFunction ReaderFunction(ImportReader reader)
     switch (reader) {
     case ImportReader::Xml:
         return &Document::LoadXML;
+    case ImportReader::FinalDraftXml:
+        return &Document::ImportFDX;
     case ImportReader::Fountain:
         return &Document::ImportFountain;
     case ImportReader::Highland:

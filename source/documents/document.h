@@ -124,11 +124,13 @@ public:
     // screenplay to the file, through its format's reader or writer; true on
     // success. An export adds the format's extension to a target without
     // one and leaves the document's path, name and modified state alone.
+    bool ImportFDX(const wxString& path);
     bool ImportFountain(const wxString& path);
     bool ImportHighland(const wxString& path);
     bool ImportFormattedText(const wxString& path);
     bool ImportUnformattedText(const wxString& path);
     bool ExportAsAvidText(const wxString& path);
+    bool ExportAsFDX(const wxString& path);
     bool ExportAsFormattedText(const wxString& path);
     bool ExportAsFountain(const wxString& path);
     bool ExportAsUnformattedText(const wxString& path);

@@ -1,6 +1,8 @@
 #include "documents/document.h"
 
 #include "foundation/applog.h"
+#include "interchange/fdxexport.h"
+#include "interchange/fdximport.h"
 #include "interchange/fountainexport.h"
 #include "interchange/fountainimport.h"
 #include "interchange/highland.h"
@@ -37,6 +39,11 @@ bool RunExporter(Screenplay& screenplay, const wxString& log_line, const wxStrin
 
 }  // namespace
 
+bool Document::ImportFDX(const wxString& path)
+{
+    return RunImporter<FDXImporter>(*m_screenplay, path);
+}
+
 bool Document::ImportFountain(const wxString& path)
 {
     return RunImporter<FountainImporter>(*m_screenplay, path);
@@ -63,6 +70,13 @@ bool Document::ExportAsAvidText(const wxString& path)
     // names the formatted-text export.
     return RunExporter<AvidTextExporter>(*m_screenplay, "Document::ExportAsFormattedText(%s)",
                                          path, "txt");
+}
+
+bool Document::ExportAsFDX(const wxString& path)
+{
+    // The XML library's messages during the export go to the log.
+    LogTargetGuard guard;
+    return RunExporter<FDXExporter>(*m_screenplay, "Document::ExportAsFDX(%s)", path, "fdx");
 }
 
 bool Document::ExportAsFormattedText(const wxString& path)

@@ -30,6 +30,7 @@ struct SaveAsExport {
 
 // The extensions that Save As turns into an export of a copy.
 const SaveAsExport kSaveAsExports[] = {
+    {"fdx", "Final Draft (.fdx)", &Document::ExportAsFDX},
     {"fountain", "Fountain", &Document::ExportAsFountain},
     {"txt", "formatted text", &Document::ExportAsFormattedText},
     {"xml", "Open Screenplay Format (XML)", &Document::SaveAsXML},

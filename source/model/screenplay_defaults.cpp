@@ -352,4 +352,6 @@ void Screenplay::SetTitlePageFields(const std::vector<std::pair<wxString, wxStri
     }
     DeleteAllParagraphs(title_page->GetRootRef());
     title_page->SetRoot(first);
+    // The title page's own caret stood in the chain just deleted.
+    title_page->Reset();
 }

@@ -473,7 +473,7 @@ TEST_F(FileCommandsTest, ImportReadsTheChosenFileAndRemembersItsFolder)
 
 TEST_F(FileCommandsTest, ImportOfAFormatWithoutAReaderSaysSoWithoutAFileDialog)
 {
-    for (const int id : {ID_IMPORT_CELTX, ID_IMPORT_FINAL_DRAFT, ID_IMPORT_PDF}) {
+    for (const int id : {ID_IMPORT_CELTX, ID_IMPORT_HTML, ID_IMPORT_PDF}) {
         ScopedModalAnswers answers;
         answers.AnswerNextMessage(wxID_OK);
         ASSERT_TRUE(Run(id));
@@ -482,6 +482,32 @@ TEST_F(FileCommandsTest, ImportOfAFormatWithoutAReaderSaysSoWithoutAFileDialog)
                   NotAvailableMessage(FindImportCommand(id)->title));
         EXPECT_EQ(frame->GetCurrentDocument(), nullptr);
     }
+}
+
+TEST_F(FileCommandsTest, FinalDraftImportAndExportGoThroughTheFinalDraftXmlReaderAndWriter)
+{
+    const wxString previous = SetProgramDataFolder(SourceTreePath("resources"));
+    const wxString path = folder + "/Keeper.fdx";
+    ASSERT_TRUE(wxFile(path, wxFile::write)
+                    .Write(wxString("<FinalDraft><Content><Paragraph Type=\"Action\"><Text>The lamp is dark."
+                                    "</Text></Paragraph></Content></FinalDraft>")));
+    ScopedModalAnswers answers;
+    SeenFileDialog seen;
+    AnswerFileDialog(answers, path, &seen);
+    ASSERT_TRUE(Run(ID_IMPORT_FINAL_DRAFT));
+    EXPECT_EQ(seen.title, "Import Final Draft (.fdx or .fdr)");
+    ASSERT_NE(frame->GetCurrentDocument(), nullptr);
+    EXPECT_EQ(frame->GetCurrentDocument()->GetName(), "Keeper");
+    EXPECT_EQ(CurrentText(), "The lamp is dark.");
+
+    const wxString exported = MakeTestFolder() + "/Keeper.fdx";
+    AnswerFileDialog(answers, exported, &seen);
+    ASSERT_TRUE(Run(ID_EXPORT_FINAL_DRAFT));
+    SetProgramDataFolder(previous);
+    EXPECT_EQ(seen.title, "Export Final Draft (.fdx)");
+    EXPECT_EQ(seen.filter, "Final Draft (*.fdx)|*.fdx");
+    EXPECT_TRUE(answers.Messages().empty());
+    EXPECT_TRUE(wxFileName::FileExists(exported));
 }
 
 TEST_F(FileCommandsTest, RecoverBackupStartsInTheAutosaveFolderAndForgetsNoFolder)

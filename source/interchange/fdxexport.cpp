@@ -1,0 +1,394 @@
+#include "interchange/fdxexport.h"
+
+#include "foundation/applog.h"
+#include "foundation/locale.h"
+#include "foundation/numberlabel.h"
+#include "foundation/units.h"
+#include "interchange/fdxformat.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/titlepage.h"
+#include "model/xml_util.h"
+
+#include <wx/buffer.h>
+#include <wx/stream.h>
+#include <wx/wfstream.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// More omitted scenes than this between two numbered ones get no
+// placeholders, as the page layout draws none for such a gap.
+constexpr int64_t kMaxOmittedPlaceholders = 1000;
+
+wxXmlNode* NewElement(const wxString& name)
+{
+    return new wxXmlNode(wxXML_ELEMENT_NODE, name);
+}
+
+// Appends children at the end of one element in constant time, where the
+// toolkit's own AddChild walks the whole child list each time.
+class ChildAppender {
+public:
+    explicit ChildAppender(wxXmlNode* parent) : m_parent(parent)
+    {
+        for (wxXmlNode* child = parent->GetChildren(); child != nullptr; child = child->GetNext())
+            m_last = child;
+    }
+    void Append(wxXmlNode* child)
+    {
+        if (m_last != nullptr)
+            m_parent->InsertChildAfter(child, m_last);
+        else
+            m_parent->AddChild(child);
+        m_last = child;
+    }
+
+private:
+    wxXmlNode* m_parent;
+    wxXmlNode* m_last = nullptr;
+};
+
+// Removes and deletes the element's children that the test picks.
+template <typename Test>
+void RemoveChildrenIf(wxXmlNode* element, Test test)
+{
+    wxXmlNode* child = element->GetChildren();
+    while (child != nullptr) {
+        wxXmlNode* next = child->GetNext();
+        if (test(*child)) {
+            element->RemoveChild(child);
+            delete child;
+        }
+        child = next;
+    }
+}
+
+// The state of one WriteParagraphs call: the running scene number, the
+// open dual-dialogue group and where paragraphs go.
+class ContentWriter {
+public:
+    ContentWriter(Screenplay& screenplay, wxXmlNode* content, bool main_script)
+        : m_script(screenplay), m_content(content), m_main_script(main_script)
+    {
+        const ScriptStyle& scene = *m_script.styles[kSceneHeading];
+        m_scene_number = ParseXmlInt(scene.number_start);
+        if (m_scene_number > 0)
+            --m_scene_number;
+    }
+
+    // Builds and places the element of one paragraph; the exporter fills
+    // the title page's paragraph specification through `spec`.
+    template <typename WriteSpec>
+    void Write(Paragraph& p, WriteSpec&& spec);
+
+private:
+    wxString TypeOf(const Paragraph& p, bool& force_alignment) const;
+    wxXmlNode* SceneProperties(Paragraph& p);
+    void AddOmittedPlaceholders(const Paragraph& p);
+    void WriteLayoutAttributes(wxXmlNode* element, const Paragraph& p, bool force_alignment);
+    void CountSpeaker(const Paragraph& p, const wxString& type);
+    void Place(wxXmlNode* element, const wxString& type);
+    void OpenGroup();
+    void CloseGroup();
+    void WriteRuns(wxXmlNode* element, const Paragraph& p, bool parenthetical);
+
+    Screenplay& m_script;
+    ChildAppender m_content;
+    bool m_main_script;
+    int64_t m_scene_number = 0;
+    std::unique_ptr<ChildAppender> m_group;  // the open wxS("DualDialogue")
+    int m_speakers = 0;
+};
+
+wxString ContentWriter::TypeOf(const Paragraph& p, bool& force_alignment) const
+{
+    force_alignment = false;
+    const ScriptStyle* base = p.style.GetBaseStyle();
+    for (int32_t i = kSceneHeading; i < kBuiltinCount; ++i) {
+        if (base == m_script.styles[static_cast<size_t>(i)])
+            return FDXTypeOfBuiltin(i);
+    }
+    const auto& styles = m_script.styles;
+    const auto found = std::find(styles.begin(), styles.end(), base);
+    if (found != styles.end() && found - styles.begin() >= kBuiltinCount)
+        return (*found)->name;
+    force_alignment = m_main_script;
+    return FDXTypeOfBuiltin(kNormalText);
+}
+
+wxXmlNode* ContentWriter::SceneProperties(Paragraph& p)
+{
+    wxXmlNode* properties = NewElement(wxS("SceneProperties"));
+    SetFDXAttribute(properties, wxS("Length"), FormatPageEighths(m_script.GetSceneEighths(&p), false));
+    SetFDXAttribute(properties, wxS("Page"), p.page_label);
+    SetFDXAttribute(properties, wxS("Title"), wxString());
+    if (m_script.styles[kSceneHeading]->number_locked) {
+        CloseGroup();
+        AddOmittedPlaceholders(p);
+    }
+    return properties;
+}
+
+// Scenes left out between locked numbers keep their numbers as "OMITTED"
+// headings, so that the other program numbers the rest the same way.
+void ContentWriter::AddOmittedPlaceholders(const Paragraph& p)
+{
+    const ScriptStyle& scene = *m_script.styles[kSceneHeading];
+    if (!scene.autoomit || ParseXmlInt(p.number) - m_scene_number - 1 > kMaxOmittedPlaceholders)
+        return;
+    const wxString number = p.number;
+    for (int64_t k = 0; k < kMaxOmittedPlaceholders; ++k) {
+        const wxString next = wxString::Format("%lld", static_cast<long long>(m_scene_number + 1));
+        if (CompareNumberLabels(number, next, 0) <= 0)
+            break;
+        ++m_scene_number;
+        wxXmlNode* placeholder = NewElement(wxS("Paragraph"));
+        SetFDXAttribute(placeholder, wxS("Type"), FDXTypeOfBuiltin(kSceneHeading));
+        SetFDXAttribute(placeholder, wxS("Number"), next);
+        AddFDXTextNode(placeholder, wxS("OMITTED"));
+        m_content.Append(placeholder);
+    }
+}
+
+void ContentWriter::WriteLayoutAttributes(wxXmlNode* element, const Paragraph& p, bool force_alignment)
+{
+    const ScriptStyle& own = p.style;
+    const ScriptStyle* base = own.GetBaseStyle();
+    if ((own.IsSet(kStyleAlign) && own.align != base->align) || force_alignment)
+        SetFDXAttribute(element, wxS("Alignment"), FDXAlignmentWord(own.align));
+    if (own.IsSet(kStyleRightIndent) && own.rightindent != 0) {
+        const int tenths = m_script.page_width - m_script.margin_right - own.rightindent;
+        SetFDXAttribute(element, wxS("RightIndent"),
+                        FormatEnglishNumber("%.2f", FromTenthsOfMillimetre(tenths, kUnitInches)));
+    }
+    if (own.IsSet(kStyleLeftIndent) && own.leftindent != 0) {
+        const int tenths = m_script.margin_left + own.leftindent;
+        SetFDXAttribute(element, wxS("LeftIndent"),
+                        FormatEnglishNumber("%.2f", FromTenthsOfMillimetre(tenths, kUnitInches)));
+    }
+    if (own.IsSet(kStylePageBreakBefore) && own.pagebreakbefore)
+        SetFDXAttribute(element, wxS("StartsNewPage"), wxS("Yes"));
+}
+
+void ContentWriter::OpenGroup()
+{
+    wxXmlNode* wrapper = NewElement(wxS("Paragraph"));
+    wxXmlNode* group = NewElement(wxS("DualDialogue"));
+    wrapper->AddChild(group);
+    m_content.Append(wrapper);
+    m_group = std::make_unique<ChildAppender>(group);
+    m_speakers = 1;
+}
+
+void ContentWriter::CloseGroup()
+{
+    m_group.reset();
+    m_speakers = 0;
+}
+
+void ContentWriter::CountSpeaker(const Paragraph& p, const wxString& type)
+{
+    if (type != FDXTypeOfBuiltin(kCharacter))
+        return;
+    if (p.style.IsSet(kStyleDualDialogue) && p.style.dualdialogue) {
+        if (m_group != nullptr && m_speakers >= 2) {
+            CloseGroup();
+            OpenGroup();
+        } else if (m_group != nullptr) {
+            ++m_speakers;
+        } else {
+            OpenGroup();
+        }
+    } else if (m_group != nullptr && m_speakers > 0) {
+        ++m_speakers;
+    }
+}
+
+void ContentWriter::Place(wxXmlNode* element, const wxString& type)
+{
+    if (m_group != nullptr &&
+        (m_speakers > 2 || (type != FDXTypeOfBuiltin(kCharacter) && type != FDXTypeOfBuiltin(kParenthetical) &&
+                            type != FDXTypeOfBuiltin(kDialogue))))
+        CloseGroup();
+    if (m_group != nullptr)
+        m_group->Append(element);
+    else
+        m_content.Append(element);
+}
+
+void ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p, bool parenthetical)
+{
+    const bool all_caps = p.style.HasEffect(kEffectAllCaps);
+    const size_t count = p.GetLeafCount();
+    for (size_t i = 0; i < count; ++i) {
+        const TextLeaf& run = *p.GetLeaf(i);
+        if (run.text.empty())
+            continue;
+        const ScriptStyle& format = run.format;
+        wxXmlNode* text = NewElement(wxS("Text"));
+        if (format.revision != 0)
+            SetFDXAttribute(text, wxS("RevisionID"), wxString::Format("%u", format.revision));
+        const wxColour colour = format.color;
+        if (format.IsSet(kStyleColour) && colour.IsOk() && colour != *wxBLACK)
+            SetFDXAttribute(text, wxS("Color"), FormatFDXColor(colour));
+        const wxColour background = format.bgcolor;
+        if (format.IsSet(kStyleBackground) && background.IsOk() && background != *wxWHITE)
+            SetFDXAttribute(text, wxS("Background"), FormatFDXColor(background));
+        if (format.IsSet(kStyleFace))
+            SetFDXAttribute(text, wxS("Font"), format.font);
+        if (format.IsSet(kStyleSize))
+            SetFDXAttribute(text, wxS("Size"), wxString::Format("%u", static_cast<unsigned>(format.size)));
+        const wxString words = FDXStyleWords(format, kEffectStrikethrough, wxS("Strikeout"));
+        if (!words.empty())
+            SetFDXAttribute(text, wxS("Style"), words);
+        wxString content = all_caps ? run.text.Upper() : run.text;
+        if (parenthetical && i == 0 && !content.StartsWith("("))
+            content.Prepend("(");
+        if (parenthetical && i + 1 == count && !content.EndsWith(")"))
+            content.Append(")");
+        text->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), content));
+        element->AddChild(text);
+    }
+}
+
+template <typename WriteSpec>
+void ContentWriter::Write(Paragraph& p, WriteSpec&& spec)
+{
+    bool force_alignment = false;
+    const wxString type = TypeOf(p, force_alignment);
+    const bool scene_heading = type == FDXTypeOfBuiltin(kSceneHeading);
+    wxXmlNode* properties = scene_heading ? SceneProperties(p) : nullptr;
+    wxXmlNode* element = NewElement(wxS("Paragraph"));
+    SetFDXAttribute(element, wxS("Type"), type);
+    if (properties != nullptr)
+        element->AddChild(properties);
+    if (!m_main_script)
+        spec(element, p.style);
+    const wxString number = p.number.empty() ? wxString(p.number_label) : wxString(p.number);
+    if (!number.empty()) {
+        SetFDXAttribute(element, wxS("Number"), number);
+        if (scene_heading && m_script.styles[kSceneHeading]->numbering)
+            m_scene_number = ParseXmlInt(number);
+    }
+    WriteLayoutAttributes(element, p, force_alignment);
+    CountSpeaker(p, type);
+    if (p.has_note && !m_script.hide_notes) {
+        wxXmlNode* note = NewElement(wxS("ScriptNote"));
+        AddFDXParagraphLines(note, p.note);
+        element->AddChild(note);
+    }
+    if (p.has_synopsis && !m_script.hide_synopsis && properties != nullptr) {
+        wxXmlNode* summary = NewElement(wxS("Summary"));
+        AddFDXParagraphLines(summary, p.synopsis);
+        properties->AddChild(summary);
+    }
+    Place(element, type);
+    WriteRuns(element, p, type == FDXTypeOfBuiltin(kParenthetical));
+}
+
+}  // namespace
+
+FDXExporter::FDXExporter(Screenplay& screenplay, const wxString& file_name)
+    : Exporter(screenplay, file_name)
+{
+}
+
+bool FDXExporter::WriteParagraphs(wxXmlNode* content)
+{
+    RemoveChildrenIf(content, [](const wxXmlNode& child) {
+        return child.GetType() == wxXML_ELEMENT_NODE && child.GetName() == wxS("Paragraph");
+    });
+    if (m_screenplay->root == nullptr)
+        return false;
+    ContentWriter writer(*m_screenplay, content, m_writing_main_script);
+    const auto spec = [this](wxXmlNode* element, const ScriptStyle& style) {
+        WriteParagraphSpec(element, style);
+    };
+    for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext())
+        writer.Write(*p, spec);
+    return true;
+}
+
+bool FDXExporter::WriteTitlePage(wxXmlNode* title_page)
+{
+    TitlePage* page = m_screenplay->title_page.get();
+    if (page == nullptr)
+        return true;
+    for (wxXmlNode* child = title_page->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != wxS("Content"))
+            continue;
+        page->SwapIn();
+        m_writing_title_page = true;
+        m_writing_main_script = false;
+        WriteParagraphs(child);
+        m_writing_main_script = true;
+        m_writing_title_page = false;
+        page->SwapOut();
+    }
+    return true;
+}
+
+bool FDXExporter::SaveDocument(wxXmlDocument& doc)
+{
+    wxTempFileOutputStream file(m_file_name);
+    if (!file.IsOk())
+        return false;
+    // The document is written in many small pieces: one system call each
+    // would cost more than the whole export.
+    bool saved = false;
+    {
+        wxBufferedOutputStream buffered(file, 1 << 16);
+        saved = doc.Save(buffered, 2) && buffered.Close();
+    }
+    if (!saved || !file.IsOk()) {
+        file.Discard();
+        return false;
+    }
+    return file.Commit();
+}
+
+bool FDXExporter::Export()
+{
+    LogTargetGuard guard;
+    wxXmlDocument doc;
+    if (LoadFDXFile(FDXTemplatePath(), doc, false) != FDXLoad::kLoaded)
+        return false;
+    wxXmlNode* root = doc.GetRoot();
+    if (root->GetName() != kFDXRoot)
+        return false;
+    // The template's own comments describe the template, not the script.
+    RemoveChildrenIf(doc.GetDocumentNode(),
+                     [](const wxXmlNode& child) { return child.GetType() == wxXML_COMMENT_NODE; });
+    m_writing_title_page = false;
+    m_writing_main_script = true;
+    m_general_settings = nullptr;
+    bool user_styles_placed = false;
+    bool settings_seen = false;
+    bool result = false;
+    for (wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        const wxString name = child->GetName();
+        if (settings_seen && !user_styles_placed && name != wxS("ElementSettings")) {
+            AddUserStyleElementSettings(child);
+            user_styles_placed = true;
+        }
+        if (name == wxS("Content")) {
+            result = WriteParagraphs(child);
+        } else if (name == wxS("TitlePage")) {
+            WriteTitlePage(child);
+        } else if (name == wxS("PageLayout")) {
+            WritePageLayout(child);
+        } else if (name == wxS("ElementSettings")) {
+            settings_seen = true;
+            WriteElementSettings(child);
+        }
+    }
+    if (!result)
+        return false;
+    return SaveDocument(doc);
+}

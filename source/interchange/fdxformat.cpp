@@ -1,0 +1,282 @@
+#include "interchange/fdxformat.h"
+
+#include "foundation/folders.h"
+#include "model/scriptstyle.h"
+
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const wxChar* const kFDXTypes[kBuiltinCount] = {
+    wxS("General"), wxS("Scene Heading"), wxS("Action"), wxS("Character"), wxS("Parenthetical"), wxS("Dialogue"), wxS("Transition"), wxS("Shot"),
+};
+
+// Moves i past the next `end`, or to the end of the text.
+void SkipPast(const std::string& bytes, size_t& i, const char* end)
+{
+    const size_t found = bytes.find(end, i);
+    i = found == std::string::npos ? bytes.size() : found + std::strlen(end);
+}
+
+// From just after "<!": past the declaration's closing ">", across quoted
+// texts and an internal subset in brackets with its comments and
+// processing instructions.
+void SkipDeclaration(const std::string& bytes, size_t& i)
+{
+    int brackets = 0;
+    while (i < bytes.size()) {
+        const char c = bytes[i];
+        if (c == '"' || c == '\'') {
+            const size_t close = bytes.find(c, i + 1);
+            i = close == std::string::npos ? bytes.size() : close + 1;
+        } else if (bytes.compare(i, 4, "<!--") == 0) {
+            SkipPast(bytes, i, "-->");
+        } else if (bytes.compare(i, 2, "<?") == 0) {
+            SkipPast(bytes, i, "?>");
+        } else {
+            ++i;
+            if (c == '[')
+                ++brackets;
+            else if (c == ']' && brackets > 0)
+                --brackets;
+            else if (c == '>' && brackets == 0)
+                return;
+        }
+    }
+}
+
+// From just after "<": past the tag's closing ">", across quoted attribute
+// values. True when the tag ends with "/>".
+bool SkipTag(const std::string& bytes, size_t& i)
+{
+    char quote = 0;
+    for (; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (quote != 0) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '>') {
+            const bool empty = bytes[i - 1] == '/';
+            ++i;
+            return empty;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int MeasureXmlDepth(const std::string& bytes, int limit)
+{
+    int depth = 0;
+    int deepest = 0;
+    size_t i = 0;
+    while (i < bytes.size() && deepest <= limit) {
+        const size_t open = bytes.find('<', i);
+        if (open == std::string::npos)
+            break;
+        i = open + 1;
+        if (bytes.compare(i, 3, "!--") == 0) {
+            SkipPast(bytes, i, "-->");
+        } else if (bytes.compare(i, 8, "![CDATA[") == 0) {
+            SkipPast(bytes, i, "]]>");
+        } else if (bytes.compare(i, 1, "?") == 0) {
+            SkipPast(bytes, i, "?>");
+        } else if (bytes.compare(i, 1, "!") == 0) {
+            SkipDeclaration(bytes, ++i);
+        } else if (bytes.compare(i, 1, "/") == 0) {
+            SkipTag(bytes, i);
+            if (depth > 0)
+                --depth;
+        } else {
+            const bool empty = SkipTag(bytes, i);
+            deepest = std::max(deepest, depth + 1);
+            if (!empty)
+                ++depth;
+        }
+    }
+    return deepest;
+}
+
+FDXLoad LoadFDXBytes(const std::string& bytes, wxXmlDocument& doc, bool keep_whitespace)
+{
+    if (bytes.size() > kMaxFDXFileBytes)
+        return FDXLoad::kTooLarge;
+    if (MeasureXmlDepth(bytes, kMaxFDXDepth) > kMaxFDXDepth)
+        return FDXLoad::kTooDeep;
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    const int flags = keep_whitespace ? wxXMLDOC_KEEP_WHITESPACE_NODES : wxXMLDOC_NONE;
+    if (!doc.Load(stream, "UTF-8", flags) || doc.GetRoot() == nullptr)
+        return FDXLoad::kNotXml;
+    return FDXLoad::kLoaded;
+}
+
+FDXLoad LoadFDXFile(const wxString& path, wxXmlDocument& doc, bool keep_whitespace)
+{
+    wxFile file;
+    {
+        wxLogNull quiet;  // an unreadable file is a result, not a message
+        if (!wxFileName::FileExists(path) || !file.Open(path))
+            return FDXLoad::kUnreadable;
+    }
+    const wxFileOffset length = file.Length();
+    if (length == wxInvalidOffset)
+        return FDXLoad::kUnreadable;
+    if (static_cast<unsigned long long>(length) > kMaxFDXFileBytes)
+        return FDXLoad::kTooLarge;
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(length));
+    char buffer[65536];
+    for (ssize_t got; (got = file.Read(buffer, sizeof buffer)) != 0;) {
+        if (got == wxInvalidOffset)
+            return FDXLoad::kUnreadable;
+        bytes.append(buffer, static_cast<size_t>(got));
+        // The file may have grown since its length was taken.
+        if (bytes.size() > kMaxFDXFileBytes)
+            return FDXLoad::kTooLarge;
+    }
+    return LoadFDXBytes(bytes, doc, keep_whitespace);
+}
+
+wxString FDXTemplatePath()
+{
+    return wxFileName(GetDataPath(wxS("templates")), "Final Draft.fdx.template").GetFullPath();
+}
+
+wxString FormatFDXColor(const wxColour& colour)
+{
+    const unsigned r = colour.Red();
+    const unsigned g = colour.Green();
+    const unsigned b = colour.Blue();
+    return wxString::Format("#%02X%02X%02X%02X%02X%02X", r, r, g, g, b, b);
+}
+
+wxColour ParseFDXColor(const wxString& text)
+{
+    if (text.length() != 13 || text[0] != '#')
+        return *wxBLACK;
+    const wxString hex = text.substr(1, 2) + text.substr(5, 2) + text.substr(9, 2);
+    for (const wxUniChar c : hex) {
+        if (!wxIsxdigit(c))
+            return *wxBLACK;
+    }
+    return wxColour(wxS("#") + hex);
+}
+
+void AddFDXTextNode(wxXmlNode* parent, const wxString& text)
+{
+    if (text.empty())
+        return;
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, wxS("Text"));
+    element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), text));
+    parent->AddChild(element);
+}
+
+wxString FDXElementText(const wxXmlNode* element)
+{
+    wxString text;
+    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
+            text << child->GetContent();
+    }
+    return text;
+}
+
+namespace {
+
+// The concatenated contents of the element's "Text" children.
+wxString ParagraphText(const wxXmlNode* paragraph)
+{
+    wxString text;
+    for (const wxXmlNode* child = paragraph->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == wxS("Text"))
+            text << FDXElementText(child);
+    }
+    return text;
+}
+
+}  // namespace
+
+wxString CollectFDXParagraphText(const wxXmlNode* element)
+{
+    wxString result;
+    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != wxS("Paragraph"))
+            continue;
+        if (!result.empty())
+            result << '\n';
+        result << ParagraphText(child);
+    }
+    return result;
+}
+
+void AddFDXParagraphLines(wxXmlNode* parent, const wxString& text)
+{
+    wxArrayString lines = wxSplit(text, '\n', '\0');
+    if (!lines.empty() && lines.back().empty())
+        lines.pop_back();
+    for (const wxString& line : lines) {
+        auto* paragraph = new wxXmlNode(wxXML_ELEMENT_NODE, wxS("Paragraph"));
+        parent->AddChild(paragraph);
+        // An empty line keeps its place as a "Text" without content.
+        if (line.empty())
+            paragraph->AddChild(new wxXmlNode(wxXML_ELEMENT_NODE, wxS("Text")));
+        else
+            AddFDXTextNode(paragraph, line);
+    }
+}
+
+void SetFDXAttribute(wxXmlNode* element, const wxString& name, const wxString& value)
+{
+    element->DeleteAttribute(name);
+    element->AddAttribute(name, value);
+}
+
+wxString FDXAttribute(const wxXmlNode* element, const wxString& name)
+{
+    return element->GetAttribute(name, wxString());
+}
+
+wxString FDXTypeOfBuiltin(int32_t index)
+{
+    if (index < 0 || index >= kBuiltinCount)
+        return wxString();
+    return kFDXTypes[index];
+}
+
+int32_t FDXBuiltinOfType(const wxString& type)
+{
+    for (int32_t i = 0; i < kBuiltinCount; ++i) {
+        if (type == kFDXTypes[i])
+            return i;
+    }
+    return -1;
+}
+
+wxString FDXAlignmentWord(int32_t align)
+{
+    return align == kAlignRight ? wxS("Right") : align == kAlignCentre ? wxS("Center") : wxS("Left");
+}
+
+wxString FDXStyleWords(const ScriptStyle& format, uint64_t effect, const wxChar* effect_word)
+{
+    wxArrayString words;
+    if (format.weight != kWeightNormal)
+        words.Add(wxS("Bold"));
+    if (format.slant != kSlantUpright)
+        words.Add(wxS("Italic"));
+    if (format.underline != 0)
+        words.Add(wxS("Underline"));
+    if (((format.effects | format.effects_set) & effect) != 0)
+        words.Add(effect_word);
+    return wxJoin(words, '+', '\0');
+}

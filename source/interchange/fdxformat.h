@@ -1,0 +1,93 @@
+// The Final Draft XML format as a whole: the pieces that its reader
+// (fdximport.h) and writer (fdxexport.h) share. A file is an XML document
+// whose root "FinalDraft" holds one element per section; the writer fills a
+// template of those sections, the reader reads them in passes.
+//
+// The file comes from outside: LoadFDXFile reads it only up to a size
+// bound and only when its elements nest no deeper than any script does,
+// so neither the toolkit's tree nor the readers' recursion can be driven
+// without end. Entities are never expanded by the toolkit's parser.
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class ScriptStyle;
+class wxXmlDocument;
+class wxXmlNode;
+
+// The root element's name; a file with another root is no script.
+inline constexpr char kFDXRoot[] = "FinalDraft";
+// The face the format writes for the writer's "Default font".
+inline constexpr char kFDXDefaultFace[] = "Courier Final Draft";
+
+// The largest file read: a feature script with every section takes about
+// a megabyte, and the parsed tree costs many times the file's size.
+inline constexpr size_t kMaxFDXFileBytes = 32u * 1024u * 1024u;
+// The deepest element nesting read; a script needs seven levels.
+inline constexpr int kMaxFDXDepth = 64;
+
+// How reading a file into an XML document ended.
+enum class FDXLoad { kLoaded, kUnreadable, kTooLarge, kTooDeep, kNotXml };
+
+// Reads the file (at most kMaxFDXFileBytes) and parses it into doc; with
+// keep_whitespace the text nodes of blanks only stay. The toolkit's
+// messages go to the application log.
+FDXLoad LoadFDXFile(const wxString& path, wxXmlDocument& doc, bool keep_whitespace);
+// The same for bytes already in memory.
+FDXLoad LoadFDXBytes(const std::string& bytes, wxXmlDocument& doc, bool keep_whitespace);
+// The deepest nesting of elements in the XML text, counted without parsing
+// it: start tags, end tags and empty-element tags outside comments, CDATA
+// sections, processing instructions and the document type declaration.
+// Stops counting once the depth passes limit and returns it then.
+int MeasureXmlDepth(const std::string& bytes, int limit);
+
+// The template that the export fills: "Final Draft.fdx.template" in the
+// "templates" folder of the program's data folder.
+wxString FDXTemplatePath();
+
+// "#RRRRGGGGBBBB", each 8-bit channel's two upper-case digits written twice.
+wxString FormatFDXColor(const wxColour& colour);
+// The colour of a "#" and twelve hexadecimal digits, taken from the high
+// byte of each channel; black for any other text.
+wxColour ParseFDXColor(const wxString& text);
+
+// The element's text: its text and CDATA children joined.
+wxString FDXElementText(const wxXmlNode* element);
+// Appends to parent a "Text" element holding the text; nothing for an
+// empty text.
+void AddFDXTextNode(wxXmlNode* parent, const wxString& text);
+// The texts of the element's "Paragraph" children, each the concatenated
+// contents of its "Text" children, joined by "\n".
+wxString CollectFDXParagraphText(const wxXmlNode* element);
+// Appends to parent one "Paragraph" per line of the text (split at "\n";
+// a trailing line feed adds no empty line), each holding one "Text" with
+// the line.
+void AddFDXParagraphLines(wxXmlNode* parent, const wxString& text);
+
+// Sets an attribute: an attribute of that name goes first, then the new
+// one is appended, so attributes stand in the order the writer sets them.
+void SetFDXAttribute(wxXmlNode* element, const wxString& name, const wxString& value);
+// The attribute's text, empty when it is absent.
+wxString FDXAttribute(const wxXmlNode* element, const wxString& name);
+// "Yes" or "No".
+inline const wxChar* FDXFlag(bool value)
+{
+    return value ? wxS("Yes") : wxS("No");
+}
+
+// The element type of a built-in style: "General" for 0, "Scene Heading"
+// .. "Shot" for 1 to 7; empty for other indexes.
+wxString FDXTypeOfBuiltin(int32_t index);
+// The built-in index of an element type, or -1 for any other text.
+int32_t FDXBuiltinOfType(const wxString& type);
+// "Right" for right alignment, "Center" for centred, "Left" otherwise.
+wxString FDXAlignmentWord(int32_t align);
+// The "Style" words of a format joined by "+": "Bold", "Italic",
+// "Underline", then effect_word when either effect word holds the effect;
+// empty when none applies.
+wxString FDXStyleWords(const ScriptStyle& format, uint64_t effect, const wxChar* effect_word);

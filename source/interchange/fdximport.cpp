@@ -1,0 +1,385 @@
+#include "interchange/fdximport.h"
+
+#include "documents/document.h"
+#include "foundation/applog.h"
+#include "foundation/charclass.h"
+#include "foundation/locale.h"
+#include "foundation/messagebox.h"
+#include "foundation/textutil.h"
+#include "foundation/units.h"
+#include "interchange/fdxformat.h"
+#include "model/paragraph.h"
+#include "model/position.h"
+#include "model/screenplay.h"
+#include "model/scriptchange.h"
+#include "model/titlepage.h"
+#include "model/xml_util.h"
+
+#include <wx/intl.h>
+#include <wx/xml/xml.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+bool IsElement(const wxXmlNode* node, const wxChar* name)
+{
+    return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
+}
+
+bool HasParagraphChild(const wxXmlNode* element)
+{
+    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsElement(child, wxS("Paragraph")))
+            return true;
+    }
+    return false;
+}
+
+// The first paragraph of the chain that holds p.
+Paragraph* FirstInChain(Paragraph* p)
+{
+    while (p != nullptr && p->GetPrevious() != nullptr)
+        p = p->GetPrevious();
+    return p;
+}
+
+// An indent attribute in inches as tenths of a millimetre; 0 when absent,
+// unreadable or too small to give a tenth.
+int32_t ReadIndent(const wxXmlNode* element, const wxChar* name)
+{
+    const double inches = ParseEnglishNumber(FDXAttribute(element, name));
+    return inches == 0.0 ? 0 : ToTenthsOfMillimetre(inches, kUnitInches);
+}
+
+bool EndsWithNoCase(const wxString& text, const wxString& tail)
+{
+    return text.length() >= tail.length() && text.Right(tail.length()).CmpNoCase(tail) == 0;
+}
+
+}  // namespace
+
+FDXImporter::FDXImporter(Screenplay& screenplay, const wxString& file_name)
+    : Importer(screenplay, file_name)
+{
+}
+
+bool FDXImporter::ReadFile(wxXmlDocument& doc)
+{
+    wxString why;
+    switch (LoadFDXFile(m_file_name, doc, true)) {
+    case FDXLoad::kLoaded:
+        return true;
+    case FDXLoad::kUnreadable:
+    case FDXLoad::kNotXml:
+        return false;
+    case FDXLoad::kTooLarge:
+        why = wxString::Format(_("The file is larger than %u MB, more than any script takes."),
+                               static_cast<unsigned>(kMaxFDXFileBytes / (1024 * 1024)));
+        break;
+    case FDXLoad::kTooDeep:
+        why = _("Its elements are nested more deeply than any script's.");
+        break;
+    }
+    ShowMessageBox(wxString::Format(_("Unable to import document '%s'."), m_file_name) + "\n\n" + why,
+                   wxS("Orvane"), wxOK | wxICON_WARNING);
+    if (m_document != nullptr)
+        m_document->failure_reported = true;
+    return false;
+}
+
+bool FDXImporter::Import()
+{
+    LogTargetGuard guard;
+    wxXmlDocument doc;
+    if (!ReadFile(doc))
+        return false;
+    const wxXmlNode* root = doc.GetRoot();
+    if (root->GetName() != kFDXRoot)
+        return false;
+    // The last "Content" decides; without paragraphs there the import
+    // fails before any section has changed the screenplay.
+    const wxXmlNode* last_content = nullptr;
+    for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsElement(child, wxS("Content")))
+            last_content = child;
+    }
+    if (last_content == nullptr || !HasParagraphChild(last_content))
+        return false;
+
+    // The chains are replaced: no command may keep a paragraph of them.
+    m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Reloading));
+    m_reading_main_script = true;
+    m_dual_dialogue = false;
+    m_style_names.clear();
+    for (size_t i = 0; i < m_screenplay->styles.size(); ++i)
+        m_style_names.emplace(m_screenplay->styles[i]->name, static_cast<int32_t>(i));
+    ReadSettingsPass(root);
+    bool result = false;
+    for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsElement(child, wxS("Content")))
+            result = ReadContent(child);
+        else if (IsElement(child, wxS("TitlePage")))
+            ReadTitlePage(child);
+    }
+    NormalizeIndents();
+    return result;
+}
+
+void FDXImporter::ReadSettingsPass(const wxXmlNode* root)
+{
+    for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsElement(child, wxS("PageLayout")))
+            ReadPageLayout(child);
+        else if (IsElement(child, wxS("ElementSettings")))
+            ReadElementSettings(child);
+    }
+}
+
+bool FDXImporter::ReadContent(const wxXmlNode* content)
+{
+    Paragraph* last = nullptr;
+    m_screenplay->bulk_loading = true;
+    const bool read = ReadParagraphs(content, nullptr, &last);
+    m_screenplay->bulk_loading = false;
+    if (!read)
+        return false;
+    // A script whose only paragraphs were empty dual-dialogue wrappers is
+    // one empty paragraph: a chain is never empty.
+    Paragraph* first = last != nullptr ? FirstInChain(last) : new Paragraph(m_screenplay);
+    m_screenplay->DeleteAllParagraphs(nullptr);
+    m_screenplay->SetRoot(first);
+    first->RenumberFrom(0, true);
+    const ScriptPosition start(first, 0);
+    m_screenplay->edit.SetCaret(start);
+    m_screenplay->edit.SetSelection(ScriptRange(start));
+    return true;
+}
+
+void FDXImporter::ReadTitlePage(const wxXmlNode* title_page)
+{
+    TitlePage* page = m_screenplay->title_page.get();
+    if (page == nullptr)
+        return;
+    for (const wxXmlNode* child = title_page->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!IsElement(child, wxS("Content")))
+            continue;
+        Paragraph* last = nullptr;
+        m_reading_main_script = false;
+        m_screenplay->bulk_loading = true;
+        ReadParagraphs(child, nullptr, &last);
+        m_screenplay->bulk_loading = false;
+        m_reading_main_script = true;
+        Paragraph* first = last != nullptr ? FirstInChain(last) : new Paragraph(m_screenplay);
+        m_screenplay->DeleteTitlePageParagraphs();
+        page->SetRoot(first);
+        page->Reset();
+        first->RenumberFrom(0, true);
+    }
+}
+
+bool FDXImporter::ReadParagraphs(const wxXmlNode* element, Paragraph* previous, Paragraph** last)
+{
+    bool any = false;
+    Paragraph* tail = previous;
+    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!IsElement(child, wxS("Paragraph")))
+            continue;
+        any = true;
+        tail = ReadParagraph(child, tail);
+    }
+    if (last != nullptr)
+        *last = tail;
+    return any;
+}
+
+int32_t FDXImporter::FindStyle(const wxString& name) const
+{
+    const auto found = m_style_names.find(name);
+    return found == m_style_names.end() ? -1 : found->second;
+}
+
+int32_t FDXImporter::StyleIndexOfType(const wxString& type) const
+{
+    const int32_t builtin = FDXBuiltinOfType(type);
+    if (builtin >= 0)
+        return builtin;
+    const int32_t index = FindStyle(type);
+    return index >= kBuiltinCount ? index : kNormalText;
+}
+
+// Reads one "Paragraph" element after `previous`; returns the last
+// paragraph of the chain afterwards (a dual-dialogue exchange adds several,
+// and its empty wrapper none).
+Paragraph* FDXImporter::ReadParagraph(const wxXmlNode* element, Paragraph* previous)
+{
+    auto* p = new Paragraph(m_screenplay, previous);
+    const int32_t index = StyleIndexOfType(FDXAttribute(element, wxS("Type")));
+    ScriptStyle& element_style = *m_screenplay->styles[static_cast<size_t>(index)];
+    ScriptStyle& own = p->style;
+    wxString value;
+    if (element->GetAttribute(wxS("Number"), &value)) {
+        p->number = value;
+        element_style.numbering = true;
+        element_style.number_locked = true;
+        element_style.set_mask |= kStyleNumbering;
+    }
+    if (index == kCharacter && m_dual_dialogue) {
+        own.dualdialogue = true;
+        own.set_mask |= kStyleDualDialogue;
+    }
+    value = FDXAttribute(element, wxS("Alignment"));
+    if (value == wxS("Center") || value == wxS("Right")) {
+        own.align = value == wxS("Center") ? kAlignCentre : kAlignRight;
+        own.set_mask |= kStyleAlign;
+    }
+    if (const int32_t right = ReadIndent(element, wxS("RightIndent")); right != 0) {
+        own.rightindent = right;
+        own.set_mask |= kStyleRightIndent;
+    }
+    if (const int32_t left = ReadIndent(element, wxS("LeftIndent")); left != 0) {
+        own.leftindent = left;
+        own.set_mask |= kStyleLeftIndent;
+    }
+    if (FDXAttribute(element, wxS("StartsNewPage")) == wxS("Yes")) {
+        own.pagebreakbefore = true;
+        own.set_mask |= kStylePageBreakBefore;
+    }
+    own.SetBaseStyle(element_style);
+    bool first_run = true;
+    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsElement(child, wxS("Text"))) {
+            ReadRun(*p, child, first_run);
+            first_run = false;
+        } else if (IsElement(child, wxS("DualDialogue"))) {
+            return ReadDualDialogue(p, child);
+        } else if (IsElement(child, wxS("OmittedScene"))) {
+            ReadOmittedScene(*p, child);
+        } else if (IsElement(child, wxS("SceneProperties"))) {
+            ReadSceneProperties(*p, child);
+        } else if (IsElement(child, wxS("ScriptNote"))) {
+            const wxString note = CollectFDXParagraphText(child);
+            if (!note.empty()) {
+                p->note = p->has_note ? wxString(p->note) + "\n" + note : note;
+                p->has_note = true;
+            }
+        }
+    }
+    FinishParagraph(*p, index);
+    return p;
+}
+
+Paragraph* FDXImporter::ReadDualDialogue(Paragraph* wrapper, const wxXmlNode* group)
+{
+    Paragraph* tail = nullptr;
+    m_dual_dialogue = true;
+    ReadParagraphs(group, wrapper, &tail);
+    m_dual_dialogue = false;
+    if (wrapper->GetLength() == 0) {
+        if (tail == wrapper)
+            tail = wrapper->GetPrevious();
+        wrapper->Unlink();
+        delete wrapper;
+    }
+    return tail;
+}
+
+// The paragraphs of an omitted scene become the paragraph's omitted chain.
+void FDXImporter::ReadOmittedScene(Paragraph& p, const wxXmlNode* scene)
+{
+    ReadParagraphs(scene, &p);
+    std::vector<Paragraph*> omitted;
+    for (Paragraph* q = p.GetNext(); q != nullptr; q = q->GetNext())
+        omitted.push_back(q);
+    if (omitted.empty())
+        return;
+    for (Paragraph* q : omitted)
+        q->Unlink();
+    Paragraph::LinkDetached(omitted);
+    Paragraph::DeleteAllParagraphs(&p.omitted);
+    p.omitted = omitted.front();
+}
+
+void FDXImporter::ReadSceneProperties(Paragraph& p, const wxXmlNode* properties)
+{
+    for (const wxXmlNode* child = properties->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!IsElement(child, wxS("Summary")))
+            continue;
+        const wxString summary = CollectFDXParagraphText(child);
+        if (summary.empty())
+            continue;
+        p.synopsis = p.has_synopsis ? wxString(p.synopsis) + "\n" + summary : summary;
+        p.has_synopsis = true;
+    }
+}
+
+void FDXImporter::ReadRun(Paragraph& p, const wxXmlNode* text, bool first)
+{
+    wxString content = SanitizeText(FDXElementText(text));
+    ScriptStyle format;
+    const wxString style = FDXAttribute(text, wxS("Style"));
+    if (style.Contains(wxS("AllCaps")))
+        MakeUpperCase(content);
+    if (style.Contains(wxS("AllLower")))
+        MakeLowerCase(content);
+    if (style.Contains(wxS("Bold"))) {
+        format.weight = kWeightBold;
+        format.set_mask |= kStyleWeight;
+    }
+    if (style.Contains(wxS("Italic"))) {
+        format.slant = kSlantItalic;
+        format.set_mask |= kStyleSlant;
+    }
+    if (style.Contains(wxS("Underline"))) {
+        format.underline = 1;
+        format.set_mask |= kStyleUnderline;
+    }
+    if (style.Contains(wxS("Strikeout")))
+        format.AddEffects(kEffectStrikethrough);
+    const wxString face = FDXAttribute(text, wxS("Font"));
+    if (!face.empty() && face != kFDXDefaultFace)
+        format.SetFaceName(face);
+    // A size of 0 or below is no size: the run keeps its element's.
+    if (const int32_t size = ParseXmlInt(FDXAttribute(text, wxS("Size"))); size > 0) {
+        format.size = size;
+        format.set_mask |= kStyleSize;
+    }
+    const wxString colour = FDXAttribute(text, wxS("Color"));
+    if (!colour.empty() && colour != wxS("#000000000000"))
+        format.SetTextColour(ParseFDXColor(colour));
+    const wxString background = FDXAttribute(text, wxS("Background"));
+    if (!background.empty() && background != wxS("#FFFFFFFFFFFF"))
+        format.SetBackgroundColour(ParseFDXColor(background));
+    const wxString revision = FDXAttribute(text, wxS("RevisionID"));
+    if (!revision.empty() && revision != wxS("0"))
+        format.SetRevision(static_cast<uint32_t>(std::max(ParseXmlInt(revision), 0)));
+    TextLeaf* run = first ? p.GetLeaf(0) : p.AppendLeaf(TextLeaf());
+    run->format = format;
+    run->text = content;
+}
+
+void FDXImporter::FinishParagraph(Paragraph& p, int32_t style_index)
+{
+    if (style_index == kCharacter) {
+        const wxString text = p.GetText();
+        const int32_t length = p.GetLength();
+        if (EndsWithNoCase(text, " (CONT'D)") || EndsWithNoCase(text, wxString::FromUTF8(" (CONT\xE2\x80\x99" "D)"))) {
+            p.CutLeaves(length - 9, length);
+        } else if (EndsWithNoCase(text, m_screenplay->cont_text)) {
+            p.CutLeaves(length - static_cast<int32_t>(m_screenplay->cont_text.length()), length);
+            p.MergeLeaves();
+            TextLeaf* last = p.GetLastLeaf();
+            last->text = TrimText(last->text, false);
+        }
+    } else if (style_index == kParenthetical) {
+        // A single run loses one pair, as two runs lose one end each.
+        TextLeaf* first = p.GetLeaf(0);
+        first->text = RemoveParentheses(first->text);
+        if (p.GetLeafCount() > 1) {
+            TextLeaf* last = p.GetLastLeaf();
+            last->text = RemoveParentheses(last->text);
+        }
+    }
+    p.MergeLeaves();
+}

@@ -1,0 +1,73 @@
+// Reading a Final Draft XML file into a new script. The sections are read
+// in passes over the root's children: first the page layout and element
+// settings, so that the styles the paragraphs name exist, then the script
+// and the title page; indents are re-based on the margins at the end.
+//
+// Nothing of the screenplay changes unless the file is a Final Draft
+// document with a script in it: the file is read and checked whole before
+// the first section is applied.
+#pragma once
+
+#include "interchange/importer.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+class Paragraph;
+class ScriptStyle;
+class wxXmlDocument;
+class wxXmlNode;
+
+class FDXImporter : public Importer {
+public:
+    FDXImporter(Screenplay& screenplay, const wxString& file_name);
+
+    // False when the file cannot be read, is too large or too deeply
+    // nested (the writer is told why and the document's failure is marked
+    // reported), or is no XML, has another root than "FinalDraft" or no
+    // script paragraphs (the caller reports those).
+    bool Import() override;
+
+    // ---- Script content (fdximport.cpp)
+    // Appends one paragraph per "Paragraph" child after `previous` (a new
+    // chain for null); true when the element has such a child. `last`, when
+    // given, receives the last paragraph of the chain afterwards.
+    bool ReadParagraphs(const wxXmlNode* element, Paragraph* previous, Paragraph** last = nullptr);
+
+    // ---- Element settings and page layout (fdxstyles.cpp)
+    // Creates or updates the style that the element's "Type" names.
+    void ReadElementSettings(const wxXmlNode* element);
+    void ReadPageLayout(const wxXmlNode* element);
+    // Moves the margins out of "Normal Text"'s indents (the file measures
+    // indents from the page's edge) and re-bases every indent on them.
+    void NormalizeIndents();
+    // The same for the paragraphs of the chain from first.
+    void NormalizeParagraphIndents(Paragraph* first);
+
+private:
+    bool ReadFile(wxXmlDocument& doc);
+    void ReadSettingsPass(const wxXmlNode* root);
+    bool ReadContent(const wxXmlNode* content);
+    void ReadTitlePage(const wxXmlNode* title_page);
+    Paragraph* ReadParagraph(const wxXmlNode* element, Paragraph* previous);
+    void ReadRun(Paragraph& p, const wxXmlNode* text, bool first);
+    Paragraph* ReadDualDialogue(Paragraph* wrapper, const wxXmlNode* group);
+    void ReadOmittedScene(Paragraph& p, const wxXmlNode* scene);
+    void ReadSceneProperties(Paragraph& p, const wxXmlNode* properties);
+    void FinishParagraph(Paragraph& p, int32_t style_index);
+    int32_t StyleIndexOfType(const wxString& type) const;
+    // The index of the first style of exactly that name; -1 when none.
+    int32_t FindStyle(const wxString& name) const;
+    ScriptStyle& AddUserStyle(const wxString& name);
+
+    bool m_reading_main_script = true;
+    bool m_dual_dialogue = false;
+    // The first index of each style name, kept while the styles are read.
+    std::unordered_map<wxString, int32_t> m_style_names;
+    // The styles whose indents the file gave, from the page's left edge.
+    std::unordered_set<const ScriptStyle*> m_page_edge_left;
+    std::unordered_set<const ScriptStyle*> m_page_edge_right;
+};

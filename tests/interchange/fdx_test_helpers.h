@@ -1,0 +1,56 @@
+// Helpers of the Final Draft XML tests: a file from its sections, the runs
+// of a paragraph with their character styles, and the template folder.
+#pragma once
+
+#include "foundation/folders.h"
+#include "interchange_helpers.h"
+
+#include <wx/file.h>
+
+#include <string>
+
+// A Final Draft XML file: the sections before "Content", then "Content"
+// holding the paragraphs.
+inline std::string FDXFile(const std::string& sections, const std::string& paragraphs)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<FinalDraft DocumentType=\"Script\">" +
+           sections + "<Content>" + paragraphs + "</Content></FinalDraft>\n";
+}
+
+// The runs' texts joined by "|", each followed by its styles in brackets:
+// B bold, I italic, U underline, S strike-through ("dark[BU]").
+inline std::string RunSummary(const Paragraph& p)
+{
+    wxString out;
+    for (size_t i = 0; i < p.GetLeafCount(); ++i) {
+        const ScriptStyle& format = p.GetLeaf(i)->format;
+        wxString marks;
+        if (format.weight == kWeightBold)
+            marks << 'B';
+        if (format.slant == kSlantItalic)
+            marks << 'I';
+        if (format.underline != 0)
+            marks << 'U';
+        if ((format.effects & kEffectStrikethrough) != 0)
+            marks << 'S';
+        if (i > 0)
+            out << '|';
+        out << p.GetLeaf(i)->text;
+        if (!marks.empty())
+            out << '[' << marks << ']';
+    }
+    return std::string(out.utf8_str());
+}
+
+// Points the program's data folder at the source tree's resources, where
+// the export's template is, for the test's lifetime.
+class SourceDataFolder {
+public:
+    SourceDataFolder() : m_previous(SetProgramDataFolder(SourceTreePath("resources"))) {}
+    ~SourceDataFolder() { SetProgramDataFolder(m_previous); }
+    SourceDataFolder(const SourceDataFolder&) = delete;
+    SourceDataFolder& operator=(const SourceDataFolder&) = delete;
+
+private:
+    wxString m_previous;
+};
