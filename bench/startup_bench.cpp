@@ -1,8 +1,12 @@
 // Start-up as the writer meets it: a fresh process of the program, started
 // with the generated 120-page script (a native document), until the main
 // window shows and the script's first page is painted (the program
-// orvane_startup, see startup.cpp). Medians of several runs, in wall time
-// and in the child's CPU time.
+// orvane_startup, see startup.cpp). Medians of several runs: wall time, the
+// child's CPU time, and what the child held in memory at its first page
+// (peak resident size, the private part of the resident size, the heap in
+// use). BM_StartupToFirstPageUnderLoad does the same while four processes
+// keep four cores busy, so that its figure does not depend on what else the
+// machine runs.
 #include "fixtures/screenplay_builder.h"
 #include "fixtures/test_document_view.h"
 #include "documents/document.h"
@@ -14,8 +18,12 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,31 +33,92 @@ extern char** environ;
 
 namespace {
 
-struct RunTimes {
+struct StartupRun {
     double wall_ms = 0;
     double cpu_ms = 0;
+    // What the program printed at its first page, in kilobytes.
+    double peak_rss_kb = 0;
+    double rss_kb = 0;
+    double private_kb = 0;
+    double heap_kb = 0;
 };
 
-// Runs the program with one argument; false when it did not end well.
-bool RunTimed(const std::string& program, const std::string& argument, RunTimes& times)
+// Runs the program with one argument and reads the memory line it prints;
+// false when it did not end well.
+bool RunStartup(const std::string& program, const std::string& argument, StartupRun& run)
 {
+    int pipe_ends[2];
+    if (pipe(pipe_ends) != 0)
+        return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
     std::string name = program;
     std::string arg = argument;
     char* argv[] = {name.data(), arg.data(), nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-        return false;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_ends[1]);
+    std::string out;
+    std::array<char, 256> buffer{};
+    ssize_t got = 0;
+    while (spawned == 0 && (got = read(pipe_ends[0], buffer.data(), buffer.size())) > 0)
+        out.append(buffer.data(), static_cast<size_t>(got));
+    close(pipe_ends[0]);
     int status = 0;
     rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid)
+    if (spawned != 0 || wait4(pid, &status, 0, &usage) != pid)
         return false;
     const auto end = std::chrono::steady_clock::now();
-    times.wall_ms = std::chrono::duration<double, std::milli>(end - start).count();
-    times.cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                   (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.wall_ms = std::chrono::duration<double, std::milli>(end - start).count();
+    run.cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           std::sscanf(out.c_str(), "%lf %lf %lf %lf", &run.peak_rss_kb, &run.rss_kb,
+                       &run.private_kb, &run.heap_kb) == 4;
 }
+
+// Processes that each keep one core busy for as long as this object lives.
+class BusyProcesses {
+public:
+    explicit BusyProcesses(int count)
+    {
+        const pid_t parent = getpid();
+        for (int n = 0; n < count; ++n) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                // Only system calls here: the benchmark's other threads
+                // may have held library locks at the fork. The child goes
+                // with the benchmark, however it ends.
+                prctl(PR_SET_PDEATHSIG, SIGKILL);
+                if (getppid() != parent)
+                    _exit(0);
+                volatile unsigned long spin = 0;
+                for (;;)
+                    spin = spin + 1;
+            }
+            if (pid > 0)
+                m_children.push_back(pid);
+        }
+    }
+    ~BusyProcesses()
+    {
+        for (const pid_t pid : m_children)
+            kill(pid, SIGKILL);
+        for (const pid_t pid : m_children)
+            waitpid(pid, nullptr, 0);
+    }
+    BusyProcesses(const BusyProcesses&) = delete;
+    BusyProcesses& operator=(const BusyProcesses&) = delete;
+
+    size_t GetCount() const { return m_children.size(); }
+
+private:
+    std::vector<pid_t> m_children;
+};
 
 std::string StartupProgram()
 {
@@ -76,7 +145,9 @@ void WriteStartupSettings()
                "Width=1200\nHeight=900\n");
 }
 
-void BM_StartupToFirstPage(benchmark::State& state)
+// Runs the program `runs` times on the generated script with `busy`
+// processes keeping cores busy meanwhile, and reports the medians.
+void MeasureStartup(benchmark::State& state, int runs, int busy)
 {
     const wxString path = GetUserDataPath("startup-120.orvane");
     {
@@ -90,22 +161,48 @@ void BM_StartupToFirstPage(benchmark::State& state)
     }
     WriteStartupSettings();
     const std::string program = StartupProgram();
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, cpu, peak_rss, private_memory, heap;
     for (auto _ : state) {
-        for (int run = 0; run < static_cast<int>(state.range(0)); ++run) {
-            RunTimes times;
-            if (!RunTimed(program, path.ToStdString(), times)) {
+        BusyProcesses load(busy);
+        if (load.GetCount() != static_cast<size_t>(busy)) {
+            state.SkipWithError("the busy processes could not be started");
+            break;
+        }
+        for (int run = 0; run < runs; ++run) {
+            StartupRun figures;
+            if (!RunStartup(program, path.ToStdString(), figures)) {
                 state.SkipWithError("orvane_startup failed");
                 break;
             }
-            wall.push_back(times.wall_ms);
-            cpu.push_back(times.cpu_ms);
+            wall.push_back(figures.wall_ms);
+            cpu.push_back(figures.cpu_ms);
+            peak_rss.push_back(figures.peak_rss_kb / 1024);
+            private_memory.push_back(figures.private_kb / 1024);
+            heap.push_back(figures.heap_kb / 1024);
         }
     }
     wxRemoveFile(path);
     state.counters["wall_ms"] = Median(wall);
     state.counters["cpu_ms"] = Median(cpu);
+    state.counters["peak_rss_MB"] = Median(peak_rss);
+    state.counters["private_MB"] = Median(private_memory);
+    state.counters["heap_MB"] = Median(heap);
+}
+
+void BM_StartupToFirstPage(benchmark::State& state)
+{
+    MeasureStartup(state, static_cast<int>(state.range(0)), 0);
 }
 BENCHMARK(BM_StartupToFirstPage)->Arg(7)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Arguments: runs, busy processes.
+void BM_StartupToFirstPageUnderLoad(benchmark::State& state)
+{
+    MeasureStartup(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_StartupToFirstPageUnderLoad)
+    ->Args({7, 4})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "view/scriptviewrenderer.h"
 #include "view/viewhost.h"
 
+#include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/dcclient.h>
 
@@ -35,8 +36,13 @@ void ScriptViewer::OnPaint(wxPaintEvent& /*event*/)
 {
     wxPaintDC dc(this);
     m_renderer->BeginPaint();
+    const bool first = !m_renderer->HasRenderedReady();
     if (!m_renderer->IsPainting())
         DoPaint(dc);
+    // The background spelling check waits for this first page: it goes on
+    // at the next idle time, whatever else is due.
+    if (first && m_renderer->HasRenderedReady())
+        wxWakeUpIdle();
 }
 
 void ScriptViewer::DoPaint(wxDC& dc) { m_renderer->Paint(dc); }

@@ -13,6 +13,7 @@
 #include "prefs/prefs.h"
 #include "view/collaborationlock.h"
 #include "view/productiondialogs.h"
+#include "view/scriptviewrenderer.h"
 #include "view/viewdocument.h"
 
 #include <wx/intl.h>
@@ -157,6 +158,10 @@ void ScriptViewer::OnIdle(wxIdleEvent& event)
         m_screenplay->RecheckSpelling(false);
     }
     if (!checking || m_screenplay->spelling_thread == nullptr || !SpellingMayCheck(*m_screenplay))
+        return;
+    // The first check loads the dictionary, which costs as much as drawing
+    // the page: a view on screen draws the document first.
+    if (IsShownOnScreen() && !IsCoveredByCurrentView() && !m_renderer->HasRenderedReady())
         return;
     if (m_screenplay->spelling_thread->SpellThread(false))
         event.RequestMore();

@@ -64,6 +64,7 @@ void ScriptViewRenderer::Render(wxDC& dc)
     PageRenderer renderer(m_view.GetScreenplay(), m_view.Geometry(), request, *m_glyphs, dc);
     const PaintResult result = renderer.Render();
     m_wholepagedrawn = result.whole_page_drawn;
+    m_renderedready = m_renderedready || m_view.IsReady();
     m_view.UpdateScrollbars();
     if (m_view.GetScrollY() != m_paintedscrolly) {
         if (ViewHost* main = m_view.GetHost())

@@ -45,6 +45,9 @@ public:
     // the view must not show half done.
     void AllowRepaint(bool on) { m_repaintallowed = on; }
     bool GetWholePageDrawn() const { return m_wholepagedrawn; }
+    // Whether the pages were drawn since the view became ready to show its
+    // document.
+    bool HasRenderedReady() const { return m_renderedready; }
     bool IsFullRelayoutRequested() const { return m_fullrepaint; }
     // The page and band of the last partial repaint request (page 0: the
     // whole view was asked for).
@@ -81,6 +84,7 @@ private:
     bool m_repaintallowed = true;
     bool m_fullrepaint = false;
     bool m_wholepagedrawn = true;
+    bool m_renderedready = false;
     unsigned m_partialpage = 0;
     wxRect m_partialrect{0, 0, 0, 0};
     ScriptRange m_paintedselection;

@@ -80,6 +80,12 @@ TEST(ViewPassword, SettingAPasswordWarnsOnceAndCancelKeepsTheOldOne)
 
 // The background check works in idle time, with no command: a misspelt
 // word is marked by itself, and turning the setting off clears the marks.
+void RunIdleTimes()
+{
+    for (int i = 0; i < 50 && wxTheApp->ProcessIdle(); ++i) {
+    }
+}
+
 TEST(ViewSpelling, IdleTimeMarksMisspelledWordsAndFollowsTheSetting)
 {
     ScopedPref checking("Spell checking", true);
@@ -87,18 +93,32 @@ TEST(ViewSpelling, IdleTimeMarksMisspelledWordsAndFollowsTheSetting)
     Paragraph* p = f.Nth(1);
     p->misspellings.clear();
     f.script().spelling_thread->MarkDirty(f.script().root, false);
-    const auto idle = [] {
-        for (int i = 0; i < 50 && wxTheApp->ProcessIdle(); ++i) {
-        }
-    };
-    idle();
+    f.Paint();
+    RunIdleTimes();
     ASSERT_EQ(p->misspellings.size(), 1u);
     EXPECT_EQ(p->misspellings[0].first, 2);
     EXPECT_EQ(p->misspellings[0].last, 8);
 
     GetPrefs().SetBool("Spell checking", false);
-    idle();
+    RunIdleTimes();
     EXPECT_TRUE(p->misspellings.empty());
+}
+
+// Loading the dictionary at the first check costs as much as drawing a
+// page: a view on screen shows its document before the check starts.
+TEST(ViewSpelling, TheBackgroundCheckWaitsForTheShownViewsFirstPaint)
+{
+    ScopedPref checking("Spell checking", true);
+    SpellingView f;
+    ASSERT_TRUE(f.view->IsShownOnScreen());
+    Paragraph* p = f.Nth(1);
+    p->misspellings.clear();
+    f.script().spelling_thread->MarkDirty(f.script().root, false);
+    RunIdleTimes();
+    EXPECT_TRUE(p->misspellings.empty());
+    f.Paint();
+    RunIdleTimes();
+    EXPECT_EQ(p->misspellings.size(), 1u);
 }
 
 TEST(ViewSpelling, ASuggestionReplacesTheWordAsOneCorrectSpellingStep)
