@@ -1,24 +1,34 @@
 // What the benchmarks that time a fresh process share: the program run as
-// a child with one argument, its output line read back, and the median of
-// the figures of several runs.
+// a child with one argument, its output read back with its wall and CPU
+// time, and the median of the figures of several runs.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 extern char** environ;
 
-// The program's output, or empty when it could not run or did not end well.
-inline std::string RunProgram(const std::string& program, const std::string& argument)
+// What one run of a child program gave.
+struct ChildRun {
+    std::string output;  // its standard output
+    double wall_ms = 0;  // from its start to its end
+    double cpu_ms = 0;   // its own user and system time
+};
+
+// Runs the program with one argument; false when it could not run or did
+// not end well.
+inline bool RunChild(const std::string& program, const std::string& argument, ChildRun& run)
 {
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0)
-        return {};
+        return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
@@ -26,21 +36,32 @@ inline std::string RunProgram(const std::string& program, const std::string& arg
     std::string name = program;
     std::string arg = argument;
     char* argv[] = {name.data(), arg.data(), nullptr};
+    const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_ends[1]);
-    std::string out;
     std::array<char, 256> buffer{};
     ssize_t got = 0;
     while (spawned == 0 && (got = read(pipe_ends[0], buffer.data(), buffer.size())) > 0)
-        out.append(buffer.data(), static_cast<size_t>(got));
+        run.output.append(buffer.data(), static_cast<size_t>(got));
     close(pipe_ends[0]);
     int status = 0;
-    if (spawned != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        return {};
-    return out;
+    rusage usage{};
+    if (spawned != 0 || wait4(pid, &status, 0, &usage) != pid)
+        return false;
+    const auto end = std::chrono::steady_clock::now();
+    run.wall_ms = std::chrono::duration<double, std::milli>(end - start).count();
+    run.cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The program's output, or empty when it could not run or did not end well.
+inline std::string RunProgram(const std::string& program, const std::string& argument)
+{
+    ChildRun run;
+    return RunChild(program, argument, run) ? run.output : std::string();
 }
 
 // The path of the program of that name in this benchmark's own folder.

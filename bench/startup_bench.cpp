@@ -7,6 +7,8 @@
 // use). BM_StartupToFirstPageUnderLoad does the same while four processes
 // keep four cores busy, so that its figure does not depend on what else the
 // machine runs.
+#include "child_process.h"
+
 #include "fixtures/screenplay_builder.h"
 #include "fixtures/test_document_view.h"
 #include "documents/document.h"
@@ -17,19 +19,12 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 
-#include <algorithm>
-#include <array>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <spawn.h>
 #include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -47,37 +42,12 @@ struct StartupRun {
 // false when it did not end well.
 bool RunStartup(const std::string& program, const std::string& argument, StartupRun& run)
 {
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0)
+    ChildRun child;
+    if (!RunChild(program, argument, child))
         return false;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-    std::string name = program;
-    std::string arg = argument;
-    char* argv[] = {name.data(), arg.data(), nullptr};
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipe_ends[1]);
-    std::string out;
-    std::array<char, 256> buffer{};
-    ssize_t got = 0;
-    while (spawned == 0 && (got = read(pipe_ends[0], buffer.data(), buffer.size())) > 0)
-        out.append(buffer.data(), static_cast<size_t>(got));
-    close(pipe_ends[0]);
-    int status = 0;
-    rusage usage{};
-    if (spawned != 0 || wait4(pid, &status, 0, &usage) != pid)
-        return false;
-    const auto end = std::chrono::steady_clock::now();
-    run.wall_ms = std::chrono::duration<double, std::milli>(end - start).count();
-    run.cpu_ms = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-           std::sscanf(out.c_str(), "%lf %lf %lf %lf", &run.peak_rss_kb, &run.rss_kb,
+    run.wall_ms = child.wall_ms;
+    run.cpu_ms = child.cpu_ms;
+    return std::sscanf(child.output.c_str(), "%lf %lf %lf %lf", &run.peak_rss_kb, &run.rss_kb,
                        &run.private_kb, &run.heap_kb) == 4;
 }
 
@@ -120,22 +90,6 @@ private:
     std::vector<pid_t> m_children;
 };
 
-std::string StartupProgram()
-{
-    std::vector<char> path(4096);
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (length <= 0)
-        return {};
-    const std::string self(path.data(), static_cast<size_t>(length));
-    return self.substr(0, self.rfind('/') + 1) + "orvane_startup";
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
 // The settings of a writer who has seen the back-up reminder, with a
 // window that is not maximized.
 void WriteStartupSettings()
@@ -160,7 +114,7 @@ void MeasureStartup(benchmark::State& state, int runs, int busy)
         }
     }
     WriteStartupSettings();
-    const std::string program = StartupProgram();
+    const std::string program = ProgramBesideThis("orvane_startup");
     std::vector<double> wall, cpu, peak_rss, private_memory, heap;
     for (auto _ : state) {
         BusyProcesses load(busy);
