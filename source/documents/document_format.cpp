@@ -7,6 +7,7 @@
 #include "foundation/folders.h"
 #include "foundation/messagebox.h"
 #include "foundation/version.h"
+#include "foundation/xmlwriter.h"
 #include "model/paginator.h"
 #include "model/screenplay.h"
 
@@ -66,7 +67,7 @@ bool Document::WriteXml(wxOutputStream& stream)
         return false;
     wxXmlDocument document;
     document.SetRoot(root.release());
-    return document.Save(stream, 2);
+    return WriteXmlDocument(document, stream, 2);
 }
 
 bool Document::ReadXml(const wxXmlNode* root, bool accept_older)

@@ -4,6 +4,7 @@
 #include "foundation/locale.h"
 #include "foundation/numberlabel.h"
 #include "foundation/units.h"
+#include "foundation/xmlwriter.h"
 #include "interchange/fdxformat.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -342,7 +343,7 @@ bool FDXExporter::SaveDocument(wxXmlDocument& doc)
     bool saved = false;
     {
         wxBufferedOutputStream buffered(file, 1 << 16);
-        saved = doc.Save(buffered, 2) && buffered.Close();
+        saved = WriteXmlDocument(doc, buffered, 2) && buffered.Close();
     }
     if (!saved || !file.IsOk()) {
         file.Discard();

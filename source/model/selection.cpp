@@ -4,6 +4,7 @@
 #include "foundation/charclass.h"
 #include "foundation/folders.h"
 #include "foundation/textutil.h"
+#include "foundation/xmlwriter.h"
 #include "model/fountaintext.h"
 #include "model/paragraph.h"
 #include "model/plaintext.h"
@@ -202,7 +203,7 @@ wxString Selection::ToXMLString(bool keep_identity) const
     document.SetRoot(root);
     wxString text;
     wxStringOutputStream stream(&text, wxConvUTF8);
-    document.Save(stream, 2);
+    WriteXmlDocument(document, stream, 2);
     return text;
 }
 
