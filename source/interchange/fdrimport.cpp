@@ -1,9 +1,7 @@
 #include "interchange/fdrimport.h"
 
-#include "documents/document.h"
 #include "documents/documentstreams.h"
 #include "foundation/charclass.h"
-#include "foundation/messagebox.h"
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/plaintext.h"
@@ -171,13 +169,8 @@ bool FDRImporter::ReadFile(std::string& bytes)
         return true;
     if (read == BoundedCopy::Failed)
         return false;
-    ShowMessageBox(wxString::Format(_("Unable to import document '%s'."), m_file_name) + "\n\n" +
-                       wxString::Format(_("The file is larger than %u MB, more than any script "
-                                          "takes."),
-                                        static_cast<unsigned>(kMaxFDRFileBytes / (1024 * 1024))),
-                   wxS("Orvane"), wxOK | wxICON_WARNING);
-    if (m_document != nullptr)
-        m_document->failure_reported = true;
+    ReportRefusedFile(wxString::Format(_("The file is larger than %u MB, more than any script takes."),
+                                       static_cast<unsigned>(kMaxFDRFileBytes / (1024 * 1024))));
     return false;
 }
 

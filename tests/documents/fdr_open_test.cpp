@@ -20,12 +20,12 @@ TEST_F(FDROpenTest, AnOlderFinalDraftFileOpensByItsExtensionInAnyCase)
         ASSERT_NE(document, nullptr);
         EXPECT_EQ(document->GetName(), wxFileName(name).GetName());
         EXPECT_TRUE(document->GetFilePath().empty()) << "an import is a new, untitled script";
+        // The new script's own empty paragraph stays after the imported ones.
         const std::vector<ElementText> expected = {{kSceneHeading, "INT. LIGHTHOUSE - NIGHT"},
                                                    {kCharacter, "MARA"},
-                                                   {kDialogue, "Dark again."}};
-        std::vector<ElementText> script = DescribeScript(*document->GetScreenplay());
-        script.resize(std::min(script.size(), expected.size()));
-        EXPECT_EQ(script, expected) << name;
+                                                   {kDialogue, "Dark again."},
+                                                   {kNormalText, ""}};
+        EXPECT_EQ(DescribeScript(*document->GetScreenplay()), expected) << name;
         EXPECT_NE(document->GetScreenplay()->characters.Index("MARA"), wxNOT_FOUND)
             << "the lists come from the script";
     }
@@ -35,14 +35,7 @@ TEST_F(FDROpenTest, AnOlderFinalDraftFileOpensByItsExtensionInAnyCase)
 TEST_F(FDROpenTest, AFileWithoutTheSignatureSaysSoAndLeavesNoTab)
 {
     Open(MakeNativeFile("Pilot"));
-    const size_t tabs = notebook->GetPageCount();
-    const wxString path = WriteTestFile("Plain.fdr", "INT. LIGHTHOUSE - NIGHT\rMARA\r");
-    answers.AnswerNextMessage(wxID_OK);
-    EXPECT_FALSE(notebook->OpenDocument(path));
-    ASSERT_EQ(answers.Messages().size(), 1u);
-    EXPECT_EQ(answers.Messages()[0].message,
-              "Unable to import document '" + path + "'.\n\nThe file may be of an incorrect or unknown type.");
-    EXPECT_EQ(notebook->GetPageCount(), tabs);
+    ExpectImportRefused(WriteTestFile("Plain.fdr", "INT. LIGHTHOUSE - NIGHT\rMARA\r"));
     EXPECT_EQ(notebook->GetCurrentDocument()->GetName(), "Pilot");
 }
 
