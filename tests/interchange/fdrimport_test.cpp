@@ -20,6 +20,13 @@ namespace {
 const std::string kZero(1, '\0');
 const std::string kHead = std::string("\xFD", 1) + kZero + kZero + kZero;
 
+// A file body after kHead and the paragraphs it gives.
+struct ScriptCase {
+    const char* name;
+    std::string body;
+    std::vector<ElementText> expected;
+};
+
 class FDRImportTest : public ::testing::Test {
 protected:
     std::unique_ptr<Screenplay> screenplay;
@@ -30,14 +37,16 @@ protected:
         FDRImporter importer(*screenplay, WriteTestFile(name, bytes));
         return importer.Run();
     }
-    // The paragraphs the import put in front of the new script's own empty
-    // Normal Text paragraph, which stays last.
-    std::vector<ElementText> Pasted() const
+    // Imports the file head and the body, and checks the paragraphs the
+    // import put in front of the new script's own empty Normal Text
+    // paragraph, which stays last.
+    void ExpectScript(const ScriptCase& c)
     {
+        ASSERT_TRUE(Import(kHead + c.body)) << c.name;
         std::vector<ElementText> script = DescribeScript(*screenplay);
-        EXPECT_EQ(script.back(), (ElementText{kNormalText, ""}));
+        EXPECT_EQ(script.back(), (ElementText{kNormalText, ""})) << c.name;
         script.pop_back();
-        return script;
+        EXPECT_EQ(script, c.expected) << c.name;
     }
     bool Untouched() const
     {
@@ -83,11 +92,7 @@ TEST_F(FDRImportTest, AMissingFileFailsWithoutAMessage)
 // own line.
 TEST_F(FDRImportTest, TextRunsAreScrapedFromTheFirstParagraphOn)
 {
-    const struct {
-        const char* name;
-        std::string body;
-        std::vector<ElementText> expected;
-    } cases[] = {
+    const ScriptCase cases[] = {
         {"runs before the first paragraph are binary data",
          "Courier" + kZero + "Title\x02" "Draft\x03" "The door opens.\r" "It shuts.\r",
          {{kAction, "The door opens."}, {kAction, "It shuts."}}},
@@ -112,10 +117,8 @@ TEST_F(FDRImportTest, TextRunsAreScrapedFromTheFirstParagraphOn)
         {"runs are never joined", "ANNA\r" "One.\r" "Two.\r",
          {{kCharacter, "ANNA"}, {kDialogue, "One."}, {kAction, "Two."}}},
     };
-    for (const auto& c : cases) {
-        ASSERT_TRUE(Import(kHead + c.body)) << c.name;
-        EXPECT_EQ(Pasted(), c.expected) << c.name;
-    }
+    for (const ScriptCase& c : cases)
+        ExpectScript(c);
 }
 
 TEST_F(FDRImportTest, BytesAreReadAsMacOSRoman)
@@ -130,11 +133,7 @@ TEST_F(FDRImportTest, BytesAreReadAsMacOSRoman)
 // one-word name seen in capitals puts its mixed-case lines in capitals.
 TEST_F(FDRImportTest, CharacterCuesAreMadeToStandOut)
 {
-    const struct {
-        const char* name;
-        std::string body;
-        std::vector<ElementText> expected;
-    } cases[] = {
+    const ScriptCase cases[] = {
         {"a remembered name makes a later mixed-case line a cue",
          "JOHN (CONT'D)\r" "Hello.\r" "John\r" "Hi.\r",
          {{kCharacter, "JOHN"}, {kDialogue, "Hello."}, {kCharacter, "JOHN"}, {kDialogue, "Hi."}}},
@@ -154,10 +153,8 @@ TEST_F(FDRImportTest, CharacterCuesAreMadeToStandOut)
          {{kAction, "The door opens."}, {kCharacter, "MARA (V.O.)"}, {kDialogue, "Hi."},
           {kCharacter, "TOM (O.S.)"}, {kDialogue, "Yes."}}},
     };
-    for (const auto& c : cases) {
-        ASSERT_TRUE(Import(kHead + c.body)) << c.name;
-        EXPECT_EQ(Pasted(), c.expected) << c.name;
-    }
+    for (const ScriptCase& c : cases)
+        ExpectScript(c);
 }
 
 TEST_F(FDRImportTest, FilesBeyondAnyScriptAreRefusedWithAMessage)
