@@ -109,6 +109,8 @@ ImportFunction ReaderFunction(ImportReader reader)
         return &Document::LoadXML;
     case ImportReader::FinalDraftXml:
         return &Document::ImportFDX;
+    case ImportReader::FinalDraftOld:
+        return &Document::ImportFDR;
     case ImportReader::Fountain:
         return &Document::ImportFountain;
     case ImportReader::Highland:

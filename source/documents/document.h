@@ -124,6 +124,7 @@ public:
     // screenplay to the file, through its format's reader or writer; true on
     // success. An export adds the format's extension to a target without
     // one and leaves the document's path, name and modified state alone.
+    bool ImportFDR(const wxString& path);
     bool ImportFDX(const wxString& path);
     bool ImportFountain(const wxString& path);
     bool ImportHighland(const wxString& path);

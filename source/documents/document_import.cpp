@@ -1,6 +1,7 @@
 #include "documents/document.h"
 
 #include "foundation/applog.h"
+#include "interchange/fdrimport.h"
 #include "interchange/fdxexport.h"
 #include "interchange/fdximport.h"
 #include "interchange/fountainexport.h"
@@ -38,6 +39,11 @@ bool RunExporter(Screenplay& screenplay, const wxString& log_line, const wxStrin
 }
 
 }  // namespace
+
+bool Document::ImportFDR(const wxString& path)
+{
+    return RunImporter<FDRImporter>(*m_screenplay, path);
+}
 
 bool Document::ImportFDX(const wxString& path)
 {

@@ -44,6 +44,7 @@ struct ReaderRow {
 // In the order they are tried; the first row that holds the extension wins.
 const ReaderRow kReaders[] = {
     {"autosave", &Document::LoadAutosave},
+    {"fdr fdt", &Document::ImportFDR},
     {"fdx fdxt", &Document::ImportFDX},
     {"fountain md spmd", &Document::ImportFountain},
     {"highland", &Document::ImportHighland},

@@ -96,13 +96,16 @@ bool Importer::ReadImportLines(wxArrayString& lines)
     case TextFileRead::kNotText:
         break;
     }
-    ShowMessageBox(wxString::Format(_("Unable to import document '%s'.\n\nThe file is not a text "
-                                      "file: it holds binary data."),
-                                    m_file_name),
+    ReportRefusedFile(_("The file is not a text file: it holds binary data."));
+    return false;
+}
+
+void Importer::ReportRefusedFile(const wxString& why)
+{
+    ShowMessageBox(wxString::Format(_("Unable to import document '%s'."), m_file_name) + "\n\n" + why,
                    "Orvane", wxOK | wxICON_WARNING);
     if (m_document != nullptr)
         m_document->failure_reported = true;
-    return false;
 }
 
 bool TextImporter::ReadTextFile()

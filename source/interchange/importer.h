@@ -41,6 +41,9 @@ protected:
     // Reads the file's lines for an import; a file that is no text file is
     // reported to the writer here. False when there are no lines to import.
     bool ReadImportLines(wxArrayString& lines);
+    // Tells the user that the file cannot be imported, and why, and marks
+    // the failure as reported so that the caller adds no message of its own.
+    void ReportRefusedFile(const wxString& why);
 
     wxString m_file_name;
     Document* m_document;      // not owned; may be null

@@ -510,6 +510,20 @@ TEST_F(FileCommandsTest, FinalDraftImportAndExportGoThroughTheFinalDraftXmlReade
     EXPECT_TRUE(wxFileName::FileExists(exported));
 }
 
+TEST_F(FileCommandsTest, FinalDraftImportTakesAnOlderFileThroughTheOlderReader)
+{
+    const wxString path = folder + "/Keeper.FDR";
+    const std::string bytes = std::string("\xFD\0\0\0", 4) + "The lamp is dark.\r";
+    ASSERT_TRUE(wxFile(path, wxFile::write).Write(bytes.data(), bytes.size()));
+    ScopedModalAnswers answers;
+    AnswerFileDialog(answers, path, nullptr);
+    ASSERT_TRUE(Run(ID_IMPORT_FINAL_DRAFT));
+    EXPECT_TRUE(answers.Messages().empty());
+    ASSERT_NE(frame->GetCurrentDocument(), nullptr);
+    EXPECT_EQ(frame->GetCurrentDocument()->GetName(), "Keeper");
+    EXPECT_EQ(CurrentText(), "The lamp is dark.");
+}
+
 TEST_F(FileCommandsTest, RecoverBackupStartsInTheAutosaveFolderAndForgetsNoFolder)
 {
     const wxString autosave = GetUserDataPath("autosave");

@@ -66,6 +66,7 @@ TEST(DocumentNotebookReaders, ExtensionsPickTheirReaderInAnyLetterCase)
         {"md", &Document::ImportFountain},       {"spmd", &Document::ImportFountain},
         {"highland", &Document::ImportHighland}, {"xml", &Document::LoadXML},
         {"Autosave", &Document::LoadAutosave},   {"txt", nullptr},
+        {"fdr", &Document::ImportFDR},           {"FDT", &Document::ImportFDR},
         {"orvane", nullptr},                     {"", nullptr},
     };
     for (const auto& c : cases)

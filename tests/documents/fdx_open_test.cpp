@@ -48,14 +48,7 @@ TEST_F(FDXOpenTest, AFinalDraftFileOpensByItsExtensionInAnyCase)
 TEST_F(FDXOpenTest, AFailedImportSaysSoAndLeavesNoTab)
 {
     Open(MakeNativeFile("Pilot"));
-    const size_t tabs = notebook->GetPageCount();
-    const wxString path = Write("Broken.fdx", "<FinalDraft><Content><Paragraph><Text>cut off");
-    answers.AnswerNextMessage(wxID_OK);
-    EXPECT_FALSE(notebook->OpenDocument(path));
-    ASSERT_EQ(answers.Messages().size(), 1u);
-    EXPECT_EQ(answers.Messages()[0].message,
-              "Unable to import document '" + path + "'.\n\nThe file may be of an incorrect or unknown type.");
-    EXPECT_EQ(notebook->GetPageCount(), tabs);
+    ExpectImportRefused(Write("Broken.fdx", "<FinalDraft><Content><Paragraph><Text>cut off"));
     EXPECT_EQ(notebook->GetCurrentDocument()->GetName(), "Pilot");
 }
 

@@ -98,6 +98,23 @@ protected:
         return notebook->GetCurrentDocument();
     }
 
+    // Opens a foreign file whose import fails: the notebook says so with
+    // the file's path, and the tabs and the current document are as before.
+    void ExpectImportRefused(const wxString& path)
+    {
+        const size_t tabs = notebook->GetPageCount();
+        const Document* current = notebook->GetCurrentDocument();
+        const size_t messages = answers.Messages().size();
+        answers.AnswerNextMessage(wxID_OK);
+        EXPECT_FALSE(notebook->OpenDocument(path));
+        ASSERT_EQ(answers.Messages().size(), messages + 1);
+        EXPECT_EQ(answers.Messages().back().message,
+                  "Unable to import document '" + path +
+                      "'.\n\nThe file may be of an incorrect or unknown type.");
+        EXPECT_EQ(notebook->GetPageCount(), tabs);
+        EXPECT_EQ(notebook->GetCurrentDocument(), current);
+    }
+
     wxString IndexText() const
     {
         wxString text;
