@@ -29,29 +29,6 @@ wxXmlNode* NewElement(const wxString& name)
     return new wxXmlNode(wxXML_ELEMENT_NODE, name);
 }
 
-// Appends children at the end of one element in constant time, where the
-// toolkit's own AddChild walks the whole child list each time.
-class ChildAppender {
-public:
-    explicit ChildAppender(wxXmlNode* parent) : m_parent(parent)
-    {
-        for (wxXmlNode* child = parent->GetChildren(); child != nullptr; child = child->GetNext())
-            m_last = child;
-    }
-    void Append(wxXmlNode* child)
-    {
-        if (m_last != nullptr)
-            m_parent->InsertChildAfter(child, m_last);
-        else
-            m_parent->AddChild(child);
-        m_last = child;
-    }
-
-private:
-    wxXmlNode* m_parent;
-    wxXmlNode* m_last = nullptr;
-};
-
 // Removes and deletes the element's children that the test picks.
 template <typename Test>
 void RemoveChildrenIf(wxXmlNode* element, Test test)

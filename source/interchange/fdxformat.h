@@ -70,6 +70,19 @@ wxString CollectFDXParagraphText(const wxXmlNode* element);
 // the line.
 void AddFDXParagraphLines(wxXmlNode* parent, const wxString& text);
 
+// Appends children at the end of one element in constant time, where the
+// toolkit's own AddChild walks the whole child list each time. What the
+// element holds already stays before them.
+class ChildAppender {
+public:
+    explicit ChildAppender(wxXmlNode* parent);
+    void Append(wxXmlNode* child);
+
+private:
+    wxXmlNode* m_parent;
+    wxXmlNode* m_last = nullptr;
+};
+
 // Sets an attribute: an attribute of that name goes first, then the new
 // one is appended, so attributes stand in the order the writer sets them.
 void SetFDXAttribute(wxXmlNode* element, const wxString& name, const wxString& value);

@@ -36,20 +36,6 @@ wxString DecimalText(int64_t value)
     return wxString::Format("%lld", static_cast<long long>(value));
 }
 
-// Appends children after the element's last one.
-void AppendChild(wxXmlNode* parent, wxXmlNode* child, wxXmlNode*& last)
-{
-    if (last == nullptr) {
-        for (wxXmlNode* node = parent->GetChildren(); node != nullptr; node = node->GetNext())
-            last = node;
-    }
-    if (last != nullptr)
-        parent->InsertChildAfter(child, last);
-    else
-        parent->AddChild(child);
-    last = child;
-}
-
 // The colour index of a level whose name says its colour: the first of the
 // words, in this order, that the lower-cased name holds ("Tangerine" holds
 // "tan"); 0 when it holds none.
@@ -90,7 +76,7 @@ void FDXExporter::WriteRevisions(wxXmlNode* element)
         element->RemoveChild(child);
         delete child;
     }
-    wxXmlNode* last = nullptr;
+    ChildAppender levels(element);
     for (size_t level = 1; level < s.revision_names.size(); ++level) {
         const int32_t colour = level < s.revision_color_indices.size() ? s.revision_color_indices[level] : 0;
         auto* revision = new wxXmlNode(wxXML_ELEMENT_NODE, wxS("Revision"));
@@ -100,25 +86,25 @@ void FDXExporter::WriteRevisions(wxXmlNode* element)
         SetFDXAttribute(revision, wxS("Name"), s.revision_names[level]);
         SetFDXAttribute(revision, wxS("PageColor"), FormatFDXColor(GetRevisionColour(colour)));
         SetFDXAttribute(revision, wxS("Style"), wxString());
-        AppendChild(element, revision, last);
+        levels.Append(revision);
     }
 }
 
 void FDXExporter::WriteDeletedText(wxXmlNode* element)
 {
-    wxXmlNode* last = nullptr;
+    ChildAppender locations(element);
     for (const ParagraphMark& mark : m_deleted_text) {
         auto* location = new wxXmlNode(wxXML_ELEMENT_NODE, wxS("DeletedTextLocation"));
         SetFDXAttribute(location, wxS("Offset"), DecimalText(mark.at));
         SetFDXAttribute(location, wxS("RevisionID"), DecimalText(mark.revision));
-        AppendChild(element, location, last);
+        locations.Append(location);
     }
 }
 
 void FDXExporter::WriteLockedPages(wxXmlNode* element)
 {
     int32_t counters[2] = {0, 0};
-    wxXmlNode* last = nullptr;
+    ChildAppender pages(element);
     for (const FDXLockedPage& page : m_locked_pages) {
         const int level = LockLevelOf(page.page_number);
         auto* locked = new wxXmlNode(wxXML_ELEMENT_NODE, wxS("LockedPage"));
@@ -126,7 +112,7 @@ void FDXExporter::WriteLockedPages(wxXmlNode* element)
         SetFDXAttribute(locked, wxS("LockLevel"), DecimalText(level));
         SetFDXAttribute(locked, wxS("PageNumber"), page.page_number);
         SetFDXAttribute(locked, wxS("Position"), DecimalText(page.position));
-        AppendChild(element, locked, last);
+        pages.Append(locked);
     }
 }
 
