@@ -30,29 +30,6 @@ wxXmlNode* NewElement(const wxString& name)
     return new wxXmlNode(wxXML_ELEMENT_NODE, name);
 }
 
-// Appends children at the end of one element in constant time, where the
-// toolkit's own AddChild walks the whole child list each time.
-class ChildAppender {
-public:
-    explicit ChildAppender(wxXmlNode* parent) : m_parent(parent)
-    {
-        for (wxXmlNode* child = parent->GetChildren(); child != nullptr; child = child->GetNext())
-            m_last = child;
-    }
-    void Append(wxXmlNode* child)
-    {
-        if (m_last != nullptr)
-            m_parent->InsertChildAfter(child, m_last);
-        else
-            m_parent->AddChild(child);
-        m_last = child;
-    }
-
-private:
-    wxXmlNode* m_parent;
-    wxXmlNode* m_last = nullptr;
-};
-
 // Removes and deletes the element's children that the test picks.
 template <typename Test>
 void RemoveChildrenIf(wxXmlNode* element, Test test)
@@ -68,12 +45,26 @@ void RemoveChildrenIf(wxXmlNode* element, Test test)
     }
 }
 
+// What the writer keeps at text positions: the running position itself,
+// the revision marks and the locked pages (the exporter's own lists).
+struct TextPositionTrack {
+    int32_t& position;
+    ParagraphMarkArray& deleted_text;
+    FDXLockedPageArray& locked_pages;
+};
+
+// The parentheses that a parenthetical's written text gained.
+struct AddedParentheses {
+    int32_t leading = 0;
+    int32_t trailing = 0;
+};
+
 // The state of one WriteParagraphs call: the running scene number, the
-// open dual-dialogue group and where paragraphs go.
+// open dual-dialogue group, where paragraphs go and the last locked page.
 class ContentWriter {
 public:
-    ContentWriter(Screenplay& screenplay, wxXmlNode* content, bool main_script)
-        : m_script(screenplay), m_content(content), m_main_script(main_script)
+    ContentWriter(Screenplay& screenplay, wxXmlNode* content, bool main_script, const TextPositionTrack& track)
+        : m_script(screenplay), m_content(content), m_main_script(main_script), m_track(track)
     {
         const ScriptStyle& scene = *m_script.styles[kSceneHeading];
         m_scene_number = ParseXmlInt(scene.number_start);
@@ -95,11 +86,17 @@ private:
     void Place(wxXmlNode* element, const wxString& type);
     void OpenGroup();
     void CloseGroup();
-    void WriteRuns(wxXmlNode* element, const Paragraph& p, bool parenthetical);
+    AddedParentheses WriteRuns(wxXmlNode* element, const Paragraph& p, bool parenthetical);
+    // Text positions advance only in the main script.
+    void Advance(int32_t length);
+    void CollectLockedPage(const wxString& label, int32_t position);
+    void CollectPositions(const Paragraph& p, const AddedParentheses& added);
 
     Screenplay& m_script;
     ChildAppender m_content;
     bool m_main_script;
+    TextPositionTrack m_track;
+    wxString m_last_locked_page;
     int64_t m_scene_number = 0;
     std::unique_ptr<ChildAppender> m_group;  // the open wxS("DualDialogue")
     int m_speakers = 0;
@@ -152,6 +149,7 @@ void ContentWriter::AddOmittedPlaceholders(const Paragraph& p)
         SetFDXAttribute(placeholder, wxS("Number"), next);
         AddFDXTextNode(placeholder, wxS("OMITTED"));
         m_content.Append(placeholder);
+        Advance(kFDXOmittedPlaceholderLength);
     }
 }
 
@@ -187,8 +185,43 @@ void ContentWriter::OpenGroup()
 
 void ContentWriter::CloseGroup()
 {
+    if (m_group != nullptr)
+        Advance(kFDXDualDialogueLength);
     m_group.reset();
     m_speakers = 0;
+}
+
+void ContentWriter::Advance(int32_t length)
+{
+    if (m_main_script)
+        m_track.position += length;
+}
+
+void ContentWriter::CollectLockedPage(const wxString& label, int32_t position)
+{
+    if (label.empty() || label == m_last_locked_page)
+        return;
+    m_last_locked_page = label;
+    m_track.locked_pages.push_back(FDXLockedPage{label, position});
+}
+
+// After the paragraph's runs: a locked page that begins inside its text,
+// its revision marks, and its length. Inside a dual-dialogue exchange the
+// position stands still, so neither can be placed there.
+void ContentWriter::CollectPositions(const Paragraph& p, const AddedParentheses& added)
+{
+    if (m_group != nullptr || !m_main_script)
+        return;
+    const wxString text = p.GetText();
+    const int32_t start = m_track.position + added.leading;
+    if (m_script.pages_locked && p.page_break && p.break_at > 0 && p.break_at < p.GetLength())
+        CollectLockedPage(p.break_onto, start + ToUtf16Offset(text, p.break_at));
+    for (const ParagraphMark& mark : p.marks) {
+        ParagraphMark copy = mark;
+        copy.at = start + ToUtf16Offset(text, std::clamp(mark.at, 0, p.GetLength()));
+        m_track.deleted_text.push_back(copy);
+    }
+    Advance(ToUtf16Offset(text, p.GetLength()) + added.leading + added.trailing + 1);
 }
 
 void ContentWriter::CountSpeaker(const Paragraph& p, const wxString& type)
@@ -221,8 +254,9 @@ void ContentWriter::Place(wxXmlNode* element, const wxString& type)
         m_content.Append(element);
 }
 
-void ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p, bool parenthetical)
+AddedParentheses ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p, bool parenthetical)
 {
+    AddedParentheses added;
     const bool all_caps = p.style.HasEffect(kEffectAllCaps);
     const size_t count = p.GetLeafCount();
     for (size_t i = 0; i < count; ++i) {
@@ -247,13 +281,18 @@ void ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p, bool paren
         if (!words.empty())
             SetFDXAttribute(text, wxS("Style"), words);
         wxString content = all_caps ? run.text.Upper() : run.text;
-        if (parenthetical && i == 0 && !content.StartsWith("("))
+        if (parenthetical && i == 0 && !content.StartsWith("(")) {
             content.Prepend("(");
-        if (parenthetical && i + 1 == count && !content.EndsWith(")"))
+            added.leading = 1;
+        }
+        if (parenthetical && i + 1 == count && !content.EndsWith(")")) {
             content.Append(")");
+            added.trailing = 1;
+        }
         text->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), content));
         element->AddChild(text);
     }
+    return added;
 }
 
 template <typename WriteSpec>
@@ -288,7 +327,11 @@ void ContentWriter::Write(Paragraph& p, WriteSpec&& spec)
         properties->AddChild(summary);
     }
     Place(element, type);
-    WriteRuns(element, p, type == FDXTypeOfBuiltin(kParenthetical));
+    // Once placed, a dual-dialogue exchange before it has been counted:
+    // the position is where the paragraph begins.
+    if (m_script.pages_locked)
+        CollectLockedPage(p.page_number, m_track.position);
+    CollectPositions(p, WriteRuns(element, p, type == FDXTypeOfBuiltin(kParenthetical)));
 }
 
 }  // namespace
@@ -305,7 +348,8 @@ bool FDXExporter::WriteParagraphs(wxXmlNode* content)
     });
     if (m_screenplay->root == nullptr)
         return false;
-    ContentWriter writer(*m_screenplay, content, m_writing_main_script);
+    ContentWriter writer(*m_screenplay, content, m_writing_main_script,
+                         TextPositionTrack{m_text_position, m_deleted_text, m_locked_pages});
     const auto spec = [this](wxXmlNode* element, const ScriptStyle& style) {
         WriteParagraphSpec(element, style);
     };
@@ -367,6 +411,9 @@ bool FDXExporter::Export()
     m_writing_title_page = false;
     m_writing_main_script = true;
     m_general_settings = nullptr;
+    m_text_position = 0;
+    m_deleted_text.clear();
+    m_locked_pages.clear();
     bool user_styles_placed = false;
     bool settings_seen = false;
     bool result = false;
@@ -387,6 +434,12 @@ bool FDXExporter::Export()
         } else if (name == wxS("ElementSettings")) {
             settings_seen = true;
             WriteElementSettings(child);
+        } else if (name == wxS("Revisions")) {
+            WriteRevisions(child);
+        } else if (name == wxS("DeletedText")) {
+            WriteDeletedText(child);
+        } else if (name == wxS("LockedPages")) {
+            WriteLockedPages(child);
         }
     }
     if (!result)

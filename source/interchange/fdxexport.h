@@ -4,7 +4,9 @@
 // section the template lacks is not written.
 #pragma once
 
+#include "interchange/fdxformat.h"
 #include "interchange/importer.h"
+#include "model/paragraph.h"
 
 #include <wx/string.h>
 
@@ -36,6 +38,17 @@ public:
     void WriteParagraphSpec(wxXmlNode* element, const ScriptStyle& style);
     void WritePageLayout(wxXmlNode* element);
 
+    // ---- Revisions, deleted text, locked pages and notes (fdxrevisions.cpp)
+    // Sets the revision display attributes and replaces the children by one
+    // "Revision" per level above 0.
+    void WriteRevisions(wxXmlNode* element);
+    // Appends one "DeletedTextLocation" per deleted-text mark collected
+    // while the script was written.
+    void WriteDeletedText(wxXmlNode* element);
+    // Appends one "LockedPage" per locked page collected while the script
+    // was written.
+    void WriteLockedPages(wxXmlNode* element);
+
 private:
     bool WriteTitlePage(wxXmlNode* title_page);
     bool SaveDocument(class wxXmlDocument& doc);
@@ -45,4 +58,10 @@ private:
     // The template's "ElementSettings" of type "General", the model of the
     // user styles' elements; null until seen.
     wxXmlNode* m_general_settings = nullptr;
+    // The running text position of the script written so far (see
+    // fdxformat.h), and what the sections after "Content" write at their
+    // positions: the paragraphs' revision marks and the locked pages.
+    int32_t m_text_position = 0;
+    ParagraphMarkArray m_deleted_text;
+    FDXLockedPageArray m_locked_pages;
 };

@@ -235,6 +235,21 @@ void AddFDXParagraphLines(wxXmlNode* parent, const wxString& text)
     }
 }
 
+ChildAppender::ChildAppender(wxXmlNode* parent) : m_parent(parent)
+{
+    for (wxXmlNode* child = parent->GetChildren(); child != nullptr; child = child->GetNext())
+        m_last = child;
+}
+
+void ChildAppender::Append(wxXmlNode* child)
+{
+    if (m_last != nullptr)
+        m_parent->InsertChildAfter(child, m_last);
+    else
+        m_parent->AddChild(child);
+    m_last = child;
+}
+
 void SetFDXAttribute(wxXmlNode* element, const wxString& name, const wxString& value)
 {
     element->DeleteAttribute(name);

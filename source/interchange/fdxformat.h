@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class ScriptStyle;
 class wxXmlDocument;
@@ -69,6 +70,19 @@ wxString CollectFDXParagraphText(const wxXmlNode* element);
 // the line.
 void AddFDXParagraphLines(wxXmlNode* parent, const wxString& text);
 
+// Appends children at the end of one element in constant time, where the
+// toolkit's own AddChild walks the whole child list each time. What the
+// element holds already stays before them.
+class ChildAppender {
+public:
+    explicit ChildAppender(wxXmlNode* parent);
+    void Append(wxXmlNode* child);
+
+private:
+    wxXmlNode* m_parent;
+    wxXmlNode* m_last = nullptr;
+};
+
 // Sets an attribute: an attribute of that name goes first, then the new
 // one is appended, so attributes stand in the order the writer sets them.
 void SetFDXAttribute(wxXmlNode* element, const wxString& name, const wxString& value);
@@ -91,3 +105,30 @@ wxString FDXAlignmentWord(int32_t align);
 // "Underline", then effect_word when either effect word holds the effect;
 // empty when none applies.
 wxString FDXStyleWords(const ScriptStyle& format, uint64_t effect, const wxChar* effect_word);
+
+// Text positions: the sections beside the script (deleted text, locked
+// pages, notes) are anchored at offsets into the script's text as this
+// format counts it. Each main-script paragraph counts the text of its
+// "Text" elements plus one; a dual-dialogue exchange counts 3 as a whole,
+// an "OMITTED" placeholder 8, an omitted scene 2, the title page nothing.
+// Like every offset written to a file, they count UTF-16 units
+// (ToUtf16Offset and FromUtf16Offset turn them into string indexes).
+inline constexpr int32_t kFDXDualDialogueLength = 3;
+inline constexpr int32_t kFDXOmittedPlaceholderLength = 8;
+inline constexpr int32_t kFDXOmittedSceneLength = 2;
+
+// A page whose number is locked: its number as shown ("12", "12A") and the
+// text position where it begins.
+struct FDXLockedPage {
+    wxString page_number;
+    int32_t position = -1;
+};
+using FDXLockedPageArray = std::vector<FDXLockedPage>;
+
+// A note of the "ScriptNotes" section: its text and the text position it
+// is anchored at.
+struct FDXScriptNote {
+    wxString text;
+    int32_t position = 0;
+};
+using FDXScriptNoteArray = std::vector<FDXScriptNote>;

@@ -112,9 +112,11 @@ bool FDXImporter::Import()
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Reloading));
     m_reading_main_script = true;
     m_dual_dialogue = false;
+    m_text_position = 0;
     m_style_names.clear();
     for (size_t i = 0; i < m_screenplay->styles.size(); ++i)
         m_style_names.emplace(m_screenplay->styles[i]->name, static_cast<int32_t>(i));
+    ReadAnchoredSections(root);
     ReadSettingsPass(root);
     bool result = false;
     for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
@@ -134,6 +136,8 @@ void FDXImporter::ReadSettingsPass(const wxXmlNode* root)
             ReadPageLayout(child);
         else if (IsElement(child, wxS("ElementSettings")))
             ReadElementSettings(child);
+        else if (IsElement(child, wxS("Revisions")))
+            ReadRevisions(child);
     }
 }
 
@@ -214,6 +218,7 @@ int32_t FDXImporter::StyleIndexOfType(const wxString& type) const
 // and its empty wrapper none).
 Paragraph* FDXImporter::ReadParagraph(const wxXmlNode* element, Paragraph* previous)
 {
+    const int32_t start = m_text_position;
     auto* p = new Paragraph(m_screenplay, previous);
     const int32_t index = StyleIndexOfType(FDXAttribute(element, wxS("Type")));
     ScriptStyle& element_style = *m_screenplay->styles[static_cast<size_t>(index)];
@@ -266,7 +271,13 @@ Paragraph* FDXImporter::ReadParagraph(const wxXmlNode* element, Paragraph* previ
             }
         }
     }
-    FinishParagraph(*p, index);
+    const int32_t removed = FinishParagraph(*p, index);
+    if (m_reading_main_script) {
+        const int32_t end = m_text_position;
+        if (!m_dual_dialogue)
+            ++m_text_position;
+        PlaceAnchored(*p, start, end, removed);
+    }
     return p;
 }
 
@@ -276,6 +287,8 @@ Paragraph* FDXImporter::ReadDualDialogue(Paragraph* wrapper, const wxXmlNode* gr
     m_dual_dialogue = true;
     ReadParagraphs(group, wrapper, &tail);
     m_dual_dialogue = false;
+    if (m_reading_main_script)
+        m_text_position += kFDXDualDialogueLength;
     if (wrapper->GetLength() == 0) {
         if (tail == wrapper)
             tail = wrapper->GetPrevious();
@@ -288,7 +301,16 @@ Paragraph* FDXImporter::ReadDualDialogue(Paragraph* wrapper, const wxXmlNode* gr
 // The paragraphs of an omitted scene become the paragraph's omitted chain.
 void FDXImporter::ReadOmittedScene(Paragraph& p, const wxXmlNode* scene)
 {
+    // The scene's own text is counted apart; in the script it takes 2.
+    // Its paragraphs are hidden: what is anchored in the script goes to
+    // the paragraphs that show.
+    const int32_t position = m_text_position;
+    const bool main_script = m_reading_main_script;
+    m_text_position = 0;
+    m_reading_main_script = false;
     ReadParagraphs(scene, &p);
+    m_reading_main_script = main_script;
+    m_text_position = position + kFDXOmittedSceneLength;
     std::vector<Paragraph*> omitted;
     for (Paragraph* q = p.GetNext(); q != nullptr; q = q->GetNext())
         omitted.push_back(q);
@@ -317,6 +339,8 @@ void FDXImporter::ReadSceneProperties(Paragraph& p, const wxXmlNode* properties)
 void FDXImporter::ReadRun(Paragraph& p, const wxXmlNode* text, bool first)
 {
     wxString content = SanitizeText(FDXElementText(text));
+    if (m_reading_main_script && !m_dual_dialogue)
+        m_text_position += ToUtf16Offset(content, static_cast<int32_t>(content.length()));
     ScriptStyle format;
     const wxString style = FDXAttribute(text, wxS("Style"));
     if (style.Contains(wxS("AllCaps")))
@@ -351,16 +375,19 @@ void FDXImporter::ReadRun(Paragraph& p, const wxXmlNode* text, bool first)
     const wxString background = FDXAttribute(text, wxS("Background"));
     if (!background.empty() && background != wxS("#FFFFFFFFFFFF"))
         format.SetBackgroundColour(ParseFDXColor(background));
+    // A level the file does not define leaves the run unrevised.
     const wxString revision = FDXAttribute(text, wxS("RevisionID"));
-    if (!revision.empty() && revision != wxS("0"))
-        format.SetRevision(static_cast<uint32_t>(std::max(ParseXmlInt(revision), 0)));
+    if (const int32_t level = ParseXmlInt(revision);
+        !revision.empty() && revision != wxS("0") && IsRevisionLevel(level))
+        format.SetRevision(static_cast<uint32_t>(level));
     TextLeaf* run = first ? p.GetLeaf(0) : p.AppendLeaf(TextLeaf());
     run->format = format;
     run->text = content;
 }
 
-void FDXImporter::FinishParagraph(Paragraph& p, int32_t style_index)
+int32_t FDXImporter::FinishParagraph(Paragraph& p, int32_t style_index)
 {
+    int32_t removed = 0;
     if (style_index == kCharacter) {
         const wxString text = p.GetText();
         const int32_t length = p.GetLength();
@@ -375,6 +402,8 @@ void FDXImporter::FinishParagraph(Paragraph& p, int32_t style_index)
     } else if (style_index == kParenthetical) {
         // A single run loses one pair, as two runs lose one end each.
         TextLeaf* first = p.GetLeaf(0);
+        if (first->text.StartsWith("("))
+            removed = 1;
         first->text = RemoveParentheses(first->text);
         if (p.GetLeafCount() > 1) {
             TextLeaf* last = p.GetLastLeaf();
@@ -382,4 +411,5 @@ void FDXImporter::FinishParagraph(Paragraph& p, int32_t style_index)
         }
     }
     p.MergeLeaves();
+    return removed;
 }

@@ -8,7 +8,9 @@
 // the first section is applied.
 #pragma once
 
+#include "interchange/fdxformat.h"
 #include "interchange/importer.h"
+#include "model/paragraph.h"
 
 #include <wx/string.h>
 
@@ -47,6 +49,16 @@ public:
     // The same for the paragraphs of the chain from first.
     void NormalizeParagraphIndents(Paragraph* first);
 
+    // ---- Revisions, deleted text, locked pages and notes (fdxrevisions.cpp)
+    // Replaces the revision levels above 0 by the element's "Revision"
+    // children and takes the current level and display from its attributes.
+    void ReadRevisions(const wxXmlNode* element);
+    // Each of these appends its section's entries to the importer's list;
+    // the script's paragraphs take them at their text positions.
+    void ReadDeletedText(const wxXmlNode* element);
+    void ReadLockedPages(const wxXmlNode* element);
+    void ReadScriptNotes(const wxXmlNode* element);
+
 private:
     bool ReadFile(wxXmlDocument& doc);
     void ReadSettingsPass(const wxXmlNode* root);
@@ -57,7 +69,17 @@ private:
     Paragraph* ReadDualDialogue(Paragraph* wrapper, const wxXmlNode* group);
     void ReadOmittedScene(Paragraph& p, const wxXmlNode* scene);
     void ReadSceneProperties(Paragraph& p, const wxXmlNode* properties);
-    void FinishParagraph(Paragraph& p, int32_t style_index);
+    // Returns how many characters came off the front of the text.
+    int32_t FinishParagraph(Paragraph& p, int32_t style_index);
+    // The sections anchored at text positions, read before the script.
+    void ReadAnchoredSections(const wxXmlNode* root);
+    // Hands p the waiting locked pages, marks and notes that fall in its
+    // text: from start to end in the file's text, whose first `removed`
+    // characters the paragraph lost.
+    void PlaceAnchored(Paragraph& p, int32_t start, int32_t end, int32_t removed);
+    // Whether the script has that revision level above 0: levels named by
+    // the file are used only then.
+    bool IsRevisionLevel(int64_t level) const;
     int32_t StyleIndexOfType(const wxString& type) const;
     // The index of the first style of exactly that name; -1 when none.
     int32_t FindStyle(const wxString& name) const;
@@ -65,6 +87,16 @@ private:
 
     bool m_reading_main_script = true;
     bool m_dual_dialogue = false;
+    // The running text position of the script read so far (fdxformat.h),
+    // and what waits to be placed at text positions, each list in file
+    // order and taken from its cursor on.
+    int32_t m_text_position = 0;
+    ParagraphMarkArray m_revision_marks;
+    size_t m_next_mark = 0;
+    FDXLockedPageArray m_locked_pages;
+    size_t m_next_locked_page = 0;
+    FDXScriptNoteArray m_script_notes;
+    size_t m_next_note = 0;
     // The first index of each style name, kept while the styles are read.
     std::unordered_map<wxString, int32_t> m_style_names;
     // The styles whose indents the file gave, from the page's left edge.

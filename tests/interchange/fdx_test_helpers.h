@@ -6,8 +6,12 @@
 #include "interchange_helpers.h"
 
 #include <wx/file.h>
+#include <wx/utils.h>
+#include <wx/xml/xml.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // A Final Draft XML file: the sections before "Content", then "Content"
 // holding the paragraphs.
@@ -15,6 +19,40 @@ inline std::string FDXFile(const std::string& sections, const std::string& parag
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n<FinalDraft DocumentType=\"Script\">" +
            sections + "<Content>" + paragraphs + "</Content></FinalDraft>\n";
+}
+
+// The element's child elements of that name (all of them for an empty
+// name).
+inline std::vector<wxXmlNode*> Children(const wxXmlNode* parent, const wxString& name)
+{
+    std::vector<wxXmlNode*> found;
+    for (wxXmlNode* child = parent->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() == wxXML_ELEMENT_NODE && (name.empty() || child->GetName() == name))
+            found.push_back(child);
+    }
+    return found;
+}
+
+// Whether xmllint (when installed) finds the file well-formed.
+inline bool WellFormed(const wxString& path)
+{
+    if (wxFileName::FileExists("/usr/bin/xmllint")) {
+        const char* argv[] = {"/usr/bin/xmllint", "--noout", nullptr, nullptr};
+        const wxScopedCharBuffer file = path.fn_str();
+        argv[2] = file.data();
+        return wxExecute(argv, wxEXEC_SYNC | wxEXEC_HIDE_CONSOLE) == 0;
+    }
+    wxXmlDocument doc;
+    return doc.Load(path);
+}
+
+// Replaces the paragraph's runs by these texts with their formats.
+inline void SetRun(Paragraph& p, const std::vector<std::pair<wxString, ScriptStyle>>& runs)
+{
+    TextLeaves leaves;
+    for (const auto& [text, format] : runs)
+        leaves.Add(TextLeaf(text, format));
+    p.SetLeaves(leaves);
 }
 
 // The runs' texts joined by "|", each followed by its styles in brackets:

@@ -36,17 +36,6 @@ protected:
     }
 };
 
-// The root's children of that name.
-std::vector<wxXmlNode*> Children(const wxXmlNode* parent, const wxString& name)
-{
-    std::vector<wxXmlNode*> found;
-    for (wxXmlNode* child = parent->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() == wxXML_ELEMENT_NODE && (name.empty() || child->GetName() == name))
-            found.push_back(child);
-    }
-    return found;
-}
-
 const wxXmlNode* Content(const wxXmlDocument& doc)
 {
     return Children(doc.GetRoot(), "Content").at(0);
@@ -73,14 +62,6 @@ std::vector<std::string> Outline(const wxXmlNode* parent, const std::string& ind
                                                    .utf8_str()));
     }
     return out;
-}
-
-void SetRun(Paragraph& p, const std::vector<std::pair<wxString, ScriptStyle>>& runs)
-{
-    TextLeaves leaves;
-    for (const auto& [text, format] : runs)
-        leaves.Add(TextLeaf(text, format));
-    p.SetLeaves(leaves);
 }
 
 // A script with every feature the format carries both ways.
@@ -232,19 +213,6 @@ void ExpectSameChain(Paragraph* a, Paragraph* b, const std::string& which)
         ExpectSameParagraph(*x[i], *y[i], which + " paragraph " + std::to_string(i));
 }
 
-// Whether xmllint (when installed) finds the file well-formed.
-bool WellFormed(const wxString& path)
-{
-    if (wxFileName::FileExists("/usr/bin/xmllint")) {
-        const char* argv[] = {"/usr/bin/xmllint", "--noout", nullptr, nullptr};
-        const wxScopedCharBuffer file = path.fn_str();
-        argv[2] = file.data();
-        return wxExecute(argv, wxEXEC_SYNC | wxEXEC_HIDE_CONSOLE) == 0;
-    }
-    wxXmlDocument doc;
-    return doc.Load(path);
-}
-
 TEST_F(FDXExportTest, ExportThenImportGivesTheSameScriptFieldByField)
 {
     std::unique_ptr<Screenplay> original = FullScript();
@@ -298,12 +266,18 @@ TEST_F(FDXExportTest, ContentHoldsTheScriptWithDualDialogueGroupedAndParentheses
     };
     EXPECT_EQ(Outline(Content(*doc)), expected);
     // Sections stay in the template's order and its comment stays out.
-    std::vector<wxString> names;
+    wxXmlDocument model;
+    ASSERT_TRUE(model.Load(FDXTemplatePath()));
+    std::vector<wxString> names, template_names;
     for (const wxXmlNode* child : Children(doc->GetRoot(), wxString()))
         names.push_back(child->GetName());
-    EXPECT_EQ(names.front(), "Content");
-    EXPECT_EQ(names.back(), "PageLayout");
+    for (const wxXmlNode* child : Children(model.GetRoot(), wxString()))
+        template_names.push_back(child->GetName());
     EXPECT_EQ(std::count(names.begin(), names.end(), "ElementSettings"), 9);
+    std::erase(names, "ElementSettings");
+    std::erase(template_names, "ElementSettings");
+    EXPECT_EQ(names, template_names);
+    EXPECT_EQ(names.front(), "Content");
     for (const wxXmlNode* node = doc->GetDocumentNode()->GetChildren(); node != nullptr; node = node->GetNext())
         EXPECT_NE(node->GetType(), wxXML_COMMENT_NODE);
 }
@@ -322,6 +296,9 @@ TEST_F(FDXExportTest, TheUserStylesFollowTheTemplatesLastElementSettings)
     const std::vector<wxString> expected = {"Content", "TitlePage", "General",  "Scene Heading", "Action",
                                             "Character", "Parenthetical", "Dialogue", "Transition", "Shot",
                                             "Lyrics", "Song", "PageLayout"};
+    // The sections after the page layout are not the user styles' concern.
+    ASSERT_GE(order.size(), expected.size());
+    order.resize(expected.size());
     EXPECT_EQ(order, expected);
     // Each is the "General" element filled for the style, its "Behavior" kept.
     const wxXmlNode* song = Children(doc->GetRoot(), "ElementSettings")[9];
