@@ -71,8 +71,8 @@ void RemoveChildrenIf(wxXmlNode* element, Test test)
 // open dual-dialogue group and where paragraphs go.
 class ContentWriter {
 public:
-    ContentWriter(Screenplay& screenplay, wxXmlNode* content, bool main_script)
-        : m_script(screenplay), m_content(content), m_main_script(main_script)
+    ContentWriter(FDXExporter& exporter, Screenplay& screenplay, wxXmlNode* content, bool main_script)
+        : m_exporter(exporter), m_script(screenplay), m_content(content), m_main_script(main_script)
     {
         const ScriptStyle& scene = *m_script.styles[kSceneHeading];
         m_scene_number = ParseXmlInt(scene.number_start);
@@ -96,6 +96,7 @@ private:
     void CloseGroup();
     void WriteRuns(wxXmlNode* element, const Paragraph& p, bool parenthetical);
 
+    FDXExporter& m_exporter;  // collects the runs' tags
     Screenplay& m_script;
     ChildAppender m_content;
     bool m_main_script;
@@ -232,6 +233,9 @@ void ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p, bool paren
         wxXmlNode* text = NewElement(wxS("Text"));
         if (format.revision != 0)
             SetFDXAttribute(text, wxS("RevisionID"), wxString::Format("%u", format.revision));
+        if (!format.tag_label.empty() && !format.tag_category.empty())
+            SetFDXAttribute(text, wxS("TagNumber"),
+                            wxString::Format("%d", m_exporter.AddTag(format.tag_label, format.tag_category)));
         const wxColour colour = format.color;
         if (format.IsSet(kStyleColour) && colour.IsOk() && colour != *wxBLACK)
             SetFDXAttribute(text, wxS("Color"), FormatFDXColor(colour));
@@ -304,7 +308,7 @@ bool FDXExporter::WriteParagraphs(wxXmlNode* content)
     });
     if (m_screenplay->root == nullptr)
         return false;
-    ContentWriter writer(*m_screenplay, content, m_writing_main_script);
+    ContentWriter writer(*this, *m_screenplay, content, m_writing_main_script);
     const auto spec = [this](wxXmlNode* element, const ScriptStyle& style) {
         WriteParagraphSpec(element, style);
     };
@@ -386,6 +390,18 @@ bool FDXExporter::Export()
         } else if (name == wxS("ElementSettings")) {
             settings_seen = true;
             WriteElementSettings(child);
+        } else if (name == wxS("HeaderAndFooter")) {
+            WriteHeaderAndFooter(child);
+        } else if (name == wxS("MoresAndContinueds")) {
+            WriteMoresAndContinueds(child);
+        } else if (name == wxS("TagData")) {
+            WriteTagData(child);
+        } else if (name == wxS("SmartType")) {
+            WriteSmartType(child);
+        } else if (name == wxS("SpellCheckIgnoreLists")) {
+            WriteSpellCheckIgnoreLists(child);
+        } else if (name == wxS("Cast")) {
+            WriteCast(child);
         }
     }
     if (!result)

@@ -115,6 +115,11 @@ bool FDXImporter::Import()
     m_style_names.clear();
     for (size_t i = 0; i < m_screenplay->styles.size(); ++i)
         m_style_names.emplace(m_screenplay->styles[i]->name, static_cast<int32_t>(i));
+    // The records that the paragraphs refer to come first.
+    for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsElement(child, wxS("TagData")))
+            ReadTagData(child);
+    }
     ReadSettingsPass(root);
     bool result = false;
     for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
@@ -122,6 +127,8 @@ bool FDXImporter::Import()
             result = ReadContent(child);
         else if (IsElement(child, wxS("TitlePage")))
             ReadTitlePage(child);
+        else if (IsElement(child, wxS("HeaderAndFooter")))
+            ReadHeaderAndFooter(child);
     }
     NormalizeIndents();
     return result;
@@ -134,6 +141,13 @@ void FDXImporter::ReadSettingsPass(const wxXmlNode* root)
             ReadPageLayout(child);
         else if (IsElement(child, wxS("ElementSettings")))
             ReadElementSettings(child);
+        else if (IsElement(child, wxS("SpellCheckIgnoreLists")))
+            ReadSpellCheckIgnoreLists(child);
+        else if (IsElement(child, wxS("SmartType")))
+            ReadSmartType(child);
+        else if (IsElement(child, wxS("MoresAndContinueds")))
+            ReadMoresAndContinueds(child);
+        // "Cast" is derived from the script's characters: nothing to read.
     }
 }
 
@@ -354,6 +368,7 @@ void FDXImporter::ReadRun(Paragraph& p, const wxXmlNode* text, bool first)
     const wxString revision = FDXAttribute(text, wxS("RevisionID"));
     if (!revision.empty() && revision != wxS("0"))
         format.SetRevision(static_cast<uint32_t>(std::max(ParseXmlInt(revision), 0)));
+    ApplyTagNumber(format, FDXAttribute(text, wxS("TagNumber")));
     TextLeaf* run = first ? p.GetLeaf(0) : p.AppendLeaf(TextLeaf());
     run->format = format;
     run->text = content;

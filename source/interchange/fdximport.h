@@ -8,11 +8,14 @@
 // the first section is applied.
 #pragma once
 
+#include "interchange/fdxtags.h"
 #include "interchange/importer.h"
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstdint>
+#include <vector>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -47,6 +50,28 @@ public:
     // The same for the paragraphs of the chain from first.
     void NormalizeParagraphIndents(Paragraph* first);
 
+    // ---- Header and footer, mores and continueds (fdxpagesections.cpp)
+    // The header and footer texts (fields as the program's codes, literal
+    // characters escaped), first-page flags and starting page.
+    void ReadHeaderAndFooter(const wxXmlNode* element);
+    void ReadMoresAndContinueds(const wxXmlNode* element);
+
+    // ---- Tag data (fdxtags.cpp)
+    // Replaces the document's tag categories by the file's and keeps the
+    // file's tags, resolved to label and category, for the runs.
+    void ReadTagData(const wxXmlNode* element);
+    // Gives the format the label and category of the first tag numbered by
+    // the text's leading integer; 0 or a number no tag has changes nothing.
+    void ApplyTagNumber(ScriptStyle& format, const wxString& text) const;
+
+    // ---- Word lists and ignored words (fdxlists.cpp)
+    // Replaces the document's word lists that the "SmartType" holds; the
+    // lists are then the file's, not rebuilt from the script.
+    void ReadSmartType(const wxXmlNode* element);
+    // Replaces the list by the element's non-empty entries.
+    void ReadSmartTypeList(const wxXmlNode* element, wxArrayString& list);
+    void ReadSpellCheckIgnoreLists(const wxXmlNode* element);
+
 private:
     bool ReadFile(wxXmlDocument& doc);
     void ReadSettingsPass(const wxXmlNode* root);
@@ -70,4 +95,9 @@ private:
     // The styles whose indents the file gave, from the page's left edge.
     std::unordered_set<const ScriptStyle*> m_page_edge_left;
     std::unordered_set<const ScriptStyle*> m_page_edge_right;
+    std::vector<FDXTagCategory> m_tag_categories;
+    std::vector<FDXTagDefinition> m_tag_definitions;
+    std::vector<FDXTag> m_tags;
+    // The index in m_tags of the first tag of each number.
+    std::unordered_map<int32_t, size_t> m_first_tag_of;
 };

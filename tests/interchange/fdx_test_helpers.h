@@ -1,13 +1,17 @@
 // Helpers of the Final Draft XML tests: a file from its sections, the runs
-// of a paragraph with their character styles, and the template folder.
+// of a paragraph with their character styles, the template folder, child
+// elements by name and the well-formedness check of a written file.
 #pragma once
 
 #include "foundation/folders.h"
 #include "interchange_helpers.h"
 
 #include <wx/file.h>
+#include <wx/utils.h>
+#include <wx/xml/xml.h>
 
 #include <string>
+#include <vector>
 
 // A Final Draft XML file: the sections before "Content", then "Content"
 // holding the paragraphs.
@@ -54,3 +58,27 @@ public:
 private:
     wxString m_previous;
 };
+
+// The element children of that name (all of them for an empty name).
+inline std::vector<wxXmlNode*> Children(const wxXmlNode* parent, const wxString& name)
+{
+    std::vector<wxXmlNode*> found;
+    for (wxXmlNode* child = parent->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() == wxXML_ELEMENT_NODE && (name.empty() || child->GetName() == name))
+            found.push_back(child);
+    }
+    return found;
+}
+
+// Whether xmllint (when installed) finds the file well-formed.
+inline bool WellFormed(const wxString& path)
+{
+    if (wxFileName::FileExists("/usr/bin/xmllint")) {
+        const char* argv[] = {"/usr/bin/xmllint", "--noout", nullptr, nullptr};
+        const wxScopedCharBuffer file = path.fn_str();
+        argv[2] = file.data();
+        return wxExecute(argv, wxEXEC_SYNC | wxEXEC_HIDE_CONSOLE) == 0;
+    }
+    wxXmlDocument doc;
+    return doc.Load(path);
+}

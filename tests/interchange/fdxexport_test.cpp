@@ -36,17 +36,6 @@ protected:
     }
 };
 
-// The root's children of that name.
-std::vector<wxXmlNode*> Children(const wxXmlNode* parent, const wxString& name)
-{
-    std::vector<wxXmlNode*> found;
-    for (wxXmlNode* child = parent->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() == wxXML_ELEMENT_NODE && (name.empty() || child->GetName() == name))
-            found.push_back(child);
-    }
-    return found;
-}
-
 const wxXmlNode* Content(const wxXmlDocument& doc)
 {
     return Children(doc.GetRoot(), "Content").at(0);
@@ -232,19 +221,6 @@ void ExpectSameChain(Paragraph* a, Paragraph* b, const std::string& which)
         ExpectSameParagraph(*x[i], *y[i], which + " paragraph " + std::to_string(i));
 }
 
-// Whether xmllint (when installed) finds the file well-formed.
-bool WellFormed(const wxString& path)
-{
-    if (wxFileName::FileExists("/usr/bin/xmllint")) {
-        const char* argv[] = {"/usr/bin/xmllint", "--noout", nullptr, nullptr};
-        const wxScopedCharBuffer file = path.fn_str();
-        argv[2] = file.data();
-        return wxExecute(argv, wxEXEC_SYNC | wxEXEC_HIDE_CONSOLE) == 0;
-    }
-    wxXmlDocument doc;
-    return doc.Load(path);
-}
-
 TEST_F(FDXExportTest, ExportThenImportGivesTheSameScriptFieldByField)
 {
     std::unique_ptr<Screenplay> original = FullScript();
@@ -319,7 +295,9 @@ TEST_F(FDXExportTest, TheUserStylesFollowTheTemplatesLastElementSettings)
     for (const wxXmlNode* child : Children(doc->GetRoot(), wxString())) {
         order.push_back(child->GetName() == "ElementSettings" ? FDXAttribute(child, "Type") : child->GetName());
     }
-    const std::vector<wxString> expected = {"Content", "TitlePage", "General",  "Scene Heading", "Action",
+    const std::vector<wxString> expected = {"Content", "TitlePage", "HeaderAndFooter", "MoresAndContinueds",
+                                            "TagData", "SmartType", "SpellCheckIgnoreLists", "Cast",
+                                            "General",  "Scene Heading", "Action",
                                             "Character", "Parenthetical", "Dialogue", "Transition", "Shot",
                                             "Lyrics", "Song", "PageLayout"};
     EXPECT_EQ(order, expected);
