@@ -61,6 +61,15 @@ std::string Words(const wxXmlNode* parent, const wxString& name)
     return std::string(out.utf8_str());
 }
 
+// The element's attributes as "name=value", in order.
+std::vector<std::string> Attributes(const wxXmlNode* element)
+{
+    std::vector<std::string> out;
+    for (const wxXmlAttribute* a = element->GetAttributes(); a != nullptr; a = a->GetNext())
+        out.push_back(std::string((a->GetName() + "=" + a->GetValue()).utf8_str()));
+    return out;
+}
+
 std::string Joined(const wxArrayString& list)
 {
     return std::string(wxJoin(list, '|', '\0').utf8_str());
@@ -127,12 +136,9 @@ TEST_F(FDXSectionsTest, HeaderAndFooterAttributesAreSetInOrder)
     script->footer_first_page = false;
     script->pagenumber_start = "4A";
     exporter.WriteHeaderAndFooter(element);
-    std::vector<std::string> attributes;
-    for (const wxXmlAttribute* a = element.get()->GetAttributes(); a != nullptr; a = a->GetNext())
-        attributes.push_back(std::string((a->GetName() + "=" + a->GetValue()).utf8_str()));
     const std::vector<std::string> expected = {"Extra=kept",         "HeaderFirstPage=Yes", "HeaderVisible=No",
                                                "FooterFirstPage=No", "FooterVisible=Yes",   "StartingPage=4A"};
-    EXPECT_EQ(attributes, expected);
+    EXPECT_EQ(Attributes(element), expected);
 }
 
 TEST_F(FDXSectionsTest, HeaderIsReadFromParagraphsAndLabelsWithLiteralCharactersKept)
@@ -203,20 +209,14 @@ TEST_F(FDXSectionsTest, MoresAndContinuedsAreWrittenIntoTheTemplatesElements)
     script->scenes_continue = false;
     script->continued_text = "CONTINUED";
     exporter.WriteMoresAndContinueds(element);
-    const auto attributes = [](const wxXmlNode* node) {
-        std::vector<std::string> out;
-        for (const wxXmlAttribute* a = node->GetAttributes(); a != nullptr; a = a->GetNext())
-            out.push_back(std::string((a->GetName() + "=" + a->GetValue()).utf8_str()));
-        return out;
-    };
     const std::vector<std::string> dialogue = {"Keep=1",          "AutomaticCharacterContinueds=No",
                                                "BottomOfPage=Yes", "TopOfNext=Yes",
                                                "DialogueBottom=(MORE)", "DialogueTop=(cont'd)"};
-    EXPECT_EQ(attributes(Children(element, "DialogueBreaks").at(0)), dialogue);
+    EXPECT_EQ(Attributes(Children(element, "DialogueBreaks").at(0)), dialogue);
     const std::vector<std::string> scene = {"ContinuedNumber=No", "SceneBottomOfPage=No", "SceneTopOfNext=No",
                                             "SceneBottom=(CONTINUED)", "SceneTop=CONTINUED:"};
-    EXPECT_EQ(attributes(Children(element, "SceneBreaks").at(0)), scene);
-    EXPECT_EQ(attributes(Children(element, "FontSpec").at(0)), std::vector<std::string>{"Size=12"});
+    EXPECT_EQ(Attributes(Children(element, "SceneBreaks").at(0)), scene);
+    EXPECT_EQ(Attributes(Children(element, "FontSpec").at(0)), std::vector<std::string>{"Size=12"});
 
     ParsedElement bare("<MoresAndContinueds/>");
     exporter.WriteMoresAndContinueds(bare);
