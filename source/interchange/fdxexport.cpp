@@ -63,8 +63,10 @@ struct AddedParentheses {
 // open dual-dialogue group, where paragraphs go and the last locked page.
 class ContentWriter {
 public:
-    ContentWriter(Screenplay& screenplay, wxXmlNode* content, bool main_script, const TextPositionTrack& track)
-        : m_script(screenplay), m_content(content), m_main_script(main_script), m_track(track)
+    ContentWriter(FDXExporter& exporter, Screenplay& screenplay, wxXmlNode* content, bool main_script,
+                  const TextPositionTrack& track)
+        : m_exporter(exporter), m_script(screenplay), m_content(content), m_main_script(main_script),
+          m_track(track)
     {
         const ScriptStyle& scene = *m_script.styles[kSceneHeading];
         m_scene_number = ParseXmlInt(scene.number_start);
@@ -92,6 +94,7 @@ private:
     void CollectLockedPage(const wxString& label, int32_t position);
     void CollectPositions(const Paragraph& p, const AddedParentheses& added);
 
+    FDXExporter& m_exporter;  // collects the runs' tags
     Screenplay& m_script;
     ChildAppender m_content;
     bool m_main_script;
@@ -267,6 +270,9 @@ AddedParentheses ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p
         wxXmlNode* text = NewElement(wxS("Text"));
         if (format.revision != 0)
             SetFDXAttribute(text, wxS("RevisionID"), wxString::Format("%u", format.revision));
+        if (!format.tag_label.empty() && !format.tag_category.empty())
+            SetFDXAttribute(text, wxS("TagNumber"),
+                            wxString::Format("%d", m_exporter.AddTag(format.tag_label, format.tag_category)));
         const wxColour colour = format.color;
         if (format.IsSet(kStyleColour) && colour.IsOk() && colour != *wxBLACK)
             SetFDXAttribute(text, wxS("Color"), FormatFDXColor(colour));
@@ -348,7 +354,7 @@ bool FDXExporter::WriteParagraphs(wxXmlNode* content)
     });
     if (m_screenplay->root == nullptr)
         return false;
-    ContentWriter writer(*m_screenplay, content, m_writing_main_script,
+    ContentWriter writer(*this, *m_screenplay, content, m_writing_main_script,
                          TextPositionTrack{m_text_position, m_deleted_text, m_locked_pages});
     const auto spec = [this](wxXmlNode* element, const ScriptStyle& style) {
         WriteParagraphSpec(element, style);
@@ -440,6 +446,18 @@ bool FDXExporter::Export()
             WriteDeletedText(child);
         } else if (name == wxS("LockedPages")) {
             WriteLockedPages(child);
+        } else if (name == wxS("HeaderAndFooter")) {
+            WriteHeaderAndFooter(child);
+        } else if (name == wxS("MoresAndContinueds")) {
+            WriteMoresAndContinueds(child);
+        } else if (name == wxS("TagData")) {
+            WriteTagData(child);
+        } else if (name == wxS("SmartType")) {
+            WriteSmartType(child);
+        } else if (name == wxS("SpellCheckIgnoreLists")) {
+            WriteSpellCheckIgnoreLists(child);
+        } else if (name == wxS("Cast")) {
+            WriteCast(child);
         }
     }
     if (!result)

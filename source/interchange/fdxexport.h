@@ -5,10 +5,16 @@
 #pragma once
 
 #include "interchange/fdxformat.h"
+#include "interchange/fdxtags.h"
 #include "interchange/importer.h"
 #include "model/paragraph.h"
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
+
+#include <map>
+#include <utility>
+#include <vector>
 
 class ScriptStyle;
 class wxXmlNode;
@@ -48,6 +54,34 @@ public:
     // Appends one "LockedPage" per locked page collected while the script
     // was written.
     void WriteLockedPages(wxXmlNode* element);
+    // ---- Header and footer, mores and continueds (fdxpagesections.cpp)
+    // Fills each "Paragraph" of the "Header" and "Footer" from the header
+    // and footer texts, their fields as "DynamicLabel" elements, and sets
+    // the visibility, first-page and starting-page attributes.
+    void WriteHeaderAndFooter(wxXmlNode* element);
+    // Sets the attributes of the "DialogueBreaks" and "SceneBreaks" that
+    // the element holds; creates neither.
+    void WriteMoresAndContinueds(wxXmlNode* element);
+
+    // ---- Tag data (fdxtags.cpp)
+    // Records the tag of one run (label and category uuid, both not empty)
+    // and returns its number: each tagged run gets a tag of its own,
+    // numbered from 1, and runs of one label in one category share one
+    // definition.
+    int32_t AddTag(const wxString& label, const wxString& category);
+    // Appends the categories, definitions and tags after the element's
+    // children; runs after the script's runs have been written.
+    void WriteTagData(wxXmlNode* element);
+
+    // ---- Word lists, ignored words and cast (fdxlists.cpp)
+    void WriteSmartType(wxXmlNode* element);
+    // Replaces every list element of that name by one holding the list,
+    // appended as the last child of smart_type.
+    void WriteSmartTypeList(wxXmlNode* smart_type, const wxString& list_name, const wxString& item_name,
+                            const wxArrayString& list);
+    void WriteSpellCheckIgnoreLists(wxXmlNode* element);
+    // Appends one "Member" per character name.
+    void WriteCast(wxXmlNode* element);
 
 private:
     bool WriteTitlePage(wxXmlNode* title_page);
@@ -64,4 +98,8 @@ private:
     int32_t m_text_position = 0;
     ParagraphMarkArray m_deleted_text;
     FDXLockedPageArray m_locked_pages;
+    std::vector<FDXTagDefinition> m_tag_definitions;
+    std::vector<FDXTag> m_tags;
+    // The definition of each (label, category uuid) pair, by list index.
+    std::map<std::pair<wxString, wxString>, size_t> m_definition_of;
 };

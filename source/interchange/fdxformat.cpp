@@ -181,6 +181,11 @@ void AddFDXTextNode(wxXmlNode* parent, const wxString& text)
     parent->AddChild(element);
 }
 
+bool IsFDXElement(const wxXmlNode* node, const wxChar* name)
+{
+    return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
+}
+
 wxString FDXElementText(const wxXmlNode* element)
 {
     wxString text;

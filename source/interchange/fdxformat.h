@@ -57,6 +57,8 @@ wxString FormatFDXColor(const wxColour& colour);
 // byte of each channel; black for any other text.
 wxColour ParseFDXColor(const wxString& text);
 
+// Whether the node is an element of that name.
+bool IsFDXElement(const wxXmlNode* node, const wxChar* name);
 // The element's text: its text and CDATA children joined.
 wxString FDXElementText(const wxXmlNode* element);
 // Appends to parent a "Text" element holding the text; nothing for an

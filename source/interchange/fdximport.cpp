@@ -23,15 +23,10 @@
 
 namespace {
 
-bool IsElement(const wxXmlNode* node, const wxChar* name)
-{
-    return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
-}
-
 bool HasParagraphChild(const wxXmlNode* element)
 {
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, wxS("Paragraph")))
+        if (IsFDXElement(child, wxS("Paragraph")))
             return true;
     }
     return false;
@@ -102,7 +97,7 @@ bool FDXImporter::Import()
     // fails before any section has changed the screenplay.
     const wxXmlNode* last_content = nullptr;
     for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, wxS("Content")))
+        if (IsFDXElement(child, wxS("Content")))
             last_content = child;
     }
     if (last_content == nullptr || !HasParagraphChild(last_content))
@@ -120,10 +115,12 @@ bool FDXImporter::Import()
     ReadSettingsPass(root);
     bool result = false;
     for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, wxS("Content")))
+        if (IsFDXElement(child, wxS("Content")))
             result = ReadContent(child);
-        else if (IsElement(child, wxS("TitlePage")))
+        else if (IsFDXElement(child, wxS("TitlePage")))
             ReadTitlePage(child);
+        else if (IsFDXElement(child, wxS("HeaderAndFooter")))
+            ReadHeaderAndFooter(child);
     }
     NormalizeIndents();
     return result;
@@ -132,12 +129,19 @@ bool FDXImporter::Import()
 void FDXImporter::ReadSettingsPass(const wxXmlNode* root)
 {
     for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, wxS("PageLayout")))
+        if (IsFDXElement(child, wxS("PageLayout")))
             ReadPageLayout(child);
-        else if (IsElement(child, wxS("ElementSettings")))
+        else if (IsFDXElement(child, wxS("ElementSettings")))
             ReadElementSettings(child);
-        else if (IsElement(child, wxS("Revisions")))
+        else if (IsFDXElement(child, wxS("Revisions")))
             ReadRevisions(child);
+        else if (IsFDXElement(child, wxS("SpellCheckIgnoreLists")))
+            ReadSpellCheckIgnoreLists(child);
+        else if (IsFDXElement(child, wxS("SmartType")))
+            ReadSmartType(child);
+        else if (IsFDXElement(child, wxS("MoresAndContinueds")))
+            ReadMoresAndContinueds(child);
+        // "Cast" is derived from the script's characters: nothing to read.
     }
 }
 
@@ -167,7 +171,7 @@ void FDXImporter::ReadTitlePage(const wxXmlNode* title_page)
     if (page == nullptr)
         return;
     for (const wxXmlNode* child = title_page->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsElement(child, wxS("Content")))
+        if (!IsFDXElement(child, wxS("Content")))
             continue;
         Paragraph* last = nullptr;
         m_reading_main_script = false;
@@ -188,7 +192,7 @@ bool FDXImporter::ReadParagraphs(const wxXmlNode* element, Paragraph* previous, 
     bool any = false;
     Paragraph* tail = previous;
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsElement(child, wxS("Paragraph")))
+        if (!IsFDXElement(child, wxS("Paragraph")))
             continue;
         any = true;
         tail = ReadParagraph(child, tail);
@@ -254,16 +258,16 @@ Paragraph* FDXImporter::ReadParagraph(const wxXmlNode* element, Paragraph* previ
     own.SetBaseStyle(element_style);
     bool first_run = true;
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, wxS("Text"))) {
+        if (IsFDXElement(child, wxS("Text"))) {
             ReadRun(*p, child, first_run);
             first_run = false;
-        } else if (IsElement(child, wxS("DualDialogue"))) {
+        } else if (IsFDXElement(child, wxS("DualDialogue"))) {
             return ReadDualDialogue(p, child);
-        } else if (IsElement(child, wxS("OmittedScene"))) {
+        } else if (IsFDXElement(child, wxS("OmittedScene"))) {
             ReadOmittedScene(*p, child);
-        } else if (IsElement(child, wxS("SceneProperties"))) {
+        } else if (IsFDXElement(child, wxS("SceneProperties"))) {
             ReadSceneProperties(*p, child);
-        } else if (IsElement(child, wxS("ScriptNote"))) {
+        } else if (IsFDXElement(child, wxS("ScriptNote"))) {
             const wxString note = CollectFDXParagraphText(child);
             if (!note.empty()) {
                 p->note = p->has_note ? wxString(p->note) + "\n" + note : note;
@@ -326,7 +330,7 @@ void FDXImporter::ReadOmittedScene(Paragraph& p, const wxXmlNode* scene)
 void FDXImporter::ReadSceneProperties(Paragraph& p, const wxXmlNode* properties)
 {
     for (const wxXmlNode* child = properties->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsElement(child, wxS("Summary")))
+        if (!IsFDXElement(child, wxS("Summary")))
             continue;
         const wxString summary = CollectFDXParagraphText(child);
         if (summary.empty())
@@ -380,6 +384,7 @@ void FDXImporter::ReadRun(Paragraph& p, const wxXmlNode* text, bool first)
     if (const int32_t level = ParseXmlInt(revision);
         !revision.empty() && revision != wxS("0") && IsRevisionLevel(level))
         format.SetRevision(static_cast<uint32_t>(level));
+    ApplyTagNumber(format, FDXAttribute(text, wxS("TagNumber")));
     TextLeaf* run = first ? p.GetLeaf(0) : p.AppendLeaf(TextLeaf());
     run->format = format;
     run->text = content;

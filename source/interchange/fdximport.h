@@ -9,12 +9,15 @@
 #pragma once
 
 #include "interchange/fdxformat.h"
+#include "interchange/fdxtags.h"
 #include "interchange/importer.h"
 #include "model/paragraph.h"
 
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include <cstdint>
+#include <vector>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -58,6 +61,27 @@ public:
     void ReadDeletedText(const wxXmlNode* element);
     void ReadLockedPages(const wxXmlNode* element);
     void ReadScriptNotes(const wxXmlNode* element);
+    // ---- Header and footer, mores and continueds (fdxpagesections.cpp)
+    // The header and footer texts (fields as the program's codes, literal
+    // characters escaped), first-page flags and starting page.
+    void ReadHeaderAndFooter(const wxXmlNode* element);
+    void ReadMoresAndContinueds(const wxXmlNode* element);
+
+    // ---- Tag data (fdxtags.cpp)
+    // Replaces the document's tag categories by the file's and keeps the
+    // file's tags, resolved to label and category, for the runs.
+    void ReadTagData(const wxXmlNode* element);
+    // Gives the format the label and category of the first tag numbered by
+    // the text's leading integer; 0 or a number no tag has changes nothing.
+    void ApplyTagNumber(ScriptStyle& format, const wxString& text) const;
+
+    // ---- Word lists and ignored words (fdxlists.cpp)
+    // Replaces the document's word lists that the "SmartType" holds; the
+    // lists are then the file's, not rebuilt from the script.
+    void ReadSmartType(const wxXmlNode* element);
+    // Replaces the list by the element's non-empty entries.
+    void ReadSmartTypeList(const wxXmlNode* element, wxArrayString& list);
+    void ReadSpellCheckIgnoreLists(const wxXmlNode* element);
 
 private:
     bool ReadFile(wxXmlDocument& doc);
@@ -71,7 +95,8 @@ private:
     void ReadSceneProperties(Paragraph& p, const wxXmlNode* properties);
     // Returns how many characters came off the front of the text.
     int32_t FinishParagraph(Paragraph& p, int32_t style_index);
-    // The sections anchored at text positions, read before the script.
+    // The sections read before the script: those anchored at text
+    // positions, and the tags that its runs name by number.
     void ReadAnchoredSections(const wxXmlNode* root);
     // Hands p the waiting locked pages, marks and notes that fall in its
     // text: from start to end in the file's text, whose first `removed`
@@ -102,4 +127,9 @@ private:
     // The styles whose indents the file gave, from the page's left edge.
     std::unordered_set<const ScriptStyle*> m_page_edge_left;
     std::unordered_set<const ScriptStyle*> m_page_edge_right;
+    std::vector<FDXTagCategory> m_tag_categories;
+    std::vector<FDXTagDefinition> m_tag_definitions;
+    std::vector<FDXTag> m_tags;
+    // The index in m_tags of the first tag of each number.
+    std::unordered_map<int32_t, size_t> m_first_tag_of;
 };

@@ -19,11 +19,6 @@
 
 namespace {
 
-bool IsElement(const wxXmlNode* node, const wxChar* name)
-{
-    return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
-}
-
 // The attribute's leading decimal integer; fallback when it is absent.
 int32_t IntAttribute(const wxXmlNode* element, const wxChar* name, int32_t fallback)
 {
@@ -130,12 +125,14 @@ void FDXImporter::ReadAnchoredSections(const wxXmlNode* root)
     m_script_notes.clear();
     m_next_mark = m_next_locked_page = m_next_note = 0;
     for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, wxS("LockedPages")))
+        if (IsFDXElement(child, wxS("LockedPages")))
             ReadLockedPages(child);
-        else if (IsElement(child, wxS("DeletedText")))
+        else if (IsFDXElement(child, wxS("DeletedText")))
             ReadDeletedText(child);
-        else if (IsElement(child, wxS("ScriptNotes")))
+        else if (IsFDXElement(child, wxS("ScriptNotes")))
             ReadScriptNotes(child);
+        else if (IsFDXElement(child, wxS("TagData")))
+            ReadTagData(child);
     }
 }
 
@@ -150,7 +147,7 @@ void FDXImporter::ReadRevisions(const wxXmlNode* element)
     s.revision_color_indices.assign(1, colour0);
     s.revision_marks.assign(1, mark0);
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsElement(child, wxS("Revision")))
+        if (!IsFDXElement(child, wxS("Revision")))
             continue;
         const wxString name = FDXAttribute(child, wxS("Name"));
         wxString mark;
@@ -177,7 +174,7 @@ void FDXImporter::ReadRevisions(const wxXmlNode* element)
 void FDXImporter::ReadDeletedText(const wxXmlNode* element)
 {
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsElement(child, wxS("DeletedTextLocation")))
+        if (!IsFDXElement(child, wxS("DeletedTextLocation")))
             continue;
         const int32_t offset = IntAttribute(child, wxS("Offset"), -1);
         const int32_t revision = IntAttribute(child, wxS("RevisionID"), 0);
@@ -191,7 +188,7 @@ void FDXImporter::ReadDeletedText(const wxXmlNode* element)
 void FDXImporter::ReadLockedPages(const wxXmlNode* element)
 {
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsElement(child, wxS("LockedPage")))
+        if (!IsFDXElement(child, wxS("LockedPage")))
             continue;
         FDXLockedPage page{FDXAttribute(child, wxS("PageNumber")), IntAttribute(child, wxS("Position"), -1)};
         if (!page.page_number.empty() && page.position >= 0)
@@ -202,7 +199,7 @@ void FDXImporter::ReadLockedPages(const wxXmlNode* element)
 void FDXImporter::ReadScriptNotes(const wxXmlNode* element)
 {
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsElement(child, wxS("ScriptNote")))
+        if (!IsFDXElement(child, wxS("ScriptNote")))
             continue;
         FDXScriptNote note{CollectFDXParagraphText(child),
                            ParseXmlInt(FDXAttribute(child, wxS("Range")).BeforeFirst(','))};

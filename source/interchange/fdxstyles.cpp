@@ -66,11 +66,6 @@ int64_t RoundedDown(double value, int64_t low, int64_t high)
     return static_cast<int64_t>(rounded);
 }
 
-bool IsElement(const wxXmlNode* node, const wxChar* name)
-{
-    return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
-}
-
 }  // namespace
 
 // ---- Export
@@ -90,9 +85,9 @@ void FDXExporter::WriteElementSettings(wxXmlNode* element)
     if (found == styles.end())
         return;
     for (wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, wxS("FontSpec")))
+        if (IsFDXElement(child, wxS("FontSpec")))
             WriteFontSpec(child, **found);
-        else if (IsElement(child, wxS("ParagraphSpec")))
+        else if (IsFDXElement(child, wxS("ParagraphSpec")))
             WriteParagraphSpec(child, **found);
     }
 }
@@ -113,9 +108,9 @@ void FDXExporter::AddUserStyleElementSettings(wxXmlNode* before)
         auto* settings = new wxXmlNode(*m_general_settings);
         SetFDXAttribute(settings, wxS("Type"), styles[i]->name);
         for (wxXmlNode* child = settings->GetChildren(); child != nullptr; child = child->GetNext()) {
-            if (IsElement(child, wxS("FontSpec")))
+            if (IsFDXElement(child, wxS("FontSpec")))
                 WriteFontSpec(child, *styles[i]);
-            else if (IsElement(child, wxS("ParagraphSpec")))
+            else if (IsFDXElement(child, wxS("ParagraphSpec")))
                 WriteParagraphSpec(child, *styles[i]);
         }
         if (after == before)
@@ -168,7 +163,7 @@ void FDXExporter::WritePageLayout(wxXmlNode* element)
     // first "PageSize" it finds.
     for (wxXmlNode* child = element->GetChildren(); child != nullptr;) {
         wxXmlNode* next = child->GetNext();
-        if (IsElement(child, wxS("PageSize"))) {
+        if (IsFDXElement(child, wxS("PageSize"))) {
             element->RemoveChild(child);
             delete child;
         }
@@ -279,9 +274,9 @@ void FDXImporter::ReadElementSettings(const wxXmlNode* element)
     ScriptStyle& style = index >= 0 ? *m_screenplay->styles[static_cast<size_t>(index)] : AddUserStyle(type);
     bool space_in_points = false;
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, wxS("FontSpec"))) {
+        if (IsFDXElement(child, wxS("FontSpec"))) {
             ReadFontSpec(style, child);
-        } else if (IsElement(child, wxS("ParagraphSpec"))) {
+        } else if (IsFDXElement(child, wxS("ParagraphSpec"))) {
             const ReadSpec read = ReadParagraphSpec(style, child);
             space_in_points = read.space || space_in_points;
             if (read.left)
@@ -328,7 +323,7 @@ void FDXImporter::ReadPageLayout(const wxXmlNode* element)
     if (bottom >= 0)
         s.margin_bottom = ToTenthsOfMillimetre(bottom, kUnitPoints);
     for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsElement(child, wxS("PageSize")) && FDXAttribute(child, wxS("Height")) == "11.69" &&
+        if (IsFDXElement(child, wxS("PageSize")) && FDXAttribute(child, wxS("Height")) == "11.69" &&
             FDXAttribute(child, wxS("Width")) == "8.26") {
             const wxSize a4 = A4Size();
             s.page_width = a4.x;

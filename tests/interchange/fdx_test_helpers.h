@@ -1,5 +1,6 @@
 // Helpers of the Final Draft XML tests: a file from its sections, the runs
-// of a paragraph with their character styles, and the template folder.
+// of a paragraph with their character styles, the template folder, child
+// elements by name and the well-formedness check of a written file.
 #pragma once
 
 #include "foundation/folders.h"

@@ -293,7 +293,9 @@ TEST_F(FDXExportTest, TheUserStylesFollowTheTemplatesLastElementSettings)
     for (const wxXmlNode* child : Children(doc->GetRoot(), wxString())) {
         order.push_back(child->GetName() == "ElementSettings" ? FDXAttribute(child, "Type") : child->GetName());
     }
-    const std::vector<wxString> expected = {"Content", "TitlePage", "General",  "Scene Heading", "Action",
+    const std::vector<wxString> expected = {"Content", "TitlePage", "HeaderAndFooter", "MoresAndContinueds",
+                                            "TagData", "SmartType", "SpellCheckIgnoreLists", "Cast",
+                                            "General",  "Scene Heading", "Action",
                                             "Character", "Parenthetical", "Dialogue", "Transition", "Shot",
                                             "Lyrics", "Song", "PageLayout"};
     // The sections after the page layout are not the user styles' concern.
