@@ -364,11 +364,38 @@ bool FDXExporter::WriteParagraphs(wxXmlNode* content)
     return true;
 }
 
-bool FDXExporter::WriteTitlePage(wxXmlNode* title_page)
+void FDXExporter::WriteSection(const wxString& name, wxXmlNode* section)
+{
+    struct SectionWriter {
+        const wxChar* name;
+        void (FDXExporter::*write)(wxXmlNode*);
+    };
+    static const SectionWriter kWriters[] = {
+        {wxS("TitlePage"), &FDXExporter::WriteTitlePage},
+        {wxS("PageLayout"), &FDXExporter::WritePageLayout},
+        {wxS("Revisions"), &FDXExporter::WriteRevisions},
+        {wxS("DeletedText"), &FDXExporter::WriteDeletedText},
+        {wxS("LockedPages"), &FDXExporter::WriteLockedPages},
+        {wxS("HeaderAndFooter"), &FDXExporter::WriteHeaderAndFooter},
+        {wxS("MoresAndContinueds"), &FDXExporter::WriteMoresAndContinueds},
+        {wxS("TagData"), &FDXExporter::WriteTagData},
+        {wxS("SmartType"), &FDXExporter::WriteSmartType},
+        {wxS("SpellCheckIgnoreLists"), &FDXExporter::WriteSpellCheckIgnoreLists},
+        {wxS("Cast"), &FDXExporter::WriteCast},
+    };
+    for (const SectionWriter& writer : kWriters) {
+        if (name == writer.name) {
+            (this->*writer.write)(section);
+            return;
+        }
+    }
+}
+
+void FDXExporter::WriteTitlePage(wxXmlNode* title_page)
 {
     TitlePage* page = m_screenplay->title_page.get();
     if (page == nullptr)
-        return true;
+        return;
     for (wxXmlNode* child = title_page->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != wxS("Content"))
             continue;
@@ -380,7 +407,6 @@ bool FDXExporter::WriteTitlePage(wxXmlNode* title_page)
         m_writing_title_page = false;
         page->SwapOut();
     }
-    return true;
 }
 
 bool FDXExporter::SaveDocument(wxXmlDocument& doc)
@@ -433,31 +459,11 @@ bool FDXExporter::Export()
         }
         if (name == wxS("Content")) {
             result = WriteParagraphs(child);
-        } else if (name == wxS("TitlePage")) {
-            WriteTitlePage(child);
-        } else if (name == wxS("PageLayout")) {
-            WritePageLayout(child);
         } else if (name == wxS("ElementSettings")) {
             settings_seen = true;
             WriteElementSettings(child);
-        } else if (name == wxS("Revisions")) {
-            WriteRevisions(child);
-        } else if (name == wxS("DeletedText")) {
-            WriteDeletedText(child);
-        } else if (name == wxS("LockedPages")) {
-            WriteLockedPages(child);
-        } else if (name == wxS("HeaderAndFooter")) {
-            WriteHeaderAndFooter(child);
-        } else if (name == wxS("MoresAndContinueds")) {
-            WriteMoresAndContinueds(child);
-        } else if (name == wxS("TagData")) {
-            WriteTagData(child);
-        } else if (name == wxS("SmartType")) {
-            WriteSmartType(child);
-        } else if (name == wxS("SpellCheckIgnoreLists")) {
-            WriteSpellCheckIgnoreLists(child);
-        } else if (name == wxS("Cast")) {
-            WriteCast(child);
+        } else {
+            WriteSection(name, child);
         }
     }
     if (!result)

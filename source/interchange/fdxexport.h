@@ -84,7 +84,10 @@ public:
     void WriteCast(wxXmlNode* element);
 
 private:
-    bool WriteTitlePage(wxXmlNode* title_page);
+    // Fills a section other than "Content" and "ElementSettings"; a
+    // section of another name stays as the template has it.
+    void WriteSection(const wxString& name, wxXmlNode* section);
+    void WriteTitlePage(wxXmlNode* title_page);
     bool SaveDocument(class wxXmlDocument& doc);
 
     bool m_writing_main_script = true;

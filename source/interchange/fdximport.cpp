@@ -111,8 +111,9 @@ bool FDXImporter::Import()
     m_style_names.clear();
     for (size_t i = 0; i < m_screenplay->styles.size(); ++i)
         m_style_names.emplace(m_screenplay->styles[i]->name, static_cast<int32_t>(i));
-    ReadAnchoredSections(root);
-    ReadSettingsPass(root);
+    ClearAnchoredLists();
+    ReadSectionsOfPass(root, SectionPass::kAnchored);
+    ReadSectionsOfPass(root, SectionPass::kSettings);
     bool result = false;
     for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (IsFDXElement(child, wxS("Content")))
@@ -126,22 +127,33 @@ bool FDXImporter::Import()
     return result;
 }
 
-void FDXImporter::ReadSettingsPass(const wxXmlNode* root)
+void FDXImporter::ReadSectionsOfPass(const wxXmlNode* root, SectionPass pass)
 {
+    struct SectionReader {
+        const wxChar* name;
+        SectionPass pass;
+        void (FDXImporter::*read)(const wxXmlNode*);
+    };
+    // "Cast" is derived from the script's characters: nothing is read.
+    static const SectionReader kReaders[] = {
+        {wxS("LockedPages"), SectionPass::kAnchored, &FDXImporter::ReadLockedPages},
+        {wxS("DeletedText"), SectionPass::kAnchored, &FDXImporter::ReadDeletedText},
+        {wxS("ScriptNotes"), SectionPass::kAnchored, &FDXImporter::ReadScriptNotes},
+        {wxS("TagData"), SectionPass::kAnchored, &FDXImporter::ReadTagData},
+        {wxS("PageLayout"), SectionPass::kSettings, &FDXImporter::ReadPageLayout},
+        {wxS("ElementSettings"), SectionPass::kSettings, &FDXImporter::ReadElementSettings},
+        {wxS("Revisions"), SectionPass::kSettings, &FDXImporter::ReadRevisions},
+        {wxS("SpellCheckIgnoreLists"), SectionPass::kSettings, &FDXImporter::ReadSpellCheckIgnoreLists},
+        {wxS("SmartType"), SectionPass::kSettings, &FDXImporter::ReadSmartType},
+        {wxS("MoresAndContinueds"), SectionPass::kSettings, &FDXImporter::ReadMoresAndContinueds},
+    };
     for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsFDXElement(child, wxS("PageLayout")))
-            ReadPageLayout(child);
-        else if (IsFDXElement(child, wxS("ElementSettings")))
-            ReadElementSettings(child);
-        else if (IsFDXElement(child, wxS("Revisions")))
-            ReadRevisions(child);
-        else if (IsFDXElement(child, wxS("SpellCheckIgnoreLists")))
-            ReadSpellCheckIgnoreLists(child);
-        else if (IsFDXElement(child, wxS("SmartType")))
-            ReadSmartType(child);
-        else if (IsFDXElement(child, wxS("MoresAndContinueds")))
-            ReadMoresAndContinueds(child);
-        // "Cast" is derived from the script's characters: nothing to read.
+        for (const SectionReader& reader : kReaders) {
+            if (reader.pass == pass && IsFDXElement(child, reader.name)) {
+                (this->*reader.read)(child);
+                break;
+            }
+        }
     }
 }
 

@@ -85,7 +85,12 @@ public:
 
 private:
     bool ReadFile(wxXmlDocument& doc);
-    void ReadSettingsPass(const wxXmlNode* root);
+    // The sections are read in passes over the root's children: first
+    // what the script's paragraphs refer to by text position or number,
+    // then the settings and lists that the paragraphs' styles need, then
+    // (in Import) the script, the title page and the header and footer.
+    enum class SectionPass { kAnchored, kSettings };
+    void ReadSectionsOfPass(const wxXmlNode* root, SectionPass pass);
     bool ReadContent(const wxXmlNode* content);
     void ReadTitlePage(const wxXmlNode* title_page);
     Paragraph* ReadParagraph(const wxXmlNode* element, Paragraph* previous);
@@ -95,9 +100,8 @@ private:
     void ReadSceneProperties(Paragraph& p, const wxXmlNode* properties);
     // Returns how many characters came off the front of the text.
     int32_t FinishParagraph(Paragraph& p, int32_t style_index);
-    // The sections read before the script: those anchored at text
-    // positions, and the tags that its runs name by number.
-    void ReadAnchoredSections(const wxXmlNode* root);
+    // Empties the lists that the anchored sections fill.
+    void ClearAnchoredLists();
     // Hands p the waiting locked pages, marks and notes that fall in its
     // text: from start to end in the file's text, whose first `removed`
     // characters the paragraph lost.

@@ -118,22 +118,12 @@ bool FDXImporter::IsRevisionLevel(int64_t level) const
     return level > 0 && level < static_cast<int64_t>(m_screenplay->revision_names.size());
 }
 
-void FDXImporter::ReadAnchoredSections(const wxXmlNode* root)
+void FDXImporter::ClearAnchoredLists()
 {
     m_revision_marks.clear();
     m_locked_pages.clear();
     m_script_notes.clear();
     m_next_mark = m_next_locked_page = m_next_note = 0;
-    for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsFDXElement(child, wxS("LockedPages")))
-            ReadLockedPages(child);
-        else if (IsFDXElement(child, wxS("DeletedText")))
-            ReadDeletedText(child);
-        else if (IsFDXElement(child, wxS("ScriptNotes")))
-            ReadScriptNotes(child);
-        else if (IsFDXElement(child, wxS("TagData")))
-            ReadTagData(child);
-    }
 }
 
 void FDXImporter::ReadRevisions(const wxXmlNode* element)
