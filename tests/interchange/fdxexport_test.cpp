@@ -5,6 +5,7 @@
 #include "fdx_test_helpers.h"
 #include "fixtures/test_document_view.h"
 #include "harness/scoped_pref.h"
+#include "harness/string_arrays.h"
 #include "interchange/fdxformat.h"
 #include "interchange/fdximport.h"
 
@@ -136,6 +137,36 @@ std::unique_ptr<Screenplay> FullScript()
     p[13]->style.align = kAlignCentre;
     p[13]->style.set_mask |= kStyleAlign;
 
+    // The sections beside the script, so that they travel together with
+    // it: marks and locked pages at text positions that the title page,
+    // the dual dialogue and the added parentheses must not shift, tags on
+    // runs that also carry styles, the header and footer, the MORE and
+    // CONT'D settings and the word lists. (A dual-dialogue exchange counts
+    // as a whole in the file's positions: marks inside one cannot travel.)
+    script.revision = 2;
+    p[1]->SetMarkBy(6, 1, wxString());
+    p[3]->SetMarkBy(4, 2, wxString());
+    p[12]->SetMarkBy(0, 1, wxString());
+    script.pages_locked = true;
+    p[0]->page_number = "1";
+    p[9]->page_number = "1A";
+    p[11]->page_number = "2";
+    script.tag_categories.emplace_back("Lamps", "#336699", "keeper-lamps");
+    for (const size_t run : {0u, 1u}) {
+        ScriptStyle& format = p[4]->GetLeaf(run)->format;
+        format.tag_label = "lamp";
+        format.tag_category = "keeper-lamps";
+        format.set_mask |= kStyleTag;
+    }
+    script.page_header = "Page #";
+    script.page_footer = "{filename} {scene}";
+    script.header_first_page = false;
+    script.more_text = "(MORE...)";
+    script.dialogue_continues = false;
+    script.characters = Strings({"MARA", "TOM", "ELLIS"});
+    script.locations = Strings({"LIGHTHOUSE", "LAMP ROOM"});
+    script.ignored = Strings({"Ellis"});
+
     script.SetTitlePageFields({{"Title", "THE KEEPER"}, {"Author", "Ada Quill"}});
     script.page_width = 2100;
     script.page_height = 2970;
@@ -240,6 +271,34 @@ TEST_F(FDXExportTest, ExportThenImportGivesTheSameScriptFieldByField)
     EXPECT_EQ(a.margin_right, b.margin_right);
     EXPECT_EQ(a.break_on_sentences, b.break_on_sentences);
     EXPECT_EQ(a.normal_linesperinch, b.normal_linesperinch);
+
+    EXPECT_EQ(copy->revision, original->revision);
+    EXPECT_TRUE(copy->pages_locked);
+    const std::vector<Paragraph*> x = ChainOf(original->root);
+    const std::vector<Paragraph*> y = ChainOf(copy->root);
+    for (size_t i = 0; i < x.size() && i < y.size(); ++i) {
+        const std::string where = "paragraph " + std::to_string(i);
+        ASSERT_EQ(x[i]->marks.size(), y[i]->marks.size()) << where;
+        for (size_t m = 0; m < x[i]->marks.size(); ++m) {
+            EXPECT_EQ(x[i]->marks[m].at, y[i]->marks[m].at) << where;
+            EXPECT_EQ(x[i]->marks[m].revision, y[i]->marks[m].revision) << where;
+        }
+        EXPECT_EQ(x[i]->page_number, y[i]->page_number) << where;
+        for (size_t r = 0; r < x[i]->GetLeafCount() && r < y[i]->GetLeafCount(); ++r) {
+            EXPECT_EQ(x[i]->GetLeaf(r)->format.tag_label, y[i]->GetLeaf(r)->format.tag_label) << where;
+            EXPECT_EQ(x[i]->GetLeaf(r)->format.tag_category, y[i]->GetLeaf(r)->format.tag_category) << where;
+        }
+    }
+    ASSERT_EQ(copy->tag_categories.size(), original->tag_categories.size());
+    EXPECT_EQ(copy->tag_categories.back().name, "Lamps");
+    EXPECT_EQ(copy->page_header, original->page_header);
+    EXPECT_EQ(copy->page_footer, "{Filename} {Scene}");
+    EXPECT_EQ(copy->header_first_page, original->header_first_page);
+    EXPECT_EQ(copy->more_text, original->more_text);
+    EXPECT_EQ(copy->dialogue_continues, original->dialogue_continues);
+    EXPECT_EQ(copy->characters, original->characters);
+    EXPECT_EQ(copy->locations, original->locations);
+    EXPECT_EQ(copy->ignored, original->ignored);
 }
 
 TEST_F(FDXExportTest, ContentHoldsTheScriptWithDualDialogueGroupedAndParenthesesAdded)

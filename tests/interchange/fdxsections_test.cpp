@@ -2,6 +2,7 @@
 // footer, mores and continueds, tag data, word lists, ignored words, cast.
 #include "documents/document.h"
 #include "fdx_test_helpers.h"
+#include "harness/string_arrays.h"
 #include "fixtures/test_document_view.h"
 #include "interchange/fdxexport.h"
 #include "interchange/fdxformat.h"
@@ -73,14 +74,6 @@ std::vector<std::string> Attributes(const wxXmlNode* element)
 std::string Joined(const wxArrayString& list)
 {
     return std::string(wxJoin(list, '|', '\0').utf8_str());
-}
-
-wxArrayString List(std::initializer_list<const char*> words)
-{
-    wxArrayString list;
-    for (const char* word : words)
-        list.Add(wxString::FromUTF8(word));
-    return list;
 }
 
 class FDXSectionsTest : public ::testing::Test {
@@ -391,12 +384,12 @@ TEST_F(FDXSectionsTest, TagDataReplacesTheCategoriesAndResolvesTagsForTheRuns)
 
 TEST_F(FDXSectionsTest, WordListsReplaceTheTemplatesAndFollowItsOtherChildren)
 {
-    script->characters = List({"MARA", "TOM"});
-    script->extensions = List({"V.O."});
-    script->scene_intros = List({"INT.", "EXT.", "I/E"});
-    script->locations = List({"LIGHTHOUSE"});
-    script->scene_times = List({"DAY", "NIGHT"});
-    script->transitions = List({"CUT TO:"});
+    script->characters = Strings({"MARA", "TOM"});
+    script->extensions = Strings({"V.O."});
+    script->scene_intros = Strings({"INT.", "EXT.", "I/E"});
+    script->locations = Strings({"LIGHTHOUSE"});
+    script->scene_times = Strings({"DAY", "NIGHT"});
+    script->transitions = Strings({"CUT TO:"});
     script->scene_time_separator = " - ";
     ParsedElement element("<SmartType><Locations><Location>old</Location></Locations><Keep/>"
                           "<Locations/></SmartType>");
@@ -434,7 +427,7 @@ TEST_F(FDXSectionsTest, WordListsAreReadWithTheSceneIntrosFullStopRestored)
     };
     for (const auto& c : cases) {
         ParsedElement element(c.list);
-        script->scene_intros = List({"old"});
+        script->scene_intros = Strings({"old"});
         importer.ReadSmartTypeList(element, script->scene_intros);
         EXPECT_EQ(Joined(script->scene_intros), c.expected) << c.list;
     }
@@ -442,7 +435,7 @@ TEST_F(FDXSectionsTest, WordListsAreReadWithTheSceneIntrosFullStopRestored)
 
 TEST_F(FDXSectionsTest, SmartTypeReplacesOnlyTheListsItHoldsAndRebuildsTheCharacterData)
 {
-    script->locations = List({"KEEP"});
+    script->locations = Strings({"KEEP"});
     script->scene_time_separator = " -- ";
     script->character_data.clear();
     ParsedElement element("<SmartType><Characters><Character>MARA</Character><Character>TOM</Character>"
@@ -459,7 +452,7 @@ TEST_F(FDXSectionsTest, SmartTypeReplacesOnlyTheListsItHoldsAndRebuildsTheCharac
 
 TEST_F(FDXSectionsTest, IgnoredWordsAndCastAreWrittenAndTheLastIgnoreListIsRead)
 {
-    script->ignored = List({"Mara", "kerosene"});
+    script->ignored = Strings({"Mara", "kerosene"});
     ParsedElement lists("<SpellCheckIgnoreLists><IgnoredWords><Word>old</Word></IgnoredWords><Keep/>"
                         "<IgnoredWords/></SpellCheckIgnoreLists>");
     exporter.WriteSpellCheckIgnoreLists(lists);
@@ -475,7 +468,7 @@ TEST_F(FDXSectionsTest, IgnoredWordsAndCastAreWrittenAndTheLastIgnoreListIsRead)
     importer.ReadSpellCheckIgnoreLists(read);
     EXPECT_EQ(Joined(script->ignored), "a|b");
 
-    script->characters = List({"MARA", "TOM", "ELLIS"});
+    script->characters = Strings({"MARA", "TOM", "ELLIS"});
     ParsedElement cast("<Cast><Member Actor=\"A\" Character=\"B\"/></Cast>");
     exporter.WriteCast(cast);
     const std::vector<wxXmlNode*> members = Children(cast, "Member");
@@ -510,13 +503,13 @@ std::unique_ptr<Screenplay> SectionsScript()
     script.more_text = "(MORE...)";
     script.scenes_continue = true;
     script.tag_categories.emplace_back("Lamps", "#123456", "user-category-uuid");
-    script.characters = List({"MARA", "TOM"});
-    script.extensions = List({"V.O.", "O.S."});
-    script.scene_intros = List({"INT.", "EXT."});
-    script.locations = List({"LAMP ROOM"});
-    script.scene_times = List({"NIGHT", "LATER"});
-    script.transitions = List({"FADE OUT."});
-    script.ignored = List({"Ellis", "kerosene"});
+    script.characters = Strings({"MARA", "TOM"});
+    script.extensions = Strings({"V.O.", "O.S."});
+    script.scene_intros = Strings({"INT.", "EXT."});
+    script.locations = Strings({"LAMP ROOM"});
+    script.scene_times = Strings({"NIGHT", "LATER"});
+    script.transitions = Strings({"FADE OUT."});
+    script.ignored = Strings({"Ellis", "kerosene"});
 
     std::vector<Paragraph*> p = ChainOf(script.root);
     const auto tag = [&](Paragraph& paragraph, size_t start, size_t length, const wxString& label,
