@@ -1,6 +1,7 @@
 #include "interchange/fdximport.h"
 
 #include "fdx_test_helpers.h"
+#include "harness/string_arrays.h"
 #include "foundation/units.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
@@ -107,6 +108,41 @@ TEST_F(FDXImportTest, AWholeShortScriptOpensWithItsElementsTextAndLayout)
     EXPECT_EQ(title->style.align, kAlignCentre);
     EXPECT_FALSE(title->style.IsSet(kStyleLeftIndent | kStyleRightIndent));
     EXPECT_EQ(RunSummary(*title), "THE KEEPER[U]");
+
+    // What the file anchors at text positions lands where it was made: the
+    // deleted-text mark after "Waves ", the note in the dialogue, the
+    // locked page "1A" at the transition after the dual dialogue.
+    ASSERT_EQ(chain[1]->marks.size(), 1u);
+    EXPECT_EQ(chain[1]->marks[0].at, 6);
+    EXPECT_EQ(chain[1]->marks[0].revision, 1u);
+    EXPECT_TRUE(chain[4]->has_note);
+    EXPECT_EQ(chain[4]->note, "Is the lamp really off?");
+    EXPECT_TRUE(screenplay->pages_locked);
+    EXPECT_EQ(chain[0]->page_number, "1");
+    EXPECT_EQ(chain[9]->page_number, "1A");
+    ASSERT_GE(screenplay->revision_names.size(), 2u);
+    EXPECT_EQ(screenplay->revision_names[1], "Blue Rev.");
+    EXPECT_EQ(screenplay->revision, 1u);
+
+    // The run's revision level and tag.
+    const ScriptStyle& run = chain[4]->GetLeaf(0)->format;
+    EXPECT_EQ(run.revision, 1u);
+    EXPECT_EQ(run.tag_label, "the lamp");
+    EXPECT_EQ(run.tag_category, "6a1d2c5e-0000-4000-8000-00000000abcd");
+    ASSERT_FALSE(screenplay->tag_categories.empty());
+    EXPECT_EQ(screenplay->tag_categories.back().name, "Lamps");
+
+    // Header and footer, MORE and CONT'D, the word lists.
+    EXPECT_EQ(screenplay->page_header, "Page #.");
+    EXPECT_EQ(screenplay->page_footer, "{Filename}");
+    EXPECT_FALSE(screenplay->header_first_page);
+    EXPECT_TRUE(screenplay->footer_first_page);
+    EXPECT_EQ(screenplay->more_text, "(MORE)");
+    EXPECT_FALSE(screenplay->scenes_continue);
+    EXPECT_EQ(screenplay->characters, Strings({"ELLIS", "MARA", "TOM"}));
+    EXPECT_EQ(screenplay->locations, Strings({"LAMP ROOM", "LIGHTHOUSE"}));
+    EXPECT_EQ(screenplay->scene_intros, Strings({"EXT.", "INT."}));
+    EXPECT_EQ(screenplay->ignored, Strings({"Ellis"}));
 }
 
 TEST_F(FDXImportTest, ElementTypesNameBuiltInOrUserStylesAndAnythingElseIsNormalText)
