@@ -220,16 +220,6 @@ bool IsFDXElement(const wxXmlNode* node, const wxChar* name)
     return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
 }
 
-wxString FDXElementText(const wxXmlNode* element)
-{
-    wxString text;
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
-            text << child->GetContent();
-    }
-    return text;
-}
-
 namespace {
 
 // Appends the UTF-8 of the element's text and CDATA children to text.

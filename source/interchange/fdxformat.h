@@ -73,7 +73,6 @@ inline bool IsFDXElement(const XmlTreeNode* node, const char* name)
     return node->IsElementNamed(name);
 }
 // The element's text: its text and CDATA children joined.
-wxString FDXElementText(const wxXmlNode* element);
 wxString FDXElementText(const XmlTreeNode* element);
 // Appends to parent a "Text" element holding the text; nothing for an
 // empty text.

@@ -1,7 +1,7 @@
 // Helpers of the Final Draft XML tests: a file from its sections, the runs
 // of a paragraph with their character styles, the template folder, child
-// elements by name, an element parsed for the reader and the
-// well-formedness check of a written file.
+// elements by name and their text, an element parsed for the reader and
+// the well-formedness check of a written file.
 #pragma once
 
 #include "foundation/folders.h"
@@ -36,6 +36,17 @@ inline std::vector<wxXmlNode*> Children(const wxXmlNode* parent, const wxString&
             found.push_back(child);
     }
     return found;
+}
+
+// A written element's text: its text and CDATA children joined.
+inline wxString WrittenText(const wxXmlNode* element)
+{
+    wxString text;
+    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
+            text << child->GetContent();
+    }
+    return text;
 }
 
 // One element parsed from XML text into the reader's tree, kept with its

@@ -106,12 +106,12 @@ TEST(FDXFormatTest, EntitiesAreNeverExpanded)
                                "<FinalDraft><Content><Paragraph><Text>x</Text></Paragraph>&m;</Content></FinalDraft>";
     // Outside files are read into the reader's tree, the template into the
     // toolkit's: neither expands an entity.
-    const auto check = [](const auto* root) {
+    const auto check = [](const auto* root, auto text_of) {
         int paragraphs = 0;
         for (const auto* p = root->GetChildren()->GetChildren(); p != nullptr; p = p->GetNext())
             paragraphs += p->GetName() == "Paragraph" ? 1 : 0;
         EXPECT_EQ(paragraphs, 1) << "no elements come out of an entity";
-        const wxString content = FDXElementText(root->GetChildren()->GetChildren()->GetChildren());
+        const wxString content = text_of(root->GetChildren()->GetChildren()->GetChildren());
         EXPECT_EQ(content.Find("TOPSECRET"), wxNOT_FOUND);
         EXPECT_LT(content.length(), 1000u);
     };
@@ -119,10 +119,10 @@ TEST(FDXFormatTest, EntitiesAreNeverExpanded)
         const auto start = std::chrono::steady_clock::now();
         XmlTree tree;
         if (LoadFDXBytes(bytes, tree) == FDXLoad::kLoaded)
-            check(tree.GetRoot());
+            check(tree.GetRoot(), [](const XmlTreeNode* text) { return FDXElementText(text); });
         wxXmlDocument doc;
         if (LoadFDXBytes(bytes, doc, true) == FDXLoad::kLoaded)
-            check(doc.GetRoot());
+            check(doc.GetRoot(), WrittenText);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     }
 }

@@ -42,7 +42,7 @@ std::string HeaderOutline(const wxXmlNode* paragraph)
         if (!out.empty())
             out << '|';
         if (child->GetName() == "Text")
-            out << "T:" << FDXElementText(child);
+            out << "T:" << WrittenText(child);
         else
             out << "L:" << FDXAttribute(child, "Type");
     }
@@ -56,7 +56,7 @@ std::string Words(const wxXmlNode* parent, const wxString& name)
     for (const wxXmlNode* child : Children(parent, name)) {
         if (!out.empty())
             out << '|';
-        out << FDXElementText(child);
+        out << WrittenText(child);
     }
     return std::string(out.utf8_str());
 }
