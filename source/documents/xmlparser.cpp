@@ -171,6 +171,11 @@ int OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 
 }  // namespace
 
+void UseToolkitEncodings(XML_ParserStruct* parser)
+{
+    XML_SetUnknownEncodingHandler(parser, OnUnknownEncoding, nullptr);
+}
+
 std::unique_ptr<wxXmlDocument> ParseXmlText(const char* text, size_t length)
 {
     if (length > static_cast<size_t>(INT_MAX)) {
@@ -190,7 +195,7 @@ std::unique_ptr<wxXmlDocument> ParseXmlText(const char* text, size_t length)
     XML_SetProcessingInstructionHandler(parser, OnInstruction);
     XML_SetStartDoctypeDeclHandler(parser, OnStartDoctype);
     XML_SetDefaultHandler(parser, OnDefault);
-    XML_SetUnknownEncodingHandler(parser, OnUnknownEncoding, nullptr);
+    UseToolkitEncodings(parser);
     const bool parsed = XML_Parse(parser, text, static_cast<int>(length), XML_TRUE) != 0;
     if (!parsed) {
         const wxString reason = builder.too_deep

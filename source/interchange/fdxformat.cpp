@@ -2,6 +2,7 @@
 
 #include "foundation/folders.h"
 #include "model/scriptstyle.h"
+#include "model/xml_util.h"
 
 #include <wx/file.h>
 #include <wx/filename.h>
@@ -120,7 +121,10 @@ FDXLoad LoadFDXBytes(const std::string& bytes, wxXmlDocument& doc, bool keep_whi
     return FDXLoad::kLoaded;
 }
 
-FDXLoad LoadFDXFile(const wxString& path, wxXmlDocument& doc, bool keep_whitespace)
+namespace {
+
+// The file's bytes, read up to the size bound.
+FDXLoad ReadFDXFile(const wxString& path, std::string& bytes)
 {
     wxFile file;
     {
@@ -133,7 +137,6 @@ FDXLoad LoadFDXFile(const wxString& path, wxXmlDocument& doc, bool keep_whitespa
         return FDXLoad::kUnreadable;
     if (static_cast<unsigned long long>(length) > kMaxFDXFileBytes)
         return FDXLoad::kTooLarge;
-    std::string bytes;
     bytes.reserve(static_cast<size_t>(length));
     char buffer[65536];
     for (ssize_t got; (got = file.Read(buffer, sizeof buffer)) != 0;) {
@@ -144,7 +147,38 @@ FDXLoad LoadFDXFile(const wxString& path, wxXmlDocument& doc, bool keep_whitespa
         if (bytes.size() > kMaxFDXFileBytes)
             return FDXLoad::kTooLarge;
     }
-    return LoadFDXBytes(bytes, doc, keep_whitespace);
+    return FDXLoad::kLoaded;
+}
+
+}  // namespace
+
+FDXLoad LoadFDXFile(const wxString& path, wxXmlDocument& doc, bool keep_whitespace)
+{
+    std::string bytes;
+    const FDXLoad read = ReadFDXFile(path, bytes);
+    return read == FDXLoad::kLoaded ? LoadFDXBytes(bytes, doc, keep_whitespace) : read;
+}
+
+FDXLoad LoadFDXBytes(const std::string& bytes, XmlTree& tree)
+{
+    if (bytes.size() > kMaxFDXFileBytes)
+        return FDXLoad::kTooLarge;
+    switch (tree.Parse(bytes.data(), bytes.size(), kMaxFDXDepth)) {
+    case XmlTree::Result::kParsed:
+        return FDXLoad::kLoaded;
+    case XmlTree::Result::kTooDeep:
+        return FDXLoad::kTooDeep;
+    case XmlTree::Result::kNotXml:
+        break;
+    }
+    return FDXLoad::kNotXml;
+}
+
+FDXLoad LoadFDXFile(const wxString& path, XmlTree& tree)
+{
+    std::string bytes;
+    const FDXLoad read = ReadFDXFile(path, bytes);
+    return read == FDXLoad::kLoaded ? LoadFDXBytes(bytes, tree) : read;
 }
 
 wxString FDXTemplatePath()
@@ -186,42 +220,56 @@ bool IsFDXElement(const wxXmlNode* node, const wxChar* name)
     return node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
 }
 
-wxString FDXElementText(const wxXmlNode* element)
-{
-    wxString text;
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
-            text << child->GetContent();
-    }
-    return text;
-}
-
 namespace {
 
-// The concatenated contents of the element's "Text" children.
-wxString ParagraphText(const wxXmlNode* paragraph)
+// Appends the UTF-8 of the element's text and CDATA children to text.
+void AppendElementText(const XmlTreeNode* element, std::string& text)
 {
-    wxString text;
-    for (const wxXmlNode* child = paragraph->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == wxS("Text"))
-            text << FDXElementText(child);
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!child->IsElement())
+            text.append(child->Content().View());
     }
-    return text;
+}
+
+// The concatenated contents of the element's "Text" children.
+void AppendParagraphText(const XmlTreeNode* paragraph, std::string& text)
+{
+    for (const XmlTreeNode* child = paragraph->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsFDXElement(child, "Text"))
+            AppendElementText(child, text);
+    }
+}
+
+wxString FromUtf8(const std::string& text)
+{
+    return wxString::FromUTF8Unchecked(text.data(), text.size());
 }
 
 }  // namespace
 
-wxString CollectFDXParagraphText(const wxXmlNode* element)
+wxString FDXElementText(const XmlTreeNode* element)
 {
-    wxString result;
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != wxS("Paragraph"))
+    // Nearly every element holds one text: it is converted as it lies.
+    const XmlTreeNode* first = element->GetChildren();
+    if (first != nullptr && !first->IsElement() && first->GetNext() == nullptr)
+        return first->GetContent();
+    std::string text;
+    AppendElementText(element, text);
+    return FromUtf8(text);
+}
+
+wxString CollectFDXParagraphText(const XmlTreeNode* element)
+{
+    std::string result;
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!IsFDXElement(child, "Paragraph"))
             continue;
+        // Empty paragraphs before the first text add no line.
         if (!result.empty())
-            result << '\n';
-        result << ParagraphText(child);
+            result += '\n';
+        AppendParagraphText(child, result);
     }
-    return result;
+    return FromUtf8(result);
 }
 
 void AddFDXParagraphLines(wxXmlNode* parent, const wxString& text)
@@ -264,6 +312,17 @@ void SetFDXAttribute(wxXmlNode* element, const wxString& name, const wxString& v
 wxString FDXAttribute(const wxXmlNode* element, const wxString& name)
 {
     return element->GetAttribute(name, wxString());
+}
+
+wxString FDXAttribute(const XmlTreeNode* element, const char* name)
+{
+    return element->GetAttribute(name);
+}
+
+int32_t FDXIntAttribute(const XmlTreeNode* element, const char* name, int32_t fallback)
+{
+    wxString value;
+    return element->GetAttribute(name, &value) ? ParseXmlInt(value) : fallback;
 }
 
 wxString FDXTypeOfBuiltin(int32_t index)

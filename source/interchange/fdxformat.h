@@ -5,9 +5,13 @@
 //
 // The file comes from outside: LoadFDXFile reads it only up to a size
 // bound and only when its elements nest no deeper than any script does,
-// so neither the toolkit's tree nor the readers' recursion can be driven
-// without end. Entities are never expanded by the toolkit's parser.
+// so neither the tree nor the readers' recursion can be driven without
+// end. Entities are never expanded. The reader reads the file into the
+// compact read-only tree (documents/xmltree.h); the writer fills its
+// template in the toolkit's tree.
 #pragma once
+
+#include "documents/xmltree.h"
 
 #include <wx/colour.h>
 #include <wx/string.h>
@@ -41,6 +45,11 @@ enum class FDXLoad { kLoaded, kUnreadable, kTooLarge, kTooDeep, kNotXml };
 FDXLoad LoadFDXFile(const wxString& path, wxXmlDocument& doc, bool keep_whitespace);
 // The same for bytes already in memory.
 FDXLoad LoadFDXBytes(const std::string& bytes, wxXmlDocument& doc, bool keep_whitespace);
+// The same into the reader's tree, which keeps the text nodes of blanks
+// only; its parser refuses the nesting beyond kMaxFDXDepth as it reaches
+// it, and its message goes to the application log.
+FDXLoad LoadFDXFile(const wxString& path, XmlTree& tree);
+FDXLoad LoadFDXBytes(const std::string& bytes, XmlTree& tree);
 // The deepest nesting of elements in the XML text, counted without parsing
 // it: start tags, end tags and empty-element tags outside comments, CDATA
 // sections, processing instructions and the document type declaration.
@@ -59,14 +68,18 @@ wxColour ParseFDXColor(const wxString& text);
 
 // Whether the node is an element of that name.
 bool IsFDXElement(const wxXmlNode* node, const wxChar* name);
+inline bool IsFDXElement(const XmlTreeNode* node, const char* name)
+{
+    return node->IsElementNamed(name);
+}
 // The element's text: its text and CDATA children joined.
-wxString FDXElementText(const wxXmlNode* element);
+wxString FDXElementText(const XmlTreeNode* element);
 // Appends to parent a "Text" element holding the text; nothing for an
 // empty text.
 void AddFDXTextNode(wxXmlNode* parent, const wxString& text);
 // The texts of the element's "Paragraph" children, each the concatenated
 // contents of its "Text" children, joined by "\n".
-wxString CollectFDXParagraphText(const wxXmlNode* element);
+wxString CollectFDXParagraphText(const XmlTreeNode* element);
 // Appends to parent one "Paragraph" per line of the text (split at "\n";
 // a trailing line feed adds no empty line), each holding one "Text" with
 // the line.
@@ -90,6 +103,10 @@ private:
 void SetFDXAttribute(wxXmlNode* element, const wxString& name, const wxString& value);
 // The attribute's text, empty when it is absent.
 wxString FDXAttribute(const wxXmlNode* element, const wxString& name);
+wxString FDXAttribute(const XmlTreeNode* element, const char* name);
+// The attribute's leading decimal integer (as ParseXmlInt reads it);
+// fallback when it is absent.
+int32_t FDXIntAttribute(const XmlTreeNode* element, const char* name, int32_t fallback);
 // "Yes" or "No".
 inline const wxChar* FDXFlag(bool value)
 {

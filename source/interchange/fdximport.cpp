@@ -16,17 +16,16 @@
 #include "model/xml_util.h"
 
 #include <wx/intl.h>
-#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <vector>
 
 namespace {
 
-bool HasParagraphChild(const wxXmlNode* element)
+bool HasParagraphChild(const XmlTreeNode* element)
 {
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsFDXElement(child, wxS("Paragraph")))
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsFDXElement(child, "Paragraph"))
             return true;
     }
     return false;
@@ -42,7 +41,7 @@ Paragraph* FirstInChain(Paragraph* p)
 
 // An indent attribute in inches as tenths of a millimetre; 0 when absent,
 // unreadable or too small to give a tenth.
-int32_t ReadIndent(const wxXmlNode* element, const wxChar* name)
+int32_t ReadIndent(const XmlTreeNode* element, const char* name)
 {
     const double inches = ParseEnglishNumber(FDXAttribute(element, name));
     return inches == 0.0 ? 0 : ToTenthsOfMillimetre(inches, kUnitInches);
@@ -60,10 +59,10 @@ FDXImporter::FDXImporter(Screenplay& screenplay, const wxString& file_name)
 {
 }
 
-bool FDXImporter::ReadFile(wxXmlDocument& doc)
+bool FDXImporter::ReadFile(XmlTree& tree)
 {
     wxString why;
-    switch (LoadFDXFile(m_file_name, doc, true)) {
+    switch (LoadFDXFile(m_file_name, tree)) {
     case FDXLoad::kLoaded:
         return true;
     case FDXLoad::kUnreadable:
@@ -87,17 +86,17 @@ bool FDXImporter::ReadFile(wxXmlDocument& doc)
 bool FDXImporter::Import()
 {
     LogTargetGuard guard;
-    wxXmlDocument doc;
-    if (!ReadFile(doc))
+    XmlTree tree;
+    if (!ReadFile(tree))
         return false;
-    const wxXmlNode* root = doc.GetRoot();
-    if (root->GetName() != kFDXRoot)
+    const XmlTreeNode* root = tree.GetRoot();
+    if (!root->IsElementNamed(kFDXRoot))
         return false;
     // The last "Content" decides; without paragraphs there the import
     // fails before any section has changed the screenplay.
-    const wxXmlNode* last_content = nullptr;
-    for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsFDXElement(child, wxS("Content")))
+    const XmlTreeNode* last_content = nullptr;
+    for (const XmlTreeNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsFDXElement(child, "Content"))
             last_content = child;
     }
     if (last_content == nullptr || !HasParagraphChild(last_content))
@@ -115,39 +114,39 @@ bool FDXImporter::Import()
     ReadSectionsOfPass(root, SectionPass::kAnchored);
     ReadSectionsOfPass(root, SectionPass::kSettings);
     bool result = false;
-    for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsFDXElement(child, wxS("Content")))
+    for (const XmlTreeNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsFDXElement(child, "Content"))
             result = ReadContent(child);
-        else if (IsFDXElement(child, wxS("TitlePage")))
+        else if (IsFDXElement(child, "TitlePage"))
             ReadTitlePage(child);
-        else if (IsFDXElement(child, wxS("HeaderAndFooter")))
+        else if (IsFDXElement(child, "HeaderAndFooter"))
             ReadHeaderAndFooter(child);
     }
     NormalizeIndents();
     return result;
 }
 
-void FDXImporter::ReadSectionsOfPass(const wxXmlNode* root, SectionPass pass)
+void FDXImporter::ReadSectionsOfPass(const XmlTreeNode* root, SectionPass pass)
 {
     struct SectionReader {
-        const wxChar* name;
+        const char* name;
         SectionPass pass;
-        void (FDXImporter::*read)(const wxXmlNode*);
+        void (FDXImporter::*read)(const XmlTreeNode*);
     };
     // "Cast" is derived from the script's characters: nothing is read.
     static const SectionReader kReaders[] = {
-        {wxS("LockedPages"), SectionPass::kAnchored, &FDXImporter::ReadLockedPages},
-        {wxS("DeletedText"), SectionPass::kAnchored, &FDXImporter::ReadDeletedText},
-        {wxS("ScriptNotes"), SectionPass::kAnchored, &FDXImporter::ReadScriptNotes},
-        {wxS("TagData"), SectionPass::kAnchored, &FDXImporter::ReadTagData},
-        {wxS("PageLayout"), SectionPass::kSettings, &FDXImporter::ReadPageLayout},
-        {wxS("ElementSettings"), SectionPass::kSettings, &FDXImporter::ReadElementSettings},
-        {wxS("Revisions"), SectionPass::kSettings, &FDXImporter::ReadRevisions},
-        {wxS("SpellCheckIgnoreLists"), SectionPass::kSettings, &FDXImporter::ReadSpellCheckIgnoreLists},
-        {wxS("SmartType"), SectionPass::kSettings, &FDXImporter::ReadSmartType},
-        {wxS("MoresAndContinueds"), SectionPass::kSettings, &FDXImporter::ReadMoresAndContinueds},
+        {"LockedPages", SectionPass::kAnchored, &FDXImporter::ReadLockedPages},
+        {"DeletedText", SectionPass::kAnchored, &FDXImporter::ReadDeletedText},
+        {"ScriptNotes", SectionPass::kAnchored, &FDXImporter::ReadScriptNotes},
+        {"TagData", SectionPass::kAnchored, &FDXImporter::ReadTagData},
+        {"PageLayout", SectionPass::kSettings, &FDXImporter::ReadPageLayout},
+        {"ElementSettings", SectionPass::kSettings, &FDXImporter::ReadElementSettings},
+        {"Revisions", SectionPass::kSettings, &FDXImporter::ReadRevisions},
+        {"SpellCheckIgnoreLists", SectionPass::kSettings, &FDXImporter::ReadSpellCheckIgnoreLists},
+        {"SmartType", SectionPass::kSettings, &FDXImporter::ReadSmartType},
+        {"MoresAndContinueds", SectionPass::kSettings, &FDXImporter::ReadMoresAndContinueds},
     };
-    for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+    for (const XmlTreeNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
         for (const SectionReader& reader : kReaders) {
             if (reader.pass == pass && IsFDXElement(child, reader.name)) {
                 (this->*reader.read)(child);
@@ -157,7 +156,7 @@ void FDXImporter::ReadSectionsOfPass(const wxXmlNode* root, SectionPass pass)
     }
 }
 
-bool FDXImporter::ReadContent(const wxXmlNode* content)
+bool FDXImporter::ReadContent(const XmlTreeNode* content)
 {
     Paragraph* last = nullptr;
     m_screenplay->bulk_loading = true;
@@ -177,13 +176,13 @@ bool FDXImporter::ReadContent(const wxXmlNode* content)
     return true;
 }
 
-void FDXImporter::ReadTitlePage(const wxXmlNode* title_page)
+void FDXImporter::ReadTitlePage(const XmlTreeNode* title_page)
 {
     TitlePage* page = m_screenplay->title_page.get();
     if (page == nullptr)
         return;
-    for (const wxXmlNode* child = title_page->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsFDXElement(child, wxS("Content")))
+    for (const XmlTreeNode* child = title_page->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!IsFDXElement(child, "Content"))
             continue;
         Paragraph* last = nullptr;
         m_reading_main_script = false;
@@ -199,12 +198,12 @@ void FDXImporter::ReadTitlePage(const wxXmlNode* title_page)
     }
 }
 
-bool FDXImporter::ReadParagraphs(const wxXmlNode* element, Paragraph* previous, Paragraph** last)
+bool FDXImporter::ReadParagraphs(const XmlTreeNode* element, Paragraph* previous, Paragraph** last)
 {
     bool any = false;
     Paragraph* tail = previous;
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsFDXElement(child, wxS("Paragraph")))
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!IsFDXElement(child, "Paragraph"))
             continue;
         any = true;
         tail = ReadParagraph(child, tail);
@@ -232,15 +231,15 @@ int32_t FDXImporter::StyleIndexOfType(const wxString& type) const
 // Reads one "Paragraph" element after `previous`; returns the last
 // paragraph of the chain afterwards (a dual-dialogue exchange adds several,
 // and its empty wrapper none).
-Paragraph* FDXImporter::ReadParagraph(const wxXmlNode* element, Paragraph* previous)
+Paragraph* FDXImporter::ReadParagraph(const XmlTreeNode* element, Paragraph* previous)
 {
     const int32_t start = m_text_position;
     auto* p = new Paragraph(m_screenplay, previous);
-    const int32_t index = StyleIndexOfType(FDXAttribute(element, wxS("Type")));
+    const int32_t index = StyleIndexOfType(FDXAttribute(element, "Type"));
     ScriptStyle& element_style = *m_screenplay->styles[static_cast<size_t>(index)];
     ScriptStyle& own = p->style;
     wxString value;
-    if (element->GetAttribute(wxS("Number"), &value)) {
+    if (element->GetAttribute("Number", &value)) {
         p->number = value;
         element_style.numbering = true;
         element_style.number_locked = true;
@@ -250,36 +249,36 @@ Paragraph* FDXImporter::ReadParagraph(const wxXmlNode* element, Paragraph* previ
         own.dualdialogue = true;
         own.set_mask |= kStyleDualDialogue;
     }
-    value = FDXAttribute(element, wxS("Alignment"));
+    value = FDXAttribute(element, "Alignment");
     if (value == wxS("Center") || value == wxS("Right")) {
         own.align = value == wxS("Center") ? kAlignCentre : kAlignRight;
         own.set_mask |= kStyleAlign;
     }
-    if (const int32_t right = ReadIndent(element, wxS("RightIndent")); right != 0) {
+    if (const int32_t right = ReadIndent(element, "RightIndent"); right != 0) {
         own.rightindent = right;
         own.set_mask |= kStyleRightIndent;
     }
-    if (const int32_t left = ReadIndent(element, wxS("LeftIndent")); left != 0) {
+    if (const int32_t left = ReadIndent(element, "LeftIndent"); left != 0) {
         own.leftindent = left;
         own.set_mask |= kStyleLeftIndent;
     }
-    if (FDXAttribute(element, wxS("StartsNewPage")) == wxS("Yes")) {
+    if (FDXAttribute(element, "StartsNewPage") == wxS("Yes")) {
         own.pagebreakbefore = true;
         own.set_mask |= kStylePageBreakBefore;
     }
     own.SetBaseStyle(element_style);
     bool first_run = true;
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsFDXElement(child, wxS("Text"))) {
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsFDXElement(child, "Text")) {
             ReadRun(*p, child, first_run);
             first_run = false;
-        } else if (IsFDXElement(child, wxS("DualDialogue"))) {
+        } else if (IsFDXElement(child, "DualDialogue")) {
             return ReadDualDialogue(p, child);
-        } else if (IsFDXElement(child, wxS("OmittedScene"))) {
+        } else if (IsFDXElement(child, "OmittedScene")) {
             ReadOmittedScene(*p, child);
-        } else if (IsFDXElement(child, wxS("SceneProperties"))) {
+        } else if (IsFDXElement(child, "SceneProperties")) {
             ReadSceneProperties(*p, child);
-        } else if (IsFDXElement(child, wxS("ScriptNote"))) {
+        } else if (IsFDXElement(child, "ScriptNote")) {
             const wxString note = CollectFDXParagraphText(child);
             if (!note.empty()) {
                 p->note = p->has_note ? wxString(p->note) + "\n" + note : note;
@@ -297,7 +296,7 @@ Paragraph* FDXImporter::ReadParagraph(const wxXmlNode* element, Paragraph* previ
     return p;
 }
 
-Paragraph* FDXImporter::ReadDualDialogue(Paragraph* wrapper, const wxXmlNode* group)
+Paragraph* FDXImporter::ReadDualDialogue(Paragraph* wrapper, const XmlTreeNode* group)
 {
     Paragraph* tail = nullptr;
     m_dual_dialogue = true;
@@ -315,7 +314,7 @@ Paragraph* FDXImporter::ReadDualDialogue(Paragraph* wrapper, const wxXmlNode* gr
 }
 
 // The paragraphs of an omitted scene become the paragraph's omitted chain.
-void FDXImporter::ReadOmittedScene(Paragraph& p, const wxXmlNode* scene)
+void FDXImporter::ReadOmittedScene(Paragraph& p, const XmlTreeNode* scene)
 {
     // The scene's own text is counted apart; in the script it takes 2.
     // Its paragraphs are hidden: what is anchored in the script goes to
@@ -339,10 +338,10 @@ void FDXImporter::ReadOmittedScene(Paragraph& p, const wxXmlNode* scene)
     p.omitted = omitted.front();
 }
 
-void FDXImporter::ReadSceneProperties(Paragraph& p, const wxXmlNode* properties)
+void FDXImporter::ReadSceneProperties(Paragraph& p, const XmlTreeNode* properties)
 {
-    for (const wxXmlNode* child = properties->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsFDXElement(child, wxS("Summary")))
+    for (const XmlTreeNode* child = properties->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!IsFDXElement(child, "Summary"))
             continue;
         const wxString summary = CollectFDXParagraphText(child);
         if (summary.empty())
@@ -352,13 +351,13 @@ void FDXImporter::ReadSceneProperties(Paragraph& p, const wxXmlNode* properties)
     }
 }
 
-void FDXImporter::ReadRun(Paragraph& p, const wxXmlNode* text, bool first)
+void FDXImporter::ReadRun(Paragraph& p, const XmlTreeNode* text, bool first)
 {
     wxString content = SanitizeText(FDXElementText(text));
     if (m_reading_main_script && !m_dual_dialogue)
         m_text_position += ToUtf16Offset(content, static_cast<int32_t>(content.length()));
     ScriptStyle format;
-    const wxString style = FDXAttribute(text, wxS("Style"));
+    const wxString style = FDXAttribute(text, "Style");
     if (style.Contains(wxS("AllCaps")))
         MakeUpperCase(content);
     if (style.Contains(wxS("AllLower")))
@@ -377,26 +376,26 @@ void FDXImporter::ReadRun(Paragraph& p, const wxXmlNode* text, bool first)
     }
     if (style.Contains(wxS("Strikeout")))
         format.AddEffects(kEffectStrikethrough);
-    const wxString face = FDXAttribute(text, wxS("Font"));
+    const wxString face = FDXAttribute(text, "Font");
     if (!face.empty() && face != kFDXDefaultFace)
         format.SetFaceName(face);
     // A size of 0 or below is no size: the run keeps its element's.
-    if (const int32_t size = ParseXmlInt(FDXAttribute(text, wxS("Size"))); size > 0) {
+    if (const int32_t size = ParseXmlInt(FDXAttribute(text, "Size")); size > 0) {
         format.size = size;
         format.set_mask |= kStyleSize;
     }
-    const wxString colour = FDXAttribute(text, wxS("Color"));
+    const wxString colour = FDXAttribute(text, "Color");
     if (!colour.empty() && colour != wxS("#000000000000"))
         format.SetTextColour(ParseFDXColor(colour));
-    const wxString background = FDXAttribute(text, wxS("Background"));
+    const wxString background = FDXAttribute(text, "Background");
     if (!background.empty() && background != wxS("#FFFFFFFFFFFF"))
         format.SetBackgroundColour(ParseFDXColor(background));
     // A level the file does not define leaves the run unrevised.
-    const wxString revision = FDXAttribute(text, wxS("RevisionID"));
+    const wxString revision = FDXAttribute(text, "RevisionID");
     if (const int32_t level = ParseXmlInt(revision);
         !revision.empty() && revision != wxS("0") && IsRevisionLevel(level))
         format.SetRevision(static_cast<uint32_t>(level));
-    ApplyTagNumber(format, FDXAttribute(text, wxS("TagNumber")));
+    ApplyTagNumber(format, FDXAttribute(text, "TagNumber"));
     TextLeaf* run = first ? p.GetLeaf(0) : p.AppendLeaf(TextLeaf());
     run->format = format;
     run->text = content;

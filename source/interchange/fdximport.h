@@ -23,8 +23,8 @@
 
 class Paragraph;
 class ScriptStyle;
-class wxXmlDocument;
-class wxXmlNode;
+class XmlTree;
+class XmlTreeNode;
 
 class FDXImporter : public Importer {
 public:
@@ -40,12 +40,12 @@ public:
     // Appends one paragraph per "Paragraph" child after `previous` (a new
     // chain for null); true when the element has such a child. `last`, when
     // given, receives the last paragraph of the chain afterwards.
-    bool ReadParagraphs(const wxXmlNode* element, Paragraph* previous, Paragraph** last = nullptr);
+    bool ReadParagraphs(const XmlTreeNode* element, Paragraph* previous, Paragraph** last = nullptr);
 
     // ---- Element settings and page layout (fdxstyles.cpp)
     // Creates or updates the style that the element's "Type" names.
-    void ReadElementSettings(const wxXmlNode* element);
-    void ReadPageLayout(const wxXmlNode* element);
+    void ReadElementSettings(const XmlTreeNode* element);
+    void ReadPageLayout(const XmlTreeNode* element);
     // Moves the margins out of "Normal Text"'s indents (the file measures
     // indents from the page's edge) and re-bases every indent on them.
     void NormalizeIndents();
@@ -55,22 +55,22 @@ public:
     // ---- Revisions, deleted text, locked pages and notes (fdxrevisions.cpp)
     // Replaces the revision levels above 0 by the element's "Revision"
     // children and takes the current level and display from its attributes.
-    void ReadRevisions(const wxXmlNode* element);
+    void ReadRevisions(const XmlTreeNode* element);
     // Each of these appends its section's entries to the importer's list;
     // the script's paragraphs take them at their text positions.
-    void ReadDeletedText(const wxXmlNode* element);
-    void ReadLockedPages(const wxXmlNode* element);
-    void ReadScriptNotes(const wxXmlNode* element);
+    void ReadDeletedText(const XmlTreeNode* element);
+    void ReadLockedPages(const XmlTreeNode* element);
+    void ReadScriptNotes(const XmlTreeNode* element);
     // ---- Header and footer, mores and continueds (fdxpagesections.cpp)
     // The header and footer texts (fields as the program's codes, literal
     // characters escaped), first-page flags and starting page.
-    void ReadHeaderAndFooter(const wxXmlNode* element);
-    void ReadMoresAndContinueds(const wxXmlNode* element);
+    void ReadHeaderAndFooter(const XmlTreeNode* element);
+    void ReadMoresAndContinueds(const XmlTreeNode* element);
 
     // ---- Tag data (fdxtags.cpp)
     // Replaces the document's tag categories by the file's and keeps the
     // file's tags, resolved to label and category, for the runs.
-    void ReadTagData(const wxXmlNode* element);
+    void ReadTagData(const XmlTreeNode* element);
     // Gives the format the label and category of the first tag numbered by
     // the text's leading integer; 0 or a number no tag has changes nothing.
     void ApplyTagNumber(ScriptStyle& format, const wxString& text) const;
@@ -78,26 +78,26 @@ public:
     // ---- Word lists and ignored words (fdxlists.cpp)
     // Replaces the document's word lists that the "SmartType" holds; the
     // lists are then the file's, not rebuilt from the script.
-    void ReadSmartType(const wxXmlNode* element);
+    void ReadSmartType(const XmlTreeNode* element);
     // Replaces the list by the element's non-empty entries.
-    void ReadSmartTypeList(const wxXmlNode* element, wxArrayString& list);
-    void ReadSpellCheckIgnoreLists(const wxXmlNode* element);
+    void ReadSmartTypeList(const XmlTreeNode* element, wxArrayString& list);
+    void ReadSpellCheckIgnoreLists(const XmlTreeNode* element);
 
 private:
-    bool ReadFile(wxXmlDocument& doc);
+    bool ReadFile(XmlTree& tree);
     // The sections are read in passes over the root's children: first
     // what the script's paragraphs refer to by text position or number,
     // then the settings and lists that the paragraphs' styles need, then
     // (in Import) the script, the title page and the header and footer.
     enum class SectionPass { kAnchored, kSettings };
-    void ReadSectionsOfPass(const wxXmlNode* root, SectionPass pass);
-    bool ReadContent(const wxXmlNode* content);
-    void ReadTitlePage(const wxXmlNode* title_page);
-    Paragraph* ReadParagraph(const wxXmlNode* element, Paragraph* previous);
-    void ReadRun(Paragraph& p, const wxXmlNode* text, bool first);
-    Paragraph* ReadDualDialogue(Paragraph* wrapper, const wxXmlNode* group);
-    void ReadOmittedScene(Paragraph& p, const wxXmlNode* scene);
-    void ReadSceneProperties(Paragraph& p, const wxXmlNode* properties);
+    void ReadSectionsOfPass(const XmlTreeNode* root, SectionPass pass);
+    bool ReadContent(const XmlTreeNode* content);
+    void ReadTitlePage(const XmlTreeNode* title_page);
+    Paragraph* ReadParagraph(const XmlTreeNode* element, Paragraph* previous);
+    void ReadRun(Paragraph& p, const XmlTreeNode* text, bool first);
+    Paragraph* ReadDualDialogue(Paragraph* wrapper, const XmlTreeNode* group);
+    void ReadOmittedScene(Paragraph& p, const XmlTreeNode* scene);
+    void ReadSceneProperties(Paragraph& p, const XmlTreeNode* properties);
     // Returns how many characters came off the front of the text.
     int32_t FinishParagraph(Paragraph& p, int32_t style_index);
     // Empties the lists that the anchored sections fill.

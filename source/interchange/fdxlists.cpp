@@ -14,23 +14,23 @@ namespace {
 
 // The word lists in the order the writer appends them.
 const struct SmartTypeList {
-    const wxChar* list;
-    const wxChar* item;
+    const char* list;
+    const char* item;
     wxArrayString Screenplay::*words;
 } kSmartTypeLists[] = {
-    {wxS("Characters"), wxS("Character"), &Screenplay::characters},
-    {wxS("Extensions"), wxS("Extension"), &Screenplay::extensions},
-    {wxS("SceneIntros"), wxS("SceneIntro"), &Screenplay::scene_intros},
-    {wxS("Locations"), wxS("Location"), &Screenplay::locations},
-    {wxS("TimesOfDay"), wxS("TimeOfDay"), &Screenplay::scene_times},
-    {wxS("Transitions"), wxS("Transition"), &Screenplay::transitions},
+    {"Characters", "Character", &Screenplay::characters},
+    {"Extensions", "Extension", &Screenplay::extensions},
+    {"SceneIntros", "SceneIntro", &Screenplay::scene_intros},
+    {"Locations", "Location", &Screenplay::locations},
+    {"TimesOfDay", "TimeOfDay", &Screenplay::scene_times},
+    {"Transitions", "Transition", &Screenplay::transitions},
 };
 
 // The text of the node's first text or CDATA child; empty when it has none.
-wxString FirstText(const wxXmlNode* node)
+wxString FirstText(const XmlTreeNode* node)
 {
-    for (const wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
+    for (const XmlTreeNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!child->IsElement())
             return child->GetContent();
     }
     return wxString();
@@ -109,10 +109,10 @@ void FDXExporter::WriteSmartTypeList(wxXmlNode* smart_type, const wxString& list
     AppendWords(element, item_name, list, intros ? &SceneIntroWithoutStop : nullptr);
 }
 
-void FDXImporter::ReadSmartType(const wxXmlNode* element)
+void FDXImporter::ReadSmartType(const XmlTreeNode* element)
 {
     LogTargetGuard guard;
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
         for (const SmartTypeList& entry : kSmartTypeLists) {
             if (!IsFDXElement(child, entry.list))
                 continue;
@@ -127,12 +127,12 @@ void FDXImporter::ReadSmartType(const wxXmlNode* element)
         m_document->finish_import = false;
 }
 
-void FDXImporter::ReadSmartTypeList(const wxXmlNode* element, wxArrayString& list)
+void FDXImporter::ReadSmartTypeList(const XmlTreeNode* element, wxArrayString& list)
 {
     list.clear();
-    const wxString separator = FDXAttribute(element, wxS("Separator"));
-    const bool add_stop = element->GetName() == wxS("SceneIntros") && (separator == wxS(".") || separator == wxS(". "));
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+    const wxString separator = FDXAttribute(element, "Separator");
+    const bool add_stop = element->IsElementNamed("SceneIntros") && (separator == wxS(".") || separator == wxS(". "));
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
         const wxString word = FirstText(child);
         if (!word.empty())
             list.Add(add_stop ? word + wxS(".") : word);
@@ -145,15 +145,15 @@ void FDXExporter::WriteSpellCheckIgnoreLists(wxXmlNode* element)
     AppendWords(AppendElement(element, wxS("IgnoredWords")), wxS("Word"), m_screenplay->ignored);
 }
 
-void FDXImporter::ReadSpellCheckIgnoreLists(const wxXmlNode* element)
+void FDXImporter::ReadSpellCheckIgnoreLists(const XmlTreeNode* element)
 {
-    for (const wxXmlNode* list = element->GetChildren(); list != nullptr; list = list->GetNext()) {
-        if (!IsFDXElement(list, wxS("IgnoredWords")))
+    for (const XmlTreeNode* list = element->GetChildren(); list != nullptr; list = list->GetNext()) {
+        if (!IsFDXElement(list, "IgnoredWords"))
             continue;
         wxArrayString& ignored = m_screenplay->ignored;
         ignored.clear();
-        for (const wxXmlNode* word = list->GetChildren(); word != nullptr; word = word->GetNext()) {
-            if (!IsFDXElement(word, wxS("Word")))
+        for (const XmlTreeNode* word = list->GetChildren(); word != nullptr; word = word->GetNext()) {
+            if (!IsFDXElement(word, "Word"))
                 continue;
             const wxString text = FirstText(word);
             if (!text.empty())

@@ -117,25 +117,25 @@ wxString EscapeHeaderText(const wxString& text)
 
 // The program's text of a file's "Header" or "Footer": its paragraphs
 // joined by five blanks.
-wxString ReadHeaderText(const wxXmlNode* element)
+wxString ReadHeaderText(const XmlTreeNode* element)
 {
     const wxString gap(' ', 5);
     wxString text;
-    for (const wxXmlNode* paragraph = element->GetChildren(); paragraph != nullptr;
+    for (const XmlTreeNode* paragraph = element->GetChildren(); paragraph != nullptr;
          paragraph = paragraph->GetNext()) {
-        if (!IsFDXElement(paragraph, wxS("Paragraph")))
+        if (!IsFDXElement(paragraph, "Paragraph"))
             continue;
         if (!text.empty())
             text << gap;
-        for (const wxXmlNode* child = paragraph->GetChildren(); child != nullptr; child = child->GetNext()) {
-            if (IsFDXElement(child, wxS("Text")) && child->GetChildren() != nullptr) {
+        for (const XmlTreeNode* child = paragraph->GetChildren(); child != nullptr; child = child->GetNext()) {
+            if (IsFDXElement(child, "Text") && child->GetChildren() != nullptr) {
                 const wxString content = child->GetChildren()->GetContent();
                 if (content == wxS("\t"))
                     text << (text.empty() ? wxString() : gap);
                 else
                     text << EscapeHeaderText(content);
-            } else if (IsFDXElement(child, wxS("DynamicLabel"))) {
-                text << FieldOfDynamicLabel(FDXAttribute(child, wxS("Type")));
+            } else if (IsFDXElement(child, "DynamicLabel")) {
+                text << FieldOfDynamicLabel(FDXAttribute(child, "Type"));
             }
         }
     }
@@ -169,20 +169,20 @@ void FDXExporter::WriteHeaderAndFooter(wxXmlNode* element)
     SetFDXAttribute(element, wxS("StartingPage"), s.pagenumber_start);
 }
 
-void FDXImporter::ReadHeaderAndFooter(const wxXmlNode* element)
+void FDXImporter::ReadHeaderAndFooter(const XmlTreeNode* element)
 {
     Screenplay& s = *m_screenplay;
-    for (const wxXmlNode* part = element->GetChildren(); part != nullptr; part = part->GetNext()) {
-        const bool header = IsFDXElement(part, wxS("Header"));
-        if (!header && !IsFDXElement(part, wxS("Footer")))
+    for (const XmlTreeNode* part = element->GetChildren(); part != nullptr; part = part->GetNext()) {
+        const bool header = IsFDXElement(part, "Header");
+        if (!header && !IsFDXElement(part, "Footer"))
             continue;
         const wxString text = ReadHeaderText(part);
-        if (FDXAttribute(element, header ? wxS("HeaderVisible") : wxS("FooterVisible")) == wxS("Yes"))
+        if (FDXAttribute(element, header ? "HeaderVisible" : "FooterVisible") == wxS("Yes"))
             (header ? s.page_header : s.page_footer) = text;
     }
-    s.header_first_page = FDXAttribute(element, wxS("HeaderFirstPage")) == wxS("Yes");
-    s.footer_first_page = FDXAttribute(element, wxS("FooterFirstPage")) == wxS("Yes");
-    s.pagenumber_start = element->GetAttribute(wxS("StartingPage"), wxS("1"));
+    s.header_first_page = FDXAttribute(element, "HeaderFirstPage") == wxS("Yes");
+    s.footer_first_page = FDXAttribute(element, "FooterFirstPage") == wxS("Yes");
+    s.pagenumber_start = element->GetAttribute("StartingPage", wxS("1"));
 }
 
 void FDXExporter::WriteMoresAndContinueds(wxXmlNode* element)
@@ -205,19 +205,19 @@ void FDXExporter::WriteMoresAndContinueds(wxXmlNode* element)
     }
 }
 
-void FDXImporter::ReadMoresAndContinueds(const wxXmlNode* element)
+void FDXImporter::ReadMoresAndContinueds(const XmlTreeNode* element)
 {
     Screenplay& s = *m_screenplay;
-    const auto yes = [](const wxXmlNode* node, const wxChar* name) { return FDXAttribute(node, name) == wxS("Yes"); };
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsFDXElement(child, wxS("DialogueBreaks"))) {
-            s.dialogue_continues = yes(child, wxS("AutomaticCharacterContinueds"));
-            s.dialogue_pagebreaks = yes(child, wxS("BottomOfPage")) || yes(child, wxS("TopOfNext"));
+    const auto yes = [](const XmlTreeNode* node, const char* name) { return FDXAttribute(node, name) == wxS("Yes"); };
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsFDXElement(child, "DialogueBreaks")) {
+            s.dialogue_continues = yes(child, "AutomaticCharacterContinueds");
+            s.dialogue_pagebreaks = yes(child, "BottomOfPage") || yes(child, "TopOfNext");
             wxString more;
-            if (child->GetAttribute(wxS("DialogueBottom"), &more))
+            if (child->GetAttribute("DialogueBottom", &more))
                 s.more_text = more;
-        } else if (IsFDXElement(child, wxS("SceneBreaks"))) {
-            s.scenes_continue = yes(child, wxS("SceneBottomOfPage")) || yes(child, wxS("SceneTopOfNext"));
+        } else if (IsFDXElement(child, "SceneBreaks")) {
+            s.scenes_continue = yes(child, "SceneBottomOfPage") || yes(child, "SceneTopOfNext");
         }
     }
 }

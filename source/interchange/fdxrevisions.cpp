@@ -19,13 +19,6 @@
 
 namespace {
 
-// The attribute's leading decimal integer; fallback when it is absent.
-int32_t IntAttribute(const wxXmlNode* element, const wxChar* name, int32_t fallback)
-{
-    wxString value;
-    return element->GetAttribute(name, &value) ? ParseXmlInt(value) : fallback;
-}
-
 wxString DecimalText(int64_t value)
 {
     return wxString::Format("%lld", static_cast<long long>(value));
@@ -126,7 +119,7 @@ void FDXImporter::ClearAnchoredLists()
     m_next_mark = m_next_locked_page = m_next_note = 0;
 }
 
-void FDXImporter::ReadRevisions(const wxXmlNode* element)
+void FDXImporter::ReadRevisions(const XmlTreeNode* element)
 {
     Screenplay& s = *m_screenplay;
     // Level 0, the unrevised text, keeps what the script had.
@@ -136,12 +129,12 @@ void FDXImporter::ReadRevisions(const wxXmlNode* element)
     s.revision_names.assign(1, name0);
     s.revision_color_indices.assign(1, colour0);
     s.revision_marks.assign(1, mark0);
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsFDXElement(child, wxS("Revision")))
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!IsFDXElement(child, "Revision"))
             continue;
-        const wxString name = FDXAttribute(child, wxS("Name"));
+        const wxString name = FDXAttribute(child, "Name");
         wxString mark;
-        if (!child->GetAttribute(wxS("Mark"), &mark))
+        if (!child->GetAttribute("Mark", &mark))
             mark = wxS("*");
         s.revision_names.Add(name);
         s.revision_color_indices.push_back(ColourIndexOfName(name));
@@ -149,25 +142,25 @@ void FDXImporter::ReadRevisions(const wxXmlNode* element)
     }
     // An active level that the file does not define is not taken, and the
     // levels kept from before must name levels that still exist.
-    if (FDXAttribute(element, wxS("RevisionMode")) == wxS("Yes")) {
-        const int32_t active = IntAttribute(element, wxS("ActiveSet"), 0);
+    if (FDXAttribute(element, "RevisionMode") == wxS("Yes")) {
+        const int32_t active = FDXIntAttribute(element, "ActiveSet", 0);
         if (active == 0 || IsRevisionLevel(active))
             s.revision = static_cast<uint32_t>(active);
     }
-    if (FDXAttribute(element, wxS("ShowAllSets")) == wxS("Yes"))
+    if (FDXAttribute(element, "ShowAllSets") == wxS("Yes"))
         s.show_revisions = kShowRevisionsAll;
     if (!IsRevisionLevel(s.revision))
         s.revision = 0;
     std::erase_if(s.selected_revisions, [&](int32_t level) { return level != 0 && !IsRevisionLevel(level); });
 }
 
-void FDXImporter::ReadDeletedText(const wxXmlNode* element)
+void FDXImporter::ReadDeletedText(const XmlTreeNode* element)
 {
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsFDXElement(child, wxS("DeletedTextLocation")))
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!IsFDXElement(child, "DeletedTextLocation"))
             continue;
-        const int32_t offset = IntAttribute(child, wxS("Offset"), -1);
-        const int32_t revision = IntAttribute(child, wxS("RevisionID"), 0);
+        const int32_t offset = FDXIntAttribute(child, "Offset", -1);
+        const int32_t revision = FDXIntAttribute(child, "RevisionID", 0);
         // Negative levels are no levels; whether a level exists is known
         // only once the "Revisions" section has been read.
         if (offset >= 0 && revision > 0)
@@ -175,24 +168,24 @@ void FDXImporter::ReadDeletedText(const wxXmlNode* element)
     }
 }
 
-void FDXImporter::ReadLockedPages(const wxXmlNode* element)
+void FDXImporter::ReadLockedPages(const XmlTreeNode* element)
 {
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsFDXElement(child, wxS("LockedPage")))
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!IsFDXElement(child, "LockedPage"))
             continue;
-        FDXLockedPage page{FDXAttribute(child, wxS("PageNumber")), IntAttribute(child, wxS("Position"), -1)};
+        FDXLockedPage page{FDXAttribute(child, "PageNumber"), FDXIntAttribute(child, "Position", -1)};
         if (!page.page_number.empty() && page.position >= 0)
             m_locked_pages.push_back(page);
     }
 }
 
-void FDXImporter::ReadScriptNotes(const wxXmlNode* element)
+void FDXImporter::ReadScriptNotes(const XmlTreeNode* element)
 {
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsFDXElement(child, wxS("ScriptNote")))
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!IsFDXElement(child, "ScriptNote"))
             continue;
         FDXScriptNote note{CollectFDXParagraphText(child),
-                           ParseXmlInt(FDXAttribute(child, wxS("Range")).BeforeFirst(','))};
+                           ParseXmlInt(FDXAttribute(child, "Range").BeforeFirst(','))};
         if (!note.text.empty())
             m_script_notes.push_back(note);
     }

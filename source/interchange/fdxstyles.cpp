@@ -190,20 +190,20 @@ ScriptStyle& FDXImporter::AddUserStyle(const wxString& name)
 
 namespace {
 
-void ReadFontSpec(ScriptStyle& style, const wxXmlNode* spec)
+void ReadFontSpec(ScriptStyle& style, const XmlTreeNode* spec)
 {
     wxString value;
-    if (spec->GetAttribute(wxS("Font"), &value))
+    if (spec->GetAttribute("Font", &value))
         style.SetFaceName(value == kFDXDefaultFace ? GetPrefs().GetString(wxS("Default font")) : value);
     // A size of 0 or below is no size: the style keeps its own.
-    if (spec->GetAttribute(wxS("Size"), &value)) {
+    if (spec->GetAttribute("Size", &value)) {
         const double size = ParseEnglishNumber(value);
         if (size >= 1.0) {
             style.size = static_cast<int32_t>(std::min(size, double{INT32_MAX}));
             style.set_mask |= kStyleSize;
         }
     }
-    if (!spec->GetAttribute(wxS("Style"), &value))
+    if (!spec->GetAttribute("Style", &value))
         return;
     style.weight = value.Contains(wxS("Bold")) ? kWeightBold : kWeightNormal;
     style.slant = value.Contains(wxS("Italic")) ? kSlantItalic : kSlantUpright;
@@ -227,33 +227,33 @@ struct ReadSpec {
     bool space = false;
 };
 
-ReadSpec ReadParagraphSpec(ScriptStyle& style, const wxXmlNode* spec)
+ReadSpec ReadParagraphSpec(ScriptStyle& style, const XmlTreeNode* spec)
 {
     ReadSpec read;
     wxString value;
-    if (spec->GetAttribute(wxS("Alignment"), &value)) {
+    if (spec->GetAttribute("Alignment", &value)) {
         style.align = value == wxS("Right") ? kAlignRight : value == wxS("Center") ? kAlignCentre : kAlignLeft;
         style.set_mask |= kStyleAlign;
     }
-    if (spec->GetAttribute(wxS("LeftIndent"), &value)) {
+    if (spec->GetAttribute("LeftIndent", &value)) {
         style.leftindent = ToTenthsOfMillimetre(ParseEnglishNumber(value), kUnitInches);
         style.set_mask |= kStyleLeftIndent;
         read.left = true;
     }
-    if (spec->GetAttribute(wxS("RightIndent"), &value)) {
+    if (spec->GetAttribute("RightIndent", &value)) {
         style.rightindent = ToTenthsOfMillimetre(ParseEnglishNumber(value), kUnitInches);
         style.set_mask |= kStyleRightIndent;
         read.right = true;
     }
-    if (spec->GetAttribute(wxS("Spacing"), &value)) {
+    if (spec->GetAttribute("Spacing", &value)) {
         style.linespacing = ParseEnglishNumber(value);
         style.set_mask |= kStyleLineSpacing;
     }
-    if (spec->GetAttribute(wxS("StartsNewPage"), &value) && value == wxS("Yes")) {
+    if (spec->GetAttribute("StartsNewPage", &value) && value == wxS("Yes")) {
         style.pagebreakbefore = true;
         style.set_mask |= kStylePageBreakBefore;
     }
-    if (!spec->GetAttribute(wxS("SpaceBefore"), &value))
+    if (!spec->GetAttribute("SpaceBefore", &value))
         return read;
     style.spacebefore = ParseEnglishNumber(value);
     style.set_mask |= kStyleSpaceBefore;
@@ -263,9 +263,9 @@ ReadSpec ReadParagraphSpec(ScriptStyle& style, const wxXmlNode* spec)
 
 }  // namespace
 
-void FDXImporter::ReadElementSettings(const wxXmlNode* element)
+void FDXImporter::ReadElementSettings(const XmlTreeNode* element)
 {
-    wxString type = FDXAttribute(element, wxS("Type"));
+    wxString type = FDXAttribute(element, "Type");
     if (type.empty())
         return;
     if (type == FDXTypeOfBuiltin(kNormalText))
@@ -273,10 +273,10 @@ void FDXImporter::ReadElementSettings(const wxXmlNode* element)
     const int32_t index = FindStyle(type);
     ScriptStyle& style = index >= 0 ? *m_screenplay->styles[static_cast<size_t>(index)] : AddUserStyle(type);
     bool space_in_points = false;
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsFDXElement(child, wxS("FontSpec"))) {
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsFDXElement(child, "FontSpec")) {
             ReadFontSpec(style, child);
-        } else if (IsFDXElement(child, wxS("ParagraphSpec"))) {
+        } else if (IsFDXElement(child, "ParagraphSpec")) {
             const ReadSpec read = ReadParagraphSpec(style, child);
             space_in_points = read.space || space_in_points;
             if (read.left)
@@ -298,19 +298,19 @@ void FDXImporter::ReadElementSettings(const wxXmlNode* element)
         style.spacebefore += style.linespacing - 1.0;
 }
 
-void FDXImporter::ReadPageLayout(const wxXmlNode* element)
+void FDXImporter::ReadPageLayout(const XmlTreeNode* element)
 {
     Screenplay& s = *m_screenplay;
     wxString value;
-    const auto points = [element](const wxChar* name) {
+    const auto points = [element](const char* name) {
         wxString text;
         return element->GetAttribute(name, &text) ? ParseXmlInt(text) : -1;
     };
-    int32_t top = points(wxS("TopMargin"));
-    const int32_t bottom = points(wxS("BottomMargin"));
-    const int32_t header = points(wxS("HeaderMargin"));
-    s.break_on_sentences = FDXAttribute(element, wxS("BreakDialogueAndActionAtSentences")) == wxS("Yes");
-    if (element->GetAttribute(wxS("DocumentLeading"), &value)) {
+    int32_t top = points("TopMargin");
+    const int32_t bottom = points("BottomMargin");
+    const int32_t header = points("HeaderMargin");
+    s.break_on_sentences = FDXAttribute(element, "BreakDialogueAndActionAtSentences") == wxS("Yes");
+    if (element->GetAttribute("DocumentLeading", &value)) {
         s.normal_linesperinch = value == wxS("Tight") || value == wxS("VeryTight") ? 6.5
                                 : value == wxS("Loose")                       ? 5.5
                                                                          : 6.0;
@@ -322,9 +322,9 @@ void FDXImporter::ReadPageLayout(const wxXmlNode* element)
         s.margin_top = ToTenthsOfMillimetre(top, kUnitPoints);
     if (bottom >= 0)
         s.margin_bottom = ToTenthsOfMillimetre(bottom, kUnitPoints);
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsFDXElement(child, wxS("PageSize")) && FDXAttribute(child, wxS("Height")) == "11.69" &&
-            FDXAttribute(child, wxS("Width")) == "8.26") {
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsFDXElement(child, "PageSize") && FDXAttribute(child, "Height") == wxS("11.69") &&
+            FDXAttribute(child, "Width") == wxS("8.26")) {
             const wxSize a4 = A4Size();
             s.page_width = a4.x;
             s.page_height = a4.y;

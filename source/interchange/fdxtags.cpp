@@ -137,31 +137,31 @@ void FDXExporter::WriteTagData(wxXmlNode* element)
     element->AddChild(tags);
 }
 
-void FDXImporter::ReadTagData(const wxXmlNode* element)
+void FDXImporter::ReadTagData(const XmlTreeNode* element)
 {
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (IsFDXElement(child, wxS("TagCategories"))) {
-            for (const wxXmlNode* node = child->GetChildren(); node != nullptr; node = node->GetNext()) {
-                if (!IsFDXElement(node, wxS("TagCategory")))
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (IsFDXElement(child, "TagCategories")) {
+            for (const XmlTreeNode* node = child->GetChildren(); node != nullptr; node = node->GetNext()) {
+                if (!IsFDXElement(node, "TagCategory"))
                     continue;
-                m_tag_categories.push_back({FDXAttribute(node, wxS("Color")), FDXAttribute(node, wxS("Id")),
-                                            FDXAttribute(node, wxS("Name")), GetXmlInt(node, wxS("Number"), 1)});
+                m_tag_categories.push_back({FDXAttribute(node, "Color"), FDXAttribute(node, "Id"),
+                                            FDXAttribute(node, "Name"), FDXIntAttribute(node, "Number", 1)});
             }
-        } else if (IsFDXElement(child, wxS("TagDefinitions"))) {
-            for (const wxXmlNode* node = child->GetChildren(); node != nullptr; node = node->GetNext()) {
-                if (node->GetType() != wxXML_ELEMENT_NODE)
+        } else if (IsFDXElement(child, "TagDefinitions")) {
+            for (const XmlTreeNode* node = child->GetChildren(); node != nullptr; node = node->GetNext()) {
+                if (!node->IsElement())
                     continue;
-                m_tag_definitions.push_back({FDXAttribute(node, wxS("CatId")), FDXAttribute(node, wxS("Id")),
-                                             FDXAttribute(node, wxS("Label")), GetXmlInt(node, wxS("Number"), 1)});
+                m_tag_definitions.push_back({FDXAttribute(node, "CatId"), FDXAttribute(node, "Id"),
+                                             FDXAttribute(node, "Label"), FDXIntAttribute(node, "Number", 1)});
             }
-        } else if (IsFDXElement(child, wxS("Tags"))) {
-            for (const wxXmlNode* node = child->GetChildren(); node != nullptr; node = node->GetNext()) {
-                if (node->GetType() != wxXML_ELEMENT_NODE)
+        } else if (IsFDXElement(child, "Tags")) {
+            for (const XmlTreeNode* node = child->GetChildren(); node != nullptr; node = node->GetNext()) {
+                if (!node->IsElement())
                     continue;
                 FDXTag tag;
-                tag.number = GetXmlInt(node, wxS("Number"), 1);
-                for (const wxXmlNode* def = node->GetChildren(); def != nullptr; def = def->GetNext()) {
-                    if (IsFDXElement(def, wxS("DefId")))
+                tag.number = FDXIntAttribute(node, "Number", 1);
+                for (const XmlTreeNode* def = node->GetChildren(); def != nullptr; def = def->GetNext()) {
+                    if (IsFDXElement(def, "DefId"))
                         tag.def_id = def->GetChildren() != nullptr ? def->GetChildren()->GetContent() : wxString();
                 }
                 m_tags.push_back(tag);

@@ -1,10 +1,14 @@
 // Helpers of the Final Draft XML tests: a file from its sections, the runs
 // of a paragraph with their character styles, the template folder, child
-// elements by name and the well-formedness check of a written file.
+// elements by name and their text, an element parsed for the reader and
+// the well-formedness check of a written file.
 #pragma once
 
 #include "foundation/folders.h"
+#include "interchange/fdxformat.h"
 #include "interchange_helpers.h"
+
+#include <gtest/gtest.h>
 
 #include <wx/file.h>
 #include <wx/utils.h>
@@ -33,6 +37,32 @@ inline std::vector<wxXmlNode*> Children(const wxXmlNode* parent, const wxString&
     }
     return found;
 }
+
+// A written element's text: its text and CDATA children joined.
+inline wxString WrittenText(const wxXmlNode* element)
+{
+    wxString text;
+    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->GetType() == wxXML_TEXT_NODE || child->GetType() == wxXML_CDATA_SECTION_NODE)
+            text << child->GetContent();
+    }
+    return text;
+}
+
+// One element parsed from XML text into the reader's tree, kept with its
+// tree: what the importer's section readers take.
+class TreeElement {
+public:
+    explicit TreeElement(const std::string& xml)
+    {
+        EXPECT_EQ(LoadFDXBytes(xml, m_tree), FDXLoad::kLoaded) << xml;
+    }
+    const XmlTreeNode* get() const { return m_tree.GetRoot(); }
+    operator const XmlTreeNode*() const { return get(); }
+
+private:
+    XmlTree m_tree;
+};
 
 // Whether xmllint (when installed) finds the file well-formed.
 inline bool WellFormed(const wxString& path)

@@ -57,7 +57,7 @@ std::vector<std::string> Outline(const wxXmlNode* parent, const std::string& ind
         }
         wxString text;
         for (const wxXmlNode* run : Children(p, "Text"))
-            text << FDXElementText(run);
+            text << WrittenText(run);
         out.push_back(indent + std::string(wxString(FDXAttribute(p, "Type") + ":" + FDXAttribute(p, "Number") +
                                                     ":" + text)
                                                    .utf8_str()));

@@ -1,9 +1,11 @@
 #include "interchange/fdxformat.h"
 
 #include "fdx_test_helpers.h"
+#include "foundation/xmlwriter.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
 #include <chrono>
@@ -30,6 +32,18 @@ TEST(FDXFormatTest, ColoursAreWrittenWithEachChannelTwiceAndReadFromItsHighByte)
         EXPECT_EQ(ParseFDXColor(c.text), c.colour) << c.text;
 }
 
+// The element as the writer saves it.
+std::string Saved(const wxXmlNode& element)
+{
+    wxXmlDocument doc;
+    doc.SetRoot(new wxXmlNode(element));
+    wxMemoryOutputStream out;
+    EXPECT_TRUE(WriteXmlDocument(doc, out, -1));
+    std::string bytes(out.GetLength(), '\0');
+    out.CopyTo(bytes.data(), bytes.size());
+    return bytes;
+}
+
 TEST(FDXFormatTest, LinesOfNotesGoIntoParagraphsAndComeBack)
 {
     wxXmlNode note(wxXML_ELEMENT_NODE, "ScriptNote");
@@ -38,11 +52,11 @@ TEST(FDXFormatTest, LinesOfNotesGoIntoParagraphsAndComeBack)
     for (const wxXmlNode* child = note.GetChildren(); child != nullptr; child = child->GetNext())
         ++paragraphs;
     EXPECT_EQ(paragraphs, 3) << "a trailing line feed adds no paragraph";
-    EXPECT_EQ(CollectFDXParagraphText(&note), "a\n\nb");
+    EXPECT_EQ(CollectFDXParagraphText(TreeElement(Saved(note))), "a\n\nb");
 
     wxXmlNode leading(wxXML_ELEMENT_NODE, "Summary");
     AddFDXParagraphLines(&leading, "\nb");
-    EXPECT_EQ(CollectFDXParagraphText(&leading), "b") << "nothing goes before the first text";
+    EXPECT_EQ(CollectFDXParagraphText(TreeElement(Saved(leading))), "b") << "nothing goes before the first text";
 
     wxXmlNode parent(wxXML_ELEMENT_NODE, "Paragraph");
     AddFDXTextNode(&parent, wxString());
@@ -72,8 +86,8 @@ TEST(FDXFormatTest, DepthIsCountedOutsideCommentsDeclarationsAndQuotedValues)
     EXPECT_EQ(MeasureXmlDepth(deep, 64), 65) << "counting stops past the limit";
 }
 
-// The toolkit's parser leaves entities unexpanded: a file cannot make it
-// fetch another file, nor grow a few lines into gigabytes.
+// The parsers leave entities unexpanded: a file cannot make them fetch
+// another file, nor grow a few lines into gigabytes.
 TEST(FDXFormatTest, EntitiesAreNeverExpanded)
 {
     const wxString secret = WriteTestFile("secret.txt", "TOPSECRET");
@@ -90,21 +104,26 @@ TEST(FDXFormatTest, EntitiesAreNeverExpanded)
     laughs += "]>\n<FinalDraft><Content><Paragraph><Text>&l9;</Text></Paragraph></Content></FinalDraft>";
     const std::string markup = "<?xml version=\"1.0\"?>\n<!DOCTYPE FinalDraft [<!ENTITY m \"<Paragraph><Text>in</Text></Paragraph>\">]>\n"
                                "<FinalDraft><Content><Paragraph><Text>x</Text></Paragraph>&m;</Content></FinalDraft>";
-    for (const std::string& bytes : {external, laughs, markup}) {
-        const auto start = std::chrono::steady_clock::now();
-        wxXmlDocument doc;
-        const FDXLoad result = LoadFDXBytes(bytes, doc, true);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-        if (result != FDXLoad::kLoaded)
-            continue;
+    // Outside files are read into the reader's tree, the template into the
+    // toolkit's: neither expands an entity.
+    const auto check = [](const auto* root, auto text_of) {
         int paragraphs = 0;
-        for (const wxXmlNode* p = doc.GetRoot()->GetChildren()->GetChildren(); p != nullptr; p = p->GetNext())
-            paragraphs += p->GetType() == wxXML_ELEMENT_NODE ? 1 : 0;
+        for (const auto* p = root->GetChildren()->GetChildren(); p != nullptr; p = p->GetNext())
+            paragraphs += p->GetName() == "Paragraph" ? 1 : 0;
         EXPECT_EQ(paragraphs, 1) << "no elements come out of an entity";
-        const wxXmlNode* text = doc.GetRoot()->GetChildren()->GetChildren()->GetChildren();
-        const wxString content = FDXElementText(text);
+        const wxString content = text_of(root->GetChildren()->GetChildren()->GetChildren());
         EXPECT_EQ(content.Find("TOPSECRET"), wxNOT_FOUND);
         EXPECT_LT(content.length(), 1000u);
+    };
+    for (const std::string& bytes : {external, laughs, markup}) {
+        const auto start = std::chrono::steady_clock::now();
+        XmlTree tree;
+        if (LoadFDXBytes(bytes, tree) == FDXLoad::kLoaded)
+            check(tree.GetRoot(), [](const XmlTreeNode* text) { return FDXElementText(text); });
+        wxXmlDocument doc;
+        if (LoadFDXBytes(bytes, doc, true) == FDXLoad::kLoaded)
+            check(doc.GetRoot(), WrittenText);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     }
 }
 

@@ -43,7 +43,7 @@ std::string HeaderOutline(const wxXmlNode* paragraph)
         if (!out.empty())
             out << '|';
         if (child->GetName() == "Text")
-            out << "T:" << FDXElementText(child);
+            out << "T:" << WrittenText(child);
         else
             out << "L:" << FDXAttribute(child, "Type");
     }
@@ -57,7 +57,7 @@ std::string Words(const wxXmlNode* parent, const wxString& name)
     for (const wxXmlNode* child : Children(parent, name)) {
         if (!out.empty())
             out << '|';
-        out << FDXElementText(child);
+        out << WrittenText(child);
     }
     return std::string(out.utf8_str());
 }
@@ -153,8 +153,8 @@ TEST_F(FDXSectionsTest, HeaderIsReadFromParagraphsAndLabelsWithLiteralCharacters
         {"<Paragraph/><Paragraph><Text>k</Text></Paragraph>", "k"},
     };
     for (const auto& c : cases) {
-        ParsedElement element(std::string("<HeaderAndFooter HeaderVisible=\"Yes\"><Header>") + c.paragraphs +
-                              "</Header></HeaderAndFooter>");
+        TreeElement element(std::string("<HeaderAndFooter HeaderVisible=\"Yes\"><Header>") + c.paragraphs +
+                            "</Header></HeaderAndFooter>");
         script->page_header = "old";
         importer.ReadHeaderAndFooter(element);
         EXPECT_EQ(script->page_header, wxString::FromUTF8(c.expected)) << c.paragraphs;
@@ -176,9 +176,9 @@ TEST_F(FDXSectionsTest, HeaderVisibilityFirstPageFlagsAndStartingPageAreRead)
         {"HeaderVisible=\"Yes\" FooterVisible=\"Yes\" StartingPage=\"\"", "H", "F", false, false, ""},
     };
     for (const auto& c : cases) {
-        ParsedElement element(std::string("<HeaderAndFooter ") + c.attributes +
-                              "><Header><Paragraph><Text>H</Text></Paragraph></Header>"
-                              "<Footer><Paragraph><Text>F</Text></Paragraph></Footer></HeaderAndFooter>");
+        TreeElement element(std::string("<HeaderAndFooter ") + c.attributes +
+                            "><Header><Paragraph><Text>H</Text></Paragraph></Header>"
+                            "<Footer><Paragraph><Text>F</Text></Paragraph></Footer></HeaderAndFooter>");
         script->page_header = script->page_footer = "keep";
         script->header_first_page = script->footer_first_page = true;
         script->pagenumber_start = "5";
@@ -234,7 +234,7 @@ TEST_F(FDXSectionsTest, MoresAndContinuedsAreReadExactlyAndOnlyWhatThePartsCarry
         {"<DialogueBreaks BottomOfPage=\"Yes\"/><Other/>", false, true, "keep", true},
     };
     for (const auto& c : cases) {
-        ParsedElement element(std::string("<MoresAndContinueds>") + c.children + "</MoresAndContinueds>");
+        TreeElement element(std::string("<MoresAndContinueds>") + c.children + "</MoresAndContinueds>");
         script->dialogue_continues = script->dialogue_pagebreaks = script->scenes_continue = true;
         script->more_text = "keep";
         script->cont_text = "(cont'd)";
@@ -317,7 +317,7 @@ TEST_F(FDXSectionsTest, TagsShareADefinitionPerLabelAndCategoryAndAreWrittenAfte
 
 TEST_F(FDXSectionsTest, TagDataReplacesTheCategoriesAndResolvesTagsForTheRuns)
 {
-    ParsedElement element(
+    TreeElement element(
         "<TagData>"
         "<TagCategories>"
         "<TagCategory Color=\"#FFFF00000000\" Id=\"c3\" Name=\"Third\" Number=\"3\"/>"
@@ -376,7 +376,7 @@ TEST_F(FDXSectionsTest, TagDataReplacesTheCategoriesAndResolvesTagsForTheRuns)
         EXPECT_EQ(format.tag_category, c.category) << c.number;
     }
 
-    ParsedElement empty("<TagData><Tags/></TagData>");
+    TreeElement empty("<TagData><Tags/></TagData>");
     FDXImporter other(*script, "unused.fdx");
     other.ReadTagData(empty);
     EXPECT_TRUE(script->tag_categories.empty()) << "reading tag data always empties the categories";
@@ -426,7 +426,7 @@ TEST_F(FDXSectionsTest, WordListsAreReadWithTheSceneIntrosFullStopRestored)
         {"<SceneIntros/>", ""},
     };
     for (const auto& c : cases) {
-        ParsedElement element(c.list);
+        TreeElement element(c.list);
         script->scene_intros = Strings({"old"});
         importer.ReadSmartTypeList(element, script->scene_intros);
         EXPECT_EQ(Joined(script->scene_intros), c.expected) << c.list;
@@ -438,9 +438,9 @@ TEST_F(FDXSectionsTest, SmartTypeReplacesOnlyTheListsItHoldsAndRebuildsTheCharac
     script->locations = Strings({"KEEP"});
     script->scene_time_separator = " -- ";
     script->character_data.clear();
-    ParsedElement element("<SmartType><Characters><Character>MARA</Character><Character>TOM</Character>"
-                          "</Characters><TimesOfDay Separator=\"/\"><TimeOfDay>DAWN</TimeOfDay></TimesOfDay>"
-                          "<Other><Location>x</Location></Other></SmartType>");
+    TreeElement element("<SmartType><Characters><Character>MARA</Character><Character>TOM</Character>"
+                        "</Characters><TimesOfDay Separator=\"/\"><TimeOfDay>DAWN</TimeOfDay></TimesOfDay>"
+                        "<Other><Location>x</Location></Other></SmartType>");
     importer.ReadSmartType(element);
     EXPECT_EQ(Joined(script->characters), "MARA|TOM");
     ASSERT_EQ(script->character_data.size(), 2u);
@@ -461,10 +461,10 @@ TEST_F(FDXSectionsTest, IgnoredWordsAndCastAreWrittenAndTheLastIgnoreListIsRead)
     EXPECT_EQ(written[0]->GetName(), "Keep");
     EXPECT_EQ(Words(written[1], "Word"), "Mara|kerosene");
 
-    ParsedElement read("<SpellCheckIgnoreLists><IgnoredWords><Word>first</Word></IgnoredWords>"
-                       "<Other><Word>no</Word></Other>"
-                       "<IgnoredWords><Word>a</Word><Word/><Skip>s</Skip><Word>b</Word></IgnoredWords>"
-                       "</SpellCheckIgnoreLists>");
+    TreeElement read("<SpellCheckIgnoreLists><IgnoredWords><Word>first</Word></IgnoredWords>"
+                     "<Other><Word>no</Word></Other>"
+                     "<IgnoredWords><Word>a</Word><Word/><Skip>s</Skip><Word>b</Word></IgnoredWords>"
+                     "</SpellCheckIgnoreLists>");
     importer.ReadSpellCheckIgnoreLists(read);
     EXPECT_EQ(Joined(script->ignored), "a|b");
 

@@ -1,0 +1,120 @@
+// A compact, read-only XML tree for readers of large outside files that
+// walk the document once. The toolkit's tree makes a string conversion and
+// an allocation for every name, attribute and text, and frees them one by
+// one again; here the parser (Expat) fills a few arenas that the tree owns:
+// the nodes lie in one array and link to each other by offsets, and names,
+// attribute values and texts are kept as parsed, in UTF-8, in large blocks.
+// A string becomes a wxString only when a reader asks for it, and freeing
+// the tree frees a few blocks.
+//
+// The tree holds elements, text (white space kept: a text of blanks only
+// is a node too) and CDATA sections. Comments and processing instructions
+// are dropped; they end a text, as they would in the toolkit's tree, so
+// the texts on either side of one stay two nodes. Entities are never
+// expanded: a reference to an entity the document declares (internal or
+// external) is dropped, while the predefined ones ("&amp;") and character
+// references are read.
+#pragma once
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+enum class XmlNodeType : uint8_t { kElement, kText, kCdata };
+
+// A name or text kept in the tree's blocks, in UTF-8.
+struct XmlTreeText {
+    const char* data = nullptr;
+    uint32_t size = 0;
+
+    std::string_view View() const { return {data, size}; }
+    wxString ToString() const { return wxString::FromUTF8Unchecked(data, size); }
+    // Whether the text is the ASCII text `ascii`, compared byte for byte.
+    bool Is(const char* ascii) const;
+};
+
+struct XmlTreeAttribute {
+    XmlTreeText name;
+    XmlTreeText value;
+};
+
+class XmlTreeNode {
+public:
+    XmlNodeType GetType() const { return m_type; }
+    bool IsElement() const { return m_type == XmlNodeType::kElement; }
+    // An element's name; empty for a text or CDATA node.
+    wxString GetName() const { return m_name.ToString(); }
+    // Whether the node is an element named `ascii`.
+    bool IsElementNamed(const char* ascii) const { return IsElement() && m_name.Is(ascii); }
+
+    // Null where there is none.
+    const XmlTreeNode* GetChildren() const { return Link(m_first_child); }
+    const XmlTreeNode* GetNext() const { return Link(m_next); }
+    const XmlTreeNode* GetParent() const { return Link(m_parent); }
+
+    // Whether the element has the attribute `ascii`; its value goes to
+    // value (left alone when it is absent).
+    bool GetAttribute(const char* ascii, wxString* value) const;
+    // The attribute's value; fallback when it is absent.
+    wxString GetAttribute(const char* ascii, const wxString& fallback = wxString()) const;
+
+    // A text or CDATA node's text; empty for an element.
+    wxString GetContent() const { return m_content.ToString(); }
+    const XmlTreeText& Content() const { return m_content; }
+
+private:
+    friend class XmlTree;
+    friend struct XmlTreeBuilder;
+
+    const XmlTreeNode* Link(int32_t offset) const { return offset == 0 ? nullptr : this + offset; }
+    const XmlTreeText* FindAttribute(const char* ascii) const;
+
+    XmlTreeText m_name;
+    XmlTreeText m_content;
+    const XmlTreeAttribute* m_attributes = nullptr;
+    uint32_t m_attribute_count = 0;
+    // Offsets to the linked nodes in the tree's array; 0 for none.
+    int32_t m_parent = 0;
+    int32_t m_first_child = 0;
+    int32_t m_next = 0;
+    XmlNodeType m_type = XmlNodeType::kElement;
+};
+
+class XmlTree {
+public:
+    enum class Result { kParsed, kNotXml, kTooDeep };
+
+    XmlTree() = default;
+    XmlTree(XmlTree&&) = default;
+    XmlTree& operator=(XmlTree&&) = default;
+    XmlTree(const XmlTree&) = delete;
+    XmlTree& operator=(const XmlTree&) = delete;
+
+    // Replaces the tree by the document in the text. Not XML when the text
+    // is not well-formed (the parser's message goes to the application log);
+    // too deep when elements nest deeper than max_depth, where the parser
+    // stops. The tree is empty unless the text was parsed.
+    Result Parse(const char* text, size_t length, int max_depth);
+
+    // The root element; null for an empty tree.
+    const XmlTreeNode* GetRoot() const { return m_nodes.empty() ? nullptr : m_nodes.data(); }
+
+private:
+    friend struct XmlTreeBuilder;
+
+    void Clear();
+    // A copy of the bytes in the blocks.
+    XmlTreeText Store(const char* data, size_t size);
+    // Room for count attributes in the blocks.
+    XmlTreeAttribute* StoreAttributes(size_t count);
+    void* Allocate(size_t size, size_t alignment);
+
+    std::vector<XmlTreeNode> m_nodes;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char* m_free = nullptr;
+    size_t m_left = 0;
+};
