@@ -6,6 +6,7 @@
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "harness/string_arrays.h"
+#include "model/collaborationservices.h"
 #include "model/scriptchange.h"
 #include "navigation/characterpanel.h"
 #include "navigation/findbar.h"
@@ -29,6 +30,12 @@ const std::vector<FixtureParagraph> kScript = {{Element::SceneHeading, "INT. SHO
                                                {Element::Character, "BOB"},
                                                {Element::Dialogue, "Hello."},
                                                {Element::Character, "Ze"}};
+
+// A shared editing session that counts the lists it was asked to send.
+struct ListCountingSession : NoSession {
+    void SendLists(bool) override { ++sent; }
+    int sent = 0;
+};
 
 // The format notebook's list pages, by their place after the format page.
 enum Page { kCharacters = 1, kLocations = 2, kOther = 3 };
@@ -143,7 +150,8 @@ TEST_F(ListPanelTest, TheFormatNotebookDocksOnePanelPerListThatFollowsTheCurrent
 }
 
 // Each edit changes the screenplay's list in place, marks the document
-// modified and announces the lists; none goes into the undo history.
+// modified, announces the lists and sends them to the shared session; none
+// goes into the undo history.
 TEST_F(ListPanelTest, EditsOnADockedPanelChangeTheListInPlaceAndAnnounceIt)
 {
     OpenWithLists();
@@ -152,6 +160,8 @@ TEST_F(ListPanelTest, EditsOnADockedPanelChangeTheListInPlaceAndAnnounceIt)
     const Subscription listening = Script().changes.Subscribe([&announced](const ScriptChange& change) {
         announced += change.kind == ScriptChange::Kind::Lists ? 1 : 0;
     });
+    ListCountingSession session;
+    view->SetCollaboration(&session);
 
     // Cancelling the add dialog changes nothing.
     answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });
@@ -159,6 +169,7 @@ TEST_F(ListPanelTest, EditsOnADockedPanelChangeTheListInPlaceAndAnnounceIt)
     EXPECT_EQ(Script().locations, Strings({"Shop", "Street"}));
     EXPECT_FALSE(Script().IsModified());
     EXPECT_EQ(announced, 0);
+    EXPECT_EQ(session.sent, 0);
 
     struct Step {
         const char* name;
@@ -178,6 +189,7 @@ TEST_F(ListPanelTest, EditsOnADockedPanelChangeTheListInPlaceAndAnnounceIt)
         SCOPED_TRACE(step.name);
         Script().SetModified(false);
         announced = 0;
+        session.sent = 0;
         if (step.row >= 0)
             SelectRow(panel, step.row);
         if (step.value != nullptr)
@@ -187,12 +199,37 @@ TEST_F(ListPanelTest, EditsOnADockedPanelChangeTheListInPlaceAndAnnounceIt)
         EXPECT_EQ(wxJoin(Rows(panel), '|'), step.rows);
         EXPECT_TRUE(Script().IsModified());
         EXPECT_EQ(announced, 1);
+        EXPECT_EQ(session.sent, 1);
     }
     // The edited row stays selected through its own announcement; after the
     // sort none is.
     EXPECT_EQ(panel->GetList()->GetSelectedItemCount(), 0);
     EXPECT_FALSE(panel->GetButton(0)->IsEnabled());
     EXPECT_FALSE(Editor().CanUndo());
+    view->SetCollaboration(nullptr);
+}
+
+// Renaming a character in the docked panel offers to rename it in the
+// script; an edit that keeps the name asks nothing.
+TEST_F(ListPanelTest, ACharacterRenamedInThePanelOffersTheScriptWideChangeOnlyForANewName)
+{
+    OpenWithLists();
+    ListPanel* panel = Show(kCharacters);
+    SelectRow(panel, 0);
+    AnswerEntry("Bob");
+    Press(panel, ListPanel::ID_EDIT);
+    EXPECT_TRUE(answers.Messages().empty());
+
+    SelectRow(panel, 0);
+    AnswerEntry("Robert");
+    answers.AnswerNextMessage(wxID_NO);
+    Press(panel, ListPanel::ID_EDIT);
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].message, "Change name throughout the entire document?");
+    EXPECT_EQ(answers.Messages()[0].caption, "Change Character Name");
+    EXPECT_EQ(Script().characters, Strings({"Robert"}));
+    EXPECT_EQ(Script().character_data[0].name, "Robert");
+    EXPECT_EQ(Nth(1)->GetText(), "BOB");
 }
 
 TEST_F(ListPanelTest, ActivatingAnEntryTypesItAsStoredAtTheCaretAsOneUndoableChange)
@@ -285,6 +322,8 @@ TEST_F(ListPanelTest, TheSeparatorIsStoredAsTypedWithItsSpaces)
     ListPanel* other = Show(kOther);
     Choose(other, kOtherListSceneTimes);
     Script().SetModified(false);
+    ListCountingSession session;
+    view->SetCollaboration(&session);
     answers.AnswerNextDialog([](wxDialog& dialog) {
         EXPECT_EQ(dialog.GetTitle(), "Scene Time Separator");
         static_cast<wxTextEntryDialog&>(dialog).SetValue(" -- ");
@@ -293,6 +332,8 @@ TEST_F(ListPanelTest, TheSeparatorIsStoredAsTypedWithItsSpaces)
     Press(other, ListPanel::ID_SORT);
     EXPECT_EQ(Script().scene_time_separator, " -- ");
     EXPECT_TRUE(Script().IsModified());
+    EXPECT_EQ(session.sent, 1);
+    view->SetCollaboration(nullptr);
 }
 
 TEST_F(ListPanelTest, SwitchingDocumentsShowsEachDocumentsChosenList)
