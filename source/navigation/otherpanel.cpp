@@ -14,6 +14,8 @@
 #include <wx/intl.h>
 #include <wx/listctrl.h>
 
+#include <algorithm>
+
 namespace {
 
 // The gap between the chooser and the list below it.
@@ -90,6 +92,13 @@ OtherPanel::OtherPanel(wxWindow* parent) : ListPanel(parent, wxLC_REPORT | wxLC_
     m_list->Move(m_margin, m_chooser->GetPosition().y + m_chooser->GetSize().GetHeight() + FromDIP(kChooserGap));
     m_buttons[3]->SetLabel(_("Reset All..."));
     m_buttons[4]->SetLabel(_("Separator"));
+    // The new labels are longer than the ones the widths were taken for.
+    int x = m_margin;
+    for (wxButton* button : {m_buttons[3], m_buttons[4]}) {
+        button->SetSize(x, button->GetPosition().y,
+                        std::max(button->GetSize().GetWidth(), button->GetBestSize().GetWidth()), -1);
+        x += button->GetSize().GetWidth() + m_margin;
+    }
     Screenplay* screenplay = GetScreenplay();
     m_chooser->SetSelection(screenplay != nullptr ? screenplay->other_list : wxNOT_FOUND);
     ShowSeparatorButton(screenplay != nullptr && screenplay->other_list == kOtherListSceneTimes);

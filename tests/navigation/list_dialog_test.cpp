@@ -10,6 +10,7 @@
 #include "model/scriptchange.h"
 #include "navigation/characterpanel.h"
 #include "navigation/listdialog.h"
+#include "navigation/menu_labels.h"
 #include "navigation/otherpanel.h"
 #include "navigation/search_fixture.h"
 
@@ -110,6 +111,32 @@ protected:
         for (int n = 0; n < list->GetItemCount(); ++n)
             rows.Add(list->GetItemText(n));
         return rows;
+    }
+
+    // The import's three questions: the lists (0 characters, 1 locations,
+    // 2 other; all three when none are given), Append (wxID_YES) or Replace
+    // (wxID_NO), and the file.
+    void AnswerImport(const std::vector<int>& lists, int append_or_replace, const wxString& path)
+    {
+        answers.AnswerNextDialog([lists](wxDialog& chooser) {
+            if (!lists.empty()) {
+                wxArrayInt chosen;
+                for (int list : lists)
+                    chosen.Add(list);
+                static_cast<wxMultiChoiceDialog&>(chooser).SetSelections(chosen);
+            }
+            chooser.TransferDataFromWindow();  // as OK does
+            return wxID_OK;
+        });
+        answers.AnswerNextDialog([append_or_replace](wxDialog&) { return append_or_replace; });
+        answers.AnswerNextDialog([path](wxDialog& dialog) {
+            auto& files = static_cast<wxFileDialog&>(dialog);
+            files.SetPath(path);
+            // The toolkit's chooser takes the file once it has read its folder.
+            for (int i = 0; i < 100 && files.GetPath() != path; ++i)
+                Settle();
+            return wxID_OK;
+        });
     }
 
     AppViewDialogs dialogs;
@@ -239,12 +266,7 @@ TEST_F(ListDialogTest, CharacterRecordsFollowTheirNamesAndRetainedRowsCarryABull
 TEST_F(ListDialogTest, TheContextMenuOffersTheRowItemsOnlyForASelectedRow)
 {
     OpenWithLists();
-    auto labels = [](const wxMenu& menu) {
-        wxArrayString texts;
-        for (const wxMenuItem* item : menu.GetMenuItems())
-            texts.Add(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
-        return wxJoin(texts, '|');
-    };
+    const auto labels = MenuLabels;
     RunDialog(ID_LIST_DIALOG_FIRST + 1, [&](ListDialog& d) {
         EXPECT_EQ(labels(*d.GetPanel()->BuildContextMenu()), "Add...|-|Rebuild...");
         SelectRow(d, 0);
@@ -344,22 +366,7 @@ TEST_F(ListDialogTest, ImportOpensTheChosenFileMergesItsListsAndClosesItAgain)
     ASSERT_TRUE(WriteImportedDocument(path));
     const size_t tabs = frame->Panes().GetNotebook()->GetPageCount();
     RunDialog(ID_LIST_DIALOG_FIRST, [&](ListDialog& d) {
-        answers.AnswerNextDialog([](wxDialog& chooser) {
-            wxArrayInt characters;
-            characters.Add(0);
-            static_cast<wxMultiChoiceDialog&>(chooser).SetSelections(characters);
-            chooser.TransferDataFromWindow();  // as OK does
-            return wxID_OK;
-        });
-        answers.AnswerNextDialog([](wxDialog&) { return wxID_YES; });  // Append
-        answers.AnswerNextDialog([&](wxDialog& dialog) {
-            auto& files = static_cast<wxFileDialog&>(dialog);
-            files.SetPath(path);
-            // The toolkit's chooser takes the file once it has read its folder.
-            for (int i = 0; i < 100 && files.GetPath() != path; ++i)
-                Settle();
-            return wxID_OK;
-        });
+        AnswerImport({0}, wxID_YES, path);
         Press(d, ListDialog::ID_IMPORT);
         EXPECT_EQ(Rows(d), Strings({"BOB", wxString(wxUniChar(0x2022)) + "ANN"}));
         Press(d, wxID_OK);
@@ -409,18 +416,7 @@ TEST_F(ListDialogTest, ImportOfAFileThatIsNoDocumentSaysSoAndChangesNothing)
         ASSERT_TRUE(bad.write(path));
         const size_t shown = answers.Messages().size();
         RunDialog(ID_LIST_DIALOG_FIRST, [&](ListDialog& d) {
-            answers.AnswerNextDialog([](wxDialog& chooser) {
-                chooser.TransferDataFromWindow();
-                return wxID_OK;
-            });
-            answers.AnswerNextDialog([](wxDialog&) { return wxID_NO; });  // Replace
-            answers.AnswerNextDialog([&](wxDialog& dialog) {
-                auto& chooser = static_cast<wxFileDialog&>(dialog);
-                chooser.SetPath(path);
-                for (int i = 0; i < 100 && chooser.GetPath() != path; ++i)
-                    Settle();
-                return wxID_OK;
-            });
+            AnswerImport({}, wxID_NO, path);
             answers.AnswerNextMessage(wxID_OK);
             Press(d, ListDialog::ID_IMPORT);
             EXPECT_EQ(Rows(d), Strings({"BOB"}));

@@ -10,6 +10,7 @@
 #include "model/scriptchange.h"
 #include "navigation/characterpanel.h"
 #include "navigation/findbar.h"
+#include "navigation/menu_labels.h"
 #include "navigation/otherpanel.h"
 #include "navigation/search_fixture.h"
 #include "view/autocomplete.h"
@@ -264,12 +265,7 @@ TEST_F(ListPanelTest, FindNextSearchesTheScriptForTheSelectedEntryInCapitals)
 TEST_F(ListPanelTest, TheContextMenuOffersFindNextForASelectedRowAndSeparatorOnlyForSceneTimes)
 {
     OpenWithLists();
-    auto labels = [](const wxMenu& menu) {
-        wxArrayString texts;
-        for (const wxMenuItem* item : menu.GetMenuItems())
-            texts.Add(item->IsSeparator() ? wxString("-") : item->GetItemLabelText());
-        return wxJoin(texts, '|');
-    };
+    const auto labels = MenuLabels;
     ListPanel* locations = Show(kLocations);
     EXPECT_EQ(labels(*locations->BuildContextMenu()), "Add...|-|Rebuild...|Sort");
     SelectRow(locations, 0);
