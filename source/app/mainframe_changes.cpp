@@ -19,6 +19,7 @@ void MainFrame::FollowCurrentScreenplay()
     m_script_changes.Reset();
     Screenplay* screenplay = GetScreenplay();
     m_followed_screenplay = screenplay;
+    m_panes.FollowListPanels();
     if (screenplay == nullptr)
         return;
     m_script_changes = screenplay->changes.Subscribe(

@@ -150,13 +150,12 @@ void MainFramePanes::CreateSideNotebooks(const wxPoint& start, const wxSize& siz
                                     .PaneBorder(false));
         notebook->SetWindowStyleFlag(kSideNotebookStyle);
     }
-    // The side pages proper come with the navigation and formatting panes;
-    // until then each is a plain page under its caption.
-    for (const char* caption : {"Format", "Characters", "Locations", "Other"}) {
-        auto* page = new wxPanel(m_format_notebook, wxID_ANY);
-        page->SetBackgroundColour(GetThemeBackgroundColour());
-        m_format_notebook->AddPage(page, wxGetTranslation(caption), false);
-    }
+    // The format panel comes with the formatting panes; until then its
+    // page is a plain one under its caption.
+    auto* format = new wxPanel(m_format_notebook, wxID_ANY);
+    format->SetBackgroundColour(GetThemeBackgroundColour());
+    m_format_notebook->AddPage(format, _("Format"), false);
+    CreateListPanels();
     auto* navigator = new wxPanel(m_navigator_notebook, wxID_ANY);
     navigator->SetBackgroundColour(GetThemeBackgroundColour());
     m_navigator_notebook->AddPage(navigator, _("Navigator"), false);
@@ -441,6 +440,7 @@ void MainFramePanes::ApplyColours()
     }
     if (m_find_panel != nullptr)
         m_find_panel->ApplyColours();
+    ApplyListColours();
     // The navigator's page and status lines sit on the pane's backdrop, so
     // they take the theme's text colour to stay readable in either theme.
     for (wxWindow* line : {static_cast<wxWindow*>(m_navigator_status), static_cast<wxWindow*>(m_navigator_page)}) {

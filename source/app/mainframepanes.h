@@ -122,6 +122,11 @@ public:
     void RefreshCharacterList();
     void RefreshLocationList();
     void RefreshOtherLists();
+    // The list pages refill from the current screenplay and follow the
+    // current view (after a change of document).
+    void FollowListPanels();
+    // The list pages take the theme's colours.
+    void ApplyListColours();
     // The navigator pane follows a changed scene structure.
     void RepopulateNavigator();
     NavigatorServices& GetNavigator() { return *m_navigator; }
@@ -135,6 +140,8 @@ private:
     void CreateFindPanel();
     void CreateNavigatorStatusLine(wxWindow* page);
     void CreateSideNotebooks(const wxPoint& start, const wxSize& size);
+    // The Characters, Locations and Other pages of the format notebook.
+    void CreateListPanels();
     // Populates the side page when it is a list panel.
     void PopulateListPage(int index);
 

@@ -3,10 +3,14 @@
 #include "app/mainframe.h"
 #include "app/mainframepanes.h"
 #include "navigation/findbar.h"
+#include "documents/documentnotebook.h"
+#include "navigation/characterpanel.h"
 #include "navigation/listpanel.h"
+#include "navigation/otherpanel.h"
 #include "navigation/navigatorstatus.h"
 #include "view/scriptviewer.h"
 
+#include <wx/aui/auibook.h>
 #include <wx/intl.h>
 #include <wx/srchctrl.h>
 
@@ -88,6 +92,46 @@ void MainFramePanes::SetSidePage(int index, wxWindow* page)
 wxWindow* MainFramePanes::GetSidePage(int index) const
 {
     return index >= 0 && index < 4 ? m_side_pages[index] : nullptr;
+}
+
+void MainFramePanes::CreateListPanels()
+{
+    const struct {
+        int page;
+        ListPanel* panel;
+        const char* caption;
+    } pages[] = {{kCharactersPage, new CharacterPanel(m_format_notebook), "Characters"},
+                 {kLocationsPage, new LocationPanel(m_format_notebook), "Locations"},
+                 {kOtherListsPage, new OtherPanel(m_format_notebook), "Other"}};
+    for (const auto& page : pages) {
+        page.panel->ApplyColours();
+        m_format_notebook->AddPage(page.panel, wxGetTranslation(page.caption), false);
+        SetSidePage(page.page, page.panel);
+    }
+    // A list page brought forward shows the current view's lists.
+    m_format_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& event) {
+        event.Skip();
+        if (auto* panel = dynamic_cast<ListPanel*>(m_format_notebook->GetCurrentPage()))
+            panel->UpdateForActiveView();
+    });
+}
+
+void MainFramePanes::FollowListPanels()
+{
+    for (int page : {kCharactersPage, kLocationsPage, kOtherListsPage}) {
+        if (auto* panel = dynamic_cast<ListPanel*>(GetSidePage(page))) {
+            panel->Populate();
+            panel->UpdateForActiveView();
+        }
+    }
+}
+
+void MainFramePanes::ApplyListColours()
+{
+    for (int page : {kCharactersPage, kLocationsPage, kOtherListsPage}) {
+        if (auto* panel = dynamic_cast<ListPanel*>(GetSidePage(page)))
+            panel->ApplyColours();
+    }
 }
 
 void MainFramePanes::PopulateListPage(int index)

@@ -116,13 +116,15 @@ CharacterPanel::CharacterPanel(wxWindow* parent) : ListPanel(parent, wxLC_REPORT
 void CharacterPanel::Populate()
 {
     Screenplay* screenplay = GetScreenplay();
-    if (screenplay == nullptr)
+    if (screenplay == nullptr) {
+        Unbind();
         return;
+    }
     Bind(screenplay->characters, screenplay->character_list_row);
-    const int32_t stored = screenplay->character_list_row;
-    if (m_suppress_populate)
-        return;
     ListPanel::Populate();
+    // The base clears the index, so this keeps a row selected only while
+    // an entry dialog holds repopulation off.
+    const int32_t stored = screenplay->character_list_row;
     if (stored > 0 && stored < m_list->GetItemCount())
         m_list->SetItemState(stored, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     for (size_t n = 0; n < screenplay->character_data.size() && n < screenplay->characters.GetCount(); ++n)

@@ -14,6 +14,7 @@
 
 class ListPanel;
 class Screenplay;
+class ScriptViewer;
 class wxButton;
 class wxSizeEvent;
 
@@ -28,6 +29,8 @@ public:
 
     Screenplay* GetScreenplay() const { return m_screenplay; }
     ListPanel* GetPanel() const { return m_panel; }
+    // The script view that was current when the dialog opened.
+    ScriptViewer* GetScriptViewer() const { return m_viewer; }
     bool IsConstructed() const { return m_constructed; }
     // The dialog button standing in for the panel's button n (Edit first).
     wxButton* GetDialogButton(int n) const { return m_buttons[n]; }
@@ -63,7 +66,7 @@ private:
     wxButton* m_ok = nullptr;
     wxButton* m_cancel = nullptr;
     Screenplay* m_screenplay = nullptr;
-    wxWindow* m_viewer = nullptr;
+    ScriptViewer* m_viewer = nullptr;
     ListPanel* m_panel = nullptr;
     bool m_constructed = false;
 

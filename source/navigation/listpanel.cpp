@@ -10,8 +10,15 @@
 #include "foundation/textutil.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
+#include "model/collaborationservices.h"
+#include "model/scriptchange.h"
+#include "navigation/findbar.h"
 #include "navigation/listdialog.h"
+#include "foundation/theme.h"
+#include "commands/scripteditor.h"
+#include "view/scriptviewer.h"
 
+#include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/intl.h>
@@ -19,6 +26,7 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
+#include <wx/srchctrl.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -74,6 +82,7 @@ wxString ListItemEditDialog::GetValue() const
 
 wxBEGIN_EVENT_TABLE(ListPanel, VLPanel)
     EVT_SET_FOCUS(ListPanel::OnSetFocus)
+    EVT_KILL_FOCUS(ListPanel::OnKillFocus)
     EVT_SIZE(ListPanel::OnSizeEvent)
     EVT_LIST_ITEM_SELECTED(wxID_ANY, ListPanel::OnItemSelected)
     EVT_LIST_ITEM_DESELECTED(wxID_ANY, ListPanel::OnItemDeselected)
@@ -88,6 +97,7 @@ wxBEGIN_EVENT_TABLE(ListPanel, VLPanel)
     EVT_MENU(ListPanel::ID_REBUILD, ListPanel::OnRebuildEvent)
     EVT_BUTTON(ListPanel::ID_SORT, ListPanel::OnSortEvent)
     EVT_MENU(ListPanel::ID_SORT, ListPanel::OnSortEvent)
+    EVT_MENU(wxID_FIND, ListPanel::OnFindNext)
 wxEND_EVENT_TABLE()
 
 ListPanel::ListPanel(wxWindow* parent, long list_style)
@@ -147,6 +157,14 @@ void ListPanel::Bind(wxArrayString& items, int32_t& selection)
     m_selection = &selection;
 }
 
+void ListPanel::Unbind()
+{
+    m_items = nullptr;
+    m_selection = nullptr;
+    if (!m_suppress_populate)
+        m_list->DeleteAllItems();
+}
+
 void ListPanel::SizeColumn()
 {
     if (m_list->InReportView())
@@ -178,10 +196,71 @@ void ListPanel::UpdateButtons()
 
 void ListPanel::ListsChanged()
 {
+    if (Screenplay* screenplay = GetScreenplay())
+        screenplay->SetModified(true);
+    AnnounceLists();
+}
+
+void ListPanel::AnnounceLists()
+{
     Screenplay* screenplay = GetScreenplay();
     if (screenplay == nullptr)
         return;
-    screenplay->SetModified(true);
+    // This panel shows the change already; refilling it would lose its
+    // selection.
+    const bool suppressed = m_suppress_populate;
+    m_suppress_populate = true;
+    screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
+    m_suppress_populate = suppressed;
+    const ScriptViewer* view = m_dialog != nullptr ? m_dialog->GetScriptViewer() : GetScriptViewer();
+    if (view != nullptr) {
+        if (CollaborationServices* session = view->GetCollaboration())
+            session->SendLists(false);
+    }
+}
+
+ScriptViewer* ListPanel::GetScriptViewer() const
+{
+    auto* frame = dynamic_cast<MainFrame*>(GetMainWindow());
+    return frame != nullptr ? frame->GetScriptViewer() : nullptr;
+}
+
+bool ListPanel::IsCurrentPage() const
+{
+    if (IsInDialog())
+        return true;
+    auto* frame = dynamic_cast<MainFrame*>(GetMainWindow());
+    const wxAuiNotebook* notebook = frame != nullptr ? frame->GetFormatNotebook() : nullptr;
+    return notebook != nullptr && notebook->GetCurrentPage() == this;
+}
+
+void ListPanel::UpdateForActiveView()
+{
+    if (!IsCurrentPage())
+        return;
+    if (GetScriptViewer() != nullptr) {
+        Enable(true);
+        UpdateButtons();
+        m_list->Refresh();
+    } else {
+        m_list->DeleteAllItems();
+        Enable(false);
+    }
+}
+
+void ListPanel::ApplyColours()
+{
+    if (IsInDialog())
+        return;
+    SetBackgroundColour(GetThemeBackgroundColour());
+    m_list->SetForegroundColour(GetThemeTextColour());
+    m_list->SetBackgroundColour(GetThemeControlBackgroundColour());
+    for (wxButton* button : m_buttons) {
+        button->SetForegroundColour(GetThemeTextColour());
+        button->SetBackgroundColour(GetThemeSecondaryBackgroundColour());
+    }
+    m_list->Refresh(true);
+    m_list->Update();
 }
 
 void ListPanel::OnSize(wxSizeEvent& event)
@@ -232,12 +311,36 @@ void ListPanel::OnItemDeselected(wxListEvent& /*event*/)
 
 void ListPanel::OnItemActivated(wxListEvent& /*event*/)
 {
-    // Typing the entry into the script belongs to the docked panels; in the
-    // lists dialog a row is edited.
-    if (!IsInDialog())
+    if (IsInDialog()) {
+        wxCommandEvent edit;
+        OnEdit(edit);
         return;
-    wxCommandEvent edit;
-    OnEdit(edit);
+    }
+    // Docked: the entry, as stored, is typed at the caret.
+    ScriptViewer* view = GetScriptViewer();
+    if (view == nullptr || view->IndexCardsShown() || m_items == nullptr || m_selection == nullptr ||
+        *m_selection < 0 || *m_selection >= static_cast<int32_t>(m_items->GetCount()))
+        return;
+    view->GetEditor().DoTyping((*m_items)[static_cast<size_t>(*m_selection)], false);
+    view->SetFocus();
+}
+
+void ListPanel::OnFindNext(wxCommandEvent& /*event*/)
+{
+    if (m_items == nullptr || m_selection == nullptr || *m_selection < 0 ||
+        *m_selection >= static_cast<int32_t>(m_items->GetCount()))
+        return;
+    auto* frame = dynamic_cast<MainFrame*>(GetMainWindow());
+    FindPanel* bar = frame != nullptr ? frame->Panes().GetFindPanel() : nullptr;
+    if (bar == nullptr)
+        return;
+    const wxString entry = UpperCase((*m_items)[static_cast<size_t>(*m_selection)]);
+    wxCommandEvent find(wxEVT_MENU, wxID_FIND);
+    find.SetEventObject(frame);
+    frame->ProcessWindowEvent(find);
+    bar->GetSearchBox()->SetValue(entry);
+    wxCommandEvent search(wxEVT_SEARCH, FindPanel::ID_SEARCH_BOX);
+    bar->OnSearch(search);
 }
 
 ListItemEditDialog* ListPanel::CreateItemDialog(const wxString& title, const wxString& value, int /*index*/)
@@ -334,6 +437,7 @@ void ListPanel::OnSort(wxCommandEvent& /*event*/)
     if (Screenplay* screenplay = GetScreenplay())
         screenplay->SetModified(true);
     Populate();
+    AnnounceLists();
 }
 
 void ListPanel::AddItem(const wxString& name)
@@ -369,6 +473,8 @@ std::unique_ptr<wxMenu> ListPanel::BuildContextMenu() const
     if (selected) {
         menu->AppendSeparator();
         menu->Append(ID_DELETE, m_buttons[2]->GetToolTipText());
+        menu->AppendSeparator();
+        menu->Append(wxID_FIND, _("Find Next..."));
     }
     menu->AppendSeparator();
     menu->Append(ID_REBUILD, m_buttons[3]->GetLabel());
@@ -398,5 +504,7 @@ void ListPanel::OnContextMenu(wxContextMenuEvent& event)
             m_list->SetItemState(row, 0, wxLIST_STATE_SELECTED);
     }
     std::unique_ptr<wxMenu> menu = BuildContextMenu();
+    if (auto* frame = dynamic_cast<MainFrame*>(GetMainWindow()))
+        frame->ShortcutLabel(menu.get());
     PopupMenu(menu.get(), ScreenToClient(point));
 }

@@ -16,6 +16,7 @@
 
 class ListDialog;
 class Screenplay;
+class ScriptViewer;
 class wxButton;
 class wxChoice;
 class wxListCtrl;
@@ -64,6 +65,12 @@ public:
     // Edit and Delete follow the row selection; the lists dialog's buttons
     // follow the panel's.
     virtual void UpdateButtons();
+    // A docked panel that is the format notebook's current page follows
+    // the current view: enabled with one, emptied and disabled without.
+    virtual void UpdateForActiveView();
+    // A docked panel takes the theme's colours; one in the lists dialog
+    // keeps the platform's.
+    void ApplyColours();
 
     // The menu of a context click, for the rows as they are selected now.
     std::unique_ptr<wxMenu> BuildContextMenu() const;
@@ -94,9 +101,21 @@ protected:
     virtual void OnSize(wxSizeEvent& event);
 
     void Bind(wxArrayString& items, int32_t& selection);
-    // Marks the screenplay modified and sends its lists.
+    // Without a screenplay: no list is bound and no rows are shown, so
+    // nothing points into a closed document.
+    void Unbind();
+    // Marks the screenplay modified, announces the new lists (the other
+    // panels and the typing suggestions follow) and sends them to a shared
+    // editing session.
     void ListsChanged();
+    // Announces and sends the lists without marking the document modified.
+    void AnnounceLists();
+    // Whether a docked panel is the format notebook's current page; a panel
+    // in the lists dialog always is.
+    bool IsCurrentPage() const;
     Screenplay* GetScreenplay() const;
+    // The main window's current script view, or null.
+    ScriptViewer* GetScriptViewer() const;
     bool IsInDialog() const { return m_dialog != nullptr; }
     void SizeColumn();
     // The two button rows under a list that ends at bottom.
@@ -117,6 +136,10 @@ private:
     void OnItemSelected(wxListEvent& event);
     void OnItemDeselected(wxListEvent& event);
     void OnItemActivated(wxListEvent& event);
+    void OnKillFocus(wxFocusEvent& /*event*/) {}
+    // Find Next: the main window's find bar searches forward for the
+    // selected entry in capitals.
+    void OnFindNext(wxCommandEvent& event);
     void OnAdd(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
     void OnEditEvent(wxCommandEvent& event) { OnEdit(event); }

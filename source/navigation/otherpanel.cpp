@@ -4,6 +4,7 @@
 #include "app/mainwindowservices.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
+#include "foundation/theme.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
 #include "navigation/listdialog.h"
@@ -12,6 +13,8 @@
 #include <wx/choice.h>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,13 +50,15 @@ LocationPanel::LocationPanel(wxWindow* parent) : ListPanel(parent, wxLC_REPORT |
 void LocationPanel::Populate()
 {
     Screenplay* screenplay = GetScreenplay();
-    if (screenplay == nullptr)
+    if (screenplay == nullptr) {
+        Unbind();
         return;
+    }
     Bind(screenplay->locations, screenplay->location_list_row);
-    const int32_t stored = screenplay->location_list_row;
-    if (m_suppress_populate)
-        return;
     ListPanel::Populate();
+    // The base clears the index, so this keeps a row selected only while
+    // an entry dialog holds repopulation off.
+    const int32_t stored = screenplay->location_list_row;
     if (stored > 0 && stored < m_list->GetItemCount())
         m_list->SetItemState(stored, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
 }
@@ -87,6 +92,13 @@ OtherPanel::OtherPanel(wxWindow* parent) : ListPanel(parent, wxLC_REPORT | wxLC_
     m_list->Move(m_margin, m_chooser->GetPosition().y + m_chooser->GetSize().GetHeight() + FromDIP(kChooserGap));
     m_buttons[3]->SetLabel(_("Reset All..."));
     m_buttons[4]->SetLabel(_("Separator"));
+    // The new labels are longer than the ones the widths were taken for.
+    int x = m_margin;
+    for (wxButton* button : {m_buttons[3], m_buttons[4]}) {
+        button->SetSize(x, button->GetPosition().y,
+                        std::max(button->GetSize().GetWidth(), button->GetBestSize().GetWidth()), -1);
+        x += button->GetSize().GetWidth() + m_margin;
+    }
     Screenplay* screenplay = GetScreenplay();
     m_chooser->SetSelection(screenplay != nullptr ? screenplay->other_list : wxNOT_FOUND);
     ShowSeparatorButton(screenplay != nullptr && screenplay->other_list == kOtherListSceneTimes);
@@ -111,13 +123,29 @@ void OtherPanel::ShowSeparatorButton(bool show)
 void OtherPanel::Populate()
 {
     Screenplay* screenplay = GetScreenplay();
-    if (screenplay == nullptr)
+    if (screenplay == nullptr) {
+        Unbind();
         return;
+    }
     wxArrayString* list = ShownOtherList(*screenplay, screenplay->other_list);
     if (list == nullptr)
         return;
     Bind(*list, screenplay->other_list_row);
     ListPanel::Populate();
+}
+
+void OtherPanel::UpdateForActiveView()
+{
+    if (!IsCurrentPage())
+        return;
+    if (!IsInDialog()) {
+        m_chooser->SetForegroundColour(GetThemeTextColour());
+        m_chooser->SetBackgroundColour(GetThemeControlBackgroundColour());
+    }
+    Screenplay* screenplay = GetScreenplay();
+    m_chooser->SetSelection(screenplay != nullptr ? screenplay->other_list : wxNOT_FOUND);
+    ShowSeparatorButton(screenplay != nullptr && screenplay->other_list == kOtherListSceneTimes);
+    ListPanel::UpdateForActiveView();
 }
 
 void OtherPanel::OnSize(wxSizeEvent& event)
@@ -167,8 +195,14 @@ void OtherPanel::OnSort(wxCommandEvent& /*event*/)
     if (screenplay->other_list == kOtherListSceneTimes) {
         VLTextEntryDialog entry(this, _("Enter the separator including any spaces:"), _("Scene Time Separator"),
                                 screenplay->scene_time_separator, wxOK | wxCANCEL | wxCENTRE);
-        if (ShowModalDialog(GetMainWindow(), &entry) == wxID_OK)
+        if (ShowModalDialog(GetMainWindow(), &entry) == wxID_OK &&
+            entry.GetValue() != screenplay->scene_time_separator) {
             screenplay->scene_time_separator = entry.GetValue();
+            // The separator is saved with the document: a new one must not
+            // be lost when the document is closed.
+            screenplay->SetModified(true);
+        }
         UpdateButtons();
     }
+    AnnounceLists();
 }

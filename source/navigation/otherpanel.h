@@ -22,6 +22,9 @@ public:
     explicit OtherPanel(wxWindow* parent);
 
     void Populate() override;
+    // Also shows the document's chosen list in the chooser and offers the
+    // Separator button only for the scene times.
+    void UpdateForActiveView() override;
 
 protected:
     // Reset All: the four lists go back to their default contents.

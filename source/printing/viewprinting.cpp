@@ -17,7 +17,7 @@
 #include "printing/pdfoutput.h"
 #include "printing/printdialog.h"
 #include "printing/vlprintout.h"
-#include "printing/watermarkprompt.h"
+#include "view/multilineinput.h"
 #include "view/scriptviewer.h"
 #include "view/viewdocument.h"
 
@@ -60,13 +60,14 @@ bool RunSystemPrinter(wxWindow* parent, VLPrintout& printout, wxPrintDialogData&
 
 WatermarkAnswer AskWatermarks(wxWindow* parent)
 {
-    WatermarkPrompt dialog(parent);
+    MultilineInput dialog(parent, _("Enter one or more watermarks. A copy will be generated for each line."),
+                          _("Batch Watermark"), true, _("PDF"), _("Print"));
     const int result = ShowModalDialog(GetDialogHost(), &dialog);
     WatermarkAnswer answer;
-    answer.text = dialog.GetText();
-    answer.button = result == wxID_OK                   ? WatermarkAnswer::kPdf
-                    : result == WatermarkPrompt::ID_PRINT ? WatermarkAnswer::kPrint
-                                                          : WatermarkAnswer::kCancel;
+    answer.text = dialog.GetField()->GetValue();
+    answer.button = result == wxID_OK      ? WatermarkAnswer::kPdf
+                    : result == wxID_APPLY ? WatermarkAnswer::kPrint
+                                           : WatermarkAnswer::kCancel;
     return answer;
 }
 

@@ -37,17 +37,10 @@ protected:
     void SetUp() override
     {
         FrameCommandsFixture::SetUp();
-        wxAuiNotebook* pages = frame->GetFormatNotebook();
-        characters = new CharacterPanel(pages->GetPage(1));
-        locations = new LocationPanel(pages->GetPage(2));
-        frame->Panes().SetSidePage(1, characters);
-        frame->Panes().SetSidePage(2, locations);
-    }
-    void TearDown() override
-    {
-        frame->Panes().SetSidePage(1, nullptr);
-        frame->Panes().SetSidePage(2, nullptr);
-        FrameCommandsFixture::TearDown();
+        characters = dynamic_cast<CharacterPanel*>(frame->Panes().GetSidePage(1));
+        locations = dynamic_cast<LocationPanel*>(frame->Panes().GetSidePage(2));
+        ASSERT_NE(characters, nullptr);
+        ASSERT_NE(locations, nullptr);
     }
 
     static void Announce(Screenplay& screenplay, ScriptChange::Kind kind)
@@ -74,16 +67,18 @@ TEST_F(MainFrameChangesTest, ListChangesOfTheCurrentDocumentReachTheListPages)
     EXPECT_EQ(Rows(*characters), std::vector<wxString>{"ANNA"});
     EXPECT_EQ(Rows(*locations), std::vector<wxString>{"HALL"});
 
-    // Another tab made current: the first document's lists no longer reach
-    // the pages, the second's do.
+    // Another tab made current: the pages show its lists, the first
+    // document's no longer reach them, the second's do.
     Document* second = OpenNative("second.orvane", {{Element::Character, "BEN"}});
     ASSERT_NE(second, nullptr);
     Screenplay& two = *second->GetScreenplay();
+    const std::vector<wxString> shown = Rows(*characters);
+    EXPECT_EQ(shown.size(), two.characters.GetCount());
     two.characters = wxArrayString();
     two.characters.Add("Ben");
     one.characters.Add("Carl");
     Announce(one, ScriptChange::Kind::Lists);
-    EXPECT_EQ(Rows(*characters), std::vector<wxString>{"ANNA"});
+    EXPECT_EQ(Rows(*characters), shown);
     Announce(two, ScriptChange::Kind::Lists);
     EXPECT_EQ(Rows(*characters), std::vector<wxString>{"BEN"});
 

@@ -309,7 +309,7 @@ TEST_F(ViewCommandsTest, ToolbarAndNavigatorTogglesKeepTheToolbarFirstInItsRow)
 
 TEST_F(ViewCommandsTest, SidePageCommandShowsThePageAndAgainHidesThePane)
 {
-    EXPECT_TRUE(Command(ID_SIDE_PAGE_FIRST + 1)) << "a page not built: nothing happens";
+    EXPECT_TRUE(Command(ID_SIDE_PAGE_FIRST)) << "the format page is not built: nothing happens";
     EXPECT_TRUE(Pane("format_notebook").IsShown());
     EXPECT_EQ(frame->GetFormatNotebook()->GetSelection(), 0);
 

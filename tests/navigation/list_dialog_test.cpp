@@ -10,6 +10,7 @@
 #include "model/scriptchange.h"
 #include "navigation/characterpanel.h"
 #include "navigation/listdialog.h"
+#include "navigation/menu_labels.h"
 #include "navigation/otherpanel.h"
 #include "navigation/search_fixture.h"
 
@@ -17,6 +18,7 @@
 #include <wx/checkbox.h>
 #include <wx/choicdlg.h>
 #include <wx/choice.h>
+#include <wx/file.h>
 #include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -109,6 +111,32 @@ protected:
         for (int n = 0; n < list->GetItemCount(); ++n)
             rows.Add(list->GetItemText(n));
         return rows;
+    }
+
+    // The import's three questions: the lists (0 characters, 1 locations,
+    // 2 other; all three when none are given), Append (wxID_YES) or Replace
+    // (wxID_NO), and the file.
+    void AnswerImport(const std::vector<int>& lists, int append_or_replace, const wxString& path)
+    {
+        answers.AnswerNextDialog([lists](wxDialog& chooser) {
+            if (!lists.empty()) {
+                wxArrayInt chosen;
+                for (int list : lists)
+                    chosen.Add(list);
+                static_cast<wxMultiChoiceDialog&>(chooser).SetSelections(chosen);
+            }
+            chooser.TransferDataFromWindow();  // as OK does
+            return wxID_OK;
+        });
+        answers.AnswerNextDialog([append_or_replace](wxDialog&) { return append_or_replace; });
+        answers.AnswerNextDialog([path](wxDialog& dialog) {
+            auto& files = static_cast<wxFileDialog&>(dialog);
+            files.SetPath(path);
+            // The toolkit's chooser takes the file once it has read its folder.
+            for (int i = 0; i < 100 && files.GetPath() != path; ++i)
+                Settle();
+            return wxID_OK;
+        });
     }
 
     AppViewDialogs dialogs;
@@ -238,16 +266,11 @@ TEST_F(ListDialogTest, CharacterRecordsFollowTheirNamesAndRetainedRowsCarryABull
 TEST_F(ListDialogTest, TheContextMenuOffersTheRowItemsOnlyForASelectedRow)
 {
     OpenWithLists();
-    auto labels = [](const wxMenu& menu) {
-        wxArrayString texts;
-        for (const wxMenuItem* item : menu.GetMenuItems())
-            texts.Add(item->IsSeparator() ? wxString("-") : item->GetItemLabel());
-        return wxJoin(texts, '|');
-    };
+    const auto labels = MenuLabels;
     RunDialog(ID_LIST_DIALOG_FIRST + 1, [&](ListDialog& d) {
         EXPECT_EQ(labels(*d.GetPanel()->BuildContextMenu()), "Add...|-|Rebuild...");
         SelectRow(d, 0);
-        EXPECT_EQ(labels(*d.GetPanel()->BuildContextMenu()), "Edit...|Add...|-|Remove|-|Rebuild...");
+        EXPECT_EQ(labels(*d.GetPanel()->BuildContextMenu()), "Edit...|Add...|-|Remove|-|Find Next...|-|Rebuild...");
         Press(d, wxID_OK);
     });
 }
@@ -343,22 +366,7 @@ TEST_F(ListDialogTest, ImportOpensTheChosenFileMergesItsListsAndClosesItAgain)
     ASSERT_TRUE(WriteImportedDocument(path));
     const size_t tabs = frame->Panes().GetNotebook()->GetPageCount();
     RunDialog(ID_LIST_DIALOG_FIRST, [&](ListDialog& d) {
-        answers.AnswerNextDialog([](wxDialog& chooser) {
-            wxArrayInt characters;
-            characters.Add(0);
-            static_cast<wxMultiChoiceDialog&>(chooser).SetSelections(characters);
-            chooser.TransferDataFromWindow();  // as OK does
-            return wxID_OK;
-        });
-        answers.AnswerNextDialog([](wxDialog&) { return wxID_YES; });  // Append
-        answers.AnswerNextDialog([&](wxDialog& dialog) {
-            auto& files = static_cast<wxFileDialog&>(dialog);
-            files.SetPath(path);
-            // The toolkit's chooser takes the file once it has read its folder.
-            for (int i = 0; i < 100 && files.GetPath() != path; ++i)
-                Settle();
-            return wxID_OK;
-        });
+        AnswerImport({0}, wxID_YES, path);
         Press(d, ListDialog::ID_IMPORT);
         EXPECT_EQ(Rows(d), Strings({"BOB", wxString(wxUniChar(0x2022)) + "ANN"}));
         Press(d, wxID_OK);
@@ -367,6 +375,62 @@ TEST_F(ListDialogTest, ImportOpensTheChosenFileMergesItsListsAndClosesItAgain)
     EXPECT_EQ(Script().locations, Strings({"Shop", "Street"}));
     EXPECT_EQ(frame->Panes().GetNotebook()->GetPageCount(), tabs);
     EXPECT_EQ(&view->GetScreenplay(), &Script());
+}
+
+// A file that is no document of the program: the notebook says so, and the
+// lists, the tabs and the modified mark stay as they were.
+TEST_F(ListDialogTest, ImportOfAFileThatIsNoDocumentSaysSoAndChangesNothing)
+{
+    struct BadFile {
+        const char* name;
+        std::function<bool(const wxString&)> write;
+    };
+    const BadFile files[] = {
+        {"empty", [](const wxString& path) { return wxFile().Create(path, true); }},
+        {"binary",
+         [](const wxString& path) {
+             wxFile file;
+             const unsigned char bytes[] = {0x00, 0xff, 0x13, 0x37, 'P', 'K', 0x05, 0x06, 0x00, 0x00, 0xfe};
+             return file.Create(path, true) && file.Write(bytes, sizeof bytes) == sizeof bytes;
+         }},
+        {"text in another encoding",
+         [](const wxString& path) {
+             wxFile file;
+             const wxString xml = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><document><lists><characters>"
+                                  "<character name=\"Eve\"/></characters></lists></document>";
+             return file.Create(path, true) && file.Write(xml, wxMBConvUTF16LE());
+         }},
+        // A sparse gigabyte: nothing of it is read whole.
+        {"huge",
+         [](const wxString& path) {
+             wxFile file;
+             return file.Create(path, true) && file.Seek(wxFileOffset(1) << 30) != wxInvalidOffset &&
+                    file.Write("x", 1) == 1;
+         }},
+    };
+    OpenWithLists();
+    const size_t tabs = frame->Panes().GetNotebook()->GetPageCount();
+    for (const BadFile& bad : files) {
+        SCOPED_TRACE(bad.name);
+        const wxString path = folder + "/bad.orvane";
+        ASSERT_TRUE(bad.write(path));
+        const size_t shown = answers.Messages().size();
+        RunDialog(ID_LIST_DIALOG_FIRST, [&](ListDialog& d) {
+            AnswerImport({}, wxID_NO, path);
+            answers.AnswerNextMessage(wxID_OK);
+            Press(d, ListDialog::ID_IMPORT);
+            EXPECT_EQ(Rows(d), Strings({"BOB"}));
+            Press(d, wxID_OK);
+        });
+        ASSERT_EQ(answers.Messages().size(), shown + 1);
+        EXPECT_TRUE(answers.Messages()[shown].message.StartsWith("Unable to open document '" + path + "'."))
+            << answers.Messages()[shown].message;
+        EXPECT_EQ(Script().characters, Strings({"Bob"}));
+        EXPECT_EQ(Script().locations, Strings({"Shop", "Street"}));
+        EXPECT_EQ(frame->Panes().GetNotebook()->GetPageCount(), tabs);
+        EXPECT_EQ(&view->GetScreenplay(), &Script());
+        wxRemoveFile(path);
+    }
 }
 
 TEST_F(ListDialogTest, DeletingARowWithTheMouseReachesTheLocations)

@@ -3,11 +3,14 @@
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "printing/printdialog.h"
-#include "printing/watermarkprompt.h"
+#include "printing/viewprinting.h"
+#include "view/multilineinput.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
@@ -120,19 +123,40 @@ TEST_F(PrintDialogTest, ClickedChoicesAreTheResult)
     EXPECT_TRUE(dialog.GetPrintOptions().include_highlighting);
 }
 
-// End to end: typed watermarks, then the Print button.
-TEST_F(PrintDialogTest, WatermarkPromptTakesTypedLinesAndThePrintButton)
+// End to end: the batch watermark question is the multi-line prompt with
+// PDF and Print; a typed blank line enables them but makes no watermark.
+TEST_F(PrintDialogTest, BatchWatermarkAsksOnTheMultiLinePromptAndRefusesBlankLines)
 {
-    WatermarkPrompt prompt(fixture.frame);
-    wxUIActionSimulator simulator;
-    const int result = RunWithSimulator(
-        prompt, {[&] { simulator.MouseMove(ScreenCentre(prompt.FindWindow(WatermarkPrompt::ID_TEXT))); },
-                 [&] { simulator.MouseClick(); },
-                 [&] { simulator.Text("Blue"); },
-                 [&] { simulator.MouseMove(ScreenCentre(prompt.FindWindow(WatermarkPrompt::ID_PRINT))); },
-                 [&] { simulator.MouseClick(); }});
-    EXPECT_EQ(result, WatermarkPrompt::ID_PRINT);
-    EXPECT_EQ(prompt.GetText(), "Blue");
+    ScopedModalAnswers answers;
+    int result = 0;
+    answers.AnswerNextDialog([&](wxDialog& dialog) {
+        auto* prompt = dynamic_cast<MultilineInput*>(&dialog);
+        if (prompt == nullptr) {
+            ADD_FAILURE() << "not the multi-line prompt";
+            return static_cast<int>(wxID_CANCEL);
+        }
+        EXPECT_EQ(prompt->GetTitle(), "Batch Watermark");
+        wxString text = prompt->GetPrompt()->GetLabel();
+        text.Replace("\n", " ");  // wrapped to the field's width
+        EXPECT_EQ(text, "Enter one or more watermarks. A copy will be generated for each line.");
+        EXPECT_EQ(prompt->GetOKButton()->GetLabel(), "PDF");
+        EXPECT_EQ(prompt->GetSecondButton()->GetLabel(), "Print");
+        EXPECT_FALSE(prompt->GetOKButton()->IsEnabled());
+        wxUIActionSimulator simulator;
+        result = RunWithSimulator(
+            dialog, {[&] { simulator.MouseMove(ScreenCentre(prompt->GetField())); },
+                     [&] { simulator.MouseClick(); },
+                     [&] { simulator.Text("  "); },
+                     [&] { simulator.MouseMove(ScreenCentre(prompt->GetSecondButton())); },
+                     [&] { simulator.MouseClick(); }});
+        return result;
+    });
+    answers.AnswerNextMessage(wxOK);
+    ViewPrinting::Of(*fixture.view).BatchWatermark();
+    EXPECT_EQ(result, wxID_APPLY);
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].message, "You must specify one or more watermarks.");
+    EXPECT_EQ(answers.Messages()[0].caption, "No Watermarks");
 }
 
 }  // namespace
