@@ -73,6 +73,27 @@ wxString FirstLine(wxString text)
     return text;
 }
 
+// The text shortened to the width with "..." after the longest prefix
+// that fits with it, its trailing blanks dropped; the text itself when it
+// fits. One measurement of all the prefixes, as rows are painted often.
+wxString FitToWidth(wxDC& dc, const wxString& text, int width)
+{
+    if (text.empty())
+        return text;
+    wxArrayInt extents;
+    if (!dc.GetPartialTextExtents(text, extents) || extents.size() != text.length())
+        return EllipsizeToWidth(dc, text, width);
+    if (extents.back() <= width)
+        return text;
+    const int dots = dc.GetTextExtent("...").x;
+    size_t fitted = 0;
+    while (fitted < text.length() && extents[fitted] + dots <= width)
+        ++fitted;
+    wxString prefix = text.Left(fitted);
+    prefix.Trim(true);
+    return prefix + "...";
+}
+
 wxString OneLine(wxString text)
 {
     text.Replace("\n", " ");
@@ -565,7 +586,7 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
     wxString first = FirstLine(synopsis_first ? wxString(p->synopsis) : p->GetText());
     if ((row.scene_row && !synopsis_first && m_heading_caps) || (!row.scene_row && p->style.HasEffect(kEffectAllCaps)))
         MakeUpperCase(first);
-    first = EllipsizeToWidth(dc, first, E);
+    first = FitToWidth(dc, first, E);
     if (light) {
         dc.SetTextForeground(*wxBLACK);
     } else {
@@ -615,24 +636,26 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
         wxString third = OneLine(synopsis_first ? p->GetText() : wxString(p->synopsis));
         if (synopsis_first && p->style.HasEffect(kEffectAllCaps))
             MakeUpperCase(third);
-        third = EllipsizeToWidth(dc, third, full_width - (row.scene_row ? 0 : m_synopsis_indent));
+        third = FitToWidth(dc, third, full_width - (row.scene_row ? 0 : m_synopsis_indent));
         dc.DrawText(third, X0, next_y);
     } else if (mode == kNavigatorScenesAndContent) {
+        // The scene's text up to where it no longer fits.
+        // Each piece is measured on its own, so that a long scene costs
+        // no more than what the line can show.
         wxString full;
-        wxString shown;
-        bool first_piece = true;
+        int measured = 0;
         for (Paragraph* q = p->GetNext(); q != nullptr && !screenplay.StartsScene(q); q = q->GetNext()) {
-            if (!first_piece)
-                full += "  ";
-            first_piece = false;
             wxString piece = OneLine(q->GetText());
             if (HasCapsEffect(screenplay, q))
                 MakeUpperCase(piece);
+            if (q != p->GetNext())
+                piece.Prepend("  ");
             full += piece;
-            shown = EllipsizeToWidth(dc, full, full_width);
-            if (shown != full)
+            measured += dc.GetTextExtent(piece).x;
+            if (measured > full_width)
                 break;
         }
+        const wxString shown = FitToWidth(dc, full, full_width);
         if (!shown.empty())
             dc.DrawText(shown, X0, next_y);
     }

@@ -144,6 +144,9 @@ private:
     Paragraph* CaretParagraph() const;
     // The row whose paragraph is p; -1 when none.
     int RowOf(const Paragraph* p) const;
+    // Cut and Copy: the selection grown over folders and synopsis rows,
+    // and the scenes it covers; empty when there is nothing to take.
+    ScriptRange PrepareScenesToCopy();
     // The script view takes the focus and goes to the start of the row.
     void GoToRow(int row);
     void ClearDropFeedback();

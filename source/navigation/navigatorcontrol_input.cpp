@@ -321,16 +321,24 @@ void NavigatorControl::OnGoTo(wxCommandEvent&)
     m_anchor = -1;
 }
 
-void NavigatorControl::OnCut(wxCommandEvent&)
+ScriptRange NavigatorControl::PrepareScenesToCopy()
 {
-    ScriptViewer* view = m_navigator->GetViewer();
     const RowSpan rows = GetSelectedRows();
-    if (view == nullptr || rows.top < 0 || rows.top >= RowCount())
-        return;
+    if (m_navigator->GetViewer() == nullptr || rows.top < 0 || rows.top >= RowCount())
+        return {};
     ExpandSelectionInPlace(false);
     const ScriptRange range = GetSelectedRange();
     if (!IsForwardRange(range) || range.IsEmpty())
+        return {};
+    return range;
+}
+
+void NavigatorControl::OnCut(wxCommandEvent&)
+{
+    const ScriptRange range = PrepareScenesToCopy();
+    if (range.start.paragraph == nullptr)
         return;
+    ScriptViewer* view = m_navigator->GetViewer();
     view->SetFocus();
     view->ClearSelection();
     view->GetEditor().DoNavigatorCut(range);
@@ -339,14 +347,10 @@ void NavigatorControl::OnCut(wxCommandEvent&)
 
 void NavigatorControl::OnCopy(wxCommandEvent&)
 {
+    const ScriptRange range = PrepareScenesToCopy();
+    if (range.start.paragraph == nullptr)
+        return;
     ScriptViewer* view = m_navigator->GetViewer();
-    const RowSpan rows = GetSelectedRows();
-    if (view == nullptr || rows.top < 0 || rows.top >= RowCount())
-        return;
-    ExpandSelectionInPlace(false);
-    const ScriptRange range = GetSelectedRange();
-    if (!IsForwardRange(range) || range.IsEmpty())
-        return;
     view->ClearSelection();
     view->Repaint();
     view->GetEditor().DoNavigatorCopy(range);
