@@ -76,18 +76,18 @@ wxString FirstLine(wxString text)
 // The text shortened to the width with "..." after the longest prefix
 // that fits with it, its trailing blanks dropped; the text itself when it
 // fits. One measurement of all the prefixes, as rows are painted often.
-wxString FitToWidth(wxDC& dc, const wxString& text, int width)
+wxString FitToWidth(wxDC& dc, const wxString& text, int width, const FontWidths& font)
 {
-    if (text.empty())
+    // Text that would fit even in its widest letters needs no measuring.
+    if (text.empty() || static_cast<int>(text.length()) * font.widest <= width)
         return text;
     wxArrayInt extents;
     if (!dc.GetPartialTextExtents(text, extents) || extents.size() != text.length())
         return EllipsizeToWidth(dc, text, width);
     if (extents.back() <= width)
         return text;
-    const int dots = dc.GetTextExtent("...").x;
     size_t fitted = 0;
-    while (fitted < text.length() && extents[fitted] + dots <= width)
+    while (fitted < text.length() && extents[fitted] + font.dots <= width)
         ++fitted;
     wxString prefix = text.Left(fitted);
     prefix.Trim(true);
@@ -156,6 +156,13 @@ NavigatorControl::NavigatorControl(Navigator* navigator) : m_navigator(navigator
                                         wxString());
     m_detail_font = MakeFontFitHeight(dc, m_h3, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL,
                                       false, wxString());
+    const std::pair<const wxFont*, FontWidths*> fonts[] = {
+        {&m_heading_font, &m_heading_widths}, {&m_synopsis_font, &m_synopsis_widths}, {&m_detail_font, &m_detail_widths}};
+    for (const auto& [font, widths] : fonts) {
+        dc.SetFont(*font);
+        widths->widest = dc.GetTextExtent("W").x;
+        widths->dots = dc.GetTextExtent("...").x;
+    }
 }
 
 NavigatorControl::~NavigatorControl()
@@ -586,7 +593,7 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
     wxString first = FirstLine(synopsis_first ? wxString(p->synopsis) : p->GetText());
     if ((row.scene_row && !synopsis_first && m_heading_caps) || (!row.scene_row && p->style.HasEffect(kEffectAllCaps)))
         MakeUpperCase(first);
-    first = FitToWidth(dc, first, E);
+    first = FitToWidth(dc, first, E, row.scene_row ? m_heading_widths : m_synopsis_widths);
     if (light) {
         dc.SetTextForeground(*wxBLACK);
     } else {
@@ -636,7 +643,7 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
         wxString third = OneLine(synopsis_first ? p->GetText() : wxString(p->synopsis));
         if (synopsis_first && p->style.HasEffect(kEffectAllCaps))
             MakeUpperCase(third);
-        third = FitToWidth(dc, third, full_width - (row.scene_row ? 0 : m_synopsis_indent));
+        third = FitToWidth(dc, third, full_width - (row.scene_row ? 0 : m_synopsis_indent), m_detail_widths);
         dc.DrawText(third, X0, next_y);
     } else if (mode == kNavigatorScenesAndContent) {
         // The scene's text up to where it no longer fits.
@@ -655,7 +662,7 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
             if (measured > full_width)
                 break;
         }
-        const wxString shown = FitToWidth(dc, full, full_width);
+        const wxString shown = FitToWidth(dc, full, full_width, m_detail_widths);
         if (!shown.empty())
             dc.DrawText(shown, X0, next_y);
     }

@@ -49,6 +49,12 @@ enum NavigatorRowFlags : int {
     kRowInDropFolder = 64,
 };
 
+// A row font's widest letter and its "...", measured once.
+struct FontWidths {
+    int widest = 0;
+    int dots = 0;
+};
+
 class NavigatorControl : public wxPanel {
 public:
     enum {
@@ -182,6 +188,9 @@ private:
     wxFont m_heading_font;
     wxFont m_synopsis_font;
     wxFont m_detail_font;
+    FontWidths m_heading_widths;
+    FontWidths m_synopsis_widths;
+    FontWidths m_detail_widths;
     int m_h1, m_h2, m_h3, m_margin, m_synopsis_indent, m_indent;
     int m_offset = 0;
     int m_current = -1;
