@@ -12,6 +12,7 @@
 #include "documents/scriptdocumentview.h"
 #include "foundation/theme.h"
 #include "navigation/findbar.h"
+#include "navigation/navigator.h"
 #include "navigation/navigatorstatus.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
@@ -72,7 +73,8 @@ wxString StripToolbarMarker(const wxString& layout, bool& vertical)
 
 MainFramePanes::MainFramePanes(MainFrame& frame)
     : m_frame(frame),
-      m_navigator(std::make_unique<NullNavigator>()),
+      m_null_navigator(std::make_unique<NullNavigator>()),
+      m_navigator(m_null_navigator.get()),
       m_format_panel(std::make_unique<NullFormatPanel>())
 {
 }
@@ -156,21 +158,26 @@ void MainFramePanes::CreateSideNotebooks(const wxPoint& start, const wxSize& siz
     format->SetBackgroundColour(GetThemeBackgroundColour());
     m_format_notebook->AddPage(format, _("Format"), false);
     CreateListPanels();
-    auto* navigator = new wxPanel(m_navigator_notebook, wxID_ANY);
-    navigator->SetBackgroundColour(GetThemeBackgroundColour());
-    m_navigator_notebook->AddPage(navigator, _("Navigator"), false);
-    CreateNavigatorStatusLine(navigator);
+    m_navigator_pane = new Navigator(m_navigator_notebook, m_frame);
+    m_navigator_notebook->AddPage(m_navigator_pane, _("Navigator"), false);
+    m_navigator = m_navigator_pane;
+    m_navigator_status = m_navigator_pane->GetStatusLine();
+    m_navigator_page = m_navigator_pane->GetPageLine();
+}
+
+void MainFramePanes::ForgetNavigator(const Navigator* navigator)
+{
+    if (navigator != m_navigator_pane)
+        return;
+    m_navigator_pane = nullptr;
+    m_navigator_status = nullptr;
+    m_navigator_page = nullptr;
+    m_navigator = m_null_navigator.get();
 }
 
 void MainFramePanes::CreateFindPanel()
 {
     m_find_panel = new FindPanel(&m_frame, wxID_ANY, wxDefaultPosition, wxDefaultSize);
-}
-
-void MainFramePanes::CreateNavigatorStatusLine(wxWindow* page)
-{
-    m_navigator_status = new NavigatorStatusLine(page);
-    m_navigator_page = new NavigatorPageLine(page);
 }
 
 void MainFramePanes::HideFindBarAtStart()
@@ -188,6 +195,8 @@ void MainFramePanes::DetachFindBar()
 
 void MainFramePanes::UnInit()
 {
+    // The windows go after the panes: the null navigator answers until then.
+    ForgetNavigator(m_navigator_pane);
     m_aui.UnInit();
 }
 
@@ -441,12 +450,6 @@ void MainFramePanes::ApplyColours()
     if (m_find_panel != nullptr)
         m_find_panel->ApplyColours();
     ApplyListColours();
-    // The navigator's page and status lines sit on the pane's backdrop, so
-    // they take the theme's text colour to stay readable in either theme.
-    for (wxWindow* line : {static_cast<wxWindow*>(m_navigator_status), static_cast<wxWindow*>(m_navigator_page)}) {
-        if (line != nullptr) {
-            line->SetForegroundColour(GetThemeTextColour());
-            line->Refresh();
-        }
-    }
+    if (m_navigator_pane != nullptr)
+        m_navigator_pane->ApplyColours();
 }

@@ -23,6 +23,7 @@ class CommandRegistry;
 class DocumentNotebook;
 class FindPanel;
 class MainFrame;
+class Navigator;
 class NavigatorPageLine;
 class NavigatorStatusLine;
 class VLToolBarPanel;
@@ -131,17 +132,17 @@ public:
     void RepopulateNavigator();
     NavigatorServices& GetNavigator() { return *m_navigator; }
     FormatPanelServices& GetFormatPanel() { return *m_format_panel; }
-    // The real navigator, when it is built, takes the null one's place.
-    void SetNavigator(std::unique_ptr<NavigatorServices> navigator) { m_navigator = std::move(navigator); }
+    // The navigator pane; null before Create and after UnInit.
+    Navigator* GetNavigatorPane() const { return m_navigator_pane; }
 
 private:
-    // The find bar in the "find_panel" pane and the status line at the
-    // foot of the navigator page.
+    // The find bar in the "find_panel" pane.
     void CreateFindPanel();
-    void CreateNavigatorStatusLine(wxWindow* page);
     void CreateSideNotebooks(const wxPoint& start, const wxSize& size);
     // The Characters, Locations and Other pages of the format notebook.
     void CreateListPanels();
+    // The pane is going: the null navigator answers from now on.
+    void ForgetNavigator(const Navigator* navigator);
     // Populates the side page when it is a list panel.
     void PopulateListPage(int index);
 
@@ -161,8 +162,11 @@ private:
     NavigatorStatusLine* m_navigator_status = nullptr;
     NavigatorPageLine* m_navigator_page = nullptr;
     wxWindow* m_side_pages[4] = {nullptr, nullptr, nullptr, nullptr};
-    // The panes not built yet answer through null stand-ins.
-    std::unique_ptr<NavigatorServices> m_navigator;
+    // The panes not built yet answer through null stand-ins; the
+    // navigator's until its pane is built and after it has gone.
+    std::unique_ptr<NavigatorServices> m_null_navigator;
+    NavigatorServices* m_navigator = nullptr;
+    Navigator* m_navigator_pane = nullptr;
     std::unique_ptr<FormatPanelServices> m_format_panel;
 };
 

@@ -6,6 +6,7 @@
 #include "documents/documentnotebook.h"
 #include "navigation/characterpanel.h"
 #include "navigation/listpanel.h"
+#include "navigation/navigator.h"
 #include "navigation/otherpanel.h"
 #include "navigation/navigatorstatus.h"
 #include "view/scriptviewer.h"
@@ -51,22 +52,20 @@ bool MainFramePanes::HideFindPane()
 
 void MainFramePanes::SetNavigatorStatusText(const wxString& text)
 {
-    if (m_frame.IsReady() && m_navigator_status != nullptr)
-        m_navigator_status->SetStatusText(text);
+    if (m_frame.IsReady() && m_navigator_pane != nullptr)
+        m_navigator_pane->SetStatusText(text);
 }
 
 void MainFramePanes::UpdateNavigatorPageStatus()
 {
-    if (m_frame.IsReady() && m_navigator_page != nullptr)
-        m_navigator_page->UpdatePageStatus(m_frame.GetScriptViewer());
+    if (m_frame.IsReady() && m_navigator_pane != nullptr)
+        m_navigator_pane->UpdatePageStatus();
 }
 
 void MainFramePanes::RefreshNavigatorPageInfo()
 {
-    const ScriptViewer* view = m_frame.GetScriptViewer();
-    if (view != nullptr && (view->IsBusy() || !view->IsReady()))
-        return;
-    UpdateNavigatorPageStatus();
+    if (m_navigator_pane != nullptr)
+        m_navigator_pane->RefreshPageInfo();
 }
 
 void MainFramePanes::ShowReplacingProgress(int32_t percent)
@@ -157,7 +156,7 @@ void MainFramePanes::RefreshOtherLists()
 
 void MainFramePanes::RepopulateNavigator()
 {
-    // A moved scene changes the page line's page and total too.
+    // The rebuild ends with the page line, whose page and total a moved
+    // scene changes too.
     m_navigator->Repopulate();
-    RefreshNavigatorPageInfo();
 }

@@ -6,16 +6,11 @@
 #include "view/scriptviewer.h"
 
 #include <wx/intl.h>
-#include <wx/sizer.h>
 
 NavigatorStatusLine::NavigatorStatusLine(wxWindow* page)
     : wxStaticText(page, ID_STATUS_LINE, wxString(), wxDefaultPosition, wxDefaultSize,
                    wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, _("Status line"))
 {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->AddStretchSpacer();
-    sizer->Add(this, 0, wxEXPAND | wxALL, page->FromDIP(4));
-    page->SetSizer(sizer);
 }
 
 void NavigatorStatusLine::SetStatusText(const wxString& text)
@@ -30,10 +25,6 @@ NavigatorPageLine::NavigatorPageLine(wxWindow* page)
     : wxStaticText(page, ID_PAGE_LINE, wxString(), wxDefaultPosition, wxDefaultSize,
                    wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END, "ID_STATICTEXT_POSITION")
 {
-    wxSizer* sizer = page->GetSizer();
-    if (sizer != nullptr && sizer->GetItemCount() > 0)
-        sizer->Insert(sizer->GetItemCount() - 1, this, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP,
-                      page->FromDIP(4));
 }
 
 void NavigatorPageLine::UpdatePageStatus(ScriptViewer* view)

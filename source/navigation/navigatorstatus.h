@@ -1,8 +1,7 @@
 // The status line at the foot of the navigator pane, where searches,
 // replacements, Go To and renaming tell the writer what they are doing or
 // what they found, and the page line above it with the page of the caret
-// and the script's page total. The scene list above them comes with the
-// navigator proper.
+// and the script's page total, under the navigator's scene list.
 #pragma once
 
 #include <wx/stattext.h>
@@ -13,7 +12,7 @@ class NavigatorStatusLine : public wxStaticText {
 public:
     enum { ID_STATUS_LINE = 6005 };
 
-    // Puts itself at the bottom of the page, which it lays out with a sizer.
+    // The navigator pane places it.
     explicit NavigatorStatusLine(wxWindow* page);
 
     // Shows the text; nothing is redrawn when it is already shown.
@@ -25,7 +24,7 @@ class NavigatorPageLine : public wxStaticText {
 public:
     enum { ID_PAGE_LINE = 6002 };
 
-    // Puts itself above the status line of the page, which must exist.
+    // The navigator pane places it.
     explicit NavigatorPageLine(wxWindow* page);
 
     // Shows the page status of the view (empty for none); nothing is

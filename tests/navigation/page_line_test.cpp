@@ -2,6 +2,7 @@
 // the caret is in sight, else the page in the middle of the view, and the
 // page total once pagination has finished.
 #include "navigation/navigatorstatus.h"
+#include "foundation/colours.h"
 #include "foundation/theme.h"
 #include "harness/scoped_pref.h"
 #include "navigation/search_fixture.h"
@@ -77,12 +78,15 @@ TEST_F(PageLineTest, TheContinuousModeAndABusyViewLeaveNoPageLine)
     EXPECT_NE(PageLine(), shown);
 }
 
-TEST_F(PageLineTest, ThePageAndStatusLinesTakeTheThemesTextColour)
+TEST_F(PageLineTest, ThePageAndStatusLinesTakeTheThemesTextColours)
 {
     for (const int theme : {static_cast<int>(kThemeDark), static_cast<int>(kThemeLight)}) {
         ScopedPref pref("UI theme", theme);
         frame->ApplyColours();
         EXPECT_EQ(frame->Panes().GetNavigatorPageLine()->GetForegroundColour(), GetThemeTextColour()) << theme;
-        EXPECT_EQ(frame->Panes().GetNavigatorStatusLine()->GetForegroundColour(), GetThemeTextColour()) << theme;
+        // The status line is the quieter of the two.
+        EXPECT_EQ(frame->Panes().GetNavigatorStatusLine()->GetForegroundColour(),
+                  AdjustColourLightness(GetThemeTextColour(), 0.75))
+            << theme;
     }
 }

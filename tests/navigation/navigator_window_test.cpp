@@ -1,0 +1,238 @@
+// The navigator pane in the real main window: its rows follow the opened
+// script and the caret, keys and clicks move through them, and its
+// commands and drags change the script as single undoable steps.
+#include "app/frame_commands_fixture.h"
+#include "commands/scripteditor.h"
+#include "commands/scriptcommandprocessor.h"
+#include "documents/document.h"
+#include "foundation/clipboardformats.h"
+#include "foundation/vlxmldataobject.h"
+#include "model/paginator.h"
+#include "model/selection.h"
+#include "navigation/navigator.h"
+#include "navigation/navigatorcontrol.h"
+#include "navigation/navigatordrop.h"
+#include "view/scriptviewer.h"
+
+#include <wx/sstream.h>
+#include <wx/uiaction.h>
+#include <wx/xml/xml.h>
+
+#include <functional>
+#include <regex>
+
+namespace {
+
+void Settle(int rounds = 10)
+{
+    for (int i = 0; i < rounds; ++i) {
+        wxMilliSleep(10);
+        wxTheApp->Yield(true);
+    }
+}
+
+std::string BodyXml(Screenplay& script)
+{
+    if (script.paginator != nullptr)
+        script.paginator->Finish();
+    wxXmlNode root(wxXML_ELEMENT_NODE, "document");
+    script.Save(&root);
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(root));
+    wxStringOutputStream out;
+    document.Save(out);
+    // The caret's place is saved with the document but is no part of the
+    // script.
+    static const std::regex caret(" last_position=\"[^\"]*\"");
+    return std::regex_replace(std::string(out.GetString().utf8_str()), caret, "");
+}
+
+class NavigatorWindowTest : public ResourceFrameCommandsFixture {
+protected:
+    void SetUp() override
+    {
+        ResourceFrameCommandsFixture::SetUp();
+        OpenNative("scenes.xml", {{Element::SceneHeading, "INT. ALPHA - DAY"},
+                                  {Element::Action, "Alpha action."},
+                                  {Element::SceneHeading, "INT. BRAVO - DAY"},
+                                  {Element::Action, "Bravo action."},
+                                  {Element::SceneHeading, "INT. CHARLIE - DAY"},
+                                  {Element::Action, "Charlie action."},
+                                  {Element::SceneHeading, "INT. DELTA - NIGHT"},
+                                  {Element::Action, "Delta action."}});
+        navigator = frame->Panes().GetNavigatorPane();
+        ASSERT_NE(navigator, nullptr);
+        list = navigator->GetList();
+        view = frame->GetScriptViewer();
+        ASSERT_NE(view, nullptr);
+        script = frame->GetScreenplay();
+        Settle();
+    }
+
+    Paragraph* Para(size_t index)
+    {
+        Paragraph* p = script->root;
+        while (index-- > 0 && p != nullptr)
+            p = p->GetNext();
+        return p;
+    }
+
+    std::vector<wxString> Headings()
+    {
+        std::vector<wxString> texts;
+        for (const NavigatorItem& row : navigator->GetRows())
+            texts.push_back(row.paragraph->GetText());
+        return texts;
+    }
+
+    void Key(int code, int modifiers = wxMOD_NONE)
+    {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = code;
+        key.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+        key.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(key);
+    }
+
+    void Menu(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        command.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(command);
+    }
+
+    // The point of a row's heading on the screen.
+    wxPoint RowOnScreen(int row, int x = 40)
+    {
+        return list->ClientToScreen(
+            wxPoint(x, row * list->GetRowHeight() - list->GetScrollOffset() + list->GetRowHeight() / 3));
+    }
+
+    Navigator* navigator = nullptr;
+    NavigatorControl* list = nullptr;
+    ScriptViewer* view = nullptr;
+    Screenplay* script = nullptr;
+};
+
+TEST_F(NavigatorWindowTest, OpeningFillsTheRowsAndTheCaretsSceneRowFollowsTheCaret)
+{
+    EXPECT_EQ(Headings(), (std::vector<wxString>{"INT. ALPHA - DAY", "INT. BRAVO - DAY", "INT. CHARLIE - DAY",
+                                                 "INT. DELTA - NIGHT"}));
+    EXPECT_TRUE(list->IsShown());
+    EXPECT_GT(list->GetRowHeight(), 0);
+
+    view->SetFocus();
+    view->GoToPosition(ScriptPosition(Para(5), 3));
+    Settle();
+    list->Refresh(false);
+    list->Update();
+    Settle();
+    EXPECT_EQ(navigator->GetCurrentScene(), Para(4));
+
+    // Levels and folders follow an outline change on the next rebuild.
+    Para(2)->outline_level = 1;
+    Para(4)->outline_level = 1;
+    navigator->Repopulate(false);
+    const NavigatorRows& rows = navigator->GetRows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_TRUE(rows[0].folder);
+    EXPECT_EQ(rows[1].level, 1);
+    EXPECT_FALSE(rows[3].folder);
+}
+
+TEST_F(NavigatorWindowTest, KeysMoveTheCurrentRowAndEnterGoesToItsScene)
+{
+    view->GoToPosition(ScriptPosition(Para(3), 0));
+    Settle();
+    list->SetFocus();
+    list->SetCurrentRow(-1);
+    // The first key selects the caret's scene row and does not move on.
+    Key(WXK_DOWN);
+    EXPECT_EQ(list->GetCurrentRow(), 1);
+    Key(WXK_DOWN, wxMOD_SHIFT);
+    Key(WXK_DOWN, wxMOD_SHIFT);
+    EXPECT_EQ(list->GetSelectedRows(), (RowSpan{1, 3}));
+    EXPECT_EQ(list->GetAnchorRow(), 1);
+    Key(WXK_HOME);
+    EXPECT_EQ(list->GetSelectedRows(), (RowSpan{0, 0}));
+    Key(WXK_END);
+    EXPECT_EQ(list->GetCurrentRow(), 3);
+    Key(WXK_UP);
+    EXPECT_EQ(list->GetCurrentRow(), 2);
+    Key(WXK_RETURN);
+    Settle();
+    EXPECT_EQ(view->GetCaretPosition().paragraph, Para(4));
+}
+
+TEST_F(NavigatorWindowTest, CutAndPasteOfSceneRowsAreSingleUndoableSteps)
+{
+    ScriptEditor& editor = view->GetEditor();
+    const std::string before = BodyXml(*script);
+    list->SetFocus();
+    list->SetSelection(1, 2);  // BRAVO and CHARLIE
+    Menu(NavigatorControl::ID_CUT);
+    Settle();
+    EXPECT_EQ(Headings(), (std::vector<wxString>{"INT. ALPHA - DAY", "INT. DELTA - NIGHT"}));
+
+    // Pasted before DELTA, the scenes come back in their place.
+    list->SetSelection(1, -1);
+    Menu(NavigatorControl::ID_PASTE);
+    Settle();
+    EXPECT_EQ(Headings(), (std::vector<wxString>{"INT. ALPHA - DAY", "INT. BRAVO - DAY", "INT. CHARLIE - DAY",
+                                                 "INT. DELTA - NIGHT"}));
+    EXPECT_TRUE(editor.Processor().Undo());
+    EXPECT_TRUE(editor.Processor().Undo());
+    Settle();
+    EXPECT_EQ(BodyXml(*script), before);
+    EXPECT_EQ(navigator->GetRows().size(), 4u);
+}
+
+TEST_F(NavigatorWindowTest, SelectInDocumentSelectsTheWholeScene)
+{
+    list->SetFocus();
+    list->SetSelection(2, -1);
+    Menu(NavigatorControl::ID_SELECT_IN_DOCUMENT);
+    Settle();
+    const ScriptRange selection = view->GetSelection();
+    EXPECT_EQ(selection.start, ScriptPosition(Para(4), 0));
+    EXPECT_EQ(selection.end, ScriptPosition(Para(5), Para(5)->GetLength()));
+}
+
+// The drop of a drag: rows selected and pressed in the list, the feedback
+// of the drop place, then the drop handed to the editor, as the drop target
+// does when the drag ends.
+TEST_F(NavigatorWindowTest, ADroppedSceneMovesAsOneStepAndUndoGivesTheDocumentBack)
+{
+    ScriptEditor& editor = view->GetEditor();
+    const std::string before = BodyXml(*script);
+    const NavigatorRows& rows = navigator->GetRows();
+    list->SetSelection(3, -1);  // DELTA
+    const DropFeedback feedback = FindDropPlace(*script, rows, 5, list->GetRowHeight() + 2, 0, 1000,
+                                                list->GetRowHeight(), list->GetIndent(), 5, {3, 3}, 3, {});
+    const DropTarget target = ResolveDrop(rows, feedback, list->GetSelectedRows());
+    ASSERT_TRUE(target.accepted);
+    EXPECT_EQ(target.position, ScriptPosition(Para(2), 0));
+
+    const ScriptRange source = list->GetSelectedRange();
+    Selection dragged(script);
+    dragged.CopyFrom(source);
+    script->drag_xml = dragged.ToXMLString(true);
+    wxDataObjectComposite composite;
+    auto* xml = new VLXmlDataObject(script->drag_xml, ClipboardFormatName(kNavigatorFormat));
+    composite.Add(xml, true);
+    // Received as the navigator's format; the editor takes the scenes from
+    // the drag it started in this script.
+    const uint16_t nothing[1] = {0};
+    composite.SetData(wxDataFormat(ClipboardFormatName(kNavigatorFormat)), sizeof nothing, nothing);
+    editor.DoNavigatorDragDrop(composite, wxDragMove, target.position, xml, target.level, &source);
+    Settle();
+    EXPECT_EQ(Headings(), (std::vector<wxString>{"INT. ALPHA - DAY", "INT. DELTA - NIGHT", "INT. BRAVO - DAY",
+                                                 "INT. CHARLIE - DAY"}));
+    // The moved scene's row is selected again.
+    EXPECT_EQ(list->GetSelectedRows(), (RowSpan{1, 1}));
+    EXPECT_TRUE(editor.Processor().Undo());
+    Settle();
+    EXPECT_EQ(BodyXml(*script), before);
+}
+
+}  // namespace
