@@ -310,14 +310,7 @@ void NavigatorControl::OnMouseWheel(wxMouseEvent& event)
     const int rotation = event.GetWheelRotation();
     if (delta != 0 && rotation != 0)
         m_offset += static_cast<int>(static_cast<double>(rotation) / delta * m_row_height * -0.25);
-    if (m_row_height != 0 && !m_updating) {
-        m_updating = true;
-        ClampScroll();
-        m_scroll_timer->Stop();
-        UpdateScrollbar();
-        Refresh(false);
-        m_updating = false;
-    }
+    RefreshAfterRebuild();
 }
 
 // ---- Visibility
@@ -594,10 +587,8 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
     if ((row.scene_row && !synopsis_first && m_heading_caps) || (!row.scene_row && p->style.HasEffect(kEffectAllCaps)))
         MakeUpperCase(first);
     first = FitToWidth(dc, first, E, row.scene_row ? m_heading_widths : m_synopsis_widths);
-    if (light) {
-        dc.SetTextForeground(*wxBLACK);
-    } else {
-        dc.SetTextForeground(*wxBLACK);
+    dc.SetTextForeground(*wxBLACK);
+    if (!light) {
         dc.DrawText(first, X + 1 + icon_offset, Y + 1);
         dc.SetTextForeground(AdjustColourLightness(GetThemeTextColour(), 1.5));
     }
