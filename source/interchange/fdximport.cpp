@@ -1,10 +1,8 @@
 #include "interchange/fdximport.h"
 
-#include "documents/document.h"
 #include "foundation/applog.h"
 #include "foundation/charclass.h"
 #include "foundation/locale.h"
-#include "foundation/messagebox.h"
 #include "foundation/textutil.h"
 #include "foundation/units.h"
 #include "interchange/fdxformat.h"
@@ -76,10 +74,7 @@ bool FDXImporter::ReadFile(XmlTree& tree)
         why = _("Its elements are nested more deeply than any script's.");
         break;
     }
-    ShowMessageBox(wxString::Format(_("Unable to import document '%s'."), m_file_name) + "\n\n" + why,
-                   wxS("Orvane"), wxOK | wxICON_WARNING);
-    if (m_document != nullptr)
-        m_document->failure_reported = true;
+    ReportRefusedFile(why);
     return false;
 }
 
