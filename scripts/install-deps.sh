@@ -19,6 +19,8 @@ PACKAGES=(
   fonts-urw-base35 fonts-liberation
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  # pointer events played from tests during a drag's own loop
+  libx11-dev libxtst-dev
   # tools the tests call on written files
   zip unzip poppler-utils qpdf
   # test tools: screenshots of the virtual display

@@ -2,6 +2,7 @@
 // script and the caret, keys and clicks move through them, and its
 // commands and drags change the script as single undoable steps.
 #include "app/frame_commands_fixture.h"
+#include "harness/raw_pointer.h"
 #include "commands/scripteditor.h"
 #include "commands/scriptcommandprocessor.h"
 #include "documents/document.h"
@@ -231,6 +232,60 @@ TEST_F(NavigatorWindowTest, ADroppedSceneMovesAsOneStepAndUndoGivesTheDocumentBa
     // The moved scene's row is selected again.
     EXPECT_EQ(list->GetSelectedRows(), (RowSpan{1, 1}));
     EXPECT_TRUE(editor.Processor().Undo());
+    Settle();
+    EXPECT_EQ(BodyXml(*script), before);
+}
+
+// The whole way through the real window: a click on a row moves the
+// caret there; a drag of a row reorders the scenes; Undo restores them.
+TEST_F(NavigatorWindowTest, ClickingAndDraggingRowsWithTheMouse)
+{
+    frame->Raise();
+    Settle();
+    wxUIActionSimulator sim;
+    sim.MouseMove(RowOnScreen(2));
+    Settle();
+    sim.MouseDblClick();
+    Settle(20);
+    EXPECT_EQ(view->GetCaretPosition().paragraph, Para(4));
+
+    const std::string before = BodyXml(*script);
+    // The drag runs the toolkit's own loop from its first motion on, so
+    // the pointer's path to the boundary between ALPHA and BRAVO and the
+    // release are played from a timer that keeps firing inside that loop.
+    RawPointer pointer;
+    ASSERT_TRUE(pointer.IsOpen());
+    const wxPoint start = RowOnScreen(3, 20);
+    const wxPoint end = RowOnScreen(1, 20) - wxPoint(0, list->GetRowHeight() / 3 + 2);
+    std::vector<std::function<void()>> steps;
+    steps.push_back([&] { pointer.MoveTo(start); });
+    steps.push_back([&] { pointer.Press(); });
+    for (int step = 1; step <= 12; ++step)
+        steps.push_back([&pointer, start, end, step] { pointer.MoveTo(start + (end - start) * step / 12); });
+    for (int wait = 0; wait < 6; ++wait)
+        steps.push_back([] {});
+    steps.push_back([&] { pointer.Release(); });
+    size_t next = 0;
+    wxTimer player;
+    const wxLongLong started = wxGetLocalTimeMillis();
+    player.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (next < steps.size()) {
+            steps[next++]();
+        } else if (wxGetLocalTimeMillis() - started > 10000) {
+            // A drag that missed its release would wait for ever: end it so
+            // that the test fails instead.
+            pointer.Release();
+            pointer.TapEscape();
+        }
+    });
+    player.Start(40);
+    while ((next < steps.size() || list->IsPressed()) && wxGetLocalTimeMillis() - started < 15000)
+        Settle(1);
+    player.Stop();
+    Settle(20);
+    EXPECT_EQ(Headings(), (std::vector<wxString>{"INT. ALPHA - DAY", "INT. DELTA - NIGHT", "INT. BRAVO - DAY",
+                                                 "INT. CHARLIE - DAY"}));
+    EXPECT_TRUE(view->GetEditor().Processor().Undo());
     Settle();
     EXPECT_EQ(BodyXml(*script), before);
 }
