@@ -18,6 +18,7 @@
 #include "prefs/prefs.h"
 #include "reports/synopsiscolours.h"
 #include "view/marginicons.h"
+#include "view/glyphrun.h"
 #include "view/scriptviewer.h"
 
 #include <wx/accel.h>
@@ -73,22 +74,35 @@ wxString FirstLine(wxString text)
     return text;
 }
 
+int TextWidth(GlyphRunPainter& glyphs, const wxFont& font, const wxString& text)
+{
+    int width = 0;
+    for (int advance : glyphs.Advances(font, text))
+        width += advance;
+    return width;
+}
+
 // The text shortened to the width with "..." after the longest prefix
 // that fits with it, its trailing blanks dropped; the text itself when it
 // fits. One measurement of all the prefixes, as rows are painted often.
-wxString FitToWidth(wxDC& dc, const wxString& text, int width, const FontWidths& font)
+wxString FitToWidth(GlyphRunPainter& glyphs, const wxFont& font, const wxString& text, int width,
+                    const FontWidths& widths)
 {
     // Text that would fit even in its widest letters needs no measuring.
-    if (text.empty() || static_cast<int>(text.length()) * font.widest <= width)
+    if (text.empty() || static_cast<int>(text.length()) * widths.widest <= width)
         return text;
-    wxArrayInt extents;
-    if (!dc.GetPartialTextExtents(text, extents) || extents.size() != text.length())
-        return EllipsizeToWidth(dc, text, width);
-    if (extents.back() <= width)
-        return text;
+    const std::vector<int>& advances = glyphs.Advances(font, text);
     size_t fitted = 0;
-    while (fitted < text.length() && extents[fitted] + font.dots <= width)
-        ++fitted;
+    int reached = 0;
+    while (fitted < advances.size() && reached + advances[fitted] + widths.dots <= width)
+        reached += advances[fitted++];
+    if (fitted == advances.size())
+        return text;
+    int whole = reached;
+    for (size_t i = fitted; i < advances.size() && whole <= width; ++i)
+        whole += advances[i];
+    if (whole <= width)
+        return text;
     wxString prefix = text.Left(fitted);
     prefix.Trim(true);
     return prefix + "...";
@@ -149,6 +163,7 @@ NavigatorControl::NavigatorControl(Navigator* navigator) : m_navigator(navigator
     SetDropTarget(m_drop_target);
     m_folder = LoadResourceBitmap("folder.png", "icons");
     m_open_folder = LoadResourceBitmap("folder_open.png", "icons");
+    m_glyphs = std::make_unique<GlyphRunPainter>();
     wxClientDC dc(this);
     m_heading_font = MakeFontFitHeight(dc, m_h1, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
                                        wxString());
@@ -159,9 +174,8 @@ NavigatorControl::NavigatorControl(Navigator* navigator) : m_navigator(navigator
     const std::pair<const wxFont*, FontWidths*> fonts[] = {
         {&m_heading_font, &m_heading_widths}, {&m_synopsis_font, &m_synopsis_widths}, {&m_detail_font, &m_detail_widths}};
     for (const auto& [font, widths] : fonts) {
-        dc.SetFont(*font);
-        widths->widest = dc.GetTextExtent("W").x;
-        widths->dots = dc.GetTextExtent("...").x;
+        widths->widest = TextWidth(*m_glyphs, *font, "W");
+        widths->dots = TextWidth(*m_glyphs, *font, "...");
     }
 }
 
@@ -577,7 +591,7 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
     if (p->has_synopsis)
         E -= M / 2 + script_icon.x;
     const int32_t mode = m_navigator->GetViewMode();
-    dc.SetFont(row.scene_row ? m_heading_font : m_synopsis_font);
+    const wxFont& first_font = row.scene_row ? m_heading_font : m_synopsis_font;
     if (!row.scene_row)
         X += m_synopsis_indent;
 
@@ -586,20 +600,18 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
     wxString first = FirstLine(synopsis_first ? wxString(p->synopsis) : p->GetText());
     if ((row.scene_row && !synopsis_first && m_heading_caps) || (!row.scene_row && p->style.HasEffect(kEffectAllCaps)))
         MakeUpperCase(first);
-    first = FitToWidth(dc, first, E, row.scene_row ? m_heading_widths : m_synopsis_widths);
-    dc.SetTextForeground(*wxBLACK);
-    if (!light) {
-        dc.DrawText(first, X + 1 + icon_offset, Y + 1);
-        dc.SetTextForeground(AdjustColourLightness(GetThemeTextColour(), 1.5));
+    first = FitToWidth(*m_glyphs, first_font, first, E, row.scene_row ? m_heading_widths : m_synopsis_widths);
+    if (light) {
+        m_glyphs->Draw(dc, first_font, *wxBLACK, first, X + icon_offset, Y);
+    } else {
+        m_glyphs->Draw(dc, first_font, *wxBLACK, first, X + 1 + icon_offset, Y + 1);
+        m_glyphs->Draw(dc, first_font, AdjustColourLightness(GetThemeTextColour(), 1.5), first, X + icon_offset, Y);
     }
-    dc.DrawText(first, X + icon_offset, Y);
 
     // Second line.
     int next_y;
-    dc.SetFont(m_detail_font);
     if (!row.scene_row) {
-        dc.SetTextForeground(GetThemeTextColour());
-        dc.DrawText(wxString(wxUniChar(0x2022)), X - m_synopsis_indent, Y);
+        m_glyphs->Draw(dc, m_detail_font, GetThemeTextColour(), wxString(wxUniChar(0x2022)), X - m_synopsis_indent, Y);
         next_y = Y + m_h2;
     } else {
         wxString detail;
@@ -621,21 +633,20 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
                       (timing == kNavigatorPageCount ? FormatPageEighths(eighths, true) : FormatDuration(eighths)) +
                       ")";
         }
-        if (!detail.empty()) {
-            dc.SetTextForeground(AdjustColourLightness(GetThemeTextColour(), 0.75));
-            dc.DrawText(detail, X, Y + m_h1);
-        }
+        if (!detail.empty())
+            m_glyphs->Draw(dc, m_detail_font, AdjustColourLightness(GetThemeTextColour(), 0.75), detail, X, Y + m_h1);
         next_y = Y + m_h1 + m_h3;
     }
 
     // Third line.
-    dc.SetTextForeground(GetThemeTextColour());
+    const wxColour text_colour = GetThemeTextColour();
     if (mode == kNavigatorScenesAndSynopsis || mode == kNavigatorSynopsisFirst) {
         wxString third = OneLine(synopsis_first ? p->GetText() : wxString(p->synopsis));
         if (synopsis_first && p->style.HasEffect(kEffectAllCaps))
             MakeUpperCase(third);
-        third = FitToWidth(dc, third, full_width - (row.scene_row ? 0 : m_synopsis_indent), m_detail_widths);
-        dc.DrawText(third, X0, next_y);
+        third = FitToWidth(*m_glyphs, m_detail_font, third, full_width - (row.scene_row ? 0 : m_synopsis_indent),
+                           m_detail_widths);
+        m_glyphs->Draw(dc, m_detail_font, text_colour, third, X0, next_y);
     } else if (mode == kNavigatorScenesAndContent) {
         // The scene's text up to where it no longer fits.
         // Each piece is measured on its own, so that a long scene costs
@@ -649,13 +660,13 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
             if (q != p->GetNext())
                 piece.Prepend("  ");
             full += piece;
-            measured += dc.GetTextExtent(piece).x;
+            measured += TextWidth(*m_glyphs, m_detail_font, piece);
             if (measured > full_width)
                 break;
         }
-        const wxString shown = FitToWidth(dc, full, full_width, m_detail_widths);
+        const wxString shown = FitToWidth(*m_glyphs, m_detail_font, full, full_width, m_detail_widths);
         if (!shown.empty())
-            dc.DrawText(shown, X0, next_y);
+            m_glyphs->Draw(dc, m_detail_font, text_colour, shown, X0, next_y);
     }
 
     if (p->has_synopsis) {

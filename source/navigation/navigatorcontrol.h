@@ -16,6 +16,7 @@
 
 #include <memory>
 
+class GlyphRunPainter;
 class Navigator;
 class NavigatorControl;
 class NavigatorDropTarget;
@@ -191,6 +192,9 @@ private:
     FontWidths m_heading_widths;
     FontWidths m_synopsis_widths;
     FontWidths m_detail_widths;
+    // Row texts are measured and drawn from shaped runs kept between
+    // paints: the rows are repainted far more often than their texts change.
+    std::unique_ptr<GlyphRunPainter> m_glyphs;
     int m_h1, m_h2, m_h3, m_margin, m_synopsis_indent, m_indent;
     int m_offset = 0;
     int m_current = -1;
