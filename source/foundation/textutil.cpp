@@ -257,14 +257,20 @@ wxString TruncateWithEllipsis(const wxString& text, int limit)
 
 wxString EllipsizeToWidth(wxDC& dc, const wxString& text, int width)
 {
-    if (TextWidth(dc, text) <= width)
-        return text;
-    size_t fitted = 0;
-    for (size_t length = 0; length + 1 <= text.length(); ++length) {
-        if (TextWidth(dc, text.Left(length) + "...") > width)
-            break;
-        fitted = length;
+    // One measurement of every prefix: long texts in narrow columns would
+    // otherwise be measured once per letter.
+    wxArrayInt extents;
+    if (!dc.GetPartialTextExtents(text, extents) || extents.size() != text.length()) {
+        extents.clear();
+        for (size_t length = 1; length <= text.length(); ++length)
+            extents.push_back(TextWidth(dc, text.Left(length)));
     }
+    if (text.empty() || extents.back() <= width)
+        return text;
+    const int dots = TextWidth(dc, "...");
+    size_t fitted = 0;
+    while (fitted + 1 < text.length() && extents[fitted] + dots <= width)
+        ++fitted;
     const wxString prefix = text.Left(fitted);
     return prefix.Left(TrailingSpaceStart(prefix)) + "...";
 }
