@@ -164,6 +164,8 @@ NavigatorControl::NavigatorControl(Navigator* navigator) : m_navigator(navigator
     m_folder = LoadResourceBitmap("folder.png", "icons");
     m_open_folder = LoadResourceBitmap("folder_open.png", "icons");
     m_glyphs = std::make_unique<GlyphRunPainter>();
+    const NavigatorAccessibleRows* rows = this;
+    m_accessible = std::make_unique<NavigatorControlAccessible>(this, rows);
     wxClientDC dc(this);
     m_heading_font = MakeFontFitHeight(dc, m_h1, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false,
                                        wxString());
@@ -184,6 +186,11 @@ NavigatorControl::~NavigatorControl()
     if (HasCapture())
         ReleaseMouse();
     m_scroll_timer->Stop();
+}
+
+const Paragraph* NavigatorControl::GetRowParagraph(int row) const
+{
+    return row >= 0 && row < RowCount() ? Rows()[static_cast<size_t>(row)].paragraph : nullptr;
 }
 
 const NavigatorRows& NavigatorControl::Rows() const
@@ -507,8 +514,10 @@ void NavigatorControl::DoPaint(wxDC& dc)
             PaintRow(dc, row, y, flags);
             painted_bottom = y + R;
         }
-        if (m_current != m_last_announced)
+        if (m_current != m_last_announced) {
+            m_accessible->Announce();
             m_last_announced = m_current;
+        }
     }
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.SetBrush(wxBrush(GetThemeBackgroundColour()));

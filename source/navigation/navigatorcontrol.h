@@ -7,6 +7,7 @@
 #pragma once
 
 #include "navigation/navigatorrows.h"
+#include "view/viewaccessible.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -56,7 +57,7 @@ struct FontWidths {
     int dots = 0;
 };
 
-class NavigatorControl : public wxPanel {
+class NavigatorControl : public wxPanel, private NavigatorAccessibleRows {
 public:
     enum {
         ID_LIST = 6000,
@@ -110,7 +111,8 @@ public:
         m_current = row;
         m_anchor = -1;
     }
-    int GetCurrentRow() const { return m_current; }
+    int GetCurrentRow() const override { return m_current; }
+    NavigatorControlAccessible& GetAccessible() { return *m_accessible; }
     int GetAnchorRow() const { return m_anchor; }
     void SetSelection(int current, int anchor)
     {
@@ -145,6 +147,8 @@ public:
 
 private:
     void ComputeRowHeight();
+    int GetRowCount() const override { return RowCount(); }
+    const Paragraph* GetRowParagraph(int row) const override;
     const NavigatorRows& Rows() const;
     int RowCount() const;
     // The view's caret paragraph when valid, else its selection start.
@@ -195,6 +199,7 @@ private:
     // Row texts are measured and drawn from shaped runs kept between
     // paints: the rows are repainted far more often than their texts change.
     std::unique_ptr<GlyphRunPainter> m_glyphs;
+    std::unique_ptr<NavigatorControlAccessible> m_accessible;
     int m_h1, m_h2, m_h3, m_margin, m_synopsis_indent, m_indent;
     int m_offset = 0;
     int m_current = -1;

@@ -232,6 +232,8 @@ void NavigatorControl::OnSetFocus(wxFocusEvent& event)
 {
     Refresh(false);
     m_last_announced = -1;
+    // Read the current row again to a screen reader that follows the focus.
+    m_accessible->Announce(true);
     event.Skip();
 }
 

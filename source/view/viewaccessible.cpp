@@ -30,6 +30,13 @@ bool SameRange(const ScriptRange& a, const ScriptRange& b)
 
 }  // namespace
 
+WindowAccessible::WindowAccessible(wxWindow* window, Role role) : m_window(window), m_role(role) {}
+
+WindowAccessible::~WindowAccessible()
+{
+    m_expose_timer.Stop();
+}
+
 wxRect WindowAccessible::GetLocation() const
 {
     return wxRect(m_window->ClientToScreen(wxPoint(0, 0)), m_window->GetSize());
@@ -42,7 +49,8 @@ bool WindowAccessible::HitTest(const wxPoint& screen) const
 
 // The records of what is spoken are debug logging that a developer turns on
 // for the component; they stay quiet otherwise.
-ScriptViewerAccessible::ScriptViewerAccessible(ScriptViewer* view) : WindowAccessible(view), m_view(view)
+ScriptViewerAccessible::ScriptViewerAccessible(ScriptViewer* view)
+    : WindowAccessible(view, Role::Text), m_view(view)
 {
     static const bool quiet = [] {
         wxLog::SetComponentLevel(wxLOG_COMPONENT, wxLOG_Info);
@@ -104,17 +112,21 @@ wxString ScriptViewerAccessible::GetValue()
 void ScriptViewerAccessible::Announce()
 {
     m_announced = GetValue();
-    if (m_announced.empty())
-        return;
-    m_pending = m_announced;
+    if (!m_announced.empty())
+        ExposeLater(m_announced);
+}
+
+void WindowAccessible::ExposeLater(const wxString& value)
+{
+    m_pending = value;
     if (!m_expose_timer.IsRunning())
         m_expose_timer.StartOnce(kExposeDelayMs);
 }
 
-wxString ScriptViewerAccessible::GetPlatformDescription() const
+wxString WindowAccessible::GetPlatformDescription() const
 {
 #ifdef __WXGTK__
-    GtkWidget* widget = m_view->GetHandle();
+    GtkWidget* widget = m_window->GetHandle();
     AtkObject* atk = widget != nullptr ? gtk_widget_get_accessible(widget) : nullptr;
     if (atk != nullptr && atk_object_get_description(atk) != nullptr)
         return wxString::FromUTF8(atk_object_get_description(atk));
@@ -125,18 +137,18 @@ wxString ScriptViewerAccessible::GetPlatformDescription() const
 // GTK's own accessible object of the widget takes the name and role once
 // and each spoken value as its description, with the change signalled so
 // that a screen reader that follows the widget reads it out.
-void ScriptViewerAccessible::ExposeToPlatform()
+void WindowAccessible::ExposeToPlatform()
 {
 #ifdef __WXGTK__
-    GtkWidget* widget = m_view->GetHandle();
+    GtkWidget* widget = m_window->GetHandle();
     if (widget == nullptr)
         return;
     AtkObject* atk = gtk_widget_get_accessible(widget);
     if (atk == nullptr)
         return;
     if (!m_exposed) {
-        atk_object_set_name(atk, GetName().utf8_str());
-        atk_object_set_role(atk, ATK_ROLE_TEXT);
+        atk_object_set_name(atk, GetAccessibleName().utf8_str());
+        atk_object_set_role(atk, m_role == Role::List ? ATK_ROLE_LIST : ATK_ROLE_TEXT);
         m_exposed = true;
     }
     if (!m_pending.empty())
@@ -162,4 +174,13 @@ wxString NavigatorControlAccessible::GetValue()
     m_lastrow = row;
     wxLogDebug("NavigatorControlAccessible::GetValue: %s", text);
     return text;
+}
+
+void NavigatorControlAccessible::Announce(bool forget)
+{
+    if (forget)
+        m_lastrow = -1;
+    const wxString value = GetValue();
+    if (!value.empty())
+        ExposeLater(value);
 }

@@ -17,16 +17,57 @@ class Screenplay;
 class ScriptViewer;
 class wxWindow;
 
-// The answers common to both objects: the window's rectangle on the
-// screen, and whether a screen point hits it.
+// What a window's screen-reader object does whatever it speaks for: it
+// gives the window's rectangle on the screen and says whether a screen
+// point hits it, and it hands each value to speak to the widget's own
+// accessible object, with the window's name and role given once.
 class WindowAccessible {
 public:
-    explicit WindowAccessible(wxWindow* window) : m_window(window) {}
+    enum class Role { Text, List };
+
+    WindowAccessible(wxWindow* window, Role role);
+    virtual ~WindowAccessible();
+    WindowAccessible(const WindowAccessible&) = delete;
+    WindowAccessible& operator=(const WindowAccessible&) = delete;
+
     wxRect GetLocation() const;
     bool HitTest(const wxPoint& screen) const;
+    // What the platform's accessible object of the window says now: its
+    // description (empty where the platform has none).
+    wxString GetPlatformDescription() const;
+
+    // Once a burst of changes has waited this long, its last value goes to
+    // the platform.
+    static constexpr int kExposeDelayMs = 100;
+
+protected:
+    // The window's name as a screen reader says it.
+    virtual wxString GetAccessibleName() const = 0;
+    // Hands value to the platform after a short rest; the last value of a
+    // burst wins.
+    void ExposeLater(const wxString& value);
 
 private:
+    // Handing a value to the platform's accessible object costs about
+    // 5 ms (the object signals the change towards the desktop's
+    // accessibility bus), a thousand times what a caret move takes, so the
+    // value is handed over from a timer rather than on every change.
+    class ExposeTimer : public wxTimer {
+    public:
+        explicit ExposeTimer(WindowAccessible* owner) : m_owner(owner) {}
+        void Notify() override { m_owner->ExposeToPlatform(); }
+
+    private:
+        WindowAccessible* m_owner;
+    };
+
+    void ExposeToPlatform();
+
     wxWindow* m_window;
+    Role m_role;
+    wxString m_pending;  // the value the timer hands over
+    bool m_exposed = false;
+    ExposeTimer m_expose_timer{this};
 };
 
 class ScriptViewerAccessible : public WindowAccessible {
@@ -41,45 +82,24 @@ public:
     void Announce();
     // The value worked out by the last Announce.
     const wxString& GetLastAnnounced() const { return m_announced; }
-    // What the platform's accessible object of the view says now: its
-    // description (empty where the platform has none).
-    wxString GetPlatformDescription() const;
 
-    // Once a burst of caret moves has waited this long, its last value goes
-    // to the platform.
-    static constexpr int kExposeDelayMs = 100;
+protected:
+    wxString GetAccessibleName() const override { return GetName(); }
 
 private:
-    // Handing a value to the platform's accessible object costs about
-    // 5 ms (the object signals the change towards the desktop's
-    // accessibility bus), a thousand times what a caret move takes, so the
-    // value is handed over from a timer rather than on every move.
-    class ExposeTimer : public wxTimer {
-    public:
-        explicit ExposeTimer(ScriptViewerAccessible* owner) : m_owner(owner) {}
-        void Notify() override { m_owner->ExposeToPlatform(); }
-
-    private:
-        ScriptViewerAccessible* m_owner;
-    };
-
     wxString RangeText(const ScriptRange& range) const;
-    void ExposeToPlatform();
 
     ScriptViewer* m_view;
     ScriptRange m_range;
     ScriptPosition m_pos;
     int m_len = 0;
     wxString m_announced;
-    wxString m_pending;  // the value the timer hands over
-    bool m_exposed = false;
-    ExposeTimer m_expose_timer{this};
 };
 
 // What the navigator's list offers its accessible object.
-class NavigatorRows {
+class NavigatorAccessibleRows {
 public:
-    virtual ~NavigatorRows() = default;
+    virtual ~NavigatorAccessibleRows() = default;
     virtual int GetCurrentRow() const = 0;
     virtual int GetRowCount() const = 0;
     virtual const Paragraph* GetRowParagraph(int row) const = 0;
@@ -87,16 +107,22 @@ public:
 
 class NavigatorControlAccessible : public WindowAccessible {
 public:
-    NavigatorControlAccessible(wxWindow* window, const NavigatorRows* rows)
-        : WindowAccessible(window), m_rows(rows)
+    NavigatorControlAccessible(wxWindow* window, const NavigatorAccessibleRows* rows)
+        : WindowAccessible(window, Role::List), m_rows(rows)
     {
     }
     static wxString GetName();
     int GetChildCount() const { return m_rows->GetRowCount(); }
     // The current row's text when the row changed since the last call.
     wxString GetValue();
+    // Called by the list when its current row may have changed, and with
+    // forget when it gets the focus so that the row is read again.
+    void Announce(bool forget = false);
+
+protected:
+    wxString GetAccessibleName() const override { return GetName(); }
 
 private:
-    const NavigatorRows* m_rows;
+    const NavigatorAccessibleRows* m_rows;
     int m_lastrow = -1;
 };

@@ -165,6 +165,25 @@ TEST_F(NavigatorWindowTest, KeysMoveTheCurrentRowAndEnterGoesToItsScene)
     EXPECT_EQ(view->GetCaretPosition().paragraph, Para(4));
 }
 
+// A screen reader that follows the list hears the heading of each new
+// current row once the list has painted it.
+TEST_F(NavigatorWindowTest, TheCurrentRowIsHandedToTheScreenReader)
+{
+    list->SetFocus();
+    list->SetCurrentRow(2);
+    list->Update();
+    const auto spoken = [this](const wxString& expected) {
+        const wxLongLong until = wxGetLocalTimeMillis() + 20 * WindowAccessible::kExposeDelayMs;
+        while (list->GetAccessible().GetPlatformDescription() != expected && wxGetLocalTimeMillis() < until)
+            Settle(1);
+        return list->GetAccessible().GetPlatformDescription();
+    };
+    EXPECT_EQ(spoken("INT. CHARLIE - DAY"), "INT. CHARLIE - DAY");
+    Key(WXK_UP);
+    list->Update();
+    EXPECT_EQ(spoken("INT. BRAVO - DAY"), "INT. BRAVO - DAY");
+}
+
 TEST_F(NavigatorWindowTest, CutAndPasteOfSceneRowsAreSingleUndoableSteps)
 {
     ScriptEditor& editor = view->GetEditor();

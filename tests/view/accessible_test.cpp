@@ -70,7 +70,7 @@ TEST(ScriptViewerAccessible, TheLastValueOfABurstReachesThePlatformAfterAShortRe
     EXPECT_EQ(a.GetPlatformDescription(), "He");
 }
 
-class Rows : public NavigatorRows {
+class Rows : public NavigatorAccessibleRows {
 public:
     int GetCurrentRow() const override { return current; }
     int GetRowCount() const override { return static_cast<int>(paragraphs.size()); }
