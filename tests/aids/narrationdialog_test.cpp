@@ -17,6 +17,7 @@
 #include "harness/modal_answers.h"
 #include "harness/wx_test_environment.h"
 #include "model/paragraph.h"
+#include "navigation/listpanel.h"
 #include "records/characterdata.h"
 #include "view/view_fixture.h"
 
@@ -24,6 +25,7 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -578,6 +580,11 @@ TEST_F(TableReadOnTheMainWindow, TheMenuCommandTwiceShowsOneWindowWhoseClicksRea
     EXPECT_EQ(frame->GetScreenplay()->character_data[static_cast<size_t>(john - 1)].espeak_voice, voice);
     EXPECT_TRUE(frame->GetScreenplay()->character_data[static_cast<size_t>(john - 1)].retain);
     EXPECT_TRUE(frame->GetScreenplay()->IsModified());
+    // The docked character list marks the character that now keeps a voice.
+    constexpr int kCharactersPage = 1;
+    auto* panel = dynamic_cast<ListPanel*>(frame->Panes().GetSidePage(kCharactersPage));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetList()->GetItemText(john - 1), wxString(wxUniChar(0x2022)) + "JOHN");
 }
 
 }  // namespace
