@@ -56,7 +56,7 @@ protected:
 
     // Saves a native document with the paragraphs in where (the test's
     // folder when empty) and returns its path.
-    wxString MakeNative(const wxString& name, std::initializer_list<FixtureParagraph> text,
+    wxString MakeNative(const wxString& name, const std::vector<FixtureParagraph>& text,
                         const wxString& where = wxString())
     {
         const wxString path = (where.empty() ? folder : where) + "/" + name;
@@ -67,7 +67,7 @@ protected:
     }
 
     // Opens such a document in a new tab and returns it.
-    Document* OpenNative(const wxString& name, std::initializer_list<FixtureParagraph> text)
+    Document* OpenNative(const wxString& name, const std::vector<FixtureParagraph>& text)
     {
         EXPECT_TRUE(frame->Panes().GetNotebook()->OpenDocument(MakeNative(name, text)));
         return frame->GetCurrentDocument();
