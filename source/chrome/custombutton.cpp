@@ -63,6 +63,13 @@ bool wxCustomButton::Create(wxWindow* parent, wxWindowID id, const wxString& lab
                             const wxPoint& position, const wxSize& size, long button_style,
                             const wxValidator& validator, const wxString& name)
 {
+    return Create(parent, id, label, wxNullBitmap, position, size, button_style, validator, name);
+}
+
+bool wxCustomButton::Create(wxWindow* parent, wxWindowID id, const wxString& label, const wxBitmap& bitmap,
+                            const wxPoint& position, const wxSize& size, long button_style,
+                            const wxValidator& validator, const wxString& name)
+{
     if (!wxControl::Create(parent, id, position, size, wxBORDER_NONE | wxCLIP_CHILDREN, validator,
                            name))
         return false;
@@ -71,6 +78,8 @@ bool wxCustomButton::Create(wxWindow* parent, wxWindowID id, const wxString& lab
     SetBackgroundColour(parent->GetBackgroundColour());
     SetForegroundColour(parent->GetForegroundColour());
     SetFont(parent->GetFont());
+    if (bitmap.IsOk())
+        m_bitmap_label = bitmap;
     if (!SetButtonStyle(button_style))
         return false;
     // The toggle kinds resolve a click over a double-click timer, which no
@@ -109,24 +118,99 @@ void wxCustomButton::SetLabel(const wxString& label)
     ComputeLayout(true);
 }
 
-wxSize wxCustomButton::DoGetBestSize() const
+void wxCustomButton::SetBitmapLabel(const wxBitmap& bitmap)
+{
+    m_bitmap_label = bitmap;
+    m_bitmap_disabled = wxNullBitmap;
+    InvalidateBestSize();
+    ComputeLayout(true);
+}
+
+void wxCustomButton::SetBitmapMargin(const wxSize& margin, bool fit)
+{
+    m_bitmap_margin = margin;
+    InvalidateBestSize();
+    ComputeLayout(true);
+    if (fit)
+        SetSize(DoGetBestSize());
+}
+
+wxBitmap wxCustomButton::CreateBitmapDisabled(const wxBitmap& bitmap)
+{
+    wxCHECK_MSG(bitmap.IsOk(), wxNullBitmap, "invalid bitmap");
+    return wxBitmap(bitmap.ConvertToImage().ConvertToGreyscale(0.15, 0.293, 0.057));
+}
+
+// Labels may run over several lines (the start page's template names).
+wxSize wxCustomButton::LabelExtent() const
 {
     if (m_label_text.empty())
         return wxSize(0, 0);
-    wxCoord width = 0;
-    wxCoord height = 0;
-    GetTextExtent(m_label_text, &width, &height);
-    return wxSize(width + 2 * m_label_margin.x, height + 2 * m_label_margin.y);
+    wxClientDC dc(const_cast<wxCustomButton*>(this));
+    dc.SetFont(GetFont());
+    return dc.GetMultiLineTextExtent(m_label_text);
+}
+
+wxSize wxCustomButton::DoGetBestSize() const
+{
+    wxSize label(0, 0);
+    if (!m_label_text.empty()) {
+        const wxSize text = LabelExtent();
+        label = wxSize(text.x + 2 * m_label_margin.x, text.y + 2 * m_label_margin.y);
+    }
+    wxSize picture(0, 0);
+    if (m_bitmap_label.IsOk()) {
+        picture = wxSize(static_cast<int>(m_bitmap_label.GetLogicalWidth()) + 2 * m_bitmap_margin.x,
+                         static_cast<int>(m_bitmap_label.GetLogicalHeight()) + 2 * m_bitmap_margin.y);
+    }
+    const bool both = label != wxSize(0, 0) && picture != wxSize(0, 0);
+    if ((m_button_style & (wxCUSTBUT_LABEL_LEFT | wxCUSTBUT_LABEL_RIGHT)) == 0) {
+        return wxSize(std::max(label.x, picture.x),
+                      label.y + picture.y - (both ? std::min(m_label_margin.y, m_bitmap_margin.y) : 0));
+    }
+    return wxSize(label.x + picture.x - (both ? std::min(m_label_margin.x, m_bitmap_margin.x) : 0),
+                  std::max(label.y, picture.y));
 }
 
 void wxCustomButton::ComputeLayout(bool refresh)
 {
     const wxSize size = GetClientSize();
-    wxCoord width = 0;
-    wxCoord height = 0;
-    if (!m_label_text.empty())
-        GetTextExtent(m_label_text, &width, &height);
-    m_label_position = wxPoint((size.x - width) / 2, (size.y - height) / 2);
+    const int w = size.x;
+    const int h = size.y;
+    const wxSize text = LabelExtent();
+    const int tw = text.x;
+    const int th = text.y;
+    const wxSize LM = m_label_margin;
+    const wxSize BM = m_bitmap_margin;
+    if (!m_bitmap_label.IsOk()) {
+        m_label_position = wxPoint((w - tw) / 2, (h - th) / 2);
+    } else {
+        const int bw = static_cast<int>(m_bitmap_label.GetLogicalWidth());
+        const int bh = static_cast<int>(m_bitmap_label.GetLogicalHeight());
+        if (m_label_text.empty()) {
+            m_bitmap_position = wxPoint((w - bw) / 2, (h - bh) / 2);
+        } else if ((m_button_style & wxCUSTBUT_LABEL_LEFT) != 0) {
+            const int m = std::max(LM.x, BM.x);
+            const int x0 = LM.x + (w - LM.x - BM.x - m - tw - bw) / 2;
+            m_label_position = wxPoint(x0, (h - th) / 2);
+            m_bitmap_position = wxPoint(x0 + m + tw, (h - bh) / 2);
+        } else if ((m_button_style & wxCUSTBUT_LABEL_RIGHT) != 0) {
+            const int m = std::max(LM.x, BM.x);
+            const int x0 = BM.x + (w - LM.x - BM.x - m - tw - bw) / 2;
+            m_bitmap_position = wxPoint(x0, (h - bh) / 2);
+            m_label_position = wxPoint(x0 + m + bw, (h - th) / 2);
+        } else if ((m_button_style & wxCUSTBUT_LABEL_ABOVE) != 0) {
+            const int m = std::max(LM.y, BM.y);
+            const int y0 = LM.y + (h - LM.y - BM.y - m - th - bh) / 2;
+            m_label_position = wxPoint((w - tw) / 2, y0);
+            m_bitmap_position = wxPoint((w - bw) / 2, y0 + m + th);
+        } else {
+            const int m = std::max(LM.y, BM.y);
+            const int y0 = BM.y + (h - LM.y - BM.y - m - th - bh) / 2;
+            m_bitmap_position = wxPoint((w - bw) / 2, y0);
+            m_label_position = wxPoint((w - tw) / 2, y0 + m + bh);
+        }
+    }
     if (refresh)
         Refresh(false);
 }
@@ -136,6 +220,9 @@ wxColour wxCustomButton::GetStateBackgroundColour() const
     const wxColour colour = GetBackgroundColour();
     if (!IsEnabled())
         return colour;
+    // A picture alone shows its state by a stronger lightening.
+    if ((m_hot || m_pressed != 0) && m_bitmap_label.IsOk() && m_label_text.empty() && !m_keep_plain_highlight)
+        return Lighter(colour, 45);
     if (m_pressed == 0)
         return m_hot ? Lighter(colour, 20) : colour;
     return Lighter(colour, 10);
@@ -144,20 +231,35 @@ wxColour wxCustomButton::GetStateBackgroundColour() const
 void wxCustomButton::Paint(wxDC& dc)
 {
     const wxSize size = GetClientSize();
-    const wxColour text = IsEnabled() ? GetForegroundColour() : wxColour(128, 128, 128);
+    wxColour text = GetForegroundColour();
     const wxColour background = GetStateBackgroundColour();
+    const wxBitmap* picture = &m_bitmap_label;
+    if (!IsEnabled()) {
+        if (!m_bitmap_disabled.IsOk() && m_bitmap_label.IsOk())
+            m_bitmap_disabled = CreateBitmapDisabled(m_bitmap_label);
+        if (m_bitmap_disabled.IsOk())
+            picture = &m_bitmap_disabled;
+        text = wxColour(128, 128, 128);
+    }
     const wxBrush brush(background);
     dc.SetBackground(brush);
     dc.SetBrush(brush);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRectangle(0, 0, size.x, size.y);
+    if (picture->IsOk())
+        dc.DrawBitmap(*picture, m_bitmap_position, true);
     if (!m_label_text.empty()) {
         dc.SetFont(GetFont());
         dc.SetTextBackground(background);
         dc.SetTextForeground(text);
-        dc.DrawText(m_label_text, m_label_position);
+        if ((m_button_style & (wxCUSTBUT_LABEL_LEFT | wxCUSTBUT_LABEL_RIGHT)) == 0) {
+            dc.DrawLabel(m_label_text, wxRect(0, m_label_position.y, size.x, size.y - m_label_position.y),
+                         wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP);
+        } else {
+            dc.DrawText(m_label_text, m_label_position);
+        }
     }
-    if ((m_button_style & wxBORDER_NONE) == 0 && (m_button_style & wxCUSTBUT_FLATLOOK) != 0) {
+    if (!picture->IsOk() && (m_button_style & wxBORDER_NONE) == 0 && (m_button_style & wxCUSTBUT_FLATLOOK) != 0) {
         const bool down = (m_pressed & 1) != 0;
         dc.SetPen(wxPen(down ? wxColour(160, 160, 160) : wxColour(128, 128, 128)));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);

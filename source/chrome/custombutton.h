@@ -1,10 +1,12 @@
 // wxCustomButton: the program's owner-drawn button. This build carries
-// what its users need so far: a text label, the push-button kind, a flat
-// one-pixel frame or none, the hot look under the pointer or with the
-// focus and the pressed look while held. A completed click sends a button
+// what its users need so far: a bitmap, a text label or both in one of four
+// label positions, the push-button kind, a flat one-pixel frame or none,
+// the hot look under the pointer or with the focus, the pressed look while
+// held and a grey bitmap when disabled. A completed click sends a button
 // command event with the button's identifier, which reaches its parent.
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/control.h>
 
 // Label position bits (at most one).
@@ -34,6 +36,11 @@ public:
                 long button_style = wxCUSTBUT_PUSHBUTTON | wxCUSTBUT_LABEL_BELOW,
                 const wxValidator& validator = wxDefaultValidator,
                 const wxString& name = "wxCustomButton");
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& label, const wxBitmap& bitmap,
+                const wxPoint& position = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                long button_style = wxCUSTBUT_PUSHBUTTON | wxCUSTBUT_LABEL_BELOW,
+                const wxValidator& validator = wxDefaultValidator,
+                const wxString& name = "wxCustomButton");
 
     // Stores the style; false (asserting) for two label positions or two
     // kinds, and then nothing is set.
@@ -41,6 +48,17 @@ public:
     long GetButtonStyle() const { return m_button_style; }
     void SetLabel(const wxString& label) override;
     wxString GetLabel() const override { return m_label_text; }
+
+    void SetBitmapLabel(const wxBitmap& bitmap);
+    const wxBitmap& GetBitmapLabel() const { return m_bitmap_label; }
+    // The space kept around the bitmap; with fit the button takes its best
+    // size for it.
+    void SetBitmapMargin(const wxSize& margin, bool fit);
+    wxSize GetBitmapMargin() const { return m_bitmap_margin; }
+    wxPoint GetBitmapPosition() const { return m_bitmap_position; }
+    wxPoint GetLabelPosition() const { return m_label_position; }
+    // A grey copy for the disabled look; invalid for an invalid bitmap.
+    static wxBitmap CreateBitmapDisabled(const wxBitmap& bitmap);
 
     // 0 is up; bit 0 set is the pressed look.
     int GetPressedCount() const { return m_pressed; }
@@ -57,6 +75,7 @@ protected:
 private:
     void Init();
     void Redraw();
+    wxSize LabelExtent() const;
     void OnPaint(wxPaintEvent& event);
     void OnMouse(wxMouseEvent& event);
     void OnChar(wxKeyEvent& event);
@@ -71,7 +90,12 @@ private:
     bool m_hot = false;
     long m_button_style = wxCUSTBUT_TOGGLEBUTTON | wxCUSTBUT_LABEL_BELOW;
     bool m_highlight_on_focus = true;
+    bool m_keep_plain_highlight = false;
+    wxBitmap m_bitmap_label;
+    wxBitmap m_bitmap_disabled;
     wxSize m_label_margin{4, 4};
+    wxSize m_bitmap_margin{0, 0};
+    wxPoint m_bitmap_position;
     wxPoint m_label_position;
     wxEventType m_reported_type = wxEVT_LEFT_UP;
 

@@ -4,7 +4,9 @@
 #include "chrome/fullscreenoverlay.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -101,6 +103,42 @@ TEST_F(CustomButtonTest, ToggleKindsAreNotMadeYet)
     EXPECT_FALSE(toggle->Create(frame, wxID_ANY, "T", wxDefaultPosition, wxDefaultSize,
                                 wxCUSTBUT_TOGGLEBUTTON));
     toggle->Destroy();
+}
+
+// A bitmap with a label below: the best size stacks them, sharing the
+// smaller margin; the layout centres both; a picture alone lightens more
+// when hot; disabled, it draws a grey copy.
+TEST_F(CustomButtonTest, BitmapsLayOutWithTheirLabelAndGreyWhenDisabled)
+{
+    wxImage red(20, 10);
+    red.SetRGB(wxRect(0, 0, 20, 10), 200, 0, 0);
+    auto* both = new wxCustomButton;
+    ASSERT_TRUE(both->Create(frame, wxID_ANY, "Label", wxBitmap(red), wxPoint(10, 60), wxDefaultSize,
+                             wxCUSTBUT_PUSHBUTTON | wxCUSTBUT_LABEL_BELOW));
+    both->SetBitmapMargin(wxSize(5, 5), true);
+    wxClientDC dc(both);
+    dc.SetFont(both->GetFont());
+    const wxSize text = dc.GetTextExtent("Label");
+    const wxSize best = both->GetBestSize();
+    EXPECT_EQ(best.x, std::max(text.x + 8, 30));
+    EXPECT_EQ(best.y, text.y + 8 + 20 - 4);
+    EXPECT_EQ(both->GetSize(), best);
+    both->SetSize(wxSize(100, 80));
+    const int m = 5;
+    const int y0 = 5 + (80 - 4 - 5 - m - text.y - 10) / 2;
+    EXPECT_EQ(both->GetBitmapPosition(), wxPoint((100 - 20) / 2, y0));
+    EXPECT_EQ(both->GetLabelPosition(), wxPoint((100 - text.x) / 2, y0 + m + 10));
+
+    auto* alone = new wxCustomButton;
+    ASSERT_TRUE(alone->Create(frame, wxID_ANY, wxString(), wxBitmap(red), wxPoint(150, 60)));
+    alone->SetBackgroundColour(wxColour(100, 100, 100));
+    wxMouseEvent enter(wxEVT_ENTER_WINDOW);
+    alone->GetEventHandler()->ProcessEvent(enter);
+    EXPECT_EQ(alone->GetStateBackgroundColour(), wxColour(145, 145, 145));
+
+    const wxImage grey = wxCustomButton::CreateBitmapDisabled(wxBitmap(red)).ConvertToImage();
+    EXPECT_EQ(grey.GetRed(0, 0), grey.GetGreen(0, 0));
+    EXPECT_EQ(grey.GetRed(0, 0), static_cast<unsigned char>(0.15 * 200));
 }
 
 TEST_F(CustomButtonTest, ClickOnTheRealButtonSendsTheCommand)
