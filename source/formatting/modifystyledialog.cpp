@@ -11,6 +11,7 @@
 #include "foundation/units.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
+#include "view/scriptviewer.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -584,7 +585,9 @@ void ModifyStyleDialog::OnFont(wxCommandEvent&)
     ScriptStyle copy(m_working);
     const ScriptStyle& base = *copy.GetBaseStyle();
     const uint32_t mixed = Screenplay::GetFormatDifferences(copy, base);
-    if (ShowFontDialog(this, copy, wxString(), GetPrefs().GetDouble("Zoom"), mixed, base)) {
+    const auto* view = dynamic_cast<const ScriptViewer*>(m_screenplay.viewer);
+    const double zoom = view != nullptr ? view->GetZoom() : 1.0;
+    if (ShowFontDialog(this, copy, wxString(), zoom, mixed, base)) {
         Screenplay::ApplyFormat(m_working, copy, 0, false);
         m_working.requested_font = wxString();
         m_working.set_mask |= copy.set_mask & (kStyleWeight | kStyleSlant | kStyleUnderline);
