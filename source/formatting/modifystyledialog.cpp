@@ -520,7 +520,9 @@ bool ModifyStyleDialog::Apply()
 
 void ModifyStyleDialog::OnOK(wxCommandEvent&)
 {
-    if (HasChanged()) {
+    // A new element is always checked, edited or not: its opener's name may
+    // already be taken, and two elements of one name cannot be told apart.
+    if (m_create || HasChanged()) {
         if (!Validate())
             return;
         Apply();

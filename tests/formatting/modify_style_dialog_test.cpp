@@ -262,6 +262,24 @@ TEST(ModifyStyleDialog, AcceptsTheEdgesOfTheIndentRangesAndANameAsTyped)
     EXPECT_EQ(StyleAt(f, kAction).rightindent, TextWidth(f.script()) - 526);
 }
 
+TEST(ModifyStyleDialog, ARenamedBuiltInElementKeepsItsParagraphsAndUndoGivesTheOldNameBack)
+{
+    ViewFixture f(kScene);
+    const wxString before = DocumentXml(f.script());
+    {
+        ModifyStyleDialog dialog(nullptr, f.editor(), kCharacter, nullptr);
+        dialog.GetNameField()->ChangeValue("Speaker");
+        PressOK(dialog);
+    }
+    EXPECT_EQ(wxString(StyleAt(f, kCharacter).name), "Speaker");
+    EXPECT_EQ(wxString(f.Nth(2)->style.basestyle), "Speaker");
+    EXPECT_TRUE(f.Nth(2)->style.IsBuiltinType(kCharacter));
+    EXPECT_EQ(f.Nth(2)->style.GetBaseStyle(), &StyleAt(f, kCharacter));
+    ASSERT_TRUE(f.editor().Processor().Undo());
+    EXPECT_EQ(DocumentXml(f.script()), before);
+    EXPECT_EQ(wxString(f.Nth(2)->style.basestyle), "Character");
+}
+
 TEST(ModifyStyleDialog, SwitchingWithEditsAsksAndCancelNoAndYesDoWhatTheySay)
 {
     ViewFixture f(kScene);
@@ -386,6 +404,16 @@ TEST(ModifyStyleDialog, TheCreateFormRefusesTheNameOfAnExistingElement)
     EXPECT_TRUE(dialog.IsShown());
     EXPECT_EQ(wxString(record.name), "New Element");
     dialog.Hide();
+
+    // Unedited, the opener's name is checked all the same.
+    AddUserStyle(f.script(), "New Element", "Action");
+    answers.AnswerNextMessage(wxID_OK);
+    ModifyStyleDialog again(nullptr, f.editor(), count + 1, &record);
+    again.Show();
+    PressOK(again);
+    EXPECT_EQ(answers.Messages().back().message, "Element name is already in use.");
+    EXPECT_TRUE(again.IsShown());
+    again.Hide();
 }
 
 TEST(ModifyStyleDialog, TypingAnIndentAndClickingOKInTheRealModalLoopReachesTheScreenplay)
