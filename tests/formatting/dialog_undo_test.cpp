@@ -5,6 +5,7 @@
 #include "commands/command_fixture.h"
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
+#include "formatting/dialog_events.h"
 #include "formatting/headerfooterdialog.h"
 #include "formatting/highlightingdialog.h"
 #include "formatting/morecontinueddialog.h"
@@ -27,30 +28,8 @@
 
 namespace {
 
-void PressButton(wxWindow* button)
-{
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
 
-void Pick(wxChoice* choice, int item)
-{
-    choice->SetSelection(item);
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(item);
-    choice->GetEventHandler()->ProcessEvent(event);
-}
 
-void Tick(wxCheckBox* box)
-{
-    box->SetValue(true);
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(1);
-    box->GetEventHandler()->ProcessEvent(event);
-}
 
 // The document body without the caret position saved with it.
 wxString WithoutCaret(const wxString& xml)
@@ -76,25 +55,25 @@ TEST(FormattingDialogs, OKIsOneStepThatUndoAndRedoTurnIntoTheExactDocumentBodies
          [](ViewFixture& f) {
              MoreContinuedDialog dialog(f.frame, f.editor());
              dialog.GetMoreField()->ChangeValue("(MORE TO COME)");
-             Tick(dialog.GetScenesBox());
+             Click(dialog.GetScenesBox(), true);
              dialog.GetNumberingBox()->SetValue(false);
              PressButton(dialog.FindWindow(wxID_OK));
          }},
         {"scene numbering", "Scene Numbering",
          [](ViewFixture& f) {
              NumberingDialog dialog(f.frame, f.editor(), kSceneHeading);
-             Tick(dialog.GetShowBox());
+             Click(dialog.GetShowBox(), true);
              Pick(dialog.GetModeChoice(), 1);
              dialog.GetStartField()->ChangeValue("12A");
              dialog.GetFormatField()->ChangeValue("\\##");
-             Tick(dialog.GetRightBox());
+             Click(dialog.GetRightBox(), true);
              PressButton(dialog.FindWindow(wxID_OK));
          }},
         {"element numbering", "Element Numbering",
          [](ViewFixture& f) {
              NumberingDialog dialog(f.frame, f.editor(), -1);
              Pick(dialog.GetElementChoice(), kDialogue - 2);
-             Tick(dialog.GetShowBox());
+             Click(dialog.GetShowBox(), true);
              dialog.GetStartField()->ChangeValue("3");
              dialog.GetFormatField()->ChangeValue("#.");
              PressButton(dialog.FindWindow(wxID_OK));
@@ -111,7 +90,7 @@ TEST(FormattingDialogs, OKIsOneStepThatUndoAndRedoTurnIntoTheExactDocumentBodies
              HeaderFooterDialog dialog(f.frame, f.editor());
              dialog.GetTextField(HeaderFooterDialog::kHeader)->ChangeValue("Draft ** - # - @");
              dialog.GetAlignButton(HeaderFooterDialog::kFooter, 1)->SetValue(true);
-             Tick(dialog.GetFirstPageBox(HeaderFooterDialog::kHeader));
+             Click(dialog.GetFirstPageBox(HeaderFooterDialog::kHeader), true);
              PressButton(dialog.FindWindow(wxID_OK));
          }},
         {"element highlighting", "Configure Highlighting",

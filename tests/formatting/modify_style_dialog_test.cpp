@@ -6,6 +6,7 @@
 #include "commands/command_fixture.h"
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
+#include "formatting/dialog_events.h"
 #include "formatting/modifystyledialog.h"
 #include "foundation/globalhook.h"
 #include "foundation/units.h"
@@ -31,31 +32,9 @@ const std::vector<FixtureParagraph> kScene = {{Element::SceneHeading, "INT. BARN
                                               {Element::Character, "MARA"},
                                               {Element::Dialogue, "We wait."}};
 
-void PressOK(wxDialog& dialog)
-{
-    wxCommandEvent event(wxEVT_BUTTON, wxID_OK);
-    event.SetEventObject(dialog.FindWindow(wxID_OK));
-    dialog.GetEventHandler()->ProcessEvent(event);
-}
 
 // Selects an item and raises the choice's event, as picking it does.
-void Pick(wxChoice* choice, int item)
-{
-    choice->SetSelection(item);
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(item);
-    choice->GetEventHandler()->ProcessEvent(event);
-}
 
-void Click(wxCheckBox* box, bool on)
-{
-    box->SetValue(on);
-    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-    event.SetEventObject(box);
-    event.SetInt(on ? 1 : 0);
-    box->GetEventHandler()->ProcessEvent(event);
-}
 
 const ScriptStyle& StyleAt(ViewFixture& f, int index)
 {

@@ -6,6 +6,7 @@
 #include "commands/command_fixture.h"
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
+#include "formatting/dialog_events.h"
 #include "formatting/pagelayoutdialog.h"
 #include "foundation/globalhook.h"
 #include "foundation/units.h"
@@ -28,34 +29,15 @@
 
 namespace {
 
-void PressOK(wxDialog& dialog)
-{
-    wxCommandEvent event(wxEVT_BUTTON, wxID_OK);
-    event.SetEventObject(dialog.FindWindow(wxID_OK));
-    dialog.GetEventHandler()->ProcessEvent(event);
-}
 
-void Pick(wxChoice* choice, int item)
-{
-    choice->SetSelection(item);
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(item);
-    choice->GetEventHandler()->ProcessEvent(event);
-}
 
-// The same fields, compared one by one for readable failures.
-void ExpectSameLayout(const PageLayoutSettings& a, const PageLayoutSettings& b)
+// Every field of the record as one text, for a readable difference.
+std::string Describe(const PageLayoutSettings& s)
 {
-    EXPECT_EQ(a.page_width, b.page_width);
-    EXPECT_EQ(a.page_height, b.page_height);
-    EXPECT_EQ(a.margin_top, b.margin_top);
-    EXPECT_EQ(a.margin_bottom, b.margin_bottom);
-    EXPECT_EQ(a.margin_left, b.margin_left);
-    EXPECT_EQ(a.margin_right, b.margin_right);
-    EXPECT_EQ(a.break_on_sentences, b.break_on_sentences);
-    EXPECT_DOUBLE_EQ(a.normal_linesperinch, b.normal_linesperinch);
-    EXPECT_DOUBLE_EQ(a.element_spacing, b.element_spacing);
+    return wxString::Format("%d x %d, margins %d %d %d %d, sentences %d, %g lines per inch, spacing %g",
+                            s.page_width, s.page_height, s.margin_top, s.margin_bottom, s.margin_left,
+                            s.margin_right, s.break_on_sentences, s.normal_linesperinch, s.element_spacing)
+        .utf8_string();
 }
 
 TEST(PageLayoutDialog, ThePaperListAndTheSizeFieldsFollowEachOther)
@@ -167,7 +149,7 @@ TEST(PageLayoutDialog, RefusesValuesOutOfRangeWithTheirMessagesAndLeavesTheRecor
         EXPECT_EQ(answers.Messages()[0].caption, "Page Layout Error");
         EXPECT_NE(answers.Messages()[0].style & wxICON_EXCLAMATION, 0);
         EXPECT_TRUE(dialog.IsShown());
-        ExpectSameLayout(settings, before);
+        EXPECT_EQ(Describe(settings), Describe(before));
         dialog.Hide();
     }
 }
