@@ -80,8 +80,7 @@ TEST(ModifyStyleDialog, OKStoresTheEditedValuesAsOneStepThatUndoRestoresExactly)
 {
     ViewFixture f(kScene);
     ScopedPref units("Units of measurement", kUnitInches);
-    const wxString before = DocumentXml(f.script());
-    {
+    ExpectExactUndoRedo(f.script(), [&f] {
         ModifyStyleDialog dialog(nullptr, f.editor(), kAction, nullptr);
         dialog.GetLeftIndentField()->ChangeValue("0.5");
         dialog.GetRightIndentField()->ChangeValue("2.54 cm");
@@ -97,7 +96,9 @@ TEST(ModifyStyleDialog, OKStoresTheEditedValuesAsOneStepThatUndoRestoresExactly)
         Pick(dialog.GetTabAfterChoice(), kAction);
         PressOK(dialog);
         EXPECT_FALSE(dialog.IsShown());
-    }
+        return true;
+    });
+    // After Undo and Redo: what OK stored.
     const ScriptStyle& action = StyleAt(f, kAction);
     EXPECT_EQ(action.leftindent, ToTenthsOfMillimetre(0.5, kUnitInches));
     EXPECT_EQ(action.rightindent, 254);
@@ -115,14 +116,6 @@ TEST(ModifyStyleDialog, OKStoresTheEditedValuesAsOneStepThatUndoRestoresExactly)
     EXPECT_EQ(action.set_mask & bits, bits);
     ASSERT_NE(f.editor().Processor().GetCurrentCommand(), nullptr);
     EXPECT_EQ(f.editor().Processor().GetCurrentCommand()->GetName(), "Modify Element Style");
-
-    const wxString after = DocumentXml(f.script());
-    EXPECT_NE(after, before);
-    ASSERT_TRUE(f.editor().Processor().Undo());
-    EXPECT_EQ(DocumentXml(f.script()), before);
-    EXPECT_FALSE(f.editor().Processor().CanUndo());
-    ASSERT_TRUE(f.editor().Processor().Redo());
-    EXPECT_EQ(DocumentXml(f.script()), after);
 }
 
 TEST(ModifyStyleDialog, OKWithoutAChangeSubmitsNothingAndValuesOutsideTheListsCountAsAChange)
