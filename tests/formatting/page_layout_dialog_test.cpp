@@ -240,3 +240,52 @@ TEST(PageLayoutDialog, TypingAMarginAndClickingOKInTheRealModalLoopWritesTheReco
 }
 
 }  // namespace
+
+namespace {
+
+// Values the dialog accepts at the edges of its ranges: a page of no size,
+// and margins that together are wider than the page. The script is still
+// laid out to its end, and Undo gives the old pages back.
+TEST(PageLayoutDialog, AcceptedEdgeValuesStillLayTheScriptOut)
+{
+    struct Edge {
+        const char* what;
+        const char* width;
+        const char* height;
+        const char* top;
+        const char* bottom;
+        const char* left;
+        const char* right;
+    };
+    const Edge edges[] = {
+        {"no page at all", "0", "0", "0", "0", "0", "0"},
+        {"margins wider than the page", "100 mm", "100 mm", "100 mm", "100 mm", "100 mm", "100 mm"},
+    };
+    ScopedPref units("Units of measurement", kUnitMillimetres);
+    for (const Edge& edge : edges) {
+        SCOPED_TRACE(edge.what);
+        PrintingView f(GeneratedParagraphs(2), kViewNormal);
+        const wxString before = DocumentXml(f.script());
+        const uint32_t pages = f.script().pagecount;
+        PageLayoutSettings settings = f.script();
+        {
+            PageLayoutDialog dialog(nullptr, f.script(), settings);
+            dialog.GetWidthField()->ChangeValue(edge.width);
+            dialog.GetHeightField()->ChangeValue(edge.height);
+            dialog.GetTopField()->ChangeValue(edge.top);
+            dialog.GetBottomField()->ChangeValue(edge.bottom);
+            dialog.GetLeftField()->ChangeValue(edge.left);
+            dialog.GetRightField()->ChangeValue(edge.right);
+            PressOK(dialog);
+        }
+        f.editor().DoPageLayout(settings);
+        f.script().paginator->Finish();
+        EXPECT_GE(f.script().pagecount, 1u);
+        ASSERT_TRUE(f.editor().Processor().Undo());
+        f.script().paginator->Finish();
+        EXPECT_EQ(DocumentXml(f.script()), before);
+        EXPECT_EQ(f.script().pagecount, pages);
+    }
+}
+
+}  // namespace
