@@ -550,6 +550,10 @@ void ModifyStyleDialog::OnElementChoice(wxCommandEvent&)
                 return;
             }
             Apply();
+            // A saved new name shows in the list at once.
+            if (m_index > 0)
+                m_element->SetString(static_cast<unsigned>(m_index),
+                                     m_screenplay.styles[static_cast<size_t>(m_index)]->name);
         }
     }
     const int selection = m_element->GetSelection();

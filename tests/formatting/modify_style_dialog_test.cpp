@@ -275,9 +275,11 @@ TEST(ModifyStyleDialog, SwitchingWithEditsAsksAndCancelNoAndYesDoWhatTheySay)
     EXPECT_FALSE(f.editor().Processor().CanUndo());
 
     Pick(dialog.GetAlignmentChoice(), 2);
+    dialog.GetNameField()->ChangeValue("Insert");
     answers.AnswerNextMessage(wxID_YES);
     Pick(dialog.GetElementChoice(), kTransition);
     EXPECT_EQ(StyleAt(f, kShot).align, kAlignRight);
+    EXPECT_EQ(dialog.GetElementChoice()->GetString(kShot), "Insert");
     EXPECT_EQ(f.editor().Processor().GetCurrentCommand()->GetName(), "Modify Element Style");
 
     // A save on switching passes the checks of OK: a refused value stays
@@ -304,6 +306,21 @@ TEST(ModifyStyleDialog, UppercaseChangesThePreviewAtOnce)
     Click(dialog.GetUppercaseBox(), false);
     EXPECT_EQ(dialog.GetPreviewText(), text);
     EXPECT_FALSE(dialog.GetWorkingStyle().IsSet(kStyleEffects));
+}
+
+TEST(ModifyStyleDialog, CancellingTheFontDialogChangesNothing)
+{
+    ViewFixture f(kScene);
+    ModifyStyleDialog dialog(nullptr, f.editor(), kAction, nullptr);
+    const ScriptStyle before = dialog.GetWorkingStyle();
+    const wxString shown = dialog.GetPreviewText();
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });
+    PressButton(dialog.GetFontButton());
+    EXPECT_TRUE(dialog.GetWorkingStyle() == before);
+    EXPECT_EQ(dialog.GetPreviewText(), shown);
+    PressOK(dialog);
+    EXPECT_FALSE(f.editor().Processor().CanUndo());
 }
 
 TEST(ModifyStyleDialog, ANonstandardFontIsKeptOnlyWhenTheWriterSaysSo)
