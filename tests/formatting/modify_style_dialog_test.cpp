@@ -234,6 +234,30 @@ TEST(ModifyStyleDialog, AcceptsTheEdgesOfTheIndentRangesAndANameAsTyped)
     EXPECT_EQ(StyleAt(f, kAction).rightindent, TextWidth(f.script()) - 526);
 }
 
+TEST(ModifyStyleDialog, AUserElementBasedOnAnotherShowsNoBaseAndKeepsItUntilOneIsChosen)
+{
+    ViewFixture f(kScene);
+    AddUserStyle(f.script(), "Insert", "Action");
+    const int32_t nested = AddUserStyle(f.script(), "Close Insert", "Insert", "Close Insert");
+    {
+        ModifyStyleDialog dialog(nullptr, f.editor(), nested, nullptr);
+        EXPECT_TRUE(dialog.GetBaseChoice()->IsEnabled());
+        EXPECT_EQ(dialog.GetBaseChoice()->GetSelection(), wxNOT_FOUND);
+        // Its own element on Enter names none: OK stores an empty name.
+        EXPECT_EQ(dialog.GetEnterChoice()->GetSelection(), nested);
+        PressOK(dialog);
+    }
+    EXPECT_EQ(wxString(StyleAt(f, nested).basestyle), "Insert");
+    EXPECT_EQ(wxString(StyleAt(f, nested).style_enter), "");
+    {
+        ModifyStyleDialog dialog(nullptr, f.editor(), nested, nullptr);
+        EXPECT_EQ(dialog.GetEnterChoice()->GetStringSelection(), " ");
+        Pick(dialog.GetBaseChoice(), kDialogue);
+        PressOK(dialog);
+    }
+    EXPECT_EQ(wxString(StyleAt(f, nested).basestyle), "Dialogue");
+}
+
 TEST(ModifyStyleDialog, ARenamedBuiltInElementKeepsItsParagraphsAndUndoGivesTheOldNameBack)
 {
     ViewFixture f(kScene);
