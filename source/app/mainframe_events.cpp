@@ -352,13 +352,11 @@ void MainFrame::ShowStartPage()
     if (GetMenuBar() != nullptr)
         page.TakeMenuKeys(*GetMenuBar());
     m_start_page = &page;
-    const int choice = page.ShowModal();
+    // The page opens or makes the documents itself; its result says only
+    // whether it did.
+    page.ShowModal();
     m_start_page = nullptr;
     m_startup.startup_step_pending = false;
-    if (choice == VLStartPage::kNewDocument)
-        m_panes.GetNotebook()->NewUntitled();
-    else if (choice == VLStartPage::kOpenDocument)
-        SendOpenCommand();
 }
 
 void MainFrame::ShowSplash(bool start_page_after_close)

@@ -148,7 +148,7 @@ wxSize wxCustomButton::LabelExtent() const
         return wxSize(0, 0);
     wxClientDC dc(const_cast<wxCustomButton*>(this));
     dc.SetFont(GetFont());
-    return dc.GetMultiLineTextExtent(m_label_text);
+    return dc.GetMultiLineTextExtent(RemoveMnemonics(m_label_text));
 }
 
 wxSize wxCustomButton::DoGetBestSize() const
@@ -252,11 +252,13 @@ void wxCustomButton::Paint(wxDC& dc)
         dc.SetFont(GetFont());
         dc.SetTextBackground(background);
         dc.SetTextForeground(text);
+        // The "&" of a keyboard mnemonic is not shown.
+        const wxString shown = RemoveMnemonics(m_label_text);
         if ((m_button_style & (wxCUSTBUT_LABEL_LEFT | wxCUSTBUT_LABEL_RIGHT)) == 0) {
-            dc.DrawLabel(m_label_text, wxRect(0, m_label_position.y, size.x, size.y - m_label_position.y),
+            dc.DrawLabel(shown, wxRect(0, m_label_position.y, size.x, size.y - m_label_position.y),
                          wxALIGN_CENTER_HORIZONTAL | wxALIGN_TOP);
         } else {
-            dc.DrawText(m_label_text, m_label_position);
+            dc.DrawText(shown, m_label_position);
         }
     }
     if (!picture->IsOk() && (m_button_style & wxBORDER_NONE) == 0 && (m_button_style & wxCUSTBUT_FLATLOOK) != 0) {

@@ -63,6 +63,7 @@ public:
     // 0 is up; bit 0 set is the pressed look.
     int GetPressedCount() const { return m_pressed; }
     bool IsHot() const { return m_hot; }
+    void SetHot(bool hot) { m_hot = hot; }
     // The background the current state paints with.
     wxColour GetStateBackgroundColour() const;
 
