@@ -1,25 +1,48 @@
-// Notebook tab art in the theme's colours.
+// The tab art of every notebook of the program: flat tabs in the theme's
+// colours with the program's own close, scroll and list buttons, a tab
+// tinted towards dark red while its document is edited together with other
+// writers, and a drop-down list of the tabs. A dark (default) and a light
+// scheme differ only in their shades.
 #pragma once
 
 #include <wx/aui/tabart.h>
 
-// Tab art that takes its colours from the interface theme; its colour
-// update (UpdateColoursFromSystem) reads the theme colours again.
 class VLTabArt : public wxAuiGenericTabArt {
 public:
-    void UpdateColoursFromSystem() override;
+    VLTabArt();
+
+    void DrawBackground(wxDC& dc, wxWindow* window, const wxRect& rect) override;
+    void DrawTab(wxDC& dc, wxWindow* window, const wxAuiNotebookPage& page, const wxRect& in_rect,
+                 int close_button_state, wxRect* out_tab_rect, wxRect* out_button_rect, int* x_extent) override;
+    wxSize GetTabSize(wxDC& dc, wxWindow* window, const wxString& caption, const wxBitmapBundle& bitmap,
+                      bool active, int close_button_state, int* x_extent) override;
+    int ShowDropDown(wxWindow* window, const wxAuiNotebookPageArray& pages, int active_index) override;
+    int GetIndentSize() override { return 5; }
+    void UpdateColoursFromSystem() override { UpdateColours(); }
+    virtual void UpdateColours() = 0;
+
+    // The colour a tab is filled with before shading: the theme's, or
+    // halfway to dark red for a document shared with other writers.
+    wxColour TabColour(const wxAuiNotebookPage& page) const;
+    int GetScheme() const { return m_scheme; }
+
+protected:
+    // The border's brightness against the base colour, in percent.
+    void SetColours(double border_percentage);
+
+    int m_scheme = -1;
 };
 
-// Tab art for the dark scheme.
 class VLTabArtDefault : public VLTabArt {
 public:
     VLTabArtDefault();
     wxAuiTabArt* Clone() override;
+    void UpdateColours() override;
 };
 
-// Tab art for the light scheme.
 class VLTabArtLight : public VLTabArt {
 public:
     VLTabArtLight();
     wxAuiTabArt* Clone() override;
+    void UpdateColours() override;
 };

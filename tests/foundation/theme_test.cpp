@@ -294,6 +294,7 @@ TEST_F(ThemedMainWindow, ColourUpdatesReadTheThemeAgain)
     struct CountingArt : VLTabArt {
         explicit CountingArt(int* count) : updates(count) {}
         void UpdateColoursFromSystem() override { ++*updates; }
+        void UpdateColours() override {}
         wxAuiTabArt* Clone() override { return new CountingArt(updates); }
         int* updates;
     };
