@@ -3,6 +3,7 @@
 #include "foundation/applog.h"
 
 #include <wx/dcclient.h>
+#include <wx/tglbtn.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -73,11 +74,11 @@ bool wxCustomButton::Create(wxWindow* parent, wxWindowID id, const wxString& lab
     SetFont(parent->GetFont());
     if (!SetButtonStyle(button_style))
         return false;
-    // The toggle kinds resolve a click over a double-click timer, which no
-    // user of the button needs yet.
+    // The kinds that tell a click from a double click over a timer are not
+    // needed by any user of the button yet.
     const long kind = button_style & kKindBits;
-    if (kind != 0 && kind != wxCUSTBUT_PUSHBUTTON && kind != wxCUSTBUT_NOTOGGLE) {
-        AppLog("wxCustomButton: only push and inert buttons are made");
+    if (kind == wxCUSTBUT_PUSH_DCLICK_TOGGLES || kind == wxCUSTBUT_TOGGLE_DCLICK_PUSHES) {
+        AppLog("wxCustomButton: only push, toggle and inert buttons are made");
         return false;
     }
     ComputeLayout(false);
@@ -111,11 +112,17 @@ void wxCustomButton::SetLabel(const wxString& label)
 
 wxSize wxCustomButton::DoGetBestSize() const
 {
-    if (m_label_text.empty())
-        return wxSize(0, 0);
     wxCoord width = 0;
     wxCoord height = 0;
-    GetTextExtent(m_label_text, &width, &height);
+    if (!m_label_text.empty())
+        GetTextExtent(m_label_text, &width, &height);
+    if (m_bitmap_label.IsOk()) {
+        const wxSize picture = m_bitmap_label.GetLogicalSize();
+        width = std::max(width, picture.x);
+        height += picture.y + (m_label_text.empty() ? 0 : m_label_margin.y);
+    }
+    if (width == 0 && height == 0)
+        return wxSize(0, 0);
     return wxSize(width + 2 * m_label_margin.x, height + 2 * m_label_margin.y);
 }
 
@@ -126,9 +133,56 @@ void wxCustomButton::ComputeLayout(bool refresh)
     wxCoord height = 0;
     if (!m_label_text.empty())
         GetTextExtent(m_label_text, &width, &height);
-    m_label_position = wxPoint((size.x - width) / 2, (size.y - height) / 2);
+    const wxSize picture = m_bitmap_label.IsOk() ? m_bitmap_label.GetLogicalSize() : wxSize(0, 0);
+    const int gap = picture.y > 0 && height > 0 ? m_label_margin.y : 0;
+    const int top = (size.y - picture.y - gap - height) / 2;
+    m_bitmap_position = wxPoint((size.x - picture.x) / 2, top);
+    m_label_position = wxPoint((size.x - width) / 2, top + picture.y + gap);
     if (refresh)
         Refresh(false);
+}
+
+void wxCustomButton::SetValue(bool value)
+{
+    if (m_value == value)
+        return;
+    m_value = value;
+    Refresh(false);
+}
+
+void wxCustomButton::SetBitmapLabel(const wxBitmap& bitmap)
+{
+    m_bitmap_label = bitmap;
+    InvalidateBestSize();
+    ComputeLayout(true);
+}
+
+void wxCustomButton::SetBitmapSelected(const wxBitmap& bitmap)
+{
+    m_bitmap_selected = bitmap;
+    Refresh(false);
+}
+
+void wxCustomButton::SetBitmapDisabled(const wxBitmap& bitmap)
+{
+    m_bitmap_disabled = bitmap;
+    Refresh(false);
+}
+
+wxBitmap wxCustomButton::CreateBitmapDisabled(const wxBitmap& bitmap)
+{
+    if (!bitmap.IsOk())
+        return wxNullBitmap;
+    return bitmap.ConvertToDisabled();
+}
+
+const wxBitmap& wxCustomButton::GetStateBitmap() const
+{
+    if (!IsEnabled() && m_bitmap_disabled.IsOk())
+        return m_bitmap_disabled;
+    if (((m_pressed & 1) != 0 || m_value) && m_bitmap_selected.IsOk())
+        return m_bitmap_selected;
+    return m_bitmap_label;
 }
 
 wxColour wxCustomButton::GetStateBackgroundColour() const
@@ -136,8 +190,12 @@ wxColour wxCustomButton::GetStateBackgroundColour() const
     const wxColour colour = GetBackgroundColour();
     if (!IsEnabled())
         return colour;
-    if (m_pressed == 0)
+    if (m_pressed == 0 && !m_value)
         return m_hot ? Lighter(colour, 20) : colour;
+    // A latched button shows darker than the pane on a light theme, where
+    // a lighter shade would hardly show.
+    if (m_value && colour.GetLuminance() > 0.5)
+        return colour.ChangeLightness(80);
     return Lighter(colour, 10);
 }
 
@@ -151,6 +209,13 @@ void wxCustomButton::Paint(wxDC& dc)
     dc.SetBrush(brush);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRectangle(0, 0, size.x, size.y);
+    const wxBitmap& picture = GetStateBitmap();
+    if (picture.IsOk()) {
+        if (!IsEnabled() && !m_bitmap_disabled.IsOk())
+            dc.DrawBitmap(CreateBitmapDisabled(picture), m_bitmap_position, true);
+        else
+            dc.DrawBitmap(picture, m_bitmap_position, true);
+    }
     if (!m_label_text.empty()) {
         dc.SetFont(GetFont());
         dc.SetTextBackground(background);
@@ -158,10 +223,10 @@ void wxCustomButton::Paint(wxDC& dc)
         dc.DrawText(m_label_text, m_label_position);
     }
     if ((m_button_style & wxBORDER_NONE) == 0 && (m_button_style & wxCUSTBUT_FLATLOOK) != 0) {
-        const bool down = (m_pressed & 1) != 0;
+        const bool down = (m_pressed & 1) != 0 || m_value;
         dc.SetPen(wxPen(down ? wxColour(160, 160, 160) : wxColour(128, 128, 128)));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        if (m_pressed == 0)
+        if (!down)
             dc.DrawRectangle(0, 0, size.x - 1, size.y - 1);
         else
             dc.DrawRectangle(1, 1, size.x - 1, size.y - 1);
@@ -187,8 +252,15 @@ void wxCustomButton::OnPaint(wxPaintEvent& /*event*/)
 
 void wxCustomButton::NotifyClick()
 {
-    wxCommandEvent event(wxEVT_BUTTON, GetId());
+    const bool toggle = (m_button_style & wxCUSTBUT_TOGGLEBUTTON) != 0;
+    if (toggle) {
+        m_value = !m_value;
+        Redraw();
+    }
+    wxCommandEvent event(toggle ? wxEVT_TOGGLEBUTTON : wxEVT_BUTTON, GetId());
     event.SetEventObject(this);
+    if (toggle)
+        event.SetInt(m_value ? 1 : 0);
     event.SetExtraLong(static_cast<long>(m_reported_type));
     GetEventHandler()->ProcessEvent(event);
 }

@@ -1,10 +1,14 @@
 // wxCustomButton: the program's owner-drawn button. This build carries
-// what its users need so far: a text label, the push-button kind, a flat
-// one-pixel frame or none, the hot look under the pointer or with the
-// focus and the pressed look while held. A completed click sends a button
-// command event with the button's identifier, which reaches its parent.
+// what its users need so far: a text label and a picture (normal, pressed
+// and disabled), the push-button and toggle kinds, a flat one-pixel frame
+// or none, the hot look under the pointer or with the focus and the pressed
+// look while held or latched. A completed click of a push button sends a
+// button command event with the button's identifier; a toggle button flips
+// its value and sends a toggle-button event carrying the new value. Both
+// reach the parent.
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/control.h>
 
 // Label position bits (at most one).
@@ -44,6 +48,22 @@ public:
 
     // 0 is up; bit 0 set is the pressed look.
     int GetPressedCount() const { return m_pressed; }
+    // The latched state: a toggle button's value, or a push button shown
+    // pressed by its owner. Setting it sends nothing.
+    void SetValue(bool value);
+    bool GetValue() const { return m_value; }
+
+    // The picture drawn in the normal state, in the pressed state (the
+    // normal one when null) and while disabled (a grey copy of the normal
+    // one when null). The button lays itself out again.
+    void SetBitmapLabel(const wxBitmap& bitmap);
+    void SetBitmapSelected(const wxBitmap& bitmap);
+    void SetBitmapDisabled(const wxBitmap& bitmap);
+    const wxBitmap& GetBitmapLabel() const { return m_bitmap_label; }
+    const wxBitmap& GetBitmapSelected() const { return m_bitmap_selected; }
+    const wxBitmap& GetBitmapDisabled() const { return m_bitmap_disabled; }
+    // The grey copy of a picture that shows a disabled button.
+    static wxBitmap CreateBitmapDisabled(const wxBitmap& bitmap);
     bool IsHot() const { return m_hot; }
     // The background the current state paints with.
     wxColour GetStateBackgroundColour() const;
@@ -66,8 +86,16 @@ private:
     void OnEraseBackground(wxEraseEvent&) {}
     void OnCaptureLost(wxMouseCaptureLostEvent&) {}
 
+    // The picture for the current state, or null.
+    const wxBitmap& GetStateBitmap() const;
+
     wxString m_label_text;
     int m_pressed = 0;
+    bool m_value = false;
+    wxBitmap m_bitmap_label;
+    wxBitmap m_bitmap_selected;
+    wxBitmap m_bitmap_disabled;
+    wxPoint m_bitmap_position;
     bool m_hot = false;
     long m_button_style = wxCUSTBUT_TOGGLEBUTTON | wxCUSTBUT_LABEL_BELOW;
     bool m_highlight_on_focus = true;
