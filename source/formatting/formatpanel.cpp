@@ -351,9 +351,14 @@ void FormatPanel::ApplyColours()
     }
     const int theme = IsLightTheme() ? 1 : 0;
     if (m_bitmap_theme != theme) {
-        for (const ButtonSpec& spec : kButtons)
-            SetButtonBitmap(GetButton(spec.id), spec.bitmap);
-        m_bitmap_theme = theme;
+        bool loaded = true;
+        for (const ButtonSpec& spec : kButtons) {
+            wxCustomButton* button = GetButton(spec.id);
+            SetButtonBitmap(button, spec.bitmap);
+            loaded = loaded && button->GetBitmapLabel().IsOk();
+        }
+        // Pictures that could not be read are tried again next time.
+        m_bitmap_theme = loaded ? theme : -1;
     }
     m_font_label->SetForegroundColour(GetThemeTextColour());
     m_list->Refresh();
@@ -366,8 +371,10 @@ void FormatPanel::SetButtonBitmap(wxCustomButton* button, const wxString& name)
     if (button == nullptr)
         return;
     const wxBitmap loaded = LoadResourceBitmap(name, "icons");
-    if (!loaded.IsOk())
+    if (!loaded.IsOk()) {
+        button->SetBitmapLabel(wxNullBitmap);
         return;
+    }
     const wxBitmap silhouette = Silhouette(loaded);
     if (IsLightTheme())
         button->SetBitmapLabel(silhouette);
