@@ -4,7 +4,7 @@
 // and between paragraphs of different elements with bold text (the element
 // row, the label and the bold button change).
 #include "app/mainframe.h"
-#include "chrome/custombutton.h"
+#include "commands/scripteditor.h"
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
 #include "fixtures/screenplay_builder.h"

@@ -397,14 +397,16 @@ void FormatPanel::OnSize(wxSizeEvent& event)
     const int list_height = std::min(ConvertDialogToPixels(wxSize(0, 100)).y,
                                      std::max(size.y - ConvertDialogToPixels(wxSize(0, 65)).y,
                                               ConvertDialogToPixels(wxSize(0, 40)).y));
-    m_list->SetSize(d8.x, d8.y, size.x - dux16, list_height);
+    // A panel narrower than its margins (while the panes are first laid
+    // out) gives its children no width rather than a negative one.
+    const int width = std::max(0, size.x - dux16);
+    m_list->SetSize(d8.x, d8.y, width, list_height);
     for (const ButtonSpec& spec : kButtons) {
         if (wxCustomButton* button = GetButton(spec.id))
             button->Move(button->GetPosition().x, list_height + 2 * s);
     }
     m_font_button->Move(m_font_button->GetPosition().x, list_height + 4 * s);
-    m_font_label->SetSize(d8.x, m_font_button->GetPosition().y + 2 * s, size.x - dux16,
-                          m_font_label->GetSize().y);
+    m_font_label->SetSize(d8.x, m_font_button->GetPosition().y + 2 * s, width, m_font_label->GetSize().y);
 }
 
 void FormatPanel::OnSetFocus(wxFocusEvent& /*event*/)
