@@ -1,15 +1,12 @@
 // The Format page with the generated 120-page script current in the main
 // window: what it costs to show the caret's state after a caret move, both
 // inside one paragraph (nothing it shows changes, so no control is touched)
-// and between paragraphs of different elements with bold text (the element
-// row, the label and the bold button change).
-#include "app/mainframe.h"
+// and between paragraphs of different elements, one with bold text at the
+// caret (the element row and the bold button change on each move).
 #include "commands/scripteditor.h"
 #include "documents/documentnotebook.h"
-#include "documents/scriptdocumentview.h"
-#include "fixtures/screenplay_builder.h"
 #include "formatting/formatpanel.h"
-#include "model/paginator.h"
+#include "generated_script_window.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "view/scriptviewer.h"
@@ -21,29 +18,18 @@ namespace {
 class FormatPanelBench {
 public:
     FormatPanelBench()
+        : frame(window.frame), view(window.view), panel(window.frame->Panes().GetFormatPane())
     {
-        RegisterScriptDocumentViews();
-        frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(0, 0), wxSize(1200, 900), wxDEFAULT_FRAME_STYLE);
-        frame->Show();
-        wxCommandEvent make_new(wxEVT_MENU, wxID_NEW);
-        frame->ProcessWindowEvent(make_new);
-        view = frame->GetScriptViewer();
-        panel = frame->Panes().GetFormatPane();
         if (view == nullptr || panel == nullptr)
             return;
-        FillScreenplay(view->GetScreenplay(), GeneratedParagraphs(120));
-        view->GetScreenplay().paginator->Finish();
         frame->Panes().GetFormatNotebook()->SetSelection(0);
         panel->UpdateFromSelection();
     }
-    ~FormatPanelBench() { delete frame; }
-    FormatPanelBench(const FormatPanelBench&) = delete;
-    FormatPanelBench& operator=(const FormatPanelBench&) = delete;
 
     bool Ok() const { return view != nullptr && panel != nullptr; }
 
-    // The first paragraph from the middle of the script on whose element
-    // differs from the one before it.
+    // From the middle of the script on, the first paragraph of four or more
+    // characters whose element differs from the next paragraph's.
     Paragraph* MiddleChange() const
     {
         Paragraph* p = view->GetScreenplay().root;
@@ -56,6 +42,7 @@ public:
         return p;
     }
 
+    GeneratedScriptWindow window{120};
     MainFrame* frame;
     ScriptViewer* view = nullptr;
     FormatPanel* panel = nullptr;
@@ -98,11 +85,14 @@ void BM_FormatPanelCaretMoveAcrossElements(benchmark::State& state)
     bench.view->GetEditor().DoSelectionBold();
     bench.view->SetSelectionRange(ScriptRange());
     bool at_first = false;
+    const uint64_t before = bench.panel->GetControlUpdateCount();
     for (auto _ : state) {
         at_first = !at_first;
         bench.view->SetCaretPosition(at_first ? ScriptPosition(first, 2) : ScriptPosition(second, 0));
         bench.panel->UpdateCurrentStyle();
     }
+    state.counters["controls_touched_per_move"] =
+        static_cast<double>(bench.panel->GetControlUpdateCount() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FormatPanelCaretMoveAcrossElements)->Unit(benchmark::kMicrosecond);
 

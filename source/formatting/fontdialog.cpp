@@ -60,6 +60,30 @@ wxFont FontOfStyle(const ScriptStyle& style, int size)
                   wxString(style.font));
 }
 
+// A label over its field over its list, the list taking the height; a
+// wide column also takes the width, the field with it.
+wxFlexGridSizer* LabelledColumn(wxWindow* label, wxWindow* field, wxWindow* list, bool wide, int border)
+{
+    auto* column = new wxFlexGridSizer(1, 0, 0);
+    if (wide)
+        column->AddGrowableCol(0);
+    column->AddGrowableRow(2);
+    column->Add(label, 0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL, border);
+    column->Add(field, 0, wxALL | wxALIGN_CENTER_VERTICAL | (wide ? wxEXPAND : 0), border);
+    column->Add(list, 0, wxALL | wxEXPAND, border);
+    return column;
+}
+
+// The item of the list equal to the text in any case, or wxNOT_FOUND.
+int FindSizeItem(const wxListBox& list, const wxString& text)
+{
+    for (unsigned int n = 0; n < list.GetCount(); ++n) {
+        if (list.GetString(n).IsSameAs(text, false))
+            return static_cast<int>(n);
+    }
+    return wxNOT_FOUND;
+}
+
 wxArrayString InstalledFaces()
 {
     wxArrayString faces = wxFontEnumerator::GetFacenames(wxFONTENCODING_SYSTEM, false);
@@ -309,17 +333,8 @@ void FontDialog::CreateControls()
                                                               m_swatch, m_ok, m_cancel, m_more})
         AddToTabOrder(control, &VLDialog::OnControlKeyDown);
 
-    auto* face_column = new wxFlexGridSizer(1, 0, 0);
-    face_column->AddGrowableCol(0);
-    face_column->AddGrowableRow(2);
-    face_column->Add(m_face_label, 0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL, border);
-    face_column->Add(m_face_field, 0, wxALL | wxEXPAND | wxALIGN_CENTER_VERTICAL, border);
-    face_column->Add(m_face_list, 0, wxALL | wxEXPAND, border);
-    auto* size_column = new wxFlexGridSizer(1, 0, 0);
-    size_column->AddGrowableRow(2);
-    size_column->Add(m_size_label, 0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL, border);
-    size_column->Add(m_size_field, 0, wxALL | wxALIGN_CENTER_VERTICAL, border);
-    size_column->Add(m_size_list, 0, wxALL | wxEXPAND, border);
+    wxFlexGridSizer* face_column = LabelledColumn(m_face_label, m_face_field, m_face_list, true, border);
+    wxFlexGridSizer* size_column = LabelledColumn(m_size_label, m_size_field, m_size_list, false, border);
     auto* face_and_size = new wxFlexGridSizer(2, 0, 0);
     face_and_size->AddGrowableCol(0);
     face_and_size->AddGrowableRow(0);
@@ -393,12 +408,7 @@ void FontDialog::SetStyle(const ScriptStyle& style, uint64_t mixed, const Script
     } else {
         const wxString size = wxString::Format("%d", style.IsSet(kStyleSize) ? style.size : base.size);
         m_size_field->SetValue(size);
-        int found = wxNOT_FOUND;
-        for (unsigned int n = 0; n < m_size_list->GetCount() && found == wxNOT_FOUND; ++n) {
-            if (m_size_list->GetString(n).IsSameAs(size, false))
-                found = static_cast<int>(n);
-        }
-        m_size_list->SetSelection(found);
+        m_size_list->SetSelection(FindSizeItem(*m_size_list, size));
     }
 
     const struct {
@@ -441,24 +451,19 @@ ScriptStyle FontDialog::GetStyle() const
         result.size = size;
         result.set_mask |= kStyleSize;
     }
-    const wxCheckBoxState bold = m_bold->Get3StateValue();
-    if (bold != wxCHK_UNDETERMINED) {
-        result.weight = bold == wxCHK_CHECKED ? kWeightBold : kWeightNormal;
-        if (bold == wxCHK_CHECKED || Has(m_mixed, kStyleWeight))
-            result.set_mask |= kStyleWeight;
-    }
-    const wxCheckBoxState italic = m_italic->Get3StateValue();
-    if (italic != wxCHK_UNDETERMINED) {
-        result.slant = italic == wxCHK_CHECKED ? kSlantItalic : kSlantUpright;
-        if (italic == wxCHK_CHECKED || Has(m_mixed, kStyleSlant))
-            result.set_mask |= kStyleSlant;
-    }
-    const wxCheckBoxState underline = m_underline->Get3StateValue();
-    if (underline != wxCHK_UNDETERMINED) {
-        result.underline = underline == wxCHK_CHECKED ? 1 : 0;
-        if (underline == wxCHK_CHECKED || Has(m_mixed, kStyleUnderline))
-            result.set_mask |= kStyleUnderline;
-    }
+    // A box left undetermined gives nothing; checked sets the attribute;
+    // unchecked sets it only where the text mixed it.
+    const auto take = [&](const wxCheckBox* box, uint32_t bit, auto& field, auto on, auto off) {
+        const wxCheckBoxState state = box->Get3StateValue();
+        if (state == wxCHK_UNDETERMINED)
+            return;
+        field = state == wxCHK_CHECKED ? on : off;
+        if (state == wxCHK_CHECKED || Has(m_mixed, bit))
+            result.set_mask |= bit;
+    };
+    take(m_bold, kStyleWeight, result.weight, kWeightBold, kWeightNormal);
+    take(m_italic, kStyleSlant, result.slant, kSlantItalic, kSlantUpright);
+    take(m_underline, kStyleUnderline, result.underline, 1, 0);
     if (m_swatch->GetColor().IsOk()) {
         result.color = m_swatch->GetColor();
         result.set_mask |= kStyleColour;
@@ -480,12 +485,7 @@ void FontDialog::OnText(wxCommandEvent& event)
         if (found != wxNOT_FOUND && !m_face_list->IsRowVisible(static_cast<size_t>(found)))
             m_face_list->ScrollToRow(static_cast<size_t>(found));
     } else if (event.GetId() == kSizeFieldId) {
-        const wxString text = m_size_field->GetValue();
-        int found = wxNOT_FOUND;
-        for (unsigned int n = 0; n < m_size_list->GetCount() && found == wxNOT_FOUND; ++n) {
-            if (m_size_list->GetString(n).IsSameAs(text, false))
-                found = static_cast<int>(n);
-        }
+        const int found = FindSizeItem(*m_size_list, m_size_field->GetValue());
         m_size_list->SetSelection(found);
         if (found != wxNOT_FOUND)
             m_size_list->EnsureVisible(found);

@@ -448,6 +448,10 @@ void FormatPanel::OnReselect(wxCommandEvent& /*event*/)
 
 void FormatPanel::OnItemSelected(wxListEvent& event)
 {
+    // The list reports the panel's own selections too: they only show the
+    // caret's element, apply nothing and need no look at the mouse.
+    if (m_reselecting)
+        return;
     ScriptViewer* view = GetView();
     if (view == nullptr)
         return;
@@ -462,9 +466,10 @@ void FormatPanel::OnItemSelected(wxListEvent& event)
         return;
     const wxString name = screenplay.styles[static_cast<size_t>(index)]->name;
     const bool unchanged = name == wxString(target->style.GetBaseStyle()->name);
-    if (!unchanged && !m_reselecting)
-        view->GetEditor().DoScriptStyleByName(name);
-    if (wxGetMouseState().LeftIsDown() && !unchanged) {
+    if (unchanged)
+        return;
+    view->GetEditor().DoScriptStyleByName(name);
+    if (wxGetMouseState().LeftIsDown()) {
         m_release_timer = std::make_unique<wxTimer>(this, kReleaseTimerId);
         m_release_timer->Start(100);
     }
