@@ -262,4 +262,42 @@ TEST_F(FormatPanelOnScript, TheRealPointerOnTheBoldButtonMakesTheSelectionBold)
     EXPECT_EQ(wxWindow::FindFocus(), static_cast<wxWindow*>(&View())) << "the keyboard goes back to the script";
 }
 
+TEST_F(FormatPanelOnScript, ARowLeftWithoutSelectionIsSelectedAgainWithoutACommand)
+{
+    Place(1, 3, 3);
+    ASSERT_EQ(SelectedRow(), 1);
+    const wxCommand* current = EditorOf(Script()).Processor().GetCurrentCommand();
+    // A click on blank space of the list clears its selection.
+    panel->GetStyleList()->SetItemState(1, 0, wxLIST_STATE_SELECTED);
+    wxListEvent cleared(wxEVT_LIST_ITEM_DESELECTED, FormatPanel::kStyleListId);
+    cleared.m_itemIndex = 1;
+    panel->GetEventHandler()->ProcessEvent(cleared);
+    Settle();
+    EXPECT_EQ(SelectedRow(), 1);
+    EXPECT_EQ(EditorOf(Script()).Processor().GetCurrentCommand(), current);
+    EXPECT_EQ(wxString(Para(1)->style.GetBaseStyle()->name), "Action");
+}
+
+TEST_F(FormatPanelOnScript, TheArrowKeysInTheListApplyTheElementAndEscapeReturnsToTheScript)
+{
+    frame->Raise();
+    Settle();
+    Place(1, 3, 3);
+    panel->GetStyleList()->SetFocus();
+    Settle();
+    wxUIActionSimulator sim;
+    sim.Char(WXK_DOWN);
+    Settle();
+    EXPECT_EQ(wxString(Para(1)->style.GetBaseStyle()->name), "Character") << "applied at once";
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == panel->GetStyleList() || focus->GetParent() == panel->GetStyleList())
+        << "the keyboard stays in the list";
+    sim.Char(WXK_ESCAPE);
+    Settle();
+    EXPECT_EQ(wxWindow::FindFocus(), static_cast<wxWindow*>(&View()));
+    ASSERT_TRUE(EditorOf(Script()).Processor().Undo());
+    EXPECT_EQ(wxString(Para(1)->style.GetBaseStyle()->name), "Action");
+}
+
 }  // namespace
