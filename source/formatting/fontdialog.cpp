@@ -84,6 +84,27 @@ int FindSizeItem(const wxListBox& list, const wxString& text)
     return wxNOT_FOUND;
 }
 
+// A face name as HTML text: a name is the system's, and one holding markup
+// must show as itself, not change the row.
+wxString EscapeFaceName(const wxString& face)
+{
+    wxString out;
+    out.reserve(face.length());
+    for (const wxUniChar c : face) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
+    }
+    return out;
+}
+
 wxArrayString InstalledFaces()
 {
     wxArrayString faces = wxFontEnumerator::GetFacenames(wxFONTENCODING_SYSTEM, false);
@@ -140,10 +161,11 @@ int FontHtmlListBox::FindFaceOrPrefix(const wxString& text) const
 
 wxString FontHtmlListBox::FormatFaceName(const wxString& face)
 {
+    const wxString text = EscapeFaceName(face);
     wxString html = "<font size=\"+2\"";
     if (!face.empty() && face != _("(none)"))
-        html += " face=\"" + face + "\"";
-    return html + ">" + face + "</font>";
+        html += " face=\"" + text + "\"";
+    return html + ">" + text + "</font>";
 }
 
 wxString FontHtmlListBox::OnGetItem(size_t n) const

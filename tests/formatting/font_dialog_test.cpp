@@ -80,6 +80,9 @@ TEST(FontDialog, ListsTheInstalledFacesInCharacterOrderAndTheEvenSizes)
     EXPECT_EQ(FontHtmlListBox::FormatFaceName("DejaVu Sans"),
               "<font size=\"+2\" face=\"DejaVu Sans\">DejaVu Sans</font>");
     EXPECT_EQ(FontHtmlListBox::FormatFaceName(""), "<font size=\"+2\"></font>");
+    EXPECT_EQ(FontHtmlListBox::FormatFaceName("A\"<b>&"),
+              "<font size=\"+2\" face=\"A&quot;&lt;b&gt;&amp;\">A&quot;&lt;b&gt;&amp;</font>")
+        << "a face name with markup shows as itself";
     EXPECT_EQ(dialog.GetTitle(), "Font");
     EXPECT_FALSE(dialog.FindWindow(wxID_MORE)->IsShown());
 }
