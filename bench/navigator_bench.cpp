@@ -2,10 +2,7 @@
 // window: rebuilding its rows (as after opening the script or a structural
 // change), following the caret after one keystroke, and painting a screen
 // of rows on a memory context.
-#include "app/mainframe.h"
-#include "documents/scriptdocumentview.h"
-#include "fixtures/screenplay_builder.h"
-#include "model/paginator.h"
+#include "generated_script_window.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "navigation/navigator.h"
@@ -22,28 +19,17 @@ namespace {
 class NavigatorBench {
 public:
     NavigatorBench()
+        : view(window.view), navigator(window.frame->Panes().GetNavigatorPane())
     {
-        RegisterScriptDocumentViews();
-        frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(0, 0), wxSize(1200, 900), wxDEFAULT_FRAME_STYLE);
-        frame->Show();
-        wxCommandEvent make_new(wxEVT_MENU, wxID_NEW);
-        frame->ProcessWindowEvent(make_new);
-        view = frame->GetScriptViewer();
-        navigator = frame->Panes().GetNavigatorPane();
         if (view == nullptr || navigator == nullptr)
             return;
-        FillScreenplay(view->GetScreenplay(), GeneratedParagraphs(120));
-        view->GetScreenplay().paginator->Finish();
         navigator->GetList()->SetSize(300, 700);
         navigator->Repopulate(false);
     }
-    ~NavigatorBench() { delete frame; }
-    NavigatorBench(const NavigatorBench&) = delete;
-    NavigatorBench& operator=(const NavigatorBench&) = delete;
 
     bool Ok() const { return view != nullptr && navigator != nullptr; }
 
-    MainFrame* frame;
+    GeneratedScriptWindow window{120};
     ScriptViewer* view = nullptr;
     Navigator* navigator = nullptr;
 };

@@ -20,6 +20,7 @@ void MainFrame::FollowCurrentScreenplay()
     Screenplay* screenplay = GetScreenplay();
     m_followed_screenplay = screenplay;
     m_panes.FollowListPanels();
+    m_panes.FollowFormatPanel(screenplay);
     if (screenplay == nullptr)
         return;
     m_script_changes = screenplay->changes.Subscribe(

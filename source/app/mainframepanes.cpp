@@ -10,6 +10,7 @@
 #include "chrome/toolbarpanel.h"
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
+#include "formatting/formatpanel.h"
 #include "foundation/theme.h"
 #include "navigation/findbar.h"
 #include "navigation/navigator.h"
@@ -75,7 +76,8 @@ MainFramePanes::MainFramePanes(MainFrame& frame)
     : m_frame(frame),
       m_null_navigator(std::make_unique<NullNavigator>()),
       m_navigator(m_null_navigator.get()),
-      m_format_panel(std::make_unique<NullFormatPanel>())
+      m_null_format_panel(std::make_unique<NullFormatPanel>()),
+      m_format_panel(m_null_format_panel.get())
 {
 }
 
@@ -152,11 +154,10 @@ void MainFramePanes::CreateSideNotebooks(const wxPoint& start, const wxSize& siz
                                     .PaneBorder(false));
         notebook->SetWindowStyleFlag(kSideNotebookStyle);
     }
-    // The format panel comes with the formatting panes; until then its
-    // page is a plain one under its caption.
-    auto* format = new wxPanel(m_format_notebook, wxID_ANY);
-    format->SetBackgroundColour(GetThemeBackgroundColour());
-    m_format_notebook->AddPage(format, _("Format"), false);
+    m_format_pane = new FormatPanel(m_format_notebook, m_frame);
+    m_format_notebook->AddPage(m_format_pane, _("Format"), false);
+    SetSidePage(0, m_format_pane);
+    m_format_panel = m_format_pane;
     CreateListPanels();
     m_navigator_pane = new Navigator(m_navigator_notebook, m_frame);
     m_navigator_notebook->AddPage(m_navigator_pane, _("Navigator"), false);
@@ -195,8 +196,11 @@ void MainFramePanes::DetachFindBar()
 
 void MainFramePanes::UnInit()
 {
-    // The windows go after the panes: the null navigator answers until then.
+    // The windows go after the panes: the null navigator and format panel
+    // answer until then.
     ForgetNavigator(m_navigator_pane);
+    m_format_pane = nullptr;
+    m_format_panel = m_null_format_panel.get();
     m_aui.UnInit();
 }
 
@@ -452,4 +456,6 @@ void MainFramePanes::ApplyColours()
     ApplyListColours();
     if (m_navigator_pane != nullptr)
         m_navigator_pane->ApplyColours();
+    if (m_format_pane != nullptr)
+        m_format_pane->ApplyColours();
 }

@@ -22,10 +22,12 @@ class BasicNotebook;
 class CommandRegistry;
 class DocumentNotebook;
 class FindPanel;
+class FormatPanel;
 class MainFrame;
 class Navigator;
 class NavigatorPageLine;
 class NavigatorStatusLine;
+class Screenplay;
 class VLToolBarPanel;
 class wxCommandEvent;
 class wxWindow;
@@ -132,6 +134,11 @@ public:
     void RepopulateNavigator();
     NavigatorServices& GetNavigator() { return *m_navigator; }
     FormatPanelServices& GetFormatPanel() { return *m_format_panel; }
+    // The Format page; null before Create and after UnInit.
+    FormatPanel* GetFormatPane() const { return m_format_pane; }
+    // The Format page follows the current screenplay's changes and shows
+    // the current view's styles.
+    void FollowFormatPanel(Screenplay* screenplay);
     // The navigator pane; null before Create and after UnInit.
     Navigator* GetNavigatorPane() const { return m_navigator_pane; }
 
@@ -167,7 +174,9 @@ private:
     std::unique_ptr<NavigatorServices> m_null_navigator;
     NavigatorServices* m_navigator = nullptr;
     Navigator* m_navigator_pane = nullptr;
-    std::unique_ptr<FormatPanelServices> m_format_panel;
+    std::unique_ptr<FormatPanelServices> m_null_format_panel;
+    FormatPanelServices* m_format_panel = nullptr;
+    FormatPanel* m_format_pane = nullptr;
 };
 
 // The marker that SaveLayout appends when the toolbar is vertical.

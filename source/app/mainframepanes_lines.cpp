@@ -4,6 +4,7 @@
 #include "app/mainframepanes.h"
 #include "navigation/findbar.h"
 #include "documents/documentnotebook.h"
+#include "formatting/formatpanel.h"
 #include "navigation/characterpanel.h"
 #include "navigation/listpanel.h"
 #include "navigation/navigator.h"
@@ -113,6 +114,14 @@ void MainFramePanes::CreateListPanels()
         if (auto* panel = dynamic_cast<ListPanel*>(m_format_notebook->GetCurrentPage()))
             panel->UpdateForActiveView();
     });
+}
+
+void MainFramePanes::FollowFormatPanel(Screenplay* screenplay)
+{
+    if (m_format_pane == nullptr)
+        return;
+    m_format_pane->Follow(screenplay);
+    m_format_pane->UpdateFromSelection();
 }
 
 void MainFramePanes::FollowListPanels()

@@ -3,6 +3,7 @@
 #include "foundation/applog.h"
 
 #include <wx/dcclient.h>
+#include <wx/tglbtn.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -82,11 +83,11 @@ bool wxCustomButton::Create(wxWindow* parent, wxWindowID id, const wxString& lab
         m_bitmap_label = bitmap;
     if (!SetButtonStyle(button_style))
         return false;
-    // The toggle kinds resolve a click over a double-click timer, which no
-    // user of the button needs yet.
+    // The kinds that tell a click from a double click over a timer are not
+    // needed by any user of the button yet.
     const long kind = button_style & kKindBits;
-    if (kind != 0 && kind != wxCUSTBUT_PUSHBUTTON && kind != wxCUSTBUT_NOTOGGLE) {
-        AppLog("wxCustomButton: only push and inert buttons are made");
+    if (kind == wxCUSTBUT_PUSH_DCLICK_TOGGLES || kind == wxCUSTBUT_TOGGLE_DCLICK_PUSHES) {
+        AppLog("wxCustomButton: only push, toggle and inert buttons are made");
         return false;
     }
     ComputeLayout(false);
@@ -118,30 +119,8 @@ void wxCustomButton::SetLabel(const wxString& label)
     ComputeLayout(true);
 }
 
-void wxCustomButton::SetBitmapLabel(const wxBitmap& bitmap)
-{
-    m_bitmap_label = bitmap;
-    m_bitmap_disabled = wxNullBitmap;
-    InvalidateBestSize();
-    ComputeLayout(true);
-}
-
-void wxCustomButton::SetBitmapMargin(const wxSize& margin, bool fit)
-{
-    m_bitmap_margin = margin;
-    InvalidateBestSize();
-    ComputeLayout(true);
-    if (fit)
-        SetSize(DoGetBestSize());
-}
-
-wxBitmap wxCustomButton::CreateBitmapDisabled(const wxBitmap& bitmap)
-{
-    wxCHECK_MSG(bitmap.IsOk(), wxNullBitmap, "invalid bitmap");
-    return wxBitmap(bitmap.ConvertToImage().ConvertToGreyscale(0.15, 0.293, 0.057));
-}
-
-// Labels may run over several lines (the start page's template names).
+// Labels may run over several lines (the start page's template names); the
+// "&" of a keyboard mnemonic is not shown.
 wxSize wxCustomButton::LabelExtent() const
 {
     if (m_label_text.empty())
@@ -215,6 +194,58 @@ void wxCustomButton::ComputeLayout(bool refresh)
         Refresh(false);
 }
 
+void wxCustomButton::SetBitmapMargin(const wxSize& margin, bool fit)
+{
+    m_bitmap_margin = margin;
+    InvalidateBestSize();
+    ComputeLayout(true);
+    if (fit)
+        SetSize(DoGetBestSize());
+}
+
+void wxCustomButton::SetValue(bool value)
+{
+    if (m_value == value)
+        return;
+    m_value = value;
+    Refresh(false);
+}
+
+void wxCustomButton::SetBitmapLabel(const wxBitmap& bitmap)
+{
+    m_bitmap_label = bitmap;
+    m_bitmap_greyed = wxNullBitmap;
+    InvalidateBestSize();
+    ComputeLayout(true);
+}
+
+void wxCustomButton::SetBitmapSelected(const wxBitmap& bitmap)
+{
+    m_bitmap_selected = bitmap;
+    Refresh(false);
+}
+
+void wxCustomButton::SetBitmapDisabled(const wxBitmap& bitmap)
+{
+    m_bitmap_disabled = bitmap;
+    Refresh(false);
+}
+
+wxBitmap wxCustomButton::CreateBitmapDisabled(const wxBitmap& bitmap)
+{
+    wxCHECK_MSG(bitmap.IsOk(), wxNullBitmap, "invalid bitmap");
+    return wxBitmap(bitmap.ConvertToImage().ConvertToGreyscale(0.15, 0.293, 0.057));
+}
+
+const wxBitmap& wxCustomButton::GetStateBitmap() const
+{
+    if (!IsEnabled() && m_bitmap_disabled.IsOk())
+        return m_bitmap_disabled;
+    if (((m_pressed & 1) != 0 || m_value) && m_bitmap_selected.IsOk())
+        return m_bitmap_selected;
+    return m_bitmap_label;
+}
+
 wxColour wxCustomButton::GetStateBackgroundColour() const
 {
     const wxColour colour = GetBackgroundColour();
@@ -223,36 +254,37 @@ wxColour wxCustomButton::GetStateBackgroundColour() const
     // A picture alone shows its state by a stronger lightening.
     if ((m_hot || m_pressed != 0) && m_bitmap_label.IsOk() && m_label_text.empty() && !m_keep_plain_highlight)
         return Lighter(colour, 45);
-    if (m_pressed == 0)
+    if (m_pressed == 0 && !m_value)
         return m_hot ? Lighter(colour, 20) : colour;
+    // A latched button shows darker than the pane on a light theme, where
+    // a lighter shade would hardly show.
+    if (m_value && colour.GetLuminance() > 0.5)
+        return colour.ChangeLightness(80);
     return Lighter(colour, 10);
 }
 
 void wxCustomButton::Paint(wxDC& dc)
 {
     const wxSize size = GetClientSize();
-    wxColour text = GetForegroundColour();
+    const wxColour text = IsEnabled() ? GetForegroundColour() : wxColour(128, 128, 128);
     const wxColour background = GetStateBackgroundColour();
-    const wxBitmap* picture = &m_bitmap_label;
-    if (!IsEnabled()) {
-        if (!m_bitmap_disabled.IsOk() && m_bitmap_label.IsOk())
-            m_bitmap_disabled = CreateBitmapDisabled(m_bitmap_label);
-        if (m_bitmap_disabled.IsOk())
-            picture = &m_bitmap_disabled;
-        text = wxColour(128, 128, 128);
-    }
     const wxBrush brush(background);
     dc.SetBackground(brush);
     dc.SetBrush(brush);
     dc.SetPen(*wxTRANSPARENT_PEN);
     dc.DrawRectangle(0, 0, size.x, size.y);
+    const wxBitmap* picture = &GetStateBitmap();
+    if (picture->IsOk() && !IsEnabled() && !m_bitmap_disabled.IsOk()) {
+        if (!m_bitmap_greyed.IsOk())
+            m_bitmap_greyed = CreateBitmapDisabled(*picture);
+        picture = &m_bitmap_greyed;
+    }
     if (picture->IsOk())
         dc.DrawBitmap(*picture, m_bitmap_position, true);
     if (!m_label_text.empty()) {
         dc.SetFont(GetFont());
         dc.SetTextBackground(background);
         dc.SetTextForeground(text);
-        // The "&" of a keyboard mnemonic is not shown.
         const wxString shown = RemoveMnemonics(m_label_text);
         if ((m_button_style & (wxCUSTBUT_LABEL_LEFT | wxCUSTBUT_LABEL_RIGHT)) == 0) {
             dc.DrawLabel(shown, wxRect(0, m_label_position.y, size.x, size.y - m_label_position.y),
@@ -262,10 +294,10 @@ void wxCustomButton::Paint(wxDC& dc)
         }
     }
     if (!picture->IsOk() && (m_button_style & wxBORDER_NONE) == 0 && (m_button_style & wxCUSTBUT_FLATLOOK) != 0) {
-        const bool down = (m_pressed & 1) != 0;
+        const bool down = (m_pressed & 1) != 0 || m_value;
         dc.SetPen(wxPen(down ? wxColour(160, 160, 160) : wxColour(128, 128, 128)));
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        if (m_pressed == 0)
+        if (!down)
             dc.DrawRectangle(0, 0, size.x - 1, size.y - 1);
         else
             dc.DrawRectangle(1, 1, size.x - 1, size.y - 1);
@@ -291,8 +323,15 @@ void wxCustomButton::OnPaint(wxPaintEvent& /*event*/)
 
 void wxCustomButton::NotifyClick()
 {
-    wxCommandEvent event(wxEVT_BUTTON, GetId());
+    const bool toggle = (m_button_style & wxCUSTBUT_TOGGLEBUTTON) != 0;
+    if (toggle) {
+        m_value = !m_value;
+        Redraw();
+    }
+    wxCommandEvent event(toggle ? wxEVT_TOGGLEBUTTON : wxEVT_BUTTON, GetId());
     event.SetEventObject(this);
+    if (toggle)
+        event.SetInt(m_value ? 1 : 0);
     event.SetExtraLong(static_cast<long>(m_reported_type));
     GetEventHandler()->ProcessEvent(event);
 }

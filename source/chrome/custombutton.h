@@ -1,9 +1,11 @@
 // wxCustomButton: the program's owner-drawn button. This build carries
-// what its users need so far: a bitmap, a text label or both in one of four
-// label positions, the push-button kind, a flat one-pixel frame or none,
-// the hot look under the pointer or with the focus, the pressed look while
-// held and a grey bitmap when disabled. A completed click sends a button
-// command event with the button's identifier, which reaches its parent.
+// what its users need so far: a text label and a picture (normal, pressed
+// and disabled) in one of four label positions, the push-button and toggle
+// kinds, a flat one-pixel frame or none, the hot look under the pointer or
+// with the focus and the pressed look while held or latched. A completed click of a push button sends a
+// button command event with the button's identifier; a toggle button flips
+// its value and sends a toggle-button event carrying the new value. Both
+// reach the parent.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -49,19 +51,31 @@ public:
     void SetLabel(const wxString& label) override;
     wxString GetLabel() const override { return m_label_text; }
 
+    // 0 is up; bit 0 set is the pressed look.
+    int GetPressedCount() const { return m_pressed; }
+    // The latched state: a toggle button's value, or a push button shown
+    // pressed by its owner. Setting it sends nothing.
+    void SetValue(bool value);
+    bool GetValue() const { return m_value; }
+
+    // The picture drawn in the normal state, in the pressed state (the
+    // normal one when null) and while disabled (a grey copy of the normal
+    // one when null). The button lays itself out again.
     void SetBitmapLabel(const wxBitmap& bitmap);
+    void SetBitmapSelected(const wxBitmap& bitmap);
+    void SetBitmapDisabled(const wxBitmap& bitmap);
     const wxBitmap& GetBitmapLabel() const { return m_bitmap_label; }
-    // The space kept around the bitmap; with fit the button takes its best
+    const wxBitmap& GetBitmapSelected() const { return m_bitmap_selected; }
+    const wxBitmap& GetBitmapDisabled() const { return m_bitmap_disabled; }
+    // The grey copy of a picture that shows a disabled button; invalid for
+    // an invalid picture.
+    static wxBitmap CreateBitmapDisabled(const wxBitmap& bitmap);
+    // The space kept around the picture; with fit the button takes its best
     // size for it.
     void SetBitmapMargin(const wxSize& margin, bool fit);
     wxSize GetBitmapMargin() const { return m_bitmap_margin; }
     wxPoint GetBitmapPosition() const { return m_bitmap_position; }
     wxPoint GetLabelPosition() const { return m_label_position; }
-    // A grey copy for the disabled look; invalid for an invalid bitmap.
-    static wxBitmap CreateBitmapDisabled(const wxBitmap& bitmap);
-
-    // 0 is up; bit 0 set is the pressed look.
-    int GetPressedCount() const { return m_pressed; }
     bool IsHot() const { return m_hot; }
     void SetHot(bool hot) { m_hot = hot; }
     // The background the current state paints with.
@@ -86,17 +100,23 @@ private:
     void OnEraseBackground(wxEraseEvent&) {}
     void OnCaptureLost(wxMouseCaptureLostEvent&) {}
 
+    // The picture for the current state, or null.
+    const wxBitmap& GetStateBitmap() const;
+
     wxString m_label_text;
     int m_pressed = 0;
+    bool m_value = false;
+    wxBitmap m_bitmap_label;
+    wxBitmap m_bitmap_selected;
+    wxBitmap m_bitmap_disabled;
+    wxBitmap m_bitmap_greyed;  // made once from the label picture when needed
+    bool m_keep_plain_highlight = false;
+    wxSize m_bitmap_margin{0, 0};
+    wxPoint m_bitmap_position;
     bool m_hot = false;
     long m_button_style = wxCUSTBUT_TOGGLEBUTTON | wxCUSTBUT_LABEL_BELOW;
     bool m_highlight_on_focus = true;
-    bool m_keep_plain_highlight = false;
-    wxBitmap m_bitmap_label;
-    wxBitmap m_bitmap_disabled;
     wxSize m_label_margin{4, 4};
-    wxSize m_bitmap_margin{0, 0};
-    wxPoint m_bitmap_position;
     wxPoint m_label_position;
     wxEventType m_reported_type = wxEVT_LEFT_UP;
 

@@ -93,6 +93,8 @@ public:
     // Stores the open documents for the next start, then closes every tab
     // from the last; false when the user cancelled a save question.
     bool CloseAllDocuments();
+    // Whether CloseAllDocuments is closing the tabs at this moment.
+    bool IsClosingAll() const { return m_closing_all; }
     // Posts a tab-close request for tab n, handled later.
     void SendPageCloseEvent(size_t n);
     // Stores "Last document path" and "Last document index" (not saved).

@@ -309,7 +309,11 @@ TEST_F(ViewCommandsTest, ToolbarAndNavigatorTogglesKeepTheToolbarFirstInItsRow)
 
 TEST_F(ViewCommandsTest, SidePageCommandShowsThePageAndAgainHidesThePane)
 {
-    EXPECT_TRUE(Command(ID_SIDE_PAGE_FIRST)) << "the format page is not built: nothing happens";
+    // The Format page is current and shown: its command hides the pane,
+    // and the next one shows it again.
+    EXPECT_TRUE(Command(ID_SIDE_PAGE_FIRST));
+    EXPECT_FALSE(Pane("format_notebook").IsShown());
+    Command(ID_SIDE_PAGE_FIRST);
     EXPECT_TRUE(Pane("format_notebook").IsShown());
     EXPECT_EQ(frame->GetFormatNotebook()->GetSelection(), 0);
 

@@ -7,6 +7,7 @@
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/tglbtn.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -97,12 +98,42 @@ TEST_F(CustomButtonTest, SpaceClicksAndStateColoursLightenTheBackground)
     EXPECT_EQ(button->GetStateBackgroundColour(), *wxWHITE);
 }
 
-TEST_F(CustomButtonTest, ToggleKindsAreNotMadeYet)
+TEST_F(CustomButtonTest, AToggleButtonFlipsOnEachClickAndSendsItsValueButSetValueSendsNothing)
 {
     auto* toggle = new wxCustomButton;
-    EXPECT_FALSE(toggle->Create(frame, wxID_ANY, "T", wxDefaultPosition, wxDefaultSize,
-                                wxCUSTBUT_TOGGLEBUTTON));
-    toggle->Destroy();
+    ASSERT_TRUE(toggle->Create(frame, 6140, wxString(), wxPoint(60, 10), wxSize(16, 16),
+                               wxCUSTBUT_TOGGLEBUTTON | wxBORDER_NONE));
+    std::vector<int> values;
+    frame->Bind(wxEVT_TOGGLEBUTTON, [&](wxCommandEvent& event) {
+        EXPECT_EQ(event.GetId(), 6140);
+        values.push_back(event.GetInt());
+    });
+    for (int n = 0; n < 2; ++n) {
+        for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent event(type);
+            event.SetPosition(wxPoint(3, 3));
+            event.m_leftDown = type == wxEVT_LEFT_DOWN;
+            toggle->GetEventHandler()->ProcessEvent(event);
+        }
+    }
+    EXPECT_EQ(values, std::vector<int>({1, 0}));
+    EXPECT_TRUE(clicks.empty()) << "no button event";
+    toggle->SetValue(true);
+    EXPECT_TRUE(toggle->GetValue());
+    EXPECT_EQ(values.size(), 2u);
+
+    // A picture alone sizes the button with its own margin (none here).
+    wxImage image(8, 8);
+    image.SetRGB(wxRect(0, 0, 8, 8), 0, 0, 0);
+    auto* picture = new wxCustomButton;
+    ASSERT_TRUE(picture->Create(frame, wxID_ANY, wxString(), wxBitmap(image), wxPoint(90, 10)));
+    EXPECT_EQ(picture->GetSize(), wxSize(8, 8));
+
+    // The kinds that tell a click from a double click are not made.
+    auto* dclick = new wxCustomButton;
+    EXPECT_FALSE(dclick->Create(frame, wxID_ANY, "T", wxDefaultPosition, wxDefaultSize,
+                                wxCUSTBUT_PUSH_DCLICK_TOGGLES));
+    dclick->Destroy();
 }
 
 // A bitmap with a label below: the best size stacks them, sharing the

@@ -5,6 +5,7 @@
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
 #include "fixtures/screenplay_builder.h"
+#include "formatting/fontdialog.h"
 #include "formatting/headerfooterdialog.h"
 #include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
@@ -16,7 +17,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/cmdproc.h>
-#include <wx/fontdlg.h>
+#include <wx/listbox.h>
 #include <wx/radiobut.h>
 #include <wx/uiaction.h>
 
@@ -33,13 +34,19 @@ void PressHeaderFooterButton(wxDialog& dialog, int id)
     dialog.GetEventHandler()->ProcessEvent(event);
 }
 
-// Answers the next font dialog with a chosen face.
+// Answers the next font dialog with a chosen face (the first installed one
+// when no face begins so), 14 points and bold, through its OK button.
 void ChooseFontInNextDialog(ScopedModalAnswers& answers, const wxString& face)
 {
     answers.AnswerNextDialog([face](wxDialog& shown) {
-        auto& fonts = dynamic_cast<wxFontDialog&>(shown);
-        fonts.GetFontData().SetChosenFont(wxFont(wxFontInfo(14).FaceName(face).Bold()));
-        return wxID_OK;
+        auto& fonts = dynamic_cast<FontDialog&>(shown);
+        fonts.GetFaceField()->SetValue(face);
+        if (fonts.GetFaceList()->GetSelection() == wxNOT_FOUND)
+            fonts.GetFaceField()->SetValue(fonts.GetFaceList()->GetFace(0));
+        fonts.GetSizeField()->SetValue("14");
+        fonts.GetBoldBox()->Set3StateValue(wxCHK_CHECKED);
+        PressHeaderFooterButton(fonts, wxID_OK);
+        return fonts.GetReturnCode();
     });
 }
 
