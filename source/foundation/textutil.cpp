@@ -291,7 +291,11 @@ wxString WrapTextToWidth(wxDC& dc, const wxString& text, int width, int height, 
         } else {
             if (out[i] == ' ')
                 blank = i;
-            if (blank != wxString::npos && width >= 0 &&
+            // A line only grows wider character by character, so measuring
+            // at each blank and at the end of each word finds the same
+            // breaks as measuring after every character.
+            const bool word_end = out[i] == ' ' || i + 1 == out.length() || out[i + 1] == ' ' || out[i + 1] == '\n';
+            if (blank != wxString::npos && width >= 0 && word_end &&
                 TextWidth(dc, out.substr(line_start, i + 1 - line_start)) > width) {
                 out[blank] = '\n';
                 total += line_height;

@@ -123,7 +123,7 @@ bool IndexCards::DropAt(const wxPoint& point, bool copy)
     }
     bool changed = false;
     if (position.IsValid() && !m_screenplay->drag_xml.empty()) {
-        const size_t before = m_viewer->GetEditor().Processor().GetChangeCount();
+        const int before = m_viewer->GetEditor().Processor().GetChangeCount();
         const wxString format = ClipboardFormatName(kCardsFormat);
         VLXmlDataObject sent(m_screenplay->drag_xml, format);
         wxDataObjectComposite composite;

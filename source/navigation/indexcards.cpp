@@ -131,6 +131,19 @@ IndexCards& IndexCards::Of(ScriptViewer& viewer, MainFrame& frame)
 void IndexCards::OnChange(const ScriptChange& change)
 {
     switch (change.kind) {
+    case ScriptChange::Kind::Text:
+    case ScriptChange::Kind::Typed:
+    case ScriptChange::Kind::Styles:
+    case ScriptChange::Kind::Outline:
+    case ScriptChange::Kind::Structure:
+    case ScriptChange::Kind::Remeasure:
+    case ScriptChange::Kind::Reloading:
+        m_bodies.clear();
+        break;
+    default:
+        break;
+    }
+    switch (change.kind) {
     case ScriptChange::Kind::Structure:
         if (m_held == 0)
             RebuildCards();
@@ -334,6 +347,7 @@ void IndexCards::UpdateSize(bool keep_grouping)
         m_resolution = wxSize(std::max(1, static_cast<int>(ppi.x / scale)), std::max(1, static_cast<int>(ppi.y / scale)));
     }
     m_grid.SetResolution(m_resolution.x, m_resolution.y);
+    m_bodies.clear();
     m_grid.Layout(static_cast<int>(GetClientSize().x / m_zoom), m_organize, !keep_grouping);
     PublishCards();
     UpdateScrollbar();
@@ -344,6 +358,7 @@ void IndexCards::UpdateFonts()
 {
     static constexpr double kFactors[] = {0.75, 1.0, 1.5};
     const double factor = kFactors[std::clamp(m_text_size, 0, 2)];
+    m_bodies.clear();
     const double s = GetDisplayScaleFactor(this);
     m_detail_height = static_cast<int>(14 * s * factor);
     m_heading_height = static_cast<int>(18 * s * factor);
@@ -466,7 +481,26 @@ wxString GetCardSceneText(wxDC& dc, const Screenplay& screenplay, const Paragrap
     return result;
 }
 
+// What a card's body shows: in synopsis mode the synopsis (nothing for a
+// scene without one), in scene text mode the scene's text.
+wxString WrapBody(wxDC& dc, const Screenplay& screenplay, const Paragraph* p, int mode, int width, int height)
+{
+    if (mode == IndexCards::kShowSynopsis)
+        return p->has_synopsis ? WrapTextToWidth(dc, wxString(p->synopsis), width, height) : wxString();
+    if (mode == IndexCards::kShowSceneText)
+        return GetCardSceneText(dc, screenplay, p, width, height);
+    return wxString();
+}
+
 }  // namespace
+
+const wxString& IndexCards::CardBody(wxDC& dc, Paragraph* p, int width, int height)
+{
+    auto found = m_bodies.find(p);
+    if (found == m_bodies.end())
+        found = m_bodies.emplace(p, WrapBody(dc, *m_screenplay, p, m_show_mode, width, height)).first;
+    return found->second;
+}
 
 void IndexCards::DrawCard(wxDC& dc, int slot, int x, int y, int flags)
 {
@@ -542,12 +576,10 @@ void IndexCards::DrawCard(wxDC& dc, int slot, int x, int y, int flags)
 
     // Body.
     const wxRect body(x + g / 5, rule + g / 5, w - g / 2, h + y - g / 2 - rule);
-    wxString shown;
     dc.SetFont(m_detail_font);
-    if (p->has_synopsis && m_show_mode == kShowSynopsis)
-        shown = WrapTextToWidth(dc, wxString(p->synopsis), w - g / 2, body.height);
-    else if (m_show_mode == kShowSceneText)
-        shown = GetCardSceneText(dc, *m_screenplay, p, w - g / 2, body.height);
+    // Printing measures on its own device; the screen keeps what it wrapped.
+    const wxString shown = (flags & kCardNoFill) ? WrapBody(dc, *m_screenplay, p, m_show_mode, w - g / 2, body.height)
+                                                 : CardBody(dc, p, w - g / 2, body.height);
     if (!shown.empty()) {
         wxDCClipper clip(dc, body);
         dc.SetTextForeground(text);

@@ -21,6 +21,7 @@
 #include <wx/window.h>
 
 #include <memory>
+#include <unordered_map>
 
 class IndexCards;
 class IndexCardsDropTarget;
@@ -223,6 +224,9 @@ private:
     void StartDrag();
     void DragTick();
     void PublishCards();
+    // The wrapped body of a card as last drawn on the screen; forgotten
+    // whenever the script, the fonts or the show mode change.
+    const wxString& CardBody(wxDC& dc, Paragraph* p, int width, int height);
     void LeaveForCard(int slot);
 
     friend class IndexCardsDragTimer;
@@ -262,6 +266,7 @@ private:
     int m_scroll_from = 0;
     std::unique_ptr<wxPrintData> m_print_data;
     Subscription m_changes;
+    std::unordered_map<const Paragraph*, wxString> m_bodies;
 
     wxDECLARE_EVENT_TABLE();
 };

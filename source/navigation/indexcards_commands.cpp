@@ -182,6 +182,7 @@ void IndexCards::SetShowMode(int id)
         m_show_mode = kShowSynopsis;
     else
         m_show_mode = m_show_mode == kShowSceneText ? kShowSynopsis : kShowSceneText;
+    m_bodies.clear();
     GetPrefs().SetInt("Index cards show", m_show_mode);
     m_screenplay->index_cards.show = m_show_mode;
     Refresh(false);

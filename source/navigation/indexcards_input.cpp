@@ -15,27 +15,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool IsNavigationKey(int key)
-{
-    switch (key) {
-    case WXK_END:
-    case WXK_HOME:
-    case WXK_LEFT:
-    case WXK_RIGHT:
-    case WXK_UP:
-    case WXK_DOWN:
-    case WXK_PAGEUP:
-    case WXK_PAGEDOWN:
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
-
 wxPoint IndexCards::ToView(const wxPoint& pixel) const
 {
     const double zoom = GetZoom();
@@ -85,7 +64,8 @@ void IndexCards::HandleKey(int key, int modifiers)
         else
             LeaveForCard(GetSelection().first);
         return;
-    } else if (IsNavigationKey(key)) {
+    } else {
+        // Keys other than the navigation keys leave the card where it is.
         m_current = m_grid.MoveForKey(key, m_current, ViewClientSize().y);
         immediately = key == WXK_HOME || key == WXK_END;
     }
