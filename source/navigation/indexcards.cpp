@@ -372,6 +372,8 @@ void IndexCards::UpdateFonts()
 void IndexCards::ApplyColours()
 {
     SetBackgroundColour(GetThemeBackdropColour());
+    if (IsShown())
+        Refresh(false);
 }
 
 void IndexCards::OnViewerSize(wxSizeEvent& event)

@@ -96,6 +96,7 @@ public:
     void ShowCards(bool show) override;
     void ShowCardOf(const ScriptPosition& position) override;
     int Print(bool preview) override;
+    void ApplyColours() override;
 
     // ---- the card model
     void RebuildCards();
@@ -120,7 +121,6 @@ public:
     wxPoint GetCardPosition(int slot) const { return m_grid.CardPosition(slot); }
     int CardAtPoint(const wxPoint& point) const { return m_grid.CardAtPoint(point, m_scroll); }
     int FindCardNearPoint(const wxPoint& point) const { return m_grid.FindCardNearPoint(point, m_scroll); }
-    void ApplyColours();
     double GetZoom() const { return m_zoom == 0 ? 1.0 : m_zoom; }
     // Logical pixels per inch of the view.
     wxSize GetResolution() const { return m_resolution; }

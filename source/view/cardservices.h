@@ -21,4 +21,7 @@ public:
     // the printer dialog) and 0 when the choice was cancelled or the
     // preview could not be made.
     virtual int Print(bool preview) = 0;
+    // The colour scheme changed: the backdrop follows and the cards are
+    // drawn anew.
+    virtual void ApplyColours() = 0;
 };

@@ -144,6 +144,8 @@ void ScriptViewer::RefreshColours()
     }
     if (m_tagging)
         m_tagging->Refresh();
+    if (m_cards != nullptr)
+        m_cards->ApplyColours();
     // The pages read the colours as they paint: the whole view is drawn.
     Invalidate(Invalidation::View());
 }

@@ -13,6 +13,7 @@
 #include "navigation/indexcardsoptions.h"
 #include "printing/viewprinting.h"
 #include "view/scriptviewer.h"
+#include "view/synopsisdialog.h"
 
 #include <wx/checkbox.h>
 #include <wx/dcgraph.h>
@@ -336,6 +337,56 @@ TEST_F(IndexCardsWindowTest, HeadingsAndNewCardsAreUndoableEdits)
     // of the undo history.
     script->locations.Clear();
     EXPECT_EQ(FirstDifference(ScriptXml(*script), before).ToStdString(), "");
+}
+
+TEST_F(IndexCardsWindowTest, SynopsisCommandsChangeTheCardsScene)
+{
+    const wxString before = ScriptXml(*script);
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([](wxDialog& dialog) {
+        auto& synopsis = dynamic_cast<SynopsisDialog&>(dialog);
+        synopsis.SetText("Bravo learns the truth.");
+        synopsis.ChooseColour(2);
+        return wxID_OK;
+    });
+    cards->SelectCard(1);
+    cards->SetShowMode(IndexCards::ID_SHOW_SYNOPSIS);
+    // A double click below the rule in synopsis mode edits the synopsis.
+    cards->DoubleClickAt(CardPixel(1, wxPoint(0, 60)), 0);
+    Paragraph* bravo = cards->Grid().ParagraphAt(1);
+    ASSERT_TRUE(bravo->has_synopsis);
+    EXPECT_EQ(wxString(bravo->synopsis), "Bravo learns the truth.");
+    std::unique_ptr<wxMenu> menu = cards->BuildContextMenu(cards->GetCardPosition(1) + wxPoint(10, 10 - cards->GetScrollOffset()));
+    ASSERT_TRUE(menu);
+    EXPECT_NE(menu->FindItem(IndexCards::ID_DELETE_SYNOPSIS), nullptr);
+    EXPECT_NE(menu->FindItem(IndexCards::ID_SYNOPSIS_COLOUR + 8), nullptr);
+    cards->DeleteSynopsis();
+    EXPECT_FALSE(cards->Grid().ParagraphAt(1)->has_synopsis);
+    ASSERT_TRUE(Run(wxID_UNDO));
+    ASSERT_TRUE(Run(wxID_UNDO));
+    EXPECT_EQ(FirstDifference(ScriptXml(*script), before).ToStdString(), "");
+}
+
+TEST_F(IndexCardsWindowTest, TheWheelScrollsAQuarterCardAndCtrlZooms)
+{
+    cards->SetScrollOffset(0);
+    const int room = cards->Grid().ContentHeight() - cards->ViewClientSize().y;
+    ASSERT_GT(room, cards->Grid().CardHeight());
+    wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+    wheel.m_wheelRotation = -120;
+    wheel.m_wheelDelta = 120;
+    wheel.m_wheelAxis = wxMOUSE_WHEEL_VERTICAL;
+    cards->ProcessWindowEvent(wheel);
+    EXPECT_EQ(cards->GetScrollOffset(), cards->Grid().CardHeight() / 4);
+    wheel.m_wheelRotation = 120 * 8;
+    cards->ProcessWindowEvent(wheel);
+    EXPECT_EQ(cards->GetScrollOffset(), 0);
+    wheel.m_wheelRotation = -120;
+    wheel.SetControlDown(true);
+    cards->ProcessWindowEvent(wheel);
+    Settle();
+    EXPECT_EQ(cards->GetScrollOffset(), 0);
+    EXPECT_LT(cards->GetZoom(), 1.0);
 }
 
 TEST_F(IndexCardsWindowTest, AppendingAfterAnEmptyLastParagraphKeepsItEmpty)
