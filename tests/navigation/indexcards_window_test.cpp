@@ -520,6 +520,19 @@ TEST_F(IndexCardsWindowTest, PrintingOffersCardsOrTheScriptAndWritesCardPages)
     ViewPrinting::Of(*view).Print();
     EXPECT_EQ(pages, 1);
     EXPECT_NE(RunCommand("pdftotext '" + pdf + "' -").find("INT. DELTA - NIGHT"), std::string::npos);
+    // A preview lays the cards out ungrouped and gives the view its
+    // grouping back, whether or not the preview could be made.
+    asked = 0;
+    const int previewed = cards->Print(true);
+    EXPECT_TRUE(cards->GetOrganizeByFolders());
+    if (previewed == 1) {
+        wxWindow* preview = wxWindow::FindWindowByName("frame", cards);
+        ASSERT_NE(preview, nullptr);
+        preview->Close(true);
+        Settle();
+    } else {
+        EXPECT_EQ(previewed, 0);
+    }
     IndexCardsPrintout::SetChoicePrompt(previous_choice);
     IndexCardsPrintout::SetPrinterRun(previous_printer);
 }
