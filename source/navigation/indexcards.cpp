@@ -19,6 +19,7 @@
 #include "view/scriptviewer.h"
 
 #include <wx/accel.h>
+#include <wx/arrstr.h>
 #include <wx/cmndata.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
@@ -583,9 +584,18 @@ void IndexCards::DrawCard(wxDC& dc, int slot, int x, int y, int flags)
     const wxString shown = (flags & kCardNoFill) ? WrapBody(dc, *m_screenplay, p, m_show_mode, w - g / 2, body.height)
                                                  : CardBody(dc, p, w - g / 2, body.height);
     if (!shown.empty()) {
+        // Left and top aligned lines need no measuring but their height.
         wxDCClipper clip(dc, body);
         dc.SetTextForeground(text);
-        dc.DrawLabel(shown, body, wxALIGN_LEFT | wxALIGN_TOP);
+        const int line = dc.GetCharHeight();
+        int top = body.y;
+        for (const wxString& piece : wxSplit(shown, '\n', '\0')) {
+            if (top >= body.GetBottom())
+                break;
+            if (!piece.empty())
+                dc.DrawText(piece, body.x, top);
+            top += line;
+        }
     }
 
     if (flags & (kCardSelected | kCardDropBefore | kCardDropAfter)) {
