@@ -451,10 +451,6 @@ void IndexCards::DrawCards(wxDC& dc)
     dc.SetUserScale(1, 1);
 }
 
-namespace {
-
-// The scene's text for a card body: the paragraphs after the heading up to
-// the next scene start, wrapped to the width, until the height is used.
 wxString GetCardSceneText(wxDC& dc, const Screenplay& screenplay, const Paragraph* p, int width, int height)
 {
     wxString result;
@@ -476,13 +472,18 @@ wxString GetCardSceneText(wxDC& dc, const Screenplay& screenplay, const Paragrap
             text.Prepend("\n");
         text += "\n";
         int piece = 0;
-        result += WrapTextToWidth(dc, text, width, height - used, &piece);
+        const wxString wrapped = WrapTextToWidth(dc, text, width, height - used, &piece);
+        result += wrapped;
         used += piece;
-        if (used > height)
+        // A paragraph cut short (even of only its closing line break) fills
+        // the card: the next one would otherwise run on in its last line.
+        if (wrapped.length() < text.length() || used > height)
             break;
     }
     return result;
 }
+
+namespace {
 
 // What a card's body shows: in synopsis mode the synopsis (nothing for a
 // scene without one), in scene text mode the scene's text.

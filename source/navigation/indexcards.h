@@ -36,6 +36,12 @@ class wxDC;
 class wxMenu;
 class wxPrintData;
 
+// The text of the scene that p starts, for a card body: the paragraphs up
+// to the next scene start, one to a line (all-caps elements upper-cased,
+// parentheticals in parentheses, a blank line before an element spaced
+// from the one above), wrapped to the width until the height is used.
+wxString GetCardSceneText(wxDC& dc, const Screenplay& screenplay, const Paragraph* p, int width, int height);
+
 // Animates a scroll toward a target offset with an accelerating step.
 class IndexCardsScrollTimer : public wxTimer {
 public:

@@ -17,6 +17,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/dcgraph.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
@@ -535,6 +536,31 @@ TEST_F(IndexCardsWindowTest, PrintingOffersCardsOrTheScriptAndWritesCardPages)
     }
     IndexCardsPrintout::SetChoicePrompt(previous_choice);
     IndexCardsPrintout::SetPrinterRun(previous_printer);
+}
+
+TEST_F(IndexCardsWindowTest, ACardBodyHoldsTheScenesParagraphsOneToALine)
+{
+    OpenNative("body.xml", {{Element::SceneHeading, "INT. ALPHA - DAY"},
+                            {Element::Character, "rafael"},
+                            {Element::Parenthetical, "quietly"},
+                            {Element::Dialogue, "Some words here."},
+                            {Element::Action, "He goes."},
+                            {Element::SceneHeading, "INT. BRAVO - DAY"},
+                            {Element::Action, "Not this."}});
+    Screenplay& body_script = *frame->GetScreenplay();
+    wxBitmap bitmap(400, 400);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+    wxCoord w = 0;
+    wxCoord h = 0;
+    wxCoord descent = 0;
+    dc.GetTextExtent("W", &w, &h, &descent);
+    const int line = h + descent;
+    EXPECT_EQ(GetCardSceneText(dc, body_script, body_script.root, 2000, 100 * line),
+              "RAFAEL\n(quietly)\nSome words here.\n\nHe goes.\n");
+    // A card with room for one line shows the first paragraph alone: the
+    // next never runs on in the same line.
+    EXPECT_EQ(GetCardSceneText(dc, body_script, body_script.root, 2000, line), "RAFAEL");
 }
 
 TEST_F(IndexCardsWindowTest, AScriptWithoutScenesHasNoCards)
