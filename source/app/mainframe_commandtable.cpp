@@ -86,11 +86,17 @@ void MainFrame::DefineEditCommands()
     c.Define(wxID_UNDO, Call(&MainFrame::OnUndo), history([](const ScriptEditor& e) { return e.CanUndo(); }));
     c.Define(wxID_REDO, Call(&MainFrame::OnRedo), history([](const ScriptEditor& e) { return e.CanRedo(); }));
     const CommandRule selection = editing([](const Screenplay& s) { return s.HasSelection(); });
-    for (const int id : {static_cast<int>(wxID_CUT), static_cast<int>(wxID_COPY),
-                         static_cast<int>(wxID_DELETE)})
-        c.Define(id, Call(&MainFrame::OnClipboard), selection);
+    // While the index cards show, Cut, Copy and Paste work on the cards.
+    const auto card_chosen = [](const CommandFacts& f) {
+        return f.current != nullptr && f.current->IndexCardsShown() && f.current->Edit().cards.current >= 0;
+    };
+    for (const int id : {static_cast<int>(wxID_CUT), static_cast<int>(wxID_COPY)})
+        c.Define(id, Call(&MainFrame::OnClipboard),
+                 [selection, card_chosen](const CommandFacts& f) { return card_chosen(f) || selection(f); });
+    c.Define(wxID_DELETE, Call(&MainFrame::OnClipboard), selection);
+    const CommandRule paste = history([](const ScriptEditor& e) { return e.CanPaste(); });
     c.Define(wxID_PASTE, Call(&MainFrame::OnClipboard),
-             history([](const ScriptEditor& e) { return e.CanPaste(); }));
+             [paste, card_chosen](const CommandFacts& f) { return card_chosen(f) || paste(f); });
     c.Define(ID_PASTE_UNFORMATTED, Call(&MainFrame::OnClipboard), CanEdit);
     c.Define(ID_COPY_AS_FOUNTAIN, Call(&MainFrame::OnFountain), selection);
     c.Define(ID_PASTE_AS_FOUNTAIN, Call(&MainFrame::OnFountain),

@@ -279,8 +279,10 @@ void MainFrame::DefineDocumentCommands()
                 return CanChangeDocument(f) && f.title_page && p != nullptr && p->bookmark == kTitlePageFields[n];
             });
     }
-    doc(ID_INDEX_CARDS, Call(&MainFrame::OnIndexCards), CommandRule(), [](const CommandFacts&) { return false; });
-    c.Define(ID_SHOW_SYNOPSIS_TEXT, Call(&MainFrame::OnIndexCards), CanChangeDocument);
+    doc(ID_INDEX_CARDS, Call(&MainFrame::OnIndexCards), CommandRule(),
+        [](const CommandFacts& f) { return f.current != nullptr && f.current->IndexCardsShown(); });
+    c.Define(ID_SHOW_SYNOPSIS_TEXT, Call(&MainFrame::OnIndexCards),
+             [](const CommandFacts& f) { return CanChangeDocument(f) && f.current->IndexCardsShown(); });
     doc(ID_PAGE_LAYOUT, OnView([](ScriptViewer& v) { v.PageLayout(); }));
     doc(ID_HEADER_FOOTER, OnView([](ScriptViewer& v) { v.HeaderFooter(); }), script);
     doc(ID_MORE_CONTINUED, OnView([](ScriptViewer& v) { v.MoreContinued(); }), script);

@@ -4,6 +4,7 @@
 // Preferences.
 #include "app/commandids.h"
 #include "app/mainframe.h"
+#include "navigation/indexcards.h"
 #include "commands/scripteditor.h"
 #include "model/screenplay.h"
 #include "navigation/findreplacedialog.h"
@@ -114,6 +115,17 @@ void MainFrame::OnClipboard(wxCommandEvent& event)
     ScriptEditor* editor = GetEditor();
     if (editor == nullptr)
         return;
+    ScriptViewer* view = GetScriptViewer();
+    if (view != nullptr && view->IndexCardsShown()) {
+        IndexCards& cards = IndexCards::Of(*view, *this);
+        if (event.GetId() == wxID_CUT)
+            cards.Cut();
+        else if (event.GetId() == wxID_COPY)
+            cards.Copy();
+        else if (event.GetId() == wxID_PASTE)
+            cards.Paste();
+        return;
+    }
     switch (event.GetId()) {
     case wxID_CUT:
         editor->DoCut();

@@ -5,6 +5,7 @@
 // marking, the reports, the online look-up and the extensions.
 #include "app/commandids.h"
 #include "app/mainframe.h"
+#include "navigation/indexcards.h"
 #include "commands/scripteditor.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
@@ -114,12 +115,17 @@ void MainFrame::OnTitlePage(wxCommandEvent& event)
 
 void MainFrame::OnIndexCards(wxCommandEvent& event)
 {
-    if (GetCommandView() == nullptr)
+    ScriptViewer* view = GetCommandView();
+    if (view == nullptr)
         return;
     CloseTransientWindow();
-    // The index-card view does not exist yet, so the cards never show.
-    AppLog(wxString::Format("MainFrame: command %d needs the index cards, which are not available yet",
-                            event.GetId()));
+    IndexCards& cards = IndexCards::Of(*view, *this);
+    if (event.GetId() == ID_SHOW_SYNOPSIS_TEXT) {
+        if (view->IndexCardsShown())
+            cards.SetShowMode(0);
+        return;
+    }
+    view->ShowIndexCards(!view->IndexCardsShown());
 }
 
 void MainFrame::SendRebuildCharacterList()

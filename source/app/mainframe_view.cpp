@@ -4,6 +4,7 @@
 #include "app/commandids.h"
 #include "app/fullscreenmenubar.h"
 #include "app/mainframe.h"
+#include "navigation/indexcards.h"
 #include "chrome/custombutton.h"
 #include "chrome/fullscreenoverlay.h"
 #include "chrome/themeart.h"
@@ -273,9 +274,20 @@ void MainFrame::OnZoom(wxCommandEvent& event)
         view->ZoomDialog();
         return;
     }
-    // Index cards, which keep a zoom of their own, are not part of the
-    // view yet: the script's zoom is the current one.
-    if (id == ID_ZOOM_TO_FIT && !view->IndexCardsShown()) {
+    // The index cards keep a zoom of their own.
+    if (view->IndexCardsShown()) {
+        IndexCards& cards = IndexCards::Of(*view, *this);
+        const double target = ZoomTarget(id, cards.GetZoom());
+        if (id == ID_ZOOM_TO_FIT || std::abs(target - cards.GetZoom()) < 0.0001)
+            return;
+        cards.SetZoom(target);
+        cards.UpdateSize(false);
+        cards.ClampScroll();
+        cards.UpdateScrollbar();
+        cards.Refresh(false);
+        return;
+    }
+    if (id == ID_ZOOM_TO_FIT) {
         view->ZoomToPageWidth();
         return;
     }

@@ -288,6 +288,24 @@ wxString WrapTextToWidth(wxDC& dc, const wxString& text, int width, int height, 
     size_t blank = wxString::npos;
     size_t last_break = wxString::npos;
     int total = line_height;
+    // The widths of every prefix of the current line, measured in one call
+    // per line rather than one per word.
+    wxArrayInt prefix_widths;
+    size_t measured_from = wxString::npos;
+    const auto line_width = [&](size_t last) {
+        if (measured_from != line_start || last - line_start >= prefix_widths.size()) {
+            size_t end = out.find('\n', line_start);
+            if (end == wxString::npos)
+                end = out.length();
+            measured_from = wxString::npos;
+            prefix_widths.clear();
+            if (dc.GetPartialTextExtents(out.substr(line_start, end - line_start), prefix_widths))
+                measured_from = line_start;
+            if (measured_from != line_start || last - line_start >= prefix_widths.size())
+                return TextWidth(dc, out.substr(line_start, last + 1 - line_start));
+        }
+        return prefix_widths[last - line_start];
+    };
     for (size_t i = 0; i < out.length(); ++i) {
         if (out[i] == '\n') {
             total += line_height;
@@ -297,8 +315,11 @@ wxString WrapTextToWidth(wxDC& dc, const wxString& text, int width, int height, 
         } else {
             if (out[i] == ' ')
                 blank = i;
-            if (blank != wxString::npos && width >= 0 &&
-                TextWidth(dc, out.substr(line_start, i + 1 - line_start)) > width) {
+            // A line only grows wider character by character, so measuring
+            // at each blank and at the end of each word finds the same
+            // breaks as measuring after every character.
+            const bool word_end = out[i] == ' ' || i + 1 == out.length() || out[i + 1] == ' ' || out[i + 1] == '\n';
+            if (blank != wxString::npos && width >= 0 && word_end && line_width(i) > width) {
                 out[blank] = '\n';
                 total += line_height;
                 line_start = blank + 1;

@@ -258,6 +258,10 @@ void Screenplay::CreateDefaultLists()
     navigator_scroll = 0;
     navigator_show = static_cast<int32_t>(GetPrefs().GetInt("Navigator show"));
     navigator_pagecount = static_cast<int32_t>(GetPrefs().GetInt("Navigator page count"));
+    index_cards.show = static_cast<int32_t>(GetPrefs().GetInt("Index cards show"));
+    index_cards.text_size = static_cast<int32_t>(GetPrefs().GetInt("Index cards text size"));
+    index_cards.use_folders = GetPrefs().GetBool("Index cards organize");
+    index_cards.use_colors = GetPrefs().GetBool("Index cards colors");
 }
 
 void Screenplay::CreateDefaultTagCategories()

@@ -17,6 +17,7 @@
 #include "printing/pdfoutput.h"
 #include "printing/printdialog.h"
 #include "printing/vlprintout.h"
+#include "view/cardservices.h"
 #include "view/multilineinput.h"
 #include "view/scriptviewer.h"
 #include "view/viewdocument.h"
@@ -231,6 +232,9 @@ wxArrayString ViewPrinting::SplitWatermarks(const wxString& text)
 
 void ViewPrinting::Print()
 {
+    // While the cards are shown the writer first picks what to print.
+    if (m_view.IndexCardsShown() && m_view.GetIndexCards() != nullptr && m_view.GetIndexCards()->Print(false) != -1)
+        return;
     {
         OutputJob job(m_view, true);
         if (!m_printdialog)
@@ -290,6 +294,8 @@ bool ViewPrinting::DoPrint(const wxString& watermark)
 
 void ViewPrinting::PrintPreview()
 {
+    if (m_view.IndexCardsShown() && m_view.GetIndexCards() != nullptr && m_view.GetIndexCards()->Print(true) != -1)
+        return;
     OutputJob job(m_view, false);
     wxPrintDialogData data(GetPrintData());
     auto* printout = new VLPrintout(m_view.GetScreenplay(), nullptr, DocumentName());

@@ -12,6 +12,7 @@
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
 #include "view/autocomplete.h"
+#include "view/cardservices.h"
 #include "view/rulerpanel.h"
 #include "view/scriptinputcontroller.h"
 #include "view/scripttextdroptarget.h"
@@ -20,6 +21,8 @@
 #include "view/viewdocument.h"
 #include "view/viewhost.h"
 #include "view/viewpositions.h"
+
+#include <utility>
 
 #include <wx/accel.h>
 #include <wx/caret.h>
@@ -141,6 +144,8 @@ void ScriptViewer::RefreshColours()
     }
     if (m_tagging)
         m_tagging->Refresh();
+    if (m_cards != nullptr)
+        m_cards->ApplyColours();
     // The pages read the colours as they paint: the whole view is drawn.
     Invalidate(Invalidation::View());
 }
@@ -163,6 +168,8 @@ ScriptViewer::~ScriptViewer()
     m_typingtimer.reset();
     m_autosavetimer.reset();
     m_diskchangetimer.reset();
+    // The index cards read the view and its model: they go first.
+    delete std::exchange(m_cards, nullptr);
     DestroyToolWindows();
     // The ruler reads the model: it goes before the model does.
     delete m_ruler;

@@ -31,6 +31,7 @@
 #include <memory>
 
 class CollaborationServices;
+class IndexCardServices;
 struct FindSpec;
 class TextLeaf;
 class wxImage;
@@ -143,6 +144,12 @@ public:
     bool IsLockedForEditing() const { return m_edit->locked; }
     // Whether the view shows the index cards in place of the script.
     bool IndexCardsShown() const { return m_edit->cards.shown; }
+    // The view's index cards (a child window of the view, made by the main
+    // window); null until they are made.
+    IndexCardServices* GetIndexCards() const { return m_cards; }
+    void SetIndexCards(IndexCardServices* cards) { m_cards = cards; }
+    // Shows the index cards in place of the pages, or the pages again.
+    void ShowIndexCards(bool show);
     void SetPrinting(bool printing) { m_printing = printing; }
     ViewDocument* GetViewDocument() const { return m_document; }
     ViewHost* GetHost() const { return m_host; }
@@ -610,6 +617,7 @@ private:
     std::unique_ptr<DiskChangeTimer> m_diskchangetimer;
     bool m_diskchangepending = false;  // a change seen while it could not be offered
     bool m_printing = false;
+    IndexCardServices* m_cards = nullptr;  // a child window, not owned
     int m_scrollx = 0;
     int m_scrolly = 0;
     unsigned m_pagegap = 0;

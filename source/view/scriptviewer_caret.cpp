@@ -12,6 +12,7 @@
 #include "view/keyrules.h"
 #include "view/navigatorservices.h"
 #include "view/scriptviewer.h"
+#include "view/cardservices.h"
 #include "view/viewaccessible.h"
 #include "view/viewhost.h"
 #include "view/viewpositions.h"
@@ -810,9 +811,27 @@ void ScriptViewer::GoToPosition(const ScriptPosition& position)
         return;
     m_edit->caret = Clamped(position);
     m_edit->selection = ScriptRange();
+    if (IndexCardsShown() && m_cards != nullptr) {
+        m_cards->ShowCardOf(m_edit->caret);
+        return;
+    }
     UpdateCaret(false);
     ScrollToCaret(0);
     Invalidate(Invalidation::View());
+}
+
+void ScriptViewer::ShowIndexCards(bool show)
+{
+    if (m_cards == nullptr || show == IndexCardsShown())
+        return;
+    m_edit->cards.shown = show;
+    m_cards->ShowCards(show);
+    if (!show) {
+        UpdateCaret(false);
+        ScrollToCaret(0);
+        Invalidate(Invalidation::View());
+        SetFocus();
+    }
 }
 
 // ---- the caret mark
