@@ -77,6 +77,9 @@ public:
     // The CSV form of one text field: a double quote becomes backslash and
     // quote, a newline backslash and "n"; the caller writes the quotes.
     static wxString EscapeCsv(const wxString& text);
+    // A 300-pixel bar filled to the percent (0 to 100), the label and the
+    // percent beside it.
+    static wxString PercentBar(const wxString& label, int percent);
 
 private:
     // The run frame of every generator: complete pagination (as pages,
@@ -89,6 +92,8 @@ private:
     // Adds the scene's cues from first up to the next heading other than
     // heading, and the words and letters of the dialogue under each name.
     void WalkScene(Paragraph* first, Paragraph* heading, SceneReportInfo& scene);
+    // Adds the paragraph's words to the script's count and to its element's.
+    void CountElementWords(const Paragraph& p);
     // One record per character: the speakers in order of their first
     // scene, then retained characters of the list who never speak; with
     // non_speaking also the scenes that name them without a cue.
@@ -131,6 +136,11 @@ private:
     // writes nothing.
     bool NotAvailable(const char* name);
     ScriptViewer* View() const;
+    // The Statistics report's sections after the word counts.
+    void WriteActionDialogueBalance();
+    void WriteSceneLengths();
+    void WriteSceneList(const std::vector<const SceneReportInfo*>& scenes);
+    void WriteCharacterLetters();
 
     wxHtmlWindow* m_html_view = nullptr;
     Screenplay& m_screenplay;
@@ -144,4 +154,10 @@ private:
     std::vector<unsigned> m_character_words;
     std::vector<unsigned> m_character_letters;
     int m_saved_view_mode = 0;
+    // The script's paragraphs (its last one's ordinal plus one) and words,
+    // and per style of the style array its paragraphs and their words.
+    unsigned m_paragraph_count = 0;
+    unsigned m_word_count = 0;
+    std::vector<unsigned> m_style_paragraphs;
+    std::vector<unsigned> m_style_words;
 };
