@@ -61,14 +61,7 @@ ReportViewer::ReportViewer(wxWindow* parent, Screenplay& screenplay)
       m_screenplay(screenplay)
 {
     SetBackgroundColour(*wxWHITE);
-    m_html_view = new wxHtmlWindow(this, 6002, wxDefaultPosition,
-                                   ConvertDialogToPixels(wxSize(250, 150)), wxHW_SCROLLBAR_AUTO,
-                                   _("Report document"));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_html_view, 1, wxEXPAND);
-    SetSizer(sizer);
-    SetSize(ConvertDialogToPixels(wxSize(400, 275)));
-    Centre();
+    BuildControls();
 }
 
 ScriptViewer* ReportViewer::View() const
