@@ -98,7 +98,7 @@ private:
     void BuildControls();
     // Asks for a file and saves the report there; says so when it cannot.
     void OnSave(wxCommandEvent& event);
-    // Prints the report's HTML through the program's HTML printer.
+    // Prints the report's HTML through the one printer of all report windows.
     void OnPrint(wxCommandEvent& event);
 
     // The run frame of every generator: complete pagination (as pages,

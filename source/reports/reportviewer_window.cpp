@@ -13,22 +13,61 @@
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 #include <wx/intl.h>
+#include <wx/dcgraph.h>
+#include <wx/dcprint.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
 
 namespace {
 
-// One printer for every report window, made when the first report is
-// printed and parented to the main window, which takes it along when it
-// goes (the printer keeps the page set-up between prints).
+// The report as printed pages, drawn through a graphics context on the
+// printer's drawing context. The printer's own context paints the whole
+// page whenever the HTML renderer sets a background colour (a report with
+// a coloured bar printed as a page of that colour), and after a filled
+// rectangle it draws text in the fill's colour (the text of grey table rows
+// vanished); the graphics context does neither.
+class ReportPrintout : public wxHtmlPrintout {
+public:
+    explicit ReportPrintout(const wxString& title) : wxHtmlPrintout(title) {}
+
+    bool OnPrintPage(int page) override
+    {
+        auto* printer = dynamic_cast<wxPrinterDC*>(GetDC());
+        if (printer == nullptr)
+            return wxHtmlPrintout::OnPrintPage(page);
+        wxGCDC graphics(*printer);
+        SetDC(&graphics);
+        const bool printed = wxHtmlPrintout::OnPrintPage(page);
+        SetDC(printer);
+        return printed;
+    }
+};
+
+// The printer of every report window: it keeps the printer and page
+// settings from one print to the next while the program runs.
+class ReportPrinting : public wxHtmlEasyPrinting {
+public:
+    using wxHtmlEasyPrinting::wxHtmlEasyPrinting;
+
+protected:
+    wxHtmlPrintout* CreatePrintout() override
+    {
+        auto* printout = new ReportPrintout(GetName());
+        printout->SetStandardFonts();
+        return printout;
+    }
+};
+
+// Made when the first report is printed and parented to the main window,
+// which takes it along when it goes.
 wxHtmlEasyPrinting& ReportPrinter()
 {
     static wxHtmlEasyPrinting* printer = nullptr;
     if (printer == nullptr) {
         MainWindowServices* main = GetMainWindow();
         wxWindow* window = main != nullptr ? main->GetWindow() : nullptr;
-        printer = new wxHtmlEasyPrinting(_("Printing"), window);
+        printer = new ReportPrinting(_("Printing"), window);
         if (window != nullptr) {
             window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
                 if (event.GetEventObject() == window) {
@@ -127,5 +166,7 @@ void ReportViewer::OnSave(wxCommandEvent&)
 
 void ReportViewer::OnPrint(wxCommandEvent&)
 {
-    ReportPrinter().PrintText(m_html, wxString());
+    wxHtmlEasyPrinting& printer = ReportPrinter();
+    printer.SetName(m_title);
+    printer.PrintText(m_html, wxString());
 }
