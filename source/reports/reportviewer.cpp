@@ -61,14 +61,7 @@ ReportViewer::ReportViewer(wxWindow* parent, Screenplay& screenplay)
       m_screenplay(screenplay)
 {
     SetBackgroundColour(*wxWHITE);
-    m_html_view = new wxHtmlWindow(this, 6002, wxDefaultPosition,
-                                   ConvertDialogToPixels(wxSize(250, 150)), wxHW_SCROLLBAR_AUTO,
-                                   _("Report document"));
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_html_view, 1, wxEXPAND);
-    SetSizer(sizer);
-    SetSize(ConvertDialogToPixels(wxSize(400, 275)));
-    Centre();
+    BuildControls();
 }
 
 ScriptViewer* ReportViewer::View() const
@@ -84,6 +77,15 @@ wxString ReportViewer::EscapeCsv(const wxString& text)
     return escaped;
 }
 
+wxString ReportViewer::PercentBar(const wxString& label, int percent)
+{
+    return wxString::Format("<table width=\"%d\" border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\n", 300) +
+           wxString::Format("<tr><td width=\"%d\" bgcolor=\"%s\">&nbsp;</td><td width=\"%d\" bgcolor=\"%s\">&nbsp;"
+                            "</td><td nowrap>&nbsp;&nbsp;%s: %d%%</tr>\n",
+                            percent * 3, "#304080", 300 - percent * 3, "#a0c0ff", label, percent) +
+           "</table>\n<p></p>\n";
+}
+
 void ReportViewer::BeginReport(const wxString& title)
 {
     ScriptViewer* view = View();
@@ -92,6 +94,7 @@ void ReportViewer::BeginReport(const wxString& title)
         view->SetViewMode(kViewNormal);
     if (m_screenplay.paginator != nullptr)
         m_screenplay.paginator->Finish();
+    m_paragraph_count = m_screenplay.GetLastParagraph()->index + 1;
 
     const wxString name = m_screenplay.GetDocumentName();
     m_title = name + " - " + title;
@@ -162,16 +165,44 @@ void ReportViewer::WalkScene(Paragraph* first, Paragraph* heading, SceneReportIn
     }
 }
 
+void ReportViewer::CountElementWords(const Paragraph& p)
+{
+    const unsigned words = CountWords(p.GetText());
+    m_word_count += words;
+    // The element is the paragraph's base style where that is one of the
+    // array's, else the first built-in element the paragraph is of.
+    const ScriptStyle* base = p.style.GetBaseStyle();
+    size_t index = 0;
+    for (size_t i = 1; i < m_style_paragraphs.size() && i < m_screenplay.styles.size(); ++i) {
+        if (m_screenplay.styles[i] == base) {
+            index = i;
+            break;
+        }
+    }
+    for (int32_t type = kSceneHeading; index == 0 && type <= kShot; ++type) {
+        if (p.style.IsBuiltinType(type))
+            index = static_cast<size_t>(type);
+    }
+    if (index < m_style_paragraphs.size()) {
+        ++m_style_paragraphs[index];
+        m_style_words[index] += words;
+    }
+}
+
 void ReportViewer::CollectSceneInfo()
 {
     // The scene starts: every heading, and before the first one the start
     // of the script when a cue stands there (the lead-in scene).
     std::vector<Paragraph*> starts;
+    m_word_count = 0;
+    m_style_paragraphs.resize(m_style_paragraphs.size() + m_screenplay.styles.size(), 0);
+    m_style_words.resize(m_style_paragraphs.size(), 0);
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
         if (p->style.IsBuiltinType(kSceneHeading))
             starts.push_back(p);
         else if (starts.empty() && p->style.IsBuiltinType(kCharacter))
             starts.push_back(nullptr);
+        CountElementWords(*p);
     }
     if (starts.empty()) {
         SceneReportInfo whole;
@@ -607,6 +638,4 @@ bool ReportViewer::NotAvailable(const char* name)
     return false;
 }
 
-bool ReportViewer::GenderInclusivityReport() { return NotAvailable("Gender Report"); }
 bool ReportViewer::TaggingReport() { return NotAvailable("Tagging Report"); }
-bool ReportViewer::StatisticsReport() { return NotAvailable("Statistics Report"); }

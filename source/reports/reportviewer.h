@@ -17,6 +17,8 @@
 class Paragraph;
 class Screenplay;
 class ScriptViewer;
+class wxButton;
+class wxCommandEvent;
 class wxHtmlWindow;
 
 // One scene of the script as the reports see it.
@@ -77,8 +79,28 @@ public:
     // The CSV form of one text field: a double quote becomes backslash and
     // quote, a newline backslash and "n"; the caller writes the quotes.
     static wxString EscapeCsv(const wxString& text);
+    // Saves the report as the file dialog's filter asks: 0 the HTML, 1 the
+    // CSV, 2 the page's plain text, each with its extension added unless
+    // the path ends in it; -1 (no filter) by the path's extension alone.
+    // False for another filter or when the file cannot be written.
+    bool SaveReport(const wxString& path, int filter);
+    // Writes the text as UTF-8 (no byte-order mark); true when all of it
+    // was written.
+    static bool WriteReportFile(const wxString& path, const wxString& text);
+    wxButton* GetPrintButton() const { return m_print_button; }
+    wxButton* GetSaveButton() const { return m_save_button; }
+    // A 300-pixel bar filled to the percent (0 to 100), the label and the
+    // percent beside it.
+    static wxString PercentBar(const wxString& label, int percent);
 
 private:
+    // The Print and Save buttons above the HTML view.
+    void BuildControls();
+    // Asks for a file and saves the report there; says so when it cannot.
+    void OnSave(wxCommandEvent& event);
+    // Prints the report's HTML through the one printer of all report windows.
+    void OnPrint(wxCommandEvent& event);
+
     // The run frame of every generator: complete pagination (as pages,
     // leaving Continuous mode for the run), start the HTML page, title the
     // window; then the footer, the page into the view, the view's mode back.
@@ -89,6 +111,8 @@ private:
     // Adds the scene's cues from first up to the next heading other than
     // heading, and the words and letters of the dialogue under each name.
     void WalkScene(Paragraph* first, Paragraph* heading, SceneReportInfo& scene);
+    // Adds the paragraph's words to the script's count and to its element's.
+    void CountElementWords(const Paragraph& p);
     // One record per character: the speakers in order of their first
     // scene, then retained characters of the list who never speak; with
     // non_speaking also the scenes that name them without a cue.
@@ -131,8 +155,15 @@ private:
     // writes nothing.
     bool NotAvailable(const char* name);
     ScriptViewer* View() const;
+    // The Statistics report's sections after the word counts.
+    void WriteActionDialogueBalance();
+    void WriteSceneLengths();
+    void WriteSceneList(const std::vector<const SceneReportInfo*>& scenes);
+    void WriteCharacterLetters();
 
     wxHtmlWindow* m_html_view = nullptr;
+    wxButton* m_print_button = nullptr;
+    wxButton* m_save_button = nullptr;
     Screenplay& m_screenplay;
     wxString m_title;
     wxString m_html;
@@ -144,4 +175,10 @@ private:
     std::vector<unsigned> m_character_words;
     std::vector<unsigned> m_character_letters;
     int m_saved_view_mode = 0;
+    // The script's paragraphs (its last one's ordinal plus one) and words,
+    // and per style of the style array its paragraphs and their words.
+    unsigned m_paragraph_count = 0;
+    unsigned m_word_count = 0;
+    std::vector<unsigned> m_style_paragraphs;
+    std::vector<unsigned> m_style_words;
 };

@@ -1,0 +1,49 @@
+#include "reports/reporttext.h"
+
+#include <wx/intl.h>
+
+#include <cmath>
+
+wxString ReportSectionHeading(const wxString& title)
+{
+    return wxString::Format("<p><font size=\"+1\"><b><u>%s</u></b></font></p><p></p>\n", title);
+}
+
+unsigned RoundedPercent(double n, double total)
+{
+    if (total <= 0)
+        return 0;
+    return static_cast<unsigned>(std::round(n * 100.0 / total));
+}
+
+wxString DescribeActionDialogueIndex(double pa, double pd, double& shown)
+{
+    const wxString action = _(" weighted in favor of Action");
+    const wxString dialogue = _(" weighted in favor of Dialogue");
+    if (pd == 0 || pa / pd >= 9) {
+        shown = 9.0;
+        return _("almost entirely") + action;
+    }
+    const double r = pa / pd;
+    shown = r;
+    if (r > 3)
+        return _("heavily") + action;
+    if (r > 2)
+        return _("strongly") + action;
+    if (r > 1.35)
+        return _("fairly") + action;
+    if (r > 1.1)
+        return _("somewhat") + action;
+    if (r >= 0.9)
+        return _("evenly balanced between the two");
+    if (r >= 0.75)
+        return _("somewhat") + dialogue;
+    if (r >= 0.5)
+        return _("fairly") + dialogue;
+    if (r >= 0.35)
+        return _("strongly") + dialogue;
+    if (r >= 0.1)
+        return _("heavily") + dialogue;
+    shown = 0.1;
+    return _("almost entirely") + dialogue;
+}

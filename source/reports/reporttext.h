@@ -1,0 +1,17 @@
+// Small pieces of report text that several generators share and that need
+// no window.
+#pragma once
+
+#include <wx/string.h>
+
+// A section's heading: the title bold, underlined and a size larger.
+wxString ReportSectionHeading(const wxString& title);
+
+// n out of total as a whole percentage, halves away from zero; 0 when the
+// total is 0.
+unsigned RoundedPercent(double n, double total);
+
+// The Action/Dialogue Index of the Action and dialogue shares (whole
+// percentages): the description of its band, and in shown the index as the
+// report shows it (held to 0.1 to 9.0; no dialogue share counts as 9.0).
+wxString DescribeActionDialogueIndex(double pa, double pd, double& shown);

@@ -1,0 +1,172 @@
+// The report window's own controls: the Print and Save buttons above the
+// HTML view, and what they do with the finished report. Both use only the
+// window's texts, so they work after the script has changed or closed.
+#include "app/mainwindowservices.h"
+#include "foundation/displayscale.h"
+#include "foundation/messagebox.h"
+#include "foundation/modaldialog.h"
+#include "foundation/vlwindows.h"
+#include "reports/reportviewer.h"
+
+#include <wx/button.h>
+#include <wx/ffile.h>
+#include <wx/html/htmlwin.h>
+#include <wx/html/htmprint.h>
+#include <wx/intl.h>
+#include <wx/dcgraph.h>
+#include <wx/dcprint.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+
+
+namespace {
+
+// The report as printed pages, drawn through a graphics context on the
+// printer's drawing context. The printer's own context paints the whole
+// page whenever the HTML renderer sets a background colour (a report with
+// a coloured bar printed as a page of that colour), and after a filled
+// rectangle it draws text in the fill's colour (the text of grey table rows
+// vanished); the graphics context does neither.
+class ReportPrintout : public wxHtmlPrintout {
+public:
+    explicit ReportPrintout(const wxString& title) : wxHtmlPrintout(title) {}
+
+    bool OnPrintPage(int page) override
+    {
+        auto* printer = dynamic_cast<wxPrinterDC*>(GetDC());
+        if (printer == nullptr)
+            return wxHtmlPrintout::OnPrintPage(page);
+        wxGCDC graphics(*printer);
+        SetDC(&graphics);
+        const bool printed = wxHtmlPrintout::OnPrintPage(page);
+        SetDC(printer);
+        return printed;
+    }
+};
+
+// The printer of every report window: it keeps the printer and page
+// settings from one print to the next while the program runs.
+class ReportPrinting : public wxHtmlEasyPrinting {
+public:
+    using wxHtmlEasyPrinting::wxHtmlEasyPrinting;
+
+protected:
+    wxHtmlPrintout* CreatePrintout() override
+    {
+        auto* printout = new ReportPrintout(GetName());
+        printout->SetStandardFonts();
+        return printout;
+    }
+};
+
+// Made when the first report is printed and parented to the main window,
+// which takes it along when it goes.
+wxHtmlEasyPrinting& ReportPrinter()
+{
+    static wxHtmlEasyPrinting* printer = nullptr;
+    if (printer == nullptr) {
+        MainWindowServices* main = GetMainWindow();
+        wxWindow* window = main != nullptr ? main->GetWindow() : nullptr;
+        printer = new ReportPrinting(_("Printing"), window);
+        if (window != nullptr) {
+            window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
+                if (event.GetEventObject() == window) {
+                    delete printer;
+                    printer = nullptr;
+                }
+                event.Skip();
+            });
+        }
+    }
+    return *printer;
+}
+
+}  // namespace
+
+void ReportViewer::BuildControls()
+{
+    auto* panel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
+                              "panel");
+    panel->SetBackgroundColour(*wxWHITE);
+    m_print_button = new wxButton(panel, 6000, _("&Print"), wxDefaultPosition, wxDefaultSize, 0,
+                                  wxDefaultValidator, _("Print button"));
+    m_save_button = new wxButton(panel, 6001, _("&Save"), wxDefaultPosition, wxDefaultSize, 0,
+                                 wxDefaultValidator, _("Save button"));
+    m_print_button->SetDefault();
+    m_html_view = new wxHtmlWindow(panel, 6002, wxDefaultPosition, panel->ConvertDialogToPixels(wxSize(250, 150)),
+                                   wxHW_SCROLLBAR_AUTO, _("Report document"));
+    // The panel's own traversal moves the focus: Print, Save, the view.
+
+    const double scale = GetDisplayScaleFactor(this);
+    auto* buttons = new wxFlexGridSizer(3);
+    buttons->Add(m_print_button, 0, wxALIGN_CENTER);
+    buttons->Add(panel->ConvertDialogToPixels(wxSize(5, 0)).x, 0);
+    buttons->Add(m_save_button, 0, wxALIGN_CENTER);
+    auto* grid = new wxFlexGridSizer(1);
+    grid->AddGrowableCol(0);
+    grid->AddGrowableRow(1);
+    grid->Add(buttons, 0, wxALIGN_LEFT | wxALIGN_TOP | wxALL, static_cast<int>(10 * scale));
+    auto* view_box = new wxBoxSizer(wxVERTICAL);
+    view_box->AddSpacer(static_cast<int>(5 * scale));
+    view_box->Add(m_html_view, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, static_cast<int>(10 * scale));
+    grid->Add(view_box, 1, wxEXPAND);
+    panel->SetSizer(grid);
+    auto* frame_sizer = new wxBoxSizer(wxVERTICAL);
+    frame_sizer->Add(panel, 1, wxEXPAND);
+    SetSizer(frame_sizer);
+    frame_sizer->SetSizeHints(this);
+    SetSize(ConvertDialogToPixels(wxSize(400, 275)));
+    Centre();
+
+    m_print_button->Bind(wxEVT_BUTTON, &ReportViewer::OnPrint, this);
+    m_save_button->Bind(wxEVT_BUTTON, &ReportViewer::OnSave, this);
+}
+
+bool ReportViewer::WriteReportFile(const wxString& path, const wxString& text)
+{
+    wxFFile file;
+    if (!file.Open(path, "wt"))
+        return false;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    const bool written = file.Write(utf8.data(), utf8.length()) == utf8.length();
+    return file.Close() && written;
+}
+
+bool ReportViewer::SaveReport(const wxString& path, int filter)
+{
+    auto with = [&path](const char* extension) { return path.EndsWith(extension) ? path : path + extension; };
+    switch (filter) {
+    case 0:
+        return WriteReportFile(with(".html"), m_html);
+    case 1:
+        return WriteReportFile(with(".csv"), m_csv);
+    case 2:
+        return WriteReportFile(with(".txt"), m_html_view->ToText());
+    case -1:
+        if (path.EndsWith(".csv"))
+            return WriteReportFile(path, m_csv);
+        if (path.EndsWith(".txt"))
+            return WriteReportFile(path, m_html_view->ToText());
+        return WriteReportFile(path, m_html);
+    default:
+        return false;
+    }
+}
+
+void ReportViewer::OnSave(wxCommandEvent&)
+{
+    VLFileDialog dialog(this, _("Save Report"), wxString(), m_title + ".html",
+                        _("HTML (*.html)|*.html|Comma-separated values (*.csv)|*.csv|Plain text (*.txt)|*.txt"),
+                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, wxDefaultPosition, wxDefaultSize, "filedlg");
+    if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
+        return;
+    if (!SaveReport(dialog.GetPath(), dialog.GetFilterIndex()))
+        ShowMessageBox(_("Unable to save report."), _("Save Report"), wxOK);
+}
+
+void ReportViewer::OnPrint(wxCommandEvent&)
+{
+    wxHtmlEasyPrinting& printer = ReportPrinter();
+    printer.SetName(m_title);
+    printer.PrintText(m_html, wxString());
+}
