@@ -69,7 +69,7 @@ TEST_F(TaggingReportTest, ByTagCategoryListsTheScenesOfEachShownCategory)
     EXPECT_EQ(report->GetReportTitle(), screenplay->GetDocumentName() + " - Tagging Report (By Tag)");
     ExpectGolden(WithoutTime(html), "tagging_by_tag.html");
     ExpectGolden(report->GetCsv(), "tagging_by_tag.csv");
-    ExpectGolden(report->GetHtmlView()->ToText(), "tagging_by_tag.txt");
+    ExpectGolden(WithoutTime(report->GetHtmlView()->ToText()), "tagging_by_tag.txt");
 }
 
 TEST_F(TaggingReportTest, BySceneOccurrenceListsTheTagsOfEachSceneByCategory)
@@ -100,7 +100,7 @@ TEST_F(TaggingReportTest, BySceneOccurrenceListsTheTagsOfEachSceneByCategory)
               wxNOT_FOUND);
     ExpectGolden(WithoutTime(html), "tagging_by_scene.html");
     ExpectGolden(report->GetCsv(), "tagging_by_scene.csv");
-    ExpectGolden(report->GetHtmlView()->ToText(), "tagging_by_scene.txt");
+    ExpectGolden(WithoutTime(report->GetHtmlView()->ToText()), "tagging_by_scene.txt");
 }
 
 TEST_F(TaggingReportTest, NothingIsWrittenWithoutAShownCategoryOrAfterCancel)
