@@ -315,9 +315,9 @@ TEST_F(ProductionCommandsTest, ReportThatDoesNotSucceedLeavesNoWindowBehind)
 {
     OpenScript("failed");
     ScopedModalAnswers answers;
-    // The questions of the cast, character, dialogue, location and element
-    // reports.
-    for (int question = 0; question < 5; ++question)
+    // The questions of the cast, character, dialogue, location, tagging and
+    // element reports.
+    for (int question = 0; question < 6; ++question)
         answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });
     for (int id = ID_REPORT_FIRST + 1; id <= ID_REPORT_LAST; ++id) {
         // The notes, synopsis and revisions reports ask nothing and succeed.

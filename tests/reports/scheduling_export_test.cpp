@@ -1,6 +1,8 @@
 // The Open Scheduling Format export of the small tagged script against its
 // golden file; the one scene of a script without headings; a target that
 // cannot be replaced stays as it was.
+#include "documents/document.h"
+#include "fixtures/test_document_view.h"
 #include "reports/schedulingexport.h"
 #include "reports/tagging_fixture.h"
 
@@ -89,6 +91,18 @@ TEST_F(SchedulingExportTest, ATargetThatCannotBeReplacedIsLeftAsItWas)
     wxArrayString left;
     wxDir::GetAllFiles(folder, &left);
     EXPECT_EQ(left.size(), 1u) << "no temporary file is left behind";
+}
+
+TEST_F(SchedulingExportTest, TheDocumentsEntryAddsTheExtensionOnlyToANameWithout)
+{
+    ScopedTestDocumentViews views;
+    Document document(nullptr, "Plan");
+    FillScreenplay(*document.GetScreenplay(), {{Element::SceneHeading, "INT. ROOM - DAY"}});
+    ASSERT_TRUE(ExportAsScheduling(document, folder + "/plan"));
+    EXPECT_TRUE(wxFileExists(folder + "/plan.xml"));
+    EXPECT_FALSE(wxFileExists(folder + "/plan"));
+    ASSERT_TRUE(ExportAsScheduling(document, folder + "/plan.osf"));
+    EXPECT_TRUE(wxFileExists(folder + "/plan.osf"));
 }
 
 }  // namespace
