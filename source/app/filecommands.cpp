@@ -2,6 +2,7 @@
 
 #include "app/commandids.h"
 #include "documents/document.h"
+#include "reports/schedulingexport.h"
 
 #include <wx/intl.h>
 
@@ -70,7 +71,7 @@ const std::vector<ExportCommand>& ExportCommands()
         {ID_EXPORT_RTF, "Export Rich Text Format (.rtf)", "Rich Text Format (*.rtf)|*.rtf",
          ".rtf", nullptr},
         {ID_EXPORT_SCHEDULING, "Export Open Scheduling Format (.xml)",
-         "Open Scheduling Format (*.xml)|*.xml", ".xml", nullptr},
+         "Open Scheduling Format (*.xml)|*.xml", ".xml", nullptr, &ExportAsScheduling},
         {ID_EXPORT_SCRIVENER, "Export Scrivener (Import and Split) (.rtf)",
          "Rich Text Format (*.rtf)|*.rtf", ".rtf", nullptr},
         {ID_EXPORT_FORMATTED_TEXT, "Export Formatted Text (.txt)", "Text (*.txt)|*.txt", ".txt",

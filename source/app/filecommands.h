@@ -38,6 +38,8 @@ struct ImportCommand {
 };
 
 using ExportFunction = bool (Document::*)(const wxString& path);
+// An export written above the document's layer (it needs the windows').
+using ExportEntry = bool (*)(Document& document, const wxString& path);
 
 struct ExportCommand {
     int id;
@@ -45,6 +47,7 @@ struct ExportCommand {
     const char* filter;
     const char* extension;  // with its dot
     ExportFunction write;   // null: no writer yet
+    ExportEntry entry = nullptr;  // instead of write
 };
 
 // The command of the identifier, or null.

@@ -269,7 +269,7 @@ void FileMenuCommands::OnExport(wxCommandEvent& event)
     if (document == nullptr || command == nullptr)
         return;
     const wxString title = wxGetTranslation(command->title);
-    if (command->write == nullptr) {
+    if (command->write == nullptr && command->entry == nullptr) {
         ShowMessageBox(NotAvailableMessage(title), "Orvane", wxOK | wxICON_INFORMATION);
         return;
     }
@@ -285,7 +285,9 @@ void FileMenuCommands::OnExport(wxCommandEvent& event)
     const wxString path = dialog.GetPath();
     document->SetDirectory(wxFileName(path).GetPath());
     AppLog(title);
-    if (!(document->*command->write)(path)) {
+    const bool written =
+        command->entry != nullptr ? command->entry(*document, path) : (document->*command->write)(path);
+    if (!written) {
         ShowMessageBox(wxString::Format(_("%s could not be completed."), title), "Orvane",
                        wxOK | wxICON_EXCLAMATION);
     }

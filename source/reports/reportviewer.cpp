@@ -139,6 +139,14 @@ void ReportViewer::WalkScene(Paragraph* first, Paragraph* heading, SceneReportIn
     for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
         if (p != heading && p->style.IsBuiltinType(kSceneHeading))
             break;
+        for (size_t i = 0; i < p->GetLeafCount(); ++i) {
+            const ScriptStyle& format = p->GetLeaf(i)->format;
+            if (format.tag_label.empty() || format.tag_category.empty())
+                continue;
+            TagInfo tag{format.tag_label.str(), format.tag_category.str()};
+            if (std::find(scene.tags.begin(), scene.tags.end(), tag) == scene.tags.end())
+                scene.tags.push_back(std::move(tag));
+        }
         if (p->style.IsBuiltinType(kDialogue) && speaker != wxNOT_FOUND) {
             m_character_words[static_cast<size_t>(speaker)] += CountWords(p->GetText());
             m_character_letters[static_cast<size_t>(speaker)] += static_cast<unsigned>(p->GetLength());
@@ -630,12 +638,3 @@ bool ReportViewer::RevisionsReport()
     return true;
 }
 
-// ---- Reports the program does not have yet
-
-bool ReportViewer::NotAvailable(const char* name)
-{
-    AppLog(wxString::Format("ReportViewer: the %s is not available yet", name));
-    return false;
-}
-
-bool ReportViewer::TaggingReport() { return NotAvailable("Tagging Report"); }

@@ -21,6 +21,14 @@ class wxButton;
 class wxCommandEvent;
 class wxHtmlWindow;
 
+// One breakdown tag as it sits on a text run: its label and the uuid of its
+// category. Two are the same tag when both texts are equal.
+struct TagInfo {
+    wxString label;
+    wxString category;
+    bool operator==(const TagInfo& other) const { return label == other.label && category == other.category; }
+};
+
 // One scene of the script as the reports see it.
 struct SceneReportInfo {
     // The Scene Heading paragraph; null for the lead-in scene (text before
@@ -35,6 +43,8 @@ struct SceneReportInfo {
     // and how many cues each has there.
     wxArrayString characters;
     std::vector<int> cue_counts;
+    // The distinct tags of the scene's runs, in order of first occurrence.
+    std::vector<TagInfo> tags;
 };
 
 // One character as the reports see it.
@@ -68,6 +78,11 @@ public:
     bool TaggingReport();
     bool ElementReport();
     bool StatisticsReport();
+
+    // The two orders of the Tagging report, on the collected scenes, with
+    // the indices of the shown categories ascending. Both return true.
+    bool TaggingReportByTag(const std::vector<int>& visible_categories);
+    bool TaggingReportByScene(const std::vector<int>& visible_categories);
 
     const wxString& GetHtml() const { return m_html; }
     const wxString& GetCsv() const { return m_csv; }
@@ -106,8 +121,11 @@ private:
     // window; then the footer, the page into the view, the view's mode back.
     void BeginReport(const wxString& title);
     void EndReport();
+public:
     // Fills m_scenes from the script, once per window.
     void CollectSceneInfo();
+
+private:
     // Adds the scene's cues from first up to the next heading other than
     // heading, and the words and letters of the dialogue under each name.
     void WalkScene(Paragraph* first, Paragraph* heading, SceneReportInfo& scene);
@@ -151,15 +169,18 @@ private:
     bool AskLocationOrder(bool& alphabetical);
     // One scene row of a location; row counts from 1 within the location.
     void WriteLocationScene(const SceneReportInfo& scene, int row);
-    // A generator the program does not have yet: says so in the log and
-    // writes nothing.
-    bool NotAvailable(const char* name);
     ScriptViewer* View() const;
     // The Statistics report's sections after the word counts.
     void WriteActionDialogueBalance();
     void WriteSceneLengths();
     void WriteSceneList(const std::vector<const SceneReportInfo*>& scenes);
     void WriteCharacterLetters();
+    // The heading text, page label and scene number of a scene for the
+    // Tagging report; a scene without a heading paragraph reads as "None".
+    void GetTaggingPlace(const SceneReportInfo& scene, wxString& heading, wxString& page, wxString& number) const;
+    void WriteTaggingOpening(const wxString& title);
+    void WriteTaggingCsv(const wxString& page, const wxString& number, const wxString& heading,
+                         const wxString& category, const wxString& label);
 
     wxHtmlWindow* m_html_view = nullptr;
     wxButton* m_print_button = nullptr;

@@ -128,6 +128,8 @@ wxBEGIN_EVENT_TABLE(TaggingDialog, VLFloatingFrame)
     EVT_BUTTON(TaggingDialog::ID_AUTO_TAG, TaggingDialog::OnTagAll)
     EVT_BUTTON(TaggingDialog::ID_UNTAG_ALL, TaggingDialog::OnUntagAll)
     EVT_BUTTON(TaggingDialog::ID_RETAG, TaggingDialog::OnRetag)
+    EVT_BUTTON(TaggingDialog::ID_MANAGE, TaggingDialog::OnManage)
+    EVT_BUTTON(TaggingDialog::ID_SHOW, TaggingDialog::OnShowTags)
 wxEND_EVENT_TABLE()
 
 TaggingDialog::TaggingDialog(wxWindow* parent, ScriptEditor& editor) : m_editor(editor), m_screenplay(&editor.Script())

@@ -100,6 +100,8 @@ private:
     void OnTagAll(wxCommandEvent& event);
     void OnUntagAll(wxCommandEvent& event);
     void OnRetag(wxCommandEvent& event);
+    void OnManage(wxCommandEvent& event);
+    void OnShowTags(wxCommandEvent& event);
     void Tag();
 
     ScriptEditor& m_editor;

@@ -1,5 +1,7 @@
 // The Tagging window's operations on a whole category or on every
-// occurrence of a label: Tag All, Auto Tag, Retag and Untag All.
+// occurrence of a label: Tag All, Auto Tag, Retag and Untag All; and the
+// Manage Tags and Show Tags dialogs, which change the category list and
+// the categories' show flags.
 #include "reports/taggingdialog.h"
 
 #include "app/mainwindowservices.h"
@@ -10,9 +12,15 @@
 #include "foundation/textutil.h"
 #include "model/screenplay.h"
 #include "model/scriptstyle.h"
+#include "model/viewerservices.h"
+#include "reports/managetagsdialog.h"
+#include "reports/tagshowdialog.h"
+#include "view/scriptviewer.h"
 
 #include <wx/intl.h>
+#include <wx/checklst.h>
 #include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 
 namespace {
@@ -98,4 +106,40 @@ void TaggingDialog::OnUntagAll(wxCommandEvent& /*event*/)
     if (ShowModalDialog(GetMainWindow(), &question) != wxID_OK)
         return;
     m_editor.DoUntagAll(category->uuid, wxString::Format(_("Untag %s"), category->name));
+}
+
+void TaggingDialog::OnManage(wxCommandEvent& /*event*/)
+{
+    const TagCategory* selected = SelectedCategory();
+    const wxString uuid = selected != nullptr ? selected->uuid : wxString();
+    ManageTagsDialog dialog(this, m_screenplay);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    m_screenplay->tag_categories = dialog.GetCategories();
+    FillCategoryList();
+    const int row = uuid.empty() ? -1 : m_screenplay->FindTagCategory(uuid);
+    if (row >= 0)
+        SelectCategoryRow(row);
+    RefreshTaggedItems();
+    UpdateButtons();
+    m_screenplay->SetModified(true);
+}
+
+void TaggingDialog::OnShowTags(wxCommandEvent& /*event*/)
+{
+    TagShowDialog dialog(this);
+    wxCheckListBox* list = dialog.GetList();
+    TagCategoryArray& categories = m_screenplay->tag_categories;
+    for (const TagCategory& category : categories)
+        list->Check(list->Append(category.name), category.show);
+    if (!categories.empty())
+        list->SetSelection(0);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    for (size_t i = 0; i < categories.size() && i < list->GetCount(); ++i)
+        categories[i].show = list->IsChecked(static_cast<unsigned>(i));
+    if (auto* view = dynamic_cast<ScriptViewer*>(Viewer()))
+        view->RelayoutAndRepaint();
+    // The show flags are saved with the document.
+    m_screenplay->SetModified(true);
 }

@@ -30,6 +30,7 @@
 #include <wx/filename.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/xml/xml.h>
 
 #include <functional>
 #include <vector>
@@ -590,15 +591,29 @@ TEST_F(FileCommandsTest, AFailedXmlExportSaysItCouldNotBeCompleted)
     EXPECT_EQ(answers.Messages()[0].style, wxOK | wxICON_EXCLAMATION);
 }
 
+TEST_F(FileCommandsTest, TheSchedulingExportWritesItsFileThroughTheExportCommand)
+{
+    OpenNative("Pilot.orvane", "The door opens.");
+    const wxString other = MakeTestFolder();
+    ScopedModalAnswers answers;
+    SeenFileDialog seen;
+    AnswerFileDialog(answers, other + "/Pilot-scheduling.xml", &seen);
+    ASSERT_TRUE(Run(ID_EXPORT_SCHEDULING));
+    EXPECT_TRUE(answers.Messages().empty());
+    EXPECT_EQ(seen.name, "Pilot-scheduling.xml");
+    wxXmlDocument written;
+    ASSERT_TRUE(written.Load(other + "/Pilot-scheduling.xml"));
+    EXPECT_EQ(written.GetRoot()->GetAttribute("type"), "Open Scheduling Export Format");
+}
+
 TEST_F(FileCommandsTest, ExportOfAFormatWithoutAWriterSaysSo)
 {
     OpenNative("Pilot.orvane", "Text.");
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_OK);
-    ASSERT_TRUE(Run(ID_EXPORT_SCHEDULING));
+    ASSERT_TRUE(Run(ID_EXPORT_EPUB));
     ASSERT_EQ(answers.Messages().size(), 1u);
-    EXPECT_EQ(answers.Messages()[0].message,
-              "This version of Orvane cannot do \"Export Open Scheduling Format (.xml)\" yet.");
+    EXPECT_EQ(answers.Messages()[0].message, "This version of Orvane cannot do \"Export Ebook (.epub)\" yet.");
 }
 
 // ---- The file's folder, the writing session, Exit

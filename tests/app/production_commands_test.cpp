@@ -315,9 +315,10 @@ TEST_F(ProductionCommandsTest, ReportThatDoesNotSucceedLeavesNoWindowBehind)
 {
     OpenScript("failed");
     ScopedModalAnswers answers;
-    // The questions of the cast, character, dialogue, location, element and
-    // statistics reports, and the gender inclusivity report's message box.
-    for (int question = 0; question < 6; ++question)
+    // The questions of the cast, character, dialogue, location, tagging,
+    // element and statistics reports, and the gender inclusivity report's
+    // message box.
+    for (int question = 0; question < 7; ++question)
         answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });
     answers.AnswerNextMessage(wxID_CANCEL);
     for (int id = ID_REPORT_FIRST + 1; id <= ID_REPORT_LAST; ++id) {

@@ -11,9 +11,12 @@
 #include "harness/modal_simulation.h"
 #include "harness/string_arrays.h"
 #include "navigation/search_fixture.h"
+#include "reports/managetagsdialog.h"
 #include "reports/taggingdialog.h"
+#include "reports/tagshowdialog.h"
 
 #include <wx/button.h>
+#include <wx/checklst.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/statbox.h>
@@ -389,6 +392,128 @@ TEST_F(TaggingWindowTest, TaggingTheSelectionWithTheMouseAndKeyboardReachesTheSc
     Settle();
     EXPECT_EQ(TagAt(1, 22), "ANN/" + kCast);
     EXPECT_EQ(w.GetItemsList()->GetStrings(), Strings({"ANN"}));
+}
+
+// The dialog of the window that runs modally now.
+template <typename DialogType>
+DialogType& Current(wxDialog& dialog)
+{
+    return dynamic_cast<DialogType&>(dialog);
+}
+
+void PressOn(wxWindow& window, int id)
+{
+    wxCommandEvent press(wxEVT_BUTTON, id);
+    press.SetEventObject(&window);
+    window.ProcessWindowEvent(press);
+}
+
+TEST_F(TaggingWindowTest, ManageTagsOkKeepsTheSelectedCategoryByUuidAndMarksTheDocumentModified)
+{
+    Open(kScript);
+    TagText(1, 0, 3, "BOB", kProps);
+    TaggingDialog& w = Window();
+    ChooseCategory(4);  // Props
+    Script().SetModified(false);
+    ScopedModalAnswers answers;
+    // Cancel leaves everything.
+    answers.AnswerNextDialog([](wxDialog& d) {
+        return RunWithSimulator(d, {[&d] {
+                                        auto& manage = Current<ManageTagsDialog>(d);
+                                        PressOn(manage, ManageTagsDialog::ID_ADD);
+                                        manage.EndModal(wxID_CANCEL);
+                                    }});
+    });
+    Press(TaggingDialog::ID_MANAGE);
+    EXPECT_EQ(Script().tag_categories.size(), 22u);
+    EXPECT_FALSE(Script().IsModified());
+
+    // Props moves up one place and Cast is renamed.
+    answers.AnswerNextDialog([](wxDialog& d) {
+        return RunWithSimulator(d, {[&d] {
+                                        auto& manage = Current<ManageTagsDialog>(d);
+                                        manage.GetList()->Select(4);
+                                        PressOn(manage, ManageTagsDialog::ID_MOVE_UP);
+                                        manage.GetList()->Select(0);
+                                        manage.GetNameField()->SetValue("Actors");
+                                        PressOn(manage, wxID_OK);
+                                    }});
+    });
+    Press(TaggingDialog::ID_MANAGE);
+    EXPECT_EQ(Script().tag_categories[3].uuid, kProps);
+    EXPECT_EQ(Script().tag_categories[0].name, "Actors");
+    EXPECT_EQ(w.GetSelectedCategory(), 3);
+    EXPECT_EQ(w.GetCategoryList()->GetItemText(0), "Actors");
+    EXPECT_EQ(w.GetItemsList()->GetStrings(), Strings({"BOB"}));
+    EXPECT_TRUE(Script().IsModified());
+
+    // Deleting the selected category (its tags asked about first) leaves
+    // no category selected; the run keeps its tag.
+    answers.AnswerNextMessage(wxID_OK);
+    answers.AnswerNextDialog([](wxDialog& d) {
+        return RunWithSimulator(d, {[&d] {
+                                        auto& manage = Current<ManageTagsDialog>(d);
+                                        manage.GetList()->Select(3);
+                                        PressOn(manage, ManageTagsDialog::ID_DELETE);
+                                        PressOn(manage, wxID_OK);
+                                    }});
+    });
+    Press(TaggingDialog::ID_MANAGE);
+    EXPECT_EQ(Script().FindTagCategory(kProps), -1);
+    EXPECT_EQ(w.GetSelectedCategory(), -1);
+    EXPECT_TRUE(w.GetItemsList()->IsEmpty());
+    EXPECT_EQ(TagAt(1, 1), "BOB/" + kProps);
+}
+
+TEST_F(TaggingWindowTest, ShowTagsSetsTheShowFlagsByPositionOnlyOnOk)
+{
+    Open(kScript);
+    Window();
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([](wxDialog& d) {
+        auto& show = Current<TagShowDialog>(d);
+        EXPECT_EQ(show.GetList()->GetCount(), 22u);
+        EXPECT_EQ(show.GetList()->GetSelection(), 0);
+        PressOn(show, TagShowDialog::ID_SHOW_NONE);
+        return wxID_CANCEL;
+    });
+    Press(TaggingDialog::ID_SHOW);
+    for (const TagCategory& category : Script().tag_categories)
+        EXPECT_TRUE(category.show);
+
+    answers.AnswerNextDialog([](wxDialog& d) {
+        auto& show = Current<TagShowDialog>(d);
+        show.GetList()->Check(1, false);
+        show.GetList()->Check(4, false);
+        return wxID_OK;
+    });
+    Press(TaggingDialog::ID_SHOW);
+    for (size_t i = 0; i < Script().tag_categories.size(); ++i)
+        EXPECT_EQ(Script().tag_categories[i].show, i != 1 && i != 4) << i;
+}
+
+TEST_F(TaggingWindowTest, ShowNoneAndOkClickedWithTheMouseHideEveryCategory)
+{
+    Open(kScript);
+    TaggingDialog& w = Window();
+    w.Raise();
+    Settle();
+    Script().SetModified(false);
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([](wxDialog& d) {
+        wxUIActionSimulator sim;
+        const auto click = [&sim, &d](int id) {
+            return [&sim, &d, id] {
+                sim.MouseMove(ScreenCentre(d.FindWindow(id)));
+                sim.MouseClick();
+            };
+        };
+        return RunWithSimulator(d, {[&d] { d.Raise(); }, click(TagShowDialog::ID_SHOW_NONE), [] {}, click(wxID_OK)});
+    });
+    Press(TaggingDialog::ID_SHOW);
+    for (const TagCategory& category : Script().tag_categories)
+        EXPECT_FALSE(category.show) << category.name;
+    EXPECT_TRUE(Script().IsModified()) << "the flags are saved with the document";
 }
 
 }  // namespace

@@ -1,0 +1,203 @@
+// The Tagging report: the breakdown tags of the shown categories, either
+// one block per category listing the scenes where its tags occur, or one
+// block per scene listing its tags by category; one CSV line per tag of a
+// scene.
+#include "reports/reportviewer.h"
+
+#include "foundation/charclass.h"
+#include "foundation/colours.h"
+#include "foundation/messagebox.h"
+#include "foundation/textutil.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/xml_util.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+
+namespace {
+
+// Written as it stands (not a format).
+constexpr char kSeparatorRow[] =
+    "<!-- Separator space; also defines column widths --><tr>  <td width=\"15%\">&nbsp;</td>  <td "
+    "width=\"15%\">&nbsp;</td>  <td width=\"2%\">&nbsp;</td>  <td width=\"30%\">&nbsp;</td>  <td "
+    "width=\"2%\">&nbsp;</td>  <td width=\"35%\">&nbsp;</td></tr>";
+
+constexpr char kColumnHeadings[] =
+    "<tr>  <!-- Column headings -->  <td align=\"center\"><b><u>%s</u></b></td>  <td "
+    "align=\"center\"><b><u>%s</u></b></td>  <td>&nbsp;</td>  <td><b><u>%s</u></b></td>  <td>&nbsp;</td>  "
+    "<td><b><u>%s</u></b></td></tr>\n";
+
+constexpr char kByTagSubheader[] =
+    "<tr>  <!-- Tag category subheader (with background) -->  <td colspan=\"6\">    <table width=\"100%%\" "
+    "bgcolor=\"%s\">      <tr>\t<td align=\"left\" bgcolor=\"%s\"><b>%s</b></td>      </tr>    </table>  "
+    "</td></tr>";
+
+constexpr char kBySceneSubheader[] =
+    "<tr>  <!-- Scene heading subheader -->  <td colspan=\"6\">    <table width=\"100%%\">      <tr>\t<td "
+    "align=\"left\"><b>%s</b></td>      </tr>    </table>  </td></tr>";
+
+constexpr char kByTagRow[] =
+    "<tr%s><td align=\"center\" valign=\"top\">%s</td><td align=\"center\" valign=\"top\">%s</td><td "
+    "width=\"2%%\">&nbsp;</td><td valign=\"top\">%s</td><td width=\"2%%\">&nbsp;</td><td "
+    "valign=\"top\">%s</td></tr>\n";
+
+constexpr char kBySceneRow[] =
+    "<tr%s><td align=\"center\" valign=\"top\">%s</td><td align=\"center\" valign=\"top\">%s</td><td "
+    "width=\"2%%\">&nbsp;</td><td valign=\"top\">  <table width=\"100%%\" bgcolor=\"%s\">    <tr>      <!-- Tag "
+    "category subheader (with background) -->      <td align=\"left\" bgcolor=\"%s\"><b>%s</b></td>    </tr>  "
+    "</table></td><td width=\"2%%\">&nbsp;</td><td valign=\"top\">%s</td></tr>\n";
+
+constexpr char kCsvLine[] = "\"%s\",\"%s\",\"%s\",\"%s\",\"%s\"\n";
+
+// The grey of every second row of a block (row counts from 1).
+const char* Stripe(int row)
+{
+    return row % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "";
+}
+
+// The pale subheader cell of a category colour; white when the text is no
+// colour.
+wxString Tint(const wxString& colour_text)
+{
+    const wxColour colour(colour_text);
+    if (!colour.IsOk())
+        return "#FFFFFF";
+    return ColourToXml(BlendColours(colour, *wxWHITE, 0.2));
+}
+
+bool IsShownCategory(const std::vector<int>& visible_categories, int index)
+{
+    return std::find(visible_categories.begin(), visible_categories.end(), index) != visible_categories.end();
+}
+
+}  // namespace
+
+bool ReportViewer::TaggingReport()
+{
+    std::vector<int> visible_categories;
+    for (size_t i = 0; i < m_screenplay.tag_categories.size(); ++i) {
+        if (m_screenplay.tag_categories[i].show)
+            visible_categories.push_back(static_cast<int>(i));
+    }
+    if (visible_categories.empty()) {
+        ShowMessageBox(_("No tags are showing. This can be changed in the Tagging Window."), _("Tagging Report"),
+                       wxOK);
+        return false;
+    }
+    wxArrayString choices;
+    choices.Add(_("By tag category"));
+    choices.Add(_("By scene occurrence"));
+    int chosen = 0;
+    if (!AskChoice(_("Tagging Report"), _("Select the report order:"), choices, chosen))
+        return false;
+    CollectSceneInfo();
+    return chosen == 0 ? TaggingReportByTag(visible_categories) : TaggingReportByScene(visible_categories);
+}
+
+void ReportViewer::GetTaggingPlace(const SceneReportInfo& scene, wxString& heading, wxString& page,
+                                   wxString& number) const
+{
+    page.clear();
+    number.clear();
+    if (scene.heading == nullptr) {
+        heading = UpperCase(_("None"));
+        return;
+    }
+    heading = UpperCase(scene.heading->GetText());
+    GetParagraphPlace(scene.heading, number, page);
+}
+
+void ReportViewer::WriteTaggingOpening(const wxString& title)
+{
+    BeginReport(title);
+    m_html += "<table width=\"98%\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\">\n";
+    m_csv += wxString::Format(kCsvLine, _("Page Number"), _("Scene Number"), _("Scene Heading"), _("Tag Category"),
+                              _("Tag"));
+}
+
+void ReportViewer::WriteTaggingCsv(const wxString& page, const wxString& number, const wxString& heading,
+                                   const wxString& category, const wxString& label)
+{
+    m_csv += wxString::Format(kCsvLine, page, number, EscapeCsv(heading), EscapeCsv(category), EscapeCsv(label));
+}
+
+bool ReportViewer::TaggingReportByTag(const std::vector<int>& visible_categories)
+{
+    WriteTaggingOpening(_("Tagging Report (By Tag)"));
+    const TagCategoryArray& categories = m_screenplay.tag_categories;
+    const int count = static_cast<int>(categories.size());
+    const wxString separator = _(", ");
+    wxString heading, page, number;
+    for (int i = 0; i < count; ++i) {
+        if (!IsShownCategory(visible_categories, i))
+            continue;
+        const TagCategory& category = categories[static_cast<size_t>(i)];
+        const auto in_category = [&category](const TagInfo& tag) { return tag.category == category.uuid; };
+        const bool used = std::any_of(m_scenes.begin(), m_scenes.end(), [&](const SceneReportInfo& scene) {
+            return std::any_of(scene.tags.begin(), scene.tags.end(), in_category);
+        });
+        if (!used)
+            continue;
+        m_html += kSeparatorRow;
+        m_html += wxString::Format(kByTagSubheader, category.color, Tint(category.color), category.name);
+        m_html += wxString::Format(kColumnHeadings, _("Page"), _("Scene"), _("Scene Heading"), _("Tagged"));
+        int row = 0;
+        for (const SceneReportInfo& scene : m_scenes) {
+            wxString list;
+            GetTaggingPlace(scene, heading, page, number);
+            for (const TagInfo& tag : scene.tags) {
+                if (!in_category(tag))
+                    continue;
+                WriteTaggingCsv(page, number, heading, category.name, tag.label);
+                list += (list.empty() ? wxString() : separator) + tag.label;
+            }
+            if (!list.empty())
+                m_html += wxString::Format(kByTagRow, Stripe(++row), page, number, heading, list);
+        }
+    }
+    m_html += "</table>\n";
+    EndReport();
+    return true;
+}
+
+bool ReportViewer::TaggingReportByScene(const std::vector<int>& visible_categories)
+{
+    WriteTaggingOpening(_("Tagging Report (By Scene)"));
+    const TagCategoryArray& categories = m_screenplay.tag_categories;
+    const wxString separator = _(", ");
+    wxString heading, page, number;
+    for (const SceneReportInfo& scene : m_scenes) {
+        GetTaggingPlace(scene, heading, page, number);
+        bool shown = false;
+        for (const TagInfo& tag : scene.tags) {
+            const int index = m_screenplay.FindTagCategory(tag.category);
+            if (index < 0 || !IsShownCategory(visible_categories, index))
+                continue;
+            shown = true;
+            WriteTaggingCsv(page, number, heading, categories[static_cast<size_t>(index)].name, tag.label);
+        }
+        if (!shown)
+            continue;
+        m_html += kSeparatorRow;
+        m_html += wxString::Format(kBySceneSubheader, heading);
+        m_html += wxString::Format(kColumnHeadings, _("Page"), _("Scene"), _("Category"), _("Tagged"));
+        int row = 0;
+        for (int c : visible_categories) {
+            const TagCategory& category = categories[static_cast<size_t>(c)];
+            wxString list;
+            for (const TagInfo& tag : scene.tags) {
+                if (tag.category == category.uuid)
+                    list += (list.empty() ? wxString() : separator) + tag.label;
+            }
+            if (!list.empty()) {
+                m_html += wxString::Format(kBySceneRow, Stripe(++row), page, number, category.color,
+                                           Tint(category.color), category.name, list);
+            }
+        }
+    }
+    m_html += "</table>\n";
+    EndReport();
+    return true;
+}

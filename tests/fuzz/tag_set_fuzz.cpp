@@ -1,0 +1,56 @@
+// The tag-set reader: any bytes read as a tag-set file. A refused file
+// leaves the list as it was; an accepted one gives categories that all have
+// a uuid, and writing them out and reading that file back gives the same
+// list.
+#include "fuzz_support.h"
+#include "reports/tagset.h"
+
+#include <wx/mstream.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "tag_set: %s\n", what);
+    std::abort();
+}
+
+bool Same(const TagCategoryArray& a, const TagCategoryArray& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].name != b[i].name || a[i].color != b[i].color || a[i].uuid != b[i].uuid || a[i].show != b[i].show)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+ORVANE_FUZZ_TARGET(tag_set)
+{
+    StartFuzzToolkit();
+    const TagCategoryArray before = {TagCategory("Kept", "#123456", "kept-uuid", false)};
+    TagCategoryArray categories = before;
+    wxMemoryInputStream stream(data, size);
+    if (ReadTagSet(stream, categories) != TagSetRead::kRead) {
+        if (!Same(categories, before))
+            Fail("a refused file changed the list");
+        return 0;
+    }
+    for (const TagCategory& category : categories) {
+        if (category.uuid.empty())
+            Fail("a category without a uuid");
+    }
+    const wxString path = WriteFuzzInput("written.tagset", nullptr, 0);
+    if (!WriteTagSetFile(path, categories))
+        Fail("the categories read could not be written");
+    TagCategoryArray again;
+    if (ReadTagSetFile(path, again) != TagSetRead::kRead || !Same(again, categories))
+        Fail("the written file does not read back as the same list");
+    return 0;
+}
