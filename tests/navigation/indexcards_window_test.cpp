@@ -4,6 +4,7 @@
 // an undoable command of the script.
 #include "app/commandids.h"
 #include "app/frame_commands_fixture.h"
+#include "navigation/four_scenes.h"
 #include "commands/command_fixture.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
@@ -99,14 +100,7 @@ protected:
     void SetUp() override
     {
         ResourceFrameCommandsFixture::SetUp();
-        OpenNative("cards.xml", {{Element::SceneHeading, "INT. ALPHA - DAY"},
-                                 {Element::Action, "Alpha action."},
-                                 {Element::SceneHeading, "INT. BRAVO - DAY"},
-                                 {Element::Action, "Bravo action."},
-                                 {Element::SceneHeading, "INT. CHARLIE - DAY"},
-                                 {Element::Action, "Charlie action."},
-                                 {Element::SceneHeading, "INT. DELTA - NIGHT"},
-                                 {Element::Action, "Delta action."}});
+        OpenNative("cards.xml", FourScenes());
         view = frame->GetScriptViewer();
         ASSERT_NE(view, nullptr);
         script = frame->GetScreenplay();

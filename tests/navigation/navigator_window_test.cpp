@@ -2,6 +2,7 @@
 // script and the caret, keys and clicks move through them, and its
 // commands and drags change the script as single undoable steps.
 #include "app/frame_commands_fixture.h"
+#include "navigation/four_scenes.h"
 #include "harness/raw_pointer.h"
 #include "commands/scripteditor.h"
 #include "commands/scriptcommandprocessor.h"
@@ -53,14 +54,7 @@ protected:
     void SetUp() override
     {
         ResourceFrameCommandsFixture::SetUp();
-        OpenNative("scenes.xml", {{Element::SceneHeading, "INT. ALPHA - DAY"},
-                                  {Element::Action, "Alpha action."},
-                                  {Element::SceneHeading, "INT. BRAVO - DAY"},
-                                  {Element::Action, "Bravo action."},
-                                  {Element::SceneHeading, "INT. CHARLIE - DAY"},
-                                  {Element::Action, "Charlie action."},
-                                  {Element::SceneHeading, "INT. DELTA - NIGHT"},
-                                  {Element::Action, "Delta action."}});
+        OpenNative("scenes.xml", FourScenes());
         navigator = frame->Panes().GetNavigatorPane();
         ASSERT_NE(navigator, nullptr);
         list = navigator->GetList();
