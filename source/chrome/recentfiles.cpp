@@ -110,6 +110,12 @@ void RecentFilesPanel::Fill()
     m_list->Clear(true);
     const wxArrayString recent = GetPrefs().GetStringList(kRecentList);
     for (size_t i = 0; i < recent.size(); ++i) {
+        // A damaged entry of the settings file is no path at all: it is
+        // told to the log and shown as nothing.
+        if (!wxFileName(recent[i]).IsAbsolute() || recent[i].find_first_of(wxString("\n\r\t")) != wxString::npos) {
+            AppLog(wxString::Format("RecentFilesPanel: recent document entry %zu is not a file path; ignored", i));
+            continue;
+        }
         // A missing file gets no card and keeps its place in the list.
         if (!wxFileName::FileExists(recent[i]))
             continue;

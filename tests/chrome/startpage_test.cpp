@@ -84,7 +84,8 @@ TEST_F(StartPageTest, RecentCardsShowExistingFilesAndRemovalDropsEveryCopyOfAPat
     const wxString bravo = MakeNative("bravo.orvane", {{Element::SceneHeading, "INT. BRAVO - DAY"}});
     const wxString missing = folder + "/gone.orvane";
     wxArrayString recent;
-    for (const wxString& path : {missing, alpha, bravo, alpha})
+    // An entry that is no path at all (a damaged settings file) is skipped.
+    for (const wxString& path : {missing, alpha, wxString("\x01garbage"), bravo, alpha})
         recent.Add(path);
     GetPrefs().SetStringList("Recent documents/", recent);
 
@@ -95,13 +96,14 @@ TEST_F(StartPageTest, RecentCardsShowExistingFilesAndRemovalDropsEveryCopyOfAPat
     EXPECT_EQ(cards[0]->GetId(), RecentFilesPanel::ID_FIRST_DOCUMENT + 1);
     EXPECT_EQ(cards[0]->GetDocumentName(), "alpha");
     EXPECT_FALSE(cards[0]->GetDateText().empty());
+    EXPECT_EQ(cards[1]->GetId(), RecentFilesPanel::ID_FIRST_DOCUMENT + 3);
     EXPECT_EQ(cards[1]->GetPath(), bravo);
 
     page.GetRecentFiles()->RemoveRecent(alpha);
     const wxArrayString left = GetPrefs().GetStringList("Recent documents/");
-    ASSERT_EQ(left.size(), 2u);
+    ASSERT_EQ(left.size(), 3u);
     EXPECT_EQ(left[0], missing) << "a missing file keeps its place in the list";
-    EXPECT_EQ(left[1], bravo);
+    EXPECT_EQ(left[2], bravo);
     cards = Cards(page.GetRecentFiles());
     ASSERT_EQ(cards.size(), 1u);
     EXPECT_EQ(cards[0]->GetPath(), bravo);
