@@ -19,7 +19,6 @@
 
 #include <wx/intl.h>
 #include <wx/panel.h>
-#include <wx/toolbar.h>
 
 namespace {
 
@@ -113,8 +112,17 @@ void MainFramePanes::Create()
                   wxAuiPaneInfo().Name("document_notebook").CentrePane().Position(1).PaneBorder(false));
     m_notebook->ShowEmptyPage();
 
-    m_toolbar = new VLToolBarPanel(&m_frame, wxID_ANY, wxDefaultPosition,
-                                   m_frame.ConvertDialogToPixels(wxSize(130, 15)), 0, "toolbar_panel");
+    // The commands with a picture can be tools, named by their picture.
+    CommandIconTable icons;
+    for (const auto& [id, entry] : m_frame.GetCommands().Entries()) {
+        if (!entry.icon.empty())
+            icons[id] = entry.icon;
+    }
+    m_toolbar = new VLToolBarPanel(&m_frame, icons, m_frame.ConvertDialogToPixels(wxSize(130, 15)));
+    m_aui.dockResultHook = [this](wxAuiPaneInfo& target) {
+        if (target.name == "toolbar_panel" || target.window == m_toolbar)
+            m_toolbar->OnDockResult(target);
+    };
     m_aui.AddPane(m_toolbar, wxAuiPaneInfo()
                                  .Name("toolbar_panel")
                                  .Right()
@@ -444,8 +452,7 @@ void MainFramePanes::ApplyColours()
         RefreshNotebookTabs(notebook);
     }
     if (m_toolbar != nullptr) {
-        m_toolbar->SetBackgroundColour(background);
-        m_toolbar->Refresh();
+        m_toolbar->ApplyTheme();
     }
     if (m_find_panel != nullptr)
         m_find_panel->ApplyColours();
