@@ -304,7 +304,9 @@ void MainFramePanes::FitToolbarToLayout()
     wxAuiPaneInfo& toolbar = m_aui.GetPane("toolbar_panel");
     const bool across = toolbar.dock_direction == wxAUI_DOCK_TOP ||
                         toolbar.dock_direction == wxAUI_DOCK_BOTTOM;
-    if (toolbar.dock_proportion == kFullProportion && across) {
+    const bool alone = !PanesInSameDock(toolbar, m_aui.GetPane("format_notebook")) &&
+                       !PanesInSameDock(toolbar, m_aui.GetPane("navigator_notebook"));
+    if (alone && across) {
         const wxSize fitted = FittedToolSize(*m_toolbar);
         toolbar.BestSize(fitted).MinSize(fitted).MaxSize(fitted);
     } else {
