@@ -277,5 +277,12 @@ void VLToolBar::OnRightClick(wxAuiToolBarEvent& /*event*/)
 {
     wxMenu menu;
     menu.Append(ID_CUSTOMIZE_TOOLBAR, _("&Customize Toolbar..."));
-    PopupMenu(&menu);
+    // The choice goes on as a tool click once the menu has closed, so the
+    // dialog it opens does not start inside the menu's own loop.
+    const int chosen = GetPopupMenuSelectionFromUser(menu);
+    if (chosen == wxID_NONE)
+        return;
+    wxCommandEvent command(wxEVT_MENU, chosen);
+    command.SetEventObject(this);
+    GetParent()->GetEventHandler()->ProcessEvent(command);
 }

@@ -281,7 +281,10 @@ void VLToolBarPanel::OnSize(wxSizeEvent& /*event*/)
 {
     const wxSize size = GetSize();
     wxAuiPaneInfo& pane = GetPane();
-    if (size == wxSize(1, 1) || !pane.IsOk())
+    // A panel not laid out yet: GTK hands out 0 or 1 pixel sizes while
+    // the frame is being realised, and fitting the toolbar to them would
+    // leave it with no height to grow back from.
+    if (size.x <= 1 || size.y <= 1 || !pane.IsOk())
         return;
     if (pane.IsFloating()) {
         if (GetOrientation() != wxHORIZONTAL) {

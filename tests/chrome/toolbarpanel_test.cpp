@@ -97,6 +97,26 @@ TEST_F(ToolbarPaneTest, FloatingTheToolbarIsOneRowInAFrameWithoutCaption)
     EXPECT_EQ(Panel().GetParent(), frame);
 }
 
+TEST_F(ToolbarPaneTest, SizesOfAPanelNotLaidOutYetLeaveTheToolbarAlone)
+{
+    Open();
+    SettleToolbarWindow();
+    const wxSize before = Tools().GetSize();
+    ASSERT_GT(before.y, 1);
+    // GTK hands out such sizes while the frame is realised; fitting the
+    // toolbar to them once left it without height for good.
+    for (const wxSize size : {wxSize(0, 34), wxSize(0, 0), wxSize(1, 1)}) {
+        Panel().SetSize(size);
+        wxSizeEvent event(size, Panel().GetId());
+        event.SetEventObject(&Panel());
+        Panel().GetEventHandler()->ProcessEvent(event);
+    }
+    EXPECT_EQ(Tools().GetSize(), before);
+    frame->Panes().GetAuiManager().Update();
+    SettleToolbarWindow();
+    EXPECT_EQ(Tools().GetSize().y, before.y);
+}
+
 TEST(ToolbarArt, OverflowButtonIsNarrowerAtOrdinaryScale)
 {
     wxAuiGenericToolBarArt plain;
