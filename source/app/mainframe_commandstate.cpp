@@ -1,7 +1,7 @@
 // The one menu handler and the state of the menu items and toolbar buttons:
-// each chosen identifier runs its registry entry, and each update-UI event
-// the toolkit sends for an item of the menu bar or a toolbar button is
-// answered from the entry's rules.
+// each chosen identifier runs its registry entry, each update-UI event the
+// toolkit sends for an item of the menu bar is answered from the entry's
+// rules, and the toolbar's buttons copy the state of their menu items.
 #include "app/commandids.h"
 #include "app/commandregistry.h"
 #include "app/mainframe.h"
@@ -16,7 +16,6 @@
 #include "view/scriptviewer.h"
 
 #include <wx/menu.h>
-#include <wx/toolbar.h>
 
 #include <algorithm>
 
@@ -29,13 +28,14 @@ bool IsNonEmpty(const ScriptRange& s)
             (s.start.paragraph == s.end.paragraph && s.start.offset < s.end.offset));
 }
 
-// The menu bar's menus and their submenus, and the toolbar's buttons, take
-// their state from the registry; other windows' update-UI events pass on.
+// The menu bar's menus and their submenus take their state from the
+// registry (the toolbar copies it from their items); other windows' update-UI
+// events pass on.
 bool TakesCommandState(const wxObject* source)
 {
     if (const auto* menu = dynamic_cast<const wxMenu*>(source))
         return menu->GetMenuBar() != nullptr;
-    return dynamic_cast<const wxToolBar*>(source) != nullptr;
+    return false;
 }
 
 }  // namespace
@@ -154,8 +154,8 @@ void MainFrame::RefreshCommandStates()
     for (size_t n = 0; n < bar->GetMenuCount(); ++n)
         bar->GetMenu(n)->UpdateUI();
     VLToolBarPanel* toolbar = m_panes.GetToolBarPanel();
-    if (toolbar != nullptr && toolbar->GetToolBar() != nullptr)
-        toolbar->GetToolBar()->UpdateWindowUI();
+    if (toolbar != nullptr)
+        toolbar->UpdateToolStates();
     m_refresh_facts = nullptr;
 }
 

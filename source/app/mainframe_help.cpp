@@ -6,6 +6,8 @@
 #include "app/launch.h"
 #include "app/mainframe.h"
 #include "chrome/helpviewer.h"
+#include "chrome/toolbarcustomizedialog.h"
+#include "chrome/toolbarpanel.h"
 #include "documents/document.h"
 #include "foundation/applog.h"
 #include "foundation/folders.h"
@@ -119,11 +121,13 @@ void MainFrame::OnToggleSetting(wxCommandEvent& event)
     view->Invalidate(Invalidation::Shown());
 }
 
-void MainFrame::OnCustomizeToolbar(wxCommandEvent& event)
+void MainFrame::OnCustomizeToolbar(wxCommandEvent& /*event*/)
 {
-    AppLog(wxString::Format("MainFrame: command %d needs the Customize Toolbar dialog, which "
-                            "this version does not have",
-                            event.GetId()));
+    VLToolBarPanel* panel = m_panes.GetToolBarPanel();
+    if (panel == nullptr)
+        return;
+    ToolBarCustomizeDialog dialog(this, panel);
+    dialog.ShowModal();
 }
 
 void MainFrame::OnAdditionalLogging(wxCommandEvent& /*event*/)

@@ -20,7 +20,6 @@
 
 #include <wx/intl.h>
 #include <wx/panel.h>
-#include <wx/toolbar.h>
 
 namespace {
 
@@ -115,8 +114,17 @@ void MainFramePanes::Create()
                   wxAuiPaneInfo().Name("document_notebook").CentrePane().Position(1).PaneBorder(false));
     m_notebook->ShowEmptyPage();
 
-    m_toolbar = new VLToolBarPanel(&m_frame, wxID_ANY, wxDefaultPosition,
-                                   m_frame.ConvertDialogToPixels(wxSize(130, 15)), 0, "toolbar_panel");
+    // The commands with a picture can be tools, named by their picture.
+    CommandIconTable icons;
+    for (const auto& [id, entry] : m_frame.GetCommands().Entries()) {
+        if (!entry.icon.empty())
+            icons[id] = entry.icon;
+    }
+    m_toolbar = new VLToolBarPanel(&m_frame, icons, m_frame.ConvertDialogToPixels(wxSize(130, 15)));
+    m_aui.dockResultHook = [this](wxAuiPaneInfo& target) {
+        if (target.name == "toolbar_panel" || target.window == m_toolbar)
+            m_toolbar->OnDockResult(target);
+    };
     m_aui.AddPane(m_toolbar, wxAuiPaneInfo()
                                  .Name("toolbar_panel")
                                  .Right()
@@ -300,7 +308,9 @@ void MainFramePanes::FitToolbarToLayout()
     wxAuiPaneInfo& toolbar = m_aui.GetPane("toolbar_panel");
     const bool across = toolbar.dock_direction == wxAUI_DOCK_TOP ||
                         toolbar.dock_direction == wxAUI_DOCK_BOTTOM;
-    if (toolbar.dock_proportion == kFullProportion && across) {
+    const bool alone = !PanesInSameDock(toolbar, m_aui.GetPane("format_notebook")) &&
+                       !PanesInSameDock(toolbar, m_aui.GetPane("navigator_notebook"));
+    if (alone && across) {
         const wxSize fitted = FittedToolSize(*m_toolbar);
         toolbar.BestSize(fitted).MinSize(fitted).MaxSize(fitted);
     } else {
@@ -448,8 +458,7 @@ void MainFramePanes::ApplyColours()
         RefreshNotebookTabs(notebook);
     }
     if (m_toolbar != nullptr) {
-        m_toolbar->SetBackgroundColour(background);
-        m_toolbar->Refresh();
+        m_toolbar->ApplyTheme();
     }
     if (m_find_panel != nullptr)
         m_find_panel->ApplyColours();

@@ -65,3 +65,11 @@ wxString VLAuiManager::LayoutSignature() const
     // SavePerspective is not const, though it changes nothing.
     return wxString::Format("%dx%d|", size.x, size.y) + const_cast<VLAuiManager*>(this)->SavePerspective();
 }
+
+bool VLAuiManager::ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& new_pos)
+{
+    const bool allowed = wxAuiManager::ProcessDockResult(target, new_pos);
+    if (allowed && dockResultHook)
+        dockResultHook(target);
+    return allowed;
+}

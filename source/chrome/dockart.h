@@ -2,6 +2,8 @@
 // docking manager.
 #pragma once
 
+#include <functional>
+
 #include <wx/aui/framemanager.h>  // before dockart.h, which uses its types
 #include <wx/aui/dockart.h>
 
@@ -39,6 +41,13 @@ public:
     // pane settings in the same frame size), so that another layout would
     // change nothing. Under GTK 3 every layout repaints the whole frame.
     bool IsLayoutCurrent() const;
+
+    // Runs after a dragged pane (or its drag hint) has taken its new dock
+    // position, with the target pane; the toolbar pane turns with its dock.
+    std::function<void(wxAuiPaneInfo& target)> dockResultHook;
+
+protected:
+    bool ProcessDockResult(wxAuiPaneInfo& target, const wxAuiPaneInfo& new_pos) override;
 
 private:
     wxString LayoutSignature() const;

@@ -17,7 +17,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
-#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -71,7 +70,7 @@ protected:
         return *view;
     }
 
-    wxToolBar& Tools() { return *frame->Panes().GetToolBarPanel()->GetToolBar(); }
+    VLToolBar& Tools() { return *frame->Panes().GetToolBarPanel()->GetToolBar(); }
 };
 
 TEST(CommandRegistry, ASecondDeclarationOfAnIdentifierIsRefused)
@@ -249,9 +248,10 @@ TEST_F(CommandStateWindowTest, ToolbarButtonsAgreeWithTheirMenuItems)
     const auto disagreeing = [&] {
         SettleWindow();
         std::vector<int> ids;
-        for (size_t n = 0; n < Tools().GetToolsCount(); ++n) {
-            const wxToolBarToolBase* tool = Tools().GetToolByPos(static_cast<int>(n));
-            if (!tool->IsSeparator() && Tools().GetToolEnabled(tool->GetId()) != bar.IsEnabled(tool->GetId()))
+        for (size_t n = 0; n < Tools().GetToolCount(); ++n) {
+            const wxAuiToolBarItem* tool = Tools().FindToolByIndex(static_cast<int>(n));
+            if (tool->GetKind() != wxITEM_SEPARATOR &&
+                Tools().GetToolEnabled(tool->GetId()) != bar.IsEnabled(tool->GetId()))
                 ids.push_back(tool->GetId());
         }
         return ids;

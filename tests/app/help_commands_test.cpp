@@ -207,8 +207,7 @@ TEST_F(HelpCommandsTest, CommandsThatNeedAViewDoNothingWithoutOne)
 {
     ScopedModalAnswers answers;  // no question may be asked
     for (const int id : {static_cast<int>(ID_RESET_FONT_SUBSTITUTION),
-                         static_cast<int>(ID_NONBREAKING_SPACE), static_cast<int>(ID_IGNORE_SPELLING),
-                         static_cast<int>(ID_CUSTOMIZE_TOOLBAR)})
+                         static_cast<int>(ID_NONBREAKING_SPACE), static_cast<int>(ID_IGNORE_SPELLING)})
         EXPECT_TRUE(Run(id)) << id;
     EXPECT_EQ(frame->GetScriptViewer(), nullptr);
 }
