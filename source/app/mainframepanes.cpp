@@ -31,12 +31,6 @@ constexpr int kFullProportion = 100000;
 
 const char* const kSideLayoutNames[] = {"format_notebook", "navigator_notebook"};
 
-bool PanesInSameDock(const wxAuiPaneInfo& a, const wxAuiPaneInfo& b)
-{
-    return a.IsOk() && b.IsOk() && a.dock_direction == b.dock_direction &&
-           a.dock_layer == b.dock_layer && a.dock_row == b.dock_row;
-}
-
 // The toolbar's fitted size: the size its tools need in their current
 // orientation.
 wxSize FittedToolSize(const VLToolBarPanel& toolbar)

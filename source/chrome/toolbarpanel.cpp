@@ -18,12 +18,6 @@ namespace {
 // finished its own handling of the frame.
 const wxEventTypeTag<wxCommandEvent> EVT_RELAYOUT_FLOATING_TOOLBAR(wxNewEventType());
 
-bool InSameDock(const wxAuiPaneInfo& a, const wxAuiPaneInfo& b)
-{
-    return a.dock_direction == b.dock_direction && a.dock_layer == b.dock_layer &&
-           a.dock_row == b.dock_row;
-}
-
 wxRect DisplayArea(const wxWindow* window)
 {
     const int shown_on = wxDisplay::GetFromWindow(window);
@@ -168,7 +162,7 @@ bool VLToolBarPanel::SharesDockWithOtherPane(const wxAuiPaneInfo& pane) const
         const wxAuiPaneInfo& other = panes[n];
         if (other.name == "toolbar_panel" || other.name == pane.name)
             continue;
-        if (InSameDock(other, pane))
+        if (PanesInSameDock(other, pane))
             return true;
     }
     return false;
@@ -180,7 +174,7 @@ bool VLToolBarPanel::SharesDockWith(const char* name) const
     if (manager == nullptr)
         return false;
     const wxAuiPaneInfo& other = manager->GetPane(name);
-    return other.IsOk() && GetPane().IsOk() && InSameDock(GetPane(), other);
+    return other.IsOk() && GetPane().IsOk() && PanesInSameDock(GetPane(), other);
 }
 
 wxSize VLToolBarPanel::GetPaneSize(wxAuiPaneInfo& pane, int orientation)
@@ -206,7 +200,7 @@ wxSize VLToolBarPanel::GetPaneSize(wxAuiPaneInfo& pane, int orientation)
                 const wxAuiPaneInfoArray& panes = manager->GetAllPanes();
                 for (size_t n = 0; n < panes.size(); ++n) {
                     const wxAuiPaneInfo& other = panes[n];
-                    if (other.name != "toolbar_panel" && InSameDock(other, pane) &&
+                    if (other.name != "toolbar_panel" && PanesInSameDock(other, pane) &&
                         other.rect.width > 0)
                         width = std::min(width, other.rect.width);
                 }

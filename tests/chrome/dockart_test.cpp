@@ -1,95 +1,79 @@
-// The themed pane art: its colours and caption button pictures are the
-// ones the toolkit's own colour setter gives, made in one pass.
+// The themed pane art: sashes and inactive captions shaded from the theme's
+// background by scheme, no caption buttons, and which panes share a dock.
 #include "chrome/dockart.h"
+#include "foundation/colours.h"
 #include "foundation/theme.h"
 #include "harness/scoped_pref.h"
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 
-#include <cstring>
-#include <vector>
+#include <utility>
 
 namespace {
 
-// The caption button pictures of a pane art, as pixels.
-template <typename Art>
-class DockArtPictures : public Art {
-public:
-    std::vector<wxImage> Pictures() const
-    {
-        std::vector<wxImage> images;
-        for (const wxBitmapBundle* bundle :
-             {&this->m_activeCloseBitmap, &this->m_inactiveCloseBitmap, &this->m_activePinBitmap,
-              &this->m_inactivePinBitmap, &this->m_activeMaximizeBitmap,
-              &this->m_inactiveMaximizeBitmap, &this->m_activeRestoreBitmap,
-              &this->m_inactiveRestoreBitmap}) {
-            images.push_back(bundle->GetBitmap(bundle->GetDefaultSize()).ConvertToImage());
-        }
-        return images;
-    }
-};
-
-// The colours set one at a time through the toolkit's setter.
-class ReferenceDockArt : public DockArtPictures<wxAuiDefaultDockArt> {
-public:
-    ReferenceDockArt()
-    {
-        const wxColour background = GetThemeBackgroundColour();
-        for (int id : {wxAUI_DOCKART_BACKGROUND_COLOUR, wxAUI_DOCKART_SASH_COLOUR,
-                       wxAUI_DOCKART_BORDER_COLOUR, wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR,
-                       wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR})
-            SetColour(id, background);
-        SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, GetThemeSecondaryBackgroundColour());
-        SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR,
-                  GetThemeSecondaryBackgroundColour());
-        SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, GetThemeTextColour());
-        SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR, GetThemeTextColour());
-    }
-};
-
-bool SamePixels(const wxImage& a, const wxImage& b)
+TEST(VLDockArt, SchemesShadeSashesAndCaptionsFromTheThemeAndDrawNoPaneButtons)
 {
-    if (a.GetSize() != b.GetSize() || a.HasAlpha() != b.HasAlpha())
-        return false;
-    const size_t bytes = static_cast<size_t>(a.GetWidth()) * static_cast<size_t>(a.GetHeight());
-    if (std::memcmp(a.GetData(), b.GetData(), bytes * 3) != 0)
-        return false;
-    return !a.HasAlpha() || std::memcmp(a.GetAlpha(), b.GetAlpha(), bytes) == 0;
-}
-
-TEST(VLDockArt, ThemeColoursAndPicturesMatchTheToolkitsSetter)
-{
-    const int ids[] = {wxAUI_DOCKART_BACKGROUND_COLOUR,
-                       wxAUI_DOCKART_SASH_COLOUR,
-                       wxAUI_DOCKART_BORDER_COLOUR,
-                       wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR,
-                       wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR,
-                       wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR,
-                       wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR,
-                       wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR,
-                       wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR,
-                       wxAUI_DOCKART_GRIPPER_COLOUR};
     for (long theme : {kThemeDark, kThemeLight}) {
         ScopedPref setting("UI theme", theme);
-        ReferenceDockArt reference;
-        DockArtPictures<VLDockArtDefault> dark;
-        DockArtPictures<VLDockArtLight> light;
-        for (int id : ids) {
-            EXPECT_EQ(dark.GetColour(id), reference.GetColour(id)) << theme << " colour " << id;
-            EXPECT_EQ(light.GetColour(id), reference.GetColour(id)) << theme << " colour " << id;
-        }
-        EXPECT_EQ(dark.GetColour(wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR), GetThemeTextColour());
-        const std::vector<wxImage> expected = reference.Pictures();
-        const std::vector<wxImage> dark_pictures = dark.Pictures();
-        const std::vector<wxImage> light_pictures = light.Pictures();
-        ASSERT_EQ(dark_pictures.size(), expected.size());
-        for (size_t n = 0; n < expected.size(); ++n) {
-            EXPECT_TRUE(SamePixels(dark_pictures[n], expected[n])) << theme << " picture " << n;
-            EXPECT_TRUE(SamePixels(light_pictures[n], expected[n])) << theme << " picture " << n;
+        const wxColour background = GetThemeBackgroundColour();
+        const wxColour text = ScaleColourBrightness(GetThemeDockBackgroundColour(), 75);
+        VLDockArtDefault dark;
+        VLDockArtLight light;
+        for (const auto& [art, shade] : {std::pair<VLDockArt*, double>{&dark, 110}, {&light, 90}}) {
+            SCOPED_TRACE(shade);
+            EXPECT_EQ(art->GetColour(wxAUI_DOCKART_BACKGROUND_COLOUR), background);
+            EXPECT_EQ(art->GetColour(wxAUI_DOCKART_BORDER_COLOUR), background);
+            EXPECT_EQ(art->GetColour(wxAUI_DOCKART_GRIPPER_COLOUR), background);
+            EXPECT_EQ(art->GetColour(wxAUI_DOCKART_SASH_COLOUR), ScaleColourBrightness(background, shade));
+            EXPECT_EQ(art->GetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR), ScaleColourBrightness(background, shade));
+            EXPECT_EQ(art->GetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR),
+                      ScaleColourBrightness(background, shade));
+            EXPECT_EQ(art->GetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR), text);
+            // The active caption keeps the system's colours.
+            EXPECT_EQ(art->GetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR),
+                      wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
         }
     }
+
+    // A pane asking for every caption button gets none drawn.
+    wxBitmap bitmap(40, 40, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    VLDockArtDefault art;
+    wxAuiPaneInfo pane;
+    pane.CloseButton().MaximizeButton().PinButton();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "art");
+    for (int button : {wxAUI_BUTTON_CLOSE, wxAUI_BUTTON_MAXIMIZE_RESTORE, wxAUI_BUTTON_PIN})
+        art.DrawPaneButton(dc, frame, button, wxAUI_BUTTON_STATE_HOVER, wxRect(0, 0, 40, 40), pane);
+    dc.SelectObject(wxNullBitmap);
+    const wxImage image = bitmap.ConvertToImage();
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y), 3 * 255) << x << "," << y;
+    }
+    frame->Destroy();
+}
+
+TEST(VLAuiManagerDocks, PanesShareADockOnlyOnTheSameSideLayerAndRow)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Docks", wxPoint(0, 0), wxSize(600, 400));
+    VLAuiManager manager(frame);
+    manager.AddPane(new wxWindow(frame, wxID_ANY), wxAuiPaneInfo().Name("centre").CentrePane());
+    manager.AddPane(new wxWindow(frame, wxID_ANY), wxAuiPaneInfo().Name("a").Right().Row(0));
+    manager.AddPane(new wxWindow(frame, wxID_ANY), wxAuiPaneInfo().Name("b").Right().Row(0));
+    manager.AddPane(new wxWindow(frame, wxID_ANY), wxAuiPaneInfo().Name("c").Right().Row(1));
+    manager.AddPane(new wxWindow(frame, wxID_ANY), wxAuiPaneInfo().Name("d").Left().Row(0));
+    EXPECT_TRUE(manager.PanesInSameDock("a", "b"));
+    EXPECT_FALSE(manager.PanesInSameDock("a", "c")) << "another row";
+    EXPECT_FALSE(manager.PanesInSameDock("a", "d")) << "another side";
+    EXPECT_FALSE(manager.PanesInSameDock("a", "nowhere"));
+    manager.UnInit();
+    frame->Destroy();
 }
 
 TEST(VLAuiManagerLayout, ALayoutIsCurrentUntilThePanesOrTheFrameSizeChange)
