@@ -68,7 +68,7 @@ class ColoursDialogUnderTest : public CustomColorsDialog {
 public:
     using CustomColorsDialog::CustomColorsDialog;
 
-    bool IsModal() const override { return !pretend_modal ? CustomColorsDialog::IsModal() : true; }
+    bool IsModal() const override { return pretend_modal || CustomColorsDialog::IsModal(); }
     void EndModal(int code) override
     {
         if (!pretend_modal) {
