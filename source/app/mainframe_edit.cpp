@@ -5,6 +5,7 @@
 #include "app/commandids.h"
 #include "app/mainframe.h"
 #include "navigation/indexcards.h"
+#include "chrome/viewcolours.h"
 #include "commands/scripteditor.h"
 #include "model/screenplay.h"
 #include "navigation/findreplacedialog.h"
@@ -233,6 +234,7 @@ void MainFrame::OnPreferences(wxCommandEvent& /*event*/)
     bool taken = false;
     {
         PrefPanel dialog(this, PrefPanel::kGeneralPage);
+        ConnectViewColoursButton(dialog);
         taken = dialog.ShowModal() == wxID_OK;
     }
     // Autosave may have been switched on or off, or its interval changed.

@@ -6,6 +6,7 @@
 #include "app/mainframe.h"
 #include "navigation/indexcards.h"
 #include "chrome/custombutton.h"
+#include "chrome/viewcolours.h"
 #include "chrome/fullscreenoverlay.h"
 #include "chrome/themeart.h"
 #include "commands/scripteditor.h"
@@ -203,6 +204,7 @@ void MainFrame::OnCustomViewColours(wxCommandEvent& /*event*/)
         CloseTransientWindow();
         {
             PrefPanel dialog(this, PrefPanel::kUserInterfacePage);
+            ConnectViewColoursButton(dialog);
             dialog.ShowModal();
         }
         ApplyColours();

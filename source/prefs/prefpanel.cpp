@@ -49,7 +49,7 @@ PrefPanel::PrefPanel(wxWindow* parent, int page)
          {static_cast<wxWindow*>(m_name), static_cast<wxWindow*>(m_reopen),
           static_cast<wxWindow*>(m_autosave), static_cast<wxWindow*>(m_interval),
           static_cast<wxWindow*>(m_custom), static_cast<wxWindow*>(m_text),
-          static_cast<wxWindow*>(m_background), FindWindow(wxID_OK), FindWindow(wxID_CANCEL)})
+          static_cast<wxWindow*>(m_background), static_cast<wxWindow*>(m_schemes), FindWindow(wxID_OK), FindWindow(wxID_CANCEL)})
         AddToTabOrder(control, &VLDialog::OnControlKeyDown);
     CentreOnParent();
 }
@@ -94,6 +94,9 @@ wxWindow* PrefPanel::CreateUserInterfacePage()
     m_background = new wxColourPickerCtrl(page, ID_CUSTOM_BACKGROUND,
                                           prefs.GetColour("Colors/Custom background"));
     AddRow(grid, page, _("&Background color:"), m_background);
+    m_schemes = new wxButton(page, ID_VIEW_COLOURS, _("Color &Schemes..."));
+    grid->AddSpacer(0);
+    grid->Add(m_schemes, 0, wxALL, 5);
     page->SetSizer(grid);
     return page;
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/vlwindows.h"
 
+class wxButton;
 class wxCheckBox;
 class wxColourPickerCtrl;
 class wxNotebook;
@@ -26,6 +27,8 @@ public:
         ID_CUSTOM_COLOURS = 6004,
         ID_CUSTOM_TEXT = 6005,
         ID_CUSTOM_BACKGROUND = 6006,
+        // Opens the colour schemes; its owner connects the action.
+        ID_VIEW_COLOURS = 6007,
     };
 
     PrefPanel(wxWindow* parent, int page);
@@ -38,6 +41,7 @@ public:
     wxCheckBox* GetCustomColours() const { return m_custom; }
     wxColourPickerCtrl* GetCustomText() const { return m_text; }
     wxColourPickerCtrl* GetCustomBackground() const { return m_background; }
+    wxButton* GetViewColoursButton() const { return m_schemes; }
 
     // Writes every field's setting, then ends the dialog with OK.
     void OnOK(wxCommandEvent& event);
@@ -54,6 +58,7 @@ private:
     wxCheckBox* m_custom = nullptr;
     wxColourPickerCtrl* m_text = nullptr;
     wxColourPickerCtrl* m_background = nullptr;
+    wxButton* m_schemes = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };
