@@ -13,6 +13,7 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/textleaf.h"
+#include "reports/reporttext.h"
 #include "view/scriptviewer.h"
 #include "view/viewgeometry.h"
 
@@ -98,7 +99,8 @@ void ReportViewer::BeginReport(const wxString& title)
 
     const wxString name = m_screenplay.GetDocumentName();
     m_title = name + " - " + title;
-    m_html = wxString::Format(kPageHead, m_title, 3, m_title);
+    const wxString shown_title = ReportHtml(m_title);
+    m_html = wxString::Format(kPageHead, shown_title, 3, shown_title);
     wxString label = m_title;
     for (unsigned n = 2; IsTitleTaken(label, this); ++n)
         label = wxString::Format("%s %u", m_title, n);
@@ -242,7 +244,8 @@ void ReportViewer::WriteSceneRow(const SceneReportInfo& scene, wxArrayString& se
     m_html += wxString::Format(
         "<tr><td>&nbsp;</td></tr><tr%s><td valign=\"top\">%s</td><td valign=\"top\">%s</td>"
         "<td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" align=\"right\">%s</td></tr>\n",
-        " bgcolor=\"#f0f0f0\"", number, UpperCase(TrimText(raw, true)), page, length);
+        " bgcolor=\"#f0f0f0\"", ReportHtml(number), ReportHtml(UpperCase(TrimText(raw, true))), ReportHtml(page),
+        length);
     m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",%u,\"", number,
                               EscapeCsv(UpperCase(raw)), EscapeCsv(scene.location), EscapeCsv(scene.time),
                               EscapeCsv(UpperCase(scene.setting)), EscapeCsv(page), eighths * 60 / 8);
@@ -257,7 +260,7 @@ void ReportViewer::WriteSceneRow(const SceneReportInfo& scene, wxArrayString& se
                 m_html += ", ";
                 m_csv += ", ";
             }
-            m_html += wxString::Format(first ? "<b><i>%s (%d)</i></b>" : "%s (%d)", name, scene.cue_counts[j]);
+            m_html += wxString::Format(first ? "<b><i>%s (%d)</i></b>" : "%s (%d)", ReportHtml(name), scene.cue_counts[j]);
             wxString cell = name;
             cell.Replace("\\", "\\\\");
             cell.Replace(",", "\\,");
@@ -345,8 +348,8 @@ void ReportViewer::WriteLocationScene(const SceneReportInfo& scene, int row)
         "<tr%s><td valign=\"top\">&nbsp;&nbsp;&nbsp;&nbsp;<font size=\"-1\">%s</font></td><td valign=\"top\" "
         "align=\"right\"><font size=\"-1\">%s</font></td><td valign=\"top\" align=\"right\"><font "
         "size=\"-1\">%s</font></td></tr>\n",
-        row % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", UpperCase(heading.GetText()),
-        numbered ? heading.number_label.str() : wxString("&nbsp;"), heading.page_label);
+        row % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", ReportHtml(UpperCase(heading.GetText())),
+        numbered ? ReportHtml(heading.number_label.str()) : wxString("&nbsp;"), ReportHtml(heading.page_label));
     m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",%u,\"%s\",\"%s\",\"%s\"\n", EscapeCsv(scene.location),
                               numbered ? EscapeCsv(heading.number_label) : wxString(), wxString(),
                               EscapeCsv(scene.setting), EscapeCsv(scene.time),
@@ -394,13 +397,13 @@ bool ReportViewer::LocationReport()
     for (const LocationGroup& group : groups) {
         const auto count = static_cast<unsigned>(group.scenes.size());
         m_html += wxString::Format("<tr><td>&nbsp;</td></tr><tr><td valign=\"top\"><b>%s</b> <i>(%u %s)</i></td></tr>\n",
-                                   group.name, count, count == 1 ? _("occurrence") : _("occurrences"));
+                                   ReportHtml(group.name), count, count == 1 ? _("occurrence") : _("occurrences"));
         int row = 0;
         for (const wxString& setting : group.settings) {
             if (!setting.empty()) {
                 m_html += wxString::Format("<tr><td valign=\"top\">&nbsp;&nbsp;&nbsp;&nbsp;<b><u><font size=\"-1\">%s"
                                            "</font></u></b></td></tr>\n",
-                                           setting);
+                                           ReportHtml(setting));
             }
             for (const size_t index : group.scenes) {
                 const SceneReportInfo& scene = m_scenes[index];
@@ -453,7 +456,8 @@ bool ReportViewer::NotesReport()
         ++count;
         m_html += wxString::Format("<tr%s><td valign=\"top\">%s</td><td valign=\"top\" align=\"right\">%s</td><td "
                                    "valign=\"top\" align=\"right\">%s</td></tr>\n",
-                                   count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", PlainTextToHtml(p->note), scene, page);
+                                   count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", ReportHtml(p->note), ReportHtml(scene),
+                                   ReportHtml(page));
         m_csv += wxString::Format("%u,\"%s\",\"%s\",\"%s\",\"%s\"\n", count, EscapeCsv(p->note), wxString(),
                                   EscapeCsv(scene), EscapeCsv(page));
     }
@@ -484,8 +488,8 @@ bool ReportViewer::SynopsisReport()
         m_html += wxString::Format("<tr%s><td valign=\"top\"><font bgcolor=\"%s\">&nbsp;&nbsp;&nbsp;</font></td><td "
                                    "valign=\"top\">%s</td><td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" "
                                    "align=\"right\">%s</td></tr>\n",
-                                   count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", colour, PlainTextToHtml(p->synopsis),
-                                   scene, page);
+                                   count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", colour, ReportHtml(p->synopsis),
+                                   ReportHtml(scene), ReportHtml(page));
         m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", EscapeCsv(p->synopsis), EscapeCsv(colour),
                                   EscapeCsv(scene), EscapeCsv(page));
     }
@@ -545,7 +549,7 @@ bool ReportViewer::ElementReport()
     wxString included;
     for (const int index : chosen)
         included += (included.empty() ? "" : ", ") + labels[static_cast<size_t>(index)];
-    m_html += wxString::Format("<p>%s ", _("Included:")) + included + "</p><p></p>\n";
+    m_html += wxString::Format("<p>%s ", _("Included:")) + ReportHtml(included) + "</p><p></p>\n";
     m_html += "<table width=\"98%\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\">\n";
     m_html += wxString::Format("<tr><td width=\"10%%\" align=\"right\"><b><u>%s</u></b></td><td width=\"10%%\" "
                                "align=\"right\"><b><u>%s</u></b></td><td width=\"2%%\">&nbsp;</td><td width=\"20%%\">"
@@ -563,7 +567,7 @@ bool ReportViewer::ElementReport()
             m_html += wxString::Format("<tr><td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" "
                                        "align=\"right\">%s</td><td width=\"2%%\">&nbsp;</td><td valign=\"top\">%s</td>"
                                        "<td valign=\"top\">%s</td></tr>\n",
-                                       scene, page, labels[s], text);
+                                       ReportHtml(scene), ReportHtml(page), ReportHtml(labels[s]), ReportHtml(text));
             m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", EscapeCsv(scene), EscapeCsv(page),
                                       EscapeCsv(labels[s]), EscapeCsv(text));
         }
@@ -584,18 +588,20 @@ unsigned ReportViewer::RevisedText(const Paragraph& p, wxString& html, wxString&
         wxString text = run.text;
         if (capitals)
             MakeUpperCase(text);
-        text.Replace("&", "&amp;");
-        text = NewlinesToHtmlBreaks(text);
+        const wxString shown = ReportHtml(text);
         const uint32_t level = run.format.revision;
         if (level != 0) {
             const wxString colour = m_screenplay.GetRevisionTextColour(level).GetAsString(wxC2S_HTML_SYNTAX);
             html += wxString::Format("<span style=\"color:%s\"><font color=\"%s\">%s</font></span>", colour, colour,
-                                     text);
+                                     shown);
             ++revised;
         } else {
-            html += text;
+            html += shown;
         }
-        csv += text;
+        // The CSV has always carried the ampersand as an entity and line
+        // breaks as tags; readers of saved files rely on it.
+        text.Replace("&", "&amp;");
+        csv += NewlinesToHtmlBreaks(text);
         highest = std::max(highest, level);
     }
     for (const ParagraphMark& mark : p.marks)
@@ -628,7 +634,8 @@ bool ReportViewer::RevisionsReport()
         m_html += wxString::Format("<tr%s><td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" align=\"right\">"
                                    "%s</td><td width=\"2%%\">&nbsp;</td><td valign=\"top\">%s</td><td width=\"2%%\">"
                                    "&nbsp;</td><td valign=\"top\">%s</td></tr>\n",
-                                   ++rows % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", scene, page, colour, html);
+                                   ++rows % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", ReportHtml(scene), ReportHtml(page),
+                                   colour, html);
         m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", EscapeCsv(scene), EscapeCsv(page), colour,
                                   EscapeCsv(csv));
     }

@@ -162,7 +162,8 @@ private:
     // style order; false when cancelled or nothing was chosen.
     bool AskElements(wxArrayString& labels, wxArrayInt& chosen);
     // The paragraph's runs for the Revisions report: revised runs coloured
-    // in the HTML, both texts with "&amp;" and "<br/>"; highest takes the
+    // in the HTML, whose text is escaped; the CSV's text with "&amp;" and
+    // "<br/>"; both with "<br/>" for line breaks; highest takes the
     // highest level of its runs and marks. Returns the revised runs.
     unsigned RevisedText(const Paragraph& p, wxString& html, wxString& csv, uint32_t& highest) const;
     // The sort order of the Location report; false when cancelled.
