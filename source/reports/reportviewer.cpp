@@ -14,8 +14,10 @@
 #include "model/screenplay.h"
 #include "model/textleaf.h"
 #include "reports/reporttext.h"
+#include "view/navigatorservices.h"
 #include "view/scriptviewer.h"
 #include "view/viewgeometry.h"
+#include "view/viewhost.h"
 
 #include <wx/datetime.h>
 #include <wx/html/htmlwin.h>
@@ -59,15 +61,36 @@ bool TextAfterLast(const wxString& text, const wxString& marker, wxString& after
 ReportViewer::ReportViewer(wxWindow* parent, Screenplay& screenplay)
     : wxFrame(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN, "Report Viewer dialog"),
-      m_screenplay(screenplay)
+      m_screenplay(screenplay),
+      m_status(_("Generating..."))
 {
     SetBackgroundColour(*wxWHITE);
+    BuildMenus();
     BuildControls();
 }
 
 ScriptViewer* ReportViewer::View() const
 {
     return dynamic_cast<ScriptViewer*>(m_screenplay.viewer);
+}
+
+NavigatorServices* ReportViewer::Navigator() const
+{
+    ScriptViewer* view = View();
+    return view != nullptr && view->GetHost() != nullptr ? &view->GetHost()->GetNavigator() : nullptr;
+}
+
+void ReportViewer::SetProgress(int percent) const
+{
+    if (NavigatorServices* navigator = Navigator())
+        navigator->SetProgress(percent, wxString());
+}
+
+void ReportViewer::SetParagraphProgress(const Paragraph& p, int start, int span) const
+{
+    const Paragraph* last = m_screenplay.GetLastParagraph();
+    const double count = last != nullptr ? last->index + 1.0 : 1.0;
+    SetProgress(start + static_cast<int>(p.index * span / count));
 }
 
 wxString ReportViewer::EscapeCsv(const wxString& text)
@@ -89,6 +112,8 @@ wxString ReportViewer::PercentBar(const wxString& label, int percent)
 
 void ReportViewer::BeginReport(const wxString& title)
 {
+    if (NavigatorServices* navigator = Navigator())
+        navigator->SetProgress(0, m_status);
     ScriptViewer* view = View();
     m_saved_view_mode = view != nullptr ? view->GetViewMode() : kViewNormal;
     if (view != nullptr && m_saved_view_mode == kViewContinuous)
@@ -118,6 +143,11 @@ void ReportViewer::EndReport()
             m_screenplay.paginator->Start(0);
         }
     }
+    if (NavigatorServices* navigator = Navigator()) {
+        navigator->SetProgress(100, wxString());
+        navigator->ShowProgress(false);
+    }
+    SetFocus();
     m_html += wxString::Format("<p><small><i>%s %s</i></small></p>\n</body>\n</font>\n</html>\n",
                                _("Generated"), wxDateTime::Now().Format("%c"));
     m_html_view->SetPage(m_html);
@@ -208,6 +238,7 @@ void ReportViewer::CollectSceneInfo()
     m_style_paragraphs.resize(m_style_paragraphs.size() + m_screenplay.styles.size(), 0);
     m_style_words.resize(m_style_paragraphs.size(), 0);
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+        SetParagraphProgress(*p, 0, 50);
         if (p->style.IsBuiltinType(kSceneHeading))
             starts.push_back(p);
         else if (starts.empty() && p->style.IsBuiltinType(kCharacter))
@@ -449,6 +480,7 @@ bool ReportViewer::NotesReport()
                               _("Scene Number"), _("Page Number"));
     unsigned count = 0;
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+        SetParagraphProgress(*p, 0, 100);
         if (!p->has_note)
             continue;
         wxString scene, page;
@@ -479,6 +511,7 @@ bool ReportViewer::SynopsisReport()
                               _("Page Number"));
     unsigned count = 0;
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+        SetParagraphProgress(*p, 0, 100);
         if (!p->has_synopsis)
             continue;
         wxString scene, page;
@@ -557,6 +590,7 @@ bool ReportViewer::ElementReport()
                                _("Scene"), _("Page"), _("Type"), _("Element"));
     m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", _("Scene"), _("Page"), _("Element"), _("Text"));
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+        SetParagraphProgress(*p, 0, 100);
         for (const int index : chosen) {
             const auto s = static_cast<size_t>(index);
             if (s >= m_screenplay.styles.size() || p->style.basestyle.str() != m_screenplay.styles[s]->name.str())
@@ -623,6 +657,7 @@ bool ReportViewer::RevisionsReport()
     unsigned rows = 0;
     unsigned revised = 0;
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+        SetParagraphProgress(*p, 0, 100);
         wxString html, csv;
         uint32_t highest = 0;
         revised += RevisedText(*p, html, csv, highest);

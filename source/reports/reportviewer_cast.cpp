@@ -47,7 +47,9 @@ std::vector<CharacterReportInfo> ReportViewer::CollectCharacterInfo(bool non_spe
         return std::find_if(characters.begin(), characters.end(),
                             [&name](const CharacterReportInfo& c) { return c.name == name; });
     };
+    const int span = non_speaking ? 25 : 50;
     for (size_t f = 0; f < m_scenes.size(); ++f) {
+        SetProgress(50 + static_cast<int>(f * span / m_scenes.size()));
         const SceneReportInfo& scene = m_scenes[f];
         const unsigned eighths = scene.heading != nullptr ? m_screenplay.GetSceneEighths(scene.heading) : 0;
         for (size_t j = 0; j < scene.characters.size(); ++j) {
@@ -68,6 +70,7 @@ std::vector<CharacterReportInfo> ReportViewer::CollectCharacterInfo(bool non_spe
     }
     if (non_speaking)
         CollectNamedScenes(characters);
+    SetProgress(100);
     return characters;
 }
 
@@ -75,6 +78,7 @@ void ReportViewer::CollectNamedScenes(std::vector<CharacterReportInfo>& characte
 {
     size_t scene = 0;
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+        SetParagraphProgress(*p, 75, 25);
         if (scene + 1 < m_scenes.size() && m_scenes[scene + 1].heading == p)
             ++scene;
         if (p->style.IsBuiltinType(kDialogue) || p->style.IsBuiltinType(kCharacter) ||
