@@ -35,9 +35,27 @@ int ChooseFirst(wxDialog& dialog)
     return wxID_OK;
 }
 
+using Run = std::function<bool(ReportViewer&, ScopedModalAnswers&)>;
+using Generator = bool (ReportViewer::*)();
+
+// A generator that asks nothing, and one whose choice is answered with the
+// first entry.
+Run Plain(Generator generator)
+{
+    return [generator](ReportViewer& r, ScopedModalAnswers&) { return (r.*generator)(); };
+}
+
+Run Choosing(Generator generator)
+{
+    return [generator](ReportViewer& r, ScopedModalAnswers& a) {
+        a.AnswerNextDialog(ChooseFirst);
+        return (r.*generator)();
+    };
+}
+
 struct EscapeCase {
     const char* name;
-    std::function<bool(ReportViewer&, ScopedModalAnswers&)> run;
+    Run run;
     std::vector<wxString> fields;  // the fields the report shows
 };
 
@@ -69,40 +87,20 @@ TEST(ReportEscaping, ScriptTextReachesEveryReportAsText)
     heading->GetNext()->GetNext()->GetNext()->GetLeaf(0)->format.revision = 1;
 
     const std::vector<EscapeCase> cases = {
-        {"Scene", [](ReportViewer& r, ScopedModalAnswers&) { return r.SceneReport(); }, {"DOC", "NAME", "HEAD"}},
-        {"Cast",
-         [](ReportViewer& r, ScopedModalAnswers& a) {
-             a.AnswerNextDialog(ChooseFirst);
-             return r.CastReport();
-         },
-         {"DOC", "NAME"}},
-        {"Character",
-         [](ReportViewer& r, ScopedModalAnswers& a) {
-             a.AnswerNextDialog(ChooseFirst);
-             return r.CharacterReport();
-         },
-         {"DOC", "NAME", "HEAD"}},
-        {"Dialogue",
-         [](ReportViewer& r, ScopedModalAnswers& a) {
-             a.AnswerNextDialog(ChooseFirst);
-             return r.DialogueReport();
-         },
-         {"DOC", "NAME", "HEAD", "SAY"}},
+        {"Scene", Plain(&ReportViewer::SceneReport), {"DOC", "NAME", "HEAD"}},
+        {"Cast", Choosing(&ReportViewer::CastReport), {"DOC", "NAME"}},
+        {"Character", Choosing(&ReportViewer::CharacterReport), {"DOC", "NAME", "HEAD"}},
+        {"Dialogue", Choosing(&ReportViewer::DialogueReport), {"DOC", "NAME", "HEAD", "SAY"}},
         {"Gender",
          [](ReportViewer& r, ScopedModalAnswers& a) {
              a.AnswerNextMessage(wxID_YES);
              return r.GenderInclusivityReport();
          },
          {"DOC", "NAME", "HEAD"}},
-        {"Location",
-         [](ReportViewer& r, ScopedModalAnswers& a) {
-             a.AnswerNextDialog(ChooseFirst);
-             return r.LocationReport();
-         },
-         {"DOC", "HEAD"}},
-        {"Notes", [](ReportViewer& r, ScopedModalAnswers&) { return r.NotesReport(); }, {"DOC", "NOTE"}},
-        {"Synopsis", [](ReportViewer& r, ScopedModalAnswers&) { return r.SynopsisReport(); }, {"DOC", "SYN"}},
-        {"Revisions", [](ReportViewer& r, ScopedModalAnswers&) { return r.RevisionsReport(); }, {"DOC", "SAY"}},
+        {"Location", Choosing(&ReportViewer::LocationReport), {"DOC", "HEAD"}},
+        {"Notes", Plain(&ReportViewer::NotesReport), {"DOC", "NOTE"}},
+        {"Synopsis", Plain(&ReportViewer::SynopsisReport), {"DOC", "SYN"}},
+        {"Revisions", Plain(&ReportViewer::RevisionsReport), {"DOC", "SAY"}},
         {"Element",
          [](ReportViewer& r, ScopedModalAnswers& a) {
              a.AnswerNextDialog([](wxDialog& dialog) {
@@ -128,12 +126,7 @@ TEST(ReportEscaping, ScriptTextReachesEveryReportAsText)
              return r.StatisticsReport();
          },
          {"DOC", "NAME", "HEAD"}},
-        {"Tagging by tag",
-         [](ReportViewer& r, ScopedModalAnswers& a) {
-             a.AnswerNextDialog(ChooseFirst);
-             return r.TaggingReport();
-         },
-         {"DOC", "HEAD", "TAG", "CAT"}},
+        {"Tagging by tag", Choosing(&ReportViewer::TaggingReport), {"DOC", "HEAD", "TAG", "CAT"}},
         {"Tagging by scene",
          [](ReportViewer& r, ScopedModalAnswers&) {
              r.CollectSceneInfo();
