@@ -1,8 +1,22 @@
 #include "reports/reporttext.h"
 
+#include "foundation/textutil.h"
+
 #include <wx/intl.h>
 
 #include <cmath>
+
+wxString ReportHtml(const wxString& text)
+{
+    return PlainTextToHtml(text);
+}
+
+wxString ReportHtmlAttribute(const wxString& text)
+{
+    wxString html = PlainTextToHtml(text);
+    html.Replace("\"", "&quot;", true);
+    return html;
+}
 
 wxString ReportSectionHeading(const wxString& title)
 {

@@ -4,6 +4,12 @@
 
 #include <wx/string.h>
 
+// Text from the script made safe to stand in a report's HTML as text: "&",
+// "<" and ">" as entities, line breaks as "<br/>". An attribute value also
+// has its double quotes as entities.
+wxString ReportHtml(const wxString& text);
+wxString ReportHtmlAttribute(const wxString& text);
+
 // A section's heading: the title bold, underlined and a size larger.
 wxString ReportSectionHeading(const wxString& title);
 

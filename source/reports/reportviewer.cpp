@@ -13,8 +13,11 @@
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/textleaf.h"
+#include "reports/reporttext.h"
+#include "view/navigatorservices.h"
 #include "view/scriptviewer.h"
 #include "view/viewgeometry.h"
+#include "view/viewhost.h"
 
 #include <wx/datetime.h>
 #include <wx/html/htmlwin.h>
@@ -58,15 +61,36 @@ bool TextAfterLast(const wxString& text, const wxString& marker, wxString& after
 ReportViewer::ReportViewer(wxWindow* parent, Screenplay& screenplay)
     : wxFrame(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
               wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN, "Report Viewer dialog"),
-      m_screenplay(screenplay)
+      m_screenplay(screenplay),
+      m_status(_("Generating..."))
 {
     SetBackgroundColour(*wxWHITE);
+    BuildMenus();
     BuildControls();
 }
 
 ScriptViewer* ReportViewer::View() const
 {
     return dynamic_cast<ScriptViewer*>(m_screenplay.viewer);
+}
+
+NavigatorServices* ReportViewer::Navigator() const
+{
+    ScriptViewer* view = View();
+    return view != nullptr && view->GetHost() != nullptr ? &view->GetHost()->GetNavigator() : nullptr;
+}
+
+void ReportViewer::SetProgress(int percent) const
+{
+    if (NavigatorServices* navigator = Navigator())
+        navigator->SetProgress(percent, wxString());
+}
+
+void ReportViewer::SetParagraphProgress(const Paragraph& p, int start, int span) const
+{
+    const Paragraph* last = m_screenplay.GetLastParagraph();
+    const double count = last != nullptr ? last->index + 1.0 : 1.0;
+    SetProgress(start + static_cast<int>(p.index * span / count));
 }
 
 wxString ReportViewer::EscapeCsv(const wxString& text)
@@ -88,6 +112,8 @@ wxString ReportViewer::PercentBar(const wxString& label, int percent)
 
 void ReportViewer::BeginReport(const wxString& title)
 {
+    if (NavigatorServices* navigator = Navigator())
+        navigator->SetProgress(0, m_status);
     ScriptViewer* view = View();
     m_saved_view_mode = view != nullptr ? view->GetViewMode() : kViewNormal;
     if (view != nullptr && m_saved_view_mode == kViewContinuous)
@@ -98,7 +124,8 @@ void ReportViewer::BeginReport(const wxString& title)
 
     const wxString name = m_screenplay.GetDocumentName();
     m_title = name + " - " + title;
-    m_html = wxString::Format(kPageHead, m_title, 3, m_title);
+    const wxString shown_title = ReportHtml(m_title);
+    m_html = wxString::Format(kPageHead, shown_title, 3, shown_title);
     wxString label = m_title;
     for (unsigned n = 2; IsTitleTaken(label, this); ++n)
         label = wxString::Format("%s %u", m_title, n);
@@ -116,6 +143,11 @@ void ReportViewer::EndReport()
             m_screenplay.paginator->Start(0);
         }
     }
+    if (NavigatorServices* navigator = Navigator()) {
+        navigator->SetProgress(100, wxString());
+        navigator->ShowProgress(false);
+    }
+    SetFocus();
     m_html += wxString::Format("<p><small><i>%s %s</i></small></p>\n</body>\n</font>\n</html>\n",
                                _("Generated"), wxDateTime::Now().Format("%c"));
     m_html_view->SetPage(m_html);
@@ -206,6 +238,7 @@ void ReportViewer::CollectSceneInfo()
     m_style_paragraphs.resize(m_style_paragraphs.size() + m_screenplay.styles.size(), 0);
     m_style_words.resize(m_style_paragraphs.size(), 0);
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+        SetParagraphProgress(*p, 0, 50);
         if (p->style.IsBuiltinType(kSceneHeading))
             starts.push_back(p);
         else if (starts.empty() && p->style.IsBuiltinType(kCharacter))
@@ -242,7 +275,8 @@ void ReportViewer::WriteSceneRow(const SceneReportInfo& scene, wxArrayString& se
     m_html += wxString::Format(
         "<tr><td>&nbsp;</td></tr><tr%s><td valign=\"top\">%s</td><td valign=\"top\">%s</td>"
         "<td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" align=\"right\">%s</td></tr>\n",
-        " bgcolor=\"#f0f0f0\"", number, UpperCase(TrimText(raw, true)), page, length);
+        " bgcolor=\"#f0f0f0\"", ReportHtml(number), ReportHtml(UpperCase(TrimText(raw, true))), ReportHtml(page),
+        length);
     m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",%u,\"", number,
                               EscapeCsv(UpperCase(raw)), EscapeCsv(scene.location), EscapeCsv(scene.time),
                               EscapeCsv(UpperCase(scene.setting)), EscapeCsv(page), eighths * 60 / 8);
@@ -257,7 +291,7 @@ void ReportViewer::WriteSceneRow(const SceneReportInfo& scene, wxArrayString& se
                 m_html += ", ";
                 m_csv += ", ";
             }
-            m_html += wxString::Format(first ? "<b><i>%s (%d)</i></b>" : "%s (%d)", name, scene.cue_counts[j]);
+            m_html += wxString::Format(first ? "<b><i>%s (%d)</i></b>" : "%s (%d)", ReportHtml(name), scene.cue_counts[j]);
             wxString cell = name;
             cell.Replace("\\", "\\\\");
             cell.Replace(",", "\\,");
@@ -345,8 +379,8 @@ void ReportViewer::WriteLocationScene(const SceneReportInfo& scene, int row)
         "<tr%s><td valign=\"top\">&nbsp;&nbsp;&nbsp;&nbsp;<font size=\"-1\">%s</font></td><td valign=\"top\" "
         "align=\"right\"><font size=\"-1\">%s</font></td><td valign=\"top\" align=\"right\"><font "
         "size=\"-1\">%s</font></td></tr>\n",
-        row % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", UpperCase(heading.GetText()),
-        numbered ? heading.number_label.str() : wxString("&nbsp;"), heading.page_label);
+        row % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", ReportHtml(UpperCase(heading.GetText())),
+        numbered ? ReportHtml(heading.number_label.str()) : wxString("&nbsp;"), ReportHtml(heading.page_label));
     m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",%u,\"%s\",\"%s\",\"%s\"\n", EscapeCsv(scene.location),
                               numbered ? EscapeCsv(heading.number_label) : wxString(), wxString(),
                               EscapeCsv(scene.setting), EscapeCsv(scene.time),
@@ -394,13 +428,13 @@ bool ReportViewer::LocationReport()
     for (const LocationGroup& group : groups) {
         const auto count = static_cast<unsigned>(group.scenes.size());
         m_html += wxString::Format("<tr><td>&nbsp;</td></tr><tr><td valign=\"top\"><b>%s</b> <i>(%u %s)</i></td></tr>\n",
-                                   group.name, count, count == 1 ? _("occurrence") : _("occurrences"));
+                                   ReportHtml(group.name), count, count == 1 ? _("occurrence") : _("occurrences"));
         int row = 0;
         for (const wxString& setting : group.settings) {
             if (!setting.empty()) {
                 m_html += wxString::Format("<tr><td valign=\"top\">&nbsp;&nbsp;&nbsp;&nbsp;<b><u><font size=\"-1\">%s"
                                            "</font></u></b></td></tr>\n",
-                                           setting);
+                                           ReportHtml(setting));
             }
             for (const size_t index : group.scenes) {
                 const SceneReportInfo& scene = m_scenes[index];
@@ -446,6 +480,7 @@ bool ReportViewer::NotesReport()
                               _("Scene Number"), _("Page Number"));
     unsigned count = 0;
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+        SetParagraphProgress(*p, 0, 100);
         if (!p->has_note)
             continue;
         wxString scene, page;
@@ -453,7 +488,8 @@ bool ReportViewer::NotesReport()
         ++count;
         m_html += wxString::Format("<tr%s><td valign=\"top\">%s</td><td valign=\"top\" align=\"right\">%s</td><td "
                                    "valign=\"top\" align=\"right\">%s</td></tr>\n",
-                                   count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", PlainTextToHtml(p->note), scene, page);
+                                   count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", ReportHtml(p->note), ReportHtml(scene),
+                                   ReportHtml(page));
         m_csv += wxString::Format("%u,\"%s\",\"%s\",\"%s\",\"%s\"\n", count, EscapeCsv(p->note), wxString(),
                                   EscapeCsv(scene), EscapeCsv(page));
     }
@@ -475,6 +511,7 @@ bool ReportViewer::SynopsisReport()
                               _("Page Number"));
     unsigned count = 0;
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+        SetParagraphProgress(*p, 0, 100);
         if (!p->has_synopsis)
             continue;
         wxString scene, page;
@@ -484,8 +521,8 @@ bool ReportViewer::SynopsisReport()
         m_html += wxString::Format("<tr%s><td valign=\"top\"><font bgcolor=\"%s\">&nbsp;&nbsp;&nbsp;</font></td><td "
                                    "valign=\"top\">%s</td><td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" "
                                    "align=\"right\">%s</td></tr>\n",
-                                   count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", colour, PlainTextToHtml(p->synopsis),
-                                   scene, page);
+                                   count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", colour, ReportHtml(p->synopsis),
+                                   ReportHtml(scene), ReportHtml(page));
         m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", EscapeCsv(p->synopsis), EscapeCsv(colour),
                                   EscapeCsv(scene), EscapeCsv(page));
     }
@@ -545,7 +582,7 @@ bool ReportViewer::ElementReport()
     wxString included;
     for (const int index : chosen)
         included += (included.empty() ? "" : ", ") + labels[static_cast<size_t>(index)];
-    m_html += wxString::Format("<p>%s ", _("Included:")) + included + "</p><p></p>\n";
+    m_html += wxString::Format("<p>%s ", _("Included:")) + ReportHtml(included) + "</p><p></p>\n";
     m_html += "<table width=\"98%\" border=\"0\" cellpadding=\"5\" cellspacing=\"0\">\n";
     m_html += wxString::Format("<tr><td width=\"10%%\" align=\"right\"><b><u>%s</u></b></td><td width=\"10%%\" "
                                "align=\"right\"><b><u>%s</u></b></td><td width=\"2%%\">&nbsp;</td><td width=\"20%%\">"
@@ -553,6 +590,7 @@ bool ReportViewer::ElementReport()
                                _("Scene"), _("Page"), _("Type"), _("Element"));
     m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", _("Scene"), _("Page"), _("Element"), _("Text"));
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+        SetParagraphProgress(*p, 0, 100);
         for (const int index : chosen) {
             const auto s = static_cast<size_t>(index);
             if (s >= m_screenplay.styles.size() || p->style.basestyle.str() != m_screenplay.styles[s]->name.str())
@@ -563,7 +601,7 @@ bool ReportViewer::ElementReport()
             m_html += wxString::Format("<tr><td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" "
                                        "align=\"right\">%s</td><td width=\"2%%\">&nbsp;</td><td valign=\"top\">%s</td>"
                                        "<td valign=\"top\">%s</td></tr>\n",
-                                       scene, page, labels[s], text);
+                                       ReportHtml(scene), ReportHtml(page), ReportHtml(labels[s]), ReportHtml(text));
             m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", EscapeCsv(scene), EscapeCsv(page),
                                       EscapeCsv(labels[s]), EscapeCsv(text));
         }
@@ -584,18 +622,20 @@ unsigned ReportViewer::RevisedText(const Paragraph& p, wxString& html, wxString&
         wxString text = run.text;
         if (capitals)
             MakeUpperCase(text);
-        text.Replace("&", "&amp;");
-        text = NewlinesToHtmlBreaks(text);
+        const wxString shown = ReportHtml(text);
         const uint32_t level = run.format.revision;
         if (level != 0) {
             const wxString colour = m_screenplay.GetRevisionTextColour(level).GetAsString(wxC2S_HTML_SYNTAX);
             html += wxString::Format("<span style=\"color:%s\"><font color=\"%s\">%s</font></span>", colour, colour,
-                                     text);
+                                     shown);
             ++revised;
         } else {
-            html += text;
+            html += shown;
         }
-        csv += text;
+        // The CSV has always carried the ampersand as an entity and line
+        // breaks as tags; readers of saved files rely on it.
+        text.Replace("&", "&amp;");
+        csv += NewlinesToHtmlBreaks(text);
         highest = std::max(highest, level);
     }
     for (const ParagraphMark& mark : p.marks)
@@ -617,6 +657,7 @@ bool ReportViewer::RevisionsReport()
     unsigned rows = 0;
     unsigned revised = 0;
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+        SetParagraphProgress(*p, 0, 100);
         wxString html, csv;
         uint32_t highest = 0;
         revised += RevisedText(*p, html, csv, highest);
@@ -628,7 +669,8 @@ bool ReportViewer::RevisionsReport()
         m_html += wxString::Format("<tr%s><td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" align=\"right\">"
                                    "%s</td><td width=\"2%%\">&nbsp;</td><td valign=\"top\">%s</td><td width=\"2%%\">"
                                    "&nbsp;</td><td valign=\"top\">%s</td></tr>\n",
-                                   ++rows % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", scene, page, colour, html);
+                                   ++rows % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", ReportHtml(scene), ReportHtml(page),
+                                   colour, html);
         m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", EscapeCsv(scene), EscapeCsv(page), colour,
                                   EscapeCsv(csv));
     }

@@ -20,6 +20,8 @@ class ScriptViewer;
 class wxButton;
 class wxCommandEvent;
 class wxHtmlWindow;
+class wxMenuEvent;
+class NavigatorServices;
 
 // One breakdown tag as it sits on a text run: its label and the uuid of its
 // category. Two are the same tag when both texts are equal.
@@ -104,6 +106,12 @@ public:
     static bool WriteReportFile(const wxString& path, const wxString& text);
     wxButton* GetPrintButton() const { return m_print_button; }
     wxButton* GetSaveButton() const { return m_save_button; }
+    // Moves the navigator's gauge during a run (0 to 100); the status text
+    // stays as the run's start set it.
+    void SetProgress(int percent) const;
+    // The percent of the way through the script at the paragraph, scaled
+    // into the span from start.
+    void SetParagraphProgress(const Paragraph& p, int start, int span) const;
     // A 300-pixel bar filled to the percent (0 to 100), the label and the
     // percent beside it.
     static wxString PercentBar(const wxString& label, int percent);
@@ -111,6 +119,14 @@ public:
 private:
     // The Print and Save buttons above the HTML view.
     void BuildControls();
+    // File > Close, Edit (only Copy can be enabled) and Help.
+    void BuildMenus();
+    // Enables Edit > Copy while the HTML view has a selection.
+    void OnMenuOpen(wxMenuEvent& event);
+    // Copies the HTML view's selection to the clipboard, when there is one.
+    void OnCopy(wxCommandEvent& event);
+    // The main window's gauge and status strip, or null without one.
+    NavigatorServices* Navigator() const;
     // Asks for a file and saves the report there; says so when it cannot.
     void OnSave(wxCommandEvent& event);
     // Prints the report's HTML through the one printer of all report windows.
@@ -162,7 +178,8 @@ private:
     // style order; false when cancelled or nothing was chosen.
     bool AskElements(wxArrayString& labels, wxArrayInt& chosen);
     // The paragraph's runs for the Revisions report: revised runs coloured
-    // in the HTML, both texts with "&amp;" and "<br/>"; highest takes the
+    // in the HTML, whose text is escaped; the CSV's text with "&amp;" and
+    // "<br/>"; both with "<br/>" for line breaks; highest takes the
     // highest level of its runs and marks. Returns the revised runs.
     unsigned RevisedText(const Paragraph& p, wxString& html, wxString& csv, uint32_t& highest) const;
     // The sort order of the Location report; false when cancelled.
@@ -189,6 +206,7 @@ private:
     wxString m_title;
     wxString m_html;
     wxString m_csv;
+    wxString m_status;  // beside the gauge while a report is built
     std::vector<SceneReportInfo> m_scenes;
     // Every name met in a cue, in order of its first cue, with the words
     // and letters of the dialogue spoken under it.

@@ -5,6 +5,7 @@
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "reports/reporttext.h"
 #include "reports/reportviewer.h"
 
 #include <wx/intl.h>
@@ -46,7 +47,9 @@ std::vector<CharacterReportInfo> ReportViewer::CollectCharacterInfo(bool non_spe
         return std::find_if(characters.begin(), characters.end(),
                             [&name](const CharacterReportInfo& c) { return c.name == name; });
     };
+    const int span = non_speaking ? 25 : 50;
     for (size_t f = 0; f < m_scenes.size(); ++f) {
+        SetProgress(50 + static_cast<int>(f * span / m_scenes.size()));
         const SceneReportInfo& scene = m_scenes[f];
         const unsigned eighths = scene.heading != nullptr ? m_screenplay.GetSceneEighths(scene.heading) : 0;
         for (size_t j = 0; j < scene.characters.size(); ++j) {
@@ -67,6 +70,7 @@ std::vector<CharacterReportInfo> ReportViewer::CollectCharacterInfo(bool non_spe
     }
     if (non_speaking)
         CollectNamedScenes(characters);
+    SetProgress(100);
     return characters;
 }
 
@@ -74,6 +78,7 @@ void ReportViewer::CollectNamedScenes(std::vector<CharacterReportInfo>& characte
 {
     size_t scene = 0;
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+        SetParagraphProgress(*p, 75, 25);
         if (scene + 1 < m_scenes.size() && m_scenes[scene + 1].heading == p)
             ++scene;
         if (p->style.IsBuiltinType(kDialogue) || p->style.IsBuiltinType(kCharacter) ||
@@ -129,14 +134,14 @@ void ReportViewer::WriteCastRow(const CharacterReportInfo& character, bool non_s
     if (non_speaking) {
         m_html += wxString::Format("<tr%s><td>%s</td><td align=\"right\">%u</td><td align=\"right\">%u / %u</td><td "
                                    "align=\"right\">%u</td><td align=\"right\">%u</td></tr>\n",
-                                   stripe, character.name, character.dialogues, words, lines, speaking, total);
+                                   stripe, ReportHtml(character.name), character.dialogues, words, lines, speaking, total);
         m_csv += wxString::Format("\"%s\",%u,%u,%u,%u,%u\n", EscapeCsv(character.name), character.dialogues, words,
                                   lines, speaking, total);
         return;
     }
     m_html += wxString::Format("<tr%s><td>%s</td><td align=\"right\">%u</td><td align=\"right\">%u / %u</td><td "
                                "align=\"right\">%u</td></tr>\n",
-                               stripe, character.name, character.dialogues, words, lines, speaking);
+                               stripe, ReportHtml(character.name), character.dialogues, words, lines, speaking);
     m_csv += wxString::Format("\"%s\",%u,%u,%u,%u\n", EscapeCsv(character.name), character.dialogues, words, lines,
                               speaking);
 }
@@ -191,7 +196,7 @@ void ReportViewer::WriteCharacterBlock(const CharacterReportInfo& character, boo
 {
     const auto count = static_cast<unsigned>(character.speaking_scenes.size() + character.non_speaking_scenes.size());
     m_html += wxString::Format("<tr><td>&nbsp;</td></tr><tr><td valign=\"top\"><b>%s</b> <i>(%u %s)</i></td></tr>\n",
-                               character.name, count, count == 1 ? _("appearance") : _("appearances"));
+                               ReportHtml(character.name), count, count == 1 ? _("appearance") : _("appearances"));
     const bool numbered = m_screenplay.styles.size() > kSceneHeading && m_screenplay.styles[kSceneHeading]->numbering;
     for (const bool speaking : {true, false}) {
         const std::vector<size_t>& list = speaking ? character.speaking_scenes : character.non_speaking_scenes;
@@ -211,7 +216,8 @@ void ReportViewer::WriteCharacterBlock(const CharacterReportInfo& character, boo
                 "<tr%s><td valign=\"top\">&nbsp;&nbsp;&nbsp;&nbsp;<font size=\"-1\">%s</font></td><td valign=\"top\" "
                 "align=\"right\"><font size=\"-1\">%s</font></td><td valign=\"top\" align=\"right\"><font "
                 "size=\"-1\">%s</font></td></tr>\n",
-                k % 2 == 1 ? " bgcolor=\"#f0f0f0\"" : "", heading, numbered ? number : wxString("&nbsp;"), page);
+                k % 2 == 1 ? " bgcolor=\"#f0f0f0\"" : "", ReportHtml(heading),
+                numbered ? ReportHtml(number) : wxString("&nbsp;"), ReportHtml(page));
             m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\"\n", EscapeCsv(character.name),
                                       EscapeCsv(heading), speaking ? _("Yes") : _("No"), EscapeCsv(number),
                                       EscapeCsv(page));

@@ -7,6 +7,7 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "reports/reporttext.h"
 #include "reports/reportviewer.h"
 #include "view/scriptviewer.h"
 #include "view/viewgeometry.h"
@@ -44,7 +45,7 @@ void ReportViewer::WriteSpeech(const wxString& html, const wxString& text, const
         return;
     if (source != kNoNumbers) {
         m_html += "<tr><td></td><td></td><td align=\"right\" valign=\"top\">" +
-                  (number.empty() ? wxString() : "&nbsp;<br/>" + number) + "</td><td></td><td>&nbsp;" + html +
+                  (number.empty() ? wxString() : "&nbsp;<br/>" + ReportHtml(number)) + "</td><td></td><td>&nbsp;" + html +
                   "</td></tr>\n";
         m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\"\n", EscapeCsv(scene[0]), EscapeCsv(scene[1]),
                                   EscapeCsv(scene[2]), number, EscapeCsv(text));
@@ -76,8 +77,9 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
             scene[1] = heading != nullptr ? heading->page_label : wxString();
             scene[2] = TrimText(UpperCase(heading != nullptr ? heading->GetText() : _("None")), true);
             const wxString row = source != kNoNumbers ? "<td>&nbsp;</td><td>&nbsp;</td>" : "<td>&nbsp;</td>";
-            m_html += "<tr><td>&nbsp;</td></tr><tr><td align=\"right\">" + scene[0] + "</td><td align=\"right\">" +
-                      scene[1] + "</td>" + row + "<td><b>" + scene[2] + "</b></td></tr>\n";
+            m_html += "<tr><td>&nbsp;</td></tr><tr><td align=\"right\">" + ReportHtml(scene[0]) +
+                      "</td><td align=\"right\">" + ReportHtml(scene[1]) + "</td>" + row + "<td><b>" +
+                      ReportHtml(scene[2]) + "</b></td></tr>\n";
         }
         if (!p->style.IsBuiltinType(kCharacter) ||
             CompareText(m_screenplay.GetCharacterName(p->GetText()), speaker, false) != 0) {
@@ -92,7 +94,7 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
                 if (source == kDialogueNumbers)
                     continue;
                 const wxString words = Parenthesised(p->GetText());
-                html += "<br/><i>" + words + "</i>";
+                html += "<br/><i>" + ReportHtml(words) + "</i>";
                 AppendPlain(text, words);
             } else if (p->style.IsBuiltinType(kDialogue)) {
                 if (source == kDialogueNumbers && !number.empty() && !html.empty()) {
@@ -104,7 +106,7 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
                 }
                 if (source == kDialogueNumbers && number.empty() && p->number_label != last_number)
                     number = p->number_label;
-                html += "<br/>" + p->GetText();
+                html += "<br/>" + ReportHtml(p->GetText());
                 AppendPlain(text, p->GetText());
             } else {
                 break;

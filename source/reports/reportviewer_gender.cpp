@@ -56,7 +56,7 @@ wxString NameList(const wxString& heading_template, const wxString& heading, con
         return html + _("<p>None</p>\n");
     html += "<ol>\n";
     for (const wxString& name : names)
-        html += wxString::Format("<li>%s</li>\n", UpperCase(name));
+        html += wxString::Format("<li>%s</li>\n", ReportHtml(UpperCase(name)));
     return html + "</ol>\n";
 }
 
@@ -79,9 +79,9 @@ wxString FormatSceneListRows(const wxString& label, const std::vector<int>& inde
         const Paragraph* heading = scene.heading;
         html += wxString::Format("<tr%s><td>%s</td><td align=\"right\">%s</td><td align=\"right\">%s</td>\n",
                                  row % 2 == 1 ? "" : " bgcolor=\"#f0f0f0\"",
-                                 heading != nullptr ? UpperCase(heading->GetText()) : UpperCase(_("None")),
-                                 heading != nullptr ? heading->number_label.str() : wxString(),
-                                 heading != nullptr ? heading->page_label : wxString());
+                                 ReportHtml(heading != nullptr ? UpperCase(heading->GetText()) : UpperCase(_("None"))),
+                                 heading != nullptr ? ReportHtml(heading->number_label.str()) : wxString(),
+                                 heading != nullptr ? ReportHtml(heading->page_label) : wxString());
     }
     return html;
 }

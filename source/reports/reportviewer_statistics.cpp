@@ -69,7 +69,8 @@ void ReportViewer::WriteSceneList(const std::vector<const SceneReportInfo*>& sce
         const SceneReportInfo& scene = *scenes[i];
         const wxString heading = scene.lead_in ? UpperCase(_("None")) : UpperCase(scene.heading->GetText());
         const wxString page = scene.lead_in ? wxString() : scene.heading->page_label;
-        m_html += wxString::Format(_("<br/>&nbsp;&nbsp;&nbsp;&nbsp;%s&nbsp;<i>(page&nbsp;%s)</i>\n"), heading, page);
+        m_html += wxString::Format(_("<br/>&nbsp;&nbsp;&nbsp;&nbsp;%s&nbsp;<i>(page&nbsp;%s)</i>\n"), ReportHtml(heading),
+                                   ReportHtml(page));
     }
 }
 
@@ -129,9 +130,9 @@ void ReportViewer::WriteCharacterLetters()
         size_t end = i;
         wxString joined;
         for (; end < names.size() && names[end][0] == letter; ++end)
-            joined += (end == i ? "" : ", ") + names[end];
+            joined += (end == i ? "" : ", ") + ReportHtml(names[end]);
         m_html += wxString::Format("<tr><td valign=\"top\">%s</td><td valign=\"top\" align=\"center\">%u</td><td>",
-                                   wxString(letter), static_cast<unsigned>(end - i));
+                                   ReportHtml(wxString(letter)), static_cast<unsigned>(end - i));
         m_html += joined + "</td>\n</tr>\n";
         i = end;
     }
@@ -193,7 +194,7 @@ bool ReportViewer::StatisticsReport()
         m_html += wxString::Format("<tr><td width=\"30%%\">%s</td><td></td><td width=\"25%%\" align=\"right\">%d</td>"
                                    "<td>(%d%%)</td><td></td><td width=\"25%%\" align=\"right\">%d %s</td></td>"
                                    "<td>(%d%%)</td></tr>\n",
-                                   name, static_cast<int>(o), static_cast<int>(po), static_cast<int>(w), _("words"),
+                                   ReportHtml(name), static_cast<int>(o), static_cast<int>(po), static_cast<int>(w), _("words"),
                                    static_cast<int>(pw));
         m_csv += wxString::Format("\"%s\", %u, %u, %u, %u\n", EscapeCsv(name), o, po, w, pw);
     }
@@ -208,8 +209,13 @@ bool ReportViewer::StatisticsReport()
 
     WordAnalysis analysis(limit, omit, english);
     analysis.AddScript(m_screenplay.root);
-    if (word_frequency)
-        m_html += WordAnalysis::WordOccurrenceHtml(analysis.FrequencyList(), omit);
+    if (word_frequency) {
+        // The words come from the script and go into the page as text.
+        std::vector<WordFrequency> words = analysis.FrequencyList();
+        for (WordFrequency& word : words)
+            word.word = ReportHtml(word.word);
+        m_html += WordAnalysis::WordOccurrenceHtml(words, omit);
+    }
     if (profanity)
         m_html += analysis.ProfanityHtml();
 

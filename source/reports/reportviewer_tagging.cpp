@@ -2,6 +2,7 @@
 // one block per category listing the scenes where its tags occur, or one
 // block per scene listing its tags by category; one CSV line per tag of a
 // scene.
+#include "reports/reporttext.h"
 #include "reports/reportviewer.h"
 
 #include "foundation/charclass.h"
@@ -141,7 +142,8 @@ bool ReportViewer::TaggingReportByTag(const std::vector<int>& visible_categories
         if (!used)
             continue;
         m_html += kSeparatorRow;
-        m_html += wxString::Format(kByTagSubheader, category.color, Tint(category.color), category.name);
+        m_html += wxString::Format(kByTagSubheader, ReportHtmlAttribute(category.color), Tint(category.color),
+                                   ReportHtml(category.name));
         m_html += wxString::Format(kColumnHeadings, _("Page"), _("Scene"), _("Scene Heading"), _("Tagged"));
         int row = 0;
         for (const SceneReportInfo& scene : m_scenes) {
@@ -151,10 +153,11 @@ bool ReportViewer::TaggingReportByTag(const std::vector<int>& visible_categories
                 if (!in_category(tag))
                     continue;
                 WriteTaggingCsv(page, number, heading, category.name, tag.label);
-                list += (list.empty() ? wxString() : separator) + tag.label;
+                list += (list.empty() ? wxString() : separator) + ReportHtml(tag.label);
             }
             if (!list.empty())
-                m_html += wxString::Format(kByTagRow, Stripe(++row), page, number, heading, list);
+                m_html += wxString::Format(kByTagRow, Stripe(++row), ReportHtml(page), ReportHtml(number),
+                                           ReportHtml(heading), list);
         }
     }
     m_html += "</table>\n";
@@ -181,7 +184,7 @@ bool ReportViewer::TaggingReportByScene(const std::vector<int>& visible_categori
         if (!shown)
             continue;
         m_html += kSeparatorRow;
-        m_html += wxString::Format(kBySceneSubheader, heading);
+        m_html += wxString::Format(kBySceneSubheader, ReportHtml(heading));
         m_html += wxString::Format(kColumnHeadings, _("Page"), _("Scene"), _("Category"), _("Tagged"));
         int row = 0;
         for (int c : visible_categories) {
@@ -189,11 +192,12 @@ bool ReportViewer::TaggingReportByScene(const std::vector<int>& visible_categori
             wxString list;
             for (const TagInfo& tag : scene.tags) {
                 if (tag.category == category.uuid)
-                    list += (list.empty() ? wxString() : separator) + tag.label;
+                    list += (list.empty() ? wxString() : separator) + ReportHtml(tag.label);
             }
             if (!list.empty()) {
-                m_html += wxString::Format(kBySceneRow, Stripe(++row), page, number, category.color,
-                                           Tint(category.color), category.name, list);
+                m_html += wxString::Format(kBySceneRow, Stripe(++row), ReportHtml(page), ReportHtml(number),
+                                           ReportHtmlAttribute(category.color), Tint(category.color),
+                                           ReportHtml(category.name), list);
             }
         }
     }

@@ -1,7 +1,9 @@
 // The report window's own controls: the Print and Save buttons above the
-// HTML view, and what they do with the finished report. Both use only the
-// window's texts, so they work after the script has changed or closed.
+// HTML view, its menus, and what they do with the finished report. All use
+// only the window's texts, so they work after the script has changed or
+// closed.
 #include "app/mainwindowservices.h"
+#include "foundation/dialoghost.h"
 #include "foundation/displayscale.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
@@ -13,6 +15,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/html/htmprint.h>
 #include <wx/intl.h>
+#include <wx/menu.h>
 #include <wx/dcgraph.h>
 #include <wx/dcprint.h>
 #include <wx/panel.h>
@@ -82,6 +85,64 @@ wxHtmlEasyPrinting& ReportPrinter()
 }
 
 }  // namespace
+
+void ReportViewer::BuildMenus()
+{
+    const wxString product = "Orvane";
+    auto* file = new wxMenu;
+    file->Append(wxID_CLOSE, "&Close\tCtrl+W");
+    auto* edit = new wxMenu;
+    edit->Append(wxID_CUT, "Cu&t\tCtrl+X")->Enable(false);
+    edit->Append(wxID_COPY, "&Copy\tCtrl+C");
+    edit->Append(wxID_PASTE, "&Paste\tCtrl+V")->Enable(false);
+    auto* help = new wxMenu;
+    help->Append(wxID_HELP, wxString::Format(_("%s &Help"), product));
+    help->AppendSeparator();
+    help->Append(wxID_ABOUT, wxString::Format(_("&About %s"), product));
+    auto* bar = new wxMenuBar;
+    bar->Append(file, _("&File"));
+    bar->Append(edit, _("&Edit"));
+    bar->Append(help, _("&Help"));
+    SetMenuBar(bar);
+
+    // Closing asks nothing: the report is a finished snapshot.
+    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) { Destroy(); }, wxID_CLOSE);
+    Bind(wxEVT_MENU, &ReportViewer::OnCopy, this, wxID_COPY);
+    Bind(wxEVT_MENU_OPEN, &ReportViewer::OnMenuOpen, this);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (DialogHost* host = GetDialogHost())
+            host->ShowAboutBox(this);
+    }, wxID_ABOUT);
+    // Help is the main window's own command.
+    Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
+        if (GetParent() != nullptr)
+            GetParent()->GetEventHandler()->ProcessEvent(event);
+    }, wxID_HELP);
+    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) {
+        if (m_html_view != nullptr)
+            m_html_view->SetFocus();
+    });
+}
+
+void ReportViewer::OnMenuOpen(wxMenuEvent& event)
+{
+    if (wxMenuItem* copy = GetMenuBar()->FindItem(wxID_COPY))
+        copy->Enable(!m_html_view->SelectionToText().empty());
+    event.Skip();
+}
+
+void ReportViewer::OnCopy(wxCommandEvent&)
+{
+    if (m_html_view->SelectionToText().empty())
+        return;
+    // The view's own Copy command puts the selection on the clipboard; the
+    // command stops there rather than come back up to this window.
+    wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
+    copy.SetEventObject(m_html_view);
+    copy.StopPropagation();
+    m_html_view->GetEventHandler()->ProcessEvent(copy);
+}
 
 void ReportViewer::BuildControls()
 {

@@ -1,18 +1,24 @@
 // The report window's Save: each filter writes its own text under its own
 // extension, no filter goes by the path, and a file that cannot be written
-// is reported. The texts are UTF-8 without a byte-order mark.
+// is reported. The texts are UTF-8 without a byte-order mark. Its menus:
+// Close, Copy of the view's selection, Help and About; and the navigator's
+// gauge while a report is built.
 #include "fixtures/screenplay_builder.h"
+#include "harness/fake_main_window.h"
 #include "harness/modal_answers.h"
 #include "harness/wx_test_environment.h"
 #include "reports/reportviewer.h"
+#include "view/view_fixture.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
+#include <wx/menu.h>
 
 namespace {
 
@@ -126,6 +132,145 @@ TEST_F(ReportWindowTest, SaveButtonAsksForTheFileAndReportsAFailure)
     answers.AnswerNextDialog([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
     report->GetSaveButton()->ProcessWindowEvent(click);
     EXPECT_EQ(answers.Messages().size(), 1u) << "cancelling the chooser says nothing";
+}
+
+// Sends the menu command to the window as its menu bar would.
+void Command(wxWindow& window, int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(&window);
+    window.ProcessWindowEvent(command);
+}
+
+wxString ClipboardText()
+{
+    wxTextDataObject data;
+    if (!wxTheClipboard->Open())
+        return "(closed)";
+    wxTheClipboard->GetData(data);
+    wxTheClipboard->Close();
+    return data.GetText();
+}
+
+void SetClipboardText(const wxString& text)
+{
+    if (wxTheClipboard->Open()) {
+        wxTheClipboard->SetData(new wxTextDataObject(text));
+        wxTheClipboard->Close();
+    }
+}
+
+TEST_F(ReportWindowTest, MenuBarHoldsCloseCopyHelpAndAbout)
+{
+    wxMenuBar* bar = report->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 3u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Edit");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&Help");
+    const struct {
+        int id;
+        const char* label;
+        bool enabled;
+    } items[] = {
+        {wxID_CLOSE, "&Close\tCtrl+W", true},      {wxID_CUT, "Cu&t\tCtrl+X", false},
+        {wxID_COPY, "&Copy\tCtrl+C", true},        {wxID_PASTE, "&Paste\tCtrl+V", false},
+        {wxID_HELP, "Orvane &Help", true},          {wxID_ABOUT, "&About Orvane", true},
+    };
+    for (const auto& item : items) {
+        wxMenuItem* found = bar->FindItem(item.id);
+        ASSERT_NE(found, nullptr) << item.label;
+        EXPECT_EQ(found->GetItemLabel(), item.label);
+        EXPECT_EQ(found->IsEnabled(), item.enabled) << item.label;
+    }
+    EXPECT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 3u) << "Help, a separator, About";
+}
+
+TEST_F(ReportWindowTest, CopyTakesTheViewsSelectionAndIsOffOtherwise)
+{
+    wxMenu* edit = report->GetMenuBar()->GetMenu(1);
+    wxMenuEvent opened(wxEVT_MENU_OPEN, 0, edit);
+    report->ProcessWindowEvent(opened);
+    EXPECT_FALSE(report->GetMenuBar()->IsEnabled(wxID_COPY)) << "nothing selected";
+    SetClipboardText("before");
+    Command(*report, wxID_COPY);
+    EXPECT_EQ(ClipboardText(), "before") << "Copy without a selection does nothing";
+
+    report->GetHtmlView()->SelectAll();
+    const wxString selected = report->GetHtmlView()->SelectionToText();
+    ASSERT_NE(selected.Find(wxString::FromUTF8("CAF\xC3\x89")), wxNOT_FOUND);
+    report->ProcessWindowEvent(opened);
+    EXPECT_TRUE(report->GetMenuBar()->IsEnabled(wxID_COPY));
+    Command(*report, wxID_COPY);
+    EXPECT_EQ(ClipboardText(), selected);
+}
+
+TEST_F(ReportWindowTest, CloseHelpAndAboutCommands)
+{
+    FakeDialogHost host;
+    wxFrame* parent = host.frame;
+    int helped = 0;
+    parent->Bind(wxEVT_MENU, [&helped](wxCommandEvent&) { ++helped; }, wxID_HELP);
+    auto* child = new ReportViewer(parent, *screenplay);
+    Command(*child, wxID_HELP);
+    EXPECT_EQ(helped, 1) << "Help is the main window's command";
+    Command(*child, wxID_ABOUT);
+    EXPECT_EQ(host.about_parent, child);
+
+    Command(*child, wxID_CLOSE);
+    EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(child)) << "closed at once, nothing asked";
+    delete child;
+    Command(*report, wxID_CLOSE);
+    EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(report));
+}
+
+// A navigator that keeps every step of its gauge.
+class RecordingNavigator : public FakeNavigator {
+public:
+    void SetProgress(int percent, const wxString& text) override { steps.emplace_back(percent, text); }
+    void ShowProgress(bool show) override { shown.push_back(show); }
+
+    std::vector<std::pair<int, wxString>> steps;
+    std::vector<bool> shown;
+};
+
+class RecordingHost : public FakeViewHost {
+public:
+    NavigatorServices& GetNavigator() override { return recorder; }
+    RecordingNavigator recorder;
+};
+
+TEST(ReportProgress, TheGaugeRunsWhileAReportIsBuiltAndHidesAtTheEnd)
+{
+    RecordingHost host;
+    ViewFixture fixture(&host, {{Element::SceneHeading, "INT. ROOM - DAY"},
+                                {Element::Character, "ANN"},
+                                {Element::Dialogue, "Hi."},
+                                {Element::SceneHeading, "EXT. ROAD - NIGHT"},
+                                {Element::Character, "BOB"},
+                                {Element::Dialogue, "Bye."}});
+    fixture.script().root->has_note = true;
+    fixture.script().root->note = "A note.";
+    const struct {
+        const char* name;
+        bool (ReportViewer::*generator)();
+    } cases[] = {{"Scene", &ReportViewer::SceneReport}, {"Notes", &ReportViewer::NotesReport}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.recorder.steps.clear();
+        host.recorder.shown.clear();
+        ReportViewer report(nullptr, fixture.script());
+        ASSERT_TRUE((report.*c.generator)());
+        const auto& steps = host.recorder.steps;
+        ASSERT_GE(steps.size(), 3u);
+        EXPECT_EQ(steps.front(), std::make_pair(0, wxString("Generating...")));
+        EXPECT_EQ(steps.back(), std::make_pair(100, wxString()));
+        for (size_t i = 1; i < steps.size(); ++i) {
+            EXPECT_GE(steps[i].first, steps[i - 1].first) << "the gauge only moves on";
+            EXPECT_TRUE(steps[i].second.empty()) << "the status text stays";
+        }
+        EXPECT_EQ(host.recorder.shown, std::vector<bool>{false}) << "hidden once the report is built";
+    }
 }
 
 }  // namespace

@@ -185,7 +185,7 @@ TEST_F(SceneReportTest, LocationReportCancelledWritesNothing)
 namespace {
 
 // Notes and synopses in script order with the scene number of their place;
-// rows striped, the texts escaped only in the CSV.
+// rows striped, the texts escaped for each of HTML and CSV.
 TEST_F(SceneReportTest, NotesAndSynopsesAreListedWithTheirScenes)
 {
     auto screenplay = BuildScreenplay({{Element::Action, "Before any scene."},

@@ -64,8 +64,8 @@ TEST_F(TaggingReportTest, ByTagCategoryListsTheScenesOfEachShownCategory)
               wxNOT_FOUND);
     EXPECT_NE(html.Find("bgcolor=\"not a colour\">      <tr>\t<td align=\"left\" bgcolor=\"#FFFFFF\"><b>Animals</b>"),
               wxNOT_FOUND);
-    EXPECT_NE(html.Find("<td valign=\"top\">KNIFE, GUN, \"COAT\" <&></td>"), wxNOT_FOUND)
-        << "one row per scene, labels joined and not escaped";
+    EXPECT_NE(html.Find("<td valign=\"top\">KNIFE, GUN, \"COAT\" &lt;&amp;&gt;</td>"), wxNOT_FOUND)
+        << "one row per scene, labels joined and escaped";
     EXPECT_EQ(report->GetReportTitle(), screenplay->GetDocumentName() + " - Tagging Report (By Tag)");
     ExpectGolden("tagging_by_tag.html", WithoutTime(html));
     ExpectGolden("tagging_by_tag.csv", report->GetCsv());
