@@ -12,10 +12,10 @@
 
 class GeneratedScriptWindow {
 public:
-    explicit GeneratedScriptWindow(int pages)
+    explicit GeneratedScriptWindow(int pages, const wxSize& size = wxSize(1200, 900))
     {
         RegisterScriptDocumentViews();
-        frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(0, 0), wxSize(1200, 900), wxDEFAULT_FRAME_STYLE);
+        frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(0, 0), size, wxDEFAULT_FRAME_STYLE);
         frame->Show();
         wxCommandEvent make_new(wxEVT_MENU, wxID_NEW);
         frame->ProcessWindowEvent(make_new);

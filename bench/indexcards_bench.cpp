@@ -4,11 +4,7 @@
 // (the drop slot and its marker under the pointer), and painting a screen
 // of cards again on a memory context (as each drag step and selection
 // change does).
-#include "app/mainframe.h"
-#include "documents/scriptdocumentview.h"
-#include "fixtures/screenplay_builder.h"
-#include "model/paginator.h"
-#include "model/screenplay.h"
+#include "generated_script_window.h"
 #include "navigation/indexcards.h"
 #include "view/scriptviewer.h"
 
@@ -19,25 +15,14 @@
 
 namespace {
 
-class IndexCardsBench {
+// A wider window than the panes' benches: the board shows two columns.
+class IndexCardsBench : public GeneratedScriptWindow {
 public:
-    IndexCardsBench()
+    IndexCardsBench() : GeneratedScriptWindow(120, wxSize(1600, 1000))
     {
-        RegisterScriptDocumentViews();
-        frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(0, 0), wxSize(1600, 1000), wxDEFAULT_FRAME_STYLE);
-        frame->Show();
-        wxCommandEvent make_new(wxEVT_MENU, wxID_NEW);
-        frame->ProcessWindowEvent(make_new);
-        view = frame->GetScriptViewer();
-        if (view == nullptr)
-            return;
-        FillScreenplay(view->GetScreenplay(), GeneratedParagraphs(120));
-        view->GetScreenplay().paginator->Finish();
-        cards = &IndexCards::Of(*view, *frame);
+        if (view != nullptr)
+            cards = &IndexCards::Of(*view, *frame);
     }
-    ~IndexCardsBench() { delete frame; }
-    IndexCardsBench(const IndexCardsBench&) = delete;
-    IndexCardsBench& operator=(const IndexCardsBench&) = delete;
 
     bool Ok() const { return cards != nullptr; }
 
@@ -48,8 +33,6 @@ public:
         dc.SelectObject(wxNullBitmap);
     }
 
-    MainFrame* frame;
-    ScriptViewer* view = nullptr;
     IndexCards* cards = nullptr;
 };
 
