@@ -5,6 +5,7 @@
 #include "model/xml_util.h"
 
 #include <wx/buffer.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
@@ -61,7 +62,13 @@ TagSetRead ReadTagSet(wxInputStream& stream, TagCategoryArray& categories)
 
 TagSetRead ReadTagSetFile(const wxString& path, TagCategoryArray& categories)
 {
+    // A tag set is a few kilobytes; a file far beyond that is no tag set and
+    // is not read into memory.
+    const wxULongLong kLargestTagSet = 8 * 1024 * 1024;
     wxLogNull quiet;
+    const wxULongLong size = wxFileName::GetSize(path);
+    if (size != wxInvalidSize && size > kLargestTagSet)
+        return TagSetRead::kNotTagSet;
     wxFileInputStream stream(path);
     if (!stream.IsOk())
         return TagSetRead::kNotXml;

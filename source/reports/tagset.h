@@ -30,6 +30,7 @@ wxString TagSetTypeText();
 // (others are skipped); an empty uuid gets a new one; show is set only by
 // "true".
 TagSetRead ReadTagSet(wxInputStream& stream, TagCategoryArray& categories);
+// A file over 8 MB is refused unread as no tag set.
 TagSetRead ReadTagSetFile(const wxString& path, TagCategoryArray& categories);
 
 // Writes every category, in list order, through a temporary file that

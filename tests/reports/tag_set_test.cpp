@@ -3,6 +3,7 @@
 #include "reports/tagset.h"
 #include "reports/tagging_fixture.h"
 
+#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
 
@@ -59,6 +60,22 @@ TEST(TagSetTest, ATargetThatCannotBeReplacedFailsAndStaysAsItWas)
     EXPECT_TRUE(wxFileExists(target + "/inside"));
     EXPECT_FALSE(WriteTagSetFile("/no-such-folder/tags.tagset", {}));
     wxFileName::Rmdir(target, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST(TagSetTest, AHugeFileIsRefusedUnreadAndChangesNothing)
+{
+    const wxString path = wxFileName::CreateTempFileName("tags-huge");
+    {
+        wxFile huge(path, wxFile::write);
+        ASSERT_TRUE(huge.IsOpened());
+        huge.Seek(20 * 1024 * 1024);
+        huge.Write("x", 1);
+    }
+    TagCategoryArray categories = {TagCategory("Kept", "#123456", "kept")};
+    EXPECT_EQ(ReadTagSetFile(path, categories), TagSetRead::kNotTagSet);
+    ASSERT_EQ(categories.size(), 1u);
+    EXPECT_EQ(categories[0].name, "Kept");
+    wxRemoveFile(path);
 }
 
 TEST(TagSetTest, DamagedForeignAndPartialFiles)
