@@ -3,6 +3,7 @@
 // rest, cards for the recent documents whose files exist, removal from the
 // list, and a click on a card that opens the document and ends the page.
 #include "app/frame_commands_fixture.h"
+#include "harness/wx_test_environment.h"
 #include "chrome/custombutton.h"
 #include "chrome/recentfiles.h"
 #include "chrome/startpage.h"
@@ -15,14 +16,6 @@
 #include <wx/uiaction.h>
 
 namespace {
-
-void SettlePage(int rounds = 10)
-{
-    for (int i = 0; i < rounds; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
 
 std::vector<RecentFileButton*> Cards(RecentFilesPanel* panel)
 {
@@ -128,7 +121,7 @@ TEST_F(StartPageTest, AClickOnARecentCardOpensTheDocumentAndEndsThePage)
             });
             guard.StartOnce(8000);
             dialog.CallAfter([&dialog] {
-                SettlePage();
+                SettleEvents();
                 auto* page = dynamic_cast<VLStartPage*>(&dialog);
                 const std::vector<RecentFileButton*> cards = Cards(page->GetRecentFiles());
                 if (cards.empty())
@@ -136,7 +129,7 @@ TEST_F(StartPageTest, AClickOnARecentCardOpensTheDocumentAndEndsThePage)
                 const wxRect card = cards[0]->GetScreenRect();
                 wxUIActionSimulator simulator;
                 simulator.MouseMove(card.GetLeft() + card.width / 2, card.GetTop() + card.height / 2);
-                SettlePage();
+                SettleEvents();
                 simulator.MouseClick();
             });
             result = dialog.wxDialog::ShowModal();

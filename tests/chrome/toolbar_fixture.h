@@ -18,14 +18,6 @@
 #include <memory>
 #include <vector>
 
-inline void SettleToolbarWindow(int rounds = 10)
-{
-    for (int i = 0; i < rounds; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
-
 // The tools' command identifiers in order; 0 for a separator.
 inline std::vector<int> ToolIds(const wxAuiToolBar& toolbar)
 {

@@ -123,11 +123,11 @@ TEST_F(ToolbarTest, ToolsCopyTheMenuItemsStateWhileShown)
 {
     Open();
     frame->Raise();
-    SettleToolbarWindow();
+    SettleEvents();
     wxMenuBar& bar = *frame->GetMenuBar();
     // A document makes the view modes usable; one of them is checked.
     ASSERT_TRUE(frame->Panes().GetNotebook()->NewUntitled(wxString(), 0));
-    SettleToolbarWindow();
+    SettleEvents();
     for (int id = ID_VIEW_MODE_FIRST; id <= ID_VIEW_MODE_LAST; ++id) {
         EXPECT_EQ(Tools().GetToolEnabled(id), bar.IsEnabled(id)) << id;
         EXPECT_EQ(Tools().GetToolToggled(id), bar.IsChecked(id)) << id;
@@ -170,24 +170,24 @@ TEST_F(ToolbarTest, ClickingTheUndoToolWithThePointerTakesTypingBack)
 {
     Open();
     frame->Raise();
-    SettleToolbarWindow();
+    SettleEvents();
     ASSERT_TRUE(frame->Panes().GetNotebook()->NewUntitled(wxString(), 0));
-    SettleToolbarWindow();
+    SettleEvents();
     ScriptViewer* view = frame->GetScriptViewer();
     ASSERT_NE(view, nullptr);
     view->SetFocus();
     wxUIActionSimulator sim;
     sim.Text("rain");
-    SettleToolbarWindow(20);
+    SettleEvents(20);
     const wxString typed = view->GetScreenplay().root->GetText();
     ASSERT_TRUE(typed.Upper().Contains("RAIN"));
     ASSERT_TRUE(Tools().GetToolEnabled(wxID_UNDO));
     const wxRect rect = Tools().GetToolRect(wxID_UNDO);
     ASSERT_FALSE(rect.IsEmpty());
     sim.MouseMove(Tools().ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2)));
-    SettleToolbarWindow();
+    SettleEvents();
     sim.MouseClick();
-    SettleToolbarWindow(20);
+    SettleEvents(20);
     // Typing is undone in steps; the click took the last one back.
     EXPECT_NE(view->GetScreenplay().root->GetText(), typed);
     EXPECT_TRUE(Tools().GetToolEnabled(wxID_REDO));

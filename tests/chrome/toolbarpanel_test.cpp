@@ -41,7 +41,7 @@ TEST_F(ToolbarPaneTest, SharingADockTheToolbarIsNoWiderThanTheNotebook)
     frame->SetClientSize(900, 600);
     VLAuiManager& aui = frame->Panes().GetAuiManager();
     aui.Update();
-    SettleToolbarWindow();
+    SettleEvents();
     wxAuiPaneInfo& format = aui.GetPane("format_notebook");
     ASSERT_GT(format.rect.width, 0);
     const wxSize size = Panel().GetPaneSize(Pane(), wxHORIZONTAL);
@@ -82,7 +82,7 @@ TEST_F(ToolbarPaneTest, FloatingTheToolbarIsOneRowInAFrameWithoutCaption)
     ASSERT_EQ(Panel().GetOrientation(), wxVERTICAL);
     Pane().Float().FloatingPosition(frame->GetPosition() + wxPoint(40, 40));
     aui.Update();
-    SettleToolbarWindow(20);
+    SettleEvents(20);
     auto* floating = dynamic_cast<wxAuiFloatingFrame*>(Panel().GetParent());
     ASSERT_NE(floating, nullptr);
     EXPECT_EQ(Panel().GetOrientation(), wxHORIZONTAL);
@@ -93,14 +93,14 @@ TEST_F(ToolbarPaneTest, FloatingTheToolbarIsOneRowInAFrameWithoutCaption)
     // Docked again, it lays out as before.
     Pane().Dock().Right().Row(1);
     aui.Update();
-    SettleToolbarWindow();
+    SettleEvents();
     EXPECT_EQ(Panel().GetParent(), frame);
 }
 
 TEST_F(ToolbarPaneTest, SizesOfAPanelNotLaidOutYetLeaveTheToolbarAlone)
 {
     Open();
-    SettleToolbarWindow();
+    SettleEvents();
     const wxSize before = Tools().GetSize();
     ASSERT_GT(before.y, 1);
     // GTK hands out such sizes while the frame is realised; fitting the
@@ -113,7 +113,7 @@ TEST_F(ToolbarPaneTest, SizesOfAPanelNotLaidOutYetLeaveTheToolbarAlone)
     }
     EXPECT_EQ(Tools().GetSize(), before);
     frame->Panes().GetAuiManager().Update();
-    SettleToolbarWindow();
+    SettleEvents();
     EXPECT_EQ(Tools().GetSize().y, before.y);
 }
 

@@ -330,7 +330,7 @@ TEST_F(ViewColoursTest, ClickingOKOrCancelInTheRealDialogStoresOrRestores)
         OpenDialog();
         dialog->pretend_modal = false;
         dialog->Raise();
-        SettleToolbarWindow();
+        SettleEvents();
         const int result = RunWithSimulator(*dialog, {[] {},
                                                      [&] { Choose(kMidnight); },
                                                      [&] { sim.MouseMove(ScreenCentre(dialog->FindWindow(button))); },

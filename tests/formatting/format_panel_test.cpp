@@ -2,6 +2,7 @@
 // of the caret and the selection, the one undoable command each of its
 // controls submits, and the real pointer on its bold button.
 #include "app/frame_commands_fixture.h"
+#include "harness/wx_test_environment.h"
 #include "chrome/custombutton.h"
 #include "commands/command_fixture.h"
 #include "commands/scriptcommandprocessor.h"
@@ -23,14 +24,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 8; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
-
 class FormatPanelOnScript : public FrameCommandsFixture {
 protected:
     void SetUp() override
@@ -46,7 +39,7 @@ protected:
         panel = frame->Panes().GetFormatPane();
         ASSERT_NE(panel, nullptr);
         panel->UpdateFromSelection();
-        Settle();
+        SettleEvents(8);
     }
 
     Screenplay& Script() { return *frame->GetScreenplay(); }
@@ -66,7 +59,7 @@ protected:
         View().SetSelectionRange(from == to ? ScriptRange() : ScriptRange(ScriptPosition(Para(n), from), end));
         View().SetCaretPosition(end);
         View().UpdateCaret(false);
-        Settle();
+        SettleEvents(8);
     }
     long SelectedRow() const
     {
@@ -81,7 +74,7 @@ protected:
         event.SetEventObject(button);
         event.SetInt(button->GetValue() ? 0 : 1);
         button->GetEventHandler()->ProcessEvent(event);
-        Settle();
+        SettleEvents(8);
     }
 
     FormatPanel* panel = nullptr;
@@ -197,7 +190,7 @@ TEST_F(FormatPanelOnScript, EachControlSubmitsOneUndoStepThatRestoresTheDocument
              wxListEvent pick(wxEVT_LIST_ITEM_SELECTED, FormatPanel::kStyleListId);
              pick.m_itemIndex = FormatPanel::StyleIndexToRow(kTransition);
              panel->GetEventHandler()->ProcessEvent(pick);
-             Settle();
+             SettleEvents(8);
          },
          [&] { return wxString(Para(1)->style.GetBaseStyle()->name) == "Transition"; }},
     };
@@ -209,7 +202,7 @@ TEST_F(FormatPanelOnScript, EachControlSubmitsOneUndoStepThatRestoresTheDocument
         EXPECT_TRUE(step.done());
         ASSERT_TRUE(history.Undo());
         EXPECT_EQ(DocumentXml(Script()), prior) << "one undo step restores the document";
-        Settle();
+        SettleEvents(8);
     }
     EXPECT_EQ(DocumentXml(Script()), before);
 
@@ -220,7 +213,7 @@ TEST_F(FormatPanelOnScript, EachControlSubmitsOneUndoStepThatRestoresTheDocument
     EXPECT_TRUE(Pressed(FormatPanel::kCentreId));
     EXPECT_FALSE(Pressed(FormatPanel::kLeftId));
     ASSERT_TRUE(history.Undo());
-    Settle();
+    SettleEvents(8);
     EXPECT_TRUE(Pressed(FormatPanel::kLeftId)) << "undo is announced too";
 
     // Picking the caret's own element submits nothing.
@@ -235,7 +228,7 @@ TEST_F(FormatPanelOnScript, WithoutADocumentThePanelIsDisabledAndEmpty)
 {
     Place(1, 5, 10);
     ASSERT_TRUE(frame->Panes().GetNotebook()->CloseAllDocuments());
-    Settle();
+    SettleEvents(8);
     panel->UpdateFromSelection();
     EXPECT_FALSE(panel->IsEnabled());
     EXPECT_TRUE(panel->GetFontLabel()->GetLabel().empty());
@@ -247,15 +240,15 @@ TEST_F(FormatPanelOnScript, WithoutADocumentThePanelIsDisabledAndEmpty)
 TEST_F(FormatPanelOnScript, TheRealPointerOnTheBoldButtonMakesTheSelectionBold)
 {
     frame->Raise();
-    Settle();
+    SettleEvents(8);
     Place(1, 5, 10);
     wxCustomButton* bold = panel->GetButton(FormatPanel::kBoldId);
     ASSERT_TRUE(bold->IsShownOnScreen());
     wxUIActionSimulator sim;
     sim.MouseMove(ScreenCentre(bold));
-    Settle();
+    SettleEvents(8);
     sim.MouseClick();
-    Settle();
+    SettleEvents(8);
     EXPECT_EQ(Script().GetCharacterFormatAt(ScriptPosition(Para(1), 7)).weight, kWeightBold);
     EXPECT_EQ(Script().GetCharacterFormatAt(ScriptPosition(Para(1), 2)).weight, kWeightNormal);
     EXPECT_TRUE(bold->GetValue());
@@ -272,7 +265,7 @@ TEST_F(FormatPanelOnScript, ARowLeftWithoutSelectionIsSelectedAgainWithoutAComma
     wxListEvent cleared(wxEVT_LIST_ITEM_DESELECTED, FormatPanel::kStyleListId);
     cleared.m_itemIndex = 1;
     panel->GetEventHandler()->ProcessEvent(cleared);
-    Settle();
+    SettleEvents(8);
     EXPECT_EQ(SelectedRow(), 1);
     EXPECT_EQ(EditorOf(Script()).Processor().GetCurrentCommand(), current);
     EXPECT_EQ(wxString(Para(1)->style.GetBaseStyle()->name), "Action");
@@ -281,20 +274,20 @@ TEST_F(FormatPanelOnScript, ARowLeftWithoutSelectionIsSelectedAgainWithoutAComma
 TEST_F(FormatPanelOnScript, TheArrowKeysInTheListApplyTheElementAndEscapeReturnsToTheScript)
 {
     frame->Raise();
-    Settle();
+    SettleEvents(8);
     Place(1, 3, 3);
     panel->GetStyleList()->SetFocus();
-    Settle();
+    SettleEvents(8);
     wxUIActionSimulator sim;
     sim.Char(WXK_DOWN);
-    Settle();
+    SettleEvents(8);
     EXPECT_EQ(wxString(Para(1)->style.GetBaseStyle()->name), "Character") << "applied at once";
     wxWindow* focus = wxWindow::FindFocus();
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(focus == panel->GetStyleList() || focus->GetParent() == panel->GetStyleList())
         << "the keyboard stays in the list";
     sim.Char(WXK_ESCAPE);
-    Settle();
+    SettleEvents(8);
     EXPECT_EQ(wxWindow::FindFocus(), static_cast<wxWindow*>(&View()));
     ASSERT_TRUE(EditorOf(Script()).Processor().Undo());
     EXPECT_EQ(wxString(Para(1)->style.GetBaseStyle()->name), "Action");

@@ -106,6 +106,14 @@ void StepTimer(wxTimer& timer)
     timer.Notify();
 }
 
+void SettleEvents(int rounds)
+{
+    for (int i = 0; i < rounds; ++i) {
+        wxMilliSleep(10);
+        wxTheApp->Yield(true);
+    }
+}
+
 wxString SourceTreePath(const wxString& relative)
 {
     // CTest sets the variable; the source path is kept out of the compiler

@@ -21,6 +21,10 @@ wxString MakeTestFolder();
 // wait for real time.
 void StepTimer(wxTimer& timer);
 
+// Lets the real windows catch up: rounds of a 10 ms pause and a pass of the
+// event loop (paints, layouts, posted events, the X server's replies).
+void SettleEvents(int rounds = 10);
+
 // The program's source tree (for fixtures under tests/).
 wxString SourceTreePath(const wxString& relative);
 

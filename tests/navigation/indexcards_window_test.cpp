@@ -3,6 +3,7 @@
 // through their own keys, mouse, menus, commands and printing, every change
 // an undoable command of the script.
 #include "app/commandids.h"
+#include "harness/wx_test_environment.h"
 #include "app/frame_commands_fixture.h"
 #include "navigation/four_scenes.h"
 #include "commands/command_fixture.h"
@@ -33,14 +34,6 @@
 #include <vector>
 
 namespace {
-
-void Settle(int rounds = 10)
-{
-    for (int i = 0; i < rounds; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
 
 std::string RunCommand(const wxString& command)
 {
@@ -104,11 +97,11 @@ protected:
         view = frame->GetScriptViewer();
         ASSERT_NE(view, nullptr);
         script = frame->GetScreenplay();
-        Settle();
+        SettleEvents();
         ASSERT_TRUE(Run(ID_INDEX_CARDS));
         cards = dynamic_cast<IndexCards*>(view->GetIndexCards());
         ASSERT_NE(cards, nullptr);
-        Settle();
+        SettleEvents();
     }
 
     std::vector<wxString> Headings()
@@ -379,7 +372,7 @@ TEST_F(IndexCardsWindowTest, TheWheelScrollsAQuarterCardAndCtrlZooms)
     wheel.m_wheelRotation = -120;
     wheel.SetControlDown(true);
     cards->ProcessWindowEvent(wheel);
-    Settle();
+    SettleEvents();
     EXPECT_EQ(cards->GetScrollOffset(), 0);
     EXPECT_LT(cards->GetZoom(), 1.0);
 }
@@ -524,7 +517,7 @@ TEST_F(IndexCardsWindowTest, PrintingOffersCardsOrTheScriptAndWritesCardPages)
         wxWindow* preview = wxWindow::FindWindowByName("frame", cards);
         ASSERT_NE(preview, nullptr);
         preview->Close(true);
-        Settle();
+        SettleEvents();
     } else {
         EXPECT_EQ(previewed, 0);
     }
@@ -562,7 +555,7 @@ TEST_F(IndexCardsWindowTest, AScriptWithoutScenesHasNoCards)
     OpenNative("empty.xml", {{Element::Action, "Only action."}});
     view = frame->GetScriptViewer();
     script = frame->GetScreenplay();
-    Settle();
+    SettleEvents();
     ASSERT_TRUE(Run(ID_INDEX_CARDS));
     cards = dynamic_cast<IndexCards*>(view->GetIndexCards());
     ASSERT_NE(cards, nullptr);
@@ -582,29 +575,29 @@ TEST_F(IndexCardsWindowTest, SimulatedClickDragUndoAndTyping)
 {
     frame->Raise();
     cards->SetFocus();
-    Settle(20);
+    SettleEvents(20);
     wxUIActionSimulator sim;
     const auto screen = [&](wxPoint pixel) { return cards->ClientToScreen(pixel); };
 
     sim.MouseMove(screen(CardPixel(1)));
-    Settle();
+    SettleEvents();
     sim.MouseClick();
-    Settle(20);
+    SettleEvents(20);
     EXPECT_EQ(cards->GetCurrentCard(), 1);
 
     const wxString before = ScriptXml(*script);
     sim.MouseMove(screen(CardPixel(0)));
-    Settle();
+    SettleEvents();
     sim.MouseDown();
-    Settle();
+    SettleEvents();
     for (int step = 1; step <= 5; ++step) {
         const wxPoint from = CardPixel(0);
         const wxPoint to = CardPixel(2, wxPoint(100, 0));
         sim.MouseMove(screen(from + (to - from) * step / 5));
-        Settle(3);
+        SettleEvents(3);
     }
     sim.MouseUp();
-    Settle(20);
+    SettleEvents(20);
     EXPECT_EQ(Headings(), (std::vector<wxString>{"INT. BRAVO - DAY", "INT. CHARLIE - DAY", "INT. ALPHA - DAY",
                                                  "INT. DELTA - NIGHT"}));
     ASSERT_TRUE(Run(wxID_UNDO));
@@ -614,9 +607,9 @@ TEST_F(IndexCardsWindowTest, SimulatedClickDragUndoAndTyping)
     // typed anew.
     cards->SetFocus();
     cards->SelectCard(0);
-    Settle();
+    SettleEvents();
     sim.Char(WXK_RIGHT);
-    Settle(20);
+    SettleEvents(20);
     EXPECT_EQ(cards->GetCurrentCard(), 1);
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([&](wxDialog& dialog) {
@@ -628,8 +621,8 @@ TEST_F(IndexCardsWindowTest, SimulatedClickDragUndoAndTyping)
     });
     const wxPoint heading = cards->GetCardPosition(1) + wxPoint(40, cards->GetHeadingHeight() / 2 - cards->GetScrollOffset());
     sim.MouseMove(screen(wxPoint(static_cast<int>(heading.x * cards->GetZoom()), static_cast<int>(heading.y * cards->GetZoom()))));
-    Settle();
+    SettleEvents();
     sim.MouseDblClick();
-    Settle(40);
+    SettleEvents(40);
     EXPECT_EQ(cards->Grid().ParagraphAt(1)->GetText(), "INT. FOXTROT - DAY");
 }

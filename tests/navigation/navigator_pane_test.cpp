@@ -4,6 +4,7 @@
 // script, the gauge shows progress, and the title page takes the list's
 // place while it is open.
 #include "app/frame_commands_fixture.h"
+#include "harness/wx_test_environment.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "navigation/navigator.h"
@@ -16,14 +17,6 @@
 namespace {
 
 constexpr int kScenes = 40;
-
-void Settle(int rounds = 10)
-{
-    for (int i = 0; i < rounds; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
 
 std::vector<FixtureParagraph> Scenes()
 {
@@ -45,7 +38,7 @@ protected:
         ASSERT_NE(navigator, nullptr);
         list = navigator->GetList();
         script = frame->GetScreenplay();
-        Settle();
+        SettleEvents();
         ASSERT_EQ(navigator->GetRows().size(), static_cast<size_t>(kScenes));
         R = list->GetRowHeight();
         ASSERT_GT(R, 0);
@@ -78,7 +71,7 @@ protected:
         int last = -1;
         for (int i = 0; i < 200 && last != list->GetScrollOffset(); ++i) {
             last = list->GetScrollOffset();
-            Settle(8);
+            SettleEvents(8);
         }
     }
 
@@ -182,7 +175,7 @@ TEST_F(NavigatorPaneTest, TheTitlePageTakesTheListsPlaceUntilItsCloseButton)
     ASSERT_TRUE(label != nullptr && close != nullptr && show != nullptr);
 
     view->ShowTitlePage(true);
-    Settle();
+    SettleEvents();
     EXPECT_TRUE(navigator->InTitlePageMode());
     EXPECT_TRUE(navigator->GetRows().empty());
     EXPECT_FALSE(list->IsShown());
@@ -193,7 +186,7 @@ TEST_F(NavigatorPaneTest, TheTitlePageTakesTheListsPlaceUntilItsCloseButton)
     wxCommandEvent pressed(wxEVT_BUTTON, Navigator::ID_CLOSE);
     pressed.SetEventObject(close);
     close->GetEventHandler()->ProcessEvent(pressed);
-    Settle();
+    SettleEvents();
     EXPECT_FALSE(navigator->InTitlePageMode());
     EXPECT_EQ(navigator->GetRows().size(), static_cast<size_t>(kScenes));
     EXPECT_TRUE(list->IsShown());

@@ -2,6 +2,7 @@
 // script and the caret, keys and clicks move through them, and its
 // commands and drags change the script as single undoable steps.
 #include "app/frame_commands_fixture.h"
+#include "harness/wx_test_environment.h"
 #include "navigation/four_scenes.h"
 #include "harness/raw_pointer.h"
 #include "commands/scripteditor.h"
@@ -24,14 +25,6 @@
 #include <regex>
 
 namespace {
-
-void Settle(int rounds = 10)
-{
-    for (int i = 0; i < rounds; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
 
 std::string BodyXml(Screenplay& script)
 {
@@ -61,7 +54,7 @@ protected:
         view = frame->GetScriptViewer();
         ASSERT_NE(view, nullptr);
         script = frame->GetScreenplay();
-        Settle();
+        SettleEvents();
     }
 
     Paragraph* Para(size_t index)
@@ -118,10 +111,10 @@ TEST_F(NavigatorWindowTest, OpeningFillsTheRowsAndTheCaretsSceneRowFollowsTheCar
 
     view->SetFocus();
     view->GoToPosition(ScriptPosition(Para(5), 3));
-    Settle();
+    SettleEvents();
     list->Refresh(false);
     list->Update();
-    Settle();
+    SettleEvents();
     EXPECT_EQ(navigator->GetCurrentScene(), Para(4));
 
     // Levels and folders follow an outline change on the next rebuild.
@@ -138,7 +131,7 @@ TEST_F(NavigatorWindowTest, OpeningFillsTheRowsAndTheCaretsSceneRowFollowsTheCar
 TEST_F(NavigatorWindowTest, KeysMoveTheCurrentRowAndEnterGoesToItsScene)
 {
     view->GoToPosition(ScriptPosition(Para(3), 0));
-    Settle();
+    SettleEvents();
     list->SetFocus();
     list->SetCurrentRow(-1);
     // The first key selects the caret's scene row and does not move on.
@@ -155,7 +148,7 @@ TEST_F(NavigatorWindowTest, KeysMoveTheCurrentRowAndEnterGoesToItsScene)
     Key(WXK_UP);
     EXPECT_EQ(list->GetCurrentRow(), 2);
     Key(WXK_RETURN);
-    Settle();
+    SettleEvents();
     EXPECT_EQ(view->GetCaretPosition().paragraph, Para(4));
 }
 
@@ -169,7 +162,7 @@ TEST_F(NavigatorWindowTest, TheCurrentRowIsHandedToTheScreenReader)
     const auto spoken = [this](const wxString& expected) {
         const wxLongLong until = wxGetLocalTimeMillis() + 20 * WindowAccessible::kExposeDelayMs;
         while (list->GetAccessible().GetPlatformDescription() != expected && wxGetLocalTimeMillis() < until)
-            Settle(1);
+            SettleEvents(1);
         return list->GetAccessible().GetPlatformDescription();
     };
     EXPECT_EQ(spoken("INT. CHARLIE - DAY"), "INT. CHARLIE - DAY");
@@ -185,18 +178,18 @@ TEST_F(NavigatorWindowTest, CutAndPasteOfSceneRowsAreSingleUndoableSteps)
     list->SetFocus();
     list->SetSelection(1, 2);  // BRAVO and CHARLIE
     Menu(NavigatorControl::ID_CUT);
-    Settle();
+    SettleEvents();
     EXPECT_EQ(Headings(), (std::vector<wxString>{"INT. ALPHA - DAY", "INT. DELTA - NIGHT"}));
 
     // Pasted before DELTA, the scenes come back in their place.
     list->SetSelection(1, -1);
     Menu(NavigatorControl::ID_PASTE);
-    Settle();
+    SettleEvents();
     EXPECT_EQ(Headings(), (std::vector<wxString>{"INT. ALPHA - DAY", "INT. BRAVO - DAY", "INT. CHARLIE - DAY",
                                                  "INT. DELTA - NIGHT"}));
     EXPECT_TRUE(editor.Processor().Undo());
     EXPECT_TRUE(editor.Processor().Undo());
-    Settle();
+    SettleEvents();
     EXPECT_EQ(BodyXml(*script), before);
     EXPECT_EQ(navigator->GetRows().size(), 4u);
 }
@@ -206,7 +199,7 @@ TEST_F(NavigatorWindowTest, SelectInDocumentSelectsTheWholeScene)
     list->SetFocus();
     list->SetSelection(2, -1);
     Menu(NavigatorControl::ID_SELECT_IN_DOCUMENT);
-    Settle();
+    SettleEvents();
     const ScriptRange selection = view->GetSelection();
     EXPECT_EQ(selection.start, ScriptPosition(Para(4), 0));
     EXPECT_EQ(selection.end, ScriptPosition(Para(5), Para(5)->GetLength()));
@@ -239,13 +232,13 @@ TEST_F(NavigatorWindowTest, ADroppedSceneMovesAsOneStepAndUndoGivesTheDocumentBa
     const uint16_t nothing[1] = {0};
     composite.SetData(wxDataFormat(ClipboardFormatName(kNavigatorFormat)), sizeof nothing, nothing);
     editor.DoNavigatorDragDrop(composite, wxDragMove, target.position, xml, target.level, &source);
-    Settle();
+    SettleEvents();
     EXPECT_EQ(Headings(), (std::vector<wxString>{"INT. ALPHA - DAY", "INT. DELTA - NIGHT", "INT. BRAVO - DAY",
                                                  "INT. CHARLIE - DAY"}));
     // The moved scene's row is selected again.
     EXPECT_EQ(list->GetSelectedRows(), (RowSpan{1, 1}));
     EXPECT_TRUE(editor.Processor().Undo());
-    Settle();
+    SettleEvents();
     EXPECT_EQ(BodyXml(*script), before);
 }
 
@@ -254,12 +247,12 @@ TEST_F(NavigatorWindowTest, ADroppedSceneMovesAsOneStepAndUndoGivesTheDocumentBa
 TEST_F(NavigatorWindowTest, ClickingAndDraggingRowsWithTheMouse)
 {
     frame->Raise();
-    Settle();
+    SettleEvents();
     wxUIActionSimulator sim;
     sim.MouseMove(RowOnScreen(2));
-    Settle();
+    SettleEvents();
     sim.MouseDblClick();
-    Settle(20);
+    SettleEvents(20);
     EXPECT_EQ(view->GetCaretPosition().paragraph, Para(4));
 
     const std::string before = BodyXml(*script);
@@ -293,13 +286,13 @@ TEST_F(NavigatorWindowTest, ClickingAndDraggingRowsWithTheMouse)
     });
     player.Start(40);
     while ((next < steps.size() || list->IsPressed()) && wxGetLocalTimeMillis() - started < 15000)
-        Settle(1);
+        SettleEvents(1);
     player.Stop();
-    Settle(20);
+    SettleEvents(20);
     EXPECT_EQ(Headings(), (std::vector<wxString>{"INT. ALPHA - DAY", "INT. DELTA - NIGHT", "INT. BRAVO - DAY",
                                                  "INT. CHARLIE - DAY"}));
     EXPECT_TRUE(view->GetEditor().Processor().Undo());
-    Settle();
+    SettleEvents();
     EXPECT_EQ(BodyXml(*script), before);
 }
 
