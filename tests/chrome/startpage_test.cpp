@@ -3,13 +3,13 @@
 // rest, cards for the recent documents whose files exist, removal from the
 // list, and a click on a card that opens the document and ends the page.
 #include "app/frame_commands_fixture.h"
-#include "harness/wx_test_environment.h"
 #include "chrome/custombutton.h"
 #include "chrome/recentfiles.h"
 #include "chrome/startpage.h"
 #include "documents/document.h"
 #include "foundation/textutil.h"
 #include "harness/modal_answers.h"
+#include "harness/wx_test_environment.h"
 
 #include <wx/stattext.h>
 #include <wx/timer.h>

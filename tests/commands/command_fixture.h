@@ -17,6 +17,7 @@
 #include "prefs/prefs.h"
 
 #include <gtest/gtest.h>
+#include <wx/regex.h>
 
 #include <algorithm>
 #include <functional>
@@ -89,6 +90,15 @@ inline wxString DocumentXml(Screenplay& script)
     wxXmlNode root(wxXML_ELEMENT_NODE, "document");
     script.Save(&root);
     return XmlText(&root);
+}
+
+// The document XML without the caret's place, which is saved with the
+// document but is no part of the script.
+inline wxString WithoutCaret(const wxString& xml)
+{
+    wxString text = xml;
+    wxRegEx(" last_position=\"[^\"]*\"").ReplaceAll(&text, wxString());
+    return text;
 }
 
 // Runs the action (which submits one command and returns whether it was

@@ -28,17 +28,6 @@
 
 namespace {
 
-
-
-
-// The document body without the caret position saved with it.
-wxString WithoutCaret(const wxString& xml)
-{
-    wxString text = xml;
-    wxRegEx(" last_position=\"[^\"]*\"").ReplaceAll(&text, wxString());
-    return text;
-}
-
 struct DialogRun {
     const char* dialog;
     const char* command;

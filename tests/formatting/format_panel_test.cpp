@@ -2,7 +2,6 @@
 // of the caret and the selection, the one undoable command each of its
 // controls submits, and the real pointer on its bold button.
 #include "app/frame_commands_fixture.h"
-#include "harness/wx_test_environment.h"
 #include "chrome/custombutton.h"
 #include "commands/command_fixture.h"
 #include "commands/scriptcommandprocessor.h"
@@ -10,6 +9,7 @@
 #include "formatting/formatpanel.h"
 #include "foundation/folders.h"
 #include "harness/modal_simulation.h"
+#include "harness/wx_test_environment.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "view/scriptviewer.h"

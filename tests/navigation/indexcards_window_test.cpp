@@ -3,13 +3,13 @@
 // through their own keys, mouse, menus, commands and printing, every change
 // an undoable command of the script.
 #include "app/commandids.h"
-#include "harness/wx_test_environment.h"
 #include "app/frame_commands_fixture.h"
-#include "navigation/four_scenes.h"
 #include "commands/command_fixture.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "harness/scoped_pref.h"
+#include "harness/wx_test_environment.h"
+#include "navigation/four_scenes.h"
 #include "navigation/indexcardprintout.h"
 #include "navigation/indexcards.h"
 #include "navigation/indexcardsoptions.h"
@@ -29,7 +29,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -78,14 +77,6 @@ int WritePrintoutPdf(IndexCardsPrintout& printout, const wxString& path, int wid
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
     return pages;
-}
-
-// The document body without the caret's place, which is saved with the
-// document but is no part of the script.
-wxString ScriptXml(Screenplay& script)
-{
-    static const std::regex caret(" last_position=\"[^\"]*\"");
-    return wxString::FromUTF8(std::regex_replace(std::string(DocumentXml(script).utf8_str()), caret, ""));
 }
 
 class IndexCardsWindowTest : public ResourceFrameCommandsFixture {
@@ -148,14 +139,14 @@ TEST_F(IndexCardsWindowTest, TheCommandShowsOneCardPerSceneAndTheCardsFollowTheS
     EXPECT_EQ(cards->Grid().ParagraphAt(2)->GetText(), "INT. CHARLIE - DAY");
 
     // Cutting a card's scene is an undoable Cut that the cards follow.
-    const wxString before = ScriptXml(*script);
+    const wxString before = WithoutCaret(DocumentXml(*script));
     cards->SetCurrentCard(1, -1);
     cards->Cut();
     EXPECT_EQ(cards->Grid().SlotCount(), 3);
     EXPECT_EQ(Headings(), (std::vector<wxString>{"INT. ALPHA - DAY", "INT. CHARLIE - DAY", "INT. DELTA - NIGHT"}));
     ASSERT_TRUE(Run(wxID_UNDO));
     EXPECT_EQ(cards->Grid().SlotCount(), 4);
-    EXPECT_EQ(FirstDifference(ScriptXml(*script), before).ToStdString(), "");
+    EXPECT_EQ(FirstDifference(WithoutCaret(DocumentXml(*script)), before).ToStdString(), "");
 
     // The command again brings the pages back.
     ASSERT_TRUE(Run(ID_INDEX_CARDS));
@@ -208,7 +199,7 @@ TEST_F(IndexCardsWindowTest, KeysMoveTheCurrentCardTheSelectionAndTheCaret)
 
 TEST_F(IndexCardsWindowTest, DraggingCardsMovesTheirScenesAsOneUndoableStep)
 {
-    const wxString before = ScriptXml(*script);
+    const wxString before = WithoutCaret(DocumentXml(*script));
     // The first card onto the right half of the last: to the end.
     cards->PressAt(CardPixel(0), 0);
     cards->DragTo(CardPixel(0, wxPoint(5, 5)));
@@ -223,7 +214,7 @@ TEST_F(IndexCardsWindowTest, DraggingCardsMovesTheirScenesAsOneUndoableStep)
     EXPECT_EQ(script->GetLastParagraph()->GetText(), "Alpha action.");
     EXPECT_EQ(cards->Grid().ParagraphAt(3)->GetText(), "INT. ALPHA - DAY");
     ASSERT_TRUE(Run(wxID_UNDO));
-    EXPECT_EQ(FirstDifference(ScriptXml(*script), before).ToStdString(), "");
+    EXPECT_EQ(FirstDifference(WithoutCaret(DocumentXml(*script)), before).ToStdString(), "");
     EXPECT_EQ(cards->Grid().ParagraphAt(0)->GetText(), "INT. ALPHA - DAY");
 
     // Two selected cards dragged before the first move together; a drop
@@ -232,7 +223,7 @@ TEST_F(IndexCardsWindowTest, DraggingCardsMovesTheirScenesAsOneUndoableStep)
     cards->PressAt(CardPixel(2), 0);
     cards->DragTo(CardPixel(3, wxPoint(-100, 0)));
     cards->ReleaseAt(CardPixel(3, wxPoint(-100, 0)), 0);
-    EXPECT_EQ(FirstDifference(ScriptXml(*script), before).ToStdString(), "");
+    EXPECT_EQ(FirstDifference(WithoutCaret(DocumentXml(*script)), before).ToStdString(), "");
     cards->SetCurrentCard(3, 2);
     cards->PressAt(CardPixel(2), 0);
     cards->DragTo(CardPixel(0, wxPoint(-100, 0)));
@@ -240,7 +231,7 @@ TEST_F(IndexCardsWindowTest, DraggingCardsMovesTheirScenesAsOneUndoableStep)
     EXPECT_EQ(Headings(), (std::vector<wxString>{"INT. CHARLIE - DAY", "INT. DELTA - NIGHT", "INT. ALPHA - DAY",
                                                  "INT. BRAVO - DAY"}));
     ASSERT_TRUE(Run(wxID_UNDO));
-    EXPECT_EQ(FirstDifference(ScriptXml(*script), before).ToStdString(), "");
+    EXPECT_EQ(FirstDifference(WithoutCaret(DocumentXml(*script)), before).ToStdString(), "");
 }
 
 TEST_F(IndexCardsWindowTest, ClicksSelectCardsAndCtrlClickGoesToTheScene)
@@ -291,7 +282,7 @@ TEST_F(IndexCardsWindowTest, CopyAndPasteInsertScenesBeforeTheCurrentCard)
 
 TEST_F(IndexCardsWindowTest, HeadingsAndNewCardsAreUndoableEdits)
 {
-    const wxString before = ScriptXml(*script);
+    const wxString before = WithoutCaret(DocumentXml(*script));
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog& dialog) {
         auto& entry = dynamic_cast<wxTextEntryDialog&>(dialog);
@@ -324,12 +315,12 @@ TEST_F(IndexCardsWindowTest, HeadingsAndNewCardsAreUndoableEdits)
     // The locations the headings taught the lists stay: lists are no part
     // of the undo history.
     script->locations.Clear();
-    EXPECT_EQ(FirstDifference(ScriptXml(*script), before).ToStdString(), "");
+    EXPECT_EQ(FirstDifference(WithoutCaret(DocumentXml(*script)), before).ToStdString(), "");
 }
 
 TEST_F(IndexCardsWindowTest, SynopsisCommandsChangeTheCardsScene)
 {
-    const wxString before = ScriptXml(*script);
+    const wxString before = WithoutCaret(DocumentXml(*script));
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog& dialog) {
         auto& synopsis = dynamic_cast<SynopsisDialog&>(dialog);
@@ -352,7 +343,7 @@ TEST_F(IndexCardsWindowTest, SynopsisCommandsChangeTheCardsScene)
     EXPECT_FALSE(cards->Grid().ParagraphAt(1)->has_synopsis);
     ASSERT_TRUE(Run(wxID_UNDO));
     ASSERT_TRUE(Run(wxID_UNDO));
-    EXPECT_EQ(FirstDifference(ScriptXml(*script), before).ToStdString(), "");
+    EXPECT_EQ(FirstDifference(WithoutCaret(DocumentXml(*script)), before).ToStdString(), "");
 }
 
 TEST_F(IndexCardsWindowTest, TheWheelScrollsAQuarterCardAndCtrlZooms)
@@ -585,7 +576,7 @@ TEST_F(IndexCardsWindowTest, SimulatedClickDragUndoAndTyping)
     SettleEvents(20);
     EXPECT_EQ(cards->GetCurrentCard(), 1);
 
-    const wxString before = ScriptXml(*script);
+    const wxString before = WithoutCaret(DocumentXml(*script));
     sim.MouseMove(screen(CardPixel(0)));
     SettleEvents();
     sim.MouseDown();
@@ -601,7 +592,7 @@ TEST_F(IndexCardsWindowTest, SimulatedClickDragUndoAndTyping)
     EXPECT_EQ(Headings(), (std::vector<wxString>{"INT. BRAVO - DAY", "INT. CHARLIE - DAY", "INT. ALPHA - DAY",
                                                  "INT. DELTA - NIGHT"}));
     ASSERT_TRUE(Run(wxID_UNDO));
-    EXPECT_EQ(FirstDifference(ScriptXml(*script), before).ToStdString(), "");
+    EXPECT_EQ(FirstDifference(WithoutCaret(DocumentXml(*script)), before).ToStdString(), "");
 
     // Keys: Right moves on; a double click on the heading opens it to be
     // typed anew.

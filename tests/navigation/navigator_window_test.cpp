@@ -2,45 +2,26 @@
 // script and the caret, keys and clicks move through them, and its
 // commands and drags change the script as single undoable steps.
 #include "app/frame_commands_fixture.h"
-#include "harness/wx_test_environment.h"
-#include "navigation/four_scenes.h"
-#include "harness/raw_pointer.h"
-#include "commands/scripteditor.h"
+#include "commands/command_fixture.h"
 #include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
 #include "documents/document.h"
 #include "foundation/clipboardformats.h"
 #include "foundation/vlxmldataobject.h"
-#include "model/paginator.h"
+#include "harness/raw_pointer.h"
+#include "harness/wx_test_environment.h"
 #include "model/selection.h"
+#include "navigation/four_scenes.h"
 #include "navigation/navigator.h"
 #include "navigation/navigatorcontrol.h"
 #include "navigation/navigatordrop.h"
 #include "view/scriptviewer.h"
 
-#include <wx/sstream.h>
 #include <wx/uiaction.h>
-#include <wx/xml/xml.h>
 
 #include <functional>
-#include <regex>
 
 namespace {
-
-std::string BodyXml(Screenplay& script)
-{
-    if (script.paginator != nullptr)
-        script.paginator->Finish();
-    wxXmlNode root(wxXML_ELEMENT_NODE, "document");
-    script.Save(&root);
-    wxXmlDocument document;
-    document.SetRoot(new wxXmlNode(root));
-    wxStringOutputStream out;
-    document.Save(out);
-    // The caret's place is saved with the document but is no part of the
-    // script.
-    static const std::regex caret(" last_position=\"[^\"]*\"");
-    return std::regex_replace(std::string(out.GetString().utf8_str()), caret, "");
-}
 
 class NavigatorWindowTest : public ResourceFrameCommandsFixture {
 protected:
@@ -174,7 +155,7 @@ TEST_F(NavigatorWindowTest, TheCurrentRowIsHandedToTheScreenReader)
 TEST_F(NavigatorWindowTest, CutAndPasteOfSceneRowsAreSingleUndoableSteps)
 {
     ScriptEditor& editor = view->GetEditor();
-    const std::string before = BodyXml(*script);
+    const wxString before = WithoutCaret(DocumentXml(*script));
     list->SetFocus();
     list->SetSelection(1, 2);  // BRAVO and CHARLIE
     Menu(NavigatorControl::ID_CUT);
@@ -190,7 +171,7 @@ TEST_F(NavigatorWindowTest, CutAndPasteOfSceneRowsAreSingleUndoableSteps)
     EXPECT_TRUE(editor.Processor().Undo());
     EXPECT_TRUE(editor.Processor().Undo());
     SettleEvents();
-    EXPECT_EQ(BodyXml(*script), before);
+    EXPECT_EQ(WithoutCaret(DocumentXml(*script)), before);
     EXPECT_EQ(navigator->GetRows().size(), 4u);
 }
 
@@ -211,7 +192,7 @@ TEST_F(NavigatorWindowTest, SelectInDocumentSelectsTheWholeScene)
 TEST_F(NavigatorWindowTest, ADroppedSceneMovesAsOneStepAndUndoGivesTheDocumentBack)
 {
     ScriptEditor& editor = view->GetEditor();
-    const std::string before = BodyXml(*script);
+    const wxString before = WithoutCaret(DocumentXml(*script));
     const NavigatorRows& rows = navigator->GetRows();
     list->SetSelection(3, -1);  // DELTA
     const DropFeedback feedback = FindDropPlace(*script, rows, 5, list->GetRowHeight() + 2, 0, 1000,
@@ -239,7 +220,7 @@ TEST_F(NavigatorWindowTest, ADroppedSceneMovesAsOneStepAndUndoGivesTheDocumentBa
     EXPECT_EQ(list->GetSelectedRows(), (RowSpan{1, 1}));
     EXPECT_TRUE(editor.Processor().Undo());
     SettleEvents();
-    EXPECT_EQ(BodyXml(*script), before);
+    EXPECT_EQ(WithoutCaret(DocumentXml(*script)), before);
 }
 
 // The whole way through the real window: a click on a row moves the
@@ -255,7 +236,7 @@ TEST_F(NavigatorWindowTest, ClickingAndDraggingRowsWithTheMouse)
     SettleEvents(20);
     EXPECT_EQ(view->GetCaretPosition().paragraph, Para(4));
 
-    const std::string before = BodyXml(*script);
+    const wxString before = WithoutCaret(DocumentXml(*script));
     // The drag runs the toolkit's own loop from its first motion on, so
     // the pointer's path to the boundary between ALPHA and BRAVO and the
     // release are played from a timer that keeps firing inside that loop.
@@ -293,7 +274,7 @@ TEST_F(NavigatorWindowTest, ClickingAndDraggingRowsWithTheMouse)
                                                  "INT. CHARLIE - DAY"}));
     EXPECT_TRUE(view->GetEditor().Processor().Undo());
     SettleEvents();
-    EXPECT_EQ(BodyXml(*script), before);
+    EXPECT_EQ(WithoutCaret(DocumentXml(*script)), before);
 }
 
 }  // namespace
