@@ -294,14 +294,12 @@ void VLStartPage::UpdateMoreButton()
             hidden = hidden || !row->IsShown(i);
     }
     m_more->Show(hidden);
+    // Without installed templates neither their heading nor their empty
+    // row keeps any room.
     const bool installed = !m_installed_names.empty();
     m_installed_heading->Show(installed);
-    m_installed_row->ShowItems(installed);
-    if (installed) {
-        const size_t fit = static_cast<size_t>(GetVisibleTemplateCount());
-        for (size_t i = 0; i < m_installed_row->GetItemCount(); ++i)
-            m_installed_row->Show(i, i < fit);
-    }
+    if (wxSizer* column = m_installed_heading->GetContainingSizer())
+        column->Show(m_installed_row, installed);
     if (m_top != nullptr)
         m_top->Layout();
 }
