@@ -1,6 +1,7 @@
 #include "formatting/fontdialog.h"
 
 #include "app/mainwindowservices.h"
+#include "chrome/vlhtmlwindow.h"
 #include "formatting/colourswatch.h"
 #include "foundation/displayscale.h"
 #include "foundation/messagebox.h"
@@ -116,6 +117,12 @@ wxArrayString InstalledFaces()
 
 // ---- FontHtmlListBox
 
+// clang-format off
+wxBEGIN_EVENT_TABLE(FontHtmlListBox, VLHtmlListBox)
+    EVT_MOUSEWHEEL(FontHtmlListBox::OnMouseWheel)
+wxEND_EVENT_TABLE()
+// clang-format on
+
 FontHtmlListBox::FontHtmlListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                  long style, const wxString& name)
     : VLHtmlListBox(parent, id, pos, size, style, name)
@@ -123,6 +130,11 @@ FontHtmlListBox::FontHtmlListBox(wxWindow* parent, wxWindowID id, const wxPoint&
 }
 
 FontHtmlListBox::~FontHtmlListBox() = default;
+
+void FontHtmlListBox::OnMouseWheel(wxMouseEvent& event)
+{
+    PassVerticalWheelOnly(event);
+}
 
 void FontHtmlListBox::SetFaces(const wxArrayString& list)
 {

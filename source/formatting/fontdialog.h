@@ -55,8 +55,12 @@ protected:
     wxString OnGetItem(size_t n) const override;
 
 private:
+    void OnMouseWheel(wxMouseEvent& event);
+
     // Sorted by character codes, case-sensitive.
     wxArrayString faces;
+
+    wxDECLARE_EVENT_TABLE();
 };
 
 // Window style bits the preview reads.

@@ -3,6 +3,7 @@
 // only the window's texts, so they work after the script has changed or
 // closed.
 #include "app/mainwindowservices.h"
+#include "chrome/vlhtmlwindow.h"
 #include "foundation/dialoghost.h"
 #include "foundation/displayscale.h"
 #include "foundation/messagebox.h"
@@ -154,7 +155,7 @@ void ReportViewer::BuildControls()
     m_save_button = new wxButton(panel, 6001, _("&Save"), wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, _("Save button"));
     m_print_button->SetDefault();
-    m_html_view = new wxHtmlWindow(panel, 6002, wxDefaultPosition, panel->ConvertDialogToPixels(wxSize(250, 150)),
+    m_html_view = new VLHtmlWindow(panel, 6002, wxDefaultPosition, panel->ConvertDialogToPixels(wxSize(250, 150)),
                                    wxHW_SCROLLBAR_AUTO, _("Report document"));
     // The panel's own traversal moves the focus: Print, Save, the view.
 

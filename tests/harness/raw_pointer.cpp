@@ -65,3 +65,14 @@ void RawPointer::TapEscape()
     XTestFakeKeyEvent(m_connection->display, code, False, CurrentTime);
     XFlush(m_connection->display);
 }
+
+void RawPointer::WheelNotch(bool vertical)
+{
+    if (!IsOpen())
+        return;
+    // Buttons 5 and 7: wheel down and wheel right.
+    const unsigned button = vertical ? 5 : 7;
+    XTestFakeButtonEvent(m_connection->display, button, True, CurrentTime);
+    XTestFakeButtonEvent(m_connection->display, button, False, CurrentTime);
+    XFlush(m_connection->display);
+}

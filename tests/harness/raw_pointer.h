@@ -27,6 +27,9 @@ public:
     void Press();
     void Release();
     void TapEscape();
+    // One notch of the wheel: down (vertical) or right (horizontal, a tilt
+    // wheel or touch pad), each as the X server's wheel buttons send it.
+    void WheelNotch(bool vertical);
 
 private:
     struct Connection;
