@@ -7,6 +7,7 @@
 #include "app/mainframe.h"
 #include "frame_commands_fixture.h"
 #include "chrome/helpviewer.h"
+#include "chrome/vlhtmlwindow.h"
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
@@ -70,8 +71,10 @@ TEST_F(HelpCommandsTest, HelpPagesOutsideTheHelpFolderAreNotRead)
 {
     ASSERT_TRUE(Run(wxID_HELP));
     HelpViewer* viewer = frame->GetHelpViewer();
+    const wxString shown = viewer->GetDocumentView()->ToText();
     ASSERT_TRUE(viewer->LoadPage("../help/index.html"));
-    EXPECT_NE(viewer->GetDocumentView()->ToText().Find("not installed"), wxNOT_FOUND);
+    EXPECT_EQ(viewer->GetDocumentView()->ToText(), shown) << "the page shown stays";
+    EXPECT_EQ(viewer->GetHistory().size(), 1u);
     EXPECT_FALSE(viewer->LoadPage("../help/index.html")) << "already the current page";
 }
 
