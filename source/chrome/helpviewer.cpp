@@ -249,8 +249,7 @@ void HelpViewer::LayOut()
     }
     grid->Add(row, 0, wxLEFT | wxRIGHT | wxTOP | wxALIGN_CENTER_VERTICAL, large);
 
-    auto* across = new wxFlexGridSizer(3);
-    across->AddGrowableCol(0);
+    auto* across = new wxBoxSizer(wxHORIZONTAL);
     across->Add(m_line_across, 1, wxEXPAND | wxLEFT | wxRIGHT, small);
     grid->Add(across, 1, wxEXPAND | wxLEFT | wxRIGHT, large);
 

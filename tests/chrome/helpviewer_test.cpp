@@ -16,6 +16,8 @@
 #include <wx/combobox.h>
 #include <wx/dataobj.h>
 #include <wx/dcmemory.h>
+#include <wx/dir.h>
+#include <wx/regex.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/imagpng.h>
@@ -383,6 +385,38 @@ TEST_F(HelpViewerTest, RealWindowSearchesAndGoesHome)
     SettleEvents();
     EXPECT_EQ(viewer->GetCurrentPage(), "welcome.html");
     EXPECT_EQ(History(), (Names{"welcome.html", "scenes.html", "welcome.html"}));
+}
+
+// The pages that ship: the contents links every page, and every link
+// between pages leads to a page that exists.
+TEST(HelpPages, ContentsReachEveryShippedPageAndNoLinkIsBroken)
+{
+    const wxString folder = SourceTreePath("resources/help/en_US");
+    wxArrayString pages;
+    wxDir::GetAllFiles(folder, &pages, "*.html", wxDIR_FILES);
+    ASSERT_GT(pages.size(), 10u);
+    wxString contents;
+    ASSERT_TRUE(HelpViewer::ReadPageFile(folder + "/index.html", contents));
+    wxRegEx link("href=\"([^\"]*)\"", wxRE_EXTENDED);
+    for (const wxString& path : pages) {
+        const wxString name = wxFileName(path).GetFullName();
+        if (name != "index.html") {
+            EXPECT_TRUE(contents.Contains("href=\"" + name + "\"")) << name << " is not in the contents";
+        }
+        wxString text;
+        ASSERT_TRUE(HelpViewer::ReadPageFile(path, text)) << name;
+        EXPECT_TRUE(text.Contains("<title>")) << name;
+        for (wxString rest = text; link.Matches(rest);) {
+            const wxString target = link.GetMatch(rest, 1);
+            size_t start = 0;
+            size_t length = 0;
+            link.GetMatch(&start, &length, 0);
+            rest = rest.Mid(start + length);
+            if (target.Contains("://") || target.StartsWith("mailto:"))
+                continue;
+            EXPECT_TRUE(wxFileName::FileExists(folder + "/" + target)) << name << " links to " << target;
+        }
+    }
 }
 
 }  // namespace
