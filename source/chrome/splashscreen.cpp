@@ -101,7 +101,9 @@ SplashScreen::SplashScreen(wxWindow* parent)
         m_picture = PlainSplashPicture();
     const wxSize size = m_picture.GetLogicalSize();
     SetClientSize(size);
-    Centre(wxBOTH);
+    // On the screen, not on the main window, whose place and size are not
+    // settled yet at start-up.
+    CentreOnScreen(wxBOTH);
     m_background.Create(m_picture.GetWidth(), m_picture.GetHeight());
     m_background.SetScaleFactor(m_picture.GetScaleFactor());
     m_show_timer.StartOnce(kShowDelayMs);
@@ -142,6 +144,7 @@ void SplashScreen::OnShowTimer()
         memory.Blit(0, 0, size.x, size.y, &screen, origin.x, origin.y);
     }
     m_opacity = 0;
+    m_step = 1.0 / (m_blend_ms * 20.0 / 1000.0);
     Show();
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_opacity_timer.Start(kOpacityTickMs);

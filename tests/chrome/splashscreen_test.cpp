@@ -68,6 +68,11 @@ TEST_F(SplashScreenTest, RisesHoldsAndDissolvesThenTellsItsOwnerOnce)
     EXPECT_EQ(splash->GetShowTimer().GetInterval(), 250);
     // The picture sets the window's size: the generated splash is 480 by 270.
     EXPECT_EQ(splash->GetClientSize(), wxSize(480, 270));
+    // Centred on the screen, not on its owner in the screen's corner.
+    const wxRect screen(wxPoint(0, 0), wxGetDisplaySize());
+    const wxRect rect = splash->GetScreenRect();
+    EXPECT_NEAR(rect.x + rect.width / 2, screen.width / 2, 1);
+    EXPECT_NEAR(rect.y + rect.height / 2, screen.height / 2, 1);
 
     splash->OnShowTimer();
     EXPECT_TRUE(splash->IsShown());
