@@ -344,6 +344,27 @@ TEST_F(HelpViewerTest, ClosingOnlyHidesTheWindow)
     EXPECT_EQ(History(), Names{"welcome.html"}) << "kept while hidden";
 }
 
+// Help in the window's own menu is the main window's command.
+TEST_F(HelpViewerTest, HelpCommandGoesOnToTheParent)
+{
+    auto* main = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(1240, 980));
+    int helps = 0;
+    main->Bind(wxEVT_MENU, [&helps](wxCommandEvent&) { ++helps; }, wxID_HELP);
+    main->Show();
+    SettleEvents();
+    auto* child = new HelpViewer(main, wxID_ANY, wxDefaultPosition, wxDefaultSize);
+    EXPECT_NE(child->GetId(), wxID_ANY);
+    const wxPoint centre = child->GetRect().GetPosition() + child->GetSize() / 2;
+    const wxPoint main_centre = main->GetRect().GetPosition() + main->GetSize() / 2;
+    EXPECT_LE(std::abs(centre.x - main_centre.x), 1) << "centred on the parent";
+    wxCommandEvent help(wxEVT_MENU, wxID_HELP);
+    help.SetEventObject(child);
+    child->GetEventHandler()->ProcessEvent(help);
+    EXPECT_EQ(helps, 1);
+    main->Destroy();
+    SettleEvents(2);
+}
+
 TEST_F(HelpViewerTest, MissingHelpFolderFindsNothing)
 {
     ASSERT_TRUE(wxFileName::Rmdir(help_folder, wxPATH_RMDIR_RECURSIVE));
