@@ -7,14 +7,13 @@
 #include "chrome/vlhtmlwindow.h"
 #include "foundation/folders.h"
 #include "foundation/webaddress.h"
+#include "clipboard_text.h"
 #include "harness/wx_test_environment.h"
 #include "prefs/prefs.h"
 
 #include <gtest/gtest.h>
 #include <wx/bmpbuttn.h>
-#include <wx/clipbrd.h>
 #include <wx/combobox.h>
-#include <wx/dataobj.h>
 #include <wx/dcmemory.h>
 #include <wx/dir.h>
 #include <wx/regex.h>
@@ -322,11 +321,7 @@ TEST_F(HelpViewerTest, CopyFollowsTheSelectionOfThePage)
     wxCommandEvent copy(wxEVT_MENU, wxID_COPY);
     copy.SetEventObject(viewer);
     viewer->GetEventHandler()->ProcessEvent(copy);
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTextDataObject data;
-    EXPECT_TRUE(wxTheClipboard->GetData(data));
-    wxTheClipboard->Close();
-    EXPECT_EQ(data.GetText().Strip(wxString::both), "Welcome to the help pages.");
+    EXPECT_EQ(TrimmedClipboardText(), "Welcome to the help pages.");
 }
 
 TEST_F(HelpViewerTest, ClosingOnlyHidesTheWindow)

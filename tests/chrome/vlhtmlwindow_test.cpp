@@ -4,11 +4,10 @@
 #include "chrome/vlhtmlwindow.h"
 #include "formatting/fontdialog.h"
 #include "harness/raw_pointer.h"
+#include "clipboard_text.h"
 #include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
-#include <wx/clipbrd.h>
-#include <wx/dataobj.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
@@ -85,11 +84,7 @@ TEST_F(VLHtmlWindowTest, CopyPutsTheSelectionOnTheClipboard)
     view->SetPage("<p>Copied text</p>");
     Command(wxID_SELECTALL);
     Command(wxID_COPY);
-    ASSERT_TRUE(wxTheClipboard->Open());
-    wxTextDataObject data;
-    EXPECT_TRUE(wxTheClipboard->GetData(data));
-    wxTheClipboard->Close();
-    EXPECT_EQ(data.GetText().Strip(wxString::both), "Copied text");
+    EXPECT_EQ(TrimmedClipboardText(), "Copied text");
 }
 
 TEST_F(VLHtmlWindowTest, ResizeKeepsTheVerticalPlace)
