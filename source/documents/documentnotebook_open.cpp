@@ -22,6 +22,7 @@
 #include "view/scriptviewer.h"
 
 #include <wx/choicdlg.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -48,6 +49,8 @@ const ReaderRow kReaders[] = {
     {"fdx fdxt", &Document::ImportFDX},
     {"fountain md spmd", &Document::ImportFountain},
     {"highland", &Document::ImportHighland},
+    {"rtf rtfd", &Document::ImportRTF},
+    {"scriv scrivx", &Document::ImportScrivener},
     {"xml", &Document::LoadXML},
 };
 
@@ -372,7 +375,9 @@ ImportChoice DocumentNotebook::ChooseImporter(const wxString& path)
 
 bool DocumentNotebook::ImportDocument(const wxString& path, ImportFunction import)
 {
-    if (!CheckReadable(path, _("Unable to import document '%s'.")))
+    // A Scrivener project may be given as its folder.
+    const bool project_folder = import == &Document::ImportScrivener && wxDirExists(path);
+    if (!project_folder && !CheckReadable(path, _("Unable to import document '%s'.")))
         return false;
     wxString name = wxFileName(path).GetName();
     if (name.EndsWith(kDocumentExtension))
