@@ -305,17 +305,28 @@ void RTFImporter::HandleControlWord(const RTFControlWord& word)
     } else if (name == "u") {
         ReadUnicode(word);
     } else if (name == "s") {
-        // Only numbers the style sheet gave an element name an element;
-        // "\s0" is Normal Text in a file whose style sheet names elements.
+        // Only numbers the style sheet gave an element name give an
+        // element ("\s0" is Normal Text in a file whose style sheet names
+        // elements): a word processor's own styles are no Shot. The other
+        // elements carry number 0, which still marks a project item's
+        // paragraph as styled, so that its indents are kept for matching.
         bool any_named = false;
         for (bool named : m_style_named)
             any_named = any_named || named;
+        bool matched = false;
+        int32_t element = -1;
         for (int32_t e = kNormalText; e < kBuiltinCount; ++e) {
-            const bool named = e == kNormalText ? any_named : m_style_named[static_cast<size_t>(e)];
-            if (named && m_style_numbers[static_cast<size_t>(e)] == word.parameter) {
-                SetElement(e);
-                m_styled = true;
-            }
+            if (m_style_numbers[static_cast<size_t>(e)] != word.parameter)
+                continue;
+            matched = true;
+            if (e == kNormalText ? any_named : m_style_named[static_cast<size_t>(e)])
+                element = e;
+        }
+        if (element >= 0) {
+            SetElement(element);
+            m_styled = true;
+        } else if (matched && m_apply_indents) {
+            m_styled = true;
         }
     } else if (name == "cell") {
         // Of a table only the text remains, each cell a paragraph of its
