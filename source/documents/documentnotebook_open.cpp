@@ -159,6 +159,17 @@ ImportFunction FindImportFunction(const wxString& extension)
     return nullptr;
 }
 
+namespace {
+
+// A Scrivener project given as its folder, which its reader takes whole.
+bool IsProjectFolder(const wxString& path)
+{
+    return FindImportFunction(wxFileName(path).GetExt()) == &Document::ImportScrivener &&
+           wxDirExists(path);
+}
+
+}  // namespace
+
 ImportFunction TextImportFunction(int kind)
 {
     switch (kind) {
@@ -250,7 +261,7 @@ void DocumentNotebook::ShowAddedDocument(Document& document, bool paginate)
 
 bool DocumentNotebook::OpenDocument(const wxString& path, bool as_new)
 {
-    if (!CheckReadable(path, _("Unable to open document '%s'.")))
+    if (!IsProjectFolder(path) && !CheckReadable(path, _("Unable to open document '%s'.")))
         return false;
     Document* to_revert = nullptr;
     if (!as_new && m_empty_page == nullptr) {
@@ -375,9 +386,7 @@ ImportChoice DocumentNotebook::ChooseImporter(const wxString& path)
 
 bool DocumentNotebook::ImportDocument(const wxString& path, ImportFunction import)
 {
-    // A Scrivener project may be given as its folder.
-    const bool project_folder = import == &Document::ImportScrivener && wxDirExists(path);
-    if (!project_folder && !CheckReadable(path, _("Unable to import document '%s'.")))
+    if (!IsProjectFolder(path) && !CheckReadable(path, _("Unable to import document '%s'.")))
         return false;
     wxString name = wxFileName(path).GetName();
     if (name.EndsWith(kDocumentExtension))
