@@ -17,8 +17,6 @@ namespace {
 
 constexpr int32_t kNoDepth = -1;
 constexpr uint32_t kReplacement = 0xFFFD;
-const char kKeepWithNextMark[] = "<$ScrKeepWithNext>";
-constexpr size_t kKeepWithNextLength = 18;
 
 bool IsAsciiLetter(char c)
 {
@@ -60,30 +58,18 @@ bool EndsWithNoCase(const wxString& text, const wxString& tail)
 // name begins, then by a keyword anywhere in it.
 int32_t ElementOfStyleName(const wxString& name)
 {
-    struct Keyword {
-        const char* text;
-        int32_t element;
-    };
-    static const Keyword kStarts[] = {
-        {"action", kAction},       {"character", kCharacter}, {"dialog", kDialogue},
-        {"parenth", kParenthetical}, {"scene", kSceneHeading}, {"shot", kShot},
+    static const ElementKeyword kStarts[] = {
+        {"action", kAction},         {"character", kCharacter}, {"dialog", kDialogue},
+        {"parenth", kParenthetical}, {"scene", kSceneHeading},  {"shot", kShot},
         {"transition", kTransition},
     };
-    static const Keyword kContains[] = {
-        {"action", kAction},         {"character", kCharacter},     {"dialog", kDialogue},
-        {"parenth", kParenthetical}, {"wryly", kParenthetical},     {"scene", kSceneHeading},
-        {"slug", kSceneHeading},     {"shot", kShot},               {"transition", kTransition},
+    static const ElementKeyword kContains[] = {
+        {"action", kAction},         {"character", kCharacter}, {"dialog", kDialogue},
+        {"parenth", kParenthetical}, {"wryly", kParenthetical}, {"scene", kSceneHeading},
+        {"slug", kSceneHeading},     {"shot", kShot},           {"transition", kTransition},
     };
-    const wxString lower = name.Lower();
-    for (const Keyword& k : kStarts) {
-        if (lower.StartsWith(k.text))
-            return k.element;
-    }
-    for (const Keyword& k : kContains) {
-        if (lower.Contains(k.text))
-            return k.element;
-    }
-    return 0;
+    const int32_t element = FindElementKeyword(name, kStarts, true);
+    return element != 0 ? element : FindElementKeyword(name, kContains, false);
 }
 
 // Groups whose text is never part of the script.
@@ -580,8 +566,8 @@ void RTFImporter::FinishParagraph()
     m_high_surrogate = 0;
     Paragraph& p = *m_paragraph;
     wxString copy = p.GetText();
-    if (copy.StartsWith(kKeepWithNextMark))
-        copy.erase(0, kKeepWithNextLength);
+    if (copy.StartsWith(kScrivenerKeepWithNextMark))
+        copy.erase(0, wxStrlen(kScrivenerKeepWithNextMark));
     if (m_styled || copy.empty()) {
         if (m_apply_indents) {
             p.style.leftindent = TwipsToTenths(m_left);

@@ -20,6 +20,27 @@
 class Paragraph;
 class ScriptStyle;
 
+// The mark that opens a paragraph kept with the next in Scrivener's RTF.
+inline constexpr char kScrivenerKeepWithNextMark[] = "<$ScrKeepWithNext>";
+
+// A word that names a screenplay element in a style or element name.
+struct ElementKeyword {
+    const char* text;  // lower case
+    int32_t element;
+};
+// The element of the first keyword the name begins with (at_start) or
+// holds, ignoring case; 0 for none.
+template <size_t N>
+int32_t FindElementKeyword(const wxString& name, const ElementKeyword (&keywords)[N], bool at_start)
+{
+    const wxString lower = name.Lower();
+    for (const ElementKeyword& k : keywords) {
+        if (at_start ? lower.StartsWith(k.text) : lower.Contains(k.text))
+            return k.element;
+    }
+    return 0;
+}
+
 // One control word: its letters, its numeric parameter (0 when it has
 // none) and whether a blank or ";" after it was consumed.
 struct RTFControlWord {

@@ -27,8 +27,6 @@ namespace {
 // No project file or format file of a real project comes near this.
 constexpr size_t kMaxProjectFileBytes = 32u * 1024u * 1024u;
 constexpr int kMaxProjectDepth = 256;
-const char kKeepWithNextMark[] = "<$ScrKeepWithNext>";
-constexpr size_t kKeepWithNextLength = 18;
 
 wxString Join(const wxString& folder, const wxString& name)
 {
@@ -91,21 +89,13 @@ wxString RealPath(const wxString& path)
 
 int32_t ElementOfTitle(const wxString& title, int32_t current)
 {
-    struct Prefix {
-        const char* text;
-        int32_t element;
-    };
-    static const Prefix kPrefixes[] = {
+    static const ElementKeyword kPrefixes[] = {
         {"scene", kSceneHeading},     {"action", kAction},   {"character", kCharacter},
         {"parenthe", kParenthetical}, {"dialog", kDialogue}, {"transition", kTransition},
         {"shot", kShot},
     };
-    const wxString lower = title.Lower();
-    for (const Prefix& prefix : kPrefixes) {
-        if (lower.StartsWith(prefix.text))
-            return prefix.element;
-    }
-    return current;
+    const int32_t element = FindElementKeyword(title, kPrefixes, true);
+    return element != 0 ? element : current;
 }
 
 }  // namespace
@@ -247,8 +237,8 @@ void ScrivenerImporter::AssignElements(Paragraph* from)
     for (Paragraph* p = from; p != nullptr; p = p->GetNext()) {
         ScriptStyle& own = p->style;
         TextLeaf* first = p->GetLeaf(0);
-        if (first->text.StartsWith(kKeepWithNextMark)) {
-            first->text.erase(0, kKeepWithNextLength);
+        if (first->text.StartsWith(kScrivenerKeepWithNextMark)) {
+            first->text.erase(0, wxStrlen(kScrivenerKeepWithNextMark));
             own.keepwithnext = true;
             own.set_mask |= kStyleKeepWithNext;
         }

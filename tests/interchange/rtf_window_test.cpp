@@ -15,14 +15,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
-
 // Answers the next file dialog with the path.
 void AnswerFile(ScopedModalAnswers& answers, const wxString& path)
 {
@@ -31,7 +23,7 @@ void AnswerFile(ScopedModalAnswers& answers, const wxString& path)
         files.Show();
         for (int i = 0; i < 100 && files.GetPath() != path; ++i) {
             files.SetPath(path);
-            Settle();
+            SettleEvents();
         }
         files.Hide();
         return static_cast<int>(wxID_OK);
@@ -65,11 +57,11 @@ TEST_F(RTFWindowTest, ImportTypeAndExportThroughTheFileMenu)
     ASSERT_NE(view, nullptr);
     frame->Raise();
     view->SetFocus();
-    Settle();
+    SettleEvents();
     wxUIActionSimulator sim;
     sim.Char(WXK_END, wxMOD_CONTROL);
     sim.Text(" Done");
-    Settle();
+    SettleEvents();
     EXPECT_EQ(frame->GetScreenplay()->root->GetNext()->GetText(), "She signs. Done");
 
     Unnumber();
