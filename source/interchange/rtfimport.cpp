@@ -95,17 +95,9 @@ RTFImporter::~RTFImporter() = default;
 bool RTFImporter::ReadRTFFile(const wxString& path, std::string& text)
 {
     text.clear();
-    wxLogNull quiet;  // an unreadable file is a result, not a message box
-    wxFile file;
-    if (!wxFileExists(path) || !file.Open(path))
-        return false;
     std::string bytes;
-    char buffer[65536];
-    for (ssize_t got; (got = file.Read(buffer, sizeof buffer)) != 0;) {
-        if (got == wxInvalidOffset)
-            return false;
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
+    if (!ReadWholeFile(path, bytes))
+        return false;
     // Read as a text file is on every system: line ends as line feeds.
     text.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i) {

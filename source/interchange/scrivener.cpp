@@ -37,17 +37,9 @@ wxString Join(const wxString& folder, const wxString& name)
 // is no XML (or nests too deeply).
 bool LoadXmlFile(const wxString& path, XmlTree& tree)
 {
-    wxLogNull quiet;
-    wxFile file;
-    if (!wxFileExists(path) || !file.Open(path))
-        return false;
     std::string bytes;
-    char buffer[65536];
-    for (ssize_t got; (got = file.Read(buffer, sizeof buffer)) != 0;) {
-        if (got == wxInvalidOffset || bytes.size() + static_cast<size_t>(got) > kMaxProjectFileBytes)
-            return false;
-        bytes.append(buffer, static_cast<size_t>(got));
-    }
+    if (!ReadWholeFile(path, bytes, kMaxProjectFileBytes))
+        return false;
     return tree.Parse(bytes.data(), bytes.size(), kMaxProjectDepth) == XmlTree::Result::kParsed &&
            tree.GetRoot() != nullptr;
 }
