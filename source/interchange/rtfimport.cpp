@@ -436,7 +436,7 @@ void RTFImporter::MapStyleName(int32_t number)
     }
     wxString name;
     while (m_pos < size && m_text[m_pos] != ';' && m_text[m_pos] != '}' && m_text[m_pos] != '\0') {
-        name += wxUniChar(static_cast<unsigned char>(m_text[m_pos]));
+        name += wxUniChar(static_cast<uint32_t>(static_cast<unsigned char>(m_text[m_pos])));
         ++m_pos;
     }
     const int32_t element = ElementOfStyleName(name);
