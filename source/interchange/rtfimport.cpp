@@ -162,6 +162,12 @@ bool RTFImporter::ImportRTFData(Paragraph* start)
             } else if (next == ' ' || next == '\\' || next == '{' || next == '}') {
                 ++m_pos;
                 AppendCharacter(static_cast<unsigned char>(next));
+            } else if (next == '~' || next == '-' || next == '_') {
+                // A non-breaking space, an optional hyphen (no text of its
+                // own) and a non-breaking hyphen.
+                ++m_pos;
+                if (next != '-')
+                    AppendCharacter(next == '~' ? 0xA0 : '-');
             } else if (next == '\'') {
                 ++m_pos;
                 ReadHexEscape();

@@ -125,6 +125,33 @@ TEST_F(RTFImportTest, DropsDestinationsPicturesFieldsAndKeepsTableText)
                                {kAction, "Before after"}, {kAction, "A"}, {kAction, "B"}, {kAction, "end"}, {kNormalText, ""}}));
 }
 
+// The shape of a word processor's file: tables of fonts, colours, lists
+// and styles, document information, revision ids and fields around text.
+TEST_F(RTFImportTest, AWordProcessorFileGivesItsTextAlone)
+{
+    const std::string rtf =
+        "{\\rtf1\\adeflang1025\\ansi\\ansicpg1252\\uc1\\deff0\\deflang1033"
+        "{\\fonttbl{\\f0\\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}Times New Roman;}}\n"
+        "{\\colortbl;\\red0\\green0\\blue0;}{\\*\\defchp \\fs22}"
+        "{\\stylesheet{\\ql \\li0\\ri0\\widctlpar\\wrapdefault\\fs24\\lang1033 \\snext0 \\sqformat \\spriority0 Normal;}"
+        "{\\s1\\ql \\keepn\\outlinelevel0 \\b\\fs28 \\sbasedon0 \\snext0 \\slink15 heading 1;}"
+        "{\\*\\cs10 \\additive \\ssemihidden Default Paragraph Font;}}\n"
+        "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel{\\leveltext\\'02\\'00.;}{\\levelnumbers\\'01;}}}}"
+        "{\\*\\rsidtbl \\rsid123}{\\info{\\title Draft}{\\author Someone}{\\creatim\\yr2026}}"
+        "{\\*\\xmlnstbl {\\xmlns1 http://example.org}}\\paperw12240\\paperh15840\\margl1440\n"
+        "\\sectd \\linex0\\sectdefaultcl\\sftnbj {\\*\\pnseclvl1\\pnucrm\\pnstart1{\\pntxta .}}\n"
+        "\\pard\\plain \\ltrpar\\s1\\ql \\li0\\ri0\\keepn\\rtlch\\fcs1 \\ab\\ltrch\\fcs0 \\b\\fs28\\insrsid123 "
+        "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid123 Act\\~One}{\\*\\bkmkstart _Top}{\\*\\bkmkend _Top}\\par\n"
+        "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\widctlpar{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid123 "
+        "A long\\-er see{\\field{\\*\\fldinst {HYPERLINK \"http://x\"}}{\\fldrslt {\\ul link}}} "
+        "and \\u8216\\'91quotes\\u8217\\'92 non\\_stop.}\\par\n"
+        "{\\*\\themedata 504b0304}{\\*\\latentstyles\\lsdstimax376{\\lsdlockedexcept \\lsdqformat1 Normal;}}}";
+    EXPECT_EQ(Script(rtf), (std::vector<ElementText>{{kAction, "Act\xc2\xa0One"},
+                                                    {kAction, "A longer see and \xe2\x80\x98quotes\xe2\x80\x99 non-stop."},
+                                                    {kNormalText, ""}}));
+    EXPECT_EQ(screenplay->root->GetLeaf(0)->format.weight, kWeightBold);
+}
+
 TEST_F(RTFImportTest, StyleSheetNamesGiveElements)
 {
     const std::string rtf =
