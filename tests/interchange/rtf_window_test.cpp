@@ -112,4 +112,20 @@ TEST_F(RTFWindowTest, SaveAsRtfExportsAndProjectsOpenByExtension)
     EXPECT_EQ(answers.Messages().size(), 1u);
 }
 
+// Cancelling the choice of items is no failure to report.
+TEST_F(RTFWindowTest, CancellingTheChoiceOfItemsSaysNothing)
+{
+    const wxString project = MakeTestFolder() + "/Two.scriv";
+    wxFileName::Mkdir(project, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFFile(project + "/Two.scrivx", "wb")
+        .Write(wxString("<ScrivenerProject><Binder><BinderItem ID=\"1\" Type=\"Text\"><Title>One</Title>"
+                        "</BinderItem><BinderItem ID=\"2\" Type=\"Text\"><Title>Two</Title></BinderItem>"
+                        "</Binder></ScrivenerProject>"));
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });
+    EXPECT_FALSE(frame->Panes().GetNotebook()->OpenDocument(project + "/Two.scrivx"));
+    EXPECT_TRUE(answers.Messages().empty());
+    EXPECT_EQ(frame->GetCurrentDocument(), nullptr);
+}
+
 }  // namespace
