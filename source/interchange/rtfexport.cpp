@@ -12,6 +12,7 @@
 #include <wx/paper.h>
 
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -133,71 +134,90 @@ wxString RTFExporter::GetStyleFormatting(const ScriptStyle& style)
 {
     wxString out;
     out.reserve(96);
-    if (style.IsBuiltin() && style.builtin_index > 0 && style.builtin_index < kBuiltinCount)
-        out << "\\s" << style.builtin_index;
-    else
-        out << "\\s0";
-    out << "\\f0";
+    auto word = [&out](const wchar_t* name, int64_t value) {
+        out += name;
+        out += wxString::FromAscii(std::to_string(value).c_str());
+    };
+    word(L"\\s", style.IsBuiltin() && style.builtin_index > 0 && style.builtin_index < kBuiltinCount
+                       ? style.builtin_index
+                       : 0);
+    out += wxS("\\f0");
     if (((style.effects | style.effects_set) & kEffectAllCaps) != 0)
-        out << "\\caps";
-    out << "\\fs" << static_cast<unsigned>(style.size * 2);
+        out += wxS("\\caps");
+    word(L"\\fs", static_cast<unsigned>(style.size * 2));
     // Space before counts whole lines; spacing that already opens the line
     // further than that takes its place.
     double lines = static_cast<double>(static_cast<int64_t>(style.spacebefore));
     if (style.linespacing > lines)
         lines = 0;
-    out << "\\sb" << PointsToTwips(style.size, lines);
-    out << "\\sl" << static_cast<unsigned>(style.size * style.linespacing * 20.0 + 0.5);
+    word(L"\\sb", PointsToTwips(style.size, lines));
+    word(L"\\sl", static_cast<unsigned>(style.size * style.linespacing * 20.0 + 0.5));
     if (style.weight == kWeightBold)
-        out << "\\b";
+        out += wxS("\\b");
     if (style.slant == kSlantItalic)
-        out << "\\i";
+        out += wxS("\\i");
     if (style.underline != 0)
-        out << "\\ul";
+        out += wxS("\\ul");
     if (((style.effects | style.effects_set) & kEffectStrikethrough) != 0)
-        out << "\\strike";
+        out += wxS("\\strike");
     if (style.leftindent > 0)
-        out << "\\li" << TenthsToTwips(style.leftindent);
+        word(L"\\li", TenthsToTwips(style.leftindent));
     if (style.firstlineindent > 0)
-        out << "\\fi" << TenthsToTwips(style.firstlineindent);
+        word(L"\\fi", TenthsToTwips(style.firstlineindent));
     if (style.rightindent > 0)
-        out << "\\ri" << TenthsToTwips(style.rightindent);
+        word(L"\\ri", TenthsToTwips(style.rightindent));
     switch (style.align) {
     case kAlignRight:
-        out << "\\qr";
+        out += wxS("\\qr");
         break;
     case kAlignCentre:
-        out << "\\qc";
+        out += wxS("\\qc");
         break;
     case kAlignJustify:
-        out << "\\qj";
+        out += wxS("\\qj");
         break;
     default:
-        out << "\\ql";
+        out += wxS("\\ql");
         break;
     }
     if (style.pagebreakbefore)
-        out << "\\page";
+        out += wxS("\\page");
     return out;
 }
 
 wxString RTFExporter::EscapeText(const wxString& text, bool upper_case)
 {
+    if (!upper_case) {
+        // Most text needs no escape at all.
+        bool plain = true;
+        for (wxUniChar ch : text) {
+            const wxUniChar::value_type c = ch.GetValue();
+            if (c >= 0x80 || c == '\n' || c == '\\' || c == '{' || c == '}') {
+                plain = false;
+                break;
+            }
+        }
+        if (plain)
+            return text;
+    }
     wxString out;
-    out.reserve(text.length() + 8);
+    out.reserve(text.length() + 16);
     auto unit = [&out](uint32_t value) {
-        out << "\\u" << static_cast<int>(static_cast<int16_t>(static_cast<uint16_t>(value))) << '?';
+        out += wxS("\\u");
+        out += wxString::FromAscii(std::to_string(static_cast<int16_t>(static_cast<uint16_t>(value))).c_str());
+        out += wxS('?');
     };
     for (wxUniChar ch : text) {
         if (upper_case)
             ch = ToUpperChar(ch);
         const uint32_t c = ch.GetValue();
         if (c == '\n') {
-            out << "\\\n";
+            out += wxS("\\\n");
         } else if (c == '\\' || c == '{' || c == '}') {
-            out << '\\' << static_cast<char>(c);
+            out += wxS('\\');
+            out += ch;
         } else if (c < 0x80) {
-            out << static_cast<char>(c);
+            out += ch;
         } else if (c > 0xFFFF) {
             const uint32_t v = c - 0x10000;
             unit(0xD800 + (v >> 10));
@@ -209,6 +229,45 @@ wxString RTFExporter::EscapeText(const wxString& text, bool upper_case)
     return out;
 }
 
+namespace {
+
+// A paragraph's effective style and its control words. A paragraph that
+// sets nothing of its own has those of its element, worked out once.
+class ParagraphFormats {
+public:
+    explicit ParagraphFormats(const Screenplay& screenplay) : m_screenplay(screenplay) {}
+
+    void Get(const Paragraph& p, ScriptStyle& style, wxString& formatting)
+    {
+        const bool own = (p.style.set_mask & ~kStyleName) != 0 || p.style.effects_set != 0 ||
+                         p.GetPrevious() == nullptr;
+        const ScriptStyle* base = p.style.GetBaseStyle();
+        if (!own && base == m_base) {
+            style = m_style;
+            formatting = m_formatting;
+            return;
+        }
+        style = m_screenplay.ResolveStyle(p.style);
+        // The file never begins with a page break.
+        if (p.GetPrevious() == nullptr)
+            style.pagebreakbefore = false;
+        formatting = RTFExporter::GetStyleFormatting(style);
+        if (!own) {
+            m_base = base;
+            m_style = style;
+            m_formatting = formatting;
+        }
+    }
+
+private:
+    const Screenplay& m_screenplay;
+    const ScriptStyle* m_base = nullptr;
+    ScriptStyle m_style;
+    wxString m_formatting;
+};
+
+}  // namespace
+
 void RTFExporter::WriteParagraphs()
 {
     Screenplay& s = *m_screenplay;
@@ -216,32 +275,34 @@ void RTFExporter::WriteParagraphs()
     wxArrayString numbers;
     numbers.resize(s.styles.size());
     bool separated = true;
-    wxString line;
+    ParagraphFormats formats(s);
+    ScriptStyle style;
+    wxString formatting;
+    wxString text;
+    const ScriptStyle plain;
     for (const Paragraph* p = s.root; p != nullptr; p = p->GetNext()) {
-        ScriptStyle style = s.ResolveStyle(p->style);
-        if (p->GetPrevious() == nullptr)
-            style.pagebreakbefore = false;
+        formats.Get(*p, style, formatting);
         const bool caps = style.HasEffect(kEffectAllCaps) ||
                           ((style.effects | style.effects_set) & kEffectAllCaps) != 0;
-        wxString text;
-        ScriptStyle current;
+        text.clear();
+        const ScriptStyle* current = &plain;
         for (size_t n = 0; n < p->GetLeafCount(); ++n) {
             const TextLeaf& run = *p->GetLeaf(n);
             const ScriptStyle& format = run.format;
-            if (format.weight != current.weight)
-                text << (format.weight == kWeightBold ? "\\b " : "\\b0 ");
-            if (format.slant != current.slant)
-                text << (format.slant == kSlantItalic ? "\\i " : "\\i0 ");
-            if ((format.underline != 0) != (current.underline != 0))
-                text << (format.underline != 0 ? "\\ul " : "\\ulnone ");
+            if (format.weight != current->weight)
+                text += format.weight == kWeightBold ? wxS("\\b ") : wxS("\\b0 ");
+            if (format.slant != current->slant)
+                text += format.slant == kSlantItalic ? wxS("\\i ") : wxS("\\i0 ");
+            if ((format.underline != 0) != (current->underline != 0))
+                text += format.underline != 0 ? wxS("\\ul ") : wxS("\\ulnone ");
             const bool strike = (format.effects & kEffectStrikethrough) != 0;
-            const bool strike_now = (current.effects & kEffectStrikethrough) != 0;
+            const bool strike_now = (current->effects & kEffectStrikethrough) != 0;
             if (strike && !strike_now)
-                text << "\\strike ";
+                text += wxS("\\strike ");
             if (strike_now && !strike)
-                text << "\\strike0 ";
-            text << EscapeText(run.text, caps);
-            current = format;
+                text += wxS("\\strike0 ");
+            text += EscapeText(run.text, caps);
+            current = &format;
         }
         const int32_t numbering = s.GetNumberingIndex(p->style.GetBaseStyle());
         if (numbering >= 0 && static_cast<size_t>(numbering) < s.styles.size() &&
@@ -250,7 +311,7 @@ void RTFExporter::WriteParagraphs()
             if (m_include_numbers) {
                 const wxString cell = s.layout.FormatElementNumberCell(
                     s.styles[static_cast<size_t>(numbering)]->number_format, numbering, numbers);
-                text = "{\\listnum " + EscapeText(cell, false) + "}  " + text;
+                text = wxS("{\\listnum ") + EscapeText(cell, false) + wxS("}  ") + text;
             }
         }
         const bool scene = p->style.IsBuiltinType(kSceneHeading);
@@ -259,7 +320,7 @@ void RTFExporter::WriteParagraphs()
         } else if (p->style.IsBuiltinType(kCharacter)) {
             if (s.dialogue_continues && !last_character.empty() &&
                 text.CmpNoCase(last_character) == 0)
-                text << ' ' << EscapeText(s.cont_text, false);
+                text << wxS(' ') << EscapeText(s.cont_text, false);
             else
                 last_character = text;
         } else if (p->style.IsBuiltinType(kParenthetical)) {
@@ -268,11 +329,16 @@ void RTFExporter::WriteParagraphs()
         if (separated) {
             separated = false;
         } else if ((scene || style.actbreak) && m_scene_separators) {
-            m_lines.Add("\\pard\\plain \\qc #\\par");
+            m_lines.Add(wxS("\\pard\\plain \\qc #\\par"));
             separated = true;
         }
-        line.clear();
-        line << "\\pard\\plain " << GetStyleFormatting(style) << ' ' << text << "\\par";
+        wxString line;
+        line.reserve(formatting.length() + text.length() + 20);
+        line += wxS("\\pard\\plain ");
+        line += formatting;
+        line += wxS(' ');
+        line += text;
+        line += wxS("\\par");
         m_lines.Add(line);
     }
 }
