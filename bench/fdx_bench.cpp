@@ -1,12 +1,11 @@
 // Final Draft XML import and export of the generated 120-page script with
 // its scene numbers: the file is written once, then each iteration reads it
-// into a new screenplay up to a ready model (caret and lists, background
-// pagination not), or writes the script through the program's template.
+// into a new screenplay, or writes the script through the program's
+// template (interchange_bench.h).
 #include "foundation/folders.h"
-#include "grid_viewer.h"
+#include "interchange_bench.h"
 #include "interchange/fdxexport.h"
 #include "interchange/fdximport.h"
-#include "interchange/importer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -62,26 +61,7 @@ void BM_FDXImport120(benchmark::State& state)
         state.SkipWithError("the script could not be written");
         return;
     }
-    GridViewer viewer;
-    size_t paragraphs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto script = std::make_unique<Screenplay>(&viewer);
-        state.ResumeTiming();
-        FDXImporter importer(*script, Files().script);
-        if (!importer.Run()) {
-            state.SkipWithError("import failed");
-            break;
-        }
-        FinishImport(*script);
-        state.PauseTiming();
-        script->paginator->Stop();
-        paragraphs = ChainOf(script->root).size();
-        script.reset();
-        state.ResumeTiming();
-    }
-    state.counters["paragraphs"] = static_cast<double>(paragraphs);
-    state.counters["bytes"] = static_cast<double>(wxFileName::GetSize(Files().script).GetValue());
+    RunImportBench<FDXImporter>(state, Files().script);
 }
 BENCHMARK(BM_FDXImport120)->Unit(benchmark::kMillisecond);
 
@@ -91,17 +71,7 @@ void BM_FDXExport120(benchmark::State& state)
         state.SkipWithError("the script could not be written");
         return;
     }
-    GridViewer viewer;
-    auto script = MakeNumberedScript120(viewer);
-    script->paginator->Stop();
-    const wxString target = wxFileName(Files().folder, "export120.fdx").GetFullPath();
-    for (auto _ : state) {
-        FDXExporter exporter(*script, target);
-        if (!exporter.Run()) {
-            state.SkipWithError("export failed");
-            break;
-        }
-    }
+    RunExportBench<FDXExporter>(state, wxFileName(Files().folder, "export120.fdx").GetFullPath());
 }
 BENCHMARK(BM_FDXExport120)->Unit(benchmark::kMillisecond);
 

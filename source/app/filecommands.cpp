@@ -69,11 +69,11 @@ const std::vector<ExportCommand>& ExportCommands()
          ".fountain", &Document::ExportAsFountain},
         {ID_EXPORT_HTML, "Export HTML (.html)", "HTML (*.html)|*.html", ".html", nullptr},
         {ID_EXPORT_RTF, "Export Rich Text Format (.rtf)", "Rich Text Format (*.rtf)|*.rtf",
-         ".rtf", nullptr},
+         ".rtf", &Document::ExportAsRTF},
         {ID_EXPORT_SCHEDULING, "Export Open Scheduling Format (.xml)",
          "Open Scheduling Format (*.xml)|*.xml", ".xml", nullptr, &ExportAsScheduling},
         {ID_EXPORT_SCRIVENER, "Export Scrivener (Import and Split) (.rtf)",
-         "Rich Text Format (*.rtf)|*.rtf", ".rtf", nullptr},
+         "Rich Text Format (*.rtf)|*.rtf", ".rtf", &Document::ExportAsScrivenerRTF},
         {ID_EXPORT_FORMATTED_TEXT, "Export Formatted Text (.txt)", "Text (*.txt)|*.txt", ".txt",
          &Document::ExportAsFormattedText},
         {ID_EXPORT_UNFORMATTED_TEXT, "Export Unformatted Text (.txt)", "Text (*.txt)|*.txt",
@@ -120,6 +120,10 @@ ImportFunction ReaderFunction(ImportReader reader)
         return &Document::ImportFormattedText;
     case ImportReader::UnformattedText:
         return &Document::ImportUnformattedText;
+    case ImportReader::Rtf:
+        return &Document::ImportRTF;
+    case ImportReader::Scrivener:
+        return &Document::ImportScrivener;
     case ImportReader::Autosave:
         return &Document::LoadAutosave;
     default:

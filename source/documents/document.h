@@ -130,11 +130,19 @@ public:
     bool ImportHighland(const wxString& path);
     bool ImportFormattedText(const wxString& path);
     bool ImportUnformattedText(const wxString& path);
+    bool ImportRTF(const wxString& path);
+    // The project folder or its project file; a cancelled choice of items
+    // counts as reported (failure_reported).
+    bool ImportScrivener(const wxString& path);
     bool ExportAsAvidText(const wxString& path);
     bool ExportAsFDX(const wxString& path);
     bool ExportAsFormattedText(const wxString& path);
     bool ExportAsFountain(const wxString& path);
     bool ExportAsUnformattedText(const wxString& path);
+    bool ExportAsRTF(const wxString& path);
+    // RTF with a "#" paragraph before every scene, for Scrivener's import
+    // and split.
+    bool ExportAsScrivenerRTF(const wxString& path);
 
     // ---- Save As and templates (saveas.cpp, templates.cpp)
     // Saves to the document's file, or through Save As when it has none.

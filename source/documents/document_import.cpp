@@ -7,8 +7,12 @@
 #include "interchange/fountainexport.h"
 #include "interchange/fountainimport.h"
 #include "interchange/highland.h"
+#include "interchange/rtfexport.h"
+#include "interchange/rtfimport.h"
+#include "interchange/scrivener.h"
 #include "interchange/textexport.h"
 #include "interchange/textimport.h"
+#include "model/screenplay.h"
 
 #include <wx/filename.h>
 
@@ -103,4 +107,30 @@ bool Document::ExportAsUnformattedText(const wxString& path)
     return RunExporter<UnformattedTextExporter>(*m_screenplay,
                                                 "Document::ExportAsUnformattedText(%s)", path,
                                                 "txt");
+}
+
+bool Document::ImportRTF(const wxString& path)
+{
+    return RunImporter<RTFImporter>(*m_screenplay, path);
+}
+
+bool Document::ImportScrivener(const wxString& path)
+{
+    m_screenplay->SetTitlePageFields({});
+    ScrivenerImporter importer(*m_screenplay, path);
+    const bool imported = importer.ImportProject();
+    if (importer.IsCancelled())
+        failure_reported = true;
+    return imported;
+}
+
+bool Document::ExportAsRTF(const wxString& path)
+{
+    return RunExporter<RTFExporter>(*m_screenplay, "Document::ExportAsRTF(%s)", path, "rtf");
+}
+
+bool Document::ExportAsScrivenerRTF(const wxString& path)
+{
+    return RunExporter<ScrivenerRTFExporter>(*m_screenplay, "Document::ExportAsScrivenerRTF(%s)",
+                                             path, "rtf");
 }

@@ -22,6 +22,7 @@
 #include "view/scriptviewer.h"
 
 #include <wx/choicdlg.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -48,6 +49,8 @@ const ReaderRow kReaders[] = {
     {"fdx fdxt", &Document::ImportFDX},
     {"fountain md spmd", &Document::ImportFountain},
     {"highland", &Document::ImportHighland},
+    {"rtf rtfd", &Document::ImportRTF},
+    {"scriv scrivx", &Document::ImportScrivener},
     {"xml", &Document::LoadXML},
 };
 
@@ -156,6 +159,17 @@ ImportFunction FindImportFunction(const wxString& extension)
     return nullptr;
 }
 
+namespace {
+
+// A Scrivener project given as its folder, which its reader takes whole.
+bool IsProjectFolder(const wxString& path)
+{
+    return FindImportFunction(wxFileName(path).GetExt()) == &Document::ImportScrivener &&
+           wxDirExists(path);
+}
+
+}  // namespace
+
 ImportFunction TextImportFunction(int kind)
 {
     switch (kind) {
@@ -247,7 +261,7 @@ void DocumentNotebook::ShowAddedDocument(Document& document, bool paginate)
 
 bool DocumentNotebook::OpenDocument(const wxString& path, bool as_new)
 {
-    if (!CheckReadable(path, _("Unable to open document '%s'.")))
+    if (!IsProjectFolder(path) && !CheckReadable(path, _("Unable to open document '%s'.")))
         return false;
     Document* to_revert = nullptr;
     if (!as_new && m_empty_page == nullptr) {
@@ -372,7 +386,7 @@ ImportChoice DocumentNotebook::ChooseImporter(const wxString& path)
 
 bool DocumentNotebook::ImportDocument(const wxString& path, ImportFunction import)
 {
-    if (!CheckReadable(path, _("Unable to import document '%s'.")))
+    if (!IsProjectFolder(path) && !CheckReadable(path, _("Unable to import document '%s'.")))
         return false;
     wxString name = wxFileName(path).GetName();
     if (name.EndsWith(kDocumentExtension))

@@ -32,6 +32,7 @@ struct SaveAsExport {
 const SaveAsExport kSaveAsExports[] = {
     {"fdx", "Final Draft (.fdx)", &Document::ExportAsFDX},
     {"fountain", "Fountain", &Document::ExportAsFountain},
+    {"rtf", "Rich Text Format (.rtf)", &Document::ExportAsRTF},
     {"txt", "formatted text", &Document::ExportAsFormattedText},
     {"xml", "Open Screenplay Format (XML)", &Document::SaveAsXML},
 };

@@ -63,22 +63,30 @@ wxString DecodeTextBytes(const std::string& bytes)
     return ReplaceInvalidCharacters(text);
 }
 
-TextFileRead ReadTextFileLines(const wxString& file_name, wxArrayString& lines)
+bool ReadWholeFile(const wxString& file_name, std::string& bytes, size_t limit)
 {
-    lines.clear();
+    bytes.clear();
     if (!wxFileExists(file_name))
-        return TextFileRead::kUnreadable;
+        return false;
     wxLogNull quiet;  // an unreadable file is a result, not a message box
     wxFile file;
     if (!file.Open(file_name))
-        return TextFileRead::kUnreadable;
-    std::string bytes;
+        return false;
     char buffer[65536];
     for (ssize_t got; (got = file.Read(buffer, sizeof buffer)) != 0;) {
-        if (got == wxInvalidOffset)
-            return TextFileRead::kUnreadable;
+        if (got == wxInvalidOffset || static_cast<size_t>(got) > limit - bytes.size())
+            return false;
         bytes.append(buffer, static_cast<size_t>(got));
     }
+    return true;
+}
+
+TextFileRead ReadTextFileLines(const wxString& file_name, wxArrayString& lines)
+{
+    lines.clear();
+    std::string bytes;
+    if (!ReadWholeFile(file_name, bytes))
+        return TextFileRead::kUnreadable;
     const wxString text = DecodeTextBytes(bytes);
     if (text.find(wxUniChar(0)) != wxString::npos)
         return TextFileRead::kNotText;

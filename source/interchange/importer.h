@@ -15,6 +15,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <string>
 
 
@@ -110,6 +111,10 @@ void FinishImport(Screenplay& screenplay);
 // mark, else UTF-8 when the bytes are valid UTF-8, else Latin-1; characters
 // that are no Unicode scalar value become U+FFFD.
 wxString DecodeTextBytes(const std::string& bytes);
+
+// Reads the whole file into bytes; false when it cannot be opened or
+// read, or holds more than limit bytes. Says nothing to the user.
+bool ReadWholeFile(const wxString& file_name, std::string& bytes, size_t limit = SIZE_MAX);
 
 // How reading a text file ended.
 enum class TextFileRead { kRead, kUnreadable, kNotText };
