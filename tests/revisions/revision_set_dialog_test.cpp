@@ -11,11 +11,9 @@
 #include "revisions/revisionsetdialog.h"
 #include "view/view_fixture.h"
 
-#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/ffile.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/listbox.h>
 #include <wx/stattext.h>
@@ -67,21 +65,6 @@ std::vector<std::string> Names(const wxArrayString& names)
 std::vector<std::string> ListNames(const RevisionSetDialog& dialog)
 {
     return Names(dialog.GetLevelList()->GetStrings());
-}
-
-// The file dialog's answer: the path and OK.
-std::function<int(wxDialog&)> ChooseFile(const wxString& path)
-{
-    return [path](wxDialog& d) {
-        auto& files = static_cast<wxFileDialog&>(d);
-        files.SetPath(path);
-        // The toolkit's chooser takes the path once it has read its folder.
-        for (int i = 0; i < 100 && files.GetPath() != path; ++i) {
-            wxMilliSleep(10);
-            wxTheApp->Yield(true);
-        }
-        return wxID_OK;
-    };
 }
 
 wxString TempBase(const char* name)
@@ -283,10 +266,10 @@ TEST_F(RevisionSetDialogTest, SaveThenLoadRestoresTheListExactly)
     Choose(*dialog, 5);
     dialog->GetNameField()->SetValue("");
     ScopedModalAnswers answers;
-    answers.AnswerNextDialog(ChooseFile(base));
+    answers.AnswerNextDialog(ChooseFileAnswer(base));
     Press(*dialog, RevisionSetDialog::ID_SAVE);
     ASSERT_TRUE(wxFileExists(base + ".revisionset")) << "the extension is added";
-    answers.AnswerNextDialog(ChooseFile(base + ".xml"));
+    answers.AnswerNextDialog(ChooseFileAnswer(base + ".xml"));
     Press(*dialog, RevisionSetDialog::ID_SAVE);
     ASSERT_TRUE(wxFileExists(base + ".xml")) << "another extension is kept";
     const std::vector<std::string> saved = ListNames(*dialog);
@@ -294,7 +277,7 @@ TEST_F(RevisionSetDialogTest, SaveThenLoadRestoresTheListExactly)
     Choose(*dialog, 4);
     Press(*dialog, RevisionSetDialog::ID_DELETE);
     Press(*dialog, RevisionSetDialog::ID_ADD);
-    answers.AnswerNextDialog(ChooseFile(base + ".revisionset"));
+    answers.AnswerNextDialog(ChooseFileAnswer(base + ".revisionset"));
     Press(*dialog, RevisionSetDialog::ID_LOAD);
     EXPECT_EQ(ListNames(*dialog), saved);
     EXPECT_EQ(dialog->GetColourIndexes(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
@@ -327,7 +310,7 @@ TEST_F(RevisionSetDialogTest, ADamagedOrForeignFileIsRefusedAndChangesNothing)
         SCOPED_TRACE(c.extension);
         wxFFile(base + c.extension, "wb").Write(wxString(c.content));
         ScopedModalAnswers answers;
-        answers.AnswerNextDialog(ChooseFile(base + c.extension));
+        answers.AnswerNextDialog(ChooseFileAnswer(base + c.extension));
         answers.AnswerNextMessage(wxID_OK);
         Press(*dialog, RevisionSetDialog::ID_LOAD);
         ASSERT_EQ(answers.Messages().size(), 1u);
@@ -396,7 +379,7 @@ TEST_F(RevisionSetDialogTest, ALoadedUnknownColourShowsNoColourAndOKRefusesIt)
                                        "<revision_color name=\"Odd\" color_index=\"12\"/>"
                                        "</revision_colors></document>"));
     ScopedModalAnswers answers;
-    answers.AnswerNextDialog(ChooseFile(path));
+    answers.AnswerNextDialog(ChooseFileAnswer(path));
     Press(*dialog, RevisionSetDialog::ID_LOAD);
     Choose(*dialog, 1);
     EXPECT_EQ(dialog->GetColourChoice()->GetSelection(), wxNOT_FOUND);
