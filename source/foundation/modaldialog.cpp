@@ -24,11 +24,17 @@ int RunAsModalDialog(DialogHost* main, wxDialog& dialog,
     // Either window may be destroyed while the dialog runs.
     wxWeakRef<wxWindow> focus(wxWindow::FindFocus());
     wxWeakRef<wxDialog> previous;
+    bool disabled = false;
     if (main) {
         if (main->GetWindow() && dialog.GetParent() == main->GetWindow())
             main->HideFloatingFrames();
         previous = main->GetCurrentModalDialog();
-        if (previous)
+        // A dialog in its own modal loop takes no input while this one runs
+        // modally anyway. Disabling it would drop its input grab for good,
+        // and afterwards the keys meant for it would reach the dialog
+        // beneath it (Escape there would close the wrong one).
+        disabled = previous && !previous->IsModal();
+        if (disabled)
             previous->Disable();
         main->SetCurrentModalDialog(&dialog);
     }
@@ -41,7 +47,8 @@ int RunAsModalDialog(DialogHost* main, wxDialog& dialog,
 
     if (main && GetDialogHost() == main) {
         if (previous) {
-            previous->Enable();
+            if (disabled)
+                previous->Enable();
             main->SetCurrentModalDialog(previous);
             main->PostRaiseModalDialog();
         } else {

@@ -13,8 +13,9 @@ class wxDialog;
 // own ShowModal. Any other dialog first hides the current view's floating
 // tool windows when its parent is the main window, then is the main
 // window's current modal dialog for the duration of its loop: a dialog that
-// was current before is disabled meanwhile, then enabled, current and
-// raised again. The window that had the focus before gets it back. main may
+// was current before is disabled meanwhile (unless it runs modally itself,
+// which keeps it from input already), then enabled, current and raised
+// again. The window that had the focus before gets it back. main may
 // be null (no main window).
 int ShowModalDialog(DialogHost* main, wxDialog* dialog);
 

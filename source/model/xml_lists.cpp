@@ -2,7 +2,7 @@
 // extensions, transitions, revision levels, tag categories and highlight
 // rules.
 
-#include "foundation/colours.h"
+#include "model/revisionlist.h"
 #include "model/screenplay.h"
 #include "model/xml_util.h"
 
@@ -74,16 +74,7 @@ void SaveCharacters(const Screenplay& s, wxXmlNode* lists)
 
 void SaveRevisionColours(const Screenplay& s, wxXmlNode* lists)
 {
-    wxXmlNode* container = AddXmlChild(lists, wxS("revision_colors"));
-    for (size_t i = 0; i < s.revision_names.size(); ++i) {
-        const int32_t colour = i < s.revision_color_indices.size() ? s.revision_color_indices[i] : 0;
-        wxXmlNode* node = AddXmlChild(container, wxS("revision_color"));
-        AddXmlAttr(node, wxS("name"), s.revision_names[i]);
-        AddXmlInt(node, wxS("index"), static_cast<int64_t>(i));
-        AddXmlAttr(node, wxS("color_name"), GetRevisionColourName(colour));
-        AddXmlInt(node, wxS("color_index"), colour);
-        AddXmlAttr(node, wxS("mark"), i < s.revision_marks.size() ? s.revision_marks[i] : wxString());
-    }
+    AddRevisionColorsElement(lists, s.revision_names, s.revision_color_indices, s.revision_marks);
 }
 
 void SaveTagsAndRules(const Screenplay& s, wxXmlNode* lists)

@@ -3,8 +3,10 @@
 #include "commands/scripteditor.h"
 #include "foundation/dialogparts.h"
 #include "foundation/messagebox.h"
+#include "model/collaborationservices.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
+#include "revisions/revisionsetdialog.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -51,6 +53,7 @@ wxBEGIN_EVENT_TABLE(RevisionDialog, VLDialog)
     EVT_BUTTON(wxID_CANCEL, RevisionDialog::OnCancel)
     EVT_LISTBOX(ID_LEVELS, RevisionDialog::OnLevelSelected)
     EVT_LISTBOX_DCLICK(ID_LEVELS, RevisionDialog::OnOK)
+    EVT_BUTTON(ID_EDIT_SET, RevisionDialog::OnEditSet)
     EVT_CHECKBOX(wxID_ANY, RevisionDialog::OnCheckBox)
     EVT_CHOICE(wxID_ANY, RevisionDialog::OnChoice)
     EVT_BUTTON(ID_SELECT, RevisionDialog::OnSelect)
@@ -120,6 +123,9 @@ void RevisionDialog::BuildControls()
     document_box->Add(m_same, 0, wxALL, inner);
     right->Add(document_box, 0, wxEXPAND | wxALL, inner);
     right->AddStretchSpacer();
+    m_edit_set = new wxButton(this, ID_EDIT_SET, _("&Edit Revisions Set..."), wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, "Edit set button");
+    right->Add(m_edit_set, 0, wxEXPAND | wxALL, inner);
     row->Add(right, 0, wxEXPAND);
     top->Add(row, 1, wxEXPAND | wxLEFT | wxRIGHT, outer);
 
@@ -146,7 +152,7 @@ void RevisionDialog::BuildControls()
     SetSizerAndFit(top);
     for (wxWindow* control : {static_cast<wxWindow*>(m_mode), static_cast<wxWindow*>(m_levels),
                               static_cast<wxWindow*>(m_document), static_cast<wxWindow*>(m_same),
-                              static_cast<wxWindow*>(m_show), static_cast<wxWindow*>(m_select),
+                              static_cast<wxWindow*>(m_edit_set), static_cast<wxWindow*>(m_show), static_cast<wxWindow*>(m_select),
                               static_cast<wxWindow*>(ok), static_cast<wxWindow*>(cancel)})
         AddToTabOrder(control, &VLDialog::OnControlKeyDown);
     CentreOnParent();
@@ -258,6 +264,46 @@ void RevisionDialog::OnCancel(wxCommandEvent&)
 {
     Restore();
     EndDialog(wxID_CANCEL);
+}
+
+// Puts the level names back after the set editor changed them: the index
+// that was selected when it still exists, else level 0; without a
+// selection, the first item without text.
+void RevisionDialog::RefillLevels(wxItemContainer& control, int selected)
+{
+    control.Clear();
+    const wxArrayString& names = m_screenplay->revision_names;
+    control.Append(names);
+    if (names.empty())
+        return;
+    int select = 0;
+    if (selected >= 0)
+        select = selected < static_cast<int>(names.size()) ? selected : 0;
+    else if (const int blank = names.Index(wxString()); blank != wxNOT_FOUND)
+        select = blank;
+    control.SetSelection(select);
+}
+
+void RevisionDialog::OnEditSet(wxCommandEvent&)
+{
+    const int level = m_levels->GetSelection();
+    const int document = m_document->GetSelection();
+    RevisionSetDialog set(this, *m_screenplay);
+    if (set.ShowModal() != wxID_OK)
+        return;
+    RefillLevels(*m_levels, level);
+    RefillLevels(*m_document, document);
+    if (set.Reordered())
+        ShowMessageBox(_("Existing revision colors may have been reordered. You can use Document > Modify Revisions "
+                         "to change existing revisions."),
+                       _("Reordered Revisions"), wxOK | wxICON_WARNING, this);
+    // The new list is not part of the undo history; the document is
+    // modified all the same.
+    LevelSelected();
+    CollaborationServices& session = m_screenplay->Session();
+    if (session.IsConnected())
+        session.SendLists(false);
+    m_screenplay->SetModified(true);
 }
 
 void RevisionDialog::OnSelect(wxCommandEvent&)

@@ -15,6 +15,7 @@ class ScriptEditor;
 class wxCheckBox;
 class wxCheckListBox;
 class wxChoice;
+class wxItemContainer;
 class wxListBox;
 
 class RevisionDialog : public VLDialog {
@@ -27,6 +28,7 @@ public:
     wxCheckBox* GetSameAsCurrentCheckBox() const { return m_same; }
     wxChoice* GetShowChoice() const { return m_show; }
     wxButton* GetSelectButton() const { return m_select; }
+    wxButton* GetEditSetButton() const { return m_edit_set; }
     const std::vector<int32_t>& GetSelectedRevisions() const { return m_selected; }
     void SetSelectedRevisions(std::vector<int32_t> levels);
 
@@ -39,8 +41,10 @@ public:
     void OnCheckBox(wxCommandEvent& event);
     void OnChoice(wxCommandEvent& event);
     void OnSelect(wxCommandEvent& event);
+    void OnEditSet(wxCommandEvent& event);
 
 private:
+    void RefillLevels(wxItemContainer& control, int selected);
     void BuildControls();
     void LevelSelected();
     void Restore();
@@ -52,6 +56,7 @@ private:
     wxCheckBox* m_same = nullptr;
     wxChoice* m_show = nullptr;
     wxButton* m_select = nullptr;
+    wxButton* m_edit_set = nullptr;
     ScriptEditor& m_editor;
     Screenplay* m_screenplay;
     int32_t m_saved_document_revision = -1;

@@ -1,6 +1,7 @@
 // Margin icons of PageRenderer: where a paragraph's synopsis, note,
 // bookmark, scene versions and alternates icons go beside its first line,
 // and how each is drawn.
+#include "foundation/colours.h"
 #include "foundation/displayscale.h"
 #include "model/layoutcell.h"
 #include "model/pageinfo.h"
@@ -10,8 +11,10 @@
 #include "view/pagerenderer.h"
 
 #include <wx/dc.h>
+#include <wx/graphics.h>
 
 #include <algorithm>
+#include <cmath>
 
 wxSize GetScriptIconSize()
 {
@@ -21,7 +24,7 @@ wxSize GetScriptIconSize()
 
 wxSize GetAltIconSize()
 {
-    const int side = static_cast<int>(17 * GetDisplayScaleFactor());
+    const int side = static_cast<int>(std::lround(17 * GetDisplayScaleFactor()));
     return wxSize(side, side);
 }
 
@@ -198,30 +201,166 @@ void DrawNoteIcon(wxDC& dc, const ScriptIcon& icon, int page_left)
     dc.DrawPolygon(3, fold);
 }
 
-void DrawAltIcon(wxDC& dc, const ScriptIcon& icon)
+namespace {
+
+// What the scene and alternates markers share: a grey disc with a darker
+// rim, drawn in device pixels over the zoom, through the context's
+// anti-aliasing graphics context. The constructor saves the context's user
+// scale, pen and brush and sets the scale to 1; the destructor puts them
+// back.
+class MarkerPainter {
+public:
+    MarkerPainter(wxDC& dc, const ScriptIcon& icon)
+        : m_dc(dc), m_pen(dc.GetPen()), m_brush(dc.GetBrush()), m_font(dc.GetFont()), m_text(dc.GetTextForeground())
+    {
+        dc.GetUserScale(&sx, &sy);
+        dc.SetUserScale(1, 1);
+        outline = AdjustColourLightness(fill, 0.8);
+        pen_width = std::max(1, static_cast<int>(sx));
+        X = static_cast<int>(icon.x * sx);
+        Y = static_cast<int>(icon.y * sy);
+        W = static_cast<int>(icon.width * sx);
+        H = static_cast<int>(icon.height * sy);
+        dc.SetPen(wxPen(outline, pen_width, wxPENSTYLE_SOLID));
+        dc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
+    }
+    ~MarkerPainter()
+    {
+        m_dc.SetPen(m_pen);
+        m_dc.SetBrush(m_brush);
+        m_dc.SetFont(m_font);
+        m_dc.SetTextForeground(m_text);
+        m_dc.SetUserScale(sx, sy);
+    }
+    MarkerPainter(const MarkerPainter&) = delete;
+    MarkerPainter& operator=(const MarkerPainter&) = delete;
+
+    // The centre of the whole marker.
+    int CentreX() const { return static_cast<int>(X + W / 2.0 + 0.5); }
+    int CentreY() const { return static_cast<int>(Y + H / 2.0 + 0.5); }
+    void Circle(int cx, int cy, int r) { m_dc.DrawEllipse(cx - r, cy - r, 2 * r, 2 * r); }
+    // White text on the fill colour.
+    void TextStyle(const wxFont& font)
+    {
+        m_dc.SetFont(font);
+        m_dc.SetTextForeground(*wxWHITE);
+        m_dc.SetTextBackground(fill);
+    }
+    // Whether the graphics context moves lines by half a pixel.
+    bool Offsets() const
+    {
+        const wxGraphicsContext* gc = m_dc.GetGraphicsContext();
+        return gc != nullptr && gc->ShouldOffset();
+    }
+
+    double sx = 1;
+    double sy = 1;
+    const wxColour fill{0xC0, 0xC0, 0xC0};
+    wxColour outline;
+    int pen_width = 1;
+    int X = 0, Y = 0, W = 0, H = 0;
+
+private:
+    wxDC& m_dc;
+    const wxPen m_pen;
+    const wxBrush m_brush;
+    const wxFont m_font;
+    const wxColour m_text;
+};
+
+}  // namespace
+
+bool IsAltIconExpanded(const ScriptIcon& icon)
 {
-    FillRect(dc, icon, wxColour(0xC0, 0xC0, 0xC0), wxColour(0x80, 0x80, 0x80));
-    const int count = icon.paragraph != nullptr ? static_cast<int>(icon.paragraph->alts.size()) : 0;
-    const wxString label = wxString::Format("%d", count);
-    dc.SetFont(wxFont(7, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
-    wxCoord w = 0;
-    wxCoord h = 0;
-    dc.GetTextExtent(label, &w, &h);
-    dc.SetTextForeground(*wxBLACK);
-    dc.DrawText(label, icon.x + (icon.width - w) / 2, icon.y + (icon.height - h) / 2);
+    return icon.width > GetAltIconSize().x;
 }
 
+// On GTK 3 every device context draws through a Cairo graphics context, so
+// the markers come out anti-aliased on the context itself.
+void DrawAltIcon(wxDC& dc, const ScriptIcon& icon)
+{
+    MarkerPainter marker(dc, icon);
+    const double sx = marker.sx;
+    const double sy = marker.sy;
+    if (!IsAltIconExpanded(icon)) {
+        const int cx = marker.CentreX();
+        const int cy = marker.CentreY();
+        marker.Circle(cx, cy, static_cast<int>(marker.W / 2 - sx));
+        const size_t count = icon.paragraph != nullptr ? icon.paragraph->alts.size() + 1 : 1;
+        const wxString label = wxString::Format("%u", static_cast<unsigned>(count));
+        marker.TextStyle(wxFont(std::max(1, static_cast<int>(8 * sx)), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                                wxFONTWEIGHT_NORMAL));
+        wxCoord w = 0, th = 0, descent = 0;
+        dc.GetTextExtent(label, &w, &th, &descent);
+        dc.DrawText(label, static_cast<int>(cx - w / 2.0 + 0.5), static_cast<int>(cy - (th - descent) * 0.6 + 0.5));
+        return;
+    }
+    // Four parts: previous and next above, add and delete below; the
+    // hovered one is filled darker.
+    const int b = GetAltIconSize().x;
+    const int bx = static_cast<int>(b * sx);
+    const int by = static_cast<int>(b * sy);
+    const int r = static_cast<int>(bx / 2 - sx);
+    const int a = r / 2;
+    const int left = static_cast<int>(marker.X + bx / 2.0 + 0.5);
+    const int right = static_cast<int>(marker.X + bx + bx / 2.0 + 0.5);
+    const int top = static_cast<int>(marker.Y + by / 2.0 + 0.5);
+    const int bottom = static_cast<int>(marker.Y + by + by / 2.0 + 0.5);
+    const int pw = marker.pen_width;
+    const auto part_brush = [&](int part) {
+        dc.SetBrush(wxBrush(icon.data == part ? marker.outline : marker.fill, wxBRUSHSTYLE_SOLID));
+    };
+    const int y1 = static_cast<int>(top - r + sy + 0.5);
+    const int y3 = static_cast<int>(top + r - sy + 0.5);
+    {
+        const int x1 = static_cast<int>(left + a + sx + 0.5 - pw);
+        const int x2 = static_cast<int>(left - r + sx + 0.5 - pw);
+        const wxPoint previous[] = {wxPoint(x1, y1), wxPoint(x2, top), wxPoint(x1, y3)};
+        part_brush(1);
+        dc.DrawPolygon(3, previous);
+    }
+    {
+        const int x1 = static_cast<int>(right - a - sx + 0.5 - pw);
+        const int x2 = static_cast<int>(right + r - sx + 0.5 - pw);
+        const wxPoint next[] = {wxPoint(x1, y1), wxPoint(x2, top), wxPoint(x1, y3)};
+        part_brush(2);
+        dc.DrawPolygon(3, next);
+    }
+    part_brush(3);
+    marker.Circle(left, bottom, r);
+    part_brush(4);
+    marker.Circle(right, bottom, r);
+    dc.SetPen(wxPen(*wxWHITE, std::max(2, static_cast<int>(GetDisplayScaleFactor() * sx * 1.5)), wxPENSTYLE_SOLID));
+    dc.DrawLine(left - a, bottom, left + a, bottom);
+    dc.DrawLine(left, bottom - a, left, bottom + a);
+    dc.DrawLine(right - a, bottom, right + a, bottom);
+}
+
+// A disc with a white X for an omitted scene, with an ellipsis for a scene
+// that keeps versions.
 void DrawSceneVersionIcon(wxDC& dc, const ScriptIcon& icon)
 {
-    FillRect(dc, icon, wxColour(0xC0, 0xC0, 0xC0), wxColour(0x80, 0x80, 0x80));
-    dc.SetPen(wxPen(*wxBLACK, 1));
-    const int mid = icon.y + icon.height / 2;
+    MarkerPainter marker(dc, icon);
+    const double sx = marker.sx;
+    const int cx = marker.CentreX();
+    const int cy = marker.CentreY();
+    const int r = static_cast<int>(marker.W / 2 - sx);
+    marker.Circle(cx, cy, r);
+    const double scale = GetDisplayScaleFactor();
     if (icon.kind == kIconOmittedScene) {
-        dc.DrawLine(icon.x + 3, mid, icon.x + icon.width - 3, mid);
-    } else {
-        dc.DrawLine(icon.x + 3, mid - 3, icon.x + icon.width - 3, mid - 3);
-        dc.DrawLine(icon.x + 3, mid + 3, icon.x + icon.width - 3, mid + 3);
+        dc.SetPen(wxPen(*wxWHITE, std::max(1, static_cast<int>(marker.pen_width * scale)), wxPENSTYLE_SOLID));
+        const int h = r / 2;
+        const int o = marker.Offsets() ? 1 : 0;
+        dc.DrawLine(cx - h - o, cy - h, cx + h, cy + h);
+        dc.DrawLine(cx - h - o, cy + h, cx + h, cy - h);
+        return;
     }
+    const int points = static_cast<int>(static_cast<int>((scale < 2 ? 6 : 4) * sx) * scale);
+    marker.TextStyle(wxFont(std::max(1, points), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD));
+    const wxString ellipsis(wxUniChar(0x2026));
+    wxCoord w = 0, th = 0, descent = 0;
+    dc.GetTextExtent(ellipsis, &w, &th, &descent);
+    dc.DrawText(ellipsis, cx - w / 2, static_cast<int>(cy - (th - descent) * 0.75));
 }
 
 void DrawBookmarkIcon(wxDC& dc, const ScriptIcon& icon, int page_left)

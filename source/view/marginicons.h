@@ -23,7 +23,10 @@ enum ScriptIconKind : int32_t {
 };
 
 wxSize GetScriptIconSize();
+// Both sides 17 x display scale, to the nearest pixel.
 wxSize GetAltIconSize();
+// An alternates marker under the mouse is twice that size.
+bool IsAltIconExpanded(const ScriptIcon& icon);
 wxSize GetSceneVersionIconSize();
 // Width int(8 x display scale); height -1 (the first run's height is used).
 wxSize GetBookmarkIconSize();

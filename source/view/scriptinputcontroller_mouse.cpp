@@ -4,7 +4,6 @@
 #include "view/scriptinputcontroller.h"
 
 #include "commands/scripteditor.h"
-#include "foundation/displayscale.h"
 #include "foundation/textutil.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -67,11 +66,6 @@ bool HasIconItem(const Paragraph& p, int kind)
     default:
         return p.omitted != nullptr || !p.scene_versions.empty();
     }
-}
-
-int ButtonSize()
-{
-    return static_cast<int>(17 * GetDisplayScaleFactor());
 }
 
 }  // namespace
@@ -603,7 +597,8 @@ void ScriptInputController::UpdateIconHover(ScriptIcon& icon, const wxPoint& poi
         }
         return;
     }
-    const int b = ButtonSize();
+    // The side of one of the four parts of the expanded marker.
+    const int b = GetAltIconSize().x;
     const int part = 1 + (point.x >= icon.x + b ? 1 : 0) + (point.y >= icon.y + b ? 2 : 0);
     if (icon.width == 2 * b && icon.height == 2 * b && icon.data == part && m_view.m_hoveralt == icon.paragraph)
         return;

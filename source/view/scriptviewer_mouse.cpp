@@ -1,7 +1,6 @@
 // The window side of the mouse in a script view: the toolkit's mouse events
 // handed to the input controller, client points mapped to line cells and
 // script positions, and the drag of the selection out of the view.
-#include "foundation/displayscale.h"
 #include "commands/scripteditor.h"
 #include "foundation/textutil.h"
 #include "model/paginator.h"
@@ -24,16 +23,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-
-namespace {
-
-// The side of one of the four buttons of an expanded alternates icon.
-int ButtonSize()
-{
-    return static_cast<int>(17 * GetDisplayScaleFactor());
-}
-
-}  // namespace
 
 void MouseViewerDragTimer::Notify()
 {
@@ -129,5 +118,5 @@ int ScriptViewer::RunDrag(wxDataObject& data)
 
 bool ScriptViewer::IsExpanded(const ScriptIcon& icon)
 {
-    return icon.width > ButtonSize();
+    return IsAltIconExpanded(icon);
 }

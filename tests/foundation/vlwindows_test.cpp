@@ -4,6 +4,7 @@
 #include "foundation/folders.h"
 #include "foundation/modaldialog.h"
 #include "harness/modal_answers.h"
+#include "harness/modal_simulation.h"
 #include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <wx/menu.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -399,6 +401,47 @@ TEST(ModalDialogs, OtherDialogsDisableTheOuterOneAndGiveBackTheFocus)
     EXPECT_EQ(main.raise_requests, 1);
     EXPECT_EQ(main.floating_frames_hidden, 1);
     EXPECT_EQ(wxWindow::FindFocus(), field);
+}
+
+// Real modal loops: a file-like dialog run over a nested modal dialog
+// gives the keys back to that dialog, so Escape closes it and not the
+// dialog beneath it.
+TEST(ModalDialogs, EscapeAfterAnInnerDialogClosesTheDialogThatRanIt)
+{
+    FakeMainWindow main;
+    TestDialog outer(main.frame, "Outer");
+    TestDialog inner(&outer, "Inner");
+    wxDialog plain(&inner, wxID_ANY, "Plain");
+    for (TestDialog* dialog : {&outer, &inner}) {
+        auto* cancel = new wxButton(dialog, wxID_CANCEL, "Cancel", wxPoint(10, 10), wxSize(120, 40));
+        AddToTabOrder(cancel, &VLDialog::OnControlKeyDown);
+    }
+    wxUIActionSimulator sim;
+    int inner_result = 0;
+    bool outer_still_modal = false;
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([&](wxDialog& dialog) {
+        return RunWithSimulator(dialog, {[&] {
+                                             inner_result = inner.ShowModal();
+                                             outer_still_modal = outer.IsModal();
+                                         },
+                                         [&] { outer.EndModal(wxID_OK); }});
+    });
+    answers.AnswerNextDialog([&](wxDialog& dialog) {
+        wxWindow* cancel = dialog.FindWindow(wxID_CANCEL);
+        return RunWithSimulator(dialog, {[&] { ShowModalDialog(&main, &plain); },
+                                         [&] {
+                                             cancel->SetFocus();
+                                             sim.MouseMove(ScreenCentre(cancel));
+                                         },
+                                         [&] { sim.Char(WXK_ESCAPE); }});
+    });
+    answers.AnswerNextDialog([](wxDialog& dialog) {
+        return RunWithSimulator(dialog, {[&dialog] { dialog.EndModal(wxID_CANCEL); }});
+    });
+    EXPECT_EQ(outer.ShowModal(), wxID_OK);
+    EXPECT_EQ(inner_result, wxID_CANCEL);
+    EXPECT_TRUE(outer_still_modal) << "Escape reached the outer dialog";
 }
 
 TEST(ModalDialogs, WithoutAMainWindowTheDialogStillRuns)

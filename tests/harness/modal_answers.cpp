@@ -3,8 +3,11 @@
 #include "foundation/globalhook.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/defs.h>
 #include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -68,4 +71,17 @@ int ScopedModalAnswers::RunModal(wxDialog& dialog)
     auto handler = std::move(m_dialog_answers.front());
     m_dialog_answers.pop_front();
     return handler(dialog);
+}
+
+std::function<int(wxDialog&)> ChooseFileAnswer(const wxString& path)
+{
+    return [path](wxDialog& dialog) {
+        auto& files = static_cast<wxFileDialog&>(dialog);
+        files.SetPath(path);
+        for (int i = 0; i < 100 && files.GetPath() != path; ++i) {
+            wxMilliSleep(10);
+            wxTheApp->Yield(true);
+        }
+        return wxID_OK;
+    };
 }

@@ -41,5 +41,10 @@ private:
     std::vector<ShownMessage> m_messages;
 };
 
+// The answer for a file dialog: the path, chosen with OK. The toolkit's
+// chooser takes a path only once it has read its folder, so the answer waits
+// up to a second for it.
+std::function<int(wxDialog&)> ChooseFileAnswer(const wxString& path);
+
 // The hook that is installed when no test has installed its own.
 ModalTestHook& UnexpectedModalHook();

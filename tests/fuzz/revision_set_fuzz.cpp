@@ -1,0 +1,51 @@
+// The revision-set reader: any bytes read as a revision-set file. A refused
+// file leaves the list as it was; an accepted one gives three sequences of
+// one length, and writing them out and reading that file back gives the
+// same list.
+#include "fuzz_support.h"
+#include "revisions/revisionset.h"
+
+#include <wx/mstream.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "revision_set: %s\n", what);
+    std::abort();
+}
+
+bool Same(const RevisionList& a, const RevisionList& b)
+{
+    return a.names == b.names && a.colour_indexes == b.colour_indexes && a.marks == b.marks;
+}
+
+}  // namespace
+
+ORVANE_FUZZ_TARGET(revision_set)
+{
+    StartFuzzToolkit();
+    RevisionList before;
+    before.names.Add("Kept");
+    before.colour_indexes.push_back(4);
+    before.marks.Add("#");
+    RevisionList levels = before;
+    wxMemoryInputStream stream(data, size);
+    if (ReadRevisionSet(stream, levels) != RevisionSetRead::kRead) {
+        if (!Same(levels, before))
+            Fail("a refused file changed the list");
+        return 0;
+    }
+    if (levels.names.size() != levels.colour_indexes.size() || levels.names.size() != levels.marks.size())
+        Fail("the three sequences differ in length");
+    const wxString path = WriteFuzzInput("written.revisionset", nullptr, 0);
+    if (!WriteRevisionSetFile(path, levels))
+        Fail("the levels read could not be written");
+    RevisionList again;
+    if (ReadRevisionSetFile(path, again) != RevisionSetRead::kRead || !Same(again, levels))
+        Fail("the written file does not read back as the same list");
+    return 0;
+}
