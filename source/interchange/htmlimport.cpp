@@ -343,11 +343,12 @@ bool HTMLImporter::Import()
         return ParseHtmlBlocks(*m_screenplay, bytes);
 
     wxString plain = pre ? HtmlPreText(text) : RenderedHtmlText(text);
-    if (plain.empty())
-        return false;
-    m_screenplay->root->style = *m_screenplay->styles[kNormalText];
     DecodeHtmlEntities(plain);
     plain = SanitizeText(plain);
+    // A page of blanks and control characters shows nothing to import.
+    if (TrimText(plain, true).empty())
+        return false;
+    m_screenplay->root->style = *m_screenplay->styles[kNormalText];
     Selection selection(m_screenplay);
     selection.SetFromPlainText(plain, pre, true);
     PasteAtScriptStart(*m_screenplay, selection);
