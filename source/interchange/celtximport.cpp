@@ -53,11 +53,6 @@ bool ReadCeltxProject(const std::string& rdf, CeltxScripts& scripts)
     return true;
 }
 
-CeltxImporter::CeltxImporter(Screenplay& screenplay, const wxString& file_name)
-    : Importer(screenplay, file_name), m_choose(&ChooseScriptByDialog)
-{
-}
-
 bool CeltxImporter::Import()
 {
     LogTargetGuard guard;
@@ -69,7 +64,7 @@ bool CeltxImporter::Import()
         return false;
     int chosen = 0;
     if (scripts.entries.size() > 1)
-        chosen = m_choose(scripts.titles);
+        chosen = ChooseScriptByDialog(scripts.titles);
     if (chosen < 0 || static_cast<size_t>(chosen) >= scripts.entries.size())
         return false;
     if (ReadZipEntry(m_file_name, scripts.entries[static_cast<size_t>(chosen)], bytes) !=

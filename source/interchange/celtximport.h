@@ -8,7 +8,6 @@
 
 #include <wx/arrstr.h>
 
-#include <functional>
 #include <string>
 
 // The scripts a project lists, in its order: titles to show, entry names
@@ -24,17 +23,8 @@ bool ReadCeltxProject(const std::string& rdf, CeltxScripts& scripts);
 
 class CeltxImporter : public Importer {
 public:
-    // Picks one of the titles: its index, or -1 for none.
-    using ScriptChooser = std::function<int(const wxArrayString& titles)>;
-
-    CeltxImporter(Screenplay& screenplay, const wxString& file_name);
+    using Importer::Importer;
     // False when the file is no project, lists no script, the choice is
     // cancelled, the chosen entry is missing or holds no paragraph.
     bool Import() override;
-
-    // Chooses among several scripts in place of the dialog (tests).
-    void SetChooser(ScriptChooser chooser) { m_choose = std::move(chooser); }
-
-private:
-    ScriptChooser m_choose;
 };
