@@ -80,8 +80,11 @@ bool ReadEntry(wxZipInputStream& zip, std::string& bytes)
 
 wxString EPUBExporter::TitleField(const wxString& name, bool is_title) const
 {
+    // Escaped whole: a "<" in a field would break the book's XML.
     wxString text = m_screenplay->GetTitlePageField(name);
     text.Replace("&", "&amp;", true);
+    text.Replace("<", "&lt;", true);
+    text.Replace(">", "&gt;", true);
     if (is_title) {
         text.Replace("\n\n", " <br/>", true);
     } else {
@@ -212,7 +215,10 @@ bool EPUBExporter::WriteFromTemplate(const wxString& template_path)
         wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
         for (const auto& [placeholder, value] : placeholders)
             text.Replace(placeholder, value, true);
+        // XHTML knows no named entities but XML's own: these two go in
+        // as numbers.
         text.Replace("&nbsp;", "&#160;", true);
+        text.Replace("&mdash;", "&#8212;", true);
         const wxScopedCharBuffer utf8 = text.utf8_str();
         wxZipEntry* written = NewDocumentEntry(entry->GetName());
         // Readers know a book by its first entry, which must be stored.

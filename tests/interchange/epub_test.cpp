@@ -102,9 +102,9 @@ TEST_F(EpubExportTest, TheScriptLayoutKeepsOneClassedParagraphPerScriptParagraph
 
 TEST_F(EpubExportTest, TheBookIsAValidContainerWithTheTitlePageFilledIn)
 {
-    FillScreenplay(*screenplay, {{Element::SceneHeading, "INT. HALL"}, {Element::Action, "Rock & roll."}});
+    FillScreenplay(*screenplay, {{Element::SceneHeading, "INT. HALL"}, {Element::Action, "Rock & roll -- loud."}});
     screenplay->SetTitlePageFields(
-        {{"Title", "Dawn"}, {"Subtitle", "Part One"}, {"Author", "A & B"}, {"Copyright", "First\n\nSecond"}});
+        {{"Title", "Dawn"}, {"Subtitle", "Part One"}, {"Author", "A & <B>"}, {"Copyright", "First\n\nSecond"}});
     ASSERT_EQ(screenplay->GetTitlePageField("Subtitle"), "Part One");
     screenplay->language = "pt-BR";
     const wxString path = wxFileName(MakeTestFolder(), "book.epub").GetFullPath();
@@ -137,10 +137,14 @@ TEST_F(EpubExportTest, TheBookIsAValidContainerWithTheTitlePageFilledIn)
         }
         const std::string& opf = by_name["OEBPS/content.opf"];
         EXPECT_NE(opf.find("<dc:title>Dawn: Part One</dc:title>"), std::string::npos) << opf;
-        EXPECT_NE(opf.find("<dc:creator>A &amp; B</dc:creator>"), std::string::npos);
+        EXPECT_NE(opf.find("<dc:creator>A &amp; &lt;B&gt;</dc:creator>"), std::string::npos);
         EXPECT_NE(opf.find("<dc:language>pt</dc:language>"), std::string::npos);
         EXPECT_NE(by_name["OEBPS/title.xhtml"].find("First<br/>&#160;<br/>Second"), std::string::npos);
-        EXPECT_NE(by_name["OEBPS/script.xhtml"].find("Rock &amp; roll."), std::string::npos);
+        const std::string& script = by_name["OEBPS/script.xhtml"];
+        EXPECT_NE(script.find(layout == EPUBExporter::kBook ? "Rock &amp; roll &#8212; loud."
+                                                            : "Rock &amp; roll -- loud."),
+                  std::string::npos)
+            << script;
         // One identifier for the whole book.
         const size_t id = opf.find("urn:uuid:");
         ASSERT_NE(id, std::string::npos);
