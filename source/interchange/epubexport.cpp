@@ -147,10 +147,7 @@ wxString EPUBExporter::WriteScriptLayout() const
     wxString out;
     ContinuedCue cue(*m_screenplay);
     for (const Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
-        wxString text = ParagraphHtml(*p);
-        cue.Apply(*p, text);
-        if (p->style.IsBuiltinType(kParenthetical))
-            text = AddParentheses(text);
+        wxString text = ScriptParagraphHtml(*p, cue);
         text.Replace("<br>", "<br/>", true);
         const ScriptStyle effective = m_screenplay->ResolveStyle(p->style);
         WrapForStyle(text, effective);

@@ -84,6 +84,15 @@ void ContinuedCue::Apply(const Paragraph& paragraph, wxString& text)
     }
 }
 
+wxString ScriptParagraphHtml(const Paragraph& paragraph, ContinuedCue& cue)
+{
+    wxString text = ParagraphHtml(paragraph);
+    cue.Apply(paragraph, text);
+    if (paragraph.style.IsBuiltinType(kParenthetical))
+        text = AddParentheses(text);
+    return text;
+}
+
 wxString HtmlStyleAttribute(const ScriptStyle& effective, bool with_page_break)
 {
     wxString style;
@@ -119,10 +128,7 @@ bool HTMLExporter::Export()
     }
     ContinuedCue cue(*m_screenplay);
     for (const Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
-        wxString text = ParagraphHtml(*p);
-        cue.Apply(*p, text);
-        if (p->style.IsBuiltinType(kParenthetical))
-            text = AddParentheses(text);
+        const wxString text = ScriptParagraphHtml(*p, cue);
         const ScriptStyle effective = m_screenplay->ResolveStyle(p->style);
         out << "<p class=\"" << HtmlParagraphClass(p->style) << '"'
             << HtmlStyleAttribute(effective, false) << '>' << text << "</p>\n";

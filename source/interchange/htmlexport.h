@@ -52,6 +52,10 @@ private:
     wxString m_speaker;
 };
 
+// The paragraph's HTML as a classed script paragraph holds it: the
+// continued cue applied and a Parenthetical put in parentheses.
+wxString ScriptParagraphHtml(const Paragraph& paragraph, ContinuedCue& cue);
+
 // " style=\"...\"" for a centred or right-aligned effective style, with
 // "page-break-before: always;" behind when with_page_break is set and the
 // style starts a new page; empty when there is nothing to say.

@@ -37,6 +37,17 @@ bool IsKeptFormatTag(const wxString& name)
     return false;
 }
 
+// The next tag at or after from: the positions of its "<" and ">"; false
+// when either is missing.
+bool FindTag(const wxString& text, size_t from, size_t& open, size_t& close)
+{
+    open = text.find('<', from);
+    if (open == wxString::npos)
+        return false;
+    close = text.find('>', open);
+    return close != wxString::npos;
+}
+
 // The run mark-up knows strike-through as "<strike>".
 void StrikeTagsToMarkup(wxString& text)
 {
@@ -85,14 +96,9 @@ void RewriteBlockTags(wxString& content)
 {
     static const wxRegEx kSpanStyle("style=\"(.+)\"", wxRE_ADVANCED);
     std::vector<wxString> pending;
-    size_t position = 0;
-    while (true) {
-        const size_t open = content.find('<', position);
-        if (open == wxString::npos)
-            return;
-        const size_t close = content.find('>', open);
-        if (close == wxString::npos)
-            return;
+    size_t open = 0;
+    size_t close = 0;
+    for (size_t position = 0; FindTag(content, position, open, close);) {
         const wxString name = content.substr(open + 1, close - open - 1);
         if (IsKeptFormatTag(name)) {
             position = close + 1;
@@ -282,20 +288,15 @@ wxString HtmlPreText(const wxString& html)
         text << html.substr(open + 5, close - open - 5);
         position = close;
     }
-    size_t scan = 0;
-    while (true) {
-        const size_t open = text.find('<', scan);
-        if (open == wxString::npos)
-            break;
-        const size_t close = text.find('>', open);
-        if (close == wxString::npos)
-            break;
+    size_t open = 0;
+    size_t close = 0;
+    for (size_t scan = 0; FindTag(text, scan, open, close);) {
         if (IsKeptFormatTag(text.substr(open + 1, close - open - 1))) {
             scan = close + 1;
-            continue;
+        } else {
+            text.erase(open, close - open + 1);
+            scan = open;
         }
-        text.erase(open, close - open + 1);
-        scan = open;
     }
     StrikeTagsToMarkup(text);
     return text;
