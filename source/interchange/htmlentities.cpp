@@ -65,6 +65,10 @@ long ReferenceValue(const wxString& digits)
 
 void DecodeHtmlEntities(wxString& text)
 {
+    // The decoded text is built as the search goes: a text of many
+    // references costs no more than its length.
+    wxString out;
+    size_t copied = 0;
     size_t position = 0;
     while (true) {
         const size_t start = text.find(wxS("&#"), position);
@@ -80,9 +84,16 @@ void DecodeHtmlEntities(wxString& text)
             position = end;
             continue;
         }
-        text.replace(start, end - start + 1, wxString(wxUniChar(static_cast<unsigned>(value))));
-        position = start + 1;
+        out.append(text, copied, start - copied);
+        out += wxUniChar(static_cast<unsigned>(value));
+        copied = position = end + 1;
     }
+    if (copied > 0) {
+        out.append(text, copied, wxString::npos);
+        text = out;
+    }
+    if (text.find('&') == wxString::npos)
+        return;
     for (const HtmlEntity* row = HtmlEntityTable; row->entity[0] != 0; ++row)
         ReplaceText(text, row->entity, wxString(wxUniChar(row->code)), true, true);
 }

@@ -17,6 +17,7 @@
 #include <wx/stream.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -91,22 +92,24 @@ const char* SpanDeclarationTag(const wxString& declaration)
 }
 
 // Keeps the b, i, u and s tags of a block's content, turns styled spans
-// into them and removes every other tag.
+// into them and removes every other tag. The result is built as the scan
+// goes, so that a block of many tags costs no more than its length.
 void RewriteBlockTags(wxString& content)
 {
     static const wxRegEx kSpanStyle("style=\"(.+)\"", wxRE_ADVANCED);
     std::vector<wxString> pending;
+    wxString out;
+    out.reserve(content.length());
+    size_t position = 0;
     size_t open = 0;
     size_t close = 0;
-    for (size_t position = 0; FindTag(content, position, open, close);) {
+    while (FindTag(content, position, open, close)) {
+        out.append(content, position, open - position);
         const wxString name = content.substr(open + 1, close - open - 1);
+        position = close + 1;
         if (IsKeptFormatTag(name)) {
-            position = close + 1;
-            continue;
-        }
-        content.erase(open, close - open + 1);
-        position = open;
-        if (name.StartsWith("span")) {
+            out << '<' << name << '>';
+        } else if (name.StartsWith("span")) {
             if (!kSpanStyle.Matches(name))
                 continue;
             wxString inserted;
@@ -116,12 +119,14 @@ void RewriteBlockTags(wxString& content)
                     pending.push_back(wxString::Format("</%s>", tag));
                 }
             }
-            content.insert(open, inserted);
+            out << inserted;
         } else if (name == "/span" && !pending.empty()) {
-            content.insert(open, pending.back());
+            out << pending.back();
             pending.pop_back();
         }
     }
+    out.append(content, position, wxString::npos);
+    content = out;
 }
 
 // The content decoded once more where it was UTF-8 read as the single-byte
@@ -145,9 +150,12 @@ struct HtmlBlock {
     size_t end = 0;
 };
 
-bool FindBlock(const wxString& text, size_t from, HtmlBlock& block)
+// no_more_p remembers that no "<p" is left, so that a page of div blocks
+// is not searched to its end for one at every block.
+bool FindBlock(const wxString& text, size_t from, HtmlBlock& block, bool& no_more_p)
 {
-    size_t start = text.find("<p", from);
+    size_t start = no_more_p ? wxString::npos : text.find("<p", from);
+    no_more_p = start == wxString::npos;
     if (start == wxString::npos)
         start = text.find("<div", from);
     if (start == wxString::npos)
@@ -229,6 +237,54 @@ bool ReadBoundedFile(const wxString& path, std::string& bytes)
     return ReadStreamWithin(file, kMaxHtmlBytes, bytes) == BoundedCopy::Whole;
 }
 
+// The deepest nesting of elements the rendered-page reader hands to the
+// toolkit's HTML parser, which descends into every element by recursion:
+// a page of some ten thousand unclosed tags would run it out of stack.
+// Pages nest a few dozen levels.
+constexpr int kMaxRenderedDepth = 2000;
+
+bool IsVoidElement(const wxString& name)
+{
+    static const wxString kVoid[] = {"area", "base", "br", "col", "embed", "hr", "img", "input",
+                                     "link", "meta", "param", "source", "track", "wbr"};
+    const wxString lower = name.Lower();
+    for (const wxString& element : kVoid) {
+        if (lower == element)
+            return true;
+    }
+    return false;
+}
+
+// How deep the page's elements nest, counting every start tag that is not
+// empty and not closed by its own "/>" until an end tag closes it; stops
+// counting once the depth passes limit.
+int MeasureHtmlDepth(const wxString& html, int limit)
+{
+    int depth = 0;
+    int deepest = 0;
+    for (size_t at = html.find('<'); at != wxString::npos && deepest <= limit; at = html.find('<', at + 1)) {
+        const size_t next = at + 1;
+        if (next >= html.length())
+            break;
+        if (html[next] == '/') {
+            depth = std::max(0, depth - 1);
+            continue;
+        }
+        size_t end = next;
+        while (end < html.length() && wxIsalnum(html[end]))
+            ++end;
+        if (end == next)
+            continue;  // "<!", "<?" or a "<" of the text
+        const size_t close = html.find('>', end);
+        if (close == wxString::npos)
+            break;
+        if (html[close - 1] == '/' || IsVoidElement(html.substr(next, end - next)))
+            continue;
+        deepest = std::max(deepest, ++depth);
+    }
+    return deepest;
+}
+
 // An HTML window that loads nothing but the page it is given: a page from
 // outside does not get to open other files for its images or frames.
 class PageOnlyHtmlWindow : public wxHtmlWindow {
@@ -261,7 +317,8 @@ bool ParseHtmlBlocks(Screenplay& screenplay, const std::string& bytes)
     Paragraph* current = screenplay.root;
     bool read = false;
     HtmlBlock block;
-    for (size_t position = 0; FindBlock(text, position, block); position = block.end) {
+    bool no_more_p = false;
+    for (size_t position = 0; FindBlock(text, position, block, no_more_p); position = block.end) {
         if (read)
             current = new Paragraph(&screenplay, current);
         ReadBlockInto(screenplay, *current, block, utf8);
@@ -288,22 +345,28 @@ wxString HtmlPreText(const wxString& html)
         text << html.substr(open + 5, close - open - 5);
         position = close;
     }
+    wxString kept;
+    kept.reserve(text.length());
+    size_t scan = 0;
     size_t open = 0;
     size_t close = 0;
-    for (size_t scan = 0; FindTag(text, scan, open, close);) {
-        if (IsKeptFormatTag(text.substr(open + 1, close - open - 1))) {
-            scan = close + 1;
-        } else {
-            text.erase(open, close - open + 1);
-            scan = open;
-        }
+    while (FindTag(text, scan, open, close)) {
+        kept.append(text, scan, open - scan);
+        if (IsKeptFormatTag(text.substr(open + 1, close - open - 1)))
+            kept.append(text, open, close - open + 1);
+        scan = close + 1;
     }
-    StrikeTagsToMarkup(text);
-    return text;
+    kept.append(text, scan, wxString::npos);
+    StrikeTagsToMarkup(kept);
+    return kept;
 }
 
 wxString RenderedHtmlText(const wxString& html)
 {
+    if (MeasureHtmlDepth(html, kMaxRenderedDepth) > kMaxRenderedDepth) {
+        AppLog("RenderedHtmlText(): the page nests too deep to be rendered");
+        return wxString();
+    }
     wxWindow* parent = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
     // Without a main window (a test, a batch run) a hidden frame holds it.
     wxFrame* holder = nullptr;

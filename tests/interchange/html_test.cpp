@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <wx/filefn.h>
+#include <wx/time.h>
 
 #include <memory>
 
@@ -178,6 +179,7 @@ class HtmlImportTest : public ::testing::Test {
 protected:
     bool Import(const std::string& html, const char* name = "in.html")
     {
+        screenplay = std::make_unique<Screenplay>(nullptr);
         HTMLImporter importer(*screenplay, WriteTestFile(name, html));
         return importer.Run();
     }
@@ -336,6 +338,45 @@ TEST_F(HtmlImportTest, BadInputFailsQuietlyOrKeepsWhatWasRead)
     HTMLImporter importer(*other, WriteTestFile("bomb.html", bomb));
     ASSERT_TRUE(importer.Run());
     EXPECT_EQ(other->root->GetText(), "&b;&b;&b;");
+}
+
+// Reading costs in step with the file's length, however many tags,
+// references or blocks it holds.
+TEST_F(HtmlImportTest, ManyTagsReferencesAndBlocksReadInLinearTime)
+{
+    std::string tags = "<p class=\"Character\">";
+    std::string references = "<p class=\"action\">";
+    std::string divs;
+    for (int i = 0; i < 200000; ++i) {
+        tags += "<x>a<b>";
+        references += "&#65;&amp;";
+    }
+    for (int i = 0; i < 20000; ++i)
+        divs += "<div class=\"action\">d</div>";
+    const wxLongLong start = wxGetLocalTimeMillis();
+    ASSERT_TRUE(Import(tags + "</p>" + references + "</p>", "many.html"));
+    const Paragraph* second = screenplay->root->GetNext();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetLength(), 400000);
+    ASSERT_TRUE(Import("<p class=\"scene\">INT. A</p>" + divs, "divs.html"));
+    EXPECT_EQ(DescribeScript(*screenplay).size(), 20001u);
+    EXPECT_LT((wxGetLocalTimeMillis() - start).ToLong(), 20000);
+}
+
+// The toolkit renders a page by recursion: one that nests deeper than any
+// page does is not rendered, and imports nothing, rather than running the
+// program out of stack.
+TEST_F(HtmlImportTest, APageNestedTooDeepIsNotRendered)
+{
+    std::string deep;
+    for (int i = 0; i < 30000; ++i)
+        deep += "<b>";
+    EXPECT_FALSE(Import(deep + "text", "deep.html"));
+    std::string wide = "<html><body>";
+    for (int i = 0; i < 30000; ++i)
+        wide += "<div><b>x</b><br><img src=\"x\"/></div>";
+    ASSERT_TRUE(Import(wide + "</body></html>", "wide.html"));
+    EXPECT_TRUE(screenplay->root->GetText().StartsWith("x"));
 }
 
 TEST_F(HtmlImportTest, AFileLargerThanTheBoundIsRefused)
