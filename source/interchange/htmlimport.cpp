@@ -91,27 +91,38 @@ const char* SpanDeclarationTag(const wxString& declaration)
     return nullptr;
 }
 
+// The text with every tag replaced by what on_tag appends for its name
+// (the text between "<" and ">"). The result is built as the scan goes, so
+// that a text of many tags costs no more than its length.
+template <typename OnTag>
+wxString RewriteTags(const wxString& text, OnTag on_tag)
+{
+    wxString out;
+    out.reserve(text.length());
+    size_t position = 0;
+    size_t open = 0;
+    size_t close = 0;
+    while (FindTag(text, position, open, close)) {
+        out.append(text, position, open - position);
+        on_tag(text.substr(open + 1, close - open - 1), out);
+        position = close + 1;
+    }
+    out.append(text, position, wxString::npos);
+    return out;
+}
+
 // Keeps the b, i, u and s tags of a block's content, turns styled spans
-// into them and removes every other tag. The result is built as the scan
-// goes, so that a block of many tags costs no more than its length.
+// into them and removes every other tag.
 void RewriteBlockTags(wxString& content)
 {
     static const wxRegEx kSpanStyle("style=\"(.+)\"", wxRE_ADVANCED);
     std::vector<wxString> pending;
-    wxString out;
-    out.reserve(content.length());
-    size_t position = 0;
-    size_t open = 0;
-    size_t close = 0;
-    while (FindTag(content, position, open, close)) {
-        out.append(content, position, open - position);
-        const wxString name = content.substr(open + 1, close - open - 1);
-        position = close + 1;
+    content = RewriteTags(content, [&pending](const wxString& name, wxString& out) {
         if (IsKeptFormatTag(name)) {
             out << '<' << name << '>';
         } else if (name.StartsWith("span")) {
             if (!kSpanStyle.Matches(name))
-                continue;
+                return;
             wxString inserted;
             for (const wxString& declaration : wxSplit(kSpanStyle.GetMatch(name, 1), ';', 0)) {
                 if (const char* tag = SpanDeclarationTag(declaration)) {
@@ -124,9 +135,7 @@ void RewriteBlockTags(wxString& content)
             out << pending.back();
             pending.pop_back();
         }
-    }
-    out.append(content, position, wxString::npos);
-    content = out;
+    });
 }
 
 // The content decoded once more where it was UTF-8 read as the single-byte
@@ -345,18 +354,10 @@ wxString HtmlPreText(const wxString& html)
         text << html.substr(open + 5, close - open - 5);
         position = close;
     }
-    wxString kept;
-    kept.reserve(text.length());
-    size_t scan = 0;
-    size_t open = 0;
-    size_t close = 0;
-    while (FindTag(text, scan, open, close)) {
-        kept.append(text, scan, open - scan);
-        if (IsKeptFormatTag(text.substr(open + 1, close - open - 1)))
-            kept.append(text, open, close - open + 1);
-        scan = close + 1;
-    }
-    kept.append(text, scan, wxString::npos);
+    wxString kept = RewriteTags(text, [](const wxString& name, wxString& out) {
+        if (IsKeptFormatTag(name))
+            out << '<' << name << '>';
+    });
     StrikeTagsToMarkup(kept);
     return kept;
 }
