@@ -151,15 +151,17 @@ void RepairDoubleEncoding(wxString& content)
         content = repaired;
 }
 
-// The next block's opening tag, content and the position behind its
-// closing tag; false when there is no further complete block.
+// A p or div block: its opening tag without the ">", its content, and the
+// position of its closing tag.
 struct HtmlBlock {
     wxString opening;
     wxString content;
     size_t end = 0;
 };
 
-// no_more_p remembers that no "<p" is left, so that a page of div blocks
+// The next block at or after from: a p block, or a div block once no "<p"
+// is left; false when there is no further complete block. no_more_p
+// remembers that no "<p" is left, so that a page of div blocks
 // is not searched to its end for one at every block.
 bool FindBlock(const wxString& text, size_t from, HtmlBlock& block, bool& no_more_p)
 {
