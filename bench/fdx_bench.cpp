@@ -6,29 +6,13 @@
 #include "interchange_bench.h"
 #include "interchange/fdxexport.h"
 #include "interchange/fdximport.h"
+#include "source_resources.h"
 
 #include <benchmark/benchmark.h>
 
 #include <wx/filename.h>
-#include <wx/stdpaths.h>
 
 namespace {
-
-// The source tree's "resources", found above the benchmark program, which
-// sits in a build folder inside the tree.
-wxString SourceResources()
-{
-    wxFileName folder(wxStandardPaths::Get().GetExecutablePath());
-    for (int up = 0; up < 5 && folder.GetDirCount() > 0; ++up) {
-        folder.RemoveLastDir();
-        const wxFileName candidate(folder.GetPath() + wxFILE_SEP_PATH + "resources" + wxFILE_SEP_PATH +
-                                       "templates",
-                                   "Final Draft.fdx.template");
-        if (candidate.FileExists())
-            return folder.GetPath() + wxFILE_SEP_PATH + "resources";
-    }
-    return wxString();
-}
 
 struct FDXBenchFiles {
     wxString folder;

@@ -62,12 +62,12 @@ const std::vector<ExportCommand>& ExportCommands()
         {ID_EXPORT_OSF, "Export XML", "XML (*.xml)|*.xml", ".xml", &Document::SaveAsXML},
         {ID_EXPORT_AVID, "Export Avid Script-Based Editing (.txt)", "Text (*.txt)|*.txt", ".txt",
          &Document::ExportAsAvidText},
-        {ID_EXPORT_EPUB, "Export Ebook (.epub)", "EPUB (*.epub)|*.epub", ".epub", nullptr},
+        {ID_EXPORT_EPUB, "Export Ebook (.epub)", "EPUB (*.epub)|*.epub", ".epub", &Document::ExportAsEPUB},
         {ID_EXPORT_FINAL_DRAFT, "Export Final Draft (.fdx)", "Final Draft (*.fdx)|*.fdx", ".fdx",
          &Document::ExportAsFDX},
         {ID_EXPORT_FOUNTAIN, "Export Fountain (.fountain)", "Fountain (*.fountain)|*.fountain",
          ".fountain", &Document::ExportAsFountain},
-        {ID_EXPORT_HTML, "Export HTML (.html)", "HTML (*.html)|*.html", ".html", nullptr},
+        {ID_EXPORT_HTML, "Export HTML (.html)", "HTML (*.html)|*.html", ".html", &Document::ExportAsHTML},
         {ID_EXPORT_RTF, "Export Rich Text Format (.rtf)", "Rich Text Format (*.rtf)|*.rtf",
          ".rtf", &Document::ExportAsRTF},
         {ID_EXPORT_SCHEDULING, "Export Open Scheduling Format (.xml)",
@@ -108,6 +108,14 @@ ImportFunction ReaderFunction(ImportReader reader)
     switch (reader) {
     case ImportReader::Xml:
         return &Document::LoadXML;
+    case ImportReader::AdobeStory:
+        return &Document::ImportAdobeStory;
+    case ImportReader::Celtx:
+        return &Document::ImportCeltx;
+    case ImportReader::Html:
+        return &Document::ImportHTML;
+    case ImportReader::MovieMagic:
+        return &Document::ImportMMSW;
     case ImportReader::FinalDraftXml:
         return &Document::ImportFDX;
     case ImportReader::FinalDraftOld:

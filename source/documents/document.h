@@ -124,10 +124,14 @@ public:
     // screenplay to the file, through its format's reader or writer; true on
     // success. An export adds the format's extension to a target without
     // one and leaves the document's path, name and modified state alone.
+    bool ImportAdobeStory(const wxString& path);
+    bool ImportCeltx(const wxString& path);
     bool ImportFDR(const wxString& path);
     bool ImportFDX(const wxString& path);
     bool ImportFountain(const wxString& path);
     bool ImportHighland(const wxString& path);
+    bool ImportHTML(const wxString& path);
+    bool ImportMMSW(const wxString& path);
     bool ImportFormattedText(const wxString& path);
     bool ImportUnformattedText(const wxString& path);
     bool ImportRTF(const wxString& path);
@@ -135,9 +139,11 @@ public:
     // counts as reported (failure_reported).
     bool ImportScrivener(const wxString& path);
     bool ExportAsAvidText(const wxString& path);
+    bool ExportAsEPUB(const wxString& path);
     bool ExportAsFDX(const wxString& path);
     bool ExportAsFormattedText(const wxString& path);
     bool ExportAsFountain(const wxString& path);
+    bool ExportAsHTML(const wxString& path);
     bool ExportAsUnformattedText(const wxString& path);
     bool ExportAsRTF(const wxString& path);
     // RTF with a "#" paragraph before every scene, for Scrivener's import

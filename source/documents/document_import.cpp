@@ -1,12 +1,18 @@
 #include "documents/document.h"
 
 #include "foundation/applog.h"
+#include "interchange/adobestoryimport.h"
+#include "interchange/celtximport.h"
+#include "interchange/epubexport.h"
 #include "interchange/fdrimport.h"
 #include "interchange/fdxexport.h"
 #include "interchange/fdximport.h"
 #include "interchange/fountainexport.h"
 #include "interchange/fountainimport.h"
 #include "interchange/highland.h"
+#include "interchange/htmlexport.h"
+#include "interchange/htmlimport.h"
+#include "interchange/moviemagic.h"
 #include "interchange/rtfexport.h"
 #include "interchange/rtfimport.h"
 #include "interchange/scrivener.h"
@@ -44,6 +50,16 @@ bool RunExporter(Screenplay& screenplay, const wxString& log_line, const wxStrin
 
 }  // namespace
 
+bool Document::ImportAdobeStory(const wxString& path)
+{
+    return RunImporter<AdobeStoryImporter>(*m_screenplay, path);
+}
+
+bool Document::ImportCeltx(const wxString& path)
+{
+    return RunImporter<CeltxImporter>(*m_screenplay, path);
+}
+
 bool Document::ImportFDR(const wxString& path)
 {
     return RunImporter<FDRImporter>(*m_screenplay, path);
@@ -64,6 +80,16 @@ bool Document::ImportHighland(const wxString& path)
     return RunImporter<HighlandImporter>(*m_screenplay, path);
 }
 
+bool Document::ImportHTML(const wxString& path)
+{
+    return RunImporter<HTMLImporter>(*m_screenplay, path);
+}
+
+bool Document::ImportMMSW(const wxString& path)
+{
+    return RunImporter<MMSWImporter>(*m_screenplay, path);
+}
+
 bool Document::ImportFormattedText(const wxString& path)
 {
     return RunImporter<FormattedTextImporter>(*m_screenplay, path);
@@ -82,11 +108,21 @@ bool Document::ExportAsAvidText(const wxString& path)
                                          path, "txt");
 }
 
+bool Document::ExportAsEPUB(const wxString& path)
+{
+    return RunExporter<EPUBExporter>(*m_screenplay, "Document::ExportAsEPUB(%s)", path, "epub");
+}
+
 bool Document::ExportAsFDX(const wxString& path)
 {
     // The XML library's messages during the export go to the log.
     LogTargetGuard guard;
     return RunExporter<FDXExporter>(*m_screenplay, "Document::ExportAsFDX(%s)", path, "fdx");
+}
+
+bool Document::ExportAsHTML(const wxString& path)
+{
+    return RunExporter<HTMLExporter>(*m_screenplay, "Document::ExportAsHTML(%s)", path, "html");
 }
 
 bool Document::ExportAsFormattedText(const wxString& path)

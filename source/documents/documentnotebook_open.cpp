@@ -45,6 +45,10 @@ struct ReaderRow {
 // In the order they are tried; the first row that holds the extension wins.
 const ReaderRow kReaders[] = {
     {"autosave", &Document::LoadAutosave},
+    {"astx stdoc", &Document::ImportAdobeStory},
+    {"celtx", &Document::ImportCeltx},
+    {"cxscript html htm", &Document::ImportHTML},
+    {"mmsw", &Document::ImportMMSW},
     {"fdr fdt", &Document::ImportFDR},
     {"fdx fdxt", &Document::ImportFDX},
     {"fountain md spmd", &Document::ImportFountain},

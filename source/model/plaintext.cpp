@@ -171,7 +171,11 @@ void PlainTextToParagraphs(wxString text, std::vector<Paragraph*>& paragraphs,
         const ScriptStyle style = MakeElementStyle(screenplay, element);
         if (last != nullptr && join && !blank_seen && style == previous &&
             IsElement(element, {kDialogue, kParenthetical, kAction})) {
-            last->GetLeaf(0)->text << ' ' << line;
+            // A marked line is read with its tags, after the runs so far.
+            if (markup)
+                last->FromMarkedText(last->ToMarkedText() + ' ' + line);
+            else
+                last->GetLeaf(0)->text << ' ' << line;
         } else {
             last = NewParagraph(screenplay, style, line, markup);
             paragraphs.push_back(last);

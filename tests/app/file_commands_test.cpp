@@ -474,7 +474,7 @@ TEST_F(FileCommandsTest, ImportReadsTheChosenFileAndRemembersItsFolder)
 
 TEST_F(FileCommandsTest, ImportOfAFormatWithoutAReaderSaysSoWithoutAFileDialog)
 {
-    for (const int id : {ID_IMPORT_CELTX, ID_IMPORT_HTML, ID_IMPORT_PDF}) {
+    for (const int id : {ID_IMPORT_PDF}) {
         ScopedModalAnswers answers;
         answers.AnswerNextMessage(wxID_OK);
         ASSERT_TRUE(Run(id));
@@ -611,9 +611,10 @@ TEST_F(FileCommandsTest, ExportOfAFormatWithoutAWriterSaysSo)
     OpenNative("Pilot.orvane", "Text.");
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_OK);
-    ASSERT_TRUE(Run(ID_EXPORT_EPUB));
+    ASSERT_TRUE(Run(ID_EXPORT_RTF));
     ASSERT_EQ(answers.Messages().size(), 1u);
-    EXPECT_EQ(answers.Messages()[0].message, "This version of Orvane cannot do \"Export Ebook (.epub)\" yet.");
+    EXPECT_EQ(answers.Messages()[0].message,
+              "This version of Orvane cannot do \"Export Rich Text Format (.rtf)\" yet.");
 }
 
 // ---- The file's folder, the writing session, Exit
