@@ -116,6 +116,8 @@ ImportFunction ReaderFunction(ImportReader reader)
         return &Document::ImportFountain;
     case ImportReader::Highland:
         return &Document::ImportHighland;
+    case ImportReader::Pdf:
+        return &Document::ImportPDF;
     case ImportReader::FormattedText:
         return &Document::ImportFormattedText;
     case ImportReader::UnformattedText:

@@ -128,6 +128,7 @@ public:
     bool ImportFDX(const wxString& path);
     bool ImportFountain(const wxString& path);
     bool ImportHighland(const wxString& path);
+    bool ImportPDF(const wxString& path);
     bool ImportFormattedText(const wxString& path);
     bool ImportUnformattedText(const wxString& path);
     bool ExportAsAvidText(const wxString& path);

@@ -7,6 +7,7 @@
 #include "interchange/fountainexport.h"
 #include "interchange/fountainimport.h"
 #include "interchange/highland.h"
+#include "interchange/pdfimport.h"
 #include "interchange/textexport.h"
 #include "interchange/textimport.h"
 
@@ -58,6 +59,11 @@ bool Document::ImportFountain(const wxString& path)
 bool Document::ImportHighland(const wxString& path)
 {
     return RunImporter<HighlandImporter>(*m_screenplay, path);
+}
+
+bool Document::ImportPDF(const wxString& path)
+{
+    return RunImporter<PDFImporter>(*m_screenplay, path);
 }
 
 bool Document::ImportFormattedText(const wxString& path)

@@ -48,6 +48,7 @@ const ReaderRow kReaders[] = {
     {"fdx fdxt", &Document::ImportFDX},
     {"fountain md spmd", &Document::ImportFountain},
     {"highland", &Document::ImportHighland},
+    {"pdf", &Document::ImportPDF},
     {"xml", &Document::LoadXML},
 };
 
