@@ -18,6 +18,7 @@
 #include <wx/toplevel.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -301,13 +302,12 @@ void OnWord(void* closure, const PdfTextWord* word)
     auto& reading = *static_cast<PageReading*>(closure);
     const PdfWord added{ReplaceInvalidCharacters(wxString::FromUTF8(word->text)),
                         word->left,
-                        word->top,
                         word->right,
                         word->bottom,
                         word->font_size,
                         word->space_after != 0};
     // A box that is no number places nothing.
-    for (double value : {added.left, added.top, added.right, added.bottom, added.font_size}) {
+    for (double value : {added.left, added.right, added.bottom, added.font_size}) {
         if (!std::isfinite(value))
             return;
     }
@@ -324,12 +324,16 @@ void OnLog(void* closure, const char* message)
     ++reading.logged;
 }
 
+// The file's bytes; a file larger than any PDF the reader takes (it counts
+// in 32 bits) is left unread and gives none.
 bool ReadWholeFile(const wxString& path, std::string& bytes)
 {
     wxLogNull quiet;  // an unreadable file is a result, not a message box
     wxFile file;
     if (!file.Open(path))
         return false;
+    if (file.Length() > INT32_MAX)
+        return true;
     char buffer[65536];
     for (ssize_t got; (got = file.Read(buffer, sizeof buffer)) != 0;) {
         if (got == wxInvalidOffset)

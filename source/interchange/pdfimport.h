@@ -46,9 +46,8 @@ private:
 struct PdfWord {
     wxString text;
     double left;
-    double top;
     double right;
-    double bottom;
+    double bottom;  // the box's foot: words of one line and font share it
     double font_size;
     bool space_after;
 };

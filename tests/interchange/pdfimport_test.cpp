@@ -154,6 +154,47 @@ TEST(PdfLineBuilderTest, LinesParagraphsAndPageFurniture)
         EXPECT_EQ(BuildLines(c.pages), c.expected) << c.name;
 }
 
+TEST(PdfPieceGathererTest, WordsAStepApartMakeOnePieceAndWiderGapsPiecesOfTheirOwn)
+{
+    // Courier at 12 points: 7.2 points a character; (x, baseline, text,
+    // space after).
+    struct Word {
+        double x;
+        double y;
+        const char* text;
+        bool space_after;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Word> words;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"words a space apart",
+         {{108, 72, "INT.", true}, {144, 72, "HALL", true}, {180, 72, "-", true}, {194.4, 72, "DAY", false}},
+         "INT. HALL - DAY\n\n"},
+        {"glyphs Poppler split without a space join directly",
+         {{108, 72, "well", false}, {136.8, 72, "-known", false}},
+         "well-known\n\n"},
+        {"scene numbers at both margins are pieces of their own, and go",
+         {{72, 72, "12", true}, {108, 72, "INT.", true}, {144, 72, "HALL", true}, {540, 72, "12", false}},
+         "INT. HALL\n\n"},
+        {"the next baseline starts the next piece",
+         {{180, 72, "Go", true}, {180, 84, "home.", false}},
+         "Go\nhome.\n\n"},
+    };
+    for (const Case& c : cases) {
+        PdfLineBuilder lines;
+        PdfPieceGatherer pieces(lines);
+        for (const Word& w : c.words) {
+            const wxString text = wxString::FromUTF8(w.text);
+            pieces.AddWord({text, w.x, w.x + 7.2 * static_cast<double>(text.length()), w.y, 12, w.space_after});
+        }
+        pieces.Flush();
+        EXPECT_EQ(std::string(lines.FinishPage().utf8_str()), c.expected) << c.name;
+    }
+}
+
 // ---- Files
 
 // A typed script over two pages, with a page number, a (MORE) and a
