@@ -2,6 +2,7 @@
 // its scene numbers: the file is written once, then each iteration reads it
 // into a new screenplay up to a ready model (caret and lists, background
 // pagination not), or writes the script through the program's template.
+#include "file_import_loop.h"
 #include "foundation/folders.h"
 #include "grid_viewer.h"
 #include "interchange/fdxexport.h"
@@ -62,24 +63,7 @@ void BM_FDXImport120(benchmark::State& state)
         state.SkipWithError("the script could not be written");
         return;
     }
-    GridViewer viewer;
-    size_t paragraphs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto script = std::make_unique<Screenplay>(&viewer);
-        state.ResumeTiming();
-        FDXImporter importer(*script, Files().script);
-        if (!importer.Run()) {
-            state.SkipWithError("import failed");
-            break;
-        }
-        FinishImport(*script);
-        state.PauseTiming();
-        script->paginator->Stop();
-        paragraphs = ChainOf(script->root).size();
-        script.reset();
-        state.ResumeTiming();
-    }
+    const size_t paragraphs = ImportFileEachIteration<FDXImporter>(state, Files().script);
     state.counters["paragraphs"] = static_cast<double>(paragraphs);
     state.counters["bytes"] = static_cast<double>(wxFileName::GetSize(Files().script).GetValue());
 }

@@ -1,11 +1,11 @@
 // Screenplay PDF import of the program's own PDF of the generated 120-page
 // script, with scene numbers, MORE and CONT'D and CONTINUED on: the file is
 // written once, then each iteration reads it into a new screenplay up to a
-// ready model (caret and lists, background pagination not).
+// ready model (caret and lists, background pagination not), or only reads
+// its text.
+#include "file_import_loop.h"
 #include "fixtures/numbered_script.h"
 #include "fixtures/screenplay_builder.h"
-#include "grid_viewer.h"
-#include "interchange/importer.h"
 #include "interchange/pdfimport.h"
 #include "model/paginator.h"
 #include "prefs/prefs.h"
@@ -13,6 +13,7 @@
 #include "printing/pdfoutput.h"
 #include "view/scriptviewer.h"
 
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 
@@ -20,47 +21,62 @@
 
 namespace {
 
+// The program's PDF of the script, written once; empty when it could not be.
+struct PdfBenchFile {
+    wxString path;
+    unsigned pages = 0;
+};
+
+const PdfBenchFile& File()
+{
+    static const PdfBenchFile file = [] {
+        PdfBenchFile made;
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Bench", wxPoint(0, 0), wxSize(900, 700));
+        GetPrefs().SetInt("View mode", kViewNormal);
+        GetPrefs().SetDouble("Zoom", 1.0);
+        auto* view = new ScriptViewer(frame, nullptr, nullptr);
+        NumberScenesAndContinue(view->GetScreenplay());
+        FillScreenplay(view->GetScreenplay(), GeneratedParagraphs(120));
+        view->SetReady(true);
+        view->GetScreenplay().paginator->Finish();
+        const wxString path = wxFileName::CreateTempFileName("orvane-bench") + ".pdf";
+        if (PDFOutput(view->GetScreenplay(), OutputChoices(), path).Export(wxString()))
+            made.path = path;
+        made.pages = view->GetScreenplay().pagecount;
+        frame->Destroy();
+        return made;
+    }();
+    return file;
+}
+
 void BM_PdfImport120(benchmark::State& state)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Bench", wxPoint(0, 0), wxSize(900, 700));
-    GetPrefs().SetInt("View mode", kViewNormal);
-    GetPrefs().SetDouble("Zoom", 1.0);
-    auto* view = new ScriptViewer(frame, nullptr, nullptr);
-    NumberScenesAndContinue(view->GetScreenplay());
-    FillScreenplay(view->GetScreenplay(), GeneratedParagraphs(120));
-    view->SetReady(true);
-    view->GetScreenplay().paginator->Finish();
-    const wxString path = wxFileName::CreateTempFileName("orvane-bench") + ".pdf";
-    const bool written = PDFOutput(view->GetScreenplay(), OutputChoices(), path).Export(wxString());
-    const unsigned pages = view->GetScreenplay().pagecount;
-    frame->Destroy();
-    if (!written) {
+    if (File().path.empty()) {
         state.SkipWithError("the PDF was not written");
         return;
     }
-    GridViewer viewer;
-    size_t paragraphs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto script = std::make_unique<Screenplay>(&viewer);
-        state.ResumeTiming();
-        PDFImporter importer(*script, path);
-        if (!importer.Run()) {
-            state.SkipWithError("import failed");
-            break;
-        }
-        FinishImport(*script);
-        state.PauseTiming();
-        script->paginator->Stop();
-        paragraphs = ChainOf(script->root).size();
-        script.reset();
-        state.ResumeTiming();
-    }
-    state.counters["pages"] = pages;
+    const size_t paragraphs = ImportFileEachIteration<PDFImporter>(state, File().path);
+    state.counters["pages"] = File().pages;
     state.counters["paragraphs"] = static_cast<double>(paragraphs);
-    state.counters["bytes"] = static_cast<double>(wxFileName::GetSize(path).GetValue());
-    wxRemoveFile(path);
+    state.counters["bytes"] = static_cast<double>(wxFileName::GetSize(File().path).GetValue());
 }
 BENCHMARK(BM_PdfImport120)->Unit(benchmark::kMillisecond);
+
+// The reading alone: Poppler's words of every page made into the text the
+// formatted-text reader gets.
+void BM_PdfText120(benchmark::State& state)
+{
+    wxFFile file(File().path, "rb");
+    std::string bytes(static_cast<size_t>(file.Length()), '\0');
+    if (File().path.empty() || file.Read(bytes.data(), bytes.size()) != bytes.size()) {
+        state.SkipWithError("the PDF was not written");
+        return;
+    }
+    size_t characters = 0;
+    for (auto _ : state)
+        characters = PDFImporter::ExtractText(bytes).length();
+    state.counters["characters"] = static_cast<double>(characters);
+}
+BENCHMARK(BM_PdfText120)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -442,32 +442,56 @@ TEST(PdfImportRoundTripTest, TheProgramsOwnPdfImportsBackToTheSameScript)
     EXPECT_EQ(RoundTrip(script, false), Expected(script));
 }
 
-// A speech that a page break split comes back as two speeches of one
-// character: the (MORE) and (CONT'D) go, and the reader of formatted text
-// takes the repeated cue as a cue. Joins them again; returns how many.
-int JoinSplitSpeeches(std::vector<ElementText>& script)
+// The first paragraph where two scripts differ, for a failure's message.
+std::string FirstDifference(const std::vector<ElementText>& got, const std::vector<ElementText>& want)
+{
+    for (size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
+        const ElementText none{-1, "(none)"};
+        const ElementText& a = i < got.size() ? got[i] : none;
+        const ElementText& b = i < want.size() ? want[i] : none;
+        if (a != b) {
+            return "paragraph " + std::to_string(i) + ": " + std::to_string(a.first) + " \"" + a.second +
+                   "\", expected " + std::to_string(b.first) + " \"" + b.second + "\"";
+        }
+    }
+    return std::string();
+}
+
+// A paragraph that a page break split comes back as two: the lines of two
+// pages never join, and a speech's second half comes under its cue again
+// (the (MORE) and (CONT'D) go, the reader of formatted text takes the
+// repeated cue as a cue). Joins such halves where the expected script has
+// one paragraph; returns how many were joined.
+int JoinSplitParagraphs(std::vector<ElementText>& script, const std::vector<ElementText>& expected)
 {
     int joined = 0;
     std::string cue;
-    for (size_t i = 0; i + 2 < script.size(); ++i) {
+    for (size_t i = 0; i + 1 < script.size() && i < expected.size(); ++i) {
         if (script[i].first == kCharacter)
             cue = script[i].second;
-        if (script[i].first == kDialogue && script[i + 1] == ElementText{kCharacter, cue} &&
-            script[i + 2].first == kDialogue) {
-            script[i].second += " " + script[i + 2].second;
-            script.erase(script.begin() + static_cast<long>(i) + 1, script.begin() + static_cast<long>(i) + 3);
-            ++joined;
-        }
+        const ElementText& first = script[i];
+        if (first == expected[i] || first.first != expected[i].first ||
+            expected[i].second.rfind(first.second + " ", 0) != 0)
+            continue;
+        size_t rest = i + 1;
+        if (first.first == kDialogue && script[rest] == ElementText{kCharacter, cue} && rest + 1 < script.size())
+            ++rest;
+        if (script[rest].first != first.first)
+            continue;
+        script[i].second += " " + script[rest].second;
+        script.erase(script.begin() + static_cast<long>(i) + 1, script.begin() + static_cast<long>(rest) + 1);
+        ++joined;
     }
     return joined;
 }
 
 TEST(PdfImportRoundTripTest, PageNumbersMoreContdAndSceneNumbersOfTheProgramsPdfGo)
 {
-    const std::vector<FixtureParagraph> script = GeneratedParagraphs(6);
+    // Enough pages to be read on several threads.
+    const std::vector<FixtureParagraph> script = GeneratedParagraphs(24);
     std::vector<ElementText> imported = RoundTrip(script, true);
-    EXPECT_GE(JoinSplitSpeeches(imported), 1);
-    EXPECT_EQ(imported, Expected(script));
+    EXPECT_GE(JoinSplitParagraphs(imported, Expected(script)), 2);
+    EXPECT_EQ(imported, Expected(script)) << FirstDifference(imported, Expected(script));
 }
 
 TEST(PdfImportTest, ATypedScriptSetByPangoImportsWithItsElements)
