@@ -12,7 +12,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-#include <vector>
+#include <string>
 
 class wxProgressDialog;
 
