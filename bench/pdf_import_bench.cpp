@@ -5,6 +5,7 @@
 // its text.
 #include "file_import_loop.h"
 #include "fixtures/numbered_script.h"
+#include "foundation/folders.h"
 #include "fixtures/screenplay_builder.h"
 #include "interchange/pdfimport.h"
 #include "model/paginator.h"
@@ -39,7 +40,10 @@ const PdfBenchFile& File()
         FillScreenplay(view->GetScreenplay(), GeneratedParagraphs(120));
         view->SetReady(true);
         view->GetScreenplay().paginator->Finish();
-        const wxString path = wxFileName::CreateTempFileName("orvane-bench") + ".pdf";
+        // In the user data folder, which the benchmark program removes.
+        const wxString folder = GetUserDataPath("pdf-bench");
+        MakePrivateFolder(folder);
+        const wxString path = wxFileName(folder, "script120.pdf").GetFullPath();
         if (PDFOutput(view->GetScreenplay(), OutputChoices(), path).Export(wxString()))
             made.path = path;
         made.pages = view->GetScreenplay().pagecount;
