@@ -15,6 +15,8 @@ PACKAGES=(
   libgtk-3-dev libpango1.0-dev
   # PDF encryption, spelling, JSON, identifiers, speech
   libqpdf-dev libhunspell-dev hunspell-en-us libcjson-dev uuid-dev libespeak-ng-dev
+  # reading PDF files for their text
+  libpoppler-cpp-dev
   # script faces
   fonts-urw-base35 fonts-liberation
   # tests and benchmarks
@@ -23,6 +25,8 @@ PACKAGES=(
   libx11-dev libxtst-dev
   # tools the tests call on written files
   zip unzip poppler-utils qpdf
+  # a second writer of PDF files for the PDF import's tests
+  pango1.0-tools
   # test tools: screenshots of the virtual display
   x11-apps imagemagick
 )

@@ -124,6 +124,8 @@ ImportFunction ReaderFunction(ImportReader reader)
         return &Document::ImportFountain;
     case ImportReader::Highland:
         return &Document::ImportHighland;
+    case ImportReader::Pdf:
+        return &Document::ImportPDF;
     case ImportReader::FormattedText:
         return &Document::ImportFormattedText;
     case ImportReader::UnformattedText:
@@ -134,29 +136,12 @@ ImportFunction ReaderFunction(ImportReader reader)
         return &Document::ImportScrivener;
     case ImportReader::Autosave:
         return &Document::LoadAutosave;
-    default:
-        return nullptr;
     }
-}
-
-bool HasAnyReader(const ImportCommand& command)
-{
-    if (command.id == ID_IMPORT_CELTX)
-        return ReaderFunction(ImportReader::Celtx) || ReaderFunction(ImportReader::Html);
-    if (command.id == ID_IMPORT_FINAL_DRAFT) {
-        return ReaderFunction(ImportReader::FinalDraftXml) ||
-               ReaderFunction(ImportReader::FinalDraftOld);
-    }
-    return ReaderFunction(command.reader) != nullptr;
+    return nullptr;
 }
 
 wxString ExportFileName(const ExportCommand& command, const wxString& document_name)
 {
     const wxString suffix = command.id == ID_EXPORT_SCHEDULING ? "-scheduling" : "";
     return document_name + suffix + command.extension;
-}
-
-wxString NotAvailableMessage(const wxString& title)
-{
-    return wxString::Format(_("This version of %s cannot do \"%s\" yet."), "Orvane", title);
 }

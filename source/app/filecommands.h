@@ -59,14 +59,9 @@ const std::vector<ExportCommand>& ExportCommands();
 // HTML reader, Final Draft takes ".fdr" and ".fdt" through the older
 // reader; case does not matter. Every other command has one reader.
 ImportReader ChooseImportReader(const ImportCommand& command, const wxString& path);
-// The document's reader function, or null when this version has none.
+// The document's reader function.
 ImportFunction ReaderFunction(ImportReader reader);
-// Whether any file the command accepts has a reader in this version.
-bool HasAnyReader(const ImportCommand& command);
 
 // The proposed file name of an export: the document's name, "-scheduling"
 // for the scheduling export, and the extension.
 wxString ExportFileName(const ExportCommand& command, const wxString& document_name);
-
-// The message for a command whose reader or writer does not exist yet.
-wxString NotAvailableMessage(const wxString& title);

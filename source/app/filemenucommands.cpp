@@ -232,10 +232,6 @@ void FileMenuCommands::OnImport(wxCommandEvent& event)
     if (!m_frame.IsReady() || command == nullptr)
         return;
     const wxString title = wxGetTranslation(command->title);
-    if (!HasAnyReader(*command)) {
-        ShowMessageBox(NotAvailableMessage(title), "Orvane", wxOK | wxICON_INFORMATION);
-        return;
-    }
     const bool recover = command->id == ID_RECOVER_BACKUP;
     // Recovery starts where the autosave copies are, whatever folder the
     // writer used last, and does not change that folder.
@@ -252,10 +248,6 @@ void FileMenuCommands::OnImport(wxCommandEvent& event)
     const wxString path = dialog.GetPath();
     AppLog(title);
     const ImportFunction reader = ReaderFunction(ChooseImportReader(*command, path));
-    if (reader == nullptr) {
-        ShowMessageBox(NotAvailableMessage(title), "Orvane", wxOK | wxICON_INFORMATION);
-        return;
-    }
     if (!m_frame.Panes().GetNotebook()->ImportDocument(path, reader) || recover)
         return;
     if (Document* imported = m_frame.GetCurrentDocument())
@@ -269,10 +261,6 @@ void FileMenuCommands::OnExport(wxCommandEvent& event)
     if (document == nullptr || command == nullptr)
         return;
     const wxString title = wxGetTranslation(command->title);
-    if (command->write == nullptr && command->entry == nullptr) {
-        ShowMessageBox(NotAvailableMessage(title), "Orvane", wxOK | wxICON_INFORMATION);
-        return;
-    }
     VLFileDialog dialog(&m_frame, title, ExportStartFolder(*document),
                         ExportFileName(*command, document->GetName()),
                         wxGetTranslation(command->filter), wxFD_SAVE | wxFD_OVERWRITE_PROMPT,

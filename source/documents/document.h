@@ -132,6 +132,7 @@ public:
     bool ImportHighland(const wxString& path);
     bool ImportHTML(const wxString& path);
     bool ImportMMSW(const wxString& path);
+    bool ImportPDF(const wxString& path);
     bool ImportFormattedText(const wxString& path);
     bool ImportUnformattedText(const wxString& path);
     bool ImportRTF(const wxString& path);

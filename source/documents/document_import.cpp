@@ -13,6 +13,7 @@
 #include "interchange/htmlexport.h"
 #include "interchange/htmlimport.h"
 #include "interchange/moviemagic.h"
+#include "interchange/pdfimport.h"
 #include "interchange/rtfexport.h"
 #include "interchange/rtfimport.h"
 #include "interchange/scrivener.h"
@@ -88,6 +89,11 @@ bool Document::ImportHTML(const wxString& path)
 bool Document::ImportMMSW(const wxString& path)
 {
     return RunImporter<MMSWImporter>(*m_screenplay, path);
+}
+
+bool Document::ImportPDF(const wxString& path)
+{
+    return RunImporter<PDFImporter>(*m_screenplay, path);
 }
 
 bool Document::ImportFormattedText(const wxString& path)

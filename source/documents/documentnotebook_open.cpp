@@ -55,6 +55,7 @@ const ReaderRow kReaders[] = {
     {"highland", &Document::ImportHighland},
     {"rtf rtfd", &Document::ImportRTF},
     {"scriv scrivx", &Document::ImportScrivener},
+    {"pdf", &Document::ImportPDF},
     {"xml", &Document::LoadXML},
 };
 

@@ -49,20 +49,6 @@ bool EndsWithNoCase(const wxString& text, const wxString& ending)
            CompareText(text.Right(ending.length()), ending, false) == 0;
 }
 
-// The file's bytes, up to the bound of an entry.
-bool ReadWholeFile(const wxString& path, std::string& bytes)
-{
-    wxLogNull quiet;
-    wxFFile file;
-    if (!wxFileName::FileExists(path) || !file.Open(path, "rb"))
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0 || static_cast<uint64_t>(length) > kMaxZipEntryBytes)
-        return false;
-    bytes.assign(static_cast<size_t>(length), '\0');
-    return length == 0 || file.Read(bytes.data(), bytes.size()) == bytes.size();
-}
-
 }  // namespace
 
 size_t AdobeStoryImporter::StyleIndexOf(const wxString& element) const
@@ -92,7 +78,7 @@ bool AdobeStoryImporter::Import()
     case ZipEntryRead::kMissing:
     case ZipEntryRead::kTooLarge:
         // Not an archive with the script: the file itself may be the XML.
-        if (!ReadWholeFile(m_file_name, bytes))
+        if (!ReadWholeFile(m_file_name, bytes, kMaxZipEntryBytes))
             return false;
         break;
     }

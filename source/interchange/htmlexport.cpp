@@ -2,6 +2,7 @@
 
 #include "foundation/folders.h"
 #include "foundation/textutil.h"
+#include "interchange/importer.h"
 #include "model/markup.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -24,15 +25,8 @@ constexpr char kContentPlaceholder[] = "<!-- Content placeholder -->";
 // The template's text, its encoding detected; false when it cannot be read.
 bool ReadTemplateText(const wxString& path, wxString& text)
 {
-    wxLogNull quiet;  // a missing template is the export's result
-    wxFFile file;
-    if (!wxFileName::FileExists(path) || !file.Open(path, "rb"))
-        return false;
-    const wxFileOffset length = file.Length();
-    if (length < 0 || static_cast<unsigned long long>(length) > kMaxTemplateBytes)
-        return false;
-    std::string bytes(static_cast<size_t>(length), '\0');
-    if (length > 0 && file.Read(bytes.data(), bytes.size()) != bytes.size())
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes, kMaxTemplateBytes))
         return false;
     text = DecodeTextBytes(bytes);
     return true;

@@ -17,6 +17,7 @@
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
 #include "harness/wx_test_environment.h"
+#include "interchange/pdf_test_files.h"
 #include "model/collaborationservices.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -472,17 +473,30 @@ TEST_F(FileCommandsTest, ImportReadsTheChosenFileAndRemembersItsFolder)
     EXPECT_EQ(GetPrefs().GetString("Document directory"), other);
 }
 
-TEST_F(FileCommandsTest, ImportOfAFormatWithoutAReaderSaysSoWithoutAFileDialog)
+TEST_F(FileCommandsTest, ScreenplayPdfImportReadsThePagesIntoANewScript)
 {
-    for (const int id : {ID_IMPORT_PDF}) {
-        ScopedModalAnswers answers;
-        answers.AnswerNextMessage(wxID_OK);
-        ASSERT_TRUE(Run(id));
-        ASSERT_EQ(answers.Messages().size(), 1u) << id;
-        EXPECT_EQ(answers.Messages()[0].message,
-                  NotAvailableMessage(FindImportCommand(id)->title));
-        EXPECT_EQ(frame->GetCurrentDocument(), nullptr);
-    }
+    const wxString path = folder + "/Kitchen.pdf";
+    const std::string pdf =
+        MinimalPdf({PdfPage({{108, "INT. KITCHEN - NIGHT"}, {108, ""}, {108, "The kettle screams."}}),
+                    PdfTextAt(504, 48, "2.") + PdfPage({{108, "Steam fills the room."}})});
+    ASSERT_TRUE(wxFile(path, wxFile::write).Write(pdf.data(), pdf.size()));
+    ScopedModalAnswers answers;
+    SeenFileDialog seen;
+    AnswerFileDialog(answers, path, &seen);
+    ASSERT_TRUE(Run(ID_IMPORT_PDF));
+    EXPECT_EQ(seen.title, "Import Screenplay PDF (.PDF)");
+    EXPECT_TRUE(answers.Messages().empty());
+    Document* document = frame->GetCurrentDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetName(), "Kitchen");
+    const Paragraph* first = document->GetScreenplay()->root;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetText(), "INT. KITCHEN - NIGHT");
+    EXPECT_TRUE(first->style.IsBuiltinType(kSceneHeading));
+    ASSERT_NE(first->GetNext(), nullptr);
+    EXPECT_EQ(first->GetNext()->GetText(), "The kettle screams.");
+    ASSERT_NE(first->GetNext()->GetNext(), nullptr);
+    EXPECT_EQ(first->GetNext()->GetNext()->GetText(), "Steam fills the room.");
 }
 
 TEST_F(FileCommandsTest, FinalDraftImportAndExportGoThroughTheFinalDraftXmlReaderAndWriter)
@@ -604,17 +618,6 @@ TEST_F(FileCommandsTest, TheSchedulingExportWritesItsFileThroughTheExportCommand
     wxXmlDocument written;
     ASSERT_TRUE(written.Load(other + "/Pilot-scheduling.xml"));
     EXPECT_EQ(written.GetRoot()->GetAttribute("type"), "Open Scheduling Export Format");
-}
-
-TEST_F(FileCommandsTest, ExportOfAFormatWithoutAWriterSaysSo)
-{
-    OpenNative("Pilot.orvane", "Text.");
-    ScopedModalAnswers answers;
-    answers.AnswerNextMessage(wxID_OK);
-    ASSERT_TRUE(Run(ID_EXPORT_RTF));
-    ASSERT_EQ(answers.Messages().size(), 1u);
-    EXPECT_EQ(answers.Messages()[0].message,
-              "This version of Orvane cannot do \"Export Rich Text Format (.rtf)\" yet.");
 }
 
 // ---- The file's folder, the writing session, Exit

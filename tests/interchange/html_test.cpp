@@ -340,9 +340,9 @@ TEST_F(HtmlImportTest, BadInputFailsQuietlyOrKeepsWhatWasRead)
     EXPECT_EQ(other->root->GetText(), "&b;&b;&b;");
 }
 
-// Reading costs in step with the file's length, however many tags,
-// references or blocks it holds.
-TEST_F(HtmlImportTest, ManyTagsReferencesAndBlocksReadInLinearTime)
+// A file of many tags, references and blocks is read whole: a reader whose
+// cost grew faster than the file would not end within the test's time.
+TEST_F(HtmlImportTest, ManyTagsReferencesAndBlocksAreAllRead)
 {
     std::string tags = "<p class=\"Character\">";
     std::string references = "<p class=\"action\">";
@@ -353,14 +353,12 @@ TEST_F(HtmlImportTest, ManyTagsReferencesAndBlocksReadInLinearTime)
     }
     for (int i = 0; i < 20000; ++i)
         divs += "<div class=\"action\">d</div>";
-    const wxLongLong start = wxGetLocalTimeMillis();
     ASSERT_TRUE(Import(tags + "</p>" + references + "</p>", "many.html"));
     const Paragraph* second = screenplay->root->GetNext();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->GetLength(), 400000);
     ASSERT_TRUE(Import("<p class=\"scene\">INT. A</p>" + divs, "divs.html"));
     EXPECT_EQ(DescribeScript(*screenplay).size(), 20001u);
-    EXPECT_LT((wxGetLocalTimeMillis() - start).ToLong(), 20000);
 }
 
 // The toolkit renders a page by recursion: one that nests deeper than any

@@ -1,0 +1,7 @@
+#include "fuzz_import.h"
+#include "interchange/pdfimport.h"
+
+ORVANE_FUZZ_TARGET(pdf_import)
+{
+    return FuzzImport<PDFImporter>("input.pdf", data, size);
+}

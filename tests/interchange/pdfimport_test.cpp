@@ -1,0 +1,531 @@
+#include "interchange_helpers.h"
+#include "pdf_test_files.h"
+
+#include "app/filecommands.h"
+#include "documents/document.h"
+#include "documents/documentnotebook.h"
+#include "fixtures/numbered_script.h"
+#include "fixtures/test_document_view.h"
+#include "harness/modal_answers.h"
+#include "interchange/pdfimport.h"
+#include "printing/outputchoices.h"
+#include "printing/pdfoutput.h"
+#include "printing/printing_fixture.h"
+
+#include <wx/ffile.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char kNoTextMessage[] = "Some PDFs do not contain recoverable text.";
+
+// A piece of text as a page shows it: x, baseline y from the top, width,
+// font size.
+struct Piece {
+    std::string text;
+    double x;
+    double y;
+    double width = -1;  // -1: 7.2 points a character (Courier at 12 points)
+    double size = 12;
+};
+
+std::string BuildLines(const std::vector<std::vector<Piece>>& pages)
+{
+    PdfLineBuilder builder;
+    wxString text;
+    for (const std::vector<Piece>& page : pages) {
+        for (const Piece& piece : page) {
+            const wxString shown = wxString::FromUTF8(piece.text);
+            const double width = piece.width >= 0 ? piece.width : 7.2 * static_cast<double>(shown.length());
+            builder.AddPiece(shown, piece.x, piece.y, width, piece.size);
+        }
+        text += builder.FinishPage();
+    }
+    return std::string(text.utf8_str());
+}
+
+std::string Text(const std::string& pdf)
+{
+    return std::string(PDFImporter::ExtractText(pdf).utf8_str());
+}
+
+// The screenplay imported from the file, and the messages the import showed.
+struct Imported {
+    std::unique_ptr<Screenplay> screenplay;
+    bool result = false;
+    std::vector<ElementText> script;  // without the empty paragraph at the end
+    std::vector<ShownMessage> messages;
+};
+
+// refused: the import is expected to tell the user it found no text.
+Imported ImportFile(const wxString& path, bool refused = false)
+{
+    Imported imported;
+    imported.screenplay = std::make_unique<Screenplay>(nullptr);
+    ScopedModalAnswers answers;
+    if (refused)
+        answers.AnswerNextMessage(wxOK);
+    PDFImporter importer(*imported.screenplay, path);
+    imported.result = importer.Run();
+    if (imported.result)
+        FinishImport(*imported.screenplay);
+    imported.messages = answers.Messages();
+    // The formatted-text reader pastes in front of the new script's empty
+    // paragraph, which stays at the end.
+    imported.script = DescribeScript(*imported.screenplay);
+    if (imported.script.size() > 1 && imported.script.back() == ElementText{kNormalText, ""})
+        imported.script.pop_back();
+    return imported;
+}
+
+Imported ImportBytes(const std::string& bytes, bool refused = false)
+{
+    return ImportFile(WriteTestFile("script.pdf", bytes), refused);
+}
+
+// ---- Lines and page furniture
+
+TEST(PdfLineBuilderTest, LinesParagraphsAndPageFurniture)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<Piece>> pages;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"line breaks: one within a block, two between blocks",
+         {{{"THE LAMP", 108, 72}, {"flickers", 108, 84}, {"and dies.", 108, 96}, {"JOHN", 266, 120}}},
+         "THE LAMP\nflickers\nand dies.\n\nJOHN\n\n"},
+        {"a page number alone, with or without its period, goes",
+         {{{"12.", 504, 40}, {"INT. HALL - DAY", 108, 72}},
+          {{"13", 504, 40}, {"EXT. YARD - DAY", 108, 72}}},
+         "\n\nINT. HALL - DAY\n\n\n\nEXT. YARD - DAY\n\n"},
+        {"a number written with leading zeros is text",
+         {{{"007", 108, 72}}},
+         "007\n\n"},
+        {"a header ending in Page and a number goes; so does a title with its number set off",
+         {{{"Draft - Page 4", 300, 40}, {"Text.", 108, 72}},
+          {{"MY SCRIPT    5.", 300, 40}, {"More text.", 108, 72}},
+          {{"He has 3", 108, 72}}},
+         "\n\nText.\n\n\n\nMore text.\n\nHe has 3\n\n"},
+        {"(MORE) and CONTINUED: go; a cue with (CONT'D) stays, a bare (cont'd) goes",
+         {{{"JOHN", 266, 72}, {"I was going", 180, 84}, {"(MORE)", 266, 96}},
+          {{"CONTINUED:", 108, 40}, {"JOHN (CONT'D)", 266, 72}, {"to say.", 180, 84},
+           {"MARY", 266, 108}, {"(cont'd)", 266, 120}, {"No.", 180, 132}}},
+         "JOHN\nI was going\n\n\n\n\nJOHN (CONT'D)\nto say.\n\nMARY\nNo.\n\n"},
+        {"(CONTINUED) at a page's foot goes",
+         {{{"The end of it.", 108, 72}, {"(CONTINUED)", 460, 740}}},
+         "The end of it.\n\n\n\n"},
+        {"a revision asterisk on its own is dropped; at a line's end it is cut",
+         {{{"First line *", 108, 72}, {"Changed line. *", 108, 96}, {"*", 560, 96},
+           {"A * inside stays", 108, 108}}},
+         "First line *\n\nChanged line.\nA * inside stays\n\n"},
+        {"a word hyphenated at a line's end joins its rest, keeping the hyphen",
+         {{{"a well-", 108, 72}, {"known man", 108, 84}, {"ends -", 108, 96}, {"here", 108, 108}}},
+         "a well-known man\nends -\nhere\n\n"},
+        {"a parenthetical over two lines stays one, its words apart",
+         {{{"(looking at", 223, 72}, {"her watch)", 223, 84}, {"Late.", 180, 96}}},
+         "(looking at her watch)\nLate.\n\n"},
+        {"a piece set off by a wide gap joins its line with a space, a scene number goes",
+         {{{"12", 72, 72}, {"INT. HALL - DAY", 108, 72}, {"12", 540, 72}}},
+         "INT. HALL - DAY\n\n"},
+        {"pieces apart by less than the gap limit get a space, touching pieces none",
+         {{{"two", 108, 72, 21.6}, {"words", 133, 72, 36}, {"joined", 169, 72, 43.2}}},
+         "two wordsjoined\n\n"},
+        {"a jump back left on one baseline by more than five font widths starts a block",
+         {{{"LEFT COLUMN", 300, 72}, {"Back left", 108, 72}}},
+         "LEFT COLUMN\n\nBack left\n\n"},
+        {"a line started by a move up goes with the page number line after it",
+         {{{"Body text.", 108, 72}, {"MY TITLE", 108, 67}, {"Page 7", 108, 79}}},
+         "Body text.\n\n\n"},
+        {"control characters go; a no-break space is a space",
+         {{{"tab\there\xC2\xA0now", 108, 72}}},
+         "tabhere now\n\n"},
+        {"a page without text adds nothing",
+         {{}, {{"Only page.", 108, 72}}},
+         "Only page.\n\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BuildLines(c.pages), c.expected) << c.name;
+}
+
+TEST(PdfPieceGathererTest, WordsAStepApartMakeOnePieceAndWiderGapsPiecesOfTheirOwn)
+{
+    // Courier at 12 points: 7.2 points a character; (x, baseline, text,
+    // space after).
+    struct Word {
+        double x;
+        double y;
+        const char* text;
+        bool space_after;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Word> words;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"words a space apart",
+         {{108, 72, "INT.", true}, {144, 72, "HALL", true}, {180, 72, "-", true}, {194.4, 72, "DAY", false}},
+         "INT. HALL - DAY\n\n"},
+        {"glyphs Poppler split without a space join directly",
+         {{108, 72, "well", false}, {136.8, 72, "-known", false}},
+         "well-known\n\n"},
+        {"scene numbers at both margins are pieces of their own, and go",
+         {{72, 72, "12", true}, {108, 72, "INT.", true}, {144, 72, "HALL", true}, {540, 72, "12", false}},
+         "INT. HALL\n\n"},
+        {"the next baseline starts the next piece",
+         {{180, 72, "Go", true}, {180, 84, "home.", false}},
+         "Go\nhome.\n\n"},
+    };
+    for (const Case& c : cases) {
+        PdfLineBuilder lines;
+        PdfPieceGatherer pieces(lines);
+        for (const Word& w : c.words) {
+            const wxString text = wxString::FromUTF8(w.text);
+            pieces.AddWord({text, w.x, w.x + 7.2 * static_cast<double>(text.length()), w.y, 12, w.space_after});
+        }
+        pieces.Flush();
+        EXPECT_EQ(std::string(lines.FinishPage().utf8_str()), c.expected) << c.name;
+    }
+}
+
+// ---- Files
+
+// A typed script over two pages, with a page number, a (MORE) and a
+// CONTINUED: between them.
+std::string TwoPageScript()
+{
+    const std::string first = PdfPage({{108, "INT. KITCHEN - NIGHT"},
+                                       {108, ""},
+                                       {108, "The kettle screams. MARY lifts it off."},
+                                       {108, ""},
+                                       {266, "MARY"},
+                                       {223, "(quietly)"},
+                                       {180, "I heard you come in."},
+                                       {266, "(MORE)"}});
+    const std::string second = PdfTextAt(504, 48, "2.") +
+                               PdfPage({{108, "CONTINUED:"},
+                                        {266, "MARY (CONT'D)"},
+                                        {180, "You are late."},
+                                        {108, ""},
+                                        {432, "CUT TO:"}});
+    return MinimalPdf({first, second});
+}
+
+TEST(PdfImportTest, ATypedScriptImportsWithItsElementsAndWithoutPageFurniture)
+{
+    const Imported imported = ImportBytes(TwoPageScript());
+    ASSERT_TRUE(imported.result);
+    EXPECT_TRUE(imported.messages.empty());
+    const std::vector<ElementText> expected = {
+        {kSceneHeading, "INT. KITCHEN - NIGHT"},
+        {kAction, "The kettle screams. MARY lifts it off."},
+        {kCharacter, "MARY"},
+        {kParenthetical, "quietly"},
+        {kDialogue, "I heard you come in."},
+        {kCharacter, "MARY"},  // the formatted-text reader drops the continuation
+        {kDialogue, "You are late."},
+        {kTransition, "CUT TO:"},
+    };
+    EXPECT_EQ(imported.script, expected);
+}
+
+TEST(PdfImportTest, TheCrossReferenceTableIsNotNeeded)
+{
+    const std::string intact = TwoPageScript();
+    const std::string text = Text(intact);
+    ASSERT_FALSE(text.empty());
+    // Every offset in the table wrong.
+    std::string shifted = intact;
+    const size_t table = shifted.find("xref\n");
+    for (size_t at = shifted.find(" 00000 n", table); at != std::string::npos;
+         at = shifted.find(" 00000 n", at + 1))
+        shifted[at - 3] = shifted[at - 3] == '9' ? '1' : '9';
+    // No table at all, the trailer kept.
+    const std::string missing = intact.substr(0, table) + intact.substr(intact.find("trailer"));
+    // The table's trailer points nowhere.
+    std::string pointing = intact;
+    pointing.replace(pointing.rfind("startxref\n") + 10, 1, "9");
+    EXPECT_EQ(Text(shifted), text) << "offsets";
+    EXPECT_EQ(Text(missing), text) << "no table";
+    EXPECT_EQ(Text(pointing), text) << "startxref";
+    // Without a trailer nothing names the document's root.
+    EXPECT_EQ(Text(intact.substr(0, table)), "");
+}
+
+TEST(PdfImportTest, DamagedFilesEndWithTheMessageOrWhatCanBeRead)
+{
+    const std::string script = TwoPageScript();
+    const std::string page = PdfPage({{108, "Some action."}});
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    };
+    std::vector<Case> cases = {
+        {"empty file", "", false},
+        {"no PDF at all", "Just some words.\n", false},
+        {"only a header", "%PDF-1.7\n", false},
+        {"truncated in the middle of a content stream", script.substr(0, script.find("I heard")), false},
+        {"a page tree whose Kids hold the tree itself", "", true},
+        {"a content stream with a negative length", "", false},
+        {"a content stream with a huge length", "", true},
+        {"a compressed stream that does not inflate", "", false},
+        {"a page with an image and no text", "", false},
+        {"a font without an encoding or character map", "", true},
+    };
+    {
+        std::string loop = MinimalPdf({page});
+        const size_t kids = loop.find("/Kids [");
+        loop.replace(kids, 7, "/Kids [2 0 R ");
+        cases[4].bytes = loop;
+    }
+    {
+        std::string negative = MinimalPdf({page});
+        negative.replace(negative.find("/Length ", negative.find("5 0 obj")), 10, "/Length -5");
+        cases[5].bytes = negative;
+        std::string huge = MinimalPdf({page});
+        huge.replace(huge.find("/Length ", huge.find("5 0 obj")), 10, "/Length 99999999999");
+        cases[6].bytes = huge;
+    }
+    {
+        std::string bad = MinimalPdf({std::string(40, 'x')});
+        bad.replace(bad.find("<< /Length 40 >>"), 16, "<< /Length 40 /Filter /FlateDecode >>");
+        cases[7].bytes = bad;
+    }
+    {
+        const std::string image = "<< /Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace "
+                                  "/DeviceGray /BitsPerComponent 8 /Length 4 >>\nstream\n\x10\x80\xF0\x20"
+                                  "\nendstream";
+        cases[8].bytes = MinimalPdf({"q 200 0 0 200 100 400 cm /Im1 Do Q\n"}, {image},
+                                    "/XObject << /Im1 6 0 R >>");
+    }
+    {
+        std::string cid = MinimalPdf({"BT /F1 12 Tf 100 700 Td <00410042> Tj ET\n"},
+                                     {"<< /Type /Font /Subtype /CIDFontType2 /BaseFont /Nothing "
+                                      "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) "
+                                      "/Supplement 0 >> /FontDescriptor << /Type /FontDescriptor "
+                                      "/FontName /Nothing /Flags 4 /FontBBox [0 0 1000 1000] "
+                                      "/ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 "
+                                      "/StemV 80 >> >>"});
+        cid.replace(cid.find("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>"),
+                    80, "<< /Type /Font /Subtype /Type0 /BaseFont /Nothing /Encoding /Identity-H "
+                        "/DescendantFonts [6 0 R] >>");
+        cases[9].bytes = cid;
+    }
+    for (const Case& c : cases) {
+        const Imported imported = ImportBytes(c.bytes, !c.readable);
+        EXPECT_EQ(imported.result, c.readable) << c.name;
+        if (c.readable) {
+            EXPECT_TRUE(imported.messages.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(imported.messages.size(), 1u) << c.name;
+        EXPECT_TRUE(imported.messages[0].message.Contains(kNoTextMessage)) << c.name;
+        EXPECT_TRUE(imported.messages[0].message.StartsWith("Unable to import '")) << c.name;
+        EXPECT_EQ(imported.messages[0].caption, "Import Screenplay PDF") << c.name;
+        EXPECT_NE(imported.messages[0].style & wxICON_EXCLAMATION, 0) << c.name;
+    }
+}
+
+TEST(PdfImportTest, APasswordThatGuardsTheTextMakesTheFileUnreadableAndAnOwnerPasswordDoesNot)
+{
+    TempFolder folder;
+    const wxString plain = folder.File("plain.pdf");
+    {
+        const std::string bytes = TwoPageScript();
+        wxFFile(plain, "wb").Write(bytes.data(), bytes.size());
+    }
+    const wxString locked = folder.File("locked.pdf");
+    const wxString owner_only = folder.File("owner.pdf");
+    ASSERT_EQ(RunTool({"qpdf", "--encrypt", "user-secret", "owner-secret", "256", "--", plain, locked}).code, 0);
+    ASSERT_EQ(RunTool({"qpdf", "--encrypt", "", "owner-secret", "256", "--", plain, owner_only}).code, 0);
+
+    CapturedLog log;
+    const Imported refused = ImportFile(locked, true);
+    EXPECT_FALSE(refused.result);
+    ASSERT_EQ(refused.messages.size(), 1u);
+    EXPECT_TRUE(refused.messages[0].message.Contains(kNoTextMessage));
+    EXPECT_EQ(log.Count("protected by a password"), 1u);
+
+    const Imported opened = ImportFile(owner_only);
+    ASSERT_TRUE(opened.result);
+    EXPECT_EQ(opened.script, ImportFile(plain).script);
+}
+
+TEST(PdfImportTest, TheDocumentsEntryReportsItsOwnFailureOnce)
+{
+    EXPECT_TRUE(FindImportFunction("pdf") == &Document::ImportPDF);
+    EXPECT_TRUE(FindImportFunction("PDF") == &Document::ImportPDF);
+    EXPECT_TRUE(ReaderFunction(ImportReader::Pdf) == &Document::ImportPDF);
+
+    ScopedTestDocumentViews views;
+    const wxString scanned = WriteTestFile("scanned.pdf", MinimalPdf({"0 0 1 rg 100 100 200 200 re f\n"}));
+    Document document(nullptr, "Scanned");
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxOK);
+    EXPECT_FALSE(document.ImportPDF(scanned));
+    EXPECT_TRUE(document.failure_reported);
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].message,
+              "Unable to import '" + scanned + "'.\n\nSome PDFs do not contain recoverable text.");
+
+    // A file that cannot be opened is the caller's to report.
+    Document missing(nullptr, "Missing");
+    EXPECT_FALSE(missing.ImportPDF(scanned + ".gone"));
+    EXPECT_FALSE(missing.failure_reported);
+    EXPECT_EQ(answers.Messages().size(), 1u);
+
+    Document imported(nullptr, "Imported");
+    ASSERT_TRUE(imported.ImportPDF(WriteTestFile("script.pdf", TwoPageScript())));
+    EXPECT_EQ(imported.GetScreenplay()->root->GetText(), "INT. KITCHEN - NIGHT");
+}
+
+// ---- The program's own PDF, and another program's
+
+// The paragraphs as the reader of formatted text gives them back: a
+// parenthetical without its parentheses, which its element draws, and a
+// character cue without a continuation mark, which pages add.
+std::vector<ElementText> Expected(const std::vector<FixtureParagraph>& paragraphs)
+{
+    std::vector<ElementText> out;
+    for (const FixtureParagraph& p : paragraphs) {
+        wxString text = wxString::FromUTF8(p.text);
+        if (p.element == Element::Parenthetical)
+            text = RemoveParentheses(text);
+        if (p.element == Element::Character && text.Upper().EndsWith(" (CONT'D)"))
+            text = text.Left(text.length() - 9);
+        out.emplace_back(static_cast<int>(p.element), std::string(text.utf8_str()));
+    }
+    return out;
+}
+
+// The script written as PDF by the program, imported back.
+std::vector<ElementText> RoundTrip(const std::vector<FixtureParagraph>& paragraphs, bool numbered)
+{
+    PrintingView view(paragraphs, kViewNormal);
+    if (numbered) {
+        NumberScenesAndContinue(view.script());
+        view.script().paginator->Reset();
+        view.script().paginator->Finish();
+    }
+    TempFolder folder;
+    const wxString path = folder.File("own.pdf");
+    EXPECT_TRUE(PDFOutput(view.script(), OutputChoices(), path).Export(wxString()));
+    const Imported imported = ImportFile(path);
+    EXPECT_TRUE(imported.result);
+    EXPECT_TRUE(imported.messages.empty());
+    return imported.script;
+}
+
+TEST(PdfImportRoundTripTest, TheProgramsOwnPdfImportsBackToTheSameScript)
+{
+    const std::vector<FixtureParagraph> script = {
+        {Element::SceneHeading, "INT. LIGHTHOUSE - NIGHT"},
+        {Element::Action, "Rain hammers the glass. ELSA climbs the last of the stairs, a lamp in "
+                          "one hand and a well-thumbed logbook in the other."},
+        {Element::Character, "ELSA"},
+        {Element::Parenthetical, "to herself"},
+        {Element::Dialogue, "Forty years and it never once went dark."},
+        {Element::Character, "TOMAS (V.O.)"},
+        {Element::Dialogue, "Then tonight will be the first."},
+        {Element::Transition, "CUT TO:"},
+        {Element::SceneHeading, "EXT. CLIFF PATH - CONTINUOUS"},
+        {Element::Action, "Tomas stands in the storm."},
+    };
+    EXPECT_EQ(RoundTrip(script, false), Expected(script));
+}
+
+// The first paragraph where two scripts differ, for a failure's message.
+std::string FirstDifference(const std::vector<ElementText>& got, const std::vector<ElementText>& want)
+{
+    for (size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
+        const ElementText none{-1, "(none)"};
+        const ElementText& a = i < got.size() ? got[i] : none;
+        const ElementText& b = i < want.size() ? want[i] : none;
+        if (a != b) {
+            return "paragraph " + std::to_string(i) + ": " + std::to_string(a.first) + " \"" + a.second +
+                   "\", expected " + std::to_string(b.first) + " \"" + b.second + "\"";
+        }
+    }
+    return std::string();
+}
+
+// A paragraph that a page break split comes back as two: the lines of two
+// pages never join, and a speech's second half comes under its cue again
+// (the (MORE) and (CONT'D) go, the reader of formatted text takes the
+// repeated cue as a cue). Joins such halves where the expected script has
+// one paragraph; returns how many were joined.
+int JoinSplitParagraphs(std::vector<ElementText>& script, const std::vector<ElementText>& expected)
+{
+    int joined = 0;
+    std::string cue;
+    for (size_t i = 0; i + 1 < script.size() && i < expected.size(); ++i) {
+        if (script[i].first == kCharacter)
+            cue = script[i].second;
+        const ElementText& first = script[i];
+        if (first == expected[i] || first.first != expected[i].first ||
+            expected[i].second.rfind(first.second + " ", 0) != 0)
+            continue;
+        size_t rest = i + 1;
+        if (first.first == kDialogue && script[rest] == ElementText{kCharacter, cue} && rest + 1 < script.size())
+            ++rest;
+        if (script[rest].first != first.first)
+            continue;
+        script[i].second += " " + script[rest].second;
+        script.erase(script.begin() + static_cast<long>(i) + 1, script.begin() + static_cast<long>(rest) + 1);
+        ++joined;
+    }
+    return joined;
+}
+
+TEST(PdfImportRoundTripTest, PageNumbersMoreContdAndSceneNumbersOfTheProgramsPdfGo)
+{
+    // Enough pages to be read on several threads.
+    const std::vector<FixtureParagraph> script = GeneratedParagraphs(24);
+    std::vector<ElementText> imported = RoundTrip(script, true);
+    EXPECT_GE(JoinSplitParagraphs(imported, Expected(script)), 2);
+    EXPECT_EQ(imported, Expected(script)) << FirstDifference(imported, Expected(script));
+}
+
+TEST(PdfImportTest, ATypedScriptSetByPangoImportsWithItsElements)
+{
+    // pango-view (Debian's pango1.0-tools) sets text through cairo on one
+    // page as tall as the text.
+    TempFolder folder;
+    const wxString source = folder.File("typed.txt");
+    const wxString pdf = folder.File("typed.pdf");
+    wxFFile(source, "w").Write(
+        "INT. GARAGE - DAY\n"
+        "\n"
+        "A car on blocks. NINA wipes her hands.\n"
+        "\n"
+        "                         NINA\n"
+        "                  (not looking up)\n"
+        "            Pass me the wrench.\n"
+        "\n"
+        "                                              DISSOLVE TO:\n",
+        wxConvUTF8);
+    const ToolResult made = RunTool({"pango-view", "-q", "--font=Courier 12", "-o", pdf, source});
+    if (made.code != 0)
+        GTEST_SKIP() << "pango-view is not installed";
+    const Imported imported = ImportFile(pdf);
+    ASSERT_TRUE(imported.result);
+    const std::vector<ElementText> expected = {
+        {kSceneHeading, "INT. GARAGE - DAY"},
+        {kAction, "A car on blocks. NINA wipes her hands."},
+        {kCharacter, "NINA"},
+        {kParenthetical, "not looking up"},
+        {kDialogue, "Pass me the wrench."},
+        {kTransition, "DISSOLVE TO:"},
+    };
+    EXPECT_EQ(imported.script, expected);
+}
+
+}  // namespace
