@@ -88,9 +88,17 @@ void ReportViewer::SetProgress(int percent) const
 
 void ReportViewer::SetParagraphProgress(const Paragraph& p, int start, int span) const
 {
-    const Paragraph* last = m_screenplay.GetLastParagraph();
-    const double count = last != nullptr ? last->index + 1.0 : 1.0;
-    SetProgress(start + static_cast<int>(p.index * span / count));
+    NavigatorServices* navigator = Navigator();
+    if (navigator == nullptr)
+        return;
+    // Counted once a run: finding the last paragraph walks the whole
+    // script, and this is called for every paragraph.
+    if (m_progress_paragraphs == 0) {
+        const Paragraph* last = m_screenplay.GetLastParagraph();
+        m_progress_paragraphs = last != nullptr ? last->index + 1 : 1;
+    }
+    navigator->SetProgress(start + static_cast<int>(p.index * span / static_cast<double>(m_progress_paragraphs)),
+                           wxString());
 }
 
 wxString ReportViewer::EscapeCsv(const wxString& text)

@@ -214,6 +214,9 @@ private:
     std::vector<unsigned> m_character_words;
     std::vector<unsigned> m_character_letters;
     int m_saved_view_mode = 0;
+    // The script's paragraphs as the progress of a paragraph walk counts
+    // them; 0 until the first step of the walk.
+    mutable unsigned m_progress_paragraphs = 0;
     // The script's paragraphs (its last one's ordinal plus one) and words,
     // and per style of the style array its paragraphs and their words.
     unsigned m_paragraph_count = 0;
