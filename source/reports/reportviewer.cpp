@@ -60,7 +60,7 @@ bool TextAfterLast(const wxString& text, const wxString& marker, wxString& after
 
 ReportViewer::ReportViewer(wxWindow* parent, Screenplay& screenplay)
     : wxFrame(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-              wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN, "Report Viewer dialog"),
+              wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN, _("Report Viewer dialog")),
       m_screenplay(screenplay),
       m_status(_("Generating..."))
 {
@@ -246,7 +246,6 @@ void ReportViewer::CollectSceneInfo()
     m_style_paragraphs.resize(m_style_paragraphs.size() + m_screenplay.styles.size(), 0);
     m_style_words.resize(m_style_paragraphs.size(), 0);
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
-        SetParagraphProgress(*p, 0, 50);
         if (p->style.IsBuiltinType(kSceneHeading))
             starts.push_back(p);
         else if (starts.empty() && p->style.IsBuiltinType(kCharacter))
@@ -259,7 +258,10 @@ void ReportViewer::CollectSceneInfo()
         m_scenes.push_back(whole);
         return;
     }
-    for (Paragraph* heading : starts) {
+    const int count = static_cast<int>(starts.size());
+    for (int i = 0; i < count; ++i) {
+        SetProgress((i + 1) * 50 / count);
+        Paragraph* heading = starts[static_cast<size_t>(i)];
         SceneReportInfo scene;
         scene.heading = heading;
         scene.lead_in = heading == nullptr;
@@ -324,9 +326,11 @@ bool ReportViewer::SceneReport()
                               _("Scene Heading"), _("Location"), _("Time of Day"), _("Setting"),
                               _("Page number"), _("Scene Duration (seconds)"), _("Characters"));
     wxArrayString seen;
-    for (const SceneReportInfo& scene : m_scenes) {
-        if (scene.heading != nullptr || scene.lead_in)
-            WriteSceneRow(scene, seen);
+    const size_t count = m_scenes.size();
+    for (size_t i = 0; i < count; ++i) {
+        SetProgress(50 + static_cast<int>(50 * (i + 1) / count));
+        if (m_scenes[i].heading != nullptr || m_scenes[i].lead_in)
+            WriteSceneRow(m_scenes[i], seen);
     }
     m_html += "</table>\n";
     EndReport();
