@@ -178,6 +178,11 @@ bool ReportViewer::TaggingReportByScene(const std::vector<int>& visible_categori
     WriteTaggingOpening(_("Tagging Report (By Scene)"));
     const TagCategoryArray& categories = m_screenplay.tag_categories;
     const wxString separator = _(", ");
+    // What every block repeats is written once.
+    const wxString headings = wxString::Format(kColumnHeadings, _("Page"), _("Scene"), _("Category"), _("Tagged"));
+    std::vector<wxString> boxes(categories.size());
+    for (int c : visible_categories)
+        boxes[static_cast<size_t>(c)] = CategoryBox(categories[static_cast<size_t>(c)]);
     wxString heading, page, number;
     int blocks = 0;
     for (const SceneReportInfo& scene : m_scenes) {
@@ -194,7 +199,9 @@ bool ReportViewer::TaggingReportByScene(const std::vector<int>& visible_categori
             continue;
         m_html += blocks++ == 0 ? kSeparatorRow : kBlankRow;
         m_html += wxString::Format(kBySceneSubheader, ReportHtml(heading));
-        m_html += wxString::Format(kColumnHeadings, _("Page"), _("Scene"), _("Category"), _("Tagged"));
+        m_html += headings;
+        const wxString shown_page = ReportHtml(page);
+        const wxString shown_number = ReportHtml(number);
         int row = 0;
         for (int c : visible_categories) {
             const TagCategory& category = categories[static_cast<size_t>(c)];
@@ -204,8 +211,8 @@ bool ReportViewer::TaggingReportByScene(const std::vector<int>& visible_categori
                     list += (list.empty() ? wxString() : separator) + ReportHtml(tag.label);
             }
             if (!list.empty()) {
-                m_html += wxString::Format(kRow, Stripe(++row), ReportHtml(page), ReportHtml(number),
-                                           CategoryBox(category), list);
+                m_html += wxString::Format(kRow, Stripe(++row), shown_page, shown_number,
+                                           boxes[static_cast<size_t>(c)], list);
             }
         }
     }
