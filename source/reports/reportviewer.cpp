@@ -59,11 +59,10 @@ bool TextAfterLast(const wxString& text, const wxString& marker, wxString& after
 }  // namespace
 
 ReportViewer::ReportViewer(wxWindow* parent, Screenplay& screenplay)
-    : wxFrame(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-              wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN, _("Report Viewer dialog")),
-      m_screenplay(screenplay),
-      m_status(_("Generating..."))
+    : m_screenplay(screenplay), m_status(_("Generating..."))
 {
+    Create(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN,
+           _("Report Viewer dialog"));
     SetBackgroundColour(*wxWHITE);
     BuildMenus();
     BuildControls();
@@ -437,7 +436,9 @@ bool ReportViewer::LocationReport()
             return CompareTextNoCase(a.name, b.name) < 0;
         });
     }
-    for (const LocationGroup& group : groups) {
+    for (size_t p = 0; p < groups.size(); ++p) {
+        SetProgress(50 + static_cast<int>((p + 1) * 50 / groups.size()));
+        const LocationGroup& group = groups[p];
         const auto count = static_cast<unsigned>(group.scenes.size());
         m_html += wxString::Format("<tr><td>&nbsp;</td></tr><tr><td valign=\"top\"><b>%s</b> <i>(%u %s)</i></td></tr>\n",
                                    ReportHtml(group.name), count, count == 1 ? _("occurrence") : _("occurrences"));

@@ -6,9 +6,10 @@
 // snapshot: nothing in the window looks at the script after the run.
 #pragma once
 
+#include "foundation/vlwindows.h"
+
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
-#include <wx/frame.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -60,7 +61,7 @@ struct CharacterReportInfo {
     unsigned eighths = 0;  // the lengths of its speaking scenes
 };
 
-class ReportViewer : public wxFrame {
+class ReportViewer : public VLFrame {
 public:
     // A hidden report window for the screenplay (not owned; it must live
     // through the generator's run).

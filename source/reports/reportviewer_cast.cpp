@@ -71,7 +71,6 @@ std::vector<CharacterReportInfo> ReportViewer::CollectCharacterInfo(bool non_spe
     }
     if (non_speaking)
         CollectNamedScenes(characters);
-    SetProgress(100);
     return characters;
 }
 
@@ -242,9 +241,10 @@ bool ReportViewer::CharacterReport()
                               _("Scene Number"), _("Page Number"));
     const std::vector<CharacterReportInfo> characters = CollectCharacterInfo(non_speaking);
     const wxArrayString names = CastOrder(characters, alphabetical);
-    for (const wxString& name : names) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        SetProgress(static_cast<int>((i + 1) * 50 / names.size()) + 50);
         for (const CharacterReportInfo& character : characters) {
-            if (character.name == name)
+            if (character.name == names[i])
                 WriteCharacterBlock(character, non_speaking);
         }
     }
