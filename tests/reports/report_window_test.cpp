@@ -241,15 +241,30 @@ public:
     RecordingNavigator recorder;
 };
 
-TEST(ReportProgress, TheGaugeRunsWhileAReportIsBuiltAndHidesAtTheEnd)
-{
+// Two scenes, one speaker in each, in a view whose navigator keeps the
+// gauge's steps.
+class ReportProgress : public ::testing::Test {
+protected:
+    std::vector<int> Percents() const
+    {
+        std::vector<int> values;
+        for (const auto& step : host.recorder.steps)
+            values.push_back(step.first);
+        return values;
+    }
+
     RecordingHost host;
-    ViewFixture fixture(&host, {{Element::SceneHeading, "INT. ROOM - DAY"},
-                                {Element::Character, "ANN"},
-                                {Element::Dialogue, "Hi."},
-                                {Element::SceneHeading, "EXT. ROAD - NIGHT"},
-                                {Element::Character, "BOB"},
-                                {Element::Dialogue, "Bye."}});
+    ViewFixture fixture{&host,
+                        {{Element::SceneHeading, "INT. ROOM - DAY"},
+                         {Element::Character, "ANN"},
+                         {Element::Dialogue, "Hi."},
+                         {Element::SceneHeading, "EXT. ROAD - NIGHT"},
+                         {Element::Character, "BOB"},
+                         {Element::Dialogue, "Bye."}}};
+};
+
+TEST_F(ReportProgress, TheGaugeRunsWhileAReportIsBuiltAndHidesAtTheEnd)
+{
     fixture.script().root->has_note = true;
     fixture.script().root->note = "A note.";
     const struct {
@@ -277,25 +292,12 @@ TEST(ReportProgress, TheGaugeRunsWhileAReportIsBuiltAndHidesAtTheEnd)
 // The gauge steps through the scenes while they are collected (to 50),
 // then through the report's own records; with two scenes and two speakers
 // each half moves in two steps.
-TEST(ReportProgress, TheGaugeStepsByScenesThenByTheReportsRecords)
+TEST_F(ReportProgress, TheGaugeStepsByScenesThenByTheReportsRecords)
 {
-    RecordingHost host;
-    ViewFixture fixture(&host, {{Element::SceneHeading, "INT. ROOM - DAY"},
-                                {Element::Character, "ANN"},
-                                {Element::Dialogue, "Hi."},
-                                {Element::SceneHeading, "EXT. ROAD - NIGHT"},
-                                {Element::Character, "BOB"},
-                                {Element::Dialogue, "Bye."}});
-    const auto percents = [&host] {
-        std::vector<int> values;
-        for (const auto& step : host.recorder.steps)
-            values.push_back(step.first);
-        return values;
-    };
     {
         ReportViewer report(nullptr, fixture.script());
         ASSERT_TRUE(report.SceneReport());
-        EXPECT_EQ(percents(), (std::vector<int>{0, 25, 50, 75, 100, 100}));
+        EXPECT_EQ(Percents(), (std::vector<int>{0, 25, 50, 75, 100, 100}));
     }
     host.recorder.steps.clear();
     {
@@ -304,7 +306,7 @@ TEST(ReportProgress, TheGaugeStepsByScenesThenByTheReportsRecords)
         answers.AnswerNextDialog([](wxDialog&) { return wxID_OK; });
         ASSERT_TRUE(report.CharacterReport());
         // The scenes, the characters' scenes, then one step a name.
-        EXPECT_EQ(percents(), (std::vector<int>{0, 25, 50, 75, 100, 75, 100, 100}));
+        EXPECT_EQ(Percents(), (std::vector<int>{0, 25, 50, 75, 100, 75, 100, 100}));
     }
     host.recorder.steps.clear();
     {
@@ -312,7 +314,7 @@ TEST(ReportProgress, TheGaugeStepsByScenesThenByTheReportsRecords)
         ScopedModalAnswers answers;
         answers.AnswerNextDialog([](wxDialog&) { return wxID_OK; });
         ASSERT_TRUE(report.LocationReport());
-        EXPECT_EQ(percents(), (std::vector<int>{0, 25, 50, 75, 100, 100})) << "one step a location";
+        EXPECT_EQ(Percents(), (std::vector<int>{0, 25, 50, 75, 100, 100})) << "one step a location";
     }
     host.recorder.steps.clear();
     {
@@ -324,7 +326,7 @@ TEST(ReportProgress, TheGaugeStepsByScenesThenByTheReportsRecords)
         ASSERT_TRUE(report.TaggingReport());
         // The scenes are collected before the page is begun; the order by
         // tag then steps once a category, shown or not.
-        EXPECT_EQ(percents(), (std::vector<int>{25, 50, 0, 75, 100, 100}));
+        EXPECT_EQ(Percents(), (std::vector<int>{25, 50, 0, 75, 100, 100}));
     }
 }
 
