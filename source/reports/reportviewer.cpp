@@ -59,11 +59,10 @@ bool TextAfterLast(const wxString& text, const wxString& marker, wxString& after
 }  // namespace
 
 ReportViewer::ReportViewer(wxWindow* parent, Screenplay& screenplay)
-    : wxFrame(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-              wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN, "Report Viewer dialog"),
-      m_screenplay(screenplay),
-      m_status(_("Generating..."))
+    : m_screenplay(screenplay), m_status(_("Generating..."))
 {
+    Create(parent, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE & ~wxCLIP_CHILDREN,
+           _("Report Viewer dialog"));
     SetBackgroundColour(*wxWHITE);
     BuildMenus();
     BuildControls();
@@ -88,9 +87,17 @@ void ReportViewer::SetProgress(int percent) const
 
 void ReportViewer::SetParagraphProgress(const Paragraph& p, int start, int span) const
 {
-    const Paragraph* last = m_screenplay.GetLastParagraph();
-    const double count = last != nullptr ? last->index + 1.0 : 1.0;
-    SetProgress(start + static_cast<int>(p.index * span / count));
+    NavigatorServices* navigator = Navigator();
+    if (navigator == nullptr)
+        return;
+    // Counted once a run: finding the last paragraph walks the whole
+    // script, and this is called for every paragraph.
+    if (m_progress_paragraphs == 0) {
+        const Paragraph* last = m_screenplay.GetLastParagraph();
+        m_progress_paragraphs = last != nullptr ? last->index + 1 : 1;
+    }
+    navigator->SetProgress(start + static_cast<int>(p.index * span / static_cast<double>(m_progress_paragraphs)),
+                           wxString());
 }
 
 wxString ReportViewer::EscapeCsv(const wxString& text)
@@ -238,7 +245,6 @@ void ReportViewer::CollectSceneInfo()
     m_style_paragraphs.resize(m_style_paragraphs.size() + m_screenplay.styles.size(), 0);
     m_style_words.resize(m_style_paragraphs.size(), 0);
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
-        SetParagraphProgress(*p, 0, 50);
         if (p->style.IsBuiltinType(kSceneHeading))
             starts.push_back(p);
         else if (starts.empty() && p->style.IsBuiltinType(kCharacter))
@@ -251,7 +257,10 @@ void ReportViewer::CollectSceneInfo()
         m_scenes.push_back(whole);
         return;
     }
-    for (Paragraph* heading : starts) {
+    const int count = static_cast<int>(starts.size());
+    for (int i = 0; i < count; ++i) {
+        SetProgress((i + 1) * 50 / count);
+        Paragraph* heading = starts[static_cast<size_t>(i)];
         SceneReportInfo scene;
         scene.heading = heading;
         scene.lead_in = heading == nullptr;
@@ -316,9 +325,11 @@ bool ReportViewer::SceneReport()
                               _("Scene Heading"), _("Location"), _("Time of Day"), _("Setting"),
                               _("Page number"), _("Scene Duration (seconds)"), _("Characters"));
     wxArrayString seen;
-    for (const SceneReportInfo& scene : m_scenes) {
-        if (scene.heading != nullptr || scene.lead_in)
-            WriteSceneRow(scene, seen);
+    const size_t count = m_scenes.size();
+    for (size_t i = 0; i < count; ++i) {
+        SetProgress(50 + static_cast<int>(50 * (i + 1) / count));
+        if (m_scenes[i].heading != nullptr || m_scenes[i].lead_in)
+            WriteSceneRow(m_scenes[i], seen);
     }
     m_html += "</table>\n";
     EndReport();
@@ -425,7 +436,9 @@ bool ReportViewer::LocationReport()
             return CompareTextNoCase(a.name, b.name) < 0;
         });
     }
-    for (const LocationGroup& group : groups) {
+    for (size_t p = 0; p < groups.size(); ++p) {
+        SetProgress(50 + static_cast<int>((p + 1) * 50 / groups.size()));
+        const LocationGroup& group = groups[p];
         const auto count = static_cast<unsigned>(group.scenes.size());
         m_html += wxString::Format("<tr><td>&nbsp;</td></tr><tr><td valign=\"top\"><b>%s</b> <i>(%u %s)</i></td></tr>\n",
                                    ReportHtml(group.name), count, count == 1 ? _("occurrence") : _("occurrences"));

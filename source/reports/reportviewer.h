@@ -6,9 +6,10 @@
 // snapshot: nothing in the window looks at the script after the run.
 #pragma once
 
+#include "foundation/vlwindows.h"
+
 #include <wx/arrstr.h>
 #include <wx/dynarray.h>
-#include <wx/frame.h>
 #include <wx/string.h>
 
 #include <cstdint>
@@ -60,7 +61,7 @@ struct CharacterReportInfo {
     unsigned eighths = 0;  // the lengths of its speaking scenes
 };
 
-class ReportViewer : public wxFrame {
+class ReportViewer : public VLFrame {
 public:
     // A hidden report window for the screenplay (not owned; it must live
     // through the generator's run).
@@ -214,6 +215,9 @@ private:
     std::vector<unsigned> m_character_words;
     std::vector<unsigned> m_character_letters;
     int m_saved_view_mode = 0;
+    // The script's paragraphs as the progress of a paragraph walk counts
+    // them; 0 until the first step of the walk.
+    mutable unsigned m_progress_paragraphs = 0;
     // The script's paragraphs (its last one's ordinal plus one) and words,
     // and per style of the style array its paragraphs and their words.
     unsigned m_paragraph_count = 0;

@@ -49,9 +49,10 @@ std::vector<CharacterReportInfo> ReportViewer::CollectCharacterInfo(bool non_spe
     };
     const int span = non_speaking ? 25 : 50;
     for (size_t f = 0; f < m_scenes.size(); ++f) {
-        SetProgress(50 + static_cast<int>(f * span / m_scenes.size()));
+        SetProgress(50 + static_cast<int>((f + 1) * span / m_scenes.size()));
         const SceneReportInfo& scene = m_scenes[f];
-        const unsigned eighths = scene.heading != nullptr ? m_screenplay.GetSceneEighths(scene.heading) : 0;
+        // The lead-in scene stands in no page of its own: the least length.
+        const unsigned eighths = scene.heading != nullptr ? m_screenplay.GetSceneEighths(scene.heading) : 1;
         for (size_t j = 0; j < scene.characters.size(); ++j) {
             auto found = find(scene.characters[j]);
             if (found == characters.end()) {
@@ -70,7 +71,6 @@ std::vector<CharacterReportInfo> ReportViewer::CollectCharacterInfo(bool non_spe
     }
     if (non_speaking)
         CollectNamedScenes(characters);
-    SetProgress(100);
     return characters;
 }
 
@@ -241,9 +241,10 @@ bool ReportViewer::CharacterReport()
                               _("Scene Number"), _("Page Number"));
     const std::vector<CharacterReportInfo> characters = CollectCharacterInfo(non_speaking);
     const wxArrayString names = CastOrder(characters, alphabetical);
-    for (const wxString& name : names) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        SetProgress(static_cast<int>((i + 1) * 50 / names.size()) + 50);
         for (const CharacterReportInfo& character : characters) {
-            if (character.name == name)
+            if (character.name == names[i])
                 WriteCharacterBlock(character, non_speaking);
         }
     }

@@ -65,6 +65,7 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
     wxString last_number;
     Paragraph* p = m_screenplay.root;
     while (p != nullptr) {
+        SetParagraphProgress(*p, 50, 50);
         bool entered = false;
         while (next_scene < m_scenes.size() &&
                (m_scenes[next_scene].lead_in || (m_scenes[next_scene].heading == p && p != nullptr))) {
@@ -90,6 +91,7 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
         wxString html, text;
         wxString number = source == kCueNumbers && p->number_label != last_number ? p->number_label.str() : wxString();
         for (p = p->GetNext(); p != nullptr; p = p->GetNext()) {
+            SetParagraphProgress(*p, 50, 50);
             if (p->style.IsBuiltinType(kParenthetical)) {
                 if (source == kDialogueNumbers)
                     continue;

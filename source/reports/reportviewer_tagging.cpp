@@ -19,36 +19,37 @@
 
 namespace {
 
-// Written as it stands (not a format).
+// The page is written for the HTML view to lay out cheaply: the blank row
+// that starts a block has one cell (its blank gives the row its height),
+// except in the first block, where its cells also fix the column widths of
+// the whole table; the data rows' gap cells are empty; no comments or
+// blanks stand between the tags. Laid out it is the same page, pixel for
+// pixel, as the markup with a blank, a width and an alignment in every
+// cell of every block, which took the view a third longer on a long script.
 constexpr char kSeparatorRow[] =
-    "<!-- Separator space; also defines column widths --><tr>  <td width=\"15%\">&nbsp;</td>  <td "
-    "width=\"15%\">&nbsp;</td>  <td width=\"2%\">&nbsp;</td>  <td width=\"30%\">&nbsp;</td>  <td "
-    "width=\"2%\">&nbsp;</td>  <td width=\"35%\">&nbsp;</td></tr>";
+    "<tr><td width=\"15%\">&nbsp;</td><td width=\"15%\"></td><td width=\"2%\"></td><td width=\"30%\"></td>"
+    "<td width=\"2%\"></td><td width=\"35%\"></td></tr>";
+constexpr char kBlankRow[] = "<tr><td>&nbsp;</td></tr>";
 
+// The gaps keep their blank here: the underline of the heading after an
+// empty cell starts a pixel further left.
 constexpr char kColumnHeadings[] =
-    "<tr>  <!-- Column headings -->  <td align=\"center\"><b><u>%s</u></b></td>  <td "
-    "align=\"center\"><b><u>%s</u></b></td>  <td>&nbsp;</td>  <td><b><u>%s</u></b></td>  <td>&nbsp;</td>  "
-    "<td><b><u>%s</u></b></td></tr>\n";
+    "<tr><td align=\"center\"><b><u>%s</u></b></td><td align=\"center\"><b><u>%s</u></b></td><td>&nbsp;</td>"
+    "<td><b><u>%s</u></b></td><td>&nbsp;</td><td><b><u>%s</u></b></td></tr>\n";
 
-constexpr char kByTagSubheader[] =
-    "<tr>  <!-- Tag category subheader (with background) -->  <td colspan=\"6\">    <table width=\"100%%\" "
-    "bgcolor=\"%s\">      <tr>\t<td align=\"left\" bgcolor=\"%s\"><b>%s</b></td>      </tr>    </table>  "
-    "</td></tr>";
+// A category's name on its tint, framed in its colour.
+constexpr char kCategoryBox[] =
+    "<table width=\"100%%\" bgcolor=\"%s\"><tr><td bgcolor=\"%s\"><b>%s</b></td></tr></table>";
+
+constexpr char kByTagSubheader[] = "<tr><td colspan=\"6\">%s</td></tr>";
 
 constexpr char kBySceneSubheader[] =
-    "<tr>  <!-- Scene heading subheader -->  <td colspan=\"6\">    <table width=\"100%%\">      <tr>\t<td "
-    "align=\"left\"><b>%s</b></td>      </tr>    </table>  </td></tr>";
+    "<tr><td colspan=\"6\"><table width=\"100%%\"><tr><td><b>%s</b></td></tr></table></td></tr>";
 
-constexpr char kByTagRow[] =
-    "<tr%s><td align=\"center\" valign=\"top\">%s</td><td align=\"center\" valign=\"top\">%s</td><td "
-    "width=\"2%%\">&nbsp;</td><td valign=\"top\">%s</td><td width=\"2%%\">&nbsp;</td><td "
-    "valign=\"top\">%s</td></tr>\n";
-
-constexpr char kBySceneRow[] =
-    "<tr%s><td align=\"center\" valign=\"top\">%s</td><td align=\"center\" valign=\"top\">%s</td><td "
-    "width=\"2%%\">&nbsp;</td><td valign=\"top\">  <table width=\"100%%\" bgcolor=\"%s\">    <tr>      <!-- Tag "
-    "category subheader (with background) -->      <td align=\"left\" bgcolor=\"%s\"><b>%s</b></td>    </tr>  "
-    "</table></td><td width=\"2%%\">&nbsp;</td><td valign=\"top\">%s</td></tr>\n";
+// The stripe, page, scene number, heading or category, and the tags.
+constexpr char kRow[] =
+    "<tr%s><td align=\"center\" valign=\"top\">%s</td><td align=\"center\" valign=\"top\">%s</td><td></td>"
+    "<td valign=\"top\">%s</td><td></td><td valign=\"top\">%s</td></tr>\n";
 
 constexpr char kCsvLine[] = "\"%s\",\"%s\",\"%s\",\"%s\",\"%s\"\n";
 
@@ -66,6 +67,12 @@ wxString Tint(const wxString& colour_text)
     if (!colour.IsOk())
         return "#FFFFFF";
     return ColourToXml(BlendColours(colour, *wxWHITE, 0.2));
+}
+
+wxString CategoryBox(const TagCategory& category)
+{
+    return wxString::Format(kCategoryBox, ReportHtmlAttribute(category.color), Tint(category.color),
+                            ReportHtml(category.name));
 }
 
 bool IsShownCategory(const std::vector<int>& visible_categories, int index)
@@ -131,7 +138,9 @@ bool ReportViewer::TaggingReportByTag(const std::vector<int>& visible_categories
     const int count = static_cast<int>(categories.size());
     const wxString separator = _(", ");
     wxString heading, page, number;
+    int blocks = 0;
     for (int i = 0; i < count; ++i) {
+        SetProgress((i + 1) * 50 / count + 50);
         if (!IsShownCategory(visible_categories, i))
             continue;
         const TagCategory& category = categories[static_cast<size_t>(i)];
@@ -141,9 +150,8 @@ bool ReportViewer::TaggingReportByTag(const std::vector<int>& visible_categories
         });
         if (!used)
             continue;
-        m_html += kSeparatorRow;
-        m_html += wxString::Format(kByTagSubheader, ReportHtmlAttribute(category.color), Tint(category.color),
-                                   ReportHtml(category.name));
+        m_html += blocks++ == 0 ? kSeparatorRow : kBlankRow;
+        m_html += wxString::Format(kByTagSubheader, CategoryBox(category));
         m_html += wxString::Format(kColumnHeadings, _("Page"), _("Scene"), _("Scene Heading"), _("Tagged"));
         int row = 0;
         for (const SceneReportInfo& scene : m_scenes) {
@@ -156,7 +164,7 @@ bool ReportViewer::TaggingReportByTag(const std::vector<int>& visible_categories
                 list += (list.empty() ? wxString() : separator) + ReportHtml(tag.label);
             }
             if (!list.empty())
-                m_html += wxString::Format(kByTagRow, Stripe(++row), ReportHtml(page), ReportHtml(number),
+                m_html += wxString::Format(kRow, Stripe(++row), ReportHtml(page), ReportHtml(number),
                                            ReportHtml(heading), list);
         }
     }
@@ -170,7 +178,13 @@ bool ReportViewer::TaggingReportByScene(const std::vector<int>& visible_categori
     WriteTaggingOpening(_("Tagging Report (By Scene)"));
     const TagCategoryArray& categories = m_screenplay.tag_categories;
     const wxString separator = _(", ");
+    // What every block repeats is written once.
+    const wxString headings = wxString::Format(kColumnHeadings, _("Page"), _("Scene"), _("Category"), _("Tagged"));
+    std::vector<wxString> boxes(categories.size());
+    for (int c : visible_categories)
+        boxes[static_cast<size_t>(c)] = CategoryBox(categories[static_cast<size_t>(c)]);
     wxString heading, page, number;
+    int blocks = 0;
     for (const SceneReportInfo& scene : m_scenes) {
         GetTaggingPlace(scene, heading, page, number);
         bool shown = false;
@@ -183,9 +197,11 @@ bool ReportViewer::TaggingReportByScene(const std::vector<int>& visible_categori
         }
         if (!shown)
             continue;
-        m_html += kSeparatorRow;
+        m_html += blocks++ == 0 ? kSeparatorRow : kBlankRow;
         m_html += wxString::Format(kBySceneSubheader, ReportHtml(heading));
-        m_html += wxString::Format(kColumnHeadings, _("Page"), _("Scene"), _("Category"), _("Tagged"));
+        m_html += headings;
+        const wxString shown_page = ReportHtml(page);
+        const wxString shown_number = ReportHtml(number);
         int row = 0;
         for (int c : visible_categories) {
             const TagCategory& category = categories[static_cast<size_t>(c)];
@@ -195,9 +211,8 @@ bool ReportViewer::TaggingReportByScene(const std::vector<int>& visible_categori
                     list += (list.empty() ? wxString() : separator) + ReportHtml(tag.label);
             }
             if (!list.empty()) {
-                m_html += wxString::Format(kBySceneRow, Stripe(++row), ReportHtml(page), ReportHtml(number),
-                                           ReportHtmlAttribute(category.color), Tint(category.color),
-                                           ReportHtml(category.name), list);
+                m_html += wxString::Format(kRow, Stripe(++row), shown_page, shown_number,
+                                           boxes[static_cast<size_t>(c)], list);
             }
         }
     }

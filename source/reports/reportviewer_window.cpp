@@ -115,6 +115,9 @@ void ReportViewer::BuildMenus()
         if (DialogHost* host = GetDialogHost())
             host->ShowAboutBox(this);
     }, wxID_ABOUT);
+    // No item of this window sends Exit; a shortcut that does closes the
+    // main window.
+    Bind(wxEVT_MENU, &VLFrame::OnExit, this, wxID_EXIT);
     // Help is the main window's own command.
     Bind(wxEVT_MENU, [this](wxCommandEvent& event) {
         if (GetParent() != nullptr)

@@ -184,6 +184,7 @@ TEST_F(ReportWindowTest, MenuBarHoldsCloseCopyHelpAndAbout)
         EXPECT_EQ(found->IsEnabled(), item.enabled) << item.label;
     }
     EXPECT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 3u) << "Help, a separator, About";
+    EXPECT_EQ(report->GetName(), "Report Viewer dialog");
 }
 
 TEST_F(ReportWindowTest, CopyTakesTheViewsSelectionAndIsOffOtherwise)
@@ -240,15 +241,30 @@ public:
     RecordingNavigator recorder;
 };
 
-TEST(ReportProgress, TheGaugeRunsWhileAReportIsBuiltAndHidesAtTheEnd)
-{
+// Two scenes, one speaker in each, in a view whose navigator keeps the
+// gauge's steps.
+class ReportProgress : public ::testing::Test {
+protected:
+    std::vector<int> Percents() const
+    {
+        std::vector<int> values;
+        for (const auto& step : host.recorder.steps)
+            values.push_back(step.first);
+        return values;
+    }
+
     RecordingHost host;
-    ViewFixture fixture(&host, {{Element::SceneHeading, "INT. ROOM - DAY"},
-                                {Element::Character, "ANN"},
-                                {Element::Dialogue, "Hi."},
-                                {Element::SceneHeading, "EXT. ROAD - NIGHT"},
-                                {Element::Character, "BOB"},
-                                {Element::Dialogue, "Bye."}});
+    ViewFixture fixture{&host,
+                        {{Element::SceneHeading, "INT. ROOM - DAY"},
+                         {Element::Character, "ANN"},
+                         {Element::Dialogue, "Hi."},
+                         {Element::SceneHeading, "EXT. ROAD - NIGHT"},
+                         {Element::Character, "BOB"},
+                         {Element::Dialogue, "Bye."}}};
+};
+
+TEST_F(ReportProgress, TheGaugeRunsWhileAReportIsBuiltAndHidesAtTheEnd)
+{
     fixture.script().root->has_note = true;
     fixture.script().root->note = "A note.";
     const struct {
@@ -270,6 +286,47 @@ TEST(ReportProgress, TheGaugeRunsWhileAReportIsBuiltAndHidesAtTheEnd)
             EXPECT_TRUE(steps[i].second.empty()) << "the status text stays";
         }
         EXPECT_EQ(host.recorder.shown, std::vector<bool>{false}) << "hidden once the report is built";
+    }
+}
+
+// The gauge steps through the scenes while they are collected (to 50),
+// then through the report's own records; with two scenes and two speakers
+// each half moves in two steps.
+TEST_F(ReportProgress, TheGaugeStepsByScenesThenByTheReportsRecords)
+{
+    {
+        ReportViewer report(nullptr, fixture.script());
+        ASSERT_TRUE(report.SceneReport());
+        EXPECT_EQ(Percents(), (std::vector<int>{0, 25, 50, 75, 100, 100}));
+    }
+    host.recorder.steps.clear();
+    {
+        ReportViewer report(nullptr, fixture.script());
+        ScopedModalAnswers answers;
+        answers.AnswerNextDialog([](wxDialog&) { return wxID_OK; });
+        ASSERT_TRUE(report.CharacterReport());
+        // The scenes, the characters' scenes, then one step a name.
+        EXPECT_EQ(Percents(), (std::vector<int>{0, 25, 50, 75, 100, 75, 100, 100}));
+    }
+    host.recorder.steps.clear();
+    {
+        ReportViewer report(nullptr, fixture.script());
+        ScopedModalAnswers answers;
+        answers.AnswerNextDialog([](wxDialog&) { return wxID_OK; });
+        ASSERT_TRUE(report.LocationReport());
+        EXPECT_EQ(Percents(), (std::vector<int>{0, 25, 50, 75, 100, 100})) << "one step a location";
+    }
+    host.recorder.steps.clear();
+    {
+        fixture.script().tag_categories = {TagCategory("Cast", "#FF0000", "uuid-cast"),
+                                           TagCategory("Props", "#3366CC", "uuid-props", false)};
+        ReportViewer report(nullptr, fixture.script());
+        ScopedModalAnswers answers;
+        answers.AnswerNextDialog([](wxDialog&) { return wxID_OK; });
+        ASSERT_TRUE(report.TaggingReport());
+        // The scenes are collected before the page is begun; the order by
+        // tag then steps once a category, shown or not.
+        EXPECT_EQ(Percents(), (std::vector<int>{25, 50, 0, 75, 100, 100}));
     }
 }
 

@@ -60,10 +60,8 @@ TEST_F(TaggingReportTest, ByTagCategoryListsTheScenesOfEachShownCategory)
     const wxString& html = report->GetHtml();
     EXPECT_EQ(html.Find("Wardrobe"), wxNOT_FOUND);
     EXPECT_EQ(html.Find("<b>Music</b>"), wxNOT_FOUND);
-    EXPECT_NE(html.Find("bgcolor=\"#FF0000\">      <tr>\t<td align=\"left\" bgcolor=\"#FFCCCC\"><b>Cast</b>"),
-              wxNOT_FOUND);
-    EXPECT_NE(html.Find("bgcolor=\"not a colour\">      <tr>\t<td align=\"left\" bgcolor=\"#FFFFFF\"><b>Animals</b>"),
-              wxNOT_FOUND);
+    EXPECT_NE(html.Find("bgcolor=\"#FF0000\"><tr><td bgcolor=\"#FFCCCC\"><b>Cast</b>"), wxNOT_FOUND);
+    EXPECT_NE(html.Find("bgcolor=\"not a colour\"><tr><td bgcolor=\"#FFFFFF\"><b>Animals</b>"), wxNOT_FOUND);
     EXPECT_NE(html.Find("<td valign=\"top\">KNIFE, GUN, \"COAT\" &lt;&amp;&gt;</td>"), wxNOT_FOUND)
         << "one row per scene, labels joined and escaped";
     EXPECT_EQ(report->GetReportTitle(), screenplay->GetDocumentName() + " - Tagging Report (By Tag)");
