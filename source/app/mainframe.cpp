@@ -1,4 +1,6 @@
 #include "app/mainframe.h"
+#include "aids/usertimer.h"
+#include "app/framesession.h"
 
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
@@ -93,7 +95,8 @@ void MainFrame::StartTimers()
     m_mouse_timer->Start(1000);
     m_session_timer = std::make_unique<SessionTimer>(*this);
     m_session_timer->Start(1000);
-    m_user_timer = std::make_unique<wxTimer>();
+    m_session_host = MakeFrameSessionHost(*this);
+    m_user_timer = std::make_unique<UserTimer>(*m_session_host);
 }
 
 // ---- Accessors
