@@ -19,6 +19,9 @@
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,9 +150,9 @@ TEST_F(UserDictionaryDialogTest, EditingTheGlobalDictionaryWritesItsFileAndClear
     EXPECT_TRUE(action->misspellings.empty());
 }
 
-// The writer opens the ignored words from Check Spelling, adds a word with
-// the real prompt and closes the editor with the mouse.
-TEST_F(UserDictionaryDialogTest, TheWriterAddsAnIgnoredWordThroughTheRealWindows)
+// The ignored words opened from Check Spelling share the document's
+// spelling data with its session once the editor closes.
+TEST_F(UserDictionaryDialogTest, TheIgnoredWordsOpenFromCheckSpellingAndAreShared)
 {
     SpellingSession session;
     script().session = &session;
@@ -157,27 +160,52 @@ TEST_F(UserDictionaryDialogTest, TheWriterAddsAnIgnoredWordThroughTheRealWindows
     wxButton* ignored = wxDynamicCast(spell.FindWindowByName("Ignored words button"), wxButton);
     ASSERT_NE(ignored, nullptr);
     EXPECT_EQ(ignored->GetLabel(), "I&gnored Words...");
-    wxUIActionSimulator sim;
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([&](wxDialog& shown) {
         auto& editor = dynamic_cast<UserDictionaryDialog&>(shown);
         EXPECT_EQ(editor.GetTitle(), "Ignored Words");
-        answers.AnswerNextDialog([&](wxDialog& prompt) {
-            return RunWithSimulator(prompt, {[&] { sim.Text("zorg"); }, [&] { sim.Char(WXK_RETURN); }});
-        });
-        return RunWithSimulator(editor, {[&] { sim.MouseMove(ScreenCentre(editor.FindWindow(kAdd))); },
-                                         [&] { sim.MouseClick(); },
-                                         [&] { sim.MouseMove(ScreenCentre(editor.FindWindow(wxID_CANCEL))); },
-                                         [&] { sim.MouseClick(); }});
+        Answer(answers, "zorg");
+        Press(editor, kAdd);
+        Press(editor, wxID_CANCEL);
+        return editor.GetReturnCode();
     });
-    const int result = RunWithSimulator(
-        spell, {[&] { sim.MouseMove(ScreenCentre(ignored)); }, [&] { sim.MouseClick(); },
-                [&] { sim.MouseMove(ScreenCentre(spell.FindWindow(wxID_CANCEL))); }, [&] { sim.MouseClick(); }});
-    EXPECT_EQ(result, wxID_CANCEL);
+    Press(spell, ignored->GetId());
     EXPECT_EQ(script().ignored, Strings({"zorg"}));
     EXPECT_TRUE(script().IsModified());
     EXPECT_EQ(session.sent, 1);
     EXPECT_TRUE(script().spelling_interface->CheckWord("ZORG"));
+}
+
+// The writer adds a word, selects another and deletes it, then closes the
+// real window with the mouse.
+TEST_F(UserDictionaryDialogTest, TheWriterEditsTheDocumentDictionaryInTheRealWindow)
+{
+    wxArrayString& list = script().user_dictionary;
+    list.Add("plonk");
+    UserDictionaryDialog dialog(fixture->frame, script(), "Document Dictionary", list);
+    wxListBox& box = *dialog.GetListBox();
+    ScopedModalAnswers answers;
+    Answer(answers, "zorg");
+    wxUIActionSimulator sim;
+    const auto click = [&](wxWindow* window) {
+        return std::vector<std::function<void()>>{[&sim, window] { sim.MouseMove(ScreenCentre(window)); },
+                                                  [&sim] { sim.MouseClick(); }};
+    };
+    std::vector<std::function<void()>> steps = click(dialog.FindWindow(kAdd));
+    // The list is sorted: "plonk" stays the first item.
+    steps.push_back([&] {
+        const wxRect item = box.GetScreenRect();
+        sim.MouseMove(item.GetLeft() + 20, item.GetTop() + 8);
+    });
+    steps.push_back([&] { sim.MouseClick(); });
+    for (auto& step : click(dialog.FindWindow(kDelete)))
+        steps.push_back(step);
+    for (auto& step : click(dialog.FindWindow(wxID_CANCEL)))
+        steps.push_back(step);
+    EXPECT_EQ(RunWithSimulator(dialog, steps), wxID_CANCEL);
+    EXPECT_EQ(list, Strings({"zorg"}));
+    EXPECT_TRUE(script().IsModified());
+    EXPECT_FALSE(script().spelling_interface->CheckWord("plonk"));
 }
 
 }  // namespace
