@@ -1,4 +1,5 @@
 #include "app/mainframe.h"
+#include "aids/extensions.h"
 #include "aids/usertimer.h"
 #include "app/framesession.h"
 
@@ -38,6 +39,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     GlobalHook<DocumentShell>::Set(this);
     SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
     SetMinSize(wxSize(600, 400));
+    VLExtension::InitExtensions();
     SetDropTarget(new ScriptFileDropTarget(*this));
 
     m_panes.Manage();
@@ -80,6 +82,7 @@ MainFrame::~MainFrame()
     m_mouse_timer.reset();
     m_session_timer.reset();
     m_user_timer.reset();
+    VLExtension::DeleteExtensions();
     m_script_changes.Reset();
     m_ready = false;
     SetClipboardChangeObserver({});
