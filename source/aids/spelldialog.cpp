@@ -349,9 +349,9 @@ void SpellDialog::ApplyChange(const wxString& replacement)
     m_changed_ranges.push_back(ScriptRange(ScriptPosition(p, first), ScriptPosition(p, end)));
     m_replacements.Add(text);
     m_removed_runs.push_back(std::move(removed));
-    // The paragraph is checked again.
+    // The paragraph's marks follow the change at once.
     if (m_screenplay->spelling_thread != nullptr)
-        m_screenplay->spelling_thread->MarkDirty(p, true);
+        m_screenplay->spelling_thread->CheckSpelling(p, false);
     m_position = inserted.end;
 }
 

@@ -129,6 +129,21 @@ TEST_F(SpellDialogTest, TheLanguageChoiceNamesAndChangesTheDictionaryInUse)
     SetSystemDictionaryFolders(previous);
 }
 
+TEST_F(SpellDialogTest, AChangedParagraphIsCheckedAgainAtOnce)
+{
+    Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "The cta sat on teh mat."}});
+    Paragraph* action = Nth(1);
+    action->misspellings = {{4, 6}, {15, 17}};
+    SpellDialog dialog(fixture->frame, editor(), ScriptRange(ScriptPosition(script().root, 0)));
+    ASSERT_TRUE(dialog.FindNext());
+    ASSERT_EQ(dialog.GetWord(), "cta");
+    dialog.GetChangeField()->SetValue("kitchen");
+    Press(dialog, kChange);
+    ASSERT_EQ(action->misspellings.size(), 1u) << "only teh is left";
+    EXPECT_EQ(action->misspellings[0].first, 19) << "marked where it stands after the change";
+    EXPECT_TRUE(action->spelling_checked);
+}
+
 TEST_F(SpellDialogTest, ADocumentWithoutMistakesOpensOnNothingFoundWithoutAWord)
 {
     Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "The cat sat."}});
