@@ -21,6 +21,8 @@
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 namespace {
 
 enum {
@@ -277,6 +279,7 @@ SessionTimerDialog::SessionTimerDialog(wxWindow* parent)
     Create(parent, wxID_ANY, _("Session Timer"), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "Session Timer dialog");
     const int border = 5;
+    // 30 dialog units, or wider where the toolkit's spin buttons need more.
     const wxSize spin_size(ConvertDialogToPixels(wxSize(30, 0)).x, -1);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(new wxStaticText(this, ID_INSTRUCTIONS, _("Enter the timer duration:"), wxDefaultPosition,
@@ -292,6 +295,8 @@ SessionTimerDialog::SessionTimerDialog(wxWindow* parent)
     m_minutes = new wxSpinCtrl(this, ID_MINUTES, "0", wxDefaultPosition, spin_size, wxSP_ARROW_KEYS, 0, 59, 0,
                                "Minutes spin control");
     row->Add(m_minutes, 0, wxALIGN_CENTER_VERTICAL | wxALL, border);
+    for (wxSpinCtrl* spin : {m_hours, m_minutes})
+        spin->SetMinSize(wxSize(std::max(spin_size.x, spin->GetBestSize().x), -1));
     row->Add(new wxStaticText(this, ID_MINUTES_LABEL, _("minutes"), wxDefaultPosition, wxDefaultSize, 0,
                               "ID_STATICTEXT_MINUTES"),
              0, wxALIGN_CENTER_VERTICAL | wxALL, border);
