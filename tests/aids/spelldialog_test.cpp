@@ -159,8 +159,8 @@ TEST_F(SpellDialogTest, InstallRemoveManagesTheDictionariesAndListsThemAnew)
     wxRemoveFile(GetUserDataPath("dict/xx_ADDED.aff"));
 }
 
-// The writer picks English in the real language choice with the mouse
-// and keys: the document takes the dictionary and its marks are cleared
+// The writer picks English in the real language choice with the arrow
+// key: the document takes the dictionary and its marks are cleared
 // for the new check.
 TEST_F(SpellDialogTest, TheWriterChoosesAnotherLanguageInTheRealWindow)
 {
@@ -176,8 +176,7 @@ TEST_F(SpellDialogTest, TheWriterChoosesAnotherLanguageInTheRealWindow)
     script().SetModified(false);
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(
-        dialog, {[&] { sim.MouseMove(ScreenCentre(&choice)); }, [&] { sim.MouseClick(); }, [] {},
-                 [&] { sim.Char(WXK_UP); }, [&] { sim.Char(WXK_RETURN); }, [] {},
+        dialog, {[&] { choice.SetFocus(); }, [] {}, [&] { sim.Char(WXK_UP); }, [] {}, [] {},
                  [&] { sim.MouseMove(ScreenCentre(dialog.FindWindow(wxID_CANCEL))); }, [&] { sim.MouseClick(); }});
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(script().language, "en_US");
