@@ -115,7 +115,7 @@ void VLExtension::AddExtensionsToMenu(wxMenu* menu)
             ++id;
             separator_pending = true;
         }
-        if (id > kLastExtensionId + 1) {
+        if (id > kLastExtensionId) {
             AppLog("InitExtensions: id overrun");
             break;
         }

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 enum { kSearch = 6075, kTranslate, kGrammarly, kHemingway, kLanguageTool, kCopyright, kRegistry };
@@ -94,6 +96,29 @@ TEST_F(ExtensionsTest, TheMenuListsFiveServicesASeparatorAndTwoRegistrations)
     }
     EXPECT_EQ(id, 6082);
     EXPECT_EQ(VLExtension::FindByMenuId(kRegistry)->GetLabelText(), "WGA West Registry");
+}
+
+// Identifiers stop below the one of the extensions' editor: the
+// seventeenth extension is not listed.
+TEST_F(ExtensionsTest, NoMoreThanSixteenExtensionsAreListed)
+{
+    auto& list = VLExtension::GetExtensions();
+    for (int i = 0; i < 10; ++i)
+        list.push_back(std::make_unique<GoogleSearchExtension>());
+    wxMenu menu;
+    VLExtension::AddExtensionsToMenu(&menu);
+    int items = 0;
+    int highest = 0;
+    for (size_t n = 0; n < menu.GetMenuItemCount(); ++n) {
+        wxMenuItem* item = menu.FindItemByPosition(n);
+        if (!item->IsSeparator()) {
+            ++items;
+            highest = std::max(highest, item->GetId());
+        }
+    }
+    EXPECT_EQ(items, 16);
+    EXPECT_EQ(highest, 6090);
+    EXPECT_EQ(list.back()->menuId, 0) << "never given an identifier";
 }
 
 // Text reaches the address as one encoded component: blanks, letters

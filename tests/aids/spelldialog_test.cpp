@@ -176,7 +176,13 @@ TEST_F(SpellDialogTest, TheWriterChoosesAnotherLanguageInTheRealWindow)
     script().SetModified(false);
     wxUIActionSimulator sim;
     const int result = RunWithSimulator(
-        dialog, {[&] { choice.SetFocus(); }, [] {}, [&] { sim.Char(WXK_UP); }, [] {}, [] {},
+        dialog, {[&] { choice.SetFocus(); }, [] {},
+                 [&] {
+                     // English is the first entry; other tests' dictionaries may stand between.
+                     for (int n = choice.GetSelection(); n > 0; --n)
+                         sim.Char(WXK_UP);
+                 },
+                 [] {}, [] {},
                  [&] { sim.MouseMove(ScreenCentre(dialog.FindWindow(wxID_CANCEL))); }, [&] { sim.MouseClick(); }});
     EXPECT_EQ(result, wxID_CANCEL);
     EXPECT_EQ(script().language, "en_US");
