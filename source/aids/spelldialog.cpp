@@ -1,5 +1,7 @@
 #include "aids/spelldialog.h"
 
+#include "aids/userdictionarydialog.h"
+
 #include "model/spelling.h"
 #include "model/spellthread.h"
 #include "app/mainwindowservices.h"
@@ -10,6 +12,7 @@
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"
+#include "model/collaborationservices.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
@@ -33,6 +36,9 @@ enum {
     ID_LEARN_GLOBALLY,
     ID_SUGGESTIONS,
     ID_LANGUAGE,
+    ID_DOCUMENT_DICTIONARY,
+    ID_IGNORED_WORDS,
+    ID_GLOBAL_DICTIONARY,
 };
 
 bool ListHoldsNoCase(const wxArrayString& list, const wxString& word, int& index)
@@ -60,6 +66,9 @@ wxBEGIN_EVENT_TABLE(SpellDialog, VLDialog)
     EVT_LISTBOX(ID_SUGGESTIONS, SpellDialog::OnSuggestionSelected)
     EVT_LISTBOX_DCLICK(ID_SUGGESTIONS, SpellDialog::OnChange)
     EVT_CHOICE(ID_LANGUAGE, SpellDialog::OnLanguage)
+    EVT_BUTTON(ID_DOCUMENT_DICTIONARY, SpellDialog::OnDocumentDictionary)
+    EVT_BUTTON(ID_IGNORED_WORDS, SpellDialog::OnIgnoredWords)
+    EVT_BUTTON(ID_GLOBAL_DICTIONARY, SpellDialog::OnGlobalDictionary)
 wxEND_EVENT_TABLE()
 
 SpellDialog::SpellDialog(wxWindow* parent, ScriptEditor& editor, const ScriptRange& range)
@@ -138,6 +147,26 @@ void SpellDialog::BuildControls()
     columns->Add(left, 1, wxEXPAND);
     columns->Add(right, 0, wxEXPAND);
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
+    // The three word-list buttons are as wide as the first of them.
+    const struct {
+        int id;
+        wxString label;
+        const char* name;
+    } lists[] = {
+        {ID_DOCUMENT_DICTIONARY, _("&Document Dictionary..."), "Document dictionary button"},
+        {ID_IGNORED_WORDS, _("I&gnored Words..."), "Ignored words button"},
+        {ID_GLOBAL_DICTIONARY, _("&Global Dictionary..."), "Global dictionary button"},
+    };
+    int list_width = -1;
+    for (const auto& list : lists) {
+        auto* button = new wxButton(this, list.id, list.label, wxDefaultPosition, wxSize(list_width, -1), 0,
+                                    wxDefaultValidator, list.name);
+        if (list_width < 0)
+            list_width = button->GetBestSize().x;
+        button->SetMinSize(wxSize(list_width, -1));
+        bottom->Add(button, 0, wxALL, inner);
+        m_list_buttons.push_back(button);
+    }
     bottom->AddStretchSpacer();
     m_done = new wxButton(this, wxID_CANCEL, _("D&one"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                           "Done button");
@@ -150,6 +179,8 @@ void SpellDialog::BuildControls()
                               static_cast<wxWindow*>(m_suggestions), static_cast<wxWindow*>(m_language)})
         AddToTabOrder(control, &VLDialog::OnControlKeyDown);
     for (wxButton* button : m_actions)
+        AddToTabOrder(button, &VLDialog::OnControlKeyDown);
+    for (wxButton* button : m_list_buttons)
         AddToTabOrder(button, &VLDialog::OnControlKeyDown);
     AddToTabOrder(m_done, &VLDialog::OnControlKeyDown);
 }
@@ -318,9 +349,9 @@ void SpellDialog::ApplyChange(const wxString& replacement)
     m_changed_ranges.push_back(ScriptRange(ScriptPosition(p, first), ScriptPosition(p, end)));
     m_replacements.Add(text);
     m_removed_runs.push_back(std::move(removed));
-    // The paragraph is checked again.
+    // The paragraph's marks follow the change at once.
     if (m_screenplay->spelling_thread != nullptr)
-        m_screenplay->spelling_thread->MarkDirty(p, true);
+        m_screenplay->spelling_thread->CheckSpelling(p, false);
     m_position = inserted.end;
 }
 
@@ -496,4 +527,30 @@ void SpellDialog::ManageDictionaries()
                               _("Dictionary files (*.dic)|*.dic"), ".dic",
                               ".aff");
     ShowModalDialog(GetMainWindow(), &dialog);
+}
+
+// The document's lists travel with its spelling data to a shared session;
+// the global list is the writer's own.
+void SpellDialog::EditWordList(const wxString& title, wxArrayString& list)
+{
+    UserDictionaryDialog editor(this, *m_screenplay, title, list);
+    ShowModalDialog(GetMainWindow(), &editor);
+    if (&list != &GetGlobalDictionary() && m_screenplay->session != nullptr)
+        m_screenplay->session->SendSpelling();
+    Refresh();
+}
+
+void SpellDialog::OnGlobalDictionary(wxCommandEvent& /*event*/)
+{
+    EditWordList(_("Global Dictionary"), GetGlobalDictionary());
+}
+
+void SpellDialog::OnIgnoredWords(wxCommandEvent& /*event*/)
+{
+    EditWordList(_("Ignored Words"), m_screenplay->ignored);
+}
+
+void SpellDialog::OnDocumentDictionary(wxCommandEvent& /*event*/)
+{
+    EditWordList(_("Document Dictionary"), m_screenplay->user_dictionary);
 }

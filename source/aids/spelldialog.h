@@ -59,6 +59,11 @@ public:
     void OnLearn(wxCommandEvent& event);
     void OnLearnGlobally(wxCommandEvent& event);
     void OnSuggestionSelected(wxCommandEvent& event);
+    // Open the word-list editor on the global dictionary, the document's
+    // ignored words or its document dictionary.
+    void OnGlobalDictionary(wxCommandEvent& event);
+    void OnIgnoredWords(wxCommandEvent& event);
+    void OnDocumentDictionary(wxCommandEvent& event);
 
 private:
     void BuildControls();
@@ -72,6 +77,7 @@ private:
     bool ChangeLanguageTo(const wxString& entry);
     void SelectCurrentLanguage();
     void ManageDictionaries();
+    void EditWordList(const wxString& title, wxArrayString& list);
 
     ScriptEditor& m_editor;
     Screenplay* m_screenplay;
@@ -98,6 +104,7 @@ private:
     wxListBox* m_suggestions = nullptr;
     wxChoice* m_language = nullptr;
     std::vector<wxButton*> m_actions;  // Skip to Learn Globally
+    std::vector<wxButton*> m_list_buttons;  // the three word-list editors
     wxButton* m_skip = nullptr;
     wxButton* m_done = nullptr;
 

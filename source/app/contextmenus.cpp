@@ -3,6 +3,7 @@
 // a wxMenu first and shown afterwards, so the composition can be checked
 // without opening anything.
 #include "app/contextmenus.h"
+#include "aids/extensions.h"
 
 #include "model/spelling.h"
 #include "model/spellthread.h"
@@ -215,8 +216,9 @@ void MainFrame::AppendLookUpItems(wxMenu& menu, const EditorContextState& state)
     if (state.custom_tool)
         look_up->Append(ID_LOOKUP_FIRST + 2, _("&Custom Tool"));
     menu.AppendSubMenu(look_up, _("Loo&k Up"));
-    // No extension is built in yet: the submenu stands empty.
-    menu.AppendSubMenu(new wxMenu, _("E&xtensions"));
+    auto* extensions = new wxMenu;
+    VLExtension::AddExtensionsToMenu(extensions);
+    menu.AppendSubMenu(extensions, _("E&xtensions"));
 }
 
 void MainFrame::AppendAddItems(wxMenu& menu, const EditorContextState& state)

@@ -1,4 +1,7 @@
 #include "app/mainframe.h"
+#include "aids/extensions.h"
+#include "aids/usertimer.h"
+#include "app/framesession.h"
 
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
@@ -36,6 +39,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     GlobalHook<DocumentShell>::Set(this);
     SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
     SetMinSize(wxSize(600, 400));
+    VLExtension::InitExtensions();
     SetDropTarget(new ScriptFileDropTarget(*this));
 
     m_panes.Manage();
@@ -78,6 +82,7 @@ MainFrame::~MainFrame()
     m_mouse_timer.reset();
     m_session_timer.reset();
     m_user_timer.reset();
+    VLExtension::DeleteExtensions();
     m_script_changes.Reset();
     m_ready = false;
     SetClipboardChangeObserver({});
@@ -93,7 +98,8 @@ void MainFrame::StartTimers()
     m_mouse_timer->Start(1000);
     m_session_timer = std::make_unique<SessionTimer>(*this);
     m_session_timer->Start(1000);
-    m_user_timer = std::make_unique<wxTimer>();
+    m_session_host = MakeFrameSessionHost(*this);
+    m_user_timer = std::make_unique<UserTimer>(*m_session_host);
 }
 
 // ---- Accessors

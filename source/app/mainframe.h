@@ -38,6 +38,8 @@ class Paragraph;
 class DocumentNotebook;
 class HelpViewer;
 class SessionDialog;
+class SessionHost;
+class UserTimer;
 class FindReplaceDialog;
 class GoToDialog;
 class MainFrame;
@@ -480,7 +482,8 @@ private:
     bool m_closed_all = false;
     std::unique_ptr<MouseCursorTimer> m_mouse_timer;
     std::unique_ptr<SessionTimer> m_session_timer;
-    std::unique_ptr<wxTimer> m_user_timer;
+    std::unique_ptr<SessionHost> m_session_host;
+    std::unique_ptr<UserTimer> m_user_timer;
     wxDialog* m_start_page = nullptr;
     wxDialog* m_modal_dialog = nullptr;
     wxMenu* m_edit_menu = nullptr;

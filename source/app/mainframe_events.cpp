@@ -408,12 +408,8 @@ void MainFrame::AutosaveAllForForcedClose()
 
 void MainFrame::OnThisSession(wxCommandEvent& /*event*/)
 {
-    if (m_session_dialog == nullptr) {
-        m_session_dialog = new SessionDialog(this, [this] {
-            return m_session_timer != nullptr ? m_session_timer->seconds : 0;
-        });
-    }
-    m_session_dialog->UpdateFigures();
+    if (m_session_dialog == nullptr)
+        m_session_dialog = new SessionDialog(this, *m_session_host, *m_user_timer);
     ShowModalDialog(this, m_session_dialog);
 }
 

@@ -4,6 +4,7 @@
 // title page, rebuilding the character and location lists, revision
 // marking, the reports, the online look-up and the extensions.
 #include "app/commandids.h"
+#include "aids/extensions.h"
 #include "app/mainframe.h"
 #include "navigation/indexcards.h"
 #include "commands/scripteditor.h"
@@ -215,9 +216,8 @@ void MainFrame::OnOnlineLookup(wxCommandEvent& event)
 
 void MainFrame::OnExtension(wxCommandEvent& event)
 {
-    if (GetCommandView() == nullptr)
-        return;
-    // The program keeps no list of extensions yet: no extension carries
-    // the command, so nothing runs.
-    AppLog(wxString::Format("MainFrame: no extension has command %d", event.GetId()));
+    ScriptViewer* view = GetCommandView();
+    VLExtension* extension = VLExtension::FindByMenuId(event.GetId());
+    if (view != nullptr && extension != nullptr)
+        extension->Run(view);
 }

@@ -3,6 +3,7 @@
 // program's default shortcut keys (prefs/shortcutkeys.h derives them from
 // the finished bar).
 #include "app/commandids.h"
+#include "aids/extensions.h"
 #include "app/mainframe.h"
 #include "foundation/charclass.h"
 #include "foundation/colours.h"
@@ -207,8 +208,8 @@ wxMenu* MainFrame::CreateEditMenu()
                 Item(ID_EDIT_AS_FOUNTAIN, "Ed&it as Fountain...", "fountain.png")});
         Append(*this, refs.edit, {Sub("F&ountain", refs.fountain), Separator()});
     }
-    // No extension is built in yet: the submenu stands empty.
     auto* extensions = NewMenu();
+    VLExtension::AddExtensionsToMenu(extensions);
     Append(*this, refs.edit,
            {Item(wxID_SELECTALL, "Select &All\tCtrl+A"), Separator(),
             Item(wxID_FIND, "&Find...\tCtrl+F", "find.png"),

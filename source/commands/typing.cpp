@@ -3,6 +3,7 @@
 // into the paragraph through the command, inside its change bracket, and
 // EndTyping writes the run into the command.
 #include "model/spelling.h"
+#include "model/sessionstats.h"
 #include "model/spellthread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
@@ -122,6 +123,7 @@ void ScriptEditor::EndTyping(bool keep_autocomplete, bool keep_style)
     m_typing_start = ScriptPosition();
     m_typing_end = ScriptPosition();
     m_typing_command = nullptr;
+    TypingRunEnded();
     if (!keep_autocomplete) {
         m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::TypingEnded));
         m_script.edit.capitalize_next = false;

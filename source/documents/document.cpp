@@ -2,6 +2,7 @@
 
 #include "documents/documentnotebook.h"
 #include "documents/documentstreams.h"
+#include "model/sessionstats.h"
 #include "documents/documentview.h"
 #include "documents/filestream.h"
 #include "foundation/applog.h"
@@ -130,6 +131,8 @@ Document::Document(wxWindow* parent, const wxString& name)
 
 Document::~Document()
 {
+    if (m_screenplay != nullptr)
+        AddClosedPages(*m_screenplay);
     if (m_view != nullptr) {
         if (m_screenplay != nullptr && m_screenplay->title_page != nullptr)
             m_screenplay->title_page->SwapOut();

@@ -16,7 +16,9 @@
 #include <wx/file.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/convauto.h>
 #include <wx/strconv.h>
+#include <wx/textfile.h>
 
 #include <vector>
 
@@ -70,9 +72,13 @@ wxString DescribeDictionary(const wxString& name)
 SpellingInterface::SpellingInterface(Screenplay* screenplay, const wxString& language)
     : m_screenplay(screenplay), m_language(language)
 {
+    AppLog(wxString::Format("Creating spelling interface (%p)", static_cast<void*>(this)));
 }
 
-SpellingInterface::~SpellingInterface() = default;
+SpellingInterface::~SpellingInterface()
+{
+    AppLog(wxString::Format("Destroying spelling interface (%p)", static_cast<void*>(this)));
+}
 
 bool SpellingInterface::ChangeDictionary(const wxString& language)
 {
@@ -88,13 +94,15 @@ bool SpellingInterface::ChangeDictionary(const wxString& language)
     if (m_screenplay != nullptr) {
         m_screenplay->language = language;
         m_screenplay->RecheckSpelling(false);
-        wxArrayString& words = m_screenplay->user_dictionary;
-        for (const wxString& word : wxArrayString(words))
-            AddWord(word, words);
     }
     wxArrayString& global = GetGlobalDictionary();
     for (const wxString& word : wxArrayString(global))
         AddWord(word, global);
+    if (m_screenplay != nullptr) {
+        wxArrayString& words = m_screenplay->user_dictionary;
+        for (const wxString& word : wxArrayString(words))
+            AddWord(word, words);
+    }
     return true;
 }
 
@@ -133,8 +141,11 @@ bool SpellingInterface::CheckWord(const wxString& word)
     std::string bytes;
     if (m_hunspell != nullptr && EncodeWord(word, bytes) && m_hunspell->spell(bytes))
         return true;
-    return m_screenplay != nullptr &&
-           (ListHolds(m_screenplay->user_dictionary, word) || ListHolds(m_screenplay->ignored, word));
+    if (m_screenplay != nullptr && ListHolds(m_screenplay->user_dictionary, word))
+        return true;
+    if (ListHolds(GetGlobalDictionary(), word))
+        return true;
+    return m_screenplay != nullptr && ListHolds(m_screenplay->ignored, word);
 }
 
 bool SpellingInterface::AddWord(const wxString& word, wxArrayString& list)
@@ -147,6 +158,35 @@ bool SpellingInterface::AddWord(const wxString& word, wxArrayString& list)
         return false;
     m_hunspell->add(bytes);
     return true;
+}
+
+void SpellingInterface::RemoveWordForRun(const wxString& word)
+{
+    std::string bytes;
+    if (m_hunspell != nullptr && EncodeWord(word, bytes))
+        m_hunspell->remove(bytes);
+}
+
+// English dictionaries suggest a slur for some misspellings; it is never
+// offered, while the ordinary word that begins with it still is.
+void SpellingInterface::FilterSuggestions(wxArrayString& suggestions) const
+{
+    if (!m_language.StartsWith("en_"))
+        return;
+    static const wxString blocked("nigga");
+    static const wxString allowed("niggard");
+    const auto lowered = [](const wxString& text, size_t count) {
+        wxString out;
+        for (size_t i = 0; i < count && i < text.length(); ++i)
+            out << static_cast<wxChar>(wxTolower(text[i]));
+        return out;
+    };
+    for (size_t i = suggestions.size(); i-- > 0;) {
+        const wxString& suggestion = suggestions[i];
+        if (suggestion.length() >= blocked.length() && lowered(suggestion, blocked.length()) == blocked &&
+            lowered(suggestion, allowed.length()) != allowed)
+            suggestions.RemoveAt(i);
+    }
 }
 
 wxArrayString SpellingInterface::GetSuggestions(const wxString& word)
@@ -163,6 +203,7 @@ wxArrayString SpellingInterface::GetSuggestions(const wxString& word)
             text.Replace(wxString(wxUniChar(0x2019)), "'");
         suggestions.Add(text);
     }
+    FilterSuggestions(suggestions);
     return suggestions;
 }
 
@@ -262,33 +303,39 @@ wxArrayString& GetGlobalDictionary()
     static bool read = false;
     if (!read) {
         read = true;
-        const wxString path = GetGlobalDictionaryPath();
-        wxLogNull quiet;  // a missing or unreadable file is an empty list
-        wxFFile file;
-        if (wxFileName::FileExists(path))
-            file.Open(path, "r");
-        wxString text;
-        if (file.IsOpened() && file.ReadAll(&text, wxConvUTF8)) {
-            for (wxString word : wxSplit(text, '\n', 0)) {
-                word.Trim();
-                if (!word.empty())
-                    words.Add(word);
-            }
-        }
+        ReadGlobalDictionary(words);
     }
     return words;
+}
+
+// Every line is a word as it stands, empty lines too; the encoding comes
+// from a byte-order mark, else UTF-8 when the text is valid UTF-8, else
+// Windows-1252, the 8-bit code page such files were written in.
+void ReadGlobalDictionary(wxArrayString& words)
+{
+    const wxString path = GetGlobalDictionaryPath();
+    if (!wxFileName::FileExists(path))
+        return;
+    wxLogNull quiet;  // an unreadable file leaves the list as it is
+    wxTextFile file;
+    if (!file.Open(path, wxConvAuto(wxFONTENCODING_CP1252)))
+        return;
+    words.Clear();
+    for (size_t n = 0; n < file.GetLineCount(); ++n)
+        words.Add(file[n]);
 }
 
 bool WriteGlobalDictionary()
 {
     const wxString path = GetGlobalDictionaryPath();
-    wxString text;
-    for (const wxString& word : GetGlobalDictionary())
-        text << word << '\n';
     bool written = false;
     {
         // The failure is reported below, not by the toolkit's log window.
         wxLogNull quiet;
+        wxFileName::Mkdir(wxFileName(path).GetPath(), 0700, wxPATH_MKDIR_FULL);
+        wxString text;
+        for (const wxString& word : GetGlobalDictionary())
+            text << word << "\r\n";
         wxTempFile file;
         written = file.Open(path) && file.Write(text, wxConvUTF8) && file.Commit();
     }

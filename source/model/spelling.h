@@ -45,7 +45,11 @@ public:
     // adds it to the loaded dictionary for this run; true when the
     // dictionary took it.
     bool AddWord(const wxString& word, wxArrayString& list);
-    // The dictionary's suggestions for the word, in the dictionary's order.
+    // Takes the word out of the loaded dictionary for this run (nothing
+    // without a dictionary or when the word cannot be converted).
+    void RemoveWordForRun(const wxString& word);
+    // The dictionary's suggestions for the word, in the dictionary's order,
+    // less those FilterSuggestions drops.
     wxArrayString GetSuggestions(const wxString& word);
     // From start on, the first word inside the range that CheckWord
     // rejects: found holds its first and last character (both in one
@@ -53,6 +57,11 @@ public:
     // included; a word that ends past the range's end is not checked. False
     // when there is none, or for a range or start that is not valid.
     bool FindNextMisspelling(const ScriptRange& range, const ScriptPosition& start, ScriptRange& found);
+
+    // For a language beginning "en_", drops the suggestions that begin with
+    // one blocked word unless they begin with the allowed word that starts
+    // with it; other languages keep every suggestion.
+    void FilterSuggestions(wxArrayString& suggestions) const;
 
 private:
     bool LoadIfNeeded();
@@ -88,8 +97,11 @@ wxString GetMisspelledWordAt(const ScriptPosition& position);
 
 // The process-wide global dictionary word list: the words learned for every
 // document, kept in "global.dict" of the user data folder (one word a
-// line). The first call reads the file.
+// line, each ended by CR LF). The first call reads the file.
 wxArrayString& GetGlobalDictionary();
+// Replaces the words by the lines of "global.dict"; a missing or unreadable
+// file leaves them as they are.
+void ReadGlobalDictionary(wxArrayString& words);
 // The file the global dictionary is written to.
 wxString GetGlobalDictionaryPath();
 // Writes the global dictionary word list to its file; false (and a log

@@ -129,6 +129,87 @@ TEST_F(SpellDialogTest, TheLanguageChoiceNamesAndChangesTheDictionaryInUse)
     SetSystemDictionaryFolders(previous);
 }
 
+// The last entry opens the dictionary manager; a dictionary installed
+// there is listed afterwards, and the document's language is selected
+// again.
+TEST_F(SpellDialogTest, InstallRemoveManagesTheDictionariesAndListsThemAnew)
+{
+    Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "The cat."}});
+    SpellDialog dialog(fixture->frame, editor(), ScriptRange(ScriptPosition(script().root, 0)));
+    wxChoice& choice = *dialog.GetLanguageChoice();
+    ASSERT_EQ(choice.FindString("xx_ADDED"), wxNOT_FOUND);
+    ScopedModalAnswers answers;
+    wxString title;
+    answers.AnswerNextDialog([&title](wxDialog& shown) {
+        title = shown.GetTitle();
+        WriteTestDictionary("xx_ADDED", {"cat"});
+        return static_cast<int>(wxID_CANCEL);
+    });
+    const int last = static_cast<int>(choice.GetCount()) - 1;
+    choice.SetSelection(last);
+    wxCommandEvent event(wxEVT_CHOICE, choice.GetId());
+    event.SetInt(last);
+    event.SetEventObject(&choice);
+    dialog.GetEventHandler()->ProcessEvent(event);
+    EXPECT_EQ(title, "Manage Dictionaries");
+    EXPECT_NE(choice.FindString("xx_ADDED"), wxNOT_FOUND);
+    EXPECT_EQ(choice.GetStringSelection(), "xx_DIALOG");
+    EXPECT_EQ(script().language, "xx_DIALOG");
+    wxRemoveFile(GetUserDataPath("dict/xx_ADDED.dic"));
+    wxRemoveFile(GetUserDataPath("dict/xx_ADDED.aff"));
+}
+
+// The writer picks English in the real language choice with the arrow
+// key: the document takes the dictionary and its marks are cleared
+// for the new check.
+TEST_F(SpellDialogTest, TheWriterChoosesAnotherLanguageInTheRealWindow)
+{
+    const wxString system = MakeTestFolder();
+    WriteTestDictionaryIn(system, "en_US", {"colour"});
+    const std::vector<wxString> previous = SetSystemDictionaryFolders({system});
+    Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "The colour."}});
+    Nth(1)->misspellings = {{4, 9}};
+    SpellDialog dialog(fixture->frame, editor(), ScriptRange(ScriptPosition(script().root, 0)));
+    wxChoice& choice = *dialog.GetLanguageChoice();
+    ASSERT_EQ(choice.GetStringSelection(), "xx_DIALOG");
+    ASSERT_EQ(choice.GetString(0), DescribeDictionary("en_US"));
+    script().SetModified(false);
+    wxUIActionSimulator sim;
+    const int result = RunWithSimulator(
+        dialog, {[&] { choice.SetFocus(); }, [] {},
+                 [&] {
+                     // English is the first entry; other tests' dictionaries may stand between.
+                     for (int n = choice.GetSelection(); n > 0; --n)
+                         sim.Char(WXK_UP);
+                 },
+                 [] {}, [] {},
+                 [&] { sim.MouseMove(ScreenCentre(dialog.FindWindow(wxID_CANCEL))); }, [&] { sim.MouseClick(); }});
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(script().language, "en_US");
+    EXPECT_TRUE(script().IsModified());
+    // The old marks went; a new check (on idle time) may mark "The", which
+    // the new dictionary does not know, but never "colour".
+    for (const ParagraphRange& range : Nth(1)->misspellings)
+        EXPECT_NE(range.first, 4);
+    EXPECT_TRUE(script().spelling_interface->CheckWord("colour"));
+    SetSystemDictionaryFolders(previous);
+}
+
+TEST_F(SpellDialogTest, AChangedParagraphIsCheckedAgainAtOnce)
+{
+    Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "The cta sat on teh mat."}});
+    Paragraph* action = Nth(1);
+    action->misspellings = {{4, 6}, {15, 17}};
+    SpellDialog dialog(fixture->frame, editor(), ScriptRange(ScriptPosition(script().root, 0)));
+    ASSERT_TRUE(dialog.FindNext());
+    ASSERT_EQ(dialog.GetWord(), "cta");
+    dialog.GetChangeField()->SetValue("kitchen");
+    Press(dialog, kChange);
+    ASSERT_EQ(action->misspellings.size(), 1u) << "only teh is left";
+    EXPECT_EQ(action->misspellings[0].first, 19) << "marked where it stands after the change";
+    EXPECT_TRUE(action->spelling_checked);
+}
+
 TEST_F(SpellDialogTest, ADocumentWithoutMistakesOpensOnNothingFoundWithoutAWord)
 {
     Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "The cat sat."}});

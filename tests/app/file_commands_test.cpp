@@ -651,11 +651,11 @@ TEST_F(FileCommandsTest, ThisSessionMakesItsDialogOnceAndShowsItEachTime)
     ASSERT_TRUE(Run(ID_THIS_SESSION));
     SessionDialog* first = frame->GetSessionDialog();
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(shown_time, "1:02:05");
+    EXPECT_EQ(shown_time, "01:02:05");
     frame->GetSessionTimer().seconds = 3726;
     ASSERT_TRUE(Run(ID_THIS_SESSION));
     EXPECT_EQ(frame->GetSessionDialog(), first);
-    EXPECT_EQ(shown_time, "1:02:06");
+    EXPECT_EQ(shown_time, "01:02:06");
 }
 
 TEST_F(FileCommandsTest, CancellingASaveQuestionDuringExitKeepsTheProgramRunning)

@@ -161,3 +161,105 @@ TEST(Misspellings, RemovedWhereTheyHoldThePosition)
 }
 
 }  // namespace
+
+namespace {
+
+void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    wxFFile file(path, "wb");
+    file.Write(bytes.data(), bytes.size());
+}
+
+std::string ReadBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    std::string bytes(static_cast<size_t>(file.Length()), '\0');
+    file.Read(bytes.data(), bytes.size());
+    return bytes;
+}
+
+// "global.dict" is read line by line whatever its line ends and encoding,
+// empty lines included, and written back as UTF-8 lines ended by CR LF.
+TEST(GlobalDictionary, ReadsEveryLineInAnyEncodingAndWritesCrLfUtf8)
+{
+    const wxString path = GetGlobalDictionaryPath();
+    const struct {
+        const char* name;
+        std::string bytes;
+        wxArrayString words;
+    } cases[] = {
+        {"LF, an empty line, last line end", "one\n\ntwo\n", Strings({"one", "", "two"})},
+        {"CR LF and CR", "one\r\ntwo\rthree", Strings({"one", "two", "three"})},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" "caf\xC3\xA9\n", Strings({"café"})},
+        {"UTF-16 LE with a mark", std::string("\xFF\xFE" "c\0a\0f\0\xE9\0\n\0", 12), Strings({"café"})},
+        {"no mark, not UTF-8", "caf\xE9\n", Strings({"café"})},
+        {"blanks kept", " spaced \n", Strings({" spaced "})},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(path, c.bytes);
+        wxArrayString words = Strings({"old"});
+        ReadGlobalDictionary(words);
+        EXPECT_EQ(words, c.words) << c.name;
+    }
+    wxRemoveFile(path);
+    wxArrayString kept = Strings({"old"});
+    ReadGlobalDictionary(kept);
+    EXPECT_EQ(kept, Strings({"old"})) << "a missing file leaves the list";
+
+    wxArrayString& global = GetGlobalDictionary();
+    const wxArrayString before = global;
+    global = Strings({"café", "", "Zorg"});
+    ASSERT_TRUE(WriteGlobalDictionary());
+    EXPECT_EQ(ReadBytes(path), "caf\xC3\xA9\r\n\r\nZorg\r\n");
+    global = before;
+    wxRemoveFile(path);
+}
+
+TEST(GlobalDictionary, AWriteThatFailsIsReportedAndKeepsTheWords)
+{
+    // A regular file where the user data folder's file would need a folder.
+    const wxString blocker = wxFileName(MakeTestFolder(), "file").GetFullPath();
+    WriteBytes(blocker, "x");
+    const wxString data = wxGetenv("XDG_DATA_HOME");
+    wxSetEnv("XDG_DATA_HOME", blocker);
+    wxArrayString& global = GetGlobalDictionary();
+    const wxArrayString before = global;
+    global = Strings({"kept"});
+    EXPECT_FALSE(WriteGlobalDictionary());
+    EXPECT_EQ(global, Strings({"kept"}));
+    global = before;
+    wxSetEnv("XDG_DATA_HOME", data);
+}
+
+TEST(SpellingInterface, TheGlobalListAcceptsWordsEvenWithoutADictionary)
+{
+    auto screenplay = BuildScreenplay({{Element::Action, "x"}});
+    SpellingInterface& spelling = *screenplay->spelling_interface;
+    EXPECT_FALSE(spelling.ChangeDictionary("xx_NONE_HERE"));
+    wxArrayString& global = GetGlobalDictionary();
+    const wxArrayString before = global;
+    global = Strings({"Zorg"});
+    EXPECT_TRUE(spelling.CheckWord("zORG"));
+    global = before;
+    EXPECT_FALSE(spelling.CheckWord("zORG"));
+}
+
+// English suggestions never offer the blocked word, but do offer the
+// ordinary word that begins with it; other languages are left alone.
+TEST(SpellingInterface, EnglishSuggestionsLeaveOutTheBlockedWord)
+{
+    const wxString dictionary = WriteTestDictionary("en_XX", {"niggard", "niggas", "nigh"});
+    WriteTestDictionary("fr_XX", {"niggard", "niggas", "nigh"});
+    auto screenplay = BuildScreenplay({{Element::Action, "x"}});
+    SpellingInterface& spelling = *screenplay->spelling_interface;
+    wxArrayString offered = Strings({"Niggas", "niggard", "nigh", "NiggardLY"});
+    ASSERT_TRUE(spelling.ChangeDictionary(dictionary));
+    spelling.FilterSuggestions(offered);
+    EXPECT_EQ(offered, Strings({"niggard", "nigh", "NiggardLY"}));
+    ASSERT_TRUE(spelling.ChangeDictionary("fr_XX"));
+    wxArrayString french = Strings({"Niggas", "nigh"});
+    spelling.FilterSuggestions(french);
+    EXPECT_EQ(french, Strings({"Niggas", "nigh"}));
+}
+
+}  // namespace

@@ -198,7 +198,7 @@ TEST(ViewSpelling, LearnGloballyWritesTheGlobalDictionaryAtOnce)
     EXPECT_TRUE(f.script().IsModified());
     wxString text;
     ASSERT_TRUE(wxFFile(GetGlobalDictionaryPath()).ReadAll(&text));
-    EXPECT_TRUE(text.Contains("recieve\n"));
+    EXPECT_TRUE(text.Contains("recieve\r\n"));
     GetGlobalDictionary().Remove("recieve");
     WriteGlobalDictionary();
 }
