@@ -2,6 +2,7 @@
 
 #include "app/commandids.h"
 #include "documents/document.h"
+#include "foundation/textutil.h"
 #include "reports/schedulingexport.h"
 
 #include <wx/intl.h>
@@ -38,12 +39,6 @@ const ImportCommand kImports[] = {
      ImportReader::UnformattedText},
     {ID_RECOVER_BACKUP, "Recover Backup (.autosave)", nullptr, ImportReader::Autosave},
 };
-
-bool EndsWithNoCase(const wxString& name, const char* ending)
-{
-    const wxString tail(ending);
-    return name.length() >= tail.length() && name.Right(tail.length()).CmpNoCase(tail) == 0;
-}
 
 }  // namespace
 

@@ -269,22 +269,7 @@ void HelpViewer::LayOut()
 
 void HelpViewer::BuildMenuBar()
 {
-    const wxString product = "Orvane";
-    auto* file = new wxMenu;
-    file->Append(wxID_CLOSE, _("&Close\tCtrl+W"));
-    auto* edit = new wxMenu;
-    edit->Append(wxID_CUT, _("Cu&t\tCtrl+X"))->Enable(false);
-    edit->Append(wxID_COPY, _("&Copy\tCtrl+C"));
-    edit->Append(wxID_PASTE, _("&Paste\tCtrl+V"))->Enable(false);
-    auto* help = new wxMenu;
-    help->Append(wxID_HELP, wxString::Format(_("%s &Help"), product));
-    help->AppendSeparator();
-    help->Append(wxID_ABOUT, wxString::Format(_("&About %s"), product));
-    auto* bar = new wxMenuBar;
-    bar->Append(file, _("&File"));
-    bar->Append(edit, _("&Edit"));
-    bar->Append(help, _("&Help"));
-    SetMenuBar(bar);
+    SetMenuBar(MakeHtmlViewerMenuBar());
 }
 
 wxString HelpViewer::HelpFolder()

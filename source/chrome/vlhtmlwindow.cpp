@@ -82,15 +82,15 @@ void PassVerticalWheelOnly(wxMouseEvent& event)
         event.Skip();
 }
 
-wxHtmlEasyPrinting& GetHtmlPrinter()
+wxHtmlEasyPrinting& MainWindowHtmlPrinter(wxHtmlEasyPrinting*& printer,
+                                          wxHtmlEasyPrinting* (*make)(wxWindow* parent))
 {
-    static wxHtmlEasyPrinting* printer = nullptr;
     if (printer == nullptr) {
         MainWindowServices* main = GetMainWindow();
         wxWindow* window = main != nullptr ? main->GetWindow() : nullptr;
-        printer = new wxHtmlEasyPrinting(_("Printing"), window);
+        printer = make(window);
         if (window != nullptr) {
-            window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
+            window->Bind(wxEVT_DESTROY, [window, &printer](wxWindowDestroyEvent& event) {
                 if (event.GetEventObject() == window) {
                     delete printer;
                     printer = nullptr;
@@ -100,4 +100,32 @@ wxHtmlEasyPrinting& GetHtmlPrinter()
         }
     }
     return *printer;
+}
+
+wxHtmlEasyPrinting& GetHtmlPrinter()
+{
+    static wxHtmlEasyPrinting* printer = nullptr;
+    return MainWindowHtmlPrinter(printer, [](wxWindow* parent) {
+        return new wxHtmlEasyPrinting(_("Printing"), parent);
+    });
+}
+
+wxMenuBar* MakeHtmlViewerMenuBar()
+{
+    const wxString product = "Orvane";
+    auto* file = new wxMenu;
+    file->Append(wxID_CLOSE, _("&Close\tCtrl+W"));
+    auto* edit = new wxMenu;
+    edit->Append(wxID_CUT, _("Cu&t\tCtrl+X"))->Enable(false);
+    edit->Append(wxID_COPY, _("&Copy\tCtrl+C"));
+    edit->Append(wxID_PASTE, _("&Paste\tCtrl+V"))->Enable(false);
+    auto* help = new wxMenu;
+    help->Append(wxID_HELP, wxString::Format(_("%s &Help"), product));
+    help->AppendSeparator();
+    help->Append(wxID_ABOUT, wxString::Format(_("&About %s"), product));
+    auto* bar = new wxMenuBar;
+    bar->Append(file, _("&File"));
+    bar->Append(edit, _("&Edit"));
+    bar->Append(help, _("&Help"));
+    return bar;
 }

@@ -11,6 +11,7 @@
 
 class wxHtmlEasyPrinting;
 class wxMenu;
+class wxMenuBar;
 class wxMouseEvent;
 
 class VLHtmlWindow : public wxHtmlWindow {
@@ -44,3 +45,14 @@ void PassVerticalWheelOnly(wxMouseEvent& event);
 // one print to the next, belongs to the main window and goes with it.
 // Printing shows the print dialog first.
 wxHtmlEasyPrinting& GetHtmlPrinter();
+
+// The printer held in printer, made by make on first use with the main
+// window as its parent, and deleted (printer set back to null) when the
+// main window goes.
+wxHtmlEasyPrinting& MainWindowHtmlPrinter(wxHtmlEasyPrinting*& printer,
+                                          wxHtmlEasyPrinting* (*make)(wxWindow* parent));
+
+// The menu bar of a window that shows a finished page: File > Close; Edit
+// with Copy (Cut and Paste shown, greyed); Help with the program's help
+// and About.
+wxMenuBar* MakeHtmlViewerMenuBar();

@@ -97,6 +97,12 @@ int CompareText(const wxString& a, const wxString& b, bool exact)
     return a.length() < b.length() ? -1 : 1;
 }
 
+bool EndsWithNoCase(const wxString& text, const wxString& ending)
+{
+    return !ending.empty() && text.length() >= ending.length() &&
+           CompareText(text.Right(ending.length()), ending, false) == 0;
+}
+
 int ReplaceText(wxString& text, const wxString& old_text, const wxString& new_text, bool all,
                 bool exact)
 {

@@ -17,6 +17,10 @@ class wxDC;
 // lower-cased character by character first. A prefix sorts first.
 int CompareText(const wxString& a, const wxString& b, bool exact);
 
+// Whether text ends with ending, letters compared without case. An empty
+// ending never matches.
+bool EndsWithNoCase(const wxString& text, const wxString& ending);
+
 // Replaces old by new in text (the first occurrence, or all), searching on
 // behind each inserted text. Without exact the match ignores case while the
 // rest of the text keeps its own. An empty old replaces nothing. Returns

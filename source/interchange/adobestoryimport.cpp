@@ -43,12 +43,6 @@ wxString ElementText(const XmlTreeNode* element)
     return text;
 }
 
-bool EndsWithNoCase(const wxString& text, const wxString& ending)
-{
-    return !ending.empty() && text.length() >= ending.length() &&
-           CompareText(text.Right(ending.length()), ending, false) == 0;
-}
-
 }  // namespace
 
 size_t AdobeStoryImporter::StyleIndexOf(const wxString& element) const

@@ -45,11 +45,6 @@ int32_t ReadIndent(const XmlTreeNode* element, const char* name)
     return inches == 0.0 ? 0 : ToTenthsOfMillimetre(inches, kUnitInches);
 }
 
-bool EndsWithNoCase(const wxString& text, const wxString& tail)
-{
-    return text.length() >= tail.length() && text.Right(tail.length()).CmpNoCase(tail) == 0;
-}
-
 }  // namespace
 
 FDXImporter::FDXImporter(Screenplay& screenplay, const wxString& file_name)

@@ -48,12 +48,6 @@ bool StartsWithNoCase(const wxString& text, const char* start)
     return text.length() >= head.length() && text.Left(head.length()).CmpNoCase(head) == 0;
 }
 
-bool EndsWithNoCase(const wxString& text, const wxString& tail)
-{
-    return !tail.empty() && text.length() >= tail.length() &&
-           text.Right(tail.length()).CmpNoCase(tail) == 0;
-}
-
 // The element a style sheet name stands for, 0 for none: first by how the
 // name begins, then by a keyword anywhere in it.
 int32_t ElementOfStyleName(const wxString& name)

@@ -80,13 +80,6 @@ AdditionalLayoutMemoPtr MakeAdditionalLayoutMemo()
 
 namespace {
 
-bool EndsWithNoCase(const wxString& text, const wxString& end)
-{
-    if (end.empty() || text.length() < end.length())
-        return false;
-    return CompareText(text.Right(end.length()), end, false) == 0;
-}
-
 // Whether the cue already carries a continuation suffix.
 bool HasContinuedSuffix(const wxString& text, const wxString& cont_text)
 {

@@ -13,12 +13,6 @@ namespace {
 
 const wxString kContRight = wxString::FromUTF8("(cont\xE2\x80\x99" "d)");
 
-bool EndsWithNoCase(const wxString& text, const wxString& end)
-{
-    return text.length() >= end.length() &&
-           CompareText(text.Right(end.length()), end, false) == 0;
-}
-
 // The cue without a continuation marker at its end ("(cont'd)", "(cont.)"
 // or the screenplay's own continuation text, any letter case).
 wxString CutContinuation(const wxString& cue, const Screenplay& screenplay)

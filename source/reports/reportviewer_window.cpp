@@ -68,43 +68,16 @@ protected:
 wxHtmlEasyPrinting& ReportPrinter()
 {
     static wxHtmlEasyPrinting* printer = nullptr;
-    if (printer == nullptr) {
-        MainWindowServices* main = GetMainWindow();
-        wxWindow* window = main != nullptr ? main->GetWindow() : nullptr;
-        printer = new ReportPrinting(_("Printing"), window);
-        if (window != nullptr) {
-            window->Bind(wxEVT_DESTROY, [window](wxWindowDestroyEvent& event) {
-                if (event.GetEventObject() == window) {
-                    delete printer;
-                    printer = nullptr;
-                }
-                event.Skip();
-            });
-        }
-    }
-    return *printer;
+    return MainWindowHtmlPrinter(printer, [](wxWindow* parent) -> wxHtmlEasyPrinting* {
+        return new ReportPrinting(_("Printing"), parent);
+    });
 }
 
 }  // namespace
 
 void ReportViewer::BuildMenus()
 {
-    const wxString product = "Orvane";
-    auto* file = new wxMenu;
-    file->Append(wxID_CLOSE, "&Close\tCtrl+W");
-    auto* edit = new wxMenu;
-    edit->Append(wxID_CUT, "Cu&t\tCtrl+X")->Enable(false);
-    edit->Append(wxID_COPY, "&Copy\tCtrl+C");
-    edit->Append(wxID_PASTE, "&Paste\tCtrl+V")->Enable(false);
-    auto* help = new wxMenu;
-    help->Append(wxID_HELP, wxString::Format(_("%s &Help"), product));
-    help->AppendSeparator();
-    help->Append(wxID_ABOUT, wxString::Format(_("&About %s"), product));
-    auto* bar = new wxMenuBar;
-    bar->Append(file, _("&File"));
-    bar->Append(edit, _("&Edit"));
-    bar->Append(help, _("&Help"));
-    SetMenuBar(bar);
+    SetMenuBar(MakeHtmlViewerMenuBar());
 
     // Closing asks nothing: the report is a finished snapshot.
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Destroy(); });
