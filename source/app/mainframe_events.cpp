@@ -202,8 +202,13 @@ void MainFrame::OnActivate(wxActivateEvent& event)
         m_active = false;
         return;
     }
-    if (FindModalDialog(this) != nullptr)
+    // A window manager may stack the main window over a dialog it owns (the
+    // backup reminder at a first start is shown before the maximised main
+    // window is mapped): the dialog that runs modally comes back on top.
+    if (FindModalDialog(this) != nullptr) {
+        PostRaiseModalDialog();
         return;
+    }
     event.Skip();
     m_active = true;
     if (ScriptViewer* view = GetScriptViewer())

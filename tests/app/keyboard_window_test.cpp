@@ -7,6 +7,7 @@
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
+#include "foundation/modaldialog.h"
 #include "fixtures/screenplay_builder.h"
 #include "frame_commands_fixture.h"
 #include "harness/modal_answers.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/accel.h>
+#include <wx/dialog.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -273,3 +275,30 @@ TEST_F(KeyboardWindowTest, EveryMenuShortcutKeyReachesItsCommandFromTheScriptVie
 }
 
 }  // namespace
+
+// A window manager may stack the main window over the dialog it runs (the
+// backup reminder of a first start is shown before the maximised main
+// window is mapped): activating the main window brings the running modal
+// dialog back to the front.
+TEST_F(KeyboardWindowTest, ActivatingTheMainWindowBringsItsModalDialogBack)
+{
+    int raises = 0;
+    frame->Bind(EVT_RAISE_MODAL_DIALOG, [&raises](wxCommandEvent& event) {
+        ++raises;
+        event.Skip();
+    });
+    wxDialog dialog(frame, wxID_ANY, "Reminder");
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([this](wxDialog& shown) {
+        shown.CallAfter([this, &shown] {
+            wxActivateEvent activate(wxEVT_ACTIVATE, true, frame->GetId());
+            activate.SetEventObject(frame);
+            frame->GetEventHandler()->ProcessEvent(activate);
+            SettleKeys();
+            shown.EndModal(wxID_OK);
+        });
+        return shown.ShowModal();
+    });
+    ShowModalDialog(frame, &dialog);
+    EXPECT_GE(raises, 1);
+}
