@@ -674,7 +674,11 @@ void NarrationDialog::OnOK(wxCommandEvent& /*event*/)
     Screenplay* script = Script();
     if (script == nullptr)
         return;
-    script->narrator = GetVoiceForCharacter(wxString()).name;
+    // Without speech there is no voice list to check the narrator's voice
+    // against: the name the document holds stays, as the characters' do,
+    // rather than becoming the default entry's.
+    if (m_engine->available)
+        script->narrator = GetVoiceForCharacter(wxString()).name;
     if (m_narratorDefault->GetValue() != script->narrator_default) {
         script->narrator_default = m_narratorDefault->GetValue();
         m_changed = true;

@@ -69,6 +69,12 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
     case ScriptChange::Kind::Replacing:
         m_panes.ShowReplacingProgress(change.percent);
         break;
+    case ScriptChange::Kind::DictionaryLoading:
+        SetNavigatorStatusText(_("Loading dictionary..."));
+        break;
+    case ScriptChange::Kind::DictionaryLoaded:
+        ClearNavigatorStatusText();
+        break;
     case ScriptChange::Kind::TypingEnded:
         DismissAutoComplete();
         break;

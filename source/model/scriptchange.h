@@ -67,6 +67,11 @@ struct ScriptChange {
         // done (0 to 100), or -1 once the replacing has ended. The
         // navigator's status line and gauge show it.
         Replacing,
+        // A spelling dictionary is being read, which takes a moment for a
+        // large one, and has been read (or could not be): the navigator's
+        // status line says so meanwhile.
+        DictionaryLoading,
+        DictionaryLoaded,
         // A command placed the caret or the selection: the view places its
         // caret mark and reports caret and selection to the panels that
         // follow them.

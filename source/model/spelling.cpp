@@ -7,6 +7,7 @@
 #include "model/paragraph.h"
 #include "model/position.h"
 #include "model/screenplay.h"
+#include "model/scriptchange.h"
 #include "prefs/prefs.h"
 
 #include <hunspell.hxx>
@@ -20,6 +21,7 @@
 #include <wx/strconv.h>
 #include <wx/textfile.h>
 
+#include <new>
 #include <vector>
 
 namespace {
@@ -87,8 +89,27 @@ bool SpellingInterface::ChangeDictionary(const wxString& language)
     wxString dic;
     if (!FindDictionaryFiles(language, aff, dic))
         return false;
+    // Reading a large dictionary takes a moment: the main window's
+    // navigator status line says so until it is read, also when it fails.
+    struct LoadingNotice {
+        Screenplay* screenplay;
+        explicit LoadingNotice(Screenplay* s) : screenplay(s) { Publish(ScriptChange::Kind::DictionaryLoading); }
+        ~LoadingNotice() { Publish(ScriptChange::Kind::DictionaryLoaded); }
+        void Publish(ScriptChange::Kind kind) const
+        {
+            if (screenplay != nullptr)
+                screenplay->changes.Publish(ScriptChange::Of(kind));
+        }
+    } notice(m_screenplay);
     AppLog(wxString::Format("Setting dictionary to %s", language));
-    auto hunspell = std::make_unique<Hunspell>(aff.utf8_string().c_str(), dic.utf8_string().c_str());
+    std::unique_ptr<Hunspell> hunspell;
+    try {
+        hunspell = std::make_unique<Hunspell>(aff.utf8_string().c_str(), dic.utf8_string().c_str());
+    } catch (const std::bad_alloc&) {
+        // The old dictionary, if any, stays in use.
+        AppLog("Unable to load dictionary");
+        return false;
+    }
     m_hunspell = std::move(hunspell);
     m_converter = MakeConverter(wxString::FromUTF8(m_hunspell->get_dict_encoding()));
     if (m_screenplay != nullptr) {

@@ -74,6 +74,8 @@ void ScriptViewer::OnScriptChange(const ScriptChange& change)
     case ScriptChange::Kind::ResumeDrawing:
     case ScriptChange::Kind::ScenesMoved:
     case ScriptChange::Kind::Replacing:
+    case ScriptChange::Kind::DictionaryLoading:
+    case ScriptChange::Kind::DictionaryLoaded:
     case ScriptChange::Kind::TypingEnded:  // the autocomplete list, by its own keys
     case ScriptChange::Kind::Saved:        // the editor's history
     case ScriptChange::Kind::Reloading:

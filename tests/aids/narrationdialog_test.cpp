@@ -440,8 +440,36 @@ TEST_F(NarrationDialogTest, WithoutSpeechPlayOnlyStopsButVoicesStillStore)
     EXPECT_TRUE(engine->Take().empty());
     dialog->GetNarratorDefaultBox()->SetValue(false);
     Press(&NarrationDialog::OnOK);
-    EXPECT_EQ(script().narrator, "(Default)");
+    EXPECT_EQ(script().narrator, "Gamma - fr") << "no voice list to drop it for";
+    EXPECT_EQ(script().character_data[0].espeak_voice, "Alpha - en-us");
     EXPECT_FALSE(script().narrator_default);
+}
+
+// The space bar on any control starts and pauses the read as Play does; the
+// close box only hides the window, which stops the read and keeps the
+// window for the view to show again.
+TEST_F(NarrationDialogTest, SpaceTogglesTheReadAndTheCloseBoxOnlyHides)
+{
+    Caret(1);
+    for (wxWindow* control : {static_cast<wxWindow*>(dialog->GetSpeedChoice()),
+                              static_cast<wxWindow*>(dialog->GetCharacterList())}) {
+        wxKeyEvent space(wxEVT_KEY_DOWN);
+        space.m_keyCode = WXK_SPACE;
+        space.SetEventObject(control);
+        NarrationDialog::OnControlKeyDown(space);
+    }
+    EXPECT_FALSE(dialog->IsPlaying()) << "started, then paused";
+    EXPECT_EQ(TextsAndVoices(engine->Take()), (Said{{"Rain falls.", "c"}}));
+
+    Play();
+    ASSERT_TRUE(dialog->IsPlaying());
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW);
+    close.SetCanVeto(true);
+    dialog->OnClose(close);
+    EXPECT_TRUE(close.GetVeto());
+    EXPECT_FALSE(dialog->IsShown());
+    EXPECT_FALSE(dialog->IsPlaying());
+    EXPECT_FALSE(engine->speaking);
 }
 
 TEST_F(NarrationDialogTest, AVoiceThatCannotBeSelectedLeavesTheReadWaiting)

@@ -15,6 +15,9 @@
 #include "navigation/navigatorstatus.h"
 #include "navigation/search_fixture.h"
 #include "prefs/prefpanel.h"
+#include "fixtures/test_dictionary.h"
+#include "model/scriptchange.h"
+#include "model/spelling.h"
 
 #include <wx/aui/framemanager.h>
 #include <wx/checkbox.h>
@@ -364,6 +367,25 @@ TEST_F(EditCommandsTest, NavigatorStatusTextShowsInTheNavigatorPane)
     frame->SetNavigatorStatusText("Replacing...");
     EXPECT_EQ(line->GetLabelText(), "Replacing...");
     GetMainWindow()->ClearNavigatorStatusText();
+    EXPECT_EQ(line->GetLabelText(), "");
+}
+
+// Loading a dictionary for the current document says so in the navigator's
+// status line while it reads, and leaves the line empty once it is read.
+TEST_F(EditCommandsTest, LoadingADictionaryShowsInTheNavigatorStatusLine)
+{
+    Open(kDoors);
+    NavigatorStatusLine* line = frame->Panes().GetNavigatorStatusLine();
+    ASSERT_NE(line, nullptr);
+    frame->SetNavigatorStatusText("stale");
+    std::vector<wxString> seen;
+    // Subscribed after the main window, so it reads the line the window set.
+    Subscription watch = Script().changes.Subscribe([&](const ScriptChange& change) {
+        if (change.kind == ScriptChange::Kind::DictionaryLoading || change.kind == ScriptChange::Kind::DictionaryLoaded)
+            seen.push_back(line->GetLabelText());
+    });
+    ASSERT_TRUE(Script().spelling_interface->ChangeDictionary(WriteTestDictionary("xx_STATUS", {"door"})));
+    EXPECT_EQ(seen, (std::vector<wxString>{_("Loading dictionary..."), ""}));
     EXPECT_EQ(line->GetLabelText(), "");
 }
 

@@ -1,5 +1,6 @@
 #include "model/spelling.h"
 #include "model/spellthread.h"
+#include "model/scriptchange.h"
 
 #include "fixtures/screenplay_builder.h"
 #include "foundation/folders.h"
@@ -102,6 +103,25 @@ TEST(SpellingInterface, SuggestsInTheDictionarysOrderAndWithoutADictionaryOnlyLi
     other->user_dictionary.Add("the");
     EXPECT_TRUE(missing.CheckWord("THE"));
     EXPECT_FALSE(missing.ChangeDictionary("../xx_SUGGEST")) << "a dictionary name is a plain file name";
+}
+
+// The windows learn that a dictionary is being read and when it has been
+// read; a name whose files are missing loads nothing and announces nothing.
+TEST(SpellingInterface, LoadingADictionaryIsAnnouncedFromStartToEnd)
+{
+    auto screenplay = BuildScreenplay({{Element::Action, "x"}});
+    SpellingInterface& spelling = *screenplay->spelling_interface;
+    const wxString name = WriteTestDictionary("xx_NOTICE", {"the"});
+    std::vector<ScriptChange::Kind> seen;
+    Subscription watch = screenplay->changes.Subscribe([&](const ScriptChange& change) {
+        if (change.kind == ScriptChange::Kind::DictionaryLoading || change.kind == ScriptChange::Kind::DictionaryLoaded)
+            seen.push_back(change.kind);
+    });
+    EXPECT_FALSE(spelling.ChangeDictionary("xx_NOTICE_MISSING"));
+    EXPECT_TRUE(seen.empty());
+    ASSERT_TRUE(spelling.ChangeDictionary(name));
+    EXPECT_EQ(seen, (std::vector<ScriptChange::Kind>{ScriptChange::Kind::DictionaryLoading,
+                                                     ScriptChange::Kind::DictionaryLoaded}));
 }
 
 // The dictionaries the system's spelling packages install are found, after
