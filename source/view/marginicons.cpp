@@ -12,13 +12,14 @@
 
 #include <wx/dc.h>
 #include <wx/graphics.h>
+#include <wx/math.h>
 
 #include <algorithm>
 #include <cmath>
 
 wxSize GetScriptIconSize()
 {
-    const int side = static_cast<int>(16 * GetDisplayScaleFactor());
+    const int side = wxRound(16 * GetDisplayScaleFactor());
     return wxSize(side, side);
 }
 

@@ -2,6 +2,9 @@
 
 #include "foundation/colours.h"
 #include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "view/scriptviewer.h"
+#include "view/viewhost.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -21,8 +24,8 @@ wxArrayString ColourLabels()
 
 }  // namespace
 
-SynopsisDialog::SynopsisDialog(wxWindow* parent, Screenplay* /*screenplay*/, Paragraph* paragraph)
-    : m_paragraph(paragraph)
+SynopsisDialog::SynopsisDialog(wxWindow* parent, Screenplay* screenplay, Paragraph* paragraph)
+    : m_screenplay(screenplay), m_paragraph(paragraph)
 {
     Create(parent, wxID_ANY, _("Synopsis"), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER);
@@ -39,6 +42,8 @@ SynopsisDialog::SynopsisDialog(wxWindow* parent, Screenplay* /*screenplay*/, Par
     sizer->Add(m_colour, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
     sizer->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 4);
     SetSizerAndFit(sizer);
+    if (paragraph->has_synopsis)
+        TintText();
     m_text->SetFocus();
 }
 
@@ -60,6 +65,37 @@ void SynopsisDialog::ChooseColour(int index)
         return;
     m_colour->SetSelection(index);
     m_paragraph->synopsis_color = GetSynopsisColour(index);
+    TintText();
+    ShowColourInView();
+}
+
+wxColour SynopsisDialog::GetTextTint() const
+{
+    return m_text->GetBackgroundColour();
+}
+
+int SynopsisDialog::ShowModal()
+{
+    if (auto* view = m_screenplay != nullptr ? dynamic_cast<ScriptViewer*>(m_screenplay->viewer) : nullptr)
+        view->Repaint();
+    return VLDialog::ShowModal();
+}
+
+void SynopsisDialog::TintText()
+{
+    m_text->SetBackgroundColour(BlendColours(m_paragraph->GetSynopsisColour(), *wxWHITE, 0.25));
+    m_text->Refresh();
+}
+
+void SynopsisDialog::ShowColourInView()
+{
+    auto* view = m_screenplay != nullptr ? dynamic_cast<ScriptViewer*>(m_screenplay->viewer) : nullptr;
+    if (view == nullptr)
+        return;
+    m_screenplay->InvalidatePagesForRange(ScriptRange(ScriptPosition(m_paragraph, 0)));
+    view->Repaint();
+    if (view->GetHost() != nullptr)
+        view->GetHost()->RefreshNavigatorPageInfo();
 }
 
 void SynopsisDialog::OnColour(wxCommandEvent& event)
