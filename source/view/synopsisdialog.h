@@ -14,7 +14,7 @@ class wxTextCtrl;
 
 class SynopsisDialog : public VLDialog {
 public:
-    enum { ID_SYNOPSIS_TEXT = 6110, ID_SYNOPSIS_COLOUR = 6111 };
+    enum { ID_SYNOPSIS_TEXT = 6000, ID_SYNOPSIS_COLOUR = 6001 };
     // The colour labels offered, as indices of GetSynopsisColour.
     static constexpr int kColourLabels = 8;
 

@@ -230,6 +230,10 @@ TEST(ViewSynopses, CancelRestoresTheFormerColourAndOkMakesTheChosenColourTheNext
         ScopedModalAnswers answers;
         answers.AnswerNextDialog([](wxDialog& dialog) {
             EXPECT_EQ(dialog.GetTitle(), "Card");
+            EXPECT_EQ(dialog.GetName(), "Synopsis dialog");
+            EXPECT_EQ(dialog.FindWindow(wxID_OK)->GetName(), "OK button");
+            EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetName(), "Cancel button");
+            EXPECT_EQ(dialog.FindWindow(SynopsisDialog::ID_SYNOPSIS_TEXT)->GetName(), "Synopsis text");
             auto& synopsis = dynamic_cast<SynopsisDialog&>(dialog);
             // The field is tinted with the label's colour, and follows a choice.
             EXPECT_EQ(synopsis.GetTextTint(),
