@@ -12,13 +12,14 @@
 
 #include <wx/dc.h>
 #include <wx/graphics.h>
+#include <wx/math.h>
 
 #include <algorithm>
 #include <cmath>
 
 wxSize GetScriptIconSize()
 {
-    const int side = static_cast<int>(16 * GetDisplayScaleFactor());
+    const int side = wxRound(16 * GetDisplayScaleFactor());
     return wxSize(side, side);
 }
 
@@ -84,13 +85,6 @@ void PutIcon(PageInfo& page, const ScriptIcon& icon, bool keep_size)
 bool IsSceneHeading(const Paragraph& p)
 {
     return p.style.IsBuiltinType(kSceneHeading);
-}
-
-void FillRect(wxDC& dc, const ScriptIcon& icon, const wxColour& fill, const wxColour& line)
-{
-    dc.SetPen(wxPen(line, 1));
-    dc.SetBrush(wxBrush(fill));
-    dc.DrawRectangle(icon.x, icon.y, icon.width, icon.height);
 }
 
 }  // namespace
@@ -176,29 +170,88 @@ void PageRenderer::DrawIcon(const ScriptIcon& icon)
     }
 }
 
+namespace {
+
+// Draws in device pixels over the zoom: the constructor saves the context's
+// user scale, pen and brush and sets the scale to 1; the destructor puts
+// them back, so the icons never leave their tools behind.
+class DeviceScale {
+public:
+    explicit DeviceScale(wxDC& dc) : m_dc(dc), m_pen(dc.GetPen()), m_brush(dc.GetBrush())
+    {
+        dc.GetUserScale(&sx, &sy);
+        dc.SetUserScale(1, 1);
+        line = std::max(1, static_cast<int>(sx));
+    }
+    ~DeviceScale()
+    {
+        m_dc.SetPen(m_pen);
+        m_dc.SetBrush(m_brush);
+        m_dc.SetUserScale(sx, sy);
+    }
+    DeviceScale(const DeviceScale&) = delete;
+    DeviceScale& operator=(const DeviceScale&) = delete;
+
+    double sx = 1;
+    double sy = 1;
+    int line = 1;  // outline width: the whole zoom, at least one pixel
+
+private:
+    wxDC& m_dc;
+    wxPen m_pen;
+    wxBrush m_brush;
+};
+
+}  // namespace
+
+void DrawSynopsisColorLabel(wxDC& dc, const wxPoint& at, const wxColour& colour)
+{
+    DeviceScale scale(dc);
+    const double f = GetDisplayScaleFactor();
+    dc.SetPen(wxPen(wxColour(96, 96, 96), scale.line, wxPENSTYLE_SOLID));
+    dc.SetBrush(wxBrush(colour, wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(static_cast<int>(at.x * scale.sx + 2 * f * scale.sx),
+                     static_cast<int>(at.y * scale.sy + 2 * f * scale.sy), static_cast<int>(12 * f * scale.sx),
+                     static_cast<int>(12 * f * scale.sy));
+}
+
 void DrawSynopsisIcon(wxDC& dc, const ScriptIcon& icon)
 {
     wxColour colour = icon.paragraph != nullptr ? icon.paragraph->GetSynopsisColour() : wxColour();
     if (!colour.IsOk())
-        colour = wxColour(160, 200, 255);
-    FillRect(dc, icon, colour, wxColour(96, 96, 96));
-    dc.SetPen(wxPen(wxColour(96, 96, 96), 1));
-    for (int line = 1; line <= 3; ++line) {
-        const int ly = icon.y + icon.height * line / 4;
-        dc.DrawLine(icon.x + 3, ly, icon.x + icon.width - 3, ly);
-    }
+        colour = GetSynopsisColour(0);
+    DrawSynopsisColorLabel(dc, wxPoint(icon.x, icon.y), colour);
 }
 
 void DrawNoteIcon(wxDC& dc, const ScriptIcon& icon, int page_left)
 {
-    ScriptIcon shown = icon;
-    shown.x = std::max(icon.x, page_left);
-    FillRect(dc, shown, wxColour(255, 218, 108), wxColour(160, 120, 0));
-    const wxPoint fold[] = {wxPoint(shown.x + shown.width - 5, shown.y + shown.height - 1),
-                            wxPoint(shown.x + shown.width - 1, shown.y + shown.height - 5),
-                            wxPoint(shown.x + shown.width - 5, shown.y + shown.height - 5)};
-    dc.SetBrush(wxBrush(wxColour(230, 190, 80)));
-    dc.DrawPolygon(3, fold);
+    DeviceScale scale(dc);
+    const int lw = scale.line;
+    const int X = static_cast<int>(std::max(icon.x, page_left) * scale.sx);
+    const int Y = static_cast<int>(icon.y * scale.sy);
+    const int W = static_cast<int>(icon.width * scale.sx);
+    const int H = static_cast<int>(icon.height * scale.sy);
+    const wxColour base(255, 218, 108);
+    const wxColour light = AdjustColourLightness(AdjustColourSaturation(base, 0.5), 1.25);
+    const wxColour pale = AdjustColourLightness(AdjustColourSaturation(base, 0.5), 1.5);
+    const wxColour fold = AdjustColourLightness(base, 0.9);
+    const wxColour edge = AdjustColourLightness(base, 0.75);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(base, wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(X + lw, Y + lw, W - 2 * lw, H - 2 * lw);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(light, lw, wxPENSTYLE_SOLID));
+    dc.DrawRectangle(X + 2 * lw, Y + 2 * lw, W - 4 * lw, H - 4 * lw);
+    // The turned-up corner at the bottom left.
+    dc.SetPen(wxPen(fold, lw, wxPENSTYLE_SOLID));
+    dc.SetBrush(wxBrush(pale, wxBRUSHSTYLE_SOLID));
+    dc.DrawRectangle(X + lw, Y - lw + H / 2, W / 2, H / 2);
+    const int bottom = Y + H - 2 * lw;
+    for (int i = lw; i < H / 2; ++i)
+        dc.DrawLine(X + lw, bottom - (i - lw), X + i, bottom);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(edge, lw, wxPENSTYLE_SOLID));
+    dc.DrawRectangle(X + lw, Y + lw, W - 2 * lw, H - 2 * lw);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "model/pageinfo.h"
 
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
 
 #include <cstdint>
@@ -38,7 +39,15 @@ bool IconKindMatches(int32_t kind, int32_t wanted);
 // that nothing reads a paragraph an edit has freed. Compares pointers only.
 void DropIconsOffPage(PageInfo& page);
 
+// A synopsis colour label: a 12-pixel square (times the display scale and
+// the zoom) inset 2 such pixels from at, outlined in grey as wide as the
+// zoom's whole part, at least one pixel. The context's user scale, pen and
+// brush are as they were afterwards; so for the icons below.
+void DrawSynopsisColorLabel(wxDC& dc, const wxPoint& at, const wxColour& colour);
+// The label at the icon's corner in its paragraph's synopsis colour.
 void DrawSynopsisIcon(wxDC& dc, const ScriptIcon& icon);
+// A yellow note with its bottom-left corner turned up, never left of
+// page_left (view units).
 void DrawNoteIcon(wxDC& dc, const ScriptIcon& icon, int page_left);
 void DrawAltIcon(wxDC& dc, const ScriptIcon& icon);
 void DrawSceneVersionIcon(wxDC& dc, const ScriptIcon& icon);

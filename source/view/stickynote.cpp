@@ -2,23 +2,48 @@
 
 #include "model/paragraph.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/intl.h>
-#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
-StickyNote::StickyNote(wxWindow* parent, Screenplay* /*screenplay*/, Paragraph* paragraph)
+wxBEGIN_EVENT_TABLE(StickyNote, VLDialog)
+    EVT_SIZE(StickyNote::OnSize)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+// 160 x 120 dialog units of the main window, so the note has the same size
+// whatever window opened it.
+wxSize NoteClientSize(wxWindow* parent)
 {
-    Create(parent, wxID_ANY, _("Note"), wxDefaultPosition, wxDefaultSize,
-           wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_text = new wxTextCtrl(this, ID_NOTE_TEXT, paragraph != nullptr ? paragraph->note.str() : wxString(),
-                            wxDefaultPosition, wxSize(260, 160), wxTE_MULTILINE);
-    m_text->SetBackgroundColour(wxColour(0xFF, 0xF8, 0xA0));
+    wxWindow* main = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+    if (main == nullptr)
+        main = parent;
+    if (main == nullptr)
+        return wxSize(320, 240);
+    return main->ConvertDialogToPixels(wxSize(160, 120));
+}
+
+}  // namespace
+
+StickyNote::StickyNote(wxWindow* parent, Screenplay* /*screenplay*/, Paragraph* paragraph, const wxPoint& position)
+{
+    Create(parent, wxID_ANY, _("Note"), position, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER,
+           "Note");
+    SetClientSize(NoteClientSize(parent));
+    m_cancel = new wxButton(this, wxID_CANCEL, _("Cancel"), wxPoint(-1000, 0), wxSize(0, 0), 0, wxDefaultValidator,
+                            "Cancel button");
+    AddToTabOrder(m_cancel, &VLDialog::OnControlKeyDown);
+    m_cancel->SetDefault();
+    m_text = new VLTextCtrl(this, ID_NOTE_TEXT, wxString(), wxPoint(0, 0), GetClientSize(),
+                            wxTE_MULTILINE | wxBORDER_NONE, wxDefaultValidator, "Note text");
+    AddToTabOrder(m_text, &VLDialog::OnControlKeyDown);
+    m_text->SetMinSize(wxSize(10, 10));
+    m_text->SetBackgroundColour(wxColour("#FFFFC0"));
+    // The pale yellow stays readable under a dark desktop theme.
     m_text->SetForegroundColour(*wxBLACK);
-    sizer->Add(m_text, 1, wxEXPAND | wxALL, 4);
-    sizer->Add(CreateStdDialogButtonSizer(wxOK), 0, wxEXPAND | wxALL, 4);
-    SetSizerAndFit(sizer);
+    m_text->SetValue(paragraph != nullptr ? paragraph->note.str() : wxString());
     m_text->SetFocus();
 }
 
@@ -32,4 +57,12 @@ wxString StickyNote::GetText() const
 void StickyNote::SetText(const wxString& text)
 {
     m_text->SetValue(text);
+}
+
+void StickyNote::OnSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (m_text == nullptr || !IsShown())
+        return;
+    m_text->SetSize(GetClientSize());
 }

@@ -1,25 +1,35 @@
 // The note editor: a small modal window over the view in which the note of
 // one paragraph is written. It shows the paragraph's note text and hands
-// back what the writer typed; the view submits the change.
+// back what the writer typed, however it was closed; the view submits the
+// change. It has no buttons to see: Escape closes it.
 #pragma once
 
 #include "foundation/vlwindows.h"
 
 class Paragraph;
 class Screenplay;
-class wxTextCtrl;
+class wxButton;
+class wxSizeEvent;
 
 class StickyNote : public VLDialog {
 public:
-    enum { ID_NOTE_TEXT = 6100 };
+    enum { ID_NOTE_TEXT = 6000 };
 
-    StickyNote(wxWindow* parent, Screenplay* screenplay, Paragraph* paragraph);
+    StickyNote(wxWindow* parent, Screenplay* screenplay, Paragraph* paragraph,
+               const wxPoint& position = wxDefaultPosition);
     ~StickyNote() override;
 
     // The text as typed (line ends as the control gives them).
     wxString GetText() const;
     void SetText(const wxString& text);
 
+    // Keeps the text field filling the client area while the window is shown.
+    void OnSize(wxSizeEvent& event);
+
 private:
-    wxTextCtrl* m_text = nullptr;
+    VLTextCtrl* m_text = nullptr;
+    // Never seen: it is there so that Escape ends the modal loop.
+    wxButton* m_cancel = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
 };

@@ -117,8 +117,9 @@ TEST_F(OutputNotesTest, ThePrintedPageDrawsTheNotesOnlyWhenChosen)
     const wxRect left_margin(0, 0, margin - 2, with.GetHeight());
     EXPECT_EQ(YellowPixels(without, left_margin), 0);
     EXPECT_EQ(DarkPixels(without, left_margin), 0);
-    // Two icons of 16 by 16, their borders aside, and their texts.
-    EXPECT_GE(YellowPixels(with, left_margin), 2 * 12 * 12);
+    // Two icons of 16 by 16 (the yellow inside their highlight, less the
+    // turned-up corner), and their texts.
+    EXPECT_GE(YellowPixels(with, left_margin), 2 * 50);
     EXPECT_GT(DarkPixels(with, left_margin), 20);
     // The script's text is the same with or without the notes.
     const wxRect text_area(margin, 0, with.GetWidth() - margin, with.GetHeight());

@@ -311,3 +311,71 @@ TEST_F(SceneReportTest, RevisionsReportListsRevisedParagraphs)
 }
 
 }  // namespace
+
+namespace {
+
+TextLeaf RevisedRun(const char* text, uint32_t level)
+{
+    ScriptStyle format;
+    format.revision = level;
+    return TextLeaf(wxString::FromUTF8(text), format);
+}
+
+// Runs of different levels in one paragraph: one row named after the
+// highest level, each revised run in its own level's colour, plain text
+// left uncoloured, and every revised run counted.
+TEST_F(SceneReportTest, RevisionsReportColoursEachRunByItsOwnLevelInOneRow)
+{
+    auto screenplay = BuildScreenplay({{Element::Action, "x"}, {Element::Character, "x"}});
+    TextLeaves leaves;
+    leaves.Add(RevisedRun("First", 1));
+    leaves.Add(RevisedRun(" plain ", 0));
+    leaves.Add(RevisedRun("third", 3));
+    screenplay->root->SetLeaves(leaves);
+    TextLeaves name;
+    name.Add(RevisedRun("bob", 2));
+    screenplay->root->GetNext()->SetLeaves(name);
+
+    ReportViewer& report = Report(*screenplay);
+    ASSERT_TRUE(report.RevisionsReport());
+    const wxString& html = report.GetHtml();
+    auto coloured = [&](uint32_t level, const char* text) {
+        const wxString colour = screenplay->GetRevisionTextColour(level).GetAsString(wxC2S_HTML_SYNTAX);
+        return "<span style=\"color:" + colour + "\"><font color=\"" + colour + "\">" + text + "</font></span>";
+    };
+    EXPECT_NE(html.Find("<td valign=\"top\">Yellow</td><td width=\"2%\">&nbsp;</td><td valign=\"top\">" +
+                        coloured(1, "First") + " plain " + coloured(3, "third") + "</td></tr>"),
+              wxNOT_FOUND)
+        << html;
+    EXPECT_NE(html.Find(coloured(2, "BOB")), wxNOT_FOUND) << "an all-caps element is listed in capitals";
+    EXPECT_NE(html.Find("Revision count: 3"), wxNOT_FOUND);
+    const wxArrayString csv = Lines(report.GetCsv());
+    ASSERT_EQ(csv.size(), 3u);
+    EXPECT_TRUE(csv[1].EndsWith(",\"Yellow\",\"First plain third\"")) << csv[1];
+    EXPECT_TRUE(csv[2].EndsWith(",\"Pink\",\"BOB\"")) << csv[2];
+}
+
+// Without revisions the report is the header row and a count of 0, and
+// still succeeds; a line break inside a revised paragraph never breaks
+// its CSV line.
+TEST_F(SceneReportTest, RevisionsReportWithoutRevisionsAndWithALineBreak)
+{
+    auto screenplay = BuildScreenplay({{Element::Action, "Nothing changed."}});
+    ReportViewer& empty = Report(*screenplay);
+    ASSERT_TRUE(empty.RevisionsReport());
+    EXPECT_NE(empty.GetHtml().Find("Revision count: 0"), wxNOT_FOUND);
+    EXPECT_EQ(empty.GetHtml().Find("<td valign=\"top\""), wxNOT_FOUND) << "no row but the header";
+    EXPECT_EQ(Lines(empty.GetCsv()).size(), 1u);
+
+    TextLeaves leaves;
+    leaves.Add(RevisedRun("one\ntwo", 1));
+    screenplay->root->SetLeaves(leaves);
+    ReportViewer& broken = Report(*screenplay);
+    ASSERT_TRUE(broken.RevisionsReport());
+    EXPECT_NE(broken.GetHtml().Find("one<br/>two"), wxNOT_FOUND);
+    const wxArrayString csv = Lines(broken.GetCsv());
+    ASSERT_EQ(csv.size(), 2u);
+    EXPECT_TRUE(csv[1].EndsWith(",\"Blue\",\"one<br/>two\"")) << csv[1];
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "foundation/theme.h"
+#include "foundation/colours.h"
 #include "commands/scripteditor.h"
 #include "harness/wx_test_environment.h"
 #include "model/layoutcell.h"
@@ -167,6 +168,62 @@ TEST(PageRenderer, NoteAndBookmarkLineUpLeftOfTheText)
     EXPECT_EQ(bookmark.x + bookmark.width, text_x);
     EXPECT_EQ(note.x + note.width, bookmark.x);
     EXPECT_EQ(note.width, GetScriptIconSize().x);
+}
+
+// The margin icons draw in device pixels over the zoom with an outline as
+// wide as the zoom's whole part (at least 1), and leave the context's user
+// scale, pen and brush as they found them.
+TEST(PageRenderer, MarginIconsDrawInDevicePixelsAndLeaveTheContextAsTheyFoundIt)
+{
+    struct ZoomCase {
+        double zoom;
+        int outline;
+    };
+    const wxColour grey(96, 96, 96);
+    for (const ZoomCase& c : {ZoomCase{0.75, 1}, ZoomCase{1, 1}, ZoomCase{2, 2}}) {
+        SCOPED_TRACE(c.zoom);
+        wxBitmap bitmap(120, 120, 24);
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        const wxPen pen(*wxBLUE, 3);
+        const wxBrush brush(*wxGREEN);
+        dc.SetPen(pen);
+        dc.SetBrush(brush);
+        dc.SetUserScale(c.zoom, c.zoom);
+        DrawSynopsisColorLabel(dc, wxPoint(20, 20), GetSynopsisColour(1));
+        ScriptIcon note{kIconNote, nullptr, 0, 30, 16, 16, 0};
+        DrawNoteIcon(dc, note, 0);
+        double sx = 0, sy = 0;
+        dc.GetUserScale(&sx, &sy);
+        EXPECT_EQ(sx, c.zoom);
+        EXPECT_EQ(sy, c.zoom);
+        EXPECT_EQ(dc.GetPen().GetColour(), *wxBLUE);
+        EXPECT_EQ(dc.GetPen().GetWidth(), 3);
+        EXPECT_EQ(dc.GetBrush().GetColour(), *wxGREEN);
+        dc.SelectObject(wxNullBitmap);
+        const wxImage image = bitmap.ConvertToImage();
+        // The label: a 12 x zoom square inset 2 x zoom, outlined in grey as
+        // wide as the zoom's whole part, at least 1.
+        const int left = static_cast<int>(20 * c.zoom + 2 * c.zoom);
+        const int side = static_cast<int>(12 * c.zoom);
+        auto at = [&](int x, int y) {
+            return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y))
+                .GetAsString(wxC2S_HTML_SYNTAX)
+                .utf8_string();
+        };
+        auto hex = [](const wxColour& colour) { return colour.GetAsString(wxC2S_HTML_SYNTAX).utf8_string(); };
+        // A wide outline straddles the square's edge.
+        const int outer = left - c.outline / 2;
+        EXPECT_EQ(at(outer - 1, left + side / 2), hex(*wxWHITE));
+        for (int i = 0; i < c.outline; ++i)
+            EXPECT_EQ(at(outer + i, left + side / 2), hex(grey)) << i;
+        EXPECT_EQ(at(left + c.outline, left + side / 2), hex(GetSynopsisColour(1)));
+        EXPECT_EQ(at(left + side / 2, left + side / 2), hex(GetSynopsisColour(1)));
+        // The note's body is its yellow.
+        const int w = static_cast<int>(16 * c.zoom);
+        EXPECT_EQ(at(w / 2 + c.outline + 1, static_cast<int>(30 * c.zoom) + w / 4 + 1), hex(wxColour(255, 218, 108)));
+    }
 }
 
 TEST(PageRenderer, IconsOfAParagraphAnEditFreedAreNeverRead)

@@ -157,6 +157,33 @@ TEST(ViewNotes, ANewNoteIsCreatedEvenEmptyAndAnUnchangedNoteSubmitsNothing)
     EXPECT_FALSE(f.Nth(1)->has_note);
 }
 
+// The note window has no button to see, only a hidden Cancel for Escape,
+// and its pale yellow text field fills the window at any size.
+TEST(ViewNotes, TheNoteWindowIsAllTextAndKeepsItsFieldFillingItWhenResized)
+{
+    ViewFixture f(SmallScript());
+    f.Nth(1)->has_note = true;
+    f.Nth(1)->note = "Kettle";
+    StickyNote note(f.view, &f.script(), f.Nth(1));
+    EXPECT_EQ(note.GetTitle(), "Note");
+    EXPECT_EQ(note.GetName(), "Note");
+    EXPECT_EQ(note.GetText(), "Kettle");
+    wxWindow* cancel = note.FindWindow(wxID_CANCEL);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(cancel->GetSize(), wxSize(0, 0));
+    EXPECT_EQ(note.FindWindow(wxID_OK), nullptr);
+    wxWindow* text = note.FindWindow(StickyNote::ID_NOTE_TEXT);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetBackgroundColour(), wxColour(0xFF, 0xFF, 0xC0));
+    note.Show();
+    Settle();
+    note.SetClientSize(wxSize(300, 220));
+    Settle();
+    EXPECT_EQ(text->GetSize(), note.GetClientSize());
+    EXPECT_EQ(text->GetPosition(), wxPoint(0, 0));
+    note.Hide();
+}
+
 TEST(ViewNotes, PlaceholderShownWhileANoteOrSynopsisIsEditedNeverReachesAnAutosave)
 {
     ViewFixture f(SmallScript());
@@ -203,9 +230,17 @@ TEST(ViewSynopses, CancelRestoresTheFormerColourAndOkMakesTheChosenColourTheNext
         ScopedModalAnswers answers;
         answers.AnswerNextDialog([](wxDialog& dialog) {
             EXPECT_EQ(dialog.GetTitle(), "Card");
+            EXPECT_EQ(dialog.GetName(), "Synopsis dialog");
+            EXPECT_EQ(dialog.FindWindow(wxID_OK)->GetName(), "OK button");
+            EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetName(), "Cancel button");
+            EXPECT_EQ(dialog.FindWindow(SynopsisDialog::ID_SYNOPSIS_TEXT)->GetName(), "Synopsis text");
             auto& synopsis = dynamic_cast<SynopsisDialog&>(dialog);
+            // The field is tinted with the label's colour, and follows a choice.
+            EXPECT_EQ(synopsis.GetTextTint(),
+                      BlendColours(GetPrefs().GetColour("Colors/Create synopsis"), *wxWHITE, 0.25));
             synopsis.SetText("They argue.");
             synopsis.ChooseColour(2);
+            EXPECT_EQ(synopsis.GetTextTint(), BlendColours(GetSynopsisColour(2), *wxWHITE, 0.25));
             return wxID_OK;
         });
         f.view->EditSynopsis(wxDefaultCoord, wxDefaultCoord, "Card");
