@@ -31,7 +31,7 @@ enum {
     ID_STATICTEXT_CHARACTER = 6000,
     ID_CHARACTER_LIST = 6001,
     ID_NARRATOR_DEFAULT = 6002,
-    ID_HIGHLIGHT = 6004,
+    ID_NARRATION_HIGHLIGHT = 6004,
     ID_ELEMENT = 6005,
     ID_STATICTEXT_SPEED = 6006,
     ID_SPEED = 6007,
@@ -76,7 +76,7 @@ wxBEGIN_EVENT_TABLE(NarrationDialog, VLFloatingFrame)
     EVT_BUTTON(wxID_OK, NarrationDialog::OnOK)
     EVT_BUTTON(wxID_CANCEL, NarrationDialog::OnCancel)
     EVT_CLOSE(NarrationDialog::OnClose)
-    EVT_CHECKBOX(ID_HIGHLIGHT, NarrationDialog::OnHighlight)
+    EVT_CHECKBOX(ID_NARRATION_HIGHLIGHT, NarrationDialog::OnHighlight)
     EVT_CHOICE(ID_GENDER, NarrationDialog::OnFilter)
     EVT_CHOICE(ID_LANGUAGE, NarrationDialog::OnFilter)
     EVT_LISTBOX(ID_CHARACTER_LIST, NarrationDialog::OnCharacterList)
@@ -164,7 +164,7 @@ wxSizer* NarrationDialog::BuildOptions(wxWindow* panel, int border)
     auto* options = new wxStaticBoxSizer(wxVERTICAL, panel);
     m_narratorDefault = new wxCheckBox(panel, ID_NARRATOR_DEFAULT, _("&Use Narrator for default voice"), wxDefaultPosition,
                                        wxDefaultSize, 0, wxDefaultValidator, "Use Narrator as default voice checkbox");
-    m_highlight = new wxCheckBox(panel, ID_HIGHLIGHT, _("&Highlight narration"), wxDefaultPosition, wxDefaultSize, 0,
+    m_highlight = new wxCheckBox(panel, ID_NARRATION_HIGHLIGHT, _("&Highlight narration"), wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, "Highlight narration checkbox");
     m_element = MakeChoice(panel, ID_ELEMENT,
                            {_("Speak all elements"), _("Skip Character elements"), _("Speak Dialogue only")}, kSpeakAll,

@@ -16,7 +16,7 @@
 namespace {
 
 enum {
-    ID_WORDS = 6100,
+    ID_WORD_LIST = 6100,
     ID_ADD,
     ID_EDIT,
     ID_DELETE,
@@ -25,8 +25,8 @@ enum {
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(UserDictionaryDialog, VLDialog)
-    EVT_LISTBOX(ID_WORDS, UserDictionaryDialog::OnSelect)
-    EVT_LISTBOX_DCLICK(ID_WORDS, UserDictionaryDialog::OnEdit)
+    EVT_LISTBOX(ID_WORD_LIST, UserDictionaryDialog::OnSelect)
+    EVT_LISTBOX_DCLICK(ID_WORD_LIST, UserDictionaryDialog::OnEdit)
     EVT_BUTTON(ID_ADD, UserDictionaryDialog::OnAdd)
     EVT_BUTTON(ID_EDIT, UserDictionaryDialog::OnEdit)
     EVT_BUTTON(ID_DELETE, UserDictionaryDialog::OnDelete)
@@ -40,7 +40,7 @@ UserDictionaryDialog::UserDictionaryDialog(wxWindow* parent, Screenplay& screenp
     Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX,
            "Dictionary dialog");
     const int border = static_cast<int>(5 * GetDisplayScaleFactor(this));
-    m_list_box = new wxListBox(this, ID_WORDS, wxDefaultPosition, ConvertDialogToPixels(wxSize(120, 60)), list,
+    m_list_box = new wxListBox(this, ID_WORD_LIST, wxDefaultPosition, ConvertDialogToPixels(wxSize(120, 60)), list,
                                wxLB_SORT | wxLB_SINGLE | wxLB_ALWAYS_SB, wxDefaultValidator, "Dictionary list");
     auto* buttons = new wxBoxSizer(wxVERTICAL);
     auto* add = new wxButton(this, ID_ADD, _("&Add..."), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,

@@ -45,6 +45,12 @@ struct CommandFacts {
     bool selection_nonempty = false;
 };
 
+// The rule of the commands that need a ready view.
+inline bool HasView(const CommandFacts& f)
+{
+    return f.view != nullptr;
+}
+
 using CommandHandler = std::function<void(wxCommandEvent&)>;
 using CommandRule = std::function<bool(const CommandFacts&)>;
 using CommandText = std::function<wxString(const CommandFacts&)>;

@@ -42,7 +42,6 @@ wxString ExportStartFolder(const Document& document)
 }
 
 bool HasDocument(const CommandFacts& f) { return f.screenplay != nullptr; }
-bool HasView(const CommandFacts& f) { return f.view != nullptr; }
 
 }  // namespace
 

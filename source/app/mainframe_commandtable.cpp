@@ -16,7 +16,6 @@
 
 namespace {
 
-bool HasView(const CommandFacts& f) { return f.view != nullptr; }
 
 // The Edit menu acts on the script while the view takes edits; the index
 // cards would take the clipboard commands while they show.

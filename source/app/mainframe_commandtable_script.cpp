@@ -18,7 +18,6 @@
 
 namespace {
 
-bool HasView(const CommandFacts& f) { return f.view != nullptr; }
 bool HasScreenplay(const CommandFacts& f) { return f.screenplay != nullptr; }
 // The Document menu works on a view that takes edits.
 bool CanChangeDocument(const CommandFacts& f) { return f.view != nullptr && !f.locked; }

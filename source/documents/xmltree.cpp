@@ -190,57 +190,57 @@ struct XmlTreeBuilder {
 
 namespace {
 
-XmlTreeBuilder& Builder(void* data)
+XmlTreeBuilder& TreeBuilderOf(void* data)
 {
     return *static_cast<XmlTreeBuilder*>(data);
 }
 
-void OnStartElement(void* data, const char* name, const char** attributes)
+void OnTreeStartElement(void* data, const char* name, const char** attributes)
 {
-    Builder(data).StartElement(name, attributes);
+    TreeBuilderOf(data).StartElement(name, attributes);
 }
 
-void OnEndElement(void* data, const char*)
+void OnTreeEndElement(void* data, const char*)
 {
-    XmlTreeBuilder& b = Builder(data);
+    XmlTreeBuilder& b = TreeBuilderOf(data);
     b.EndText();
     b.open.pop_back();
 }
 
-void OnText(void* data, const char* text, int length)
+void OnTreeText(void* data, const char* text, int length)
 {
-    XmlTreeBuilder& b = Builder(data);
+    XmlTreeBuilder& b = TreeBuilderOf(data);
     if (b.text_node == SIZE_MAX)
         b.StartText(XmlNodeType::kText);
     b.text.append(text, static_cast<size_t>(length));
 }
 
-void OnStartCdata(void* data)
+void OnTreeStartCdata(void* data)
 {
-    Builder(data).StartText(XmlNodeType::kCdata);
+    TreeBuilderOf(data).StartText(XmlNodeType::kCdata);
 }
 
 // Ends the text or CDATA section: for the end of a CDATA section, and for
 // a comment or processing instruction, which the tree leaves out.
-void OnEndText(void* data)
+void OnTreeEndText(void* data)
 {
-    Builder(data).EndText();
+    TreeBuilderOf(data).EndText();
 }
 
-void OnComment(void* data, const char*)
+void OnTreeComment(void* data, const char*)
 {
-    OnEndText(data);
+    OnTreeEndText(data);
 }
 
-void OnInstruction(void* data, const char*, const char*)
+void OnTreeInstruction(void* data, const char*, const char*)
 {
-    OnEndText(data);
+    OnTreeEndText(data);
 }
 
 // With a default handler the parser leaves internal entities unexpanded,
 // handing their references here, where they are dropped; the XML
 // declaration and the document type come here too.
-void OnDefault(void*, const char*, int) {}
+void OnTreeDefault(void*, const char*, int) {}
 
 }  // namespace
 
@@ -260,12 +260,12 @@ XmlTree::Result XmlTree::Parse(const char* text, size_t length, int max_depth)
     builder.open.reserve(static_cast<size_t>(std::clamp(max_depth, 0, 1024)));
     XML_Parser parser = builder.parser;
     XML_SetUserData(parser, &builder);
-    XML_SetElementHandler(parser, OnStartElement, OnEndElement);
-    XML_SetCharacterDataHandler(parser, OnText);
-    XML_SetCdataSectionHandler(parser, OnStartCdata, OnEndText);
-    XML_SetCommentHandler(parser, OnComment);
-    XML_SetProcessingInstructionHandler(parser, OnInstruction);
-    XML_SetDefaultHandler(parser, OnDefault);
+    XML_SetElementHandler(parser, OnTreeStartElement, OnTreeEndElement);
+    XML_SetCharacterDataHandler(parser, OnTreeText);
+    XML_SetCdataSectionHandler(parser, OnTreeStartCdata, OnTreeEndText);
+    XML_SetCommentHandler(parser, OnTreeComment);
+    XML_SetProcessingInstructionHandler(parser, OnTreeInstruction);
+    XML_SetDefaultHandler(parser, OnTreeDefault);
     UseToolkitEncodings(parser);
     Result result = Result::kParsed;
     if (XML_Parse(parser, text, static_cast<int>(length), XML_TRUE) == 0) {

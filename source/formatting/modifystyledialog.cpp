@@ -33,11 +33,6 @@ enum {
     ID_BASE_CHOICE,
 };
 
-int Unit()
-{
-    return static_cast<int>(GetPrefs().GetInt("Units of measurement"));
-}
-
 bool HasCapitals(const ScriptStyle& style)
 {
     return ((style.effects_set | style.effects) & kEffectAllCaps) != 0;
@@ -321,7 +316,7 @@ bool ModifyStyleDialog::Run()
 
 void ModifyStyleDialog::FillControls()
 {
-    const int unit = Unit();
+    const int unit = GetMeasurementUnit();
     m_name->ChangeValue(!m_create && m_index == 0 ? _("Unformatted Text") : wxString(m_working.name));
     m_uppercase->SetValue(HasCapitals(m_working));
     m_left->ChangeValue(FormatMeasurement(m_working.leftindent, unit));
@@ -405,7 +400,7 @@ void ModifyStyleDialog::ReadControls(ScriptStyle& s)
     if (m_uppercase->GetValue() != HasCapitals(s))
         m_uppercase->SetValue(HasCapitals(s));
 
-    const int unit = Unit();
+    const int unit = GetMeasurementUnit();
     Store<int32_t>(s, s.leftindent, ParseMeasurement(m_left->GetValue(), unit), kStyleLeftIndent);
     Store<int32_t>(s, s.rightindent, ParseMeasurement(m_right->GetValue(), unit), kStyleRightIndent);
     Store<int32_t>(s, s.firstlineindent, ParseMeasurement(m_first->GetValue(), unit), kStyleFirstLineIndent);
@@ -485,7 +480,7 @@ bool ModifyStyleDialog::Validate()
     }
 
     const wxString indent_caption = _("Modify Element Style Error");
-    const int unit = Unit();
+    const int unit = GetMeasurementUnit();
     const int width = m_screenplay.page_width - m_screenplay.margin_right - m_screenplay.margin_left;
     const int left = ParseMeasurement(m_left->GetValue(), unit);
     const int right = ParseMeasurement(m_right->GetValue(), unit);

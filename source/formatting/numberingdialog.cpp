@@ -31,7 +31,7 @@ constexpr int kFirstListedElement = 2;
 constexpr long kLargestStart = 9999;
 
 enum {
-    ID_ELEMENT_CHOICE = wxID_HIGHEST + 1,
+    ID_NUMBERED_ELEMENT = wxID_HIGHEST + 1,
     ID_SHOW_BOX,
     ID_FOLLOW_BOX,
     ID_LEFT_BOX,
@@ -62,7 +62,7 @@ bool IsValidStart(const wxString& trimmed, long n)
 
 wxBEGIN_EVENT_TABLE(NumberingDialog, VLDialog)
     EVT_BUTTON(wxID_OK, NumberingDialog::OnOK)
-    EVT_CHOICE(ID_ELEMENT_CHOICE, NumberingDialog::OnElementChoice)
+    EVT_CHOICE(ID_NUMBERED_ELEMENT, NumberingDialog::OnElementChoice)
     EVT_CHECKBOX(ID_SHOW_BOX, NumberingDialog::UpdateControls)
     EVT_CHECKBOX(ID_FOLLOW_BOX, NumberingDialog::UpdateControls)
     EVT_CHECKBOX(ID_LEFT_BOX, NumberingDialog::OnNumberSide)
@@ -97,7 +97,7 @@ void NumberingDialog::CreateControls(bool with_list)
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         m_element_label = new wxStaticText(this, wxID_ANY, _("&Element:"), wxDefaultPosition, wxDefaultSize, 0,
                                            "ID_STATICTEXT_ELEMENT");
-        m_element_choice = new wxChoice(this, ID_ELEMENT_CHOICE, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
+        m_element_choice = new wxChoice(this, ID_NUMBERED_ELEMENT, wxDefaultPosition, wxDefaultSize, 0, nullptr, 0,
                                         wxDefaultValidator, "Element choice");
         row->Add(m_element_label, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, border);
         row->Add(m_element_choice, 1, wxEXPAND);

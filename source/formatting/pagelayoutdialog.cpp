@@ -35,11 +35,6 @@ constexpr wxPaperSize kPapers[] = {wxPAPER_LETTER, wxPAPER_LEGAL, wxPAPER_A4};
 constexpr double kLineSpacings[] = {6.5, 6.0, 5.5};
 constexpr double kElementSpacings[] = {0.75, 0.85, 1.0, 1.15, 1.3};
 
-int Unit()
-{
-    return static_cast<int>(GetPrefs().GetInt("Units of measurement"));
-}
-
 const wxPrintPaperType* Paper(size_t n)
 {
     return wxThePrintPaperDatabase != nullptr ? wxThePrintPaperDatabase->FindPaperType(kPapers[n]) : nullptr;
@@ -190,7 +185,7 @@ bool PageLayoutDialog::Run()
 
 void PageLayoutDialog::FillControls()
 {
-    const int unit = Unit();
+    const int unit = GetMeasurementUnit();
     // SetValue, not ChangeValue: the size fields' events pick the paper.
     m_width->SetValue(FormatMeasurement(m_settings.page_width, unit));
     m_height->SetValue(FormatMeasurement(m_settings.page_height, unit));
@@ -214,7 +209,7 @@ void PageLayoutDialog::OnSizeText(wxCommandEvent&)
 {
     if (m_width == nullptr || m_height == nullptr || m_paper == nullptr)
         return;
-    const int unit = Unit();
+    const int unit = GetMeasurementUnit();
     const int width = ParseMeasurement(m_width->GetValue(), unit);
     const int height = ParseMeasurement(m_height->GetValue(), unit);
     int selection = 0;
@@ -236,14 +231,14 @@ void PageLayoutDialog::OnPaperChoice(wxCommandEvent&)
     const wxPrintPaperType* paper = Paper(static_cast<size_t>(selection - 1));
     if (paper == nullptr)
         return;
-    const int unit = Unit();
+    const int unit = GetMeasurementUnit();
     m_width->SetValue(FormatMeasurement(paper->GetWidth(), unit));
     m_height->SetValue(FormatMeasurement(paper->GetHeight(), unit));
 }
 
 void PageLayoutDialog::OnOK(wxCommandEvent&)
 {
-    const int unit = Unit();
+    const int unit = GetMeasurementUnit();
     const int width = ParseMeasurement(m_width->GetValue(), unit);
     const int height = ParseMeasurement(m_height->GetValue(), unit);
     const int top = ParseMeasurement(m_top->GetValue(), unit);

@@ -556,3 +556,10 @@ wxArrayString GetSampleQuotations(size_t count)
     }
     return lines;
 }
+
+wxString JoinLines(wxString text)
+{
+    text.Replace("\n", " ");
+    text.Replace("\r", " ");
+    return text;
+}

@@ -69,6 +69,9 @@ unsigned CountWords(const wxString& text);
 // A text longer than limit (at least 3) becomes its first limit - 3
 // characters and "...".
 wxString TruncateWithEllipsis(const wxString& text, int limit);
+
+// The text on one line: every line break becomes a space.
+wxString JoinLines(wxString text);
 // The text, or its longest prefix that fits the width with "..." behind it,
 // measured with the device context's current font.
 wxString EllipsizeToWidth(wxDC& dc, const wxString& text, int width);

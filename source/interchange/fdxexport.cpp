@@ -25,11 +25,6 @@ namespace {
 // placeholders, as the page layout draws none for such a gap.
 constexpr int64_t kMaxOmittedPlaceholders = 1000;
 
-wxXmlNode* NewElement(const wxString& name)
-{
-    return new wxXmlNode(wxXML_ELEMENT_NODE, name);
-}
-
 // Removes and deletes the element's children that the test picks.
 template <typename Test>
 void RemoveChildrenIf(wxXmlNode* element, Test test)
@@ -123,7 +118,7 @@ wxString ContentWriter::TypeOf(const Paragraph& p, bool& force_alignment) const
 
 wxXmlNode* ContentWriter::SceneProperties(Paragraph& p)
 {
-    wxXmlNode* properties = NewElement(wxS("SceneProperties"));
+    wxXmlNode* properties = NewXmlElement(wxS("SceneProperties"));
     SetFDXAttribute(properties, wxS("Length"), FormatPageEighths(m_script.GetSceneEighths(&p), false));
     SetFDXAttribute(properties, wxS("Page"), p.page_label);
     SetFDXAttribute(properties, wxS("Title"), wxString());
@@ -147,7 +142,7 @@ void ContentWriter::AddOmittedPlaceholders(const Paragraph& p)
         if (CompareNumberLabels(number, next, 0) <= 0)
             break;
         ++m_scene_number;
-        wxXmlNode* placeholder = NewElement(wxS("Paragraph"));
+        wxXmlNode* placeholder = NewXmlElement(wxS("Paragraph"));
         SetFDXAttribute(placeholder, wxS("Type"), FDXTypeOfBuiltin(kSceneHeading));
         SetFDXAttribute(placeholder, wxS("Number"), next);
         AddFDXTextNode(placeholder, wxS("OMITTED"));
@@ -178,8 +173,8 @@ void ContentWriter::WriteLayoutAttributes(wxXmlNode* element, const Paragraph& p
 
 void ContentWriter::OpenGroup()
 {
-    wxXmlNode* wrapper = NewElement(wxS("Paragraph"));
-    wxXmlNode* group = NewElement(wxS("DualDialogue"));
+    wxXmlNode* wrapper = NewXmlElement(wxS("Paragraph"));
+    wxXmlNode* group = NewXmlElement(wxS("DualDialogue"));
     wrapper->AddChild(group);
     m_content.Append(wrapper);
     m_group = std::make_unique<ChildAppender>(group);
@@ -267,7 +262,7 @@ AddedParentheses ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p
         if (run.text.empty())
             continue;
         const ScriptStyle& format = run.format;
-        wxXmlNode* text = NewElement(wxS("Text"));
+        wxXmlNode* text = NewXmlElement(wxS("Text"));
         if (format.revision != 0)
             SetFDXAttribute(text, wxS("RevisionID"), wxString::Format("%u", format.revision));
         if (!format.tag_label.empty() && !format.tag_category.empty())
@@ -308,7 +303,7 @@ void ContentWriter::Write(Paragraph& p, WriteSpec&& spec)
     const wxString type = TypeOf(p, force_alignment);
     const bool scene_heading = type == FDXTypeOfBuiltin(kSceneHeading);
     wxXmlNode* properties = scene_heading ? SceneProperties(p) : nullptr;
-    wxXmlNode* element = NewElement(wxS("Paragraph"));
+    wxXmlNode* element = NewXmlElement(wxS("Paragraph"));
     SetFDXAttribute(element, wxS("Type"), type);
     if (properties != nullptr)
         element->AddChild(properties);
@@ -323,12 +318,12 @@ void ContentWriter::Write(Paragraph& p, WriteSpec&& spec)
     WriteLayoutAttributes(element, p, force_alignment);
     CountSpeaker(p, type);
     if (p.has_note && !m_script.hide_notes) {
-        wxXmlNode* note = NewElement(wxS("ScriptNote"));
+        wxXmlNode* note = NewXmlElement(wxS("ScriptNote"));
         AddFDXParagraphLines(note, p.note);
         element->AddChild(note);
     }
     if (p.has_synopsis && !m_script.hide_synopsis && properties != nullptr) {
-        wxXmlNode* summary = NewElement(wxS("Summary"));
+        wxXmlNode* summary = NewXmlElement(wxS("Summary"));
         AddFDXParagraphLines(summary, p.synopsis);
         properties->AddChild(summary);
     }

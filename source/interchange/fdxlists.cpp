@@ -7,6 +7,7 @@
 #include "interchange/fdxformat.h"
 #include "interchange/fdximport.h"
 #include "model/screenplay.h"
+#include "model/xml_util.h"
 
 #include <wx/xml/xml.h>
 
@@ -36,13 +37,6 @@ wxString FirstText(const XmlTreeNode* node)
     return wxString();
 }
 
-wxXmlNode* AppendElement(wxXmlNode* parent, const wxString& name)
-{
-    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, name);
-    parent->AddChild(element);
-    return element;
-}
-
 // Appends child after last, the parent's last child (null when it has
 // none), and makes it the last: the toolkit's AddChild walks the whole
 // child list each time.
@@ -62,7 +56,7 @@ void AppendWords(wxXmlNode* parent, const wxString& name, const wxArrayString& w
 {
     wxXmlNode* last = nullptr;
     for (const wxString& word : words) {
-        auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+        auto* element = NewXmlElement(name);
         element->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), shape != nullptr ? shape(word) : word));
         AppendAfter(parent, last, element);
     }
@@ -100,7 +94,7 @@ void FDXExporter::WriteSmartTypeList(wxXmlNode* smart_type, const wxString& list
                                      const wxArrayString& list)
 {
     RemoveChildrenNamed(smart_type, list_name);
-    wxXmlNode* element = AppendElement(smart_type, list_name);
+    wxXmlNode* element = AddXmlChild(smart_type, list_name);
     const bool intros = list_name == wxS("SceneIntros");
     if (intros)
         SetFDXAttribute(element, wxS("Separator"), wxS(". "));
@@ -142,7 +136,7 @@ void FDXImporter::ReadSmartTypeList(const XmlTreeNode* element, wxArrayString& l
 void FDXExporter::WriteSpellCheckIgnoreLists(wxXmlNode* element)
 {
     RemoveChildrenNamed(element, wxS("IgnoredWords"));
-    AppendWords(AppendElement(element, wxS("IgnoredWords")), wxS("Word"), m_screenplay->ignored);
+    AppendWords(AddXmlChild(element, wxS("IgnoredWords")), wxS("Word"), m_screenplay->ignored);
 }
 
 void FDXImporter::ReadSpellCheckIgnoreLists(const XmlTreeNode* element)

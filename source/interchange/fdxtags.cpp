@@ -51,11 +51,6 @@ wxString MapTagCategory(const wxString& text, const char* StringPair::*from, con
     return text;
 }
 
-wxXmlNode* NewElement(const wxString& name)
-{
-    return new wxXmlNode(wxXML_ELEMENT_NODE, name);
-}
-
 wxString Decimal(size_t n)
 {
     return wxString::Format("%llu", static_cast<unsigned long long>(n));
@@ -98,11 +93,11 @@ int32_t FDXExporter::AddTag(const wxString& label, const wxString& category)
 
 void FDXExporter::WriteTagData(wxXmlNode* element)
 {
-    wxXmlNode* categories = NewElement(wxS("TagCategories"));
+    wxXmlNode* categories = NewXmlElement(wxS("TagCategories"));
     const TagCategoryArray& document_categories = m_screenplay->tag_categories;
     for (size_t i = 0; i < document_categories.size(); ++i) {
         const TagCategory& category = document_categories[i];
-        wxXmlNode* node = NewElement(wxS("TagCategory"));
+        wxXmlNode* node = NewXmlElement(wxS("TagCategory"));
         const wxColour colour = ColourFromXml(category.color);
         SetFDXAttribute(node, wxS("Color"), FormatFDXColor(colour.IsOk() ? colour : *wxBLACK));
         SetFDXAttribute(node, wxS("Id"), MapTagCategoryUuidForward(category.uuid));
@@ -113,21 +108,21 @@ void FDXExporter::WriteTagData(wxXmlNode* element)
     }
     // Built in reverse and prepended, so that each list is written in
     // constant time per entry.
-    wxXmlNode* definitions = NewElement(wxS("TagDefinitions"));
+    wxXmlNode* definitions = NewXmlElement(wxS("TagDefinitions"));
     for (size_t i = m_tag_definitions.size(); i-- > 0;) {
         const FDXTagDefinition& definition = m_tag_definitions[i];
-        wxXmlNode* node = NewElement(wxS("TagDefinition"));
+        wxXmlNode* node = NewXmlElement(wxS("TagDefinition"));
         SetFDXAttribute(node, wxS("CatId"), MapTagCategoryUuidForward(definition.cat_id));
         SetFDXAttribute(node, wxS("Id"), definition.id);
         SetFDXAttribute(node, wxS("Label"), definition.label);
         SetFDXAttribute(node, wxS("Number"), Decimal(i + 1));
         definitions->InsertChild(node, definitions->GetChildren());
     }
-    wxXmlNode* tags = NewElement(wxS("Tags"));
+    wxXmlNode* tags = NewXmlElement(wxS("Tags"));
     for (size_t i = m_tags.size(); i-- > 0;) {
-        wxXmlNode* node = NewElement(wxS("Tag"));
+        wxXmlNode* node = NewXmlElement(wxS("Tag"));
         SetFDXAttribute(node, wxS("Number"), Decimal(i + 1));
-        wxXmlNode* def_id = NewElement(wxS("DefId"));
+        wxXmlNode* def_id = NewXmlElement(wxS("DefId"));
         def_id->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), m_tags[i].def_id));
         node->AddChild(def_id);
         tags->InsertChild(node, tags->GetChildren());

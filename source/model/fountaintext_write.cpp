@@ -43,7 +43,8 @@ wxString DisplayedSceneNumber(const Paragraph& p)
     return p.number_label.empty() ? p.number : p.number_label;
 }
 
-bool HasHeadingPrefix(const wxString& text)
+// The capitalised prefixes that keep a written heading from needing a leading ".".
+bool HasWrittenHeadingPrefix(const wxString& text)
 {
     for (const char* prefix : {"INT.", "INT ", "INT/", "EXT.", "EXT "}) {
         if (text.StartsWith(prefix))
@@ -132,7 +133,7 @@ void ParagraphsToFountain(const Screenplay& screenplay, wxArrayString& lines, co
             MakeUpperCase(f);
             prefix << '\n';
             second_speaker = false;
-            if (!HasHeadingPrefix(f))
+            if (!HasWrittenHeadingPrefix(f))
                 prefix << '.';
             if (numbering && !DisplayedSceneNumber(*p).empty())
                 f << " #" << DisplayedSceneNumber(*p) << '#';

@@ -115,9 +115,14 @@ wxXmlNode* FindXmlChild(const wxXmlNode* node, const wxString& name)
     return nullptr;
 }
 
+wxXmlNode* NewXmlElement(const wxString& name)
+{
+    return new wxXmlNode(wxXML_ELEMENT_NODE, name);
+}
+
 wxXmlNode* AddXmlChild(wxXmlNode* parent, const wxString& name)
 {
-    auto* child = new wxXmlNode(wxXML_ELEMENT_NODE, name);
+    auto* child = NewXmlElement(name);
     parent->AddChild(child);
     return child;
 }

@@ -39,6 +39,8 @@ wxColour ColourFromXml(const wxString& text);
 wxXmlNode* FindXmlChild(const wxXmlNode* node, const wxString& name);
 // Appends a new element of that name to the parent and returns it.
 wxXmlNode* AddXmlChild(wxXmlNode* parent, const wxString& name);
+// A new element of that name, not yet in any tree.
+wxXmlNode* NewXmlElement(const wxString& name);
 
 // Offsets saved in documents count UTF-16 code units; inside the program an
 // offset is a wxString index. ToUtf16Offset turns an index into the units

@@ -56,14 +56,6 @@ wxColour CustomOr(const char* key, const wxColour& otherwise)
     return GetPrefs().GetBool("Colors/Custom colors") ? GetPrefs().GetColour(key) : otherwise;
 }
 
-// The heading's text on one line.
-wxString OneLine(wxString text)
-{
-    text.Replace("\n", " ");
-    text.Replace("\r", " ");
-    return text;
-}
-
 }  // namespace
 
 // ---- construction
@@ -540,7 +532,7 @@ void IndexCards::DrawCard(wxDC& dc, int slot, int x, int y, int flags)
     const ScriptStyle* heading = m_screenplay->styles.size() > kSceneHeading ? m_screenplay->styles[kSceneHeading] : nullptr;
     if (heading != nullptr && heading->numbering && !wxString(p->number).empty())
         prefix = wxString(p->number) + ". ";
-    wxString title = OneLine(p->GetText());
+    wxString title = JoinLines(p->GetText());
     if (m_heading_caps)
         title = UpperCase(title);
     title = TrimText(title, true);

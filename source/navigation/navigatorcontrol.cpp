@@ -108,12 +108,6 @@ wxString FitToWidth(GlyphRunPainter& glyphs, const wxFont& font, const wxString&
     return prefix + "...";
 }
 
-wxString OneLine(wxString text)
-{
-    text.Replace("\n", " ");
-    return text;
-}
-
 wxColour LineColour()
 {
     const wxColour colour = GetThemeControlBackgroundColour();
@@ -650,7 +644,7 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
     // Third line.
     const wxColour text_colour = GetThemeTextColour();
     if (mode == kNavigatorScenesAndSynopsis || mode == kNavigatorSynopsisFirst) {
-        wxString third = OneLine(synopsis_first ? p->GetText() : wxString(p->synopsis));
+        wxString third = JoinLines(synopsis_first ? p->GetText() : wxString(p->synopsis));
         if (synopsis_first && p->style.HasEffect(kEffectAllCaps))
             MakeUpperCase(third);
         third = FitToWidth(*m_glyphs, m_detail_font, third, full_width - (row.scene_row ? 0 : m_synopsis_indent),
@@ -663,7 +657,7 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
         wxString full;
         int measured = 0;
         for (Paragraph* q = p->GetNext(); q != nullptr && !screenplay.StartsScene(q); q = q->GetNext()) {
-            wxString piece = OneLine(q->GetText());
+            wxString piece = JoinLines(q->GetText());
             if (HasCapsEffect(screenplay, q))
                 MakeUpperCase(piece);
             if (q != p->GetNext())

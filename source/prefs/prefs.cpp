@@ -431,3 +431,8 @@ Prefs& GetPrefs()
     static Prefs prefs;
     return prefs;
 }
+
+int GetMeasurementUnit()
+{
+    return static_cast<int>(GetPrefs().GetInt("Units of measurement"));
+}

@@ -90,3 +90,6 @@ private:
 
 // The one settings object, made on first use (not loaded: start-up loads it).
 Prefs& GetPrefs();
+
+// The unit the writer measures in: 0 inches, otherwise metric.
+int GetMeasurementUnit();

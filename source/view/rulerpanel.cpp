@@ -30,11 +30,6 @@ int32_t EffectiveRight(const ScriptStyle& style)
     return style.IsSet(kStyleRightIndent) ? style.rightindent : style.GetBaseStyle()->rightindent;
 }
 
-int Unit()
-{
-    return static_cast<int>(GetPrefs().GetInt("Units of measurement"));
-}
-
 bool AlwaysShown()
 {
     return GetPrefs().GetBool("Always show ruler");
@@ -227,7 +222,7 @@ void RulerPanel::UpdateLineLengthField()
         return;
     }
     const int32_t change = (m_styleright - m_right) + (m_styleleft - m_left);
-    wxString text = FormatMeasurement(change, Unit());
+    wxString text = FormatMeasurement(change, GetMeasurementUnit());
     if (change > 0)
         text = "+" + text;
     m_field->ChangeValue(text);
@@ -315,7 +310,7 @@ void RulerPanel::Reset()
 void RulerPanel::EnterLineLength()
 {
     GetSelectionIndents();
-    const int value = ParseMeasurement(m_field->GetValue(), Unit());
+    const int value = ParseMeasurement(m_field->GetValue(), GetMeasurementUnit());
     int32_t right = m_styleright;
     if (value != kInvalidMeasurement)
         right -= value;

@@ -137,7 +137,7 @@ RulerGeometry RulerControl::ComputeGeometry() const
     g.right = Trunc(g.margin_right - px(m_panel->GetRight()) * z);
     g.text_left = std::max(g.style_left, g.left);
     g.text_right = std::min(g.right, g.style_right);
-    g.unit = static_cast<int>(GetPrefs().GetInt("Units of measurement"));
+    g.unit = GetMeasurementUnit();
     return g;
 }
 

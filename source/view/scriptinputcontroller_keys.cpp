@@ -34,16 +34,6 @@
 
 namespace {
 
-bool ValidRange(const ScriptRange& range)
-{
-    return InScreenplay(range.start) && InScreenplay(range.end) && !PositionBefore(range.end, range.start);
-}
-
-bool NonEmpty(const ScriptRange& range)
-{
-    return ValidRange(range) && PositionBefore(range.start, range.end);
-}
-
 int ModifiersOf(const wxKeyEvent& event)
 {
     int modifiers = 0;
@@ -224,7 +214,7 @@ void ScriptInputController::OnChar(wxKeyEvent& event)
     }
     if (m_view.m_edit->locked)
         return;
-    if (!InScreenplay(m_view.m_edit->caret) && !ValidRange(m_view.m_edit->selection))
+    if (!InScreenplay(m_view.m_edit->caret) && !ValidForwardRange(m_view.m_edit->selection))
         return;
     if (m_view.m_autocomplete != nullptr && m_view.m_autocomplete->IsShown()) {
         const bool backspace = event.GetKeyCode() == WXK_BACK &&
@@ -296,7 +286,7 @@ bool ScriptInputController::JoinsOtherElement(bool backward) const
 void ScriptInputController::DoBackspace(bool word)
 {
     m_view.m_edit->capitalize_next = false;
-    if (NonEmpty(m_view.m_edit->selection)) {
+    if (NonEmptyForwardRange(m_view.m_edit->selection)) {
         m_view.m_editor->DoDeleteSelection();
         return;
     }
@@ -319,7 +309,7 @@ void ScriptInputController::DoBackspace(bool word)
 void ScriptInputController::DoDelete(bool word)
 {
     m_view.m_edit->capitalize_next = false;
-    if (NonEmpty(m_view.m_edit->selection)) {
+    if (NonEmptyForwardRange(m_view.m_edit->selection)) {
         m_view.m_editor->DoDeleteSelection();
         return;
     }
@@ -354,7 +344,7 @@ void ScriptInputController::CutToParagraphEnd()
 
 void ScriptInputController::SkipTrailingSpaces()
 {
-    if (NonEmpty(m_view.m_edit->selection) || !InScreenplay(m_view.m_edit->caret))
+    if (NonEmptyForwardRange(m_view.m_edit->selection) || !InScreenplay(m_view.m_edit->caret))
         return;
     const wxString text = m_view.m_edit->caret.paragraph->GetText();
     for (size_t i = static_cast<size_t>(std::max(0, m_view.m_edit->caret.offset)); i < text.length(); ++i) {
@@ -366,7 +356,7 @@ void ScriptInputController::SkipTrailingSpaces()
 
 void ScriptInputController::DoTab()
 {
-    if (NonEmpty(m_view.m_edit->selection))
+    if (NonEmptyForwardRange(m_view.m_edit->selection))
         return;
     SkipTrailingSpaces();
     if (!InScreenplay(m_view.m_edit->caret))
@@ -418,7 +408,7 @@ void ScriptInputController::DoEnter(int modifiers)
 {
     SkipTrailingSpaces();
     if ((modifiers & kKeyShift) != 0) {
-        if (NonEmpty(m_view.m_edit->selection))
+        if (NonEmptyForwardRange(m_view.m_edit->selection))
             m_view.m_editor->DoDeleteSelection();
         m_view.m_editor->DoTyping("\n", false);
         return;
@@ -428,12 +418,12 @@ void ScriptInputController::DoEnter(int modifiers)
         return;
     }
     if (m_view.m_screenplay->IsShowingScript() && GetPrefs().GetBool("Blank line element menu") &&
-        !NonEmpty(m_view.m_edit->selection) && InScreenplay(m_view.m_edit->caret) && m_view.m_edit->caret.paragraph->GetLength() == 0) {
+        !NonEmptyForwardRange(m_view.m_edit->selection) && InScreenplay(m_view.m_edit->caret) && m_view.m_edit->caret.paragraph->GetLength() == 0) {
         const wxPoint point = m_view.ClientToScreen(m_view.ScriptPositionToPoint(m_view.m_edit->caret, false));
         ApplyElement(false, point.x, point.y + static_cast<int>(m_view.LineHeight() * m_view.m_zoom));
         return;
     }
-    if (NonEmpty(m_view.m_edit->selection)) {
+    if (NonEmptyForwardRange(m_view.m_edit->selection)) {
         m_view.m_editor->DoTypingParagraph(NavigatorCurrentParagraph(m_view.m_host));
     } else {
         if (!InScreenplay(m_view.m_edit->caret))
@@ -545,7 +535,7 @@ void ScriptInputController::DoEscape()
         m_view.UpdateCaret(false);
         return;
     }
-    if (NonEmpty(m_view.m_edit->selection)) {
+    if (NonEmptyForwardRange(m_view.m_edit->selection)) {
         if (!InScreenplay(m_view.m_edit->caret))
             m_view.m_edit->caret = m_view.m_edit->selection.start;
         m_view.m_edit->selection = ScriptRange();
@@ -591,7 +581,7 @@ bool ScriptInputController::DoTypedText(wxUniChar ch, int key, int modifiers)
     m_lasttypedchar = ch;
 
     Prefs& prefs = GetPrefs();
-    const bool selecting = NonEmpty(m_view.m_edit->selection);
+    const bool selecting = NonEmptyForwardRange(m_view.m_edit->selection);
     const bool caret_ok = InScreenplay(m_view.m_edit->caret);
     const wxString text = caret_ok ? m_view.m_edit->caret.paragraph->GetText() : wxString();
     const int at = caret_ok ? std::min(m_view.m_edit->caret.offset, static_cast<int>(text.length())) : 0;
@@ -648,7 +638,7 @@ void ScriptInputController::ApplyElement(bool insert, int x, int y)
     if (!lock.Granted() || m_view.m_edit->locked || m_view.IndexCardsShown())
         return;
     const Paragraph* current = InScreenplay(m_view.m_edit->caret) ? m_view.m_edit->caret.paragraph
-                               : ValidRange(m_view.m_edit->selection) ? m_view.m_edit->selection.start.paragraph
+                               : ValidForwardRange(m_view.m_edit->selection) ? m_view.m_edit->selection.start.paragraph
                                                          : nullptr;
     wxArrayString names;
     int selected = -1;

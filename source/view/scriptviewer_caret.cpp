@@ -28,11 +28,6 @@ namespace {
 
 constexpr int kNowhere = -10000;
 
-bool ValidRange(const ScriptRange& range)
-{
-    return InScreenplay(range.start) && InScreenplay(range.end) && !PositionBefore(range.end, range.start);
-}
-
 int Length(const ScriptPosition& position)
 {
     return position.paragraph->GetLength();
@@ -120,7 +115,7 @@ void ScriptViewer::NavigationKey(int key, int modifiers)
     if (!InScreenplay(m_edit->caret))
         return;
     if (!shift) {
-        if (ValidRange(m_edit->selection)) {
+        if (ValidForwardRange(m_edit->selection)) {
             const bool shown = PositionBefore(m_edit->selection.start, m_edit->selection.end);
             m_edit->selection = ScriptRange();
             if (shown) {
@@ -144,7 +139,7 @@ void ScriptViewer::NavigationKey(int key, int modifiers)
 
 void ScriptViewer::TakeCaretFromSelection(int key)
 {
-    if (!ValidRange(m_edit->selection))
+    if (!ValidForwardRange(m_edit->selection))
         return;
     HiddenCaret hidden(*this);
     ScriptPosition p;
@@ -216,8 +211,8 @@ void ScriptViewer::MoveByModifiers(int key, int modifiers)
 
 void ScriptViewer::ExtendSelection()
 {
-    if (!ValidRange(m_edit->anchor)) {
-        if (!ValidRange(m_edit->selection))
+    if (!ValidForwardRange(m_edit->anchor)) {
+        if (!ValidForwardRange(m_edit->selection))
             return;
         m_edit->anchor = m_edit->selection;
     }
@@ -904,7 +899,7 @@ void ScriptViewer::ReportCaret()
                 previous = p;
         }
         const bool selecting =
-            ValidRange(m_edit->selection) && PositionBefore(m_edit->selection.start, m_edit->selection.end);
+            ValidForwardRange(m_edit->selection) && PositionBefore(m_edit->selection.start, m_edit->selection.end);
         if (previous != nullptr && previous->style.IsBuiltinType(kCharacter) && !selecting)
             m_screenplay->layout.UpdateContinuedDialogue(ScriptPosition(previous, 0));
         if (previous != nullptr && m_screenplay->spelling_thread != nullptr)
@@ -940,7 +935,7 @@ void ScriptViewer::PlaceCaretMark(bool keep_goal)
     const LayoutCell& cell = hit.page_info->layout[static_cast<size_t>(hit.cell)];
     wxPoint point = HitToPoint(hit);
     const bool selecting =
-        ValidRange(m_edit->selection) && PositionBefore(m_edit->selection.start, m_edit->selection.end);
+        ValidForwardRange(m_edit->selection) && PositionBefore(m_edit->selection.start, m_edit->selection.end);
     if (GetPrefs().GetBool("Smart selection") && selecting && at.offset > 0 && hit.offset == 0 && hit.cell > 0 &&
         PositionBefore(m_edit->selection.end, cell.range_start)) {
         const ViewHit before = ScriptPositionToCell(ScriptPosition(at.paragraph, at.offset - 1), false);

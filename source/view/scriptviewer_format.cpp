@@ -215,7 +215,7 @@ void ScriptViewer::AutoAdjustLines()
     EditLock lock(EditLockSession());
     if (!lock.Granted())
         return;
-    const bool metric = GetPrefs().GetInt("Units of measurement") != 0;
+    const bool metric = GetMeasurementUnit() != 0;
     wxArrayString amounts;
     for (int n = 1; n <= 5; ++n) {
         const double number = metric ? n * 0.25 : n * 0.1;

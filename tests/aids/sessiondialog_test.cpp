@@ -7,6 +7,7 @@
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "harness/scoped_pref.h"
+#include "harness/wx_test_environment.h"
 #include "model/sessionstats.h"
 #include "prefs/prefs.h"
 #include "view/keyrules.h"
@@ -63,12 +64,6 @@ protected:
         NewWordCount = 0;
         SessionClosedPages = 0;
     }
-    static void Press(wxDialog& dialog, int id)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(dialog.FindWindow(id));
-        dialog.GetEventHandler()->ProcessEvent(event);
-    }
     // Runs the dialog's ShowModal with the test standing in for its loop.
     void Show(SessionDialog& dialog)
     {
@@ -117,7 +112,7 @@ TEST_F(SessionDialogTest, CopyPutsTheSessionLinesOnTheClipboard)
     NewWordCount = 3;
     SessionDialog dialog(frame, host, timer);
     Show(dialog);
-    Press(dialog, kCopy);
+    PressButton(dialog, kCopy);
     wxClipboardLocker locker;
     ASSERT_TRUE(!!locker);
     wxTextDataObject data;
@@ -136,14 +131,14 @@ TEST_F(SessionDialogTest, ResetClearsTheSessionOnlyAfterOk)
     Show(dialog);
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_CANCEL);
-    Press(dialog, kReset);
+    PressButton(dialog, kReset);
     EXPECT_EQ(answers.Messages().at(0).message, "This will reset the current session time, word count, and pages.");
     EXPECT_EQ(answers.Messages().at(0).caption, "Reset Session Statistics");
     EXPECT_EQ(NewWordCount, 9u);
     EXPECT_EQ(host.restarts, 0);
 
     answers.AnswerNextMessage(wxID_OK);
-    Press(dialog, kReset);
+    PressButton(dialog, kReset);
     EXPECT_EQ(host.restarts, 1);
     EXPECT_EQ(dialog.GetTimeText(), "00:00:00");
     EXPECT_EQ(NewWordCount, 0u);
@@ -237,7 +232,7 @@ TEST_F(SessionDialogTest, TheWriterSetsAndStartsTheTimerInTheRealWindow)
     EXPECT_EQ(dialog.FindWindow(kStart)->GetLabel(), "&Stop");
     EXPECT_FALSE(dialog.FindWindow(kSet)->IsEnabled());
     EXPECT_EQ(dialog.GetRemainingText(), "00:01:00");
-    Press(dialog, kStart);
+    PressButton(dialog, kStart);
     EXPECT_FALSE(timer.IsRunning());
     EXPECT_EQ(dialog.FindWindow(kStart)->GetLabel(), "&Start");
 }

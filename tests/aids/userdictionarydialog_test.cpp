@@ -10,6 +10,7 @@
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "harness/string_arrays.h"
+#include "harness/wx_test_environment.h"
 #include "view/view_fixture.h"
 
 #include <wx/button.h>
@@ -72,13 +73,6 @@ protected:
             return button;
         });
     }
-    static void Press(wxDialog& dialog, int id)
-    {
-        wxCommandEvent event(wxEVT_BUTTON, id);
-        event.SetEventObject(dialog.FindWindow(id));
-        dialog.GetEventHandler()->ProcessEvent(event);
-    }
-
     std::unique_ptr<ViewFixture> fixture;
 };
 
@@ -93,13 +87,13 @@ TEST_F(UserDictionaryDialogTest, AddEditAndDeleteReachTheListOnlyWhenItClosesSor
     EXPECT_FALSE(dialog.FindWindow(kDelete)->IsEnabled());
     ScopedModalAnswers answers;
     Answer(answers, "zorg");
-    Press(dialog, kAdd);
+    PressButton(dialog, kAdd);
     Answer(answers, "zorg");
-    Press(dialog, kAdd);
+    PressButton(dialog, kAdd);
     Answer(answers, "");  // an empty text adds nothing
-    Press(dialog, kAdd);
+    PressButton(dialog, kAdd);
     Answer(answers, "never", wxID_CANCEL);
-    Press(dialog, kAdd);
+    PressButton(dialog, kAdd);
     EXPECT_EQ(box.GetCount(), 4u) << "the same word twice is shown twice";
     EXPECT_EQ(list.size(), 2u) << "the list waits for Close";
 
@@ -108,12 +102,12 @@ TEST_F(UserDictionaryDialogTest, AddEditAndDeleteReachTheListOnlyWhenItClosesSor
     dialog.GetEventHandler()->ProcessEvent(select);
     EXPECT_TRUE(dialog.FindWindow(kEdit)->IsEnabled());
     Answer(answers, "plank");
-    Press(dialog, kEdit);
+    PressButton(dialog, kEdit);
     box.SetSelection(box.FindString("Mumble"));
-    Press(dialog, kDelete);
+    PressButton(dialog, kDelete);
     EXPECT_FALSE(dialog.FindWindow(kDelete)->IsEnabled());
 
-    Press(dialog, wxID_CANCEL);
+    PressButton(dialog, wxID_CANCEL);
     EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
     EXPECT_EQ(list, Strings({"plank", "zorg"}));
     EXPECT_TRUE(script().IsModified());
@@ -129,7 +123,7 @@ TEST_F(UserDictionaryDialogTest, ClosingUnchangedSortsAndDropsRepeatsButWritesAn
     Paragraph* action = fixture->Nth(1);
     action->misspellings.push_back(ParagraphRange{4, 7});
     UserDictionaryDialog dialog(fixture->frame, script(), "Global Dictionary", global);
-    Press(dialog, wxID_CANCEL);
+    PressButton(dialog, wxID_CANCEL);
     EXPECT_EQ(global, Strings({"Alpha", "alpha", "beta"})) << "case-sensitive order, one of each";
     EXPECT_FALSE(wxFileExists(GetGlobalDictionaryPath()));
     EXPECT_FALSE(script().IsModified());
@@ -143,8 +137,8 @@ TEST_F(UserDictionaryDialogTest, EditingTheGlobalDictionaryWritesItsFileAndClear
     UserDictionaryDialog dialog(fixture->frame, script(), "Global Dictionary", GetGlobalDictionary());
     ScopedModalAnswers answers;
     Answer(answers, "zorg");
-    Press(dialog, kAdd);
-    Press(dialog, wxID_CANCEL);
+    PressButton(dialog, kAdd);
+    PressButton(dialog, wxID_CANCEL);
     EXPECT_EQ(ReadFile(GetGlobalDictionaryPath()), "zorg\r\n");
     EXPECT_FALSE(script().IsModified());
     EXPECT_TRUE(action->misspellings.empty());
@@ -165,11 +159,11 @@ TEST_F(UserDictionaryDialogTest, TheIgnoredWordsOpenFromCheckSpellingAndAreShare
         auto& editor = dynamic_cast<UserDictionaryDialog&>(shown);
         EXPECT_EQ(editor.GetTitle(), "Ignored Words");
         Answer(answers, "zorg");
-        Press(editor, kAdd);
-        Press(editor, wxID_CANCEL);
+        PressButton(editor, kAdd);
+        PressButton(editor, wxID_CANCEL);
         return editor.GetReturnCode();
     });
-    Press(spell, ignored->GetId());
+    PressButton(spell, ignored->GetId());
     EXPECT_EQ(script().ignored, Strings({"zorg"}));
     EXPECT_TRUE(script().IsModified());
     EXPECT_EQ(session.sent, 1);

@@ -3,6 +3,7 @@
 #include "frame_commands_fixture.h"
 
 #include "harness/modal_answers.h"
+#include "harness/wx_test_environment.h"
 #include "view/scriptviewer.h"
 
 #include <wx/app.h>
@@ -11,14 +12,6 @@
 #include <wx/utils.h>
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
 
 class ImportWindowTest : public FrameCommandsFixture {};
 
@@ -35,12 +28,12 @@ TEST_F(ImportWindowTest, AHeadingTypedAfterAnImportedScriptIsASceneHeading)
     ASSERT_NE(view, nullptr);
     frame->Raise();
     view->SetFocus();
-    Settle();
+    SettleEvents();
     wxUIActionSimulator sim;
     sim.Char(WXK_END, wxMOD_CONTROL);
     sim.Char(WXK_RETURN);
     sim.Text("INT. HOUSE - DAY");
-    Settle();
+    SettleEvents();
     const Screenplay& script = *frame->GetScreenplay();
     std::vector<const Paragraph*> paragraphs;
     for (const Paragraph* p = script.root; p != nullptr; p = p->GetNext())

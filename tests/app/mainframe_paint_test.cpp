@@ -22,14 +22,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
-
 // Answers message boxes after running a check while the question is up.
 class AnswersWithCheck : public ScopedModalAnswers {
 public:
@@ -65,7 +57,7 @@ protected:
         view->SetFocus();
         view->Refresh(false);
         view->Update();
-        Settle();
+        SettleEvents();
         return *view;
     }
 
@@ -95,10 +87,10 @@ TEST_F(MainFramePaintTest, TheWindowBehindASaveQuestionKeepsPainting)
         auto* cover = new wxFrame(nullptr, wxID_ANY, "cover", view.ClientToScreen(wxPoint(0, 0)),
                                   view.GetClientSize(), wxBORDER_NONE | wxFRAME_NO_TASKBAR);
         cover->Show();
-        Settle();
+        SettleEvents();
         cover->Destroy();
         for (int i = 0; i < 3; ++i)
-            Settle();
+            SettleEvents();
         view.Unbind(wxEVT_PAINT, count);
         EXPECT_GT(paints, 0);
     };
@@ -122,19 +114,19 @@ TEST_F(MainFramePaintTest, ClosingATabShowsTheNextDocumentsPageOrClearsThePageLi
     long_view.SetScrollPosition(long_view.GetScrollX(), long_view.TotalPagesHeight(2) + 10);
     long_view.Refresh(false);
     long_view.Update();
-    Settle();
+    SettleEvents();
     ASSERT_TRUE(PageLine().StartsWith("Page 3 of")) << PageLine();
 
     wxUIActionSimulator sim;
     sim.Char('w', wxMOD_CONTROL);
-    Settle();
+    SettleEvents();
     ASSERT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 1u);
     ScriptViewer& short_view = ShownView();
     EXPECT_EQ(PageLine(), PageStatusText(short_view));
     EXPECT_EQ(PageLine(), wxString::Format("Page 1 of %u", short_view.GetScreenplay().pagecount));
 
     sim.Char('w', wxMOD_CONTROL);
-    Settle();
+    SettleEvents();
     ASSERT_TRUE(frame->Panes().GetNotebook()->IsEmptyPageShown());
     EXPECT_EQ(PageLine(), wxString());
 }

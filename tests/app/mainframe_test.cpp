@@ -34,14 +34,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
-
 // Answers every message box and dialog with Cancel and counts them.
 class CancelEverything : public ModalTestHook {
 public:
@@ -147,7 +139,7 @@ TEST_F(MainFrameTest, MovingAndResizingStoreTheWindowRectangle)
 {
     ScopedPref maximized("Application window/Maximized", false);
     frame->SetSize(wxRect(60, 70, 900, 640));
-    Settle();
+    SettleEvents();
     const wxRect rect = frame->GetScreenRect();
     EXPECT_EQ(GetPrefs().GetInt("Application window/Xpos"), rect.x);
     EXPECT_EQ(GetPrefs().GetInt("Application window/Ypos"), rect.y);
@@ -164,12 +156,12 @@ TEST_F(MainFrameTest, AHiddenWindowStoresNoRectangle)
 {
     ScopedPref maximized("Application window/Maximized", false);
     frame->SetSize(wxRect(60, 70, 900, 640));
-    Settle();
+    SettleEvents();
     ASSERT_EQ(GetPrefs().GetInt("Application window/Width"), 900);
     const long height = GetPrefs().GetInt("Application window/Height");
     frame->Hide();
     frame->SetSize(wxRect(60, 70, 700, 500));
-    Settle();
+    SettleEvents();
     EXPECT_EQ(GetPrefs().GetInt("Application window/Width"), 900);
     EXPECT_EQ(GetPrefs().GetInt("Application window/Height"), height);
     EXPECT_FALSE(GetPrefs().GetBool("Application window/Maximized"));
@@ -261,17 +253,17 @@ TEST_F(MainFrameTest, AutosaveOfAnUntitledDocumentOpensNothingAndWritesItsRecove
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(document->GetFilePath().empty());
     view->SetFocus();
-    Settle();
+    SettleEvents();
     wxUIActionSimulator sim;
     sim.Text("fade in");
-    Settle();
+    SettleEvents();
     ASSERT_EQ(document->GetScreenplay()->root->GetText().Lower(), "fade in");
     document->last_autosave_time = 0;  // the document was made minutes ago
 
     CancelEverything nobody;
     StepTimer(view->GetAutosaveTimer());
     sim.Text(" on");
-    Settle();
+    SettleEvents();
     EXPECT_EQ(nobody.shown, 0) << "autosave opened a window";
     EXPECT_EQ(document->GetScreenplay()->root->GetText().Lower(), "fade in on");
     EXPECT_TRUE(document->GetFilePath().empty());
@@ -296,7 +288,7 @@ TEST_F(MainFrameTest, OpenCommandOpensTheChosenFileIntoAFurtherTab)
         static_cast<wxFileDialog&>(dialog).SetPath(second);
         // The chooser takes the path once it has read the folder.
         for (int i = 0; i < 20 && static_cast<wxFileDialog&>(dialog).GetPath() != second; ++i)
-            Settle();
+            SettleEvents();
         return wxID_OK;
     });
     wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
@@ -326,7 +318,7 @@ TEST_F(MainFrameTest, ExitClosesEveryDocumentAndThenTheWindow)
     wxCommandEvent exit(wxEVT_MENU, wxID_EXIT);
     ASSERT_TRUE(frame->ProcessWindowEvent(exit));
     for (int i = 0; i < 20 && gMainFrame != nullptr; ++i)
-        Settle();
+        SettleEvents();
     ASSERT_EQ(gMainFrame, nullptr);
     frame = nullptr;
     EXPECT_EQ(GetMainWindow(), nullptr);
@@ -351,18 +343,18 @@ TEST_F(MainFrameTest, ShortcutKeysOnTheWindowChangeTheModelAndTheFile)
     const wxString path = MakeNativeFile("keys.orvane", "Before.");
     ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(path));
     frame->Raise();
-    Settle();
+    SettleEvents();
     frame->GetScriptViewer()->SetFocus();
-    Settle();
+    SettleEvents();
 
     wxUIActionSimulator sim;
     sim.Char('n', wxMOD_CONTROL);
-    Settle();
+    SettleEvents();
     ASSERT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 2u);
     EXPECT_EQ(frame->Panes().GetNotebook()->GetCurrentDocument()->GetName(), "Untitled");
 
     sim.Char('w', wxMOD_CONTROL);
-    Settle();
+    SettleEvents();
     ASSERT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 1u);
     Document* document = frame->Panes().GetNotebook()->GetCurrentDocument();
     ASSERT_NE(document, nullptr);
@@ -371,9 +363,9 @@ TEST_F(MainFrameTest, ShortcutKeysOnTheWindowChangeTheModelAndTheFile)
     FillScreenplay(*document->GetScreenplay(), {{Element::Action, "After."}});
     document->SetModified(true);
     frame->GetScriptViewer()->SetFocus();
-    Settle();
+    SettleEvents();
     sim.Char('s', wxMOD_CONTROL);
-    Settle();
+    SettleEvents();
     EXPECT_FALSE(document->IsModified());
     Document reread(frame, "reread");
     ASSERT_TRUE(reread.Load(path));
@@ -394,7 +386,7 @@ TEST_F(MainFrameTest, CreatePdfCommandWritesTheCurrentScriptToTheChosenFile)
         auto& files = static_cast<wxFileDialog&>(dialog);
         for (int i = 0; i < 50 && files.GetPath() != pdf; ++i) {
             files.SetPath(pdf);
-            Settle();
+            SettleEvents();
         }
         return wxID_OK;
     });
@@ -430,7 +422,7 @@ TEST_F(MainFrameTest, CloseThatCannotBeVetoedAutosavesFirst)
     EXPECT_EQ(index, path + "\t" + document->last_autosave_path + "\r\n\t" +
                          untitled->last_autosave_path + "\r\n");
     for (int i = 0; i < 20 && gMainFrame != nullptr; ++i)
-        Settle();
+        SettleEvents();
     frame = nullptr;
 }
 
@@ -445,7 +437,7 @@ TEST_F(MainFrameTest, SaveAsCommandSavesUnderTheChosenName)
         files.Show();
         for (int i = 0; i < 100 && files.GetPath() != target; ++i) {
             files.SetPath(target);
-            Settle();
+            SettleEvents();
         }
         files.Hide();
         return wxID_OK;

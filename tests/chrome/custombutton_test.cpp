@@ -86,6 +86,9 @@ TEST_F(CustomButtonTest, SpaceClicksAndStateColoursLightenTheBackground)
     button->GetEventHandler()->ProcessEvent(space);
     EXPECT_EQ(clicks.size(), 1u);
 
+    // The display's real pointer may rest over the button after an earlier
+    // test moved it there: start from a button the pointer is not over.
+    Mouse(wxEVT_LEAVE_WINDOW, wxPoint(-5, -5), false);
     button->SetBackgroundColour(wxColour(100, 100, 100));
     EXPECT_EQ(button->GetStateBackgroundColour(), wxColour(100, 100, 100));
     Mouse(wxEVT_ENTER_WINDOW, wxPoint(3, 3), false);

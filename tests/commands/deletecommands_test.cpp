@@ -10,7 +10,7 @@
 namespace {
 
 // A session that records the transactions sent to it.
-class RecordingSession : public FakeSession {
+class DeleteKindsSession : public FakeSession {
 public:
     void SendDelete(const ScriptRange& range) override { Note("DELETE", range); }
     void SendTypeDelete(const ScriptRange& range) override { Note("TYPEDEL", range); }
@@ -185,7 +185,7 @@ TEST(DeleteSelection, RevisionModeMarksTheDeletionPointAndUndoRemovesTheMark)
 TEST(DeleteSelection, TellsTheSessionWhatItRemovesAndPutsBack)
 {
     CommandScript s(FourParagraphs());
-    RecordingSession session;
+    DeleteKindsSession session;
     s->session = &session;
     s->revision_mode = true;
     s->revision = 1;

@@ -27,7 +27,7 @@ struct ReplacePrefs {
 };
 
 // A connected session that records the transactions it is asked to send.
-class RecordingSession : public FakeSession {
+class ReplaceKindsSession : public FakeSession {
 public:
     void SendDelete(const ScriptRange& range) override { sent.push_back("DELETE " + Span(range)); }
     void SendInsert(const ScriptRange& range, bool) override { sent.push_back("INSERT " + Span(range)); }
@@ -229,7 +229,7 @@ TEST(Replace, RevisionMarksInRemovedTextComeBackOnUndo)
 TEST(Replace, ALockedBreakMovesWithItsTextAndTheParagraphTravelsWhole)
 {
     ReplacePrefs prefs;
-    RecordingSession session;
+    ReplaceKindsSession session;
     CommandScript s({{Element::Action, "one two three four"}, {Element::Action, "two"}});
     s->session = &session;
     s.Para(0)->page_break = true;

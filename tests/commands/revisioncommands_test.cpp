@@ -12,7 +12,7 @@
 namespace {
 
 // A connected session that records what the commands send.
-class RecordingSession : public FakeSession {
+class RevisionCountingSession : public FakeSession {
 public:
     void SendModify(const ScriptRange&) override { ++modifies; }
     void SendLists(bool) override { ++lists; }
@@ -212,7 +212,7 @@ TEST(RevisionCommands, ChangeRevisionsTurnsOneLevelIntoAnother)
 TEST(RevisionCommands, ARangeOverTheWholeChainIsSentWholeAndCannotBeUndoneInASession)
 {
     CommandScript s(Repeat(Element::Action, "Thunder rolls.", 3));
-    RecordingSession session;
+    RevisionCountingSession session;
     s->session = &session;
     s->revision = 1;
     s.Select(s.At(0, 3), s.At(2, 5));
@@ -231,7 +231,7 @@ TEST(RevisionCommands, ARangeOverTheWholeChainIsSentWholeAndCannotBeUndoneInASes
 TEST(RevisionCommands, ARangeCommandRefusedByTheCollaborationCheckChangesNothing)
 {
     CommandScript s(Repeat(Element::Action, "Thunder rolls.", 3));
-    RecordingSession session;
+    RevisionCountingSession session;
     s->session = &session;
     s->revision = 1;
     s.Para(1)->page_number = "7";
@@ -305,7 +305,7 @@ TEST(RevisionCommands, APageRevisionOfAPlainNumberedPageIsKeptButChangesNothing)
 TEST(RevisionCommands, RevisionLevelAndModeSetTheSettingsAndSendThem)
 {
     CommandScript s(Repeat(Element::Action, "Rain.", 2));
-    RecordingSession session;
+    RevisionCountingSession session;
     s->session = &session;
     s->revision = 1;
     s->revision_mode = false;

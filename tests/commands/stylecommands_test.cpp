@@ -1,4 +1,5 @@
 #include "command_fixture.h"
+#include "commands/clipboard_helpers.h"
 #include "commands/editor_of.h"
 
 #include "commands/scripteditor.h"
@@ -8,12 +9,6 @@
 namespace {
 
 const wxString kCastCategory = "8f6683ce-091e-4bdf-8328-ffb77e533f72";
-
-wxString CurrentCommandName(Screenplay& script)
-{
-    const wxCommand* command = EditorOf(script).Processor().GetCurrentCommand();
-    return command != nullptr ? command->GetName() : wxString();
-}
 
 ScriptStyle Resolved(Screenplay& script, Paragraph* p)
 {

@@ -75,7 +75,7 @@ struct TypingScript {
     }
 };
 
-std::vector<FixtureParagraph> Scene()
+std::vector<FixtureParagraph> TypingScene()
 {
     return {{Element::SceneHeading, "INT. BARN - NIGHT"},
             {Element::Action, "Rain hammers the roof."},
@@ -93,7 +93,7 @@ struct PreferencesGuard {
 
 TEST(Typing, OneRunIsOneUndoStepAndTheTimerEndsIt)
 {
-    TypingScript s(Scene());
+    TypingScript s(TypingScene());
     TypingTimer timer(&s.script_editor);
     s.CaretAt(1, 4);
     const wxString before = DocumentXml(*s);
@@ -138,7 +138,7 @@ TEST(Typing, RunsAreExactlyUndoneAndRedoneWithFormatsMarksAndBreaks)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TypingScript s(Scene());
+        TypingScript s(TypingScene());
         s->revision_mode = c.revision_mode;
         s->revision = c.revision_mode ? 1 : 0;
         s.Para(1)->FromMarkedText(c.marked);
@@ -160,7 +160,7 @@ TEST(Typing, RunsAreExactlyUndoneAndRedoneWithFormatsMarksAndBreaks)
 TEST(Typing, UndoAfterRedoPutsTheWriterBack)
 {
     PreferencesGuard prefs;
-    TypingScript s(Scene());
+    TypingScript s(TypingScene());
     s.Para(1)->edited_by = "Ann";
     s.CaretAt(1, 4);
     s.Type("ab");
@@ -176,7 +176,7 @@ TEST(Typing, UndoAfterRedoPutsTheWriterBack)
 
 TEST(Typing, TypingOverASelectionRemovesItAndUndoPutsItBackSelected)
 {
-    TypingScript s(Scene());
+    TypingScript s(TypingScene());
     s->edit.selection = ScriptRange(s.At(1, 5), s.At(2, 2));
     s->edit.caret = s.At(2, 2);
     ExpectExactUndoRedo(*s, [&] {
@@ -243,7 +243,7 @@ TEST(Typing, ALineFeedOrASentenceEndRelaysTheParagraphOutOtherKeysRedrawIt)
         {"ab", true, false, true},
     };
     for (const Case& c : cases) {
-        TypingScript s(Scene());
+        TypingScript s(TypingScene());
         s->break_on_sentences = c.break_on_sentences;
         s.viewer.in_line = c.in_line;
         s.CaretAt(1, 4);
@@ -255,7 +255,7 @@ TEST(Typing, ALineFeedOrASentenceEndRelaysTheParagraphOutOtherKeysRedrawIt)
 
 TEST(Typing, TypingAfterAnImageStartsANewRun)
 {
-    TypingScript s(Scene());
+    TypingScript s(TypingScene());
     Paragraph* p = s.Para(1);
     TextLeaves runs;
     runs.Add(TextLeaf("Look ", ScriptStyle(nullptr, 0)));
@@ -277,7 +277,7 @@ TEST(Typing, TypingAfterAnImageStartsANewRun)
 
 TEST(Typing, NothingHappensOnALockedViewForControlCharactersOrInALockedParagraph)
 {
-    TypingScript s(Scene());
+    TypingScript s(TypingScene());
     TypingSession session;
     s->session = &session;
     s.CaretAt(1, 0);
@@ -305,7 +305,7 @@ TEST(Typing, TheRunTellsTheSessionWhatItTyped)
         {0, "", {"TYPING 1@4", "TYPED 1@4-1@4"}},
     };
     for (const Case& c : cases) {
-        TypingScript s(Scene());
+        TypingScript s(TypingScene());
         TypingSession session;
         s->session = &session;
         s->revision = c.revision;
@@ -340,7 +340,7 @@ TEST(TypingDelete, ARunOfDeletionsIsOneStepThatRestoresTheRunsWithTheirFormats)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TypingScript s(Scene());
+        TypingScript s(TypingScene());
         s.Para(1)->FromMarkedText("Rain <b>hard</b>.");
         s.Para(1)->SetMark(2, 1, "Ann");
         s.Para(1)->SetMark(6, 1, "Ann");
@@ -359,7 +359,7 @@ TEST(TypingDelete, ARunOfDeletionsIsOneStepThatRestoresTheRunsWithTheirFormats)
 
 TEST(TypingDelete, BackspacesWithinTypedTextShortenTheTypedText)
 {
-    TypingScript s(Scene());
+    TypingScript s(TypingScene());
     s.CaretAt(1, 4);
     ExpectExactUndoRedo(*s, [&] {
         s.Type("ab");
@@ -373,7 +373,7 @@ TEST(TypingDelete, BackspacesWithinTypedTextShortenTheTypedText)
 
 TEST(TypingDelete, ATypedCharacterEndsADeletionRun)
 {
-    TypingScript s(Scene());
+    TypingScript s(TypingScene());
     s.CaretAt(1, 4);
     s.Keys(true, 2);
     s.Type("xy");
@@ -409,9 +409,9 @@ TEST(TypingDelete, AtParagraphBoundariesJoinsOrRemovesAnEmptyParagraphAsOneStep)
         Element element;  // of the paragraph holding the caret afterwards
     };
     const Case cases[] = {
-        {"backspace joins", Scene(), 2, 0, true,
+        {"backspace joins", TypingScene(), 2, 0, true,
          {"INT. BARN - NIGHT", "Rain hammers the roof.ANNA", "We wait here."}, Element::Action},
-        {"delete joins", Scene(), 1, 22, false,
+        {"delete joins", TypingScene(), 1, 22, false,
          {"INT. BARN - NIGHT", "Rain hammers the roof.ANNA", "We wait here."}, Element::Action},
         {"backspace after an empty paragraph",
          {{Element::Action, "Rain."}, {Element::Action, ""}, {Element::Dialogue, "Go."}}, 2, 0, true,
@@ -439,7 +439,7 @@ TEST(TypingDelete, AtParagraphBoundariesJoinsOrRemovesAnEmptyParagraphAsOneStep)
 
 TEST(TypingDelete, BackspaceAtTheScriptStartAndDeleteAtItsEndDoNothing)
 {
-    TypingScript s(Scene());
+    TypingScript s(TypingScene());
     s.CaretAt(0, 0);
     s.script_editor.DoTypingDelete(true);
     s.CaretAt(3, 13);
@@ -452,7 +452,7 @@ TEST(TypingDelete, BackspaceAtTheScriptStartAndDeleteAtItsEndDoNothing)
 
 TEST(TypingRun, ClearingTheHistoryDuringARunLeavesNoOpenCommandBehind)
 {
-    TypingScript s(Scene());
+    TypingScript s(TypingScene());
     s.CaretAt(1, 4);
     s.Type("ab");
     {
@@ -498,7 +498,7 @@ TEST(TypingRun, TheRunGoesOnOnlyWhileTheCaretStandsWhereItsTextEnds)
          "Rainammers the roof.", "Rainammers theroof."},
     };
     for (const auto& c : cases) {
-        TypingScript s(Scene());
+        TypingScript s(TypingScene());
         s.CaretAt(1, 4);
         c.first(s);
         s.CaretAt(1, 14);
@@ -517,7 +517,7 @@ TEST(TypingRun, TheRunGoesOnOnlyWhileTheCaretStandsWhereItsTextEnds)
 
 TEST(TypingRun, AnotherCommandEndsTheRunFirst)
 {
-    TypingScript s(Scene());
+    TypingScript s(TypingScene());
     s.CaretAt(1, 4);
     s.Type("ab");
     s->edit.selection = ScriptRange(s.At(0, 0), s.At(0, 4));

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::vector<FixtureParagraph> Scene()
+std::vector<FixtureParagraph> ElementScene()
 {
     return {{Element::SceneHeading, "INT. BARN - NIGHT"},
             {Element::Action, "Rain hammers the roof."},
@@ -43,7 +43,7 @@ TEST(ElementChange, MakesTheParagraphThatTakesTheElementAsOneUndoStep)
     };
     for (const ElementCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CommandScript s(Scene());
+        CommandScript s(ElementScene());
         s->edit.caret = s.At(c.paragraph, c.offset);
         ExpectExactUndoRedo(*s, [&] {
             s.script_editor.DoTypingElementByName("Transition", c.before);
@@ -79,7 +79,7 @@ TEST(ElementChange, AnEmptyParagraphChangesItsOwnElementOnly)
 
 TEST(ElementChange, ARefusedUndoChangesNothing)
 {
-    CommandScript s(Scene());
+    CommandScript s(ElementScene());
     FakeSession session;
     s->session = &session;
     s->edit.caret = s.At(1, 5);

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::vector<FixtureParagraph> Scene()
+std::vector<FixtureParagraph> SpeakerScene()
 {
     return {{Element::SceneHeading, "INT. BARN - NIGHT"},
             {Element::Action, "Rain hammers the roof."},
@@ -62,7 +62,7 @@ TEST(Enter, MakesOneUndoableParagraphWhereverTheCaretStands)
     };
     for (const EnterCase& c : cases) {
         SCOPED_TRACE(c.what);
-        CommandScript s(Scene());
+        CommandScript s(SpeakerScene());
         s->edit.caret = s.At(c.paragraph, c.offset);
         ExpectExactUndoRedo(*s, [&] {
             s.script_editor.DoTypingParagraph();
@@ -80,7 +80,7 @@ TEST(Enter, MakesOneUndoableParagraphWhereverTheCaretStands)
 TEST(Enter, ReplacesTheSelectionAndUndoPutsItBack)
 {
     NoAutocomplete off;
-    CommandScript s(Scene());
+    CommandScript s(SpeakerScene());
     s.Select(s.At(1, 5), s.At(3, 3));
     ExpectExactUndoRedo(*s, [&] {
         s.script_editor.DoTypingParagraph();
@@ -97,7 +97,7 @@ TEST(Enter, MovesALockedPageBreakAfterTheCaretAndKeepsMarksOnTheirCharacters)
     NoAutocomplete off;
     for (bool revision_mode : {false, true}) {
         SCOPED_TRACE(revision_mode);
-        CommandScript s(Scene());
+        CommandScript s(SpeakerScene());
         s->revision_mode = revision_mode;
         s->revision = 1;
         Paragraph* p = s.Para(1);
@@ -129,7 +129,7 @@ TEST(Enter, MovesALockedPageBreakAfterTheCaretAndKeepsMarksOnTheirCharacters)
 
 TEST(Enter, TheNewParagraphDoesNotInheritTheParagraphsOwnBreaks)
 {
-    CommandScript s(Scene());
+    CommandScript s(SpeakerScene());
     Paragraph* p = s.Para(1);
     p->style.set_mask |= kStyleKeepWithNext | kStylePageBreakBefore;
     p->style.keepwithnext = true;
@@ -145,7 +145,7 @@ TEST(Enter, TheNewParagraphDoesNotInheritTheParagraphsOwnBreaks)
 TEST(Enter, LeavingACharacterCueLearnsTheNameButNotFromATransition)
 {
     GetPrefs().SetBool("Autocomplete", true);
-    CommandScript s(Scene());
+    CommandScript s(SpeakerScene());
     s->characters.Clear();
     s->edit.caret = s.At(2, 11);
     s.script_editor.DoTypingParagraph();
@@ -161,7 +161,7 @@ TEST(Enter, LeavingACharacterCueLearnsTheNameButNotFromATransition)
     EXPECT_TRUE(t->characters.IsEmpty());
 
     GetPrefs().SetBool("Autocomplete", false);
-    CommandScript u(Scene());
+    CommandScript u(SpeakerScene());
     u->characters.Clear();
     u->edit.caret = u.At(2, 11);
     u.script_editor.DoTypingParagraph();

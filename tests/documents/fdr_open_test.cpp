@@ -9,13 +9,13 @@ using FDROpenTest = OpenDocumentsTest;
 
 // A binary head with the signature and a font name, then three paragraphs
 // ended by carriage returns.
-const std::string kScript = std::string("\xFD\0\0\0Courier\0", 12) +
+const std::string kFdrScript = std::string("\xFD\0\0\0Courier\0", 12) +
                             "INT. LIGHTHOUSE - NIGHT\rMARA\rDark again.\r";
 
 TEST_F(FDROpenTest, AnOlderFinalDraftFileOpensByItsExtensionInAnyCase)
 {
     for (const char* name : {"Keeper.fdr", "Keeper2.FDR", "Template.fdt"}) {
-        ASSERT_TRUE(notebook->OpenDocument(WriteTestFile(name, kScript))) << name;
+        ASSERT_TRUE(notebook->OpenDocument(WriteTestFile(name, kFdrScript))) << name;
         Document* document = notebook->GetCurrentDocument();
         ASSERT_NE(document, nullptr);
         EXPECT_EQ(document->GetName(), wxFileName(name).GetName());

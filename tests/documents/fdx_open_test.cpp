@@ -21,7 +21,7 @@ protected:
     }
 };
 
-const char kScript[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FinalDraft><Content>"
+const char kFdxScript[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<FinalDraft><Content>"
                        "<Paragraph Type=\"Scene Heading\"><Text>INT. LIGHTHOUSE - NIGHT</Text></Paragraph>"
                        "<Paragraph Type=\"Character\"><Text>MARA</Text></Paragraph>"
                        "<Paragraph Type=\"Dialogue\"><Text>Dark again.</Text></Paragraph>"
@@ -31,7 +31,7 @@ TEST_F(FDXOpenTest, AFinalDraftFileOpensByItsExtensionInAnyCase)
 {
     for (const char* name : {"Keeper.fdx", "Keeper2.FDX", "Template.fdxt"}) {
         const size_t tabs = notebook->GetPageCount();
-        ASSERT_TRUE(notebook->OpenDocument(Write(name, kScript))) << name;
+        ASSERT_TRUE(notebook->OpenDocument(Write(name, kFdxScript))) << name;
         Document* document = notebook->GetCurrentDocument();
         ASSERT_NE(document, nullptr);
         EXPECT_EQ(document->GetName(), wxFileName(name).GetName());

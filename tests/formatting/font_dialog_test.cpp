@@ -12,6 +12,7 @@
 #include "formatting/fontdialog.h"
 #include "foundation/globalhook.h"
 #include "harness/modal_answers.h"
+#include "harness/wx_test_environment.h"
 #include "harness/scoped_pref.h"
 #include "model/screenplay.h"
 #include "view/scriptviewer.h"
@@ -26,21 +27,6 @@
 #include <algorithm>
 
 namespace {
-
-void Settle()
-{
-    for (int i = 0; i < 5; ++i) {
-        wxMilliSleep(5);
-        wxTheApp->Yield(true);
-    }
-}
-
-void Press(wxDialog& dialog, int id)
-{
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(dialog.FindWindow(id));
-    dialog.GetEventHandler()->ProcessEvent(event);
-}
 
 ScriptStyle EmptyStyle()
 {
@@ -217,8 +203,8 @@ TEST(FontDialog, OKRefusesABlankFaceAndSizesOutsideTwoToTwoHundredUnlessMixed)
         if (refused)
             answers.AnswerNextMessage(wxOK);
         dialog.SetReturnCode(0);
-        Press(dialog, wxID_OK);
-        Settle();
+        PressButton(dialog, wxID_OK);
+        SettleEvents(5, 5);
         if (refused) {
             ASSERT_EQ(answers.Messages().size(), 1u);
             EXPECT_EQ(answers.Messages()[0].caption, c.caption);
@@ -251,7 +237,7 @@ TEST(FontDialog, AFaceAndSizeThatOnlyRepeatTheBaseStayUnsetAfterOK)
     EXPECT_EQ(dialog.GetSizeField()->GetValue(), "12");
     EXPECT_EQ(dialog.GetSizeList()->GetSelection(), 5);
     ScopedModalAnswers answers;
-    Press(dialog, wxID_OK);
+    PressButton(dialog, wxID_OK);
     EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     const ScriptStyle result = dialog.GetStyle();
     EXPECT_FALSE(result.IsSet(kStyleFace));
@@ -364,7 +350,7 @@ TEST_F(FontCommandOnScript, OKAppliesTheChosenFontAsOneUndoStepAndAWrongSizeIsNe
         EXPECT_EQ(fonts.GetPreview()->GetShownText(), "Rain") << "the selected text is the first sample";
         fonts.GetSizeField()->SetValue("18");
         fonts.GetBoldBox()->Set3StateValue(wxCHK_CHECKED);
-        Press(fonts, wxID_OK);
+        PressButton(fonts, wxID_OK);
         return fonts.GetReturnCode();
     });
     ASSERT_TRUE(Run(ID_FORMAT_FONT));
@@ -382,7 +368,7 @@ TEST_F(FontCommandOnScript, OKAppliesTheChosenFontAsOneUndoStepAndAWrongSizeIsNe
         auto& fonts = dynamic_cast<FontDialog&>(shown);
         EXPECT_EQ(fonts.GetSizeField()->GetValue(), "18");
         fonts.GetSizeField()->SetValue("300");
-        Press(fonts, wxID_OK);
+        PressButton(fonts, wxID_OK);
         EXPECT_NE(fonts.GetReturnCode(), wxID_OK);
         return wxID_CANCEL;
     });

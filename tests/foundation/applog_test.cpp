@@ -9,7 +9,6 @@
 #include <wx/log.h>
 
 #include <regex>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,14 +24,6 @@ public:
 const char* const kTimeText =
     "(Sun|Mon|Tue|Wed|Thu|Fri|Sat) (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
     "[ 123][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4}";
-
-mode_t Permissions(const wxString& path)
-{
-    struct stat info {};
-    if (stat(path.fn_str(), &info) != 0)
-        return 0;
-    return info.st_mode & 0777;
-}
 
 class ApplicationLogTest : public ::testing::Test {
 protected:
@@ -85,8 +76,8 @@ TEST_F(ApplicationLogTest, EachRunStartsWithAnEmptyLog)
 TEST_F(ApplicationLogTest, FolderAndFileAreReadableByTheOwnerOnly)
 {
     ApplicationLog log;
-    EXPECT_EQ(Permissions(GetUserDataPath()), 0700u);
-    EXPECT_EQ(Permissions(log.GetPath()), 0600u);
+    EXPECT_EQ(FilePermissions(GetUserDataPath()), 0700u);
+    EXPECT_EQ(FilePermissions(log.GetPath()), 0600u);
 }
 
 TEST_F(ApplicationLogTest, SecondInstanceWritesItsOwnLogAndRemovesIt)

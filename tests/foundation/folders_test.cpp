@@ -30,12 +30,6 @@ bool Exists(const wxString& path)
     return lstat(path.fn_str(), &info) == 0;
 }
 
-mode_t Permissions(const wxString& path)
-{
-    struct stat info {};
-    return stat(path.fn_str(), &info) == 0 ? (info.st_mode & 0777) : 0;
-}
-
 size_t CountEntries(const wxString& folder)
 {
     size_t count = 0;
@@ -117,7 +111,7 @@ TEST_F(FoldersTest, CacheFolderIsCreatedPrivate)
     const wxString cache = GetApplicationCacheFolder();
     EXPECT_EQ(cache, GetUserDataPath() + "/cache");
     EXPECT_TRUE(wxFileName::DirExists(cache));
-    EXPECT_EQ(Permissions(cache), 0700u);
+    EXPECT_EQ(FilePermissions(cache), 0700u);
 }
 
 TEST_F(FoldersTest, CacheFolderThatCannotBeCreatedIsReturnedAndReported)
@@ -266,7 +260,7 @@ TEST_F(FoldersTest, AutosaveFolderIsCreatedPrivate)
     ForgetAutosaveFolder();
     const wxString autosave = CleanAutosaveFolder();
     EXPECT_EQ(autosave, GetUserDataPath("autosave"));
-    EXPECT_EQ(Permissions(autosave), 0700u);
+    EXPECT_EQ(FilePermissions(autosave), 0700u);
     ForgetAutosaveFolder();
 }
 

@@ -13,6 +13,8 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -106,12 +108,25 @@ void StepTimer(wxTimer& timer)
     timer.Notify();
 }
 
-void SettleEvents(int rounds)
+void SettleEvents(int rounds, int pause_ms)
 {
     for (int i = 0; i < rounds; ++i) {
-        wxMilliSleep(10);
+        wxMilliSleep(pause_ms);
         wxTheApp->Yield(true);
     }
+}
+
+void PressButton(wxWindow& window, int id)
+{
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(window.FindWindow(id));
+    window.GetEventHandler()->ProcessEvent(event);
+}
+
+unsigned FilePermissions(const wxString& path)
+{
+    struct stat info {};
+    return stat(path.fn_str(), &info) == 0 ? (info.st_mode & 0777) : 0;
 }
 
 wxString SourceTreePath(const wxString& relative)

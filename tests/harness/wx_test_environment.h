@@ -7,6 +7,7 @@
 #include <string>
 
 class wxTimer;
+class wxWindow;
 
 // The temporary folders that stand for the user's settings and data
 // folders during this test run.
@@ -21,9 +22,17 @@ wxString MakeTestFolder();
 // wait for real time.
 void StepTimer(wxTimer& timer);
 
-// Lets the real windows catch up: rounds of a 10 ms pause and a pass of the
-// event loop (paints, layouts, posted events, the X server's replies).
-void SettleEvents(int rounds = 10);
+// Lets the real windows catch up: rounds of a pause (10 ms unless given) and
+// a pass of the event loop (paints, layouts, posted events, the X server's
+// replies).
+void SettleEvents(int rounds = 10, int pause_ms = 10);
+
+// Clicks the window's button of that id as the toolkit would, without the
+// display's pointer.
+void PressButton(wxWindow& window, int id);
+
+// The file's permission bits (0777 mask), or 0 when it cannot be read.
+unsigned FilePermissions(const wxString& path);
 
 // The program's source tree (for fixtures under tests/).
 wxString SourceTreePath(const wxString& relative);

@@ -22,7 +22,7 @@ std::string ProjectRdf(const std::string& documents)
            documents + "</RDF:RDF>\n";
 }
 
-std::string Document(const std::string& attributes, const std::string& kind)
+std::string CeltxDocumentEntry(const std::string& attributes, const std::string& kind)
 {
     return "  <cx:Document " + attributes + ">\n    <cx:doctype RDF:resource=\"http://example.org/" +
            kind + "\"/>\n  </cx:Document>\n";
@@ -51,10 +51,10 @@ TEST_F(CeltxImportTest, AProjectWithOneScriptImportsItWithoutAsking)
     for (const char* name : {"one.celtx", "one.cxscript"}) {
         screenplay = std::make_unique<Screenplay>(nullptr);
         ScopedModalAnswers answers;  // a dialog here would fail the test
-        ASSERT_TRUE(Import({{"project.rdf", ProjectRdf(Document("cx:localFile=\"script-1.html\" "
+        ASSERT_TRUE(Import({{"project.rdf", ProjectRdf(CeltxDocumentEntry("cx:localFile=\"script-1.html\" "
                                                                 "dc:title=\"Voyage\"",
                                                                 "ScriptDocument") +
-                                                       Document("cx:localFile=\"notes.html\" dc:title=\"Notes\"",
+                                                       CeltxDocumentEntry("cx:localFile=\"notes.html\" dc:title=\"Notes\"",
                                                                 "TextDocument"))},
                             {"script-1.html", kScriptA},
                             {"notes.html", kScriptB}},
@@ -71,9 +71,9 @@ TEST_F(CeltxImportTest, AProjectWithOneScriptImportsItWithoutAsking)
 TEST_F(CeltxImportTest, SeveralScriptsAreOfferedByTitleInProjectOrder)
 {
     const ZipEntries project = {
-        {"project.rdf", ProjectRdf(Document("cx:localFile=\"a.html\" dc:title=\"Voyage\"", "ScriptDocument") +
-                                   Document("dc:title=\"No file\"", "ScriptDocument") +
-                                   Document("cx:localFile=\"b.html\"", "TheatreDocument"))},
+        {"project.rdf", ProjectRdf(CeltxDocumentEntry("cx:localFile=\"a.html\" dc:title=\"Voyage\"", "ScriptDocument") +
+                                   CeltxDocumentEntry("dc:title=\"No file\"", "ScriptDocument") +
+                                   CeltxDocumentEntry("cx:localFile=\"b.html\"", "TheatreDocument"))},
         {"a.html", kScriptA},
         {"b.html", kScriptB},
     };
@@ -103,7 +103,7 @@ TEST_F(CeltxImportTest, SeveralScriptsAreOfferedByTitleInProjectOrder)
 
 TEST_F(CeltxImportTest, BrokenProjectsImportNothing)
 {
-    const std::string one = ProjectRdf(Document("cx:localFile=\"a.html\" dc:title=\"A\"", "ScriptDocument"));
+    const std::string one = ProjectRdf(CeltxDocumentEntry("cx:localFile=\"a.html\" dc:title=\"A\"", "ScriptDocument"));
     const std::string bomb =
         "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
         "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>"
@@ -113,7 +113,7 @@ TEST_F(CeltxImportTest, BrokenProjectsImportNothing)
         ZipEntries entries;
     } cases[] = {
         {"no project list", {{"a.html", kScriptA}}},
-        {"no script kind", {{"project.rdf", ProjectRdf(Document("cx:localFile=\"a.html\"", "TextDocument"))},
+        {"no script kind", {{"project.rdf", ProjectRdf(CeltxDocumentEntry("cx:localFile=\"a.html\"", "TextDocument"))},
                             {"a.html", kScriptA}}},
         {"list is no XML", {{"project.rdf", "<RDF:RDF><cx:Document"}, {"a.html", kScriptA}}},
         {"list in a folder", {{"sub/project.rdf", one}, {"a.html", kScriptA}}},
@@ -123,8 +123,8 @@ TEST_F(CeltxImportTest, BrokenProjectsImportNothing)
         {"entity bomb", {{"project.rdf", bomb}, {"a.html", kScriptA}}},
         // Listed names only pick entries of the archive: a path of the
         // file system is never opened.
-        {"listed absolute path", {{"project.rdf", ProjectRdf(Document("cx:localFile=\"/etc/hostname\"", "ScriptDocument"))}}},
-        {"listed climbing path", {{"project.rdf", ProjectRdf(Document("cx:localFile=\"../../etc/hostname\"", "ScriptDocument"))}}},
+        {"listed absolute path", {{"project.rdf", ProjectRdf(CeltxDocumentEntry("cx:localFile=\"/etc/hostname\"", "ScriptDocument"))}}},
+        {"listed climbing path", {{"project.rdf", ProjectRdf(CeltxDocumentEntry("cx:localFile=\"../../etc/hostname\"", "ScriptDocument"))}}},
     };
     for (const auto& c : cases) {
         screenplay = std::make_unique<Screenplay>(nullptr);
@@ -144,7 +144,7 @@ TEST_F(CeltxImportTest, BrokenProjectsImportNothing)
 
 TEST_F(CeltxImportTest, AnEntryThatInflatesBeyondTheBoundIsRefused)
 {
-    const std::string one = ProjectRdf(Document("cx:localFile=\"a.html\" dc:title=\"A\"", "ScriptDocument"));
+    const std::string one = ProjectRdf(CeltxDocumentEntry("cx:localFile=\"a.html\" dc:title=\"A\"", "ScriptDocument"));
     std::string huge = "<p class=\"scene\">x</p>";
     huge.resize(kMaxZipEntryBytes + 1, ' ');
     const wxString path = WriteZip(wxFileName(MakeTestFolder(), "bomb.celtx").GetFullPath(),

@@ -8,6 +8,7 @@
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "harness/scoped_pref.h"
+#include "harness/wx_test_environment.h"
 #include "interchange/fountaineditor.h"
 #include "interchange_helpers.h"
 #include "prefs/shortcutkeys.h"
@@ -59,13 +60,6 @@ void PressKey(wxTextCtrl* text, int key, int modifiers)
     event.SetShiftDown((modifiers & kShift) != 0);
     event.SetEventObject(text);
     text->GetEventHandler()->ProcessEvent(event);
-}
-
-void Press(wxDialog& dialog, int id)
-{
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(dialog.FindWindow(id));
-    dialog.GetEventHandler()->ProcessEvent(event);
 }
 
 // Types into the text as the control reports a change.
@@ -166,13 +160,13 @@ TEST(FountainEditorDialog, EachApplyIsOneUndoStepAndUndoRestoresTheScriptExactly
         EXPECT_EQ(editor.GetRange().end.paragraph, run.f.Nth(3));
         Retype(editor, "MARA\nWe stay.\n\nJONAH\nFine.");
         EXPECT_TRUE(editor.GetApplyButton()->IsEnabled());
-        Press(editor, wxID_APPLY);
+        PressButton(editor, wxID_APPLY);
         EXPECT_FALSE(editor.GetApplyButton()->IsEnabled());
         // The next apply replaces what this one put in.
         EXPECT_EQ(editor.GetRange().end.paragraph->GetText(), "Fine.");
         Retype(editor, "MARA\nWe stay here.");
-        Press(editor, wxID_APPLY);
-        Press(editor, FountainEditor::ID_CANCEL_BUTTON);
+        PressButton(editor, wxID_APPLY);
+        PressButton(editor, FountainEditor::ID_CANCEL_BUTTON);
         return editor.GetReturnCode();
     });
     run.f.view->EditFountain();
@@ -197,7 +191,7 @@ TEST(FountainEditorDialog, OkAppliesEvenAnUntouchedTextAndOnlyOkStoresTheSetting
     run.answers.AnswerNextDialog([](wxDialog& shown) {
         auto& editor = dynamic_cast<FountainEditor&>(shown);
         editor.GetAutoApplyBox()->SetValue(true);
-        Press(editor, FountainEditor::ID_CANCEL_BUTTON);
+        PressButton(editor, FountainEditor::ID_CANCEL_BUTTON);
         return editor.GetReturnCode();
     });
     run.f.view->EditFountain();
@@ -210,7 +204,7 @@ TEST(FountainEditorDialog, OkAppliesEvenAnUntouchedTextAndOnlyOkStoresTheSetting
         auto& editor = dynamic_cast<FountainEditor&>(shown);
         editor.GetAutoApplyBox()->SetValue(true);
         placed = editor.GetRect();
-        Press(editor, wxID_OK);
+        PressButton(editor, wxID_OK);
         return editor.GetReturnCode();
     });
     run.f.view->EditFountain();

@@ -43,7 +43,7 @@ public:
 };
 
 // Every cell of every page: where it stands, how wide and what it says.
-std::string DumpCells(Screenplay& script)
+std::string DumpPagesAndCells(Screenplay& script)
 {
     std::string text = DumpPages(script);
     const PageInfoArray& pages = script.paginator->GetPages();
@@ -100,7 +100,7 @@ TEST(MeasuringContext, LaysOutTheSamePagesAndCellsAsAMemoryContext)
         script->styles[kSceneHeading]->numbering = true;
         script->dialogue_continues = true;
     }
-    const std::string expected = DumpCells(*reference);
+    const std::string expected = DumpPagesAndCells(*reference);
     ASSERT_GT(reference->paginator->GetPages().GetCount(), 10u);
-    EXPECT_EQ(DumpCells(*measured), expected);
+    EXPECT_EQ(DumpPagesAndCells(*measured), expected);
 }

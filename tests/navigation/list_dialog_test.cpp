@@ -31,7 +31,7 @@
 
 namespace {
 
-const std::vector<FixtureParagraph> kScript = {{Element::SceneHeading, "INT. SHOP - DAY"},
+const std::vector<FixtureParagraph> kDialogScript = {{Element::SceneHeading, "INT. SHOP - DAY"},
                                                {Element::Character, "BOB"},
                                                {Element::Dialogue, "Hello."}};
 
@@ -58,7 +58,7 @@ protected:
     }
     void OpenWithLists()
     {
-        Open(kScript);
+        Open(kDialogScript);
         Script().characters = Strings({"Bob"});
         Script().character_data = {Record("Bob", "M", false)};
         Script().locations = Strings({"Shop", "Street"});

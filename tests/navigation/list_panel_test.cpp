@@ -27,7 +27,7 @@
 
 namespace {
 
-const std::vector<FixtureParagraph> kScript = {{Element::SceneHeading, "INT. SHOP - DAY"},
+const std::vector<FixtureParagraph> kPanelScript = {{Element::SceneHeading, "INT. SHOP - DAY"},
                                                {Element::Character, "BOB"},
                                                {Element::Dialogue, "Hello."},
                                                {Element::Character, "Ze"}};
@@ -45,7 +45,7 @@ class ListPanelTest : public SearchFrameTest {
 protected:
     void OpenWithLists()
     {
-        Open(kScript);
+        Open(kPanelScript);
         Script().characters = Strings({"Bob"});
         Script().character_data = {CharacterData()};
         Script().character_data[0].name = "Bob";
@@ -337,7 +337,7 @@ TEST_F(ListPanelTest, SwitchingDocumentsShowsEachDocumentsChosenList)
     const wxString second = folder + "/second.orvane";
     {
         Document document(frame, "maker");
-        FillScreenplay(*document.GetScreenplay(), kScript);
+        FillScreenplay(*document.GetScreenplay(), kPanelScript);
         ASSERT_TRUE(document.Save(second));
     }
     OpenWithLists();

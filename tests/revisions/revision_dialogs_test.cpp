@@ -10,6 +10,7 @@
 #include "harness/fake_main_window.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
+#include "harness/wx_test_environment.h"
 #include "revisions/modifyrevisionsdialog.h"
 #include "revisions/revisiondialog.h"
 #include "view/view_fixture.h"
@@ -50,13 +51,6 @@ void Tick(wxCheckBox* box, bool value)
     event.SetEventObject(box);
     event.SetInt(value ? 1 : 0);
     box->GetEventHandler()->ProcessEvent(event);
-}
-
-void Press(wxDialog& dialog, int id)
-{
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(dialog.FindWindow(id));
-    dialog.GetEventHandler()->ProcessEvent(event);
 }
 
 wxString LastCommandName(Screenplay& s)
@@ -101,7 +95,7 @@ TEST(RevisionDialog, ALevelPreviewsAtOnceAndCancelPutsEverythingBack)
     // Opened on "All revisions": every level is preselected.
     EXPECT_EQ(s.selected_revisions.size(), s.revision_names.size());
 
-    Press(dialog, wxID_CANCEL);
+    PressButton(dialog, wxID_CANCEL);
     EXPECT_EQ(s.revision, 0u);
     EXPECT_FALSE(s.revision_mode);
     EXPECT_EQ(s.document_revision, -1);
@@ -115,13 +109,13 @@ TEST(RevisionDialog, OKLeavesOneUndoableStepForTheLevelOrTheModeAndNoneWithoutAC
     Screenplay& s = f.script();
     {
         RevisionDialog dialog(f.frame, f.editor());
-        Press(dialog, wxID_OK);
+        PressButton(dialog, wxID_OK);
         EXPECT_FALSE(f.editor().Processor().CanUndo());
     }
     {
         RevisionDialog dialog(f.frame, f.editor());
         PickLevel(dialog, 2);
-        Press(dialog, wxID_OK);
+        PressButton(dialog, wxID_OK);
     }
     EXPECT_EQ(LastCommandName(s), "Set Pink Revisions");
     EXPECT_EQ(s.revision, 2u);
@@ -129,7 +123,7 @@ TEST(RevisionDialog, OKLeavesOneUndoableStepForTheLevelOrTheModeAndNoneWithoutAC
     {
         RevisionDialog dialog(f.frame, f.editor());
         Tick(dialog.GetModeCheckBox(), false);
-        Press(dialog, wxID_OK);
+        PressButton(dialog, wxID_OK);
     }
     EXPECT_EQ(LastCommandName(s), "Revision Mode");
     EXPECT_FALSE(s.revision_mode);
@@ -151,7 +145,7 @@ TEST(RevisionDialog, ChangingTheLevelOfLockedPagesAsksToRelockFirst)
     {
         ScopedModalAnswers answers;
         answers.AnswerNextMessage(wxID_CANCEL);
-        Press(dialog, wxID_OK);
+        PressButton(dialog, wxID_OK);
         ASSERT_EQ(answers.Messages().size(), 1u);
         EXPECT_EQ(answers.Messages()[0].caption, "Relock Pages");
     }
@@ -161,7 +155,7 @@ TEST(RevisionDialog, ChangingTheLevelOfLockedPagesAsksToRelockFirst)
     const size_t steps = f.editor().Processor().GetCommands().GetCount();
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_YES);
-    Press(dialog, wxID_OK);
+    PressButton(dialog, wxID_OK);
     EXPECT_EQ(f.editor().Processor().GetCommands().GetCount(), steps + 2);
     EXPECT_EQ(LastCommandName(s), "Set Blue Revisions");
 }
@@ -189,7 +183,7 @@ TEST(RevisionDialog, ShowRevisionsKeepsLevelZeroAndTheCurrentLevelChecked)
         EXPECT_EQ(show.GetChecked(), (std::vector<int32_t>{0, 2, 4}));
         return wxID_OK;
     });
-    Press(dialog, 6008);
+    PressButton(dialog, 6008);
     EXPECT_EQ(s.selected_revisions, (std::vector<int32_t>{0, 2, 4}));
     PickChoice(dialog.GetShowChoice(), kShowRevisionsCurrent);
     EXPECT_FALSE(dialog.GetSelectButton()->IsEnabled());
@@ -318,7 +312,7 @@ TEST_F(RegisteredRevisionWindows, RevisionsFromTheViewRunsTheSettingsDialog)
     answers.AnswerNextDialog([](wxDialog& shown) {
         auto& dialog = dynamic_cast<RevisionDialog&>(shown);
         PickLevel(dialog, 3);
-        Press(dialog, wxID_OK);
+        PressButton(dialog, wxID_OK);
         return wxID_OK;
     });
     f.view->Revisions();

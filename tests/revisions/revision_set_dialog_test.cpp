@@ -4,6 +4,7 @@
 // Revisions dialog.
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
+#include "harness/wx_test_environment.h"
 #include "model/paragraph.h"
 #include "model/textleaf.h"
 #include "revisions/revisiondialog.h"
@@ -26,13 +27,6 @@
 #include <vector>
 
 namespace {
-
-void Press(wxDialog& dialog, int id)
-{
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(dialog.FindWindow(id));
-    dialog.GetEventHandler()->ProcessEvent(event);
-}
 
 void Choose(RevisionSetDialog& dialog, int level)
 {
@@ -139,11 +133,11 @@ TEST_F(RevisionSetDialogTest, EditsReachTheScriptOnlyThroughOK)
     EXPECT_EQ(dialog->GetLevelList()->GetString(2), "Second pass") << "the list shows the name as it is typed";
     Choose(*dialog, 0);
     PickColour(*dialog, 3);
-    Press(*dialog, RevisionSetDialog::ID_ADD);
+    PressButton(*dialog, RevisionSetDialog::ID_ADD);
     EXPECT_EQ(dialog->GetLevelList()->GetSelection(), 10);
     EXPECT_EQ(s.revision_names[2], "Pink") << "nothing is written before OK";
 
-    Press(*dialog, wxID_OK);
+    PressButton(*dialog, wxID_OK);
     ASSERT_EQ(s.revision_names.size(), 11u);
     EXPECT_EQ(s.revision_names[2], "Second pass");
     EXPECT_EQ(s.revision_color_indices[2], 7);
@@ -160,11 +154,11 @@ TEST_F(RevisionSetDialogTest, DeletingAndMovingKeepEachLevelWholeAndReportLevels
 {
     // Above the highest level in use: no question, no reordering.
     Choose(*dialog, 9);
-    Press(*dialog, RevisionSetDialog::ID_DELETE);
+    PressButton(*dialog, RevisionSetDialog::ID_DELETE);
     EXPECT_EQ(dialog->GetLevelList()->GetSelection(), 8) << "the new last level";
     Choose(*dialog, 5);
-    Press(*dialog, RevisionSetDialog::ID_MOVE_UP);
-    Press(*dialog, RevisionSetDialog::ID_MOVE_UP);
+    PressButton(*dialog, RevisionSetDialog::ID_MOVE_UP);
+    PressButton(*dialog, RevisionSetDialog::ID_MOVE_UP);
     EXPECT_EQ(dialog->GetLevelList()->GetSelection(), 3);
     EXPECT_FALSE(dialog->Reordered());
     EXPECT_EQ(ListNames(*dialog),
@@ -175,7 +169,7 @@ TEST_F(RevisionSetDialogTest, DeletingAndMovingKeepEachLevelWholeAndReportLevels
     // Level 2 is not in use but lies below level 3: no question, yet the
     // levels in use have moved.
     Choose(*dialog, 2);
-    Press(*dialog, RevisionSetDialog::ID_DELETE);
+    PressButton(*dialog, RevisionSetDialog::ID_DELETE);
     EXPECT_TRUE(dialog->Reordered());
     EXPECT_EQ(dialog->GetLevelList()->GetSelection(), 2) << "the level that moved into its place";
     EXPECT_EQ(dialog->GetNameField()->GetValue(), "Goldenrod");
@@ -187,7 +181,7 @@ TEST_F(RevisionSetDialogTest, DeletingAndMovingKeepEachLevelWholeAndReportLevels
     Choose(*dialog, 1);
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_CANCEL);
-    Press(*dialog, RevisionSetDialog::ID_DELETE);
+    PressButton(*dialog, RevisionSetDialog::ID_DELETE);
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_EQ(answers.Messages()[0].caption, "Existing Revisions");
     EXPECT_EQ(answers.Messages()[0].message,
@@ -195,7 +189,7 @@ TEST_F(RevisionSetDialogTest, DeletingAndMovingKeepEachLevelWholeAndReportLevels
               "them first with Document > Modify Revisions.\n\nDelete anyway?");
     EXPECT_EQ(dialog->GetLevelList()->GetCount(), 8u) << "Cancel keeps the level";
     answers.AnswerNextMessage(wxID_OK);
-    Press(*dialog, RevisionSetDialog::ID_DELETE);
+    PressButton(*dialog, RevisionSetDialog::ID_DELETE);
     EXPECT_EQ(ListNames(*dialog)[1], "Goldenrod");
 }
 
@@ -205,8 +199,8 @@ TEST(RevisionSetDialog, AScriptWithoutRevisionsNeverReportsReordering)
     RevisionSetDialog dialog(f.frame, f.script());
     EXPECT_EQ(dialog.GetMaxUsedLevel(), 0);
     Choose(dialog, 1);
-    Press(dialog, RevisionSetDialog::ID_DELETE);
-    Press(dialog, RevisionSetDialog::ID_MOVE_DOWN);
+    PressButton(dialog, RevisionSetDialog::ID_DELETE);
+    PressButton(dialog, RevisionSetDialog::ID_MOVE_DOWN);
     EXPECT_FALSE(dialog.Reordered());
 }
 
@@ -219,14 +213,14 @@ TEST_F(RevisionSetDialogTest, OKRefusesABlankNameOrAnUnknownColourAndSelectsTheL
     dialog->GetNameField()->SetValue("");
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_OK);
-    Press(*dialog, wxID_OK);
+    PressButton(*dialog, wxID_OK);
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_EQ(answers.Messages()[0].message, "Revision name cannot be blank.");
     EXPECT_EQ(answers.Messages()[0].caption, "Blank Revision Name");
     EXPECT_EQ(dialog->GetLevelList()->GetSelection(), 3);
     EXPECT_EQ(s.revision_names[1], "Blue");
     dialog->GetNameField()->SetValue("Yellow again");
-    Press(*dialog, wxID_OK);
+    PressButton(*dialog, wxID_OK);
     EXPECT_EQ(s.revision_names[1], "  ") << "a name of blanks passes";
     EXPECT_EQ(s.revision_names[3], "Yellow again");
 }
@@ -235,12 +229,12 @@ TEST_F(RevisionSetDialogTest, ResetAsksAndGivesTheDefaultListWithoutTouchingTheS
 {
     Screenplay& s = f.script();
     Choose(*dialog, 2);
-    Press(*dialog, RevisionSetDialog::ID_DELETE);
+    PressButton(*dialog, RevisionSetDialog::ID_DELETE);
     Choose(*dialog, 0);
     {
         ScopedModalAnswers answers;
         answers.AnswerNextMessage(wxID_CANCEL);
-        Press(*dialog, RevisionSetDialog::ID_RESET);
+        PressButton(*dialog, RevisionSetDialog::ID_RESET);
         EXPECT_EQ(answers.Messages()[0].caption, "Reset Revision Colors");
         EXPECT_EQ(answers.Messages()[0].message, "Reset all revision colors to the initial default list?");
     }
@@ -248,7 +242,7 @@ TEST_F(RevisionSetDialogTest, ResetAsksAndGivesTheDefaultListWithoutTouchingTheS
     {
         ScopedModalAnswers answers;
         answers.AnswerNextMessage(wxID_OK);
-        Press(*dialog, RevisionSetDialog::ID_RESET);
+        PressButton(*dialog, RevisionSetDialog::ID_RESET);
     }
     EXPECT_EQ(ListNames(*dialog), Names(s.revision_names));
     EXPECT_EQ(dialog->GetColourIndexes(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
@@ -267,18 +261,18 @@ TEST_F(RevisionSetDialogTest, SaveThenLoadRestoresTheListExactly)
     dialog->GetNameField()->SetValue("");
     ScopedModalAnswers answers;
     answers.AnswerNextDialog(ChooseFileAnswer(base));
-    Press(*dialog, RevisionSetDialog::ID_SAVE);
+    PressButton(*dialog, RevisionSetDialog::ID_SAVE);
     ASSERT_TRUE(wxFileExists(base + ".revisionset")) << "the extension is added";
     answers.AnswerNextDialog(ChooseFileAnswer(base + ".xml"));
-    Press(*dialog, RevisionSetDialog::ID_SAVE);
+    PressButton(*dialog, RevisionSetDialog::ID_SAVE);
     ASSERT_TRUE(wxFileExists(base + ".xml")) << "another extension is kept";
     const std::vector<std::string> saved = ListNames(*dialog);
 
     Choose(*dialog, 4);
-    Press(*dialog, RevisionSetDialog::ID_DELETE);
-    Press(*dialog, RevisionSetDialog::ID_ADD);
+    PressButton(*dialog, RevisionSetDialog::ID_DELETE);
+    PressButton(*dialog, RevisionSetDialog::ID_ADD);
     answers.AnswerNextDialog(ChooseFileAnswer(base + ".revisionset"));
-    Press(*dialog, RevisionSetDialog::ID_LOAD);
+    PressButton(*dialog, RevisionSetDialog::ID_LOAD);
     EXPECT_EQ(ListNames(*dialog), saved);
     EXPECT_EQ(dialog->GetColourIndexes(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
     EXPECT_EQ(dialog->GetMarks()[0], "");
@@ -312,7 +306,7 @@ TEST_F(RevisionSetDialogTest, ADamagedOrForeignFileIsRefusedAndChangesNothing)
         ScopedModalAnswers answers;
         answers.AnswerNextDialog(ChooseFileAnswer(base + c.extension));
         answers.AnswerNextMessage(wxID_OK);
-        Press(*dialog, RevisionSetDialog::ID_LOAD);
+        PressButton(*dialog, RevisionSetDialog::ID_LOAD);
         ASSERT_EQ(answers.Messages().size(), 1u);
         EXPECT_EQ(answers.Messages()[0].message, c.message);
         EXPECT_EQ(answers.Messages()[0].caption, "Load Revisions");
@@ -380,12 +374,12 @@ TEST_F(RevisionSetDialogTest, ALoadedUnknownColourShowsNoColourAndOKRefusesIt)
                                        "</revision_colors></document>"));
     ScopedModalAnswers answers;
     answers.AnswerNextDialog(ChooseFileAnswer(path));
-    Press(*dialog, RevisionSetDialog::ID_LOAD);
+    PressButton(*dialog, RevisionSetDialog::ID_LOAD);
     Choose(*dialog, 1);
     EXPECT_EQ(dialog->GetColourChoice()->GetSelection(), wxNOT_FOUND);
     answers.AnswerNextMessage(wxID_OK);
     Choose(*dialog, 0);
-    Press(*dialog, wxID_OK);
+    PressButton(*dialog, wxID_OK);
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_EQ(answers.Messages()[0].message, "Revision color is invalid.");
     EXPECT_EQ(answers.Messages()[0].caption, "Invalid Revision Color");
@@ -403,7 +397,7 @@ TEST(RevisionSetDialog, AnEmptyListOpensEmptyAndIsStoredEmpty)
     s.revision_marks.clear();
     RevisionSetDialog dialog(f.frame, s);
     EXPECT_EQ(dialog.GetLevelList()->GetCount(), 0u);
-    Press(dialog, wxID_OK);
+    PressButton(dialog, wxID_OK);
     EXPECT_TRUE(s.revision_names.empty());
 }
 
@@ -448,12 +442,12 @@ TEST(RevisionDialog, EditingTheSetRefillsTheListsAndSurvivesCancel)
         Choose(set, 2);
         set.GetNameField()->SetValue("Rose");
         Choose(set, 1);
-        Press(set, RevisionSetDialog::ID_DELETE);
-        Press(set, wxID_OK);
+        PressButton(set, RevisionSetDialog::ID_DELETE);
+        PressButton(set, wxID_OK);
         return wxID_OK;
     });
     answers.AnswerNextMessage(wxID_OK);
-    Press(dialog, dialog.GetEditSetButton()->GetId());
+    PressButton(dialog, dialog.GetEditSetButton()->GetId());
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_EQ(answers.Messages()[0].caption, "Reordered Revisions");
     EXPECT_EQ(answers.Messages()[0].message,
@@ -466,7 +460,7 @@ TEST(RevisionDialog, EditingTheSetRefillsTheListsAndSurvivesCancel)
     EXPECT_EQ(s.revision_names.size(), 9u);
     EXPECT_TRUE(s.IsModified());
 
-    Press(dialog, wxID_CANCEL);
+    PressButton(dialog, wxID_CANCEL);
     EXPECT_EQ(s.revision_names[1], "Rose");
 }
 

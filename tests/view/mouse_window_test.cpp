@@ -13,35 +13,27 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxMilliSleep(5);
-        wxTheApp->Yield(true);
-    }
-}
-
 TEST(ScriptViewerMouseWindow, DraggingWithTheMouseSelectsTheTextBetweenPressAndRelease)
 {
     ViewFixture f(SmallScript());
     ScriptViewer& v = *f.view;
     f.frame->Raise();
     v.SetFocus();
-    Settle();
+    SettleEvents(10, 5);
 
     wxUIActionSimulator sim;
     const wxPoint from = v.ClientToScreen(PointOf(v, f.Nth(1), 5));
     const wxPoint to = v.ClientToScreen(PointOf(v, f.Nth(3), 9));
     sim.MouseMove(from);
-    Settle();
+    SettleEvents(10, 5);
     sim.MouseDown();
-    Settle();
+    SettleEvents(10, 5);
     sim.MouseMove(wxPoint(from.x + 20, from.y));
-    Settle();
+    SettleEvents(10, 5);
     sim.MouseMove(to);
-    Settle();
+    SettleEvents(10, 5);
     sim.MouseUp();
-    Settle();
+    SettleEvents(10, 5);
 
     const ScriptRange selection = v.GetSelectionRange();
     EXPECT_EQ(selection.start, ScriptPosition(f.Nth(1), 5));
@@ -60,13 +52,13 @@ TEST(ScriptViewerMouseWindow, ACaseChangeAtAClickAfterATrailingApostropheTakesTh
     ScriptViewer& v = *f.view;
     f.frame->Raise();
     v.SetFocus();
-    Settle();
+    SettleEvents(10, 5);
 
     wxUIActionSimulator sim;
     sim.MouseMove(v.ClientToScreen(PointOf(v, f.Nth(0), 9)));
-    Settle();
+    SettleEvents(10, 5);
     sim.MouseClick();
-    Settle();
+    SettleEvents(10, 5);
     ASSERT_EQ(v.GetCaretPosition(), ScriptPosition(f.Nth(0), 9));
     v.ChangeCase(0);
     EXPECT_EQ(f.Nth(0)->GetText(), "The DOGS'");
@@ -120,13 +112,13 @@ TEST(ScriptViewerMouseWindow, RightClickOpensTheContextMenuOnce)
     ScriptViewer& v = *f.view;
     f.frame->Raise();
     v.SetFocus();
-    Settle();
+    SettleEvents(10, 5);
 
     wxUIActionSimulator sim;
     sim.MouseMove(v.ClientToScreen(PointOf(v, f.Nth(1), 7)));
-    Settle();
+    SettleEvents(10, 5);
     sim.MouseClick(wxMOUSE_BTN_RIGHT);
-    Settle();
+    SettleEvents(10, 5);
     EXPECT_EQ(main.menus, (std::vector<std::string>{"editor"}));
     EXPECT_EQ(v.GetCaretPosition(), ScriptPosition(f.Nth(1), 7));
 }

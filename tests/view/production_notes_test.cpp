@@ -5,6 +5,7 @@
 #include "view/synopsisdialog.h"
 #include "foundation/colours.h"
 #include "harness/modal_answers.h"
+#include "harness/wx_test_environment.h"
 #include "model/textleaf.h"
 #include "view_fixture.h"
 
@@ -22,14 +23,6 @@
 namespace {
 
 // Lets the toolkit deliver what is pending (mapping, focus, key events).
-void Settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
-
 // Answers the next text prompt with the text and OK.
 void AnswerPrompt(ScopedModalAnswers& answers, const wxString& text)
 {
@@ -176,9 +169,9 @@ TEST(ViewNotes, TheNoteWindowIsAllTextAndKeepsItsFieldFillingItWhenResized)
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetBackgroundColour(), wxColour(0xFF, 0xFF, 0xC0));
     note.Show();
-    Settle();
+    SettleEvents(20);
     note.SetClientSize(wxSize(300, 220));
-    Settle();
+    SettleEvents(20);
     EXPECT_EQ(text->GetSize(), note.GetClientSize());
     EXPECT_EQ(text->GetPosition(), wxPoint(0, 0));
     note.Hide();
@@ -379,16 +372,16 @@ TEST(ViewBookmarksWindow, ANameTypedIntoTheRealPromptBecomesTheParagraphsBookmar
                 field = dynamic_cast<wxTextCtrl*>(child);
         }
         dialog.Raise();
-        Settle();
+        SettleEvents(20);
         // A click puts the desktop's keyboard focus into the field.
         wxUIActionSimulator sim;
         const wxRect rect = field->GetScreenRect();
         sim.MouseMove(rect.x + rect.width / 2, rect.y + rect.height / 2);
-        Settle();
+        SettleEvents(20);
         sim.MouseClick();
-        Settle();
+        SettleEvents(20);
         sim.Text("Scene7");
-        Settle();
+        SettleEvents(20);
         // What the OK button does before the dialog ends.
         dialog.TransferDataFromWindow();
         dialog.Hide();

@@ -22,14 +22,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
-
 int32_t EffectiveRight(const Paragraph* p)
 {
     return p->style.IsSet(kStyleRightIndent) ? p->style.rightindent : p->style.GetBaseStyle()->rightindent;
@@ -338,10 +330,10 @@ TEST(RulerStripWindow, DraggingTheRightMarkerWithTheMouseShortensTheLine)
     r.f.frame->Raise();
     PlaceCaret(r.f, 1, 0);
     r.f.view->AdjustLineLength(0);
-    Settle();
+    SettleEvents();
     RulerControl* strip = r.ruler->GetStrip();
     strip->Update();
-    Settle();
+    SettleEvents();
     Paragraph* action = r.f.Nth(1);
     const int32_t before = EffectiveRight(action);
     const RulerGeometry g = strip->GetPaintCache();
@@ -351,15 +343,15 @@ TEST(RulerStripWindow, DraggingTheRightMarkerWithTheMouseShortensTheLine)
     const int ppi = r.f.view->GetHorizontalPixelsPerInch();
     wxUIActionSimulator sim;
     sim.MouseMove(origin.x + g.right, y);
-    Settle();
+    SettleEvents();
     sim.MouseDown();
-    Settle();
+    SettleEvents();
     for (int step = 1; step <= 4; ++step) {
         sim.MouseMove(origin.x + g.right - step * ppi / 4, y);
-        Settle();
+        SettleEvents();
     }
     sim.MouseUp();
-    Settle();
+    SettleEvents();
     EXPECT_NEAR(EffectiveRight(action) - before, 254, 10);
     EXPECT_EQ(r.f.editor().Processor().GetCurrentCommand()->GetName(), "Adjust Line Length");
     ASSERT_TRUE(r.f.editor().Processor().Undo());

@@ -19,21 +19,13 @@
 namespace {
 
 // Lets the toolkit deliver what is pending (size and paint events).
-void Settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
-
 TEST(ScriptViewerWindow, GeneratedScriptPaintsItsFirstPagesInARealFrame)
 {
     ViewFixture f(GeneratedParagraphs(120), kViewPage, wxSize(1000, 800));
-    Settle();
+    SettleEvents();
     f.view->Repaint();
     f.view->Update();
-    Settle();
+    SettleEvents();
     EXPECT_GE(f.script().pagecount, 100u);
     EXPECT_FALSE(f.view->IsPainting());
     // Paging down through the real window keeps drawing without trouble.
@@ -41,7 +33,7 @@ TEST(ScriptViewerWindow, GeneratedScriptPaintsItsFirstPagesInARealFrame)
         f.view->ScrollPage(1);
         f.view->Update();
     }
-    Settle();
+    SettleEvents();
     EXPECT_GT(f.view->GetScrollY(), 0);
     EXPECT_GE(f.view->GetCurrentPage(false), 2u);
 }
@@ -58,11 +50,11 @@ TEST(ScriptViewerWindow, AViewLeftAloneStopsRepainting)
     });
     f.view->Repaint();
     for (int i = 0; i < 5; ++i)
-        Settle();
+        SettleEvents();
     ASSERT_GT(paints, 0);
     paints = 0;
     for (int i = 0; i < 5; ++i)
-        Settle();
+        SettleEvents();
     EXPECT_EQ(paints, 0);
 }
 
@@ -73,9 +65,9 @@ TEST(ScriptViewerWindow, ClickingTheScrollBarBelowItsThumbScrollsTheView)
     ScopedEnv classic("GTK_OVERLAY_SCROLLING", "0");
     ViewFixture f(GeneratedParagraphs(10), kViewPage, wxSize(700, 500));
     f.frame->Raise();
-    Settle();
+    SettleEvents();
     f.view->UpdateScrollbars();
-    Settle();
+    SettleEvents();
     ASSERT_GT(f.view->GetScrollRange(wxVERTICAL), 0);
     ASSERT_EQ(f.view->GetScrollY(), 0);
 
@@ -87,20 +79,20 @@ TEST(ScriptViewerWindow, ClickingTheScrollBarBelowItsThumbScrollsTheView)
     // pointer comes from the middle of the view each time.
     for (int attempt = 0; attempt < 6 && f.view->GetScrollY() == 0; ++attempt) {
         sim.MouseMove(screen.x + screen.width / 2, screen.y + screen.height / 2);
-        Settle();
+        SettleEvents();
         for (int step = 40; step >= 0; step -= 8) {
             sim.MouseMove(target.x - step, target.y);
-            Settle();
+            SettleEvents();
         }
         for (int i = 0; i < 5; ++i)
-            Settle();
+            SettleEvents();
         // A press and release in one instant is sometimes lost by the
         // scroll bar's gesture; hold the button for a moment.
         sim.MouseDown();
-        Settle();
+        SettleEvents();
         sim.MouseUp();
         for (int i = 0; i < 5; ++i)
-            Settle();
+            SettleEvents();
     }
     EXPECT_GT(f.view->GetScrollY(), 0);
     EXPECT_EQ(f.view->GetScrollPos(wxVERTICAL), f.view->GetScrollY());
@@ -118,15 +110,15 @@ TEST(ScriptViewerWindow, ClipboardKeysReachTheFrameAsItsCommands)
     std::vector<int> seen;
     f.frame->Bind(wxEVT_MENU, [&seen](wxCommandEvent& event) { seen.push_back(event.GetId()); });
     f.frame->Raise();
-    Settle();
+    SettleEvents();
     f.view->SetFocus();
-    Settle();
+    SettleEvents();
     ASSERT_EQ(wxWindow::FindFocus(), f.view);
 
     wxUIActionSimulator sim;
     for (const char key : {'c', 'x', 'v'}) {
         sim.Char(key, wxMOD_CONTROL);
-        Settle();
+        SettleEvents();
     }
     EXPECT_EQ(seen, (std::vector<int>{wxID_COPY, wxID_CUT, wxID_PASTE}));
 }
@@ -152,11 +144,11 @@ namespace {
 void ShowForTyping(ViewFixture& f)
 {
     f.frame->Raise();
-    Settle();
+    SettleEvents();
     f.view->SetFocus();
     f.view->Refresh(false);
     f.view->Update();
-    Settle();
+    SettleEvents();
 }
 
 const wxColour kUnpainted(255, 0, 255);
@@ -223,11 +215,11 @@ TEST(ScriptViewerWindow, TypingRepaintsEveryPixelOfTheBandItInvalidates)
     PlaceCaret(f, 5, 4);  // "(qui|etly)"
     f.view->Refresh(false);
     f.view->Update();
-    Settle();
+    SettleEvents();
     FirstPaint paint(*f.view);
     wxUIActionSimulator sim;
     sim.Char('x');
-    Settle();
+    SettleEvents();
     ASSERT_EQ(f.Nth(5)->GetText(), "(quixetly)");
     ASSERT_TRUE(paint.done);
     // Only the band was asked for.
@@ -257,7 +249,7 @@ TEST(ScriptViewerWindow, TypingAfterAJumpRepaintsTheWholeScrolledView)
     FirstPaint paint(*f.view);
     wxUIActionSimulator sim;
     sim.Char('x');
-    Settle();
+    SettleEvents();
     ASSERT_TRUE(paint.done);
     EXPECT_EQ(f.view->GetScrollY(), f.view->TotalPagesHeight(2));
     EXPECT_EQ(paint.invalidated, wxRect(wxPoint(0, 0), f.view->GetClientSize()));
@@ -292,9 +284,9 @@ private:
 void FocusView(ViewFixture& f)
 {
     f.frame->Raise();
-    Settle();
+    SettleEvents();
     f.view->SetFocus();
-    Settle();
+    SettleEvents();
 }
 
 TEST(ScriptViewerWindowKeys, CtrlEndAndCtrlHomeShowTheCaretsPageAtOnce)
@@ -311,14 +303,14 @@ TEST(ScriptViewerWindowKeys, CtrlEndAndCtrlHomeShowTheCaretsPageAtOnce)
 
     wxUIActionSimulator sim;
     sim.Char(WXK_END, wxMOD_CONTROL);
-    Settle();
+    SettleEvents();
     EXPECT_EQ(f.view->GetCaretPosition(), ScriptPosition(last, last->GetLength()));
     EXPECT_TRUE(f.view->IsPositionVisible(f.view->GetCaretPosition()));
     EXPECT_GT(f.view->GetScrollY(), 0);
     EXPECT_EQ(painted.Last(), f.view->GetScrollY()) << "the window still shows another place";
 
     sim.Char(WXK_HOME, wxMOD_CONTROL);
-    Settle();
+    SettleEvents();
     EXPECT_EQ(f.view->GetCaretPosition(), ScriptPosition(f.script().root, 0));
     EXPECT_TRUE(f.view->IsPositionVisible(f.view->GetCaretPosition()));
     EXPECT_EQ(painted.Last(), f.view->GetScrollY());
@@ -342,12 +334,12 @@ TEST(ScriptViewerWindowKeys, PageDownAndUpCrossAPageThatEndsAtAForcedBreak)
 
     wxUIActionSimulator sim;
     sim.Char(WXK_PAGEDOWN);
-    Settle();
+    SettleEvents();
     EXPECT_GE(f.view->GetPageOfPosition(f.view->GetCaretPosition(), 1, false), 2u);
     EXPECT_TRUE(f.view->IsPositionVisible(f.view->GetCaretPosition()));
 
     sim.Char(WXK_PAGEUP);
-    Settle();
+    SettleEvents();
     EXPECT_EQ(f.view->GetPageOfPosition(f.view->GetCaretPosition(), 1, false), 1u);
     EXPECT_TRUE(f.view->IsPositionVisible(f.view->GetCaretPosition()));
 }

@@ -17,14 +17,6 @@
 
 namespace {
 
-void Settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxMilliSleep(5);
-        wxTheApp->Yield(true);
-    }
-}
-
 
 TEST(ScriptViewerTypingWindow, TypingASceneThroughTheToolkitFillsTheModelAndUndoTakesItBack)
 {
@@ -33,17 +25,17 @@ TEST(ScriptViewerTypingWindow, TypingASceneThroughTheToolkitFillsTheModelAndUndo
     v.SetCaretPosition(ScriptPosition(f.Nth(0), 0));
     f.frame->Raise();
     v.SetFocus();
-    Settle();
+    SettleEvents(10, 5);
     ASSERT_EQ(wxWindow::FindFocus(), &v);
 
     wxUIActionSimulator sim;
     const auto type = [&sim](const char* text) {
         sim.Text(text);
-        Settle();
+        SettleEvents(10, 5);
     };
     const auto key = [&sim](int code) {
         sim.Char(code);
-        Settle();
+        SettleEvents(10, 5);
     };
     TypeTheScene(type, key);
     EXPECT_EQ(Contents(f.script()), TypedScene());
