@@ -226,7 +226,10 @@ void CollabRelay::HandleActive(ConnectionId id, Connection& connection, const st
     if (kind == "PING") {
         Send(connection, "PING");
     } else if (kind == "SYNCASK") {
-        if (session.checkpointBy.empty() && session.log.size() >= kSnapshotThreshold) {
+        // One snapshot at a time; its uploader may ask again when its upload
+        // did not go out (it was over the upload limit).
+        const bool free = session.checkpointBy.empty() || session.checkpointBy == connection.participant;
+        if (free && session.log.size() >= kSnapshotThreshold) {
             session.checkpointBy = connection.participant;
             session.checkpointMark = session.log.size();
             session.checkpointStale = false;

@@ -241,6 +241,8 @@ TEST_F(RelayTest, AnAskedSnapshotKeepsOnlyWhatItsUploaderHadNotSeen)
     EXPECT_EQ(host.Take(), Frames{"SYNCYES"});
     joiner.Send("SYNCASK");
     EXPECT_EQ(joiner.Take(), Frames{"SYNCNO"}) << "one snapshot at a time";
+    host.Send("SYNCASK");
+    EXPECT_EQ(host.Take(), Frames{"SYNCYES"}) << "asked again by the same participant";
 
     // Sent to the host after it was asked: not in its snapshot.
     joiner.Send("MARKS/30/p2/0/0/0/0/0");
