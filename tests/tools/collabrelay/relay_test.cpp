@@ -95,6 +95,16 @@ protected:
         return joiner.Take();
     }
 
+    // A session of the host (p1) and one approved joiner (p2), with what
+    // either was sent so far taken.
+    std::string HostWithJoiner(Participant& host, Participant& joiner)
+    {
+        const std::string session = Host(host, "doc");
+        Join(joiner, host, session, "p2", "QQ==");
+        host.Take();
+        return session;
+    }
+
     CollabRelay relay;
     std::vector<std::string> log;
 };
@@ -201,9 +211,7 @@ TEST_F(RelayTest, JoinersAndResyncsGetTheTransactionsSinceTheSnapshot)
     Participant host(relay);
     Participant joiner(relay);
     Participant late(relay);
-    const std::string session = Host(host, "doc");
-    Join(joiner, host, session, "p2", "QQ==");
-    host.Take();
+    const std::string session = HostWithJoiner(host, joiner);
     host.Send("DATA/x");
     host.Send("TYPED/0/p1/0/0/0/0/1");
     joiner.Send("TYPEDEL/1/p2/0/0/0/0/1");
@@ -227,9 +235,7 @@ TEST_F(RelayTest, AnAskedSnapshotKeepsOnlyWhatItsUploaderHadNotSeen)
     Participant host(relay);
     Participant joiner(relay);
     Participant late(relay);
-    const std::string session = Host(host, "doc");
-    Join(joiner, host, session, "p2", "QQ==");
-    host.Take();
+    const std::string session = HostWithJoiner(host, joiner);
     host.Send("SYNCASK");
     EXPECT_EQ(host.Take(), Frames{"SYNCNO"});
     for (size_t i = 0; i < CollabRelay::kSnapshotThreshold; ++i) {
@@ -261,9 +267,7 @@ TEST_F(RelayTest, ASnapshotOfTheWholeDocumentResyncsEveryoneElse)
 {
     Participant host(relay);
     Participant joiner(relay);
-    const std::string session = Host(host, "doc");
-    Join(joiner, host, session, "p2", "QQ==");
-    host.Take();
+    HostWithJoiner(host, joiner);
     host.Send("DATA/x");
     host.Send("TYPED/0/p1/0/0/0/0/1");
     joiner.Take();
@@ -278,9 +282,7 @@ TEST_F(RelayTest, TheEditingLockGoesToOneParticipantAtATime)
     Participant host(relay);
     Participant joiner(relay);
     Participant late(relay);
-    const std::string session = Host(host, "doc");
-    Join(joiner, host, session, "p2", "QQ==");
-    host.Take();
+    const std::string session = HostWithJoiner(host, joiner);
 
     host.Send("ACQUIRE/p1");
     EXPECT_EQ(host.Take(), Frames{"ACQUIRE/p1"});
@@ -319,9 +321,7 @@ TEST_F(RelayTest, ChatNamesDenialsAndDepartures)
 {
     Participant host(relay);
     Participant joiner(relay);
-    const std::string session = Host(host, "doc");
-    Join(joiner, host, session, "p2", "QQ==");
-    host.Take();
+    const std::string session = HostWithJoiner(host, joiner);
     joiner.Take();
 
     host.Send("MSG/see page 3/4");
@@ -368,9 +368,7 @@ TEST_F(RelayTest, FilesTravelOnlyUnderPlainNames)
 {
     Participant host(relay);
     Participant joiner(relay);
-    const std::string session = Host(host, "doc");
-    Join(joiner, host, session, "p2", "QQ==");
-    host.Take();
+    HostWithJoiner(host, joiner);
     for (const char* name : {"../db", "a/b", "..", "C:x", "a\\b"}) {
         Upload(host, name, "evil");
         host.Send(std::string("FILESENT/") + name);
@@ -394,9 +392,7 @@ TEST_F(RelayTest, ABadLengthClosesThatConnectionOnly)
 {
     Participant host(relay);
     Participant joiner(relay);
-    const std::string session = Host(host, "doc");
-    Join(joiner, host, session, "p2", "QQ==");
-    host.Take();
+    HostWithJoiner(host, joiner);
     joiner.SendRaw(std::string("\x01\x00\x10\x00", 4));
     EXPECT_TRUE(joiner.Closed());
     EXPECT_EQ(host.Take(), Frames{"LEFT/p2"});
