@@ -66,7 +66,9 @@ constexpr size_t kDownloadBlock = 1024;
 
 bool IsRelayFileName(const std::string& name)
 {
-    if (name.empty() || name.size() > 255 || name == "." || name == "..") {
+    // The snapshot and the transaction record have names of their own in
+    // every participant's cache folder; no upload may replace them.
+    if (name.empty() || name.size() > 255 || name == "." || name == ".." || name == "sync.dat" || name == "db") {
         return false;
     }
     return std::none_of(name.begin(), name.end(), [](char c) {

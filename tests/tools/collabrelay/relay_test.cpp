@@ -369,7 +369,7 @@ TEST_F(RelayTest, FilesTravelOnlyUnderPlainNames)
     Participant host(relay);
     Participant joiner(relay);
     HostWithJoiner(host, joiner);
-    for (const char* name : {"../db", "a/b", "..", "C:x", "a\\b"}) {
+    for (const char* name : {"../db", "a/b", "..", "C:x", "a\\b", "db", "sync.dat"}) {
         Upload(host, name, "evil");
         host.Send(std::string("FILESENT/") + name);
     }
@@ -379,7 +379,7 @@ TEST_F(RelayTest, FilesTravelOnlyUnderPlainNames)
     EXPECT_EQ(joiner.Take(), (Frames{"DOWNLOAD/pic 2.png", "DATA/" + std::string(1024, 'i'), "DOWNLOADED"}));
     EXPECT_EQ(host.Take(), Frames{});
 
-    EXPECT_TRUE(IsRelayFileName("sync.dat"));
+    EXPECT_TRUE(IsRelayFileName("pic.png"));
     EXPECT_TRUE(IsRelayFileName("..."));
     EXPECT_TRUE(IsRelayFileName(std::string(255, 'x')));
     for (const std::string& name : {std::string(), std::string("."), std::string("x\ny"), std::string("x\0y", 3),
