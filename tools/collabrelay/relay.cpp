@@ -1,7 +1,6 @@
 #include "relay.h"
 
 #include <algorithm>
-#include <cctype>
 #include <random>
 #include <set>
 
@@ -68,7 +67,7 @@ bool IsBase64(const std::string& text)
         return false;
     }
     return std::all_of(text.begin(), text.end() - static_cast<std::ptrdiff_t>(padding), [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/';
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
     });
 }
 
@@ -92,6 +91,12 @@ bool CollabRelay::SplitNames(const std::vector<std::string>& fields, bool joinin
 {
     // Fields 6 to the one before the word: the name and the document name,
     // whose Base64 may hold "/" of its own. A joiner sends no document name.
+    // Names of any sensible length hold a few slashes; a line of many more
+    // is no opening line (and would cost a pass over it for each).
+    constexpr size_t kMostFields = 32;
+    if (fields.size() > kMostFields) {
+        return false;
+    }
     const size_t first = 5;
     const size_t last = fields.size() - 1;
     for (size_t cut = first + 1; cut < last; ++cut) {

@@ -158,8 +158,10 @@ TEST_F(RelayTest, RefusalsAnswerAndCloseOnlyTheRefusedConnection)
         refused.Send("PING");
         EXPECT_EQ(refused.Take(), Frames{});
     }
-    for (const char* notOpening : {"PING", "JOIN/1/40200", "HOST/1/40200/0/none/QQ=/Qg==/sesame7",
-                                   "JOIN/1/40200/0/123/QQ==/Qg==/sesame7"}) {
+    const std::vector<std::string> notOpenings = {"PING", "JOIN/1/40200", "HOST/1/40200/0/none/QQ=/Qg==/sesame7",
+                                                  "JOIN/1/40200/0/123/QQ==/Qg==/sesame7",
+                                                  "HOST/1/40200/0/none/" + std::string(100, '/') + "sesame7"};
+    for (const std::string& notOpening : notOpenings) {
         Participant stranger(relay);
         stranger.Send(notOpening);
         EXPECT_EQ(stranger.Take(), Frames{}) << notOpening;
