@@ -362,10 +362,10 @@ void AppliedTransaction::Delete(bool typing)
     else
         edit.ClearSelection();
 
+    // As the local removal stamps them: the start paragraph when it stays,
+    // through the end paragraph when that stays too.
     if (start->IsInDocument())
         StampChain(start, end->IsInDocument() ? end : start);
-    else if (new_root != nullptr)
-        Stamp(new_root);
     Paragraph* checked = before != nullptr && before->IsInDocument() ? before->GetNext() : m_screenplay.root;
     if (checked == nullptr)
         checked = m_screenplay.GetLastParagraph();
@@ -401,6 +401,7 @@ void AppliedTransaction::Insert()
     const ParagraphMarkArray last_marks = selection.paragraphs.back()->marks;
     const wxString first_editor = selection.paragraphs.front()->edited_by;
     const wxString last_editor = selection.paragraphs.back()->edited_by;
+    const Paragraph* const last_paragraph = selection.paragraphs.back();
 
     const ScriptPosition point = m_position;
     const int32_t length_before = at->GetLength();
@@ -416,7 +417,19 @@ void AppliedTransaction::Insert()
     if (!spare_used)
         delete spare;
     m_range = range;
-    StampChain(range.start.paragraph, range.end.paragraph);
+    // A last paragraph that joined the start of an empty paragraph (the one
+    // a removal of everything leaves) brings its own element and content.
+    if (trailing && !leading && !selection.paragraphs.empty() && selection.paragraphs.back() == last_paragraph &&
+        range.end.paragraph != nullptr && range.end.paragraph->GetLength() == range.end.offset &&
+        range.end.paragraph != last_paragraph)
+        *range.end.paragraph = *last_paragraph;
+    // The inserted paragraphs keep the editors they came with, as they
+    // stand in the sender's copy; the session records the change.
+    for (Paragraph* p = range.start.paragraph; p != nullptr; p = p->GetNext()) {
+        m_target.MarkEdited(p, m_sender);
+        if (p == range.end.paragraph)
+            break;
+    }
     if (leading) {
         if (range.start.paragraph != nullptr) {
             range.start.paragraph->SetEditedBy(first_editor);

@@ -143,7 +143,10 @@ void TransactionSender::SendNewParagraph(const ScriptRange& range)
     Selection selection(&m_screenplay);
     selection.CopyFrom(range);
     selection.trailing = true;
-    if (range.start.paragraph->GetLength() > 0)
+    // Enter in an empty paragraph makes the new one after it: the copy of
+    // the empty paragraph merges into the receiver's, so that the new
+    // paragraph keeps its own element.
+    if (range.start.paragraph->GetLength() > 0 || range.end.paragraph->GetLength() == 0)
         selection.leading = true;
     SendSelection(TransactionKind::kInsert, range, selection);
 }
