@@ -398,8 +398,10 @@ void AppliedTransaction::Insert()
         m_screenplay.spelling_thread->SetTypingParagraphs(at, at);
     Selection selection(&m_screenplay);
     selection.SetFromXMLString(m_payload);
-    if (selection.paragraphs.empty())
+    if (selection.paragraphs.empty()) {
+        AppLog(wxS("HandleInsert(): Load error for: ") + m_payload);
         return;
+    }
     // What the paragraphs carried, noted before the paste takes them.
     const bool leading = selection.leading;
     const bool trailing = selection.trailing;
@@ -492,6 +494,10 @@ bool AppliedTransaction::Modify()
     Selection selection(&m_screenplay);
     selection.SetFromXMLString(m_payload);
     const size_t n = selection.paragraphs.size();
+    if (n == 0) {
+        AppLog(wxS("HandleModify(): Load error for: ") + m_payload);
+        return true;
+    }
     // Every paragraph must be there before any changes.
     Paragraph* p = first;
     for (size_t i = 1; i < n && p != nullptr; ++i)
