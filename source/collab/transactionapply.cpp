@@ -106,6 +106,7 @@ private:
     bool Syncing() const { return m_target.IsSyncing(); }
 
     void Delete(bool typing);
+    void ForgetRemoved(const std::vector<Paragraph*>& removed);
     void Insert();
     bool Modify();
     void Para();
@@ -137,6 +138,13 @@ namespace {
 bool TitlePageOpen(const Screenplay& screenplay)
 {
     return screenplay.title_page != nullptr && screenplay.title_page->IsOpen();
+}
+
+// Marks the pages from the one that holds the paragraph on for layout.
+void InvalidateFrom(Screenplay& screenplay, const Paragraph* paragraph)
+{
+    const int32_t page = screenplay.FindPageIndex(paragraph);
+    screenplay.InvalidatePages(page >= 0 ? static_cast<uint32_t>(page) + 1 : 1, nullptr);
 }
 
 }  // namespace
@@ -381,10 +389,43 @@ void AppliedTransaction::Delete(bool typing)
         if (m_screenplay.spelling_thread != nullptr)
             m_screenplay.spelling_thread->MarkDirty(checked, true);
     }
+    ForgetRemoved(scratch.paragraphs);
     if (!Syncing()) {
         m_target.RefreshNavigation();
         Notice(wxString());
     }
+}
+
+// The removed paragraphs die with the scratch selection: nothing that
+// outlives this transaction may still point at them.
+void AppliedTransaction::ForgetRemoved(const std::vector<Paragraph*>& removed)
+{
+    EditState& edit = m_screenplay.edit;
+    auto forget = [](ScriptPosition& position) {
+        if (position.paragraph != nullptr && !position.paragraph->IsInDocument())
+            position = ScriptPosition();
+    };
+    forget(edit.anchor.start);
+    forget(edit.anchor.end);
+    forget(edit.active_end);
+    forget(edit.last_caret);
+    forget(edit.last_selection.start);
+    forget(edit.last_selection.end);
+    forget(edit.cards.selected.start);
+    forget(edit.cards.selected.end);
+    if (edit.note_drag != nullptr && !edit.note_drag->IsInDocument())
+        edit.note_drag = nullptr;
+    if (SpellingThread* spelling = m_screenplay.spelling_thread.get()) {
+        Paragraph* next = spelling->GetNextParagraph();
+        if (next != nullptr && !next->IsInDocument())
+            spelling->MarkDirty(m_screenplay.root, false);
+        const ScriptRange& typing = spelling->GetTypingRange();
+        if ((typing.start.paragraph != nullptr && !typing.start.paragraph->IsInDocument()) ||
+            (typing.end.paragraph != nullptr && !typing.end.paragraph->IsInDocument()))
+            spelling->ClearTypingRange();
+    }
+    if (!removed.empty())
+        m_target.ForgetParagraphs(removed);
 }
 
 // ---- INSERT
@@ -517,7 +558,10 @@ bool AppliedTransaction::Modify()
             to = p == last ? m_range.end.offset : p->GetLength();
         }
         if (from < 0) {
+            // A whole paragraph: its alternates and scene versions travel
+            // with it.
             *p = source;
+            p->CopyNestedChains(source);
             continue;
         }
         to = std::min(std::max(to, from), p->GetLength());
@@ -556,7 +600,7 @@ void AppliedTransaction::Para()
     if (p == nullptr || !ParsePayload(m_payload, document, wxS("HandlePara(): Load error for: ")))
         return;
     p->ReplaceFromXml(document.GetRoot(), &m_screenplay);
-    m_screenplay.InvalidatePages(0, nullptr);
+    InvalidateFrom(m_screenplay, p);
     Notice(wxString());
 }
 
@@ -583,7 +627,7 @@ void AppliedTransaction::Marks()
     p->marks.clear();
     for (const ParagraphMark& mark : marks)
         p->SetMarkBy(mark.at, mark.revision, mark.edited_by);
-    m_screenplay.InvalidatePages(0, nullptr);
+    InvalidateFrom(m_screenplay, p);
 }
 
 void AppliedTransaction::Typed()
@@ -612,7 +656,7 @@ void AppliedTransaction::Typed()
         edit.SetCaret(moved(edit.caret));
     if (edit.selection.start.paragraph != nullptr && edit.selection.end.paragraph != nullptr)
         edit.SetSelection(ScriptRange(moved(edit.selection.start), moved(edit.selection.end)));
-    m_screenplay.InvalidatePages(0, nullptr);
+    InvalidateFrom(m_screenplay, p);
     Notice(m_payload);
     m_target.RemoveTypingLocks(m_sender);
 }

@@ -41,6 +41,10 @@ public:
     // Records that the participant changed the paragraph just now (its
     // edited_by already names the participant's editor).
     virtual void MarkEdited(Paragraph* paragraph, const wxString& participant_id) = 0;
+    // The paragraphs a removal took out of the script; they are freed as
+    // soon as this returns, so every record of them (typing locks, edited
+    // paragraphs) must go.
+    virtual void ForgetParagraphs(const std::vector<Paragraph*>& removed) = 0;
     virtual void FreezeView() = 0;
     virtual void ThawView() = 0;
     virtual void RepaintView() = 0;

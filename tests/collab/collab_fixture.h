@@ -104,6 +104,14 @@ public:
     }
     void SetLockedByOther(bool locked) override { locked_by_other = locked; }
     void MarkEdited(Paragraph* paragraph, const wxString&) override { edited.push_back(paragraph); }
+    void ForgetParagraphs(const std::vector<Paragraph*>& removed) override
+    {
+        for (Paragraph* p : removed) {
+            std::erase(edited, p);
+            std::erase_if(locks, [p](const auto& lock) { return lock.first == p; });
+        }
+        forgotten += removed.size();
+    }
     void FreezeView() override { ++freezes; }
     void ThawView() override { --freezes; }
     void RepaintView() override { ++repaints; }
@@ -124,6 +132,7 @@ public:
     int relayouts = 0;
     int list_refreshes = 0;
     int modified = 0;
+    size_t forgotten = 0;
 };
 
 inline std::vector<wxString> HeaderFields(const wxString& header)

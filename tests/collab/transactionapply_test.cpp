@@ -506,6 +506,12 @@ TEST(TransactionApplier, TypingLocksTheParagraphUntilTheSendersNextTransaction)
     // Typing at a place that is not there locks nothing.
     EXPECT_FALSE(r.Apply("TYPING/8/p2/0/40/0/40/0"));
     EXPECT_TRUE(r.target.locks.empty());
+    // Another participant's removal of the locked paragraph takes its lock
+    // and its record along before the paragraph goes.
+    ASSERT_TRUE(r.Apply("TYPING/8/p3/0/2/0/2/0"));
+    ASSERT_TRUE(r.Apply("DELETE/9/p2/0/1/5/3/3"));
+    EXPECT_TRUE(r.target.locks.empty());
+    EXPECT_GT(r.target.forgotten, 0u);
 }
 
 TEST(TransactionApplier, AChangeOnTheTitlePageIsMadeThereAndTheScriptShowsAgain)
