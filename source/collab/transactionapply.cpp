@@ -58,14 +58,6 @@ bool ParsePayload(const wxString& payload, wxXmlDocument& document, const wxStri
     return parsed;
 }
 
-wxString UnescapeMarkField(const wxString& text)
-{
-    wxString plain = text;
-    plain.Replace(wxS("%2F"), wxS("/"));
-    plain.Replace(wxS("%25"), wxS("%"));
-    return plain;
-}
-
 // The position is in the chain the screenplay shows, within its paragraph.
 bool IsLive(const ScriptPosition& position)
 {
@@ -622,7 +614,7 @@ void AppliedTransaction::Marks()
         const int32_t at = FromUtf16Offset(text, units);
         if (at < 0 || at > p->GetLength())
             continue;
-        marks.push_back(ParagraphMark{at, static_cast<uint32_t>(level), UnescapeMarkField(parts[i + 2])});
+        marks.push_back(ParagraphMark{at, static_cast<uint32_t>(level), UnescapeMarkEditor(parts[i + 2])});
     }
     p->marks.clear();
     for (const ParagraphMark& mark : marks)

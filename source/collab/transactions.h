@@ -38,6 +38,11 @@ inline constexpr const char* kStyles = "STYLES";
 inline constexpr const char* kLists = "LISTS";
 }  // namespace TransactionKind
 
+// Editor names in a marks text may hold the field separator: "%" and "/"
+// travel as "%25" and "%2F".
+wxString EscapeMarkEditor(const wxString& name);
+wxString UnescapeMarkEditor(const wxString& field);
+
 // Where the sender's transactions go: the session.
 class TransactionSink {
 public:

@@ -19,6 +19,16 @@
 #include <string>
 #include <vector>
 
+// The script most cases start from.
+inline std::vector<FixtureParagraph> Scene()
+{
+    return {{Element::SceneHeading, "INT. BARN - NIGHT"},
+            {Element::Action, "Rain hammers the roof."},
+            {Element::Character, "ANNA"},
+            {Element::Dialogue, "We should go."},
+            {Element::Action, "She waits."}};
+}
+
 // One transaction as the session would write it.
 struct SentTransaction {
     wxString kind;

@@ -8,14 +8,6 @@
 
 namespace {
 
-std::vector<FixtureParagraph> Scene()
-{
-    return {{Element::SceneHeading, "INT. BARN - NIGHT"},
-            {Element::Action, "Rain hammers the roof."},
-            {Element::Character, "ANNA"},
-            {Element::Dialogue, "We should go."},
-            {Element::Action, "She waits."}};
-}
 
 void Type(ScriptEditor& editor, const wxString& text)
 {
