@@ -698,6 +698,12 @@ void AppliedTransaction::Styles()
     wxXmlDocument document;
     if (ParsePayload(m_payload, document, wxS("HandleStyles(): Load error for: "))) {
         m_screenplay.LoadStyles(document.GetRoot());
+        // The paragraphs look their element up again by name.
+        for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+            p->style.DropBaseStyleCache();
+            for (Paragraph* alt : p->alts)
+                alt->style.DropBaseStyleCache();
+        }
         m_screenplay.InvalidatePages(0, nullptr);
         m_target.RelayoutAll();
     }
