@@ -95,8 +95,9 @@ public:
     void SendSpelling();
 
     // Muting holds every single transaction back while an operation makes
-    // many inner changes and then sends one summary. Holds nest: the sender
-    // is muted until every SetMuted(true) has had its SetMuted(false).
+    // many inner changes and then sends one summary (the session's
+    // SetSendingHeld). Holds nest: the sender is muted until every
+    // SetMuted(true) has had its SetMuted(false).
     void SetMuted(bool muted);
     bool IsMuted() const { return m_mute_depth > 0; }
 
