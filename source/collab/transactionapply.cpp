@@ -108,6 +108,7 @@ private:
     void Settings();
     void Spelling();
     void Styles();
+    void FollowRenamedElements(const wxArrayString& old_names);
     void Lists();
 
     Screenplay& m_screenplay;
@@ -697,7 +698,11 @@ void AppliedTransaction::Styles()
 {
     wxXmlDocument document;
     if (ParsePayload(m_payload, document, wxS("HandleStyles(): Load error for: "))) {
+        wxArrayString old_names;
+        for (const ScriptStyle* style : m_screenplay.styles)
+            old_names.Add(style->name);
         m_screenplay.LoadStyles(document.GetRoot());
+        FollowRenamedElements(old_names);
         // The paragraphs look their element up again by name.
         for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
             p->style.DropBaseStyleCache();
@@ -708,6 +713,27 @@ void AppliedTransaction::Styles()
         m_target.RelayoutAll();
     }
     Notice(wxString());
+}
+
+// An element renamed at the sender took its paragraphs along to the new
+// name there; a renaming keeps every element at its place, while a removal
+// shortens the list.
+void AppliedTransaction::FollowRenamedElements(const wxArrayString& old_names)
+{
+    const ScriptStyleArray& styles = m_screenplay.styles;
+    if (styles.size() != old_names.size())
+        return;
+    for (size_t i = 0; i < styles.size(); ++i) {
+        const wxString& from = old_names[i];
+        const bool still_there = std::any_of(styles.begin(), styles.end(),
+                                             [&from](const ScriptStyle* style) { return style->name == from; });
+        if (styles[i]->name == from || still_there)
+            continue;
+        for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+            if (p->style.basestyle == from)
+                p->style.SetBaseStyle(*styles[i]);
+        }
+    }
 }
 
 void AppliedTransaction::Lists()

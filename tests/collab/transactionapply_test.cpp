@@ -309,6 +309,31 @@ TEST(TransactionApplier, EveryOtherKindBringsTheSendersChangeAcross)
     }
 }
 
+TEST(TransactionApplier, RenamingAndDeletingAnElementLeaveTheParagraphsOnTheSameElementEverywhere)
+{
+    for (const bool rename : {true, false}) {
+        SharedPair s(Scene());
+        int32_t index = 0;
+        for (CommandScript* side : {&s.local, &s.remote}) {
+            index = AddUserStyle(**side, "Insert", "Action");
+            side->Para(4)->style.SetBaseStyle(*(*side)->styles[static_cast<size_t>(index)]);
+        }
+        ASSERT_EQ(s.Difference(), "");
+        if (rename) {
+            ScriptStyle renamed = *s.local->styles[static_cast<size_t>(index)];
+            renamed.name = "Insert Shot";
+            ASSERT_TRUE(s.Editor().DoModifyStyle(index, renamed, wxString()));
+        } else {
+            ASSERT_TRUE(s.Editor().DoDeleteStyle(index));
+        }
+        EXPECT_EQ(s.Deliver(), 0);
+        EXPECT_EQ(s.Difference(), "") << (rename ? "rename" : "delete");
+        ASSERT_TRUE(s.Editor().Processor().Undo());
+        EXPECT_EQ(s.Deliver(), 0);
+        EXPECT_EQ(s.Difference(), "") << (rename ? "rename" : "delete") << " undone";
+    }
+}
+
 TEST(TransactionApplier, AHeaderThatCannotBePlacedChangesNothingAndIsReported)
 {
     const char* const headers[] = {
