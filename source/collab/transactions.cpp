@@ -61,9 +61,23 @@ void TransactionSender::SetMuted(bool muted)
         --m_mute_depth;
 }
 
+// The range lies in the title page's chain. An undo may change the title
+// page while the script is shown, so the chain decides, not what is shown.
+bool InTitlePage(const Screenplay& screenplay, const ScriptRange& range)
+{
+    if (screenplay.title_page == nullptr)
+        return false;
+    const Paragraph* first = range.start.paragraph;
+    if (first == nullptr)
+        return screenplay.title_page->IsOpen();
+    while (first->GetPrevious() != nullptr)
+        first = first->GetPrevious();
+    return first == screenplay.title_page->GetRoot();
+}
+
 wxString TransactionSender::FormatRange(const Screenplay& screenplay, const ScriptRange& range)
 {
-    const bool title_page = screenplay.title_page != nullptr && screenplay.title_page->IsOpen();
+    const bool title_page = InTitlePage(screenplay, range);
     return wxString::Format(wxS("%d/%d/%d/%d/%d"), title_page ? 1 : 0, IndexOf(range.start), WireOffset(range.start),
                             IndexOf(range.end), WireOffset(range.end));
 }

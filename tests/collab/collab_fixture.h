@@ -11,6 +11,7 @@
 #include "harness/scoped_pref.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/titlepage.h"
 
 #include <wx/file.h>
 #include <wx/regex.h>
@@ -196,6 +197,8 @@ struct SharedPair {
     {
         for (CommandScript* s : {&local, &remote}) {
             for (Paragraph* p = (*s)->root; p != nullptr; p = p->GetNext())
+                p->edited_by = "Ann";
+            for (Paragraph* p = (*s)->title_page->GetRoot(); p != nullptr; p = p->GetNext())
                 p->edited_by = "Ann";
         }
         local->session = &session;

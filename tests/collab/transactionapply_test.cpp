@@ -99,6 +99,23 @@ const std::vector<Edit>& Edits()
              s.local.Select(s.local.At(1, 5), s.local.At(3, 2));
              s.Editor().DoSelectionBold();
          }},
+        {"typing on the title page",
+         [](SharedPair& s) {
+             s.local->title_page->SetOpen(true);
+             s.local->edit.SetCaret(ScriptPosition(FindParagraphByIndex(s.local->root, 16), 2));
+             Type(s.Editor(), "NEW ");
+             s.Editor().EndTyping(false, false);
+             s.local->title_page->SetOpen(false);
+         }},
+        {"typing while revisions are marked",
+         [](SharedPair& s) {
+             for (CommandScript* side : {&s.local, &s.remote}) {
+                 (*side)->revision_mode = true;
+                 (*side)->revision = 1;
+             }
+             Caret(s, 3, 3);
+             Type(s.Editor(), "really ");
+         }},
         {"upper case",
          [](SharedPair& s) {
              s.local.Select(s.local.At(3, 3), s.local.At(3, 9));
