@@ -116,6 +116,17 @@ const std::vector<Edit>& Edits()
              Caret(s, 3, 3);
              Type(s.Editor(), "really ");
          }},
+        {"page layout",
+         [](SharedPair& s) {
+             // A new script selects revision level 0, which reading a
+             // document drops; both start as a read one would.
+             s.local->selected_revisions.clear();
+             s.remote->selected_revisions.clear();
+             PageLayoutSettings layout = s.local->GetPageLayout();
+             layout.margin_left += 50;
+             layout.break_on_sentences = false;
+             s.Editor().DoPageLayout(layout);
+         }},
         {"upper case",
          [](SharedPair& s) {
              s.local.Select(s.local.At(3, 3), s.local.At(3, 9));
