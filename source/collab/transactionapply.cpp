@@ -739,7 +739,7 @@ void AppliedTransaction::FollowRenamedElements(const wxArrayString& old_names)
 void AppliedTransaction::Lists()
 {
     wxXmlDocument document;
-    if (ParsePayload(m_payload, document, wxS("HandleLists(): Load error for: "))) {
+    if (ParsePayload(m_payload, document, wxS("HandlePrologue(): Load error for: "))) {
         m_screenplay.LoadLists(document.GetRoot());
         m_target.RefreshListPanels();
     }
