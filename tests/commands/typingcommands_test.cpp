@@ -360,7 +360,7 @@ TEST(TypingDelete, ARunOfDeletionsIsOneStepThatRestoresTheRunsWithTheirFormats)
 
 TEST(TypingDelete, ADeletionRunAfterAnUndonePasteLeavesTheSpellCheckerOnALiveParagraph)
 {
-    TypingScript s(Scene());
+    TypingScript s(TypingScene());
     s.script_editor.DoEditFountain(ScriptRange(s.At(1, 4), s.At(1, 4)), "Sun\n\nINT. CAR - DAY\n\nMud", false);
     ASSERT_TRUE(s.script_editor.CanUndo());
     Paragraph* pasted = s.Para(3);

@@ -9,7 +9,7 @@ namespace {
 
 using Frames = std::vector<std::string>;
 
-const char* const kWord = "sesame7";
+const char* const kRelayWord = "sesame7";
 
 // One participant's end of a connection to the relay, without a socket.
 class Participant {
@@ -45,7 +45,7 @@ private:
 };
 
 std::string Opening(const std::string& kind, const std::string& session, const std::string& name,
-                    const std::string& word = kWord, const std::string& version = "40200")
+                    const std::string& word = kRelayWord, const std::string& version = "40200")
 {
     const std::string document = kind == "HOST" ? "U2NyaXB0" : "";
     return kind + "/1/" + version + "/0/" + session + "/" + name + "/" + document + "/" + word;
@@ -58,7 +58,7 @@ std::string Blocks(const std::string& bytes, size_t from, size_t to)
 
 class RelayTest : public testing::Test {
 protected:
-    RelayTest() : relay(kWord, [this](const std::string& line) { log.push_back(line); }) {}
+    RelayTest() : relay(kRelayWord, [this](const std::string& line) { log.push_back(line); }) {}
 
     // Hosts a session and uploads its first snapshot; returns the session ID.
     std::string Host(Participant& host, const std::string& snapshot)
@@ -143,12 +143,12 @@ TEST_F(RelayTest, RefusalsAnswerAndCloseOnlyTheRefusedConnection)
         std::string opening;
         const char* answer;
     } cases[] = {
-        {Opening("JOIN", session, "QQ==", kWord, "40100"), "BADVERSION"},
-        {Opening("JOIN", session, "QQ==", kWord, "4x"), "BADVERSION"},
+        {Opening("JOIN", session, "QQ==", kRelayWord, "40100"), "BADVERSION"},
+        {Opening("JOIN", session, "QQ==", kRelayWord, "4x"), "BADVERSION"},
         {Opening("HOST", "none", "QQ==", "sesame8"), "NOAUTH"},
         {Opening("JOIN", session, "QQ==", "sesame"), "NOAUTH"},
         {Opening("JOIN", "123456789" == session ? "987654321" : "123456789", "QQ=="), "NOTFOUND"},
-        {Opening("JOIN", session, "QQ==", kWord, "40300"), "MISMATCH"},
+        {Opening("JOIN", session, "QQ==", kRelayWord, "40300"), "MISMATCH"},
     };
     for (const auto& c : cases) {
         Participant refused(relay);
@@ -374,7 +374,7 @@ TEST_F(RelayTest, NamesWhoseBase64HoldsSlashes)
     const std::string zoe = "Wm/DqyDDhW5nc3Ryw7Zt";
     const std::string title = "U2NyaXB0/w==";
     Participant host(relay);
-    host.Send("HOST/1/40200/0/none/" + zoe + "/" + title + "/" + kWord);
+    host.Send("HOST/1/40200/0/none/" + zoe + "/" + title + "/" + kRelayWord);
     const Frames hosted = host.Take();
     ASSERT_EQ(hosted.size(), 2u);
     EXPECT_EQ(hosted[1].compare(0, 7, "HOSTED/"), 0);
@@ -438,7 +438,7 @@ TEST_F(RelayTest, TheLogNamesKindsAndSizesOnly)
     ASSERT_FALSE(log.empty());
     bool namedKinds = false;
     for (const std::string& line : log) {
-        for (const std::string& hidden : {std::string(kWord), std::string("secret"), session, std::string("QQ==")}) {
+        for (const std::string& hidden : {std::string(kRelayWord), std::string("secret"), session, std::string("QQ==")}) {
             EXPECT_EQ(line.find(hidden), std::string::npos) << line;
         }
         namedKinds = namedKinds || line.find("MSG, 16 bytes") != std::string::npos;

@@ -21,7 +21,7 @@ namespace {
 
 using Frames = std::vector<std::string>;
 
-const char* const kWord = "quietly";
+const char* const kProgramWord = "quietly";
 
 class RelayProcess {
 public:
@@ -39,7 +39,7 @@ public:
             dup2(out[1], STDOUT_FILENO);
             dup2(logFd, STDERR_FILENO);
             close(out[0]);
-            setenv("ORVANE_RELAY_WORD", kWord, 1);
+            setenv("ORVANE_RELAY_WORD", kProgramWord, 1);
             std::vector<char*> argv;
             argv.push_back(const_cast<char*>(ORVANE_COLLABRELAY_PROGRAM));
             for (std::string& argument : arguments) {
@@ -188,7 +188,7 @@ TEST(RelayProgramTest, TwoParticipantsShareASessionThroughTheProgram)
 
     Client host(port);
     ASSERT_TRUE(host.Connected());
-    host.Send(std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kWord);
+    host.Send(std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kProgramWord);
     const Frames hosted = host.Receive(2);
     ASSERT_EQ(hosted.size(), 2u);
     EXPECT_EQ(hosted[0], "CONNECTING/p1");
@@ -198,7 +198,7 @@ TEST(RelayProgramTest, TwoParticipantsShareASessionThroughTheProgram)
     }
 
     Client joiner(port);
-    joiner.Send("JOIN/1/40200/0/" + session + "/Sm9l//" + kWord);
+    joiner.Send("JOIN/1/40200/0/" + session + "/Sm9l//" + kProgramWord);
     EXPECT_EQ(joiner.Receive(1), Frames{"CONNECTING/p2"});
     EXPECT_EQ(host.Receive(1), Frames{"REQUESTING/p2/Sm9l"});
     host.Send("APPROVE/p2");
@@ -240,7 +240,7 @@ TEST(RelayProgramTest, TwoParticipantsShareASessionThroughTheProgram)
     EXPECT_EQ(relay.Stop(), 0);
     const std::string log = relay.Log();
     EXPECT_NE(log.find("TYPED"), std::string::npos);
-    for (const std::string& hidden : {std::string(kWord), std::string("the script"), std::string("Hi"), session}) {
+    for (const std::string& hidden : {std::string(kProgramWord), std::string("the script"), std::string("Hi"), session}) {
         EXPECT_EQ(log.find(hidden), std::string::npos) << hidden;
     }
 }
