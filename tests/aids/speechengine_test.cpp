@@ -83,7 +83,10 @@ TEST_F(SpeechEngineTest, ListsTheInstalledVoicesAndSelectsOnlyThose)
 TEST_F(SpeechEngineTest, SpeaksInTheBackgroundAndSendsOneDoneNotice)
 {
     EXPECT_TRUE(engine->Speak("Good morning, everyone, and welcome to the first table read of the season."));
-    EXPECT_TRUE(engine->IsSpeaking());
+    // Speak returns at once: the done notice waits for the event loop, even
+    // when a fast machine has already finished the text (IsSpeaking may then
+    // be false here already).
+    EXPECT_EQ(done, 0);
     const std::vector<int16_t> samples = WaitForDone();
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(engine->IsSpeaking());
