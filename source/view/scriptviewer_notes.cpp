@@ -7,6 +7,7 @@
 #include "view/imagedialog.h"
 #include "view/linkdialog.h"
 #include "view/stickynote.h"
+#include "view/synopsiscolours.h"
 #include "view/synopsisdialog.h"
 #include "foundation/charclass.h"
 #include "foundation/colours.h"
@@ -24,8 +25,6 @@
 #include "view/marginicons.h"
 #include "view/viewdocument.h"
 
-#include <wx/cmndata.h>
-#include <wx/colordlg.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -314,14 +313,9 @@ void ScriptViewer::SynopsisColor(int index)
         m_editor->DoSynopsisColor(p, GetSynopsisColour(index));
         return;
     }
-    wxColourData data = GetPrefs().GetColourData();
-    data.SetColour(p->synopsis_color);
-    wxColourDialog dialog(DialogParent(), &data);
-    dialog.Centre();
-    if (ShowModalDialog(m_host, &dialog) != wxID_OK)
-        return;
-    GetPrefs().SetColourData(dialog.GetColourData());
-    m_editor->DoSynopsisColor(p, dialog.GetColourData().GetColour());
+    wxColour chosen;
+    if (AskCustomSynopsisColour(DialogParent(), m_host, p->synopsis_color, chosen))
+        m_editor->DoSynopsisColor(p, chosen);
 }
 
 // ---- links
