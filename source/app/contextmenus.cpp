@@ -25,7 +25,7 @@
 #include "model/titlepage.h"
 #include "prefs/prefs.h"
 #include "prefs/shortcutkeys.h"
-#include "reports/synopsiscolours.h"
+#include "view/synopsiscolours.h"
 #include "view/scriptviewer.h"
 
 #include <wx/intl.h>

@@ -9,7 +9,7 @@
 #include "foundation/colours.h"
 #include "foundation/messagebox.h"
 #include "prefs/prefs.h"
-#include "reports/synopsiscolours.h"
+#include "view/synopsiscolours.h"
 
 #include <wx/intl.h>
 #include <wx/menu.h>

@@ -6,7 +6,7 @@
 #include "foundation/messagebox.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
-#include "reports/synopsiscolours.h"
+#include "view/synopsiscolours.h"
 #include "view/marginicons.h"
 #include "view/scriptviewer.h"
 

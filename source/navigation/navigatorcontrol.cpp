@@ -16,7 +16,7 @@
 #include "navigation/navigator.h"
 #include "navigation/navigatordrop.h"
 #include "prefs/prefs.h"
-#include "reports/synopsiscolours.h"
+#include "view/synopsiscolours.h"
 #include "view/marginicons.h"
 #include "view/glyphrun.h"
 #include "view/scriptviewer.h"

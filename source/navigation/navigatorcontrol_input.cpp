@@ -12,7 +12,7 @@
 #include "navigation/navigator.h"
 #include "navigation/navigatorcontrol.h"
 #include "navigation/navigatordrop.h"
-#include "reports/synopsiscolours.h"
+#include "view/synopsiscolours.h"
 #include "view/marginicons.h"
 #include "view/scriptviewer.h"
 

@@ -4,11 +4,18 @@
 
 #include <wx/intl.h>
 
+#include <algorithm>
 #include <cmath>
 
 wxString ReportHtml(const wxString& text)
 {
-    return PlainTextToHtml(text);
+    // Most names, headings and tags are plain printable ASCII without a
+    // character to escape: they stand as they are, without the copies.
+    const bool plain = std::all_of(text.begin(), text.end(), [](wxUniChar c) {
+        const auto v = c.GetValue();
+        return v >= 0x20 && v <= 0x7E && v != '&' && v != '<' && v != '>';
+    });
+    return plain ? text : PlainTextToHtml(text);
 }
 
 wxString ReportHtmlAttribute(const wxString& text)

@@ -102,9 +102,11 @@ void ReportViewer::SetParagraphProgress(const Paragraph& p, int start, int span)
 
 wxString ReportViewer::EscapeCsv(const wxString& text)
 {
+    if (text.find_first_of(wxS("\"\n")) == wxString::npos)
+        return text;
     wxString escaped = text;
-    escaped.Replace("\"", "\\\"");
-    escaped.Replace("\n", "\\n");
+    escaped.Replace(wxS("\""), wxS("\\\""));
+    escaped.Replace(wxS("\n"), wxS("\\n"));
     return escaped;
 }
 

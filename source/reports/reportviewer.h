@@ -197,8 +197,10 @@ private:
     // Tagging report; a scene without a heading paragraph reads as "None".
     void GetTaggingPlace(const SceneReportInfo& scene, wxString& heading, wxString& page, wxString& number) const;
     void WriteTaggingOpening(const wxString& title);
-    void WriteTaggingCsv(const wxString& page, const wxString& number, const wxString& heading,
-                         const wxString& category, const wxString& label);
+    // One CSV line of a tag; the heading and the category name come escaped
+    // (EscapeCsv), as the caller writes many lines with the same ones.
+    void WriteTaggingCsv(const wxString& page, const wxString& number, const wxString& csv_heading,
+                         const wxString& csv_category, const wxString& label);
 
     wxHtmlWindow* m_html_view = nullptr;
     wxButton* m_print_button = nullptr;

@@ -125,10 +125,13 @@ void ReportViewer::WriteTaggingOpening(const wxString& title)
                               _("Tag"));
 }
 
-void ReportViewer::WriteTaggingCsv(const wxString& page, const wxString& number, const wxString& heading,
-                                   const wxString& category, const wxString& label)
+void ReportViewer::WriteTaggingCsv(const wxString& page, const wxString& number, const wxString& csv_heading,
+                                   const wxString& csv_category, const wxString& label)
 {
-    m_csv += wxString::Format(kCsvLine, page, number, EscapeCsv(heading), EscapeCsv(category), EscapeCsv(label));
+    // The same line as kCsvLine gives, put together without a format.
+    const wxString between = wxS("\",\"");
+    m_csv << wxS('"') << page << between << number << between << csv_heading << between << csv_category << between
+          << EscapeCsv(label) << wxS("\"\n");
 }
 
 bool ReportViewer::TaggingReportByTag(const std::vector<int>& visible_categories)
@@ -153,14 +156,18 @@ bool ReportViewer::TaggingReportByTag(const std::vector<int>& visible_categories
         m_html += blocks++ == 0 ? kSeparatorRow : kBlankRow;
         m_html += wxString::Format(kByTagSubheader, CategoryBox(category));
         m_html += wxString::Format(kColumnHeadings, _("Page"), _("Scene"), _("Scene Heading"), _("Tagged"));
+        const wxString csv_category = EscapeCsv(category.name);
         int row = 0;
         for (const SceneReportInfo& scene : m_scenes) {
+            if (std::none_of(scene.tags.begin(), scene.tags.end(), in_category))
+                continue;
             wxString list;
             GetTaggingPlace(scene, heading, page, number);
+            const wxString csv_heading = EscapeCsv(heading);
             for (const TagInfo& tag : scene.tags) {
                 if (!in_category(tag))
                     continue;
-                WriteTaggingCsv(page, number, heading, category.name, tag.label);
+                WriteTaggingCsv(page, number, csv_heading, csv_category, tag.label);
                 list += (list.empty() ? wxString() : separator) + ReportHtml(tag.label);
             }
             if (!list.empty())
@@ -183,17 +190,21 @@ bool ReportViewer::TaggingReportByScene(const std::vector<int>& visible_categori
     std::vector<wxString> boxes(categories.size());
     for (int c : visible_categories)
         boxes[static_cast<size_t>(c)] = CategoryBox(categories[static_cast<size_t>(c)]);
+    std::vector<wxString> csv_categories(categories.size());
+    for (int c : visible_categories)
+        csv_categories[static_cast<size_t>(c)] = EscapeCsv(categories[static_cast<size_t>(c)].name);
     wxString heading, page, number;
     int blocks = 0;
     for (const SceneReportInfo& scene : m_scenes) {
         GetTaggingPlace(scene, heading, page, number);
+        const wxString csv_heading = EscapeCsv(heading);
         bool shown = false;
         for (const TagInfo& tag : scene.tags) {
             const int index = m_screenplay.FindTagCategory(tag.category);
             if (index < 0 || !IsShownCategory(visible_categories, index))
                 continue;
             shown = true;
-            WriteTaggingCsv(page, number, heading, categories[static_cast<size_t>(index)].name, tag.label);
+            WriteTaggingCsv(page, number, csv_heading, csv_categories[static_cast<size_t>(index)], tag.label);
         }
         if (!shown)
             continue;

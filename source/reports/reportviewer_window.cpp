@@ -9,6 +9,7 @@
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/vlwindows.h"
+#include "reports/reporthtmlview.h"
 #include "reports/reportviewer.h"
 
 #include <wx/button.h>
@@ -131,8 +132,8 @@ void ReportViewer::BuildControls()
     m_save_button = new wxButton(panel, 6001, _("&Save"), wxDefaultPosition, wxDefaultSize, 0,
                                  wxDefaultValidator, _("Save button"));
     m_print_button->SetDefault();
-    m_html_view = new VLHtmlWindow(panel, 6002, wxDefaultPosition, panel->ConvertDialogToPixels(wxSize(250, 150)),
-                                   wxHW_SCROLLBAR_AUTO, _("Report document"));
+    m_html_view = new ReportHtmlView(panel, 6002, wxDefaultPosition, panel->ConvertDialogToPixels(wxSize(250, 150)),
+                                     wxHW_SCROLLBAR_AUTO, _("Report document"));
     // The panel's own traversal moves the focus: Print, Save, the view.
 
     const double scale = GetDisplayScaleFactor(this);

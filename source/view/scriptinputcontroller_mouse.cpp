@@ -215,16 +215,8 @@ ScriptIcon* ScriptInputController::IconAt(const ScriptPosition& position, int ki
 {
     if (!InScreenplay(position) || !HasIconItem(*position.paragraph, kind))
         return nullptr;
-    const uint32_t n = m_view.GetPageOfPosition(position, m_view.GetCurrentPage(false), false);
-    if (n == 0 || n > m_view.Geometry().ComputedPages())
-        return nullptr;
-    PageInfo* page = m_view.m_screenplay->paginator->GetPage(n);
-    for (size_t i = 0; i < page->icons.GetCount(); ++i) {
-        ScriptIcon& icon = page->icons.Item(i);
-        if (icon.paragraph == position.paragraph && IconKindMatches(icon.kind, kind))
-            return IconContains(icon, q) ? &icon : nullptr;
-    }
-    return nullptr;
+    ScriptIcon* icon = m_view.FindPageIcon(position, kind);
+    return icon != nullptr && IconContains(*icon, q) ? icon : nullptr;
 }
 
 void ScriptInputController::ShiftClick(const ScriptPosition& p)

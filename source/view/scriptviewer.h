@@ -201,6 +201,10 @@ public:
     uint32_t GetPageAtPoint(const wxPoint& point) const { return Geometry().GetPageAtPoint(point); }
     uint32_t GetCurrentPage(bool middle) const;
     uint32_t GetPageOfPosition(const ScriptPosition& position, uint32_t start, bool visible_only);
+    // The margin icon of kind (any scene-version kind answers for the bit)
+    // of the position's paragraph on the page that holds the position,
+    // searched from the page at the top of the view; null when there is none.
+    ScriptIcon* FindPageIcon(const ScriptPosition& position, int kind);
     bool IsPositionVisible(const ScriptPosition& position);
     ViewHit ScriptPositionToCell(const ScriptPosition& position, bool from_current_page);
     wxPoint ScriptPositionToPoint(const ScriptPosition& position, bool from_current_page);

@@ -36,6 +36,22 @@ wxPoint ScriptViewer::Unzoomed(const wxPoint& point) const
 
 // ---- hit test
 
+ScriptIcon* ScriptViewer::FindPageIcon(const ScriptPosition& position, int kind)
+{
+    if (!InScreenplay(position))
+        return nullptr;
+    const uint32_t n = GetPageOfPosition(position, GetCurrentPage(false), false);
+    if (n == 0 || n > Geometry().ComputedPages())
+        return nullptr;
+    PageInfo* page = m_screenplay->paginator->GetPage(n);
+    for (size_t i = 0; i < page->icons.GetCount(); ++i) {
+        ScriptIcon& icon = page->icons.Item(i);
+        if (icon.paragraph == position.paragraph && IconKindMatches(icon.kind, kind))
+            return &icon;
+    }
+    return nullptr;
+}
+
 // Nearest line first, then the nearest cell along it: a row of dual
 // dialogue holds cells of both columns at one height. Page units.
 int ScriptViewer::NearestTextCell(const PageInfo& page, double px, double py, bool exact) const

@@ -7,6 +7,7 @@
 #include "view/imagedialog.h"
 #include "view/linkdialog.h"
 #include "view/stickynote.h"
+#include "view/synopsiscolours.h"
 #include "view/synopsisdialog.h"
 #include "foundation/charclass.h"
 #include "foundation/colours.h"
@@ -24,8 +25,7 @@
 #include "view/marginicons.h"
 #include "view/viewdocument.h"
 
-#include <wx/cmndata.h>
-#include <wx/colordlg.h>
+#include <wx/dcmemory.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/intl.h>
@@ -186,8 +186,25 @@ void ScriptViewer::TitlePageBookmark(const wxString& field)
 
 wxPoint ScriptViewer::NoteEditorPosition(Paragraph* p)
 {
-    wxPoint corner = ScriptPositionToPoint(ScriptPosition(p, 0), false);
-    corner.x -= static_cast<int>(GetScriptIconSize().x * m_zoom);
+    // At the note icon's own corner, wherever the other margin icons put
+    // it; one icon's width left of the text when it is not laid out.
+    wxRect icon = GetNoteIconRect(*this, ScriptPosition(p, 0));
+    if (icon.IsEmpty() && p->has_note) {
+        // A new note's icon is laid out as its page is drawn: draw the view
+        // once off screen, then again on screen as asked.
+        wxBitmap scratch(1, 1);
+        wxMemoryDC dc(scratch);
+        DoPaint(dc);
+        Repaint();
+        icon = GetNoteIconRect(*this, ScriptPosition(p, 0));
+    }
+    wxPoint corner;
+    if (!icon.IsEmpty()) {
+        corner = wxPoint(static_cast<int>(icon.x * m_zoom), static_cast<int>(icon.y * m_zoom));
+    } else {
+        corner = ScriptPositionToPoint(ScriptPosition(p, 0), false);
+        corner.x -= static_cast<int>(GetScriptIconSize().x * m_zoom);
+    }
     corner.y -= std::max(0, wxSystemSettings::GetMetric(wxSYS_CAPTION_Y, wxGetTopLevelParent(this)));
     return ClientToScreen(corner);
 }
@@ -314,14 +331,9 @@ void ScriptViewer::SynopsisColor(int index)
         m_editor->DoSynopsisColor(p, GetSynopsisColour(index));
         return;
     }
-    wxColourData data = GetPrefs().GetColourData();
-    data.SetColour(p->synopsis_color);
-    wxColourDialog dialog(DialogParent(), &data);
-    dialog.Centre();
-    if (ShowModalDialog(m_host, &dialog) != wxID_OK)
-        return;
-    GetPrefs().SetColourData(dialog.GetColourData());
-    m_editor->DoSynopsisColor(p, dialog.GetColourData().GetColour());
+    wxColour chosen;
+    if (AskCustomSynopsisColour(DialogParent(), m_host, p->synopsis_color, chosen))
+        m_editor->DoSynopsisColor(p, chosen);
 }
 
 // ---- links

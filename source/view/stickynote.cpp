@@ -1,6 +1,9 @@
 #include "view/stickynote.h"
 
 #include "model/paragraph.h"
+#include "model/pageinfo.h"
+#include "view/marginicons.h"
+#include "view/scriptviewer.h"
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -65,4 +68,12 @@ void StickyNote::OnSize(wxSizeEvent& event)
     if (m_text == nullptr || !IsShown())
         return;
     m_text->SetSize(GetClientSize());
+}
+
+wxRect GetNoteIconRect(ScriptViewer& view, const ScriptPosition& position)
+{
+    if (position.paragraph == nullptr || !position.paragraph->has_note)
+        return wxRect();
+    const ScriptIcon* icon = view.FindPageIcon(position, kIconNote);
+    return icon != nullptr ? wxRect(icon->x, icon->y, icon->width, icon->height) : wxRect();
 }

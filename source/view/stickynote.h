@@ -8,6 +8,8 @@
 
 class Paragraph;
 class Screenplay;
+class ScriptViewer;
+struct ScriptPosition;
 class wxButton;
 class wxSizeEvent;
 
@@ -33,3 +35,8 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// The note icon of the position's paragraph on the page that holds the
+// position, in page coordinates; the empty rectangle when the paragraph has
+// no note or that page shows no note icon for it.
+wxRect GetNoteIconRect(ScriptViewer& view, const ScriptPosition& position);

@@ -1,9 +1,12 @@
-#include "reports/synopsiscolours.h"
+#include "view/synopsiscolours.h"
 
 #include "foundation/charclass.h"
 #include "foundation/colours.h"
 #include "foundation/messagebox.h"
+#include "foundation/modaldialog.h"
+#include "prefs/prefs.h"
 
+#include <wx/colordlg.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
 
@@ -28,4 +31,17 @@ void AppendSynopsisColorMenu(wxMenu* menu, const wxColour& current, int first)
     }
     menu->AppendSeparator();
     menu->AppendCheckItem(first + 8, _("&Custom..."))->Check(!found);
+}
+
+bool AskCustomSynopsisColour(wxWindow* parent, DialogHost* host, const wxColour& current, wxColour& chosen)
+{
+    wxColourData data = GetPrefs().GetColourData();
+    data.SetColour(current);
+    wxColourDialog dialog(parent, &data);
+    dialog.Centre(wxBOTH);
+    if (ShowModalDialog(host, &dialog) != wxID_OK)
+        return false;
+    GetPrefs().SetColourData(dialog.GetColourData());
+    chosen = dialog.GetColourData().GetColour();
+    return true;
 }
