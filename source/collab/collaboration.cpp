@@ -59,6 +59,7 @@ Collaboration::Collaboration(ScriptViewer& viewer, Document* document)
       m_participantId("<no id yet>"),
       m_disconnectedTimer(std::make_unique<CollaborationDisconnectedTimer>())
 {
+    m_key = MakeScrambleKey();
     m_lastActivity = m_lastPing = Now();
     if (gApplicationLog != nullptr)
         gApplicationLog->AddToMask(kLogCollaboration);
