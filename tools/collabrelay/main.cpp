@@ -1,0 +1,107 @@
+// collabrelay: the collaboration relay that Orvane's shared sessions talk to.
+//   collabrelay [--port N] [--bind ADDRESS] [--word-file PATH]
+// Listens on ADDRESS (default 127.0.0.1) and port N (default 2200; 0 picks a
+// free port) and prints "listening on PORT" once it is ready. The security
+// word comes from the first line of the word file, else from the environment
+// variable ORVANE_RELAY_WORD, else it is the program's default word. The log
+// on standard error names kinds and sizes only.
+#include "relay.h"
+#include "relayserver.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+namespace {
+
+std::atomic<bool> gStop{false};
+
+void OnStopSignal(int)
+{
+    gStop = true;
+}
+
+int Usage(const char* problem)
+{
+    if (problem != nullptr) {
+        std::fprintf(stderr, "collabrelay: %s\n", problem);
+    }
+    std::fprintf(stderr, "usage: collabrelay [--port N] [--bind ADDRESS] [--word-file PATH]\n"
+                         "The security word: the word file's first line, else $ORVANE_RELAY_WORD.\n");
+    return problem != nullptr ? 2 : 0;
+}
+
+bool ReadPort(const char* text, int& port)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0 || value > 65535) {
+        return false;
+    }
+    port = static_cast<int>(value);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int port = kDefaultServerPort;
+    std::string address = "127.0.0.1";
+    std::string wordFile;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help" || option == "-h") {
+            return Usage(nullptr);
+        }
+        if (i + 1 >= argc) {
+            return Usage(("missing value after " + option).c_str());
+        }
+        const char* value = argv[++i];
+        if (option == "--port") {
+            if (!ReadPort(value, port)) {
+                return Usage("the port is a number from 0 to 65535");
+            }
+        } else if (option == "--bind") {
+            address = value;
+        } else if (option == "--word-file") {
+            wordFile = value;
+        } else {
+            return Usage(("unknown option " + option).c_str());
+        }
+    }
+
+    std::string word = kDefaultSecurityWord;
+    if (!wordFile.empty()) {
+        std::ifstream in(wordFile);
+        if (!in || !std::getline(in, word) || word.empty()) {
+            return Usage("the word file cannot be read or its first line is empty");
+        }
+        if (word.back() == '\r') {
+            word.pop_back();
+        }
+    } else if (const char* fromEnvironment = std::getenv("ORVANE_RELAY_WORD"); fromEnvironment && *fromEnvironment) {
+        word = fromEnvironment;
+    }
+
+    const auto log = [](const std::string& line) { std::fprintf(stderr, "collabrelay: %s\n", line.c_str()); };
+    CollabRelay relay(word, log);
+    RelayServer server(relay, log);
+    std::string error;
+    if (!server.Listen(address, port, error)) {
+        std::fprintf(stderr, "collabrelay: cannot listen: %s\n", error.c_str());
+        return 1;
+    }
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::printf("listening on %d\n", server.Port());
+    std::fflush(stdout);
+    server.Run(gStop);
+    return 0;
+}

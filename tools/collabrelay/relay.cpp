@@ -1,0 +1,633 @@
+#include "relay.h"
+
+#include <algorithm>
+#include <random>
+#include <set>
+
+namespace {
+
+// Payload frames: "DATA/" or "ZDATA/" and at least one byte of data.
+bool IsPayload(const std::string& text)
+{
+    return text.size() >= 6 && (text.compare(0, 5, "DATA/") == 0 || text.compare(0, 6, "ZDATA/") == 0);
+}
+
+// A message is read up to its first zero byte.
+std::string MessageText(const std::string& frame)
+{
+    return frame.substr(0, frame.find('\0'));
+}
+
+bool IsTransactionKind(const std::string& kind)
+{
+    static const std::set<std::string> kinds = {"DELETE", "INSERT", "MARKS",    "MODIFY",   "PARA",  "TYPED",
+                                                "TYPEDEL", "TYPING", "SETTINGS", "SPELLING", "STYLES", "LISTS"};
+    return kinds.count(kind) > 0;
+}
+
+// The kinds a participant sends, named in the log; any other kind is logged
+// as unknown so that no text of a frame reaches the log.
+bool IsKnownKind(const std::string& kind)
+{
+    static const std::set<std::string> kinds = {
+        "HOST",        "JOIN", "PING",   "SYNCASK",  "ACQUIRE",  "RELEASE",  "APPROVE", "DENY",
+        "SESSIONNAME", "NAME", "MSG",    "FILESENT", "UPLOAD",   "UPLOADED", "SYNCSENT", "RESYNC"};
+    return kinds.count(kind) > 0 || IsTransactionKind(kind);
+}
+
+// Compares without stopping at the first difference, so that the time taken
+// tells nothing about the word.
+bool SameWord(const std::string& given, const std::string& word)
+{
+    if (word.empty()) {
+        return given.empty();
+    }
+    unsigned diff = given.size() != word.size() ? 1 : 0;
+    for (size_t i = 0; i < given.size(); ++i) {
+        diff |= static_cast<unsigned char>(given[i]) ^ static_cast<unsigned char>(word[i % word.size()]);
+    }
+    return diff == 0;
+}
+
+// The version field: digits only; 0 when it is none.
+int ReadVersion(const std::string& field)
+{
+    if (field.empty() || field.size() > 9 || field.find_first_not_of("0123456789") != std::string::npos) {
+        return 0;
+    }
+    return std::stoi(field);
+}
+
+// Files kept per session, the snapshot and the images together.
+constexpr size_t kMaxSessionBytes = 4 * CollabRelay::kMaxUploadBytes;
+constexpr size_t kDownloadBlock = 1024;
+
+}  // namespace
+
+bool IsRelayFileName(const std::string& name)
+{
+    if (name.empty() || name.size() > 255 || name == "." || name == "..") {
+        return false;
+    }
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F || c == '/' || c == '\\' || c == ':';
+    });
+}
+
+CollabRelay::CollabRelay(std::string securityWord, LogSink log)
+    : m_securityWord(std::move(securityWord)), m_key(MakeScrambleKey()), m_log(std::move(log))
+{
+}
+
+CollabRelay::ConnectionId CollabRelay::Open()
+{
+    const ConnectionId id = m_nextConnection++;
+    m_connections.emplace(id, Connection(m_key));
+    Log(id, "opened");
+    return id;
+}
+
+void CollabRelay::Receive(ConnectionId id, const void* data, size_t n)
+{
+    const auto found = m_connections.find(id);
+    if (found == m_connections.end() || found->second.state == State::Closing) {
+        return;
+    }
+    Connection& connection = found->second;
+    connection.reader.Append(data, n);
+    std::string text;
+    while (connection.state != State::Closing) {
+        const FrameReader::Result result = connection.reader.Next(text);
+        if (result == FrameReader::Result::NeedMore) {
+            break;
+        }
+        if (result == FrameReader::Result::BadLength) {
+            End(id, connection, "frame length over the bound; closing");
+            break;
+        }
+        HandleFrame(id, connection, text);
+    }
+}
+
+void CollabRelay::Close(ConnectionId id)
+{
+    const auto found = m_connections.find(id);
+    if (found == m_connections.end()) {
+        return;
+    }
+    Leave(id, found->second);
+    m_connections.erase(found);
+    Log(id, "closed");
+}
+
+std::string CollabRelay::TakeOutput(ConnectionId id)
+{
+    const auto found = m_connections.find(id);
+    if (found == m_connections.end()) {
+        return std::string();
+    }
+    std::string output;
+    output.swap(found->second.output);
+    return output;
+}
+
+bool CollabRelay::ShouldClose(ConnectionId id) const
+{
+    const auto found = m_connections.find(id);
+    return found == m_connections.end() || found->second.state == State::Closing;
+}
+
+void CollabRelay::HandleFrame(ConnectionId id, Connection& connection, const std::string& text)
+{
+    if (connection.state == State::Active && IsPayload(text)) {
+        HandlePayload(id, connection, text);
+        return;
+    }
+    LogFrame(id, text);
+    const std::string message = MessageText(text);
+    const std::vector<std::string> fields = SplitFields(message);
+    switch (connection.state) {
+    case State::Opening:
+        HandleOpening(id, connection, fields);
+        break;
+    case State::Waiting:
+        if (message == "PING") {
+            Send(connection, "PING");
+        }
+        break;
+    case State::Active:
+        HandleActive(id, connection, message, fields);
+        break;
+    case State::Closing:
+        break;
+    }
+}
+
+void CollabRelay::HandleOpening(ConnectionId id, Connection& connection, const std::vector<std::string>& fields)
+{
+    const bool hosting = fields.size() == 8 && fields[0] == "HOST";
+    if (!hosting && !(fields.size() == 8 && fields[0] == "JOIN")) {
+        End(id, connection, "no opening line; closing");
+        return;
+    }
+    const int version = ReadVersion(fields[2]);
+    if (version < kMinimumVersion) {
+        Refuse(id, connection, "BADVERSION");
+        return;
+    }
+    if (!SameWord(fields[7], m_securityWord)) {
+        Refuse(id, connection, "NOAUTH");
+        return;
+    }
+    std::string sessionId = fields[4];
+    if (hosting) {
+        sessionId = NewSessionId();
+        Session& session = m_sessions[sessionId];
+        session.name = fields[6];
+        session.version = version;
+    } else {
+        const auto found = m_sessions.find(sessionId);
+        if (found == m_sessions.end()) {
+            Refuse(id, connection, "NOTFOUND");
+            return;
+        }
+        if (found->second.version != version) {
+            Refuse(id, connection, "MISMATCH");
+            return;
+        }
+    }
+    Session& session = m_sessions[sessionId];
+    connection.participant = "p" + std::to_string(m_nextParticipant++);
+    connection.name = fields[5];
+    connection.session = sessionId;
+    session.members.push_back(id);
+    Send(connection, "CONNECTING/" + connection.participant);
+    if (hosting) {
+        connection.state = State::Active;
+        // The host's first snapshot follows at once and starts the record.
+        session.checkpointBy = connection.participant;
+        session.checkpointMark = 0;
+        Send(connection, "HOSTED/" + sessionId);
+        Log(id, "hosts a new session as " + connection.participant);
+    } else {
+        connection.state = State::Waiting;
+        Broadcast(session, "REQUESTING/" + connection.participant + "/" + connection.name);
+        Log(id, "asks to join as " + connection.participant);
+    }
+}
+
+void CollabRelay::HandleActive(ConnectionId id, Connection& connection, const std::string& text,
+                               const std::vector<std::string>& fields)
+{
+    Session& session = m_sessions.at(connection.session);
+    const std::string kind = fields.empty() ? std::string() : fields[0];
+    const bool own = fields.size() == 2 && fields[1] == connection.participant;
+    if (kind == "PING") {
+        Send(connection, "PING");
+    } else if (kind == "SYNCASK") {
+        if (session.checkpointBy.empty() && session.log.size() >= kSnapshotThreshold) {
+            session.checkpointBy = connection.participant;
+            session.checkpointMark = session.log.size();
+            session.checkpointStale = false;
+            Send(connection, "SYNCYES");
+        } else {
+            Send(connection, "SYNCNO");
+        }
+    } else if (kind == "ACQUIRE" && own) {
+        HandleAcquire(connection, session);
+    } else if (kind == "RELEASE" && own) {
+        HandleRelease(connection, session);
+    } else if ((kind == "APPROVE" || kind == "DENY") && fields.size() == 2) {
+        HandleApproval(connection, session, fields);
+    } else if (kind == "SESSIONNAME" && fields.size() == 2) {
+        session.name = fields[1];
+        Broadcast(session, "SESSIONNAME/" + session.name);
+    } else if (kind == "NAME" && fields.size() == 2) {
+        connection.name = fields[1];
+        Broadcast(session, "NAME/" + connection.participant + "/" + connection.name + "/" + connection.name);
+    } else if (kind == "MSG" && text.size() > 4) {
+        // The line goes on as typed, slashes and all.
+        Broadcast(session, "MSG/" + connection.participant + "/" + text.substr(4), &connection);
+    } else if (kind == "UPLOAD" && (fields.size() == 1 || fields.size() == 2)) {
+        connection.uploading = true;
+        connection.uploadName = fields.size() == 2 ? fields[1] : std::string();
+        connection.uploadRefused = fields.size() == 2 && !IsRelayFileName(connection.uploadName);
+        connection.upload.clear();
+    } else if (kind == "UPLOADED") {
+        HandleUploaded(connection, session);
+    } else if (kind == "SYNCSENT") {
+        HandleSyncSent(connection, session);
+    } else if (kind == "FILESENT" && fields.size() == 2) {
+        for (const auto& [name, bytes] : session.files) {
+            if (name == fields[1]) {
+                for (ConnectionId member : session.members) {
+                    Connection& other = m_connections.at(member);
+                    if (&other != &connection && other.state == State::Active) {
+                        SendFile(other, name, bytes);
+                    }
+                }
+            }
+        }
+    } else if (kind == "RESYNC") {
+        Log(id, "resynchronises");
+        SendDownload(connection, session);
+    } else if (IsTransactionKind(kind)) {
+        HandleTransaction(connection, session, text, fields);
+    }
+}
+
+void CollabRelay::HandlePayload(ConnectionId id, Connection& connection, const std::string& text)
+{
+    if (connection.uploading) {
+        if (text.compare(0, 5, "DATA/") != 0) {
+            return;
+        }
+        if (connection.upload.size() + text.size() - 5 > kMaxUploadBytes) {
+            End(id, connection, "upload over the limit; closing");
+            return;
+        }
+        connection.upload.append(text, 5, std::string::npos);
+        return;
+    }
+    if (connection.payloadBytes + text.size() > kMaxUploadBytes) {
+        End(id, connection, "payload over the limit; closing");
+        return;
+    }
+    connection.payloadBytes += text.size();
+    connection.payload.push_back(text);
+}
+
+void CollabRelay::HandleTransaction(Connection& connection, Session& session, const std::string& text,
+                                    const std::vector<std::string>& fields)
+{
+    Transaction transaction{connection.participant, std::move(connection.payload)};
+    connection.payload.clear();
+    connection.payloadBytes = 0;
+    // A participant speaks only for itself: a header naming another sender
+    // is not relayed, and the sender resynchronises.
+    if (fields.size() < 3 || fields[2] != connection.participant) {
+        if (m_log) {
+            m_log("participant " + connection.participant + ": " + fields[0] + " with another sender refused");
+        }
+        Send(connection, "PUNT/" + connection.participant);
+        return;
+    }
+    transaction.frames.push_back(text);
+    for (ConnectionId member : session.members) {
+        Connection& other = m_connections.at(member);
+        if (&other != &connection && other.state == State::Active) {
+            for (const std::string& frame : transaction.frames) {
+                Send(other, frame);
+            }
+        }
+    }
+    if (fields[0] != "TYPING") {
+        Send(connection, "COMMIT");
+        session.log.push_back(std::move(transaction));
+    }
+}
+
+void CollabRelay::HandleApproval(Connection& approver, Session& session, const std::vector<std::string>& fields)
+{
+    Connection* joiner = FindParticipant(session, fields[1]);
+    if (joiner == nullptr || joiner->state != State::Waiting) {
+        return;
+    }
+    if (fields[0] == "APPROVE") {
+        TellApprovers(session, "APPROVED/" + joiner->participant, *joiner);
+        Admit(*joiner, session);
+        if (m_log) {
+            m_log("participant " + approver.participant + " admits " + joiner->participant);
+        }
+        return;
+    }
+    TellApprovers(session, "DENIED/" + joiner->participant, *joiner);
+    for (auto& [id, connection] : m_connections) {
+        if (&connection == joiner) {
+            session.members.erase(std::find(session.members.begin(), session.members.end(), id));
+            break;
+        }
+    }
+    joiner->session.clear();
+    joiner->state = State::Closing;
+}
+
+void CollabRelay::Admit(Connection& joiner, Session& session)
+{
+    joiner.state = State::Active;
+    Send(joiner, "JOINED/" + joiner.name + "/" + session.name);
+    Broadcast(session, "PEER/" + joiner.participant + "/" + joiner.name + "/" + joiner.name, &joiner);
+    for (ConnectionId member : session.members) {
+        const Connection& other = m_connections.at(member);
+        if (other.state == State::Active) {
+            Send(joiner, "PEER/" + other.participant + "/" + other.name + "/" + other.name);
+        }
+    }
+    if (!session.lockHolder.empty()) {
+        Send(joiner, "ACQUIRE/" + session.lockHolder);
+    }
+    SendDownload(joiner, session);
+}
+
+void CollabRelay::HandleAcquire(Connection& connection, Session& session)
+{
+    const std::string& participant = connection.participant;
+    if (session.lockHolder.empty()) {
+        session.lockHolder = participant;
+        Broadcast(session, "ACQUIRE/" + participant);
+    } else if (session.lockHolder == participant) {
+        Send(connection, "ACQUIRE/" + participant);
+    } else if (std::find(session.lockWaiting.begin(), session.lockWaiting.end(), participant)
+               == session.lockWaiting.end()) {
+        session.lockWaiting.push_back(participant);
+    }
+}
+
+void CollabRelay::HandleRelease(Connection& connection, Session& session)
+{
+    const std::string participant = connection.participant;
+    if (session.lockHolder != participant) {
+        // A request given up before it was granted.
+        session.lockWaiting.erase(std::remove(session.lockWaiting.begin(), session.lockWaiting.end(), participant),
+                                  session.lockWaiting.end());
+        Send(connection, "RELEASE/" + participant);
+        return;
+    }
+    ReleaseLock(session);
+}
+
+void CollabRelay::ReleaseLock(Session& session)
+{
+    const std::string holder = session.lockHolder;
+    session.lockHolder.clear();
+    Broadcast(session, "RELEASE/" + holder);
+    while (!session.lockWaiting.empty()) {
+        const std::string next = session.lockWaiting.front();
+        session.lockWaiting.pop_front();
+        const Connection* waiting = FindParticipant(session, next);
+        if (waiting != nullptr && waiting->state == State::Active) {
+            session.lockHolder = next;
+            Broadcast(session, "ACQUIRE/" + next);
+            break;
+        }
+    }
+}
+
+void CollabRelay::HandleUploaded(Connection& connection, Session& session)
+{
+    if (!connection.uploading) {
+        return;
+    }
+    connection.uploading = false;
+    std::string bytes = std::move(connection.upload);
+    connection.upload.clear();
+    if (connection.uploadRefused) {
+        if (m_log) {
+            m_log("participant " + connection.participant + ": upload under a name that is no plain file name refused");
+        }
+        return;
+    }
+    if (connection.uploadName.empty()) {
+        connection.snapshot = std::move(bytes);
+        connection.snapshotUploaded = true;
+        return;
+    }
+    size_t kept = session.snapshot.size();
+    for (const auto& file : session.files) {
+        if (file.first != connection.uploadName) {
+            kept += file.second.size();
+        }
+    }
+    if (kept + bytes.size() > kMaxSessionBytes) {
+        if (m_log) {
+            m_log("participant " + connection.participant + ": upload over the session's limit refused");
+        }
+        return;
+    }
+    for (auto& file : session.files) {
+        if (file.first == connection.uploadName) {
+            file.second = std::move(bytes);
+            return;
+        }
+    }
+    session.files.emplace_back(connection.uploadName, std::move(bytes));
+}
+
+void CollabRelay::HandleSyncSent(Connection& connection, Session& session)
+{
+    if (!connection.snapshotUploaded) {
+        return;
+    }
+    connection.snapshotUploaded = false;
+    const std::string& participant = connection.participant;
+    if (session.checkpointBy == participant) {
+        // A snapshot asked for: it holds what the relay had sent its
+        // uploader when asking, and the uploader's own transactions.
+        session.checkpointBy.clear();
+        if (session.checkpointStale) {
+            connection.snapshot.clear();
+            return;
+        }
+        std::vector<Transaction> since;
+        for (size_t i = session.checkpointMark; i < session.log.size(); ++i) {
+            if (session.log[i].sender != participant) {
+                since.push_back(std::move(session.log[i]));
+            }
+        }
+        session.log = std::move(since);
+        session.snapshot = std::move(connection.snapshot);
+        session.hasSnapshot = true;
+        return;
+    }
+    // A change to the whole document: everybody else takes the new copy, and
+    // a snapshot asked for meanwhile would be older than this one.
+    if (!session.checkpointBy.empty()) {
+        session.checkpointStale = true;
+    }
+    session.log.clear();
+    session.snapshot = std::move(connection.snapshot);
+    session.hasSnapshot = true;
+    for (ConnectionId member : session.members) {
+        Connection& other = m_connections.at(member);
+        if (&other != &connection && other.state == State::Active) {
+            SendDownload(other, session);
+        }
+    }
+}
+
+void CollabRelay::SendDownload(Connection& connection, const Session& session)
+{
+    Send(connection, "SYNC");
+    for (const auto& [name, bytes] : session.files) {
+        SendFile(connection, name, bytes);
+    }
+    if (session.hasSnapshot) {
+        SendFile(connection, "sync.dat", session.snapshot);
+    }
+    for (const Transaction& transaction : session.log) {
+        for (const std::string& frame : transaction.frames) {
+            Send(connection, frame);
+        }
+    }
+    Send(connection, "SYNCED");
+}
+
+void CollabRelay::SendFile(Connection& connection, const std::string& name, const std::string& bytes)
+{
+    Send(connection, "DOWNLOAD/" + name);
+    for (size_t start = 0; start < bytes.size(); start += kDownloadBlock) {
+        Send(connection, "DATA/" + bytes.substr(start, kDownloadBlock));
+    }
+    Send(connection, "DOWNLOADED");
+}
+
+void CollabRelay::Leave(ConnectionId id, Connection& connection)
+{
+    const auto found = m_sessions.find(connection.session);
+    connection.session.clear();
+    if (found == m_sessions.end()) {
+        return;
+    }
+    Session& session = found->second;
+    session.members.erase(std::remove(session.members.begin(), session.members.end(), id), session.members.end());
+    const std::string& participant = connection.participant;
+    if (connection.state == State::Waiting) {
+        // Off the approval lists.
+        Broadcast(session, "DENIED/" + participant);
+    } else if (connection.state == State::Active) {
+        session.lockWaiting.erase(std::remove(session.lockWaiting.begin(), session.lockWaiting.end(), participant),
+                                  session.lockWaiting.end());
+        if (session.checkpointBy == participant) {
+            session.checkpointBy.clear();
+        }
+        if (session.lockHolder == participant) {
+            ReleaseLock(session);
+        }
+        Broadcast(session, "LEFT/" + participant);
+    }
+    const bool anyActive = std::any_of(session.members.begin(), session.members.end(), [this](ConnectionId member) {
+        return m_connections.at(member).state == State::Active;
+    });
+    if (anyActive) {
+        return;
+    }
+    for (ConnectionId member : session.members) {
+        Connection& waiting = m_connections.at(member);
+        Send(waiting, "NOTFOUND");
+        waiting.session.clear();
+        waiting.state = State::Closing;
+    }
+    m_sessions.erase(found);
+    Log(id, "was the last participant; the session ended");
+}
+
+void CollabRelay::Refuse(ConnectionId id, Connection& connection, const char* reason)
+{
+    Send(connection, reason);
+    connection.state = State::Closing;
+    Log(id, std::string("refused: ") + reason);
+}
+
+void CollabRelay::End(ConnectionId id, Connection& connection, const std::string& why)
+{
+    Log(id, why);
+    Leave(id, connection);
+    connection.state = State::Closing;
+}
+
+void CollabRelay::Send(Connection& connection, const std::string& text)
+{
+    connection.output += EncodeFrame(text, m_key);
+}
+
+void CollabRelay::Broadcast(Session& session, const std::string& text, const Connection* except)
+{
+    for (ConnectionId member : session.members) {
+        Connection& other = m_connections.at(member);
+        if (&other != except && other.state == State::Active) {
+            Send(other, text);
+        }
+    }
+}
+
+void CollabRelay::TellApprovers(Session& session, const std::string& text, Connection& joiner)
+{
+    Broadcast(session, text);
+    Send(joiner, text);
+}
+
+CollabRelay::Connection* CollabRelay::FindParticipant(const Session& session, const std::string& participant)
+{
+    for (ConnectionId member : session.members) {
+        Connection& connection = m_connections.at(member);
+        if (connection.participant == participant) {
+            return &connection;
+        }
+    }
+    return nullptr;
+}
+
+std::string CollabRelay::NewSessionId()
+{
+    static std::mt19937_64 random(std::random_device{}());
+    std::uniform_int_distribution<uint64_t> digits(100000000, 999999999);
+    std::string id;
+    do {
+        id = std::to_string(digits(random));
+    } while (m_sessions.count(id) > 0);
+    return id;
+}
+
+void CollabRelay::Log(ConnectionId id, const std::string& line) const
+{
+    if (m_log) {
+        m_log("connection " + std::to_string(id) + ": " + line);
+    }
+}
+
+void CollabRelay::LogFrame(ConnectionId id, const std::string& text) const
+{
+    const std::string kind = text.substr(0, std::min(text.find('/'), text.find('\0')));
+    Log(id, (IsKnownKind(kind) ? kind : std::string("unknown kind")) + ", " + std::to_string(text.size()) + " bytes");
+}

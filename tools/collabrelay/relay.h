@@ -1,0 +1,131 @@
+// The collaboration relay's logic, without sockets: connections come and go
+// by number, bytes go in, frames to send come out. The relay admits hosts
+// and joiners, relays each participant's transactions to the others and
+// confirms them to the sender, keeps the session's snapshot and the
+// transactions since it for joiners and resynchronising participants, and
+// holds the session-wide editing lock.
+#pragma once
+
+#include "collab/collabframe.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class CollabRelay {
+public:
+    using ConnectionId = uint64_t;
+    // Receives one line for the relay's log: kinds, sizes and connection
+    // numbers only, never the text of a frame or the security word.
+    using LogSink = std::function<void(const std::string&)>;
+
+    // The oldest program version admitted.
+    static constexpr int kMinimumVersion = 40200;
+    // SYNCASK gets SYNCYES once this many transactions followed the snapshot.
+    static constexpr size_t kSnapshotThreshold = 30;
+    // The most one upload, or the payload of one transaction, may hold.
+    static constexpr size_t kMaxUploadBytes = 104857600;
+
+    CollabRelay(std::string securityWord, LogSink log = {});
+
+    ConnectionId Open();
+    // Bytes that arrived on the connection.
+    void Receive(ConnectionId connection, const void* data, size_t n);
+    // The connection went away; the others learn that its participant left.
+    void Close(ConnectionId connection);
+    // The bytes to send on the connection, taken out of the relay.
+    std::string TakeOutput(ConnectionId connection);
+    // The relay is done with the connection: close it once its output is
+    // sent. Unknown connections count as done.
+    bool ShouldClose(ConnectionId connection) const;
+
+private:
+    enum class State { Opening, Waiting, Active, Closing };
+
+    struct Transaction {
+        std::string sender;               // participant id
+        std::vector<std::string> frames;  // payload frames' texts, then the header
+    };
+
+    struct Connection {
+        explicit Connection(const std::string& key) : reader(key) {}
+        FrameReader reader;
+        std::string output;
+        State state = State::Opening;
+        std::string participant;  // participant id
+        std::string name;         // Base64, as it travels
+        std::string session;      // session ID
+        std::vector<std::string> payload;  // payload frames awaiting their header
+        size_t payloadBytes = 0;
+        bool uploading = false;
+        bool uploadRefused = false;  // an upload under a name that is no plain file name
+        std::string uploadName;
+        std::string upload;
+        bool snapshotUploaded = false;
+        std::string snapshot;  // uploaded, in effect at SYNCSENT
+    };
+
+    struct Session {
+        std::string name;  // Base64
+        int version = 0;
+        std::vector<ConnectionId> members;  // waiting and active, in order of arrival
+        std::string lockHolder;
+        std::deque<std::string> lockWaiting;
+        bool hasSnapshot = false;
+        std::string snapshot;
+        std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+        std::vector<Transaction> log;  // committed since the snapshot
+        std::string checkpointBy;      // participant asked for the next snapshot
+        size_t checkpointMark = 0;     // log entries its snapshot holds
+        bool checkpointStale = false;  // a newer snapshot came meanwhile
+    };
+
+    void HandleFrame(ConnectionId id, Connection& connection, const std::string& text);
+    void HandleOpening(ConnectionId id, Connection& connection, const std::vector<std::string>& fields);
+    void HandleActive(ConnectionId id, Connection& connection, const std::string& text,
+                      const std::vector<std::string>& fields);
+    void HandlePayload(ConnectionId id, Connection& connection, const std::string& text);
+    void HandleTransaction(Connection& connection, Session& session, const std::string& text,
+                           const std::vector<std::string>& fields);
+    void HandleApproval(Connection& approver, Session& session, const std::vector<std::string>& fields);
+    void HandleAcquire(Connection& connection, Session& session);
+    void HandleRelease(Connection& connection, Session& session);
+    // Frees the lock and grants it to the first participant still waiting.
+    void ReleaseLock(Session& session);
+    void HandleUploaded(Connection& connection, Session& session);
+    void HandleSyncSent(Connection& connection, Session& session);
+    void Admit(Connection& joiner, Session& session);
+    void SendDownload(Connection& connection, const Session& session);
+    void SendFile(Connection& connection, const std::string& name, const std::string& bytes);
+    void Leave(ConnectionId id, Connection& connection);
+    void Refuse(ConnectionId id, Connection& connection, const char* reason);
+    void End(ConnectionId id, Connection& connection, const std::string& why);
+
+    void Send(Connection& connection, const std::string& text);
+    // To every active participant of the session but the one left out.
+    void Broadcast(Session& session, const std::string& text, const Connection* except = nullptr);
+    // To every active participant and the waiting joiner.
+    void TellApprovers(Session& session, const std::string& text, Connection& joiner);
+    Connection* FindParticipant(const Session& session, const std::string& participant);
+    std::string NewSessionId();
+    void Log(ConnectionId id, const std::string& line) const;
+    void LogFrame(ConnectionId id, const std::string& text) const;
+
+    std::string m_securityWord;
+    std::string m_key;
+    LogSink m_log;
+    ConnectionId m_nextConnection = 1;
+    uint64_t m_nextParticipant = 1;
+    std::map<ConnectionId, Connection> m_connections;
+    std::map<std::string, Session> m_sessions;
+};
+
+// A name a participant may upload a file under and the relay may send in a
+// DOWNLOAD: one plain file name on every platform (no folder separator, no
+// drive or stream colon, no control character, not "." or "..", at most
+// 255 bytes).
+bool IsRelayFileName(const std::string& name);
