@@ -23,9 +23,12 @@ public:
     // The editor name of the participant (written into the paragraphs it
     // changes); empty when the participant is unknown.
     virtual wxString GetEditorName(const wxString& participant_id) const = 0;
-    // A notice in the participant's colour; `at` is the place of the change
-    // (may be invalid: the usual place), `at_text` asks for the point of
-    // that position in the script rather than the usual popup point.
+    // The participant's name as the notices show it.
+    virtual wxString GetParticipantName(const wxString& participant_id) const = 0;
+    // A notice (finished text) in the participant's colour; `at` is the
+    // place of the change (may be invalid: the usual place), `at_text` asks
+    // for the point of that position in the script rather than the usual
+    // popup point.
     virtual void ShowNotice(const wxString& participant_id, const wxString& text, const ScriptPosition& at,
                             bool at_text) = 0;
     // Removes every typing lock of the participant, then locks the paragraph
@@ -68,9 +71,10 @@ public:
     // a transaction returns true and changes nothing.
     bool Apply(const std::vector<wxString>& fields, const wxString& payload);
 
-    // The notice text of a kind ("%s" stands for the sender's name), with
-    // the typed text or the item name put in; empty for MARKS.
-    static wxString NoticeText(const wxString& kind, const wxString& detail);
+    // The notice of a kind with the sender's name and the typed text (cut
+    // to 29 characters and "..." when longer than 32) or the item name put
+    // in; empty for MARKS and for what is not a transaction.
+    static wxString NoticeText(const wxString& kind, const wxString& name, const wxString& detail);
 
 private:
     Screenplay& m_screenplay;

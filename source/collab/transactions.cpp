@@ -1,25 +1,245 @@
 #include "collab/transactions.h"
 
+#include "foundation/xmlwriter.h"
+#include "model/paragraph.h"
+#include "model/position.h"
 #include "model/screenplay.h"
+#include "model/selection.h"
+#include "model/titlepage.h"
+#include "model/xml_util.h"
+
+#include <wx/sstream.h>
+#include <wx/xml/xml.h>
+
+namespace {
+
+// An offset of the paragraph in the units that travel.
+int32_t WireOffset(const ScriptPosition& position)
+{
+    if (position.paragraph == nullptr)
+        return position.offset;
+    return ToUtf16Offset(position.paragraph->GetText(), position.offset);
+}
+
+int32_t IndexOf(const ScriptPosition& position)
+{
+    return position.paragraph != nullptr ? static_cast<int32_t>(position.paragraph->index) : 0;
+}
+
+// An XML document of one root element, as the payloads carry it.
+wxString DocumentText(wxXmlNode* root)
+{
+    wxXmlDocument document;
+    document.SetVersion(wxS("1.0"));
+    document.SetFileEncoding(wxS("UTF-8"));
+    document.SetRoot(root);
+    wxString text;
+    wxStringOutputStream stream(&text, wxConvUTF8);
+    WriteXmlDocument(document, stream, 2);
+    return text;
+}
+
+// Editor names may hold the field separator; "%" and "/" travel escaped.
+wxString EscapeMarkField(const wxString& text)
+{
+    wxString escaped = text;
+    escaped.Replace(wxS("%"), wxS("%25"));
+    escaped.Replace(wxS("/"), wxS("%2F"));
+    return escaped;
+}
+
+}  // namespace
 
 TransactionSender::TransactionSender(Screenplay& screenplay, TransactionSink& sink)
     : m_screenplay(screenplay), m_sink(sink)
 {
 }
 
-void TransactionSender::SendDelete(const ScriptRange&) {}
-void TransactionSender::SendTypeDelete(const ScriptRange&) {}
-void TransactionSender::SendInsert(const ScriptRange&, bool) {}
-void TransactionSender::SendNewParagraph(const ScriptRange&) {}
-void TransactionSender::SendModify(const ScriptRange&) {}
-void TransactionSender::SendPara(const Paragraph*) {}
-void TransactionSender::SendMarks(const ScriptRange&) {}
-void TransactionSender::SendTyped(const ScriptRange&) {}
-void TransactionSender::SendTyping(const ScriptPosition&) {}
-void TransactionSender::SendSettings(const wxString&) {}
-void TransactionSender::SendStyles() {}
-void TransactionSender::SendLists(bool) {}
-void TransactionSender::SendSpelling() {}
-void TransactionSender::SetMuted(bool muted) { m_mute_depth += muted ? 1 : (m_mute_depth > 0 ? -1 : 0); }
-wxString TransactionSender::FormatRange(const Screenplay&, const ScriptRange&) { return wxString(); }
-wxString TransactionSender::FormatMarks(const Paragraph&) { return wxString(); }
+bool TransactionSender::MaySend() const
+{
+    return !IsMuted() && m_sink.MaySendTransactions();
+}
+
+void TransactionSender::SetMuted(bool muted)
+{
+    if (muted)
+        ++m_mute_depth;
+    else if (m_mute_depth > 0)
+        --m_mute_depth;
+}
+
+wxString TransactionSender::FormatRange(const Screenplay& screenplay, const ScriptRange& range)
+{
+    const bool title_page = screenplay.title_page != nullptr && screenplay.title_page->IsOpen();
+    return wxString::Format(wxS("%d/%d/%d/%d/%d"), title_page ? 1 : 0, IndexOf(range.start), WireOffset(range.start),
+                            IndexOf(range.end), WireOffset(range.end));
+}
+
+wxString TransactionSender::FormatMarks(const Paragraph& paragraph)
+{
+    const wxString text = paragraph.GetText();
+    wxString marks;
+    for (const ParagraphMark& mark : paragraph.marks) {
+        if (!marks.empty())
+            marks += wxS("/");
+        marks += wxString::Format(wxS("%d/%u/"), ToUtf16Offset(text, mark.at), mark.revision) +
+                 EscapeMarkField(mark.edited_by);
+    }
+    return marks;
+}
+
+void TransactionSender::SendRangeOnly(const char* kind, const ScriptRange& range)
+{
+    if (!MaySend())
+        return;
+    m_sink.SendTransaction(kind, FormatRange(m_screenplay, range), wxString(), PayloadFrames::None, true);
+}
+
+void TransactionSender::SendDelete(const ScriptRange& range)
+{
+    SendRangeOnly(TransactionKind::kDelete, range);
+}
+
+void TransactionSender::SendTypeDelete(const ScriptRange& range)
+{
+    SendRangeOnly(TransactionKind::kTypeDelete, range);
+}
+
+void TransactionSender::SendSelection(const char* kind, const ScriptRange& range, Selection& selection)
+{
+    m_sink.SendTransaction(kind, FormatRange(m_screenplay, range), selection.ToXMLString(false),
+                           PayloadFrames::ZData, true);
+}
+
+void TransactionSender::SendInsert(const ScriptRange& range, bool whole)
+{
+    if (!MaySend() || range.start.paragraph == nullptr || range.end.paragraph == nullptr)
+        return;
+    Selection selection(&m_screenplay);
+    selection.CopyFrom(range);
+    const bool one_paragraph = range.start.paragraph == range.end.paragraph;
+    const bool last_is_last = range.end.paragraph->GetNext() == nullptr;
+    const bool ends_early = range.end.offset < range.end.paragraph->GetLength();
+    if (whole || range.start.offset > 0 || (one_paragraph && (ends_early || last_is_last)))
+        selection.leading = true;
+    if (!one_paragraph && (ends_early || last_is_last))
+        selection.trailing = true;
+    // Every paragraph carries all marks of the paragraph it came from, so
+    // that the receiver can give the joined paragraphs their marks whole.
+    Paragraph* source = range.start.paragraph;
+    for (Paragraph* copy : selection.paragraphs) {
+        if (source == nullptr)
+            break;
+        copy->marks = source->marks;
+        source = source->GetNext();
+    }
+    SendSelection(TransactionKind::kInsert, range, selection);
+}
+
+void TransactionSender::SendNewParagraph(const ScriptRange& range)
+{
+    if (!MaySend() || range.start.paragraph == nullptr || range.end.paragraph == nullptr)
+        return;
+    Selection selection(&m_screenplay);
+    selection.CopyFrom(range);
+    selection.trailing = true;
+    // Enter in an empty paragraph makes the new one after it: the copy of
+    // the empty paragraph merges into the receiver's, so that the new
+    // paragraph keeps its own element.
+    if (range.start.paragraph->GetLength() > 0 || range.end.paragraph->GetLength() == 0)
+        selection.leading = true;
+    SendSelection(TransactionKind::kInsert, range, selection);
+}
+
+void TransactionSender::SendModify(const ScriptRange& range)
+{
+    if (!MaySend() || range.start.paragraph == nullptr || range.end.paragraph == nullptr)
+        return;
+    Selection selection(&m_screenplay);
+    selection.CopyFrom(range);
+    if (range.start.offset > 0)
+        selection.leading = true;
+    if (range.end.offset < range.end.paragraph->GetLength())
+        selection.trailing = true;
+    SendSelection(TransactionKind::kModify, range, selection);
+}
+
+void TransactionSender::SendPara(const Paragraph* paragraph)
+{
+    if (!MaySend() || paragraph == nullptr)
+        return;
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, wxS("para"));
+    // Writing records the paragraph's images in the document's list and
+    // puts its marks in order; the text stays as it is.
+    const_cast<Paragraph*>(paragraph)->WriteXml(root);
+    Paragraph* p = const_cast<Paragraph*>(paragraph);
+    const ScriptRange whole(ScriptPosition(p, 0), ScriptPosition(p, p->GetLength()));
+    m_sink.SendTransaction(TransactionKind::kPara, FormatRange(m_screenplay, whole), DocumentText(root),
+                           PayloadFrames::ZData, true);
+}
+
+void TransactionSender::SendMarks(const ScriptRange& range)
+{
+    if (!MaySend() || range.start.paragraph == nullptr)
+        return;
+    m_sink.SendTransaction(TransactionKind::kMarks, FormatRange(m_screenplay, range),
+                           FormatMarks(*range.start.paragraph), PayloadFrames::Data, true);
+}
+
+void TransactionSender::SendTyped(const ScriptRange& range)
+{
+    if (!MaySend() || range.start.paragraph == nullptr || range.start.paragraph != range.end.paragraph ||
+        range.start.offset > range.end.offset || range.start.offset < 0)
+        return;
+    const wxString typed = range.start.paragraph->GetText().Mid(static_cast<size_t>(range.start.offset),
+                                                                static_cast<size_t>(range.end.offset - range.start.offset));
+    m_sink.SendTransaction(TransactionKind::kTyped, FormatRange(m_screenplay, range), typed, PayloadFrames::Data, true);
+}
+
+void TransactionSender::SendTyping(const ScriptPosition& position)
+{
+    if (!MaySend() || position.paragraph == nullptr)
+        return;
+    m_sink.SendTransaction(TransactionKind::kTyping, FormatRange(m_screenplay, ScriptRange(position)), wxString(),
+                           PayloadFrames::None, false);
+}
+
+void TransactionSender::SendElement(const char* kind, const wxString& fields, const wxString& root_name)
+{
+    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, root_name);
+    if (root_name == wxS("allsettings")) {
+        m_screenplay.SaveSettings(AddXmlChild(root, wxS("settings")));
+        m_screenplay.SaveViewSettings(AddXmlChild(root, wxS("settings_private")));
+    } else if (root_name == wxS("spelling")) {
+        m_screenplay.SaveSpelling(root);
+    } else if (root_name == wxS("styles")) {
+        m_screenplay.SaveStyles(root);
+    } else {
+        m_screenplay.SaveLists(root);
+    }
+    m_sink.SendTransaction(kind, fields, DocumentText(root), PayloadFrames::ZData, true);
+}
+
+void TransactionSender::SendSettings(const wxString& name)
+{
+    if (MaySend())
+        SendElement(TransactionKind::kSettings, name, wxS("allsettings"));
+}
+
+void TransactionSender::SendStyles()
+{
+    if (MaySend())
+        SendElement(TransactionKind::kStyles, wxString(), wxS("styles"));
+}
+
+void TransactionSender::SendLists(bool)
+{
+    if (MaySend())
+        SendElement(TransactionKind::kLists, wxString(), wxS("lists"));
+}
+
+void TransactionSender::SendSpelling()
+{
+    if (MaySend())
+        SendElement(TransactionKind::kSpelling, wxString(), wxS("spelling"));
+}

@@ -178,6 +178,11 @@ bool TypingParagraphCommand::UndoChange()
     const ScriptPosition q = m_range.start;
     if (m_at_start && !m_at_end && m_para->GetNext() != nullptr)
         Collaboration().SendDelete(ScriptRange(ScriptPosition(m_para, 0), ScriptPosition(m_para->GetNext(), 0)));
+    else if (m_para->GetPrevious() != nullptr && m_para->GetPrevious()->GetLength() == 0)
+        // A removal from an empty paragraph to the next would take both
+        // away at the other participants; the deletion that keeps its first
+        // paragraph takes only the new one, as the join here does.
+        Collaboration().SendTypeDelete(ScriptRange(ScriptPosition(m_para->GetPrevious(), 0), ScriptPosition(m_para, 0)));
     else if (m_para->GetPrevious() != nullptr)
         Collaboration().SendDelete(
             ScriptRange(ScriptPosition(m_para->GetPrevious(), m_para->GetPrevious()->GetLength()), ScriptPosition(m_para, 0)));

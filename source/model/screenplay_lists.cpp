@@ -2,6 +2,7 @@
 // locations from scene headings, rebuilt from the whole script on request,
 // and the per-character data kept in step with the names. Names and
 // locations are compared without regard to case.
+#include "model/collaborationservices.h"
 #include "model/screenplay.h"
 
 #include "foundation/textutil.h"
@@ -23,6 +24,7 @@ bool Screenplay::AddCharacter(const wxString& name)
     characters.Add(name);
     UpdateCharacterList();
     changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
+    Session().SendLists(false);
     return true;
 }
 
@@ -32,6 +34,7 @@ bool Screenplay::AddLocation(const wxString& name)
         return false;
     locations.Add(name);
     changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
+    Session().SendLists(false);
     return true;
 }
 
@@ -86,8 +89,10 @@ void Screenplay::CollectCharacters()
 
     ResumeTitlePage();
     SetModified(true);
-    // One announcement for the whole list, however many names it gained.
+    // One announcement for the whole list, however many names it gained,
+    // and one transaction for the other participants.
     changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
+    Session().SendLists(false);
 }
 
 void Screenplay::CollectLocations()
@@ -106,8 +111,10 @@ void Screenplay::CollectLocations()
 
     ResumeTitlePage();
     SetModified(true);
-    // One announcement for the whole list, however many names it gained.
+    // One announcement for the whole list, however many names it gained,
+    // and one transaction for the other participants.
     changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
+    Session().SendLists(false);
 }
 
 void Screenplay::UpdateCharacterList()

@@ -1,0 +1,196 @@
+// What the transaction tests share: a sink that records what a sender
+// sends, a session that hands the commands' sends to a TransactionSender,
+// an apply target that records what applying asks of the session and the
+// view, and a pair of equal scripts, one edited by commands and one that
+// receives the transactions.
+#pragma once
+
+#include "collab/transactionapply.h"
+#include "collab/transactions.h"
+#include "commands/command_fixture.h"
+#include "harness/scoped_pref.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+
+#include <wx/file.h>
+#include <wx/regex.h>
+#include <wx/tokenzr.h>
+
+#include <string>
+#include <vector>
+
+// One transaction as the session would write it.
+struct SentTransaction {
+    wxString kind;
+    wxString fields;
+    wxString payload;
+    PayloadFrames frames = PayloadFrames::None;
+    bool queued = false;
+    wxString header;  // "<kind>/<seq>/<id>[/<fields>]"
+};
+
+class RecordingSink : public TransactionSink {
+public:
+    bool MaySendTransactions() const override { return may_send; }
+    void SendTransaction(const wxString& kind, const wxString& fields, const wxString& payload, PayloadFrames frames,
+                         bool queued) override
+    {
+        wxString header = wxString::Format("%s/%d/%s", kind, seq++, participant);
+        if (!fields.empty())
+            header += "/" + fields;
+        sent.push_back({kind, fields, payload, frames, queued, header});
+        if (queued)
+            pending.push_back(header);
+    }
+    std::vector<std::string> Kinds() const
+    {
+        std::vector<std::string> kinds;
+        for (const SentTransaction& t : sent)
+            kinds.push_back(t.kind.utf8_string());
+        return kinds;
+    }
+
+    bool may_send = true;
+    int seq = 0;
+    wxString participant = "p1";
+    std::vector<SentTransaction> sent;
+    std::vector<wxString> pending;
+};
+
+// A connected session whose sends go through a TransactionSender; holding
+// sends back mutes the sender, and a snapshot is only counted.
+class SenderSession : public FakeSession {
+public:
+    SenderSession(Screenplay& screenplay, TransactionSink& sink) : sender(screenplay, sink) {}
+    void SetSendingHeld(bool held) override { sender.SetMuted(held); }
+    void SendDelete(const ScriptRange& r) override { sender.SendDelete(r); }
+    void SendTypeDelete(const ScriptRange& r) override { sender.SendTypeDelete(r); }
+    void SendInsert(const ScriptRange& r, bool whole) override { sender.SendInsert(r, whole); }
+    void SendNewParagraph(const ScriptRange& r) override { sender.SendNewParagraph(r); }
+    void SendModify(const ScriptRange& r) override { sender.SendModify(r); }
+    void SendPara(const Paragraph* p) override { sender.SendPara(p); }
+    void SendMarks(const ScriptRange& r) override { sender.SendMarks(r); }
+    void SendTyped(const ScriptRange& r) override { sender.SendTyped(r); }
+    void SendTyping(const ScriptPosition& p) override { sender.SendTyping(p); }
+    void SendSettings(const wxString& name) override { sender.SendSettings(name); }
+    void SendStyles() override { sender.SendStyles(); }
+    void SendLists(bool flag) override { sender.SendLists(flag); }
+    void SendSpelling() override { sender.SendSpelling(); }
+    void SendSync(bool) override { ++snapshots; }
+
+    TransactionSender sender;
+    int snapshots = 0;
+};
+
+// Records what applying asks of the session and the view.
+class RecordingTarget : public ApplyTarget {
+public:
+    bool IsSyncing() const override { return syncing; }
+    wxString GetEditorName(const wxString&) const override { return editor; }
+    wxString GetParticipantName(const wxString& id) const override { return "Name of " + id; }
+    void ShowNotice(const wxString&, const wxString& text, const ScriptPosition&, bool) override
+    {
+        notices.push_back(text.utf8_string());
+    }
+    void AddTypingLock(Paragraph* paragraph, const wxString& id) override
+    {
+        RemoveTypingLocks(id);
+        if (paragraph != nullptr)
+            locks.push_back({paragraph, id});
+    }
+    void RemoveTypingLocks(const wxString& id) override
+    {
+        std::erase_if(locks, [&id](const auto& lock) { return lock.second == id; });
+    }
+    void SetLockedByOther(bool locked) override { locked_by_other = locked; }
+    void MarkEdited(Paragraph* paragraph, const wxString&) override { edited.push_back(paragraph); }
+    void FreezeView() override { ++freezes; }
+    void ThawView() override { --freezes; }
+    void RepaintView() override { ++repaints; }
+    void RelayoutAll() override { ++relayouts; }
+    void RefreshNavigation() override {}
+    void RefreshListPanels() override { ++list_refreshes; }
+    void TitlePageClosed() override {}
+    void MarkDocumentModified() override { ++modified; }
+
+    bool syncing = false;
+    wxString editor = "Ann";
+    std::vector<std::string> notices;
+    std::vector<std::pair<Paragraph*, wxString>> locks;
+    std::vector<Paragraph*> edited;
+    bool locked_by_other = false;
+    int freezes = 0;
+    int repaints = 0;
+    int relayouts = 0;
+    int list_refreshes = 0;
+    int modified = 0;
+};
+
+inline std::vector<wxString> HeaderFields(const wxString& header)
+{
+    std::vector<wxString> fields;
+    for (const wxString& field : wxSplit(header, '/', '\0'))
+        fields.push_back(field);
+    return fields;
+}
+
+// The document as both sides must have it: the body without the caret's
+// place and the document's own identity.
+inline wxString ComparableXml(Screenplay& script)
+{
+    wxString text = WithoutCaret(DocumentXml(script));
+    wxRegEx(" (draft_)?uuid=\"[^\"]*\"").ReplaceAll(&text, wxString());
+    // One element a line, so that a difference shows short.
+    text.Replace("><", ">\n<");
+    return text;
+}
+
+// A script edited by commands whose session sends through a recording
+// sink, and a copy of it that receives the transactions. Every paragraph
+// starts as last edited by the writer both sides know, so that the names
+// that commands stamp and put back agree on both sides.
+struct SharedPair {
+    explicit SharedPair(const std::vector<FixtureParagraph>& paragraphs)
+        : name("Name", "Ann"), local(paragraphs), remote(paragraphs), session(*local, sink),
+          applier(*remote, target)
+    {
+        for (CommandScript* s : {&local, &remote}) {
+            for (Paragraph* p = (*s)->root; p != nullptr; p = p->GetNext())
+                p->edited_by = "Ann";
+        }
+        local->session = &session;
+    }
+    ScriptEditor& Editor() { return local.script_editor; }
+    // Applies what was sent since the last call; the headers that could not
+    // be placed.
+    int Deliver()
+    {
+        int refused = 0;
+        for (; delivered < sink.sent.size(); ++delivered) {
+            const SentTransaction& t = sink.sent[delivered];
+            if (!applier.Apply(HeaderFields(t.header), t.payload))
+                ++refused;
+        }
+        return refused;
+    }
+    bool Converged() { return Difference().empty(); }
+    std::string Difference()
+    {
+        const wxString a = ComparableXml(*local);
+        const wxString b = ComparableXml(*remote);
+        if (getenv("COLLAB_DUMP") != nullptr && a != b) {
+            wxFile("/tmp/collab_local.xml", wxFile::write).Write(a);
+            wxFile("/tmp/collab_remote.xml", wxFile::write).Write(b);
+        }
+        return FirstDifference(a, b).utf8_string();
+    }
+
+    ScopedPref name;
+    CommandScript local;
+    CommandScript remote;
+    RecordingSink sink;
+    SenderSession session;
+    RecordingTarget target;
+    TransactionApplier applier;
+    size_t delivered = 0;
+};
