@@ -456,9 +456,7 @@ void Collaboration::ShowNotice(const wxString& participant_id, const wxString& t
     const int k = FindPeer(participant_id);
     if (k < 0)
         return;
-    // The text may hold typed characters: only its one "%s" is replaced.
-    wxString shown = text;
-    shown.Replace("%s", m_peers[static_cast<size_t>(k)].name, false);
+    const wxString& shown = text;
     if (at_text || at.IsValid())
         ShowPeerPopupById(participant_id, GetPopupPoint(at), shown);
     else

@@ -133,6 +133,7 @@ public:
     // ---- ApplyTarget
     bool IsSyncing() const override { return m_syncing; }
     wxString GetEditorName(const wxString& participant_id) const override;
+    wxString GetParticipantName(const wxString& participant_id) const override { return GetPeerName(participant_id); }
     void ShowNotice(const wxString& participant_id, const wxString& text, const ScriptPosition& at,
                     bool at_text) override;
     void AddTypingLock(Paragraph* paragraph, const wxString& participant_id) override;
