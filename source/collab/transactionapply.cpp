@@ -187,14 +187,21 @@ bool AppliedTransaction::ResolveRange()
     const int32_t start_offset = FromUtf16Offset(start->GetText(), numbers[2]);
     if (start_offset < 0 || start_offset > start->GetLength())
         return false;
+    m_position = ScriptPosition(start, start_offset);
+    m_range = ScriptRange(m_position);
+    // Only removals and modifications use the end: the other kinds count it
+    // in the sender's copy after the change, which this copy does not have
+    // yet.
+    if (m_kind != TransactionKind::kDelete && m_kind != TransactionKind::kTypeDelete &&
+        m_kind != TransactionKind::kModify)
+        return true;
     int32_t end_offset = numbers[4];
     if (end != nullptr) {
         end_offset = FromUtf16Offset(end->GetText(), numbers[4]);
         if (end_offset < 0 || end_offset > end->GetLength())
             return false;
     }
-    m_position = ScriptPosition(start, start_offset);
-    m_range = ScriptRange(m_position, ScriptPosition(end, end_offset));
+    m_range.end = ScriptPosition(end, end_offset);
     return true;
 }
 

@@ -255,6 +255,10 @@ void ScriptEditor::DoTypingDelete(bool backward)
     }
     if (m_typing_command == nullptr) {
         Paragraph* checking = m_script.spelling_thread != nullptr ? m_script.spelling_thread->GetNextParagraph() : nullptr;
+        // A paragraph an undone command took out of the chain goes with that
+        // command when the new run clears the redo history.
+        if (checking != nullptr && !checking->IsInDocument())
+            checking = nullptr;
         if (!OpenTypingRun(ScriptRange(c), true))
             return;
         if (m_script.spelling_thread != nullptr)

@@ -136,9 +136,30 @@ inline std::vector<wxString> HeaderFields(const wxString& header)
 
 // The document as both sides must have it: the body without the caret's
 // place and the document's own identity.
-inline wxString ComparableXml(Screenplay& script)
+// Not strict, the paragraphs' last-editor stamps are left out (an undo
+// puts back the names it saved after its transactions left, which the
+// receivers cannot know), and neighbouring runs of one format count as one
+// (a receiver joins them where a command may have left them apart).
+inline wxString ComparableXml(Screenplay& script, bool strict = true)
 {
     wxString text = WithoutCaret(DocumentXml(script));
+    if (!strict) {
+        wxRegEx("<para edited_by=\"[^\"]*\"").ReplaceAll(&text, "<para");
+        // "<text A>x</text><text A>y</text>" becomes "<text A>xy</text>".
+        size_t from = 0;
+        for (size_t join = text.find("</text><text", from); join != wxString::npos;
+             join = text.find("</text><text", from)) {
+            const size_t open = text.rfind("<text", join);
+            const size_t open_end = text.find('>', open);
+            const size_t next_end = text.find('>', join + 7);
+            const wxString first = text.substr(open + 5, open_end - open - 5);
+            const wxString second = text.substr(join + 12, next_end - join - 12);
+            if (first == second && !first.EndsWith("/"))
+                text.erase(join, next_end + 1 - join);
+            else
+                from = join + 1;
+        }
+    }
     wxRegEx(" (draft_)?uuid=\"[^\"]*\"").ReplaceAll(&text, wxString());
     // One element a line, so that a difference shows short.
     text.Replace("><", ">\n<");
@@ -168,16 +189,18 @@ struct SharedPair {
         int refused = 0;
         for (; delivered < sink.sent.size(); ++delivered) {
             const SentTransaction& t = sink.sent[delivered];
-            if (!applier.Apply(HeaderFields(t.header), t.payload))
+            if (!applier.Apply(HeaderFields(t.header), t.payload)) {
                 ++refused;
+                refused_headers.push_back(t.header.utf8_string());
+            }
         }
         return refused;
     }
     bool Converged() { return Difference().empty(); }
-    std::string Difference()
+    std::string Difference(bool strict = true)
     {
-        const wxString a = ComparableXml(*local);
-        const wxString b = ComparableXml(*remote);
+        const wxString a = ComparableXml(*local, strict);
+        const wxString b = ComparableXml(*remote, strict);
         if (getenv("COLLAB_DUMP") != nullptr && a != b) {
             wxFile("/tmp/collab_local.xml", wxFile::write).Write(a);
             wxFile("/tmp/collab_remote.xml", wxFile::write).Write(b);
@@ -193,4 +216,5 @@ struct SharedPair {
     RecordingTarget target;
     TransactionApplier applier;
     size_t delivered = 0;
+    std::vector<std::string> refused_headers;
 };

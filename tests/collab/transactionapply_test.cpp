@@ -142,3 +142,100 @@ TEST(TransactionEquivalence, EveryEditItsUndoAndItsRedoLeaveTheReceiverWithTheSa
 }
 
 }  // namespace
+
+namespace {
+
+// A random place in the local script.
+ScriptPosition RandomPlace(SharedPair& s, std::mt19937& random)
+{
+    const std::vector<Paragraph*> chain = ChainOf(s.local->root);
+    Paragraph* p = chain[std::uniform_int_distribution<size_t>(0, chain.size() - 1)(random)];
+    return ScriptPosition(p, std::uniform_int_distribution<int32_t>(0, p->GetLength())(random));
+}
+
+ScriptRange RandomRange(SharedPair& s, std::mt19937& random)
+{
+    ScriptPosition a = RandomPlace(s, random);
+    ScriptPosition b = RandomPlace(s, random);
+    if (b.IsBefore(a))
+        std::swap(a, b);
+    return ScriptRange(a, b);
+}
+
+// One random edit of the local script, typing runs ended.
+void RandomEdit(SharedPair& s, std::mt19937& random)
+{
+    static const char* const words[] = {"rain", "Mud ", "x", "DOOR", "é ü", "and then"};
+    static const char* const elements[] = {"Action", "Character", "Dialogue", "Scene Heading", "Transition", "Shot"};
+    ScriptEditor& editor = s.Editor();
+    const int what = std::uniform_int_distribution<int>(0, 11)(random);
+    const ScriptPosition at = RandomPlace(s, random);
+    s.local->edit.SetCaret(at);
+    s.local->edit.ClearSelection();
+    switch (what) {
+    case 0:
+    case 1:
+        Type(editor, words[random() % 6]);
+        break;
+    case 2:
+        for (int i = 0, n = static_cast<int>(random() % 4) + 1; i < n; ++i)
+            editor.DoTypingDelete(random() % 2 == 0);
+        Type(editor, words[random() % 6]);
+        break;
+    case 3:
+        editor.DoTypingParagraph();
+        break;
+    case 4: {
+        const ScriptRange range = RandomRange(s, random);
+        s.local.Select(range.start, range.end);
+        editor.DoDeleteSelection();
+        break;
+    }
+    case 5:
+        editor.DoEditFountain(RandomRange(s, random), random() % 2 == 0 ? "Sun\n\nINT. CAR - DAY\n\nBOB\nHi." : "gone", false);
+        break;
+    case 6:
+        editor.DoScriptStyleByName(elements[random() % 6]);
+        break;
+    case 7: {
+        const ScriptRange range = RandomRange(s, random);
+        s.local.Select(range.start, range.end);
+        editor.DoSelectionBold();
+        break;
+    }
+    case 8: {
+        const ScriptRange range = RandomRange(s, random);
+        s.local.Select(range.start, range.end);
+        editor.DoSelectionCase(false, random() % 2 == 0);
+        break;
+    }
+    case 9:
+    case 10:
+        editor.Processor().Undo();
+        break;
+    default:
+        editor.Processor().Redo();
+        break;
+    }
+    editor.EndTyping(false, false);
+}
+
+TEST(TransactionEquivalence, ASeededRandomRunOfEditsKeepsBothCopiesEqualAfterEveryTransaction)
+{
+    for (const unsigned seed : {7u, 1234u}) {
+        SharedPair s(Scene());
+        std::mt19937 random(seed);
+        for (int step = 0; step < 150; ++step) {
+            const size_t first = s.sink.sent.size();
+            RandomEdit(s, random);
+            std::string headers;
+            for (size_t i = first; i < s.sink.sent.size(); ++i)
+                headers += " " + s.sink.sent[i].header.utf8_string();
+            ASSERT_EQ(s.Deliver(), 0) << "seed " << seed << " step " << step << ":" << headers << "; refused "
+                                      << s.refused_headers.front();
+            ASSERT_EQ(s.Difference(false), "") << "seed " << seed << " step " << step << ":" << headers;
+        }
+    }
+}
+
+}  // namespace

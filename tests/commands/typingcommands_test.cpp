@@ -7,6 +7,7 @@
 #include "harness/wx_test_environment.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/spellthread.h"
 #include "prefs/prefs.h"
 #include "view/typingtimer.h"
 
@@ -355,6 +356,24 @@ TEST(TypingDelete, ARunOfDeletionsIsOneStepThatRestoresTheRunsWithTheirFormats)
         EXPECT_EQ(s.UndoName(), "Delete Typing");
         EXPECT_EQ(Texts(*s)[1], c.after);
     }
+}
+
+TEST(TypingDelete, ADeletionRunAfterAnUndonePasteLeavesTheSpellCheckerOnALiveParagraph)
+{
+    TypingScript s(Scene());
+    s.script_editor.DoEditFountain(ScriptRange(s.At(1, 4), s.At(1, 4)), "Sun\n\nINT. CAR - DAY\n\nMud", false);
+    ASSERT_TRUE(s.script_editor.CanUndo());
+    Paragraph* pasted = s.Para(3);
+    ASSERT_TRUE(s.script_editor.Processor().Undo());
+    // The checker is left on a paragraph that the undone paste took out of
+    // the chain; the run below clears the redo history, which frees it.
+    s->spelling_thread->MarkDirty(pasted, false);
+    s.CaretAt(1, 8);
+    s.Keys(true, 1);
+    s.script_editor.EndTyping(false, false);
+    Paragraph* next = s->spelling_thread->GetNextParagraph();
+    EXPECT_TRUE(next == nullptr || next->IsInDocument());
+    EXPECT_EQ(Texts(*s)[1], "Rain hamers the roof.");
 }
 
 TEST(TypingDelete, BackspacesWithinTypedTextShortenTheTypedText)
