@@ -143,6 +143,9 @@ bool Collaboration::Connect(int mode, const wxString& session_id, const wxString
 {
     if (gApplicationLog != nullptr)
         gApplicationLog->AddToMask(kLogCollaboration);
+    // A session made before the writer gave a name takes it now.
+    if (m_userName.empty())
+        m_userName = GetPrefs().GetString("Name");
     m_mode = mode;
     m_sessionId = session_id;
     m_securityWord = security_word;

@@ -10,6 +10,7 @@
 #include "foundation/messagebox.h"
 #include "foundation/version.h"
 #include "model/screenplay.h"
+#include "model/paragraph.h"
 #include "view/animationmanager.h"
 #include "view/scriptviewer.h"
 #include "view/viewhost.h"
