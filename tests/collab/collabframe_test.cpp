@@ -249,6 +249,34 @@ TEST(CollabFrameTest, CompressedBlocksHoldAtMost1024BytesAndInflateBack)
     }
 }
 
+TEST(CollabFrameTest, CompressedStreamsOfExactlyOneBlockAndOneByteMore)
+{
+    // Letters from one seed: each text is a prefix of the next, and each
+    // letter adds less than a byte to the stream, so some length compresses
+    // to every stream size around the block size.
+    const wxString letters = RandomLetters(2400, 99);
+    for (size_t streamSize : {kCompressedBlockLength, kCompressedBlockLength + 1}) {
+        bool found = false;
+        for (size_t n = 1200; n <= letters.length() && !found; ++n) {
+            const wxString text = letters.Left(n);
+            if (Deflate(std::string(text.utf8_str()), 15).size() != streamSize) {
+                continue;
+            }
+            found = true;
+            std::vector<std::string> frames;
+            ASSERT_TRUE(CompressBlocks(text, frames));
+            const std::vector<size_t> expected =
+                streamSize == kCompressedBlockLength ? std::vector<size_t>{1030} : std::vector<size_t>{1030, 7};
+            std::vector<size_t> sizes;
+            for (const std::string& frame : frames) {
+                sizes.push_back(frame.size());
+            }
+            EXPECT_EQ(sizes, expected);
+        }
+        EXPECT_TRUE(found) << streamSize;
+    }
+}
+
 TEST(CollabFrameTest, InflateReadsGzipAndWholeBlocksToTheEnd)
 {
     // 4096 bytes come out in whole 1024-byte blocks: reading stops at the

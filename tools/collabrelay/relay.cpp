@@ -66,7 +66,9 @@ constexpr size_t kDownloadBlock = 1024;
 
 bool IsRelayFileName(const std::string& name)
 {
-    if (name.empty() || name.size() > 255 || name == "." || name == "..") {
+    // The snapshot and the transaction record have names of their own in
+    // every participant's cache folder; no upload may replace them.
+    if (name.empty() || name.size() > 255 || name == "." || name == ".." || name == "sync.dat" || name == "db") {
         return false;
     }
     return std::none_of(name.begin(), name.end(), [](char c) {
@@ -226,7 +228,10 @@ void CollabRelay::HandleActive(ConnectionId id, Connection& connection, const st
     if (kind == "PING") {
         Send(connection, "PING");
     } else if (kind == "SYNCASK") {
-        if (session.checkpointBy.empty() && session.log.size() >= kSnapshotThreshold) {
+        // One snapshot at a time; its uploader may ask again when its upload
+        // did not go out (it was over the upload limit).
+        const bool free = session.checkpointBy.empty() || session.checkpointBy == connection.participant;
+        if (free && session.log.size() >= kSnapshotThreshold) {
             session.checkpointBy = connection.participant;
             session.checkpointMark = session.log.size();
             session.checkpointStale = false;

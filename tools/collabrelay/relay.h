@@ -127,5 +127,6 @@ private:
 // A name a participant may upload a file under and the relay may send in a
 // DOWNLOAD: one plain file name on every platform (no folder separator, no
 // drive or stream colon, no control character, not "." or "..", at most
-// 255 bytes).
+// 255 bytes), and not the name of the snapshot ("sync.dat") or of the
+// transaction record ("db").
 bool IsRelayFileName(const std::string& name);
