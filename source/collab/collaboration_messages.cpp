@@ -15,6 +15,7 @@
 #include "view/scriptviewer.h"
 #include "view/viewhost.h"
 
+#include <wx/clipbrd.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 
@@ -212,14 +213,21 @@ bool Collaboration::HandleHostedMessage()
     m_chatLines.push_back(_("Collaboration started."));
     m_viewer.GetScreenplay().UpdateModified(true);
     // The session ID is shown once the socket handling is over, so that the
-    // relay's next messages are not held back behind the box.
+    // relay's next messages are not held back behind the box; its button
+    // copies the line to give the collaborators.
     if (m_askApproval)
         CallAfter([this] {
-            ShowMessageBox(_("A collaboration has been successfully started.\n\nYou will need to provide the "
-                             "following to your collaborators by email or instant messaging to enable them to "
-                             "join securely.\n\nIt is valid for this collaboration session only.") +
-                               "\n\n" + _("Session ID: ") + m_sessionId,
-                           _("Collaboration Started"), wxOK);
+            const wxString line = _("Session ID: ") + m_sessionId;
+            const int answer =
+                ShowMessageBox(_("A collaboration has been successfully started.\n\nYou will need to provide the "
+                                 "following to your collaborators by email or instant messaging to enable them "
+                                 "to join securely.\n\nIt is valid for this collaboration session only.") +
+                                   "\n\n" + line,
+                               _("Collaboration Started"), wxOK, nullptr, _("&Copy"));
+            if (answer == wxOK && wxTheClipboard->Open()) {
+                wxTheClipboard->SetData(new wxTextDataObject(line));
+                wxTheClipboard->Close();
+            }
         });
     return true;
 }
