@@ -146,7 +146,7 @@ bool WaitForText(const wxString& path, const std::string& text, int seconds)
 std::vector<unsigned long> Grab(Display* display, unsigned long window)
 {
     std::vector<unsigned long> pixels;
-    XImage* image = XGetImage(display, window, 0, 60, 780, 300, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, window, 0, 60, 600, 300, AllPlanes, ZPixmap);
     if (image == nullptr)
         return pixels;
     pixels.reserve(static_cast<size_t>(image->width) * static_cast<size_t>(image->height));
@@ -185,16 +185,16 @@ TEST(CollaborationPrograms, ATypedCharacterReachesTheOtherProgramThroughTheRelay
         wxFFile conf(home + "/config/Orvane/Orvane.conf", "w");
         conf.Write(wxString::Format("Name=%s\nShow start page=0\n[Warnings]\nBackup=0\nCollaboration=0\n"
                                     "[Collaboration]\nPort=%s\n[Application window]\nMaximized=0\nXpos=%d\n"
-                                    "Ypos=0\nWidth=800\nHeight=700\n",
-                                    names[k], port, k * 800));
+                                    "Ypos=0\nWidth=640\nHeight=700\n",
+                                    names[k], port, k * 640));
         conf.Close();
         programs.push_back(std::make_unique<Child>(
             std::vector<std::string>{ORVANE_PROGRAM},
             std::vector<std::string>{"XDG_CONFIG_HOME=" + (home + "/config").utf8_string(),
                                      "XDG_DATA_HOME=" + (home + "/data").utf8_string(), "LSAN_OPTIONS=detect_leaks=0"},
             home + "/out.log"));
-        // The main window is the program's visible window as wide as the
-        // settings say (the splash screen is smaller); one program starts
+        // The main window is the program's visible window as tall as the
+        // settings say (the splash screen is lower); one program starts
         // after the other, so that no splash takes the other's keys.
         const auto end = Clock::now() + std::chrono::seconds(60);
         while (windows[k].empty() && Clock::now() < end) {
@@ -208,13 +208,14 @@ TEST(CollaborationPrograms, ATypedCharacterReachesTheOtherProgramThroughTheRelay
                 at = line_end == std::string::npos ? found.size() : line_end + 1;
                 const std::string geometry = RunCommand("xdotool getwindowgeometry " + id);
                 const size_t size_at = geometry.find("Geometry: ");
-                if (!id.empty() && size_at != std::string::npos && std::atoi(geometry.c_str() + size_at + 10) >= 700)
+                const size_t by = geometry.find('x', size_at == std::string::npos ? 0 : size_at);
+                if (!id.empty() && by != std::string::npos && std::atoi(geometry.c_str() + by + 1) >= 600)
                     windows[k] = id;
             }
         }
         ASSERT_FALSE(windows[k].empty()) << names[k];
         // Side by side, so that the guest's window stays in view.
-        Xdo("windowmove " + windows[k] + " " + std::to_string(k * 800) + " 0");
+        Xdo("windowmove " + windows[k] + " " + std::to_string(k * 640) + " 0");
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     }
     std::printf("windows %s %s\n", windows[0].c_str(), windows[1].c_str());
@@ -270,6 +271,9 @@ TEST(CollaborationPrograms, ATypedCharacterReachesTheOtherProgramThroughTheRelay
 
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
+    // A grab of a window that went away is an empty picture, not the end
+    // of the test program.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     const unsigned long guest_window = std::stoul(guest);
     std::vector<unsigned long> before = Grab(display, guest_window);
     for (int k = 0; k < 10 && Grab(display, guest_window) != before; ++k) {

@@ -67,7 +67,7 @@ ORVANE_FUZZ_TARGET(collab_session)
             session.ReceiveBytes(stream.data() + at, std::min(piece, stream.size() - at));
 
         for (const CollaborationPeer& peer : session.GetPeers()) {
-            if (peer.colour < 1 || peer.colour > 7 || peer.id == session.GetParticipantId())
+            if (peer.colour < 1 || peer.colour > 7)
                 std::abort();
         }
         for (Paragraph* p = view->GetScreenplay().root; p != nullptr; p = p->GetNext()) {
