@@ -286,17 +286,25 @@ void Collaboration::OnViewIdle(wxIdleEvent& event)
 
 // ---- notices
 
+void Collaboration::ShowNoticeWindow(int colour, const wxString& text, const wxPoint* at)
+{
+    if (!m_viewer.IsShownOnScreen())
+        return;
+    AnimatedWindow* window = at != nullptr
+                                 ? static_cast<AnimatedWindow*>(new AnimatedPopup(&m_viewer, *at, text, NoticeSettings(colour)))
+                                 : new AnimatedMessage(&m_viewer, text, NoticeSettings(colour));
+    m_viewer.GetAnimations().AddWindow(window);
+}
+
 void Collaboration::ShowNotice(const wxString& text)
 {
-    if (m_viewer.IsShownOnScreen())
-        m_viewer.GetAnimations().AddWindow(new AnimatedMessage(&m_viewer, text, NoticeSettings(0)));
+    ShowNoticeWindow(0, text, nullptr);
     AppLog("[COLLAB] " + m_userName + ": " + text);
 }
 
 void Collaboration::ShowPeerNotice(const CollaborationPeer& peer, const wxString& text)
 {
-    if (m_viewer.IsShownOnScreen())
-        m_viewer.GetAnimations().AddWindow(new AnimatedMessage(&m_viewer, text, NoticeSettings(peer.colour)));
+    ShowNoticeWindow(peer.colour, text, nullptr);
     AppLog("[COLLAB] " + peer.name + ": " + text);
 }
 
@@ -313,8 +321,7 @@ void Collaboration::ShowPeerPopupById(const wxString& id, const wxPoint& point, 
     if (k < 0)
         return;
     const CollaborationPeer& peer = m_peers[static_cast<size_t>(k)];
-    if (m_viewer.IsShownOnScreen())
-        m_viewer.GetAnimations().AddWindow(new AnimatedPopup(&m_viewer, point, text, NoticeSettings(peer.colour)));
+    ShowNoticeWindow(peer.colour, text, &point);
     AppLog("[COLLAB] " + peer.name + ": " + text);
 }
 
@@ -459,11 +466,16 @@ void Collaboration::ShowNotice(const wxString& participant_id, const wxString& t
     const int k = FindPeer(participant_id);
     if (k < 0)
         return;
-    const wxString& shown = text;
-    if (at_text || at.IsValid())
-        ShowPeerPopupById(participant_id, GetPopupPoint(at), shown);
-    else
-        ShowPeerNoticeById(participant_id, shown);
+    const CollaborationPeer& peer = m_peers[static_cast<size_t>(k)];
+    // The notice of a change may quote the script: the log gets its size.
+    if (at_text || at.IsValid()) {
+        const wxPoint point = GetPopupPoint(at);
+        ShowNoticeWindow(peer.colour, text, &point);
+    } else {
+        ShowNoticeWindow(peer.colour, text, nullptr);
+    }
+    AppLog(wxString::Format("[COLLAB] %s: notice of a change (%u characters)", peer.name,
+                            static_cast<unsigned>(text.length())));
 }
 
 void Collaboration::AddTypingLock(Paragraph* paragraph, const wxString& participant_id)

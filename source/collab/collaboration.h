@@ -159,7 +159,8 @@ public:
     wxString FormatHeader(const wxString& kind);
     wxString FormatRange(const ScriptRange& range) const;
     static wxString EncodeText(const wxString& text) { return ::EncodeText(text); }
-    static wxString DecodeText(const wxString& text) { return ::DecodeText(text); }
+    // Names from the network: only Unicode scalar values come through.
+    static wxString DecodeText(const wxString& text);
 
     // ---- what the socket brings
     // Bytes as read off the socket: frames are cut out and handled.
@@ -172,6 +173,9 @@ public:
     void ShowPeerNotice(const CollaborationPeer& peer, const wxString& text);
     void ShowPeerNoticeById(const wxString& id, const wxString& text);
     void ShowPeerPopupById(const wxString& id, const wxPoint& point, const wxString& text);
+    // The notice alone, without its log line: a popup at the point when
+    // one is given, else a message.
+    void ShowNoticeWindow(int colour, const wxString& text, const wxPoint* at);
     wxPoint GetPopupPoint(const ScriptPosition& position) const;
 
     bool AcquireLock(int timeout_ms);

@@ -6,6 +6,7 @@
 
 #include "foundation/applog.h"
 #include "foundation/messagebox.h"
+#include "foundation/textutil.h"
 #include "model/screenplay.h"
 #include "view/scriptviewer.h"
 
@@ -112,10 +113,15 @@ void Collaboration::ReceiveData(const std::string& frame)
         if (file.IsOpened())
             file.Write(frame.data() + 5, frame.size() - 5);
     } else {
-        m_text += wxString::FromUTF8(frame.data() + 5, frame.size() - 5);
+        m_text += ReplaceInvalidCharacters(wxString::FromUTF8(frame.data() + 5, frame.size() - 5));
     }
     AppTrace(kLogCollaboration, "ReceiveData() for %p: %u bytes", static_cast<void*>(this),
              static_cast<unsigned>(frame.size() - 5));
+}
+
+wxString Collaboration::DecodeText(const wxString& text)
+{
+    return ReplaceInvalidCharacters(::DecodeText(text));
 }
 
 wxString Collaboration::FormatHeader(const wxString& kind)

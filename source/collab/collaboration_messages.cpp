@@ -6,12 +6,11 @@
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "foundation/applog.h"
-#include "foundation/colours.h"
 #include "foundation/messagebox.h"
+#include "foundation/textutil.h"
 #include "foundation/version.h"
 #include "model/screenplay.h"
 #include "model/paragraph.h"
-#include "view/animationmanager.h"
 #include "view/scriptviewer.h"
 #include "view/viewhost.h"
 
@@ -39,7 +38,9 @@ void Collaboration::HandleFrame(const std::string& frame)
         m_lastActivity = Now();
         return;
     }
-    HandleMessage(wxString::FromUTF8(frame.substr(0, frame.find('\0'))));
+    // Text from the network passes the border only as Unicode scalar
+    // values: the toolkit asserts on anything else.
+    HandleMessage(ReplaceInvalidCharacters(wxString::FromUTF8(frame.substr(0, frame.find('\0')))));
 }
 
 void Collaboration::HandleMessage(const wxString& text)
@@ -244,11 +245,7 @@ void Collaboration::HandleChatLine(const wxString& id, const wxString& text)
         return;
     }
     m_chatLines.push_back(name + ": " + text);
-    if (m_viewer.IsShownOnScreen()) {
-        AnimationSettings settings(0.25, 5.0, 0.5);
-        settings.background = GetCollaboratorColour(own ? 0 : m_peers[static_cast<size_t>(k)].colour);
-        m_viewer.GetAnimations().AddWindow(new AnimatedMessage(&m_viewer, name + ": " + text, settings));
-    }
+    ShowNoticeWindow(own ? 0 : m_peers[static_cast<size_t>(k)].colour, name + ": " + text, nullptr);
     AppLog(wxString::Format("[COLLAB] %s: chat line (%u characters)", name, static_cast<unsigned>(text.length())));
 }
 
@@ -294,7 +291,7 @@ void Collaboration::HandleTransaction(const wxString& kind)
     if (!typing && m_hasCompressed) {
         wxString inflated;
         if (InflatePayload(m_compressed, inflated) && !inflated.empty())
-            m_text = inflated;
+            m_text = ReplaceInvalidCharacters(inflated);
         m_compressed.clear();
         m_hasCompressed = false;
     }

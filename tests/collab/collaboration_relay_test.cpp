@@ -3,6 +3,7 @@
 // the end of the session behave as the other participant sees them.
 #include "collab/collaboration.h"
 #include "collab/collabframe.h"
+#include "collab/pump_until.h"
 #include "commands/scripteditor.h"
 #include "documents/notebook_fixture.h"
 #include "documents/scriptdocumentview.h"
@@ -21,18 +22,6 @@
 #include <thread>
 
 namespace {
-
-bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 5000)
-{
-    const wxLongLong start = wxGetLocalTimeMillis();
-    while (!done()) {
-        if ((wxGetLocalTimeMillis() - start).GetValue() > timeout_ms)
-            return false;
-        wxTheApp->Yield(true);
-        wxMilliSleep(2);
-    }
-    return true;
-}
 
 wxString ScriptText(Screenplay& screenplay)
 {

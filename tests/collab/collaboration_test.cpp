@@ -3,6 +3,7 @@
 // handling of frames that arrive in pieces or with impossible lengths.
 #include "collab/collaboration.h"
 #include "collab/collabframe.h"
+#include "collab/pump_until.h"
 #include "documents/notebook_fixture.h"
 #include "documents/scriptdocumentview.h"
 #include "harness/scoped_pref.h"
@@ -23,19 +24,6 @@
 #include <vector>
 
 namespace {
-
-// Lets the toolkit run until the condition holds or the time is up.
-bool PumpUntil(const std::function<bool()>& done, int timeout_ms = 3000)
-{
-    const wxLongLong start = wxGetLocalTimeMillis();
-    while (!done()) {
-        if ((wxGetLocalTimeMillis() - start).GetValue() > timeout_ms)
-            return false;
-        wxTheApp->Yield(true);
-        wxMilliSleep(5);
-    }
-    return true;
-}
 
 // A listening socket on 127.0.0.1 that stands in for the relay: it takes
 // the session's connection and reads and writes frames on it.
