@@ -58,11 +58,58 @@ int ReadVersion(const std::string& field)
     return std::stoi(field);
 }
 
+// Base64 as names travel: the standard alphabet, whole groups of four,
+// padding only at the end.
+bool IsBase64(const std::string& text)
+{
+    const size_t padding = text.size() - std::min(text.find_last_not_of('=') + 1, text.size());
+    if (text.size() % 4 != 0 || padding > 2) {
+        return false;
+    }
+    return std::all_of(text.begin(), text.end() - static_cast<std::ptrdiff_t>(padding), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+    });
+}
+
+std::string Join(const std::vector<std::string>& fields, size_t from, size_t to)
+{
+    std::string joined;
+    for (size_t i = from; i < to; ++i) {
+        joined += (i > from ? "/" : "") + fields[i];
+    }
+    return joined;
+}
+
 // Files kept per session, the snapshot and the images together.
 constexpr size_t kMaxSessionBytes = 4 * CollabRelay::kMaxUploadBytes;
 constexpr size_t kDownloadBlock = 1024;
 
 }  // namespace
+
+bool CollabRelay::SplitNames(const std::vector<std::string>& fields, bool joining, std::string& name,
+                             std::string& document)
+{
+    // Fields 6 to the one before the word: the name and the document name,
+    // whose Base64 may hold "/" of its own. A joiner sends no document name.
+    // Names of any sensible length hold a few slashes; a line of many more
+    // is no opening line (and would cost a pass over it for each).
+    constexpr size_t kMostFields = 32;
+    if (fields.size() > kMostFields) {
+        return false;
+    }
+    const size_t first = 5;
+    const size_t last = fields.size() - 1;
+    for (size_t cut = first + 1; cut < last; ++cut) {
+        const std::string before = Join(fields, first, cut);
+        const std::string after = Join(fields, cut, last);
+        if (IsBase64(before) && IsBase64(after) && (!joining || after.empty())) {
+            name = before;
+            document = after;
+            return true;
+        }
+    }
+    return false;
+}
 
 bool IsRelayFileName(const std::string& name)
 {
@@ -168,8 +215,11 @@ void CollabRelay::HandleFrame(ConnectionId id, Connection& connection, const std
 
 void CollabRelay::HandleOpening(ConnectionId id, Connection& connection, const std::vector<std::string>& fields)
 {
-    const bool hosting = fields.size() == 8 && fields[0] == "HOST";
-    if (!hosting && !(fields.size() == 8 && fields[0] == "JOIN")) {
+    const bool hosting = fields.size() >= 8 && fields[0] == "HOST";
+    std::string name;
+    std::string document;
+    if ((!hosting && !(fields.size() >= 8 && fields[0] == "JOIN"))
+        || !SplitNames(fields, !hosting, name, document)) {
         End(id, connection, "no opening line; closing");
         return;
     }
@@ -178,7 +228,7 @@ void CollabRelay::HandleOpening(ConnectionId id, Connection& connection, const s
         Refuse(id, connection, "BADVERSION");
         return;
     }
-    if (!SameWord(fields[7], m_securityWord)) {
+    if (!SameWord(fields.back(), m_securityWord)) {
         Refuse(id, connection, "NOAUTH");
         return;
     }
@@ -186,7 +236,7 @@ void CollabRelay::HandleOpening(ConnectionId id, Connection& connection, const s
     if (hosting) {
         sessionId = NewSessionId();
         Session& session = m_sessions[sessionId];
-        session.name = fields[6];
+        session.name = document;
         session.version = version;
     } else {
         const auto found = m_sessions.find(sessionId);
@@ -201,7 +251,7 @@ void CollabRelay::HandleOpening(ConnectionId id, Connection& connection, const s
     }
     Session& session = m_sessions[sessionId];
     connection.participant = "p" + std::to_string(m_nextParticipant++);
-    connection.name = fields[5];
+    connection.name = name;
     connection.session = sessionId;
     session.members.push_back(id);
     Send(connection, "CONNECTING/" + connection.participant);
@@ -245,11 +295,11 @@ void CollabRelay::HandleActive(ConnectionId id, Connection& connection, const st
         HandleRelease(connection, session);
     } else if ((kind == "APPROVE" || kind == "DENY") && fields.size() == 2) {
         HandleApproval(connection, session, fields);
-    } else if (kind == "SESSIONNAME" && fields.size() == 2) {
-        session.name = fields[1];
+    } else if (kind == "SESSIONNAME" && fields.size() >= 2) {
+        session.name = text.substr(kind.size() + 1);
         Broadcast(session, "SESSIONNAME/" + session.name);
-    } else if (kind == "NAME" && fields.size() == 2) {
-        connection.name = fields[1];
+    } else if (kind == "NAME" && fields.size() >= 2) {
+        connection.name = text.substr(kind.size() + 1);
         Broadcast(session, "NAME/" + connection.participant + "/" + connection.name + "/" + connection.name);
     } else if (kind == "MSG" && text.size() > 4) {
         // The line goes on as typed, slashes and all.

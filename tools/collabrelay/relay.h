@@ -84,6 +84,11 @@ private:
         bool checkpointStale = false;  // a newer snapshot came meanwhile
     };
 
+    // The user name and the document name of an opening line, put back
+    // together where their Base64 holds "/"; false when they cannot be told
+    // apart.
+    static bool SplitNames(const std::vector<std::string>& fields, bool joining, std::string& name,
+                           std::string& document);
     void HandleFrame(ConnectionId id, Connection& connection, const std::string& text);
     void HandleOpening(ConnectionId id, Connection& connection, const std::vector<std::string>& fields);
     void HandleActive(ConnectionId id, Connection& connection, const std::string& text,

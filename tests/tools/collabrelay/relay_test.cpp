@@ -158,7 +158,10 @@ TEST_F(RelayTest, RefusalsAnswerAndCloseOnlyTheRefusedConnection)
         refused.Send("PING");
         EXPECT_EQ(refused.Take(), Frames{});
     }
-    for (const char* notOpening : {"PING", "JOIN/1/40200", "HOST/1/40200/0/none/QQ==/Qg==/sesame7/x"}) {
+    const std::vector<std::string> notOpenings = {"PING", "JOIN/1/40200", "HOST/1/40200/0/none/QQ=/Qg==/sesame7",
+                                                  "JOIN/1/40200/0/123/QQ==/Qg==/sesame7",
+                                                  "HOST/1/40200/0/none/" + std::string(100, '/') + "sesame7"};
+    for (const std::string& notOpening : notOpenings) {
         Participant stranger(relay);
         stranger.Send(notOpening);
         EXPECT_EQ(stranger.Take(), Frames{}) << notOpening;
@@ -362,6 +365,26 @@ TEST_F(RelayTest, ChatNamesDenialsAndDepartures)
     Participant after(relay);
     after.Send(Opening("JOIN", session, "Rw=="));
     EXPECT_EQ(after.Take(), Frames{"NOTFOUND"});
+}
+
+// Base64 holds "/" of its own ("Zo\u00eb" gives "Wm/D..."): such names still
+// host and join, and travel whole.
+TEST_F(RelayTest, NamesWhoseBase64HoldsSlashes)
+{
+    const std::string zoe = "Wm/DqyDDhW5nc3Ryw7Zt";
+    const std::string title = "U2NyaXB0/w==";
+    Participant host(relay);
+    host.Send("HOST/1/40200/0/none/" + zoe + "/" + title + "/" + kWord);
+    const Frames hosted = host.Take();
+    ASSERT_EQ(hosted.size(), 2u);
+    EXPECT_EQ(hosted[1].compare(0, 7, "HOSTED/"), 0);
+    Participant joiner(relay);
+    const Frames joined = Join(joiner, host, hosted[1].substr(7), "p2", zoe);
+    ASSERT_GE(joined.size(), 2u);
+    EXPECT_EQ(joined[1], "JOINED/" + zoe + "/" + title);
+    host.Take();
+    joiner.Send("NAME/" + zoe);
+    EXPECT_EQ(host.Take(), Frames{"NAME/p2/" + zoe + "/" + zoe});
 }
 
 TEST_F(RelayTest, FilesTravelOnlyUnderPlainNames)
