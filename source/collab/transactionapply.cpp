@@ -58,14 +58,6 @@ bool ParsePayload(const wxString& payload, wxXmlDocument& document, const wxStri
     return parsed;
 }
 
-wxString UnescapeMarkField(const wxString& text)
-{
-    wxString plain = text;
-    plain.Replace(wxS("%2F"), wxS("/"));
-    plain.Replace(wxS("%25"), wxS("%"));
-    return plain;
-}
-
 // The position is in the chain the screenplay shows, within its paragraph.
 bool IsLive(const ScriptPosition& position)
 {
@@ -106,6 +98,7 @@ private:
     bool Syncing() const { return m_target.IsSyncing(); }
 
     void Delete(bool typing);
+    void ForgetRemoved(const std::vector<Paragraph*>& removed);
     void Insert();
     bool Modify();
     void Para();
@@ -115,6 +108,7 @@ private:
     void Settings();
     void Spelling();
     void Styles();
+    void FollowRenamedElements(const wxArrayString& old_names);
     void Lists();
 
     Screenplay& m_screenplay;
@@ -137,6 +131,13 @@ namespace {
 bool TitlePageOpen(const Screenplay& screenplay)
 {
     return screenplay.title_page != nullptr && screenplay.title_page->IsOpen();
+}
+
+// Marks the pages from the one that holds the paragraph on for layout.
+void InvalidateFrom(Screenplay& screenplay, const Paragraph* paragraph)
+{
+    const int32_t page = screenplay.FindPageIndex(paragraph);
+    screenplay.InvalidatePages(page >= 0 ? static_cast<uint32_t>(page) + 1 : 1, nullptr);
 }
 
 }  // namespace
@@ -381,10 +382,43 @@ void AppliedTransaction::Delete(bool typing)
         if (m_screenplay.spelling_thread != nullptr)
             m_screenplay.spelling_thread->MarkDirty(checked, true);
     }
+    ForgetRemoved(scratch.paragraphs);
     if (!Syncing()) {
         m_target.RefreshNavigation();
         Notice(wxString());
     }
+}
+
+// The removed paragraphs die with the scratch selection: nothing that
+// outlives this transaction may still point at them.
+void AppliedTransaction::ForgetRemoved(const std::vector<Paragraph*>& removed)
+{
+    EditState& edit = m_screenplay.edit;
+    auto forget = [](ScriptPosition& position) {
+        if (position.paragraph != nullptr && !position.paragraph->IsInDocument())
+            position = ScriptPosition();
+    };
+    forget(edit.anchor.start);
+    forget(edit.anchor.end);
+    forget(edit.active_end);
+    forget(edit.last_caret);
+    forget(edit.last_selection.start);
+    forget(edit.last_selection.end);
+    forget(edit.cards.selected.start);
+    forget(edit.cards.selected.end);
+    if (edit.note_drag != nullptr && !edit.note_drag->IsInDocument())
+        edit.note_drag = nullptr;
+    if (SpellingThread* spelling = m_screenplay.spelling_thread.get()) {
+        Paragraph* next = spelling->GetNextParagraph();
+        if (next != nullptr && !next->IsInDocument())
+            spelling->MarkDirty(m_screenplay.root, false);
+        const ScriptRange& typing = spelling->GetTypingRange();
+        if ((typing.start.paragraph != nullptr && !typing.start.paragraph->IsInDocument()) ||
+            (typing.end.paragraph != nullptr && !typing.end.paragraph->IsInDocument()))
+            spelling->ClearTypingRange();
+    }
+    if (!removed.empty())
+        m_target.ForgetParagraphs(removed);
 }
 
 // ---- INSERT
@@ -398,8 +432,10 @@ void AppliedTransaction::Insert()
         m_screenplay.spelling_thread->SetTypingParagraphs(at, at);
     Selection selection(&m_screenplay);
     selection.SetFromXMLString(m_payload);
-    if (selection.paragraphs.empty())
+    if (selection.paragraphs.empty()) {
+        AppLog(wxS("HandleInsert(): Load error for: ") + m_payload);
         return;
+    }
     // What the paragraphs carried, noted before the paste takes them.
     const bool leading = selection.leading;
     const bool trailing = selection.trailing;
@@ -492,6 +528,10 @@ bool AppliedTransaction::Modify()
     Selection selection(&m_screenplay);
     selection.SetFromXMLString(m_payload);
     const size_t n = selection.paragraphs.size();
+    if (n == 0) {
+        AppLog(wxS("HandleModify(): Load error for: ") + m_payload);
+        return true;
+    }
     // Every paragraph must be there before any changes.
     Paragraph* p = first;
     for (size_t i = 1; i < n && p != nullptr; ++i)
@@ -511,7 +551,10 @@ bool AppliedTransaction::Modify()
             to = p == last ? m_range.end.offset : p->GetLength();
         }
         if (from < 0) {
+            // A whole paragraph: its alternates and scene versions travel
+            // with it.
             *p = source;
+            p->CopyNestedChains(source);
             continue;
         }
         to = std::min(std::max(to, from), p->GetLength());
@@ -550,7 +593,7 @@ void AppliedTransaction::Para()
     if (p == nullptr || !ParsePayload(m_payload, document, wxS("HandlePara(): Load error for: ")))
         return;
     p->ReplaceFromXml(document.GetRoot(), &m_screenplay);
-    m_screenplay.InvalidatePages(0, nullptr);
+    InvalidateFrom(m_screenplay, p);
     Notice(wxString());
 }
 
@@ -572,12 +615,12 @@ void AppliedTransaction::Marks()
         const int32_t at = FromUtf16Offset(text, units);
         if (at < 0 || at > p->GetLength())
             continue;
-        marks.push_back(ParagraphMark{at, static_cast<uint32_t>(level), UnescapeMarkField(parts[i + 2])});
+        marks.push_back(ParagraphMark{at, static_cast<uint32_t>(level), UnescapeMarkEditor(parts[i + 2])});
     }
     p->marks.clear();
     for (const ParagraphMark& mark : marks)
         p->SetMarkBy(mark.at, mark.revision, mark.edited_by);
-    m_screenplay.InvalidatePages(0, nullptr);
+    InvalidateFrom(m_screenplay, p);
 }
 
 void AppliedTransaction::Typed()
@@ -606,7 +649,7 @@ void AppliedTransaction::Typed()
         edit.SetCaret(moved(edit.caret));
     if (edit.selection.start.paragraph != nullptr && edit.selection.end.paragraph != nullptr)
         edit.SetSelection(ScriptRange(moved(edit.selection.start), moved(edit.selection.end)));
-    m_screenplay.InvalidatePages(0, nullptr);
+    InvalidateFrom(m_screenplay, p);
     Notice(m_payload);
     m_target.RemoveTypingLocks(m_sender);
 }
@@ -655,17 +698,48 @@ void AppliedTransaction::Styles()
 {
     wxXmlDocument document;
     if (ParsePayload(m_payload, document, wxS("HandleStyles(): Load error for: "))) {
+        wxArrayString old_names;
+        for (const ScriptStyle* style : m_screenplay.styles)
+            old_names.Add(style->name);
         m_screenplay.LoadStyles(document.GetRoot());
+        FollowRenamedElements(old_names);
+        // The paragraphs look their element up again by name.
+        for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+            p->style.DropBaseStyleCache();
+            for (Paragraph* alt : p->alts)
+                alt->style.DropBaseStyleCache();
+        }
         m_screenplay.InvalidatePages(0, nullptr);
         m_target.RelayoutAll();
     }
     Notice(wxString());
 }
 
+// An element renamed at the sender took its paragraphs along to the new
+// name there; a renaming keeps every element at its place, while a removal
+// shortens the list.
+void AppliedTransaction::FollowRenamedElements(const wxArrayString& old_names)
+{
+    const ScriptStyleArray& styles = m_screenplay.styles;
+    if (styles.size() != old_names.size())
+        return;
+    for (size_t i = 0; i < styles.size(); ++i) {
+        const wxString& from = old_names[i];
+        const bool still_there = std::any_of(styles.begin(), styles.end(),
+                                             [&from](const ScriptStyle* style) { return style->name == from; });
+        if (styles[i]->name == from || still_there)
+            continue;
+        for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
+            if (p->style.basestyle == from)
+                p->style.SetBaseStyle(*styles[i]);
+        }
+    }
+}
+
 void AppliedTransaction::Lists()
 {
     wxXmlDocument document;
-    if (ParsePayload(m_payload, document, wxS("HandleLists(): Load error for: "))) {
+    if (ParsePayload(m_payload, document, wxS("HandlePrologue(): Load error for: "))) {
         m_screenplay.LoadLists(document.GetRoot());
         m_target.RefreshListPanels();
     }

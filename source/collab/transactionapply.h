@@ -41,6 +41,10 @@ public:
     // Records that the participant changed the paragraph just now (its
     // edited_by already names the participant's editor).
     virtual void MarkEdited(Paragraph* paragraph, const wxString& participant_id) = 0;
+    // The paragraphs a removal took out of the script; they are freed as
+    // soon as this returns, so every record of them (typing locks, edited
+    // paragraphs) must go.
+    virtual void ForgetParagraphs(const std::vector<Paragraph*>& removed) = 0;
     virtual void FreezeView() = 0;
     virtual void ThawView() = 0;
     virtual void RepaintView() = 0;
@@ -66,9 +70,14 @@ public:
 
     // fields: the header split at "/" (kind, sequence, sender, then the
     // kind's fields); payload: the uncompressed payload text. False when the
-    // transaction cannot be placed in the local copy (the session then
-    // resynchronises); the local copy is unchanged then. A kind that is not
-    // a transaction returns true and changes nothing.
+    // transaction cannot be placed in the local copy: a start paragraph that
+    // is not there (an INSERT may start one past the last paragraph), a
+    // field that is missing or no number, an offset outside its paragraph,
+    // or a modification of more paragraphs than follow its start. The local
+    // copy is unchanged then and the session resynchronises. A kind that is
+    // not a transaction returns true and changes nothing. The sequence
+    // counter is the session's: it continues from fields[1] after a
+    // transaction that was placed.
     bool Apply(const std::vector<wxString>& fields, const wxString& payload);
 
     // The notice of a kind with the sender's name and the typed text (cut

@@ -8,7 +8,6 @@
 #include "model/titlepage.h"
 #include "model/xml_util.h"
 
-#include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
 namespace {
@@ -26,29 +25,23 @@ int32_t IndexOf(const ScriptPosition& position)
     return position.paragraph != nullptr ? static_cast<int32_t>(position.paragraph->index) : 0;
 }
 
-// An XML document of one root element, as the payloads carry it.
-wxString DocumentText(wxXmlNode* root)
-{
-    wxXmlDocument document;
-    document.SetVersion(wxS("1.0"));
-    document.SetFileEncoding(wxS("UTF-8"));
-    document.SetRoot(root);
-    wxString text;
-    wxStringOutputStream stream(&text, wxConvUTF8);
-    WriteXmlDocument(document, stream, 2);
-    return text;
-}
+}  // namespace
 
-// Editor names may hold the field separator; "%" and "/" travel escaped.
-wxString EscapeMarkField(const wxString& text)
+wxString EscapeMarkEditor(const wxString& name)
 {
-    wxString escaped = text;
+    wxString escaped = name;
     escaped.Replace(wxS("%"), wxS("%25"));
     escaped.Replace(wxS("/"), wxS("%2F"));
     return escaped;
 }
 
-}  // namespace
+wxString UnescapeMarkEditor(const wxString& field)
+{
+    wxString name = field;
+    name.Replace(wxS("%2F"), wxS("/"));
+    name.Replace(wxS("%25"), wxS("%"));
+    return name;
+}
 
 TransactionSender::TransactionSender(Screenplay& screenplay, TransactionSink& sink)
     : m_screenplay(screenplay), m_sink(sink)
@@ -68,9 +61,23 @@ void TransactionSender::SetMuted(bool muted)
         --m_mute_depth;
 }
 
+// The range lies in the title page's chain. An undo may change the title
+// page while the script is shown, so the chain decides, not what is shown.
+bool InTitlePage(const Screenplay& screenplay, const ScriptRange& range)
+{
+    if (screenplay.title_page == nullptr)
+        return false;
+    const Paragraph* first = range.start.paragraph;
+    if (first == nullptr)
+        return screenplay.title_page->IsOpen();
+    while (first->GetPrevious() != nullptr)
+        first = first->GetPrevious();
+    return first == screenplay.title_page->GetRoot();
+}
+
 wxString TransactionSender::FormatRange(const Screenplay& screenplay, const ScriptRange& range)
 {
-    const bool title_page = screenplay.title_page != nullptr && screenplay.title_page->IsOpen();
+    const bool title_page = InTitlePage(screenplay, range);
     return wxString::Format(wxS("%d/%d/%d/%d/%d"), title_page ? 1 : 0, IndexOf(range.start), WireOffset(range.start),
                             IndexOf(range.end), WireOffset(range.end));
 }
@@ -83,7 +90,7 @@ wxString TransactionSender::FormatMarks(const Paragraph& paragraph)
         if (!marks.empty())
             marks += wxS("/");
         marks += wxString::Format(wxS("%d/%u/"), ToUtf16Offset(text, mark.at), mark.revision) +
-                 EscapeMarkField(mark.edited_by);
+                 EscapeMarkEditor(mark.edited_by);
     }
     return marks;
 }
@@ -174,7 +181,7 @@ void TransactionSender::SendPara(const Paragraph* paragraph)
     const_cast<Paragraph*>(paragraph)->WriteXml(root);
     Paragraph* p = const_cast<Paragraph*>(paragraph);
     const ScriptRange whole(ScriptPosition(p, 0), ScriptPosition(p, p->GetLength()));
-    m_sink.SendTransaction(TransactionKind::kPara, FormatRange(m_screenplay, whole), DocumentText(root),
+    m_sink.SendTransaction(TransactionKind::kPara, FormatRange(m_screenplay, whole), XmlDocumentText(root, 2),
                            PayloadFrames::ZData, true);
 }
 
@@ -217,7 +224,7 @@ void TransactionSender::SendElement(const char* kind, const wxString& fields, co
     } else {
         m_screenplay.SaveLists(root);
     }
-    m_sink.SendTransaction(kind, fields, DocumentText(root), PayloadFrames::ZData, true);
+    m_sink.SendTransaction(kind, fields, XmlDocumentText(root, 2), PayloadFrames::ZData, true);
 }
 
 void TransactionSender::SendSettings(const wxString& name)

@@ -38,6 +38,11 @@ inline constexpr const char* kStyles = "STYLES";
 inline constexpr const char* kLists = "LISTS";
 }  // namespace TransactionKind
 
+// Editor names in a marks text may hold the field separator: "%" and "/"
+// travel as "%25" and "%2F".
+wxString EscapeMarkEditor(const wxString& name);
+wxString UnescapeMarkEditor(const wxString& field);
+
 // Where the sender's transactions go: the session.
 class TransactionSink {
 public:
@@ -90,8 +95,9 @@ public:
     void SendSpelling();
 
     // Muting holds every single transaction back while an operation makes
-    // many inner changes and then sends one summary. Holds nest: the sender
-    // is muted until every SetMuted(true) has had its SetMuted(false).
+    // many inner changes and then sends one summary (the session's
+    // SetSendingHeld). Holds nest: the sender is muted until every
+    // SetMuted(true) has had its SetMuted(false).
     void SetMuted(bool muted);
     bool IsMuted() const { return m_mute_depth > 0; }
 

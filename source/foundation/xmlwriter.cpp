@@ -1,5 +1,6 @@
 #include "foundation/xmlwriter.h"
 
+#include <wx/sstream.h>
 #include <wx/stream.h>
 #include <wx/xml/xml.h>
 
@@ -183,4 +184,16 @@ bool WriteXmlDocument(const wxXmlDocument& document, wxOutputStream& stream, int
         out.Raw('\n');
     }
     return out.Flush();
+}
+
+wxString XmlDocumentText(wxXmlNode* root, int indent_step)
+{
+    wxXmlDocument document;
+    document.SetVersion(wxS("1.0"));
+    document.SetFileEncoding(wxS("UTF-8"));
+    document.SetRoot(root);
+    wxString text;
+    wxStringOutputStream stream(&text, wxConvUTF8);
+    WriteXmlDocument(document, stream, indent_step);
+    return text;
 }

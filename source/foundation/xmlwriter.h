@@ -6,6 +6,8 @@
 // string, which made that conversion most of the time of saving a script.
 #pragma once
 
+#include <wx/string.h>
+
 class wxOutputStream;
 class wxXmlDocument;
 class wxXmlNode;
@@ -15,3 +17,7 @@ class wxXmlNode;
 // breaks added for a negative step). False when the document has no root
 // or the stream fails.
 bool WriteXmlDocument(const wxXmlDocument& document, wxOutputStream& stream, int indent_step);
+
+// The text of a version 1.0 UTF-8 document whose root element is root
+// (which the call takes over), written as above.
+wxString XmlDocumentText(wxXmlNode* root, int indent_step);

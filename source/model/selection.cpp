@@ -15,7 +15,6 @@
 #include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/mstream.h>
-#include <wx/sstream.h>
 #include <wx/xml/xml.h>
 
 namespace {
@@ -197,14 +196,7 @@ wxString Selection::ToXMLString(bool keep_identity) const
         root->DeleteAttribute(wxS("screenplay"));
         root->DeleteAttribute(wxS("uuid"));
     }
-    wxXmlDocument document;
-    document.SetVersion(wxS("1.0"));
-    document.SetFileEncoding(wxS("UTF-8"));
-    document.SetRoot(root);
-    wxString text;
-    wxStringOutputStream stream(&text, wxConvUTF8);
-    WriteXmlDocument(document, stream, 2);
-    return text;
+    return XmlDocumentText(root, 2);
 }
 
 void Selection::SetFromXML(const wxXmlNode* element)

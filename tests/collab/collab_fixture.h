@@ -11,6 +11,7 @@
 #include "harness/scoped_pref.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/titlepage.h"
 
 #include <wx/file.h>
 #include <wx/regex.h>
@@ -18,6 +19,16 @@
 
 #include <string>
 #include <vector>
+
+// The script most cases start from.
+inline std::vector<FixtureParagraph> Scene()
+{
+    return {{Element::SceneHeading, "INT. BARN - NIGHT"},
+            {Element::Action, "Rain hammers the roof."},
+            {Element::Character, "ANNA"},
+            {Element::Dialogue, "We should go."},
+            {Element::Action, "She waits."}};
+}
 
 // One transaction as the session would write it.
 struct SentTransaction {
@@ -104,6 +115,14 @@ public:
     }
     void SetLockedByOther(bool locked) override { locked_by_other = locked; }
     void MarkEdited(Paragraph* paragraph, const wxString&) override { edited.push_back(paragraph); }
+    void ForgetParagraphs(const std::vector<Paragraph*>& removed) override
+    {
+        for (Paragraph* p : removed) {
+            std::erase(edited, p);
+            std::erase_if(locks, [p](const auto& lock) { return lock.first == p; });
+        }
+        forgotten += removed.size();
+    }
     void FreezeView() override { ++freezes; }
     void ThawView() override { --freezes; }
     void RepaintView() override { ++repaints; }
@@ -124,6 +143,7 @@ public:
     int relayouts = 0;
     int list_refreshes = 0;
     int modified = 0;
+    size_t forgotten = 0;
 };
 
 inline std::vector<wxString> HeaderFields(const wxString& header)
@@ -177,6 +197,8 @@ struct SharedPair {
     {
         for (CommandScript* s : {&local, &remote}) {
             for (Paragraph* p = (*s)->root; p != nullptr; p = p->GetNext())
+                p->edited_by = "Ann";
+            for (Paragraph* p = (*s)->title_page->GetRoot(); p != nullptr; p = p->GetNext())
                 p->edited_by = "Ann";
         }
         local->session = &session;

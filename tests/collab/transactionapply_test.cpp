@@ -8,14 +8,6 @@
 
 namespace {
 
-std::vector<FixtureParagraph> Scene()
-{
-    return {{Element::SceneHeading, "INT. BARN - NIGHT"},
-            {Element::Action, "Rain hammers the roof."},
-            {Element::Character, "ANNA"},
-            {Element::Dialogue, "We should go."},
-            {Element::Action, "She waits."}};
-}
 
 void Type(ScriptEditor& editor, const wxString& text)
 {
@@ -106,6 +98,34 @@ const std::vector<Edit>& Edits()
          [](SharedPair& s) {
              s.local.Select(s.local.At(1, 5), s.local.At(3, 2));
              s.Editor().DoSelectionBold();
+         }},
+        {"typing on the title page",
+         [](SharedPair& s) {
+             s.local->title_page->SetOpen(true);
+             s.local->edit.SetCaret(ScriptPosition(FindParagraphByIndex(s.local->root, 16), 2));
+             Type(s.Editor(), "NEW ");
+             s.Editor().EndTyping(false, false);
+             s.local->title_page->SetOpen(false);
+         }},
+        {"typing while revisions are marked",
+         [](SharedPair& s) {
+             for (CommandScript* side : {&s.local, &s.remote}) {
+                 (*side)->revision_mode = true;
+                 (*side)->revision = 1;
+             }
+             Caret(s, 3, 3);
+             Type(s.Editor(), "really ");
+         }},
+        {"page layout",
+         [](SharedPair& s) {
+             // A new script selects revision level 0, which reading a
+             // document drops; both start as a read one would.
+             s.local->selected_revisions.clear();
+             s.remote->selected_revisions.clear();
+             PageLayoutSettings layout = s.local->GetPageLayout();
+             layout.margin_left += 50;
+             layout.break_on_sentences = false;
+             s.Editor().DoPageLayout(layout);
          }},
         {"upper case",
          [](SharedPair& s) {
@@ -235,6 +255,348 @@ TEST(TransactionEquivalence, ASeededRandomRunOfEditsKeepsBothCopiesEqualAfterEve
                                       << s.refused_headers.front();
             ASSERT_EQ(s.Difference(false), "") << "seed " << seed << " step " << step << ":" << headers;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A receiving script with its applier, and the headers of the tests below.
+struct Receiver {
+    Receiver() : s(Scene()), applier(*s, target) {}
+    bool Apply(const wxString& header, const wxString& payload = wxString())
+    {
+        return applier.Apply(HeaderFields(header), payload);
+    }
+    wxString Xml() { return ComparableXml(*s); }
+
+    ScopedPref name{"Name", "Ann"};
+    CommandScript s;
+    RecordingTarget target;
+    TransactionApplier applier;
+};
+
+TEST(TransactionApplier, EveryOtherKindBringsTheSendersChangeAcross)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SharedPair&)> change;
+    };
+    const Case cases[] = {
+        {"settings",
+         [](SharedPair& s) {
+             // A new script selects revision level 0, which reading a
+             // document drops; both start as a read one would.
+             s.local->selected_revisions.clear();
+             s.remote->selected_revisions.clear();
+             s.local->page_width = 2100;
+             s.local->cont_text = "(MORE TO COME)";
+             s.session.sender.SendSettings("Page Layout");
+         }},
+        {"styles",
+         [](SharedPair& s) {
+             s.local->styles[kAction]->leftindent = 120;
+             s.session.sender.SendStyles();
+         }},
+        {"lists",
+         [](SharedPair& s) {
+             s.local->locations.Add("MOON");
+             s.local->extensions.Add("(O.S.)");
+             s.session.sender.SendLists(false);
+         }},
+        {"spelling",
+         [](SharedPair& s) {
+             s.local->user_dictionary.Add("Zorp");
+             s.local->ignored.Add("Blorp");
+             s.session.sender.SendSpelling();
+         }},
+        {"one paragraph",
+         [](SharedPair& s) {
+             Paragraph* p = s.local.Para(2);
+             p->note = "Louder";
+             p->has_note = true;
+             p->bookmark = "Cue";
+             s.session.sender.SendPara(p);
+         }},
+        {"marks",
+         [](SharedPair& s) {
+             s.local.Para(3)->SetMark(4, 2, "A/B");
+             s.local.Para(3)->SetMark(13, 1, "Cy");
+             s.session.sender.SendMarks(ScriptRange(s.local.At(3, 0)));
+         }},
+    };
+    for (const Case& c : cases) {
+        SharedPair s(Scene());
+        c.change(s);
+        ASSERT_EQ(s.sink.sent.size(), 1u) << c.what;
+        EXPECT_EQ(s.Deliver(), 0) << c.what;
+        EXPECT_EQ(s.Difference(), "") << c.what;
+        EXPECT_EQ(s.target.modified, 1) << c.what;
+        EXPECT_EQ(s.target.freezes, 0) << c.what;
+    }
+}
+
+TEST(TransactionApplier, RenamingAndDeletingAnElementLeaveTheParagraphsOnTheSameElementEverywhere)
+{
+    for (const bool rename : {true, false}) {
+        SharedPair s(Scene());
+        int32_t index = 0;
+        for (CommandScript* side : {&s.local, &s.remote}) {
+            index = AddUserStyle(**side, "Insert", "Action");
+            side->Para(4)->style.SetBaseStyle(*(*side)->styles[static_cast<size_t>(index)]);
+        }
+        ASSERT_EQ(s.Difference(), "");
+        if (rename) {
+            ScriptStyle renamed = *s.local->styles[static_cast<size_t>(index)];
+            renamed.name = "Insert Shot";
+            ASSERT_TRUE(s.Editor().DoModifyStyle(index, renamed, wxString()));
+        } else {
+            ASSERT_TRUE(s.Editor().DoDeleteStyle(index));
+        }
+        EXPECT_EQ(s.Deliver(), 0);
+        EXPECT_EQ(s.Difference(), "") << (rename ? "rename" : "delete");
+        ASSERT_TRUE(s.Editor().Processor().Undo());
+        EXPECT_EQ(s.Deliver(), 0);
+        EXPECT_EQ(s.Difference(), "") << (rename ? "rename" : "delete") << " undone";
+    }
+}
+
+TEST(TransactionApplier, AHeaderThatCannotBePlacedChangesNothingAndIsReported)
+{
+    const char* const headers[] = {
+        "DELETE/4/p2/0/99/0/99/1",     // no such paragraph
+        "DELETE/4/p2/0/1/30/1/31",     // offset past the text
+        "DELETE/4/p2/0/1/-1/1/2",      // negative offset
+        "DELETE/4/p2/0/1/2/1/99",      // end offset past its paragraph
+        "MODIFY/4/p2/0/1/x/1/2",       // not a number
+        "TYPED/4/p2/0/1/99999999999/1/2",  // beyond 32 bits
+        "INSERT/4/p2/0/7/0/7/1",       // two past the last paragraph
+        "MARKS/4/p2/0/1",              // fields missing
+        "DELETE/4",                    // no sender
+    };
+    for (const char* header : headers) {
+        Receiver r;
+        const wxString before = r.Xml();
+        EXPECT_FALSE(r.Apply(header, "x")) << header;
+        EXPECT_EQ(r.Xml(), before) << header;
+        EXPECT_EQ(r.target.freezes, 0) << header;
+        EXPECT_TRUE(r.target.notices.empty()) << header;
+    }
+}
+
+TEST(TransactionApplier, RangesInTheWrongOrderOrWithoutTheirEndChangeNothingButArePlaced)
+{
+    for (const char* header : {"DELETE/4/p2/0/2/1/1/2", "MODIFY/4/p2/0/1/4/1/2", "DELETE/4/p2/0/1/4/99/0"}) {
+        Receiver r;
+        const wxString before = r.Xml();
+        EXPECT_TRUE(r.Apply(header, "<xmlselection><para><text>z</text></para></xmlselection>")) << header;
+        EXPECT_EQ(r.Xml(), before) << header;
+        EXPECT_EQ(r.target.freezes, 0) << header;
+    }
+}
+
+TEST(TransactionApplier, AModificationLongerThanTheRestOfTheScriptCannotBePlaced)
+{
+    Receiver r;
+    const wxString before = r.Xml();
+    wxString payload = "<xmlselection>";
+    for (int i = 0; i < 4; ++i)
+        payload += "<para><style basestyle=\"Action\"/><text>x</text></para>";
+    payload += "</xmlselection>";
+    EXPECT_FALSE(r.Apply("MODIFY/4/p2/0/3/0/4/10", payload));
+    EXPECT_EQ(r.Xml(), before);
+}
+
+TEST(TransactionApplier, AnInsertOnePastTheLastParagraphGoesToTheEndOfTheLast)
+{
+    Receiver r;
+    ASSERT_TRUE(r.Apply("INSERT/4/p2/0/5/0/5/3",
+                        "<xmlselection leading=\"1\"><para><style basestyle=\"Action\"/><text> Now.</text></para>"
+                        "</xmlselection>"));
+    EXPECT_EQ(Texts(*r.s).back(), "She waits. Now.");
+}
+
+TEST(TransactionApplier, TheLocalCaretAndSelectionStayOnTheirText)
+{
+    struct Case {
+        const char* what;
+        const char* header;
+        const char* payload;
+        ScriptPosition (*caret)(CommandScript&);
+        std::string expected;  // "paragraph@offset"
+    };
+    const Case cases[] = {
+        {"after a removal in one paragraph", "DELETE/4/p2/0/1/5/1/13", "",
+         [](CommandScript& s) { return s.At(1, 15); }, "1@7"},
+        {"after a removal across paragraphs", "DELETE/4/p2/0/1/5/3/3", "",
+         [](CommandScript& s) { return s.At(3, 6); }, "1@8"},
+        {"inside a removal", "DELETE/4/p2/0/1/5/3/3", "", [](CommandScript& s) { return s.At(2, 2); }, "1@5"},
+        {"before a removal", "DELETE/4/p2/0/1/5/3/3", "", [](CommandScript& s) { return s.At(1, 2); }, "1@2"},
+        {"after a removal on a later paragraph", "DELETE/4/p2/0/1/5/3/3", "",
+         [](CommandScript& s) { return s.At(4, 2); }, "2@2"},
+        {"after typed text", "TYPED/4/p2/0/1/4/1/7", "abc", [](CommandScript& s) { return s.At(1, 4); }, "1@7"},
+        {"before typed text", "TYPED/4/p2/0/1/4/1/7", "abc", [](CommandScript& s) { return s.At(1, 3); }, "1@3"},
+        {"after an insertion", "INSERT/4/p2/0/1/4/1/6",
+         "<xmlselection leading=\"1\"><para><style basestyle=\"Action\"/><text>xy</text></para></xmlselection>",
+         [](CommandScript& s) { return s.At(1, 10); }, "1@12"},
+        {"after an insertion that splits the paragraph", "INSERT/4/p2/0/1/4/2/1",
+         "<xmlselection leading=\"1\" trailing=\"1\"><para><style basestyle=\"Action\"/><text>x</text></para>"
+         "<para><style basestyle=\"Action\"/><text>y</text></para></xmlselection>",
+         [](CommandScript& s) { return s.At(1, 10); }, "2@7"},
+    };
+    for (const Case& c : cases) {
+        Receiver r;
+        r.s->edit.SetCaret(c.caret(r.s));
+        ASSERT_TRUE(r.Apply(c.header, c.payload)) << c.what;
+        EXPECT_EQ(Position(r.s->edit.caret), c.expected) << c.what;
+        EXPECT_TRUE(r.s->edit.caret.paragraph->IsInDocument()) << c.what;
+    }
+}
+
+TEST(TransactionApplier, ASelectionOverlappingTheChangeGoesAndOneAfterItMoves)
+{
+    Receiver r;
+    r.s->edit.SetSelection(ScriptRange(r.s.At(1, 3), r.s.At(1, 8)));
+    ASSERT_TRUE(r.Apply("DELETE/4/p2/0/1/5/1/6"));
+    EXPECT_EQ(r.s->edit.selection.start.paragraph, nullptr);
+
+    r.s->edit.SetSelection(ScriptRange(r.s.At(1, 10), r.s.At(1, 12)));
+    ASSERT_TRUE(r.Apply("DELETE/4/p2/0/1/0/1/5"));
+    EXPECT_EQ(Position(r.s->edit.selection.start), "1@5");
+    EXPECT_EQ(Position(r.s->edit.selection.end), "1@7");
+
+    ASSERT_TRUE(r.Apply("TYPED/5/p2/0/1/0/1/2", "ab"));
+    EXPECT_EQ(Position(r.s->edit.selection.start), "1@7");
+    EXPECT_EQ(Position(r.s->edit.selection.end), "1@9");
+
+    r.s->edit.SetSelection(ScriptRange(r.s.At(1, 3), r.s.At(1, 8)));
+    ASSERT_TRUE(r.Apply("INSERT/6/p2/0/1/5/1/6",
+                        "<xmlselection leading=\"1\"><para><style basestyle=\"Action\"/><text>q</text></para>"
+                        "</xmlselection>"));
+    EXPECT_EQ(r.s->edit.selection.start.paragraph, nullptr);
+}
+
+TEST(TransactionApplier, NoticesNameTheSenderAndCutLongTypedText)
+{
+    struct Case {
+        const char* kind;
+        const char* detail;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"DELETE", "", "Bo made an edit."},
+        {"TYPEDEL", "", "Bo made an edit."},
+        {"INSERT", "", "Bo made an edit."},
+        {"MODIFY", "", "Bo made an edit."},
+        {"PARA", "", "Bo made an edit."},
+        {"TYPED", "hello", "Bo typed 'hello'."},
+        {"TYPED", "0123456789012345678901234567890123456789", "Bo typed '01234567890123456789012345678...'."},
+        {"TYPED", "01234567890123456789012345678901", "Bo typed '01234567890123456789012345678901'."},
+        {"TYPED", "100% %s", "Bo typed '100% %s'."},
+        {"TYPING", "", "Bo is typing..."},
+        {"SETTINGS", "", "Bo modified a setting."},
+        {"SETTINGS", "Page Layout", "Bo modified Page Layout."},
+        {"SPELLING", "", "Bo made a spelling change."},
+        {"STYLES", "", "Bo modified an element style."},
+        {"LISTS", "", "Bo modified a list."},
+        {"MARKS", "", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TransactionApplier::NoticeText(c.kind, "Bo", wxString::FromUTF8(c.detail)), wxString::FromUTF8(c.notice))
+            << c.kind << " " << c.detail;
+
+    Receiver r;
+    ASSERT_TRUE(r.Apply("TYPED/4/p2/0/1/0/1/40", "0123456789012345678901234567890123456789"));
+    ASSERT_TRUE(r.Apply("MARKS/5/p2/0/1/0/1/0", "1/1/Bo"));
+    EXPECT_EQ(r.target.notices, std::vector<std::string>({"Name of p2 typed '01234567890123456789012345678...'."}));
+    r.target.syncing = true;
+    const int repaints = r.target.repaints;
+    ASSERT_TRUE(r.Apply("TYPED/6/p2/0/1/0/1/1", "x"));
+    ASSERT_TRUE(r.Apply("SETTINGS/7/p2", "<allsettings/>"));
+    EXPECT_EQ(r.target.notices.size(), 1u);
+    EXPECT_EQ(r.target.repaints, repaints);
+}
+
+TEST(TransactionApplier, MarksAreReadWholeAndOnlyWhereTheTextIs)
+{
+    Receiver r;
+    Paragraph* p = r.s.Para(1);
+    p->SetMark(2, 3, "Old");
+    ASSERT_TRUE(r.Apply("MARKS/4/p2/0/1/0/1/0", "1/1/A%2FB%25/x/1/Bad/5/9999999999/Big/99/1/Far/-1/1/Neg/4/2/Ok/7/1"));
+    ASSERT_EQ(p->marks.size(), 2u);
+    EXPECT_EQ(p->GetMarkAt(1).edited_by, "A/B%");
+    EXPECT_EQ(p->GetMarkAt(4).revision, 2u);
+    ASSERT_TRUE(r.Apply("MARKS/5/p2/0/1/0/1/0"));
+    EXPECT_TRUE(p->marks.empty());
+    EXPECT_TRUE(r.target.notices.empty());
+}
+
+TEST(TransactionApplier, TypingLocksTheParagraphUntilTheSendersNextTransaction)
+{
+    Receiver r;
+    ASSERT_TRUE(r.Apply("TYPING/4/p2/0/1/3/1/3"));
+    ASSERT_EQ(r.target.locks.size(), 1u);
+    EXPECT_EQ(r.target.locks[0].first, r.s.Para(1));
+    EXPECT_TRUE(r.target.locked_by_other);
+    EXPECT_EQ(r.target.notices, std::vector<std::string>({"Name of p2 is typing..."}));
+    ASSERT_TRUE(r.Apply("TYPED/5/p2/0/1/3/1/4", "x"));
+    EXPECT_TRUE(r.target.locks.empty());
+    EXPECT_FALSE(r.target.locked_by_other);
+
+    ASSERT_TRUE(r.Apply("TYPING/6/p2/0/2/0/2/0"));
+    ASSERT_TRUE(r.Apply("TYPEDEL/7/p2/0/2/0/2/1"));
+    EXPECT_TRUE(r.target.locks.empty());
+    EXPECT_EQ(Texts(*r.s)[2], "NNA");
+    // Typing at a place that is not there locks nothing.
+    EXPECT_FALSE(r.Apply("TYPING/8/p2/0/40/0/40/0"));
+    EXPECT_TRUE(r.target.locks.empty());
+    // Another participant's removal of the locked paragraph takes its lock
+    // and its record along before the paragraph goes.
+    ASSERT_TRUE(r.Apply("TYPING/8/p3/0/2/0/2/0"));
+    ASSERT_TRUE(r.Apply("DELETE/9/p2/0/1/5/3/3"));
+    EXPECT_TRUE(r.target.locks.empty());
+    EXPECT_GT(r.target.forgotten, 0u);
+}
+
+TEST(TransactionApplier, AChangeOnTheTitlePageIsMadeThereAndTheScriptShowsAgain)
+{
+    Receiver r;
+    ASSERT_FALSE(r.s->title_page->IsOpen());
+    Paragraph* script_root = r.s->root;
+    ASSERT_TRUE(r.Apply("TYPED/4/p2/1/0/0/0/3", "Hey"));
+    EXPECT_FALSE(r.s->title_page->IsOpen());
+    EXPECT_EQ(r.s->root, script_root);
+    EXPECT_EQ(Texts(*r.s)[0], "INT. BARN - NIGHT");
+    r.s->title_page->SetOpen(true);
+    EXPECT_EQ(r.s->root->GetText(), "Hey");
+}
+
+TEST(TransactionApplier, TypedTextAtAnImageGoesBesideItAndKeepsTheImage)
+{
+    Receiver r;
+    Paragraph* p = r.s.Para(1);
+    TextLeaf image(" ", ScriptStyle(r.s.script.get(), 0));
+    image.format.set_mask |= kStyleImage;
+    image.image_name = "cat.png";
+    p->InsertLeaf(image, 0);
+    p->MergeLeaves();
+    ASSERT_TRUE(r.Apply("TYPED/4/p2/0/1/0/1/2", "ab"));
+    EXPECT_EQ(p->GetText(), "ab Rain hammers the roof.");
+    int images = 0;
+    for (size_t i = 0; i < p->GetLeafCount(); ++i)
+        images += p->GetLeaf(i)->IsImage() ? 1 : 0;
+    EXPECT_EQ(images, 1);
+}
+
+TEST(TransactionApplier, PayloadsThatAreNotXmlChangeNothing)
+{
+    for (const char* kind : {"SETTINGS/4/p2", "SPELLING/4/p2", "STYLES/4/p2", "LISTS/4/p2", "PARA/4/p2/0/1/0/1/22",
+                             "INSERT/4/p2/0/1/0/1/1", "MODIFY/4/p2/0/1/0/1/2"}) {
+        Receiver r;
+        const wxString before = r.Xml();
+        EXPECT_TRUE(r.Apply(kind, "<not closed")) << kind;
+        EXPECT_EQ(r.Xml(), before) << kind;
     }
 }
 

@@ -10,14 +10,6 @@
 
 namespace {
 
-std::vector<FixtureParagraph> Scene()
-{
-    return {{Element::SceneHeading, "INT. BARN - NIGHT"},
-            {Element::Action, "Rain hammers the roof."},
-            {Element::Character, "ANNA"},
-            {Element::Dialogue, "We should go."},
-            {Element::Action, "She waits."}};
-}
 
 // A script whose session sends through a TransactionSender to a sink.
 struct SendingScript {

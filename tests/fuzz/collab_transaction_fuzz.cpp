@@ -38,6 +38,13 @@ public:
         if (paragraph == nullptr || !paragraph->IsInDocument())
             std::abort();
     }
+    void ForgetParagraphs(const std::vector<Paragraph*>& removed) override
+    {
+        for (const Paragraph* p : removed) {
+            if (p == nullptr || p->IsInDocument())
+                std::abort();
+        }
+    }
     void FreezeView() override { ++frozen; }
     void ThawView() override { --frozen; }
     void RepaintView() override {}
