@@ -503,6 +503,15 @@ void Collaboration::MarkEdited(Paragraph* paragraph, const wxString& participant
              static_cast<long long>(now));
 }
 
+void Collaboration::ForgetParagraphs(const std::vector<Paragraph*>& removed)
+{
+    const auto gone = [&removed](const Paragraph* p) {
+        return std::find(removed.begin(), removed.end(), p) != removed.end();
+    };
+    std::erase_if(m_typingLocks, [&](const TypingLock& lock) { return gone(lock.paragraph); });
+    std::erase_if(m_edited, [&](const EditedParagraph& edited) { return gone(edited.paragraph); });
+}
+
 void Collaboration::FreezeView()
 {
     if (m_freeze++ == 0)

@@ -140,6 +140,7 @@ public:
     void RemoveTypingLocks(const wxString& participant_id) override;
     void SetLockedByOther(bool locked) override;
     void MarkEdited(Paragraph* paragraph, const wxString& participant_id) override;
+    void ForgetParagraphs(const std::vector<Paragraph*>& removed) override;
     void FreezeView() override;
     void ThawView() override;
     void RepaintView() override;

@@ -287,7 +287,6 @@ void Collaboration::HandleTransaction(const wxString& kind)
         }
         return;
     }
-    m_seq = static_cast<int>(seq) + 1;
     if (!typing && m_hasCompressed) {
         wxString inflated;
         if (InflatePayload(m_compressed, inflated) && !inflated.empty())
@@ -296,6 +295,7 @@ void Collaboration::HandleTransaction(const wxString& kind)
         m_hasCompressed = false;
     }
     if (m_syncing && !typing) {
+        m_seq = static_cast<int>(seq) + 1;
         m_text.clear();
         return;
     }
@@ -304,6 +304,8 @@ void Collaboration::HandleTransaction(const wxString& kind)
     ThawView();
     if (!typing)
         m_text.clear();
+    if (placed)
+        m_seq = static_cast<int>(seq) + 1;
     if (!placed) {
         AppLog(wxString::Format("OnSocketEvent() for %s: %s from %s could not be placed", m_participantId, kind,
                                 sender));
