@@ -27,8 +27,9 @@ PACKAGES=(
   zip unzip poppler-utils qpdf
   # a second writer of PDF files for the PDF import's tests
   pango1.0-tools
-  # test tools: screenshots of the virtual display
-  x11-apps imagemagick
+  # test tools: screenshots of the virtual display; the window manager and
+  # the input driver of the end-to-end collaboration test
+  x11-apps imagemagick openbox xdotool
 )
 if [ "${1:-}" = "--fuzz" ]; then
   # clang with libFuzzer and the sanitizer runtimes (only recommended by clang)

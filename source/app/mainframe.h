@@ -293,6 +293,7 @@ private:
     CommandEntry& DefineWhen(const CommandRule& base, int id, CommandHandler handler,
                              CommandRule enabled = {}, CommandRule checked = {});
     void DefineCommands();
+    void DefineCollaborationCommands();
     void DefineFileCommands();
     void DefineEditCommands();
     void DefineViewCommands();

@@ -8,6 +8,7 @@
 #include "documents/documentnotebook.h"
 #include "documents/scriptdocumentview.h"
 #include "model/paginator.h"
+#include "navigation/navigator.h"
 #include "model/screenplay.h"
 #include "model/scriptchange.h"
 #include "view/scriptviewer.h"
@@ -54,6 +55,10 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
         break;
     case ScriptChange::Kind::Outline:
         GetNavigator().RefreshParagraph(change.position);
+        break;
+    case ScriptChange::Kind::Reloading:
+        if (Navigator* navigator = m_panes.GetNavigatorPane())
+            navigator->ForgetRows();
         break;
     case ScriptChange::Kind::HoldDrawing:
     case ScriptChange::Kind::ResumeDrawing: {
@@ -102,7 +107,6 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
     case ScriptChange::Kind::CardsHidden:
     case ScriptChange::Kind::CardsFocused:
     case ScriptChange::Kind::Saved:
-    case ScriptChange::Kind::Reloading:
     case ScriptChange::Kind::CardChosen:
         // The script view follows these.
         break;

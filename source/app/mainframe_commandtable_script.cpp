@@ -1,8 +1,10 @@
 // What the Format, Document, Production and Collaborate commands do and when
 // they can run. Most are one call on the current view or its screenplay.
+#include "app/collaborationcommands.h"
 #include "app/commandids.h"
 #include "app/commandregistry.h"
 #include "app/mainframe.h"
+#include "documents/documentnotebook.h"
 #include "commands/scripteditor.h"
 #include "formatting/highlightpicker.h"
 #include "foundation/colours.h"
@@ -422,8 +424,28 @@ void MainFrame::DefineProductionCommands()
     produce(ID_TAGGING_WINDOW, OnView([](ScriptViewer& v) { v.Tagging(); }));
     // Reports only read the script, so a locked view has them too.
     DefineRange(ID_REPORT_FIRST, ID_REPORT_LAST, &MainFrame::OnReport, HasView);
-    // The collaboration windows come with a later part of the program.
-    DefineRange(ID_COLLABORATION_FIRST, ID_COLLABORATION_LAST, &MainFrame::OnLaterCommand);
+    DefineCollaborationCommands();
+}
+
+void MainFrame::DefineCollaborationCommands()
+{
+    CommandRegistry& c = m_commands;
+    const CommandRule shared = [](const CommandFacts& f) { return IsCollaborating(f.current); };
+    const CommandRule may_start = [](const CommandFacts& f) { return f.view != nullptr && !IsCollaborating(f.view); };
+    c.Define(ID_COLLABORATION_FIRST, [this](wxCommandEvent&) {
+        if (ScriptViewer* view = GetScriptViewer())
+            StartCollaboration(*view, this);
+    }, may_start);
+    c.Define(ID_COLLABORATION_FIRST + 1, [this](wxCommandEvent&) {
+        if (DocumentNotebook* notebook = m_panes.GetNotebook())
+            JoinCollaboration(*notebook, this);
+    });
+    c.Define(ID_COLLABORATION_FIRST + 2, OnView([](ScriptViewer& v) { CollaborationStatus(v); }), shared);
+    c.Define(ID_COLLABORATION_FIRST + 3, OnView([](ScriptViewer& v) { LeaveCollaboration(v); }), shared);
+    // Resynchronisation and the chat window come with a later part of the
+    // program.
+    DefineRange(ID_COLLABORATION_FIRST + 4, ID_COLLABORATION_LAST, &MainFrame::OnLaterCommand,
+                [](const CommandFacts&) { return false; });
 }
 
 void MainFrame::DefineRevisionCommands()

@@ -91,6 +91,9 @@ public:
     // A document was shown at the last rebuild.
     bool HasDocument() const { return m_screenplay != nullptr; }
     // Forgets the document and its rows (a paint without one).
+    // The script's chain is about to be freed (a reload): the rows that
+    // point into it go until the next repopulation.
+    void ForgetRows() { m_rows.clear(); }
     void DropDocument();
     NavigatorControl* GetList() const { return m_list; }
     NavigatorPageLine* GetPageLine() const { return m_page_line; }

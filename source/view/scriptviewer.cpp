@@ -171,6 +171,8 @@ ScriptViewer::~ScriptViewer()
     // The index cards read the view and its model: they go first.
     delete std::exchange(m_cards, nullptr);
     DestroyToolWindows();
+    // The session reads the view and its model.
+    m_ownsession.reset();
     // The ruler reads the model: it goes before the model does.
     delete m_ruler;
     m_ruler = nullptr;
@@ -217,6 +219,12 @@ bool ScriptViewer::IsInScreenplay(const ScriptPosition& position) const
 void ScriptViewer::SetCollaboration(CollaborationServices* session)
 {
     m_screenplay->session = session;
+}
+
+void ScriptViewer::AdoptCollaboration(std::unique_ptr<CollaborationServices> session)
+{
+    m_ownsession = std::move(session);
+    SetCollaboration(m_ownsession.get());
 }
 
 CollaborationServices* ScriptViewer::GetCollaboration() const

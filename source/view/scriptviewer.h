@@ -155,6 +155,9 @@ public:
     ViewHost* GetHost() const { return m_host; }
     // The document's shared-session client (not owned; null for none).
     void SetCollaboration(CollaborationServices* session);
+    // Makes the session the view's own: set as its collaboration and
+    // deleted by the view before its screenplay goes.
+    void AdoptCollaboration(std::unique_ptr<CollaborationServices> session);
     // The notices that float over the view ("Saved.").
     AnimationManager& GetAnimations();
     // The notices' manager once a notice was shown, else null.
@@ -616,6 +619,7 @@ private:
     Subscription m_changes;  // to m_screenplay's announcements
     wxWindow* m_parentwindow;
     std::unique_ptr<TypingTimer> m_typingtimer;
+    std::unique_ptr<CollaborationServices> m_ownsession;  // the adopted session
     std::unique_ptr<AnimationManager> m_animations;  // made at the first notice
     std::unique_ptr<AutosaveTimer> m_autosavetimer;
     std::unique_ptr<DiskChangeTimer> m_diskchangetimer;

@@ -1,0 +1,118 @@
+#include "app/collaborationcommands.h"
+
+#include "collab/collaboration.h"
+#include "documents/documentnotebook.h"
+#include "foundation/applog.h"
+#include "foundation/dialoghost.h"
+#include "foundation/messagebox.h"
+#include "foundation/modaldialog.h"
+#include "foundation/vlwindows.h"
+#include "prefs/prefpanel.h"
+#include "prefs/prefs.h"
+#include "view/scriptviewer.h"
+
+namespace {
+
+// The name for editing is needed to take part; the writer may give it in
+// the preferences. False when it stays empty.
+bool EnsureEditingName(wxWindow* parent)
+{
+    if (!GetPrefs().GetString("Name").empty())
+        return true;
+    if (ShowMessageBox(_("Your name for editing cannot be blank. Please set it in Preferences."),
+                       _("Name For Editing"), wxOK | wxCANCEL) == wxOK) {
+        PrefPanel dialog(parent, PrefPanel::kGeneralPage);
+        dialog.ShowModal();
+    }
+    return !GetPrefs().GetString("Name").empty();
+}
+
+}  // namespace
+
+bool IsCollaborating(const ScriptViewer* view)
+{
+    if (view == nullptr)
+        return false;
+    const CollaborationServices* session = view->GetCollaboration();
+    return session != nullptr && session->IsConnected();
+}
+
+bool StartCollaboration(ScriptViewer& view, wxWindow* parent)
+{
+    Collaboration& session = Collaboration::Of(view);
+    if (session.IsConnected()) {
+        AppLog("StartCollaboration(): Error: already connected");
+        return false;
+    }
+    if (!EnsureEditingName(parent))
+        return false;
+    if (!session.Host(Collaboration::SecurityWord())) {
+        ShowMessageBox(_("Unable to start a collaboration. Please check your network connection."),
+                       _("Collaboration Error"), wxOK);
+        return false;
+    }
+    return true;
+}
+
+wxString CleanSessionId(const wxString& typed)
+{
+    // A pasted invitation line.
+    return typed.StartsWith("Session ID: ") ? typed.Mid(12) : typed;
+}
+
+bool JoinCollaboration(ScriptViewer& view, const wxString& session_id, const wxString& security_word)
+{
+    Collaboration& session = Collaboration::Of(view);
+    if (session.IsConnected()) {
+        AppLog("JoinCollaboration(): Error: already connected");
+        return false;
+    }
+    if (session.Join(session_id, security_word))
+        return true;
+    ShowMessageBox(_("Unable to join collaboration. Please check your network connection."),
+                   _("Collaboration Error"), wxOK);
+    return false;
+}
+
+void JoinCollaboration(DocumentNotebook& notebook, wxWindow* parent)
+{
+    if (!EnsureEditingName(parent))
+        return;
+    wxString typed;
+    {
+        VLTextEntryDialog dialog(parent, _("Session ID:"), _("Join Collaboration"));
+        if (ShowModalDialog(GetDialogHost(), &dialog) != wxID_OK)
+            return;
+        typed = dialog.GetValue();
+    }
+    const wxString id = CleanSessionId(typed.Strip(wxString::both));
+    if (id.empty()) {
+        ShowMessageBox(_("Session ID cannot be blank."), _("Invalid Session ID"), wxOK);
+        return;
+    }
+    if (!notebook.NewUntitled())
+        return;
+    ScriptViewer* view = notebook.GetCurrentScriptViewer();
+    if (view == nullptr || !JoinCollaboration(*view, id, Collaboration::SecurityWord()))
+        notebook.CloseCurrentPage(true);
+}
+
+void CollaborationStatus(ScriptViewer& view)
+{
+    Collaboration* session = Collaboration::Find(view);
+    if (session == nullptr || !session->IsConnected())
+        return;
+    wxString text = _("Session ID: ") + session->GetSessionId() + "\n";
+    text += _("Session name: ") + session->GetSessionName() + "\n\n";
+    text += _("Participants:") + "\n" + session->GetUserName() + " " + _("(you)") + "\n";
+    for (const CollaborationPeer& peer : session->GetPeers())
+        text += peer.name + "\n";
+    ShowMessageBox(text, _("Collaboration Status"), wxOK);
+}
+
+void LeaveCollaboration(ScriptViewer& view)
+{
+    Collaboration* session = Collaboration::Find(view);
+    if (session != nullptr && session->IsConnected())
+        session->EndSession();
+}

@@ -1,0 +1,33 @@
+// The Collaborate menu's commands: host the current document, join a
+// session in a new document, show the session's state and leave it.
+#pragma once
+
+#include <wx/string.h>
+
+class DocumentNotebook;
+class ScriptViewer;
+class wxWindow;
+
+// Hosts a session on the view's document; false when refused or failed
+// (the writer has been told why).
+bool StartCollaboration(ScriptViewer& view, wxWindow* parent);
+
+// Asks for a session ID and joins that session in a new untitled document,
+// which is closed again when joining fails.
+void JoinCollaboration(DocumentNotebook& notebook, wxWindow* parent);
+
+// Joins the session on the view; false (and the writer told) when it fails
+// or the view is already in a session.
+bool JoinCollaboration(ScriptViewer& view, const wxString& session_id, const wxString& security_word);
+
+// The session ID with a pasted "Session ID: " in front of it removed.
+wxString CleanSessionId(const wxString& typed);
+
+// The session ID, the session's name and the participants, in a message box.
+void CollaborationStatus(ScriptViewer& view);
+
+// Ends the view's session.
+void LeaveCollaboration(ScriptViewer& view);
+
+// Whether the view's session is connected.
+bool IsCollaborating(const ScriptViewer* view);

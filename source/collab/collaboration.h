@@ -1,0 +1,306 @@
+// The shared-editing session of one script view: the connection to the
+// collaboration relay, the opening line, the keep-alive, the reading and
+// writing of frames, the handling of every message the relay sends, and
+// the hand-over of transactions to the sender and the applier.
+//
+// The session is its own event handler: the socket's events come here, and
+// it watches the view's idle events. The view knows it only as the
+// CollaborationServices of its screenplay.
+#pragma once
+
+#include "collab/collabframe.h"
+#include "collab/transactionapply.h"
+#include "collab/transactions.h"
+#include "model/collaborationservices.h"
+
+#include <wx/event.h>
+#include <wx/socket.h>
+#include <wx/string.h>
+#include <wx/timer.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Document;
+class Paragraph;
+class ScriptViewer;
+
+// Another participant of the session.
+struct CollaborationPeer {
+    wxString id;
+    wxString name;
+    wxString editor;  // written into the edited_by of paragraphs it changes
+    int colour = 0;   // 1 to 7
+};
+
+// A paragraph another participant is typing in.
+struct TypingLock {
+    Paragraph* paragraph = nullptr;
+    wxString participant;
+};
+
+// A paragraph another participant changed, with the local time of the change.
+struct EditedParagraph {
+    Paragraph* paragraph = nullptr;
+    int64_t time = 0;
+};
+
+class Collaboration;
+
+// Reports a lost connection once no modal dialog of the main window is open.
+class CollaborationDisconnectedTimer : public wxTimer {
+public:
+    void Notify() override;
+};
+
+class Collaboration : public wxEvtHandler,
+                      public CollaborationServices,
+                      public TransactionSink,
+                      public ApplyTarget {
+public:
+    enum Mode { kNoSession = 0, kHosting = 1000, kJoining = 1001 };
+
+    static constexpr int kKeepAliveMs = 120000;
+    static constexpr int kSnapshotQuietMs = 15000;
+    static constexpr int kSnapshotThreshold = 30;
+    static constexpr int kConnectWaitMs = 5000;
+    static constexpr int kLockWaitMs = 5000;
+    static constexpr int kDisconnectedFirstMs = 100;
+    static constexpr int kDisconnectedRetryMs = 1000;
+    static constexpr uint32_t kMaxUploadTotal = 104857600;
+
+    // Local time in milliseconds; tests put a clock of their own in.
+    using Clock = std::function<int64_t()>;
+
+    // document may be null (a view without a document).
+    Collaboration(ScriptViewer& viewer, Document* document);
+    ~Collaboration() override;
+    Collaboration(const Collaboration&) = delete;
+    Collaboration& operator=(const Collaboration&) = delete;
+
+    // The session of the view, made and handed to the view the first time.
+    static Collaboration& Of(ScriptViewer& viewer);
+    // The view's session when it has one of this kind.
+    static Collaboration* Find(ScriptViewer& viewer);
+
+    // Server address and port from the settings.
+    static wxString ServerHost();
+    static unsigned short ServerPort();
+    // The security word of the settings (never logged).
+    static wxString SecurityWord();
+
+    bool Host(const wxString& security_word);
+    bool Join(const wxString& session_id, const wxString& security_word);
+    bool Connect(int mode, const wxString& session_id, const wxString& security_word);
+    // Stops a connection attempt that is waiting.
+    void CancelConnect() { m_connectCancelled = true; }
+    void EndSession();
+    void OnIdle();
+
+    // ---- CollaborationServices
+    bool IsConnected() const override;
+    bool IsBusy() const override { return m_lockedByOther || m_waitingApproval; }
+    bool LockForEditing() override { return AcquireLock(kLockWaitMs); }
+    void UnlockForEditing() override;
+    bool CheckRange(const std::vector<Paragraph*>& touched, int64_t time, bool undoing) override;
+    bool RefuseUndo(int64_t time) override;
+    bool ConfirmResync() override;
+    bool IsTypingLocked(const Paragraph* paragraph) const override;
+    void SetSendingHeld(bool held) override { m_sender.SetMuted(held); }
+    void SendDelete(const ScriptRange& range) override { m_sender.SendDelete(range); }
+    void SendTypeDelete(const ScriptRange& range) override { m_sender.SendTypeDelete(range); }
+    void SendInsert(const ScriptRange& range, bool whole) override { m_sender.SendInsert(range, whole); }
+    void SendNewParagraph(const ScriptRange& range) override { m_sender.SendNewParagraph(range); }
+    void SendModify(const ScriptRange& range) override { m_sender.SendModify(range); }
+    void SendPara(const Paragraph* paragraph) override { m_sender.SendPara(paragraph); }
+    void SendMarks(const ScriptRange& range) override { m_sender.SendMarks(range); }
+    void SendTyped(const ScriptRange& range) override { m_sender.SendTyped(range); }
+    void SendTyping(const ScriptPosition& position) override { m_sender.SendTyping(position); }
+    void SendSettings(const wxString& name) override { m_sender.SendSettings(name); }
+    void SendStyles() override { m_sender.SendStyles(); }
+    void SendLists(bool flag) override { m_sender.SendLists(flag); }
+    void SendSpelling() override { m_sender.SendSpelling(); }
+    void SendSync(bool with_images) override;
+
+    // ---- TransactionSink
+    bool MaySendTransactions() const override;
+    void SendTransaction(const wxString& kind, const wxString& fields, const wxString& payload,
+                         PayloadFrames frames, bool queued) override;
+
+    // ---- ApplyTarget
+    bool IsSyncing() const override { return m_syncing; }
+    wxString GetEditorName(const wxString& participant_id) const override;
+    wxString GetParticipantName(const wxString& participant_id) const override { return GetPeerName(participant_id); }
+    void ShowNotice(const wxString& participant_id, const wxString& text, const ScriptPosition& at,
+                    bool at_text) override;
+    void AddTypingLock(Paragraph* paragraph, const wxString& participant_id) override;
+    void RemoveTypingLocks(const wxString& participant_id) override;
+    void SetLockedByOther(bool locked) override;
+    void MarkEdited(Paragraph* paragraph, const wxString& participant_id) override;
+    void ForgetParagraphs(const std::vector<Paragraph*>& removed) override;
+    void FreezeView() override;
+    void ThawView() override;
+    void RepaintView() override;
+    void RelayoutAll() override;
+    void RefreshNavigation() override;
+    void RefreshListPanels() override;
+    void TitlePageClosed() override;
+    void MarkDocumentModified() override;
+
+    // ---- frames
+    // Sends the text as one frame; nothing without a connected socket.
+    void Write(const wxString& text);
+    void SendData(const wxString& text);
+    void SendCompressed(const wxString& text);
+    // Takes up one "DATA/" or "ZDATA/" frame (the whole unscrambled text).
+    void ReceiveData(const std::string& frame);
+    wxString FormatHeader(const wxString& kind);
+    wxString FormatRange(const ScriptRange& range) const;
+    static wxString EncodeText(const wxString& text) { return ::EncodeText(text); }
+    // Names from the network: only Unicode scalar values come through.
+    static wxString DecodeText(const wxString& text);
+
+    // ---- what the socket brings
+    // Bytes as read off the socket: frames are cut out and handled.
+    void ReceiveBytes(const void* data, size_t length);
+    // One unscrambled frame.
+    void HandleFrame(const std::string& frame);
+
+    // ---- notices
+    void ShowNotice(const wxString& text);
+    void ShowPeerNotice(const CollaborationPeer& peer, const wxString& text);
+    void ShowPeerNoticeById(const wxString& id, const wxString& text);
+    void ShowPeerPopupById(const wxString& id, const wxPoint& point, const wxString& text);
+    // The notice alone, without its log line: a popup at the point when
+    // one is given, else a message.
+    void ShowNoticeWindow(int colour, const wxString& text, const wxPoint* at);
+    wxPoint GetPopupPoint(const ScriptPosition& position) const;
+
+    bool AcquireLock(int timeout_ms);
+    void SetLockedBy(bool locked, const wxString& id);
+    int FindPeer(const wxString& id) const;
+    wxString GetPeerName(const wxString& id) const;
+
+    // ---- state, for the commands and the tests
+    int GetMode() const { return m_mode; }
+    const wxString& GetSessionId() const { return m_sessionId; }
+    const wxString& GetSessionName() const { return m_sessionName; }
+    const wxString& GetUserName() const { return m_userName; }
+    const wxString& GetParticipantId() const { return m_participantId; }
+    const wxString& GetStartTime() const { return m_startTime; }
+    int GetSequence() const { return m_seq; }
+    bool IsApproved() const { return m_approved; }
+    bool IsWaitingApproval() const { return m_waitingApproval; }
+    bool IsLockedByOther() const { return m_lockedByOther; }
+    bool IsLockHeld() const { return m_lockHeld; }
+    const wxString& GetLockHolder() const { return m_lockHolder; }
+    const std::vector<CollaborationPeer>& GetPeers() const { return m_peers; }
+    int GetColourIndex() const { return m_colourIndex; }
+    size_t PendingCount() const { return m_pendingHeaders.size(); }
+    const wxString& GetPayloadText() const { return m_text; }
+    const wxString& GetDownloadPath() const { return m_downloadPath; }
+    // Chat lines kept until the chat window exists: "name: text".
+    const std::vector<wxString>& GetChatLines() const { return m_chatLines; }
+    // Joiners waiting for approval (ids and names), shown to the host.
+    const std::vector<std::pair<wxString, wxString>>& GetWaitingJoiners() const { return m_waiting; }
+    void Approve(const wxString& id, bool approved);
+    int64_t GetLastActivity() const { return m_lastActivity; }
+    int64_t GetLastPing() const { return m_lastPing; }
+    Document* GetDocument() const { return m_document; }
+    ScriptViewer& GetViewer() const { return m_viewer; }
+    void SetClock(Clock clock);
+    // Whether approval of joiners asks the writer (off in tests that answer
+    // through Approve themselves).
+    void SetAskApproval(bool ask) { m_askApproval = ask; }
+    void SetSequenceForTest(int seq) { m_seq = seq; }
+    void SetParticipantIdForTest(const wxString& id) { m_participantId = id; }
+    void SetModeForTest(int mode) { m_mode = mode; }
+    void SetApprovedForTest(bool approved) { m_approved = approved; }
+    void AddPeerForTest(const CollaborationPeer& peer) { m_peers.push_back(peer); }
+    // What would go to the socket, for tests without one: every frame text
+    // written while set goes here instead.
+    void CaptureWrites(std::vector<std::string>* sink) { m_capture = sink; }
+
+    // The view's socket events that arrive while another is handled or the
+    // program yields are kept and posted again later.
+    static bool& SocketBlock();
+
+private:
+    void OnSocket(wxSocketEvent& event);
+    void OnSocketEvent(wxSocketNotify kind);
+    void OnViewIdle(wxIdleEvent& event);
+    void ReadAvailable();
+    void FlushOutput();
+    void SendFrameBytes(const std::string& frame_text);
+    void ConnectionLost();
+    void EndWithMessage(const wxString& message, const wxString& caption, bool close_document);
+    void CloseDocument();
+    void HandleMessage(const wxString& text);
+    bool HandleHostedMessage();
+    void HandleChatLine(const wxString& id, const wxString& text);
+    void HandleTransaction(const wxString& kind);
+    void HandleDownload(const wxString& name);
+    void HandleSynced();
+    void Punt();
+    bool UploadSnapshot(bool with_images);
+    bool Upload(const wxString& path, const wxString& name);
+    bool ReplaySnapshot();
+    void HoldSocketEvent(wxSocketEvent& event);
+    static void RepostHeldEvents();
+    void DropHeldEvents();
+    int64_t Now() const;
+    void AskApproval(const wxString& id, const wxString& name);
+
+    ScriptViewer& m_viewer;
+    Document* m_document;
+    TransactionSender m_sender;
+    TransactionApplier m_applier;
+    int m_mode = kNoSession;
+    wxString m_sessionId;
+    wxString m_securityWord;
+    wxString m_userName;
+    wxString m_sessionName;
+    wxString m_participantId;
+    wxString m_startTime;
+    int m_seq = 0;
+    int64_t m_lastActivity = 0;
+    int64_t m_lastPing = 0;
+    std::vector<CollaborationPeer> m_peers;
+    int m_colourIndex = 0;
+    bool m_connected = false;
+    bool m_approved = false;
+    bool m_leaveAfterResync = false;
+    bool m_replayedOnce = false;
+    bool m_syncing = false;
+    bool m_lockedByOther = false;
+    bool m_waitingApproval = false;
+    wxString m_lockHolder;
+    bool m_waitingForLock = false;
+    bool m_lockHeld = false;
+    std::vector<wxString> m_tokens;
+    wxString m_text;
+    std::string m_compressed;
+    bool m_hasCompressed = false;
+    wxString m_downloadPath;
+    std::vector<wxString> m_pendingHeaders;
+    std::vector<wxString> m_pendingPayloads;
+    std::vector<TypingLock> m_typingLocks;
+    std::vector<EditedParagraph> m_edited;
+    uint32_t m_uploadTotal = 0;
+    wxSocketClient* m_socket = nullptr;
+    std::string m_key;
+    std::unique_ptr<FrameReader> m_reader;
+    std::string m_outgoing;
+    std::unique_ptr<CollaborationDisconnectedTimer> m_disconnectedTimer;
+    std::vector<wxString> m_chatLines;
+    std::vector<std::pair<wxString, wxString>> m_waiting;
+    std::vector<std::string>* m_capture = nullptr;
+    Clock m_clock;
+    int m_freeze = 0;
+    bool m_connectCancelled = false;
+    bool m_askApproval = true;
+    bool m_inSocketEvent = false;
+};

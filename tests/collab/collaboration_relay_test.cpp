@@ -1,0 +1,152 @@
+// Two sessions of one process meet through the relay on 127.0.0.1: the
+// host's script reaches the joiner, a typed change travels, the lock and
+// the end of the session behave as the other participant sees them.
+#include "collab/collaboration.h"
+#include "collab/collabframe.h"
+#include "collab/pump_until.h"
+#include "commands/scripteditor.h"
+#include "documents/notebook_fixture.h"
+#include "documents/scriptdocumentview.h"
+#include "harness/scoped_pref.h"
+#include "model/paragraph.h"
+#include "relay.h"
+#include "relayserver.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace {
+
+wxString ScriptText(Screenplay& screenplay)
+{
+    wxString text;
+    for (Paragraph* p = screenplay.root; p != nullptr; p = p->GetNext())
+        text += p->GetText() + "\n";
+    return text;
+}
+
+// The relay on a free port, served by a thread of its own.
+class RelayThread {
+public:
+    RelayThread() : m_relay(kDefaultSecurityWord), m_server(m_relay)
+    {
+        std::string error;
+        m_listening = m_server.Listen("127.0.0.1", 0, error);
+        if (m_listening)
+            m_thread = std::thread([this] { m_server.Run(m_stop); });
+    }
+    ~RelayThread()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool Listening() const { return m_listening; }
+    int Port() const { return m_server.Port(); }
+
+private:
+    CollabRelay m_relay;
+    RelayServer m_server;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    bool m_listening = false;
+};
+
+class TwoSessionsTest : public NotebookTest {
+protected:
+    struct Side {
+        Document* document = nullptr;
+        ScriptViewer* view = nullptr;
+        Collaboration* session = nullptr;
+    };
+
+    Side Open(const wxString& name, const std::vector<FixtureParagraph>& paragraphs)
+    {
+        Side side;
+        side.document = &AddDocument(name, paragraphs);
+        side.view = ScriptViewerOfPage(notebook->GetPage(static_cast<size_t>(notebook->GetSelection())));
+        side.view->SetReady(true);
+        side.session = &Collaboration::Of(*side.view);
+        side.session->SetAskApproval(false);
+        return side;
+    }
+
+    // The host shares its script, the joiner asks, is approved and
+    // receives the snapshot.
+    void Meet()
+    {
+        ASSERT_TRUE(relay.Listening());
+        {
+            ScopedPref name("Name", "Ann");
+            host = Open("Pilot", {{Element::Action, "The door opens."}, {Element::Action, "Rain falls."}});
+            ASSERT_TRUE(host.session->Host(Collaboration::SecurityWord()));
+        }
+        ASSERT_TRUE(PumpUntil([&] { return host.session->GetSessionId() != "none"; }));
+        ScopedPref name("Name", "Bea");
+        guest = Open("Untitled", {{Element::Action, ""}});
+        ASSERT_TRUE(guest.session->Join(host.session->GetSessionId(), Collaboration::SecurityWord()));
+        ASSERT_TRUE(PumpUntil([&] { return !host.session->GetWaitingJoiners().empty(); }));
+        host.session->Approve(host.session->GetWaitingJoiners().front().first, true);
+        ASSERT_TRUE(PumpUntil([&] {
+            return guest.session->IsApproved() && !guest.session->IsWaitingApproval() &&
+                   host.session->GetPeers().size() == 1 && guest.session->GetPeers().size() == 1;
+        }));
+    }
+
+    RelayThread relay;
+    ScopedPref port{"Collaboration/Port", static_cast<long>(relay.Port())};
+    ScopedPref server{"Collaboration/Server", "127.0.0.1"};
+    Side host;
+    Side guest;
+};
+
+}  // namespace
+
+TEST_F(TwoSessionsTest, AJoinerGetsTheHostsScriptAndTypedTextTravels)
+{
+    Meet();
+    EXPECT_EQ(ScriptText(guest.view->GetScreenplay()), ScriptText(host.view->GetScreenplay()));
+    EXPECT_EQ(guest.session->GetSessionName(), "Pilot");
+    EXPECT_EQ(guest.document->GetDisplayName(), "Pilot");
+    EXPECT_EQ(host.session->GetPeers().front().name, "Bea");
+    EXPECT_EQ(guest.session->GetPeers().front().name, "Ann");
+
+    // The host types at the end of the first paragraph.
+    Paragraph* first = host.view->GetScreenplay().root;
+    host.view->GetScreenplay().edit.SetCaret(ScriptPosition(first, first->GetLength()));
+    host.view->GetEditor().DoTyping(" Slowly.", false);
+    host.view->GetEditor().EndTyping(false, false);
+    ASSERT_TRUE(PumpUntil([&] {
+        return guest.view->GetScreenplay().root->GetText() == "The door opens. Slowly.";
+    }));
+    // The relay confirmed it: nothing is left waiting on the host.
+    EXPECT_TRUE(PumpUntil([&] { return host.session->PendingCount() == 0; }));
+    EXPECT_EQ(ScriptText(guest.view->GetScreenplay()), ScriptText(host.view->GetScreenplay()));
+}
+
+TEST_F(TwoSessionsTest, TheEditingLockIsSeenByTheOtherAndGivenBack)
+{
+    Meet();
+    ASSERT_TRUE(host.session->LockForEditing());
+    EXPECT_TRUE(host.session->IsLockHeld());
+    EXPECT_TRUE(PumpUntil([&] { return guest.session->IsLockedByOther(); }));
+    EXPECT_TRUE(guest.session->IsBusy());
+    host.session->UnlockForEditing();
+    EXPECT_TRUE(PumpUntil([&] { return !guest.session->IsLockedByOther() && !host.session->IsLockHeld(); }));
+}
+
+TEST_F(TwoSessionsTest, LeavingTellsTheOtherAndKeepsItsSession)
+{
+    Meet();
+    guest.session->EndSession();
+    EXPECT_FALSE(guest.session->IsConnected());
+    EXPECT_TRUE(PumpUntil([&] { return host.session->GetPeers().empty(); }));
+    EXPECT_TRUE(host.session->IsConnected());
+    host.session->EndSession();
+}
