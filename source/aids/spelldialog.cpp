@@ -35,7 +35,7 @@ enum {
     ID_LEARN,
     ID_LEARN_GLOBALLY,
     ID_SUGGESTIONS,
-    ID_LANGUAGE,
+    ID_SPELLING_LANGUAGE,
     ID_DOCUMENT_DICTIONARY,
     ID_IGNORED_WORDS,
     ID_GLOBAL_DICTIONARY,
@@ -65,7 +65,7 @@ wxBEGIN_EVENT_TABLE(SpellDialog, VLDialog)
     EVT_BUTTON(ID_LEARN_GLOBALLY, SpellDialog::OnLearnGlobally)
     EVT_LISTBOX(ID_SUGGESTIONS, SpellDialog::OnSuggestionSelected)
     EVT_LISTBOX_DCLICK(ID_SUGGESTIONS, SpellDialog::OnChange)
-    EVT_CHOICE(ID_LANGUAGE, SpellDialog::OnLanguage)
+    EVT_CHOICE(ID_SPELLING_LANGUAGE, SpellDialog::OnLanguage)
     EVT_BUTTON(ID_DOCUMENT_DICTIONARY, SpellDialog::OnDocumentDictionary)
     EVT_BUTTON(ID_IGNORED_WORDS, SpellDialog::OnIgnoredWords)
     EVT_BUTTON(ID_GLOBAL_DICTIONARY, SpellDialog::OnGlobalDictionary)
@@ -107,7 +107,7 @@ void SpellDialog::BuildControls()
     m_suggestions = new wxListBox(this, ID_SUGGESTIONS, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE,
                                   wxDefaultValidator, "Suggestions list");
     left->Add(m_suggestions, 1, wxEXPAND | wxALL, inner);
-    m_language = new wxChoice(this, ID_LANGUAGE, wxDefaultPosition, wxSize(ConvertDialogToPixels(wxSize(120, 0)).x, -1),
+    m_language = new wxChoice(this, ID_SPELLING_LANGUAGE, wxDefaultPosition, wxSize(ConvertDialogToPixels(wxSize(120, 0)).x, -1),
                               0, nullptr, 0, wxDefaultValidator, "Language choice");
     left->Add(m_language, 0, wxALL, inner);
 
