@@ -229,7 +229,7 @@ TEST_F(CollaborationLocksTest, AnUndoConflictKeepsNewerRecordsAndARedoConflictKe
     Type(2, " Colder.");
     ASSERT_TRUE(History().Undo());
     ASSERT_TRUE(History().CanRedo());
-    session->AddEditedForTest(Para(3), t + 40);
+    session->AddEditedForTest(Para(1), t + 40);
     EXPECT_FALSE(session->CheckRange({Para(1)}, t + 20, false));
     EXPECT_EQ(times(), (std::vector<int64_t>{t, t + 20}));
     EXPECT_FALSE(History().CanRedo());
