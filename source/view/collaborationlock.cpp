@@ -10,8 +10,9 @@ CollaborationLock::CollaborationLock(CollaborationServices* session) : m_session
 CollaborationLock::~CollaborationLock()
 {
     // Without a connection the session drops its held flag here; with one it
-    // sends the release, and the relay's answer clears the flag.
-    if (m_session != nullptr)
+    // sends the release, and the relay's answer clears the flag. A refused
+    // lock has nothing to give back.
+    if (m_session != nullptr && m_locked)
         m_session->UnlockForEditing();
 }
 
