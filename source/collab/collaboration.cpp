@@ -219,7 +219,7 @@ bool Collaboration::Connect(int mode, const wxString& session_id, const wxString
 
 bool Collaboration::IsConnected() const
 {
-    return m_socket != nullptr && m_socket->IsConnected();
+    return m_connectedForTest || (m_socket != nullptr && m_socket->IsConnected());
 }
 
 void Collaboration::EndSession()
@@ -338,106 +338,6 @@ wxPoint Collaboration::GetPopupPoint(const ScriptPosition& position) const
     return wxPoint(point.x, static_cast<int>(point.y + 2 * (m_viewer.LineHeight() / 6) * m_viewer.GetZoom()));
 }
 
-// ---- peers and locks
-
-int Collaboration::FindPeer(const wxString& id) const
-{
-    for (size_t k = 0; k < m_peers.size(); ++k)
-        if (m_peers[k].id == id)
-            return static_cast<int>(k);
-    return -1;
-}
-
-wxString Collaboration::GetPeerName(const wxString& id) const
-{
-    const int k = FindPeer(id);
-    return k >= 0 ? m_peers[static_cast<size_t>(k)].name : wxString();
-}
-
-void Collaboration::SetLockedBy(bool locked, const wxString& id)
-{
-    m_lockedByOther = locked;
-    m_lockHolder = id;
-}
-
-bool Collaboration::AcquireLock(int timeout_ms)
-{
-    if (!IsConnected())
-        return true;
-    wxLogDebug("Entering Collaboration::AcquireLock()");
-    m_waitingForLock = true;
-    m_lockHeld = false;
-    const int64_t start = wxGetLocalTimeMillis().GetValue();
-    // The socket handler must be able to grant the lock meanwhile, so the
-    // wait lets every event through without setting gYielding.
-    while (!m_lockHeld && IsConnected()) {
-        if (!m_lockedByOther && !m_waitingApproval)
-            Write("ACQUIRE/" + m_participantId);
-        for (int step = 0; step < 10 && !m_lockHeld; ++step) {
-            if (wxTheApp != nullptr)
-                wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
-        if (wxGetLocalTimeMillis().GetValue() - start >= static_cast<int64_t>(timeout_ms))
-            break;
-    }
-    m_waitingForLock = false;
-    if (!m_lockHeld) {
-        ShowNotice(_("Unable to acquire modal editing lock."));
-        ShowMessageBox(_("Unable to lock collaboration."), _("Collaboration Error"), wxOK);
-    }
-    wxLogDebug("Leaving Collaboration::AcquireLock(): %s", m_lockHeld ? "succeeded" : "failed");
-    return m_lockHeld;
-}
-
-void Collaboration::UnlockForEditing()
-{
-    if (!IsConnected()) {
-        m_lockHeld = false;
-        return;
-    }
-    if (m_lockHeld)
-        Write("RELEASE/" + m_participantId);
-}
-
-bool Collaboration::IsTypingLocked(const Paragraph* paragraph) const
-{
-    return std::any_of(m_typingLocks.begin(), m_typingLocks.end(),
-                       [paragraph](const TypingLock& lock) { return lock.paragraph == paragraph; });
-}
-
-bool Collaboration::CheckRange(const std::vector<Paragraph*>& touched, int64_t time, bool undoing)
-{
-    if (!IsConnected())
-        return true;
-    bool conflict = false;
-    for (const Paragraph* paragraph : touched) {
-        if (IsTypingLocked(paragraph))
-            conflict = true;
-        for (const EditedParagraph& edited : m_edited)
-            if (edited.paragraph == paragraph && edited.time > time)
-                conflict = true;
-    }
-    if (!conflict)
-        return true;
-    ShowNotice(_("Editing conflict: ") + (undoing ? _("Unable to undo") : _("Unable to edit")));
-    AppLog("CheckRange(): Failed collaboration check: " + m_participantId);
-    if (undoing)
-        m_viewer.GetEditor().Processor().ClearUndoCommands();
-    else
-        m_viewer.GetEditor().Processor().ClearRedoCommands();
-    return false;
-}
-
-bool Collaboration::RefuseUndo(int64_t /*time*/)
-{
-    if (!IsConnected())
-        return false;
-    ShowNotice("Collaboration: Unable to undo");
-    m_viewer.GetEditor().Processor().ClearUndoCommands();
-    return true;
-}
-
 bool Collaboration::ConfirmResync()
 {
     if (!IsConnected())
@@ -478,38 +378,9 @@ void Collaboration::ShowNotice(const wxString& participant_id, const wxString& t
                             static_cast<unsigned>(text.length())));
 }
 
-void Collaboration::AddTypingLock(Paragraph* paragraph, const wxString& participant_id)
-{
-    RemoveTypingLocks(participant_id);
-    if (paragraph != nullptr)
-        m_typingLocks.push_back({paragraph, participant_id});
-}
-
-void Collaboration::RemoveTypingLocks(const wxString& participant_id)
-{
-    std::erase_if(m_typingLocks, [&](const TypingLock& lock) { return lock.participant == participant_id; });
-}
-
 void Collaboration::SetLockedByOther(bool locked)
 {
     SetLockedBy(locked, locked ? m_lockHolder : wxString());
-}
-
-void Collaboration::MarkEdited(Paragraph* paragraph, const wxString& participant_id)
-{
-    const int64_t now = wxGetLocalTimeMillis().GetValue();
-    m_edited.push_back({paragraph, now});
-    AppTrace(kLogCollaboration, "MarkEdited() for %s: %p at %lld", participant_id, static_cast<void*>(paragraph),
-             static_cast<long long>(now));
-}
-
-void Collaboration::ForgetParagraphs(const std::vector<Paragraph*>& removed)
-{
-    const auto gone = [&removed](const Paragraph* p) {
-        return std::find(removed.begin(), removed.end(), p) != removed.end();
-    };
-    std::erase_if(m_typingLocks, [&](const TypingLock& lock) { return gone(lock.paragraph); });
-    std::erase_if(m_edited, [&](const EditedParagraph& edited) { return gone(edited.paragraph); });
 }
 
 void Collaboration::FreezeView()

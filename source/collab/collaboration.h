@@ -220,6 +220,19 @@ public:
     void SetModeForTest(int mode) { m_mode = mode; }
     void SetApprovedForTest(bool approved) { m_approved = approved; }
     void AddPeerForTest(const CollaborationPeer& peer) { m_peers.push_back(peer); }
+    // ---- editing locks and conflict checks (collaboration_locks.cpp)
+    // True when the paragraph at index of the list conflicts with a change
+    // another participant made at or after the time stamp.
+    bool CheckEditedSince(const std::vector<Paragraph*>& touched, size_t index, int64_t time) const;
+    const std::vector<EditedParagraph>& GetEditedParagraphs() const { return m_edited; }
+    // Adds a record of a change at the given local time (tests).
+    void AddEditedForTest(Paragraph* paragraph, int64_t time) { m_edited.push_back({paragraph, time}); }
+    // A session that counts as connected without a socket (tests).
+    void SetConnectedForTest(bool connected) { m_connectedForTest = connected; }
+    // One pass of the lock wait in place of the event loop and the sleep
+    // (tests, with their own clock).
+    void SetLockPause(std::function<void()> pause) { m_lockPause = std::move(pause); }
+    bool IsWaitingForLock() const { return m_waitingForLock; }
     // What would go to the socket, for tests without one: every frame text
     // written while set goes here instead.
     void CaptureWrites(std::vector<std::string>* sink) { m_capture = sink; }
@@ -303,4 +316,6 @@ private:
     bool m_connectCancelled = false;
     bool m_askApproval = true;
     bool m_inSocketEvent = false;
+    bool m_connectedForTest = false;
+    std::function<void()> m_lockPause;
 };

@@ -37,6 +37,7 @@ bool ScriptCommandProcessor::Undo()
     m_undoing = true;
     const bool done = wxCommandProcessor::Undo();
     m_undoing = false;
+    RunPendingCut();
     if (done && m_change_count > 0)
         --m_change_count;
     NoteChanged();
@@ -50,6 +51,7 @@ bool ScriptCommandProcessor::Redo()
     m_redoing = true;
     const bool done = wxCommandProcessor::Redo();
     m_redoing = false;
+    RunPendingCut();
     if (done)
         ++m_change_count;
     NoteChanged();
@@ -63,8 +65,22 @@ void ScriptCommandProcessor::ClearCommands()
     NoteChanged();
 }
 
+void ScriptCommandProcessor::RunPendingCut()
+{
+    const PendingCut cut = m_pending_cut;
+    m_pending_cut = PendingCut::None;
+    if (cut == PendingCut::Undo)
+        ClearUndoCommands();
+    else if (cut == PendingCut::Redo)
+        ClearRedoCommands();
+}
+
 void ScriptCommandProcessor::ClearRedoCommands()
 {
+    if (m_undoing || m_redoing) {
+        m_pending_cut = PendingCut::Redo;
+        return;
+    }
     for (wxList::compatibility_iterator node = m_commands.GetLast(); node && node != m_currentCommand;) {
         wxList::compatibility_iterator previous = node->GetPrevious();
         delete static_cast<wxCommand*>(node->GetData());
@@ -80,6 +96,10 @@ void ScriptCommandProcessor::ClearRedoCommands()
 
 void ScriptCommandProcessor::ClearUndoCommands()
 {
+    if (m_undoing || m_redoing) {
+        m_pending_cut = PendingCut::Undo;
+        return;
+    }
     if (m_currentCommand) {
         ForgetTypingRun();
         for (wxList::compatibility_iterator node = m_commands.GetFirst(); node;) {

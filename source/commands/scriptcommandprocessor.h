@@ -28,6 +28,8 @@ public:
     void ClearCommands() override;
     // Cut the history after a collaboration conflict: the undone commands,
     // or the done ones (those then stay available to Redo, oldest first).
+    // Asked from inside an undo or redo, the cut waits until that step has
+    // returned, so the running command is not deleted under its own feet.
     void ClearRedoCommands();
     void ClearUndoCommands();
 
@@ -52,8 +54,13 @@ private:
     // it (modified state, change count) follows.
     void NoteChanged();
 
+    enum class PendingCut { None, Undo, Redo };
+    // Runs the cut asked for during the step that just ended.
+    void RunPendingCut();
+
     bool m_undoing = false;
     bool m_redoing = false;
+    PendingCut m_pending_cut = PendingCut::None;
     int m_change_count = 0;
     Screenplay* m_screenplay;
 };

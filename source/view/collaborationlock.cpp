@@ -9,7 +9,10 @@ CollaborationLock::CollaborationLock(CollaborationServices* session) : m_session
 
 CollaborationLock::~CollaborationLock()
 {
-    if (m_session != nullptr && m_locked && m_session->IsConnected())
+    // Without a connection the session drops its held flag here; with one it
+    // sends the release, and the relay's answer clears the flag. A refused
+    // lock has nothing to give back.
+    if (m_session != nullptr && m_locked)
         m_session->UnlockForEditing();
 }
 

@@ -15,7 +15,8 @@
 #include "prefs/prefs.h"
 #include "prefs/shortcutkeys.h"
 #include "view/autocomplete.h"
-#include "view/editlock.h"
+#include "model/collaborationservices.h"
+#include "view/collaborationlock.h"
 #include "view/keyrules.h"
 #include "view/navigatorservices.h"
 #include "view/rulerpanel.h"
@@ -634,8 +635,8 @@ void ScriptInputController::ReformatOnSpace()
 
 void ScriptInputController::ApplyElement(bool insert, int x, int y)
 {
-    EditLock lock(m_view.m_screenplay->session);
-    if (!lock.Granted() || m_view.m_edit->locked || m_view.IndexCardsShown())
+    CollaborationLock lock(m_view.m_screenplay->session);
+    if (!lock.MayProceed() || m_view.m_edit->locked || m_view.IndexCardsShown())
         return;
     const Paragraph* current = InScreenplay(m_view.m_edit->caret) ? m_view.m_edit->caret.paragraph
                                : ValidForwardRange(m_view.m_edit->selection) ? m_view.m_edit->selection.start.paragraph

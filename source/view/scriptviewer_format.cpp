@@ -10,7 +10,8 @@
 #include "model/screenplay.h"
 #include "model/scriptchange.h"
 #include "prefs/prefs.h"
-#include "view/editlock.h"
+#include "model/collaborationservices.h"
+#include "view/collaborationlock.h"
 #include "view/scriptviewer.h"
 #include "view/viewchooser.h"
 #include "view/viewdialogs.h"
@@ -42,8 +43,8 @@ Paragraph* ScriptViewer::CurrentParagraph() const
 
 void ScriptViewer::CreateStyle()
 {
-    EditLock lock(EditLockSession());
-    if (!lock.Granted() || IndexCardsShown())
+    CollaborationLock lock(EditLockSession());
+    if (!lock.MayProceed() || IndexCardsShown())
         return;
     ScriptStyle prepared(*m_screenplay->styles[0]);
     prepared.SetBaseStyle(*m_screenplay->styles[0]);
@@ -67,8 +68,8 @@ void ScriptViewer::ModifyStyle()
 {
     if (IndexCardsShown())
         return;
-    EditLock lock(EditLockSession());
-    if (!lock.Granted())
+    CollaborationLock lock(EditLockSession());
+    if (!lock.MayProceed())
         return;
     int32_t index = 0;
     if (const Paragraph* current = CurrentParagraph()) {
@@ -101,8 +102,8 @@ void ScriptViewer::DocumentFont()
 {
     if (IndexCardsShown())
         return;
-    EditLock lock(EditLockSession());
-    if (!lock.Granted())
+    CollaborationLock lock(EditLockSession());
+    if (!lock.MayProceed())
         return;
     ScriptStyle working(*m_screenplay->styles[0]);
     const ScriptStyle unchanged(working);
@@ -126,8 +127,8 @@ void ScriptViewer::DocumentFont()
 
 ScriptRange ScriptViewer::GetFormatRange()
 {
-    EditLock lock(EditLockSession());
-    if (!lock.Granted() || IndexCardsShown())
+    CollaborationLock lock(EditLockSession());
+    if (!lock.MayProceed() || IndexCardsShown())
         return {};
     const bool selected = NonEmptyForwardRange(m_edit->selection);
     ScriptRange range = selected ? m_edit->selection : ScriptRange(m_edit->caret, m_edit->caret);
@@ -212,8 +213,8 @@ void ScriptViewer::ChangeCase(int kind)
 
 void ScriptViewer::AutoAdjustLines()
 {
-    EditLock lock(EditLockSession());
-    if (!lock.Granted())
+    CollaborationLock lock(EditLockSession());
+    if (!lock.MayProceed())
         return;
     const bool metric = GetMeasurementUnit() != 0;
     wxArrayString amounts;

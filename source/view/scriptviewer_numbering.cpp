@@ -12,7 +12,8 @@
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
-#include "view/editlock.h"
+#include "model/collaborationservices.h"
+#include "view/collaborationlock.h"
 #include "view/scriptviewer.h"
 #include "view/viewchooser.h"
 #include "view/viewpositions.h"
@@ -98,8 +99,8 @@ wxString ScriptViewer::ElementWord(int32_t index, bool caption) const
 
 void ScriptViewer::EditElementNumber(int element)
 {
-    EditLock lock(EditLockSession());
-    if (!lock.Granted())
+    CollaborationLock lock(EditLockSession());
+    if (!lock.MayProceed())
         return;
     const int32_t index = NumberedElementAtCaret(element);
     if (index == 0)
@@ -115,8 +116,8 @@ void ScriptViewer::EditElementNumber(int element)
 
 void ScriptViewer::RenumberElements(int element)
 {
-    EditLock lock(EditLockSession());
-    if (!lock.Granted())
+    CollaborationLock lock(EditLockSession());
+    if (!lock.MayProceed())
         return;
     const int32_t index = NumberedElementAtCaret(element);
     if (index == 0)
@@ -131,8 +132,8 @@ void ScriptViewer::RenumberElements(int element)
 
 void ScriptViewer::LockElementNumbers(int element)
 {
-    EditLock lock(EditLockSession());
-    if (!lock.Granted())
+    CollaborationLock lock(EditLockSession());
+    if (!lock.MayProceed())
         return;
     int32_t style_index = 1;
     if (element != 1) {
@@ -189,8 +190,8 @@ bool ScriptViewer::ConfirmResync()
 
 void ScriptViewer::AskPageNumber(bool renumber)
 {
-    EditLock lock(EditLockSession());
-    if (!lock.Granted() || (renumber && !ConfirmResync()) || IndexCardsShown() || !CheckPageNumbersLocked())
+    CollaborationLock lock(EditLockSession());
+    if (!lock.MayProceed() || (renumber && !ConfirmResync()) || IndexCardsShown() || !CheckPageNumbersLocked())
         return;
     const uint32_t page = PageForNumbering();
     if (page == 0)
@@ -218,8 +219,8 @@ void ScriptViewer::RenumberPages()
 
 void ScriptViewer::LockPageNumbers()
 {
-    EditLock lock(EditLockSession());
-    if (!lock.Granted() || !ConfirmResync() || IndexCardsShown())
+    CollaborationLock lock(EditLockSession());
+    if (!lock.MayProceed() || !ConfirmResync() || IndexCardsShown())
         return;
     if (!m_screenplay->pages_locked) {
         m_editor->DoLockPages(false);
@@ -236,8 +237,8 @@ void ScriptViewer::LockPageNumbers()
 
 void ScriptViewer::UnlockPage()
 {
-    EditLock lock(EditLockSession());
-    if (!lock.Granted() || IndexCardsShown())
+    CollaborationLock lock(EditLockSession());
+    if (!lock.MayProceed() || IndexCardsShown())
         return;
     const ScriptPosition at = InScreenplay(m_edit->caret) ? m_edit->caret : m_edit->selection.start;
     if (!InScreenplay(at))
@@ -253,8 +254,8 @@ void ScriptViewer::UnlockPage()
 
 void ScriptViewer::APageRevision()
 {
-    EditLock lock(EditLockSession());
-    if (!lock.Granted())
+    CollaborationLock lock(EditLockSession());
+    if (!lock.MayProceed())
         return;
     const ScriptPosition at = InScreenplay(m_edit->caret) ? m_edit->caret : m_edit->selection.start;
     if (!InScreenplay(at))

@@ -178,7 +178,9 @@ void ScriptViewer::DualDialogue()
 void ScriptViewer::RevisionMode()
 {
     if (m_screenplay->revision != 0) {
-        m_editor->DoRevisionMode(!m_screenplay->revision_mode);
+        CollaborationLock lock(m_screenplay->session);
+        if (lock.MayProceed())
+            m_editor->DoRevisionMode(!m_screenplay->revision_mode);
         return;
     }
     Revisions();

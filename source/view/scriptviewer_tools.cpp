@@ -10,7 +10,8 @@
 #include "model/screenplay.h"
 #include "model/selection.h"
 #include "prefs/prefs.h"
-#include "view/editlock.h"
+#include "model/collaborationservices.h"
+#include "view/collaborationlock.h"
 #include "view/scriptviewer.h"
 #include "view/viewchooser.h"
 #include "view/viewdialogs.h"
@@ -39,8 +40,8 @@ void ScriptViewer::MoreContinued()
 {
     if (IndexCardsShown())
         return;
-    EditLock lock(EditLockSession());
-    if (lock.Granted())
+    CollaborationLock lock(EditLockSession());
+    if (lock.MayProceed())
         GetViewDialogs().MoreContinued(DialogParent(), *m_editor);
 }
 
@@ -48,15 +49,15 @@ void ScriptViewer::HeaderFooter()
 {
     if (IndexCardsShown())
         return;
-    EditLock lock(EditLockSession());
-    if (lock.Granted())
+    CollaborationLock lock(EditLockSession());
+    if (lock.MayProceed())
         GetViewDialogs().HeaderFooter(DialogParent(), *m_editor);
 }
 
 void ScriptViewer::PageLayout()
 {
-    EditLock lock(EditLockSession());
-    if (!lock.Granted())
+    CollaborationLock lock(EditLockSession());
+    if (!lock.MayProceed())
         return;
     PageLayoutSettings settings = static_cast<const PageLayoutSettings&>(*m_screenplay);
     if (GetViewDialogs().PageLayout(DialogParent(), *m_screenplay, settings)) {
@@ -69,28 +70,28 @@ void ScriptViewer::PageLayout()
 void ScriptViewer::PageNumbering()
 {
     {
-        EditLock lock(EditLockSession());
-        if (!lock.Granted() || GetViewDialogs().PageNumbering(DialogParent(), *m_editor) != wxID_SETUP)
+        CollaborationLock lock(EditLockSession());
+        if (!lock.MayProceed() || GetViewDialogs().PageNumbering(DialogParent(), *m_editor) != wxID_SETUP)
             return;
     }
     if (IndexCardsShown())
         return;
-    EditLock again(EditLockSession());
-    if (again.Granted())
+    CollaborationLock again(EditLockSession());
+    if (again.MayProceed())
         GetViewDialogs().HeaderFooter(DialogParent(), *m_editor);
 }
 
 void ScriptViewer::ElementNumbering(int element)
 {
-    EditLock lock(EditLockSession());
-    if (lock.Granted() && !IndexCardsShown())
+    CollaborationLock lock(EditLockSession());
+    if (lock.MayProceed() && !IndexCardsShown())
         GetViewDialogs().Numbering(DialogParent(), *m_editor, element);
 }
 
 void ScriptViewer::Reformat()
 {
-    EditLock lock(EditLockSession());
-    if (!lock.Granted() || IndexCardsShown())
+    CollaborationLock lock(EditLockSession());
+    if (!lock.MayProceed() || IndexCardsShown())
         return;
     Paragraph* start = CurrentParagraph();
     if (start == nullptr)
@@ -156,8 +157,8 @@ void ScriptViewer::EditFountain()
 
 void ScriptViewer::ChangeCharacterName(const wxString& current, const wxString& renamed)
 {
-    EditLock lock(EditLockSession());
-    if (!lock.Granted() || IndexCardsShown())
+    CollaborationLock lock(EditLockSession());
+    if (!lock.MayProceed() || IndexCardsShown())
         return;
     wxString from = current;
     wxString to = renamed;

@@ -4,6 +4,7 @@
 #include "collab/collaboration.h"
 #include "collab/collabframe.h"
 #include "collab/pump_until.h"
+#include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
 #include "documents/notebook_fixture.h"
 #include "documents/scriptdocumentview.h"
@@ -149,4 +150,28 @@ TEST_F(TwoSessionsTest, LeavingTellsTheOtherAndKeepsItsSession)
     EXPECT_TRUE(PumpUntil([&] { return host.session->GetPeers().empty(); }));
     EXPECT_TRUE(host.session->IsConnected());
     host.session->EndSession();
+}
+
+TEST_F(TwoSessionsTest, AnUndoOfAParagraphTheOtherChangedSinceIsRefused)
+{
+    Meet();
+    Paragraph* first = host.view->GetScreenplay().root;
+    host.view->GetScreenplay().edit.SetCaret(ScriptPosition(first, first->GetLength()));
+    host.view->GetEditor().DoTyping(" Slowly.", false);
+    host.view->GetEditor().EndTyping(false, false);
+    ASSERT_TRUE(PumpUntil([&] { return guest.view->GetScreenplay().root->GetText() == "The door opens. Slowly."; }));
+
+    // The guest adds to the same paragraph after the host's command.
+    Paragraph* theirs = guest.view->GetScreenplay().root;
+    guest.view->GetScreenplay().edit.SetCaret(ScriptPosition(theirs, theirs->GetLength()));
+    guest.view->GetEditor().DoTyping(" Quietly.", false);
+    guest.view->GetEditor().EndTyping(false, false);
+    ASSERT_TRUE(PumpUntil([&] { return host.view->GetScreenplay().root->GetText() == "The door opens. Slowly. Quietly."; }));
+
+    ScriptCommandProcessor& history = host.view->GetEditor().Processor();
+    ASSERT_TRUE(history.CanUndo());
+    EXPECT_FALSE(history.Undo());
+    EXPECT_EQ(host.view->GetScreenplay().root->GetText(), "The door opens. Slowly. Quietly.");
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_FALSE(history.CanRedo());
 }

@@ -1,0 +1,215 @@
+// The session's editing locks and conflict checks: the modal editing lock
+// that one participant at a time holds through the relay, the test of an
+// undo or redo against the paragraphs other participants changed since,
+// the typing locks, and the records behind them.
+#include "collab/collaboration.h"
+#include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
+#include "foundation/applog.h"
+#include "foundation/messagebox.h"
+#include "model/paragraph.h"
+#include "view/scriptviewer.h"
+
+#include <wx/app.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kLockPassMs = 100;
+
+// True when target is reached from from by following next links.
+bool ReachedAlongChain(const Paragraph* from, const Paragraph* target)
+{
+    for (const Paragraph* p = from; p != nullptr; p = p->GetNext())
+        if (p == target)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- peers
+
+int Collaboration::FindPeer(const wxString& id) const
+{
+    for (size_t k = 0; k < m_peers.size(); ++k)
+        if (m_peers[k].id == id)
+            return static_cast<int>(k);
+    return -1;
+}
+
+wxString Collaboration::GetPeerName(const wxString& id) const
+{
+    const int k = FindPeer(id);
+    return k >= 0 ? m_peers[static_cast<size_t>(k)].name : wxString();
+}
+
+// ---- the modal editing lock
+
+void Collaboration::SetLockedBy(bool locked, const wxString& id)
+{
+    m_lockedByOther = locked;
+    m_lockHolder = id;
+}
+
+bool Collaboration::AcquireLock(int timeout_ms)
+{
+    if (!IsConnected()) {
+        m_lockHeld = true;
+        return true;
+    }
+    // A locked operation started from inside the wait (a menu command the
+    // event loop let through) would reset the flags of the outer one.
+    if (m_waitingForLock) {
+        wxLogDebug("Collaboration::AcquireLock(): refused while another request waits");
+        return false;
+    }
+    wxLogDebug("Entering Collaboration::AcquireLock()");
+    m_waitingForLock = true;
+    m_lockHeld = false;
+    const int64_t start = Now();
+    for (;;) {
+        // While another participant holds the lock or types, or while this
+        // one is still joining, nothing is asked; the wait runs all the same.
+        if (!m_lockedByOther && !m_waitingApproval)
+            Write("ACQUIRE/" + m_participantId);
+        if (m_lockPause) {
+            m_lockPause();
+        } else {
+            // The socket handler grants the lock meanwhile, so the wait
+            // lets every event through.
+            if (wxTheApp != nullptr)
+                wxTheApp->Yield(true);
+            wxMilliSleep(kLockPassMs);
+        }
+        if (Now() - start >= static_cast<int64_t>(timeout_ms))
+            break;
+        if (m_lockHeld)
+            break;
+    }
+    m_waitingForLock = false;
+    if (!m_lockHeld) {
+        ShowNotice(_("Unable to acquire modal editing lock."));
+        ShowMessageBox(_("Unable to lock collaboration."), _("Collaboration Error"), wxOK);
+    }
+    wxLogDebug("Leaving Collaboration::AcquireLock(): %s", m_lockHeld ? "succeeded" : "failed");
+    return m_lockHeld;
+}
+
+void Collaboration::UnlockForEditing()
+{
+    if (!IsConnected()) {
+        m_lockHeld = false;
+        return;
+    }
+    // The relay's RELEASE answer clears the flag.
+    if (m_lockHeld)
+        Write("RELEASE/" + m_participantId);
+}
+
+// ---- conflict checks
+
+bool Collaboration::IsTypingLocked(const Paragraph* paragraph) const
+{
+    return std::any_of(m_typingLocks.begin(), m_typingLocks.end(),
+                       [paragraph](const TypingLock& lock) { return lock.paragraph == paragraph; });
+}
+
+bool Collaboration::CheckEditedSince(const std::vector<Paragraph*>& touched, size_t index, int64_t time) const
+{
+    if (index >= touched.size())
+        return false;
+    const Paragraph* p = touched[index];
+    const Paragraph* following = index + 1 < touched.size() ? touched[index + 1] : nullptr;
+    for (auto r = m_edited.rbegin(); r != m_edited.rend(); ++r) {
+        AppTrace(kLogCollaboration, "CheckEditedSince() for %s: %p/%p at %lld/%lld", m_participantId,
+                 static_cast<const void*>(r->paragraph), static_cast<const void*>(p),
+                 static_cast<long long>(r->time), static_cast<long long>(time));
+        if (r->paragraph == p && r->time >= time)
+            return true;
+        // Another participant put a changed paragraph between two
+        // neighbours of this command.
+        if (p != nullptr && r->paragraph == p->GetNext() && following != nullptr && following != r->paragraph &&
+            ReachedAlongChain(p->GetNext(), following))
+            return true;
+        if (r->time < time)
+            return false;  // every record before this one is older still
+    }
+    return false;
+}
+
+bool Collaboration::CheckRange(const std::vector<Paragraph*>& touched, int64_t time, bool undoing)
+{
+    if (!IsConnected())
+        return true;
+    bool conflict = false;
+    for (size_t i = 0; i < touched.size() && !conflict; ++i)
+        conflict = CheckEditedSince(touched, i, time) || IsTypingLocked(touched[i]);
+    if (!conflict)
+        return true;
+    const wxString text = _("Editing conflict: ") + (undoing ? _("Unable to undo") : _("Unable to edit"));
+    // The history the conflict makes unusable goes. The processor holds the
+    // clean-up back until the running undo or redo has returned, so the
+    // command that asked is never deleted under its own feet.
+    ScriptCommandProcessor& history = m_viewer.GetEditor().Processor();
+    if (undoing) {
+        while (!m_edited.empty() && m_edited.front().time < time)
+            m_edited.erase(m_edited.begin());
+        history.ClearUndoCommands();
+    } else {
+        while (!m_edited.empty() && m_edited.back().time > time)
+            m_edited.pop_back();
+        history.ClearRedoCommands();
+    }
+    ShowNotice(text);
+    AppLog("CheckRange(): Failed collaboration check: " + m_participantId);
+    return false;
+}
+
+bool Collaboration::RefuseUndo(int64_t time)
+{
+    if (!IsConnected())
+        return false;
+    while (!m_edited.empty() && m_edited.front().time < time)
+        m_edited.erase(m_edited.begin());
+    m_viewer.GetEditor().Processor().ClearUndoCommands();
+    ShowNotice("Collaboration: Unable to undo");
+    return true;
+}
+
+// ---- records fed by incoming transactions
+
+void Collaboration::AddTypingLock(Paragraph* paragraph, const wxString& participant_id)
+{
+    RemoveTypingLocks(participant_id);
+    if (paragraph != nullptr)
+        m_typingLocks.push_back({paragraph, participant_id});
+}
+
+void Collaboration::RemoveTypingLocks(const wxString& participant_id)
+{
+    std::erase_if(m_typingLocks, [&](const TypingLock& lock) { return lock.participant == participant_id; });
+}
+
+void Collaboration::MarkEdited(Paragraph* paragraph, const wxString& participant_id)
+{
+    const int64_t now = Now();
+    m_edited.push_back({paragraph, now});
+    AppTrace(kLogCollaboration, "MarkEdited() for %s: %p at %lld", participant_id, static_cast<void*>(paragraph),
+             static_cast<long long>(now));
+}
+
+void Collaboration::ForgetParagraphs(const std::vector<Paragraph*>& removed)
+{
+    // A record names its paragraph by address: once the paragraph is gone a
+    // new one may get the same address, so its records go with it.
+    const auto gone = [&removed](const Paragraph* p) {
+        return std::find(removed.begin(), removed.end(), p) != removed.end();
+    };
+    std::erase_if(m_typingLocks, [&](const TypingLock& lock) { return gone(lock.paragraph); });
+    std::erase_if(m_edited, [&](const EditedParagraph& edited) { return gone(edited.paragraph); });
+}

@@ -1,0 +1,271 @@
+// The session's editing lock and conflict checks: the lock's timeline with
+// the test's own clock (grant, time-out, a late grant, no requests while
+// another holds it, a request from inside the wait), the test of a
+// paragraph against other participants' changes, the history cut on an
+// undo or redo conflict, and an undo refused through the relay.
+#include "collab/collaboration.h"
+#include "collab/collabframe.h"
+#include "commands/scriptcommandprocessor.h"
+#include "commands/scripteditor.h"
+#include "documents/notebook_fixture.h"
+#include "documents/scriptdocumentview.h"
+#include "harness/scoped_pref.h"
+#include "model/paragraph.h"
+#include "view/collaborationlock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+class CollaborationLocksTest : public NotebookTest {
+protected:
+    void SetUp() override
+    {
+        NotebookTest::SetUp();
+        document = &AddDocument("Pilot", {{Element::SceneHeading, "INT. BARN - NIGHT"},
+                                          {Element::Action, "Rain."},
+                                          {Element::Action, "Wind."},
+                                          {Element::Action, "Dawn."}});
+        view = ScriptViewerOfPage(notebook->GetPage(static_cast<size_t>(notebook->GetSelection())));
+        ASSERT_NE(view, nullptr);
+        view->SetReady(true);
+        session = &Collaboration::Of(*view);
+        session->SetAskApproval(false);
+        session->CaptureWrites(&written);
+        session->SetClock([this] { return now; });
+    }
+    void TearDown() override
+    {
+        session->SetConnectedForTest(false);
+        session->SetLockPause(nullptr);
+        session->SetClock(nullptr);
+        NotebookTest::TearDown();
+    }
+
+    void Feed(const std::string& text)
+    {
+        const std::string bytes = EncodeFrame(text, MakeScrambleKey());
+        session->ReceiveBytes(bytes.data(), bytes.size());
+    }
+    // A connected host "p1" with one peer "p2".
+    void Connect()
+    {
+        session->SetConnectedForTest(true);
+        session->SetModeForTest(Collaboration::kHosting);
+        session->SetApprovedForTest(true);
+        Feed("CONNECTING/p1");
+        Feed("PEER/p2/" + std::string(EncodeText("Bea").utf8_str()) + "/" + std::string(EncodeText("Bea").utf8_str()));
+        written.clear();
+    }
+    size_t Count(const std::string& frame) const
+    {
+        return static_cast<size_t>(std::count(written.begin(), written.end(), frame));
+    }
+    Paragraph* Para(int index) const
+    {
+        Paragraph* p = view->GetScreenplay().root;
+        for (int i = 0; i < index; ++i)
+            p = p->GetNext();
+        return p;
+    }
+    ScriptCommandProcessor& History() { return view->GetEditor().Processor(); }
+    void Type(int paragraph, const wxString& text)
+    {
+        Paragraph* p = Para(paragraph);
+        view->GetScreenplay().edit.SetCaret(ScriptPosition(p, p->GetLength()));
+        view->GetEditor().DoTyping(text, false);
+        view->GetEditor().EndTyping(false, false);
+    }
+
+    Document* document = nullptr;
+    ScriptViewer* view = nullptr;
+    Collaboration* session = nullptr;
+    std::vector<std::string> written;
+    int64_t now = 1000000;
+    ScopedPref name{"Name", "Ann"};
+};
+
+}  // namespace
+
+TEST_F(CollaborationLocksTest, WithoutAConnectionEverythingGoesAheadAtOnce)
+{
+    {
+        CollaborationLock lock(session);
+        EXPECT_TRUE(lock.IsLocked());
+        EXPECT_TRUE(lock.MayProceed());
+        EXPECT_TRUE(session->IsLockHeld());
+    }
+    EXPECT_FALSE(session->IsLockHeld());
+    session->AddEditedForTest(Para(1), now + 10);
+    EXPECT_TRUE(session->CheckRange({Para(1)}, now, true));
+    EXPECT_FALSE(session->RefuseUndo(now));
+    EXPECT_TRUE(written.empty());
+    EXPECT_TRUE(answers.Messages().empty());
+}
+
+TEST_F(CollaborationLocksTest, TheLockIsAskedForEachPassUntilGrantedAndReleasedAtTheEnd)
+{
+    Connect();
+    int passes = 0;
+    session->SetLockPause([&] {
+        now += 100;
+        if (++passes == 3)
+            Feed("ACQUIRE/p1");
+    });
+    {
+        CollaborationLock lock(session);
+        EXPECT_TRUE(lock.IsLocked());
+        EXPECT_TRUE(lock.MayProceed());
+        EXPECT_EQ(Count("ACQUIRE/p1"), 3u);
+        EXPECT_FALSE(session->IsWaitingForLock());
+    }
+    EXPECT_EQ(written.back(), "RELEASE/p1");
+    // Held until the relay answers the release.
+    EXPECT_TRUE(session->IsLockHeld());
+    Feed("RELEASE/p1");
+    EXPECT_FALSE(session->IsLockHeld());
+    EXPECT_TRUE(answers.Messages().empty());
+}
+
+TEST_F(CollaborationLocksTest, NoAnswerTimesOutAfterFiveSecondsAndALateGrantIsGivenBack)
+{
+    Connect();
+    session->SetLockPause([&] { now += 100; });
+    answers.AnswerNextMessage(wxOK);
+    {
+        CollaborationLock lock(session);
+        EXPECT_FALSE(lock.IsLocked());
+        EXPECT_FALSE(lock.MayProceed());
+    }
+    EXPECT_EQ(Count("ACQUIRE/p1"), 50u);
+    EXPECT_EQ(Count("RELEASE/p1"), 0u);
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].message, "Unable to lock collaboration.");
+    EXPECT_EQ(answers.Messages()[0].caption, "Collaboration Error");
+    written.clear();
+    Feed("ACQUIRE/p1");
+    EXPECT_EQ(written, std::vector<std::string>{"RELEASE/p1"});
+    EXPECT_FALSE(session->IsLockHeld());
+}
+
+TEST_F(CollaborationLocksTest, WhileAnotherHoldsTheLockNothingIsAskedButTheWaitRuns)
+{
+    Connect();
+    Feed("ACQUIRE/p2");
+    ASSERT_TRUE(session->IsLockedByOther());
+    int passes = 0;
+    bool nested = true;
+    session->SetLockPause([&] {
+        now += 100;
+        ++passes;
+        // A locked command started from inside the wait is refused quietly.
+        if (passes == 1)
+            nested = session->AcquireLock(Collaboration::kLockWaitMs);
+    });
+    answers.AnswerNextMessage(wxOK);
+    EXPECT_FALSE(session->AcquireLock(Collaboration::kLockWaitMs));
+    EXPECT_FALSE(nested);
+    EXPECT_EQ(passes, 50);
+    EXPECT_EQ(Count("ACQUIRE/p1"), 0u);
+    EXPECT_EQ(answers.Messages().size(), 1u);
+}
+
+TEST_F(CollaborationLocksTest, AParagraphConflictsWithNewerChangesAndWithAnInsertedNeighbour)
+{
+    Connect();
+    const int64_t t = now;
+    Paragraph* a = Para(0);
+    Paragraph* b = Para(1);
+    Paragraph* c = Para(2);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Paragraph*, int64_t>> records;
+        std::vector<Paragraph*> touched;
+        bool conflict;
+    };
+    const std::vector<Case> cases = {
+        {"a change at the stamp counts as newer", {{a, t}}, {a}, true},
+        {"an older change does not conflict", {{a, t - 1}}, {a}, false},
+        {"an older record ends the walk", {{a, t + 10}, {c, t - 1}}, {a}, false},
+        // b was put between a and c by another writer: a conflicts,
+        // whatever b's time.
+        {"a changed paragraph between two touched neighbours", {{b, t - 50}}, {a, c}, true},
+        {"the touched neighbour itself changed earlier", {{b, t - 50}}, {a, b}, false},
+        {"the next paragraph changed, but the list ends at a", {{b, t + 10}}, {a}, false},
+    };
+    for (const Case& test : cases) {
+        session->ForgetParagraphs({a, b, c});
+        for (const auto& [p, time] : test.records)
+            session->AddEditedForTest(p, time);
+        EXPECT_EQ(session->CheckEditedSince(test.touched, 0, t), test.conflict) << test.what;
+    }
+}
+
+TEST_F(CollaborationLocksTest, AnUndoConflictKeepsNewerRecordsAndARedoConflictKeepsOlderOnes)
+{
+    Connect();
+    Type(1, " Hard.");
+    Type(2, " Cold.");
+    ASSERT_TRUE(History().CanUndo());
+    const int64_t t = now;
+    const auto times = [&] {
+        std::vector<int64_t> left;
+        for (const EditedParagraph& e : session->GetEditedParagraphs())
+            left.push_back(e.time);
+        return left;
+    };
+    session->AddEditedForTest(Para(3), t - 20);
+    session->AddEditedForTest(Para(1), t);
+    session->AddEditedForTest(Para(3), t + 20);
+    EXPECT_FALSE(session->CheckRange({Para(1)}, t, true));
+    EXPECT_EQ(times(), (std::vector<int64_t>{t, t + 20}));
+    EXPECT_FALSE(History().CanUndo());
+
+    Type(1, " Harder.");
+    Type(2, " Colder.");
+    ASSERT_TRUE(History().Undo());
+    ASSERT_TRUE(History().CanRedo());
+    session->AddEditedForTest(Para(1), t + 40);
+    EXPECT_FALSE(session->CheckRange({Para(1)}, t + 20, false));
+    EXPECT_EQ(times(), (std::vector<int64_t>{t, t + 20}));
+    EXPECT_FALSE(History().CanRedo());
+    EXPECT_TRUE(History().CanUndo());
+}
+
+TEST_F(CollaborationLocksTest, AnUndoRefusedByAConflictLeavesTheTextAndAnEmptyHistory)
+{
+    Connect();
+    Type(1, " Hard.");
+    ASSERT_TRUE(History().CanUndo());
+    // Another writer typed in the same paragraph after the command.
+    session->AddEditedForTest(Para(1), wxGetLocalTimeMillis().GetValue() + 60000);
+    EXPECT_FALSE(History().Undo());
+    EXPECT_EQ(Para(1)->GetText(), "Rain. Hard.");
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_FALSE(History().CanRedo());
+
+    // A typing lock refuses a redo the same way.
+    Type(2, " Cold.");
+    ASSERT_TRUE(History().Undo());
+    session->AddTypingLock(Para(2), "p2");
+    EXPECT_FALSE(History().Redo());
+    EXPECT_EQ(Para(2)->GetText(), "Wind.");
+    EXPECT_FALSE(History().CanRedo());
+    session->RemoveTypingLocks("p2");
+}
+
+TEST_F(CollaborationLocksTest, RefuseUndoDropsOlderRecordsAndTheUndoHistory)
+{
+    Connect();
+    Type(1, " Hard.");
+    session->AddEditedForTest(Para(3), now - 1);
+    session->AddEditedForTest(Para(3), now + 1);
+    EXPECT_TRUE(session->RefuseUndo(now));
+    ASSERT_EQ(session->GetEditedParagraphs().size(), 1u);
+    EXPECT_EQ(session->GetEditedParagraphs()[0].time, now + 1);
+    EXPECT_FALSE(History().CanUndo());
+}
