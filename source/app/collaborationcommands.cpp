@@ -113,6 +113,24 @@ void CollaborationStatus(ScriptViewer& view)
 void LeaveCollaboration(ScriptViewer& view)
 {
     Collaboration* session = Collaboration::Find(view);
-    if (session != nullptr && session->IsConnected())
+    if (session == nullptr || !session->IsConnected())
+        return;
+    const int answer = ShowMessageBox(_("Would you like to resync your copy before leaving the collaboration?"),
+                                      _("Leave Collaboration"), wxYES_NO | wxCANCEL);
+    // With a resync the session stays until the relay's copy has been
+    // loaded, and ends then.
+    if (answer == wxYES)
+        session->RequestResyncAndLeave();
+    else if (answer == wxNO)
         session->EndSession();
+}
+
+void CollaborationResync(ScriptViewer& view)
+{
+    Collaboration* session = Collaboration::Find(view);
+    if (session == nullptr || !session->IsConnected())
+        return;
+    if (ShowMessageBox(_("Would you like to manually resync your copy to the collaboration version?"),
+                       _("Resync This Copy"), wxOK | wxCANCEL) == wxOK)
+        session->RequestResync();
 }

@@ -26,8 +26,11 @@ wxString CleanSessionId(const wxString& typed);
 // The session ID, the session's name and the participants, in a message box.
 void CollaborationStatus(ScriptViewer& view);
 
-// Ends the view's session.
+// Leaves the view's session, first asking whether to resync the copy.
 void LeaveCollaboration(ScriptViewer& view);
+
+// Asks the relay for a fresh copy of the script, after asking the writer.
+void CollaborationResync(ScriptViewer& view);
 
 // Whether the view's session is connected.
 bool IsCollaborating(const ScriptViewer* view);

@@ -442,9 +442,9 @@ void MainFrame::DefineCollaborationCommands()
     });
     c.Define(ID_COLLABORATION_FIRST + 2, OnView([](ScriptViewer& v) { CollaborationStatus(v); }), shared);
     c.Define(ID_COLLABORATION_FIRST + 3, OnView([](ScriptViewer& v) { LeaveCollaboration(v); }), shared);
-    // Resynchronisation and the chat window come with a later part of the
-    // program.
-    DefineRange(ID_COLLABORATION_FIRST + 4, ID_COLLABORATION_LAST, &MainFrame::OnLaterCommand,
+    c.Define(ID_COLLABORATION_FIRST + 4, OnView([](ScriptViewer& v) { CollaborationResync(v); }), shared);
+    // The chat window comes with a later part of the program.
+    DefineRange(ID_COLLABORATION_FIRST + 5, ID_COLLABORATION_LAST, &MainFrame::OnLaterCommand,
                 [](const CommandFacts&) { return false; });
 }
 

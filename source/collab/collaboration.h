@@ -241,6 +241,27 @@ public:
     // program yields are kept and posted again later.
     static bool& SocketBlock();
 
+    // ---- the transaction record and resynchronisation (collaboration_record.cpp)
+    // Appends one transaction ("db" in the cache folder); TYPING is never kept.
+    bool StoreTransaction(const std::vector<wxString>& tokens, const wxString& payload);
+    bool RecordIncoming() { return StoreTransaction(m_tokens, m_text); }
+    // Reads the transaction at the read offset into the tokens and payload.
+    bool RestoreRecord();
+    // Rebuilds the document from "sync.dat" and the record.
+    bool ReplayTransactions();
+    // Drops the pending transactions and replays, once until a transaction
+    // is applied outside a replay.
+    void Punt();
+    bool Upload(const wxString& path, const wxString& name);
+    void RequestResync() { Write("RESYNC"); }
+    void RequestResyncAndLeave();
+    bool IsLeavingAfterResync() const { return m_leaveAfterResync; }
+    int64_t GetRecordOffset() const { return m_recordOffset; }
+    void SetRecordOffset(int64_t offset) { m_recordOffset = offset; }
+    const std::vector<wxString>& GetTokens() const { return m_tokens; }
+    uint32_t GetUploadTotal() const { return m_uploadTotal; }
+    void SetUploadTotalForTest(uint32_t total) { m_uploadTotal = total; }
+
 private:
     void OnSocket(wxSocketEvent& event);
     void OnSocketEvent(wxSocketNotify kind);
@@ -257,10 +278,7 @@ private:
     void HandleTransaction(const wxString& kind);
     void HandleDownload(const wxString& name);
     void HandleSynced();
-    void Punt();
     bool UploadSnapshot(bool with_images);
-    bool Upload(const wxString& path, const wxString& name);
-    bool ReplaySnapshot();
     void HoldSocketEvent(wxSocketEvent& event);
     static void RepostHeldEvents();
     void DropHeldEvents();
@@ -287,6 +305,8 @@ private:
     bool m_approved = false;
     bool m_leaveAfterResync = false;
     bool m_replayedOnce = false;
+    bool m_puntGuard = false;
+    int64_t m_recordOffset = 0;
     bool m_syncing = false;
     bool m_lockedByOther = false;
     bool m_waitingApproval = false;

@@ -165,6 +165,10 @@ void Collaboration::HandleMessage(const wxString& text)
         }
     } else if (kind == "COMMIT") {
         if (!m_pendingHeaders.empty()) {
+            // The relay's order is the record's order: the own transaction
+            // enters it only now that the relay has placed it.
+            if (!StoreTransaction(SplitMessage(m_pendingHeaders.front()), m_pendingPayloads.front()))
+                return;
             m_pendingHeaders.erase(m_pendingHeaders.begin());
             m_pendingPayloads.erase(m_pendingPayloads.begin());
         } else {
@@ -294,11 +298,15 @@ void Collaboration::HandleTransaction(const wxString& kind)
         m_compressed.clear();
         m_hasCompressed = false;
     }
+    if (!typing && !RecordIncoming())
+        return;
     if (m_syncing && !typing) {
         m_seq = static_cast<int>(seq) + 1;
         m_text.clear();
         return;
     }
+    if (!typing)
+        m_puntGuard = false;
     FreezeView();
     const bool placed = m_applier.Apply(m_tokens, m_text);
     ThawView();
@@ -311,17 +319,6 @@ void Collaboration::HandleTransaction(const wxString& kind)
                                 sender));
         Punt();
     }
-}
-
-void Collaboration::Punt()
-{
-    // The copy here no longer matches the others'. Until it can be
-    // resynchronised, the session ends rather than let it edit on.
-    AppLog("Collaboration::Punt() called!");
-    m_pendingHeaders.clear();
-    m_pendingPayloads.clear();
-    EndSession();
-    ShowNotice(_("This copy went out of step with the collaboration. The session has ended."));
 }
 
 void Collaboration::HandleDownload(const wxString& name)
@@ -344,7 +341,7 @@ void Collaboration::HandleDownload(const wxString& name)
 void Collaboration::HandleSynced()
 {
     m_seq = 0;
-    if (ReplaySnapshot()) {
+    if (ReplayTransactions()) {
         ShowNotice(wxString::Format(_("Synchronized '%s'"), m_sessionName));
         if (m_document != nullptr)
             m_document->SetModified(true);
@@ -358,31 +355,6 @@ void Collaboration::HandleSynced()
     m_waitingApproval = false;
     m_syncing = false;
     m_viewer.Repaint();
-}
-
-bool Collaboration::ReplaySnapshot()
-{
-    if (m_document == nullptr)
-        return false;
-    const wxString path = m_document->GetCacheFolder() + "/sync.dat";
-    if (!wxFileExists(path))
-        return false;
-    m_syncing = true;
-    // Every record of the old copy points into paragraphs that go now.
-    m_typingLocks.clear();
-    m_edited.clear();
-    const bool loaded = m_document->ReloadFromFile(path);
-    const wxString db = m_document->GetCacheFolder() + "/db";
-    if (wxFileExists(db))
-        wxRemoveFile(db);
-    m_replayedOnce = true;
-    m_syncing = false;
-    if (loaded) {
-        m_viewer.RelayoutAndRepaint();
-        if (m_viewer.GetHost() != nullptr)
-            m_viewer.GetHost()->RepopulateNavigator();
-    }
-    return loaded;
 }
 
 void Collaboration::SendSync(bool with_images)

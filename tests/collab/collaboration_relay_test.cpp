@@ -175,3 +175,41 @@ TEST_F(TwoSessionsTest, AnUndoOfAParagraphTheOtherChangedSinceIsRefused)
     EXPECT_FALSE(history.CanUndo());
     EXPECT_FALSE(history.CanRedo());
 }
+
+TEST_F(TwoSessionsTest, ACopyOutOfStepIsResyncedAndLeavingWithAResyncWaitsForIt)
+{
+    Meet();
+    Paragraph* first = host.view->GetScreenplay().root;
+    host.view->GetScreenplay().edit.SetCaret(ScriptPosition(first, first->GetLength()));
+    host.view->GetEditor().DoTyping(" Slowly.", false);
+    host.view->GetEditor().EndTyping(false, false);
+    ASSERT_TRUE(PumpUntil([&] { return guest.view->GetScreenplay().root->GetText() == "The door opens. Slowly."; }));
+
+    // The guest's copy changes without the others hearing of it.
+    guest.session->SetSendingHeld(true);
+    Paragraph* guest_first = guest.view->GetScreenplay().root;
+    guest.view->GetScreenplay().edit.SetCaret(ScriptPosition(guest_first, 0));
+    guest.view->GetEditor().DoTyping("Stray ", false);
+    guest.view->GetEditor().EndTyping(false, false);
+    guest.session->SetSendingHeld(false);
+    ASSERT_NE(ScriptText(guest.view->GetScreenplay()), ScriptText(host.view->GetScreenplay()));
+
+    guest.session->RequestResync();
+    ASSERT_TRUE(PumpUntil([&] {
+        return ScriptText(guest.view->GetScreenplay()) == ScriptText(host.view->GetScreenplay());
+    }));
+    EXPECT_TRUE(guest.session->IsConnected());
+    EXPECT_TRUE(PumpUntil([&] { return !guest.session->IsSyncing(); }));
+
+    // Leaving with a resync: still in the session when asked, gone once the
+    // relay's copy has been loaded, and that copy is the host's.
+    guest.session->SetSendingHeld(true);
+    guest.view->GetScreenplay().edit.SetCaret(ScriptPosition(guest.view->GetScreenplay().root, 0));
+    guest.view->GetEditor().DoTyping("Again ", false);
+    guest.view->GetEditor().EndTyping(false, false);
+    guest.session->SetSendingHeld(false);
+    guest.session->RequestResyncAndLeave();
+    EXPECT_TRUE(guest.session->IsConnected());
+    ASSERT_TRUE(PumpUntil([&] { return !guest.session->IsConnected(); }));
+    EXPECT_EQ(ScriptText(guest.view->GetScreenplay()), ScriptText(host.view->GetScreenplay()));
+}

@@ -331,7 +331,7 @@ TEST_F(CollaborationTest, ADeniedJoinerEndsAndClosesItsDocument)
     EXPECT_EQ(notebook->GetPageCount(), pages - 1);
 }
 
-TEST_F(CollaborationTest, CommitTakesThePendingTransactionAndAnEmptyQueueEndsTheSession)
+TEST_F(CollaborationTest, CommitTakesThePendingTransactionAndAnEmptyQueueResyncs)
 {
     StartAs(Collaboration::kHosting);
     session->SendTransaction("TYPED", "0/1/0/1/3", "abc", PayloadFrames::Data, true);
@@ -340,9 +340,10 @@ TEST_F(CollaborationTest, CommitTakesThePendingTransactionAndAnEmptyQueueEndsThe
     Feed("COMMIT");
     EXPECT_EQ(session->PendingCount(), 0u);
     EXPECT_EQ(session->GetMode(), Collaboration::kHosting);
-    // A confirmation of nothing: this copy is out of step.
+    // A confirmation of nothing: this copy is out of step and is rebuilt
+    // from its snapshot; the session goes on.
     Feed("COMMIT");
-    EXPECT_EQ(session->GetMode(), Collaboration::kNoSession);
+    EXPECT_EQ(session->GetMode(), Collaboration::kHosting);
 }
 
 TEST_F(CollaborationTest, AGrantNobodyWaitsForIsGivenBack)

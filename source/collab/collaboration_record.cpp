@@ -1,0 +1,153 @@
+// The transaction record of the session and what rebuilds the copy from it:
+// storing and reading back transactions, the replay after the snapshot,
+// the resynchronisation after a conflict, and the requests to the relay.
+#include "collab/collaboration.h"
+#include "collab/transactionrecord.h"
+
+#include "documents/document.h"
+#include "foundation/applog.h"
+#include "foundation/messagebox.h"
+#include "view/animationmanager.h"
+#include "view/scriptviewer.h"
+#include "view/viewhost.h"
+
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+
+namespace {
+
+bool IsReplayedKind(const wxString& kind)
+{
+    static const wxString kinds[] = {"DELETE", "INSERT",   "MARKS",  "MODIFY", "PARA", "TYPED",
+                                     "TYPEDEL", "SETTINGS", "SPELLING", "STYLES", "LISTS"};
+    for (const wxString& k : kinds)
+        if (kind == k)
+            return true;
+    return false;
+}
+
+wxString JoinRecordTokens(const std::vector<wxString>& tokens)
+{
+    wxString joined;
+    for (size_t i = 0; i < tokens.size(); ++i)
+        joined += (i == 0 ? "" : "/") + tokens[i];
+    return joined;
+}
+
+}  // namespace
+
+bool Collaboration::StoreTransaction(const std::vector<wxString>& tokens, const wxString& payload)
+{
+    if (tokens.empty() || tokens[0] == "TYPING" || m_document == nullptr)
+        return false;
+    LogTargetGuard log_guard;
+    const wxString path = m_document->GetCacheFolder() + "/db";
+    bool written = false;
+    {
+        wxFFile file(path, "ab");
+        if (file.IsOpened()) {
+            const std::string bytes = EncodeRecordEntry(JoinRecordTokens(tokens), m_key) + EncodeRecordEntry(payload, m_key);
+            written = file.Write(bytes.data(), bytes.size()) == bytes.size() && !file.Error() && file.Close();
+        }
+    }
+    if (!written) {
+        ShowMessageBox(_("Unable to store transaction record. Collaboration aborted."), _("Collaboration Error"),
+                       wxOK | wxICON_ERROR);
+        EndSession();
+    }
+    return written;
+}
+
+bool Collaboration::RestoreRecord()
+{
+    if (m_document == nullptr)
+        return false;
+    LogTargetGuard log_guard;
+    const wxString path = m_document->GetCacheFolder() + "/db";
+    if (!wxFileExists(path)) {
+        m_recordOffset = -1;
+        return false;
+    }
+    wxFFile file(path, "rb");
+    wxString header;
+    wxString payload;
+    if (!file.IsOpened() ||
+        ReadRecordPair(file, m_recordOffset, m_key, header, payload) != RecordReadResult::Pair) {
+        m_recordOffset = -1;
+        ShowMessageBox(_("Unable to restore transaction record. Collaboration aborted."), _("Collaboration Error"),
+                       wxOK | wxICON_ERROR);
+        EndSession();
+        return false;
+    }
+    AppLog(wxString::Format("RestoreRecord() for %s: %s", m_participantId, header));
+    m_tokens = SplitMessage(header);
+    m_text = payload;
+    return true;
+}
+
+bool Collaboration::ReplayTransactions()
+{
+    // Without a snapshot there is nothing to rebuild from.
+    if (m_document == nullptr || !wxFileExists(m_document->GetCacheFolder() + "/sync.dat"))
+        return false;
+    const bool was_ready = m_viewer.IsReady();
+    m_syncing = true;
+    m_viewer.SetReady(false);
+    FreezeView();
+    // Every record of the old copy points into paragraphs that go now.
+    m_typingLocks.clear();
+    m_edited.clear();
+    const wxString folder = m_document->GetCacheFolder();
+    const bool loaded = m_document->ReloadFromFile(folder + "/sync.dat");
+    if (loaded) {
+        m_recordOffset = 0;
+        m_seq = 0;
+        const std::vector<wxString> saved_tokens = m_tokens;
+        const wxString saved_text = m_text;
+        while (m_recordOffset != -1 && RestoreRecord()) {
+            if (m_tokens.empty() || !IsReplayedKind(m_tokens[0]))
+                continue;
+            // A transaction that cannot be placed now could not be placed
+            // live either; it is passed over rather than starting a
+            // replay inside this one.
+            if (!m_applier.Apply(m_tokens, m_text))
+                AppLog(wxString::Format("ReplayTransactions() for %s: %s could not be placed", m_participantId,
+                                        m_tokens[0]));
+        }
+        m_tokens = saved_tokens;
+        m_text = saved_text;
+        if (wxFileExists(folder + "/db"))
+            wxRemoveFile(folder + "/db");
+        m_replayedOnce = true;
+    }
+    m_syncing = false;
+    m_viewer.SetReady(was_ready);
+    ThawView();
+    if (loaded) {
+        m_viewer.RelayoutAndRepaint();
+        if (m_viewer.GetHost() != nullptr)
+            m_viewer.GetHost()->RepopulateNavigator();
+    }
+    m_viewer.Repaint();
+    return loaded;
+}
+
+void Collaboration::Punt()
+{
+    AppLog("Collaboration::Punt() called!");
+    m_pendingHeaders.clear();
+    m_pendingPayloads.clear();
+    if (m_puntGuard)
+        return;
+    m_puntGuard = true;
+    ReplayTransactions();
+    if (AnimationManager* animations = m_viewer.FindAnimations())
+        animations->ClearMessages();
+    ShowNotice(_("Editing conflict: resynced"));
+}
+
+void Collaboration::RequestResyncAndLeave()
+{
+    m_leaveAfterResync = true;
+    Write("RESYNC");
+}

@@ -1,0 +1,242 @@
+// The transaction record: what is stored and read back, the replay that
+// rebuilds a copy from the snapshot, the once-only resynchronisation after
+// a conflict, the upload limit, and records that are damaged.
+#include "collab/collaboration.h"
+#include "collab/collabframe.h"
+#include "collab/transactionrecord.h"
+#include "commands/command_fixture.h"
+#include "documents/document.h"
+#include "documents/notebook_fixture.h"
+#include "documents/scriptdocumentview.h"
+#include "commands/scripteditor.h"
+#include "model/paragraph.h"
+#include "harness/modal_answers.h"
+#include "harness/scoped_pref.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class RecordSessionTest : public NotebookTest {
+protected:
+    void SetUp() override
+    {
+        NotebookTest::SetUp();
+        document = &AddDocument("Pilot", {{Element::Action, "The door opens."}, {Element::Action, "Rain."}});
+        view = ScriptViewerOfPage(notebook->GetPage(static_cast<size_t>(notebook->GetSelection())));
+        ASSERT_NE(view, nullptr);
+        view->SetReady(true);
+        session = &Collaboration::Of(*view);
+        session->SetAskApproval(false);
+        session->CaptureWrites(&written);
+        session->SetModeForTest(Collaboration::kJoining);
+        session->SetApprovedForTest(false);
+        Feed("CONNECTING/p1");
+        const std::string bea = std::string(EncodeText("Bea").utf8_str());
+        Feed("PEER/p2/" + bea + "/" + bea);
+        written.clear();
+        folder = document->GetCacheFolder();
+        if (wxFileExists(Db()))
+            wxRemoveFile(Db());
+    }
+
+    void Feed(const std::string& text)
+    {
+        const std::string bytes = EncodeFrame(text, MakeScrambleKey());
+        session->ReceiveBytes(bytes.data(), bytes.size());
+    }
+    wxString Db() const { return folder + "/db"; }
+    void WriteDb(const std::string& bytes) const
+    {
+        wxFFile file(Db(), "wb");
+        file.Write(bytes.data(), bytes.size());
+    }
+    std::vector<std::string> Script() { return Texts(view->GetScreenplay()); }
+
+    Document* document = nullptr;
+    ScriptViewer* view = nullptr;
+    Collaboration* session = nullptr;
+    std::vector<std::string> written;
+    wxString folder;
+    ScopedPref name{"Name", "Ann"};
+};
+
+std::string RecordEntry(const char* text)
+{
+    return EncodeRecordEntry(wxString::FromUTF8(text), MakeScrambleKey());
+}
+
+}  // namespace
+
+TEST_F(RecordSessionTest, TransactionsAreReadBackInOrderAndTheLastEndsTheRecord)
+{
+    EXPECT_FALSE(session->StoreTransaction({"TYPING", "3", "p2", "0", "1", "0", "1", "0"}, ""));
+    EXPECT_FALSE(wxFileExists(Db()));
+    ASSERT_TRUE(session->StoreTransaction({"DELETE", "3", "p2", "0", "1", "0", "1", "2"}, ""));
+    ASSERT_TRUE(session->StoreTransaction({"TYPED", "4", "p2", "0", "1", "0", "1", "2"}, wxString::FromUTF8("é\xe2\x80\x94")));
+
+    session->SetRecordOffset(0);
+    ASSERT_TRUE(session->RestoreRecord());
+    EXPECT_EQ(session->GetTokens(), (std::vector<wxString>{"DELETE", "3", "p2", "0", "1", "0", "1", "2"}));
+    EXPECT_TRUE(session->GetPayloadText().empty());
+    // The empty payload takes just its length; the next header follows.
+    const int64_t header = 4 + static_cast<int64_t>(std::string("DELETE/3/p2/0/1/0/1/2").size());
+    EXPECT_EQ(session->GetRecordOffset(), header + 4);
+    ASSERT_TRUE(session->RestoreRecord());
+    EXPECT_EQ(session->GetTokens()[0], "TYPED");
+    EXPECT_EQ(session->GetPayloadText(), wxString::FromUTF8("é\xe2\x80\x94"));
+    EXPECT_EQ(session->GetRecordOffset(), -1);
+
+    // With no record the replay has nothing after the snapshot.
+    wxRemoveFile(Db());
+    session->SetRecordOffset(0);
+    EXPECT_FALSE(session->RestoreRecord());
+    EXPECT_EQ(session->GetRecordOffset(), -1);
+    EXPECT_EQ(session->GetMode(), Collaboration::kJoining);
+}
+
+TEST(TransactionRecordFile, DamagedRecordsAreRefused)
+{
+    const std::string key = MakeScrambleKey();
+    const std::string header = RecordEntry("DELETE/3/p2/0/1/0/1/2");
+    const std::string bad_utf8 = std::string("\x01\x00\x00\x00", 4) + [&] {
+        std::string b = "\xff";
+        ScrambleMessage(reinterpret_cast<unsigned char*>(b.data()), 1, key);
+        return b;
+    }();
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"payload length past the end", header + std::string("\x10\x00\x00\x00", 4) + "abc"},
+        {"header length past the end", std::string("\xff\xff\xff\x7f", 4) + "DELETE"},
+        {"negative length", std::string("\xfe\xff\xff\xff", 4) + header},
+        {"header without its payload", header},
+        {"length cut short", header + std::string("\x01\x00", 2)},
+        {"bytes that are not UTF-8", header + bad_utf8},
+    };
+    const wxString path = wxFileName::CreateTempFileName("record");
+    for (const auto& c : cases) {
+        {
+            wxFFile out(path, "wb");
+            out.Write(c.bytes.data(), c.bytes.size());
+        }
+        wxFFile in(path, "rb");
+        int64_t offset = 0;
+        wxString h;
+        wxString p;
+        EXPECT_EQ(ReadRecordPair(in, offset, key, h, p), RecordReadResult::Damaged) << c.what;
+        EXPECT_EQ(offset, 0) << c.what;
+    }
+    wxRemoveFile(path);
+}
+
+TEST_F(RecordSessionTest, ADamagedRecordEndsTheSessionWithItsMessage)
+{
+    WriteDb(RecordEntry("DELETE/3/p2/0/1/0/1/2") + std::string("\x40\x00\x00\x00", 4));
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxOK);
+    session->SetRecordOffset(0);
+    EXPECT_FALSE(session->RestoreRecord());
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].message, "Unable to restore transaction record. Collaboration aborted.");
+    EXPECT_EQ(answers.Messages()[0].caption, "Collaboration Error");
+    EXPECT_EQ(session->GetMode(), Collaboration::kNoSession);
+}
+
+TEST_F(RecordSessionTest, AReplayFromTheSnapshotGivesTheCopyTheLiveEditsMade)
+{
+    ASSERT_TRUE(document->Save(folder + "/sync.dat", true, true));
+    Feed("DELETE/0/p2/0/0/0/0/4");
+    Feed("DATA/Then ");
+    Feed("TYPED/1/p2/0/1/0/1/5");
+    Feed("TYPEDEL/2/p2/0/1/0/1/1");
+    const std::vector<std::string> live = Script();
+    ASSERT_EQ(live[0], "door opens.");
+    ASSERT_NE(live[1], "Rain.");
+
+    ASSERT_TRUE(session->ReplayTransactions());
+    EXPECT_EQ(Script(), live);
+    EXPECT_FALSE(wxFileExists(Db()));
+    EXPECT_FALSE(session->IsSyncing());
+    EXPECT_TRUE(view->IsReady());
+    // The record restarted: a second replay is the snapshot alone.
+    ASSERT_TRUE(session->ReplayTransactions());
+    EXPECT_EQ(Script(), (std::vector<std::string>{"The door opens.", "Rain."}));
+}
+
+TEST_F(RecordSessionTest, ACommitRecordsTheOwnTransactionAndAConflictResyncsOnce)
+{
+    ASSERT_TRUE(document->Save(folder + "/sync.dat", true, true));
+    session->SetApprovedForTest(true);
+    session->SendTransaction("TYPED", "0/1/0/1/3", "abc", PayloadFrames::Data, true);
+    Feed("COMMIT");
+    ASSERT_TRUE(wxFileExists(Db()));
+    {
+        wxFFile record(Db(), "rb");
+        int64_t offset = 0;
+        wxString header;
+        wxString payload;
+        ASSERT_EQ(ReadRecordPair(record, offset, MakeScrambleKey(), header, payload), RecordReadResult::Pair);
+        EXPECT_EQ(header, "TYPED/0/p1/0/1/0/1/3");
+        EXPECT_EQ(payload, "abc");
+        EXPECT_EQ(offset, -1);
+    }
+    wxRemoveFile(Db());
+
+    // A change of this copy alone, which the others never saw.
+    session->SetSendingHeld(true);
+    const auto type_here = [&] {
+        Paragraph* first = view->GetScreenplay().root;
+        view->GetScreenplay().edit.SetCaret(ScriptPosition(first, 0));
+        view->GetEditor().DoTyping("Q", false);
+        view->GetEditor().EndTyping(false, false);
+    };
+    type_here();
+    ASSERT_EQ(Script()[0], "QThe door opens.");
+    // A confirmation of nothing: the copy is rebuilt and the session goes on.
+    Feed("COMMIT");
+    EXPECT_EQ(Script()[0], "The door opens.");
+    EXPECT_EQ(session->GetMode(), Collaboration::kJoining);
+
+    // Until a transaction is applied outside a replay, another conflict
+    // only empties the queue.
+    type_here();
+    session->SendTransaction("TYPED", "0/1/0/1/3", "xyz", PayloadFrames::Data, true);
+    Feed("PUNT/p1");
+    EXPECT_EQ(session->PendingCount(), 0u);
+    EXPECT_EQ(Script()[0], "QThe door opens.");
+    // A PUNT for another participant is no conflict here.
+    Feed("DATA/Z");
+    Feed("TYPED/5/p2/0/0/0/0/1");
+    ASSERT_EQ(Script()[0], "ZQThe door opens.");
+    Feed("PUNT/p2");
+    EXPECT_EQ(Script()[0], "ZQThe door opens.");
+    Feed("PUNT/p1");
+    EXPECT_EQ(Script()[0], "ZThe door opens.");
+}
+
+TEST_F(RecordSessionTest, UploadsStopPastOneHundredMebibytesSinceTheSnapshot)
+{
+    const wxString small = folder + "/small.bin";
+    {
+        wxFFile one(small, "wb");
+        one.Write("xyz", 3);
+    }
+    session->SetApprovedForTest(true);
+    // Exactly the limit still goes out; one byte more does not.
+    session->SetUploadTotalForTest(Collaboration::kMaxUploadTotal - 3);
+    EXPECT_TRUE(session->Upload(small, "small.bin"));
+    EXPECT_EQ(written, (std::vector<std::string>{"UPLOAD/small.bin", "DATA/xyz", "UPLOADED"}));
+    EXPECT_EQ(session->GetUploadTotal(), Collaboration::kMaxUploadTotal);
+    written.clear();
+    session->SetUploadTotalForTest(Collaboration::kMaxUploadTotal - 2);
+    EXPECT_FALSE(session->Upload(small, "small.bin"));
+    EXPECT_TRUE(written.empty());
+    wxRemoveFile(small);
+}
