@@ -2,6 +2,7 @@
 // host's script reaches the joiner, a typed change travels, the lock and
 // the end of the session behave as the other participant sees them.
 #include "collab/collaboration.h"
+#include "collab/collaborationchatdialog.h"
 #include "collab/collabframe.h"
 #include "collab/pump_until.h"
 #include "commands/scripteditor.h"
@@ -12,8 +13,11 @@
 #include "relay.h"
 #include "relayserver.h"
 
+#include "chrome/expandtextctrl.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <atomic>
@@ -149,4 +153,40 @@ TEST_F(TwoSessionsTest, LeavingTellsTheOtherAndKeepsItsSession)
     EXPECT_TRUE(PumpUntil([&] { return host.session->GetPeers().empty(); }));
     EXPECT_TRUE(host.session->IsConnected());
     host.session->EndSession();
+}
+
+TEST_F(TwoSessionsTest, AChatLineWithASlashReachesTheOthersWindow)
+{
+    Meet();
+    CollaborationChatDialog* mine = guest.session->GetChat();
+    CollaborationChatDialog* theirs = host.session->GetChat();
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    mine->SendMessage("Meet at 5/6 <b>now</b>");
+    ASSERT_TRUE(PumpUntil([&] { return theirs->GetLog().GetPlain().Contains("Bea: Meet at 5/6 <b>now</b>"); }));
+    EXPECT_TRUE(theirs->GetLog().GetHtml().Contains("Meet at 5/6 &lt;b&gt;now&lt;/b&gt;"));
+    EXPECT_TRUE(mine->GetLog().GetPlain().Contains("Bea: Meet at 5/6 <b>now</b>"));
+}
+
+// The real window: a line typed into the guest's chat box and one press of
+// Return reaches the host once, and the box is emptied.
+TEST_F(TwoSessionsTest, TypingALineAndReturnInTheRealChatWindowSendsItOnce)
+{
+    Meet();
+    CollaborationChatDialog* mine = guest.session->GetChat();
+    CollaborationChatDialog* theirs = host.session->GetChat();
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    mine->Show();
+    mine->Raise();
+    mine->GetInput()->SetFocus();
+    PumpUntil([] { return false; }, 300);
+    wxUIActionSimulator sim;
+    sim.Text("hello there");
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return theirs->GetLog().GetPlain().Contains("Bea: hello there"); }));
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(mine->GetLog().GetPlain().Find("hello there"), mine->GetLog().GetPlain().rfind("hello there"));
+    EXPECT_EQ(theirs->GetLog().GetPlain().Find("hello there"), theirs->GetLog().GetPlain().rfind("hello there"));
+    EXPECT_TRUE(mine->GetInput()->GetValue().empty());
 }
