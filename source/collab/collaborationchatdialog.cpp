@@ -82,7 +82,10 @@ CollaborationChatDialog::CollaborationChatDialog(wxWindow* parent, Collaboration
 
 void CollaborationChatDialog::OnActivate(wxActivateEvent& event)
 {
-    SetTransparent(event.GetActive() ? 255 : 192);
+    // Without a compositing window manager a translucent window shows
+    // black, so the window stays opaque there.
+    if (CanSetTransparent())
+        SetTransparent(event.GetActive() ? 255 : 192);
 }
 
 void CollaborationChatDialog::OnCloseWindow(wxCloseEvent&)

@@ -14,6 +14,7 @@
 #include "relayserver.h"
 
 #include "chrome/expandtextctrl.h"
+#include "chrome/vlhtmlwindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -103,6 +104,14 @@ protected:
         }));
     }
 
+    // Both sessions opened their chat windows on the way in.
+    void MeetWithChats()
+    {
+        Meet();
+        ASSERT_NE(guest.session->GetChat(), nullptr);
+        ASSERT_NE(host.session->GetChat(), nullptr);
+    }
+
     RelayThread relay;
     ScopedPref port{"Collaboration/Port", static_cast<long>(relay.Port())};
     ScopedPref server{"Collaboration/Server", "127.0.0.1"};
@@ -157,11 +166,12 @@ TEST_F(TwoSessionsTest, LeavingTellsTheOtherAndKeepsItsSession)
 
 TEST_F(TwoSessionsTest, AChatLineWithASlashReachesTheOthersWindow)
 {
-    Meet();
+    MeetWithChats();
+    ASSERT_FALSE(HasFatalFailure());
     CollaborationChatDialog* mine = guest.session->GetChat();
     CollaborationChatDialog* theirs = host.session->GetChat();
-    ASSERT_NE(mine, nullptr);
-    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(mine->GetUserList()->ToText().Strip(wxString::both), "Bea (you)\nAnn");
+    EXPECT_EQ(mine->GetTitle(), "Collaboration - Pilot");
     mine->SendMessage("Meet at 5/6 <b>now</b>");
     ASSERT_TRUE(PumpUntil([&] { return theirs->GetLog().GetPlain().Contains("Bea: Meet at 5/6 <b>now</b>"); }));
     EXPECT_TRUE(theirs->GetLog().GetHtml().Contains("Meet at 5/6 &lt;b&gt;now&lt;/b&gt;"));
@@ -172,11 +182,10 @@ TEST_F(TwoSessionsTest, AChatLineWithASlashReachesTheOthersWindow)
 // Return reaches the host once, and the box is emptied.
 TEST_F(TwoSessionsTest, TypingALineAndReturnInTheRealChatWindowSendsItOnce)
 {
-    Meet();
+    MeetWithChats();
+    ASSERT_FALSE(HasFatalFailure());
     CollaborationChatDialog* mine = guest.session->GetChat();
     CollaborationChatDialog* theirs = host.session->GetChat();
-    ASSERT_NE(mine, nullptr);
-    ASSERT_NE(theirs, nullptr);
     mine->Show();
     mine->Raise();
     mine->GetInput()->SetFocus();
