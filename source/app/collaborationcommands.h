@@ -4,6 +4,7 @@
 
 #include <wx/string.h>
 
+class CollaborationChatDialog;
 class DocumentNotebook;
 class ScriptViewer;
 class wxWindow;
@@ -34,3 +35,12 @@ void CollaborationResync(ScriptViewer& view);
 
 // Whether the view's session is connected.
 bool IsCollaborating(const ScriptViewer* view);
+
+// The chat window of the view's connected session, or null.
+CollaborationChatDialog* FindCollaborationChat(const ScriptViewer* view);
+// Shows the chat window, or hides it when it is showing.
+void ToggleCollaborationChat(ScriptViewer& view);
+bool IsCollaborationChatShown(const ScriptViewer* view);
+void ClearCollaborationChat(ScriptViewer& view);
+void CopyCollaborationChat(ScriptViewer& view);
+void SaveCollaborationChat(ScriptViewer& view);

@@ -443,9 +443,12 @@ void MainFrame::DefineCollaborationCommands()
     c.Define(ID_COLLABORATION_FIRST + 2, OnView([](ScriptViewer& v) { CollaborationStatus(v); }), shared);
     c.Define(ID_COLLABORATION_FIRST + 3, OnView([](ScriptViewer& v) { LeaveCollaboration(v); }), shared);
     c.Define(ID_COLLABORATION_FIRST + 4, OnView([](ScriptViewer& v) { CollaborationResync(v); }), shared);
-    // The chat window comes with a later part of the program.
-    DefineRange(ID_COLLABORATION_FIRST + 5, ID_COLLABORATION_LAST, &MainFrame::OnLaterCommand,
-                [](const CommandFacts&) { return false; });
+    const CommandRule has_chat = [](const CommandFacts& f) { return FindCollaborationChat(f.current) != nullptr; };
+    c.Define(ID_COLLABORATION_FIRST + 5, OnView([](ScriptViewer& v) { ToggleCollaborationChat(v); }), has_chat,
+             [](const CommandFacts& f) { return IsCollaborationChatShown(f.current); });
+    c.Define(ID_COLLABORATION_FIRST + 6, OnView([](ScriptViewer& v) { ClearCollaborationChat(v); }), has_chat);
+    c.Define(ID_COLLABORATION_FIRST + 7, OnView([](ScriptViewer& v) { CopyCollaborationChat(v); }), has_chat);
+    c.Define(ID_COLLABORATION_LAST, OnView([](ScriptViewer& v) { SaveCollaborationChat(v); }), has_chat);
 }
 
 void MainFrame::DefineRevisionCommands()

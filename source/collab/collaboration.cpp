@@ -1,4 +1,5 @@
 #include "collab/collaboration.h"
+#include "collab/collaborationchatdialog.h"
 
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
@@ -72,6 +73,10 @@ Collaboration::~Collaboration()
     m_viewer.Unbind(wxEVT_IDLE, &Collaboration::OnViewIdle, this);
     DropHeldEvents();
     EndSession();
+    if (m_chat != nullptr) {
+        m_chat->Destroy();
+        m_chat = nullptr;
+    }
     if (m_document != nullptr) {
         const wxString db = m_document->GetCacheFolder() + "/db";
         if (wxFileExists(db))
@@ -248,6 +253,10 @@ void Collaboration::EndSession()
     m_text.clear();
     if (m_approved)
         ShowNotice(_("Disconnected."));
+    if (m_chat != nullptr && m_approved) {
+        m_chat->AddNotice(wxString(), _("Collaboration ended."));
+        m_chat->RefreshStatusIcons();
+    }
     m_approved = false;
     m_leaveAfterResync = false;
     if (m_viewer.IsReady())
@@ -298,12 +307,16 @@ void Collaboration::ShowNoticeWindow(int colour, const wxString& text, const wxP
 
 void Collaboration::ShowNotice(const wxString& text)
 {
+    if (m_chat != nullptr)
+        m_chat->AddNotice(wxString(), text);
     ShowNoticeWindow(0, text, nullptr);
     AppLog("[COLLAB] " + m_userName + ": " + text);
 }
 
 void Collaboration::ShowPeerNotice(const CollaborationPeer& peer, const wxString& text)
 {
+    if (m_chat != nullptr)
+        m_chat->AddNotice(peer.id, text);
     ShowNoticeWindow(peer.colour, text, nullptr);
     AppLog("[COLLAB] " + peer.name + ": " + text);
 }

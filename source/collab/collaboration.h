@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class CollaborationChatDialog;
 class Document;
 class Paragraph;
 class ScriptViewer;
@@ -207,6 +208,11 @@ public:
     // Joiners waiting for approval (ids and names), shown to the host.
     const std::vector<std::pair<wxString, wxString>>& GetWaitingJoiners() const { return m_waiting; }
     void Approve(const wxString& id, bool approved);
+    // The chat window, made when hosting starts or joining begins; null
+    // before then. It goes with the session.
+    CollaborationChatDialog* GetChat() const { return m_chat; }
+    void OpenChat();
+    bool HasTypingLocks() const { return !m_typingLocks.empty(); }
     int64_t GetLastActivity() const { return m_lastActivity; }
     int64_t GetLastPing() const { return m_lastPing; }
     Document* GetDocument() const { return m_document; }
@@ -338,4 +344,5 @@ private:
     bool m_inSocketEvent = false;
     bool m_connectedForTest = false;
     std::function<void()> m_lockPause;
+    CollaborationChatDialog* m_chat = nullptr;
 };

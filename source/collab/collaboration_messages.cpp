@@ -1,6 +1,7 @@
 // What the relay sends: one handler per message kind, the routing of
 // transactions to the applier, and the snapshot that a joiner receives.
 #include "collab/collaboration.h"
+#include "collab/collaborationchatdialog.h"
 
 #include "commands/scripteditor.h"
 #include "documents/document.h"
@@ -62,6 +63,7 @@ void Collaboration::HandleMessage(const wxString& text)
 
     if (kind == "CONNECTING" && count == 2) {
         m_participantId = m_tokens[1];
+        OpenChat();
         if (m_mode == kJoining) {
             m_waitingApproval = true;
             m_viewer.GetScreenplay().UpdateModified(true);
@@ -137,8 +139,9 @@ void Collaboration::HandleMessage(const wxString& text)
             peer.name = name;
             peer.editor = editor;
         }
-    } else if (kind == "MSG" && count == 3) {
-        HandleChatLine(m_tokens[1], m_tokens[2]);
+    } else if (kind == "MSG" && count >= 3) {
+        // The relay passes the text on whole: a "/" in it is the writer's.
+        HandleChatLine(m_tokens[1], text.Mid(kind.length() + m_tokens[1].length() + 2));
     } else if (kind == "SESSIONNAME" && count == 2) {
         m_sessionName = DecodeText(m_tokens[1]);
     } else if (kind == "ACQUIRE" && count == 2) {
@@ -201,6 +204,13 @@ void Collaboration::HandleMessage(const wxString& text)
         m_downloadPath.clear();
         m_viewer.Repaint();
     }
+    if (m_chat != nullptr) {
+        if (kind != "PING" && !IsTransactionKind(kind)) {
+            m_chat->UpdateUserList();
+            m_chat->UpdateTitle();
+        }
+        m_chat->RefreshStatusIcons();
+    }
     if (touch)
         m_lastActivity = Now();
 }
@@ -216,6 +226,7 @@ bool Collaboration::HandleHostedMessage()
     }
     m_sessionId = m_tokens[1];
     m_chatLines.push_back(_("Collaboration started."));
+    OpenChat();
     m_viewer.GetScreenplay().UpdateModified(true);
     // The session ID is shown once the socket handling is over, so that the
     // relay's next messages are not held back behind the box; its button
@@ -249,7 +260,10 @@ void Collaboration::HandleChatLine(const wxString& id, const wxString& text)
         return;
     }
     m_chatLines.push_back(name + ": " + text);
-    ShowNoticeWindow(own ? 0 : m_peers[static_cast<size_t>(k)].colour, name + ": " + text, nullptr);
+    if (m_chat != nullptr && !own)
+        m_chat->AddMessage(id, text);
+    else
+        ShowNoticeWindow(own ? 0 : m_peers[static_cast<size_t>(k)].colour, name + ": " + text, nullptr);
     AppLog(wxString::Format("[COLLAB] %s: chat line (%u characters)", name, static_cast<unsigned>(text.length())));
 }
 

@@ -255,6 +255,21 @@ TEST(CollaborationPrograms, ATypedCharacterReachesTheOtherProgramThroughTheRelay
     Xdo("key Return");
     ASSERT_TRUE(WaitForText(relay_log, "admits p2", 20));
     Shot("4-joined");
+    // The chat windows float over the script views: they go below them, so
+    // that the guest's script stays in view for the measurement.
+    {
+        const std::string chats = RunCommand("xdotool search --onlyvisible --name '^Collaboration - '");
+        size_t at = 0;
+        int row = 0;
+        while (at < chats.size()) {
+            const size_t line_end = chats.find('\n', at);
+            const std::string id = chats.substr(at, line_end - at);
+            at = line_end == std::string::npos ? chats.size() : line_end + 1;
+            if (!id.empty())
+                Xdo("windowmove " + id + " " + std::to_string(640 * row++) + " 700");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
 
     // The host types one character. The guest's notice that the host is
     // typing comes at once and then stays still for seconds; meanwhile the

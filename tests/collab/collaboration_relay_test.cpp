@@ -2,6 +2,7 @@
 // host's script reaches the joiner, a typed change travels, the lock and
 // the end of the session behave as the other participant sees them.
 #include "collab/collaboration.h"
+#include "collab/collaborationchatdialog.h"
 #include "collab/collabframe.h"
 #include "collab/pump_until.h"
 #include "commands/scriptcommandprocessor.h"
@@ -13,8 +14,12 @@
 #include "relay.h"
 #include "relayserver.h"
 
+#include "chrome/expandtextctrl.h"
+#include "chrome/vlhtmlwindow.h"
+
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <atomic>
@@ -98,6 +103,14 @@ protected:
             return guest.session->IsApproved() && !guest.session->IsWaitingApproval() &&
                    host.session->GetPeers().size() == 1 && guest.session->GetPeers().size() == 1;
         }));
+    }
+
+    // Both sessions opened their chat windows on the way in.
+    void MeetWithChats()
+    {
+        Meet();
+        ASSERT_NE(guest.session->GetChat(), nullptr);
+        ASSERT_NE(host.session->GetChat(), nullptr);
     }
 
     RelayThread relay;
@@ -212,4 +225,40 @@ TEST_F(TwoSessionsTest, ACopyOutOfStepIsResyncedAndLeavingWithAResyncWaitsForIt)
     EXPECT_TRUE(guest.session->IsConnected());
     ASSERT_TRUE(PumpUntil([&] { return !guest.session->IsConnected(); }));
     EXPECT_EQ(ScriptText(guest.view->GetScreenplay()), ScriptText(host.view->GetScreenplay()));
+
+TEST_F(TwoSessionsTest, AChatLineWithASlashReachesTheOthersWindow)
+{
+    MeetWithChats();
+    ASSERT_FALSE(HasFatalFailure());
+    CollaborationChatDialog* mine = guest.session->GetChat();
+    CollaborationChatDialog* theirs = host.session->GetChat();
+    EXPECT_EQ(mine->GetUserList()->ToText().Strip(wxString::both), "Bea (you)\nAnn");
+    EXPECT_EQ(mine->GetTitle(), "Collaboration - Pilot");
+    mine->SendMessage("Meet at 5/6 <b>now</b>");
+    ASSERT_TRUE(PumpUntil([&] { return theirs->GetLog().GetPlain().Contains("Bea: Meet at 5/6 <b>now</b>"); }));
+    EXPECT_TRUE(theirs->GetLog().GetHtml().Contains("Meet at 5/6 &lt;b&gt;now&lt;/b&gt;"));
+    EXPECT_TRUE(mine->GetLog().GetPlain().Contains("Bea: Meet at 5/6 <b>now</b>"));
+}
+
+// The real window: a line typed into the guest's chat box and one press of
+// Return reaches the host once, and the box is emptied.
+TEST_F(TwoSessionsTest, TypingALineAndReturnInTheRealChatWindowSendsItOnce)
+{
+    MeetWithChats();
+    ASSERT_FALSE(HasFatalFailure());
+    CollaborationChatDialog* mine = guest.session->GetChat();
+    CollaborationChatDialog* theirs = host.session->GetChat();
+    mine->Show();
+    mine->Raise();
+    mine->GetInput()->SetFocus();
+    PumpUntil([] { return false; }, 300);
+    wxUIActionSimulator sim;
+    sim.Text("hello there");
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return theirs->GetLog().GetPlain().Contains("Bea: hello there"); }));
+    PumpUntil([] { return false; }, 300);
+    EXPECT_EQ(mine->GetLog().GetPlain().Find("hello there"), mine->GetLog().GetPlain().rfind("hello there"));
+    EXPECT_EQ(theirs->GetLog().GetPlain().Find("hello there"), theirs->GetLog().GetPlain().rfind("hello there"));
+    EXPECT_TRUE(mine->GetInput()->GetValue().empty());
+
 }
