@@ -1,4 +1,5 @@
 #include "collab/collaboration.h"
+#include "collab/confirmcollaborator.h"
 
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
@@ -78,6 +79,7 @@ Collaboration::~Collaboration()
             wxRemoveFile(db);
     }
     m_disconnectedTimer->Stop();
+    delete m_confirm;
     if (m_viewer.GetCollaboration() == this)
         m_viewer.SetCollaboration(nullptr);
 }

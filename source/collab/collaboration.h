@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+class ConfirmCollaborator;
 class Document;
 class Paragraph;
 class ScriptViewer;
@@ -207,6 +208,10 @@ public:
     // Joiners waiting for approval (ids and names), shown to the host.
     const std::vector<std::pair<wxString, wxString>>& GetWaitingJoiners() const { return m_waiting; }
     void Approve(const wxString& id, bool approved);
+    // The host's list of joiners waiting for an answer; made at the first.
+    ConfirmCollaborator* GetConfirmWindow() const { return m_confirm; }
+    // The host's new name for the session, told to the others.
+    void Rename(const wxString& name);
     int64_t GetLastActivity() const { return m_lastActivity; }
     int64_t GetLastPing() const { return m_lastPing; }
     Document* GetDocument() const { return m_document; }
@@ -253,6 +258,7 @@ private:
     void DropHeldEvents();
     int64_t Now() const;
     void AskApproval(const wxString& id, const wxString& name);
+    ConfirmCollaborator* m_confirm = nullptr;  // child of the view, deleted with the session
 
     ScriptViewer& m_viewer;
     Document* m_document;
