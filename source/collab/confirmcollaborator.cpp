@@ -20,6 +20,8 @@ ConfirmCollaborator::ConfirmCollaborator(wxWindow* parent, Collaboration& sessio
     SetBackgroundColour(*wxWHITE);
     m_list = new wxListBox(this, ID_CONFIRM_JOINER_LIST, wxDefaultPosition, wxDefaultSize, 0, nullptr, wxLB_SINGLE,
                            wxDefaultValidator, _("Collaborator list"));
+    // Wide enough for the caption and a long name.
+    m_list->SetMinSize(wxSize(ConvertDialogToPixels(wxSize(130, 0)).x, -1));
     AddToTabOrder(m_list, &VLFrame::OnControlKeyDown);
     m_approve = new wxButton(this, wxID_YES, _("&Approve"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
                              _("Approve button"));
