@@ -1,10 +1,13 @@
 // The windows around a shared session: the host's confirmation window for
 // joiners, the status dialog and its rename, the one-time notice and the
 // join dialog on the real display.
+#include "app/collaborationcommands.h"
 #include "collab/collabframe.h"
 #include "collab/collaboration.h"
 #include "collab/collaborationdialogs.h"
 #include "collab/confirmcollaborator.h"
+#include "documents/document.h"
+#include "documents/documentnotebook.h"
 #include "documents/notebook_fixture.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
@@ -208,6 +211,33 @@ TEST_F(CollaborationDialogsTest, TypingASessionIdAndEnterJoinsInTheRealWindow)
     EXPECT_EQ(dialog.GetSessionId(), "Session ID: ab12");
     EXPECT_EQ(dialog.GetSecurityWord(), "Lantern");
     EXPECT_FALSE(dialog.FindWindow(6003)->IsShown());
+}
+
+// Starting a session turns the document into a dated copy that the writer
+// is asked to save; cancelling the save keeps the old name and hosting
+// still goes on (here it fails, as no relay listens).
+TEST_F(CollaborationDialogsTest, StartingASessionOffersADatedCopyAndKeepsTheNameWhenCancelled)
+{
+    ScopedPref port{"Collaboration/Port", 1};
+    ScopedPref shown{"Warnings/Collaboration", false};
+    Document* document = notebook->GetCurrentDocument();
+    document->SetFilePath("/tmp/not-written/Pilot.orvane");
+    wxString offered;
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([&](wxDialog&) -> int {
+        offered = document->GetName();
+        return wxID_CANCEL;
+    });
+    answers.AnswerNextMessage(wxOK);
+    EXPECT_FALSE(StartCollaboration(*view, main.frame, notebook));
+    const wxDateTime today = wxDateTime::Now();
+    EXPECT_EQ(offered, wxString::Format("Pilot-%04d%02d%02d", today.GetYear(), static_cast<int>(today.GetMonth()) + 1,
+                                        today.GetDay()));
+    EXPECT_EQ(document->GetName(), "Pilot");
+    EXPECT_TRUE(document->GetFilePath().empty());
+    EXPECT_TRUE(document->IsModified());
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].caption, "Collaboration Error");
 }
 
 }  // namespace
