@@ -1,6 +1,8 @@
 #include "app/collaborationcommands.h"
 
 #include "collab/collaboration.h"
+#include "collab/collaborationdialogs.h"
+#include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "foundation/applog.h"
 #include "foundation/dialoghost.h"
@@ -27,6 +29,27 @@ bool EnsureEditingName(wxWindow* parent)
     return !GetPrefs().GetString("Name").empty();
 }
 
+// The shared session works on a new copy of the document: it loses its
+// path, takes today's date on its name and is saved under a name the writer
+// picks. When the writer cancels, the old name comes back and the session
+// goes on unsaved.
+void SaveAsSharedCopy(Document* document, DocumentNotebook* notebook)
+{
+    if (document == nullptr)
+        return;
+    const wxString previous = document->GetName();
+    document->SetFilePath(wxString());
+    if (notebook != nullptr)
+        if (const int page = notebook->FindDocumentPage(document); page >= 0)
+            notebook->SetTabToolTip(static_cast<size_t>(page), wxString());
+    document->SetModified(true);
+    const wxDateTime today = wxDateTime::Now();
+    document->SetName(previous + wxString::Format("-%04d%02d%02d", today.GetYear(),
+                                                  static_cast<int>(today.GetMonth()) + 1, today.GetDay()));
+    if (!document->SaveOrSaveAs())
+        document->SetName(previous);
+}
+
 }  // namespace
 
 bool IsCollaborating(const ScriptViewer* view)
@@ -37,15 +60,16 @@ bool IsCollaborating(const ScriptViewer* view)
     return session != nullptr && session->IsConnected();
 }
 
-bool StartCollaboration(ScriptViewer& view, wxWindow* parent)
+bool StartCollaboration(ScriptViewer& view, wxWindow* parent, DocumentNotebook* notebook)
 {
     Collaboration& session = Collaboration::Of(view);
     if (session.IsConnected()) {
         AppLog("StartCollaboration(): Error: already connected");
         return false;
     }
-    if (!EnsureEditingName(parent))
+    if (!EnsureEditingName(parent) || !ShowCollaborationNotice())
         return false;
+    SaveAsSharedCopy(session.GetDocument(), notebook);
     if (!session.Host(Collaboration::SecurityWord())) {
         ShowMessageBox(_("Unable to start a collaboration. Please check your network connection."),
                        _("Collaboration Error"), wxOK);
@@ -76,14 +100,16 @@ bool JoinCollaboration(ScriptViewer& view, const wxString& session_id, const wxS
 
 void JoinCollaboration(DocumentNotebook& notebook, wxWindow* parent)
 {
-    if (!EnsureEditingName(parent))
+    if (!ShowCollaborationNotice() || !EnsureEditingName(parent))
         return;
     wxString typed;
+    wxString word;
     {
-        VLTextEntryDialog dialog(parent, _("Session ID:"), _("Join Collaboration"));
+        JoinCollaborationDialog dialog(parent);
         if (ShowModalDialog(GetDialogHost(), &dialog) != wxID_OK)
             return;
-        typed = dialog.GetValue();
+        typed = dialog.GetSessionId();
+        word = dialog.GetSecurityWord();
     }
     const wxString id = CleanSessionId(typed.Strip(wxString::both));
     if (id.empty()) {
@@ -93,7 +119,7 @@ void JoinCollaboration(DocumentNotebook& notebook, wxWindow* parent)
     if (!notebook.NewUntitled())
         return;
     ScriptViewer* view = notebook.GetCurrentScriptViewer();
-    if (view == nullptr || !JoinCollaboration(*view, id, Collaboration::SecurityWord()))
+    if (view == nullptr || !JoinCollaboration(*view, id, word))
         notebook.CloseCurrentPage(true);
 }
 
@@ -102,12 +128,8 @@ void CollaborationStatus(ScriptViewer& view)
     Collaboration* session = Collaboration::Find(view);
     if (session == nullptr || !session->IsConnected())
         return;
-    wxString text = _("Session ID: ") + session->GetSessionId() + "\n";
-    text += _("Session name: ") + session->GetSessionName() + "\n\n";
-    text += _("Participants:") + "\n" + session->GetUserName() + " " + _("(you)") + "\n";
-    for (const CollaborationPeer& peer : session->GetPeers())
-        text += peer.name + "\n";
-    ShowMessageBox(text, _("Collaboration Status"), wxOK);
+    CollaborationStatusDialog dialog(GetDialogHost() != nullptr ? GetDialogHost()->GetWindow() : nullptr, *session);
+    ShowModalDialog(GetDialogHost(), &dialog);
 }
 
 void LeaveCollaboration(ScriptViewer& view)

@@ -9,9 +9,10 @@ class DocumentNotebook;
 class ScriptViewer;
 class wxWindow;
 
-// Hosts a session on the view's document; false when refused or failed
-// (the writer has been told why).
-bool StartCollaboration(ScriptViewer& view, wxWindow* parent);
+// Hosts a session on a new copy of the view's document (saved under a name
+// the writer picks); false when refused or failed (the writer has been told
+// why). The notebook's tab of the document loses its tool tip.
+bool StartCollaboration(ScriptViewer& view, wxWindow* parent, DocumentNotebook* notebook = nullptr);
 
 // Asks for a session ID and joins that session in a new untitled document,
 // which is closed again when joining fails.
@@ -24,7 +25,7 @@ bool JoinCollaboration(ScriptViewer& view, const wxString& session_id, const wxS
 // The session ID with a pasted "Session ID: " in front of it removed.
 wxString CleanSessionId(const wxString& typed);
 
-// The session ID, the session's name and the participants, in a message box.
+// The session's status dialog, while the session is connected.
 void CollaborationStatus(ScriptViewer& view);
 
 // Leaves the view's session, first asking whether to resync the copy.

@@ -434,7 +434,7 @@ void MainFrame::DefineCollaborationCommands()
     const CommandRule may_start = [](const CommandFacts& f) { return f.view != nullptr && !IsCollaborating(f.view); };
     c.Define(ID_COLLABORATION_FIRST, [this](wxCommandEvent&) {
         if (ScriptViewer* view = GetScriptViewer())
-            StartCollaboration(*view, this);
+            StartCollaboration(*view, this, m_panes.GetNotebook());
     }, may_start);
     c.Define(ID_COLLABORATION_FIRST + 1, [this](wxCommandEvent&) {
         if (DocumentNotebook* notebook = m_panes.GetNotebook())

@@ -1,5 +1,6 @@
 #include "collab/collaboration.h"
 #include "collab/collaborationchatdialog.h"
+#include "collab/confirmcollaborator.h"
 
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
@@ -83,6 +84,7 @@ Collaboration::~Collaboration()
             wxRemoveFile(db);
     }
     m_disconnectedTimer->Stop();
+    delete m_confirm;
     if (m_viewer.GetCollaboration() == this)
         m_viewer.SetCollaboration(nullptr);
 }

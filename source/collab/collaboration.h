@@ -25,6 +25,7 @@
 #include <vector>
 
 class CollaborationChatDialog;
+class ConfirmCollaborator;
 class Document;
 class Paragraph;
 class ScriptViewer;
@@ -213,6 +214,10 @@ public:
     CollaborationChatDialog* GetChat() const { return m_chat; }
     void OpenChat();
     bool HasTypingLocks() const { return !m_typingLocks.empty(); }
+    // The host's list of joiners waiting for an answer; made at the first.
+    ConfirmCollaborator* GetConfirmWindow() const { return m_confirm; }
+    // The host's new name for the session, told to the others.
+    void Rename(const wxString& name);
     int64_t GetLastActivity() const { return m_lastActivity; }
     int64_t GetLastPing() const { return m_lastPing; }
     Document* GetDocument() const { return m_document; }
@@ -290,6 +295,7 @@ private:
     void DropHeldEvents();
     int64_t Now() const;
     void AskApproval(const wxString& id, const wxString& name);
+    ConfirmCollaborator* m_confirm = nullptr;  // child of the view, deleted with the session
 
     ScriptViewer& m_viewer;
     Document* m_document;

@@ -2,6 +2,8 @@
 // transactions to the applier, and the snapshot that a joiner receives.
 #include "collab/collaboration.h"
 #include "collab/collaborationchatdialog.h"
+#include "collab/collaborationdialogs.h"
+#include "collab/confirmcollaborator.h"
 
 #include "commands/scripteditor.h"
 #include "documents/document.h"
@@ -109,8 +111,8 @@ void Collaboration::HandleMessage(const wxString& text)
         const wxString id = m_tokens[1];
         const wxString name = DecodeText(m_tokens[2]);
         m_waiting.emplace_back(id, name);
-        if (m_approved && m_askApproval)
-            CallAfter([this, id, name] { AskApproval(id, name); });
+        if (m_askApproval)
+            AskApproval(id, name);
         ShowNotice(wxString::Format(_("%s is requesting permission to join..."), name));
     } else if (kind == "PEER" && count == 4) {
         if (m_tokens[1] != m_participantId) {
@@ -229,22 +231,9 @@ bool Collaboration::HandleHostedMessage()
     OpenChat();
     m_viewer.GetScreenplay().UpdateModified(true);
     // The session ID is shown once the socket handling is over, so that the
-    // relay's next messages are not held back behind the box; its button
-    // copies the line to give the collaborators.
+    // relay's next messages are not held back behind the dialog.
     if (m_askApproval)
-        CallAfter([this] {
-            const wxString line = _("Session ID: ") + m_sessionId;
-            const int answer =
-                ShowMessageBox(_("A collaboration has been successfully started.\n\nYou will need to provide the "
-                                 "following to your collaborators by email or instant messaging to enable them "
-                                 "to join securely.\n\nIt is valid for this collaboration session only.") +
-                                   "\n\n" + line,
-                               _("Collaboration Started"), wxOK, nullptr, _("&Copy"));
-            if (answer == wxOK && wxTheClipboard->Open()) {
-                wxTheClipboard->SetData(new wxTextDataObject(line));
-                wxTheClipboard->Close();
-            }
-        });
+        CallAfter([this] { ShowSessionStartedDialog(m_sessionId); });
     return true;
 }
 
@@ -269,15 +258,9 @@ void Collaboration::HandleChatLine(const wxString& id, const wxString& text)
 
 void Collaboration::AskApproval(const wxString& id, const wxString& name)
 {
-    const bool waiting = std::any_of(m_waiting.begin(), m_waiting.end(),
-                                     [&](const auto& joiner) { return joiner.first == id; });
-    if (!waiting || !IsConnected())
-        return;
-    const int answer = ShowMessageBox(wxString::Format(_("%s is requesting permission to join the "
-                                                         "collaboration.\n\nAllow %s to join?"),
-                                                       name, name),
-                                      _("Approve Collaborator"), wxYES_NO);
-    Approve(id, answer == wxYES);
+    if (m_confirm == nullptr)
+        m_confirm = new ConfirmCollaborator(&m_viewer, *this);
+    m_confirm->AddJoiner(id, name);
 }
 
 void Collaboration::Approve(const wxString& id, bool approved)

@@ -223,8 +223,8 @@ TEST(CollaborationPrograms, ATypedCharacterReachesTheOtherProgramThroughTheRelay
     const std::string& host = windows[0];
     const std::string& guest = windows[1];
 
-    // The host writes a scene and shares it; the session ID goes to the
-    // clipboard with the box's button.
+    // The host writes a scene and shares it, leaving the dated copy
+    // unsaved; the session ID goes to the clipboard with the copy button.
     Xdo("windowactivate --sync " + host);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     Xdo("mousemove --window " + host + " 200 400 click 1");
@@ -234,10 +234,14 @@ TEST(CollaborationPrograms, ATypedCharacterReachesTheOtherProgramThroughTheRelay
     Xdo("key alt+c");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdo("key s");
+    ASSERT_FALSE(ActivateWindow("Save document").empty());
+    Xdo("key Escape");
     Shot("2-hosting");
     ASSERT_TRUE(WaitForText(relay_log, "SYNCSENT", 20));
     ASSERT_FALSE(ActivateWindow("Collaboration Started").empty());
-    Xdo("key Return");
+    Xdo("key alt+c");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo("key Escape");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     // The guest joins with the pasted line; the host approves.
@@ -251,8 +255,8 @@ TEST(CollaborationPrograms, ATypedCharacterReachesTheOtherProgramThroughTheRelay
     Xdo("key Return");
     Shot("3-joining");
     ASSERT_TRUE(WaitForText(relay_log, "asks to join", 20));
-    ASSERT_FALSE(ActivateWindow("Approve Collaborator").empty());
-    Xdo("key Return");
+    ASSERT_FALSE(ActivateWindow("Confirm Collaborator").empty());
+    Xdo("key alt+a");
     ASSERT_TRUE(WaitForText(relay_log, "admits p2", 20));
     Shot("4-joined");
     // The chat windows float over the script views: they go below them, so

@@ -225,6 +225,7 @@ TEST_F(TwoSessionsTest, ACopyOutOfStepIsResyncedAndLeavingWithAResyncWaitsForIt)
     EXPECT_TRUE(guest.session->IsConnected());
     ASSERT_TRUE(PumpUntil([&] { return !guest.session->IsConnected(); }));
     EXPECT_EQ(ScriptText(guest.view->GetScreenplay()), ScriptText(host.view->GetScreenplay()));
+}
 
 TEST_F(TwoSessionsTest, AChatLineWithASlashReachesTheOthersWindow)
 {
@@ -260,5 +261,4 @@ TEST_F(TwoSessionsTest, TypingALineAndReturnInTheRealChatWindowSendsItOnce)
     EXPECT_EQ(mine->GetLog().GetPlain().Find("hello there"), mine->GetLog().GetPlain().rfind("hello there"));
     EXPECT_EQ(theirs->GetLog().GetPlain().Find("hello there"), theirs->GetLog().GetPlain().rfind("hello there"));
     EXPECT_TRUE(mine->GetInput()->GetValue().empty());
-
 }
