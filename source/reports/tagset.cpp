@@ -37,15 +37,9 @@ const TypedXmlFormat& TagSetFormat()
 
 TagSetRead TagSetResult(TypedXmlRead read)
 {
-    switch (read) {
-    case TypedXmlRead::kRead:
-        return TagSetRead::kRead;
-    case TypedXmlRead::kNotXml:
-        return TagSetRead::kNotXml;
-    case TypedXmlRead::kWrongType:
-        break;
-    }
-    return TagSetRead::kNotTagSet;
+    return read == TypedXmlRead::kRead     ? TagSetRead::kRead
+           : read == TypedXmlRead::kNotXml ? TagSetRead::kNotXml
+                                           : TagSetRead::kNotTagSet;
 }
 
 // The categories of one "tag_categories" element.

@@ -42,15 +42,9 @@ const TypedXmlFormat& RevisionSetFormat()
 
 RevisionSetRead RevisionSetResult(TypedXmlRead read)
 {
-    switch (read) {
-    case TypedXmlRead::kRead:
-        return RevisionSetRead::kRead;
-    case TypedXmlRead::kNotXml:
-        return RevisionSetRead::kNotXml;
-    case TypedXmlRead::kWrongType:
-        break;
-    }
-    return RevisionSetRead::kNotRevisionSet;
+    return read == TypedXmlRead::kRead     ? RevisionSetRead::kRead
+           : read == TypedXmlRead::kNotXml ? RevisionSetRead::kNotXml
+                                           : RevisionSetRead::kNotRevisionSet;
 }
 
 }  // namespace
