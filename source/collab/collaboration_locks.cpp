@@ -116,25 +116,28 @@ void Collaboration::UnlockForEditing()
 bool Collaboration::IsTypingLocked(const Paragraph* paragraph) const
 {
     return std::any_of(m_typingLocks.begin(), m_typingLocks.end(),
-                       [paragraph](const TypingLock& lock) { return lock.paragraph == paragraph; });
+                       [paragraph](const TypingLock& lock) { return lock.paragraph.Is(paragraph); });
 }
 
-bool Collaboration::CheckEditedSince(const std::vector<Paragraph*>& touched, size_t index, int64_t time) const
+bool Collaboration::CheckEditedSince(const ParagraphList& touched, size_t index, int64_t time) const
 {
     if (index >= touched.size())
         return false;
-    const Paragraph* p = touched[index];
-    const Paragraph* following = index + 1 < touched.size() ? touched[index + 1] : nullptr;
+    const ParagraphRef& p = touched[index];
+    // A paragraph of the command that another writer has removed is not
+    // followed: its record (made when it went) is the conflict.
+    const Paragraph* next = p.IsLive() ? p.paragraph->GetNext() : nullptr;
+    const ParagraphRef* following = index + 1 < touched.size() ? &touched[index + 1] : nullptr;
     for (auto r = m_edited.rbegin(); r != m_edited.rend(); ++r) {
         AppTrace(kLogCollaboration, "CheckEditedSince() for %s: %p/%p at %lld/%lld", m_participantId,
-                 static_cast<const void*>(r->paragraph), static_cast<const void*>(p),
+                 static_cast<const void*>(r->paragraph.paragraph), static_cast<const void*>(p.paragraph),
                  static_cast<long long>(r->time), static_cast<long long>(time));
-        if (r->paragraph == p && r->time >= time)
+        if (r->paragraph.Is(p) && r->time >= time)
             return true;
         // Another participant put a changed paragraph between two
         // neighbours of this command.
-        if (p != nullptr && r->paragraph == p->GetNext() && following != nullptr && following != r->paragraph &&
-            ReachedAlongChain(p->GetNext(), following))
+        if (next != nullptr && r->paragraph.Is(next) && following != nullptr && !following->Is(r->paragraph) &&
+            following->IsLive() && ReachedAlongChain(next, following->paragraph))
             return true;
         if (r->time < time)
             return false;  // every record before this one is older still
@@ -142,7 +145,7 @@ bool Collaboration::CheckEditedSince(const std::vector<Paragraph*>& touched, siz
     return false;
 }
 
-bool Collaboration::CheckRange(const std::vector<Paragraph*>& touched, int64_t time, bool undoing)
+bool Collaboration::CheckRange(const ParagraphList& touched, int64_t time, bool undoing)
 {
     if (!IsConnected())
         return true;
@@ -205,11 +208,15 @@ void Collaboration::MarkEdited(Paragraph* paragraph, const wxString& participant
 
 void Collaboration::ForgetParagraphs(const std::vector<Paragraph*>& removed)
 {
-    // A record names its paragraph by address: once the paragraph is gone a
-    // new one may get the same address, so its records go with it.
-    const auto gone = [&removed](const Paragraph* p) {
-        return std::find(removed.begin(), removed.end(), p) != removed.end();
-    };
-    std::erase_if(m_typingLocks, [&](const TypingLock& lock) { return gone(lock.paragraph); });
-    std::erase_if(m_edited, [&](const EditedParagraph& edited) { return gone(edited.paragraph); });
+    // A paragraph another participant removed counts as changed by them
+    // now: a local undo or redo that touched it must be refused, for its
+    // command still points at it. The records name it by serial, so they
+    // never match a later paragraph at its address; its typing locks go.
+    if (removed.empty())
+        return;
+    const int64_t now = Now();
+    for (Paragraph* p : removed) {
+        m_edited.push_back({ParagraphRef(p), now});
+        std::erase_if(m_typingLocks, [p](const TypingLock& lock) { return lock.paragraph.Is(p); });
+    }
 }
