@@ -90,6 +90,9 @@ bool Collaboration::AcquireLock(int timeout_ms)
             break;
         if (m_lockHeld)
             break;
+        // The connection went during the wait: no grant can come.
+        if (!IsConnected())
+            break;
     }
     m_waitingForLock = false;
     if (!m_lockHeld) {

@@ -24,6 +24,7 @@
 #include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
 #include <arpa/inet.h>
@@ -115,6 +116,9 @@ public:
     void Cut() { m_cutAfter = 0; }
     // Lets count more bytes from the session through, then breaks.
     void CutAfter(long count) { m_cutAfter = count; }
+    // Keeps what the relay sends from reaching the session (its
+    // confirmations and grants) until the cable breaks.
+    void HoldReplies() { m_holdReplies = true; }
     bool IsCut() const { return m_cut; }
     long Forwarded() const { return m_forwarded; }
 
@@ -140,7 +144,7 @@ private:
         }
         char buffer[65536];
         while (!m_stop && m_cutAfter != 0) {
-            pollfd fds[2] = {{near, POLLIN, 0}, {far, POLLIN, 0}};
+            pollfd fds[2] = {{near, POLLIN, 0}, {far, static_cast<short>(m_holdReplies ? 0 : POLLIN), 0}};
             if (poll(fds, 2, 20) <= 0)
                 continue;
             if (fds[0].revents != 0) {
@@ -173,6 +177,7 @@ private:
     std::atomic<long> m_cutAfter{-1};
     std::atomic<long> m_forwarded{0};
     std::atomic<bool> m_cut{false};
+    std::atomic<bool> m_holdReplies{false};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };
@@ -263,13 +268,34 @@ protected:
         side.view->GetEditor().EndTyping(false, false);
     }
 
-    static wxString ReadFile(const wxString& path)
+    // The text of a native file as a new document reads it.
+    wxString SavedText(const wxString& path, bool autosave = false)
     {
-        wxString text;
-        wxFFile file(path, "rb");
-        if (file.IsOpened())
-            file.ReadAll(&text);
-        return text;
+        Document reader(main.frame, "Reader");
+        if (!(autosave ? reader.LoadAutosave(path) : reader.Load(path, true)))
+            return "<unreadable>";
+        return ResilienceText(*reader.GetScreenplay());
+    }
+
+    // The loss as the writer sees it: the session is over, one message
+    // says why, and the copy, a save of it and its autosave copy hold
+    // everything it had.
+    void ExpectEndedWhole(Side& side, ScopedModalAnswers& answers, const wxString& expected)
+    {
+        EXPECT_TRUE(PumpUntil([&] { return !answers.Messages().empty(); }));
+        EXPECT_FALSE(side.session->IsConnected());
+        EXPECT_EQ(side.session->GetMode(), Collaboration::kNoSession);
+        EXPECT_EQ(side.session->PendingCount(), 0u);
+        ASSERT_EQ(answers.Messages().size(), 1u);
+        EXPECT_EQ(answers.Messages()[0].caption, "Collaboration Ended");
+        EXPECT_EQ(answers.Messages()[0].message,
+                  "The collaboration has ended because the network connection has been closed.");
+        EXPECT_EQ(ResilienceText(side.view->GetScreenplay()), expected);
+        const wxString path = folder + "/after-loss.orvane";
+        ASSERT_TRUE(side.document->Save(path, true));
+        EXPECT_EQ(SavedText(path), expected);
+        ASSERT_TRUE(side.document->Autosave(true));
+        EXPECT_EQ(SavedText(side.document->last_autosave_path, true), expected);
     }
 
     ResilienceRelay relay;
@@ -319,4 +345,93 @@ TEST_F(ResilienceTest, TheResyncCommandAnsweredWithOkResyncsTheCopy)
     }));
     EXPECT_TRUE(PumpUntil([&] { return !guest.session->IsSyncing(); }));
     EXPECT_TRUE(guest.session->IsConnected());
+}
+
+// The guest's connection breaks in the middle of a long transaction: the
+// relay never passes the piece on, the guest keeps its whole copy, and
+// joining again brings the session's copy, which the host has too.
+TEST_F(ResilienceTest, AConnectionLostInTheMiddleOfATransactionLeavesTheCopyWhole)
+{
+    Meet();
+    ASSERT_FALSE(HasFailure());
+    const wxString before = ResilienceText(host.view->GetScreenplay());
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    // The typed run goes out as one transaction of some 20000 bytes; a
+    // little of it gets through.
+    const long sent = cable->Forwarded();
+    cable->CutAfter(300);
+    Paragraph* last = guest.view->GetScreenplay().root->GetNext();
+    TypeAt(guest, last, last->GetLength(), " " + wxString('w', 20000));
+    const wxString mine = ResilienceText(guest.view->GetScreenplay());
+    ASSERT_TRUE(PumpUntil([&] { return cable->IsCut(); }));
+    EXPECT_LT(cable->Forwarded() - sent, 20000);
+    ExpectEndedWhole(guest, answers, mine);
+    EXPECT_TRUE(PumpUntil([&] { return host.session->GetPeers().empty(); }));
+    EXPECT_EQ(ResilienceText(host.view->GetScreenplay()), before);
+    EXPECT_TRUE(host.session->IsConnected());
+
+    Side back = Join("Again");
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(ResilienceText(back.view->GetScreenplay()), before);
+}
+
+// Transactions the relay has taken but not yet confirmed when the
+// connection breaks: the copy keeps them, the relay has committed them to
+// the others, and joining again brings them back from the relay.
+TEST_F(ResilienceTest, AConnectionLostWithTransactionsAwaitingConfirmationLosesNothingCommitted)
+{
+    Meet();
+    ASSERT_FALSE(HasFailure());
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    cable->HoldReplies();
+    TypeAt(guest, guest.view->GetScreenplay().root, 0, "First. ");
+    Paragraph* last = guest.view->GetScreenplay().root->GetNext();
+    TypeAt(guest, last, last->GetLength(), " Second.");
+    EXPECT_GE(guest.session->PendingCount(), 2u);
+    const wxString mine = ResilienceText(guest.view->GetScreenplay());
+    ASSERT_TRUE(PumpUntil([&] { return ResilienceText(host.view->GetScreenplay()) == mine; }));
+    EXPECT_GE(guest.session->PendingCount(), 2u);
+    cable->Cut();
+    ExpectEndedWhole(guest, answers, mine);
+
+    Side back = Join("Again");
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(ResilienceText(back.view->GetScreenplay()), mine);
+    // The session goes on with the copy that came back.
+    TypeAt(back, back.view->GetScreenplay().root, 0, "Third. ");
+    EXPECT_TRUE(PumpUntil([&] {
+        return ResilienceText(host.view->GetScreenplay()) == ResilienceText(back.view->GetScreenplay());
+    }));
+}
+
+// The relay goes away while the guest waits for the editing lock: the wait
+// ends at once, nothing is changed, and both writers are told.
+TEST_F(ResilienceTest, TheRelayClosingWhileTheLockIsAwaitedEndsTheWaitAndBothSessions)
+{
+    Meet();
+    ASSERT_FALSE(HasFailure());
+    const wxString copy = ResilienceText(guest.view->GetScreenplay());
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);  // the lock's refusal
+    answers.AnswerNextMessage(wxID_OK);  // the guest's end
+    answers.AnswerNextMessage(wxID_OK);  // the host's end
+    cable->HoldReplies();
+    wxTimer stop;
+    stop.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { relay.Stop(); });
+    stop.StartOnce(300);
+    const wxLongLong start = wxGetLocalTimeMillis();
+    EXPECT_FALSE(guest.session->LockForEditing());
+    EXPECT_LT((wxGetLocalTimeMillis() - start).GetValue(), Collaboration::kLockWaitMs);
+    EXPECT_FALSE(guest.session->IsLockHeld());
+    EXPECT_FALSE(guest.session->IsWaitingForLock());
+    EXPECT_TRUE(PumpUntil([&] { return answers.Messages().size() == 3; }));
+    EXPECT_FALSE(guest.session->IsConnected());
+    EXPECT_FALSE(host.session->IsConnected());
+    size_t ended = 0;
+    for (const ShownMessage& shown : answers.Messages())
+        ended += shown.caption == "Collaboration Ended" ? 1 : 0;
+    EXPECT_EQ(ended, 2u);
+    EXPECT_EQ(ResilienceText(guest.view->GetScreenplay()), copy);
 }
