@@ -7,8 +7,13 @@
 #include "commands/scripteditor.h"
 #include "foundation/applog.h"
 #include "foundation/messagebox.h"
+#include "model/pageinfo.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "view/formatpanelservices.h"
 #include "view/scriptviewer.h"
+#include "view/viewhost.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -185,6 +190,45 @@ bool Collaboration::RefuseUndo(int64_t time)
     m_viewer.GetEditor().Processor().ClearUndoCommands();
     ShowNotice("Collaboration: Unable to undo");
     return true;
+}
+
+// ---- the re-layout after another participant changed settings or styles
+
+void Collaboration::RelayoutAll()
+{
+    if (m_syncing)
+        return;
+    Screenplay& screenplay = m_viewer.GetScreenplay();
+    // The pages are laid out anew one by one up to the writer's place, so
+    // that the caret and the view's scroll land on laid-out text at once;
+    // the background pagination goes on from there.
+    const ScriptPosition at = m_viewer.GetCaretPosition();
+    if (Paginator* paginator = screenplay.paginator.get()) {
+        paginator->Reset();
+        uint32_t n = 1;
+        while (at.paragraph != nullptr && at.paragraph->IsInDocument()) {
+            const PageInfo* page = paginator->GetPage(n);
+            ++n;
+            if (page == nullptr || page->end.paragraph == nullptr || page->start.paragraph == nullptr)
+                break;
+            if (page->start.paragraph->index > at.paragraph->index)
+                break;
+            if (page->start.paragraph == at.paragraph && page->start.offset >= at.offset)
+                break;
+        }
+        paginator->Start(n);
+    }
+    const uint32_t current = m_viewer.GetCurrentPage(false);
+    screenplay.InvalidatePages(current > 0 ? current - 1 : 0, nullptr);
+    m_viewer.Repaint();
+    m_viewer.UpdateCaret(false);
+    m_viewer.ScrollToCaret(0);
+    m_viewer.UpdateRuler(true);
+    m_viewer.UpdateRulerVisibility();
+    if (ViewHost* host = m_viewer.GetHost()) {
+        host->GetFormatPanel().ShowCurrentStyle();
+        host->RepopulateNavigator();
+    }
 }
 
 // ---- records fed by incoming transactions

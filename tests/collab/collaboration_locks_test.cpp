@@ -10,7 +10,10 @@
 #include "documents/notebook_fixture.h"
 #include "documents/scriptdocumentview.h"
 #include "harness/scoped_pref.h"
+#include "model/pageinfo.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
+#include "model/screenplay.h"
 #include "view/collaborationlock.h"
 
 #include <gtest/gtest.h>
@@ -315,4 +318,31 @@ TEST_F(CollaborationLocksTest, AnUndoInAParagraphAnotherWriterRemovedIsRefused)
     EXPECT_EQ(Para(1)->GetText(), "Rain.");
     EXPECT_EQ(Para(2)->GetText(), "Dawn.");
     EXPECT_FALSE(History().CanUndo());
+}
+
+// Another writer changed the settings or styles: the pages are laid out
+// again up to the caret's page at once, the view goes to the caret, and the
+// format panel shows the style there again.
+TEST_F(CollaborationLocksTest, TheRelayoutAfterASettingsChangeLaysOutUpToTheCaretAndShowsIt)
+{
+    std::vector<FixtureParagraph> lines;
+    for (int i = 0; i < 200; ++i)
+        lines.push_back({Element::Action, std::string("Line ") + std::to_string(i) + "."});
+    FillScreenplay(*document->GetScreenplay(), lines);
+    view->SetSize(600, 500);
+    view->RelayoutAndRepaint();
+    Connect();
+    Screenplay& script = view->GetScreenplay();
+    Paragraph* deep = FindParagraphByIndex(script.root, 150);
+    ASSERT_NE(deep, nullptr);
+    view->SetCaretPosition(ScriptPosition(deep, 2));
+    const int shown = main.format_panel.styles_shown;
+
+    session->RelayoutAll();
+    const size_t laid_out = script.paginator->GetPages().GetCount();
+    const uint32_t caret_page = script.paginator->GetPageOfPosition(view->GetCaretPosition(), 1);
+    ASSERT_GT(caret_page, 1u);
+    EXPECT_GE(laid_out, static_cast<size_t>(caret_page));
+    EXPECT_TRUE(view->IsPositionVisible(view->GetCaretPosition()));
+    EXPECT_EQ(main.format_panel.styles_shown, shown + 1);
 }
