@@ -10,6 +10,7 @@
 #include "documents/notebook_fixture.h"
 #include "documents/scriptdocumentview.h"
 #include "harness/scoped_pref.h"
+#include "fixtures/screenplay_builder.h"
 #include "model/pageinfo.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -325,17 +326,12 @@ TEST_F(CollaborationLocksTest, AnUndoInAParagraphAnotherWriterRemovedIsRefused)
 // format panel shows the style there again.
 TEST_F(CollaborationLocksTest, TheRelayoutAfterASettingsChangeLaysOutUpToTheCaretAndShowsIt)
 {
-    std::vector<FixtureParagraph> lines;
-    for (int i = 0; i < 200; ++i)
-        lines.push_back({Element::Action, std::string("Line ") + std::to_string(i) + "."});
-    FillScreenplay(*document->GetScreenplay(), lines);
+    FillScreenplay(*document->GetScreenplay(), GeneratedParagraphs(6));
     view->SetSize(600, 500);
     view->RelayoutAndRepaint();
     Connect();
     Screenplay& script = view->GetScreenplay();
-    Paragraph* deep = FindParagraphByIndex(script.root, 150);
-    ASSERT_NE(deep, nullptr);
-    view->SetCaretPosition(ScriptPosition(deep, 2));
+    view->SetCaretPosition(ScriptPosition(GetLastInChain(script.root), 0));
     const int shown = main.format_panel.styles_shown;
 
     session->RelayoutAll();

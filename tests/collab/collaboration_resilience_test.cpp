@@ -16,8 +16,7 @@
 #include "harness/scoped_pref.h"
 #include "foundation/testhook.h"
 #include "model/paragraph.h"
-#include "relay.h"
-#include "relayserver.h"
+#include "collab/relay_sessions.h"
 #include "view/scriptviewer.h"
 
 #include <gtest/gtest.h>
@@ -50,38 +49,6 @@ wxString ResilienceText(Screenplay& screenplay)
         text += p->GetText() + "\n";
     return text;
 }
-
-// The relay on a free port, served by a thread of its own, that a test can
-// stop: every connection then closes at once.
-class ResilienceRelay {
-public:
-    ResilienceRelay() : m_relay(kDefaultSecurityWord), m_server(std::make_unique<RelayServer>(m_relay))
-    {
-        std::string error;
-        m_listening = m_server->Listen("127.0.0.1", 0, error);
-        m_port = m_server->Port();
-        if (m_listening)
-            m_thread = std::thread([this] { m_server->Run(m_stop); });
-    }
-    ~ResilienceRelay() { Stop(); }
-    void Stop()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        m_server.reset();
-    }
-    bool Listening() const { return m_listening; }
-    int Port() const { return m_port; }
-
-private:
-    CollabRelay m_relay;
-    std::unique_ptr<RelayServer> m_server;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-    bool m_listening = false;
-    int m_port = 0;
-};
 
 // One connection between a session and the relay, passed through a thread
 // that the test can tell to break it: at once, or once a given number of
@@ -207,25 +174,8 @@ private:
     ModalTestHook* m_previous;
 };
 
-class ResilienceTest : public NotebookTest {
+class ResilienceTest : public RelaySessionsTest {
 protected:
-    struct Side {
-        Document* document = nullptr;
-        ScriptViewer* view = nullptr;
-        Collaboration* session = nullptr;
-    };
-
-    Side Open(const wxString& name, const std::vector<FixtureParagraph>& paragraphs)
-    {
-        Side side;
-        side.document = &AddDocument(name, paragraphs);
-        side.view = ScriptViewerOfPage(notebook->GetPage(static_cast<size_t>(notebook->GetSelection())));
-        side.view->SetReady(true);
-        side.session = &Collaboration::Of(*side.view);
-        side.session->SetAskApproval(false);
-        return side;
-    }
-
     void Host()
     {
         ASSERT_TRUE(relay.Listening());
@@ -298,9 +248,6 @@ protected:
         EXPECT_EQ(SavedText(side.document->last_autosave_path, true), expected);
     }
 
-    ResilienceRelay relay;
-    ScopedPref port{"Collaboration/Port", static_cast<long>(relay.Port())};
-    ScopedPref server{"Collaboration/Server", "127.0.0.1"};
     std::unique_ptr<ResilienceCable> cable;
     Side host;
     Side guest;
