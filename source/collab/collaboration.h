@@ -264,9 +264,9 @@ public:
     // Rebuilds the document from "sync.dat" and the record.
     bool ReplayTransactions();
     // After a replay: the caret back in the paragraph of that number (or
-    // the nearest end of the script), or the scroll position when the caret
-    // was not in view.
-    void RestoreViewPlace(bool caret_shown, uint32_t caret_index, int32_t caret_offset, int scroll_x, int scroll_y);
+    // the nearest end of the script), or the vertical scroll position when
+    // the caret was not in view.
+    void RestoreViewPlace(bool caret_shown, uint32_t caret_index, int32_t caret_offset, int scroll_y);
     // Drops the pending transactions and replays, once until a transaction
     // is applied outside a replay.
     void Punt();

@@ -107,7 +107,6 @@ bool Collaboration::ReplayTransactions()
                              m_viewer.IsPositionVisible(caret);
     const uint32_t caret_index = caret_shown ? caret.paragraph->index : 0;
     const int32_t caret_offset = caret_shown ? caret.offset : 0;
-    const int scroll_x = m_viewer.GetScrollX();
     const int scroll_y = m_viewer.GetScrollY();
     // Every record of the old copy points into paragraphs that go now.
     m_typingLocks.clear();
@@ -135,7 +134,7 @@ bool Collaboration::ReplayTransactions()
             wxRemoveFile(folder + "/db");
         // The first replay (joining) has no place of the writer's to keep.
         if (m_replayedOnce)
-            RestoreViewPlace(caret_shown, caret_index, caret_offset, scroll_x, scroll_y);
+            RestoreViewPlace(caret_shown, caret_index, caret_offset, scroll_y);
         m_replayedOnce = true;
     }
     m_syncing = false;
@@ -154,8 +153,7 @@ bool Collaboration::ReplayTransactions()
     return loaded;
 }
 
-void Collaboration::RestoreViewPlace(bool caret_shown, uint32_t caret_index, int32_t caret_offset, int scroll_x,
-                                     int scroll_y)
+void Collaboration::RestoreViewPlace(bool caret_shown, uint32_t caret_index, int32_t caret_offset, int scroll_y)
 {
     Paragraph* root = m_viewer.GetScreenplay().root;
     if (root == nullptr)
@@ -170,7 +168,7 @@ void Collaboration::RestoreViewPlace(bool caret_shown, uint32_t caret_index, int
         m_viewer.SetCaretPosition(at);
         m_viewer.ScrollToCaret(0);
     } else {
-        m_viewer.SetScrollPosition(scroll_x, scroll_y);
+        m_viewer.SetScrollPosition(m_viewer.GetScrollX(), scroll_y);
         m_viewer.ConstrainScrollPosition();
         m_viewer.Refresh(true);
     }
