@@ -73,6 +73,14 @@ void MainFrame::OnCommand(wxCommandEvent& event)
         event.Skip();
         return;
     }
+    // A view the shared session holds read-only refuses the editing
+    // commands also from a key or button whose item has not been disabled
+    // yet (the items follow at the next idle time).
+    if (entry->enabled && m_ready) {
+        const CommandFacts facts = ReadCommandFacts();
+        if (facts.locked && !entry->enabled(facts))
+            return;
+    }
     entry->handler(event);
 }
 

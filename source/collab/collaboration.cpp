@@ -255,10 +255,11 @@ void Collaboration::EndSession()
     m_text.clear();
     if (m_approved)
         ShowNotice(_("Disconnected."));
-    if (m_chat != nullptr && m_approved) {
+    if (m_chat != nullptr && m_approved)
         m_chat->AddNotice(wxString(), _("Collaboration ended."));
+    // Also a joiner that was never let in gets its view back.
+    if (m_chat != nullptr)
         m_chat->RefreshStatusIcons();
-    }
     m_approved = false;
     m_leaveAfterResync = false;
     if (m_viewer.IsReady())

@@ -113,6 +113,7 @@ public:
     bool RefuseUndo(int64_t time) override;
     bool ConfirmResync() override;
     bool IsTypingLocked(const Paragraph* paragraph) const override;
+    void DocumentRenamed() override;
     void SetSendingHeld(bool held) override { m_sender.SetMuted(held); }
     void SendDelete(const ScriptRange& range) override { m_sender.SendDelete(range); }
     void SendTypeDelete(const ScriptRange& range) override { m_sender.SendTypeDelete(range); }

@@ -192,7 +192,10 @@ void CollaborationChatDialog::RefreshStatusIcons()
     m_lockIcon->Show(status.lock);
     m_pencilIcon->Show(status.pencil);
     Layout();
+    // While another participant holds the lock or types, while a resync
+    // runs and while joining, the view takes no edits.
     m_readOnly = status.read_only;
+    m_session.GetViewer().SetLocked(m_readOnly);
 }
 
 void CollaborationChatDialog::UpdateTitle()
@@ -234,6 +237,12 @@ void CollaborationChatDialog::SaveChat()
         document->SetDirectory(dialog.GetDirectory());
     if (!WriteChatFile(dialog.GetPath(), m_log.GetPlain()))
         ShowMessageBox(_("Unable to save chat."), _("Save Chat"), wxOK | wxICON_WARNING);
+}
+
+void Collaboration::DocumentRenamed()
+{
+    if (m_chat != nullptr)
+        m_chat->UpdateTitle();
 }
 
 void Collaboration::OpenChat()

@@ -5,6 +5,7 @@
 #include "documents/documenthost.h"
 #include "documents/documentnotebook.h"
 #include "documents/passworddialog.h"
+#include "model/collaborationservices.h"
 #include "model/screenplay.h"
 #include "view/typingtimer.h"
 
@@ -124,8 +125,8 @@ void ScriptViewPart::HideFloatingFrames()
     m_view.HideFloatingFrames();
 }
 
-// A view joins no session and opens no chat window yet: there is nothing to
-// leave or retitle, and the first request says so in the log.
+// A view does not yet leave its session when its document asks; the first
+// request says so in the log.
 void ScriptViewPart::LeaveCollaboration()
 {
     m_collaboration.Note();
@@ -133,7 +134,8 @@ void ScriptViewPart::LeaveCollaboration()
 
 void ScriptViewPart::UpdateChatTitle()
 {
-    m_collaboration.Note();
+    if (CollaborationServices* session = m_view.GetCollaboration())
+        session->DocumentRenamed();
 }
 
 ScriptDocumentView::ScriptDocumentView(wxWindow* parent, Document& document, ViewHost* host)

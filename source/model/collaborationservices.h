@@ -56,6 +56,8 @@ public:
     // (autosaving first on OK); false when declined.
     virtual bool ConfirmResync() = 0;
     virtual bool IsTypingLocked(const Paragraph* paragraph) const = 0;
+    // The document was renamed: the session's chat window retitles itself.
+    virtual void DocumentRenamed() {}
 
     // Holds single transactions back while set, so that a change goes out
     // as one transaction when it ends.

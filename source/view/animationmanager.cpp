@@ -225,11 +225,15 @@ void AnimationManager::Update()
 {
     const bool visible = m_owner->IsShownOnScreen();
     if (visible != m_shown) {
-        // A hidden view hides its notices; they keep ageing meanwhile.
+        // A hidden view hides its notices; they keep ageing meanwhile and
+        // are shown again below, once placed: a notice shown before it is
+        // placed appears at the screen's corner first.
         FocusKeeper focus;
         m_shown = visible;
-        for (AnimatedWindow* window : m_windows)
-            window->Show(visible);
+        if (!visible) {
+            for (AnimatedWindow* window : m_windows)
+                window->Hide();
+        }
     }
     PositionWindows();
     FocusKeeper focus;

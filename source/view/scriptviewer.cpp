@@ -232,6 +232,16 @@ CollaborationServices* ScriptViewer::GetCollaboration() const
     return m_screenplay->session;
 }
 
+void ScriptViewer::SetLocked(bool locked)
+{
+    if (m_edit->locked == locked)
+        return;
+    m_edit->locked = locked;
+    if (locked && m_autocomplete != nullptr && m_autocomplete->IsShown())
+        m_autocomplete->Dismiss();
+    ShowCaret(!locked && FindFocus() == this);
+}
+
 // ---- timers
 
 void AutosaveTimer::Notify()

@@ -139,8 +139,10 @@ public:
     const ScriptEditor& GetEditor() const { return *m_editor; }
     bool IsReady() const { return m_ready; }
     void SetReady(bool ready) { m_ready = ready; }
-    // A locked view takes no edits.
-    void SetLocked(bool locked) { m_edit->locked = locked; }
+    // A locked view takes no edits: no typing, no clicks into the text, no
+    // drop, and the main window's editing commands are refused. It shows
+    // no caret while locked; the caret comes back with the focus.
+    void SetLocked(bool locked);
     bool IsLockedForEditing() const { return m_edit->locked; }
     // Whether the view shows the index cards in place of the script.
     bool IndexCardsShown() const { return m_edit->cards.shown; }

@@ -93,7 +93,7 @@ bool ScriptTextDropTarget::OnDrop(wxCoord, wxCoord)
 
 wxDragResult ScriptTextDropTarget::OnData(wxCoord, wxCoord, wxDragResult suggested)
 {
-    if (!GetData())
+    if (m_view->IsLockedForEditing() || !GetData())
         return wxDragNone;
     return ActOnData(m_composite->GetReceivedFormat(), suggested);
 }

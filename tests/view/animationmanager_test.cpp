@@ -15,6 +15,7 @@
 #include <wx/utils.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -217,6 +218,37 @@ TEST(AnimationManager, AHiddenViewHidesItsNoticesWhichKeepAgeingAndShowAgain)
     owner.view->Show();
     manager.Update();
     EXPECT_TRUE(notice->IsShown());
+}
+
+// A notice that comes while the manager still counts its view as hidden
+// (the view has just been shown again) is shown only once it has been
+// placed by the view, never first at the screen's corner.
+TEST(AnimationManager, ANoticeIsPlacedBeforeItIsShown)
+{
+    class ShownWhere : public AnimatedMessage {
+    public:
+        using AnimatedMessage::AnimatedMessage;
+        bool Show(bool show = true) override
+        {
+            if (show && !IsShown())
+                shown_at.push_back(GetScreenPosition());
+            return AnimatedMessage::Show(show);
+        }
+        std::vector<wxPoint> shown_at;
+    };
+    NoticeOwner owner;
+    owner.manager = std::make_unique<AnimationManager>(owner.view);
+    AnimationManager& manager = *owner.manager;
+    owner.view->Hide();
+    manager.Update();
+    owner.view->Show();
+    auto* notice = new ShownWhere(owner.view, "Bea has joined.", AnimationSettings(0.25, 5, 0.5));
+    manager.AddWindow(notice);
+    manager.Update();
+    ASSERT_EQ(notice->shown_at.size(), 1u);
+    const wxRect view(owner.view->GetScreenPosition(), owner.view->GetSize());
+    EXPECT_EQ(notice->shown_at[0], notice->GetScreenPosition());
+    EXPECT_TRUE(view.Contains(notice->shown_at[0])) << notice->shown_at[0].x << "," << notice->shown_at[0].y;
 }
 
 TEST(AnimationManager, TheFocusStaysWhereItWasWhenNoticesComeAndTick)
