@@ -6,12 +6,14 @@
 // measured and printed (not asserted: the machine is shared).
 #include "collab/collab_fixture.h"
 #include "documents/document.h"
+#include "documents/script_document_views.h"
 #include "fixtures/screenplay_builder.h"
 #include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -198,14 +200,16 @@ void ChooseFile(const std::string& title, const wxString& path)
     ASSERT_FALSE(ActivateWindow(title).empty()) << title;
     Xdo("key ctrl+a");
     Xdo("type --delay 5 '" + path.utf8_string() + "'");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Shot(("chooser-" + wxFileName(path).GetName().utf8_string()).c_str());
     Xdo("key Return");
     ASSERT_TRUE(WaitForWindowGone(title, 20)) << title;
 }
 
 // The document of a saved file, as both copies must have it.
-wxString SavedScript(const wxString& path)
+wxString SavedScript(const wxString& path, wxWindow* parent)
 {
-    Document document(nullptr, "saved");
+    Document document(parent, "saved");
     if (!document.Load(path))
         return "cannot load " + path;
     return ComparableXml(*document.GetScreenplay(), false);
@@ -296,7 +300,7 @@ protected:
     void MoveChatsBelow()
     {
         for (int k = 0; k < 2; ++k)
-            for (const std::string& id : Lines(RunCommand("xdotool search --onlyvisible --pid " +
+            for (const std::string& id : Lines(RunCommand("xdotool search --all --onlyvisible --pid " +
                                                           std::to_string(programs[k]->Pid()) +
                                                           " --name '^Collaboration - '")))
                 Xdo("windowmove " + id + " " + std::to_string(640 * k) + " 700");
@@ -423,8 +427,12 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
         GTEST_SKIP() << "needs a display, xdotool and openbox";
     const auto began = Clock::now();
     const wxString scripts = MakeTestFolder();
+    // The test's own documents: the script Ann opens and the two copies
+    // read back.
+    ScopedScriptDocumentViews views;
+    wxFrame documents(nullptr, wxID_ANY, "documents");
     {
-        Document script(nullptr, "Pilot");
+        Document script(&documents, "Pilot");
         FillScreenplay(*script.GetScreenplay(), {{Element::SceneHeading, "INT. BARN - NIGHT"},
                                                  {Element::Action, "The door opens."},
                                                  {Element::SceneHeading, "EXT. FIELD - DAY"},
@@ -451,7 +459,11 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     Shot("e2e-2-notice");
     Xdo("key Return");
     ASSERT_NO_FATAL_FAILURE(ChooseFile("Save document", host_copy));
-    ASSERT_TRUE(WaitForText(host_copy, "KITCHEN", 20));
+    const auto copy_by = Clock::now() + std::chrono::seconds(20);
+    while (!SavedScript(host_copy, &documents).Contains("KITCHEN") && Clock::now() < copy_by)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(SavedScript(host_copy, &documents).Contains("KITCHEN")) << "the hosted copy was not saved: " << SavedScript(host_copy, &documents) << " "
+        << RunCommand("ls -la " + (folder + "/Ann").utf8_string());
     ASSERT_TRUE(WaitForText(relay_log, "SYNCSENT", 20));
     ASSERT_FALSE(ActivateWindow("Collaboration Started").empty());
     Shot("e2e-3-collaboration-started");
@@ -483,7 +495,7 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         for (int k = 0; k < 2; ++k) {
             const std::vector<std::string> found = Lines(RunCommand(
-                "xdotool search --onlyvisible --pid " + std::to_string(programs[k]->Pid()) +
+                "xdotool search --all --onlyvisible --pid " + std::to_string(programs[k]->Pid()) +
                 " --name '^Collaboration - '"));
             chats[k] = found.empty() ? std::string() : found.back();
         }
@@ -555,8 +567,8 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     const auto saved_by = Clock::now() + std::chrono::seconds(20);
     wxString copies[2];
     while (Clock::now() < saved_by) {
-        copies[0] = SavedScript(host_copy);
-        copies[1] = SavedScript(guest_copy);
+        copies[0] = SavedScript(host_copy, &documents);
+        copies[1] = SavedScript(guest_copy, &documents);
         if (copies[0].Contains("Bea adds another.") && copies[1].Contains("Ann adds a line."))
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
