@@ -11,6 +11,7 @@
 #include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
@@ -238,6 +239,18 @@ protected:
     // the host opens the script file when one is given.
     void StartPrograms(bool notices, const wxString& host_script = wxString())
     {
+        // A selection this process still owns from an earlier test would
+        // never be answered (nothing runs its event loop now), and the
+        // programs would wait on it when they look at the clipboard.
+        for (const bool primary : {false, true}) {
+            wxTheClipboard->UsePrimarySelection(primary);
+            if (wxTheClipboard->Open()) {
+                wxTheClipboard->Clear();
+                wxTheClipboard->Close();
+            }
+        }
+        wxTheClipboard->UsePrimarySelection(false);
+        SettleEvents();
         folder = MakeTestFolder();
         window_manager = std::make_unique<Child>(std::vector<std::string>{"/usr/bin/openbox"},
                                                  std::vector<std::string>{}, folder + "/openbox.log");
@@ -441,6 +454,7 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
                                                  {Element::Action, "A kettle whistles."}});
         ASSERT_TRUE(script.Save(scripts + "/Pilot.orvane"));
     }
+    ASSERT_TRUE(SavedScript(scripts + "/Pilot.orvane", &documents).Contains("KITCHEN"));
     ASSERT_NO_FATAL_FAILURE(StartPrograms(true, scripts + "/Pilot.orvane"));
     const std::string& host = windows[0];
     const std::string& guest = windows[1];
@@ -455,7 +469,8 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     Xdo("key alt+c");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdo("key s");
-    ASSERT_FALSE(ActivateWindow("Collaboration").empty()) << "the notice";
+    ASSERT_FALSE(ActivateWindow("Collaboration").empty())
+        << "the notice\n" << ReadFile(folder + "/Ann/out.log") << ReadFile(folder + "/Ann/data/Orvane/Orvane.log");
     Shot("e2e-2-notice");
     Xdo("key Return");
     ASSERT_NO_FATAL_FAILURE(ChooseFile("Save document", host_copy));
