@@ -202,7 +202,8 @@ void ChooseFile(const std::string& title, const wxString& path)
     Xdo("key ctrl+a");
     Xdo("type --delay 5 '" + path.utf8_string() + "'");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Shot(("chooser-" + wxFileName(path).GetName().utf8_string()).c_str());
+    const wxFileName chosen(path);
+    Shot(("chooser-" + chosen.GetDirs().Last().utf8_string() + "-" + chosen.GetName().utf8_string()).c_str());
     Xdo("key Return");
     ASSERT_TRUE(WaitForWindowGone(title, 20)) << title;
 }
@@ -308,14 +309,21 @@ protected:
         std::printf("windows %s %s\n", windows[0].c_str(), windows[1].c_str());
     }
 
+    // The chat window of program k, or empty.
+    std::string ChatWindow(int k)
+    {
+        const std::vector<std::string> found =
+            Lines(RunCommand("xdotool search --all --onlyvisible --pid " + std::to_string(programs[k]->Pid()) +
+                             " --name '^Collaboration - '"));
+        return found.empty() ? std::string() : found.back();
+    }
+
     // The chat windows float over the script views: they go below them, so
     // that both scripts stay in view.
     void MoveChatsBelow()
     {
         for (int k = 0; k < 2; ++k)
-            for (const std::string& id : Lines(RunCommand("xdotool search --all --onlyvisible --pid " +
-                                                          std::to_string(programs[k]->Pid()) +
-                                                          " --name '^Collaboration - '")))
+            if (const std::string id = ChatWindow(k); !id.empty())
                 Xdo("windowmove " + id + " " + std::to_string(640 * k) + " 700");
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
@@ -508,12 +516,8 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     std::string chats[2];
     while ((chats[0].empty() || chats[1].empty()) && Clock::now() < chats_by) {
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        for (int k = 0; k < 2; ++k) {
-            const std::vector<std::string> found = Lines(RunCommand(
-                "xdotool search --all --onlyvisible --pid " + std::to_string(programs[k]->Pid()) +
-                " --name '^Collaboration - '"));
-            chats[k] = found.empty() ? std::string() : found.back();
-        }
+        for (int k = 0; k < 2; ++k)
+            chats[k] = ChatWindow(k);
     }
     ASSERT_FALSE(chats[0].empty()) << "Ann's chat window";
     ASSERT_FALSE(chats[1].empty()) << "Bea's chat window";
@@ -522,12 +526,18 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
 
     // Ann writes in the last scene, Bea in the first, word by word in
     // turn, each ending with a new paragraph of her own.
+    // Each click lands in her own scene already (the scripts are laid out
+    // alike), and the keys take the caret to its end.
     Xdo("windowactivate --sync " + host);
     Xdo("mousemove --window " + host + " 200 400 click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdo("key ctrl+End");
     Xdo("windowactivate --sync " + guest);
-    Xdo("mousemove --window " + guest + " 200 400 click 1");
-    Xdo("key ctrl+Home Down End");
+    Xdo("mousemove --window " + guest + " 200 228 click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo("key ctrl+Home");
+    Xdo("key Down");
+    Xdo("key End");
     const std::vector<std::string> steps[2] = {
         {"type ' Ann'", "type ' writes'", "type ' here.'", "key Return", "type 'Ann adds'", "type ' a line.'", "key Left"},
         {"type ' Bea'", "type ' writes'", "type ' too.'", "key Return", "type 'Bea adds'", "type ' another.'", "key Left"}};
@@ -590,6 +600,13 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     }
     Shot("e2e-11-saved");
     EXPECT_EQ(copies[0], copies[1]) << FirstDifference(copies[0], copies[1]);
+    // What the sessions could not place, when anything: the start of a
+    // search for a lost edit.
+    for (const char* name : names)
+        for (const std::string& line : Lines(ReadFile(folder + "/" + name + "/data/Orvane/Orvane.log")))
+            if (line.find("Punt") != std::string::npos || line.find("could not") != std::string::npos ||
+                line.find("refused") != std::string::npos)
+                std::printf("%s: %s\n", name, line.c_str());
     for (const char* words : {"The door opens. Bea writes too.", "Bea adds another.",
                               "A kettle whistles. Ann writes here.", "Ann adds a line."})
         EXPECT_TRUE(copies[0].Contains(words)) << words << "\n" << copies[0];
