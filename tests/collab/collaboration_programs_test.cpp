@@ -195,17 +195,33 @@ bool WaitForWindowGone(const std::string& title, int seconds)
     return false;
 }
 
+// Answers the window of that title with the keys (each xdotool key
+// argument its own command) and waits for it to go. A window that has only
+// just come up may not take keys yet: the keys go again while it stays.
+// The picture, when named, is taken just before the keys.
+void Answer(const std::string& title, const std::vector<std::string>& keys, const char* shot = nullptr)
+{
+    ASSERT_FALSE(ActivateWindow(title).empty()) << title;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (attempt > 0 && ActivateWindow(title).empty())
+            return;
+        if (shot != nullptr && attempt == 0)
+            Shot(shot);
+        for (const std::string& key : keys)
+            Xdo(key);
+        if (WaitForWindowGone(title, 4))
+            return;
+    }
+    FAIL() << title << " did not go";
+}
+
 // Answers a file chooser with a whole path typed into its name box.
 void ChooseFile(const std::string& title, const wxString& path)
 {
-    ASSERT_FALSE(ActivateWindow(title).empty()) << title;
-    Xdo("key ctrl+a");
-    Xdo("type --delay 5 '" + path.utf8_string() + "'");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const wxFileName chosen(path);
-    Shot(("chooser-" + chosen.GetDirs().Last().utf8_string() + "-" + chosen.GetName().utf8_string()).c_str());
-    Xdo("key Return");
-    ASSERT_TRUE(WaitForWindowGone(title, 20)) << title;
+    const std::string shot = "chooser-" + chosen.GetDirs().Last().utf8_string() + "-" + chosen.GetName().utf8_string();
+    Answer(title, {"key ctrl+a", "type --delay 5 '" + path.utf8_string() + "'", "sleep 0.3", "key Return"},
+           shot.c_str());
 }
 
 // The document of a saved file, as both copies must have it.
@@ -477,39 +493,26 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     Xdo("key alt+c");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdo("key s");
-    ASSERT_FALSE(ActivateWindow("Collaboration").empty())
-        << "the notice\n" << ReadFile(folder + "/Ann/out.log") << ReadFile(folder + "/Ann/data/Orvane/Orvane.log");
-    Shot("e2e-2-notice");
-    Xdo("key Return");
+    ASSERT_NO_FATAL_FAILURE(Answer("Collaboration", {"key Return"}, "e2e-2-notice"));
     ASSERT_NO_FATAL_FAILURE(ChooseFile("Save document", host_copy));
     const auto copy_by = Clock::now() + std::chrono::seconds(20);
     while (!SavedScript(host_copy, &documents).Contains("KITCHEN") && Clock::now() < copy_by)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_TRUE(SavedScript(host_copy, &documents).Contains("KITCHEN")) << "the hosted copy was not saved: " << SavedScript(host_copy, &documents) << " "
-        << RunCommand("ls -la " + (folder + "/Ann").utf8_string());
+    ASSERT_TRUE(SavedScript(host_copy, &documents).Contains("KITCHEN")) << "the hosted copy was not saved";
     ASSERT_TRUE(WaitForText(relay_log, "SYNCSENT", 20));
-    ASSERT_FALSE(ActivateWindow("Collaboration Started").empty());
-    Shot("e2e-3-collaboration-started");
-    Xdo("key alt+c");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Xdo("key Escape");
-    ASSERT_TRUE(WaitForWindowGone("Collaboration Started", 10));
+    ASSERT_NO_FATAL_FAILURE(
+        Answer("Collaboration Started", {"key alt+c", "sleep 0.3", "key Escape"}, "e2e-3-collaboration-started"));
 
     // Bea joins with the pasted line; Ann approves her.
     Xdo("windowactivate --sync " + guest);
     Xdo("key alt+c");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdo("key j");
-    ASSERT_FALSE(ActivateWindow("Collaboration").empty()) << "the notice";
-    Xdo("key Return");
-    ASSERT_FALSE(ActivateWindow("Join Collaboration").empty());
-    Xdo("key ctrl+v");
-    Shot("e2e-4-join");
-    Xdo("key Return");
+    ASSERT_NO_FATAL_FAILURE(Answer("Collaboration", {"key Return"}));
+    ASSERT_NO_FATAL_FAILURE(Answer("Join Collaboration", {"key ctrl+a", "key ctrl+v", "sleep 0.3", "key Return"},
+                                   "e2e-4-join"));
     ASSERT_TRUE(WaitForText(relay_log, "asks to join", 20));
-    ASSERT_FALSE(ActivateWindow("Confirm Collaborator").empty());
-    Shot("e2e-5-confirm");
-    Xdo("key alt+a");
+    ASSERT_NO_FATAL_FAILURE(Answer("Confirm Collaborator", {"key alt+a"}, "e2e-5-confirm"));
     ASSERT_TRUE(WaitForText(relay_log, "admits p2", 20));
     // Both chat windows open on the way in.
     const auto chats_by = Clock::now() + std::chrono::seconds(20);
@@ -576,10 +579,7 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     Xdo("key alt+c");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdo("key l");
-    ASSERT_FALSE(ActivateWindow("Leave Collaboration").empty());
-    Shot("e2e-9-leave");
-    Xdo("key alt+n");
-    ASSERT_TRUE(WaitForWindowGone("Leave Collaboration", 10));
+    ASSERT_NO_FATAL_FAILURE(Answer("Leave Collaboration", {"key alt+n"}, "e2e-9-leave"));
     ASSERT_TRUE(WaitForText(relay_log, "closed", 20, before_leaving));
     Shot("e2e-10-left");
 
