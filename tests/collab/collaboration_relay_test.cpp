@@ -5,6 +5,7 @@
 #include "collab/collaborationchatdialog.h"
 #include "collab/collabframe.h"
 #include "collab/pump_until.h"
+#include "collab/relay_thread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
 #include "documents/notebook_fixture.h"
@@ -21,10 +22,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace {
 
