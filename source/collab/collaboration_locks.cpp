@@ -125,6 +125,13 @@ bool Collaboration::CheckEditedSince(const std::vector<Paragraph*>& touched, siz
         return false;
     const Paragraph* p = touched[index];
     const Paragraph* following = index + 1 < touched.size() ? touched[index + 1] : nullptr;
+    // A paragraph another participant removed since the command was made
+    // is gone: the command cannot run again, and its address must not be
+    // followed. (One removed before the stamp is another paragraph that
+    // came to the same address later.)
+    for (const EditedParagraph& r : m_edited)
+        if (r.removed && r.paragraph == p && r.time >= time)
+            return true;
     for (auto r = m_edited.rbegin(); r != m_edited.rend(); ++r) {
         AppTrace(kLogCollaboration, "CheckEditedSince() for %s: %p/%p at %lld/%lld", m_participantId,
                  static_cast<const void*>(r->paragraph), static_cast<const void*>(p),
@@ -212,4 +219,8 @@ void Collaboration::ForgetParagraphs(const std::vector<Paragraph*>& removed)
     };
     std::erase_if(m_typingLocks, [&](const TypingLock& lock) { return gone(lock.paragraph); });
     std::erase_if(m_edited, [&](const EditedParagraph& edited) { return gone(edited.paragraph); });
+    // Local commands made before now that touched one of them conflict.
+    const int64_t now = Now();
+    for (Paragraph* p : removed)
+        m_edited.push_back({p, now, true});
 }

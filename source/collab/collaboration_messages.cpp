@@ -304,6 +304,12 @@ void Collaboration::HandleTransaction(const wxString& kind)
     }
     if (!typing)
         m_puntGuard = false;
+    if (!typing && ArrivesOutOfOrder()) {
+        m_text.clear();
+        RebuildInRelayOrder();
+        m_seq = static_cast<int>(seq) + 1;
+        return;
+    }
     FreezeView();
     const bool placed = m_applier.Apply(m_tokens, m_text);
     ThawView();

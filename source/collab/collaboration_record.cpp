@@ -114,10 +114,12 @@ bool Collaboration::ReplayTransactions()
                 AppLog(wxString::Format("ReplayTransactions() for %s: %s could not be placed", m_participantId,
                                         m_tokens[0]));
         }
+        // The own changes the relay has not yet placed come after all it has.
+        ReapplyPending();
         m_tokens = saved_tokens;
         m_text = saved_text;
-        if (wxFileExists(folder + "/db"))
-            wxRemoveFile(folder + "/db");
+        // The record stays: the snapshot is still the one it follows, and a
+        // later replay without it would lose every transaction in it.
         m_replayedOnce = true;
     }
     m_syncing = false;

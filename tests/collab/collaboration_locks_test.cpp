@@ -198,11 +198,36 @@ TEST_F(CollaborationLocksTest, AParagraphConflictsWithNewerChangesAndWithAnInser
         {"the next paragraph changed, but the list ends at a", {{b, t + 10}}, {a}, false},
     };
     for (const Case& test : cases) {
+        // Clears the records of a, b and c (their removal, long ago, is
+        // recorded in their place and older than every case).
+        now = t - 1000;
         session->ForgetParagraphs({a, b, c});
+        now = t;
         for (const auto& [p, time] : test.records)
             session->AddEditedForTest(p, time);
         EXPECT_EQ(session->CheckEditedSince(test.touched, 0, t), test.conflict) << test.what;
     }
+}
+
+// Another writer's transaction removed a paragraph a local command touched:
+// the command conflicts, and the removed paragraph is never followed (the
+// address below would crash the test). A removal older than the command
+// was of another paragraph that had the same address.
+TEST_F(CollaborationLocksTest, AParagraphRemovedSinceConflictsWithoutBeingFollowed)
+{
+    Connect();
+    const int64_t t = now;
+    auto* gone = reinterpret_cast<Paragraph*>(uintptr_t{16});
+    session->AddEditedForTest(Para(2), t + 5);
+    now = t + 3;
+    session->ForgetParagraphs({gone});
+    EXPECT_TRUE(session->CheckEditedSince({gone, Para(1)}, 0, t));
+    EXPECT_FALSE(session->CheckRange({gone}, t, true));
+
+    Paragraph* reused = Para(0);
+    now = t - 10;
+    session->ForgetParagraphs({reused});
+    EXPECT_FALSE(session->CheckEditedSince({reused}, 0, t));
 }
 
 TEST_F(CollaborationLocksTest, AnUndoConflictKeepsNewerRecordsAndARedoConflictKeepsOlderOnes)

@@ -5,14 +5,13 @@
 #include "collab/collaborationchatdialog.h"
 #include "collab/collabframe.h"
 #include "collab/pump_until.h"
+#include "collab/relay_thread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
 #include "documents/notebook_fixture.h"
 #include "documents/scriptdocumentview.h"
 #include "harness/scoped_pref.h"
 #include "model/paragraph.h"
-#include "relay.h"
-#include "relayserver.h"
 
 #include "chrome/expandtextctrl.h"
 #include "chrome/vlhtmlwindow.h"
@@ -22,10 +21,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -36,33 +33,6 @@ wxString ScriptText(Screenplay& screenplay)
         text += p->GetText() + "\n";
     return text;
 }
-
-// The relay on a free port, served by a thread of its own.
-class RelayThread {
-public:
-    RelayThread() : m_relay(kDefaultSecurityWord), m_server(m_relay)
-    {
-        std::string error;
-        m_listening = m_server.Listen("127.0.0.1", 0, error);
-        if (m_listening)
-            m_thread = std::thread([this] { m_server.Run(m_stop); });
-    }
-    ~RelayThread()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    bool Listening() const { return m_listening; }
-    int Port() const { return m_server.Port(); }
-
-private:
-    CollabRelay m_relay;
-    RelayServer m_server;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-    bool m_listening = false;
-};
 
 class TwoSessionsTest : public NotebookTest {
 protected:

@@ -162,12 +162,18 @@ TEST_F(RecordSessionTest, AReplayFromTheSnapshotGivesTheCopyTheLiveEditsMade)
 
     ASSERT_TRUE(session->ReplayTransactions());
     EXPECT_EQ(Script(), live);
-    EXPECT_FALSE(wxFileExists(Db()));
     EXPECT_FALSE(session->IsSyncing());
     EXPECT_TRUE(view->IsReady());
-    // The record restarted: a second replay is the snapshot alone.
+    // The record still follows the same snapshot: a second replay, and one
+    // after a further transaction, loses nothing committed before the first.
     ASSERT_TRUE(session->ReplayTransactions());
-    EXPECT_EQ(Script(), (std::vector<std::string>{"The door opens.", "Rain."}));
+    EXPECT_EQ(Script(), live);
+    Feed("DATA/Now ");
+    Feed("TYPED/3/p2/0/0/0/0/4");
+    const std::vector<std::string> later = Script();
+    ASSERT_EQ(later[0], "Now door opens.");
+    ASSERT_TRUE(session->ReplayTransactions());
+    EXPECT_EQ(Script(), later);
 }
 
 TEST_F(RecordSessionTest, ACommitRecordsTheOwnTransactionAndAConflictResyncsOnce)
