@@ -183,9 +183,15 @@ void Collaboration::HandleMessage(const wxString& text)
     } else if (IsTransactionKind(kind)) {
         HandleTransaction(kind);
     } else if (kind == "PUNT" && count == 2) {
-        if (m_tokens[1] == m_participantId)
+        if (m_tokens[1] == m_participantId) {
+            // The relay answers in order: this refusal stands for the
+            // oldest own transaction, which no other copy has.
+            if (!m_pendingHeaders.empty()) {
+                m_pendingHeaders.erase(m_pendingHeaders.begin());
+                m_pendingPayloads.erase(m_pendingPayloads.begin());
+            }
             Punt();
-        else
+        } else
             RemoveTypingLocks(m_tokens[1]);
     } else if (kind == "SYNC") {
         m_syncing = true;
@@ -304,9 +310,13 @@ void Collaboration::HandleTransaction(const wxString& kind)
     }
     if (!typing)
         m_puntGuard = false;
-    if (!typing && ArrivesOutOfOrder()) {
-        m_text.clear();
-        RebuildInRelayOrder();
+    if (ArrivesOutOfOrder()) {
+        // A typing lock is counted in a copy this one is not: it is left
+        // out, it changes nothing.
+        if (!typing) {
+            m_text.clear();
+            RebuildInRelayOrder();
+        }
         m_seq = static_cast<int>(seq) + 1;
         return;
     }

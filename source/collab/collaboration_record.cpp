@@ -137,8 +137,8 @@ bool Collaboration::ReplayTransactions()
 void Collaboration::Punt()
 {
     AppLog("Collaboration::Punt() called!");
-    m_pendingHeaders.clear();
-    m_pendingPayloads.clear();
+    // The own transactions still waiting stay: the relay commits them and
+    // the others apply them, so the replay applies them after the record.
     if (m_puntGuard)
         return;
     m_puntGuard = true;
