@@ -161,7 +161,9 @@ void Collaboration::HandleMessage(const wxString& text)
         }
     } else if (kind == "RELEASE" && count == 2) {
         if (m_tokens[1] == m_participantId) {
-            m_waitingForLock = false;
+            // The answer to the release of an earlier hold may come while a
+            // new request already waits: that wait goes on, its grant
+            // follows.
             m_lockHeld = false;
         } else {
             if (m_lockedByOther || m_waitingApproval)

@@ -18,15 +18,18 @@
 #include "harness/scoped_pref.h"
 #include "model/paragraph.h"
 #include "model/xml_fixtures.h"
+#include "view/collaborationlock.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/time.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -53,9 +56,11 @@ std::vector<FixtureParagraph> ThreeScenes()
 // What the writers tried and what came of it.
 struct Tally {
     int done = 0;       // the writer's copy changed
-    int refused = 0;    // an undo or redo the session refused, or a keystroke in a paragraph another types in
+    int refused = 0;    // refused by a conflict check, the editing lock or another's typing
     int no_effect = 0;  // nothing to undo or redo, or an edit that changed nothing
     int rounds = 0;
+    // By kind of edit: done, refused, without effect.
+    std::map<std::string, std::array<int, 3>> kinds;
 };
 
 long EnvNumber(const char* name, long fallback)
@@ -228,10 +233,10 @@ void ConvergenceTest::RandomEdit(Writer& w, std::mt19937& random, Tally& tally, 
     ScriptEditor& editor = w.Editor();
     ScriptCommandProcessor& history = editor.Processor();
     const wxString before = Fingerprint(script);
-    const int kind = std::uniform_int_distribution<int>(0, 13)(random);
+    const int kind = std::uniform_int_distribution<int>(0, 14)(random);
     // An undo or redo keeps the caret where the last edit left it: a typing
     // run still open is ended by the undo itself.
-    if (kind < 11) {
+    if (kind < 11 || kind == 14) {
         editor.EndTyping(false, false);
         script.edit.SetCaret(RandomPlaceIn(script, random));
         script.edit.ClearSelection();
@@ -299,21 +304,45 @@ void ConvergenceTest::RandomEdit(Writer& w, std::mt19937& random, Tally& tally, 
         break;
     case 11:
     case 12: {
+        // The Undo command: refused while another holds the editing lock,
+        // or by the conflict check (the history then goes).
         what = "undo";
         editor.EndTyping(false, false);
         const bool could = history.CanUndo();
-        refused = could && !history.Undo();
+        editor.Undo();
+        refused = could && Fingerprint(script) == before;
         if (!could)
             what += " (nothing to undo)";
         break;
     }
-    default: {
+    case 13: {
         what = "redo";
         editor.EndTyping(false, false);
         const bool could = history.CanRedo();
-        refused = could && !history.Redo();
+        editor.Redo();
+        refused = could && Fingerprint(script) == before;
         if (!could)
             what += " (nothing to redo)";
+        break;
+    }
+    default: {
+        // A change of the whole document takes the editing lock through
+        // the relay, as the view's Page Layout does.
+        // The others have paused typing (their runs end after five seconds
+        // without a key), else no request for the lock would be sent.
+        what = "page layout";
+        for (Writer& other : writers)
+            other.Editor().EndTyping(false, false);
+        PumpUntil([&] { return !w.session->IsBusy(); }, 2000);
+        CollaborationLock lock(script.session);
+        if (!lock.MayProceed()) {
+            refused = true;
+            break;
+        }
+        PageLayoutSettings layout = static_cast<const PageLayoutSettings&>(script);
+        layout.margin_left = 300 + static_cast<int32_t>(random() % 5) * 10;
+        layout.break_on_sentences = random() % 2 == 0;
+        editor.DoPageLayout(layout);
         break;
     }
     }
@@ -321,13 +350,21 @@ void ConvergenceTest::RandomEdit(Writer& w, std::mt19937& random, Tally& tally, 
     // another command of the writer or the end of the round ends them.
     if (random() % 2 == 0)
         editor.EndTyping(false, false);
+    static const char* const kind_names[] = {"typing",    "typing",    "deleting and typing", "Enter",
+                                             "delete",    "paste",     "element",             "format",
+                                             "format",    "upper case", "upper case",         "undo",
+                                             "undo",      "redo",      "page layout"};
+    std::array<int, 3>& counts = tally.kinds[kind_names[kind]];
     if (refused) {
         ++tally.refused;
+        ++counts[1];
         what += " (refused)";
-    } else if (Fingerprint(script) != before) {
+    } else if (Fingerprint(script) != before || kind == 14) {
         ++tally.done;
+        ++counts[0];
     } else {
         ++tally.no_effect;
+        ++counts[2];
         what += " (no effect)";
     }
 }
@@ -358,6 +395,11 @@ void ConvergenceTest::Run(size_t count, unsigned seed, int steps)
         const bool settled = Settle();
         const std::string differences = Differences();
         if (!settled || !differences.empty()) {
+            if (log != nullptr)
+                for (size_t k = 0; k < writers.size(); ++k)
+                    wxFile(wxString::Format("%s.writer%d.xml", getenv("ORVANE_CONVERGENCE_LOG"), static_cast<int>(k)),
+                           wxFile::write)
+                        .Write(ComparableXml(writers[k].Script(), false));
             std::string story;
             for (const std::string& line : round)
                 story += "  " + line + "\n";
@@ -369,7 +411,10 @@ void ConvergenceTest::Run(size_t count, unsigned seed, int steps)
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::cout << "convergence: seed " << seed << ", " << count << " writers, " << steps << " steps in "
               << tally.rounds << " rounds, " << seconds << " s: " << tally.done << " done, " << tally.refused
-              << " refused, " << tally.no_effect << " without effect\n";
+              << " refused, " << tally.no_effect << " without effect\n  by kind (done/refused/without effect):";
+    for (const auto& [name, counts] : tally.kinds)
+        std::cout << " " << name << " " << counts[0] << "/" << counts[1] << "/" << counts[2] << ";";
+    std::cout << "\n";
     // Most edits must have gone through, or the run proves nothing.
     EXPECT_GT(tally.done, steps / 2);
 }

@@ -131,6 +131,40 @@ TEST_F(CollaborationLocksTest, TheLockIsAskedForEachPassUntilGrantedAndReleasedA
     EXPECT_TRUE(answers.Messages().empty());
 }
 
+// Two locked operations in quick succession: the relay's answer to the
+// first one's release arrives while the second already waits, and must
+// not end that wait; the grant that follows is taken.
+TEST_F(CollaborationLocksTest, TheAnswerToAnEarlierReleaseDoesNotEndTheNextWait)
+{
+    Connect();
+    int passes = 0;
+    session->SetLockPause([&] {
+        now += 100;
+        ++passes;
+        if (passes == 1)
+            Feed("ACQUIRE/p1");
+    });
+    { CollaborationLock first(session); }
+    ASSERT_EQ(written.back(), "RELEASE/p1");
+    passes = 0;
+    session->SetLockPause([&] {
+        now += 100;
+        ++passes;
+        if (passes == 1)
+            Feed("RELEASE/p1");
+        if (passes == 2)
+            Feed("ACQUIRE/p1");
+    });
+    {
+        CollaborationLock second(session);
+        EXPECT_TRUE(second.IsLocked());
+        EXPECT_EQ(passes, 2);
+    }
+    Feed("RELEASE/p1");
+    EXPECT_FALSE(session->IsLockHeld());
+    EXPECT_TRUE(answers.Messages().empty());
+}
+
 TEST_F(CollaborationLocksTest, NoAnswerTimesOutAfterFiveSecondsAndALateGrantIsGivenBack)
 {
     Connect();

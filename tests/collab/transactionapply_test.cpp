@@ -240,6 +240,54 @@ void RandomEdit(SharedPair& s, std::mt19937& random)
     editor.EndTyping(false, false);
 }
 
+// Edits of an empty paragraph (found by the relay convergence test): its
+// element and the format over a range that ends in it reach the receiver.
+TEST(TransactionEquivalence, EditsOfAnEmptyParagraphReachTheReceiver)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SharedPair&)> run;
+    };
+    const Case cases[] = {
+        {"element of an empty paragraph",
+         [](SharedPair& s) {
+             Caret(s, 2, 0);
+             s.Editor().DoScriptStyleByName("Character");
+         }},
+        {"element of an empty last paragraph",
+         [](SharedPair& s) {
+             Caret(s, 4, 0);
+             s.Editor().DoScriptStyleByName("Transition");
+         }},
+        {"underline up to the start of an empty paragraph",
+         [](SharedPair& s) {
+             s.local.Select(s.local.At(1, 0), s.local.At(2, 0));
+             s.Editor().DoSelectionUnderline();
+         }},
+        {"italic of an empty selection in an empty paragraph",
+         [](SharedPair& s) {
+             s.local.Select(s.local.At(2, 0), s.local.At(2, 0));
+             s.Editor().DoSelectionItalic();
+         }},
+    };
+    for (const Case& c : cases) {
+        SharedPair s({{Element::SceneHeading, "INT. BARN - NIGHT"},
+                      {Element::Action, "Rain."},
+                      {Element::Action, ""},
+                      {Element::Dialogue, "Go."},
+                      {Element::Action, ""}});
+        c.run(s);
+        s.Editor().EndTyping(false, false);
+        ExpectConverged(s, std::string(c.what) + " (do)");
+        if (s.Editor().Processor().CanUndo()) {
+            ASSERT_TRUE(s.Editor().Processor().Undo()) << c.what;
+            ExpectConverged(s, std::string(c.what) + " (undo)");
+            ASSERT_TRUE(s.Editor().Processor().Redo()) << c.what;
+            ExpectConverged(s, std::string(c.what) + " (redo)");
+        }
+    }
+}
+
 TEST(TransactionEquivalence, ASeededRandomRunOfEditsKeepsBothCopiesEqualAfterEveryTransaction)
 {
     for (const unsigned seed : {7u, 1234u}) {
