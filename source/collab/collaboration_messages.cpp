@@ -151,8 +151,10 @@ void Collaboration::HandleMessage(const wxString& text)
             if (m_waitingForLock) {
                 m_waitingForLock = false;
                 m_lockHeld = true;
-            } else {
-                // A grant that nobody waits for any more is given back.
+            } else if (!m_lockHeld) {
+                // A grant that nobody waits for any more is given back. A
+                // second answer to a request repeated while waiting is no
+                // such grant: giving it back would give up the lock held.
                 Write("RELEASE/" + m_participantId);
             }
         } else {

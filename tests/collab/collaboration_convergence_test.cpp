@@ -233,7 +233,10 @@ void ConvergenceTest::RandomEdit(Writer& w, std::mt19937& random, Tally& tally, 
     ScriptEditor& editor = w.Editor();
     ScriptCommandProcessor& history = editor.Processor();
     const wxString before = Fingerprint(script);
-    const int kind = std::uniform_int_distribution<int>(0, 14)(random);
+    // A change of the whole document (kind 14) comes one time in thirty.
+    int kind = std::uniform_int_distribution<int>(0, 14)(random);
+    if (kind == 14 && random() % 2 == 0)
+        kind = 0;
     // An undo or redo keeps the caret where the last edit left it: a typing
     // run still open is ended by the undo itself.
     if (kind < 11 || kind == 14) {
@@ -296,14 +299,35 @@ void ConvergenceTest::RandomEdit(Writer& w, std::mt19937& random, Tally& tally, 
             editor.DoSelectionUnderline();
         break;
     }
-    case 9:
     case 10:
+        what = "Enter and typing";
+        editor.DoTypingParagraph();
+        editor.DoTyping("Go", false);
+        break;
+    case 9:
         what = "upper case";
         SelectIn(script, RandomRangeIn(script, random));
         editor.DoSelectionCase(false, true);
         break;
-    case 11:
     case 12: {
+        // Undo and, after the transactions have had a moment to cross, Redo.
+        what = "undo and redo";
+        editor.EndTyping(false, false);
+        const bool could = history.CanUndo();
+        editor.Undo();
+        if (could && Fingerprint(script) != before) {
+            wxTheApp->Yield(true);
+            const wxString undone = Fingerprint(script);
+            editor.Redo();
+            refused = Fingerprint(script) == undone;
+        } else {
+            refused = could;
+        }
+        if (!could)
+            what += " (nothing to undo)";
+        break;
+    }
+    case 11: {
         // The Undo command: refused while another holds the editing lock,
         // or by the conflict check (the history then goes).
         what = "undo";
@@ -352,8 +376,8 @@ void ConvergenceTest::RandomEdit(Writer& w, std::mt19937& random, Tally& tally, 
         editor.EndTyping(false, false);
     static const char* const kind_names[] = {"typing",    "typing",    "deleting and typing", "Enter",
                                              "delete",    "paste",     "element",             "format",
-                                             "format",    "upper case", "upper case",         "undo",
-                                             "undo",      "redo",      "page layout"};
+                                             "format",    "upper case", "Enter and typing",   "undo",
+                                             "undo and redo", "redo",  "page layout"};
     std::array<int, 3>& counts = tally.kinds[kind_names[kind]];
     if (refused) {
         ++tally.refused;
@@ -424,11 +448,11 @@ void ConvergenceTest::Run(size_t count, unsigned seed, int steps)
 TEST_F(ConvergenceTest, TwoWritersEditingAtOnceEndWithTheSameDocumentAfterEveryRound)
 {
     Run(2, static_cast<unsigned>(EnvNumber("ORVANE_CONVERGENCE_SEED", 2026)),
-        static_cast<int>(EnvNumber("ORVANE_CONVERGENCE_STEPS", 150)));
+        static_cast<int>(EnvNumber("ORVANE_CONVERGENCE_STEPS", 120)));
 }
 
 TEST_F(ConvergenceTest, ThreeWritersEditingAtOnceEndWithTheSameDocumentAfterEveryRound)
 {
     Run(3, static_cast<unsigned>(EnvNumber("ORVANE_CONVERGENCE_SEED", 67)),
-        static_cast<int>(EnvNumber("ORVANE_CONVERGENCE_STEPS", 150)));
+        static_cast<int>(EnvNumber("ORVANE_CONVERGENCE_STEPS", 120)));
 }

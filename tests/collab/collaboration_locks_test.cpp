@@ -165,6 +165,30 @@ TEST_F(CollaborationLocksTest, TheAnswerToAnEarlierReleaseDoesNotEndTheNextWait)
     EXPECT_TRUE(answers.Messages().empty());
 }
 
+// The request goes out in every pass, so the relay may answer twice before
+// the wait sees the first grant: the second is no late grant, and the lock
+// held is kept.
+TEST_F(CollaborationLocksTest, ASecondGrantForARepeatedRequestKeepsTheLock)
+{
+    Connect();
+    int passes = 0;
+    session->SetLockPause([&] {
+        now += 100;
+        if (++passes == 2) {
+            Feed("ACQUIRE/p1");
+            Feed("ACQUIRE/p1");
+        }
+    });
+    {
+        CollaborationLock lock(session);
+        EXPECT_TRUE(lock.IsLocked());
+        EXPECT_EQ(Count("RELEASE/p1"), 0u);
+        EXPECT_TRUE(session->IsLockHeld());
+    }
+    EXPECT_EQ(Count("RELEASE/p1"), 1u);
+    EXPECT_TRUE(answers.Messages().empty());
+}
+
 TEST_F(CollaborationLocksTest, NoAnswerTimesOutAfterFiveSecondsAndALateGrantIsGivenBack)
 {
     Connect();
