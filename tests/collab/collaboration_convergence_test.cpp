@@ -30,7 +30,6 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -201,22 +200,6 @@ wxString Fingerprint(Screenplay& script)
         text += XmlText(&node);
     }
     return text;
-}
-
-ScriptPosition RandomPlaceIn(Screenplay& script, std::mt19937& random)
-{
-    const std::vector<Paragraph*> chain = ChainOf(script.root);
-    Paragraph* p = chain[std::uniform_int_distribution<size_t>(0, chain.size() - 1)(random)];
-    return ScriptPosition(p, std::uniform_int_distribution<int32_t>(0, p->GetLength())(random));
-}
-
-ScriptRange RandomRangeIn(Screenplay& script, std::mt19937& random)
-{
-    ScriptPosition a = RandomPlaceIn(script, random);
-    ScriptPosition b = RandomPlaceIn(script, random);
-    if (b.IsBefore(a))
-        std::swap(a, b);
-    return ScriptRange(a, b);
 }
 
 void SelectIn(Screenplay& script, const ScriptRange& range)

@@ -165,21 +165,14 @@ TEST(TransactionEquivalence, EveryEditItsUndoAndItsRedoLeaveTheReceiverWithTheSa
 
 namespace {
 
-// A random place in the local script.
 ScriptPosition RandomPlace(SharedPair& s, std::mt19937& random)
 {
-    const std::vector<Paragraph*> chain = ChainOf(s.local->root);
-    Paragraph* p = chain[std::uniform_int_distribution<size_t>(0, chain.size() - 1)(random)];
-    return ScriptPosition(p, std::uniform_int_distribution<int32_t>(0, p->GetLength())(random));
+    return RandomPlaceIn(*s.local, random);
 }
 
 ScriptRange RandomRange(SharedPair& s, std::mt19937& random)
 {
-    ScriptPosition a = RandomPlace(s, random);
-    ScriptPosition b = RandomPlace(s, random);
-    if (b.IsBefore(a))
-        std::swap(a, b);
-    return ScriptRange(a, b);
+    return RandomRangeIn(*s.local, random);
 }
 
 // One random edit of the local script, typing runs ended.
