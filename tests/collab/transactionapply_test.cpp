@@ -281,6 +281,26 @@ TEST(TransactionEquivalence, EditsOfAnEmptyParagraphReachTheReceiver)
     }
 }
 
+// Undoing a page layout after another writer removed the paragraph it was
+// made in (found by the relay convergence test): the relayout must not
+// follow the removed paragraph.
+TEST(TransactionEquivalence, UndoingAPageLayoutWhoseParagraphAnotherWriterRemovedIsSafe)
+{
+    SharedPair s(Scene());
+    s.local->selected_revisions.clear();
+    s.remote->selected_revisions.clear();
+    Caret(s, 3, 2);
+    PageLayoutSettings layout = s.local->GetPageLayout();
+    layout.margin_left += 40;
+    ASSERT_TRUE(s.Editor().DoPageLayout(layout));
+    // The other writer's DELETE of paragraphs 2 and 3, applied here.
+    RecordingTarget here;
+    TransactionApplier incoming(*s.local, here);
+    ASSERT_TRUE(incoming.Apply(HeaderFields("DELETE/9/p2/0/2/0/4/0"), wxString()));
+    ASSERT_TRUE(s.Editor().Processor().Undo());
+    EXPECT_EQ(s.local->GetPageLayout().margin_left, layout.margin_left - 40);
+}
+
 TEST(TransactionEquivalence, ASeededRandomRunOfEditsKeepsBothCopiesEqualAfterEveryTransaction)
 {
     for (const unsigned seed : {7u, 1234u}) {
