@@ -370,6 +370,9 @@ bool Collaboration::ConfirmResync()
 
 wxString Collaboration::GetEditorName(const wxString& participant_id) const
 {
+    // The own transactions are applied here too when the copy is rebuilt.
+    if (participant_id == m_participantId)
+        return m_userName;
     const int k = FindPeer(participant_id);
     return k >= 0 ? m_peers[static_cast<size_t>(k)].editor : wxString();
 }

@@ -272,6 +272,14 @@ public:
     // is applied outside a replay.
     void Punt();
     bool Upload(const wxString& path, const wxString& name);
+    // The own transactions still waiting for their COMMIT: an incoming one
+    // was placed by the relay before them (collaboration_order.cpp).
+    bool ArrivesOutOfOrder() const;
+    // Rebuilds the copy as the snapshot, the record and then the own
+    // transactions still waiting, which stay waiting.
+    void RebuildInRelayOrder();
+    // Applies the own transactions still waiting (the end of a replay).
+    void ReapplyPending();
     void RequestResync() { Write("RESYNC"); }
     void RequestResyncAndLeave();
     bool IsLeavingAfterResync() const { return m_leaveAfterResync; }

@@ -151,8 +151,10 @@ void Collaboration::HandleMessage(const wxString& text)
             if (m_waitingForLock) {
                 m_waitingForLock = false;
                 m_lockHeld = true;
-            } else {
-                // A grant that nobody waits for any more is given back.
+            } else if (!m_lockHeld) {
+                // A grant that nobody waits for any more is given back. A
+                // second answer to a request repeated while waiting is no
+                // such grant: giving it back would give up the lock held.
                 Write("RELEASE/" + m_participantId);
             }
         } else {
@@ -161,7 +163,9 @@ void Collaboration::HandleMessage(const wxString& text)
         }
     } else if (kind == "RELEASE" && count == 2) {
         if (m_tokens[1] == m_participantId) {
-            m_waitingForLock = false;
+            // The answer to the release of an earlier hold may come while a
+            // new request already waits: that wait goes on, its grant
+            // follows.
             m_lockHeld = false;
         } else {
             if (m_lockedByOther || m_waitingApproval)
@@ -183,9 +187,15 @@ void Collaboration::HandleMessage(const wxString& text)
     } else if (IsTransactionKind(kind)) {
         HandleTransaction(kind);
     } else if (kind == "PUNT" && count == 2) {
-        if (m_tokens[1] == m_participantId)
+        if (m_tokens[1] == m_participantId) {
+            // The relay answers in order: this refusal stands for the
+            // oldest own transaction, which no other copy has.
+            if (!m_pendingHeaders.empty()) {
+                m_pendingHeaders.erase(m_pendingHeaders.begin());
+                m_pendingPayloads.erase(m_pendingPayloads.begin());
+            }
             Punt();
-        else
+        } else
             RemoveTypingLocks(m_tokens[1]);
     } else if (kind == "SYNC") {
         m_syncing = true;
@@ -306,6 +316,16 @@ void Collaboration::HandleTransaction(const wxString& kind)
     }
     if (!typing)
         m_puntGuard = false;
+    if (ArrivesOutOfOrder()) {
+        // A typing lock is counted in a copy this one is not: it is left
+        // out, it changes nothing.
+        if (!typing) {
+            m_text.clear();
+            RebuildInRelayOrder();
+        }
+        m_seq = static_cast<int>(seq) + 1;
+        return;
+    }
     FreezeView();
     const bool placed = m_applier.Apply(m_tokens, m_text);
     ThawView();

@@ -128,10 +128,12 @@ bool Collaboration::ReplayTransactions()
                 AppLog(wxString::Format("ReplayTransactions() for %s: %s could not be placed", m_participantId,
                                         m_tokens[0]));
         }
+        // The own changes the relay has not yet placed come after all it has.
+        ReapplyPending();
         m_tokens = saved_tokens;
         m_text = saved_text;
-        if (wxFileExists(folder + "/db"))
-            wxRemoveFile(folder + "/db");
+        // The record stays: the snapshot is still the one it follows, and a
+        // later replay without it would lose every transaction in it.
         // The first replay (joining) has no place of the writer's to keep.
         if (m_replayedOnce)
             RestoreViewPlace(caret_shown, caret_index, caret_offset, scroll_y);
@@ -177,8 +179,8 @@ void Collaboration::RestoreViewPlace(bool caret_shown, uint32_t caret_index, int
 void Collaboration::Punt()
 {
     AppLog("Collaboration::Punt() called!");
-    m_pendingHeaders.clear();
-    m_pendingPayloads.clear();
+    // The own transactions still waiting stay: the relay commits them and
+    // the others apply them, so the replay applies them after the record.
     if (m_puntGuard)
         return;
     m_puntGuard = true;

@@ -164,10 +164,11 @@ void TransactionSender::SendModify(const ScriptRange& range)
         return;
     Selection selection(&m_screenplay);
     selection.CopyFrom(range);
-    if (range.start.offset > 0)
-        selection.leading = true;
-    if (range.end.offset < range.end.paragraph->GetLength())
-        selection.trailing = true;
+    // Exactly these two flags: the copy flags an empty range as a part of
+    // its paragraph, but an empty paragraph changed whole (its element) must
+    // travel whole, or the receiver keeps its old element.
+    selection.leading = range.start.offset > 0;
+    selection.trailing = range.end.offset < range.end.paragraph->GetLength();
     SendSelection(TransactionKind::kModify, range, selection);
 }
 

@@ -18,7 +18,13 @@ void RelayoutCommand::RelayoutDocument()
         paginator->Reset();
         uint32_t n = 1;
         bool restart = true;
-        const Paragraph* reference = m_position.paragraph;
+        // The command's place may have gone since (another writer of a
+        // shared session removed its paragraph): it is looked for by address
+        // along the chain, never followed.
+        const Paragraph* reference = nullptr;
+        for (const Paragraph* p = m_screenplay->root; p != nullptr && reference == nullptr; p = p->GetNext())
+            if (p == m_position.paragraph)
+                reference = p;
         while (reference != nullptr && reference->IsInDocument()) {
             const PageInfo* page = paginator->GetPage(n);
             ++n;

@@ -297,10 +297,8 @@ bool Document::ReloadXml(wxInputStream& stream)
     if (!ReadXml(document->GetRoot(), false))
         return false;
     ViewerServices* viewer = m_screenplay->viewer;
-    if (viewer != nullptr) {
-        m_screenplay->edit.SetCaret(ScriptPosition());
-        m_screenplay->edit.ClearSelection();
-    }
+    // The reload frees the chain that every remembered place points into.
+    m_screenplay->edit.ForgetPlaces();
     if (m_screenplay->title_page != nullptr)
         m_screenplay->title_page->SwapOut();
     if (viewer != nullptr) {

@@ -21,6 +21,18 @@ public:
     // that no reader of the selection reads beyond it.
     void SetSelection(const ScriptRange& range);
     void ClearSelection() { selection = ScriptRange(); }
+    // Forgets every place it holds, for a chain that is about to be freed
+    // (a reload): none may be followed afterwards.
+    void ForgetPlaces()
+    {
+        SetCaret(ScriptPosition());
+        ClearSelection();
+        active_end = ScriptPosition();
+        last_caret = ScriptPosition();
+        last_selection = ScriptRange();
+        cards.selected = ScriptRange();
+        note_drag = nullptr;
+    }
     // The selection as Delete and Backspace remove it: with whole words one
     // following blank goes too (see ApplySmartSelection).
     ScriptRange SmartSelection() const { return ApplySmartSelection(selection); }

@@ -329,9 +329,13 @@ bool Screenplay::SaveSettings(wxXmlNode* node) const
     AddXmlAttr(node, wxS("show_revisions"),
                wxString::FromAscii(kShowRevisionNames[known ? show_revisions : kShowRevisionsNone]));
     if (version >= 40) {
+        // Only the levels that reading keeps: a copy read from this text
+        // (another writer's in a shared session) must save the same text.
+        const auto known_levels = static_cast<int32_t>(revision_names.size());
         wxString levels;
         for (const int32_t level : selected_revisions)
-            levels += (levels.empty() ? wxString() : wxString(wxS(","))) + wxString::Format(wxS("%d"), level);
+            if (level > 0 && level < known_levels)
+                levels += (levels.empty() ? wxString() : wxString(wxS(","))) + wxString::Format(wxS("%d"), level);
         AddXmlAttr(node, wxS("selected_revisions"), levels);
     }
     return true;

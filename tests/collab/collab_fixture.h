@@ -17,6 +17,7 @@
 #include <wx/regex.h>
 #include <wx/tokenzr.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,23 @@ inline std::vector<FixtureParagraph> Scene()
             {Element::Character, "ANNA"},
             {Element::Dialogue, "We should go."},
             {Element::Action, "She waits."}};
+}
+
+// A random place in the script's body, and a random range between two.
+inline ScriptPosition RandomPlaceIn(Screenplay& script, std::mt19937& random)
+{
+    const std::vector<Paragraph*> chain = ChainOf(script.root);
+    Paragraph* p = chain[std::uniform_int_distribution<size_t>(0, chain.size() - 1)(random)];
+    return ScriptPosition(p, std::uniform_int_distribution<int32_t>(0, p->GetLength())(random));
+}
+
+inline ScriptRange RandomRangeIn(Screenplay& script, std::mt19937& random)
+{
+    ScriptPosition a = RandomPlaceIn(script, random);
+    ScriptPosition b = RandomPlaceIn(script, random);
+    if (b.IsBefore(a))
+        std::swap(a, b);
+    return ScriptRange(a, b);
 }
 
 // One transaction as the session would write it.

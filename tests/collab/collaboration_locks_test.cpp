@@ -135,6 +135,64 @@ TEST_F(CollaborationLocksTest, TheLockIsAskedForEachPassUntilGrantedAndReleasedA
     EXPECT_TRUE(answers.Messages().empty());
 }
 
+// Two locked operations in quick succession: the relay's answer to the
+// first one's release arrives while the second already waits, and must
+// not end that wait; the grant that follows is taken.
+TEST_F(CollaborationLocksTest, TheAnswerToAnEarlierReleaseDoesNotEndTheNextWait)
+{
+    Connect();
+    int passes = 0;
+    session->SetLockPause([&] {
+        now += 100;
+        ++passes;
+        if (passes == 1)
+            Feed("ACQUIRE/p1");
+    });
+    { CollaborationLock first(session); }
+    ASSERT_EQ(written.back(), "RELEASE/p1");
+    passes = 0;
+    session->SetLockPause([&] {
+        now += 100;
+        ++passes;
+        if (passes == 1)
+            Feed("RELEASE/p1");
+        if (passes == 2)
+            Feed("ACQUIRE/p1");
+    });
+    {
+        CollaborationLock second(session);
+        EXPECT_TRUE(second.IsLocked());
+        EXPECT_EQ(passes, 2);
+    }
+    Feed("RELEASE/p1");
+    EXPECT_FALSE(session->IsLockHeld());
+    EXPECT_TRUE(answers.Messages().empty());
+}
+
+// The request goes out in every pass, so the relay may answer twice before
+// the wait sees the first grant: the second is no late grant, and the lock
+// held is kept.
+TEST_F(CollaborationLocksTest, ASecondGrantForARepeatedRequestKeepsTheLock)
+{
+    Connect();
+    int passes = 0;
+    session->SetLockPause([&] {
+        now += 100;
+        if (++passes == 2) {
+            Feed("ACQUIRE/p1");
+            Feed("ACQUIRE/p1");
+        }
+    });
+    {
+        CollaborationLock lock(session);
+        EXPECT_TRUE(lock.IsLocked());
+        EXPECT_EQ(Count("RELEASE/p1"), 0u);
+        EXPECT_TRUE(session->IsLockHeld());
+    }
+    EXPECT_EQ(Count("RELEASE/p1"), 1u);
+    EXPECT_TRUE(answers.Messages().empty());
+}
+
 TEST_F(CollaborationLocksTest, NoAnswerTimesOutAfterFiveSecondsAndALateGrantIsGivenBack)
 {
     Connect();
@@ -207,6 +265,27 @@ TEST_F(CollaborationLocksTest, AParagraphConflictsWithNewerChangesAndWithAnInser
             session->AddEditedForTest(p, time);
         EXPECT_EQ(session->CheckEditedSince(test.touched, 0, t), test.conflict) << test.what;
     }
+}
+
+// Another writer's transaction removed a paragraph a local command touched:
+// the command conflicts, and the removed paragraph is never followed (the
+// address below would crash the test). A removal older than the command
+// was of another paragraph that had the same address.
+TEST_F(CollaborationLocksTest, AParagraphRemovedSinceConflictsWithoutBeingFollowed)
+{
+    Connect();
+    const int64_t t = now;
+    auto* gone = reinterpret_cast<Paragraph*>(uintptr_t{16});
+    session->AddEditedForTest(Para(2), t + 5);
+    now = t + 3;
+    session->ForgetParagraphs({gone});
+    EXPECT_TRUE(session->CheckEditedSince({gone, Para(1)}, 0, t));
+    EXPECT_FALSE(session->CheckRange({gone}, t, true));
+
+    Paragraph* reused = Para(0);
+    now = t - 10;
+    session->ForgetParagraphs({reused});
+    EXPECT_FALSE(session->CheckEditedSince({reused}, 0, t));
 }
 
 TEST_F(CollaborationLocksTest, AnUndoConflictKeepsNewerRecordsAndARedoConflictKeepsOlderOnes)

@@ -165,21 +165,14 @@ TEST(TransactionEquivalence, EveryEditItsUndoAndItsRedoLeaveTheReceiverWithTheSa
 
 namespace {
 
-// A random place in the local script.
 ScriptPosition RandomPlace(SharedPair& s, std::mt19937& random)
 {
-    const std::vector<Paragraph*> chain = ChainOf(s.local->root);
-    Paragraph* p = chain[std::uniform_int_distribution<size_t>(0, chain.size() - 1)(random)];
-    return ScriptPosition(p, std::uniform_int_distribution<int32_t>(0, p->GetLength())(random));
+    return RandomPlaceIn(*s.local, random);
 }
 
 ScriptRange RandomRange(SharedPair& s, std::mt19937& random)
 {
-    ScriptPosition a = RandomPlace(s, random);
-    ScriptPosition b = RandomPlace(s, random);
-    if (b.IsBefore(a))
-        std::swap(a, b);
-    return ScriptRange(a, b);
+    return RandomRangeIn(*s.local, random);
 }
 
 // One random edit of the local script, typing runs ended.
@@ -238,6 +231,74 @@ void RandomEdit(SharedPair& s, std::mt19937& random)
         break;
     }
     editor.EndTyping(false, false);
+}
+
+// Edits of an empty paragraph (found by the relay convergence test): its
+// element and the format over a range that ends in it reach the receiver.
+TEST(TransactionEquivalence, EditsOfAnEmptyParagraphReachTheReceiver)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SharedPair&)> run;
+    };
+    const Case cases[] = {
+        {"element of an empty paragraph",
+         [](SharedPair& s) {
+             Caret(s, 2, 0);
+             s.Editor().DoScriptStyleByName("Character");
+         }},
+        {"element of an empty last paragraph",
+         [](SharedPair& s) {
+             Caret(s, 4, 0);
+             s.Editor().DoScriptStyleByName("Transition");
+         }},
+        {"underline up to the start of an empty paragraph",
+         [](SharedPair& s) {
+             s.local.Select(s.local.At(1, 0), s.local.At(2, 0));
+             s.Editor().DoSelectionUnderline();
+         }},
+        {"italic of an empty selection in an empty paragraph",
+         [](SharedPair& s) {
+             s.local.Select(s.local.At(2, 0), s.local.At(2, 0));
+             s.Editor().DoSelectionItalic();
+         }},
+    };
+    for (const Case& c : cases) {
+        SharedPair s({{Element::SceneHeading, "INT. BARN - NIGHT"},
+                      {Element::Action, "Rain."},
+                      {Element::Action, ""},
+                      {Element::Dialogue, "Go."},
+                      {Element::Action, ""}});
+        c.run(s);
+        s.Editor().EndTyping(false, false);
+        ExpectConverged(s, std::string(c.what) + " (do)");
+        if (s.Editor().Processor().CanUndo()) {
+            ASSERT_TRUE(s.Editor().Processor().Undo()) << c.what;
+            ExpectConverged(s, std::string(c.what) + " (undo)");
+            ASSERT_TRUE(s.Editor().Processor().Redo()) << c.what;
+            ExpectConverged(s, std::string(c.what) + " (redo)");
+        }
+    }
+}
+
+// Undoing a page layout after another writer removed the paragraph it was
+// made in (found by the relay convergence test): the relayout must not
+// follow the removed paragraph.
+TEST(TransactionEquivalence, UndoingAPageLayoutWhoseParagraphAnotherWriterRemovedIsSafe)
+{
+    SharedPair s(Scene());
+    s.local->selected_revisions.clear();
+    s.remote->selected_revisions.clear();
+    Caret(s, 3, 2);
+    PageLayoutSettings layout = s.local->GetPageLayout();
+    layout.margin_left += 40;
+    ASSERT_TRUE(s.Editor().DoPageLayout(layout));
+    // The other writer's DELETE of paragraphs 2 and 3, applied here.
+    RecordingTarget here;
+    TransactionApplier incoming(*s.local, here);
+    ASSERT_TRUE(incoming.Apply(HeaderFields("DELETE/9/p2/0/2/0/4/0"), wxString()));
+    ASSERT_TRUE(s.Editor().Processor().Undo());
+    EXPECT_EQ(s.local->GetPageLayout().margin_left, layout.margin_left - 40);
 }
 
 TEST(TransactionEquivalence, ASeededRandomRunOfEditsKeepsBothCopiesEqualAfterEveryTransaction)

@@ -162,12 +162,18 @@ TEST_F(RecordSessionTest, AReplayFromTheSnapshotGivesTheCopyTheLiveEditsMade)
 
     ASSERT_TRUE(session->ReplayTransactions());
     EXPECT_EQ(Script(), live);
-    EXPECT_FALSE(wxFileExists(Db()));
     EXPECT_FALSE(session->IsSyncing());
     EXPECT_TRUE(view->IsReady());
-    // The record restarted: a second replay is the snapshot alone.
+    // The record still follows the same snapshot: a second replay, and one
+    // after a further transaction, loses nothing committed before the first.
     ASSERT_TRUE(session->ReplayTransactions());
-    EXPECT_EQ(Script(), (std::vector<std::string>{"The door opens.", "Rain."}));
+    EXPECT_EQ(Script(), live);
+    Feed("DATA/Now ");
+    Feed("TYPED/3/p2/0/0/0/0/4");
+    const std::vector<std::string> later = Script();
+    ASSERT_EQ(later[0], "Now door opens.");
+    ASSERT_TRUE(session->ReplayTransactions());
+    EXPECT_EQ(Script(), later);
 }
 
 TEST_F(RecordSessionTest, ACommitRecordsTheOwnTransactionAndAConflictResyncsOnce)
@@ -219,6 +225,51 @@ TEST_F(RecordSessionTest, ACommitRecordsTheOwnTransactionAndAConflictResyncsOnce
     EXPECT_EQ(Script()[0], "ZQThe door opens.");
     Feed("PUNT/p1");
     EXPECT_EQ(Script()[0], "ZThe door opens.");
+}
+
+// Another writer's transaction that arrives while an own one still waits
+// for its COMMIT was placed first by the relay: the copy is rebuilt in
+// that order (snapshot, record, own waiting ones), as every other copy
+// applies them, not with the incoming one on top of the own change.
+TEST_F(RecordSessionTest, AnIncomingTransactionPlacedBeforeAWaitingOwnOneIsAppliedBeforeIt)
+{
+    ASSERT_TRUE(document->Save(folder + "/sync.dat", true, true));
+    session->SetApprovedForTest(true);
+    Paragraph* rain = view->GetScreenplay().root->GetNext();
+    view->GetScreenplay().edit.SetCaret(ScriptPosition(rain, 0));
+    view->GetEditor().DoTyping("Q", false);
+    view->GetEditor().EndTyping(false, false);
+    ASSERT_EQ(session->PendingCount(), 1u);
+    ASSERT_EQ(Script()[1], "QRain.");
+
+    // p2 typed "Z" at the same place; the relay placed it before ours.
+    Feed("DATA/Z");
+    Feed("TYPED/1/p2/0/1/0/1/1");
+    EXPECT_EQ(Script(), (std::vector<std::string>{"The door opens.", "QZRain."}));
+    EXPECT_EQ(session->PendingCount(), 1u);
+    // The relay's confirmation puts the own one in the record after p2's.
+    Feed("COMMIT");
+    EXPECT_EQ(session->PendingCount(), 0u);
+    ASSERT_TRUE(session->ReplayTransactions());
+    EXPECT_EQ(Script(), (std::vector<std::string>{"The door opens.", "QZRain."}));
+}
+
+// A refusal by the relay stands for the oldest own transaction: that one
+// goes, the later ones stay and are applied after the record.
+TEST_F(RecordSessionTest, ARefusalDropsOnlyTheOldestOwnTransaction)
+{
+    ASSERT_TRUE(document->Save(folder + "/sync.dat", true, true));
+    session->SetApprovedForTest(true);
+    Paragraph* rain = view->GetScreenplay().root->GetNext();
+    for (const char* letter : {"A", "B"}) {
+        view->GetScreenplay().edit.SetCaret(ScriptPosition(rain, 0));
+        view->GetEditor().DoTyping(letter, false);
+        view->GetEditor().EndTyping(false, false);
+    }
+    ASSERT_EQ(session->PendingCount(), 2u);
+    Feed("PUNT/p1");
+    EXPECT_EQ(session->PendingCount(), 1u);
+    EXPECT_EQ(Script()[1], "BRain.");
 }
 
 TEST_F(RecordSessionTest, UploadsStopPastOneHundredMebibytesSinceTheSnapshot)

@@ -470,6 +470,32 @@ TEST_F(DocumentSaveLoadTest, FolderEntriesWrittenByZipToolsAreSkipped)
     EXPECT_FALSE(wxFileName::Exists(cache + "/before"));
 }
 
+// A reload frees the chain: no place the view remembered may still point
+// into it (a shared session's resync reloads while the writer works).
+TEST_F(DocumentSaveLoadTest, ReloadForgetsEveryPlaceInTheOldChain)
+{
+    auto document = NewDocument();
+    FillScreenplay(*document->GetScreenplay(), {{Element::Action, "Hay."}, {Element::Action, "Straw."}});
+    const wxString path = Path("reloaded.orvane");
+    ASSERT_TRUE(document->Save(path));
+    EditState& edit = document->GetScreenplay()->edit;
+    Paragraph* old = document->GetScreenplay()->root->GetNext();
+    edit.active_end = ScriptPosition(old, 1);
+    edit.last_caret = ScriptPosition(old, 2);
+    edit.last_selection = ScriptRange(ScriptPosition(old, 0), ScriptPosition(old, 3));
+    edit.cards.selected = edit.last_selection;
+    edit.note_drag = old;
+    ASSERT_TRUE(document->ReloadFromFile(path));
+    for (const ScriptPosition& place : {edit.anchor.start, edit.anchor.end, edit.active_end, edit.last_caret,
+                                        edit.last_selection.start, edit.last_selection.end,
+                                        edit.cards.selected.start, edit.cards.selected.end}) {
+        if (place.paragraph != nullptr) {
+            EXPECT_TRUE(place.paragraph->IsInDocument());
+        }
+    }
+    EXPECT_EQ(edit.note_drag, nullptr);
+}
+
 // A small archive whose entries expand without bound is refused before it
 // fills the disk or the memory, and says so.
 TEST_F(DocumentSaveLoadTest, ArchiveThatExpandsBeyondItsBoundsIsRefused)

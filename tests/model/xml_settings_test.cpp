@@ -47,6 +47,17 @@ TEST_F(SettingsXmlTest, SettingsRoundTrip)
     other.SaveSettings(&again);
     EXPECT_EQ(XmlText(&again), saved);
     EXPECT_EQ(other.selected_revisions, (std::vector<int32_t>{1, 2}));
+
+    // A level that reading drops (a new script's level 0) is not written,
+    // so that a copy read from the text saves the same text.
+    m_screenplay.selected_revisions = {0, 2, 99};
+    const wxString with_dropped = XmlText(Saved());
+    EXPECT_EQ(m_node->GetAttribute("selected_revisions"), "2");
+    Screenplay reread(&m_viewer, &m_viewer);
+    reread.LoadSettings(m_node.get());
+    wxXmlNode once_more(wxXML_ELEMENT_NODE, "settings");
+    reread.SaveSettings(&once_more);
+    EXPECT_EQ(XmlText(&once_more), with_dropped);
 }
 
 TEST_F(SettingsXmlTest, ReadingRulesForAbsentAndOddValues)
