@@ -1,5 +1,6 @@
 // The Collaborate menu's chat commands: they act on the chat window of the
-// current view's session while that session is connected.
+// current view's session. The window outlives the session it served, so
+// that its lines can still be read, copied and saved after leaving.
 #include "app/collaborationcommands.h"
 
 #include "collab/collaboration.h"
@@ -8,7 +9,7 @@
 
 CollaborationChatDialog* FindCollaborationChat(const ScriptViewer* view)
 {
-    if (!IsCollaborating(view))
+    if (view == nullptr)
         return nullptr;
     auto* session = dynamic_cast<Collaboration*>(view->GetCollaboration());
     return session != nullptr ? session->GetChat() : nullptr;

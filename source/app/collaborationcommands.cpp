@@ -111,7 +111,9 @@ void JoinCollaboration(DocumentNotebook& notebook, wxWindow* parent)
         typed = dialog.GetSessionId();
         word = dialog.GetSecurityWord();
     }
-    const wxString id = CleanSessionId(typed.Strip(wxString::both));
+    // The label comes off before the spaces do: a box that holds only the
+    // pasted label is blank.
+    const wxString id = CleanSessionId(typed.Strip(wxString::leading)).Strip(wxString::both);
     if (id.empty()) {
         ShowMessageBox(_("Session ID cannot be blank."), _("Invalid Session ID"), wxOK);
         return;

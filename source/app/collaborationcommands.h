@@ -37,7 +37,7 @@ void CollaborationResync(ScriptViewer& view);
 // Whether the view's session is connected.
 bool IsCollaborating(const ScriptViewer* view);
 
-// The chat window of the view's connected session, or null.
+// The chat window of the view's session (kept after the session ends), or null.
 CollaborationChatDialog* FindCollaborationChat(const ScriptViewer* view);
 // Shows the chat window, or hides it when it is showing.
 void ToggleCollaborationChat(ScriptViewer& view);

@@ -417,16 +417,6 @@ void Collaboration::RepaintView()
         m_viewer.Repaint();
 }
 
-void Collaboration::RelayoutAll()
-{
-    if (m_syncing)
-        return;
-    m_viewer.RelayoutAndRepaint();
-    m_viewer.UpdateCaret(false);
-    if (m_viewer.GetHost() != nullptr)
-        m_viewer.GetHost()->RepopulateNavigator();
-}
-
 void Collaboration::RefreshNavigation()
 {
     if (!m_syncing && m_viewer.GetHost() != nullptr)

@@ -40,13 +40,15 @@ struct CollaborationPeer {
 
 // A paragraph another participant is typing in.
 struct TypingLock {
-    Paragraph* paragraph = nullptr;
+    ParagraphRef paragraph;
     wxString participant;
 };
 
-// A paragraph another participant changed, with the local time of the change.
+// A paragraph another participant changed or removed, with the local time
+// of the change. The record outlives the paragraph; its serial keeps it
+// from matching a later paragraph at the same address.
 struct EditedParagraph {
-    Paragraph* paragraph = nullptr;
+    ParagraphRef paragraph;
     int64_t time = 0;
 };
 
@@ -107,7 +109,7 @@ public:
     bool IsBusy() const override { return m_lockedByOther || m_waitingApproval; }
     bool LockForEditing() override { return AcquireLock(kLockWaitMs); }
     void UnlockForEditing() override;
-    bool CheckRange(const std::vector<Paragraph*>& touched, int64_t time, bool undoing) override;
+    bool CheckRange(const ParagraphList& touched, int64_t time, bool undoing) override;
     bool RefuseUndo(int64_t time) override;
     bool ConfirmResync() override;
     bool IsTypingLocked(const Paragraph* paragraph) const override;
@@ -235,10 +237,11 @@ public:
     // ---- editing locks and conflict checks (collaboration_locks.cpp)
     // True when the paragraph at index of the list conflicts with a change
     // another participant made at or after the time stamp.
-    bool CheckEditedSince(const std::vector<Paragraph*>& touched, size_t index, int64_t time) const;
+    bool CheckEditedSince(const ParagraphList& touched, size_t index, int64_t time) const;
     const std::vector<EditedParagraph>& GetEditedParagraphs() const { return m_edited; }
     // Adds a record of a change at the given local time (tests).
     void AddEditedForTest(Paragraph* paragraph, int64_t time) { m_edited.push_back({paragraph, time}); }
+    void ClearEditedForTest() { m_edited.clear(); }
     // A session that counts as connected without a socket (tests).
     void SetConnectedForTest(bool connected) { m_connectedForTest = connected; }
     // One pass of the lock wait in place of the event loop and the sleep
@@ -261,6 +264,10 @@ public:
     bool RestoreRecord();
     // Rebuilds the document from "sync.dat" and the record.
     bool ReplayTransactions();
+    // After a replay: the caret back in the paragraph of that number (or
+    // the nearest end of the script), or the vertical scroll position when
+    // the caret was not in view.
+    void RestoreViewPlace(bool caret_shown, uint32_t caret_index, int32_t caret_offset, int scroll_y);
     // Drops the pending transactions and replays, once until a transaction
     // is applied outside a replay.
     void Punt();

@@ -7,8 +7,13 @@
 #include "commands/scripteditor.h"
 #include "foundation/applog.h"
 #include "foundation/messagebox.h"
+#include "model/pageinfo.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "view/formatpanelservices.h"
 #include "view/scriptviewer.h"
+#include "view/viewhost.h"
 
 #include <wx/app.h>
 #include <wx/intl.h>
@@ -90,6 +95,9 @@ bool Collaboration::AcquireLock(int timeout_ms)
             break;
         if (m_lockHeld)
             break;
+        // The connection went during the wait: no grant can come.
+        if (!IsConnected())
+            break;
     }
     m_waitingForLock = false;
     if (!m_lockHeld) {
@@ -116,25 +124,28 @@ void Collaboration::UnlockForEditing()
 bool Collaboration::IsTypingLocked(const Paragraph* paragraph) const
 {
     return std::any_of(m_typingLocks.begin(), m_typingLocks.end(),
-                       [paragraph](const TypingLock& lock) { return lock.paragraph == paragraph; });
+                       [paragraph](const TypingLock& lock) { return lock.paragraph.Is(paragraph); });
 }
 
-bool Collaboration::CheckEditedSince(const std::vector<Paragraph*>& touched, size_t index, int64_t time) const
+bool Collaboration::CheckEditedSince(const ParagraphList& touched, size_t index, int64_t time) const
 {
     if (index >= touched.size())
         return false;
-    const Paragraph* p = touched[index];
-    const Paragraph* following = index + 1 < touched.size() ? touched[index + 1] : nullptr;
+    const ParagraphRef& p = touched[index];
+    // A paragraph of the command that another writer has removed is not
+    // followed: its record (made when it went) is the conflict.
+    const Paragraph* next = p.IsLive() ? p.paragraph->GetNext() : nullptr;
+    const ParagraphRef* following = index + 1 < touched.size() ? &touched[index + 1] : nullptr;
     for (auto r = m_edited.rbegin(); r != m_edited.rend(); ++r) {
         AppTrace(kLogCollaboration, "CheckEditedSince() for %s: %p/%p at %lld/%lld", m_participantId,
-                 static_cast<const void*>(r->paragraph), static_cast<const void*>(p),
+                 static_cast<const void*>(r->paragraph.paragraph), static_cast<const void*>(p.paragraph),
                  static_cast<long long>(r->time), static_cast<long long>(time));
-        if (r->paragraph == p && r->time >= time)
+        if (r->paragraph.Is(p) && r->time >= time)
             return true;
         // Another participant put a changed paragraph between two
         // neighbours of this command.
-        if (p != nullptr && r->paragraph == p->GetNext() && following != nullptr && following != r->paragraph &&
-            ReachedAlongChain(p->GetNext(), following))
+        if (next != nullptr && r->paragraph.Is(next) && following != nullptr && !following->Is(r->paragraph) &&
+            following->IsLive() && ReachedAlongChain(next, following->paragraph))
             return true;
         if (r->time < time)
             return false;  // every record before this one is older still
@@ -142,7 +153,7 @@ bool Collaboration::CheckEditedSince(const std::vector<Paragraph*>& touched, siz
     return false;
 }
 
-bool Collaboration::CheckRange(const std::vector<Paragraph*>& touched, int64_t time, bool undoing)
+bool Collaboration::CheckRange(const ParagraphList& touched, int64_t time, bool undoing)
 {
     if (!IsConnected())
         return true;
@@ -181,6 +192,45 @@ bool Collaboration::RefuseUndo(int64_t time)
     return true;
 }
 
+// ---- the re-layout after another participant changed settings or styles
+
+void Collaboration::RelayoutAll()
+{
+    if (m_syncing)
+        return;
+    Screenplay& screenplay = m_viewer.GetScreenplay();
+    // The pages are laid out anew one by one up to the writer's place, so
+    // that the caret and the view's scroll land on laid-out text at once;
+    // the background pagination goes on from there.
+    const ScriptPosition at = m_viewer.GetCaretPosition();
+    if (Paginator* paginator = screenplay.paginator.get()) {
+        paginator->Reset();
+        uint32_t n = 1;
+        while (at.paragraph != nullptr && at.paragraph->IsInDocument()) {
+            const PageInfo* page = paginator->GetPage(n);
+            ++n;
+            if (page == nullptr || page->end.paragraph == nullptr || page->start.paragraph == nullptr)
+                break;
+            if (page->start.paragraph->index > at.paragraph->index)
+                break;
+            if (page->start.paragraph == at.paragraph && page->start.offset >= at.offset)
+                break;
+        }
+        paginator->Start(n);
+    }
+    const uint32_t current = m_viewer.GetCurrentPage(false);
+    screenplay.InvalidatePages(current > 0 ? current - 1 : 0, nullptr);
+    m_viewer.Repaint();
+    m_viewer.UpdateCaret(false);
+    m_viewer.ScrollToCaret(0);
+    m_viewer.UpdateRuler(true);
+    m_viewer.UpdateRulerVisibility();
+    if (ViewHost* host = m_viewer.GetHost()) {
+        host->GetFormatPanel().ShowCurrentStyle();
+        host->RepopulateNavigator();
+    }
+}
+
 // ---- records fed by incoming transactions
 
 void Collaboration::AddTypingLock(Paragraph* paragraph, const wxString& participant_id)
@@ -205,11 +255,15 @@ void Collaboration::MarkEdited(Paragraph* paragraph, const wxString& participant
 
 void Collaboration::ForgetParagraphs(const std::vector<Paragraph*>& removed)
 {
-    // A record names its paragraph by address: once the paragraph is gone a
-    // new one may get the same address, so its records go with it.
-    const auto gone = [&removed](const Paragraph* p) {
-        return std::find(removed.begin(), removed.end(), p) != removed.end();
-    };
-    std::erase_if(m_typingLocks, [&](const TypingLock& lock) { return gone(lock.paragraph); });
-    std::erase_if(m_edited, [&](const EditedParagraph& edited) { return gone(edited.paragraph); });
+    // A paragraph another participant removed counts as changed by them
+    // now: a local undo or redo that touched it must be refused, for its
+    // command still points at it. The records name it by serial, so they
+    // never match a later paragraph at its address; its typing locks go.
+    if (removed.empty())
+        return;
+    const int64_t now = Now();
+    for (Paragraph* p : removed) {
+        m_edited.push_back({ParagraphRef(p), now});
+        std::erase_if(m_typingLocks, [p](const TypingLock& lock) { return lock.paragraph.Is(p); });
+    }
 }

@@ -277,7 +277,9 @@ void Collaboration::HandleTransaction(const wxString& kind)
         return;
     }
     const wxString sender = m_tokens[2];
-    if (FindPeer(sender) < 0) {
+    // The relay's log, sent between SYNC and SYNCED, also holds what
+    // participants who have left since committed: that is part of the copy.
+    if (FindPeer(sender) < 0 && !(m_syncing && !typing)) {
         // Only participants the relay announced may change the script.
         AppLog(wxString::Format("OnSocketEvent() for %s: %s from unknown participant %s ignored", m_participantId,
                                 kind, sender.Left(40)));

@@ -4,15 +4,20 @@
 #include "collab/collaboration.h"
 #include "collab/transactionrecord.h"
 
+#include "collab/collaborationchatdialog.h"
 #include "documents/document.h"
 #include "foundation/applog.h"
 #include "foundation/messagebox.h"
+#include "model/paragraph.h"
 #include "view/animationmanager.h"
+#include "view/cardservices.h"
 #include "view/scriptviewer.h"
 #include "view/viewhost.h"
 
 #include <wx/ffile.h>
 #include <wx/filefn.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -94,6 +99,15 @@ bool Collaboration::ReplayTransactions()
     m_syncing = true;
     m_viewer.SetReady(false);
     FreezeView();
+    // Where the writer was: the caret's paragraph by its number when the
+    // caret is in view, else the scroll position. The paragraphs themselves
+    // go with the old copy.
+    const ScriptPosition caret = m_viewer.GetCaretPosition();
+    const bool caret_shown = caret.paragraph != nullptr && caret.paragraph->IsInDocument() &&
+                             m_viewer.IsPositionVisible(caret);
+    const uint32_t caret_index = caret_shown ? caret.paragraph->index : 0;
+    const int32_t caret_offset = caret_shown ? caret.offset : 0;
+    const int scroll_y = m_viewer.GetScrollY();
     // Every record of the old copy points into paragraphs that go now.
     m_typingLocks.clear();
     m_edited.clear();
@@ -118,18 +132,46 @@ bool Collaboration::ReplayTransactions()
         m_text = saved_text;
         if (wxFileExists(folder + "/db"))
             wxRemoveFile(folder + "/db");
+        // The first replay (joining) has no place of the writer's to keep.
+        if (m_replayedOnce)
+            RestoreViewPlace(caret_shown, caret_index, caret_offset, scroll_y);
         m_replayedOnce = true;
     }
     m_syncing = false;
+    if (m_chat != nullptr)
+        m_chat->UpdateUserList();
     m_viewer.SetReady(was_ready);
     ThawView();
-    if (loaded) {
-        m_viewer.RelayoutAndRepaint();
-        if (m_viewer.GetHost() != nullptr)
-            m_viewer.GetHost()->RepopulateNavigator();
+    const ScriptPosition now_at = m_viewer.GetCaretPosition();
+    if (now_at.paragraph != nullptr && now_at.paragraph->IsInDocument()) {
+        if (ViewHost* host = m_viewer.GetHost())
+            host->RepopulateNavigator();
+        if (m_viewer.IndexCardsShown() && m_viewer.GetIndexCards() != nullptr)
+            m_viewer.GetIndexCards()->ShowCards(true);
     }
-    m_viewer.Repaint();
+    m_viewer.RelayoutAndRepaint();
     return loaded;
+}
+
+void Collaboration::RestoreViewPlace(bool caret_shown, uint32_t caret_index, int32_t caret_offset, int scroll_y)
+{
+    Paragraph* root = m_viewer.GetScreenplay().root;
+    if (root == nullptr)
+        return;
+    if (caret_shown) {
+        ScriptPosition at(root, 0);
+        if (Paragraph* same = FindParagraphByIndex(root, static_cast<int32_t>(caret_index)))
+            at = ScriptPosition(same, std::clamp(caret_offset, 0, same->GetLength()));
+        else if (Paragraph* last = GetLastInChain(root); last->index < caret_index)
+            at = ScriptPosition(last, last->GetLength());
+        m_viewer.ClearSelection();
+        m_viewer.SetCaretPosition(at);
+        m_viewer.ScrollToCaret(0);
+    } else {
+        m_viewer.SetScrollPosition(m_viewer.GetScrollX(), scroll_y);
+        m_viewer.ConstrainScrollPosition();
+        m_viewer.Refresh(true);
+    }
 }
 
 void Collaboration::Punt()

@@ -42,8 +42,8 @@ public:
     // edited_by already names the participant's editor).
     virtual void MarkEdited(Paragraph* paragraph, const wxString& participant_id) = 0;
     // The paragraphs a removal took out of the script; they are freed as
-    // soon as this returns, so every record of them (typing locks, edited
-    // paragraphs) must go.
+    // soon as this returns. Typing locks on them go; they count as changed
+    // by the sender (records name paragraphs by serial, never by address).
     virtual void ForgetParagraphs(const std::vector<Paragraph*>& removed) = 0;
     virtual void FreezeView() = 0;
     virtual void ThawView() = 0;

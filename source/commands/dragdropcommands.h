@@ -105,6 +105,6 @@ private:
     bool m_target_had_note = false;
     wxString m_target_note;
     int m_drag_result;
-    std::vector<Paragraph*> m_source_paras;
-    std::vector<Paragraph*> m_target_paras;
+    ParagraphList m_source_paras;
+    ParagraphList m_target_paras;
 };

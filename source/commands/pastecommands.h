@@ -59,7 +59,7 @@ protected:
     ParagraphMarkArray m_saved_marks;
     ScriptRange m_pasted_range;
     int m_outline_level = -1;  // -1: the level of the scene before
-    std::vector<Paragraph*> m_pasted_paras;
+    ParagraphList m_pasted_paras;
 
 private:
     bool ReadClipboard(const wxString& format);

@@ -71,7 +71,7 @@ bool ScriptCommand::CheckCollaboration()
     return CheckCollaboration(m_touched);
 }
 
-bool ScriptCommand::CheckCollaboration(const std::vector<Paragraph*>& touched)
+bool ScriptCommand::CheckCollaboration(const ParagraphList& touched)
 {
     if (!IsUndoing() && !IsRedoing())
         return true;
@@ -112,14 +112,14 @@ ScriptCommand::Change::Change(ScriptCommand& command, const Bracket& bracket)
 bool ScriptCommand::Change::Check(const Bracket& bracket) const
 {
     const bool listed = std::any_of(bracket.lists.begin(), bracket.lists.end(),
-                                    [](const std::vector<Paragraph*>* list) { return list != nullptr; });
+                                    [](const ParagraphList* list) { return list != nullptr; });
     if (!listed && bracket.scope == kNoCheck)
         return true;
     if (listed) {
         // Only an undo or a redo can collide with another writer's edit.
         if (!m_command.IsUndoing() && !m_command.IsRedoing())
             return true;
-        for (const std::vector<Paragraph*>* touched : bracket.lists) {
+        for (const ParagraphList* touched : bracket.lists) {
             if (touched != nullptr && !m_command.CheckCollaboration(*touched))
                 return false;
         }

@@ -15,6 +15,7 @@
 // nothing.
 #pragma once
 
+#include "model/collaborationservices.h"
 #include "model/position.h"
 
 #include <wx/arrstr.h>
@@ -71,7 +72,7 @@ protected:
     // asks for, and a Do does not), alone or then the touched paragraphs;
     // or nothing.
     enum Scope { kTouched, kUndoRefusal, kUndoRefusalAndTouched, kNoCheck };
-    using Lists = std::array<const std::vector<Paragraph*>*, 3>;
+    using Lists = std::array<const ParagraphList*, 3>;
 
     // The bracket of one Do or Undo, as the command declares it.
     struct Bracket {
@@ -130,7 +131,7 @@ protected:
     // false (change nothing) when another participant's edit collides.
     bool CheckCollaboration();
     // The same check for another touched-paragraph list of the command.
-    bool CheckCollaboration(const std::vector<Paragraph*>& touched);
+    bool CheckCollaboration(const ParagraphList& touched);
     // The undo refusal of whole-document commands: true refuses.
     bool RefuseUndo();
     // Replaces the touched-paragraph list during a session.
@@ -151,7 +152,7 @@ protected:
     // The outermost bracket hid a visible caret, which its end shows again.
     bool m_caret_was_visible = false;
     Paragraph* m_before = nullptr;
-    std::vector<Paragraph*> m_touched;
+    ParagraphList m_touched;
 
 private:
     // The bracket itself, opened and closed by Change only: they nest, and

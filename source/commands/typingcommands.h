@@ -84,7 +84,7 @@ private:
     ParagraphMarkArray m_marks;
     int32_t m_break_at = 0;
     ScriptStyle m_format{nullptr, 0};
-    std::vector<Paragraph*> m_typed_paras;
+    ParagraphList m_typed_paras;
 };
 
 // Backspace at a paragraph's start or Delete at its end: removes the
@@ -109,7 +109,7 @@ public:
     ~TypingParagraphCommand() override;
 
     Paragraph* GetNewParagraph() const { return m_para; }
-    const std::vector<Paragraph*>& GetNewParagraphs() const { return m_new_paras; }
+    const ParagraphList& GetNewParagraphs() const { return m_new_paras; }
 
 protected:
     Bracket DoBracket() override { return {kRefresh, kTouched, {&m_touched, &m_new_paras}}; }
@@ -130,7 +130,7 @@ private:
     Paragraph* m_para;  // owned while not in the script
     // The mark at the split point; its offset is -1 when nothing was split.
     ParagraphMark m_split_mark{-1, 0, wxString()};
-    std::vector<Paragraph*> m_new_paras;
+    ParagraphList m_new_paras;
 };
 
 // A change of element while typing (Tab's element flow, the element menu,
@@ -155,7 +155,7 @@ protected:
 
 private:
     // The paragraphs the paragraph command made, when there is one.
-    const std::vector<Paragraph*>* MadeParagraphs() const;
+    const ParagraphList* MadeParagraphs() const;
     void MakeParagraph();
 
     bool m_built = false;
@@ -165,5 +165,5 @@ private:
     std::unique_ptr<ScriptStyleByNameCommand> m_style_command;
     std::unique_ptr<TypingParagraphCommand> m_paragraph_command;
     Paragraph* m_emptypara = nullptr;  // mode 2; owned while not inserted
-    std::vector<Paragraph*> m_empty_paras;
+    ParagraphList m_empty_paras;
 };

@@ -37,7 +37,7 @@ TypingElementByNameCommand::~TypingElementByNameCommand()
     }
 }
 
-const std::vector<Paragraph*>* TypingElementByNameCommand::MadeParagraphs() const
+const ParagraphList* TypingElementByNameCommand::MadeParagraphs() const
 {
     return m_paragraph_command != nullptr ? &m_paragraph_command->GetNewParagraphs() : nullptr;
 }

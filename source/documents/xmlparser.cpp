@@ -1,12 +1,9 @@
 #include "documents/xmlparser.h"
 
-#include "foundation/applog.h"
+#include "documents/expatparser.h"
 
-#include <wx/strconv.h>
 #include <wx/string.h>
 #include <wx/xml/xml.h>
-
-#include <expat.h>
 
 #include <climits>
 #include <string>
@@ -152,65 +149,40 @@ void OnDefault(void* data, const char* text, int length)
     value_of("version=", b.version);
 }
 
-// Single-byte encodings that the parser does not know itself, through the
-// toolkit's converters.
-int OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
-{
-    wxCSConv conv(name);
-    info->map[0] = 0;
-    for (int byte = 1; byte < 256; ++byte) {
-        const char in[2] = {static_cast<char>(byte), '\0'};
-        wchar_t out[4] = {};
-        info->map[byte] = conv.MB2WC(out, in, 4) == wxCONV_FAILED ? -1 : static_cast<int>(out[0]);
-    }
-    info->data = nullptr;
-    info->convert = nullptr;
-    info->release = nullptr;
-    return XML_STATUS_OK;
-}
+const ExpatEvents kDocumentTreeEvents = {
+    .start_element = OnStartElement,
+    .end_element = OnEndElement,
+    .text = OnText,
+    .start_cdata = OnStartCdata,
+    .end_cdata = OnEndCdata,
+    .comment = OnComment,
+    .instruction = OnInstruction,
+    .start_doctype = OnStartDoctype,
+    .other = OnDefault,
+};
 
 }  // namespace
 
-void UseToolkitEncodings(XML_ParserStruct* parser)
-{
-    XML_SetUnknownEncodingHandler(parser, OnUnknownEncoding, nullptr);
-}
-
 std::unique_ptr<wxXmlDocument> ParseXmlText(const char* text, size_t length)
 {
-    if (length > static_cast<size_t>(INT_MAX)) {
-        AppLog("XML parsing error: the text is too long");
+    if (XmlTextTooLong(length, INT_MAX))
         return nullptr;
-    }
-    auto* root = new wxXmlNode(wxXML_DOCUMENT_NODE, wxString());
     TreeBuilder builder;
-    builder.parser = XML_ParserCreate(nullptr);
-    builder.node = root;
-    XML_Parser parser = builder.parser;
-    XML_SetUserData(parser, &builder);
-    XML_SetElementHandler(parser, OnStartElement, OnEndElement);
-    XML_SetCharacterDataHandler(parser, OnText);
-    XML_SetCdataSectionHandler(parser, OnStartCdata, OnEndCdata);
-    XML_SetCommentHandler(parser, OnComment);
-    XML_SetProcessingInstructionHandler(parser, OnInstruction);
-    XML_SetStartDoctypeDeclHandler(parser, OnStartDoctype);
-    XML_SetDefaultHandler(parser, OnDefault);
-    UseToolkitEncodings(parser);
-    const bool parsed = XML_Parse(parser, text, static_cast<int>(length), XML_TRUE) != 0;
-    if (!parsed) {
-        const wxString reason = builder.too_deep
-                                    ? wxString::Format("elements nested deeper than %d",
-                                                       kMaxXmlDepth)
-                                    : wxString(XML_ErrorString(XML_GetErrorCode(parser)));
-        AppLog(wxString::Format("XML parsing error: '%s' at line %d", reason, builder.Line()));
-    }
-    XML_ParserFree(parser);
-    if (!parsed) {
-        delete root;
+    ExpatParser parser(kDocumentTreeEvents, &builder);
+    if (parser.Get() == nullptr)
+        return nullptr;
+    auto root = std::make_unique<wxXmlNode>(wxXML_DOCUMENT_NODE, wxString());
+    builder.parser = parser.Get();
+    builder.node = root.get();
+    if (!parser.Parse(text, length)) {
+        if (builder.too_deep)
+            parser.LogError(wxString::Format("elements nested deeper than %d", kMaxXmlDepth));
+        else
+            parser.LogError();
         return nullptr;
     }
     auto document = std::make_unique<wxXmlDocument>();
-    document->SetDocumentNode(root);
+    document->SetDocumentNode(root.release());
     if (!builder.version.empty())
         document->SetVersion(builder.version);
     if (!builder.encoding.empty())

@@ -12,7 +12,6 @@
 #include <memory>
 
 class wxXmlDocument;
-struct XML_ParserStruct;
 
 // Elements nested deeper than this are refused: freeing the tree recurses
 // once per level.
@@ -21,7 +20,3 @@ constexpr int kMaxXmlDepth = 1000;
 // The parsed document, or null (with a log line) when the text is not
 // well-formed XML, nests too deeply or has no root element.
 std::unique_ptr<wxXmlDocument> ParseXmlText(const char* text, size_t length);
-
-// Lets the parser read the single-byte encodings that it does not know
-// itself, through the toolkit's converters.
-void UseToolkitEncodings(XML_ParserStruct* parser);

@@ -1,9 +1,6 @@
 #include "documents/xmltree.h"
 
-#include "documents/xmlparser.h"
-#include "foundation/applog.h"
-
-#include <expat.h>
+#include "documents/expatparser.h"
 
 #include <algorithm>
 #include <cstring>
@@ -109,13 +106,10 @@ struct XmlTreeBuilder {
         size_t last_child;  // SIZE_MAX while it has none
     };
 
-    XmlTreeBuilder(XmlTree& tree_, int max_depth_)
-        : tree(tree_), parser(XML_ParserCreate(nullptr)), max_depth(max_depth_)
-    {
-    }
+    XmlTreeBuilder(XmlTree& tree_, int max_depth_) : tree(tree_), max_depth(max_depth_) {}
 
     XmlTree& tree;
-    XML_Parser parser;
+    XML_Parser parser = nullptr;
     int max_depth;
     bool too_deep = false;
     std::vector<Open> open;
@@ -242,42 +236,36 @@ void OnTreeInstruction(void* data, const char*, const char*)
 // declaration and the document type come here too.
 void OnTreeDefault(void*, const char*, int) {}
 
+const ExpatEvents kCompactTreeEvents = {
+    .start_element = OnTreeStartElement,
+    .end_element = OnTreeEndElement,
+    .text = OnTreeText,
+    .start_cdata = OnTreeStartCdata,
+    .end_cdata = OnTreeEndText,
+    .comment = OnTreeComment,
+    .instruction = OnTreeInstruction,
+    .other = OnTreeDefault,
+};
+
 }  // namespace
 
 XmlTree::Result XmlTree::Parse(const char* text, size_t length, int max_depth)
 {
     Clear();
-    if (length > kMaxTextLength) {
-        AppLog("XML parsing error: the text is too long");
+    if (XmlTextTooLong(length, kMaxTextLength))
         return Result::kNotXml;
-    }
     m_nodes.reserve(length / 32);
     XmlTreeBuilder builder(*this, max_depth);
-    if (builder.parser == nullptr) {
-        AppLog("XML parsing error: out of memory");
+    ExpatParser parser(kCompactTreeEvents, &builder);
+    if (parser.Get() == nullptr)
         return Result::kNotXml;
-    }
+    builder.parser = parser.Get();
     builder.open.reserve(static_cast<size_t>(std::clamp(max_depth, 0, 1024)));
-    XML_Parser parser = builder.parser;
-    XML_SetUserData(parser, &builder);
-    XML_SetElementHandler(parser, OnTreeStartElement, OnTreeEndElement);
-    XML_SetCharacterDataHandler(parser, OnTreeText);
-    XML_SetCdataSectionHandler(parser, OnTreeStartCdata, OnTreeEndText);
-    XML_SetCommentHandler(parser, OnTreeComment);
-    XML_SetProcessingInstructionHandler(parser, OnTreeInstruction);
-    XML_SetDefaultHandler(parser, OnTreeDefault);
-    UseToolkitEncodings(parser);
-    Result result = Result::kParsed;
-    if (XML_Parse(parser, text, static_cast<int>(length), XML_TRUE) == 0) {
-        result = builder.too_deep ? Result::kTooDeep : Result::kNotXml;
-        if (!builder.too_deep) {
-            AppLog(wxString::Format("XML parsing error: '%s' at line %d",
-                                    XML_ErrorString(XML_GetErrorCode(parser)),
-                                    static_cast<int>(XML_GetCurrentLineNumber(parser))));
-        }
-    }
-    XML_ParserFree(parser);
-    if (result != Result::kParsed)
-        Clear();
-    return result;
+    if (parser.Parse(text, length))
+        return Result::kParsed;
+    // The depth limit is the caller's to report.
+    if (!builder.too_deep)
+        parser.LogError();
+    Clear();
+    return builder.too_deep ? Result::kTooDeep : Result::kNotXml;
 }

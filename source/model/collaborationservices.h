@@ -12,6 +12,26 @@ class Paragraph;
 struct ScriptPosition;
 struct ScriptRange;
 
+// A paragraph as a command's list or a session record keeps it: the address
+// to reach it by, and its serial, which tells it from a later paragraph
+// that the same address may hold once this one is freed. Made from and
+// read as a plain paragraph pointer.
+struct ParagraphRef {
+    ParagraphRef() = default;
+    ParagraphRef(Paragraph* p);  // NOLINT(google-explicit-constructor): lists are filled from pointers
+    operator Paragraph*() const { return paragraph; }  // NOLINT(google-explicit-constructor)
+    // The paragraph exists now (it may be out of any chain).
+    bool IsLive() const;
+    // p is this very paragraph, not a later one at its address.
+    bool Is(const Paragraph* p) const;
+    bool Is(const ParagraphRef& other) const { return serial == other.serial && paragraph == other.paragraph; }
+
+    Paragraph* paragraph = nullptr;
+    uint64_t serial = 0;
+};
+
+using ParagraphList = std::vector<ParagraphRef>;
+
 class CollaborationServices {
 public:
     virtual ~CollaborationServices() = default;
@@ -29,7 +49,7 @@ public:
     // False when another participant holds a typing lock on one of the
     // paragraphs or edited one after the time stamp; the session then tells
     // the writer and cuts the history.
-    virtual bool CheckRange(const std::vector<Paragraph*>& touched, int64_t time, bool undoing) = 0;
+    virtual bool CheckRange(const ParagraphList& touched, int64_t time, bool undoing) = 0;
     // True (the undo is refused) while a session runs.
     virtual bool RefuseUndo(int64_t time) = 0;
     // Asks the writer to confirm a resynchronisation of every participant
@@ -63,7 +83,7 @@ public:
 
     // Replaces the list by the paragraphs from the range's first to its last
     // along the chain.
-    static void CollectParagraphs(const ScriptRange& range, std::vector<Paragraph*>& paragraphs);
+    static void CollectParagraphs(const ScriptRange& range, ParagraphList& paragraphs);
 };
 
 // The session of a document that has none: nothing is connected or busy,
@@ -75,7 +95,7 @@ public:
     bool IsBusy() const override { return false; }
     bool LockForEditing() override { return true; }
     void UnlockForEditing() override {}
-    bool CheckRange(const std::vector<Paragraph*>&, int64_t, bool) override { return true; }
+    bool CheckRange(const ParagraphList&, int64_t, bool) override { return true; }
     bool RefuseUndo(int64_t) override { return false; }
     bool ConfirmResync() override { return true; }
     bool IsTypingLocked(const Paragraph*) const override { return false; }

@@ -8,10 +8,22 @@
 #include "model/screenplay.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
 constinit ObjectPool g_paragraph_pool(sizeof(Paragraph), 64);
+
+// Paragraphs are made and freed on the GUI thread only (the pool is not
+// shared between threads either).
+uint64_t g_last_paragraph_serial = 0;
+
+// Never destroyed: paragraphs of static objects may outlive any static.
+std::unordered_set<const Paragraph*>& LiveParagraphs()
+{
+    static auto* live = new std::unordered_set<const Paragraph*>;
+    return *live;
+}
 
 bool IsBulkLoading(const Screenplay* owner)
 {
@@ -53,8 +65,9 @@ void Paragraph::operator delete(void* place, size_t size) noexcept
 }
 
 Paragraph::Paragraph(Screenplay* owner_screenplay, Paragraph* previous_paragraph)
-    : owner(owner_screenplay)
+    : owner(owner_screenplay), serial(++g_last_paragraph_serial)
 {
+    LiveParagraphs().insert(this);
     runs.Add(std::make_unique<TextLeaf>());
     if (previous_paragraph != nullptr) {
         owner = previous_paragraph->owner;
@@ -81,6 +94,7 @@ Paragraph::Paragraph(Screenplay* owner_screenplay, Paragraph* previous_paragraph
 
 Paragraph::~Paragraph()
 {
+    LiveParagraphs().erase(this);
     if (next != nullptr && (index != 0 || IsRoot(this)) && !IsBulkLoading(next->owner))
         next->RenumberFrom(index, false);
     if (previous != nullptr || next != nullptr) {
@@ -256,6 +270,11 @@ Paragraph& Paragraph::operator=(const Paragraph& other)
         style.owner = owner;
     current_alt = 0;
     return *this;
+}
+
+bool Paragraph::Exists(const Paragraph* p)
+{
+    return p != nullptr && LiveParagraphs().contains(p);
 }
 
 void Paragraph::CopyNestedChains(const Paragraph& other)

@@ -156,6 +156,13 @@ public:
     static void DeleteAllParagraphs(Paragraph** head);
     // The paragraph is in the chain its owner currently shows.
     bool IsInDocument() const;
+    // A number no other paragraph of this run of the program has had or
+    // will have: records that outlive a paragraph name it by this, since a
+    // new paragraph may take a freed one's address. Copies get their own.
+    uint64_t GetSerial() const { return serial; }
+    // Whether p is the address of a paragraph that exists now (linked or
+    // not); p is never followed.
+    static bool Exists(const Paragraph* p);
 
     // Runs. Offsets are character offsets in the plain text.
     wxString GetText() const;
@@ -322,6 +329,7 @@ private:
     // above, which keep both directions in step.
     Paragraph* next = nullptr;
     Paragraph* previous = nullptr;
+    uint64_t serial = 0;
 
     void LinkBetween(Paragraph* before, Paragraph* after);
     void DetachFromChain();

@@ -2,6 +2,7 @@
 
 #include "app/mainwindowservices.h"
 #include "documents/document.h"
+#include "documents/typedxmlfile.h"
 #include "foundation/applog.h"
 #include "foundation/charclass.h"
 #include "foundation/textutil.h"
@@ -10,7 +11,6 @@
 #include "model/screenplay.h"
 #include "model/xml_util.h"
 #include "reports/reportviewer.h"
-#include "reports/tagset.h"
 #include "view/navigatorservices.h"
 #include "view/scriptviewer.h"
 #include "view/viewhost.h"

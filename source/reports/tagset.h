@@ -9,7 +9,6 @@
 #include <wx/string.h>
 
 class wxInputStream;
-class wxXmlDocument;
 
 // How reading a tag set ended.
 enum class TagSetRead {
@@ -37,7 +36,3 @@ TagSetRead ReadTagSetFile(const wxString& path, TagCategoryArray& categories);
 // replaces the target only when the whole content was written; false when
 // writing or replacing failed (the target is then as it was).
 bool WriteTagSetFile(const wxString& path, const TagCategoryArray& categories);
-
-// Saves an XML document with two blanks of indentation per level through a
-// temporary file beside the target; false leaves the target untouched.
-bool SaveXmlReplacing(const wxXmlDocument& document, const wxString& path);

@@ -1,12 +1,9 @@
 #include "revisions/revisionset.h"
 
-#include "foundation/applog.h"
-#include "foundation/version.h"
+#include "documents/typedxmlfile.h"
 #include "model/revisionlist.h"
 #include "model/xml_util.h"
-#include "reports/tagset.h"
 
-#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 
 const char kRevisionSetExtension[] = "revisionset";
@@ -36,46 +33,37 @@ RevisionList ReadLevels(const wxXmlNode* list)
     return levels;
 }
 
+// Damaged files are logged; an empty "revision_colors" empties the levels.
+const TypedXmlFormat& RevisionSetFormat()
+{
+    static const TypedXmlFormat format{RevisionSetTypeText(), "revision_colors", XmlComplaints::kToLog, 0};
+    return format;
+}
+
+RevisionSetRead RevisionSetResult(TypedXmlRead read)
+{
+    return read == TypedXmlRead::kRead     ? RevisionSetRead::kRead
+           : read == TypedXmlRead::kNotXml ? RevisionSetRead::kNotXml
+                                           : RevisionSetRead::kNotRevisionSet;
+}
+
 }  // namespace
 
 RevisionSetRead ReadRevisionSet(wxInputStream& stream, RevisionList& levels)
 {
-    // The parser's own complaints about a damaged file go to the log; the
-    // writer gets the caller's message.
-    LogTargetGuard log;
-    wxXmlDocument document;
-    if (!document.Load(stream, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) || document.GetRoot() == nullptr)
-        return RevisionSetRead::kNotXml;
-    const wxXmlNode* root = document.GetRoot();
-    if (root->GetAttribute("type") != RevisionSetTypeText())
-        return RevisionSetRead::kNotRevisionSet;
-    for (const wxXmlNode* list = root->GetChildren(); list != nullptr; list = list->GetNext()) {
-        if (list->GetType() == wxXML_ELEMENT_NODE && list->GetName() == "revision_colors")
-            levels = ReadLevels(list);
-    }
-    return RevisionSetRead::kRead;
+    return RevisionSetResult(
+        ReadTypedXml(stream, RevisionSetFormat(), [&levels](const wxXmlNode& list) { levels = ReadLevels(&list); }));
 }
 
 RevisionSetRead ReadRevisionSetFile(const wxString& path, RevisionList& levels)
 {
-    LogTargetGuard log;
-    wxFileInputStream stream(path);
-    if (!stream.IsOk())
-        return RevisionSetRead::kNotXml;
-    return ReadRevisionSet(stream, levels);
+    return RevisionSetResult(ReadTypedXmlFile(path, RevisionSetFormat(),
+                                              [&levels](const wxXmlNode& list) { levels = ReadLevels(&list); }));
 }
 
 bool WriteRevisionSetFile(const wxString& path, const RevisionList& levels)
 {
-    // A failure is the caller's message to the writer.
-    LogTargetGuard log;
-    auto* root = new wxXmlNode(wxXML_ELEMENT_NODE, "document");
-    AddXmlAttr(root, "type", RevisionSetTypeText());
-    AddXmlAttr(root, "version", wxString::Format("%d", GetFileFormatVersion()));
-    AddRevisionColorsElement(root, levels.names, levels.colour_indexes, levels.marks);
-    wxXmlDocument document;
-    document.SetVersion("1.0");
-    document.SetFileEncoding("UTF-8");
-    document.SetRoot(root);
-    return SaveXmlReplacing(document, path);
+    return WriteTypedXmlFile(path, RevisionSetFormat(), [&levels](wxXmlNode& root) {
+        AddRevisionColorsElement(&root, levels.names, levels.colour_indexes, levels.marks);
+    });
 }

@@ -10,7 +10,11 @@
 #include "documents/notebook_fixture.h"
 #include "documents/scriptdocumentview.h"
 #include "harness/scoped_pref.h"
+#include "fixtures/screenplay_builder.h"
+#include "model/pageinfo.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
+#include "model/screenplay.h"
 #include "view/collaborationlock.h"
 
 #include <gtest/gtest.h>
@@ -184,7 +188,7 @@ TEST_F(CollaborationLocksTest, AParagraphConflictsWithNewerChangesAndWithAnInser
     struct Case {
         const char* what;
         std::vector<std::pair<Paragraph*, int64_t>> records;
-        std::vector<Paragraph*> touched;
+        ParagraphList touched;
         bool conflict;
     };
     const std::vector<Case> cases = {
@@ -198,7 +202,7 @@ TEST_F(CollaborationLocksTest, AParagraphConflictsWithNewerChangesAndWithAnInser
         {"the next paragraph changed, but the list ends at a", {{b, t + 10}}, {a}, false},
     };
     for (const Case& test : cases) {
-        session->ForgetParagraphs({a, b, c});
+        session->ClearEditedForTest();
         for (const auto& [p, time] : test.records)
             session->AddEditedForTest(p, time);
         EXPECT_EQ(session->CheckEditedSince(test.touched, 0, t), test.conflict) << test.what;
@@ -268,4 +272,73 @@ TEST_F(CollaborationLocksTest, RefuseUndoDropsOlderRecordsAndTheUndoHistory)
     ASSERT_EQ(session->GetEditedParagraphs().size(), 1u);
     EXPECT_EQ(session->GetEditedParagraphs()[0].time, now + 1);
     EXPECT_FALSE(History().CanUndo());
+}
+
+// Records name paragraphs by serial: a paragraph made at the address of a
+// removed one (placed there on purpose) is never taken for it, while the
+// removed paragraph itself still conflicts.
+TEST_F(CollaborationLocksTest, ARecordOfARemovedParagraphNeverMatchesALaterOneAtItsAddress)
+{
+    Connect();
+    const int64_t t = now;
+    alignas(Paragraph) unsigned char place[sizeof(Paragraph)];
+    auto* gone = ::new (place) Paragraph(&view->GetScreenplay(), Para(3));
+    const ParagraphList gone_list{gone};
+    session->AddEditedForTest(gone, t + 10);
+    session->AddTypingLock(gone, "p2");
+    EXPECT_TRUE(session->IsTypingLocked(gone));
+    gone->~Paragraph();
+
+    auto* later = ::new (place) Paragraph(&view->GetScreenplay(), Para(3));
+    ASSERT_EQ(static_cast<void*>(later), static_cast<void*>(place));
+    EXPECT_NE(later->GetSerial(), gone_list[0].serial);
+    EXPECT_FALSE(gone_list[0].IsLive());
+    EXPECT_FALSE(session->CheckEditedSince({later}, 0, t));
+    EXPECT_TRUE(session->CheckRange({later}, t, true));
+    EXPECT_FALSE(session->IsTypingLocked(later));
+    // A command that still lists the removed paragraph conflicts, and the
+    // removed paragraph is not followed.
+    EXPECT_TRUE(session->CheckEditedSince(gone_list, 0, t));
+    later->~Paragraph();
+}
+
+// Another writer removes the paragraph a local command typed in: the undo
+// is refused, for the command's paragraph is gone, and nothing is touched.
+TEST_F(CollaborationLocksTest, AnUndoInAParagraphAnotherWriterRemovedIsRefused)
+{
+    Connect();
+    Type(2, " Cold.");
+    ASSERT_TRUE(History().CanUndo());
+    // The session's clock runs after the command's stamp.
+    now = wxGetLocalTimeMillis().GetValue() + 1000;
+    // "Rain.|" to the end of "Wind. Cold.": paragraph 2 goes.
+    Feed("DELETE/0/p2/0/1/5/2/11");
+    ASSERT_EQ(Para(1)->GetText(), "Rain.");
+    ASSERT_EQ(Para(2)->GetText(), "Dawn.");
+    EXPECT_FALSE(History().Undo());
+    EXPECT_EQ(Para(1)->GetText(), "Rain.");
+    EXPECT_EQ(Para(2)->GetText(), "Dawn.");
+    EXPECT_FALSE(History().CanUndo());
+}
+
+// Another writer changed the settings or styles: the pages are laid out
+// again up to the caret's page at once, the view goes to the caret, and the
+// format panel shows the style there again.
+TEST_F(CollaborationLocksTest, TheRelayoutAfterASettingsChangeLaysOutUpToTheCaretAndShowsIt)
+{
+    FillScreenplay(*document->GetScreenplay(), GeneratedParagraphs(6));
+    view->SetSize(600, 500);
+    view->RelayoutAndRepaint();
+    Connect();
+    Screenplay& script = view->GetScreenplay();
+    view->SetCaretPosition(ScriptPosition(GetLastInChain(script.root), 0));
+    const int shown = main.format_panel.styles_shown;
+
+    session->RelayoutAll();
+    const size_t laid_out = script.paginator->GetPages().GetCount();
+    const uint32_t caret_page = script.paginator->GetPageOfPosition(view->GetCaretPosition(), 1);
+    ASSERT_GT(caret_page, 1u);
+    EXPECT_GE(laid_out, static_cast<size_t>(caret_page));
+    EXPECT_TRUE(view->IsPositionVisible(view->GetCaretPosition()));
+    EXPECT_EQ(main.format_panel.styles_shown, shown + 1);
 }

@@ -4,11 +4,17 @@
 // the first appears on the second's screen. The time it takes from the end
 // of the typing run to the first change of the second program's window is
 // measured and printed (not asserted: the machine is shared).
+#include "collab/collab_fixture.h"
+#include "documents/document.h"
+#include "documents/script_document_views.h"
+#include "fixtures/screenplay_builder.h"
 #include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -94,6 +100,21 @@ std::string RunCommand(const std::string& command)
     return out;
 }
 
+// The lines of a command's output, empty ones left out.
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t line_end = text.find('\n', at);
+        const std::string line = text.substr(at, line_end - at);
+        at = line_end == std::string::npos ? text.size() : line_end + 1;
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
 void Xdo(const std::string& arguments)
 {
     std::system(("xdotool " + arguments + " > /dev/null 2>&1").c_str());
@@ -130,16 +151,86 @@ std::string ReadFile(const wxString& path)
     return text.utf8_string();
 }
 
-// Waits until the file holds the text.
-bool WaitForText(const wxString& path, const std::string& text, int seconds)
+// Waits until the file holds the text (at or after the offset).
+bool WaitForText(const wxString& path, const std::string& text, int seconds, size_t from = 0)
 {
     const auto end = Clock::now() + std::chrono::seconds(seconds);
     while (Clock::now() < end) {
-        if (ReadFile(path).find(text) != std::string::npos)
+        if (ReadFile(path).find(text, from) != std::string::npos)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+}
+
+// Waits until the file has stopped growing for a while: the programs have
+// said what they had to say.
+bool WaitForQuiet(const wxString& path, int quiet_ms, int seconds)
+{
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    size_t size = ReadFile(path).size();
+    auto still_since = Clock::now();
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const size_t now = ReadFile(path).size();
+        if (now != size) {
+            size = now;
+            still_since = Clock::now();
+        } else if (Clock::now() - still_since > std::chrono::milliseconds(quiet_ms)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Waits until no visible window has that title.
+bool WaitForWindowGone(const std::string& title, int seconds)
+{
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    while (Clock::now() < end) {
+        if (RunCommand("xdotool search --onlyvisible --name '^" + title + "$'").empty())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
+// Answers the window of that title with the keys (each xdotool key
+// argument its own command) and waits for it to go. A window that has only
+// just come up may not take keys yet: the keys go again while it stays.
+// The picture, when named, is taken just before the keys.
+void Answer(const std::string& title, const std::vector<std::string>& keys, const char* shot = nullptr)
+{
+    ASSERT_FALSE(ActivateWindow(title).empty()) << title;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (attempt > 0 && ActivateWindow(title).empty())
+            return;
+        if (shot != nullptr && attempt == 0)
+            Shot(shot);
+        for (const std::string& key : keys)
+            Xdo(key);
+        if (WaitForWindowGone(title, 4))
+            return;
+    }
+    FAIL() << title << " did not go";
+}
+
+// Answers a file chooser with a whole path typed into its name box.
+void ChooseFile(const std::string& title, const wxString& path)
+{
+    const wxFileName chosen(path);
+    const std::string shot = "chooser-" + chosen.GetDirs().Last().utf8_string() + "-" + chosen.GetName().utf8_string();
+    Answer(title, {"key ctrl+a", "type --delay 5 '" + path.utf8_string() + "'", "sleep 0.3", "key Return"},
+           shot.c_str());
+}
+
+// The document of a saved file, as both copies must have it.
+wxString SavedScript(const wxString& path, wxWindow* parent)
+{
+    Document document(parent, "saved");
+    if (!document.Load(path))
+        return "cannot load " + path;
+    return ComparableXml(*document.GetScreenplay(), false);
 }
 
 // The pixels of a band of the window (the script's first lines).
@@ -157,68 +248,118 @@ std::vector<unsigned long> Grab(Display* display, unsigned long window)
     return pixels;
 }
 
+// The relay program and two programs, Ann's on the left half of the screen
+// and Bea's on the right, under a window manager.
+class CollaborationPrograms : public ::testing::Test {
+protected:
+    // With notices, both programs show the one-time collaboration notice;
+    // the host opens the script file when one is given.
+    void StartPrograms(bool notices, const wxString& host_script = wxString())
+    {
+        // A selection this process still owns from an earlier test would
+        // never be answered (nothing runs its event loop now), and the
+        // programs would wait on it when they look at the clipboard.
+        for (const bool primary : {false, true}) {
+            wxTheClipboard->UsePrimarySelection(primary);
+            if (wxTheClipboard->Open()) {
+                wxTheClipboard->Clear();
+                wxTheClipboard->Close();
+            }
+        }
+        wxTheClipboard->UsePrimarySelection(false);
+        SettleEvents();
+        folder = MakeTestFolder();
+        window_manager = std::make_unique<Child>(std::vector<std::string>{"/usr/bin/openbox"},
+                                                 std::vector<std::string>{}, folder + "/openbox.log");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+        relay_log = folder + "/relay.log";
+        relay = std::make_unique<Child>(std::vector<std::string>{ORVANE_COLLABRELAY_PROGRAM, "--port", "0"},
+                                        std::vector<std::string>{}, relay_log);
+        ASSERT_TRUE(WaitForText(relay_log, "listening on ", 10));
+        const std::string log = ReadFile(relay_log);
+        const std::string port = std::to_string(std::atoi(log.c_str() + log.find("listening on ") + 13));
+
+        // Each program has its own settings and user data: its name, the
+        // relay's port, a window of its own half of the screen.
+        for (int k = 0; k < 2; ++k) {
+            const wxString home = folder + "/" + names[k];
+            wxFileName::Mkdir(home + "/config/Orvane", 0700, wxPATH_MKDIR_FULL);
+            wxFileName::Mkdir(home + "/data", 0700, wxPATH_MKDIR_FULL);
+            wxFFile conf(home + "/config/Orvane/Orvane.conf", "w");
+            conf.Write(wxString::Format("Name=%s\nShow start page=0\n[Warnings]\nBackup=0\nCollaboration=%d\n"
+                                        "[Collaboration]\nPort=%s\n[Application window]\nMaximized=0\nXpos=%d\n"
+                                        "Ypos=0\nWidth=640\nHeight=700\n",
+                                        names[k], notices ? 1 : 0, port, k * 640));
+            conf.Close();
+            std::vector<std::string> argv{ORVANE_PROGRAM};
+            if (k == 0 && !host_script.empty())
+                argv.push_back(host_script.utf8_string());
+            programs.push_back(std::make_unique<Child>(
+                argv,
+                std::vector<std::string>{"XDG_CONFIG_HOME=" + (home + "/config").utf8_string(),
+                                         "XDG_DATA_HOME=" + (home + "/data").utf8_string(),
+                                         "LSAN_OPTIONS=detect_leaks=0"},
+                home + "/out.log"));
+            // The main window is the program's visible window as tall as the
+            // settings say (the splash screen is lower); one program starts
+            // after the other, so that no splash takes the other's keys.
+            const auto end = Clock::now() + std::chrono::seconds(60);
+            while (windows[k].empty() && Clock::now() < end) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                for (const std::string& id : Lines(RunCommand("xdotool search --all --onlyvisible --pid " +
+                                                              std::to_string(programs[k]->Pid()) +
+                                                              " --name 'Orvane'"))) {
+                    const std::string geometry = RunCommand("xdotool getwindowgeometry " + id);
+                    const size_t size_at = geometry.find("Geometry: ");
+                    const size_t by = geometry.find('x', size_at == std::string::npos ? 0 : size_at);
+                    if (by != std::string::npos && std::atoi(geometry.c_str() + by + 1) >= 600)
+                        windows[k] = id;
+                }
+            }
+            ASSERT_FALSE(windows[k].empty()) << names[k];
+            // Side by side, so that the guest's window stays in view.
+            Xdo("windowmove " + windows[k] + " " + std::to_string(k * 640) + " 0");
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        }
+        std::printf("windows %s %s\n", windows[0].c_str(), windows[1].c_str());
+    }
+
+    // The chat window of program k, or empty.
+    std::string ChatWindow(int k)
+    {
+        const std::vector<std::string> found =
+            Lines(RunCommand("xdotool search --all --onlyvisible --pid " + std::to_string(programs[k]->Pid()) +
+                             " --name '^Collaboration - '"));
+        return found.empty() ? std::string() : found.back();
+    }
+
+    // The chat windows float over the script views: they go below them, so
+    // that both scripts stay in view.
+    void MoveChatsBelow()
+    {
+        for (int k = 0; k < 2; ++k)
+            if (const std::string id = ChatWindow(k); !id.empty())
+                Xdo("windowmove " + id + " " + std::to_string(640 * k) + " 700");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+
+    const char* names[2] = {"Ann", "Bea"};
+    wxString folder;
+    wxString relay_log;
+    std::unique_ptr<Child> window_manager;
+    std::unique_ptr<Child> relay;
+    std::vector<std::unique_ptr<Child>> programs;
+    std::string windows[2];
+};
+
 }  // namespace
 
-TEST(CollaborationPrograms, ATypedCharacterReachesTheOtherProgramThroughTheRelay)
+TEST_F(CollaborationPrograms, ATypedCharacterReachesTheOtherProgramThroughTheRelay)
 {
     if (std::getenv("DISPLAY") == nullptr || !HaveCommand("xdotool") || !HaveCommand("openbox"))
         GTEST_SKIP() << "needs a display, xdotool and openbox";
-    const wxString folder = MakeTestFolder();
-    Child window_manager({"/usr/bin/openbox"}, {}, folder + "/openbox.log");
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-
-    const wxString relay_log = folder + "/relay.log";
-    Child relay({ORVANE_COLLABRELAY_PROGRAM, "--port", "0"}, {}, relay_log);
-    ASSERT_TRUE(WaitForText(relay_log, "listening on ", 10));
-    const std::string log = ReadFile(relay_log);
-    const std::string port = std::to_string(std::atoi(log.c_str() + log.find("listening on ") + 13));
-
-    // Each program has its own settings and user data: its name, the
-    // relay's port, a window of its own half of the screen.
-    const char* names[] = {"Ann", "Bea"};
-    std::vector<std::unique_ptr<Child>> programs;
-    std::string windows[2];
-    for (int k = 0; k < 2; ++k) {
-        const wxString home = folder + "/" + names[k];
-        wxFileName::Mkdir(home + "/config/Orvane", 0700, wxPATH_MKDIR_FULL);
-        wxFileName::Mkdir(home + "/data", 0700, wxPATH_MKDIR_FULL);
-        wxFFile conf(home + "/config/Orvane/Orvane.conf", "w");
-        conf.Write(wxString::Format("Name=%s\nShow start page=0\n[Warnings]\nBackup=0\nCollaboration=0\n"
-                                    "[Collaboration]\nPort=%s\n[Application window]\nMaximized=0\nXpos=%d\n"
-                                    "Ypos=0\nWidth=640\nHeight=700\n",
-                                    names[k], port, k * 640));
-        conf.Close();
-        programs.push_back(std::make_unique<Child>(
-            std::vector<std::string>{ORVANE_PROGRAM},
-            std::vector<std::string>{"XDG_CONFIG_HOME=" + (home + "/config").utf8_string(),
-                                     "XDG_DATA_HOME=" + (home + "/data").utf8_string(), "LSAN_OPTIONS=detect_leaks=0"},
-            home + "/out.log"));
-        // The main window is the program's visible window as tall as the
-        // settings say (the splash screen is lower); one program starts
-        // after the other, so that no splash takes the other's keys.
-        const auto end = Clock::now() + std::chrono::seconds(60);
-        while (windows[k].empty() && Clock::now() < end) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            const std::string found = RunCommand("xdotool search --all --onlyvisible --pid " +
-                                                 std::to_string(programs[k]->Pid()) + " --name '^Orvane$'");
-            size_t at = 0;
-            while (at < found.size()) {
-                const size_t line_end = found.find('\n', at);
-                const std::string id = found.substr(at, line_end - at);
-                at = line_end == std::string::npos ? found.size() : line_end + 1;
-                const std::string geometry = RunCommand("xdotool getwindowgeometry " + id);
-                const size_t size_at = geometry.find("Geometry: ");
-                const size_t by = geometry.find('x', size_at == std::string::npos ? 0 : size_at);
-                if (!id.empty() && by != std::string::npos && std::atoi(geometry.c_str() + by + 1) >= 600)
-                    windows[k] = id;
-            }
-        }
-        ASSERT_FALSE(windows[k].empty()) << names[k];
-        // Side by side, so that the guest's window stays in view.
-        Xdo("windowmove " + windows[k] + " " + std::to_string(k * 640) + " 0");
-        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
-    }
-    std::printf("windows %s %s\n", windows[0].c_str(), windows[1].c_str());
+    ASSERT_NO_FATAL_FAILURE(StartPrograms(false));
     Shot("1-started");
     const std::string& host = windows[0];
     const std::string& guest = windows[1];
@@ -259,21 +400,7 @@ TEST(CollaborationPrograms, ATypedCharacterReachesTheOtherProgramThroughTheRelay
     Xdo("key alt+a");
     ASSERT_TRUE(WaitForText(relay_log, "admits p2", 20));
     Shot("4-joined");
-    // The chat windows float over the script views: they go below them, so
-    // that the guest's script stays in view for the measurement.
-    {
-        const std::string chats = RunCommand("xdotool search --onlyvisible --name '^Collaboration - '");
-        size_t at = 0;
-        int row = 0;
-        while (at < chats.size()) {
-            const size_t line_end = chats.find('\n', at);
-            const std::string id = chats.substr(at, line_end - at);
-            at = line_end == std::string::npos ? chats.size() : line_end + 1;
-            if (!id.empty())
-                Xdo("windowmove " + id + " " + std::to_string(640 * row++) + " 700");
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    }
+    MoveChatsBelow();
 
     // The host types one character. The guest's notice that the host is
     // typing comes at once and then stays still for seconds; meanwhile the
@@ -324,4 +451,166 @@ TEST(CollaborationPrograms, ATypedCharacterReachesTheOtherProgramThroughTheRelay
     EXPECT_TRUE(WaitForText(guest_log, "TYPED", 5));
     EXPECT_EQ(ReadFile(guest_log).find("Punt() called"), std::string::npos);
     EXPECT_NE(ReadFile(relay_log).find("TYPED"), std::string::npos);
+}
+
+// The whole session as two writers live it: Ann hosts her script through
+// the notice and the save chooser, Bea joins with the session ID and Ann
+// approves her; both type in scenes of their own at the same time and chat;
+// Bea leaves; both save, and the two saved scripts are the same and hold
+// both writers' words.
+TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
+{
+    if (std::getenv("DISPLAY") == nullptr || !HaveCommand("xdotool") || !HaveCommand("openbox"))
+        GTEST_SKIP() << "needs a display, xdotool and openbox";
+    const auto began = Clock::now();
+    const wxString scripts = MakeTestFolder();
+    // The test's own documents: the script Ann opens and the two copies
+    // read back.
+    ScopedScriptDocumentViews views;
+    wxFrame documents(nullptr, wxID_ANY, "documents");
+    {
+        Document script(&documents, "Pilot");
+        FillScreenplay(*script.GetScreenplay(), {{Element::SceneHeading, "INT. BARN - NIGHT"},
+                                                 {Element::Action, "The door opens."},
+                                                 {Element::SceneHeading, "EXT. FIELD - DAY"},
+                                                 {Element::Action, "Wind bends the grass."},
+                                                 {Element::SceneHeading, "INT. KITCHEN - MORNING"},
+                                                 {Element::Action, "A kettle whistles."}});
+        ASSERT_TRUE(script.Save(scripts + "/Pilot.orvane"));
+    }
+    ASSERT_TRUE(SavedScript(scripts + "/Pilot.orvane", &documents).Contains("KITCHEN"));
+    ASSERT_NO_FATAL_FAILURE(StartPrograms(true, scripts + "/Pilot.orvane"));
+    const std::string& host = windows[0];
+    const std::string& guest = windows[1];
+    const wxString host_copy = folder + "/Ann/shared.orvane";
+    const wxString guest_copy = folder + "/Bea/joined.orvane";
+    Shot("e2e-1-started");
+
+    // Ann shares her script: the notice, the chooser for the dated copy,
+    // and the session ID copied from the window that tells it.
+    Xdo("windowactivate --sync " + host);
+    Xdo("mousemove --window " + host + " 200 400 click 1");
+    Xdo("key alt+c");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo("key s");
+    ASSERT_NO_FATAL_FAILURE(Answer("Collaboration", {"key Return"}, "e2e-2-notice"));
+    ASSERT_NO_FATAL_FAILURE(ChooseFile("Save document", host_copy));
+    const auto copy_by = Clock::now() + std::chrono::seconds(20);
+    while (!SavedScript(host_copy, &documents).Contains("KITCHEN") && Clock::now() < copy_by)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(SavedScript(host_copy, &documents).Contains("KITCHEN")) << "the hosted copy was not saved";
+    ASSERT_TRUE(WaitForText(relay_log, "SYNCSENT", 20));
+    ASSERT_NO_FATAL_FAILURE(
+        Answer("Collaboration Started", {"key alt+c", "sleep 0.3", "key Escape"}, "e2e-3-collaboration-started"));
+
+    // Bea joins with the pasted line; Ann approves her.
+    Xdo("windowactivate --sync " + guest);
+    Xdo("key alt+c");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo("key j");
+    ASSERT_NO_FATAL_FAILURE(Answer("Collaboration", {"key Return"}));
+    ASSERT_NO_FATAL_FAILURE(Answer("Join Collaboration", {"key ctrl+a", "key ctrl+v", "sleep 0.3", "key Return"},
+                                   "e2e-4-join"));
+    ASSERT_TRUE(WaitForText(relay_log, "asks to join", 20));
+    ASSERT_NO_FATAL_FAILURE(Answer("Confirm Collaborator", {"key alt+a"}, "e2e-5-confirm"));
+    ASSERT_TRUE(WaitForText(relay_log, "admits p2", 20));
+    // Both chat windows open on the way in.
+    const auto chats_by = Clock::now() + std::chrono::seconds(20);
+    std::string chats[2];
+    while ((chats[0].empty() || chats[1].empty()) && Clock::now() < chats_by) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        for (int k = 0; k < 2; ++k)
+            chats[k] = ChatWindow(k);
+    }
+    ASSERT_FALSE(chats[0].empty()) << "Ann's chat window";
+    ASSERT_FALSE(chats[1].empty()) << "Bea's chat window";
+    MoveChatsBelow();
+    Shot("e2e-6-joined");
+
+    // Ann writes in the last scene, Bea in the first, word by word in
+    // turn, each ending with a new paragraph of her own.
+    // Each click lands in her own scene already (the scripts are laid out
+    // alike), and the keys take the caret to its end.
+    Xdo("windowactivate --sync " + host);
+    Xdo("mousemove --window " + host + " 200 400 click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo("key ctrl+End");
+    Xdo("windowactivate --sync " + guest);
+    Xdo("mousemove --window " + guest + " 200 228 click 1");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo("key ctrl+Home");
+    Xdo("key Down");
+    Xdo("key End");
+    const std::vector<std::string> steps[2] = {
+        {"type ' Ann'", "type ' writes'", "type ' here.'", "key Return", "type 'Ann adds'", "type ' a line.'", "key Left"},
+        {"type ' Bea'", "type ' writes'", "type ' too.'", "key Return", "type 'Bea adds'", "type ' another.'", "key Left"}};
+    for (size_t step = 0; step < steps[0].size(); ++step)
+        for (int k = 0; k < 2; ++k) {
+            Xdo("windowactivate --sync " + windows[k]);
+            Xdo(steps[k][step]);
+        }
+    EXPECT_TRUE(WaitForQuiet(relay_log, 2000, 20));
+    Shot("e2e-7-typed");
+
+    // A line each in the chat; each saves her chat and finds both lines.
+    const std::string said[2] = {"Ann says the barn is done", "Bea says the kitchen <b>too</b> & more"};
+    for (int k = 0; k < 2; ++k) {
+        Xdo("windowactivate --sync " + chats[k]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Xdo("type --delay 5 '" + said[k] + "'");
+        Xdo("key Return");
+    }
+    EXPECT_TRUE(WaitForQuiet(relay_log, 1000, 10));
+    Shot("e2e-8-chat");
+    for (int k = 0; k < 2; ++k) {
+        const wxString chat_file = folder + "/" + names[k] + "/chat.txt";
+        Xdo("windowactivate --sync " + windows[k]);
+        Xdo("key alt+c");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Xdo("key a");
+        ASSERT_NO_FATAL_FAILURE(ChooseFile("Save Chat", chat_file));
+        EXPECT_TRUE(WaitForText(chat_file, said[1 - k], 10)) << names[k] << ": " << ReadFile(chat_file);
+        EXPECT_NE(ReadFile(chat_file).find(said[k]), std::string::npos) << names[k];
+    }
+
+    // Bea leaves without a resync.
+    const size_t before_leaving = ReadFile(relay_log).size();
+    Xdo("windowactivate --sync " + guest);
+    Xdo("key alt+c");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Xdo("key l");
+    ASSERT_NO_FATAL_FAILURE(Answer("Leave Collaboration", {"key alt+n"}, "e2e-9-leave"));
+    ASSERT_TRUE(WaitForText(relay_log, "closed", 20, before_leaving));
+    Shot("e2e-10-left");
+
+    // Both save: Ann to the copy she started, Bea through the chooser.
+    Xdo("windowactivate --sync " + host);
+    Xdo("key ctrl+s");
+    Xdo("windowactivate --sync " + guest);
+    Xdo("key ctrl+s");
+    ASSERT_NO_FATAL_FAILURE(ChooseFile("Save document", guest_copy));
+    const auto saved_by = Clock::now() + std::chrono::seconds(20);
+    wxString copies[2];
+    while (Clock::now() < saved_by) {
+        copies[0] = SavedScript(host_copy, &documents);
+        copies[1] = SavedScript(guest_copy, &documents);
+        if (copies[0].Contains("Bea adds another.") && copies[1].Contains("Ann adds a line."))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    Shot("e2e-11-saved");
+    EXPECT_EQ(copies[0], copies[1]) << FirstDifference(copies[0], copies[1]);
+    // What the sessions could not place, when anything: the start of a
+    // search for a lost edit.
+    for (const char* name : names)
+        for (const std::string& line : Lines(ReadFile(folder + "/" + name + "/data/Orvane/Orvane.log")))
+            if (line.find("Punt") != std::string::npos || line.find("could not") != std::string::npos ||
+                line.find("refused") != std::string::npos)
+                std::printf("%s: %s\n", name, line.c_str());
+    for (const char* words : {"The door opens. Bea writes too.", "Bea adds another.",
+                              "A kettle whistles. Ann writes here.", "Ann adds a line."})
+        EXPECT_TRUE(copies[0].Contains(words)) << words << "\n" << copies[0];
+    std::printf("collaboration: the whole session took %lld ms\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began).count()));
 }

@@ -5,14 +5,14 @@
 #include "collab/collaborationchatdialog.h"
 #include "collab/collabframe.h"
 #include "collab/pump_until.h"
+#include "collab/relay_thread.h"
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
 #include "documents/notebook_fixture.h"
 #include "documents/scriptdocumentview.h"
 #include "harness/scoped_pref.h"
 #include "model/paragraph.h"
-#include "relay.h"
-#include "relayserver.h"
+#include "collab/relay_sessions.h"
 
 #include "chrome/expandtextctrl.h"
 #include "chrome/vlhtmlwindow.h"
@@ -22,10 +22,8 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -37,52 +35,8 @@ wxString ScriptText(Screenplay& screenplay)
     return text;
 }
 
-// The relay on a free port, served by a thread of its own.
-class RelayThread {
-public:
-    RelayThread() : m_relay(kDefaultSecurityWord), m_server(m_relay)
-    {
-        std::string error;
-        m_listening = m_server.Listen("127.0.0.1", 0, error);
-        if (m_listening)
-            m_thread = std::thread([this] { m_server.Run(m_stop); });
-    }
-    ~RelayThread()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-    bool Listening() const { return m_listening; }
-    int Port() const { return m_server.Port(); }
-
-private:
-    CollabRelay m_relay;
-    RelayServer m_server;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-    bool m_listening = false;
-};
-
-class TwoSessionsTest : public NotebookTest {
+class TwoSessionsTest : public RelaySessionsTest {
 protected:
-    struct Side {
-        Document* document = nullptr;
-        ScriptViewer* view = nullptr;
-        Collaboration* session = nullptr;
-    };
-
-    Side Open(const wxString& name, const std::vector<FixtureParagraph>& paragraphs)
-    {
-        Side side;
-        side.document = &AddDocument(name, paragraphs);
-        side.view = ScriptViewerOfPage(notebook->GetPage(static_cast<size_t>(notebook->GetSelection())));
-        side.view->SetReady(true);
-        side.session = &Collaboration::Of(*side.view);
-        side.session->SetAskApproval(false);
-        return side;
-    }
-
     // The host shares its script, the joiner asks, is approved and
     // receives the snapshot.
     void Meet()
@@ -113,9 +67,6 @@ protected:
         ASSERT_NE(host.session->GetChat(), nullptr);
     }
 
-    RelayThread relay;
-    ScopedPref port{"Collaboration/Port", static_cast<long>(relay.Port())};
-    ScopedPref server{"Collaboration/Server", "127.0.0.1"};
     Side host;
     Side guest;
 };

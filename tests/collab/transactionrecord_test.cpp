@@ -243,3 +243,63 @@ TEST_F(RecordSessionTest, UploadsStopPastOneHundredMebibytesSinceTheSnapshot)
     EXPECT_TRUE(written.empty());
     wxRemoveFile(small);
 }
+
+// After a replay the caret goes back to the paragraph of its number (the
+// paragraphs themselves are new), or to the end when the script got
+// shorter; a caret out of view leaves the scroll position as it was. The
+// first replay, the one that joins, keeps nothing.
+TEST_F(RecordSessionTest, AReplayPutsTheCaretBackByParagraphNumberOrKeepsTheScrollPosition)
+{
+    std::vector<FixtureParagraph> lines;
+    for (int i = 0; i < 150; ++i)
+        lines.push_back({Element::Action, std::string("Line ") + std::to_string(i) + "."});
+    FillScreenplay(*document->GetScreenplay(), lines);
+    view->SetSize(600, 500);
+    view->RelayoutAndRepaint();
+    ASSERT_TRUE(document->Save(folder + "/sync.dat", true, true));
+    ASSERT_TRUE(session->ReplayTransactions());  // the join's
+
+    Screenplay& script = view->GetScreenplay();
+    const auto caret_at = [&](int index, int32_t offset) {
+        view->SetCaretPosition(ScriptPosition(FindParagraphByIndex(script.root, index), offset));
+        view->ScrollToCaret(0);
+        return view->IsPositionVisible(view->GetCaretPosition());
+    };
+    struct Case {
+        const char* what;
+        int index;
+        int32_t offset;
+        std::string deletion;  // what the record holds
+        int index_after;
+        int32_t offset_after;
+    };
+    const std::vector<Case> cases = {
+        {"the same number, another paragraph", 60, 3, "DELETE/0/p2/0/0/0/1/0", 60, 3},
+        {"an offset past the new paragraph's end", 60, 7, "DELETE/0/p2/0/60/0/60/5", 60, 3},
+        {"past the end: the end of the last paragraph", 140, 2, "DELETE/0/p2/0/99/8/148/9", 99, 8},
+    };
+    for (const Case& test : cases) {
+        ASSERT_TRUE(document->Save(folder + "/sync.dat", true, true)) << test.what;
+        ASSERT_TRUE(caret_at(test.index, test.offset)) << test.what;
+        // Straight into the record: applied live it would move the caret.
+        WriteDb(RecordEntry(test.deletion.c_str()) + RecordEntry(""));
+        ASSERT_TRUE(session->ReplayTransactions()) << test.what;
+        const ScriptPosition caret = view->GetCaretPosition();
+        ASSERT_NE(caret.paragraph, nullptr) << test.what;
+        EXPECT_TRUE(caret.paragraph->IsInDocument()) << test.what;
+        EXPECT_EQ(static_cast<int>(caret.paragraph->index), test.index_after) << test.what;
+        EXPECT_EQ(caret.offset, test.offset_after) << test.what;
+        EXPECT_TRUE(view->IsPositionVisible(caret)) << test.what;
+    }
+
+    // The caret out of view: the scroll position stays.
+    ASSERT_TRUE(document->Save(folder + "/sync.dat", true, true));
+    ASSERT_TRUE(caret_at(0, 0));
+    view->SetScrollPosition(view->GetScrollX(), view->TotalPagesHeight(2));
+    view->ConstrainScrollPosition();
+    const int scrolled = view->GetScrollY();
+    ASSERT_GT(scrolled, 0);
+    ASSERT_FALSE(view->IsPositionVisible(view->GetCaretPosition()));
+    ASSERT_TRUE(session->ReplayTransactions());
+    EXPECT_EQ(view->GetScrollY(), scrolled);
+}

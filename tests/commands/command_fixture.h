@@ -135,10 +135,10 @@ class FakeSession : public NoSession {
 public:
     bool IsConnected() const override { return connected; }
     bool IsBusy() const override { return busy; }
-    bool CheckRange(const std::vector<Paragraph*>& touched_paragraphs, int64_t, bool undoing) override
+    bool CheckRange(const ParagraphList& touched_paragraphs, int64_t, bool undoing) override
     {
         ++checks;
-        touched = touched_paragraphs;
+        touched.assign(touched_paragraphs.begin(), touched_paragraphs.end());
         last_check_undoing = undoing;
         return allow;
     }

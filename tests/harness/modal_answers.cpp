@@ -56,8 +56,27 @@ int ScopedModalAnswers::AnswerMessageBox(const MessageBoxRequest& box)
                       << "\": " << box.message.utf8_string();
         return wxID_CANCEL;
     }
-    const int answer = m_message_answers.front();
+    int answer = m_message_answers.front();
     m_message_answers.pop_front();
+    // A box's style flags name its buttons too; a test that answers with
+    // the flag (wxOK) means the button (wxID_OK), which is what the box
+    // gives back. Without this the box would read the flag as Cancel.
+    switch (answer) {
+    case wxOK:
+        answer = wxID_OK;
+        break;
+    case wxYES:
+        answer = wxID_YES;
+        break;
+    case wxNO:
+        answer = wxID_NO;
+        break;
+    case wxCANCEL:
+        answer = wxID_CANCEL;
+        break;
+    default:
+        break;
+    }
     return answer;
 }
 

@@ -19,7 +19,8 @@ public:
     ScopedModalAnswers();
     ~ScopedModalAnswers() override;
 
-    // Queues the button for the next message box.
+    // Queues the button for the next message box: its identifier (wxID_OK)
+    // or its style flag (wxOK), which counts as the same button.
     void AnswerNextMessage(int button) { m_message_answers.push_back(button); }
 
     // Queues the handler that stands in for the next dialog's modal loop.

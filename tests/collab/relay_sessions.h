@@ -1,0 +1,44 @@
+// Sessions of one process that meet through the relay on 127.0.0.1: the
+// relay on a free port served by a thread of its own (which a test may
+// stop, closing every connection), and the fixture that opens a document
+// with its session for each participant.
+#pragma once
+
+#include "collab/collaboration.h"
+#include "collab/collabframe.h"
+#include "collab/relay_thread.h"
+#include "documents/document.h"
+#include "documents/notebook_fixture.h"
+#include "documents/scriptdocumentview.h"
+#include "harness/scoped_pref.h"
+#include "view/scriptviewer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class RelaySessionsTest : public NotebookTest {
+protected:
+    struct Side {
+        Document* document = nullptr;
+        ScriptViewer* view = nullptr;
+        Collaboration* session = nullptr;
+    };
+
+    // A new tab holding the paragraphs, ready, with its session (which
+    // lets the test approve joiners itself).
+    Side Open(const wxString& name, const std::vector<FixtureParagraph>& paragraphs)
+    {
+        Side side;
+        side.document = &AddDocument(name, paragraphs);
+        side.view = ScriptViewerOfPage(notebook->GetPage(static_cast<size_t>(notebook->GetSelection())));
+        side.view->SetReady(true);
+        side.session = &Collaboration::Of(*side.view);
+        side.session->SetAskApproval(false);
+        return side;
+    }
+
+    RelayThread relay;
+    ScopedPref port{"Collaboration/Port", static_cast<long>(relay.Port())};
+    ScopedPref server{"Collaboration/Server", "127.0.0.1"};
+};
