@@ -544,11 +544,15 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     const std::vector<std::string> steps[2] = {
         {"type ' Ann'", "type ' writes'", "type ' here.'", "key Return", "type 'Ann adds'", "type ' a line.'", "key Left"},
         {"type ' Bea'", "type ' writes'", "type ' too.'", "key Return", "type 'Bea adds'", "type ' another.'", "key Left"}};
-    for (size_t step = 0; step < steps[0].size(); ++step)
-        for (int k = 0; k < 2; ++k) {
-            Xdo("windowactivate --sync " + windows[k]);
-            Xdo(steps[k][step]);
-        }
+    // One writer after the other: while one types, the other's view is
+    // read-only until the typing run ends (its last step, a caret move,
+    // ends it) and the relay has passed the change on.
+    for (int k = 0; k < 2; ++k) {
+        Xdo("windowactivate --sync " + windows[k]);
+        for (const std::string& step : steps[k])
+            Xdo(step);
+        EXPECT_TRUE(WaitForQuiet(relay_log, 1000, 20));
+    }
     EXPECT_TRUE(WaitForQuiet(relay_log, 2000, 20));
     Shot("e2e-7-typed");
 

@@ -195,9 +195,12 @@ TEST_F(RecordSessionTest, ACommitRecordsTheOwnTransactionAndAConflictResyncsOnce
     }
     wxRemoveFile(Db());
 
-    // A change of this copy alone, which the others never saw.
+    // A change of this copy alone, which the others never saw. This
+    // joiner's view is read-only until the session has synchronised it;
+    // the change is made past that lock.
     session->SetSendingHeld(true);
     const auto type_here = [&] {
+        view->SetLocked(false);
         Paragraph* first = view->GetScreenplay().root;
         view->GetScreenplay().edit.SetCaret(ScriptPosition(first, 0));
         view->GetEditor().DoTyping("Q", false);
