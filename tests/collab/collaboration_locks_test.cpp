@@ -268,24 +268,25 @@ TEST_F(CollaborationLocksTest, AParagraphConflictsWithNewerChangesAndWithAnInser
 }
 
 // Another writer's transaction removed a paragraph a local command touched:
-// the command conflicts, and the removed paragraph is never followed (the
-// address below would crash the test). A removal older than the command
-// was of another paragraph that had the same address.
+// the command conflicts, and the removed paragraph is never followed. A
+// removal older than the command does not count against it.
 TEST_F(CollaborationLocksTest, AParagraphRemovedSinceConflictsWithoutBeingFollowed)
 {
     Connect();
     const int64_t t = now;
-    auto* gone = reinterpret_cast<Paragraph*>(uintptr_t{16});
+    auto* gone = new Paragraph(&view->GetScreenplay(), Para(3));
+    const ParagraphList touched{gone, Para(1)};
     session->AddEditedForTest(Para(2), t + 5);
     now = t + 3;
     session->ForgetParagraphs({gone});
-    EXPECT_TRUE(session->CheckEditedSince({gone, Para(1)}, 0, t));
-    EXPECT_FALSE(session->CheckRange({gone}, t, true));
+    delete gone;
+    EXPECT_TRUE(session->CheckEditedSince(touched, 0, t));
+    EXPECT_FALSE(session->CheckRange({touched[0]}, t, true));
 
-    Paragraph* reused = Para(0);
+    Paragraph* kept = Para(0);
     now = t - 10;
-    session->ForgetParagraphs({reused});
-    EXPECT_FALSE(session->CheckEditedSince({reused}, 0, t));
+    session->ForgetParagraphs({kept});
+    EXPECT_FALSE(session->CheckEditedSince({kept}, 0, t));
 }
 
 TEST_F(CollaborationLocksTest, AnUndoConflictKeepsNewerRecordsAndARedoConflictKeepsOlderOnes)
@@ -388,6 +389,7 @@ TEST_F(CollaborationLocksTest, AnUndoInAParagraphAnotherWriterRemovedIsRefused)
     Connect();
     Type(2, " Cold.");
     ASSERT_TRUE(History().CanUndo());
+    Feed("COMMIT");  // the relay placed the typing before the removal
     // The session's clock runs after the command's stamp.
     now = wxGetLocalTimeMillis().GetValue() + 1000;
     // "Rain.|" to the end of "Wind. Cold.": paragraph 2 goes.

@@ -239,6 +239,7 @@ TEST_F(RecordSessionTest, AnIncomingTransactionPlacedBeforeAWaitingOwnOneIsAppli
     ASSERT_TRUE(document->Save(folder + "/sync.dat", true, true));
     session->SetApprovedForTest(true);
     Paragraph* rain = view->GetScreenplay().root->GetNext();
+    view->SetLocked(false);  // this joiner is never synchronised
     view->GetScreenplay().edit.SetCaret(ScriptPosition(rain, 0));
     view->GetEditor().DoTyping("Q", false);
     view->GetEditor().EndTyping(false, false);
@@ -264,6 +265,7 @@ TEST_F(RecordSessionTest, ARefusalDropsOnlyTheOldestOwnTransaction)
     ASSERT_TRUE(document->Save(folder + "/sync.dat", true, true));
     session->SetApprovedForTest(true);
     Paragraph* rain = view->GetScreenplay().root->GetNext();
+    view->SetLocked(false);  // this joiner is never synchronised
     for (const char* letter : {"A", "B"}) {
         view->GetScreenplay().edit.SetCaret(ScriptPosition(rain, 0));
         view->GetEditor().DoTyping(letter, false);
