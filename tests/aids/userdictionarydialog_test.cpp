@@ -36,14 +36,6 @@ public:
     int sent = 0;
 };
 
-wxString ReadFile(const wxString& path)
-{
-    wxString text;
-    wxFFile file(path, "rb");
-    if (file.IsOpened())
-        file.ReadAll(&text, wxConvUTF8);
-    return text;
-}
 
 class UserDictionaryDialogTest : public ::testing::Test {
 protected:
@@ -139,7 +131,7 @@ TEST_F(UserDictionaryDialogTest, EditingTheGlobalDictionaryWritesItsFileAndClear
     Answer(answers, "zorg");
     PressButton(dialog, kAdd);
     PressButton(dialog, wxID_CANCEL);
-    EXPECT_EQ(ReadFile(GetGlobalDictionaryPath()), "zorg\r\n");
+    EXPECT_EQ(ReadUtf8File(GetGlobalDictionaryPath()), "zorg\r\n");
     EXPECT_FALSE(script().IsModified());
     EXPECT_TRUE(action->misspellings.empty());
 }

@@ -11,6 +11,7 @@
 #include "collab/confirmcollaborator.h"
 #include "collab/pump_until.h"
 #include "collab/relay_thread.h"
+#include "harness/wx_test_environment.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
 #include "commands/scripteditor.h"
@@ -50,14 +51,6 @@ wxString ClipboardText()
     return text;
 }
 
-wxString FileText(const wxString& path)
-{
-    wxString text;
-    wxFFile file(path, "rb");
-    if (file.IsOpened())
-        file.ReadAll(&text, wxConvUTF8);
-    return text;
-}
 
 class CollaborateMenuTest : public FrameCommandsFixture {
 protected:
@@ -232,7 +225,7 @@ TEST_F(CollaborateMenuTest, EachCommandDoesItsWorkWhileHostingAndJoined)
     const wxString chat_file = folder + "/chat.txt";
     answers.AnswerNextDialog(ChooseFileAnswer(chat_file));
     Run(kSaveChatItem);
-    EXPECT_TRUE(FileText(chat_file).Contains("Ann: Scene two is <i>mine</i> & yours")) << FileText(chat_file);
+    EXPECT_TRUE(ReadUtf8File(chat_file).Contains("Ann: Scene two is <i>mine</i> & yours")) << ReadUtf8File(chat_file);
 
     // Clear: asks first; Cancel keeps the lines, OK clears this window
     // only.

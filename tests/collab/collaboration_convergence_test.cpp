@@ -9,7 +9,7 @@
 #include "collab/collab_fixture.h"
 #include "collab/collaboration.h"
 #include "collab/pump_until.h"
-#include "collab/relay_thread.h"
+#include "collab/relay_sessions.h"
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
 #include "documents/notebook_fixture.h"
@@ -68,26 +68,9 @@ long EnvNumber(const char* name, long fallback)
     return text != nullptr && *text != '\0' ? strtol(text, nullptr, 10) : fallback;
 }
 
-class ConvergenceTest : public NotebookTest {
+class ConvergenceTest : public RelaySessionsTest {
 protected:
-    struct Writer {
-        Document* document = nullptr;
-        ScriptViewer* view = nullptr;
-        Collaboration* session = nullptr;
-        Screenplay& Script() const { return view->GetScreenplay(); }
-        ScriptEditor& Editor() const { return view->GetEditor(); }
-    };
-
-    Writer Open(const wxString& name, const std::vector<FixtureParagraph>& paragraphs)
-    {
-        Writer writer;
-        writer.document = &AddDocument(name, paragraphs);
-        writer.view = ScriptViewerOfPage(notebook->GetPage(static_cast<size_t>(notebook->GetSelection())));
-        writer.view->SetReady(true);
-        writer.session = &Collaboration::Of(*writer.view);
-        writer.session->SetAskApproval(false);
-        return writer;
-    }
+    using Writer = Side;
 
     // The first writer hosts the script, the others join one by one and
     // are approved.
@@ -183,9 +166,6 @@ protected:
     std::unique_ptr<ApplicationLog> log;
 
     ScopedPref name{"Name", "Ann"};
-    RelayThread relay;
-    ScopedPref port{"Collaboration/Port", static_cast<long>(relay.Port())};
-    ScopedPref server{"Collaboration/Server", "127.0.0.1"};
     std::vector<Writer> writers;
 };
 

@@ -144,11 +144,7 @@ std::string ActivateWindow(const std::string& title)
 
 std::string ReadFile(const wxString& path)
 {
-    wxString text;
-    wxFFile file(path, "rb");
-    if (file.IsOpened())
-        file.ReadAll(&text, wxConvUTF8);
-    return text.utf8_string();
+    return ReadUtf8File(path).utf8_string();
 }
 
 // Waits until the file holds the text (at or after the offset).

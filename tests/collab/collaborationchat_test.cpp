@@ -5,6 +5,7 @@
 // with their boxes answered.
 #include "app/commandids.h"
 #include "collab/collabframe.h"
+#include "collab/wire_text.h"
 #include "collab/collaboration.h"
 #include "collab/collaborationchatdialog.h"
 #include "../app/frame_commands_fixture.h"
@@ -20,11 +21,6 @@
 #include <vector>
 
 namespace {
-
-std::string ChatEncoded(const char* text)
-{
-    return std::string(EncodeText(wxString::FromUTF8(text)).utf8_str());
-}
 
 class CollaborationChatTest : public FrameCommandsFixture {
 protected:
@@ -58,8 +54,8 @@ protected:
         session->SetModeForTest(mode);
         session->SetApprovedForTest(approved);
         Feed("CONNECTING/p1");
-        Feed("PEER/p2/" + ChatEncoded("Bea") + "/" + ChatEncoded("Bea"));
-        Feed("SESSIONNAME/" + ChatEncoded("Pilot night"));
+        Feed("PEER/p2/" + Base64Text("Bea") + "/" + Base64Text("Bea"));
+        Feed("SESSIONNAME/" + Base64Text("Pilot night"));
         written.clear();
         return *session->GetChat();
     }

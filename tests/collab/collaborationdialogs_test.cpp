@@ -3,6 +3,7 @@
 // join dialog on the real display.
 #include "app/collaborationcommands.h"
 #include "collab/collabframe.h"
+#include "collab/wire_text.h"
 #include "collab/collaboration.h"
 #include "collab/collaborationdialogs.h"
 #include "collab/confirmcollaborator.h"
@@ -25,11 +26,6 @@
 #include <vector>
 
 namespace {
-
-std::string Encoded(const char* text)
-{
-    return std::string(EncodeText(wxString::FromUTF8(text)).utf8_str());
-}
 
 class CollaborationDialogsTest : public NotebookTest {
 protected:
@@ -55,7 +51,7 @@ protected:
         session->SetModeForTest(mode);
         session->SetApprovedForTest(approved);
         Feed("CONNECTING/p1");
-        Feed("PEER/p2/" + Encoded("Bea") + "/" + Encoded("Bea"));
+        Feed("PEER/p2/" + Base64Text("Bea") + "/" + Base64Text("Bea"));
         written.clear();
     }
     static void Click(wxButton* button)
@@ -74,8 +70,8 @@ protected:
 TEST_F(CollaborationDialogsTest, TwoJoinersAreAnsweredOneAfterTheOther)
 {
     StartAs(Collaboration::kHosting, true);
-    Feed("REQUESTING/p3/" + Encoded("Cy"));
-    Feed("REQUESTING/p4/" + Encoded("Di"));
+    Feed("REQUESTING/p3/" + Base64Text("Cy"));
+    Feed("REQUESTING/p4/" + Base64Text("Di"));
     ConfirmCollaborator* window = session->GetConfirmWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->IsShown());
@@ -108,7 +104,7 @@ TEST_F(CollaborationDialogsTest, TwoJoinersAreAnsweredOneAfterTheOther)
     EXPECT_FALSE(window->IsShown());
 
     // A later joiner brings the window back with that joiner selected.
-    Feed("REQUESTING/p5/" + Encoded("Ed"));
+    Feed("REQUESTING/p5/" + Base64Text("Ed"));
     EXPECT_TRUE(window->IsShown());
     EXPECT_EQ(window->GetList()->GetSelection(), 0);
 }
@@ -116,7 +112,7 @@ TEST_F(CollaborationDialogsTest, TwoJoinersAreAnsweredOneAfterTheOther)
 TEST_F(CollaborationDialogsTest, AParticipantNotYetApprovedListsJoinersWithoutShowingThem)
 {
     StartAs(Collaboration::kJoining, false);
-    Feed("REQUESTING/p3/" + Encoded("Cy"));
+    Feed("REQUESTING/p3/" + Base64Text("Cy"));
     ConfirmCollaborator* window = session->GetConfirmWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->IsShown());
@@ -153,7 +149,7 @@ TEST_F(CollaborationDialogsTest, TheStatusListShowsTheParticipantsOnceApproved)
 TEST_F(CollaborationDialogsTest, OKSendsTheSessionNameOnlyWhenTheHostChangedIt)
 {
     StartAs(Collaboration::kHosting, true);
-    Feed("SESSIONNAME/" + Encoded("Pilot"));
+    Feed("SESSIONNAME/" + Base64Text("Pilot"));
     {
         CollaborationStatusDialog dialog(main.frame, *session);
         EXPECT_EQ(dialog.GetNameBox()->GetValue(), "Pilot");
@@ -166,7 +162,7 @@ TEST_F(CollaborationDialogsTest, OKSendsTheSessionNameOnlyWhenTheHostChangedIt)
         dialog.GetNameBox()->ChangeValue(wxString::FromUTF8("Pilot – Zoë"));
         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
         dialog.OnOK(ok);
-        EXPECT_EQ(written, std::vector<std::string>{"SESSIONNAME/" + Encoded("Pilot – Zoë")});
+        EXPECT_EQ(written, std::vector<std::string>{"SESSIONNAME/" + Base64Text("Pilot – Zoë")});
         EXPECT_EQ(session->GetSessionName(), wxString::FromUTF8("Pilot – Zoë"));
     }
 }

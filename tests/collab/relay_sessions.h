@@ -7,10 +7,12 @@
 #include "collab/collaboration.h"
 #include "collab/collabframe.h"
 #include "collab/relay_thread.h"
+#include "commands/scripteditor.h"
 #include "documents/document.h"
 #include "documents/notebook_fixture.h"
 #include "documents/scriptdocumentview.h"
 #include "harness/scoped_pref.h"
+#include "model/screenplay.h"
 #include "view/scriptviewer.h"
 
 #include <memory>
@@ -23,6 +25,8 @@ protected:
         Document* document = nullptr;
         ScriptViewer* view = nullptr;
         Collaboration* session = nullptr;
+        Screenplay& Script() const { return view->GetScreenplay(); }
+        ScriptEditor& Editor() const { return view->GetEditor(); }
     };
 
     // A new tab holding the paragraphs, ready, with its session (which

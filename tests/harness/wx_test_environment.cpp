@@ -6,6 +6,7 @@
 #include "harness/modal_answers.h"
 
 #include <gtest/gtest.h>
+#include <wx/ffile.h>
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -172,4 +173,13 @@ std::string ReadFileBytes(const wxString& path)
         bytes.append(buffer, count);
     fclose(file);
     return bytes;
+}
+
+wxString ReadUtf8File(const wxString& path)
+{
+    wxString text;
+    wxFFile file(path, "rb");
+    if (file.IsOpened())
+        file.ReadAll(&text, wxConvUTF8);
+    return text;
 }

@@ -37,6 +37,9 @@ unsigned FilePermissions(const wxString& path);
 // The program's source tree (for fixtures under tests/).
 wxString SourceTreePath(const wxString& relative);
 
+// The whole text of a UTF-8 file; empty when it cannot be read.
+wxString ReadUtf8File(const wxString& path);
+
 // Sets an environment variable for the lifetime of the object and puts the
 // old value back afterwards.
 class ScopedEnv {
