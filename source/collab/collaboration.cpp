@@ -356,11 +356,13 @@ wxPoint Collaboration::GetPopupPoint(const ScriptPosition& position) const
 
 bool Collaboration::ConfirmResync()
 {
-    if (!IsConnected())
-        return true;
-    if (ShowMessageBox(_("This change will force all collaborators to resync. Continue?"),
+    if (IsConnected() &&
+        ShowMessageBox(_("This will resync the document for all collaborators. It cannot be undone.\n\n"
+                         "Do you wish to continue?"),
                        _("Resync Collaboration"), wxOK | wxCANCEL) != wxOK)
         return false;
+    // The change that follows rewrites the whole document: a recovery copy
+    // of it as it was comes first, in a session or not.
     if (m_document != nullptr)
         m_document->Autosave(true);
     return true;

@@ -6,6 +6,7 @@
 #include "collab/pump_until.h"
 #include "documents/notebook_fixture.h"
 #include "documents/scriptdocumentview.h"
+#include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
 
 #include <gtest/gtest.h>
@@ -411,4 +412,30 @@ TEST_F(CollaborationTest, TransactionsFromUnknownSendersAreIgnored)
     // A known sender's typing notice moves the counter on.
     Feed("TYPING/20/p2/0/1/0/1/0");
     EXPECT_EQ(session->GetSequence(), 21);
+}
+
+// A change that resynchronises everybody asks first only in a session, and
+// keeps a recovery copy of the document as it was in either case.
+TEST_F(CollaborationTest, ConfirmingAResyncAsksOnlyInASessionAndAlwaysKeepsACopy)
+{
+    ScopedModalAnswers answers;
+    document->last_autosave_path.clear();
+    EXPECT_TRUE(session->ConfirmResync());
+    EXPECT_TRUE(answers.Messages().empty());
+    EXPECT_TRUE(wxFileExists(document->last_autosave_path));
+
+    StartAs(Collaboration::kHosting);
+    session->SetConnectedForTest(true);
+    document->last_autosave_path.clear();
+    answers.AnswerNextMessage(wxID_CANCEL);
+    EXPECT_FALSE(session->ConfirmResync());
+    EXPECT_TRUE(document->last_autosave_path.empty());
+    answers.AnswerNextMessage(wxID_OK);
+    EXPECT_TRUE(session->ConfirmResync());
+    EXPECT_TRUE(wxFileExists(document->last_autosave_path));
+    ASSERT_EQ(answers.Messages().size(), 2u);
+    EXPECT_EQ(answers.Messages()[1].caption, "Resync Collaboration");
+    EXPECT_EQ(answers.Messages()[1].message,
+              "This will resync the document for all collaborators. It cannot be undone.\n\nDo you wish to "
+              "continue?");
 }
