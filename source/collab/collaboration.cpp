@@ -257,9 +257,12 @@ void Collaboration::EndSession()
         ShowNotice(_("Disconnected."));
     if (m_chat != nullptr && m_approved)
         m_chat->AddNotice(wxString(), _("Collaboration ended."));
-    // Also a joiner that was never let in gets its view back.
-    if (m_chat != nullptr)
+    // Also a joiner that was never let in gets its view back; the others
+    // leave the list of participants with the session.
+    if (m_chat != nullptr) {
         m_chat->RefreshStatusIcons();
+        m_chat->UpdateUserList();
+    }
     m_approved = false;
     m_leaveAfterResync = false;
     if (m_viewer.IsReady())

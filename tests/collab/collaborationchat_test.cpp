@@ -4,6 +4,7 @@
 // document's renaming, and the Collaborate menu's Clear Chat and Save Chat
 // with their boxes answered.
 #include "app/commandids.h"
+#include "chrome/vlhtmlwindow.h"
 #include "collab/collabframe.h"
 #include "collab/wire_text.h"
 #include "collab/collaboration.h"
@@ -130,8 +131,11 @@ TEST_F(CollaborationChatTest, AJoinerIsReadOnlyUntilItsSessionEnds)
     StartAs(Collaboration::kJoining, false);
     EXPECT_EQ(Icons(), "010");
     EXPECT_TRUE(view->IsLockedForEditing());
+    ASSERT_TRUE(session->GetChat()->GetUserList()->ToText().Contains("Bea"));
     session->EndSession();
     EXPECT_FALSE(view->IsLockedForEditing());
+    // The writers who shared the session leave the list with it.
+    EXPECT_FALSE(session->GetChat()->GetUserList()->ToText().Contains("Bea"));
 }
 
 // Keys typed on the real window: refused while Bea holds the lock, typed
