@@ -142,6 +142,22 @@ std::string ActivateWindow(const std::string& title)
     return id;
 }
 
+// Makes the window the active one and waits until it is: a program that
+// has only just started may still take the focus to its own window.
+void Focus(const std::string& id)
+{
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    do {
+        Xdo("windowactivate --sync " + id);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::string active = RunCommand("xdotool getactivewindow");
+        while (!active.empty() && active.back() == '\n')
+            active.pop_back();
+        if (active == id)
+            return;
+    } while (Clock::now() < end);
+}
+
 std::string ReadFile(const wxString& path)
 {
     return ReadUtf8File(path).utf8_string();
@@ -314,6 +330,14 @@ protected:
                 }
             }
             ASSERT_FALSE(windows[k].empty()) << names[k];
+            // Its splash goes a few seconds later and may hand the focus to
+            // the main window when it does: the test goes on once it is gone.
+            const auto splash_by = Clock::now() + std::chrono::seconds(20);
+            while (Lines(RunCommand("xdotool search --all --onlyvisible --pid " +
+                                    std::to_string(programs[k]->Pid()) + " --name 'Orvane'"))
+                           .size() > 1 &&
+                   Clock::now() < splash_by)
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
             // Side by side, so that the guest's window stays in view.
             Xdo("windowmove " + windows[k] + " " + std::to_string(k * 640) + " 0");
             std::this_thread::sleep_for(std::chrono::milliseconds(2500));
@@ -362,7 +386,7 @@ TEST_F(CollaborationPrograms, ATypedCharacterReachesTheOtherProgramThroughTheRel
 
     // The host writes a scene and shares it, leaving the dated copy
     // unsaved; the session ID goes to the clipboard with the copy button.
-    Xdo("windowactivate --sync " + host);
+    Focus(host);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     Xdo("mousemove --window " + host + " 200 400 click 1");
     Xdo("type --delay 10 'INT. BARN - NIGHT'");
@@ -403,7 +427,7 @@ TEST_F(CollaborationPrograms, ATypedCharacterReachesTheOtherProgramThroughTheRel
     // end of the run (a caret move, well before the run's own 5 seconds)
     // sends the character, and the guest's window changes as it arrives.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    Xdo("windowactivate --sync " + host);
+    Focus(host);
     Xdo("mousemove --window " + host + " 200 400 click 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdo("key ctrl+End");
@@ -484,7 +508,7 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
 
     // Ann shares her script: the notice, the chooser for the dated copy,
     // and the session ID copied from the window that tells it.
-    Xdo("windowactivate --sync " + host);
+    Focus(host);
     Xdo("mousemove --window " + host + " 200 400 click 1");
     Xdo("key alt+c");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -527,7 +551,7 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     // turn, each ending with a new paragraph of her own.
     // Each click lands in her own scene already (the scripts are laid out
     // alike), and the keys take the caret to its end.
-    Xdo("windowactivate --sync " + host);
+    Focus(host);
     Xdo("mousemove --window " + host + " 200 400 click 1");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Xdo("key ctrl+End");
@@ -584,7 +608,7 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     Shot("e2e-10-left");
 
     // Both save: Ann to the copy she started, Bea through the chooser.
-    Xdo("windowactivate --sync " + host);
+    Focus(host);
     Xdo("key ctrl+s");
     Xdo("windowactivate --sync " + guest);
     Xdo("key ctrl+s");
