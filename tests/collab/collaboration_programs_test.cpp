@@ -158,6 +158,23 @@ void Focus(const std::string& id)
     } while (Clock::now() < end);
 }
 
+// Picks an item of the window's Collaborate menu by its key and waits for
+// the window it opens; a loaded machine may open the menu only after the
+// key went, so the menu is closed and tried again until that window shows.
+void PickCollaborateItem(const std::string& window, const std::string& key, const std::string& title)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Focus(window);
+        Xdo("key alt+c");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 + 700 * attempt));
+        Xdo("key " + key);
+        if (!RunCommand("timeout 10 xdotool search --sync --onlyvisible --name '^" + title + "$'").empty())
+            return;
+        Xdo("key Escape");
+        Xdo("key Escape");
+    }
+}
+
 std::string ReadFile(const wxString& path)
 {
     return ReadUtf8File(path).utf8_string();
@@ -510,9 +527,7 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     // and the session ID copied from the window that tells it.
     Focus(host);
     Xdo("mousemove --window " + host + " 200 400 click 1");
-    Xdo("key alt+c");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Xdo("key s");
+    PickCollaborateItem(host, "s", "Collaboration");
     ASSERT_NO_FATAL_FAILURE(Answer("Collaboration", {"key Return"}, "e2e-2-notice"));
     ASSERT_NO_FATAL_FAILURE(ChooseFile("Save document", host_copy));
     const auto copy_by = Clock::now() + std::chrono::seconds(20);
@@ -524,10 +539,7 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
         Answer("Collaboration Started", {"key alt+c", "sleep 0.3", "key Escape"}, "e2e-3-collaboration-started"));
 
     // Bea joins with the pasted line; Ann approves her.
-    Xdo("windowactivate --sync " + guest);
-    Xdo("key alt+c");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Xdo("key j");
+    PickCollaborateItem(guest, "j", "Collaboration");
     ASSERT_NO_FATAL_FAILURE(Answer("Collaboration", {"key Return"}));
     ASSERT_NO_FATAL_FAILURE(Answer("Join Collaboration", {"key ctrl+a", "key ctrl+v", "sleep 0.3", "key Return"},
                                    "e2e-4-join"));
@@ -588,10 +600,7 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     Shot("e2e-8-chat");
     for (int k = 0; k < 2; ++k) {
         const wxString chat_file = folder + "/" + names[k] + "/chat.txt";
-        Xdo("windowactivate --sync " + windows[k]);
-        Xdo("key alt+c");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        Xdo("key a");
+        PickCollaborateItem(windows[k], "a", "Save Chat");
         ASSERT_NO_FATAL_FAILURE(ChooseFile("Save Chat", chat_file));
         EXPECT_TRUE(WaitForText(chat_file, said[1 - k], 10)) << names[k] << ": " << ReadFile(chat_file);
         EXPECT_NE(ReadFile(chat_file).find(said[k]), std::string::npos) << names[k];
@@ -599,10 +608,7 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
 
     // Bea leaves without a resync.
     const size_t before_leaving = ReadFile(relay_log).size();
-    Xdo("windowactivate --sync " + guest);
-    Xdo("key alt+c");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Xdo("key l");
+    PickCollaborateItem(guest, "l", "Leave Collaboration");
     ASSERT_NO_FATAL_FAILURE(Answer("Leave Collaboration", {"key alt+n"}, "e2e-9-leave"));
     ASSERT_TRUE(WaitForText(relay_log, "closed", 20, before_leaving));
     Shot("e2e-10-left");
