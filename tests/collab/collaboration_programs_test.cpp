@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/frame.h>
 
@@ -256,6 +257,9 @@ void ChooseFile(const std::string& title, const wxString& path)
 // The document of a saved file, as both copies must have it.
 wxString SavedScript(const wxString& path, wxWindow* parent)
 {
+    // Not there yet: loading would say so in a message box.
+    if (!wxFileExists(path))
+        return "no file " + path;
     Document document(parent, "saved");
     if (!document.Load(path))
         return "cannot load " + path;
