@@ -3,6 +3,7 @@
 // another holds it, a request from inside the wait), the test of a
 // paragraph against other participants' changes, the history cut on an
 // undo or redo conflict, and an undo refused through the relay.
+#include "collab/captured_session.h"
 #include "collab/collaboration.h"
 #include "collab/collabframe.h"
 #include "commands/scriptcommandprocessor.h"
@@ -50,20 +51,12 @@ protected:
         NotebookTest::TearDown();
     }
 
-    void Feed(const std::string& text)
-    {
-        const std::string bytes = EncodeFrame(text, MakeScrambleKey());
-        session->ReceiveBytes(bytes.data(), bytes.size());
-    }
+    void Feed(const std::string& text) { FeedFrame(*session, text); }
     // A connected host "p1" with one peer "p2".
     void Connect()
     {
         session->SetConnectedForTest(true);
-        session->SetModeForTest(Collaboration::kHosting);
-        session->SetApprovedForTest(true);
-        Feed("CONNECTING/p1");
-        Feed("PEER/p2/" + std::string(EncodeText("Bea").utf8_str()) + "/" + std::string(EncodeText("Bea").utf8_str()));
-        written.clear();
+        StartWithBea(*session, written, Collaboration::kHosting, true);
     }
     size_t Count(const std::string& frame) const
     {

@@ -59,6 +59,15 @@ protected:
         }));
     }
 
+    // The host types at the end of the first paragraph and the guest's
+    // copy receives it.
+    void HostAddsSlowly()
+    {
+        Paragraph* first = host.Script().root;
+        host.TypeAt(first, first->GetLength(), " Slowly.");
+        ASSERT_TRUE(PumpUntil([&] { return guest.Script().root->GetText() == "The door opens. Slowly."; }));
+    }
+
     // Both sessions opened their chat windows on the way in.
     void MeetWithChats()
     {
@@ -83,13 +92,8 @@ TEST_F(TwoSessionsTest, AJoinerGetsTheHostsScriptAndTypedTextTravels)
     EXPECT_EQ(guest.session->GetPeers().front().name, "Ann");
 
     // The host types at the end of the first paragraph.
-    Paragraph* first = host.view->GetScreenplay().root;
-    host.view->GetScreenplay().edit.SetCaret(ScriptPosition(first, first->GetLength()));
-    host.view->GetEditor().DoTyping(" Slowly.", false);
-    host.view->GetEditor().EndTyping(false, false);
-    ASSERT_TRUE(PumpUntil([&] {
-        return guest.view->GetScreenplay().root->GetText() == "The door opens. Slowly.";
-    }));
+    HostAddsSlowly();
+    ASSERT_FALSE(HasFatalFailure());
     // The relay confirmed it: nothing is left waiting on the host.
     EXPECT_TRUE(PumpUntil([&] { return host.session->PendingCount() == 0; }));
     EXPECT_EQ(ScriptText(guest.view->GetScreenplay()), ScriptText(host.view->GetScreenplay()));
@@ -119,17 +123,12 @@ TEST_F(TwoSessionsTest, LeavingTellsTheOtherAndKeepsItsSession)
 TEST_F(TwoSessionsTest, AnUndoOfAParagraphTheOtherChangedSinceIsRefused)
 {
     Meet();
-    Paragraph* first = host.view->GetScreenplay().root;
-    host.view->GetScreenplay().edit.SetCaret(ScriptPosition(first, first->GetLength()));
-    host.view->GetEditor().DoTyping(" Slowly.", false);
-    host.view->GetEditor().EndTyping(false, false);
-    ASSERT_TRUE(PumpUntil([&] { return guest.view->GetScreenplay().root->GetText() == "The door opens. Slowly."; }));
+    HostAddsSlowly();
+    ASSERT_FALSE(HasFatalFailure());
 
     // The guest adds to the same paragraph after the host's command.
-    Paragraph* theirs = guest.view->GetScreenplay().root;
-    guest.view->GetScreenplay().edit.SetCaret(ScriptPosition(theirs, theirs->GetLength()));
-    guest.view->GetEditor().DoTyping(" Quietly.", false);
-    guest.view->GetEditor().EndTyping(false, false);
+    Paragraph* theirs = guest.Script().root;
+    guest.TypeAt(theirs, theirs->GetLength(), " Quietly.");
     ASSERT_TRUE(PumpUntil([&] { return host.view->GetScreenplay().root->GetText() == "The door opens. Slowly. Quietly."; }));
 
     ScriptCommandProcessor& history = host.view->GetEditor().Processor();
@@ -143,18 +142,12 @@ TEST_F(TwoSessionsTest, AnUndoOfAParagraphTheOtherChangedSinceIsRefused)
 TEST_F(TwoSessionsTest, ACopyOutOfStepIsResyncedAndLeavingWithAResyncWaitsForIt)
 {
     Meet();
-    Paragraph* first = host.view->GetScreenplay().root;
-    host.view->GetScreenplay().edit.SetCaret(ScriptPosition(first, first->GetLength()));
-    host.view->GetEditor().DoTyping(" Slowly.", false);
-    host.view->GetEditor().EndTyping(false, false);
-    ASSERT_TRUE(PumpUntil([&] { return guest.view->GetScreenplay().root->GetText() == "The door opens. Slowly."; }));
+    HostAddsSlowly();
+    ASSERT_FALSE(HasFatalFailure());
 
     // The guest's copy changes without the others hearing of it.
     guest.session->SetSendingHeld(true);
-    Paragraph* guest_first = guest.view->GetScreenplay().root;
-    guest.view->GetScreenplay().edit.SetCaret(ScriptPosition(guest_first, 0));
-    guest.view->GetEditor().DoTyping("Stray ", false);
-    guest.view->GetEditor().EndTyping(false, false);
+    guest.TypeAt(guest.Script().root, 0, "Stray ");
     guest.session->SetSendingHeld(false);
     ASSERT_NE(ScriptText(guest.view->GetScreenplay()), ScriptText(host.view->GetScreenplay()));
 
@@ -168,9 +161,7 @@ TEST_F(TwoSessionsTest, ACopyOutOfStepIsResyncedAndLeavingWithAResyncWaitsForIt)
     // Leaving with a resync: still in the session when asked, gone once the
     // relay's copy has been loaded, and that copy is the host's.
     guest.session->SetSendingHeld(true);
-    guest.view->GetScreenplay().edit.SetCaret(ScriptPosition(guest.view->GetScreenplay().root, 0));
-    guest.view->GetEditor().DoTyping("Again ", false);
-    guest.view->GetEditor().EndTyping(false, false);
+    guest.TypeAt(guest.Script().root, 0, "Again ");
     guest.session->SetSendingHeld(false);
     guest.session->RequestResyncAndLeave();
     EXPECT_TRUE(guest.session->IsConnected());

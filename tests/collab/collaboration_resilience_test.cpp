@@ -211,13 +211,6 @@ protected:
         guest = Join("Untitled");
     }
 
-    static void TypeAt(Side& side, Paragraph* p, int32_t offset, const wxString& text)
-    {
-        side.view->GetScreenplay().edit.SetCaret(ScriptPosition(p, offset));
-        side.view->GetEditor().DoTyping(text, false);
-        side.view->GetEditor().EndTyping(false, false);
-    }
-
     // The text of a native file as a new document reads it.
     wxString SavedText(const wxString& path, bool autosave = false)
     {
@@ -262,7 +255,7 @@ TEST_F(ResilienceTest, TheResyncCommandAnsweredWithOkResyncsTheCopy)
     Meet();
     ASSERT_FALSE(HasFailure());
     guest.session->SetSendingHeld(true);
-    TypeAt(guest, guest.view->GetScreenplay().root, 0, "Stray ");
+    guest.TypeAt(guest.view->GetScreenplay().root, 0, "Stray ");
     guest.session->SetSendingHeld(false);
     const wxString stray = ResilienceText(guest.view->GetScreenplay());
     ASSERT_NE(stray, ResilienceText(host.view->GetScreenplay()));
@@ -282,7 +275,7 @@ TEST_F(ResilienceTest, TheResyncCommandAnsweredWithOkResyncsTheCopy)
     // the socket's event waits until the box has closed.
     answers.AnswerNextMessage(wxOK);
     ResilienceWhileBoxIsUp during([&] {
-        TypeAt(host, host.view->GetScreenplay().root, 0, "Then ");
+        host.TypeAt(host.view->GetScreenplay().root, 0, "Then ");
         wxMilliSleep(300);
     });
     CollaborationResync(*guest.view);
@@ -309,7 +302,7 @@ TEST_F(ResilienceTest, AConnectionLostInTheMiddleOfATransactionLeavesTheCopyWhol
     const long sent = cable->Forwarded();
     cable->CutAfter(300);
     Paragraph* last = guest.view->GetScreenplay().root->GetNext();
-    TypeAt(guest, last, last->GetLength(), " " + wxString('w', 20000));
+    guest.TypeAt(last, last->GetLength(), " " + wxString('w', 20000));
     const wxString mine = ResilienceText(guest.view->GetScreenplay());
     ASSERT_TRUE(PumpUntil([&] { return cable->IsCut(); }));
     EXPECT_LT(cable->Forwarded() - sent, 20000);
@@ -333,9 +326,9 @@ TEST_F(ResilienceTest, AConnectionLostWithTransactionsAwaitingConfirmationLosesN
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_OK);
     cable->HoldReplies();
-    TypeAt(guest, guest.view->GetScreenplay().root, 0, "First. ");
+    guest.TypeAt(guest.view->GetScreenplay().root, 0, "First. ");
     Paragraph* last = guest.view->GetScreenplay().root->GetNext();
-    TypeAt(guest, last, last->GetLength(), " Second.");
+    guest.TypeAt(last, last->GetLength(), " Second.");
     EXPECT_GE(guest.session->PendingCount(), 2u);
     const wxString mine = ResilienceText(guest.view->GetScreenplay());
     ASSERT_TRUE(PumpUntil([&] { return ResilienceText(host.view->GetScreenplay()) == mine; }));
@@ -347,7 +340,7 @@ TEST_F(ResilienceTest, AConnectionLostWithTransactionsAwaitingConfirmationLosesN
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(ResilienceText(back.view->GetScreenplay()), mine);
     // The session goes on with the copy that came back.
-    TypeAt(back, back.view->GetScreenplay().root, 0, "Third. ");
+    back.TypeAt(back.view->GetScreenplay().root, 0, "Third. ");
     EXPECT_TRUE(PumpUntil([&] {
         return ResilienceText(host.view->GetScreenplay()) == ResilienceText(back.view->GetScreenplay());
     }));

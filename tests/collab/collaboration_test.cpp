@@ -1,6 +1,7 @@
 // The collaboration session: its opening lines over a real socket, the
 // idle keep-alive, the relay's messages fed as frames, and the reader's
 // handling of frames that arrive in pieces or with impossible lengths.
+#include "collab/captured_session.h"
 #include "collab/collaboration.h"
 #include "collab/collabframe.h"
 #include "collab/pump_until.h"
@@ -120,20 +121,9 @@ protected:
     }
 
     // Feeds the message as one frame, as the socket would bring it.
-    void Feed(const std::string& text)
-    {
-        const std::string bytes = EncodeFrame(text, MakeScrambleKey());
-        session->ReceiveBytes(bytes.data(), bytes.size());
-    }
+    void Feed(const std::string& text) { FeedFrame(*session, text); }
     // A session that joined (or hosts) with one peer "p2".
-    void StartAs(int mode)
-    {
-        session->SetModeForTest(mode);
-        session->SetApprovedForTest(mode == Collaboration::kHosting);
-        Feed("CONNECTING/p1");
-        Feed("PEER/p2/" + std::string(EncodeText("Bea").utf8_str()) + "/" + std::string(EncodeText("Bea").utf8_str()));
-        written.clear();
-    }
+    void StartAs(int mode) { StartWithBea(*session, written, mode, mode == Collaboration::kHosting); }
 
     Document* document = nullptr;
     ScriptViewer* view = nullptr;

@@ -5,6 +5,7 @@
 // with their boxes answered.
 #include "app/commandids.h"
 #include "chrome/vlhtmlwindow.h"
+#include "collab/captured_session.h"
 #include "collab/collabframe.h"
 #include "collab/wire_text.h"
 #include "collab/collaboration.h"
@@ -43,19 +44,12 @@ protected:
         FrameCommandsFixture::TearDown();
     }
 
-    void Feed(const std::string& text)
-    {
-        const std::string bytes = EncodeFrame(text, MakeScrambleKey());
-        session->ReceiveBytes(bytes.data(), bytes.size());
-    }
+    void Feed(const std::string& text) { FeedFrame(*session, text); }
     // A session in the given mode with one peer "p2" called Bea; the chat
     // window exists from the relay's first line on.
     CollaborationChatDialog& StartAs(int mode, bool approved)
     {
-        session->SetModeForTest(mode);
-        session->SetApprovedForTest(approved);
-        Feed("CONNECTING/p1");
-        Feed("PEER/p2/" + Base64Text("Bea") + "/" + Base64Text("Bea"));
+        StartWithBea(*session, written, mode, approved);
         Feed("SESSIONNAME/" + Base64Text("Pilot night"));
         written.clear();
         return *session->GetChat();

@@ -2,6 +2,7 @@
 // joiners, the status dialog and its rename, the one-time notice and the
 // join dialog on the real display.
 #include "app/collaborationcommands.h"
+#include "collab/captured_session.h"
 #include "collab/collabframe.h"
 #include "collab/wire_text.h"
 #include "collab/collaboration.h"
@@ -40,20 +41,9 @@ protected:
         session->CaptureWrites(&written);
     }
 
-    void Feed(const std::string& text)
-    {
-        const std::string bytes = EncodeFrame(text, MakeScrambleKey());
-        session->ReceiveBytes(bytes.data(), bytes.size());
-    }
+    void Feed(const std::string& text) { FeedFrame(*session, text); }
     // A session in the given mode with one peer "p2" called Bea.
-    void StartAs(int mode, bool approved)
-    {
-        session->SetModeForTest(mode);
-        session->SetApprovedForTest(approved);
-        Feed("CONNECTING/p1");
-        Feed("PEER/p2/" + Base64Text("Bea") + "/" + Base64Text("Bea"));
-        written.clear();
-    }
+    void StartAs(int mode, bool approved) { StartWithBea(*session, written, mode, approved); }
     static void Click(wxButton* button)
     {
         wxCommandEvent event(wxEVT_BUTTON, button->GetId());

@@ -12,9 +12,11 @@
 #include "documents/notebook_fixture.h"
 #include "documents/scriptdocumentview.h"
 #include "harness/scoped_pref.h"
+#include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "view/scriptviewer.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,15 @@ protected:
         Collaboration* session = nullptr;
         Screenplay& Script() const { return view->GetScreenplay(); }
         ScriptEditor& Editor() const { return view->GetEditor(); }
+
+        // Types the text at the offset of the paragraph and ends the
+        // typing run, so that the session sends it.
+        void TypeAt(Paragraph* p, int32_t offset, const wxString& text) const
+        {
+            Script().edit.SetCaret(ScriptPosition(p, offset));
+            Editor().DoTyping(text, false);
+            Editor().EndTyping(false, false);
+        }
     };
 
     // A new tab holding the paragraphs, ready, with its session (which

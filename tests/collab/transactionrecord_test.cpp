@@ -1,6 +1,7 @@
 // The transaction record: what is stored and read back, the replay that
 // rebuilds a copy from the snapshot, the once-only resynchronisation after
 // a conflict, the upload limit, and records that are damaged.
+#include "collab/captured_session.h"
 #include "collab/collaboration.h"
 #include "collab/collabframe.h"
 #include "collab/transactionrecord.h"
@@ -34,22 +35,13 @@ protected:
         session = &Collaboration::Of(*view);
         session->SetAskApproval(false);
         session->CaptureWrites(&written);
-        session->SetModeForTest(Collaboration::kJoining);
-        session->SetApprovedForTest(false);
-        Feed("CONNECTING/p1");
-        const std::string bea = std::string(EncodeText("Bea").utf8_str());
-        Feed("PEER/p2/" + bea + "/" + bea);
-        written.clear();
+        StartWithBea(*session, written, Collaboration::kJoining, false);
         folder = document->GetCacheFolder();
         if (wxFileExists(Db()))
             wxRemoveFile(Db());
     }
 
-    void Feed(const std::string& text)
-    {
-        const std::string bytes = EncodeFrame(text, MakeScrambleKey());
-        session->ReceiveBytes(bytes.data(), bytes.size());
-    }
+    void Feed(const std::string& text) { FeedFrame(*session, text); }
     wxString Db() const { return folder + "/db"; }
     void WriteDb(const std::string& bytes) const
     {
