@@ -8,6 +8,7 @@
 #include "documents/document.h"
 #include "documents/script_document_views.h"
 #include "fixtures/screenplay_builder.h"
+#include "harness/screen_capture.h"
 #include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
@@ -122,12 +123,13 @@ void Xdo(const std::string& arguments)
 }
 
 // With ORVANE_COLLAB_SHOTS naming a folder, the screen at each step goes
-// there as a picture, to see what a failing run saw.
+// there as a picture, to see what a failing run saw: the server's own
+// pixels (see screen_capture.h for why not xwd).
 void Shot(const char* name)
 {
     const char* folder = std::getenv("ORVANE_COLLAB_SHOTS");
     if (folder != nullptr)
-        std::system(("xwd -root | convert xwd:- " + std::string(folder) + "/" + name + ".png").c_str());
+        SaveScreenCapture(wxString::FromUTF8(folder) + "/" + name + ".png");
 }
 
 // The visible window of that title, activated; empty after a

@@ -1,11 +1,13 @@
 // The notices over a view: how long a message stays, how messages stack,
 // a click that dismisses a notice and reaches the view beneath, popups
 // replacing popups and kept inside the view, notices that finish while a
-// menu is open, a hidden view's notices, and the focus left where it was.
+// menu is open, a hidden view's notices, notices on the screen in their
+// own colours, and the focus left where it was.
 #include "view/animationmanager.h"
 #include "foundation/displayscale.h"
 #include "foundation/globalhook.h"
 #include "harness/fake_main_window.h"
+#include "harness/screen_capture.h"
 #include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,10 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -249,6 +254,73 @@ TEST(AnimationManager, ANoticeIsPlacedBeforeItIsShown)
     const wxRect view(owner.view->GetScreenPosition(), owner.view->GetSize());
     EXPECT_EQ(notice->shown_at[0], notice->GetScreenPosition());
     EXPECT_TRUE(view.Contains(notice->shown_at[0])) << notice->shown_at[0].x << "," << notice->shown_at[0].y;
+}
+
+// Whether the screen shows the notice's ground a few pixels inside its
+// corner (clear of its border and its text), as the X server has it.
+bool ShowsItsGround(const AnimatedWindow& notice, const wxColour& ground)
+{
+    if (!notice.IsShownOnScreen())
+        return false;
+    const wxImage seen = CaptureScreen(wxRect(notice.ClientToScreen(wxPoint(4, 4)), wxSize(1, 1)));
+    const auto near = [](unsigned char a, unsigned char b) { return std::abs(a - b) <= 2; };
+    return seen.IsOk() && near(seen.GetRed(0, 0), ground.Red()) && near(seen.GetGreen(0, 0), ground.Green()) &&
+           near(seen.GetBlue(0, 0), ground.Blue());
+}
+
+// Passes of the event loop (10 ms apart, the manager's own timer ticking)
+// until every notice shows its ground on the screen; -1 when that takes
+// more than a second.
+int PassesUntilShown(const std::vector<std::pair<const AnimatedWindow*, wxColour>>& notices)
+{
+    for (int pass = 0; pass < 100; ++pass) {
+        bool all = true;
+        for (const auto& [notice, ground] : notices)
+            all = all && ShowsItsGround(*notice, ground);
+        if (all)
+            return pass;
+        wxMilliSleep(10);
+        wxTheApp->Yield(true);
+    }
+    return -1;
+}
+
+// A notice paints itself as soon as it is on the screen, and again where
+// it moves to: a window mapped but never painted shows black. Read back
+// from the server, a message and a popup show their grounds within a few
+// passes of the event loop, and so does the first message once the
+// second has pushed it up. Without a compositing manager a notice is
+// opaque, so its colour is exact.
+TEST(AnimationManager, NoticesShowTheirOwnColoursOnTheScreenSoonAfterTheyComeAndMove)
+{
+    NoticeOwner owner;
+    owner.manager = std::make_unique<AnimationManager>(owner.view);
+    AnimationManager& manager = *owner.manager;
+    manager.ShowMessage("Collaboration started.");
+    AnimatedWindow* first = manager.GetWindows()[0];
+    if (first->CanSetTransparent())
+        GTEST_SKIP() << "a compositing manager blends the notices with what is beneath them";
+    int paints = 0;
+    first->Bind(wxEVT_PAINT, [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    });
+    const wxColour message("#D8E8FF");
+    const int first_passes = PassesUntilShown({{first, message}});
+    EXPECT_GE(first_passes, 0) << "the message never showed its ground";
+    EXPECT_GT(paints, 0);
+    std::printf("a message showed its ground after %d passes of the event loop\n", first_passes);
+
+    const wxPoint first_place = first->GetScreenPosition();
+    manager.ShowMessage("Bea has joined.");
+    AnimationSettings settings(0.25, 5, 0.5);
+    auto* popup = new AnimatedPopup(owner.view, wxPoint(100, 60), "Ann is typing", settings);
+    manager.AddWindow(popup);
+    ASSERT_EQ(manager.GetWindows().size(), 3u);
+    const AnimatedWindow* second = manager.GetWindows()[1];
+    EXPECT_GE(PassesUntilShown({{first, message}, {second, message}, {popup, settings.background}}), 0)
+        << "a notice did not show its ground";
+    EXPECT_LT(first->GetScreenPosition().y, first_place.y) << "the second message pushes the first up";
 }
 
 TEST(AnimationManager, TheFocusStaysWhereItWasWhenNoticesComeAndTick)
