@@ -402,6 +402,28 @@ TEST_F(CollaborationLocksTest, AnUndoInAParagraphAnotherWriterRemovedIsRefused)
     EXPECT_FALSE(History().CanUndo());
 }
 
+// Another writer's removal takes the paragraph before whole and the head of
+// the one a local command made bold: that paragraph stays, with its text at
+// other offsets, and the undo counted in the old ones is refused.
+TEST_F(CollaborationLocksTest, AnUndoInAParagraphWhoseHeadAnotherWriterRemovedIsRefused)
+{
+    Connect();
+    Screenplay& script = view->GetScreenplay();
+    script.edit.SetSelection(ScriptRange(ScriptPosition(Para(2), 2), ScriptPosition(Para(2), 4)));
+    view->GetEditor().DoSelectionBold();
+    ASSERT_TRUE(History().CanUndo());
+    Feed("COMMIT");
+    now = wxGetLocalTimeMillis().GetValue() + 1000;
+    // From the start of "Rain." to "Wi|nd.": paragraph 1 goes, "nd." stays.
+    Feed("DELETE/0/p2/0/1/0/2/2");
+    ASSERT_EQ(Para(1)->GetText(), "nd.");
+    ASSERT_EQ(Para(2)->GetText(), "Dawn.");
+    EXPECT_FALSE(History().Undo());
+    EXPECT_EQ(Para(1)->GetText(), "nd.");
+    EXPECT_EQ(Para(1)->GetLeafAt(0)->format.weight, kWeightBold);
+    EXPECT_FALSE(History().CanUndo());
+}
+
 // Another writer changed the settings or styles: the pages are laid out
 // again up to the caret's page at once, the view goes to the caret, and the
 // format panel shows the style there again.
