@@ -424,6 +424,31 @@ TEST_F(CollaborationLocksTest, AnUndoInAParagraphWhoseHeadAnotherWriterRemovedIs
     EXPECT_FALSE(History().CanUndo());
 }
 
+// A paste made while the caret stood elsewhere, then another writer removes
+// the caret's paragraph: the pasted paragraph is untouched, so the undo goes
+// ahead, and what it notes for the redo is the place it left, never the
+// removed paragraph (the sanitizer build reads freed memory otherwise).
+TEST_F(CollaborationLocksTest, UndoingAPasteAfterAnotherWriterRemovedTheCaretsParagraphGoesAhead)
+{
+    Connect();
+    Screenplay& script = view->GetScreenplay();
+    script.edit.SetCaret(ScriptPosition(Para(0), 2));
+    script.edit.ClearSelection();
+    view->GetEditor().DoEditFountain(ScriptRange(ScriptPosition(Para(3), 0), ScriptPosition(Para(3), 5)), "Snow.",
+                                     false);
+    ASSERT_EQ(Para(3)->GetText(), "Snow.");
+    while (session->PendingCount() != 0)
+        Feed("COMMIT");
+    now = wxGetLocalTimeMillis().GetValue() + 1000;
+    // The scene heading goes whole.
+    Feed("DELETE/0/p2/0/0/0/1/0");
+    ASSERT_EQ(Para(0)->GetText(), "Rain.");
+    EXPECT_TRUE(History().Undo());
+    EXPECT_EQ(Para(2)->GetText(), "Dawn.");
+    EXPECT_TRUE(History().Redo());
+    EXPECT_EQ(Para(2)->GetText(), "Snow.");
+}
+
 // Another writer changed the settings or styles: the pages are laid out
 // again up to the caret's page at once, the view goes to the caret, and the
 // format panel shows the style there again.
