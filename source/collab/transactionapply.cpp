@@ -374,6 +374,11 @@ void AppliedTransaction::Delete(bool typing)
     // through the end paragraph when that stays too.
     if (start->IsInDocument())
         StampChain(start, end->IsInDocument() ? end : start);
+    else if (end->IsInDocument())
+        // The start went whole and the end paragraph lost its head: it
+        // keeps its editor, as at the sender, but its offsets moved, so a
+        // local undo or redo counted in it must meet the conflict check.
+        m_target.MarkEdited(end, m_sender);
     Paragraph* checked = before != nullptr && before->IsInDocument() ? before->GetNext() : m_screenplay.root;
     if (checked == nullptr)
         checked = m_screenplay.GetLastParagraph();

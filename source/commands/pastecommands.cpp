@@ -262,14 +262,17 @@ bool PasteCommand::UndoChange()
         Collaboration().SendMarks(ScriptRange(at));
     }
     m_screenplay->edit.SetCaret(at);
+    m_undone_at = at;
     RefreshNavigation();
     return true;
 }
 
 void PasteCommand::AfterUndo()
 {
+    // Not the caret the command was made at: another writer may have
+    // removed that paragraph since, and only the pasted ones were checked.
     if (Collaboration().IsConnected())
-        CollaborationServices::CollectParagraphs(ScriptRange(m_position), m_pasted_paras);
+        CollaborationServices::CollectParagraphs(ScriptRange(m_undone_at), m_pasted_paras);
     m_done = false;
 }
 

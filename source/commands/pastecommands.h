@@ -60,6 +60,8 @@ protected:
     ScriptRange m_pasted_range;
     int m_outline_level = -1;  // -1: the level of the scene before
     ParagraphList m_pasted_paras;
+    // Where the last undo left the insertion point: what a redo pastes into.
+    ScriptPosition m_undone_at;
 
 private:
     bool ReadClipboard(const wxString& format);

@@ -186,8 +186,8 @@ void ScriptCommand::EndChange(bool refresh)
         thread.ClearTypingRange();
         if (m_before != nullptr)
             thread.MarkDirty(m_before, true);
-        else if (m_position.IsValid())
-            thread.MarkDirty(m_position.paragraph, true);
+        else if (const ScriptPosition place = PlaceStillThere(); place.IsValid())
+            thread.MarkDirty(place.paragraph, true);
     }
     if (!m_keep_editors && m_range.start.paragraph != nullptr) {
         const bool undoing = IsUndoing();
@@ -228,11 +228,19 @@ void ScriptCommand::EndChange(bool refresh)
     m_screenplay->change_in_progress = false;
 }
 
+ScriptPosition ScriptCommand::PlaceStillThere() const
+{
+    if (m_position.paragraph == nullptr || Paragraph::Exists(m_position.paragraph))
+        return m_position;
+    return m_screenplay->edit.caret;
+}
+
 void ScriptCommand::RelayoutAndEndChange(bool refresh)
 {
+    const ScriptPosition place = PlaceStillThere();
     ScriptRange range = m_range;
     if (!range.IsValid() || range.start == range.end)
-        range = ScriptRange(m_position);
+        range = ScriptRange(place);
     Paginator* paginator = m_screenplay->paginator.get();
     if (paginator != nullptr && paginator->IsDocumentReady() && range.start.IsValid()) {
         const uint32_t first = std::max<uint32_t>(1, paginator->GetPageOfPosition(range.start, 1));
@@ -246,6 +254,6 @@ void ScriptCommand::RelayoutAndEndChange(bool refresh)
         m_screenplay->InvalidatePages(n, nullptr);
         paginator->Start(n);
     }
-    m_screenplay->changes.Publish(ScriptChange::OutlineAt(m_position));
+    m_screenplay->changes.Publish(ScriptChange::OutlineAt(place));
     EndChange(refresh);
 }

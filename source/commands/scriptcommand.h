@@ -162,6 +162,9 @@ private:
     // Lays the pages around the command range out again at once, restarts
     // background pagination behind them, then ends the change.
     void RelayoutAndEndChange(bool refresh);
+    // m_position, unless another writer's removal has freed its paragraph
+    // since the command was made: then the caret the change left.
+    ScriptPosition PlaceStillThere() const;
 
     // The check and the bracket of one step: when the check refuses,
     // nothing opens; Close (or the object's end) closes the bracket and

@@ -144,8 +144,9 @@ void ScriptEditor::CloseTypingRun(const ScriptPosition& end, bool had_style)
     if (typed > 0) {
         text = end.paragraph->GetText().Mid(static_cast<size_t>(start.offset), static_cast<size_t>(typed));
         const ScriptRange range(start, ScriptPosition(start.paragraph, start.offset + typed));
+        // Text within the paragraph, even when it is all the paragraph holds.
         if (had_style || m_script.revision > 0)
-            session.SendInsert(range, false);
+            session.SendInsertWhole(range);
         else
             session.SendTyped(range);
         sent = true;

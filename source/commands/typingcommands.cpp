@@ -232,8 +232,10 @@ void TypingTextCommand::RetypeRun(const ScriptPosition& p)
         typed.Add(TextLeaf(m_text, m_format));
         paragraph->InsertRunsAt(at, typed);
         const ScriptRange retyped(m_start, ScriptPosition(m_start.paragraph, at + n));
+        // Text within the paragraph: an emptied paragraph must not travel
+        // as a whole new one.
         if (own_format || m_screenplay->revision > 0)
-            Collaboration().SendInsert(retyped, false);
+            Collaboration().SendInsertWhole(retyped);
         else
             Collaboration().SendTyped(retyped);
     }
@@ -257,8 +259,8 @@ bool TypingTextCommand::UndoChange()
     }
     if (!m_deleted.IsEmpty()) {
         paragraph->SpliceLeaves(at, m_deleted);
-        Collaboration().SendInsert(
-            ScriptRange(m_start, ScriptPosition(m_start.paragraph, at + GetLeavesLength(m_deleted))), false);
+        Collaboration().SendInsertWhole(
+            ScriptRange(m_start, ScriptPosition(m_start.paragraph, at + GetLeavesLength(m_deleted))));
     }
     paragraph->MergeLeaves();
     m_caret = ScriptPosition(m_start.paragraph, at + static_cast<int32_t>(m_text.length()));

@@ -395,6 +395,53 @@ TEST_F(CollaborationLocksTest, AnUndoInAParagraphAnotherWriterRemovedIsRefused)
     EXPECT_FALSE(History().CanUndo());
 }
 
+// Another writer's removal takes the paragraph before whole and the head of
+// the one a local command made bold: that paragraph stays, with its text at
+// other offsets, and the undo counted in the old ones is refused.
+TEST_F(CollaborationLocksTest, AnUndoInAParagraphWhoseHeadAnotherWriterRemovedIsRefused)
+{
+    Connect();
+    Screenplay& script = view->GetScreenplay();
+    script.edit.SetSelection(ScriptRange(ScriptPosition(Para(2), 2), ScriptPosition(Para(2), 4)));
+    view->GetEditor().DoSelectionBold();
+    ASSERT_TRUE(History().CanUndo());
+    Feed("COMMIT");
+    now = wxGetLocalTimeMillis().GetValue() + 1000;
+    // From the start of "Rain." to "Wi|nd.": paragraph 1 goes, "nd." stays.
+    Feed("DELETE/0/p2/0/1/0/2/2");
+    ASSERT_EQ(Para(1)->GetText(), "nd.");
+    ASSERT_EQ(Para(2)->GetText(), "Dawn.");
+    EXPECT_FALSE(History().Undo());
+    EXPECT_EQ(Para(1)->GetText(), "nd.");
+    EXPECT_EQ(Para(1)->GetLeafAt(0)->format.weight, kWeightBold);
+    EXPECT_FALSE(History().CanUndo());
+}
+
+// A paste made while the caret stood elsewhere, then another writer removes
+// the caret's paragraph: the pasted paragraph is untouched, so the undo goes
+// ahead, and what it notes for the redo is the place it left, never the
+// removed paragraph (the sanitizer build reads freed memory otherwise).
+TEST_F(CollaborationLocksTest, UndoingAPasteAfterAnotherWriterRemovedTheCaretsParagraphGoesAhead)
+{
+    Connect();
+    Screenplay& script = view->GetScreenplay();
+    script.edit.SetCaret(ScriptPosition(Para(0), 2));
+    script.edit.ClearSelection();
+    view->GetEditor().DoEditFountain(ScriptRange(ScriptPosition(Para(3), 0), ScriptPosition(Para(3), 5)), "Snow.",
+                                     false);
+    ASSERT_EQ(Para(3)->GetText(), "Snow.");
+    while (session->PendingCount() != 0)
+        Feed("COMMIT");
+    now = wxGetLocalTimeMillis().GetValue() + 1000;
+    // The scene heading goes whole.
+    Feed("DELETE/0/p2/0/0/0/1/0");
+    ASSERT_EQ(Para(0)->GetText(), "Rain.");
+    EXPECT_TRUE(History().Undo());
+    EXPECT_EQ(Para(2)->GetText(), "Dawn.");
+    EXPECT_TRUE(History().Redo());
+    EXPECT_EQ(Para(2)->GetText(), "Snow.");
+}
+
 // Another writer changed the settings or styles: the pages are laid out
 // again up to the caret's page at once, the view goes to the caret, and the
 // format panel shows the style there again.

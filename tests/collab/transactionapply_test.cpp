@@ -79,6 +79,12 @@ const std::vector<Edit>& Edits()
              s.local.Select(s.local.At(0, 0), s.local.At(4, 10));
              s.Editor().DoDeleteSelection();
          }},
+        {"forward deletes that empty a paragraph",
+         [](SharedPair& s) {
+             Caret(s, 2, 0);
+             for (int i = 0; i < 4; ++i)
+                 s.Editor().DoTypingDelete(false);
+         }},
         {"join by backspace",
          [](SharedPair& s) {
              Caret(s, 2, 0);
@@ -231,6 +237,27 @@ void RandomEdit(SharedPair& s, std::mt19937& random)
         break;
     }
     editor.EndTyping(false, false);
+}
+
+// Text typed in a format of its own (here a revision) into a paragraph that
+// forward deletes emptied goes into that paragraph at the receiver too,
+// not into a new paragraph before it.
+TEST(TransactionEquivalence, TypingMarkedAsRevisedIntoAnEmptiedParagraphStaysInIt)
+{
+    SharedPair s(Scene());
+    Caret(s, 2, 0);
+    for (int i = 0; i < 4; ++i)
+        s.Editor().DoTypingDelete(false);
+    s.Editor().EndTyping(false, false);
+    for (CommandScript* side : {&s.local, &s.remote}) {
+        (*side)->revision_mode = true;
+        (*side)->revision = 1;
+    }
+    Type(s.Editor(), "BOB");
+    s.Editor().EndTyping(false, false);
+    ASSERT_EQ(s.Deliver(), 0);
+    EXPECT_EQ(s.Difference(), "");
+    EXPECT_EQ(FindParagraphByIndex(s.remote->root, 2)->GetText(), "BOB");
 }
 
 // Edits of an empty paragraph (found by the relay convergence test): its

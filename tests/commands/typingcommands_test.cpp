@@ -302,7 +302,7 @@ TEST(Typing, TheRunTellsTheSessionWhatItTyped)
     };
     const Case cases[] = {
         {0, "ab", {"TYPING 1@4", "TYPED 1@4-1@6"}},
-        {1, "ab", {"TYPING 1@4", "INSERT 1@4-1@6"}},
+        {1, "ab", {"TYPING 1@4", "INSERT whole 1@4-1@6"}},
         {0, "", {"TYPING 1@4", "TYPED 1@4-1@4"}},
     };
     for (const Case& c : cases) {
