@@ -636,7 +636,10 @@ void AppliedTransaction::Typed()
     const int32_t at = m_position.offset;
     const int32_t length = static_cast<int32_t>(m_payload.length());
     // As local typing does: the text continues the run before it (an image
-    // run takes none and keeps its image).
+    // run takes none and keeps its image). Empty runs are not saved, so the
+    // copies need not agree on them: they go first, and the sender sends
+    // text whose format came from one as INSERT.
+    p->MergeLeaves();
     if (p->InsertText(at, m_payload, true).joined)
         m_screenplay.MarkRangeRevised(ScriptRange(m_position, ScriptPosition(p, at + length)), m_screenplay.revision,
                                       true);

@@ -132,6 +132,44 @@ void ScriptEditor::EndTyping(bool keep_autocomplete, bool keep_style)
         m_script.spelling_thread->ClearTypingRange();
 }
 
+namespace {
+
+const TextLeaf* RunHoldingCharacter(const Paragraph& paragraph, int32_t at)
+{
+    int32_t start = 0;
+    for (size_t i = 0; i < paragraph.GetLeafCount(); ++i) {
+        start += paragraph.GetLeaf(i)->GetLength();
+        if (at < start)
+            return paragraph.GetLeaf(i);
+    }
+    return nullptr;
+}
+
+// The typed text's format differs from what the others' copies give it:
+// they put the bare characters into the paragraph as it was when the run
+// opened, without its empty runs (those are not saved, so the copies need
+// not agree on them), and the text continues the run before it. A format
+// that came from an empty run here must travel with the text.
+bool TypedFormatIsOwn(Screenplay& script, const TextLeaves& before, const ScriptPosition& start, const wxString& text)
+{
+    const std::unique_ptr<Paragraph> elsewhere(new Paragraph(&script));
+    elsewhere->SetLeaves(before);
+    elsewhere->MergeLeaves();
+    if (start.offset > elsewhere->GetLength())
+        return true;
+    elsewhere->InsertText(start.offset, text, true);
+    const int32_t end = start.offset + static_cast<int32_t>(text.length());
+    for (int32_t at = start.offset; at < end; ++at) {
+        const TextLeaf* here = RunHoldingCharacter(*start.paragraph, at);
+        const TextLeaf* there = RunHoldingCharacter(*elsewhere, at);
+        if (here == nullptr || there == nullptr || !(here->format == there->format))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 // Writes what the run typed and deleted into its command and tells the
 // session.
 void ScriptEditor::CloseTypingRun(const ScriptPosition& end, bool had_style)
@@ -145,7 +183,8 @@ void ScriptEditor::CloseTypingRun(const ScriptPosition& end, bool had_style)
         text = end.paragraph->GetText().Mid(static_cast<size_t>(start.offset), static_cast<size_t>(typed));
         const ScriptRange range(start, ScriptPosition(start.paragraph, start.offset + typed));
         // Text within the paragraph, even when it is all the paragraph holds.
-        if (had_style || m_script.revision > 0)
+        if (had_style || m_script.revision > 0 ||
+            (session.IsConnected() && TypedFormatIsOwn(m_script, m_typing_copy, start, text)))
             session.SendInsertWhole(range);
         else
             session.SendTyped(range);

@@ -308,6 +308,53 @@ TEST(TransactionEquivalence, EditsOfAnEmptyParagraphReachTheReceiver)
     }
 }
 
+// Empty runs are not saved, so two copies may hold different ones (found by
+// the relay convergence test): text typed where one stands must still get
+// the same format on both.
+TEST(TransactionEquivalence, TypedTextGetsTheSameFormatWhateverEmptyRunsTheCopiesHold)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, bool>> sender;    // text, underlined
+        std::vector<std::pair<const char*, bool>> receiver;
+        int32_t at;
+        bool underlined;  // the typed text at the sender
+    };
+    const Case cases[] = {
+        {"empty paragraph, more empty runs at the receiver", {{"", true}}, {{"", true}, {"", false}, {"", false}}, 0,
+         true},
+        {"empty paragraph, more empty runs at the sender", {{"", true}, {"", false}}, {{"", true}}, 0, true},
+        {"empty run before the text on both", {{"", true}, {"Rain falls", false}}, {{"", true}, {"Rain falls", false}},
+         0, true},
+        {"empty run in the middle at the receiver", {{"Rain falls", false}},
+         {{"Rain", false}, {"", true}, {" falls", false}}, 4, false},
+        {"empty run at the end at the receiver", {{"Rain falls", false}}, {{"Rain falls", false}, {"", true}}, 10,
+         false},
+    };
+    for (const Case& c : cases) {
+        SharedPair s({{Element::SceneHeading, "INT. BARN - NIGHT"}, {Element::Action, "x"}});
+        auto build = [](Paragraph* p, const std::vector<std::pair<const char*, bool>>& runs) {
+            ScriptStyle plain = p->GetLeaf(0)->format;
+            ScriptStyle underlined = plain;
+            underlined.underline = 1;
+            underlined.set_mask |= kStyleUnderline;
+            TextLeaves leaves;
+            for (const auto& [text, underline] : runs)
+                leaves.Add(TextLeaf(wxString::FromUTF8(text), underline ? underlined : plain));
+            p->SetLeaves(leaves);
+        };
+        build(s.local.Para(1), c.sender);
+        build(s.remote.Para(1), c.receiver);
+        ASSERT_EQ(s.Difference(false), "") << c.what << ": the copies must look the same before typing";
+        Caret(s, 1, c.at);
+        Type(s.Editor(), "ok");
+        s.Editor().EndTyping(false, false);
+        const TextLeaf& typed = *s.local.Para(1)->GetLeaf(s.local.Para(1)->GetLeafIndex(c.at + 1).index);
+        EXPECT_EQ(typed.format.underline != 0, c.underlined) << c.what;
+        ExpectConverged(s, c.what);
+    }
+}
+
 // Undoing a page layout after another writer removed the paragraph it was
 // made in (found by the relay convergence test): the relayout must not
 // follow the removed paragraph.
