@@ -105,6 +105,15 @@ const std::vector<Edit>& Edits()
              s.local.Select(s.local.At(1, 5), s.local.At(3, 2));
              s.Editor().DoSelectionBold();
          }},
+        {"bold typing into an empty paragraph",
+         [](SharedPair& s) {
+             Caret(s, 0, 17);
+             s.Editor().DoTypingParagraph();
+             s.Editor().EndTyping(false, false);
+             s.local.Select(s.local.At(1, 0), s.local.At(1, 0));
+             s.Editor().DoSelectionBold();
+             Type(s.Editor(), "Hi");
+         }},
         {"typing on the title page",
          [](SharedPair& s) {
              s.local->title_page->SetOpen(true);
