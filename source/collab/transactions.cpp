@@ -114,6 +114,15 @@ void TransactionSender::SendTypeDelete(const ScriptRange& range)
 
 void TransactionSender::SendSelection(const char* kind, const ScriptRange& range, Selection& selection)
 {
+    // The copy of an empty range holds a run that sets nothing; an empty
+    // paragraph's own run keeps the format its next text takes, and is
+    // saved with it.
+    Paragraph* empty = range.start.paragraph;
+    if (range.start == range.end && empty->GetLength() == 0 && selection.paragraphs.size() == 1) {
+        TextLeaves own;
+        own.Add(*empty->GetLeaf(0));
+        selection.paragraphs[0]->SetLeaves(std::move(own));
+    }
     m_sink.SendTransaction(kind, FormatRange(m_screenplay, range), selection.ToXMLString(false),
                            PayloadFrames::ZData, true);
 }

@@ -293,6 +293,20 @@ TEST(TransactionEquivalence, EditsOfAnEmptyParagraphReachTheReceiver)
              s.local.Select(s.local.At(1, 0), s.local.At(2, 0));
              s.Editor().DoSelectionUnderline();
          }},
+        {"element of an empty paragraph whose run is bold",
+         [](SharedPair& s) {
+             // Both copies hold the bold run, which the next text takes.
+             for (CommandScript* side : {&s.local, &s.remote}) {
+                 ScriptStyle bold = side->Para(2)->GetLeaf(0)->format;
+                 bold.weight = kWeightBold;
+                 bold.set_mask |= kStyleWeight;
+                 TextLeaves runs;
+                 runs.Add(TextLeaf(wxString(), bold));
+                 side->Para(2)->SetLeaves(runs);
+             }
+             Caret(s, 2, 0);
+             s.Editor().DoScriptStyleByName("Character");
+         }},
         {"italic of an empty selection in an empty paragraph",
          [](SharedPair& s) {
              s.local.Select(s.local.At(2, 0), s.local.At(2, 0));
