@@ -118,7 +118,7 @@ void TransactionSender::SendSelection(const char* kind, const ScriptRange& range
     // paragraph's own run keeps the format its next text takes, and is
     // saved with it.
     Paragraph* empty = range.start.paragraph;
-    if (range.start == range.end && empty->GetLength() == 0 && selection.paragraphs.size() == 1) {
+    if (empty->GetLength() == 0 && !selection.paragraphs.empty() && selection.paragraphs[0]->GetLength() == 0) {
         TextLeaves own;
         own.Add(*empty->GetLeaf(0));
         selection.paragraphs[0]->SetLeaves(std::move(own));

@@ -117,6 +117,7 @@ bool DeleteSelectionCommand::DoChange()
 
     PrepareNewRoot();
     m_screenplay->CutSelection(m_cut_range, m_selection.get(), m_typing_delete);
+    m_start_went = m_cut_range.start.offset == 0 && !start->IsInDocument();
     if (m_new_root != nullptr && m_screenplay->root == m_new_root) {
         m_screenplay->SetRoot(m_new_root);
         m_screenplay->ReorderAfterCut(m_new_root, 1, 1);
@@ -189,7 +190,16 @@ bool DeleteSelectionCommand::UndoChange()
     m_start_state.Restore(*m_range.start.paragraph);
     if (m_range.end.paragraph != m_range.start.paragraph)
         m_end_state.Restore(*m_range.end.paragraph);
-    if (m_typing_delete)
+    // Paragraphs the cut took off the end of the script whole come back as
+    // paragraphs of their own: counted from the end of the one before them,
+    // so that the others do not join the first of them to their last one.
+    Paragraph* before = m_start_went && m_to_end && m_new_root == nullptr
+                            ? m_cut_range.start.paragraph->GetPrevious()
+                            : nullptr;
+    if (before != nullptr)
+        Collaboration().SendInsertWhole(
+            ScriptRange(ScriptPosition(before, before->GetLength()), m_cut_range.end));
+    else if (m_typing_delete)
         Collaboration().SendInsertWhole(m_cut_range);
     else
         Collaboration().SendInsert(m_cut_range, false);

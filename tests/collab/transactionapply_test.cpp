@@ -85,6 +85,12 @@ const std::vector<Edit>& Edits()
              for (int i = 0; i < 4; ++i)
                  s.Editor().DoTypingDelete(false);
          }},
+        {"delete the whole last paragraph",
+         [](SharedPair& s) {
+             // Undone, the paragraph comes back after the new last one.
+             s.local.Select(s.local.At(4, 0), s.local.At(4, 10));
+             s.Editor().DoDeleteSelection();
+         }},
         {"join by backspace",
          [](SharedPair& s) {
              Caret(s, 2, 0);
