@@ -117,7 +117,9 @@ bool DeleteSelectionCommand::DoChange()
 
     PrepareNewRoot();
     m_screenplay->CutSelection(m_cut_range, m_selection.get(), m_typing_delete);
-    m_start_went = m_cut_range.start.offset == 0 && !start->IsInDocument();
+    // A cut that ends inside its last paragraph keeps that paragraph: its
+    // head comes back joined to it, not as paragraphs of their own.
+    m_paragraphs_went = m_cut_range.start.offset == 0 && !start->IsInDocument() && !end->IsInDocument();
     if (m_new_root != nullptr && m_screenplay->root == m_new_root) {
         m_screenplay->SetRoot(m_new_root);
         m_screenplay->ReorderAfterCut(m_new_root, 1, 1);
@@ -193,7 +195,7 @@ bool DeleteSelectionCommand::UndoChange()
     // Paragraphs the cut took off the end of the script whole come back as
     // paragraphs of their own: counted from the end of the one before them,
     // so that the others do not join the first of them to their last one.
-    Paragraph* before = m_start_went && m_to_end && m_new_root == nullptr
+    Paragraph* before = m_paragraphs_went && m_to_end && m_new_root == nullptr
                             ? m_cut_range.start.paragraph->GetPrevious()
                             : nullptr;
     if (before != nullptr)

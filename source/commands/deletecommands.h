@@ -47,7 +47,7 @@ protected:
 
     bool m_removed = false;
     bool m_to_end = false;
-    bool m_start_went = false;  // the cut took the range's first paragraph out whole
+    bool m_paragraphs_went = false;  // the cut took the range's paragraphs out whole
     // The empty paragraph left when the removal took every paragraph; owned
     // by the command while the range is not removed.
     Paragraph* m_new_root = nullptr;

@@ -91,6 +91,12 @@ const std::vector<Edit>& Edits()
              s.local.Select(s.local.At(4, 0), s.local.At(4, 10));
              s.Editor().DoDeleteSelection();
          }},
+        {"delete whole paragraphs and the head of the last",
+         [](SharedPair& s) {
+             // The last paragraph stays: undone, the head joins it again.
+             s.local.Select(s.local.At(3, 0), s.local.At(4, 3));
+             s.Editor().DoDeleteSelection();
+         }},
         {"join by backspace",
          [](SharedPair& s) {
              Caret(s, 2, 0);
