@@ -4,6 +4,7 @@
 #include "model/selection.h"
 #include "model/titlepage.h"
 
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -95,6 +96,12 @@ const std::vector<Edit>& Edits()
          [](SharedPair& s) {
              // The last paragraph stays: undone, the head joins it again.
              s.local.Select(s.local.At(3, 0), s.local.At(4, 3));
+             s.Editor().DoDeleteSelection();
+         }},
+        {"delete the paragraph before the last, up to the last one's start",
+         [](SharedPair& s) {
+             // The last paragraph stays: undone, nothing comes after it.
+             s.local.Select(s.local.At(3, 0), s.local.At(4, 0));
              s.Editor().DoDeleteSelection();
          }},
         {"join by backspace",
@@ -410,12 +417,30 @@ TEST(TransactionEquivalence, UndoingAPageLayoutWhoseParagraphAnotherWriterRemove
     EXPECT_EQ(s.local->GetPageLayout().margin_left, layout.margin_left - 40);
 }
 
+// ORVANE_EQUIVALENCE_SEEDS ("first-last") and ORVANE_EQUIVALENCE_STEPS run
+// other seeds and longer runs than the two that every test run makes.
+std::vector<unsigned> EquivalenceSeeds()
+{
+    const char* text = getenv("ORVANE_EQUIVALENCE_SEEDS");
+    if (text == nullptr || *text == '\0')
+        return {7u, 1234u};
+    char* rest = nullptr;
+    const unsigned long first = strtoul(text, &rest, 10);
+    const unsigned long last = *rest == '-' ? strtoul(rest + 1, nullptr, 10) : first;
+    std::vector<unsigned> seeds;
+    for (unsigned long seed = first; seed <= last; ++seed)
+        seeds.push_back(static_cast<unsigned>(seed));
+    return seeds;
+}
+
 TEST(TransactionEquivalence, ASeededRandomRunOfEditsKeepsBothCopiesEqualAfterEveryTransaction)
 {
-    for (const unsigned seed : {7u, 1234u}) {
+    const char* steps_text = getenv("ORVANE_EQUIVALENCE_STEPS");
+    const int steps = steps_text != nullptr && *steps_text != '\0' ? atoi(steps_text) : 150;
+    for (const unsigned seed : EquivalenceSeeds()) {
         SharedPair s(Scene());
         std::mt19937 random(seed);
-        for (int step = 0; step < 150; ++step) {
+        for (int step = 0; step < steps; ++step) {
             const size_t first = s.sink.sent.size();
             RandomEdit(s, random);
             std::string headers;
