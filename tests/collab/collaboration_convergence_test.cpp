@@ -411,11 +411,11 @@ void ConvergenceTest::Run(size_t count, unsigned seed, int steps)
 TEST_F(ConvergenceTest, TwoWritersEditingAtOnceEndWithTheSameDocumentAfterEveryRound)
 {
     Run(2, static_cast<unsigned>(EnvNumber("ORVANE_CONVERGENCE_SEED", 2026)),
-        static_cast<int>(EnvNumber("ORVANE_CONVERGENCE_STEPS", 100)));
+        static_cast<int>(EnvNumber("ORVANE_CONVERGENCE_STEPS", 300)));
 }
 
 TEST_F(ConvergenceTest, ThreeWritersEditingAtOnceEndWithTheSameDocumentAfterEveryRound)
 {
     Run(3, static_cast<unsigned>(EnvNumber("ORVANE_CONVERGENCE_SEED", 67)),
-        static_cast<int>(EnvNumber("ORVANE_CONVERGENCE_STEPS", 100)));
+        static_cast<int>(EnvNumber("ORVANE_CONVERGENCE_STEPS", 200)));
 }
