@@ -297,8 +297,11 @@ bool Document::ReloadXml(wxInputStream& stream)
     if (!ReadXml(document->GetRoot(), false))
         return false;
     ViewerServices* viewer = m_screenplay->viewer;
-    // The reload frees the chain that every remembered place points into.
+    // The reload frees the chain that every remembered place points into,
+    // the spelling checker's range of paragraphs being typed in among them.
     m_screenplay->edit.ForgetPlaces();
+    if (m_screenplay->spelling_thread != nullptr)
+        m_screenplay->spelling_thread->ClearTypingRange();
     if (m_screenplay->title_page != nullptr)
         m_screenplay->title_page->SwapOut();
     if (viewer != nullptr) {

@@ -10,6 +10,7 @@
 #include "harness/fake_document_shell.h"
 #include "harness/password_entry.h"
 #include "model/screenplay.h"
+#include "model/spellthread.h"
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
@@ -485,7 +486,12 @@ TEST_F(DocumentSaveLoadTest, ReloadForgetsEveryPlaceInTheOldChain)
     edit.last_selection = ScriptRange(ScriptPosition(old, 0), ScriptPosition(old, 3));
     edit.cards.selected = edit.last_selection;
     edit.note_drag = old;
+    // As another writer's inserted paragraphs leave it.
+    SpellingThread& spelling = *document->GetScreenplay()->spelling_thread;
+    spelling.SetTypingParagraphs(old, old);
     ASSERT_TRUE(document->ReloadFromFile(path));
+    EXPECT_EQ(spelling.GetTypingRange().start.paragraph, nullptr);
+    EXPECT_EQ(spelling.GetTypingRange().end.paragraph, nullptr);
     for (const ScriptPosition& place : {edit.anchor.start, edit.anchor.end, edit.active_end, edit.last_caret,
                                         edit.last_selection.start, edit.last_selection.end,
                                         edit.cards.selected.start, edit.cards.selected.end}) {
