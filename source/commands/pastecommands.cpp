@@ -52,6 +52,9 @@ PasteCommand::PasteCommand(Screenplay* screenplay, const ScriptRange& range, con
         AppLog(wxS("PasteCommand: m_ok != true"));
         return;
     }
+    // A redo pastes into this range again, perhaps after another writer
+    // removed its paragraphs: they are known by serial from now on.
+    CollaborationServices::CollectParagraphs(m_range, m_range_paras);
     // Only a single partial paragraph merges into the paragraph at the
     // insertion point; everything else goes in as whole paragraphs.
     m_paste.leading = m_paste.leading && m_paste.paragraphs.size() == 1 && !m_paste.trailing;
@@ -158,9 +161,12 @@ void PasteCommand::RefreshNavigation()
 
 ScriptCommand::Bracket PasteCommand::DoBracket()
 {
-    if (!m_ok || !m_range.start.IsValid())
+    // The range is not read here: before a redo another writer may have
+    // removed its paragraphs, and only the check (which knows them by
+    // serial) may tell.
+    if (!m_ok || m_range.start.paragraph == nullptr)
         return {kCheckOnly, kNoCheck};
-    return {kRefresh, kTouched, {&m_touched, &m_pasted_paras}};
+    return {kRefresh, kTouched, {&m_touched, &m_pasted_paras, &m_range_paras}};
 }
 
 ScriptCommand::Bracket PasteCommand::UndoBracket()

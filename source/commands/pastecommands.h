@@ -60,6 +60,9 @@ protected:
     ScriptRange m_pasted_range;
     int m_outline_level = -1;  // -1: the level of the scene before
     ParagraphList m_pasted_paras;
+    // The paragraphs of the range the paste goes into, checked before a
+    // redo.
+    ParagraphList m_range_paras;
     // Where the last undo left the insertion point: what a redo pastes into.
     ScriptPosition m_undone_at;
 

@@ -442,6 +442,30 @@ TEST_F(CollaborationLocksTest, UndoingAPasteAfterAnotherWriterRemovedTheCaretsPa
     EXPECT_EQ(Para(2)->GetText(), "Snow.");
 }
 
+// A paste that replaced text, undone; then another writer removes the
+// paragraph the text was replaced in: the redo is refused before it reads
+// that paragraph (the sanitizer build reads freed memory otherwise).
+TEST_F(CollaborationLocksTest, RedoingAPasteIntoAParagraphAnotherWriterRemovedIsRefused)
+{
+    Connect();
+    view->GetEditor().DoEditFountain(ScriptRange(ScriptPosition(Para(2), 0), ScriptPosition(Para(2), 5)), "Snow.",
+                                     false);
+    ASSERT_EQ(Para(2)->GetText(), "Snow.");
+    ASSERT_TRUE(History().Undo());
+    ASSERT_EQ(Para(2)->GetText(), "Wind.");
+    while (session->PendingCount() != 0)
+        Feed("COMMIT");
+    now = wxGetLocalTimeMillis().GetValue() + 1000;
+    // "Wind." goes whole.
+    Feed("DELETE/0/p2/0/2/0/3/0");
+    ASSERT_EQ(Para(2)->GetText(), "Dawn.");
+    EXPECT_FALSE(History().Redo());
+    EXPECT_EQ(Para(1)->GetText(), "Rain.");
+    EXPECT_EQ(Para(2)->GetText(), "Dawn.");
+    EXPECT_EQ(Para(2)->GetNext(), nullptr);
+    EXPECT_FALSE(History().CanRedo());
+}
+
 // Another writer changed the settings or styles: the pages are laid out
 // again up to the caret's page at once, the view goes to the caret, and the
 // format panel shows the style there again.
