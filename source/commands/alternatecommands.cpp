@@ -162,6 +162,8 @@ DeleteAltCommand::~DeleteAltCommand() = default;
 
 ScriptCommand::Bracket DeleteAltCommand::DoBracket()
 {
+    if (!CollaborationServices::AllLive(m_touched))
+        return {kCheckOnly};
     if (m_paragraph->alts.empty())
         return {kCheckOnly, kNoCheck};
     return {};
@@ -169,6 +171,8 @@ ScriptCommand::Bracket DeleteAltCommand::DoBracket()
 
 bool DeleteAltCommand::DoChange()
 {
+    if (!CollaborationServices::AllLive(m_touched))
+        return false;
     std::vector<Paragraph*>& alts = m_paragraph->alts;
     if (alts.empty())
         return false;

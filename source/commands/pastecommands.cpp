@@ -164,8 +164,8 @@ ScriptCommand::Bracket PasteCommand::DoBracket()
     // The range is not read here: before a redo another writer may have
     // removed its paragraphs, and only the check (which knows them by
     // serial) may tell.
-    if (!m_ok || m_range.start.paragraph == nullptr)
-        return {kCheckOnly, kNoCheck};
+    if (!m_ok || m_range.start.paragraph == nullptr || !CollaborationServices::AllLive(m_range_paras))
+        return {kCheckOnly, kTouched, {&m_range_paras}};
     return {kRefresh, kTouched, {&m_touched, &m_pasted_paras, &m_range_paras}};
 }
 
@@ -193,7 +193,7 @@ bool PasteCommand::UndoPaste()
 bool PasteCommand::DoChange()
 {
     AppTrace(kLogModel, wxS("PasteCommand:Do() (%p)"), static_cast<void*>(this));
-    if (!m_ok || !m_range.start.IsValid())
+    if (!m_ok || !CollaborationServices::AllLive(m_range_paras) || !m_range.start.IsValid())
         return false;
     m_saved_marks = m_range.start.paragraph->marks;
     const ScriptPosition at = RemoveReplacedRange();

@@ -3,6 +3,8 @@
 #include "model/paragraph.h"
 #include "model/position.h"
 
+#include <algorithm>
+
 ParagraphRef::ParagraphRef(Paragraph* p) : paragraph(p), serial(p != nullptr ? p->GetSerial() : 0) {}
 
 bool ParagraphRef::IsLive() const
@@ -27,6 +29,11 @@ void CollaborationServices::CollectParagraphs(const ScriptRange& range, Paragrap
         if (p == range.end.paragraph)
             break;
     }
+}
+
+bool CollaborationServices::AllLive(const ParagraphList& paragraphs)
+{
+    return std::all_of(paragraphs.begin(), paragraphs.end(), [](const ParagraphRef& p) { return p.IsLive(); });
 }
 
 NoSession& NoSession::Instance()

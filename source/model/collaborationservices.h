@@ -84,6 +84,10 @@ public:
     // Replaces the list by the paragraphs from the range's first to its last
     // along the chain.
     static void CollectParagraphs(const ScriptRange& range, ParagraphList& paragraphs);
+    // Whether every paragraph of the list still exists: a command must not
+    // read one that another writer's removal has freed, also after the
+    // session has ended.
+    static bool AllLive(const ParagraphList& paragraphs);
 };
 
 // The session of a document that has none: nothing is connected or busy,

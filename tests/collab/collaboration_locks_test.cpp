@@ -444,7 +444,8 @@ TEST_F(CollaborationLocksTest, UndoingAPasteAfterAnotherWriterRemovedTheCaretsPa
 
 // A paste that replaced text, undone; then another writer removes the
 // paragraph the text was replaced in: the redo is refused before it reads
-// that paragraph (the sanitizer build reads freed memory otherwise).
+// that paragraph, also once the session has ended (the sanitizer build
+// reads freed memory otherwise).
 TEST_F(CollaborationLocksTest, RedoingAPasteIntoAParagraphAnotherWriterRemovedIsRefused)
 {
     Connect();
@@ -464,6 +465,22 @@ TEST_F(CollaborationLocksTest, RedoingAPasteIntoAParagraphAnotherWriterRemovedIs
     EXPECT_EQ(Para(2)->GetText(), "Dawn.");
     EXPECT_EQ(Para(2)->GetNext(), nullptr);
     EXPECT_FALSE(History().CanRedo());
+
+    // The same after the session has ended: nothing checks the redo then,
+    // and it must still not paste into the freed paragraph.
+    view->GetEditor().DoEditFountain(ScriptRange(ScriptPosition(Para(1), 0), ScriptPosition(Para(1), 5)), "Hail.",
+                                     false);
+    ASSERT_TRUE(History().Undo());
+    while (session->PendingCount() != 0)
+        Feed("COMMIT");
+    now += 1000;
+    Feed("DELETE/0/p2/0/1/0/2/0");
+    ASSERT_EQ(Para(1)->GetText(), "Dawn.");
+    session->SetConnectedForTest(false);
+    EXPECT_FALSE(History().Redo());
+    EXPECT_EQ(Para(0)->GetText(), "INT. BARN - NIGHT");
+    EXPECT_EQ(Para(1)->GetText(), "Dawn.");
+    EXPECT_EQ(Para(1)->GetNext(), nullptr);
 }
 
 // Another writer changed the settings or styles: the pages are laid out
