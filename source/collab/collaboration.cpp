@@ -265,6 +265,9 @@ void Collaboration::EndSession()
     }
     m_approved = false;
     m_leaveAfterResync = false;
+    if (m_othersFreedParagraphs)
+        m_viewer.GetEditor().Processor().ClearCommands();
+    m_othersFreedParagraphs = false;
     if (m_viewer.IsReady())
         m_viewer.GetScreenplay().UpdateModified(true);
 }

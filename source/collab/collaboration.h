@@ -332,6 +332,10 @@ private:
     bool m_connected = false;
     bool m_approved = false;
     bool m_leaveAfterResync = false;
+    // Another participant's change freed paragraphs that local commands may
+    // still point at: once the session ends nothing checks them, so the
+    // history goes with it.
+    bool m_othersFreedParagraphs = false;
     bool m_replayedOnce = false;
     bool m_puntGuard = false;
     int64_t m_recordOffset = 0;

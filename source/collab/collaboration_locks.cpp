@@ -261,6 +261,7 @@ void Collaboration::ForgetParagraphs(const std::vector<Paragraph*>& removed)
     // never match a later paragraph at its address; its typing locks go.
     if (removed.empty())
         return;
+    m_othersFreedParagraphs = true;
     const int64_t now = Now();
     for (Paragraph* p : removed) {
         m_edited.push_back({ParagraphRef(p), now});

@@ -60,6 +60,10 @@ bool ScriptCommandProcessor::Redo()
 
 void ScriptCommandProcessor::ClearCommands()
 {
+    if (m_undoing || m_redoing) {
+        m_pending_cut = PendingCut::All;
+        return;
+    }
     ForgetTypingRun();
     wxCommandProcessor::ClearCommands();
     NoteChanged();
@@ -69,7 +73,9 @@ void ScriptCommandProcessor::RunPendingCut()
 {
     const PendingCut cut = m_pending_cut;
     m_pending_cut = PendingCut::None;
-    if (cut == PendingCut::Undo)
+    if (cut == PendingCut::All)
+        ClearCommands();
+    else if (cut == PendingCut::Undo)
         ClearUndoCommands();
     else if (cut == PendingCut::Redo)
         ClearRedoCommands();
@@ -78,7 +84,8 @@ void ScriptCommandProcessor::RunPendingCut()
 void ScriptCommandProcessor::ClearRedoCommands()
 {
     if (m_undoing || m_redoing) {
-        m_pending_cut = PendingCut::Redo;
+        if (m_pending_cut != PendingCut::All)
+            m_pending_cut = PendingCut::Redo;
         return;
     }
     for (wxList::compatibility_iterator node = m_commands.GetLast(); node && node != m_currentCommand;) {
@@ -97,7 +104,8 @@ void ScriptCommandProcessor::ClearRedoCommands()
 void ScriptCommandProcessor::ClearUndoCommands()
 {
     if (m_undoing || m_redoing) {
-        m_pending_cut = PendingCut::Undo;
+        if (m_pending_cut != PendingCut::All)
+            m_pending_cut = PendingCut::Undo;
         return;
     }
     if (m_currentCommand) {

@@ -54,7 +54,7 @@ private:
     // it (modified state, change count) follows.
     void NoteChanged();
 
-    enum class PendingCut { None, Undo, Redo };
+    enum class PendingCut { None, Undo, Redo, All };
     // Runs the cut asked for during the step that just ended.
     void RunPendingCut();
 

@@ -483,6 +483,33 @@ TEST_F(CollaborationLocksTest, RedoingAPasteIntoAParagraphAnotherWriterRemovedIs
     EXPECT_EQ(Para(1)->GetNext(), nullptr);
 }
 
+// Once a session ends nothing checks an undo against the others' changes:
+// when they removed paragraphs that local commands may point at, the
+// history goes with the session; otherwise it stays.
+TEST_F(CollaborationLocksTest, TheHistoryEndsWithASessionInWhichAnotherWriterRemovedParagraphs)
+{
+    Connect();
+    Type(1, " Hail.");
+    while (session->PendingCount() != 0)
+        Feed("COMMIT");
+    session->EndSession();
+    EXPECT_TRUE(History().CanUndo()) << "nothing was removed";
+
+    Connect();
+    Type(2, " Hail.");
+    while (session->PendingCount() != 0)
+        Feed("COMMIT");
+    now = wxGetLocalTimeMillis().GetValue() + 1000;
+    // "Wind. Hail." goes whole.
+    Feed("DELETE/0/p2/0/2/0/3/0");
+    ASSERT_EQ(Para(2)->GetText(), "Dawn.");
+    session->EndSession();
+    EXPECT_FALSE(History().CanUndo());
+    EXPECT_FALSE(History().Undo());
+    EXPECT_EQ(Para(1)->GetText(), "Rain. Hail.");
+    EXPECT_EQ(Para(2)->GetText(), "Dawn.");
+}
+
 // Another writer changed the settings or styles: the pages are laid out
 // again up to the caret's page at once, the view goes to the caret, and the
 // format panel shows the style there again.
