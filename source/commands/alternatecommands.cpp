@@ -162,8 +162,6 @@ DeleteAltCommand::~DeleteAltCommand() = default;
 
 ScriptCommand::Bracket DeleteAltCommand::DoBracket()
 {
-    if (!CollaborationServices::AllLive(m_touched))
-        return {kCheckOnly};
     if (m_paragraph->alts.empty())
         return {kCheckOnly, kNoCheck};
     return {};
@@ -171,8 +169,6 @@ ScriptCommand::Bracket DeleteAltCommand::DoBracket()
 
 bool DeleteAltCommand::DoChange()
 {
-    if (!CollaborationServices::AllLive(m_touched))
-        return false;
     std::vector<Paragraph*>& alts = m_paragraph->alts;
     if (alts.empty())
         return false;

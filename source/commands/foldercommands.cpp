@@ -21,16 +21,12 @@ EditParagraphCommand::EditParagraphCommand(Screenplay* screenplay, Paragraph* pa
 
 ScriptCommand::Bracket EditParagraphCommand::DoBracket()
 {
-    if (!CollaborationServices::AllLive(m_touched))
-        return {kCheckOnly};
     m_range = WholeParagraph(m_paragraph);
     return {kRelayout};
 }
 
 bool EditParagraphCommand::DoChange()
 {
-    if (!CollaborationServices::AllLive(m_touched))
-        return false;
     Paragraph* p = m_paragraph;
     m_saved_runs = p->GetLeaves();
     p->ClearText();

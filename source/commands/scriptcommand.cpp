@@ -95,12 +95,24 @@ void ScriptCommand::UpdateTouched(const ScriptRange& range)
 
 bool ScriptCommand::Do()
 {
+    if (!CollaborationServices::AllLive(m_touched))
+        return RefuseGone();
     return RunStep(DoBracket(), [this] { return DoChange(); }, [this] { AfterDo(); });
 }
 
 bool ScriptCommand::Undo()
 {
+    if (!CollaborationServices::AllLive(m_touched))
+        return RefuseGone();
     return RunStep(UndoBracket(), [this] { return UndoChange(); }, [this] { AfterUndo(); });
+}
+
+bool ScriptCommand::RefuseGone()
+{
+    // Neither the bracket nor the change may read a freed paragraph; the
+    // check alone still runs, so the session tells the writer and cuts the
+    // history that can no longer be replayed.
+    return RunStep({kCheckOnly}, [] { return false; });
 }
 
 ScriptCommand::Change::Change(ScriptCommand& command, const Bracket& bracket)

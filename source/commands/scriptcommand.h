@@ -48,8 +48,8 @@ public:
 
     // The check, the bracket that DoBracket (UndoBracket) declares around
     // DoChange (UndoChange), then AfterDo (AfterUndo) once the bracket has
-    // closed, when the change was made. False when the check refused or
-    // nothing changed.
+    // closed, when the change was made. False when the check refused,
+    // nothing changed or a touched paragraph no longer exists.
     bool Do() final;
     bool Undo() final;
 
@@ -165,6 +165,9 @@ private:
     // m_position, unless another writer's removal has freed its paragraph
     // since the command was made: then the caret the change left.
     ScriptPosition PlaceStillThere() const;
+    // An undo or redo whose touched paragraphs another writer's removal
+    // has freed: refused, without reading them.
+    bool RefuseGone();
 
     // The check and the bracket of one step: when the check refuses,
     // nothing opens; Close (or the object's end) closes the bracket and

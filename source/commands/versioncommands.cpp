@@ -290,8 +290,6 @@ EditSceneVersionLabelCommand::EditSceneVersionLabelCommand(Screenplay* screenpla
 
 ScriptCommand::Bracket EditSceneVersionLabelCommand::DoBracket()
 {
-    if (!CollaborationServices::AllLive(m_touched))
-        return {kCheckOnly};
     if (m_index >= m_heading->scene_version_labels.size())
         return {kCheckOnly, kNoCheck};
     return {kCheckOnly};
@@ -299,7 +297,7 @@ ScriptCommand::Bracket EditSceneVersionLabelCommand::DoBracket()
 
 bool EditSceneVersionLabelCommand::DoChange()
 {
-    if (!CollaborationServices::AllLive(m_touched) || m_index >= m_heading->scene_version_labels.size())
+    if (m_index >= m_heading->scene_version_labels.size())
         return false;
     m_old_label = m_heading->scene_version_labels[m_index];
     m_heading->scene_version_labels[m_index] = m_new_label;
