@@ -6,6 +6,8 @@
 // names its buttons by icon file name.
 #pragma once
 
+#include <iterator>
+
 enum CommandId : int {
     ID_OPEN_RECENT_FIRST = 6003,  // 20 entries, the most recent first
     ID_OPEN_RECENT_LAST = 6022,
@@ -210,3 +212,12 @@ enum CommandId : int {
     ID_COMMAND_FIRST = 6003,
     ID_COMMAND_LAST = 6347,
 };
+
+// The zoom of each preset command, from ID_ZOOM_PRESET_FIRST on.
+inline constexpr double kZoomPresets[] = {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.5, 3.5, 5.0};
+static_assert(std::size(kZoomPresets) == ID_ZOOM_PRESET_LAST - ID_ZOOM_PRESET_FIRST + 1);
+
+// The title-page bookmark each field command goes to, from
+// ID_TITLE_PAGE_FIRST + 1 on.
+inline constexpr const char* kTitlePageFields[] = {"Title", "Subtitle", "Author", "Copyright", "Contact", "Draft"};
+static_assert(std::size(kTitlePageFields) == ID_TITLE_PAGE_LAST - ID_TITLE_PAGE_FIRST);

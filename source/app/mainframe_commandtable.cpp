@@ -26,8 +26,6 @@ bool CanEdit(const CommandFacts& f)
 
 bool CanEditDocument(const CommandFacts& f) { return CanEdit(f) && f.screenplay != nullptr; }
 
-constexpr double kZoomPresets[] = {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.5, 3.5, 5.0};
-
 // The first preset equal to the view's zoom; -1 when none is.
 int ZoomPreset(const ScriptViewer& view)
 {

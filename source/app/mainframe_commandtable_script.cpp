@@ -115,8 +115,6 @@ const ScriptStyle* SceneStyle(const Screenplay& screenplay)
     return screenplay.styles.size() > 1 ? screenplay.styles[1] : nullptr;
 }
 
-const char* const kTitlePageFields[] = {"Title", "Subtitle", "Author", "Copyright", "Contact", "Draft"};
-
 // The synopsis colour of the caret paragraph as a colour item: 0 to 7, 8
 // for a colour of the writer's own, -1 without a synopsis.
 int SynopsisColourIndex(const CommandFacts& f)

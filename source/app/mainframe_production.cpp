@@ -36,9 +36,6 @@ const ReportGenerator kReportGenerators[] = {
 };
 static_assert(std::size(kReportGenerators) == ID_REPORT_LAST - ID_REPORT_FIRST + 1);
 
-const char* const kTitlePageFields[] = {"Title", "Subtitle", "Author", "Copyright", "Contact", "Draft"};
-static_assert(std::size(kTitlePageFields) == ID_TITLE_PAGE_LAST - ID_TITLE_PAGE_FIRST);
-
 // The template setting of a look-up command; null for any other value.
 const char* LookupTemplateKey(long command)
 {

@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr double kZoomPresets[] = {0.5, 0.75, 1.0, 1.25, 1.5, 1.75, 2.5, 3.5, 5.0};
 constexpr int kViewModeCount = 4;
 constexpr int kPageView = 1;
 // Clears the pane borders of a notebook's own tab panes.

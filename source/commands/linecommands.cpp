@@ -1,6 +1,7 @@
 #include "commands/linecommands.h"
 
 #include "commands/currentrange.h"
+#include "commands/paragraphranges.h"
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
 #include "model/collaborationservices.h"
@@ -16,11 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-ScriptRange WholeParagraphs(Paragraph* first, Paragraph* last)
-{
-    return ScriptRange(ScriptPosition(first, 0), ScriptPosition(last, last->GetLength()));
-}
 
 // Undo leaves the caret where it was when the command was made, so that
 // the document (which keeps the caret as its last position) is as before.

@@ -33,11 +33,6 @@ namespace {
 const char* const kAddedColour = "#CCFF99";
 const char* const kDeletedColour = "#FF9999";
 
-wxWindow* MainWindowWindow(DocumentHost* main)
-{
-    return main != nullptr ? main->GetWindow() : nullptr;
-}
-
 // A choice list that can start with no entry selected.
 class ChoiceDialog : public wxSingleChoiceDialog {
 public:

@@ -22,3 +22,9 @@ public:
     // The menu of the current document's tab, after a right click on it.
     virtual void BuildDocumentTabMenu() = 0;
 };
+
+// The main window over which dialogs show; null without a host.
+inline wxWindow* MainWindowWindow(DocumentHost* main)
+{
+    return main != nullptr ? main->GetWindow() : nullptr;
+}

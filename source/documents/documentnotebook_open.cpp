@@ -59,11 +59,6 @@ const ReaderRow kReaders[] = {
     {"xml", &Document::LoadXML},
 };
 
-wxWindow* MainWindowWindow(DocumentHost* main)
-{
-    return main != nullptr ? main->GetWindow() : nullptr;
-}
-
 bool ModalDialogShown(const DocumentHost* main)
 {
     return main != nullptr && main->GetCurrentModalDialog() != nullptr;

@@ -39,8 +39,7 @@ enum { ID_LISTBOX = 6000, ID_UP = 6001, ID_DOWN = 6002 };
 // The window over which the notebook's dialogs show: its main window.
 wxWindow* MainWindowWindow(const DocumentNotebook& notebook)
 {
-    DocumentHost* main = notebook.GetDocumentHost();
-    return main != nullptr ? main->GetWindow() : nullptr;
+    return MainWindowWindow(notebook.GetDocumentHost());
 }
 
 wxString DocumentWildcard()

@@ -49,8 +49,7 @@ const SaveAsExport* FindSaveAsExport(const wxString& extension)
 
 wxWindow* MainWindowWindow(const Document& document)
 {
-    DocumentHost* main = document.GetDocumentHost();
-    return main != nullptr ? main->GetWindow() : nullptr;
+    return MainWindowWindow(document.GetDocumentHost());
 }
 
 // The document of another notebook page saved under that path, if any.

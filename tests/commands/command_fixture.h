@@ -130,6 +130,12 @@ inline std::vector<std::string> Texts(Screenplay& script)
     return texts;
 }
 
+// The paragraph's text with its formats marked.
+inline std::string Marked(Paragraph* p)
+{
+    return p->ToMarkedText().utf8_string();
+}
+
 // A collaboration session that is connected and answers as told.
 class FakeSession : public NoSession {
 public:

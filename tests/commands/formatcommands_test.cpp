@@ -12,11 +12,6 @@
 
 namespace {
 
-std::string Marked(Paragraph* p)
-{
-    return p->ToMarkedText().utf8_string();
-}
-
 // The name of the command the history would undo next.
 wxString UndoName(Screenplay& script)
 {

@@ -25,11 +25,6 @@ public:
     std::vector<std::string> settings;
 };
 
-std::string Marked(Paragraph* p)
-{
-    return p->ToMarkedText().utf8_string();
-}
-
 std::vector<uint32_t> EntryLevels(const Screenplay& s)
 {
     std::vector<uint32_t> levels;

@@ -7,16 +7,7 @@
 #include "collab/collabframe.h"
 #include "fuzz_support.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-
-void Fail(const char* what)
-{
-    std::fprintf(stderr, "collab_frame: %s\n", what);
-    std::abort();
-}
 
 void ReadContents(const std::string& text)
 {
@@ -32,7 +23,7 @@ void ReadContents(const std::string& text)
     const wxString wideMessage = wxString::FromUTF8(message.data(), message.size());
     const std::vector<wxString> wide = SplitMessage(wideMessage);
     if (!wideMessage.empty() && wide.size() != SplitFields(message).size()) {
-        Fail("the two field splits disagree");
+        FuzzFail("collab_frame", "the two field splits disagree");
     }
     for (const wxString& field : wide) {
         DecodeText(field);
@@ -66,17 +57,17 @@ ORVANE_FUZZ_TARGET(collab_frame)
                 break;
             }
             if (text.size() > kMaxFrameLength) {
-                Fail("a frame over the bound");
+                FuzzFail("collab_frame", "a frame over the bound");
             }
             taken += EncodeFrame(text, key);
             ReadContents(text);
         }
     }
     if (stream.compare(0, taken.size(), taken) != 0) {
-        Fail("the frames taken are not the bytes sent");
+        FuzzFail("collab_frame", "the frames taken are not the bytes sent");
     }
     if (!bad && taken.size() + reader.Buffered() != stream.size()) {
-        Fail("bytes lost between frames");
+        FuzzFail("collab_frame", "bytes lost between frames");
     }
     return 0;
 }

@@ -9,18 +9,9 @@
 #include "fuzz_support.h"
 #include "relay.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
 
 const char* const kWord = "fuzzword";
-
-void Fail(const char* what)
-{
-    std::fprintf(stderr, "collab_relay: %s\n", what);
-    std::abort();
-}
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {
@@ -43,7 +34,7 @@ std::vector<std::string> Drain(CollabRelay& relay, CollabRelay::ConnectionId id)
         frames.push_back(text);
     }
     if (result != FrameReader::Result::NeedMore || reader.Buffered() != 0) {
-        Fail("the relay sent a malformed frame");
+        FuzzFail("collab_relay", "the relay sent a malformed frame");
     }
     return frames;
 }
@@ -63,7 +54,7 @@ ORVANE_FUZZ_TARGET(collab_relay)
     Send(relay, ids[0], std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kWord);
     const std::vector<std::string> hosted = Drain(relay, ids[0]);
     if (hosted.size() != 2 || hosted[1].compare(0, 7, "HOSTED/") != 0) {
-        Fail("no session hosted");
+        FuzzFail("collab_relay", "no session hosted");
     }
     const std::string session = hosted[1].substr(7);
     for (const char* text : {"UPLOAD", "DATA/doc", "UPLOADED", "SYNCSENT"}) {

@@ -98,6 +98,14 @@ wxString FuzzPassword()
     return "fuzz";
 }
 
+void FuzzFail(const char* target, const char* what, const std::string& detail)
+{
+    std::fprintf(stderr, "%s: %s\n", target, what);
+    if (!detail.empty())
+        std::fprintf(stderr, "%s\n", detail.c_str());
+    std::abort();
+}
+
 void CheckParagraphText(const Paragraph& paragraph, int index)
 {
     for (size_t r = 0; r < paragraph.GetLeafCount(); ++r) {

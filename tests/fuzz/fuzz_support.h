@@ -25,6 +25,10 @@ wxString WriteFuzzInput(const char* name, const uint8_t* data, size_t size);
 // the password question.
 wxString FuzzPassword();
 
+// A target's finding: prints the target's name, what failed and any
+// detail, then aborts.
+[[noreturn]] void FuzzFail(const char* target, const char* what, const std::string& detail = std::string());
+
 // Aborts, naming the paragraph, when its text holds a character that is no
 // Unicode scalar value, or text the toolkit cannot convert to UTF-8.
 void CheckParagraphText(const Paragraph& paragraph, int index);

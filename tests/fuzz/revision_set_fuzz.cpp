@@ -7,16 +7,7 @@
 
 #include <wx/mstream.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-
-[[noreturn]] void Fail(const char* what)
-{
-    std::fprintf(stderr, "revision_set: %s\n", what);
-    std::abort();
-}
 
 bool Same(const RevisionList& a, const RevisionList& b)
 {
@@ -36,16 +27,16 @@ ORVANE_FUZZ_TARGET(revision_set)
     wxMemoryInputStream stream(data, size);
     if (ReadRevisionSet(stream, levels) != RevisionSetRead::kRead) {
         if (!Same(levels, before))
-            Fail("a refused file changed the list");
+            FuzzFail("revision_set", "a refused file changed the list");
         return 0;
     }
     if (levels.names.size() != levels.colour_indexes.size() || levels.names.size() != levels.marks.size())
-        Fail("the three sequences differ in length");
+        FuzzFail("revision_set", "the three sequences differ in length");
     const wxString path = WriteFuzzInput("written.revisionset", nullptr, 0);
     if (!WriteRevisionSetFile(path, levels))
-        Fail("the levels read could not be written");
+        FuzzFail("revision_set", "the levels read could not be written");
     RevisionList again;
     if (ReadRevisionSetFile(path, again) != RevisionSetRead::kRead || !Same(again, levels))
-        Fail("the written file does not read back as the same list");
+        FuzzFail("revision_set", "the written file does not read back as the same list");
     return 0;
 }

@@ -7,16 +7,7 @@
 
 #include <wx/mstream.h>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace {
-
-[[noreturn]] void Fail(const char* what)
-{
-    std::fprintf(stderr, "tag_set: %s\n", what);
-    std::abort();
-}
 
 bool Same(const TagCategoryArray& a, const TagCategoryArray& b)
 {
@@ -39,18 +30,18 @@ ORVANE_FUZZ_TARGET(tag_set)
     wxMemoryInputStream stream(data, size);
     if (ReadTagSet(stream, categories) != TagSetRead::kRead) {
         if (!Same(categories, before))
-            Fail("a refused file changed the list");
+            FuzzFail("tag_set", "a refused file changed the list");
         return 0;
     }
     for (const TagCategory& category : categories) {
         if (category.uuid.empty())
-            Fail("a category without a uuid");
+            FuzzFail("tag_set", "a category without a uuid");
     }
     const wxString path = WriteFuzzInput("written.tagset", nullptr, 0);
     if (!WriteTagSetFile(path, categories))
-        Fail("the categories read could not be written");
+        FuzzFail("tag_set", "the categories read could not be written");
     TagCategoryArray again;
     if (ReadTagSetFile(path, again) != TagSetRead::kRead || !Same(again, categories))
-        Fail("the written file does not read back as the same list");
+        FuzzFail("tag_set", "the written file does not read back as the same list");
     return 0;
 }

@@ -9,23 +9,15 @@
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
-
-[[noreturn]] void Fail(const char* what, const std::string& detail)
-{
-    std::fprintf(stderr, "xml_tree: %s\n%s\n", what, detail.c_str());
-    std::abort();
-}
 
 std::string Utf8(const XmlTreeText& text)
 {
     const std::string bytes(text.View());
     if (!bytes.empty() && wxString::FromUTF8(bytes.data(), bytes.size()).empty())
-        Fail("a text that is no UTF-8", bytes);
+        FuzzFail("xml_tree", "a text that is no UTF-8", bytes);
     return bytes;
 }
 
@@ -46,11 +38,11 @@ std::string Outline(const XmlTreeNode* node, const wxXmlNode* names)
     const wxXmlNode* other = names->GetChildren();
     for (const XmlTreeNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (child->GetParent() != node)
-            Fail("a child not linked to its parent", out);
+            FuzzFail("xml_tree", "a child not linked to its parent", out);
         while (other != nullptr && (other->GetType() == wxXML_COMMENT_NODE || other->GetType() == wxXML_PI_NODE))
             other = other->GetNext();
         if (other == nullptr)
-            Fail("more children than the toolkit's tree has", out);
+            FuzzFail("xml_tree", "more children than the toolkit's tree has", out);
         out += Outline(child, other);
         other = other->GetNext();
     }
@@ -79,20 +71,20 @@ ORVANE_FUZZ_TARGET(xml_tree)
     XmlTree tree;
     if (tree.Parse(reinterpret_cast<const char*>(data), size, 64) != XmlTree::Result::kParsed) {
         if (tree.GetRoot() != nullptr)
-            Fail("a tree left after a refusal", std::string());
+            FuzzFail("xml_tree", "a tree left after a refusal");
         return 0;
     }
     const XmlTreeNode* root = tree.GetRoot();
     if (root == nullptr || root->GetParent() != nullptr || root->GetNext() != nullptr)
-        Fail("no single root", std::string());
+        FuzzFail("xml_tree", "no single root");
     wxLogNull quiet;
     wxXmlDocument doc;
     wxMemoryInputStream in(data, size);
     if (!doc.Load(in, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) || doc.GetRoot() == nullptr)
-        Fail("parsed, but the toolkit refuses it", std::string(reinterpret_cast<const char*>(data), size));
+        FuzzFail("xml_tree", "parsed, but the toolkit refuses it", std::string(reinterpret_cast<const char*>(data), size));
     const std::string mine = Outline(root, doc.GetRoot());
     const std::string theirs = Outline(doc.GetRoot());
     if (mine != theirs)
-        Fail("another tree than the toolkit's", mine + "\n" + theirs);
+        FuzzFail("xml_tree", "another tree than the toolkit's", mine + "\n" + theirs);
     return 0;
 }

@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr int kScenes = 40;
+constexpr int kSceneCount = 40;
 
 std::vector<FixtureParagraph> Scenes()
 {
     std::vector<FixtureParagraph> text;
-    for (int i = 0; i < kScenes; ++i) {
+    for (int i = 0; i < kSceneCount; ++i) {
         text.push_back({Element::SceneHeading, "INT. ROOM " + std::to_string(i) + " - DAY"});
         text.push_back({Element::Action, "Something happens in room " + std::to_string(i) + "."});
     }
@@ -39,12 +39,12 @@ protected:
         list = navigator->GetList();
         script = frame->GetScreenplay();
         SettleEvents();
-        ASSERT_EQ(navigator->GetRows().size(), static_cast<size_t>(kScenes));
+        ASSERT_EQ(navigator->GetRows().size(), static_cast<size_t>(kSceneCount));
         R = list->GetRowHeight();
         ASSERT_GT(R, 0);
         // The furthest the list scrolls: the top row shown whole with as
         // many whole rows under it as the list holds.
-        bottom = R * (kScenes - list->GetClientHeight() / R);
+        bottom = R * (kSceneCount - list->GetClientHeight() / R);
         ASSERT_GT(bottom, 0) << "the rows must not all fit";
     }
 
@@ -96,7 +96,7 @@ TEST_F(NavigatorPaneTest, TheWheelAndTheScrollBarMoveTheRowsWithinTheirRange)
     EXPECT_EQ(list->GetScrollOffset(), 0);
     Wheel(-120);  // a notch down moves a quarter of a row
     EXPECT_EQ(list->GetScrollOffset(), R / 4);
-    for (int i = 0; i < 4 * kScenes + 8; ++i)
+    for (int i = 0; i < 4 * kSceneCount + 8; ++i)
         Wheel(-120);
     EXPECT_EQ(list->GetScrollOffset(), bottom);
 
@@ -126,13 +126,13 @@ TEST_F(NavigatorPaneTest, ViewMenuChoicesRebuildTheRowsAndAreKeptWithTheScript)
     Choose(Navigator::ID_SCENES_AND_SYNOPSIS);
     EXPECT_EQ(navigator->GetViewMode(), kNavigatorScenesAndSynopsis);
     EXPECT_EQ(script->navigator_show, kNavigatorScenesAndSynopsis);
-    ASSERT_EQ(navigator->GetRows().size(), static_cast<size_t>(kScenes + 1));
+    ASSERT_EQ(navigator->GetRows().size(), static_cast<size_t>(kSceneCount + 1));
     EXPECT_EQ(navigator->GetRows()[1].paragraph, action);
     EXPECT_FALSE(navigator->GetRows()[1].scene_row);
 
     Choose(Navigator::ID_SCENES_ONLY);
     EXPECT_EQ(script->navigator_show, kNavigatorScenesOnly);
-    EXPECT_EQ(navigator->GetRows().size(), static_cast<size_t>(kScenes));
+    EXPECT_EQ(navigator->GetRows().size(), static_cast<size_t>(kSceneCount));
 
     for (const auto& [id, timing] : {std::pair{Navigator::ID_SCENE_DURATION, kNavigatorSceneDuration},
                                      std::pair{Navigator::ID_NO_TIMING, kNavigatorNoTiming},
@@ -188,7 +188,7 @@ TEST_F(NavigatorPaneTest, TheTitlePageTakesTheListsPlaceUntilItsCloseButton)
     close->GetEventHandler()->ProcessEvent(pressed);
     SettleEvents();
     EXPECT_FALSE(navigator->InTitlePageMode());
-    EXPECT_EQ(navigator->GetRows().size(), static_cast<size_t>(kScenes));
+    EXPECT_EQ(navigator->GetRows().size(), static_cast<size_t>(kSceneCount));
     EXPECT_TRUE(list->IsShown());
     EXPECT_TRUE(show->IsShown());
     EXPECT_FALSE(label->IsShown());

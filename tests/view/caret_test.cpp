@@ -16,12 +16,6 @@
 
 namespace {
 
-ScriptPosition At(ViewFixture& f, size_t n, int offset)
-{
-    return ScriptPosition(f.Nth(n), offset);
-}
-
-
 bool SameRange(const ScriptRange& a, const ScriptRange& b)
 {
     return a.start == b.start && a.end == b.end;

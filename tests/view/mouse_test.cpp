@@ -16,11 +16,6 @@
 
 namespace {
 
-ScriptPosition At(ViewFixture& f, size_t n, int offset)
-{
-    return ScriptPosition(f.Nth(n), offset);
-}
-
 void ExpectRange(const ScriptRange& range, const ScriptPosition& start, const ScriptPosition& end)
 {
     EXPECT_EQ(range.start, start);

@@ -148,6 +148,12 @@ public:
     ScriptViewer* view;
 };
 
+// The place offset characters into the fixture's nth paragraph.
+inline ScriptPosition At(ViewFixture& f, size_t n, int offset)
+{
+    return ScriptPosition(f.Nth(n), offset);
+}
+
 // Puts the caret down as a click does: the selection goes, and the typing
 // run and the sentence start end there.
 inline void PlaceCaret(ViewFixture& f, size_t n, int offset)
