@@ -8,7 +8,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache lld
   # GUI toolkit and the libraries used through it
   libwxgtk3.2-dev libcairo2-dev zlib1g-dev libexpat1-dev
   # glyph runs and the view's toolkit calls
