@@ -247,6 +247,18 @@ void Answer(const std::string& title, const std::vector<std::string>& keys, cons
     FAIL() << title << " did not go";
 }
 
+// What a failed wait for a writer's file saw: the titles of the visible
+// windows, the files of the writer's folder and the end of its program's log.
+std::string WhatWasThere(const wxString& home)
+{
+    std::string seen = "windows: " +
+                       RunCommand("for w in $(xdotool search --onlyvisible --name '.'); do "
+                                  "printf '[%s] ' \"$(xdotool getwindowname $w)\"; done");
+    seen += "\nfiles: " + RunCommand("ls -A '" + home.utf8_string() + "' | tr '\\n' ' '");
+    seen += "\nlog:\n" + RunCommand("tail -n 20 '" + home.utf8_string() + "/data/Orvane/Orvane.log'");
+    return seen;
+}
+
 // Answers a file chooser with a whole path typed into its name box.
 void ChooseFile(const std::string& title, const wxString& path)
 {
@@ -539,7 +551,8 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     const auto copy_by = Clock::now() + std::chrono::seconds(20);
     while (!SavedScript(host_copy, &documents).Contains("KITCHEN") && Clock::now() < copy_by)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ASSERT_TRUE(SavedScript(host_copy, &documents).Contains("KITCHEN")) << "the hosted copy was not saved";
+    ASSERT_TRUE(SavedScript(host_copy, &documents).Contains("KITCHEN"))
+        << "the hosted copy was not saved\n" << WhatWasThere(folder + "/Ann");
     ASSERT_TRUE(WaitForText(relay_log, "SYNCSENT", 20));
     ASSERT_NO_FATAL_FAILURE(
         Answer("Collaboration Started", {"key alt+c", "sleep 0.3", "key Escape"}, "e2e-3-collaboration-started"));
