@@ -18,14 +18,6 @@
 
 namespace {
 
-// Undo leaves the caret where it was when the command was made, so that
-// the document (which keeps the caret as its last position) is as before.
-void PutCaretBack(EditState& edit, const ScriptPosition& caret)
-{
-    if (caret.IsValid())
-        edit.SetCaret(caret);
-}
-
 // An indent equal to the element's is no override of the paragraph's own.
 void DropIndentsOfTheElement(ScriptStyle& style)
 {
@@ -116,7 +108,7 @@ bool AdjustIndentationCommand::UndoChange()
                 m_screenplay->edit.SetCaret(ScriptPosition(p, p->GetLength()));
         }
     }
-    PutCaretBack(m_screenplay->edit, m_position);
+    m_screenplay->edit.RestoreCaret(m_position);
     Finish();
     return true;
 }
@@ -255,7 +247,7 @@ bool AutoAdjustLinesCommand::UndoChange()
             p->RestoreMark(m_saved_marks[n]);
         m_screenplay->edit.SetCaret(ScriptPosition(p, p->GetLength()));
     }
-    PutCaretBack(m_screenplay->edit, m_position);
+    m_screenplay->edit.RestoreCaret(m_position);
     Finish();
     return true;
 }

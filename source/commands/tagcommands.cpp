@@ -60,14 +60,6 @@ void SetTag(ScriptStyle& format, const wxString& label, const wxString& category
     format.set_mask |= kStyleTag;
 }
 
-// Undo leaves the caret where it was when the command was made, so that
-// the document (which keeps the caret as its last position) is as before.
-void PutCaretBack(EditState& edit, const ScriptPosition& caret)
-{
-    if (caret.IsValid())
-        edit.SetCaret(caret);
-}
-
 }  // namespace
 
 // ---- ScriptTagCommand
@@ -168,7 +160,7 @@ bool TagAllCommand::UndoChange()
         p->MergeLeaves();
         m_screenplay->edit.SetCaret(range.end);
     }
-    PutCaretBack(m_screenplay->edit, m_position);
+    m_screenplay->edit.RestoreCaret(m_position);
     Finish();
     return true;
 }
@@ -217,7 +209,7 @@ bool UntagAllCommand::UndoChange()
                      [&](ScriptStyle& format) { SetTag(format, tag.label, tag.category); });
         m_screenplay->edit.SetCaret(m_changed_ranges[n].end);
     }
-    PutCaretBack(m_screenplay->edit, m_position);
+    m_screenplay->edit.RestoreCaret(m_position);
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
     return true;
 }
@@ -259,7 +251,7 @@ bool RetagCommand::UndoChange()
         return true;
     for (const ScriptRange& range : m_changed_ranges)
         ForEachRunOf(range, [&](ScriptStyle& format) { SetTag(format, m_old_label, format.tag_category); });
-    PutCaretBack(m_screenplay->edit, m_position);
+    m_screenplay->edit.RestoreCaret(m_position);
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Tags));
     return true;
 }

@@ -20,8 +20,6 @@
 
 namespace {
 
-const char kTemplateExtension[] = ".orvane.template";
-
 struct SaveAsExport {
     const char* extension;
     const char* description;

@@ -14,12 +14,6 @@
 
 #include <memory>
 
-namespace {
-
-const char kTemplateExtension[] = ".orvane.template";
-
-}  // namespace
-
 wxString TemplateFilePath(const wxString& name, bool user_template)
 {
     const wxString folder =

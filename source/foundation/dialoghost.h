@@ -54,3 +54,10 @@ inline DialogHost* GetDialogHost()
 {
     return GlobalHook<DialogHost>::Get();
 }
+
+// Whether the owner shows a modal dialog now.
+inline bool IsModalDialogShown()
+{
+    const DialogHost* main = GetDialogHost();
+    return main != nullptr && main->GetCurrentModalDialog() != nullptr;
+}

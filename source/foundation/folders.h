@@ -13,6 +13,8 @@
 inline constexpr char kApplicationIdentifier[] = "org.orvane.Orvane";
 // The extension of the program's own documents.
 inline constexpr char kDocumentExtension[] = ".orvane";
+// The extension of its templates.
+inline constexpr char kTemplateExtension[] = ".orvane.template";
 
 // The user data folder ($XDG_DATA_HOME/Orvane, else ~/.local/share/Orvane)
 // when name is empty, else that folder and name joined by the separator.

@@ -16,6 +16,14 @@ public:
         caret = position;
         anchor = ScriptRange(position, position);
     }
+    // Puts the caret back at a place remembered earlier (an undo leaves it
+    // where it was when its command was made); an invalid place, where
+    // none was remembered, leaves the caret as it is.
+    void RestoreCaret(const ScriptPosition& position)
+    {
+        if (position.IsValid())
+            SetCaret(position);
+    }
     // Sets the selection (both ends null for none). An end inside a
     // paragraph of the screenplay is clamped to that paragraph's text, so
     // that no reader of the selection reads beyond it.

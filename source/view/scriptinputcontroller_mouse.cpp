@@ -4,6 +4,7 @@
 #include "view/scriptinputcontroller.h"
 
 #include "commands/scripteditor.h"
+#include "foundation/dialoghost.h"
 #include "foundation/textutil.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -30,12 +31,6 @@ namespace {
 constexpr int kDragTimerMs = 50;
 constexpr int kModAlt = wxMOD_ALT;
 constexpr int kModShift = wxMOD_SHIFT;
-
-bool ModalShown()
-{
-    const DialogHost* main = GetDialogHost();
-    return main != nullptr && main->GetCurrentModalDialog() != nullptr;
-}
 
 bool NonEmptySelection(const ScriptRange& range)
 {
@@ -369,7 +364,7 @@ void ScriptInputController::OnMotion(wxMouseEvent& event)
         return;
     m_lastmotionpos = point;
     m_mousemoved = true;
-    if (ModalShown()) {
+    if (IsModalDialogShown()) {
         ReleaseOnce();
         m_mouseselecting = false;
         m_mousehold = false;
@@ -684,7 +679,7 @@ wxString ScriptInputController::HoverText(uint32_t n, const wxPoint& q, const Vi
 
 void ScriptInputController::UpdateCursor(int x, int y)
 {
-    if (ModalShown() || m_mousehold || !m_view.m_screenplay || !m_view.m_screenplay->paginator)
+    if (IsModalDialogShown() || m_mousehold || !m_view.m_screenplay || !m_view.m_screenplay->paginator)
         return;
     wxPoint point(x, y);
     if (x == -1 && y == -1)
@@ -702,7 +697,7 @@ void ScriptInputController::UpdateCursor(int x, int y)
     if (m_view.m_edit->note_drag != nullptr) {
         m_view.UnsetToolTip();
     } else if (text != m_view.GetToolTipText()) {
-        if (text.empty() || ModalShown())
+        if (text.empty() || IsModalDialogShown())
             m_view.UnsetToolTip();
         else
             m_view.SetToolTip(text);

@@ -1,6 +1,7 @@
 // The script view's drop targets and the drop caret.
 #include "foundation/clipboardformats.h"
 #include "commands/scripteditor.h"
+#include "foundation/dialoghost.h"
 #include "foundation/vlxmldataobject.h"
 #include "model/layoutcell.h"
 #include "model/pageinfo.h"
@@ -18,12 +19,6 @@ namespace {
 
 constexpr int kDropTimerMs = 50;
 constexpr int kEdge = 5;
-
-bool ModalShown()
-{
-    const DialogHost* main = GetDialogHost();
-    return main != nullptr && main->GetCurrentModalDialog() != nullptr;
-}
 
 bool IsPlainTextFormat(const wxDataFormat& format)
 {
@@ -189,7 +184,7 @@ bool ScriptFileDropTarget::OnDropFiles(wxCoord, wxCoord, const wxArrayString& na
 
 void QueueDroppedFiles(ViewHost* main, const wxArrayString& names)
 {
-    if (main != nullptr && !ModalShown())
+    if (main != nullptr && !IsModalDialogShown())
         main->QueueFilesToOpen(names);
 }
 
