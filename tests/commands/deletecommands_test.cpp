@@ -220,4 +220,51 @@ TEST(DeleteSelection, TheModifiedStateFollowsTheSavePoint)
     EXPECT_FALSE(s->IsModified());
 }
 
+// A command keeps the paragraphs it touched to check them on its next undo
+// or redo, and refuses when one no longer exists. Its own undo and redo
+// make and remove paragraphs: that must never refuse them.
+TEST(DeleteSelection, OwnUndoAndRedoOfParagraphsMadeAndRemovedGoAheadInASession)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CommandScript&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"a deletion that joins paragraphs",
+         [](CommandScript& s) {
+             SelectOnly(s, s.At(1, 5), s.At(3, 3));
+             s.script_editor.DoDeleteSelection();
+         }},
+        {"Enter inside a paragraph",
+         [](CommandScript& s) {
+             s->edit.SetCaret(s.At(1, 4));
+             s.script_editor.DoTypingParagraph();
+         }},
+        {"a backspace that joins a paragraph to the one before",
+         [](CommandScript& s) {
+             s->edit.SetCaret(s.At(2, 0));
+             s.script_editor.DoTypingDelete(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CommandScript s(FourParagraphs());
+        FakeSession session;
+        s->session = &session;
+        // The texts: the document also keeps the caret, which each case
+        // places before its edit.
+        const std::vector<std::string> before = Texts(*s);
+        c.edit(s);
+        s.script_editor.EndTyping(false, false);
+        const std::vector<std::string> after = Texts(*s);
+        ASSERT_NE(after, before);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(s.script_editor.Processor().Undo()) << "round " << round;
+            EXPECT_EQ(Texts(*s), before);
+            ASSERT_TRUE(s.script_editor.Processor().Redo()) << "round " << round;
+            EXPECT_EQ(Texts(*s), after);
+        }
+    }
+}
+
 }  // namespace
