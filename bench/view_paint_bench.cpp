@@ -75,6 +75,8 @@ BENCHMARK(BM_ViewPaintTwoPages150)->Unit(benchmark::kMillisecond);
 void BM_ViewScrollWholeScript(benchmark::State& state)
 {
     PaintBench bench(1.0, wxSize(900, 1000));
+    // A writer scrolls a window that shows its first screen already.
+    bench.Paint();
     for (auto _ : state) {
         bench.view->SetScrollPosition(bench.view->GetScrollX(), 0);
         bench.view->ConstrainScrollPosition();

@@ -452,9 +452,14 @@ wxUniChar NormalizeNonBreakingChar(wxUniChar c)
 wxString NormalizeNonBreakingText(const wxString& text)
 {
     wxString out(text);
-    for (wxString::iterator it = out.begin(); it != out.end(); ++it)
-        *it = NormalizeNonBreakingChar(*it);
+    NormalizeNonBreakingChars(out);
     return out;
+}
+
+void NormalizeNonBreakingChars(wxString& text)
+{
+    for (wxString::iterator it = text.begin(); it != text.end(); ++it)
+        *it = NormalizeNonBreakingChar(*it);
 }
 
 namespace {

@@ -109,6 +109,7 @@ wxString CurlQuotes(const wxString& text, wxUniChar before);
 // The no-break space to a blank and the non-breaking hyphen to "-".
 wxUniChar NormalizeNonBreakingChar(wxUniChar c);
 wxString NormalizeNonBreakingText(const wxString& text);
+void NormalizeNonBreakingChars(wxString& text);
 
 // A decimal number stored in the user's locale, with "." or "," as the
 // decimal separator and the other as thousands separator.

@@ -233,6 +233,10 @@ struct GlyphRunPainter::Impl {
     bool fit = false;
     bool use_tables = true;
     size_t table_runs = 0;
+    // The run last shaped from a table, made afresh for each such run in
+    // the same storage: nothing is kept per line of plain text.
+    Shaped from_table;
+    std::vector<cairo_glyph_t> placed;  // a piece's glyphs as drawn, kept from draw to draw
 
     Impl()
     {
@@ -270,7 +274,7 @@ struct GlyphRunPainter::Impl {
 
     PlainTable* Table(const wxFont& font);
     void Learn(PlainTable& table, const wxString& characters);
-    PangoGlyphString* TableGlyphs(PlainTable& table, const wxString& text);
+    bool ShapeFromTable(PlainTable& table, const wxString& text, int pitch, Shaped& out);
     UnhintedFont& Unhinted(PangoFont* font);
 };
 
@@ -338,41 +342,6 @@ void GlyphRunPainter::Impl::Learn(PlainTable& table, const wxString& characters)
     }
 }
 
-// The glyphs of a plain text from the table, learning the characters it
-// has not met; null when a character is not plain or not the font's own.
-PangoGlyphString* GlyphRunPainter::Impl::TableGlyphs(PlainTable& table, const wxString& text)
-{
-    wxString unknown;
-    for (const wxUniChar c : text) {
-        if (!IsPlainCharacter(c.GetValue()))
-            return nullptr;
-        const TableGlyph& known = table.At(c.GetValue());
-        if (known.state == TableGlyph::kPango)
-            return nullptr;
-        if (known.state == TableGlyph::kUnknown && unknown.Find(c) == wxNOT_FOUND)
-            unknown += c;
-    }
-    if (!unknown.empty())
-        Learn(table, unknown);
-    PangoGlyphString* glyphs = pango_glyph_string_new();
-    pango_glyph_string_set_size(glyphs, static_cast<int>(text.length()));
-    int offset = 0;
-    int i = 0;
-    for (const wxUniChar c : text) {
-        const wxUniChar::value_type value = c.GetValue();
-        const TableGlyph& known = table.At(value);
-        if (known.state != TableGlyph::kDirect) {
-            pango_glyph_string_free(glyphs);
-            return nullptr;
-        }
-        glyphs->glyphs[i] = PangoGlyphInfo{known.glyph, {known.width, 0, 0}, known.attr};
-        glyphs->log_clusters[i] = offset;
-        offset += value < 0x80 ? 1 : value < 0x800 ? 2 : 3;
-        ++i;
-    }
-    return glyphs;
-}
-
 UnhintedFont& GlyphRunPainter::Impl::Unhinted(PangoFont* font)
 {
     auto found = unhinted.find(font);
@@ -398,6 +367,19 @@ UnhintedFont& GlyphRunPainter::Impl::Unhinted(PangoFont* font)
 }
 
 namespace {
+
+// Whether cairo can draw the piece's glyphs from their indices alone: no
+// glyph that Pango draws as a box for a character the font lacks, and a
+// font cairo can use.
+bool DrawsDirectly(const GlyphPiece& piece, cairo_scaled_font_t* font)
+{
+    if (font == nullptr || cairo_scaled_font_status(font) != CAIRO_STATUS_SUCCESS)
+        return false;
+    for (int i = 0; i < piece.glyphs->num_glyphs; ++i)
+        if ((piece.glyphs->glyphs[i].glyph & PANGO_GLYPH_UNKNOWN_FLAG) != 0)
+            return false;
+    return true;
+}
 
 // Natural width (Pango units) of every character: the glyphs of a cluster
 // shared evenly among its characters.
@@ -523,6 +505,79 @@ void PlaceGlyphs(GlyphPiece& piece)
 
 }  // namespace
 
+// Shapes a plain text from the table into out, learning the characters it
+// has not met: exactly what Pango's layout of it gives, as one run of the
+// table's font with a glyph per character. False, with out untouched, when
+// a character is not plain or not the font's own.
+bool GlyphRunPainter::Impl::ShapeFromTable(PlainTable& table, const wxString& text, int pitch, Shaped& out)
+{
+    wxString unknown;
+    for (const wxUniChar c : text) {
+        if (!IsPlainCharacter(c.GetValue()))
+            return false;
+        const TableGlyph& known = table.At(c.GetValue());
+        if (known.state == TableGlyph::kPango)
+            return false;
+        if (known.state == TableGlyph::kUnknown && unknown.Find(c) == wxNOT_FOUND)
+            unknown += c;
+    }
+    if (!unknown.empty()) {
+        Learn(table, unknown);
+        for (const wxUniChar c : unknown)
+            if (table.At(c.GetValue()).state != TableGlyph::kDirect)
+                return false;
+    }
+
+    const int count = static_cast<int>(text.length());
+    if (out.pieces.size() != 1) {
+        out.pieces.clear();
+        out.pieces.emplace_back();
+        out.pieces.back().glyphs = pango_glyph_string_new();
+    }
+    GlyphPiece& piece = out.pieces.front();
+    if (piece.font != table.primary) {
+        if (piece.font != nullptr)
+            g_object_unref(piece.font);
+        piece.font = static_cast<PangoFont*>(g_object_ref(table.primary));
+    }
+    piece.x_units = 0;
+    piece.scale = 1.0;
+    piece.placed.clear();
+    pango_glyph_string_set_size(piece.glyphs, count);
+    out.advances.resize(static_cast<size_t>(count));
+    out.baseline_units = table.baseline_units;
+
+    // Each character its own cluster: its advance is the rounded sum of the
+    // natural widths so far less the characters before, or the pitch.
+    int sum = 0;
+    int previous = 0;
+    int offset = 0;
+    int i = 0;
+    for (const wxUniChar c : text) {
+        const wxUniChar::value_type value = c.GetValue();
+        const TableGlyph& known = table.At(value);
+        int advance = pitch;
+        if (pitch <= 0) {
+            sum += known.width;
+            advance = PANGO_PIXELS(sum) - previous;
+            previous += advance;
+        }
+        out.advances[static_cast<size_t>(i)] = advance;
+        piece.glyphs->glyphs[i] = PangoGlyphInfo{known.glyph, {advance * PANGO_SCALE, 0, 0}, known.attr};
+        piece.glyphs->log_clusters[i] = offset;
+        offset += value < 0x80 ? 1 : value < 0x800 ? 2 : 3;
+        ++i;
+    }
+    if (fit) {
+        piece.scale = FitScale(piece, Unhinted(piece.font));
+        for (int k = 0; k < count; ++k)
+            piece.glyphs->glyphs[k].geometry.width =
+                static_cast<int>(piece.glyphs->glyphs[k].geometry.width / piece.scale);
+        PlaceGlyphs(piece);
+    }
+    return true;
+}
+
 GlyphRunPainter::GlyphRunPainter() : m_impl(std::make_unique<Impl>()) {}
 
 GlyphRunPainter::~GlyphRunPainter() = default;
@@ -557,6 +612,14 @@ size_t GlyphRunPainter::GetTableRuns() const
 const GlyphRunPainter::Shaped& GlyphRunPainter::Shape(const wxFont& font, const wxString& text,
                                                       int pitch)
 {
+    if (m_impl->use_tables && !text.empty() && font.IsOk()) {
+        PlainTable* table = m_impl->Table(font);
+        if (table != nullptr && m_impl->ShapeFromTable(*table, text, pitch, m_impl->from_table)) {
+            ++m_impl->table_runs;
+            return m_impl->from_table;
+        }
+    }
+
     MemoKey key{font.GetRefData(), pitch, text};
     auto found = m_impl->memo.find(key);
     if (found != m_impl->memo.end())
@@ -570,24 +633,13 @@ const GlyphRunPainter::Shaped& GlyphRunPainter::Shape(const wxFont& font, const 
     if (count > 0 && font.IsOk()) {
         const std::string utf8 = text.utf8_string();
         const std::vector<int> byte_to_char = ByteToChar(utf8);
-        PlainTable* table = m_impl->use_tables ? m_impl->Table(font) : nullptr;
-        PangoGlyphString* table_glyphs = table != nullptr ? m_impl->TableGlyphs(*table, text) : nullptr;
-        std::vector<RunGlyphs> runs;
-        if (table_glyphs != nullptr) {
-            runs.push_back({table->primary, table_glyphs, 0});
-            shaped->baseline_units = table->baseline_units;
-            ++m_impl->table_runs;
-        } else {
-            runs = LineRuns(m_impl->Layout(font, utf8));
-            shaped->baseline_units = pango_layout_get_baseline(m_impl->layout);
-        }
+        const std::vector<RunGlyphs> runs = LineRuns(m_impl->Layout(font, utf8));
+        shaped->baseline_units = pango_layout_get_baseline(m_impl->layout);
         if (pitch > 0)
             shaped->advances.assign(count, pitch);
         else
             shaped->advances = RoundedAdvances(NaturalWidths(runs, byte_to_char, count));
         ImposeAdvances(runs, byte_to_char, shaped->advances, shaped->pieces);
-        if (table_glyphs != nullptr)
-            pango_glyph_string_free(table_glyphs);
         if (m_impl->fit) {
             for (GlyphPiece& piece : shaped->pieces) {
                 piece.scale = FitScale(piece, m_impl->Unhinted(piece.font));
@@ -630,30 +682,52 @@ void GlyphRunPainter::Draw(wxDC& dc, const wxFont& font, const wxColour& colour,
         dc.SetTextForeground(foreground);
         return;
     }
-    cairo_save(cr);
+    const double baseline = static_cast<double>(shaped.baseline_units) / PANGO_SCALE;
+    // Pieces of glyphs the font has go to cairo straight, placed as Pango
+    // would place them: its renderer costs more than the call itself for a
+    // line's worth of glyphs. The context's source and font are the text's
+    // afterwards; the toolkit sets its own before each thing it draws.
     cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
                           colour.Alpha() / 255.0);
-    const double baseline = static_cast<double>(shaped.baseline_units) / PANGO_SCALE;
     for (const GlyphPiece& piece : shaped.pieces) {
         const double left = x + static_cast<double>(piece.x_units) / PANGO_SCALE;
-        if (piece.scale == 1.0) {
-            cairo_move_to(cr, left, y + baseline);
-            pango_cairo_show_glyph_string(cr, piece.font, piece.glyphs);
+        cairo_scaled_font_t* scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(piece.font));
+        if (piece.scale == 1.0 && DrawsDirectly(piece, scaled)) {
+            std::vector<cairo_glyph_t>& placed = m_impl->placed;
+            placed.clear();
+            int x_units = 0;
+            for (int i = 0; i < piece.glyphs->num_glyphs; ++i) {
+                const PangoGlyphInfo& info = piece.glyphs->glyphs[i];
+                if (info.glyph != PANGO_GLYPH_EMPTY)
+                    placed.push_back({info.glyph,
+                                      left + static_cast<double>(x_units + info.geometry.x_offset) / PANGO_SCALE,
+                                      y + baseline + static_cast<double>(info.geometry.y_offset) / PANGO_SCALE});
+                x_units += info.geometry.width;
+            }
+            // Left installed: the next run in the same font finds it there
+            // instead of looking it up again.
+            cairo_set_scaled_font(cr, scaled);
+            cairo_show_glyphs(cr, placed.data(), static_cast<int>(placed.size()));
             continue;
         }
         cairo_save(cr);
-        cairo_translate(cr, left, y + baseline);
-        cairo_scale(cr, piece.scale, piece.scale);
-        if (!piece.placed.empty()) {
-            cairo_set_scaled_font(cr, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(piece.font)));
-            cairo_show_glyphs(cr, piece.placed.data(), static_cast<int>(piece.placed.size()));
-        } else {
-            cairo_move_to(cr, 0, 0);
+        if (piece.scale == 1.0) {
+            cairo_move_to(cr, left, y + baseline);
             pango_cairo_show_glyph_string(cr, piece.font, piece.glyphs);
+        } else {
+            cairo_translate(cr, left, y + baseline);
+            cairo_scale(cr, piece.scale, piece.scale);
+            if (!piece.placed.empty()) {
+                cairo_set_scaled_font(cr, scaled);
+                cairo_show_glyphs(cr, piece.placed.data(), static_cast<int>(piece.placed.size()));
+            } else {
+                cairo_move_to(cr, 0, 0);
+                pango_cairo_show_glyph_string(cr, piece.font, piece.glyphs);
+            }
         }
         cairo_restore(cr);
     }
-    cairo_restore(cr);
+    cairo_new_path(cr);
 }
 
 wxString GlyphRunPainter::Describe(const wxFont& font, const wxString& text, int pitch)

@@ -4,17 +4,20 @@
 //
 // A run is shaped once by Pango on a context of its own at 1:1 (the same
 // measure the layout takes through the toolkit), its per-character advances
-// are worked out from the glyph widths, and the glyphs are drawn as Pango
-// glyph strings whose widths are set to those advances: one draw call per
-// shaped piece, never one per character. Shaped runs are kept in a bounded
-// memo keyed by font, text and imposed pitch.
+// are worked out from the glyph widths, and the glyphs are drawn where a
+// Pango glyph string with those advances as widths puts them: one draw call
+// per shaped piece, never one per character.
 //
 // Most lines of a script are plain text in a font whose glyphs do not
 // depend on their neighbours. For those the painter keeps a table per font
 // of what Pango gives each character alone (glyph and width) and puts the
 // line together from it, which is what Pango gives the whole line, at a
-// fraction of the cost of laying it out; any other text (a character the
-// font lacks, combining marks, another script, a tab) is laid out by Pango.
+// fraction of the cost of laying it out. Such a line is put together afresh
+// each time it is drawn, in storage the painter reuses: that costs less than
+// looking it up, and keeps nothing per line. Any other text (a character the
+// font lacks, combining marks, another script, a tab) is laid out by Pango,
+// and what Pango made is kept in a bounded memo keyed by font, text and
+// imposed pitch.
 #pragma once
 
 #include <wx/font.h>
@@ -37,6 +40,7 @@ public:
     // The advance of every character of text in font at 1:1 (one entry per
     // character, however wide the text). pitch > 0 imposes that advance on
     // every character (text the layout measured character by character).
+    // Valid until the painter's next call.
     const std::vector<int>& Advances(const wxFont& font, const wxString& text, int pitch = 0);
 
     // Draws text with its top-left corner at (x, y) in the context's user
@@ -63,7 +67,7 @@ public:
     // offsets and clusters). Runs described alike are drawn alike.
     wxString Describe(const wxFont& font, const wxString& text, int pitch = 0);
 
-    // How many shaped runs the memo holds.
+    // How many runs laid out by Pango the memo holds.
     size_t GetMemoSize() const;
     void ClearMemo();
 

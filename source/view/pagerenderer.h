@@ -15,6 +15,7 @@
 #include <wx/brush.h>
 #include <wx/colour.h>
 #include <wx/pen.h>
+#include <wx/string.h>
 
 #include <cstdint>
 
@@ -155,6 +156,7 @@ private:
     wxColour m_selection_colour;
     bool m_selection_on_page = false;
     const LayoutCell* m_font_cell = nullptr;  // the cell whose font is selected
+    wxString m_drawn;  // the text of the cell being drawn, its storage kept from cell to cell
     int m_page_x0 = 0;
     // The dual-dialogue block being collected.
     int m_dual_column = 0;

@@ -323,7 +323,9 @@ void PageRenderer::DrawTextCell(const PageInfo& page, size_t i, const LayoutCell
         if (m_request.focus_mode || m_request.tuner_paragraph != nullptr)
             colour = GetFocusTextColour(colour, cell, level);
     }
-    m_dc.SetTextForeground(colour);
+    // The context makes its font afresh each time its text colour is set.
+    if (colour != m_dc.GetTextForeground())
+        m_dc.SetTextForeground(colour);
     if (IsImageCell(cell))
         DrawImage(page, cell, x, y, false);
     else
@@ -335,7 +337,9 @@ void PageRenderer::DrawText(const PageInfo& page, unsigned index, const LayoutCe
 {
     const int n = DrawnLength(cell.text);
     const wxFont font = m_screenplay.layout.font_table.GetFont(cell.format);
-    const wxString text = NormalizeNonBreakingText(cell.text.Left(static_cast<size_t>(n)));
+    m_drawn.assign(cell.text, 0, static_cast<size_t>(n));
+    NormalizeNonBreakingChars(m_drawn);
+    const wxString& text = m_drawn;
     const int pitch = cell.fixed_pitch != 0 ? std::max(1, cell.char_width) : 0;
     if (n > 0)
         m_glyphs.Draw(m_dc, font, m_dc.GetTextForeground(), text, x, y, pitch);

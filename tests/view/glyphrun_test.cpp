@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct TableCase {
@@ -69,6 +71,25 @@ TEST(GlyphRunTable, AFaceThatKernsIsAlwaysShapedByPango)
         EXPECT_EQ(tabled.Describe(font, text).utf8_string(),
                   pango.Describe(font, text).utf8_string());
     EXPECT_EQ(tabled.GetTableRuns(), 0u);
+}
+
+// Plain lines are put together from the table each time, so scrolling a
+// long script keeps nothing per line; what Pango laid out is remembered.
+TEST(GlyphRunTable, OnlyWhatPangoLaysOutIsRemembered)
+{
+    const wxFont font(12, wxFONTFAMILY_TELETYPE, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false,
+                      "Nimbus Mono PS");
+    GlyphRunPainter painter;
+    const std::vector<int> first = painter.Advances(font, "INT. KITCHEN - NIGHT");
+    const std::vector<int> second = painter.Advances(font, "She waits.");
+    EXPECT_EQ(first.size(), 20u);
+    EXPECT_EQ(second.size(), 10u);
+    EXPECT_EQ(painter.Advances(font, "INT. KITCHEN - NIGHT"), first);
+    EXPECT_EQ(painter.GetMemoSize(), 0u);
+    painter.Advances(font, "NAME\tROLE");
+    painter.Advances(font, "NAME\tROLE");
+    EXPECT_EQ(painter.GetMemoSize(), 1u);
+    EXPECT_EQ(painter.GetTableRuns(), 3u);
 }
 
 }  // namespace
