@@ -503,6 +503,17 @@ void PlaceGlyphs(GlyphPiece& piece)
     }
 }
 
+// Fitting for paper: the piece drawn at the size whose unhinted advances
+// are its imposed ones, its widths and glyph places at that size.
+void FitPiece(GlyphPiece& piece, UnhintedFont& unhinted)
+{
+    piece.scale = FitScale(piece, unhinted);
+    for (int i = 0; i < piece.glyphs->num_glyphs; ++i)
+        piece.glyphs->glyphs[i].geometry.width =
+            static_cast<int>(piece.glyphs->glyphs[i].geometry.width / piece.scale);
+    PlaceGlyphs(piece);
+}
+
 }  // namespace
 
 // Shapes a plain text from the table into out, learning the characters it
@@ -529,8 +540,7 @@ bool GlyphRunPainter::Impl::ShapeFromTable(PlainTable& table, const wxString& te
     }
 
     const int count = static_cast<int>(text.length());
-    if (out.pieces.size() != 1) {
-        out.pieces.clear();
+    if (out.pieces.empty()) {
         out.pieces.emplace_back();
         out.pieces.back().glyphs = pango_glyph_string_new();
     }
@@ -568,13 +578,8 @@ bool GlyphRunPainter::Impl::ShapeFromTable(PlainTable& table, const wxString& te
         offset += value < 0x80 ? 1 : value < 0x800 ? 2 : 3;
         ++i;
     }
-    if (fit) {
-        piece.scale = FitScale(piece, Unhinted(piece.font));
-        for (int k = 0; k < count; ++k)
-            piece.glyphs->glyphs[k].geometry.width =
-                static_cast<int>(piece.glyphs->glyphs[k].geometry.width / piece.scale);
-        PlaceGlyphs(piece);
-    }
+    if (fit)
+        FitPiece(piece, Unhinted(piece.font));
     return true;
 }
 
@@ -641,13 +646,8 @@ const GlyphRunPainter::Shaped& GlyphRunPainter::Shape(const wxFont& font, const 
             shaped->advances = RoundedAdvances(NaturalWidths(runs, byte_to_char, count));
         ImposeAdvances(runs, byte_to_char, shaped->advances, shaped->pieces);
         if (m_impl->fit) {
-            for (GlyphPiece& piece : shaped->pieces) {
-                piece.scale = FitScale(piece, m_impl->Unhinted(piece.font));
-                for (int i = 0; i < piece.glyphs->num_glyphs; ++i)
-                    piece.glyphs->glyphs[i].geometry.width =
-                        static_cast<int>(piece.glyphs->glyphs[i].geometry.width / piece.scale);
-                PlaceGlyphs(piece);
-            }
+            for (GlyphPiece& piece : shaped->pieces)
+                FitPiece(piece, m_impl->Unhinted(piece.font));
         }
     } else {
         shaped->advances.assign(count, pitch > 0 ? pitch : 0);
