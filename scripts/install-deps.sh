@@ -30,6 +30,8 @@ PACKAGES=(
   # test tools: screenshots of the virtual display; the window manager and
   # the input driver of the end-to-end collaboration test
   x11-apps imagemagick openbox xdotool
+  # renders the program's pictures from their SVG sources (scripts/render-icons)
+  librsvg2-bin
 )
 if [ "${1:-}" = "--fuzz" ]; then
   # clang with libFuzzer and the sanitizer runtimes (only recommended by clang)

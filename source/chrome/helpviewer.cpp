@@ -13,7 +13,6 @@
 #include "foundation/webaddress.h"
 #include "prefs/prefs.h"
 
-#include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/combobox.h>
 #include <wx/dir.h>
@@ -50,32 +49,6 @@ constexpr char kIndexPage[] = "index.html";
 constexpr char kSearchHistory[] = "Search history/";
 constexpr size_t kSearchHistorySize = 10;
 
-// The desktop's icon for a button picture that the "icons" folder lacks.
-const char* ThemeIconFor(const wxString& icon)
-{
-    if (icon == "32x32_arrowleft.png")
-        return "go-previous";
-    if (icon == "32x32_arrowright.png")
-        return "go-next";
-    if (icon == "32x32_home.png")
-        return "go-home";
-    if (icon == "32x32_print.png")
-        return "document-print";
-    if (icon == "32x32_search.png")
-        return "edit-find";
-    return "";
-}
-
-wxBitmap LoadButtonPicture(const wxString& icon)
-{
-    wxBitmap picture = LoadResourceBitmap(icon, "icons");
-    if (!picture.IsOk()) {
-        const wxString theme = ThemeIconFor(icon);
-        if (!theme.empty())
-            picture = wxArtProvider::GetBitmap(theme, wxART_TOOLBAR, wxSize(32, 32));
-    }
-    return picture;
-}
 
 // Every colour channel times factor, cut to an integer and to 255; with
 // floor, channels of floor or less stay as they are.
@@ -212,7 +185,7 @@ HelpViewer::HelpViewer(wxWindow* parent, wxWindowID /*id*/, const wxPoint& posit
 wxBitmapButton* HelpViewer::MakeButton(wxWindowID id, const wxString& icon, const wxString& name,
                                        const wxString& tooltip)
 {
-    const wxBitmap picture = LoadButtonPicture(icon);
+    const wxBitmap picture = LoadResourceBitmap(icon, "icons");
     if (!picture.IsOk())
         return nullptr;
     auto* button = new wxBitmapButton(m_panel, id, picture, wxDefaultPosition, wxDefaultSize,

@@ -5,9 +5,7 @@
 #include "chrome/toolbarpanel.h"
 #include "foundation/applog.h"
 #include "foundation/displayscale.h"
-#include "foundation/themeicons.h"
 
-#include <wx/artprov.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -124,13 +122,7 @@ wxBitmap GreyscaleBitmap(const wxBitmap& bitmap)
 
 wxBitmap LoadCommandIcon(const wxString& name)
 {
-    wxBitmap picture = LoadResourceBitmap(name, "icons");
-    if (picture.IsOk())
-        return picture;
-    const wxString theme = ThemeIconName(name);
-    if (!theme.empty())
-        picture = wxArtProvider::GetBitmap(theme, wxART_MENU);
-    return picture;
+    return LoadResourceBitmap(name, "icons");
 }
 
 wxMenuItem* FindMenuBarItem(const wxMenuBar* bar, int id)

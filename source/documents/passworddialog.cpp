@@ -6,7 +6,6 @@
 #include "foundation/messagebox.h"
 #include "foundation/textutil.h"
 
-#include <wx/artprov.h>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -18,16 +17,6 @@
 namespace {
 
 const wxColour kLinkColour("#3255ff");
-
-// The eye pictures: the program's own when the "icons" folder has them,
-// else the desktop theme's reveal and conceal icons.
-wxBitmap LoadEyeBitmap(const wxString& name, const wxString& theme_name)
-{
-    wxBitmap bitmap = LoadResourceBitmap(name, "icons");
-    if (!bitmap.IsOk())
-        bitmap = wxArtProvider::GetBitmap(theme_name, wxART_BUTTON);
-    return bitmap;
-}
 
 }  // namespace
 
@@ -43,8 +32,8 @@ PasswordDialog::PasswordDialog(wxWindow* parent, const wxString& title, const wx
                                bool set_mode, bool hint_editing, const wxString& hint)
     : m_title(title), m_set_mode(set_mode), m_stored_hint(hint)
 {
-    m_eye_off = LoadEyeBitmap("eye_off.png", "view-conceal-symbolic");
-    m_eye = LoadEyeBitmap("eye.png", "view-reveal-symbolic");
+    m_eye_off = LoadResourceBitmap("eye_off.png", "icons");
+    m_eye = LoadResourceBitmap("eye.png", "icons");
     Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE,
            title + " dialog");
     CreateControls(hint_editing ? hint : wxString());

@@ -5,10 +5,8 @@
 #include "foundation/modaldialog.h"
 #include "foundation/testhook.h"
 #include "foundation/textutil.h"
-#include "foundation/themeicons.h"
 
 #include <wx/app.h>
-#include <wx/artprov.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/frame.h>
@@ -201,18 +199,12 @@ void SetMenuItemTextKeepShortcut(wxMenuItem* item, const wxString& label)
 }
 
 // A GTK menu draws its own mark for check and radio items and has no room
-// for a picture beside it: only plain items take one. A picture the program
-// ships comes first; the others come from the desktop's icon theme.
+// for a picture beside it: only plain items take one.
 void SetMenuItemIcon(wxMenuItem* item, const wxString& name, const wxString& /*checked_name*/)
 {
     if (item->GetKind() != wxITEM_NORMAL)
         return;
-    wxBitmap picture = LoadResourceBitmap(name, "icons");
-    if (!picture.IsOk()) {
-        const wxString theme = ThemeIconName(name);
-        if (!theme.empty())
-            picture = wxArtProvider::GetBitmap(theme, wxART_MENU);
-    }
+    const wxBitmap picture = LoadResourceBitmap(name, "icons");
     if (picture.IsOk())
         item->SetBitmap(picture);
 }

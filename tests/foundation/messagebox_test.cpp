@@ -1,5 +1,4 @@
 #include "foundation/messagebox.h"
-#include "foundation/themeicons.h"
 
 #include "foundation/globalhook.h"
 #include "harness/fake_main_window.h"
@@ -8,7 +7,6 @@
 #include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
-#include <wx/artprov.h>
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
@@ -231,17 +229,10 @@ TEST(MenuLabels, MenuIconComesFromTheIconsFolder)
     SetMenuItemIcon(plain, "orvane.png", "");
     SetMenuItemIcon(check, "orvane.png", "no_such_picture.png");
     SetMenuItemIcon(missing, "no_such_picture.png", "");
-    // A picture the program does not ship comes from the icon theme under
-    // its freedesktop name, when the theme has one of that name.
-    wxMenuItem* themed = menu.Append(wxID_ANY, "Save");
-    SetMenuItemIcon(themed, "disk.png", "");
     SetProgramDataFolder(previous);
     EXPECT_TRUE(plain->GetBitmap().IsOk());
     EXPECT_FALSE(check->GetBitmap().IsOk()) << "a check item has its mark instead";
     EXPECT_FALSE(missing->GetBitmap().IsOk());
-    EXPECT_EQ(ThemeIconName("disk.png"), "document-save");
-    EXPECT_EQ(ThemeIconName("no_such_picture.png"), "");
-    EXPECT_EQ(themed->GetBitmap().IsOk(), wxArtProvider::GetBitmap("document-save", wxART_MENU).IsOk());
 }
 
 TEST(WindowHelpers, OnlyControlDownMeansAVerticalWheelWithCtrlAlone)
