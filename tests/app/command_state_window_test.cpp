@@ -8,8 +8,10 @@
 #include "app/mainframe.h"
 #include "chrome/toolbarpanel.h"
 #include "commands/scripteditor.h"
+#include "foundation/folders.h"
 #include "frame_commands_fixture.h"
 #include "harness/modal_answers.h"
+#include "harness/wx_test_environment.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "prefs/shortcutkeys.h"
@@ -50,6 +52,18 @@ void CollectItems(const wxMenu& menu, const wxString& path, std::vector<std::pai
 
 class CommandStateWindowTest : public FrameCommandsFixture {
 protected:
+    // The toolbar holds the commands whose pictures load: the program's own.
+    void SetUp() override
+    {
+        previous_data = SetProgramDataFolder(SourceTreePath("resources"));
+        FrameCommandsFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        FrameCommandsFixture::TearDown();
+        SetProgramDataFolder(previous_data);
+    }
+
     // Brings the window forward and lets the first idle time pass.
     void Activate()
     {
@@ -71,6 +85,8 @@ protected:
     }
 
     VLToolBar& Tools() { return *frame->Panes().GetToolBarPanel()->GetToolBar(); }
+
+    wxString previous_data;
 };
 
 TEST(CommandRegistry, ASecondDeclarationOfAnIdentifierIsRefused)
