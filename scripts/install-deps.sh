@@ -30,6 +30,9 @@ PACKAGES=(
   # test tools: screenshots of the virtual display; the window manager and
   # the input driver of the end-to-end collaboration test
   x11-apps imagemagick openbox xdotool
+  # a private accessibility bus and a screen reader's client of it, for the
+  # out-of-process check of what the script view tells screen readers
+  dbus at-spi2-core python3-pyatspi
 )
 if [ "${1:-}" = "--fuzz" ]; then
   # clang with libFuzzer and the sanitizer runtimes (only recommended by clang)
