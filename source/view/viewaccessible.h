@@ -26,8 +26,9 @@ class wxWindow;
 
 // What a window's screen-reader object does whatever it speaks for: it
 // gives the window's rectangle on the screen and says whether a screen
-// point hits it, and it hands each value to speak to the widget's own
-// accessible object, with the window's name and role given once.
+// point hits it, publishes the window's name, role and states through the
+// platform's accessible object, and hands that object each value to speak
+// and each change to signal.
 class WindowAccessible {
 public:
     enum class Role { Text, List };
