@@ -269,6 +269,14 @@ TEST_F(EditCommandsTest, TheFindBarsNextAndPreviousButtonsSearchBothWays)
     bar->GetSearchBox()->GetSelection(&from, &to);
     EXPECT_EQ(from, 0);
     EXPECT_EQ(to, 4);
+
+    // Tab on a button goes on through the tab order.
+    next->SetFocus();
+    wxKeyEvent tab(wxEVT_KEY_DOWN);
+    tab.m_keyCode = WXK_TAB;
+    tab.SetEventObject(next);
+    next->ProcessWindowEvent(tab);
+    EXPECT_NE(wxWindow::FindFocus(), next);
 }
 
 // The writer clicks the bar's arrows with the mouse.
