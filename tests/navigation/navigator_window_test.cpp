@@ -206,7 +206,7 @@ TEST_F(NavigatorWindowTest, TheRowsAndTheSelectionReachTheDesktopsAccessibleObje
                                             &active);
     Key(WXK_DOWN);
     list->Update();
-    const wxLongLong until = wxGetLocalTimeMillis() + 20 * WindowAccessible::kExposeDelayMs;
+    const wxLongLong until = wxGetLocalTimeMillis() + 100 * WindowAccessible::kExposeDelayMs;
     while (active.empty() && wxGetLocalTimeMillis() < until)
         SettleEvents(1);
     EXPECT_EQ(active, "INT. DELTA - NIGHT");

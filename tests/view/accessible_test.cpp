@@ -40,10 +40,12 @@ wxString TakeText(gchar* text)
     return result;
 }
 
-// Lets the view's hand-over timer run until done() or a generous limit.
+// Lets the view's hand-over timer run until done() or a generous limit: on
+// a loaded machine the view's first paints can hold the timer up for
+// seconds.
 void WaitFor(const std::function<bool()>& done)
 {
-    const wxLongLong until = wxGetLocalTimeMillis() + 20 * WindowAccessible::kExposeDelayMs;
+    const wxLongLong until = wxGetLocalTimeMillis() + 100 * WindowAccessible::kExposeDelayMs;
     while (!done() && wxGetLocalTimeMillis() < until) {
         wxMilliSleep(5);
         wxTheApp->Yield(true);
