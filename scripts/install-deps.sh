@@ -32,6 +32,9 @@ PACKAGES=(
   x11-apps imagemagick openbox xdotool
   # renders the program's pictures from their SVG sources (scripts/render-icons)
   librsvg2-bin
+  # a private accessibility bus and a screen reader's client of it, for the
+  # out-of-process check of what the script view tells screen readers
+  dbus at-spi2-core python3-pyatspi
 )
 if [ "${1:-}" = "--fuzz" ]; then
   # clang with libFuzzer and the sanitizer runtimes (only recommended by clang)

@@ -1,10 +1,12 @@
 #include "aids/finderrordialog.h"
 
+#include "aids/fontcoverage.h"
 #include "app/mainwindowservices.h"
 #include "foundation/displayscale.h"
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/textleaf.h"
 #include "prefs/prefs.h"
 #include "view/formatpanelservices.h"
 #include "view/scriptviewer.h"
@@ -208,17 +210,29 @@ wxString FindErrorDialog::CheckParagraph(Paragraph* p)
     return wxString();
 }
 
-// Only whether each face is installed: the program has no way yet to ask
-// a font which characters it can show.
+// Each run's face must be installed and must have a glyph for every
+// character of the run (newlines count as blanks; an image run has no
+// characters to show).
 wxString FindErrorDialog::CheckFonts(Paragraph* p)
 {
     const ScriptStyle effective = m_screenplay->ResolveStyle(p->style);
     for (size_t i = 0; i < p->GetLeafCount(); ++i) {
+        const TextLeaf* run = p->GetLeaf(i);
         ScriptStyle format;
-        p->GetLeaf(i)->format.Merge(format, effective);
+        run->format.Merge(format, effective);
         const wxString face(format.font);
-        if (!face.empty() && !wxFontEnumerator::IsValidFacename(face))
+        if (face.empty())
+            continue;
+        if (!wxFontEnumerator::IsValidFacename(face))
             return wxString::Format(_("Font '%s' not found."), face);
+        const bool image = (run->format.set_mask & kStyleImage) != 0 && run->text == " ";
+        if (image)
+            continue;
+        wxString text = run->text;
+        text.Replace("\n", " ");
+        if (!FontShowsText(m_screenplay->layout.font_table.GetFont(format), text))
+            return wxString::Format(
+                _("Font '%s' does not contain all glyphs used. Custom font usage should specify the font."), face);
     }
     return wxString();
 }

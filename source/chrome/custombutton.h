@@ -76,6 +76,9 @@ public:
     wxSize GetBitmapMargin() const { return m_bitmap_margin; }
     wxPoint GetBitmapPosition() const { return m_bitmap_position; }
     wxPoint GetLabelPosition() const { return m_label_position; }
+    // Keeps a picture-only button plain when hot or pressed instead of
+    // lightening it like a labelled one.
+    void SetKeepPlainHighlight(bool keep) { m_keep_plain_highlight = keep; }
     bool IsHot() const { return m_hot; }
     void SetHot(bool hot) { m_hot = hot; }
     // The background the current state paints with.

@@ -1,6 +1,7 @@
 #include "navigation/findbar.h"
 
 #include "app/mainframe.h"
+#include "chrome/custombutton.h"
 #include "foundation/displayscale.h"
 #include "foundation/theme.h"
 #include "records/findspec.h"
@@ -11,6 +12,7 @@
 #include <wx/srchctrl.h>
 
 #include <algorithm>
+#include <cmath>
 
 wxDEFINE_EVENT(EVT_FIND_FOCUS_VIEW, wxCommandEvent);
 
@@ -23,6 +25,8 @@ wxBEGIN_EVENT_TABLE(FindPanel, VLPanel)
     // own and passes the Enter on as well: only the search event searches.
     EVT_SEARCH(FindPanel::ID_SEARCH_BOX, FindPanel::OnSearch)
     EVT_SEARCH_CANCEL(FindPanel::ID_SEARCH_BOX, FindPanel::OnCancel)
+    EVT_BUTTON(FindPanel::ID_NEXT, FindPanel::OnNext)
+    EVT_BUTTON(FindPanel::ID_PREVIOUS, FindPanel::OnPrevious)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -37,6 +41,8 @@ FindPanel::FindPanel(MainFrame* frame, wxWindowID id, const wxPoint& position, c
     m_search->ShowCancelButton(true);
     m_search->ShowSearchButton(true);
     m_search->SetDescriptiveText(_("Find"));
+    m_previous = MakeButton(ID_PREVIOUS, "search_back.png", _("Previous button"));
+    m_next = MakeButton(ID_NEXT, "search_forward.png", _("Next button"));
     const double scale = GetDisplayScaleFactor(this);
     SetClientSize(GetClientSize().x,
                   m_search->GetSize().y + static_cast<int>(16 * scale));
@@ -44,9 +50,27 @@ FindPanel::FindPanel(MainFrame* frame, wxWindowID id, const wxPoint& position, c
     ApplyColours();
 }
 
+wxCustomButton* FindPanel::MakeButton(wxWindowID id, const wxString& picture, const wxString& name)
+{
+    const double scale = GetDisplayScaleFactor(this);
+    const int side = static_cast<int>(std::lround(16 * scale));
+    const wxBitmap bitmap = LoadResourceBitmap(picture, "icons");
+    auto* button = new wxCustomButton();
+    button->Create(this, id, wxString(), bitmap, wxDefaultPosition, wxSize(side, side), wxCUSTBUT_PUSHBUTTON,
+                   wxDefaultValidator, name);
+    button->SetKeepPlainHighlight(true);
+    AddToTabOrder(button, &FindPanel::OnControlKeyDown);
+    return button;
+}
+
 void FindPanel::ApplyColours()
 {
-    SetBackgroundColour(GetThemeBackgroundColour());
+    const wxColour colour = GetThemeBackgroundColour();
+    SetBackgroundColour(colour);
+    for (wxCustomButton* button : {m_next, m_previous}) {
+        if (button != nullptr)
+            button->SetBackgroundColour(colour);
+    }
     Refresh();
 }
 
@@ -72,6 +96,22 @@ bool FindPanel::Search(bool forward)
 void FindPanel::OnSearch(wxCommandEvent& /*event*/)
 {
     Search(true);
+}
+
+void FindPanel::OnNext(wxCommandEvent& /*event*/)
+{
+    if (!Search(true))
+        return;
+    m_search->SetFocus();
+    m_search->SelectAll();
+}
+
+void FindPanel::OnPrevious(wxCommandEvent& /*event*/)
+{
+    if (!Search(false))
+        return;
+    m_search->SetFocus();
+    m_search->SelectAll();
 }
 
 void FindPanel::OnCancel(wxCommandEvent& /*event*/)
@@ -106,17 +146,29 @@ void FindPanel::OnSize(wxSizeEvent& event)
     const wxSize margin = FromDIP(wxSize(8, 4));
     const wxSize box = m_search->GetSize();
     const int x = std::max(0, event.GetSize().x - (box.x + margin.x));
-    const int y = GetClientSize().y / 2 - box.y / 2;
-    m_search->SetPosition(wxPoint(x, y));
+    const int height = GetClientSize().y;
+    m_search->SetPosition(wxPoint(x, height / 2 - box.y / 2));
+    // Then, leftwards: the Next button and, a half gap further, Previous.
+    if (m_next == nullptr)
+        return;
+    const wxSize next = m_next->GetSize();
+    const wxPoint next_at(x - next.x - margin.x, height / 2 - next.y / 2);
+    m_next->SetPosition(next_at);
+    if (m_previous != nullptr)
+        m_previous->SetPosition(wxPoint(next_at.x - margin.x / 2 - m_previous->GetSize().x, next_at.y));
 }
 
 void FindPanel::OnControlKeyDown(wxKeyEvent& event)
 {
+    auto* control = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (event.GetKeyCode() == WXK_TAB && wxDynamicCast(control, wxCustomButton) != nullptr) {
+        VLPanel::OnControlKeyDown(event);
+        return;
+    }
     if (event.GetKeyCode() != WXK_ESCAPE) {
         event.Skip();
         return;
     }
-    auto* control = wxDynamicCast(event.GetEventObject(), wxWindow);
     for (wxWindow* window = control; window != nullptr; window = window->GetParent()) {
         if (auto* bar = dynamic_cast<FindPanel*>(window)) {
             wxCommandEvent cancel(wxEVT_SEARCH_CANCEL, ID_SEARCH_BOX);

@@ -187,6 +187,12 @@ const Paragraph* NavigatorControl::GetRowParagraph(int row) const
     return row >= 0 && row < RowCount() ? Rows()[static_cast<size_t>(row)].paragraph : nullptr;
 }
 
+bool NavigatorControl::IsRowSelected(int row) const
+{
+    const RowSpan selected = GetSelectedRows();
+    return selected.top >= 0 && row >= selected.top && row <= selected.bottom;
+}
+
 const NavigatorRows& NavigatorControl::Rows() const
 {
     return m_navigator->GetRows();

@@ -149,6 +149,7 @@ private:
     void ComputeRowHeight();
     int GetRowCount() const override { return RowCount(); }
     const Paragraph* GetRowParagraph(int row) const override;
+    bool IsRowSelected(int row) const override;
     const NavigatorRows& Rows() const;
     int RowCount() const;
     // The view's caret paragraph when valid, else its selection start.

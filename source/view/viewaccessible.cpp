@@ -4,15 +4,14 @@
 #include "model/screenplay.h"
 #include "model/selection.h"
 #include "view/scriptviewer.h"
+#include "view/viewaccessible_atk.h"
 #include "view/viewpositions.h"
 
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/window.h>
 
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
+#include <algorithm>
 
 #define wxLOG_COMPONENT "source/accessible"
 
@@ -37,6 +36,11 @@ WindowAccessible::~WindowAccessible()
     m_expose_timer.Stop();
 }
 
+void WindowAccessible::AttachToPlatform()
+{
+    m_platform = PlatformAccessible::Attach(this);
+}
+
 wxRect WindowAccessible::GetLocation() const
 {
     return wxRect(m_window->ClientToScreen(wxPoint(0, 0)), m_window->GetSize());
@@ -57,6 +61,7 @@ ScriptViewerAccessible::ScriptViewerAccessible(ScriptViewer* view)
         return true;
     }();
     (void)quiet;
+    AttachToPlatform();
 }
 
 wxString ScriptViewerAccessible::GetName()
@@ -64,8 +69,12 @@ wxString ScriptViewerAccessible::GetName()
     return _("Screenplay");
 }
 
+// An empty range says nothing: the selection's own text of it is a
+// newline, which a screen reader would read out as "blank".
 wxString ScriptViewerAccessible::RangeText(const ScriptRange& range) const
 {
+    if (!NonEmptyForwardRange(range))
+        return wxString();
     Selection selection(&m_view->GetScreenplay());
     selection.CopyFrom(range);
     return selection.GetTextString(false);
@@ -112,49 +121,163 @@ wxString ScriptViewerAccessible::GetValue()
 void ScriptViewerAccessible::Announce()
 {
     m_announced = GetValue();
-    if (!m_announced.empty())
-        ExposeLater(m_announced);
+    ExposeLater(m_announced);
+}
+
+Paragraph* ScriptViewerAccessible::FirstParagraph() const
+{
+    return m_view->GetScreenplay().root;
+}
+
+// A position's offset counts the paragraphs before it with their newlines;
+// an end offset one past the paragraph's length is its newline's end.
+int ScriptViewerAccessible::OffsetOf(const ScriptPosition& position) const
+{
+    int offset = 0;
+    for (const Paragraph* p = FirstParagraph(); p != nullptr; p = p->GetNext()) {
+        const int len = p->GetLength();
+        if (p == position.paragraph)
+            return offset + std::clamp(position.offset, 0, len + 1);
+        offset += len + 1;
+    }
+    return -1;
+}
+
+ScriptPosition ScriptViewerAccessible::PositionAt(int offset) const
+{
+    offset = std::max(offset, 0);
+    Paragraph* p = FirstParagraph();
+    while (p != nullptr) {
+        const int len = p->GetLength();
+        if (offset <= len || p->GetNext() == nullptr)
+            return ScriptPosition(p, std::min(offset, len));
+        offset -= len + 1;
+        p = p->GetNext();
+    }
+    return ScriptPosition();
+}
+
+int ScriptViewerAccessible::GetCharacterCount() const
+{
+    int count = 0;
+    for (const Paragraph* p = FirstParagraph(); p != nullptr; p = p->GetNext())
+        count += p->GetLength() + (p->GetNext() != nullptr ? 1 : 0);
+    return count;
+}
+
+wxString ScriptViewerAccessible::GetText(int start, int end) const
+{
+    const int count = GetCharacterCount();
+    if (end < 0 || end > count)
+        end = count;
+    start = std::clamp(start, 0, end);
+    wxString text;
+    int base = 0;
+    for (const Paragraph* p = FirstParagraph(); p != nullptr && base < end; p = p->GetNext()) {
+        wxString piece = p->GetText();
+        if (p->GetNext() != nullptr)
+            piece += '\n';
+        const int piece_end = base + static_cast<int>(piece.length());
+        if (piece_end > start) {
+            const int from = std::max(start, base) - base;
+            const int to = std::min(end, piece_end) - base;
+            text += piece.Mid(static_cast<size_t>(from), static_cast<size_t>(to - from));
+        }
+        base = piece_end;
+    }
+    return text;
+}
+
+int ScriptViewerAccessible::GetCaretOffset() const
+{
+    const ScriptPosition caret = m_view->GetCaretPosition();
+    return InScreenplay(caret) ? OffsetOf(caret) : -1;
+}
+
+bool ScriptViewerAccessible::GetSelectionOffsets(int* start, int* end) const
+{
+    const ScriptRange range = m_view->GetSelectionRange();
+    if (!NonEmptyForwardRange(range))
+        return false;
+    *start = OffsetOf(range.start);
+    *end = std::min(OffsetOf(range.end), GetCharacterCount());
+    return *start >= 0 && *start < *end;
+}
+
+void ScriptViewerAccessible::GetUnitAt(int offset, TextUnit unit, int* start, int* end) const
+{
+    const int count = GetCharacterCount();
+    offset = std::clamp(offset, 0, count);
+    const ScriptPosition pos = PositionAt(offset);
+    *start = offset;
+    *end = offset;
+    if (pos.paragraph == nullptr)
+        return;
+    switch (unit) {
+    case TextUnit::Character:
+        *end = std::min(offset + 1, count);
+        break;
+    case TextUnit::Word: {
+        const ScriptRange word = m_view->GetWordRange(pos);
+        if (ValidForwardRange(word)) {
+            *start = OffsetOf(word.start);
+            *end = OffsetOf(word.end);
+        }
+        break;
+    }
+    case TextUnit::Paragraph:
+        *start = offset - pos.offset;
+        *end = std::min(*start + pos.paragraph->GetLength() + 1, count);
+        break;
+    }
+}
+
+void ScriptViewerAccessible::SignalChanges(PlatformAccessible& platform)
+{
+    const int caret = GetCaretOffset();
+    int start = -1;
+    int end = -1;
+    if (!GetSelectionOffsets(&start, &end))
+        start = end = -1;
+    if (caret >= 0 && caret != m_signalled_caret)
+        platform.CaretMoved(caret);
+    if (start != m_signalled_start || end != m_signalled_end)
+        platform.TextSelectionChanged();
+    m_signalled_caret = caret;
+    m_signalled_start = start;
+    m_signalled_end = end;
 }
 
 void WindowAccessible::ExposeLater(const wxString& value)
 {
-    m_pending = value;
+    if (!value.empty())
+        m_pending = value;
     if (!m_expose_timer.IsRunning())
         m_expose_timer.StartOnce(kExposeDelayMs);
 }
 
 wxString WindowAccessible::GetPlatformDescription() const
 {
-#ifdef __WXGTK__
-    GtkWidget* widget = m_window->GetHandle();
-    AtkObject* atk = widget != nullptr ? gtk_widget_get_accessible(widget) : nullptr;
-    if (atk != nullptr && atk_object_get_description(atk) != nullptr)
-        return wxString::FromUTF8(atk_object_get_description(atk));
-#endif
-    return wxString();
+    return m_platform ? m_platform->GetDescription() : wxString();
 }
 
-// GTK's own accessible object of the widget takes the name and role once
-// and each spoken value as its description, with the change signalled so
-// that a screen reader that follows the widget reads it out.
+// The spoken value becomes the platform object's description, and the
+// changes are signalled, so that a screen reader that follows the window
+// reads them out.
 void WindowAccessible::ExposeToPlatform()
 {
-#ifdef __WXGTK__
-    GtkWidget* widget = m_window->GetHandle();
-    if (widget == nullptr)
+    if (!m_platform)
         return;
-    AtkObject* atk = gtk_widget_get_accessible(widget);
-    if (atk == nullptr)
-        return;
-    if (!m_exposed) {
-        atk_object_set_name(atk, GetAccessibleName().utf8_str());
-        atk_object_set_role(atk, m_role == Role::List ? ATK_ROLE_LIST : ATK_ROLE_TEXT);
-        m_exposed = true;
-    }
     if (!m_pending.empty())
-        atk_object_set_description(atk, m_pending.utf8_str());
+        m_platform->SetDescription(m_pending);
     m_pending.clear();
-#endif
+    SignalChanges(*m_platform);
+}
+
+NavigatorControlAccessible::NavigatorControlAccessible(wxWindow* window, const NavigatorAccessibleRows* rows)
+    : WindowAccessible(window, Role::List), m_rows(rows)
+{
+    AttachToPlatform();
 }
 
 wxString NavigatorControlAccessible::GetName()
@@ -178,9 +301,41 @@ wxString NavigatorControlAccessible::GetValue()
 
 void NavigatorControlAccessible::Announce(bool forget)
 {
-    if (forget)
+    if (forget) {
         m_lastrow = -1;
-    const wxString value = GetValue();
-    if (!value.empty())
-        ExposeLater(value);
+        m_signalled_row = -1;
+    }
+    ExposeLater(GetValue());
+}
+
+wxString NavigatorControlAccessible::GetRowText(int row) const
+{
+    if (row < 0 || row >= m_rows->GetRowCount())
+        return wxString();
+    const Paragraph* p = m_rows->GetRowParagraph(row);
+    return p != nullptr ? p->GetText() : wxString();
+}
+
+bool NavigatorControlAccessible::IsRowSelected(int row) const
+{
+    return row >= 0 && row < m_rows->GetRowCount() && m_rows->IsRowSelected(row);
+}
+
+std::vector<int> NavigatorControlAccessible::GetSelectedRows() const
+{
+    std::vector<int> rows;
+    const int count = m_rows->GetRowCount();
+    for (int row = 0; row < count; ++row) {
+        if (m_rows->IsRowSelected(row))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
+void NavigatorControlAccessible::SignalChanges(PlatformAccessible& platform)
+{
+    const int row = m_rows->GetCurrentRow();
+    if (row != m_signalled_row)
+        platform.CurrentRowChanged(row >= 0 && row < m_rows->GetRowCount() ? row : -1);
+    m_signalled_row = row;
 }

@@ -1,9 +1,12 @@
 // What the script view tells a screen reader: its name ("Screenplay"), its
-// role (text) and, after each caret movement or selection change, the text
-// to speak (the selected text, the character passed over, or the word at
-// the caret). The toolkit has no accessibility bridge on GTK, so these
-// plain classes hold the answers and the view hands the name, role and
-// each spoken value to its widget's ATK object.
+// role (text), its states, its text with the caret and the selection, and,
+// after each caret movement or selection change, the text to speak (the
+// selected text, the character passed over, or the word at the caret).
+// The navigator's list tells its rows and which of them are selected. The
+// toolkit has no accessibility bridge on GTK, so these plain classes hold
+// the answers and a platform object of their own (viewaccessible_atk.cpp)
+// publishes them through the ATK object of the widget that takes the
+// window's focus.
 #pragma once
 
 #include "model/position.h"
@@ -12,15 +15,20 @@
 #include <wx/string.h>
 #include <wx/timer.h>
 
+#include <memory>
+#include <vector>
+
 class Paragraph;
+class PlatformAccessible;
 class Screenplay;
 class ScriptViewer;
 class wxWindow;
 
 // What a window's screen-reader object does whatever it speaks for: it
 // gives the window's rectangle on the screen and says whether a screen
-// point hits it, and it hands each value to speak to the widget's own
-// accessible object, with the window's name and role given once.
+// point hits it, publishes the window's name, role and states through the
+// platform's accessible object, and hands that object each value to speak
+// and each change to signal.
 class WindowAccessible {
 public:
     enum class Role { Text, List };
@@ -35,17 +43,24 @@ public:
     // What the platform's accessible object of the window says now: its
     // description (empty where the platform has none).
     wxString GetPlatformDescription() const;
+    wxWindow* GetWindow() const { return m_window; }
+    Role GetRole() const { return m_role; }
+    // The window's name as a screen reader says it.
+    virtual wxString GetAccessibleName() const = 0;
 
     // Once a burst of changes has waited this long, its last value goes to
     // the platform.
     static constexpr int kExposeDelayMs = 100;
 
 protected:
-    // The window's name as a screen reader says it.
-    virtual wxString GetAccessibleName() const = 0;
-    // Hands value to the platform after a short rest; the last value of a
-    // burst wins.
+    // Publishes the window through the platform's accessible object of
+    // the widget that takes its focus; called once the object is built.
+    void AttachToPlatform();
+    // Hands value (when not empty) and the window's changes to the
+    // platform after a short rest; the last value of a burst wins.
     void ExposeLater(const wxString& value);
+    // Tells the platform object what changed since the last hand-over.
+    virtual void SignalChanges(PlatformAccessible& platform) = 0;
 
 private:
     // Handing a value to the platform's accessible object costs about
@@ -66,7 +81,7 @@ private:
     wxWindow* m_window;
     Role m_role;
     wxString m_pending;  // the value the timer hands over
-    bool m_exposed = false;
+    std::unique_ptr<PlatformAccessible> m_platform;
     ExposeTimer m_expose_timer{this};
 };
 
@@ -82,18 +97,42 @@ public:
     void Announce();
     // The value worked out by the last Announce.
     const wxString& GetLastAnnounced() const { return m_announced; }
+    wxString GetAccessibleName() const override { return GetName(); }
+
+    // The script as a screen reader's text interface reads it: the
+    // paragraphs of the shown chain joined by newlines. Offsets count
+    // characters of that text.
+    int GetCharacterCount() const;
+    // The text from start up to end (end excluded; negative: to the end).
+    wxString GetText(int start, int end) const;
+    // The caret's offset; -1 without a caret in the script.
+    int GetCaretOffset() const;
+    // The selection's ends; false when nothing is selected (an empty
+    // selection selects nothing).
+    bool GetSelectionOffsets(int* start, int* end) const;
+    enum class TextUnit { Character, Word, Paragraph };
+    // The unit of text around offset: [*start, *end). A paragraph takes its
+    // newline; a word is the view's word at that place.
+    void GetUnitAt(int offset, TextUnit unit, int* start, int* end) const;
 
 protected:
-    wxString GetAccessibleName() const override { return GetName(); }
+    void SignalChanges(PlatformAccessible& platform) override;
 
 private:
     wxString RangeText(const ScriptRange& range) const;
+    Paragraph* FirstParagraph() const;
+    int OffsetOf(const ScriptPosition& position) const;
+    ScriptPosition PositionAt(int offset) const;
 
     ScriptViewer* m_view;
     ScriptRange m_range;
     ScriptPosition m_pos;
     int m_len = 0;
     wxString m_announced;
+    // What the platform was last told.
+    int m_signalled_caret = -1;
+    int m_signalled_start = -1;
+    int m_signalled_end = -1;
 };
 
 // What the navigator's list offers its accessible object.
@@ -103,16 +142,21 @@ public:
     virtual int GetCurrentRow() const = 0;
     virtual int GetRowCount() const = 0;
     virtual const Paragraph* GetRowParagraph(int row) const = 0;
+    virtual bool IsRowSelected(int row) const = 0;
 };
 
 class NavigatorControlAccessible : public WindowAccessible {
 public:
-    NavigatorControlAccessible(wxWindow* window, const NavigatorAccessibleRows* rows)
-        : WindowAccessible(window, Role::List), m_rows(rows)
-    {
-    }
+    NavigatorControlAccessible(wxWindow* window, const NavigatorAccessibleRows* rows);
     static wxString GetName();
+    wxString GetAccessibleName() const override { return GetName(); }
     int GetChildCount() const { return m_rows->GetRowCount(); }
+    // A row's text as a screen reader names the row; empty out of range.
+    wxString GetRowText(int row) const;
+    bool IsRowSelected(int row) const;
+    int GetCurrentRow() const { return m_rows->GetCurrentRow(); }
+    // The selected rows, top to bottom.
+    std::vector<int> GetSelectedRows() const;
     // The current row's text when the row changed since the last call.
     wxString GetValue();
     // Called by the list when its current row may have changed, and with
@@ -120,9 +164,10 @@ public:
     void Announce(bool forget = false);
 
 protected:
-    wxString GetAccessibleName() const override { return GetName(); }
+    void SignalChanges(PlatformAccessible& platform) override;
 
 private:
     const NavigatorAccessibleRows* m_rows;
     int m_lastrow = -1;
+    int m_signalled_row = -1;
 };

@@ -6,6 +6,8 @@
 #include "foundation/globalhook.h"
 #include "harness/scoped_pref.h"
 #include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/textleaf.h"
 #include "view/view_fixture.h"
 
 #include <wx/app.h>
@@ -90,6 +92,42 @@ TEST(FindErrorRules, ARenamedElementIsNamedAsTheWriterNamedItAndMissingFontsAreR
     f.Nth(1)->GetLeaf(0)->format.set_mask |= kStyleFace;
     EXPECT_EQ(window->CheckParagraph(f.Nth(1)), "Font 'No Such Face Anywhere' not found.");
     window->Destroy();
+}
+
+// A face must have a glyph for every character its run uses; the face that
+// is checked is the run's own or, without one, the element's. Tabs and
+// newlines need none.
+TEST(FindErrorRules, AFaceLackingACharacterOfItsRunIsReported)
+{
+    AllChecksOn checks;
+    const wxString lacks = " does not contain all glyphs used. Custom font usage should specify the font.";
+    struct FaceCase {
+        const char* face;  // empty: the element's own
+        const char* text;  // UTF-8
+        bool reported;
+    };
+    const FaceCase cases[] = {
+        {"Nimbus Mono PS", "Rain \xe2\x80\x94 \xe2\x80\x9csoon\xe2\x80\x9d,\tcaf\xc3\xa9.", false},
+        {"Nimbus Mono PS", "The sign reads \xe4\xb8\xad.", true},
+        {"Nimbus Mono PS", "She smiles \xf0\x9f\x98\x80", true},
+        {"DejaVu Sans", "Caf\xc3\xa9 \xe2\x80\x94 \xce\xa9", false},
+        {"DejaVu Sans", "\xe4\xb8\xad", true},
+        {"", "Plain words.", false},
+        {"", "The sign reads \xe4\xb8\xad.", true},
+    };
+    for (const FaceCase& c : cases) {
+        ViewFixture f({{E::Action, c.text}, {E::Action, "Rain."}});
+        TextLeaf* run = f.Nth(0)->GetLeaf(0);
+        if (*c.face != 0) {
+            run->format.font = c.face;
+            run->format.set_mask |= kStyleFace;
+        }
+        const wxString face = *c.face != 0 ? wxString(c.face) : wxString(f.script().ResolveStyle(f.Nth(0)->style).font);
+        auto* window = new FindErrorDialog(*f.view, f.script());
+        EXPECT_EQ(window->CheckParagraph(f.Nth(0)), c.reported ? "Font '" + face + "'" + lacks : wxString())
+            << c.text;
+        window->Destroy();
+    }
 }
 
 TEST(FindErrorWindow, StopsAtEachErrorInTurnAndWithTheChecksOffFindsNone)

@@ -9,6 +9,7 @@
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "harness/scoped_pref.h"
+#include "chrome/custombutton.h"
 #include "navigation/findbar.h"
 #include "navigation/findreplacedialog.h"
 #include "navigation/gotodialog.h"
@@ -220,6 +221,87 @@ TEST_F(EditCommandsTest, FindShowsTheFindBarWithItsSearchBoxFocused)
     EXPECT_TRUE(GetMainWindow()->HideFindPane());
     EXPECT_FALSE(aui.GetPane("find_panel").IsShown());
     EXPECT_FALSE(GetMainWindow()->HideFindPane());
+}
+
+// Next searches forward and Previous backward, each leaving the search box
+// focused with its text selected; an empty box searches nothing. The
+// buttons sit left of the search box with the bar's fixed gaps.
+TEST_F(EditCommandsTest, TheFindBarsNextAndPreviousButtonsSearchBothWays)
+{
+    Open(kDoors);
+    Send(wxID_FIND);
+    Settle();
+    FindPanel* bar = frame->Panes().GetFindPanel();
+    wxCustomButton* next = bar->GetNextButton();
+    wxCustomButton* previous = bar->GetPreviousButton();
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(previous, nullptr);
+    EXPECT_EQ(next->GetId(), 6001);
+    EXPECT_EQ(previous->GetId(), 6002);
+    EXPECT_EQ(next->GetName(), "Next button");
+    EXPECT_EQ(previous->GetName(), "Previous button");
+    EXPECT_TRUE(next->GetBitmapLabel().IsOk());
+    EXPECT_TRUE(previous->GetBitmapLabel().IsOk());
+    const int gap = bar->FromDIP(8);
+    EXPECT_EQ(next->GetRect().GetRight() + 1 + gap, bar->GetSearchBox()->GetPosition().x);
+    EXPECT_EQ(previous->GetRect().GetRight() + 1 + gap / 2, next->GetPosition().x);
+
+    const auto press = [](wxCustomButton* button) {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+    };
+    press(next);
+    EXPECT_TRUE(frame->GetLastFind().text.empty());  // nothing typed yet
+
+    bar->GetSearchBox()->SetValue("DOOR");
+    press(next);
+    EXPECT_EQ(Selection(), (Selected{0, 2, 6}));
+    press(next);
+    EXPECT_EQ(Selection(), (Selected{1, 4, 8}));
+    EXPECT_TRUE(frame->GetLastFind().forward);
+    press(previous);
+    EXPECT_EQ(Selection(), (Selected{0, 2, 6}));
+    EXPECT_FALSE(frame->GetLastFind().forward);
+    EXPECT_EQ(frame->GetLastFind().text, "DOOR");
+    long from = 0;
+    long to = 0;
+    bar->GetSearchBox()->GetSelection(&from, &to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 4);
+
+    // Tab on a button goes on through the tab order.
+    next->SetFocus();
+    wxKeyEvent tab(wxEVT_KEY_DOWN);
+    tab.m_keyCode = WXK_TAB;
+    tab.SetEventObject(next);
+    next->ProcessWindowEvent(tab);
+    EXPECT_NE(wxWindow::FindFocus(), next);
+}
+
+// The writer clicks the bar's arrows with the mouse.
+TEST_F(EditCommandsTest, ClickingTheFindBarsArrowsMovesThroughTheMatches)
+{
+    Open(kDoors);
+    frame->Raise();
+    Send(wxID_FIND);
+    Settle();
+    FindPanel* bar = frame->Panes().GetFindPanel();
+    bar->GetSearchBox()->SetValue("door");
+    wxUIActionSimulator sim;
+    const auto click = [&](wxWindow* button) {
+        sim.MouseMove(button->GetScreenRect().GetPosition() + button->GetSize() / 2);
+        Settle();
+        sim.MouseClick();
+        Settle();
+    };
+    click(bar->GetNextButton());
+    click(bar->GetNextButton());
+    click(bar->GetNextButton());
+    EXPECT_EQ(Selection(), (Selected{2, 4, 8}));
+    click(bar->GetPreviousButton());
+    EXPECT_EQ(Selection(), (Selected{1, 4, 8}));
+    EXPECT_FALSE(frame->GetLastFind().forward);
 }
 
 TEST_F(EditCommandsTest, FindAndReplaceShowsOneWindowTakingTheTextAnewFromTheSelection)

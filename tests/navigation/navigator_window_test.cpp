@@ -19,6 +19,8 @@
 
 #include <wx/uiaction.h>
 
+#include <gtk/gtk.h>
+
 #include <functional>
 
 namespace {
@@ -150,6 +152,66 @@ TEST_F(NavigatorWindowTest, TheCurrentRowIsHandedToTheScreenReader)
     Key(WXK_UP);
     list->Update();
     EXPECT_EQ(spoken("INT. BRAVO - DAY"), "INT. BRAVO - DAY");
+}
+
+// A screen reader that follows the focus finds the list named, in the four
+// states, with one child per row named by its heading, the selected rows
+// as its selection, and the current row signalled as the active one.
+TEST_F(NavigatorWindowTest, TheRowsAndTheSelectionReachTheDesktopsAccessibleObject)
+{
+    list->SetFocus();
+    list->SetSelection(2, 1);
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(frame->m_widget));
+    ASSERT_NE(focus, nullptr);
+    AtkObject* atk = gtk_widget_get_accessible(focus);
+    EXPECT_EQ(atk_object_get_role(atk), ATK_ROLE_LIST);
+    EXPECT_STREQ(atk_object_get_name(atk), "Navigator");
+    AtkStateSet* states = atk_object_ref_state_set(atk);
+    for (AtkStateType state : {ATK_STATE_FOCUSABLE, ATK_STATE_FOCUSED, ATK_STATE_SELECTABLE, ATK_STATE_SELECTED})
+        EXPECT_TRUE(atk_state_set_contains_state(states, state)) << atk_state_type_get_name(state);
+    g_object_unref(states);
+
+    ASSERT_EQ(atk_object_get_n_accessible_children(atk), 4);
+    const auto name_of = [](AtkObject* row) {
+        const wxString name = wxString::FromUTF8(atk_object_get_name(row));
+        g_object_unref(row);
+        return name;
+    };
+    AtkObject* first = atk_object_ref_accessible_child(atk, 0);
+    EXPECT_EQ(atk_object_get_role(first), ATK_ROLE_LIST_ITEM);
+    EXPECT_EQ(atk_object_get_index_in_parent(first), 0);
+    EXPECT_EQ(atk_object_get_parent(first), atk);
+    EXPECT_EQ(name_of(first), "INT. ALPHA - DAY");
+
+    ASSERT_TRUE(ATK_IS_SELECTION(atk));
+    AtkSelection* selection = ATK_SELECTION(atk);
+    ASSERT_EQ(atk_selection_get_selection_count(selection), 2);
+    EXPECT_EQ(name_of(atk_selection_ref_selection(selection, 0)), "INT. BRAVO - DAY");
+    EXPECT_EQ(name_of(atk_selection_ref_selection(selection, 1)), "INT. CHARLIE - DAY");
+    EXPECT_FALSE(atk_selection_is_child_selected(selection, 0));
+    EXPECT_TRUE(atk_selection_is_child_selected(selection, 2));
+    AtkObject* current = atk_object_ref_accessible_child(atk, 2);
+    states = atk_object_ref_state_set(current);
+    EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_SELECTED));
+    EXPECT_TRUE(atk_state_set_contains_state(states, ATK_STATE_FOCUSED));
+    g_object_unref(states);
+    g_object_unref(current);
+
+    wxString active;
+    const gulong handler = g_signal_connect(atk, "active-descendant-changed",
+                                            G_CALLBACK(+[](AtkObject*, gpointer row, gpointer data) {
+                                                *static_cast<wxString*>(data) =
+                                                    wxString::FromUTF8(atk_object_get_name(ATK_OBJECT(row)));
+                                            }),
+                                            &active);
+    Key(WXK_DOWN);
+    list->Update();
+    const wxLongLong until = wxGetLocalTimeMillis() + 100 * WindowAccessible::kExposeDelayMs;
+    while (active.empty() && wxGetLocalTimeMillis() < until)
+        SettleEvents(1);
+    EXPECT_EQ(active, "INT. DELTA - NIGHT");
+    EXPECT_EQ(atk_selection_get_selection_count(selection), 1);
+    g_signal_handler_disconnect(atk, handler);
 }
 
 TEST_F(NavigatorWindowTest, CutAndPasteOfSceneRowsAreSingleUndoableSteps)

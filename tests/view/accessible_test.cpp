@@ -11,8 +11,46 @@
 #include <wx/utils.h>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <functional>
 
 namespace {
+
+// The ATK object of the widget that has the keyboard focus in window's
+// top-level window: what a screen reader that follows the focus reads.
+AtkObject* FocusedAccessible(wxWindow* window)
+{
+    GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(wxGetTopLevelParent(window)->m_widget));
+    return focus != nullptr ? gtk_widget_get_accessible(focus) : nullptr;
+}
+
+bool HasState(AtkObject* object, AtkStateType state)
+{
+    AtkStateSet* states = atk_object_ref_state_set(object);
+    const bool has = atk_state_set_contains_state(states, state);
+    g_object_unref(states);
+    return has;
+}
+
+wxString TakeText(gchar* text)
+{
+    const wxString result = text != nullptr ? wxString::FromUTF8(text) : wxString();
+    g_free(text);
+    return result;
+}
+
+// Lets the view's hand-over timer run until done() or a generous limit: on
+// a loaded machine the view's first paints can hold the timer up for
+// seconds.
+void WaitFor(const std::function<bool()>& done)
+{
+    const wxLongLong until = wxGetLocalTimeMillis() + 100 * WindowAccessible::kExposeDelayMs;
+    while (!done() && wxGetLocalTimeMillis() < until) {
+        wxMilliSleep(5);
+        wxTheApp->Yield(true);
+    }
+}
 
 TEST(ScriptViewerAccessible, EachChangeIsSpokenOnceAsACharacterAWordOrTheSelection)
 {
@@ -50,6 +88,97 @@ TEST(ScriptViewerAccessible, EachChangeIsSpokenOnceAsACharacterAWordOrTheSelecti
     EXPECT_EQ(a.GetLastAnnounced(), "He");
 }
 
+// An empty selection, or the caret in an empty paragraph, says nothing: not
+// the newline that the selection's own text of it is.
+TEST(ScriptViewerAccessible, AnEmptySelectionOrEmptyParagraphSpeaksNothing)
+{
+    ViewFixture f({{Element::Action, "Hello there"}, {Element::Action, ""}, {Element::Action, "End"}});
+    ScriptViewer& v = *f.view;
+    ScriptViewerAccessible& a = v.GetAccessible();
+    PlaceCaret(f, 0, 3);
+    v.SetSelectionRange(ScriptRange(At(f, 0, 2)));
+    v.UpdateCaret(false);
+    EXPECT_EQ(a.GetLastAnnounced(), "");
+    PlaceCaret(f, 1, 0);
+    EXPECT_EQ(a.GetLastAnnounced(), "");
+}
+
+// What a screen reader that follows the focus finds: the focused widget is
+// the script's text, named, in the four states, with the whole script as
+// its text, the caret's offset and the selection.
+TEST(ScriptViewerAccessible, TheFocusedWidgetIsTheNamedScriptTextWithItsCaretAndSelection)
+{
+    ViewFixture f({{Element::Action, "Hello there"}, {Element::Action, "Second line"}});
+    ScriptViewer& v = *f.view;
+    v.SetFocus();
+    AtkObject* atk = FocusedAccessible(&v);
+    ASSERT_NE(atk, nullptr);
+    EXPECT_EQ(atk_object_get_role(atk), ATK_ROLE_TEXT);
+    EXPECT_STREQ(atk_object_get_name(atk), "Screenplay");
+    for (AtkStateType state : {ATK_STATE_FOCUSABLE, ATK_STATE_FOCUSED, ATK_STATE_SELECTABLE, ATK_STATE_SELECTED,
+                               ATK_STATE_SHOWING})
+        EXPECT_TRUE(HasState(atk, state)) << atk_state_type_get_name(state);
+
+    ASSERT_TRUE(ATK_IS_TEXT(atk));
+    AtkText* text = ATK_TEXT(atk);
+    EXPECT_EQ(atk_text_get_character_count(text), 23);
+    EXPECT_EQ(TakeText(atk_text_get_text(text, 0, -1)), "Hello there\nSecond line");
+    PlaceCaret(f, 1, 7);
+    EXPECT_EQ(atk_text_get_caret_offset(text), 19);
+    EXPECT_EQ(atk_text_get_character_at_offset(text, 19), gunichar('l'));
+    gint start = -1;
+    gint end = -1;
+    EXPECT_EQ(TakeText(atk_text_get_string_at_offset(text, 19, ATK_TEXT_GRANULARITY_WORD, &start, &end)), "line");
+    EXPECT_EQ(start, 19);
+    EXPECT_EQ(end, 23);
+    EXPECT_EQ(TakeText(atk_text_get_string_at_offset(text, 3, ATK_TEXT_GRANULARITY_PARAGRAPH, &start, &end)),
+              "Hello there\n");
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 12);
+
+    EXPECT_EQ(atk_text_get_n_selections(text), 0);
+    v.SetSelectionRange(ScriptRange(At(f, 0, 4)));
+    EXPECT_EQ(atk_text_get_n_selections(text), 0);
+    v.SetSelectionRange(ScriptRange(At(f, 0, 6), At(f, 1, 6)));
+    ASSERT_EQ(atk_text_get_n_selections(text), 1);
+    EXPECT_EQ(TakeText(atk_text_get_selection(text, 0, &start, &end)), "there\nSecond");
+    EXPECT_EQ(start, 6);
+    EXPECT_EQ(end, 18);
+}
+
+// Caret moves and selection changes are signalled on the object once a
+// burst rests, so that a screen reader reads the new place.
+TEST(ScriptViewerAccessible, CaretMovesAndSelectionChangesAreSignalledToTheDesktop)
+{
+    ViewFixture f({{Element::Action, "Hello there"}, {Element::Action, "Second line"}});
+    ScriptViewer& v = *f.view;
+    v.SetFocus();
+    AtkObject* atk = FocusedAccessible(&v);
+    ASSERT_NE(atk, nullptr);
+    struct Heard {
+        int caret = -1;
+        int selections = 0;
+    } heard;
+    const gulong moved = g_signal_connect(atk, "text-caret-moved",
+                                          G_CALLBACK(+[](AtkText*, gint offset, gpointer data) {
+                                              static_cast<Heard*>(data)->caret = offset;
+                                          }),
+                                          &heard);
+    const gulong selected = g_signal_connect(atk, "text-selection-changed",
+                                             G_CALLBACK(+[](AtkText*, gpointer data) {
+                                                 ++static_cast<Heard*>(data)->selections;
+                                             }),
+                                             &heard);
+    PlaceCaret(f, 1, 2);
+    WaitFor([&] { return heard.caret == 14; });
+    EXPECT_EQ(heard.caret, 14);
+    PressKey(v, WXK_RIGHT, kKeyShift);
+    WaitFor([&] { return heard.selections > 0; });
+    EXPECT_GT(heard.selections, 0);
+    g_signal_handler_disconnect(atk, moved);
+    g_signal_handler_disconnect(atk, selected);
+}
+
 // A burst of moves reaches the desktop's accessible object once it rests,
 // with the burst's last value, not one slow hand-over per keystroke.
 TEST(ScriptViewerAccessible, TheLastValueOfABurstReachesThePlatformAfterAShortRest)
@@ -75,6 +204,8 @@ public:
     int GetCurrentRow() const override { return current; }
     int GetRowCount() const override { return static_cast<int>(paragraphs.size()); }
     const Paragraph* GetRowParagraph(int row) const override { return paragraphs[static_cast<size_t>(row)]; }
+
+    bool IsRowSelected(int row) const override { return row == current; }
 
     int current = -1;
     std::vector<const Paragraph*> paragraphs;

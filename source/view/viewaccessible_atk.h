@@ -1,0 +1,49 @@
+// PlatformAccessible: a window's object on the desktop's accessibility
+// interface. On GTK it is the ATK object of the widget that takes the
+// window's focus, made to answer from the window's WindowAccessible: its
+// name, role and states, and for the script view the script's text with
+// the caret and the selection (AtkText), for the navigator's list its rows
+// as children and the selected rows (AtkSelection).
+#pragma once
+
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+struct _AtkObject;
+class WindowAccessible;
+
+class PlatformAccessible {
+public:
+    // The platform object of owner's window, answering from owner from now
+    // on; null where the platform offers none.
+    static std::unique_ptr<PlatformAccessible> Attach(WindowAccessible* owner);
+    // The platform object stops answering from the owner and falls back to
+    // the toolkit's own answers.
+    ~PlatformAccessible();
+    PlatformAccessible(const PlatformAccessible&) = delete;
+    PlatformAccessible& operator=(const PlatformAccessible&) = delete;
+
+    WindowAccessible* GetOwner() const { return m_owner; }
+    void SetDescription(const wxString& value);
+    wxString GetDescription() const;
+
+    // Signals for the text of the script view.
+    void CaretMoved(int offset);
+    void TextSelectionChanged();
+    // Signals for the navigator's list: the selection changed and the
+    // current row (-1 for none) is the active one.
+    void CurrentRowChanged(int row);
+
+    // The object of a row of the list, made on first use and kept while
+    // the list's object lives; null for a negative row.
+    _AtkObject* GetRowObject(int row);
+
+private:
+    PlatformAccessible(_AtkObject* object, WindowAccessible* owner);
+
+    _AtkObject* m_object;  // referenced
+    WindowAccessible* m_owner;
+    std::vector<_AtkObject*> m_rows;  // referenced
+};
