@@ -14,6 +14,7 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -133,7 +134,9 @@ void ImageScaleCommand::Refresh()
 
 bool ImageScaleCommand::DoChange()
 {
-    SetScale(static_cast<int32_t>(m_new_scale * 1000), true);
+    // Rounded: 1.12 lies a hair below itself in binary, and truncation would
+    // store 1119 for the 112.0% the writer chose.
+    SetScale(static_cast<int32_t>(std::lround(m_new_scale * 1000)), true);
     Refresh();
     UpdateTouched(ScriptRange(m_position));
     return true;

@@ -384,16 +384,16 @@ TEST_F(FileCommandsTest, NewFromTemplateOffersTheTemplatesWithTheRememberedOneCh
     ScopedPref remembered("Create new template", "Screenplay");
     ScopedModalAnswers answers;
     wxString title;
-    int preselected = -1;
+    wxString preselected;
     answers.AnswerNextDialog([&title, &preselected](wxDialog& dialog) {
         auto& choice = dynamic_cast<wxSingleChoiceDialog&>(dialog);
         title = choice.GetTitle();
-        preselected = choice.GetSelection();
+        preselected = choice.GetStringSelection();
         return static_cast<int>(wxID_CANCEL);
     });
     ASSERT_TRUE(Run(ID_NEW_FROM_TEMPLATE));
     EXPECT_EQ(title, "Select Template");
-    EXPECT_EQ(preselected, 1) << "sorted: Aaa, Screenplay";
+    EXPECT_EQ(preselected, "Screenplay");
     EXPECT_EQ(frame->GetCurrentDocument(), nullptr);
 
     answers.AnswerNextDialog([](wxDialog& dialog) {
