@@ -82,6 +82,12 @@ ImageDialog::ImageDialog(wxWindow* parent, ScriptViewer* viewer, const ScriptRan
     UpdateSizeText();
     m_opening_scale = m_scale;
     CentreOnParent();
+    // The toolkit gives the focus to the first control when the window
+    // maps; OK takes it back once the dialog is shown.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+        event.Skip();
+        m_ok->SetFocus();
+    });
 }
 
 ImageDialog::~ImageDialog() = default;

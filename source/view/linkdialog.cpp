@@ -26,6 +26,12 @@ LinkDialog::LinkDialog(wxWindow* parent, const Screenplay* screenplay, const wxS
     FillBookmarks(screenplay);
     CentreOnParent();
     SetInitialState();
+    // The toolkit gives the focus to the first control when the window
+    // maps; the chosen control takes it back once the dialog is shown.
+    Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& event) {
+        event.Skip();
+        (m_bookmark_radio->IsEnabled() ? static_cast<wxWindow*>(m_ok) : m_url_text)->SetFocus();
+    });
 }
 
 LinkDialog::~LinkDialog() = default;

@@ -144,6 +144,20 @@ TEST(ImageScale, ChangesTheScaleAndUndoPutsTheStoredValueBackExactly)
     EXPECT_EQ(p->GetLeaf(1)->scale, 1001);
 }
 
+TEST(ImageScale, EveryTenthOfAPercentChosenReachesTheRunExactly)
+{
+    ImageScript s;
+    s.AddPicture("dog.png", 20, 20);
+    Paragraph* p = s.Action();
+    s->edit.caret = ScriptPosition(p, 3);
+    ASSERT_TRUE(s.script_editor.DoInsertImage("dog.png"));
+    // 112.0% and 10.1% lie a hair below themselves as doubles.
+    for (int thousandths : {1120, 101, 1119, 2000, 100}) {
+        ASSERT_TRUE(s.script_editor.DoImageScale(ScriptPosition(p, 3), (thousandths / 10.0) / 100.0));
+        EXPECT_EQ(p->GetLeaf(1)->scale, thousandths);
+    }
+}
+
 TEST(ImageScale, ARunThatIsNoImageKeepsItsTextYetTheViewIsRefreshed)
 {
     ImageScript s;

@@ -9,7 +9,8 @@
 #include "model/pageinfo.h"
 #include "model/scriptstyle.h"
 
-#include <map>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -102,8 +103,40 @@ TEST_F(BuiltinTemplateTest, TheShippedTemplatesAreListedAfterScreenplayByTheirNa
     const wxArrayString names = ListBuiltInTemplates();
     ASSERT_GE(names.size(), 5u);
     EXPECT_EQ(names[0], "Screenplay");
-    for (const char* name : {"Graphic Novel", "Multi-Camera TV", "Radio Play", "Stage Play"})
+    for (const char* name :
+         {"Graphic Novel", "Multi-Camera TV", "Novel", "Radio Play", "Single-Camera TV", "Stage Play"})
         EXPECT_NE(names.Index(name, true), wxNOT_FOUND) << name;
+}
+
+// Every shipped template, whatever its kind: it opens without a message,
+// and a page and more of text in each of its elements lays out, every
+// paragraph on a page.
+TEST_F(BuiltinTemplateTest, EveryShippedTemplateOpensAndLaysOutTextInEachOfItsElements)
+{
+    const wxArrayString names = ListBuiltInTemplates();
+    for (size_t n = 1; n < names.size(); ++n) {
+        SCOPED_TRACE(names[n]);
+        Screenplay& s = Open(names[n]);
+        std::vector<std::string> elements;
+        for (const ScriptStyle* style : s.styles)
+            elements.push_back(style->name.str().utf8_string());
+        std::vector<SampleParagraph> sample;
+        for (int round = 0; round < 6; ++round) {
+            for (const std::string& element : elements)
+                sample.push_back({element.c_str(), kLongLine});
+        }
+        const std::vector<Paragraph*> p = Fill(s, sample);
+        ASSERT_GE(s.paginator->GetPages().GetCount(), 2u);
+        std::set<const Paragraph*> laid_out;
+        for (uint32_t page = 1; page <= s.paginator->GetPages().GetCount(); ++page) {
+            const PageInfo& info = *s.paginator->GetPage(page);
+            for (size_t i = 0; i < info.layout.GetCount(); ++i)
+                laid_out.insert(info.layout[i].range_start.paragraph);
+        }
+        for (const Paragraph* each : p)
+            EXPECT_EQ(laid_out.count(each), 1u) << each->style.basestyle.str();
+        notebook->CloseCurrentPage(true);
+    }
 }
 
 TEST_F(BuiltinTemplateTest, AStagePlayCentresNamesInCapitalsAndSetsDirectionsInInItalics)
@@ -240,6 +273,31 @@ TEST_F(BuiltinTemplateTest, AGraphicNovelStartsEachPageOnASheetWithPanelsCaption
     EXPECT_GT(balloon[0]->x, IndentX(s, "Action"));
     // The second page heading opens the second sheet.
     EXPECT_EQ(s.paginator->GetPage(2)->start.paragraph, p[7]);
+}
+
+TEST_F(BuiltinTemplateTest, ANovelDoubleSpacesItsBodyTextWithTheFirstLineSetIn)
+{
+    Screenplay& s = Open("Novel");
+    EXPECT_EQ(s.root->GetText(), "CHAPTER ONE");
+    const std::vector<Paragraph*> p = Fill(s, {{"Chapter", "Chapter One"},
+                                               {"Action", kLongLine},
+                                               {"Scene Break", "#"},
+                                               {"Action", kLongLine},
+                                               {"Chapter", "Chapter Two"}});
+    ASSERT_EQ(s.paginator->GetPages().GetCount(), 2u);
+    EXPECT_EQ(s.paginator->GetPage(2)->start.paragraph, p[4]);
+    const PageInfo& page = *s.paginator->GetPage(1);
+    const GridMetrics grid = GetGridMetrics(s);
+    const std::vector<const LayoutCell*> body = Cells(page, p[1]);
+    ASSERT_GE(body.size(), 2u);
+    EXPECT_EQ(body[0]->x, grid.X(s.margin_left + s.GetStyleByName("Action")->firstlineindent));
+    EXPECT_GT(body[0]->x, body[1]->x);
+    EXPECT_EQ(body[1]->x, grid.X(s.margin_left));
+    EXPECT_NEAR(body[1]->y - body[0]->y, 2 * grid.LineHeight(s.normal_linesperinch), 1);
+    const std::vector<const LayoutCell*> chapter = Cells(page, p[0]);
+    ASSERT_EQ(chapter.size(), 1u);
+    EXPECT_EQ(chapter[0]->text, "CHAPTER ONE");
+    EXPECT_NEAR(chapter[0]->x + chapter[0]->width / 2, ColumnMiddle(s), chapter[0]->char_width);
 }
 
 }  // namespace

@@ -68,11 +68,7 @@ protected:
     // Presses a button inside the dialog's modal loop, where it may end it.
     static int PressInLoop(ImageDialog& dialog, int id)
     {
-        return RunWithSimulator(dialog, {[&] {
-                                    wxCommandEvent click(wxEVT_BUTTON, id);
-                                    click.SetEventObject(dialog.FindWindow(id));
-                                    dialog.FindWindow(id)->ProcessWindowEvent(click);
-                                }});
+        return RunWithSimulator(dialog, {[&] { PressButton(dialog, id); }});
     }
 
     ViewFixture f;

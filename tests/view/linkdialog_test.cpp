@@ -6,6 +6,7 @@
 
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
+#include "harness/wx_test_environment.h"
 #include "model/paragraph.h"
 #include "view/linkdialog.h"
 
@@ -33,11 +34,7 @@ protected:
     // loop's result: wxID_ABORT when OK kept the dialog open.
     static int PressOK(LinkDialog& dialog)
     {
-        return RunWithSimulator(dialog, {[&] {
-                                    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
-                                    click.SetEventObject(dialog.FindWindow(wxID_OK));
-                                    dialog.FindWindow(wxID_OK)->ProcessWindowEvent(click);
-                                },
+        return RunWithSimulator(dialog, {[&] { PressButton(dialog, wxID_OK); },
                                          [&] {
                                              if (dialog.IsModal())
                                                  dialog.EndModal(wxID_ABORT);

@@ -282,11 +282,7 @@ TEST(ViewLinks, EditAndRemoveLinkWithOnlyACaretActOnTheWholeRun)
             EXPECT_TRUE(dialog.GetBookmarkRadio()->GetValue());
             EXPECT_EQ(dialog.GetBookmarkChoice()->GetSelection(), wxNOT_FOUND);
             dialog.GetBookmarkChoice()->SetSelection(0);
-            return RunWithSimulator(dialog, {[&] {
-                                        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-                                        ok.SetEventObject(dialog.FindWindow(wxID_OK));
-                                        dialog.FindWindow(wxID_OK)->ProcessWindowEvent(ok);
-                                    }});
+            return RunWithSimulator(dialog, {[&] { PressButton(dialog, wxID_OK); }});
         });
         f.view->EditLink();
     }
