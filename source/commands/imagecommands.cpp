@@ -134,8 +134,8 @@ void ImageScaleCommand::Refresh()
 
 bool ImageScaleCommand::DoChange()
 {
-    // Rounded: 1.12 lies a hair below itself in binary, and truncation would
-    // store 1119 for the 112.0% the writer chose.
+    // Rounded: 11.2% read as 0.112 comes out a hair below it in binary, and
+    // truncation would store 111 for the 112 thousandths the writer chose.
     SetScale(static_cast<int32_t>(std::lround(m_new_scale * 1000)), true);
     Refresh();
     UpdateTouched(ScriptRange(m_position));

@@ -25,9 +25,9 @@ constexpr int kSliderMaximum = 2000;
 constexpr double kPercentMinimum = 10.0;
 constexpr double kPercentMaximum = 200.0;
 
-// A fraction as thousandths. Rounded, not truncated: 0.112 is stored in
-// binary a hair below itself, and truncation would make 112.0% of the
-// field 111.9% in the run.
+// A fraction as thousandths. Rounded, not truncated: 11.2% read from the
+// field comes out a hair below 0.112, and truncation would put 11.1% into
+// the run.
 int32_t ToThousandths(double scale)
 {
     return static_cast<int32_t>(std::lround(scale * 1000.0));

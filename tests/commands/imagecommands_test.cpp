@@ -151,8 +151,8 @@ TEST(ImageScale, EveryTenthOfAPercentChosenReachesTheRunExactly)
     Paragraph* p = s.Action();
     s->edit.caret = ScriptPosition(p, 3);
     ASSERT_TRUE(s.script_editor.DoInsertImage("dog.png"));
-    // 112.0% and 10.1% lie a hair below themselves as doubles.
-    for (int thousandths : {1120, 101, 1119, 2000, 100}) {
+    // 10.1%, 11.2% and 13.7% read as fractions lie a hair below themselves.
+    for (int thousandths : {101, 112, 137, 1119, 2000, 100}) {
         ASSERT_TRUE(s.script_editor.DoImageScale(ScriptPosition(p, 3), (thousandths / 10.0) / 100.0));
         EXPECT_EQ(p->GetLeaf(1)->scale, thousandths);
     }

@@ -113,7 +113,7 @@ TEST_F(ImageDialogTest, TypedPercentagesSetTheSliderAndThePictureAndStayAsTyped)
     const Case cases[] = {
         {"50%", 500, 500}, {"50", 500, 500}, {" 75.5% ", 755, 755}, {"75 %", 1000, 1000}, {"5", 100, 100},
         {"250%", 2000, 2000}, {"abc", 1000, 1000}, {"", 1000, 1000}, {"12x", 1000, 1000},
-        {"112", 1120, 1120},
+        {"112", 1120, 1120}, {"13.7", 137, 137},
     };
     for (const Case& c : cases) {
         dialog.GetSizeField()->SetValue(c.typed);
