@@ -384,16 +384,20 @@ TEST_F(FileCommandsTest, NewFromTemplateOffersTheTemplatesWithTheRememberedOneCh
     ScopedPref remembered("Create new template", "Screenplay");
     ScopedModalAnswers answers;
     wxString title;
-    wxString preselected;
+    int preselected = -1;
     answers.AnswerNextDialog([&title, &preselected](wxDialog& dialog) {
         auto& choice = dynamic_cast<wxSingleChoiceDialog&>(dialog);
         title = choice.GetTitle();
-        preselected = choice.GetStringSelection();
+        preselected = choice.GetSelection();
         return static_cast<int>(wxID_CANCEL);
     });
     ASSERT_TRUE(Run(ID_NEW_FROM_TEMPLATE));
     EXPECT_EQ(title, "Select Template");
-    EXPECT_EQ(preselected, "Screenplay");
+    // Sorted together with the shipped templates: Aaa, ..., Screenplay, ...
+    wxArrayString offered = ListBuiltInTemplates();
+    offered.Add("Aaa");
+    offered.Sort();
+    EXPECT_EQ(preselected, offered.Index("Screenplay"));
     EXPECT_EQ(frame->GetCurrentDocument(), nullptr);
 
     answers.AnswerNextDialog([](wxDialog& dialog) {
