@@ -14,6 +14,7 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -133,7 +134,9 @@ void ImageScaleCommand::Refresh()
 
 bool ImageScaleCommand::DoChange()
 {
-    SetScale(static_cast<int32_t>(m_new_scale * 1000), true);
+    // Rounded: 11.2% read as 0.112 comes out a hair below it in binary, and
+    // truncation would store 111 for the 112 thousandths the writer chose.
+    SetScale(static_cast<int32_t>(std::lround(m_new_scale * 1000)), true);
     Refresh();
     UpdateTouched(ScriptRange(m_position));
     return true;

@@ -369,7 +369,7 @@ void ScriptViewer::EditLink()
         SetCaretPosition(m_edit->selection.end);
     }
     Invalidate(Invalidation::View());
-    LinkDialog dialog(DialogParent(), current);
+    LinkDialog dialog(DialogParent(), m_screenplay.get(), current);
     if (dialog.ShowModal() == wxID_OK)
         m_editor->DoSelectionLink(dialog.GetLink());
 }
@@ -428,14 +428,15 @@ const wxImage* ScriptViewer::GetImageAtCaret()
 void ScriptViewer::ImageSize()
 {
     CollaborationLock lock(m_screenplay->session);
-    const TextLeaf* run = GetImageRunAtCaret();
+    TextLeaf* run = GetImageRunAtCaret();
     if (!lock.MayProceed() || run == nullptr)
         return;
-    const ScriptRange range = GetImageRange();
+    const ScriptPosition at = GetImageRange().start;
+    const ScriptRange range(at, ScriptPosition(at.paragraph, at.offset + 1));
     ClearSelection();
-    SetCaretPosition(range.start);
+    SetCaretPosition(range.end);
     Invalidate(Invalidation::View());
-    ImageDialog dialog(DialogParent(), run->scale / 1000.0);
+    ImageDialog dialog(DialogParent(), this, range, run);
     if (dialog.ShowModal() == wxID_OK)
         m_editor->DoImageScale(range.start, dialog.GetScale());
 }

@@ -393,7 +393,11 @@ TEST_F(FileCommandsTest, NewFromTemplateOffersTheTemplatesWithTheRememberedOneCh
     });
     ASSERT_TRUE(Run(ID_NEW_FROM_TEMPLATE));
     EXPECT_EQ(title, "Select Template");
-    EXPECT_EQ(preselected, 1) << "sorted: Aaa, Screenplay";
+    // Sorted together with the shipped templates: Aaa, ..., Screenplay, ...
+    wxArrayString offered = ListBuiltInTemplates();
+    offered.Add("Aaa");
+    offered.Sort();
+    EXPECT_EQ(preselected, offered.Index("Screenplay"));
     EXPECT_EQ(frame->GetCurrentDocument(), nullptr);
 
     answers.AnswerNextDialog([](wxDialog& dialog) {

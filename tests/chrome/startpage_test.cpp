@@ -59,8 +59,12 @@ TEST_F(StartPageTest, TemplateButtonsAreLabelledFromTheirFilesAndMoreShowsForThe
     // No installed templates: no heading for them.
     EXPECT_FALSE(page.GetInstalledHeading()->IsShown());
 
-    // The page's own width fits every built-in button: no "More...".
-    ASSERT_GE(page.GetVisibleTemplateCount(), static_cast<int>(page.GetTemplateNames().size()));
+    // A page wide enough for every built-in button shows them all and no
+    // "More...".
+    const int buttons = static_cast<int>(page.GetTemplateNames().size());
+    page.SetClientSize(wxSize(130 + 20 + 160 * buttons + 20, 700));
+    page.UpdateTemplateVisibility();
+    ASSERT_GE(page.GetVisibleTemplateCount(), buttons);
     EXPECT_TRUE(first->IsShown());
     EXPECT_FALSE(page.GetMoreButton()->IsShown());
     // Too narrow for one: the button hides and "More..." offers the rest.

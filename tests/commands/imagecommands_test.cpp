@@ -144,6 +144,20 @@ TEST(ImageScale, ChangesTheScaleAndUndoPutsTheStoredValueBackExactly)
     EXPECT_EQ(p->GetLeaf(1)->scale, 1001);
 }
 
+TEST(ImageScale, EveryTenthOfAPercentChosenReachesTheRunExactly)
+{
+    ImageScript s;
+    s.AddPicture("dog.png", 20, 20);
+    Paragraph* p = s.Action();
+    s->edit.caret = ScriptPosition(p, 3);
+    ASSERT_TRUE(s.script_editor.DoInsertImage("dog.png"));
+    // 10.1%, 11.2% and 13.7% read as fractions lie a hair below themselves.
+    for (int thousandths : {101, 112, 137, 1119, 2000, 100}) {
+        ASSERT_TRUE(s.script_editor.DoImageScale(ScriptPosition(p, 3), (thousandths / 10.0) / 100.0));
+        EXPECT_EQ(p->GetLeaf(1)->scale, thousandths);
+    }
+}
+
 TEST(ImageScale, ARunThatIsNoImageKeepsItsTextYetTheViewIsRefreshed)
 {
     ImageScript s;

@@ -1,10 +1,13 @@
 // Bookmarks, notes, synopses, links and images from the view: which model
 // command each entry makes, which guards refuse, and that the editors'
 // placeholder icons never outlive them.
+#include "view/imagedialog.h"
+#include "view/linkdialog.h"
 #include "view/stickynote.h"
 #include "view/synopsisdialog.h"
 #include "foundation/colours.h"
 #include "harness/modal_answers.h"
+#include "harness/modal_simulation.h"
 #include "harness/wx_test_environment.h"
 #include "model/textleaf.h"
 #include "view_fixture.h"
@@ -12,7 +15,8 @@
 #include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
-#include <wx/spinctrl.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
@@ -268,14 +272,17 @@ TEST(ViewLinks, EditAndRemoveLinkWithOnlyACaretActOnTheWholeRun)
     leaves.Add(TextLeaf("hammers", linked));
     leaves.Add(TextLeaf(" the window.", plain));
     p->SetLeaves(leaves);
+    f.Nth(7)->bookmark = "Ending";
     PlaceCaret(f, 1, 8);
     {
         ScopedModalAnswers answers;
-        answers.AnswerNextDialog([](wxDialog& dialog) {
-            auto* field = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(6120));
-            EXPECT_EQ(field->GetValue(), "Old");
-            field->SetValue("Ending");
-            return wxID_OK;
+        answers.AnswerNextDialog([](wxDialog& shown) {
+            auto& dialog = dynamic_cast<LinkDialog&>(shown);
+            // "Old" names no bookmark any more: none is chosen.
+            EXPECT_TRUE(dialog.GetBookmarkRadio()->GetValue());
+            EXPECT_EQ(dialog.GetBookmarkChoice()->GetSelection(), wxNOT_FOUND);
+            dialog.GetBookmarkChoice()->SetSelection(0);
+            return RunWithSimulator(dialog, {[&] { PressButton(dialog, wxID_OK); }});
         });
         f.view->EditLink();
     }
@@ -332,7 +339,7 @@ TEST(ViewImages, TheImageRangeIsTheImageAtOrJustBeforeTheCaretOrAOneCharacterSel
     PlaceCaret(f, 1, 3);
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog& dialog) {
-        dynamic_cast<wxSpinCtrl*>(dialog.FindWindow(6130))->SetValue(50);
+        dynamic_cast<ImageDialog&>(dialog).GetSizeField()->SetValue("50");
         return wxID_OK;
     });
     f.view->ImageSize();
