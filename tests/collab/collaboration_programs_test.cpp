@@ -723,5 +723,7 @@ TEST_F(CollaborationPrograms, ClosingTheWindowAndTheTabLeaveTheSessionAndTheOthe
     EXPECT_TRUE(WaitForText(guest_log, "Bea: Disconnected.", 10));
     EXPECT_TRUE(WaitForText(guest_log, "Destroying document", 10)) << WhatWasThere(folder + "/Bea");
     EXPECT_TRUE(WaitForText(relay_log, "closed", 10));
+    // The picture once the window has painted again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     Shot("close-6-bea-closed");
 }
