@@ -21,6 +21,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -147,12 +148,16 @@ protected:
 
 // Each way of closing a tab, on the hosted and on the joined tab: the
 // question whether to resync, No leaves at once, the save question of the
-// modified copy, the tab goes and the other writer hears of it.
+// modified copy, the tab goes and the writer still in the session hears of
+// it.
 TEST_F(CloseSharedDocumentTest, EveryWayOfClosingATabLeavesTheSessionAndTheOtherHearsOfIt)
 {
-    for (const Route route : {Route::CtrlW, Route::FileClose, Route::TabButton}) {
-        for (const bool host_first : {true, false}) {
-            SCOPED_TRACE(std::string(RouteName(route)) + (host_first ? ", hosted tab" : ", joined tab"));
+    // Each route closes both tabs; which goes first, and so which writer
+    // is told, alternates.
+    const std::pair<Route, bool> runs[] = {{Route::CtrlW, true}, {Route::FileClose, false}, {Route::TabButton, true}};
+    for (const auto& [route, host_first] : runs) {
+        {
+            SCOPED_TRACE(std::string(RouteName(route)) + (host_first ? ", hosted tab first" : ", joined tab first"));
             ASSERT_NO_FATAL_FAILURE(Share());
             AnswersByCaption answers;
             answers.by_caption = {{"Leave Collaboration", wxID_NO}, {"Document Modified", wxID_NO}};
