@@ -134,21 +134,6 @@ void CollaborationStatus(ScriptViewer& view)
     ShowModalDialog(GetDialogHost(), &dialog);
 }
 
-void LeaveCollaboration(ScriptViewer& view)
-{
-    Collaboration* session = Collaboration::Find(view);
-    if (session == nullptr || !session->IsConnected())
-        return;
-    const int answer = ShowMessageBox(_("Would you like to resync your copy before leaving the collaboration?"),
-                                      _("Leave Collaboration"), wxYES_NO | wxCANCEL);
-    // With a resync the session stays until the relay's copy has been
-    // loaded, and ends then.
-    if (answer == wxYES)
-        session->RequestResyncAndLeave();
-    else if (answer == wxNO)
-        session->EndSession();
-}
-
 void CollaborationResync(ScriptViewer& view)
 {
     Collaboration* session = Collaboration::Find(view);

@@ -28,9 +28,6 @@ wxString CleanSessionId(const wxString& typed);
 // The session's status dialog, while the session is connected.
 void CollaborationStatus(ScriptViewer& view);
 
-// Leaves the view's session, first asking whether to resync the copy.
-void LeaveCollaboration(ScriptViewer& view);
-
 // Asks the relay for a fresh copy of the script, after asking the writer.
 void CollaborationResync(ScriptViewer& view);
 

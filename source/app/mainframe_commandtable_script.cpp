@@ -439,7 +439,7 @@ void MainFrame::DefineCollaborationCommands()
             JoinCollaboration(*notebook, this);
     });
     c.Define(ID_COLLABORATION_FIRST + 2, OnView([](ScriptViewer& v) { CollaborationStatus(v); }), shared);
-    c.Define(ID_COLLABORATION_FIRST + 3, OnView([](ScriptViewer& v) { LeaveCollaboration(v); }), shared);
+    c.Define(ID_COLLABORATION_FIRST + 3, OnView([](ScriptViewer& v) { v.LeaveCollaboration(); }), shared);
     c.Define(ID_COLLABORATION_FIRST + 4, OnView([](ScriptViewer& v) { CollaborationResync(v); }), shared);
     const CommandRule has_chat = [](const CommandFacts& f) { return FindCollaborationChat(f.current) != nullptr; };
     c.Define(ID_COLLABORATION_FIRST + 5, OnView([](ScriptViewer& v) { ToggleCollaborationChat(v); }), has_chat,

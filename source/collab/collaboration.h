@@ -101,7 +101,7 @@ public:
     bool Connect(int mode, const wxString& session_id, const wxString& security_word);
     // Stops a connection attempt that is waiting.
     void CancelConnect() { m_connectCancelled = true; }
-    void EndSession();
+    void EndSession() override;
     void OnIdle();
 
     // ---- CollaborationServices
@@ -255,6 +255,8 @@ public:
     // The view's socket events that arrive while another is handled or the
     // program yields are kept and posted again later.
     static bool& SocketBlock();
+    // How many socket events are held back: all of them, or the session's.
+    static size_t HeldEventCount(const Collaboration* session = nullptr);
 
     // ---- the transaction record and resynchronisation (collaboration_record.cpp)
     // Appends one transaction ("db" in the cache folder); TYPING is never kept.
@@ -281,8 +283,8 @@ public:
     // Applies the own transactions still waiting (the end of a replay).
     void ReapplyPending();
     void RequestResync() { Write("RESYNC"); }
-    void RequestResyncAndLeave();
-    bool IsLeavingAfterResync() const { return m_leaveAfterResync; }
+    void RequestResyncAndLeave() override;
+    bool IsLeavingAfterResync() const override { return m_leaveAfterResync; }
     int64_t GetRecordOffset() const { return m_recordOffset; }
     void SetRecordOffset(int64_t offset) { m_recordOffset = offset; }
     const std::vector<wxString>& GetTokens() const { return m_tokens; }

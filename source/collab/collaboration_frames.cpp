@@ -12,6 +12,7 @@
 
 #include <wx/ffile.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -181,6 +182,13 @@ void Collaboration::RepostHeldEvents()
     HeldEvents().clear();
     for (auto& [session, event] : held)
         session->AddPendingEvent(*event);
+}
+
+size_t Collaboration::HeldEventCount(const Collaboration* session)
+{
+    return static_cast<size_t>(std::count_if(HeldEvents().begin(), HeldEvents().end(), [session](const auto& entry) {
+        return session == nullptr || entry.first == session;
+    }));
 }
 
 void Collaboration::DropHeldEvents()

@@ -242,13 +242,18 @@ bool Document::FillCacheFromFile(const wxString& folder)
 
 bool Document::ConfirmClose(bool force)
 {
+    m_close_after_session = CloseAfterSession::None;
     if (force)
         return true;
-    CollaborationServices* session = m_screenplay->session;
-    if (session != nullptr && session->IsConnected()) {
+    if (IsInSession()) {
         m_view->LeaveCollaboration();
-        if (session->IsConnected())
+        if (IsInSession()) {
+            // Leaving after a resync: the close waits for the session to
+            // end; a cancelled leave keeps the document and its session.
+            if (m_screenplay->session->IsLeavingAfterResync())
+                m_close_after_session = CloseAfterSession::Tab;
             return false;
+        }
     }
     if (!IsModified())
         return true;
@@ -266,6 +271,12 @@ bool Document::ConfirmClose(bool force)
     }
     shell.FocusMainWindow();
     return answer == wxNO;
+}
+
+bool Document::IsInSession() const
+{
+    const CollaborationServices* session = m_screenplay->session;
+    return session != nullptr && session->IsConnected();
 }
 
 bool Document::ChangedOnDisk()

@@ -74,8 +74,20 @@ public:
     // the saved file) when it has vanished. Empty when none can be made.
     wxString GetCacheFolder() override;
 
-    // True when closing may go on; asks to save a modified document.
+    // True when closing may go on. A document in a shared session leaves it
+    // first (asking whether to resync) and is not closed while the session
+    // stays; a modified document asks to be saved.
     bool ConfirmClose(bool force);
+    // Whether the document's shared session is connected.
+    bool IsInSession() const;
+    // A close that waits for the shared session to end: the writer asked
+    // for a resync before leaving, which keeps the session until the
+    // relay's copy is loaded. ConfirmClose sets Tab; the notebook makes it
+    // Program when the close was part of the program's exit, and carries
+    // the close out once the session has ended.
+    enum class CloseAfterSession { None, Tab, Program };
+    CloseAfterSession GetCloseAfterSession() const { return m_close_after_session; }
+    void SetCloseAfterSession(CloseAfterSession close) { m_close_after_session = close; }
     // True once when the file changed on disk since it was last seen.
     bool ChangedOnDisk();
 
@@ -224,6 +236,7 @@ private:
     Screenplay* m_screenplay = nullptr;  // owned by the view
     ScriptEditor* m_editor = nullptr;    // m_screenplay's, owned by the view
     wxString m_cache_folder;
+    CloseAfterSession m_close_after_session = CloseAfterSession::None;
 };
 
 // The file of a template: the user's or the program's templates folder, the

@@ -96,6 +96,7 @@ wxBEGIN_EVENT_TABLE(DocumentNotebook, NotebookBase)
     EVT_AUINOTEBOOK_PAGE_CHANGED(wxID_ANY, DocumentNotebook::OnPageChanged)
     EVT_AUINOTEBOOK_PAGE_CLOSE(wxID_ANY, DocumentNotebook::OnPageClose)
     EVT_AUINOTEBOOK_TAB_RIGHT_DOWN(wxID_ANY, DocumentNotebook::OnTabRightDown)
+    EVT_IDLE(DocumentNotebook::OnIdle)
 wxEND_EVENT_TABLE()
 // clang-format on
 
@@ -278,7 +279,12 @@ bool DocumentNotebook::CloseAllDocuments()
             if (Document* document = GetDocument(last))
                 prefs.SetString("Last document path", document->GetFilePath());
         }
+        Document* closing = GetDocument(last);
         if (!ClosePage(last, false)) {
+            // A document that leaves its session after a resync first:
+            // the exit goes on once it has left.
+            if (closing != nullptr && closing->GetCloseAfterSession() == Document::CloseAfterSession::Tab)
+                closing->SetCloseAfterSession(Document::CloseAfterSession::Program);
             prefs.SetString("Last document path", wxString());
             m_closing_all = false;
             return false;
@@ -287,6 +293,49 @@ bool DocumentNotebook::CloseAllDocuments()
     m_list_stored = true;
     m_closing_all = false;
     return true;
+}
+
+int DocumentNotebook::FindDocumentOutOfSession() const
+{
+    for (size_t n = 0; n < GetPageCount(); ++n) {
+        const Document* document = GetDocument(n);
+        if (document != nullptr && document->GetCloseAfterSession() != Document::CloseAfterSession::None &&
+            !document->IsInSession())
+            return static_cast<int>(n);
+    }
+    return -1;
+}
+
+void DocumentNotebook::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    // The close runs from the event loop, not inside idle handling, and
+    // never under another window's modal loop.
+    if (m_close_after_session_queued || m_closing || m_closing_all || FindDocumentOutOfSession() < 0 ||
+        FindModalDialog(wxGetTopLevelParent(this)) != nullptr)
+        return;
+    m_close_after_session_queued = true;
+    CallAfter(&DocumentNotebook::CloseAfterSession);
+}
+
+void DocumentNotebook::CloseAfterSession()
+{
+    m_close_after_session_queued = false;
+    const int n = FindDocumentOutOfSession();
+    if (n < 0)
+        return;
+    Document* document = GetDocument(static_cast<size_t>(n));
+    const Document::CloseAfterSession close = document->GetCloseAfterSession();
+    document->SetCloseAfterSession(Document::CloseAfterSession::None);
+    if (close == Document::CloseAfterSession::Program) {
+        // As the window's close box: every open document is asked for again.
+        if (wxWindow* main = wxGetTopLevelParent(this))
+            main->Close();
+        return;
+    }
+    ClosePage(static_cast<size_t>(n), false);
+    if (ScriptViewer* view = GetCurrentScriptViewer())
+        view->SetFocus();
 }
 
 void DocumentNotebook::SendPageCloseEvent(size_t n)

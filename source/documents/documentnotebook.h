@@ -97,6 +97,11 @@ public:
     bool IsClosingAll() const { return m_closing_all; }
     // Posts a tab-close request for tab n, handled later.
     void SendPageCloseEvent(size_t n);
+    // The first tab whose document waits for its ended shared session to be
+    // closed (see Document::CloseAfterSession), or -1.
+    int FindDocumentOutOfSession() const;
+    // Carries out that close: the tab's, or the program's exit.
+    void CloseAfterSession();
     // Stores "Last document path" and "Last document index" (not saved).
     void SaveOpenDocumentList();
     bool SetTabToolTip(size_t n, const wxString& text);
@@ -146,6 +151,7 @@ private:
     void OnPageChanged(wxAuiNotebookEvent& event);
     void OnPageClose(wxAuiNotebookEvent& event);
     void OnTabRightDown(wxAuiNotebookEvent& event);
+    void OnIdle(wxIdleEvent& event);
 
     bool m_loading = false;
     bool m_closing = false;
@@ -157,6 +163,7 @@ private:
     bool m_list_stored = false;
     int m_frozen = 0;
     wxWindow* m_empty_page = nullptr;
+    bool m_close_after_session_queued = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -125,11 +125,9 @@ void ScriptViewPart::HideFloatingFrames()
     m_view.HideFloatingFrames();
 }
 
-// A view does not yet leave its session when its document asks; the first
-// request says so in the log.
 void ScriptViewPart::LeaveCollaboration()
 {
-    m_collaboration.Note();
+    m_view.LeaveCollaboration();
 }
 
 void ScriptViewPart::UpdateChatTitle()

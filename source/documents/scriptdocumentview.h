@@ -5,7 +5,6 @@
 #pragma once
 
 #include "documents/documentview.h"
-#include "foundation/notbuiltnotice.h"
 #include "view/scriptviewer.h"
 #include "view/viewdocument.h"
 
@@ -52,7 +51,6 @@ public:
 
 private:
     ScriptDocumentView& m_view;
-    NotBuiltNotice m_collaboration{"collaboration session of a view"};
 };
 
 class ScriptDocumentView : public ScriptViewer {

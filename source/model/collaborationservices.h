@@ -59,6 +59,15 @@ public:
     // The document was renamed: the session's chat window retitles itself.
     virtual void DocumentRenamed() {}
 
+    // Leaving: EndSession closes the connection at once (the relay tells
+    // the others that this writer left); RequestResyncAndLeave asks the
+    // relay for its copy first and ends the session once that copy is
+    // loaded, so the session is still connected when it returns and
+    // IsLeavingAfterResync holds until then.
+    virtual void EndSession() = 0;
+    virtual void RequestResyncAndLeave() = 0;
+    virtual bool IsLeavingAfterResync() const = 0;
+
     // Holds single transactions back while set, so that a change goes out
     // as one transaction when it ends.
     virtual void SetSendingHeld(bool held) = 0;
@@ -103,6 +112,9 @@ public:
     bool RefuseUndo(int64_t) override { return false; }
     bool ConfirmResync() override { return true; }
     bool IsTypingLocked(const Paragraph*) const override { return false; }
+    void EndSession() override {}
+    void RequestResyncAndLeave() override {}
+    bool IsLeavingAfterResync() const override { return false; }
     void SetSendingHeld(bool) override {}
     void SendDelete(const ScriptRange&) override {}
     void SendTypeDelete(const ScriptRange&) override {}

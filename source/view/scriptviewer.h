@@ -289,6 +289,10 @@ public:
     void SetNoteDragParagraph(Paragraph* paragraph) { m_edit->note_drag = paragraph; }
     // The document's collaboration session; null when it has none.
     CollaborationServices* GetCollaboration() const;
+    // Asks whether to resync before leaving the connected session, then
+    // ends it at once (No) or once the relay's copy is loaded (Yes); Cancel
+    // and a view without a connected session change nothing.
+    void LeaveCollaboration();
     void Repaint();
     // Switches painting off and on again around work that lays out pages
     // the view must not show half done.

@@ -663,3 +663,67 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
                 static_cast<long long>(
                     std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began).count()));
 }
+
+// Closing shared documents as writers do: Ann closes her window with its
+// close box and asks for a resync before leaving, and her program ends once
+// the resync is done; Bea is told that Ann left, then closes her tab with
+// Ctrl+W and leaves without a resync.
+TEST_F(CollaborationPrograms, ClosingTheWindowAndTheTabLeaveTheSessionAndTheOtherIsTold)
+{
+    if (std::getenv("DISPLAY") == nullptr || !HaveCommand("xdotool") || !HaveCommand("openbox"))
+        GTEST_SKIP() << "needs a display, xdotool and openbox";
+    ASSERT_NO_FATAL_FAILURE(StartPrograms(false));
+    const std::string& host = windows[0];
+    const std::string& guest = windows[1];
+    const wxString host_log = folder + "/Ann/data/Orvane/Orvane.log";
+    const wxString guest_log = folder + "/Bea/data/Orvane/Orvane.log";
+
+    // Ann shares an unsaved copy; Bea joins and is let in.
+    Focus(host);
+    Xdo("mousemove --window " + host + " 200 400 click 1");
+    Xdo("type --delay 10 'INT. BARN - NIGHT'");
+    PickCollaborateItem(host, "s", "Save document");
+    ASSERT_NO_FATAL_FAILURE(Answer("Save document", {"key Escape"}));
+    ASSERT_TRUE(WaitForText(relay_log, "SYNCSENT", 20));
+    ASSERT_NO_FATAL_FAILURE(Answer("Collaboration Started", {"key alt+c", "sleep 0.3", "key Escape"}));
+    PickCollaborateItem(guest, "j", "Join Collaboration");
+    ASSERT_NO_FATAL_FAILURE(Answer("Join Collaboration", {"key ctrl+a", "key ctrl+v", "sleep 0.3", "key Return"}));
+    ASSERT_TRUE(WaitForText(relay_log, "asks to join", 20));
+    ASSERT_NO_FATAL_FAILURE(Answer("Confirm Collaborator", {"key alt+a"}));
+    ASSERT_TRUE(WaitForText(relay_log, "admits p2", 20));
+    ASSERT_TRUE(WaitForText(guest_log, "Synchronized", 20)) << WhatWasThere(folder + "/Bea");
+    MoveChatsBelow();
+    Shot("close-1-joined");
+
+    // Ann's close box: the question, Yes; the resync runs, the session ends
+    // and the exit goes on to the save question of the unsaved copy.
+    Focus(host);
+    Xdo("key alt+F4");
+    ASSERT_NO_FATAL_FAILURE(Answer("Leave Collaboration", {"key alt+y"}, "close-2-leave-question"));
+    ASSERT_NO_FATAL_FAILURE(Answer("Document Modified", {"key alt+n"}, "close-3-save-question"))
+        << WhatWasThere(folder + "/Ann");
+    const pid_t ann = programs[0]->Pid();
+    int status = 0;
+    pid_t ended = 0;
+    for (int k = 0; k < 200 && ended == 0; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ended = waitpid(ann, &status, WNOHANG);
+    }
+    EXPECT_EQ(ended, ann) << "Ann's program did not end\n" << WhatWasThere(folder + "/Ann");
+    EXPECT_NE(ReadFile(host_log).find("Ann: Disconnected."), std::string::npos);
+    EXPECT_TRUE(WaitForText(guest_log, "Ann has left the collaboration.", 20)) << WhatWasThere(folder + "/Bea");
+    Shot("close-4-ann-gone");
+
+    // Bea's Ctrl+W: No to the resync, No to saving the copy; the tab goes.
+    Focus(guest);
+    Xdo("mousemove --window " + guest + " 200 400 click 1");
+    Xdo("key ctrl+w");
+    ASSERT_NO_FATAL_FAILURE(Answer("Leave Collaboration", {"key alt+n"}, "close-5-bea-leave"));
+    ASSERT_NO_FATAL_FAILURE(Answer("Document Modified", {"key alt+n"}));
+    EXPECT_TRUE(WaitForText(guest_log, "Bea: Disconnected.", 10));
+    EXPECT_TRUE(WaitForText(guest_log, "Destroying document", 10)) << WhatWasThere(folder + "/Bea");
+    EXPECT_TRUE(WaitForText(relay_log, "closed", 10));
+    // The picture once the window has painted again.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Shot("close-6-bea-closed");
+}

@@ -39,25 +39,7 @@ class TwoSessionsTest : public RelaySessionsTest {
 protected:
     // The host shares its script, the joiner asks, is approved and
     // receives the snapshot.
-    void Meet()
-    {
-        ASSERT_TRUE(relay.Listening());
-        {
-            ScopedPref name("Name", "Ann");
-            host = Open("Pilot", {{Element::Action, "The door opens."}, {Element::Action, "Rain falls."}});
-            ASSERT_TRUE(host.session->Host(Collaboration::SecurityWord()));
-        }
-        ASSERT_TRUE(PumpUntil([&] { return host.session->GetSessionId() != "none"; }));
-        ScopedPref name("Name", "Bea");
-        guest = Open("Untitled", {{Element::Action, ""}});
-        ASSERT_TRUE(guest.session->Join(host.session->GetSessionId(), Collaboration::SecurityWord()));
-        ASSERT_TRUE(PumpUntil([&] { return !host.session->GetWaitingJoiners().empty(); }));
-        host.session->Approve(host.session->GetWaitingJoiners().front().first, true);
-        ASSERT_TRUE(PumpUntil([&] {
-            return guest.session->IsApproved() && !guest.session->IsWaitingApproval() &&
-                   host.session->GetPeers().size() == 1 && guest.session->GetPeers().size() == 1;
-        }));
-    }
+    void Meet() { RelaySessionsTest::Meet(host, guest); }
 
     // The host types at the end of the first paragraph and the guest's
     // copy receives it.

@@ -6,6 +6,7 @@
 
 #include "collab/collaboration.h"
 #include "collab/collabframe.h"
+#include "collab/pump_until.h"
 #include "collab/relay_thread.h"
 #include "commands/scripteditor.h"
 #include "documents/document.h"
@@ -51,6 +52,28 @@ protected:
         side.session = &Collaboration::Of(*side.view);
         side.session->SetAskApproval(false);
         return side;
+    }
+
+    // Ann shares a two-line script, Bea asks to join, is let in and
+    // receives it; each then has the other as her one peer.
+    void Meet(Side& host, Side& guest)
+    {
+        ASSERT_TRUE(relay.Listening());
+        {
+            ScopedPref name("Name", "Ann");
+            host = Open("Pilot", {{Element::Action, "The door opens."}, {Element::Action, "Rain falls."}});
+            ASSERT_TRUE(host.session->Host(Collaboration::SecurityWord()));
+        }
+        ASSERT_TRUE(PumpUntil([&] { return host.session->GetSessionId() != "none"; }));
+        ScopedPref name("Name", "Bea");
+        guest = Open("Untitled", {{Element::Action, ""}});
+        ASSERT_TRUE(guest.session->Join(host.session->GetSessionId(), Collaboration::SecurityWord()));
+        ASSERT_TRUE(PumpUntil([&] { return !host.session->GetWaitingJoiners().empty(); }));
+        host.session->Approve(host.session->GetWaitingJoiners().front().first, true);
+        ASSERT_TRUE(PumpUntil([&] {
+            return guest.session->IsApproved() && !guest.session->IsWaitingApproval() &&
+                   host.session->GetPeers().size() == 1 && guest.session->GetPeers().size() == 1;
+        }));
     }
 
     RelayThread relay;
