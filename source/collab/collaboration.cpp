@@ -243,6 +243,7 @@ void Collaboration::EndSession()
     m_connected = false;
     m_peers.clear();
     m_typingLocks.clear();
+    m_displacedBy.clear();
     m_edited.clear();
     m_seq = 0;
     m_lockHolder.clear();

@@ -122,6 +122,11 @@ void Collaboration::HandleMessage(const wxString& text)
             ShowPeerNotice(peer, wxString::Format(_("%s has joined."), peer.name));
         }
     } else if (kind == "LEFT" && count == 2) {
+        // Whatever the writer who left held ends with them: their typing
+        // run and the editing lock.
+        RemoveTypingLocks(m_tokens[1]);
+        if (m_lockedByOther && m_lockHolder == m_tokens[1])
+            SetLockedBy(false, wxString());
         const int k = FindPeer(m_tokens[1]);
         if (k >= 0) {
             const wxString name = m_peers[static_cast<size_t>(k)].name;
@@ -198,6 +203,11 @@ void Collaboration::HandleMessage(const wxString& text)
         } else
             RemoveTypingLocks(m_tokens[1]);
     } else if (kind == "SYNC") {
+        // Another writer replaces every copy (a reload from disk, a change
+        // of the whole document): what this writer had goes to a recovery
+        // copy first. A joiner's first copy has nothing of its own yet.
+        if (m_approved && !m_waitingApproval && !m_syncing && m_document != nullptr)
+            m_document->Autosave(true);
         m_syncing = true;
         if (m_document != nullptr && wxFileExists(m_document->GetCacheFolder() + "/db"))
             wxRemoveFile(m_document->GetCacheFolder() + "/db");
@@ -211,8 +221,8 @@ void Collaboration::HandleMessage(const wxString& text)
     } else if (kind == "DOWNLOAD" && count >= 2) {
         HandleDownload(m_tokens[1]);
     } else if (kind == "DOWNLOADED") {
-        if (m_document != nullptr && m_downloadPath.EndsWith("sync.dat") && wxFileExists(m_downloadPath))
-            m_document->SetDiskTime(wxFileModificationTime(m_downloadPath));
+        // The snapshot's time is not the document file's: taken as the time
+        // the file was last seen, it would make the file look changed.
         m_downloadPath.clear();
         m_viewer.Repaint();
     }
@@ -327,8 +337,11 @@ void Collaboration::HandleTransaction(const wxString& kind)
         return;
     }
     FreezeView();
+    const ParagraphRef typed_in = m_viewer.GetCaretPosition().paragraph;
     const bool placed = m_applier.Apply(m_tokens, m_text);
     ThawView();
+    if (typed_in.paragraph != nullptr && !typed_in.IsLive())
+        CaretDisplaced(sender);
     if (!typing)
         m_text.clear();
     if (placed)

@@ -664,8 +664,8 @@ void AppliedTransaction::Typed()
 
 void AppliedTransaction::Typing()
 {
+    // Only the paragraph is locked: the writer may type anywhere else.
     m_target.AddTypingLock(m_position.paragraph, m_sender);
-    m_target.SetLockedByOther(true);
     Notice(wxString());
 }
 
