@@ -349,7 +349,10 @@ void Collaboration::HandleTransaction(const wxString& kind)
     if (!placed) {
         AppLog(wxString::Format("OnSocketEvent() for %s: %s from %s could not be placed", m_participantId, kind,
                                 sender));
-        Punt();
+        // A typing notice counted in a copy that crossed this one changes
+        // nothing: there is nothing to rebuild.
+        if (!typing)
+            Punt();
     }
 }
 

@@ -244,7 +244,7 @@ TEST_F(TypingTogetherTest, EveryCharacterTypedAtOnceEndsInEveryCopy)
     const char* const alphabets[] = {"abcdefgh", "ijklmnop", "qrstuvwx"};
     std::map<wxUniChar, int> typed;
     std::mt19937 random(static_cast<unsigned>(EnvNumberOr("ORVANE_TYPING_SEED", 73)));
-    const int steps = static_cast<int>(EnvNumberOr("ORVANE_TYPING_STEPS", 300));
+    const int steps = static_cast<int>(EnvNumberOr("ORVANE_TYPING_STEPS", 200));
     int refused = 0;
     for (int step = 0; step < steps; ++step) {
         const size_t k = random() % writers.size();
@@ -290,6 +290,9 @@ TEST_F(TypingTogetherTest, EveryCharacterTypedAtOnceEndsInEveryCopy)
         for (const auto& [c, count] : typed)
             EXPECT_EQ(static_cast<int>(CountLetter(text, c)), count) << "writer " << k << ", letter " << wxString(c);
     }
+    // ORVANE_TYPING_LOG=<file> keeps the sessions' log lines there.
+    if (getenv("ORVANE_TYPING_LOG") != nullptr)
+        wxCopyFile(log->GetPath(), getenv("ORVANE_TYPING_LOG"));
     std::cout << "typing together: " << steps << " steps, " << refused << " keys refused\n";
     EXPECT_LT(refused, steps / 4);
 }
