@@ -266,6 +266,9 @@ void Collaboration::EndSession()
     }
     m_approved = false;
     m_leaveAfterResync = false;
+    m_waiting.clear();
+    if (m_confirm != nullptr)
+        m_confirm->Clear();
     if (m_othersFreedParagraphs)
         m_viewer.GetEditor().Processor().ClearCommands();
     m_othersFreedParagraphs = false;

@@ -89,8 +89,13 @@ void Collaboration::HandleMessage(const wxString& text)
             ShowNotice(wxString::Format(_("Joined as '%s'."), m_userName));
         SetLockedBy(false, wxString());
     } else if ((kind == "APPROVED" || kind == "DENIED") && count == 2) {
-        if (m_approved)
+        // Answered by another writer, or gone before an answer: nobody
+        // asks here any more.
+        if (m_approved) {
             std::erase_if(m_waiting, [&](const auto& joiner) { return joiner.first == m_tokens[1]; });
+            if (m_confirm != nullptr)
+                m_confirm->RemoveJoiner(m_tokens[1]);
+        }
         else if (kind == "DENIED")
             EndWithMessage(_("You were not given permission to join the collaboration."),
                            _("Permission Not Granted"), true);
@@ -119,7 +124,10 @@ void Collaboration::HandleMessage(const wxString& text)
             m_colourIndex = m_colourIndex % 7 + 1;
             CollaborationPeer peer{m_tokens[1], DecodeText(m_tokens[2]), DecodeText(m_tokens[3]), m_colourIndex};
             m_peers.push_back(peer);
-            ShowPeerNotice(peer, wxString::Format(_("%s has joined."), peer.name));
+            // A joiner still being let in meets those already there.
+            ShowPeerNotice(peer, wxString::Format(m_waitingApproval ? _("%s is in this collaboration.")
+                                                                    : _("%s has joined."),
+                                                  peer.name));
         }
     } else if (kind == "LEFT" && count == 2) {
         // Whatever the writer who left held ends with them: their typing
@@ -127,6 +135,9 @@ void Collaboration::HandleMessage(const wxString& text)
         RemoveTypingLocks(m_tokens[1]);
         if (m_lockedByOther && m_lockHolder == m_tokens[1])
             SetLockedBy(false, wxString());
+        std::erase_if(m_waiting, [&](const auto& joiner) { return joiner.first == m_tokens[1]; });
+        if (m_confirm != nullptr)
+            m_confirm->RemoveJoiner(m_tokens[1]);
         const int k = FindPeer(m_tokens[1]);
         if (k >= 0) {
             const wxString name = m_peers[static_cast<size_t>(k)].name;

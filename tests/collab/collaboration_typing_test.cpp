@@ -7,6 +7,7 @@
 // typed on their own screen.
 #include "collab/collab_fixture.h"
 #include "collab/collaboration.h"
+#include "collab/confirmcollaborator.h"
 #include "collab/pump_until.h"
 #include "collab/relay_cable.h"
 #include "collab/relay_sessions.h"
@@ -366,4 +367,74 @@ TEST_F(TypingTogetherTest, AKeyAfterAnotherRemovedTheParagraphIsRefusedThenTyped
     EXPECT_EQ(ann_cue->GetText(), "ANNAS");
     ASSERT_TRUE(Settle());
     EXPECT_EQ(WholeText(bea.Script()), WholeText(ann.Script()));
+}
+
+// Ann types into a line Bea wrote, then takes it back: every copy names
+// the same editor of that line afterwards.
+TEST_F(TypingTogetherTest, AnUndoLeavesTheSameEditorInEveryCopy)
+{
+    Meet(2);
+    ASSERT_FALSE(HasFatalFailure());
+    const Side ann = writers[0];
+    const Side bea = writers[1];
+    Paragraph* line = FindParagraphByIndex(bea.Script().root, 1);
+    bea.TypeAt(line, 0, "Cold ");
+    ASSERT_TRUE(Settle());
+    Paragraph* ann_line = FindParagraphByIndex(ann.Script().root, 1);
+    ASSERT_EQ(ann_line->edited_by, bea.session->GetUserName());
+    ann.TypeAt(ann_line, ann_line->GetLength(), " Loud.");
+    ASSERT_TRUE(Settle());
+    ann.Editor().Undo();
+    ASSERT_TRUE(Settle());
+    line = FindParagraphByIndex(bea.Script().root, 1);
+    ann_line = FindParagraphByIndex(ann.Script().root, 1);
+    EXPECT_EQ(ann_line->GetText(), line->GetText());
+    EXPECT_EQ(ann_line->edited_by, line->edited_by);
+}
+
+// The host's approval window lists only those still waiting: a joiner Bea
+// approved and one who went away before an answer leave it, and it goes
+// with the session. The joiner meets the host as already there.
+TEST_F(TypingTogetherTest, TheApprovalWindowKeepsOnlyThoseStillWaiting)
+{
+    Meet(2);
+    ASSERT_FALSE(HasFatalFailure());
+    const Side ann = writers[0];
+    const Side bea = writers[1];
+    EXPECT_TRUE(LogText().Contains("Ann is in this collaboration."));
+    EXPECT_FALSE(LogText().Contains("Ann has joined."));
+    ann.session->SetAskApproval(true);
+    auto ask = [&](const wxString& name) {
+        ScopedPref writer("Name", name);
+        cables.push_back(std::make_unique<RelayCable>(relay.Port()));
+        ScopedPref through("Collaboration/Port", static_cast<long>(cables.back()->Port()));
+        const Side side = Open(name, {{Element::Action, ""}});
+        EXPECT_TRUE(side.session->Join(ann.session->GetSessionId(), Collaboration::SecurityWord()));
+        return side;
+    };
+    ask("Cy");
+    ASSERT_TRUE(PumpUntil([&] {
+        return ann.session->GetConfirmWindow() != nullptr && ann.session->GetConfirmWindow()->GetIds().size() == 1 &&
+               bea.session->GetWaitingJoiners().size() == 1;
+    }));
+    ConfirmCollaborator& window = *ann.session->GetConfirmWindow();
+    EXPECT_TRUE(window.IsShown());
+    bea.session->Approve(bea.session->GetWaitingJoiners().front().first, true);
+    ASSERT_TRUE(PumpUntil([&] { return window.GetIds().empty(); }));
+    EXPECT_FALSE(window.IsShown());
+
+    ask("Dan");
+    ASSERT_TRUE(PumpUntil([&] { return window.GetIds().size() == 1; }));
+    // Dan's own copy says the collaboration has ended.
+    answers.AnswerNextMessage(wxID_OK);
+    cables.back()->Cut();
+    ASSERT_TRUE(PumpUntil([&] { return window.GetIds().empty(); }));
+    EXPECT_FALSE(window.IsShown());
+    EXPECT_TRUE(ann.session->GetWaitingJoiners().empty());
+
+    ask("Eve");
+    ASSERT_TRUE(PumpUntil([&] { return window.GetIds().size() == 1 && window.IsShown(); }));
+    ann.session->EndSession();
+    EXPECT_TRUE(window.GetIds().empty());
+    EXPECT_FALSE(window.IsShown());
 }
