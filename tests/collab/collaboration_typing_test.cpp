@@ -212,6 +212,7 @@ TEST_F(TypingTogetherTest, AWriterWhoVanishesMidRunLocksNothing)
     ASSERT_TRUE(PumpUntil([&] { return ann.session->HasTypingLocks() && cy.session->HasTypingLocks(); }));
     // Bea's own copy says the collaboration has ended.
     answers.AnswerNextMessage(wxID_OK);
+    const size_t asked = answers.Messages().size();
     cables[0]->Cut();
     ASSERT_TRUE(PumpUntil([&] { return ann.session->GetPeers().size() == 1 && cy.session->GetPeers().size() == 1; }));
     for (const Side* w : {&ann, &cy}) {
@@ -226,6 +227,7 @@ TEST_F(TypingTogetherTest, AWriterWhoVanishesMidRunLocksNothing)
     writers.erase(writers.begin() + 1);
     cables.erase(cables.begin());
     ASSERT_TRUE(Settle()) << WholeText(ann.Script()) << "----\n" << WholeText(cy.Script());
+    EXPECT_TRUE(PumpUntil([&] { return answers.Messages().size() > asked; }));
 }
 
 // Three writers type at random moments, into paragraphs of their own and
@@ -427,8 +429,10 @@ TEST_F(TypingTogetherTest, TheApprovalWindowKeepsOnlyThoseStillWaiting)
     ASSERT_TRUE(PumpUntil([&] { return window.GetIds().size() == 1; }));
     // Dan's own copy says the collaboration has ended.
     answers.AnswerNextMessage(wxID_OK);
+    const size_t asked = answers.Messages().size();
     cables.back()->Cut();
     ASSERT_TRUE(PumpUntil([&] { return window.GetIds().empty(); }));
+    EXPECT_TRUE(PumpUntil([&] { return answers.Messages().size() > asked; }));
     EXPECT_FALSE(window.IsShown());
     EXPECT_TRUE(ann.session->GetWaitingJoiners().empty());
 
