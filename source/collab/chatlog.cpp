@@ -89,10 +89,12 @@ wxString ChatUserListPage(const wxString& user_name, const std::vector<Collabora
 ChatStatus ComputeChatStatus(bool syncing, bool locked_by_other, bool joining, bool has_typing_locks)
 {
     ChatStatus status;
+    // Another writer's typing locks only the paragraph typed in: the
+    // pencil shows it, the rest of the script stays open for edits.
     const bool held = locked_by_other || joining;
     status.sync = syncing;
-    status.lock = held && !has_typing_locks;
-    status.pencil = held && has_typing_locks;
+    status.lock = held;
+    status.pencil = has_typing_locks && !held;
     status.read_only = syncing || held;
     return status;
 }

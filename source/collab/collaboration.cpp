@@ -243,6 +243,7 @@ void Collaboration::EndSession()
     m_connected = false;
     m_peers.clear();
     m_typingLocks.clear();
+    m_displacedBy.clear();
     m_edited.clear();
     m_seq = 0;
     m_lockHolder.clear();
@@ -265,6 +266,9 @@ void Collaboration::EndSession()
     }
     m_approved = false;
     m_leaveAfterResync = false;
+    m_waiting.clear();
+    if (m_confirm != nullptr)
+        m_confirm->Clear();
     if (m_othersFreedParagraphs)
         m_viewer.GetEditor().Processor().ClearCommands();
     m_othersFreedParagraphs = false;

@@ -12,6 +12,7 @@
 #include "collab/transactionapply.h"
 #include "collab/transactions.h"
 #include "model/collaborationservices.h"
+#include "model/position.h"
 
 #include <wx/event.h>
 #include <wx/socket.h>
@@ -74,6 +75,7 @@ public:
     static constexpr int kLockWaitMs = 5000;
     static constexpr int kDisconnectedFirstMs = 100;
     static constexpr int kDisconnectedRetryMs = 1000;
+    static constexpr int kRefusalNoticeMs = 1500;
     static constexpr uint32_t kMaxUploadTotal = 104857600;
 
     // Local time in milliseconds; tests put a clock of their own in.
@@ -113,6 +115,7 @@ public:
     bool RefuseUndo(int64_t time) override;
     bool ConfirmResync() override;
     bool IsTypingLocked(const Paragraph* paragraph) const override;
+    void TypingRefused(const Paragraph* paragraph) override;
     void DocumentRenamed() override;
     void SetSendingHeld(bool held) override { m_sender.SetMuted(held); }
     void SendDelete(const ScriptRange& range) override { m_sender.SendDelete(range); }
@@ -217,6 +220,9 @@ public:
     CollaborationChatDialog* GetChat() const { return m_chat; }
     void OpenChat();
     bool HasTypingLocks() const { return !m_typingLocks.empty(); }
+    // Another writer removed the paragraph the caret was in: the caret has
+    // moved on, and the next key there is refused with the reason.
+    void CaretDisplaced(const wxString& participant_id);
     // The host's list of joiners waiting for an answer; made at the first.
     ConfirmCollaborator* GetConfirmWindow() const { return m_confirm; }
     // The host's new name for the session, told to the others.
@@ -347,6 +353,14 @@ private:
     wxString m_lockHolder;
     bool m_waitingForLock = false;
     bool m_lockHeld = false;
+    int64_t m_lastRefusal = 0;  // when a refused key was last shown
+    // Where another writer's removal put the caret, and who removed its
+    // paragraph; cleared once a key there has been refused.
+    ParagraphRef m_displacedIn;
+    int32_t m_displacedOffset = 0;
+    wxString m_displacedBy;
+    // A typing lock of another writer holds the paragraph.
+    bool HoldsTypingLock(const Paragraph* paragraph) const;
     std::vector<wxString> m_tokens;
     wxString m_text;
     std::string m_compressed;

@@ -121,10 +121,70 @@ void Collaboration::UnlockForEditing()
 
 // ---- conflict checks
 
-bool Collaboration::IsTypingLocked(const Paragraph* paragraph) const
+bool Collaboration::HoldsTypingLock(const Paragraph* paragraph) const
 {
     return std::any_of(m_typingLocks.begin(), m_typingLocks.end(),
                        [paragraph](const TypingLock& lock) { return lock.paragraph.Is(paragraph); });
+}
+
+bool Collaboration::IsTypingLocked(const Paragraph* paragraph) const
+{
+    if (HoldsTypingLock(paragraph))
+        return true;
+    // The caret still stands where another writer's removal put it.
+    const ScriptPosition caret = m_viewer.GetCaretPosition();
+    return !m_displacedBy.empty() && paragraph != nullptr && m_displacedIn.Is(paragraph) &&
+           caret.paragraph == paragraph && caret.offset == m_displacedOffset;
+}
+
+void Collaboration::CaretDisplaced(const wxString& participant_id)
+{
+    const ScriptPosition caret = m_viewer.GetCaretPosition();
+    m_displacedIn = caret.paragraph;
+    m_displacedOffset = caret.offset;
+    m_displacedBy = participant_id;
+    if (!m_syncing)
+        ShowPeerPopupById(participant_id, GetPopupPoint(caret),
+                          wxString::Format(_("%s removed the paragraph you were typing in."),
+                                           GetPeerName(participant_id)));
+}
+
+void Collaboration::TypingRefused(const Paragraph* paragraph)
+{
+    // One notice a moment is enough for a writer who keeps typing.
+    const wxPoint at = GetPopupPoint(m_viewer.GetCaretPosition());
+    if (paragraph != nullptr && !HoldsTypingLock(paragraph) && !m_displacedBy.empty()) {
+        // Once told, the writer types on where the caret now stands.
+        ShowPeerPopupById(m_displacedBy, at,
+                          wxString::Format(_("Not typed: %s removed the paragraph you were typing in."),
+                                           GetPeerName(m_displacedBy)));
+        m_displacedBy.clear();
+        return;
+    }
+    const int64_t now = Now();
+    if (m_lastRefusal != 0 && now - m_lastRefusal < kRefusalNoticeMs)
+        return;
+    m_lastRefusal = now;
+    const auto lock = std::find_if(m_typingLocks.begin(), m_typingLocks.end(),
+                                   [paragraph](const TypingLock& held) { return held.paragraph.Is(paragraph); });
+    if (paragraph != nullptr && lock != m_typingLocks.end()) {
+        ShowPeerPopupById(lock->participant, at,
+                          wxString::Format(_("Not typed: %s is typing in this paragraph."),
+                                           GetPeerName(lock->participant)));
+        return;
+    }
+    // The whole script is held.
+    wxString text;
+    if (m_syncing)
+        text = _("Not typed: the script is being synchronized.");
+    else if (m_waitingApproval)
+        text = _("Not typed: waiting for permission to join.");
+    else if (m_lockedByOther && FindPeer(m_lockHolder) >= 0)
+        text = wxString::Format(_("Not typed: %s holds the editing lock."), GetPeerName(m_lockHolder));
+    else
+        text = _("Not typed: another writer holds the editing lock.");
+    ShowNoticeWindow(0, text, &at);
+    AppLog("[COLLAB] " + text);
 }
 
 bool Collaboration::CheckEditedSince(const ParagraphList& touched, size_t index, int64_t time) const
@@ -159,7 +219,7 @@ bool Collaboration::CheckRange(const ParagraphList& touched, int64_t time, bool 
         return true;
     bool conflict = false;
     for (size_t i = 0; i < touched.size() && !conflict; ++i)
-        conflict = CheckEditedSince(touched, i, time) || IsTypingLocked(touched[i]);
+        conflict = CheckEditedSince(touched, i, time) || HoldsTypingLock(touched[i]);
     if (!conflict)
         return true;
     const wxString text = _("Editing conflict: ") + (undoing ? _("Unable to undo") : _("Unable to edit"));
@@ -236,8 +296,16 @@ void Collaboration::RelayoutAll()
 void Collaboration::AddTypingLock(Paragraph* paragraph, const wxString& participant_id)
 {
     RemoveTypingLocks(participant_id);
-    if (paragraph != nullptr)
-        m_typingLocks.push_back({paragraph, participant_id});
+    if (paragraph == nullptr)
+        return;
+    m_typingLocks.push_back({paragraph, participant_id});
+    // The writer whose caret is there learns before the next key that it
+    // would not be taken.
+    const ScriptPosition caret = m_viewer.GetCaretPosition();
+    if (!m_syncing && caret.paragraph == paragraph)
+        ShowPeerPopupById(participant_id, GetPopupPoint(caret),
+                          wxString::Format(_("%s is typing in this paragraph: it is locked until they pause."),
+                                           GetPeerName(participant_id)));
 }
 
 void Collaboration::RemoveTypingLocks(const wxString& participant_id)

@@ -89,8 +89,13 @@ void Collaboration::HandleMessage(const wxString& text)
             ShowNotice(wxString::Format(_("Joined as '%s'."), m_userName));
         SetLockedBy(false, wxString());
     } else if ((kind == "APPROVED" || kind == "DENIED") && count == 2) {
-        if (m_approved)
+        // Answered by another writer, or gone before an answer: nobody
+        // asks here any more.
+        if (m_approved) {
             std::erase_if(m_waiting, [&](const auto& joiner) { return joiner.first == m_tokens[1]; });
+            if (m_confirm != nullptr)
+                m_confirm->RemoveJoiner(m_tokens[1]);
+        }
         else if (kind == "DENIED")
             EndWithMessage(_("You were not given permission to join the collaboration."),
                            _("Permission Not Granted"), true);
@@ -119,9 +124,20 @@ void Collaboration::HandleMessage(const wxString& text)
             m_colourIndex = m_colourIndex % 7 + 1;
             CollaborationPeer peer{m_tokens[1], DecodeText(m_tokens[2]), DecodeText(m_tokens[3]), m_colourIndex};
             m_peers.push_back(peer);
-            ShowPeerNotice(peer, wxString::Format(_("%s has joined."), peer.name));
+            // A joiner still being let in meets those already there.
+            ShowPeerNotice(peer, wxString::Format(m_waitingApproval ? _("%s is in this collaboration.")
+                                                                    : _("%s has joined."),
+                                                  peer.name));
         }
     } else if (kind == "LEFT" && count == 2) {
+        // Whatever the writer who left held ends with them: their typing
+        // run and the editing lock.
+        RemoveTypingLocks(m_tokens[1]);
+        if (m_lockedByOther && m_lockHolder == m_tokens[1])
+            SetLockedBy(false, wxString());
+        std::erase_if(m_waiting, [&](const auto& joiner) { return joiner.first == m_tokens[1]; });
+        if (m_confirm != nullptr)
+            m_confirm->RemoveJoiner(m_tokens[1]);
         const int k = FindPeer(m_tokens[1]);
         if (k >= 0) {
             const wxString name = m_peers[static_cast<size_t>(k)].name;
@@ -198,6 +214,11 @@ void Collaboration::HandleMessage(const wxString& text)
         } else
             RemoveTypingLocks(m_tokens[1]);
     } else if (kind == "SYNC") {
+        // Another writer replaces every copy (a reload from disk, a change
+        // of the whole document): what this writer had goes to a recovery
+        // copy first. A joiner's first copy has nothing of its own yet.
+        if (m_approved && !m_waitingApproval && !m_syncing && m_document != nullptr)
+            m_document->Autosave(true);
         m_syncing = true;
         if (m_document != nullptr && wxFileExists(m_document->GetCacheFolder() + "/db"))
             wxRemoveFile(m_document->GetCacheFolder() + "/db");
@@ -211,8 +232,8 @@ void Collaboration::HandleMessage(const wxString& text)
     } else if (kind == "DOWNLOAD" && count >= 2) {
         HandleDownload(m_tokens[1]);
     } else if (kind == "DOWNLOADED") {
-        if (m_document != nullptr && m_downloadPath.EndsWith("sync.dat") && wxFileExists(m_downloadPath))
-            m_document->SetDiskTime(wxFileModificationTime(m_downloadPath));
+        // The snapshot's time is not the document file's: taken as the time
+        // the file was last seen, it would make the file look changed.
         m_downloadPath.clear();
         m_viewer.Repaint();
     }
@@ -327,8 +348,11 @@ void Collaboration::HandleTransaction(const wxString& kind)
         return;
     }
     FreezeView();
+    const ParagraphRef typed_in = m_viewer.GetCaretPosition().paragraph;
     const bool placed = m_applier.Apply(m_tokens, m_text);
     ThawView();
+    if (typed_in.paragraph != nullptr && !typed_in.IsLive())
+        CaretDisplaced(sender);
     if (!typing)
         m_text.clear();
     if (placed)
@@ -336,7 +360,10 @@ void Collaboration::HandleTransaction(const wxString& kind)
     if (!placed) {
         AppLog(wxString::Format("OnSocketEvent() for %s: %s from %s could not be placed", m_participantId, kind,
                                 sender));
-        Punt();
+        // A typing notice counted in a copy that crossed this one changes
+        // nothing: there is nothing to rebuild.
+        if (!typing)
+            Punt();
     }
 }
 

@@ -110,6 +110,7 @@ bool Collaboration::ReplayTransactions()
     const int scroll_y = m_viewer.GetScrollY();
     // Every record of the old copy points into paragraphs that go now.
     m_typingLocks.clear();
+    m_displacedBy.clear();
     m_edited.clear();
     const wxString folder = m_document->GetCacheFolder();
     const bool loaded = m_document->ReloadFromFile(folder + "/sync.dat");

@@ -52,7 +52,12 @@ void ConfirmCollaborator::AddJoiner(const wxString& id, const wxString& name)
 {
     m_list->Append(name);
     m_ids.push_back(id);
-    if (IsShown() || !m_session.IsApproved())
+    // Never behind the chat window or the view.
+    if (IsShown()) {
+        Raise();
+        return;
+    }
+    if (!m_session.IsApproved())
         return;
     // At the view's top right corner, inside it.
     const wxWindow* view = GetParent();
@@ -65,6 +70,24 @@ void ConfirmCollaborator::AddJoiner(const wxString& id, const wxString& name)
     UpdateButtons();
     Show();
     Raise();
+}
+
+void ConfirmCollaborator::RemoveJoiner(const wxString& id)
+{
+    for (size_t k = m_ids.size(); k-- > 0;) {
+        if (m_ids[k] == id) {
+            m_ids.erase(m_ids.begin() + static_cast<std::ptrdiff_t>(k));
+            m_list->Delete(static_cast<unsigned>(k));
+        }
+    }
+    UpdateButtons();
+}
+
+void ConfirmCollaborator::Clear()
+{
+    m_ids.clear();
+    m_list->Clear();
+    UpdateButtons();
 }
 
 void ConfirmCollaborator::OnActivate(wxActivateEvent& event)

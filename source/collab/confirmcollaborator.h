@@ -19,6 +19,11 @@ public:
     // corner, first entry selected) when it was hidden and this participant
     // is an approved member.
     void AddJoiner(const wxString& id, const wxString& name);
+    // A joiner answered elsewhere or gone: off the list (the window hides
+    // when nobody is left).
+    void RemoveJoiner(const wxString& id);
+    // The session ended: nobody is left to answer.
+    void Clear();
 
     // Activation must not raise the main window's modal dialog over it.
     void OnActivate(wxActivateEvent& event) override;

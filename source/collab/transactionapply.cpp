@@ -177,15 +177,25 @@ bool AppliedTransaction::ResolveRange()
     m_switched = OpenTitlePage(numbers[0]);
     Paragraph* start = numbers[1] >= 0 ? FindParagraphByIndex(m_screenplay.root, numbers[1]) : nullptr;
     Paragraph* end = numbers[3] >= 0 ? FindParagraphByIndex(m_screenplay.root, numbers[3]) : nullptr;
+    // Text typed or pasted is never dropped: where the relay placed another
+    // writer's change first (a paragraph split or shortened under it), it
+    // lands at the end of the paragraph, or of the script, it was counted
+    // in. Every copy meets the same state here, so every copy places it
+    // alike.
+    const bool keeps_text = m_kind == TransactionKind::kTyped || m_kind == TransactionKind::kInsert;
     if (start == nullptr) {
         Paragraph* last = m_screenplay.GetLastParagraph();
-        if (m_kind != TransactionKind::kInsert || last == nullptr || numbers[1] != static_cast<int32_t>(last->index) + 1)
+        const bool one_past = last != nullptr && numbers[1] == static_cast<int32_t>(last->index) + 1;
+        if (last == nullptr || numbers[1] < 0 || !((m_kind == TransactionKind::kInsert && one_past) ||
+                                                   (m_kind == TransactionKind::kTyped && numbers[1] > 0)))
             return false;
         m_position = ScriptPosition(last, last->GetLength());
         m_range = ScriptRange(m_position);
         return true;
     }
-    const int32_t start_offset = FromUtf16Offset(start->GetText(), numbers[2]);
+    int32_t start_offset = FromUtf16Offset(start->GetText(), numbers[2]);
+    if (keeps_text && start_offset > start->GetLength())
+        start_offset = start->GetLength();
     if (start_offset < 0 || start_offset > start->GetLength())
         return false;
     m_position = ScriptPosition(start, start_offset);
@@ -664,8 +674,8 @@ void AppliedTransaction::Typed()
 
 void AppliedTransaction::Typing()
 {
+    // Only the paragraph is locked: the writer may type anywhere else.
     m_target.AddTypingLock(m_position.paragraph, m_sender);
-    m_target.SetLockedByOther(true);
     Notice(wxString());
 }
 

@@ -35,8 +35,8 @@ public:
     // for it when one is given.
     virtual void AddTypingLock(Paragraph* paragraph, const wxString& participant_id) = 0;
     virtual void RemoveTypingLocks(const wxString& participant_id) = 0;
-    // Another participant is typing (true, after TYPING) or no longer holds
-    // the session (false, after every other kind).
+    // Another participant no longer holds the session (false, after every
+    // kind but TYPING, which locks only its paragraph).
     virtual void SetLockedByOther(bool locked) = 0;
     // Records that the participant changed the paragraph just now (its
     // edited_by already names the participant's editor).

@@ -206,6 +206,10 @@ void ScriptCommand::EndChange(bool refresh)
         if (!undoing)
             m_saved_editors.Clear();
         const wxString name = GetPrefs().GetString("Name");
+        // In a session the undo goes to the others as this writer's change,
+        // which every other copy stamps with this writer's name: this copy
+        // stamps it the same way, or the copies would differ.
+        const bool restore = undoing && !Collaboration().IsConnected();
         // A removal takes the range's end paragraph out of the chain and
         // joins what followed it to the start paragraph, which is then all
         // that changed; walking on would stamp paragraphs after the range.
@@ -216,6 +220,8 @@ void ScriptCommand::EndChange(bool refresh)
         for (Paragraph* p = m_range.start.paragraph; p != nullptr; p = p->GetNext(), ++k) {
             if (!undoing) {
                 m_saved_editors.Add(p->edited_by);
+                p->edited_by = name;
+            } else if (!restore) {
                 p->edited_by = name;
             } else if (k < m_saved_editors.GetCount()) {
                 p->edited_by = m_saved_editors[k];

@@ -97,6 +97,10 @@ public:
     // Submits the command of a new typing run over the range; false when
     // the history refused it.
     bool OpenTypingRun(const ScriptRange& range, bool deleting);
+    // True when another writer of the session is typing in a paragraph at
+    // either end of the range: the key is refused, and the session shows
+    // the writer who holds it.
+    bool RefusedByTypingLock(const ScriptRange& range);
     // Writes what the open run typed (up to end) and deleted into its
     // command.
     void CloseTypingRun(const ScriptPosition& end, bool had_style);

@@ -33,6 +33,20 @@ bool ScriptEditor::OpenTypingRun(const ScriptRange& range, bool deleting)
     return true;
 }
 
+bool ScriptEditor::RefusedByTypingLock(const ScriptRange& range)
+{
+    CollaborationServices& session = m_script.Session();
+    if (!session.IsConnected())
+        return false;
+    for (const Paragraph* p : {range.start.paragraph, range.end.paragraph}) {
+        if (p != nullptr && session.IsTypingLocked(p)) {
+            session.TypingRefused(p);
+            return true;
+        }
+    }
+    return false;
+}
+
 void ScriptEditor::DoTyping(const wxString& text, bool deferred)
 {
     if (m_script.viewer == nullptr || m_script.edit.locked || text.empty())
@@ -57,7 +71,7 @@ void ScriptEditor::DoTyping(const wxString& text, bool deferred)
     const bool smart_quotes = GetPrefs().GetBool("Smart quotes");
     m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
     CollaborationServices& session = m_script.Session();
-    if (session.IsConnected() && session.IsTypingLocked(range.start.paragraph))
+    if (RefusedByTypingLock(range))
         return;
     ScriptPosition p = range.start;
     bool word_ended = false;
@@ -282,6 +296,9 @@ void ScriptEditor::DoTypingDelete(bool backward)
     const int32_t n = c.paragraph->GetLength();
     const bool run_open = m_typing_command != nullptr && !m_typing_command->IsDeleting();
     const bool at_edge = backward ? c.offset <= 0 : c.offset >= n;
+    // A join takes the neighbour in as well.
+    if (RefusedByTypingLock(at_edge ? JoinRange(c, backward) : ScriptRange(c)) || RefusedByTypingLock(ScriptRange(c)))
+        return;
     if (m_typing_command != nullptr && !at_edge &&
         (c != m_typing_end || (run_open && m_typing_start.offset >= c.offset)))
         EndTyping(false, false);

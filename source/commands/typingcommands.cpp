@@ -85,8 +85,10 @@ void TypingCommand::RestoreTyping(const ScriptPosition& q)
 {
     // The writer goes back on the paragraph that was stamped, which is not
     // always q's when a removed range began a paragraph.
+    // In a session every other copy stamps the undo with this writer's
+    // name, so this copy keeps it too.
     Paragraph* stamped = m_stamped != nullptr ? m_stamped : q.paragraph;
-    if (stamped != nullptr)
+    if (stamped != nullptr && !Collaboration().IsConnected())
         stamped->edited_by = m_saved_editor;
     // The range's own ends cannot tell: a removed paragraph is out of the
     // chain until the paste puts it back.

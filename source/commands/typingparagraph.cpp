@@ -207,7 +207,7 @@ void ScriptEditor::DoTypingParagraph(const Paragraph* outline_from)
     if (m_script.viewer == nullptr)
         return;
     ScriptRange range = m_script.HasSelection() ? m_script.edit.selection : ScriptRange(m_script.edit.caret);
-    if (!range.IsValid())
+    if (!range.IsValid() || RefusedByTypingLock(range))
         return;
     if (range.IsEmpty())
         LearnNameOf(range.start.paragraph);

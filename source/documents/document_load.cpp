@@ -348,6 +348,10 @@ void Document::AfterReload(const wxString& path)
         m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
     }
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
-    m_disk_time = wxFileModificationTime(path);
+    // Only the document's own file says when it was last seen on disk: a
+    // copy rebuilt from a session's snapshot leaves that time alone, else
+    // the file would look changed by someone else.
+    if (path == m_file_path)
+        m_disk_time = wxFileModificationTime(path);
     m_screenplay->SetModified(false);
 }

@@ -56,6 +56,9 @@ public:
     // (autosaving first on OK); false when declined.
     virtual bool ConfirmResync() = 0;
     virtual bool IsTypingLocked(const Paragraph* paragraph) const = 0;
+    // A key was refused because another writer is typing in the paragraph:
+    // the writer is told who holds it.
+    virtual void TypingRefused(const Paragraph* paragraph) = 0;
     // The document was renamed: the session's chat window retitles itself.
     virtual void DocumentRenamed() {}
 
@@ -115,6 +118,7 @@ public:
     void EndSession() override {}
     void RequestResyncAndLeave() override {}
     bool IsLeavingAfterResync() const override { return false; }
+    void TypingRefused(const Paragraph*) override {}
     void SetSendingHeld(bool) override {}
     void SendDelete(const ScriptRange&) override {}
     void SendTypeDelete(const ScriptRange&) override {}

@@ -213,8 +213,16 @@ void ScriptInputController::OnChar(wxKeyEvent& event)
         event.Skip();
         return;
     }
-    if (m_view.m_edit->locked)
+    if (m_view.m_edit->locked) {
+        // A key that would change the script is refused where the writer
+        // sees it: the session says who or what holds the script.
+        const bool edits =
+            (key >= 0x20 && key < WXK_START) || key == WXK_BACK || key == WXK_RETURN || key == WXK_NUMPAD_ENTER;
+        CollaborationServices* session = m_view.GetCollaboration();
+        if (edits && session != nullptr && session->IsConnected())
+            session->TypingRefused(nullptr);
         return;
+    }
     if (!InScreenplay(m_view.m_edit->caret) && !ValidForwardRange(m_view.m_edit->selection))
         return;
     if (m_view.m_autocomplete != nullptr && m_view.m_autocomplete->IsShown()) {

@@ -320,6 +320,10 @@ void ScriptViewer::CheckDiskChange()
         }
         question += "\n\n";
         question += _("Reloading the document will force all collaborators to resync.");
+        // The others' copies are replaced by this file.
+        question += " ";
+        question += _("Whatever the other writers typed since this file was saved is replaced in every copy; "
+                      "each of them keeps a recovery copy of theirs.");
     }
     const int answer = ShowMessageBox(question, "Orvane", wxYES_NO | wxNO_DEFAULT | wxICON_EXCLAMATION);
     if (answer == wxYES && m_document->Revert() && shared)

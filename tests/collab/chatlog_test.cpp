@@ -103,13 +103,14 @@ TEST(ChatLogTest, StatusIconsAndTheReadOnlyRule)
     };
     const Case cases[] = {
         {false, false, false, false, false, false, false, false},
-        {false, false, false, true, false, false, false, false},
+        // Another's typing shows the pencil and locks only its paragraph.
+        {false, false, false, true, false, false, true, false},
         {true, false, false, false, true, false, false, true},
         {false, true, false, false, false, true, false, true},
-        {false, true, false, true, false, false, true, true},
+        {false, true, false, true, false, true, false, true},
         {false, false, true, false, false, true, false, true},
-        {false, false, true, true, false, false, true, true},
-        {true, true, false, true, true, false, true, true},
+        {false, false, true, true, false, true, false, true},
+        {true, true, false, true, true, true, false, true},
     };
     for (const Case& c : cases) {
         const ChatStatus s = ComputeChatStatus(c.syncing, c.locked, c.joining, c.typing);

@@ -16,6 +16,7 @@
 #include "harness/scoped_pref.h"
 #include "foundation/testhook.h"
 #include "model/paragraph.h"
+#include "collab/relay_cable.h"
 #include "collab/relay_sessions.h"
 #include "view/scriptviewer.h"
 
@@ -26,12 +27,6 @@
 #include <wx/timer.h>
 #include <wx/utils.h>
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <functional>
@@ -49,105 +44,6 @@ wxString ResilienceText(Screenplay& screenplay)
         text += p->GetText() + "\n";
     return text;
 }
-
-// One connection between a session and the relay, passed through a thread
-// that the test can tell to break it: at once, or once a given number of
-// further bytes from the session have reached the relay (a transaction cut
-// in the middle).
-class ResilienceCable {
-public:
-    explicit ResilienceCable(int relay_port) : m_relayPort(relay_port)
-    {
-        m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_port = 0;
-        inet_pton(AF_INET, "127.0.0.1", &local.sin_addr);
-        socklen_t length = sizeof local;
-        if (m_listener < 0 || bind(m_listener, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
-            listen(m_listener, 1) != 0 || getsockname(m_listener, reinterpret_cast<sockaddr*>(&local), &length) != 0)
-            return;
-        m_port = ntohs(local.sin_port);
-        m_thread = std::thread([this] { Run(); });
-    }
-    ~ResilienceCable()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        if (m_listener >= 0)
-            close(m_listener);
-    }
-    int Port() const { return m_port; }
-    // Breaks the connection now.
-    void Cut() { m_cutAfter = 0; }
-    // Lets count more bytes from the session through, then breaks.
-    void CutAfter(long count) { m_cutAfter = count; }
-    // Keeps what the relay sends from reaching the session (its
-    // confirmations and grants) until the cable breaks.
-    void HoldReplies() { m_holdReplies = true; }
-    bool IsCut() const { return m_cut; }
-    long Forwarded() const { return m_forwarded; }
-
-private:
-    void Run()
-    {
-        pollfd waiting{m_listener, POLLIN, 0};
-        while (!m_stop && poll(&waiting, 1, 50) <= 0) {
-        }
-        if (m_stop)
-            return;
-        const int near = accept(m_listener, nullptr, nullptr);
-        const int far = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in relay{};
-        relay.sin_family = AF_INET;
-        relay.sin_port = htons(static_cast<uint16_t>(m_relayPort));
-        inet_pton(AF_INET, "127.0.0.1", &relay.sin_addr);
-        if (near < 0 || far < 0 || connect(far, reinterpret_cast<sockaddr*>(&relay), sizeof relay) != 0) {
-            close(near);
-            close(far);
-            m_cut = true;
-            return;
-        }
-        char buffer[65536];
-        while (!m_stop && m_cutAfter != 0) {
-            pollfd fds[2] = {{near, POLLIN, 0}, {far, static_cast<short>(m_holdReplies ? 0 : POLLIN), 0}};
-            if (poll(fds, 2, 20) <= 0)
-                continue;
-            if (fds[0].revents != 0) {
-                long limit = m_cutAfter < 0 ? static_cast<long>(sizeof buffer)
-                                            : std::min<long>(m_cutAfter, static_cast<long>(sizeof buffer));
-                const ssize_t n = read(near, buffer, static_cast<size_t>(limit));
-                if (n <= 0 || write(far, buffer, static_cast<size_t>(n)) != n)
-                    break;
-                m_forwarded += n;
-                if (m_cutAfter > 0)
-                    m_cutAfter = std::max<long>(0, m_cutAfter - n);
-            }
-            if (fds[1].revents != 0) {
-                const ssize_t n = read(far, buffer, sizeof buffer);
-                if (n <= 0 || write(near, buffer, static_cast<size_t>(n)) != n)
-                    break;
-            }
-        }
-        // Both ends see the connection close.
-        shutdown(near, SHUT_RDWR);
-        shutdown(far, SHUT_RDWR);
-        close(near);
-        close(far);
-        m_cut = true;
-    }
-
-    int m_relayPort;
-    int m_listener = -1;
-    int m_port = 0;
-    std::atomic<long> m_cutAfter{-1};
-    std::atomic<long> m_forwarded{0};
-    std::atomic<bool> m_cut{false};
-    std::atomic<bool> m_holdReplies{false};
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
 
 // Runs an action when a message box is answered, before the box's answer
 // is given back (the answers themselves come from the hook installed
@@ -189,7 +85,7 @@ protected:
     Side Join(const wxString& name)
     {
         ScopedPref writer("Name", "Bea");
-        cable = std::make_unique<ResilienceCable>(relay.Port());
+        cable = std::make_unique<RelayCable>(relay.Port());
         ScopedPref through("Collaboration/Port", static_cast<long>(cable->Port()));
         Side side = Open(name, {{Element::Action, ""}});
         EXPECT_TRUE(side.session->Join(host.session->GetSessionId(), Collaboration::SecurityWord()));
@@ -241,7 +137,7 @@ protected:
         EXPECT_EQ(SavedText(side.document->last_autosave_path, true), expected);
     }
 
-    std::unique_ptr<ResilienceCable> cable;
+    std::unique_ptr<RelayCable> cable;
     Side host;
     Side guest;
 };

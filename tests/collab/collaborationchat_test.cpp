@@ -88,9 +88,9 @@ TEST_F(CollaborationChatTest, TheStatusIconsHoldTheViewReadOnly)
     const Step steps[] = {
         {"ACQUIRE/p2", "010", true},            // Bea holds the editing lock
         {"RELEASE/p2", "000", false},           // and gives it back
-        {"TYPING/7/p2/0/0/0/0/0", "001", true},  // Bea types in a paragraph
-        {"RELEASE/p2", "000", false},           // a typing lock alone locks nothing
-        {"SYNC", "100", true},                  // a resynchronisation runs
+        {"TYPING/7/p2/0/0/0/0/0", "001", false},  // Bea types: only her paragraph is held
+        {"RELEASE/p2", "001", false},            // her run goes on
+        {"SYNC", "101", true},                   // a resynchronisation runs
     };
     EXPECT_EQ(Icons(), "000");
     EXPECT_FALSE(view->IsLockedForEditing());

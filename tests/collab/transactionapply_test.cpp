@@ -733,7 +733,8 @@ TEST(TransactionApplier, TypingLocksTheParagraphUntilTheSendersNextTransaction)
     ASSERT_TRUE(r.Apply("TYPING/4/p2/0/1/3/1/3"));
     ASSERT_EQ(r.target.locks.size(), 1u);
     EXPECT_EQ(r.target.locks[0].first, r.s.Para(1));
-    EXPECT_TRUE(r.target.locked_by_other);
+    // Only the paragraph is locked, not the script.
+    EXPECT_FALSE(r.target.locked_by_other);
     EXPECT_EQ(r.target.notices, std::vector<std::string>({"Name of p2 is typing..."}));
     ASSERT_TRUE(r.Apply("TYPED/5/p2/0/1/3/1/4", "x"));
     EXPECT_TRUE(r.target.locks.empty());

@@ -1,0 +1,444 @@
+// Writers of one session typing at once, through the relay in one process:
+// a key is never lost without a word. Typing in a paragraph nobody else
+// types in lands at once; a key in a paragraph another writer is typing in
+// is refused where the writer sees it; a writer who vanishes frees what
+// they held; and after any number of crossing keystrokes, with one copy
+// behind a slow link, every copy holds every character every writer saw
+// typed on their own screen.
+#include "collab/collab_fixture.h"
+#include "collab/collaboration.h"
+#include "collab/confirmcollaborator.h"
+#include "collab/pump_until.h"
+#include "collab/relay_cable.h"
+#include "collab/relay_sessions.h"
+#include "commands/scripteditor.h"
+#include "fixtures/key_events.h"
+#include "foundation/applog.h"
+#include "harness/scoped_pref.h"
+#include "model/paragraph.h"
+#include "view/scriptviewer.h"
+
+#include <gtest/gtest.h>
+#include <wx/datetime.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<FixtureParagraph> TwoScenes()
+{
+    return {{Element::SceneHeading, "INT. BARN - NIGHT"},
+            {Element::Action, "RAIN HAMMERS THE ROOF."},
+            {Element::Character, "ANNA"},
+            {Element::Dialogue, "WE SHOULD GO."},
+            {Element::SceneHeading, "EXT. YARD - CONTINUOUS"},
+            {Element::Action, "MUD EVERYWHERE."}};
+}
+
+long EnvNumberOr(const char* name, long fallback)
+{
+    const char* text = getenv(name);
+    return text != nullptr && *text != '\0' ? strtol(text, nullptr, 10) : fallback;
+}
+
+// A letter in either case (a new paragraph may capitalise the first).
+size_t CountLetter(const wxString& text, wxUniChar c)
+{
+    return text.Freq(c) + text.Freq(wxToupper(c));
+}
+
+wxString WholeText(Screenplay& script)
+{
+    wxString text;
+    for (Paragraph* p = script.root; p != nullptr; p = p->GetNext())
+        text += p->GetText() + "\n";
+    return text;
+}
+
+class TypingTogetherTest : public RelaySessionsTest {
+protected:
+    // The host, then each guest through a cable of its own (the one at
+    // slow with a delay both ways), approved.
+    void Meet(size_t count, int slow = -1, int delay_ms = 0)
+    {
+        ASSERT_TRUE(relay.Listening());
+        writers.push_back(Open("Pilot", start));
+        ASSERT_TRUE(writers[0].session->Host(Collaboration::SecurityWord()));
+        Collaboration& host = *writers[0].session;
+        ASSERT_TRUE(PumpUntil([&] { return host.GetSessionId() != "none"; }));
+        for (size_t k = 1; k < count; ++k) {
+            ScopedPref writer("Name", wxString::Format("Writer %d", static_cast<int>(k)));
+            cables.push_back(std::make_unique<RelayCable>(relay.Port(), static_cast<int>(k) == slow ? delay_ms : 0));
+            ScopedPref through("Collaboration/Port", static_cast<long>(cables.back()->Port()));
+            writers.push_back(Open(wxString::Format("Untitled %d", static_cast<int>(k)), {{Element::Action, ""}}));
+            Collaboration& guest = *writers.back().session;
+            ASSERT_TRUE(guest.Join(host.GetSessionId(), Collaboration::SecurityWord()));
+            ASSERT_TRUE(PumpUntil([&] { return !host.GetWaitingJoiners().empty(); }));
+            host.Approve(host.GetWaitingJoiners().front().first, true);
+            ASSERT_TRUE(PumpUntil(
+                [&] {
+                    if (!guest.IsApproved() || guest.IsWaitingApproval() || guest.IsSyncing())
+                        return false;
+                    for (size_t i = 0; i <= k; ++i)
+                        if (writers[i].session->GetPeers().size() != k)
+                            return false;
+                    return true;
+                },
+                10000));
+        }
+    }
+
+    // Ends every run, then waits until nothing is in flight and the copies
+    // agree.
+    bool Settle()
+    {
+        for (Side& w : writers)
+            if (w.session->IsConnected())
+                w.Editor().EndTyping(false, false);
+        return PumpUntil(
+            [&] {
+                for (auto& cable : cables)
+                    if (!cable->IsIdle())
+                        return false;
+                for (Side& w : writers)
+                    if (w.session->IsConnected() && (w.session->PendingCount() != 0 || w.session->IsSyncing()))
+                        return false;
+                for (Side& w : writers)
+                    if (w.session->IsConnected() && WholeText(w.Script()) != WholeText(writers[0].Script()))
+                        return false;
+                return true;
+            },
+            20000);
+    }
+
+    // The lines of the log written since the test began.
+    wxString LogText() const
+    {
+        wxString text;
+        wxFFile(log->GetPath()).ReadAll(&text);
+        return text;
+    }
+
+    void SetUp() override
+    {
+        RelaySessionsTest::SetUp();
+        if (gApplicationLog == nullptr) {
+            log = std::make_unique<ApplicationLog>();
+            gApplicationLog = log.get();
+        }
+    }
+    void TearDown() override
+    {
+        writers.clear();
+        RelaySessionsTest::TearDown();
+        if (log != nullptr && gApplicationLog == log.get())
+            gApplicationLog = nullptr;
+    }
+
+    std::unique_ptr<ApplicationLog> log;
+    std::vector<FixtureParagraph> start = TwoScenes();
+    ScopedPref name{"Name", "Ann"};
+    std::vector<std::unique_ptr<RelayCable>> cables;
+    std::vector<Side> writers;
+};
+
+}  // namespace
+
+// Bea types twelve words into the second scene, through her window's keys,
+// between Ann's keystrokes in the first: every word lands in both copies.
+// A key Bea types into the paragraph Ann is typing in is refused, and she
+// is told so.
+TEST_F(TypingTogetherTest, KeysInAnotherParagraphLandWhileAnotherWriterTypes)
+{
+    Meet(2);
+    ASSERT_FALSE(HasFatalFailure());
+    const Side ann = writers[0];
+    const Side bea = writers[1];
+    Paragraph* heading = ann.Script().root;
+    ann.Script().edit.SetCaret(ScriptPosition(heading, heading->GetLength()));
+    Paragraph* mud = GetLastInChain(bea.Script().root);
+    bea.view->SetCaretPosition(ScriptPosition(mud, mud->GetLength()));
+    const wxString words[] = {" one", " two", " three", " four", " five", " six",
+                              " seven", " eight", " nine", " ten", " eleven", " twelve"};
+    for (const wxString& word : words) {
+        // Ann's run stays open: her typing lock is on the heading.
+        ann.Editor().DoTyping("x", false);
+        ASSERT_TRUE(PumpUntil([&] { return bea.session->HasTypingLocks(); }));
+        EXPECT_FALSE(bea.view->IsLockedForEditing());
+        TypeText(*bea.view, word);
+    }
+    ASSERT_TRUE(Settle()) << WholeText(ann.Script()) << "----\n" << WholeText(bea.Script());
+    wxString twelve;
+    for (const wxString& word : words)
+        twelve += word;
+    EXPECT_EQ(GetLastInChain(ann.Script().root)->GetText(), "MUD EVERYWHERE." + twelve);
+    EXPECT_EQ(ann.Script().root->GetText(), "INT. BARN - NIGHTxxxxxxxxxxxx");
+    EXPECT_EQ(WholeText(bea.Script()), WholeText(ann.Script()));
+
+    // Into the paragraph Ann types in, Bea's key is refused before it
+    // changes anything, with the reason.
+    ann.Editor().DoTyping("y", false);
+    ASSERT_TRUE(PumpUntil([&] { return bea.session->HasTypingLocks(); }));
+    Paragraph* bea_heading = bea.Script().root;
+    bea.view->SetCaretPosition(ScriptPosition(bea_heading, 4));
+    TypeText(*bea.view, "Q");
+    EXPECT_EQ(bea_heading->GetText(), "INT. BARN - NIGHTxxxxxxxxxxxx");
+    EXPECT_TRUE(LogText().Contains("Not typed: Ann is typing in this paragraph."));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(WholeText(bea.Script()), WholeText(ann.Script()));
+}
+
+// Bea's program dies while her typing run is open in the first scene's
+// action: as soon as the relay says she left, Ann and Cy type there.
+TEST_F(TypingTogetherTest, AWriterWhoVanishesMidRunLocksNothing)
+{
+    Meet(3);
+    ASSERT_FALSE(HasFatalFailure());
+    const Side ann = writers[0];
+    const Side bea = writers[1];
+    const Side cy = writers[2];
+    Paragraph* action = bea.Script().root->GetNext();
+    bea.Script().edit.SetCaret(ScriptPosition(action, 0));
+    bea.Editor().DoTyping("Z", false);
+    ASSERT_TRUE(PumpUntil([&] { return ann.session->HasTypingLocks() && cy.session->HasTypingLocks(); }));
+    // Bea's own copy says the collaboration has ended.
+    answers.AnswerNextMessage(wxID_OK);
+    const size_t asked = answers.Messages().size();
+    cables[0]->Cut();
+    ASSERT_TRUE(PumpUntil([&] { return ann.session->GetPeers().size() == 1 && cy.session->GetPeers().size() == 1; }));
+    for (const Side* w : {&ann, &cy}) {
+        EXPECT_FALSE(w->session->HasTypingLocks());
+        EXPECT_FALSE(w->view->IsLockedForEditing());
+        Paragraph* there = w->Script().root->GetNext();
+        w->view->SetCaretPosition(ScriptPosition(there, there->GetLength()));
+        TypeText(*w->view, w == &ann ? "a" : "c");
+        EXPECT_TRUE(there->GetText().EndsWith(w == &ann ? "a" : "c")) << there->GetText();
+        w->Editor().EndTyping(false, false);
+    }
+    writers.erase(writers.begin() + 1);
+    cables.erase(cables.begin());
+    ASSERT_TRUE(Settle()) << WholeText(ann.Script()) << "----\n" << WholeText(cy.Script());
+    EXPECT_TRUE(PumpUntil([&] { return answers.Messages().size() > asked; }));
+}
+
+// Three writers type at random moments, into paragraphs of their own and
+// into the same paragraph, open and close their runs, and start new
+// paragraphs; the third writer's copy is behind a slow link. Each writer
+// types letters of their own, so that every character can be counted: at
+// the end every copy is the same, and holds every character that a
+// writer's own copy took when it was typed.
+TEST_F(TypingTogetherTest, EveryCharacterTypedAtOnceEndsInEveryCopy)
+{
+    // The script holds no letters of its own to count.
+    start = {{Element::SceneHeading, "1. - 2"}, {Element::Action, "3, 4; 5."}, {Element::Character, "6"},
+             {Element::Dialogue, "7 8 9."}, {Element::SceneHeading, "10. - 11"}, {Element::Action, "12!"}};
+    Meet(3, 2, 120);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Settle());
+    const char* const alphabets[] = {"abcdefgh", "ijklmnop", "qrstuvwx"};
+    std::map<wxUniChar, int> typed;
+    std::mt19937 random(static_cast<unsigned>(EnvNumberOr("ORVANE_TYPING_SEED", 73)));
+    const int steps = static_cast<int>(EnvNumberOr("ORVANE_TYPING_STEPS", 200));
+    int refused = 0;
+    for (int step = 0; step < steps; ++step) {
+        const size_t k = random() % writers.size();
+        const Side& w = writers[k];
+        Screenplay& script = w.Script();
+        const int what = static_cast<int>(random() % 20);
+        if (what < 3 || !script.edit.caret.IsValid() || !script.edit.caret.paragraph->IsInDocument()) {
+            // Somewhere else, or into the paragraph another writer is in.
+            w.Editor().EndTyping(false, false);
+            const Side& other = writers[(k + 1 + random() % 2) % writers.size()];
+            const ScriptPosition theirs = other.Script().edit.caret;
+            Paragraph* same = theirs.paragraph != nullptr && theirs.paragraph->IsInDocument()
+                                  ? FindParagraphByIndex(script.root, static_cast<int32_t>(theirs.paragraph->index))
+                                  : nullptr;
+            if (what == 0 && same != nullptr)
+                script.edit.SetCaret(ScriptPosition(same, std::min(theirs.offset, same->GetLength())));
+            else
+                script.edit.SetCaret(RandomPlaceIn(script, random));
+            script.edit.ClearSelection();
+        } else if (what == 3) {
+            w.Editor().DoTypingParagraph();
+        } else if (what == 4) {
+            w.Editor().EndTyping(false, false);
+        } else {
+            const wxUniChar c = alphabets[k][random() % 8];
+            const size_t before = CountLetter(WholeText(script), c);
+            w.Editor().DoTyping(wxString(c), false);
+            if (CountLetter(WholeText(script), c) == before + 1)
+                ++typed[c];
+            else
+                ++refused;
+        }
+        for (int pumps = static_cast<int>(random() % 4); pumps > 0; --pumps)
+            wxTheApp->Yield(true);
+        if (random() % 25 == 0)
+            PumpUntil([] { return false; }, 40);
+    }
+    ASSERT_TRUE(Settle()) << WholeText(writers[0].Script()) << "----\n"
+                          << WholeText(writers[1].Script()) << "----\n"
+                          << WholeText(writers[2].Script());
+    for (size_t k = 0; k < writers.size(); ++k) {
+        const wxString text = WholeText(writers[k].Script());
+        for (const auto& [c, count] : typed)
+            EXPECT_EQ(static_cast<int>(CountLetter(text, c)), count) << "writer " << k << ", letter " << wxString(c);
+    }
+    // ORVANE_TYPING_LOG=<file> keeps the sessions' log lines there.
+    if (getenv("ORVANE_TYPING_LOG") != nullptr)
+        wxCopyFile(log->GetPath(), getenv("ORVANE_TYPING_LOG"));
+    std::cout << "typing together: " << steps << " steps, " << refused << " keys refused\n";
+    EXPECT_LT(refused, steps / 4);
+}
+
+// A copy rebuilt in the relay's order from the session's snapshot is not
+// the file on disk changing. When the file does change and Ann reloads it,
+// Bea's copy is replaced, but Bea keeps a recovery copy of her text, and
+// Ann's question said so.
+TEST_F(TypingTogetherTest, ARebuildIsNoChangeOnDiskAndAReloadLeavesTheOthersARecoveryCopy)
+{
+    ScopedPref checking("Modification checking", true);
+    Meet(2);
+    ASSERT_FALSE(HasFatalFailure());
+    const Side ann = writers[0];
+    const Side bea = writers[1];
+    const wxString path = folder + "/Pilot.orvane";
+    ann.document->SetFilePath(path);
+    ASSERT_TRUE(ann.document->Save(path));
+    // The snapshot the session began with is older than the file.
+    const wxString snapshot = ann.document->GetCacheFolder() + "/sync.dat";
+    ASSERT_TRUE(wxFileExists(snapshot));
+    wxDateTime hour_ago = wxDateTime::Now() - wxTimeSpan::Hours(1);
+    ASSERT_TRUE(wxFileName(snapshot).SetTimes(&hour_ago, &hour_ago, nullptr));
+    ann.session->RebuildInRelayOrder();
+    ann.view->CheckDiskChange();
+    EXPECT_TRUE(answers.Messages().empty()) << answers.Messages()[0].message;
+
+    Paragraph* mud = GetLastInChain(bea.Script().root);
+    bea.TypeAt(mud, mud->GetLength(), " Unsaved words.");
+    ASSERT_TRUE(Settle());
+    bea.document->last_autosave_path.clear();
+    wxDateTime later = wxDateTime::Now() + wxTimeSpan::Hours(1);
+    ASSERT_TRUE(wxFileName(path).SetTimes(&later, &later, nullptr));
+    answers.AnswerNextMessage(wxID_YES);
+    ann.view->CheckDiskChange();
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_TRUE(answers.Messages()[0].message.Contains("each of them keeps a recovery copy"));
+    ASSERT_TRUE(PumpUntil([&] { return !bea.document->last_autosave_path.empty() && !bea.session->IsSyncing(); }));
+    EXPECT_TRUE(wxFileExists(bea.document->last_autosave_path));
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(WholeText(bea.Script()).Contains("Unsaved words."));
+}
+
+// Bea removes the line of dialogue Ann is typing in. Ann's caret moves to
+// where the text now joins, and she is told why; her next key is refused
+// there rather than typed into a paragraph she was not in, and the key
+// after it lands where she now sees the caret.
+TEST_F(TypingTogetherTest, AKeyAfterAnotherRemovedTheParagraphIsRefusedThenTypedWhereTheCaretIs)
+{
+    Meet(2);
+    ASSERT_FALSE(HasFatalFailure());
+    const Side ann = writers[0];
+    const Side bea = writers[1];
+    Paragraph* line = FindParagraphByIndex(ann.Script().root, 3);
+    ann.view->SetCaretPosition(ScriptPosition(line, 2));
+    TypeText(*ann.view, "x");
+    ASSERT_TRUE(Settle());
+    Paragraph* cue = FindParagraphByIndex(bea.Script().root, 2);
+    Paragraph* gone = cue->GetNext();
+    bea.Script().edit.SetSelection(
+        ScriptRange(ScriptPosition(cue, cue->GetLength()), ScriptPosition(gone, gone->GetLength())));
+    bea.Editor().DoDeleteSelection();
+    ASSERT_TRUE(PumpUntil([&] { return FindParagraphByIndex(ann.Script().root, 2)->GetNext()->GetText() != "WExSHOULD GO."; }));
+    ASSERT_TRUE(Settle());
+    Paragraph* ann_cue = FindParagraphByIndex(ann.Script().root, 2);
+    EXPECT_EQ(ann.view->GetCaretPosition(), ScriptPosition(ann_cue, 4));
+    TypeText(*ann.view, "Q");
+    EXPECT_EQ(ann_cue->GetText(), "ANNA");
+    EXPECT_TRUE(LogText().Contains("Not typed: Writer 1 removed the paragraph you were typing in."));
+    TypeText(*ann.view, "S");
+    EXPECT_EQ(ann_cue->GetText(), "ANNAS");
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(WholeText(bea.Script()), WholeText(ann.Script()));
+}
+
+// Ann types into a line Bea wrote, then takes it back: every copy names
+// the same editor of that line afterwards.
+TEST_F(TypingTogetherTest, AnUndoLeavesTheSameEditorInEveryCopy)
+{
+    Meet(2);
+    ASSERT_FALSE(HasFatalFailure());
+    const Side ann = writers[0];
+    const Side bea = writers[1];
+    Paragraph* line = FindParagraphByIndex(bea.Script().root, 1);
+    bea.TypeAt(line, 0, "Cold ");
+    ASSERT_TRUE(Settle());
+    Paragraph* ann_line = FindParagraphByIndex(ann.Script().root, 1);
+    ASSERT_EQ(ann_line->edited_by, bea.session->GetUserName());
+    ann.TypeAt(ann_line, ann_line->GetLength(), " Loud.");
+    ASSERT_TRUE(Settle());
+    ann.Editor().Undo();
+    ASSERT_TRUE(Settle());
+    line = FindParagraphByIndex(bea.Script().root, 1);
+    ann_line = FindParagraphByIndex(ann.Script().root, 1);
+    EXPECT_EQ(ann_line->GetText(), line->GetText());
+    EXPECT_EQ(ann_line->edited_by, line->edited_by);
+}
+
+// The host's approval window lists only those still waiting: a joiner Bea
+// approved and one who went away before an answer leave it, and it goes
+// with the session. The joiner meets the host as already there.
+TEST_F(TypingTogetherTest, TheApprovalWindowKeepsOnlyThoseStillWaiting)
+{
+    Meet(2);
+    ASSERT_FALSE(HasFatalFailure());
+    const Side ann = writers[0];
+    const Side bea = writers[1];
+    EXPECT_TRUE(LogText().Contains("Ann is in this collaboration."));
+    EXPECT_FALSE(LogText().Contains("Ann has joined."));
+    ann.session->SetAskApproval(true);
+    auto ask = [&](const wxString& name) {
+        ScopedPref writer("Name", name);
+        cables.push_back(std::make_unique<RelayCable>(relay.Port()));
+        ScopedPref through("Collaboration/Port", static_cast<long>(cables.back()->Port()));
+        const Side side = Open(name, {{Element::Action, ""}});
+        EXPECT_TRUE(side.session->Join(ann.session->GetSessionId(), Collaboration::SecurityWord()));
+        return side;
+    };
+    ask("Cy");
+    ASSERT_TRUE(PumpUntil([&] {
+        return ann.session->GetConfirmWindow() != nullptr && ann.session->GetConfirmWindow()->GetIds().size() == 1 &&
+               bea.session->GetWaitingJoiners().size() == 1;
+    }));
+    ConfirmCollaborator& window = *ann.session->GetConfirmWindow();
+    EXPECT_TRUE(window.IsShown());
+    bea.session->Approve(bea.session->GetWaitingJoiners().front().first, true);
+    ASSERT_TRUE(PumpUntil([&] { return window.GetIds().empty(); }));
+    EXPECT_FALSE(window.IsShown());
+
+    ask("Dan");
+    ASSERT_TRUE(PumpUntil([&] { return window.GetIds().size() == 1; }));
+    // Dan's own copy says the collaboration has ended.
+    answers.AnswerNextMessage(wxID_OK);
+    const size_t asked = answers.Messages().size();
+    cables.back()->Cut();
+    ASSERT_TRUE(PumpUntil([&] { return window.GetIds().empty(); }));
+    EXPECT_TRUE(PumpUntil([&] { return answers.Messages().size() > asked; }));
+    EXPECT_FALSE(window.IsShown());
+    EXPECT_TRUE(ann.session->GetWaitingJoiners().empty());
+
+    ask("Eve");
+    ASSERT_TRUE(PumpUntil([&] { return window.GetIds().size() == 1 && window.IsShown(); }));
+    ann.session->EndSession();
+    EXPECT_TRUE(window.GetIds().empty());
+    EXPECT_FALSE(window.IsShown());
+}
