@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -53,10 +54,13 @@ public:
     explicit FrameReader(std::string key);
 
     void Append(const void* data, size_t n);
+    // Lowers (or raises back, up to kMaxFrameLength) the longest frame
+    // taken; a longer one answers BadLength.
+    void SetMaxLength(uint32_t length) { m_maxLength = std::min(length, kMaxFrameLength); }
     // Frame: frameText holds the next frame's unscrambled text (which may
     // hold zero bytes; readers of messages stop at the first). NeedMore: the
     // next frame has not arrived whole. BadLength: the next length exceeds
-    // kMaxFrameLength; nothing was allocated for it, and the stream cannot be
+    // the longest frame taken; nothing was allocated for it, and the stream cannot be
     // read on (every later call answers BadLength again).
     Result Next(std::string& frameText);
     // Bytes received and not yet taken as frames.
@@ -66,6 +70,7 @@ private:
     std::string m_key;
     std::string m_buffer;
     size_t m_start = 0;  // first byte of m_buffer not yet taken
+    uint32_t m_maxLength = kMaxFrameLength;
 };
 
 // The "DATA/" frames' texts of a payload: pieces of at most

@@ -165,6 +165,7 @@ void CollabRelay::Close(ConnectionId id)
     if (found == m_connections.end()) {
         return;
     }
+    LogRepeats(id, found->second);
     Leave(id, found->second);
     m_connections.erase(found);
     Log(id, "closed");
@@ -187,13 +188,32 @@ bool CollabRelay::ShouldClose(ConnectionId id) const
     return found == m_connections.end() || found->second.state == State::Closing;
 }
 
+bool CollabRelay::Joined(ConnectionId id) const
+{
+    const auto found = m_connections.find(id);
+    return found != m_connections.end()
+        && (found->second.state == State::Waiting || found->second.state == State::Active);
+}
+
+bool CollabRelay::GaveWrongWord(ConnectionId id) const
+{
+    const auto found = m_connections.find(id);
+    return found != m_connections.end() && found->second.wrongWord;
+}
+
+size_t CollabRelay::Incomplete(ConnectionId id) const
+{
+    const auto found = m_connections.find(id);
+    return found == m_connections.end() ? 0 : found->second.reader.Buffered();
+}
+
 void CollabRelay::HandleFrame(ConnectionId id, Connection& connection, const std::string& text)
 {
     if (connection.state == State::Active && IsPayload(text)) {
         HandlePayload(id, connection, text);
         return;
     }
-    LogFrame(id, text);
+    LogFrame(id, connection, text);
     const std::string message = MessageText(text);
     const std::vector<std::string> fields = SplitFields(message);
     switch (connection.state) {
@@ -229,6 +249,7 @@ void CollabRelay::HandleOpening(ConnectionId id, Connection& connection, const s
         return;
     }
     if (!SameWord(fields.back(), m_securityWord)) {
+        connection.wrongWord = true;
         Refuse(id, connection, "NOAUTH");
         return;
     }
@@ -250,6 +271,7 @@ void CollabRelay::HandleOpening(ConnectionId id, Connection& connection, const s
         }
     }
     Session& session = m_sessions[sessionId];
+    connection.reader.SetMaxLength(kMaxFrameLength);
     connection.participant = "p" + std::to_string(m_nextParticipant++);
     connection.name = name;
     connection.session = sessionId;
@@ -681,8 +703,27 @@ void CollabRelay::Log(ConnectionId id, const std::string& line) const
     }
 }
 
-void CollabRelay::LogFrame(ConnectionId id, const std::string& text) const
+void CollabRelay::LogFrame(ConnectionId id, Connection& connection, const std::string& text) const
 {
-    const std::string kind = text.substr(0, std::min(text.find('/'), text.find('\0')));
-    Log(id, (IsKnownKind(kind) ? kind : std::string("unknown kind")) + ", " + std::to_string(text.size()) + " bytes");
+    std::string kind = text.substr(0, std::min(text.find('/'), text.find('\0')));
+    if (!IsKnownKind(kind)) {
+        kind = "unknown kind";
+    }
+    if (kind == connection.lastKind) {
+        if (++connection.repeats >= kLoggedRun) {
+            LogRepeats(id, connection);
+        }
+        return;
+    }
+    LogRepeats(id, connection);
+    connection.lastKind = kind;
+    Log(id, kind + ", " + std::to_string(text.size()) + " bytes");
+}
+
+void CollabRelay::LogRepeats(ConnectionId id, Connection& connection) const
+{
+    if (connection.repeats > 0) {
+        Log(id, connection.lastKind + " " + std::to_string(connection.repeats) + " more times");
+    }
+    connection.repeats = 0;
 }

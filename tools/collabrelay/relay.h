@@ -29,6 +29,12 @@ public:
     static constexpr size_t kSnapshotThreshold = 30;
     // The most one upload, or the payload of one transaction, may hold.
     static constexpr size_t kMaxUploadBytes = 104857600;
+    // The longest frame of a connection that has not joined a session: an
+    // opening line with its names, far below the frames of a session.
+    static constexpr uint32_t kMaxOpeningFrame = 8192;
+    // A run of frames of one kind on one connection is logged as its first
+    // line and then a count, at the latest every this many frames.
+    static constexpr size_t kLoggedRun = 100000;
 
     CollabRelay(std::string securityWord, LogSink log = {});
 
@@ -42,6 +48,12 @@ public:
     // The relay is done with the connection: close it once its output is
     // sent. Unknown connections count as done.
     bool ShouldClose(ConnectionId connection) const;
+    // In a session: waiting for approval or admitted.
+    bool Joined(ConnectionId connection) const;
+    // The connection was refused for a wrong security word.
+    bool GaveWrongWord(ConnectionId connection) const;
+    // Bytes of a frame begun on the connection and not yet complete.
+    size_t Incomplete(ConnectionId connection) const;
 
 private:
     enum class State { Opening, Waiting, Active, Closing };
@@ -52,10 +64,13 @@ private:
     };
 
     struct Connection {
-        explicit Connection(const std::string& key) : reader(key) {}
+        explicit Connection(const std::string& key) : reader(key) { reader.SetMaxLength(kMaxOpeningFrame); }
         FrameReader reader;
         std::string output;
         State state = State::Opening;
+        bool wrongWord = false;
+        std::string lastKind;  // of the frame logged last
+        size_t repeats = 0;    // frames of that kind since, not logged
         std::string participant;  // participant id
         std::string name;         // Base64, as it travels
         std::string session;      // session ID
@@ -118,7 +133,9 @@ private:
     Connection* FindParticipant(const Session& session, const std::string& participant);
     std::string NewSessionId();
     void Log(ConnectionId id, const std::string& line) const;
-    void LogFrame(ConnectionId id, const std::string& text) const;
+    void LogFrame(ConnectionId id, Connection& connection, const std::string& text) const;
+    // Logs the count of a run of frames of one kind not logged one by one.
+    void LogRepeats(ConnectionId id, Connection& connection) const;
 
     std::string m_securityWord;
     std::string m_key;

@@ -447,3 +447,42 @@ TEST_F(RelayTest, TheLogNamesKindsAndSizesOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RelayTest, ARunOfFramesOfOneKindIsLoggedAsACount)
+{
+    Participant host(relay);
+    Host(host, "doc");
+    log.clear();
+    std::string pings;
+    for (int i = 0; i < 1000; ++i) {
+        pings += EncodeFrame("PING", MakeScrambleKey());
+    }
+    host.SendRaw(pings);
+    EXPECT_EQ(host.Take().size(), 1000u);
+    host.Send("SYNCASK");
+    EXPECT_EQ(log, (std::vector<std::string>{"connection 1: PING, 4 bytes", "connection 1: PING 999 more times",
+                                             "connection 1: SYNCASK, 7 bytes"}));
+}
+
+TEST_F(RelayTest, AConnectionThatHasNotJoinedMaySendOnlySmallFrames)
+{
+    // The header of a frame of 1 MiB and a little of it: refused at once,
+    // nothing kept for it.
+    Participant stranger(relay);
+    std::string header("\x00\x00\x10\x00", 4);
+    stranger.SendRaw(header + std::string(1000, 'x'));
+    EXPECT_TRUE(stranger.Closed());
+
+    // Once in a session the same frame is taken.
+    Participant host(relay);
+    Host(host, "doc");
+    const std::string big = "MSG/" + std::string(CollabRelay::kMaxOpeningFrame + 10, 'x');
+    host.Send(big);
+    EXPECT_FALSE(host.Closed());
+    host.Send("PING");
+    EXPECT_EQ(host.Take(), Frames{"PING"});
+}
+
+}  // namespace
