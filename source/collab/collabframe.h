@@ -19,6 +19,9 @@
 // unless a writer sets another; the word is only a setting's default.
 inline constexpr int kDefaultServerPort = 2200;
 inline constexpr const char* kDefaultSecurityWord = "lantern";
+// What the opening line carries where it once carried the security word:
+// the word is proven in the secured connection's handshake instead.
+inline constexpr const char* kSecurityWordMark = "*";
 
 // The largest frame a reader accepts. The largest legitimate frames are the
 // payload blocks (a prefix and 1024 bytes) and headers or chat lines, so

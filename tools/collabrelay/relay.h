@@ -3,10 +3,13 @@
 // and joiners, relays each participant's transactions to the others and
 // confirms them to the sender, keeps the session's snapshot and the
 // transactions since it for joiners and resynchronising participants, and
-// holds the session-wide editing lock.
+// holds the session-wide editing lock. Each connection is a SecureChannel:
+// a participant is in only once it has proven that it knows the security
+// word, which never crosses the wire.
 #pragma once
 
 #include "collab/collabframe.h"
+#include "collab/securechannel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,7 +39,10 @@ public:
     // line and then a count, at the latest every this many frames.
     static constexpr size_t kLoggedRun = 100000;
 
-    CollabRelay(std::string securityWord, LogSink log = {});
+    // Derives the word's key (slow: Argon2id, once); the word is not kept.
+    CollabRelay(const std::string& securityWord, LogSink log = {});
+    // With the word's key made already.
+    explicit CollabRelay(const SecureChannel::WordKey& wordKey, LogSink log = {});
 
     ConnectionId Open();
     // Bytes that arrived on the connection.
@@ -64,9 +70,8 @@ private:
     };
 
     struct Connection {
-        explicit Connection(const std::string& key) : reader(key) { reader.SetMaxLength(kMaxOpeningFrame); }
-        FrameReader reader;
-        std::string output;
+        explicit Connection(const SecureChannel::WordKey& key) : channel(key) { channel.SetMaxLength(kMaxOpeningFrame); }
+        SecureChannel channel;
         State state = State::Opening;
         bool wrongWord = false;
         std::string lastKind;  // of the frame logged last
@@ -137,8 +142,8 @@ private:
     // Logs the count of a run of frames of one kind not logged one by one.
     void LogRepeats(ConnectionId id, Connection& connection) const;
 
-    std::string m_securityWord;
-    std::string m_key;
+    SecureChannel::WordKey m_wordKey;
+    bool m_haveKey = false;
     LogSink m_log;
     ConnectionId m_nextConnection = 1;
     uint64_t m_nextParticipant = 1;

@@ -1,10 +1,12 @@
 // One participant's end of a real connection to the relay on 127.0.0.1,
-// with blocking reads that give up after a few seconds. A client may
+// secured with the word it is given, with blocking reads that give up after
+// a few seconds. A client may
 // connect from another loopback address (127.0.0.2 and up) so that the
 // relay tells it apart from the others.
 #pragma once
 
 #include "collab/collabframe.h"
+#include "collab/securechannel.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +23,8 @@ class RelayClient {
 public:
     using Frames = std::vector<std::string>;
 
-    explicit RelayClient(int port, const char* from = nullptr, int timeoutSeconds = 5) : m_reader(MakeScrambleKey())
+    RelayClient(int port, const std::string& word, const char* from = nullptr, int timeoutSeconds = 5)
+        : m_channel(word)
     {
         m_fd = socket(AF_INET, SOCK_STREAM, 0);
         if (from != nullptr) {
@@ -49,12 +52,44 @@ public:
     {
         ASSERT_EQ(send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
     }
-    // False when the relay has closed the connection.
-    bool TrySendRaw(const std::string& bytes)
+    // Sends what the socket takes now of the bytes and drops that from
+    // them; false when the relay has closed the connection.
+    bool TrySendRaw(std::string& bytes)
     {
-        return send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT) >= 0 || errno == EAGAIN;
+        const ssize_t n = send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            bytes.erase(0, static_cast<size_t>(n));
+        }
+        return n >= 0 || errno == EAGAIN || errno == EWOULDBLOCK;
     }
-    void Send(const std::string& text) { SendRaw(EncodeFrame(text, MakeScrambleKey())); }
+    // Sends the frame, or keeps it until the handshake is done.
+    void Send(const std::string& text)
+    {
+        m_channel.Write(text);
+        SendRaw(m_channel.TakeOutput());
+    }
+    // The handshake with the relay, within the timeout.
+    bool Establish()
+    {
+        std::string text;
+        for (;;) {
+            const SecureChannel::Result result = m_channel.Next(text);
+            SendRaw(m_channel.TakeOutput());
+            if (m_channel.Established()) {
+                return true;
+            }
+            if (result != SecureChannel::Result::NeedMore || !ReadSome()) {
+                return false;
+            }
+        }
+    }
+    // The bytes of the frame as the channel seals it, not sent (after the
+    // handshake).
+    std::string Seal(const std::string& text)
+    {
+        m_channel.Write(text);
+        return m_channel.TakeOutput();
+    }
 
     // The next count frames, or fewer when none come before the timeout.
     Frames Receive(size_t count)
@@ -62,12 +97,16 @@ public:
         Frames frames;
         std::string text;
         while (frames.size() < count) {
-            const FrameReader::Result result = m_reader.Next(text);
-            if (result == FrameReader::Result::Frame) {
+            const SecureChannel::Result result = m_channel.Next(text);
+            const std::string answer = m_channel.TakeOutput();
+            if (!answer.empty()) {
+                SendRaw(answer);
+            }
+            if (result == SecureChannel::Result::Frame) {
                 frames.push_back(text);
                 continue;
             }
-            if (result == FrameReader::Result::BadLength || !ReadSome()) {
+            if (result == SecureChannel::Result::Failed || !ReadSome()) {
                 break;
             }
         }
@@ -95,11 +134,11 @@ private:
         if (n <= 0) {
             return false;
         }
-        m_reader.Append(buffer, static_cast<size_t>(n));
+        m_channel.Append(buffer, static_cast<size_t>(n));
         return true;
     }
 
     int m_fd = -1;
     bool m_connected = false;
-    FrameReader m_reader;
+    SecureChannel m_channel;
 };

@@ -147,9 +147,9 @@ TEST(RelayProgramTest, TwoParticipantsShareASessionThroughTheProgram)
     const int port = PortOf(relay.FirstLine());
     ASSERT_GT(port, 0);
 
-    Client host(port);
+    Client host(port, kProgramWord);
     ASSERT_TRUE(host.Connected());
-    host.Send(std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kProgramWord);
+    host.Send(std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kSecurityWordMark);
     const Frames hosted = host.Receive(2);
     ASSERT_EQ(hosted.size(), 2u);
     EXPECT_EQ(hosted[0], "CONNECTING/p1");
@@ -158,8 +158,8 @@ TEST(RelayProgramTest, TwoParticipantsShareASessionThroughTheProgram)
         host.Send(text);
     }
 
-    Client joiner(port);
-    joiner.Send("JOIN/1/40200/0/" + session + "/Sm9l//" + kProgramWord);
+    Client joiner(port, kProgramWord);
+    joiner.Send("JOIN/1/40200/0/" + session + "/Sm9l//" + kSecurityWordMark);
     EXPECT_EQ(joiner.Receive(1), Frames{"CONNECTING/p2"});
     EXPECT_EQ(host.Receive(1), Frames{"REQUESTING/p2/Sm9l"});
     host.Send("APPROVE/p2");
@@ -181,7 +181,7 @@ TEST(RelayProgramTest, TwoParticipantsShareASessionThroughTheProgram)
     EXPECT_EQ(joiner.Receive(1), Frames{"RELEASE/p2"});
 
     // A frame that arrives in pieces over several reads.
-    const std::string ping = EncodeFrame("PING", MakeScrambleKey());
+    const std::string ping = host.Seal("PING");
     for (size_t at = 0; at < ping.size(); at += 3) {
         host.SendRaw(ping.substr(at, 3));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -189,7 +189,7 @@ TEST(RelayProgramTest, TwoParticipantsShareASessionThroughTheProgram)
     EXPECT_EQ(host.Receive(1), Frames{"PING"});
 
     // A length over the bound ends that connection and no other.
-    Client hostile(port);
+    Client hostile(port, kProgramWord);
     hostile.SendRaw(std::string("\xff\xff\xff\x7f", 4) + "junk");
     EXPECT_TRUE(hostile.ClosedByRelay());
     joiner.SendRaw(std::string("\x00\x00\x20\x00", 4));
@@ -219,8 +219,8 @@ TEST(RelayProgramTest, WordFileAndOptionErrors)
         ASSERT_GT(port, 0);
         for (const char* word : {"quietly", "fromfile"}) {
             // Each from an address of its own: a wrong word makes its address wait.
-            Client client(port, std::string(word) == "quietly" ? "127.0.0.1" : "127.0.0.2");
-            client.Send(std::string("HOST/1/40200/0/none/QQ==/Qg==/") + word);
+            Client client(port, word, std::string(word) == "quietly" ? "127.0.0.1" : "127.0.0.2");
+            client.Send(std::string("HOST/1/40200/0/none/QQ==/Qg==/") + kSecurityWordMark);
             const Frames answer = client.Receive(1);
             ASSERT_EQ(answer.size(), 1u);
             EXPECT_EQ(answer[0] == "NOAUTH", std::string(word) == "quietly") << word;
@@ -245,12 +245,13 @@ TEST(RelayProgramTest, UnderHostileClientsOtherSessionsKeepTheirPaceAndTheRelayI
     RelayProcess relay({"--port", "0"});
     const int port = PortOf(relay.FirstLine());
     ASSERT_GT(port, 0);
-    Client host(port);
-    Client joiner(port);
-    host.Send(std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kProgramWord);
+    Client host(port, kProgramWord);
+    Client joiner(port, kProgramWord);
+    host.Send(std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kSecurityWordMark);
     const Frames hosted = host.Receive(2);
     ASSERT_EQ(hosted.size(), 2u);
-    joiner.Send("JOIN/1/40200/0/" + hosted[1].substr(7) + "/Sm9l//" + kProgramWord);
+    joiner.Send("JOIN/1/40200/0/" + hosted[1].substr(7) + "/Sm9l//" + kSecurityWordMark);
+    ASSERT_TRUE(joiner.Establish());
     ASSERT_EQ(host.Receive(1).size(), 1u);
     host.Send("APPROVE/p2");
     ASSERT_EQ(host.Receive(2).size(), 2u);
@@ -258,13 +259,20 @@ TEST(RelayProgramTest, UnderHostileClientsOtherSessionsKeepTheirPaceAndTheRelayI
 
     const auto end = std::chrono::steady_clock::now() + 6s;
     std::thread flood([&] {
-        Client flooder(port, "127.0.0.4");
-        flooder.Send(std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kProgramWord);
-        std::string pings;
-        for (int i = 0; i < 8192; ++i) {
-            pings += EncodeFrame("PING", MakeScrambleKey());
+        Client flooder(port, kProgramWord, "127.0.0.4");
+        flooder.Send(std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kSecurityWordMark);
+        if (!flooder.Establish()) {
+            return;
         }
-        while (std::chrono::steady_clock::now() < end && flooder.TrySendRaw(pings)) {
+        std::string pending;
+        while (std::chrono::steady_clock::now() < end) {
+            // New records each time: a repeated one ends the connection.
+            for (int i = 0; pending.size() < 2048 * 8 && i < 2048; ++i) {
+                pending += flooder.Seal("PING");
+            }
+            if (!flooder.TrySendRaw(pending)) {
+                break;
+            }
             std::this_thread::sleep_for(1ms);
         }
     });
@@ -272,15 +280,16 @@ TEST(RelayProgramTest, UnderHostileClientsOtherSessionsKeepTheirPaceAndTheRelayI
     std::thread hold([&] {
         const std::string half = std::string("\x00\x00\x10\x00", 4) + std::string(512 * 1024, 'x');
         for (int i = 0; i < 200; ++i) {
-            halfSent.push_back(std::make_unique<Client>(port, "127.0.0.3", 1));
-            halfSent.back()->TrySendRaw(half);
+            halfSent.push_back(std::make_unique<Client>(port, kProgramWord, "127.0.0.3", 1));
+            std::string bytes = half;
+            halfSent.back()->TrySendRaw(bytes);
         }
     });
     size_t refusedWords = 0;
     std::thread guess([&] {
         while (std::chrono::steady_clock::now() < end) {
-            Client guesser(port, "127.0.0.2", 1);
-            guesser.Send("HOST/1/40200/0/none/QQ==/Qg==/guess" + std::to_string(refusedWords));
+            Client guesser(port, "guess" + std::to_string(refusedWords), "127.0.0.2", 1);
+            guesser.Send(std::string("HOST/1/40200/0/none/QQ==/Qg==/") + kSecurityWordMark);
             refusedWords += guesser.Receive(1) == Frames{"NOAUTH"} ? 1 : 0;
             std::this_thread::sleep_for(2ms);
         }

@@ -49,6 +49,15 @@ protected:
         return false;
     }
 
+    std::string LogText()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::string text;
+        for (const std::string& line : m_log)
+            text += line + "\n";
+        return text;
+    }
+
     // A host and an approved joiner; the session ID.
     std::string Meet(RelayClient& host, RelayClient& joiner)
     {
@@ -93,19 +102,20 @@ private:
 TEST_F(RelayServerTest, ConnectionsThatDoNotJoinOrLeaveAFrameHalfSentAreClosed)
 {
     RelayServer::Limits limits;
-    limits.joinTimeout = 400ms;
+    // Long enough for the handshake's key derivation on a busy machine.
+    limits.joinTimeout = 2000ms;
     limits.frameTimeout = 400ms;
     Start(limits);
-    RelayClient silent(Port());
-    RelayClient host(Port());
-    RelayClient joiner(Port());
+    RelayClient silent(Port(), kServerWord);
+    RelayClient host(Port(), kServerWord);
+    RelayClient joiner(Port(), kServerWord);
     Meet(host, joiner);
     // Half of a frame of 100 bytes.
     joiner.SendRaw(std::string("\x64\x00\x00\x00", 4) + std::string(50, 'x'));
     const auto start = std::chrono::steady_clock::now();
     EXPECT_TRUE(silent.ClosedByRelay());
     EXPECT_TRUE(joiner.ClosedByRelay());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     EXPECT_EQ(host.Receive(1), Frames{"LEFT/p2"});
     host.Send("PING");
     EXPECT_EQ(host.Receive(1), Frames{"PING"});
@@ -120,8 +130,8 @@ TEST_F(RelayServerTest, WrongWordsFromOneAddressAreSlowedDownThenCutOff)
     limits.cutOffAfter = 3;
     Start(limits);
     const auto guess = [&](const char* from) {
-        RelayClient guesser(Port(), from, 2);
-        guesser.Send(OpeningLine("HOST", "none", "guess"));
+        RelayClient guesser(Port(), "guess", from, 2);
+        guesser.Send(OpeningLine("HOST", "none"));
         return guesser.Receive(1);
     };
     EXPECT_EQ(guess("127.0.0.2"), Frames{"NOAUTH"});
@@ -144,7 +154,7 @@ TEST_F(RelayServerTest, WrongWordsFromOneAddressAreSlowedDownThenCutOff)
     EXPECT_TRUE(Logged("connections refused while it had to wait"));
     EXPECT_FALSE(Logged("guess"));
 
-    RelayClient host(Port());
+    RelayClient host(Port(), kServerWord);
     host.Send(OpeningLine("HOST", "none"));
     EXPECT_EQ(host.Receive(1), Frames{"CONNECTING/p1"});
 }
@@ -154,24 +164,26 @@ TEST_F(RelayServerTest, AClientThatFloodsAndDoesNotReadIsDroppedWhileOthersKeepT
     RelayServer::Limits limits;
     limits.stalledFor = 500ms;
     Start(limits);
-    RelayClient host(Port());
-    RelayClient joiner(Port());
+    RelayClient host(Port(), kServerWord);
+    RelayClient joiner(Port(), kServerWord);
     Meet(host, joiner);
 
-    RelayClient flooder(Port());
+    RelayClient flooder(Port(), kServerWord);
     // Little room for what it does not read, so that the test is short.
     const int small = 4096;
     setsockopt(flooder.Fd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
     flooder.Send(OpeningLine("HOST", "none"));
+    ASSERT_TRUE(flooder.Establish());
     std::atomic<bool> flooding{true};
     std::atomic<bool> dropped{false};
     std::thread flood([&] {
-        std::string pings;
-        for (int i = 0; i < 8192; ++i)
-            pings += EncodeFrame("PING", MakeScrambleKey());
         const auto end = std::chrono::steady_clock::now() + 5s;
+        std::string pending;
         while (flooding && std::chrono::steady_clock::now() < end) {
-            if (!flooder.TrySendRaw(pings)) {
+            // New records each time: a repeated one ends the connection.
+            for (int i = 0; pending.size() < 2048 * 8 && i < 2048; ++i)
+                pending += flooder.Seal("PING");
+            if (!flooder.TrySendRaw(pending)) {
                 dropped = true;
                 return;
             }
@@ -190,7 +202,7 @@ TEST_F(RelayServerTest, AClientThatFloodsAndDoesNotReadIsDroppedWhileOthersKeepT
     flood.join();
     EXPECT_LT(slowest, 100ms);
     EXPECT_TRUE(dropped);
-    EXPECT_TRUE(Logged("takes nothing of what waits for it"));
+    EXPECT_TRUE(Logged("takes nothing of what waits for it")) << LogText();
     EXPECT_LT(ChatRoundTrip(host, joiner), 100ms);
 }
 
