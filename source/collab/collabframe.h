@@ -1,8 +1,9 @@
 // The frame layer of a collaboration session: what travels between a
 // participant and the collaboration relay, with no socket and no session
-// state. A frame is a 4-byte little-endian length and that many bytes of
-// scrambled UTF-8 text; a message is "/"-separated fields, the first naming
-// its kind. The relay (tools/collabrelay) and the session both build on it.
+// state. A frame is one UTF-8 text; a message is "/"-separated fields, the
+// first naming its kind. On the wire every frame is sealed by the secured
+// connection (securechannel.h). The relay (tools/collabrelay) and the
+// session both build on it.
 #pragma once
 
 #include "foundation/folders.h"
@@ -45,6 +46,9 @@ void UnscrambleMessage(unsigned char* bytes, size_t length, const std::string& k
 // transaction record.
 std::string MakeScrambleKey();
 
+// The scrambled form of frames, no longer used on the wire (which carries
+// sealed frames only) but kept by the transaction record's entries and as
+// the reference a test checks recordings against.
 // One frame of the UTF-8 text: its length, then the scrambled bytes. The
 // text must not be longer than kMaxFrameLength, or no reader takes it.
 std::string EncodeFrame(const std::string& utf8, const std::string& key);
