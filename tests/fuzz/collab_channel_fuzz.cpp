@@ -77,7 +77,6 @@ void Meddle(const uint8_t* data, size_t size)
     std::deque<std::string> sent;
     std::string wire;
     std::string lastRecord;
-    bool meddled = false;
     size_t at = 0;
     while (at + 2 <= size) {
         const uint8_t kind = data[at] % 5;
@@ -90,25 +89,20 @@ void Meddle(const uint8_t* data, size_t size)
             participant->Write(text);
             lastRecord = participant->TakeOutput();
             wire += lastRecord;
-            if (!meddled) {
-                sent.push_back(text);
-            }
+            sent.push_back(text);
             break;
         case 1:
             if (!wire.empty()) {
                 wire[length % wire.size()] = static_cast<char>(wire[length % wire.size()] ^ (1 + text.size() % 255));
-                meddled = true;
             }
             break;
         case 2:
             if (!lastRecord.empty() && wire.size() >= lastRecord.size()) {
                 wire.resize(wire.size() - lastRecord.size());
-                meddled = true;
             }
             break;
         case 3:
             wire += lastRecord;
-            meddled = meddled || !lastRecord.empty();
             break;
         default: {
             const size_t cut = std::min(wire.size(), length);
@@ -116,12 +110,11 @@ void Meddle(const uint8_t* data, size_t size)
             wire.erase(0, cut);
             std::string got;
             SecureChannel::Result result;
+            // Every frame that opens is the next one sealed: none changed,
+            // repeated, skipped or out of order.
             while ((result = relay->Next(got)) == SecureChannel::Result::Frame) {
                 if (sent.empty() || got != sent.front()) {
-                    if (!meddled || (!sent.empty() && got.size() == sent.front().size())) {
-                        FuzzFail("collab_channel", "a frame came out that was not sealed in that place");
-                    }
-                    FuzzFail("collab_channel", "a changed frame opened");
+                    FuzzFail("collab_channel", "a frame came out that was not sealed in that place");
                 }
                 sent.pop_front();
             }
