@@ -15,6 +15,8 @@ PACKAGES=(
   libgtk-3-dev libpango1.0-dev
   # PDF encryption, spelling, JSON, identifiers, speech
   libqpdf-dev libhunspell-dev hunspell-en-us libcjson-dev uuid-dev libespeak-ng-dev
+  # the collaboration connection's encryption
+  libsodium-dev
   # reading PDF files for their text
   libpoppler-cpp-dev
   # script faces

@@ -110,7 +110,7 @@ FrameReader::Result FrameReader::Next(std::string& frameText)
         return Result::NeedMore;
     }
     const uint32_t length = ReadLength(m_buffer.data() + m_start);
-    if (length > kMaxFrameLength) {
+    if (length > m_maxLength) {
         return Result::BadLength;
     }
     if (Buffered() - 4 < length) {

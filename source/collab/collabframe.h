@@ -1,14 +1,16 @@
 // The frame layer of a collaboration session: what travels between a
 // participant and the collaboration relay, with no socket and no session
-// state. A frame is a 4-byte little-endian length and that many bytes of
-// scrambled UTF-8 text; a message is "/"-separated fields, the first naming
-// its kind. The relay (tools/collabrelay) and the session both build on it.
+// state. A frame is one UTF-8 text; a message is "/"-separated fields, the
+// first naming its kind. On the wire every frame is sealed by the secured
+// connection (securechannel.h). The relay (tools/collabrelay) and the
+// session both build on it.
 #pragma once
 
 #include "foundation/folders.h"
 
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,6 +20,9 @@
 // unless a writer sets another; the word is only a setting's default.
 inline constexpr int kDefaultServerPort = 2200;
 inline constexpr const char* kDefaultSecurityWord = "lantern";
+// What the opening line carries where it once carried the security word:
+// the word is proven in the secured connection's handshake instead.
+inline constexpr const char* kSecurityWordMark = "*";
 
 // The largest frame a reader accepts. The largest legitimate frames are the
 // payload blocks (a prefix and 1024 bytes) and headers or chat lines, so
@@ -41,6 +46,9 @@ void UnscrambleMessage(unsigned char* bytes, size_t length, const std::string& k
 // transaction record.
 std::string MakeScrambleKey();
 
+// The scrambled form of frames, no longer used on the wire (which carries
+// sealed frames only) but kept by the transaction record's entries and as
+// the reference a test checks recordings against.
 // One frame of the UTF-8 text: its length, then the scrambled bytes. The
 // text must not be longer than kMaxFrameLength, or no reader takes it.
 std::string EncodeFrame(const std::string& utf8, const std::string& key);
@@ -53,10 +61,13 @@ public:
     explicit FrameReader(std::string key);
 
     void Append(const void* data, size_t n);
+    // Lowers (or raises back, up to kMaxFrameLength) the longest frame
+    // taken; a longer one answers BadLength.
+    void SetMaxLength(uint32_t length) { m_maxLength = std::min(length, kMaxFrameLength); }
     // Frame: frameText holds the next frame's unscrambled text (which may
     // hold zero bytes; readers of messages stop at the first). NeedMore: the
     // next frame has not arrived whole. BadLength: the next length exceeds
-    // kMaxFrameLength; nothing was allocated for it, and the stream cannot be
+    // the longest frame taken; nothing was allocated for it, and the stream cannot be
     // read on (every later call answers BadLength again).
     Result Next(std::string& frameText);
     // Bytes received and not yet taken as frames.
@@ -66,6 +77,7 @@ private:
     std::string m_key;
     std::string m_buffer;
     size_t m_start = 0;  // first byte of m_buffer not yet taken
+    uint32_t m_maxLength = kMaxFrameLength;
 };
 
 // The "DATA/" frames' texts of a payload: pieces of at most

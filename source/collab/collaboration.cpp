@@ -169,14 +169,13 @@ bool Collaboration::Connect(int mode, const wxString& session_id, const wxString
     wxIPV4address address;
     address.Hostname(ServerHost());
     address.Service(ServerPort());
-    m_reader.reset();
+    m_channel.reset();
     m_outgoing.clear();
     m_connectCancelled = false;
 
     gYielding = true;
     m_socket->Connect(address, false);
     gYielding = false;
-    m_key = MakeScrambleKey();
 
     const int64_t start = wxGetLocalTimeMillis().GetValue();
     std::unique_ptr<wxProgressDialog> progress;
@@ -209,7 +208,7 @@ bool Collaboration::Connect(int mode, const wxString& session_id, const wxString
         return false;
     }
     m_connected = true;
-    m_reader = std::make_unique<FrameReader>(m_key);
+    m_channel = std::make_unique<SecureChannel>(std::string(m_securityWord.utf8_str()));
 
     wxString session_name;
     if (mode == kHosting) {
@@ -217,8 +216,10 @@ bool Collaboration::Connect(int mode, const wxString& session_id, const wxString
             m_sessionName = m_document->GetDisplayName();
         session_name = EncodeText(m_sessionName);
     }
+    // The relay and the participant prove the word to each other without
+    // sending it (SecureChannel); its place in the line holds a mark.
     Write(wxString::Format("%s/1/%d/0/%s/%s/%s/%s", mode == kHosting ? "HOST" : "JOIN", GetVersionNumber(),
-                           m_sessionId, EncodeText(m_userName), session_name, m_securityWord));
+                           m_sessionId, EncodeText(m_userName), session_name, kSecurityWordMark));
     m_startTime = wxDateTime::Now().Format("%Y%m%d%H%M%S");
     m_viewer.GetEditor().Processor().ClearCommands();
     return true;
@@ -237,7 +238,7 @@ void Collaboration::EndSession()
         m_socket->Destroy();
         m_socket = nullptr;
     }
-    m_reader.reset();
+    m_channel.reset();
     m_outgoing.clear();
     m_mode = kNoSession;
     m_connected = false;

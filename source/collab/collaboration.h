@@ -9,6 +9,7 @@
 #pragma once
 
 #include "collab/collabframe.h"
+#include "collab/securechannel.h"
 #include "collab/transactionapply.h"
 #include "collab/transactions.h"
 #include "model/collaborationservices.h"
@@ -172,7 +173,8 @@ public:
     static wxString DecodeText(const wxString& text);
 
     // ---- what the socket brings
-    // Bytes as read off the socket: frames are cut out and handled.
+    // Bytes as read off the socket: the secured connection opens them into
+    // frames, which are handled; its handshake answers go out on the way.
     void ReceiveBytes(const void* data, size_t length);
     // One unscrambled frame.
     void HandleFrame(const std::string& frame);
@@ -372,8 +374,9 @@ private:
     std::vector<EditedParagraph> m_edited;
     uint32_t m_uploadTotal = 0;
     wxSocketClient* m_socket = nullptr;
-    std::string m_key;
-    std::unique_ptr<FrameReader> m_reader;
+    std::string m_key;  // of the transaction record
+    // The secured connection to the relay, made with the socket.
+    std::unique_ptr<SecureChannel> m_channel;
     std::string m_outgoing;
     std::unique_ptr<CollaborationDisconnectedTimer> m_disconnectedTimer;
     std::vector<wxString> m_chatLines;

@@ -59,9 +59,10 @@ void Collaboration::SendFrameBytes(const std::string& frame_text)
         m_capture->push_back(frame_text);
         return;
     }
-    if (!IsConnected())
+    if (!IsConnected() || m_channel == nullptr)
         return;
-    m_outgoing += EncodeFrame(frame_text, m_key);
+    m_channel->Write(frame_text);
+    m_outgoing += m_channel->TakeOutput();
     FlushOutput();
 }
 
@@ -221,7 +222,7 @@ void Collaboration::OnSocketEvent(wxSocketNotify kind)
 void Collaboration::ReadAvailable()
 {
     char buffer[16384];
-    while (m_socket != nullptr && m_reader != nullptr) {
+    while (m_socket != nullptr && m_channel != nullptr) {
         m_socket->Read(buffer, sizeof buffer);
         const size_t count = m_socket->LastReadCount();
         if (count == 0)
@@ -232,20 +233,33 @@ void Collaboration::ReadAvailable()
 
 void Collaboration::ReceiveBytes(const void* data, size_t length)
 {
-    if (m_reader == nullptr)
-        m_reader = std::make_unique<FrameReader>(m_key);
-    m_reader->Append(data, length);
+    if (m_channel == nullptr)
+        return;
+    m_channel->Append(data, length);
     std::string frame;
-    // A handler may end the session (and drop the reader) on the way.
-    while (m_reader != nullptr) {
-        const FrameReader::Result result = m_reader->Next(frame);
-        if (result == FrameReader::Result::NeedMore)
+    // A handler may end the session (and drop the channel) on the way.
+    while (m_channel != nullptr) {
+        const SecureChannel::Result result = m_channel->Next(frame);
+        if (m_channel != nullptr && m_socket != nullptr) {
+            m_outgoing += m_channel->TakeOutput();
+            FlushOutput();
+        }
+        if (result == SecureChannel::Result::NeedMore)
             break;
-        if (result == FrameReader::Result::BadLength) {
-            AppLog(wxString::Format("OnSocketEvent() for %s: frame length out of bounds", m_participantId));
-            EndWithMessage(_("The collaboration has ended because the server sent a message that could not be "
-                             "read."),
-                           _("Collaboration Ended"), false);
+        if (result == SecureChannel::Result::Failed) {
+            const SecureChannel::Failure failure = m_channel->GetFailure();
+            AppLog(wxString::Format("OnSocketEvent() for %s: the secured connection failed (%d)", m_participantId,
+                                    static_cast<int>(failure)));
+            if (failure == SecureChannel::Failure::UnprovenRelay || failure == SecureChannel::Failure::NotARelay) {
+                EndWithMessage(_("The collaboration server could not show that it knows the security word, so "
+                                 "nothing was sent to it. Please check the server's address and the security word "
+                                 "and try again."),
+                               _("Unable to Connect"), m_mode == kJoining && !m_approved);
+            } else {
+                EndWithMessage(_("The collaboration has ended because the server sent a message that could not "
+                                 "be read."),
+                               _("Collaboration Ended"), false);
+            }
             break;
         }
         HandleFrame(frame);

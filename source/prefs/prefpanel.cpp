@@ -1,6 +1,7 @@
 #include "prefs/prefpanel.h"
 
 #include "prefs/prefs.h"
+#include "prefs/prefs_table.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -38,6 +39,7 @@ PrefPanel::PrefPanel(wxWindow* parent, int page)
     m_pages = new wxNotebook(this, wxID_ANY);
     m_pages->AddPage(CreateGeneralPage(), _("General"));
     m_pages->AddPage(CreateUserInterfacePage(), _("User Interface"));
+    m_pages->AddPage(CreateCollaborationPage(), _("Collaboration"));
     if (page >= 0 && static_cast<size_t>(page) < m_pages->GetPageCount())
         m_pages->SetSelection(static_cast<size_t>(page));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -49,7 +51,9 @@ PrefPanel::PrefPanel(wxWindow* parent, int page)
          {static_cast<wxWindow*>(m_name), static_cast<wxWindow*>(m_reopen),
           static_cast<wxWindow*>(m_autosave), static_cast<wxWindow*>(m_interval),
           static_cast<wxWindow*>(m_custom), static_cast<wxWindow*>(m_text),
-          static_cast<wxWindow*>(m_background), static_cast<wxWindow*>(m_schemes), FindWindow(wxID_OK), FindWindow(wxID_CANCEL)})
+          static_cast<wxWindow*>(m_background), static_cast<wxWindow*>(m_schemes),
+          static_cast<wxWindow*>(m_relayAddress), static_cast<wxWindow*>(m_relayPort),
+          static_cast<wxWindow*>(m_securityWord), FindWindow(wxID_OK), FindWindow(wxID_CANCEL)})
         AddToTabOrder(control, &VLDialog::OnControlKeyDown);
     CentreOnParent();
 }
@@ -101,6 +105,34 @@ wxWindow* PrefPanel::CreateUserInterfacePage()
     return page;
 }
 
+wxWindow* PrefPanel::CreateCollaborationPage()
+{
+    const Prefs& prefs = GetPrefs();
+    auto* page = new wxPanel(m_pages);
+    auto* grid = new wxFlexGridSizer(2);
+    grid->AddGrowableCol(1);
+    m_relayAddress = new VLTextCtrl(page, ID_RELAY_ADDRESS, prefs.GetString("Collaboration/Server"),
+                                    wxDefaultPosition, wxSize(FromDIP(220), -1), 0, wxDefaultValidator,
+                                    _("Server address field"));
+    AddRow(grid, page, _("Server &address:"), m_relayAddress);
+    m_relayPort = new wxSpinCtrl(page, ID_RELAY_PORT, wxString(), wxDefaultPosition, wxDefaultSize,
+                                 wxSP_ARROW_KEYS, 1, 65535, static_cast<int>(prefs.GetInt("Collaboration/Port")));
+    AddRow(grid, page, _("Server &port:"), m_relayPort);
+    m_securityWord = new VLTextCtrl(page, ID_SECURITY_WORD, prefs.GetString("Collaboration/Security word"),
+                                    wxDefaultPosition, wxSize(FromDIP(220), -1), wxTE_PASSWORD, wxDefaultValidator,
+                                    _("Security word field"));
+    m_securityWord->SetHint(_("the program's own word"));
+    AddRow(grid, page, _("Security &word:"), m_securityWord);
+    grid->AddSpacer(0);
+    grid->Add(new wxStaticText(page, wxID_ANY,
+                               _("Everyone in a session sets the same server and security word.\nThe word is "
+                                 "never sent: the program and the server prove to each other\nthat they know it, "
+                                 "and everything between them is encrypted with it.")),
+              0, wxALL, 5);
+    page->SetSizer(grid);
+    return page;
+}
+
 void PrefPanel::OnOK(wxCommandEvent& /*event*/)
 {
     Prefs& prefs = GetPrefs();
@@ -111,5 +143,12 @@ void PrefPanel::OnOK(wxCommandEvent& /*event*/)
     prefs.SetBool("Colors/Custom colors", m_custom->GetValue());
     prefs.SetColour("Colors/Custom text", m_text->GetColour());
     prefs.SetColour("Colors/Custom background", m_background->GetColour());
+    // An empty address or word stands for the default.
+    const wxString address = m_relayAddress->GetValue().Strip(wxString::both);
+    prefs.SetString("Collaboration/Server",
+                    address.empty() ? wxString(GetPrefTable()[FindPrefDefinition("Collaboration/Server")].default_value)
+                                    : address);
+    prefs.SetInt("Collaboration/Port", m_relayPort->GetValue());
+    prefs.SetString("Collaboration/Security word", m_securityWord->GetValue());
     EndModal(wxID_OK);
 }

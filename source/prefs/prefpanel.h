@@ -18,6 +18,7 @@ public:
     enum Page {
         kGeneralPage = 0,        // name for editing, reopening, autosave
         kUserInterfacePage = 1,  // the custom view colours
+        kCollaborationPage = 2,  // the collaboration relay and the security word
     };
     enum {
         ID_NAME = 6000,
@@ -29,6 +30,9 @@ public:
         ID_CUSTOM_BACKGROUND = 6006,
         // Opens the colour schemes; its owner connects the action.
         ID_VIEW_COLOURS = 6007,
+        ID_RELAY_ADDRESS = 6008,
+        ID_RELAY_PORT = 6009,
+        ID_SECURITY_WORD = 6010,
     };
 
     PrefPanel(wxWindow* parent, int page);
@@ -42,6 +46,10 @@ public:
     wxColourPickerCtrl* GetCustomText() const { return m_text; }
     wxColourPickerCtrl* GetCustomBackground() const { return m_background; }
     wxButton* GetViewColoursButton() const { return m_schemes; }
+    wxTextCtrl* GetRelayAddress() const { return m_relayAddress; }
+    wxSpinCtrl* GetRelayPort() const { return m_relayPort; }
+    // A password box: the word is never shown.
+    wxTextCtrl* GetSecurityWord() const { return m_securityWord; }
 
     // Writes every field's setting, then ends the dialog with OK.
     void OnOK(wxCommandEvent& event);
@@ -49,6 +57,7 @@ public:
 private:
     wxWindow* CreateGeneralPage();
     wxWindow* CreateUserInterfacePage();
+    wxWindow* CreateCollaborationPage();
 
     wxNotebook* m_pages = nullptr;
     wxTextCtrl* m_name = nullptr;
@@ -59,6 +68,9 @@ private:
     wxColourPickerCtrl* m_text = nullptr;
     wxColourPickerCtrl* m_background = nullptr;
     wxButton* m_schemes = nullptr;
+    wxTextCtrl* m_relayAddress = nullptr;
+    wxSpinCtrl* m_relayPort = nullptr;
+    wxTextCtrl* m_securityWord = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

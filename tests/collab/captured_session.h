@@ -1,5 +1,5 @@
 // A session whose writes go into a list instead of a socket: the relay's
-// messages are fed to it as frames, as the socket would bring them.
+// messages are fed to it as frames, as the secured connection opens them.
 #pragma once
 
 #include "collab/collaboration.h"
@@ -11,8 +11,7 @@
 
 inline void FeedFrame(Collaboration& session, const std::string& text)
 {
-    const std::string bytes = EncodeFrame(text, MakeScrambleKey());
-    session.ReceiveBytes(bytes.data(), bytes.size());
+    session.HandleFrame(text);
 }
 
 // The session connected as "p1" in the mode, with one peer "p2" called

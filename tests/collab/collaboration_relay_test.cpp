@@ -13,6 +13,8 @@
 #include "harness/scoped_pref.h"
 #include "model/paragraph.h"
 #include "collab/relay_sessions.h"
+#include "collab/recording_proxy.h"
+#include "collab/securechannel.h"
 
 #include "chrome/expandtextctrl.h"
 #include "chrome/vlhtmlwindow.h"
@@ -185,4 +187,77 @@ TEST_F(TwoSessionsTest, TypingALineAndReturnInTheRealChatWindowSendsItOnce)
     EXPECT_EQ(mine->GetLog().GetPlain().Find("hello there"), mine->GetLog().GetPlain().rfind("hello there"));
     EXPECT_EQ(theirs->GetLog().GetPlain().Find("hello there"), theirs->GetLog().GetPlain().rfind("hello there"));
     EXPECT_TRUE(mine->GetInput()->GetValue().empty());
+}
+
+namespace {
+
+// Every form of the text the program itself can read without the word:
+// plain, Base64 as names travel, the frames of the old scrambled wire, and
+// zlib streams as payloads travel.
+bool Readable(const std::string& bytes, const std::string& secret)
+{
+    if (bytes.find(secret) != std::string::npos)
+        return true;
+    const std::string base64(EncodeText(wxString::FromUTF8(secret)).utf8_str());
+    if (bytes.find(base64.substr(0, base64.size() - 4)) != std::string::npos)
+        return true;
+    FrameReader old(MakeScrambleKey());
+    old.Append(bytes.data(), bytes.size());
+    std::string text;
+    while (old.Next(text) == FrameReader::Result::Frame) {
+        if (text.find(secret) != std::string::npos)
+            return true;
+    }
+    for (size_t at = 0; at + 2 < bytes.size(); ++at) {
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        wxString inflated;
+        if (bytes[at] == 0x78 && (second == 0x01 || second == 0x5e || second == 0x9c || second == 0xda) &&
+            InflatePayload(bytes.substr(at), inflated) && inflated.utf8_string().find(secret) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// What a listener on the network records of both connections holds
+// neither the security word nor the script nor what was typed, and the
+// program's own code cannot open it without the word.
+TEST_F(TwoSessionsTest, AListenerOnTheNetworkLearnsNeitherTheWordNorTheScript)
+{
+    RecordingProxy proxy(relay.Port());
+    ScopedPref through("Collaboration/Port", static_cast<long>(proxy.Port()));
+    MeetWithChats();
+    ASSERT_FALSE(HasFatalFailure());
+    HostAddsSlowly();
+    ASSERT_FALSE(HasFatalFailure());
+    guest.TypeAt(guest.Script().root, 0, "Quietly ");
+    ASSERT_TRUE(PumpUntil([&] { return host.Script().root->GetText().StartsWith("Quietly "); }));
+    guest.session->GetChat()->SendMessage("Meet at the mill");
+    ASSERT_TRUE(PumpUntil([&] { return host.session->GetChat()->GetLog().GetPlain().Contains("Meet at the mill"); }));
+
+    const std::vector<RecordingProxy::Recording> recordings = proxy.Recordings();
+    ASSERT_EQ(recordings.size(), 2u);
+    for (const RecordingProxy::Recording& recording : recordings) {
+        ASSERT_GT(recording.toRelay.size(), 100u);
+        ASSERT_GT(recording.fromRelay.size(), 100u);
+        for (const std::string& secret : {std::string(kDefaultSecurityWord), std::string("The door opens"),
+                                         std::string("Rain falls"), std::string("Slowly"), std::string("Quietly"),
+                                         std::string("Meet at the mill"), std::string("Pilot")}) {
+            EXPECT_FALSE(Readable(recording.toRelay, secret)) << secret;
+            EXPECT_FALSE(Readable(recording.fromRelay, secret)) << secret;
+        }
+        // Without the word neither end of the recording opens.
+        SecureChannel participant("not the word");
+        participant.Append(recording.fromRelay.data(), recording.fromRelay.size());
+        std::string text;
+        EXPECT_EQ(participant.Next(text), SecureChannel::Result::Failed);
+        EXPECT_EQ(participant.GetFailure(), SecureChannel::Failure::UnprovenRelay);
+        SecureChannel::WordKey otherKey;
+        ASSERT_TRUE(SecureChannel::MakeWordKey("not the word", otherKey));
+        SecureChannel relaySide(otherKey);
+        relaySide.Append(recording.toRelay.data(), recording.toRelay.size());
+        EXPECT_EQ(relaySide.Next(text), SecureChannel::Result::Failed);
+        EXPECT_EQ(relaySide.GetFailure(), SecureChannel::Failure::WrongWord);
+    }
 }

@@ -4,6 +4,7 @@
 #include "collab/captured_session.h"
 #include "collab/collaboration.h"
 #include "collab/collabframe.h"
+#include "collab/securechannel.h"
 #include "collab/pump_until.h"
 #include "documents/notebook_fixture.h"
 #include "documents/scriptdocumentview.h"
@@ -22,13 +23,15 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 // A listening socket on 127.0.0.1 that stands in for the relay: it takes
-// the session's connection and reads and writes frames on it.
+// the session's connection, answers its handshake with the default word
+// and reads and writes frames on it.
 class TestListener {
 public:
     TestListener()
@@ -57,6 +60,9 @@ public:
         if (poll(&fd, 1, 3000) <= 0)
             return false;
         m_peer = accept(m_listen, nullptr, nullptr);
+        m_channel = std::make_unique<SecureChannel>(RelayWordKey());
+        if (m_peer >= 0)
+            SendRaw(m_channel->TakeOutput());
         return m_peer >= 0;
     }
     // The next frame the session wrote, or an empty text after a wait.
@@ -65,7 +71,9 @@ public:
         std::string frame;
         const wxLongLong start = wxGetLocalTimeMillis();
         while ((wxGetLocalTimeMillis() - start).GetValue() < 3000) {
-            if (m_reader.Next(frame) == FrameReader::Result::Frame)
+            const SecureChannel::Result result = m_channel->Next(frame);
+            SendRaw(m_channel->TakeOutput());
+            if (result == SecureChannel::Result::Frame)
                 return frame;
             wxTheApp->Yield(true);
             pollfd fd{m_peer, POLLIN, 0};
@@ -74,15 +82,17 @@ public:
                 const ssize_t count = read(m_peer, buffer, sizeof buffer);
                 if (count <= 0)
                     break;
-                m_reader.Append(buffer, static_cast<size_t>(count));
+                m_channel->Append(buffer, static_cast<size_t>(count));
             }
         }
         return std::string();
     }
-    void Send(const std::string& text)
+    void Send(const std::string& text) { SendRaw(Seal(text)); }
+    // The frame as the channel seals it, not sent.
+    std::string Seal(const std::string& text)
     {
-        const std::string bytes = EncodeFrame(text, MakeScrambleKey());
-        ASSERT_EQ(write(m_peer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        m_channel->Write(text);
+        return m_channel->TakeOutput();
     }
     void SendRaw(const std::string& bytes) { ASSERT_EQ(write(m_peer, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
     void ClosePeer()
@@ -95,7 +105,17 @@ private:
     int m_listen = -1;
     int m_peer = -1;
     int m_port = 0;
-    FrameReader m_reader{MakeScrambleKey()};
+    std::unique_ptr<SecureChannel> m_channel;
+
+    static const SecureChannel::WordKey& RelayWordKey()
+    {
+        static const SecureChannel::WordKey key = [] {
+            SecureChannel::WordKey made;
+            SecureChannel::MakeWordKey(kDefaultSecurityWord, made);
+            return made;
+        }();
+        return key;
+    }
 };
 
 class CollaborationTest : public NotebookTest {
@@ -147,8 +167,8 @@ TEST_F(CollaborationTest, HostAndJoinWriteTheirOpeningLinesOverTheSocket)
         std::string expected;
     };
     const Case cases[] = {
-        {true, "HOST/1/40200/0/none/" + B64("Ann") + "/" + B64("Pilot") + "/lantern"},
-        {false, "JOIN/1/40200/0/abc123/" + B64("Ann") + "//lantern"},
+        {true, "HOST/1/40200/0/none/" + B64("Ann") + "/" + B64("Pilot") + "/*"},
+        {false, "JOIN/1/40200/0/abc123/" + B64("Ann") + "//*"},
     };
     for (const Case& c : cases) {
         TestListener relay;
@@ -348,28 +368,54 @@ TEST_F(CollaborationTest, AGrantNobodyWaitsForIsGivenBack)
     EXPECT_FALSE(session->IsLockedByOther());
 }
 
-TEST_F(CollaborationTest, AFrameSplitOverTwoReadsIsHandledOnceWhole)
+// A session connected to the listener, its opening line read.
+class ConnectedSessionTest : public CollaborationTest {
+protected:
+    void Connect()
+    {
+        session->CaptureWrites(nullptr);
+        ASSERT_TRUE(session->Join("abc123", Collaboration::SecurityWord()));
+        ASSERT_TRUE(relay.Accept());
+        ASSERT_NE(relay.ReadFrame(), "");
+    }
+
+    TestListener relay;
+    ScopedPref port{"Collaboration/Port", relay.Port()};
+    ScopedPref server{"Collaboration/Server", "127.0.0.1"};
+};
+
+TEST_F(ConnectedSessionTest, AFrameSplitOverTwoReadsIsHandledOnceWhole)
 {
-    StartAs(Collaboration::kJoining);
-    const std::string bytes = EncodeFrame("SESSIONNAME/" + B64("Split"), MakeScrambleKey()) +
-                              EncodeFrame("SESSIONNAME/" + B64("Second"), MakeScrambleKey());
-    session->ReceiveBytes(bytes.data(), 7);
+    Connect();
+    std::string bytes = relay.Seal("SESSIONNAME/" + B64("Split"));
+    bytes += relay.Seal("SESSIONNAME/" + B64("Second"));
+    relay.SendRaw(bytes.substr(0, 7));
+    PumpUntil([] { return false; }, 100);
     EXPECT_NE(session->GetSessionName(), "Split");
-    session->ReceiveBytes(bytes.data() + 7, 20);
-    EXPECT_EQ(session->GetSessionName(), "Split");
-    session->ReceiveBytes(bytes.data() + 27, bytes.size() - 27);
-    EXPECT_EQ(session->GetSessionName(), "Second");
+    relay.SendRaw(bytes.substr(7, 40));
+    EXPECT_TRUE(PumpUntil([&] { return session->GetSessionName() == "Split"; }));
+    relay.SendRaw(bytes.substr(47));
+    EXPECT_TRUE(PumpUntil([&] { return session->GetSessionName() == "Second"; }));
 }
 
-TEST_F(CollaborationTest, AnImpossibleFrameLengthEndsTheConnectionWithAMessage)
+TEST_F(ConnectedSessionTest, AnImpossibleFrameLengthOrAChangedFrameEndsTheConnectionWithAMessage)
 {
-    StartAs(Collaboration::kHosting);
-    const unsigned char huge[] = {0xff, 0xff, 0xff, 0x7f, 'x'};
-    answers.AnswerNextMessage(wxOK);
-    session->ReceiveBytes(huge, sizeof huge);
-    EXPECT_EQ(session->GetMode(), Collaboration::kNoSession);
-    ASSERT_FALSE(answers.Messages().empty());
-    EXPECT_EQ(answers.Messages().back().caption, "Collaboration Ended");
+    for (const bool changed : {false, true}) {
+        Connect();
+        std::string bytes = std::string("\xff\xff\xff\x7f", 4) + "x";
+        if (changed) {
+            bytes = relay.Seal("SESSIONNAME/" + B64("Changed"));
+            bytes[10] = static_cast<char>(bytes[10] ^ 1);
+        }
+        answers.AnswerNextMessage(wxOK);
+        const size_t shown = answers.Messages().size();
+        relay.SendRaw(bytes);
+        ASSERT_TRUE(PumpUntil([&] { return answers.Messages().size() > shown; })) << changed;
+        EXPECT_EQ(session->GetMode(), Collaboration::kNoSession);
+        EXPECT_EQ(answers.Messages().back().caption, "Collaboration Ended");
+        EXPECT_NE(session->GetSessionName(), "Changed");
+        relay.ClosePeer();
+    }
 }
 
 TEST_F(CollaborationTest, DownloadsStayInsideTheCacheFolder)

@@ -5,9 +5,12 @@
 // The input is a list of steps: one byte naming the connection (its value
 // modulo 3; 0x80 set closes that connection instead), one byte giving the
 // text's length, then the text. "$S" in a text stands for the session ID,
-// "$W" for the security word.
+// "$W" for the security word. Each connection's frames go through its
+// secured channel, as a participant's would.
 #include "fuzz_support.h"
 #include "relay.h"
+
+#include <memory>
 
 namespace {
 
@@ -21,47 +24,75 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-// Every frame the relay sent on the connection; aborts on a malformed one.
-std::vector<std::string> Drain(CollabRelay& relay, CollabRelay::ConnectionId id)
+const SecureChannel::WordKey& RelayKey()
 {
-    const std::string bytes = relay.TakeOutput(id);
-    FrameReader reader(MakeScrambleKey());
-    reader.Append(bytes.data(), bytes.size());
-    std::vector<std::string> frames;
-    std::string text;
-    FrameReader::Result result;
-    while ((result = reader.Next(text)) == FrameReader::Result::Frame) {
-        frames.push_back(text);
-    }
-    if (result != FrameReader::Result::NeedMore || reader.Buffered() != 0) {
-        FuzzFail("collab_relay", "the relay sent a malformed frame");
-    }
-    return frames;
+    static const SecureChannel::WordKey key = [] {
+        SecureChannel::WordKey made;
+        if (!SecureChannel::MakeWordKey(kWord, made)) {
+            FuzzFail("collab_relay", "no word key");
+        }
+        return made;
+    }();
+    return key;
 }
 
-void Send(CollabRelay& relay, CollabRelay::ConnectionId id, const std::string& text)
+// One participant's channel to the relay.
+struct Peer {
+    CollabRelay::ConnectionId id = 0;
+    std::unique_ptr<SecureChannel> channel;
+};
+
+// Every frame the relay sent on the connection, with the channel's
+// handshake carried both ways; aborts on a record that does not open.
+std::vector<std::string> Drain(CollabRelay& relay, Peer& peer)
 {
-    const std::string frame = EncodeFrame(text, MakeScrambleKey());
-    relay.Receive(id, frame.data(), frame.size());
+    std::vector<std::string> frames;
+    for (;;) {
+        const std::string bytes = relay.TakeOutput(peer.id);
+        peer.channel->Append(bytes.data(), bytes.size());
+        std::string text;
+        SecureChannel::Result result;
+        while ((result = peer.channel->Next(text)) == SecureChannel::Result::Frame) {
+            frames.push_back(text);
+        }
+        if (result == SecureChannel::Result::Failed && peer.channel->GetFailure() != SecureChannel::Failure::WrongWord) {
+            FuzzFail("collab_relay", "the relay sent a malformed frame");
+        }
+        const std::string answer = peer.channel->TakeOutput();
+        if (bytes.empty() && answer.empty()) {
+            return frames;
+        }
+        relay.Receive(peer.id, answer.data(), answer.size());
+    }
+}
+
+void Send(CollabRelay& relay, Peer& peer, const std::string& text)
+{
+    peer.channel->Write(text);
+    Drain(relay, peer);
 }
 
 }  // namespace
 
 ORVANE_FUZZ_TARGET(collab_relay)
 {
-    CollabRelay relay(kWord);
-    const CollabRelay::ConnectionId ids[3] = {relay.Open(), relay.Open(), relay.Open()};
-    Send(relay, ids[0], std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kWord);
-    const std::vector<std::string> hosted = Drain(relay, ids[0]);
+    CollabRelay relay(RelayKey());
+    Peer peers[3];
+    for (Peer& peer : peers) {
+        peer.id = relay.Open();
+        peer.channel = std::make_unique<SecureChannel>(kWord);
+    }
+    peers[0].channel->Write(std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kSecurityWordMark);
+    const std::vector<std::string> hosted = Drain(relay, peers[0]);
     if (hosted.size() != 2 || hosted[1].compare(0, 7, "HOSTED/") != 0) {
         FuzzFail("collab_relay", "no session hosted");
     }
     const std::string session = hosted[1].substr(7);
     for (const char* text : {"UPLOAD", "DATA/doc", "UPLOADED", "SYNCSENT"}) {
-        Send(relay, ids[0], text);
+        Send(relay, peers[0], text);
     }
-    Send(relay, ids[1], "JOIN/1/40200/0/" + session + "/Sm9l//" + kWord);
-    Send(relay, ids[0], "APPROVE/p2");
+    Send(relay, peers[1], "JOIN/1/40200/0/" + session + "/Sm9l//" + kSecurityWordMark);
+    Send(relay, peers[0], "APPROVE/p2");
 
     size_t at = 0;
     while (at + 2 <= size) {
@@ -71,18 +102,18 @@ ORVANE_FUZZ_TARGET(collab_relay)
         const size_t available = std::min(length, size - at);
         std::string text(reinterpret_cast<const char*>(data) + at, available);
         at += available;
-        const CollabRelay::ConnectionId id = ids[(target & 0x7F) % 3];
+        Peer& peer = peers[(target & 0x7F) % 3];
         if (target & 0x80) {
-            relay.Close(id);
+            relay.Close(peer.id);
             continue;
         }
-        Send(relay, id, Replace(Replace(text, "$S", session), "$W", kWord));
-        for (CollabRelay::ConnectionId each : ids) {
+        Send(relay, peer, Replace(Replace(text, "$S", session), "$W", kWord));
+        for (Peer& each : peers) {
             Drain(relay, each);
         }
     }
-    for (CollabRelay::ConnectionId each : ids) {
-        relay.Close(each);
+    for (Peer& each : peers) {
+        relay.Close(each.id);
     }
     return 0;
 }

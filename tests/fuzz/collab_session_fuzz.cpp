@@ -1,7 +1,7 @@
 // What the relay sends a session: the input's lines are frame texts (a
-// line may hold zero bytes), framed and scrambled as the relay would, and
-// fed to the session in pieces whose sizes the first byte chooses. The
-// first byte also picks hosting or joining. Messages of every kind, payload
+// line may hold zero bytes), handed to the session as its secured
+// connection opens them (the connection itself is fuzzed by
+// collab_channel). The first byte picks hosting or joining. Messages of every kind, payload
 // frames, transactions from known and unknown senders and refusals reach
 // the real handlers; whatever comes, the session stays consistent and the
 // script whole.
@@ -53,18 +53,14 @@ ORVANE_FUZZ_TARGET(collab_session)
         session.SetParticipantIdForTest("p1");
         session.AddPeerForTest({"p2", "Bea", "Bea", 1});
 
-        std::string stream;
         size_t start = 0;
         while (start <= input.size()) {
             size_t end = input.find('\n', start);
             if (end == std::string::npos)
                 end = input.size();
-            stream += EncodeFrame(input.substr(start, end - start), MakeScrambleKey());
+            session.HandleFrame(input.substr(start, end - start));
             start = end + 1;
         }
-        const size_t piece = 1 + (control >> 1) % 64;
-        for (size_t at = 0; at < stream.size(); at += piece)
-            session.ReceiveBytes(stream.data() + at, std::min(piece, stream.size() - at));
 
         for (const CollaborationPeer& peer : session.GetPeers()) {
             if (peer.colour < 1 || peer.colour > 7)

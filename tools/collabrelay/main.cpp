@@ -3,8 +3,10 @@
 // Listens on ADDRESS (default 127.0.0.1) and port N (default 2200; 0 picks a
 // free port) and prints "listening on PORT" once it is ready. The security
 // word comes from the first line of the word file, else from the environment
-// variable ORVANE_RELAY_WORD, else it is the program's default word. The log
-// on standard error names kinds and sizes only.
+// variable ORVANE_RELAY_WORD, else it is the program's default word; it never
+// crosses the wire (each connection proves it in its handshake and is then
+// encrypted). The log on standard error names kinds and sizes only, and
+// counts runs of one kind and wrong words per address.
 #include "relay.h"
 #include "relayserver.h"
 

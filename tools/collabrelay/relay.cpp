@@ -35,20 +35,6 @@ bool IsKnownKind(const std::string& kind)
     return kinds.count(kind) > 0 || IsTransactionKind(kind);
 }
 
-// Compares without stopping at the first difference, so that the time taken
-// tells nothing about the word.
-bool SameWord(const std::string& given, const std::string& word)
-{
-    if (word.empty()) {
-        return given.empty();
-    }
-    unsigned diff = given.size() != word.size() ? 1 : 0;
-    for (size_t i = 0; i < given.size(); ++i) {
-        diff |= static_cast<unsigned char>(given[i]) ^ static_cast<unsigned char>(word[i % word.size()]);
-    }
-    return diff == 0;
-}
-
 // The version field: digits only; 0 when it is none.
 int ReadVersion(const std::string& field)
 {
@@ -124,15 +110,26 @@ bool IsRelayFileName(const std::string& name)
     });
 }
 
-CollabRelay::CollabRelay(std::string securityWord, LogSink log)
-    : m_securityWord(std::move(securityWord)), m_key(MakeScrambleKey()), m_log(std::move(log))
+CollabRelay::CollabRelay(const std::string& securityWord, LogSink log) : m_log(std::move(log))
+{
+    m_haveKey = SecureChannel::MakeWordKey(securityWord, m_wordKey);
+    if (!m_haveKey && m_log) {
+        m_log("the security word's key cannot be made; every connection will be refused");
+    }
+}
+
+CollabRelay::CollabRelay(const SecureChannel::WordKey& wordKey, LogSink log)
+    : m_wordKey(wordKey), m_haveKey(true), m_log(std::move(log))
 {
 }
 
 CollabRelay::ConnectionId CollabRelay::Open()
 {
     const ConnectionId id = m_nextConnection++;
-    m_connections.emplace(id, Connection(m_key));
+    m_connections.try_emplace(id, m_wordKey);
+    if (!m_haveKey) {
+        m_connections.at(id).state = State::Closing;
+    }
     Log(id, "opened");
     return id;
 }
@@ -144,18 +141,31 @@ void CollabRelay::Receive(ConnectionId id, const void* data, size_t n)
         return;
     }
     Connection& connection = found->second;
-    connection.reader.Append(data, n);
+    connection.channel.Append(data, n);
     std::string text;
     while (connection.state != State::Closing) {
-        const FrameReader::Result result = connection.reader.Next(text);
-        if (result == FrameReader::Result::NeedMore) {
+        const SecureChannel::Result result = connection.channel.Next(text);
+        if (result == SecureChannel::Result::NeedMore) {
             break;
         }
-        if (result == FrameReader::Result::BadLength) {
+        if (result == SecureChannel::Result::Frame) {
+            HandleFrame(id, connection, text);
+            continue;
+        }
+        switch (connection.channel.GetFailure()) {
+        case SecureChannel::Failure::WrongWord:
+            // The channel has answered NOAUTH.
+            connection.wrongWord = true;
+            connection.state = State::Closing;
+            Log(id, "refused: NOAUTH");
+            break;
+        case SecureChannel::Failure::BadLength:
             End(id, connection, "frame length over the bound; closing");
             break;
+        default:
+            End(id, connection, "a sealed frame did not open; closing");
+            break;
         }
-        HandleFrame(id, connection, text);
     }
 }
 
@@ -165,6 +175,7 @@ void CollabRelay::Close(ConnectionId id)
     if (found == m_connections.end()) {
         return;
     }
+    LogRepeats(id, found->second);
     Leave(id, found->second);
     m_connections.erase(found);
     Log(id, "closed");
@@ -176,9 +187,7 @@ std::string CollabRelay::TakeOutput(ConnectionId id)
     if (found == m_connections.end()) {
         return std::string();
     }
-    std::string output;
-    output.swap(found->second.output);
-    return output;
+    return found->second.channel.TakeOutput();
 }
 
 bool CollabRelay::ShouldClose(ConnectionId id) const
@@ -187,13 +196,32 @@ bool CollabRelay::ShouldClose(ConnectionId id) const
     return found == m_connections.end() || found->second.state == State::Closing;
 }
 
+bool CollabRelay::Joined(ConnectionId id) const
+{
+    const auto found = m_connections.find(id);
+    return found != m_connections.end()
+        && (found->second.state == State::Waiting || found->second.state == State::Active);
+}
+
+bool CollabRelay::GaveWrongWord(ConnectionId id) const
+{
+    const auto found = m_connections.find(id);
+    return found != m_connections.end() && found->second.wrongWord;
+}
+
+size_t CollabRelay::Incomplete(ConnectionId id) const
+{
+    const auto found = m_connections.find(id);
+    return found == m_connections.end() ? 0 : found->second.channel.Buffered();
+}
+
 void CollabRelay::HandleFrame(ConnectionId id, Connection& connection, const std::string& text)
 {
     if (connection.state == State::Active && IsPayload(text)) {
         HandlePayload(id, connection, text);
         return;
     }
-    LogFrame(id, text);
+    LogFrame(id, connection, text);
     const std::string message = MessageText(text);
     const std::vector<std::string> fields = SplitFields(message);
     switch (connection.state) {
@@ -228,10 +256,6 @@ void CollabRelay::HandleOpening(ConnectionId id, Connection& connection, const s
         Refuse(id, connection, "BADVERSION");
         return;
     }
-    if (!SameWord(fields.back(), m_securityWord)) {
-        Refuse(id, connection, "NOAUTH");
-        return;
-    }
     std::string sessionId = fields[4];
     if (hosting) {
         sessionId = NewSessionId();
@@ -250,6 +274,7 @@ void CollabRelay::HandleOpening(ConnectionId id, Connection& connection, const s
         }
     }
     Session& session = m_sessions[sessionId];
+    connection.channel.SetMaxLength(kMaxFrameLength);
     connection.participant = "p" + std::to_string(m_nextParticipant++);
     connection.name = name;
     connection.session = sessionId;
@@ -633,7 +658,7 @@ void CollabRelay::End(ConnectionId id, Connection& connection, const std::string
 
 void CollabRelay::Send(Connection& connection, const std::string& text)
 {
-    connection.output += EncodeFrame(text, m_key);
+    connection.channel.Write(text);
 }
 
 void CollabRelay::Broadcast(Session& session, const std::string& text, const Connection* except)
@@ -681,8 +706,27 @@ void CollabRelay::Log(ConnectionId id, const std::string& line) const
     }
 }
 
-void CollabRelay::LogFrame(ConnectionId id, const std::string& text) const
+void CollabRelay::LogFrame(ConnectionId id, Connection& connection, const std::string& text) const
 {
-    const std::string kind = text.substr(0, std::min(text.find('/'), text.find('\0')));
-    Log(id, (IsKnownKind(kind) ? kind : std::string("unknown kind")) + ", " + std::to_string(text.size()) + " bytes");
+    std::string kind = text.substr(0, std::min(text.find('/'), text.find('\0')));
+    if (!IsKnownKind(kind)) {
+        kind = "unknown kind";
+    }
+    if (kind == connection.lastKind) {
+        if (++connection.repeats >= kLoggedRun) {
+            LogRepeats(id, connection);
+        }
+        return;
+    }
+    LogRepeats(id, connection);
+    connection.lastKind = kind;
+    Log(id, kind + ", " + std::to_string(text.size()) + " bytes");
+}
+
+void CollabRelay::LogRepeats(ConnectionId id, Connection& connection) const
+{
+    if (connection.repeats > 0) {
+        Log(id, connection.lastKind + " " + std::to_string(connection.repeats) + " more times");
+    }
+    connection.repeats = 0;
 }

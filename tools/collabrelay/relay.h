@@ -3,10 +3,13 @@
 // and joiners, relays each participant's transactions to the others and
 // confirms them to the sender, keeps the session's snapshot and the
 // transactions since it for joiners and resynchronising participants, and
-// holds the session-wide editing lock.
+// holds the session-wide editing lock. Each connection is a SecureChannel:
+// a participant is in only once it has proven that it knows the security
+// word, which never crosses the wire.
 #pragma once
 
 #include "collab/collabframe.h"
+#include "collab/securechannel.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +32,17 @@ public:
     static constexpr size_t kSnapshotThreshold = 30;
     // The most one upload, or the payload of one transaction, may hold.
     static constexpr size_t kMaxUploadBytes = 104857600;
+    // The longest frame of a connection that has not joined a session: an
+    // opening line with its names, far below the frames of a session.
+    static constexpr uint32_t kMaxOpeningFrame = 8192;
+    // A run of frames of one kind on one connection is logged as its first
+    // line and then a count, at the latest every this many frames.
+    static constexpr size_t kLoggedRun = 100000;
 
-    CollabRelay(std::string securityWord, LogSink log = {});
+    // Derives the word's key (slow: Argon2id, once); the word is not kept.
+    CollabRelay(const std::string& securityWord, LogSink log = {});
+    // With the word's key made already.
+    explicit CollabRelay(const SecureChannel::WordKey& wordKey, LogSink log = {});
 
     ConnectionId Open();
     // Bytes that arrived on the connection.
@@ -42,6 +54,12 @@ public:
     // The relay is done with the connection: close it once its output is
     // sent. Unknown connections count as done.
     bool ShouldClose(ConnectionId connection) const;
+    // In a session: waiting for approval or admitted.
+    bool Joined(ConnectionId connection) const;
+    // The connection was refused for a wrong security word.
+    bool GaveWrongWord(ConnectionId connection) const;
+    // Bytes of a frame begun on the connection and not yet complete.
+    size_t Incomplete(ConnectionId connection) const;
 
 private:
     enum class State { Opening, Waiting, Active, Closing };
@@ -52,10 +70,12 @@ private:
     };
 
     struct Connection {
-        explicit Connection(const std::string& key) : reader(key) {}
-        FrameReader reader;
-        std::string output;
+        explicit Connection(const SecureChannel::WordKey& key) : channel(key) { channel.SetMaxLength(kMaxOpeningFrame); }
+        SecureChannel channel;
         State state = State::Opening;
+        bool wrongWord = false;
+        std::string lastKind;  // of the frame logged last
+        size_t repeats = 0;    // frames of that kind since, not logged
         std::string participant;  // participant id
         std::string name;         // Base64, as it travels
         std::string session;      // session ID
@@ -118,10 +138,12 @@ private:
     Connection* FindParticipant(const Session& session, const std::string& participant);
     std::string NewSessionId();
     void Log(ConnectionId id, const std::string& line) const;
-    void LogFrame(ConnectionId id, const std::string& text) const;
+    void LogFrame(ConnectionId id, Connection& connection, const std::string& text) const;
+    // Logs the count of a run of frames of one kind not logged one by one.
+    void LogRepeats(ConnectionId id, Connection& connection) const;
 
-    std::string m_securityWord;
-    std::string m_key;
+    SecureChannel::WordKey m_wordKey;
+    bool m_haveKey = false;
     LogSink m_log;
     ConnectionId m_nextConnection = 1;
     uint64_t m_nextParticipant = 1;

@@ -1,6 +1,7 @@
 #include "relayserver.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -19,7 +20,14 @@ bool SetNonBlocking(int fd)
 
 }  // namespace
 
-RelayServer::RelayServer(CollabRelay& relay, CollabRelay::LogSink log) : m_relay(relay), m_log(std::move(log)) {}
+RelayServer::RelayServer(CollabRelay& relay, CollabRelay::LogSink log) : RelayServer(relay, std::move(log), Limits())
+{
+}
+
+RelayServer::RelayServer(CollabRelay& relay, CollabRelay::LogSink log, const Limits& limits)
+    : m_relay(relay), m_log(std::move(log)), m_limits(limits)
+{
+}
 
 RelayServer::~RelayServer()
 {
@@ -43,7 +51,7 @@ bool RelayServer::Listen(const std::string& address, int port, std::string& erro
     m_listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const int yes = 1;
     if (m_listener < 0 || setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0
-        || bind(m_listener, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 || listen(m_listener, 16) != 0
+        || bind(m_listener, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 || listen(m_listener, 64) != 0
         || !SetNonBlocking(m_listener)) {
         error = std::strerror(errno);
         return false;
@@ -66,14 +74,20 @@ void RelayServer::Run(const std::atomic<bool>& stop)
         // one participant's frame usually answers to others, and so does a
         // connection that closes.
         do {
+            const Clock::time_point now = Clock::now();
             for (Client& client : m_clients) {
                 Flush(client);
+                CheckTimes(client, now);
             }
         } while (DropGone());
         std::vector<pollfd> polled;
         polled.push_back({m_listener, POLLIN, 0});
         for (const Client& client : m_clients) {
-            polled.push_back({client.fd, static_cast<short>(POLLIN | (client.unsent.empty() ? 0 : POLLOUT)), 0});
+            // A connection whose answers pile up unread is not read either:
+            // its requests wait until it takes what it asked for.
+            const bool reading = client.unsent.size() <= m_limits.pauseReadingAt;
+            const short events = static_cast<short>((reading ? POLLIN : 0) | (client.unsent.empty() ? 0 : POLLOUT));
+            polled.push_back({client.fd, events, 0});
         }
         if (poll(polled.data(), polled.size(), 200) <= 0) {
             continue;
@@ -82,6 +96,8 @@ void RelayServer::Run(const std::atomic<bool>& stop)
         if (polled[0].revents & POLLIN) {
             AcceptAll();
         }
+        // One bounded read per connection and turn: a connection that sends
+        // without pause gets its share and no more.
         for (size_t i = 0; i < known; ++i) {
             if (polled[i + 1].revents & (POLLIN | POLLHUP | POLLERR)) {
                 ReadFrom(m_clients[i]);
@@ -93,29 +109,55 @@ void RelayServer::Run(const std::atomic<bool>& stop)
 void RelayServer::AcceptAll()
 {
     for (;;) {
-        const int fd = accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        const int fd = accept4(m_listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) {
             return;
         }
-        m_clients.push_back({fd, m_relay.Open(), std::string(), false});
+        const uint32_t address = ntohl(peer.sin_addr.s_addr);
+        const Clock::time_point now = Clock::now();
+        const auto guard = m_guards.find(address);
+        if (guard != m_guards.end() && now < guard->second.waitUntil) {
+            // Each wrong word makes the address wait before it may try again.
+            close(fd);
+            ++guard->second.refusedWhileWaiting;
+            continue;
+        }
+        if (guard != m_guards.end() && guard->second.refusedWhileWaiting > 0) {
+            Log("address " + AddressText(address) + ": " + std::to_string(guard->second.refusedWhileWaiting)
+                + " connections refused while it had to wait");
+            guard->second.refusedWhileWaiting = 0;
+        }
+        Client client;
+        client.fd = fd;
+        client.id = m_relay.Open();
+        client.address = address;
+        client.lastHeard = client.lastTaken = client.opened = now;
+        m_clients.push_back(std::move(client));
     }
 }
 
 void RelayServer::ReadFrom(Client& client)
 {
     char buffer[65536];
-    for (;;) {
-        const ssize_t n = recv(client.fd, buffer, sizeof buffer, 0);
-        if (n > 0) {
-            m_relay.Receive(client.id, buffer, static_cast<size_t>(n));
-            continue;
+    const size_t most = std::min(sizeof buffer, m_limits.readPerTurn);
+    ssize_t n = 0;
+    do {
+        n = recv(client.fd, buffer, most, 0);
+    } while (n < 0 && errno == EINTR);
+    if (n > 0) {
+        client.lastHeard = Clock::now();
+        m_relay.Receive(client.id, buffer, static_cast<size_t>(n));
+        const bool partial = m_relay.Incomplete(client.id) > 0;
+        if (partial && !client.partial) {
+            client.partialSince = client.lastHeard;
         }
-        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-            client.gone = true;
-        }
-        if (n == 0 || errno != EINTR) {
-            return;
-        }
+        client.partial = partial;
+        return;
+    }
+    if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+        client.gone = true;
     }
 }
 
@@ -126,6 +168,7 @@ void RelayServer::Flush(Client& client)
         const ssize_t n = send(client.fd, client.unsent.data(), client.unsent.size(), MSG_NOSIGNAL);
         if (n > 0) {
             client.unsent.erase(0, static_cast<size_t>(n));
+            client.lastTaken = Clock::now();
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else {
@@ -135,27 +178,100 @@ void RelayServer::Flush(Client& client)
             break;
         }
     }
-    if (client.unsent.size() > kMaxUnsentBytes) {
-        if (m_log) {
-            m_log("connection " + std::to_string(client.id) + ": reads too slowly; closing");
-        }
+    if (client.unsent.size() > m_limits.maxUnsent) {
+        Log("connection " + std::to_string(client.id) + ": reads too slowly; closing");
         client.gone = true;
+    }
+    if (!client.wrongWordCounted && m_relay.GaveWrongWord(client.id)) {
+        client.wrongWordCounted = true;
+        CountWrongWord(client, Clock::now());
     }
     if (client.unsent.empty() && m_relay.ShouldClose(client.id)) {
         client.gone = true;
     }
 }
 
+void RelayServer::CheckTimes(Client& client, Clock::time_point now)
+{
+    if (client.gone) {
+        return;
+    }
+    const char* why = nullptr;
+    if (client.unsent.size() > m_limits.pauseReadingAt && now - client.lastTaken > m_limits.stalledFor) {
+        why = "takes nothing of what waits for it; closing";
+    } else if (client.partial && now - client.partialSince > m_limits.frameTimeout) {
+        why = "a frame did not complete in time; closing";
+    } else if (!m_relay.Joined(client.id) && now - client.opened > m_limits.joinTimeout) {
+        why = "did not join a session in time; closing";
+    } else if (now - client.lastHeard > m_limits.idleTimeout) {
+        why = "silent for too long; closing";
+    }
+    if (why != nullptr) {
+        Log("connection " + std::to_string(client.id) + ": " + why);
+        client.gone = true;
+    }
+}
+
+void RelayServer::CountWrongWord(Client& client, Clock::time_point now)
+{
+    // Addresses whose last wrong word is long past are forgotten.
+    if (m_guards.size() > 4096) {
+        std::erase_if(m_guards, [&](const auto& entry) { return now - entry.second.lastWrong > m_limits.cutOffFor; });
+    }
+    Guard& guard = m_guards[client.address];
+    if (guard.wrongWords > 0 && now - guard.lastWrong > m_limits.cutOffFor) {
+        guard = Guard();
+    }
+    guard.lastWrong = now;
+    ++guard.wrongWords;
+    const std::string address = AddressText(client.address);
+    if (guard.wrongWords >= m_limits.cutOffAfter) {
+        guard.waitUntil = now + m_limits.cutOffFor;
+        if (!guard.cutOff) {
+            Log("address " + address + ": " + std::to_string(guard.wrongWords)
+                + " wrong security words; refused for the next "
+                + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(m_limits.cutOffFor).count())
+                + " s");
+        }
+        guard.cutOff = true;
+        return;
+    }
+    Milliseconds wait = m_limits.firstWait;
+    for (int i = 1; i < guard.wrongWords && wait < m_limits.longestWait; ++i) {
+        wait *= 2;
+    }
+    wait = std::min(wait, m_limits.longestWait);
+    guard.waitUntil = now + wait;
+    Log("address " + address + ": wrong security word (" + std::to_string(guard.wrongWords) + " in a row); it waits "
+        + std::to_string(wait.count()) + " ms");
+}
+
 bool RelayServer::DropGone()
 {
     bool dropped = false;
     for (size_t i = m_clients.size(); i-- > 0;) {
-        if (m_clients[i].gone) {
-            close(m_clients[i].fd);
-            m_relay.Close(m_clients[i].id);
+        Client& client = m_clients[i];
+        if (client.gone) {
+            close(client.fd);
+            m_relay.Close(client.id);
             m_clients.erase(m_clients.begin() + static_cast<std::ptrdiff_t>(i));
             dropped = true;
         }
     }
     return dropped;
+}
+
+void RelayServer::Log(const std::string& line) const
+{
+    if (m_log) {
+        m_log(line);
+    }
+}
+
+std::string RelayServer::AddressText(uint32_t address)
+{
+    in_addr raw{htonl(address)};
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &raw, text, sizeof text);
+    return text;
 }

@@ -1,20 +1,56 @@
 // The relay on TCP: one thread, non-blocking IPv4 sockets under poll(),
 // every byte handed to a CollabRelay and every frame it answers written back.
+// No client may slow or stop the others: each connection gets a bounded
+// share of every turn, a client that does not read is dropped, connections
+// that have not joined a session are timed out, and an address that keeps
+// giving a wrong security word is slowed down and then cut off.
 #pragma once
 
 #include "relay.h"
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 class RelayServer {
 public:
-    // A connection whose unsent output grows past this reads nothing and is
-    // dropped.
-    static constexpr size_t kMaxUnsentBytes = 512u * 1024 * 1024;
+    using Clock = std::chrono::steady_clock;
+    using Milliseconds = std::chrono::milliseconds;
+
+    struct Limits {
+        // Bytes read from one connection in one turn of the loop.
+        size_t readPerTurn = 16 * 1024;
+        // While more than this waits to be sent to a connection, nothing
+        // more is read from it.
+        size_t pauseReadingAt = 256 * 1024;
+        // A connection with more than pauseReadingAt unsent that takes
+        // nothing for this long does not read: it is dropped.
+        Milliseconds stalledFor{10000};
+        // A connection is dropped at once when this much waits for it.
+        size_t maxUnsent = 512u * 1024 * 1024;
+        // A frame begun and not completed within this time ends the
+        // connection.
+        Milliseconds frameTimeout{5000};
+        // A connection must be in a session (waiting or admitted) this soon.
+        Milliseconds joinTimeout{10000};
+        // A connection that sends nothing for this long is closed; the
+        // program's keep-alive comes every two minutes.
+        Milliseconds idleTimeout{360000};
+        // Wrong security words from one address: after each the address
+        // waits firstWait, doubling with every further one up to longestWait;
+        // at cutOffAfter wrong words it is refused for cutOffFor. An address
+        // whose last wrong word is cutOffFor past starts afresh.
+        Milliseconds firstWait{500};
+        Milliseconds longestWait{30000};
+        int cutOffAfter = 10;
+        Milliseconds cutOffFor{600000};
+    };
 
     RelayServer(CollabRelay& relay, CollabRelay::LogSink log = {});
+    RelayServer(CollabRelay& relay, CollabRelay::LogSink log, const Limits& limits);
     ~RelayServer();
     RelayServer(const RelayServer&) = delete;
     RelayServer& operator=(const RelayServer&) = delete;
@@ -31,19 +67,42 @@ private:
     struct Client {
         int fd = -1;
         CollabRelay::ConnectionId id = 0;
+        uint32_t address = 0;  // the peer's IPv4 address, host order
         std::string unsent;
         bool gone = false;
+        Clock::time_point lastHeard;     // last bytes received
+        Clock::time_point lastTaken;     // last bytes the peer took off us
+        Clock::time_point partialSince;  // a frame begun and not complete
+        bool partial = false;
+        Clock::time_point opened;
+        bool wrongWordCounted = false;
+    };
+
+    // What one address did wrong with the security word.
+    struct Guard {
+        int wrongWords = 0;
+        Clock::time_point waitUntil;
+        Clock::time_point lastWrong;
+        size_t refusedWhileWaiting = 0;  // connections closed at once meanwhile
+        bool cutOff = false;
     };
 
     void AcceptAll();
     void ReadFrom(Client& client);
     void Flush(Client& client);
+    // Drops connections past their timeouts.
+    void CheckTimes(Client& client, Clock::time_point now);
+    void CountWrongWord(Client& client, Clock::time_point now);
     // Closes the connections that are gone; true when there were any.
     bool DropGone();
+    void Log(const std::string& line) const;
+    static std::string AddressText(uint32_t address);
 
     CollabRelay& m_relay;
     CollabRelay::LogSink m_log;
+    Limits m_limits;
     int m_listener = -1;
     int m_port = 0;
     std::vector<Client> m_clients;
+    std::map<uint32_t, Guard> m_guards;
 };

@@ -11,37 +11,58 @@ using Frames = std::vector<std::string>;
 
 const char* const kRelayWord = "sesame7";
 
-// One participant's end of a connection to the relay, without a socket.
+// One participant's end of a connection to the relay, without a socket:
+// its secured channel knows the word it was given.
 class Participant {
 public:
-    explicit Participant(CollabRelay& relay) : m_relay(relay), m_id(relay.Open()), m_reader(MakeScrambleKey()) {}
+    explicit Participant(CollabRelay& relay, const std::string& word = kRelayWord)
+        : m_relay(relay), m_id(relay.Open()), m_channel(word)
+    {
+        Pump();
+    }
 
     void Send(const std::string& text)
     {
-        const std::string frame = EncodeFrame(text, MakeScrambleKey());
-        m_relay.Receive(m_id, frame.data(), frame.size());
+        m_channel.Write(text);
+        Pump();
     }
     void SendRaw(const std::string& bytes) { m_relay.Receive(m_id, bytes.data(), bytes.size()); }
 
     // The frames the relay sent since the last call.
     Frames Take()
     {
-        const std::string bytes = m_relay.TakeOutput(m_id);
-        m_reader.Append(bytes.data(), bytes.size());
+        Pump();
         Frames frames;
-        std::string text;
-        while (m_reader.Next(text) == FrameReader::Result::Frame) {
-            frames.push_back(text);
-        }
+        frames.swap(m_frames);
         return frames;
     }
     bool Closed() const { return m_relay.ShouldClose(m_id); }
     void Disconnect() { m_relay.Close(m_id); }
+    CollabRelay::ConnectionId Id() const { return m_id; }
 
 private:
+    // Carries bytes both ways until neither side has more to say.
+    void Pump()
+    {
+        for (;;) {
+            const std::string in = m_relay.TakeOutput(m_id);
+            m_channel.Append(in.data(), in.size());
+            std::string text;
+            while (m_channel.Next(text) == SecureChannel::Result::Frame) {
+                m_frames.push_back(text);
+            }
+            const std::string out = m_channel.TakeOutput();
+            if (in.empty() && out.empty()) {
+                return;
+            }
+            m_relay.Receive(m_id, out.data(), out.size());
+        }
+    }
+
     CollabRelay& m_relay;
     CollabRelay::ConnectionId m_id;
-    FrameReader m_reader;
+    SecureChannel m_channel;
+    Frames m_frames;
 };
 
 std::string Opening(const std::string& kind, const std::string& session, const std::string& name,
@@ -142,16 +163,18 @@ TEST_F(RelayTest, RefusalsAnswerAndCloseOnlyTheRefusedConnection)
     const struct {
         std::string opening;
         const char* answer;
+        std::string word = kRelayWord;
     } cases[] = {
         {Opening("JOIN", session, "QQ==", kRelayWord, "40100"), "BADVERSION"},
         {Opening("JOIN", session, "QQ==", kRelayWord, "4x"), "BADVERSION"},
-        {Opening("HOST", "none", "QQ==", "sesame8"), "NOAUTH"},
-        {Opening("JOIN", session, "QQ==", "sesame"), "NOAUTH"},
+        // A wrong word in the handshake, whatever the line says.
+        {Opening("HOST", "none", "QQ=="), "NOAUTH", "sesame8"},
+        {Opening("JOIN", session, "QQ=="), "NOAUTH", "sesame"},
         {Opening("JOIN", "123456789" == session ? "987654321" : "123456789", "QQ=="), "NOTFOUND"},
         {Opening("JOIN", session, "QQ==", kRelayWord, "40300"), "MISMATCH"},
     };
     for (const auto& c : cases) {
-        Participant refused(relay);
+        Participant refused(relay, c.word);
         refused.Send(c.opening);
         EXPECT_EQ(refused.Take(), Frames{c.answer}) << c.answer;
         EXPECT_TRUE(refused.Closed());
@@ -416,7 +439,7 @@ TEST_F(RelayTest, ABadLengthClosesThatConnectionOnly)
     Participant host(relay);
     Participant joiner(relay);
     HostWithJoiner(host, joiner);
-    joiner.SendRaw(std::string("\x01\x00\x10\x00", 4));
+    joiner.SendRaw(std::string("\x11\x01\x10\x00", 4));
     EXPECT_TRUE(joiner.Closed());
     EXPECT_EQ(host.Take(), Frames{"LEFT/p2"});
     host.Send("PING");
@@ -433,8 +456,8 @@ TEST_F(RelayTest, TheLogNamesKindsAndSizesOnly)
     host.Send("DATA/secret text");
     host.Send("TYPED/0/p1/0/0/0/0/11");
     host.Send("secret kind/x");
-    Participant wrong(relay);
-    wrong.Send(Opening("JOIN", session, "QQ==", "secret-word"));
+    Participant wrong(relay, "secret-word");
+    wrong.Send(Opening("JOIN", session, "QQ=="));
     ASSERT_FALSE(log.empty());
     bool namedKinds = false;
     for (const std::string& line : log) {
@@ -444,6 +467,43 @@ TEST_F(RelayTest, TheLogNamesKindsAndSizesOnly)
         namedKinds = namedKinds || line.find("MSG, 16 bytes") != std::string::npos;
     }
     EXPECT_TRUE(namedKinds);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RelayTest, ARunOfFramesOfOneKindIsLoggedAsACount)
+{
+    Participant host(relay);
+    Host(host, "doc");
+    log.clear();
+    for (int i = 0; i < 1000; ++i) {
+        host.Send("PING");
+    }
+    EXPECT_EQ(host.Take().size(), 1000u);
+    host.Send("SYNCASK");
+    EXPECT_EQ(log, (std::vector<std::string>{"connection 1: PING, 4 bytes", "connection 1: PING 999 more times",
+                                             "connection 1: SYNCASK, 7 bytes"}));
+}
+
+TEST_F(RelayTest, AConnectionThatHasNotJoinedMaySendOnlySmallFrames)
+{
+    // The header of a frame of 1 MiB and a little of it: refused at once,
+    // nothing kept for it.
+    Participant stranger(relay);
+    std::string header("\x00\x00\x10\x00", 4);
+    stranger.SendRaw(header + std::string(1000, 'x'));
+    EXPECT_TRUE(stranger.Closed());
+
+    // Once in a session the same frame is taken.
+    Participant host(relay);
+    Host(host, "doc");
+    const std::string big = "MSG/" + std::string(CollabRelay::kMaxOpeningFrame + 10, 'x');
+    host.Send(big);
+    EXPECT_FALSE(host.Closed());
+    host.Send("PING");
+    EXPECT_EQ(host.Take(), Frames{"PING"});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The relay program itself, started as a child process on a free port and
 // driven through real sockets.
 #include "collab/collabframe.h"
+#include "relay_client.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <memory>
 #include <thread>
 #include <unistd.h>
 
@@ -40,6 +42,11 @@ public:
             dup2(logFd, STDERR_FILENO);
             close(out[0]);
             setenv("ORVANE_RELAY_WORD", kProgramWord, 1);
+            // The sanitizer keeps freed memory aside (256 MB by default),
+            // which would count as the relay's own.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            const std::string options = std::string(asan != nullptr ? asan : "") + ":quarantine_size_mb=4";
+            setenv("ASAN_OPTIONS", options.c_str(), 1);
             std::vector<char*> argv;
             argv.push_back(const_cast<char*>(ORVANE_COLLABRELAY_PROGRAM));
             for (std::string& argument : arguments) {
@@ -98,6 +105,19 @@ public:
         return m_status;
     }
 
+    // The relay's resident memory in bytes; 0 when it cannot be read.
+    size_t ResidentBytes() const
+    {
+        std::ifstream status("/proc/" + std::to_string(m_pid) + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.compare(0, 6, "VmRSS:") == 0) {
+                return static_cast<size_t>(std::atol(line.c_str() + 6)) * 1024;
+            }
+        }
+        return 0;
+    }
+
     std::string Log() const
     {
         std::ifstream in(m_logPath);
@@ -113,66 +133,7 @@ private:
     std::string m_logPath;
 };
 
-class Client {
-public:
-    explicit Client(int port) : m_reader(MakeScrambleKey())
-    {
-        m_fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(port));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        timeval timeout{5, 0};
-        setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-        m_connected = connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~Client() { close(m_fd); }
-
-    bool Connected() const { return m_connected; }
-    void SendRaw(const std::string& bytes) { ASSERT_EQ(send(m_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size())); }
-    void Send(const std::string& text) { SendRaw(EncodeFrame(text, MakeScrambleKey())); }
-
-    // The next count frames, or fewer when none come for 5 seconds.
-    Frames Receive(size_t count)
-    {
-        Frames frames;
-        std::string text;
-        while (frames.size() < count) {
-            const FrameReader::Result result = m_reader.Next(text);
-            if (result == FrameReader::Result::Frame) {
-                frames.push_back(text);
-                continue;
-            }
-            if (result == FrameReader::Result::BadLength || !ReadSome()) {
-                break;
-            }
-        }
-        return frames;
-    }
-
-    // True when the relay closed the connection.
-    bool ClosedByRelay()
-    {
-        char byte = 0;
-        return recv(m_fd, &byte, 1, 0) == 0;
-    }
-
-private:
-    bool ReadSome()
-    {
-        char buffer[4096];
-        const ssize_t n = recv(m_fd, buffer, sizeof buffer, 0);
-        if (n <= 0) {
-            return false;
-        }
-        m_reader.Append(buffer, static_cast<size_t>(n));
-        return true;
-    }
-
-    int m_fd = -1;
-    bool m_connected = false;
-    FrameReader m_reader;
-};
+using Client = RelayClient;
 
 int PortOf(const std::string& line)
 {
@@ -186,9 +147,9 @@ TEST(RelayProgramTest, TwoParticipantsShareASessionThroughTheProgram)
     const int port = PortOf(relay.FirstLine());
     ASSERT_GT(port, 0);
 
-    Client host(port);
+    Client host(port, kProgramWord);
     ASSERT_TRUE(host.Connected());
-    host.Send(std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kProgramWord);
+    host.Send(std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kSecurityWordMark);
     const Frames hosted = host.Receive(2);
     ASSERT_EQ(hosted.size(), 2u);
     EXPECT_EQ(hosted[0], "CONNECTING/p1");
@@ -197,8 +158,8 @@ TEST(RelayProgramTest, TwoParticipantsShareASessionThroughTheProgram)
         host.Send(text);
     }
 
-    Client joiner(port);
-    joiner.Send("JOIN/1/40200/0/" + session + "/Sm9l//" + kProgramWord);
+    Client joiner(port, kProgramWord);
+    joiner.Send("JOIN/1/40200/0/" + session + "/Sm9l//" + kSecurityWordMark);
     EXPECT_EQ(joiner.Receive(1), Frames{"CONNECTING/p2"});
     EXPECT_EQ(host.Receive(1), Frames{"REQUESTING/p2/Sm9l"});
     host.Send("APPROVE/p2");
@@ -220,7 +181,7 @@ TEST(RelayProgramTest, TwoParticipantsShareASessionThroughTheProgram)
     EXPECT_EQ(joiner.Receive(1), Frames{"RELEASE/p2"});
 
     // A frame that arrives in pieces over several reads.
-    const std::string ping = EncodeFrame("PING", MakeScrambleKey());
+    const std::string ping = host.Seal("PING");
     for (size_t at = 0; at < ping.size(); at += 3) {
         host.SendRaw(ping.substr(at, 3));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -228,7 +189,7 @@ TEST(RelayProgramTest, TwoParticipantsShareASessionThroughTheProgram)
     EXPECT_EQ(host.Receive(1), Frames{"PING"});
 
     // A length over the bound ends that connection and no other.
-    Client hostile(port);
+    Client hostile(port, kProgramWord);
     hostile.SendRaw(std::string("\xff\xff\xff\x7f", 4) + "junk");
     EXPECT_TRUE(hostile.ClosedByRelay());
     joiner.SendRaw(std::string("\x00\x00\x20\x00", 4));
@@ -257,8 +218,9 @@ TEST(RelayProgramTest, WordFileAndOptionErrors)
         const int port = PortOf(relay.FirstLine());
         ASSERT_GT(port, 0);
         for (const char* word : {"quietly", "fromfile"}) {
-            Client client(port);
-            client.Send(std::string("HOST/1/40200/0/none/QQ==/Qg==/") + word);
+            // Each from an address of its own: a wrong word makes its address wait.
+            Client client(port, word, std::string(word) == "quietly" ? "127.0.0.1" : "127.0.0.2");
+            client.Send(std::string("HOST/1/40200/0/none/QQ==/Qg==/") + kSecurityWordMark);
             const Frames answer = client.Receive(1);
             ASSERT_EQ(answer.size(), 1u);
             EXPECT_EQ(answer[0] == "NOAUTH", std::string(word) == "quietly") << word;
@@ -271,6 +233,92 @@ TEST(RelayProgramTest, WordFileAndOptionErrors)
         RelayProcess relay(arguments);
         EXPECT_NE(relay.Wait(), 0) << arguments[0];
     }
+}
+
+// Three hostile clients at once: one that knows the word and sends PING
+// frames without pause and never reads, 200 connections each holding half
+// of a frame of 1 MiB, and one guessing the word as fast as it can. The
+// session of two others keeps its pace and the relay its memory.
+TEST(RelayProgramTest, UnderHostileClientsOtherSessionsKeepTheirPaceAndTheRelayItsMemory)
+{
+    using namespace std::chrono_literals;
+    RelayProcess relay({"--port", "0"});
+    const int port = PortOf(relay.FirstLine());
+    ASSERT_GT(port, 0);
+    Client host(port, kProgramWord);
+    Client joiner(port, kProgramWord);
+    host.Send(std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kSecurityWordMark);
+    const Frames hosted = host.Receive(2);
+    ASSERT_EQ(hosted.size(), 2u);
+    joiner.Send("JOIN/1/40200/0/" + hosted[1].substr(7) + "/Sm9l//" + kSecurityWordMark);
+    ASSERT_TRUE(joiner.Establish());
+    ASSERT_EQ(host.Receive(1).size(), 1u);
+    host.Send("APPROVE/p2");
+    ASSERT_EQ(host.Receive(2).size(), 2u);
+    ASSERT_EQ(joiner.Receive(6).size(), 6u);
+
+    const auto end = std::chrono::steady_clock::now() + 6s;
+    std::thread flood([&] {
+        Client flooder(port, kProgramWord, "127.0.0.4");
+        flooder.Send(std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kSecurityWordMark);
+        if (!flooder.Establish()) {
+            return;
+        }
+        std::string pending;
+        while (std::chrono::steady_clock::now() < end) {
+            // New records each time: a repeated one ends the connection.
+            for (int i = 0; pending.size() < 2048 * 8 && i < 2048; ++i) {
+                pending += flooder.Seal("PING");
+            }
+            if (!flooder.TrySendRaw(pending)) {
+                break;
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    std::vector<std::unique_ptr<Client>> halfSent;
+    std::thread hold([&] {
+        const std::string half = std::string("\x00\x00\x10\x00", 4) + std::string(512 * 1024, 'x');
+        for (int i = 0; i < 200; ++i) {
+            halfSent.push_back(std::make_unique<Client>(port, kProgramWord, "127.0.0.3", 1));
+            std::string bytes = half;
+            halfSent.back()->TrySendRaw(bytes);
+        }
+    });
+    size_t refusedWords = 0;
+    std::thread guess([&] {
+        while (std::chrono::steady_clock::now() < end) {
+            Client guesser(port, "guess" + std::to_string(refusedWords), "127.0.0.2", 1);
+            guesser.Send(std::string("HOST/1/40200/0/none/QQ==/Qg==/") + kSecurityWordMark);
+            refusedWords += guesser.Receive(1) == Frames{"NOAUTH"} ? 1 : 0;
+            std::this_thread::sleep_for(2ms);
+        }
+    });
+
+    std::chrono::nanoseconds slowest{0};
+    size_t largest = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        const auto start = std::chrono::steady_clock::now();
+        host.Send("MSG/hello");
+        ASSERT_EQ(joiner.Receive(1).size(), 1u);
+        slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
+        largest = std::max(largest, relay.ResidentBytes());
+        std::this_thread::sleep_for(100ms);
+    }
+    flood.join();
+    hold.join();
+    guess.join();
+    EXPECT_LT(slowest, 100ms);
+    EXPECT_GT(largest, 0u);
+    EXPECT_LT(largest, 64u * 1024 * 1024);
+    // Waits of 0.5, 1, 2 and 4 s after each wrong word.
+    EXPECT_LE(refusedWords, 4u);
+    EXPECT_GE(refusedWords, 2u);
+    EXPECT_EQ(relay.Stop(), 0);
+    const std::string log = relay.Log();
+    EXPECT_LT(log.size(), 200u * 1024);
+    EXPECT_NE(log.find("more times"), std::string::npos);
+    EXPECT_NE(log.find("wrong security word"), std::string::npos);
 }
 
 }  // namespace

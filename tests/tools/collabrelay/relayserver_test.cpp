@@ -1,0 +1,209 @@
+// The relay's socket loop under clients that do not play by the rules:
+// each is dealt with, and the sessions of the others keep their pace.
+#include "relay.h"
+#include "relay_client.h"
+#include "relayserver.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Frames = RelayClient::Frames;
+
+const char* const kServerWord = "harbour";
+
+std::string OpeningLine(const std::string& kind, const std::string& session, const std::string& word = kServerWord)
+{
+    return kind + "/1/40200/0/" + session + "/QQ==/" + (kind == "HOST" ? "Qg==" : "") + "/" + word;
+}
+
+class RelayServerTest : public testing::Test {
+protected:
+    void Start(const RelayServer::Limits& limits)
+    {
+        m_server = std::make_unique<RelayServer>(m_relay, [this](const std::string& line) { Record(line); }, limits);
+        std::string error;
+        ASSERT_TRUE(m_server->Listen("127.0.0.1", 0, error)) << error;
+        m_thread = std::thread([this] { m_server->Run(m_stop); });
+    }
+    ~RelayServerTest() override
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int Port() const { return m_server->Port(); }
+    bool Logged(const std::string& piece)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const std::string& line : m_log) {
+            if (line.find(piece) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+
+    std::string LogText()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::string text;
+        for (const std::string& line : m_log)
+            text += line + "\n";
+        return text;
+    }
+
+    // A host and an approved joiner; the session ID.
+    std::string Meet(RelayClient& host, RelayClient& joiner)
+    {
+        host.Send(OpeningLine("HOST", "none"));
+        const Frames hosted = host.Receive(2);
+        EXPECT_EQ(hosted.size(), 2u);
+        const std::string session = hosted.size() == 2 ? hosted[1].substr(7) : std::string();
+        joiner.Send(OpeningLine("JOIN", session));
+        EXPECT_EQ(joiner.Receive(1).size(), 1u);
+        EXPECT_EQ(host.Receive(1).size(), 1u);
+        host.Send("APPROVE/p2");
+        host.Receive(2);
+        joiner.Receive(6);
+        return session;
+    }
+
+    // The time a chat line takes from the host to the joiner.
+    static std::chrono::milliseconds ChatRoundTrip(RelayClient& host, RelayClient& joiner)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        host.Send("MSG/hello");
+        const Frames got = joiner.Receive(1);
+        EXPECT_EQ(got.size(), 1u);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    }
+
+private:
+    void Record(const std::string& line)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_log.push_back(line);
+    }
+
+    CollabRelay m_relay{kServerWord};
+    std::unique_ptr<RelayServer> m_server;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::vector<std::string> m_log;
+};
+
+TEST_F(RelayServerTest, ConnectionsThatDoNotJoinOrLeaveAFrameHalfSentAreClosed)
+{
+    RelayServer::Limits limits;
+    // Long enough for the handshake's key derivation on a busy machine.
+    limits.joinTimeout = 2000ms;
+    limits.frameTimeout = 400ms;
+    Start(limits);
+    RelayClient silent(Port(), kServerWord);
+    RelayClient host(Port(), kServerWord);
+    RelayClient joiner(Port(), kServerWord);
+    Meet(host, joiner);
+    // Half of a frame of 100 bytes.
+    joiner.SendRaw(std::string("\x64\x00\x00\x00", 4) + std::string(50, 'x'));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(silent.ClosedByRelay());
+    EXPECT_TRUE(joiner.ClosedByRelay());
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_EQ(host.Receive(1), Frames{"LEFT/p2"});
+    host.Send("PING");
+    EXPECT_EQ(host.Receive(1), Frames{"PING"});
+    EXPECT_TRUE(Logged("did not join a session in time"));
+    EXPECT_TRUE(Logged("a frame did not complete in time"));
+}
+
+TEST_F(RelayServerTest, WrongWordsFromOneAddressAreSlowedDownThenCutOff)
+{
+    RelayServer::Limits limits;
+    limits.firstWait = 300ms;
+    limits.cutOffAfter = 3;
+    Start(limits);
+    const auto guess = [&](const char* from) {
+        RelayClient guesser(Port(), "guess", from, 2);
+        guesser.Send(OpeningLine("HOST", "none"));
+        return guesser.Receive(1);
+    };
+    EXPECT_EQ(guess("127.0.0.2"), Frames{"NOAUTH"});
+    // At once again: closed without an answer.
+    EXPECT_EQ(guess("127.0.0.2"), Frames{});
+    // Another address is not held up.
+    EXPECT_EQ(guess("127.0.0.3"), Frames{"NOAUTH"});
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(guess("127.0.0.2"), Frames{"NOAUTH"});
+    // The wait doubled.
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(guess("127.0.0.2"), Frames{});
+    std::this_thread::sleep_for(400ms);
+    EXPECT_EQ(guess("127.0.0.2"), Frames{"NOAUTH"});
+    // The third: cut off.
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(guess("127.0.0.2"), Frames{});
+    EXPECT_TRUE(Logged("address 127.0.0.2: wrong security word (2 in a row); it waits 600 ms"));
+    EXPECT_TRUE(Logged("address 127.0.0.2: 3 wrong security words; refused for the next 600 s"));
+    EXPECT_TRUE(Logged("connections refused while it had to wait"));
+    EXPECT_FALSE(Logged("guess"));
+
+    RelayClient host(Port(), kServerWord);
+    host.Send(OpeningLine("HOST", "none"));
+    EXPECT_EQ(host.Receive(1), Frames{"CONNECTING/p1"});
+}
+
+TEST_F(RelayServerTest, AClientThatFloodsAndDoesNotReadIsDroppedWhileOthersKeepTheirPace)
+{
+    RelayServer::Limits limits;
+    limits.stalledFor = 500ms;
+    Start(limits);
+    RelayClient host(Port(), kServerWord);
+    RelayClient joiner(Port(), kServerWord);
+    Meet(host, joiner);
+
+    RelayClient flooder(Port(), kServerWord);
+    // Little room for what it does not read, so that the test is short.
+    const int small = 4096;
+    setsockopt(flooder.Fd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    flooder.Send(OpeningLine("HOST", "none"));
+    ASSERT_TRUE(flooder.Establish());
+    std::atomic<bool> flooding{true};
+    std::atomic<bool> dropped{false};
+    std::thread flood([&] {
+        const auto end = std::chrono::steady_clock::now() + 5s;
+        std::string pending;
+        while (flooding && std::chrono::steady_clock::now() < end) {
+            // New records each time: a repeated one ends the connection.
+            for (int i = 0; pending.size() < 2048 * 8 && i < 2048; ++i)
+                pending += flooder.Seal("PING");
+            if (!flooder.TrySendRaw(pending)) {
+                dropped = true;
+                return;
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+    });
+    std::chrono::milliseconds slowest{0};
+    for (int i = 0; i < 20 && !dropped; ++i) {
+        slowest = std::max(slowest, ChatRoundTrip(host, joiner));
+        std::this_thread::sleep_for(50ms);
+    }
+    const auto waitUntil = std::chrono::steady_clock::now() + 4s;
+    while (!dropped && std::chrono::steady_clock::now() < waitUntil)
+        std::this_thread::sleep_for(50ms);
+    flooding = false;
+    flood.join();
+    EXPECT_LT(slowest, 100ms);
+    EXPECT_TRUE(dropped);
+    EXPECT_TRUE(Logged("takes nothing of what waits for it")) << LogText();
+    EXPECT_LT(ChatRoundTrip(host, joiner), 100ms);
+}
+
+}  // namespace
