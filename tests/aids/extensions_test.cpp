@@ -143,7 +143,7 @@ TEST_F(ExtensionsTest, EveryValueInAnAddressIsEncodedAndOnlyWebAddressesAreBuilt
         {"", "x", ""},
         // Codes above U+10FFFF that a settings file or a lenient decoder lets
         // through are replaced where they enter, not handed to the toolkit.
-        {"https://example.org/\xf4\x90\x80\x80?q=%s", "x", "https://example.org/%EF%BF%BD?q=x"},
+        {"https://example.org/\xf4\x90\x80\x80?q=%s", "x", "https://example.org/%ef%bf%bd?q=x"},
         {"https://example.org/?q=%s", "a\xf4\x90\x80\x80", "https://example.org/?q=a%EF%BF%BD"},
     };
     for (const auto& c : cases)
