@@ -6,6 +6,7 @@
 #include "foundation/applog.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
+#include "foundation/textutil.h"
 #include "foundation/webaddress.h"
 #include "model/documentfacts.h"
 #include "model/paragraph.h"
@@ -248,11 +249,13 @@ bool VLExtension::Run(ScriptViewer* viewer)
 
 wxString BuildExtensionAddress(const wxString& address_template, const wxString& text)
 {
-    const wxURI parsed(address_template);
+    // The settings file may hold codes no UTF-8 encoder takes, and the
+    // toolkit's address parser asserts on them.
+    wxString address = ReplaceInvalidCharacters(address_template);
+    const wxURI parsed(address);
     const wxString scheme = parsed.GetScheme().Lower();
     if ((scheme != "http" && scheme != "https") || parsed.GetServer().empty())
         return wxString();
-    wxString address = address_template;
-    address.Replace("%s", EncodeAddressComponent(text), true);
+    address.Replace("%s", EncodeAddressComponent(ReplaceInvalidCharacters(text)), true);
     return wxURI(address).BuildURI();
 }

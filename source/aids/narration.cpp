@@ -47,7 +47,7 @@ Narration::Narration(NarrationDialog* owner_window, std::unique_ptr<SpeechEngine
     available = m_engine->IsAvailable();
     if (!available && !gUnavailableShown) {
         gUnavailableShown = true;
-        ShowMessageBox(_("Unable to initialize the Windows speech system."), _("Speech Unavailable"),
+        ShowMessageBox(_("Unable to initialize the eSpeak NG speech system."), _("Speech Unavailable"),
                        wxOK | wxICON_WARNING);
     }
     m_engine->SetDoneHandler([this] {

@@ -123,19 +123,24 @@ void UserDictionaryDialog::OnDelete(wxCommandEvent& /*event*/)
     UpdateButtons();
 }
 
-// The old words leave the dictionary of this run before the box's words go
-// in, so that a deleted word is misspelled again at once.
+// The words deleted from the box leave the dictionary of this run, so that
+// they are misspelled again at once. Only those: the dictionary marks a
+// removed word forbidden for the rest of the run, which adding it again
+// does not undo.
 void UserDictionaryDialog::ApplyToList()
 {
     SpellingInterface* spelling = m_screenplay.spelling_interface.get();
+    const wxArrayString kept = m_list_box->GetStrings();
     if (spelling != nullptr) {
         if (!spelling->IsDictionaryLoaded())
             spelling->ChangeDictionary(spelling->GetLanguage());
-        for (const wxString& word : m_list)
-            spelling->RemoveWordForRun(word);
+        for (const wxString& word : m_list) {
+            if (kept.Index(word, true) == wxNOT_FOUND)
+                spelling->RemoveWordForRun(word);
+        }
     }
     m_list.Clear();
-    for (const wxString& word : m_list_box->GetStrings()) {
+    for (const wxString& word : kept) {
         if (spelling != nullptr)
             spelling->AddWord(word, m_list);
         else if (m_list.Index(word, true) == wxNOT_FOUND)

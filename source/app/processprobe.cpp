@@ -21,10 +21,14 @@ void RunStartedProcessProbe(MainFrame& frame)
 {
     AppendProcessTestReport("started");
     ReportOpenDocuments(frame);
-    if (!IsProcessTestActionWanted("AUTOSAVE"))
-        return;
     Document* document = frame.Panes().GetNotebook()->GetCurrentDocument();
     if (document == nullptr)
+        return;
+    if (IsProcessTestActionWanted("SAVE")) {
+        document->SetModified(true);
+        AppendProcessTestReport(wxString::Format("saved\t%d", document->Save(document->GetFilePath()) ? 1 : 0));
+    }
+    if (!IsProcessTestActionWanted("AUTOSAVE"))
         return;
     document->SetModified(true);
     if (document->Autosave(true))

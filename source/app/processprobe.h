@@ -8,7 +8,8 @@ class MainFrame;
 
 // Appends "tab" TAB name TAB path TAB modified (0 or 1) per notebook page.
 void ReportOpenDocuments(MainFrame& frame);
-// Once the start-up documents are open: "started", the pages, and with
-// ORVANE_TEST_AUTOSAVE the current document marked modified and autosaved
+// Once the start-up documents are open: "started", the pages, with
+// ORVANE_TEST_SAVE the current document saved to its file ("saved" TAB 1
+// or 0), and with ORVANE_TEST_AUTOSAVE the current document marked modified and autosaved
 // ("autosaved" TAB the copy's path).
 void RunStartedProcessProbe(MainFrame& frame);

@@ -127,7 +127,7 @@ bool VLApp::TakeInstanceRole(bool& additional)
     const InstanceRole role = DecideInstanceRole(another, GetPrefs().GetBool("Multiple windows"));
     if (role == InstanceRole::HandingOver) {
         // The running instance opens the document; this process ends.
-        HandOverToRunningInstance(m_document_path);
+        m_handed_over = HandOverToRunningInstance(m_document_path);
         return false;
     }
     additional = role != InstanceRole::First;
@@ -193,7 +193,7 @@ bool VLApp::OnInit()
     const bool under_process_test = InstallProcessTestHook();
     bool additional = false;
     if (!TakeInstanceRole(additional))
-        return false;
+        return m_handed_over;
     // A process that hands its document over opens none: only one that
     // stays readies the fonts, while its main window is made.
     m_font_warm_up.Start(GetPrefs().GetString("Default font"));
@@ -236,6 +236,15 @@ void VLApp::StartProcessProbe()
 void VLApp::OnFatalException()
 {
     WriteCrashReport(CrashContext::Exception, 20);
+}
+
+int VLApp::OnRun()
+{
+    // The process that handed its document over has nothing to run: the
+    // toolkit would report the end of a failed start (255) for it.
+    if (m_handed_over)
+        return 0;
+    return wxApp::OnRun();
 }
 
 int VLApp::OnExit()

@@ -24,6 +24,8 @@ public:
     ~VLApp() override;
 
     bool OnInit() override;
+    // After a hand-over that succeeded the process ends at once with 0.
+    int OnRun() override;
     int OnExit() override;
     void OnFatalException() override;
     void OnInitCmdLine(wxCmdLineParser& parser) override;
@@ -34,7 +36,8 @@ public:
 
 private:
     void LogStart();
-    // Decides this process's role; false when it must end now.
+    // Decides this process's role; false when it must end now (after a
+    // hand-over, m_handed_over says whether the running instance took it).
     bool TakeInstanceRole(bool& additional);
     MainFrame* CreateMainFrame();
     // Serves hand-over requests kept until the main window was ready.
@@ -53,6 +56,7 @@ private:
     std::unique_ptr<IPCServer> m_handover_server;
     std::unique_ptr<wxTimer> m_probe_timer;
     wxString m_document_path;
+    bool m_handed_over = false;
 };
 
 wxDECLARE_APP(VLApp);

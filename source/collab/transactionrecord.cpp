@@ -1,6 +1,7 @@
 #include "collab/transactionrecord.h"
 
 #include "collab/collabframe.h"
+#include "foundation/textutil.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ bool ReadRecordEntryAt(wxFFile& file, int64_t length, int64_t& offset, const std
     UnscrambleMessage(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size(), key);
     text = wxString::FromUTF8(bytes.data(), bytes.size());
     if (text.empty() && !bytes.empty())
+        return false;
+    // The decoder lets surrogates and codes past U+10FFFF through; no entry
+    // the record writes holds one, and none would go back out as UTF-8.
+    if (ReplaceInvalidCharacters(text) != text)
         return false;
     offset += static_cast<int64_t>(count) + 4;
     return true;

@@ -224,7 +224,7 @@ void ReplaceCommand::AfterDo()
     } else {
         m_screenplay->changes.Publish(ScriptChange::ReplacingAt(-1));
         if (m_replace_all)
-            ShowMessageBox(wxString::Format(_("Replaced %u occurence(s)."), m_count), _("Replace All"), wxOK);
+            ShowMessageBox(wxString::Format(_("Replaced %u occurrence(s)."), m_count), _("Replace All"), wxOK);
         m_done = true;
         if (m_count > 0 && m_screenplay->spelling_thread != nullptr)
             m_screenplay->spelling_thread->MarkDirty(m_positions.front().paragraph, true);
@@ -470,7 +470,7 @@ void ChangeCharacterNameCommand::FirstDo()
         m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
         m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Drawing));
     }
-    ShowMessageBox(wxString::Format(_("Changed %u occurence(s)."), count), _("Change Character Name"), wxOK);
+    ShowMessageBox(wxString::Format(_("Changed %u occurrence(s)."), count), _("Change Character Name"), wxOK);
     m_done = true;
 }
 

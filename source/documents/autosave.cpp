@@ -9,10 +9,10 @@
 #include "foundation/folders.h"
 #include "foundation/messagebox.h"
 #include "model/screenplay.h"
+#include "prefs/settings_file.h"
 
 #include <wx/dir.h>
 #include <wx/filename.h>
-#include <wx/textfile.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -149,7 +149,23 @@ bool Document::Autosave(bool force)
     const wxString path =
         folder + wxFILE_SEP_PATH + stem + "-" + AutosaveTimeStamp(local) + kCopyExtension;
     AppLog("Document::Autosave(): " + path);
+    // A failing copy (a full disk) would fail at every tick: the writer
+    // hears of it once, about the document, until a save succeeds.
+    m_quiet_save_errors = true;
+    m_quiet_save_reason.clear();
     const bool saved = Save(path, true);
+    m_quiet_save_errors = false;
+    if (!saved && !m_autosave_failure_shown) {
+        m_autosave_failure_shown = true;
+        wxString message = wxString::Format(
+            "The automatic backup copy of '%s' could not be written, so a crash now would lose "
+            "the changes since the last save.",
+            GetName());
+        if (!m_quiet_save_reason.empty())
+            message += "\n\n" + m_quiet_save_reason;
+        message += "\n\nSave the document (to another place if this one is full) to keep your changes.";
+        ShowMessageBox(message, "Orvane", wxOK | wxICON_WARNING);
+    }
 
     // Copies of the older naming: the whole file name and ".autosave".
     if (!m_file_path.empty()) {
@@ -192,14 +208,10 @@ wxArrayString UnsavedIndexLines(const DocumentNotebook* notebook)
 void WriteUnsavedIndex(const DocumentNotebook* notebook)
 {
     const wxString path = CleanAutosaveFolder() + wxFILE_SEP_PATH + "unsaved.index";
-    wxTextFile file(path);
-    if (!wxFileName::FileExists(path) && !file.Create())
-        return;
-    if (!file.IsOpened() && !file.Open(wxConvAuto()))
-        return;
-    file.Clear();
+    wxString text;
     for (const wxString& line : UnsavedIndexLines(notebook))
-        file.AddLine(line, wxTextFileType_Dos);
-    file.Write(wxTextFileType_Dos, wxConvUTF8);
-    file.Close();
+        text << line << "\r\n";
+    // Flushed to the disk before it replaces the old index: after a crash
+    // the index names whole copies, old or new.
+    WriteSettingsText(path, text);
 }

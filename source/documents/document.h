@@ -237,6 +237,13 @@ private:
     ScriptEditor* m_editor = nullptr;    // m_screenplay's, owned by the view
     wxString m_cache_folder;
     CloseAfterSession m_close_after_session = CloseAfterSession::None;
+    // While an autosave writes, a failed save is not shown but kept here
+    // (the system's reason), so that the autosave says it once in words
+    // about the document.
+    bool m_quiet_save_errors = false;
+    wxString m_quiet_save_reason;
+    // The failed autosave has been told of; cleared when a save succeeds.
+    bool m_autosave_failure_shown = false;
 };
 
 // The file of a template: the user's or the program's templates folder, the

@@ -134,6 +134,8 @@ bool Document::Load(const wxString& path, bool as_new)
     m_screenplay->SetModified(false);
     m_file_path = path;
     m_disk_time = wxFileModificationTime(path);
+    // A save that was killed (at the last run too) left its temporary file.
+    RemoveStaleTempFilesOfFolder(wxFileName(path).GetPath());
     GetDocumentShell().AddRecentDocument(path);
     GetDocumentShell().SetTabToolTip(m_view->GetWindow(), path);
     return true;

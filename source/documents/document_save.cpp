@@ -120,6 +120,7 @@ bool Document::Save(const wxString& path, bool keep_modified, bool without_image
         m_screenplay->SetModified(false);
         m_disk_time = wxFileModificationTime(path);
     }
+    m_autosave_failure_shown = false;
     return true;
 }
 
@@ -130,6 +131,11 @@ bool Document::ExamineSaveTarget(const wxString& path, SaveTarget& target)
                         wxString(), errno);
         return false;
     }
+    // A bare or relative name is in the current folder: the temporary file
+    // goes beside it and that folder is the one flushed after the rename.
+    wxFileName absolute(target.path);
+    if (absolute.MakeAbsolute())
+        target.path = absolute.GetFullPath();
     struct stat info {};
     if (stat(FileSystemPath(target.path).c_str(), &info) != 0) {
         target.mode = NewFileMode();
@@ -254,7 +260,10 @@ void Document::ReportSaveError(const wxString& file_path, const wxString& temp_p
         if (error_code != 0)
             message += "\n\n" + wxSysErrorMsgStr(error_code) + ".";
     }
-    ShowMessageBox(message, "Orvane", wxOK | wxICON_WARNING);
+    if (m_quiet_save_errors)
+        m_quiet_save_reason = error_code != 0 ? wxSysErrorMsgStr(error_code) + "." : wxString();
+    else
+        ShowMessageBox(message, "Orvane", wxOK | wxICON_WARNING);
     AppLog(log_message.empty() ? message : log_message);
     AppLog(wxString::Format("  filePath: '%s'", file_path));
     if (!temp_path.empty()) {

@@ -156,10 +156,21 @@ int CreateExclusiveTempFile(const wxString& target, wxString& path)
     return fd;
 }
 
-void RemoveStaleTempFiles(const wxString& target)
+namespace {
+
+// Whether the name is a temporary file name of a save: "." NAME ".saving-"
+// and the random part; with a prefix, of that target only.
+bool IsTempFileName(const wxString& name, const wxString& prefix)
 {
-    const wxString folder = wxFileName(target).GetPath();
-    const wxString prefix = TempPrefixOf(target);
+    if (!prefix.empty())
+        return name.StartsWith(prefix) && name.length() == prefix.length() + kTempRandomLength;
+    const size_t marker = name.rfind(kTempMarker);
+    return name.StartsWith(".") && marker != wxString::npos && marker > 1 &&
+           name.length() == marker + strlen(kTempMarker) + kTempRandomLength;
+}
+
+void RemoveTempFilesIn(const wxString& folder, const wxString& prefix)
+{
     wxDir dir(folder);
     if (!dir.IsOpened())
         return;
@@ -167,7 +178,7 @@ void RemoveStaleTempFiles(const wxString& target)
     wxString name;
     for (bool more = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); more;
          more = dir.GetNext(&name)) {
-        if (name.StartsWith(prefix) && name.length() == prefix.length() + kTempRandomLength)
+        if (IsTempFileName(name, prefix))
             stale.Add(folder + wxFILE_SEP_PATH + name);
     }
     for (const wxString& path : stale) {
@@ -175,6 +186,18 @@ void RemoveStaleTempFiles(const wxString& target)
         if (lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode))
             unlink(path.fn_str());
     }
+}
+
+}  // namespace
+
+void RemoveStaleTempFiles(const wxString& target)
+{
+    RemoveTempFilesIn(wxFileName(target).GetPath(), TempPrefixOf(target));
+}
+
+void RemoveStaleTempFilesOfFolder(const wxString& folder)
+{
+    RemoveTempFilesIn(folder, wxString());
 }
 
 wxZipEntry* NewDocumentEntry(const wxString& name)

@@ -77,6 +77,9 @@ int CreateExclusiveTempFile(const wxString& target, wxString& path);
 // Deletes the temporary files that earlier saves of the target left behind
 // when they were killed.
 void RemoveStaleTempFiles(const wxString& target);
+// The same for every document of the folder (run when a document of the
+// folder opens, so that a killed save leaves nothing behind for long).
+void RemoveStaleTempFilesOfFolder(const wxString& folder);
 
 // A new zip entry of that name with the current time and an unknown size,
 // marked as made on Unix so that zip tools take its UTF-8 name as such.

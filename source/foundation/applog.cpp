@@ -5,6 +5,7 @@
 #include <wx/filename.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -122,6 +123,14 @@ void AppLog(const wxString& text)
 {
     if (gApplicationLog != nullptr)
         gApplicationLog->Log(text);
+}
+
+void LogToolkitAssertion(const wxString& file, int line, const wxString& func, const wxString& cond,
+                         const wxString& msg)
+{
+    const wxString text = wxString::Format("Toolkit assertion in %s (%s:%d): %s %s", func, file, line, cond, msg);
+    std::fprintf(stderr, "%s\n", static_cast<const char*>(text.utf8_str()));
+    AppLog(text);
 }
 
 void VLLogBase::DoLogText(const wxString& msg)

@@ -69,6 +69,12 @@ extern ApplicationLog* gApplicationLog;
 // Writes a line when the log exists.
 void AppLog(const wxString& text);
 
+// An assertion handler (wxSetAssertHandler) for the writer's program: a
+// toolkit assertion becomes a line in the log (and on standard error), never
+// a dialog in front of the writer or the end of the program.
+void LogToolkitAssertion(const wxString& file, int line, const wxString& func, const wxString& cond,
+                         const wxString& msg);
+
 // Whether debug lines of the category are wanted.
 inline bool AppLogWants(uint32_t category)
 {

@@ -1,5 +1,9 @@
 #include "foundation/webaddress.h"
 
+#include "foundation/messagebox.h"
+
+#include <wx/intl.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 namespace {
@@ -47,7 +51,15 @@ bool OpenInBrowser(const wxString& address)
 {
     if (Launcher())
         return Launcher()(address);
-    return wxLaunchDefaultBrowser(address);
+    bool opened = false;
+    {
+        // The toolkit's own error speaks of file types and handlers.
+        wxLogNull quiet;
+        opened = wxLaunchDefaultBrowser(address);
+    }
+    if (!opened)
+        ShowMessageBox(_("No web browser was found to open the page."), "Orvane", wxOK | wxICON_WARNING);
+    return opened;
 }
 
 BrowserLauncher SetBrowserLauncher(BrowserLauncher launcher)

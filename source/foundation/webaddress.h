@@ -19,7 +19,8 @@ wxString EncodeAddressComponent(const wxString& text);
 // template.
 wxString BuildLookupAddress(const wxString& address_template, const wxString& word);
 
-// Opens the address in the default browser; false when it could not.
+// Opens the address in the default browser; when there is none, says so
+// (no web browser was found) and returns false.
 bool OpenInBrowser(const wxString& address);
 
 // Tests put a recorder in place of the browser; an empty launcher restores

@@ -17,6 +17,7 @@
 #include <wx/checkbox.h>
 #include <wx/font.h>
 #include <wx/intl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -301,7 +302,7 @@ void FountainEditor::ApplyFontAndColours()
     if (!description.empty())
         font.SetNativeFontInfo(description);
     else
-        font = wxFont(wxFontInfo(12).FaceName("Verdana"));
+        font = wxFont(wxFontInfo(12).FaceName(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName()));
     if (font.IsOk())
         m_text->SetFont(font);
     if (prefs.GetBool("Colors/Custom colors")) {

@@ -206,6 +206,20 @@ void Paginator::Reset()
     navigator_filled = false;
 }
 
+void Paginator::ForgetPagesOf(const Paragraph* paragraph)
+{
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        const PageInfo& page = pages.Item(i);
+        if (page.start.paragraph != paragraph && page.end.paragraph != paragraph &&
+            page.next.paragraph != paragraph && page.scene_heading != paragraph &&
+            page.cue_paragraph != paragraph && page.break_paragraph != paragraph)
+            continue;
+        pages.RemoveAt(i, pages.GetCount() - i);
+        next_page = std::min(next_page, static_cast<uint32_t>(i) + 1);
+        return;
+    }
+}
+
 void Paginator::LayoutInto(PageInfo& page, ScriptPosition& position)
 {
     if (m_run_context != nullptr) {

@@ -20,6 +20,7 @@
 
 class AdditionalLayoutMemo;
 class Paginator;
+class Paragraph;
 class Screenplay;
 class ViewerServices;
 struct ScriptChange;
@@ -75,6 +76,10 @@ public:
     void RestartLater(uint32_t page);
     // Stops and forgets every page.
     void Reset();
+    // A paragraph of the script is being freed: the pages from the first
+    // that starts, ends or goes on in it, or names it as its scene heading,
+    // cue or break, are forgotten, to be laid out again from the page before.
+    void ForgetPagesOf(const Paragraph* paragraph);
     // One step: lays out page next_page.
     void DoPage();
     // Lays an existing page out again at once; with chain also the pages

@@ -2,6 +2,7 @@
 // renumbering, copying, nested chains and destruction.
 #include "model/paragraph.h"
 
+#include "model/paginator.h"
 #include "model/spellthread.h"
 #include "foundation/applog.h"
 #include "foundation/objectpool.h"
@@ -107,6 +108,10 @@ Paragraph::~Paragraph()
     if (owner != nullptr && owner->spelling_thread != nullptr &&
         owner->spelling_thread->GetNextParagraph() == this)
         owner->spelling_thread->MarkDirty(nullptr, false);
+    // Nor may a page go on pointing at it (an import replaces the chain
+    // whose first paragraph the page table was laid out from).
+    if (owner != nullptr && owner->paginator != nullptr)
+        owner->paginator->ForgetPagesOf(this);
     if (omitted != nullptr || !scene_versions.empty() || !alts.empty())
         DeleteNestedChains();
     // A registered paragraph always leaves the registry, whatever the log

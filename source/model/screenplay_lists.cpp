@@ -10,8 +10,10 @@
 
 bool Screenplay::ListHasName(const wxArrayString& list, const wxString& name) const
 {
+    // Blanks round a name (a cue typed "WILL ") make no other character.
+    const wxString trimmed = TrimText(name, true);
     for (const wxString& entry : list) {
-        if (CompareText(entry, name, false) == 0)
+        if (CompareText(TrimText(entry, true), trimmed, false) == 0)
             return true;
     }
     return false;
@@ -125,9 +127,9 @@ void Screenplay::UpdateCharacterList()
         if (!data.retain || ListHasName(characters, data.name))
             continue;
         if (i <= characters.size())
-            characters.Insert(data.name, i);
+            characters.Insert(TrimText(data.name, true), i);
         else
-            characters.Add(data.name);
+            characters.Add(TrimText(data.name, true));
     }
 
     std::vector<CharacterData> rebuilt;
@@ -135,7 +137,7 @@ void Screenplay::UpdateCharacterList()
     for (const wxString& name : characters) {
         auto found = std::find_if(character_data.begin(), character_data.end(),
                                   [&](const CharacterData& data) {
-                                      return CompareText(data.name, name, false) == 0;
+                                      return CompareText(TrimText(data.name, true), TrimText(name, true), false) == 0;
                                   });
         if (found != character_data.end()) {
             rebuilt.push_back(*found);

@@ -84,7 +84,8 @@ SpellingInterface::~SpellingInterface()
 
 bool SpellingInterface::ChangeDictionary(const wxString& language)
 {
-    m_language = language;
+    // The language in use changes only with its dictionary: a language
+    // whose files are missing leaves the old one (and its filter) in place.
     wxString aff;
     wxString dic;
     if (!FindDictionaryFiles(language, aff, dic))
@@ -110,6 +111,7 @@ bool SpellingInterface::ChangeDictionary(const wxString& language)
         AppLog("Unable to load dictionary");
         return false;
     }
+    m_language = language;
     m_hunspell = std::move(hunspell);
     m_converter = MakeConverter(wxString::FromUTF8(m_hunspell->get_dict_encoding()));
     if (m_screenplay != nullptr) {

@@ -2,6 +2,7 @@
 // extensions, transitions, revision levels, tag categories and highlight
 // rules.
 
+#include "foundation/textutil.h"
 #include "model/revisionlist.h"
 #include "model/screenplay.h"
 #include "model/xml_util.h"
@@ -113,7 +114,7 @@ void LoadCharacters(Screenplay& s, const wxXmlNode* container)
     s.character_data.clear();
     ForEachChild(container, wxS("character"), [&](const wxXmlNode* node) {
         CharacterData data;
-        data.name = GetXmlText(node, wxS("name"));
+        data.name = TrimText(GetXmlText(node, wxS("name")), true);
         data.gender = GetXmlText(node, wxS("gender"));
         data.mac_voice = GetXmlText(node, wxS("mac_voice"));
         data.win_voice = GetXmlText(node, wxS("win_voice"));

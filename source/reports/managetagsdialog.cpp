@@ -5,6 +5,7 @@
 #include "foundation/displayscale.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
+#include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/textleaf.h"
@@ -21,6 +22,8 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+
+#include <algorithm>
 
 wxBEGIN_EVENT_TABLE(TagPreviewCtrl, wxWindow)
     EVT_PAINT(TagPreviewCtrl::OnPaint)
@@ -413,6 +416,23 @@ void ManageTagsDialog::OnOK(wxCommandEvent& /*event*/)
         if (!m_categories[i].name.empty())
             continue;
         ShowMessageBox(_("Tag name cannot be blank."), _("Blank Tag Name"), wxOK | wxICON_WARNING, this);
+        m_list->Select(static_cast<long>(i));
+        m_selection = static_cast<int>(i);
+        UpdateControls();
+        return;
+    }
+    // Tags are chosen and reported by their category's name: two of one
+    // name could not be told apart.
+    for (size_t i = 1; i < m_categories.size(); ++i) {
+        const wxString name = TrimText(m_categories[i].name, true);
+        const bool taken = std::any_of(m_categories.begin(), m_categories.begin() + static_cast<std::ptrdiff_t>(i),
+                                       [&](const TagCategory& before) {
+                                           return CompareText(TrimText(before.name, true), name, false) == 0;
+                                       });
+        if (!taken)
+            continue;
+        ShowMessageBox(wxString::Format(_("There is already a tag named '%s'."), m_categories[i].name),
+                       _("Duplicate Tag Name"), wxOK | wxICON_WARNING, this);
         m_list->Select(static_cast<long>(i));
         m_selection = static_cast<int>(i);
         UpdateControls();

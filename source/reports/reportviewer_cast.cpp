@@ -65,7 +65,7 @@ std::vector<CharacterReportInfo> ReportViewer::CollectCharacterInfo(bool non_spe
         }
     }
     for (const CharacterData& data : m_screenplay.character_data) {
-        const wxString name = UpperCase(data.name);
+        const wxString name = UpperCase(TrimText(data.name, true));
         if (data.retain && find(name) == characters.end())
             characters.push_back({name, 0, {}, {}, 0});
     }

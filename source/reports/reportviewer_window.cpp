@@ -23,6 +23,7 @@
 #include <wx/panel.h>
 #include <wx/sizer.h>
 
+#include <cstring>
 
 namespace {
 
@@ -173,7 +174,15 @@ bool ReportViewer::WriteReportFile(const wxString& path, const wxString& text)
 
 bool ReportViewer::SaveReport(const wxString& path, int filter)
 {
-    auto with = [&path](const char* extension) { return path.EndsWith(extension) ? path : path + extension; };
+    // The chosen type's extension; the dialog's own suggestion (".html")
+    // or another type's extension is replaced, not added to.
+    auto with = [&path](const char* extension) {
+        for (const char* other : {".html", ".csv", ".txt"}) {
+            if (path.EndsWith(other) && std::strcmp(other, extension) != 0)
+                return path.Left(path.length() - std::strlen(other)) + extension;
+        }
+        return path.EndsWith(extension) ? path : path + extension;
+    };
     switch (filter) {
     case 0:
         return WriteReportFile(with(".html"), m_html);

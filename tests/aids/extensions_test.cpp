@@ -141,9 +141,13 @@ TEST_F(ExtensionsTest, EveryValueInAnAddressIsEncodedAndOnlyWebAddressesAreBuilt
         {"ftp://example.org/%s", "x", ""},
         {"https:///no-host?%s", "x", ""},
         {"", "x", ""},
+        // Codes above U+10FFFF that a settings file or a lenient decoder lets
+        // through are replaced where they enter, not handed to the toolkit.
+        {"https://example.org/\xf4\x90\x80\x80?q=%s", "x", "https://example.org/%ef%bf%bd?q=x"},
+        {"https://example.org/?q=%s", "a\xf4\x90\x80\x80", "https://example.org/?q=a%EF%BF%BD"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(BuildExtensionAddress(c.address_template, wxString::FromUTF8(c.text)), c.address)
+        EXPECT_EQ(BuildExtensionAddress(wxString::FromUTF8(c.address_template), wxString::FromUTF8(c.text)), c.address)
             << c.address_template;
 }
 

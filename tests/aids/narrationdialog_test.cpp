@@ -428,7 +428,7 @@ TEST_F(NarrationDialogTest, WithoutSpeechPlayOnlyStopsButVoicesStillStore)
     answers.AnswerNextMessage(wxID_OK);
     Open(TableScript(), false);
     ASSERT_EQ(answers.Messages().size(), 1u);
-    EXPECT_EQ(answers.Messages()[0].message, "Unable to initialize the Windows speech system.");
+    EXPECT_EQ(answers.Messages()[0].message, "Unable to initialize the eSpeak NG speech system.");
     EXPECT_EQ(answers.Messages()[0].caption, "Speech Unavailable");
     Open(TableScript(), false);
     EXPECT_EQ(answers.Messages().size(), 1u) << "once a process";

@@ -122,6 +122,29 @@ TEST_F(UserDictionaryDialogTest, ClosingUnchangedSortsAndDropsRepeatsButWritesAn
     EXPECT_EQ(action->misspellings.size(), 1u) << "the marks stay";
 }
 
+// Closing the editor leaves the words it kept spelled right for the rest of
+// the run; only a deleted word is misspelled again.
+TEST_F(UserDictionaryDialogTest, TheWordsKeptStayInTheDictionaryAfterTheEditorCloses)
+{
+    wxArrayString& list = script().user_dictionary;
+    SpellingInterface& spelling = *script().spelling_interface;
+    spelling.AddWord("zorg", list);
+    spelling.AddWord("plonk", list);
+    ASSERT_TRUE(spelling.CheckWord("zorg"));
+    for (int run = 0; run < 2; ++run) {
+        UserDictionaryDialog dialog(fixture->frame, script(), "Document Dictionary", list);
+        wxListBox& box = *dialog.GetListBox();
+        if (run == 1) {
+            box.SetSelection(box.FindString("plonk"));
+            PressButton(dialog, kDelete);
+        }
+        PressButton(dialog, wxID_CANCEL);
+        EXPECT_TRUE(spelling.CheckWord("zorg")) << run;
+    }
+    EXPECT_FALSE(spelling.CheckWord("plonk"));
+    EXPECT_EQ(list, Strings({"zorg"}));
+}
+
 TEST_F(UserDictionaryDialogTest, EditingTheGlobalDictionaryWritesItsFileAndClearsTheMarks)
 {
     Paragraph* action = fixture->Nth(1);

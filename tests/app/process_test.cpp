@@ -5,7 +5,12 @@
 #include "fixtures/screenplay_builder.h"
 #include "fixtures/test_document_view.h"
 
+#include <wx/dir.h>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <random>
 
 namespace {
 
@@ -55,6 +60,50 @@ TEST(ProgramProcessTest, WorkAutosavedBeforeACrashIsOfferedAtTheNextStart)
     EXPECT_EQ(text, "") << "the index was consumed";
 }
 
+// Under a file-size limit (ulimit -f) a save that meets it is a failed save
+// like one on a full disk: the program goes on with the edit, says why, and
+// leaves the old file and no temporary file.
+TEST(ProgramProcessTest, ASavePastTheFileSizeLimitFailsAndTheProgramGoesOn)
+{
+    const wxString home = MakeTestFolder();
+    const wxString folder = MakeTestFolder();
+    const wxString path = folder + "/Long.orvane";
+    {
+        // Letters at random do not compress: the file outgrows the limit.
+        std::mt19937 random(7);
+        std::string words;
+        for (int k = 0; k < 60000; ++k)
+            words += static_cast<char>(k % 9 == 8 ? ' ' : 'a' + random() % 26);
+        ScopedTestDocumentViews views;
+        Document document(nullptr, "Long");
+        FillScreenplay(*document.GetScreenplay(), {{Element::Action, words}});
+        ASSERT_TRUE(document.Save(path));
+    }
+    const std::string old_bytes = ReadFileBytes(path);
+    ASSERT_GT(old_bytes.size(), 30000u);
+
+    ProgramProcess saving(home, home + "/report.txt");
+    {
+        // Only the process started inherits the limit.
+        rlimit old_limit {};
+        getrlimit(RLIMIT_FSIZE, &old_limit);
+        rlimit limit = old_limit;
+        limit.rlim_cur = 16384;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool started = saving.Start({path.utf8_string()}, folder, {{"ORVANE_TEST_SAVE", "1"}});
+        setrlimit(RLIMIT_FSIZE, &old_limit);
+        ASSERT_TRUE(started);
+    }
+    EXPECT_EQ(saving.WaitForLine("saved\t"), "saved\t0") << wxJoin(saving.ReportLines(), '\n');
+    EXPECT_TRUE(HasLine(saving.ReportLines(), "message\tOrvane")) << wxJoin(saving.ReportLines(), '\n');
+    EXPECT_TRUE(saving.IsRunning());
+    saving.Kill();
+    EXPECT_EQ(ReadFileBytes(path), old_bytes);
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(files.size(), 1u) << wxJoin(files, '\n');
+}
+
 TEST(ProgramProcessTest, SecondStartHandsItsDocumentToTheRunningWindow)
 {
     const wxString home = MakeTestFolder();
@@ -74,7 +123,7 @@ TEST(ProgramProcessTest, SecondStartHandsItsDocumentToTheRunningWindow)
     // Started in the document's folder with a relative path.
     ProgramProcess second(home, home + "/second.txt");
     ASSERT_TRUE(second.Start({"Caf\xC3\xA9.orvane"}, folder));
-    EXPECT_EQ(second.WaitForExit(), 255) << "the second start ends by itself, opening nothing";
+    EXPECT_EQ(second.WaitForExit(), 0) << "the second start ends by itself, opening nothing";
     EXPECT_TRUE(second.ReportLines().Index("started") == wxNOT_FOUND)
         << "the second start opens no window";
     EXPECT_EQ(running.WaitForLine("handed over\t"), "handed over\t" + second_document + "\t1");
@@ -86,8 +135,16 @@ TEST(ProgramProcessTest, SecondStartHandsItsDocumentToTheRunningWindow)
     // Without a document the running window only comes to the front.
     ProgramProcess third(home, home + "/third.txt");
     ASSERT_TRUE(third.Start({}, folder));
-    EXPECT_EQ(third.WaitForExit(), 255);
+    EXPECT_EQ(third.WaitForExit(), 0);
     EXPECT_FALSE(running.WaitForLine("handed over\t\t0").empty()) << wxJoin(running.ReportLines(), '\n');
+
+    // A missing file is the running window's to report: the hand-over
+    // itself succeeded.
+    ProgramProcess fourth(home, home + "/fourth.txt");
+    ASSERT_TRUE(fourth.Start({"missing.orvane"}, folder));
+    EXPECT_EQ(fourth.WaitForExit(), 0);
+    EXPECT_FALSE(running.WaitForLine("handed over\t" + folder + "/missing.orvane").empty())
+        << wxJoin(running.ReportLines(), '\n');
     running.Kill();
 }
 

@@ -136,6 +136,17 @@ public:
         return -1;
     }
 
+    // Whether the process has not ended (nor been waited for) yet.
+    bool IsRunning()
+    {
+        int status = 0;
+        if (m_pid <= 0 || waitpid(m_pid, &status, WNOHANG) != 0) {
+            m_pid = -1;
+            return false;
+        }
+        return true;
+    }
+
     // Ends the process at once, as a crash would.
     void Kill()
     {

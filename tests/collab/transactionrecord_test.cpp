@@ -96,11 +96,13 @@ TEST(TransactionRecordFile, DamagedRecordsAreRefused)
 {
     const std::string key = MakeScrambleKey();
     const std::string header = RecordEntry("DELETE/3/p2/0/1/0/1/2");
-    const std::string bad_utf8 = std::string("\x01\x00\x00\x00", 4) + [&] {
-        std::string b = "\xff";
-        ScrambleMessage(reinterpret_cast<unsigned char*>(b.data()), 1, key);
-        return b;
-    }();
+    // An entry of raw bytes as the record stores them.
+    const auto scrambled = [&](std::string b) {
+        const std::string length{static_cast<char>(b.size()), '\0', '\0', '\0'};
+        ScrambleMessage(reinterpret_cast<unsigned char*>(b.data()), b.size(), key);
+        return length + b;
+    };
+    const std::string bad_utf8 = scrambled("\xff");
     const struct {
         const char* what;
         std::string bytes;
@@ -111,6 +113,10 @@ TEST(TransactionRecordFile, DamagedRecordsAreRefused)
         {"header without its payload", header},
         {"length cut short", header + std::string("\x01\x00", 2)},
         {"bytes that are not UTF-8", header + bad_utf8},
+        // A lenient decoder makes these one character that no UTF-8 encoder
+        // writes back as the same bytes.
+        {"a code above U+10FFFF", header + scrambled("ab\xf4\x90\x80\x80")},
+        {"a surrogate code", header + scrambled("\xed\xa0\x80")},
     };
     const wxString path = wxFileName::CreateTempFileName("record");
     for (const auto& c : cases) {

@@ -51,7 +51,7 @@ bool ReplaceAll(CommandScript& s, const FindSpec& spec, const wxString& replacem
     EXPECT_EQ(answers.Messages().size(), 1u);
     if (!answers.Messages().empty()) {
         EXPECT_EQ(answers.Messages()[0].message,
-                  wxString::Format("Replaced %u occurence(s).", expected_count));
+                  wxString::Format("Replaced %u occurrence(s).", expected_count));
         EXPECT_EQ(answers.Messages()[0].caption, "Replace All");
     }
     return done;
@@ -298,7 +298,7 @@ bool Rename(CommandScript& s, const wxString& old_name, const wxString& new_name
     const bool done = s.script_editor.DoChangeCharacterName(old_name, new_name);
     EXPECT_EQ(answers.Messages().size(), 1u);
     if (!answers.Messages().empty()) {
-        EXPECT_EQ(answers.Messages()[0].message, wxString::Format("Changed %u occurence(s).", expected_count));
+        EXPECT_EQ(answers.Messages()[0].message, wxString::Format("Changed %u occurrence(s).", expected_count));
         EXPECT_EQ(answers.Messages()[0].caption, "Change Character Name");
     }
     return done;

@@ -1,11 +1,13 @@
 // Autosave copies, their pruning and the crash-recovery index.
 #include "documents/notebook_fixture.h"
+#include "documents/sync_recorder.h"
 #include "model/screenplay.h"
 #include "view/scriptviewer.h"
 
 #include <wx/dialog.h>
 #include <wx/filefn.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -126,6 +128,64 @@ TEST_F(OpenDocumentsTest, FailedAutosaveCopyIsNotRecordedAsTheRecoveryCopy)
     EXPECT_EQ(document->last_autosave_time, good_time) << "the next tick tries again";
     WriteUnsavedIndex(notebook);
     EXPECT_EQ(IndexText(), document->GetFilePath() + "\t" + good + "\r\n");
+}
+
+// Autosave fails at every tick while the disk is full: the writer is told
+// once per document, about the document and not the copy's own path, and
+// again only after a save has succeeded.
+TEST_F(OpenDocumentsTest, AFailingAutosaveIsToldOnceUntilASaveSucceeds)
+{
+    Document* document = Open(MakeNativeFile("Pilot"));
+    const wxString blocker = MakeTestFolder() + "/file";
+    Touch(blocker);
+    wxString data_home;
+    wxGetEnv("XDG_DATA_HOME", &data_home);
+    const auto failing_ticks = [&](int ticks) {
+        wxSetEnv("XDG_DATA_HOME", blocker + "/data");
+        ForgetAutosaveFolder();
+        for (int k = 0; k < ticks; ++k) {
+            document->SetModified(true);
+            EXPECT_FALSE(document->Autosave(true));
+        }
+        wxSetEnv("XDG_DATA_HOME", data_home);
+        ForgetAutosaveFolder();
+        CleanAutosaveFolder();
+    };
+    answers.AnswerNextMessage(wxID_OK);
+    failing_ticks(3);
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    const wxString message = answers.Messages()[0].message;
+    EXPECT_NE(message.Find("'Pilot'"), wxNOT_FOUND) << message;
+    EXPECT_NE(message.Find(wxSysErrorMsgStr(ENOTDIR)), wxNOT_FOUND) << message;
+    EXPECT_EQ(message.Find("autosave"), wxNOT_FOUND) << message;
+    EXPECT_EQ(message.Find(blocker), wxNOT_FOUND) << message;
+
+    ASSERT_TRUE(document->Save(document->GetFilePath()));
+    answers.AnswerNextMessage(wxID_OK);
+    failing_ticks(2);
+    EXPECT_EQ(answers.Messages().size(), 2u) << "told again after a save succeeded";
+}
+
+// The recovery index is flushed to the disk before it replaces the old one.
+TEST_F(OpenDocumentsTest, TheRecoveryIndexReachesTheDiskBeforeItReplacesTheOldOne)
+{
+    Document* document = Open(MakeNativeFile("Pilot"));
+    document->SetModified(true);
+    const std::string index(wxString(autosave_folder + "/unsaved.index").fn_str());
+    std::vector<SyncEvent> events;
+    {
+        SyncRecording recording;
+        ASSERT_TRUE(document->Autosave(true));
+        events = recording.EventsBelow(std::string(autosave_folder.fn_str()));
+    }
+    const auto renamed = std::find_if(events.begin(), events.end(),
+                                      [&](const SyncEvent& e) { return e.call == "rename" && e.to == index; });
+    ASSERT_NE(renamed, events.end());
+    const auto flushed = std::find_if(events.begin(), renamed, [&](const SyncEvent& e) {
+        return e.call == "fsync" && e.path == renamed->path;
+    });
+    EXPECT_NE(flushed, renamed) << "the new index is flushed before the rename";
+    EXPECT_EQ(IndexText(), document->GetFilePath() + "\t" + document->last_autosave_path + "\r\n");
 }
 
 TEST_F(OpenDocumentsTest, AutosaveCopyDoesNotHideAChangeOfTheFileOnDisk)

@@ -193,6 +193,47 @@ TEST_F(DocumentSaveLoadTest, NextSaveRemovesTheTemporaryFileOfAKilledSave)
         EXPECT_EQ(ReadFileBytes(other), "keep") << other;
 }
 
+// A bare file name (Save As in a program started in the folder) is a file
+// of the current folder: saved there, flushed there, nothing said.
+TEST_F(DocumentSaveLoadTest, ABareFileNameIsSavedInTheCurrentFolder)
+{
+    auto document = NewDocument("Rel");
+    FillRichDocument(*document);
+    const wxString previous = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(m_folder));
+    ScopedModalAnswers answers;
+    const bool saved = document->Save("rel.orvane");
+    wxSetWorkingDirectory(previous);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(answers.Messages().empty());
+    EXPECT_TRUE(wxFileName::FileExists(Path("rel.orvane")));
+    wxArrayString left;
+    wxDir::GetAllFiles(m_folder, &left, "*.saving-*", wxDIR_FILES | wxDIR_HIDDEN);
+    wxDir::GetAllFiles("/", &left, ".rel.orvane.saving-*", wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_TRUE(left.empty()) << "the temporary file went beside the target, not to the root";
+}
+
+// Opening a document (at start-up too) removes the temporary files that
+// killed saves of the folder's documents left, and nothing else.
+TEST_F(DocumentSaveLoadTest, OpeningADocumentRemovesTheTemporaryFilesOfKilledSavesInItsFolder)
+{
+    const wxString path = Path("barn.orvane");
+    SavedRichDocument(path);
+    wxString killed_here;
+    wxString killed_other;
+    close(CreateExclusiveTempFile(path, killed_here));
+    close(CreateExclusiveTempFile(Path("never saved.orvane"), killed_other));
+    const wxString others[] = {Path(".barn.orvane.saving-notes.txt"), Path("barn.orvane.saving-Ab12Cd"),
+                               Path(".saving-Ab12Cd"), Path("notes.txt")};
+    for (const wxString& other : others)
+        WriteFileBytes(other, "keep");
+    ASSERT_TRUE(NewDocument("Barn")->Load(path));
+    EXPECT_FALSE(wxFileName::FileExists(killed_here));
+    EXPECT_FALSE(wxFileName::FileExists(killed_other));
+    for (const wxString& other : others)
+        EXPECT_EQ(ReadFileBytes(other), "keep") << other;
+}
+
 // The new file is flushed to the disk, then renamed over the old one in
 // one step, then the folder is flushed: at no moment does the document's
 // path hold anything but one whole version.

@@ -11,6 +11,7 @@
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
 #include "harness/wx_test_environment.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 
@@ -129,6 +130,24 @@ TEST_F(DocumentNotebookTest, FountainFileIsImportedIntoAModifiedTab)
     EXPECT_EQ(document->GetScreenplay()->root->GetText(), "INT. KITCHEN - NIGHT");
     EXPECT_FALSE(notebook->IsEmptyPageShown());
     EXPECT_FALSE(notebook->IsLoading());
+}
+
+// A new document's page table is laid out before the import replaces its
+// script (on A4 paper, which new documents may get from the settings, as on
+// Letter): pagination afterwards reads only the imported script.
+TEST_F(DocumentNotebookTest, PagesOfTheNewDocumentAreLaidOutAgainFromTheImportedScript)
+{
+    const wxString path = MakeFountainFile("kitchen.fountain");
+    for (const int size : {3, 0}) {
+        ScopedPref page_size("Default pagesize", size);
+        ASSERT_TRUE(notebook->OpenDocument(path));
+        Screenplay& screenplay = *notebook->GetCurrentDocument()->GetScreenplay();
+        screenplay.paginator->Finish();
+        ASSERT_GE(screenplay.paginator->GetPages().GetCount(), 1u);
+        EXPECT_EQ(screenplay.paginator->GetPages().Item(0).start.paragraph, screenplay.root) << size;
+        notebook->GetCurrentDocument()->SetModified(false);
+        ASSERT_TRUE(notebook->CloseCurrentPage(true));
+    }
 }
 
 TEST_F(DocumentNotebookTest, NativeFileReplacesALoneUnchangedUntitledTab)

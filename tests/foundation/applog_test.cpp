@@ -169,3 +169,17 @@ TEST_F(ApplicationLogTest, GuardWithoutALogDropsMessages)
 }
 
 }  // namespace
+
+TEST_F(ApplicationLogTest, AToolkitAssertionInTheWritersProgramIsALogLine)
+{
+    InstalledLog installed;
+    const wxAssertHandler_t previous = wxSetAssertHandler(LogToolkitAssertion);
+    // A code above U+10FFFF has no UTF-8 form: the toolkit asserts.
+    const wxString text = wxString::FromUTF8("\xf4\x90\x80\x80", 4);
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    wxSetAssertHandler(previous);
+    EXPECT_EQ(utf8.length(), 0u);
+    const std::string log = ReadFileBytes(installed.log.GetPath());
+    EXPECT_NE(log.find("Toolkit assertion in "), std::string::npos) << log;
+    EXPECT_NE(log.find("strconv.cpp"), std::string::npos) << log;
+}

@@ -2,6 +2,9 @@
 // it holds, and only the template's "%s" takes it.
 #include "foundation/webaddress.h"
 
+#include "harness/modal_answers.h"
+#include "harness/wx_test_environment.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +44,20 @@ TEST(LookupAddress, TheBrowserSeamReceivesTheAddressAndCanBeRestored)
     EXPECT_TRUE(OpenInBrowser("https://x.example/"));
     EXPECT_EQ(seen, "https://x.example/");
     SetBrowserLauncher(previous);
+}
+
+// With no browser on the system the writer reads that none was found, not
+// the toolkit's words about file types.
+TEST(LookupAddress, WithoutABrowserTheWriterIsToldNoneWasFound)
+{
+    // An empty search path and no BROWSER: nothing can be started.
+    ScopedEnv path("PATH", MakeTestFolder());
+    ScopedEnv browser("BROWSER", "");
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_OK);
+    EXPECT_FALSE(OpenInBrowser("https://x.example/"));
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].message, "No web browser was found to open the page.");
 }
 
 }  // namespace

@@ -7,13 +7,14 @@
 
 #include <memory>
 
-// Runs read on a new document and checks the script it holds afterwards.
+// Runs read on a new document, notes whether it took the input, and checks
+// the script it holds afterwards.
 template <typename Read>
 int FuzzDocument(Read read)
 {
     ScopedTestDocumentViews views;
     auto document = std::make_unique<Document>(nullptr, "Fuzz");
-    read(*document);
+    NoteFuzzInputRead(read(*document));
     CheckScriptText(*document->GetScreenplay());
     return 0;
 }

@@ -6,6 +6,6 @@ ORVANE_FUZZ_TARGET(document_xml)
 {
     return FuzzDocument([&](Document& document) {
         wxMemoryInputStream stream(data, size);
-        document.LoadFromXmlStream(stream, true);
+        return document.LoadFromXmlStream(stream, true);
     });
 }

@@ -20,6 +20,7 @@
 namespace {
 
 wxString gFolder;
+int gInputRead = -1;
 
 class FuzzApp : public wxApp {
 public:
@@ -91,6 +92,18 @@ wxString WriteFuzzInput(const char* name, const uint8_t* data, size_t size)
         file.Write(data, size);
     file.Close();
     return path;
+}
+
+void NoteFuzzInputRead(bool accepted)
+{
+    gInputRead = accepted ? 1 : 0;
+}
+
+int TakeFuzzInputRead()
+{
+    const int read = gInputRead;
+    gInputRead = -1;
+    return read;
 }
 
 wxString FuzzPassword()

@@ -25,6 +25,14 @@ wxString WriteFuzzInput(const char* name, const uint8_t* data, size_t size);
 // the password question.
 wxString FuzzPassword();
 
+// Readers of whole documents note whether they took the input, so that the
+// replay can check that a target's seeds get past the reader's first checks
+// (seeds it refuses leave the fuzzer nothing to vary but the refusal).
+void NoteFuzzInputRead(bool accepted);
+// What the last input's target noted: -1 nothing (and cleared), 0 refused,
+// 1 read.
+int TakeFuzzInputRead();
+
 // A target's finding: prints the target's name, what failed and any
 // detail, then aborts.
 [[noreturn]] void FuzzFail(const char* target, const char* what, const std::string& detail = std::string());

@@ -3,5 +3,5 @@
 ORVANE_FUZZ_TARGET(native)
 {
     const wxString path = WriteFuzzInput("input.orvane", data, size);
-    return FuzzDocument([&](Document& document) { document.Load(path, false); });
+    return FuzzDocument([&](Document& document) { return document.Load(path, false); });
 }

@@ -16,5 +16,5 @@ ORVANE_FUZZ_TARGET(native_protected)
         out.Write(data + 1, size - 1);
         out.Close();
     }
-    return FuzzDocument([&](Document& document) { document.Load(path, false); });
+    return FuzzDocument([&](Document& document) { return document.Load(path, false); });
 }

@@ -1,7 +1,9 @@
 // Replays kept fuzz inputs through the fuzz targets without libFuzzer:
-//   orvane_fuzz_replay TARGET FILE_OR_FOLDER...
+//   orvane_fuzz_replay TARGET [--read] FILE_OR_FOLDER...
 // Every file named, and every file in a folder named, is one input. A
-// finding aborts the process as it does under the fuzzer.
+// finding aborts the process as it does under the fuzzer. The inputs of a
+// path after --read (the target's seeds) must also be taken by a reader
+// that notes whether it took them: the run fails on one it refuses.
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
 
@@ -37,24 +39,40 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "\n");
         return 2;
     }
-    std::vector<std::filesystem::path> inputs;
+    struct Input {
+        std::filesystem::path path;
+        bool must_read;
+    };
+    std::vector<Input> inputs;
+    bool must_read = false;
     for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--read") == 0) {
+            must_read = true;
+            continue;
+        }
         const std::filesystem::path path(argv[i]);
         if (std::filesystem::is_directory(path)) {
             for (const auto& entry : std::filesystem::directory_iterator(path)) {
                 if (entry.is_regular_file())
-                    inputs.push_back(entry.path());
+                    inputs.push_back({entry.path(), must_read});
             }
         } else if (std::filesystem::exists(path)) {
-            inputs.push_back(path);
+            inputs.push_back({path, must_read});
         }
+        must_read = false;
     }
     StartFuzzToolkit();
-    for (const std::filesystem::path& path : inputs) {
-        const std::string bytes = ReadBytes(path);
-        std::fprintf(stderr, "%s: %s\n", target->name, path.c_str());
+    int refused = 0;
+    for (const Input& input : inputs) {
+        const std::string bytes = ReadBytes(input.path);
+        std::fprintf(stderr, "%s: %s\n", target->name, input.path.c_str());
+        TakeFuzzInputRead();
         target->run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        if (input.must_read && TakeFuzzInputRead() == 0) {
+            std::fprintf(stderr, "%s: the reader refuses the seed %s\n", target->name, input.path.c_str());
+            ++refused;
+        }
     }
     std::fprintf(stderr, "%s: %zu inputs replayed\n", target->name, inputs.size());
-    return 0;
+    return refused == 0 ? 0 : 1;
 }

@@ -17,6 +17,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/frame.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -134,6 +135,18 @@ TEST(FountainEditorDialog, ShowsTheTextWithoutOneFinalNewlineAndStartsUnchanged)
         EXPECT_EQ(editor.GetTitle(), "Fountain Editor");
         EXPECT_EQ(editor.GetEscapeId(), wxID_NONE);
     }
+}
+
+// Without a font of the writer's choosing the text is in the desktop's own
+// face at 12 points, not in a face named for another system.
+TEST(FountainEditorDialog, TheDefaultFontIsTheDesktopsOwnFace)
+{
+    ScopedPref font("Fountain editor/Font", "");
+    ViewFixture f(SmallScript());
+    FountainEditor editor(f.view, f.editor(), ScriptRange(), "");
+    const wxFont shown = editor.GetTextControl()->GetFont();
+    EXPECT_EQ(shown.GetFaceName(), wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName());
+    EXPECT_EQ(shown.GetPointSize(), 12);
 }
 
 // The view opens the real editor on the dialogue block at the caret.

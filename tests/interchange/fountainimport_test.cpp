@@ -1,6 +1,8 @@
 #include "interchange/fountainimport.h"
 
 #include "harness/modal_answers.h"
+#include "harness/scoped_pref.h"
+#include "model/paginator.h"
 #include "model/fountaintext.h"
 #include "interchange_helpers.h"
 
@@ -334,6 +336,33 @@ TEST_F(FountainImportTest, TheTitlePageHoldsWhatTheFileHoldsAndNothingElse)
     screenplay = std::make_unique<Screenplay>(nullptr);
     ASSERT_TRUE(ImportFile("INT. HALL - DAY\n\nA door.\n"));
     EXPECT_EQ(TitlePageTexts(*screenplay), "") << "no title page in the file, none in the script";
+}
+
+// A new screenplay may have its page table laid out before the import (a
+// ready document on A4 paper does): the import replaces the paragraph its
+// first page starts in, and pagination afterwards starts from the script
+// the file gave, never from the paragraph that is gone.
+TEST_F(FountainImportTest, PagesLaidOutBeforeTheImportAreLaidOutAgainFromTheNewScript)
+{
+    for (const int size : {3, 0}) {
+        for (const bool ready : {true, false}) {
+            ScopedPref page_size("Default pagesize", size);
+            FakeViewer viewer;
+            viewer.document_ready = ready;
+            screenplay = std::make_unique<Screenplay>(&viewer);
+            viewer.document_ready = true;
+            screenplay->paginator->Finish();
+            ASSERT_EQ(screenplay->paginator->GetPages().GetCount(), 1u);
+            viewer.document_ready = ready;
+            ASSERT_TRUE(ImportFile("INT. HALL - DAY\n\nA door.\n\nBOB\nHello.\n"));
+            viewer.document_ready = true;
+            screenplay->paginator->Finish();
+            const PageInfoArray& pages = screenplay->paginator->GetPages();
+            ASSERT_EQ(pages.GetCount(), 1u) << size << ready;
+            EXPECT_EQ(pages.Item(0).start.paragraph, screenplay->root) << size << ready;
+            screenplay.reset();
+        }
+    }
 }
 
 // The script ends with the file's last element: nothing follows it that a

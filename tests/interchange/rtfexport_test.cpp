@@ -254,9 +254,13 @@ TEST_F(RTFExportTest, LibreOfficeReadsTheExport)
         EXPECT_EQ(depth, 0);
         GTEST_SKIP() << "LibreOffice is not installed; the file was checked by its groups";
     }
+    // A profile of its own (the writer's may be open or broken) and a time
+    // limit: a word processor that hangs fails the test instead of the run.
     const wxString folder = wxFileName(path).GetPath();
-    const wxString command = wxString::Format("\"%s\" --headless --convert-to html --outdir \"%s\" \"%s\"",
-                                              soffice, folder, path);
+    const wxString profile = wxFileName::DirName(folder + "/soffice-profile").GetPath();
+    const wxString command = wxString::Format(
+        "timeout 120 \"%s\" \"-env:UserInstallation=file://%s\" --headless --convert-to html --outdir \"%s\" \"%s\"",
+        soffice, profile, folder, path);
     wxArrayString output, errors;
     ASSERT_EQ(wxExecute(command, output, errors, wxEXEC_SYNC), 0);
     const std::string html = ReadFileBytes(wxFileName(folder, "out.html").GetFullPath());

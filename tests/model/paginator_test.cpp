@@ -154,6 +154,32 @@ TEST(Paginator, GetPageNeverHandsOutAPageThatItsRelayoutFreed)
     EXPECT_FALSE(paginator.GetPage(2)->dirty);
 }
 
+// Code that frees a paragraph outside the commands (an import replacing the
+// chain) leaves no page starting, ending or going on in it: the pages from
+// there are laid out again from the page before.
+TEST(Paginator, APageThatGoesOnInAFreedParagraphIsLaidOutAgain)
+{
+    PagesViewer viewer;
+    auto script = BuildPaged(Repeat(Element::Action, "Rain.", 100), viewer);
+    Paginator& paginator = *script->paginator;
+    paginator.Finish();
+    const PageInfoArray& pages = paginator.GetPages();
+    const uint32_t count = static_cast<uint32_t>(pages.GetCount());
+    ASSERT_GE(count, 2u);
+    delete pages.Item(count - 1).start.paragraph;
+    paginator.Start(count);
+    paginator.Finish();
+    ASSERT_GE(pages.GetCount(), count - 1);
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        const Paragraph* start = pages.Item(i).start.paragraph;
+        bool in_chain = false;
+        for (const Paragraph* p = script->root; p != nullptr && !in_chain; p = p->GetNext())
+            in_chain = p == start;
+        EXPECT_TRUE(in_chain) << "page " << i + 1;
+    }
+    EXPECT_EQ(pages.Item(pages.GetCount() - 1).next.paragraph, nullptr);
+}
+
 TEST(Paginator, ResetForgetsEveryPage)
 {
     PagesViewer viewer;

@@ -212,6 +212,21 @@ TEST(CharacterList, RetainedCharactersKeepTheirPlaceAndData)
     EXPECT_EQ(screenplay->character_data[2].gender, "male");
 }
 
+// A name with blanks round it (a cue typed "WILL ", a list entry read so)
+// is the same character as the name without them.
+TEST(CharacterList, NamesAreComparedWithoutTheBlanksRoundThem)
+{
+    auto screenplay = BuildScreenplay({{Element::Character, "WILL"}, {Element::Character, "ANNA "}});
+    CharacterData will;
+    will.name = "WILL ";
+    will.retain = true;
+    screenplay->character_data = {will};
+    screenplay->CollectCharacters();
+    EXPECT_EQ(screenplay->characters, Names({"WILL", "ANNA"}));
+    EXPECT_FALSE(screenplay->AddCharacter("ANNA  "));
+    EXPECT_EQ(screenplay->characters.size(), 2u);
+}
+
 TEST(CharacterList, RetainedCharacterBeyondTheListIsAppended)
 {
     Screenplay screenplay(nullptr);

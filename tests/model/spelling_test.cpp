@@ -276,6 +276,14 @@ TEST(SpellingInterface, EnglishSuggestionsLeaveOutTheBlockedWord)
     ASSERT_TRUE(spelling.ChangeDictionary(dictionary));
     spelling.FilterSuggestions(offered);
     EXPECT_EQ(offered, Strings({"niggard", "nigh", "NiggardLY"}));
+    // A language whose files are missing changes nothing: the English
+    // dictionary and its filter stay in use.
+    EXPECT_FALSE(spelling.ChangeDictionary("fr_MISSING"));
+    EXPECT_EQ(spelling.GetLanguage(), dictionary);
+    EXPECT_EQ(screenplay->language, dictionary);
+    wxArrayString again = Strings({"Niggas", "nigh"});
+    spelling.FilterSuggestions(again);
+    EXPECT_EQ(again, Strings({"nigh"}));
     ASSERT_TRUE(spelling.ChangeDictionary("fr_XX"));
     wxArrayString french = Strings({"Niggas", "nigh"});
     spelling.FilterSuggestions(french);

@@ -266,6 +266,29 @@ TEST_F(ManageTagsDialogTest, OkRefusesABlankNameAndOtherwisePutsTheListInPlace)
     EXPECT_EQ(screenplay->tag_categories[4].name, "Songs");
 }
 
+// Two categories of one name (in any case, blanks round it aside) could
+// not be told apart where tags are chosen and reported: OK refuses them.
+TEST_F(ManageTagsDialogTest, OkRefusesASecondCategoryOfTheSameName)
+{
+    const std::string first = Names().at(0);
+    Choose(2);
+    dialog->GetNameField()->SetValue(wxString::FromUTF8(" " + first + " ").Lower());
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([this](wxDialog& d) {
+        return RunWithSimulator(d, {[this] {
+                                        Press(wxID_OK);
+                                        EXPECT_EQ(dialog->GetSelection(), 2) << "the second of the two";
+                                        dialog->GetNameField()->SetValue("Vehicles too");
+                                    },
+                                    [this] { Press(wxID_OK); }});
+    });
+    answers.AnswerNextMessage(wxID_OK);
+    EXPECT_EQ(dialog->ShowModal(), wxID_OK);
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].caption, "Duplicate Tag Name");
+    EXPECT_EQ(screenplay->tag_categories.at(2).name, "Vehicles too");
+}
+
 TEST(TagShowDialogTest, ShowAllAndNoneCheckEveryRow)
 {
     TagShowDialog dialog(nullptr);

@@ -88,6 +88,11 @@ TEST_F(ReportWindowTest, EachFilterWritesItsTextUnderItsExtension)
         {"g.csv", -1, "g.csv", &csv},
         {"h.txt", -1, "h.txt", &text},
         {"i.dat", -1, "i.dat", &html},
+        // The suggested name with another type chosen takes that type's
+        // extension in place of the suggested one.
+        {"l.html", 1, "l.csv", &csv},
+        {"m.html", 2, "m.txt", &text},
+        {"n.csv", 0, "n.html", &html},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(report->SaveReport(Path(c.name), c.filter)) << c.name;

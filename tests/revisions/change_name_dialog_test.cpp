@@ -134,7 +134,7 @@ TEST_F(ChangeNameDialogTest, TheWriterTypesBothNamesAndTheViewRenamesTheCharacte
     GlobalHook<ViewDialogs>::Set(previous);
     EXPECT_EQ(cue->GetText(), "OTTILIE");
     ASSERT_EQ(answers.Messages().size(), 1u) << "no notes for this pair, only the count";
-    EXPECT_EQ(answers.Messages()[0].message, "Changed 1 occurence(s).");
+    EXPECT_EQ(answers.Messages()[0].message, "Changed 1 occurrence(s).");
     EXPECT_EQ(EditorOf(s).Processor().GetCurrentCommand()->GetName(), "Change Character Name");
 }
 
