@@ -348,8 +348,10 @@ void FDXImporter::ReadRun(Paragraph& p, const XmlTreeNode* text, bool first)
         m_text_position += ToUtf16Offset(content, static_cast<int32_t>(content.length()));
     ScriptStyle format;
     const wxString style = FDXAttribute(text, "Style");
+    // Capitals are a style of the run: its text stays as written, so that
+    // it goes back out as it came in.
     if (style.Contains(wxS("AllCaps")))
-        MakeUpperCase(content);
+        format.AddEffects(kEffectAllCaps);
     if (style.Contains(wxS("AllLower")))
         MakeLowerCase(content);
     if (style.Contains(wxS("Bold"))) {
@@ -398,6 +400,12 @@ int32_t FDXImporter::FinishParagraph(Paragraph& p, int32_t style_index)
         const wxString text = p.GetText();
         const int32_t length = p.GetLength();
         if (EndsWithNoCase(text, " (CONT'D)") || EndsWithNoCase(text, wxString::FromUTF8(" (CONT\xE2\x80\x99" "D)"))) {
+            // The file's own spelling of the continued cue becomes the
+            // document's, which the program adds and the export writes back.
+            if (!m_continued_spelling_taken) {
+                m_screenplay->cont_text = text.Right(8);
+                m_continued_spelling_taken = true;
+            }
             p.CutLeaves(length - 9, length);
         } else if (EndsWithNoCase(text, m_screenplay->cont_text)) {
             p.CutLeaves(length - static_cast<int32_t>(m_screenplay->cont_text.length()), length);

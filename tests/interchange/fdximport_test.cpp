@@ -202,9 +202,12 @@ TEST_F(FDXImportTest, RunAttributesBecomeCharacterFormats)
         <Text RevisionID="-3"> none</Text>
       </Paragraph>)")));
     const Paragraph& p = *screenplay->root;
-    EXPECT_EQ(p.GetText(), "SHOUTquiet plain set none");
+    // Capitals stay a style of the run, over the text as the file wrote it.
+    EXPECT_EQ(p.GetText(), "shoutquiet plain set none");
     ASSERT_EQ(p.GetLeafCount(), 4u);
     EXPECT_EQ(p.GetLeaf(0)->format.weight, kWeightBold);
+    EXPECT_NE(p.GetLeaf(0)->format.effects & kEffectAllCaps, 0u);
+    EXPECT_EQ(p.GetLeaf(1)->format.effects & kEffectAllCaps, 0u);
     EXPECT_EQ(p.GetLeaf(1)->format.set_mask, 0u) << "the default face, no size, black on white";
     const ScriptStyle& set = p.GetLeaf(2)->format;
     EXPECT_EQ(set.font, "Nimbus Sans");

@@ -69,6 +69,10 @@ TEST(FormattedTextTest, ReadsTheShapeOfATypedScript)
         {"A CAPITALS LINE OF FIFTY CHARACTERS OR MORE GOES ON\nnext",
          {{2, "A CAPITALS LINE OF FIFTY CHARACTERS OR MORE GOES ON next"}}},
         {"CUT TO:\n\nCut to:", {{6, "CUT TO:"}, {2, "Cut to:"}}},
+        // A word broken after its hyphen at a line end goes on without a
+        // blank; a dash between words keeps its blanks.
+        {"The soon-to-\nbe-born child.", {{2, "The soon-to-be-born child."}}},
+        {"He waits -\nthen runs. A--\nB.", {{2, "He waits - then runs. A-- B."}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Formatted(c.text), c.expected) << c.text;
