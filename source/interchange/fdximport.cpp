@@ -157,6 +157,14 @@ bool FDXImporter::ReadContent(const XmlTreeNode* content)
     // A script whose only paragraphs were empty dual-dialogue wrappers is
     // one empty paragraph: a chain is never empty.
     Paragraph* first = last != nullptr ? FirstInChain(last) : new Paragraph(m_screenplay);
+    // A note anchored past the script's text (or nowhere the script reaches)
+    // goes with the last paragraph rather than being lost.
+    Paragraph* tail = last != nullptr ? last : first;
+    for (; m_next_note < m_script_notes.size(); ++m_next_note) {
+        const wxString& text = m_script_notes[m_next_note].text;
+        tail->note = tail->has_note ? wxString(tail->note) + "\n" + text : text;
+        tail->has_note = true;
+    }
     m_screenplay->DeleteAllParagraphs(nullptr);
     m_screenplay->SetRoot(first);
     first->RenumberFrom(0, true);
@@ -343,7 +351,11 @@ void FDXImporter::ReadSceneProperties(Paragraph& p, const XmlTreeNode* propertie
 
 void FDXImporter::ReadRun(Paragraph& p, const XmlTreeNode* text, bool first)
 {
-    wxString content = SanitizeText(FDXElementText(text));
+    // The script holds no tab stops: a tab between words ("NAME<tab>ROLE")
+    // stands as a blank rather than gluing the words together.
+    wxString content = FDXElementText(text);
+    content.Replace(wxS("\t"), wxS(" "));
+    content = SanitizeText(content);
     if (m_reading_main_script && !m_dual_dialogue)
         m_text_position += ToUtf16Offset(content, static_cast<int32_t>(content.length()));
     ScriptStyle format;

@@ -314,7 +314,11 @@ void RTFImporter::HandleControlWord(const RTFControlWord& word)
             m_styled = true;
         }
     } else if (name == "line") {
-        if (m_may_take_title_page && m_text.compare(m_pos, 5, "\\page") == 0) {
+        // Only a file whose style sheet names the screenplay's elements, as
+        // the program's own export does, has its title page taken.
+        const bool screenplay_styles =
+            std::any_of(m_style_named.begin(), m_style_named.end(), [](bool named) { return named; });
+        if (m_may_take_title_page && screenplay_styles && m_text.compare(m_pos, 5, "\\page") == 0) {
             m_pos += 5;
             TakeTitlePage();
         } else {

@@ -181,6 +181,8 @@ TEST_F(FDXImportTest, CueSuffixesAndParenthesesComeOffAsTheFormatAddsThem)
         {"Parenthetical", "<Text>(a </Text><Text Style=\"Bold\">long</Text><Text> beat)</Text>",
          "a long beat"},
         {"Dialogue", "<Text>(not removed)</Text>", "(not removed)"},
+        // A tab between words stands as a blank, never glues them.
+        {"Action", "<Text>NAME\tROLE</Text>", "NAME ROLE"},
     };
     for (const auto& c : cases) {
         screenplay = std::make_unique<Screenplay>(nullptr);

@@ -336,6 +336,14 @@ protected:
     std::unique_ptr<Screenplay> screenplay = std::make_unique<Screenplay>(nullptr);
 };
 
+TEST_F(FountainImportTest, ATitleBothBoldAndUnderlinedLosesEveryMarker)
+{
+    ASSERT_TRUE(ImportFile("Title: _**BRICK & STEEL**_\nAuthor: Jo Doe\n\n_**BRICK & STEEL**_\n\nA door.\n"));
+    EXPECT_EQ(screenplay->GetTitlePageField("Title"), "BRICK & STEEL");
+    EXPECT_EQ(screenplay->root->GetText(), "BRICK & STEEL");
+    EXPECT_EQ(RunFaces(*screenplay->root), "B-U ");
+}
+
 TEST_F(FountainImportTest, TitlePageThenScript)
 {
     ASSERT_TRUE(ImportFile("Title: **The Long Night**\nCredit: written by\nAuthor: Jo Doe\n"
