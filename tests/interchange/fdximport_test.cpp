@@ -357,7 +357,8 @@ TEST_F(FDXImportTest, OddButValidFilesGiveAScript)
         {"wrapper first", "<Paragraph><DualDialogue><Paragraph Type=\"Character\"><Text>A</Text></Paragraph>"
                           "</DualDialogue></Paragraph><Paragraph Type=\"Action\"><Text>b</Text></Paragraph>",
          {{kCharacter, "A"}, {kAction, "b"}}},
-        {"control characters", "<Paragraph><Text>a&#9;b\r\nc</Text></Paragraph>", {{kNormalText, "ab\nc"}}},
+        // A tab stands as a blank; a carriage return before a line feed goes.
+        {"control characters", "<Paragraph><Text>a&#9;b\r\nc</Text></Paragraph>", {{kNormalText, "a b\nc"}}},
         {"unknown children", "<Paragraph Type=\"Action\" Odd=\"1\"><Blob/><Text>x</Text><Tagged/></Paragraph>",
          {{kAction, "x"}}},
     };
