@@ -123,3 +123,53 @@ TEST(TextImportTest, TheTitlePageStaysEmpty)
 }
 
 }  // namespace
+
+#include "harness/modal_answers.h"
+#include "interchange/fountainimport.h"
+#include "interchange/rtfimport.h"
+
+#include <wx/file.h>
+
+namespace {
+
+// A file of the text followed, past the bound every text reader keeps, by
+// one blank.
+wxString OversizedFile(const std::string& name, const std::string& text)
+{
+    const wxString path = WriteTestFile(name, text);
+    wxFile file(path, wxFile::read_write);
+    file.Seek(static_cast<wxFileOffset>(kMaxImportTextBytes) + 1);
+    file.Write(" ", 1);
+    return path;
+}
+
+TEST(TextImportTest, TextFountainAndRtfFilesBeyondAnyScriptAreRefusedWithAMessage)
+{
+    const wxString text = OversizedFile("large.txt", "INT. HALL - DAY\n");
+    const wxString fountain = OversizedFile("large.fountain", "INT. HALL - DAY\n");
+    const wxString rtf = OversizedFile("large.rtf", "{\\rtf1\\pard Hello\\par}");
+    for (int reader = 0; reader < 3; ++reader) {
+        Screenplay screenplay(nullptr);
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxID_OK);
+        wxString path;
+        bool imported = true;
+        if (reader == 0) {
+            path = text;
+            imported = UnformattedTextImporter(screenplay, path).Run();
+        } else if (reader == 1) {
+            path = fountain;
+            imported = FountainImporter(screenplay, path).Run();
+        } else {
+            path = rtf;
+            imported = RTFImporter(screenplay, path).Run();
+        }
+        EXPECT_FALSE(imported) << path;
+        ASSERT_EQ(answers.Messages().size(), 1u) << path;
+        EXPECT_EQ(answers.Messages()[0].message, "Unable to import document '" + path +
+                                                     "'.\n\nThe file is larger than 32 MB, more than any "
+                                                     "script takes.");
+    }
+}
+
+}  // namespace
