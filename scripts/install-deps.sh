@@ -27,6 +27,8 @@ PACKAGES=(
   libx11-dev libxtst-dev
   # tools the tests call on written files
   zip unzip poppler-utils qpdf
+  # the EPUB checker (a jar run with java; its test skips without it)
+  epubcheck
   # a second writer of PDF files for the PDF import's tests
   pango1.0-tools
   # test tools: screenshots of the virtual display; the window manager and

@@ -390,15 +390,20 @@ bool IsWholeWordAt(const wxString& text, size_t index, size_t length)
     return true;
 }
 
-wxString& UpperCaseOutsideEntities(wxString& text)
+wxString& UpperCaseMarkupText(wxString& text)
 {
     bool in_entity = false;
+    bool in_tag = false;
     for (wxString::iterator it = text.begin(); it != text.end(); ++it) {
         const wxUniChar c = *it;
         if (in_entity) {
             in_entity = c != ';';
+        } else if (in_tag) {
+            in_tag = c != '>';
         } else if (c == '&') {
             in_entity = true;
+        } else if (c == '<') {
+            in_tag = true;
         } else {
             *it = ToUpperChar(c);
         }

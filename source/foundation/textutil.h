@@ -92,9 +92,9 @@ bool IsUrl(const wxString& text);
 // no letter touches it on either side.
 bool IsWholeWordAt(const wxString& text, size_t index, size_t length);
 
-// Upper-cases the text in place except inside "&...;" entities and
-// returns it.
-wxString& UpperCaseOutsideEntities(wxString& text);
+// Upper-cases the text of markup in place, never its "<...>" tags or
+// "&...;" entities, and returns it.
+wxString& UpperCaseMarkupText(wxString& text);
 
 // Typographic quotes to straight ones.
 wxString StraightenQuotes(const wxString& text);

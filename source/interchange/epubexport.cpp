@@ -6,12 +6,14 @@
 #include "foundation/textutil.h"
 #include "foundation/units.h"
 #include "interchange/htmlexport.h"
+#include "model/markup.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/scriptstyle.h"
 #include "view/viewchooser.h"
 
 #include <wx/datetime.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
@@ -189,10 +191,18 @@ bool EPUBExporter::WriteFromTemplate(const wxString& template_path)
     const wxString subtitle = TitleField("Subtitle", false);
     if (!subtitle.empty())
         title << ": " << subtitle;
+    // A book has a title: without one on the title page it is the
+    // document's name, and failing that the file's.
+    if (title.empty())
+        title = EscapeMarkupText(m_screenplay->GetDocumentName());
+    if (title.empty())
+        title = EscapeMarkupText(wxFileName(m_file_name).GetName());
+    const wxString author = TitleField("Author", false);
+    const wxString copyright = TitleField("Copyright", false);
     const std::pair<const char*, wxString> placeholders[] = {
         {"{{TITLE}}", title},
-        {"{{AUTHOR}}", TitleField("Author", false)},
-        {"{{COPYRIGHT}}", TitleField("Copyright", false)},
+        {"{{AUTHOR}}", author},
+        {"{{COPYRIGHT}}", copyright},
         {"{{CONTACT}}", TitleField("Contact", false)},
         {"{{DRAFTS}}", TitleField("Draft", false)},
         {"{{LANG}}", LanguageCode(m_screenplay->language)},
@@ -210,6 +220,11 @@ bool EPUBExporter::WriteFromTemplate(const wxString& template_path)
         if (!ReadEntry(zip, bytes))
             return false;
         wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
+        // An empty creator or rights entry is no entry at all.
+        if (author.empty())
+            text.Replace("<dc:creator>{{AUTHOR}}</dc:creator>", "", true);
+        if (copyright.empty())
+            text.Replace("<dc:rights>{{COPYRIGHT}}</dc:rights>", "", true);
         for (const auto& [placeholder, value] : placeholders)
             text.Replace(placeholder, value, true);
         // XHTML knows no named entities but XML's own: these two go in

@@ -173,7 +173,9 @@ void ContentWriter::WriteLayoutAttributes(wxXmlNode* element, const Paragraph& p
 
 void ContentWriter::OpenGroup()
 {
+    // Final Draft's own files give the wrapper the general type.
     wxXmlNode* wrapper = NewXmlElement(wxS("Paragraph"));
+    SetFDXAttribute(wrapper, wxS("Type"), FDXTypeOfBuiltin(kNormalText));
     wxXmlNode* group = NewXmlElement(wxS("DualDialogue"));
     wrapper->AddChild(group);
     m_content.Append(wrapper);
@@ -278,7 +280,9 @@ AddedParentheses ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p
             SetFDXAttribute(text, wxS("Font"), format.font);
         if (format.IsSet(kStyleSize))
             SetFDXAttribute(text, wxS("Size"), wxString::Format("%u", static_cast<unsigned>(format.size)));
-        const wxString words = FDXStyleWords(format, kEffectStrikethrough, wxS("Strikeout"));
+        wxString words = FDXStyleWords(format, kEffectStrikethrough, wxS("Strikeout"));
+        if (((format.effects | format.effects_set) & kEffectAllCaps) != 0)
+            words << (words.empty() ? wxS("") : wxS("+")) << wxS("AllCaps");
         if (!words.empty())
             SetFDXAttribute(text, wxS("Style"), words);
         wxString content = all_caps ? run.text.Upper() : run.text;
@@ -293,6 +297,10 @@ AddedParentheses ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p
         text->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), content));
         element->AddChild(text);
     }
+    // An empty paragraph still holds its one empty text, as Final Draft
+    // writes it.
+    if (p.GetLength() == 0)
+        element->AddChild(NewXmlElement(wxS("Text")));
     return added;
 }
 

@@ -157,6 +157,14 @@ bool FDXImporter::ReadContent(const XmlTreeNode* content)
     // A script whose only paragraphs were empty dual-dialogue wrappers is
     // one empty paragraph: a chain is never empty.
     Paragraph* first = last != nullptr ? FirstInChain(last) : new Paragraph(m_screenplay);
+    // A note anchored past the script's text (or nowhere the script reaches)
+    // goes with the last paragraph rather than being lost.
+    Paragraph* tail = last != nullptr ? last : first;
+    for (; m_next_note < m_script_notes.size(); ++m_next_note) {
+        const wxString& text = m_script_notes[m_next_note].text;
+        tail->note = tail->has_note ? wxString(tail->note) + "\n" + text : text;
+        tail->has_note = true;
+    }
     m_screenplay->DeleteAllParagraphs(nullptr);
     m_screenplay->SetRoot(first);
     first->RenumberFrom(0, true);
@@ -343,13 +351,19 @@ void FDXImporter::ReadSceneProperties(Paragraph& p, const XmlTreeNode* propertie
 
 void FDXImporter::ReadRun(Paragraph& p, const XmlTreeNode* text, bool first)
 {
-    wxString content = SanitizeText(FDXElementText(text));
+    // The script holds no tab stops: a tab between words ("NAME<tab>ROLE")
+    // stands as a blank rather than gluing the words together.
+    wxString content = FDXElementText(text);
+    content.Replace(wxS("\t"), wxS(" "));
+    content = SanitizeText(content);
     if (m_reading_main_script && !m_dual_dialogue)
         m_text_position += ToUtf16Offset(content, static_cast<int32_t>(content.length()));
     ScriptStyle format;
     const wxString style = FDXAttribute(text, "Style");
+    // Capitals are a style of the run: its text stays as written, so that
+    // it goes back out as it came in.
     if (style.Contains(wxS("AllCaps")))
-        MakeUpperCase(content);
+        format.AddEffects(kEffectAllCaps);
     if (style.Contains(wxS("AllLower")))
         MakeLowerCase(content);
     if (style.Contains(wxS("Bold"))) {
@@ -398,6 +412,12 @@ int32_t FDXImporter::FinishParagraph(Paragraph& p, int32_t style_index)
         const wxString text = p.GetText();
         const int32_t length = p.GetLength();
         if (EndsWithNoCase(text, " (CONT'D)") || EndsWithNoCase(text, wxString::FromUTF8(" (CONT\xE2\x80\x99" "D)"))) {
+            // The file's own spelling of the continued cue becomes the
+            // document's, which the program adds and the export writes back.
+            if (!m_continued_spelling_taken) {
+                m_screenplay->cont_text = text.Right(8);
+                m_continued_spelling_taken = true;
+            }
             p.CutLeaves(length - 9, length);
         } else if (EndsWithNoCase(text, m_screenplay->cont_text)) {
             p.CutLeaves(length - static_cast<int32_t>(m_screenplay->cont_text.length()), length);

@@ -115,6 +115,7 @@ private:
     ScriptStyle& AddUserStyle(const wxString& name);
 
     bool m_reading_main_script = true;
+    bool m_continued_spelling_taken = false;
     bool m_dual_dialogue = false;
     // The running text position of the script read so far (fdxformat.h),
     // and what waits to be placed at text positions, each list in file

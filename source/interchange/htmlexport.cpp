@@ -59,7 +59,7 @@ wxString ParagraphHtml(const Paragraph& paragraph)
     wxString text = NewlinesToHtmlBreaks(paragraph.ToMarkedText());
     StripNonHtmlMarkup(text);
     if (paragraph.style.HasEffect(kEffectAllCaps))
-        UpperCaseOutsideEntities(text);
+        UpperCaseMarkupText(text);
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include <wx/convauto.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 
@@ -85,8 +86,9 @@ TextFileRead ReadTextFileLines(const wxString& file_name, wxArrayString& lines)
 {
     lines.clear();
     std::string bytes;
-    if (!ReadWholeFile(file_name, bytes))
-        return TextFileRead::kUnreadable;
+    if (!ReadWholeFile(file_name, bytes, kMaxImportTextBytes))
+        return IsFileLargerThan(file_name, kMaxImportTextBytes) ? TextFileRead::kTooLarge
+                                                                 : TextFileRead::kUnreadable;
     const wxString text = DecodeTextBytes(bytes);
     if (text.find(wxUniChar(0)) != wxString::npos)
         return TextFileRead::kNotText;
@@ -102,10 +104,25 @@ bool Importer::ReadImportLines(wxArrayString& lines)
     case TextFileRead::kUnreadable:
         return false;
     case TextFileRead::kNotText:
-        break;
+        ReportRefusedFile(_("The file is not a text file: it holds binary data."));
+        return false;
+    case TextFileRead::kTooLarge:
+        ReportRefusedFile(TooLargeReason(kMaxImportTextBytes));
+        return false;
     }
-    ReportRefusedFile(_("The file is not a text file: it holds binary data."));
     return false;
+}
+
+bool IsFileLargerThan(const wxString& file_name, size_t limit)
+{
+    const wxULongLong size = wxFileName::GetSize(file_name);
+    return size != wxInvalidSize && size.GetValue() > limit;
+}
+
+wxString TooLargeReason(size_t limit)
+{
+    return wxString::Format(_("The file is larger than %u MB, more than any script takes."),
+                            static_cast<unsigned>(limit / (1024 * 1024)));
 }
 
 void Importer::ReportRefusedFile(const wxString& why)

@@ -116,12 +116,23 @@ wxString DecodeTextBytes(const std::string& bytes);
 // read, or holds more than limit bytes. Says nothing to the user.
 bool ReadWholeFile(const wxString& file_name, std::string& bytes, size_t limit = SIZE_MAX);
 
+// The largest text, Fountain or RTF file an import reads: far more than
+// any script takes.
+inline constexpr size_t kMaxImportTextBytes = 32u * 1024u * 1024u;
+
 // How reading a text file ended.
-enum class TextFileRead { kRead, kUnreadable, kNotText };
+enum class TextFileRead { kRead, kUnreadable, kNotText, kTooLarge };
+
+// Whether the file holds more than limit bytes.
+bool IsFileLargerThan(const wxString& file_name, size_t limit);
+
+// The reason given for refusing a file larger than kMaxImportTextBytes.
+wxString TooLargeReason(size_t limit);
 
 // Reads every line of a text file as it stands, decoded as DecodeTextBytes
 // does; lines end at "\r\n", "\n" or "\r". A file whose text holds a NUL
 // character is binary data, not text, and gives no lines.
+// A file larger than kMaxImportTextBytes gives no lines either.
 TextFileRead ReadTextFileLines(const wxString& file_name, wxArrayString& lines);
 
 // Splits text into lines at "\r\n", "\n" or "\r"; a line end at the very end

@@ -212,7 +212,7 @@ wxString RTFExporter::EscapeText(const wxString& text, bool upper_case)
             ch = ToUpperChar(ch);
         const uint32_t c = ch.GetValue();
         if (c == '\n') {
-            out += wxS("\\\n");
+            out += wxS("\\line ");
         } else if (c == '\\' || c == '{' || c == '}') {
             out += wxS('\\');
             out += ch;

@@ -5,6 +5,7 @@
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/titlepage.h"
 
 #include <wx/file.h>
 #include <wx/log.h>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -90,7 +92,7 @@ bool RTFImporter::ReadRTFFile(const wxString& path, std::string& text)
 {
     text.clear();
     std::string bytes;
-    if (!ReadWholeFile(path, bytes))
+    if (!ReadWholeFile(path, bytes, kMaxImportTextBytes))
         return false;
     // Read as a text file is on every system: line ends as line feeds.
     text.reserve(bytes.size());
@@ -104,8 +106,12 @@ bool RTFImporter::ReadRTFFile(const wxString& path, std::string& text)
 
 bool RTFImporter::Import()
 {
-    if (!ReadRTFFile(m_file_name, m_text))
+    if (!ReadRTFFile(m_file_name, m_text)) {
+        if (IsFileLargerThan(m_file_name, kMaxImportTextBytes))
+            ReportRefusedFile(TooLargeReason(kMaxImportTextBytes));
         return false;
+    }
+    m_may_take_title_page = true;
     return ImportRTFData(m_screenplay->root);
 }
 
@@ -117,6 +123,7 @@ bool RTFImporter::ImportRTFData(Paragraph* start)
     m_depth = 0;
     m_markers.fill(kNoDepth);
     m_paragraph = start;
+    m_start = start;
     m_styled = false;
     m_left = m_right = m_space_before = 0;
     m_caps = false;
@@ -305,6 +312,17 @@ void RTFImporter::HandleControlWord(const RTFControlWord& word)
             m_styled = true;
         } else if (matched && m_apply_indents) {
             m_styled = true;
+        }
+    } else if (name == "line") {
+        // Only a file whose style sheet names the screenplay's elements, as
+        // the program's own export does, has its title page taken.
+        const bool screenplay_styles =
+            std::any_of(m_style_named.begin(), m_style_named.end(), [](bool named) { return named; });
+        if (m_may_take_title_page && screenplay_styles && m_text.compare(m_pos, 5, "\\page") == 0) {
+            m_pos += 5;
+            TakeTitlePage();
+        } else {
+            AppendCharacter('\n');
         }
     } else if (name == "cell") {
         // Of a table only the text remains, each cell a paragraph of its
@@ -522,8 +540,14 @@ ScriptStyle& RTFImporter::CurrentRunFormat()
 
 void RTFImporter::AppendCharacter(uint32_t c)
 {
-    if (!m_body)
-        return;
+    if (!m_body) {
+        // Text in the document's own group before any paragraph word is
+        // the first paragraph's, from its first character that is no
+        // blank; the header's tables sit in deeper groups.
+        if (m_depth != 1 || c == ' ')
+            return;
+        m_body = true;
+    }
     if (m_high_surrogate != 0) {
         m_high_surrogate = 0;
         m_pending += wxUniChar(kReplacement);
@@ -598,6 +622,28 @@ void RTFImporter::FinishParagraph()
     }
     p.MergeLeaves();
     m_finished = true;
+}
+
+void RTFImporter::TakeTitlePage()
+{
+    m_may_take_title_page = false;
+    FlushText();
+    if (m_screenplay->title_page == nullptr || m_start != m_screenplay->root)
+        return;
+    std::vector<Paragraph*> title;
+    for (Paragraph* p = m_start; p != nullptr && p != m_paragraph; p = p->GetNext())
+        title.push_back(p);
+    if (title.empty())
+        return;
+    for (Paragraph* p : title)
+        p->Unlink();
+    Paragraph::LinkDetached(title);
+    m_start = m_screenplay->root;
+    m_screenplay->DeleteTitlePageParagraphs();
+    m_screenplay->title_page->SetRoot(title.front());
+    m_screenplay->title_page->Reset();
+    title.front()->RenumberFrom(0, true);
+    m_screenplay->root->RenumberFrom(0, true);
 }
 
 void RTFImporter::SetElement(int32_t element)

@@ -92,6 +92,9 @@ private:
     void SkipUnicodeFallback(bool delimited);
     uint32_t CodePageCharacter(uint8_t byte);
     void SetElement(int32_t element);
+    // The paragraphs read before the "\\line\\page" that ends the title page
+    // of the program's own export become the screenplay's title page.
+    void TakeTitlePage();
     bool IsElement(const Paragraph* p, int32_t element) const;
 
     std::string m_text;
@@ -101,6 +104,9 @@ private:
     enum Marker { kBold, kItalic, kUnderline, kStrike, kMarkers };
     std::array<int32_t, kMarkers> m_markers{};
     Paragraph* m_paragraph = nullptr;
+    Paragraph* m_start = nullptr;
+    // A file import (not a paste) may give the script a title page, once.
+    bool m_may_take_title_page = false;
     bool m_styled = false;
     int32_t m_left = 0;
     int32_t m_right = 0;

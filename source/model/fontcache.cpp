@@ -1,5 +1,6 @@
 #include "model/fontcache.h"
 
+#include "foundation/applog.h"
 #include "foundation/displayscale.h"
 #include "foundation/textutil.h"
 #include "model/layoutcell.h"
@@ -9,9 +10,14 @@
 #include "model/scriptlayout.h"
 #include "model/scriptstyle.h"
 #include "model/viewerservices.h"
+#include "prefs/prefs.h"
 
 #include <wx/dc.h>
+#include <wx/fontenum.h>
 #include <wx/gdicmn.h>
+
+#include <mutex>
+#include <set>
 
 namespace {
 
@@ -266,9 +272,9 @@ const wxFont& ScriptFontTable::GetFont(const ScriptStyle& style) const
     }
 
     FontEntry entry;
-    entry.font = wxFont(style.size, ScriptFontFamily(style.font), static_cast<wxFontStyle>(style.slant),
-                        static_cast<wxFontWeight>(style.weight), false, style.font,
-                        wxFONTENCODING_DEFAULT);
+    const wxString face = DrawingFace(style.font);
+    entry.font = wxFont(style.size, ScriptFontFamily(face), static_cast<wxFontStyle>(style.slant),
+                        static_cast<wxFontWeight>(style.weight), false, face, wxFONTENCODING_DEFAULT);
     entry.memo = std::make_unique<FontMeasureMemo>();
     // Entries never move: the map's nodes stay where they are.
     const auto added = data->fonts.emplace(std::move(key), std::move(entry)).first;
@@ -289,6 +295,33 @@ size_t ScriptFontTable::GetCount() const
 {
     auto* data = static_cast<ScriptFontTableData*>(m_refData);
     return data != nullptr ? data->fonts.size() : 0;
+}
+
+bool IsFaceInstalled(const wxString& face)
+{
+    return wxFontEnumerator::IsValidFacename(face);
+}
+
+wxString ScreenplayFace()
+{
+    const wxString face = GetPrefs().GetString("Default font");
+    return face.empty() ? gDefaultScriptStyle.font.str() : face;
+}
+
+wxString DrawingFace(const wxString& face)
+{
+    if (face.empty() || ScriptFontFamily(face) != wxFONTFAMILY_TELETYPE || IsFaceInstalled(face))
+        return face;
+    const wxString substitute = ScreenplayFace();
+    if (substitute == face || !IsFaceInstalled(substitute))
+        return face;
+    static std::mutex said_lock;
+    static std::set<wxString> said;
+    std::lock_guard<std::mutex> lock(said_lock);
+    if (said.insert(face).second)
+        AppLog(wxString::Format("The font \"%s\" is not installed; \"%s\" stands in for it.", face,
+                                substitute));
+    return substitute;
 }
 
 wxFontFamily ScriptFontFamily(const wxString& face)

@@ -73,6 +73,21 @@ private:
     wxDECLARE_DYNAMIC_CLASS(ScriptFontTable);
 };
 
+// Whether fontconfig knows a family of exactly that name (case ignored).
+bool IsFaceInstalled(const wxString& face);
+
+// The program's screenplay face: the "Default font" setting, or the default
+// style's face when the setting is empty.
+wxString ScreenplayFace();
+
+// The face text named face is measured and drawn in. A face that is not
+// installed but is laid out on the fixed-pitch grid (its name marks it as
+// a screenplay face, as "Courier Prime" does) gives the screenplay face of
+// the same metrics: fontconfig would otherwise pick a proportional face and
+// the letters would pile up on the grid. The style keeps the name it was
+// given; the first substitution of each face is logged.
+wxString DrawingFace(const wxString& face);
+
 // The family a face's fonts are made with: fixed width (teletype) for the
 // faces of the plain script font by name, else the default family.
 wxFontFamily ScriptFontFamily(const wxString& face);

@@ -389,7 +389,9 @@ void ElementReader::AddParagraph(int element, bool centred, wxString& text)
         }
         m_page_break_pending = false;
     }
-    if (Begins(text, wxS("\\")))
+    // A leading backslash keeps the line from being read as a marker; before
+    // "*" or "_" it escapes that character, which the markup pass resolves.
+    if (Begins(text, wxS("\\")) && !Begins(text, wxS("\\*")) && !Begins(text, wxS("\\_")))
         text.erase(0, 1);
     if (centred) {
         style.align = kAlignCentre;

@@ -128,7 +128,9 @@ void ParagraphsToFountain(const Screenplay& screenplay, wxArrayString& lines, co
         wxString f = ParagraphFountainText(*p);
         const ScriptStyle resolved = screenplay.ResolveStyle(p->style);
         const ScriptStyle& own = p->style;
-        wxString prefix = resolved.pagebreakbefore ? "===\n" : "";
+        // A page break stands on a line of its own after a blank line: directly
+        // under a paragraph other readers take it as that paragraph's text.
+        wxString prefix = resolved.pagebreakbefore ? "\n===\n" : "";
         if (own.IsBuiltinType(kSceneHeading)) {
             MakeUpperCase(f);
             prefix << '\n';

@@ -117,6 +117,17 @@ int FormattedTextElement(wxString& line, const wxString& before, const wxString&
     return kAction;
 }
 
+// Adds the next line of a paragraph broken across lines. A line that ends
+// in a hyphen after a letter broke a hyphenated word there ("soon-to-" then
+// "be-born"): the word goes on without a blank.
+void AppendBrokenLine(wxString& text, const wxString& line)
+{
+    const size_t n = text.length();
+    if (n < 2 || text[n - 1] != '-' || !IsLetter(text[n - 2]))
+        text << ' ';
+    text << line;
+}
+
 }  // namespace
 
 bool IsCapitalsOutsideParentheses(const wxString& text)
@@ -207,7 +218,7 @@ void FormattedTextToParagraphs(wxString text, std::vector<Paragraph*>& paragraph
             line = TrimText(CutContinuation(line, screenplay), true);
         const ScriptStyle style = MakeElementStyle(screenplay, element);
         if (!before.empty() && last != nullptr && style == last->style) {
-            last->GetLeaf(0)->text << ' ' << line;
+            AppendBrokenLine(last->GetLeaf(0)->text, line);
             continue;
         }
         last = NewParagraph(screenplay, style, line, false);

@@ -2,12 +2,11 @@
 
 #include "foundation/locale.h"
 #include "foundation/version.h"
+#include "model/fontcache.h"
 #include "model/screenplay.h"
 #include "model/scriptstyle.h"
 #include "model/xml_util.h"
-#include "prefs/prefs.h"
 
-#include <wx/fontenum.h>
 #include <wx/intl.h>
 #include <wx/xml/xml.h>
 
@@ -58,18 +57,6 @@ int32_t AlignFromName(const wxString& name)
     if (name == wxS("right"))
         return kAlignRight;
     return kAlignLeft;
-}
-
-bool IsFaceInstalled(const wxString& face)
-{
-    return wxFontEnumerator::IsValidFacename(face);
-}
-
-// The face a style shows when the one it names is missing.
-wxString SubstituteFace()
-{
-    const wxString face = GetPrefs().GetString("Default font");
-    return face.empty() ? gDefaultScriptStyle.font.str() : face;
 }
 
 void SaveNumbering(const ScriptStyle& style, wxXmlNode* element)
@@ -139,7 +126,7 @@ void LoadFont(ScriptStyle& style, const wxString& face)
         style.font = face;
     } else if (style.IsBuiltin() || face.Contains(_("Courier"))) {
         style.requested_font = face;
-        style.font = SubstituteFace();
+        style.font = ScreenplayFace();
     } else {
         style.font = face;
     }

@@ -269,7 +269,7 @@ TEST_F(TextUtilTest, UrlsAndWholeWords)
         EXPECT_EQ(IsWholeWordAt(W(c.text), c.index, c.length), c.whole) << c.text << " " << c.index;
 }
 
-TEST_F(TextUtilTest, CaseOutsideEntitiesQuotesAndNonBreakingCharacters)
+TEST_F(TextUtilTest, CaseOfMarkupTextQuotesAndNonBreakingCharacters)
 {
     struct {
         const char* text;
@@ -279,10 +279,12 @@ TEST_F(TextUtilTest, CaseOutsideEntitiesQuotesAndNonBreakingCharacters)
         {"x&lt;y&gt;z", "X&lt;Y&gt;Z"},
         {"a&b", "A&b"},
         {"", ""},
+        {"<i>quiet</i> <span class=\"x\">now</span>", "<i>QUIET</i> <span class=\"x\">NOW</span>"},
+        {"<b>a&amp;b</b><br/>c", "<b>A&amp;B</b><br/>C"},
     };
     for (const auto& c : entities) {
         wxString text = W(c.text);
-        EXPECT_EQ(&UpperCaseOutsideEntities(text), &text);
+        EXPECT_EQ(&UpperCaseMarkupText(text), &text);
         EXPECT_EQ(text, W(c.expected));
     }
 

@@ -203,3 +203,34 @@ TEST_F(EpubExportTest, AMissingTemplateFailsAndAnEmptyOneGivesAnEmptyBook)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EpubExportTest, ABookWithoutTitleAuthorOrCopyrightTakesItsNameAndLeavesOutTheEmpty)
+{
+    FillScreenplay(*screenplay, {{Element::SceneHeading, "INT. HALL"}, {Element::Action, "Quiet."}});
+    screenplay->SetTitlePageFields({});
+    const wxString path = wxFileName(MakeTestFolder(), "Quiet Hours.epub").GetFullPath();
+    EPUBExporter exporter(*screenplay, path);
+    exporter.SetLayout(EPUBExporter::kScript);
+    ASSERT_TRUE(exporter.Run());
+    const auto entries = ReadArchive(path);
+    std::map<wxString, std::string> by_name(entries.begin(), entries.end());
+    const std::string& opf = by_name["OEBPS/content.opf"];
+    EXPECT_NE(opf.find("<dc:title>Quiet Hours</dc:title>"), std::string::npos) << opf;
+    EXPECT_EQ(opf.find("dc:creator"), std::string::npos) << opf;
+    EXPECT_EQ(opf.find("dc:rights"), std::string::npos) << opf;
+    for (const char* name : {"OEBPS/script.xhtml", "OEBPS/title.xhtml", "OEBPS/nav.xhtml"})
+        EXPECT_NE(by_name[name].find("<title>Quiet Hours</title>"), std::string::npos) << name;
+
+    const wxString checker = "/usr/share/java/epubcheck.jar";
+    if (!wxFileExists(checker) || !wxFileExists("/usr/bin/java"))
+        GTEST_SKIP() << "epubcheck is not installed";
+    wxArrayString output;
+    wxArrayString errors;
+    const long code = wxExecute(wxString::Format("/usr/bin/java -jar \"%s\" \"%s\"", checker, path), output,
+                                errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    EXPECT_EQ(code, 0) << wxJoin(output, '\n') << wxJoin(errors, '\n');
+}
+
+}  // namespace

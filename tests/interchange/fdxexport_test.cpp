@@ -324,6 +324,9 @@ TEST_F(FDXExportTest, ContentHoldsTheScriptWithDualDialogueGroupedAndParentheses
         "General::THE END",
     };
     EXPECT_EQ(Outline(Content(*doc)), expected);
+    // The dual-dialogue wrapper is a general paragraph, as Final Draft
+    // writes it.
+    EXPECT_EQ(FDXAttribute(Children(Content(*doc), "Paragraph").at(5), "Type"), "General");
     // Sections stay in the template's order and its comment stays out.
     wxXmlDocument model;
     ASSERT_TRUE(model.Load(FDXTemplatePath()));
@@ -409,10 +412,12 @@ TEST_F(FDXExportTest, PageLayoutAndElementSettingsAreWrittenInTheFormatsUnits)
     EXPECT_EQ(FDXAttribute(Children(general, "FontSpec")[0], "Font"), kFDXDefaultFace);
     EXPECT_EQ(FDXAttribute(Children(general, "ParagraphSpec")[0], "LeftIndent"), "1.50");
     EXPECT_EQ(FDXAttribute(Children(settings[2], "FontSpec")[0], "Font"), "Nimbus Sans");
-    // An empty Normal Text paragraph: "General", aligned left, no text.
+    // An empty Normal Text paragraph: "General", aligned left, holding one
+    // empty text as Final Draft's own files do.
     const wxXmlNode* p = Children(Content(*doc), "Paragraph").at(0);
     EXPECT_EQ(FDXAttribute(p, "Alignment"), "Left");
-    EXPECT_TRUE(Children(p, "Text").empty());
+    ASSERT_EQ(Children(p, "Text").size(), 1u);
+    EXPECT_EQ(WrittenText(Children(p, "Text")[0]), "");
 }
 
 TEST_F(FDXExportTest, LockedSceneNumbersKeepLeftOutScenesAsOmittedPlaceholders)
@@ -543,6 +548,55 @@ TEST_F(FDXExportTest, TheDocumentsEntryPointsNameTheFormat)
     Document imported(nullptr, "Imported");
     ASSERT_TRUE(imported.ImportFDX(bare + ".fdx"));
     EXPECT_EQ(imported.GetScreenplay()->root->GetText(), "The lamp.");
+}
+
+}  // namespace
+
+namespace {
+
+// The runs of a written paragraph as "text[Style]" joined by "|".
+std::string WrittenRuns(const wxXmlNode* paragraph)
+{
+    wxString out;
+    for (const wxXmlNode* run : Children(paragraph, "Text")) {
+        if (!out.empty())
+            out << '|';
+        out << WrittenText(run);
+        const wxString style = run->GetAttribute("Style");
+        if (!style.empty())
+            out << '[' << style << ']';
+    }
+    return std::string(out.utf8_str());
+}
+
+TEST_F(FDXExportTest, CapitalRunsAndTheFilesContinuedSpellingGoBackOutAsTheyCameIn)
+{
+    const std::string paragraphs =
+        "<Paragraph Type=\"Scene Heading\"><Text>INT. YARD - DAY</Text></Paragraph>"
+        "<Paragraph Type=\"Character\"><Text>MARA</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\"><Text>Go.</Text></Paragraph>"
+        "<Paragraph Type=\"Action\"><Text Style=\"Bold+AllCaps\">quiet</Text><Text> now</Text></Paragraph>"
+        "<Paragraph Type=\"Character\"><Text>MARA (CONT'D)</Text></Paragraph>"
+        "<Paragraph Type=\"Dialogue\"><Text>Still here.</Text></Paragraph>";
+    auto screenplay = std::make_unique<Screenplay>(nullptr);
+    FDXImporter importer(*screenplay, WriteTestFile("in.fdx", FDXFile("", paragraphs)));
+    ASSERT_TRUE(importer.Run());
+
+    // The capitals are the run's style; its text is as written.
+    const std::vector<Paragraph*> chain = ChainOf(screenplay->root);
+    ASSERT_EQ(chain.size(), 6u);
+    EXPECT_EQ(chain[3]->GetText(), "quiet now");
+    EXPECT_NE(chain[3]->GetLeaf(0)->format.effects & kEffectAllCaps, 0u);
+    EXPECT_EQ(chain[4]->GetText(), "MARA");
+    EXPECT_EQ(screenplay->cont_text, "(CONT'D)");
+
+    const auto doc = Export(*screenplay);
+    ASSERT_NE(doc, nullptr);
+    const std::vector<wxXmlNode*> written = Children(Content(*doc), "Paragraph");
+    ASSERT_EQ(written.size(), 6u);
+    EXPECT_EQ(WrittenRuns(written[3]), "quiet[Bold+AllCaps]| now");
+    const wxXmlNode* mores = Children(doc->GetRoot(), "MoresAndContinueds").at(0);
+    EXPECT_EQ(Children(mores, "DialogueBreaks").at(0)->GetAttribute("DialogueTop"), "(CONT'D)");
 }
 
 }  // namespace

@@ -181,6 +181,8 @@ TEST_F(FDXImportTest, CueSuffixesAndParenthesesComeOffAsTheFormatAddsThem)
         {"Parenthetical", "<Text>(a </Text><Text Style=\"Bold\">long</Text><Text> beat)</Text>",
          "a long beat"},
         {"Dialogue", "<Text>(not removed)</Text>", "(not removed)"},
+        // A tab between words stands as a blank, never glues them.
+        {"Action", "<Text>NAME\tROLE</Text>", "NAME ROLE"},
     };
     for (const auto& c : cases) {
         screenplay = std::make_unique<Screenplay>(nullptr);
@@ -202,9 +204,12 @@ TEST_F(FDXImportTest, RunAttributesBecomeCharacterFormats)
         <Text RevisionID="-3"> none</Text>
       </Paragraph>)")));
     const Paragraph& p = *screenplay->root;
-    EXPECT_EQ(p.GetText(), "SHOUTquiet plain set none");
+    // Capitals stay a style of the run, over the text as the file wrote it.
+    EXPECT_EQ(p.GetText(), "shoutquiet plain set none");
     ASSERT_EQ(p.GetLeafCount(), 4u);
     EXPECT_EQ(p.GetLeaf(0)->format.weight, kWeightBold);
+    EXPECT_NE(p.GetLeaf(0)->format.effects & kEffectAllCaps, 0u);
+    EXPECT_EQ(p.GetLeaf(1)->format.effects & kEffectAllCaps, 0u);
     EXPECT_EQ(p.GetLeaf(1)->format.set_mask, 0u) << "the default face, no size, black on white";
     const ScriptStyle& set = p.GetLeaf(2)->format;
     EXPECT_EQ(set.font, "Nimbus Sans");
@@ -352,7 +357,8 @@ TEST_F(FDXImportTest, OddButValidFilesGiveAScript)
         {"wrapper first", "<Paragraph><DualDialogue><Paragraph Type=\"Character\"><Text>A</Text></Paragraph>"
                           "</DualDialogue></Paragraph><Paragraph Type=\"Action\"><Text>b</Text></Paragraph>",
          {{kCharacter, "A"}, {kAction, "b"}}},
-        {"control characters", "<Paragraph><Text>a&#9;b\r\nc</Text></Paragraph>", {{kNormalText, "ab\nc"}}},
+        // A tab stands as a blank; a carriage return before a line feed goes.
+        {"control characters", "<Paragraph><Text>a&#9;b\r\nc</Text></Paragraph>", {{kNormalText, "a b\nc"}}},
         {"unknown children", "<Paragraph Type=\"Action\" Odd=\"1\"><Blob/><Text>x</Text><Tagged/></Paragraph>",
          {{kAction, "x"}}},
     };

@@ -453,7 +453,8 @@ TEST_F(FDXRevisionsTest, ScriptNotesJoinTheNotesOfTheParagraphsTheyAreAnchoredIn
     EXPECT_TRUE(p[0]->has_note);
     EXPECT_EQ(p[0]->note, "own\nfirst");
     EXPECT_TRUE(p[1]->has_note);
-    EXPECT_EQ(p[1]->note, "in World\n\nsecond line\nat the end") << "an empty line of a note stays";
+    // A note anchored past the script's text stays, with the last paragraph.
+    EXPECT_EQ(p[1]->note, "in World\n\nsecond line\nat the end\npast the script") << "an empty line of a note stays";
 }
 
 TEST_F(FDXRevisionsTest, EntriesFollowWhatTheTemplatesSectionsAlreadyHold)

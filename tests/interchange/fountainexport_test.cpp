@@ -86,7 +86,7 @@ TEST(FountainExportTest, CentringPageBreaksNotesSynopsesAndNumbers)
     broken->note = "fix";
     EXPECT_EQ(Fountain(*screenplay),
               "# Act One\n\n= The setup.\n\nINT. HALL - DAY #12#\n\n= They meet.\n= Again.\n\n"
-              ">THE END<\n===\n\nLine one  \nline two[[fix]]\n");
+              ">THE END<\n\n===\n\nLine one  \nline two[[fix]]\n");
 }
 
 TEST(FountainExportTest, RunFormatsBecomeEmphasisMarkers)

@@ -206,6 +206,56 @@ TEST_F(FountainToParagraphsTest, EmphasisBecomesRunFormats)
     EXPECT_EQ(runs.size(), std::size(expected));
 }
 
+// Whether every run of the paragraph holding text is upright, of normal
+// weight and not underlined, then bold and underlined.
+std::string RunFaces(const Paragraph& p)
+{
+    std::string out;
+    for (size_t r = 0; r < p.GetLeafCount(); ++r) {
+        const ScriptStyle& format = p.GetLeaf(r)->format;
+        if (p.GetLeaf(r)->text.empty())
+            continue;
+        out += format.weight == kWeightBold ? "B" : "-";
+        out += format.slant == kSlantItalic ? "I" : "-";
+        out += format.underline != 0 ? "U" : "-";
+        out += ' ';
+    }
+    return out;
+}
+
+TEST_F(FountainToParagraphsTest, EscapedAsterisksAtTheStartOfALineStayLiteral)
+{
+    Read("\n\\*Not italic\\* here.\n\n");
+    ASSERT_EQ(made.list.size(), 1u);
+    EXPECT_EQ(At(0).GetText(), "*Not italic* here.");
+    EXPECT_EQ(RunFaces(At(0)), "--- ");
+
+    Read("\n>_**BRICK & STEEL**_<\n\n");
+    ASSERT_EQ(made.list.size(), 1u);
+    EXPECT_EQ(At(0).GetText(), "BRICK & STEEL");
+    EXPECT_EQ(RunFaces(At(0)), "B-U ");
+}
+
+TEST_F(FountainToParagraphsTest, LiteralAsterisksSurviveTheProgramsOwnExport)
+{
+    Read("\nSINGER\n~\\*hums\\* la la *softly*\n\n");
+    ASSERT_EQ(made.list.size(), 2u);
+    const wxString spoken = At(1).GetText();
+    EXPECT_EQ(spoken, "*hums* la la softly");
+    wxArrayString lines;
+    for (const Paragraph* p : made.list)
+        ParagraphsToFountain(*screenplay, lines, p, p);
+    // The export's own lines read back as the same speech.
+    OwnedParagraphs again;
+    wxString text;
+    for (const wxString& line : lines)
+        text << line << '\n';
+    FountainToParagraphs(text, again.list, *screenplay);
+    ASSERT_EQ(again.list.size(), 2u) << text;
+    EXPECT_EQ(again.list[1]->GetText(), spoken) << text;
+    EXPECT_EQ(RunFaces(*again.list[1]), RunFaces(At(1))) << text;
+}
+
 TEST_F(FountainToParagraphsTest, CaretMarksTheEarlierCueAsFirstSpeaker)
 {
     Read("\nBRICK\nScrew retirement.\n\nSTEEL ^\n(sighs)\nFine.\n\n");
@@ -287,6 +337,14 @@ protected:
 
     std::unique_ptr<Screenplay> screenplay = std::make_unique<Screenplay>(nullptr);
 };
+
+TEST_F(FountainImportTest, ATitleBothBoldAndUnderlinedLosesEveryMarker)
+{
+    ASSERT_TRUE(ImportFile("Title: _**BRICK & STEEL**_\nAuthor: Jo Doe\n\n_**BRICK & STEEL**_\n\nA door.\n"));
+    EXPECT_EQ(screenplay->GetTitlePageField("Title"), "BRICK & STEEL");
+    EXPECT_EQ(screenplay->root->GetText(), "BRICK & STEEL");
+    EXPECT_EQ(RunFaces(*screenplay->root), "B-U ");
+}
 
 TEST_F(FountainImportTest, TitlePageThenScript)
 {

@@ -385,3 +385,25 @@ TEST_F(HtmlImportTest, AFileLargerThanTheBoundIsRefused)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HtmlParagraphTest, AllCapitalsChangeTheTextNeverTheMarkup)
+{
+    auto screenplay = BuildScreenplay({{Element::SceneHeading, ""}});
+    Paragraph& p = *screenplay->root;
+    ScriptStyle italic(nullptr, 0);
+    italic.slant = kSlantItalic;
+    italic.set_mask |= kStyleSlant;
+    p.ClearText();
+    *p.GetLeaf(0) = TextLeaf("int. ", ScriptStyle(nullptr, 0));
+    p.AppendLeaf(TextLeaf(wxString::FromUTF8("caf\xc3\xa9 & bar"), italic));
+    ASSERT_TRUE(p.style.HasEffect(kEffectAllCaps));
+    const wxString html = ParagraphHtml(p);
+    EXPECT_TRUE(html.Contains("<i>")) << html;
+    EXPECT_TRUE(html.Contains("</i>")) << html;
+    EXPECT_FALSE(html.Contains("<I>")) << html;
+    EXPECT_TRUE(html.Contains(wxString::FromUTF8("INT. <i>CAF\xc3\x89 &amp; BAR</i>"))) << html;
+}
+
+}  // namespace

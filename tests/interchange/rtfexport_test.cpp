@@ -134,7 +134,9 @@ TEST_F(RTFExportTest, EscapesTextAsAscii)
         {"caf\xc3\xa9", true, "CAF\\u201?"},
         {"it\xe2\x80\x99s", false, "it\\u8217?s"},
         {"\xef\x80\xa0", false, "\\u-4064?"},
-        {"a\nb", false, "a\\\nb"},
+        // A line break inside a paragraph is "\\line": a backslash before a
+        // line end would start a new paragraph.
+        {"a\nb", false, "a\\line b"},
         {"\xf0\x9f\x98\x80", false, "\\u-10179?\\u-8704?"},
     };
     for (const Case& c : cases)

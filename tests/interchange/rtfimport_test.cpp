@@ -30,7 +30,12 @@ protected:
 TEST_F(RTFImportTest, ElementsFromTextIndentAndNeighbours)
 {
     using E = std::vector<ElementText>;
-    EXPECT_EQ(Script("{\\rtf1 Hello}"), (E{{kNormalText, ""}}));
+    // Text before the first paragraph word is the first paragraph's.
+    EXPECT_EQ(Script("{\\rtf1 Hello}"), (E{{kAction, "Hello"}}));
+    EXPECT_EQ(Script("{\\rtf1\\ansi First paragraph.\\par Second paragraph.\\par}"),
+              (E{{kAction, "First paragraph."}, {kAction, "Second paragraph."}, {kNormalText, ""}}));
+    EXPECT_EQ(Script("{\\rtf1{\\fonttbl{\\f0 Courier;}}{\\info{\\title T}} Body\\line two\\par}"),
+              (E{{kAction, "Body\ntwo"}, {kNormalText, ""}}));
     EXPECT_EQ(Script("{\\rtf1\\pard Hello\\par}"), (E{{kAction, "Hello"}, {kNormalText, ""}}));
     EXPECT_EQ(Script("{\\rtf1\\pard INT. HOUSE - DAY\\par\n"
                      "\\pard\\li3600 JOHN\\par\n"
@@ -226,15 +231,18 @@ TEST_F(RTFImportTest, ExportReadsBackTheSameScript)
                                                  {Element::Action, "Rain {hard} on \\glass\\."},
                                                  {Element::Character, "ANNA"},
                                                  {Element::Parenthetical, "(softly)"},
-                                                 {Element::Dialogue, "It\xe2\x80\x99s late."},
+                                                 {Element::Dialogue, "It\xe2\x80\x99s late.\nToo late."},
                                                  {Element::Transition, "CUT TO:"},
                                                  {Element::Shot, "CLOSE ON THE CUP"},
                                                  {Element::NormalText, "THE END"}});
-    // An empty title page: one empty paragraph before the page break.
+    // A title page of a title, a blank line and a credit.
     Paragraph* title = original->title_page->GetRoot();
     while (title->GetNext() != nullptr)
         delete title->GetNext();
     title->ClearText();
+    title->GetLeaf(0)->text = "LAST ORDERS";
+    (new Paragraph(original.get(), title))->GetLeaf(0)->text = "by A. Writer";
+    new Paragraph(original.get(), title);
     made[1]->GetLeaf(0)->text = "Rain ";
     TextLeaf bold("hard", ScriptStyle());
     bold.format.weight = kWeightBold;
@@ -253,13 +261,15 @@ TEST_F(RTFImportTest, ExportReadsBackTheSameScript)
     screenplay = std::make_unique<Screenplay>(nullptr);
     RTFImporter importer(*screenplay, path);
     ASSERT_TRUE(importer.Run());
-    // The title page's paragraph comes first; the file's last paragraph
-    // mark leaves an empty paragraph.
+    // The title page the export wrote is the title page again, and the line
+    // break stays inside its speech; the file's last paragraph mark leaves
+    // an empty paragraph.
     auto expected = DescribeScript(*original);
-    expected.insert(expected.begin(), ElementText(kNormalText, ""));
     expected.emplace_back(kNormalText, "");
     EXPECT_EQ(DescribeScript(*screenplay), expected);
-    const Paragraph* action = screenplay->root->GetNext()->GetNext();
+    EXPECT_EQ(TitlePageTexts(*screenplay), "LAST ORDERS|by A. Writer");
+    EXPECT_EQ(ChainOf(screenplay->title_page->GetRoot()).size(), 3u);
+    const Paragraph* action = screenplay->root->GetNext();
     ASSERT_EQ(action->GetLeafCount(), 3u);
     for (size_t n = 0; n < 3; ++n) {
         const ScriptStyle& want = made[1]->GetLeaf(n)->format;

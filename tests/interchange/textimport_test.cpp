@@ -69,6 +69,10 @@ TEST(FormattedTextTest, ReadsTheShapeOfATypedScript)
         {"A CAPITALS LINE OF FIFTY CHARACTERS OR MORE GOES ON\nnext",
          {{2, "A CAPITALS LINE OF FIFTY CHARACTERS OR MORE GOES ON next"}}},
         {"CUT TO:\n\nCut to:", {{6, "CUT TO:"}, {2, "Cut to:"}}},
+        // A word broken after its hyphen at a line end goes on without a
+        // blank; a dash between words keeps its blanks.
+        {"The soon-to-\nbe-born child.", {{2, "The soon-to-be-born child."}}},
+        {"He waits -\nthen runs. A--\nB.", {{2, "He waits - then runs. A-- B."}}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Formatted(c.text), c.expected) << c.text;
@@ -116,6 +120,56 @@ TEST(TextImportTest, TheTitlePageStaysEmpty)
     UnformattedTextImporter second(plain, WriteTestFile("b.txt", "Words.\n"));
     ASSERT_TRUE(second.Run());
     EXPECT_EQ(TitlePageTexts(plain), "");
+}
+
+}  // namespace
+
+#include "harness/modal_answers.h"
+#include "interchange/fountainimport.h"
+#include "interchange/rtfimport.h"
+
+#include <wx/file.h>
+
+namespace {
+
+// A file of the text followed, past the bound every text reader keeps, by
+// one blank.
+wxString OversizedFile(const std::string& name, const std::string& text)
+{
+    const wxString path = WriteTestFile(name, text);
+    wxFile file(path, wxFile::read_write);
+    file.Seek(static_cast<wxFileOffset>(kMaxImportTextBytes) + 1);
+    file.Write(" ", 1);
+    return path;
+}
+
+TEST(TextImportTest, TextFountainAndRtfFilesBeyondAnyScriptAreRefusedWithAMessage)
+{
+    const wxString text = OversizedFile("large.txt", "INT. HALL - DAY\n");
+    const wxString fountain = OversizedFile("large.fountain", "INT. HALL - DAY\n");
+    const wxString rtf = OversizedFile("large.rtf", "{\\rtf1\\pard Hello\\par}");
+    for (int reader = 0; reader < 3; ++reader) {
+        Screenplay screenplay(nullptr);
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxID_OK);
+        wxString path;
+        bool imported = true;
+        if (reader == 0) {
+            path = text;
+            imported = UnformattedTextImporter(screenplay, path).Run();
+        } else if (reader == 1) {
+            path = fountain;
+            imported = FountainImporter(screenplay, path).Run();
+        } else {
+            path = rtf;
+            imported = RTFImporter(screenplay, path).Run();
+        }
+        EXPECT_FALSE(imported) << path;
+        ASSERT_EQ(answers.Messages().size(), 1u) << path;
+        EXPECT_EQ(answers.Messages()[0].message, "Unable to import document '" + path +
+                                                     "'.\n\nThe file is larger than 32 MB, more than any "
+                                                     "script takes.");
+    }
 }
 
 }  // namespace
