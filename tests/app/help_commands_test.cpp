@@ -3,6 +3,8 @@
 // toggles, additional logging, the reset of font substitution and the
 // non-breaking characters.
 #include "app/commandids.h"
+#include "app/helptopics.h"
+#include "app/mainframepanes.h"
 #include "app/launch.h"
 #include "app/mainframe.h"
 #include "frame_commands_fixture.h"
@@ -23,8 +25,12 @@
 #include "model/screenplay.h"
 #include "model/titlepage.h"
 #include "view/scriptviewer.h"
+#include "formatting/formatpanel.h"
+#include "navigation/findbar.h"
+#include "navigation/navigator.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 
 #include <memory>
@@ -65,6 +71,47 @@ TEST_F(HelpCommandsTest, HelpMakesOneWindowAndShortcutKeysRestoresItOnTheirPage)
     viewer->Close();
     EXPECT_FALSE(viewer->IsShown());
     EXPECT_EQ(frame->GetHelpViewer(), viewer);
+}
+
+// Help opens the page of the pane the writer is in; every page the table
+// names ships and the contents link it.
+TEST_F(HelpCommandsTest, HelpOpensThePageOfTheWindowWithTheFocus)
+{
+    const wxString folder = SourceTreePath("resources/help/en_US");
+    wxString contents;
+    ASSERT_TRUE(HelpViewer::ReadPageFile(folder + "/index.html", contents));
+    const std::vector<wxString> pages = HelpTopicPages();
+    ASSERT_FALSE(pages.empty());
+    for (const wxString& page : pages) {
+        EXPECT_TRUE(wxFileName::FileExists(folder + "/" + page)) << page;
+        EXPECT_TRUE(contents.Contains("href=\"" + page + "\"")) << page;
+    }
+
+    MainFramePanes& panes = frame->Panes();
+    ASSERT_NE(panes.GetNavigatorPane(), nullptr);
+    ASSERT_NE(panes.GetFormatPane(), nullptr);
+    ASSERT_NE(panes.GetFindPanel(), nullptr);
+    EXPECT_EQ(HelpTopicFor(panes.GetNavigatorPane()), "navigator.html");
+    EXPECT_EQ(HelpTopicFor(panes.GetFormatPane()), "formatpane.html");
+    EXPECT_EQ(HelpTopicFor(panes.GetFindPanel()), "find.html");
+    // A control inside a pane takes the pane's page.
+    const wxWindowList& inside = panes.GetFindPanel()->GetChildren();
+    ASSERT_FALSE(inside.empty());
+    EXPECT_EQ(HelpTopicFor(inside.front()), "find.html");
+    EXPECT_EQ(HelpTopicFor(frame), "");
+    EXPECT_EQ(HelpTopicFor(nullptr), "");
+
+    // The command itself: with the focus nowhere it keeps the page shown,
+    // and in the help window it opens the page about that window.
+    ASSERT_TRUE(Run(wxID_HELP));
+    HelpViewer* viewer = frame->GetHelpViewer();
+    EXPECT_EQ(viewer->GetCurrentPage(), "welcome.html");
+    viewer->GetDocumentView()->SetFocus();
+    SettleEvents();
+    if (wxWindow::FindFocus() == viewer->GetDocumentView()) {
+        ASSERT_TRUE(Run(wxID_HELP));
+        EXPECT_EQ(viewer->GetCurrentPage(), "helpwindow.html");
+    }
 }
 
 TEST_F(HelpCommandsTest, HelpPagesOutsideTheHelpFolderAreNotRead)

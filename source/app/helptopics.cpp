@@ -1,0 +1,62 @@
+#include "app/helptopics.h"
+
+#include "chrome/helpviewer.h"
+#include "collab/collaborationchatdialog.h"
+#include "collab/confirmcollaborator.h"
+#include "formatting/formatpanel.h"
+#include "navigation/findbar.h"
+#include "navigation/listpanel.h"
+#include "navigation/navigator.h"
+#include "reports/reportviewer.h"
+
+#include <wx/window.h>
+
+#include <algorithm>
+
+namespace {
+
+struct HelpTopic {
+    bool (*matches)(const wxWindow* window);
+    const char* page;
+};
+
+template <class Window>
+bool IsA(const wxWindow* window)
+{
+    return dynamic_cast<const Window*>(window) != nullptr;
+}
+
+// The list panels live inside the navigator's notebook, so they come first.
+const HelpTopic kHelpTopics[] = {
+    {IsA<ListPanel>, "lists.html"},
+    {IsA<Navigator>, "navigator.html"},
+    {IsA<FormatPanel>, "formatpane.html"},
+    {IsA<FindPanel>, "find.html"},
+    {IsA<ReportViewer>, "reports.html"},
+    {IsA<CollaborationChatDialog>, "collaborate.html"},
+    {IsA<ConfirmCollaborator>, "collaborate.html"},
+    {IsA<HelpViewer>, "helpwindow.html"},
+};
+
+}  // namespace
+
+wxString HelpTopicFor(const wxWindow* window)
+{
+    for (; window != nullptr; window = window->GetParent()) {
+        for (const HelpTopic& topic : kHelpTopics) {
+            if (topic.matches(window))
+                return topic.page;
+        }
+    }
+    return wxString();
+}
+
+std::vector<wxString> HelpTopicPages()
+{
+    std::vector<wxString> pages;
+    for (const HelpTopic& topic : kHelpTopics) {
+        if (std::find(pages.begin(), pages.end(), topic.page) == pages.end())
+            pages.emplace_back(topic.page);
+    }
+    return pages;
+}
