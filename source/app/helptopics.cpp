@@ -1,13 +1,19 @@
 #include "app/helptopics.h"
 
+#include "aids/finderrordialog.h"
+#include "aids/narrationdialog.h"
 #include "chrome/helpviewer.h"
 #include "collab/collaborationchatdialog.h"
 #include "collab/confirmcollaborator.h"
 #include "formatting/formatpanel.h"
 #include "navigation/findbar.h"
+#include "navigation/findreplacedialog.h"
+#include "navigation/indexcards.h"
 #include "navigation/listpanel.h"
 #include "navigation/navigator.h"
 #include "reports/reportviewer.h"
+#include "reports/taggingdialog.h"
+#include "revisions/dialoguetuner.h"
 
 #include <wx/window.h>
 
@@ -30,8 +36,14 @@ bool IsA(const wxWindow* window)
 const HelpTopic kHelpTopics[] = {
     {IsA<ListPanel>, "lists.html"},
     {IsA<Navigator>, "navigator.html"},
+    {IsA<IndexCards>, "navigator.html"},
     {IsA<FormatPanel>, "formatpane.html"},
     {IsA<FindPanel>, "find.html"},
+    {IsA<FindReplaceDialog>, "find.html"},
+    {IsA<FindErrorDialog>, "find.html"},
+    {IsA<TaggingDialog>, "reports.html"},
+    {IsA<DialogueTunerDialog>, "tools.html"},
+    {IsA<NarrationDialog>, "tools.html"},
     {IsA<ReportViewer>, "reports.html"},
     {IsA<CollaborationChatDialog>, "collaborate.html"},
     {IsA<ConfirmCollaborator>, "collaborate.html"},
