@@ -2,7 +2,6 @@
 
 #include "aids/finderrordialog.h"
 #include "aids/narrationdialog.h"
-#include "chrome/helpviewer.h"
 #include "collab/collaborationchatdialog.h"
 #include "collab/confirmcollaborator.h"
 #include "formatting/formatpanel.h"
@@ -33,6 +32,7 @@ bool IsA(const wxWindow* window)
 }
 
 // The list panels live inside the navigator's notebook, so they come first.
+// The help window itself is not listed: Help there keeps the page it shows.
 const HelpTopic kHelpTopics[] = {
     {IsA<ListPanel>, "lists.html"},
     {IsA<Navigator>, "navigator.html"},
@@ -47,7 +47,6 @@ const HelpTopic kHelpTopics[] = {
     {IsA<ReportViewer>, "reports.html"},
     {IsA<CollaborationChatDialog>, "collaborate.html"},
     {IsA<ConfirmCollaborator>, "collaborate.html"},
-    {IsA<HelpViewer>, "helpwindow.html"},
 };
 
 }  // namespace

@@ -45,10 +45,21 @@ public:
     int syncs = 0;
 };
 
-class HelpCommandsTest : public ResourceFrameCommandsFixture {};
+class HelpCommandsTest : public ResourceFrameCommandsFixture {
+protected:
+    // Puts the keyboard where no pane names a help page, as in a writer's
+    // script, so that Help keeps the page it shows.
+    void FocusOutsideThePanes()
+    {
+        frame->Panes().GetNotebook()->SetFocus();
+        SettleEvents();
+        ASSERT_EQ(HelpTopicFor(wxWindow::FindFocus()), "");
+    }
+};
 
 TEST_F(HelpCommandsTest, HelpMakesOneWindowAndShortcutKeysRestoresItOnTheirPage)
 {
+    FocusOutsideThePanes();
     frame->GetStartupWork().splash_pending = true;
     ASSERT_TRUE(Run(wxID_HELP));
     EXPECT_FALSE(frame->GetStartupWork().splash_pending);
@@ -101,21 +112,26 @@ TEST_F(HelpCommandsTest, HelpOpensThePageOfTheWindowWithTheFocus)
     EXPECT_EQ(HelpTopicFor(frame), "");
     EXPECT_EQ(HelpTopicFor(nullptr), "");
 
-    // The command itself: with the focus nowhere it keeps the page shown,
-    // and in the help window it opens the page about that window.
+    // The command itself: with the keyboard in the navigator it opens the
+    // navigator's page; with the keyboard in the help window it keeps the
+    // page shown there.
+    panes.GetNavigatorPane()->SetFocus();
+    SettleEvents();
+    ASSERT_EQ(HelpTopicFor(wxWindow::FindFocus()), "navigator.html");
     ASSERT_TRUE(Run(wxID_HELP));
     HelpViewer* viewer = frame->GetHelpViewer();
-    EXPECT_EQ(viewer->GetCurrentPage(), "welcome.html");
+    EXPECT_EQ(viewer->GetCurrentPage(), "navigator.html");
+    EXPECT_NE(viewer->GetDocumentView()->ToText().Find("Index Cards View Options"), wxNOT_FOUND);
+    viewer->LoadPage("lists.html");
     viewer->GetDocumentView()->SetFocus();
     SettleEvents();
-    if (wxWindow::FindFocus() == viewer->GetDocumentView()) {
-        ASSERT_TRUE(Run(wxID_HELP));
-        EXPECT_EQ(viewer->GetCurrentPage(), "helpwindow.html");
-    }
+    ASSERT_TRUE(Run(wxID_HELP));
+    EXPECT_EQ(viewer->GetCurrentPage(), "lists.html");
 }
 
 TEST_F(HelpCommandsTest, HelpPagesOutsideTheHelpFolderAreNotRead)
 {
+    FocusOutsideThePanes();
     ASSERT_TRUE(Run(wxID_HELP));
     HelpViewer* viewer = frame->GetHelpViewer();
     const wxString shown = viewer->GetDocumentView()->ToText();
