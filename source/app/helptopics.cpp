@@ -31,7 +31,6 @@ bool IsA(const wxWindow* window)
     return dynamic_cast<const Window*>(window) != nullptr;
 }
 
-// The list panels live inside the navigator's notebook, so they come first.
 // The help window itself is not listed: Help there keeps the page it shows.
 const HelpTopic kHelpTopics[] = {
     {IsA<ListPanel>, "lists.html"},
