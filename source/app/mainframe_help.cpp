@@ -3,6 +3,7 @@
 // About, the setting toggles, additional logging, the reset of font
 // substitution and the non-breaking characters.
 #include "app/commandids.h"
+#include "app/helptopics.h"
 #include "app/launch.h"
 #include "app/mainframe.h"
 #include "chrome/helpviewer.h"
@@ -47,6 +48,9 @@ wxString KnowledgeBaseURL()
 
 void MainFrame::OnHelp(wxCommandEvent& event)
 {
+    // The window the writer is in names the page, before anything takes
+    // the focus away.
+    const wxString topic = HelpTopicFor(wxWindow::FindFocus());
     CloseTransientWindow();
     if (m_help_viewer == nullptr)
         m_help_viewer = new HelpViewer(this, wxID_ANY, wxDefaultPosition, wxDefaultSize);
@@ -54,6 +58,8 @@ void MainFrame::OnHelp(wxCommandEvent& event)
         m_help_viewer->Iconize(false);
     if (event.GetId() == ID_SHORTCUT_KEYS)
         m_help_viewer->LoadPage("shortcuts.html");
+    else if (!topic.empty())
+        m_help_viewer->LoadPage(topic);
     m_help_viewer->Show(true);
     m_help_viewer->Raise();
     m_help_viewer->SetFocus();

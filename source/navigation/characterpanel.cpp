@@ -18,7 +18,7 @@
 namespace {
 
 // The mark of a retained character's row.
-const wxUniChar kBullet(0x2022);
+const wxUniChar kRetainedBullet(0x2022);
 
 }  // namespace
 
@@ -136,9 +136,9 @@ void CharacterPanel::MarkRow(int row, bool marked)
     if (row < 0 || row >= m_list->GetItemCount())
         return;
     const wxString text = m_list->GetItemText(row);
-    const bool has_mark = !text.empty() && text[0] == kBullet;
+    const bool has_mark = !text.empty() && text[0] == kRetainedBullet;
     if (marked && !has_mark)
-        m_list->SetItemText(row, wxString(kBullet) + text);
+        m_list->SetItemText(row, wxString(kRetainedBullet) + text);
     else if (!marked && has_mark)
         m_list->SetItemText(row, text.Mid(1));
 }
@@ -201,7 +201,7 @@ ListItemEditDialog* CharacterPanel::CreateItemDialog(const wxString& title, cons
 bool CharacterPanel::ConfirmDelete(int index)
 {
     const wxString text = m_list->GetItemText(index);
-    if (text.empty() || text[0] != kBullet)
+    if (text.empty() || text[0] != kRetainedBullet)
         return true;
     return ShowMessageBox(wxString::Format(_("Delete the item '%s'?"), text.Mid(1)), _("Delete Item"),
                           wxOK | wxCANCEL) == wxOK;

@@ -3,6 +3,8 @@
 // toggles, additional logging, the reset of font substitution and the
 // non-breaking characters.
 #include "app/commandids.h"
+#include "app/helptopics.h"
+#include "app/mainframepanes.h"
 #include "app/launch.h"
 #include "app/mainframe.h"
 #include "frame_commands_fixture.h"
@@ -23,8 +25,12 @@
 #include "model/screenplay.h"
 #include "model/titlepage.h"
 #include "view/scriptviewer.h"
+#include "formatting/formatpanel.h"
+#include "navigation/findbar.h"
+#include "navigation/navigator.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 
 #include <memory>
@@ -39,10 +45,21 @@ public:
     int syncs = 0;
 };
 
-class HelpCommandsTest : public ResourceFrameCommandsFixture {};
+class HelpCommandsTest : public ResourceFrameCommandsFixture {
+protected:
+    // Puts the keyboard where no pane names a help page, as in a writer's
+    // script, so that Help keeps the page it shows.
+    void FocusOutsideThePanes()
+    {
+        frame->Panes().GetNotebook()->SetFocus();
+        SettleEvents();
+        ASSERT_EQ(HelpTopicFor(wxWindow::FindFocus()), "");
+    }
+};
 
 TEST_F(HelpCommandsTest, HelpMakesOneWindowAndShortcutKeysRestoresItOnTheirPage)
 {
+    FocusOutsideThePanes();
     frame->GetStartupWork().splash_pending = true;
     ASSERT_TRUE(Run(wxID_HELP));
     EXPECT_FALSE(frame->GetStartupWork().splash_pending);
@@ -67,8 +84,54 @@ TEST_F(HelpCommandsTest, HelpMakesOneWindowAndShortcutKeysRestoresItOnTheirPage)
     EXPECT_EQ(frame->GetHelpViewer(), viewer);
 }
 
+// Help opens the page of the pane the writer is in; every page the table
+// names ships and the contents link it.
+TEST_F(HelpCommandsTest, HelpOpensThePageOfTheWindowWithTheFocus)
+{
+    const wxString folder = SourceTreePath("resources/help/en_US");
+    wxString contents;
+    ASSERT_TRUE(HelpViewer::ReadPageFile(folder + "/index.html", contents));
+    const std::vector<wxString> pages = HelpTopicPages();
+    ASSERT_FALSE(pages.empty());
+    for (const wxString& page : pages) {
+        EXPECT_TRUE(wxFileName::FileExists(folder + "/" + page)) << page;
+        EXPECT_TRUE(contents.Contains("href=\"" + page + "\"")) << page;
+    }
+
+    MainFramePanes& panes = frame->Panes();
+    ASSERT_NE(panes.GetNavigatorPane(), nullptr);
+    ASSERT_NE(panes.GetFormatPane(), nullptr);
+    ASSERT_NE(panes.GetFindPanel(), nullptr);
+    EXPECT_EQ(HelpTopicFor(panes.GetNavigatorPane()), "navigator.html");
+    EXPECT_EQ(HelpTopicFor(panes.GetFormatPane()), "formatpane.html");
+    EXPECT_EQ(HelpTopicFor(panes.GetFindPanel()), "find.html");
+    // A control inside a pane takes the pane's page.
+    const wxWindowList& inside = panes.GetFindPanel()->GetChildren();
+    ASSERT_FALSE(inside.empty());
+    EXPECT_EQ(HelpTopicFor(inside.front()), "find.html");
+    EXPECT_EQ(HelpTopicFor(frame), "");
+    EXPECT_EQ(HelpTopicFor(nullptr), "");
+
+    // The command itself: with the keyboard in the navigator it opens the
+    // navigator's page; with the keyboard in the help window it keeps the
+    // page shown there.
+    panes.GetNavigatorPane()->SetFocus();
+    SettleEvents();
+    ASSERT_EQ(HelpTopicFor(wxWindow::FindFocus()), "navigator.html");
+    ASSERT_TRUE(Run(wxID_HELP));
+    HelpViewer* viewer = frame->GetHelpViewer();
+    EXPECT_EQ(viewer->GetCurrentPage(), "navigator.html");
+    EXPECT_NE(viewer->GetDocumentView()->ToText().Find("Index Cards View Options"), wxNOT_FOUND);
+    viewer->LoadPage("lists.html");
+    viewer->GetDocumentView()->SetFocus();
+    SettleEvents();
+    ASSERT_TRUE(Run(wxID_HELP));
+    EXPECT_EQ(viewer->GetCurrentPage(), "lists.html");
+}
+
 TEST_F(HelpCommandsTest, HelpPagesOutsideTheHelpFolderAreNotRead)
 {
+    FocusOutsideThePanes();
     ASSERT_TRUE(Run(wxID_HELP));
     HelpViewer* viewer = frame->GetHelpViewer();
     const wxString shown = viewer->GetDocumentView()->ToText();

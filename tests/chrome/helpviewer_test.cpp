@@ -20,6 +20,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/imagpng.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
@@ -433,6 +434,58 @@ TEST(HelpPages, ContentsReachEveryShippedPageAndNoLinkIsBroken)
             EXPECT_TRUE(wxFileName::FileExists(folder + "/" + target)) << name << " links to " << target;
         }
     }
+}
+
+// Keeps the warnings and errors logged while it is the active target.
+class WarningCollector : public wxLog {
+public:
+    WarningCollector() : m_previous(wxLog::SetActiveTarget(this)) {}
+    ~WarningCollector() override { wxLog::SetActiveTarget(m_previous); }
+    WarningCollector(const WarningCollector&) = delete;
+    WarningCollector& operator=(const WarningCollector&) = delete;
+
+    std::vector<wxString> messages;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& text) override
+    {
+        if (level <= wxLOG_Warning)
+            messages.push_back(text);
+    }
+
+private:
+    wxLog* m_previous;
+};
+
+// Every shipped page shows in the real help window without a warning or
+// error of the toolkit (assertions fail the test by themselves).
+TEST(HelpPages, EveryShippedPageShowsWithoutAWarning)
+{
+    const wxString previous_data = SetProgramDataFolder(SourceTreePath("resources"));
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
+        wxImage::AddHandler(new wxPNGHandler);
+    wxArrayString pages;
+    wxDir::GetAllFiles(HelpViewer::HelpFolder(), &pages, "*.html", wxDIR_FILES);
+    ASSERT_GT(pages.size(), 10u);
+    {
+        WarningCollector log;
+        auto* viewer = new HelpViewer(nullptr, wxID_ANY, wxDefaultPosition, wxDefaultSize);
+        viewer->Show();
+        SettleEvents();
+        for (const wxString& path : pages) {
+            const wxString name = wxFileName(path).GetFullName();
+            viewer->LoadPage(name);
+            SettleEvents();
+            wxLog::FlushActive();
+            EXPECT_EQ(viewer->GetCurrentPage(), name);
+            EXPECT_FALSE(viewer->GetDocumentView()->ToText().Trim().empty()) << name;
+            EXPECT_TRUE(log.messages.empty()) << name << ": " << log.messages.front();
+            log.messages.clear();
+        }
+        viewer->Destroy();
+        SettleEvents();
+    }
+    SetProgramDataFolder(previous_data);
 }
 
 }  // namespace
