@@ -6,6 +6,8 @@
 #include "commands/scripteditor.h"
 #include "model/screenplay.h"
 #include "commands/clipboard_helpers.h"
+#include "foundation/folders.h"
+#include "harness/wx_test_environment.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "harness/scoped_pref.h"
@@ -35,6 +37,24 @@ const std::vector<FixtureParagraph> kDoors = {
     {Element::Action, "A door."}, {Element::Action, "The door."}, {Element::Action, "Red door."}};
 
 using EditCommandsTest = SearchFrameTest;
+
+// The main window built with the program's own pictures, for the controls
+// that show them.
+class FindBarButtonsTest : public SearchFrameTest {
+protected:
+    void SetUp() override
+    {
+        previous_data = SetProgramDataFolder(SourceTreePath("resources"));
+        SearchFrameTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SearchFrameTest::TearDown();
+        SetProgramDataFolder(previous_data);
+    }
+
+    wxString previous_data;
+};
 
 wxString AllText(const Screenplay& screenplay)
 {
@@ -226,7 +246,7 @@ TEST_F(EditCommandsTest, FindShowsTheFindBarWithItsSearchBoxFocused)
 // Next searches forward and Previous backward, each leaving the search box
 // focused with its text selected; an empty box searches nothing. The
 // buttons sit left of the search box with the bar's fixed gaps.
-TEST_F(EditCommandsTest, TheFindBarsNextAndPreviousButtonsSearchBothWays)
+TEST_F(FindBarButtonsTest, TheFindBarsNextAndPreviousButtonsSearchBothWays)
 {
     Open(kDoors);
     Send(wxID_FIND);
@@ -280,7 +300,7 @@ TEST_F(EditCommandsTest, TheFindBarsNextAndPreviousButtonsSearchBothWays)
 }
 
 // The writer clicks the bar's arrows with the mouse.
-TEST_F(EditCommandsTest, ClickingTheFindBarsArrowsMovesThroughTheMatches)
+TEST_F(FindBarButtonsTest, ClickingTheFindBarsArrowsMovesThroughTheMatches)
 {
     Open(kDoors);
     frame->Raise();
