@@ -5,6 +5,7 @@
 
 #include "commands/scripteditor.h"
 #include "foundation/dialoghost.h"
+#include "foundation/displayscale.h"
 #include "foundation/textutil.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -16,7 +17,9 @@
 #include "view/viewhost.h"
 #include "view/viewpositions.h"
 
+#include <wx/cursor.h>
 #include <wx/dnd.h>
+#include <wx/image.h>
 #include <wx/settings.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
@@ -29,6 +32,24 @@
 namespace {
 
 constexpr int kDragTimerMs = 50;
+
+// The hand over links is the program's own picture, so that it looks the
+// same on every desktop; made once and shared by every view. Without the
+// picture the desktop's own hand stands in.
+const wxCursor& LinkHandCursor()
+{
+    static const wxCursor* cursor = [] {
+        const wxBitmap picture = LoadResourceBitmap("16x16_hand.png", "icons", true);
+        if (!picture.IsOk())
+            return new wxCursor(wxCURSOR_HAND);
+        wxImage image = picture.ConvertToImage();
+        // The tip of the pointing finger.
+        image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_X, 6);
+        image.SetOption(wxIMAGE_OPTION_CUR_HOTSPOT_Y, 1);
+        return new wxCursor(image);
+    }();
+    return *cursor;
+}
 constexpr int kModAlt = wxMOD_ALT;
 constexpr int kModShift = wxMOD_SHIFT;
 
@@ -707,7 +728,7 @@ void ScriptInputController::UpdateCursor(int x, int y)
         cursor = 0;
     }
     if (cursor == 2)
-        m_view.SetCursor(wxCursor(wxCURSOR_HAND));
+        m_view.SetCursor(LinkHandCursor());
     else if (cursor == 1 || (n != 0 && m_view.GetPageRect(n).Contains(q) && !over_icon))
         m_view.SetCursor(wxCursor(wxCURSOR_IBEAM));
     else
