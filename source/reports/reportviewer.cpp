@@ -241,7 +241,8 @@ void ReportViewer::CountElementWords(const Paragraph& p)
 void ReportViewer::CollectSceneInfo()
 {
     // The scene starts: every heading, and before the first one the start
-    // of the script when a cue stands there (the lead-in scene).
+    // of the script when a cue stands there (the lead-in scene). A
+    // Character paragraph without a name is no cue.
     std::vector<Paragraph*> starts;
     m_word_count = 0;
     m_style_paragraphs.resize(m_style_paragraphs.size() + m_screenplay.styles.size(), 0);
@@ -249,7 +250,8 @@ void ReportViewer::CollectSceneInfo()
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
         if (p->style.IsBuiltinType(kSceneHeading))
             starts.push_back(p);
-        else if (starts.empty() && p->style.IsBuiltinType(kCharacter))
+        else if (starts.empty() && p->style.IsBuiltinType(kCharacter) &&
+                 !m_screenplay.GetCharacterName(UpperCase(p->GetText())).empty())
             starts.push_back(nullptr);
         CountElementWords(*p);
     }
@@ -330,7 +332,7 @@ bool ReportViewer::SceneReport()
     const size_t count = m_scenes.size();
     for (size_t i = 0; i < count; ++i) {
         SetProgress(50 + static_cast<int>(50 * (i + 1) / count));
-        if (m_scenes[i].heading != nullptr || m_scenes[i].lead_in)
+        if ((m_scenes[i].heading != nullptr || m_scenes[i].lead_in) && IsScriptScene(m_scenes[i]))
             WriteSceneRow(m_scenes[i], seen);
     }
     m_html += "</table>\n";

@@ -93,6 +93,10 @@ public:
     const wxString& GetReportTitle() const { return m_title; }
     wxHtmlWindow* GetHtmlView() const { return m_html_view; }
     const std::vector<SceneReportInfo>& GetScenes() const { return m_scenes; }
+    // Whether the collected record is a scene as the writer counts them:
+    // the text before the first heading is none, even when a cue made it a
+    // record, unless no heading follows and it stands for the whole script.
+    bool IsScriptScene(const SceneReportInfo& scene) const { return !scene.lead_in || m_scenes.size() == 1; }
 
     // The CSV form of one text field: a double quote becomes backslash and
     // quote, a newline backslash and "n"; the caller writes the quotes.

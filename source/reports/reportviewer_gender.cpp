@@ -74,8 +74,8 @@ wxString FormatSceneListRows(const wxString& label, const std::vector<int>& inde
     for (const int index : indexes) {
         ++row;
         const SceneReportInfo& scene = scenes[static_cast<size_t>(index)];
-        // The lead-in scene stands under the heading None, without number
-        // or page.
+        // A lead-in that stands for a script without headings is listed
+        // under the heading None, without number or page.
         const Paragraph* heading = scene.heading;
         html += wxString::Format("<tr%s><td>%s</td><td align=\"right\">%s</td><td align=\"right\">%s</td>\n",
                                  row % 2 == 1 ? "" : " bgcolor=\"#f0f0f0\"",
@@ -102,7 +102,10 @@ bool ReportViewer::GenderInclusivityReport()
     unsigned speaking_scenes = 0;
     for (size_t i = 0; i < m_scenes.size(); ++i) {
         const SceneReportInfo& scene = m_scenes[i];
-        if (!scene.cue_counts.empty())
+        // Cues before the first heading count as lines of their speakers
+        // but make no scene.
+        const bool counts_as_scene = IsScriptScene(scene);
+        if (counts_as_scene && !scene.cue_counts.empty())
             ++speaking_scenes;
         std::array<unsigned, kClasses> speakers{};
         for (size_t j = 0; j < scene.characters.size(); ++j) {
@@ -120,7 +123,7 @@ bool ReportViewer::GenderInclusivityReport()
                 group.names.Add(name);
         }
         const unsigned all = speakers[kFemale] + speakers[kMale] + speakers[kOther] + speakers[kUnspecified];
-        for (int c = 0; c < kClasses; ++c) {
+        for (int c = 0; c < kClasses && counts_as_scene; ++c) {
             if (speakers[c] == 0)
                 continue;
             groups[c].scenes_with.push_back(static_cast<int>(i));

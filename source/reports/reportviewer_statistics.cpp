@@ -56,6 +56,10 @@ void ReportViewer::WriteActionDialogueBalance()
     m_html += wxString::Format(_("<p>The Action/Dialogue Index is <b>%0.1f</b>, indicating a script that is %s.</p>\n"),
                                shown, description);
     m_html += "<p></p>\n";
+    m_csv += wxString::Format("\"%s\", \"%s\"\n", _("Element"), _("Percentage"));
+    m_csv += wxString::Format("\"%s\", %d\n\"%s\", %d\n", EscapeCsv(action), pa, EscapeCsv(dialogue), pd);
+    // A full stop whatever the locale: a decimal comma would split the cell.
+    m_csv += wxString::Format("\"%s\", %s\n\n", _("Action/Dialogue Index"), wxString::FromCDouble(shown, 1));
 }
 
 void ReportViewer::WriteSceneList(const std::vector<const SceneReportInfo*>& scenes)
@@ -76,7 +80,12 @@ void ReportViewer::WriteSceneList(const std::vector<const SceneReportInfo*>& sce
 
 void ReportViewer::WriteSceneLengths()
 {
-    if (m_scenes.empty())
+    std::vector<const SceneReportInfo*> scenes;
+    for (const SceneReportInfo& scene : m_scenes) {
+        if (IsScriptScene(scene))
+            scenes.push_back(&scene);
+    }
+    if (scenes.empty())
         return;
     const uint32_t pages =
         m_screenplay.paginator != nullptr ? static_cast<uint32_t>(m_screenplay.paginator->GetPages().GetCount()) : 0;
@@ -84,28 +93,29 @@ void ReportViewer::WriteSceneLengths()
     uint32_t total = 0;
     uint32_t longest = 1;
     uint32_t shortest = pages * 8;
-    for (const SceneReportInfo& scene : m_scenes) {
-        const uint32_t length = scene.heading != nullptr ? std::max(1u, m_screenplay.GetSceneEighths(scene.heading)) : 1;
+    for (const SceneReportInfo* scene : scenes) {
+        const uint32_t length =
+            scene->heading != nullptr ? std::max(1u, m_screenplay.GetSceneEighths(scene->heading)) : 1;
         lengths.push_back(length);
         total += length;
         longest = std::max(longest, length);
         shortest = std::min(shortest, length);
     }
     // A record without a heading counts in the figures but is never named,
-    // except the lead-in scene, which is named as None.
+    // except a lead-in that stands for the whole script, named as None.
     std::vector<const SceneReportInfo*> shortest_list;
     std::vector<const SceneReportInfo*> longest_list;
-    for (size_t i = 0; i < m_scenes.size(); ++i) {
-        if (m_scenes[i].heading == nullptr && !m_scenes[i].lead_in)
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        if (scenes[i]->heading == nullptr && !scenes[i]->lead_in)
             continue;
         if (lengths[i] == shortest)
-            shortest_list.push_back(&m_scenes[i]);
+            shortest_list.push_back(scenes[i]);
         if (lengths[i] == longest)
-            longest_list.push_back(&m_scenes[i]);
+            longest_list.push_back(scenes[i]);
     }
     m_html += ReportSectionHeading(_("Scene Length"));
     m_html += wxString::Format(_("<p>Average length:&nbsp;&nbsp;%s page(s)</p>\n"),
-                               FormatPageEighths(total / static_cast<uint32_t>(m_scenes.size()), false));
+                               FormatPageEighths(total / static_cast<uint32_t>(scenes.size()), false));
     m_html += wxString::Format(_("<p>\nShortest scene:&nbsp;&nbsp;%s</p>\n"), FormatPageEighths(shortest, false));
     WriteSceneList(shortest_list);
     m_html += wxString::Format(_("<p>\nLongest scene:&nbsp;&nbsp;%s</p>\n"), FormatPageEighths(longest, false));
@@ -124,19 +134,23 @@ void ReportViewer::WriteCharacterLetters()
                                "align=\"center\"><b><u>%s</u></b></td><td width=\"75%%\" align=\"left\"><b><u>%s</u>"
                                "</b></td></tr>\n",
                                _("Letter"), _("# Names"), _("Characters"));
+    m_csv += wxString::Format("\"%s\", \"%s\", \"%s\"\n", _("Letter"), _("# Names"), _("Characters"));
     // Names sorted by character code keep each first letter together.
     for (size_t i = 0; i < names.size();) {
         const wxUniChar letter = names[i][0];
         size_t end = i;
         wxString joined;
         for (; end < names.size() && names[end][0] == letter; ++end)
-            joined += (end == i ? "" : ", ") + ReportHtml(names[end]);
+            joined += (end == i ? "" : ", ") + names[end];
+        const auto count = static_cast<unsigned>(end - i);
         m_html += wxString::Format("<tr><td valign=\"top\">%s</td><td valign=\"top\" align=\"center\">%u</td><td>",
-                                   ReportHtml(wxString(letter)), static_cast<unsigned>(end - i));
-        m_html += joined + "</td>\n</tr>\n";
+                                   ReportHtml(wxString(letter)), count);
+        m_html += ReportHtml(joined) + "</td>\n</tr>\n";
+        m_csv += wxString::Format("\"%s\", %u, \"%s\"\n", EscapeCsv(wxString(letter)), count, EscapeCsv(joined));
         i = end;
     }
     m_html += "</table>\n";
+    m_csv += "\n";
 }
 
 bool ReportViewer::StatisticsReport()
@@ -210,14 +224,17 @@ bool ReportViewer::StatisticsReport()
     WordAnalysis analysis(limit, omit, english);
     analysis.AddScript(m_screenplay.root);
     if (word_frequency) {
-        // The words come from the script and go into the page as text.
         std::vector<WordFrequency> words = analysis.FrequencyList();
+        m_csv += WordAnalysis::WordOccurrenceCsv(words);
+        // The words come from the script and go into the page as text.
         for (WordFrequency& word : words)
             word.word = ReportHtml(word.word);
         m_html += WordAnalysis::WordOccurrenceHtml(words, omit);
     }
-    if (profanity)
+    if (profanity) {
         m_html += analysis.ProfanityHtml();
+        m_csv += analysis.ProfanityCsv();
+    }
 
     EndReport();
     return true;

@@ -58,6 +58,8 @@ void SchedulingExporter::WriteScenes()
                                                                     [](ReportViewer* window) { window->Destroy(); });
     report->CollectSceneInfo();
     for (const SceneReportInfo& record : report->GetScenes()) {
+        if (!report->IsScriptScene(record))
+            continue;
         wxXmlNode* scene = AddXmlChild(scenes, "scene");
         const uint32_t eighths =
             record.heading != nullptr ? m_screenplay->GetSceneEighths(record.heading) : 1;

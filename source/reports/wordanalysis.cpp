@@ -108,6 +108,12 @@ bool IsExtensionLetter(const std::wstring& word, const std::wstring& next)
     return false;
 }
 
+// An entry as the tables show it: a stem without its asterisk.
+std::wstring ProfanityLabel(const std::wstring& entry)
+{
+    return entry.back() == L'*' ? entry.substr(0, entry.size() - 1) : entry;
+}
+
 const std::unordered_set<std::wstring>& CommonWordSet()
 {
     static const std::unordered_set<std::wstring> set(WordAnalysis::CommonWords().begin(),
@@ -168,13 +174,14 @@ void WordAnalysis::AddText(const wxString& text)
 void WordAnalysis::AddWord(const std::wstring& word)
 {
     ++m_counts[word];
+    // Whole words only: a word that merely begins like an entry (bitchy,
+    // damnation, cocktail) is another word. The list spells out the
+    // inflections it counts, so an entry marked as a stem stands for the
+    // stem itself.
     for (size_t e = 0; e < m_profanity.size(); ++e) {
         const std::wstring& entry = m_profanity[e];
-        const bool stem = entry.back() == L'*';
-        const bool match = stem ? word.compare(0, entry.size() - 1, entry, 0, entry.size() - 1) == 0 &&
-                                      word.size() >= entry.size() - 1
-                                : word == entry;
-        if (match) {
+        const size_t length = entry.back() == L'*' ? entry.size() - 1 : entry.size();
+        if (word.size() == length && word.compare(0, length, entry, 0, length) == 0) {
             ++m_profanity_counts[e];
             m_found = true;
             return;
@@ -227,6 +234,27 @@ wxString WordAnalysis::WordOccurrenceHtml(const std::vector<WordFrequency>& word
     return html;
 }
 
+wxString WordAnalysis::WordOccurrenceCsv(const std::vector<WordFrequency>& words)
+{
+    if (words.empty())
+        return wxString();
+    wxString csv = wxString::Format("\"%s\", \"%s\"\n", _("Word"), _("Occurrences"));
+    for (const WordFrequency& word : words)
+        csv += wxString::Format("\"%s\", %u\n", word.word, word.count);
+    return csv + "\n";
+}
+
+wxString WordAnalysis::ProfanityCsv() const
+{
+    wxString csv = wxString::Format("\"%s\", \"%s\"\n", _("Profanity"), _("Uses"));
+    const std::vector<std::wstring>& list = ProfanityList();
+    for (size_t e = 0; e < list.size(); ++e) {
+        if (m_profanity_counts[e] != 0)
+            csv += wxString::Format("\"%s\", %u\n", wxString(ProfanityLabel(list[e])), m_profanity_counts[e]);
+    }
+    return csv + "\n";
+}
+
 wxString WordAnalysis::ProfanityHtml() const
 {
     wxString html = ReportSectionHeading(_("Profanity"));
@@ -238,10 +266,7 @@ wxString WordAnalysis::ProfanityHtml() const
     for (size_t e = 0; e < list.size(); ++e) {
         if (m_profanity_counts[e] == 0)
             continue;
-        std::wstring entry = list[e];
-        if (entry.back() == L'*')
-            entry.pop_back();
-        html += wxString::Format("<tr><td>%s</td><td>%d</td></tr>\n", wxString(entry),
+        html += wxString::Format("<tr><td>%s</td><td>%d</td></tr>\n", wxString(ProfanityLabel(list[e])),
                                  static_cast<int>(m_profanity_counts[e]));
     }
     return html + "</table>\n";

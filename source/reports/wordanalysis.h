@@ -45,10 +45,16 @@ public:
     // list; with omit set its heading says that common words were left out.
     static wxString WordOccurrenceHtml(const std::vector<WordFrequency>& words, bool omit);
     wxString ProfanityHtml() const;
+    // The same two tables as CSV: a header line and one line per word or
+    // per entry used. Words need no escaping: the split takes out double
+    // quotes and line breaks.
+    static wxString WordOccurrenceCsv(const std::vector<WordFrequency>& words);
+    wxString ProfanityCsv() const;
 
-    // The fixed lists, in their order (repeats kept): lower-case words; a
-    // profanity entry ending in '*' stands for every word that begins with
-    // the text before it.
+    // The fixed lists, in their order (repeats kept): lower-case words. A
+    // word counts for the first profanity entry it equals as a whole word;
+    // an entry ending in '*' counts the text before the '*' (the list names
+    // each inflection it counts).
     static const std::vector<std::wstring>& CommonWords();
     static const std::vector<std::wstring>& ProfanityList();
 

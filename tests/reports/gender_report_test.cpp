@@ -87,6 +87,13 @@ TEST_F(GenderReportTest, BreakdownOfEveryClass)
     ExpectGolden("gender_small.html", ReportBody(report->GetHtml()));
     ExpectGolden("gender_small.csv", report->GetCsv());
     EXPECT_TRUE(report->GetReportTitle().EndsWith(" - Gender Inclusivity Report"));
+    // ANNA's cue before the first heading is one of her lines, but no scene.
+    const wxString html = report->GetHtml();
+    EXPECT_NE(html.Find("<tr><td>Total speaking scenes:&nbsp;&nbsp;</td><td align=\"right\">4</td></tr>"),
+              wxNOT_FOUND);
+    EXPECT_NE(html.Find("<tr><td>Lines by female speaker(s):&nbsp;&nbsp;</td><td align=\"right\">3</td></tr>"),
+              wxNOT_FOUND);
+    EXPECT_EQ(html.Find("NONE"), wxNOT_FOUND);
 }
 
 TEST_F(GenderReportTest, NoLeavesOutTheBreakdown)

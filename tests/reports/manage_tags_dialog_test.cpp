@@ -4,6 +4,7 @@
 // on OK and not on Cancel.
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
+#include "harness/wx_test_environment.h"
 #include "formatting/colourswatch.h"
 #include "reports/managetagsdialog.h"
 #include "reports/tagging_fixture.h"
@@ -178,8 +179,8 @@ TEST_F(ManageTagsDialogTest, AddOnAnEmptyListAndDeletingTheOnlyCategory)
 
 TEST_F(ManageTagsDialogTest, SaveThenLoadRestoresTheListAndAForeignFileChangesNothing)
 {
-    const wxString folder = wxFileName::GetTempDir();
-    const wxString base = folder + "/tags-dialog-" + wxString::Format("%d", static_cast<int>(wxGetProcessId()));
+    // A folder of its own: the file chooser reads the whole folder it shows.
+    const wxString base = MakeTestFolder() + "/tags-dialog";
     Choose(2);
     ScopedModalAnswers answers;
     answers.AnswerNextDialog(ChooseFile(base));

@@ -3,10 +3,12 @@
 // is reported. The texts are UTF-8 without a byte-order mark. Its menus:
 // Close, Copy of the view's selection, Help and About; and the navigator's
 // gauge while a report is built.
+#include "app/commandids.h"
 #include "fixtures/screenplay_builder.h"
 #include "harness/fake_main_window.h"
 #include "harness/modal_answers.h"
 #include "harness/wx_test_environment.h"
+#include "navigation/search_fixture.h"
 #include "reports/reportviewer.h"
 #include "view/view_fixture.h"
 
@@ -19,6 +21,10 @@
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
+
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -333,6 +339,101 @@ TEST_F(ReportProgress, TheGaugeStepsByScenesThenByTheReportsRecords)
         // tag then steps once a category, shown or not.
         EXPECT_EQ(Percents(), (std::vector<int>{25, 50, 0, 75, 100, 100}));
     }
+}
+
+// Everything written to the standard error while it is open, where GLib
+// and GTK write their warnings.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture()
+    {
+        std::fflush(stderr);
+        m_file = std::tmpfile();
+        m_saved = dup(STDERR_FILENO);
+        if (m_file != nullptr)
+            dup2(fileno(m_file), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() { Finish(); }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    // Puts the standard error back and returns what was written meanwhile.
+    std::string Finish()
+    {
+        if (m_saved < 0)
+            return m_text;
+        std::fflush(stderr);
+        dup2(m_saved, STDERR_FILENO);
+        close(m_saved);
+        m_saved = -1;
+        if (m_file == nullptr)
+            return m_text;
+        std::rewind(m_file);
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, m_file)) > 0;)
+            m_text.append(buffer, n);
+        std::fclose(m_file);
+        m_file = nullptr;
+        return m_text;
+    }
+
+private:
+    std::FILE* m_file = nullptr;
+    int m_saved = -1;
+    std::string m_text;
+};
+
+size_t OpenReportWindows()
+{
+    size_t count = 0;
+    for (wxWindow* window : wxTopLevelWindows)
+        count += dynamic_cast<ReportViewer*>(window) != nullptr && !wxTheApp->IsScheduledForDestruction(window);
+    return count;
+}
+
+class ReportWindowsOfTheMainWindow : public SearchFrameTest {};
+
+// Reports run through the main window's commands, some closed by File >
+// Close or the close box, the rest taken along by the main window: the
+// toolkit has nothing to warn about on the way.
+TEST_F(ReportWindowsOfTheMainWindow, OpeningAndClosingThemAndTheMainWindowWarnsOfNothing)
+{
+    Open({{Element::Character, "ANN"},
+          {Element::Dialogue, "Before."},
+          {Element::SceneHeading, "INT. ROOM - DAY"},
+          {Element::Character, "BOB"},
+          {Element::Dialogue, "Inside."}});
+    StandardErrorCapture capture;
+    {
+        const auto ok = [](wxDialog&) { return static_cast<int>(wxID_OK); };
+        ScopedModalAnswers answers;
+        answers.AnswerNextDialog(ok);  // Cast: the order
+        answers.AnswerNextMessage(wxID_YES);  // Gender: with the breakdown
+        answers.AnswerNextDialog(ok);  // Location: the order
+        answers.AnswerNextDialog([](wxDialog&) { return static_cast<int>(wxID_CANCEL); });  // Element
+        answers.AnswerNextDialog(ok);  // Statistics: the options
+        const int reports[] = {0, 1, 4, 5, 6, 7, 8, 10, 11};
+        for (const int report : reports)
+            Send(ID_REPORT_FIRST + report);
+    }
+    SettleEvents();
+    ASSERT_EQ(OpenReportWindows(), 8u) << "the cancelled Element report is gone unseen";
+    std::vector<ReportViewer*> windows;
+    for (wxWindow* window : wxTopLevelWindows) {
+        if (auto* report = dynamic_cast<ReportViewer*>(window))
+            windows.push_back(report);
+    }
+    wxCommandEvent close(wxEVT_MENU, wxID_CLOSE);
+    windows[0]->ProcessWindowEvent(close);
+    windows[1]->Close();
+    SettleEvents();
+    EXPECT_EQ(OpenReportWindows(), 6u);
+    CloseMainFrameOnDisplay(frame, previous_factory);
+    SettleEvents();
+    EXPECT_EQ(OpenReportWindows(), 0u) << "the main window takes its reports along";
+    const std::string written = capture.Finish();
+    EXPECT_EQ(written.find("WARNING **"), std::string::npos) << written;
+    EXPECT_EQ(written.find("CRITICAL **"), std::string::npos) << written;
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ TEST_F(SceneReportTest, ScenesWithTheirSpeakersLengthsAndDurations)
                                        {Element::Character, "ANN (CONT'D)"},
                                        {Element::SceneHeading, "EXT. ROAD - NIGHT"},
                                        {Element::Character, "SMITH, \"JR.\""},
-                                       {Element::Action, "Nobody else."}});
+                                       {Element::Action, "Nobody else."},
+                                       {Element::Character, "BOB"}});
     screenplay->styles[kSceneHeading]->numbering = true;
     Paragraph* kitchen = screenplay->root->GetNext()->GetNext();
     Paragraph* road = kitchen->GetNext()->GetNext()->GetNext()->GetNext()->GetNext()->GetNext()->GetNext();
@@ -61,7 +62,7 @@ TEST_F(SceneReportTest, ScenesWithTheirSpeakersLengthsAndDurations)
     EXPECT_EQ(scenes[1].cue_counts, (std::vector<int>{2, 1}));
 
     const wxString& html = report.GetHtml();
-    EXPECT_NE(html.Find("<td valign=\"top\"></td><td valign=\"top\">NONE</td>"), wxNOT_FOUND);
+    EXPECT_EQ(html.Find("NONE"), wxNOT_FOUND) << "the cue before the first heading makes no scene row";
     // The report paginates the script: lengths and pages are the layout's.
     const uint32_t eighths = screenplay->GetSceneEighths(kitchen);
     EXPECT_NE(html.Find("<td valign=\"top\">" + kitchen->number_label +
@@ -70,20 +71,49 @@ TEST_F(SceneReportTest, ScenesWithTheirSpeakersLengthsAndDurations)
                         FormatPageEighths(eighths, false) + "</td>"),
               wxNOT_FOUND);
     EXPECT_FALSE(kitchen->page_label.empty());
-    EXPECT_NE(html.Find("<b><i>BOB (1)</i></b>"), wxNOT_FOUND) << "first scene of BOB";
-    EXPECT_NE(html.Find("<b><i>ANN (2)</i></b>, BOB (1)"), wxNOT_FOUND) << "BOB seen before";
+    EXPECT_NE(html.Find("<b><i>ANN (2)</i></b>, <b><i>BOB (1)</i></b>"), wxNOT_FOUND) << "first listed scene of BOB";
+    EXPECT_NE(html.Find("</i></b>, BOB (1)</font>"), wxNOT_FOUND) << "BOB seen before";
 
     const wxArrayString csv = Lines(report.GetCsv());
-    ASSERT_EQ(csv.size(), 4u);
+    ASSERT_EQ(csv.size(), 3u);
     EXPECT_EQ(csv[0], "\"Scene\",\"Scene Heading\",\"Location\",\"Time of Day\",\"Setting\",\"Page number\","
                       "\"Scene Duration (seconds)\",\"Characters\"");
-    EXPECT_EQ(csv[1], "\"\",\"NONE\",\"NONE\",\"\",\"\",\"\",0,\"BOB\"");
-    EXPECT_EQ(csv[2], wxString::Format("\"%s\",\"  INT. HOUSE - KITCHEN -- DAY\",\"HOUSE\",\"DAY\",\"INT.\",\"%s\",%u,"
+    EXPECT_EQ(csv[1], wxString::Format("\"%s\",\"  INT. HOUSE - KITCHEN -- DAY\",\"HOUSE\",\"DAY\",\"INT.\",\"%s\",%u,"
                                        "\"ANN, BOB\"",
                                        kitchen->number_label, kitchen->page_label, eighths * 60 / 8));
-    EXPECT_TRUE(csv[3].EndsWith(",\"SMITH\\, \\\"JR.\\\"\"")) << csv[3];
-    EXPECT_TRUE(csv[3].StartsWith("\"" + road->number_label + "\",\"EXT. ROAD - NIGHT\",\"ROAD\",\"NIGHT\",\"EXT.\","))
-        << csv[3];
+    EXPECT_TRUE(csv[2].EndsWith(",\"SMITH\\, \\\"JR.\\\", BOB\"")) << csv[2];
+    EXPECT_TRUE(csv[2].StartsWith("\"" + road->number_label + "\",\"EXT. ROAD - NIGHT\",\"ROAD\",\"NIGHT\",\"EXT.\","))
+        << csv[2];
+}
+
+TEST_F(SceneReportTest, TextBeforeTheFirstHeadingIsASceneOnlyWithoutHeadings)
+{
+    struct Case {
+        const char* name;
+        std::vector<FixtureParagraph> paragraphs;
+        size_t records;  // as collected, for the reports that use the lead-in
+        size_t rows;     // scene rows in the report
+        bool none;       // one of them the lead-in, named NONE
+    };
+    const Case cases[] = {
+        {"a cue before the first heading",
+         {{Element::Character, "BOB"}, {Element::Dialogue, "Hi."}, {Element::SceneHeading, "INT. A - DAY"}},
+         2, 1, false},
+        {"an empty cue is no cue",
+         {{Element::Character, ""}, {Element::Action, "Dark."}, {Element::SceneHeading, "INT. A - DAY"}},
+         1, 1, false},
+        {"cues and no heading: the whole script", {{Element::Character, "BOB"}, {Element::Dialogue, "Hi."}}, 1, 1,
+         true},
+    };
+    for (const Case& c : cases) {
+        auto screenplay = std::make_unique<Screenplay>(nullptr);
+        FillScreenplay(*screenplay, c.paragraphs);
+        ReportViewer& report = Report(*screenplay);
+        ASSERT_TRUE(report.SceneReport());
+        EXPECT_EQ(report.GetScenes().size(), c.records) << c.name;
+        EXPECT_EQ(Lines(report.GetCsv()).size(), c.rows + 1) << c.name;
+        EXPECT_EQ(report.GetHtml().Find(">NONE<") != wxNOT_FOUND, c.none) << c.name;
+    }
 }
 
 TEST_F(SceneReportTest, AScriptWithoutScenesGivesTheHeaderAlone)

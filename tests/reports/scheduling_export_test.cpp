@@ -51,7 +51,7 @@ TEST_F(SchedulingExportTest, EveryScenesWithItsCastAndTagsAndEveryCategory)
     int count = 0;
     for (const wxXmlNode* scene = scenes->GetChildren(); scene != nullptr; scene = scene->GetNext())
         ++count;
-    EXPECT_EQ(count, 4) << "the lead-in scene and three scenes";
+    EXPECT_EQ(count, 3) << "three scenes; the cue before the first heading makes none";
     ExpectGolden("scheduling.xml", ReadAll(path));
 }
 

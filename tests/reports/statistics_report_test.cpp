@@ -3,6 +3,7 @@
 // CSV, the Action against dialogue balance, scene lengths, the character
 // names by first letter, and the word sections.
 #include "fixtures/screenplay_builder.h"
+#include "foundation/units.h"
 #include "harness/modal_answers.h"
 #include "reports/report_golden.h"
 #include "reports/reportviewer.h"
@@ -94,6 +95,40 @@ TEST_F(StatisticsReportTest, SmallScriptWithEveryOption)
     ExpectGolden("statistics_small.html", ReportBody(report->GetHtml()));
     ExpectGolden("statistics_small.csv", report->GetCsv());
     EXPECT_TRUE(report->GetReportTitle().EndsWith(" - Statistics Report"));
+    // Every table of the page has its part of the CSV, each part ended by
+    // an empty line.
+    wxString csv = report->GetCsv();
+    wxString html = report->GetHtml();
+    EXPECT_EQ(csv.Replace("\n\n", ""), html.Replace("<table", ""));
+    for (const char* part : {"\"Element\", \"Percentage\"\n\"Action\", 44\n\"Dialogue\", 56\n"
+                             "\"Action/Dialogue Index\", 0.8\n\n",
+                             "\"Letter\", \"# Names\", \"Characters\"\n\"A\", 2, \"AL, ANNA\"\n",
+                             "\"Word\", \"Occurrences\"\n\"hello\", 2\n\"pot\", 2\n",
+                             "\"Profanity\", \"Uses\"\n\"damn\", 1\n\n"})
+        EXPECT_NE(report->GetCsv().Find(wxString::FromUTF8(part)), wxNOT_FOUND) << part;
+}
+
+TEST_F(StatisticsReportTest, TextBeforeTheFirstHeadingIsNoSceneOfTheSceneLengths)
+{
+    std::vector<FixtureParagraph> paragraphs = {{Element::Character, "NARRATOR"}, {Element::Dialogue, "Once."}};
+    for (const char* heading : {"INT. HALL - DAY", "EXT. YARD - NIGHT"}) {
+        paragraphs.push_back({Element::SceneHeading, heading});
+        for (int i = 0; i < 6; ++i)
+            paragraphs.push_back({Element::Action, "A long line of action that fills the page across."});
+    }
+    auto screenplay = std::make_unique<Screenplay>(&viewer);
+    const std::vector<Paragraph*> made = FillScreenplay(*screenplay, paragraphs);
+    ASSERT_TRUE(Run(*screenplay, Choices{}));
+    const uint32_t hall = screenplay->GetSceneEighths(made[2]);
+    const uint32_t yard = screenplay->GetSceneEighths(made[9]);
+    ASSERT_GT(std::min(hall, yard), 1u) << "scenes longer than the lead-in's one eighth";
+    const wxString html = report->GetHtml();
+    EXPECT_EQ(html.Find("NONE"), wxNOT_FOUND);
+    EXPECT_NE(html.Find("Average length:&nbsp;&nbsp;" + FormatPageEighths((hall + yard) / 2, false) + " page(s)"),
+              wxNOT_FOUND)
+        << html;
+    EXPECT_NE(html.Find("Shortest scene:&nbsp;&nbsp;" + FormatPageEighths(std::min(hall, yard), false) + "</p>"),
+              wxNOT_FOUND);
 }
 
 TEST_F(StatisticsReportTest, WordSectionsFollowTheirChoices)

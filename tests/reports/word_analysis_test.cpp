@@ -75,7 +75,9 @@ TEST(WordAnalysisTest, LimitTakesOnlyActionDialogueAndParentheticalParagraphs)
 TEST(WordAnalysisTest, ProfanityCountsForTheFirstMatchingEntry)
 {
     WordAnalysis analysis(true, false, true);
-    analysis.AddText("bitches bitchy bitch Bitch! hello damnation");
+    // Whole words only: bitchy, damnation, cocktail and assholes begin like
+    // an entry but are other words; a stem entry counts its stem alone.
+    analysis.AddText("bitches bitchy bitch Bitch! hello damnation cocktail damn asshat assholes");
     const std::vector<std::wstring>& list = WordAnalysis::ProfanityList();
     ASSERT_EQ(list.size(), 56u);
     ASSERT_EQ(WordAnalysis::CommonWords().size(), 102u);
@@ -85,18 +87,23 @@ TEST(WordAnalysisTest, ProfanityCountsForTheFirstMatchingEntry)
     };
     EXPECT_EQ(count(L"bitches"), 1u);
     EXPECT_EQ(count(L"bitch"), 2u);
-    EXPECT_EQ(count(L"bitch*"), 1u);
+    EXPECT_EQ(count(L"bitch*"), 0u);
     EXPECT_EQ(count(L"damn*"), 1u);
+    EXPECT_EQ(count(L"asshat*"), 1u);
+    EXPECT_EQ(count(L"asshole*"), 0u);
+    EXPECT_EQ(count(L"cock"), 0u);
     EXPECT_TRUE(analysis.FoundProfanity());
     EXPECT_EQ(analysis.ProfanityHtml(),
               "<p><font size=\"+1\"><b><u>Profanity</u></b></font></p><p></p>\n"
               "<p>Number of uses of profanity:</p><p></p>\n"
               "<table border=\"0\" cellpadding=\"2\" cellspacing=\"2\">\n"
+              "<tr><td>asshat</td><td>1</td></tr>\n"
               "<tr><td>bitch</td><td>2</td></tr>\n"
               "<tr><td>bitches</td><td>1</td></tr>\n"
-              "<tr><td>bitch</td><td>1</td></tr>\n"
               "<tr><td>damn</td><td>1</td></tr>\n"
               "</table>\n");
+    EXPECT_EQ(analysis.ProfanityCsv(), "\"Profanity\", \"Uses\"\n\"asshat\", 1\n\"bitch\", 2\n\"bitches\", 1\n"
+                                       "\"damn\", 1\n\n");
 }
 
 TEST(WordAnalysisTest, OtherLanguagesHaveNeitherListButTheOmitHeadingStays)
