@@ -98,6 +98,8 @@ public:
     // Start-up hands its lists here; the first idle time works them off.
     StartupWork& GetStartupWork() { return m_startup; }
     void SetIdleGuard(bool set) { m_idle_guard = set; }
+    // The window's idle handler is running.
+    bool IsHandlingIdle() const { return m_idle_guard; }
     bool HaveStartupDocumentsOpened() const { return m_documents_opened; }
 
     // The toolkit works a top-level window's default font and colours out
@@ -478,6 +480,8 @@ private:
     bool m_idle_guard = false;
     bool m_menu_open = false;
     bool m_documents_opened = false;
+    // The start-up work waits for its turn after the idle handlers.
+    bool m_startup_work_posted = false;
     bool m_asking_passwords = false;
     wxArrayString m_files_to_open;
     bool m_closed_all = false;

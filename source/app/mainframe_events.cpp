@@ -131,10 +131,20 @@ void MainFrame::OnIdle(wxIdleEvent& event)
         RefreshCommandStates();
     // The first idle time, and later the start-up step a closed splash
     // handed back.
-    if (m_ready && (!m_documents_opened || m_startup.splash_pending || m_startup.startup_step_pending)) {
-        FrameStartupNotebook notebook(*this, *m_panes.GetNotebook());
-        RunStartupWork(m_startup, notebook, GetPrefs().GetBool("Show start page"));
-        m_documents_opened = true;
+    // It runs after the idle handlers rather than in one: a toolkit-drawn
+    // dialog whose modal loop starts inside an idle handler is never laid
+    // out or painted (a black window), and start-up may show several.
+    if (m_ready && !m_startup_work_posted &&
+        (!m_documents_opened || m_startup.splash_pending || m_startup.startup_step_pending)) {
+        m_startup_work_posted = true;
+        // The flag stays set while the work runs: the idle time of its own
+        // dialogs must not start it a second time.
+        CallAfter([this] {
+            FrameStartupNotebook notebook(*this, *m_panes.GetNotebook());
+            RunStartupWork(m_startup, notebook, GetPrefs().GetBool("Show start page"));
+            m_documents_opened = true;
+            m_startup_work_posted = false;
+        });
     }
     if (m_ready && !m_files_to_open.empty()) {
         const wxArrayString files = m_files_to_open;

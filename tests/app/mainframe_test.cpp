@@ -80,6 +80,8 @@ protected:
     {
         wxIdleEvent idle;
         frame->ProcessWindowEvent(idle);
+        // The start-up work an idle time posts runs after it.
+        wxTheApp->ProcessPendingEvents();
     }
 
     DocumentViewFactory previous_factory;

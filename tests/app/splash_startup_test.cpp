@@ -20,6 +20,7 @@
 
 #include <cerrno>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -29,6 +30,8 @@ protected:
     {
         wxIdleEvent idle;
         frame->ProcessWindowEvent(idle);
+        // The start-up work an idle time posts runs after it.
+        wxTheApp->ProcessPendingEvents();
     }
 
     // The first idle time with the splash and the start-up step due.
@@ -107,6 +110,32 @@ TEST_F(SplashStartupTest, TheStartPageOrNewDocumentComesOnlyAfterTheSplashHasClo
         for (int i = 0; i < 5; ++i)
             wxTheApp->Yield(true);
     }
+}
+
+// A dialog drawn by the toolkit whose modal loop starts inside an idle
+// handler is never laid out or painted: the start-up's dialogs, the backup
+// reminder first, run after the idle time that found them due.
+TEST_F(SplashStartupTest, StartUpDialogsRunOutsideTheIdleHandler)
+{
+    ScopedPref start_page("Show start page", true);
+    frame->GetStartupWork() = StartupWork();
+    frame->GetStartupWork().backup_reminder_pending = true;
+    frame->GetStartupWork().startup_step_pending = true;
+    ScopedModalAnswers answers;
+    std::vector<bool> in_idle;
+    for (int i = 0; i < 2; ++i) {
+        answers.AnswerNextDialog([&](wxDialog& dialog) {
+            in_idle.push_back(frame->IsHandlingIdle());
+            start_pages += dynamic_cast<VLStartPage*>(&dialog) != nullptr;
+            // The idle time of the dialog's own loop starts nothing more.
+            RunIdle();
+            return wxID_CANCEL;
+        });
+    }
+    RunIdle();
+    EXPECT_EQ(in_idle, (std::vector<bool>{false, false}));
+    EXPECT_EQ(start_pages, 1);
+    EXPECT_FALSE(frame->GetStartupWork().backup_reminder_pending);
 }
 
 TEST_F(SplashStartupTest, OpeningAMenuDismissesTheSplashAndTheStartPageFollows)
