@@ -465,6 +465,39 @@ TEST_F(TaggingWindowTest, ManageTagsOkKeepsTheSelectedCategoryByUuidAndMarksTheD
     EXPECT_EQ(TagAt(1, 1), "BOB/" + kProps);
 }
 
+// Manage..., Save..., Cancel in the file dialog, Cancel in Manage Tags,
+// all clicked: the file dialog runs over the main window, which hides its
+// tool windows, yet the Tagging window the writer works in stays shown.
+TEST_F(TaggingWindowTest, TheWindowStaysShownAfterCancellingASaveFromManageTags)
+{
+    Open(kScript);
+    TaggingDialog& w = Window();
+    w.Raise();
+    Settle();
+    ChooseCategory(4);
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([](wxDialog& d) {
+        wxUIActionSimulator sim;
+        const auto click = [&sim, &d](int id) {
+            return [&sim, &d, id] {
+                sim.MouseMove(ScreenCentre(d.FindWindow(id)));
+                sim.MouseClick();
+            };
+        };
+        return RunWithSimulator(d, {[&d] { d.Raise(); }, click(ManageTagsDialog::ID_SAVE), [] {},
+                                    click(wxID_CANCEL)});
+    });
+    answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });  // the file dialog
+    wxUIActionSimulator sim;
+    sim.MouseMove(ScreenCentre(w.FindWindow(TaggingDialog::ID_MANAGE)));
+    sim.MouseClick();
+    Settle();
+    Settle();
+    EXPECT_TRUE(w.IsShown());
+    EXPECT_EQ(w.GetSelectedCategory(), 4);
+    EXPECT_EQ(Script().tag_categories.size(), 22u);
+}
+
 TEST_F(TaggingWindowTest, ShowTagsSetsTheShowFlagsByPositionOnlyOnOk)
 {
     Open(kScript);
