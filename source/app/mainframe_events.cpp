@@ -14,10 +14,13 @@
 #include "documents/documentnotebook.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
+#include "foundation/nativewindow.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
 #include "prefs/shortcutkeys.h"
 #include "view/scriptviewer.h"
+
+#include <wx/time.h>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
@@ -131,7 +134,14 @@ void MainFrame::OnIdle(wxIdleEvent& event)
         RefreshCommandStates();
     // The first idle time, and later the start-up step a closed splash
     // handed back.
-    if (m_ready && (!m_documents_opened || m_startup.splash_pending || m_startup.startup_step_pending)) {
+    // Its messages ("Unsaved Work Found", a document that cannot be opened)
+    // are centred on the main window, so the step waits until the window
+    // manager has put the window on the screen.
+    const bool startup_due =
+        m_ready && (!m_documents_opened || m_startup.splash_pending || m_startup.startup_step_pending);
+    if (startup_due && !StartupStepMayRun(m_startup, IsPlacedOnScreen(*this), wxGetUTCTimeMillis().GetValue()))
+        event.RequestMore();
+    else if (startup_due) {
         FrameStartupNotebook notebook(*this, *m_panes.GetNotebook());
         RunStartupWork(m_startup, notebook, GetPrefs().GetBool("Show start page"));
         m_documents_opened = true;
