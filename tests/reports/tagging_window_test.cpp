@@ -23,6 +23,8 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include <functional>
+
 namespace {
 
 const wxString kCast = "8f6683ce-091e-4bdf-8328-ffb77e533f72";
@@ -401,6 +403,15 @@ DialogType& Current(wxDialog& dialog)
     return dynamic_cast<DialogType&>(dialog);
 }
 
+// A step of RunWithSimulator: the simulated mouse clicks the control.
+std::function<void()> ClickOn(wxUIActionSimulator& sim, wxWindow& window, int id)
+{
+    return [&sim, &window, id] {
+        sim.MouseMove(ScreenCentre(window.FindWindow(id)));
+        sim.MouseClick();
+    };
+}
+
 void PressOn(wxWindow& window, int id)
 {
     wxCommandEvent press(wxEVT_BUTTON, id);
@@ -478,12 +489,7 @@ TEST_F(TaggingWindowTest, TheWindowStaysShownAfterCancellingASaveFromManageTags)
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog& d) {
         wxUIActionSimulator sim;
-        const auto click = [&sim, &d](int id) {
-            return [&sim, &d, id] {
-                sim.MouseMove(ScreenCentre(d.FindWindow(id)));
-                sim.MouseClick();
-            };
-        };
+        const auto click = [&sim, &d](int id) { return ClickOn(sim, d, id); };
         return RunWithSimulator(d, {[&d] { d.Raise(); }, click(ManageTagsDialog::ID_SAVE), [] {},
                                     click(wxID_CANCEL)});
     });
@@ -535,12 +541,7 @@ TEST_F(TaggingWindowTest, ShowNoneAndOkClickedWithTheMouseHideEveryCategory)
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog& d) {
         wxUIActionSimulator sim;
-        const auto click = [&sim, &d](int id) {
-            return [&sim, &d, id] {
-                sim.MouseMove(ScreenCentre(d.FindWindow(id)));
-                sim.MouseClick();
-            };
-        };
+        const auto click = [&sim, &d](int id) { return ClickOn(sim, d, id); };
         return RunWithSimulator(d, {[&d] { d.Raise(); }, click(TagShowDialog::ID_SHOW_NONE), [] {}, click(wxID_OK)});
     });
     Press(TaggingDialog::ID_SHOW);
