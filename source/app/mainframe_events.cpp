@@ -14,10 +14,13 @@
 #include "documents/documentnotebook.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
+#include "foundation/nativewindow.h"
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
 #include "prefs/shortcutkeys.h"
 #include "view/scriptviewer.h"
+
+#include <wx/time.h>
 
 // clang-format off
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
@@ -131,11 +134,17 @@ void MainFrame::OnIdle(wxIdleEvent& event)
         RefreshCommandStates();
     // The first idle time, and later the start-up step a closed splash
     // handed back.
-    // It runs after the idle handlers rather than in one: a toolkit-drawn
-    // dialog whose modal loop starts inside an idle handler is never laid
-    // out or painted (a black window), and start-up may show several.
-    if (m_ready && !m_startup_work_posted &&
-        (!m_documents_opened || m_startup.splash_pending || m_startup.startup_step_pending)) {
+    // Its messages ("Unsaved Work Found", a document that cannot be opened)
+    // are centred on the main window, so the step waits until the window
+    // manager has put the window on the screen. It then runs after the idle
+    // handlers rather than in one: a toolkit-drawn dialog whose modal loop
+    // starts inside an idle handler is never laid out or painted (a black
+    // window), and start-up may show several.
+    const bool startup_due = m_ready && !m_startup_work_posted &&
+                             (!m_documents_opened || m_startup.splash_pending || m_startup.startup_step_pending);
+    if (startup_due && !StartupStepMayRun(m_startup, IsPlacedOnScreen(*this), wxGetUTCTimeMillis().GetValue()))
+        event.RequestMore();
+    else if (startup_due) {
         m_startup_work_posted = true;
         // The flag stays set while the work runs: the idle time of its own
         // dialogs must not start it a second time.

@@ -27,6 +27,16 @@ wxRect UsableFrameRectangle(const wxRect& stored, const wxRect& fallback)
     return IsUsableFrameSize(stored.GetSize()) ? stored : fallback;
 }
 
+bool StartupStepMayRun(StartupWork& work, bool placed_on_screen, long long now_ms)
+{
+    constexpr long long kLongestPlacement = 3000;
+    if (placed_on_screen)
+        return true;
+    if (work.placement_wait_since == 0)
+        work.placement_wait_since = now_ms;
+    return now_ms - work.placement_wait_since >= kLongestPlacement;
+}
+
 wxString RecoveryIndexPath()
 {
     return CleanAutosaveFolder() + wxFILE_SEP_PATH + "unsaved.index";

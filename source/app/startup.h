@@ -45,7 +45,15 @@ struct StartupWork {
     bool startup_step_pending = false;
     // The reminder to back up, shown once the documents are open.
     bool backup_reminder_pending = false;
+    // When the main window first waited for the window manager to place it
+    // (milliseconds since the epoch; 0 before).
+    long long placement_wait_since = 0;
 };
+
+// Whether the start-up step may run now: the main window is on the screen,
+// where its messages are centred on it, or it has waited for that longer
+// than a window manager takes. Starts the wait at the first call.
+bool StartupStepMayRun(StartupWork& work, bool placed_on_screen, long long now_ms);
 
 // Whether a main window of that size can be used (both sides at least 200
 // pixels): a smaller one is no size the writer chose, but one caught while

@@ -126,10 +126,21 @@ wxSize VLTabArt::GetTabSize(wxDC& dc, wxWindow* window, const wxString& caption,
     return size;
 }
 
+wxColour VLTabArt::TabFill(const wxAuiNotebookPage& page) const
+{
+    const wxColour tab_colour = TabColour(page);
+    return page.active ? ScaleColourBrightness(tab_colour, 125)
+                       : ScaleColourBrightness(tab_colour, m_scheme == 1 ? 95 : 105);
+}
+
+wxColour VLTabArt::LabelColour(const wxColour& fill)
+{
+    return ReadableTextColour(fill, GetThemeTextColour());
+}
+
 void VLTabArt::DrawTab(wxDC& dc, wxWindow* window, const wxAuiNotebookPage& page, const wxRect& in_rect,
                        int close_button_state, wxRect* out_tab_rect, wxRect* out_button_rect, int* x_extent)
 {
-    const wxColour tab_colour = TabColour(page);
     const wxString caption = page.caption.empty() ? wxString("Empty") : page.caption;
     dc.SetFont(m_selectedFont);
     wxCoord selected_w = 0, selected_h = 0;
@@ -171,8 +182,7 @@ void VLTabArt::DrawTab(wxDC& dc, wxWindow* window, const wxAuiNotebookPage& page
     const int band_top = std::min(points[1].y, points[0].y);
     const int band_height = std::abs(points[0].y - points[1].y);
 
-    const wxColour fill = page.active ? ScaleColourBrightness(tab_colour, 125)
-                                      : ScaleColourBrightness(tab_colour, m_scheme == 1 ? 95 : 105);
+    const wxColour fill = TabFill(page);
     dc.SetPen(wxPen(fill, 1));
     dc.SetBrush(wxBrush(fill));
     dc.DrawRectangle(x + 1, y + 1, w - 1, h - 4);
@@ -198,7 +208,7 @@ void VLTabArt::DrawTab(wxDC& dc, wxWindow* window, const wxAuiNotebookPage& page
     }
     const wxString shown = EllipsizeToWidth(dc, page.caption, w - (text_x - x) - close_width);
     const int text_y = band_top + band_height / 2 - text_height / 2 - 1;
-    dc.SetTextForeground(GetThemeDockBackgroundColour());
+    dc.SetTextForeground(LabelColour(fill));
     dc.DrawText(shown, text_x, text_y);
 
     if (page.active && window != nullptr && wxWindow::FindFocus() == window) {

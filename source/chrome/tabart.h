@@ -24,6 +24,11 @@ public:
     // The colour a tab is filled with before shading: the theme's, or
     // halfway to dark red for a document shared with other writers.
     wxColour TabColour(const wxAuiNotebookPage& page) const;
+    // The tab's own fill: lighter for the active tab.
+    wxColour TabFill(const wxAuiNotebookPage& page) const;
+    // The caption's colour on a tab fill: the theme's text colour, or
+    // black or white where that would not be readable.
+    static wxColour LabelColour(const wxColour& fill);
     int GetScheme() const { return m_scheme; }
 
 protected:

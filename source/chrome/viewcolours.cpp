@@ -24,7 +24,7 @@
 // The names are shown as they stand: they are names, not words to translate.
 const ViewColourPreset ViewColourPresets[] = {
     {"Blue sky", "#1450D0", "#D3E9FF"},
-    {"Cherry blossom", "#CB00A9", "#FFE5E9"},
+    {"Cherry blossom", "#C000A0", "#FFE5E9"},
     {"Legal pad", "#000080", "#FFFFC0"},
     {"Light gray on black", "#B0B0B0", "#000000"},
     {"Matrix", "#00D000", "#000000"},

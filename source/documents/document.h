@@ -188,6 +188,9 @@ public:
     bool failure_reported = false;
     // Set by the notebook before an import; an importer may clear it.
     bool finish_import = false;
+    // The file an untitled document was imported from; it tells the tab
+    // apart from a namesake's.
+    wxString imported_from;
     int64_t last_autosave_time = 0;
     wxString last_autosave_path;
     // The tag that tells this untitled document's autosave copies from

@@ -9,9 +9,14 @@
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
 
+#include "model/screenplay.h"
+
 #include <wx/caret.h>
+#include <wx/filename.h>
 #include <wx/toplevel.h>
 #include <wx/intl.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -249,6 +254,7 @@ bool DocumentNotebook::CloseDocumentPage(wxWindow* page, bool force)
     // The document destroys its view, which leaves the notebook by its own
     // page: the tab that goes is always this document's.
     delete document;
+    RefreshTabTitles();
     SetFrameFrozen(false);
     UpdateForActiveView(true);
     if (DocumentHost* main = GetDocumentHost())
@@ -372,6 +378,49 @@ bool DocumentNotebook::SetTabToolTip(size_t n, const wxString& text)
     if (n >= GetPageCount())
         return false;
     return SetPageToolTip(n, text);
+}
+
+std::vector<wxString> DocumentTabTitles(const std::vector<TabNaming>& documents)
+{
+    const auto count = [&documents](const auto& same) {
+        return std::count_if(documents.begin(), documents.end(), same);
+    };
+    std::vector<wxString> titles;
+    titles.reserve(documents.size());
+    for (const TabNaming& document : documents) {
+        wxString title = document.name;
+        const wxFileName file(document.file);
+        const auto namesake = [&](const TabNaming& other) { return other.name == document.name; };
+        if (!document.file.empty() && count(namesake) > 1) {
+            if (file.HasExt())
+                title += "." + file.GetExt();
+            const auto same_kind = [&](const TabNaming& other) {
+                return namesake(other) && wxFileName(other.file).GetExt() == file.GetExt();
+            };
+            if (count(same_kind) > 1 && file.GetDirCount() > 0)
+                title += " (" + file.GetDirs().Last() + ")";
+        }
+        titles.push_back(document.modified ? wxS("\u2022") + title : title);
+    }
+    return titles;
+}
+
+void DocumentNotebook::RefreshTabTitles()
+{
+    std::vector<TabNaming> documents;
+    std::vector<size_t> pages;
+    for (size_t n = 0; n < GetPageCount(); ++n) {
+        const Document* document = DocumentOfPage(GetPage(n));
+        if (document == nullptr || document->GetScreenplay() == nullptr)
+            continue;
+        const wxString file = document->GetFilePath().empty() ? document->imported_from : document->GetFilePath();
+        documents.push_back({document->GetDisplayName(), file, document->GetScreenplay()->IsModified()});
+        pages.push_back(n);
+    }
+    const std::vector<wxString> titles = DocumentTabTitles(documents);
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (GetPageText(pages[i]) != titles[i])
+            SetPageText(pages[i], titles[i]);
 }
 
 // ---- Events

@@ -14,6 +14,9 @@
 
 #include <wx/arrstr.h>
 #include <wx/aui/auibook.h>
+#include <wx/string.h>
+
+#include <vector>
 
 class Document;
 class DocumentHost;
@@ -58,6 +61,19 @@ enum class ImportChoice {
     Failed,     // the reader failed (and said so, or the user cancelled)
     Imported,
 };
+
+// What titles one document's tab.
+struct TabNaming {
+    wxString name;  // the display name
+    wxString file;  // its file, or the file it was imported from; may be empty
+    bool modified = false;
+};
+
+// The tab titles of the open documents, in order: each its display name,
+// after a bullet while modified. Documents that share a name say which file
+// they are: the name takes the file's extension, and the file's folder too
+// when the extension is shared as well.
+std::vector<wxString> DocumentTabTitles(const std::vector<TabNaming>& documents);
 
 class DocumentNotebook : public NotebookBase {
 public:
@@ -105,6 +121,8 @@ public:
     // Stores "Last document path" and "Last document index" (not saved).
     void SaveOpenDocumentList();
     bool SetTabToolTip(size_t n, const wxString& text);
+    // Titles every document tab afresh (see DocumentTabTitles).
+    void RefreshTabTitles();
 
     // ---- Opening documents (documentnotebook_open.cpp)
     // Opens a native document, template or autosave copy into a new tab,

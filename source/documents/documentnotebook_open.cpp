@@ -213,8 +213,10 @@ bool DocumentNotebook::AddDocumentTab(Document* document, const wxString& title,
                                       bool with_message, const wxString& path)
 {
     wxWindow* page = document->GetView()->GetWindow();
-    if (AddPage(page, title, true))
+    if (AddPage(page, title, true)) {
+        RefreshTabTitles();
         return true;
+    }
     SetFrameFrozen(false);
     if (with_message)
         ReportAddFailure(path);
@@ -229,6 +231,7 @@ void DocumentNotebook::RemoveFailedTab(Document* document)
     if (index >= 0)
         RemovePage(static_cast<size_t>(index));
     delete document;
+    RefreshTabTitles();
 }
 
 void DocumentNotebook::ShowAddedDocument(Document& document, bool paginate)
@@ -392,6 +395,7 @@ bool DocumentNotebook::ImportDocument(const wxString& path, ImportFunction impor
     if (name.EndsWith(kDocumentExtension))
         name.RemoveLast(wxStrlen(kDocumentExtension));
     auto* document = new Document(this, name);
+    document->imported_from = path;
     m_loading = true;
     SetFrameFrozen(true);
     if (!AddDocumentTab(document, name, true, path)) {

@@ -143,6 +143,11 @@ ScriptDocumentView::ScriptDocumentView(wxWindow* parent, Document& document, Vie
 
 void ScriptDocumentView::SetDocumentTabText(const wxString& text)
 {
+    // In the program's notebook the title also depends on the other tabs.
+    if (auto* documents = dynamic_cast<DocumentNotebook*>(GetParent())) {
+        documents->RefreshTabTitles();
+        return;
+    }
     auto* notebook = dynamic_cast<wxAuiNotebook*>(GetParent());
     if (notebook == nullptr)
         return;

@@ -6,6 +6,7 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -172,6 +173,33 @@ wxColour ScaleColourBrightness(const wxColour& colour, double percentage)
     const Channels c = ChannelsOf(colour);
     const auto scale = [target, k](int channel) { return (channel - target) * k + target; };
     return Opaque(scale(c.red), scale(c.green), scale(c.blue));
+}
+
+namespace {
+
+double RelativeLuminance(const wxColour& colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.Red()) + 0.7152 * linear(colour.Green()) + 0.0722 * linear(colour.Blue());
+}
+
+}  // namespace
+
+double ContrastRatio(const wxColour& a, const wxColour& b)
+{
+    const double la = RelativeLuminance(a);
+    const double lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+wxColour ReadableTextColour(const wxColour& background, const wxColour& preferred)
+{
+    if (ContrastRatio(preferred, background) >= kReadableContrast)
+        return preferred;
+    return ContrastRatio(*wxBLACK, background) >= ContrastRatio(*wxWHITE, background) ? *wxBLACK : *wxWHITE;
 }
 
 bool ColoursEqual(const wxColour& a, const wxColour& b)

@@ -41,6 +41,15 @@ wxColour BlendColours(const wxColour& first, const wxColour& second, double frac
 // toward white (200 is white); opaque unless unchanged.
 wxColour ScaleColourBrightness(const wxColour& colour, double percentage);
 
+// WCAG 2 contrast ratio of two opaque colours: 1 (the same luminance) to
+// 21 (black on white). Text is readable at kReadableContrast or more.
+double ContrastRatio(const wxColour& a, const wxColour& b);
+constexpr double kReadableContrast = 4.5;
+
+// preferred when it is readable on background; otherwise black or white,
+// whichever stands out more.
+wxColour ReadableTextColour(const wxColour& background, const wxColour& preferred);
+
 // Whether red, green, blue and alpha are all equal. An invalid colour reads
 // as opaque black.
 bool ColoursEqual(const wxColour& a, const wxColour& b);

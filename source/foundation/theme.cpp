@@ -143,7 +143,11 @@ wxColour GetThemeControlBackgroundColour()
 
 wxColour GetThemeTextColour()
 {
-    return Grey(IsLightTheme() ? 63 : 192);
+    // Readable on the darkest ground of the light scheme and on the
+    // lightest of the dark one, whatever the brightness did to them.
+    if (IsLightTheme())
+        return ReadableTextColour(GetThemeBackdropColour(), Grey(63));
+    return ReadableTextColour(GetThemeControlBackgroundColour(), Grey(192));
 }
 
 wxColour GetThemeBackdropColour()

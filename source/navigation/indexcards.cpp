@@ -239,6 +239,10 @@ void IndexCards::RebuildCards()
     if (m_grid.IsSlot(m_drop_slot) == false)
         m_drop_slot = -1;
     PublishCards();
+    // Fewer cards (an undo, a cut) may leave the offset past the grid's
+    // end; a view never positioned yet keeps waiting for its first paint.
+    if (m_scroll >= 0)
+        ClampScroll();
     UpdateScrollbar();
     Refresh(false);
 }

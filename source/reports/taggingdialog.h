@@ -102,6 +102,10 @@ private:
     void OnRetag(wxCommandEvent& event);
     void OnManage(wxCommandEvent& event);
     void OnShowTags(wxCommandEvent& event);
+    // Shows the window again, as it was, when a dialog on the way (the tag
+    // set's file dialog runs over the main window, which hides the tool
+    // windows) hid it while it was shown.
+    void StayShown(bool was_shown);
     void Tag();
 
     ScriptEditor& m_editor;

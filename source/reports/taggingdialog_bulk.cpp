@@ -108,12 +108,24 @@ void TaggingDialog::OnUntagAll(wxCommandEvent& /*event*/)
     m_editor.DoUntagAll(category->uuid, wxString::Format(_("Untag %s"), category->name));
 }
 
+void TaggingDialog::StayShown(bool was_shown)
+{
+    if (!was_shown || IsShown() || IsBeingDeleted())
+        return;
+    // The frame's own Show: the lists keep their rows and selection.
+    VLFloatingFrame::Show(true);
+    Raise();
+}
+
 void TaggingDialog::OnManage(wxCommandEvent& /*event*/)
 {
     const TagCategory* selected = SelectedCategory();
     const wxString uuid = selected != nullptr ? selected->uuid : wxString();
+    const bool was_shown = IsShown();
     ManageTagsDialog dialog(this, m_screenplay);
-    if (dialog.ShowModal() != wxID_OK)
+    const int result = dialog.ShowModal();
+    StayShown(was_shown);
+    if (result != wxID_OK)
         return;
     m_screenplay->tag_categories = dialog.GetCategories();
     FillCategoryList();
@@ -134,7 +146,10 @@ void TaggingDialog::OnShowTags(wxCommandEvent& /*event*/)
         list->Check(list->Append(category.name), category.show);
     if (!categories.empty())
         list->SetSelection(0);
-    if (dialog.ShowModal() != wxID_OK)
+    const bool was_shown = IsShown();
+    const int result = dialog.ShowModal();
+    StayShown(was_shown);
+    if (result != wxID_OK)
         return;
     for (size_t i = 0; i < categories.size() && i < list->GetCount(); ++i)
         categories[i].show = list->IsChecked(static_cast<unsigned>(i));

@@ -32,6 +32,11 @@ struct ScriptIcon;
 // rounding of scaled drawing. A band's repaint draws every one of them.
 wxRect BandDeviceRect(const wxRect& band, double zoom);
 
+// The ground of selected text on a page: the highlight, moved off a page
+// colour it is too close to, then taken away from the text colour until
+// the text stays readable on it.
+wxColour SelectionGround(const wxColour& highlight, const wxColour& page, const wxColour& text);
+
 // What one paint is asked to show.
 struct PaintRequest {
     ScriptRange selection;

@@ -827,6 +827,10 @@ void ScriptViewer::ShowIndexCards(bool show)
         Invalidate(Invalidation::View());
         SetFocus();
     }
+    // The page line says nothing while the cards show, and the page of the
+    // caret again when the pages come back, whether or not they scrolled.
+    if (m_host != nullptr)
+        m_host->UpdateNavigatorPageStatus();
 }
 
 // ---- the caret mark

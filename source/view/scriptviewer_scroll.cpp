@@ -290,6 +290,11 @@ void ScriptViewer::ScrollToPosition(const ScriptPosition& position, int mode)
     const wxSize size = GetClientSize();
     const int cwd = NormalCharWidth();
     const int lh = LineHeight();
+    // A view not laid out yet (a document opened while the main window is
+    // still coming up) shows no line: scrolling by its size would hide the
+    // caret above the top once the view has its real size.
+    if (size.y < 3 * lh)
+        return;
     if (point.x < cwd || point.x >= size.x - cwd)
         m_scrollx = Trunc((point.x - size.x / 2) / m_zoom + m_scrollx);
     const int q = (5 * size.y) / 12;
@@ -387,6 +392,11 @@ void ScriptViewer::OnSize(wxSizeEvent& /*event*/)
     SetPagesAcross();
     if (m_ruler != nullptr)
         m_ruler->Fit();
+    // Until the writer moves the caret, the document's starting place stays
+    // in sight whatever size the view comes to.
+    if (m_initialcaret.paragraph != nullptr && m_edit->caret == m_initialcaret && m_ready &&
+        !IsPositionVisible(m_edit->caret))
+        ScrollToCaret(0);
     UpdateScrollbars();
     Repaint();
 }

@@ -69,14 +69,25 @@ bool PageRenderer::SelectionOnPage(const PageInfo& page) const
     return !PositionBefore(page.end, s.start) && PositionBefore(page.start, s.end);
 }
 
+wxColour SelectionGround(const wxColour& highlight, const wxColour& page, const wxColour& text)
+{
+    wxColour colour = highlight;
+    if (!IsWhiteColour(page) && std::abs(colour.Red() - page.Red()) < 32 &&
+        std::abs(colour.Green() - page.Green()) < 32 && std::abs(colour.Blue() - page.Blue()) < 32)
+        colour = AdjustColourLightness(colour, IsLightColour(page) ? 0.9 : 1.2);
+    // Light text on a dark page: the light highlight would swallow it, so
+    // the highlight is darkened (or, for dark text, lightened) step by step.
+    const wxColour away = ContrastRatio(text, *wxBLACK) >= ContrastRatio(text, *wxWHITE) ? *wxBLACK : *wxWHITE;
+    const wxColour start = colour;
+    for (double keep = 0.95; ContrastRatio(text, colour) < kReadableContrast && keep > 0; keep -= 0.05)
+        colour = BlendColours(start, away, keep);
+    return colour;
+}
+
 void PageRenderer::MakeSelectionBrush(const wxColour& page_colour)
 {
-    wxColour colour = m_colours.selection;
-    if (!IsWhiteColour(page_colour) && std::abs(colour.Red() - page_colour.Red()) < 32 &&
-        std::abs(colour.Green() - page_colour.Green()) < 32 &&
-        std::abs(colour.Blue() - page_colour.Blue()) < 32)
-        colour = AdjustColourLightness(colour, IsLightColour(page_colour) ? 0.9 : 1.2);
-    m_selection_colour = colour;
+    const wxColour text = m_colours.custom_colours ? m_colours.custom_text : *wxBLACK;
+    m_selection_colour = SelectionGround(m_colours.selection, page_colour, text);
 }
 
 void PageRenderer::SelectFont(const LayoutCell& cell)

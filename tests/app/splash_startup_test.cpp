@@ -6,12 +6,14 @@
 #include "app/frame_commands_fixture.h"
 #include "chrome/splashscreen.h"
 #include "chrome/startpage.h"
+#include "foundation/nativewindow.h"
 #include "documents/passworddialog.h"
 #include "foundation/folders.h"
 #include "harness/modal_answers.h"
 #include "harness/password_entry.h"
 #include "harness/scoped_pref.h"
 
+#include <wx/ffile.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
@@ -293,6 +295,58 @@ TEST_F(SplashStartupTest, ProtectedScriptsOfTheLastSessionAreNamedInANotice)
     EXPECT_EQ(frame->Panes().GetNotebook()->GetPageCount(), 1u);
     ASSERT_NE(frame->GetCurrentDocument(), nullptr);
     EXPECT_EQ(frame->GetCurrentDocument()->GetFilePath(), plain);
+}
+
+// Answers message boxes, noting whether the main window was on the screen
+// (where the box centres on it) when each was shown.
+class PlacementAnswers : public ScopedModalAnswers {
+public:
+    explicit PlacementAnswers(wxWindow& window) : m_window(window) {}
+    int AnswerMessageBox(const MessageBoxRequest& box) override
+    {
+        placed.push_back(IsPlacedOnScreen(m_window));
+        return ScopedModalAnswers::AnswerMessageBox(box);
+    }
+    std::vector<bool> placed;
+
+private:
+    wxWindow& m_window;
+};
+
+// The start-up messages, a crash recovery's and a command-line file's that
+// cannot be opened, come once the main window is on the screen, so that
+// they are centred on it rather than put in the screen's corner; the wait
+// for the window manager is bounded.
+TEST_F(SplashStartupTest, StartupMessagesComeWithTheMainWindowOnTheScreen)
+{
+    const wxString bad = folder + "/bad.orvane";
+    {
+        wxFFile file(bad, "w");
+        file.Write("not a document");
+    }
+    StartupWork& work = frame->GetStartupWork();
+    work.recovery_lines.Add("/x/gone.orvane\t" + folder + "/gone.orvane.autosave");
+    CollectStartupDocuments(bad, GetPrefs(), work);
+    PlacementAnswers answers(*frame);
+    answers.AnswerNextMessage(wxID_OK);
+    answers.AnswerNextMessage(wxID_OK);
+    wxIdleEvent first_idle;
+    frame->ProcessWindowEvent(first_idle);
+    SettleEvents(20);
+    for (int i = 0; i < 100 && answers.Messages().size() < 2; ++i)
+        SettleEvents();
+    ASSERT_EQ(answers.Messages().size(), 2u);
+    EXPECT_EQ(answers.Messages()[0].caption, "Unsaved Work Found");
+    EXPECT_NE(answers.Messages()[1].message.Find(bad), wxNOT_FOUND);
+    EXPECT_EQ(answers.placed, (std::vector<bool>{true, true}));
+
+    // The wait has a bound: a window never reported on the screen does not
+    // hold the start-up step for ever.
+    StartupWork waiting;
+    EXPECT_FALSE(StartupStepMayRun(waiting, false, 10000));
+    EXPECT_FALSE(StartupStepMayRun(waiting, false, 12000));
+    EXPECT_TRUE(StartupStepMayRun(waiting, false, 13000));
+    EXPECT_TRUE(StartupStepMayRun(waiting, true, 13000));
 }
 
 // A folder named on the command line is no silence: the reason is told.

@@ -5,7 +5,9 @@
 // button, and paper output that keeps black on white under a dark scheme.
 #include "chrome/viewcolours.h"
 #include "formatting/colourswatch.h"
+#include "foundation/colours.h"
 #include "foundation/displayscale.h"
+#include "foundation/theme.h"
 #include "harness/fake_main_window.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
@@ -28,6 +30,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +151,45 @@ private:
     wxColour m_text;
     wxColour m_page;
 };
+
+// Every colour scheme of the table, and the plain black on white, keeps
+// its text readable (WCAG contrast 4.5:1) on its page and on the ground of
+// selected text, with the program's highlight and with a desktop's.
+TEST(ViewColourSchemes, EverySchemeKeepsItsTextReadableOnThePageAndTheSelection)
+{
+    std::vector<ViewColourPreset> schemes = {{"black on white", "#000000", "#FFFFFF"}};
+    for (int row = 0; *ViewColourPresets[row].name != '\0'; ++row)
+        if (*ViewColourPresets[row].text != '\0')
+            schemes.push_back(ViewColourPresets[row]);
+    ASSERT_EQ(schemes.size(), 11u);
+    for (const ViewColourPreset& scheme : schemes) {
+        const wxColour text(scheme.text);
+        const wxColour page(scheme.page);
+        ASSERT_TRUE(text.IsOk() && page.IsOk()) << scheme.name;
+        EXPECT_GE(ContrastRatio(text, page), kReadableContrast) << scheme.name;
+        for (const wxColour& highlight : {wxColour(179, 216, 255), wxColour(53, 132, 228), page}) {
+            const wxColour ground = SelectionGround(highlight, page, text);
+            EXPECT_GE(ContrastRatio(text, ground), kReadableContrast)
+                << scheme.name << " on a selection of " << highlight.GetAsString(wxC2S_HTML_SYNTAX);
+        }
+        // The selection still shows on the page.
+        EXPECT_NE(SelectionGround(wxColour(179, 216, 255), page, text), page) << scheme.name;
+    }
+}
+
+// A dark page with light text draws selected text on a dark highlight.
+TEST_F(ViewColoursTest, SelectedTextOnADarkSchemeStaysReadableOnScreen)
+{
+    SetColours(true, wxColour("#B0B0B0"), wxColour("#000000"));
+    ShowView();
+    ViewFixture& f = *view;
+    Paragraph* first = f.Nth(1);
+    f.view->SetSelectionRange(ScriptRange(ScriptPosition(first, 0), ScriptPosition(first, first->GetLength())));
+    const wxImage image = f.Paint();
+    EXPECT_EQ(CountNear(image, wxColour(179, 216, 255), 2), 0) << "the light highlight under light text";
+    const wxColour ground = SelectionGround(GetSelectionHighlightColour(), *wxBLACK, wxColour("#B0B0B0"));
+    EXPECT_GT(CountNear(image, ground, 2), 100);
+}
 
 TEST_F(ViewColoursTest, TheDialogHasItsControlsAndListsTheSchemes)
 {

@@ -21,6 +21,7 @@
 #include <wx/filename.h>
 
 #include <cerrno>
+#include <vector>
 
 namespace {
 
@@ -148,6 +149,47 @@ TEST_F(DocumentNotebookTest, PagesOfTheNewDocumentAreLaidOutAgainFromTheImported
         notebook->GetCurrentDocument()->SetModified(false);
         ASSERT_TRUE(notebook->CloseCurrentPage(true));
     }
+}
+
+TEST(DocumentTabTitles, NamesThatTwoDocumentsShareSayWhichFileTheyAre)
+{
+    const struct {
+        std::vector<TabNaming> documents;
+        std::vector<wxString> titles;
+    } cases[] = {
+        {{{"lw", "/a/lw.fdx", false}, {"lw", "/a/lw.fountain", true}}, {"lw.fdx", kBullet + "lw.fountain"}},
+        {{{"lw", "/a/lw.fdx", false}, {"barn", "/a/barn.fdx", false}}, {"lw", "barn"}},
+        {{{"lw", "/a/lw.orvane", false}, {"lw", "/b/lw.orvane", false}, {"lw", "/b/lw.fdx", false}},
+         {"lw.orvane (a)", "lw.orvane (b)", "lw.fdx"}},
+        {{{"Untitled 2", "", true}, {"lw", "/a/lw.fdx", false}}, {kBullet + "Untitled 2", "lw"}},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(DocumentTabTitles(test.documents), test.titles) << test.titles.front();
+}
+
+// lw.fdx and lw.fountain open side by side: each tab says which it is, and
+// once one closes the other is plain "lw" again.
+TEST_F(DocumentNotebookTest, TabsOfTwoFilesWithOneNameShowTheirExtensions)
+{
+    const wxString fountain = folder + "/lw.fountain";
+    WriteText(fountain, "INT. KITCHEN - NIGHT\n\nThe kettle screams.\n");
+    const wxString fdx = folder + "/lw.fdx";
+    WriteText(fdx, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
+                   "<FinalDraft DocumentType=\"Script\" Template=\"No\" Version=\"1\">\n<Content>\n"
+                   "<Paragraph Type=\"Scene Heading\"><Text>INT. BARN - DAY</Text></Paragraph>\n"
+                   "</Content>\n</FinalDraft>\n");
+    ASSERT_TRUE(notebook->OpenDocument(fdx));
+    EXPECT_EQ(notebook->GetPageText(0), kBullet + "lw");
+    ASSERT_TRUE(notebook->OpenDocument(fountain));
+    ASSERT_EQ(notebook->GetPageCount(), 2u);
+    EXPECT_EQ(notebook->GetPageText(0), kBullet + "lw.fdx");
+    EXPECT_EQ(notebook->GetPageText(1), kBullet + "lw.fountain");
+
+    notebook->GetDocument(1)->SetModified(false);
+    EXPECT_EQ(notebook->GetPageText(1), "lw.fountain");
+    ASSERT_TRUE(notebook->ClosePage(0, true));
+    ASSERT_EQ(notebook->GetPageCount(), 1u);
+    EXPECT_EQ(notebook->GetPageText(0), "lw");
 }
 
 TEST_F(DocumentNotebookTest, NativeFileReplacesALoneUnchangedUntitledTab)

@@ -8,6 +8,7 @@
 #include "prefs/prefs.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <wx/aui/auibook.h>
 #include <wx/fontenum.h>
 #include <wx/settings.h>
@@ -188,6 +189,60 @@ TEST_F(ThemeTest, WatermarkFont)
 
     GetPrefs().SetString("Watermark font", "No Such Face Anywhere 30");
     EXPECT_EQ(GetWatermarkFont().GetFaceName(), standard.GetFaceName()) << "a missing face";
+}
+
+// Every text the themed windows draw stays readable (WCAG contrast 4.5:1)
+// on the grounds it is drawn on, in both schemes at every brightness:
+// theme text on the pane, list, field and backdrop colours, and the tab
+// captions on active, inactive and shared tabs.
+TEST_F(ThemeTest, EverySchemeKeepsItsTextReadable)
+{
+    for (const long theme : {kThemeDark, kThemeLight}) {
+        SetTheme(theme);
+        for (const double brightness : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+            GetPrefs().SetDouble("UI brightness", brightness);
+            const wxColour text = GetThemeTextColour();
+            const struct {
+                const char* name;
+                wxColour ground;
+            } grounds[] = {{"background", GetThemeBackgroundColour()},
+                           {"backdrop", GetThemeBackdropColour()},
+                           {"secondary", GetThemeSecondaryBackgroundColour()},
+                           {"control", GetThemeControlBackgroundColour()}};
+            for (const auto& g : grounds)
+                EXPECT_GE(ContrastRatio(text, g.ground), kReadableContrast)
+                    << g.name << " theme " << theme << " brightness " << brightness;
+
+            std::unique_ptr<VLTabArt> art;
+            if (theme == kThemeDark)
+                art = std::make_unique<VLTabArtDefault>();
+            else
+                art = std::make_unique<VLTabArtLight>();
+            wxAuiNotebookPage page;
+            page.window = nullptr;
+            for (const bool active : {true, false}) {
+                page.active = active;
+                const wxColour fill = art->TabFill(page);
+                EXPECT_GE(ContrastRatio(VLTabArt::LabelColour(fill), fill), kReadableContrast)
+                    << "tab active " << active << " theme " << theme << " brightness " << brightness;
+                const wxColour shared = ScaleColourBrightness(
+                    BlendColours(GetThemeBackgroundColour(), wxColour(128, 0, 0), 0.5), active ? 125 : 105);
+                EXPECT_GE(ContrastRatio(VLTabArt::LabelColour(shared), shared), kReadableContrast)
+                    << "shared tab theme " << theme << " brightness " << brightness;
+            }
+        }
+    }
+}
+
+TEST(ColourContrast, RatiosFollowTheWcagFormula)
+{
+    EXPECT_NEAR(ContrastRatio(*wxBLACK, *wxWHITE), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(*wxWHITE, *wxBLACK), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(wxColour(119, 119, 119), *wxWHITE), 4.48, 0.01);
+    EXPECT_NEAR(ContrastRatio(wxColour(20, 20, 20), wxColour(33, 33, 38)), 1.15, 0.01);
+    EXPECT_EQ(ReadableTextColour(*wxWHITE, wxColour(63, 63, 63)), wxColour(63, 63, 63));
+    EXPECT_EQ(ReadableTextColour(wxColour(33, 33, 38), wxColour(20, 20, 20)), *wxWHITE);
+    EXPECT_EQ(ReadableTextColour(wxColour(235, 235, 235), wxColour(200, 200, 200)), *wxBLACK);
 }
 
 TEST_F(ThemeTest, FrameDefaults)

@@ -13,6 +13,7 @@
 #include "navigation/indexcardprintout.h"
 #include "navigation/indexcards.h"
 #include "navigation/indexcardsoptions.h"
+#include "navigation/navigatorstatus.h"
 #include "printing/viewprinting.h"
 #include "view/scriptviewer.h"
 #include "view/synopsisdialog.h"
@@ -20,13 +21,16 @@
 #include <wx/checkbox.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
+#include <wx/stattext.h>
 #include <wx/textdlg.h>
 #include <wx/uiaction.h>
 
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -152,6 +156,50 @@ TEST_F(IndexCardsWindowTest, TheCommandShowsOneCardPerSceneAndTheCardsFollowTheS
     ASSERT_TRUE(Run(ID_INDEX_CARDS));
     EXPECT_FALSE(view->IndexCardsShown());
     EXPECT_FALSE(cards->IsShown());
+}
+
+// The page line is empty while the cards show; Enter on a card brings the
+// pages back with the page line telling the caret's page at once, before
+// the caret moves again.
+TEST_F(IndexCardsWindowTest, LeavingTheCardsGivesThePageLineBackAtOnce)
+{
+    auto* page_line = frame->Panes().GetNavigatorPageLine();
+    ASSERT_NE(page_line, nullptr);
+    script->paginator->Finish();
+    frame->RefreshNavigatorPageInfo();
+    EXPECT_EQ(page_line->GetLabelText(), wxString());
+
+    cards->SelectCard(0);
+    SettleEvents(20);
+    cards->HandleKey(WXK_RETURN, 0);
+    SettleEvents(20);
+    ASSERT_FALSE(view->IndexCardsShown());
+    EXPECT_EQ(page_line->GetLabelText(), PageStatusText(*view));
+    EXPECT_TRUE(page_line->GetLabelText().StartsWith("Page 1")) << page_line->GetLabelText();
+}
+
+// Undoing pasted cards while the view is scrolled to its last row leaves
+// the scroll offset inside the smaller grid, so no blank shows past its end.
+TEST_F(IndexCardsWindowTest, UndoingAddedCardsKeepsTheScrollInsideTheGrid)
+{
+    const int client = static_cast<int>(cards->GetClientSize().y / cards->GetZoom());
+    cards->SetCurrentCard(0, -1);
+    cards->Copy();
+    int pastes = 0;
+    while (cards->Grid().ContentHeight() - client < 3 * cards->Grid().RowPitch() && pastes < 40) {
+        cards->SetCurrentCard(0, -1);
+        cards->Paste();
+        ++pastes;
+    }
+    cards->SetScrollOffset(cards->Grid().ContentHeight());
+    cards->ClampScroll();
+    ASSERT_GE(cards->GetScrollOffset(), 3 * cards->Grid().RowPitch());
+
+    for (int i = 0; i < pastes; ++i)
+        ASSERT_TRUE(Run(wxID_UNDO));
+    ASSERT_EQ(cards->Grid().SlotCount(), 4);
+    EXPECT_LE(cards->GetScrollOffset(), std::max(0, cards->Grid().ContentHeight() - client));
+    EXPECT_GE(cards->GetScrollOffset(), 0);
 }
 
 TEST_F(IndexCardsWindowTest, KeysMoveTheCurrentCardTheSelectionAndTheCaret)
@@ -514,6 +562,33 @@ TEST_F(IndexCardsWindowTest, PrintingOffersCardsOrTheScriptAndWritesCardPages)
     }
     IndexCardsPrintout::SetChoicePrompt(previous_choice);
     IndexCardsPrintout::SetPrinterRun(previous_printer);
+}
+
+// The chooser of what to print, shown for real, has room for its three
+// choices: none is cut at the list's bottom or right edge.
+TEST_F(IndexCardsWindowTest, ThePrintChooserShowsEveryChoiceWhole)
+{
+    ScopedModalAnswers answers;
+    int rows_shown = 0;
+    int widest = 0;
+    int list_width = 0;
+    answers.AnswerNextDialog([&](wxDialog& d) {
+        return RunWithSimulator(d, {[] {}, [&] {
+                                        wxListBox* list = nullptr;
+                                        for (wxWindow* child : d.GetChildren())
+                                            if (list == nullptr)
+                                                list = dynamic_cast<wxListBox*>(child);
+                                        ASSERT_NE(list, nullptr);
+                                        rows_shown = list->GetCountPerPage();
+                                        for (unsigned n = 0; n < list->GetCount(); ++n)
+                                            widest = std::max(widest, list->GetTextExtent(list->GetString(n)).x);
+                                        list_width = list->GetClientSize().x;
+                                    },
+                                    [&d] { d.EndModal(wxID_CANCEL); }});
+    });
+    EXPECT_EQ(cards->Print(false), 0);
+    EXPECT_GE(rows_shown, 3);
+    EXPECT_GT(list_width, widest);
 }
 
 TEST_F(IndexCardsWindowTest, ACardBodyHoldsTheScenesParagraphsOneToALine)

@@ -23,6 +23,8 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include <functional>
+
 namespace {
 
 const wxString kCast = "8f6683ce-091e-4bdf-8328-ffb77e533f72";
@@ -401,6 +403,15 @@ DialogType& Current(wxDialog& dialog)
     return dynamic_cast<DialogType&>(dialog);
 }
 
+// A step of RunWithSimulator: the simulated mouse clicks the control.
+std::function<void()> ClickOn(wxUIActionSimulator& sim, wxWindow& window, int id)
+{
+    return [&sim, &window, id] {
+        sim.MouseMove(ScreenCentre(window.FindWindow(id)));
+        sim.MouseClick();
+    };
+}
+
 void PressOn(wxWindow& window, int id)
 {
     wxCommandEvent press(wxEVT_BUTTON, id);
@@ -465,6 +476,34 @@ TEST_F(TaggingWindowTest, ManageTagsOkKeepsTheSelectedCategoryByUuidAndMarksTheD
     EXPECT_EQ(TagAt(1, 1), "BOB/" + kProps);
 }
 
+// Manage..., Save..., Cancel in the file dialog, Cancel in Manage Tags,
+// all clicked: the file dialog runs over the main window, which hides its
+// tool windows, yet the Tagging window the writer works in stays shown.
+TEST_F(TaggingWindowTest, TheWindowStaysShownAfterCancellingASaveFromManageTags)
+{
+    Open(kScript);
+    TaggingDialog& w = Window();
+    w.Raise();
+    Settle();
+    ChooseCategory(4);
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([](wxDialog& d) {
+        wxUIActionSimulator sim;
+        const auto click = [&sim, &d](int id) { return ClickOn(sim, d, id); };
+        return RunWithSimulator(d, {[&d] { d.Raise(); }, click(ManageTagsDialog::ID_SAVE), [] {},
+                                    click(wxID_CANCEL)});
+    });
+    answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });  // the file dialog
+    wxUIActionSimulator sim;
+    sim.MouseMove(ScreenCentre(w.FindWindow(TaggingDialog::ID_MANAGE)));
+    sim.MouseClick();
+    Settle();
+    Settle();
+    EXPECT_TRUE(w.IsShown());
+    EXPECT_EQ(w.GetSelectedCategory(), 4);
+    EXPECT_EQ(Script().tag_categories.size(), 22u);
+}
+
 TEST_F(TaggingWindowTest, ShowTagsSetsTheShowFlagsByPositionOnlyOnOk)
 {
     Open(kScript);
@@ -502,12 +541,7 @@ TEST_F(TaggingWindowTest, ShowNoneAndOkClickedWithTheMouseHideEveryCategory)
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog& d) {
         wxUIActionSimulator sim;
-        const auto click = [&sim, &d](int id) {
-            return [&sim, &d, id] {
-                sim.MouseMove(ScreenCentre(d.FindWindow(id)));
-                sim.MouseClick();
-            };
-        };
+        const auto click = [&sim, &d](int id) { return ClickOn(sim, d, id); };
         return RunWithSimulator(d, {[&d] { d.Raise(); }, click(TagShowDialog::ID_SHOW_NONE), [] {}, click(wxID_OK)});
     });
     Press(TaggingDialog::ID_SHOW);

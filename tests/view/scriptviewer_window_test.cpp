@@ -38,6 +38,25 @@ TEST(ScriptViewerWindow, GeneratedScriptPaintsItsFirstPagesInARealFrame)
     EXPECT_GE(f.view->GetCurrentPage(false), 2u);
 }
 
+// A document opened while the main window is still coming up: its view
+// is asked to show the caret before it has its size. Once the window is
+// laid out the view shows the top of the document with the caret, not one
+// line further down.
+TEST(ScriptViewerWindow, ADocumentOpenedBeforeItsViewHasASizeShowsItsFirstLine)
+{
+    ViewFixture f(GeneratedParagraphs(10), kViewPage, wxSize(900, 40));
+    ScriptViewer& v = *f.view;
+    SettleEvents();
+    ASSERT_LT(v.GetClientSize().y, 60);
+    v.SetInitialPosition();
+    v.ScrollToCaret(0);
+    f.frame->SetSize(wxSize(900, 700));
+    SettleEvents();
+    ASSERT_GT(v.GetClientSize().y, 500);
+    EXPECT_TRUE(v.IsPositionVisible(v.GetCaretPosition()));
+    EXPECT_EQ(v.GetScrollY(), 0);
+}
+
 TEST(ScriptViewerWindow, AViewLeftAloneStopsRepainting)
 {
     // Every paint sets the scroll bars; setting them again unchanged made
