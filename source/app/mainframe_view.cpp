@@ -395,8 +395,12 @@ void ShowMenuBarInFullScreen(MainFrame& frame, bool show)
     wxMenuBar* bar = frame.GetMenuBar();
     if (!frame.IsMinimalFullScreen() || bar == nullptr || bar->IsShown() == show)
         return;
-    if (FullScreenCloseFrame* close = frame.GetFullScreenCloseFrame())
-        close->Show(!show);
+    if (FullScreenCloseFrame* close = frame.GetFullScreenCloseFrame()) {
+        if (show)
+            close->Hide();
+        else
+            close->ShowOverParent();
+    }
     bar->Show(show);
     // The pages give the menu bar its room and take it back.
     frame.PostSizeEvent();
@@ -458,13 +462,11 @@ void MainFrame::OnFullScreenMinimal(wxCommandEvent& /*event*/)
     overlay->FadeOut();
     overlay->Destroy();
 
-    if (m_close_frame != nullptr)
-        m_close_frame->Show();
     Raise();
     // Over the raised frame also where no window manager keeps a floating
     // tool window above its parent.
     if (m_close_frame != nullptr)
-        m_close_frame->Raise();
+        m_close_frame->ShowOverParent();
     if (view != nullptr) {
         if (caret_hidden)
             view->ShowCaret(true);

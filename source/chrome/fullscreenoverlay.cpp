@@ -7,6 +7,8 @@
 #include <wx/intl.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
 
 namespace {
@@ -74,7 +76,20 @@ FullScreenCloseFrame::FullScreenCloseFrame(wxWindow* parent, int command)
                      wxDefaultValidator, _("Close fullscreen button"));
     m_button->SetToolTip(_("Exit full screen"));
     SetClientSize(m_button->GetSize());
+    // The button is for the mouse: the keyboard stays with the script,
+    // also when the window manager maps or the writer clicks this frame.
+    gtk_window_set_accept_focus(GTK_WINDOW(m_widget), FALSE);
     Bind(wxEVT_BUTTON, &FullScreenCloseFrame::OnButton, this);
+}
+
+void FullScreenCloseFrame::ShowOverParent()
+{
+    ShowWithoutActivating();
+    // Raise() would also move the keyboard focus here where no window
+    // manager runs; restacking alone keeps the button above the full-screen
+    // main window.
+    if (GdkWindow* window = gtk_widget_get_window(m_widget))
+        gdk_window_raise(window);
 }
 
 void FullScreenCloseFrame::OnButton(wxCommandEvent& event)

@@ -28,12 +28,15 @@ private:
 // The small borderless tool frame in a corner of the screen that holds the
 // flat " X " button of minimal full screen. A click on the button posts the
 // button's command to the parent window, so that the parent may destroy
-// this frame in its handler.
+// this frame in its handler. The frame never takes the keyboard focus.
 class FullScreenCloseFrame : public wxFrame {
 public:
     FullScreenCloseFrame(wxWindow* parent, int command);
 
     wxCustomButton* GetButton() const { return m_button; }
+    // Shows the frame above its parent without taking the keyboard focus:
+    // the writer types on in the script at once.
+    void ShowOverParent();
 
 private:
     void OnButton(wxCommandEvent& event);

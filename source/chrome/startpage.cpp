@@ -396,13 +396,11 @@ void VLStartPage::OnMenuKey(wxCommandEvent& event)
 
 void VLStartPage::OnKeyDown(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_ESCAPE) {
+    // Alt+F4 closes the window that has it, the start page, as its close
+    // box does: the main window under the page stays open.
+    const bool close = event.GetKeyCode() == WXK_F4 && event.GetModifiers() == wxMOD_ALT;
+    if (event.GetKeyCode() == WXK_ESCAPE || close) {
         EndModal(wxID_CANCEL);
-        return;
-    }
-    if (event.GetKeyCode() == WXK_F4 && event.GetModifiers() == wxMOD_ALT) {
-        if (MainFrame* frame = Frame())
-            frame->Close(false);
         return;
     }
     event.Skip();

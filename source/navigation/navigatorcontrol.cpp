@@ -267,6 +267,11 @@ void NavigatorControl::ApplyScroll(bool animate)
             m_offset = screenplay->navigator_scroll;
     } else {
         m_scroll_timer->Stop();
+        // The offset is the one to show from now on: the screenplay keeps
+        // it at once, as the page line puts the list back to the kept
+        // offset when its text changes before the next paint.
+        if (Screenplay* screenplay = m_navigator->GetScreenplay())
+            screenplay->navigator_scroll = m_offset;
         UpdateScrollbar();
         Refresh(false);
     }

@@ -133,6 +133,9 @@ public:
 
     // ---- Drag and drop
     void StartDrag();
+    // The picture that follows the pointer in a drag: the first rows of
+    // the span drawn as the list draws them selected.
+    wxBitmap DragPicture(const RowSpan& rows);
     bool IsPressed() const { return m_pressed; }
     void SetPressed(bool pressed) { m_pressed = pressed; }
     int GetPressX() const { return m_press_x; }

@@ -75,6 +75,25 @@ void NavigatorControl::GoToRow(int row)
 
 // ---- Keys
 
+namespace {
+
+bool IsRowMovingKey(int code)
+{
+    switch (code) {
+    case WXK_HOME:
+    case WXK_END:
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_PAGEUP:
+    case WXK_PAGEDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 void NavigatorControl::OnKeyDown(wxKeyEvent& event)
 {
     const int n = RowCount();
@@ -136,7 +155,10 @@ void NavigatorControl::OnKeyDown(wxKeyEvent& event)
         UpdateScrollbar();
         Refresh(false);
     }
-    event.Skip();
+    // The moving keys stay with the list: passed on, they would move the
+    // keyboard focus on to a neighbouring window.
+    if (!IsRowMovingKey(event.GetKeyCode()))
+        event.Skip();
 }
 
 // ---- Mouse
@@ -247,9 +269,21 @@ void NavigatorControl::OnKillFocus(wxFocusEvent& event)
 
 void NavigatorControl::OnContextMenu(wxContextMenuEvent& event)
 {
-    wxPoint at = event.GetPosition();
-    at = at == wxDefaultPosition ? wxPoint(0, 0) : ScreenToClient(at);
-    ShowContextMenu(at.x, at.y);
+    const wxPoint at = event.GetPosition();
+    if (at != wxDefaultPosition) {
+        const wxPoint client = ScreenToClient(at);
+        ShowContextMenu(client.x, client.y);
+        return;
+    }
+    // From the keyboard (Menu key, Shift+F10) the menu acts on the selected
+    // rows: it opens over the current row, which the menu keeps selected,
+    // and not over whatever row happens to lie at the top of the list.
+    SetFocus();
+    if (m_current < 0 || m_current >= RowCount())
+        return;
+    EnsureCurrentVisible();
+    UpdateScrollbar();
+    ShowContextMenu(2 * m_margin, m_current * m_row_height - m_offset + m_row_height / 2);
 }
 
 void NavigatorControl::ShowContextMenu(int x, int y)

@@ -11,14 +11,22 @@
 #include "navigation/navigatorcontrol.h"
 #include "view/scriptviewer.h"
 
+#include <wx/dcmemory.h>
 #include <wx/intl.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 
+#include <gtk/gtk.h>
+
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 
 namespace {
 
 constexpr int kDragTick = 50;
+// The most rows a drag's picture shows.
+constexpr int kDragPictureRows = 4;
 
 wxString NavigatorFormatName()
 {
@@ -29,6 +37,64 @@ wxString InvalidDragFormatName()
 {
     return ClipboardFormatName(kNavigatorInvalidFormat);
 }
+
+// The drop source of the list's rows, whose drag shows a picture of the
+// rows at the pointer. The toolkit's own drag icon window stays blank under
+// GTK 3, so once the drag has begun (the first turn of its loop) the
+// picture goes to GTK as the drag's icon surface, which GTK draws itself.
+class RowsDropSource : public wxDropSource {
+public:
+    RowsDropSource(wxWindow* window, const wxBitmap& picture, int below_pointer)
+        : wxDropSource(window), m_picture(picture), m_below_pointer(below_pointer)
+    {
+        m_begun.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (m_dragContext != nullptr && m_picture.IsOk())
+                ShowPicture();
+        });
+    }
+    RowsDropSource(const RowsDropSource&) = delete;
+    RowsDropSource& operator=(const RowsDropSource&) = delete;
+
+    wxDragResult DoDragDrop(int flags) override
+    {
+        m_begun.StartOnce(1);
+        const wxDragResult result = wxDropSource::DoDragDrop(flags);
+        m_begun.Stop();
+        return result;
+    }
+
+private:
+    void ShowPicture()
+    {
+        const wxImage image = m_picture.ConvertToImage();
+        const int width = image.GetWidth();
+        const int height = image.GetHeight();
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            return;
+        }
+        cairo_surface_flush(surface);
+        unsigned char* pixels = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        for (int y = 0; y < height; ++y) {
+            auto* line = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * stride);
+            for (int x = 0; x < width; ++x)
+                line[x] = (uint32_t{image.GetRed(x, y)} << 16) | (uint32_t{image.GetGreen(x, y)} << 8) |
+                          image.GetBlue(x, y);
+        }
+        cairo_surface_mark_dirty(surface);
+        // GTK takes the hot spot from the device offset: the pointer's tip
+        // lies that far above the picture's top left corner.
+        cairo_surface_set_device_offset(surface, 0, m_below_pointer);
+        gtk_drag_set_icon_surface(m_dragContext, surface);
+        cairo_surface_destroy(surface);
+    }
+
+    wxBitmap m_picture;
+    int m_below_pointer;
+    wxTimer m_begun;
+};
 
 }  // namespace
 
@@ -149,13 +215,36 @@ wxDragResult NavigatorDropTarget::OnData(wxCoord, wxCoord, wxDragResult suggeste
 
 // ---- The drag source side of the list
 
+wxBitmap NavigatorControl::DragPicture(const RowSpan& rows)
+{
+    const int R = m_row_height;
+    const int W = GetClientSize().x;
+    if (R <= 0 || W <= 0 || rows.top < 0 || rows.bottom >= RowCount())
+        return wxBitmap();
+    const int count = std::min(rows.bottom - rows.top + 1, kDragPictureRows);
+    const double scale = GetContentScaleFactor();
+    wxBitmap picture;
+    picture.CreateWithDIPSize(wxSize(W, count * R) / scale, scale);
+    wxMemoryDC dc(picture);
+    for (int i = 0; i < count; ++i) {
+        const int row = rows.top + i;
+        int flags = kRowSelected;
+        if (row == rows.top)
+            flags |= kRowSelectionTop;
+        if (row == rows.bottom || i == count - 1)
+            flags |= kRowSelectionBottom;
+        PaintRow(dc, Rows()[row], i * R, flags);
+    }
+    dc.SelectObject(wxNullBitmap);
+    return picture;
+}
+
 void NavigatorControl::StartDrag()
 {
     const RowSpan rows = GetSelectedRows();
     Screenplay* screenplay = m_navigator->GetScreenplay();
     if (screenplay == nullptr || rows.top < 0 || rows.top >= static_cast<int>(m_navigator->GetRows().size()))
         return;
-    wxDropSource source(this);
     wxDataObjectComposite composite;
     const NavigatorItem& top = m_navigator->GetRows()[rows.top];
     if (!top.scene_row && !top.act) {
@@ -172,6 +261,9 @@ void NavigatorControl::StartDrag()
         screenplay->drag_xml = copy.ToXMLString(true);
         composite.Add(new VLXmlDataObject(screenplay->drag_xml, NavigatorFormatName()));
     }
+    // The picture hangs below the pointer's tip, clear of the drop line,
+    // which lies within half a row of the pointer.
+    RowsDropSource source(this, DragPicture(GetSelectedRows()), m_row_height / 2 + 4);
     source.SetData(composite);
     source.DoDragDrop(wxDrag_AllowMove | wxDrag_DefaultMove);
     m_drop_target->StopDragTimer();

@@ -597,4 +597,30 @@ TEST_F(ViewCommandsTest, FocusTextKeyOnTheRealWindowSwitchesTheViewsFocusMode)
     EXPECT_FALSE(view.GetFocusMode());
 }
 
+// Shift+Alt+Enter on the real window: the script keeps the keyboard, so
+// that the writer types on at once and the shortcut leaves again; the close
+// button's small window never takes the keys.
+TEST_F(ViewCommandsTest, MinimalFullScreenLeavesTheKeyboardWithTheScript)
+{
+    ScriptViewer& view = NewDocument();
+    frame->Raise();
+    SettleView();
+    view.SetFocus();
+    SettleView();
+    wxUIActionSimulator sim;
+    sim.Char(WXK_RETURN, wxMOD_SHIFT | wxMOD_ALT);
+    SettleView();
+    ASSERT_TRUE(frame->IsMinimalFullScreen());
+    ASSERT_NE(frame->GetFullScreenCloseFrame(), nullptr);
+    EXPECT_TRUE(frame->GetFullScreenCloseFrame()->IsShown());
+    EXPECT_EQ(wxWindow::FindFocus(), &view);
+    sim.Text("abc");
+    SettleView();
+    // The first letter of the paragraph comes out capitalised.
+    EXPECT_EQ(view.GetScreenplay().root->GetText().Lower(), "abc");
+    sim.Char(WXK_RETURN, wxMOD_SHIFT | wxMOD_ALT);
+    SettleView();
+    EXPECT_FALSE(frame->IsMinimalFullScreen());
+}
+
 }  // namespace

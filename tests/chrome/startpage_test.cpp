@@ -148,4 +148,44 @@ TEST_F(StartPageTest, AClickOnARecentCardOpensTheDocumentAndEndsThePage)
     frame->Panes().GetNotebook()->CloseAllDocuments();
 }
 
+// Alt+F4 pressed on the start page closes the page, as its close box does,
+// and leaves the main window under it open.
+TEST_F(StartPageTest, AltF4ClosesOnlyTheStartPage)
+{
+    // A request to close the main window is counted and refused.
+    struct CloseRequests {
+        int count = 0;
+        void OnClose(wxCloseEvent& event)
+        {
+            ++count;
+            event.Veto();
+        }
+    } frame_close;
+    frame->Bind(wxEVT_CLOSE_WINDOW, &CloseRequests::OnClose, &frame_close);
+    int result = -1;
+    ScopedModalAnswers answers;
+    answers.AnswerNextDialog([&result](wxDialog& dialog) {
+        wxTimer guard;
+        guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
+            if (dialog.IsModal())
+                dialog.EndModal(wxID_ABORT);
+        });
+        guard.StartOnce(8000);
+        dialog.CallAfter([&dialog] {
+            dialog.Raise();
+            SettleEvents();
+            wxUIActionSimulator simulator;
+            simulator.Char(WXK_F4, wxMOD_ALT);
+        });
+        result = dialog.wxDialog::ShowModal();
+        return result;
+    });
+    frame->ShowStartPage();
+    SettleEvents();
+    frame->Unbind(wxEVT_CLOSE_WINDOW, &CloseRequests::OnClose, &frame_close);
+    EXPECT_EQ(result, wxID_CANCEL);
+    EXPECT_EQ(frame_close.count, 0);
+    EXPECT_TRUE(frame->IsShown());
+}
+
 }  // namespace

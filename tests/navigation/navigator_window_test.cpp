@@ -9,6 +9,7 @@
 #include "foundation/clipboardformats.h"
 #include "foundation/vlxmldataobject.h"
 #include "harness/raw_pointer.h"
+#include "harness/screen_capture.h"
 #include "harness/wx_test_environment.h"
 #include "model/selection.h"
 #include "navigation/four_scenes.h"
@@ -21,6 +22,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -77,6 +79,32 @@ protected:
     {
         return list->ClientToScreen(
             wxPoint(x, row * list->GetRowHeight() - list->GetScrollOffset() + list->GetRowHeight() / 3));
+    }
+
+    // Plays a drag through the real window. The drag runs the toolkit's own
+    // loop from its first motion on, so the pointer's steps are played from
+    // a timer that keeps firing inside that loop; returns once the steps
+    // are played and the drag has ended.
+    void PlayDrag(RawPointer& pointer, const std::vector<std::function<void()>>& steps)
+    {
+        size_t next = 0;
+        wxTimer player;
+        const wxLongLong started = wxGetLocalTimeMillis();
+        player.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            if (next < steps.size()) {
+                steps[next++]();
+            } else if (wxGetLocalTimeMillis() - started > 10000) {
+                // A drag that missed its release would wait for ever: end it
+                // so that the test fails instead.
+                pointer.Release();
+                pointer.TapEscape();
+            }
+        });
+        player.Start(40);
+        while ((next < steps.size() || list->IsPressed()) && wxGetLocalTimeMillis() - started < 15000)
+            SettleEvents(1);
+        player.Stop();
+        SettleEvents(20);
     }
 
     Navigator* navigator = nullptr;
@@ -299,9 +327,7 @@ TEST_F(NavigatorWindowTest, ClickingAndDraggingRowsWithTheMouse)
     EXPECT_EQ(view->GetCaretPosition().paragraph, Para(4));
 
     const wxString before = WithoutCaret(DocumentXml(*script));
-    // The drag runs the toolkit's own loop from its first motion on, so
-    // the pointer's path to the boundary between ALPHA and BRAVO and the
-    // release are played from a timer that keeps firing inside that loop.
+    // To the boundary between ALPHA and BRAVO.
     RawPointer pointer;
     ASSERT_TRUE(pointer.IsOpen());
     const wxPoint start = RowOnScreen(3, 20);
@@ -314,29 +340,226 @@ TEST_F(NavigatorWindowTest, ClickingAndDraggingRowsWithTheMouse)
     for (int wait = 0; wait < 6; ++wait)
         steps.push_back([] {});
     steps.push_back([&] { pointer.Release(); });
-    size_t next = 0;
-    wxTimer player;
-    const wxLongLong started = wxGetLocalTimeMillis();
-    player.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if (next < steps.size()) {
-            steps[next++]();
-        } else if (wxGetLocalTimeMillis() - started > 10000) {
-            // A drag that missed its release would wait for ever: end it so
-            // that the test fails instead.
-            pointer.Release();
-            pointer.TapEscape();
-        }
-    });
-    player.Start(40);
-    while ((next < steps.size() || list->IsPressed()) && wxGetLocalTimeMillis() - started < 15000)
-        SettleEvents(1);
-    player.Stop();
-    SettleEvents(20);
+    PlayDrag(pointer, steps);
     EXPECT_EQ(Headings(), (std::vector<wxString>{"INT. ALPHA - DAY", "INT. DELTA - NIGHT", "INT. BRAVO - DAY",
                                                  "INT. CHARLIE - DAY"}));
     EXPECT_TRUE(view->GetEditor().Processor().Undo());
     SettleEvents();
     EXPECT_EQ(WithoutCaret(DocumentXml(*script)), before);
+}
+
+// Whether the picture holds the other one, with its top left corner less
+// than the reach away from the point (in both directions): three in four of
+// their pixels alike to within a small difference of each colour. Text
+// drawn off screen is smoothed a little differently from the window's.
+bool HoldsNear(const wxImage& picture, const wxImage& part, const wxPoint& point, const wxSize& reach)
+{
+    const auto near = [](unsigned char a, unsigned char b) { return std::abs(a - b) <= 8; };
+    const int allowed = part.GetWidth() * part.GetHeight() / 4;
+    for (int dy = -reach.y; dy <= reach.y; ++dy) {
+        for (int dx = -reach.x; dx <= reach.x; ++dx) {
+            const int x0 = point.x + dx;
+            const int y0 = point.y + dy;
+            if (x0 < 0 || y0 < 0 || x0 + part.GetWidth() > picture.GetWidth() ||
+                y0 + part.GetHeight() > picture.GetHeight())
+                continue;
+            int unlike = 0;
+            for (int y = 0; y < part.GetHeight() && unlike <= allowed; ++y) {
+                for (int x = 0; x < part.GetWidth() && unlike <= allowed; ++x) {
+                    if (!near(picture.GetRed(x0 + x, y0 + y), part.GetRed(x, y)) ||
+                        !near(picture.GetGreen(x0 + x, y0 + y), part.GetGreen(x, y)) ||
+                        !near(picture.GetBlue(x0 + x, y0 + y), part.GetBlue(x, y)))
+                        ++unlike;
+                }
+            }
+            if (unlike <= allowed)
+                return true;
+        }
+    }
+    return false;
+}
+
+// While a row is dragged, the picture that follows the pointer is that row
+// as the list shows it, not a blank page.
+TEST_F(NavigatorWindowTest, TheDragPictureShowsTheDraggedRow)
+{
+    frame->Raise();
+    SettleEvents();
+    const wxString before = WithoutCaret(DocumentXml(*script));
+    RawPointer pointer;
+    ASSERT_TRUE(pointer.IsOpen());
+    const int R = list->GetRowHeight();
+    const int W = list->GetClientSize().x;
+    const wxPoint start = RowOnScreen(3, 20);
+    // Near the list's right edge, so that the picture lies apart from the
+    // list's own rows.
+    const wxPoint end = RowOnScreen(1, W - 10);
+    const wxRect delta_row(list->ClientToScreen(wxPoint(0, 3 * R - list->GetScrollOffset())), wxSize(W, R));
+    wxImage row;
+    wxImage around_pointer;
+    std::vector<std::function<void()>> steps;
+    steps.push_back([&] { pointer.MoveTo(start); });
+    steps.push_back([&] { pointer.Press(); });
+    for (int wait = 0; wait < 4; ++wait)
+        steps.push_back([] {});
+    // The pressed row as the list shows it, selected.
+    steps.push_back([&] { row = CaptureScreen(delta_row); });
+    for (int step = 1; step <= 8; ++step)
+        steps.push_back([&pointer, start, end, step] { pointer.MoveTo(start + (end - start) * step / 8); });
+    for (int wait = 0; wait < 6; ++wait)
+        steps.push_back([] {});
+    steps.push_back([&] { around_pointer = CaptureScreen(wxRect(end - wxPoint(W, 2 * R), wxSize(3 * W, 5 * R))); });
+    steps.push_back([&] { pointer.TapEscape(); });
+    steps.push_back([&] { pointer.Release(); });
+    PlayDrag(pointer, steps);
+    ASSERT_TRUE(row.IsOk());
+    ASSERT_TRUE(around_pointer.IsOk());
+    // The heading's part of the row: the row's own frame and the drop line
+    // may differ at its edges.
+    const int M = R / 10;
+    const wxImage heading = row.GetSubImage(wxRect(2 * M, 2 * M, W / 2, R / 2));
+    EXPECT_TRUE(HoldsNear(around_pointer, heading, wxPoint(W + 2 * M, 2 * R + 2 * M), wxSize(W / 4, R)));
+    // The row is still where it was in the list, and the script unchanged.
+    EXPECT_TRUE(HoldsNear(CaptureScreen(delta_row), heading, wxPoint(2 * M, 2 * M), wxSize(0, 0)));
+    EXPECT_EQ(WithoutCaret(DocumentXml(*script)), before);
+}
+
+// Keys typed on the real window: a click selects a row and gives the list
+// the keyboard; Down then moves the selection, and Enter goes to the scene
+// of the row reached.
+TEST_F(NavigatorWindowTest, ArrowKeysOnTheRealWindowMoveTheSelection)
+{
+    frame->Raise();
+    SettleEvents();
+    wxUIActionSimulator sim;
+    sim.MouseMove(RowOnScreen(0));
+    SettleEvents();
+    sim.MouseClick();
+    SettleEvents();
+    ASSERT_EQ(list->GetCurrentRow(), 0);
+    sim.Char(WXK_DOWN);
+    SettleEvents();
+    sim.Char(WXK_DOWN);
+    SettleEvents();
+    EXPECT_EQ(list->GetSelectedRows(), (RowSpan{2, 2}));
+    sim.Char(WXK_UP);
+    SettleEvents();
+    sim.Char(WXK_DOWN);
+    SettleEvents();
+    sim.Char(WXK_RETURN);
+    SettleEvents(20);
+    EXPECT_EQ(view->GetCaretPosition().paragraph, Para(4));
+}
+
+// The row menu opened from the keyboard acts on the row the writer chose,
+// not on the first row on screen: Cut Scene takes the selected scene.
+TEST_F(NavigatorWindowTest, TheRowMenuOpenedFromTheKeyboardActsOnTheSelectedRow)
+{
+    const struct {
+        int key;
+        int modifiers;
+    } openers[] = {{WXK_F10, wxMOD_SHIFT}, {WXK_MENU, wxMOD_NONE}};
+    frame->Raise();
+    SettleEvents();
+    for (const auto& opener : openers) {
+        SCOPED_TRACE(opener.key);
+        wxUIActionSimulator sim;
+        sim.MouseMove(RowOnScreen(2));
+        SettleEvents();
+        sim.MouseClick();
+        SettleEvents();
+        ASSERT_EQ(list->GetSelectedRows(), (RowSpan{2, 2}));
+        // The menu runs its own loop: its key is sent from inside it.
+        int selected_while_open = -1;
+        wxTimer keys;
+        keys.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            selected_while_open = list->GetCurrentRow();
+            wxUIActionSimulator inside;
+            inside.Char('t');
+        });
+        keys.StartOnce(400);
+        sim.Char(opener.key, opener.modifiers);
+        SettleEvents(30);
+        keys.Stop();
+        EXPECT_EQ(selected_while_open, 2);
+        EXPECT_EQ(Headings(), (std::vector<wxString>{"INT. ALPHA - DAY", "INT. BRAVO - DAY", "INT. DELTA - NIGHT"}));
+        EXPECT_TRUE(view->GetEditor().Processor().Undo());
+        SettleEvents();
+        ASSERT_EQ(navigator->GetRows().size(), 4u);
+    }
+}
+
+// A script longer than the list: the rows of the caret's scene come into
+// view when the caret jumps far, by the end-of-script key or as Go To does.
+class NavigatorLongScriptTest : public ResourceFrameCommandsFixture {
+protected:
+    void SetUp() override
+    {
+        ResourceFrameCommandsFixture::SetUp();
+        std::vector<FixtureParagraph> text;
+        for (int scene = 1; scene <= kScenes; ++scene) {
+            text.push_back({Element::SceneHeading, "INT. ROOM " + std::to_string(scene) + " - DAY"});
+            text.push_back({Element::Action, "Action " + std::to_string(scene) + "."});
+        }
+        OpenNative("long.xml", text);
+        navigator = frame->Panes().GetNavigatorPane();
+        ASSERT_NE(navigator, nullptr);
+        list = navigator->GetList();
+        view = frame->GetScriptViewer();
+        ASSERT_NE(view, nullptr);
+        SettleEvents();
+    }
+
+    // The heading of a scene, counted from 1.
+    Paragraph* Heading(int scene)
+    {
+        Paragraph* p = frame->GetScreenplay()->root;
+        for (int i = 1; i < 2 * scene - 1 && p != nullptr; ++i)
+            p = p->GetNext();
+        return p;
+    }
+
+    // Lets pagination, the queued refreshes and the paints run.
+    void Settle()
+    {
+        for (int round = 0; round < 10; ++round) {
+            SettleEvents();
+            list->Update();
+        }
+    }
+
+    static constexpr int kScenes = 80;
+    Navigator* navigator = nullptr;
+    NavigatorControl* list = nullptr;
+    ScriptViewer* view = nullptr;
+};
+
+TEST_F(NavigatorLongScriptTest, TheCaretsSceneRowScrollsIntoViewWhenTheCaretJumpsFar)
+{
+    ASSERT_EQ(navigator->GetRows().size(), static_cast<size_t>(kScenes));
+    ASSERT_LT(list->GetClientHeight(), kScenes * list->GetRowHeight() / 2) << "the list must scroll";
+    frame->Raise();
+    view->SetFocus();
+    Settle();
+    ASSERT_TRUE(list->IsParagraphVisible(Heading(1), true));
+    ASSERT_FALSE(list->IsParagraphVisible(Heading(kScenes), false));
+
+    wxUIActionSimulator sim;
+    sim.Char(WXK_END, wxMOD_CONTROL);
+    Settle();
+    ASSERT_EQ(view->GetCaretPosition().paragraph, Heading(kScenes)->GetNext());
+    EXPECT_TRUE(list->IsParagraphVisible(Heading(kScenes), true));
+    EXPECT_EQ(navigator->GetCurrentScene(), Heading(kScenes));
+
+    // Go To puts the caret at the start of a page's first paragraph.
+    view->GoToPosition(ScriptPosition(Heading(kScenes / 2), 0));
+    Settle();
+    EXPECT_TRUE(list->IsParagraphVisible(Heading(kScenes / 2), true));
+    EXPECT_EQ(navigator->GetCurrentScene(), Heading(kScenes / 2));
+
+    sim.Char(WXK_HOME, wxMOD_CONTROL);
+    Settle();
+    EXPECT_TRUE(list->IsParagraphVisible(Heading(1), true));
 }
 
 }  // namespace
