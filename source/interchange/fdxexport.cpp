@@ -54,6 +54,39 @@ struct AddedParentheses {
     int32_t trailing = 0;
 };
 
+// The tab stops of one title-page paragraph, found while its runs are
+// written.
+struct TitlePageTabs {
+    int32_t column = 0;
+    bool after_text = false;
+    std::vector<int32_t> stops;
+
+    wxString Convert(const wxString& run)
+    {
+        const wxString converted = FDXTabsForGaps(run, column, after_text, stops);
+        column += static_cast<int32_t>(run.length());
+        if (!run.empty())
+            after_text = run.Last() != ' ';
+        return converted;
+    }
+
+    // The "Tabstops" element, with the stops' positions measured from the
+    // page's edge as the paragraph's written left indent is.
+    wxXmlNode* Element(const wxXmlNode* paragraph, double characters_per_inch) const
+    {
+        const double left = ParseEnglishNumber(FDXAttribute(paragraph, wxS("LeftIndent")));
+        wxXmlNode* list = NewXmlElement(wxS("Tabstops"));
+        ChildAppender appender(list);
+        for (const int32_t stop : stops) {
+            wxXmlNode* tab = NewXmlElement(wxS("Tabstop"));
+            SetFDXAttribute(tab, wxS("Position"), FormatEnglishNumber("%.2f", left + stop / characters_per_inch));
+            SetFDXAttribute(tab, wxS("Type"), wxS("Left"));
+            appender.Append(tab);
+        }
+        return list;
+    }
+};
+
 // The state of one WriteParagraphs call: the running scene number, the
 // open dual-dialogue group, where paragraphs go and the last locked page.
 class ContentWriter {
@@ -122,6 +155,9 @@ wxXmlNode* ContentWriter::SceneProperties(Paragraph& p)
     SetFDXAttribute(properties, wxS("Length"), FormatPageEighths(m_script.GetSceneEighths(&p), false));
     SetFDXAttribute(properties, wxS("Page"), p.page_label);
     SetFDXAttribute(properties, wxS("Title"), wxString());
+    // The scene's colour label; a scene that has none chosen carries none.
+    if (p.synopsis_color.IsOk() && p.synopsis_color != DefaultSynopsisColour())
+        SetFDXAttribute(properties, wxS("Color"), FormatFDXColor(p.synopsis_color));
     if (m_script.styles[kSceneHeading]->number_locked) {
         CloseGroup();
         AddOmittedPlaceholders(p);
@@ -259,6 +295,10 @@ AddedParentheses ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p
     AddedParentheses added;
     const bool all_caps = p.style.HasEffect(kEffectAllCaps);
     const size_t count = p.GetLeafCount();
+    // On the title page blanks that set text off to a column go out as tabs
+    // with their tab stops.
+    TitlePageTabs tabs;
+    wxXmlNode* first_text = nullptr;
     for (size_t i = 0; i < count; ++i) {
         const TextLeaf& run = *p.GetLeaf(i);
         if (run.text.empty())
@@ -294,9 +334,15 @@ AddedParentheses ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p
             content.Append(")");
             added.trailing = 1;
         }
+        if (!m_main_script && m_script.characters_per_inch > 0)
+            content = tabs.Convert(content);
         text->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), content));
         element->AddChild(text);
+        if (first_text == nullptr)
+            first_text = text;
     }
+    if (!tabs.stops.empty())
+        element->InsertChild(tabs.Element(element, m_script.characters_per_inch), first_text);
     // An empty paragraph still holds its one empty text, as Final Draft
     // writes it.
     if (p.GetLength() == 0)

@@ -2,6 +2,7 @@
 
 #include "foundation/folders.h"
 #include "model/scriptstyle.h"
+#include "foundation/locale.h"
 #include "model/xml_util.h"
 
 #include <wx/file.h>
@@ -11,6 +12,7 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -247,6 +249,26 @@ wxString FromUtf8(const std::string& text)
 
 }  // namespace
 
+size_t CountFDXTextElements(const XmlTreeNode* root, size_t limit)
+{
+    // The tree is walked without recursion: first child, else the next
+    // sibling of the node or of its nearest ancestor that has one.
+    size_t count = 0;
+    const XmlTreeNode* node = root;
+    while (node != nullptr && count <= limit) {
+        if (node->IsElementNamed("Text"))
+            ++count;
+        if (const XmlTreeNode* child = node->GetChildren()) {
+            node = child;
+            continue;
+        }
+        while (node != nullptr && node != root && node->GetNext() == nullptr)
+            node = node->GetParent();
+        node = node == nullptr || node == root ? nullptr : node->GetNext();
+    }
+    return count;
+}
+
 wxString FDXElementText(const XmlTreeNode* element)
 {
     // Nearly every element holds one text: it is converted as it lies.
@@ -358,4 +380,93 @@ wxString FDXStyleWords(const ScriptStyle& format, uint64_t effect, const wxChar*
     if (((format.effects | format.effects_set) & effect) != 0)
         words.Add(effect_word);
     return wxJoin(words, '+', '\0');
+}
+
+std::vector<FDXTabStop> ReadFDXTabStops(const XmlTreeNode* paragraph, double left_edge_inches,
+                                        double characters_per_inch)
+{
+    std::vector<FDXTabStop> stops;
+    for (const XmlTreeNode* list = paragraph->GetChildren(); list != nullptr; list = list->GetNext()) {
+        if (!IsFDXElement(list, "Tabstops"))
+            continue;
+        for (const XmlTreeNode* child = list->GetChildren(); child != nullptr; child = child->GetNext()) {
+            if (!IsFDXElement(child, "Tabstop"))
+                continue;
+            const double position = ParseEnglishNumber(FDXAttribute(child, "Position"));
+            const double column = std::round((position - left_edge_inches) * characters_per_inch);
+            if (!(column >= 1 && column <= kMaxFDXTabColumn))
+                continue;
+            const wxString type = FDXAttribute(child, "Type");
+            FDXTabStop stop;
+            stop.column = static_cast<int32_t>(column);
+            stop.align = type == wxS("Right")    ? FDXTabStop::Align::kRight
+                         : type == wxS("Center") ? FDXTabStop::Align::kCenter
+                                                 : FDXTabStop::Align::kLeft;
+            const auto at = std::lower_bound(stops.begin(), stops.end(), stop.column,
+                                             [](const FDXTabStop& a, int32_t c) { return a.column < c; });
+            if (at == stops.end() || at->column != stop.column)
+                stops.insert(at, stop);
+        }
+    }
+    return stops;
+}
+
+wxString ExpandFDXTabs(const wxString& text, int32_t column, const std::vector<FDXTabStop>& stops)
+{
+    if (text.find('\t') == wxString::npos)
+        return text;
+    wxString out;
+    int64_t at = column;
+    const size_t length = text.length();
+    for (size_t i = 0; i < length; ++i) {
+        if (text[i] != '\t') {
+            out << text[i];
+            ++at;
+            continue;
+        }
+        // The text that the stop places: up to the next tab or the end.
+        const size_t next = text.find('\t', i + 1);
+        const int64_t placed = static_cast<int64_t>((next == wxString::npos ? length : next) - i - 1);
+        int64_t start = -1;
+        for (const FDXTabStop& stop : stops) {
+            int64_t begins = stop.column;
+            if (stop.align == FDXTabStop::Align::kRight)
+                begins -= placed;
+            else if (stop.align == FDXTabStop::Align::kCenter)
+                begins -= placed / 2;
+            if (begins > at) {
+                start = begins;
+                break;
+            }
+        }
+        const int64_t blanks = start > at ? start - at : 1;
+        out.append(static_cast<size_t>(blanks), ' ');
+        at += blanks;
+    }
+    return out;
+}
+
+wxString FDXTabsForGaps(const wxString& text, int32_t column, bool after_text, std::vector<int32_t>& stops)
+{
+    wxString out;
+    const size_t length = text.length();
+    size_t i = 0;
+    while (i < length) {
+        if (text[i] != ' ') {
+            out << text[i++];
+            after_text = true;
+            continue;
+        }
+        size_t end = i;
+        while (end < length && text[end] == ' ')
+            ++end;
+        if (after_text && end - i >= 2 && end < length) {
+            out << '\t';
+            stops.push_back(column + static_cast<int32_t>(end));
+        } else {
+            out.append(end - i, ' ');
+        }
+        i = end;
+    }
+    return out;
 }

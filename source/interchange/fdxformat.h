@@ -35,9 +35,17 @@ inline constexpr char kFDXDefaultFace[] = "Courier Final Draft";
 inline constexpr size_t kMaxFDXFileBytes = 32u * 1024u * 1024u;
 // The deepest element nesting read; a script needs seven levels.
 inline constexpr int kMaxFDXDepth = 64;
+// The most "Text" elements a file may hold: a feature script with every
+// note, summary and revision split holds some tens of thousands, while each
+// becomes a run of its own with a whole character format, so a file of
+// nothing but runs would take gigabytes.
+inline constexpr size_t kMaxFDXTextElements = 250000;
 
 // How reading a file into an XML document ended.
 enum class FDXLoad { kLoaded, kUnreadable, kTooLarge, kTooDeep, kNotXml };
+
+// How many elements named "Text" the tree holds, counted up to limit + 1.
+size_t CountFDXTextElements(const XmlTreeNode* root, size_t limit);
 
 // Reads the file (at most kMaxFDXFileBytes) and parses it into doc; with
 // keep_whitespace the text nodes of blanks only stay. The toolkit's
@@ -124,6 +132,36 @@ wxString FDXAlignmentWord(int32_t align);
 // "Underline", then effect_word when either effect word holds the effect;
 // empty when none applies.
 wxString FDXStyleWords(const ScriptStyle& format, uint64_t effect, const wxChar* effect_word);
+
+// Tab stops of the title page. The script's text holds no tab character,
+// so on the title page, set in the fixed-pitch grid, a tab becomes the
+// blanks that reach its tab stop, and blanks that set text off to a column
+// become a tab and a tab stop again when the page is written.
+//
+// A tab stop as a column of the paragraph's grid, counted from the
+// paragraph's left edge, and how the text after the tab stands at it.
+struct FDXTabStop {
+    enum class Align { kLeft, kRight, kCenter };
+    int32_t column = 0;
+    Align align = Align::kLeft;
+};
+// Stops further right than this are beyond any page and are not read.
+inline constexpr int32_t kMaxFDXTabColumn = 255;
+// The paragraph's "Tabstop" elements (children of its "Tabstops") as
+// columns: a stop's "Position" is in inches from the page's left edge.
+// Sorted by column, one stop per column, only those from column 1 to
+// kMaxFDXTabColumn.
+std::vector<FDXTabStop> ReadFDXTabStops(const XmlTreeNode* paragraph, double left_edge_inches,
+                                        double characters_per_inch);
+// The text with each tab replaced by the blanks that bring the text after
+// it to the next tab stop right of the column it stands at; a tab with no
+// stop left becomes one blank. column is where the text starts.
+wxString ExpandFDXTabs(const wxString& text, int32_t column, const std::vector<FDXTabStop>& stops);
+// The reverse for one run that starts at column: every stretch of two or
+// more blanks between two other characters of the run (the first may be
+// the paragraph's character before the run: after_text) becomes a tab,
+// and the column where the text after it starts is added to stops.
+wxString FDXTabsForGaps(const wxString& text, int32_t column, bool after_text, std::vector<int32_t>& stops);
 
 // Text positions: the sections beside the script (deleted text, locked
 // pages, notes) are anchored at offsets into the script's text as this

@@ -16,6 +16,7 @@
 #include <wx/intl.h>
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -35,6 +36,18 @@ Paragraph* FirstInChain(Paragraph* p)
     while (p != nullptr && p->GetPrevious() != nullptr)
         p = p->GetPrevious();
     return p;
+}
+
+// Adds a line to a note or synopsis being gathered; an empty line adds
+// nothing. The text is built once and then given to the paragraph: joining
+// onto the paragraph's own field would copy it whole for every line.
+void GatherLine(wxString& gathered, const wxString& line)
+{
+    if (line.empty())
+        return;
+    if (!gathered.empty())
+        gathered << '\n';
+    gathered << line;
 }
 
 // An indent attribute in inches as tenths of a millimetre; 0 when absent,
@@ -57,7 +70,10 @@ bool FDXImporter::ReadFile(XmlTree& tree)
     wxString why;
     switch (LoadFDXFile(m_file_name, tree)) {
     case FDXLoad::kLoaded:
-        return true;
+        if (CountFDXTextElements(tree.GetRoot(), kMaxFDXTextElements) <= kMaxFDXTextElements)
+            return true;
+        why = _("It holds more pieces of text than any script does.");
+        break;
     case FDXLoad::kUnreadable:
     case FDXLoad::kNotXml:
         return false;
@@ -160,11 +176,7 @@ bool FDXImporter::ReadContent(const XmlTreeNode* content)
     // A note anchored past the script's text (or nowhere the script reaches)
     // goes with the last paragraph rather than being lost.
     Paragraph* tail = last != nullptr ? last : first;
-    for (; m_next_note < m_script_notes.size(); ++m_next_note) {
-        const wxString& text = m_script_notes[m_next_note].text;
-        tail->note = tail->has_note ? wxString(tail->note) + "\n" + text : text;
-        tail->has_note = true;
-    }
+    TakeScriptNotes(*tail, INT32_MAX);
     m_screenplay->DeleteAllParagraphs(nullptr);
     m_screenplay->SetRoot(first);
     first->RenumberFrom(0, true);
@@ -184,9 +196,12 @@ void FDXImporter::ReadTitlePage(const XmlTreeNode* title_page)
             continue;
         Paragraph* last = nullptr;
         m_reading_main_script = false;
+        m_reading_title_page = true;
         m_screenplay->bulk_loading = true;
         ReadParagraphs(child, nullptr, &last);
         m_screenplay->bulk_loading = false;
+        m_reading_title_page = false;
+        m_tab_stops.clear();
         m_reading_main_script = true;
         Paragraph* first = last != nullptr ? FirstInChain(last) : new Paragraph(m_screenplay);
         m_screenplay->DeleteTitlePageParagraphs();
@@ -215,6 +230,19 @@ int32_t FDXImporter::FindStyle(const wxString& name) const
 {
     const auto found = m_style_names.find(name);
     return found == m_style_names.end() ? -1 : found->second;
+}
+
+double FDXImporter::LeftEdgeInches(const XmlTreeNode* element, const ScriptStyle& element_style) const
+{
+    const double given = ParseEnglishNumber(FDXAttribute(element, "LeftIndent"));
+    if (given != 0.0)
+        return given;
+    // The element's settings measure from the page's edge until the
+    // indents are re-based at the end of the import.
+    int64_t tenths = element_style.leftindent;
+    if (m_page_edge_left.count(&element_style) == 0)
+        tenths += m_screenplay->margin_left;
+    return FromTenthsOfMillimetre(static_cast<int>(std::clamp<int64_t>(tenths, INT_MIN, INT_MAX)), kUnitInches);
 }
 
 int32_t FDXImporter::StyleIndexOfType(const wxString& type) const
@@ -265,7 +293,11 @@ Paragraph* FDXImporter::ReadParagraph(const XmlTreeNode* element, Paragraph* pre
         own.set_mask |= kStylePageBreakBefore;
     }
     own.SetBaseStyle(element_style);
+    if (m_reading_title_page)
+        m_tab_stops = ReadFDXTabStops(element, LeftEdgeInches(element, element_style),
+                                      m_screenplay->characters_per_inch);
     bool first_run = true;
+    wxString note;
     for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (IsFDXElement(child, "Text")) {
             ReadRun(*p, child, first_run);
@@ -277,12 +309,12 @@ Paragraph* FDXImporter::ReadParagraph(const XmlTreeNode* element, Paragraph* pre
         } else if (IsFDXElement(child, "SceneProperties")) {
             ReadSceneProperties(*p, child);
         } else if (IsFDXElement(child, "ScriptNote")) {
-            const wxString note = CollectFDXParagraphText(child);
-            if (!note.empty()) {
-                p->note = p->has_note ? wxString(p->note) + "\n" + note : note;
-                p->has_note = true;
-            }
+            GatherLine(note, CollectFDXParagraphText(child));
         }
+    }
+    if (!note.empty()) {
+        p->note = note;
+        p->has_note = true;
     }
     const int32_t removed = FinishParagraph(*p, index);
     if (m_reading_main_script) {
@@ -338,23 +370,31 @@ void FDXImporter::ReadOmittedScene(Paragraph& p, const XmlTreeNode* scene)
 
 void FDXImporter::ReadSceneProperties(Paragraph& p, const XmlTreeNode* properties)
 {
+    const wxString colour = FDXAttribute(properties, "Color");
+    if (colour.length() == 13 && colour[0] == '#')
+        p.synopsis_color = ParseFDXColor(colour);
+    wxString synopsis = p.has_synopsis ? wxString(p.synopsis) : wxString();
     for (const XmlTreeNode* child = properties->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (!IsFDXElement(child, "Summary"))
-            continue;
-        const wxString summary = CollectFDXParagraphText(child);
-        if (summary.empty())
-            continue;
-        p.synopsis = p.has_synopsis ? wxString(p.synopsis) + "\n" + summary : summary;
+        if (IsFDXElement(child, "Summary"))
+            GatherLine(synopsis, CollectFDXParagraphText(child));
+    }
+    if (!synopsis.empty()) {
+        p.synopsis = synopsis;
         p.has_synopsis = true;
     }
 }
 
 void FDXImporter::ReadRun(Paragraph& p, const XmlTreeNode* text, bool first)
 {
-    // The script holds no tab stops: a tab between words ("NAME<tab>ROLE")
-    // stands as a blank rather than gluing the words together.
+    // The script's text holds no tab character. On the title page, set in
+    // the fixed-pitch grid, a tab becomes the blanks that reach its tab
+    // stop; in the script a tab between words ("NAME<tab>ROLE") stands as a
+    // blank rather than gluing the words together.
     wxString content = FDXElementText(text);
-    content.Replace(wxS("\t"), wxS(" "));
+    if (m_reading_title_page)
+        content = ExpandFDXTabs(content, p.GetLength(), m_tab_stops);
+    else
+        content.Replace(wxS("\t"), wxS(" "));
     content = SanitizeText(content);
     if (m_reading_main_script && !m_dual_dialogue)
         m_text_position += ToUtf16Offset(content, static_cast<int32_t>(content.length()));

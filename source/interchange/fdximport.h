@@ -106,10 +106,15 @@ private:
     // text: from start to end in the file's text, whose first `removed`
     // characters the paragraph lost.
     void PlaceAnchored(Paragraph& p, int32_t start, int32_t end, int32_t removed);
+    // Adds to p's note the waiting script notes anchored at or before end.
+    void TakeScriptNotes(Paragraph& p, int32_t end);
     // Whether the script has that revision level above 0: levels named by
     // the file are used only then.
     bool IsRevisionLevel(int64_t level) const;
     int32_t StyleIndexOfType(const wxString& type) const;
+    // Where a title-page paragraph's text begins, in inches from the page's
+    // left edge: its own indent, else its element's.
+    double LeftEdgeInches(const XmlTreeNode* element, const ScriptStyle& element_style) const;
     // The index of the first style of exactly that name; -1 when none.
     int32_t FindStyle(const wxString& name) const;
     ScriptStyle& AddUserStyle(const wxString& name);
@@ -117,6 +122,9 @@ private:
     bool m_reading_main_script = true;
     bool m_continued_spelling_taken = false;
     bool m_dual_dialogue = false;
+    bool m_reading_title_page = false;
+    // The tab stops of the title-page paragraph being read.
+    std::vector<FDXTabStop> m_tab_stops;
     // The running text position of the script read so far (fdxformat.h),
     // and what waits to be placed at text positions, each list in file
     // order and taken from its cursor on.

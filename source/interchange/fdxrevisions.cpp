@@ -189,6 +189,10 @@ void FDXImporter::ReadScriptNotes(const XmlTreeNode* element)
         if (!note.text.empty())
             m_script_notes.push_back(note);
     }
+    // The paragraphs take the notes in the order of the text: a note listed
+    // after one further on still lands on its own paragraph.
+    std::stable_sort(m_script_notes.begin(), m_script_notes.end(),
+                     [](const FDXScriptNote& a, const FDXScriptNote& b) { return a.position < b.position; });
 }
 
 void FDXImporter::PlaceAnchored(Paragraph& p, int32_t start, int32_t end, int32_t removed)
@@ -221,9 +225,24 @@ void FDXImporter::PlaceAnchored(Paragraph& p, int32_t start, int32_t end, int32_
         if (IsRevisionLevel(mark.revision))
             p.SetMarkBy(offset_of(mark.at), mark.revision, wxString());
     }
+    TakeScriptNotes(p, end);
+}
+
+void FDXImporter::TakeScriptNotes(Paragraph& p, int32_t end)
+{
+    // Gathered first: joining onto the paragraph's note would copy it whole
+    // for every note.
+    wxString note = p.has_note ? wxString(p.note) : wxString();
+    bool taken = false;
     while (m_next_note < m_script_notes.size() && m_script_notes[m_next_note].position <= end) {
-        const FDXScriptNote& note = m_script_notes[m_next_note++];
-        p.note = p.has_note ? wxString(p.note) + "\n" + note.text : note.text;
+        const FDXScriptNote& next = m_script_notes[m_next_note++];
+        if (!note.empty())
+            note << '\n';
+        note << next.text;
+        taken = true;
+    }
+    if (taken) {
+        p.note = note;
         p.has_note = true;
     }
 }

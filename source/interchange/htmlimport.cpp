@@ -12,6 +12,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/regex.h>
 #include <wx/stream.h>
@@ -237,15 +238,14 @@ void ReadBlockInto(Screenplay& screenplay, Paragraph& p, const HtmlBlock& block,
     p.FromMarkedText(content);
 }
 
-// The whole file's bytes, up to the bound; false when it cannot be read or
-// is larger.
-bool ReadBoundedFile(const wxString& path, std::string& bytes)
+// The whole file's bytes, up to the bound.
+BoundedCopy ReadBoundedFile(const wxString& path, std::string& bytes)
 {
     wxLogNull quiet;  // an unreadable file is the import's result
     wxFFileInputStream file(path, "rb");
     if (!file.IsOk())
-        return false;
-    return ReadStreamWithin(file, kMaxHtmlBytes, bytes) == BoundedCopy::Whole;
+        return BoundedCopy::Failed;
+    return ReadStreamWithin(file, kMaxHtmlBytes, bytes);
 }
 
 // The deepest nesting of elements the rendered-page reader hands to the
@@ -393,8 +393,15 @@ bool HTMLImporter::Import()
 {
     LogTargetGuard guard;
     std::string bytes;
-    if (!ReadBoundedFile(m_file_name, bytes))
+    switch (ReadBoundedFile(m_file_name, bytes)) {
+    case BoundedCopy::Whole:
+        break;
+    case BoundedCopy::TooLarge:
+        ReportRefusedFile(TooLargeReason(kMaxHtmlBytes));
         return false;
+    case BoundedCopy::Failed:
+        return false;
+    }
     // UTF-8 when the bytes are UTF-8, else ISO 8859-1, which takes any bytes.
     wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
     if (text.empty())
@@ -408,6 +415,12 @@ bool HTMLImporter::Import()
         classes = classes || text.Contains(marker);
     if (!pre && classes)
         return ParseHtmlBlocks(*m_screenplay, bytes);
+    if (bytes.size() > kMaxHtmlPageBytes) {
+        ReportRefusedFile(wxString::Format(_("It is not marked up as a script, and as a page of plain text it "
+                                             "is larger than %u MB, more than any script takes."),
+                                           static_cast<unsigned>(kMaxHtmlPageBytes / (1024 * 1024))));
+        return false;
+    }
 
     wxString plain = pre ? HtmlPreText(text) : RenderedHtmlText(text);
     DecodeHtmlEntities(plain);

@@ -23,6 +23,12 @@ public:
 // The largest HTML text read; a feature script as HTML takes well under a
 // megabyte.
 inline constexpr size_t kMaxHtmlBytes = 32u * 1024u * 1024u;
+// The largest page read as plain text (in pre blocks, or rendered by the
+// toolkit) rather than as screenplay HTML: both cost far more for each
+// byte, the toolkit's renderer some hundreds of bytes of memory and
+// microseconds a character, and a script's text takes a few hundred
+// kilobytes.
+inline constexpr size_t kMaxHtmlPageBytes = 1024u * 1024u;
 
 // Reads the p and div blocks of the HTML into the screenplay's chain,
 // starting with its first paragraph, which must exist and be empty: one

@@ -7,6 +7,7 @@
 #include "foundation/messagebox.h"
 #include "foundation/programmodule.h"
 #include "foundation/textutil.h"
+#include "interchange/pdfshowntext.h"
 #include "interchange/pdftextmodule.h"
 #include "interchange/textimport.h"
 #include "model/screenplay.h"
@@ -327,8 +328,8 @@ void OnLog(void* closure, const char* message)
 
 }  // namespace
 
-PDFImporter::PDFImporter(Screenplay& screenplay, const wxString& file_name)
-    : Importer(screenplay, file_name)
+PDFImporter::PDFImporter(Screenplay& screenplay, const wxString& file_name, const wxString& text_module)
+    : Importer(screenplay, file_name), m_text_module(text_module)
 {
 }
 
@@ -339,14 +340,12 @@ PDFImporter::~PDFImporter()
 
 wxString PDFImporter::ExtractText(const std::string& bytes)
 {
-    return ReadText(bytes, nullptr);
+    auto* read = FindModuleFunctionAs<ReadPdfTextFunction>(kPdfTextModule, kReadPdfTextName);
+    return read != nullptr ? ReadText(read, bytes, nullptr) : wxString();
 }
 
-wxString PDFImporter::ReadText(const std::string& bytes, wxProgressDialog* progress)
+wxString PDFImporter::ReadText(ReadPdfTextFunction* read, const std::string& bytes, wxProgressDialog* progress)
 {
-    auto* read = FindModuleFunctionAs<ReadPdfTextFunction>(kPdfTextModule, kReadPdfTextName);
-    if (read == nullptr)
-        return wxString();
     PageReading reading;
     reading.progress = progress;
     const PdfTextSink sink{&reading, &OnPage, &OnWord, &OnLog};
@@ -367,6 +366,21 @@ bool PDFImporter::Import()
     const wxULongLong size = wxFileName::GetSize(m_file_name);
     if ((size == wxInvalidSize || size <= INT32_MAX) && !ReadWholeFile(m_file_name, bytes))
         return false;
+    if (PdfStreamShowsMoreThan(bytes, kMaxPdfShownBytesPerStream)) {
+        ReportRefusedFile(_("One of its pages shows more text than any page of a script."));
+        return false;
+    }
+    // Without its reader the file's text is unknown, not missing.
+    auto* read = FindModuleFunctionAs<ReadPdfTextFunction>(m_text_module, kReadPdfTextName);
+    if (read == nullptr) {
+        ShowMessageBox(wxString::Format(_("Unable to import '%s'.\n\nThe program's PDF reader (%s) could not "
+                                          "be loaded; the log says why."),
+                                        m_file_name, m_text_module),
+                       _("Import Screenplay PDF"), wxOK | wxICON_EXCLAMATION);
+        if (m_document != nullptr)
+            m_document->failure_reported = true;
+        return false;
+    }
 
     DocumentView* view = m_document != nullptr ? m_document->GetView() : nullptr;
     wxWindow* window = view != nullptr ? view->GetWindow() : nullptr;
@@ -376,7 +390,7 @@ bool PDFImporter::Import()
                                           wxPD_APP_MODAL | wxPD_AUTO_HIDE);
         m_progress->Update(0, _("De-PDF-ifying..."));
     }
-    const wxString text = ReadText(bytes, m_progress);
+    const wxString text = ReadText(read, bytes, m_progress);
     bool succeeded = false;
     if (!text.empty()) {
         if (m_progress != nullptr)

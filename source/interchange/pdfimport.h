@@ -8,6 +8,7 @@
 #pragma once
 
 #include "interchange/importer.h"
+#include "interchange/pdftextmodule.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -76,12 +77,15 @@ private:
 
 class PDFImporter : public Importer {
 public:
-    PDFImporter(Screenplay& screenplay, const wxString& file_name);
+    // text_module is the PDF text module's file name (pdftextmodule.h).
+    PDFImporter(Screenplay& screenplay, const wxString& file_name,
+                const wxString& text_module = wxString::FromUTF8(kPdfTextModule));
     ~PDFImporter() override;
 
     // Reads the file and imports its text. On failure it tells the user
-    // itself (a PDF without recoverable text) and marks the failure as
-    // reported; a file that cannot be opened is left to the caller.
+    // itself (a PDF without recoverable text, or a text module that did not
+    // load) and marks the failure as reported; a file that cannot be opened
+    // is left to the caller.
     bool Import() override;
 
     // The script text of a PDF held in memory, page after page; empty when
@@ -89,7 +93,8 @@ public:
     static wxString ExtractText(const std::string& bytes);
 
 private:
-    static wxString ReadText(const std::string& bytes, wxProgressDialog* progress);
+    static wxString ReadText(ReadPdfTextFunction* read, const std::string& bytes, wxProgressDialog* progress);
 
+    wxString m_text_module;
     wxProgressDialog* m_progress = nullptr;
 };

@@ -600,3 +600,89 @@ TEST_F(FDXExportTest, CapitalRunsAndTheFilesContinuedSpellingGoBackOutAsTheyCame
 }
 
 }  // namespace
+
+namespace {
+
+// A file's title-page tab stops, scene colours and the script notes it
+// lists out of their order in the text come in, go back out and come in
+// again the same.
+class FDXKeptAcrossTest : public FDXExportTest {
+protected:
+    std::unique_ptr<Screenplay> Read(const wxString& path)
+    {
+        auto screenplay = std::make_unique<Screenplay>(nullptr);
+        FDXImporter importer(*screenplay, path);
+        EXPECT_TRUE(importer.Run()) << path;
+        return screenplay;
+    }
+
+    static std::vector<std::string> TitleLines(Screenplay& s)
+    {
+        std::vector<std::string> lines;
+        for (const Paragraph* p : ChainOf(s.title_page->GetRoot()))
+            lines.push_back(std::string(p->GetText().utf8_str()));
+        return lines;
+    }
+};
+
+TEST_F(FDXKeptAcrossTest, TitlePageTabStopsSceneColoursAndNotesSurviveImportExportImport)
+{
+    const wxString fixture = SourceTreePath("tests/interchange/fixtures/kept_across.fdx");
+    const std::vector<std::string> title = {
+        "THE KEEPER",
+        // A left stop at 5.00 inches is column 35 of a paragraph that
+        // begins at 1.50.
+        "Draft" + std::string(30, ' ') + "May 1",
+        // From 1.00: a left stop at column 20, a right stop whose text ends
+        // at column 60.
+        "Ada Quill" + std::string(11, ' ') + "(555) 0100" + std::string(25, ' ') + "Agent",
+    };
+    const auto check = [&title](Screenplay& s, const std::string& which) {
+        EXPECT_EQ(TitleLines(s), title) << which;
+        const std::vector<Paragraph*> chain = ChainOf(s.root);
+        ASSERT_EQ(chain.size(), 4u) << which;
+        EXPECT_EQ(chain[0]->synopsis_color, StyleColour(0, 255, 0)) << which;
+        EXPECT_EQ(chain[3]->synopsis_color, DefaultSynopsisColour()) << which;
+        // The script's text holds no tab: it stands as a blank.
+        EXPECT_EQ(chain[2]->GetText(), "MARA KEEPER") << which;
+        // Each note is on the paragraph its range begins in, though the file
+        // lists the later one first.
+        EXPECT_EQ(chain[0]->note, "Which lighthouse?") << which;
+        EXPECT_EQ(chain[1]->note, "Check the tide tables.") << which;
+        EXPECT_FALSE(chain[2]->has_note || chain[3]->has_note) << which;
+    };
+    std::unique_ptr<Screenplay> imported = Read(fixture);
+    check(*imported, "imported");
+
+    std::unique_ptr<wxXmlDocument> doc = Export(*imported, "kept.fdx");
+    ASSERT_NE(doc, nullptr);
+    // The written title page holds tabs and their stops, measured from the
+    // page's edge.
+    const wxXmlNode* page = Children(doc->GetRoot(), "TitlePage").at(0);
+    const std::vector<wxXmlNode*> lines = Children(Children(page, "Content").at(0), "Paragraph");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(Children(lines[0], "Tabstops").empty());
+    wxString draft;
+    for (const wxXmlNode* run : Children(lines[1], "Text"))
+        draft << WrittenText(run);
+    EXPECT_EQ(draft, "Draft\tMay 1");
+    std::vector<wxString> positions;
+    for (const wxXmlNode* line : {lines[1], lines[2]}) {
+        const std::vector<wxXmlNode*> stops = Children(line, "Tabstops");
+        ASSERT_EQ(stops.size(), 1u);
+        for (const wxXmlNode* stop : Children(stops[0], "Tabstop"))
+            positions.push_back(FDXAttribute(stop, "Position") + FDXAttribute(stop, "Type"));
+    }
+    EXPECT_EQ(positions, (std::vector<wxString>{"5.00Left", "3.00Left", "6.50Left"}));
+    // Only the scene whose colour was chosen carries one.
+    std::vector<wxString> colours;
+    for (const wxXmlNode* p : Children(Content(*doc), "Paragraph")) {
+        for (const wxXmlNode* properties : Children(p, "SceneProperties"))
+            colours.push_back(FDXAttribute(properties, "Color"));
+    }
+    EXPECT_EQ(colours, (std::vector<wxString>{"#0000FFFF0000", ""}));
+
+    check(*Read(wxFileName(folder, "kept.fdx").GetFullPath()), "imported again");
+}
+
+}  // namespace

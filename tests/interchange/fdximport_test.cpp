@@ -380,6 +380,12 @@ TEST_F(FDXImportTest, FilesBeyondAnyScriptAreRefusedWithAMessage)
     std::string deep = "<FinalDraft><Content><Paragraph><Text>x</Text></Paragraph>";
     for (int i = 0; i < 100000; ++i)
         deep += "<a>";
+    // Every run is a character format of its own: a paragraph of more runs
+    // than a whole script holds would take gigabytes.
+    std::string runs;
+    runs.reserve((kMaxFDXTextElements + 1) * 20);
+    for (size_t i = 0; i <= kMaxFDXTextElements; ++i)
+        runs += i % 2 == 0 ? "<Text>a</Text>" : "<Text Style=\"Bold\">b</Text>";
     const struct {
         const char* name;
         wxString path;
@@ -387,6 +393,8 @@ TEST_F(FDXImportTest, FilesBeyondAnyScriptAreRefusedWithAMessage)
     } cases[] = {
         {"large", large, "The file is larger than 32 MB, more than any script takes."},
         {"deep", WriteTestFile("deep.fdx", deep), "Its elements are nested more deeply than any script's."},
+        {"runs", WriteTestFile("runs.fdx", FDXFile("", "<Paragraph>" + runs + "</Paragraph>")),
+         "It holds more pieces of text than any script does."},
     };
     for (const auto& c : cases) {
         screenplay = std::make_unique<Screenplay>(nullptr);

@@ -5,6 +5,8 @@
 #include "foundation/folders.h"
 #include "html_test_helpers.h"
 
+#include "harness/modal_answers.h"
+
 #include <gtest/gtest.h>
 
 #include <wx/filefn.h>
@@ -370,18 +372,46 @@ TEST_F(HtmlImportTest, APageNestedTooDeepIsNotRendered)
     for (int i = 0; i < 30000; ++i)
         deep += "<b>";
     EXPECT_FALSE(Import(deep + "text", "deep.html"));
+    // Wide but shallow, and within the bound of a page read as text.
     std::string wide = "<html><body>";
-    for (int i = 0; i < 30000; ++i)
+    for (int i = 0; i < 25000; ++i)
         wide += "<div><b>x</b><br><img src=\"x\"/></div>";
     ASSERT_TRUE(Import(wide + "</body></html>", "wide.html"));
     EXPECT_TRUE(screenplay->root->GetText().StartsWith("x"));
 }
 
-TEST_F(HtmlImportTest, AFileLargerThanTheBoundIsRefused)
+// Screenplay HTML is read block by block up to the file's bound; a page
+// read as plain text (rendered, or in pre blocks) costs far more for each
+// byte and is bounded far lower. A one-line page of 20 MB took minutes and
+// gigabytes.
+TEST_F(HtmlImportTest, FilesLargerThanTheirBoundAreRefusedWithAMessage)
 {
     std::string big = "<p class=\"scene\">x</p>";
     big.resize(kMaxHtmlBytes + 1, ' ');
-    EXPECT_FALSE(Import(big, "big.html"));
+    std::string words;
+    while (words.size() <= kMaxHtmlPageBytes)
+        words += "lorem ipsum dolor sit amet ";
+    const struct {
+        const char* name;
+        std::string html;
+        const char* why;
+    } cases[] = {
+        {"big.html", big, "The file is larger than 32 MB, more than any script takes."},
+        {"page.html", "<html><body><p>" + words + "</p></body></html>",
+         "It is not marked up as a script, and as a page of plain text it is larger than 1 MB, more than any "
+         "script takes."},
+        {"pre.html", "<pre>" + words + "</pre>",
+         "It is not marked up as a script, and as a page of plain text it is larger than 1 MB, more than any "
+         "script takes."},
+    };
+    for (const auto& c : cases) {
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxID_OK);
+        EXPECT_FALSE(Import(c.html, c.name)) << c.name;
+        ASSERT_EQ(answers.Messages().size(), 1u) << c.name;
+        EXPECT_TRUE(answers.Messages()[0].message.EndsWith(wxString("'.\n\n") + c.why))
+            << answers.Messages()[0].message;
+    }
 }
 
 }  // namespace

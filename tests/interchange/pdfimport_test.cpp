@@ -8,11 +8,14 @@
 #include "fixtures/test_document_view.h"
 #include "harness/modal_answers.h"
 #include "interchange/pdfimport.h"
+#include "interchange/pdfshowntext.h"
 #include "printing/outputchoices.h"
 #include "printing/pdfoutput.h"
 #include "printing/printing_fixture.h"
 
 #include <wx/ffile.h>
+
+#include <zlib.h>
 
 #include <gtest/gtest.h>
 
@@ -385,6 +388,82 @@ TEST(PdfImportTest, TheDocumentsEntryReportsItsOwnFailureOnce)
     Document imported(nullptr, "Imported");
     ASSERT_TRUE(imported.ImportPDF(WriteTestFile("script.pdf", TwoPageScript())));
     EXPECT_EQ(imported.GetScreenplay()->root->GetText(), "INT. KITCHEN - NIGHT");
+}
+
+// A reader that did not load knows nothing of the file's text, and says
+// that, not that the file holds none.
+TEST(PdfImportTest, ATextModuleThatDoesNotLoadIsNamedNotTakenForAFileWithoutText)
+{
+    const wxString path = WriteTestFile("script.pdf", TwoPageScript());
+    auto screenplay = std::make_unique<Screenplay>(nullptr);
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxOK);
+    PDFImporter importer(*screenplay, path, "liborvane_absent.so");
+    EXPECT_FALSE(importer.Run());
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].message, "Unable to import '" + path +
+                                                 "'.\n\nThe program's PDF reader (liborvane_absent.so) could "
+                                                 "not be loaded; the log says why.");
+    EXPECT_EQ(screenplay->root->GetText(), "");
+}
+
+// Poppler keeps every character a page shows until the page is done: a
+// small compressed stream showing a million characters would take most of
+// a gigabyte. Such a file is refused before Poppler reads it.
+TEST(PdfImportTest, APageShowingMoreTextThanAnyScriptPageIsRefused)
+{
+    const auto compressed = [](const std::string& content) {
+        uLongf size = compressBound(content.size());
+        std::string out(size, '\0');
+        EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                            reinterpret_cast<const Bytef*>(content.data()), content.size(), 9),
+                  Z_OK);
+        out.resize(size);
+        return out;
+    };
+    // One character shown again and again, each by an operator of its own.
+    const auto shown = [](size_t characters) {
+        std::string content = "BT /F1 12 Tf 72 720 Td ";
+        for (size_t i = 0; i < characters; ++i)
+            content += "(a) Tj 0.01 0 Td ";
+        return content + "ET\n";
+    };
+    const auto flate = [&compressed](const std::string& content) {
+        std::string pdf = MinimalPdf({compressed(content)});
+        const std::string length = "<< /Length " + std::to_string(compressed(content).size()) + " >>";
+        pdf.replace(pdf.find(length), length.size(),
+                    length.substr(0, length.size() - 2) + "/Filter /FlateDecode >>");
+        return pdf;
+    };
+    const std::string too_much = shown(kMaxPdfShownBytesPerStream + 1);
+    const std::string page_full = shown(kMaxPdfShownBytesPerStream / 2);
+    const struct {
+        const char* name;
+        std::string pdf;
+        bool refused;
+    } cases[] = {
+        {"compressed", flate(too_much), true},
+        {"plain", MinimalPdf({too_much}), true},
+        {"in one long string", MinimalPdf({PdfTextAt(72, 72, std::string(kMaxPdfShownBytesPerStream + 1, 'a'))}),
+         true},
+        {"as much over two pages", MinimalPdf({page_full, page_full}), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PdfStreamShowsMoreThan(c.pdf, kMaxPdfShownBytesPerStream), c.refused) << c.name;
+        if (!c.refused)
+            continue;
+        const wxString path = WriteTestFile("shows.pdf", c.pdf);
+        auto screenplay = std::make_unique<Screenplay>(nullptr);
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxOK);
+        PDFImporter importer(*screenplay, path);
+        EXPECT_FALSE(importer.Run()) << c.name;
+        ASSERT_EQ(answers.Messages().size(), 1u) << c.name;
+        EXPECT_EQ(answers.Messages()[0].message, "Unable to import document '" + path +
+                                                     "'.\n\nOne of its pages shows more text than any page "
+                                                     "of a script.")
+            << c.name;
+    }
 }
 
 // ---- The program's own PDF, and another program's
