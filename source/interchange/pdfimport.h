@@ -4,9 +4,9 @@
 // (pdfpagelayout.h), gathers them into the pieces a page shows, builds
 // lines and paragraphs from their positions, removes what a page adds
 // around the script (MORE and CONTINUED marks, page numbers and headers,
-// revision asterisks), joins a speech that a page break cut, and hands the
-// pages' text, in page order, to the formatted-text import, which
-// recognises the elements. A title page becomes the title page's fields,
+// revision asterisks), joins a speech or paragraph that a page break cut,
+// and hands the pages' text, in page order, to the formatted-text import,
+// which recognises the elements. A title page becomes the title page's fields,
 // and speeches set side by side become dual dialogue.
 #pragma once
 
@@ -33,7 +33,8 @@ public:
     // that showed no text adds nothing. A speech that the page before
     // ended with (MORE) goes on: its cue, repeated at the top of this
     // page, goes, and the lines join; so do the lines of an action
-    // paragraph that the page break cut. The next page starts afresh.
+    // paragraph that the page break cut. The next page's positions start
+    // afresh.
     void FinishPage();
     // The text of the pages finished so far.
     const wxString& GetText() const { return m_text; }
