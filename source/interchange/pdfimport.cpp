@@ -10,6 +10,8 @@
 #include "interchange/pdfshowntext.h"
 #include "interchange/pdftextmodule.h"
 #include "interchange/textimport.h"
+#include "model/paragraph.h"
+#include "model/plaintext.h"
 #include "model/screenplay.h"
 
 #include <wx/file.h>
@@ -19,6 +21,7 @@
 #include <wx/progdlg.h>
 #include <wx/toplevel.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -70,6 +73,31 @@ bool IsBareNumber(const wxString& line)
     const size_t zeros = CountLeading(number, 0, '0');
     const wxString written = zeros == digits ? wxString("0") : number.Mid(zeros);
     return line == written || line == written + ".";
+}
+
+// Action lines narrower than this tell nothing of where lines wrap.
+constexpr size_t kLeastProseWidth = 30;
+
+// Words this many character widths apart, or less, are two spaces apart.
+constexpr double kTwoSpaces = 2.6;
+
+// The cue's name without a continuation mark after it ("(CONT'D)",
+// "(cont.)", "(CONTINUING)"), in capitals.
+wxString CueName(const wxString& cue)
+{
+    wxString name = TrimText(cue, true);
+    if (name.EndsWith(")")) {
+        const size_t open = name.rfind('(');
+        if (open != wxString::npos && name.Mid(open + 1, 4).Lower() == "cont")
+            name = TrimText(name.Left(open), true);
+    }
+    return name.Upper();
+}
+
+// A line of the builder without the line breaks in front of it.
+wxString LineText(const wxString& line)
+{
+    return line.Mid(CountLeading(line, 0, '\n'));
 }
 
 // A header line that ends with the page number: "Page" right before the
@@ -164,6 +192,8 @@ void PdfLineBuilder::RemovePageFurniture()
     m_current.clear();
 
     bool page_number = false;
+    if (line == "(MORE)")
+        m_more = true;
     if (line == "*" || line == "(CONTINUED)" || line == "(MORE)" || line.Left(10) == "CONTINUED:") {
         line.clear();
     } else if (!line.empty() && IsDigit(line[0])) {
@@ -208,18 +238,117 @@ void PdfLineBuilder::RemovePageFurniture()
     }
 }
 
-wxString PdfLineBuilder::FinishPage()
+size_t PdfLineBuilder::LastBlockStart(size_t first, size_t& end) const
+{
+    end = m_lines.size();
+    while (end > first && LineText(m_lines[end - 1]).empty())
+        --end;
+    if (end == first)
+        return end;
+    // Back over the block's lines, one line break apart.
+    size_t start = end - 1;
+    while (start > first && CountLeading(m_lines[start], 0, '\n') <= 1)
+        --start;
+    return start;
+}
+
+void PdfLineBuilder::NoteOpenBlock(size_t first)
+{
+    const bool continued = first != kNoContinuation;
+    size_t end = 0;
+    const size_t start = LastBlockStart(continued ? first : 0, end);
+    const wxString open_cue = m_open_cue;
+    const bool open_paragraph = !m_open_line.empty();
+    m_open_cue.clear();
+    m_open_line.clear();
+    if (start == end)
+        return;
+    const wxString head = LineText(m_lines[start]);
+    const bool same_block = continued && start == first;
+    if (m_more) {
+        // A speech that goes on over the page: remember its cue.
+        if (same_block)
+            m_open_cue = open_cue;
+        else if (start + 1 < end && IsCapitalsOutsideParentheses(head))
+            m_open_cue = CueName(head);
+    } else if (same_block ? open_paragraph : !IsCapitalsOutsideParentheses(head)) {
+        // A paragraph of action at the page's foot may go on over it.
+        m_open_line = LineText(m_lines[end - 1]);
+    }
+}
+
+size_t PdfLineBuilder::FindContinuation() const
+{
+    if (m_open_cue.empty() && m_open_line.empty())
+        return kNoContinuation;
+    size_t first = 0;
+    while (first < m_lines.size() && LineText(m_lines[first]).empty())
+        ++first;
+    if (first == m_lines.size())
+        return kNoContinuation;
+    const wxString text = LineText(m_lines[first]);
+    if (!m_open_line.empty()) {
+        if (IsCapitalsOutsideParentheses(text) || text.StartsWith("("))
+            return kNoContinuation;
+        // After a sentence's end the paragraph goes on with a small letter,
+        // or where the next word would not have fitted on the line: the
+        // line was wrapped, not ended.
+        const wxString last = WithoutTrailing(m_open_line, wxString::FromUTF8("\"')]\xE2\x80\x9D\xE2\x80\x99"));
+        const bool sentence_end = last.empty() || wxString(".!?:;").Contains(last.Last()) ||
+                                  last.EndsWith("--") || last.EndsWith(wxString::FromUTF8("\xE2\x80\xA6"));
+        const bool small_letter = IsLetter(text[0]) && !IsUpperCase(text[0]);
+        const size_t word = text.BeforeFirst(' ').length();
+        const bool wrapped =
+            m_prose_width >= kLeastProseWidth && m_open_line.length() + 1 + word > m_prose_width;
+        if (sentence_end && !small_letter && !wrapped)
+            return kNoContinuation;
+        return first;
+    }
+    // The speech's cue, repeated, and the speech below it.
+    if (CueName(text) != m_open_cue)
+        return kNoContinuation;
+    size_t speech = first + 1;
+    while (speech < m_lines.size() && LineText(m_lines[speech]).empty())
+        ++speech;
+    if (speech == m_lines.size() || CountLeading(m_lines[speech], 0, '\n') > 1)
+        return kNoContinuation;
+    return speech;
+}
+
+void PdfLineBuilder::NoteProseWidth()
+{
+    bool prose = false;
+    for (const wxString& line : m_lines) {
+        const wxString text = LineText(line);
+        if (text.empty())
+            continue;
+        if (line.length() - text.length() != 1)
+            prose = !IsCapitalsOutsideParentheses(text);
+        if (prose)
+            m_prose_width = std::max(m_prose_width, text.length());
+    }
+}
+
+void PdfLineBuilder::FinishPage()
 {
     RemovePageFurniture();
-    wxString text;
+    NoteProseWidth();
     if (!m_lines.empty()) {
-        for (const wxString& line : m_lines)
-            text += WithoutTrailing(line, " \t");
-        text += "\n\n";
+        const size_t first = FindContinuation();
+        if (first != kNoContinuation) {
+            // The paragraph goes on from the page before: what stood above
+            // it (a repeated cue, page furniture) goes, and its lines join.
+            m_text = WithoutTrailing(m_text, "\n") + "\n";
+            m_lines[first] = LineText(m_lines[first]);
+        }
+        NoteOpenBlock(first);
+        for (size_t i = first == kNoContinuation ? 0 : first; i < m_lines.size(); ++i)
+            m_text += WithoutTrailing(m_lines[i], " \t");
+        m_text += "\n\n";
     }
     m_lines.clear();
+    m_more = false;
     m_last_x = m_last_y = m_last_width = 0;
-    return text;
 }
 
 // ---- Pieces from Poppler's words
@@ -230,12 +359,13 @@ void PdfPieceGatherer::AddWord(const PdfWord& word)
         return;
     const double size = word.font_size;
     const double gap = word.left - m_right;
-    const bool same_piece = !m_text.empty() && std::abs(word.bottom - m_baseline) < 0.25 * size &&
-                            std::abs(size - m_font_size) < 0.05 * size &&
-                            gap > -0.25 * m_character_width && gap <= 1.5 * m_character_width;
-    if (same_piece) {
+    const bool same_line = !m_text.empty() && std::abs(word.bottom - m_baseline) < 0.25 * size &&
+                           std::abs(size - m_font_size) < 0.05 * size && gap > -0.25 * m_character_width;
+    if (same_line && gap <= 1.5 * m_character_width) {
         if (m_space_after)
             m_text += ' ';
+    } else if (same_line && gap <= kTwoSpaces * m_character_width && !IsBareNumber(m_text)) {
+        m_text += "  ";
     } else {
         Flush();
         m_left = word.left;
@@ -264,10 +394,13 @@ namespace {
 constexpr int kLoggedPopplerMessages = 100;
 
 struct PageReading {
+    PdfPageLayout page;
     PdfLineBuilder lines;
     PdfPieceGatherer pieces{lines};
-    wxString text;
+    PdfScript script;
     bool page_open = false;
+    int page_index = 0;
+    int page_count = 0;
     int logged = 0;
     wxProgressDialog* progress = nullptr;
     int last_progress = -1;
@@ -276,9 +409,21 @@ struct PageReading {
     {
         if (!page_open)
             return;
-        pieces.Flush();
-        text += lines.FinishPage();
         page_open = false;
+        // A first page before others that shows a title and no script is
+        // the title page.
+        if (page_index == 0 && page_count > 1 && page.ReadTitlePage(script.title_fields)) {
+            script.has_title_page = true;
+            page = PdfPageLayout();
+            return;
+        }
+        for (const PdfPageLine& line : page.Lines(script.dual_dialogue)) {
+            for (const PdfWord& word : line.words)
+                pieces.AddWord(word);
+        }
+        page = PdfPageLayout();
+        pieces.Flush();
+        lines.FinishPage();
     }
 };
 
@@ -287,6 +432,8 @@ void OnPage(void* closure, int index, int count)
     auto& reading = *static_cast<PageReading*>(closure);
     reading.EndPage();
     reading.page_open = true;
+    reading.page_index = index;
+    reading.page_count = count;
     if (reading.progress == nullptr || count <= 0)
         return;
     const int value = 65 + (25 * index) / count;
@@ -313,7 +460,7 @@ void OnWord(void* closure, const PdfTextWord* word)
         if (!std::isfinite(value))
             return;
     }
-    reading.pieces.AddWord(added);
+    reading.page.AddWord(added);
 }
 
 void OnLog(void* closure, const char* message)
@@ -340,11 +487,16 @@ PDFImporter::~PDFImporter()
 
 wxString PDFImporter::ExtractText(const std::string& bytes)
 {
-    auto* read = FindModuleFunctionAs<ReadPdfTextFunction>(kPdfTextModule, kReadPdfTextName);
-    return read != nullptr ? ReadText(read, bytes, nullptr) : wxString();
+    return ReadScript(bytes).text;
 }
 
-wxString PDFImporter::ReadText(ReadPdfTextFunction* read, const std::string& bytes, wxProgressDialog* progress)
+PdfScript PDFImporter::ReadScript(const std::string& bytes, wxProgressDialog* progress)
+{
+    auto* read = FindModuleFunctionAs<ReadPdfTextFunction>(kPdfTextModule, kReadPdfTextName);
+    return read != nullptr ? ReadScript(read, bytes, progress) : PdfScript();
+}
+
+PdfScript PDFImporter::ReadScript(ReadPdfTextFunction* read, const std::string& bytes, wxProgressDialog* progress)
 {
     PageReading reading;
     reading.progress = progress;
@@ -355,7 +507,35 @@ wxString PDFImporter::ReadText(ReadPdfTextFunction* read, const std::string& byt
         AppLog("PDFImporter: the file is protected by a password; its text cannot be read");
     else if (result != kPdfTextRead)
         AppLog("PDFImporter: the file is no PDF that can be read");
-    return reading.text;
+    reading.script.text = reading.lines.GetText();
+    return reading.script;
+}
+
+void PDFImporter::MarkDualDialogue(const std::vector<PdfDualDialogue>& pairs)
+{
+    const auto is_cue = [](const Paragraph* p, const wxString& name) {
+        return p != nullptr && p->style.IsBuiltinType(kCharacter) && CueName(p->GetText()) == name;
+    };
+    Paragraph* from = m_screenplay->root;
+    for (const PdfDualDialogue& pair : pairs) {
+        const wxString first = CueName(pair.first_cue);
+        const wxString second = CueName(pair.second_cue);
+        for (Paragraph* p = from; p != nullptr; p = p->GetNext()) {
+            if (!is_cue(p, first))
+                continue;
+            // The other speaker's cue follows this speech.
+            Paragraph* next = p->GetNext();
+            while (next != nullptr &&
+                   (next->style.IsBuiltinType(kDialogue) || next->style.IsBuiltinType(kParenthetical)))
+                next = next->GetNext();
+            if (is_cue(next, second)) {
+                p->style.dualdialogue = true;
+                p->style.set_mask |= kStyleDualDialogue;
+                from = next;
+                break;
+            }
+        }
+    }
 }
 
 bool PDFImporter::Import()
@@ -390,13 +570,16 @@ bool PDFImporter::Import()
                                           wxPD_APP_MODAL | wxPD_AUTO_HIDE);
         m_progress->Update(0, _("De-PDF-ifying..."));
     }
-    const wxString text = ReadText(read, bytes, m_progress);
+    const PdfScript script = ReadScript(read, bytes, m_progress);
     bool succeeded = false;
-    if (!text.empty()) {
+    if (!script.text.empty()) {
         if (m_progress != nullptr)
             m_progress->Update(90, _("Rebuilding document..."));
         FormattedTextImporter formatted(*m_screenplay, wxString());
-        formatted.ImportFormattedText(text);
+        formatted.ImportFormattedText(script.text);
+        MarkDualDialogue(script.dual_dialogue);
+        if (script.has_title_page)
+            m_screenplay->SetTitlePageFields(script.title_fields);
         if (m_progress != nullptr)
             m_progress->Update(100);
         succeeded = true;

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,16 +42,15 @@ struct Piece {
 std::string BuildLines(const std::vector<std::vector<Piece>>& pages)
 {
     PdfLineBuilder builder;
-    wxString text;
     for (const std::vector<Piece>& page : pages) {
         for (const Piece& piece : page) {
             const wxString shown = wxString::FromUTF8(piece.text);
             const double width = piece.width >= 0 ? piece.width : 7.2 * static_cast<double>(shown.length());
             builder.AddPiece(shown, piece.x, piece.y, width, piece.size);
         }
-        text += builder.FinishPage();
+        builder.FinishPage();
     }
-    return std::string(text.utf8_str());
+    return std::string(builder.GetText().utf8_str());
 }
 
 std::string Text(const std::string& pdf)
@@ -91,6 +92,51 @@ Imported ImportBytes(const std::string& bytes, bool refused = false)
     return ImportFile(WriteTestFile("script.pdf", bytes), refused);
 }
 
+// The first paragraph where two scripts differ, for a failure's message.
+std::string FirstDifference(const std::vector<ElementText>& got, const std::vector<ElementText>& want)
+{
+    for (size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
+        const ElementText none{-1, "(none)"};
+        const ElementText& a = i < got.size() ? got[i] : none;
+        const ElementText& b = i < want.size() ? want[i] : none;
+        if (a != b) {
+            return "paragraph " + std::to_string(i) + ": " + std::to_string(a.first) + " \"" + a.second +
+                   "\", expected " + std::to_string(b.first) + " \"" + b.second + "\"";
+        }
+    }
+    return std::string();
+}
+
+// The share of the expected paragraphs that come back, in order, with
+// their element and text: the longest run of paragraphs the two scripts
+// have in common, in order, over the longer of them.
+double ShareRight(const std::vector<ElementText>& got, const std::vector<ElementText>& want)
+{
+    std::vector<int> row(want.size() + 1, 0);
+    std::vector<int> next(want.size() + 1, 0);
+    for (const ElementText& g : got) {
+        for (size_t j = 0; j < want.size(); ++j)
+            next[j + 1] = g == want[j] ? row[j] + 1 : std::max(row[j + 1], next[j]);
+        std::swap(row, next);
+    }
+    return static_cast<double>(row.back()) / static_cast<double>(std::max({got.size(), want.size(), size_t{1}}));
+}
+
+// The first cues of the speeches set side by side.
+std::vector<std::string> DualCues(const Screenplay& script)
+{
+    std::vector<std::string> cues;
+    for (const Paragraph* p = script.root; p != nullptr; p = p->GetNext()) {
+        if (!p->style.IsBuiltinType(kCharacter) || !script.ResolveStyle(p->style).dualdialogue)
+            continue;
+        // Without a continuation mark, which pages add.
+        wxString cue = p->GetText();
+        cue.Replace(" (CONT'D)", "");
+        cues.emplace_back(cue.utf8_str());
+    }
+    return cues;
+}
+
 // ---- Lines and page furniture
 
 TEST(PdfLineBuilderTest, LinesParagraphsAndPageFurniture)
@@ -116,11 +162,35 @@ TEST(PdfLineBuilderTest, LinesParagraphsAndPageFurniture)
           {{"MY SCRIPT    5.", 300, 40}, {"More text.", 108, 72}},
           {{"He has 3", 108, 72}}},
          "\n\nText.\n\n\n\nMore text.\n\nHe has 3\n\n"},
-        {"(MORE) and CONTINUED: go; a cue with (CONT'D) stays, a bare (cont'd) goes",
+        {"(MORE) and CONTINUED: go, and the speech goes on without its repeated cue",
          {{{"JOHN", 266, 72}, {"I was going", 180, 84}, {"(MORE)", 266, 96}},
-          {{"CONTINUED:", 108, 40}, {"JOHN (CONT'D)", 266, 72}, {"to say.", 180, 84},
-           {"MARY", 266, 108}, {"(cont'd)", 266, 120}, {"No.", 180, 132}}},
-         "JOHN\nI was going\n\n\n\n\nJOHN (CONT'D)\nto say.\n\nMARY\nNo.\n\n"},
+          {{"CONTINUED:", 108, 40}, {"JOHN (CONT'D)", 266, 72}, {"to say.", 180, 84}}},
+         "JOHN\nI was going\nto say.\n\n"},
+        {"a speech over three pages stays one",
+         {{{"JOHN", 266, 72}, {"One,", 180, 84}, {"(MORE)", 266, 96}},
+          {{"2.", 504, 40}, {"JOHN (CONT'D)", 266, 72}, {"two,", 180, 84}, {"(MORE)", 266, 96}},
+          {{"JOHN (cont'd)", 266, 72}, {"three.", 180, 84}}},
+         "JOHN\nOne,\ntwo,\nthree.\n\n"},
+        {"a cue with (CONT'D) that is no repeat stays; a bare (cont'd) goes",
+         {{{"JOHN", 266, 72}, {"I was going", 180, 84}, {"(MORE)", 266, 96}},
+          {{"MARY (CONT'D)", 266, 72}, {"to say.", 180, 84}, {"TOM", 266, 108}, {"(cont'd)", 266, 120},
+           {"No.", 180, 132}}},
+         "JOHN\nI was going\n\n\nMARY (CONT'D)\nto say.\n\nTOM\nNo.\n\n"},
+        {"action cut by the page in mid-sentence, or before a small letter, joins",
+         {{{"The lamp flickers and", 108, 700}},
+          {{"2.", 504, 40}, {"CONTINUED:", 108, 72}, {"dies. The room is dark.", 108, 96}},
+          {{"and silent.", 108, 72}}},
+         "The lamp flickers and\ndies. The room is dark.\nand silent.\n\n"},
+        {"action that ends a sentence where the next word would not have fitted joins",
+         {{{"The lamp flickers in the corner of the room, then goes dark.", 108, 688},
+           {"Nobody moves, nobody speaks, nobody even dares to breathe.", 108, 700}},
+          {{"Then the door opens.", 108, 72}}},
+         "The lamp flickers in the corner of the room, then goes dark.\n"
+         "Nobody moves, nobody speaks, nobody even dares to breathe.\nThen the door opens.\n\n"},
+        {"action that ends a sentence at the page's foot, or a cue below it, stays apart",
+         {{{"The lamp dies.", 108, 700}}, {{"It is dark.", 108, 72}, {"Very dark", 108, 700}},
+          {{"JOHN", 266, 72}, {"Hello?", 180, 84}}},
+         "The lamp dies.\n\nIt is dark.\n\nVery dark\n\nJOHN\nHello?\n\n"},
         {"(CONTINUED) at a page's foot goes",
          {{{"The end of it.", 108, 72}, {"(CONTINUED)", 460, 740}}},
          "The end of it.\n\n\n\n"},
@@ -194,7 +264,8 @@ TEST(PdfPieceGathererTest, WordsAStepApartMakeOnePieceAndWiderGapsPiecesOfTheirO
             pieces.AddWord({text, w.x, w.x + 7.2 * static_cast<double>(text.length()), w.y, 12, w.space_after});
         }
         pieces.Flush();
-        EXPECT_EQ(std::string(lines.FinishPage().utf8_str()), c.expected) << c.name;
+        lines.FinishPage();
+        EXPECT_EQ(std::string(lines.GetText().utf8_str()), c.expected) << c.name;
     }
 }
 
@@ -231,12 +302,60 @@ TEST(PdfImportTest, ATypedScriptImportsWithItsElementsAndWithoutPageFurniture)
         {kAction, "The kettle screams. MARY lifts it off."},
         {kCharacter, "MARY"},
         {kParenthetical, "quietly"},
-        {kDialogue, "I heard you come in."},
-        {kCharacter, "MARY"},  // the formatted-text reader drops the continuation
-        {kDialogue, "You are late."},
+        {kDialogue, "I heard you come in. You are late."},
         {kTransition, "CUT TO:"},
     };
     EXPECT_EQ(imported.script, expected);
+}
+
+// Text centred on a Letter page, in Courier at 12 points.
+std::string PdfCentredAt(double y_from_top, const std::string& text)
+{
+    return PdfTextAt(306 - 3.6 * static_cast<double>(text.size()), y_from_top, text);
+}
+
+TEST(PdfImportTest, AHandMadeScriptComesBackInPageOrderWithItsTitlePageAndWholeSpeeches)
+{
+    const std::string title = PdfCentredAt(250, "NIGHT SHIFT") + PdfCentredAt(286, "Written by") +
+                              PdfCentredAt(310, "Ada Lindqvist") + PdfTextAt(108, 660, "ada@example.com") +
+                              PdfTextAt(108, 672, "555-0100") + PdfTextAt(432, 660, "Draft 3");
+    // The cue drawn after its speech; a line drawn in three pieces, the
+    // last two spaces after the others and drawn first; a speech that runs
+    // over the page; two speeches side by side.
+    const std::string first =
+        PdfPage({{108, "INT. DEPOT - NIGHT"}}) + PdfTextAt(295.2, 96, "Nothing moves.") +
+        PdfTextAt(108, 96, "BRIAN watches the") + PdfTextAt(237.6, 96, "clock.") +
+        PdfTextAt(180, 144, "Prove it.") + PdfTextAt(266, 132, "BRIAN") + PdfTextAt(266, 168, "MARY") +
+        PdfTextAt(180, 180, "I was here all night.") + PdfTextAt(180, 192, "Every hour of it, and") +
+        PdfTextAt(266, 204, "(MORE)") + PdfTextAt(504, 36, "1.");
+    const std::string second =
+        PdfTextAt(504, 36, "2.") + PdfTextAt(108, 72, "CONTINUED:") + PdfTextAt(266, 96, "MARY (CONT'D)") +
+        PdfTextAt(180, 108, "you know it.") + PdfTextAt(180, 144, "TOM") + PdfTextAt(407, 144, "ANNA") +
+        PdfTextAt(108, 156, "Go home.") + PdfTextAt(335, 156, "Stay.") + PdfTextAt(108, 168, "Now.") +
+        PdfTextAt(432, 204, "CUT TO:");
+    const Imported imported = ImportBytes(MinimalPdf({title, first, second}));
+    ASSERT_TRUE(imported.result);
+    const std::vector<ElementText> expected = {
+        {kSceneHeading, "INT. DEPOT - NIGHT"},
+        {kAction, "BRIAN watches the clock.  Nothing moves."},
+        {kCharacter, "BRIAN"},
+        {kDialogue, "Prove it."},
+        {kCharacter, "MARY"},
+        {kDialogue, "I was here all night. Every hour of it, and you know it."},
+        {kCharacter, "TOM"},
+        {kDialogue, "Go home. Now."},
+        {kCharacter, "ANNA"},
+        {kDialogue, "Stay."},
+        {kTransition, "CUT TO:"},
+    };
+    EXPECT_EQ(imported.script, expected) << FirstDifference(imported.script, expected);
+    EXPECT_EQ(DualCues(*imported.screenplay), std::vector<std::string>{"TOM"});
+    const Screenplay& script = *imported.screenplay;
+    EXPECT_EQ(script.GetTitlePageField("Title"), "NIGHT SHIFT");
+    EXPECT_EQ(script.GetTitlePageField("Credit"), "Written by");
+    EXPECT_EQ(script.GetTitlePageField("Author"), "Ada Lindqvist");
+    EXPECT_EQ(script.GetTitlePageField("Contact"), "ada@example.com\n555-0100");
+    EXPECT_EQ(script.GetTitlePageField("Draft"), "Draft 3");
 }
 
 TEST(PdfImportTest, TheCrossReferenceTableIsNotNeeded)
@@ -521,21 +640,6 @@ TEST(PdfImportRoundTripTest, TheProgramsOwnPdfImportsBackToTheSameScript)
     EXPECT_EQ(RoundTrip(script, false), Expected(script));
 }
 
-// The first paragraph where two scripts differ, for a failure's message.
-std::string FirstDifference(const std::vector<ElementText>& got, const std::vector<ElementText>& want)
-{
-    for (size_t i = 0; i < std::max(got.size(), want.size()); ++i) {
-        const ElementText none{-1, "(none)"};
-        const ElementText& a = i < got.size() ? got[i] : none;
-        const ElementText& b = i < want.size() ? want[i] : none;
-        if (a != b) {
-            return "paragraph " + std::to_string(i) + ": " + std::to_string(a.first) + " \"" + a.second +
-                   "\", expected " + std::to_string(b.first) + " \"" + b.second + "\"";
-        }
-    }
-    return std::string();
-}
-
 // A paragraph that a page break split comes back as two: the lines of two
 // pages never join, and a speech's second half comes under its cue again
 // (the (MORE) and (CONT'D) go, the reader of formatted text takes the
@@ -571,6 +675,69 @@ TEST(PdfImportRoundTripTest, PageNumbersMoreContdAndSceneNumbersOfTheProgramsPdf
     std::vector<ElementText> imported = RoundTrip(script, true);
     EXPECT_GE(JoinSplitParagraphs(imported, Expected(script)), 2);
     EXPECT_EQ(imported, Expected(script)) << FirstDifference(imported, Expected(script));
+}
+
+TEST(PdfImportRoundTripTest, AFeatureInTheProgramsOwnPdfComesBackWithNearlyEveryParagraphRight)
+{
+    // The generated feature, with what a writer's script has beyond it:
+    // two spaces after the sentences of some paragraphs, a title page,
+    // scene numbers, MORE and CONT'D, CONTINUED, and now and then two
+    // speeches side by side.
+    std::vector<FixtureParagraph> script = GeneratedParagraphs(120);
+    size_t actions = 0;
+    for (FixtureParagraph& p : script) {
+        if (p.element != Element::Action || actions++ % 3 != 0)
+            continue;
+        for (size_t at = p.text.find(". "); at != std::string::npos; at = p.text.find(". ", at + 3))
+            p.text.insert(at + 1, " ");
+    }
+    PrintingView view(script, kViewNormal);
+    Screenplay& own = view.script();
+    NumberScenesAndContinue(own);
+    // Every twentieth speech whose next speech follows at once goes beside it.
+    size_t speeches = 0;
+    for (Paragraph* p = own.root; p != nullptr; p = p->GetNext()) {
+        if (!p->style.IsBuiltinType(kCharacter) || speeches++ % 20 != 0)
+            continue;
+        const Paragraph* next = p->GetNext();
+        while (next != nullptr && (next->style.IsBuiltinType(kDialogue) || next->style.IsBuiltinType(kParenthetical)))
+            next = next->GetNext();
+        if (next != nullptr && next->style.IsBuiltinType(kCharacter) && next != p->GetNext()) {
+            p->style.dualdialogue = true;
+            p->style.set_mask |= kStyleDualDialogue;
+        }
+    }
+    own.SetTitlePageFields({{"Title", "THE LONG WAY HOME"},
+                            {"Credit", "Written by"},
+                            {"Author", "Ada Lindqvist"},
+                            {"Source", "Based on the novel by Peter Moss"},
+                            {"Draft", "Second Draft, March 2026"},
+                            {"Contact", "Ada Lindqvist\n12 Harbour Road\nada@example.com"}});
+    own.paginator->Reset();
+    own.paginator->Finish();
+    ASSERT_GE(own.pagecount, 110u);
+    const std::vector<std::string> dual = DualCues(own);
+    ASSERT_GE(dual.size(), 5u);
+
+    TempFolder folder;
+    const wxString path = folder.File("feature.pdf");
+    OutputChoices choices;
+    choices.include_title_page = true;
+    ASSERT_TRUE(PDFOutput(own, choices, path).Export(wxString()));
+    const Imported imported = ImportFile(path);
+    ASSERT_TRUE(imported.result);
+
+    const double share = ShareRight(imported.script, Expected(script));
+    std::printf("[ MEASURED ] %zu paragraphs, %.1f %% right\n", script.size(), 100 * share);
+    EXPECT_GE(share, 0.97) << FirstDifference(imported.script, Expected(script));
+    EXPECT_EQ(DualCues(*imported.screenplay), dual);
+    const Screenplay& back = *imported.screenplay;
+    EXPECT_EQ(back.GetTitlePageField("Title"), "THE LONG WAY HOME");
+    EXPECT_EQ(back.GetTitlePageField("Credit"), "Written by");
+    EXPECT_EQ(back.GetTitlePageField("Author"), "Ada Lindqvist");
+    EXPECT_EQ(back.GetTitlePageField("Source"), "Based on the novel by Peter Moss");
+    EXPECT_EQ(back.GetTitlePageField("Draft"), "Second Draft, March 2026");
+    EXPECT_EQ(back.GetTitlePageField("Contact"), "Ada Lindqvist\n12 Harbour Road\nada@example.com");
 }
 
 TEST(PdfImportTest, ATypedScriptSetByPangoImportsWithItsElements)
