@@ -5,49 +5,23 @@
 // face at 12 points, 55 lines), and ends as soon as that page has been
 // painted on screen. Nothing of the program is linked in. It starts the
 // toolkit as the program does (without the OpenGL drivers) and prints the
-// same memory line as orvane_startup (see startup.cpp), so that the
+// same memory line as orvane_startup (see process_memory.h), so that the
 // difference between the two is the program's own share.
+#include "process_memory.h"
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
 #include <wx/window.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <malloc.h>
-#include <string>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kLinesPerPage = 55;
-
-// The kilobytes that the line starting with `key` gives in a /proc file of
-// this process, or -1.
-long ProcKilobytes(const char* file, const std::string& key)
-{
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.compare(0, key.size(), key) == 0)
-            return std::stol(line.substr(key.size()));
-    }
-    return -1;
-}
-
-void PrintMemory()
-{
-    const long private_kb =
-        std::max(ProcKilobytes("/proc/self/smaps_rollup", "Anonymous:"),
-                 ProcKilobytes("/proc/self/smaps_rollup", "Private_Dirty:"));
-    const struct mallinfo2 heap = mallinfo2();
-    std::printf("%ld %ld %ld %zu\n", ProcKilobytes("/proc/self/status", "VmHWM:"),
-                ProcKilobytes("/proc/self/status", "VmRSS:"), private_kb,
-                (heap.uordblks + heap.hblkhd) / 1024);
-}
 
 // A page of text, painted whole at every paint.
 class PageWindow : public wxWindow {
