@@ -3,7 +3,8 @@
 // 120-page script), then with the clock on imports it into a new screenplay
 // with its own view grid and paginates it to the end, twice. One line on
 // standard output: milliseconds of CPU time for the first and the second
-// document, then the same in wall time. BM_FirstDocument runs this program
+// document, then the same in wall time, then the CPU time of the first and
+// the second document's pagination alone. BM_FirstDocument runs this program
 // a few times. Before the clock starts it does what the program does
 // before any document: it reserves the heap before the toolkit starts,
 // creates the font map (which reads the font configuration on a thread of
@@ -29,13 +30,16 @@ namespace {
 // One document, the way the program opens an imported one: its view
 // measures the grid (making the first script font), the screenplay takes
 // the file's lines and lays out every page.
-void OpenDocument(const wxArrayString& lines)
+// Returns the CPU milliseconds of the pagination alone.
+double OpenDocument(const wxArrayString& lines)
 {
     GridViewer viewer;
     auto script = std::make_unique<Screenplay>(&viewer);
     InMemoryFountainImporter importer(*script, lines);
     ImportFountainLines(*script, importer);
+    const double start = CpuMilliseconds();
     script->paginator->Finish();
+    return CpuMilliseconds() - start;
 }
 
 }  // namespace
@@ -58,14 +62,15 @@ int main(int argc, char** argv)
     warm_up.Finish();
     double cpu[3];
     double wall[3];
+    double paginate[3];
     cpu[0] = CpuMilliseconds();
     wall[0] = WallMilliseconds();
     for (int document = 1; document <= 2; ++document) {
-        OpenDocument(lines);
+        paginate[document] = OpenDocument(lines);
         cpu[document] = CpuMilliseconds();
         wall[document] = WallMilliseconds();
     }
-    std::printf("%.3f %.3f %.3f %.3f\n", cpu[1] - cpu[0], cpu[2] - cpu[1], wall[1] - wall[0],
-                wall[2] - wall[1]);
+    std::printf("%.3f %.3f %.3f %.3f %.3f %.3f\n", cpu[1] - cpu[0], cpu[2] - cpu[1],
+                wall[1] - wall[0], wall[2] - wall[1], paginate[1], paginate[2]);
     return 0;
 }

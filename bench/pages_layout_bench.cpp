@@ -10,6 +10,8 @@
 
 namespace {
 
+// Argument: the paper, 0 for US Letter, 1 for A4 (the margins stay). The
+// time per page compares the two.
 void BM_PaginateCold120(benchmark::State& state)
 {
     GridViewer viewer;
@@ -17,6 +19,10 @@ void BM_PaginateCold120(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         auto script = MakeNumberedScript120(viewer);
+        if (state.range(0) == 1) {
+            script->page_width = 2100;
+            script->page_height = 2970;
+        }
         state.ResumeTiming();
         script->paginator->Finish();
         state.PauseTiming();
@@ -25,8 +31,11 @@ void BM_PaginateCold120(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["pages"] = static_cast<double>(pages);
+    state.counters["ms_per_page"] = benchmark::Counter(
+        static_cast<double>(pages) / 1000.0,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_PaginateCold120)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaginateCold120)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Every page laid out again in the table it already has: fonts, measuring
 // memo and the pages' cell storage are warm.

@@ -6,7 +6,11 @@
 // (peak resident size, the private part of the resident size, the heap in
 // use). BM_StartupToFirstPageUnderLoad does the same while four processes
 // keep four cores busy, so that its figure does not depend on what else the
-// machine runs.
+// machine runs. Each run of the program goes with a run of a bare toolkit
+// program (orvane_bare_toolkit, see bare_toolkit.cpp: the same toolkit
+// start, one frame, one page of text painted) under the same conditions;
+// the bare program's medians, and the program's medians less them (its own
+// share of CPU time and of peak resident size), are reported too.
 #include "child_process.h"
 
 #include "fixtures/screenplay_builder.h"
@@ -50,6 +54,20 @@ bool RunStartup(const std::string& program, const std::string& argument, Startup
     return std::sscanf(child.output.c_str(), "%lf %lf %lf %lf", &run.peak_rss_kb, &run.rss_kb,
                        &run.private_kb, &run.heap_kb) == 4;
 }
+
+// The figures of several runs of one program, in milliseconds and megabytes.
+struct StartupFigures {
+    std::vector<double> wall, cpu, peak_rss, private_memory, heap;
+
+    void Add(const StartupRun& run)
+    {
+        wall.push_back(run.wall_ms);
+        cpu.push_back(run.cpu_ms);
+        peak_rss.push_back(run.peak_rss_kb / 1024);
+        private_memory.push_back(run.private_kb / 1024);
+        heap.push_back(run.heap_kb / 1024);
+    }
+};
 
 // Processes that each keep one core busy for as long as this object lives.
 class BusyProcesses {
@@ -115,7 +133,9 @@ void MeasureStartup(benchmark::State& state, int runs, int busy)
     }
     WriteStartupSettings();
     const std::string program = ProgramBesideThis("orvane_startup");
-    std::vector<double> wall, cpu, peak_rss, private_memory, heap;
+    const std::string bare_program = ProgramBesideThis("orvane_bare_toolkit");
+    StartupFigures figures;
+    StartupFigures bare;
     for (auto _ : state) {
         BusyProcesses load(busy);
         if (load.GetCount() != static_cast<size_t>(busy)) {
@@ -123,24 +143,30 @@ void MeasureStartup(benchmark::State& state, int runs, int busy)
             break;
         }
         for (int run = 0; run < runs; ++run) {
-            StartupRun figures;
-            if (!RunStartup(program, path.ToStdString(), figures)) {
+            StartupRun one;
+            if (!RunStartup(program, path.ToStdString(), one)) {
                 state.SkipWithError("orvane_startup failed");
                 break;
             }
-            wall.push_back(figures.wall_ms);
-            cpu.push_back(figures.cpu_ms);
-            peak_rss.push_back(figures.peak_rss_kb / 1024);
-            private_memory.push_back(figures.private_kb / 1024);
-            heap.push_back(figures.heap_kb / 1024);
+            figures.Add(one);
+            if (!RunStartup(bare_program, path.ToStdString(), one)) {
+                state.SkipWithError("orvane_bare_toolkit failed");
+                break;
+            }
+            bare.Add(one);
         }
     }
     wxRemoveFile(path);
-    state.counters["wall_ms"] = Median(wall);
-    state.counters["cpu_ms"] = Median(cpu);
-    state.counters["peak_rss_MB"] = Median(peak_rss);
-    state.counters["private_MB"] = Median(private_memory);
-    state.counters["heap_MB"] = Median(heap);
+    state.counters["wall_ms"] = Median(figures.wall);
+    state.counters["cpu_ms"] = Median(figures.cpu);
+    state.counters["peak_rss_MB"] = Median(figures.peak_rss);
+    state.counters["private_MB"] = Median(figures.private_memory);
+    state.counters["heap_MB"] = Median(figures.heap);
+    state.counters["bare_wall_ms"] = Median(bare.wall);
+    state.counters["bare_cpu_ms"] = Median(bare.cpu);
+    state.counters["bare_peak_rss_MB"] = Median(bare.peak_rss);
+    state.counters["own_cpu_ms"] = Median(figures.cpu) - Median(bare.cpu);
+    state.counters["own_peak_rss_MB"] = Median(figures.peak_rss) - Median(bare.peak_rss);
 }
 
 void BM_StartupToFirstPage(benchmark::State& state)

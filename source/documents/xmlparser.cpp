@@ -6,13 +6,32 @@
 #include <wx/xml/xml.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 
 namespace {
 
+// Nearly every name, value and text of a document is short ASCII, which
+// needs no decoding: it is widened in place of going through the converter.
+wxString FromUtf8(const char* text, size_t length)
+{
+    constexpr size_t kShort = 256;
+    if (length <= kShort) {
+        wchar_t wide[kShort];
+        size_t i = 0;
+        while (i < length && static_cast<unsigned char>(text[i]) < 0x80) {
+            wide[i] = static_cast<wchar_t>(text[i]);
+            ++i;
+        }
+        if (i == length)
+            return wxString(wide, length);
+    }
+    return wxString::FromUTF8Unchecked(text, length);
+}
+
 wxString FromUtf8(const char* text)
 {
-    return text != nullptr ? wxString::FromUTF8Unchecked(text) : wxString();
+    return text != nullptr ? FromUtf8(text, std::strlen(text)) : wxString();
 }
 
 // What the parser's events build: the element being filled, its last child
@@ -36,7 +55,7 @@ struct TreeBuilder {
     void EndText()
     {
         if (text_node != nullptr && !text.empty())
-            text_node->SetContent(wxString::FromUTF8Unchecked(text.data(), text.size()));
+            text_node->SetContent(FromUtf8(text.data(), text.size()));
         text.clear();
         text_node = nullptr;
     }
@@ -90,7 +109,7 @@ void OnText(void* data, const char* text, int length)
 {
     TreeBuilder& b = Builder(data);
     if (b.text_node == nullptr) {
-        b.text_node = new wxXmlNode(wxXML_TEXT_NODE, "text", wxString(), b.Line());
+        b.text_node = new wxXmlNode(wxXML_TEXT_NODE, wxS("text"), wxString(), b.Line());
         b.Append(b.text_node);
     }
     b.text.append(text, static_cast<size_t>(length));
@@ -100,7 +119,7 @@ void OnStartCdata(void* data)
 {
     TreeBuilder& b = Builder(data);
     b.EndText();
-    b.text_node = new wxXmlNode(wxXML_CDATA_SECTION_NODE, "cdata", wxString(), b.Line());
+    b.text_node = new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxS("cdata"), wxString(), b.Line());
     b.Append(b.text_node);
 }
 
@@ -113,7 +132,7 @@ void OnComment(void* data, const char* text)
 {
     TreeBuilder& b = Builder(data);
     b.EndText();
-    b.Append(new wxXmlNode(wxXML_COMMENT_NODE, "comment", FromUtf8(text), b.Line()));
+    b.Append(new wxXmlNode(wxXML_COMMENT_NODE, wxS("comment"), FromUtf8(text), b.Line()));
 }
 
 void OnInstruction(void* data, const char* target, const char* text)

@@ -78,28 +78,28 @@ void LoadNumbering(ScriptStyle& style, const wxXmlNode* element)
 {
     wxString value;
     style.set_mask &= ~kStyleNumbering;
-    if (element->GetAttribute(wxS("numbering"), &value)) {
+    if (GetXmlAsciiAttribute(element, "numbering", &value)) {
         style.set_mask |= kStyleNumbering;
         style.numbering = value == wxS("true");
     }
-    if (element->GetAttribute(wxS("number_locked"), &value))
+    if (GetXmlAsciiAttribute(element, "number_locked", &value))
         style.number_locked = value == wxS("true");
-    if (element->GetAttribute(wxS("use_base_numbering"), &value))
+    if (GetXmlAsciiAttribute(element, "use_base_numbering", &value))
         style.use_base_numbering = value == wxS("true");
-    if (element->GetAttribute(wxS("autoomit"), &value))
+    if (GetXmlAsciiAttribute(element, "autoomit", &value))
         style.autoomit = value == wxS("true");
     style.number_mode = NumberModeFromText(GetXmlText(element, wxS("number_mode")), true);
     if (GetXmlTrue(element, wxS("number_skip_io")))
         style.number_mode |= kNumberModeSkipIO;
-    if (element->GetAttribute(wxS("omitted_text"), &value))
+    if (GetXmlAsciiAttribute(element, "omitted_text", &value))
         style.omitted_text = value;
-    if (element->GetAttribute(wxS("number_start"), &value))
+    if (GetXmlAsciiAttribute(element, "number_start", &value))
         style.number_start = value;
-    if (element->GetAttribute(wxS("number_format"), &value))
+    if (GetXmlAsciiAttribute(element, "number_format", &value))
         style.number_format = value;
-    if (element->GetAttribute(wxS("number_reset_after"), &value))
+    if (GetXmlAsciiAttribute(element, "number_reset_after", &value))
         style.number_reset_after = static_cast<uint32_t>(ParseXmlInt(value));
-    if (element->GetAttribute(wxS("number_position"), &value))
+    if (GetXmlAsciiAttribute(element, "number_position", &value))
         style.number_position = ParseXmlInt(value);
 }
 
@@ -240,43 +240,43 @@ void SaveNumberingAndEffects(const ScriptStyle& style, wxXmlNode* element, int v
 void LoadIdentity(ScriptStyle& style, const wxXmlNode* element, int version)
 {
     wxString value;
-    if (element->GetAttribute(wxS("name"), &value)) {
+    if (GetXmlAsciiAttribute(element, "name", &value)) {
         style.name = value;
         style.set_mask |= kStyleName;
     }
-    if (element->GetAttribute(wxS("builtin"), &value))
+    if (GetXmlAsciiAttribute(element, "builtin", &value))
         style.builtin = ParseXmlInt(value) != 0 ? 1 : 0;
-    if (style.builtin != 0 && element->GetAttribute(wxS("builtin_index"), &value))
+    if (style.builtin != 0 && GetXmlAsciiAttribute(element, "builtin_index", &value))
         style.builtin_index = ParseXmlInt(value);
-    if (element->GetAttribute(version >= 40 ? wxS("basestyle") : wxS("basestylename"), &value)) {
+    if (GetXmlAsciiAttribute(element, version >= 40 ? "basestyle" : "basestylename", &value)) {
         style.basestyle = value;
         style.DropBaseStyleCache();
     }
-    if (element->GetAttribute(wxS("revision"), &value))
+    if (GetXmlAsciiAttribute(element, "revision", &value))
         style.SetRevision(static_cast<uint32_t>(ParseXmlInt(value)));
-    if (element->GetAttribute(wxS("revision_by"), &value) && !value.empty()) {
+    if (GetXmlAsciiAttribute(element, "revision_by", &value) && !value.empty()) {
         style.revision_by = value;
         style.set_mask |= kStyleRevisionBy;
     }
-    if (element->GetAttribute(wxS("tag_label"), &value)) {
+    if (GetXmlAsciiAttribute(element, "tag_label", &value)) {
         style.tag_label = value;
         style.set_mask |= kStyleTag;
     }
-    if (element->GetAttribute(wxS("tag_category"), &value)) {
+    if (GetXmlAsciiAttribute(element, "tag_category", &value)) {
         style.tag_category = value;
         style.set_mask |= kStyleTag;
     }
-    if (element->GetAttribute(wxS("style_enter"), &value))
+    if (GetXmlAsciiAttribute(element, "style_enter", &value))
         style.style_enter = value;
-    if (element->GetAttribute(wxS("style_tab"), &value)) {
+    if (GetXmlAsciiAttribute(element, "style_tab", &value)) {
         style.style_tab_before = value;
         style.style_tab_after = value;
     }
-    if (element->GetAttribute(wxS("style_tab_before"), &value))
+    if (GetXmlAsciiAttribute(element, "style_tab_before", &value))
         style.style_tab_before = value;
-    if (element->GetAttribute(wxS("style_tab_after"), &value))
+    if (GetXmlAsciiAttribute(element, "style_tab_after", &value))
         style.style_tab_after = value;
-    if (element->GetAttribute(wxS("link"), &value)) {
+    if (GetXmlAsciiAttribute(element, "link", &value)) {
         style.link = value;
         if (value.empty())
             style.set_mask &= ~kStyleLink;
@@ -288,15 +288,15 @@ void LoadIdentity(ScriptStyle& style, const wxXmlNode* element, int version)
 void LoadWeightAndSlant(ScriptStyle& style, const wxXmlNode* element, int version)
 {
     wxString value;
-    if (element->GetAttribute(wxS("weight"), &value)) {
+    if (GetXmlAsciiAttribute(element, "weight", &value)) {
         style.weight = static_cast<ScriptFontWeight>(ParseXmlInt(value));
         style.set_mask |= kStyleWeight;
     }
-    if (element->GetAttribute(wxS("bold"), &value)) {
+    if (GetXmlAsciiAttribute(element, "bold", &value)) {
         style.weight = version >= 20 && value == wxS("1") ? kWeightBold : kWeightNormal;
         style.set_mask |= kStyleWeight;
     }
-    if (element->GetAttribute(wxS("italic"), &value)) {
+    if (GetXmlAsciiAttribute(element, "italic", &value)) {
         if (version < 20)
             style.slant = static_cast<ScriptFontStyle>(ParseXmlInt(value));
         else
@@ -308,36 +308,36 @@ void LoadWeightAndSlant(ScriptStyle& style, const wxXmlNode* element, int versio
 void LoadFormat(ScriptStyle& style, const wxXmlNode* element, int version)
 {
     wxString value;
-    if (element->GetAttribute(wxS("font"), &value))
+    if (GetXmlAsciiAttribute(element, "font", &value))
         LoadFont(style, value);
-    if (element->GetAttribute(wxS("size"), &value) && !value.empty()) {
+    if (GetXmlAsciiAttribute(element, "size", &value) && !value.empty()) {
         style.size = ParseXmlInt(value);
         style.set_mask |= kStyleSize;
     }
     LoadWeightAndSlant(style, element, version);
-    if (element->GetAttribute(wxS("underline"), &value)) {
+    if (GetXmlAsciiAttribute(element, "underline", &value)) {
         style.underline = ParseXmlInt(value);
         style.set_mask |= kStyleUnderline;
     }
-    if (element->GetAttribute(wxS("color"), &value)) {
+    if (GetXmlAsciiAttribute(element, "color", &value)) {
         const wxColour colour = ColourFromXml(value);
         if (colour.IsOk())
             style.SetTextColour(colour);
     }
-    if (element->GetAttribute(wxS("bgcolor"), &value)) {
+    if (GetXmlAsciiAttribute(element, "bgcolor", &value)) {
         const wxColour colour = ColourFromXml(value);
         if (colour.IsOk())
             style.SetBackgroundColour(colour);
     }
-    if (element->GetAttribute(wxS("spacebefore"), &value)) {
+    if (GetXmlAsciiAttribute(element, "spacebefore", &value)) {
         style.spacebefore = ParseEnglishNumber(value);
         style.set_mask |= kStyleSpaceBefore;
     }
-    if (element->GetAttribute(wxS("column"), &value)) {
+    if (GetXmlAsciiAttribute(element, "column", &value)) {
         style.column = ParseXmlInt(value);
         style.set_mask |= kStyleColumn;
     }
-    if (element->GetAttribute(wxS("linespacing"), &value)) {
+    if (GetXmlAsciiAttribute(element, "linespacing", &value)) {
         style.linespacing = ParseEnglishNumber(value);
         style.set_mask |= kStyleLineSpacing;
     }
@@ -347,7 +347,7 @@ void LoadFormat(ScriptStyle& style, const wxXmlNode* element, int version)
             style.set_mask |= flag.bit;
         }
     }
-    if (element->GetAttribute(wxS("align"), &value)) {
+    if (GetXmlAsciiAttribute(element, "align", &value)) {
         style.align = AlignFromName(value);
         style.set_mask |= kStyleAlign;
     }
@@ -365,7 +365,7 @@ void LoadNumberingAndEffects(ScriptStyle& style, const wxXmlNode* element, int v
         LoadNumbering(style, element);
     if (version < 20) {
         wxString value;
-        if (element->GetAttribute(wxS("effects"), &value)) {
+        if (GetXmlAsciiAttribute(element, "effects", &value)) {
             // The old word is signed: extend it into both 64-bit words.
             const auto word = static_cast<uint64_t>(static_cast<int64_t>(ParseXmlInt(value)));
             style.effects = word;

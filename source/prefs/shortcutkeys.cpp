@@ -234,6 +234,33 @@ wxString KeyNameFromCode(int code)
     return wxString();
 }
 
+namespace {
+
+// Whether name is the key name, case ignored. Every key name is ASCII: an
+// ASCII name is compared without turning the key name into a string first,
+// which start-up does for every default shortcut key.
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsKeyName(const wxString& name, const char* key_name)
+{
+    const size_t length = std::strlen(key_name);
+    if (name.length() != length)
+        return false;
+    for (size_t i = 0; i < length; ++i) {
+        const wxUniChar::value_type c = name[i].GetValue();
+        if (c >= 128)
+            return name.CmpNoCase(key_name) == 0;
+        if (AsciiLower(static_cast<char>(c)) != AsciiLower(key_name[i]))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int KeyCodeFromName(const wxString& name)
 {
     if (name.length() == 1) {
@@ -242,11 +269,11 @@ int KeyCodeFromName(const wxString& name)
             return std::toupper(c);
     }
     for (const KeyName& key : kKeyNames) {
-        if (name.CmpNoCase(key.name) == 0)
+        if (IsKeyName(name, key.name))
             return key.code;
     }
     for (const KeyName& key : kKeyAliases) {
-        if (name.CmpNoCase(key.name) == 0)
+        if (IsKeyName(name, key.name))
             return key.code;
     }
     return 0;

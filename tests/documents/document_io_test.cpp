@@ -23,6 +23,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sys/resource.h>
@@ -591,7 +593,16 @@ TEST_F(DocumentSaveLoadTest, ArchiveThatExpandsBeyondItsBoundsIsRefused)
 // The document XML is read into the tree the toolkit's own loader builds.
 TEST(ParseXmlText, BuildsTheTreeTheToolkitsLoaderBuilds)
 {
-    const char* cases[] = {
+    // Short ASCII texts and names are widened without the converter; texts
+    // around that bound, and non-ASCII ones, come through whole.
+    const std::string ascii(256, 'a');
+    const std::string bound_cases[] = {
+        "<r>" + ascii + "</r>",
+        "<r>" + ascii + "b</r>",
+        "<r>" + ascii.substr(1) + "\xC3\xA9</r>",
+        "<r " + ascii.substr(1) + "=\"" + ascii + "\xE2\x82\xAC\"/>",
+    };
+    std::vector<const char*> cases = {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document type=\"a\" version=\"42\">\n"
         "  <p a=\"1\" b=\"&lt;&amp;&quot;\">one &amp; two\nthree</p>\n  <q/>\n</document>\n",
         "<!-- before --><?pi some data?><r><![CDATA[x < y]]> after <!-- in --> tail</r>",
@@ -600,6 +611,8 @@ TEST(ParseXmlText, BuildsTheTreeTheToolkitsLoaderBuilds)
         "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x80 caf\xE9</r>",
         "<!DOCTYPE r SYSTEM \"r.dtd\"><r x='single'/>",
     };
+    for (const std::string& text : bound_cases)
+        cases.push_back(text.c_str());
     for (const char* text : cases) {
         wxXmlDocument expected;
         wxMemoryInputStream in(text, strlen(text));

@@ -78,6 +78,12 @@ TEST_F(ShortcutKeysTest, KeyNamesMatchTheToolkitCodes)
     EXPECT_EQ(KeyCodeFromName("n"), 'N');
     EXPECT_EQ(KeyCodeFromName("Return"), 13);
     EXPECT_EQ(KeyCodeFromName("NoSuchKey"), 0);
+    // Names are matched whole, case ignored, also past ASCII.
+    EXPECT_EQ(KeyCodeFromName("numpad0"), 324);
+    EXPECT_EQ(KeyCodeFromName("TAB"), 9);
+    EXPECT_EQ(KeyCodeFromName("Ta"), 0);
+    EXPECT_EQ(KeyCodeFromName("Tabs"), 0);
+    EXPECT_EQ(KeyCodeFromName(wxString::FromUTF8("T\xC3\xA1b")), 0);
     EXPECT_EQ(KeyNameFromCode(0x7FFF), "");
 }
 
