@@ -78,11 +78,7 @@ Collaboration::~Collaboration()
         m_chat->Destroy();
         m_chat = nullptr;
     }
-    if (m_document != nullptr) {
-        const wxString db = m_document->GetCacheFolder() + "/db";
-        if (wxFileExists(db))
-            wxRemoveFile(db);
-    }
+    RemoveRecord();
     m_disconnectedTimer->Stop();
     delete m_confirm;
     if (m_viewer.GetCollaboration() == this)
@@ -249,8 +245,8 @@ void Collaboration::EndSession()
     m_seq = 0;
     m_lockHolder.clear();
     m_lockedByOther = m_waitingApproval = m_syncing = m_waitingForLock = m_lockHeld = false;
-    m_pendingHeaders.clear();
-    m_pendingPayloads.clear();
+    ClearPending();
+    m_takenBackParagraphs.clear();
     m_compressed.clear();
     m_hasCompressed = false;
     m_downloadPath.clear();

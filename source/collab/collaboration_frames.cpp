@@ -152,10 +152,8 @@ void Collaboration::SendTransaction(const wxString& kind, const wxString& fields
     if (!fields.empty())
         header += "/" + fields;
     Write(header);
-    if (queued) {
-        m_pendingHeaders.push_back(header);
-        m_pendingPayloads.push_back(payload);
-    }
+    if (queued)
+        PushPending(header, payload);
 }
 
 // ---- reading

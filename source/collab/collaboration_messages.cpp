@@ -192,10 +192,13 @@ void Collaboration::HandleMessage(const wxString& text)
         if (!m_pendingHeaders.empty()) {
             // The relay's order is the record's order: the own transaction
             // enters it only now that the relay has placed it.
-            if (!StoreTransaction(SplitMessage(m_pendingHeaders.front()), m_pendingPayloads.front()))
+            // One taken back stays out of this copy's record, as out of
+            // the copy itself; the paragraphs sent after it make up for it
+            // in the others.
+            if (!m_pendingTakenBack.front() &&
+                !StoreTransaction(SplitMessage(m_pendingHeaders.front()), m_pendingPayloads.front()))
                 return;
-            m_pendingHeaders.erase(m_pendingHeaders.begin());
-            m_pendingPayloads.erase(m_pendingPayloads.begin());
+            PopPending();
         } else {
             AppLog("OnSocketEvent(): COMMIT: GetCount() == 0");
             Punt();
@@ -206,10 +209,7 @@ void Collaboration::HandleMessage(const wxString& text)
         if (m_tokens[1] == m_participantId) {
             // The relay answers in order: this refusal stands for the
             // oldest own transaction, which no other copy has.
-            if (!m_pendingHeaders.empty()) {
-                m_pendingHeaders.erase(m_pendingHeaders.begin());
-                m_pendingPayloads.erase(m_pendingPayloads.begin());
-            }
+            PopPending();
             Punt();
         } else
             RemoveTypingLocks(m_tokens[1]);
@@ -220,8 +220,7 @@ void Collaboration::HandleMessage(const wxString& text)
         if (m_approved && !m_waitingApproval && !m_syncing && m_document != nullptr)
             m_document->Autosave(true);
         m_syncing = true;
-        if (m_document != nullptr && wxFileExists(m_document->GetCacheFolder() + "/db"))
-            wxRemoveFile(m_document->GetCacheFolder() + "/db");
+        RemoveRecord();
     } else if (kind == "SYNCED") {
         HandleSynced();
     } else if (kind == "SYNCNO") {
@@ -426,8 +425,7 @@ bool Collaboration::UploadSnapshot(bool with_images)
     }
     Write("SYNCSENT");
     m_seq = 0;
-    if (wxFileExists(folder + "/db"))
-        wxRemoveFile(folder + "/db");
+    RemoveRecord();
     return true;
 }
 
