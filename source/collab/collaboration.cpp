@@ -78,7 +78,11 @@ Collaboration::~Collaboration()
         m_chat->Destroy();
         m_chat = nullptr;
     }
-    RemoveRecord();
+    if (m_document != nullptr) {
+        const wxString db = m_document->GetCacheFolder() + "/db";
+        if (wxFileExists(db))
+            wxRemoveFile(db);
+    }
     m_disconnectedTimer->Stop();
     delete m_confirm;
     if (m_viewer.GetCollaboration() == this)
@@ -204,6 +208,7 @@ bool Collaboration::Connect(int mode, const wxString& session_id, const wxString
         return false;
     }
     m_connected = true;
+    m_relayedCount = 0;
     m_channel = std::make_unique<SecureChannel>(std::string(m_securityWord.utf8_str()));
 
     wxString session_name;
@@ -245,8 +250,8 @@ void Collaboration::EndSession()
     m_seq = 0;
     m_lockHolder.clear();
     m_lockedByOther = m_waitingApproval = m_syncing = m_waitingForLock = m_lockHeld = false;
-    ClearPending();
-    m_takenBackParagraphs.clear();
+    m_pendingHeaders.clear();
+    m_pendingPayloads.clear();
     m_compressed.clear();
     m_hasCompressed = false;
     m_downloadPath.clear();

@@ -288,10 +288,7 @@ public:
     // Rebuilds the copy as the snapshot, the record and then the own
     // transactions still waiting, which stay waiting.
     void RebuildInRelayOrder();
-    // Applies the own transactions still waiting (the end of a replay). One
-    // that would overwrite a paragraph another writer changed after it was
-    // sent, without having seen it, is taken back here instead (see
-    // collaboration_order.cpp).
+    // Applies the own transactions still waiting (the end of a replay).
     void ReapplyPending();
     void RequestResync() { Write("RESYNC"); }
     void RequestResyncAndLeave() override;
@@ -373,33 +370,10 @@ private:
     wxString m_downloadPath;
     std::vector<wxString> m_pendingHeaders;
     std::vector<wxString> m_pendingPayloads;
-    // Per waiting transaction: how many entries the record held when it was
-    // sent (those after it came in later, unseen by it), and whether it was
-    // taken back.
-    std::vector<size_t> m_pendingBases;
-    std::vector<bool> m_pendingTakenBack;
-    void PushPending(const wxString& header, const wxString& payload);
-    void PopPending();
-    void ClearPending();
-    // Entries in the record file since it was last begun.
-    size_t m_recordCount = 0;
-    void RemoveRecord();
-    // While a replay applies the record: the entry being applied, and the
-    // paragraphs other writers' entries changed (by entry).
-    struct ChangedByEntry {
-        size_t entry = 0;
-        ParagraphRef paragraph;
-        wxString participant;
-    };
-    bool m_replayingRecord = false;
-    size_t m_replayEntry = 0;
-    std::vector<ChangedByEntry> m_replayChanged;
-    // Taken-back transactions' paragraphs (by number) to send again whole
-    // once the replay is over, and who changed them first.
-    std::vector<ParagraphRef> m_takenBackParagraphs;
-    wxString m_takenBackFor;
-    bool IsOvertaken(const std::vector<wxString>& tokens, size_t base, wxString& by) const;
-    void SendTakenBack();
+    // Transactions (typing notices aside) the relay has sent this
+    // connection; a whole-document upload tells the relay how many its copy
+    // holds.
+    uint64_t m_relayedCount = 0;
     std::vector<TypingLock> m_typingLocks;
     std::vector<EditedParagraph> m_edited;
     uint32_t m_uploadTotal = 0;

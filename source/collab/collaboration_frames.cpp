@@ -152,8 +152,10 @@ void Collaboration::SendTransaction(const wxString& kind, const wxString& fields
     if (!fields.empty())
         header += "/" + fields;
     Write(header);
-    if (queued)
-        PushPending(header, payload);
+    if (queued) {
+        m_pendingHeaders.push_back(header);
+        m_pendingPayloads.push_back(payload);
+    }
 }
 
 // ---- reading

@@ -317,8 +317,6 @@ void Collaboration::MarkEdited(Paragraph* paragraph, const wxString& participant
 {
     const int64_t now = Now();
     m_edited.push_back({paragraph, now});
-    if (m_replayingRecord)
-        m_replayChanged.push_back({m_replayEntry, paragraph, participant_id});
     AppTrace(kLogCollaboration, "MarkEdited() for %s: %p at %lld", participant_id, static_cast<void*>(paragraph),
              static_cast<long long>(now));
 }

@@ -192,13 +192,10 @@ void Collaboration::HandleMessage(const wxString& text)
         if (!m_pendingHeaders.empty()) {
             // The relay's order is the record's order: the own transaction
             // enters it only now that the relay has placed it.
-            // One taken back stays out of this copy's record, as out of
-            // the copy itself; the paragraphs sent after it make up for it
-            // in the others.
-            if (!m_pendingTakenBack.front() &&
-                !StoreTransaction(SplitMessage(m_pendingHeaders.front()), m_pendingPayloads.front()))
+            if (!StoreTransaction(SplitMessage(m_pendingHeaders.front()), m_pendingPayloads.front()))
                 return;
-            PopPending();
+            m_pendingHeaders.erase(m_pendingHeaders.begin());
+            m_pendingPayloads.erase(m_pendingPayloads.begin());
         } else {
             AppLog("OnSocketEvent(): COMMIT: GetCount() == 0");
             Punt();
@@ -209,7 +206,10 @@ void Collaboration::HandleMessage(const wxString& text)
         if (m_tokens[1] == m_participantId) {
             // The relay answers in order: this refusal stands for the
             // oldest own transaction, which no other copy has.
-            PopPending();
+            if (!m_pendingHeaders.empty()) {
+                m_pendingHeaders.erase(m_pendingHeaders.begin());
+                m_pendingPayloads.erase(m_pendingPayloads.begin());
+            }
             Punt();
         } else
             RemoveTypingLocks(m_tokens[1]);
@@ -220,7 +220,8 @@ void Collaboration::HandleMessage(const wxString& text)
         if (m_approved && !m_waitingApproval && !m_syncing && m_document != nullptr)
             m_document->Autosave(true);
         m_syncing = true;
-        RemoveRecord();
+        if (m_document != nullptr && wxFileExists(m_document->GetCacheFolder() + "/db"))
+            wxRemoveFile(m_document->GetCacheFolder() + "/db");
     } else if (kind == "SYNCED") {
         HandleSynced();
     } else if (kind == "SYNCNO") {
@@ -301,6 +302,8 @@ void Collaboration::Approve(const wxString& id, bool approved)
 void Collaboration::HandleTransaction(const wxString& kind)
 {
     const bool typing = kind == "TYPING";
+    if (!typing)
+        ++m_relayedCount;
     long seq = 0;
     if (m_tokens.size() < 3 || !m_tokens[1].ToLong(&seq)) {
         AppLog(wxString::Format("OnSocketEvent() for %s: %s without a header ignored", m_participantId, kind));
@@ -423,9 +426,10 @@ bool Collaboration::UploadSnapshot(bool with_images)
             if (!IsPlainFileName(name) || !Upload(folder + "/" + name, name))
                 break;
     }
-    Write("SYNCSENT");
+    Write(wxString::Format("SYNCSENT/%llu", static_cast<unsigned long long>(m_relayedCount)));
     m_seq = 0;
-    RemoveRecord();
+    if (wxFileExists(folder + "/db"))
+        wxRemoveFile(folder + "/db");
     return true;
 }
 

@@ -55,8 +55,6 @@ bool Collaboration::StoreTransaction(const std::vector<wxString>& tokens, const 
             written = file.Write(bytes.data(), bytes.size()) == bytes.size() && !file.Error() && file.Close();
         }
     }
-    if (written)
-        ++m_recordCount;
     if (!written) {
         ShowMessageBox(_("Unable to store transaction record. Collaboration aborted."), _("Collaboration Error"),
                        wxOK | wxICON_ERROR);
@@ -121,9 +119,7 @@ bool Collaboration::ReplayTransactions()
         m_seq = 0;
         const std::vector<wxString> saved_tokens = m_tokens;
         const wxString saved_text = m_text;
-        m_replayChanged.clear();
-        m_replayingRecord = true;
-        for (m_replayEntry = 0; m_recordOffset != -1 && RestoreRecord(); ++m_replayEntry) {
+        while (m_recordOffset != -1 && RestoreRecord()) {
             if (m_tokens.empty() || !IsReplayedKind(m_tokens[0]))
                 continue;
             // A transaction that cannot be placed now could not be placed
@@ -133,10 +129,8 @@ bool Collaboration::ReplayTransactions()
                 AppLog(wxString::Format("ReplayTransactions() for %s: %s could not be placed", m_participantId,
                                         m_tokens[0]));
         }
-        m_replayingRecord = false;
         // The own changes the relay has not yet placed come after all it has.
         ReapplyPending();
-        m_replayChanged.clear();
         m_tokens = saved_tokens;
         m_text = saved_text;
         // The record stays: the snapshot is still the one it follows, and a
@@ -146,7 +140,6 @@ bool Collaboration::ReplayTransactions()
             RestoreViewPlace(caret_shown, caret_index, caret_offset, scroll_y);
         m_replayedOnce = true;
     }
-    m_replayingRecord = false;
     m_syncing = false;
     if (m_chat != nullptr)
         m_chat->UpdateUserList();
@@ -160,20 +153,7 @@ bool Collaboration::ReplayTransactions()
             m_viewer.GetIndexCards()->ShowCards(true);
     }
     m_viewer.RelayoutAndRepaint();
-    SendTakenBack();
     return loaded;
-}
-
-void Collaboration::RemoveRecord()
-{
-    m_recordCount = 0;
-    // Everything recorded from now on came in after the waiting ones.
-    std::fill(m_pendingBases.begin(), m_pendingBases.end(), 0);
-    if (m_document == nullptr)
-        return;
-    const wxString path = m_document->GetCacheFolder() + "/db";
-    if (wxFileExists(path))
-        wxRemoveFile(path);
 }
 
 void Collaboration::RestoreViewPlace(bool caret_shown, uint32_t caret_index, int32_t caret_offset, int scroll_y)

@@ -608,9 +608,6 @@ void AppliedTransaction::Para()
     if (p == nullptr || !ParsePayload(m_payload, document, wxS("HandlePara(): Load error for: ")))
         return;
     p->ReplaceFromXml(document.GetRoot(), &m_screenplay);
-    // The paragraph carries its own editor; the change is recorded all the
-    // same, for the conflict checks.
-    m_target.MarkEdited(p, m_sender);
     InvalidateFrom(m_screenplay, p);
     Notice(wxString());
 }
