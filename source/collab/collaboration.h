@@ -370,6 +370,10 @@ private:
     wxString m_downloadPath;
     std::vector<wxString> m_pendingHeaders;
     std::vector<wxString> m_pendingPayloads;
+    // Transactions (typing notices aside) the relay has sent this
+    // connection; a whole-document upload tells the relay how many its copy
+    // holds.
+    uint64_t m_relayedCount = 0;
     std::vector<TypingLock> m_typingLocks;
     std::vector<EditedParagraph> m_edited;
     uint32_t m_uploadTotal = 0;

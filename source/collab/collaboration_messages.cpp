@@ -302,6 +302,8 @@ void Collaboration::Approve(const wxString& id, bool approved)
 void Collaboration::HandleTransaction(const wxString& kind)
 {
     const bool typing = kind == "TYPING";
+    if (!typing)
+        ++m_relayedCount;
     long seq = 0;
     if (m_tokens.size() < 3 || !m_tokens[1].ToLong(&seq)) {
         AppLog(wxString::Format("OnSocketEvent() for %s: %s without a header ignored", m_participantId, kind));
@@ -424,7 +426,7 @@ bool Collaboration::UploadSnapshot(bool with_images)
             if (!IsPlainFileName(name) || !Upload(folder + "/" + name, name))
                 break;
     }
-    Write("SYNCSENT");
+    Write(wxString::Format("SYNCSENT/%llu", static_cast<unsigned long long>(m_relayedCount)));
     m_seq = 0;
     if (wxFileExists(folder + "/db"))
         wxRemoveFile(folder + "/db");

@@ -271,3 +271,39 @@ TEST_F(ResilienceTest, TheRelayClosingWhileTheLockIsAwaitedEndsTheWaitAndBothSes
     EXPECT_EQ(ended, 2u);
     EXPECT_EQ(ResilienceText(guest.view->GetScreenplay()), copy);
 }
+
+// The relay goes away: every writer, the host as much as a guest, and a
+// host alone as much as one with guests, is told with the same message
+// that the collaboration has ended.
+void ExpectEveryoneToldTheRelayWent(RelayThread& relay, size_t writers)
+{
+    ScopedModalAnswers answers;
+    for (size_t k = 0; k < writers; ++k)
+        answers.AnswerNextMessage(wxID_OK);
+    relay.Stop();
+    EXPECT_TRUE(PumpUntil([&] { return answers.Messages().size() >= writers; }));
+    // Nothing more comes later.
+    PumpUntil([] { return false; }, 300);
+    ASSERT_EQ(answers.Messages().size(), writers);
+    for (const ShownMessage& shown : answers.Messages()) {
+        EXPECT_EQ(shown.caption, "Collaboration Ended");
+        EXPECT_EQ(shown.message, "The collaboration has ended because the network connection has been closed.");
+    }
+}
+
+TEST_F(ResilienceTest, TheRelayGoingAwayTellsAHostAloneThatTheCollaborationEnded)
+{
+    Host();
+    ASSERT_FALSE(HasFailure());
+    ExpectEveryoneToldTheRelayWent(relay, 1);
+    EXPECT_FALSE(host.session->IsConnected());
+}
+
+TEST_F(ResilienceTest, TheRelayGoingAwayTellsTheHostAsItTellsTheGuest)
+{
+    Meet();
+    ASSERT_FALSE(HasFailure());
+    ExpectEveryoneToldTheRelayWent(relay, 2);
+    EXPECT_FALSE(host.session->IsConnected());
+    EXPECT_FALSE(guest.session->IsConnected());
+}

@@ -16,6 +16,7 @@
 #include "foundation/applog.h"
 #include "harness/scoped_pref.h"
 #include "model/paragraph.h"
+#include "records/findspec.h"
 #include "view/scriptviewer.h"
 
 #include <gtest/gtest.h>
@@ -298,6 +299,37 @@ TEST_F(TypingTogetherTest, EveryCharacterTypedAtOnceEndsInEveryCopy)
         wxCopyFile(log->GetPath(), getenv("ORVANE_TYPING_LOG"));
     std::cout << "typing together: " << steps << " steps, " << refused << " keys refused\n";
     EXPECT_LT(refused, steps / 4);
+}
+
+// Bea replaces words while Ann is typing in the first scene: one word,
+// then all of another, while Ann's typed text is still on its way to her.
+// Both replacements are made and Ann's text stays, in every copy.
+TEST_F(TypingTogetherTest, ReplacingWhileAnotherWriterTypesIsMadeInEveryCopy)
+{
+    Meet(2);
+    ASSERT_FALSE(HasFatalFailure());
+    const Side ann = writers[0];
+    const Side bea = writers[1];
+    Paragraph* heading = ann.Script().root;
+    ann.Script().edit.SetCaret(ScriptPosition(heading, heading->GetLength()));
+    ann.Editor().DoTyping("x", false);
+    ASSERT_TRUE(PumpUntil([&] { return bea.session->HasTypingLocks(); }));
+    // One word, as the Find and Replace window's Replace does it: the
+    // match is selected first.
+    Paragraph* rain = bea.Script().root->GetNext();
+    bea.Script().edit.SetSelection(ScriptRange(ScriptPosition(rain, 0), ScriptPosition(rain, 4)));
+    bea.view->Replace(FindSpec("RAIN", true, true, false, wxString(), false, false), "HAIL", false);
+    // Ann's run goes out as Bea replaces every "MUD": Bea's copy, sent
+    // whole, does not hold it yet.
+    ann.Editor().EndTyping(false, false);
+    answers.AnswerNextMessage(wxID_OK);
+    bea.view->Replace(FindSpec("MUD", true, true, false, wxString(), false, false), "DIRT", true);
+    ASSERT_TRUE(Settle()) << WholeText(ann.Script()) << "----\n" << WholeText(bea.Script());
+    const wxString text = WholeText(ann.Script());
+    EXPECT_TRUE(text.Contains("INT. BARN - NIGHTx")) << text;
+    EXPECT_TRUE(text.Contains("HAIL HAMMERS THE ROOF.")) << text;
+    EXPECT_TRUE(text.Contains("DIRT EVERYWHERE.")) << text;
+    EXPECT_EQ(WholeText(bea.Script()), text);
 }
 
 // A copy rebuilt in the relay's order from the session's snapshot is not

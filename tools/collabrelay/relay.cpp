@@ -1,10 +1,19 @@
 #include "relay.h"
 
 #include <algorithm>
+#include <charconv>
 #include <random>
 #include <set>
 
 namespace {
+
+// A whole decimal count, digits only.
+bool ParseCount(const std::string& text, unsigned long long& value)
+{
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && stop == end;
+}
 
 // Payload frames: "DATA/" or "ZDATA/" and at least one byte of data.
 bool IsPayload(const std::string& text)
@@ -337,7 +346,7 @@ void CollabRelay::HandleActive(ConnectionId id, Connection& connection, const st
     } else if (kind == "UPLOADED") {
         HandleUploaded(connection, session);
     } else if (kind == "SYNCSENT") {
-        HandleSyncSent(connection, session);
+        HandleSyncSent(connection, session, fields);
     } else if (kind == "FILESENT" && fields.size() == 2) {
         for (const auto& [name, bytes] : session.files) {
             if (name == fields[1]) {
@@ -394,15 +403,23 @@ void CollabRelay::HandleTransaction(Connection& connection, Session& session, co
         return;
     }
     transaction.frames.push_back(text);
+    const bool logged = fields[0] != "TYPING";
+    if (logged) {
+        transaction.serial = session.nextSerial++;
+    }
     for (ConnectionId member : session.members) {
         Connection& other = m_connections.at(member);
         if (&other != &connection && other.state == State::Active) {
-            for (const std::string& frame : transaction.frames) {
-                Send(other, frame);
+            if (logged) {
+                SendTransactionTo(other, transaction);
+            } else {
+                for (const std::string& frame : transaction.frames) {
+                    Send(other, frame);
+                }
             }
         }
     }
-    if (fields[0] != "TYPING") {
+    if (logged) {
         Send(connection, "COMMIT");
         session.log.push_back(std::move(transaction));
     }
@@ -534,7 +551,7 @@ void CollabRelay::HandleUploaded(Connection& connection, Session& session)
     session.files.emplace_back(connection.uploadName, std::move(bytes));
 }
 
-void CollabRelay::HandleSyncSent(Connection& connection, Session& session)
+void CollabRelay::HandleSyncSent(Connection& connection, Session& session, const std::vector<std::string>& fields)
 {
     if (!connection.snapshotUploaded) {
         return;
@@ -565,7 +582,24 @@ void CollabRelay::HandleSyncSent(Connection& connection, Session& session)
     if (!session.checkpointBy.empty()) {
         session.checkpointStale = true;
     }
-    session.log.clear();
+    // The uploader says how many of the transactions sent to it its copy
+    // had taken: those it had not yet (others' changes crossing the upload)
+    // are not in its snapshot, so they stay in the log after it, and every
+    // copy applies them on top.
+    unsigned long long seen = 0;
+    std::vector<Transaction> unseen;
+    if (fields.size() >= 2 && ParseCount(fields[1], seen)) {
+        const size_t known = std::min<size_t>(static_cast<size_t>(seen), connection.received.size());
+        const std::vector<uint64_t> taken(connection.received.begin(),
+                                          connection.received.begin() + static_cast<std::ptrdiff_t>(known));
+        for (Transaction& transaction : session.log) {
+            if (transaction.sender != connection.participant &&
+                std::find(taken.begin(), taken.end(), transaction.serial) == taken.end()) {
+                unseen.push_back(std::move(transaction));
+            }
+        }
+    }
+    session.log = std::move(unseen);
     session.snapshot = std::move(connection.snapshot);
     session.hasSnapshot = true;
     for (ConnectionId member : session.members) {
@@ -586,11 +620,17 @@ void CollabRelay::SendDownload(Connection& connection, const Session& session)
         SendFile(connection, "sync.dat", session.snapshot);
     }
     for (const Transaction& transaction : session.log) {
-        for (const std::string& frame : transaction.frames) {
-            Send(connection, frame);
-        }
+        SendTransactionTo(connection, transaction);
     }
     Send(connection, "SYNCED");
+}
+
+void CollabRelay::SendTransactionTo(Connection& connection, const Transaction& transaction)
+{
+    for (const std::string& frame : transaction.frames) {
+        Send(connection, frame);
+    }
+    connection.received.push_back(transaction.serial);
 }
 
 void CollabRelay::SendFile(Connection& connection, const std::string& name, const std::string& bytes)

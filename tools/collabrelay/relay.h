@@ -67,6 +67,7 @@ private:
     struct Transaction {
         std::string sender;               // participant id
         std::vector<std::string> frames;  // payload frames' texts, then the header
+        uint64_t serial = 0;              // the session's count, from 1
     };
 
     struct Connection {
@@ -87,6 +88,8 @@ private:
         std::string upload;
         bool snapshotUploaded = false;
         std::string snapshot;  // uploaded, in effect at SYNCSENT
+        // Serials of the transactions sent to it, in order.
+        std::vector<uint64_t> received;
     };
 
     struct Session {
@@ -102,6 +105,7 @@ private:
         std::string checkpointBy;      // participant asked for the next snapshot
         size_t checkpointMark = 0;     // log entries its snapshot holds
         bool checkpointStale = false;  // a newer snapshot came meanwhile
+        uint64_t nextSerial = 1;
     };
 
     // The user name and the document name of an opening line, put back
@@ -122,9 +126,11 @@ private:
     // Frees the lock and grants it to the first participant still waiting.
     void ReleaseLock(Session& session);
     void HandleUploaded(Connection& connection, Session& session);
-    void HandleSyncSent(Connection& connection, Session& session);
+    void HandleSyncSent(Connection& connection, Session& session, const std::vector<std::string>& fields);
     void Admit(Connection& joiner, Session& session);
     void SendDownload(Connection& connection, const Session& session);
+    // Sends a logged transaction's frames and counts it as received there.
+    void SendTransactionTo(Connection& connection, const Transaction& transaction);
     void SendFile(Connection& connection, const std::string& name, const std::string& bytes);
     void Leave(ConnectionId id, Connection& connection);
     void Refuse(ConnectionId id, Connection& connection, const char* reason);
