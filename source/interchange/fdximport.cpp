@@ -113,6 +113,7 @@ bool FDXImporter::Import()
     m_reading_main_script = true;
     m_dual_dialogue = false;
     m_text_position = 0;
+    m_file_cont_text.clear();
     m_style_names.clear();
     for (size_t i = 0; i < m_screenplay->styles.size(); ++i)
         m_style_names.emplace(m_screenplay->styles[i]->name, static_cast<int32_t>(i));
@@ -128,6 +129,8 @@ bool FDXImporter::Import()
         else if (IsFDXElement(child, "HeaderAndFooter"))
             ReadHeaderAndFooter(child);
     }
+    if (!m_file_cont_text.empty())
+        m_screenplay->cont_text = m_file_cont_text;
     NormalizeIndents();
     return result;
 }

@@ -121,6 +121,10 @@ private:
 
     bool m_reading_main_script = true;
     bool m_continued_spelling_taken = false;
+    // The file's continued text at the top of a page ("DialogueTop"); it
+    // becomes the document's once the script is read, so that the cues'
+    // own spelling still decides what comes off them.
+    wxString m_file_cont_text;
     bool m_dual_dialogue = false;
     bool m_reading_title_page = false;
     // The tab stops of the title-page paragraph being read.

@@ -136,7 +136,13 @@ void FDXExporter::WriteParagraphSpec(wxXmlNode* element, const ScriptStyle& styl
     SetFDXAttribute(element, wxS("LeftIndent"), Inches(int64_t{s.margin_left} + style.leftindent));
     SetFDXAttribute(element, wxS("RightIndent"),
                     Inches(int64_t{s.page_width} - s.margin_right - style.rightindent));
-    const int64_t points = RoundedDown(style.size * style.spacebefore, 0, UINT_MAX);
+    // The reader counts the extra of a line spacing above single into the
+    // space before; the file holds the space without it, or the space would
+    // grow by that extra with every export and import.
+    double lines = style.spacebefore;
+    if (style.linespacing > 1.0)
+        lines -= style.linespacing - 1.0;
+    const int64_t points = RoundedDown(style.size * lines, 0, UINT_MAX);
     SetFDXAttribute(element, "SpaceBefore", wxString::Format("%llu", static_cast<unsigned long long>(points)));
     SetFDXAttribute(element, wxS("Spacing"), FormatEnglishNumber("%.1f", style.linespacing));
     SetFDXAttribute(element, wxS("StartsNewPage"), FDXFlag(style.pagebreakbefore));
