@@ -214,6 +214,17 @@ void ContentWriter::WriteLayoutAttributes(wxXmlNode* element, const Paragraph& p
     }
     if (own.IsSet(kStylePageBreakBefore) && own.pagebreakbefore)
         SetFDXAttribute(element, wxS("StartsNewPage"), wxS("Yes"));
+    // The title page writes its paragraphs' whole specification instead.
+    if (m_title_page)
+        return;
+    const FDXSpacing spacing = EffectiveFDXSpacing(*base);
+    const double linespacing = own.IsSet(kStyleLineSpacing) ? own.linespacing : spacing.linespacing;
+    if (own.IsSet(kStyleSpaceBefore) && own.spacebefore != spacing.spacebefore) {
+        const int64_t points = FDXSpaceBeforePoints(own.spacebefore, spacing.size, linespacing);
+        SetFDXAttribute(element, wxS("SpaceBefore"), wxString::Format("%lld", static_cast<long long>(points)));
+    }
+    if (own.IsSet(kStyleLineSpacing) && own.linespacing != spacing.linespacing)
+        SetFDXAttribute(element, wxS("Spacing"), FormatEnglishNumber("%.1f", own.linespacing));
 }
 
 void ContentWriter::OpenGroup()

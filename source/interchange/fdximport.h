@@ -98,6 +98,9 @@ private:
     Paragraph* ReadDualDialogue(Paragraph* wrapper, const XmlTreeNode* group);
     void ReadOmittedScene(Paragraph& p, const XmlTreeNode* scene);
     void ReadSceneProperties(Paragraph& p, const XmlTreeNode* properties);
+    // A script paragraph's "SpaceBefore" and "Spacing" where they differ
+    // from its element's.
+    void ReadParagraphSpacing(const XmlTreeNode* element, ScriptStyle& own, const ScriptStyle& element_style);
     // Returns how many characters came off the front of the text.
     int32_t FinishParagraph(Paragraph& p, int32_t style_index);
     // Empties the lists that the anchored sections fill.

@@ -737,6 +737,14 @@ TEST_F(FDXKeptAcrossTest, ImportExportImportGivesTheSameDocument)
         EXPECT_EQ(std::string((line < before.size() ? before[line] : wxString("(end)")).utf8_str()),
                   std::string((line < after.size() ? after[line] : wxString("(end)")).utf8_str()))
             << name << ": the first line that differs, " << line + 1;
+        if (wxString(name) == "round_trip.fdx") {
+            // A paragraph's own spacing, where it differs from its element's.
+            const std::vector<Paragraph*> chain = ChainOf(second->root);
+            ASSERT_GE(chain.size(), 3u);
+            EXPECT_FALSE(chain[1]->style.IsSet(kStyleSpaceBefore | kStyleLineSpacing));
+            EXPECT_EQ(chain[2]->style.spacebefore, 3.0);
+            EXPECT_EQ(chain[2]->style.linespacing, 2.0);
+        }
         ASSERT_EQ(first->styles.size(), second->styles.size()) << name;
         for (size_t i = 0; i < first->styles.size(); ++i)
             ExpectSameStyle(*first->styles[i], *second->styles[i], name + (" style " + std::to_string(i)));
