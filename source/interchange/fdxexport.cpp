@@ -87,13 +87,19 @@ struct TitlePageTabs {
     }
 };
 
+// Which chain a ContentWriter writes: the main script, the title page, or
+// the hidden paragraphs of an omitted scene (which count no text position
+// and carry no placeholders, marks or locked pages).
+enum class ContentKind { kMainScript, kTitlePage, kOmittedScene };
+
 // The state of one WriteParagraphs call: the running scene number, the
 // open dual-dialogue group, where paragraphs go and the last locked page.
 class ContentWriter {
 public:
-    ContentWriter(FDXExporter& exporter, Screenplay& screenplay, wxXmlNode* content, bool main_script,
+    ContentWriter(FDXExporter& exporter, Screenplay& screenplay, wxXmlNode* content, ContentKind kind,
                   const TextPositionTrack& track)
-        : m_exporter(exporter), m_script(screenplay), m_content(content), m_main_script(main_script),
+        : m_exporter(exporter), m_script(screenplay), m_content(content),
+          m_main_script(kind == ContentKind::kMainScript), m_title_page(kind == ContentKind::kTitlePage),
           m_track(track)
     {
         const ScriptStyle& scene = *m_script.styles[kSceneHeading];
@@ -117,6 +123,8 @@ private:
     void OpenGroup();
     void CloseGroup();
     AddedParentheses WriteRuns(wxXmlNode* element, const Paragraph& p, bool parenthetical);
+    template <typename WriteSpec>
+    void WriteOmittedScene(wxXmlNode* element, const Paragraph& p, WriteSpec&& spec);
     // Text positions advance only in the main script.
     void Advance(int32_t length);
     void CollectLockedPage(const wxString& label, int32_t position);
@@ -126,6 +134,7 @@ private:
     Screenplay& m_script;
     ChildAppender m_content;
     bool m_main_script;
+    bool m_title_page;
     TextPositionTrack m_track;
     wxString m_last_locked_page;
     int64_t m_scene_number = 0;
@@ -158,7 +167,7 @@ wxXmlNode* ContentWriter::SceneProperties(Paragraph& p)
     // The scene's colour label; a scene that has none chosen carries none.
     if (p.synopsis_color.IsOk() && p.synopsis_color != DefaultSynopsisColour())
         SetFDXAttribute(properties, wxS("Color"), FormatFDXColor(p.synopsis_color));
-    if (m_script.styles[kSceneHeading]->number_locked) {
+    if (m_script.styles[kSceneHeading]->number_locked && (m_main_script || m_title_page)) {
         CloseGroup();
         AddOmittedPlaceholders(p);
     }
@@ -205,6 +214,17 @@ void ContentWriter::WriteLayoutAttributes(wxXmlNode* element, const Paragraph& p
     }
     if (own.IsSet(kStylePageBreakBefore) && own.pagebreakbefore)
         SetFDXAttribute(element, wxS("StartsNewPage"), wxS("Yes"));
+    // The title page writes its paragraphs' whole specification instead.
+    if (m_title_page)
+        return;
+    const FDXSpacing spacing = EffectiveFDXSpacing(*base);
+    const double linespacing = own.IsSet(kStyleLineSpacing) ? own.linespacing : spacing.linespacing;
+    if (own.IsSet(kStyleSpaceBefore) && own.spacebefore != spacing.spacebefore) {
+        const int64_t points = FDXSpaceBeforePoints(own.spacebefore, spacing.size, linespacing);
+        SetFDXAttribute(element, wxS("SpaceBefore"), wxString::Format("%lld", static_cast<long long>(points)));
+    }
+    if (own.IsSet(kStyleLineSpacing) && own.linespacing != spacing.linespacing)
+        SetFDXAttribute(element, wxS("Spacing"), FormatEnglishNumber("%.1f", own.linespacing));
 }
 
 void ContentWriter::OpenGroup()
@@ -257,7 +277,8 @@ void ContentWriter::CollectPositions(const Paragraph& p, const AddedParentheses&
         copy.at = start + ToUtf16Offset(text, std::clamp(mark.at, 0, p.GetLength()));
         m_track.deleted_text.push_back(copy);
     }
-    Advance(ToUtf16Offset(text, p.GetLength()) + added.leading + added.trailing + 1);
+    const int32_t omitted = p.omitted != nullptr ? kFDXOmittedSceneLength : 0;
+    Advance(ToUtf16Offset(text, p.GetLength()) + added.leading + added.trailing + 1 + omitted);
 }
 
 void ContentWriter::CountSpeaker(const Paragraph& p, const wxString& type)
@@ -334,7 +355,7 @@ AddedParentheses ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p
             content.Append(")");
             added.trailing = 1;
         }
-        if (!m_main_script && m_script.characters_per_inch > 0)
+        if (m_title_page && m_script.characters_per_inch > 0)
             content = tabs.Convert(content);
         text->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), content));
         element->AddChild(text);
@@ -350,6 +371,25 @@ AddedParentheses ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p
     return added;
 }
 
+// The paragraphs of an omitted scene go into "OmittedScene", so that the
+// scene comes back when it is put back in.
+template <typename WriteSpec>
+void ContentWriter::WriteOmittedScene(wxXmlNode* element, const Paragraph& p, WriteSpec&& spec)
+{
+    if (p.omitted == nullptr)
+        return;
+    wxXmlNode* scene = NewXmlElement(wxS("OmittedScene"));
+    int32_t position = 0;
+    ParagraphMarkArray marks;
+    FDXLockedPageArray pages;
+    ContentWriter writer(m_exporter, m_script, scene, ContentKind::kOmittedScene,
+                         TextPositionTrack{position, marks, pages});
+    for (Paragraph* q = p.omitted; q != nullptr; q = q->GetNext())
+        writer.Write(*q, spec);
+    writer.CloseGroup();
+    element->AddChild(scene);
+}
+
 template <typename WriteSpec>
 void ContentWriter::Write(Paragraph& p, WriteSpec&& spec)
 {
@@ -361,7 +401,7 @@ void ContentWriter::Write(Paragraph& p, WriteSpec&& spec)
     SetFDXAttribute(element, wxS("Type"), type);
     if (properties != nullptr)
         element->AddChild(properties);
-    if (!m_main_script)
+    if (m_title_page)
         spec(element, p.style);
     const wxString number = p.number.empty() ? wxString(p.number_label) : wxString(p.number);
     if (!number.empty()) {
@@ -381,6 +421,7 @@ void ContentWriter::Write(Paragraph& p, WriteSpec&& spec)
         AddFDXParagraphLines(summary, p.synopsis);
         properties->AddChild(summary);
     }
+    WriteOmittedScene(element, p, spec);
     Place(element, type);
     // Once placed, a dual-dialogue exchange before it has been counted:
     // the position is where the paragraph begins.
@@ -403,7 +444,8 @@ bool FDXExporter::WriteParagraphs(wxXmlNode* content)
     });
     if (m_screenplay->root == nullptr)
         return false;
-    ContentWriter writer(*this, *m_screenplay, content, m_writing_main_script,
+    ContentWriter writer(*this, *m_screenplay, content,
+                         m_writing_main_script ? ContentKind::kMainScript : ContentKind::kTitlePage,
                          TextPositionTrack{m_text_position, m_deleted_text, m_locked_pages});
     const auto spec = [this](wxXmlNode* element, const ScriptStyle& style) {
         WriteParagraphSpec(element, style);

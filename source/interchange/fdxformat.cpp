@@ -12,6 +12,7 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -469,4 +470,48 @@ wxString FDXTabsForGaps(const wxString& text, int32_t column, bool after_text, s
         i = end;
     }
     return out;
+}
+
+double FDXSpaceBeforeLines(double points, double size, double linespacing)
+{
+    const double points_per_line = size > 0 ? size : 12.0;
+    double lines = std::floor(points / points_per_line * 2.0 + 0.5) / 2.0;
+    if (linespacing > 1.0)
+        lines += linespacing - 1.0;
+    return lines;
+}
+
+int64_t FDXSpaceBeforePoints(double lines, double size, double linespacing)
+{
+    if (linespacing > 1.0)
+        lines -= linespacing - 1.0;
+    const double points = size * lines + 0.5;
+    if (!(points >= 0.0))
+        return 0;
+    return points >= static_cast<double>(UINT_MAX) ? int64_t{UINT_MAX} : static_cast<int64_t>(points);
+}
+
+FDXSpacing EffectiveFDXSpacing(const ScriptStyle& style)
+{
+    FDXSpacing spacing;
+    bool space = false;
+    bool lines = false;
+    bool size = false;
+    // A chain of styles is short; the bound keeps a broken one finite.
+    const ScriptStyle* link = &style;
+    for (int depth = 0; link != nullptr && depth < 32; ++depth, link = link->GetBaseStyle()) {
+        if (!space && link->IsSet(kStyleSpaceBefore)) {
+            spacing.spacebefore = link->spacebefore;
+            space = true;
+        }
+        if (!lines && link->IsSet(kStyleLineSpacing)) {
+            spacing.linespacing = link->linespacing;
+            lines = true;
+        }
+        if (!size && link->IsSet(kStyleSize)) {
+            spacing.size = link->size;
+            size = true;
+        }
+    }
+    return spacing;
 }

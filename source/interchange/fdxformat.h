@@ -163,6 +163,23 @@ wxString ExpandFDXTabs(const wxString& text, int32_t column, const std::vector<F
 // and the column where the text after it starts is added to stops.
 wxString FDXTabsForGaps(const wxString& text, int32_t column, bool after_text, std::vector<int32_t>& stops);
 
+// Space before: the file gives whole points, the program lines of the
+// style's size (0 counts as the format's 12 points) to the nearest half
+// line, with the extra of a line spacing above single counted in.
+double FDXSpaceBeforeLines(double points, double size, double linespacing);
+// The reverse: the points the file holds, without that extra, so that the
+// space comes back as it went out.
+int64_t FDXSpaceBeforePoints(double lines, double size, double linespacing);
+
+// The spacing of a style as it takes effect: each value its own where it
+// sets it, else its base styles'.
+struct FDXSpacing {
+    double spacebefore = 0.0;
+    double linespacing = 1.0;
+    double size = 12.0;
+};
+FDXSpacing EffectiveFDXSpacing(const ScriptStyle& style);
+
 // Text positions: the sections beside the script (deleted text, locked
 // pages, notes) are anchored at offsets into the script's text as this
 // format counts it. Each main-script paragraph counts the text of its

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -113,6 +114,7 @@ bool FDXImporter::Import()
     m_reading_main_script = true;
     m_dual_dialogue = false;
     m_text_position = 0;
+    m_file_cont_text.clear();
     m_style_names.clear();
     for (size_t i = 0; i < m_screenplay->styles.size(); ++i)
         m_style_names.emplace(m_screenplay->styles[i]->name, static_cast<int32_t>(i));
@@ -128,6 +130,8 @@ bool FDXImporter::Import()
         else if (IsFDXElement(child, "HeaderAndFooter"))
             ReadHeaderAndFooter(child);
     }
+    if (!m_file_cont_text.empty())
+        m_screenplay->cont_text = m_file_cont_text;
     NormalizeIndents();
     return result;
 }
@@ -292,6 +296,10 @@ Paragraph* FDXImporter::ReadParagraph(const XmlTreeNode* element, Paragraph* pre
         own.pagebreakbefore = true;
         own.set_mask |= kStylePageBreakBefore;
     }
+    // The title page's paragraphs carry their whole specification, of
+    // which only the alignment and the indents are read.
+    if (!m_reading_title_page)
+        ReadParagraphSpacing(element, own, element_style);
     own.SetBaseStyle(element_style);
     if (m_reading_title_page)
         m_tab_stops = ReadFDXTabStops(element, LeftEdgeInches(element, element_style),
@@ -366,6 +374,29 @@ void FDXImporter::ReadOmittedScene(Paragraph& p, const XmlTreeNode* scene)
     Paragraph::LinkDetached(omitted);
     Paragraph::DeleteAllParagraphs(&p.omitted);
     p.omitted = omitted.front();
+}
+
+void FDXImporter::ReadParagraphSpacing(const XmlTreeNode* element, ScriptStyle& own,
+                                       const ScriptStyle& element_style)
+{
+    const FDXSpacing base = EffectiveFDXSpacing(element_style);
+    wxString value;
+    if (element->GetAttribute("Spacing", &value)) {
+        const double spacing = ParseEnglishNumber(value);
+        if (std::isfinite(spacing) && spacing > 0.0 && spacing != base.linespacing) {
+            own.linespacing = spacing;
+            own.set_mask |= kStyleLineSpacing;
+        }
+    }
+    if (element->GetAttribute("SpaceBefore", &value)) {
+        const double points = ParseEnglishNumber(value);
+        const double linespacing = own.IsSet(kStyleLineSpacing) ? own.linespacing : base.linespacing;
+        const double lines = FDXSpaceBeforeLines(points, base.size, linespacing);
+        if (std::isfinite(points) && points >= 0.0 && lines != base.spacebefore) {
+            own.spacebefore = lines;
+            own.set_mask |= kStyleSpaceBefore;
+        }
+    }
 }
 
 void FDXImporter::ReadSceneProperties(Paragraph& p, const XmlTreeNode* properties)

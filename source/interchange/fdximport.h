@@ -98,6 +98,9 @@ private:
     Paragraph* ReadDualDialogue(Paragraph* wrapper, const XmlTreeNode* group);
     void ReadOmittedScene(Paragraph& p, const XmlTreeNode* scene);
     void ReadSceneProperties(Paragraph& p, const XmlTreeNode* properties);
+    // A script paragraph's "SpaceBefore" and "Spacing" where they differ
+    // from its element's.
+    void ReadParagraphSpacing(const XmlTreeNode* element, ScriptStyle& own, const ScriptStyle& element_style);
     // Returns how many characters came off the front of the text.
     int32_t FinishParagraph(Paragraph& p, int32_t style_index);
     // Empties the lists that the anchored sections fill.
@@ -121,6 +124,10 @@ private:
 
     bool m_reading_main_script = true;
     bool m_continued_spelling_taken = false;
+    // The file's continued text at the top of a page ("DialogueTop"); it
+    // becomes the document's once the script is read, so that the cues'
+    // own spelling still decides what comes off them.
+    wxString m_file_cont_text;
     bool m_dual_dialogue = false;
     bool m_reading_title_page = false;
     // The tab stops of the title-page paragraph being read.

@@ -216,8 +216,13 @@ void FDXImporter::ReadMoresAndContinueds(const XmlTreeNode* element)
             wxString more;
             if (child->GetAttribute("DialogueBottom", &more))
                 s.more_text = more;
+            m_file_cont_text = FDXAttribute(child, "DialogueTop");
         } else if (IsFDXElement(child, "SceneBreaks")) {
             s.scenes_continue = yes(child, "SceneBottomOfPage") || yes(child, "SceneTopOfNext");
+            // The word is written as "WORD:" at the top of the next page.
+            const wxString top = FDXAttribute(child, "SceneTop");
+            if (top.length() > 1 && top.EndsWith(wxS(":")))
+                s.continued_text = top.Left(top.length() - 1);
         }
     }
 }

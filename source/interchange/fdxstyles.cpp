@@ -136,7 +136,7 @@ void FDXExporter::WriteParagraphSpec(wxXmlNode* element, const ScriptStyle& styl
     SetFDXAttribute(element, wxS("LeftIndent"), Inches(int64_t{s.margin_left} + style.leftindent));
     SetFDXAttribute(element, wxS("RightIndent"),
                     Inches(int64_t{s.page_width} - s.margin_right - style.rightindent));
-    const int64_t points = RoundedDown(style.size * style.spacebefore, 0, UINT_MAX);
+    const int64_t points = FDXSpaceBeforePoints(style.spacebefore, style.size, style.linespacing);
     SetFDXAttribute(element, "SpaceBefore", wxString::Format("%llu", static_cast<unsigned long long>(points)));
     SetFDXAttribute(element, wxS("Spacing"), FormatEnglishNumber("%.1f", style.linespacing));
     SetFDXAttribute(element, wxS("StartsNewPage"), FDXFlag(style.pagebreakbefore));
@@ -292,10 +292,7 @@ void FDXImporter::ReadElementSettings(const XmlTreeNode* element)
     // lines of the format's default 12 points.
     if (!space_in_points)
         return;
-    const double size = style.size > 0 ? style.size : 12.0;
-    style.spacebefore = std::floor(style.spacebefore / size * 2.0 + 0.5) / 2.0;
-    if (style.linespacing > 1.0)
-        style.spacebefore += style.linespacing - 1.0;
+    style.spacebefore = FDXSpaceBeforeLines(style.spacebefore, style.size, style.linespacing);
 }
 
 void FDXImporter::ReadPageLayout(const XmlTreeNode* element)

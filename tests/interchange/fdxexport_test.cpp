@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/sstream.h>
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
 
@@ -683,6 +684,71 @@ TEST_F(FDXKeptAcrossTest, TitlePageTabStopsSceneColoursAndNotesSurviveImportExpo
     EXPECT_EQ(colours, (std::vector<wxString>{"#0000FFFF0000", ""}));
 
     check(*Read(wxFileName(folder, "kept.fdx").GetFullPath()), "imported again");
+}
+
+
+// The whole document body as indented XML, one element a line, so that a
+// difference names its line.
+wxString DocumentBody(Screenplay& s)
+{
+    wxXmlNode root(wxXML_ELEMENT_NODE, "document");
+    s.Save(&root);
+    wxXmlDocument document;
+    document.SetRoot(new wxXmlNode(root));
+    wxString text;
+    wxStringOutputStream stream(&text);
+    document.Save(stream, 1);
+    return text;
+}
+
+// The document body's lines, but for the document's identity (new with
+// every import) and its style sheet, whose styles the file gives in full
+// once written: those the file left out come back set to what they were.
+std::vector<wxString> BodyLines(Screenplay& s)
+{
+    std::vector<wxString> lines;
+    for (const wxString& line : wxSplit(DocumentBody(s), '\n', '\0')) {
+        const wxString trimmed = wxString(line).Trim(false);
+        if (!trimmed.StartsWith("<info ") && !trimmed.StartsWith("<style name="))
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// Hand-written files: whatever the first import makes of each, the export
+// writes and the second import reads back the same, paragraph by paragraph,
+// element by element, run by run, with the title page, the styles and the
+// document's settings.
+TEST_F(FDXKeptAcrossTest, ImportExportImportGivesTheSameDocument)
+{
+    for (const char* name : {"short_script.fdx", "kept_across.fdx", "round_trip.fdx"}) {
+        std::unique_ptr<Screenplay> first = Read(SourceTreePath(wxString("tests/interchange/fixtures/") + name));
+        const wxString path = wxFileName(folder, wxString("again-") + name).GetFullPath();
+        FDXExporter exporter(*first, path);
+        ASSERT_TRUE(exporter.Run()) << name;
+        EXPECT_TRUE(WellFormed(path)) << name;
+        std::unique_ptr<Screenplay> second = Read(path);
+
+        const std::vector<wxString> before = BodyLines(*first);
+        const std::vector<wxString> after = BodyLines(*second);
+        size_t line = 0;
+        while (line < before.size() && line < after.size() && before[line] == after[line])
+            ++line;
+        EXPECT_EQ(std::string((line < before.size() ? before[line] : wxString("(end)")).utf8_str()),
+                  std::string((line < after.size() ? after[line] : wxString("(end)")).utf8_str()))
+            << name << ": the first line that differs, " << line + 1;
+        if (wxString(name) == "round_trip.fdx") {
+            // A paragraph's own spacing, where it differs from its element's.
+            const std::vector<Paragraph*> chain = ChainOf(second->root);
+            ASSERT_GE(chain.size(), 3u);
+            EXPECT_FALSE(chain[1]->style.IsSet(kStyleSpaceBefore | kStyleLineSpacing));
+            EXPECT_EQ(chain[2]->style.spacebefore, 3.0);
+            EXPECT_EQ(chain[2]->style.linespacing, 2.0);
+        }
+        ASSERT_EQ(first->styles.size(), second->styles.size()) << name;
+        for (size_t i = 0; i < first->styles.size(); ++i)
+            ExpectSameStyle(*first->styles[i], *second->styles[i], name + (" style " + std::to_string(i)));
+    }
 }
 
 }  // namespace

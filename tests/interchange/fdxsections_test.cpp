@@ -557,8 +557,9 @@ TEST_F(FDXSectionsTest, EverySectionSurvivesExportThenImportFieldByField)
     EXPECT_EQ(copy->dialogue_pagebreaks, original->dialogue_pagebreaks);
     EXPECT_EQ(copy->more_text, original->more_text);
     EXPECT_EQ(copy->scenes_continue, original->scenes_continue);
-    EXPECT_EQ(copy->cont_text, "(cont.)") << "the continued texts are the reader's own";
-    EXPECT_EQ(copy->continued_text, "CONT");
+    // The continued texts are the file's, not what the reader had.
+    EXPECT_EQ(copy->cont_text, original->cont_text);
+    EXPECT_EQ(copy->continued_text, original->continued_text);
 
     ASSERT_EQ(copy->tag_categories.size(), original->tag_categories.size());
     for (size_t i = 0; i < copy->tag_categories.size(); ++i) {
