@@ -16,7 +16,6 @@
 #include <wx/ffile.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -180,12 +179,7 @@ TEST_F(SplashStartupTest, CtrlNOnTheStartPageOpensANewScript)
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog& dialog) {
         // A page that ignores the key would wait for ever: it gives up.
-        wxTimer guard;
-        guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
-            if (dialog.IsModal())
-                dialog.EndModal(wxID_CANCEL);
-        });
-        guard.StartOnce(5000);
+        const ModalLoopGuard guard(dialog, wxID_CANCEL, 5000);
         dialog.CallAfter([&dialog] {
             SettleKeys();
             const wxRect rect = dialog.GetScreenRect();

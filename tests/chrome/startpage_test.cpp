@@ -12,7 +12,6 @@
 #include "harness/wx_test_environment.h"
 
 #include <wx/stattext.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 namespace {
@@ -118,12 +117,7 @@ TEST_F(StartPageTest, AClickOnARecentCardOpensTheDocumentAndEndsThePage)
         int result = -1;
         ScopedModalAnswers answers;
         answers.AnswerNextDialog([&result](wxDialog& dialog) {
-            wxTimer guard;
-            guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
-                if (dialog.IsModal())
-                    dialog.EndModal(wxID_CANCEL);
-            });
-            guard.StartOnce(8000);
+            const ModalLoopGuard guard(dialog, wxID_CANCEL, 8000);
             dialog.CallAfter([&dialog] {
                 SettleEvents();
                 auto* page = dynamic_cast<VLStartPage*>(&dialog);
@@ -165,12 +159,7 @@ TEST_F(StartPageTest, AltF4ClosesOnlyTheStartPage)
     int result = -1;
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([&result](wxDialog& dialog) {
-        wxTimer guard;
-        guard.Bind(wxEVT_TIMER, [&dialog](wxTimerEvent&) {
-            if (dialog.IsModal())
-                dialog.EndModal(wxID_ABORT);
-        });
-        guard.StartOnce(8000);
+        const ModalLoopGuard guard(dialog, wxID_ABORT, 8000);
         dialog.CallAfter([&dialog] {
             dialog.Raise();
             SettleEvents();

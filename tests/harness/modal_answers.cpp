@@ -104,3 +104,12 @@ std::function<int(wxDialog&)> ChooseFileAnswer(const wxString& path)
         return wxID_OK;
     };
 }
+
+ModalLoopGuard::ModalLoopGuard(wxDialog& dialog, int code, int milliseconds)
+{
+    m_timer.Bind(wxEVT_TIMER, [&dialog, code](wxTimerEvent&) {
+        if (dialog.IsModal())
+            dialog.EndModal(code);
+    });
+    m_timer.StartOnce(milliseconds);
+}

@@ -6,6 +6,7 @@
 #include "foundation/testhook.h"
 
 #include <wx/string.h>
+#include <wx/timer.h>
 
 #include <deque>
 #include <functional>
@@ -13,6 +14,19 @@
 
 // A message box that was answered: text, caption, style and custom labels.
 using ShownMessage = MessageBoxRequest;
+
+class wxDialog;
+
+// Ends a dialog's real modal loop with `code` if it still runs after
+// `milliseconds`, so a dialog that ignores the test's keys or clicks fails
+// the test instead of waiting for ever. Lives for the loop it guards.
+class ModalLoopGuard {
+public:
+    ModalLoopGuard(wxDialog& dialog, int code, int milliseconds);
+
+private:
+    wxTimer m_timer;
+};
 
 class ScopedModalAnswers : public ModalTestHook {
 public:
