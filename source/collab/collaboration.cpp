@@ -209,6 +209,7 @@ bool Collaboration::Connect(int mode, const wxString& session_id, const wxString
     }
     m_connected = true;
     m_relayedCount = 0;
+    m_refusedCount = 0;
     m_channel = std::make_unique<SecureChannel>(std::string(m_securityWord.utf8_str()));
 
     wxString session_name;

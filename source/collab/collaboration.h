@@ -374,6 +374,11 @@ private:
     // connection; a whole-document upload tells the relay how many its copy
     // holds.
     uint64_t m_relayedCount = 0;
+    // Own transactions the relay refused this connection.
+    uint64_t m_refusedCount = 0;
+    // The relay refused the oldest own transaction: it made way for the
+    // change of the writer named (or an earlier refusal of this one's).
+    void OwnChangeRefused(wxString other);
     std::vector<TypingLock> m_typingLocks;
     std::vector<EditedParagraph> m_edited;
     uint32_t m_uploadTotal = 0;

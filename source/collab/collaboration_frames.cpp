@@ -144,6 +144,12 @@ bool Collaboration::MaySendTransactions() const
 void Collaboration::SendTransaction(const wxString& kind, const wxString& fields, const wxString& payload,
                                     PayloadFrames frames, bool queued)
 {
+    // A change that takes text out or writes text over says what this copy
+    // held when it was made, so that the relay refuses it when another
+    // writer's change to the same paragraphs came first.
+    if (kind == "DELETE" || kind == "TYPEDEL" || kind == "MODIFY" || kind == "PARA")
+        Write(wxString::Format("SEEN/%llu/%llu", static_cast<unsigned long long>(m_relayedCount),
+                               static_cast<unsigned long long>(m_refusedCount)));
     if (frames == PayloadFrames::Data)
         SendData(payload);
     else if (frames == PayloadFrames::ZData)

@@ -202,6 +202,8 @@ void Collaboration::HandleMessage(const wxString& text)
         }
     } else if (IsTransactionKind(kind)) {
         HandleTransaction(kind);
+    } else if (kind == "PUNT" && count == 3 && m_tokens[1] == m_participantId) {
+        OwnChangeRefused(m_tokens[2]);
     } else if (kind == "PUNT" && count == 2) {
         if (m_tokens[1] == m_participantId) {
             // The relay answers in order: this refusal stands for the
@@ -367,6 +369,34 @@ void Collaboration::HandleTransaction(const wxString& kind)
         if (!typing)
             Punt();
     }
+}
+
+void Collaboration::OwnChangeRefused(wxString other)
+{
+    // The relay answers in order: the refusal stands for the oldest own
+    // transaction. No other copy has it, so this one is rebuilt without it,
+    // each time: a guard against repeated resyncs would leave it here. The
+    // name is a copy: the replay reads the record into the message's tokens.
+    ++m_refusedCount;
+    wxString kind;
+    if (!m_pendingHeaders.empty()) {
+        kind = m_pendingHeaders.front().BeforeFirst('/');
+        m_pendingHeaders.erase(m_pendingHeaders.begin());
+        m_pendingPayloads.erase(m_pendingPayloads.begin());
+    }
+    AppLog(wxString::Format("OnSocketEvent() for %s: own %s refused by the relay", m_participantId, kind));
+    ReplayTransactions();
+    const wxPoint at = GetPopupPoint(m_viewer.GetCaretPosition());
+    const bool named = other != m_participantId && FindPeer(other) >= 0;
+    const wxString text =
+        named ? wxString::Format(_("Not kept: %s changed the same paragraph at the same moment."), GetPeerName(other))
+              : wxString(_("Not kept: another writer changed the same paragraph at the same moment."));
+    if (named) {
+        ShowPeerPopupById(other, at, text);
+        return;
+    }
+    ShowNoticeWindow(0, text, &at);
+    AppLog("[COLLAB] " + text);
 }
 
 void Collaboration::HandleDownload(const wxString& name)

@@ -144,6 +144,10 @@ void ScriptEditor::DoSelectionStyle(const ScriptStyle& sample, const wxString& n
         m_script.changes.Publish(ScriptChange::StylesChanged());
         return;
     }
+    // Another writer's typing holds the paragraph: its copy of the words
+    // would overwrite theirs.
+    if (RefusedByTypingLock(range))
+        return;
     m_processor->Submit(new CharacterStyleCommand(&m_script, range, name, sample, selector, flag), true);
 }
 

@@ -232,11 +232,13 @@ TEST_F(TypingTogetherTest, AWriterWhoVanishesMidRunLocksNothing)
 }
 
 // Three writers type at random moments, into paragraphs of their own and
-// into the same paragraph, open and close their runs, and start new
-// paragraphs; the third writer's copy is behind a slow link. Each writer
-// types letters of their own, so that every character can be counted: at
-// the end every copy is the same, and holds every character that a
-// writer's own copy took when it was typed.
+// into the same paragraph, where their keys, backspaces and formats cross;
+// they open and close their runs and start new paragraphs; the third
+// writer's copy is behind a slow link. Each writer types letters of their
+// own, so that every character can be counted: at the end every copy is
+// the same, and holds every character a writer's own copy took when it was
+// typed, less those a backspace took out of the copy it was pressed in.
+// ORVANE_TYPING_SEED and ORVANE_TYPING_STEPS run other seeds and lengths.
 TEST_F(TypingTogetherTest, EveryCharacterTypedAtOnceEndsInEveryCopy)
 {
     // The script holds no letters of its own to count.
@@ -245,41 +247,79 @@ TEST_F(TypingTogetherTest, EveryCharacterTypedAtOnceEndsInEveryCopy)
     Meet(3, 2, 120);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Settle());
-    const char* const alphabets[] = {"abcdefgh", "ijklmnop", "qrstuvwx"};
+    const wxString alphabets[] = {"abcdefgh", "ijklmnop", "qrstuvwx"};
+    const wxString letters = alphabets[0] + alphabets[1] + alphabets[2];
+    auto count_letters = [&](Screenplay& script) {
+        const wxString text = WholeText(script);
+        std::map<wxUniChar, int> counts;
+        for (const wxUniChar c : letters)
+            counts[c] = static_cast<int>(CountLetter(text, c));
+        return counts;
+    };
+    // Per letter: how many a writer's copy took when typed, and how many a
+    // backspace took out of the copy it was pressed in.
     std::map<wxUniChar, int> typed;
+    std::map<wxUniChar, int> removed;
     std::mt19937 random(static_cast<unsigned>(EnvNumberOr("ORVANE_TYPING_SEED", 73)));
     const int steps = static_cast<int>(EnvNumberOr("ORVANE_TYPING_STEPS", 200));
+    int keys = 0;
     int refused = 0;
+    int backspaces = 0;
+    int formats = 0;
     for (int step = 0; step < steps; ++step) {
         const size_t k = random() % writers.size();
         const Side& w = writers[k];
         Screenplay& script = w.Script();
         const int what = static_cast<int>(random() % 20);
-        if (what < 3 || !script.edit.caret.IsValid() || !script.edit.caret.paragraph->IsInDocument()) {
-            // Somewhere else, or into the paragraph another writer is in.
+        const std::map<wxUniChar, int> before = count_letters(script);
+        if (what < 4 || !script.edit.caret.IsValid() || !script.edit.caret.paragraph->IsInDocument()) {
+            // Somewhere else, or (most often) into the paragraph another
+            // writer is in, next to their caret.
             w.Editor().EndTyping(false, false);
             const Side& other = writers[(k + 1 + random() % 2) % writers.size()];
             const ScriptPosition theirs = other.Script().edit.caret;
             Paragraph* same = theirs.paragraph != nullptr && theirs.paragraph->IsInDocument()
                                   ? FindParagraphByIndex(script.root, static_cast<int32_t>(theirs.paragraph->index))
                                   : nullptr;
-            if (what == 0 && same != nullptr)
+            if (what < 3 && same != nullptr)
                 script.edit.SetCaret(ScriptPosition(same, std::min(theirs.offset, same->GetLength())));
             else
                 script.edit.SetCaret(RandomPlaceIn(script, random));
             script.edit.ClearSelection();
-        } else if (what == 3) {
-            w.Editor().DoTypingParagraph();
         } else if (what == 4) {
+            w.Editor().DoTypingParagraph();
+        } else if (what == 5) {
             w.Editor().EndTyping(false, false);
+        } else if (what < 8) {
+            w.Editor().DoTypingDelete(true);
+            ++backspaces;
+        } else if (what == 8) {
+            // Bold or italic over the words before the caret in its
+            // paragraph; the caret stays where it was.
+            const ScriptPosition caret = script.edit.caret;
+            const int32_t from = static_cast<int32_t>(random() % static_cast<unsigned>(caret.offset + 1));
+            if (from < caret.offset) {
+                script.edit.SetSelection(ScriptRange(ScriptPosition(caret.paragraph, from), caret));
+                if (random() % 2 == 0)
+                    w.Editor().DoSelectionBold();
+                else
+                    w.Editor().DoSelectionItalic();
+                ++formats;
+                script.edit.ClearSelection();
+            }
         } else {
             const wxUniChar c = alphabets[k][random() % 8];
-            const size_t before = CountLetter(WholeText(script), c);
             w.Editor().DoTyping(wxString(c), false);
-            if (CountLetter(WholeText(script), c) == before + 1)
-                ++typed[c];
-            else
+            ++keys;
+            if (count_letters(script)[c] != before.at(c) + 1)
                 ++refused;
+        }
+        // What the writer's own copy took from this step.
+        for (const auto& [c, count] : count_letters(script)) {
+            if (count > before.at(c))
+                typed[c] += count - before.at(c);
+            else
+                removed[c] += before.at(c) - count;
         }
         for (int pumps = static_cast<int>(random() % 4); pumps > 0; --pumps)
             wxTheApp->Yield(true);
@@ -289,16 +329,111 @@ TEST_F(TypingTogetherTest, EveryCharacterTypedAtOnceEndsInEveryCopy)
     ASSERT_TRUE(Settle()) << WholeText(writers[0].Script()) << "----\n"
                           << WholeText(writers[1].Script()) << "----\n"
                           << WholeText(writers[2].Script());
+    for (size_t k = 1; k < writers.size(); ++k)
+        EXPECT_EQ(ComparableXml(writers[k].Script(), false), ComparableXml(writers[0].Script(), false))
+            << "writer " << k;
     for (size_t k = 0; k < writers.size(); ++k) {
-        const wxString text = WholeText(writers[k].Script());
-        for (const auto& [c, count] : typed)
-            EXPECT_EQ(static_cast<int>(CountLetter(text, c)), count) << "writer " << k << ", letter " << wxString(c);
+        const std::map<wxUniChar, int> counts = count_letters(writers[k].Script());
+        // A backspace that crossed another writer's change in the same
+        // paragraph is taken back (its writer is told): its letter stays.
+        // No other letter is lost, and none comes from nowhere.
+        for (const auto& [c, count] : typed) {
+            EXPECT_LE(counts.at(c), count) << "writer " << k << ", letter " << wxString(c);
+            EXPECT_GE(counts.at(c), count - removed[c]) << "writer " << k << ", letter " << wxString(c);
+        }
     }
     // ORVANE_TYPING_LOG=<file> keeps the sessions' log lines there.
     if (getenv("ORVANE_TYPING_LOG") != nullptr)
         wxCopyFile(log->GetPath(), getenv("ORVANE_TYPING_LOG"));
-    std::cout << "typing together: " << steps << " steps, " << refused << " keys refused\n";
-    EXPECT_LT(refused, steps / 4);
+    const wxString logged = LogText();
+    int taken_back = 0;
+    for (size_t at = logged.find("Not kept:"); at != wxString::npos; at = logged.find("Not kept:", at + 1))
+        ++taken_back;
+    std::cout << "typing together: " << steps << " steps, " << keys << " keys, " << refused << " refused, "
+              << backspaces << " backspaces, " << formats << " formats, " << taken_back << " changes taken back\n";
+    // Keys are refused only in a paragraph another writer types in.
+    EXPECT_LT(refused, keys / 2);
+}
+
+// Ann makes the first words of the action bold while Bea makes them
+// italic, neither having seen the other's change. Every copy ends the
+// same, and either both formats are there or the writer whose change was
+// not kept is told so.
+TEST_F(TypingTogetherTest, TwoFormatsOfTheSameWordsAtOnceBothStayOrTheLoserIsTold)
+{
+    Meet(2);
+    ASSERT_FALSE(HasFatalFailure());
+    const Side ann = writers[0];
+    const Side bea = writers[1];
+    auto select_rain = [](const Side& w) {
+        Paragraph* action = w.Script().root->GetNext();
+        w.Script().edit.SetSelection(ScriptRange(ScriptPosition(action, 0), ScriptPosition(action, 11)));
+    };
+    select_rain(ann);
+    select_rain(bea);
+    ann.Editor().DoSelectionBold();
+    bea.Editor().DoSelectionItalic();
+    ASSERT_TRUE(Settle()) << WholeText(ann.Script()) << "----\n" << WholeText(bea.Script());
+    bool bold[2];
+    bool italic[2];
+    for (size_t k = 0; k < 2; ++k) {
+        select_rain(writers[k]);
+        bold[k] = writers[k].Editor().IsSelectionBold();
+        italic[k] = writers[k].Editor().IsSelectionItalic();
+    }
+    EXPECT_EQ(ComparableXml(ann.Script(), false), ComparableXml(bea.Script(), false));
+    EXPECT_EQ(bold[0], bold[1]);
+    EXPECT_EQ(italic[0], italic[1]);
+    const bool ann_told = LogText().Contains("Not kept: Writer 1 changed the same paragraph at the same moment.");
+    const bool bea_told = LogText().Contains("Not kept: Ann changed the same paragraph at the same moment.");
+    EXPECT_TRUE((bold[0] && italic[0]) || (bea_told && bold[0] && !italic[0]) || (ann_told && italic[0] && !bold[0]))
+        << "bold " << bold[0] << ", italic " << italic[0] << ", Ann told " << ann_told << ", Bea told " << bea_told;
+
+    // Into words Ann is typing in, Bea's format is refused before it
+    // changes anything, with the reason.
+    Paragraph* heading = ann.Script().root;
+    ann.Script().edit.ClearSelection();
+    ann.Script().edit.SetCaret(ScriptPosition(heading, heading->GetLength()));
+    ann.Editor().DoTyping("x", false);
+    ASSERT_TRUE(PumpUntil([&] { return bea.session->HasTypingLocks(); }));
+    Paragraph* bea_heading = bea.Script().root;
+    bea.Script().edit.SetSelection(ScriptRange(ScriptPosition(bea_heading, 0), ScriptPosition(bea_heading, 3)));
+    const size_t pending = bea.session->PendingCount();
+    bea.Editor().DoSelectionBold();
+    EXPECT_EQ(bea.session->PendingCount(), pending);
+    EXPECT_FALSE(bea.Editor().IsSelectionBold());
+    EXPECT_TRUE(LogText().Contains("Ann is typing in this paragraph."));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(ComparableXml(ann.Script(), false), ComparableXml(bea.Script(), false));
+}
+
+// Ann types at the head of the last action while Bea, not yet knowing,
+// takes its full stop out with a backspace. Bea's deletion was counted in
+// a copy without Ann's letters: it never takes one of them, nor any other
+// letter but the one Bea saw go; Bea is told when hers is not kept.
+TEST_F(TypingTogetherTest, ABackspaceCrossingAnotherWritersKeysTakesNoOtherLetter)
+{
+    Meet(2);
+    ASSERT_FALSE(HasFatalFailure());
+    const Side ann = writers[0];
+    const Side bea = writers[1];
+    Paragraph* mud = GetLastInChain(ann.Script().root);
+    ann.Script().edit.SetCaret(ScriptPosition(mud, 0));
+    Paragraph* bea_mud = GetLastInChain(bea.Script().root);
+    bea.Script().edit.SetCaret(ScriptPosition(bea_mud, bea_mud->GetLength()));
+    ann.Editor().DoTyping("A", false);
+    ann.Editor().DoTyping("B", false);
+    bea.Editor().DoTypingDelete(true);
+    EXPECT_EQ(bea_mud->GetText(), "MUD EVERYWHERE");
+    ann.Editor().EndTyping(false, false);
+    bea.Editor().EndTyping(false, false);
+    ASSERT_TRUE(Settle()) << WholeText(ann.Script()) << "----\n" << WholeText(bea.Script());
+    const wxString text = GetLastInChain(ann.Script().root)->GetText();
+    EXPECT_TRUE(text == "ABMUD EVERYWHERE" ||
+                (text == "ABMUD EVERYWHERE." &&
+                 LogText().Contains("Not kept: Ann changed the same paragraph at the same moment.")))
+        << text;
+    EXPECT_EQ(WholeText(bea.Script()), WholeText(ann.Script()));
 }
 
 // Bea replaces words while Ann is typing in the first scene: one word,

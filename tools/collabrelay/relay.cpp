@@ -40,8 +40,16 @@ bool IsKnownKind(const std::string& kind)
 {
     static const std::set<std::string> kinds = {
         "HOST",        "JOIN", "PING",   "SYNCASK",  "ACQUIRE",  "RELEASE",  "APPROVE", "DENY",
-        "SESSIONNAME", "NAME", "MSG",    "FILESENT", "UPLOAD",   "UPLOADED", "SYNCSENT", "RESYNC"};
+        "SESSIONNAME", "NAME", "MSG",    "FILESENT", "UPLOAD",   "UPLOADED", "SYNCSENT", "RESYNC", "SEEN"};
     return kinds.count(kind) > 0 || IsTransactionKind(kind);
+}
+
+// The kinds that take text out or put a whole copy of text over the old:
+// made in a copy that lacked another writer's change to the same text,
+// they would take the wrong letters or undo that change.
+bool IsOverwritingKind(const std::string& kind)
+{
+    return kind == "DELETE" || kind == "TYPEDEL" || kind == "MODIFY" || kind == "PARA";
 }
 
 // The version field: digits only; 0 when it is none.
@@ -347,6 +355,14 @@ void CollabRelay::HandleActive(ConnectionId id, Connection& connection, const st
         HandleUploaded(connection, session);
     } else if (kind == "SYNCSENT") {
         HandleSyncSent(connection, session, fields);
+    } else if (kind == "SEEN" && fields.size() == 3) {
+        unsigned long long seen = 0;
+        unsigned long long refusals = 0;
+        if (ParseCount(fields[1], seen) && ParseCount(fields[2], refusals)) {
+            connection.hasSeen = true;
+            connection.seen = static_cast<size_t>(std::min<unsigned long long>(seen, connection.received.size()));
+            connection.refusalsSeen = refusals;
+        }
     } else if (kind == "FILESENT" && fields.size() == 2) {
         for (const auto& [name, bytes] : session.files) {
             if (name == fields[1]) {
@@ -390,7 +406,7 @@ void CollabRelay::HandlePayload(ConnectionId id, Connection& connection, const s
 void CollabRelay::HandleTransaction(Connection& connection, Session& session, const std::string& text,
                                     const std::vector<std::string>& fields)
 {
-    Transaction transaction{connection.participant, std::move(connection.payload)};
+    Transaction transaction{connection.participant, std::move(connection.payload), 0, Span{}};
     connection.payload.clear();
     connection.payloadBytes = 0;
     // A participant speaks only for itself: a header naming another sender
@@ -402,8 +418,29 @@ void CollabRelay::HandleTransaction(Connection& connection, Session& session, co
         Send(connection, "PUNT/" + connection.participant);
         return;
     }
+    const std::string& kind = fields[0];
+    const bool ranged = fields.size() >= 8 && kind != "SETTINGS" && kind != "TYPING";
+    if (ranged && ParseCount(fields[4], transaction.span.first) && ParseCount(fields[6], transaction.span.last)) {
+        transaction.span.known = true;
+        transaction.span.titlePage = fields[3] == "1";
+        transaction.span.reshapes =
+            kind == "INSERT" || ((kind == "DELETE" || kind == "TYPEDEL") && transaction.span.first != transaction.span.last);
+    }
+    std::string who;
+    const bool stale = MadeInStaleCopy(connection, kind, transaction.span, who);
+    connection.hasSeen = false;
+    if (stale) {
+        // Refused before any copy but the sender's has it; the sender takes
+        // it back and tells its writer who changed the text meanwhile.
+        ++connection.refusals;
+        if (m_log) {
+            m_log("participant " + connection.participant + ": " + kind + " made before another change there refused");
+        }
+        Send(connection, "PUNT/" + connection.participant + "/" + who);
+        return;
+    }
     transaction.frames.push_back(text);
-    const bool logged = fields[0] != "TYPING";
+    const bool logged = kind != "TYPING";
     if (logged) {
         transaction.serial = session.nextSerial++;
     }
@@ -423,6 +460,36 @@ void CollabRelay::HandleTransaction(Connection& connection, Session& session, co
         Send(connection, "COMMIT");
         session.log.push_back(std::move(transaction));
     }
+}
+
+bool CollabRelay::MadeInStaleCopy(const Connection& connection, const std::string& kind, const Span& span,
+                                  std::string& who)
+{
+    if (!connection.hasSeen || !span.known || !IsOverwritingKind(kind)) {
+        return false;
+    }
+    // Made before its writer learnt that an earlier change was refused: it
+    // was counted in a copy that still held that change.
+    if (connection.refusalsSeen < connection.refusals) {
+        who = connection.participant;
+        return true;
+    }
+    // A copy that far behind is not searched through.
+    if (connection.received.size() - connection.seen > kMaxUnseen) {
+        who = connection.received.back().sender;
+        return true;
+    }
+    for (size_t i = connection.seen; i < connection.received.size(); ++i) {
+        const Span& other = connection.received[i].span;
+        if (!other.known || other.titlePage != span.titlePage || other.first > span.last) {
+            continue;
+        }
+        if (other.last >= span.first || other.reshapes) {
+            who = connection.received[i].sender;
+            return true;
+        }
+    }
+    return false;
 }
 
 void CollabRelay::HandleApproval(Connection& approver, Session& session, const std::vector<std::string>& fields)
@@ -590,8 +657,10 @@ void CollabRelay::HandleSyncSent(Connection& connection, Session& session, const
     std::vector<Transaction> unseen;
     if (fields.size() >= 2 && ParseCount(fields[1], seen)) {
         const size_t known = std::min<size_t>(static_cast<size_t>(seen), connection.received.size());
-        const std::vector<uint64_t> taken(connection.received.begin(),
-                                          connection.received.begin() + static_cast<std::ptrdiff_t>(known));
+        std::vector<uint64_t> taken;
+        for (size_t i = 0; i < known; ++i) {
+            taken.push_back(connection.received[i].serial);
+        }
         for (Transaction& transaction : session.log) {
             if (transaction.sender != connection.participant &&
                 std::find(taken.begin(), taken.end(), transaction.serial) == taken.end()) {
@@ -630,7 +699,7 @@ void CollabRelay::SendTransactionTo(Connection& connection, const Transaction& t
     for (const std::string& frame : transaction.frames) {
         Send(connection, frame);
     }
-    connection.received.push_back(transaction.serial);
+    connection.received.push_back({transaction.serial, transaction.sender, transaction.span});
 }
 
 void CollabRelay::SendFile(Connection& connection, const std::string& name, const std::string& bytes)

@@ -1,9 +1,10 @@
 // The collaboration relay's logic, without sockets: connections come and go
 // by number, bytes go in, frames to send come out. The relay admits hosts
 // and joiners, relays each participant's transactions to the others and
-// confirms them to the sender, keeps the session's snapshot and the
-// transactions since it for joiners and resynchronising participants, and
-// holds the session-wide editing lock. Each connection is a SecureChannel:
+// confirms them to the sender (or refuses a deletion or overwrite made in a
+// copy that lacked another's change to the same paragraphs), keeps the
+// session's snapshot and the transactions since it for joiners and
+// resynchronising participants, and holds the session-wide editing lock. Each connection is a SecureChannel:
 // a participant is in only once it has proven that it knows the security
 // word, which never crosses the wire.
 #pragma once
@@ -38,6 +39,9 @@ public:
     // A run of frames of one kind on one connection is logged as its first
     // line and then a count, at the latest every this many frames.
     static constexpr size_t kLoggedRun = 100000;
+    // A text-taking change made in a copy that had not taken this many of
+    // the transactions sent to it is refused without looking.
+    static constexpr size_t kMaxUnseen = 4096;
 
     // Derives the word's key (slow: Argon2id, once); the word is not kept.
     CollabRelay(const std::string& securityWord, LogSink log = {});
@@ -64,10 +68,28 @@ public:
 private:
     enum class State { Opening, Waiting, Active, Closing };
 
+    // The paragraphs a transaction's header names, counted in its sender's
+    // copy; none for the kinds without a range.
+    struct Span {
+        bool known = false;
+        bool titlePage = false;
+        unsigned long long first = 0;
+        unsigned long long last = 0;
+        bool reshapes = false;  // it adds or removes paragraphs
+    };
+
     struct Transaction {
         std::string sender;               // participant id
         std::vector<std::string> frames;  // payload frames' texts, then the header
         uint64_t serial = 0;              // the session's count, from 1
+        Span span;
+    };
+
+    // A transaction as sent to a connection.
+    struct Received {
+        uint64_t serial = 0;
+        std::string sender;
+        Span span;
     };
 
     struct Connection {
@@ -88,8 +110,15 @@ private:
         std::string upload;
         bool snapshotUploaded = false;
         std::string snapshot;  // uploaded, in effect at SYNCSENT
-        // Serials of the transactions sent to it, in order.
-        std::vector<uint64_t> received;
+        // The transactions sent to it, in order.
+        std::vector<Received> received;
+        // What its copy held when it made the transaction that follows
+        // (SEEN): how many of those it had taken, and how many of its own
+        // transactions the relay had refused. Unset, nothing is checked.
+        bool hasSeen = false;
+        size_t seen = 0;
+        uint64_t refusalsSeen = 0;
+        uint64_t refusals = 0;  // its transactions refused so far
     };
 
     struct Session {
@@ -120,6 +149,11 @@ private:
     void HandlePayload(ConnectionId id, Connection& connection, const std::string& text);
     void HandleTransaction(Connection& connection, Session& session, const std::string& text,
                            const std::vector<std::string>& fields);
+    // The participant's copy had not taken another's change to the same
+    // paragraphs, or a refusal of its own, when it made this change; the
+    // other writer, or the participant itself, is named in who.
+    static bool MadeInStaleCopy(const Connection& connection, const std::string& kind, const Span& span,
+                                std::string& who);
     void HandleApproval(Connection& approver, Session& session, const std::vector<std::string>& fields);
     void HandleAcquire(Connection& connection, Session& session);
     void HandleRelease(Connection& connection, Session& session);

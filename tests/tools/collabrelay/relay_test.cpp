@@ -232,6 +232,63 @@ TEST_F(RelayTest, TransactionsGoToTheOthersPayloadFirstAndCommitToTheSender)
     EXPECT_EQ(first.Take(), Frames{"COMMIT"});
 }
 
+// A change that takes text out or writes over it, made in a copy that had
+// not yet taken another's change to the same paragraphs (or that adds or
+// removes paragraphs before them), is refused before anyone else gets it;
+// so is the next one its sender made before learning of the refusal.
+TEST_F(RelayTest, AChangeMadeBeforeAnotherChangeToItsParagraphsArrivedIsRefused)
+{
+    Participant host(relay);
+    Participant joiner(relay);
+    HostWithJoiner(host, joiner);
+    joiner.Take();
+
+    host.Send("DATA/ab");
+    host.Send("TYPED/0/p1/0/3/0/3/2");
+    EXPECT_EQ(host.Take(), Frames{"COMMIT"});
+    EXPECT_EQ(joiner.Take(), (Frames{"DATA/ab", "TYPED/0/p1/0/3/0/3/2"}));
+
+    // Made having taken none: paragraph 3 changed meanwhile.
+    joiner.Send("SEEN/0/0");
+    joiner.Send("TYPEDEL/0/p2/0/3/14/3/15");
+    EXPECT_EQ(joiner.Take(), Frames{"PUNT/p2/p1"});
+    EXPECT_EQ(host.Take(), Frames{});
+    // Made before the refusal reached its copy: refused too.
+    joiner.Send("SEEN/1/0");
+    joiner.Send("ZDATA/x");
+    joiner.Send("MODIFY/1/p2/0/3/0/3/4");
+    EXPECT_EQ(joiner.Take(), Frames{"PUNT/p2/p2"});
+    EXPECT_EQ(host.Take(), Frames{});
+    // Made knowing both: relayed, payload and all.
+    joiner.Send("SEEN/1/2");
+    joiner.Send("ZDATA/y");
+    joiner.Send("MODIFY/1/p2/0/3/0/3/4");
+    EXPECT_EQ(joiner.Take(), Frames{"COMMIT"});
+    EXPECT_EQ(host.Take(), (Frames{"ZDATA/y", "MODIFY/1/p2/0/3/0/3/4"}));
+
+    // Another paragraph, or text put in, goes ahead; a new paragraph
+    // before it (its number is counted without it) does not.
+    host.Send("DATA/c");
+    host.Send("TYPED/2/p1/0/1/0/1/1");
+    host.Take();
+    joiner.Take();
+    for (const std::string header : {"TYPEDEL/3/p2/0/3/0/3/1", "TYPED/3/p2/0/3/0/3/1"}) {
+        joiner.Send("SEEN/2/2");
+        joiner.Send(header);
+        EXPECT_EQ(joiner.Take(), Frames{"COMMIT"}) << header;
+    }
+    host.Send("ZDATA/z");
+    host.Send("INSERT/3/p1/0/0/5/1/0");
+    host.Take();
+    joiner.Take();
+    joiner.Send("SEEN/2/2");
+    joiner.Send("DELETE/5/p2/0/3/0/3/1");
+    EXPECT_EQ(joiner.Take(), Frames{"PUNT/p2/p1"});
+    // Without a SEEN nothing is checked.
+    joiner.Send("DELETE/5/p2/0/3/0/3/1");
+    EXPECT_EQ(joiner.Take(), Frames{"COMMIT"});
+}
+
 TEST_F(RelayTest, JoinersAndResyncsGetTheTransactionsSinceTheSnapshot)
 {
     Participant host(relay);
