@@ -4,9 +4,9 @@
 // confirms them to the sender (or refuses a deletion or overwrite made in a
 // copy that lacked another's change to the same paragraphs), keeps the
 // session's snapshot and the transactions since it for joiners and
-// resynchronising participants, and holds the session-wide editing lock. Each connection is a SecureChannel:
-// a participant is in only once it has proven that it knows the security
-// word, which never crosses the wire.
+// resynchronising participants, and holds the session-wide editing lock.
+// Each connection is a SecureChannel: a participant is in only once it has
+// proven that it knows the security word, which never crosses the wire.
 #pragma once
 
 #include "collab/collabframe.h"
