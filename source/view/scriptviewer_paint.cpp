@@ -45,7 +45,14 @@ void ScriptViewer::OnPaint(wxPaintEvent& /*event*/)
         wxWakeUpIdle();
 }
 
-void ScriptViewer::DoPaint(wxDC& dc) { m_renderer->Paint(dc); }
+void ScriptViewer::DoPaint(wxDC& dc)
+{
+    // Inside a paint event: the toolkit may ask for more than the band a
+    // repaint asked for (the autocomplete list shown, moved or resized
+    // lays the view out again), and what it asks for must all be drawn.
+    m_renderer->CoverPaintArea(GetUpdateRegion().GetBox());
+    m_renderer->Paint(dc);
+}
 
 void ScriptViewer::PaintRequested(wxDC& dc)
 {

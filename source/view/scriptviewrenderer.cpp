@@ -86,6 +86,15 @@ void ScriptViewRenderer::SetPartialRepaint(unsigned page, const wxRect& rect)
     m_partialrect = rect;
 }
 
+void ScriptViewRenderer::CoverPaintArea(const wxRect& area)
+{
+    if (m_partialpage == 0 || area.IsEmpty() || PartialRepaintDeviceRect().Contains(area))
+        return;
+    m_partialpage = 0;
+    m_partialrect.width = 0;
+    m_partialrect.height = 0;
+}
+
 wxRect ScriptViewRenderer::PartialRepaintDeviceRect() const
 {
     return BandDeviceRect(m_partialrect, m_view.GetZoom());

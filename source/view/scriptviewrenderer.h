@@ -40,6 +40,10 @@ public:
     void BeginPaint() { m_paintqueued = false; }
     // Asks for a partial repaint of a rectangle (view units) of one page.
     void SetPartialRepaint(unsigned page, const wxRect& rect);
+    // The toolkit's paint covers area (client pixels; empty outside a
+    // paint): a band repaint that does not hold all of it becomes a whole
+    // one, since the toolkit has cleared the area for this paint.
+    void CoverPaintArea(const wxRect& area);
     bool IsPainting() const { return m_painting; }
     // Switches painting off and on again around work that lays out pages
     // the view must not show half done.

@@ -1,8 +1,10 @@
 // The view in a real frame on the virtual display: painted through the
 // toolkit's own paint events, and driven through the real scroll bar.
+#include "harness/scoped_pref.h"
 #include "harness/wx_test_environment.h"
 #include "commands/scripteditor.h"
 #include "model/titlepage.h"
+#include "view/autocomplete.h"
 #include "view/viewpositions.h"
 #include "view_fixture.h"
 
@@ -172,9 +174,40 @@ void ShowForTyping(ViewFixture& f)
 
 const wxColour kUnpainted(255, 0, 255);
 
+// What the view draws for the paint under way (the band asked for, or the
+// whole view) onto a surface of a colour no page shows.
+wxImage DrawAsThePaintWould(ScriptViewer& view)
+{
+    const wxSize size = view.GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(kUnpainted));
+        dc.Clear();
+        view.DoPaint(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+// The rows inside the invalidated area that the drawing left unpainted.
+std::vector<int> RowsLeftUnpainted(const wxImage& drawn, const wxRect& invalidated)
+{
+    std::vector<int> rows;
+    const wxRect area = invalidated.Intersect(wxRect(wxPoint(0, 0), drawn.GetSize()));
+    for (int y = area.y; y < area.GetBottom() + 1; ++y) {
+        for (int x = area.x; x < area.GetRight() + 1; ++x) {
+            if (drawn.GetRed(x, y) == kUnpainted.Red() && drawn.GetGreen(x, y) == kUnpainted.Green() &&
+                drawn.GetBlue(x, y) == kUnpainted.Blue()) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
 // The first paint of the view after it is installed: the area the toolkit
-// was asked to repaint, and what the view draws for that paint onto a
-// surface of a colour no page shows.
+// was asked to repaint, and what the view draws for that paint.
 struct FirstPaint {
     explicit FirstPaint(ScriptViewer& view) : m_view(view)
     {
@@ -189,33 +222,10 @@ struct FirstPaint {
             return;
         done = true;
         invalidated = m_view.GetUpdateRegion().GetBox();
-        const wxSize size = m_view.GetClientSize();
-        wxBitmap bitmap(size.x, size.y, 24);
-        {
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(wxBrush(kUnpainted));
-            dc.Clear();
-            m_view.DoPaint(dc);
-        }
-        drawn = bitmap.ConvertToImage();
+        drawn = DrawAsThePaintWould(m_view);
     }
 
-    // The rows inside the invalidated area that the view left unpainted.
-    std::vector<int> UnpaintedRows() const
-    {
-        std::vector<int> rows;
-        const wxRect area = invalidated.Intersect(wxRect(wxPoint(0, 0), drawn.GetSize()));
-        for (int y = area.y; y < area.GetBottom() + 1; ++y) {
-            for (int x = area.x; x < area.GetRight() + 1; ++x) {
-                if (drawn.GetRed(x, y) == kUnpainted.Red() && drawn.GetGreen(x, y) == kUnpainted.Green() &&
-                    drawn.GetBlue(x, y) == kUnpainted.Blue()) {
-                    rows.push_back(y);
-                    break;
-                }
-            }
-        }
-        return rows;
-    }
+    std::vector<int> UnpaintedRows() const { return RowsLeftUnpainted(drawn, invalidated); }
 
     ScriptViewer& m_view;
     bool done = false;
@@ -248,6 +258,75 @@ TEST(ScriptViewerWindow, TypingRepaintsEveryPixelOfTheBandItInvalidates)
     EXPECT_TRUE(rows.empty()) << rows.size() << " rows left unpainted, the first at y = " << rows.front()
                               << "; the band is y = " << paint.invalidated.y << " to "
                               << paint.invalidated.GetBottom();
+}
+
+// Every paint of the view while it is installed: how many left part of
+// what the toolkit asked for unpainted, and the first such paint.
+struct EveryPaint {
+    explicit EveryPaint(ScriptViewer& view) : m_view(view)
+    {
+        view.Bind(wxEVT_PAINT, &EveryPaint::OnPaint, this);
+    }
+    ~EveryPaint() { m_view.Unbind(wxEVT_PAINT, &EveryPaint::OnPaint, this); }
+    EveryPaint(const EveryPaint&) = delete;
+    EveryPaint& operator=(const EveryPaint&) = delete;
+
+    void OnPaint(wxPaintEvent& event)
+    {
+        event.Skip();
+        ++paints;
+        const wxRect area = m_view.GetUpdateRegion().GetBox();
+        const std::vector<int> rows = RowsLeftUnpainted(DrawAsThePaintWould(m_view), area);
+        if (rows.empty())
+            return;
+        if (faulty++ == 0) {
+            first_area = area;
+            first_rows = rows.size();
+        }
+    }
+
+    ScriptViewer& m_view;
+    int paints = 0;
+    int faulty = 0;
+    wxRect first_area;
+    size_t first_rows = 0;
+};
+
+// Typing a new scene heading shows the autocomplete list inside the view
+// and resizes it as each key narrows it: the toolkit then lays the view
+// out again and asks for all of it in the same paint as the typed line's
+// band. Everything asked for must be drawn, or the page stays dark but for
+// the typed line until the next whole repaint.
+TEST(ScriptViewerWindow, TypingWhileTheAutocompleteListResizesPaintsAllTheToolkitAsksFor)
+{
+    const ScopedPref autocomplete("Autocomplete", true);
+    std::vector<FixtureParagraph> paragraphs = SmallScript();
+    paragraphs.insert(paragraphs.begin() + 2, {Element::SceneHeading, ""});
+    ViewFixture f(paragraphs, kViewPage, wxSize(900, 700));
+    f.script().locations.clear();
+    for (const char* place : {"KITCHEN", "KENNEL", "KIOSK", "KEEP", "GARDEN"})
+        f.script().locations.Add(place);
+    ShowForTyping(f);
+    ASSERT_EQ(wxWindow::FindFocus(), f.view);
+    PlaceCaret(f, 2, 0);
+    f.view->Refresh(false);
+    f.view->Update();
+    SettleEvents();
+    bool listed = false;
+    {
+        EveryPaint paints(*f.view);
+        wxUIActionSimulator sim;
+        for (const char key : std::string("INT. KIT")) {
+            sim.Char(key == ' ' ? WXK_SPACE : key, key >= 'A' && key <= 'Z' ? wxMOD_SHIFT : wxMOD_NONE);
+            SettleEvents();
+            listed = listed || f.view->GetAutoComplete()->IsShown();
+        }
+        EXPECT_GT(paints.paints, 0);
+        EXPECT_EQ(paints.faulty, 0) << "the first left " << paints.first_rows << " rows unpainted of the area y = "
+                                    << paints.first_area.y << " to " << paints.first_area.GetBottom();
+    }
+    EXPECT_EQ(f.Nth(2)->GetText(), "INT. KIT");
+    EXPECT_TRUE(listed);
 }
 
 // A jump moves the view and the caret before anything is painted there;
