@@ -358,7 +358,7 @@ void AdditionalPass::VisitTextCell(int& i)
     }
     s.paginator->dual_cursor.flag = cell.dual_column == 1 || cell.dual_column == 2 ? cell.dual_column : 0;
     m_last_line = cell.last_line != 0;
-    for (const uint32_t level : {cell.format.revision, cell.revision}) {
+    for (const uint32_t level : {cell.format->revision, cell.revision}) {
         if (level == 0)
             continue;
         s.has_revisions = true;
@@ -509,11 +509,11 @@ void AdditionalPass::Parentheses(int& i)
 {
     const int start = i;
     LayoutCell& cell = m_cells[static_cast<size_t>(i)];
-    const bool previous = i > 0 && m_cells[static_cast<size_t>(i) - 1].format.IsBuiltinType(kParenthetical);
-    const bool next = i < Count() - 1 && m_cells[static_cast<size_t>(i) + 1].format.IsBuiltinType(kParenthetical);
+    const bool previous = i > 0 && m_cells[static_cast<size_t>(i) - 1].format->IsBuiltinType(kParenthetical);
+    const bool next = i < Count() - 1 && m_cells[static_cast<size_t>(i) + 1].format->IsBuiltinType(kParenthetical);
     const bool open = previous && !m_cells[static_cast<size_t>(i) - 1].text.EndsWith(wxS(")"));
     const bool matches = s.parenthetical_indent_shared;
-    int home = m_grid.X(s.margin_left + cell.format.leftindent);
+    int home = m_grid.X(s.margin_left + cell.format->leftindent);
     if (cell.dual_column != 0)
         home = s.layout.AdjustDualDialogueX(home, cell.format);
     const bool moved = cell.x != home;
@@ -569,15 +569,15 @@ void AdditionalPass::RevisionMark(int& i)
 {
     const uint32_t level = m_line_revision;
     const LayoutCell& here = m_cells[static_cast<size_t>(i)];
-    const uint32_t own = std::max(here.revision, here.format.revision);
+    const uint32_t own = std::max(here.revision, here.format->revision);
     const int32_t line = here.line_number;
     bool stays = false;
     for (int j = i - 1; j >= 0; --j) {
         const LayoutCell& mark = m_cells[static_cast<size_t>(j)];
         if (!IsExtra(mark) || mark.line_number != line || mark.text.empty() ||
-            mark.text != s.layout.GetRevisionMark(mark.format.revision))
+            mark.text != s.layout.GetRevisionMark(mark.format->revision))
             continue;
-        if (own <= std::max(mark.revision, mark.format.revision)) {
+        if (own <= std::max(mark.revision, mark.format->revision)) {
             stays = true;
             break;
         }
@@ -615,7 +615,7 @@ void AdditionalPass::CleanPageRevisions()
 {
     for (int j = Count() - 1; j >= 0; --j) {
         const LayoutCell& cell = m_cells[static_cast<size_t>(j)];
-        const uint32_t r = cell.format.revision;
+        const uint32_t r = cell.format->revision;
         if (IsExtra(cell) && r > 0 && r < m_page.revision && r != s.revision &&
             cell.text == s.layout.GetRevisionMark(r))
             Remove(j);
@@ -664,12 +664,12 @@ bool AdditionalPass::Continued()
         Insert(cell, Count());
     }
     const LayoutCell& first = m_cells[0];
-    if (m_page.pagenumber > 1 && !first.format.IsBuiltinType(kSceneHeading) && !first.format.actbreak &&
+    if (m_page.pagenumber > 1 && !first.format->IsBuiltinType(kSceneHeading) && !first.format->actbreak &&
         !s.continued_text.empty()) {
         const uint32_t count = s.number_continued && m_continuation > 1 ? static_cast<uint32_t>(m_continuation) : 0;
         LayoutCell& cell = ContinuedCell(true, count);
         cell.y = std::max(m_grid.Y(s.margin_top) - (cell.height + line), m_grid.ppi_y / 5);
-        cell.x = m_grid.X(s.margin_left + cell.format.leftindent);
+        cell.x = m_grid.X(s.margin_left + cell.format->leftindent);
         const int at = Count();
         Insert(cell, at);
         if (s.styles.size() > kSceneHeading && s.styles[kSceneHeading]->numbering)

@@ -40,7 +40,7 @@ void ScriptLayout::FinishCommonLayout(PageInfo* page)
     page->content_bottom = 0;
     for (size_t i = 0; i < page->layout.GetCount(); ++i) {
         const LayoutCell& cell = page->layout[i];
-        for (const uint32_t level : {cell.format.revision, cell.revision}) {
+        for (const uint32_t level : {cell.format->revision, cell.revision}) {
             if (level > page->revision && IsRevisionVisible(level, 0))
                 page->revision = level;
         }

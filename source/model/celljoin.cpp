@@ -42,18 +42,23 @@ void ScriptLayout::JoinAdjacentCells(LayoutArray& cells, const PrintOptions& opt
             ++j;
             continue;
         }
-        if (!IsRevisionVisible(left.format.revision, 0) &&
-            !IsRevisionVisible(right.format.revision, 0))
-            TakeRevision(right.format, left.format);
+        // The right cell takes what the output does not show from the left
+        // one, and keeps it whether or not the two join.
+        const ScriptStyle& shown = left.format;
+        ScriptStyle format = right.format;
+        if (!IsRevisionVisible(shown.revision, 0) && !IsRevisionVisible(format.revision, 0))
+            TakeRevision(format, shown);
         if (options.black_and_white) {
-            right.format.color = left.format.color;
-            TakeMaskBit(right.format, left.format, kStyleColour);
+            format.color = shown.color;
+            TakeMaskBit(format, shown, kStyleColour);
         }
         if (options.black_and_white || !options.include_highlighting) {
-            right.format.bgcolor = left.format.bgcolor;
-            TakeMaskBit(right.format, left.format, kStyleBackground);
+            format.bgcolor = shown.bgcolor;
+            TakeMaskBit(format, shown, kStyleBackground);
         }
-        if (!(left.format == right.format)) {
+        if (!(format == right.format.get()))
+            right.format = SharedStyle::Make(format);
+        if (!(shown == format)) {
             ++j;
             continue;
         }

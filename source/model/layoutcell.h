@@ -7,6 +7,7 @@
 
 #include "model/position.h"
 #include "model/scriptstyle.h"
+#include "model/sharedstyle.h"
 #include "model/styletext.h"
 
 #include <wx/string.h>
@@ -22,7 +23,9 @@ struct LayoutCell {
     wxString text;                // upper-cased when the format asks for capitals
     ScriptPosition range_start;   // first character
     ScriptPosition range_end;     // last character, inclusive
-    ScriptStyle format;           // the run's format laid over the element style
+    // The run's format laid over the element style, shared with every
+    // cell of that format (from the screenplay's ScriptLayout::cell_formats).
+    SharedStyle format;
     int32_t x = 0;
     int32_t y = 0;
     int32_t width = 0;
@@ -47,8 +50,6 @@ struct LayoutCell {
     // The left-out locked element number a placeholder cell stands for
     // (empty for every other cell).
     StyleText omitted_label;
-
-    LayoutCell() : format(nullptr, 0) {}
 };
 
 // The cells of one page, in order. The list owns its cells; adding always

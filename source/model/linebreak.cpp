@@ -539,7 +539,7 @@ void LayoutSingleCell(Screenplay& script, wxDC& dc, wxPoint& pen, PageInfo& page
     ResetCell(cell);
     cell.range_start = ScriptPosition(range.paragraph, range.start);
     cell.range_end = ScriptPosition(range.paragraph, range.end);
-    cell.format = format;
+    cell.format = script.layout.cell_formats.Share(format);
     if (dc.GetFont().GetRefData() != metrics.font.GetRefData())
         dc.SetFont(metrics.font);
 
@@ -655,7 +655,7 @@ void ScriptLayout::LayoutImageCell(wxDC& dc, wxPoint& pen, PageInfo& page, Layou
     LayoutCell& cell = page.layout.AddSlot();
     ResetCell(cell);
     cell.text = wxS(" ");
-    cell.format = format;
+    cell.format = cell_formats.Share(format);
     cell.image_name = run.image_name;
     cell.size_fixed = 1;
     cell.range_start = ScriptPosition(range.paragraph, range.start);

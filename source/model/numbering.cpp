@@ -37,8 +37,10 @@ int32_t ScriptLayout::AddNumberCells(wxDC& dc, PageInfo* page, int32_t idx, cons
     // Measuring goes by the font alone: the format loses its underline
     // where it is kept, without a copy of its own.
     PrepareExtraCell(dc, cell, *style, font);
-    cell.format.underline = 0;
-    cell.format.set_mask |= kStyleUnderline;
+    cell.format = cell_formats.Changed(cell.format, [](ScriptStyle& format) {
+        format.underline = 0;
+        format.set_mask |= kStyleUnderline;
+    });
     {
         const LayoutCell& element = cells[static_cast<size_t>(i)];
         cell.y = element.y;
@@ -48,8 +50,8 @@ int32_t ScriptLayout::AddNumberCells(wxDC& dc, PageInfo* page, int32_t idx, cons
         cell.dual_column = element.dual_column;
     }
     const int d = cell.dual_column;
-    const int col = cells[static_cast<size_t>(i)].format.column;
-    const int element_indent = cells[static_cast<size_t>(i)].format.leftindent;
+    const int col = cells[static_cast<size_t>(i)].format->column;
+    const int element_indent = cells[static_cast<size_t>(i)].format->leftindent;
     const int sp = cell.char_width;
     const int w = cell.width;
     int32_t added = 0;

@@ -361,7 +361,7 @@ void PageLayout::Fill()
             m_counters[idx] = std::max<int64_t>(m_counters[idx],
                                                 LeadingNumber(UpperNumberOfRange(p->number_label)));
         if (m_cells_before != 0 && m_cells.GetCount() > m_cells_before &&
-            m_cells.Last().format.pagebreakbefore) {
+            m_cells.Last().format->pagebreakbefore) {
             m_page_ended = true;
             m_position = begin;
             m_cells.RemoveAt(m_cells_before, m_cells.GetCount() - m_cells_before);
@@ -509,7 +509,7 @@ void PageLayout::ApplyOverrun(const Paragraph* q)
                                     cell.y, cell.line_height, m_text_bottom, cell.text));
         ++m_moved;
     }
-    while (s.paginator->column_cursor.first > 0 && CanMove() && Kept().format.column == 1) {
+    while (s.paginator->column_cursor.first > 0 && CanMove() && Kept().format->column == 1) {
         if (AppLogWants(kLogLayout))
             AppLog(wxString::Format("m_style_column.left = %d, text = %s", s.paginator->column_cursor.first,
                                     Kept().text));
@@ -582,7 +582,7 @@ void PageLayout::BreakOnSentences()
 void PageLayout::FinishSentenceBreak(int ti, const ScriptPosition& at)
 {
     const LayoutCell t = m_cells[static_cast<size_t>(ti)];
-    m_pen.x = t.x - m_grid.X(s.margin_left + t.format.leftindent);
+    m_pen.x = t.x - m_grid.X(s.margin_left + t.format->leftindent);
     m_pen.y = t.y - m_grid.Y(s.margin_top);
     // Everything after t goes to the next page, and t is laid out again.
     s.layout.RemoveCount(m_cells, static_cast<int32_t>(m_cells.GetCount()) - ti - 1, m_position);
@@ -612,21 +612,21 @@ void PageLayout::ApplyWidow(const Paragraph* q, int32_t l)
 
 void PageLayout::ApplyKeepWithNext(int32_t l)
 {
-    if (!Kept().format.keepwithnext)
+    if (!Kept().format->keepwithnext)
         return;
     const size_t kept_index = m_cells.GetCount() - static_cast<size_t>(m_moved) - 1;
     bool some_free = false;
     for (size_t i = 1; i <= kept_index && !some_free; ++i)
-        some_free = !m_cells[i].format.keepwithnext;
+        some_free = !m_cells[i].format->keepwithnext;
     if (!some_free)
         return;
     while (CanMove() && !m_page_ended) {
         const LayoutCell& kept = Kept();
         const Paragraph* p = kept.range_start.paragraph;
-        if (!kept.format.keepwithnext || p == nullptr || p->owner == nullptr || p->GetNext() == nullptr ||
+        if (!kept.format->keepwithnext || p == nullptr || p->owner == nullptr || p->GetNext() == nullptr ||
             kept.line_number <= 1)
             return;
-        if (kept.format.IsBuiltinType(kSceneHeading) && p->GetNext()->style.IsBuiltinType(kSceneHeading))
+        if (kept.format->IsBuiltinType(kSceneHeading) && p->GetNext()->style.IsBuiltinType(kSceneHeading))
             return;
         LogCell("Removing for keep-with-next", kept);
         ++m_moved;
@@ -635,7 +635,7 @@ void PageLayout::ApplyKeepWithNext(int32_t l)
         const LayoutCell& now = Kept();
         const Paragraph* np = now.range_start.paragraph;
         if (now.first_line != 0 && l == 1 && np != nullptr && np->GetNext() != nullptr &&
-            now.format.IsBuiltinType(kDialogue) && np->GetNext()->style.IsBuiltinType(kParenthetical)) {
+            now.format->IsBuiltinType(kDialogue) && np->GetNext()->style.IsBuiltinType(kParenthetical)) {
             while (CanMove() && Kept().range_start.paragraph == np)
                 ++m_moved;
         }
@@ -647,9 +647,9 @@ void PageLayout::ApplyDualColumns()
     if (m_moved == 0)
         return;
     const size_t first_moved = m_cells.GetCount() - static_cast<size_t>(m_moved);
-    if (m_cells[first_moved].format.column != 2)
+    if (m_cells[first_moved].format->column != 2)
         return;
-    while (CanMove() && Kept().format.column == 1)
+    while (CanMove() && Kept().format->column == 1)
         ++m_moved;
 }
 
@@ -763,7 +763,7 @@ void ScriptLayout::PrepareExtraCell(wxDC& dc, LayoutCell& cell, const ScriptStyl
                                     const wxFont& font)
 {
     const GridMetrics grid = GetGridMetrics(m_script);
-    cell.format = style;
+    cell.format = cell_formats.Share(style);
     cell.text_cell = 0;
     cell.range_start = ScriptPosition();
     cell.range_end = ScriptPosition();

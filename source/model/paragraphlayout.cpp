@@ -455,7 +455,8 @@ void ParagraphLayout::Finish()
             cell.text.clear();
             FinishCell(cell);
             cell.revision = 0;
-            cell.format.SetRevision(0);
+            cell.format = s.layout.cell_formats.Changed(
+                cell.format, [](ScriptStyle& format) { format.SetRevision(0); });
             advance = cell.line_height;
         }
     } else {

@@ -86,7 +86,7 @@ bool ParagraphLayout::BreakWordAcrossRuns(int32_t& offset, ScriptStyle& format)
     const LayoutCell& made = m_cells[last];
     bool search = !made.text.empty() && !IsBreakCharacter(made.text.Last());
     if (made.text.empty() && m_length > 0)
-        search = made.format.column == m_cells[last - 1].format.column;
+        search = made.format->column == m_cells[last - 1].format->column;
     if (!search)
         return false;
 
@@ -210,8 +210,9 @@ void ParagraphLayout::FinishCell(LayoutCell& cell)
 
     const uint32_t level = RevisionInCell(cell);
     cell.revision = level;
-    if (m_length == 0 && level > cell.format.revision)
-        cell.format.SetRevision(level);
+    if (m_length == 0 && level > cell.format->revision)
+        cell.format = s.layout.cell_formats.Changed(
+            cell.format, [level](ScriptStyle& format) { format.SetRevision(level); });
     if (EndsWith(cell.text, '\n'))
         m_pen.x = 0;
 }

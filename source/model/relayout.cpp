@@ -30,11 +30,11 @@ void ScriptLayout::RemoveCount(LayoutArray& cells, int32_t n, ScriptPosition& po
     const int text_height = grid.Y(m_script.page_height - m_script.margin_bottom - m_script.margin_top);
     Paragraph* p = first.range_start.paragraph;
     double amount = 0;
-    if (first.first_line != 0 && first.format.spacebefore > 0) {
-        amount = first.line_height * first.format.spacebefore * m_script.element_spacing;
+    if (first.first_line != 0 && first.format->spacebefore > 0) {
+        amount = first.line_height * first.format->spacebefore * m_script.element_spacing;
         kept.pen_y_after = static_cast<int>(kept.pen_y_after - amount + 0.5);
-    } else if (first.format.linespacing > 1 && kept.line_number != first.line_number) {
-        amount = (first.format.linespacing - 1) * first.line_height;
+    } else if (first.format->linespacing > 1 && kept.line_number != first.line_number) {
+        amount = (first.format->linespacing - 1) * first.line_height;
         kept.pen_y_after = static_cast<int>(kept.pen_y_after - amount);
     }
     if (amount > 0 && p != nullptr && text_height > 0)
@@ -181,7 +181,7 @@ void SkipUnaffectedLines(const LayoutArray& cells, const ScriptPosition& positio
     while (from + 1 < count) {
         const LayoutCell& cell = cells[static_cast<size_t>(from)];
         const LayoutCell& next = cells[static_cast<size_t>(from) + 1];
-        const bool left = cell.format.align == kAlignLeft || cell.format.align == 0;
+        const bool left = cell.format->align == kAlignLeft || cell.format->align == 0;
         if (!(cell.line_number < edit_row - 1 && IsWellPast(position, cell) &&
               next.range_start.paragraph != cell.range_start.paragraph && next.text_cell != 0 && left))
             return;
@@ -204,7 +204,7 @@ int SpaceBeforeEdit(Screenplay& s, const LayoutArray& cells, int32_t from, const
         para->style.Merge(style, *para->style.GetBaseStyle());
     LayoutCursor& column_cursor = s.paginator->column_cursor;
     if (style.column == 2 && column_cursor.first < 0) {
-        for (int32_t j = from - 1; j >= 0 && cells[static_cast<size_t>(j)].format.column == 1; --j)
+        for (int32_t j = from - 1; j >= 0 && cells[static_cast<size_t>(j)].format->column == 1; --j)
             column_cursor.first = j;
     }
     const bool continuous = ShowsPagesContinuously(s.viewer);
@@ -287,7 +287,7 @@ void ScriptLayout::RelayoutParagraph(wxDC& dc, PageInfo& page, ScriptPosition& p
     const LayoutCell first = cells[static_cast<size_t>(from)];
     if (position >= first.range_start && position != first.range_start)
         position = first.range_start;
-    const int origin_x = first.x - grid.X(first.format.leftindent + m_script.margin_left);
+    const int origin_x = first.x - grid.X(first.format->leftindent + m_script.margin_left);
     state.vertical_start = first.slot_top - grid.Y(m_script.margin_top);
     for (int32_t j = 0; j < from; ++j)
         state.vertical_start = std::max(state.vertical_start, cells[static_cast<size_t>(j)].pen_y_after);
@@ -318,7 +318,7 @@ void ScriptLayout::RelayoutParagraph(wxDC& dc, PageInfo& page, ScriptPosition& p
                 cells.Add(state.following[j]);
             in_place = true;
         } else if (new_bottom > state.old_bottom && state.vertical_start < state.text_height &&
-                   made.format.column == 0) {
+                   made.format->column == 0) {
             if (!ShiftFollowingCells(m_script, cells, state, new_bottom, grid) ||
                 (position.paragraph == nullptr && pagenumber < m_script.pagecount)) {
                 RelayoutPagesFrom(m_script, pagenumber, false);

@@ -16,6 +16,7 @@
 #include "model/imagecache.h"
 #include "model/linebreak.h"
 #include "model/scriptstyle.h"
+#include "model/sharedstyle.h"
 
 #include <wx/arrstr.h>
 #include <wx/font.h>
@@ -177,6 +178,8 @@ public:
     wxString layout_capitals;
     ScriptStyle layout_style{nullptr, 0};
     ScriptStyle layout_format{nullptr, 0};
+    // The formats of the pages' cells, one record each.
+    SharedStylePool cell_formats;
     // What making cells in the run's format asks of it, kept from paragraph
     // to paragraph so that answers of the same font are not asked again.
     CellFormatMetrics layout_metrics;

@@ -21,16 +21,26 @@ namespace {
 // Paper takes no revision colours, highlighting or tags unless asked.
 void ApplyOptions(LayoutArray& cells, const PrintOptions& options)
 {
+    // Cells share their formats: each format is changed once, and the
+    // cells that shared it share the result.
+    SharedStyle from;
+    SharedStyle to;
     for (size_t i = 0; i < cells.GetCount(); ++i) {
-        ScriptStyle& format = cells[i].format;
-        if (options.black_and_white)
-            format.color = *wxBLACK;
-        if (options.black_and_white || !options.include_highlighting)
-            format.bgcolor = *wxWHITE;
-        if (!options.include_tags) {
-            format.tag_label.clear();
-            format.tag_category.clear();
+        SharedStyle& shared = cells[i].format;
+        if (i == 0 || !shared.IsSameRecord(from)) {
+            from = shared;
+            ScriptStyle format = shared;
+            if (options.black_and_white)
+                format.color = *wxBLACK;
+            if (options.black_and_white || !options.include_highlighting)
+                format.bgcolor = *wxWHITE;
+            if (!options.include_tags) {
+                format.tag_label.clear();
+                format.tag_category.clear();
+            }
+            to = format == shared.get() ? shared : SharedStyle::Make(format);
         }
+        shared = to;
     }
 }
 

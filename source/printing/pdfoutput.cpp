@@ -192,7 +192,7 @@ void PdfWriter::MarkPage(cairo_t* cr, const PageInfo& page, size_t index)
     const LayoutArray& cells = page.layout;
     for (size_t i = 0; i < cells.GetCount(); ++i) {
         const LayoutCell& cell = cells[i];
-        const wxString& link = cell.format.link;
+        const wxString& link = cell.format->link;
         if (link.empty() || cell.text_cell == 0)
             continue;
         std::string target;

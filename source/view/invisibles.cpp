@@ -42,8 +42,8 @@ void PageRenderer::GetInvisiblesColours(const PageInfo& page, const LayoutCell& 
 {
     const uint32_t level = page.revision;
     text = BaseTextColour(m_screenplay, m_colours, level);
-    if (!IsWhiteColour(cell.format.bgcolor))
-        background = cell.format.bgcolor;
+    if (!IsWhiteColour(cell.format->bgcolor))
+        background = cell.format->bgcolor;
     else if ((m_colours.revision_colours & 1) != 0 && level != 0)
         background = m_screenplay.GetRevisionPageColour(level);
     else
@@ -80,7 +80,7 @@ void PageRenderer::DrawInvisibles(const PageInfo& page, const LayoutCell& cell, 
     (void)measured;
     const int s = cell.char_width;
     const int ascent = cell.height - cell.descent;
-    const int r = std::max(1, static_cast<int>(m_colours.display_scale * (cell.format.size / 24)));
+    const int r = std::max(1, static_cast<int>(m_colours.display_scale * (cell.format->size / 24)));
     const wxString& raw = cell.text;
     for (int i = 0; i < n; ++i) {
         if (raw[static_cast<size_t>(i)] == ' ')
@@ -116,7 +116,7 @@ void PageRenderer::DrawInvisibles(const PageInfo& page, const LayoutCell& cell, 
     if (cell.last_line != 0 && paragraph != nullptr && ScriptRange(cell.range_start, cell.range_end).IsValid() &&
         m_screenplay.ResolveStyle(paragraph->style).keepwithnext)
         m_dc.DrawText("+", e, y);
-    if (cell.text_cell != 0 && cell.range_start.offset == 0 && cell.format.pagebreakbefore &&
+    if (cell.text_cell != 0 && cell.range_start.offset == 0 && cell.format->pagebreakbefore &&
         page.pagenumber > 1) {
         wxPen dash = mark_pen;
         dash.SetStyle(wxPENSTYLE_SHORT_DASH);

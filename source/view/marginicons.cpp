@@ -108,7 +108,7 @@ void PageRenderer::PlaceIcons(PageInfo& page, const LayoutCell& cell, int x, int
         wxSize size = GetAltIconSize();
         if (hovered)
             size *= 2;
-        const int indent = static_cast<int>(cell.format.rightindent / 254.0 * ppi);
+        const int indent = static_cast<int>(cell.format->rightindent / 254.0 * ppi);
         const int ax = static_cast<int>(x0 + right - indent + 2 * scale);
         PutIcon(page, ScriptIcon{kIconAlternates, p, ax, y, size.x, size.y, hovered ? m_request.hover_alt_part : 0}, true);
     }

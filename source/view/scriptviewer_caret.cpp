@@ -94,11 +94,11 @@ bool InCaretColumn(const LayoutCell& cell, const LayoutCell& caret_cell)
 {
     const Paragraph* mine = caret_cell.range_start.paragraph;
     const int mark = mine != nullptr ? mine->dual_column : 0;
-    if (mark == 0 && caret_cell.format.column == 0)
+    if (mark == 0 && caret_cell.format->column == 0)
         return true;
     const Paragraph* p = cell.range_start.paragraph;
     const int other = p != nullptr ? p->dual_column : 0;
-    return (other == 0 && cell.format.column == 0) || other == mark || cell.format.column == caret_cell.format.column;
+    return (other == 0 && cell.format->column == 0) || other == mark || cell.format->column == caret_cell.format->column;
 }
 
 }  // namespace
@@ -360,7 +360,7 @@ namespace {
 bool OnCaretLine(const LayoutCell& cell, const LayoutCell& caret_cell)
 {
     return cell.line_number == caret_cell.line_number && cell.text_cell != 0 &&
-           cell.format.column == caret_cell.format.column;
+           cell.format->column == caret_cell.format->column;
 }
 
 }  // namespace
@@ -531,7 +531,7 @@ ScriptPosition AtTargetXOnLineOf(ScriptViewer& view, const ScriptPosition& caret
     if (hit.page_info == nullptr || hit.cell < 0)
         return fallback;
     const LayoutCell& cell = hit.page_info->layout[static_cast<size_t>(hit.cell)];
-    if (cell.text_cell == 0 || at.paragraph->dual_column != 0 || cell.format.column != 0)
+    if (cell.text_cell == 0 || at.paragraph->dual_column != 0 || cell.format->column != 0)
         return fallback;
     const wxPoint point = view.ScriptPositionToPoint(at, false);
     const ScriptPosition there = view.PositionFromPoint(x, point.y + view.LineHeight() / 2);

@@ -105,7 +105,7 @@ ViewHit ScriptViewer::HitTest(int x, int y, bool exact)
     if (hit.offset == length && length > 0) {
         const int next = best + ScriptLayout::CountCellsForward(cells, best);
         const bool has_next = next < static_cast<int>(cells.GetCount());
-        const bool image = (c.format.set_mask & kStyleImage) != 0;
+        const bool image = (c.format->set_mask & kStyleImage) != 0;
         // The caret stays on the clicked line: before the character at which
         // the line wrapped (an image run keeps its end), before a line feed,
         // and before the last character of a page whose paragraph goes on.

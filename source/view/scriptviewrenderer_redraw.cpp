@@ -302,7 +302,7 @@ void ScriptViewRenderer::WidenBand(PageInfo& page, int& first, int& last, bool s
         const LayoutCell& cell = CellAt(page, first);
         const bool right_column = cell.text_cell != 0 && cell.range_start.paragraph != nullptr &&
                                   cell.range_start.paragraph->dual_column == 2;
-        if (cell.format.spacebefore != 0 && !right_column)
+        if (cell.format->spacebefore != 0 && !right_column)
             break;
         const int d = ScriptLayout::CountCellsBackward(cells, first);
         if (d == 0 || d > first)
@@ -326,7 +326,7 @@ void ScriptViewRenderer::WidenBand(PageInfo& page, int& first, int& last, bool s
         const LayoutCell& at = CellAt(page, last);
         const bool left_column = at.text_cell != 0 && at.range_end.paragraph != nullptr &&
                                  at.range_end.paragraph->dual_column == 1;
-        if (below.format.spacebefore != 0 && !left_column)
+        if (below.format->spacebefore != 0 && !left_column)
             break;
         if (below.range_start.paragraph == nullptr || below.range_start.paragraph->GetLength() == 0)
             break;
@@ -337,25 +337,25 @@ void ScriptViewRenderer::WidenBand(PageInfo& page, int& first, int& last, bool s
         fallback = true;
         return;
     }
-    if (CellAt(page, first).format.column != 0) {
-        int32_t c = CellAt(page, first).format.column;
+    if (CellAt(page, first).format->column != 0) {
+        int32_t c = CellAt(page, first).format->column;
         while (first > 0) {
             const int d = ScriptLayout::CountCellsBackward(cells, first);
             if (d == 0 || d > first)
                 break;
             const LayoutCell& up = CellAt(page, first - d);
             if (up.range_start.paragraph == nullptr || up.range_start.paragraph->GetOwner() == nullptr ||
-                up.format.column == 0 || up.format.column > c)
+                up.format->column == 0 || up.format->column > c)
                 break;
             first -= d;
-            c = up.format.column;
+            c = up.format->column;
         }
-        c = CellAt(page, first).format.column;
+        c = CellAt(page, first).format->column;
         while (last < count - 1) {
             const int d = ScriptLayout::CountCellsForward(cells, last);
             if (d == 0 || last + d >= count)
                 break;
-            const int32_t column = CellAt(page, last + d).format.column;
+            const int32_t column = CellAt(page, last + d).format->column;
             if (column == 0 || column < c)
                 break;
             last += d;

@@ -180,8 +180,8 @@ void PageRenderer::RenderPass(PageInfo& page, int p, size_t from, size_t to, con
             pass.group_top = cell.y;
             pass.scaled_group_top = static_cast<int>(pass.group_top * yscale);
         }
-        if (p == 1 && IsWhiteColour(cell.format.bgcolor) &&
-            (cell.format.tag_label.empty() || cell.format.tag_category.empty()) && !ElementTint(cell).IsOk())
+        if (p == 1 && IsWhiteColour(cell.format->bgcolor) &&
+            (cell.format->tag_label.empty() || cell.format->tag_category.empty()) && !ElementTint(cell).IsOk())
             continue;
         const int x = origin.x + cell.x;
         const int y = origin.y + pass.scaled_group_top +
@@ -215,8 +215,8 @@ void PageRenderer::RenderPass(PageInfo& page, int p, size_t from, size_t to, con
 void PageRenderer::DrawBackgroundCell(const PageInfo& page, size_t i, const LayoutCell& cell, int x,
                                       int y, int h, int touch)
 {
-    if (!IsWhiteColour(cell.format.bgcolor)) {
-        m_dc.SetBrush(wxBrush(cell.format.bgcolor));
+    if (!IsWhiteColour(cell.format->bgcolor)) {
+        m_dc.SetBrush(wxBrush(cell.format->bgcolor));
         m_dc.SetPen(*wxTRANSPARENT_PEN);
         m_dc.DrawRectangle(x, y - touch, cell.width, h + touch);
         return;
@@ -228,7 +228,7 @@ void PageRenderer::DrawBackgroundCell(const PageInfo& page, size_t i, const Layo
         m_dc.DrawRectangle(x, y - touch, cell.width, h + touch);
     }
     int index = -1;
-    if (!m_screenplay.layout.FindVisibleTagCategory(cell.format.tag_label, cell.format.tag_category, index) ||
+    if (!m_screenplay.layout.FindVisibleTagCategory(cell.format->tag_label, cell.format->tag_category, index) ||
         index < 0)
         return;
     const wxColour c(m_screenplay.tag_categories[static_cast<size_t>(index)].color);
@@ -245,8 +245,8 @@ void PageRenderer::DrawBackgroundCell(const PageInfo& page, size_t i, const Layo
     m_dc.DrawLine(x, by, x + cell.width, by);
     const auto same_tag = [&](size_t j) {
         const LayoutCell& other = page.layout[j];
-        return other.format.tag_label == cell.format.tag_label &&
-               other.format.tag_category == cell.format.tag_category;
+        return other.format->tag_label == cell.format->tag_label &&
+               other.format->tag_category == cell.format->tag_category;
     };
     if (i == 0 || !same_tag(i - 1))
         m_dc.DrawLine(x, ty, x, by);
@@ -313,20 +313,20 @@ void PageRenderer::DrawSelectionCell(const PageInfo& page, size_t i, size_t to,
 void PageRenderer::DrawTextCell(const PageInfo& page, size_t i, const LayoutCell& cell, int x, int y,
                                 bool screen)
 {
-    wxColour colour = cell.format.color.IsOk() ? cell.format.color.ToColour() : *wxBLACK;
+    wxColour colour = cell.format->color.IsOk() ? cell.format->color.ToColour() : *wxBLACK;
     const uint32_t level = page.revision;
     if (screen) {
         if (cell.revision > 0 && (m_colours.revision_colours & 2) != 0 &&
             m_screenplay.layout.IsRevisionVisible(cell.revision, level))
             colour = m_screenplay.GetRevisionTextColour(cell.revision);
-        if (IsBlackColour(colour) && IsWhiteColour(cell.format.bgcolor) && m_colours.custom_colours) {
+        if (IsBlackColour(colour) && IsWhiteColour(cell.format->bgcolor) && m_colours.custom_colours) {
             int index = -1;
             const bool page_keeps_black =
                 (m_colours.revision_colours & 1) != 0 && level != 0 &&
                 m_screenplay.layout.IsRevisionVisible(level, 0) && m_geometry.mode != kViewContinuous &&
                 !IsBlackColour(m_screenplay.GetRevisionTextColour(level));
             const bool tagged = m_screenplay.layout.FindVisibleTagCategory(
-                                    cell.format.tag_label, cell.format.tag_category, index) &&
+                                    cell.format->tag_label, cell.format->tag_category, index) &&
                                 index >= 0;
             if (!page_keeps_black && !tagged)
                 colour = m_colours.custom_text;
@@ -363,9 +363,9 @@ void PageRenderer::DrawText(const PageInfo& page, unsigned index, const LayoutCe
 void PageRenderer::DrawDecorations(const PageInfo& page, unsigned index, const LayoutCell& cell,
                                    int x, int y, int x2, int n, bool screen)
 {
-    bool underline = cell.format.underline != 0;
-    const bool strike = cell.format.HasEffect(kEffectStrikethrough);
-    bool link = !cell.format.link.empty();
+    bool underline = cell.format->underline != 0;
+    const bool strike = cell.format->HasEffect(kEffectStrikethrough);
+    bool link = !cell.format->link.empty();
     if (link && screen)
         underline = false;
     if (!screen)
@@ -399,7 +399,7 @@ void PageRenderer::DrawDecorations(const PageInfo& page, unsigned index, const L
         u = static_cast<int>(u + wd);
         s = static_cast<int>(s + wd);
     }
-    const int size = cell.format.size;
+    const int size = cell.format->size;
     const int k = std::max(1, size / 16 - 1);
     for (int i = 0; i < k; ++i) {
         if (underline) {
@@ -544,7 +544,7 @@ wxColour PageRenderer::GetFocusTextColour(const wxColour& colour, const LayoutCe
             return colour;
         }
     }
-    wxColour background = cell.format.bgcolor;
+    wxColour background = cell.format->bgcolor;
     if (IsWhiteColour(background)) {
         background = *wxWHITE;
         if ((m_colours.revision_colours & 1) != 0 && level != 0)

@@ -160,19 +160,19 @@ TEST_F(BuiltinTemplateTest, AStagePlayCentresNamesInCapitalsAndSetsDirectionsInI
     const std::vector<const LayoutCell*> act = Cells(page, p[0]);
     ASSERT_EQ(act.size(), 1u);
     EXPECT_EQ(act[0]->text, "ACT ONE");
-    EXPECT_NE(act[0]->format.underline, 0);
+    EXPECT_NE(act[0]->format->underline, 0);
 
     const std::vector<const LayoutCell*> direction = Cells(page, p[2]);
     ASSERT_FALSE(direction.empty());
     EXPECT_EQ(direction[0]->x, IndentX(s, "Action"));
     EXPECT_GT(direction[0]->x, IndentX(s, "Dialogue"));
-    EXPECT_EQ(direction[0]->format.slant, kSlantItalic);
+    EXPECT_EQ(direction[0]->format->slant, kSlantItalic);
 
     // Speech runs the full width of the text column.
     const std::vector<const LayoutCell*> speech = Cells(page, p[4]);
     ASSERT_GE(speech.size(), 2u);
     EXPECT_EQ(speech[0]->x, GetGridMetrics(s).X(s.margin_left));
-    EXPECT_EQ(speech[0]->format.slant, kSlantUpright);
+    EXPECT_EQ(speech[0]->format->slant, kSlantUpright);
 }
 
 TEST_F(BuiltinTemplateTest, AMultiCameraScriptDoubleSpacesSpeechAndCapitalisesAction)
@@ -192,7 +192,7 @@ TEST_F(BuiltinTemplateTest, AMultiCameraScriptDoubleSpacesSpeechAndCapitalisesAc
     const std::vector<const LayoutCell*> heading = Cells(page, p[1]);
     ASSERT_EQ(heading.size(), 1u);
     EXPECT_EQ(heading[0]->text, "INT. LIVING ROOM - NIGHT");
-    EXPECT_NE(heading[0]->format.underline, 0);
+    EXPECT_NE(heading[0]->format->underline, 0);
     const std::vector<const LayoutCell*> action = Cells(page, p[2]);
     ASSERT_EQ(action.size(), 1u);
     EXPECT_EQ(action[0]->text, "MARA PACES. JONAH READS.");
@@ -257,13 +257,13 @@ TEST_F(BuiltinTemplateTest, AGraphicNovelStartsEachPageOnASheetWithPanelsCaption
     const std::vector<const LayoutCell*> heading = Cells(first, p[0]);
     ASSERT_EQ(heading.size(), 1u);
     EXPECT_EQ(heading[0]->text, "PAGE ONE");
-    EXPECT_EQ(heading[0]->format.weight, kWeightBold);
+    EXPECT_EQ(heading[0]->format->weight, kWeightBold);
     const std::vector<const LayoutCell*> panel = Cells(first, p[1]);
     ASSERT_EQ(panel.size(), 1u);
     EXPECT_EQ(panel[0]->text, "PANEL 1");
     const std::vector<const LayoutCell*> caption = Cells(first, p[3]);
     ASSERT_FALSE(caption.empty());
-    EXPECT_EQ(caption[0]->format.slant, kSlantItalic);
+    EXPECT_EQ(caption[0]->format->slant, kSlantItalic);
     EXPECT_EQ(caption[0]->x, IndentX(s, "Caption"));
     const std::vector<const LayoutCell*> speaker = Cells(first, p[4]);
     ASSERT_EQ(speaker.size(), 1u);

@@ -6,6 +6,15 @@
 
 namespace {
 
+// Changes a cell's format as layout does: the cell gets a record of its own.
+template <class Change>
+void ChangeFormat(LayoutCell& cell, Change change)
+{
+    ScriptStyle format = cell.format;
+    change(format);
+    cell.format = SharedStyle::Make(format);
+}
+
 // Flush cells of one line: each starts where the one before it ends.
 LayoutArray Line(std::initializer_list<const char*> texts)
 {
@@ -36,9 +45,11 @@ protected:
 TEST_F(JoinAdjacentCellsTest, CellsDifferingOnlyInAHiddenRevisionBecomeOne)
 {
     LayoutArray cells = Line({"Hello ", "there", "!"});
-    cells[1].format.SetRevision(1);  // level 1 is not shown: only the current level 2 is
-    cells[1].format.revision_by = "Ann";
-    cells[1].format.set_mask |= kStyleRevisionBy;
+    ChangeFormat(cells[1], [](ScriptStyle& f) {
+        f.SetRevision(1);  // level 1 is not shown: only the current level 2 is
+        f.revision_by = "Ann";
+        f.set_mask |= kStyleRevisionBy;
+    });
     screenplay.layout.JoinAdjacentCells(cells, options);
     ASSERT_EQ(cells.GetCount(), 1u);
     EXPECT_EQ(cells[0].text, "Hello there!");
@@ -48,10 +59,10 @@ TEST_F(JoinAdjacentCellsTest, CellsDifferingOnlyInAHiddenRevisionBecomeOne)
 TEST_F(JoinAdjacentCellsTest, VisibleRevisionKeepsItsOwnCell)
 {
     LayoutArray cells = Line({"Hello ", "there"});
-    cells[1].format.SetRevision(2);
+    ChangeFormat(cells[1], [](ScriptStyle& f) { f.SetRevision(2); });
     screenplay.layout.JoinAdjacentCells(cells, options);
     ASSERT_EQ(cells.GetCount(), 2u);
-    EXPECT_EQ(cells[1].format.revision, 2u);
+    EXPECT_EQ(cells[1].format->revision, 2u);
 }
 
 TEST_F(JoinAdjacentCellsTest, ColoursJoinOnlyWhenTheOutputDoesNotShowThem)
@@ -72,9 +83,9 @@ TEST_F(JoinAdjacentCellsTest, ColoursJoinOnlyWhenTheOutputDoesNotShowThem)
     for (const Case& c : cases) {
         LayoutArray cells = Line({"plain ", "marked"});
         if (c.text_colour)
-            cells[1].format.SetTextColour(*wxRED);
+            ChangeFormat(cells[1], [](ScriptStyle& f) { f.SetTextColour(*wxRED); });
         else
-            cells[1].format.SetBackgroundColour(*wxYELLOW);
+            ChangeFormat(cells[1], [](ScriptStyle& f) { f.SetBackgroundColour(*wxYELLOW); });
         options.black_and_white = c.black_and_white;
         options.include_highlighting = c.include_highlighting;
         screenplay.layout.JoinAdjacentCells(cells, options);
@@ -96,8 +107,10 @@ TEST_F(JoinAdjacentCellsTest, GapsFixedSizesAndRealDifferencesAreNeverJoined)
     EXPECT_EQ(image.GetCount(), 2u);
 
     LayoutArray bold = Line({"one", "two", "three"});
-    bold[1].format.weight = kWeightBold;
-    bold[1].format.set_mask |= kStyleWeight;
+    ChangeFormat(bold[1], [](ScriptStyle& f) {
+        f.weight = kWeightBold;
+        f.set_mask |= kStyleWeight;
+    });
     screenplay.layout.JoinAdjacentCells(bold, options);
     ASSERT_EQ(bold.GetCount(), 3u);
     EXPECT_EQ(bold[2].text, "three");

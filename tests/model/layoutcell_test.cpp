@@ -29,8 +29,8 @@ TEST(LayoutCell, NewCellIsATextCellWithNothingElse)
     const LayoutCell cell;
     EXPECT_TRUE(cell.text.empty());
     EXPECT_EQ(cell.range_start.paragraph, nullptr);
-    EXPECT_EQ(cell.format.owner, nullptr);
-    EXPECT_FALSE(cell.format.IsBuiltin());
+    EXPECT_EQ(cell.format->owner, nullptr);
+    EXPECT_FALSE(cell.format->IsBuiltin());
     EXPECT_EQ(cell.text_cell, 1);
     EXPECT_EQ(cell.fixed_pitch + cell.size_fixed + cell.first_line + cell.last_line, 0);
     EXPECT_EQ(cell.x + cell.y + cell.width + cell.height + cell.line_number, 0);

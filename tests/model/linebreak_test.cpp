@@ -207,7 +207,7 @@ TEST_F(LineBreakTest, ARunThatDoesNotFitAfterABreakMovesWhole)
     const std::vector<wxString> lines = LayOut();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[1], "wonderful");
-    EXPECT_EQ(page.layout[1].format.weight, kWeightBold);
+    EXPECT_EQ(page.layout[1].format->weight, kWeightBold);
     EXPECT_EQ(page.layout[1].x, LeftEdge(kAction));
     EXPECT_EQ(page.layout[1].line_number, 2);
 }

@@ -256,8 +256,8 @@ TEST_F(ParagraphLayoutTest, CellsCarryTheHighestRevisionMarkInTheirRange)
     LayOut(ScriptPosition(empty, 0));
     ASSERT_EQ(page.layout.GetCount(), 1u);
     EXPECT_EQ(page.layout[0].revision, 2u);
-    EXPECT_EQ(page.layout[0].format.revision, 2u);
-    EXPECT_TRUE(page.layout[0].format.IsSet(kStyleRevision));
+    EXPECT_EQ(page.layout[0].format->revision, 2u);
+    EXPECT_TRUE(page.layout[0].format->IsSet(kStyleRevision));
 }
 
 TEST_F(ParagraphLayoutTest, ALockedPageBreakCutsTheParagraph)
@@ -331,7 +331,7 @@ TEST_F(ParagraphLayoutTest, AWordSetInTwoFormatsMovesToTheNextLineWhole)
     EXPECT_EQ(page.layout[1].x, Edge(*script.styles[kAction]));
     EXPECT_EQ(page.layout[1].y, page.layout[0].y + Line());
     EXPECT_EQ(page.layout[2].text, "bold tail");
-    EXPECT_EQ(page.layout[2].format.weight, kWeightBold);
+    EXPECT_EQ(page.layout[2].format->weight, kWeightBold);
     EXPECT_EQ(page.layout[2].x, page.layout[1].x + page.layout[1].width);
     EXPECT_EQ(page.layout[2].line_number, 2);
     EXPECT_EQ(pen.y, 2 * Line());

@@ -325,8 +325,10 @@ TEST(PageRenderer, OnAPrinterUnderlineAndStrikeThroughSitOneUnitLower)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PageInfo page = laid_out;
-        page.layout[index].format.underline = c.underline;
-        page.layout[index].format.effects = c.effects;
+        ScriptStyle format = page.layout[index].format;
+        format.underline = c.underline;
+        format.effects = c.effects;
+        page.layout[index].format = SharedStyle::Make(format);
         const std::vector<int> preview = RowsCrossedBy(f, page, width, false);
         const std::vector<int> printed = RowsCrossedBy(f, page, width, true);
         ASSERT_EQ(preview.size(), 1u);

@@ -1,0 +1,108 @@
+// SharedStyle: a read-only ScriptStyle held by count, and SharedStylePool,
+// which hands out one record per distinct style. A laid-out page has a
+// cell for every piece of every line, while a script uses a few dozen
+// distinct cell formats: each cell holds a pointer to its format's record
+// instead of a copy of the style.
+#pragma once
+
+#include "model/scriptstyle.h"
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+class SharedStyle {
+public:
+    // A style with no owner and the attributes' defaults.
+    SharedStyle() noexcept = default;
+    SharedStyle(const SharedStyle& other) noexcept : m_record(other.m_record) { Retain(); }
+    SharedStyle(SharedStyle&& other) noexcept : m_record(std::exchange(other.m_record, nullptr)) {}
+    ~SharedStyle() { Release(); }
+    SharedStyle& operator=(const SharedStyle& other) noexcept
+    {
+        if (m_record != other.m_record) {
+            other.Retain();
+            Release();
+            m_record = other.m_record;
+        }
+        return *this;
+    }
+    SharedStyle& operator=(SharedStyle&& other) noexcept
+    {
+        if (this != &other) {
+            Release();
+            m_record = std::exchange(other.m_record, nullptr);
+        }
+        return *this;
+    }
+
+    // A record of its own holding what assigning the style gives (the
+    // cached base is dropped), for a style that no pool is at hand for.
+    static SharedStyle Make(const ScriptStyle& style);
+
+    const ScriptStyle& get() const { return m_record != nullptr ? m_record->style : Blank(); }
+    operator const ScriptStyle&() const { return get(); }
+    const ScriptStyle& operator*() const { return get(); }
+    const ScriptStyle* operator->() const { return &get(); }
+    // Both hold the same record.
+    bool IsSameRecord(const SharedStyle& other) const { return m_record == other.m_record; }
+
+    // Equal attributes, as ScriptStyle compares.
+    friend bool operator==(const SharedStyle& a, const SharedStyle& b)
+    {
+        return a.m_record == b.m_record || a.get() == b.get();
+    }
+    friend bool operator!=(const SharedStyle& a, const SharedStyle& b) { return !(a == b); }
+
+private:
+    friend class SharedStylePool;
+    struct Record {
+        explicit Record(const ScriptStyle& s) : style(s) { style.DropBaseStyleCache(); }
+        // A plain count, as StyleText's: the model is used on one thread.
+        int refs = 1;
+        ScriptStyle style;
+    };
+
+    static const ScriptStyle& Blank();
+    bool IsOnlyHolder() const { return m_record != nullptr && m_record->refs == 1; }
+    void Retain() const
+    {
+        if (m_record != nullptr)
+            ++m_record->refs;
+    }
+    void Release() noexcept
+    {
+        if (m_record != nullptr && --m_record->refs == 0)
+            Free(m_record);
+        m_record = nullptr;
+    }
+    [[gnu::noinline]] static void Free(Record* record) noexcept { delete record; }
+
+    Record* m_record = nullptr;
+};
+
+// The distinct styles handed out, newest last. Records outlive the pool
+// while anything holds them; those that only the pool holds are dropped
+// when the pool grows past a bound.
+class SharedStylePool {
+public:
+    // A record equal to the style in every attribute and in owner, name,
+    // built-in number and index, fixed pitch and requested face: one the
+    // pool holds, else a new one that it keeps.
+    SharedStyle Share(const ScriptStyle& style);
+    // The shared record of the style `from` holds after change(style).
+    template <class Change>
+    SharedStyle Changed(const ScriptStyle& from, Change change)
+    {
+        ScriptStyle style = from;
+        change(style);
+        return Share(style);
+    }
+    size_t GetCount() const { return m_styles.size(); }
+
+private:
+    static constexpr size_t kPruneAt = 64;
+    void Prune();
+
+    std::vector<SharedStyle> m_styles;
+};
