@@ -404,8 +404,10 @@ void MainFramePanes::OnSidePage(wxCommandEvent& event)
 {
     if (m_frame.IsMinimalFullScreen() || m_format_notebook == nullptr)
         return;
-    wxWindow* page = GetSidePage(event.GetId() - ID_SIDE_PAGE_FIRST);
-    const int index = page != nullptr ? m_format_notebook->GetPageIndex(page) : wxNOT_FOUND;
+    const int side_page = event.GetId() - ID_SIDE_PAGE_FIRST;
+    wxWindow* page = GetSidePage(side_page);
+    wxWindow* notebook_page = NotebookPageOf(side_page);
+    const int index = notebook_page != nullptr ? m_format_notebook->GetPageIndex(notebook_page) : wxNOT_FOUND;
     if (index == wxNOT_FOUND)
         return;
     wxAuiPaneInfo& pane = m_aui.GetPane("format_notebook");

@@ -30,6 +30,7 @@ class NavigatorStatusLine;
 class Screenplay;
 class VLToolBarPanel;
 class wxCommandEvent;
+class wxPanel;
 class wxWindow;
 
 class MainFramePanes {
@@ -118,8 +119,12 @@ public:
     // The format notebook's pages that the Format/Roster commands show, by
     // command order (format panel, characters, locations, other lists);
     // each registers itself here when built. Null while a page is missing.
+    // Asking for a list page builds its panel.
     void SetSidePage(int index, wxWindow* page);
-    wxWindow* GetSidePage(int index) const;
+    wxWindow* GetSidePage(int index);
+    // The format notebook's page that holds the side page (a list panel
+    // sits in a holder); null while the page is missing.
+    wxWindow* NotebookPageOf(int index);
     // The list pages of the format notebook that are list panels refill
     // from the current screenplay.
     void RefreshCharacterList();
@@ -150,8 +155,12 @@ private:
     void CreateListPanels();
     // The pane is going: the null navigator answers from now on.
     void ForgetNavigator(const Navigator* navigator);
-    // Populates the side page when it is a list panel.
+    // Populates the side page when it is a list panel that has been built.
     void PopulateListPage(int index);
+    // Builds the list panel of that side page in its holder and fills it.
+    void BuildListPanel(int index);
+    // The side-page index of a list page's holder; -1 for other windows.
+    int ListPageOfWindow(const wxWindow* window) const;
 
     void OnLayout(wxCommandEvent& event);
     void OnPanes(wxCommandEvent& event);
@@ -169,6 +178,9 @@ private:
     NavigatorStatusLine* m_navigator_status = nullptr;
     NavigatorPageLine* m_navigator_page = nullptr;
     wxWindow* m_side_pages[4] = {nullptr, nullptr, nullptr, nullptr};
+    // The format notebook's pages that hold the list panels, by side-page
+    // index; the panels themselves are built on first use.
+    wxPanel* m_list_holders[4] = {nullptr, nullptr, nullptr, nullptr};
     // The panes not built yet answer through null stand-ins; the
     // navigator's until its pane is built and after it has gone.
     std::unique_ptr<NavigatorServices> m_null_navigator;

@@ -5,6 +5,7 @@
 #include "navigation/findbar.h"
 #include "documents/documentnotebook.h"
 #include "formatting/formatpanel.h"
+#include "foundation/vlwindows.h"
 #include "navigation/characterpanel.h"
 #include "navigation/listpanel.h"
 #include "navigation/navigator.h"
@@ -14,6 +15,8 @@
 
 #include <wx/aui/auibook.h>
 #include <wx/intl.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/srchctrl.h>
 
 namespace {
@@ -89,31 +92,76 @@ void MainFramePanes::SetSidePage(int index, wxWindow* page)
         m_side_pages[index] = page;
 }
 
-wxWindow* MainFramePanes::GetSidePage(int index) const
+wxWindow* MainFramePanes::GetSidePage(int index)
 {
-    return index >= 0 && index < 4 ? m_side_pages[index] : nullptr;
+    if (index < 0 || index >= 4)
+        return nullptr;
+    if (m_side_pages[index] == nullptr)
+        BuildListPanel(index);
+    return m_side_pages[index];
 }
 
 void MainFramePanes::CreateListPanels()
 {
+    // The tabs are there from the start; each list panel is built inside
+    // its tab's holder when it is first shown or asked for, since the
+    // window starts on the Format page.
     const struct {
         int page;
-        ListPanel* panel;
         const char* caption;
-    } pages[] = {{kCharactersPage, new CharacterPanel(m_format_notebook), "Characters"},
-                 {kLocationsPage, new LocationPanel(m_format_notebook), "Locations"},
-                 {kOtherListsPage, new OtherPanel(m_format_notebook), "Other"}};
+    } pages[] = {{kCharactersPage, "Characters"}, {kLocationsPage, "Locations"}, {kOtherListsPage, "Other"}};
     for (const auto& page : pages) {
-        page.panel->ApplyColours();
-        m_format_notebook->AddPage(page.panel, wxGetTranslation(page.caption), false);
-        SetSidePage(page.page, page.panel);
+        auto* holder = new wxPanel(m_format_notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                   wxTAB_TRAVERSAL | wxNO_BORDER, kPageHolderName);
+        holder->SetSizer(new wxBoxSizer(wxVERTICAL));
+        m_list_holders[page.page] = holder;
+        m_format_notebook->AddPage(holder, wxGetTranslation(page.caption), false);
     }
     // A list page brought forward shows the current view's lists.
     m_format_notebook->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED, [this](wxAuiNotebookEvent& event) {
         event.Skip();
-        if (auto* panel = dynamic_cast<ListPanel*>(m_format_notebook->GetCurrentPage()))
+        const int index = ListPageOfWindow(m_format_notebook->GetCurrentPage());
+        if (auto* panel = dynamic_cast<ListPanel*>(index >= 0 ? GetSidePage(index) : nullptr))
             panel->UpdateForActiveView();
     });
+}
+
+int MainFramePanes::ListPageOfWindow(const wxWindow* window) const
+{
+    for (int page : {kCharactersPage, kLocationsPage, kOtherListsPage}) {
+        if (window != nullptr && window == m_list_holders[page])
+            return page;
+    }
+    return -1;
+}
+
+wxWindow* MainFramePanes::NotebookPageOf(int index)
+{
+    if (index >= 0 && index < 4 && m_list_holders[index] != nullptr) {
+        GetSidePage(index);
+        return m_list_holders[index];
+    }
+    return GetSidePage(index);
+}
+
+void MainFramePanes::BuildListPanel(int index)
+{
+    wxPanel* holder = index >= 0 && index < 4 ? m_list_holders[index] : nullptr;
+    if (holder == nullptr)
+        return;
+    ListPanel* panel = nullptr;
+    if (index == kCharactersPage)
+        panel = new CharacterPanel(holder);
+    else if (index == kLocationsPage)
+        panel = new LocationPanel(holder);
+    else
+        panel = new OtherPanel(holder);
+    panel->ApplyColours();
+    holder->GetSizer()->Add(panel, 1, wxEXPAND);
+    holder->Layout();
+    SetSidePage(index, panel);
+    panel->Populate();
+    panel->UpdateForActiveView();
 }
 
 void MainFramePanes::FollowFormatPanel(Screenplay* screenplay)
@@ -127,7 +175,7 @@ void MainFramePanes::FollowFormatPanel(Screenplay* screenplay)
 void MainFramePanes::FollowListPanels()
 {
     for (int page : {kCharactersPage, kLocationsPage, kOtherListsPage}) {
-        if (auto* panel = dynamic_cast<ListPanel*>(GetSidePage(page))) {
+        if (auto* panel = dynamic_cast<ListPanel*>(m_side_pages[page])) {
             panel->Populate();
             panel->UpdateForActiveView();
         }
@@ -137,14 +185,14 @@ void MainFramePanes::FollowListPanels()
 void MainFramePanes::ApplyListColours()
 {
     for (int page : {kCharactersPage, kLocationsPage, kOtherListsPage}) {
-        if (auto* panel = dynamic_cast<ListPanel*>(GetSidePage(page)))
+        if (auto* panel = dynamic_cast<ListPanel*>(m_side_pages[page]))
             panel->ApplyColours();
     }
 }
 
 void MainFramePanes::PopulateListPage(int index)
 {
-    if (auto* panel = dynamic_cast<ListPanel*>(GetSidePage(index)))
+    if (auto* panel = dynamic_cast<ListPanel*>(index >= 0 && index < 4 ? m_side_pages[index] : nullptr))
         panel->Populate();
 }
 

@@ -127,15 +127,37 @@ wxFont MakeFontFitHeight(wxDC& dc, int height, wxFontFamily family, wxFontStyle 
                          wxFontEncoding encoding)
 {
     height = std::max(height, 1);
-    for (int size = height; size >= 1; --size) {
-        wxFont font(size, family, style, weight, underlined, face, encoding);
+    const auto make = [&](int size) {
+        return wxFont(size, family, style, weight, underlined, face, encoding);
+    };
+    const auto fits = [&](const wxFont& font) {
         wxCoord width = 0;
         wxCoord measured = 0;
         dc.GetTextExtent("ABC", &width, &measured, nullptr, nullptr, &font);
-        if (measured <= height)
+        return measured <= height;
+    };
+    // Every font made costs a match in the font configuration, so the
+    // search starts near the answer: a line of text is about 1.2 ems high
+    // at the DC's resolution. Heights grow with the size, so the largest
+    // size that fits is found by stepping from there.
+    const int ppi = std::max(dc.GetPPI().y, 1);
+    int size = std::clamp(static_cast<int>(height * 72.0 / (ppi * 1.2)), 1, height);
+    wxFont font = make(size);
+    if (fits(font)) {
+        for (; size < height; ++size) {
+            wxFont larger = make(size + 1);
+            if (!fits(larger))
+                break;
+            font = larger;
+        }
+        return font;
+    }
+    while (--size >= 1) {
+        font = make(size);
+        if (fits(font))
             return font;
     }
-    return wxFont(height, family, style, weight, underlined, face, encoding);
+    return make(height);
 }
 
 bool IsMonospaceFontName(const wxString& face, int size, int style, int weight, bool underlined)

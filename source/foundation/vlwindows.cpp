@@ -478,6 +478,9 @@ wxWindow* MoveFocusInTabOrder(wxWindow* control, int direction)
     }
     // A panel hands on to the windows after it, without wrapping.
     if (dynamic_cast<VLPanel*>(owner) && owner_window->GetParent()) {
+        while (owner_window->GetParent()->GetName() == kPageHolderName &&
+               owner_window->GetParent()->GetParent() != nullptr)
+            owner_window = owner_window->GetParent();
         const auto outer = ChildrenOf(owner_window->GetParent());
         const long next = IndexOf(outer, owner_window) + direction;
         if (next >= 0 && next < static_cast<long>(outer.size()))

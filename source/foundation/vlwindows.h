@@ -196,8 +196,11 @@ int TranslateNavigationKey(wxWindow* control, wxKeyEvent& event);
 // Gives the focus to the next focusable window after control: its siblings
 // first, then the owner's tab order, wrapping at the end. Direction +1 is
 // forward (Tab), -1 backward (Shift+Tab). Returns the window that received
-// the focus, or null.
+// the focus, or null. A panel inside a page holder (a window of the name
+// kPageHolderName that stands in a notebook for a panel built later) hands
+// on as if it were the holder.
 wxWindow* MoveFocusInTabOrder(wxWindow* control, int direction);
+inline constexpr char kPageHolderName[] = "page holder";
 
 // The program's icon for frames ("orvane.png" in the "icons" resource
 // folder); not valid when the picture cannot be loaded.

@@ -231,7 +231,9 @@ bool ListPanel::IsCurrentPage() const
         return true;
     auto* frame = dynamic_cast<MainFrame*>(GetMainWindow());
     const wxAuiNotebook* notebook = frame != nullptr ? frame->GetFormatNotebook() : nullptr;
-    return notebook != nullptr && notebook->GetCurrentPage() == this;
+    // The notebook's page is this panel or the holder it was built in.
+    const wxWindow* page = notebook != nullptr ? notebook->GetCurrentPage() : nullptr;
+    return page != nullptr && (page == this || page == GetParent());
 }
 
 void ListPanel::UpdateForActiveView()

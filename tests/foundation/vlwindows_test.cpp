@@ -231,23 +231,32 @@ TEST(TabOrder, UnregisteredControlWrapsAmongItsSiblings)
     EXPECT_EQ(MoveFocusInTabOrder(x, -1), y);
 }
 
+// A panel built later inside a page holder hands on as the holder would.
 TEST(TabOrder, PanelHandsOnToTheWindowAfterItWithoutWrapping)
 {
-    wxFrame frame(nullptr, wxID_ANY, "Frame");
-    auto* panel = new VLPanel(&frame);
-    wxWindow* p1 = new wxTextCtrl(panel, wxID_ANY);
-    wxWindow* p2 = new wxTextCtrl(panel, wxID_ANY);
-    auto* after = new wxButton(&frame, wxID_ANY, "after");
-    for (wxWindow* control : {p1, p2})
-        AddToTabOrder(control, &VLPanel::OnControlKeyDown);
-    frame.Show();
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "in a page holder" : "directly in the frame");
+        wxFrame frame(nullptr, wxID_ANY, "Frame");
+        wxWindow* parent = &frame;
+        if (held) {
+            parent = new wxPanel(&frame, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                                 kPageHolderName);
+        }
+        auto* panel = new VLPanel(parent);
+        wxWindow* p1 = new wxTextCtrl(panel, wxID_ANY);
+        wxWindow* p2 = new wxTextCtrl(panel, wxID_ANY);
+        auto* after = new wxButton(&frame, wxID_ANY, "after");
+        for (wxWindow* control : {p1, p2})
+            AddToTabOrder(control, &VLPanel::OnControlKeyDown);
+        frame.Show();
 
-    EXPECT_EQ(MoveFocusInTabOrder(p2, +1), after);
-    after->Disable();
-    EXPECT_EQ(MoveFocusInTabOrder(p2, +1), nullptr) << "no wrap to p1";
-    EXPECT_EQ(MoveFocusInTabOrder(p1, -1), p2)
-        << "nothing comes before the panel: the panel's own list wraps";
-    EXPECT_EQ(MoveFocusInTabOrder(p1, +1), p2);
+        EXPECT_EQ(MoveFocusInTabOrder(p2, +1), after);
+        after->Disable();
+        EXPECT_EQ(MoveFocusInTabOrder(p2, +1), nullptr) << "no wrap to p1";
+        EXPECT_EQ(MoveFocusInTabOrder(p1, -1), p2)
+            << "nothing comes before the panel: the panel's own list wraps";
+        EXPECT_EQ(MoveFocusInTabOrder(p1, +1), p2);
+    }
 }
 
 TEST(TabOrder, ControlsOutsideDialogsAskForTabAndEscape)

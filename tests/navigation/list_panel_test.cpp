@@ -2,6 +2,7 @@
 // Locations and Other pages of the format notebook, driven through their
 // buttons, rows and menus (and once through the input simulator), with
 // the screenplay's lists checked after each change.
+#include "app/commandids.h"
 #include "commands/scripteditor.h"
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
@@ -61,7 +62,7 @@ protected:
         frame->Panes().GetAuiManager().Update();
         wxAuiNotebook* notebook = frame->Panes().GetFormatNotebook();
         ListPanel* panel = Panel(page);
-        notebook->SetSelection(static_cast<size_t>(notebook->GetPageIndex(panel)));
+        notebook->SetSelection(static_cast<size_t>(notebook->GetPageIndex(frame->Panes().NotebookPageOf(page))));
         panel->Populate();
         panel->UpdateForActiveView();
         Settle();
@@ -119,7 +120,9 @@ TEST_F(ListPanelTest, TheFormatNotebookDocksOnePanelPerListThatFollowsTheCurrent
     for (const auto& page : pages) {
         ListPanel* panel = Panel(page.page);
         ASSERT_NE(panel, nullptr) << page.caption;
-        EXPECT_EQ(notebook->GetPageText(static_cast<size_t>(notebook->GetPageIndex(panel))), page.caption);
+        const int index = notebook->GetPageIndex(frame->Panes().NotebookPageOf(page.page));
+        ASSERT_NE(index, wxNOT_FOUND) << page.caption;
+        EXPECT_EQ(notebook->GetPageText(static_cast<size_t>(index)), page.caption);
         EXPECT_EQ(panel->GetName(), page.name);
     }
     EXPECT_NE(dynamic_cast<CharacterPanel*>(Panel(kCharacters)), nullptr);
@@ -148,6 +151,38 @@ TEST_F(ListPanelTest, TheFormatNotebookDocksOnePanelPerListThatFollowsTheCurrent
     EXPECT_EQ(locations->GetList()->GetItemCount(), 0);
     EXPECT_FALSE(locations->IsEnabled());
     EXPECT_EQ(locations->GetBoundList(), nullptr);
+}
+
+// The list panels are built when first brought forward, not with the
+// window; one built after a document opened shows that document's list at
+// once, whether its tab is chosen or the View menu's command shows it.
+TEST_F(ListPanelTest, AListPageFirstBroughtForwardShowsTheOpenDocumentsList)
+{
+    OpenWithLists();
+    wxAuiNotebook* notebook = frame->Panes().GetFormatNotebook();
+    frame->Panes().GetAuiManager().GetPane("format_notebook").Show();
+    frame->Panes().GetAuiManager().Update();
+    wxWindow* characters_page = frame->Panes().NotebookPageOf(kCharacters);
+    ASSERT_NE(characters_page, nullptr);
+    notebook->SetSelection(static_cast<size_t>(notebook->GetPageIndex(characters_page)));
+    Settle();
+    auto* characters = dynamic_cast<CharacterPanel*>(frame->Panes().GetSidePage(kCharacters));
+    ASSERT_NE(characters, nullptr);
+    EXPECT_EQ(characters->GetParent(), characters_page);
+    EXPECT_TRUE(characters->IsShownOnScreen());
+    EXPECT_TRUE(characters->IsEnabled());
+    EXPECT_EQ(Rows(characters), Strings({"BOB"}));
+    EXPECT_EQ(characters->GetSize().GetWidth(), characters_page->GetClientSize().GetWidth());
+
+    wxCommandEvent command(wxEVT_MENU, ID_SIDE_PAGE_FIRST + kLocations);
+    command.SetEventObject(frame);
+    frame->ProcessWindowEvent(command);
+    Settle();
+    EXPECT_EQ(notebook->GetSelection(), static_cast<int>(kLocations));
+    auto* locations = dynamic_cast<LocationPanel*>(frame->Panes().GetSidePage(kLocations));
+    ASSERT_NE(locations, nullptr);
+    EXPECT_TRUE(locations->IsEnabled());
+    EXPECT_EQ(Rows(locations), Strings({"SHOP", "STREET"}));
 }
 
 // Each edit changes the screenplay's list in place, marks the document
