@@ -132,13 +132,28 @@ void Shot(const char* name)
         SaveScreenCapture(wxString::FromUTF8(folder) + "/" + name + ".png");
 }
 
+// The visible window of that title; empty after a wait without one. The
+// search runs again until then: xdotool ends with an X error when a window
+// it looks at goes away meanwhile, as tooltips and popups do.
+std::string FindVisibleWindow(const std::string& title, int seconds)
+{
+    const auto end = Clock::now() + std::chrono::seconds(seconds);
+    do {
+        std::string id = RunCommand("xdotool search --onlyvisible --name '^" + title + "$' | tail -1");
+        while (!id.empty() && id.back() == '\n')
+            id.pop_back();
+        if (!id.empty())
+            return id;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    } while (Clock::now() < end);
+    return std::string();
+}
+
 // The visible window of that title, activated; empty after a
 // wait without one.
 std::string ActivateWindow(const std::string& title)
 {
-    std::string id = RunCommand("timeout 20 xdotool search --sync --onlyvisible --name '^" + title + "$' | tail -1");
-    while (!id.empty() && id.back() == '\n')
-        id.pop_back();
+    const std::string id = FindVisibleWindow(title, 20);
     if (!id.empty())
         Xdo("windowactivate --sync " + id);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -161,6 +176,24 @@ void Focus(const std::string& id)
     } while (Clock::now() < end);
 }
 
+// Presses the key in the window until the window of that title shows: on a
+// busy machine the window manager may still have given the focus to
+// another window (a chat window that came up) when the key went. While the
+// question is up, its main window takes no close request, so a late key
+// asks nothing twice.
+// A click first, when asked, puts the keyboard in the script.
+void PressUntilShown(const std::string& window, const std::string& key, const std::string& title, bool click)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        Focus(window);
+        if (click)
+            Xdo("mousemove --window " + window + " 200 400 click 1");
+        Xdo("key " + key);
+        if (!FindVisibleWindow(title, 8).empty())
+            return;
+    }
+}
+
 // Picks an item of the window's Collaborate menu by its key and waits for
 // the window it opens; a loaded machine may open the menu only after the
 // key went, so the menu is closed and tried again until that window shows.
@@ -171,7 +204,7 @@ void PickCollaborateItem(const std::string& window, const std::string& key, cons
         Xdo("key alt+c");
         std::this_thread::sleep_for(std::chrono::milliseconds(300 + 700 * attempt));
         Xdo("key " + key);
-        if (!RunCommand("timeout 10 xdotool search --sync --onlyvisible --name '^" + title + "$'").empty())
+        if (!FindVisibleWindow(title, 10).empty())
             return;
         Xdo("key Escape");
         Xdo("key Escape");
@@ -215,12 +248,16 @@ bool WaitForQuiet(const wxString& path, int quiet_ms, int seconds)
     return false;
 }
 
-// Waits until no visible window has that title.
+// Waits until no visible window has that title. A search that xdotool
+// ended with an X error finds nothing too: gone means two searches in a
+// row found nothing.
 bool WaitForWindowGone(const std::string& title, int seconds)
 {
     const auto end = Clock::now() + std::chrono::seconds(seconds);
+    int empty = 0;
     while (Clock::now() < end) {
-        if (RunCommand("xdotool search --onlyvisible --name '^" + title + "$'").empty())
+        empty = RunCommand("xdotool search --onlyvisible --name '^" + title + "$'").empty() ? empty + 1 : 0;
+        if (empty == 2)
             return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -697,8 +734,7 @@ TEST_F(CollaborationPrograms, ClosingTheWindowAndTheTabLeaveTheSessionAndTheOthe
 
     // Ann's close box: the question, Yes; the resync runs, the session ends
     // and the exit goes on to the save question of the unsaved copy.
-    Focus(host);
-    Xdo("key alt+F4");
+    PressUntilShown(host, "alt+F4", "Leave Collaboration", false);
     ASSERT_NO_FATAL_FAILURE(Answer("Leave Collaboration", {"key alt+y"}, "close-2-leave-question"));
     ASSERT_NO_FATAL_FAILURE(Answer("Document Modified", {"key alt+n"}, "close-3-save-question"))
         << WhatWasThere(folder + "/Ann");
@@ -715,9 +751,7 @@ TEST_F(CollaborationPrograms, ClosingTheWindowAndTheTabLeaveTheSessionAndTheOthe
     Shot("close-4-ann-gone");
 
     // Bea's Ctrl+W: No to the resync, No to saving the copy; the tab goes.
-    Focus(guest);
-    Xdo("mousemove --window " + guest + " 200 400 click 1");
-    Xdo("key ctrl+w");
+    PressUntilShown(guest, "ctrl+w", "Leave Collaboration", true);
     ASSERT_NO_FATAL_FAILURE(Answer("Leave Collaboration", {"key alt+n"}, "close-5-bea-leave"));
     ASSERT_NO_FATAL_FAILURE(Answer("Document Modified", {"key alt+n"}));
     EXPECT_TRUE(WaitForText(guest_log, "Bea: Disconnected.", 10));
