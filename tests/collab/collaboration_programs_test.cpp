@@ -402,6 +402,11 @@ protected:
                 }
             }
             ASSERT_FALSE(windows[k].empty()) << names[k];
+            // The start ends with the first document: a program without a
+            // script shows its splash only after its main window, and makes
+            // a new document when the splash goes, taking the focus then
+            // (keys meant for the other program would reach it).
+            ASSERT_TRUE(WaitForText(home + "/data/Orvane/Orvane.log", "Creating document", 60)) << names[k];
             // Its splash goes a few seconds later and may hand the focus to
             // the main window when it does: the test goes on once it is gone.
             const auto splash_by = Clock::now() + std::chrono::seconds(20);
@@ -427,13 +432,38 @@ protected:
     }
 
     // The chat windows float over the script views: they go below them, so
-    // that both scripts stay in view.
+    // that both scripts stay in view (a click meant for a script would
+    // land in a chat). A window that has only just come up may still be
+    // placed by the window manager after the move: each is moved again
+    // until it is seen below.
     void MoveChatsBelow()
     {
-        for (int k = 0; k < 2; ++k)
-            if (const std::string id = ChatWindow(k); !id.empty())
-                Xdo("windowmove " + id + " " + std::to_string(640 * k) + " 700");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const auto end = Clock::now() + std::chrono::seconds(10);
+        bool below[2] = {false, false};
+        while (!(below[0] && below[1]) && Clock::now() < end) {
+            for (int k = 0; k < 2; ++k) {
+                const std::string id = ChatWindow(k);
+                if (id.empty() || below[k])
+                    continue;
+                if (WindowTop(id) >= 650) {
+                    below[k] = true;
+                    continue;
+                }
+                Xdo("windowmove --sync " + id + " " + std::to_string(640 * k) + " 700");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        }
+    }
+
+    // The top of a window on the screen; -1 when xdotool cannot tell.
+    static int WindowTop(const std::string& id)
+    {
+        const std::string geometry = RunCommand("xdotool getwindowgeometry " + id);
+        const size_t at = geometry.find("Position: ");
+        if (at == std::string::npos)
+            return -1;
+        const size_t comma = geometry.find(',', at);
+        return comma == std::string::npos ? -1 : std::atoi(geometry.c_str() + comma + 1);
     }
 
     const char* names[2] = {"Ann", "Bea"};
@@ -589,7 +619,9 @@ TEST_F(CollaborationPrograms, TwoWritersShareASessionFromStartToSavedCopies)
     while (!SavedScript(host_copy, &documents).Contains("KITCHEN") && Clock::now() < copy_by)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_TRUE(SavedScript(host_copy, &documents).Contains("KITCHEN"))
-        << "the hosted copy was not saved\n" << WhatWasThere(folder + "/Ann");
+        << "the hosted copy was not saved\n"
+        << SavedScript(host_copy, &documents).Left(1500).utf8_string() << "\n"
+        << WhatWasThere(folder + "/Ann");
     ASSERT_TRUE(WaitForText(relay_log, "SYNCSENT", 20));
     ASSERT_NO_FATAL_FAILURE(
         Answer("Collaboration Started", {"key alt+c", "sleep 0.3", "key Escape"}, "e2e-3-collaboration-started"));
