@@ -11,6 +11,7 @@
 #include "foundation/folders.h"
 #include "foundation/locale.h"
 #include "foundation/messagebox.h"
+#include "foundation/nativewindow.h"
 #include "foundation/testhook.h"
 #include "foundation/theme.h"
 #include "foundation/version.h"
@@ -164,6 +165,7 @@ MainFrame* VLApp::CreateMainFrame()
     frame->Freeze();
     if (maximized)
         frame->Maximize(true);
+    PrepareFirstShow(*frame);
     frame->Show(true);
     if (prefs.GetBool("Application window/Fullscreen"))
         frame->ShowFullScreen(true, wxFULLSCREEN_NOTOOLBAR | wxFULLSCREEN_NOSTATUSBAR |

@@ -2,7 +2,10 @@
 
 #include <gtk/gtk.h>
 #include <wx/listbox.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
+
+#include <algorithm>
 
 bool IsPlacedOnScreen(wxWindow& window)
 {
@@ -26,4 +29,25 @@ wxSize ListRowsSize(wxListBox& list)
     gtk_widget_get_preferred_width(rows, &minimum, &width);
     gtk_widget_get_preferred_height(rows, &minimum, &height);
     return wxSize(width, height);
+}
+
+void PrepareFirstShow(wxTopLevelWindow& window)
+{
+    GtkWidget* widget = window.GetHandle();
+    if (widget == nullptr || gtk_widget_get_realized(widget))
+        return;
+    GtkAllocation allocation;
+    gtk_widget_get_allocation(widget, &allocation);
+    // Only the toolkit's "never allocated" value: a window laid out already
+    // keeps its allocation.
+    if (allocation.width != 1 || allocation.height != 1)
+        return;
+    GtkRequisition minimum;
+    gtk_widget_get_preferred_size(widget, &minimum, nullptr);
+    const wxSize size = window.GetSize();
+    allocation.width = std::max(size.x, minimum.width);
+    allocation.height = std::max(size.y, minimum.height);
+    // Set, not allocated: the children are laid out when the window shows,
+    // after the library's first size event, as they would be otherwise.
+    gtk_widget_set_allocation(widget, &allocation);
 }

@@ -5,6 +5,7 @@
 #include <wx/gdicmn.h>
 
 class wxListBox;
+class wxTopLevelWindow;
 class wxWindow;
 
 // Whether the server reports the top-level window mapped, which under a
@@ -15,3 +16,12 @@ bool IsPlacedOnScreen(wxWindow& window);
 // The size the list's rows want to be shown whole, without its frame;
 // wxDefaultSize when the toolkit cannot tell.
 wxSize ListRowsSize(wxListBox& list);
+
+// Readies a top-level window that was never shown so that its native window
+// is made at the window's own size. Under a window manager the library makes
+// the native window with a placeholder width of 2 pixels while it waits for
+// the frame's extents; a manager that answers with a synthetic configure
+// notice of that size had the toolkit lay the menu bar out in 2 pixels.
+// Call before the first Show; does nothing once the window exists on the
+// server.
+void PrepareFirstShow(wxTopLevelWindow& window);
