@@ -26,11 +26,11 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -154,13 +154,15 @@ bool Document::ReadArchive(wxInputStream& stream, bool accept_older)
         const wxString name = entry->GetInternalName();
         if (name == kDocumentEntry) {
             std::string xml;
+            const wxFileOffset size = entry->GetSize();
+            if (size > 0)
+                xml.reserve(static_cast<size_t>(std::min<uint64_t>(size, budget.EntryLimit())));
             if (ReadStreamWithin(zip, budget.EntryLimit(), xml) == BoundedCopy::TooLarge) {
                 RefuseExpansion();
                 return false;
             }
             budget.Spend(xml.size());
-            wxMemoryInputStream xml_stream(xml.data(), xml.size());
-            if (!LoadFromXmlStream(xml_stream, accept_older))
+            if (!LoadXmlDocument(ParseDocumentXml(xml).get(), accept_older))
                 return false;
             xml_read = true;
         } else if (!xml_read) {
@@ -213,7 +215,11 @@ bool Document::LoadXML(const wxString& path)
 
 bool Document::LoadFromXmlStream(wxInputStream& stream, bool accept_older)
 {
-    std::unique_ptr<wxXmlDocument> document = ParseDocumentXml(stream);
+    return LoadXmlDocument(ParseDocumentXml(stream).get(), accept_older);
+}
+
+bool Document::LoadXmlDocument(const wxXmlDocument* document, bool accept_older)
+{
     if (document == nullptr)
         return false;
     // The version the file carries decides how the body is read.
