@@ -30,7 +30,6 @@
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -154,9 +153,6 @@ bool Document::ReadArchive(wxInputStream& stream, bool accept_older)
         const wxString name = entry->GetInternalName();
         if (name == kDocumentEntry) {
             std::string xml;
-            const wxFileOffset size = entry->GetSize();
-            if (size > 0)
-                xml.reserve(static_cast<size_t>(std::min<uint64_t>(size, budget.EntryLimit())));
             if (ReadStreamWithin(zip, budget.EntryLimit(), xml) == BoundedCopy::TooLarge) {
                 RefuseExpansion();
                 return false;

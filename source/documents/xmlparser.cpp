@@ -7,7 +7,10 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -34,6 +37,34 @@ wxString FromUtf8(const char* text)
     return text != nullptr ? FromUtf8(text, std::strlen(text)) : wxString();
 }
 
+// Element and attribute names repeat all through a document: the first
+// few hundred are converted once each.
+class NameCache {
+public:
+    // The name as a string; valid until the next call.
+    const wxString& Get(const char* name)
+    {
+        const std::string_view key(name);
+        const auto found = m_names.find(key);
+        if (found != m_names.end())
+            return found->second;
+        if (m_names.size() == kMaxNames) {
+            m_other = FromUtf8(key.data(), key.size());
+            return m_other;
+        }
+        return m_names.emplace(std::string(key), FromUtf8(key.data(), key.size())).first->second;
+    }
+
+private:
+    static constexpr size_t kMaxNames = 256;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_map<std::string, wxString, Hash, std::equal_to<>> m_names;
+    wxString m_other;
+};
+
 // Whether the text holds nothing but the blanks that lay out XML.
 bool IsBlank(const std::string& text)
 {
@@ -54,6 +85,8 @@ struct TreeBuilder {
     std::string text;
     bool gathering = false;
     int text_line = 0;
+    NameCache names;
+    const wxString text_name = wxS("text");
     int depth = 0;
     bool too_deep = false;
     wxString version;
@@ -71,7 +104,7 @@ struct TreeBuilder {
                 cdata->SetContent(FromUtf8(text.data(), text.size()));
             cdata = nullptr;
         } else if (gathering && !IsLayoutBlank(element_follows)) {
-            Append(new wxXmlNode(wxXML_TEXT_NODE, wxS("text"), FromUtf8(text.data(), text.size()),
+            Append(new wxXmlNode(wxXML_TEXT_NODE, text_name, FromUtf8(text.data(), text.size()),
                                  text_line));
         }
         text.clear();
@@ -108,10 +141,10 @@ void OnStartElement(void* data, const char* name, const char** attributes)
         XML_StopParser(b.parser, XML_FALSE);
         return;
     }
-    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, FromUtf8(name), wxString(), b.Line());
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, b.names.Get(name), wxString(), b.Line());
     wxXmlAttribute* last = nullptr;
     for (const char** a = attributes; *a != nullptr; a += 2) {
-        auto* attribute = new wxXmlAttribute(FromUtf8(a[0]), FromUtf8(a[1]));
+        auto* attribute = new wxXmlAttribute(b.names.Get(a[0]), FromUtf8(a[1]));
         if (last == nullptr)
             element->SetAttributes(attribute);
         else

@@ -349,8 +349,9 @@ bool Paragraph::ReadXml(const wxXmlNode* element, Screenplay* screenplay)
         }
         node = node->GetNext();
     }
-    break_at = FromUtf16Offset(GetText(), break_at);
-    if (screenplay == nullptr || !screenplay->StartsScene(this))
+    if (break_at > 0)
+        break_at = FromUtf16Offset(GetText(), break_at);
+    if (outline_level != 0 && (screenplay == nullptr || !screenplay->StartsScene(this)))
         outline_level = 0;
     return true;
 }

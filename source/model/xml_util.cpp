@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <string>
 
 namespace {
 
@@ -15,12 +14,13 @@ namespace {
 template <typename Char>
 bool IsName(const wxString& text, const Char* name)
 {
-    const size_t length = std::char_traits<Char>::length(name);
-    if (text.length() != length)
-        return false;
+    const size_t length = text.length();
     const wchar_t* wide = text.wc_str();
-    return std::equal(name, name + length, wide,
-                      [](Char a, wchar_t b) { return static_cast<wchar_t>(a) == b; });
+    for (size_t i = 0; i < length; ++i) {
+        if (name[i] == 0 || static_cast<wchar_t>(name[i]) != wide[i])
+            return false;
+    }
+    return name[length] == 0;
 }
 
 template <typename Char>
