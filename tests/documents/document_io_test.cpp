@@ -645,6 +645,20 @@ TEST(ParseXmlText, BuildsTheTreeTheToolkitsLoaderBuilds)
     EXPECT_EQ(ParseXmlText(too_deep.data(), too_deep.size()), nullptr);
 }
 
+// An encoding the parser does not know is mapped byte by byte; one whose
+// characters take more than a byte reads nothing beyond each byte (a
+// sanitizer build sees any over-read) and leaves the text unreadable.
+TEST(ParseXmlText, UnknownMultiByteEncodingIsRefusedWithoutReadingPastItsBytes)
+{
+    for (const char* text : {"<?xml version='1.0' encoding='UTF16'?><r/>",
+                             "<?xml version='1.0' encoding='UCS-4'?><r/>"})
+        EXPECT_EQ(ParseXmlText(text, strlen(text)), nullptr) << text;
+    const char* single = "<?xml version='1.0' encoding='KOI8-R'?><r>\xC1</r>";
+    std::unique_ptr<wxXmlDocument> parsed = ParseXmlText(single, strlen(single));
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(parsed->GetRoot()->GetNodeContent(), wxString::FromUTF8("\xD0\xB0"));
+}
+
 // The document reader leaves out the indentation between elements, and
 // keeps every text a reader takes as content.
 TEST(ParseXmlText, DocumentBlanksBetweenElementsLeaveNoNodes)
