@@ -26,6 +26,7 @@ class ScriptEditor;
 class wxInputStream;
 class wxOutputStream;
 class wxWindow;
+class wxXmlDocument;
 class wxXmlNode;
 class wxZipOutputStream;
 
@@ -204,6 +205,8 @@ private:
     bool CheckVersion(int version, bool accept_older);
     // Copies the zip entries after "document.xml" into the cache folder.
     bool ReadArchive(wxInputStream& stream, bool accept_older);
+    // The body parsed; false for none.
+    bool LoadXmlDocument(const wxXmlDocument* document, bool accept_older);
     // Says that an archive expands beyond its bounds; the failure is then
     // reported.
     void RefuseExpansion();

@@ -26,7 +26,6 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/mstream.h>
 #include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
@@ -159,8 +158,7 @@ bool Document::ReadArchive(wxInputStream& stream, bool accept_older)
                 return false;
             }
             budget.Spend(xml.size());
-            wxMemoryInputStream xml_stream(xml.data(), xml.size());
-            if (!LoadFromXmlStream(xml_stream, accept_older))
+            if (!LoadXmlDocument(ParseDocumentXml(xml).get(), accept_older))
                 return false;
             xml_read = true;
         } else if (!xml_read) {
@@ -213,7 +211,11 @@ bool Document::LoadXML(const wxString& path)
 
 bool Document::LoadFromXmlStream(wxInputStream& stream, bool accept_older)
 {
-    std::unique_ptr<wxXmlDocument> document = ParseDocumentXml(stream);
+    return LoadXmlDocument(ParseDocumentXml(stream).get(), accept_older);
+}
+
+bool Document::LoadXmlDocument(const wxXmlDocument* document, bool accept_older)
+{
     if (document == nullptr)
         return false;
     // The version the file carries decides how the body is read.

@@ -217,5 +217,10 @@ std::unique_ptr<wxXmlDocument> ParseDocumentXml(wxInputStream& stream)
     }
     // A read error after the text keeps what came, as a parser fed from the
     // stream would.
-    return ParseXmlText(text.data(), text.size());
+    return ParseDocumentXml(text);
+}
+
+std::unique_ptr<wxXmlDocument> ParseDocumentXml(const std::string& text)
+{
+    return ParseXmlText(text.data(), text.size(), XmlBlanks::kDropBetweenElements);
 }

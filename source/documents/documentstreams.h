@@ -91,6 +91,9 @@ wxString DocumentTypeText();
 // Reads the rest of the input into bytes, up to limit bytes.
 BoundedCopy ReadStreamWithin(wxInputStream& in, uint64_t limit, std::string& bytes);
 
-// "document.xml" parsed as UTF-8 with its white space kept; null when it
-// does not parse, has no root, or is longer than kMaxEntryBytes.
+// "document.xml" parsed as UTF-8 with the white space of its texts kept and
+// the indentation between its elements dropped; null when it does not
+// parse, has no root, or is longer than kMaxEntryBytes.
 std::unique_ptr<wxXmlDocument> ParseDocumentXml(wxInputStream& stream);
+// The same for the text already read, which the caller has bounded.
+std::unique_ptr<wxXmlDocument> ParseDocumentXml(const std::string& text);

@@ -14,10 +14,12 @@ int OnUnknownEncoding(void*, const XML_Char* name, XML_Encoding* info)
 {
     wxCSConv conv(name);
     info->map[0] = 0;
+    // Each byte is converted alone, by its length: an encoding whose
+    // characters take more bytes would read on past it for a terminator.
     for (int byte = 1; byte < 256; ++byte) {
-        const char in[2] = {static_cast<char>(byte), '\0'};
+        const char in = static_cast<char>(byte);
         wchar_t out[4] = {};
-        info->map[byte] = conv.MB2WC(out, in, 4) == wxCONV_FAILED ? -1 : static_cast<int>(out[0]);
+        info->map[byte] = conv.ToWChar(out, 4, &in, 1) == 1 ? static_cast<int>(out[0]) : -1;
     }
     info->data = nullptr;
     info->convert = nullptr;

@@ -7,7 +7,10 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -34,16 +37,56 @@ wxString FromUtf8(const char* text)
     return text != nullptr ? FromUtf8(text, std::strlen(text)) : wxString();
 }
 
+// Element and attribute names repeat all through a document: the first
+// few hundred are converted once each.
+class NameCache {
+public:
+    // The name as a string; valid until the next call.
+    const wxString& Get(const char* name)
+    {
+        const std::string_view key(name);
+        const auto found = m_names.find(key);
+        if (found != m_names.end())
+            return found->second;
+        if (m_names.size() == kMaxNames) {
+            m_other = FromUtf8(key.data(), key.size());
+            return m_other;
+        }
+        return m_names.emplace(std::string(key), FromUtf8(key.data(), key.size())).first->second;
+    }
+
+private:
+    static constexpr size_t kMaxNames = 256;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
+    std::unordered_map<std::string, wxString, Hash, std::equal_to<>> m_names;
+    wxString m_other;
+};
+
+// Whether the text holds nothing but the blanks that lay out XML.
+bool IsBlank(const std::string& text)
+{
+    return text.find_first_not_of(" \t\n\r") == std::string::npos;
+}
+
 // What the parser's events build: the element being filled, its last child
 // (new children go after it, so appending stays constant time), and the
-// text or CDATA node that character data goes into, gathered first so that
+// character data being gathered, which becomes a node once it ends so that
 // the node's content is set once.
 struct TreeBuilder {
     XML_Parser parser = nullptr;
+    XmlBlanks blanks = XmlBlanks::kKeep;
     wxXmlNode* node = nullptr;
     wxXmlNode* last_child = nullptr;
-    wxXmlNode* text_node = nullptr;
+    // The CDATA section being read, or null.
+    wxXmlNode* cdata = nullptr;
     std::string text;
+    bool gathering = false;
+    int text_line = 0;
+    NameCache names;
+    const wxString text_name = wxS("text");
     int depth = 0;
     bool too_deep = false;
     wxString version;
@@ -52,12 +95,29 @@ struct TreeBuilder {
 
     int Line() const { return static_cast<int>(XML_GetCurrentLineNumber(parser)); }
 
-    void EndText()
+    // Ends the character data gathered; element_follows when an element
+    // starts right after it.
+    void EndText(bool element_follows)
     {
-        if (text_node != nullptr && !text.empty())
-            text_node->SetContent(FromUtf8(text.data(), text.size()));
+        if (cdata != nullptr) {
+            if (!text.empty())
+                cdata->SetContent(FromUtf8(text.data(), text.size()));
+            cdata = nullptr;
+        } else if (gathering && !IsLayoutBlank(element_follows)) {
+            Append(new wxXmlNode(wxXML_TEXT_NODE, text_name, FromUtf8(text.data(), text.size()),
+                                 text_line));
+        }
         text.clear();
-        text_node = nullptr;
+        gathering = false;
+    }
+
+    // Blanks next to an element are the writer's indentation.
+    bool IsLayoutBlank(bool element_follows) const
+    {
+        if (blanks != XmlBlanks::kDropBetweenElements)
+            return false;
+        const bool element_before = last_child != nullptr && last_child->GetType() == wxXML_ELEMENT_NODE;
+        return (element_follows || element_before) && IsBlank(text);
     }
 
     void Append(wxXmlNode* child)
@@ -75,16 +135,16 @@ TreeBuilder& Builder(void* data)
 void OnStartElement(void* data, const char* name, const char** attributes)
 {
     TreeBuilder& b = Builder(data);
-    b.EndText();
+    b.EndText(true);
     if (++b.depth > kMaxXmlDepth) {
         b.too_deep = true;
         XML_StopParser(b.parser, XML_FALSE);
         return;
     }
-    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, FromUtf8(name), wxString(), b.Line());
+    auto* element = new wxXmlNode(wxXML_ELEMENT_NODE, b.names.Get(name), wxString(), b.Line());
     wxXmlAttribute* last = nullptr;
     for (const char** a = attributes; *a != nullptr; a += 2) {
-        auto* attribute = new wxXmlAttribute(FromUtf8(a[0]), FromUtf8(a[1]));
+        auto* attribute = new wxXmlAttribute(b.names.Get(a[0]), FromUtf8(a[1]));
         if (last == nullptr)
             element->SetAttributes(attribute);
         else
@@ -99,7 +159,7 @@ void OnStartElement(void* data, const char* name, const char** attributes)
 void OnEndElement(void* data, const char*)
 {
     TreeBuilder& b = Builder(data);
-    b.EndText();
+    b.EndText(false);
     --b.depth;
     b.last_child = b.node;
     b.node = b.node->GetParent();
@@ -108,9 +168,9 @@ void OnEndElement(void* data, const char*)
 void OnText(void* data, const char* text, int length)
 {
     TreeBuilder& b = Builder(data);
-    if (b.text_node == nullptr) {
-        b.text_node = new wxXmlNode(wxXML_TEXT_NODE, wxS("text"), wxString(), b.Line());
-        b.Append(b.text_node);
+    if (b.cdata == nullptr && !b.gathering) {
+        b.gathering = true;
+        b.text_line = b.Line();
     }
     b.text.append(text, static_cast<size_t>(length));
 }
@@ -118,27 +178,27 @@ void OnText(void* data, const char* text, int length)
 void OnStartCdata(void* data)
 {
     TreeBuilder& b = Builder(data);
-    b.EndText();
-    b.text_node = new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxS("cdata"), wxString(), b.Line());
-    b.Append(b.text_node);
+    b.EndText(false);
+    b.cdata = new wxXmlNode(wxXML_CDATA_SECTION_NODE, wxS("cdata"), wxString(), b.Line());
+    b.Append(b.cdata);
 }
 
 void OnEndCdata(void* data)
 {
-    Builder(data).EndText();
+    Builder(data).EndText(false);
 }
 
 void OnComment(void* data, const char* text)
 {
     TreeBuilder& b = Builder(data);
-    b.EndText();
+    b.EndText(false);
     b.Append(new wxXmlNode(wxXML_COMMENT_NODE, wxS("comment"), FromUtf8(text), b.Line()));
 }
 
 void OnInstruction(void* data, const char* target, const char* text)
 {
     TreeBuilder& b = Builder(data);
-    b.EndText();
+    b.EndText(false);
     b.Append(new wxXmlNode(wxXML_PI_NODE, FromUtf8(target), FromUtf8(text), b.Line()));
 }
 
@@ -182,7 +242,7 @@ const ExpatEvents kDocumentTreeEvents = {
 
 }  // namespace
 
-std::unique_ptr<wxXmlDocument> ParseXmlText(const char* text, size_t length)
+std::unique_ptr<wxXmlDocument> ParseXmlText(const char* text, size_t length, XmlBlanks blanks)
 {
     if (XmlTextTooLong(length, INT_MAX))
         return nullptr;
@@ -192,6 +252,7 @@ std::unique_ptr<wxXmlDocument> ParseXmlText(const char* text, size_t length)
         return nullptr;
     auto root = std::make_unique<wxXmlNode>(wxXML_DOCUMENT_NODE, wxString());
     builder.parser = parser.Get();
+    builder.blanks = blanks;
     builder.node = root.get();
     if (!parser.Parse(text, length)) {
         if (builder.too_deep)

@@ -17,6 +17,15 @@ class wxXmlDocument;
 // once per level.
 constexpr int kMaxXmlDepth = 1000;
 
+// What becomes of character data that is nothing but blanks (space, tab,
+// line break). Kept, it is a text node as in the toolkit's tree. Dropped
+// between elements, a blank text that follows an element or is followed by
+// one leaves no node: that is the indentation a writer lays elements out
+// with, which readers of element content step over anyway; a blank text
+// that is an element's only content (a run of spaces) stays.
+enum class XmlBlanks { kKeep, kDropBetweenElements };
+
 // The parsed document, or null (with a log line) when the text is not
 // well-formed XML, nests too deeply or has no root element.
-std::unique_ptr<wxXmlDocument> ParseXmlText(const char* text, size_t length);
+std::unique_ptr<wxXmlDocument> ParseXmlText(const char* text, size_t length,
+                                            XmlBlanks blanks = XmlBlanks::kKeep);

@@ -113,8 +113,8 @@ void ReadAttributes(Paragraph& p, const wxXmlNode* element, Screenplay* screenpl
     wxString value;
     if (screenplay == nullptr || !screenplay->from_template)
         p.edited_by = GetXmlText(element, wxS("edited_by"));
-    for (const wxString name : {wxS("number"), wxS("scene_number"), wxS("dialogue_number")}) {
-        if (element->GetAttribute(name, &value) && !value.empty()) {
+    for (const char* name : {"number", "scene_number", "dialogue_number"}) {
+        if (GetXmlAsciiAttribute(element, name, &value) && !value.empty()) {
             p.number = value;
             break;
         }
@@ -124,14 +124,14 @@ void ReadAttributes(Paragraph& p, const wxXmlNode* element, Screenplay* screenpl
     p.break_at = GetXmlInt(element, wxS("break_at"));  // UTF-16 units until the text is read
     p.break_onto = GetXmlText(element, wxS("break_onto"));
     p.synopsis.clear();
-    if (element->GetAttribute(wxS("synopsis"), &value)) {
+    if (GetXmlAsciiAttribute(element, "synopsis", &value)) {
         p.has_synopsis = true;
         p.synopsis = HtmlBreaksToNewlines(value);
-        if (element->GetAttribute(wxS("synopsis_color"), &value))
+        if (GetXmlAsciiAttribute(element, "synopsis_color", &value))
             p.synopsis_color = ColourFromXml(value);
     }
     p.note.clear();
-    if (element->GetAttribute(wxS("note"), &value)) {
+    if (GetXmlAsciiAttribute(element, "note", &value)) {
         p.has_note = true;
         p.note = HtmlBreaksToNewlines(value);
     }
@@ -162,7 +162,7 @@ void ReadImageRun(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
     run.image_name = IsPlainFileName(name) ? name : wxString();
     run.scale = 1000;
     wxString scale;
-    if (node->GetAttribute(wxS("scale"), &scale)) {
+    if (GetXmlAsciiAttribute(node, "scale", &scale)) {
         const double value = std::trunc(ParseEnglishNumber(scale) * 1000.0);
         run.scale = std::isfinite(value) ? static_cast<int32_t>(std::clamp(value, -2.0e9, 2.0e9)) : 0;
     }
@@ -322,7 +322,11 @@ bool Paragraph::ReadXml(const wxXmlNode* element, Screenplay* screenplay)
     uint32_t level = 0;
     const wxXmlNode* node = element->GetChildren();
     while (node != nullptr) {
-        const wxString name = node->GetType() == wxXML_ELEMENT_NODE ? node->GetName() : wxString();
+        if (node->GetType() != wxXML_ELEMENT_NODE) {
+            node = node->GetNext();
+            continue;
+        }
+        const wxString& name = node->GetName();
         if (name == wxS("style")) {
             level = ReadStyle(*this, node, screenplay);
         } else if ((name == wxS("text") || name == wxS("image")) && version >= 20) {
@@ -345,8 +349,9 @@ bool Paragraph::ReadXml(const wxXmlNode* element, Screenplay* screenplay)
         }
         node = node->GetNext();
     }
-    break_at = FromUtf16Offset(GetText(), break_at);
-    if (screenplay == nullptr || !screenplay->StartsScene(this))
+    if (break_at > 0)
+        break_at = FromUtf16Offset(GetText(), break_at);
+    if (outline_level != 0 && (screenplay == nullptr || !screenplay->StartsScene(this)))
         outline_level = 0;
     return true;
 }

@@ -104,7 +104,7 @@ void LoadNumbering(ScriptStyle& style, const wxXmlNode* element)
 }
 
 // allcaps or strikethrough of a version 20 or newer file.
-void LoadEffectBit(ScriptStyle& style, const wxXmlNode* element, const wxString& name, uint64_t bit)
+void LoadEffectBit(ScriptStyle& style, const wxXmlNode* element, const wchar_t* name, uint64_t bit)
 {
     if (GetXmlInt(element, name) > 0) {
         style.effects |= bit;

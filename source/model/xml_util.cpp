@@ -5,37 +5,55 @@
 #include <wx/xml/xml.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <cstring>
 
 namespace {
 
-// Whether the text is exactly the ASCII name. A style is read for every
-// paragraph and run of a document, so no string is built for the comparison.
-bool IsAsciiName(const wxString& text, const char* name)
+// Whether the text is exactly the name. Attributes are looked up for every
+// paragraph and run of a document, so no string is built for the name.
+template <typename Char>
+bool IsName(const wxString& text, const Char* name)
 {
-    const size_t length = std::strlen(name);
-    if (text.length() != length)
-        return false;
+    const size_t length = text.length();
     const wchar_t* wide = text.wc_str();
-    return std::equal(name, name + length, wide,
-                      [](char a, wchar_t b) { return static_cast<wchar_t>(a) == b; });
+    for (size_t i = 0; i < length; ++i) {
+        if (name[i] == 0 || static_cast<wchar_t>(name[i]) != wide[i])
+            return false;
+    }
+    return name[length] == 0;
+}
+
+template <typename Char>
+const wxXmlAttribute* FindAttribute(const wxXmlNode* node, const Char* name)
+{
+    if (node == nullptr)
+        return nullptr;
+    for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute != nullptr;
+         attribute = attribute->GetNext()) {
+        if (IsName(attribute->GetName(), name))
+            return attribute;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
 int32_t ParseXmlInt(const wxString& text)
 {
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    errno = 0;
-    const long long value = std::strtoll(utf8.data(), nullptr, 10);
-    if (value > INT32_MAX)
-        return INT32_MAX;
-    if (value < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(value);
+    // As strtoll reads it, with no conversion to bytes on the way.
+    const wchar_t* c = text.wc_str();
+    while (*c == L' ' || (*c >= L'\t' && *c <= L'\r'))
+        ++c;
+    const bool negative = *c == L'-';
+    if (*c == L'-' || *c == L'+')
+        ++c;
+    constexpr int64_t kMostMagnitude = int64_t{INT32_MAX} + 1;
+    int64_t magnitude = 0;
+    for (; *c >= L'0' && *c <= L'9'; ++c)
+        magnitude = std::min(magnitude * 10 + (*c - L'0'), kMostMagnitude);
+    if (negative)
+        return static_cast<int32_t>(-magnitude);
+    return static_cast<int32_t>(std::min<int64_t>(magnitude, INT32_MAX));
 }
 
 int32_t GetXmlInt(const wxXmlNode* node, const wxString& name, int32_t fallback)
@@ -46,12 +64,24 @@ int32_t GetXmlInt(const wxXmlNode* node, const wxString& name, int32_t fallback)
     return ParseXmlInt(value);
 }
 
+int32_t GetXmlInt(const wxXmlNode* node, const wchar_t* name, int32_t fallback)
+{
+    const wxXmlAttribute* attribute = FindAttribute(node, name);
+    return attribute != nullptr ? ParseXmlInt(attribute->GetValue()) : fallback;
+}
+
 bool GetXmlTrue(const wxXmlNode* node, const wxString& name, bool fallback)
 {
     wxString value;
     if (node == nullptr || !node->GetAttribute(name, &value))
         return fallback;
     return value == wxS("true");
+}
+
+bool GetXmlTrue(const wxXmlNode* node, const wchar_t* name, bool fallback)
+{
+    const wxXmlAttribute* attribute = FindAttribute(node, name);
+    return attribute != nullptr ? attribute->GetValue() == wxS("true") : fallback;
 }
 
 wxString GetXmlText(const wxXmlNode* node, const wxString& name, const wxString& fallback)
@@ -62,16 +92,19 @@ wxString GetXmlText(const wxXmlNode* node, const wxString& name, const wxString&
     return value;
 }
 
+wxString GetXmlText(const wxXmlNode* node, const wchar_t* name, const wxString& fallback)
+{
+    const wxXmlAttribute* attribute = FindAttribute(node, name);
+    return attribute != nullptr ? attribute->GetValue() : fallback;
+}
+
 bool GetXmlAsciiAttribute(const wxXmlNode* node, const char* name, wxString* value)
 {
-    for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute != nullptr;
-         attribute = attribute->GetNext()) {
-        if (IsAsciiName(attribute->GetName(), name)) {
-            *value = attribute->GetValue();
-            return true;
-        }
-    }
-    return false;
+    const wxXmlAttribute* attribute = FindAttribute(node, name);
+    if (attribute == nullptr)
+        return false;
+    *value = attribute->GetValue();
+    return true;
 }
 
 void AddXmlAttr(wxXmlNode* node, const wxString& name, const wxString& value)
@@ -177,7 +210,7 @@ wxString NumberModeText(uint32_t mode, bool roman)
 uint32_t NumberModeFromText(const wxString& text, bool roman)
 {
     for (const NumberModeName& entry : kNumberModes) {
-        if ((roman || !entry.roman) && IsAsciiName(text, entry.name))
+        if ((roman || !entry.roman) && IsName(text, entry.name))
             return entry.bit;
     }
     return 0;

@@ -645,6 +645,104 @@ TEST(ParseXmlText, BuildsTheTreeTheToolkitsLoaderBuilds)
     EXPECT_EQ(ParseXmlText(too_deep.data(), too_deep.size()), nullptr);
 }
 
+// An encoding the parser does not know is mapped byte by byte; one whose
+// characters take more than a byte reads nothing beyond each byte (a
+// sanitizer build sees any over-read) and leaves the text unreadable.
+TEST(ParseXmlText, UnknownMultiByteEncodingIsRefusedWithoutReadingPastItsBytes)
+{
+    for (const char* text : {"<?xml version='1.0' encoding='UTF16'?><r/>",
+                             "<?xml version='1.0' encoding='UCS-4'?><r/>"})
+        EXPECT_EQ(ParseXmlText(text, strlen(text)), nullptr) << text;
+    const char* single = "<?xml version='1.0' encoding='KOI8-R'?><r>\xC1</r>";
+    std::unique_ptr<wxXmlDocument> parsed = ParseXmlText(single, strlen(single));
+    ASSERT_NE(parsed, nullptr);
+    EXPECT_EQ(parsed->GetRoot()->GetNodeContent(), wxString::FromUTF8("\xD0\xB0"));
+}
+
+// The document reader leaves out the indentation between elements, and
+// keeps every text a reader takes as content.
+TEST(ParseXmlText, DocumentBlanksBetweenElementsLeaveNoNodes)
+{
+    const struct {
+        const char* text;
+        const char* tree;  // the root's children: element names, [text], {cdata}, #comment
+    } cases[] = {
+        {"<r>\n  <a/>\n  <b/>\n</r>", "a b"},
+        {"<r>\t<a> </a>\r\n</r>", "a( )"},
+        {"<r> </r>", "[ ]"},
+        {"<r>\n</r>", "[\n]"},
+        {"<r> x <a/> y </r>", "[ x ] a [ y ]"},
+        {"<r> <!-- c --> <a/></r>", "[ ] #comment a"},
+        {"<r><a/> <![CDATA[ ]]> <b/></r>", "a { } b"},
+        {"<r><a/><![CDATA[  ]]><b/></r>", "a {  } b"},
+        {"<r><a/>&#32;&amp;<b/></r>", "a [ &] b"},
+        {"<r><a/> &#32; </r>", "a"},
+    };
+    const auto describe = [](const wxXmlNode* root) {
+        std::string out;
+        for (const wxXmlNode* n = root->GetChildren(); n != nullptr; n = n->GetNext()) {
+            if (!out.empty())
+                out += ' ';
+            const std::string content = n->GetContent().utf8_string();
+            switch (n->GetType()) {
+            case wxXML_ELEMENT_NODE:
+                out += n->GetName().utf8_string();
+                if (n->GetChildren() != nullptr)
+                    out += "(" + n->GetChildren()->GetContent().utf8_string() + ")";
+                break;
+            case wxXML_TEXT_NODE: out += "[" + content + "]"; break;
+            case wxXML_CDATA_SECTION_NODE: out += "{" + content + "}"; break;
+            case wxXML_COMMENT_NODE: out += "#comment"; break;
+            default: out += "?"; break;
+            }
+        }
+        return out;
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<wxXmlDocument> parsed =
+            ParseXmlText(c.text, strlen(c.text), XmlBlanks::kDropBetweenElements);
+        ASSERT_NE(parsed, nullptr) << c.text;
+        EXPECT_EQ(describe(parsed->GetRoot()), c.tree) << c.text;
+        EXPECT_NE(ParseXmlText(c.text, strlen(c.text)), nullptr) << c.text;
+    }
+}
+
+// Runs of blanks only, a line break, markup characters and text beyond the
+// Basic Multilingual Plane read back as written, from the indented file as
+// saved and from the same body with the blank run written as CDATA or as
+// character references.
+TEST_F(DocumentSaveLoadTest, RunTextsReadBackFromEveryFormOfTheirText)
+{
+    auto source = NewDocument();
+    auto made = FillScreenplay(*source->GetScreenplay(), {{Element::Action, "Start"}});
+    ScriptStyle bold;
+    bold.weight = kWeightBold;
+    bold.set_mask |= kStyleWeight;
+    const wxString texts[] = {"Start", "  ", "a<&>\"'b", wxString::FromUTF8("\xF0\x9F\x98\x80 x"), " "};
+    made[0]->GetLeaf(0)->text = texts[0];
+    for (size_t k = 1; k < std::size(texts); ++k)
+        made[0]->AppendLeaf(TextLeaf(texts[k], k % 2 == 1 ? bold : ScriptStyle()));
+    const std::string xml = DocumentXmlOf(*source);
+    const size_t blank_run = xml.find(">  </text>");
+    ASSERT_NE(blank_run, std::string::npos) << xml;
+    std::string as_cdata = xml;
+    as_cdata.replace(blank_run, 4, "><![CDATA[  ]]><");
+    std::string as_references = xml;
+    as_references.replace(blank_run, 4, ">&#32;&#x20;<");
+
+    for (const std::string& body : {xml, as_cdata, as_references}) {
+        const wxString path = Path("runs.orvane");
+        WriteTestArchive(path, body);
+        auto opened = NewDocument();
+        ASSERT_TRUE(opened->Load(path));
+        const Paragraph* p = opened->GetScreenplay()->root;
+        ASSERT_EQ(p->GetLeafCount(), std::size(texts)) << body;
+        for (size_t k = 0; k < std::size(texts); ++k)
+            EXPECT_EQ(p->GetLeaf(k)->text, texts[k]) << k;
+        EXPECT_EQ(FirstXmlDifference(DocumentXmlOf(*opened), xml), "");
+    }
+}
+
 // A document with one huge comment and one huge text opens (the reader no
 // longer rescans the comment with every kilobyte, nor copies the text).
 TEST_F(DocumentSaveLoadTest, DocumentWithAHugeCommentAndTextOpens)

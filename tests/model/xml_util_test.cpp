@@ -1,5 +1,5 @@
 // Attribute reading by ASCII name, as the style reader uses it for its
-// flag and indent tables.
+// flag and indent tables, and numbers read from attributes.
 #include "model/xml_util.h"
 
 #include "model/scriptstyle.h"
@@ -28,6 +28,45 @@ TEST(XmlAsciiAttribute, FindsOnlyTheExactNameAndLeavesTheValueWhenAbsent)
         EXPECT_EQ(GetXmlAsciiAttribute(parsed.root(), c.name, &value), c.found) << c.name;
         EXPECT_EQ(value, c.value) << c.name;
     }
+    // Names given as wide literals are compared the same way.
+    EXPECT_EQ(GetXmlText(parsed.root(), wxS("ab")), "2");
+    EXPECT_EQ(GetXmlText(parsed.root(), wxS("abc"), "absent"), "absent");
+    EXPECT_EQ(GetXmlText(parsed.root(), wxS("keep"), "absent"), "absent");
+    EXPECT_EQ(GetXmlInt(parsed.root(), wxS("Keep")), 3);
+    EXPECT_EQ(GetXmlInt(parsed.root(), wxS("k"), -1), -1);
+    EXPECT_FALSE(GetXmlTrue(parsed.root(), wxS("a"), true));
+    EXPECT_TRUE(GetXmlTrue(nullptr, wxS("a"), true));
+}
+
+// Numbers are read as the C library's strtoll reads them, clamped to 32 bits.
+TEST(XmlNumbers, ReadAsTheCLibraryReadsThemClampedTo32Bits)
+{
+    const struct {
+        const char* text;
+        int32_t value;
+    } cases[] = {
+        {"42", 42},
+        {"  \t\n-17", -17},
+        {"+8", 8},
+        {"007", 7},
+        {"12px", 12},
+        {"1 2", 1},
+        {"", 0},
+        {"-", 0},
+        {"+-5", 0},
+        {"- 5", 0},
+        {"x9", 0},
+        {"2147483647", INT32_MAX},
+        {"2147483648", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"-2147483649", INT32_MIN},
+        {"99999999999999999999999", INT32_MAX},
+        {"-99999999999999999999999", INT32_MIN},
+        {"\xd9\xa3", 0},  // an Arabic-Indic digit is no digit
+        {"\xc2\xa0" "5", 0},  // nor is a no-break space a blank
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseXmlInt(wxString::FromUTF8(c.text)), c.value) << c.text;
 }
 
 TEST(XmlAsciiAttribute, NumberModesAreReadByTheirExactNames)
