@@ -219,13 +219,13 @@ wxString FindErrorDialog::CheckFonts(Paragraph* p)
     for (size_t i = 0; i < p->GetLeafCount(); ++i) {
         const TextLeaf* run = p->GetLeaf(i);
         ScriptStyle format;
-        run->format.Merge(format, effective);
+        run->format->Merge(format, effective);
         const wxString face(format.font);
         if (face.empty())
             continue;
         if (!wxFontEnumerator::IsValidFacename(face))
             return wxString::Format(_("Font '%s' not found."), face);
-        const bool image = (run->format.set_mask & kStyleImage) != 0 && run->text == " ";
+        const bool image = (run->format->set_mask & kStyleImage) != 0 && run->text == " ";
         if (image)
             continue;
         wxString text = run->text;

@@ -65,8 +65,9 @@ bool InsertImageCommand::DoChange()
     m_screenplay->edit.ClearSelection();
     Paragraph* p = m_position.paragraph;
     const int32_t at = m_position.offset;
-    TextLeaf run(wxS(" "), m_screenplay->GetCharacterFormatAt(m_position));
-    run.format.set_mask |= kStyleImage;
+    ScriptStyle format = m_screenplay->GetCharacterFormatAt(m_position);
+    format.set_mask |= kStyleImage;
+    TextLeaf run(wxS(" "), format);
     run.image_name = m_name;
     run.scale = static_cast<int32_t>(FitScale() * 1000);
 
@@ -90,7 +91,7 @@ bool InsertImageCommand::UndoChange()
     Paragraph* p = m_position.paragraph;
     const int32_t at = m_position.offset;
     TextLeaf* run = p->GetLeafAt(at);
-    run->format.set_mask &= ~static_cast<uint32_t>(kStyleImage);
+    run->ChangeFormat([](ScriptStyle& format) { format.set_mask &= ~static_cast<uint32_t>(kStyleImage); });
     run->image_name.clear();
     p->RemoveCharacter(at, true);
     p->MergeLeaves();
@@ -115,7 +116,7 @@ ImageScaleCommand::ImageScaleCommand(Screenplay* screenplay, const ScriptPositio
 void ImageScaleCommand::SetScale(int32_t thousandths, bool remember)
 {
     TextLeaf* run = m_position.paragraph->GetLeafAt(m_position.offset);
-    if (!run->format.IsSet(kStyleImage) || run->text != wxS(" "))
+    if (!run->format->IsSet(kStyleImage) || run->text != wxS(" "))
         return;
     if (remember)
         m_old_thousandths = run->scale;

@@ -246,10 +246,10 @@ void ModifyRevisionsCommand::Apply()
         for (size_t i = 0; i < p->GetLeafCount(); ++i) {
             TextLeaf& run = *p->GetLeaf(i);
             const int32_t length = run.GetLength();
-            const uint32_t level = run.format.revision;
+            const uint32_t level = run.format->revision;
             const bool matches = from == 0 ? level != 0 : level == from;
             if (matches && pos >= span.from && pos + length <= span.to)
-                run.format.SetRevision(to);
+                run.ChangeFormat([to](ScriptStyle& format) { format.SetRevision(to); });
             pos += length;
         }
         for (ParagraphMark& mark : p->marks) {

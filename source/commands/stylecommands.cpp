@@ -190,9 +190,13 @@ void ScriptStyleByNameCommand::ChangeParagraph(Paragraph* p)
     for (size_t i = 0; i < p->GetLeafCount(); ++i) {
         TextLeaf& run = *p->GetLeaf(i);
         const bool image = run.IsImage();
-        run.format = plain;
-        if (image)
-            run.format.set_mask |= kStyleImage;
+        if (image) {
+            ScriptStyle format = plain;
+            format.set_mask |= kStyleImage;
+            run.SetFormat(format);
+        } else {
+            run.SetFormat(plain);
+        }
     }
     const int32_t length = p->GetLength();
     if (length > 0)

@@ -38,7 +38,7 @@ void ForEachRunOf(const ScriptRange& range, F f)
     if (from == to) {
         TextLeaf* run = p->GetLeafAt(from);
         if (run->text.empty())
-            f(run->format);
+            run->ChangeFormat(f);
         return;
     }
     SplitInsideRun(p, from);
@@ -48,7 +48,7 @@ void ForEachRunOf(const ScriptRange& range, F f)
     for (size_t i = first.index; i < p->GetLeafCount() && at < to; ++i) {
         const int32_t length = p->GetLeaf(i)->GetLength();
         if (length > 0)
-            f(p->GetLeaf(i)->format);
+            p->GetLeaf(i)->ChangeFormat(f);
         at += length;
     }
 }
@@ -184,12 +184,12 @@ bool UntagAllCommand::DoChange()
     for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
         int32_t start = 0;
         for (size_t i = 0; i < p->GetLeafCount(); ++i) {
-            ScriptStyle& format = p->GetLeaf(i)->format;
-            const int32_t end = start + p->GetLeaf(i)->GetLength();
-            if (format.tag_category == m_category) {
+            TextLeaf& run = *p->GetLeaf(i);
+            const int32_t end = start + run.GetLength();
+            if (run.format->tag_category == m_category) {
                 m_changed_ranges.emplace_back(ScriptPosition(p, start), ScriptPosition(p, end));
-                m_removed_tags.push_back(TagInfo{format.tag_label, format.tag_category});
-                format.ClearTag();
+                m_removed_tags.push_back(TagInfo{run.format->tag_label, run.format->tag_category});
+                run.ChangeFormat([](ScriptStyle& format) { format.ClearTag(); });
                 m_screenplay->edit.SetCaret(ScriptPosition(p, end));
             }
             start = end;
@@ -232,11 +232,12 @@ bool RetagCommand::DoChange()
         m_range.end = ScriptPosition(p, 0);
         int32_t start = 0;
         for (size_t i = 0; i < p->GetLeafCount(); ++i) {
-            ScriptStyle& format = p->GetLeaf(i)->format;
-            const int32_t end = start + p->GetLeaf(i)->GetLength();
-            if (format.tag_category == m_category && CompareText(format.tag_label, m_old_label, false) == 0) {
+            TextLeaf& run = *p->GetLeaf(i);
+            const int32_t end = start + run.GetLength();
+            if (run.format->tag_category == m_category &&
+                CompareText(run.format->tag_label, m_old_label, false) == 0) {
                 m_changed_ranges.emplace_back(ScriptPosition(p, start), ScriptPosition(p, end));
-                SetTag(format, m_new_label, format.tag_category);
+                run.ChangeFormat([this](ScriptStyle& format) { SetTag(format, m_new_label, format.tag_category); });
             }
             start = end;
         }

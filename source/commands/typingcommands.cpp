@@ -273,8 +273,10 @@ bool TypingTextCommand::UndoChange()
     m_range.start.paragraph->break_at = m_break_at;
     TextLeaf* run = paragraph->GetLeafAt(m_at.offset);
     if (run->text.empty()) {
-        run->format.set_mask &= ~static_cast<uint32_t>(kStyleRevision);
-        run->format.revision = 0;
+        run->ChangeFormat([](ScriptStyle& format) {
+            format.set_mask &= ~static_cast<uint32_t>(kStyleRevision);
+            format.revision = 0;
+        });
     }
     if (m_viewer != nullptr) {
         m_screenplay->edit.SetSelection(m_range);

@@ -85,8 +85,10 @@ KeyedChain KeyChain(const Paragraph* first, KeyTable& table)
 
 void SetBackground(TextLeaf& run, const wxColour& colour)
 {
-    run.format.bgcolor = colour;
-    run.format.set_mask |= kStyleBackground;
+    run.ChangeFormat([&colour](ScriptStyle& format) {
+        format.bgcolor = colour;
+        format.set_mask |= kStyleBackground;
+    });
 }
 
 wxString PathOrName(const Screenplay& screenplay)

@@ -178,7 +178,7 @@ Paragraph* AdobeStoryImporter::ReadParagraph(const XmlTreeNode* element, Paragra
             if (IsOn(child, "fontCaps"))
                 MakeUpperCase(text);
             TextLeaf* run = p->GetLastLeaf();
-            run->format = format;
+            run->SetFormat(format);
             run->text = text;
         }
     }

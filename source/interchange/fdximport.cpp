@@ -472,7 +472,7 @@ void FDXImporter::ReadRun(Paragraph& p, const XmlTreeNode* text, bool first)
         format.SetRevision(static_cast<uint32_t>(level));
     ApplyTagNumber(format, FDXAttribute(text, "TagNumber"));
     TextLeaf* run = first ? p.GetLeaf(0) : p.AppendLeaf(TextLeaf());
-    run->format = format;
+    run->SetFormat(format);
     run->text = content;
 }
 

@@ -258,35 +258,39 @@ void RTFImporter::HandleControlWord(const RTFControlWord& word)
     if (!m_body)
         return;
     if (name == "b") {
-        ScriptStyle& format = CurrentRunFormat();
-        format.weight = on ? kWeightBold : kWeightNormal;
-        format.set_mask = on ? format.set_mask | kStyleWeight : format.set_mask & ~kStyleWeight;
+        ChangeRunFormat([on](ScriptStyle& format) {
+            format.weight = on ? kWeightBold : kWeightNormal;
+            format.set_mask = on ? format.set_mask | kStyleWeight : format.set_mask & ~kStyleWeight;
+        });
         if (on)
             m_markers[kBold] = m_depth;
     } else if (name == "i") {
-        ScriptStyle& format = CurrentRunFormat();
-        format.slant = on ? kSlantItalic : kSlantUpright;
-        format.set_mask = on ? format.set_mask | kStyleSlant : format.set_mask & ~kStyleSlant;
+        ChangeRunFormat([on](ScriptStyle& format) {
+            format.slant = on ? kSlantItalic : kSlantUpright;
+            format.set_mask = on ? format.set_mask | kStyleSlant : format.set_mask & ~kStyleSlant;
+        });
         if (on)
             m_markers[kItalic] = m_depth;
     } else if (name == "ul" || name == "ulnone") {
         const bool underline = on && name == "ul";
-        ScriptStyle& format = CurrentRunFormat();
-        format.underline = underline ? 1 : 0;
-        format.set_mask =
-            underline ? format.set_mask | kStyleUnderline : format.set_mask & ~kStyleUnderline;
+        ChangeRunFormat([underline](ScriptStyle& format) {
+            format.underline = underline ? 1 : 0;
+            format.set_mask =
+                underline ? format.set_mask | kStyleUnderline : format.set_mask & ~kStyleUnderline;
+        });
         if (underline)
             m_markers[kUnderline] = m_depth;
     } else if (name == "strike") {
-        ScriptStyle& format = CurrentRunFormat();
-        if (on) {
-            format.AddEffects(kEffectStrikethrough);
+        ChangeRunFormat([on](ScriptStyle& format) {
+            if (on)
+                format.AddEffects(kEffectStrikethrough);
+            else
+                format.ClearFormatFlags(kEffectStrikethrough);
+        });
+        if (on)
             m_markers[kStrike] = m_depth;
-        } else {
-            format.ClearFormatFlags(kEffectStrikethrough);
-        }
     } else if (name == "plain") {
-        CurrentRunFormat().SetDefaults();
+        ChangeRunFormat([](ScriptStyle& format) { format.SetDefaults(); });
     } else if (name == "u") {
         ReadUnicode(word);
     } else if (name == "s") {
@@ -498,25 +502,27 @@ void RTFImporter::SkipGroup()
 void RTFImporter::GroupEnd()
 {
     const int32_t d = m_depth;
-    const ScriptStyle& last = m_paragraph->GetLastLeaf()->format;
-    if (d == m_markers[kBold] && last.weight == kWeightBold) {
-        ScriptStyle& format = CurrentRunFormat();
-        format.weight = kWeightNormal;
-        format.set_mask &= ~kStyleWeight;
+    if (d == m_markers[kBold] && m_paragraph->GetLastLeaf()->format->weight == kWeightBold) {
+        ChangeRunFormat([](ScriptStyle& format) {
+            format.weight = kWeightNormal;
+            format.set_mask &= ~kStyleWeight;
+        });
     }
-    if (d == m_markers[kItalic] && m_paragraph->GetLastLeaf()->format.slant == kSlantItalic) {
-        ScriptStyle& format = CurrentRunFormat();
-        format.slant = kSlantUpright;
-        format.set_mask &= ~kStyleSlant;
+    if (d == m_markers[kItalic] && m_paragraph->GetLastLeaf()->format->slant == kSlantItalic) {
+        ChangeRunFormat([](ScriptStyle& format) {
+            format.slant = kSlantUpright;
+            format.set_mask &= ~kStyleSlant;
+        });
     }
-    if (d == m_markers[kUnderline] && m_paragraph->GetLastLeaf()->format.underline != 0) {
-        ScriptStyle& format = CurrentRunFormat();
-        format.underline = 0;
-        format.set_mask &= ~kStyleUnderline;
+    if (d == m_markers[kUnderline] && m_paragraph->GetLastLeaf()->format->underline != 0) {
+        ChangeRunFormat([](ScriptStyle& format) {
+            format.underline = 0;
+            format.set_mask &= ~kStyleUnderline;
+        });
     }
     if (d == m_markers[kStrike] &&
-        (m_paragraph->GetLastLeaf()->format.effects & kEffectStrikethrough) != 0)
-        CurrentRunFormat().ClearFormatFlags(kEffectStrikethrough);
+        (m_paragraph->GetLastLeaf()->format->effects & kEffectStrikethrough) != 0)
+        ChangeRunFormat([](ScriptStyle& format) { format.ClearFormatFlags(kEffectStrikethrough); });
     if (m_depth <= 0) {
         // Logged once per file: a file of stray braces must not flood the log.
         if (!m_underflow_logged)
@@ -528,14 +534,14 @@ void RTFImporter::GroupEnd()
     --m_depth;
 }
 
-ScriptStyle& RTFImporter::CurrentRunFormat()
+void RTFImporter::ChangeRunFormat(const std::function<void(ScriptStyle&)>& change)
 {
     // A new run starts in the format of the one before: a word changes
     // one attribute and leaves the others as they are.
     TextLeaf* last = m_paragraph->GetLastLeaf();
     if (!last->text.empty())
         last = m_paragraph->AppendLeaf(TextLeaf(wxString(), last->format));
-    return last->format;
+    last->ChangeFormat(change);
 }
 
 void RTFImporter::AppendCharacter(uint32_t c)

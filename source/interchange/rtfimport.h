@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -72,9 +73,9 @@ public:
     void SkipGroup();
     void NewParagraph();
     void FinishParagraph();
-    // The format of the run that takes the next text: a fresh run, in the
-    // same format, when the last one holds text already.
-    ScriptStyle& CurrentRunFormat();
+    // Changes the format of the run that takes the next text: a fresh run,
+    // in the same format, when the last one holds text already.
+    void ChangeRunFormat(const std::function<void(ScriptStyle&)>& change);
 
 protected:
     // Reads a file whole, carriage-return line-feed pairs as line feeds.

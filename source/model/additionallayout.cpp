@@ -438,7 +438,7 @@ void AdditionalPass::RepeatedCue(int& i)
     ScriptStyle effective(nullptr, 0);
     cue->style.Merge(effective, *cue->style.GetBaseStyle());
     ScriptStyle style(nullptr, 0);
-    cue->GetLeaf(cue->GetLeafCount() - 1)->format.Merge(style, effective);
+    cue->GetLeaf(cue->GetLeafCount() - 1)->format->Merge(style, effective);
     const wxFont font = s.layout.font_table.GetFont(style);
     m_font = font;
     m_page.cue_text = text;

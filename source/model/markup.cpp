@@ -452,7 +452,7 @@ void Paragraph::FromMarkedText(const wxString& text)
             buffer.clear();
         } else {
             i += std::max<size_t>(ApplyMarkupTag(text, i, current, style), 1);
-            runs.Last().format = current;
+            runs.Last().SetFormat(current);
         }
     }
 }

@@ -62,7 +62,7 @@ Paragraph::TextEdit Paragraph::ReplaceText(int32_t from, int32_t to, const wxStr
         leaf.text.insert(at, text);
     } else if (r > 0) {
         TextLeaf plain(text, leaf.format);
-        plain.format.set_mask &= ~static_cast<uint32_t>(kStyleImage);
+        plain.ChangeFormat([](ScriptStyle& format) { format.set_mask &= ~static_cast<uint32_t>(kStyleImage); });
         runs.Insert(plain, from > found.start ? found.index + 1 : found.index);
     }
     if (to > from)

@@ -87,7 +87,7 @@ bool RunsKeepStyle(const TextLeaves& runs, const ScriptStyle& style, int32_t len
     if (length == 0)
         return false;
     for (size_t i = 0; i < runs.GetCount(); ++i) {
-        if (!runs[i].format.MergesToBase(style))
+        if (!runs[i].format->MergesToBase(style))
             return false;
     }
     return true;
@@ -333,7 +333,7 @@ void ParagraphLayout::LayOutRuns()
     const bool keep_style = RunsKeepStyle(runs, m_style, m_length);
     ScriptStyle& format = keep_style ? m_style : s.layout.layout_format;
     if (!keep_style)
-        runs[run].format.Merge(format, m_style);
+        runs[run].format->Merge(format, m_style);
     if (m_length == 0)
         format.SetBackgroundColour(*wxWHITE);
     UseFormat(format);
@@ -352,7 +352,7 @@ void ParagraphLayout::LayOutRuns()
             run_start += runs[run].GetLength();
             ++run;
             if (!keep_style) {
-                runs[run].format.Merge(format, m_style);
+                runs[run].format->Merge(format, m_style);
                 merged = true;
             }
         }
@@ -444,8 +444,8 @@ void ParagraphLayout::Finish()
         const LeafIndex leaf = m_para->GetLeafIndex(m_length - 1);
         const size_t run = std::min(leaf.index + 1, runs.GetCount() - 1);
         const ScriptStyle* format = &m_style;
-        if (!runs[run].format.MergesToBase(m_style))
-            format = &runs[run].format.Merge(s.layout.layout_format, m_style);
+        if (!runs[run].format->MergesToBase(m_style))
+            format = &runs[run].format->Merge(s.layout.layout_format, m_style);
         UseFormat(*format);
         LayoutRange range{m_para, m_length, m_length - 1};
         const size_t before = m_cells.GetCount();

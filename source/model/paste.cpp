@@ -327,10 +327,12 @@ void Screenplay::PreparePastedParagraphs(std::vector<Paragraph*>& paragraphs)
             TextLeaf& run = *p->GetLeaf(i);
             if (!run.IsImage())
                 run.text = CleanRunText(run.text);
-            run.format.SetRevision(0);
-            if (!run.format.tag_label.empty() && !run.format.tag_category.empty() &&
-                FindTagCategory(run.format.tag_category) < 0)
-                run.format.ClearTag();
+            run.ChangeFormat([this](ScriptStyle& format) {
+                format.SetRevision(0);
+                if (!format.tag_label.empty() && !format.tag_category.empty() &&
+                    FindTagCategory(format.tag_category) < 0)
+                    format.ClearTag();
+            });
         }
         p->MergeLeaves();
     }

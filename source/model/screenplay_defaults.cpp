@@ -156,6 +156,12 @@ const TitlePageLine kTitlePageLines[] = {
 };
 constexpr int kTitlePageParagraphs = 48;
 
+void Underline(ScriptStyle& format)
+{
+    format.underline = 1;
+    format.set_mask |= kStyleUnderline;
+}
+
 void FillTitlePageLine(Paragraph* p, const TitlePageLine& line)
 {
     TextLeaf& run = *p->GetLeaf(0);
@@ -169,8 +175,7 @@ void FillTitlePageLine(Paragraph* p, const TitlePageLine& line)
         p->style.set_mask |= kStyleAlign;
     }
     if (line.underlined) {
-        run.format.underline = 1;
-        run.format.set_mask |= kStyleUnderline;
+        run.ChangeFormat(Underline);
     }
 }
 
@@ -330,8 +335,7 @@ void Screenplay::SetTitlePageFields(const std::vector<std::pair<wxString, wxStri
         add(text, bookmark, true);
         if (bookmark == "Title") {
             TextLeaf& run = *last->GetLeaf(0);
-            run.format.underline = 1;
-            run.format.set_mask |= kStyleUnderline;
+            run.ChangeFormat(Underline);
             add(wxString(), wxString(), true);
         }
     }

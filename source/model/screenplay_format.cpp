@@ -16,6 +16,16 @@ void Screenplay::ApplyFormat(ScriptStyle& target, const ScriptStyle& sample, uin
     ApplyCharacterFormat(target, sample, static_cast<int>(effect), keep_effects);
 }
 
+namespace {
+
+void ApplyFormatToRun(TextLeaf& run, const ScriptStyle& sample, uint64_t effect, bool keep_effects)
+{
+    run.ChangeFormat(
+        [&](ScriptStyle& format) { Screenplay::ApplyFormat(format, sample, effect, keep_effects); });
+}
+
+}  // namespace
+
 void Screenplay::ApplyFormatToRange(const ScriptStyle& format, const ScriptRange& range,
                                     uint64_t effect, bool keep_effects)
 {
@@ -28,11 +38,11 @@ void Screenplay::ApplyFormatToRange(const ScriptStyle& format, const ScriptRange
     const LeafIndex to = p->GetLeafIndex(range.end.offset);
     if (from.index == to.index && from.start == to.start) {
         // An empty range: the run there carries the format for typing.
-        ApplyFormat(p->GetLeaf(from.index)->format, format, effect, keep_effects);
+        ApplyFormatToRun(*p->GetLeaf(from.index), format, effect, keep_effects);
         return;
     }
     for (size_t k = from.index; k < to.index; ++k)
-        ApplyFormat(p->GetLeaf(k)->format, format, effect, keep_effects);
+        ApplyFormatToRun(*p->GetLeaf(k), format, effect, keep_effects);
 }
 
 void Screenplay::ClearRevisionMarks(const ScriptRange& range, bool no_invalidate)

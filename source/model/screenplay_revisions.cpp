@@ -24,7 +24,7 @@ ScriptStyle RevisionSample(uint32_t level)
 
 bool RunRevisionBelow(const Paragraph* p, int32_t at, uint32_t level)
 {
-    return p->GetLeafAt(at)->format.revision < level;
+    return p->GetLeafAt(at)->format->revision < level;
 }
 
 }  // namespace

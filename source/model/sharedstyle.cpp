@@ -20,6 +20,13 @@ SharedStyle SharedStyle::Make(const ScriptStyle& style)
     return made;
 }
 
+ScriptStyle& SharedStyle::Edit()
+{
+    if (m_record == nullptr || m_record->refs > 1)
+        *this = Make(get());
+    return m_record->style;
+}
+
 const ScriptStyle& SharedStyle::Blank()
 {
     // Made afresh as a new style is, so that it takes the default face in

@@ -44,6 +44,9 @@ public:
     operator const ScriptStyle&() const { return get(); }
     const ScriptStyle& operator*() const { return get(); }
     const ScriptStyle* operator->() const { return &get(); }
+    // The style to change in place: the record becomes this holder's own
+    // (a copy when others hold it too), so no other holder sees the change.
+    ScriptStyle& Edit();
     // Both hold the same record.
     bool IsSameRecord(const SharedStyle& other) const { return m_record == other.m_record; }
 

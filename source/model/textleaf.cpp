@@ -12,6 +12,15 @@ constinit ObjectPool g_run_list_pool(2 * sizeof(void*), 256);
 
 }  // namespace
 
+SharedStyle ShareRunFormat(const ScriptStyle& style)
+{
+    // Program-wide, like the run pool: runs move between the chains of
+    // commands, clipboards and screenplays, and the records name their
+    // owner, so formats of different screenplays never mix.
+    static SharedStylePool formats;
+    return formats.Share(style);
+}
+
 void* TextLeaf::operator new(size_t size)
 {
     return g_leaf_pool.Allocate(size);

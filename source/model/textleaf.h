@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/scriptstyle.h"
+#include "model/sharedstyle.h"
 #include "model/styletext.h"
 
 #include <wx/string.h>
@@ -12,13 +13,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
+
+// The shared record of a run format equal to style (in every attribute
+// and in owner, name and face): a script has thousands of runs and a few
+// dozen distinct formats, so runs hold their format by count.
+SharedStyle ShareRunFormat(const ScriptStyle& style);
 
 class TextLeaf {
 public:
     // Empty text, a format that sets nothing, no image.
     TextLeaf() = default;
-    TextLeaf(const wxString& run_text, const ScriptStyle& run_format) : text(run_text), format(run_format) {}
+    TextLeaf(const wxString& run_text, const ScriptStyle& run_format)
+        : text(run_text), format(ShareRunFormat(run_format))
+    {
+    }
+    TextLeaf(const wxString& run_text, SharedStyle run_format) : text(run_text), format(std::move(run_format)) {}
     TextLeaf(const TextLeaf&) = default;
     TextLeaf& operator=(const TextLeaf&) = default;
 
@@ -27,14 +38,30 @@ public:
     static void* operator new(size_t size);
     static void operator delete(void* place, size_t size) noexcept;
 
-    bool IsImage() const { return format.IsSet(kStyleImage) && text == wxS(" "); }
+    bool IsImage() const { return format->IsSet(kStyleImage) && text == wxS(" "); }
     // The image name of an image run, else empty.
     wxString GetImageName() const { return IsImage() ? image_name.str() : wxString(); }
     // Characters of the run (an image run counts 1).
     int32_t GetLength() const { return static_cast<int32_t>(text.length()); }
 
+    // Replaces the format by the shared record of one equal to style.
+    void SetFormat(const ScriptStyle& style) { format = ShareRunFormat(style); }
+    // Gives the run the format that change(style) makes of its own.
+    template <class Change>
+    void ChangeFormat(Change change)
+    {
+        ScriptStyle style = format;
+        change(style);
+        SetFormat(style);
+    }
+
+    // The run's format to change in place, held by this run alone until
+    // the next SetFormat: for code that sets up a few runs by hand.
+    ScriptStyle& EditFormat() { return format.Edit(); }
+
     wxString text;
-    ScriptStyle format;
+    // Read-only and shared: SetFormat and ChangeFormat change it.
+    SharedStyle format;
     StyleText image_name;  // empty in every run but an image's
     int32_t scale = 0;  // image runs: display scale in thousandths
 };

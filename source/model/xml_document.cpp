@@ -65,7 +65,7 @@ void LoadOldTitleFields(Screenplay& s, const wxXmlNode* info)
         at += consumed;
     }
     if (Paragraph* title = FindParagraphByBookmark(wxS("Title"), title_root))
-        title->GetLeaf(0)->format = title_format;
+        title->GetLeaf(0)->SetFormat(title_format);
 }
 
 void LoadInfo(Screenplay& s, const wxXmlNode* info)

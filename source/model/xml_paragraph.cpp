@@ -73,7 +73,7 @@ void WriteRuns(Paragraph& p, wxXmlNode* element)
             continue;
         }
         wxXmlNode* text = AddXmlChild(element, wxS("text"));
-        run.format.Save(text, false);
+        run.format->Save(text, false);
         text->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), run.text));
     }
 }
@@ -156,8 +156,9 @@ uint32_t ReadStyle(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
 
 void ReadImageRun(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
 {
-    TextLeaf run(wxS(" "), ScriptStyle(screenplay, 0));
-    run.format.set_mask |= kStyleImage;
+    ScriptStyle format(screenplay, 0);
+    format.set_mask |= kStyleImage;
+    TextLeaf run(wxS(" "), format);
     const wxString name = GetXmlText(node, wxS("src"));
     run.image_name = IsPlainFileName(name) ? name : wxString();
     run.scale = 1000;
@@ -176,8 +177,10 @@ void ReadTextRun(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
     if (p.GetLeafCount() == 0 || !p.GetLastLeaf()->text.empty())
         p.AppendLeaf(TextLeaf(wxString(), ScriptStyle(screenplay, 0)));
     TextLeaf& run = *p.GetLastLeaf();
-    run.format.owner = screenplay;
-    run.format.Load(node);
+    run.ChangeFormat([screenplay, node](ScriptStyle& format) {
+        format.owner = screenplay;
+        format.Load(node);
+    });
     if (const wxXmlNode* content = node->GetChildren())
         run.text = content->GetContent();
 }

@@ -640,7 +640,7 @@ unsigned ReportViewer::RevisedText(const Paragraph& p, wxString& html, wxString&
         if (capitals)
             MakeUpperCase(text);
         const wxString shown = ReportHtml(text);
-        const uint32_t level = run.format.revision;
+        const uint32_t level = run.format->revision;
         if (level != 0) {
             const wxString colour = m_screenplay.GetRevisionTextColour(level).GetAsString(wxC2S_HTML_SYNTAX);
             html += wxString::Format("<span style=\"color:%s\"><font color=\"%s\">%s</font></span>", colour, colour,

@@ -162,7 +162,7 @@ void RevisionSetDialog::CollectUsedRevisions()
     };
     for (const Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
         for (size_t i = 0; i < p->GetLeafCount(); ++i)
-            note(p->GetLeaf(i)->format.revision);
+            note(p->GetLeaf(i)->format->revision);
         for (const ParagraphMark& mark : p->marks)
             note(mark.revision);
     }

@@ -84,9 +84,9 @@ RunPlace StepRun(Screenplay& screenplay, RunPlace place, bool forward)
 bool StartsHighlight(const RunPlace& place)
 {
     const TextLeaf* run = place.paragraph->GetLeaf(place.index);
-    if (run->format.bgcolor == *wxWHITE)
+    if (run->format->bgcolor == *wxWHITE)
         return false;
-    return place.index == 0 || place.paragraph->GetLeaf(place.index - 1)->format.bgcolor != run->format.bgcolor;
+    return place.index == 0 || place.paragraph->GetLeaf(place.index - 1)->format->bgcolor != run->format->bgcolor;
 }
 
 // The computed page that holds the paragraph, as the revision finder looks
@@ -261,9 +261,9 @@ bool ScriptViewer::TestRevisionRun(const RunPlaceRef& ref, const PageInfo*& page
     if (page == nullptr)
         return false;
     const TextLeaf* run = p->GetLeaf(ref.index);
-    const uint32_t level = run->format.revision;
+    const uint32_t level = run->format->revision;
     if (level != 0 && m_screenplay->layout.IsRevisionVisible(level, page->revision) &&
-        (ref.index == 0 || p->GetLeaf(ref.index - 1)->format.revision != level)) {
+        (ref.index == 0 || p->GetLeaf(ref.index - 1)->format->revision != level)) {
         GoToFoundPlace(ScriptPosition(p, ref.start));
         return true;
     }
@@ -330,7 +330,7 @@ void ScriptViewer::FollowLink()
     const ScriptRange range = m_edit->selection.IsValid() ? m_edit->selection : ScriptRange(m_edit->caret);
     if (!range.IsValid())
         return;
-    const wxString target = range.start.paragraph->GetLeafAt(range.start.offset)->format.link;
+    const wxString target = range.start.paragraph->GetLeafAt(range.start.offset)->format->link;
     UnsetToolTip();
     if (!IsUrl(target)) {
         GoToBookmark(target);

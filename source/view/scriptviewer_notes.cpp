@@ -363,7 +363,7 @@ void ScriptViewer::EditLink()
     const ScriptRange range = m_edit->selection.IsValid() ? m_edit->selection : ScriptRange(m_edit->caret);
     if (!lock.MayProceed() || !range.IsValid())
         return;
-    const wxString current = range.start.paragraph->GetLeafAt(range.start.offset)->format.link;
+    const wxString current = range.start.paragraph->GetLeafAt(range.start.offset)->format->link;
     if (m_edit->selection.IsEmpty()) {
         SetSelectionRange(GetRunRange(range));
         SetCaretPosition(m_edit->selection.end);

@@ -88,8 +88,8 @@ TEST(FindErrorRules, ARenamedElementIsNamedAsTheWriterNamedItAndMissingFontsAreR
     f.script().styles[kSceneHeading]->name = "Slugline";
     auto* window = new FindErrorDialog(*f.view, f.script());
     EXPECT_EQ(window->CheckParagraph(f.Nth(0)), "Transition should be followed by Slugline.");
-    f.Nth(1)->GetLeaf(0)->format.font = "No Such Face Anywhere";
-    f.Nth(1)->GetLeaf(0)->format.set_mask |= kStyleFace;
+    f.Nth(1)->GetLeaf(0)->EditFormat().font = "No Such Face Anywhere";
+    f.Nth(1)->GetLeaf(0)->EditFormat().set_mask |= kStyleFace;
     EXPECT_EQ(window->CheckParagraph(f.Nth(1)), "Font 'No Such Face Anywhere' not found.");
     window->Destroy();
 }
@@ -119,8 +119,8 @@ TEST(FindErrorRules, AFaceLackingACharacterOfItsRunIsReported)
         ViewFixture f({{E::Action, c.text}, {E::Action, "Rain."}});
         TextLeaf* run = f.Nth(0)->GetLeaf(0);
         if (*c.face != 0) {
-            run->format.font = c.face;
-            run->format.set_mask |= kStyleFace;
+            run->EditFormat().font = c.face;
+            run->EditFormat().set_mask |= kStyleFace;
         }
         const wxString face = *c.face != 0 ? wxString(c.face) : wxString(f.script().ResolveStyle(f.Nth(0)->style).font);
         auto* window = new FindErrorDialog(*f.view, f.script());

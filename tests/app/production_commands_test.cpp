@@ -252,10 +252,10 @@ TEST_F(ProductionCommandsTest, MarkRevisionMarksTheSelectionAtTheCurrentLevel)
     ASSERT_GE(screenplay.revision_names.size(), 2u);
     screenplay.revision = 1;
     Send(ID_MARK_REVISION);
-    EXPECT_EQ(Action()->GetLeafAt(5)->format.revision, 1u);
+    EXPECT_EQ(Action()->GetLeafAt(5)->format->revision, 1u);
     Select(Action(), 4, 8);
     Send(ID_UNMARK_REVISION);
-    EXPECT_EQ(Action()->GetLeafAt(5)->format.revision, 0u);
+    EXPECT_EQ(Action()->GetLeafAt(5)->format->revision, 0u);
 }
 
 TEST_F(ProductionCommandsTest, RebuildCharactersCancelledChangesNothingAndWritesNoCopy)
@@ -394,8 +394,8 @@ TEST_F(ProductionCommandsTest, CtrlBOnTheWindowMakesTheSelectionBold)
     wxUIActionSimulator sim;
     sim.Char('b', wxMOD_CONTROL);
     SettleProduction();
-    EXPECT_EQ(Action()->GetLeafAt(5)->format.weight, kWeightBold);
-    EXPECT_EQ(Action()->GetLeafAt(1)->format.weight, kWeightNormal);
+    EXPECT_EQ(Action()->GetLeafAt(5)->format->weight, kWeightBold);
+    EXPECT_EQ(Action()->GetLeafAt(1)->format->weight, kWeightNormal);
     EXPECT_TRUE(screenplay.IsModified());
 }
 

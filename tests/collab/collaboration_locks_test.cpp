@@ -413,7 +413,7 @@ TEST_F(CollaborationLocksTest, AnUndoInAParagraphWhoseHeadAnotherWriterRemovedIs
     ASSERT_EQ(Para(2)->GetText(), "Dawn.");
     EXPECT_FALSE(History().Undo());
     EXPECT_EQ(Para(1)->GetText(), "nd.");
-    EXPECT_EQ(Para(1)->GetLeafAt(0)->format.weight, kWeightBold);
+    EXPECT_EQ(Para(1)->GetLeafAt(0)->format->weight, kWeightBold);
     EXPECT_FALSE(History().CanUndo());
 }
 

@@ -392,7 +392,7 @@ TEST(TransactionEquivalence, TypedTextGetsTheSameFormatWhateverEmptyRunsTheCopie
         Type(s.Editor(), "ok");
         s.Editor().EndTyping(false, false);
         const TextLeaf& typed = *s.local.Para(1)->GetLeaf(s.local.Para(1)->GetLeafIndex(c.at + 1).index);
-        EXPECT_EQ(typed.format.underline != 0, c.underlined) << c.what;
+        EXPECT_EQ(typed.format->underline != 0, c.underlined) << c.what;
         ExpectConverged(s, c.what);
     }
 }
@@ -773,7 +773,7 @@ TEST(TransactionApplier, TypedTextAtAnImageGoesBesideItAndKeepsTheImage)
     Receiver r;
     Paragraph* p = r.s.Para(1);
     TextLeaf image(" ", ScriptStyle(r.s.script.get(), 0));
-    image.format.set_mask |= kStyleImage;
+    image.EditFormat().set_mask |= kStyleImage;
     image.image_name = "cat.png";
     p->InsertLeaf(image, 0);
     p->MergeLeaves();

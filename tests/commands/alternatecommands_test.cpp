@@ -85,10 +85,10 @@ TEST(NextPrevAlt, InRevisionModeTheShownTextIsMarkedAndUndoPutsTheUnmarkedTextBa
     GiveAlts(p, {"A", "B"}, 0);
     s->edit.caret = s.At(1, 1);
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoNextPrevAlt(p, true); });
-    EXPECT_EQ(p->GetLeaf(0)->format.revision, 1u);
+    EXPECT_EQ(p->GetLeaf(0)->format->revision, 1u);
     s.script_editor.Undo();
     EXPECT_EQ(p->GetText(), "A");
-    EXPECT_EQ(p->GetLeaf(0)->format.revision, 0u);
+    EXPECT_EQ(p->GetLeaf(0)->format->revision, 0u);
 }
 
 TEST(AddAlt, ShowsASelectedCopyThatRedoBringsBackWithItsEditedText)

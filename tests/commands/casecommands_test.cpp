@@ -66,8 +66,8 @@ TEST(SelectionCaseCommand, KeepsRunsAndFormatsAndUndoRestoresTheExactText)
     Paragraph* p = s.Para(0);
     p->SplitLeaf(8);
     p->SplitLeaf(3);
-    p->GetLeaf(1)->format.weight = kWeightBold;
-    p->GetLeaf(1)->format.set_mask |= kStyleWeight;
+    p->GetLeaf(1)->EditFormat().weight = kWeightBold;
+    p->GetLeaf(1)->EditFormat().set_mask |= kStyleWeight;
     p->InsertLeaf(TextLeaf("", ScriptStyle(nullptr, 0)), 2);
     s.Select(s.At(0, 1), s.At(0, 14));
 
@@ -77,8 +77,8 @@ TEST(SelectionCaseCommand, KeepsRunsAndFormatsAndUndoRestoresTheExactText)
     EXPECT_EQ(p->GetLeaf(1)->text, "ET NI");
     EXPECT_EQ(p->GetLeaf(2)->text, "");
     EXPECT_EQ(p->GetLeaf(3)->text, "GHT FAlls");
-    EXPECT_TRUE(p->GetLeaf(1)->format.IsSet(kStyleWeight));
-    EXPECT_FALSE(p->GetLeaf(3)->format.IsSet(kStyleWeight));
+    EXPECT_TRUE(p->GetLeaf(1)->format->IsSet(kStyleWeight));
+    EXPECT_FALSE(p->GetLeaf(3)->format->IsSet(kStyleWeight));
 }
 
 TEST(SelectionCaseCommand, SendsOneModifyOfTheSpanOnceSendingIsReleased)

@@ -50,7 +50,7 @@ TEST(EditParagraph, LeavesOnePlainRunAndUndoBringsTheFormattedRunsBack)
     ExpectExactUndoRedo(*s.script, [&] { return s.script_editor.DoEditParagraph(p, "EXT. FIELD"); });
     ASSERT_EQ(p->GetLeafCount(), 1u);
     EXPECT_EQ(p->GetText(), "EXT. FIELD");
-    EXPECT_EQ(p->GetLeaf(0)->format.set_mask, 0u);
+    EXPECT_EQ(p->GetLeaf(0)->format->set_mask, 0u);
     EXPECT_EQ(p->edited_by, "Kim") << "the edited card's paragraph carries the writer";
     s.script_editor.Processor().Undo();
     EXPECT_EQ(p->GetText(), "INT. ROOM NIGHT LATER");

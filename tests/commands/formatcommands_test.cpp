@@ -34,7 +34,7 @@ struct HighlightPrefs {
 std::string BackgroundAt(Paragraph* p, int32_t offset)
 {
     const TextLeaf* run = p->GetLeafAt(offset);
-    return run->format.IsSet(kStyleBackground) ? run->format.bgcolor.GetAsString(wxC2S_HTML_SYNTAX).utf8_string() : "none";
+    return run->format->IsSet(kStyleBackground) ? run->format->bgcolor.GetAsString(wxC2S_HTML_SYNTAX).utf8_string() : "none";
 }
 
 TEST(CharacterStyleCommand, BoldIsDecidedByTheTwoEndsOfTheSelection)
@@ -179,7 +179,7 @@ TEST(CharacterStyleCommand, LinksAndTags)
     CommandScript s({{Element::Action, "Rain falls."}});
     s.Select(s.At(0, 0), s.At(0, 4));
     s.script_editor.DoSelectionLink("https://example.org/");
-    EXPECT_EQ(s.Para(0)->GetLeaf(0)->format.link, "https://example.org/");
+    EXPECT_EQ(s.Para(0)->GetLeaf(0)->format->link, "https://example.org/");
     EXPECT_TRUE(s.script_editor.IsSelectionLink());
 
     // An empty target changes no run but is still one step of the history.
@@ -197,8 +197,8 @@ TEST(CharacterStyleCommand, LinksAndTags)
         return true;
     });
     EXPECT_EQ(UndoName(*s), "Remove Link");
-    EXPECT_TRUE(s.Para(0)->GetLeaf(0)->format.link.empty());
-    EXPECT_FALSE(s.Para(0)->GetLeaf(0)->format.IsSet(kStyleLink));
+    EXPECT_TRUE(s.Para(0)->GetLeaf(0)->format->link.empty());
+    EXPECT_FALSE(s.Para(0)->GetLeaf(0)->format->IsSet(kStyleLink));
 
     // Untag over runs of two categories takes both tags away.
     s.Para(0)->FromMarkedText(wxS("<tag_label=\"RAIN\"><tag_category=\"c1\">Rain</tag_category></tag_label> "
@@ -214,8 +214,8 @@ TEST(CharacterStyleCommand, LinksAndTags)
 
     s.Select(s.At(0, 5), s.At(0, 10));
     s.script_editor.DoSelectionTag("FALLS", "c2");
-    EXPECT_EQ(s.Para(0)->GetLeafAt(5)->format.tag_label, "FALLS");
-    EXPECT_TRUE(s.Para(0)->GetLeafAt(5)->format.IsSet(kStyleTag));
+    EXPECT_EQ(s.Para(0)->GetLeafAt(5)->format->tag_label, "FALLS");
+    EXPECT_TRUE(s.Para(0)->GetLeafAt(5)->format->IsSet(kStyleTag));
     EXPECT_EQ(UndoName(*s), "Tag");
 }
 
@@ -230,11 +230,11 @@ TEST(CharacterStyleCommand, StrikethroughLooksAtItsOwnEffectBitOnly)
     EXPECT_EQ(Marked(s.Para(0)), "<strike>Rain</strike> falls.");
     EXPECT_EQ(UndoName(*s), "Strikethrough");
 
-    s.Para(0)->GetLeaf(0)->format.AddEffects(kEffectAllCaps);
+    s.Para(0)->GetLeaf(0)->EditFormat().AddEffects(kEffectAllCaps);
     EXPECT_TRUE(s.script_editor.IsSelectionStrikethrough()) << "capitals as well do not hide the strikethrough";
     s.script_editor.DoSelectionStrikethrough();
-    EXPECT_FALSE(s.Para(0)->GetLeaf(0)->format.effects & kEffectStrikethrough);
-    EXPECT_TRUE(s.Para(0)->GetLeaf(0)->format.effects & kEffectAllCaps) << "other effects stay";
+    EXPECT_FALSE(s.Para(0)->GetLeaf(0)->format->effects & kEffectStrikethrough);
+    EXPECT_TRUE(s.Para(0)->GetLeaf(0)->format->effects & kEffectAllCaps) << "other effects stay";
 }
 
 TEST(CharacterStyleCommand, ASelectionOverTwoParagraphsTouchesOnlyTheSelectedText)
@@ -242,13 +242,13 @@ TEST(CharacterStyleCommand, ASelectionOverTwoParagraphsTouchesOnlyTheSelectedTex
     CommandScript s({{Element::Action, "Rain falls."}, {Element::Action, "Wind  blows."}});
     // An image run in the second paragraph, inside the selection.
     TextLeaf image(" ", ScriptStyle());
-    image.format.set_mask |= kStyleImage;
+    image.EditFormat().set_mask |= kStyleImage;
     image.image_name = "storm.png";
     image.scale = 500;
     s.Para(1)->SplitLeaf(5);
     s.Para(1)->InsertLeaf(image, 1);
-    s.Para(1)->GetLeaf(0)->format.slant = kSlantItalic;
-    s.Para(1)->GetLeaf(0)->format.set_mask |= kStyleSlant;
+    s.Para(1)->GetLeaf(0)->EditFormat().slant = kSlantItalic;
+    s.Para(1)->GetLeaf(0)->EditFormat().set_mask |= kStyleSlant;
     s.Select(s.At(0, 5), s.At(1, 7));
 
     ExpectExactUndoRedo(*s, [&] {
@@ -284,9 +284,9 @@ TEST(CharacterStyleCommand, RevisionModeMarksTheTextAndUndoPutsEverythingBack)
         s.script_editor.DoSelectionItalic();
         return true;
     });
-    EXPECT_EQ(s.Para(0)->GetLeafAt(6)->format.revision, 2u);
-    EXPECT_EQ(s.Para(2)->GetLeafAt(0)->format.revision, 2u);
-    EXPECT_EQ(s.Para(0)->GetLeafAt(0)->format.revision, 0u);
+    EXPECT_EQ(s.Para(0)->GetLeafAt(6)->format->revision, 2u);
+    EXPECT_EQ(s.Para(2)->GetLeafAt(0)->format->revision, 2u);
+    EXPECT_EQ(s.Para(0)->GetLeafAt(0)->format->revision, 0u);
 }
 
 TEST(CharacterStyleCommand, AnUndoRefusedByTheSessionChangesNothing)

@@ -36,18 +36,18 @@ TEST(PreparePastedParagraphs, CleansTextAndDropsWhatBelongsToAnotherDocument)
     action->style.SetBaseStyle(*s->styles[kAction]);
     action->number = "7";
     action->GetLeaf(0)->text = "one ";
-    action->GetLeaf(0)->format.SetRevision(2);
+    action->GetLeaf(0)->EditFormat().SetRevision(2);
     TextLeaf plain("two", ScriptStyle(s.script.get(), 0));
     action->AppendLeaf(plain);
     TextLeaf unknown_tag("three", ScriptStyle(s.script.get(), 0));
-    unknown_tag.format.tag_label = "gun";
-    unknown_tag.format.tag_category = "no-such-category";
-    unknown_tag.format.set_mask |= kStyleTag;
+    unknown_tag.EditFormat().tag_label = "gun";
+    unknown_tag.EditFormat().tag_category = "no-such-category";
+    unknown_tag.EditFormat().set_mask |= kStyleTag;
     action->AppendLeaf(unknown_tag);
     TextLeaf known_tag("four", ScriptStyle(s.script.get(), 0));
-    known_tag.format.tag_label = "hat";
-    known_tag.format.tag_category = known;
-    known_tag.format.set_mask |= kStyleTag;
+    known_tag.EditFormat().tag_label = "hat";
+    known_tag.EditFormat().tag_category = known;
+    known_tag.EditFormat().set_mask |= kStyleTag;
     action->AppendLeaf(known_tag);
     pasted.paragraphs.push_back(action);
 
@@ -68,9 +68,9 @@ TEST(PreparePastedParagraphs, CleansTextAndDropsWhatBelongsToAnotherDocument)
     // is dropped, so the third run joins them too; the known tag stays.
     ASSERT_EQ(action->GetLeafCount(), 2u);
     EXPECT_EQ(action->GetLeaf(0)->text, "one twothree");
-    EXPECT_FALSE(action->GetLeaf(0)->format.IsSet(kStyleRevision | kStyleTag));
-    EXPECT_EQ(action->GetLeaf(1)->format.tag_category, known);
-    EXPECT_EQ(action->GetLeaf(1)->format.tag_label, "hat");
+    EXPECT_FALSE(action->GetLeaf(0)->format->IsSet(kStyleRevision | kStyleTag));
+    EXPECT_EQ(action->GetLeaf(1)->format->tag_category, known);
+    EXPECT_EQ(action->GetLeaf(1)->format->tag_label, "hat");
 }
 
 // ---- Paste

@@ -193,7 +193,7 @@ TEST(RevisionCommands, ChangeRevisionsTurnsOneLevelIntoAnother)
         EXPECT_EQ(Marked(p), c.text) << c.from << " to " << c.to;
         EXPECT_EQ(EntryLevels(*s), c.levels) << c.from << " to " << c.to;
         if (c.to == 0) {
-            EXPECT_FALSE(p->GetLeafAt(7)->format.IsSet(kStyleRevision));
+            EXPECT_FALSE(p->GetLeafAt(7)->format->IsSet(kStyleRevision));
             EXPECT_EQ(p->marks.size(), 2u);
         }
         ASSERT_TRUE(s.script_editor.Processor().Undo());

@@ -185,15 +185,15 @@ void MakeFormattedParagraph(Paragraph* p)
     p->GetLeaf(0)->text = "Bold link tagged";
     p->SplitLeaf(9);
     p->SplitLeaf(5);
-    p->GetLeaf(0)->format.weight = kWeightBold;
-    p->GetLeaf(0)->format.set_mask |= kStyleWeight;
-    p->GetLeaf(1)->format.link = "https://example.org/";
-    p->GetLeaf(1)->format.set_mask |= kStyleLink;
-    p->GetLeaf(2)->format.tag_label = "Umbrella";
-    p->GetLeaf(2)->format.tag_category = kCastCategory;
-    p->GetLeaf(2)->format.set_mask |= kStyleTag;
+    p->GetLeaf(0)->EditFormat().weight = kWeightBold;
+    p->GetLeaf(0)->EditFormat().set_mask |= kStyleWeight;
+    p->GetLeaf(1)->EditFormat().link = "https://example.org/";
+    p->GetLeaf(1)->EditFormat().set_mask |= kStyleLink;
+    p->GetLeaf(2)->EditFormat().tag_label = "Umbrella";
+    p->GetLeaf(2)->EditFormat().tag_category = kCastCategory;
+    p->GetLeaf(2)->EditFormat().set_mask |= kStyleTag;
     TextLeaf image(" ", ScriptStyle(nullptr, 0));
-    image.format.set_mask |= kStyleImage;
+    image.EditFormat().set_mask |= kStyleImage;
     image.image_name = "storm.png";
     image.scale = 500;
     p->AppendLeaf(image);
@@ -288,9 +288,9 @@ TEST(ScriptStyleByNameCommand, InRevisionModeMarksTheParagraphsAndUndoTakesTheMa
     s.Select(s.At(0, 1), s.At(1, 0));
 
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoScriptStyleByName("Dialogue"); });
-    EXPECT_EQ(s.Para(0)->GetLeaf(0)->format.revision, 2u);
+    EXPECT_EQ(s.Para(0)->GetLeaf(0)->format->revision, 2u);
     EXPECT_EQ(s.Para(1)->GetMarkAt(0).revision, 2u) << "an empty paragraph gets a margin mark";
-    EXPECT_EQ(s.Para(2)->GetLeaf(0)->format.revision, 0u);
+    EXPECT_EQ(s.Para(2)->GetLeaf(0)->format->revision, 0u);
     ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_TRUE(s.Para(1)->marks.empty());
 }

@@ -17,8 +17,8 @@ std::string Runs(Paragraph* p)
         if (i > 0)
             out += "|";
         out += run.text.utf8_string();
-        if (run.format.IsSet(kStyleTag))
-            out += "{" + run.format.tag_label.str().utf8_string() + "/" + run.format.tag_category.str().utf8_string() + "}";
+        if (run.format->IsSet(kStyleTag))
+            out += "{" + run.format->tag_label.str().utf8_string() + "/" + run.format->tag_category.str().utf8_string() + "}";
     }
     return out;
 }

@@ -261,7 +261,7 @@ TEST(Typing, TypingAfterAnImageStartsANewRun)
     TextLeaves runs;
     runs.Add(TextLeaf("Look ", ScriptStyle(nullptr, 0)));
     TextLeaf image(" ", ScriptStyle(nullptr, 0));
-    image.format.set_mask |= kStyleImage;
+    image.EditFormat().set_mask |= kStyleImage;
     image.image_name = "barn.png";
     runs.Add(image);
     runs.Add(TextLeaf("here", ScriptStyle(nullptr, 0)));

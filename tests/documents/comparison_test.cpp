@@ -172,7 +172,7 @@ TEST_F(ComparisonTest, RevisionsMarkAdditionsAndTheParagraphAfterDeletions)
     EXPECT_EQ(chain[1]->GetMarkAt(0).revision, 2u);
     // The added paragraph is revised; the one after it needs no mark for
     // the deletion before the addition.
-    EXPECT_EQ(chain[2]->GetLeaf(0)->format.revision, 2u);
+    EXPECT_EQ(chain[2]->GetLeaf(0)->format->revision, 2u);
     EXPECT_EQ(chain[3]->GetMarkAt(0).revision, 0u);
     EXPECT_EQ(RunColour(*chain[2]), Plain);
 }

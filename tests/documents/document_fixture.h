@@ -31,7 +31,7 @@ inline wxString CafeImageName()
 inline TextLeaf ImageRun(const wxString& name)
 {
     TextLeaf leaf(" ", ScriptStyle());
-    leaf.format.set_mask |= kStyleImage;
+    leaf.EditFormat().set_mask |= kStyleImage;
     leaf.image_name = name;
     leaf.scale = 1000;
     return leaf;
@@ -62,7 +62,7 @@ inline void FillRichDocument(Document& document)
     made[1]->AppendLeaf(ImageRun(CafeImageName()));
     made[2]->has_note = true;
     made[2]->note = "Check the name";
-    made[3]->GetLeaf(0)->format.SetRevision(2);
+    made[3]->GetLeaf(0)->EditFormat().SetRevision(2);
     s.has_revisions = true;
     s.revision = 2;
     s.pages_locked = true;

@@ -154,7 +154,7 @@ std::unique_ptr<Screenplay> FullScript()
     p[11]->page_number = "2";
     script.tag_categories.emplace_back("Lamps", "#336699", "keeper-lamps");
     for (const size_t run : {0u, 1u}) {
-        ScriptStyle& format = p[4]->GetLeaf(run)->format;
+        ScriptStyle& format = p[4]->GetLeaf(run)->EditFormat();
         format.tag_label = "lamp";
         format.tag_category = "keeper-lamps";
         format.set_mask |= kStyleTag;
@@ -223,16 +223,16 @@ void ExpectSameParagraph(const Paragraph& a, const Paragraph& b, const std::stri
         const std::string run = where + " run " + std::to_string(i);
         EXPECT_EQ(x.text, y.text) << run;
         const uint32_t carried = kStyleColour | kStyleBackground | kStyleFace | kStyleSize | kStyleRevision;
-        EXPECT_EQ(x.format.set_mask & carried, y.format.set_mask & carried) << run;
-        EXPECT_EQ(x.format.weight, y.format.weight) << run;
-        EXPECT_EQ(x.format.slant, y.format.slant) << run;
-        EXPECT_EQ(x.format.underline != 0, y.format.underline != 0) << run;
-        EXPECT_EQ(x.format.effects & kEffectStrikethrough, y.format.effects & kEffectStrikethrough) << run;
-        EXPECT_EQ(x.format.color, y.format.color) << run;
-        EXPECT_EQ(x.format.bgcolor, y.format.bgcolor) << run;
-        EXPECT_EQ(x.format.font, y.format.font) << run;
-        EXPECT_EQ(x.format.size, y.format.size) << run;
-        EXPECT_EQ(x.format.revision, y.format.revision) << run;
+        EXPECT_EQ(x.format->set_mask & carried, y.format->set_mask & carried) << run;
+        EXPECT_EQ(x.format->weight, y.format->weight) << run;
+        EXPECT_EQ(x.format->slant, y.format->slant) << run;
+        EXPECT_EQ(x.format->underline != 0, y.format->underline != 0) << run;
+        EXPECT_EQ(x.format->effects & kEffectStrikethrough, y.format->effects & kEffectStrikethrough) << run;
+        EXPECT_EQ(x.format->color, y.format->color) << run;
+        EXPECT_EQ(x.format->bgcolor, y.format->bgcolor) << run;
+        EXPECT_EQ(x.format->font, y.format->font) << run;
+        EXPECT_EQ(x.format->size, y.format->size) << run;
+        EXPECT_EQ(x.format->revision, y.format->revision) << run;
     }
 }
 
@@ -286,8 +286,8 @@ TEST_F(FDXExportTest, ExportThenImportGivesTheSameScriptFieldByField)
         }
         EXPECT_EQ(x[i]->page_number, y[i]->page_number) << where;
         for (size_t r = 0; r < x[i]->GetLeafCount() && r < y[i]->GetLeafCount(); ++r) {
-            EXPECT_EQ(x[i]->GetLeaf(r)->format.tag_label, y[i]->GetLeaf(r)->format.tag_label) << where;
-            EXPECT_EQ(x[i]->GetLeaf(r)->format.tag_category, y[i]->GetLeaf(r)->format.tag_category) << where;
+            EXPECT_EQ(x[i]->GetLeaf(r)->format->tag_label, y[i]->GetLeaf(r)->format->tag_label) << where;
+            EXPECT_EQ(x[i]->GetLeaf(r)->format->tag_category, y[i]->GetLeaf(r)->format->tag_category) << where;
         }
     }
     ASSERT_EQ(copy->tag_categories.size(), original->tag_categories.size());
@@ -587,7 +587,7 @@ TEST_F(FDXExportTest, CapitalRunsAndTheFilesContinuedSpellingGoBackOutAsTheyCame
     const std::vector<Paragraph*> chain = ChainOf(screenplay->root);
     ASSERT_EQ(chain.size(), 6u);
     EXPECT_EQ(chain[3]->GetText(), "quiet now");
-    EXPECT_NE(chain[3]->GetLeaf(0)->format.effects & kEffectAllCaps, 0u);
+    EXPECT_NE(chain[3]->GetLeaf(0)->format->effects & kEffectAllCaps, 0u);
     EXPECT_EQ(chain[4]->GetText(), "MARA");
     EXPECT_EQ(screenplay->cont_text, "(CONT'D)");
 

@@ -65,8 +65,8 @@ TEST_F(FDXImportTest, AWholeShortScriptOpensWithItsElementsTextAndLayout)
     // Character styles of the runs.
     EXPECT_EQ(RunSummary(*chain[1]), "Waves hit the rocks. The lamp is |dark[BU]|, and the rain is |cold[I]|"
                                      "; the old sign says |OPEN[S]|.");
-    EXPECT_EQ(chain[4]->GetLeaf(0)->format.color, StyleColour(255, 0, 0));
-    EXPECT_TRUE(chain[4]->GetLeaf(0)->format.IsSet(kStyleColour));
+    EXPECT_EQ(chain[4]->GetLeaf(0)->format->color, StyleColour(255, 0, 0));
+    EXPECT_TRUE(chain[4]->GetLeaf(0)->format->IsSet(kStyleColour));
 
     // Dual dialogue: both speakers carry the mark, the wrapper is gone.
     EXPECT_FALSE(chain[2]->style.IsSet(kStyleDualDialogue));
@@ -207,17 +207,17 @@ TEST_F(FDXImportTest, RunAttributesBecomeCharacterFormats)
     // Capitals stay a style of the run, over the text as the file wrote it.
     EXPECT_EQ(p.GetText(), "shoutquiet plain set none");
     ASSERT_EQ(p.GetLeafCount(), 4u);
-    EXPECT_EQ(p.GetLeaf(0)->format.weight, kWeightBold);
-    EXPECT_NE(p.GetLeaf(0)->format.effects & kEffectAllCaps, 0u);
-    EXPECT_EQ(p.GetLeaf(1)->format.effects & kEffectAllCaps, 0u);
-    EXPECT_EQ(p.GetLeaf(1)->format.set_mask, 0u) << "the default face, no size, black on white";
+    EXPECT_EQ(p.GetLeaf(0)->format->weight, kWeightBold);
+    EXPECT_NE(p.GetLeaf(0)->format->effects & kEffectAllCaps, 0u);
+    EXPECT_EQ(p.GetLeaf(1)->format->effects & kEffectAllCaps, 0u);
+    EXPECT_EQ(p.GetLeaf(1)->format->set_mask, 0u) << "the default face, no size, black on white";
     const ScriptStyle& set = p.GetLeaf(2)->format;
     EXPECT_EQ(set.font, "Nimbus Sans");
     EXPECT_EQ(set.size, 14);
     EXPECT_EQ(set.bgcolor, StyleColour(0, 0, 255));
     EXPECT_EQ(set.revision, 2u);
     EXPECT_TRUE(set.IsSet(kStyleFace | kStyleSize | kStyleBackground | kStyleRevision));
-    EXPECT_EQ(p.GetLeaf(3)->format.revision, 0u);
+    EXPECT_EQ(p.GetLeaf(3)->format->revision, 0u);
 }
 
 TEST_F(FDXImportTest, NotesSummariesAndOmittedScenesKeepTheirLines)

@@ -180,7 +180,7 @@ TEST_F(FDXRevisionsTest, MarksLevelsLockedPagesAndNotesSurviveExportThenImport)
         EXPECT_EQ(q[i]->note, p[i]->note) << where;
         ASSERT_EQ(q[i]->GetLeafCount(), p[i]->GetLeafCount()) << where;
         for (size_t r = 0; r < p[i]->GetLeafCount(); ++r)
-            EXPECT_EQ(q[i]->GetLeaf(r)->format.revision, p[i]->GetLeaf(r)->format.revision) << where;
+            EXPECT_EQ(q[i]->GetLeaf(r)->format->revision, p[i]->GetLeaf(r)->format->revision) << where;
     }
 }
 
@@ -369,10 +369,10 @@ TEST_F(FDXRevisionsTest, DeletedTextAndRunLevelsAreKeptOnlyForLevelsTheScriptHas
     EXPECT_EQ(Marks(*p[0]), "0:2,5:1") << "a mark at the end belongs to the paragraph";
     EXPECT_EQ(Marks(*p[1]), "2:2") << "Hello and its line end come first; 400 is past the script";
     ASSERT_EQ(p[0]->GetLeafCount(), 2u);
-    EXPECT_EQ(p[0]->GetLeaf(0)->format.revision, 0u);
-    EXPECT_FALSE(p[0]->GetLeaf(0)->format.IsSet(kStyleRevision));
-    EXPECT_EQ(p[0]->GetLeaf(1)->format.revision, 2u);
-    EXPECT_EQ(p[1]->GetLeaf(0)->format.revision, 0u);
+    EXPECT_EQ(p[0]->GetLeaf(0)->format->revision, 0u);
+    EXPECT_FALSE(p[0]->GetLeaf(0)->format->IsSet(kStyleRevision));
+    EXPECT_EQ(p[0]->GetLeaf(1)->format->revision, 2u);
+    EXPECT_EQ(p[1]->GetLeaf(0)->format->revision, 0u);
 }
 
 TEST_F(FDXRevisionsTest, LockedPagesAreWrittenWithTheirLevelsWhenPageNumbersAreLocked)

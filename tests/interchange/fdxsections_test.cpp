@@ -648,8 +648,8 @@ TEST_F(FDXSectionsTest, ExtremeValuesFromAFileNeitherCrashNorCorruptThePages)
     ASSERT_TRUE(reader.Run());
     EXPECT_EQ(copy->pagenumber_start, "99999999999999999999");
     EXPECT_EQ(copy->page_header, "#     ");
-    EXPECT_TRUE(copy->root->GetLeaf(0)->format.IsSet(kStyleTag));
-    EXPECT_FALSE(copy->root->GetLeaf(1)->format.IsSet(kStyleTag));
+    EXPECT_TRUE(copy->root->GetLeaf(0)->format->IsSet(kStyleTag));
+    EXPECT_FALSE(copy->root->GetLeaf(1)->format->IsSet(kStyleTag));
     ASSERT_EQ(copy->tag_categories.size(), 2u);
     copy->paginator->Finish();
     const size_t pages = copy->paginator->GetPages().GetCount();

@@ -228,7 +228,7 @@ TEST_F(FountainFileTest, RoundTripKeepsTheScript)
     EXPECT_EQ(read[4]->note, "louder\nmuch");
     int bold_runs = 0;
     for (size_t r = 0; r < read[1]->GetLeafCount(); ++r) {
-        if (read[1]->GetLeaf(r)->format.weight == kWeightBold) {
+        if (read[1]->GetLeaf(r)->format->weight == kWeightBold) {
             EXPECT_EQ(read[1]->GetLeaf(r)->text, "_.");
             ++bold_runs;
         }

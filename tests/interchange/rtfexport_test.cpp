@@ -147,16 +147,16 @@ TEST_F(RTFExportTest, EscapesTextAsAscii)
 TEST_F(RTFExportTest, RunsCarryCharacterFormatsFromTheDefault)
 {
     const auto made = FillScreenplay(*screenplay, {{Element::Action, "Bold"}, {Element::Action, "All bold"}});
-    made[0]->GetLeaf(0)->format.weight = kWeightBold;
+    made[0]->GetLeaf(0)->EditFormat().weight = kWeightBold;
     TextLeaf plain(" plain ", ScriptStyle());
     made[0]->AppendLeaf(plain);
     TextLeaf rest("it ul st", ScriptStyle());
-    rest.format.slant = kSlantItalic;
-    rest.format.underline = 1;
-    rest.format.AddEffects(kEffectStrikethrough);
+    rest.EditFormat().slant = kSlantItalic;
+    rest.EditFormat().underline = 1;
+    rest.EditFormat().AddEffects(kEffectStrikethrough);
     made[0]->AppendLeaf(rest);
     made[0]->AppendLeaf(TextLeaf("end", ScriptStyle()));
-    made[1]->GetLeaf(0)->format.weight = kWeightBold;
+    made[1]->GetLeaf(0)->EditFormat().weight = kWeightBold;
     const auto lines = BodyLines(Export());
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find(" \\b Bold\\b0  plain \\i \\ul \\strike it ul st\\i0 \\ulnone \\strike0 end\\par"),
@@ -237,7 +237,7 @@ TEST_F(RTFExportTest, LibreOfficeReadsTheExport)
     FillScreenplay(*screenplay, {{Element::SceneHeading, "INT. HALL - DAY"},
                                  {Element::Character, "ANNA"},
                                  {Element::Dialogue, "Caf\xc3\xa9 {now}"}});
-    screenplay->root->GetNext()->GetNext()->GetLeaf(0)->format.weight = kWeightBold;
+    screenplay->root->GetNext()->GetNext()->GetLeaf(0)->EditFormat().weight = kWeightBold;
     const std::string file = Export();
     if (soffice.empty()) {
         // Without a word processor: the groups balance and nothing but

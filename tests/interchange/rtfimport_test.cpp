@@ -103,17 +103,17 @@ TEST_F(RTFImportTest, RunsTakeCharacterFormatsAndGroupsEndThem)
     for (size_t n = 0; n < 6; ++n) {
         const TextLeaf& run = *p->GetLeaf(n);
         EXPECT_EQ(run.text, runs[n].text);
-        EXPECT_EQ(run.format.weight == kWeightBold, runs[n].bold) << n;
-        EXPECT_EQ(run.format.slant == kSlantItalic, runs[n].italic) << n;
-        EXPECT_EQ(run.format.underline != 0, runs[n].underline) << n;
-        EXPECT_EQ((run.format.effects & kEffectStrikethrough) != 0, runs[n].strike) << n;
+        EXPECT_EQ(run.format->weight == kWeightBold, runs[n].bold) << n;
+        EXPECT_EQ(run.format->slant == kSlantItalic, runs[n].italic) << n;
+        EXPECT_EQ(run.format->underline != 0, runs[n].underline) << n;
+        EXPECT_EQ((run.format->effects & kEffectStrikethrough) != 0, runs[n].strike) << n;
     }
     // A word changes one attribute and keeps the others.
     const Paragraph* second = p->GetNext();
     ASSERT_EQ(second->GetLeafCount(), 2u);
     EXPECT_EQ(second->GetLeaf(1)->text, "more");
-    EXPECT_EQ(second->GetLeaf(1)->format.weight, kWeightBold);
-    EXPECT_EQ(second->GetLeaf(1)->format.slant, kSlantItalic);
+    EXPECT_EQ(second->GetLeaf(1)->format->weight, kWeightBold);
+    EXPECT_EQ(second->GetLeaf(1)->format->slant, kSlantItalic);
 }
 
 TEST_F(RTFImportTest, DropsDestinationsPicturesFieldsAndKeepsTableText)
@@ -154,7 +154,7 @@ TEST_F(RTFImportTest, AWordProcessorFileGivesItsTextAlone)
     EXPECT_EQ(Script(rtf), (std::vector<ElementText>{{kAction, "Act\xc2\xa0One"},
                                                     {kAction, "A longer see and \xe2\x80\x98quotes\xe2\x80\x99 non-stop."},
                                                     {kNormalText, ""}}));
-    EXPECT_EQ(screenplay->root->GetLeaf(0)->format.weight, kWeightBold);
+    EXPECT_EQ(screenplay->root->GetLeaf(0)->format->weight, kWeightBold);
 }
 
 TEST_F(RTFImportTest, StyleSheetNamesGiveElements)
@@ -245,14 +245,14 @@ TEST_F(RTFImportTest, ExportReadsBackTheSameScript)
     new Paragraph(original.get(), title);
     made[1]->GetLeaf(0)->text = "Rain ";
     TextLeaf bold("hard", ScriptStyle());
-    bold.format.weight = kWeightBold;
-    bold.format.set_mask |= kStyleWeight;
+    bold.EditFormat().weight = kWeightBold;
+    bold.EditFormat().set_mask |= kStyleWeight;
     made[1]->AppendLeaf(bold);
     TextLeaf mixed(" on glass", ScriptStyle());
-    mixed.format.slant = kSlantItalic;
-    mixed.format.underline = 1;
-    mixed.format.AddEffects(kEffectStrikethrough);
-    mixed.format.set_mask |= kStyleSlant | kStyleUnderline;
+    mixed.EditFormat().slant = kSlantItalic;
+    mixed.EditFormat().underline = 1;
+    mixed.EditFormat().AddEffects(kEffectStrikethrough);
+    mixed.EditFormat().set_mask |= kStyleSlant | kStyleUnderline;
     made[1]->AppendLeaf(mixed);
     const wxString path = wxFileName(MakeTestFolder(), "round.rtf").GetFullPath();
     RTFExporter exporter(*original, path);

@@ -177,7 +177,7 @@ TEST(AdditionalLayout, RevisedLineGetsOneMarkInTheMargin)
 {
     PagesViewer viewer;
     auto script = BuildPaged({{Element::Action, "Rain."}, {Element::Action, "Snow."}}, viewer);
-    script->root->GetNext()->GetLeaf(0)->format.SetRevision(1);
+    script->root->GetNext()->GetLeaf(0)->EditFormat().SetRevision(1);
     script->paginator->Finish();
     const PageInfo& page = *script->paginator->GetPage(1);
     const std::vector<std::string> extras = ExtraTexts(page);

@@ -272,7 +272,7 @@ TEST_F(LineBreakTest, AnImageWiderThanTheColumnKeepsItsProportions)
     SetParagraph(script, script.root, kAction, wxString());
     TextLeaf& run = *script.root->GetLeaf(0);
     run.text = " ";
-    run.format = image_format;
+    run.SetFormat(image_format);
     run.image_name = "wide.png";
     run.scale = 1000;
 

@@ -67,11 +67,11 @@ TEST_F(MarkupTest, OldParagraphTextReadsIntoRuns)
     Paragraph* p = FromMarked("He &amp; she<br/><b>run</b>");
     ASSERT_EQ(p->GetLeafCount(), 3u);
     EXPECT_EQ(p->GetLeaf(0)->text, "He & she\n");
-    EXPECT_EQ(p->GetLeaf(0)->format.set_mask, 0u);
+    EXPECT_EQ(p->GetLeaf(0)->format->set_mask, 0u);
     EXPECT_EQ(p->GetLeaf(1)->text, "run");
-    EXPECT_EQ(p->GetLeaf(1)->format.weight, kWeightBold);
+    EXPECT_EQ(p->GetLeaf(1)->format->weight, kWeightBold);
     EXPECT_EQ(p->GetLeaf(2)->text, "");
-    EXPECT_EQ(p->GetLeaf(2)->format.set_mask, 0u);
+    EXPECT_EQ(p->GetLeaf(2)->format->set_mask, 0u);
 }
 
 TEST_F(MarkupTest, MarksLandOnTheirCharacters)
@@ -135,7 +135,7 @@ TEST_F(MarkupTest, UnknownTagsAndValuesWithOddCharacters)
     Paragraph* p = FromMarked("ab<blink>cd");
     ASSERT_EQ(p->GetLeafCount(), 2u);  // any tag after text starts a run
     EXPECT_EQ(p->GetText(), "abcd");
-    EXPECT_EQ(p->GetLeaf(1)->format.set_mask, 0u);
+    EXPECT_EQ(p->GetLeaf(1)->format->set_mask, 0u);
 
     ScriptStyle format;
     const wxString tag = "<font=\"Fa\"ce>x\">";

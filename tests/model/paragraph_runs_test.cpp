@@ -132,7 +132,7 @@ TEST(ParagraphRuns, CopyCutAndReplaceRuns)
     Runs cleared({"ab", "cd"}, {BoldFormat(), BoldFormat()});
     cleared.p.ClearText();
     ASSERT_EQ(cleared.p.GetLeafCount(), 1u);
-    EXPECT_EQ(cleared.p.GetLeaf(0)->format.set_mask, 0u);
+    EXPECT_EQ(cleared.p.GetLeaf(0)->format->set_mask, 0u);
 }
 
 TEST(ParagraphRuns, DebugText)

@@ -336,11 +336,11 @@ TEST(ParagraphChain, BookmarksFindTitlePageFields)
     EXPECT_EQ(GetBookmarkText("Title", chain.head()), "Old title");
     EXPECT_TRUE(GetBookmarkText("Nothing", chain.head()).empty());
 
-    chain.at(1)->GetLeaf(0)->format.SetRevision(2);
+    chain.at(1)->GetLeaf(0)->EditFormat().SetRevision(2);
     SetBookmarkText("New", "Title", chain.head());
     ASSERT_EQ(chain.at(1)->GetLeafCount(), 1u);
     EXPECT_EQ(chain.at(1)->GetText(), "New");
-    EXPECT_EQ(chain.at(1)->GetLeaf(0)->format.revision, 2u);
+    EXPECT_EQ(chain.at(1)->GetLeaf(0)->format->revision, 2u);
     SetBookmarkText("Lost", "Nothing", chain.head());
     EXPECT_EQ(GetLastInChain(chain.at(1)), chain.at(2));
     EXPECT_EQ(GetLastInChain(nullptr), nullptr);

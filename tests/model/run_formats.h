@@ -14,7 +14,7 @@ inline ScriptStyle BoldFormat()
 inline TextLeaf ImageLeaf(const wxString& name, int32_t scale)
 {
     TextLeaf leaf(" ", ScriptStyle());
-    leaf.format.set_mask |= kStyleImage;
+    leaf.EditFormat().set_mask |= kStyleImage;
     leaf.image_name = name;
     leaf.scale = scale;
     return leaf;

@@ -210,14 +210,14 @@ TEST(DefaultTitlePage, FortyEightParagraphsWithTheirFields)
     EXPECT_EQ(title->bookmark, "Title");
     EXPECT_EQ(title->style.align, kAlignCentre);
     EXPECT_TRUE(title->style.IsSet(kStyleAlign));
-    EXPECT_EQ(title->GetLeaf(0)->format.underline, 1);
-    EXPECT_TRUE(title->GetLeaf(0)->format.IsSet(kStyleUnderline));
+    EXPECT_EQ(title->GetLeaf(0)->format->underline, 1);
+    EXPECT_TRUE(title->GetLeaf(0)->format->IsSet(kStyleUnderline));
     EXPECT_EQ(chain[20]->GetText(), "Written by");
     for (size_t i : {17u, 18u, 19u, 20u, 21u, 22u})
         EXPECT_TRUE(chain[i]->style.IsSet(kStyleAlign)) << i + 1;
     for (size_t i : {15u, 23u, 43u, 47u})
         EXPECT_FALSE(chain[i]->style.IsSet(kStyleAlign)) << i + 1;
-    EXPECT_FALSE(chain[22]->GetLeaf(0)->format.IsSet(kStyleUnderline));
+    EXPECT_FALSE(chain[22]->GetLeaf(0)->format->IsSet(kStyleUnderline));
     // The script's chain is not part of it.
     EXPECT_EQ(screenplay.root->GetNext(), nullptr);
 }

@@ -32,9 +32,9 @@ protected:
         first = screenplay->root;
         second = first->GetNext();
         for (Paragraph* p : {first, second}) {
-            p->GetLeaf(0)->format.SetRevision(2);
-            p->GetLeaf(0)->format.revision_by = "Anna";
-            p->GetLeaf(0)->format.set_mask |= kStyleRevisionBy;
+            p->GetLeaf(0)->EditFormat().SetRevision(2);
+            p->GetLeaf(0)->EditFormat().revision_by = "Anna";
+            p->GetLeaf(0)->EditFormat().set_mask |= kStyleRevisionBy;
             for (int32_t at : {0, 6, 9})
                 p->SetMark(at, 2, "Anna");
         }
@@ -44,7 +44,7 @@ protected:
     {
         std::vector<uint32_t> levels;
         for (size_t i = 0; i < p->GetLeafCount(); ++i)
-            levels.push_back(p->GetLeaf(i)->format.revision);
+            levels.push_back(p->GetLeaf(i)->format->revision);
         return levels;
     }
     static std::vector<int32_t> MarkOffsets(const Paragraph* p)
@@ -69,7 +69,7 @@ TEST_F(RevisedText, ClearingTheMiddleOfAParagraphLeavesTheRestRevised)
     EXPECT_EQ(first->GetLeaf(1)->text, "lo w");
     EXPECT_EQ(first->GetLeaf(2)->text, "orld");
     EXPECT_EQ(Levels(first), (std::vector<uint32_t>{2, 0, 2}));
-    EXPECT_FALSE(first->GetLeaf(1)->format.IsSet(kStyleRevision));
+    EXPECT_FALSE(first->GetLeaf(1)->format->IsSet(kStyleRevision));
     EXPECT_EQ(MarkOffsets(first), (std::vector<int32_t>{0, 9}));
     EXPECT_EQ(Levels(second), std::vector<uint32_t>{2});
 }
@@ -90,7 +90,7 @@ TEST_F(RevisedText, ClearingAWholeParagraphJoinsItsRunsAgain)
     screenplay->ClearRevisionMarks(ScriptRange(ScriptPosition(second, 0), ScriptPosition(second, 10)), true);
     ASSERT_EQ(second->GetLeafCount(), 1u);
     EXPECT_EQ(second->GetLeaf(0)->text, "Again here");
-    EXPECT_EQ(second->GetLeaf(0)->format.revision, 0u);
+    EXPECT_EQ(second->GetLeaf(0)->format->revision, 0u);
     EXPECT_TRUE(second->marks.empty());
     screenplay->ClearRevisionMarks(ScriptRange(ScriptPosition(), ScriptPosition(second, 2)), true);
 }
@@ -110,8 +110,8 @@ TEST(ApplyFormatToRange, OnlyRangesInsideOneParagraphAreFormatted)
     p->MergeLeaves();
     ASSERT_EQ(p->GetLeafCount(), 3u);
     EXPECT_EQ(p->GetLeaf(1)->text, "cd");
-    EXPECT_EQ(p->GetLeaf(1)->format.weight, kWeightBold);
-    EXPECT_EQ(p->GetLeaf(2)->format.weight, kWeightNormal);
+    EXPECT_EQ(p->GetLeaf(1)->format->weight, kWeightBold);
+    EXPECT_EQ(p->GetLeaf(2)->format->weight, kWeightNormal);
 
     // An empty range formats the run that typing there will use.
     Paragraph* q = p->GetNext();

@@ -150,8 +150,8 @@ TEST(CharacterFormatAt, TextTypedAtABoundaryContinuesThePrecedingRun)
     auto screenplay = BuildScreenplay({{Element::Action, "plain"}});
     Paragraph* p = screenplay->root;
     p->GetLeaf(0)->text = "bold";
-    p->GetLeaf(0)->format.weight = kWeightBold;
-    p->GetLeaf(0)->format.set_mask |= kStyleWeight | kStyleImage;
+    p->GetLeaf(0)->EditFormat().weight = kWeightBold;
+    p->GetLeaf(0)->EditFormat().set_mask |= kStyleWeight | kStyleImage;
     TextLeaf plain;
     plain.text = " plain";
     p->AppendLeaf(plain);
@@ -164,7 +164,7 @@ TEST(CharacterFormatAt, TextTypedAtABoundaryContinuesThePrecedingRun)
 
     // An empty run at the position carries a pending format.
     TextLeaf pending;
-    pending.format.slant = kSlantItalic;
+    pending.EditFormat().slant = kSlantItalic;
     p->InsertLeaf(pending, 1);
     EXPECT_EQ(screenplay->GetCharacterFormatAt(ScriptPosition(p, 4)).slant, kSlantItalic);
 
@@ -215,11 +215,11 @@ TEST(FormatComparison, MixedFlagsCoverTheRunsOfTheRange)
     Paragraph* second = first->GetNext();
     TextLeaf bold;
     bold.text = "two";
-    bold.format.weight = kWeightBold;
+    bold.EditFormat().weight = kWeightBold;
     first->AppendLeaf(bold);  // "one " + "two"
     TextLeaf red;
     red.text = "!";
-    red.format.color = *wxRED;
+    red.EditFormat().color = *wxRED;
     second->AppendLeaf(red);  // "three" + "!"
 
     struct Case {

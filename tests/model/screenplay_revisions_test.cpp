@@ -39,7 +39,7 @@ TEST_F(MarkRevised, MarkedTextIsRevisedAndItsPagesAreLaidOutAgain)
     ASSERT_EQ(DirtyPages(), 0u);
     script->MarkRangeRevised(ScriptRange(ScriptPosition(paragraph, 0), ScriptPosition(paragraph, 4)), 0,
                              false);
-    EXPECT_EQ(paragraph->GetLeaf(0)->format.revision, 2u);
+    EXPECT_EQ(paragraph->GetLeaf(0)->format->revision, 2u);
     const PageInfoArray& pages = script->paginator->GetPages();
     EXPECT_TRUE(pages.Item(static_cast<size_t>(page)).dirty);
     EXPECT_FALSE(pages.Item(0).dirty);
@@ -49,7 +49,7 @@ TEST_F(MarkRevised, KeepingThePagesLeavesTheTableAlone)
 {
     script->MarkRangeRevised(ScriptRange(ScriptPosition(paragraph, 0), ScriptPosition(paragraph, 4)), 0,
                              true);
-    EXPECT_EQ(paragraph->GetLeaf(0)->format.revision, 2u);
+    EXPECT_EQ(paragraph->GetLeaf(0)->format->revision, 2u);
     EXPECT_EQ(DirtyPages(), 0u);
 }
 

@@ -119,7 +119,7 @@ TEST_F(SelectionTest, PlainTextRecognitionGivesParagraphs)
     s.SetFromPlainText("First line\nsame paragraph\n\n<b>Bold</b> one", true, true);
     ASSERT_EQ(s.paragraphs.size(), 2u);
     EXPECT_EQ(s.paragraphs[0]->GetText(), "First line same paragraph");
-    EXPECT_EQ(s.paragraphs[1]->GetLeaf(0)->format.weight, kWeightBold);
+    EXPECT_EQ(s.paragraphs[1]->GetLeaf(0)->format->weight, kWeightBold);
     EXPECT_FALSE(s.leading);
     Selection one(&m_screenplay);
     one.SetFromPlainText("only", false, false);

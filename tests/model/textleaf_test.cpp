@@ -40,8 +40,33 @@ TEST(TextLeaf, AnImageIsOneSpaceWithTheImageBit)
 
     const TextLeaf fresh;
     EXPECT_TRUE(fresh.text.empty());
-    EXPECT_EQ(fresh.format.set_mask, 0u);
+    EXPECT_EQ(fresh.format->set_mask, 0u);
     EXPECT_TRUE(fresh.image_name.empty());
+}
+
+// Runs of one format share its record; changing one run's format leaves
+// every other run as it was, whichever way the change is made.
+TEST(TextLeaf, RunsShareEqualFormatsAndChangeAlone)
+{
+    TextLeaf a("one", BoldFormat());
+    TextLeaf b("two", BoldFormat());
+    const TextLeaf copy = a;
+    EXPECT_TRUE(a.format.IsSameRecord(b.format));
+    EXPECT_TRUE(a.format.IsSameRecord(copy.format));
+
+    a.ChangeFormat([](ScriptStyle& format) { format.underline = 1; });
+    EXPECT_EQ(a.format->underline, 1);
+    EXPECT_EQ(b.format->underline, 0);
+    EXPECT_EQ(copy.format->underline, 0);
+    EXPECT_EQ(a.format->weight, kWeightBold);
+
+    b.EditFormat().slant = kSlantItalic;
+    EXPECT_EQ(b.format->slant, kSlantItalic);
+    EXPECT_EQ(copy.format->slant, kSlantUpright);
+
+    // Back to the shared format: the record of the unchanged runs again.
+    a.SetFormat(BoldFormat());
+    EXPECT_TRUE(a.format.IsSameRecord(copy.format));
 }
 
 TEST(TextLeaf, FindLeafIndex)

@@ -209,7 +209,7 @@ TEST_F(DocumentXmlTest, AnOpenedDocumentShowsTheRevisionAParagraphStyleHeld)
                                  "</paragraphs><settings revision_mode='false' revision='0'/></document>");
         ASSERT_EQ(opened.root->GetText(), "changed") << c.version;
         EXPECT_FALSE(opened.root->style.IsSet(kStyleRevision)) << c.version;
-        EXPECT_EQ(opened.root->GetLeaf(0)->format.revision, 3u) << c.version;
+        EXPECT_EQ(opened.root->GetLeaf(0)->format->revision, 3u) << c.version;
         EXPECT_FALSE(opened.revision_mode) << c.version;
         EXPECT_EQ(opened.revision, 0u) << c.version;
     }

@@ -66,7 +66,7 @@ TEST_F(ParagraphXmlTest, RunsRoundTripWithEmptyRunsLeftOut)
     EXPECT_EQ(CountChildren(Written(mixed), "text"), 2);
     back = Read(m_node.get());
     ASSERT_EQ(back->GetLeafCount(), 2u);
-    EXPECT_EQ(back->GetLeaf(0)->format.weight, kWeightBold);
+    EXPECT_EQ(back->GetLeaf(0)->format->weight, kWeightBold);
     EXPECT_EQ(back->GetLeaf(1)->text, " plain  ");
     EXPECT_TRUE(back->style.IsBuiltinType(kDialogue));
 }
@@ -239,13 +239,13 @@ TEST_F(ParagraphXmlTest, ParagraphRevisionMovesOntoTheText)
     const wxString xml = "<para><style basestyle='Action' revision='3'/><text>changed</text></para>";
     Paragraph* quiet = ReadText(xml);
     EXPECT_FALSE(quiet->style.IsSet(kStyleRevision));
-    EXPECT_EQ(quiet->GetLeaf(0)->format.revision, 0u);
+    EXPECT_EQ(quiet->GetLeaf(0)->format->revision, 0u);
 
     m_screenplay.revision_mode = true;
     m_screenplay.revision = 1;
     Paragraph* marked = ReadText(xml);
     EXPECT_EQ(marked->style.revision, 0u);
-    EXPECT_EQ(marked->GetLeaf(0)->format.revision, 3u);
+    EXPECT_EQ(marked->GetLeaf(0)->format->revision, 3u);
 }
 
 TEST_F(ParagraphXmlTest, Version19TextIsMarkedText)
@@ -255,7 +255,7 @@ TEST_F(ParagraphXmlTest, Version19TextIsMarkedText)
         "<para><style basestylename='Action'/><text>He &amp;amp; she&lt;br/&gt;&lt;b&gt;run&lt;/b&gt;</text></para>");
     ASSERT_EQ(p->GetLeafCount(), 3u);
     EXPECT_EQ(p->GetLeaf(0)->text, "He & she\n");
-    EXPECT_EQ(p->GetLeaf(1)->format.weight, kWeightBold);
+    EXPECT_EQ(p->GetLeaf(1)->format->weight, kWeightBold);
     EXPECT_TRUE(p->style.IsBuiltinType(kAction));
 }
 

@@ -78,7 +78,7 @@ TEST(MissingFaceTest, AScriptNamingAMissingFixedPitchFacePaginatesAndPrintsInThe
     // The document keeps the face the file named, so that it goes back out
     // under that name.
     EXPECT_EQ(missing.script().styles[kDialogue]->font, kMissingFace);
-    EXPECT_EQ(missing.Nth(3)->GetLeaf(0)->format.font, kMissingFace);
+    EXPECT_EQ(missing.Nth(3)->GetLeaf(0)->format->font, kMissingFace);
     EXPECT_EQ(DrawingFace(kMissingFace), ScreenplayFace());
     EXPECT_EQ(DrawingFace("No Such Sans"), "No Such Sans");
 

@@ -84,7 +84,7 @@ TEST(ReportEscaping, ScriptTextReachesEveryReportAsText)
     heading->has_synopsis = true;
     heading->synopsis = Marked("SYN");
     SetTaggedRuns(*heading->GetNext(), {{"Action ", "", ""}, {"prop", Marked("TAG").utf8_string().c_str(), "uuid-t"}});
-    heading->GetNext()->GetNext()->GetNext()->GetLeaf(0)->format.revision = 1;
+    heading->GetNext()->GetNext()->GetNext()->GetLeaf(0)->EditFormat().revision = 1;
 
     const std::vector<EscapeCase> cases = {
         {"Scene", Plain(&ReportViewer::SceneReport), {"DOC", "NAME", "HEAD"}},

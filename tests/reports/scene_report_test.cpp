@@ -318,7 +318,7 @@ TEST_F(SceneReportTest, RevisionsReportListsRevisedParagraphs)
                                        {Element::Action, "Untouched."},
                                        {Element::Action, "Marked \"only\"."}});
     Paragraph* revised = screenplay->root;
-    revised->GetLeaf(0)->format.revision = 3;
+    revised->GetLeaf(0)->EditFormat().revision = 3;
     ParagraphMark mark;
     mark.revision = 2;
     revised->GetNext()->GetNext()->marks.push_back(mark);

@@ -257,8 +257,8 @@ TEST_F(RegisteredRevisionWindows, ModifyRevisionsFromTheViewMovesOnlyTheChosenLe
     ViewFixture f(SmallScript());
     Screenplay& s = f.script();
     for (auto [n, level] : {std::pair<size_t, uint32_t>{1, 2}, {3, 1}}) {
-        f.Nth(n)->GetLeaf(0)->format.revision = level;
-        f.Nth(n)->GetLeaf(0)->format.set_mask |= kStyleRevision;
+        f.Nth(n)->GetLeaf(0)->EditFormat().revision = level;
+        f.Nth(n)->GetLeaf(0)->EditFormat().set_mask |= kStyleRevision;
     }
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog& shown) {
@@ -268,18 +268,18 @@ TEST_F(RegisteredRevisionWindows, ModifyRevisionsFromTheViewMovesOnlyTheChosenLe
         return wxID_OK;
     });
     f.view->ModifyRevisions();
-    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 1u);
-    EXPECT_EQ(f.Nth(3)->GetLeaf(0)->format.revision, 1u);
+    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format->revision, 1u);
+    EXPECT_EQ(f.Nth(3)->GetLeaf(0)->format->revision, 1u);
     EXPECT_EQ(LastCommandName(s), "Change Revisions");
     f.editor().Undo();
-    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 2u);
+    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format->revision, 2u);
 }
 
 TEST_F(RegisteredRevisionWindows, TheWriterPicksBothLevelsWithTheKeysAndTheViewUnmarksEverything)
 {
     ViewFixture f(SmallScript());
-    f.Nth(1)->GetLeaf(0)->format.revision = 2;
-    f.Nth(1)->GetLeaf(0)->format.set_mask |= kStyleRevision;
+    f.Nth(1)->GetLeaf(0)->EditFormat().revision = 2;
+    f.Nth(1)->GetLeaf(0)->EditFormat().set_mask |= kStyleRevision;
     wxUIActionSimulator sim;
     int from = -1;
     int to = -1;
@@ -300,9 +300,9 @@ TEST_F(RegisteredRevisionWindows, TheWriterPicksBothLevelsWithTheKeysAndTheViewU
     ASSERT_EQ(from, 0);
     ASSERT_EQ(to, 0);
     EXPECT_EQ(answers.Messages().at(0).caption, "Unmark Revisions");
-    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 0u);
+    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format->revision, 0u);
     f.editor().Undo();
-    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 2u);
+    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format->revision, 2u);
 }
 
 TEST_F(RegisteredRevisionWindows, RevisionsFromTheViewRunsTheSettingsDialog)

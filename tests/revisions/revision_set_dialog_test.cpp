@@ -73,8 +73,8 @@ protected:
     void SetUp() override
     {
         TextLeaf* run = f.Nth(1)->GetLeaf(0);
-        run->format.revision = 3;
-        run->format.set_mask |= kStyleRevision;
+        run->EditFormat().revision = 3;
+        run->EditFormat().set_mask |= kStyleRevision;
         f.Nth(2)->SetMark(0, 1, "Writer");
         dialog = new RevisionSetDialog(f.frame, f.script());
     }
@@ -432,8 +432,8 @@ TEST(RevisionDialog, EditingTheSetRefillsTheListsAndSurvivesCancel)
     ViewFixture f(SmallScript());
     Screenplay& s = f.script();
     TextLeaf* run = f.Nth(1)->GetLeaf(0);
-    run->format.revision = 2;
-    run->format.set_mask |= kStyleRevision;
+    run->EditFormat().revision = 2;
+    run->EditFormat().set_mask |= kStyleRevision;
     RevisionDialog dialog(f.frame, f.editor());
     dialog.GetLevelList()->SetSelection(9);
     ScopedModalAnswers answers;

@@ -234,7 +234,7 @@ TEST(AltDialog, AddEditAndOKLeaveOneEditAltsStep)
     ViewFixture f(TwoScenes());
     Screenplay& s = f.script();
     Paragraph* p = GiveAlts(f);
-    p->alts[1]->GetLeaf(0)->format.underline = 1;
+    p->alts[1]->GetLeaf(0)->EditFormat().underline = 1;
     AltDialog dialog(f.frame, f.editor(), p);
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog& shown) {
@@ -256,7 +256,7 @@ TEST(AltDialog, AddEditAndOKLeaveOneEditAltsStep)
     PressButton(dialog, wxID_OK);
     ASSERT_EQ(p->alts.size(), 3u);
     EXPECT_EQ(p->alts[1]->GetText(), "C2");
-    EXPECT_EQ(p->alts[1]->GetLeaf(0)->format.underline, 0);
+    EXPECT_EQ(p->alts[1]->GetLeaf(0)->format->underline, 0);
     EXPECT_EQ(p->alts[2]->GetText(), "D");
     EXPECT_EQ(CurrentCommandName(s), "Edit Alts");
     f.editor().Undo();

@@ -202,7 +202,7 @@ TEST_F(LinkDialogTest, AnAddressTypedIntoTheRealDialogBecomesTheLinkOfTheWord)
     });
     f.view->EditLink();
     EXPECT_TRUE(answers.Messages().empty());
-    EXPECT_EQ(f.Nth(1)->GetLeafAt(0)->format.link.str(), "https://example.org/rain");
+    EXPECT_EQ(f.Nth(1)->GetLeafAt(0)->format->link.str(), "https://example.org/rain");
 }
 
 }  // namespace

@@ -269,8 +269,8 @@ TEST(ScriptViewerMouse, AltPressOnLinkedTextMovesTheCaretThereAndFollowsTheLink)
     std::vector<wxString> launched;
     v.SetLinkLauncher([&](const wxString& url) { launched.push_back(url); });
     TextLeaf* run = f.Nth(1)->GetLeaf(0);
-    run->format.link = "https://example.org/rain";
-    run->format.set_mask |= kStyleLink;
+    run->EditFormat().link = "https://example.org/rain";
+    run->EditFormat().set_mask |= kStyleLink;
     Click(v, PointOf(v, f.Nth(1), 7), 100, wxMOD_ALT);
     EXPECT_EQ(v.GetCaretPosition(), At(f, 1, 7));
     ASSERT_EQ(launched.size(), 1u);

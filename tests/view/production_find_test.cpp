@@ -27,8 +27,8 @@ void SetRuns(Paragraph* p, const std::vector<std::pair<wxString, wxColour>>& run
 void SetLink(Paragraph* p, const wxString& target)
 {
     TextLeaf* run = p->GetLeaf(0);
-    run->format.link = target;
-    run->format.set_mask |= kStyleLink;
+    run->EditFormat().link = target;
+    run->EditFormat().set_mask |= kStyleLink;
 }
 
 struct ParagraphFinderCase {
@@ -142,10 +142,10 @@ TEST(ViewFindNext, RevisionFinderSkipsLevelsTheDisplayHides)
 {
     ViewFixture f(SmallScript());
     f.script().revision = 2;
-    f.Nth(3)->GetLeaf(0)->format.revision = 1;
-    f.Nth(3)->GetLeaf(0)->format.set_mask |= kStyleRevision;
-    f.Nth(6)->GetLeaf(0)->format.revision = 2;
-    f.Nth(6)->GetLeaf(0)->format.set_mask |= kStyleRevision;
+    f.Nth(3)->GetLeaf(0)->EditFormat().revision = 1;
+    f.Nth(3)->GetLeaf(0)->EditFormat().set_mask |= kStyleRevision;
+    f.Nth(6)->GetLeaf(0)->EditFormat().revision = 2;
+    f.Nth(6)->GetLeaf(0)->EditFormat().set_mask |= kStyleRevision;
     f.script().paginator->Finish();
     PlaceCaret(f, 0, 0);
     f.view->FindNextRevision(true);

@@ -286,15 +286,15 @@ TEST(ViewLinks, EditAndRemoveLinkWithOnlyACaretActOnTheWholeRun)
         });
         f.view->EditLink();
     }
-    EXPECT_EQ(p->GetLeafAt(5)->format.link.str(), "Ending");
-    EXPECT_EQ(p->GetLeafAt(11)->format.link.str(), "Ending");
-    EXPECT_EQ(p->GetLeafAt(0)->format.link.str(), "");
-    EXPECT_EQ(p->GetLeafAt(13)->format.link.str(), "");
+    EXPECT_EQ(p->GetLeafAt(5)->format->link.str(), "Ending");
+    EXPECT_EQ(p->GetLeafAt(11)->format->link.str(), "Ending");
+    EXPECT_EQ(p->GetLeafAt(0)->format->link.str(), "");
+    EXPECT_EQ(p->GetLeafAt(13)->format->link.str(), "");
 
     PlaceCaret(f, 1, 9);
     f.view->RemoveLink();
     for (int at : {5, 9, 11})
-        EXPECT_FALSE(p->GetLeafAt(at)->format.IsSet(kStyleLink)) << at;
+        EXPECT_FALSE(p->GetLeafAt(at)->format->IsSet(kStyleLink)) << at;
 }
 
 TEST(ViewImages, TheImageRangeIsTheImageAtOrJustBeforeTheCaretOrAOneCharacterSelection)

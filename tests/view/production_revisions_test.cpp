@@ -197,14 +197,14 @@ TEST(ViewRevisions, ModifyRevisionsChangesLevelsOrAsksBeforeUnmarkingEverything)
     RecordingDialogs dialogs;
     f.script().revision = 2;
     for (size_t n : {1, 3}) {
-        f.Nth(n)->GetLeaf(0)->format.revision = 1;
-        f.Nth(n)->GetLeaf(0)->format.set_mask |= kStyleRevision;
+        f.Nth(n)->GetLeaf(0)->EditFormat().revision = 1;
+        f.Nth(n)->GetLeaf(0)->EditFormat().set_mask |= kStyleRevision;
     }
     // Level 1 to level 2.
     dialogs.modify_from = 1;
     dialogs.modify_to = 2;
     f.view->ModifyRevisions();
-    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 2u);
+    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format->revision, 2u);
 
     // All to none: Cancel keeps everything.
     dialogs.modify_from = 0;
@@ -215,14 +215,14 @@ TEST(ViewRevisions, ModifyRevisionsChangesLevelsOrAsksBeforeUnmarkingEverything)
         f.view->ModifyRevisions();
         EXPECT_EQ(answers.Messages().at(0).caption, "Unmark Revisions");
     }
-    EXPECT_EQ(f.Nth(3)->GetLeaf(0)->format.revision, 2u);
+    EXPECT_EQ(f.Nth(3)->GetLeaf(0)->format->revision, 2u);
     PlaceCaret(f, 2, 1);
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_OK);
     f.view->ModifyRevisions();
     EXPECT_EQ(answers.Messages().at(0).message, "This will remove all existing revisions. Do you wish to do this?");
-    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format.revision, 0u);
-    EXPECT_EQ(f.Nth(3)->GetLeaf(0)->format.revision, 0u);
+    EXPECT_EQ(f.Nth(1)->GetLeaf(0)->format->revision, 0u);
+    EXPECT_EQ(f.Nth(3)->GetLeaf(0)->format->revision, 0u);
 }
 
 TEST(ViewRevisions, WithoutTheOtherWindowsTheDialogCommandsChangeNothing)
