@@ -262,7 +262,7 @@ int VLApp::OnExit()
     m_first_instance_lock.Release();
     m_instance_lock.Release();
     // The locale goes before the toolkit shuts down.
-    gLocale.reset();
+    ResetLocale();
     FreeUnicodeTable();
     const int code = wxApp::OnExit();
     gApplicationLog = nullptr;

@@ -8,22 +8,38 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 class wxLocale;
 
-// The process-wide locale made at start-up; null when none was set. The
-// application object resets it at exit.
+// The process-wide locale made at start-up; null when none was set. When the
+// system has no locale of the language, only the language's translations
+// are set up (and for English the C library's UTF-8 locale): null too. The application
+// object resets it at exit (ResetLocale).
 extern std::unique_ptr<wxLocale> gLocale;
 
 // Sets the process locale to the user's system language, once during
 // start-up after the Unicode table is loaded. Right-to-left languages, and
-// locales whose clock reads as 1969, leave gLocale null. Every outcome is
-// written to the application log, never shown.
+// locales whose clock reads as 1969, leave gLocale null and set up no
+// translations. Every outcome is written to the application log, never
+// shown.
 void InitializeLocale();
+
+// Drops the locale object and the translations set up with it; the
+// process locale stays as it is.
+void ResetLocale();
 
 // The same for a given toolkit language identifier (wxLanguage) in place
 // of the system's.
 void InitializeLocaleForLanguage(int language);
+
+// The names of the locales a C library locale archive holds (the file's
+// name table, as `locale -a` lists them), in the file's order; empty when
+// the bytes are not such an archive. Names that point outside the data
+// are left out.
+std::vector<std::string> LocaleArchiveNames(std::string_view archive);
 
 // "en_US": the name of the language folder of the help pages.
 wxString GetDefaultLocaleName();

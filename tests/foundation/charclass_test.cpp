@@ -27,18 +27,6 @@ public:
     ScopedUnicodeTable& operator=(const ScopedUnicodeTable&) = delete;
 };
 
-// Restores the process locale after a test changed it.
-class ScopedProcessLocale {
-public:
-    ScopedProcessLocale() : m_saved(std::setlocale(LC_ALL, nullptr)) {}
-    ~ScopedProcessLocale() { std::setlocale(LC_ALL, m_saved.c_str()); }
-    ScopedProcessLocale(const ScopedProcessLocale&) = delete;
-    ScopedProcessLocale& operator=(const ScopedProcessLocale&) = delete;
-
-private:
-    std::string m_saved;
-};
-
 struct CharCase {
     char32_t c;
     bool letter;

@@ -16,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <vector>
 
@@ -159,6 +160,13 @@ ScopedEnv::~ScopedEnv()
         setenv(m_name, m_old_value.utf8_str(), 1);
     else
         unsetenv(m_name);
+}
+
+ScopedProcessLocale::ScopedProcessLocale() : m_saved(std::setlocale(LC_ALL, nullptr)) {}
+
+ScopedProcessLocale::~ScopedProcessLocale()
+{
+    std::setlocale(LC_ALL, m_saved.c_str());
 }
 
 std::string ReadFileBytes(const wxString& path)

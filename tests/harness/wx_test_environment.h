@@ -55,5 +55,17 @@ private:
     wxString m_old_value;
 };
 
+// Restores the process locale after a test changed it.
+class ScopedProcessLocale {
+public:
+    ScopedProcessLocale();
+    ~ScopedProcessLocale();
+    ScopedProcessLocale(const ScopedProcessLocale&) = delete;
+    ScopedProcessLocale& operator=(const ScopedProcessLocale&) = delete;
+
+private:
+    std::string m_saved;
+};
+
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadFileBytes(const wxString& path);
