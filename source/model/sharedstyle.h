@@ -1,8 +1,8 @@
 // SharedStyle: a read-only ScriptStyle held by count, and SharedStylePool,
-// which hands out one record per distinct style. A laid-out page has a
-// cell for every piece of every line, while a script uses a few dozen
-// distinct cell formats: each cell holds a pointer to its format's record
-// instead of a copy of the style.
+// which hands out one record per distinct style. A script has thousands of
+// runs and a laid-out page a cell for every piece of every line, while a
+// script uses a few dozen distinct formats: each run and each cell holds a
+// pointer to its format's record instead of a copy of the style.
 #pragma once
 
 #include "model/scriptstyle.h"
