@@ -69,10 +69,7 @@ void AnswerFileDialog(ScopedModalAnswers& answers, const wxString& path, SeenFil
         if (path.empty())
             return static_cast<int>(wxID_CANCEL);
         files.Show();
-        for (int i = 0; i < 100 && files.GetPath() != path; ++i) {
-            files.SetPath(path);
-            SettleFileCommands();
-        }
+        TakeChooserPath(files, path);
         files.Hide();
         return static_cast<int>(wxID_OK);
     });

@@ -287,10 +287,7 @@ TEST_F(MainFrameTest, OpenCommandOpensTheChosenFileIntoAFurtherTab)
     ASSERT_TRUE(frame->Panes().GetNotebook()->OpenDocument(first));
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([&second](wxDialog& dialog) {
-        static_cast<wxFileDialog&>(dialog).SetPath(second);
-        // The chooser takes the path once it has read the folder.
-        for (int i = 0; i < 20 && static_cast<wxFileDialog&>(dialog).GetPath() != second; ++i)
-            SettleEvents();
+        TakeChooserPath(static_cast<wxFileDialog&>(dialog), second);
         return wxID_OK;
     });
     wxCommandEvent open(wxEVT_MENU, wxID_OPEN);
@@ -386,10 +383,7 @@ TEST_F(MainFrameTest, CreatePdfCommandWritesTheCurrentScriptToTheChosenFile)
     answers.AnswerNextDialog([](wxDialog&) { return wxID_OK; });
     answers.AnswerNextDialog([&pdf](wxDialog& dialog) {
         auto& files = static_cast<wxFileDialog&>(dialog);
-        for (int i = 0; i < 50 && files.GetPath() != pdf; ++i) {
-            files.SetPath(pdf);
-            SettleEvents();
-        }
+        TakeChooserPath(files, pdf);
         return wxID_OK;
     });
     wxCommandEvent create(wxEVT_MENU, ID_CREATE_PDF);
@@ -437,10 +431,7 @@ TEST_F(MainFrameTest, SaveAsCommandSavesUnderTheChosenName)
     answers.AnswerNextDialog([&target](wxDialog& dialog) {
         auto& files = static_cast<wxFileDialog&>(dialog);
         files.Show();
-        for (int i = 0; i < 100 && files.GetPath() != target; ++i) {
-            files.SetPath(target);
-            SettleEvents();
-        }
+        TakeChooserPath(files, target);
         files.Hide();
         return wxID_OK;
     });

@@ -4,6 +4,7 @@
 // file.
 #include "documents/comparison.h"
 
+#include "harness/modal_answers.h"
 #include "notebook_fixture.h"
 
 #include "model/titlepage.h"
@@ -222,11 +223,7 @@ TEST_F(ComparisonTest, ComparingWithTheDocumentsOwnFileOpensAndClosesASecondCopy
     answers.AnswerNextDialog([&path](wxDialog& dialog) {
         auto& files = static_cast<wxFileDialog&>(dialog);
         files.Show();
-        for (int i = 0; i < 100 && files.GetPath() != path; ++i) {
-            files.SetPath(path);
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
+        TakeChooserPath(files, path);
         files.Hide();
         return wxID_OK;
     });

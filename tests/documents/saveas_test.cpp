@@ -4,6 +4,7 @@
 #include "documents/notebook_fixture.h"
 #include "foundation/globalhook.h"
 #include "harness/fake_document_shell.h"
+#include "harness/modal_answers.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
 
@@ -215,11 +216,7 @@ TEST_F(SaveAsTest, SaveAsThroughTheFileDialogSuggestsTheNameInTheDocumentFolder)
         auto& files = static_cast<wxFileDialog&>(dialog);
         suggested = files.GetDirectory() + "/" + files.GetFilename();
         files.Show();
-        for (int i = 0; i < 100 && files.GetPath() != target; ++i) {
-            files.SetPath(target);
-            wxTheApp->Yield(true);
-            wxMilliSleep(10);
-        }
+        TakeChooserPath(files, target);
         files.Hide();
         return wxID_OK;
     });

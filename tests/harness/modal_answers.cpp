@@ -7,6 +7,7 @@
 #include <wx/defs.h>
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
+#include <wx/stopwatch.h>
 #include <wx/utils.h>
 
 namespace {
@@ -92,15 +93,35 @@ int ScopedModalAnswers::RunModal(wxDialog& dialog)
     return handler(dialog);
 }
 
+void TakeChooserPath(wxFileDialog& files, const wxString& path)
+{
+    constexpr long kGiveUpMilliseconds = 30000;
+    // Set again now and then, in case the chooser dropped the path while it
+    // read another folder; not each time, which would start its reading
+    // again.
+    constexpr long kSetAgainMilliseconds = 500;
+    wxStopWatch waited;
+    long set_at = 0;
+    files.SetPath(path);
+    while (files.GetPath() != path) {
+        if (waited.Time() > kGiveUpMilliseconds) {
+            ADD_FAILURE() << "the file dialog never took " << path.utf8_string() << " (it gives "
+                          << files.GetPath().utf8_string() << ")";
+            return;
+        }
+        if (waited.Time() - set_at > kSetAgainMilliseconds) {
+            files.SetPath(path);
+            set_at = waited.Time();
+        }
+        wxTheApp->Yield(true);
+        wxMilliSleep(10);
+    }
+}
+
 std::function<int(wxDialog&)> ChooseFileAnswer(const wxString& path)
 {
     return [path](wxDialog& dialog) {
-        auto& files = static_cast<wxFileDialog&>(dialog);
-        files.SetPath(path);
-        for (int i = 0; i < 100 && files.GetPath() != path; ++i) {
-            wxMilliSleep(10);
-            wxTheApp->Yield(true);
-        }
+        TakeChooserPath(static_cast<wxFileDialog&>(dialog), path);
         return wxID_OK;
     };
 }

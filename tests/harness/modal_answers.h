@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+class wxFileDialog;
+
 // A message box that was answered: text, caption, style and custom labels.
 using ShownMessage = MessageBoxRequest;
 
@@ -56,9 +58,14 @@ private:
     std::vector<ShownMessage> m_messages;
 };
 
-// The answer for a file dialog: the path, chosen with OK. The toolkit's
-// chooser takes a path only once it has read its folder, so the answer waits
-// up to a second for it.
+// Puts the path into a file dialog and waits until the dialog gives it
+// back. The toolkit's chooser takes a path only once it has read the path's
+// folder, which takes the longer the busier the machine: the wait is long,
+// and a chooser that never takes the path fails the test rather than
+// answering with another one.
+void TakeChooserPath(wxFileDialog& files, const wxString& path);
+
+// The answer for a file dialog: the path (TakeChooserPath), chosen with OK.
 std::function<int(wxDialog&)> ChooseFileAnswer(const wxString& path);
 
 // The hook that is installed when no test has installed its own.

@@ -21,10 +21,7 @@ void AnswerFile(ScopedModalAnswers& answers, const wxString& path)
     answers.AnswerNextDialog([path](wxDialog& dialog) {
         auto& files = dynamic_cast<wxFileDialog&>(dialog);
         files.Show();
-        for (int i = 0; i < 100 && files.GetPath() != path; ++i) {
-            files.SetPath(path);
-            SettleEvents();
-        }
+        TakeChooserPath(files, path);
         files.Hide();
         return static_cast<int>(wxID_OK);
     });

@@ -131,10 +131,7 @@ protected:
         answers.AnswerNextDialog([append_or_replace](wxDialog&) { return append_or_replace; });
         answers.AnswerNextDialog([path](wxDialog& dialog) {
             auto& files = static_cast<wxFileDialog&>(dialog);
-            files.SetPath(path);
-            // The toolkit's chooser takes the file once it has read its folder.
-            for (int i = 0; i < 100 && files.GetPath() != path; ++i)
-                Settle();
+            TakeChooserPath(files, path);
             return wxID_OK;
         });
     }

@@ -174,7 +174,7 @@ TEST_F(ListPanelTest, AListPageFirstBroughtForwardShowsTheOpenDocumentsList)
     EXPECT_EQ(Rows(characters), Strings({"BOB"}));
     EXPECT_EQ(characters->GetSize().GetWidth(), characters_page->GetClientSize().GetWidth());
 
-    wxCommandEvent command(wxEVT_MENU, ID_SIDE_PAGE_FIRST + kLocations);
+    wxCommandEvent command(wxEVT_MENU, ID_SIDE_PAGE_FIRST + static_cast<int>(kLocations));
     command.SetEventObject(frame);
     frame->ProcessWindowEvent(command);
     Settle();

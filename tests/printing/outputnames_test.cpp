@@ -36,7 +36,10 @@ TEST(OutputNamesTest, ShowingTheOutputFolderNeverBuildsAShellCommandLine)
     TempFolder bin;
     const wxString record = bin.File("arguments");
     const wxString opener = bin.File("xdg-open");
-    wxFFile(opener, "w").Write("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + record + "'\n");
+    // The record appears whole, by a rename, so that it is never read half
+    // written.
+    wxFFile(opener, "w").Write("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '" + record + ".part' && mv '" +
+                               record + ".part' '" + record + "'\n");
     wxChmod(opener, 0700);
     const wxString folder = bin.File("out\" ; touch pwned ; \"$(id)");
     wxFileName::Mkdir(folder, 0700);
@@ -46,7 +49,7 @@ TEST(OutputNamesTest, ShowingTheOutputFolderNeverBuildsAShellCommandLine)
     const bool shown = ShowOutputFolder(folder);
     wxSetEnv("PATH", path);
     ASSERT_TRUE(shown);
-    for (int i = 0; i < 50 && !wxFileName::FileExists(record); ++i)
+    for (int i = 0; i < 200 && !wxFileName::FileExists(record); ++i)
         wxMilliSleep(100);
     EXPECT_EQ(ReadWholeFile(record), "1|" + folder + "|");
     EXPECT_FALSE(wxFileName::FileExists("pwned"));

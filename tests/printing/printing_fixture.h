@@ -3,6 +3,7 @@
 // with an argument vector.
 #pragma once
 
+#include "harness/modal_answers.h"
 #include "model/layout_fake_viewer.h"
 #include "model/layoutcell.h"
 #include "model/pageinfo.h"
@@ -161,12 +162,7 @@ inline int AnswerFileDialog(wxDialog& dialog, const wxString& path)
     if (files == nullptr)
         return wxID_CANCEL;
     files->Show();
-    // The chooser takes its folder asynchronously.
-    for (int i = 0; i < 100 && files->GetPath() != path; ++i) {
-        files->SetPath(path);
-        wxTheApp->Yield(true);
-        wxMilliSleep(10);
-    }
+    TakeChooserPath(*files, path);
     files->Hide();
     return wxID_OK;
 }

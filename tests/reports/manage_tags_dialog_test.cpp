@@ -60,13 +60,7 @@ protected:
     static std::function<int(wxDialog&)> ChooseFile(const wxString& path)
     {
         return [path](wxDialog& d) {
-            auto& files = static_cast<wxFileDialog&>(d);
-            files.SetPath(path);
-            // The toolkit's chooser takes the path once it has read its folder.
-            for (int i = 0; i < 100 && files.GetPath() != path; ++i) {
-                wxMilliSleep(10);
-                wxTheApp->Yield(true);
-            }
+            TakeChooserPath(static_cast<wxFileDialog&>(d), path);
             return wxID_OK;
         };
     }

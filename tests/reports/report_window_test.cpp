@@ -38,16 +38,6 @@ std::string FileBytes(const wxString& path)
     return bytes;
 }
 
-// The toolkit's chooser takes a path once it has read the path's folder.
-void SetChooserPath(wxFileDialog& chooser, const wxString& path)
-{
-    chooser.SetPath(path);
-    for (int i = 0; i < 100 && chooser.GetPath() != path; ++i) {
-        wxMilliSleep(10);
-        wxTheApp->Yield(true);
-    }
-}
-
 std::string Utf8(const wxString& text)
 {
     return text.utf8_string();
@@ -119,7 +109,7 @@ TEST_F(ReportWindowTest, SaveButtonAsksForTheFileAndReportsAFailure)
         EXPECT_EQ(chooser.GetFilename(), report->GetReportTitle() + ".html");
         EXPECT_EQ(chooser.GetMessage(), "Save Report");
         chooser.SetFilterIndex(1);
-        SetChooserPath(chooser, target);
+        TakeChooserPath(chooser, target);
         return static_cast<int>(wxID_OK);
     });
     wxCommandEvent click(wxEVT_BUTTON, report->GetSaveButton()->GetId());
@@ -131,7 +121,7 @@ TEST_F(ReportWindowTest, SaveButtonAsksForTheFileAndReportsAFailure)
     // The HTML file's name is taken by a folder.
     ASSERT_TRUE(wxFileName::Mkdir(Path("taken.html")));
     answers.AnswerNextDialog([&](wxDialog& dialog) {
-        SetChooserPath(dynamic_cast<wxFileDialog&>(dialog), Path("taken"));
+        TakeChooserPath(dynamic_cast<wxFileDialog&>(dialog), Path("taken"));
         return static_cast<int>(wxID_OK);
     });
     answers.AnswerNextMessage(wxID_OK);

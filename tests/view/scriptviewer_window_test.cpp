@@ -317,7 +317,7 @@ TEST(ScriptViewerWindow, TypingWhileTheAutocompleteListResizesPaintsAllTheToolki
         EveryPaint paints(*f.view);
         wxUIActionSimulator sim;
         for (const char key : std::string("INT. KIT")) {
-            sim.Char(key == ' ' ? WXK_SPACE : key, key >= 'A' && key <= 'Z' ? wxMOD_SHIFT : wxMOD_NONE);
+            sim.Char(key == ' ' ? static_cast<int>(WXK_SPACE) : key, key >= 'A' && key <= 'Z' ? wxMOD_SHIFT : wxMOD_NONE);
             SettleEvents();
             listed = listed || f.view->GetAutoComplete()->IsShown();
         }
