@@ -9,9 +9,10 @@
 // before any document: it reserves the heap before the toolkit starts,
 // creates the font map (which reads the font configuration on a thread of
 // its own) first thing once it has started, and runs the program's font
-// warm-up. The program's warm-up runs while its main window is made, which
-// takes far longer, so it has ended before any document opens; here,
-// with no window to make, the clock waits for it to end.
+// warm-up, then matches the grid's face on the main thread. The program's
+// warm-up runs while its main window is made, which takes far longer, so it
+// has ended before any document opens; here, with no window to make, the
+// clock waits for it to end.
 #include "bench_toolkit.h"
 #include "fountain_script.h"
 #include "grid_viewer.h"
@@ -19,6 +20,7 @@
 
 #include "app/fontwarmup.h"
 #include "foundation/heapreserve.h"
+#include "model/layoutgrid.h"
 #include "prefs/prefs.h"
 
 #include <pango/pangocairo.h>
@@ -60,6 +62,7 @@ int main(int argc, char** argv)
     if (ReadTextFileLines(wxString::FromUTF8(argv[1]), lines) != TextFileRead::kRead)
         return 1;
     warm_up.Finish();
+    PrepareGridMeasuringFont();
     double cpu[3];
     double wall[3];
     double paginate[3];

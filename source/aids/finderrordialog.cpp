@@ -3,6 +3,7 @@
 #include "aids/fontcoverage.h"
 #include "app/mainwindowservices.h"
 #include "foundation/displayscale.h"
+#include "foundation/installedfaces.h"
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -14,7 +15,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
-#include <wx/fontenum.h>
 #include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -223,7 +223,7 @@ wxString FindErrorDialog::CheckFonts(Paragraph* p)
         const wxString face(format.font);
         if (face.empty())
             continue;
-        if (!wxFontEnumerator::IsValidFacename(face))
+        if (!IsFaceInstalled(face))
             return wxString::Format(_("Font '%s' not found."), face);
         const bool image = (run->format->set_mask & kStyleImage) != 0 && run->text == " ";
         if (image)

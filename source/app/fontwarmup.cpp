@@ -1,6 +1,7 @@
 #include "app/fontwarmup.h"
 
 #include "foundation/heapreserve.h"
+#include "foundation/installedfaces.h"
 
 #include <pango/pangocairo.h>
 
@@ -61,6 +62,7 @@ void FontWarmUp::Start(const wxString& face)
     try {
         m_thread = std::thread([name = std::string(face.utf8_str())] {
             PopulateHeapReserve(kFirstDocumentHeap);
+            LoadInstalledFaces();
             MeasureFace(name);
         });
     } catch (const std::system_error&) {

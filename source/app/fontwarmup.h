@@ -1,5 +1,6 @@
 // Start-up work done on a thread of its own for the first document: it
-// maps in the heap the first document fills, and measures text in the
+// maps in the heap the first document fills, reads the list of installed
+// font families (the grid asks it for its face), and measures text in the
 // script face through Pango and cairo, so that the font configuration is
 // read, the face's files are opened and its glyphs are measured in the
 // caches cairo and FreeType share across threads, and the font libraries'

@@ -15,6 +15,7 @@
 #include "foundation/testhook.h"
 #include "foundation/theme.h"
 #include "foundation/version.h"
+#include "model/layoutgrid.h"
 #include "prefs/prefs.h"
 
 #include <wx/cmdline.h>
@@ -201,6 +202,9 @@ bool VLApp::OnInit()
     m_font_warm_up.Start(GetPrefs().GetString("Default font"));
     RegisterApplicationServices();
     MainFrame* frame = CreateMainFrame();
+    // The script face is matched on this thread's font map once the window
+    // is up, not by the first document's view.
+    PrepareGridMeasuringFont();
 
     StartupWork& work = frame->GetStartupWork();
     work.splash_pending = GetPrefs().GetBool("Show splashscreen");

@@ -1,9 +1,9 @@
 #include "foundation/theme.h"
 
 #include "foundation/colours.h"
+#include "foundation/installedfaces.h"
 #include "prefs/prefs.h"
 
-#include <wx/fontenum.h>
 #include <wx/settings.h>
 
 #include <algorithm>
@@ -171,7 +171,7 @@ wxFont GetWatermarkFont()
     wxFont font{wxFontInfo()};
     bool found = false;
     for (const char* face : {"Impact", "Arial", "Helvetica"}) {
-        if (wxFontEnumerator::IsValidFacename(face)) {
+        if (IsFaceInstalled(face)) {
             font.SetFaceName(face);
             found = true;
             break;
@@ -186,7 +186,7 @@ wxFont GetWatermarkFont()
     const wxString stored = GetPrefs().GetString("Watermark font");
     if (!stored.empty()) {
         const wxFont chosen(stored);
-        if (chosen.IsOk() && wxFontEnumerator::IsValidFacename(chosen.GetFaceName()))
+        if (chosen.IsOk() && IsFaceInstalled(chosen.GetFaceName()))
             return chosen;
     }
     return font;

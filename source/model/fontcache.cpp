@@ -2,6 +2,7 @@
 
 #include "foundation/applog.h"
 #include "foundation/displayscale.h"
+#include "foundation/installedfaces.h"
 #include "foundation/textutil.h"
 #include "model/layoutcell.h"
 #include "model/layoutgrid.h"
@@ -13,7 +14,6 @@
 #include "prefs/prefs.h"
 
 #include <wx/dc.h>
-#include <wx/fontenum.h>
 #include <wx/gdicmn.h>
 
 #include <mutex>
@@ -295,11 +295,6 @@ size_t ScriptFontTable::GetCount() const
 {
     auto* data = static_cast<ScriptFontTableData*>(m_refData);
     return data != nullptr ? data->fonts.size() : 0;
-}
-
-bool IsFaceInstalled(const wxString& face)
-{
-    return wxFontEnumerator::IsValidFacename(face);
 }
 
 wxString ScreenplayFace()

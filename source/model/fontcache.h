@@ -73,8 +73,6 @@ private:
     wxDECLARE_DYNAMIC_CLASS(ScriptFontTable);
 };
 
-// Whether fontconfig knows a family of exactly that name (case ignored).
-bool IsFaceInstalled(const wxString& face);
 
 // The program's screenplay face: the "Default font" setting, or the default
 // style's face when the setting is empty.

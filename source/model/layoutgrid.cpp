@@ -1,12 +1,13 @@
 #include "model/layoutgrid.h"
 
 #include "foundation/applog.h"
+#include "foundation/installedfaces.h"
+#include "model/measuringcontext.h"
 #include "model/screenplay.h"
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
 
 #include <wx/dc.h>
-#include <wx/fontenum.h>
 
 namespace {
 
@@ -20,7 +21,7 @@ constexpr int kFallbackPixelsPerInchY = 102;
 wxFont MakeGridMeasuringFont()
 {
     const wxString preferred = wxS("Courier New");
-    const wxString face = wxFontEnumerator::IsValidFacename(preferred)
+    const wxString face = IsFaceInstalled(preferred)
                               ? preferred
                               : GetPrefs().GetString(wxS("Default font"));
     return wxFont(12, wxFONTFAMILY_MODERN, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, face,
@@ -58,6 +59,15 @@ LayoutGrid MeasureLayoutGrid(wxDC& dc, int page_width, int page_height)
                                 static_cast<int>(height_inches * grid.pixels_per_inch_y)));
     }
     return grid;
+}
+
+void PrepareGridMeasuringFont()
+{
+    const std::unique_ptr<wxDC> dc = CreateTextMeasuringContext();
+    const wxFont font = MakeGridMeasuringFont();
+    wxCoord w = 0;
+    wxCoord h = 0;
+    dc->GetTextExtent(wxS("0"), &w, &h, nullptr, nullptr, &font);
 }
 
 GridMetrics GetGridMetrics(const ViewerServices* viewer)

@@ -35,6 +35,12 @@ wxFont MakeGridMeasuringFont();
 // result when the page-layout log bit is set.
 LayoutGrid MeasureLayoutGrid(wxDC& dc, int page_width, int page_height);
 
+// Measures once in the measuring font on the calling thread, so that the
+// font map has matched the face and loaded it: start-up does this on the
+// main thread before any document, whose view then measures its grid at
+// once.
+void PrepareGridMeasuringFont();
+
 // Length conversions and the two grid steps at one pair of densities.
 struct GridMetrics {
     int ppi_x = 0;

@@ -1,5 +1,6 @@
 // The attributes of a style element of the document body.
 
+#include "foundation/installedfaces.h"
 #include "foundation/locale.h"
 #include "foundation/version.h"
 #include "model/fontcache.h"

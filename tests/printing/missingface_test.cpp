@@ -4,6 +4,7 @@
 #include "printing_fixture.h"
 
 #include "fixtures/script_generator.h"
+#include "foundation/installedfaces.h"
 #include "interchange/fdximport.h"
 #include "model/fontcache.h"
 #include "printing/outputchoices.h"
