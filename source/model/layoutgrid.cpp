@@ -16,6 +16,15 @@ namespace {
 constexpr int kFallbackPixelsPerInchX = 100;
 constexpr int kFallbackPixelsPerInchY = 102;
 
+// The measured "0" of the grid's font on dc.
+wxSize MeasureGridCharacter(wxDC& dc, const wxFont& font)
+{
+    wxCoord w = 0;
+    wxCoord h = 0;
+    dc.GetTextExtent(wxS("0"), &w, &h, nullptr, nullptr, &font);
+    return wxSize(w, h);
+}
+
 }  // namespace
 
 wxFont MakeGridMeasuringFont()
@@ -31,13 +40,11 @@ wxFont MakeGridMeasuringFont()
 LayoutGrid MeasureLayoutGrid(wxDC& dc, int page_width, int page_height)
 {
     const wxFont font = MakeGridMeasuringFont();
-    wxCoord w = 0;
-    wxCoord h = 0;
-    dc.GetTextExtent(wxS("0"), &w, &h, nullptr, nullptr, &font);
+    const wxSize zero = MeasureGridCharacter(dc, font);
 
     LayoutGrid grid;
-    grid.pixels_per_inch_x = 10 * w;
-    grid.pixels_per_inch_y = 6 * h;
+    grid.pixels_per_inch_x = 10 * zero.x;
+    grid.pixels_per_inch_y = 6 * zero.y;
     grid.face = font.GetFaceName();
 
     const double width = page_width;
@@ -64,10 +71,7 @@ LayoutGrid MeasureLayoutGrid(wxDC& dc, int page_width, int page_height)
 void PrepareGridMeasuringFont()
 {
     const std::unique_ptr<wxDC> dc = CreateTextMeasuringContext();
-    const wxFont font = MakeGridMeasuringFont();
-    wxCoord w = 0;
-    wxCoord h = 0;
-    dc->GetTextExtent(wxS("0"), &w, &h, nullptr, nullptr, &font);
+    MeasureGridCharacter(*dc, MakeGridMeasuringFont());
 }
 
 GridMetrics GetGridMetrics(const ViewerServices* viewer)
