@@ -37,7 +37,7 @@ public:
             p = p->GetNext();
         while (p != nullptr && p->GetNext() != nullptr &&
                (p->GetLength() < 4 ||
-                wxString(p->style.GetBaseStyle()->name) == wxString(p->GetNext()->style.GetBaseStyle()->name)))
+                wxString(p->style->GetBaseStyle()->name) == wxString(p->GetNext()->style->GetBaseStyle()->name)))
             p = p->GetNext();
         return p;
     }

@@ -32,7 +32,7 @@ void BM_RenumberScenesWithUndo120(benchmark::State& state)
     Paragraph* first = FirstOfElement(*script, kSceneHeading);
     size_t scenes = 0;
     for (Paragraph* p = script->root; p != nullptr; p = p->GetNext())
-        scenes += p->style.IsBuiltinType(kSceneHeading) ? 1 : 0;
+        scenes += p->style->IsBuiltinType(kSceneHeading) ? 1 : 0;
     for (auto _ : state) {
         editor.DoRenumberElements(kSceneHeading, first, "1");
         editor.Processor().Undo();

@@ -45,7 +45,9 @@ void FillScript(Screenplay& script, int pages)
     Paragraph* last = nullptr;
     for (const GeneratedParagraph& generated : GenerateScript(pages)) {
         Paragraph* p = last == nullptr ? script.root : new Paragraph(&script, last);
-        p->style.SetBaseStyle(*script.styles[static_cast<size_t>(generated.element)]);
+        p->style.Change([&](ScriptStyle& changed) {
+            changed.SetBaseStyle(*script.styles[static_cast<size_t>(generated.element)]);
+        });
         p->GetLeaf(0)->text = wxString::FromUTF8(generated.text);
         last = p;
     }

@@ -57,7 +57,7 @@ Paragraph* MiddleDialogue(Screenplay& script)
 {
     std::vector<Paragraph*> chain = ChainOf(script.root);
     for (size_t i = chain.size() / 2; i < chain.size(); ++i) {
-        if (chain[i]->style.IsBuiltinType(kDialogue) && chain[i]->GetLength() > 10)
+        if (chain[i]->style->IsBuiltinType(kDialogue) && chain[i]->GetLength() > 10)
             return chain[i];
     }
     return chain[chain.size() / 2];

@@ -17,7 +17,9 @@ void BuildChain(Screenplay& screenplay, const std::vector<GeneratedParagraph>& s
     Paragraph* last = screenplay.root;
     for (const GeneratedParagraph& generated : script) {
         last = new Paragraph(&screenplay, last);
-        last->style.SetBaseStyle(*screenplay.styles[static_cast<size_t>(generated.element)]);
+        last->style.Change([&](ScriptStyle& changed) {
+            changed.SetBaseStyle(*screenplay.styles[static_cast<size_t>(generated.element)]);
+        });
         last->GetLeaf(0)->text = wxString::FromUTF8(generated.text);
     }
     screenplay.bulk_loading = false;

@@ -41,8 +41,8 @@ std::unique_ptr<Screenplay> TaggedScript120(GridViewer& viewer, size_t& tags)
     auto script = MakeNumberedScript120(viewer);
     tags = 0;
     for (Paragraph* p = script->root; p != nullptr; p = p->GetNext()) {
-        if (p->style.IsBuiltinType(kCharacter) || p->style.IsBuiltinType(kAction)) {
-            TagFirstWord(*p, p->style.IsBuiltinType(kCharacter) ? kCast : kProps);
+        if (p->style->IsBuiltinType(kCharacter) || p->style->IsBuiltinType(kAction)) {
+            TagFirstWord(*p, p->style->IsBuiltinType(kCharacter) ? kCast : kProps);
             ++tags;
         }
     }

@@ -66,7 +66,7 @@ struct TypingScript {
         script->paginator->Finish();
         std::vector<Paragraph*> chain = ChainOf(script->root);
         for (size_t i = chain.size() / 2; i < chain.size() && dialogue == nullptr; ++i) {
-            if (chain[i]->style.IsBuiltinType(kDialogue) && chain[i]->GetLength() > 20)
+            if (chain[i]->style->IsBuiltinType(kDialogue) && chain[i]->GetLength() > 20)
                 dialogue = chain[i];
         }
         script->edit.caret = ScriptPosition(dialogue, 10);

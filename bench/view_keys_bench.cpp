@@ -39,7 +39,7 @@ public:
         for (size_t i = page->layout.GetCount() / 2; i < page->layout.GetCount(); ++i) {
             const LayoutCell& c = page->layout[i];
             if (c.text_cell != 0 && c.range_start.paragraph != nullptr &&
-                c.range_start.paragraph->style.IsBuiltinType(kDialogue) &&
+                c.range_start.paragraph->style->IsBuiltinType(kDialogue) &&
                 c.range_start.paragraph->GetLength() > 20) {
                 caret = ScriptPosition(c.range_start.paragraph, c.range_start.paragraph->GetLength() / 2);
                 break;

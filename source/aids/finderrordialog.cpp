@@ -40,7 +40,7 @@ const char* const kSettings[] = {"Script errors/Spaces",   "Script errors/Blank 
 
 bool IsElement(const Paragraph* p, int element)
 {
-    return p != nullptr && p->style.IsBuiltinType(element);
+    return p != nullptr && p->style->IsBuiltinType(element);
 }
 
 }  // namespace
@@ -137,8 +137,8 @@ wxString FindErrorDialog::StyleName(int element) const
 
 wxString FindErrorDialog::ElementName(const Paragraph* p) const
 {
-    const ScriptStyle* base = p->style.GetBaseStyle();
-    return wxString(base != nullptr ? base->name : p->style.name);
+    const ScriptStyle* base = p->style->GetBaseStyle();
+    return wxString(base != nullptr ? base->name : p->style->name);
 }
 
 Paragraph* FindErrorDialog::Advance(Paragraph* p, bool forward) const

@@ -59,7 +59,7 @@ wxString& PlatformVoice(CharacterData& data)
 
 bool IsElement(const Paragraph& p, int element)
 {
-    return p.style.IsBuiltinType(element);
+    return p.style->IsBuiltinType(element);
 }
 
 // The cue's text before its last "(" followed by the spoken extension.

@@ -96,7 +96,7 @@ std::pair<int32_t, bool> CaretNumbering(const CommandFacts& f)
 {
     const Screenplay& screenplay = *f.screenplay;
     const Paragraph* paragraph = CaretParagraph(f);
-    const ScriptStyle* style = paragraph != nullptr       ? &paragraph->style
+    const ScriptStyle* style = paragraph != nullptr       ? &paragraph->style.get()
                                : screenplay.styles.empty() ? nullptr
                                                            : screenplay.styles[0];
     if (style != nullptr && !style->basestyle.empty())

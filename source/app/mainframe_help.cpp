@@ -35,7 +35,7 @@ constexpr int kToggleScrollBars = ID_TOGGLE_FIRST + 4;
 void ClearFontSubstitution(Paragraph* first)
 {
     for (Paragraph* p = first; p != nullptr; p = p->GetNext())
-        p->style.requested_font = StyleText();
+        p->style.Change([&](ScriptStyle& changed) { changed.requested_font = StyleText(); });
 }
 
 // The knowledge base is a page of the product site.

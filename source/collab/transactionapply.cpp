@@ -342,7 +342,7 @@ void AppliedTransaction::Delete(bool typing)
     if (!typing && cut.start.offset == 0 && before == nullptr && after == nullptr &&
         cut.end.offset >= end->GetLength()) {
         new_root = new Paragraph(&m_screenplay);
-        new_root->style.SetBaseStyle(*start->style.GetBaseStyle());
+        new_root->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*start->style->GetBaseStyle()); });
         end->InsertAfter(new_root);
     }
     Selection scratch(&m_screenplay);
@@ -723,9 +723,9 @@ void AppliedTransaction::Styles()
         FollowRenamedElements(old_names);
         // The paragraphs look their element up again by name.
         for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
-            p->style.DropBaseStyleCache();
+            p->style->DropBaseStyleCache();
             for (Paragraph* alt : p->alts)
-                alt->style.DropBaseStyleCache();
+                alt->style->DropBaseStyleCache();
         }
         m_screenplay.InvalidatePages(0, nullptr);
         m_target.RelayoutAll();
@@ -748,8 +748,8 @@ void AppliedTransaction::FollowRenamedElements(const wxArrayString& old_names)
         if (styles[i]->name == from || still_there)
             continue;
         for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
-            if (p->style.basestyle == from)
-                p->style.SetBaseStyle(*styles[i]);
+            if (p->style->basestyle == from)
+                p->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*styles[i]); });
         }
     }
 }

@@ -74,7 +74,9 @@ void DeleteSelectionCommand::PrepareNewRoot()
     if (m_new_root == nullptr) {
         // The empty paragraph keeps the element of the first removed one.
         m_new_root = new Paragraph(m_screenplay);
-        m_new_root->style.SetBaseStyle(*start.paragraph->style.GetBaseStyle());
+        m_new_root->style.Change([&](ScriptStyle& changed) {
+            changed.SetBaseStyle(*start.paragraph->style->GetBaseStyle());
+        });
     }
     end.paragraph->InsertAfter(m_new_root);
 }

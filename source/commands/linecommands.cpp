@@ -71,14 +71,16 @@ bool AdjustIndentationCommand::DoChange()
     m_saved_marks.clear();
     const uint32_t last_index = m_range.end.paragraph->index;
     for (Paragraph* p = m_range.start.paragraph; p != nullptr; p = p->GetNext()) {
-        ScriptStyle& style = p->style;
+        const ScriptStyle& style = p->style;
         const ScriptStyle* base = style.GetBaseStyle();
         m_old_left_indents.push_back(style.IsSet(kStyleLeftIndent) ? style.leftindent : base->leftindent);
         m_old_right_indents.push_back(style.IsSet(kStyleRightIndent) ? style.rightindent : base->rightindent);
-        style.leftindent = m_left_indent;
-        style.rightindent = m_right_indent;
-        style.set_mask |= kStyleLeftIndent | kStyleRightIndent;
-        DropIndentsOfTheElement(style);
+        p->style.Change([this](ScriptStyle& changed) {
+            changed.leftindent = m_left_indent;
+            changed.rightindent = m_right_indent;
+            changed.set_mask |= kStyleLeftIndent | kStyleRightIndent;
+            DropIndentsOfTheElement(changed);
+        });
         m_screenplay->changes.Publish(ScriptChange::RulerChanged(true));
         m_saved_marks.push_back(p->GetMarkAt(0));
         m_saved_marks.back().at = 0;
@@ -96,12 +98,14 @@ bool AdjustIndentationCommand::UndoChange()
 {
     Paragraph* p = m_range.start.paragraph;
     for (size_t n = 0; n < m_old_left_indents.size() && p != nullptr; ++n, p = p->GetNext()) {
-        p->style.leftindent = m_old_left_indents[n];
-        p->style.rightindent = m_old_right_indents[n];
-        p->style.set_mask |= kStyleLeftIndent | kStyleRightIndent;
+        p->style.Change([&](ScriptStyle& changed) {
+            changed.leftindent = m_old_left_indents[n];
+            changed.rightindent = m_old_right_indents[n];
+            changed.set_mask |= kStyleLeftIndent | kStyleRightIndent;
+            DropIndentsOfTheElement(changed);
+        });
         p->RemoveMarkAt(0);
         p->RestoreMark(m_saved_marks[n]);
-        DropIndentsOfTheElement(p->style);
         m_screenplay->changes.Publish(ScriptChange::RulerChanged(true));
         if (m_viewer != nullptr) {
             if (m_screenplay->edit.caret.paragraph != p)
@@ -168,25 +172,27 @@ bool AutoAdjustLinesCommand::IsCandidate(const LayoutCell& cell, const PreviousC
     if (cell.line_number != previous.line_number + 1 && previous.page >= page)
         return false;
     const Paragraph* p = cell.range_start.paragraph;
-    return m_element_name.empty() || p->style.basestyle == m_element_name;
+    return m_element_name.empty() || p->style->basestyle == m_element_name;
 }
 
 void AutoAdjustLinesCommand::AdjustIfItFits(Paragraph* p, const LayoutCell& cell,
                                             const PreviousCell& previous)
 {
-    const int32_t element_right = m_screenplay->ResolveStyle(*p->style.GetBaseStyle()).rightindent;
+    const int32_t element_right = m_screenplay->ResolveStyle(*p->style->GetBaseStyle()).rightindent;
     const int32_t new_right = element_right - m_extension;
     const int limit = m_viewer->ConvertXToPixels(m_screenplay->page_width - m_screenplay->margin_right -
                                                  element_right + m_extension);
     if (previous.x + previous.width + cell.width - 1 >= limit)
         return;
-    if (p->style.IsSet(kStyleRightIndent) && p->style.rightindent <= new_right)
+    if (p->style->IsSet(kStyleRightIndent) && p->style->rightindent <= new_right)
         return;
     m_adjusted_paragraphs.push_back(p);
-    m_old_right_indents.push_back(p->style.rightindent);
-    m_old_right_set.push_back(p->style.IsSet(kStyleRightIndent));
-    p->style.rightindent = new_right;
-    p->style.set_mask |= kStyleRightIndent;
+    m_old_right_indents.push_back(p->style->rightindent);
+    m_old_right_set.push_back(p->style->IsSet(kStyleRightIndent));
+    p->style.Change([&](ScriptStyle& changed) {
+        changed.rightindent = new_right;
+        changed.set_mask |= kStyleRightIndent;
+    });
     m_saved_marks.push_back(p->GetMarkAt(0));
     m_saved_marks.back().at = 0;
     p->RemoveMarkAt(0);
@@ -237,11 +243,13 @@ bool AutoAdjustLinesCommand::UndoChange()
 {
     for (size_t n = 0; n < m_adjusted_paragraphs.size(); ++n) {
         Paragraph* p = m_adjusted_paragraphs[n];
-        p->style.rightindent = m_old_right_indents[n];
+        p->style.Change([&](ScriptStyle& changed) { changed.rightindent = m_old_right_indents[n]; });
         if (m_old_right_set[n])
-            p->style.set_mask |= kStyleRightIndent;
+            p->style.Change([&](ScriptStyle& changed) { changed.set_mask |= kStyleRightIndent; });
         else
-            p->style.set_mask &= ~static_cast<uint32_t>(kStyleRightIndent);
+            p->style.Change([&](ScriptStyle& changed) {
+                changed.set_mask &= ~static_cast<uint32_t>(kStyleRightIndent);
+            });
         p->RemoveMarkAt(0);
         if (m_saved_marks[n].revision != 0)
             p->RestoreMark(m_saved_marks[n]);
@@ -283,15 +291,19 @@ DualDialogCommand::DualDialogCommand(Screenplay* screenplay, Paragraph* first_cu
 
 bool DualDialogCommand::DoChange()
 {
-    m_old_first_value = m_first_cue->style.dualdialogue;
-    m_old_first_set = m_first_cue->style.IsSet(kStyleDualDialogue);
-    m_first_cue->style.set_mask |= kStyleDualDialogue;
-    m_first_cue->style.dualdialogue = m_new_value;
+    m_old_first_value = m_first_cue->style->dualdialogue;
+    m_old_first_set = m_first_cue->style->IsSet(kStyleDualDialogue);
+    m_first_cue->style.Change([&](ScriptStyle& changed) {
+        changed.set_mask |= kStyleDualDialogue;
+        changed.dualdialogue = m_new_value;
+    });
     if (m_second_cue != nullptr) {
-        m_old_second_value = m_second_cue->style.dualdialogue;
-        m_old_second_set = m_second_cue->style.IsSet(kStyleDualDialogue);
-        m_second_cue->style.set_mask |= kStyleDualDialogue;
-        m_second_cue->style.dualdialogue = false;
+        m_old_second_value = m_second_cue->style->dualdialogue;
+        m_old_second_set = m_second_cue->style->IsSet(kStyleDualDialogue);
+        m_second_cue->style.Change([&](ScriptStyle& changed) {
+            changed.set_mask |= kStyleDualDialogue;
+            changed.dualdialogue = false;
+        });
     }
     RecordAndMark(m_first_cue);
     return true;
@@ -303,11 +315,13 @@ bool DualDialogCommand::UndoChange()
     // The values go back with their set-mask bits as they were, so that a
     // cue that took its value from its element does so again.
     const auto put_back = [](Paragraph* cue, bool value, bool set) {
-        cue->style.dualdialogue = value;
+        cue->style.Change([&](ScriptStyle& changed) { changed.dualdialogue = value; });
         if (set)
-            cue->style.set_mask |= kStyleDualDialogue;
+            cue->style.Change([&](ScriptStyle& changed) { changed.set_mask |= kStyleDualDialogue; });
         else
-            cue->style.set_mask &= ~static_cast<uint32_t>(kStyleDualDialogue);
+            cue->style.Change([&](ScriptStyle& changed) {
+                changed.set_mask &= ~static_cast<uint32_t>(kStyleDualDialogue);
+            });
     };
     put_back(m_first_cue, m_old_first_value, m_old_first_set);
     if (m_second_cue != nullptr)
@@ -350,8 +364,8 @@ void ScriptEditor::DoDualDialogue(Paragraph* cue)
     if (cue == nullptr || cue->owner == nullptr || m_script.ResolveStyle(cue->style).column != 0)
         return;
     Paragraph* next = cue->GetNext();
-    while (next != nullptr && (next->style.IsBuiltinType(kParenthetical) || next->style.IsBuiltinType(kDialogue)))
+    while (next != nullptr && (next->style->IsBuiltinType(kParenthetical) || next->style->IsBuiltinType(kDialogue)))
         next = next->GetNext();
-    Paragraph* second = next != nullptr && next->style.IsBuiltinType(kCharacter) ? next : nullptr;
-    m_processor->Submit(new DualDialogCommand(&m_script, cue, second, !cue->style.dualdialogue), true);
+    Paragraph* second = next != nullptr && next->style->IsBuiltinType(kCharacter) ? next : nullptr;
+    m_processor->Submit(new DualDialogCommand(&m_script, cue, second, !cue->style->dualdialogue), true);
 }

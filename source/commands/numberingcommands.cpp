@@ -51,9 +51,9 @@ bool IsValidStyleIndex(const Screenplay& screenplay, int32_t index)
 bool IsOfElement(const Screenplay& screenplay, int32_t index, const Paragraph& p)
 {
     if (index < kBuiltinCount)
-        return p.style.IsBuiltinType(index);
+        return p.style->IsBuiltinType(index);
     const ScriptStyle* element = screenplay.styles[static_cast<size_t>(index)];
-    const ScriptStyle* style = p.style.GetBaseStyle();
+    const ScriptStyle* style = p.style->GetBaseStyle();
     for (size_t steps = 0; steps <= screenplay.styles.size(); ++steps) {
         if (style == element)
             return true;
@@ -70,7 +70,7 @@ bool IsOfElement(const Screenplay& screenplay, int32_t index, const Paragraph& p
 // The index of the counter a paragraph's element counts with.
 int32_t NumberingIndexOf(const Screenplay& screenplay, const Paragraph& p)
 {
-    return screenplay.GetNumberingIndex(p.style.GetBaseStyle());
+    return screenplay.GetNumberingIndex(p.style->GetBaseStyle());
 }
 
 ScriptStyle& StyleAt(Screenplay& screenplay, int32_t index)

@@ -413,9 +413,9 @@ bool ChangeCharacterNameCommand::StandsAlone(const wxString& text, int32_t at) c
 bool ChangeCharacterNameCommand::NamesCharacter(const Paragraph* p, const wxString& text, int32_t at) const
 {
     const wxString occurrence = text.Mid(static_cast<size_t>(at), m_find_text.length());
-    if (!p->style.HasEffect(kEffectAllCaps) && !IsAllUpperCase(occurrence) && occurrence != m_find_text)
+    if (!p->style->HasEffect(kEffectAllCaps) && !IsAllUpperCase(occurrence) && occurrence != m_find_text)
         return false;
-    return !p->style.IsBuiltinType(kCharacter) ||
+    return !p->style->IsBuiltinType(kCharacter) ||
            CompareText(m_screenplay->GetCharacterName(text), m_find_text, false) == 0;
 }
 

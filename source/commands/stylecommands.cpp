@@ -74,7 +74,7 @@ bool ScriptStyleCommand::DoChange()
         // belongs to, as it would in the paragraph's own record.
         if (own.IsSet(kStyleFace))
             result.requested_font = own.requested_font;
-        result.SetBaseStyle(*p->style.GetBaseStyle());
+        result.SetBaseStyle(*p->style->GetBaseStyle());
         if (result.align == result.GetBaseStyle()->align)
             result.set_mask &= ~kStyleAlign;
         if (!result.keepwithnext)
@@ -204,8 +204,10 @@ void ScriptStyleByNameCommand::ChangeParagraph(Paragraph* p)
     else
         m_screenplay->MarkRevisedAt(ScriptPosition(p, 0), 0, true);
 
-    p->style.SetDefaults();
-    p->style.SetBaseStyle(*m_screenplay->GetStyleByName(m_element_name));
+    p->style.Change([&](ScriptStyle& changed) {
+        changed.SetDefaults();
+        changed.SetBaseStyle(*m_screenplay->GetStyleByName(m_element_name));
+    });
     Paragraph* previous_scene =
         m_screenplay->StartsScene(p) ? m_screenplay->GetPreviousSceneStart(p) : nullptr;
     p->outline_level = previous_scene != nullptr ? previous_scene->outline_level : 0;
@@ -246,7 +248,7 @@ bool ScriptEditor::DoKeepWithNext()
     ScriptRange range;
     if (!GetCurrentRange(m_script, range))
         return false;
-    const bool keep = !range.start.paragraph->style.keepwithnext;
+    const bool keep = !range.start.paragraph->style->keepwithnext;
     return SubmitCommand(*this, new KeepWithNextCommand(&m_script, range, keep));
 }
 
@@ -258,7 +260,7 @@ bool ScriptEditor::DoPageBreak()
     m_script.edit.SetCaret(range.start);
     if (!range.start.IsValid())
         return false;
-    const bool page_break = !range.start.paragraph->style.pagebreakbefore;
+    const bool page_break = !range.start.paragraph->style->pagebreakbefore;
     return SubmitCommand(*this, new PageBreakCommand(&m_script, ScriptRange(range.start), page_break));
 }
 

@@ -123,8 +123,8 @@ void ModifyStyleCommand::ChangeBaseName(const wxString& from)
 {
     const ScriptStyle& element = *m_screenplay->styles[static_cast<size_t>(m_style_index)];
     for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
-        if (p->style.basestyle == from)
-            p->style.SetBaseStyle(element);
+        if (p->style->basestyle == from)
+            p->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(element); });
     }
 }
 
@@ -202,7 +202,7 @@ bool DeleteStyleCommand::UndoChange()
 
 namespace {
 
-void DropCacheIfBasedOn(ScriptStyle& style, const wxString& name)
+void DropCacheIfBasedOn(const ScriptStyle& style, const wxString& name)
 {
     if (style.basestyle == name)
         style.DropBaseStyleCache();

@@ -100,7 +100,7 @@ bool TagAllCommand::DoChange()
     m_range = ScriptRange(ScriptPosition(first, 0), ScriptPosition(first, 0));
     for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
         m_range.end = ScriptPosition(p, 0);
-        if (p->style.IsBuiltinType(kSceneHeading))
+        if (p->style->IsBuiltinType(kSceneHeading))
             scene.clear();
         TagParagraph(p, UpperCase(p->GetText()), scene);
     }
@@ -110,7 +110,7 @@ bool TagAllCommand::DoChange()
 
 void TagAllCommand::TagParagraph(Paragraph* p, const wxString& text, std::vector<TagInfo>& scene)
 {
-    if (p->style.IsBuiltinType(kDialogue))
+    if (p->style->IsBuiltinType(kDialogue))
         return;
     for (const wxString& name : m_names) {
         // An empty name would be found at every offset without moving on.

@@ -79,11 +79,13 @@ bool TypingParagraphCommand::ChooseStyle(const ScriptPosition& p)
     // A paragraph's own keep-with-next, page break or act break is not
     // handed on unless the new paragraph's element defines it.
     const ScriptStyle own = m_screenplay->ResolveStyle(m_para->style);
-    const ScriptStyle base = m_screenplay->ResolveStyle(*m_para->style.GetBaseStyle());
+    const ScriptStyle base = m_screenplay->ResolveStyle(*m_para->style->GetBaseStyle());
     for (const FlagBit& flag : kNotInherited) {
         if (own.*flag.attribute && !(base.*flag.attribute)) {
-            m_para->style.set_mask |= flag.bit;
-            m_para->style.*flag.attribute = false;
+            m_para->style.Change([&flag](ScriptStyle& changed) {
+                changed.set_mask |= flag.bit;
+                changed.*flag.attribute = false;
+            });
         }
     }
     return use_enter;
@@ -224,8 +226,8 @@ void ScriptEditor::LearnNameOf(Paragraph* paragraph)
         if (CompareText(text, transition, true) == 0)
             return;
     }
-    if (paragraph->style.IsBuiltinType(kCharacter))
+    if (paragraph->style->IsBuiltinType(kCharacter))
         m_script.AddCharacter(m_script.GetCharacterName(text));
-    else if (paragraph->style.IsBuiltinType(kSceneHeading))
+    else if (paragraph->style->IsBuiltinType(kSceneHeading))
         m_script.AddLocation(m_script.GetSceneLocation(text));
 }

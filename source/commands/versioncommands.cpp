@@ -142,7 +142,7 @@ bool OmitSceneCommand::DoChange()
 {
     const ScriptStyle& heading_style = *m_screenplay->styles[kSceneHeading];
     m_placeholder->GetLeaf(0)->text = heading_style.omitted_text;
-    m_placeholder->style.SetBaseStyle(heading_style);
+    m_placeholder->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(heading_style); });
     Paragraph* first = OldRange().start.paragraph;
     m_placeholder->omitted = first;
     m_placeholder->page_number = first->page_number;
@@ -378,7 +378,7 @@ bool ScriptEditor::DoOmitScene(const ScriptRange& range)
 
 bool ScriptEditor::DoUnomitScene(Paragraph* placeholder)
 {
-    if (placeholder == nullptr || !placeholder->style.IsBuiltinType(kSceneHeading) ||
+    if (placeholder == nullptr || !placeholder->style->IsBuiltinType(kSceneHeading) ||
         placeholder->omitted == nullptr)
         return false;
     return m_processor->Submit(new UnomitSceneCommand(&m_script, placeholder));
@@ -386,7 +386,7 @@ bool ScriptEditor::DoUnomitScene(Paragraph* placeholder)
 
 bool ScriptEditor::DoAddSceneVersion(Paragraph* heading, const wxString& label)
 {
-    if (heading == nullptr || !heading->style.IsBuiltinType(kSceneHeading))
+    if (heading == nullptr || !heading->style->IsBuiltinType(kSceneHeading))
         return false;
     return m_processor->Submit(new AddSceneVersionCommand(&m_script, heading, label));
 }

@@ -241,7 +241,7 @@ bool DocumentComparison::MergeChains()
     if (!old_chain.keys.empty() && !new_chain.keys.empty())
         common = CommonSubsequence(old_chain.keys, new_chain.keys);
 
-    result->root->style.SetBaseStyle(*result->styles[0]);
+    result->root->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*result->styles[0]); });
     result->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Structure));
     Paragraph* cursor = result->root;
     if ((options & kComparisonRevisions) == 0 && result->IsShowingScript())
@@ -290,8 +290,8 @@ void DocumentComparison::AppendParagraph(Paragraph*& cursor, const Paragraph& so
     *cursor = source;
     cursor->CopyNestedChains(source);
     cursor->index = cursor->GetPrevious() != nullptr ? cursor->GetPrevious()->index + 1 : 0;
-    cursor->style.owner = result;
-    cursor->style.DropBaseStyleCache();
+    cursor->style.Change([&](ScriptStyle& changed) { changed.owner = result; });
+    cursor->style->DropBaseStyleCache();
     const auto level = static_cast<uint32_t>(revision_level);
     if (change == Change::Added) {
         result->MarkRangeRevised(
@@ -309,9 +309,11 @@ void DocumentComparison::AppendColouredParagraph(Paragraph*& cursor, const Parag
 {
     cursor->SetLeaves(source.GetLeaves());
     cursor->style = source.style;
-    cursor->style.owner = result;
-    cursor->style.set_mask &= ~static_cast<uint32_t>(kStyleRevision);
-    cursor->style.DropBaseStyleCache();
+    cursor->style.Change([&](ScriptStyle& changed) {
+        changed.owner = result;
+        changed.set_mask &= ~static_cast<uint32_t>(kStyleRevision);
+    });
+    cursor->style->DropBaseStyleCache();
     cursor->SetMarks(source.marks);
     if (change != Change::Unchanged) {
         const wxColour colour(change == Change::Added ? kAddedColour : kDeletedColour);

@@ -128,7 +128,7 @@ Paragraph* CopyPage(Screenplay& target, const Screenplay& source, const PageInfo
         *copy = *p;
         copy->CopyNestedChains(*p);
         copy->spelling_checked = false;
-        if (!scene_seen && p->style.IsBuiltinType(kSceneHeading)) {
+        if (!scene_seen && p->style->IsBuiltinType(kSceneHeading)) {
             scene_seen = true;
             target.styles[kSceneHeading]->number_start = p->number;
         }

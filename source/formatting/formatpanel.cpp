@@ -306,7 +306,7 @@ void FormatPanel::UpdateCurrentStyle()
     Paragraph* paragraph = caret.paragraph;
     wxString label;
     if (paragraph != nullptr) {
-        const ScriptStyle* element = paragraph->style.GetBaseStyle();
+        const ScriptStyle* element = paragraph->style->GetBaseStyle();
         long row = -1;
         for (size_t i = 0; i < screenplay.styles.size(); ++i) {
             if (screenplay.styles[i]->name == element->name)
@@ -332,7 +332,7 @@ void FormatPanel::UpdateCurrentStyle()
     SetToggle(m_right, editor.IsSelectionAlignment(kAlignRight));
     SetToggle(m_justify, editor.IsSelectionAlignment(kAlignJustify));
     SetToggle(m_line_length,
-              paragraph != nullptr && paragraph->style.IsSet(kStyleLeftIndent | kStyleRightIndent));
+              paragraph != nullptr && paragraph->style->IsSet(kStyleLeftIndent | kStyleRightIndent));
     SetToggle(m_change_case, false);
 }
 
@@ -465,7 +465,7 @@ void FormatPanel::OnItemSelected(wxListEvent& event)
     if (target == nullptr)
         return;
     const wxString name = screenplay.styles[static_cast<size_t>(index)]->name;
-    const bool unchanged = name == wxString(target->style.GetBaseStyle()->name);
+    const bool unchanged = name == wxString(target->style->GetBaseStyle()->name);
     if (unchanged)
         return;
     view->GetEditor().DoScriptStyleByName(name);

@@ -133,9 +133,9 @@ void ConfigureHighlighting::FillLists()
     for (HighlightRule& rule : m_rules)
         rule.flag = false;
     for (const Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
-        if (p->style.IsBuiltinType(kCharacter))
+        if (p->style->IsBuiltinType(kCharacter))
             AddParagraphRule(m_screenplay->GetCharacterName(p->GetText()), HighlightRule::kCharacterCues);
-        if (p->style.IsBuiltinType(kSceneHeading))
+        if (p->style->IsBuiltinType(kSceneHeading))
             AddParagraphRule(TrimText(p->GetText(), true), HighlightRule::kSceneHeadings);
     }
     m_rules.erase(std::remove_if(m_rules.begin(), m_rules.end(),

@@ -186,7 +186,7 @@ void NumberingDialog::FillElementChoice()
         m_screenplay.viewer ? m_screenplay.edit.caret : ScriptPosition();
     if (caret.paragraph == nullptr)
         return;
-    const int index = m_screenplay.GetStyleIndex(caret.paragraph->style.GetBaseStyle());
+    const int index = m_screenplay.GetStyleIndex(caret.paragraph->style->GetBaseStyle());
     m_element_choice->SetSelection(index >= kFirstListedElement ? index - kFirstListedElement : 0);
 }
 

@@ -143,10 +143,12 @@ Paragraph* AdobeStoryImporter::ReadParagraph(const XmlTreeNode* element, Paragra
     if (index == kSceneHeading)
         p->number = number;
     if (element->GetAttribute("alignHorizontal") == wxS("center")) {
-        p->style.align = kAlignCentre;
-        p->style.set_mask |= kStyleAlign;
+        p->style.Change([&](ScriptStyle& changed) {
+            changed.align = kAlignCentre;
+            changed.set_mask |= kStyleAlign;
+        });
     }
-    p->style.SetBaseStyle(*m_screenplay->styles[index]);
+    p->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*m_screenplay->styles[index]); });
     bool first_run = true;
     for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (child->IsElementNamed("break")) {
@@ -191,12 +193,12 @@ void AdobeStoryImporter::TidyLastRun(Paragraph& p) const
 {
     TextLeaf* run = p.GetLastLeaf();
     wxString& text = run->text;
-    if (p.style.IsBuiltinType(kCharacter)) {
+    if (p.style->IsBuiltinType(kCharacter)) {
         if (EndsWithNoCase(text, "(CONT'D)") || EndsWithNoCase(text, wxString::FromUTF8("(CONT\xE2\x80\x99" "D)")))
             text.RemoveLast(8);
         else if (EndsWithNoCase(text, m_screenplay->cont_text))
             text.RemoveLast(m_screenplay->cont_text.length());
-    } else if (p.style.IsBuiltinType(kParenthetical)) {
+    } else if (p.style->IsBuiltinType(kParenthetical)) {
         text = RemoveParentheses(text);
     }
 }

@@ -58,9 +58,9 @@ bool JoinsPrevious(const Paragraph& p)
     if (previous == nullptr)
         return false;
     const ScriptStyle& before = previous->style;
-    if (p.style.IsBuiltinType(kParenthetical))
+    if (p.style->IsBuiltinType(kParenthetical))
         return before.IsBuiltinType(kCharacter) || before.IsBuiltinType(kDialogue);
-    if (p.style.IsBuiltinType(kDialogue))
+    if (p.style->IsBuiltinType(kDialogue))
         return before.IsBuiltinType(kCharacter) || before.IsBuiltinType(kParenthetical);
     return false;
 }
@@ -116,11 +116,11 @@ wxString EPUBExporter::WriteBook() const
     for (const Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
         wxString text = ParagraphHtml(*p);
         cue.Apply(*p, text);
-        if (p->style.IsBuiltinType(kSceneHeading)) {
+        if (p->style->IsBuiltinType(kSceneHeading)) {
             WrapWholeIn(text, "b");
-        } else if (p->style.IsBuiltinType(kCharacter)) {
+        } else if (p->style->IsBuiltinType(kCharacter)) {
             text << ": ";
-        } else if (p->style.IsBuiltinType(kParenthetical)) {
+        } else if (p->style->IsBuiltinType(kParenthetical)) {
             text = AddParentheses(text);
             WrapWholeIn(text, "i");
         }

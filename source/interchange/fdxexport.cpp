@@ -145,7 +145,7 @@ private:
 wxString ContentWriter::TypeOf(const Paragraph& p, bool& force_alignment) const
 {
     force_alignment = false;
-    const ScriptStyle* base = p.style.GetBaseStyle();
+    const ScriptStyle* base = p.style->GetBaseStyle();
     for (int32_t i = kSceneHeading; i < kBuiltinCount; ++i) {
         if (base == m_script.styles[static_cast<size_t>(i)])
             return FDXTypeOfBuiltin(i);
@@ -285,7 +285,7 @@ void ContentWriter::CountSpeaker(const Paragraph& p, const wxString& type)
 {
     if (type != FDXTypeOfBuiltin(kCharacter))
         return;
-    if (p.style.IsSet(kStyleDualDialogue) && p.style.dualdialogue) {
+    if (p.style->IsSet(kStyleDualDialogue) && p.style->dualdialogue) {
         if (m_group != nullptr && m_speakers >= 2) {
             CloseGroup();
             OpenGroup();
@@ -314,7 +314,7 @@ void ContentWriter::Place(wxXmlNode* element, const wxString& type)
 AddedParentheses ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p, bool parenthetical)
 {
     AddedParentheses added;
-    const bool all_caps = p.style.HasEffect(kEffectAllCaps);
+    const bool all_caps = p.style->HasEffect(kEffectAllCaps);
     const size_t count = p.GetLeafCount();
     // On the title page blanks that set text off to a column go out as tabs
     // with their tab stops.

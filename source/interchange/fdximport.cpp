@@ -267,7 +267,7 @@ Paragraph* FDXImporter::ReadParagraph(const XmlTreeNode* element, Paragraph* pre
     auto* p = new Paragraph(m_screenplay, previous);
     const int32_t index = StyleIndexOfType(FDXAttribute(element, "Type"));
     ScriptStyle& element_style = *m_screenplay->styles[static_cast<size_t>(index)];
-    ScriptStyle& own = p->style;
+    ScriptStyle own = p->style;
     wxString value;
     if (element->GetAttribute("Number", &value)) {
         p->number = value;
@@ -301,6 +301,7 @@ Paragraph* FDXImporter::ReadParagraph(const XmlTreeNode* element, Paragraph* pre
     if (!m_reading_title_page)
         ReadParagraphSpacing(element, own, element_style);
     own.SetBaseStyle(element_style);
+    p->style = own;
     if (m_reading_title_page)
         m_tab_stops = ReadFDXTabStops(element, LeftEdgeInches(element, element_style),
                                       m_screenplay->characters_per_inch);

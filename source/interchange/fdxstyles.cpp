@@ -363,7 +363,7 @@ void FDXImporter::NormalizeParagraphIndents(Paragraph* first)
     const Screenplay& s = *m_screenplay;
     const int64_t text_right = int64_t{s.page_width} - s.margin_right;
     for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
-        ScriptStyle& own = p->style;
+        ScriptStyle own = p->style;
         if (own.IsSet(kStyleRightIndent)) {
             if (text_right == own.rightindent) {
                 own.rightindent = 0;
@@ -380,5 +380,6 @@ void FDXImporter::NormalizeParagraphIndents(Paragraph* first)
                 own.leftindent = ClampLength(int64_t{own.leftindent} - s.margin_left);
             }
         }
+        p->style = own;
     }
 }

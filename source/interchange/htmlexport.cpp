@@ -58,16 +58,16 @@ wxString ParagraphHtml(const Paragraph& paragraph)
 {
     wxString text = NewlinesToHtmlBreaks(paragraph.ToMarkedText());
     StripNonHtmlMarkup(text);
-    if (paragraph.style.HasEffect(kEffectAllCaps))
+    if (paragraph.style->HasEffect(kEffectAllCaps))
         UpperCaseMarkupText(text);
     return text;
 }
 
 void ContinuedCue::Apply(const Paragraph& paragraph, wxString& text)
 {
-    if (paragraph.style.IsBuiltinType(kSceneHeading)) {
+    if (paragraph.style->IsBuiltinType(kSceneHeading)) {
         m_speaker.clear();
-    } else if (paragraph.style.IsBuiltinType(kCharacter)) {
+    } else if (paragraph.style->IsBuiltinType(kCharacter)) {
         const wxString plain = paragraph.GetText();
         if (CompareText(plain, m_speaker, false) == 0) {
             if (m_screenplay.dialogue_continues && !m_screenplay.cont_text.empty())
@@ -82,7 +82,7 @@ wxString ScriptParagraphHtml(const Paragraph& paragraph, ContinuedCue& cue)
 {
     wxString text = ParagraphHtml(paragraph);
     cue.Apply(paragraph, text);
-    if (paragraph.style.IsBuiltinType(kParenthetical))
+    if (paragraph.style->IsBuiltinType(kParenthetical))
         text = AddParentheses(text);
     return text;
 }

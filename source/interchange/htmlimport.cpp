@@ -218,13 +218,17 @@ void ReadBlockInto(Screenplay& screenplay, Paragraph& p, const HtmlBlock& block,
             content.RemoveLast(8);
     }
     if (block.opening.Contains("text-align: center")) {
-        p.style.align = kAlignCentre;
-        p.style.set_mask |= kStyleAlign;
+        p.style.Change([&](ScriptStyle& changed) {
+            changed.align = kAlignCentre;
+            changed.set_mask |= kStyleAlign;
+        });
     } else if (block.opening.Contains("text-align: right")) {
-        p.style.align = kAlignRight;
-        p.style.set_mask |= kStyleAlign;
+        p.style.Change([&](ScriptStyle& changed) {
+            changed.align = kAlignRight;
+            changed.set_mask |= kStyleAlign;
+        });
     }
-    p.style.SetBaseStyle(*screenplay.styles[element]);
+    p.style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*screenplay.styles[element]); });
     if (utf8)
         RepairDoubleEncoding(content);
     content.Replace("&lt;", kLessThan, true);

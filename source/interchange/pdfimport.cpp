@@ -514,7 +514,7 @@ PdfScript PDFImporter::ReadScript(ReadPdfTextFunction* read, const std::string& 
 void PDFImporter::MarkDualDialogue(const std::vector<PdfDualDialogue>& pairs)
 {
     const auto is_cue = [](const Paragraph* p, const wxString& name) {
-        return p != nullptr && p->style.IsBuiltinType(kCharacter) && CueName(p->GetText()) == name;
+        return p != nullptr && p->style->IsBuiltinType(kCharacter) && CueName(p->GetText()) == name;
     };
     Paragraph* from = m_screenplay->root;
     for (const PdfDualDialogue& pair : pairs) {
@@ -526,11 +526,13 @@ void PDFImporter::MarkDualDialogue(const std::vector<PdfDualDialogue>& pairs)
             // The other speaker's cue follows this speech.
             Paragraph* next = p->GetNext();
             while (next != nullptr &&
-                   (next->style.IsBuiltinType(kDialogue) || next->style.IsBuiltinType(kParenthetical)))
+                   (next->style->IsBuiltinType(kDialogue) || next->style->IsBuiltinType(kParenthetical)))
                 next = next->GetNext();
             if (is_cue(next, second)) {
-                p->style.dualdialogue = true;
-                p->style.set_mask |= kStyleDualDialogue;
+                p->style.Change([&](ScriptStyle& changed) {
+                    changed.dualdialogue = true;
+                    changed.set_mask |= kStyleDualDialogue;
+                });
                 from = next;
                 break;
             }

@@ -239,9 +239,9 @@ public:
 
     void Get(const Paragraph& p, ScriptStyle& style, wxString& formatting)
     {
-        const bool own = (p.style.set_mask & ~kStyleName) != 0 || p.style.effects_set != 0 ||
+        const bool own = (p.style->set_mask & ~kStyleName) != 0 || p.style->effects_set != 0 ||
                          p.GetPrevious() == nullptr;
-        const ScriptStyle* base = p.style.GetBaseStyle();
+        const ScriptStyle* base = p.style->GetBaseStyle();
         if (!own && base == m_base) {
             style = m_style;
             formatting = m_formatting;
@@ -304,7 +304,7 @@ void RTFExporter::WriteParagraphs()
             text += EscapeText(run.text, caps);
             current = &format;
         }
-        const int32_t numbering = s.GetNumberingIndex(p->style.GetBaseStyle());
+        const int32_t numbering = s.GetNumberingIndex(p->style->GetBaseStyle());
         if (numbering >= 0 && static_cast<size_t>(numbering) < s.styles.size() &&
             s.styles[static_cast<size_t>(numbering)]->numbering) {
             numbers[static_cast<size_t>(numbering)] = ElementNumberText(*p);
@@ -314,16 +314,16 @@ void RTFExporter::WriteParagraphs()
                 text = wxS("{\\listnum ") + EscapeText(cell, false) + wxS("}  ") + text;
             }
         }
-        const bool scene = p->style.IsBuiltinType(kSceneHeading);
+        const bool scene = p->style->IsBuiltinType(kSceneHeading);
         if (scene) {
             last_character.clear();
-        } else if (p->style.IsBuiltinType(kCharacter)) {
+        } else if (p->style->IsBuiltinType(kCharacter)) {
             if (s.dialogue_continues && !last_character.empty() &&
                 text.CmpNoCase(last_character) == 0)
                 text << wxS(' ') << EscapeText(s.cont_text, false);
             else
                 last_character = text;
-        } else if (p->style.IsBuiltinType(kParenthetical)) {
+        } else if (p->style->IsBuiltinType(kParenthetical)) {
             text = AddParentheses(text);
         }
         if (separated) {

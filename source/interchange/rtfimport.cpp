@@ -342,8 +342,10 @@ void RTFImporter::HandleControlWord(const RTFControlWord& word)
         if (name == "qc" &&
             (IsElement(m_paragraph, kCharacter) || IsElement(m_paragraph, kParenthetical)))
             return;
-        m_paragraph->style.align = name == "ql" ? kAlignLeft : name == "qr" ? kAlignRight : kAlignCentre;
-        m_paragraph->style.set_mask |= kStyleAlign;
+        m_paragraph->style.Change([&](ScriptStyle& changed) {
+            changed.align = name == "ql" ? kAlignLeft : name == "qr" ? kAlignRight : kAlignCentre;
+            changed.set_mask |= kStyleAlign;
+        });
     } else if (name == "caps") {
         m_caps = true;
     } else if (name == "endash") {
@@ -592,10 +594,12 @@ void RTFImporter::FinishParagraph()
         copy.erase(0, wxStrlen(kScrivenerKeepWithNextMark));
     if (m_styled || copy.empty()) {
         if (m_apply_indents) {
-            p.style.leftindent = TwipsToTenths(m_left);
-            p.style.rightindent = TwipsToTenths(m_right);
-            p.style.spacebefore = m_space_before / 240;
-            p.style.set_mask |= kStyleLeftIndent | kStyleRightIndent | kStyleSpaceBefore;
+            p.style.Change([&](ScriptStyle& changed) {
+                changed.leftindent = TwipsToTenths(m_left);
+                changed.rightindent = TwipsToTenths(m_right);
+                changed.spacebefore = m_space_before / 240;
+                changed.set_mask |= kStyleLeftIndent | kStyleRightIndent | kStyleSpaceBefore;
+            });
         }
     } else {
         const Paragraph* previous = p.GetPrevious();
@@ -655,10 +659,12 @@ void RTFImporter::TakeTitlePage()
 void RTFImporter::SetElement(int32_t element)
 {
     if (static_cast<size_t>(element) < m_screenplay->styles.size())
-        m_paragraph->style.SetBaseStyle(*m_screenplay->styles[static_cast<size_t>(element)]);
+        m_paragraph->style.Change([&](ScriptStyle& changed) {
+            changed.SetBaseStyle(*m_screenplay->styles[static_cast<size_t>(element)]);
+        });
 }
 
 bool RTFImporter::IsElement(const Paragraph* p, int32_t element) const
 {
-    return p != nullptr && p->style.IsBuiltinType(element);
+    return p != nullptr && p->style->IsBuiltinType(element);
 }

@@ -227,7 +227,7 @@ void ScrivenerImporter::AssignElements(Paragraph* from)
     // Only the paragraphs of this item: those of earlier items already
     // have their element, and their own values are already cleared.
     for (Paragraph* p = from; p != nullptr; p = p->GetNext()) {
-        ScriptStyle& own = p->style;
+        ScriptStyle own = p->style;
         TextLeaf* first = p->GetLeaf(0);
         if (first->text.StartsWith(kScrivenerKeepWithNextMark)) {
             first->text.erase(0, wxStrlen(kScrivenerKeepWithNextMark));
@@ -248,6 +248,7 @@ void ScrivenerImporter::AssignElements(Paragraph* from)
         own.keepwithnext = false;
         own.set_mask = 0;
         own.effects_set = 0;
+        p->style = own;
     }
 }
 

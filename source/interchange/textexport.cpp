@@ -88,14 +88,14 @@ bool FormattedTextExporter::Export()
         const wxString prefix = style.spacebefore > 0 && p->GetPrevious() != nullptr ? "\n" : "";
         if (style.HasEffect(kEffectAllCaps))
             MakeUpperCase(text);
-        if (p->style.IsBuiltinType(kSceneHeading)) {
+        if (p->style->IsBuiltinType(kSceneHeading)) {
             last_speaker.clear();
-        } else if (p->style.IsBuiltinType(kCharacter)) {
+        } else if (p->style->IsBuiltinType(kCharacter)) {
             if (s.dialogue_continues && CompareText(plain, last_speaker, false) == 0)
                 text << ' ' << s.cont_text;
             else
                 last_speaker = plain;
-        } else if (p->style.IsBuiltinType(kParenthetical)) {
+        } else if (p->style->IsBuiltinType(kParenthetical)) {
             text = AddParentheses(text);
         }
         WrapText(prefix + text, style, *p);

@@ -400,7 +400,7 @@ void AdditionalPass::EnterParagraph(const LayoutCell& cell)
         m_para = p;
         p->page = static_cast<int32_t>(m_page.pagenumber);
         p->page_label = m_page.label;
-        m_style = p->style.GetBaseStyle();
+        m_style = p->style->GetBaseStyle();
     }
     if (m_style == &m_own_style) {
         m_font = s.layout.font_table.GetFont(*m_style);
@@ -436,7 +436,7 @@ void AdditionalPass::RepeatedCue(int& i)
     if (text.empty())
         return;
     ScriptStyle effective(nullptr, 0);
-    cue->style.Merge(effective, *cue->style.GetBaseStyle());
+    cue->style->Merge(effective, *cue->style->GetBaseStyle());
     ScriptStyle style(nullptr, 0);
     cue->GetLeaf(cue->GetLeafCount() - 1)->format->Merge(style, effective);
     const wxFont font = s.layout.font_table.GetFont(style);
@@ -485,11 +485,11 @@ void AdditionalPass::More(int i)
                     (end.paragraph == m_para && end.offset + 1 < m_para->GetLength()));
     const Paragraph* next = m_para->GetNext();
     if (!goes_on && next != nullptr)
-        goes_on = next->style.IsBuiltinType(kDialogue) || next->style.IsBuiltinType(kParenthetical);
+        goes_on = next->style->IsBuiltinType(kDialogue) || next->style->IsBuiltinType(kParenthetical);
     if (!goes_on || IsContinuous() || s.more_text.empty() || !s.dialogue_pagebreaks)
         return;
     ScriptStyle style(nullptr, 0);
-    m_para->style.Merge(style, *m_para->style.GetBaseStyle());
+    m_para->style->Merge(style, *m_para->style->GetBaseStyle());
     style.leftindent = s.styles[kCharacter]->leftindent;
     style.rightindent = s.styles[kCharacter]->rightindent;
     const LayoutCell& last = m_cells[static_cast<size_t>(i)];
@@ -653,9 +653,9 @@ bool AdditionalPass::Continued()
     if (!goes_on && p != nullptr && p->GetNext() != nullptr) {
         const Paragraph* next = p->GetNext();
         ScriptStyle effective(nullptr, 0);
-        next->style.Merge(effective, *next->style.GetBaseStyle());
-        goes_on = !next->style.IsBuiltinType(kSceneHeading) &&
-                  !next->style.IsBuiltinType(kTransition) && !effective.actbreak;
+        next->style->Merge(effective, *next->style->GetBaseStyle());
+        goes_on = !next->style->IsBuiltinType(kSceneHeading) &&
+                  !next->style->IsBuiltinType(kTransition) && !effective.actbreak;
     }
     if (goes_on && m_page.scene_heading != nullptr && !s.continued_text.empty()) {
         LayoutCell& cell = ContinuedCell(false, 0);

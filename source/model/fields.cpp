@@ -220,7 +220,7 @@ int32_t FieldExpander::FindElementStyle(const wxString& element) const
 
 int32_t FieldExpander::ElementOf(const Paragraph* p) const
 {
-    return m_script.GetStyleIndex(p->style.GetBaseStyle());
+    return m_script.GetStyleIndex(p->style->GetBaseStyle());
 }
 
 wxString FieldExpander::ElementValue(const Paragraph* p, bool number, long max_length) const
@@ -228,7 +228,7 @@ wxString FieldExpander::ElementValue(const Paragraph* p, bool number, long max_l
     if (number)
         return p->number_label;
     wxString text = p->GetText();
-    if (p->style.HasEffect(kEffectAllCaps))
+    if (p->style->HasEffect(kEffectAllCaps))
         text = UpperCase(text);
     if (max_length > 3 && static_cast<size_t>(max_length) < text.length())
         text = text.Left(static_cast<size_t>(max_length - 3)) + wxS("...");

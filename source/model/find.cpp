@@ -18,7 +18,7 @@ wxString SearchableText(const Paragraph* p, bool match_case)
     wxString text = StraightenQuotes(p->GetText());
     if (!match_case)
         MakeLowerCase(text);
-    else if (p->style.HasEffect(kEffectAllCaps))
+    else if (p->style->HasEffect(kEffectAllCaps))
         MakeUpperCase(text);
     return text;
 }
@@ -60,7 +60,7 @@ bool Screenplay::Find(const FindSpec& spec, ScriptPosition& position)
             text = SearchableText(text_of, spec.match_case);
         }
         if (MatchesAt(text, wanted, position.offset, spec.whole_words) &&
-            (spec.element.empty() || spec.element == position.paragraph->style.basestyle))
+            (spec.element.empty() || spec.element == position.paragraph->style->basestyle))
             return true;
         if (--budget <= 0) {
             AppLog(wxString::Format(wxS("Screenplay::Find(): sanity_check failed finding %zu characters"),

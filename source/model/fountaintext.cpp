@@ -240,7 +240,7 @@ bool ElementReader::ReadSynopsisLine(const wxString& line)
     if (m_last == nullptr)
         return true;
     const bool section = Begins(m_last->GetLeaf(0)->text, wxS("#")) &&
-                         m_last->style.basestyle == m_screenplay.styles[kNormalText]->name;
+                         m_last->style->basestyle == m_screenplay.styles[kNormalText]->name;
     wxString synopsis = section ? line : TrimStart(line.Mid(1));
     if (m_last->has_synopsis && !m_last->synopsis.empty())
         synopsis = m_last->synopsis + wxS("\n\n") + synopsis;
@@ -368,7 +368,7 @@ void ElementReader::ReadLine(size_t i)
     m_in_dialogue = element == kCharacter || element == kParenthetical || element == kDialogue;
     TrimEnd(text);
     if (!m_page_break_pending && element == kAction && !before_blank && m_last != nullptr &&
-        m_last->style.IsBuiltinType(kAction)) {
+        m_last->style->IsBuiltinType(kAction)) {
         m_last->GetLeaf(0)->text << '\n' << text;
         return;
     }
@@ -379,7 +379,7 @@ void ElementReader::ReadLine(size_t i)
 void ElementReader::AddParagraph(int element, bool centred, wxString& text)
 {
     auto* p = new Paragraph(&m_screenplay);
-    ScriptStyle& style = p->style;
+    ScriptStyle style = p->style;
     // The element style is known here: the paragraph takes it as its base.
     style.SetBaseStyle(*m_screenplay.styles[static_cast<size_t>(element)]);
     if (m_page_break_pending) {
@@ -397,6 +397,7 @@ void ElementReader::AddParagraph(int element, bool centred, wxString& text)
         style.align = kAlignCentre;
         style.set_mask |= kStyleAlign;
     }
+    p->style = style;
     p->GetLeaf(0)->text.swap(text);
     m_out.push_back(p);
     m_last = p;
@@ -438,7 +439,7 @@ void InlineReader::Read()
         wxString text = SanitizeText(p.GetLeaf(0)->text);
         if (ReadSection(k, text))
             continue;
-        if (p.style.IsBuiltinType(kSceneHeading))
+        if (p.style->IsBuiltinType(kSceneHeading))
             ReadSceneHeading(p, text);
         if (ReadNotes(k, text))
             continue;
@@ -447,7 +448,7 @@ void InlineReader::Read()
     }
     if (m_lowest != 0) {
         for (Paragraph* p : m_paragraphs) {
-            if (p->style.IsBuiltinType(kSceneHeading))
+            if (p->style->IsBuiltinType(kSceneHeading))
                 p->outline_level -= m_lowest;
         }
     }
@@ -582,12 +583,14 @@ void AlternateTags(wxString& text, const wxString& marker, const wxString& openi
 void InlineReader::MarkFirstSpeaker(size_t k)
 {
     for (size_t j = k; j-- > 0;) {
-        ScriptStyle& style = m_paragraphs[j]->style;
-        if (style.IsBuiltinType(kParenthetical) || style.IsBuiltinType(kDialogue))
+        ParagraphStyle& style = m_paragraphs[j]->style;
+        if (style->IsBuiltinType(kParenthetical) || style->IsBuiltinType(kDialogue))
             continue;
-        if (style.IsBuiltinType(kCharacter)) {
-            style.dualdialogue = true;
-            style.set_mask |= kStyleDualDialogue;
+        if (style->IsBuiltinType(kCharacter)) {
+            style.Change([](ScriptStyle& changed) {
+                changed.dualdialogue = true;
+                changed.set_mask |= kStyleDualDialogue;
+            });
         }
         return;
     }
@@ -607,8 +610,10 @@ void InlineReader::ReadMarkup(size_t k, wxString& text)
         text.Replace(wxS("\\."), wxS("{{{peR}}}"));
         if (text.length() >= 2 && text.StartsWith(wxS(">")) && text.EndsWith(wxS("<"))) {
             text = text.Mid(1, text.length() - 2);
-            p.style.align = kAlignCentre;
-            p.style.set_mask |= kStyleAlign;
+            p.style.Change([&](ScriptStyle& changed) {
+                changed.align = kAlignCentre;
+                changed.set_mask |= kStyleAlign;
+            });
         }
         text.Replace(wxS("<"), wxS("{{{leT}}}"));
         text.Replace(wxS(">"), wxS("{{{grT}}}"));
@@ -616,7 +621,7 @@ void InlineReader::ReadMarkup(size_t k, wxString& text)
         AlternateTags(text, wxS("*"), wxS("<i>"), wxS("</i>"));
         AlternateTags(text, wxS("_"), wxS("<u>"), wxS("</u>"));
     }
-    if (Ends(text, wxS("^")) && p.style.IsBuiltinType(kCharacter)) {
+    if (Ends(text, wxS("^")) && p.style->IsBuiltinType(kCharacter)) {
         text = TrimText(text.Left(text.length() - 1), false);
         MarkFirstSpeaker(k);
     }

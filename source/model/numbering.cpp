@@ -181,12 +181,12 @@ wxString ScriptLayout::FormatNumber(int32_t idx, const wxString& label, const Pa
     const wxString r = UpperNumberOfRange(label);
     ScriptStyle effective(nullptr, 0);
     if (p != nullptr)
-        p->style.Merge(effective, *p->style.GetBaseStyle());
+        p->style->Merge(effective, *p->style->GetBaseStyle());
     const uint32_t mode = effective.number_mode;
     const wxString candidate = NextNumberLabel(r, false, wxString(), mode);
     wxString bound;
     for (const Paragraph* q = p != nullptr ? p->GetNext() : nullptr; q != nullptr; q = q->GetNext()) {
-        if (!q->style.IsBuiltinType(idx) || q->number.empty() ||
+        if (!q->style->IsBuiltinType(idx) || q->number.empty() ||
             CompareNumberLabels(q->number, r, mode) <= 0)
             continue;
         bound = q->number;

@@ -318,7 +318,7 @@ void PageLayout::Prepare()
 
 int32_t PageLayout::NumberingIndex(const Paragraph* p) const
 {
-    const ScriptStyle* base = p->style.GetBaseStyle();
+    const ScriptStyle* base = p->style->GetBaseStyle();
     int32_t idx = std::max(0, s.GetStyleIndex(base));
     if (idx >= kBuiltinCount && base->use_base_numbering && !base->basestyle.empty()) {
         const int32_t by_base = s.GetNumberingIndex(base);
@@ -399,7 +399,7 @@ bool PageLayout::HandleMissingNumber(Paragraph* p, int32_t idx, int64_t wanted)
         m_page.element_labels[idx] = wxString::Format("%lld", static_cast<long long>(m_counters[idx]));
         return true;
     }
-    const ScriptStyle* base = p->style.GetBaseStyle();
+    const ScriptStyle* base = p->style->GetBaseStyle();
     const int64_t number = m_counters[idx] + 1;
     m_page.element_numbers[idx] = static_cast<int32_t>(number);
     m_page.element_labels[idx] = wxString::Format("%lld", static_cast<long long>(number));
@@ -626,7 +626,7 @@ void PageLayout::ApplyKeepWithNext(int32_t l)
         if (!kept.format->keepwithnext || p == nullptr || p->owner == nullptr || p->GetNext() == nullptr ||
             kept.line_number <= 1)
             return;
-        if (kept.format->IsBuiltinType(kSceneHeading) && p->GetNext()->style.IsBuiltinType(kSceneHeading))
+        if (kept.format->IsBuiltinType(kSceneHeading) && p->GetNext()->style->IsBuiltinType(kSceneHeading))
             return;
         LogCell("Removing for keep-with-next", kept);
         ++m_moved;
@@ -635,7 +635,7 @@ void PageLayout::ApplyKeepWithNext(int32_t l)
         const LayoutCell& now = Kept();
         const Paragraph* np = now.range_start.paragraph;
         if (now.first_line != 0 && l == 1 && np != nullptr && np->GetNext() != nullptr &&
-            now.format->IsBuiltinType(kDialogue) && np->GetNext()->style.IsBuiltinType(kParenthetical)) {
+            now.format->IsBuiltinType(kDialogue) && np->GetNext()->style->IsBuiltinType(kParenthetical)) {
             while (CanMove() && Kept().range_start.paragraph == np)
                 ++m_moved;
         }

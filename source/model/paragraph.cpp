@@ -79,9 +79,11 @@ Paragraph::Paragraph(Screenplay* owner_screenplay, Paragraph* previous_paragraph
             previous_paragraph->RenumberFrom(previous_paragraph->index, false);
         }
     }
-    style.owner = owner;
-    if (owner != nullptr && !owner->styles.empty())
-        style.SetBaseStyle(*owner->styles[0]);
+    style.Change([this](ScriptStyle& changed) {
+        changed.owner = owner;
+        if (owner != nullptr && !owner->styles.empty())
+            changed.SetBaseStyle(*owner->styles[0]);
+    });
     if (AppLogWants(kLogParagraphs)) {
         if (owner != nullptr)
             owner->live_paragraphs.push_back(this);
@@ -152,7 +154,7 @@ Paragraph* Paragraph::InsertAfter(Paragraph* p)
     if (p == nullptr)
         return nullptr;
     p->owner = owner;
-    p->style.owner = owner;
+    p->TakeStyleOwner();
     p->LinkBetween(this, next);
     if (!IsBulkLoading(owner)) {
         p->index = index;
@@ -168,7 +170,7 @@ Paragraph* Paragraph::InsertBefore(Paragraph* p)
     const uint32_t old_index = index;
     const bool was_root = IsRoot(this);
     p->owner = owner;
-    p->style.owner = owner;
+    p->TakeStyleOwner();
     p->LinkBetween(previous, this);
     if (was_root)
         owner->SetRoot(p);
@@ -272,9 +274,15 @@ Paragraph& Paragraph::operator=(const Paragraph& other)
         index = other.index;
     ParagraphContent::operator=(other);
     if (owner != nullptr)
-        style.owner = owner;
+        TakeStyleOwner();
     current_alt = 0;
     return *this;
+}
+
+void Paragraph::TakeStyleOwner()
+{
+    if (style->owner != owner)
+        style.Change([this](ScriptStyle& changed) { changed.owner = owner; });
 }
 
 bool Paragraph::Exists(const Paragraph* p)
@@ -319,7 +327,7 @@ double Paragraph::GetPageFraction() const
 {
     if (omitted == nullptr || owner == nullptr || owner->styles.size() <= kSceneHeading)
         return page_fraction;
-    if (next == nullptr || !next->style.IsBuiltinType(kSceneHeading))
+    if (next == nullptr || !next->style->IsBuiltinType(kSceneHeading))
         return page_fraction;
     if (GetText() != owner->styles[kSceneHeading]->omitted_text)
         return page_fraction;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "model/scriptstyle.h"
+#include "model/sharedstyle.h"
 #include "model/stylecolour.h"
 #include "model/styletext.h"
 #include "model/textleaf.h"
@@ -64,7 +65,8 @@ inline StyleColour DefaultSynopsisColour()
 // with no storage while empty, so that a script's many paragraphs stay
 // small and cheap to free. They read as wxString and change by assignment.
 struct ParagraphContent {
-    ScriptStyle style;
+    // Shared with the paragraphs of an equal style: assign or Change it.
+    ParagraphStyle style;
     ParagraphMarkArray marks;
     StyleText edited_by;
     StyleText page_number;
@@ -314,6 +316,8 @@ public:
     wxColour GetSynopsisColour() const { return synopsis_color; }
     void SetSynopsisColour(const wxColour& colour) { synopsis_color = colour; }
     void SetEditedBy(const wxString& name) { edited_by = name; }
+    // Gives the element style this paragraph's owner.
+    void TakeStyleOwner();
 
     // The place and the nested chains; the content is in the base.
     Screenplay* owner;

@@ -147,7 +147,7 @@ void ParagraphLayout::SetUp()
 {
     m_text_height = m_grid.Y(s.page_height - s.margin_bottom - s.margin_top);
     m_length = static_cast<int32_t>(m_text.length());
-    m_para->style.Merge(m_style, *m_para->style.GetBaseStyle());
+    m_para->style->Merge(m_style, *m_para->style->GetBaseStyle());
 
     if (m_start == 0) {
         m_pending_first_line = true;

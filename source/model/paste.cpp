@@ -321,7 +321,7 @@ void Screenplay::PreparePastedParagraphs(std::vector<Paragraph*>& paragraphs)
         p->break_onto.clear();
         p->page_break = false;
         p->break_at = 0;
-        if (p->style.GetBaseStyle()->autoomit)
+        if (p->style->GetBaseStyle()->autoomit)
             p->number.clear();
         for (size_t i = 0; i < p->GetLeafCount(); ++i) {
             TextLeaf& run = *p->GetLeaf(i);

@@ -103,7 +103,7 @@ int FormattedTextElement(wxString& line, const wxString& before, const wxString&
         }
     }
     if (caps && !after.empty() && line.length() < 50 &&
-        (last == nullptr || !last->style.IsBuiltinType(kCharacter)))
+        (last == nullptr || !last->style->IsBuiltinType(kCharacter)))
         return kCharacter;
     if (in_dialogue && !before.empty()) {
         const wxString trimmed = TrimText(line, true);
@@ -217,7 +217,7 @@ void FormattedTextToParagraphs(wxString text, std::vector<Paragraph*>& paragraph
         if (element == kCharacter)
             line = TrimText(CutContinuation(line, screenplay), true);
         const ScriptStyle style = MakeElementStyle(screenplay, element);
-        if (!before.empty() && last != nullptr && style == last->style) {
+        if (!before.empty() && last != nullptr && style == last->style.get()) {
             AppendBrokenLine(last->GetLeaf(0)->text, line);
             continue;
         }

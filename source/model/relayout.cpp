@@ -201,7 +201,7 @@ int SpaceBeforeEdit(Screenplay& s, const LayoutArray& cells, int32_t from, const
 {
     ScriptStyle style(nullptr, 0);
     if (para != nullptr)
-        para->style.Merge(style, *para->style.GetBaseStyle());
+        para->style->Merge(style, *para->style->GetBaseStyle());
     LayoutCursor& column_cursor = s.paginator->column_cursor;
     if (style.column == 2 && column_cursor.first < 0) {
         for (int32_t j = from - 1; j >= 0 && cells[static_cast<size_t>(j)].format->column == 1; --j)
@@ -209,7 +209,7 @@ int SpaceBeforeEdit(Screenplay& s, const LayoutArray& cells, int32_t from, const
     }
     const bool continuous = ShowsPagesContinuously(s.viewer);
     const bool previous_in_second = para == nullptr || para->GetPrevious() == nullptr ||
-                                    para->GetPrevious()->style.GetBaseStyle()->column == 2;
+                                    para->GetPrevious()->style->GetBaseStyle()->column == 2;
     if (!((from > 0 || continuous) && first.range_start.offset == 0 && style.spacebefore > 0 &&
           (column_cursor.flag != 2 || previous_in_second) &&
           (column_cursor.first < 0 || column_cursor.first != static_cast<int32_t>(cells.GetCount())) &&

@@ -43,7 +43,7 @@ Screenplay::Screenplay(ViewerServices* viewer_, DocumentFacts* document)
     // A new script starts with one empty Scene Heading.
     root = new Paragraph(this, nullptr);
     root->RenumberFrom(0, true);
-    root->style.SetBaseStyle(*GetStyleByName("Scene Heading"));
+    root->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*GetStyleByName("Scene Heading")); });
 
     CreateDefaultTitlePage();
     CreateDefaultLists();

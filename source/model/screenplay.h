@@ -194,7 +194,7 @@ public:
     // The element style at the position. A position without a paragraph of
     // a model is first set to the view's caret; failing that the program's
     // default style.
-    ScriptStyle* GetParagraphStyleAt(ScriptPosition& position) const;
+    const ScriptStyle* GetParagraphStyleAt(ScriptPosition& position) const;
     // The character format that text typed at the position takes.
     ScriptStyle GetCharacterFormatAt(const ScriptPosition& position) const;
 

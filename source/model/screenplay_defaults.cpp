@@ -171,8 +171,10 @@ void FillTitlePageLine(Paragraph* p, const TitlePageLine& line)
         run.text = wxString::Format("Copyright (c) %d", wxDateTime::Now().GetYear());
     p->bookmark = line.bookmark;
     if (line.centred) {
-        p->style.align = kAlignCentre;
-        p->style.set_mask |= kStyleAlign;
+        p->style.Change([&](ScriptStyle& changed) {
+            changed.align = kAlignCentre;
+            changed.set_mask |= kStyleAlign;
+        });
     }
     if (line.underlined) {
         run.ChangeFormat(Underline);
@@ -319,8 +321,10 @@ void Screenplay::SetTitlePageFields(const std::vector<std::pair<wxString, wxStri
         p->GetLeaf(0)->text = text;
         p->bookmark = bookmark;
         if (centred) {
-            p->style.align = kAlignCentre;
-            p->style.set_mask |= kStyleAlign;
+            p->style.Change([&](ScriptStyle& changed) {
+                changed.align = kAlignCentre;
+                changed.set_mask |= kStyleAlign;
+            });
         }
         last = p;
         line += text.empty() ? 1 : LineCount(text);

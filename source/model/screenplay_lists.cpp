@@ -81,7 +81,7 @@ void Screenplay::CollectCharacters()
     SuspendTitlePage();
 
     for (Paragraph* p = root; p != nullptr; p = p->GetNext()) {
-        if (!p->style.IsBuiltinType(kCharacter))
+        if (!p->style->IsBuiltinType(kCharacter))
             continue;
         const wxString name = GetCharacterName(p->GetText());
         if (!name.empty() && !ListHasName(characters, name))
@@ -103,7 +103,7 @@ void Screenplay::CollectLocations()
     SuspendTitlePage();
 
     for (Paragraph* p = root; p != nullptr; p = p->GetNext()) {
-        if (!p->style.IsBuiltinType(kSceneHeading))
+        if (!p->style->IsBuiltinType(kSceneHeading))
             continue;
         const wxString location = GetSceneLocation(p->GetText());
         if (location.empty() || ListHasName(locations, location))

@@ -34,7 +34,7 @@ bool Screenplay::StartsScene(Paragraph* p) const
 {
     if (p == nullptr)
         return false;
-    if (p->style.IsBuiltinType(kSceneHeading))
+    if (p->style->IsBuiltinType(kSceneHeading))
         return true;
     return ResolveStyle(p->style).actbreak;
 }
@@ -44,7 +44,7 @@ Paragraph* Screenplay::GetSceneStart(Paragraph* p) const
     if (p == nullptr || StartsScene(p))
         return p;
     for (Paragraph* q = p->GetPrevious(); q != nullptr; q = q->GetPrevious()) {
-        if (q->style.IsBuiltinType(kSceneHeading))
+        if (q->style->IsBuiltinType(kSceneHeading))
             return q;
     }
     return nullptr;
@@ -85,7 +85,7 @@ Paragraph* Screenplay::GetNextSceneHeading(Paragraph* p) const
 Paragraph* Screenplay::FindNextElement(int32_t builtin_index, Paragraph* p) const
 {
     for (Paragraph* q = p != nullptr ? p->GetNext() : nullptr; q != nullptr; q = q->GetNext()) {
-        if (q->style.IsBuiltinType(builtin_index))
+        if (q->style->IsBuiltinType(builtin_index))
             return q;
     }
     return nullptr;
@@ -171,7 +171,7 @@ ScriptStyle Screenplay::ResolveStyle(const ScriptStyle& style) const
     return out;
 }
 
-ScriptStyle* Screenplay::GetParagraphStyleAt(ScriptPosition& position) const
+const ScriptStyle* Screenplay::GetParagraphStyleAt(ScriptPosition& position) const
 {
     if (position.paragraph == nullptr || position.paragraph->owner == nullptr) {
         if (viewer != nullptr)
@@ -179,7 +179,7 @@ ScriptStyle* Screenplay::GetParagraphStyleAt(ScriptPosition& position) const
         if (position.paragraph == nullptr || position.paragraph->owner == nullptr)
             return &gDefaultScriptStyle;
     }
-    return &position.paragraph->style;
+    return &position.paragraph->style.get();
 }
 
 ScriptStyle Screenplay::GetCharacterFormatAt(const ScriptPosition& position) const

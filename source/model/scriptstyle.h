@@ -184,7 +184,7 @@ public:
     // cached when it is built in.
     void SetBaseStyle(const ScriptStyle& base);
     // Forgets the cached base so that the next lookup goes by name.
-    void DropBaseStyleCache() { base_style_cache.index = kNoCache; }
+    void DropBaseStyleCache() const { base_style_cache.index = kNoCache; }
 
     // This style or one on its base chain is the built-in element index.
     // A chain that comes back to a style already seen ends there.

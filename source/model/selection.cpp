@@ -163,7 +163,7 @@ wxString Selection::GetTextString(bool formatted) const
             const ScriptStyle resolved = p->owner->ResolveStyle(p->style);
             if ((resolved.effects & kEffectAllCaps) != 0)
                 MakeUpperCase(text);
-            if (p->style.IsBuiltinType(kParenthetical) && !text.empty())
+            if (p->style->IsBuiltinType(kParenthetical) && !text.empty())
                 text = AddParentheses(text);
         }
         result += text;

@@ -1,13 +1,15 @@
 // SharedStyle: a read-only ScriptStyle held by count, and SharedStylePool,
 // which hands out one record per distinct style. A script has thousands of
-// runs and a laid-out page a cell for every piece of every line, while a
-// script uses a few dozen distinct formats: each run and each cell holds a
-// pointer to its format's record instead of a copy of the style.
+// paragraphs and runs and a laid-out page a cell for every piece of every
+// line, while a script uses a few dozen distinct styles and formats: each
+// paragraph, run and cell holds a pointer to its style's record instead of
+// a copy of the style.
 #pragma once
 
 #include "model/scriptstyle.h"
 
 #include <cstddef>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -84,9 +86,11 @@ private:
     Record* m_record = nullptr;
 };
 
-// The distinct styles handed out, newest last. Records outlive the pool
-// while anything holds them; those that only the pool holds are dropped
-// when the pool grows past a bound.
+// The distinct styles handed out, found by a hash of their attributes so
+// that a script of many distinct formats costs no more per lookup than one
+// of few. Records outlive the pool while anything holds them; those that
+// only the pool holds are dropped when the pool grows past a bound, which
+// doubles with the records still held.
 class SharedStylePool {
 public:
     // A record equal to the style in every attribute and in owner, name,
@@ -107,5 +111,42 @@ private:
     static constexpr size_t kPruneAt = 64;
     void Prune();
 
-    std::vector<SharedStyle> m_styles;
+    std::unordered_multimap<size_t, SharedStyle> m_styles;
+    size_t m_prune_at = kPruneAt;
+    // The record handed out last: runs and cells come in stretches of one
+    // format, so it is asked before the hash is worked out.
+    SharedStyle m_last;
+};
+
+// A paragraph's element style: read-only and shared by every paragraph
+// whose style is equal, since a script has thousands of paragraphs and a
+// handful of distinct element styles. It reads as a const ScriptStyle;
+// assigning a style or Change gives the paragraph the shared record of the
+// new style, so that no paragraph keeps a record of its own.
+class ParagraphStyle {
+public:
+    // A style with no owner and the attributes' defaults.
+    ParagraphStyle() = default;
+    ParagraphStyle(const ScriptStyle& style) { *this = style; }
+    ParagraphStyle& operator=(const ScriptStyle& style);
+
+    const ScriptStyle& get() const { return m_shared.get(); }
+    operator const ScriptStyle&() const { return m_shared.get(); }
+    const ScriptStyle& operator*() const { return m_shared.get(); }
+    const ScriptStyle* operator->() const { return &m_shared.get(); }
+    // Gives the paragraph the style change(style) makes of its own.
+    template <class Edit>
+    void Change(Edit edit)
+    {
+        ScriptStyle style = m_shared.get();
+        edit(style);
+        *this = style;
+    }
+    bool IsSameRecord(const ParagraphStyle& other) const { return m_shared.IsSameRecord(other.m_shared); }
+
+    friend bool operator==(const ParagraphStyle& a, const ParagraphStyle& b) { return a.m_shared == b.m_shared; }
+    friend bool operator!=(const ParagraphStyle& a, const ParagraphStyle& b) { return !(a == b); }
+
+private:
+    SharedStyle m_shared;
 };

@@ -263,7 +263,7 @@ bool SpellingInterface::FindNextMisspelling(const ScriptRange& range, const Scri
     for (Paragraph* p = start.paragraph; p != nullptr; p = p->GetNext()) {
         const wxString text = p->GetText();
         const auto length = static_cast<int32_t>(text.length());
-        const bool caps = p->style.HasEffect(kEffectAllCaps);
+        const bool caps = p->style->HasEffect(kEffectAllCaps);
         int32_t i = p == start.paragraph ? start.offset : 0;
         while (i < length) {
             if (!IsLetter(text[static_cast<size_t>(i)])) {

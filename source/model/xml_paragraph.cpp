@@ -21,7 +21,7 @@ const wxString kDefaultSynopsisColour = wxS("#40A0FF");
 
 bool NumbersParagraphs(const Paragraph& p)
 {
-    const ScriptStyle* element = p.style.GetBaseStyle();
+    const ScriptStyle* element = p.style->GetBaseStyle();
     return element->numbering || element->number_locked;
 }
 
@@ -80,7 +80,7 @@ void WriteRuns(Paragraph& p, wxXmlNode* element)
 
 void WriteVersions(Paragraph& p, wxXmlNode* element)
 {
-    const bool scene = p.style.IsBuiltinType(kSceneHeading) &&
+    const bool scene = p.style->IsBuiltinType(kSceneHeading) &&
                        (p.omitted != nullptr || !p.scene_versions.empty());
     if (!scene && p.alts.empty())
         return;
@@ -277,7 +277,7 @@ void ReadProductData(Paragraph& p, const wxXmlNode* element)
 bool Paragraph::WriteXml(wxXmlNode* element)
 {
     WriteAttributes(*this, element);
-    style.Save(AddXmlChild(element, wxS("style")), false);
+    style->Save(AddXmlChild(element, wxS("style")), false);
     WriteRuns(*this, element);
     if (!marks.empty())
         WriteMarks(element);
@@ -319,7 +319,7 @@ void Paragraph::ReadMarks(const wxXmlNode* element)
 bool Paragraph::ReadXml(const wxXmlNode* element, Screenplay* screenplay)
 {
     owner = screenplay;
-    style.owner = screenplay;
+    TakeStyleOwner();
     ReadAttributes(*this, element, screenplay);
     const int version = screenplay != nullptr ? screenplay->GetFormatVersion() : ScriptStyle().GetFormatVersion();
     uint32_t level = 0;
@@ -366,9 +366,11 @@ bool Paragraph::ReplaceFromXml(const wxXmlNode* element, Screenplay* screenplay)
     synopsis_color = ColourFromXml(kDefaultSynopsisColour);
     has_note = false;
     note.clear();
-    style.owner = screenplay;
-    if (screenplay != nullptr && !screenplay->styles.empty())
-        style.SetBaseStyle(*screenplay->styles[0]);
+    style.Change([screenplay](ScriptStyle& changed) {
+        changed.owner = screenplay;
+        if (screenplay != nullptr && !screenplay->styles.empty())
+            changed.SetBaseStyle(*screenplay->styles[0]);
+    });
     ClearText();
     marks.clear();
     DeleteNestedChains();

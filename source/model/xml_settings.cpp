@@ -250,7 +250,7 @@ void LoadTemplateSettings(Screenplay& s, const wxXmlNode* node)
 void DropCachedBases(Paragraph* first)
 {
     for (Paragraph* p = first; p != nullptr; p = p->GetNext())
-        p->style.DropBaseStyleCache();
+        p->style->DropBaseStyleCache();
 }
 
 void LoadRevisionSettings(Screenplay& s, const wxXmlNode* node)

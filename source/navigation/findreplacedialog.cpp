@@ -196,7 +196,7 @@ bool FindReplaceDialog::SelectionMatches(const FindSpec& spec) const
                                                                 end - range.start.offset));
     if (CompareText(selected, spec.text, spec.match_case) != 0)
         return false;
-    return spec.element.empty() || p->style.name.str() == spec.element;
+    return spec.element.empty() || p->style->name.str() == spec.element;
 }
 
 void FindReplaceDialog::OnFind(wxCommandEvent& /*event*/)

@@ -201,7 +201,7 @@ bool GoToDialog::GoToScene(const wxString& text)
     }
     // Scene rows are the paragraphs of Scene Heading or a style built on it.
     for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
-        if (p->style.IsBuiltinType(1) && !p->number_label.empty() &&
+        if (p->style->IsBuiltinType(1) && !p->number_label.empty() &&
             CompareText(p->number_label, text, false) == 0) {
             MoveTo(ScriptPosition(p, 0));
             return true;

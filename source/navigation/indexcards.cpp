@@ -308,7 +308,7 @@ ScriptRange IndexCards::GetSelectedRange() const
     // The range ends at the end of that paragraph's text, as the
     // navigator's scene ranges do: the cut and move commands take such a
     // range from a paragraph's start as whole paragraphs.
-    for (Paragraph* next = range.end.paragraph->GetNext(); next != nullptr && !next->style.IsBuiltinType(kSceneHeading) &&
+    for (Paragraph* next = range.end.paragraph->GetNext(); next != nullptr && !next->style->IsBuiltinType(kSceneHeading) &&
                                                            !m_screenplay->ResolveStyle(next->style).actbreak;
          next = next->GetNext())
         range.end = ScriptPosition(next, next->GetLength());
@@ -453,12 +453,12 @@ wxString GetCardSceneText(wxDC& dc, const Screenplay& screenplay, const Paragrap
     int used = 0;
     for (const Paragraph* q = p->GetNext(); q != nullptr; q = q->GetNext()) {
         const ScriptStyle style = screenplay.ResolveStyle(q->style);
-        if (q->style.IsBuiltinType(kSceneHeading) || style.actbreak)
+        if (q->style->IsBuiltinType(kSceneHeading) || style.actbreak)
             break;
         wxString text = q->GetText();
         if (style.HasEffect(kEffectAllCaps))
             text.MakeUpper();
-        if (q->style.IsBuiltinType(kParenthetical)) {
+        if (q->style->IsBuiltinType(kParenthetical)) {
             if (!text.StartsWith("("))
                 text.Prepend("(");
             if (!text.EndsWith(")"))
@@ -545,7 +545,7 @@ void IndexCards::DrawCard(wxDC& dc, int slot, int x, int y, int flags)
     dc.DrawText(EllipsizeToWidth(dc, prefix + title, available), x + g / 10, y + g / 10);
 
     // Page line.
-    if (m_page_info && p->style.IsBuiltinType(kSceneHeading)) {
+    if (m_page_info && p->style->IsBuiltinType(kSceneHeading)) {
         wxString line = "Page " + p->page_label;
         const int32_t timing = m_screenplay->navigator_pagecount;
         if (timing == kNavigatorPageCount || timing == kNavigatorSceneDuration) {

@@ -612,7 +612,7 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
     // First line.
     const bool synopsis_first = mode == kNavigatorSynopsisFirst;
     wxString first = FirstLine(synopsis_first ? wxString(p->synopsis) : p->GetText());
-    if ((row.scene_row && !synopsis_first && m_heading_caps) || (!row.scene_row && p->style.HasEffect(kEffectAllCaps)))
+    if ((row.scene_row && !synopsis_first && m_heading_caps) || (!row.scene_row && p->style->HasEffect(kEffectAllCaps)))
         MakeUpperCase(first);
     first = FitToWidth(*m_glyphs, first_font, first, E, row.scene_row ? m_heading_widths : m_synopsis_widths);
     if (light) {
@@ -656,7 +656,7 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
     const wxColour text_colour = GetThemeTextColour();
     if (mode == kNavigatorScenesAndSynopsis || mode == kNavigatorSynopsisFirst) {
         wxString third = JoinLines(synopsis_first ? p->GetText() : wxString(p->synopsis));
-        if (synopsis_first && p->style.HasEffect(kEffectAllCaps))
+        if (synopsis_first && p->style->HasEffect(kEffectAllCaps))
             MakeUpperCase(third);
         third = FitToWidth(*m_glyphs, m_detail_font, third, full_width - (row.scene_row ? 0 : m_synopsis_indent),
                            m_detail_widths);

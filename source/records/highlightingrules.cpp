@@ -10,17 +10,17 @@ namespace {
 bool RuleMatches(const HighlightRule& rule, const Paragraph& p, const Screenplay& s)
 {
     if (rule.type == HighlightRule::kCharacterCues)
-        return p.style.IsBuiltinType(kCharacter) &&
+        return p.style->IsBuiltinType(kCharacter) &&
                CompareText(s.GetCharacterName(p.GetText()), rule.text, false) == 0;
     if (rule.type == HighlightRule::kSceneHeadings)
-        return p.style.IsBuiltinType(kSceneHeading) &&
+        return p.style->IsBuiltinType(kSceneHeading) &&
                CompareText(TrimText(p.GetText(), true), rule.text, false) == 0;
     return false;
 }
 
 bool IsSpeech(const Paragraph& p)
 {
-    return p.style.IsBuiltinType(kDialogue) || p.style.IsBuiltinType(kParenthetical);
+    return p.style->IsBuiltinType(kDialogue) || p.style->IsBuiltinType(kParenthetical);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ wxColour GetElementHighlightColour(const Paragraph* paragraph)
     const Paragraph* p = paragraph;
     while (IsSpeech(*p) && p->GetPrevious() != nullptr)
         p = p->GetPrevious();
-    if (p != paragraph && !p->style.IsBuiltinType(kCharacter))
+    if (p != paragraph && !p->style->IsBuiltinType(kCharacter))
         return wxColour();
     return GetParagraphHighlightColour(p);
 }

@@ -178,7 +178,7 @@ void ReportViewer::WalkScene(Paragraph* first, Paragraph* heading, SceneReportIn
 {
     int speaker = wxNOT_FOUND;
     for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
-        if (p != heading && p->style.IsBuiltinType(kSceneHeading))
+        if (p != heading && p->style->IsBuiltinType(kSceneHeading))
             break;
         for (size_t i = 0; i < p->GetLeafCount(); ++i) {
             const ScriptStyle& format = p->GetLeaf(i)->format;
@@ -188,11 +188,11 @@ void ReportViewer::WalkScene(Paragraph* first, Paragraph* heading, SceneReportIn
             if (std::find(scene.tags.begin(), scene.tags.end(), tag) == scene.tags.end())
                 scene.tags.push_back(std::move(tag));
         }
-        if (p->style.IsBuiltinType(kDialogue) && speaker != wxNOT_FOUND) {
+        if (p->style->IsBuiltinType(kDialogue) && speaker != wxNOT_FOUND) {
             m_character_words[static_cast<size_t>(speaker)] += CountWords(p->GetText());
             m_character_letters[static_cast<size_t>(speaker)] += static_cast<unsigned>(p->GetLength());
         }
-        if (!p->style.IsBuiltinType(kCharacter))
+        if (!p->style->IsBuiltinType(kCharacter))
             continue;
         const wxString name = m_screenplay.GetCharacterName(UpperCase(p->GetText()));
         if (name.empty())
@@ -220,7 +220,7 @@ void ReportViewer::CountElementWords(const Paragraph& p)
     m_word_count += words;
     // The element is the paragraph's base style where that is one of the
     // array's, else the first built-in element the paragraph is of.
-    const ScriptStyle* base = p.style.GetBaseStyle();
+    const ScriptStyle* base = p.style->GetBaseStyle();
     size_t index = 0;
     for (size_t i = 1; i < m_style_paragraphs.size() && i < m_screenplay.styles.size(); ++i) {
         if (m_screenplay.styles[i] == base) {
@@ -229,7 +229,7 @@ void ReportViewer::CountElementWords(const Paragraph& p)
         }
     }
     for (int32_t type = kSceneHeading; index == 0 && type <= kShot; ++type) {
-        if (p.style.IsBuiltinType(type))
+        if (p.style->IsBuiltinType(type))
             index = static_cast<size_t>(type);
     }
     if (index < m_style_paragraphs.size()) {
@@ -248,9 +248,9 @@ void ReportViewer::CollectSceneInfo()
     m_style_paragraphs.resize(m_style_paragraphs.size() + m_screenplay.styles.size(), 0);
     m_style_words.resize(m_style_paragraphs.size(), 0);
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
-        if (p->style.IsBuiltinType(kSceneHeading))
+        if (p->style->IsBuiltinType(kSceneHeading))
             starts.push_back(p);
-        else if (starts.empty() && p->style.IsBuiltinType(kCharacter) &&
+        else if (starts.empty() && p->style->IsBuiltinType(kCharacter) &&
                  !m_screenplay.GetCharacterName(UpperCase(p->GetText())).empty())
             starts.push_back(nullptr);
         CountElementWords(*p);
@@ -576,9 +576,9 @@ namespace {
 wxString ShownText(const Paragraph& p)
 {
     wxString text = p.GetText();
-    if (p.style.HasEffect(kEffectAllCaps))
+    if (p.style->HasEffect(kEffectAllCaps))
         MakeUpperCase(text);
-    if (p.style.IsBuiltinType(kParenthetical)) {
+    if (p.style->IsBuiltinType(kParenthetical)) {
         if (!text.StartsWith("("))
             text.Prepend("(");
         if (!text.EndsWith(")"))
@@ -610,7 +610,7 @@ bool ReportViewer::ElementReport()
         SetParagraphProgress(*p, 0, 100);
         for (const int index : chosen) {
             const auto s = static_cast<size_t>(index);
-            if (s >= m_screenplay.styles.size() || p->style.basestyle.str() != m_screenplay.styles[s]->name.str())
+            if (s >= m_screenplay.styles.size() || p->style->basestyle.str() != m_screenplay.styles[s]->name.str())
                 continue;
             wxString scene, page;
             GetParagraphPlace(p, scene, page);
@@ -633,7 +633,7 @@ bool ReportViewer::ElementReport()
 unsigned ReportViewer::RevisedText(const Paragraph& p, wxString& html, wxString& csv, uint32_t& highest) const
 {
     unsigned revised = 0;
-    const bool capitals = p.style.HasEffect(kEffectAllCaps);
+    const bool capitals = p.style->HasEffect(kEffectAllCaps);
     for (size_t i = 0; i < p.GetLeafCount(); ++i) {
         const TextLeaf& run = *p.GetLeaf(i);
         wxString text = run.text;

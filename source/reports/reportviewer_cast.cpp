@@ -81,8 +81,8 @@ void ReportViewer::CollectNamedScenes(std::vector<CharacterReportInfo>& characte
         SetParagraphProgress(*p, 75, 25);
         if (scene + 1 < m_scenes.size() && m_scenes[scene + 1].heading == p)
             ++scene;
-        if (p->style.IsBuiltinType(kDialogue) || p->style.IsBuiltinType(kCharacter) ||
-            p->style.IsBuiltinType(kSceneHeading))
+        if (p->style->IsBuiltinType(kDialogue) || p->style->IsBuiltinType(kCharacter) ||
+            p->style->IsBuiltinType(kSceneHeading))
             continue;
         const wxString text = UpperCase(p->GetText());
         for (CharacterReportInfo& character : characters) {

@@ -82,7 +82,7 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
                       "</td><td align=\"right\">" + ReportHtml(scene[1]) + "</td>" + row + "<td><b>" +
                       ReportHtml(scene[2]) + "</b></td></tr>\n";
         }
-        if (!p->style.IsBuiltinType(kCharacter) ||
+        if (!p->style->IsBuiltinType(kCharacter) ||
             CompareText(m_screenplay.GetCharacterName(p->GetText()), speaker, false) != 0) {
             p = p->GetNext();
             continue;
@@ -92,13 +92,13 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
         wxString number = source == kCueNumbers && p->number_label != last_number ? p->number_label.str() : wxString();
         for (p = p->GetNext(); p != nullptr; p = p->GetNext()) {
             SetParagraphProgress(*p, 50, 50);
-            if (p->style.IsBuiltinType(kParenthetical)) {
+            if (p->style->IsBuiltinType(kParenthetical)) {
                 if (source == kDialogueNumbers)
                     continue;
                 const wxString words = Parenthesised(p->GetText());
                 html += "<br/><i>" + ReportHtml(words) + "</i>";
                 AppendPlain(text, words);
-            } else if (p->style.IsBuiltinType(kDialogue)) {
+            } else if (p->style->IsBuiltinType(kDialogue)) {
                 if (source == kDialogueNumbers && !number.empty() && !html.empty()) {
                     WriteSpeech(html, text, number, source, scene);
                     last_number = number;

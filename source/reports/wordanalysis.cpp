@@ -147,8 +147,8 @@ WordAnalysis::WordAnalysis(bool limit, bool omit, bool english) : m_limit(limit)
 void WordAnalysis::AddScript(const Paragraph* first)
 {
     for (const Paragraph* p = first; p != nullptr; p = p->GetNext()) {
-        if (m_limit && !p->style.IsBuiltinType(kAction) && !p->style.IsBuiltinType(kDialogue) &&
-            !p->style.IsBuiltinType(kParenthetical))
+        if (m_limit && !p->style->IsBuiltinType(kAction) && !p->style->IsBuiltinType(kDialogue) &&
+            !p->style->IsBuiltinType(kParenthetical))
             continue;
         AddText(p->GetText());
     }

@@ -127,12 +127,12 @@ void DialogueTunerDialog::Populate(const wxString& name)
     m_speeches.clear();
     bool speaking = false;
     for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
-        if (p->style.IsBuiltinType(kCharacter)) {
+        if (p->style->IsBuiltinType(kCharacter)) {
             speaking = UpperCase(m_screenplay.GetCharacterName(p->GetText())) == m_charactername;
         } else if (speaking) {
-            if (p->style.IsBuiltinType(kDialogue) || p->style.IsBuiltinType(kParenthetical))
+            if (p->style->IsBuiltinType(kDialogue) || p->style->IsBuiltinType(kParenthetical))
                 m_speeches.push_back(p);
-            else if (p->style.IsBuiltinType(kSceneHeading))
+            else if (p->style->IsBuiltinType(kSceneHeading))
                 speaking = false;
         }
     }
@@ -158,7 +158,7 @@ wxString DialogueTunerDialog::RowText(size_t row) const
     const Paragraph* p = ListedParagraph(row);
     if (p == nullptr)
         return wxString();
-    return p->style.IsBuiltinType(kParenthetical) ? AddParentheses(p->GetText()) : p->GetText();
+    return p->style->IsBuiltinType(kParenthetical) ? AddParentheses(p->GetText()) : p->GetText();
 }
 
 void DialogueTunerDialog::OnSelect(wxCommandEvent&)

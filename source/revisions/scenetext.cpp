@@ -12,7 +12,7 @@ wxString BuildSceneText(const Paragraph* first, bool blank_lines, wxDC* dc, int 
     int used = 0;
     for (const Paragraph* p = first; p != nullptr; p = p->GetNext()) {
         const Screenplay* owner = p->GetOwner();
-        const ScriptStyle style = owner != nullptr ? owner->ResolveStyle(p->style) : p->style;
+        const ScriptStyle style = owner != nullptr ? owner->ResolveStyle(p->style) : p->style.get();
         if (p != first && style.IsBuiltinType(kSceneHeading))
             break;
         wxString text = p->GetText();

@@ -102,7 +102,7 @@ void PageRenderer::DrawInvisibles(const PageInfo& page, const LayoutCell& cell, 
     if (cell.last_line != 0) {
         int p = raw.empty() ? 0 : cell.width;
         const Paragraph* paragraph = cell.range_start.paragraph;
-        if (paragraph != nullptr && paragraph->style.IsBuiltinType(kParenthetical) && !raw.EndsWith(")"))
+        if (paragraph != nullptr && paragraph->style->IsBuiltinType(kParenthetical) && !raw.EndsWith(")"))
             p += Width(m_dc, ")");
         const wxString pilcrow(wxUniChar(0x00B6));
         m_dc.DrawText(pilcrow, x + p, y);

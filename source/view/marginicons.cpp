@@ -84,7 +84,7 @@ void PutIcon(PageInfo& page, const ScriptIcon& icon, bool keep_size)
 
 bool IsSceneHeading(const Paragraph& p)
 {
-    return p.style.IsBuiltinType(kSceneHeading);
+    return p.style->IsBuiltinType(kSceneHeading);
 }
 
 }  // namespace

@@ -285,8 +285,8 @@ void RulerControl::Press(int x)
     if (!pos.IsValid() || !range.IsValid())
         return;
     for (Paragraph* p : RangeParagraphs(range))
-        m_saved.push_back({p, p->style.leftindent, p->style.rightindent, p->style.IsSet(kStyleLeftIndent),
-                           p->style.IsSet(kStyleRightIndent)});
+        m_saved.push_back({p, p->style->leftindent, p->style->rightindent, p->style->IsSet(kStyleLeftIndent),
+                           p->style->IsSet(kStyleRightIndent)});
     const ScriptStyle effective = m_view->GetScreenplay().ResolveStyle(pos.paragraph->style);
     m_dragleft = effective.leftindent;
     m_dragright = effective.rightindent;
@@ -323,11 +323,15 @@ void RulerControl::Drag(int x)
     }
     for (Paragraph* p : LiveSavedParagraphs()) {
         if (m_drag == 1) {
-            p->style.leftindent = m_dragleft;
-            p->style.set_mask |= kStyleLeftIndent;
+            p->style.Change([&](ScriptStyle& changed) {
+                changed.leftindent = m_dragleft;
+                changed.set_mask |= kStyleLeftIndent;
+            });
         } else {
-            p->style.rightindent = m_dragright;
-            p->style.set_mask |= kStyleRightIndent;
+            p->style.Change([&](ScriptStyle& changed) {
+                changed.rightindent = m_dragright;
+                changed.set_mask |= kStyleRightIndent;
+            });
         }
     }
     m_view->Invalidate(Invalidation::Shown());
@@ -340,13 +344,15 @@ void RulerControl::RestoreSavedIndents()
         for (const SavedIndents& saved : m_saved) {
             if (saved.paragraph != p)
                 continue;
-            p->style.leftindent = saved.left;
-            p->style.rightindent = saved.right;
-            p->style.set_mask &= ~static_cast<uint32_t>(kStyleLeftIndent | kStyleRightIndent);
+            p->style.Change([&](ScriptStyle& changed) {
+                changed.leftindent = saved.left;
+                changed.rightindent = saved.right;
+                changed.set_mask &= ~static_cast<uint32_t>(kStyleLeftIndent | kStyleRightIndent);
+            });
             if (saved.left_set)
-                p->style.set_mask |= kStyleLeftIndent;
+                p->style.Change([&](ScriptStyle& changed) { changed.set_mask |= kStyleLeftIndent; });
             if (saved.right_set)
-                p->style.set_mask |= kStyleRightIndent;
+                p->style.Change([&](ScriptStyle& changed) { changed.set_mask |= kStyleRightIndent; });
         }
     }
     if (m_panel->IsShown() || GetPrefs().GetBool("Always show ruler")) {

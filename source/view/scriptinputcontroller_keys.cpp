@@ -289,7 +289,7 @@ bool ScriptInputController::JoinsOtherElement(bool backward) const
     if (other == nullptr || length == 0 || other->GetLength() == 0)
         return false;
     const bool at_edge = backward ? m_view.m_edit->caret.offset == 0 : m_view.m_edit->caret.offset >= length;
-    return at_edge && p->style.GetBaseStyle() != other->style.GetBaseStyle();
+    return at_edge && p->style->GetBaseStyle() != other->style->GetBaseStyle();
 }
 
 void ScriptInputController::DoBackspace(bool word)
@@ -376,19 +376,19 @@ void ScriptInputController::DoTab()
     if (m_view.m_edit->caret.offset == 0 && length == 0) {
         if (!element.style_tab_before.empty())
             m_view.m_editor->DoScriptStyleByName(element.style_tab_before);
-        if (p->style.IsBuiltinType(kCharacter) && SuggestAlternateSpeaker(p))
+        if (p->style->IsBuiltinType(kCharacter) && SuggestAlternateSpeaker(p))
             return;
         m_view.CheckAutoComplete(m_view.m_edit->caret, true);
         return;
     }
     if (m_view.m_edit->caret.offset < length)
         return;
-    if (p->style.IsBuiltinType(kSceneHeading) && CompleteSceneTime())
+    if (p->style->IsBuiltinType(kSceneHeading) && CompleteSceneTime())
         return;
     const wxString text = p->GetText();
-    if (p->style.IsBuiltinType(kSceneHeading))
+    if (p->style->IsBuiltinType(kSceneHeading))
         m_view.m_screenplay->AddLocation(m_view.m_screenplay->GetSceneLocation(text));
-    else if (p->style.IsBuiltinType(kCharacter))
+    else if (p->style->IsBuiltinType(kCharacter))
         m_view.m_screenplay->AddCharacter(m_view.m_screenplay->GetCharacterName(text));
     if (!element.style_tab_after.empty())
         m_view.m_editor->DoTypingElementByName(element.style_tab_after, false, NavigatorCurrentParagraph(m_view.m_host));
@@ -442,7 +442,7 @@ void ScriptInputController::DoEnter(int modifiers)
         if (GetPrefs().GetBool("Reformat styles"))
             ReformatAfterEnter(left);
     }
-    if (InScreenplay(m_view.m_edit->caret) && m_view.m_edit->caret.paragraph->style.IsBuiltinType(kCharacter) &&
+    if (InScreenplay(m_view.m_edit->caret) && m_view.m_edit->caret.paragraph->style->IsBuiltinType(kCharacter) &&
         SuggestAlternateSpeaker(m_view.m_edit->caret.paragraph))
         return;
     m_view.CheckAutoComplete(m_view.m_edit->caret, true);
@@ -464,15 +464,15 @@ double DialogueColumnInches(const Screenplay& s)
 int ReformatTarget(const Screenplay& s, const Paragraph& p)
 {
     const wxString text = p.GetText();
-    if (p.style.IsBuiltinType(kDialogue)) {
+    if (p.style->IsBuiltinType(kDialogue)) {
         const bool parenthesised = text.StartsWith("(") && text.EndsWith(")");
         if (parenthesised && static_cast<double>(text.length() / 10) <= DialogueColumnInches(s))
             return kParenthetical;
         return -1;
     }
-    if (!p.style.IsBuiltinType(kSceneHeading) && !p.style.IsBuiltinType(kAction))
+    if (!p.style->IsBuiltinType(kSceneHeading) && !p.style->IsBuiltinType(kAction))
         return -1;
-    if (p.style.IsBuiltinType(kAction) && InList(s.characters, text))
+    if (p.style->IsBuiltinType(kAction) && InList(s.characters, text))
         return kCharacter;
     if (InList(s.transitions, text))
         return kTransition;
@@ -508,16 +508,16 @@ void ScriptInputController::ReformatAfterEnter(Paragraph* paragraph)
     m_view.ShowCaret(false);
     const ScriptStyle* target_style = m_view.m_screenplay->styles[static_cast<size_t>(target)];
     m_view.m_edit->caret = ScriptPosition(paragraph, paragraph->GetLength());
-    if (paragraph->style.GetBaseStyle()->name != target_style->name)
+    if (paragraph->style->GetBaseStyle()->name != target_style->name)
         m_view.m_editor->DoScriptStyle(target);
     if (!chosen)
         element = m_view.m_screenplay->ResolveStyle(paragraph->style).style_enter;
     // No element of its own for Enter: the new paragraph goes on in the
     // element of the one before it.
     if (element.empty())
-        element = paragraph->style.GetBaseStyle()->name;
+        element = paragraph->style->GetBaseStyle()->name;
     m_view.m_edit->caret = ScriptPosition(fresh, 0);
-    if (fresh->style.GetBaseStyle()->name != element)
+    if (fresh->style->GetBaseStyle()->name != element)
         m_view.m_editor->DoScriptStyleByName(element);
     m_view.UpdateCaret(false);
     if (shown)
@@ -598,7 +598,7 @@ bool ScriptInputController::DoTypedText(wxUniChar ch, int key, int modifiers)
     bool capitalise = false;
     int back = 1;
     if (prefs.GetBool("Autocapitalize") && m_view.m_edit->capitalize_next && IsLetter(ch) && caret_ok &&
-        !m_view.m_edit->caret.paragraph->style.IsBuiltinType(kParenthetical)) {
+        !m_view.m_edit->caret.paragraph->style->IsBuiltinType(kParenthetical)) {
         capitalise = at == 0 || (before != '.' && before != '!' && before != '?');
     } else if (prefs.GetBool("Autocapitalize") && prefs.GetBool("Spell checking") &&
                m_view.m_screenplay->language.StartsWith("en_") && (ch == ' ' || ch == '\'') && at >= 2 &&
@@ -632,7 +632,7 @@ void ScriptInputController::UpdateSentenceStart(wxUniChar ch)
 void ScriptInputController::ReformatOnSpace()
 {
     if (!InScreenplay(m_view.m_edit->caret) || m_lasttypedchar != ' ' || m_view.m_edit->caret.offset <= 1 ||
-        !GetPrefs().GetBool("Reformat styles") || !m_view.m_edit->caret.paragraph->style.IsBuiltinType(kAction))
+        !GetPrefs().GetBool("Reformat styles") || !m_view.m_edit->caret.paragraph->style->IsBuiltinType(kAction))
         return;
     const wxString typed = m_view.m_edit->caret.paragraph->GetText().Left(static_cast<size_t>(m_view.m_edit->caret.offset) - 1);
     if (InList(m_view.m_screenplay->scene_intros, typed))
@@ -653,7 +653,7 @@ void ScriptInputController::ApplyElement(bool insert, int x, int y)
     int selected = -1;
     for (size_t i = 0; i < m_view.m_screenplay->styles.size(); ++i) {
         names.Add(m_view.m_screenplay->styles[i]->name);
-        if (current != nullptr && current->style.GetBaseStyle()->name == m_view.m_screenplay->styles[i]->name)
+        if (current != nullptr && current->style->GetBaseStyle()->name == m_view.m_screenplay->styles[i]->name)
             selected = static_cast<int>(i);
     }
     wxWindow* parent = m_view.DialogParent();

@@ -904,7 +904,7 @@ void ScriptViewer::ReportCaret()
         }
         const bool selecting =
             ValidForwardRange(m_edit->selection) && PositionBefore(m_edit->selection.start, m_edit->selection.end);
-        if (previous != nullptr && previous->style.IsBuiltinType(kCharacter) && !selecting)
+        if (previous != nullptr && previous->style->IsBuiltinType(kCharacter) && !selecting)
             m_screenplay->layout.UpdateContinuedDialogue(ScriptPosition(previous, 0));
         if (previous != nullptr && m_screenplay->spelling_thread != nullptr)
             m_screenplay->spelling_thread->CaretLeft(previous);

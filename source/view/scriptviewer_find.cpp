@@ -125,7 +125,7 @@ bool IsLaunchableLink(const wxString& target)
 
 bool IsAdjustedLine(const Paragraph* p)
 {
-    const ScriptStyle* base = p->style.GetBaseStyle();
+    const ScriptStyle* base = p->style->GetBaseStyle();
     if (base == nullptr)
         return false;
     return EffectiveIndent(p->style, kStyleLeftIndent, true) != base->leftindent ||

@@ -73,7 +73,7 @@ void ScriptViewer::ModifyStyle()
         return;
     int32_t index = 0;
     if (const Paragraph* current = CurrentParagraph()) {
-        const wxString element = current->style.GetBaseStyle()->name;
+        const wxString element = current->style->GetBaseStyle()->name;
         for (size_t i = 0; i < m_screenplay->styles.size(); ++i) {
             if (m_screenplay->styles[i]->name == element) {
                 index = static_cast<int32_t>(i);

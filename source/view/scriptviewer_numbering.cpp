@@ -84,7 +84,7 @@ int32_t ScriptViewer::NumberedElementAtCaret(int element)
 {
     if (!InScreenplay(m_edit->caret))
         return 0;
-    const int32_t index = element == 1 ? 1 : m_screenplay->GetNumberingIndex(&m_edit->caret.paragraph->style);
+    const int32_t index = element == 1 ? 1 : m_screenplay->GetNumberingIndex(&m_edit->caret.paragraph->style.get());
     if (index <= 0 || !CheckElementNumbering(index) || !CheckElementNumbersLocked(index))
         return 0;
     return index;

@@ -50,7 +50,7 @@ Paragraph* ScriptViewer::GetCurrentParagraph() const
 Paragraph* ScriptViewer::GetCurrentSceneHeading() const
 {
     for (Paragraph* p = GetCurrentParagraph(); p != nullptr; p = p->GetPrevious()) {
-        if (p->style.IsBuiltinType(kSceneHeading))
+        if (p->style->IsBuiltinType(kSceneHeading))
             return p;
     }
     return nullptr;
@@ -171,7 +171,7 @@ void ScriptViewer::DualDialogue()
     if (IndexCardsShown())
         return;
     const ScriptPosition at = !m_edit->selection.IsEmpty() ? m_edit->selection.start : m_edit->caret;
-    if (at.IsValid() && at.paragraph->style.IsBuiltinType(kCharacter))
+    if (at.IsValid() && at.paragraph->style->IsBuiltinType(kCharacter))
         m_editor->DoDualDialogue(at.paragraph);
 }
 

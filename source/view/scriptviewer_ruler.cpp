@@ -40,7 +40,7 @@ void ScriptViewer::AdjustLineLength(int step)
     if (step != -1 && step != 1)
         return;
     ScriptStyle effective;
-    at.paragraph->style.Merge(effective, *at.paragraph->style.GetBaseStyle());
+    at.paragraph->style->Merge(effective, *at.paragraph->style->GetBaseStyle());
     m_editor->DoAdjustIndentation(effective.leftindent, SteppedRightIndent(effective.rightindent, step));
 }
 

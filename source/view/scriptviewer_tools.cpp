@@ -26,12 +26,12 @@ namespace {
 
 bool IsCue(const Paragraph* p)
 {
-    return p != nullptr && p->style.IsBuiltinType(kCharacter);
+    return p != nullptr && p->style->IsBuiltinType(kCharacter);
 }
 
 bool IsSpeech(const Paragraph* p)
 {
-    return p != nullptr && (p->style.IsBuiltinType(kDialogue) || p->style.IsBuiltinType(kParenthetical));
+    return p != nullptr && (p->style->IsBuiltinType(kDialogue) || p->style->IsBuiltinType(kParenthetical));
 }
 
 }  // namespace

@@ -427,7 +427,7 @@ TEST_F(ContextMenuTest, ElementItemsSetTheTypedParagraphOrReformatTheSelection)
                      {Element::Action, "A lamp."}});
     ASSERT_EQ(paragraphs.size(), 3u);
     const auto element = [](const Paragraph* p) {
-        return p->style.basestyle.empty() ? wxString(p->style.name) : wxString(p->style.basestyle);
+        return p->style->basestyle.empty() ? wxString(p->style->name) : wxString(p->style->basestyle);
     };
     const auto send = [&](int id) {
         wxCommandEvent event(wxEVT_MENU, id);

@@ -493,7 +493,7 @@ TEST_F(FileCommandsTest, ScreenplayPdfImportReadsThePagesIntoANewScript)
     const Paragraph* first = document->GetScreenplay()->root;
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetText(), "INT. KITCHEN - NIGHT");
-    EXPECT_TRUE(first->style.IsBuiltinType(kSceneHeading));
+    EXPECT_TRUE(first->style->IsBuiltinType(kSceneHeading));
     ASSERT_NE(first->GetNext(), nullptr);
     EXPECT_EQ(first->GetNext()->GetText(), "The kettle screams.");
     ASSERT_NE(first->GetNext()->GetNext(), nullptr);

@@ -228,7 +228,7 @@ TEST_F(HelpCommandsTest, ResetFontSubstitutionClearsBothChainsAndResyncsASharedS
         marked.push_back(p);
     ASSERT_GT(marked.size(), 3u);
     for (Paragraph* p : marked)
-        p->style.requested_font = "Missing Face";
+        p->style.Change([&](ScriptStyle& changed) { changed.requested_font = "Missing Face"; });
     for (ScriptStyle* style : screenplay.styles)
         style->requested_font = "Missing Face";
     document->SetModified(false);
@@ -238,7 +238,7 @@ TEST_F(HelpCommandsTest, ResetFontSubstitutionClearsBothChainsAndResyncsASharedS
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_CANCEL);
     ASSERT_TRUE(Run(ID_RESET_FONT_SUBSTITUTION));
-    EXPECT_EQ(marked[0]->style.requested_font.str(), "Missing Face");
+    EXPECT_EQ(marked[0]->style->requested_font.str(), "Missing Face");
     EXPECT_FALSE(document->IsModified());
 
     answers.AnswerNextMessage(wxID_OK);
@@ -249,7 +249,7 @@ TEST_F(HelpCommandsTest, ResetFontSubstitutionClearsBothChainsAndResyncsASharedS
     EXPECT_EQ(answers.Messages()[1].caption, "Reset Font Substitution");
     EXPECT_EQ(answers.Messages()[1].style, wxOK | wxCANCEL | wxICON_EXCLAMATION);
     for (Paragraph* p : marked)
-        EXPECT_TRUE(p->style.requested_font.str().empty());
+        EXPECT_TRUE(p->style->requested_font.str().empty());
     for (ScriptStyle* style : screenplay.styles)
         EXPECT_TRUE(style->requested_font.str().empty());
     EXPECT_TRUE(document->IsModified());

@@ -41,7 +41,7 @@ TEST_F(ImportWindowTest, AHeadingTypedAfterAnImportedScriptIsASceneHeading)
     ASSERT_EQ(paragraphs.size(), 3u);
     EXPECT_EQ(paragraphs[1]->GetText(), "The lock clicks.");
     EXPECT_EQ(paragraphs[2]->GetText(), "INT. HOUSE - DAY");
-    EXPECT_TRUE(paragraphs[2]->style.IsBuiltinType(kSceneHeading));
+    EXPECT_TRUE(paragraphs[2]->style->IsBuiltinType(kSceneHeading));
     EXPECT_EQ(script.GetTitlePageField("Title"), "Heist");
 }
 

@@ -350,12 +350,12 @@ TEST_F(MenuBarTest, FormatMenuChecksTheCaretParagraphsElement)
     ScriptPosition caret = frame->GetScriptViewer()->GetCaretPosition();
     if (!caret.IsValid())
         caret = ScriptPosition(screenplay->root, 0);
-    ScriptStyle& own = caret.paragraph->style;
+    ParagraphStyle& own = caret.paragraph->style;
     int32_t index = 0;
-    while (index < 8 && ScriptStyle::GetBuiltinName(index) != own.basestyle)
+    while (index < 8 && ScriptStyle::GetBuiltinName(index) != own->basestyle)
         ++index;
-    ASSERT_LT(index, 8) << own.basestyle;
-    const ScriptStyle* style = screenplay->GetStyleByName(own.basestyle);
+    ASSERT_LT(index, 8) << own->basestyle;
+    const ScriptStyle* style = screenplay->GetStyleByName(own->basestyle);
     const auto checked = [&] {
         frame->RefreshCommandStates();
         std::vector<int> ids;
@@ -370,16 +370,18 @@ TEST_F(MenuBarTest, FormatMenuChecksTheCaretParagraphsElement)
     EXPECT_FALSE(bar.IsEnabled(ID_DELETE_ELEMENT));  // no style of the writer's own
     EXPECT_EQ(bar.IsChecked(ID_KEEP_WITH_NEXT), style->keepwithnext);
     // A built-in element under a name of the writer's own checks no item.
-    const wxString name = own.basestyle;
-    own.basestyle = "Slug";
+    const wxString name = own->basestyle;
+    own.Change([](ScriptStyle& changed) { changed.basestyle = "Slug"; });
     EXPECT_TRUE(checked().empty());
-    own.basestyle = name;
+    own.Change([&name](ScriptStyle& changed) { changed.basestyle = name; });
 
     // Adjust Current Line is checked while the caret paragraph's line
     // length is its own.
     EXPECT_FALSE(bar.IsChecked(ID_LINE_FIRST));
-    own.rightindent = style->rightindent + 50;
-    own.set_mask |= kStyleRightIndent;
+    own.Change([style](ScriptStyle& changed) {
+        changed.rightindent = style->rightindent + 50;
+        changed.set_mask |= kStyleRightIndent;
+    });
     frame->RefreshCommandStates();
     EXPECT_TRUE(bar.IsChecked(ID_LINE_FIRST));
 }

@@ -539,7 +539,9 @@ TEST(TransactionApplier, RenamingAndDeletingAnElementLeaveTheParagraphsOnTheSame
         int32_t index = 0;
         for (CommandScript* side : {&s.local, &s.remote}) {
             index = AddUserStyle(**side, "Insert", "Action");
-            side->Para(4)->style.SetBaseStyle(*(*side)->styles[static_cast<size_t>(index)]);
+            side->Para(4)->style.Change([&](ScriptStyle& changed) {
+                changed.SetBaseStyle(*(*side)->styles[static_cast<size_t>(index)]);
+            });
         }
         ASSERT_EQ(s.Difference(), "");
         if (rename) {

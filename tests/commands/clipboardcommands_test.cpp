@@ -288,7 +288,7 @@ public:
         int& cards = script->edit.cards.count;
         cards = 0;
         for (Paragraph* p = script->root; p != nullptr; p = p->GetNext())
-            cards += p->style.IsBuiltinType(kSceneHeading) ? 1 : 0;
+            cards += p->style->IsBuiltinType(kSceneHeading) ? 1 : 0;
     }
 
     Screenplay* script = nullptr;

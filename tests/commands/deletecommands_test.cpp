@@ -100,7 +100,7 @@ TEST(DeleteSelection, DeletingEverythingLeavesOneEmptyParagraphOfTheFirstElement
     });
     ASSERT_EQ(Texts(*s), std::vector<std::string>{""});
     Paragraph* empty = s->root;
-    EXPECT_TRUE(empty->style.IsBuiltinType(kSceneHeading));
+    EXPECT_TRUE(empty->style->IsBuiltinType(kSceneHeading));
     EXPECT_EQ(s->edit.caret, ScriptPosition(empty, 0));
 
     ASSERT_TRUE(s.script_editor.Processor().Undo());

@@ -311,8 +311,10 @@ TEST(CharacterStyleCommand, AlignmentOfTheSelectionIgnoresAnEmptyLastParagraph)
 {
     CommandScript s({{Element::Action, "One."}, {Element::Action, "Two."}, {Element::Action, ""}});
     for (int i = 0; i < 2; ++i) {
-        s.Para(i)->style.align = kAlignCentre;
-        s.Para(i)->style.set_mask |= kStyleAlign;
+        s.Para(i)->style.Change([&](ScriptStyle& changed) {
+            changed.align = kAlignCentre;
+            changed.set_mask |= kStyleAlign;
+        });
     }
     s.Select(s.At(0, 0), s.At(2, 0));
     EXPECT_TRUE(s.script_editor.IsSelectionAlignment(kAlignCentre));

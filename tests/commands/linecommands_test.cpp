@@ -58,8 +58,8 @@ TEST(AdjustIndentationCommand, TheRightIndentKeepsTheLineBetweenThePageEdgeAndAM
     };
     for (const Case& c : cases) {
         s.script_editor.DoAdjustIndentation(c.left, c.right);
-        EXPECT_EQ(s.Para(0)->style.rightindent, c.expected) << c.left << "," << c.right;
-        EXPECT_EQ(s.Para(0)->style.leftindent, c.left);
+        EXPECT_EQ(s.Para(0)->style->rightindent, c.expected) << c.left << "," << c.right;
+        EXPECT_EQ(s.Para(0)->style->leftindent, c.left);
     }
     EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Adjust Line Length");
 }
@@ -68,8 +68,10 @@ TEST(AdjustIndentationCommand, IndentsOfTheElementAreNoOverridesAndUndoIsExact)
 {
     CommandScript s({{Element::Dialogue, "Rain."}, {Element::Dialogue, "Wind."}});
     const ScriptStyle& dialogue = ElementStyle(*s, kDialogue);
-    s.Para(0)->style.leftindent = 500;
-    s.Para(0)->style.set_mask |= kStyleLeftIndent;
+    s.Para(0)->style.Change([&](ScriptStyle& changed) {
+        changed.leftindent = 500;
+        changed.set_mask |= kStyleLeftIndent;
+    });
     s.Select(s.At(0, 0), s.At(1, 5));
 
     ExpectExactUndoRedo(*s, [&] {
@@ -77,20 +79,20 @@ TEST(AdjustIndentationCommand, IndentsOfTheElementAreNoOverridesAndUndoIsExact)
         return true;
     });
     for (int i = 0; i < 2; ++i) {
-        EXPECT_FALSE(s.Para(i)->style.IsSet(kStyleLeftIndent | kStyleRightIndent)) << i;
+        EXPECT_FALSE(s.Para(i)->style->IsSet(kStyleLeftIndent | kStyleRightIndent)) << i;
     }
     ASSERT_TRUE(s.script_editor.Processor().Undo());
-    EXPECT_EQ(s.Para(0)->style.leftindent, 500);
-    EXPECT_TRUE(s.Para(0)->style.IsSet(kStyleLeftIndent));
-    EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent)) << "equal to the element's";
+    EXPECT_EQ(s.Para(0)->style->leftindent, 500);
+    EXPECT_TRUE(s.Para(0)->style->IsSet(kStyleLeftIndent));
+    EXPECT_FALSE(s.Para(0)->style->IsSet(kStyleRightIndent)) << "equal to the element's";
 
     ASSERT_TRUE(s.script_editor.Processor().Redo());
     ExpectExactUndoRedo(*s, [&] {
         s.script_editor.DoAdjustIndentation(300, 400);
         return true;
     });
-    EXPECT_EQ(s.Para(1)->style.leftindent, 300);
-    EXPECT_TRUE(s.Para(1)->style.IsSet(kStyleLeftIndent | kStyleRightIndent));
+    EXPECT_EQ(s.Para(1)->style->leftindent, 300);
+    EXPECT_TRUE(s.Para(1)->style->IsSet(kStyleLeftIndent | kStyleRightIndent));
 }
 
 TEST(AdjustIndentationCommand, TheCaretEndsInTheLastParagraphOrStaysInItsOwn)
@@ -105,8 +107,8 @@ TEST(AdjustIndentationCommand, TheCaretEndsInTheLastParagraphOrStaysInItsOwn)
     s->edit.caret = s.At(1, 2);
     s.script_editor.DoAdjustIndentation(200, 200);
     EXPECT_EQ(s->edit.caret, s.At(1, 2));
-    EXPECT_EQ(s.Para(1)->style.leftindent, 200);
-    EXPECT_EQ(s.Para(0)->style.leftindent, 100);
+    EXPECT_EQ(s.Para(1)->style->leftindent, 200);
+    EXPECT_EQ(s.Para(0)->style->leftindent, 100);
 }
 
 TEST(AdjustIndentationCommand, RevisionModeMarksTheParagraphStarts)
@@ -181,11 +183,11 @@ TEST(AutoAdjustLinesCommand, WidensAParagraphWhoseShortLastLineThenMovesUp)
         return true;
     });
     EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Auto Adjust Lines");
-    EXPECT_TRUE(s.Para(1)->style.IsSet(kStyleRightIndent));
-    EXPECT_EQ(s.Para(1)->style.rightindent, element_right - 25);
+    EXPECT_TRUE(s.Para(1)->style->IsSet(kStyleRightIndent));
+    EXPECT_EQ(s.Para(1)->style->rightindent, element_right - 25);
     EXPECT_EQ(LinesOf(*s, s.Para(1)), 1) << "a line saved";
-    EXPECT_FALSE(s.Para(2)->style.IsSet(kStyleRightIndent)) << "two letters short";
-    EXPECT_FALSE(s.Para(3)->style.IsSet(kStyleRightIndent)) << "a forced line break";
+    EXPECT_FALSE(s.Para(2)->style->IsSet(kStyleRightIndent)) << "two letters short";
+    EXPECT_FALSE(s.Para(3)->style->IsSet(kStyleRightIndent)) << "a forced line break";
     EXPECT_EQ(s->edit.caret, s.At(1, 38));
 }
 
@@ -195,14 +197,14 @@ TEST(AutoAdjustLinesCommand, LooksOnlyAtTheSelectionAndTheNamedElement)
     CommandScript s({{Element::Action, action}, {Element::Dialogue, kOneLetterShort},
                      {Element::Action, action}});
     s.script_editor.DoAutoAdjustLines(25, "Dialogue");
-    EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent));
-    EXPECT_TRUE(s.Para(1)->style.IsSet(kStyleRightIndent));
-    EXPECT_FALSE(s.Para(2)->style.IsSet(kStyleRightIndent));
+    EXPECT_FALSE(s.Para(0)->style->IsSet(kStyleRightIndent));
+    EXPECT_TRUE(s.Para(1)->style->IsSet(kStyleRightIndent));
+    EXPECT_FALSE(s.Para(2)->style->IsSet(kStyleRightIndent));
 
     s.Select(s.At(2, 0), s.At(2, 3));
     s.script_editor.DoAutoAdjustLines(25, "");
-    EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent)) << "outside the selection";
-    EXPECT_TRUE(s.Para(2)->style.IsSet(kStyleRightIndent));
+    EXPECT_FALSE(s.Para(0)->style->IsSet(kStyleRightIndent)) << "outside the selection";
+    EXPECT_TRUE(s.Para(2)->style->IsSet(kStyleRightIndent));
 }
 
 TEST(AutoAdjustLinesCommand, UndoRestoresTheOwnIndentAsItWasStored)
@@ -211,7 +213,9 @@ TEST(AutoAdjustLinesCommand, UndoRestoresTheOwnIndentAsItWasStored)
     RevisionMode revisions(*s);
     // An own indent once set to the element's value is no longer the
     // paragraph's own, but its value stays stored.
-    s.Para(0)->style.rightindent = ElementStyle(*s, kDialogue).rightindent;
+    s.Para(0)->style.Change([&](ScriptStyle& changed) {
+        changed.rightindent = ElementStyle(*s, kDialogue).rightindent;
+    });
     s.Para(0)->SetMark(0, 1, "Ann");
     ExpectExactUndoRedo(*s, [&] {
         s.script_editor.DoAutoAdjustLines(25, "");
@@ -219,7 +223,7 @@ TEST(AutoAdjustLinesCommand, UndoRestoresTheOwnIndentAsItWasStored)
     });
     EXPECT_EQ(s.Para(0)->GetMarkAt(0).revision, 2u);
     ASSERT_TRUE(s.script_editor.Processor().Undo());
-    EXPECT_FALSE(s.Para(0)->style.IsSet(kStyleRightIndent));
+    EXPECT_FALSE(s.Para(0)->style->IsSet(kStyleRightIndent));
     EXPECT_EQ(s.Para(0)->GetMarkAt(0).edited_by, "Ann");
 }
 
@@ -244,25 +248,27 @@ TEST(DualDialogCommand, PairsACueWithTheNextCueAfterItsSpeech)
                      {Element::Dialogue, "Hi."},
                      {Element::Character, "CY"},
                      {Element::Dialogue, "Hey."}});
-    s.Para(3)->style.dualdialogue = true;
-    s.Para(3)->style.set_mask |= kStyleDualDialogue;
+    s.Para(3)->style.Change([&](ScriptStyle& changed) {
+        changed.dualdialogue = true;
+        changed.set_mask |= kStyleDualDialogue;
+    });
     ExpectExactUndoRedo(*s, [&] {
         s.script_editor.DoDualDialogue(s.Para(0));
         return true;
     });
-    EXPECT_TRUE(s.Para(0)->style.dualdialogue);
-    EXPECT_FALSE(s.Para(3)->style.dualdialogue);
-    EXPECT_FALSE(s.Para(5)->style.IsSet(kStyleDualDialogue)) << "only the next cue";
+    EXPECT_TRUE(s.Para(0)->style->dualdialogue);
+    EXPECT_FALSE(s.Para(3)->style->dualdialogue);
+    EXPECT_FALSE(s.Para(5)->style->IsSet(kStyleDualDialogue)) << "only the next cue";
     EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Dual Dialogue");
 
     s.script_editor.DoDualDialogue(s.Para(0));
-    EXPECT_FALSE(s.Para(0)->style.dualdialogue) << "a second time switches it off";
+    EXPECT_FALSE(s.Para(0)->style->dualdialogue) << "a second time switches it off";
 
     ExpectExactUndoRedo(*s, [&] {
         s.script_editor.DoDualDialogue(s.Para(5));
         return true;
     });
-    EXPECT_TRUE(s.Para(5)->style.dualdialogue) << "the last cue has no partner in reach";
+    EXPECT_TRUE(s.Para(5)->style->dualdialogue) << "the last cue has no partner in reach";
 }
 
 TEST(DualDialogCommand, UndoInRevisionModePutsTheMarkAndTheCaretBack)
@@ -302,8 +308,10 @@ TEST(DualDialogCommand, NothingForACueOutsideTheChainOrInAColumn)
 {
     CommandScript s({{Element::Character, "ANN"}, {Element::Dialogue, "Hello."}});
     const int changes = s.script_editor.Processor().GetChangeCount();
-    s.Para(0)->style.column = 1;
-    s.Para(0)->style.set_mask |= kStyleColumn;
+    s.Para(0)->style.Change([&](ScriptStyle& changed) {
+        changed.column = 1;
+        changed.set_mask |= kStyleColumn;
+    });
     s.script_editor.DoDualDialogue(s.Para(0));
     Paragraph detached(nullptr);
     s.script_editor.DoDualDialogue(&detached);

@@ -34,7 +34,7 @@ struct NumberedScript : CommandScript {
     {
         std::vector<std::string> numbers;
         for (Paragraph* p : ChainOf(script->root)) {
-            if (p->style.IsBuiltinType(kSceneHeading))
+            if (p->style->IsBuiltinType(kSceneHeading))
                 numbers.push_back(p->number.str().utf8_string());
         }
         return numbers;
@@ -313,7 +313,7 @@ TEST(NumberingCommands, AWritersOwnElementIsLockedAndUnlockedExactly)
     script->styles.push_back(insert);
     const int32_t index = static_cast<int32_t>(script->styles.size()) - 1;
     for (size_t k : {1u, 3u})
-        script.Para(k)->style.SetBaseStyle(*insert);
+        script.Para(k)->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*insert); });
     ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoLockElement(index, false); });
     EXPECT_EQ(script.Para(1)->number, "1");
     EXPECT_EQ(script.Para(3)->number, "2");

@@ -21,7 +21,7 @@ TEST(PreparePastedParagraphs, CleansTextAndDropsWhatBelongsToAnotherDocument)
 
     Selection pasted(s.script.get());
     auto* heading = new Paragraph(s.script.get());
-    heading->style.SetBaseStyle(*s->styles[kSceneHeading]);
+    heading->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*s->styles[kSceneHeading]); });
     heading->number = "12";
     heading->GetLeaf(0)->text = wxString::FromUTF8("a\x01" "b\x0B" "c\x0C" "d\xC2\xAD" "e\xEF\xBB\xBF" "f\xC2\x85" "g\t\nh\r");
     heading->SetMark(1, 2, "Bob");
@@ -33,7 +33,7 @@ TEST(PreparePastedParagraphs, CleansTextAndDropsWhatBelongsToAnotherDocument)
     pasted.paragraphs.push_back(heading);
 
     auto* action = new Paragraph(s.script.get());
-    action->style.SetBaseStyle(*s->styles[kAction]);
+    action->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*s->styles[kAction]); });
     action->number = "7";
     action->GetLeaf(0)->text = "one ";
     action->GetLeaf(0)->EditFormat().SetRevision(2);
@@ -128,13 +128,13 @@ TEST(Paste, AOneLinePasteKeepsTheParagraphsElementAndTheTailItsStyle)
     s->edit.caret = s.At(2, 3);
     s.script_editor.DoPaste();
     // The split paragraph's text after the caret keeps its element.
-    EXPECT_TRUE(s.Para(5)->style.IsBuiltinType(kDialogue));
+    EXPECT_TRUE(s.Para(5)->style->IsBuiltinType(kDialogue));
     EXPECT_EQ(s.Para(5)->GetText(), "wait.");
     PutOnClipboard("!");
     s->edit.caret = s.At(5, 5);
     s.script_editor.DoPaste();
     EXPECT_EQ(s.Para(5)->GetText(), "wait.!");
-    EXPECT_TRUE(s.Para(5)->style.IsBuiltinType(kDialogue));
+    EXPECT_TRUE(s.Para(5)->style->IsBuiltinType(kDialogue));
     EmptyClipboard();
 }
 
@@ -169,7 +169,7 @@ TEST(Paste, APartialParagraphMergesIntoTheParagraphAtTheCaret)
     s->edit.caret = s.At(2, 3);
     ExpectExactUndoRedo(*s, [&] { return Paste(*s); });
     EXPECT_EQ(s.Para(2)->GetText(), "We hammers wait.");
-    EXPECT_TRUE(s.Para(2)->style.IsBuiltinType(kDialogue));
+    EXPECT_TRUE(s.Para(2)->style->IsBuiltinType(kDialogue));
     EmptyClipboard();
 }
 
@@ -217,8 +217,8 @@ TEST(Paste, FountainAndUnformattedPasteReadTheText)
     s->edit.caret = s.At(2, 8);
     ASSERT_TRUE(Paste(*s, &ScriptEditor::DoPasteFountain));
     EXPECT_EQ(s.Para(3)->GetText(), "EXT. FIELD - DAY");
-    EXPECT_TRUE(s.Para(3)->style.IsBuiltinType(kSceneHeading));
-    EXPECT_TRUE(s.Para(4)->style.IsBuiltinType(kAction));
+    EXPECT_TRUE(s.Para(3)->style->IsBuiltinType(kSceneHeading));
+    EXPECT_TRUE(s.Para(4)->style->IsBuiltinType(kAction));
     s.script_editor.Undo();
     ASSERT_TRUE(Paste(*s, &ScriptEditor::DoPasteUnformatted));
     EXPECT_EQ(Texts(*s), (std::vector<std::string>{"INT. BARN - NIGHT", "Rain hammers the roof.", "We wait.",

@@ -18,21 +18,23 @@ ScriptStyle Resolved(Screenplay& script, Paragraph* p)
 TEST(AlignmentCommand, SetsTheAlignmentOfEveryParagraphOfTheSelectionKeepingOtherOverrides)
 {
     RecordingScript s(Repeat(Element::Action, "Rain falls on the roof.", 4));
-    s.Para(1)->style.leftindent = 100;
-    s.Para(1)->style.set_mask |= kStyleLeftIndent;
+    s.Para(1)->style.Change([&](ScriptStyle& changed) {
+        changed.leftindent = 100;
+        changed.set_mask |= kStyleLeftIndent;
+    });
     s.Select(s.At(0, 3), s.At(2, 2));
     const wxString before = DocumentXml(*s);
 
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoAlignment(kAlignCentre); });
     EXPECT_EQ(CurrentCommandName(*s), "Alignment");
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_TRUE(s.Para(i)->style.IsSet(kStyleAlign)) << i;
+        EXPECT_TRUE(s.Para(i)->style->IsSet(kStyleAlign)) << i;
         EXPECT_EQ(Resolved(*s, s.Para(i)).align, kAlignCentre) << i;
-        EXPECT_EQ(s.Para(i)->style.basestyle, "Action") << "the element stays";
+        EXPECT_EQ(s.Para(i)->style->basestyle, "Action") << "the element stays";
     }
-    EXPECT_FALSE(s.Para(3)->style.IsSet(kStyleAlign)) << "outside the range";
-    EXPECT_TRUE(s.Para(1)->style.IsSet(kStyleLeftIndent));
-    EXPECT_EQ(s.Para(1)->style.leftindent, 100);
+    EXPECT_FALSE(s.Para(3)->style->IsSet(kStyleAlign)) << "outside the range";
+    EXPECT_TRUE(s.Para(1)->style->IsSet(kStyleLeftIndent));
+    EXPECT_EQ(s.Para(1)->style->leftindent, 100);
     EXPECT_EQ(s->edit.selection.start, s.At(0, 3));
     EXPECT_EQ(s->edit.selection.end, s.At(2, 2));
     EXPECT_TRUE(s->IsModified());
@@ -50,11 +52,13 @@ TEST(AlignmentCommand, TheElementsOwnAlignmentIsStoredAsNoOverride)
 {
     CommandScript s({{Element::Transition, "CUT TO:"}});
     Paragraph* p = s.Para(0);
-    p->style.align = kAlignCentre;
-    p->style.set_mask |= kStyleAlign;
+    p->style.Change([&](ScriptStyle& changed) {
+        changed.align = kAlignCentre;
+        changed.set_mask |= kStyleAlign;
+    });
 
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoAlignment(kAlignRight); });
-    EXPECT_FALSE(p->style.IsSet(kStyleAlign));
+    EXPECT_FALSE(p->style->IsSet(kStyleAlign));
     EXPECT_EQ(Resolved(*s, p).align, kAlignRight);
 
     // Without an override of its own the paragraph follows its element.
@@ -66,14 +70,16 @@ TEST(AlignmentCommand, KeepsTheFaceTheDocumentAskedForWithAFaceOverride)
 {
     CommandScript s(Repeat(Element::Action, "Rain.", 1));
     Paragraph* p = s.Para(0);
-    p->style.font = "Nimbus Mono PS";
-    p->style.requested_font = "Courier New";
-    p->style.set_mask |= kStyleFace;
+    p->style.Change([&](ScriptStyle& changed) {
+        changed.font = "Nimbus Mono PS";
+        changed.requested_font = "Courier New";
+        changed.set_mask |= kStyleFace;
+    });
 
     ASSERT_TRUE(s.script_editor.DoAlignment(kAlignRight));
-    EXPECT_EQ(p->style.requested_font, "Courier New");
-    EXPECT_EQ(p->style.font, "Nimbus Mono PS");
-    EXPECT_TRUE(p->style.IsSet(kStyleFace));
+    EXPECT_EQ(p->style->requested_font, "Courier New");
+    EXPECT_EQ(p->style->font, "Nimbus Mono PS");
+    EXPECT_TRUE(p->style->IsSet(kStyleFace));
 }
 
 TEST(KeepWithNextCommand, TheFirstParagraphDecidesAndOffIsStoredAsNoOverride)
@@ -93,15 +99,17 @@ TEST(KeepWithNextCommand, TheFirstParagraphDecidesAndOffIsStoredAsNoOverride)
     };
     for (const Case& c : cases) {
         CommandScript s(Repeat(c.element, "ANNA", 3));
-        s.Para(0)->style.keepwithnext = c.first_own;
-        s.Para(1)->style.keepwithnext = !c.first_own;
-        s.Para(1)->style.set_mask |= kStyleKeepWithNext;
+        s.Para(0)->style.Change([&](ScriptStyle& changed) { changed.keepwithnext = c.first_own; });
+        s.Para(1)->style.Change([&](ScriptStyle& changed) {
+            changed.keepwithnext = !c.first_own;
+            changed.set_mask |= kStyleKeepWithNext;
+        });
         s.Select(s.At(0, 0), s.At(1, 2));
 
         ASSERT_TRUE(s.script_editor.DoKeepWithNext());
         EXPECT_EQ(CurrentCommandName(*s), "Keep With Next");
         for (size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(s.Para(i)->style.IsSet(kStyleKeepWithNext), c.expect_bit) << i;
+            EXPECT_EQ(s.Para(i)->style->IsSet(kStyleKeepWithNext), c.expect_bit) << i;
             EXPECT_EQ(Resolved(*s, s.Para(i)).keepwithnext, c.expect_resolved) << i;
         }
     }
@@ -117,10 +125,10 @@ TEST(PageBreakCommand, ActsOnTheFirstParagraphAloneAndLeavesACaretAtTheSelection
 
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoPageBreak(); });
     EXPECT_EQ(CurrentCommandName(*s), "Page Break");
-    EXPECT_TRUE(s.Para(1)->style.IsSet(kStylePageBreakBefore));
-    EXPECT_TRUE(s.Para(1)->style.pagebreakbefore);
-    EXPECT_FALSE(s.Para(2)->style.IsSet(kStylePageBreakBefore));
-    EXPECT_FALSE(s.Para(3)->style.IsSet(kStylePageBreakBefore));
+    EXPECT_TRUE(s.Para(1)->style->IsSet(kStylePageBreakBefore));
+    EXPECT_TRUE(s.Para(1)->style->pagebreakbefore);
+    EXPECT_FALSE(s.Para(2)->style->IsSet(kStylePageBreakBefore));
+    EXPECT_FALSE(s.Para(3)->style->IsSet(kStylePageBreakBefore));
     EXPECT_EQ(s->edit.caret, s.At(1, 2));
     EXPECT_EQ(s->edit.selection.start, s->edit.selection.end) << "no selection is left";
     s->paginator->Finish();
@@ -129,8 +137,8 @@ TEST(PageBreakCommand, ActsOnTheFirstParagraphAloneAndLeavesACaretAtTheSelection
 
     // Asked again at the caret, the break goes.
     ASSERT_TRUE(s.script_editor.DoPageBreak());
-    EXPECT_FALSE(s.Para(1)->style.IsSet(kStylePageBreakBefore));
-    EXPECT_FALSE(s.Para(1)->style.pagebreakbefore);
+    EXPECT_FALSE(s.Para(1)->style->IsSet(kStylePageBreakBefore));
+    EXPECT_FALSE(s.Para(1)->style->pagebreakbefore);
     s->paginator->Finish();
     EXPECT_EQ(s->paginator->GetPages().GetCount(), 1u);
 }
@@ -154,8 +162,8 @@ TEST(ScriptStyleCommand, BuildersMakeNothingWithoutAValidRange)
     // A backward selection is no selection: the caret is the range.
     s.Select(s.At(1, 2), s.At(0, 1));
     ASSERT_TRUE(s.script_editor.DoAlignment(kAlignRight));
-    EXPECT_TRUE(s.Para(0)->style.IsSet(kStyleAlign));
-    EXPECT_FALSE(s.Para(1)->style.IsSet(kStyleAlign));
+    EXPECT_TRUE(s.Para(0)->style->IsSet(kStyleAlign));
+    EXPECT_FALSE(s.Para(1)->style->IsSet(kStyleAlign));
 }
 
 TEST(ScriptStyleCommand, TellsTheSessionTheWholeParagraphsAndRefusesAnUndoThatCollides)
@@ -205,15 +213,17 @@ TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBrin
     Paragraph* p = s.Para(0);
     MakeFormattedParagraph(p);
     p->number = "7";
-    p->style.align = kAlignCentre;
-    p->style.set_mask |= kStyleAlign;
+    p->style.Change([&](ScriptStyle& changed) {
+        changed.align = kAlignCentre;
+        changed.set_mask |= kStyleAlign;
+    });
     const TextLeaves runs_before = p->GetLeaves();
     s->edit.caret = s.At(0, 2);
 
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoScriptStyleByName("Dialogue"); });
     EXPECT_EQ(CurrentCommandName(*s), "Dialogue");
-    EXPECT_EQ(p->style.basestyle, "Dialogue");
-    EXPECT_EQ(p->style.set_mask, 0u) << "the paragraph's own overrides are gone";
+    EXPECT_EQ(p->style->basestyle, "Dialogue");
+    EXPECT_EQ(p->style->set_mask, 0u) << "the paragraph's own overrides are gone";
     EXPECT_EQ(p->number, "");
     EXPECT_EQ(p->GetText(), "Bold link tagged ");
     ASSERT_EQ(p->GetLeafCount(), 4u);
@@ -222,7 +232,7 @@ TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBrin
     EXPECT_TRUE(p->GetLeaf(3)->IsImage());
     EXPECT_EQ(p->GetLeaf(3)->image_name, "storm.png");
     EXPECT_EQ(p->GetLeaf(3)->scale, 500);
-    EXPECT_EQ(s.Para(1)->style.basestyle, "Action") << "outside the range";
+    EXPECT_EQ(s.Para(1)->style->basestyle, "Action") << "outside the range";
     EXPECT_EQ(s->edit.selection.start, s->edit.selection.end);
     EXPECT_GT(s.changes.Count(ScriptChange::Kind::Structure), 0);
 
@@ -230,8 +240,8 @@ TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBrin
     ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_GT(s.changes.Count(ScriptChange::Kind::Structure), 0) << "the outline rebuilds after Undo too";
     EXPECT_EQ(p->number, "7");
-    EXPECT_EQ(p->style.basestyle, "Action");
-    EXPECT_TRUE(p->style.IsSet(kStyleAlign));
+    EXPECT_EQ(p->style->basestyle, "Action");
+    EXPECT_TRUE(p->style->IsSet(kStyleAlign));
     ASSERT_EQ(p->GetLeafCount(), runs_before.GetCount());
     for (size_t i = 0; i < runs_before.GetCount(); ++i)
         EXPECT_TRUE(p->GetLeaf(i)->format == runs_before[i].format) << i;
@@ -275,8 +285,8 @@ TEST(ScriptStyleByNameCommand, StylesAreFoundByIndexOrByNameWithNormalTextForAnU
         CommandScript s(Repeat(Element::Action, "Rain.", 2));
         const bool made = c.index == -2 ? s.script_editor.DoScriptStyleByName(c.name) : s.script_editor.DoScriptStyle(c.index);
         EXPECT_EQ(made, c.made) << c.index << c.name;
-        EXPECT_EQ(s.Para(0)->style.basestyle, c.element) << c.index << c.name;
-        EXPECT_EQ(s.Para(1)->style.basestyle, "Action");
+        EXPECT_EQ(s.Para(0)->style->basestyle, c.element) << c.index << c.name;
+        EXPECT_EQ(s.Para(1)->style->basestyle, "Action");
     }
 }
 

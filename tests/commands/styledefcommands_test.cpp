@@ -33,9 +33,15 @@ struct StyledScript : CommandScript {
         close_insert = AddUserStyle(*script, "Close Insert", "Insert");
         script->styles[static_cast<size_t>(insert)]->leftindent = 300;
         script->styles[static_cast<size_t>(insert)]->set_mask |= kStyleLeftIndent;
-        Para(2)->style.SetBaseStyle(*script->styles[static_cast<size_t>(insert)]);
-        Para(3)->style.SetBaseStyle(*script->styles[static_cast<size_t>(close_insert)]);
-        Para(4)->style.SetBaseStyle(*script->styles[static_cast<size_t>(insert)]);
+        Para(2)->style.Change([&](ScriptStyle& changed) {
+            changed.SetBaseStyle(*script->styles[static_cast<size_t>(insert)]);
+        });
+        Para(3)->style.Change([&](ScriptStyle& changed) {
+            changed.SetBaseStyle(*script->styles[static_cast<size_t>(close_insert)]);
+        });
+        Para(4)->style.Change([&](ScriptStyle& changed) {
+            changed.SetBaseStyle(*script->styles[static_cast<size_t>(insert)]);
+        });
     }
     ScriptStyle& Style(int32_t index) { return *script->styles[static_cast<size_t>(index)]; }
     int32_t insert = 0;
@@ -52,10 +58,10 @@ TEST(StyleDefinitionCommands, RenamingAUserElementKeepsItsParagraphsAndBasedElem
     renamed.leftindent = 250;
     ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoModifyStyle(script.insert, renamed, wxString()); });
     EXPECT_EQ(script.script_editor.Processor().GetCurrentCommand()->GetName(), "Modify Element Style");
-    EXPECT_EQ(script.Para(2)->style.basestyle, "Insert Shot");
-    EXPECT_EQ(script.Para(4)->style.GetBaseStyle(), &script.Style(script.insert));
+    EXPECT_EQ(script.Para(2)->style->basestyle, "Insert Shot");
+    EXPECT_EQ(script.Para(4)->style->GetBaseStyle(), &script.Style(script.insert));
     EXPECT_EQ(script.Style(script.close_insert).basestyle, "Insert Shot");
-    EXPECT_EQ(script.Para(3)->style.basestyle, "Close Insert");
+    EXPECT_EQ(script.Para(3)->style->basestyle, "Close Insert");
     EXPECT_EQ(script->ResolveStyle(script.Para(2)->style).leftindent, 250);
     std::vector<int32_t> renamed_styles;
     int any_style = 0;
@@ -71,7 +77,7 @@ TEST(StyleDefinitionCommands, RenamingAUserElementKeepsItsParagraphsAndBasedElem
 
     script.script_editor.Processor().Undo();
     EXPECT_EQ(script.Style(script.insert).name, "Insert");
-    EXPECT_EQ(script.Para(2)->style.basestyle, "Insert");
+    EXPECT_EQ(script.Para(2)->style->basestyle, "Insert");
     EXPECT_EQ(script.Style(script.close_insert).basestyle, "Insert");
     EXPECT_EQ(script->ResolveStyle(script.Para(2)->style).leftindent, 300);
 }
@@ -138,8 +144,8 @@ TEST(StyleDefinitionCommands, DeletedElementLooksLikeNormalTextUntilUndoBringsIt
     ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoDeleteStyle(script.insert); });
     EXPECT_EQ(script.script_editor.Processor().GetCurrentCommand()->GetName(), "Delete Element");
     ASSERT_EQ(script->styles.size(), count - 1);
-    EXPECT_EQ(script.Para(2)->style.GetBaseStyle(), script->styles[kNormalText]);
-    EXPECT_EQ(script.Para(2)->style.basestyle, "Insert");
+    EXPECT_EQ(script.Para(2)->style->GetBaseStyle(), script->styles[kNormalText]);
+    EXPECT_EQ(script.Para(2)->style->basestyle, "Insert");
     // The element based on the deleted one stands on Normal Text too.
     const int32_t close_insert = script.close_insert - 1;
     EXPECT_EQ(script.Style(close_insert).GetBaseStyle(), script->styles[kNormalText]);
@@ -147,7 +153,7 @@ TEST(StyleDefinitionCommands, DeletedElementLooksLikeNormalTextUntilUndoBringsIt
     script.script_editor.Processor().Undo();
     ASSERT_EQ(script->styles.size(), count);
     EXPECT_EQ(script.Style(script.insert).name, "Insert");
-    EXPECT_EQ(script.Para(2)->style.GetBaseStyle(), &script.Style(script.insert));
+    EXPECT_EQ(script.Para(2)->style->GetBaseStyle(), &script.Style(script.insert));
     // The element based on it was resolved to Normal Text meanwhile.
     EXPECT_EQ(script.Style(script.close_insert).GetBaseStyle(), &script.Style(script.insert));
     script->paginator->Finish();
@@ -186,7 +192,7 @@ TEST(StyleDefinitionCommands, DeleteAfterModifyUndoesBothWithoutTouchingFreedSty
     ASSERT_TRUE(script.script_editor.Processor().Redo());
     ASSERT_TRUE(script.script_editor.Processor().Redo());
     script->paginator->Finish();
-    EXPECT_EQ(script.Para(3)->style.basestyle, "Close");
+    EXPECT_EQ(script.Para(3)->style->basestyle, "Close");
 }
 
 TEST(StyleDefinitionCommands, HighlightingUndoGivesBackThePreviousRulesInOrder)

@@ -452,7 +452,7 @@ TEST(TypingDelete, AtParagraphBoundariesJoinsOrRemovesAnEmptyParagraphAsOneStep)
         });
         EXPECT_EQ(Texts(*s), c.after);
         EXPECT_EQ(s.UndoName(), "Typing");
-        EXPECT_TRUE(s->edit.caret.paragraph->style.IsBuiltinType(static_cast<int32_t>(c.element)));
+        EXPECT_TRUE(s->edit.caret.paragraph->style->IsBuiltinType(static_cast<int32_t>(c.element)));
     }
 }
 

@@ -16,7 +16,7 @@ std::vector<FixtureParagraph> ElementScene()
 
 bool IsElement(Paragraph* p, Element element)
 {
-    return p->style.IsBuiltinType(static_cast<int32_t>(element));
+    return p->style->IsBuiltinType(static_cast<int32_t>(element));
 }
 
 struct ElementCase {

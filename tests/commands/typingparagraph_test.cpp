@@ -19,7 +19,7 @@ std::vector<FixtureParagraph> SpeakerScene()
 Element ElementOf(Paragraph* p)
 {
     for (int32_t i = kBuiltinCount - 1; i >= 0; --i) {
-        if (p->style.IsBuiltinType(i))
+        if (p->style->IsBuiltinType(i))
             return static_cast<Element>(i);
     }
     return Element::NormalText;
@@ -131,9 +131,11 @@ TEST(Enter, TheNewParagraphDoesNotInheritTheParagraphsOwnBreaks)
 {
     CommandScript s(SpeakerScene());
     Paragraph* p = s.Para(1);
-    p->style.set_mask |= kStyleKeepWithNext | kStylePageBreakBefore;
-    p->style.keepwithnext = true;
-    p->style.pagebreakbefore = true;
+    p->style.Change([&](ScriptStyle& changed) {
+        changed.set_mask |= kStyleKeepWithNext | kStylePageBreakBefore;
+        changed.keepwithnext = true;
+        changed.pagebreakbefore = true;
+    });
     s->edit.caret = s.At(1, 5);
     s.script_editor.DoTypingParagraph();
     const ScriptStyle made = s->ResolveStyle(s.Para(2)->style);

@@ -58,7 +58,7 @@ protected:
             const ScriptStyle* element = screenplay.GetStyleByName(sample[i].element);
             EXPECT_NE(element, nullptr) << sample[i].element;
             if (element != nullptr)
-                made[i]->style.SetBaseStyle(*element);
+                made[i]->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*element); });
         }
         screenplay.paginator->Reset();
         screenplay.paginator->Finish();
@@ -134,7 +134,7 @@ TEST_F(BuiltinTemplateTest, EveryShippedTemplateOpensAndLaysOutTextInEachOfItsEl
                 laid_out.insert(info.layout[i].range_start.paragraph);
         }
         for (const Paragraph* each : p)
-            EXPECT_EQ(laid_out.count(each), 1u) << each->style.basestyle.str();
+            EXPECT_EQ(laid_out.count(each), 1u) << each->style->basestyle.str();
         notebook->CloseCurrentPage(true);
     }
 }

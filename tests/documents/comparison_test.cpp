@@ -145,8 +145,8 @@ TEST_F(ComparisonTest, ParagraphWithOnlyANewStyleIsUnchangedInThePreviousStyle)
     const Paragraph* shown = GetLastInChain(result->root);
     EXPECT_EQ(shown->GetText(), "Hello.");
     EXPECT_EQ(RunColour(*shown), Plain);
-    EXPECT_TRUE(shown->style.IsBuiltinType(kAction));
-    EXPECT_EQ(shown->style.owner, result);
+    EXPECT_TRUE(shown->style->IsBuiltinType(kAction));
+    EXPECT_EQ(shown->style->owner, result);
 }
 
 TEST_F(ComparisonTest, RevisionsMarkAdditionsAndTheParagraphAfterDeletions)

@@ -291,8 +291,8 @@ TEST_F(DocumentNotebookTest, TextKindQuestionPicksTheReader)
     ASSERT_EQ(notebook->GetPageCount(), 2u);
     const Paragraph* unformatted = notebook->GetDocument(0)->GetScreenplay()->root;
     const Paragraph* fountain_first = notebook->GetDocument(1)->GetScreenplay()->root;
-    EXPECT_FALSE(unformatted->style.IsBuiltinType(kSceneHeading));
-    EXPECT_TRUE(fountain_first->style.IsBuiltinType(kSceneHeading));
+    EXPECT_FALSE(unformatted->style->IsBuiltinType(kSceneHeading));
+    EXPECT_TRUE(fountain_first->style->IsBuiltinType(kSceneHeading));
     EXPECT_TRUE(answers.Messages().empty());
 }
 

@@ -149,8 +149,10 @@ TEST_F(FormatPanelOnScript, ShowsTheCaretsElementFaceSizeStylesAlignmentAndOwnIn
     EXPECT_FALSE(Pressed(FormatPanel::kBoldId)) << "a selection that spans bold and plain text is not bold";
 
     // A paragraph's own indent shows on the line-length button.
-    Para(1)->style.leftindent = 50;
-    Para(1)->style.set_mask |= kStyleLeftIndent;
+    Para(1)->style.Change([&](ScriptStyle& changed) {
+        changed.leftindent = 50;
+        changed.set_mask |= kStyleLeftIndent;
+    });
     Place(1, 2, 2);
     EXPECT_TRUE(Pressed(FormatPanel::kLineLengthId));
     Place(0, 2, 2);
@@ -192,7 +194,7 @@ TEST_F(FormatPanelOnScript, EachControlSubmitsOneUndoStepThatRestoresTheDocument
              panel->GetEventHandler()->ProcessEvent(pick);
              SettleEvents(8);
          },
-         [&] { return wxString(Para(1)->style.GetBaseStyle()->name) == "Transition"; }},
+         [&] { return wxString(Para(1)->style->GetBaseStyle()->name) == "Transition"; }},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);
@@ -268,7 +270,7 @@ TEST_F(FormatPanelOnScript, ARowLeftWithoutSelectionIsSelectedAgainWithoutAComma
     SettleEvents(8);
     EXPECT_EQ(SelectedRow(), 1);
     EXPECT_EQ(EditorOf(Script()).Processor().GetCurrentCommand(), current);
-    EXPECT_EQ(wxString(Para(1)->style.GetBaseStyle()->name), "Action");
+    EXPECT_EQ(wxString(Para(1)->style->GetBaseStyle()->name), "Action");
 }
 
 TEST_F(FormatPanelOnScript, TheArrowKeysInTheListApplyTheElementAndEscapeReturnsToTheScript)
@@ -281,7 +283,7 @@ TEST_F(FormatPanelOnScript, TheArrowKeysInTheListApplyTheElementAndEscapeReturns
     wxUIActionSimulator sim;
     sim.Char(WXK_DOWN);
     SettleEvents(8);
-    EXPECT_EQ(wxString(Para(1)->style.GetBaseStyle()->name), "Character") << "applied at once";
+    EXPECT_EQ(wxString(Para(1)->style->GetBaseStyle()->name), "Character") << "applied at once";
     wxWindow* focus = wxWindow::FindFocus();
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(focus == panel->GetStyleList() || focus->GetParent() == panel->GetStyleList())
@@ -290,7 +292,7 @@ TEST_F(FormatPanelOnScript, TheArrowKeysInTheListApplyTheElementAndEscapeReturns
     SettleEvents(8);
     EXPECT_EQ(wxWindow::FindFocus(), static_cast<wxWindow*>(&View()));
     ASSERT_TRUE(EditorOf(Script()).Processor().Undo());
-    EXPECT_EQ(wxString(Para(1)->style.GetBaseStyle()->name), "Action");
+    EXPECT_EQ(wxString(Para(1)->style->GetBaseStyle()->name), "Action");
 }
 
 }  // namespace

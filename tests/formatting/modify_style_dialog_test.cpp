@@ -268,12 +268,12 @@ TEST(ModifyStyleDialog, ARenamedBuiltInElementKeepsItsParagraphsAndUndoGivesTheO
         PressOK(dialog);
     }
     EXPECT_EQ(wxString(StyleAt(f, kCharacter).name), "Speaker");
-    EXPECT_EQ(wxString(f.Nth(2)->style.basestyle), "Speaker");
-    EXPECT_TRUE(f.Nth(2)->style.IsBuiltinType(kCharacter));
-    EXPECT_EQ(f.Nth(2)->style.GetBaseStyle(), &StyleAt(f, kCharacter));
+    EXPECT_EQ(wxString(f.Nth(2)->style->basestyle), "Speaker");
+    EXPECT_TRUE(f.Nth(2)->style->IsBuiltinType(kCharacter));
+    EXPECT_EQ(f.Nth(2)->style->GetBaseStyle(), &StyleAt(f, kCharacter));
     ASSERT_TRUE(f.editor().Processor().Undo());
     EXPECT_EQ(DocumentXml(f.script()), before);
-    EXPECT_EQ(wxString(f.Nth(2)->style.basestyle), "Character");
+    EXPECT_EQ(wxString(f.Nth(2)->style->basestyle), "Character");
 }
 
 TEST(ModifyStyleDialog, SwitchingWithEditsAsksAndCancelNoAndYesDoWhatTheySay)

@@ -119,16 +119,16 @@ TEST(ReformatDialog, EachAssignmentFormatsTheShownParagraphMovesOnAndIsOneUndoSt
     for (size_t i = 0; i < 5; ++i) {
         const size_t position = elements[i] == 0 ? 7 : static_cast<size_t>(elements[i] - 1);
         PressReformatButton(dialog.GetElementButtons()[position]);
-        EXPECT_TRUE(f.Nth(i)->style.IsBuiltinType(elements[i])) << i;
+        EXPECT_TRUE(f.Nth(i)->style->IsBuiltinType(elements[i])) << i;
         // The last paragraph wraps round to the first.
         EXPECT_EQ(dialog.GetParagraph(), f.Nth((i + 1) % 5)) << i;
     }
     for (size_t i = 5; i-- > 0;) {
         ASSERT_TRUE(f.editor().Processor().CanUndo());
         f.editor().Processor().Undo();
-        EXPECT_TRUE(f.Nth(i)->style.IsBuiltinType(kNormalText)) << i;
+        EXPECT_TRUE(f.Nth(i)->style->IsBuiltinType(kNormalText)) << i;
         if (i > 0) {
-            EXPECT_TRUE(f.Nth(i - 1)->style.IsBuiltinType(elements[i - 1])) << i;
+            EXPECT_TRUE(f.Nth(i - 1)->style->IsBuiltinType(elements[i - 1])) << i;
         }
     }
     EXPECT_FALSE(f.editor().Processor().CanUndo());
@@ -158,7 +158,7 @@ TEST(ReformatDialog, StepsWrapAtBothEndsAndKeysStepOrAssign)
     EXPECT_FALSE(f.editor().Processor().CanUndo());
 
     ReformatKey(any, '3');
-    EXPECT_TRUE(f.Nth(0)->style.IsBuiltinType(kCharacter));
+    EXPECT_TRUE(f.Nth(0)->style->IsBuiltinType(kCharacter));
     EXPECT_EQ(dialog.GetParagraph(), f.Nth(1));
 }
 
@@ -175,8 +175,8 @@ TEST(ReformatDialog, TypingInTheRealModalLoopFormatsAndDoneLeavesTheCaretWithout
                  [&] { sim.MouseMove(ScreenCentre(dialog.GetDoneButton())); },
                  [&] { sim.MouseClick(); }});
     EXPECT_EQ(result, 1);
-    EXPECT_TRUE(f.Nth(2)->style.IsBuiltinType(kCharacter));
-    EXPECT_TRUE(f.Nth(3)->style.IsBuiltinType(kDialogue));
+    EXPECT_TRUE(f.Nth(2)->style->IsBuiltinType(kCharacter));
+    EXPECT_TRUE(f.Nth(3)->style->IsBuiltinType(kDialogue));
     EXPECT_EQ(dialog.GetParagraph(), f.Nth(4));
 }
 
@@ -199,7 +199,7 @@ TEST(ReformatDialog, TheViewsCommandStartsAtTheCaretAndEndsWithTheCaretShownAndN
     });
     f.view->Reformat();
     GlobalHook<ViewDialogs>::Set(previous);
-    EXPECT_TRUE(f.Nth(1)->style.IsBuiltinType(kAction));
+    EXPECT_TRUE(f.Nth(1)->style->IsBuiltinType(kAction));
     EXPECT_EQ(f.view->GetCaretPosition(), ScriptPosition(f.Nth(3), 0));
     EXPECT_FALSE(f.view->GetSelectionRange().start.IsValid());
     EXPECT_TRUE(f.view->IsCaretVisible());

@@ -104,7 +104,7 @@ TEST_F(AdobeStoryImportTest, ElementsNameUserStylesAndTheFirstParagraphIsNeverDr
     ASSERT_TRUE(importer.Run());
     EXPECT_EQ(DescribeScript(*screenplay),
               (std::vector<ElementText>{{kAction, "OMITTED"}, {kAction, "Then."}, {kCharacter, "AL "}}));
-    EXPECT_EQ(screenplay->root->GetNext()->style.GetBaseStyle(), screenplay->styles[flashback]);
+    EXPECT_EQ(screenplay->root->GetNext()->style->GetBaseStyle(), screenplay->styles[flashback]);
     EXPECT_TRUE(screenplay->styles[kSceneHeading]->numbering) << "an empty number switches numbering on";
 }
 

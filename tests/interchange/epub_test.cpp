@@ -81,9 +81,11 @@ TEST_F(EpubExportTest, TheScriptLayoutKeepsOneClassedParagraphPerScriptParagraph
         {Element::Transition, "cut to:"},
         {Element::Dialogue, "Alone."},
     });
-    made[5]->style.align = kAlignCentre;
-    made[5]->style.pagebreakbefore = true;
-    made[5]->style.set_mask |= kStyleAlign | kStylePageBreakBefore;
+    made[5]->style.Change([&](ScriptStyle& changed) {
+        changed.align = kAlignCentre;
+        changed.pagebreakbefore = true;
+        changed.set_mask |= kStyleAlign | kStylePageBreakBefore;
+    });
     screenplay->styles[kDialogue]->underline = 1;
     screenplay->styles[kDialogue]->set_mask |= kStyleUnderline;
     screenplay->dialogue_continues = true;

@@ -125,18 +125,26 @@ std::unique_ptr<Screenplay> FullScript()
     p[1]->has_note = true;
     SetRun(*p[4], {{"Who ", red}, {"turned", face}, {" it off?", ScriptStyle()}});
     for (Paragraph* speaker : {p[5], p[7]}) {
-        speaker->style.dualdialogue = true;
-        speaker->style.set_mask |= kStyleDualDialogue;
+        speaker->style.Change([&](ScriptStyle& changed) {
+            changed.dualdialogue = true;
+            changed.set_mask |= kStyleDualDialogue;
+        });
     }
-    p[9]->style.pagebreakbefore = true;
-    p[9]->style.set_mask |= kStylePageBreakBefore;
-    p[11]->style.leftindent = 127;
-    p[11]->style.rightindent = 254;
-    p[11]->style.align = kAlignRight;
-    p[11]->style.set_mask |= kStyleLeftIndent | kStyleRightIndent | kStyleAlign;
-    p[12]->style.SetBaseStyle(song);
-    p[13]->style.align = kAlignCentre;
-    p[13]->style.set_mask |= kStyleAlign;
+    p[9]->style.Change([&](ScriptStyle& changed) {
+        changed.pagebreakbefore = true;
+        changed.set_mask |= kStylePageBreakBefore;
+    });
+    p[11]->style.Change([&](ScriptStyle& changed) {
+        changed.leftindent = 127;
+        changed.rightindent = 254;
+        changed.align = kAlignRight;
+        changed.set_mask |= kStyleLeftIndent | kStyleRightIndent | kStyleAlign;
+    });
+    p[12]->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(song); });
+    p[13]->style.Change([&](ScriptStyle& changed) {
+        changed.align = kAlignCentre;
+        changed.set_mask |= kStyleAlign;
+    });
 
     // The sections beside the script, so that they travel together with
     // it: marks and locked pages at text positions that the title page,
@@ -202,15 +210,15 @@ void ExpectSameStyle(const ScriptStyle& a, const ScriptStyle& b, const std::stri
 void ExpectSameParagraph(const Paragraph& a, const Paragraph& b, const std::string& where)
 {
     EXPECT_EQ(ElementOf(a), ElementOf(b)) << where;
-    EXPECT_EQ(a.style.GetBaseStyle()->name, b.style.GetBaseStyle()->name) << where;
+    EXPECT_EQ(a.style->GetBaseStyle()->name, b.style->GetBaseStyle()->name) << where;
     const uint32_t own = kStyleAlign | kStyleLeftIndent | kStyleRightIndent | kStylePageBreakBefore |
                          kStyleDualDialogue;
-    EXPECT_EQ(a.style.set_mask & own, b.style.set_mask & own) << where;
-    EXPECT_EQ(a.style.align, b.style.align) << where;
-    EXPECT_EQ(a.style.leftindent, b.style.leftindent) << where;
-    EXPECT_EQ(a.style.rightindent, b.style.rightindent) << where;
-    EXPECT_EQ(a.style.pagebreakbefore, b.style.pagebreakbefore) << where;
-    EXPECT_EQ(a.style.dualdialogue, b.style.dualdialogue) << where;
+    EXPECT_EQ(a.style->set_mask & own, b.style->set_mask & own) << where;
+    EXPECT_EQ(a.style->align, b.style->align) << where;
+    EXPECT_EQ(a.style->leftindent, b.style->leftindent) << where;
+    EXPECT_EQ(a.style->rightindent, b.style->rightindent) << where;
+    EXPECT_EQ(a.style->pagebreakbefore, b.style->pagebreakbefore) << where;
+    EXPECT_EQ(a.style->dualdialogue, b.style->dualdialogue) << where;
     EXPECT_EQ(a.number, b.number) << where;
     EXPECT_EQ(a.has_note, b.has_note) << where;
     EXPECT_EQ(a.note, b.note) << where;
@@ -741,9 +749,9 @@ TEST_F(FDXKeptAcrossTest, ImportExportImportGivesTheSameDocument)
             // A paragraph's own spacing, where it differs from its element's.
             const std::vector<Paragraph*> chain = ChainOf(second->root);
             ASSERT_GE(chain.size(), 3u);
-            EXPECT_FALSE(chain[1]->style.IsSet(kStyleSpaceBefore | kStyleLineSpacing));
-            EXPECT_EQ(chain[2]->style.spacebefore, 3.0);
-            EXPECT_EQ(chain[2]->style.linespacing, 2.0);
+            EXPECT_FALSE(chain[1]->style->IsSet(kStyleSpaceBefore | kStyleLineSpacing));
+            EXPECT_EQ(chain[2]->style->spacebefore, 3.0);
+            EXPECT_EQ(chain[2]->style->linespacing, 2.0);
         }
         ASSERT_EQ(first->styles.size(), second->styles.size()) << name;
         for (size_t i = 0; i < first->styles.size(); ++i)

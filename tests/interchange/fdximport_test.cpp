@@ -69,17 +69,17 @@ TEST_F(FDXImportTest, AWholeShortScriptOpensWithItsElementsTextAndLayout)
     EXPECT_TRUE(chain[4]->GetLeaf(0)->format->IsSet(kStyleColour));
 
     // Dual dialogue: both speakers carry the mark, the wrapper is gone.
-    EXPECT_FALSE(chain[2]->style.IsSet(kStyleDualDialogue));
-    EXPECT_TRUE(chain[5]->style.dualdialogue && chain[5]->style.IsSet(kStyleDualDialogue));
-    EXPECT_TRUE(chain[7]->style.dualdialogue && chain[7]->style.IsSet(kStyleDualDialogue));
+    EXPECT_FALSE(chain[2]->style->IsSet(kStyleDualDialogue));
+    EXPECT_TRUE(chain[5]->style->dualdialogue && chain[5]->style->IsSet(kStyleDualDialogue));
+    EXPECT_TRUE(chain[7]->style->dualdialogue && chain[7]->style->IsSet(kStyleDualDialogue));
 
     // The user style "Lyrics" is made from its settings and named by type.
     ASSERT_EQ(screenplay->styles.size(), 9u);
     EXPECT_EQ(Style(8).name, "Lyrics");
-    EXPECT_EQ(chain[12]->style.GetBaseStyle(), screenplay->styles[8]);
+    EXPECT_EQ(chain[12]->style->GetBaseStyle(), screenplay->styles[8]);
     EXPECT_EQ(Style(8).align, kAlignCentre);
     EXPECT_EQ(Style(8).slant, kSlantItalic);
-    EXPECT_EQ(chain[13]->style.align, kAlignCentre);
+    EXPECT_EQ(chain[13]->style->align, kAlignCentre);
 
     // Element settings: the default face, bold all-caps headings.
     EXPECT_EQ(Style(kNormalText).font, GetPrefs().GetString("Default font"));
@@ -105,8 +105,8 @@ TEST_F(FDXImportTest, AWholeShortScriptOpensWithItsElementsTextAndLayout)
     // The title page, its first line's page-edge indents made margins.
     EXPECT_EQ(TitlePageTexts(*screenplay), "THE KEEPER|written by|Ada Quill");
     const Paragraph* title = screenplay->title_page->GetRoot();
-    EXPECT_EQ(title->style.align, kAlignCentre);
-    EXPECT_FALSE(title->style.IsSet(kStyleLeftIndent | kStyleRightIndent));
+    EXPECT_EQ(title->style->align, kAlignCentre);
+    EXPECT_FALSE(title->style->IsSet(kStyleLeftIndent | kStyleRightIndent));
     EXPECT_EQ(RunSummary(*title), "THE KEEPER[U]");
 
     // What the file anchors at text positions lands where it was made: the
@@ -160,7 +160,7 @@ TEST_F(FDXImportTest, ElementTypesNameBuiltInOrUserStylesAndAnythingElseIsNormal
                                      screenplay->styles[0],       screenplay->styles[0],
                                      screenplay->styles[0],       screenplay->styles[0]};
     for (size_t i = 0; i < chain.size(); ++i)
-        EXPECT_EQ(chain[i]->style.GetBaseStyle(), expected[i]) << i;
+        EXPECT_EQ(chain[i]->style->GetBaseStyle(), expected[i]) << i;
 }
 
 TEST_F(FDXImportTest, CueSuffixesAndParenthesesComeOffAsTheFormatAddsThem)
@@ -280,9 +280,9 @@ TEST_F(FDXImportTest, ElementSettingsFollowTheFormatsUnits)
     // The paragraph's own indents from the page's edge, re-based: its left
     // is the margin (no override), its right half an inch further in.
     const Paragraph& p = *s.root;
-    EXPECT_FALSE(p.style.IsSet(kStyleLeftIndent));
-    EXPECT_TRUE(p.style.IsSet(kStyleRightIndent));
-    EXPECT_EQ(p.style.rightindent, 1905 - ToTenthsOfMillimetre(6.5, kUnitInches));
+    EXPECT_FALSE(p.style->IsSet(kStyleLeftIndent));
+    EXPECT_TRUE(p.style->IsSet(kStyleRightIndent));
+    EXPECT_EQ(p.style->rightindent, 1905 - ToTenthsOfMillimetre(6.5, kUnitInches));
 }
 
 TEST_F(FDXImportTest, PageLayoutTakesMarginsInPointsAndOnlyTheA4PageSize)

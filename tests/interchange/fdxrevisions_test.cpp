@@ -105,8 +105,10 @@ void SetLevels(Screenplay& s, const std::vector<std::tuple<const char*, int32_t,
 
 void MakeDual(Paragraph& character)
 {
-    character.style.dualdialogue = true;
-    character.style.set_mask |= kStyleDualDialogue;
+    character.style.Change([&](ScriptStyle& changed) {
+        changed.dualdialogue = true;
+        changed.set_mask |= kStyleDualDialogue;
+    });
 }
 
 TEST_F(FDXRevisionsTest, MarksLevelsLockedPagesAndNotesSurviveExportThenImport)

@@ -60,8 +60,10 @@ TEST(FountainExportTest, SpeechesDualDialogueAndParentheses)
                                        {Element::Character, "ANNA"},
                                        {Element::Parenthetical, "(beat)"}});
     Paragraph* first_cue = screenplay->root;
-    first_cue->style.dualdialogue = true;
-    first_cue->style.set_mask |= kStyleDualDialogue;
+    first_cue->style.Change([&](ScriptStyle& changed) {
+        changed.dualdialogue = true;
+        changed.set_mask |= kStyleDualDialogue;
+    });
     EXPECT_EQ(Fountain(*screenplay),
               "BRICK\nGo.\n\nSTEEL ^\n(sighs)\nNo.\n\nANNA\n(beat)\n");
 }
@@ -78,10 +80,14 @@ TEST(FountainExportTest, CentringPageBreaksNotesSynopsesAndNumbers)
     heading->has_synopsis = true;
     heading->synopsis = "# Act One\n\n= The setup.\n\nThey meet.\nAgain.";
     screenplay->styles[kSceneHeading]->numbering = true;
-    centred->style.align = kAlignCentre;
-    centred->style.set_mask |= kStyleAlign;
-    broken->style.pagebreakbefore = true;
-    broken->style.set_mask |= kStylePageBreakBefore;
+    centred->style.Change([&](ScriptStyle& changed) {
+        changed.align = kAlignCentre;
+        changed.set_mask |= kStyleAlign;
+    });
+    broken->style.Change([&](ScriptStyle& changed) {
+        changed.pagebreakbefore = true;
+        changed.set_mask |= kStylePageBreakBefore;
+    });
     broken->has_note = true;
     broken->note = "fix";
     EXPECT_EQ(Fountain(*screenplay),
@@ -189,12 +195,18 @@ TEST_F(FountainFileTest, RoundTripKeepsTheScript)
         {Element::Action, "BOOM!"},
     };
     std::vector<Paragraph*> made = FillScreenplay(*screenplay, script);
-    made[5]->style.dualdialogue = true;
-    made[5]->style.set_mask |= kStyleDualDialogue;
-    made[11]->style.align = kAlignCentre;
-    made[11]->style.set_mask |= kStyleAlign;
-    made[10]->style.pagebreakbefore = true;
-    made[10]->style.set_mask |= kStylePageBreakBefore;
+    made[5]->style.Change([&](ScriptStyle& changed) {
+        changed.dualdialogue = true;
+        changed.set_mask |= kStyleDualDialogue;
+    });
+    made[11]->style.Change([&](ScriptStyle& changed) {
+        changed.align = kAlignCentre;
+        changed.set_mask |= kStyleAlign;
+    });
+    made[10]->style.Change([&](ScriptStyle& changed) {
+        changed.pagebreakbefore = true;
+        changed.set_mask |= kStylePageBreakBefore;
+    });
     made[10]->number = "7";
     screenplay->styles[kSceneHeading]->numbering = true;
     made[0]->has_synopsis = true;
@@ -220,9 +232,9 @@ TEST_F(FountainFileTest, RoundTripKeepsTheScript)
     std::vector<Paragraph*> read;
     for (Paragraph* p = back.root; p != nullptr; p = p->GetNext())
         read.push_back(p);
-    EXPECT_TRUE(read[5]->style.dualdialogue);
-    EXPECT_EQ(read[11]->style.align, kAlignCentre);
-    EXPECT_TRUE(read[10]->style.pagebreakbefore);
+    EXPECT_TRUE(read[5]->style->dualdialogue);
+    EXPECT_EQ(read[11]->style->align, kAlignCentre);
+    EXPECT_TRUE(read[10]->style->pagebreakbefore);
     EXPECT_EQ(read[10]->number, "7");
     EXPECT_EQ(read[0]->synopsis, "# Part\n\nThey meet.");
     EXPECT_EQ(read[4]->note, "louder\nmuch");

@@ -95,10 +95,10 @@ TEST_F(FountainToParagraphsTest, CentredTextAndPageBreaks)
     ASSERT_EQ(made.list.size(), 2u);
     EXPECT_EQ(ElementOf(At(0)), kAction);
     EXPECT_EQ(At(0).GetText(), "THE END");
-    EXPECT_EQ(At(0).style.align, kAlignCentre);
-    EXPECT_TRUE(At(0).style.IsSet(kStyleAlign));
-    EXPECT_TRUE(At(1).style.pagebreakbefore);
-    EXPECT_FALSE(At(0).style.pagebreakbefore);
+    EXPECT_EQ(At(0).style->align, kAlignCentre);
+    EXPECT_TRUE(At(0).style->IsSet(kStyleAlign));
+    EXPECT_TRUE(At(1).style->pagebreakbefore);
+    EXPECT_FALSE(At(0).style->pagebreakbefore);
 }
 
 TEST_F(FountainToParagraphsTest, EqualsSignsWithTextAreASynopsis)
@@ -108,7 +108,7 @@ TEST_F(FountainToParagraphsTest, EqualsSignsWithTextAreASynopsis)
     EXPECT_TRUE(At(0).has_synopsis);
     EXPECT_EQ(At(0).synopsis, "==x\n\nThey meet.");
     EXPECT_EQ(At(0).synopsis_color, wxColour("#40A0FF"));
-    EXPECT_FALSE(At(0).style.pagebreakbefore);
+    EXPECT_FALSE(At(0).style->pagebreakbefore);
 }
 
 TEST_F(FountainToParagraphsTest, SynopsisBeforeAnyParagraphIsDropped)
@@ -264,8 +264,8 @@ TEST_F(FountainToParagraphsTest, CaretMarksTheEarlierCueAsFirstSpeaker)
                                                              {3, "STEEL"},
                                                              {4, "sighs"},
                                                              {5, "Fine."}}));
-    EXPECT_TRUE(At(0).style.dualdialogue);
-    EXPECT_FALSE(At(2).style.dualdialogue);
+    EXPECT_TRUE(At(0).style->dualdialogue);
+    EXPECT_FALSE(At(2).style->dualdialogue);
 }
 
 TEST_F(FountainToParagraphsTest, LongLineAndBinaryJunkGiveAScript)
@@ -384,7 +384,7 @@ TEST_F(FountainImportTest, TheTitlePageHoldsWhatTheFileHoldsAndNothingElse)
               "Night|written by|Jo Doe|a story|2026 Jo|1 May|Elm Row|Second draft\nfor the studio");
     const Paragraph* title = FindParagraphByBookmark("Title", screenplay->title_page->GetRoot());
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->style.align, kAlignCentre);
+    EXPECT_EQ(title->style->align, kAlignCentre);
     EXPECT_GT(title->index, 10u) << "the title stands well down the page";
 
     screenplay = std::make_unique<Screenplay>(nullptr);

@@ -107,8 +107,10 @@ TEST_F(HtmlExportTest, EveryParagraphBecomesAClassedLineOfValidHtml)
     });
     made[1]->FromMarkedText("Fish &amp; <b>Chips</b> <font=\"Arial\">&lt;hot&gt;</font> <strike>gone</strike>");
     made[4]->FromMarkedText("Hel<color=\"#FF0000\">lo</color>.<br/>Two");
-    made[10]->style.align = kAlignCentre;
-    made[10]->style.set_mask |= kStyleAlign;
+    made[10]->style.Change([&](ScriptStyle& changed) {
+        changed.align = kAlignCentre;
+        changed.set_mask |= kStyleAlign;
+    });
     screenplay->dialogue_continues = true;
     screenplay->cont_text = "(CONT'D)";
     screenplay->SetTitlePageField("Title", "NEVER SHOWN");
@@ -207,8 +209,10 @@ TEST_F(HtmlImportTest, AnExportedScriptComesBackWithItsElementsFormatsAndAlignme
     });
     made[1]->FromMarkedText("A <b>bold</b>, <i>italic</i>, <u>under</u> and <strike>struck</strike> &lt;b&gt;.");
     made[4]->FromMarkedText("One<br/>two");
-    made[9]->style.align = kAlignCentre;
-    made[9]->style.set_mask |= kStyleAlign;
+    made[9]->style.Change([&](ScriptStyle& changed) {
+        changed.align = kAlignCentre;
+        changed.set_mask |= kStyleAlign;
+    });
     source->dialogue_continues = true;
     source->cont_text = "(CONT'D)";
     const wxString previous = SetProgramDataFolder(SourceTreePath("resources"));
@@ -428,7 +432,7 @@ TEST(HtmlParagraphTest, AllCapitalsChangeTheTextNeverTheMarkup)
     p.ClearText();
     *p.GetLeaf(0) = TextLeaf("int. ", ScriptStyle(nullptr, 0));
     p.AppendLeaf(TextLeaf(wxString::FromUTF8("caf\xc3\xa9 & bar"), italic));
-    ASSERT_TRUE(p.style.HasEffect(kEffectAllCaps));
+    ASSERT_TRUE(p.style->HasEffect(kEffectAllCaps));
     const wxString html = ParagraphHtml(p);
     EXPECT_TRUE(html.Contains("<i>")) << html;
     EXPECT_TRUE(html.Contains("</i>")) << html;

@@ -21,7 +21,7 @@
 inline int ElementOf(const Paragraph& p)
 {
     for (int e = kBuiltinCount - 1; e > 0; --e) {
-        if (p.style.IsBuiltinType(e))
+        if (p.style->IsBuiltinType(e))
             return e;
     }
     return kNormalText;

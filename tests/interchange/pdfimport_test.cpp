@@ -127,7 +127,7 @@ std::vector<std::string> DualCues(const Screenplay& script)
 {
     std::vector<std::string> cues;
     for (const Paragraph* p = script.root; p != nullptr; p = p->GetNext()) {
-        if (!p->style.IsBuiltinType(kCharacter) || !script.ResolveStyle(p->style).dualdialogue)
+        if (!p->style->IsBuiltinType(kCharacter) || !script.ResolveStyle(p->style).dualdialogue)
             continue;
         // Without a continuation mark, which pages add.
         wxString cue = p->GetText();
@@ -697,14 +697,16 @@ TEST(PdfImportRoundTripTest, AFeatureInTheProgramsOwnPdfComesBackWithNearlyEvery
     // Every twentieth speech whose next speech follows at once goes beside it.
     size_t speeches = 0;
     for (Paragraph* p = own.root; p != nullptr; p = p->GetNext()) {
-        if (!p->style.IsBuiltinType(kCharacter) || speeches++ % 20 != 0)
+        if (!p->style->IsBuiltinType(kCharacter) || speeches++ % 20 != 0)
             continue;
         const Paragraph* next = p->GetNext();
-        while (next != nullptr && (next->style.IsBuiltinType(kDialogue) || next->style.IsBuiltinType(kParenthetical)))
+        while (next != nullptr && (next->style->IsBuiltinType(kDialogue) || next->style->IsBuiltinType(kParenthetical)))
             next = next->GetNext();
-        if (next != nullptr && next->style.IsBuiltinType(kCharacter) && next != p->GetNext()) {
-            p->style.dualdialogue = true;
-            p->style.set_mask |= kStyleDualDialogue;
+        if (next != nullptr && next->style->IsBuiltinType(kCharacter) && next != p->GetNext()) {
+            p->style.Change([&](ScriptStyle& changed) {
+                changed.dualdialogue = true;
+                changed.set_mask |= kStyleDualDialogue;
+            });
         }
     }
     own.SetTitlePageFields({{"Title", "THE LONG WAY HOME"},

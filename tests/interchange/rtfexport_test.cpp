@@ -195,8 +195,10 @@ TEST_F(RTFExportTest, ScrivenerVariantSeparatesScenesAndActs)
                                  {Element::SceneHeading, "INT. C"},
                                  {Element::Action, "Two."},
                                  {Element::Shot, "ACT TWO"}});
-    screenplay->root->GetNext()->GetNext()->GetNext()->GetNext()->GetNext()->style.actbreak = true;
-    screenplay->root->GetNext()->GetNext()->GetNext()->GetNext()->GetNext()->style.set_mask |= kStyleActBreak;
+    screenplay->root->GetNext()->GetNext()->GetNext()->GetNext()->GetNext()->style.Change([&](ScriptStyle& changed) {
+        changed.actbreak = true;
+        changed.set_mask |= kStyleActBreak;
+    });
     std::vector<std::string> marks;
     for (const std::string& line : BodyLines(Export(true)))
         marks.push_back(line == "\\pard\\plain \\qc #\\par" ? "#" : line.substr(line.rfind(' ') + 1));

@@ -175,7 +175,7 @@ TEST_F(RTFImportTest, StyleSheetNamesGiveElements)
                                                 {kAction, "Also"},
                                                 {kNormalText, ""}}));
     // Centring is not taken for a cue.
-    EXPECT_FALSE(screenplay->root->GetNext()->style.IsSet(kStyleAlign));
+    EXPECT_FALSE(screenplay->root->GetNext()->style->IsSet(kStyleAlign));
 }
 
 TEST_F(RTFImportTest, RefusesWhatIsNotRTFAndSurvivesBrokenFiles)

@@ -141,7 +141,7 @@ TEST_F(ScrivenerTest, ElementsFromTheProjectsFormats)
     EXPECT_EQ(script[1], ElementText(kDialogue, "Hello."));
     EXPECT_NE(script[2].first, kCharacter);
     // The paragraphs take indent and spacing from their element.
-    EXPECT_EQ(screenplay->root->style.set_mask, 0u);
+    EXPECT_EQ(screenplay->root->style->set_mask, 0u);
 
     // Points: 72 are one inch.
     WriteTree(folder, {{"Settings/scriptformat.xml",

@@ -57,7 +57,7 @@ private:
 // Sets a paragraph's text as one run and its element.
 inline void SetParagraph(Screenplay& script, Paragraph* p, int element, const wxString& text)
 {
-    p->style.SetBaseStyle(*script.styles[static_cast<size_t>(element)]);
+    p->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*script.styles[static_cast<size_t>(element)]); });
     p->GetLeaf(0)->text = text;
 }
 

@@ -53,7 +53,7 @@ struct ChangeCase {
 void SetActionText(Screenplay& script, const wxString& text)
 {
     for (Paragraph* p = script.root; p != nullptr; p = p->GetNext()) {
-        if (p->style.IsBuiltinType(kAction)) {
+        if (p->style->IsBuiltinType(kAction)) {
             p->GetLeaf(0)->text = text;
             return;
         }
@@ -155,7 +155,7 @@ TEST(ScriptStyleMergesToBase, HoldsOnlyWhenTheMergeGivesTheBaseBack)
     auto script = BuildPaged({{Element::Dialogue, "Hello."}}, viewer);
     Paragraph* p = script->root;
     ScriptStyle element(nullptr, 0);
-    p->style.Merge(element, *p->style.GetBaseStyle());
+    p->style->Merge(element, *p->style->GetBaseStyle());
     element.revision = 2;
     element.set_mask |= kStyleRevision;
 

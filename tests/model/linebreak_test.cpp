@@ -173,7 +173,7 @@ TEST_F(LineBreakTest, EmptyParagraphGivesOneHalfSpaceCell)
     EXPECT_EQ(fixed.last_line, 1);
 
     // A proportional face measures the empty text: no width.
-    script.root->style.SetFaceName("DejaVu Sans");
+    script.root->style.Change([&](ScriptStyle& changed) { changed.SetFaceName("DejaVu Sans"); });
     ASSERT_EQ(LayOut().size(), 1u);
     EXPECT_EQ(page.layout[0].fixed_pitch, 0);
     EXPECT_EQ(page.layout[0].width, 0);

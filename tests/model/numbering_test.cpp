@@ -56,7 +56,7 @@ void LockSceneNumbers(Screenplay& script, const std::vector<std::string>& number
     scene.number_format = "#.";
     size_t i = 0;
     for (Paragraph* p = script.root; p != nullptr && i < numbers.size(); p = p->GetNext()) {
-        if (p->style.IsBuiltinType(kSceneHeading))
+        if (p->style->IsBuiltinType(kSceneHeading))
             p->number = wxString::FromUTF8(numbers[i++]);
     }
 }
@@ -186,7 +186,7 @@ TEST(ElementNumbering, PlaceholdersRunOnOverPagesAndEveryParagraphKeepsItsPage)
         ASSERT_GT(pages.GetCount(), 2u) << c.last;
         for (Paragraph* p = script->root; p != nullptr; p = p->GetNext()) {
             EXPECT_GE(p->page, 1) << "paragraph " << p->index << " of " << c.last;
-            if (p->style.IsBuiltinType(kSceneHeading)) {
+            if (p->style->IsBuiltinType(kSceneHeading)) {
                 EXPECT_EQ(p->number_label, p->number);
             }
         }
@@ -286,7 +286,7 @@ TEST(ElementNumbering, DialogueNumbersRestartAfterEverySceneHeading)
     script->paginator->Finish();
     std::vector<std::string> labels;
     for (Paragraph* p = script->root; p != nullptr; p = p->GetNext()) {
-        if (p->style.IsBuiltinType(kDialogue))
+        if (p->style->IsBuiltinType(kDialogue))
             labels.push_back(p->number_label.str().utf8_string());
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"1", "2", "1"}));

@@ -95,10 +95,10 @@ TEST(ParagraphChain, ANewParagraphHasOneEmptyRunAndTheElementOfNormalText)
     ASSERT_EQ(p.GetLeafCount(), 1u);
     EXPECT_TRUE(p.GetText().empty());
     EXPECT_EQ(p.synopsis_color, wxColour(0x40, 0xA0, 0xFF));
-    EXPECT_EQ(p.style.owner, &screenplay);
-    EXPECT_EQ(p.style.basestyle, "Normal Text");
-    EXPECT_EQ(p.style.GetBaseStyle(), screenplay.styles[kNormalText]);
-    EXPECT_EQ(p.style.set_mask, 0u);
+    EXPECT_EQ(p.style->owner, &screenplay);
+    EXPECT_EQ(p.style->basestyle, "Normal Text");
+    EXPECT_EQ(p.style->GetBaseStyle(), screenplay.styles[kNormalText]);
+    EXPECT_EQ(p.style->set_mask, 0u);
     EXPECT_EQ(p.index, 0u);
     EXPECT_EQ(p.GetNext(), nullptr);
 
@@ -206,7 +206,7 @@ TEST_F(OwnedChainTest, InsertingBeforeTheRootMakesANewRoot)
     auto* p = old_root->InsertBefore(new Paragraph(nullptr, nullptr));
     EXPECT_EQ(m_screenplay.root, p);
     EXPECT_EQ(p->owner, &m_screenplay);
-    EXPECT_EQ(p->style.owner, &m_screenplay);
+    EXPECT_EQ(p->style->owner, &m_screenplay);
     EXPECT_EQ(Indices(m_screenplay.root), (Numbers{0, 1, 2}));
 }
 
@@ -266,12 +266,12 @@ TEST_F(OwnedChainTest, ThePlaceholderOfAnOmittedSceneTakesNoPageSpace)
     placeholder->GetLeaf(0)->text = "OMITTED";
     placeholder->page_fraction = 0.25;
     placeholder->omitted = new Paragraph(&m_screenplay, nullptr);
-    next->style.SetBaseStyle(*m_screenplay.styles[kSceneHeading]);
+    next->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*m_screenplay.styles[kSceneHeading]); });
     EXPECT_EQ(placeholder->GetPageFraction(), 0.0);
 
-    next->style.SetBaseStyle(*m_screenplay.styles[kAction]);
+    next->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*m_screenplay.styles[kAction]); });
     EXPECT_EQ(placeholder->GetPageFraction(), 0.25);
-    next->style.SetBaseStyle(*m_screenplay.styles[kSceneHeading]);
+    next->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*m_screenplay.styles[kSceneHeading]); });
     placeholder->GetLeaf(0)->text = "Something else";
     EXPECT_EQ(placeholder->GetPageFraction(), 0.25);
     placeholder->AddPageFraction(0.5);
@@ -374,7 +374,7 @@ TEST(ParagraphCopy, AssignmentCopiesContentNotPlace)
     Chain source(3);
     Paragraph& from = *source.at(2);
     from.GetLeaf(0)->text = "text";
-    from.style.SetRevision(2);
+    from.style.Change([&](ScriptStyle& changed) { changed.SetRevision(2); });
     from.SetMark(1, 3, "Ann");
     from.edited_by = "Ann";
     from.synopsis = "syn";
@@ -391,7 +391,7 @@ TEST(ParagraphCopy, AssignmentCopiesContentNotPlace)
     EXPECT_EQ(to.index, 1u);  // a linked paragraph keeps its place
     EXPECT_EQ(to.GetPrevious(), target.head());
     EXPECT_EQ(to.GetText(), "text");
-    EXPECT_EQ(to.style.revision, 2u);
+    EXPECT_EQ(to.style->revision, 2u);
     EXPECT_EQ(to.GetMarkAt(1).revision, 3u);
     EXPECT_EQ(to.edited_by, "Ann");
     EXPECT_EQ(to.synopsis, "syn");
@@ -417,7 +417,7 @@ TEST(ParagraphCopy, TheStyleKeepsTheParagraphsOwner)
     Chain ownerless(1);
     Paragraph owned(&screenplay, nullptr);
     owned = *ownerless.head();
-    EXPECT_EQ(owned.style.owner, &screenplay);
+    EXPECT_EQ(owned.style->owner, &screenplay);
     EXPECT_EQ(owned.owner, &screenplay);
 }
 

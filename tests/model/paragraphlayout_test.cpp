@@ -62,8 +62,10 @@ TEST_F(ParagraphLayoutTest, DualDialogueColumnsStartLevelAndWhatFollowsGoesBelow
 {
     Paragraph* anna = script.root;
     SetParagraph(script, anna, kCharacter, "ANNA");
-    anna->style.dualdialogue = true;
-    anna->style.set_mask |= kStyleDualDialogue;
+    anna->style.Change([&](ScriptStyle& changed) {
+        changed.dualdialogue = true;
+        changed.set_mask |= kStyleDualDialogue;
+    });
     Paragraph* long_speech = AddParagraph(script, anna, kDialogue, kLongSpeech);
     Paragraph* ben = AddParagraph(script, long_speech, kCharacter, "BEN");
     Paragraph* short_speech = AddParagraph(script, ben, kDialogue, "No.");
@@ -107,8 +109,10 @@ TEST_F(ParagraphLayoutTest, ADualBlockPastThePageBottomLeavesThePageWhole)
         position = ScriptPosition(last, 0);
     }
     SetParagraph(script, last, kCharacter, "ANNA");
-    last->style.dualdialogue = true;
-    last->style.set_mask |= kStyleDualDialogue;
+    last->style.Change([&](ScriptStyle& changed) {
+        changed.dualdialogue = true;
+        changed.set_mask |= kStyleDualDialogue;
+    });
     Paragraph* cue = last;
     Paragraph* speech = AddParagraph(script, cue, kDialogue, kLongSpeech);
     AddParagraph(script, speech, kCharacter, "BEN");
@@ -166,8 +170,10 @@ TEST_F(ParagraphLayoutTest, SpaceBeforeIsLeftOutAtThePageTopExceptWhenContinuous
 TEST_F(ParagraphLayoutTest, CentredAndRightAlignedLinesIgnoreTrailingSpace)
 {
     SetParagraph(script, script.root, kAction, "FADE OUT. ");
-    script.root->style.align = kAlignCentre;
-    script.root->style.set_mask |= kStyleAlign;
+    script.root->style.Change([&](ScriptStyle& changed) {
+        changed.align = kAlignCentre;
+        changed.set_mask |= kStyleAlign;
+    });
     LayOutFromRoot();
     const ScriptStyle& action = *script.styles[kAction];
     const int column = script.layout.GetColumnWidth(action);
@@ -187,8 +193,10 @@ TEST_F(ParagraphLayoutTest, CentredAndRightAlignedLinesIgnoreTrailingSpace)
 TEST_F(ParagraphLayoutTest, JustifiedLinesEndAtTheColumnEdgeButTheLastLine)
 {
     SetParagraph(script, script.root, kAction, kLongSpeech);
-    script.root->style.align = kAlignJustify;
-    script.root->style.set_mask |= kStyleAlign;
+    script.root->style.Change([&](ScriptStyle& changed) {
+        changed.align = kAlignJustify;
+        changed.set_mask |= kStyleAlign;
+    });
     LayOutFromRoot();
     const ScriptStyle& action = *script.styles[kAction];
     const int right_edge = Edge(action) + script.layout.GetColumnWidth(action);
@@ -341,13 +349,17 @@ TEST_F(ParagraphLayoutTest, TwoColumnElementsStartLevelAndCountHalf)
 {
     Paragraph* left = script.root;
     SetParagraph(script, left, kAction, kLongSpeech);
-    left->style.column = 1;
-    left->style.rightindent = 900;
-    left->style.set_mask |= kStyleColumn | kStyleRightIndent;
+    left->style.Change([&](ScriptStyle& changed) {
+        changed.column = 1;
+        changed.rightindent = 900;
+        changed.set_mask |= kStyleColumn | kStyleRightIndent;
+    });
     Paragraph* right = AddParagraph(script, left, kAction, "Short.");
-    right->style.column = 2;
-    right->style.leftindent = 900;
-    right->style.set_mask |= kStyleColumn | kStyleLeftIndent;
+    right->style.Change([&](ScriptStyle& changed) {
+        changed.column = 2;
+        changed.leftindent = 900;
+        changed.set_mask |= kStyleColumn | kStyleLeftIndent;
+    });
     Paragraph* after = AddParagraph(script, right, kAction, "Both done.");
     LayOutFromRoot();
 

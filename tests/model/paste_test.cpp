@@ -69,7 +69,7 @@ TEST_F(PasteTest, WholeParagraphsSplitTheParagraphIntoTheSpare)
     EXPECT_TRUE(s.paragraphs.empty());
     EXPECT_EQ(range.start, ScriptPosition(m_made[0], 5));
     EXPECT_EQ(range.end, ScriptPosition(spare, 0));
-    EXPECT_TRUE(spare->style.IsBuiltinType(kAction));
+    EXPECT_TRUE(spare->style->IsBuiltinType(kAction));
     EXPECT_FALSE(m_made[0]->page_break);
     EXPECT_TRUE(spare->page_break);
     EXPECT_EQ(spare->break_at, 5);  // still before the "t" of "tail"

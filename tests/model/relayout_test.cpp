@@ -48,7 +48,7 @@ std::vector<FixtureParagraph> TextsOf(const Screenplay& script)
 {
     std::vector<FixtureParagraph> paragraphs;
     for (Paragraph* p = script.root; p != nullptr; p = p->GetNext()) {
-        const Element element = static_cast<Element>(script.GetStyleIndex(p->style.GetBaseStyle()));
+        const Element element = static_cast<Element>(script.GetStyleIndex(p->style->GetBaseStyle()));
         paragraphs.push_back({element, p->GetText().utf8_string()});
     }
     return paragraphs;

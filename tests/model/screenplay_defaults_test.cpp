@@ -115,7 +115,7 @@ TEST(DefaultStyles, ResetStylesDropsUserStylesAndRestoresChangedOnes)
     EXPECT_EQ(screenplay->header_style.basestyle, "Normal Text");
     EXPECT_EQ(screenplay->header_style.size, 12);
     // Paragraphs still find their element after the styles were replaced.
-    EXPECT_TRUE(screenplay->root->style.IsBuiltinType(kDialogue));
+    EXPECT_TRUE(screenplay->root->style->IsBuiltinType(kDialogue));
     EXPECT_EQ(screenplay->ResolveStyle(screenplay->root->style).leftindent, 330);
 }
 
@@ -195,7 +195,7 @@ TEST(DefaultTitlePage, FortyEightParagraphsWithTheirFields)
     ASSERT_EQ(chain.size(), 48u);
     for (size_t i = 0; i < chain.size(); ++i) {
         EXPECT_EQ(chain[i]->index, i);
-        EXPECT_TRUE(chain[i]->style.IsBuiltinType(kNormalText));
+        EXPECT_TRUE(chain[i]->style->IsBuiltinType(kNormalText));
         EXPECT_EQ(chain[i]->GetLeafCount(), 1u);
     }
     EXPECT_EQ(screenplay.GetTitlePageField("Title"), "TITLE");
@@ -208,15 +208,15 @@ TEST(DefaultTitlePage, FortyEightParagraphsWithTheirFields)
 
     const Paragraph* title = chain[16];
     EXPECT_EQ(title->bookmark, "Title");
-    EXPECT_EQ(title->style.align, kAlignCentre);
-    EXPECT_TRUE(title->style.IsSet(kStyleAlign));
+    EXPECT_EQ(title->style->align, kAlignCentre);
+    EXPECT_TRUE(title->style->IsSet(kStyleAlign));
     EXPECT_EQ(title->GetLeaf(0)->format->underline, 1);
     EXPECT_TRUE(title->GetLeaf(0)->format->IsSet(kStyleUnderline));
     EXPECT_EQ(chain[20]->GetText(), "Written by");
     for (size_t i : {17u, 18u, 19u, 20u, 21u, 22u})
-        EXPECT_TRUE(chain[i]->style.IsSet(kStyleAlign)) << i + 1;
+        EXPECT_TRUE(chain[i]->style->IsSet(kStyleAlign)) << i + 1;
     for (size_t i : {15u, 23u, 43u, 47u})
-        EXPECT_FALSE(chain[i]->style.IsSet(kStyleAlign)) << i + 1;
+        EXPECT_FALSE(chain[i]->style->IsSet(kStyleAlign)) << i + 1;
     EXPECT_FALSE(chain[22]->GetLeaf(0)->format->IsSet(kStyleUnderline));
     // The script's chain is not part of it.
     EXPECT_EQ(screenplay.root->GetNext(), nullptr);

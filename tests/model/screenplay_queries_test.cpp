@@ -28,7 +28,7 @@ protected:
         act_break->actbreak = true;
         act_break->set_mask |= kStyleActBreak;
         screenplay->styles.push_back(act_break);
-        p[2]->style.SetBaseStyle(*act_break);
+        p[2]->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*act_break); });
         const double fractions[] = {0.05, 0.25, 0.05, 0.5, 0.05, 0.1, 0.05, 0.01};
         for (size_t i = 0; i < p.size(); ++i)
             p[i]->page_fraction = fractions[i];
@@ -133,11 +133,11 @@ TEST_F(SceneFixture, NumberingThroughUserStylesBasedOnEachOtherEnds)
 TEST_F(SceneFixture, ParagraphStyleAtAnEmptyPositionTakesTheCaret)
 {
     ScriptPosition at(p[4], 2);
-    EXPECT_EQ(screenplay->GetParagraphStyleAt(at), &p[4]->style);
+    EXPECT_EQ(screenplay->GetParagraphStyleAt(at), &p[4]->style.get());
 
     screenplay->edit.caret = ScriptPosition(p[5], 1);
     ScriptPosition empty;
-    EXPECT_EQ(screenplay->GetParagraphStyleAt(empty), &p[5]->style);
+    EXPECT_EQ(screenplay->GetParagraphStyleAt(empty), &p[5]->style.get());
     EXPECT_EQ(empty, screenplay->edit.caret);
 
     screenplay->edit.caret = ScriptPosition();

@@ -30,7 +30,7 @@ TEST(ScreenplayObject, NewModelIsOneEmptySceneHeadingAndNotModified)
     ASSERT_NE(screenplay.root, nullptr);
     EXPECT_EQ(screenplay.root->GetNext(), nullptr);
     EXPECT_EQ(screenplay.root->GetText(), "");
-    EXPECT_TRUE(screenplay.root->style.IsBuiltinType(kSceneHeading));
+    EXPECT_TRUE(screenplay.root->style->IsBuiltinType(kSceneHeading));
     EXPECT_FALSE(screenplay.IsModified());
     EXPECT_TRUE(screenplay.IsShowingScript());
 

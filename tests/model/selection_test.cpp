@@ -141,7 +141,7 @@ TEST_F(SelectionTest, FragmentRoundTrip)
     EXPECT_EQ(Texts(back), Texts(s));
     EXPECT_TRUE(back.trailing);
     EXPECT_FALSE(back.leading);
-    EXPECT_TRUE(back.paragraphs[3]->style.IsBuiltinType(kDialogue));
+    EXPECT_TRUE(back.paragraphs[3]->style->IsBuiltinType(kDialogue));
 
     EXPECT_FALSE(s.ToXMLString(false).Contains("uuid="));
     for (const char* bad : {"", "no markup", "<other/>", "<xmlselection><para></xmlselection>"}) {

@@ -96,7 +96,7 @@ TEST_F(DocumentXmlTest, WholeScriptReadsBackEqual)
     EXPECT_EQ(chain[4]->break_at, 4);
     EXPECT_EQ(chain[0]->synopsis, "Line one\nLine two");
     EXPECT_EQ(chain[0]->outline_level, 1);
-    EXPECT_TRUE(chain[3]->style.IsBuiltinType(kParenthetical));
+    EXPECT_TRUE(chain[3]->style->IsBuiltinType(kParenthetical));
     ASSERT_EQ(other.styles.size(), 9u);
     EXPECT_EQ(other.styles[8]->name, "Lyrics");
     EXPECT_EQ(other.a_pages.size(), 1u);
@@ -208,7 +208,7 @@ TEST_F(DocumentXmlTest, AnOpenedDocumentShowsTheRevisionAParagraphStyleHeld)
         LoadFromText(opened, wxString("<document><paragraphs>") + c.para +
                                  "</paragraphs><settings revision_mode='false' revision='0'/></document>");
         ASSERT_EQ(opened.root->GetText(), "changed") << c.version;
-        EXPECT_FALSE(opened.root->style.IsSet(kStyleRevision)) << c.version;
+        EXPECT_FALSE(opened.root->style->IsSet(kStyleRevision)) << c.version;
         EXPECT_EQ(opened.root->GetLeaf(0)->format->revision, 3u) << c.version;
         EXPECT_FALSE(opened.revision_mode) << c.version;
         EXPECT_EQ(opened.revision, 0u) << c.version;

@@ -68,7 +68,7 @@ TEST_F(ParagraphXmlTest, RunsRoundTripWithEmptyRunsLeftOut)
     ASSERT_EQ(back->GetLeafCount(), 2u);
     EXPECT_EQ(back->GetLeaf(0)->format->weight, kWeightBold);
     EXPECT_EQ(back->GetLeaf(1)->text, " plain  ");
-    EXPECT_TRUE(back->style.IsBuiltinType(kDialogue));
+    EXPECT_TRUE(back->style->IsBuiltinType(kDialogue));
 }
 
 TEST_F(ParagraphXmlTest, ImageRunsAndNormalisation)
@@ -238,13 +238,13 @@ TEST_F(ParagraphXmlTest, ParagraphRevisionMovesOntoTheText)
 {
     const wxString xml = "<para><style basestyle='Action' revision='3'/><text>changed</text></para>";
     Paragraph* quiet = ReadText(xml);
-    EXPECT_FALSE(quiet->style.IsSet(kStyleRevision));
+    EXPECT_FALSE(quiet->style->IsSet(kStyleRevision));
     EXPECT_EQ(quiet->GetLeaf(0)->format->revision, 0u);
 
     m_screenplay.revision_mode = true;
     m_screenplay.revision = 1;
     Paragraph* marked = ReadText(xml);
-    EXPECT_EQ(marked->style.revision, 0u);
+    EXPECT_EQ(marked->style->revision, 0u);
     EXPECT_EQ(marked->GetLeaf(0)->format->revision, 3u);
 }
 
@@ -256,7 +256,7 @@ TEST_F(ParagraphXmlTest, Version19TextIsMarkedText)
     ASSERT_EQ(p->GetLeafCount(), 3u);
     EXPECT_EQ(p->GetLeaf(0)->text, "He & she\n");
     EXPECT_EQ(p->GetLeaf(1)->format->weight, kWeightBold);
-    EXPECT_TRUE(p->style.IsBuiltinType(kAction));
+    EXPECT_TRUE(p->style->IsBuiltinType(kAction));
 }
 
 TEST_F(ParagraphXmlTest, DamagedElementsNeverBreakReading)
@@ -290,7 +290,7 @@ TEST_F(ParagraphXmlTest, ReplaceFromXmlStartsFromACleanParagraph)
     EXPECT_TRUE(p->alts.empty());
     EXPECT_EQ(p->GetText(), "");
     EXPECT_EQ(p->GetLeafCount(), 1u);
-    EXPECT_TRUE(p->style.IsBuiltinType(kAction));
+    EXPECT_TRUE(p->style->IsBuiltinType(kAction));
 }
 
 }  // namespace

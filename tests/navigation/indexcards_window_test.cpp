@@ -103,7 +103,7 @@ protected:
     {
         std::vector<wxString> headings;
         for (Paragraph* p = script->root; p != nullptr; p = p->GetNext())
-            if (p->style.IsBuiltinType(kSceneHeading))
+            if (p->style->IsBuiltinType(kSceneHeading))
                 headings.push_back(p->GetText());
         return headings;
     }
@@ -356,7 +356,7 @@ TEST_F(IndexCardsWindowTest, HeadingsAndNewCardsAreUndoableEdits)
     cards->AppendCard();
     ASSERT_EQ(cards->Grid().SlotCount(), 6);
     EXPECT_EQ(cards->GetCurrentCard(), 5);
-    EXPECT_TRUE(script->GetLastParagraph()->style.IsBuiltinType(kSceneHeading));
+    EXPECT_TRUE(script->GetLastParagraph()->style->IsBuiltinType(kSceneHeading));
     EXPECT_EQ(script->GetLastParagraph()->GetPrevious()->GetText(), "Delta action.");
     for (int n = 0; n < 3; ++n)
         ASSERT_TRUE(Run(wxID_UNDO));
@@ -423,12 +423,12 @@ TEST_F(IndexCardsWindowTest, AppendingAfterAnEmptyLastParagraphKeepsItEmpty)
     view->GetEditor().DoTypingParagraph();
     Paragraph* empty = script->GetLastParagraph();
     ASSERT_EQ(empty->GetLength(), 0);
-    const int32_t element = empty->style.builtin_index;
+    const int32_t element = empty->style->builtin_index;
     cards->AppendCard();
     EXPECT_EQ(empty->GetLength(), 0);
-    EXPECT_EQ(empty->style.builtin_index, element);
+    EXPECT_EQ(empty->style->builtin_index, element);
     EXPECT_NE(script->GetLastParagraph(), empty);
-    EXPECT_TRUE(script->GetLastParagraph()->style.IsBuiltinType(kSceneHeading));
+    EXPECT_TRUE(script->GetLastParagraph()->style->IsBuiltinType(kSceneHeading));
 }
 
 TEST_F(IndexCardsWindowTest, ViewSettingsAndTheOptionsDialog)
@@ -631,7 +631,7 @@ TEST_F(IndexCardsWindowTest, AScriptWithoutScenesHasNoCards)
     // Inserting into a script without cards starts the first scene.
     cards->InsertCard();
     EXPECT_EQ(cards->Grid().SlotCount(), 1);
-    EXPECT_TRUE(script->root->style.IsBuiltinType(kSceneHeading));
+    EXPECT_TRUE(script->root->style->IsBuiltinType(kSceneHeading));
     EXPECT_EQ(script->root->GetNext()->GetText(), "Only action.");
 }
 

@@ -101,8 +101,8 @@ TEST(HighlightingRules, AUserStyleBasedOnCharacterIsMatchedLikeACue)
     own->name = "Voice";
     own->basestyle = "Character";
     s->styles.push_back(own);
-    s->root->style.SetBaseStyle(*own);
-    ASSERT_TRUE(s->root->style.IsBuiltinType(kCharacter));
+    s->root->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*own); });
+    ASSERT_TRUE(s->root->style->IsBuiltinType(kCharacter));
     s->highlight_rules = {MakeRule(HighlightRule::kCharacterCues, "narrator", kRed)};
     EXPECT_TRUE(ColoursEqual(GetParagraphHighlightColour(s->root), kRedTint));
 }

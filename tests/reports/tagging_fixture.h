@@ -82,7 +82,7 @@ inline std::unique_ptr<Screenplay> BuildTaggedScript()
     screenplay->styles[kSceneHeading]->numbering = true;
     int number = 1;
     for (Paragraph* p = screenplay->root; p != nullptr; p = p->GetNext()) {
-        if (p->style.IsBuiltinType(kSceneHeading))
+        if (p->style->IsBuiltinType(kSceneHeading))
             p->number_label = wxString::Format("%d", number++);
     }
     return screenplay;

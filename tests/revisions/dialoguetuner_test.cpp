@@ -227,7 +227,7 @@ TEST(DialogueTuner, TheViewMakesANewTunerEachTimeAndClosesTheOpenOneFirst)
 
     // Without cues: the open tuner goes and none comes.
     for (Paragraph* p = v.f.script().root; p != nullptr; p = p->GetNext())
-        if (p->style.IsBuiltinType(kCharacter))
+        if (p->style->IsBuiltinType(kCharacter))
             p->style = *v.f.script().GetStyleByName("Action");
     v.answers.AnswerNextMessage(wxID_OK);
     v.f.view->DialogueTuner();

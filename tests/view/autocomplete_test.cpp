@@ -264,7 +264,7 @@ TEST_F(AutoCompleteTest, TheListOpensUnderTheWordAtTheCaret)
     SettleWindow();
     Paragraph* cue = f.Nth(paragraphs.size());
     ASSERT_NE(cue, nullptr);
-    ASSERT_TRUE(cue->style.IsBuiltinType(kCharacter));
+    ASSERT_TRUE(cue->style->IsBuiltinType(kCharacter));
     sim.Text("ma");
     SettleWindow();
     ASSERT_EQ(cue->GetText().Upper(), "MA");

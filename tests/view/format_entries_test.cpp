@@ -161,7 +161,7 @@ TEST(ViewFormatEntries, EachEntryMakesItsCommandOrIsRefusedByItsGuards)
         {"apply element: the chosen element for the caret's paragraph",
          [](EntryFixture& e) { e.answers.AnswerNextDialog(Choose(kTransition)); },
          [](ScriptViewer& v) { v.Input().ApplyElement(false, -1, -1); }, "Transition",
-         [](EntryFixture& e) { EXPECT_TRUE(e.f.Nth(1)->style.IsBuiltinType(kTransition)); }},
+         [](EntryFixture& e) { EXPECT_TRUE(e.f.Nth(1)->style->IsBuiltinType(kTransition)); }},
         {"apply element refused by the lock", Refuse, [](ScriptViewer& v) { v.Input().ApplyElement(false, -1, -1); }, "",
          nullptr},
         {"modify style starts at the caret's element", nullptr, [](ScriptViewer& v) { v.ModifyStyle(); }, "",

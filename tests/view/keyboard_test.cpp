@@ -230,12 +230,12 @@ TEST(ScriptViewerKeys, ReformattingOnEnterAndSpace)
         b.f.script().characters.Add("MARA");
         TypeText(b.view(), c.typed);
         PressKey(b.view(), WXK_RETURN);
-        EXPECT_EQ(b.f.Nth(0)->style.GetBaseStyle()->name, c.element_after);
+        EXPECT_EQ(b.f.Nth(0)->style->GetBaseStyle()->name, c.element_after);
         EXPECT_EQ(b.f.Nth(0)->GetText(), c.text_after);
     }
     BlankView intro(Element::Action);
     TypeText(intro.view(), "int. ");
-    EXPECT_EQ(intro.f.Nth(0)->style.GetBaseStyle()->name, "Scene Heading");
+    EXPECT_EQ(intro.f.Nth(0)->style->GetBaseStyle()->name, "Scene Heading");
 }
 
 TEST(ScriptViewerKeys, AfterTheProgramsOwnNameTheNewParagraphStaysAnAction)

@@ -45,8 +45,10 @@ const ParagraphFinderCase kParagraphFinders[] = {
      "Note Not Found"},
     {"adjusted line",
      [](Paragraph* p) {
-         p->style.leftindent += 100;
-         p->style.set_mask |= kStyleLeftIndent;
+         p->style.Change([&](ScriptStyle& changed) {
+             changed.leftindent += 100;
+             changed.set_mask |= kStyleLeftIndent;
+         });
      },
      [](ScriptViewer& v, bool f) { v.FindNextAdjustedLine(f); }, "Adjusted Line Not Found"},
 };

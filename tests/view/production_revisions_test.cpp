@@ -174,7 +174,7 @@ TEST(ViewScenes, DualDialogueActsOnACharacterCueOnly)
     EXPECT_FALSE(f.script().IsModified());
     PlaceCaret(f, 2, 2);
     f.view->DualDialogue();
-    EXPECT_TRUE(f.Nth(2)->style.dualdialogue);
+    EXPECT_TRUE(f.Nth(2)->style->dualdialogue);
 }
 
 TEST(ViewRevisions, RevisionModeTogglesWithALevelAndOpensTheRevisionsDialogWithout)

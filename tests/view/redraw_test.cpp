@@ -139,7 +139,7 @@ TEST(ScriptViewerRedraw, AMovedNextPageStartLaysTheVisiblePagesOutAgain)
     Paragraph* cue = f.script().FindNextElement(kCharacter, f.Nth(0));
     ASSERT_NE(cue, nullptr);
     Paragraph* speech = cue->GetNext();
-    ASSERT_TRUE(speech->style.IsBuiltinType(kDialogue));
+    ASSERT_TRUE(speech->style->IsBuiltinType(kDialogue));
     f.editor().DoDualDialogue(cue);
     f.script().paginator->Finish();
     ASSERT_EQ(speech->dual_column, 1);

@@ -24,19 +24,21 @@ namespace {
 
 int32_t EffectiveRight(const Paragraph* p)
 {
-    return p->style.IsSet(kStyleRightIndent) ? p->style.rightindent : p->style.GetBaseStyle()->rightindent;
+    return p->style->IsSet(kStyleRightIndent) ? p->style->rightindent : p->style->GetBaseStyle()->rightindent;
 }
 
 int32_t EffectiveLeft(const Paragraph* p)
 {
-    return p->style.IsSet(kStyleLeftIndent) ? p->style.leftindent : p->style.GetBaseStyle()->leftindent;
+    return p->style->IsSet(kStyleLeftIndent) ? p->style->leftindent : p->style->GetBaseStyle()->leftindent;
 }
 
 void SetOwnIndents(Paragraph* p, int32_t left, int32_t right)
 {
-    p->style.leftindent = left;
-    p->style.rightindent = right;
-    p->style.set_mask |= kStyleLeftIndent | kStyleRightIndent;
+    p->style.Change([&](ScriptStyle& changed) {
+        changed.leftindent = left;
+        changed.rightindent = right;
+        changed.set_mask |= kStyleLeftIndent | kStyleRightIndent;
+    });
 }
 
 // The strip's positions as a paint computes them.
@@ -68,7 +70,7 @@ TEST(RulerPanel, ShowsOnlyForOwnIndentsThatDifferFromTheElementsUnlessAlwaysShow
 {
     RulerFixture r;
     Paragraph* action = r.f.Nth(1);
-    const ScriptStyle* base = action->style.GetBaseStyle();
+    const ScriptStyle* base = action->style->GetBaseStyle();
     PlaceCaret(r.f, 1, 0);
 
     SetOwnIndents(action, base->leftindent, base->rightindent);
@@ -106,7 +108,7 @@ TEST(RulerPanel, LineLengthStepsMoveTheRightIndentATenthOfAnInchToTheNearestTwen
     for (const Case& c : cases) {
         RulerFixture r;
         Paragraph* action = r.f.Nth(1);
-        SetOwnIndents(action, action->style.GetBaseStyle()->leftindent, c.right);
+        SetOwnIndents(action, action->style->GetBaseStyle()->leftindent, c.right);
         PlaceCaret(r.f, 1, 3);
         r.f.view->AdjustLineLength(c.step);
         EXPECT_EQ(EffectiveRight(action), c.expected) << c.right << " step " << c.step;
@@ -147,16 +149,16 @@ TEST(RulerPanel, ResetOfTheLineLengthIsUndoneBackToTheOwnIndents)
 {
     RulerFixture r;
     Paragraph* action = r.f.Nth(1);
-    const ScriptStyle* base = action->style.GetBaseStyle();
+    const ScriptStyle* base = action->style->GetBaseStyle();
     SetOwnIndents(action, base->leftindent + 50, base->rightindent + 200);
     PlaceCaret(r.f, 1, 0);
     r.f.view->AdjustLineLength(0);
 
     r.ruler->Reset();
-    EXPECT_FALSE(action->style.IsSet(kStyleLeftIndent));
-    EXPECT_FALSE(action->style.IsSet(kStyleRightIndent));
+    EXPECT_FALSE(action->style->IsSet(kStyleLeftIndent));
+    EXPECT_FALSE(action->style->IsSet(kStyleRightIndent));
     ASSERT_TRUE(r.f.editor().Processor().Undo());
-    EXPECT_TRUE(action->style.IsSet(kStyleLeftIndent));
+    EXPECT_TRUE(action->style->IsSet(kStyleLeftIndent));
     EXPECT_EQ(EffectiveLeft(action), base->leftindent + 50);
     EXPECT_EQ(EffectiveRight(action), base->rightindent + 200);
 }
@@ -171,7 +173,7 @@ TEST(RulerPanel, EnteredLengthActsOnTheRightIndentFromTheElementsInAnyUnit)
     for (const Case& c : cases) {
         RulerFixture r;
         Paragraph* action = r.f.Nth(1);
-        const ScriptStyle* base = action->style.GetBaseStyle();
+        const ScriptStyle* base = action->style->GetBaseStyle();
         SetOwnIndents(action, base->leftindent + 30, base->rightindent);
         PlaceCaret(r.f, 1, 0);
         r.f.view->AdjustLineLength(0);
@@ -186,7 +188,7 @@ TEST(RulerPanel, KeepsItsParagraphByPlaceSoAnEditThatFreesItLeavesNothingDanglin
 {
     RulerFixture r;
     Paragraph* dialogue = r.f.Nth(3);
-    const ScriptStyle* base = dialogue->style.GetBaseStyle();
+    const ScriptStyle* base = dialogue->style->GetBaseStyle();
     SetOwnIndents(dialogue, base->leftindent, base->rightindent + 120);
     PlaceCaret(r.f, 3, 0);
     r.f.view->AdjustLineLength(0);
@@ -267,7 +269,7 @@ TEST(RulerStrip, ALiveDragRestoresExactlyTheParagraphsItChangedWhenAParagraphIsA
     for (size_t n = 3; n <= 6; ++n) {
         range.push_back(d.f.Nth(n));
         lefts.push_back(EffectiveLeft(d.f.Nth(n)));
-        set_bits.push_back(d.f.Nth(n)->style.IsSet(kStyleLeftIndent));
+        set_bits.push_back(d.f.Nth(n)->style->IsSet(kStyleLeftIndent));
     }
     const int32_t cue_left = EffectiveLeft(cue);
     d.strip->Press(d.strip->GetPaintCache().left);
@@ -278,12 +280,12 @@ TEST(RulerStrip, ALiveDragRestoresExactlyTheParagraphsItChangedWhenAParagraphIsA
     d.f.script().root->InsertAfter(new Paragraph(&d.f.script()));
     d.strip->Release();
     EXPECT_EQ(EffectiveLeft(cue), cue_left);
-    EXPECT_FALSE(cue->style.IsSet(kStyleLeftIndent));
+    EXPECT_FALSE(cue->style->IsSet(kStyleLeftIndent));
     // The submitted step undoes to exactly the state before the press.
     ASSERT_TRUE(d.f.editor().Processor().Undo());
     for (size_t i = 0; i < range.size(); ++i) {
         EXPECT_EQ(EffectiveLeft(range[i]), lefts[i]) << i;
-        EXPECT_EQ(range[i]->style.IsSet(kStyleLeftIndent), set_bits[i]) << i;
+        EXPECT_EQ(range[i]->style->IsSet(kStyleLeftIndent), set_bits[i]) << i;
     }
 }
 

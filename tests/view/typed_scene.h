@@ -22,7 +22,7 @@ inline ScriptContents Contents(Screenplay& s)
 {
     ScriptContents out;
     for (Paragraph* p = s.root; p != nullptr; p = p->GetNext())
-        out.emplace_back(p->style.GetBaseStyle()->name.str().utf8_string(), p->GetText().utf8_string());
+        out.emplace_back(p->style->GetBaseStyle()->name.str().utf8_string(), p->GetText().utf8_string());
     return out;
 }
 
