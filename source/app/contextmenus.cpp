@@ -76,13 +76,13 @@ void ReadCaretParagraph(Screenplay& screenplay, ScriptPosition caret, EditorCont
     if (!state.caret_valid)
         return;
     const Paragraph& paragraph = *caret.paragraph;
-    state.scene_versions = !paragraph.scene_versions.empty();
-    state.alternates = !paragraph.alts.empty();
+    state.scene_versions = !paragraph.Nested().scene_versions.empty();
+    state.alternates = !paragraph.Nested().alts.empty();
     state.note = paragraph.has_note;
     state.synopsis = paragraph.has_synopsis;
     state.synopsis_colour = paragraph.GetSynopsisColour();
     state.bookmark = paragraph.bookmark;
-    state.omitted = paragraph.omitted != nullptr;
+    state.omitted = paragraph.Nested().omitted != nullptr;
     state.a_page = screenplay.pages_locked &&
                    ContainsNonDigit(paragraph.page_label, screenplay.pagenumber_mode);
     state.double_slash = paragraph.GetText().Contains("//");
@@ -374,7 +374,7 @@ std::unique_ptr<wxMenu> MainFrame::ComposeNoteMenu()
 std::unique_ptr<wxMenu> MainFrame::ComposeSceneMenu(const Paragraph& paragraph)
 {
     auto menu = std::make_unique<wxMenu>();
-    if (paragraph.omitted != nullptr)
+    if (paragraph.Nested().omitted != nullptr)
         menu->Append(ID_OMIT_SCENE, _("&Unomit Scene"));
     else
         AppendCommandItem(menu.get(), ID_SCENE_VERSIONS, _("Scene &Versions"));

@@ -724,7 +724,7 @@ void AppliedTransaction::Styles()
         // The paragraphs look their element up again by name.
         for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext()) {
             p->style->DropBaseStyleCache();
-            for (Paragraph* alt : p->alts)
+            for (Paragraph* alt : p->Nested().alts)
                 alt->style->DropBaseStyleCache();
         }
         m_screenplay.InvalidatePages(0, nullptr);

@@ -72,17 +72,17 @@ void AltSwitcherCommand::SwitchToAlt(int32_t n)
     if (ScriptEditor* editor = ScriptEditor::Of(*m_screenplay))
         editor->EndTyping(false, false);
     Paragraph* p = m_paragraph;
-    const int32_t shown = p->current_alt;
+    const int32_t shown = p->Nested().current_alt;
     if (n == shown || n < 0)
         return;
     const size_t position = static_cast<size_t>(n > shown ? n - 1 : n);
-    if (position >= p->alts.size())
+    if (position >= p->Nested().alts.size())
         return;
     m_switched_position = position;
     m_previous_alt = shown;
 
-    Paragraph* holder = p->alts[position];
-    p->alts.erase(p->alts.begin() + static_cast<ptrdiff_t>(position));
+    Paragraph* holder = p->Nested().alts[position];
+    p->EditNested().alts.erase(p->Nested().alts.begin() + static_cast<ptrdiff_t>(position));
     holder->SwapLeaves(*p);
     if (!IsUndoing()) {
         m_unmarked_runs = p->GetLeaves();
@@ -96,8 +96,8 @@ void AltSwitcherCommand::SwitchToAlt(int32_t n)
     }
     const size_t back = position < static_cast<size_t>(shown) ? static_cast<size_t>(shown) - 1
                                                               : static_cast<size_t>(shown);
-    p->alts.insert(p->alts.begin() + static_cast<ptrdiff_t>(back), holder);
-    p->current_alt = n;
+    p->EditNested().alts.insert(p->EditNested().alts.begin() + static_cast<ptrdiff_t>(back), holder);
+    p->EditNested().current_alt = n;
 
     CaretToEnd(m_screenplay->edit, p);
     ReorderParagraph(*m_screenplay, p);
@@ -132,8 +132,8 @@ AddAltCommand::~AddAltCommand() = default;
 
 bool AddAltCommand::DoChange()
 {
-    m_paragraph->alts.push_back(m_holder.release());
-    SwitchToAlt(static_cast<int32_t>(m_paragraph->alts.size()));
+    m_paragraph->EditNested().alts.push_back(m_holder.release());
+    SwitchToAlt(static_cast<int32_t>(m_paragraph->Nested().alts.size()));
     // Typing replaces the copied text.
     m_screenplay->edit.SetSelection(WholeParagraph(m_paragraph));
     return true;
@@ -143,9 +143,9 @@ bool AddAltCommand::UndoChange()
 {
     SwitchBack();
     // The last holder is this command's, with the text it was last given.
-    if (!m_paragraph->alts.empty()) {
-        m_holder.reset(m_paragraph->alts.back());
-        m_paragraph->alts.pop_back();
+    if (!m_paragraph->Nested().alts.empty()) {
+        m_holder.reset(m_paragraph->Nested().alts.back());
+        m_paragraph->EditNested().alts.pop_back();
     }
     m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
     return true;
@@ -162,17 +162,17 @@ DeleteAltCommand::~DeleteAltCommand() = default;
 
 ScriptCommand::Bracket DeleteAltCommand::DoBracket()
 {
-    if (m_paragraph->alts.empty())
+    if (m_paragraph->Nested().alts.empty())
         return {kCheckOnly, kNoCheck};
     return {};
 }
 
 bool DeleteAltCommand::DoChange()
 {
-    std::vector<Paragraph*>& alts = m_paragraph->alts;
+    std::vector<Paragraph*>& alts = m_paragraph->EditNested().alts;
     if (alts.empty())
         return false;
-    const int32_t deleted = m_paragraph->current_alt;
+    const int32_t deleted = m_paragraph->Nested().current_alt;
     m_deleted_number = deleted;
     const bool below = static_cast<size_t>(deleted) < alts.size();
     SwitchToAlt(below ? deleted + 1 : deleted - 1);
@@ -181,8 +181,8 @@ bool DeleteAltCommand::DoChange()
     m_removed_position = static_cast<size_t>(below ? deleted : deleted - 1);
     m_removed.reset(alts[m_removed_position]);
     alts.erase(alts.begin() + static_cast<ptrdiff_t>(m_removed_position));
-    if (m_paragraph->current_alt > deleted)
-        --m_paragraph->current_alt;
+    if (m_paragraph->Nested().current_alt > deleted)
+        --m_paragraph->EditNested().current_alt;
     if (alts.empty() && m_viewer != nullptr)
         m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::AlternatesRemoved));
     m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
@@ -191,9 +191,9 @@ bool DeleteAltCommand::DoChange()
 
 bool DeleteAltCommand::UndoChange()
 {
-    if (m_paragraph->current_alt >= m_deleted_number)
-        ++m_paragraph->current_alt;
-    std::vector<Paragraph*>& alts = m_paragraph->alts;
+    if (m_paragraph->Nested().current_alt >= m_deleted_number)
+        ++m_paragraph->EditNested().current_alt;
+    std::vector<Paragraph*>& alts = m_paragraph->EditNested().alts;
     alts.insert(alts.begin() + static_cast<ptrdiff_t>(m_removed_position), m_removed.release());
     if (m_switched) {
         SwitchToAlt(m_deleted_number);
@@ -212,8 +212,8 @@ NextPrevAltCommand::NextPrevAltCommand(Screenplay* screenplay, Paragraph* paragr
 
 bool NextPrevAltCommand::DoChange()
 {
-    const auto count = static_cast<int32_t>(m_paragraph->alts.size());
-    const int32_t shown = m_paragraph->current_alt;
+    const auto count = static_cast<int32_t>(m_paragraph->Nested().alts.size());
+    const int32_t shown = m_paragraph->Nested().current_alt;
     int32_t n = 0;
     if (m_next)
         n = shown + 1 > count ? 0 : shown + 1;
@@ -272,19 +272,19 @@ bool ShowAltsCommand::DoChange()
             joined.Add(runs[i]);
         first = false;
     };
-    const size_t count = p->alts.size();
+    const size_t count = p->Nested().alts.size();
     for (size_t i = 0; i <= count; ++i) {
-        if (i == static_cast<size_t>(p->current_alt))
+        if (i == static_cast<size_t>(p->Nested().current_alt))
             append(p->GetLeaves());
         if (i < count)
-            append(p->alts[i]->GetLeaves());
+            append(p->Nested().alts[i]->GetLeaves());
     }
     m_spare->SwapLeaves(*p);
     p->SetLeaves(std::move(joined));
-    m_spare->alts = std::move(p->alts);
-    p->alts.clear();
-    m_spare->current_alt = p->current_alt;
-    p->current_alt = 0;
+    m_spare->EditNested().alts = std::move(p->EditNested().alts);
+    p->EditNested().alts.clear();
+    m_spare->EditNested().current_alt = p->Nested().current_alt;
+    p->EditNested().current_alt = 0;
     m_spare->marks = p->marks;
     p->marks.clear();
     Finish(true);
@@ -295,9 +295,9 @@ bool ShowAltsCommand::UndoChange()
 {
     Paragraph* p = m_paragraph;
     p->SetLeaves(m_spare->GetLeaves());
-    p->alts = std::move(m_spare->alts);
-    m_spare->alts.clear();
-    p->current_alt = m_spare->current_alt;
+    p->EditNested().alts = std::move(m_spare->EditNested().alts);
+    m_spare->EditNested().alts.clear();
+    p->EditNested().current_alt = m_spare->Nested().current_alt;
     p->marks = m_spare->marks;
     Finish(true);
     return true;
@@ -321,16 +321,16 @@ bool SeparateAltsCommand::DoChange()
         TrimFront(*holder);
         TrimBack(*holder);
         holder->MergeLeaves();
-        m_spare->alts.push_back(holder);
+        m_spare->EditNested().alts.push_back(holder);
     }
     TrimFront(*m_spare);
     m_spare->MergeLeaves();
     m_spare->SwapLeaves(*p);
     m_spare->marks = p->marks;
     p->marks.clear();
-    p->alts = std::move(m_spare->alts);
-    m_spare->alts.clear();
-    p->current_alt = static_cast<int32_t>(p->alts.size());
+    p->EditNested().alts = std::move(m_spare->EditNested().alts);
+    m_spare->EditNested().alts.clear();
+    p->EditNested().current_alt = static_cast<int32_t>(p->Nested().alts.size());
     // The caret and the selection stay where they are, but a caret past the
     // shortened text would name no character of it.
     if (m_viewer != nullptr) {
@@ -348,9 +348,9 @@ bool SeparateAltsCommand::UndoChange()
     p->SetLeaves(m_spare->GetLeaves());
     m_spare->ClearText();
     p->marks = m_spare->marks;
-    m_spare->alts = std::move(p->alts);
-    p->alts.clear();
-    p->current_alt = 0;
+    m_spare->EditNested().alts = std::move(p->EditNested().alts);
+    p->EditNested().alts.clear();
+    p->EditNested().current_alt = 0;
     Finish(true);
     return true;
 }
@@ -372,10 +372,10 @@ EditAltsCommand::~EditAltsCommand()
 
 bool EditAltsCommand::SwapAlts()
 {
-    std::swap(m_paragraph->alts, m_alts);
-    std::swap(m_paragraph->current_alt, m_current_alt);
+    std::swap(m_paragraph->EditNested().alts, m_alts);
+    std::swap(m_paragraph->EditNested().current_alt, m_current_alt);
     if (m_viewer != nullptr) {
-        if (m_paragraph->alts.empty())
+        if (m_paragraph->Nested().alts.empty())
             m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::AlternatesRemoved));
         m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
     }
@@ -417,7 +417,7 @@ bool ScriptEditor::DoShowAlts(Paragraph* paragraph)
 bool ScriptEditor::DoSeparateAlts(Paragraph* paragraph)
 {
     // Separating again would drop the alternates the paragraph has.
-    if (paragraph == nullptr || !paragraph->alts.empty())
+    if (paragraph == nullptr || !paragraph->Nested().alts.empty())
         return false;
     return m_processor->Submit(new SeparateAltsCommand(&m_script, paragraph));
 }

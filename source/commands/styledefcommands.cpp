@@ -226,10 +226,10 @@ void DeleteStyleCommand::ResetParagraphStyles()
     const wxString& name = m_saved_style.name;
     for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
         DropCacheIfBasedOn(p->style, name);
-        DropChainCaches(p->omitted, name);
-        for (Paragraph* version : p->scene_versions)
+        DropChainCaches(p->Nested().omitted, name);
+        for (Paragraph* version : p->Nested().scene_versions)
             DropChainCaches(version, name);
-        for (Paragraph* alt : p->alts)
+        for (Paragraph* alt : p->Nested().alts)
             DropChainCaches(alt, name);
     }
     for (ScriptStyle* style : m_screenplay->styles)

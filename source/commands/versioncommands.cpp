@@ -28,10 +28,10 @@ Paragraph* CopyParagraphs(Screenplay* owner, const Paragraph* first, const Parag
         *copy = *p;
         copy->CopyNestedChains(*p);
         if (drop_versions) {
-            for (Paragraph* version : copy->scene_versions)
+            for (Paragraph* version : copy->Nested().scene_versions)
                 Paragraph::DeleteAllParagraphs(&version);
-            copy->scene_versions.clear();
-            copy->scene_version_labels.clear();
+            copy->EditNested().scene_versions.clear();
+            copy->EditNested().scene_version_labels.clear();
         }
         if (head == nullptr)
             head = copy;
@@ -144,7 +144,7 @@ bool OmitSceneCommand::DoChange()
     m_placeholder->GetLeaf(0)->text = heading_style.omitted_text;
     m_placeholder->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(heading_style); });
     Paragraph* first = OldRange().start.paragraph;
-    m_placeholder->omitted = first;
+    m_placeholder->EditNested().omitted = first;
     m_placeholder->page_number = first->page_number;
     m_placeholder->number = first->number;
     m_placeholder->SetMarkForUser(0, m_screenplay->revision);
@@ -156,7 +156,7 @@ bool OmitSceneCommand::DoChange()
 
 bool OmitSceneCommand::UndoChange()
 {
-    m_placeholder->omitted = nullptr;
+    m_placeholder->EditNested().omitted = nullptr;
     RestoreParagraphs();
     UpdateTouched(OldRange());
     return true;
@@ -178,15 +178,15 @@ UnomitSceneCommand::~UnomitSceneCommand()
 
 bool UnomitSceneCommand::DoChange()
 {
-    ReplaceParagraphs(m_placeholder->omitted);
-    m_placeholder->omitted = nullptr;
+    ReplaceParagraphs(m_placeholder->Nested().omitted);
+    m_placeholder->EditNested().omitted = nullptr;
     UpdateTouched(NewRange());
     return true;
 }
 
 bool UnomitSceneCommand::UndoChange()
 {
-    m_placeholder->omitted = NewRange().start.paragraph;
+    m_placeholder->EditNested().omitted = NewRange().start.paragraph;
     RestoreParagraphs();
     UpdateTouched(OldRange());
     return true;
@@ -200,8 +200,8 @@ RevertSceneVersionCommand::RevertSceneVersionCommand(Screenplay* screenplay, Par
                                screenplay->GetSceneEnd(heading)),
       m_heading(heading), m_index(index)
 {
-    if (index < heading->scene_versions.size())
-        m_copy = CopyParagraphs(screenplay, heading->scene_versions[index], nullptr, false);
+    if (index < heading->Nested().scene_versions.size())
+        m_copy = CopyParagraphs(screenplay, heading->Nested().scene_versions[index], nullptr, false);
 }
 
 RevertSceneVersionCommand::~RevertSceneVersionCommand()
@@ -214,10 +214,10 @@ RevertSceneVersionCommand::~RevertSceneVersionCommand()
 
 bool RevertSceneVersionCommand::DoChange()
 {
-    if (m_copy == nullptr || m_index >= m_heading->scene_versions.size())
+    if (m_copy == nullptr || m_index >= m_heading->Nested().scene_versions.size())
         return false;
-    m_copy->scene_versions.swap(m_heading->scene_versions);
-    m_copy->scene_version_labels.swap(m_heading->scene_version_labels);
+    m_copy->EditNested().scene_versions.swap(m_heading->EditNested().scene_versions);
+    m_copy->EditNested().scene_version_labels.swap(m_heading->EditNested().scene_version_labels);
     ReplaceParagraphs(m_copy);
     UpdateTouched(NewRange());
     return true;
@@ -225,8 +225,8 @@ bool RevertSceneVersionCommand::DoChange()
 
 bool RevertSceneVersionCommand::UndoChange()
 {
-    m_heading->scene_versions.swap(m_copy->scene_versions);
-    m_heading->scene_version_labels.swap(m_copy->scene_version_labels);
+    m_heading->EditNested().scene_versions.swap(m_copy->EditNested().scene_versions);
+    m_heading->EditNested().scene_version_labels.swap(m_copy->EditNested().scene_version_labels);
     RestoreParagraphs();
     UpdateTouched(OldRange());
     return true;
@@ -252,8 +252,8 @@ AddSceneVersionCommand::~AddSceneVersionCommand()
 bool AddSceneVersionCommand::DoChange()
 {
     Paragraph* heading = m_range.start.paragraph;
-    heading->scene_versions.push_back(m_copy);
-    heading->scene_version_labels.Add(m_label);
+    heading->EditNested().scene_versions.push_back(m_copy);
+    heading->EditNested().scene_version_labels.Add(m_label);
     m_screenplay->changes.Publish(ScriptChange::TextOf(heading));
     m_added = true;
     Collaboration().SendPara(heading);
@@ -264,14 +264,14 @@ bool AddSceneVersionCommand::DoChange()
 bool AddSceneVersionCommand::UndoChange()
 {
     Paragraph* heading = m_range.start.paragraph;
-    if (heading->scene_versions.empty()) {
+    if (heading->Nested().scene_versions.empty()) {
         Collaboration().SendPara(heading);
         return false;
     }
-    m_copy = heading->scene_versions.back();
-    heading->scene_versions.pop_back();
-    if (!heading->scene_version_labels.empty())
-        heading->scene_version_labels.RemoveAt(heading->scene_version_labels.size() - 1);
+    m_copy = heading->Nested().scene_versions.back();
+    heading->EditNested().scene_versions.pop_back();
+    if (!heading->Nested().scene_version_labels.empty())
+        heading->EditNested().scene_version_labels.RemoveAt(heading->Nested().scene_version_labels.size() - 1);
     m_screenplay->changes.Publish(ScriptChange::TextOf(heading));
     m_added = false;
     // The peers drop the version too.
@@ -290,17 +290,17 @@ EditSceneVersionLabelCommand::EditSceneVersionLabelCommand(Screenplay* screenpla
 
 ScriptCommand::Bracket EditSceneVersionLabelCommand::DoBracket()
 {
-    if (m_index >= m_heading->scene_version_labels.size())
+    if (m_index >= m_heading->Nested().scene_version_labels.size())
         return {kCheckOnly, kNoCheck};
     return {kCheckOnly};
 }
 
 bool EditSceneVersionLabelCommand::DoChange()
 {
-    if (m_index >= m_heading->scene_version_labels.size())
+    if (m_index >= m_heading->Nested().scene_version_labels.size())
         return false;
-    m_old_label = m_heading->scene_version_labels[m_index];
-    m_heading->scene_version_labels[m_index] = m_new_label;
+    m_old_label = m_heading->Nested().scene_version_labels[m_index];
+    m_heading->EditNested().scene_version_labels[m_index] = m_new_label;
     Collaboration().SendPara(m_heading);
     UpdateTouched(ParagraphStart(m_heading));
     return true;
@@ -308,9 +308,9 @@ bool EditSceneVersionLabelCommand::DoChange()
 
 bool EditSceneVersionLabelCommand::UndoChange()
 {
-    if (m_index >= m_heading->scene_version_labels.size())
+    if (m_index >= m_heading->Nested().scene_version_labels.size())
         return false;
-    m_heading->scene_version_labels[m_index] = m_old_label;
+    m_heading->EditNested().scene_version_labels[m_index] = m_old_label;
     Collaboration().SendPara(m_heading);
     return true;
 }
@@ -332,14 +332,15 @@ DeleteSceneVersionCommand::~DeleteSceneVersionCommand()
 bool DeleteSceneVersionCommand::DoChange()
 {
     // An index past the list would remove nothing that Undo could restore.
-    if (m_index >= m_heading->scene_versions.size())
+    if (m_index >= m_heading->Nested().scene_versions.size())
         return false;
-    m_removed = m_heading->scene_versions[m_index];
-    m_heading->scene_versions.erase(m_heading->scene_versions.begin() + static_cast<ptrdiff_t>(m_index));
+    ParagraphNesting& nested = m_heading->EditNested();
+    m_removed = nested.scene_versions[m_index];
+    nested.scene_versions.erase(nested.scene_versions.begin() + static_cast<ptrdiff_t>(m_index));
     m_removed_label.clear();
-    if (m_index < m_heading->scene_version_labels.size()) {
-        m_removed_label = m_heading->scene_version_labels[m_index];
-        m_heading->scene_version_labels.RemoveAt(m_index);
+    if (m_index < nested.scene_version_labels.size()) {
+        m_removed_label = nested.scene_version_labels[m_index];
+        nested.scene_version_labels.RemoveAt(m_index);
     }
     m_screenplay->changes.Publish(ScriptChange::TextOf(m_heading));
     m_removed_flag = true;
@@ -350,9 +351,9 @@ bool DeleteSceneVersionCommand::DoChange()
 
 bool DeleteSceneVersionCommand::UndoChange()
 {
-    m_heading->scene_versions.insert(m_heading->scene_versions.begin() + static_cast<ptrdiff_t>(m_index),
-                                     m_removed);
-    m_heading->scene_version_labels.Insert(m_removed_label, m_index);
+    ParagraphNesting& nested = m_heading->EditNested();
+    nested.scene_versions.insert(nested.scene_versions.begin() + static_cast<ptrdiff_t>(m_index), m_removed);
+    nested.scene_version_labels.Insert(m_removed_label, m_index);
     m_removed = nullptr;
     m_removed_label.clear();
     m_screenplay->changes.Publish(ScriptChange::TextOf(m_heading));
@@ -379,7 +380,7 @@ bool ScriptEditor::DoOmitScene(const ScriptRange& range)
 bool ScriptEditor::DoUnomitScene(Paragraph* placeholder)
 {
     if (placeholder == nullptr || !placeholder->style->IsBuiltinType(kSceneHeading) ||
-        placeholder->omitted == nullptr)
+        placeholder->Nested().omitted == nullptr)
         return false;
     return m_processor->Submit(new UnomitSceneCommand(&m_script, placeholder));
 }

@@ -277,7 +277,7 @@ void ContentWriter::CollectPositions(const Paragraph& p, const AddedParentheses&
         copy.at = start + ToUtf16Offset(text, std::clamp(mark.at, 0, p.GetLength()));
         m_track.deleted_text.push_back(copy);
     }
-    const int32_t omitted = p.omitted != nullptr ? kFDXOmittedSceneLength : 0;
+    const int32_t omitted = p.Nested().omitted != nullptr ? kFDXOmittedSceneLength : 0;
     Advance(ToUtf16Offset(text, p.GetLength()) + added.leading + added.trailing + 1 + omitted);
 }
 
@@ -376,7 +376,7 @@ AddedParentheses ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p
 template <typename WriteSpec>
 void ContentWriter::WriteOmittedScene(wxXmlNode* element, const Paragraph& p, WriteSpec&& spec)
 {
-    if (p.omitted == nullptr)
+    if (p.Nested().omitted == nullptr)
         return;
     wxXmlNode* scene = NewXmlElement(wxS("OmittedScene"));
     int32_t position = 0;
@@ -384,7 +384,7 @@ void ContentWriter::WriteOmittedScene(wxXmlNode* element, const Paragraph& p, Wr
     FDXLockedPageArray pages;
     ContentWriter writer(m_exporter, m_script, scene, ContentKind::kOmittedScene,
                          TextPositionTrack{position, marks, pages});
-    for (Paragraph* q = p.omitted; q != nullptr; q = q->GetNext())
+    for (Paragraph* q = p.Nested().omitted; q != nullptr; q = q->GetNext())
         writer.Write(*q, spec);
     writer.CloseGroup();
     element->AddChild(scene);

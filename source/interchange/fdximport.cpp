@@ -373,8 +373,8 @@ void FDXImporter::ReadOmittedScene(Paragraph& p, const XmlTreeNode* scene)
     for (Paragraph* q : omitted)
         q->Unlink();
     Paragraph::LinkDetached(omitted);
-    Paragraph::DeleteAllParagraphs(&p.omitted);
-    p.omitted = omitted.front();
+    Paragraph::DeleteAllParagraphs(&p.EditNested().omitted);
+    p.EditNested().omitted = omitted.front();
 }
 
 void FDXImporter::ReadParagraphSpacing(const XmlTreeNode* element, ScriptStyle& own,

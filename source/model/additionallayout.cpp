@@ -146,6 +146,8 @@ private:
     GridMetrics m_grid;
     const PageInfo* m_previous = nullptr;
     Paragraph* m_para = nullptr;
+    // The page's label as its paragraphs hold it: one text for them all.
+    StyleText m_page_label;
     // The element style the current paragraph follows (a style of the
     // screenplay), or the cell's own format kept here.
     ScriptStyle m_own_style;
@@ -399,7 +401,11 @@ void AdditionalPass::EnterParagraph(const LayoutCell& cell)
     } else {
         m_para = p;
         p->page = static_cast<int32_t>(m_page.pagenumber);
-        p->page_label = m_page.label;
+        if (p->page_label != m_page.label) {
+            if (m_page_label != m_page.label)
+                m_page_label = m_page.label;
+            p->page_label = m_page_label;
+        }
         m_style = p->style->GetBaseStyle();
     }
     if (m_style == &m_own_style) {

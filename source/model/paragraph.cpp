@@ -53,6 +53,37 @@ Paragraph* CopyChain(Screenplay* owner, const Paragraph* source)
     return first;
 }
 
+// The style a new paragraph of the owner starts with: the owner's first
+// style as its base, every attribute at its default. Kept for the next
+// paragraph, since a script's paragraphs are made by the thousand; what it
+// is made from (the owner, the first style and its name, the default face)
+// is compared, never followed.
+const ParagraphStyle& NewParagraphStyle(Screenplay* owner)
+{
+    static struct {
+        bool made = false;
+        const Screenplay* owner = nullptr;
+        const ScriptStyle* first = nullptr;
+        StyleText first_name;
+        StyleText face;
+        ParagraphStyle style;
+    } kept;
+    const ScriptStyle* first = owner != nullptr && !owner->styles.empty() ? owner->styles[0] : nullptr;
+    if (kept.made && kept.owner == owner && kept.first == first &&
+        (first == nullptr || first->name == kept.first_name) && kept.face == gDefaultScriptStyle.font)
+        return kept.style;
+    ScriptStyle style(owner, 0);
+    if (first != nullptr)
+        style.SetBaseStyle(*first);
+    kept.style = style;
+    kept.made = true;
+    kept.owner = owner;
+    kept.first = first;
+    kept.first_name = first != nullptr ? first->name : StyleText();
+    kept.face = gDefaultScriptStyle.font;
+    return kept.style;
+}
+
 }  // namespace
 
 void* Paragraph::operator new(size_t size)
@@ -79,11 +110,7 @@ Paragraph::Paragraph(Screenplay* owner_screenplay, Paragraph* previous_paragraph
             previous_paragraph->RenumberFrom(previous_paragraph->index, false);
         }
     }
-    style.Change([this](ScriptStyle& changed) {
-        changed.owner = owner;
-        if (owner != nullptr && !owner->styles.empty())
-            changed.SetBaseStyle(*owner->styles[0]);
-    });
+    style = NewParagraphStyle(owner);
     if (AppLogWants(kLogParagraphs)) {
         if (owner != nullptr)
             owner->live_paragraphs.push_back(this);
@@ -114,7 +141,7 @@ Paragraph::~Paragraph()
     // whose first paragraph the page table was laid out from).
     if (owner != nullptr && owner->paginator != nullptr)
         owner->paginator->ForgetPagesOf(this);
-    if (omitted != nullptr || !scene_versions.empty() || !alts.empty())
+    if (m_nested != nullptr)
         DeleteNestedChains();
     // A registered paragraph always leaves the registry, whatever the log
     // mask says now, so the registry never holds a freed paragraph.
@@ -275,7 +302,8 @@ Paragraph& Paragraph::operator=(const Paragraph& other)
     ParagraphContent::operator=(other);
     if (owner != nullptr)
         TakeStyleOwner();
-    current_alt = 0;
+    if (m_nested != nullptr)
+        m_nested->current_alt = 0;
     return *this;
 }
 
@@ -290,42 +318,66 @@ bool Paragraph::Exists(const Paragraph* p)
     return p != nullptr && LiveParagraphs().contains(p);
 }
 
+const ParagraphNesting& Paragraph::NoNesting()
+{
+    static const ParagraphNesting none;
+    return none;
+}
+
+ParagraphNesting& Paragraph::EditNested()
+{
+    if (m_nested == nullptr)
+        m_nested = std::make_unique<ParagraphNesting>();
+    return *m_nested;
+}
+
 void Paragraph::CopyNestedChains(const Paragraph& other)
 {
-    omitted = CopyChain(owner, other.omitted);
-    for (const Paragraph* version : other.scene_versions) {
+    if (other.m_nested == nullptr)
+        return;
+    const ParagraphNesting& from = *other.m_nested;
+    ParagraphNesting& to = EditNested();
+    to.omitted = CopyChain(owner, from.omitted);
+    for (const Paragraph* version : from.scene_versions) {
         if (version != nullptr)
-            scene_versions.push_back(CopyChain(owner, version));
+            to.scene_versions.push_back(CopyChain(owner, version));
     }
-    scene_version_labels = other.scene_version_labels;
-    for (const Paragraph* alt : other.alts) {
+    to.scene_version_labels = from.scene_version_labels;
+    for (const Paragraph* alt : from.alts) {
         auto* copy = new Paragraph(owner, nullptr);
         *copy = *alt;
         copy->CopyNestedChains(*alt);
-        alts.push_back(copy);
+        to.alts.push_back(copy);
     }
-    current_alt = other.current_alt;
+    to.current_alt = from.current_alt;
 }
 
 void Paragraph::DeleteNestedChains()
 {
-    DeleteAllParagraphs(&omitted);
-    while (!scene_versions.empty()) {
-        Paragraph* version = scene_versions.front();
-        scene_versions.erase(scene_versions.begin());
+    if (m_nested == nullptr)
+        return;
+    ParagraphNesting& nested = *m_nested;
+    DeleteAllParagraphs(&nested.omitted);
+    while (!nested.scene_versions.empty()) {
+        Paragraph* version = nested.scene_versions.front();
+        nested.scene_versions.erase(nested.scene_versions.begin());
         DeleteAllParagraphs(&version);
     }
-    while (!alts.empty()) {
-        Paragraph* alt = alts.front();
-        alts.erase(alts.begin());
+    while (!nested.alts.empty()) {
+        Paragraph* alt = nested.alts.front();
+        nested.alts.erase(nested.alts.begin());
         delete alt;
     }
-    scene_version_labels.clear();
+    nested.scene_version_labels.clear();
+    // Which alternate is shown outlives its alternates: the record stays
+    // while it is set.
+    if (nested.current_alt == 0)
+        m_nested.reset();
 }
 
 double Paragraph::GetPageFraction() const
 {
-    if (omitted == nullptr || owner == nullptr || owner->styles.size() <= kSceneHeading)
+    if (Nested().omitted == nullptr || owner == nullptr || owner->styles.size() <= kSceneHeading)
         return page_fraction;
     if (next == nullptr || !next->style->IsBuiltinType(kSceneHeading))
         return page_fraction;

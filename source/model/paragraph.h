@@ -18,9 +18,11 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
+class Paragraph;
 class Screenplay;
 class wxXmlNode;
 
@@ -70,24 +72,26 @@ struct ParagraphContent {
     ParagraphMarkArray marks;
     StyleText edited_by;
     StyleText page_number;
-    bool page_break = false;
-    int32_t break_at = 0;
     StyleText break_onto;
     StyleText number;
     double page_fraction = 0.0;
     StyleText synopsis;
-    StyleColour synopsis_color = DefaultSynopsisColour();
-    bool has_synopsis = false;
     StyleText note;
-    bool has_note = false;
     StyleText bookmark;
-    int32_t page = 0;
-    wxString page_label;  // set for every laid-out paragraph, and short
+    // Set for every laid-out paragraph: the label of its page, shared with
+    // the page's other paragraphs.
+    StyleText page_label;
     StyleText number_label;
-    bool has_outline_children = false;
-    int32_t outline_level = 0;
-    bool spelling_checked = false;
     ParagraphRangeArray misspellings;
+    int32_t break_at = 0;
+    int32_t page = 0;
+    int32_t outline_level = 0;
+    StyleColour synopsis_color = DefaultSynopsisColour();
+    bool page_break = false;
+    bool has_synopsis = false;
+    bool has_note = false;
+    bool has_outline_children = false;
+    bool spelling_checked = false;
     uint8_t dual_column = 0;
 
 private:
@@ -95,6 +99,18 @@ private:
     // that keep that rule.
     friend class Paragraph;
     TextLeaves runs;
+};
+
+// What a paragraph holds nested: the scene an omitted scene's placeholder
+// stands for, a scene's versions with their labels, a paragraph's
+// alternates and which of them is shown. Few paragraphs have any, so the
+// record is made only for those.
+struct ParagraphNesting {
+    Paragraph* omitted = nullptr;              // owned chain
+    std::vector<Paragraph*> scene_versions;    // owned chains
+    wxArrayString scene_version_labels;
+    std::vector<Paragraph*> alts;              // owned single paragraphs
+    int32_t current_alt = 0;
 };
 
 class Paragraph : public ParagraphContent {
@@ -105,7 +121,7 @@ public:
     // the owner's first style, "Normal Text".
     Paragraph(Screenplay* owner, Paragraph* previous = nullptr);
     // Unlinks the paragraph and frees what it owns, nested chains included.
-    virtual ~Paragraph();
+    ~Paragraph();
     Paragraph(const Paragraph&) = delete;
     Paragraph(Paragraph&&) = delete;
     Paragraph& operator=(Paragraph&&) = delete;
@@ -319,14 +335,14 @@ public:
     // Gives the element style this paragraph's owner.
     void TakeStyleOwner();
 
-    // The place and the nested chains; the content is in the base.
+    // The nested chains to read: an empty record when there are none.
+    const ParagraphNesting& Nested() const { return m_nested != nullptr ? *m_nested : NoNesting(); }
+    // The nested chains to change, made on first use.
+    ParagraphNesting& EditNested();
+
+    // The place; the content is in the base.
     Screenplay* owner;
     uint32_t index = 0;
-    Paragraph* omitted = nullptr;              // owned chain
-    std::vector<Paragraph*> scene_versions;    // owned chains
-    wxArrayString scene_version_labels;
-    std::vector<Paragraph*> alts;              // owned single paragraphs
-    int32_t current_alt = 0;
 
 private:
     // The chain's links: they change only through the chain operations
@@ -334,6 +350,9 @@ private:
     Paragraph* next = nullptr;
     Paragraph* previous = nullptr;
     uint64_t serial = 0;
+    std::unique_ptr<ParagraphNesting> m_nested;
+
+    static const ParagraphNesting& NoNesting();
 
     void LinkBetween(Paragraph* before, Paragraph* after);
     void DetachFromChain();

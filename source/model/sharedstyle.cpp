@@ -2,21 +2,26 @@
 
 #include <algorithm>
 #include <functional>
-#include <string_view>
 
 namespace {
 
 bool SameStyle(const ScriptStyle& a, const ScriptStyle& b)
 {
-    return a.owner == b.owner && a.builtin == b.builtin && a.builtin_index == b.builtin_index &&
-           a.fixed_pitch == b.fixed_pitch && a.name == b.name &&
-           a.requested_font == b.requested_font && a == b;
+    // What tells styles apart most often is asked first.
+    return a.owner == b.owner && a.set_mask == b.set_mask && a.basestyle == b.basestyle &&
+           a.builtin == b.builtin && a.builtin_index == b.builtin_index && a.fixed_pitch == b.fixed_pitch &&
+           a.name == b.name && a.requested_font == b.requested_font && a == b;
 }
 
+// Texts of styles are short names and faces: their length and end
+// characters tell them apart well enough, at no cost.
 size_t HashText(const StyleText& text)
 {
     const wxString& s = text.str();
-    return std::hash<std::wstring_view>{}(std::wstring_view(s.wc_str(), s.length()));
+    if (s.empty())
+        return 0;
+    const wchar_t* chars = s.wc_str();
+    return s.length() ^ (static_cast<size_t>(chars[0]) << 16) ^ (static_cast<size_t>(chars[s.length() - 1]) << 40);
 }
 
 // Equal styles hash alike: only what SameStyle compares goes in, and texts
@@ -71,28 +76,34 @@ const ScriptStyle& SharedStyle::Blank()
 
 SharedStyle SharedStylePool::Share(const ScriptStyle& style)
 {
-    if (m_last.m_record != nullptr && SameStyle(m_last.get(), style))
-        return m_last;
+    for (const SharedStyle& recent : m_recent) {
+        if (recent.m_record != nullptr && SameStyle(recent.get(), style))
+            return recent;
+    }
     const size_t key = HashStyle(style);
     const auto [first, end] = m_styles.equal_range(key);
     for (auto it = first; it != end; ++it) {
-        if (SameStyle(it->second.get(), style)) {
-            m_last = it->second;
-            return m_last;
-        }
+        if (SameStyle(it->second.get(), style))
+            return Remember(it->second);
     }
     if (m_styles.size() >= m_prune_at) {
         Prune();
         m_prune_at = std::max(kPruneAt, 2 * m_styles.size());
     }
-    m_last = m_styles.emplace(key, SharedStyle::Make(style))->second;
-    return m_last;
+    return Remember(m_styles.emplace(key, SharedStyle::Make(style))->second);
+}
+
+const SharedStyle& SharedStylePool::Remember(const SharedStyle& shared)
+{
+    m_next_recent = (m_next_recent + 1) % m_recent.size();
+    m_recent[m_next_recent] = shared;
+    return m_recent[m_next_recent];
 }
 
 void SharedStylePool::Prune()
 {
-    // The last record handed out counts as held by the pool alone.
-    m_last = SharedStyle();
+    // The records handed out last count as held by the pool alone.
+    m_recent.fill(SharedStyle());
     std::erase_if(m_styles, [](const auto& entry) { return entry.second.IsOnlyHolder(); });
 }
 

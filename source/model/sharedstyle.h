@@ -8,6 +8,7 @@
 
 #include "model/scriptstyle.h"
 
+#include <array>
 #include <cstddef>
 #include <unordered_map>
 #include <utility>
@@ -113,9 +114,13 @@ private:
 
     std::unordered_multimap<size_t, SharedStyle> m_styles;
     size_t m_prune_at = kPruneAt;
-    // The record handed out last: runs and cells come in stretches of one
-    // format, so it is asked before the hash is worked out.
-    SharedStyle m_last;
+    // The records handed out last: runs, cells and paragraphs come in
+    // stretches of a few styles, so these are asked before the hash is
+    // worked out.
+    std::array<SharedStyle, 4> m_recent;
+    size_t m_next_recent = 0;
+
+    const SharedStyle& Remember(const SharedStyle& shared);
 };
 
 // A paragraph's element style: read-only and shared by every paragraph

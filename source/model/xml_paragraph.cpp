@@ -81,25 +81,27 @@ void WriteRuns(Paragraph& p, wxXmlNode* element)
 void WriteVersions(Paragraph& p, wxXmlNode* element)
 {
     const bool scene = p.style->IsBuiltinType(kSceneHeading) &&
-                       (p.omitted != nullptr || !p.scene_versions.empty());
-    if (!scene && p.alts.empty())
+                       (p.Nested().omitted != nullptr || !p.Nested().scene_versions.empty());
+    if (!scene && p.Nested().alts.empty())
         return;
     wxXmlNode* versions = AddXmlChild(element, wxS("versions"));
-    if (p.omitted != nullptr)
-        Paragraph::WriteChain(p.omitted, AddXmlChild(versions, wxS("omitted")));
-    if (!p.scene_versions.empty()) {
+    const ParagraphNesting& nested = p.Nested();
+    if (nested.omitted != nullptr)
+        Paragraph::WriteChain(nested.omitted, AddXmlChild(versions, wxS("omitted")));
+    if (!nested.scene_versions.empty()) {
         wxXmlNode* list = AddXmlChild(versions, wxS("scene_versions"));
-        for (size_t i = 0; i < p.scene_versions.size(); ++i) {
+        for (size_t i = 0; i < nested.scene_versions.size(); ++i) {
             wxXmlNode* version = AddXmlChild(list, wxS("version"));
-            AddXmlAttr(version, wxS("label"), i < p.scene_version_labels.size() ? p.scene_version_labels[i] : wxString());
-            Paragraph::WriteChain(p.scene_versions[i], version);
+            const wxArrayString& labels = nested.scene_version_labels;
+            AddXmlAttr(version, wxS("label"), i < labels.size() ? labels[i] : wxString());
+            Paragraph::WriteChain(nested.scene_versions[i], version);
         }
     }
-    if (!p.alts.empty()) {
+    if (!p.Nested().alts.empty()) {
         wxXmlNode* list = AddXmlChild(versions, wxS("alts"));
         int64_t k = 0;
-        for (Paragraph* alt : p.alts) {
-            if (k == p.current_alt)
+        for (Paragraph* alt : p.Nested().alts) {
+            if (k == p.Nested().current_alt)
                 ++k;
             wxXmlNode* node = AddXmlChild(list, wxS("alt"));
             AddXmlInt(node, wxS("index"), k++);
@@ -239,25 +241,25 @@ void ReadVersions(Paragraph& p, const wxXmlNode* element, Screenplay* screenplay
             continue;
         if (child->GetName() == wxS("omitted")) {
             Paragraph* chain = p.ReadChain(child);
-            Paragraph::DeleteAllParagraphs(&p.omitted);
-            p.omitted = chain;
+            Paragraph::DeleteAllParagraphs(&p.EditNested().omitted);
+            p.EditNested().omitted = chain;
         } else if (child->GetName() == wxS("scene_versions")) {
             for (const wxXmlNode* v = child->GetChildren(); v != nullptr; v = v->GetNext()) {
                 if (v->GetType() != wxXML_ELEMENT_NODE || v->GetName() != wxS("version"))
                     continue;
-                p.scene_versions.push_back(p.ReadChain(v));
-                p.scene_version_labels.Add(GetXmlText(v, wxS("label")));
+                p.EditNested().scene_versions.push_back(p.ReadChain(v));
+                p.EditNested().scene_version_labels.Add(GetXmlText(v, wxS("label")));
             }
         } else if (child->GetName() == wxS("alts")) {
-            p.current_alt = 0;
+            p.EditNested().current_alt = 0;
             for (const wxXmlNode* a = child->GetChildren(); a != nullptr; a = a->GetNext()) {
                 if (a->GetType() != wxXML_ELEMENT_NODE || a->GetName() != wxS("alt"))
                     continue;
                 auto* alt = new Paragraph(screenplay);
                 alt->ReadXml(a, screenplay);
-                if (GetXmlInt(a, wxS("index")) == p.current_alt)
-                    ++p.current_alt;
-                p.alts.push_back(alt);
+                if (GetXmlInt(a, wxS("index")) == p.Nested().current_alt)
+                    ++p.EditNested().current_alt;
+                p.EditNested().alts.push_back(alt);
             }
         }
     }

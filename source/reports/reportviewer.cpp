@@ -282,7 +282,7 @@ void ReportViewer::WriteSceneRow(const SceneReportInfo& scene, wxArrayString& se
     const bool numbered = m_screenplay.styles.size() > kSceneHeading && m_screenplay.styles[kSceneHeading]->numbering;
     const wxString raw = scene.lead_in ? _("None") : scene.heading->GetText();
     const wxString number = numbered && !scene.lead_in ? scene.heading->number_label.str() : wxString();
-    const wxString page = scene.lead_in ? wxString() : scene.heading->page_label;
+    const wxString page = scene.lead_in ? wxString() : scene.heading->page_label.str();
     const uint32_t eighths = scene.lead_in ? 0 : std::max(1u, m_screenplay.GetSceneEighths(scene.heading));
     const wxString length = scene.lead_in ? wxString() : FormatPageEighths(eighths, false);
     m_html += wxString::Format(

@@ -75,7 +75,7 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
         if (entered && current->characters.Index(speaker, true) != wxNOT_FOUND) {
             const Paragraph* heading = current->heading;
             scene[0] = heading != nullptr && numbered ? heading->number_label.str() : wxString();
-            scene[1] = heading != nullptr ? heading->page_label : wxString();
+            scene[1] = heading != nullptr ? heading->page_label.str() : wxString();
             scene[2] = TrimText(UpperCase(heading != nullptr ? heading->GetText() : _("None")), true);
             const wxString row = source != kNoNumbers ? "<td>&nbsp;</td><td>&nbsp;</td>" : "<td>&nbsp;</td>";
             m_html += "<tr><td>&nbsp;</td></tr><tr><td align=\"right\">" + ReportHtml(scene[0]) +

@@ -72,7 +72,7 @@ void ReportViewer::WriteSceneList(const std::vector<const SceneReportInfo*>& sce
         }
         const SceneReportInfo& scene = *scenes[i];
         const wxString heading = scene.lead_in ? UpperCase(_("None")) : UpperCase(scene.heading->GetText());
-        const wxString page = scene.lead_in ? wxString() : scene.heading->page_label;
+        const wxString page = scene.lead_in ? wxString() : scene.heading->page_label.str();
         m_html += wxString::Format(_("<br/>&nbsp;&nbsp;&nbsp;&nbsp;%s&nbsp;<i>(page&nbsp;%s)</i>\n"), ReportHtml(heading),
                                    ReportHtml(page));
     }

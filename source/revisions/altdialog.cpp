@@ -89,9 +89,9 @@ wxBEGIN_EVENT_TABLE(AltDialog, VLDialog)
 wxEND_EVENT_TABLE()
 
 AltDialog::AltDialog(wxWindow* parent, ScriptEditor& editor, Paragraph* paragraph)
-    : m_editor(editor), m_screenplay(&editor.Script()), m_paragraph(paragraph), m_shown(paragraph->current_alt)
+    : m_editor(editor), m_screenplay(&editor.Script()), m_paragraph(paragraph), m_shown(paragraph->Nested().current_alt)
 {
-    for (const Paragraph* alt : paragraph->alts) {
+    for (const Paragraph* alt : paragraph->Nested().alts) {
         auto* copy = new Paragraph(m_screenplay);
         *copy = *alt;
         m_copies.push_back(copy);

@@ -61,20 +61,21 @@ void SceneVersionListBox::OnDrawSeparator(wxDC& dc, wxRect& rect, size_t row) co
 void SceneVersionListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t row) const
 {
     const Paragraph* heading = m_owner.GetHeading();
-    if (row >= heading->scene_versions.size())
+    if (row >= heading->Nested().scene_versions.size())
         return;
     const size_t index = m_owner.VersionOfRow(row);
     const wxSize ppi = dc.GetPPI();
     wxRect inner(rect.x + ppi.x / 20, rect.y + ppi.y / 20, rect.width - ppi.x / 10, rect.height - ppi.y / 10);
     dc.SetFont(m_label_font);
-    const wxString label = index < heading->scene_version_labels.size() ? heading->scene_version_labels[index]
-                                                                        : wxString();
+    const wxArrayString& labels = heading->Nested().scene_version_labels;
+    const wxString label = index < labels.size() ? labels[index] : wxString();
     dc.DrawText(label, inner.GetTopLeft());
     const int label_height = dc.GetTextExtent(label.empty() ? wxString("A") : label).y;
     inner.y += label_height;
     inner.height -= label_height;
     dc.SetFont(m_text_font);
-    const wxString text = BuildSceneText(heading->scene_versions[index], false, &dc, inner.width, inner.height);
+    const wxString text =
+        BuildSceneText(heading->Nested().scene_versions[index], false, &dc, inner.width, inner.height);
     dc.DrawLabel(text, inner, wxALIGN_LEFT | wxALIGN_TOP);
 }
 
@@ -134,20 +135,20 @@ SceneVersionDialog::SceneVersionDialog(wxWindow* parent, ScriptEditor& editor, P
     close->SetDefault();
     close->SetFocus();
     SetSizerAndFit(top);
-    m_list->SetItemCount(heading->scene_versions.size());
+    m_list->SetItemCount(heading->Nested().scene_versions.size());
     UpdateControls();
     CentreOnParent();
 }
 
 size_t SceneVersionDialog::VersionOfRow(size_t row) const
 {
-    return m_heading->scene_versions.size() - 1 - row;
+    return m_heading->Nested().scene_versions.size() - 1 - row;
 }
 
 bool SceneVersionDialog::SelectedVersion(size_t& index) const
 {
     const int row = m_list->GetSelection();
-    if (row == wxNOT_FOUND || static_cast<size_t>(row) >= m_heading->scene_versions.size())
+    if (row == wxNOT_FOUND || static_cast<size_t>(row) >= m_heading->Nested().scene_versions.size())
         return false;
     index = VersionOfRow(static_cast<size_t>(row));
     return true;
@@ -164,7 +165,7 @@ void SceneVersionDialog::UpdateControls()
 // The list always shows what the heading holds, whatever a command did.
 void SceneVersionDialog::Reload()
 {
-    m_list->SetItemCount(m_heading->scene_versions.size());
+    m_list->SetItemCount(m_heading->Nested().scene_versions.size());
     m_list->Refresh();
 }
 
@@ -201,7 +202,7 @@ void SceneVersionDialog::OnRevert(wxCommandEvent&)
         if (answer == wxYES)
             AddCurrent();
     } else {
-        const wxString label = m_heading->scene_version_labels[index];
+        const wxString label = m_heading->Nested().scene_version_labels[index];
         if (ShowMessageBox(wxString::Format(_("Replace the current version of this scene with '%s'?"), label),
                            _("Revert to Scene Version"), wxOK | wxCANCEL, this) != wxOK)
             return;
@@ -215,7 +216,8 @@ void SceneVersionDialog::OnView(wxCommandEvent&)
     size_t index = 0;
     if (!SelectedVersion(index))
         return;
-    SceneVersionViewDialog view(this, m_heading->scene_versions[index], m_heading->scene_version_labels[index]);
+    const ParagraphNesting& nested = m_heading->Nested();
+    SceneVersionViewDialog view(this, nested.scene_versions[index], nested.scene_version_labels[index]);
     view.ShowModal();
 }
 
@@ -227,7 +229,7 @@ void SceneVersionDialog::OnEditLabel(wxCommandEvent&)
     MainWindowServices* main = GetMainWindow();
     VLTextEntryDialog entry(main != nullptr ? main->GetWindow() : nullptr,
                             _("Enter the label for this scene version:"), _("Scene Version Label"),
-                            m_heading->scene_version_labels[index], wxOK | wxCANCEL | wxCENTRE);
+                            m_heading->Nested().scene_version_labels[index], wxOK | wxCANCEL | wxCENTRE);
     if (ShowModalDialog(main, &entry) != wxID_OK)
         return;
     m_editor.DoEditSceneVersionLabel(m_heading, index, entry.GetValue());

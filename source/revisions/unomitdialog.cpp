@@ -46,7 +46,7 @@ UnomitDialog::UnomitDialog(wxWindow* parent, ScriptEditor& editor, Paragraph* he
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(row, 1, wxEXPAND | wxALL, outer);
     m_text->SetFont(wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
-    m_text->SetValue(BuildSceneText(heading != nullptr ? heading->omitted : nullptr, true));
+    m_text->SetValue(BuildSceneText(heading != nullptr ? heading->Nested().omitted : nullptr, true));
     for (wxWindow* control : {static_cast<wxWindow*>(m_text), static_cast<wxWindow*>(unomit),
                               static_cast<wxWindow*>(close)})
         AddToTabOrder(control, &VLDialog::OnControlKeyDown);

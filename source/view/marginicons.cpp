@@ -103,7 +103,7 @@ void PageRenderer::PlaceIcons(PageInfo& page, const LayoutCell& cell, int x, int
         const int cw = static_cast<int>((ppi + 0.5) / s.characters_per_inch);
         PutIcon(page, ScriptIcon{kIconSynopsis, p, x0 + cw / 2 + right + ppi / 2, y, size.x, size.y, 0}, false);
     }
-    if (!p->alts.empty()) {
+    if (!p->Nested().alts.empty()) {
         const bool hovered = p == m_request.hover_alt;
         wxSize size = GetAltIconSize();
         if (hovered)
@@ -113,9 +113,9 @@ void PageRenderer::PlaceIcons(PageInfo& page, const LayoutCell& cell, int x, int
         PutIcon(page, ScriptIcon{kIconAlternates, p, ax, y, size.x, size.y, hovered ? m_request.hover_alt_part : 0}, true);
     }
     int left = 0;
-    if ((p->omitted != nullptr || !p->scene_versions.empty()) && IsSceneHeading(*p)) {
+    if ((p->Nested().omitted != nullptr || !p->Nested().scene_versions.empty()) && IsSceneHeading(*p)) {
         const wxSize size = GetSceneVersionIconSize();
-        const int kind = p->omitted != nullptr ? kIconOmittedScene : kIconSceneVersionsOnly;
+        const int kind = p->Nested().omitted != nullptr ? kIconOmittedScene : kIconSceneVersionsOnly;
         PutIcon(page, ScriptIcon{kind, p, x - size.x, y, size.x, size.y, 0}, false);
         left = size.x;
     }
@@ -339,7 +339,7 @@ void DrawAltIcon(wxDC& dc, const ScriptIcon& icon)
         const int cx = marker.CentreX();
         const int cy = marker.CentreY();
         marker.Circle(cx, cy, static_cast<int>(marker.W / 2 - sx));
-        const size_t count = icon.paragraph != nullptr ? icon.paragraph->alts.size() + 1 : 1;
+        const size_t count = icon.paragraph != nullptr ? icon.paragraph->Nested().alts.size() + 1 : 1;
         const wxString label = wxString::Format("%u", static_cast<unsigned>(count));
         marker.TextStyle(wxFont(std::max(1, static_cast<int>(8 * sx)), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
                                 wxFONTWEIGHT_NORMAL));

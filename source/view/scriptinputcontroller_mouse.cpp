@@ -78,9 +78,9 @@ bool HasIconItem(const Paragraph& p, int kind)
     case kIconBookmark:
         return !p.bookmark.empty();
     case kIconAlternates:
-        return !p.alts.empty();
+        return !p.Nested().alts.empty();
     default:
-        return p.omitted != nullptr || !p.scene_versions.empty();
+        return p.Nested().omitted != nullptr || !p.Nested().scene_versions.empty();
     }
 }
 
@@ -317,7 +317,7 @@ bool ScriptInputController::DoubleClickOnIcon(const ScriptPosition& p, const wxP
             continue;
         m_view.m_edit->caret = p;
         m_view.UnsetToolTip();
-        if (kind == kIconSceneVersions && p.paragraph->omitted != nullptr)
+        if (kind == kIconSceneVersions && p.paragraph->Nested().omitted != nullptr)
             m_view.m_editor->DoUnomitScene(p.paragraph);
         else if (kind == kIconSceneVersions)
             m_view.SceneVersions();
@@ -659,8 +659,8 @@ wxString ScriptInputController::HoverText(uint32_t n, const wxPoint& q, const Vi
                 text = _("Omitted scene");
             } else {
                 text = _("Scene versions:");
-                for (size_t k = p.scene_version_labels.size(); k-- > 0;)
-                    text += wxString::Format("\n%s", p.scene_version_labels[k]);
+                for (size_t k = p.Nested().scene_version_labels.size(); k-- > 0;)
+                    text += wxString::Format("\n%s", p.Nested().scene_version_labels[k]);
             }
         } else if (icon.kind == kIconSynopsis && !m_view.m_screenplay->hide_synopsis) {
             text = HtmlBreaksToNewlines(p.synopsis);

@@ -18,7 +18,7 @@ namespace {
 
 bool HasStoredAlts(const Paragraph* p)
 {
-    return !p->alts.empty();
+    return !p->Nested().alts.empty();
 }
 
 bool HasInlineAlts(const Paragraph* p)
@@ -28,7 +28,7 @@ bool HasInlineAlts(const Paragraph* p)
 
 bool IsOmitted(const Paragraph* heading)
 {
-    return heading->omitted != nullptr;
+    return heading->Nested().omitted != nullptr;
 }
 
 ProductionDialogs* Dialogs(const char* operation)

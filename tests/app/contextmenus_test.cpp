@@ -221,9 +221,9 @@ TEST_F(ContextMenuTest, MarkerMenusHoldTheirOwnItems)
     bookmark = TopLevel(*frame->ComposeBookmarkMenu(true));
     DumpMenu(*frame->ComposeNoteMenu(), 0, note);
     scene = TopLevel(*frame->ComposeSceneMenu(heading));
-    omitted.omitted = &heading;  // only looked at, and put back at once
+    omitted.EditNested().omitted = &heading;  // only looked at, and put back at once
     unomit = TopLevel(*frame->ComposeSceneMenu(omitted));
-    omitted.omitted = nullptr;
+    omitted.EditNested().omitted = nullptr;
     synopsis = TopLevel(*frame->ComposeSynopsisMenu(false, wxColour()));
     colours = TopLevel(*frame->ComposeSynopsisMenu(true, GetSynopsisColour(2)));
     EXPECT_EQ(alts, (std::vector<std::string>{

@@ -23,9 +23,9 @@ void GiveAlts(Paragraph* p, const TextList& texts, int32_t shown)
         }
         auto* holder = new Paragraph(p->owner);
         holder->GetLeaf(0)->text = wxString::FromUTF8(texts[n]);
-        p->alts.push_back(holder);
+        p->EditNested().alts.push_back(holder);
     }
-    p->current_alt = shown;
+    p->EditNested().current_alt = shown;
 }
 
 // The alternates in number order, the shown one taken from the paragraph.
@@ -33,11 +33,11 @@ TextList AltTexts(const Paragraph* p)
 {
     TextList texts;
     size_t k = 0;
-    for (size_t n = 0; n <= p->alts.size(); ++n) {
-        if (static_cast<int32_t>(n) == p->current_alt)
+    for (size_t n = 0; n <= p->Nested().alts.size(); ++n) {
+        if (static_cast<int32_t>(n) == p->Nested().current_alt)
             texts.push_back(p->GetText().utf8_string());
         else
-            texts.push_back(p->alts[k++]->GetText().utf8_string());
+            texts.push_back(p->Nested().alts[k++]->GetText().utf8_string());
     }
     return texts;
 }
@@ -59,7 +59,7 @@ TEST(NextPrevAlt, StepsThroughTheAlternatesAndWrapsAtBothEnds)
         GiveAlts(p, {"A", "B", "C"}, c.shown);
         s->edit.caret = s.At(1, 1);
         ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoNextPrevAlt(p, c.next); });
-        EXPECT_EQ(p->current_alt, c.expected);
+        EXPECT_EQ(p->Nested().current_alt, c.expected);
         EXPECT_EQ(AltTexts(p), (TextList{"A", "B", "C"})) << "every alternate keeps its number";
         EXPECT_EQ(s->edit.caret, s.At(1, 1)) << "caret at the end of the paragraph";
     }
@@ -99,7 +99,7 @@ TEST(AddAlt, ShowsASelectedCopyThatRedoBringsBackWithItsEditedText)
     s->edit.caret = s.At(1, 6);
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoAddAlt(p); });
     EXPECT_EQ(AltTexts(p), (TextList{"Hello.", "Hello."}));
-    EXPECT_EQ(p->current_alt, 1);
+    EXPECT_EQ(p->Nested().current_alt, 1);
     EXPECT_EQ(s->edit.selection.start, s.At(1, 0));
     EXPECT_EQ(s->edit.selection.end, s.At(1, 6));
 
@@ -107,11 +107,11 @@ TEST(AddAlt, ShowsASelectedCopyThatRedoBringsBackWithItsEditedText)
     p->GetLeaf(0)->text = "Hi.";
     s.script_editor.Undo();
     EXPECT_EQ(p->GetText(), "Hello.");
-    EXPECT_TRUE(p->alts.empty());
-    EXPECT_EQ(p->current_alt, 0);
+    EXPECT_TRUE(p->Nested().alts.empty());
+    EXPECT_EQ(p->Nested().current_alt, 0);
     s.script_editor.Redo();
     EXPECT_EQ(AltTexts(p), (TextList{"Hello.", "Hi."}));
-    EXPECT_EQ(p->current_alt, 1);
+    EXPECT_EQ(p->Nested().current_alt, 1);
 }
 
 TEST(AddAlt, AddsTheHighestNumberWhateverIsShown)
@@ -122,7 +122,7 @@ TEST(AddAlt, AddsTheHighestNumberWhateverIsShown)
     s->edit.caret = s.At(1, 1);
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoAddAlt(p); });
     EXPECT_EQ(AltTexts(p), (TextList{"A", "B", "C", "A"}));
-    EXPECT_EQ(p->current_alt, 3);
+    EXPECT_EQ(p->Nested().current_alt, 3);
 }
 
 TEST(DeleteAlt, ShowsANeighbourAndUndoShowsTheDeletedOneUnderItsOldNumber)
@@ -145,10 +145,10 @@ TEST(DeleteAlt, ShowsANeighbourAndUndoShowsTheDeletedOneUnderItsOldNumber)
         s->edit.caret = s.At(1, 1);
         ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoDeleteAlt(p); });
         EXPECT_EQ(AltTexts(p), c.after);
-        EXPECT_EQ(p->current_alt, c.shown_after);
+        EXPECT_EQ(p->Nested().current_alt, c.shown_after);
         s.script_editor.Undo();
         EXPECT_EQ(AltTexts(p), (TextList{"A", "B", "C"}));
-        EXPECT_EQ(p->current_alt, c.shown);
+        EXPECT_EQ(p->Nested().current_alt, c.shown);
     }
 }
 
@@ -160,8 +160,8 @@ TEST(DeleteAlt, TheLastAlternateLeavesAPlainParagraph)
     s->edit.caret = s.At(1, 1);
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoDeleteAlt(p); });
     EXPECT_EQ(p->GetText(), "A");
-    EXPECT_TRUE(p->alts.empty());
-    EXPECT_EQ(p->current_alt, 0);
+    EXPECT_TRUE(p->Nested().alts.empty());
+    EXPECT_EQ(p->Nested().current_alt, 0);
 
     // A paragraph without alternates is refused and nothing is stored.
     const int changes = s.script_editor.Processor().GetChangeCount();
@@ -175,18 +175,18 @@ TEST(ShowAlts, JoinsEveryAlternateInNumberOrderAndUndoRestoresThemWithTheMarks)
     Paragraph* p = s.Para(1);
     GiveAlts(p, {"A", "B", "C"}, 1);
     p->SetMark(0, 2, "Ann");
-    Paragraph* holder_a = p->alts[0];
+    Paragraph* holder_a = p->Nested().alts[0];
     s->edit.caret = s.At(1, 1);
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoShowAlts(p); });
     EXPECT_EQ(s->edit.caret, s.At(1, 11));
     EXPECT_EQ(p->GetText(), "A // B // C");
-    EXPECT_TRUE(p->alts.empty());
-    EXPECT_EQ(p->current_alt, 0);
+    EXPECT_TRUE(p->Nested().alts.empty());
+    EXPECT_EQ(p->Nested().current_alt, 0);
     EXPECT_TRUE(p->marks.empty());
     s.script_editor.Undo();
     EXPECT_EQ(AltTexts(p), (TextList{"A", "B", "C"}));
-    EXPECT_EQ(p->current_alt, 1);
-    EXPECT_EQ(p->alts[0], holder_a);
+    EXPECT_EQ(p->Nested().current_alt, 1);
+    EXPECT_EQ(p->Nested().alts[0], holder_a);
     ASSERT_EQ(p->marks.size(), 1u);
     EXPECT_EQ(p->marks[0].revision, 2u);
 }
@@ -203,11 +203,11 @@ TEST(SeparateAlts, SplitsAtEachDoubleSlashTrimmingBlanksAndShowsTheLastPiece)
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoSeparateAlts(p); });
     EXPECT_EQ(s->edit.caret, s.At(1, 3));
     EXPECT_EQ(AltTexts(p), (TextList{"A", "B", "C  "})) << "the last piece keeps its trailing blanks";
-    EXPECT_EQ(p->current_alt, 2);
+    EXPECT_EQ(p->Nested().current_alt, 2);
     EXPECT_TRUE(p->marks.empty());
     s.script_editor.Undo();
     EXPECT_EQ(p->GetText(), "  A  // B //C  ");
-    EXPECT_TRUE(p->alts.empty());
+    EXPECT_TRUE(p->Nested().alts.empty());
     EXPECT_EQ(p->marks.size(), 1u);
 }
 
@@ -226,20 +226,20 @@ TEST(EditAlts, ExchangesTheListAndShownNumberBothWays)
     CommandScript s(OneLine(""));
     Paragraph* p = s.Para(1);
     GiveAlts(p, {"A", "B", "C"}, 1);
-    const std::vector<Paragraph*> old_alts = p->alts;
+    const std::vector<Paragraph*> old_alts = p->Nested().alts;
     auto* edited = new Paragraph(s.script.get());
     edited->GetLeaf(0)->text = "Z";
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoEditAlts(p, {edited}, 0); });
     EXPECT_EQ(AltTexts(p), (TextList{"B", "Z"}));
     s.script_editor.Undo();
-    EXPECT_EQ(p->alts, old_alts);
-    EXPECT_EQ(p->current_alt, 1);
+    EXPECT_EQ(p->Nested().alts, old_alts);
+    EXPECT_EQ(p->Nested().current_alt, 1);
     s.script_editor.Redo();
-    EXPECT_EQ(p->alts, std::vector<Paragraph*>{edited});
+    EXPECT_EQ(p->Nested().alts, std::vector<Paragraph*>{edited});
 
     // A shown number past the list is refused.
     EXPECT_FALSE(s.script_editor.DoEditAlts(p, {new Paragraph(s.script.get())}, 2));
-    EXPECT_EQ(p->alts, std::vector<Paragraph*>{edited});
+    EXPECT_EQ(p->Nested().alts, std::vector<Paragraph*>{edited});
 }
 
 TEST(Alternates, ARefusedCollaborationCheckChangesNothing)
@@ -254,5 +254,5 @@ TEST(Alternates, ARefusedCollaborationCheckChangesNothing)
     session.allow = false;
     EXPECT_FALSE(s.script_editor.Processor().Undo());
     EXPECT_EQ(DocumentXml(*s), after);
-    EXPECT_EQ(p->current_alt, 2);
+    EXPECT_EQ(p->Nested().current_alt, 2);
 }

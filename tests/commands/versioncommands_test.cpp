@@ -28,7 +28,7 @@ TextList ChainTexts(const Paragraph* first)
 TextList Labels(const Paragraph* heading)
 {
     TextList labels;
-    for (const wxString& label : heading->scene_version_labels)
+    for (const wxString& label : heading->Nested().scene_version_labels)
         labels.push_back(label.utf8_string());
     return labels;
 }
@@ -63,8 +63,8 @@ TEST(OmitScene, PlaceholderHoldsTheSceneKeepsItsNumberAndUndoBringsItBackUntouch
 
     EXPECT_EQ(Texts(*s), (TextList{"INT. A", "a1", "OMITTED", "INT. C", "c1"}));
     Paragraph* placeholder = s.Para(2);
-    EXPECT_EQ(placeholder->omitted, heading);
-    EXPECT_EQ(ChainTexts(placeholder->omitted), (TextList{"INT. B", "b1", "b2"}));
+    EXPECT_EQ(placeholder->Nested().omitted, heading);
+    EXPECT_EQ(ChainTexts(placeholder->Nested().omitted), (TextList{"INT. B", "b1", "b2"}));
     EXPECT_EQ(placeholder->number, "2");
     EXPECT_EQ(placeholder->edited_by, "Kim");
     EXPECT_TRUE(s->StartsScene(placeholder)) << "the placeholder counts as a scene heading";
@@ -78,7 +78,7 @@ TEST(OmitScene, PlaceholderHoldsTheSceneKeepsItsNumberAndUndoBringsItBackUntouch
     EXPECT_EQ(s->edit.caret, s.At(1, 0));
     s.script_editor.Redo();
     EXPECT_EQ(s.Para(2), placeholder);
-    EXPECT_EQ(placeholder->omitted, heading);
+    EXPECT_EQ(placeholder->Nested().omitted, heading);
 }
 
 TEST(OmitScene, TheFirstSceneMakesThePlaceholderTheFirstParagraph)
@@ -87,7 +87,7 @@ TEST(OmitScene, TheFirstSceneMakesThePlaceholderTheFirstParagraph)
     Paragraph* heading = s.Para(0);
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoOmitScene(ScriptRange(s.At(0, 0), s.At(1, 2))); });
     EXPECT_EQ(Texts(*s), (TextList{"OMITTED", "INT. B", "b1", "b2", "INT. C", "c1"}));
-    EXPECT_EQ(s->root->omitted, heading);
+    EXPECT_EQ(s->root->Nested().omitted, heading);
     EXPECT_EQ(s->edit.caret, s.At(0, 0));
     s.script_editor.Undo();
     EXPECT_EQ(s->root, heading);
@@ -123,7 +123,7 @@ TEST(UnomitScene, OpensThePlaceholderAndUndoClosesItAgain)
     EXPECT_EQ(s->edit.caret, s.At(1, 0));
     s.script_editor.Undo();
     EXPECT_EQ(s.Para(2), placeholder);
-    EXPECT_EQ(ChainTexts(placeholder->omitted), (TextList{"INT. B", "b1", "b2"}));
+    EXPECT_EQ(ChainTexts(placeholder->Nested().omitted), (TextList{"INT. B", "b1", "b2"}));
 }
 
 TEST(UnomitScene, NothingIsSubmittedForAParagraphThatHoldsNoScene)
@@ -133,7 +133,7 @@ TEST(UnomitScene, NothingIsSubmittedForAParagraphThatHoldsNoScene)
     EXPECT_FALSE(s.script_editor.DoUnomitScene(orphan));
     EXPECT_FALSE(s.script_editor.DoUnomitScene(s.Para(2))) << "a heading without an omitted scene";
     // A scene held by an Action paragraph is not offered either.
-    s.Para(1)->omitted = new Paragraph(s.script.get());
+    s.Para(1)->EditNested().omitted = new Paragraph(s.script.get());
     EXPECT_FALSE(s.script_editor.DoUnomitScene(s.Para(1)));
     EXPECT_FALSE(s.script_editor.CanUndo());
 }
@@ -144,17 +144,17 @@ TEST(SceneVersions, AddingCopiesTheSceneWithoutItsVersionsAndRedoAppendsTheSameC
     Paragraph* heading = s.Para(2);
     AddTwoVersions(s);
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoAddSceneVersion(heading, "three"); });
-    ASSERT_EQ(heading->scene_versions.size(), 3u);
+    ASSERT_EQ(heading->Nested().scene_versions.size(), 3u);
     EXPECT_EQ(Labels(heading), (TextList{"one", "two", "three"}));
-    Paragraph* copy = heading->scene_versions[2];
+    Paragraph* copy = heading->Nested().scene_versions[2];
     EXPECT_EQ(ChainTexts(copy), (TextList{"INT. B", "b1", "b2"})) << "the scene only, not scene C";
-    EXPECT_TRUE(copy->scene_versions.empty()) << "a version never holds versions";
-    EXPECT_EQ(ChainTexts(heading->scene_versions[0]), (TextList{"INT. B", "v1", "b2"}));
+    EXPECT_TRUE(copy->Nested().scene_versions.empty()) << "a version never holds versions";
+    EXPECT_EQ(ChainTexts(heading->Nested().scene_versions[0]), (TextList{"INT. B", "v1", "b2"}));
 
     s.script_editor.Undo();
-    EXPECT_EQ(heading->scene_versions.size(), 2u);
+    EXPECT_EQ(heading->Nested().scene_versions.size(), 2u);
     s.script_editor.Redo();
-    EXPECT_EQ(heading->scene_versions[2], copy);
+    EXPECT_EQ(heading->Nested().scene_versions[2], copy);
     EXPECT_FALSE(s.script_editor.DoAddSceneVersion(s.Para(3), "action")) << "only a Scene Heading";
 }
 
@@ -169,15 +169,15 @@ TEST(SceneVersions, RevertingReplacesTheSceneAndKeepsTheVersionList)
     Paragraph* reverted = s.Para(2);
     EXPECT_NE(reverted, heading);
     EXPECT_EQ(Labels(reverted), (TextList{"one", "two"}));
-    EXPECT_EQ(ChainTexts(reverted->scene_versions[1]), (TextList{"INT. B", "v2", "b2"}));
-    EXPECT_TRUE(heading->scene_versions.empty());
+    EXPECT_EQ(ChainTexts(reverted->Nested().scene_versions[1]), (TextList{"INT. B", "v2", "b2"}));
+    EXPECT_TRUE(heading->Nested().scene_versions.empty());
     EXPECT_EQ(s->edit.caret, s.At(1, 0));
 
     s.script_editor.Undo();
     EXPECT_EQ(s.Para(2), heading);
     EXPECT_EQ(s.Para(3)->GetText(), "b1");
     EXPECT_EQ(Labels(heading), (TextList{"one", "two"}));
-    EXPECT_TRUE(reverted->scene_versions.empty());
+    EXPECT_TRUE(reverted->Nested().scene_versions.empty());
 }
 
 TEST(SceneVersions, IndexesThatNameNoVersionAreRefusedAndNothingIsStored)
@@ -200,17 +200,17 @@ TEST(SceneVersions, RelabellingAndDeletingPutTheOldEntryBackInItsPlace)
     Paragraph* heading = s.Para(2);
     AddTwoVersions(s);
     ASSERT_TRUE(s.script_editor.DoAddSceneVersion(heading, "three"));
-    Paragraph* middle = heading->scene_versions[1];
+    Paragraph* middle = heading->Nested().scene_versions[1];
 
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoEditSceneVersionLabel(heading, 1, "second"); });
     EXPECT_EQ(Labels(heading), (TextList{"one", "second", "three"}));
 
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoDeleteSceneVersion(heading, 1); });
     EXPECT_EQ(Labels(heading), (TextList{"one", "three"}));
-    EXPECT_EQ(heading->scene_versions.size(), 2u);
+    EXPECT_EQ(heading->Nested().scene_versions.size(), 2u);
     s.script_editor.Undo();
     EXPECT_EQ(Labels(heading), (TextList{"one", "second", "three"}));
-    EXPECT_EQ(heading->scene_versions[1], middle);
+    EXPECT_EQ(heading->Nested().scene_versions[1], middle);
 }
 
 TEST(SceneVersions, ARefusedCollaborationCheckChangesNothing)

@@ -240,7 +240,7 @@ TEST_F(FDXImportTest, NotesSummariesAndOmittedScenesKeepTheirLines)
               (std::vector<ElementText>{{kSceneHeading, "OMITTED"}, {kAction, "After."}}));
     EXPECT_EQ(chain[0]->synopsis, "first\n\nthird");
     EXPECT_EQ(chain[0]->note, "one note\ntwo");
-    EXPECT_EQ(Describe(ChainOf(chain[0]->omitted)),
+    EXPECT_EQ(Describe(ChainOf(chain[0]->Nested().omitted)),
               (std::vector<ElementText>{{kSceneHeading, "INT. GONE - DAY"}, {kAction, "Cut."}}));
 }
 

@@ -252,9 +252,9 @@ TEST_F(FDXRevisionsTest, OmittedPlaceholdersAndOmittedScenesCountAsTheirFixedLen
     std::vector<Paragraph*> q = ChainOf(read->root);
     ASSERT_EQ(q.size(), 2u);
     EXPECT_EQ(q[0]->page_number, "4");
-    ASSERT_NE(q[0]->omitted, nullptr);
-    EXPECT_TRUE(q[0]->omitted->page_number.empty());
-    EXPECT_TRUE(q[0]->omitted->marks.empty());
+    ASSERT_NE(q[0]->Nested().omitted, nullptr);
+    EXPECT_TRUE(q[0]->Nested().omitted->page_number.empty());
+    EXPECT_TRUE(q[0]->Nested().omitted->marks.empty());
     EXPECT_EQ(Marks(*q[1]), "0:1") << "AB, the scene's 2 and a line end come before xy";
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/spellthread.h"
 #include "foundation/applog.h"
+#include "prefs/prefs.h"
 #include "harness/wx_test_environment.h"
 #include "model/screenplay.h"
 
@@ -106,6 +107,70 @@ TEST(ParagraphChain, ANewParagraphHasOneEmptyRunAndTheElementOfNormalText)
     Chain detached(1);
     auto* joined = new Paragraph(&screenplay, detached.head());
     EXPECT_EQ(joined->owner, nullptr);
+}
+
+TEST(ParagraphStyles, EqualStylesShareOneRecordAndAChangeStaysWithItsParagraph)
+{
+    Screenplay screenplay(nullptr);
+    Paragraph first(&screenplay, nullptr);
+    auto* second = new Paragraph(&screenplay, &first);
+    auto* third = new Paragraph(&screenplay, second);
+    for (Paragraph* p : {&first, second, third})
+        p->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*screenplay.styles[kAction]); });
+    EXPECT_TRUE(first.style.IsSameRecord(second->style));
+    EXPECT_TRUE(first.style.IsSameRecord(third->style));
+
+    second->style.Change([](ScriptStyle& changed) {
+        changed.align = kAlignCentre;
+        changed.set_mask |= kStyleAlign;
+    });
+    EXPECT_EQ(second->style->align, kAlignCentre);
+    EXPECT_FALSE(first.style->IsSet(kStyleAlign));
+    EXPECT_FALSE(third->style->IsSet(kStyleAlign));
+    EXPECT_TRUE(first.style.IsSameRecord(third->style));
+
+    // Setting it back finds the shared record again.
+    second->style.Change([](ScriptStyle& changed) { changed.set_mask &= ~static_cast<uint32_t>(kStyleAlign); });
+    second->style.Change([](ScriptStyle& changed) { changed.align = kAlignLeft; });
+    EXPECT_TRUE(second->style.IsSameRecord(first.style));
+
+    // A paragraph that moves to another screenplay takes it as the owner
+    // of its style; the paragraphs left behind keep theirs.
+    Screenplay other(nullptr);
+    Paragraph there(&other, nullptr);
+    third->Unlink();
+    there.InsertAfter(third);
+    EXPECT_EQ(third->style->owner, &other);
+    EXPECT_EQ(first.style->owner, &screenplay);
+    EXPECT_EQ(third->style->basestyle, "Action");
+}
+
+TEST(ParagraphStyles, ANewParagraphFollowsItsOwnerTheFirstStylesNameAndTheDefaultFace)
+{
+    Screenplay screenplay(nullptr);
+    Screenplay other(nullptr);
+    const wxString face = GetPrefs().GetString("Default font");
+    Paragraph here(&screenplay, nullptr);
+    Paragraph elsewhere(&other, nullptr);
+    EXPECT_EQ(here.style->owner, &screenplay);
+    EXPECT_EQ(elsewhere.style->owner, &other);
+
+    screenplay.styles[kNormalText]->name = "Plain";
+    Paragraph renamed(&screenplay, nullptr);
+    EXPECT_EQ(renamed.style->basestyle, "Plain");
+    EXPECT_EQ(here.style->basestyle, "Normal Text");
+
+    GetPrefs().SetString("Default font", "Other Mono");
+    ResetDefaultScriptStyle();
+    Paragraph other_face(&screenplay, nullptr);
+    EXPECT_EQ(other_face.style->font, "Other Mono");
+    EXPECT_EQ(renamed.style->font, face);
+
+    GetPrefs().SetString("Default font", face);
+    ResetDefaultScriptStyle();
+    Paragraph restored(&screenplay, nullptr);
+    EXPECT_EQ(restored.style->font, face);
+    EXPECT_TRUE(restored.style.IsSameRecord(renamed.style));
 }
 
 TEST(ParagraphChain, InsertAfterAndInsertBefore)
@@ -265,7 +330,7 @@ TEST_F(OwnedChainTest, ThePlaceholderOfAnOmittedSceneTakesNoPageSpace)
     Paragraph* next = At(1);
     placeholder->GetLeaf(0)->text = "OMITTED";
     placeholder->page_fraction = 0.25;
-    placeholder->omitted = new Paragraph(&m_screenplay, nullptr);
+    placeholder->EditNested().omitted = new Paragraph(&m_screenplay, nullptr);
     next->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*m_screenplay.styles[kSceneHeading]); });
     EXPECT_EQ(placeholder->GetPageFraction(), 0.0);
 
@@ -350,23 +415,23 @@ TEST(ParagraphChain, BookmarksFindTitlePageFields)
 // scene versions and two alternates.
 void GiveNestedChains(Paragraph& p)
 {
-    p.omitted = new Paragraph(p.owner, nullptr);
-    p.omitted->GetLeaf(0)->text = "omitted one";
-    new Paragraph(p.owner, p.omitted);
-    p.omitted->GetNext()->GetLeaf(0)->text = "omitted two";
+    p.EditNested().omitted = new Paragraph(p.owner, nullptr);
+    p.Nested().omitted->GetLeaf(0)->text = "omitted one";
+    new Paragraph(p.owner, p.Nested().omitted);
+    p.Nested().omitted->GetNext()->GetLeaf(0)->text = "omitted two";
     for (const char* label : {"first", "second"}) {
         auto* version = new Paragraph(p.owner, nullptr);
         version->GetLeaf(0)->text = label;
-        version->omitted = new Paragraph(p.owner, nullptr);
-        p.scene_versions.push_back(version);
-        p.scene_version_labels.Add(label);
+        version->EditNested().omitted = new Paragraph(p.owner, nullptr);
+        p.EditNested().scene_versions.push_back(version);
+        p.EditNested().scene_version_labels.Add(label);
     }
     for (const char* text : {"alt a", "alt b"}) {
         auto* alt = new Paragraph(p.owner, nullptr);
         alt->GetLeaf(0)->text = text;
-        p.alts.push_back(alt);
+        p.EditNested().alts.push_back(alt);
     }
-    p.current_alt = 1;
+    p.EditNested().current_alt = 1;
 }
 
 TEST(ParagraphCopy, AssignmentCopiesContentNotPlace)
@@ -399,11 +464,11 @@ TEST(ParagraphCopy, AssignmentCopiesContentNotPlace)
     EXPECT_EQ(to.page_fraction, 0.5);
     ASSERT_EQ(to.misspellings.size(), 1u);
     EXPECT_EQ(to.dual_column, 2);
-    EXPECT_EQ(to.omitted, nullptr);
-    EXPECT_TRUE(to.scene_versions.empty());
-    EXPECT_TRUE(to.scene_version_labels.empty());
-    EXPECT_TRUE(to.alts.empty());
-    EXPECT_EQ(to.current_alt, 0);
+    EXPECT_EQ(to.Nested().omitted, nullptr);
+    EXPECT_TRUE(to.Nested().scene_versions.empty());
+    EXPECT_TRUE(to.Nested().scene_version_labels.empty());
+    EXPECT_TRUE(to.Nested().alts.empty());
+    EXPECT_EQ(to.Nested().current_alt, 0);
     EXPECT_NE(to.GetLeaf(0), from.GetLeaf(0));
 
     Paragraph detached(nullptr, nullptr);
@@ -430,27 +495,27 @@ TEST(ParagraphCopy, NestedChainsAreCopiedDeeply)
     to = *source.head();
     to.CopyNestedChains(*source.head());
 
-    ASSERT_NE(to.omitted, nullptr);
-    EXPECT_EQ(to.omitted->GetText(), "omitted one");
-    EXPECT_EQ(to.omitted->GetNext()->GetText(), "omitted two");
-    EXPECT_EQ(Indices(to.omitted), (Numbers{0, 1}));
-    ASSERT_EQ(to.scene_versions.size(), 2u);
-    EXPECT_EQ(to.scene_versions[1]->GetText(), "second");
-    EXPECT_NE(to.scene_versions[1]->omitted, nullptr);
-    EXPECT_EQ(to.scene_version_labels, source.head()->scene_version_labels);
-    ASSERT_EQ(to.alts.size(), 2u);
-    EXPECT_EQ(to.alts[1]->GetText(), "alt b");
-    EXPECT_EQ(to.alts[1]->GetNext(), nullptr);
-    EXPECT_EQ(to.current_alt, 1);
+    ASSERT_NE(to.Nested().omitted, nullptr);
+    EXPECT_EQ(to.Nested().omitted->GetText(), "omitted one");
+    EXPECT_EQ(to.Nested().omitted->GetNext()->GetText(), "omitted two");
+    EXPECT_EQ(Indices(to.Nested().omitted), (Numbers{0, 1}));
+    ASSERT_EQ(to.Nested().scene_versions.size(), 2u);
+    EXPECT_EQ(to.Nested().scene_versions[1]->GetText(), "second");
+    EXPECT_NE(to.Nested().scene_versions[1]->Nested().omitted, nullptr);
+    EXPECT_EQ(to.Nested().scene_version_labels, source.head()->Nested().scene_version_labels);
+    ASSERT_EQ(to.Nested().alts.size(), 2u);
+    EXPECT_EQ(to.Nested().alts[1]->GetText(), "alt b");
+    EXPECT_EQ(to.Nested().alts[1]->GetNext(), nullptr);
+    EXPECT_EQ(to.Nested().current_alt, 1);
 
     // The copies are the target's own: the source can go first.
     Paragraph::DeleteAllParagraphs(&source.head_ref());
-    EXPECT_EQ(to.alts[0]->GetText(), "alt a");
+    EXPECT_EQ(to.Nested().alts[0]->GetText(), "alt a");
     to.DeleteNestedChains();
-    EXPECT_EQ(to.omitted, nullptr);
-    EXPECT_TRUE(to.scene_versions.empty());
-    EXPECT_TRUE(to.scene_version_labels.empty());
-    EXPECT_TRUE(to.alts.empty());
+    EXPECT_EQ(to.Nested().omitted, nullptr);
+    EXPECT_TRUE(to.Nested().scene_versions.empty());
+    EXPECT_TRUE(to.Nested().scene_version_labels.empty());
+    EXPECT_TRUE(to.Nested().alts.empty());
 }
 
 TEST(ParagraphPageData, ShiftPageBreakMovesABreakAtOrAfterTheEdit)

@@ -44,7 +44,7 @@ TEST_F(SelectionTest, CopyOfPartOfOneParagraph)
 {
     m_made[1]->SetMark(6, 2, "");
     m_made[1]->SetMark(20, 2, "");
-    m_made[1]->alts.push_back(new Paragraph(&m_screenplay));
+    m_made[1]->EditNested().alts.push_back(new Paragraph(&m_screenplay));
     Selection s(&m_screenplay);
     s.CopyFrom(Range(1, 5, 1, 16));
     EXPECT_EQ(Texts(s), "[waits by th]");
@@ -52,13 +52,13 @@ TEST_F(SelectionTest, CopyOfPartOfOneParagraph)
     EXPECT_FALSE(s.trailing);
     ASSERT_EQ(s.paragraphs[0]->marks.size(), 1u);
     EXPECT_EQ(s.paragraphs[0]->marks[0].at, 1);
-    EXPECT_TRUE(s.paragraphs[0]->alts.empty());
+    EXPECT_TRUE(s.paragraphs[0]->Nested().alts.empty());
     EXPECT_EQ(s.paragraphs[0]->GetNext(), nullptr);
 }
 
 TEST_F(SelectionTest, CopyAcrossParagraphs)
 {
-    m_made[2]->alts.push_back(new Paragraph(&m_screenplay));
+    m_made[2]->EditNested().alts.push_back(new Paragraph(&m_screenplay));
     m_made[0]->number = "1";
     m_made[2]->page_number = "2";
     Selection s(&m_screenplay);
@@ -66,7 +66,7 @@ TEST_F(SelectionTest, CopyAcrossParagraphs)
     EXPECT_EQ(Texts(s), "[ HALL - DAY][Anna waits by the door.][anna][so]");
     EXPECT_FALSE(s.leading);
     EXPECT_FALSE(s.trailing);
-    EXPECT_EQ(s.paragraphs[2]->alts.size(), 1u);
+    EXPECT_EQ(s.paragraphs[2]->Nested().alts.size(), 1u);
     EXPECT_TRUE(s.paragraphs[0]->number.empty());
     EXPECT_TRUE(s.paragraphs[2]->page_number.empty());
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 TEST(SharedStylePool, EqualStylesShareOneRecordAndAnyDifferenceGetsItsOwn)
 {
@@ -49,6 +50,28 @@ TEST(SharedStylePool, RecordsOutliveThePoolAndUnheldOnesAreDroppedAsItGrows)
     }
     EXPECT_EQ(kept->size, 12);
     EXPECT_EQ(kept->owner, nullptr);
+}
+
+TEST(SharedStylePool, ManyHeldStylesAreEachFoundAgain)
+{
+    // Styles that differ only in what the lookup's hash leaves out (the
+    // column) or in names of one length and the same end characters.
+    SharedStylePool pool;
+    std::vector<SharedStyle> held;
+    ScriptStyle style(nullptr, 0);
+    for (int32_t n = 0; n < 300; ++n) {
+        style.column = n;
+        style.name = n % 2 == 0 ? "aXb" : "aYb";
+        held.push_back(pool.Share(style));
+    }
+    EXPECT_EQ(pool.GetCount(), 300u);
+    for (int32_t n = 299; n >= 0; --n) {
+        style.column = n;
+        style.name = n % 2 == 0 ? "aXb" : "aYb";
+        const SharedStyle found = pool.Share(style);
+        ASSERT_TRUE(found.IsSameRecord(held[static_cast<size_t>(n)])) << n;
+        EXPECT_EQ(found->column, n);
+    }
 }
 
 TEST(SharedStyle, AnEmptyHandleReadsAsANewStyle)

@@ -168,40 +168,40 @@ TEST_F(ParagraphXmlTest, AlternatesSkipTheParagraphsOwnPosition)
         for (const char* text : {"one", "two", "three"}) {
             auto* alt = new Paragraph(&m_screenplay);
             alt->GetLeaf(0)->text = text;
-            p->alts.push_back(alt);
+            p->EditNested().alts.push_back(alt);
         }
-        p->current_alt = c.current;
+        p->EditNested().current_alt = c.current;
         wxXmlNode* alts = FindXmlChild(FindXmlChild(Written(p), "versions"), "alts");
         wxString indices;
         for (const wxXmlNode* a = alts->GetChildren(); a != nullptr; a = a->GetNext())
             indices += (indices.empty() ? "" : " ") + a->GetAttribute("index");
         EXPECT_EQ(indices, c.indices);
         Paragraph* back = Read(m_node.get());
-        EXPECT_EQ(back->current_alt, c.current);
-        ASSERT_EQ(back->alts.size(), 3u);
-        EXPECT_EQ(back->alts[2]->GetText(), "three");
+        EXPECT_EQ(back->Nested().current_alt, c.current);
+        ASSERT_EQ(back->Nested().alts.size(), 3u);
+        EXPECT_EQ(back->Nested().alts[2]->GetText(), "three");
     }
 }
 
 TEST_F(ParagraphXmlTest, OmittedScenesAndVersionsOnlyOnSceneHeadings)
 {
     Paragraph* heading = Make(Element::SceneHeading, "INT. HALL - DAY");
-    heading->omitted = new Paragraph(&m_screenplay);
-    heading->omitted->GetLeaf(0)->text = "Gone";
-    new Paragraph(&m_screenplay, heading->omitted);
-    heading->scene_versions.push_back(new Paragraph(&m_screenplay));
-    heading->scene_version_labels.Add("v2");
+    heading->EditNested().omitted = new Paragraph(&m_screenplay);
+    heading->Nested().omitted->GetLeaf(0)->text = "Gone";
+    new Paragraph(&m_screenplay, heading->Nested().omitted);
+    heading->EditNested().scene_versions.push_back(new Paragraph(&m_screenplay));
+    heading->EditNested().scene_version_labels.Add("v2");
     wxXmlNode* versions = FindXmlChild(Written(heading), "versions");
     ASSERT_NE(versions, nullptr);
     EXPECT_EQ(CountChildren(FindXmlChild(versions, "omitted"), "para"), 2);
     Paragraph* back = Read(m_node.get());
-    ASSERT_NE(back->omitted, nullptr);
-    EXPECT_EQ(back->omitted->GetText(), "Gone");
-    ASSERT_NE(back->omitted->GetNext(), nullptr);
-    EXPECT_EQ(back->scene_version_labels[0], "v2");
+    ASSERT_NE(back->Nested().omitted, nullptr);
+    EXPECT_EQ(back->Nested().omitted->GetText(), "Gone");
+    ASSERT_NE(back->Nested().omitted->GetNext(), nullptr);
+    EXPECT_EQ(back->Nested().scene_version_labels[0], "v2");
 
     Paragraph* action = Make(Element::Action, "x");
-    action->omitted = new Paragraph(&m_screenplay);
+    action->EditNested().omitted = new Paragraph(&m_screenplay);
     EXPECT_EQ(FindXmlChild(Written(action), "versions"), nullptr);
 }
 
@@ -283,11 +283,11 @@ TEST_F(ParagraphXmlTest, ReplaceFromXmlStartsFromACleanParagraph)
     p->has_note = true;
     p->note = "n";
     p->outline_level = 2;
-    p->alts.push_back(new Paragraph(&m_screenplay));
+    p->EditNested().alts.push_back(new Paragraph(&m_screenplay));
     ParsedXml parsed = ParseXml("<para><style basestyle='Action'/></para>");
     p->ReplaceFromXml(parsed.root(), &m_screenplay);
     EXPECT_FALSE(p->has_note);
-    EXPECT_TRUE(p->alts.empty());
+    EXPECT_TRUE(p->Nested().alts.empty());
     EXPECT_EQ(p->GetText(), "");
     EXPECT_EQ(p->GetLeafCount(), 1u);
     EXPECT_TRUE(p->style->IsBuiltinType(kAction));

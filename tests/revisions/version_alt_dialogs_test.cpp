@@ -87,12 +87,12 @@ TEST(SceneVersionDialog, AddCurrentListsTheNewVersionFirstOnceAndUndoRemovesIt)
         EXPECT_FALSE(Enabled(dialog, id)) << id;
     EXPECT_TRUE(Enabled(dialog, 6002));
     PressButton(dialog, 6002);
-    EXPECT_EQ(heading->scene_versions.size(), 1u);
+    EXPECT_EQ(heading->Nested().scene_versions.size(), 1u);
     EXPECT_EQ(dialog.GetTotal()->GetLabel(), "Total: 1");
     EXPECT_FALSE(Enabled(dialog, 6002));
     EXPECT_EQ(CurrentCommandName(s), "Add Scene Version");
     f.editor().Undo();
-    EXPECT_TRUE(heading->scene_versions.empty());
+    EXPECT_TRUE(heading->Nested().scene_versions.empty());
 }
 
 TEST(SceneVersionDialog, RevertAsksToSaveFirstUnlessTheSceneWasJustSaved)
@@ -114,8 +114,8 @@ TEST(SceneVersionDialog, RevertAsksToSaveFirstUnlessTheSceneWasJustSaved)
     // The present text was saved as a second version before the revert,
     // which puts the version's own heading in place.
     heading = f.Nth(0);
-    ASSERT_EQ(heading->scene_versions.size(), 2u);
-    EXPECT_EQ(heading->scene_versions[1]->GetNext()->GetText(), "New rain.");
+    ASSERT_EQ(heading->Nested().scene_versions.size(), 2u);
+    EXPECT_EQ(heading->Nested().scene_versions[1]->GetNext()->GetText(), "New rain.");
     EXPECT_EQ(f.Nth(1)->GetText(), "Old rain.");
     EXPECT_EQ(CurrentCommandName(s), "Revert Scene Version");
 
@@ -147,16 +147,16 @@ TEST(SceneVersionDialog, RelabelAndDeleteEachLeaveOneStep)
         });
         PressButton(dialog, 6005);
     }
-    EXPECT_EQ(heading->scene_version_labels[0], "pilot");
+    EXPECT_EQ(heading->Nested().scene_version_labels[0], "pilot");
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_OK);
     PressButton(dialog, 6006);
     EXPECT_EQ(answers.Messages().at(0).caption, "Delete Scene Version");
-    ASSERT_EQ(heading->scene_version_labels.size(), 1u);
-    EXPECT_EQ(heading->scene_version_labels[0], "second");
+    ASSERT_EQ(heading->Nested().scene_version_labels.size(), 1u);
+    EXPECT_EQ(heading->Nested().scene_version_labels[0], "second");
     EXPECT_FALSE(Enabled(dialog, 6006));
     f.editor().Undo();
-    EXPECT_EQ(heading->scene_version_labels[0], "pilot");
+    EXPECT_EQ(heading->Nested().scene_version_labels[0], "pilot");
 }
 
 TEST(UnomitDialog, ShowsTheKeptTextAndCloseChangesNothing)
@@ -165,12 +165,12 @@ TEST(UnomitDialog, ShowsTheKeptTextAndCloseChangesNothing)
     Screenplay& s = f.script();
     ASSERT_TRUE(f.editor().DoOmitScene(ScriptRange(ScriptPosition(f.Nth(0), 0), ScriptPosition(f.Nth(3), 0))));
     Paragraph* placeholder = s.root;
-    ASSERT_NE(placeholder->omitted, nullptr);
+    ASSERT_NE(placeholder->Nested().omitted, nullptr);
     const size_t steps = f.editor().Processor().GetCommands().GetCount();
     UnomitDialog dialog(f.frame, f.editor(), placeholder);
     EXPECT_TRUE(dialog.GetTextField()->GetValue().StartsWith("INT. KITCHEN - NIGHT\n"));
     PressButton(dialog, wxID_CANCEL);
-    EXPECT_NE(placeholder->omitted, nullptr);
+    EXPECT_NE(placeholder->Nested().omitted, nullptr);
     EXPECT_EQ(f.editor().Processor().GetCommands().GetCount(), steps);
 }
 
@@ -184,11 +184,11 @@ TEST(UnomitDialog, AClickOnUnomitBringsTheSceneBackAsOneStep)
     const int result = RunWithSimulator(
         dialog, {[&] { sim.MouseMove(ScreenCentre(dialog.FindWindow(6001))); }, [&] { sim.MouseClick(); }});
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(s.root->omitted, nullptr);
+    EXPECT_EQ(s.root->Nested().omitted, nullptr);
     EXPECT_EQ(f.Nth(1)->GetText(), "Rain.");
     EXPECT_EQ(CurrentCommandName(s), "Unomit Scene");
     f.editor().Undo();
-    EXPECT_NE(s.root->omitted, nullptr);
+    EXPECT_NE(s.root->Nested().omitted, nullptr);
 }
 
 // A paragraph showing "B" between the stored alternates "A" and "C".
@@ -199,9 +199,9 @@ Paragraph* GiveAlts(ViewFixture& f)
     for (const char* text : {"A", "C"}) {
         auto* alt = new Paragraph(&f.script());
         alt->GetLeaf(0)->text = text;
-        p->alts.push_back(alt);
+        p->EditNested().alts.push_back(alt);
     }
-    p->current_alt = 1;
+    p->EditNested().current_alt = 1;
     return p;
 }
 
@@ -223,10 +223,10 @@ TEST(AltDialog, RowsFollowTheShownTextAndDeletingAboveItKeepsItShown)
     EXPECT_EQ(dialog.GetRowText(0), "B");
     EXPECT_EQ(dialog.GetTotal()->GetLabel(), "Total: 2");
     // Nothing is final before OK.
-    EXPECT_EQ(p->alts.size(), 2u);
+    EXPECT_EQ(p->Nested().alts.size(), 2u);
     PressButton(dialog, wxID_CANCEL);
-    EXPECT_EQ(p->alts.size(), 2u);
-    EXPECT_EQ(p->current_alt, 1);
+    EXPECT_EQ(p->Nested().alts.size(), 2u);
+    EXPECT_EQ(p->Nested().current_alt, 1);
 }
 
 TEST(AltDialog, AddEditAndOKLeaveOneEditAltsStep)
@@ -234,7 +234,7 @@ TEST(AltDialog, AddEditAndOKLeaveOneEditAltsStep)
     ViewFixture f(TwoScenes());
     Screenplay& s = f.script();
     Paragraph* p = GiveAlts(f);
-    p->alts[1]->GetLeaf(0)->EditFormat().underline = 1;
+    p->Nested().alts[1]->GetLeaf(0)->EditFormat().underline = 1;
     AltDialog dialog(f.frame, f.editor(), p);
     ScopedModalAnswers answers;
     answers.AnswerNextDialog([](wxDialog& shown) {
@@ -254,14 +254,14 @@ TEST(AltDialog, AddEditAndOKLeaveOneEditAltsStep)
     SelectRow(dialog.GetList(), 2);
     PressButton(dialog, 6003);
     PressButton(dialog, wxID_OK);
-    ASSERT_EQ(p->alts.size(), 3u);
-    EXPECT_EQ(p->alts[1]->GetText(), "C2");
-    EXPECT_EQ(p->alts[1]->GetLeaf(0)->format->underline, 0);
-    EXPECT_EQ(p->alts[2]->GetText(), "D");
+    ASSERT_EQ(p->Nested().alts.size(), 3u);
+    EXPECT_EQ(p->Nested().alts[1]->GetText(), "C2");
+    EXPECT_EQ(p->Nested().alts[1]->GetLeaf(0)->format->underline, 0);
+    EXPECT_EQ(p->Nested().alts[2]->GetText(), "D");
     EXPECT_EQ(CurrentCommandName(s), "Edit Alts");
     f.editor().Undo();
-    ASSERT_EQ(p->alts.size(), 2u);
-    EXPECT_EQ(p->alts[1]->GetText(), "C");
+    ASSERT_EQ(p->Nested().alts.size(), 2u);
+    EXPECT_EQ(p->Nested().alts[1]->GetText(), "C");
 }
 
 TEST(AltDialog, TheWriterDeletesAnAlternativeAndConfirmsInTheRealWindow)
@@ -282,9 +282,9 @@ TEST(AltDialog, TheWriterDeletesAnAlternativeAndConfirmsInTheRealWindow)
         [&] { sim.MouseClick(); },
     };
     EXPECT_EQ(RunWithSimulator(dialog, steps), wxID_OK);
-    ASSERT_EQ(p->alts.size(), 1u);
-    EXPECT_EQ(p->alts[0]->GetText(), "C");
-    EXPECT_EQ(p->current_alt, 0);
+    ASSERT_EQ(p->Nested().alts.size(), 1u);
+    EXPECT_EQ(p->Nested().alts[0]->GetText(), "C");
+    EXPECT_EQ(p->Nested().current_alt, 0);
     EXPECT_EQ(CurrentCommandName(s), "Edit Alts");
 }
 
@@ -298,8 +298,8 @@ TEST(SceneVersionDialog, TheWriterAddsTheCurrentSceneInTheRealWindow)
         dialog, {[&] { sim.MouseMove(ScreenCentre(dialog.FindWindow(6002))); }, [&] { sim.MouseClick(); },
                  [&] { sim.MouseMove(ScreenCentre(dialog.FindWindow(wxID_CANCEL))); }, [&] { sim.MouseClick(); }});
     EXPECT_EQ(result, wxID_CANCEL);
-    ASSERT_EQ(f.Nth(0)->scene_versions.size(), 1u);
-    EXPECT_EQ(f.Nth(0)->scene_versions[0]->GetNext()->GetText(), "Rain.");
+    ASSERT_EQ(f.Nth(0)->Nested().scene_versions.size(), 1u);
+    EXPECT_EQ(f.Nth(0)->Nested().scene_versions[0]->GetNext()->GetText(), "Rain.");
     EXPECT_EQ(CurrentCommandName(s), "Add Scene Version");
 }
 
@@ -329,7 +329,7 @@ TEST_F(RegisteredVersionWindows, TheViewsCommandsOpenTheProgramsDialogs)
     });
     f.view->SceneVersions();
     f.view->OmitScene();
-    ASSERT_NE(f.script().root->omitted, nullptr);
+    ASSERT_NE(f.script().root->Nested().omitted, nullptr);
     PlaceCaret(f, 0, 0);
     answers.AnswerNextDialog([](wxDialog& shown) {
         auto& dialog = dynamic_cast<UnomitDialog&>(shown);
@@ -337,7 +337,7 @@ TEST_F(RegisteredVersionWindows, TheViewsCommandsOpenTheProgramsDialogs)
         return wxID_OK;
     });
     f.view->OmitScene();
-    EXPECT_EQ(f.script().root->omitted, nullptr);
+    EXPECT_EQ(f.script().root->Nested().omitted, nullptr);
 }
 
 }  // namespace

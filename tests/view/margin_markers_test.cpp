@@ -99,7 +99,7 @@ TEST(MarginMarkers, TheExpandedAlternatesMarkerFillsItsHoveredPartDarker)
     for (const char* text : {"A", "C"}) {
         auto* alt = new Paragraph(s.get());
         alt->GetLeaf(0)->text = text;
-        p->alts.push_back(alt);
+        p->EditNested().alts.push_back(alt);
     }
     const int b = GetAltIconSize().x;
     EXPECT_FALSE(IsAltIconExpanded(ScriptIcon{kIconAlternates, p, 4, 4, b, b, 0}));

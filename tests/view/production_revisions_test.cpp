@@ -97,7 +97,7 @@ TEST(ViewAlts, AddNextAndDeleteSwitchTheStoredAltsOfTheCaretParagraph)
     PlaceCaret(f, 3, 4);
     const wxString first = f.Nth(3)->GetText();
     f.view->AddAlt();
-    ASSERT_FALSE(f.Nth(3)->alts.empty());
+    ASSERT_FALSE(f.Nth(3)->Nested().alts.empty());
     f.view->EditAlts();
     ASSERT_EQ(dialogs.calls.size(), 1u);
     EXPECT_EQ(dialogs.calls[0], std::make_pair(std::string("alt"), f.Nth(3)));
@@ -120,7 +120,7 @@ TEST(ViewAlts, SeparateAltsNeedsInlineAltsAndNoStoredOnes)
     }
     f.Nth(6)->InsertText(0, "Now. // ");
     f.view->SeparateAlts();
-    EXPECT_FALSE(f.Nth(6)->alts.empty());
+    EXPECT_FALSE(f.Nth(6)->Nested().alts.empty());
     f.Nth(6)->InsertText(0, "Go. // ");
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxID_OK);
@@ -155,7 +155,7 @@ TEST(ViewScenes, SceneCommandsWorkOnTheHeadingAboveTheCaretAndOmitTwiceOpensUnom
     f.view->OmitScene();
     // The scene now stands aside in the heading that stays in its place.
     Paragraph* omitted = f.Nth(1);
-    ASSERT_NE(omitted->omitted, nullptr);
+    ASSERT_NE(omitted->Nested().omitted, nullptr);
     PlaceCaret(f, 1, 0);
     f.view->OmitScene();
     ASSERT_EQ(dialogs.calls.size(), 2u);
