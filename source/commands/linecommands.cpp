@@ -243,13 +243,13 @@ bool AutoAdjustLinesCommand::UndoChange()
 {
     for (size_t n = 0; n < m_adjusted_paragraphs.size(); ++n) {
         Paragraph* p = m_adjusted_paragraphs[n];
-        p->style.Change([&](ScriptStyle& changed) { changed.rightindent = m_old_right_indents[n]; });
-        if (m_old_right_set[n])
-            p->style.Change([&](ScriptStyle& changed) { changed.set_mask |= kStyleRightIndent; });
-        else
-            p->style.Change([&](ScriptStyle& changed) {
+        p->style.Change([&](ScriptStyle& changed) {
+            changed.rightindent = m_old_right_indents[n];
+            if (m_old_right_set[n])
+                changed.set_mask |= kStyleRightIndent;
+            else
                 changed.set_mask &= ~static_cast<uint32_t>(kStyleRightIndent);
-            });
+        });
         p->RemoveMarkAt(0);
         if (m_saved_marks[n].revision != 0)
             p->RestoreMark(m_saved_marks[n]);
@@ -315,13 +315,13 @@ bool DualDialogCommand::UndoChange()
     // The values go back with their set-mask bits as they were, so that a
     // cue that took its value from its element does so again.
     const auto put_back = [](Paragraph* cue, bool value, bool set) {
-        cue->style.Change([&](ScriptStyle& changed) { changed.dualdialogue = value; });
-        if (set)
-            cue->style.Change([&](ScriptStyle& changed) { changed.set_mask |= kStyleDualDialogue; });
-        else
-            cue->style.Change([&](ScriptStyle& changed) {
+        cue->style.Change([value, set](ScriptStyle& changed) {
+            changed.dualdialogue = value;
+            if (set)
+                changed.set_mask |= kStyleDualDialogue;
+            else
                 changed.set_mask &= ~static_cast<uint32_t>(kStyleDualDialogue);
-            });
+        });
     };
     put_back(m_first_cue, m_old_first_value, m_old_first_set);
     if (m_second_cue != nullptr)

@@ -344,15 +344,15 @@ void RulerControl::RestoreSavedIndents()
         for (const SavedIndents& saved : m_saved) {
             if (saved.paragraph != p)
                 continue;
-            p->style.Change([&](ScriptStyle& changed) {
+            p->style.Change([&saved](ScriptStyle& changed) {
                 changed.leftindent = saved.left;
                 changed.rightindent = saved.right;
                 changed.set_mask &= ~static_cast<uint32_t>(kStyleLeftIndent | kStyleRightIndent);
+                if (saved.left_set)
+                    changed.set_mask |= kStyleLeftIndent;
+                if (saved.right_set)
+                    changed.set_mask |= kStyleRightIndent;
             });
-            if (saved.left_set)
-                p->style.Change([&](ScriptStyle& changed) { changed.set_mask |= kStyleLeftIndent; });
-            if (saved.right_set)
-                p->style.Change([&](ScriptStyle& changed) { changed.set_mask |= kStyleRightIndent; });
         }
     }
     if (m_panel->IsShown() || GetPrefs().GetBool("Always show ruler")) {
