@@ -109,7 +109,7 @@ TEST(Relayout, TypingThatKeepsTheLineCountKeepsTheFollowingCells)
     EXPECT_TRUE(page->repaint_valid);
     EXPECT_EQ(page->layout.GetCount(), cells);
     EXPECT_EQ(page->first_cell, from);
-    EXPECT_EQ(page->layout[static_cast<size_t>(from)].text, "The door opens!");
+    EXPECT_EQ(GetCellText(page->layout[static_cast<size_t>(from)]), "The door opens!");
     EXPECT_FALSE(script->paginator->GetStartTimer().IsRunning());
 }
 
