@@ -1,8 +1,10 @@
 #include "model/layoutcell.h"
 
+#include "foundation/objectpool.h"
 #include "model/paragraph.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -141,12 +143,19 @@ void RemoveCellTextStart(LayoutCell& cell, size_t count)
     Rehash(cell);
 }
 
+// The sum of the characters and the sum weighted by place, so that the
+// order counts: sums that do not wait on each other from character to
+// character, which layout can afford for every cell it makes.
 uint32_t HashCellText(const wxStringCharType* chars, size_t length)
 {
-    uint32_t hash = 2166136261u;
-    for (size_t i = 0; i < length; ++i)
-        hash = (hash ^ static_cast<uint32_t>(chars[i])) * 16777619u;
-    return hash;
+    auto sum = static_cast<uint32_t>(length);
+    uint32_t weighted = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<uint32_t>(chars[i]);
+        sum += c;
+        weighted += c * static_cast<uint32_t>(i + 1);
+    }
+    return sum * 0x9E3779B1u ^ weighted;
 }
 
 LayoutArray::~LayoutArray()
@@ -187,17 +196,32 @@ void LayoutArray::Release() noexcept
     m_count = 0;
     while (m_blocks != nullptr) {
         Block* older = m_blocks->older;
+        const size_t capacity = m_blocks->capacity;
         m_blocks->~Block();
-        ::operator delete(m_blocks);
+        BlockPool(capacity).Free(m_blocks);
         m_blocks = older;
     }
+}
+
+ObjectPool& LayoutArray::BlockPool(size_t capacity)
+{
+    static_assert(kSmallestBlock == 2 && kLargestBlock == 16);
+    constexpr size_t kCell = sizeof(LayoutCell);
+    constinit static ObjectPool pools[] = {
+        ObjectPool(sizeof(Block) + 2 * kCell, 64),
+        ObjectPool(sizeof(Block) + 4 * kCell, 32),
+        ObjectPool(sizeof(Block) + 8 * kCell, 16),
+        ObjectPool(sizeof(Block) + 16 * kCell, 16),
+    };
+    return pools[std::countr_zero(capacity) - 1];
 }
 
 LayoutCell* LayoutArray::MakeCell()
 {
     if (m_blocks == nullptr || m_blocks->used == m_blocks->capacity) {
-        const size_t capacity = std::clamp(m_cells.size(), kSmallestBlock, kLargestBlock);
-        void* memory = ::operator new(sizeof(Block) + capacity * sizeof(LayoutCell));
+        const size_t capacity =
+            std::bit_ceil(std::clamp(m_cells.size(), kSmallestBlock, kLargestBlock));
+        void* memory = BlockPool(capacity).Allocate();
         Block* block = new (memory) Block;
         block->older = m_blocks;
         block->capacity = capacity;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class ObjectPool;
 class Paragraph;
 
 struct LayoutCell {
@@ -111,7 +112,9 @@ uint32_t HashCellText(const wxStringCharType* chars, size_t length);
 // reuses the cells and formats of its earlier layout instead of allocating
 // afresh. Cells are made in blocks, side by side in memory, so
 // that a page's cells are a few allocations to make and to free rather
-// than one each.
+// than one each. Blocks come from pools, so that the blocks of a closed
+// script's pages serve the next script's pages instead of going back to
+// the system and being faulted in afresh.
 class LayoutArray {
 public:
     LayoutArray() = default;
@@ -162,6 +165,8 @@ private:
     LayoutCell& NextSlot();
     LayoutCell* MakeCell();
     void Release() noexcept;
+    // The pool of blocks of the capacity (a power of two up to the largest).
+    static ObjectPool& BlockPool(size_t capacity);
 };
 
 // A stretch of one paragraph being laid out: offsets of its first and last
