@@ -1,8 +1,9 @@
 // LayoutCell and LayoutArray: a laid-out page is a list of cells, each a
-// piece of one line of one paragraph in one character format, with its place
-// in the script (which its text is read from), its rectangle and line metrics in pixels of the
-// layout grid (from the page's top-left corner, margins included) and the
-// flags that page layout and painting need.
+// piece of one line of one paragraph in one character format, with its
+// place in the script (which its text is read from), its rectangle and
+// line metrics in pixels of the layout grid (from the page's top-left
+// corner, margins included) and the flags that page layout and painting
+// need.
 #pragma once
 
 #include "model/position.h"

@@ -212,14 +212,6 @@ std::vector<FixtureParagraph> SpeechOverThePage()
     return paragraphs;
 }
 
-Paragraph* NthParagraph(Screenplay& script, int n)
-{
-    Paragraph* p = script.root;
-    for (int i = 0; i < n && p != nullptr; ++i)
-        p = p->GetNext();
-    return p;
-}
-
 }  // namespace
 
 // Text cells read their characters from the paragraph's run, and show what
@@ -332,7 +324,7 @@ TEST(CellText, CellsOfAStalePageReadNothingThatIsGone)
                              viewer);
     script->paginator->Finish();
     const LayoutArray cells = script->paginator->GetPage(1)->layout;
-    Paragraph* second = NthParagraph(*script, 1);
+    Paragraph* second = script->root->GetNext();
     std::vector<size_t> of_second;
     for (size_t i = 0; i < cells.GetCount(); ++i) {
         if (cells[i].text_cell != 0 && cells[i].range_start.paragraph == second)
