@@ -163,9 +163,10 @@ AutoAdjustLinesCommand::AutoAdjustLinesCommand(Screenplay* screenplay, const Scr
 bool AutoAdjustLinesCommand::IsCandidate(const LayoutCell& cell, const PreviousCell& previous,
                                          size_t page) const
 {
-    if (cell.last_line == 0 || !previous.exists || cell.text.empty() || previous.text.empty())
+    if (cell.last_line == 0 || !previous.exists || previous.text.empty())
         return false;
-    if (cell.text == wxS("\n") || previous.text.EndsWith(wxS("\n")))
+    const wxString text = GetCellText(cell);
+    if (text.empty() || text == wxS("\n") || previous.text.EndsWith(wxS("\n")))
         return false;
     if (previous.paragraph != cell.range_start.paragraph)
         return false;
@@ -230,7 +231,7 @@ bool AutoAdjustLinesCommand::DoChange()
                     break;
                 if (IsCandidate(cell, previous, n))
                     AdjustIfItFits(cell.range_start.paragraph, cell, previous);
-                previous = PreviousCell{true, cell.text, cell.range_start.paragraph, cell.x,
+                previous = PreviousCell{true, GetCellText(cell), cell.range_start.paragraph, cell.x,
                                         cell.width, cell.line_number, n};
             }
         }

@@ -449,9 +449,10 @@ void AdditionalPass::RepeatedCue(int& i)
     m_font = font;
     m_page.cue_text = text;
     LayoutCell cell;
-    cell.text = TrimText(text, true);
+    wxString shown = TrimText(text, true);
     if (((style.effects | style.effects_set) & kEffectAllCaps) != 0)
-        MakeUpperCase(cell.text);
+        MakeUpperCase(shown);
+    SetCellText(cell, shown);
     int space = 0;
     int h = 0;
     s.layout.GetTextExtent(m_dc, wxS(" "), &space, &h, nullptr, nullptr, font.IsOk() ? &font : nullptr);
@@ -466,14 +467,14 @@ void AdditionalPass::RepeatedCue(int& i)
     if (s.layout.GetColumnWidth(style) < cell.width) {
         if (font.IsOk())
             m_dc.SetFont(font);
-        cell.text = EllipsizeToWidth(m_dc, cell.text, s.layout.GetColumnWidth(style));
-        s.layout.GetTextExtent(m_dc, cell.text, &cell.width, nullptr, nullptr, nullptr,
+        SetCellText(cell, EllipsizeToWidth(m_dc, shown, s.layout.GetColumnWidth(style)));
+        s.layout.GetTextExtent(m_dc, GetCellText(cell), &cell.width, nullptr, nullptr, nullptr,
                                font.IsOk() ? &font : nullptr);
     }
     // A page laid out again in place keeps the cue it showed.
     for (int j = 0; m_page.relaid && j < Count(); ++j) {
         const LayoutCell& kept = m_cells[static_cast<size_t>(j)];
-        if (IsExtra(kept) && kept.line_number == 0 && kept.text == cell.text)
+        if (IsExtra(kept) && kept.line_number == 0 && GetCellText(kept) == GetCellText(cell))
             return;
     }
     Insert(cell, i + 1);
@@ -500,7 +501,7 @@ void AdditionalPass::More(int i)
     style.rightindent = s.styles[kCharacter]->rightindent;
     const LayoutCell& last = m_cells[static_cast<size_t>(i)];
     LayoutCell cell;
-    cell.text = s.more_text;
+    SetCellText(cell, s.more_text);
     s.layout.PrepareExtraCell(m_dc, cell, style, m_font);
     s.layout.AlignExtraCell(&cell, &style);
     int h = last.line_height;
@@ -517,7 +518,7 @@ void AdditionalPass::Parentheses(int& i)
     LayoutCell& cell = m_cells[static_cast<size_t>(i)];
     const bool previous = i > 0 && m_cells[static_cast<size_t>(i) - 1].format->IsBuiltinType(kParenthetical);
     const bool next = i < Count() - 1 && m_cells[static_cast<size_t>(i) + 1].format->IsBuiltinType(kParenthetical);
-    const bool open = previous && !m_cells[static_cast<size_t>(i) - 1].text.EndsWith(wxS(")"));
+    const bool open = previous && !GetCellChars(m_cells[static_cast<size_t>(i) - 1]).EndsWith(')');
     const bool matches = s.parenthetical_indent_shared;
     int home = m_grid.X(s.margin_left + cell.format->leftindent);
     if (cell.dual_column != 0)
@@ -525,9 +526,10 @@ void AdditionalPass::Parentheses(int& i)
     const bool moved = cell.x != home;
     int inserted = 0;
     if (cell.first_line != 0 && !open) {
-        if (cell.text.empty() || cell.text[0] != '(') {
+        const CellChars text = GetCellChars(cell);
+        if (text.empty() || text[0] != '(') {
             LayoutCell mark;
-            mark.text = wxS("(");
+            SetCellText(mark, wxS("("));
             s.layout.PrepareExtraCell(m_dc, mark, *m_style, m_font);
             mark.x = cell.x - mark.width;
             if (matches && !moved) {
@@ -552,11 +554,12 @@ void AdditionalPass::Parentheses(int& i)
         }
     }
     const LayoutCell& line = m_cells[static_cast<size_t>(i)];
-    if (line.last_line != 0 && !next && !line.text.EndsWith(wxS(")"))) {
+    const CellChars line_text = GetCellChars(line);
+    if (line.last_line != 0 && !next && !line_text.EndsWith(')')) {
         LayoutCell mark;
-        mark.text = wxS(")");
+        SetCellText(mark, wxS(")"));
         s.layout.PrepareExtraCell(m_dc, mark, *m_style, m_font);
-        mark.x = line.x + (line.text.empty() ? 0 : line.width);
+        mark.x = line.x + (line_text.empty() ? 0 : line.width);
         mark.y = line.y;
         mark.descent = line.descent;
         mark.external_leading = line.external_leading;
@@ -580,8 +583,8 @@ void AdditionalPass::RevisionMark(int& i)
     bool stays = false;
     for (int j = i - 1; j >= 0; --j) {
         const LayoutCell& mark = m_cells[static_cast<size_t>(j)];
-        if (!IsExtra(mark) || mark.line_number != line || mark.text.empty() ||
-            mark.text != s.layout.GetRevisionMark(mark.format->revision))
+        if (!IsExtra(mark) || mark.line_number != line || GetCellChars(mark).empty() ||
+            GetCellText(mark) != s.layout.GetRevisionMark(mark.format->revision))
             continue;
         if (own <= std::max(mark.revision, mark.format->revision)) {
             stays = true;
@@ -598,7 +601,7 @@ void AdditionalPass::RevisionMark(int& i)
         ScriptStyle style = *s.styles[kNormalText];
         style.SetRevision(level);
         LayoutCell mark;
-        mark.text = s.layout.GetRevisionMark(level);
+        SetCellText(mark, s.layout.GetRevisionMark(level));
         s.layout.PrepareExtraCell(m_dc, mark, style, m_mark_font);
         int x = m_grid.X(s.page_width - s.margin_right);
         if (m_grid.X(s.page_width) - x >= m_grid.ppi_x / 2)
@@ -623,7 +626,7 @@ void AdditionalPass::CleanPageRevisions()
         const LayoutCell& cell = m_cells[static_cast<size_t>(j)];
         const uint32_t r = cell.format->revision;
         if (IsExtra(cell) && r > 0 && r < m_page.revision && r != s.revision &&
-            cell.text == s.layout.GetRevisionMark(r))
+            GetCellText(cell) == s.layout.GetRevisionMark(r))
             Remove(j);
     }
 }
@@ -698,11 +701,12 @@ LayoutCell& AdditionalPass::ContinuedCell(bool top, uint32_t count)
     }
     LayoutCell& cell = memo.cell.emplace();
     if (top) {
-        cell.text = s.continued_text + wxS(":");
+        wxString text = s.continued_text + wxS(":");
         if (count > 0)
-            cell.text += wxString::Format(" (%u)", static_cast<unsigned>(count));
+            text += wxString::Format(" (%u)", static_cast<unsigned>(count));
+        SetCellText(cell, text);
     } else {
-        cell.text = wxS("(") + s.continued_text + wxS(")");
+        SetCellText(cell, wxS("(") + s.continued_text + wxS(")"));
     }
     s.layout.PrepareExtraCell(m_dc, cell, *m_memo.continued_style, m_memo.continued_font);
     // A cell measured with the context's current font is made again each
@@ -772,9 +776,9 @@ void AdditionalPass::NumberingStep(int& i)
         return;
     // Page layout's placeholder for a left-out locked number.
     if (cell.omitted_label.empty())
-        cell.omitted_label = cell.text;
+        cell.omitted_label = GetCellText(cell);
     label = cell.omitted_label;
-    cell.text = style.omitted_text;
+    SetCellText(cell, style.omitted_text);
     cell.text_cell = 0;
     i += s.layout.AddNumberCells(m_dc, &m_page, idx, m_labels, &style, m_font, i);
     m_last_line = true;
@@ -843,9 +847,10 @@ void ScriptLayout::AddContinuedCell(wxDC& dc, const ScriptStyle* style, const wx
         return;
     LayoutCell cell;
     // Shown with a typographic apostrophe; the setting itself stays as it is.
-    cell.text = m_script.cont_text;
+    wxString text = m_script.cont_text;
     if (GetPrefs().GetBool(wxS("Smart quotes")))
-        cell.text.Replace(wxS("'"), wxString(wxUniChar(0x2019)));
+        text.Replace(wxS("'"), wxString(wxUniChar(0x2019)));
+    SetCellText(cell, text);
     PrepareExtraCell(dc, cell, *style, font);
     const LayoutCell& cue = page->layout[static_cast<size_t>(cue_index)];
     cell.x = cue.x + cue.width + cue.char_width;

@@ -62,9 +62,13 @@ void ScriptLayout::JoinAdjacentCells(LayoutArray& cells, const PrintOptions& opt
             ++j;
             continue;
         }
-        left.text += right.text;
+        // The joined cell reads its run while both halves did and the run
+        // holds them both; otherwise it keeps the joined text.
+        const wxString joined = GetCellText(left) + GetCellText(right);
         left.width += right.width;
         left.range_end = right.range_end;
+        if (left.shows_run == 0 || right.shows_run == 0 || GetCellText(left) != joined)
+            SetCellText(left, joined);
         cells.RemoveAt(j + 1);
     }
 }

@@ -1,10 +1,51 @@
 #include "model/layoutcell.h"
 
+#include "foundation/objectpool.h"
+#include "model/paragraph.h"
+
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <new>
 #include <utility>
 
 namespace {
+
+// The paragraph's characters of the cell's range, cut to the run that
+// holds the first of them; nothing for a range outside the text.
+CellChars RunChars(const LayoutCell& cell)
+{
+    const Paragraph* para = cell.range_start.paragraph;
+    const int32_t start = cell.range_start.offset;
+    const int32_t end = cell.range_end.offset;
+    if (para == nullptr || cell.range_end.paragraph != para || start < 0 || end < start)
+        return {};
+    const TextLeaves& runs = para->GetLeaves();
+    int32_t run_start = 0;
+    for (size_t i = 0; i < runs.GetCount(); ++i) {
+        const wxString& text = runs[i].text;
+        const auto length = static_cast<int32_t>(text.length());
+        if (start < run_start + length) {
+            const int32_t at = start - run_start;
+            const int32_t count = std::min(end - start + 1, length - at);
+            return {text.wx_str() + at, static_cast<size_t>(count)};
+        }
+        run_start += length;
+    }
+    return {};
+}
+
+CellChars OwnChars(const LayoutCell& cell)
+{
+    const wxString& text = cell.own_text.str();
+    return {text.wx_str(), text.length()};
+}
+
+void Rehash(LayoutCell& cell)
+{
+    const CellChars shown = GetLaidOutCellChars(cell);
+    cell.text_hash = HashCellText(shown.chars, shown.length);
+}
 
 // Asks the processor to bring an object's cache lines in ahead of its use.
 void PrefetchForWrite(const void* object, size_t size)
@@ -31,6 +72,91 @@ struct alignas(LayoutCell) LayoutArray::Block {
 
     LayoutCell* Slot(size_t index) { return reinterpret_cast<LayoutCell*>(this + 1) + index; }
 };
+
+CellChars GetLaidOutCellChars(const LayoutCell& cell)
+{
+    return cell.shows_run != 0 ? RunChars(cell) : OwnChars(cell);
+}
+
+CellChars GetCellChars(const LayoutCell& cell)
+{
+    if (cell.shows_run == 0)
+        return OwnChars(cell);
+    // A page not laid out again since its paragraph was deleted may still
+    // be read: the address is looked up, never followed, until it is
+    // known to hold a paragraph.
+    if (!Paragraph::Exists(cell.range_start.paragraph))
+        return {};
+    return RunChars(cell);
+}
+
+wxString GetCellText(const LayoutCell& cell)
+{
+    return GetCellChars(cell).ToString();
+}
+
+void SetCellText(LayoutCell& cell, const wxString& text)
+{
+    cell.own_text = text;
+    cell.shows_run = 0;
+    cell.text_hash = HashCellText(text.wx_str(), text.length());
+}
+
+void SetCellTextFromRun(LayoutCell& cell, const wxString& shown)
+{
+    cell.own_text.clear();
+    cell.shows_run = 1;
+    const int32_t start = cell.range_start.offset;
+    const auto shown_length = static_cast<int32_t>(shown.length());
+    if (start < 0 || start >= shown_length || cell.range_end.offset < start) {
+        cell.text_hash = HashCellText(nullptr, 0);
+        return;
+    }
+    const auto count = static_cast<size_t>(std::min(cell.range_end.offset, shown_length - 1) - start + 1);
+    const wxStringCharType* wanted = shown.wx_str() + start;
+    const CellChars run = RunChars(cell);
+    const bool same = run.length == count &&
+                      (run.chars == wanted ||
+                       std::memcmp(run.chars, wanted, count * sizeof(wxStringCharType)) == 0);
+    if (!same) {
+        cell.own_text = wxString(wanted, count);
+        cell.shows_run = 0;
+    }
+    cell.text_hash = HashCellText(wanted, count);
+}
+
+void TruncateCellText(LayoutCell& cell, size_t count)
+{
+    if (cell.shows_run != 0)
+        cell.range_end.offset = cell.range_start.offset + static_cast<int32_t>(count) - 1;
+    else if (count < cell.own_text.length())
+        cell.own_text = cell.own_text.Left(count);
+    Rehash(cell);
+}
+
+void RemoveCellTextStart(LayoutCell& cell, size_t count)
+{
+    if (cell.shows_run != 0)
+        cell.range_start.offset += static_cast<int32_t>(count);
+    else
+        cell.own_text = cell.own_text.Mid(count);
+    Rehash(cell);
+}
+
+// The sum of the characters and the sum weighted by place, so that the
+// order counts: sums that do not wait on each other from character to
+// character, which layout can afford for every cell it makes.
+uint32_t HashCellText(const wxStringCharType* chars, size_t length)
+{
+    auto sum = static_cast<uint32_t>(length);
+    uint32_t weighted = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<uint32_t>(chars[i]);
+        sum += c;
+        weighted += c * static_cast<uint32_t>(i + 1);
+    }
+    return sum * 0x9E3779B1u ^ weighted;
+}
 
 LayoutArray::~LayoutArray()
 {
@@ -70,17 +196,32 @@ void LayoutArray::Release() noexcept
     m_count = 0;
     while (m_blocks != nullptr) {
         Block* older = m_blocks->older;
+        const size_t capacity = m_blocks->capacity;
         m_blocks->~Block();
-        ::operator delete(m_blocks);
+        BlockPool(capacity).Free(m_blocks);
         m_blocks = older;
     }
+}
+
+ObjectPool& LayoutArray::BlockPool(size_t capacity)
+{
+    static_assert(kSmallestBlock == 2 && kLargestBlock == 16);
+    constexpr size_t kCell = sizeof(LayoutCell);
+    constinit static ObjectPool pools[] = {
+        ObjectPool(sizeof(Block) + 2 * kCell, 64),
+        ObjectPool(sizeof(Block) + 4 * kCell, 32),
+        ObjectPool(sizeof(Block) + 8 * kCell, 16),
+        ObjectPool(sizeof(Block) + 16 * kCell, 16),
+    };
+    return pools[std::countr_zero(capacity) - 1];
 }
 
 LayoutCell* LayoutArray::MakeCell()
 {
     if (m_blocks == nullptr || m_blocks->used == m_blocks->capacity) {
-        const size_t capacity = std::clamp(m_cells.size(), kSmallestBlock, kLargestBlock);
-        void* memory = ::operator new(sizeof(Block) + capacity * sizeof(LayoutCell));
+        const size_t capacity =
+            std::bit_ceil(std::clamp(m_cells.size(), kSmallestBlock, kLargestBlock));
+        void* memory = BlockPool(capacity).Allocate();
         Block* block = new (memory) Block;
         block->older = m_blocks;
         block->capacity = capacity;
@@ -103,8 +244,8 @@ LayoutCell& LayoutArray::NextSlot()
 {
     // An empty list puts its kept slots back into the order they were made
     // in, which inserting and removing cells turn about: laying the same
-    // cells out again then meets each cell's earlier text and format in its
-    // slot, with no style texts to copy and no text to grow anew.
+    // cells out again then meets each cell's earlier format in its slot,
+    // with no style texts to copy.
     if (m_count == 0) {
         size_t slot = m_cells.size();
         for (Block* block = m_blocks; block != nullptr; block = block->older) {

@@ -1,8 +1,9 @@
 // LayoutCell and LayoutArray: a laid-out page is a list of cells, each a
-// piece of one line of one paragraph in one character format, with its text,
-// its place in the script, its rectangle and line metrics in pixels of the
-// layout grid (from the page's top-left corner, margins included) and the
-// flags that page layout and painting need.
+// piece of one line of one paragraph in one character format, with its
+// place in the script (which its text is read from), its rectangle and
+// line metrics in pixels of the layout grid (from the page's top-left
+// corner, margins included) and the flags that page layout and painting
+// need.
 #pragma once
 
 #include "model/position.h"
@@ -17,10 +18,16 @@
 #include <memory>
 #include <vector>
 
+class ObjectPool;
 class Paragraph;
 
 struct LayoutCell {
-    wxString text;                // upper-cased when the format asks for capitals
+    // The text the cell shows when it does not show its paragraph's
+    // characters (shows_run is 0): added cells (MORE, CONT'D, numbers,
+    // marks) and text the layout shows otherwise than it is stored
+    // (capitals, control characters as spaces). Read it through
+    // GetCellText, never directly.
+    StyleText own_text;
     ScriptPosition range_start;   // first character
     ScriptPosition range_end;     // last character, inclusive
     // The run's format laid over the element style, shared with every
@@ -38,6 +45,9 @@ struct LayoutCell {
     int32_t pen_y_after = 0;      // layout pen's y (without the top margin)
     uint8_t first_line = 0;       // first line of a paragraph laid out from its start
     uint8_t last_line = 0;        // last cell of its paragraph
+    // 1: the cell shows its paragraph's characters from range_start to
+    // range_end as they are stored, and own_text is empty.
+    uint8_t shows_run = 0;
     int32_t line_index = 0;       // 1-based, within one paragraph layout run
     int32_t line_number = 0;      // 1-based, on the page
     uint32_t revision = 0;        // highest revision mark inside the range
@@ -45,6 +55,10 @@ struct LayoutCell {
     uint8_t fixed_pitch = 0;      // measured on the fixed-pitch path
     uint8_t text_cell = 1;        // 0 for added cells (MORE, CONT'D, numbers)
     uint8_t size_fixed = 0;       // width and height are final (images)
+    // A hash of the shown text as laid out, which layout compares when it
+    // reuses the cells of an earlier layout of a paragraph whose text has
+    // changed since.
+    uint32_t text_hash = 0;
     // Both texts are empty in nearly every cell: a pointer each.
     StyleText image_name;
     // The left-out locked element number a placeholder cell stands for
@@ -52,15 +66,56 @@ struct LayoutCell {
     StyleText omitted_label;
 };
 
+// The characters a cell shows, without a copy: its own text or a stretch
+// of its paragraph's run. Valid while the cell and the paragraph's text
+// stay as they are.
+struct CellChars {
+    const wxStringCharType* chars = nullptr;
+    size_t length = 0;
+
+    bool empty() const { return length == 0; }
+    // index < length.
+    wxUniChar operator[](size_t index) const { return wxUniChar(chars[index]); }
+    // Not empty.
+    wxUniChar Last() const { return wxUniChar(chars[length - 1]); }
+    bool EndsWith(wxUniChar ch) const { return length != 0 && Last() == ch; }
+    wxString ToString() const { return wxString(chars, length); }
+};
+
+// The text the cell shows. Safe on any cell, also one of a page not laid
+// out since its script changed: a cell whose paragraph no longer exists
+// shows nothing, and one whose paragraph's text changed shows what its
+// range holds now, cut to the run that holds its first character.
+wxString GetCellText(const LayoutCell& cell);
+CellChars GetCellChars(const LayoutCell& cell);
+// The same for a cell made by the layout that is running, whose paragraph
+// exists for certain: no look-up of the paragraph.
+CellChars GetLaidOutCellChars(const LayoutCell& cell);
+// Gives the cell a text of its own to show.
+void SetCellText(LayoutCell& cell, const wxString& text);
+// Makes a cell that shows its paragraph's characters from range_start to
+// range_end show them; where layout shows them otherwise (shown, the
+// paragraph's whole text as layout shows it), the cell keeps that text as
+// its own.
+void SetCellTextFromRun(LayoutCell& cell, const wxString& shown);
+// For layout, on a cell whose paragraph exists: cuts the shown text to its
+// first count characters, or drops them, with the range following.
+void TruncateCellText(LayoutCell& cell, size_t count);
+void RemoveCellTextStart(LayoutCell& cell, size_t count);
+// The hash kept in text_hash of the characters.
+uint32_t HashCellText(const wxStringCharType* chars, size_t length);
+
 // The cells of one page, in order. The list owns its cells; adding always
 // stores copies. Cells keep their address while they stay in the list.
 //
 // Storage is reused: cells that are removed or cleared are kept aside and
 // assigned over when cells are added again, so laying a page out again
-// reuses the strings and formats of its earlier layout instead of
-// allocating afresh. Cells are made in blocks, side by side in memory, so
+// reuses the cells and formats of its earlier layout instead of allocating
+// afresh. Cells are made in blocks, side by side in memory, so
 // that a page's cells are a few allocations to make and to free rather
-// than one each.
+// than one each. Blocks come from pools, so that the blocks of a closed
+// script's pages serve the next script's pages instead of going back to
+// the system and being faulted in afresh.
 class LayoutArray {
 public:
     LayoutArray() = default;
@@ -89,7 +144,7 @@ public:
     void RemoveAt(size_t index, size_t count = 1);
     // Appends a cell slot as it was last used (a new cell when none is
     // kept): the caller sets every field. For layout, which fills each cell
-    // anyway and reuses the buffers of the slot's strings and format.
+    // anyway and reuses the slot's format.
     LayoutCell& AddSlot() { return NextSlot(); }
     // Removes the last cell (the list is not empty).
     void RemoveLast() { --m_count; }
@@ -111,6 +166,8 @@ private:
     LayoutCell& NextSlot();
     LayoutCell* MakeCell();
     void Release() noexcept;
+    // The pool of blocks of the capacity (a power of two up to the largest).
+    static ObjectPool& BlockPool(size_t capacity);
 };
 
 // A stretch of one paragraph being laid out: offsets of its first and last

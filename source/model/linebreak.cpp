@@ -126,7 +126,7 @@ bool BreaksFixedPitch(wxUniChar ch)
     return ch > 0x02AF && !(ch >= 0x0400 && ch <= 0x04FF) && !(ch >= 0x2010 && ch <= 0x206F);
 }
 
-// Gives a reused cell slot the state of a new cell, keeping its buffers;
+// Gives a reused cell slot the state of a new cell, keeping its format;
 // the text is left to the caller, which always sets it.
 void ResetCell(LayoutCell& cell)
 {
@@ -258,7 +258,9 @@ bool MayWrapWord(WalkInput& in)
         return false;
     if (in.previous == nullptr)
         return true;
-    const wxString& last = in.previous->text;
+    // The cell before may be one an in-place relayout kept from an earlier
+    // layout of the page.
+    const CellChars last = GetCellChars(*in.previous);
     return !last.empty() && CanBreakLine(last.Last(), 0, 0, wxString(), 0);
 }
 
@@ -384,18 +386,6 @@ CellWalk WalkCell(WalkInput& in)
         prev = ch;
     }
     return walk;
-}
-
-// Makes the cell's text count characters of text from first. A slot laid
-// out again mostly holds that text already, and is left as it is.
-void SetCellText(wxString& cell_text, const wxString& text, size_t first, size_t count)
-{
-    using Traits = std::char_traits<wxStringCharType>;
-    count = std::min(count, text.length() - first);
-    if (cell_text.length() == count &&
-        Traits::compare(cell_text.wx_str(), text.wx_str() + first, count) == 0)
-        return;
-    cell_text.assign(text, first, count);
 }
 
 bool HasAllCaps(const ScriptStyle& format)
@@ -558,8 +548,8 @@ void LayoutSingleCell(Screenplay& script, wxDC& dc, wxPoint& pen, PageInfo& page
         walk.end = range.end + 1;
         walk.accumulated = space / 2;
         walk.line_full = true;
-        cell.text.clear();
         cell.range_end.offset = walk.end;
+        SetCellText(cell, wxString());
     } else {
         WalkInput in{script,   dc,    text,   cell,
                      previous, pen.x, column, metrics.first_line_indent,
@@ -574,19 +564,22 @@ void LayoutSingleCell(Screenplay& script, wxDC& dc, wxPoint& pen, PageInfo& page
             walk.accumulated = space / 2;
             walk.line_full = true;
         }
-        if (walk.end >= range.start && range.start < static_cast<int32_t>(text.length()))
-            SetCellText(cell.text, text, static_cast<size_t>(range.start),
-                        static_cast<size_t>(walk.end - range.start + 1));
-        else
-            cell.text.clear();
         cell.range_end.offset = walk.end;
+        if (walk.end >= range.start && range.start < static_cast<int32_t>(text.length()))
+            SetCellTextFromRun(cell, text);
+        else
+            SetCellText(cell, wxString());
     }
 
     if (cell.fixed_pitch != 0) {
         cell.width = walk.accumulated;
     } else {
+        // Measured in a working string that stays from cell to cell.
+        wxString& measured = script.layout.measured_text;
+        const CellChars shown = GetLaidOutCellChars(cell);
+        measured.assign(shown.chars, shown.length);
         int w = 0;
-        script.layout.GetTextExtent(dc, cell.text, &w, nullptr, nullptr, nullptr, nullptr, &cell);
+        script.layout.GetTextExtent(dc, measured, &w, nullptr, nullptr, nullptr, nullptr, &cell);
         cell.width = w;
     }
 
@@ -654,12 +647,16 @@ void ScriptLayout::LayoutImageCell(wxDC& dc, wxPoint& pen, PageInfo& page, Layou
     pen.x += size.x;
     LayoutCell& cell = page.layout.AddSlot();
     ResetCell(cell);
-    cell.text = wxS(" ");
     cell.format = cell_formats.Share(format);
     cell.image_name = run.image_name;
     cell.size_fixed = 1;
     cell.range_start = ScriptPosition(range.paragraph, range.start);
     cell.range_end = ScriptPosition(range.paragraph, range.end);
+    // The image run's one space is the text the cell shows.
+    cell.own_text.clear();
+    cell.shows_run = 1;
+    const CellChars shown = GetLaidOutCellChars(cell);
+    cell.text_hash = HashCellText(shown.chars, shown.length);
     cell.width = size.x;
     cell.height = size.y;
     cell.line_height = size.y;

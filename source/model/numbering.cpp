@@ -33,7 +33,7 @@ int32_t ScriptLayout::AddNumberCells(wxDC& dc, PageInfo* page, int32_t idx, cons
     const ScriptStyle& numbering = *m_script.styles[static_cast<size_t>(idx)];
     const GridMetrics grid = GetGridMetrics(m_script);
     LayoutCell cell;
-    cell.text = FormatElementNumberCell(numbering.number_format, idx, labels);
+    SetCellText(cell, FormatElementNumberCell(numbering.number_format, idx, labels));
     // Measuring goes by the font alone: the format loses its underline
     // where it is kept, without a copy of its own.
     PrepareExtraCell(dc, cell, *style, font);

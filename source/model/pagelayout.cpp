@@ -58,8 +58,9 @@ int FirstNonSpace(const wxString& text, int from)
 // case. j receives the index of that word.
 bool IsValidBreak(const LayoutCell& cell, const wxString& paragraph_text, int e, int& j)
 {
-    j = FirstNonSpace(cell.text, e + 1);
-    if (e == 0 && j == 1 && !cell.text.empty() && cell.text[0] == ' ')
+    const wxString text = GetCellText(cell);
+    j = FirstNonSpace(text, e + 1);
+    if (e == 0 && j == 1 && !text.empty() && text[0] == ' ')
         return true;
     if (j - e < 2)
         return false;
@@ -72,7 +73,7 @@ bool IsValidBreak(const LayoutCell& cell, const wxString& paragraph_text, int e,
 // when the cell has none or its last one is no valid break.
 bool FindSentenceBreak(const LayoutCell& cell, const wxString& paragraph_text, int& j)
 {
-    const wxString& text = cell.text;
+    const wxString text = GetCellText(cell);
     const int length = static_cast<int>(text.length());
     int point = length - 1;
     while (point >= 0) {
@@ -245,7 +246,7 @@ private:
     void LogCell(const char* what, const LayoutCell& cell) const
     {
         if (AppLogWants(kLogLayout))
-            AppLog(wxString::Format("%s: %s", what, cell.text));
+            AppLog(wxString::Format("%s: %s", what, GetCellText(cell)));
     }
 };
 
@@ -259,7 +260,7 @@ void PageLayout::Run()
         AddBlankCell();
     if (AppLogWants(kLogLayout))
         AppLog(wxString::Format("Initial GetCount() = %u, last = %s",
-                                static_cast<unsigned>(m_cells.GetCount()), m_cells.Last().text));
+                                static_cast<unsigned>(m_cells.GetCount()), GetCellText(m_cells.Last())));
 
     const Paragraph* q = m_cells.Last().range_start.paragraph;
     const int32_t l = m_cells.Last().line_index;
@@ -404,9 +405,9 @@ bool PageLayout::HandleMissingNumber(Paragraph* p, int32_t idx, int64_t wanted)
     m_page.element_numbers[idx] = static_cast<int32_t>(number);
     m_page.element_labels[idx] = wxString::Format("%lld", static_cast<long long>(number));
     LayoutCell cell;
-    cell.text = m_page.element_labels[idx];
+    SetCellText(cell, m_page.element_labels[idx]);
     s.layout.PrepareExtraCell(m_dc, cell, style, font);
-    cell.omitted_label = cell.text;
+    cell.omitted_label = m_page.element_labels[idx];
     cell.text_cell = 1;
     cell.x = m_grid.X(s.margin_left + base->leftindent);
     cell.y = m_grid.Y(s.margin_top) + m_pen.y;
@@ -485,7 +486,7 @@ void PageLayout::AddBlankCell()
         return;
     const ScriptStyle& normal = *s.styles[kNormalText];
     LayoutCell cell;
-    cell.text = wxS("(BLANK)");
+    SetCellText(cell, wxS("(BLANK)"));
     s.layout.PrepareExtraCell(m_dc, cell, normal, s.layout.font_table.GetFont(normal));
     cell.x = m_grid.X(s.margin_left);
     cell.y = m_grid.Y(s.margin_top);
@@ -506,13 +507,13 @@ void PageLayout::ApplyOverrun(const Paragraph* q)
             break;
         if (AppLogWants(kLogLayout))
             AppLog(wxString::Format("rect.y = %d, lineheight = %d, pagetextbottom = %d, text = %s",
-                                    cell.y, cell.line_height, m_text_bottom, cell.text));
+                                    cell.y, cell.line_height, m_text_bottom, GetCellText(cell)));
         ++m_moved;
     }
     while (s.paginator->column_cursor.first > 0 && CanMove() && Kept().format->column == 1) {
         if (AppLogWants(kLogLayout))
             AppLog(wxString::Format("m_style_column.left = %d, text = %s", s.paginator->column_cursor.first,
-                                    Kept().text));
+                                    GetCellText(Kept())));
         ++m_moved;
     }
 }
@@ -562,7 +563,7 @@ void PageLayout::BreakOnSentences()
             ScriptPosition at(r, x.range_start.offset + j - 1);
             const int yi = xi + 1;
             if (yi < n && m_cells[static_cast<size_t>(yi)].range_start.paragraph == r &&
-                CarriesBreak(m_cells[static_cast<size_t>(yi)].text)) {
+                CarriesBreak(GetCellText(m_cells[static_cast<size_t>(yi)]))) {
                 const LayoutCell& y = m_cells[static_cast<size_t>(yi)];
                 int jy = 0;
                 if (IsValidBreak(y, text, 0, jy)) {
@@ -734,12 +735,12 @@ void ScriptLayout::LayoutHeaderFooter(wxDC& dc, PageInfo& page, const wxString& 
             ? m_script.paginator->GetPage(page.pagenumber - 1)
             : nullptr;
     LayoutCell cell;
-    cell.text = ExpandFields(footer ? m_script.page_footer : m_script.page_header, page, label, previous);
+    SetCellText(cell, ExpandFields(footer ? m_script.page_footer : m_script.page_header, page, label, previous));
     const ScriptStyle& format = footer ? m_script.footer_style : m_script.header_style;
     const wxFont font = font_table.GetFont(format);
     int w = 0;
     int h = 0;
-    GetTextExtent(dc, cell.text, &w, &h, nullptr, nullptr, font.IsOk() ? &font : nullptr);
+    GetTextExtent(dc, GetCellText(cell), &w, &h, nullptr, nullptr, font.IsOk() ? &font : nullptr);
     PrepareExtraCell(dc, cell, format, font);
     cell.x = grid.X(m_script.margin_left);
     const int line = grid.LineHeight(m_script.normal_linesperinch);
@@ -779,7 +780,7 @@ void ScriptLayout::PrepareExtraCell(wxDC& dc, LayoutCell& cell, const ScriptStyl
         cell.line_height = grid.ppi_y * style.size / 72;
     }
     const wxFont* measure = font.IsOk() ? &font : nullptr;
-    GetTextExtent(dc, cell.text, &cell.width, nullptr, &cell.descent, &cell.external_leading, measure);
+    GetTextExtent(dc, GetCellText(cell), &cell.width, nullptr, &cell.descent, &cell.external_leading, measure);
     cell.x = 0;
     cell.y = 0;
     cell.line_number = 0;

@@ -452,7 +452,7 @@ void ParagraphLayout::Finish()
         LayoutSingleCell(s, m_dc, m_pen, m_page, range, *format, m_metrics, *m_shown);
         if (m_cells.GetCount() > before) {
             LayoutCell& cell = m_cells.Last();
-            cell.text.clear();
+            SetCellText(cell, wxString());
             FinishCell(cell);
             cell.revision = 0;
             cell.format = s.layout.cell_formats.Changed(

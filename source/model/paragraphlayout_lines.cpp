@@ -14,15 +14,19 @@
 
 namespace {
 
+// The earlier cell's text is compared as it was laid out: its range now
+// reads the paragraph's changed text.
 bool SameCell(const LayoutCell& a, const LayoutCell& b)
 {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
-           a.range_start == b.range_start && a.range_end == b.range_end && a.text == b.text;
+           a.range_start == b.range_start && a.range_end == b.range_end &&
+           a.text_hash == b.text_hash;
 }
 
-bool EndsWith(const wxString& text, wxUniChar ch)
+// The cells layout reads are its own paragraph's, made in this run.
+bool EndsWith(const LayoutCell& cell, wxUniChar ch)
 {
-    return !text.empty() && text.Last() == ch;
+    return GetLaidOutCellChars(cell).EndsWith(ch);
 }
 
 }  // namespace
@@ -84,16 +88,19 @@ bool ParagraphLayout::BreakWordAcrossRuns(int32_t& offset, ScriptStyle& format)
     if (last <= m_line_begin)
         return false;
     const LayoutCell& made = m_cells[last];
-    bool search = !made.text.empty() && !IsBreakCharacter(made.text.Last());
-    if (made.text.empty() && m_length > 0)
+    const CellChars made_text = GetLaidOutCellChars(made);
+    bool search = !made_text.empty() && !IsBreakCharacter(made_text.Last());
+    if (made_text.empty() && m_length > 0)
         search = made.format->column == m_cells[last - 1].format->column;
     if (!search)
         return false;
 
     size_t found_cell = 0;
     int found_at = -1;
+    wxString& text = s.layout.measured_text;
     for (size_t c = last + 1; c-- > m_line_begin && found_at < 0;) {
-        const wxString& text = m_cells[c].text;
+        const CellChars chars = GetLaidOutCellChars(m_cells[c]);
+        text.assign(chars.chars, chars.length);
         const int len = static_cast<int>(text.length());
         for (int k = len - 1; k >= 0; --k) {
             const wxUniChar ch = text[k];
@@ -119,23 +126,25 @@ bool ParagraphLayout::BreakWordAcrossRuns(int32_t& offset, ScriptStyle& format)
         m_cells.RemoveAt(found_cell + 1, last - found_cell);
     }
     LayoutCell& cell = m_cells[found_cell];
-    if (found_at + 1 >= static_cast<int>(cell.text.length()))
+    if (found_at + 1 >= static_cast<int>(GetLaidOutCellChars(cell).length))
         return found_cell < last;
 
     // Split the cell after the break: the rest opens the next line.
     LayoutCell rest = cell;
     const wxFont font = s.layout.font_table.GetFont(cell.format);
-    cell.text.Truncate(static_cast<size_t>(found_at) + 1);
+    TruncateCellText(cell, static_cast<size_t>(found_at) + 1);
     cell.range_end.offset = cell.range_start.offset + found_at;
-    s.layout.GetTextExtent(m_dc, cell.text, &cell.width, nullptr, nullptr, nullptr, &font, &cell);
+    s.layout.GetTextExtent(m_dc, GetLaidOutCellChars(cell).ToString(), &cell.width, nullptr, nullptr,
+                           nullptr, &font, &cell);
     const int old_y = cell.y;
     const int line_height = LineHeightSoFar();
     AlignLine(true);
     AddFraction(m_style.linespacing * line_height);
 
-    rest.text.Remove(0, static_cast<size_t>(found_at) + 1);
+    RemoveCellTextStart(rest, static_cast<size_t>(found_at) + 1);
     rest.range_start.offset = cell.range_end.offset + 1;
-    s.layout.GetTextExtent(m_dc, rest.text, &rest.width, nullptr, nullptr, nullptr, &font, &rest);
+    s.layout.GetTextExtent(m_dc, GetLaidOutCellChars(rest).ToString(), &rest.width, nullptr, nullptr,
+                           nullptr, &font, &rest);
     rest.first_line = 0;
     rest.last_line = 0;
     rest.x = LineLeftEdge(rest.format);
@@ -213,7 +222,7 @@ void ParagraphLayout::FinishCell(LayoutCell& cell)
     if (m_length == 0 && level > cell.format->revision)
         cell.format = s.layout.cell_formats.Changed(
             cell.format, [level](ScriptStyle& format) { format.SetRevision(level); });
-    if (EndsWith(cell.text, '\n'))
+    if (EndsWith(cell, '\n'))
         m_pen.x = 0;
 }
 
@@ -237,7 +246,7 @@ void ParagraphLayout::AlignLine(bool complete_line)
         return;
     if (m_style.align == kAlignJustify) {
         // A line ended by a line feed ends like a paragraph.
-        if (complete_line && !EndsWith(m_cells.Last().text, '\n'))
+        if (complete_line && !EndsWith(m_cells.Last(), '\n'))
             JustifyLine();
         return;
     }
@@ -246,14 +255,14 @@ void ParagraphLayout::AlignLine(bool complete_line)
     const LayoutCell& last = m_cells.Last();
     const wxFont font = s.layout.font_table.GetFont(last.format);
     int right = last.x + last.width;
-    wxString text = last.text;
-    if (EndsWith(text, '\n')) {
+    CellChars text = GetLaidOutCellChars(last);
+    if (text.EndsWith('\n')) {
         int w = 0;
         s.layout.GetCharExtent(m_dc, '\n', &w, nullptr, nullptr, nullptr, &font, &last);
         right -= w;
-        text.RemoveLast();
+        --text.length;
     }
-    if (EndsWith(text, ' ')) {
+    if (text.EndsWith(' ')) {
         int w = 0;
         s.layout.GetCharExtent(m_dc, ' ', &w, nullptr, nullptr, nullptr, &font, &last);
         right -= w;
@@ -272,8 +281,8 @@ void ParagraphLayout::JustifyLine()
     LayoutCell& last = m_cells.Last();
     const wxFont font = s.layout.font_table.GetFont(last.format);
     int trimmed = 0;
-    s.layout.GetTextExtent(m_dc, TrimText(last.text, false), &trimmed, nullptr, nullptr, nullptr,
-                           &font, &last);
+    s.layout.GetTextExtent(m_dc, TrimText(GetLaidOutCellChars(last).ToString(), false), &trimmed,
+                           nullptr, nullptr, nullptr, &font, &last);
     const int right_edge = LineLeftEdge(last.format) + s.layout.GetColumnWidth(last.format);
     const int moved = right_edge - (last.x + trimmed);
     last.x += moved;
@@ -281,14 +290,14 @@ void ParagraphLayout::JustifyLine()
     const size_t end = m_cells.GetCount() - 1;
     int spaced = 0;
     for (size_t i = m_line_begin; i <= end; ++i)
-        spaced += EndsWith(m_cells[i].text, ' ') ? 1 : 0;
+        spaced += EndsWith(m_cells[i], ' ') ? 1 : 0;
     if (spaced == 0)
         return;
     const double share = static_cast<double>(moved) / spaced;
     int before = 0;
     for (size_t i = m_line_begin; i < end; ++i) {
         m_cells[i].x += static_cast<int>(share * before);
-        if (EndsWith(m_cells[i].text, ' '))
+        if (EndsWith(m_cells[i], ' '))
             ++before;
     }
 }

@@ -271,6 +271,12 @@ void ScriptLayout::RelayoutParagraph(wxDC& dc, PageInfo& page, ScriptPosition& p
                                      int32_t& to)
 {
     LayoutArray& cells = page.layout;
+    if (from < 0 || to < from || static_cast<size_t>(to) >= cells.GetCount()) {
+        // The paragraph has no cells on the page: it is laid out afresh.
+        page.repaint_valid = false;
+        page.dirty = true;
+        return;
+    }
     RelayoutState state;
     state.passed_from = from;
     state.passed = position;

@@ -172,10 +172,11 @@ public:
     ScriptImageCache image_cache;
     // Working storage of line layout, reused from paragraph to paragraph:
     // the text of the paragraph being laid out as layout shows it (and in
-    // capitals, made on first need), its element style and the format of
-    // the run being laid out.
+    // capitals, made on first need), the text of a cell being measured, its
+    // element style and the format of the run being laid out.
     wxString layout_text;
     wxString layout_capitals;
+    wxString measured_text;
     ScriptStyle layout_style{nullptr, 0};
     ScriptStyle layout_format{nullptr, 0};
     // The formats of the pages' cells, one record each.

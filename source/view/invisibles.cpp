@@ -81,7 +81,8 @@ void PageRenderer::DrawInvisibles(const PageInfo& page, const LayoutCell& cell, 
     const int s = cell.char_width;
     const int ascent = cell.height - cell.descent;
     const int r = std::max(1, static_cast<int>(m_colours.display_scale * (cell.format->size / 24)));
-    const wxString& raw = cell.text;
+    const CellChars raw = GetCellChars(cell);
+    n = std::min(n, static_cast<int>(raw.length));
     for (int i = 0; i < n; ++i) {
         if (raw[static_cast<size_t>(i)] == ' ')
             m_dc.DrawEllipse(x + lefts[static_cast<size_t>(i)] + s / 2 - r, y + ascent / 2 - r, 2 * r, 2 * r);
@@ -102,13 +103,13 @@ void PageRenderer::DrawInvisibles(const PageInfo& page, const LayoutCell& cell, 
     if (cell.last_line != 0) {
         int p = raw.empty() ? 0 : cell.width;
         const Paragraph* paragraph = cell.range_start.paragraph;
-        if (paragraph != nullptr && paragraph->style->IsBuiltinType(kParenthetical) && !raw.EndsWith(")"))
+        if (paragraph != nullptr && paragraph->style->IsBuiltinType(kParenthetical) && !raw.EndsWith(')'))
             p += Width(m_dc, ")");
         const wxString pilcrow(wxUniChar(0x00B6));
         m_dc.DrawText(pilcrow, x + p, y);
         e = x + p + Width(m_dc, pilcrow);
     }
-    if (raw.EndsWith("\n")) {
+    if (raw.EndsWith('\n')) {
         const wxString sign(wxUniChar(0x00AC));
         m_dc.DrawText(sign, x + cell.width - m_screenplay.layout.GetCharSize(m_dc, 0x00AC, &cell).x, y);
     }

@@ -421,7 +421,7 @@ double ScriptViewer::GoalFromClientX(int x) const
 
 int ScriptViewer::OffsetInCell(const LayoutCell& cell, int x)
 {
-    const auto length = static_cast<int>(cell.text.length());
+    const auto length = static_cast<int>(GetCellChars(cell).length);
     if (x <= 0 || length == 0)
         return 0;
     if (cell.fixed_pitch != 0 && cell.char_width > 0)
@@ -466,13 +466,14 @@ ScriptPosition ScriptViewer::PositionOnLine(uint32_t page_number, int cell_index
     hit.offset = OffsetInCell(c, static_cast<int>(x - c.x + 0.5));
     // The caret stays on the line: before a line break that ends it, and
     // before the character at which a wrapped paragraph goes on below.
-    const auto length = static_cast<int>(c.text.length());
+    const CellChars text = GetCellChars(c);
+    const auto length = static_cast<int>(text.length);
     if (hit.offset == length && length > 0) {
         const int next = best + ScriptLayout::CountCellsForward(cells, best);
         const bool wraps = next < static_cast<int>(cells.GetCount()) &&
                            cells[static_cast<size_t>(next)].line_number != c.line_number &&
                            cells[static_cast<size_t>(next)].range_start.paragraph == c.range_end.paragraph;
-        if (wraps || c.text.Last() == '\n')
+        if (wraps || text.Last() == '\n')
             --hit.offset;
     }
     return CellHitToPosition(hit);

@@ -101,7 +101,8 @@ ViewHit ScriptViewer::HitTest(int x, int y, bool exact)
     hit.page = n;
     hit.page_info = page;
     hit.offset = OffsetInCell(c, static_cast<int>(px - c.x + 0.5));
-    const auto length = static_cast<int>(c.text.length());
+    const CellChars text = GetCellChars(c);
+    const auto length = static_cast<int>(text.length);
     if (hit.offset == length && length > 0) {
         const int next = best + ScriptLayout::CountCellsForward(cells, best);
         const bool has_next = next < static_cast<int>(cells.GetCount());
@@ -113,7 +114,7 @@ ViewHit ScriptViewer::HitTest(int x, int y, bool exact)
                            cells[static_cast<size_t>(next)].range_start.paragraph == c.range_end.paragraph &&
                            !image;
         const bool continues = !has_next && c.last_line == 0;
-        if (wraps || continues || c.text.Last() == '\n')
+        if (wraps || continues || text.Last() == '\n')
             --hit.offset;
     }
     return hit;

@@ -124,7 +124,7 @@ ViewHit ScriptViewer::ScriptPositionToCell(const ScriptPosition& position, bool 
             hit.cell = static_cast<int>(i);
             hit.page = page_number;
             hit.page_info = page;
-            hit.offset = std::min(at.offset - cell.range_start.offset, static_cast<int>(cell.text.length()));
+            hit.offset = std::min(at.offset - cell.range_start.offset, static_cast<int>(GetCellChars(cell).length));
             hit.offset = std::max(hit.offset, 0);
             return hit;
         }
@@ -166,7 +166,9 @@ int ScriptViewer::CellTextWidth(const LayoutCell& cell, int length)
         return 0;
     const wxFont font = m_screenplay->layout.font_table.GetFont(cell.format);
     int width = 0;
-    m_screenplay->layout.GetTextExtent(MeasuringContext(), cell.text.Left(static_cast<size_t>(length)),
+    const CellChars text = GetCellChars(cell);
+    m_screenplay->layout.GetTextExtent(MeasuringContext(),
+                                       wxString(text.chars, std::min(text.length, static_cast<size_t>(length))),
                                        &width, nullptr, nullptr, nullptr, &font, &cell);
     return width;
 }

@@ -40,10 +40,10 @@ bool IsFirstRun(const LayoutCell& cell)
 }
 
 // The number of characters drawn: a closing newline is never drawn.
-int DrawnLength(const wxString& text)
+int DrawnLength(const CellChars& text)
 {
-    int n = static_cast<int>(text.length());
-    if (n > 0 && text[static_cast<size_t>(n - 1)] == '\n')
+    int n = static_cast<int>(text.length);
+    if (text.EndsWith('\n'))
         --n;
     return n;
 }
@@ -278,7 +278,8 @@ void PageRenderer::DrawSelectionCell(const PageInfo& page, size_t i, size_t to,
         return;
     m_dc.SetBrush(wxBrush(m_selection_colour));
     m_dc.SetPen(wxPen(m_selection_colour, 1));
-    const int length = static_cast<int>(cell.text.length());
+    const wxString text = GetCellText(cell);
+    const int length = static_cast<int>(text.length());
     int a = PositionBefore(cell.range_start, s.start) ? s.start.offset - cell.range_start.offset : 0;
     int e = PositionBefore(cell.range_end, s.end) ? length : s.end.offset - cell.range_start.offset;
     e -= 1;
@@ -286,10 +287,10 @@ void PageRenderer::DrawSelectionCell(const PageInfo& page, size_t i, size_t to,
         std::swap(a, e);
     a = std::clamp(a, 0, length);
     const int e_clamped = std::clamp(e, -1, length - 1);
-    int w = e_clamped >= a ? TextWidth(cell, cell.text.Mid(static_cast<size_t>(a), static_cast<size_t>(e_clamped - a + 1))) : 0;
-    const int left = a > 0 ? TextWidth(cell, cell.text.Left(static_cast<size_t>(a))) : 0;
+    int w = e_clamped >= a ? TextWidth(cell, text.Mid(static_cast<size_t>(a), static_cast<size_t>(e_clamped - a + 1))) : 0;
+    const int left = a > 0 ? TextWidth(cell, text.Left(static_cast<size_t>(a))) : 0;
     const int end_block = m_colours.show_invisibles ? cell.char_width : 5;
-    if (cell.text.empty())
+    if (text.empty())
         w = end_block;
     else if (cell.last_line != 0 && s.end.paragraph != cell.range_end.paragraph &&
              PositionBefore(cell.range_end, s.end))
@@ -301,7 +302,7 @@ void PageRenderer::DrawSelectionCell(const PageInfo& page, size_t i, size_t to,
             w = next.x + x0 - left - x + 1;
     } else if (cell.fixed_pitch == 0 && e < length - 1 && e >= 0) {
         const std::vector<int>& advances =
-            m_glyphs.Advances(m_screenplay.layout.font_table.GetFont(cell.format), cell.text);
+            m_glyphs.Advances(m_screenplay.layout.font_table.GetFont(cell.format), text);
         int next_left = 0;
         for (int k = 0; k <= e && k < static_cast<int>(advances.size()); ++k)
             next_left += advances[static_cast<size_t>(k)];
@@ -346,9 +347,10 @@ void PageRenderer::DrawTextCell(const PageInfo& page, size_t i, const LayoutCell
 void PageRenderer::DrawText(const PageInfo& page, unsigned index, const LayoutCell& cell, int x,
                             int y, bool screen)
 {
-    const int n = DrawnLength(cell.text);
+    const CellChars shown = GetCellChars(cell);
+    const int n = DrawnLength(shown);
     const wxFont font = m_screenplay.layout.font_table.GetFont(cell.format);
-    m_drawn.assign(cell.text, 0, static_cast<size_t>(n));
+    m_drawn.assign(shown.chars, static_cast<size_t>(n));
     NormalizeNonBreakingChars(m_drawn);
     const wxString& text = m_drawn;
     const int pitch = cell.fixed_pitch != 0 ? std::max(1, cell.char_width) : 0;
@@ -372,7 +374,10 @@ void PageRenderer::DrawDecorations(const PageInfo& page, unsigned index, const L
         link = false;
     if (n <= 0 || !(underline || strike || link))
         return;
-    const wxChar last = cell.text[static_cast<size_t>(n - 1)];
+    const CellChars shown = GetCellChars(cell);
+    if (static_cast<size_t>(n) > shown.length)
+        return;
+    const wxChar last = shown[static_cast<size_t>(n - 1)];
     if (last == ' ' || last == '\n') {
         bool continued = false;
         const size_t count = page.layout.GetCount();
@@ -488,12 +493,12 @@ void PageRenderer::DrawZigzags(const PageInfo& page, size_t from, size_t to, con
             base = std::max(base, y + h - cell.descent + 1);
             if (x1 == 0)
                 x1 = range.first <= cs ? x
-                                       : x + TextWidth(cell, cell.text.Left(static_cast<size_t>(range.first - cs)));
+                                       : x + TextWidth(cell, GetCellText(cell).Left(static_cast<size_t>(range.first - cs)));
             if (x2 == 0) {
                 if (range.last == ce) {
                     x2 = x + cell.width;
                 } else if (range.last < ce) {
-                    x2 = x + cell.width - TextWidth(cell, cell.text.Right(static_cast<size_t>(ce - range.last)));
+                    x2 = x + cell.width - TextWidth(cell, GetCellText(cell).Right(static_cast<size_t>(ce - range.last)));
                 } else {
                     const bool continues = i + 1 < page.layout.GetCount() &&
                                            page.layout[i + 1].text_cell != 0 &&

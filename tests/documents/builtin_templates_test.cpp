@@ -155,11 +155,11 @@ TEST_F(BuiltinTemplateTest, AStagePlayCentresNamesInCapitalsAndSetsDirectionsInI
 
     const std::vector<const LayoutCell*> name = Cells(page, p[3]);
     ASSERT_EQ(name.size(), 1u);
-    EXPECT_EQ(name[0]->text, "MARA");
+    EXPECT_EQ(GetCellText(*name[0]), "MARA");
     EXPECT_NEAR(name[0]->x + name[0]->width / 2, ColumnMiddle(s), name[0]->char_width);
     const std::vector<const LayoutCell*> act = Cells(page, p[0]);
     ASSERT_EQ(act.size(), 1u);
-    EXPECT_EQ(act[0]->text, "ACT ONE");
+    EXPECT_EQ(GetCellText(*act[0]), "ACT ONE");
     EXPECT_NE(act[0]->format->underline, 0);
 
     const std::vector<const LayoutCell*> direction = Cells(page, p[2]);
@@ -191,11 +191,11 @@ TEST_F(BuiltinTemplateTest, AMultiCameraScriptDoubleSpacesSpeechAndCapitalisesAc
 
     const std::vector<const LayoutCell*> heading = Cells(page, p[1]);
     ASSERT_EQ(heading.size(), 1u);
-    EXPECT_EQ(heading[0]->text, "INT. LIVING ROOM - NIGHT");
+    EXPECT_EQ(GetCellText(*heading[0]), "INT. LIVING ROOM - NIGHT");
     EXPECT_NE(heading[0]->format->underline, 0);
     const std::vector<const LayoutCell*> action = Cells(page, p[2]);
     ASSERT_EQ(action.size(), 1u);
-    EXPECT_EQ(action[0]->text, "MARA PACES. JONAH READS.");
+    EXPECT_EQ(GetCellText(*action[0]), "MARA PACES. JONAH READS.");
 
     // One blank line between the lines of a speech: twice the plain step.
     const std::vector<const LayoutCell*> speech = Cells(page, p[4]);
@@ -205,7 +205,7 @@ TEST_F(BuiltinTemplateTest, AMultiCameraScriptDoubleSpacesSpeechAndCapitalisesAc
     EXPECT_NEAR(speech[2]->y - speech[1]->y, 2 * step, 1);
     const std::vector<const LayoutCell*> end = Cells(page, p[6]);
     ASSERT_EQ(end.size(), 1u);
-    EXPECT_EQ(end[0]->text, "END OF ACT ONE");
+    EXPECT_EQ(GetCellText(*end[0]), "END OF ACT ONE");
     EXPECT_NEAR(end[0]->x + end[0]->width / 2, ColumnMiddle(s), end[0]->char_width);
 }
 
@@ -227,7 +227,7 @@ TEST_F(BuiltinTemplateTest, ARadioPlayNumbersItsSoundAndMusicCuesAndSetsSpeechIn
     const PageInfo& page = *s.paginator->GetPage(1);
     const std::vector<const LayoutCell*> name = Cells(page, p[3]);
     ASSERT_EQ(name.size(), 1u);
-    EXPECT_EQ(name[0]->text, "MARA");
+    EXPECT_EQ(GetCellText(*name[0]), "MARA");
     EXPECT_EQ(name[0]->x, GetGridMetrics(s).X(s.margin_left));
     const std::vector<const LayoutCell*> speech = Cells(page, p[4]);
     ASSERT_GE(speech.size(), 2u);
@@ -235,7 +235,7 @@ TEST_F(BuiltinTemplateTest, ARadioPlayNumbersItsSoundAndMusicCuesAndSetsSpeechIn
     EXPECT_GT(speech[0]->x, name[0]->x);
     const std::vector<const LayoutCell*> cue = Cells(page, p[1]);
     ASSERT_EQ(cue.size(), 1u);
-    EXPECT_EQ(cue[0]->text, "WAVES ON SHINGLE");
+    EXPECT_EQ(GetCellText(*cue[0]), "WAVES ON SHINGLE");
     EXPECT_EQ(cue[0]->x, IndentX(s, "Sound Cue"));
 }
 
@@ -256,18 +256,18 @@ TEST_F(BuiltinTemplateTest, AGraphicNovelStartsEachPageOnASheetWithPanelsCaption
     const PageInfo& first = *s.paginator->GetPage(1);
     const std::vector<const LayoutCell*> heading = Cells(first, p[0]);
     ASSERT_EQ(heading.size(), 1u);
-    EXPECT_EQ(heading[0]->text, "PAGE ONE");
+    EXPECT_EQ(GetCellText(*heading[0]), "PAGE ONE");
     EXPECT_EQ(heading[0]->format->weight, kWeightBold);
     const std::vector<const LayoutCell*> panel = Cells(first, p[1]);
     ASSERT_EQ(panel.size(), 1u);
-    EXPECT_EQ(panel[0]->text, "PANEL 1");
+    EXPECT_EQ(GetCellText(*panel[0]), "PANEL 1");
     const std::vector<const LayoutCell*> caption = Cells(first, p[3]);
     ASSERT_FALSE(caption.empty());
     EXPECT_EQ(caption[0]->format->slant, kSlantItalic);
     EXPECT_EQ(caption[0]->x, IndentX(s, "Caption"));
     const std::vector<const LayoutCell*> speaker = Cells(first, p[4]);
     ASSERT_EQ(speaker.size(), 1u);
-    EXPECT_EQ(speaker[0]->text, "MARA");
+    EXPECT_EQ(GetCellText(*speaker[0]), "MARA");
     const std::vector<const LayoutCell*> balloon = Cells(first, p[5]);
     ASSERT_EQ(balloon.size(), 1u);
     EXPECT_GT(balloon[0]->x, IndentX(s, "Action"));
@@ -296,7 +296,7 @@ TEST_F(BuiltinTemplateTest, ANovelDoubleSpacesItsBodyTextWithTheFirstLineSetIn)
     EXPECT_NEAR(body[1]->y - body[0]->y, 2 * grid.LineHeight(s.normal_linesperinch), 1);
     const std::vector<const LayoutCell*> chapter = Cells(page, p[0]);
     ASSERT_EQ(chapter.size(), 1u);
-    EXPECT_EQ(chapter[0]->text, "CHAPTER ONE");
+    EXPECT_EQ(GetCellText(*chapter[0]), "CHAPTER ONE");
     EXPECT_NEAR(chapter[0]->x + chapter[0]->width / 2, ColumnMiddle(s), chapter[0]->char_width);
 }
 

@@ -56,7 +56,7 @@ TEST(AdditionalLayout, SplitSpeechGetsMoreAndTheCueRepeatedWithContd)
     const PageInfo& page = *script->paginator->GetPage(2);
     const LayoutCell* repeated = nullptr;
     for (size_t i = 0; i < page.layout.GetCount(); ++i) {
-        if (page.layout[i].text == "JOHN" && page.layout[i].text_cell == 0)
+        if (GetCellText(page.layout[i]) == "JOHN" && page.layout[i].text_cell == 0)
             repeated = &page.layout[i];
     }
     ASSERT_NE(repeated, nullptr);
@@ -138,8 +138,8 @@ TEST(AdditionalLayout, ContdFollowsOnlyTheCueJustBefore)
     const PageInfo& page = *script->paginator->GetPage(1);
     std::vector<std::string> cues_with_contd;
     for (size_t i = 0; i + 1 < page.layout.GetCount(); ++i) {
-        if (page.layout[i + 1].text == "(cont'd)" && page.layout[i + 1].text_cell == 0)
-            cues_with_contd.push_back(page.layout[i].text.ToStdString());
+        if (GetCellText(page.layout[i + 1]) == "(cont'd)" && page.layout[i + 1].text_cell == 0)
+            cues_with_contd.push_back(GetCellText(page.layout[i]).ToStdString());
     }
     EXPECT_EQ(cues_with_contd, (std::vector<std::string>{"JOHN", "JOHN"})) << DumpPages(*script);
     EXPECT_EQ(std::count(cues_with_contd.begin(), cues_with_contd.end(), "JOHN"), 2);
@@ -166,7 +166,7 @@ TEST(AdditionalLayout, ParenthesesAreAddedAndHang)
     const GridMetrics grid = GetGridMetrics(*script);
     for (size_t i = 0; i < page.layout.GetCount(); ++i) {
         const LayoutCell& cell = page.layout[i];
-        if (cell.text_cell != 0 && cell.text == "(louder)") {
+        if (cell.text_cell != 0 && GetCellText(cell) == "(louder)") {
             EXPECT_EQ(cell.x, grid.X(script->margin_left + script->styles[kParenthetical]->leftindent) -
                                   cell.char_width);
         }

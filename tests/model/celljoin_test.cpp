@@ -22,9 +22,9 @@ LayoutArray Line(std::initializer_list<const char*> texts)
     int32_t x = 100;
     for (const char* text : texts) {
         LayoutCell cell;
-        cell.text = text;
+        SetCellText(cell, text);
         cell.x = x;
-        cell.width = 10 * static_cast<int32_t>(cell.text.length());
+        cell.width = 10 * static_cast<int32_t>(GetCellText(cell).length());
         x += cell.width;
         cells.Add(cell);
     }
@@ -52,7 +52,7 @@ TEST_F(JoinAdjacentCellsTest, CellsDifferingOnlyInAHiddenRevisionBecomeOne)
     });
     screenplay.layout.JoinAdjacentCells(cells, options);
     ASSERT_EQ(cells.GetCount(), 1u);
-    EXPECT_EQ(cells[0].text, "Hello there!");
+    EXPECT_EQ(GetCellText(cells[0]), "Hello there!");
     EXPECT_EQ(cells[0].width, 120);
 }
 
@@ -113,7 +113,7 @@ TEST_F(JoinAdjacentCellsTest, GapsFixedSizesAndRealDifferencesAreNeverJoined)
     });
     screenplay.layout.JoinAdjacentCells(bold, options);
     ASSERT_EQ(bold.GetCount(), 3u);
-    EXPECT_EQ(bold[2].text, "three");
+    EXPECT_EQ(GetCellText(bold[2]), "three");
 }
 
 TEST(FindVisibleTagCategory, OnlyCompleteTagsOfShownCategoriesAreVisible)

@@ -33,7 +33,7 @@ std::string DumpCells(Screenplay& script)
         for (size_t i = 0; i < cells.GetCount(); ++i) {
             const LayoutCell& c = cells[i];
             const ScriptStyle& f = c.format;
-            out << p << ' ' << c.text.utf8_string() << '|' << c.x << ',' << c.y << ' ' << c.width
+            out << p << ' ' << GetCellText(c).utf8_string() << '|' << c.x << ',' << c.y << ' ' << c.width
                 << 'x' << c.height << ' ' << c.line_height << ' ' << c.char_width << ' '
                 << int(c.fixed_pitch) << ' ' << f.font.str().utf8_string() << ' ' << f.size << ' '
                 << f.weight << ' ' << f.underline << ' ' << f.effects << ' ' << f.leftindent
@@ -130,7 +130,7 @@ TEST(LayoutReuse, RunsThatChangeNothingBreakLinesAsOneRunDoes)
             if (cells[i].y != y)
                 result.push_back(std::to_string(cells[i].x) + ":");
             y = cells[i].y;
-            result.back() += cells[i].text.utf8_string();
+            result.back() += GetCellText(cells[i]).utf8_string();
         }
         return result;
     };

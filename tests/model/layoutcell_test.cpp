@@ -1,7 +1,15 @@
 #include "model/layoutcell.h"
 
+#include "harness/wx_test_environment.h"
+#include "model/textleaf.h"
+#include "pages_fixture.h"
+
 #include <gtest/gtest.h>
 
+#include <wx/image.h>
+
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -10,7 +18,7 @@ namespace {
 LayoutCell Cell(const wxString& text)
 {
     LayoutCell cell;
-    cell.text = text;
+    SetCellText(cell, text);
     return cell;
 }
 
@@ -18,7 +26,7 @@ wxString Texts(const LayoutArray& cells)
 {
     wxString out;
     for (size_t i = 0; i < cells.GetCount(); ++i)
-        out << cells[i].text << (i + 1 < cells.GetCount() ? "," : "");
+        out << GetCellText(cells[i]) << (i + 1 < cells.GetCount() ? "," : "");
     return out;
 }
 
@@ -27,7 +35,7 @@ wxString Texts(const LayoutArray& cells)
 TEST(LayoutCell, NewCellIsATextCellWithNothingElse)
 {
     const LayoutCell cell;
-    EXPECT_TRUE(cell.text.empty());
+    EXPECT_TRUE(GetCellText(cell).empty());
     EXPECT_EQ(cell.range_start.paragraph, nullptr);
     EXPECT_EQ(cell.format->owner, nullptr);
     EXPECT_FALSE(cell.format->IsBuiltin());
@@ -41,14 +49,14 @@ TEST(LayoutArray, AddInsertRemoveKeepOrderAndCopies)
     LayoutArray cells;
     LayoutCell a = Cell("a");
     cells.Add(a);
-    a.text = "changed";
-    EXPECT_EQ(cells[0].text, "a");  // the list holds its own copy
+    SetCellText(a, "changed");
+    EXPECT_EQ(GetCellText(cells[0]), "a");  // the list holds its own copy
 
     cells.Add(Cell("d"), 2);
     cells.Insert(Cell("b"), 1);
     cells.Insert(Cell("z"), 99);  // past the end: appended
     EXPECT_EQ(Texts(cells), "a,b,d,d,z");
-    EXPECT_EQ(cells.Last().text, "z");
+    EXPECT_EQ(GetCellText(cells.Last()), "z");
 
     cells.RemoveAt(2, 2);
     EXPECT_EQ(Texts(cells), "a,b,z");
@@ -58,8 +66,8 @@ TEST(LayoutArray, AddInsertRemoveKeepOrderAndCopies)
     EXPECT_EQ(cells.GetCount(), 1u);
 
     LayoutArray copy = cells;
-    copy[0].text = "other";
-    EXPECT_EQ(cells[0].text, "a");
+    SetCellText(copy[0], "other");
+    EXPECT_EQ(GetCellText(cells[0]), "a");
     cells.Clear();
     EXPECT_TRUE(cells.IsEmpty());
     EXPECT_EQ(copy.GetCount(), 1u);
@@ -85,7 +93,7 @@ TEST(LayoutArray, LayingOutAgainReusesCellStorage)
     const LayoutCell* kept = &cells[2];
     cells.RemoveAt(0, 2);
     EXPECT_EQ(&cells[0], kept);
-    cells.AddSlot().text = "slot";
+    SetCellText(cells.AddSlot(), "slot");
     EXPECT_EQ(Texts(cells), "again,slot");
     cells.RemoveLast();
     EXPECT_EQ(Texts(cells), "again");
@@ -113,7 +121,7 @@ TEST(LayoutArray, ClearedListReusesEveryCellOnce)
         cells.Add(Cell(wxString::Format("again %zu", i)));
     std::set<const LayoutCell*> reused;
     for (size_t i = 0; i < cells.GetCount(); ++i) {
-        EXPECT_EQ(cells[i].text, wxString::Format("again %zu", i));
+        EXPECT_EQ(GetCellText(cells[i]), wxString::Format("again %zu", i));
         reused.insert(&cells[i]);
     }
     EXPECT_EQ(reused.size(), slots);
@@ -141,7 +149,7 @@ TEST(LayoutArray, CellsKeepTheirAddressesAsAPageGrowsAndMoves)
     target.Add(Cell("old"));
     target = std::move(moved);
     EXPECT_EQ(&target[0], first);
-    EXPECT_EQ(target[99].text, "99");
+    EXPECT_EQ(GetCellText(target[99]), "99");
 
     cells.Add(Cell("new"));
     EXPECT_EQ(Texts(cells), "new");
@@ -150,4 +158,197 @@ TEST(LayoutArray, CellsKeepTheirAddressesAsAPageGrowsAndMoves)
     EXPECT_EQ(Texts(target), "0,1,99");
     target.Add(Cell("100"));
     EXPECT_EQ(Texts(target), "0,1,99,100");
+}
+
+namespace {
+
+// What a text cell shows, worked out from its paragraph as layout shows it:
+// control characters as spaces, capitals where the format asks for them.
+wxString ExpectedText(const LayoutCell& cell)
+{
+    if (cell.range_end.offset < cell.range_start.offset)
+        return wxString();
+    wxString text = cell.range_start.paragraph->GetText().Mid(
+        static_cast<size_t>(cell.range_start.offset),
+        static_cast<size_t>(cell.range_end.offset - cell.range_start.offset + 1));
+    for (size_t i = 0; i < text.length(); ++i) {
+        if (text[i] < 0x20 && text[i] != '\n')
+            text[i] = ' ';
+    }
+    if (((cell.format->effects | cell.format->effects_set) & kEffectAllCaps) != 0)
+        text.MakeUpper();
+    return text;
+}
+
+struct CellTextCase {
+    const char* name;
+    std::vector<FixtureParagraph> paragraphs;
+    std::function<void(Screenplay&, PagesViewer&)> prepare;
+    size_t own_text_cells;      // text cells that keep a text of their own
+    size_t min_text_cells;
+    const char* extra;          // an added cell some page must show ("" none)
+};
+
+// Sixty words: a line of action breaks several times inside its one run.
+std::string LongAction()
+{
+    std::string text;
+    for (int i = 0; i < 60; ++i)
+        text += i % 7 == 6 ? "lighthouse " : "word ";
+    return text;
+}
+
+// Rain, then a cue and a speech that runs over the page's end.
+std::vector<FixtureParagraph> SpeechOverThePage()
+{
+    std::vector<FixtureParagraph> paragraphs{{Element::SceneHeading, "INT. KITCHEN - NIGHT"}};
+    for (int i = 0; i < 24; ++i)
+        paragraphs.push_back({Element::Action, "Rain."});
+    paragraphs.push_back({Element::Character, "JOHN"});
+    std::string speech;
+    for (int i = 0; i < 8; ++i)
+        speech += "words words words words words ";
+    paragraphs.push_back({Element::Dialogue, speech});
+    return paragraphs;
+}
+
+}  // namespace
+
+// Text cells read their characters from the paragraph's run, and show what
+// layout made of them; only the cells whose shown text differs from the
+// stored characters, and the added cells, keep a text of their own.
+TEST(CellText, TextCellsOfALaidOutScriptReadTheirParagraphs)
+{
+    wxInitAllImageHandlers();
+    const std::vector<CellTextCase> cases = {
+        {"plain", {{Element::Action, "The door opens."}}, nullptr, 0, 1, ""},
+        {"all-caps format, typed in lower case", {{Element::Action, "The door opens."}},
+         [](Screenplay& script, PagesViewer&) { script.styles[kAction]->effects |= kEffectAllCaps; },
+         1, 1, ""},
+        {"all-caps format, typed in capitals", {{Element::Action, "THE DOOR OPENS."}},
+         [](Screenplay& script, PagesViewer&) { script.styles[kAction]->effects |= kEffectAllCaps; },
+         0, 1, ""},
+        {"a line broken in the middle of a run", {{Element::Action, LongAction()}}, nullptr, 0, 3, ""},
+        {"two runs", {{Element::Action, "Plain then bold text."}},
+         [](Screenplay& script, PagesViewer&) {
+             script.root->SplitLeaf(11);
+             script.root->GetLeaf(1)->ChangeFormat([](ScriptStyle& format) {
+                 format.weight = kWeightBold;
+                 format.set_mask |= kStyleWeight;
+             });
+         },
+         0, 2, ""},
+        {"a control character shown as a space", {{Element::Action, "A tab\there."}}, nullptr, 1, 1, ""},
+        {"forced line break", {{Element::Action, "First line\nsecond line"}}, nullptr, 0, 2, ""},
+        {"an image run", {{Element::Action, "x"}},
+         [](Screenplay& script, PagesViewer& viewer) {
+             viewer.cache_folder = MakeTestFolder();
+             ASSERT_TRUE(wxImage(300, 150).SaveFile(viewer.cache_folder + "/small.png", wxBITMAP_TYPE_PNG));
+             TextLeaf& run = *script.root->GetLeaf(0);
+             run.text = " ";
+             run.ChangeFormat([](ScriptStyle& format) { format.set_mask |= kStyleImage; });
+             run.image_name = "small.png";
+             run.scale = 1000;
+         },
+         0, 1, ""},
+        {"a speech split over a page with MORE and CONT'D", SpeechOverThePage(),
+         [](Screenplay& script, PagesViewer&) { script.break_on_sentences = false; }, 0, 30, "(MORE)"},
+        {"dual dialogue",
+         {{Element::Character, "ANNA"},
+          {Element::Dialogue, "Left side speaks."},
+          {Element::Character, "BEN"},
+          {Element::Dialogue, "Right side answers."}},
+         [](Screenplay& script, PagesViewer&) {
+             script.root->style.Change([](ScriptStyle& changed) {
+                 changed.dualdialogue = true;
+                 changed.set_mask |= kStyleDualDialogue;
+             });
+         },
+         0, 4, ""},
+    };
+    for (const CellTextCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PagesViewer viewer;
+        auto script = BuildPaged(c.paragraphs, viewer);
+        if (c.prepare)
+            c.prepare(*script, viewer);
+        script->InvalidatePages(1, nullptr);
+        script->paginator->Finish();
+        size_t text_cells = 0;
+        size_t own = 0;
+        bool extra_seen = *c.extra == 0;
+        const PageInfoArray& pages = script->paginator->GetPages();
+        for (size_t p = 0; p < pages.GetCount(); ++p) {
+            const LayoutArray& cells = pages.Item(p).layout;
+            for (size_t i = 0; i < cells.GetCount(); ++i) {
+                const LayoutCell& cell = cells[i];
+                if (cell.text_cell == 0 || cell.range_start.paragraph == nullptr) {
+                    EXPECT_EQ(cell.shows_run, 0) << GetCellText(cell);
+                    extra_seen = extra_seen || GetCellText(cell) == c.extra;
+                    continue;
+                }
+                ++text_cells;
+                EXPECT_EQ(GetCellText(cell), ExpectedText(cell));
+                if (cell.shows_run != 0)
+                    EXPECT_TRUE(cell.own_text.empty());
+                else if (!cell.own_text.empty())
+                    ++own;
+            }
+        }
+        EXPECT_EQ(own, c.own_text_cells);
+        EXPECT_GE(text_cells, c.min_text_cells);
+        EXPECT_TRUE(extra_seen) << c.extra;
+    }
+}
+
+TEST(CellText, ACellIsSmallerThanOneWithATextCopy)
+{
+    static_assert(sizeof(LayoutCell) <= 128, "a cell without own text carries no string");
+    LayoutCell cell;
+    SetCellText(cell, "(MORE)");
+    EXPECT_EQ(GetCellText(cell), "(MORE)");
+    EXPECT_EQ(cell.shows_run, 0);
+    EXPECT_TRUE(GetCellText(LayoutCell()).empty());
+}
+
+// A page that was not laid out again since its script changed is still
+// read (painted, hit-tested, kept for the next page's state): its cells
+// never read a deleted paragraph, nor past the end of a run that got
+// shorter.
+TEST(CellText, CellsOfAStalePageReadNothingThatIsGone)
+{
+    PagesViewer viewer;
+    auto script = BuildPaged({{Element::Action, "First paragraph stays."},
+                              {Element::Action, LongAction()},
+                              {Element::Action, "Third paragraph stays too."}},
+                             viewer);
+    script->paginator->Finish();
+    const LayoutArray cells = script->paginator->GetPage(1)->layout;
+    Paragraph* second = script->root->GetNext();
+    std::vector<size_t> of_second;
+    for (size_t i = 0; i < cells.GetCount(); ++i) {
+        if (cells[i].text_cell != 0 && cells[i].range_start.paragraph == second)
+            of_second.push_back(i);
+    }
+    ASSERT_GE(of_second.size(), 3u);
+
+    // Shorter than the cells' ranges, held in a new buffer.
+    TextLeaf& run = *second->GetLeaf(0);
+    wxString().swap(run.text);
+    run.text = "word word";
+    const wxString now = run.text;
+    for (size_t i : of_second) {
+        const LayoutCell& cell = cells[i];
+        const auto start = static_cast<size_t>(std::min<int32_t>(cell.range_start.offset, 9));
+        EXPECT_EQ(GetCellText(cell),
+                  now.Mid(start, static_cast<size_t>(cell.range_end.offset - cell.range_start.offset + 1)));
+    }
+
+    // Gone altogether.
+    delete second;
+    for (size_t i : of_second) {
+        EXPECT_TRUE(GetCellText(cells[i]).empty());
+        EXPECT_EQ(GetCellChars(cells[i]).length, 0u);
+    }
+    EXPECT_EQ(GetCellText(cells[0]), "First paragraph stays.");
 }

@@ -38,7 +38,7 @@ wxString DescribeGridAndLines()
     wxString out = wxString::Format("%d %d\n", viewer.grid.pixels_per_inch_x,
                                     viewer.grid.pixels_per_inch_y);
     for (size_t i = 0; i < page.layout.GetCount(); ++i)
-        out << page.layout[i].text << "\n";
+        out << GetCellText(page.layout[i]) << "\n";
     return out;
 }
 

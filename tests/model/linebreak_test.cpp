@@ -46,7 +46,7 @@ protected:
         script.layout.LayoutParagraph(viewer.dc(), pen, page, position, 0);
         std::vector<wxString> texts;
         for (size_t i = 0; i < page.layout.GetCount(); ++i)
-            texts.push_back(page.layout[i].text);
+            texts.push_back(GetCellText(page.layout[i]));
         return texts;
     }
     int ColumnWidth(int element) { return script.layout.GetColumnWidth(*script.styles[element]); }
@@ -167,7 +167,7 @@ TEST_F(LineBreakTest, EmptyParagraphGivesOneHalfSpaceCell)
     SetParagraph(script, script.root, kAction, wxString());
     ASSERT_EQ(LayOut().size(), 1u);
     const LayoutCell& fixed = page.layout[0];
-    EXPECT_TRUE(fixed.text.empty());
+    EXPECT_TRUE(GetCellText(fixed).empty());
     EXPECT_EQ(fixed.width, fixed.char_width / 2);
     EXPECT_EQ(fixed.first_line, 1);
     EXPECT_EQ(fixed.last_line, 1);

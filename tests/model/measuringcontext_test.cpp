@@ -53,7 +53,7 @@ std::string DumpPagesAndCells(Screenplay& script)
             const LayoutCell& cell = page.layout[i];
             text += std::to_string(cell.x) + "," + std::to_string(cell.y) + " " +
                     std::to_string(cell.width) + "x" + std::to_string(cell.height) + " " +
-                    cell.text.utf8_string() + "\n";
+                    GetCellText(cell).utf8_string() + "\n";
         }
     }
     return text;

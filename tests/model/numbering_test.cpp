@@ -319,7 +319,7 @@ TEST(ElementNumbering, LeftNumberStandsBesideTheMarginOrTheIndentedText)
         const wxString text = wxString(c.format).Left(wxString(c.format).length() - 1) + "1";
         const LayoutCell* number = nullptr;
         for (size_t i = 0; i < page.layout.GetCount(); ++i) {
-            if (page.layout[i].text == text && page.layout[i].text_cell == 0)
+            if (GetCellText(page.layout[i]) == text && page.layout[i].text_cell == 0)
                 number = &page.layout[i];
         }
         ASSERT_NE(number, nullptr) << c.indent << c.format;

@@ -10,7 +10,7 @@ TEST(PageInfo, CopyKeepsCellsIconsCountersAndLabelsAfterTheOriginalIsGone)
 {
     auto original = std::make_unique<PageInfo>();
     LayoutCell cell;
-    cell.text = "INT. HOUSE - DAY";
+    SetCellText(cell, "INT. HOUSE - DAY");
     cell.y = 120;
     original->layout.Add(cell);
     ScriptIcon icon;
@@ -28,7 +28,7 @@ TEST(PageInfo, CopyKeepsCellsIconsCountersAndLabelsAfterTheOriginalIsGone)
     original.reset();
 
     ASSERT_EQ(copy->layout.GetCount(), 1u);
-    EXPECT_EQ(copy->layout[0].text, "INT. HOUSE - DAY");
+    EXPECT_EQ(GetCellText(copy->layout[0]), "INT. HOUSE - DAY");
     EXPECT_EQ(copy->layout[0].y, 120);
     ASSERT_EQ(copy->icons.GetCount(), 1u);
     EXPECT_EQ(copy->icons.Item(0).kind, 2);

@@ -52,7 +52,7 @@ inline std::string DumpPage(const PageInfo& page)
     for (size_t i = 0; i < page.layout.GetCount(); ++i) {
         const LayoutCell& cell = page.layout[i];
         if (cell.text_cell == 0)
-            out << " [" << cell.text.utf8_string() << "]";
+            out << " [" << GetCellText(cell).utf8_string() << "]";
     }
     return out.str();
 }
@@ -88,7 +88,7 @@ inline std::vector<std::string> ExtraTexts(const PageInfo& page)
     std::vector<std::string> texts;
     for (size_t i = 0; i < page.layout.GetCount(); ++i) {
         if (page.layout[i].text_cell == 0)
-            texts.push_back(page.layout[i].text.utf8_string());
+            texts.push_back(GetCellText(page.layout[i]).utf8_string());
     }
     return texts;
 }

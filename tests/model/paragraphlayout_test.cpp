@@ -134,9 +134,9 @@ TEST_F(ParagraphLayoutTest, AFinalLineFeedGetsAnEmptyLastCell)
     const ScriptPosition next = LayOut(ScriptPosition(script.root, 0), 1);
     EXPECT_EQ(next.paragraph, script.root->GetNext());
     ASSERT_EQ(page.layout.GetCount(), 2u);
-    EXPECT_EQ(page.layout[0].text, "First line\n");
+    EXPECT_EQ(GetCellText(page.layout[0]), "First line\n");
     EXPECT_EQ(page.layout[0].first_line, 1);
-    EXPECT_TRUE(page.layout[1].text.empty());
+    EXPECT_TRUE(GetCellText(page.layout[1]).empty());
     EXPECT_EQ(page.layout[1].line_number, 2);
     EXPECT_EQ(page.layout[1].last_line, 1);
     EXPECT_EQ(page.layout[1].y, page.layout[0].y + Line());
@@ -214,7 +214,7 @@ TEST_F(ParagraphLayoutTest, JustifiedLinesEndAtTheColumnEdgeButTheLastLine)
         }
         ASSERT_NE(last, nullptr);
         EXPECT_EQ(first->x, Edge(action)) << line;
-        const int end = last->x + static_cast<int>(TrimText(last->text, false).length()) *
+        const int end = last->x + static_cast<int>(TrimText(GetCellText(*last), false).length()) *
                                       last->char_width;
         if (line < lines) {
             EXPECT_EQ(end, right_edge) << line;
@@ -239,7 +239,7 @@ TEST_F(ParagraphLayoutTest, LayoutShowsControlCharactersAsSpacesWithoutTouchingT
     SetParagraph(script, script.root, kAction, stored);
     LayOutFromRoot();
     ASSERT_EQ(page.layout.GetCount(), 1u);
-    EXPECT_EQ(page.layout[0].text, "Tab here");
+    EXPECT_EQ(GetCellText(page.layout[0]), "Tab here");
     EXPECT_EQ(script.root->GetText(), stored);
     EXPECT_EQ(script.root->GetLeaf(0)->text, stored);
     EXPECT_EQ(log.Count("LayoutParagraph(): Caught illegal character in: Tab"), 1u);
@@ -277,7 +277,7 @@ TEST_F(ParagraphLayoutTest, ALockedPageBreakCutsTheParagraph)
     EXPECT_EQ(next.paragraph, script.root);
     EXPECT_EQ(next.offset, 20);
     ASSERT_EQ(page.layout.GetCount(), 1u);
-    EXPECT_EQ(page.layout[0].text, wxString(kLongSpeech).Left(20));
+    EXPECT_EQ(GetCellText(page.layout[0]), wxString(kLongSpeech).Left(20));
 
     // The rest continues on the next page from the break.
     PageInfo next_page;
@@ -310,12 +310,45 @@ TEST_F(ParagraphLayoutTest, UnchangedTailIsTakenFromTheEarlierCells)
     script.layout.LayoutParagraph(viewer.dc(), pen, page, position, 0, &earlier);
     ASSERT_EQ(page.layout.GetCount(), before.GetCount());
     for (size_t i = 0; i < before.GetCount(); ++i) {
-        EXPECT_EQ(page.layout[i].text, before[i].text);
+        EXPECT_EQ(GetCellText(page.layout[i]), GetCellText(before[i]));
         EXPECT_EQ(page.layout[i].line_number, before[i].line_number);
         EXPECT_EQ(page.layout[i].y, before[i].y);
     }
     // Layout stopped at the first cell it found unchanged.
     EXPECT_EQ(position, ScriptPosition(second, 0));
+}
+
+// Cells read their paragraph's text as it is now: an earlier cell is
+// compared by the text it was laid out with. Here the second line keeps
+// its range after two of its characters go and a short word moves up, but
+// its text changed: the earlier third line must not be taken.
+TEST_F(ParagraphLayoutTest, ALineOfTheSameRangeWithOtherTextIsNotTakenFromTheEarlierCells)
+{
+    SetParagraph(script, script.root, kAction, "x");
+    LayOutFromRoot();
+    const int per_line = script.layout.GetColumnWidth(*script.styles[kAction]) / page.layout[0].char_width;
+    Paragraph* p = script.root;
+    p->GetLeaf(0)->text = wxString('a', per_line - 1) + " " + wxString('c', per_line - 1) + " d " +
+                          wxString('e', 10);
+    page.layout.Clear();
+    pen = wxPoint();
+    LayOutFromRoot();
+    ASSERT_EQ(page.layout.GetCount(), 3u);
+    ASSERT_EQ(GetCellText(page.layout[2]), "d eeeeeeeeee");
+    LayoutArray earlier;
+    earlier.Add(page.layout[1]);
+    earlier.Add(page.layout[2]);
+
+    p->ReplaceText(per_line, per_line + 2, wxString());
+    page.layout.Clear();
+    pen = wxPoint();
+    ScriptPosition position(p, 0);
+    script.layout.LayoutParagraph(viewer.dc(), pen, page, position, 0, &earlier);
+    ASSERT_EQ(page.layout.GetCount(), 3u);
+    EXPECT_EQ(page.layout[1].range_end, earlier[0].range_end);
+    EXPECT_EQ(GetCellText(page.layout[1]), wxString('c', per_line - 3) + " d ");
+    EXPECT_EQ(GetCellText(page.layout[2]), "eeeeeeeeee");
+    EXPECT_EQ(page.layout[2].range_end.offset, p->GetLength() - 1);
 }
 
 TEST_F(ParagraphLayoutTest, AWordSetInTwoFormatsMovesToTheNextLineWhole)
@@ -331,14 +364,14 @@ TEST_F(ParagraphLayoutTest, AWordSetInTwoFormatsMovesToTheNextLineWhole)
     pen = wxPoint();
     LayOutFromRoot();
     ASSERT_EQ(page.layout.GetCount(), 3u);
-    EXPECT_EQ(page.layout[0].text, wxString('a', per_line - 8) + " ");
+    EXPECT_EQ(GetCellText(page.layout[0]), wxString('a', per_line - 8) + " ");
     EXPECT_EQ(page.layout[0].line_number, 1);
-    EXPECT_EQ(page.layout[1].text, "half");
+    EXPECT_EQ(GetCellText(page.layout[1]), "half");
     EXPECT_EQ(page.layout[1].line_number, 2);
     EXPECT_EQ(page.layout[1].first_line, 0);
     EXPECT_EQ(page.layout[1].x, Edge(*script.styles[kAction]));
     EXPECT_EQ(page.layout[1].y, page.layout[0].y + Line());
-    EXPECT_EQ(page.layout[2].text, "bold tail");
+    EXPECT_EQ(GetCellText(page.layout[2]), "bold tail");
     EXPECT_EQ(page.layout[2].format->weight, kWeightBold);
     EXPECT_EQ(page.layout[2].x, page.layout[1].x + page.layout[1].width);
     EXPECT_EQ(page.layout[2].line_number, 2);

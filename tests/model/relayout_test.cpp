@@ -54,6 +54,24 @@ std::vector<FixtureParagraph> TextsOf(const Screenplay& script)
     return paragraphs;
 }
 
+// A caller that found no cells of the paragraph on the page passes no
+// range: the page is laid out again instead of cells before the first read.
+TEST(Relayout, AParagraphWithoutCellsOnThePageMarksThePageForLayout)
+{
+    PagesViewer viewer;
+    auto script = BuildPaged({{Element::Action, "One."}, {Element::Action, "Two."}}, viewer);
+    script->paginator->Finish();
+    PageInfo& page = *script->paginator->GetPage(1);
+    ASSERT_FALSE(page.dirty);
+    std::unique_ptr<wxDC> dc = CreateLayoutContext(script->viewer);
+    ScriptPosition position(script->root, 0);
+    int32_t from = -1;
+    int32_t to = -1;
+    script->layout.RelayoutParagraph(*dc, page, position, from, to);
+    EXPECT_TRUE(page.dirty);
+    EXPECT_FALSE(page.repaint_valid);
+}
+
 TEST(Relayout, RandomEditsEndWithTheBreaksOfALayoutFromScratch)
 {
     PagesViewer viewer;
@@ -109,7 +127,7 @@ TEST(Relayout, TypingThatKeepsTheLineCountKeepsTheFollowingCells)
     EXPECT_TRUE(page->repaint_valid);
     EXPECT_EQ(page->layout.GetCount(), cells);
     EXPECT_EQ(page->first_cell, from);
-    EXPECT_EQ(page->layout[static_cast<size_t>(from)].text, "The door opens!");
+    EXPECT_EQ(GetCellText(page->layout[static_cast<size_t>(from)]), "The door opens!");
     EXPECT_FALSE(script->paginator->GetStartTimer().IsRunning());
 }
 

@@ -150,7 +150,7 @@ inline wxString LaidOutText(Screenplay& script, uint32_t page)
     const LayoutArray& cells = script.paginator->GetPage(page)->layout;
     for (size_t i = 0; i < cells.GetCount(); ++i)
         if (cells[i].image_name.empty())
-            text += cells[i].text;
+            text += GetCellText(cells[i]);
     return WithoutSpace(text);
 }
 
