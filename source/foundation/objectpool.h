@@ -25,9 +25,11 @@
 
 class ObjectPool {
 public:
-    // Places for objects of `size` bytes, `per_block` of them to a block.
-    constexpr ObjectPool(size_t size, size_t per_block) noexcept
-        : m_size(size), m_place_size(RoundUp(size)), m_per_block(per_block)
+    // Places for objects of `size` bytes, `per_block` of them to a block,
+    // each on a multiple of `align` (at least a pointer's alignment): the
+    // objects' own alignment packs them closest.
+    constexpr ObjectPool(size_t size, size_t per_block, size_t align = alignof(std::max_align_t)) noexcept
+        : m_size(size), m_place_size(RoundUp(size, align)), m_per_block(per_block)
     {
     }
     ObjectPool(const ObjectPool&) = delete;
@@ -83,9 +85,9 @@ private:
         FreePlace* next;
     };
 
-    static constexpr size_t RoundUp(size_t size)
+    static constexpr size_t RoundUp(size_t size, size_t requested_align)
     {
-        const size_t align = alignof(std::max_align_t);
+        const size_t align = requested_align < alignof(FreePlace) ? alignof(FreePlace) : requested_align;
         const size_t at_least = size < sizeof(FreePlace) ? sizeof(FreePlace) : size;
         return (at_least + align - 1) / align * align;
     }

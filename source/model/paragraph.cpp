@@ -13,7 +13,7 @@
 
 namespace {
 
-constinit ObjectPool g_paragraph_pool(sizeof(Paragraph), 64);
+constinit ObjectPool g_paragraph_pool(sizeof(Paragraph), 64, alignof(Paragraph));
 
 // Paragraphs are made and freed on the GUI thread only (the pool is not
 // shared between threads either).

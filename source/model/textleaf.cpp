@@ -6,7 +6,7 @@
 
 namespace {
 
-constinit ObjectPool g_leaf_pool(sizeof(TextLeaf), 64);
+constinit ObjectPool g_leaf_pool(sizeof(TextLeaf), 64, alignof(TextLeaf));
 // Pointer arrays of one or two runs.
 constinit ObjectPool g_run_list_pool(2 * sizeof(void*), 256);
 
