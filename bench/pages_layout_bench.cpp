@@ -74,7 +74,7 @@ void BM_RelayoutAfterTyping(benchmark::State& state)
     bool add = true;
     for (auto _ : state) {
         // One character typed (or taken back) at the end of the paragraph.
-        wxString& text = p->GetLeaf(p->GetLeafCount() - 1)->text;
+        RunText& text = p->GetLeaf(p->GetLeafCount() - 1)->text;
         if (add)
             text += "x";
         else

@@ -228,7 +228,7 @@ wxString FindErrorDialog::CheckFonts(Paragraph* p)
         const bool image = (run->format->set_mask & kStyleImage) != 0 && run->text == " ";
         if (image)
             continue;
-        wxString text = run->text;
+        wxString text = run->text.ToString();
         text.Replace("\n", " ");
         if (!FontShowsText(m_screenplay->layout.font_table.GetFont(format), text))
             return wxString::Format(

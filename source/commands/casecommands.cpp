@@ -99,7 +99,7 @@ void SelectionCaseCommand::WriteBack(const wxString& text)
     if (static_cast<int32_t>(text.length()) == p->GetLength()) {
         size_t at = 0;
         for (size_t i = 0; i < p->GetLeafCount(); ++i) {
-            wxString& run_text = p->GetLeaf(i)->text;
+            RunText& run_text = p->GetLeaf(i)->text;
             if (run_text.empty())
                 continue;
             run_text = text.Mid(at, run_text.length());
@@ -125,14 +125,14 @@ AutoCapitalizeCommand::AutoCapitalizeCommand(Screenplay* screenplay, const Scrip
     m_position = position;
 }
 
-wxString* AutoCapitalizeCommand::RunTextAt(size_t& index) const
+RunText* AutoCapitalizeCommand::RunTextAt(size_t& index) const
 {
     Paragraph* p = m_position.paragraph;
     if (!m_position.IsValid() || m_position.offset < 0)
         return nullptr;
     int32_t start = 0;
     for (size_t i = 0; i < p->GetLeafCount(); ++i) {
-        wxString& text = p->GetLeaf(i)->text;
+        RunText& text = p->GetLeaf(i)->text;
         const auto length = static_cast<int32_t>(text.length());
         if (m_position.offset < start + length) {
             index = static_cast<size_t>(m_position.offset - start);
@@ -146,9 +146,9 @@ wxString* AutoCapitalizeCommand::RunTextAt(size_t& index) const
 bool AutoCapitalizeCommand::DoChange()
 {
     size_t index = 0;
-    if (wxString* text = RunTextAt(index)) {
+    if (RunText* text = RunTextAt(index)) {
         m_saved_char = (*text)[index];
-        (*text)[index] = ToUpperChar(m_saved_char);
+        text->SetChar(index, ToUpperChar(m_saved_char));
     }
     Finish();
     return true;
@@ -157,9 +157,9 @@ bool AutoCapitalizeCommand::DoChange()
 bool AutoCapitalizeCommand::UndoChange()
 {
     size_t index = 0;
-    wxString* text = RunTextAt(index);
+    RunText* text = RunTextAt(index);
     if (m_saved_char != 0 && text != nullptr)
-        (*text)[index] = m_saved_char;
+        text->SetChar(index, m_saved_char);
     Finish();
     return true;
 }

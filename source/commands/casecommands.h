@@ -3,6 +3,7 @@
 #pragma once
 
 #include "commands/scriptcommand.h"
+#include "model/runtext.h"
 
 #include <wx/string.h>
 
@@ -50,7 +51,7 @@ protected:
 private:
     // The letter at the position, through the run that holds it; null when
     // no run holds a character there.
-    wxString* RunTextAt(size_t& index) const;
+    RunText* RunTextAt(size_t& index) const;
     void Finish();
 
     wxUniChar m_saved_char = 0;

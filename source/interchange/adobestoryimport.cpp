@@ -192,13 +192,14 @@ Paragraph* AdobeStoryImporter::ReadParagraph(const XmlTreeNode* element, Paragra
 void AdobeStoryImporter::TidyLastRun(Paragraph& p) const
 {
     TextLeaf* run = p.GetLastLeaf();
-    wxString& text = run->text;
+    RunText& text = run->text;
+    const wxString shown = text.ToString();
     if (p.style->IsBuiltinType(kCharacter)) {
-        if (EndsWithNoCase(text, "(CONT'D)") || EndsWithNoCase(text, wxString::FromUTF8("(CONT\xE2\x80\x99" "D)")))
+        if (EndsWithNoCase(shown, "(CONT'D)") || EndsWithNoCase(shown, wxString::FromUTF8("(CONT\xE2\x80\x99" "D)")))
             text.RemoveLast(8);
-        else if (EndsWithNoCase(text, m_screenplay->cont_text))
+        else if (EndsWithNoCase(shown, m_screenplay->cont_text))
             text.RemoveLast(m_screenplay->cont_text.length());
     } else if (p.style->IsBuiltinType(kParenthetical)) {
-        text = RemoveParentheses(text);
+        text = RemoveParentheses(shown);
     }
 }

@@ -346,7 +346,9 @@ AddedParentheses ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p
             words << (words.empty() ? wxS("") : wxS("+")) << wxS("AllCaps");
         if (!words.empty())
             SetFDXAttribute(text, wxS("Style"), words);
-        wxString content = all_caps ? run.text.Upper() : run.text;
+        wxString content = run.text.ToString();
+        if (all_caps)
+            content.MakeUpper();
         if (parenthetical && i == 0 && !content.StartsWith("(")) {
             content.Prepend("(");
             added.leading = 1;

@@ -495,17 +495,17 @@ int32_t FDXImporter::FinishParagraph(Paragraph& p, int32_t style_index)
             p.CutLeaves(length - static_cast<int32_t>(m_screenplay->cont_text.length()), length);
             p.MergeLeaves();
             TextLeaf* last = p.GetLastLeaf();
-            last->text = TrimText(last->text, false);
+            last->text = TrimText(last->text.ToString(), false);
         }
     } else if (style_index == kParenthetical) {
         // A single run loses one pair, as two runs lose one end each.
         TextLeaf* first = p.GetLeaf(0);
         if (first->text.StartsWith("("))
             removed = 1;
-        first->text = RemoveParentheses(first->text);
+        first->text = RemoveParentheses(first->text.ToString());
         if (p.GetLeafCount() > 1) {
             TextLeaf* last = p.GetLastLeaf();
-            last->text = RemoveParentheses(last->text);
+            last->text = RemoveParentheses(last->text.ToString());
         }
     }
     p.MergeLeaves();

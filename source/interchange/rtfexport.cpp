@@ -301,7 +301,7 @@ void RTFExporter::WriteParagraphs()
                 text += wxS("\\strike ");
             if (strike_now && !strike)
                 text += wxS("\\strike0 ");
-            text += EscapeText(run.text, caps);
+            text += EscapeText(run.text.ToString(), caps);
             current = &format;
         }
         const int32_t numbering = s.GetNumberingIndex(p->style->GetBaseStyle());

@@ -620,15 +620,16 @@ void RTFImporter::FinishParagraph()
         SetElement(element);
     }
     if (IsElement(&p, kCharacter)) {
-        wxString& last = p.GetLastLeaf()->text;
+        RunText& last = p.GetLastLeaf()->text;
+        const wxString shown = last.ToString();
         size_t mark = 0;
-        if (EndsWithNoCase(last, "(cont'd)") || EndsWithNoCase(last, wxString::FromUTF8("(cont\xe2\x80\x99" "d)")))
+        if (EndsWithNoCase(shown, "(cont'd)") || EndsWithNoCase(shown, wxString::FromUTF8("(cont\xe2\x80\x99" "d)")))
             mark = 8;
-        else if (EndsWithNoCase(last, "(cont.)"))
+        else if (EndsWithNoCase(shown, "(cont.)"))
             mark = 7;
         else if (EndsWithNoCase(copy, m_screenplay->cont_text))
             mark = std::min(last.length(), m_screenplay->cont_text.length());
-        last.erase(last.length() - mark);
+        last.RemoveLast(mark);
     }
     p.MergeLeaves();
     m_finished = true;

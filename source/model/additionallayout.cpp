@@ -93,8 +93,6 @@ bool SameTextNoCase(const Paragraph& a, const Paragraph& b)
 {
     if (a.GetLength() != b.GetLength())
         return false;
-    if (a.GetLeafCount() == 1 && b.GetLeafCount() == 1)
-        return CompareText(a.GetLeaf(0)->text, b.GetLeaf(0)->text, false) == 0;
     return CompareText(a.GetText(), b.GetText(), false) == 0;
 }
 

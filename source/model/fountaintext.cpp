@@ -239,7 +239,7 @@ bool ElementReader::ReadSynopsisLine(const wxString& line)
         return false;
     if (m_last == nullptr)
         return true;
-    const bool section = Begins(m_last->GetLeaf(0)->text, wxS("#")) &&
+    const bool section = m_last->GetLeaf(0)->text.StartsWith(wxS("#")) &&
                          m_last->style->basestyle == m_screenplay.styles[kNormalText]->name;
     wxString synopsis = section ? line : TrimStart(line.Mid(1));
     if (m_last->has_synopsis && !m_last->synopsis.empty())
@@ -369,7 +369,7 @@ void ElementReader::ReadLine(size_t i)
     TrimEnd(text);
     if (!m_page_break_pending && element == kAction && !before_blank && m_last != nullptr &&
         m_last->style->IsBuiltinType(kAction)) {
-        m_last->GetLeaf(0)->text << '\n' << text;
+        m_last->GetLeaf(0)->text.append(wxS("\n") + text);
         return;
     }
     AddParagraph(element, forced == Forced::Centred, text);
@@ -398,7 +398,7 @@ void ElementReader::AddParagraph(int element, bool centred, wxString& text)
         style.set_mask |= kStyleAlign;
     }
     p->style = style;
-    p->GetLeaf(0)->text.swap(text);
+    p->GetLeaf(0)->text = text;
     m_out.push_back(p);
     m_last = p;
     m_previous_element = element;
@@ -436,7 +436,7 @@ void InlineReader::Read()
     size_t k = 0;
     while (k < m_paragraphs.size()) {
         Paragraph& p = *m_paragraphs[k];
-        wxString text = SanitizeText(p.GetLeaf(0)->text);
+        wxString text = SanitizeText(p.GetLeaf(0)->text.ToString());
         if (ReadSection(k, text))
             continue;
         if (p.style->IsBuiltinType(kSceneHeading))
@@ -636,15 +636,20 @@ void InlineReader::ReadMarkup(size_t k, wxString& text)
     } else if (text.find('&') == wxString::npos) {
         // Plain text: the paragraph's one run, in the plain format as the
         // first pass made it, takes the text as FromMarkedText would.
-        p.GetLeaf(0)->text.swap(text);
+        p.GetLeaf(0)->text = text;
         return;
     }
     p.FromMarkedText(text);
     if (!markers)
         return;
     for (size_t r = 0; r < p.GetLeafCount(); ++r) {
-        p.GetLeaf(r)->text.Replace(wxS("{{{leT}}}"), wxS("<"));
-        p.GetLeaf(r)->text.Replace(wxS("{{{grT}}}"), wxS(">"));
+        RunText& run = p.GetLeaf(r)->text;
+        if (run.find(wxS("{{{")) == RunText::npos)
+            continue;
+        wxString text = run.ToString();
+        text.Replace(wxS("{{{leT}}}"), wxS("<"));
+        text.Replace(wxS("{{{grT}}}"), wxS(">"));
+        run = text;
     }
 }
 

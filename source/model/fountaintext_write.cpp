@@ -103,7 +103,7 @@ wxString ParagraphFountainText(const Paragraph& paragraph)
             out << '*';
         if (underline_changed && format.underline == 0)
             out << '_';
-        out << EscapeRunText(run.text);
+        out << EscapeRunText(run.text.ToString());
         previous = &format;
     }
     if (previous->weight != kWeightNormal)

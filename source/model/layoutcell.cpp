@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <new>
 #include <utility>
 
@@ -23,12 +22,12 @@ CellChars RunChars(const LayoutCell& cell)
     const TextLeaves& runs = para->GetLeaves();
     int32_t run_start = 0;
     for (size_t i = 0; i < runs.GetCount(); ++i) {
-        const wxString& text = runs[i].text;
+        const RunText& text = runs[i].text;
         const auto length = static_cast<int32_t>(text.length());
         if (start < run_start + length) {
             const int32_t at = start - run_start;
             const int32_t count = std::min(end - start + 1, length - at);
-            return {text.wx_str() + at, static_cast<size_t>(count)};
+            return text.Span(static_cast<size_t>(at), static_cast<size_t>(count));
         }
         run_start += length;
     }
@@ -38,13 +37,12 @@ CellChars RunChars(const LayoutCell& cell)
 CellChars OwnChars(const LayoutCell& cell)
 {
     const wxString& text = cell.own_text.str();
-    return {text.wx_str(), text.length()};
+    return CellChars(text.wx_str(), text.length());
 }
 
 void Rehash(LayoutCell& cell)
 {
-    const CellChars shown = GetLaidOutCellChars(cell);
-    cell.text_hash = HashCellText(shown.chars, shown.length);
+    cell.text_hash = HashCellText(GetLaidOutCellChars(cell));
 }
 
 // Asks the processor to bring an object's cache lines in ahead of its use.
@@ -99,7 +97,7 @@ void SetCellText(LayoutCell& cell, const wxString& text)
 {
     cell.own_text = text;
     cell.shows_run = 0;
-    cell.text_hash = HashCellText(text.wx_str(), text.length());
+    cell.text_hash = HashCellText(CellChars(text.wx_str(), text.length()));
 }
 
 void SetCellTextFromRun(LayoutCell& cell, const wxString& shown)
@@ -109,20 +107,16 @@ void SetCellTextFromRun(LayoutCell& cell, const wxString& shown)
     const int32_t start = cell.range_start.offset;
     const auto shown_length = static_cast<int32_t>(shown.length());
     if (start < 0 || start >= shown_length || cell.range_end.offset < start) {
-        cell.text_hash = HashCellText(nullptr, 0);
+        cell.text_hash = HashCellText(CellChars());
         return;
     }
     const auto count = static_cast<size_t>(std::min(cell.range_end.offset, shown_length - 1) - start + 1);
-    const wxStringCharType* wanted = shown.wx_str() + start;
-    const CellChars run = RunChars(cell);
-    const bool same = run.length == count &&
-                      (run.chars == wanted ||
-                       std::memcmp(run.chars, wanted, count * sizeof(wxStringCharType)) == 0);
-    if (!same) {
-        cell.own_text = wxString(wanted, count);
+    const CellChars wanted(shown.wx_str() + start, count);
+    if (!RunChars(cell).SameAs(wanted)) {
+        cell.own_text = wanted.ToString();
         cell.shows_run = 0;
     }
-    cell.text_hash = HashCellText(wanted, count);
+    cell.text_hash = HashCellText(wanted);
 }
 
 void TruncateCellText(LayoutCell& cell, size_t count)
@@ -143,10 +137,13 @@ void RemoveCellTextStart(LayoutCell& cell, size_t count)
     Rehash(cell);
 }
 
-// The sum of the characters and the sum weighted by place, so that the
+namespace {
+
+// The sum of the code points and the sum weighted by place, so that the
 // order counts: sums that do not wait on each other from character to
 // character, which layout can afford for every cell it makes.
-uint32_t HashCellText(const wxStringCharType* chars, size_t length)
+template <class Char>
+uint32_t HashCodePoints(const Char* chars, size_t length)
 {
     auto sum = static_cast<uint32_t>(length);
     uint32_t weighted = 0;
@@ -156,6 +153,13 @@ uint32_t HashCellText(const wxStringCharType* chars, size_t length)
         weighted += c * static_cast<uint32_t>(i + 1);
     }
     return sum * 0x9E3779B1u ^ weighted;
+}
+
+}  // namespace
+
+uint32_t HashCellText(const CellChars& chars)
+{
+    return chars.wide ? HashCodePoints(chars.Wide(), chars.length) : HashCodePoints(chars.Narrow(), chars.length);
 }
 
 LayoutArray::~LayoutArray()

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/position.h"
+#include "model/runtext.h"
 #include "model/scriptstyle.h"
 #include "model/sharedstyle.h"
 #include "model/styletext.h"
@@ -67,20 +68,9 @@ struct LayoutCell {
 };
 
 // The characters a cell shows, without a copy: its own text or a stretch
-// of its paragraph's run. Valid while the cell and the paragraph's text
-// stay as they are.
-struct CellChars {
-    const wxStringCharType* chars = nullptr;
-    size_t length = 0;
-
-    bool empty() const { return length == 0; }
-    // index < length.
-    wxUniChar operator[](size_t index) const { return wxUniChar(chars[index]); }
-    // Not empty.
-    wxUniChar Last() const { return wxUniChar(chars[length - 1]); }
-    bool EndsWith(wxUniChar ch) const { return length != 0 && Last() == ch; }
-    wxString ToString() const { return wxString(chars, length); }
-};
+// of its paragraph's run, in the run's width. Valid while the cell and the
+// paragraph's text stay as they are.
+using CellChars = TextSpan;
 
 // The text the cell shows. Safe on any cell, also one of a page not laid
 // out since its script changed: a cell whose paragraph no longer exists
@@ -102,8 +92,9 @@ void SetCellTextFromRun(LayoutCell& cell, const wxString& shown);
 // first count characters, or drops them, with the range following.
 void TruncateCellText(LayoutCell& cell, size_t count);
 void RemoveCellTextStart(LayoutCell& cell, size_t count);
-// The hash kept in text_hash of the characters.
-uint32_t HashCellText(const wxStringCharType* chars, size_t length);
+// The hash kept in text_hash of the characters: the same for the same
+// characters in either width.
+uint32_t HashCellText(const CellChars& chars);
 
 // The cells of one page, in order. The list owns its cells; adding always
 // stores copies. Cells keep their address while they stay in the list.

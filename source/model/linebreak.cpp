@@ -576,8 +576,7 @@ void LayoutSingleCell(Screenplay& script, wxDC& dc, wxPoint& pen, PageInfo& page
     } else {
         // Measured in a working string that stays from cell to cell.
         wxString& measured = script.layout.measured_text;
-        const CellChars shown = GetLaidOutCellChars(cell);
-        measured.assign(shown.chars, shown.length);
+        GetLaidOutCellChars(cell).AssignTo(measured);
         int w = 0;
         script.layout.GetTextExtent(dc, measured, &w, nullptr, nullptr, nullptr, nullptr, &cell);
         cell.width = w;
@@ -655,8 +654,7 @@ void ScriptLayout::LayoutImageCell(wxDC& dc, wxPoint& pen, PageInfo& page, Layou
     // The image run's one space is the text the cell shows.
     cell.own_text.clear();
     cell.shows_run = 1;
-    const CellChars shown = GetLaidOutCellChars(cell);
-    cell.text_hash = HashCellText(shown.chars, shown.length);
+    cell.text_hash = HashCellText(GetLaidOutCellChars(cell));
     cell.width = size.x;
     cell.height = size.y;
     cell.line_height = size.y;

@@ -381,7 +381,7 @@ wxString Paragraph::ToMarkedText() const
     for (size_t i = 0; i < runs.GetCount(); ++i) {
         const TextLeaf& run = runs[i];
         out += ScriptStyle::GetMarkup(blank, run.format);
-        out += EscapeMarkupText(run.text);
+        out += EscapeMarkupText(run.text.ToString());
         out += ScriptStyle::GetMarkup(run.format, blank);
     }
     for (const ParagraphMark& mark : marks) {

@@ -56,7 +56,7 @@ int FirstNonSpace(const wxString& text, int from)
 // Whether a break after e (the sentence end in the cell's text) is valid:
 // at least one space follows and the next word does not begin in lower
 // case. j receives the index of that word.
-bool IsValidBreak(const LayoutCell& cell, const wxString& paragraph_text, int e, int& j)
+bool IsValidBreak(const LayoutCell& cell, const Paragraph& paragraph, int e, int& j)
 {
     const wxString text = GetCellText(cell);
     j = FirstNonSpace(text, e + 1);
@@ -65,13 +65,12 @@ bool IsValidBreak(const LayoutCell& cell, const wxString& paragraph_text, int e,
     if (j - e < 2)
         return false;
     const int at = cell.range_start.offset + j;
-    return at >= static_cast<int>(paragraph_text.length()) ||
-           !IsLowerCase(paragraph_text[static_cast<size_t>(at)]);
+    return at >= paragraph.GetLength() || !IsLowerCase(paragraph.GetCharacter(at));
 }
 
 // The last acceptable sentence end of the cell and the word after it; false
 // when the cell has none or its last one is no valid break.
-bool FindSentenceBreak(const LayoutCell& cell, const wxString& paragraph_text, int& j)
+bool FindSentenceBreak(const LayoutCell& cell, const Paragraph& paragraph, int& j)
 {
     const wxString text = GetCellText(cell);
     const int length = static_cast<int>(text.length());
@@ -99,7 +98,7 @@ bool FindSentenceBreak(const LayoutCell& cell, const wxString& paragraph_text, i
             point = d - 1;
             continue;
         }
-        return IsValidBreak(cell, paragraph_text, e, j);
+        return IsValidBreak(cell, paragraph, e, j);
     }
     return false;
 }
@@ -539,10 +538,6 @@ void PageLayout::BreakOnSentences()
     Paragraph* r = Kept().range_start.paragraph;
     if (r == nullptr)
         return;
-    // A paragraph of one run lends its text: a copy, made again on every
-    // page a long paragraph crosses, would cost the square of its length.
-    wxString joined;
-    const wxString& text = r->GetLeafCount() == 1 ? r->GetLeaf(0)->text : (joined = r->GetText());
     int k = 0;
     while (m_moved + k < n - 1) {
         const int xi = n - k - m_moved - 1;
@@ -558,7 +553,7 @@ void PageLayout::BreakOnSentences()
             return;
         }
         int j = 0;
-        if (FindSentenceBreak(x, text, j)) {
+        if (FindSentenceBreak(x, *r, j)) {
             int ti = xi;
             ScriptPosition at(r, x.range_start.offset + j - 1);
             const int yi = xi + 1;
@@ -566,7 +561,7 @@ void PageLayout::BreakOnSentences()
                 CarriesBreak(GetCellText(m_cells[static_cast<size_t>(yi)]))) {
                 const LayoutCell& y = m_cells[static_cast<size_t>(yi)];
                 int jy = 0;
-                if (IsValidBreak(y, text, 0, jy)) {
+                if (IsValidBreak(y, *r, 0, jy)) {
                     ti = yi;
                     at = ScriptPosition(r, y.range_start.offset + jy - 1);
                 }

@@ -8,11 +8,11 @@
 wxString Paragraph::GetText() const
 {
     if (runs.GetCount() == 1)
-        return runs[0].text;
+        return runs[0].text.ToString();
     wxString text;
     text.reserve(static_cast<size_t>(GetLength()));
     for (size_t i = 0; i < runs.GetCount(); ++i)
-        text += runs[i].text;
+        runs[i].text.AppendTo(text);
     return text;
 }
 
@@ -136,7 +136,7 @@ wxString Paragraph::GetDebugText(int32_t offset) const
     for (size_t i = 0; i < runs.GetCount(); ++i) {
         if (i > 0)
             text += wxS("|");
-        wxString piece = runs[i].text;
+        wxString piece = runs[i].text.ToString();
         if (i == marked)
             piece.insert(static_cast<size_t>(marked_at), wxS("*"));
         text += piece;

@@ -86,7 +86,7 @@ wxUniChar Paragraph::RemoveCharacter(int32_t offset, bool backward)
     if (offset < 0 || offset >= GetLength())
         return 0;
     const LeafIndex at = RunHolding(runs, offset);
-    wxString& text = runs[at.index].text;
+    RunText& text = runs[at.index].text;
     const size_t index = static_cast<size_t>(offset - at.start);
     const wxUniChar removed = text[index];
     text.erase(index, 1);

@@ -63,17 +63,14 @@ wxString MakeLayoutText(const wxString& text)
 
 namespace {
 
-// The paragraph's text as layout shows it: its one run's own text when
-// that shows as it is, else the runs' texts gathered into storage that
-// stays from paragraph to paragraph.
+// The paragraph's text as layout shows it, gathered from its runs into
+// storage that stays from paragraph to paragraph.
 const wxString& GatherLayoutText(Screenplay& s, Paragraph& para)
 {
-    if (para.GetLeafCount() == 1 && !HasControls(para.GetLeaf(0)->text))
-        return para.GetLeaf(0)->text;
     wxString& text = s.layout.layout_text;
     text.clear();
     for (size_t i = 0; i < para.GetLeafCount(); ++i)
-        text += para.GetLeaf(i)->text;
+        para.GetLeaf(i)->text.AppendTo(text);
     if (ShowControlsAsSpaces(text))
         AppLog(wxS("LayoutParagraph(): Caught illegal character in: ") + para.GetText());
     return text;

@@ -99,8 +99,7 @@ bool ParagraphLayout::BreakWordAcrossRuns(int32_t& offset, ScriptStyle& format)
     int found_at = -1;
     wxString& text = s.layout.measured_text;
     for (size_t c = last + 1; c-- > m_line_begin && found_at < 0;) {
-        const CellChars chars = GetLaidOutCellChars(m_cells[c]);
-        text.assign(chars.chars, chars.length);
+        GetLaidOutCellChars(m_cells[c]).AssignTo(text);
         const int len = static_cast<int>(text.length());
         for (int k = len - 1; k >= 0; --k) {
             const wxUniChar ch = text[k];

@@ -326,7 +326,7 @@ void Screenplay::PreparePastedParagraphs(std::vector<Paragraph*>& paragraphs)
         for (size_t i = 0; i < p->GetLeafCount(); ++i) {
             TextLeaf& run = *p->GetLeaf(i);
             if (!run.IsImage())
-                run.text = CleanRunText(run.text);
+                run.text = CleanRunText(run.text.ToString());
             run.ChangeFormat([this](ScriptStyle& format) {
                 format.SetRevision(0);
                 if (!format.tag_label.empty() && !format.tag_category.empty() &&

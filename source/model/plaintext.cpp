@@ -120,12 +120,13 @@ int FormattedTextElement(wxString& line, const wxString& before, const wxString&
 // Adds the next line of a paragraph broken across lines. A line that ends
 // in a hyphen after a letter broke a hyphenated word there ("soon-to-" then
 // "be-born"): the word goes on without a blank.
-void AppendBrokenLine(wxString& text, const wxString& line)
+void AppendBrokenLine(RunText& text, const wxString& line)
 {
     const size_t n = text.length();
     if (n < 2 || text[n - 1] != '-' || !IsLetter(text[n - 2]))
-        text << ' ';
-    text << line;
+        text.append(wxS(" ") + line);
+    else
+        text.append(line);
 }
 
 }  // namespace
@@ -180,7 +181,7 @@ void PlainTextToParagraphs(wxString text, std::vector<Paragraph*>& paragraphs,
             if (markup)
                 last->FromMarkedText(last->ToMarkedText() + ' ' + line);
             else
-                last->GetLeaf(0)->text << ' ' << line;
+                last->GetLeaf(0)->text.append(wxS(" ") + line);
         } else {
             last = NewParagraph(screenplay, style, line, markup);
             paragraphs.push_back(last);

@@ -4,6 +4,7 @@
 // document and takes one character position.
 #pragma once
 
+#include "model/runtext.h"
 #include "model/scriptstyle.h"
 #include "model/sharedstyle.h"
 #include "model/styletext.h"
@@ -30,6 +31,7 @@ public:
     {
     }
     TextLeaf(const wxString& run_text, SharedStyle run_format) : text(run_text), format(std::move(run_format)) {}
+    TextLeaf(RunText run_text, SharedStyle run_format) : text(std::move(run_text)), format(std::move(run_format)) {}
     TextLeaf(const TextLeaf&) = default;
     TextLeaf& operator=(const TextLeaf&) = default;
 
@@ -38,7 +40,7 @@ public:
     static void* operator new(size_t size);
     static void operator delete(void* place, size_t size) noexcept;
 
-    bool IsImage() const { return format->IsSet(kStyleImage) && text == wxS(" "); }
+    bool IsImage() const { return format->IsSet(kStyleImage) && text.length() == 1 && text[0] == ' '; }
     // The image name of an image run, else empty.
     wxString GetImageName() const { return IsImage() ? image_name.str() : wxString(); }
     // Characters of the run (an image run counts 1).
@@ -59,7 +61,7 @@ public:
     // the next SetFormat: for code that sets up a few runs by hand.
     ScriptStyle& EditFormat() { return format.Edit(); }
 
-    wxString text;
+    RunText text;
     // Read-only and shared: SetFormat and ChangeFormat change it.
     SharedStyle format;
     StyleText image_name;  // empty in every run but an image's

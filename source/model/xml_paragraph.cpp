@@ -74,7 +74,7 @@ void WriteRuns(Paragraph& p, wxXmlNode* element)
         }
         wxXmlNode* text = AddXmlChild(element, wxS("text"));
         run.format->Save(text, false);
-        text->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), run.text));
+        text->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), run.text.ToString()));
     }
 }
 

@@ -636,7 +636,7 @@ unsigned ReportViewer::RevisedText(const Paragraph& p, wxString& html, wxString&
     const bool capitals = p.style->HasEffect(kEffectAllCaps);
     for (size_t i = 0; i < p.GetLeafCount(); ++i) {
         const TextLeaf& run = *p.GetLeaf(i);
-        wxString text = run.text;
+        wxString text = run.text.ToString();
         if (capitals)
             MakeUpperCase(text);
         const wxString shown = ReportHtml(text);

@@ -167,8 +167,7 @@ int ScriptViewer::CellTextWidth(const LayoutCell& cell, int length)
     const wxFont font = m_screenplay->layout.font_table.GetFont(cell.format);
     int width = 0;
     const CellChars text = GetCellChars(cell);
-    m_screenplay->layout.GetTextExtent(MeasuringContext(),
-                                       wxString(text.chars, std::min(text.length, static_cast<size_t>(length))),
+    m_screenplay->layout.GetTextExtent(MeasuringContext(), text.ToString(static_cast<size_t>(length)),
                                        &width, nullptr, nullptr, nullptr, &font, &cell);
     return width;
 }

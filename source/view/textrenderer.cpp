@@ -350,7 +350,7 @@ void PageRenderer::DrawText(const PageInfo& page, unsigned index, const LayoutCe
     const CellChars shown = GetCellChars(cell);
     const int n = DrawnLength(shown);
     const wxFont font = m_screenplay.layout.font_table.GetFont(cell.format);
-    m_drawn.assign(shown.chars, static_cast<size_t>(n));
+    shown.Sub(0, static_cast<size_t>(n)).AssignTo(m_drawn);
     NormalizeNonBreakingChars(m_drawn);
     const wxString& text = m_drawn;
     const int pitch = cell.fixed_pitch != 0 ? std::max(1, cell.char_width) : 0;
