@@ -38,7 +38,7 @@ std::vector<std::string> RunTexts(const Paragraph* p)
     std::vector<std::string> texts;
     for (size_t i = 0; i < p->GetLeafCount(); ++i)
         texts.push_back(p->GetLeaf(i)->IsImage() ? "[" + p->GetLeaf(i)->image_name.str().utf8_string() + "]"
-                                             : p->GetLeaf(i)->text.utf8_string());
+                                             : p->GetLeaf(i)->text.ToString().utf8_string());
     return texts;
 }
 

@@ -34,8 +34,11 @@ private:
     bool Change(bool append)
     {
         const auto change = [this, append] {
-            wxString& text = m_range.start.paragraph->GetLeaf(0)->text;
-            text = append ? text + m_text : text.Left(text.length() - m_text.length());
+            RunText& text = m_range.start.paragraph->GetLeaf(0)->text;
+            if (append)
+                text.append(m_text);
+            else
+                text.RemoveLast(m_text.length());
             return true;
         };
         if (m_nested)

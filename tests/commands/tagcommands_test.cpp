@@ -16,7 +16,7 @@ std::string Runs(Paragraph* p)
         const TextLeaf& run = *p->GetLeaf(i);
         if (i > 0)
             out += "|";
-        out += run.text.utf8_string();
+        out += run.text.ToString().utf8_string();
         if (run.format->IsSet(kStyleTag))
             out += "{" + run.format->tag_label.str().utf8_string() + "/" + run.format->tag_category.str().utf8_string() + "}";
     }

@@ -5,6 +5,9 @@
 #include "commands/typingcommands.h"
 #include "harness/modal_answers.h"
 #include "harness/wx_test_environment.h"
+#include "model/layoutcell.h"
+#include "model/pageinfo.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/spellthread.h"
@@ -156,6 +159,47 @@ TEST(Typing, RunsAreExactlyUndoneAndRedoneWithFormatsMarksAndBreaks)
             EXPECT_EQ(s->GetCharacterFormatAt(s.At(1, 6)).revision, 1u);
         EXPECT_EQ(s.Para(1)->break_at, 8 + static_cast<int32_t>(strlen(c.typed)) * (c.caret <= 8 ? 1 : 0));
     }
+}
+
+// A character above U+00FF typed into a run of narrower characters changes
+// how the run stores them, and nothing else: the text, its length, the
+// cells that show it and undo go on as for any character.
+TEST(Typing, AWideCharacterTypedMidWordIsOneCharacterOfItsRun)
+{
+    TypingScript s(TypingScene());
+    s.CaretAt(1, 2);
+    const wxString before = DocumentXml(*s);
+    const wxString wide(wxUniChar(0x4E2D));
+    const wxString typed = "Ra" + wide + "in hammers the roof.";
+    s.Type(wide);
+    s.script_editor.EndTyping(false, false);
+
+    Paragraph& p = *s.Para(1);
+    ASSERT_EQ(p.GetLeafCount(), 1u);
+    EXPECT_TRUE(p.GetLeaf(0)->text.IsWide());
+    EXPECT_EQ(p.GetText(), typed);
+    EXPECT_EQ(p.GetLength(), 23);
+    EXPECT_EQ(p.GetCharacter(2), wxUniChar(0x4E2D));
+    EXPECT_EQ(p.GetCharacter(3), wxUniChar('i'));
+    EXPECT_EQ(s->edit.caret, s.At(1, 3));
+
+    s->paginator->Finish();
+    const LayoutArray& cells = s->paginator->GetPage(1)->layout;
+    wxString shown;
+    for (size_t i = 0; i < cells.GetCount(); ++i) {
+        const LayoutCell& cell = cells[i];
+        if (cell.text_cell == 0 || cell.range_start.paragraph != &p)
+            continue;
+        shown += GetCellText(cell);
+        EXPECT_EQ(cell.text_hash, HashCellText(GetCellChars(cell)));
+    }
+    EXPECT_EQ(shown, typed);
+
+    s.script_editor.Undo();
+    EXPECT_EQ(DocumentXml(*s), before);
+    EXPECT_EQ(p.GetLength(), 22);
+    s.script_editor.Redo();
+    EXPECT_EQ(p.GetText(), typed);
 }
 
 TEST(Typing, UndoAfterRedoPutsTheWriterBack)

@@ -122,16 +122,16 @@ void FuzzFail(const char* target, const char* what, const std::string& detail)
 void CheckParagraphText(const Paragraph& paragraph, int index)
 {
     for (size_t r = 0; r < paragraph.GetLeafCount(); ++r) {
-        const wxString& text = paragraph.GetLeaf(r)->text;
-        for (const wxUniChar c : text) {
-            const auto v = c.GetValue();
+        const RunText& text = paragraph.GetLeaf(r)->text;
+        for (size_t i = 0; i < text.length(); ++i) {
+            const auto v = text[i].GetValue();
             if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) {
                 std::fprintf(stderr, "paragraph %d holds the code %#x\n", index,
                              static_cast<unsigned>(v));
                 std::abort();
             }
         }
-        if (!text.empty() && text.utf8_str().length() == 0) {
+        if (!text.empty() && text.ToString().utf8_str().length() == 0) {
             std::fprintf(stderr, "paragraph %d does not convert to UTF-8\n", index);
             std::abort();
         }

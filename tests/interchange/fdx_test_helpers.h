@@ -104,7 +104,7 @@ inline std::string RunSummary(const Paragraph& p)
             marks << 'S';
         if (i > 0)
             out << '|';
-        out << p.GetLeaf(i)->text;
+        out << p.GetLeaf(i)->text.ToString();
         if (!marks.empty())
             out << '[' << marks << ']';
     }

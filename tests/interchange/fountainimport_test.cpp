@@ -198,9 +198,9 @@ TEST_F(FountainToParagraphsTest, EmphasisBecomesRunFormats)
         if (p.GetLeaf(r)->text.empty())
             continue;
         EXPECT_EQ(p.GetLeaf(r)->text, expected[runs.size()].text);
-        EXPECT_EQ(p.GetLeaf(r)->format->weight, expected[runs.size()].weight) << p.GetLeaf(r)->text;
-        EXPECT_EQ(p.GetLeaf(r)->format->slant, expected[runs.size()].slant) << p.GetLeaf(r)->text;
-        EXPECT_EQ(p.GetLeaf(r)->format->underline, expected[runs.size()].underline) << p.GetLeaf(r)->text;
+        EXPECT_EQ(p.GetLeaf(r)->format->weight, expected[runs.size()].weight) << p.GetLeaf(r)->text.ToString();
+        EXPECT_EQ(p.GetLeaf(r)->format->slant, expected[runs.size()].slant) << p.GetLeaf(r)->text.ToString();
+        EXPECT_EQ(p.GetLeaf(r)->format->underline, expected[runs.size()].underline) << p.GetLeaf(r)->text.ToString();
         runs.push_back(expected[runs.size()]);
     }
     EXPECT_EQ(runs.size(), std::size(expected));

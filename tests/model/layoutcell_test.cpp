@@ -334,9 +334,9 @@ TEST(CellText, CellsOfAStalePageReadNothingThatIsGone)
 
     // Shorter than the cells' ranges, held in a new buffer.
     TextLeaf& run = *second->GetLeaf(0);
-    wxString().swap(run.text);
+    RunText().swap(run.text);
     run.text = "word word";
-    const wxString now = run.text;
+    const wxString now = run.text.ToString();
     for (size_t i : of_second) {
         const LayoutCell& cell = cells[i];
         const auto start = static_cast<size_t>(std::min<int32_t>(cell.range_start.offset, 9));
@@ -351,4 +351,39 @@ TEST(CellText, CellsOfAStalePageReadNothingThatIsGone)
         EXPECT_EQ(GetCellChars(cells[i]).length, 0u);
     }
     EXPECT_EQ(GetCellText(cells[0]), "First paragraph stays.");
+}
+
+// Layout compares the hashes of cells across edits, and an edit may widen
+// a run without changing the characters a cell shows.
+TEST(CellText, TheSameCharactersHashAlikeInEitherWidth)
+{
+    for (const wxString& text : {wxString("Rain hard."), wxString::FromUTF8("Caf\xC3\xA9 \xC3\xBF"), wxString()}) {
+        SCOPED_TRACE(text);
+        RunText wide(text);
+        wide.insert(0, wxString(wxUniChar(0x4E2D)));
+        wide.erase(0, 1);
+        ASSERT_EQ(wide.IsWide(), !text.empty());
+        const uint32_t expected = HashCellText(CellChars(text.wx_str(), text.length()));
+        EXPECT_EQ(HashCellText(RunText(text).Span()), expected);
+        EXPECT_EQ(HashCellText(wide.Span()), expected);
+    }
+    EXPECT_NE(HashCellText(RunText(wxString("ab")).Span()), HashCellText(RunText(wxString("ba")).Span()));
+
+    PagesViewer viewer;
+    auto script = BuildPaged({{Element::Action, LongAction()}}, viewer);
+    script->paginator->Finish();
+    const LayoutArray before = script->paginator->GetPage(1)->layout;
+    RunText& run = script->root->GetLeaf(0)->text;
+    run.insert(0, wxString(wxUniChar(0x4E2D)));
+    run.erase(0, 1);
+    ASSERT_TRUE(run.IsWide());
+    script->InvalidatePages(1, nullptr);
+    script->paginator->Finish();
+    const LayoutArray& after = script->paginator->GetPage(1)->layout;
+    ASSERT_EQ(after.GetCount(), before.GetCount());
+    for (size_t i = 0; i < after.GetCount(); ++i) {
+        EXPECT_EQ(GetCellText(after[i]), GetCellText(before[i])) << i;
+        EXPECT_EQ(after[i].text_hash, before[i].text_hash) << i;
+        EXPECT_EQ(after[i].shows_run, before[i].shows_run) << i;
+    }
 }

@@ -24,7 +24,7 @@ public:
     {
         std::vector<wxString> texts;
         for (size_t i = 0; i < p.GetLeafCount(); ++i)
-            texts.push_back(p.GetLeaf(i)->text);
+            texts.push_back(p.GetLeaf(i)->text.ToString());
         return texts;
     }
     Paragraph p{nullptr, nullptr};

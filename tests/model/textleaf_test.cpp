@@ -21,7 +21,7 @@ std::vector<wxString> Texts(const TextLeaves& leaves)
 {
     std::vector<wxString> texts;
     for (size_t i = 0; i < leaves.GetCount(); ++i)
-        texts.push_back(leaves[i].text);
+        texts.push_back(leaves[i].text.ToString());
     return texts;
 }
 
