@@ -22,12 +22,12 @@ CellChars RunChars(const LayoutCell& cell)
     const TextLeaves& runs = para->GetLeaves();
     int32_t run_start = 0;
     for (size_t i = 0; i < runs.GetCount(); ++i) {
-        const RunText& text = runs[i].text;
-        const auto length = static_cast<int32_t>(text.length());
+        const TextSpan text = runs[i].text.Span();
+        const auto length = static_cast<int32_t>(text.length);
         if (start < run_start + length) {
             const int32_t at = start - run_start;
             const int32_t count = std::min(end - start + 1, length - at);
-            return text.Span(static_cast<size_t>(at), static_cast<size_t>(count));
+            return text.Sub(static_cast<size_t>(at), static_cast<size_t>(count));
         }
         run_start += length;
     }

@@ -43,14 +43,6 @@ void CopyInto(void* to, bool wide, const TextSpan& text)
 
 }  // namespace
 
-TextSpan TextSpan::Sub(size_t first, size_t count) const
-{
-    count = std::min(count, length - first);
-    if (wide)
-        return TextSpan(Wide() + first, count);
-    return TextSpan(Narrow() + first, count);
-}
-
 wxString TextSpan::ToString() const
 {
     if (wide)
@@ -84,12 +76,14 @@ void TextSpan::AppendTo(wxString& out) const
     }
     // wxString lends no writable storage without a copy of its own: the
     // characters widen through a buffer on the stack, a stretch at a time.
-    constexpr size_t kStretch = 128;
+    constexpr size_t kStretch = 256;
     wxStringCharType buffer[kStretch];
+    const unsigned char* chars = Narrow();
     for (size_t done = 0; done < length; done += kStretch) {
-        const TextSpan piece = Sub(done, kStretch);
-        CopyInto(buffer, true, piece);
-        out.append(buffer, piece.length);
+        const size_t count = std::min(kStretch, length - done);
+        for (size_t i = 0; i < count; ++i)
+            buffer[i] = chars[done + i];
+        out.append(buffer, count);
     }
 }
 
@@ -104,24 +98,17 @@ bool TextSpan::SameAs(const TextSpan& other) const
         return false;
     if (wide == other.wide)
         return length == 0 || std::memcmp(chars, other.chars, length * (wide ? sizeof(wxStringCharType) : 1)) == 0;
+    // Layout compares every cell it makes with the run it shows: the scan
+    // has no early exit, so that the compiler widens and compares several
+    // characters at a time.
     const TextSpan& narrow = wide ? other : *this;
     const TextSpan& wider = wide ? *this : other;
     const unsigned char* a = narrow.Narrow();
     const wxStringCharType* b = wider.Wide();
-    for (size_t i = 0; i < length; ++i) {
-        if (static_cast<wxStringCharType>(a[i]) != b[i])
-            return false;
-    }
-    return true;
-}
-
-TextSpan RunText::Span() const
-{
-    if (m_block == nullptr)
-        return {};
-    if (m_block->wide != 0)
-        return TextSpan(m_block->Wide(), m_block->length);
-    return TextSpan(m_block->Narrow(), m_block->length);
+    uint32_t differ = 0;
+    for (size_t i = 0; i < length; ++i)
+        differ |= static_cast<uint32_t>(a[i]) ^ static_cast<uint32_t>(b[i]);
+    return differ == 0;
 }
 
 size_t RunText::find(const wxString& part, size_t from) const

@@ -45,7 +45,13 @@ struct TextSpan {
         return wide ? static_cast<uint32_t>(Wide()[index]) : Narrow()[index];
     }
     // The first count characters (at most length) from first; first <= length.
-    TextSpan Sub(size_t first, size_t count) const;
+    TextSpan Sub(size_t first, size_t count) const
+    {
+        count = std::min(count, length - first);
+        if (wide)
+            return TextSpan(Wide() + first, count);
+        return TextSpan(Narrow() + first, count);
+    }
 
     // Copies: the whole, or the first count characters.
     wxString ToString() const;
@@ -179,3 +185,12 @@ private:
 
     Block* m_block = nullptr;
 };
+
+inline TextSpan RunText::Span() const
+{
+    if (m_block == nullptr)
+        return {};
+    if (m_block->wide != 0)
+        return TextSpan(m_block->Wide(), m_block->length);
+    return TextSpan(m_block->Narrow(), m_block->length);
+}
