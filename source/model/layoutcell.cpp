@@ -45,6 +45,25 @@ void Rehash(LayoutCell& cell)
     cell.text_hash = HashCellText(GetLaidOutCellChars(cell));
 }
 
+// The sum of the code points and the sum weighted by place, so that the
+// order counts: sums that do not wait on each other from character to
+// character, which layout can afford for every cell it makes. Where the
+// characters differ from those at other, bits are set in differ: layout
+// compares each cell it makes with its run in the same pass.
+template <class Char, class Other>
+uint32_t HashCodePoints(const Char* chars, size_t length, const Other* other, uint32_t& differ)
+{
+    auto sum = static_cast<uint32_t>(length);
+    uint32_t weighted = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<uint32_t>(chars[i]);
+        sum += c;
+        weighted += c * static_cast<uint32_t>(i + 1);
+        differ |= c ^ static_cast<uint32_t>(other[i]);
+    }
+    return sum * 0x9E3779B1u ^ weighted;
+}
+
 // Asks the processor to bring an object's cache lines in ahead of its use.
 void PrefetchForWrite(const void* object, size_t size)
 {
@@ -111,12 +130,21 @@ void SetCellTextFromRun(LayoutCell& cell, const wxString& shown)
         return;
     }
     const auto count = static_cast<size_t>(std::min(cell.range_end.offset, shown_length - 1) - start + 1);
-    const CellChars wanted(shown.wx_str() + start, count);
-    if (!RunChars(cell).SameAs(wanted)) {
-        cell.own_text = wanted.ToString();
+    const wxStringCharType* wanted = shown.wx_str() + start;
+    const CellChars run = RunChars(cell);
+    uint32_t differ = 0;
+    if (run.length != count) {
+        differ = 1;
+        cell.text_hash = HashCellText(CellChars(wanted, count));
+    } else if (run.wide) {
+        cell.text_hash = HashCodePoints(wanted, count, run.Wide(), differ);
+    } else {
+        cell.text_hash = HashCodePoints(wanted, count, run.Narrow(), differ);
+    }
+    if (differ != 0) {
+        cell.own_text = wxString(wanted, count);
         cell.shows_run = 0;
     }
-    cell.text_hash = HashCellText(wanted);
 }
 
 void TruncateCellText(LayoutCell& cell, size_t count)
@@ -137,29 +165,12 @@ void RemoveCellTextStart(LayoutCell& cell, size_t count)
     Rehash(cell);
 }
 
-namespace {
-
-// The sum of the code points and the sum weighted by place, so that the
-// order counts: sums that do not wait on each other from character to
-// character, which layout can afford for every cell it makes.
-template <class Char>
-uint32_t HashCodePoints(const Char* chars, size_t length)
-{
-    auto sum = static_cast<uint32_t>(length);
-    uint32_t weighted = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const auto c = static_cast<uint32_t>(chars[i]);
-        sum += c;
-        weighted += c * static_cast<uint32_t>(i + 1);
-    }
-    return sum * 0x9E3779B1u ^ weighted;
-}
-
-}  // namespace
-
 uint32_t HashCellText(const CellChars& chars)
 {
-    return chars.wide ? HashCodePoints(chars.Wide(), chars.length) : HashCodePoints(chars.Narrow(), chars.length);
+    uint32_t unused = 0;
+    if (chars.wide)
+        return HashCodePoints(chars.Wide(), chars.length, chars.Wide(), unused);
+    return HashCodePoints(chars.Narrow(), chars.length, chars.Narrow(), unused);
 }
 
 LayoutArray::~LayoutArray()
