@@ -275,7 +275,8 @@ void MainFrame::DefineDocumentCommands()
             [](const CommandFacts& f) { return f.title_page; },
             [n](const CommandFacts& f) {
                 const Paragraph* p = CaretParagraph(f);
-                return CanChangeDocument(f) && f.title_page && p != nullptr && p->Extras().bookmark == kTitlePageFields[n];
+                return CanChangeDocument(f) && f.title_page && p != nullptr &&
+                       p->Extras().bookmark == kTitlePageFields[n];
             });
     }
     doc(ID_INDEX_CARDS, Call(&MainFrame::OnIndexCards), CommandRule(),

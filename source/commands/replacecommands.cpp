@@ -33,7 +33,8 @@ CollaborationServices& SessionOf(const Screenplay* screenplay)
 void ReplaceMarks(Paragraph* p, int32_t from, int32_t to, int32_t delta)
 {
     if (!p->Extras().marks.empty())
-        std::erase_if(p->EditExtras().marks, [&](const ParagraphMark& mark) { return mark.at >= from && mark.at < to; });
+        std::erase_if(p->EditExtras().marks,
+                      [&](const ParagraphMark& mark) { return mark.at >= from && mark.at < to; });
     p->ShiftMarks(delta, to);
 }
 

@@ -174,8 +174,9 @@ bool UnmarkRevisionCommand::DoChange()
     for (Paragraph* p = m_range.end.paragraph; p != nullptr && first != nullptr; p = p->GetPrevious()) {
         if (p->index < first->index || (p->index == first->index && m_range.start.offset != 0))
             break;
-        const bool starts_page = !p->Extras().page_number.empty() &&
-                                 (p->GetPrevious() == nullptr || p->Extras().page_number != p->GetPrevious()->Extras().page_number);
+        const bool starts_page =
+            !p->Extras().page_number.empty() &&
+            (p->GetPrevious() == nullptr || p->Extras().page_number != p->GetPrevious()->Extras().page_number);
         if (!starts_page)
             continue;
         for (APage& entry : m_screenplay->a_pages) {

@@ -138,6 +138,7 @@ private:
     // that keep that rule.
     friend class Paragraph;
     TextLeaves runs;
+    // Null while every extra holds its default.
     ExtrasHolder m_extras;
 };
 

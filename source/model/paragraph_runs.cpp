@@ -244,7 +244,8 @@ void Paragraph::ValidateMarks()
     if (m_extras.get() == nullptr)
         return;
     const int32_t length = GetLength();
-    std::erase_if(m_extras.get()->marks, [length](const ParagraphMark& mark) { return mark.at < 0 || mark.at > length; });
+    std::erase_if(m_extras.get()->marks,
+                  [length](const ParagraphMark& mark) { return mark.at < 0 || mark.at > length; });
 }
 
 void ShiftMarksIn(ParagraphMarkArray& marks, int32_t delta, int32_t from)

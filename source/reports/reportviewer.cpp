@@ -395,7 +395,8 @@ void ReportViewer::WriteLocationScene(const SceneReportInfo& scene, int row)
         "align=\"right\"><font size=\"-1\">%s</font></td><td valign=\"top\" align=\"right\"><font "
         "size=\"-1\">%s</font></td></tr>\n",
         row % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", ReportHtml(UpperCase(heading.GetText())),
-        numbered ? ReportHtml(heading.Extras().number_label.str()) : wxString("&nbsp;"), ReportHtml(heading.page_label));
+        numbered ? ReportHtml(heading.Extras().number_label.str()) : wxString("&nbsp;"),
+        ReportHtml(heading.page_label));
     m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",%u,\"%s\",\"%s\",\"%s\"\n", EscapeCsv(scene.location),
                               numbered ? EscapeCsv(heading.Extras().number_label) : wxString(), wxString(),
                               EscapeCsv(scene.setting), EscapeCsv(scene.time),
@@ -503,10 +504,11 @@ bool ReportViewer::NotesReport()
         wxString scene, page;
         GetParagraphPlace(p, scene, page);
         ++count;
-        m_html += wxString::Format("<tr%s><td valign=\"top\">%s</td><td valign=\"top\" align=\"right\">%s</td><td "
-                                   "valign=\"top\" align=\"right\">%s</td></tr>\n",
-                                   count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", ReportHtml(p->Extras().note), ReportHtml(scene),
-                                   ReportHtml(page));
+        m_html += wxString::Format(
+            "<tr%s><td valign=\"top\">%s</td><td valign=\"top\" align=\"right\">%s</td><td "
+            "valign=\"top\" align=\"right\">%s</td></tr>\n",
+            count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", ReportHtml(p->Extras().note), ReportHtml(scene),
+            ReportHtml(page));
         m_csv += wxString::Format("%u,\"%s\",\"%s\",\"%s\",\"%s\"\n", count, EscapeCsv(p->Extras().note), wxString(),
                                   EscapeCsv(scene), EscapeCsv(page));
     }
@@ -535,11 +537,12 @@ bool ReportViewer::SynopsisReport()
         GetParagraphPlace(p, scene, page);
         ++count;
         const wxString colour = p->Extras().synopsis_color.GetAsString(wxC2S_HTML_SYNTAX);
-        m_html += wxString::Format("<tr%s><td valign=\"top\"><font bgcolor=\"%s\">&nbsp;&nbsp;&nbsp;</font></td><td "
-                                   "valign=\"top\">%s</td><td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" "
-                                   "align=\"right\">%s</td></tr>\n",
-                                   count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", colour, ReportHtml(p->Extras().synopsis),
-                                   ReportHtml(scene), ReportHtml(page));
+        m_html += wxString::Format(
+            "<tr%s><td valign=\"top\"><font bgcolor=\"%s\">&nbsp;&nbsp;&nbsp;</font></td><td "
+            "valign=\"top\">%s</td><td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" "
+            "align=\"right\">%s</td></tr>\n",
+            count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", colour, ReportHtml(p->Extras().synopsis), ReportHtml(scene),
+            ReportHtml(page));
         m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", EscapeCsv(p->Extras().synopsis), EscapeCsv(colour),
                                   EscapeCsv(scene), EscapeCsv(page));
     }

@@ -89,7 +89,9 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
         }
         // A speech: the cue's Parenthetical and Dialogue paragraphs.
         wxString html, text;
-        wxString number = source == kCueNumbers && p->Extras().number_label != last_number ? p->Extras().number_label.str() : wxString();
+        wxString number = source == kCueNumbers && p->Extras().number_label != last_number
+                              ? p->Extras().number_label.str()
+                              : wxString();
         for (p = p->GetNext(); p != nullptr; p = p->GetNext()) {
             SetParagraphProgress(*p, 50, 50);
             if (p->style->IsBuiltinType(kParenthetical)) {

@@ -456,7 +456,8 @@ TEST_F(FDXRevisionsTest, ScriptNotesJoinTheNotesOfTheParagraphsTheyAreAnchoredIn
     EXPECT_EQ(p[0]->Extras().note, "own\nfirst");
     EXPECT_TRUE(p[1]->has_note);
     // A note anchored past the script's text stays, with the last paragraph.
-    EXPECT_EQ(p[1]->Extras().note, "in World\n\nsecond line\nat the end\npast the script") << "an empty line of a note stays";
+    EXPECT_EQ(p[1]->Extras().note, "in World\n\nsecond line\nat the end\npast the script")
+        << "an empty line of a note stays";
 }
 
 TEST_F(FDXRevisionsTest, EntriesFollowWhatTheTemplatesSectionsAlreadyHold)

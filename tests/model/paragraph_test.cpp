@@ -591,7 +591,8 @@ TEST(ParagraphCopy, ExtrasOfACopyStayIndependent)
             const Paragraph& other = change_copy ? original : copy;
             c.change(changed);
             EXPECT_NE(ExtrasText(changed), before) << c.field;
-            EXPECT_EQ(ExtrasText(other), before) << c.field << (change_copy ? " (copy changed)" : " (original changed)");
+            EXPECT_EQ(ExtrasText(other), before)
+                << c.field << (change_copy ? " (copy changed)" : " (original changed)");
         }
     }
 }

@@ -82,7 +82,8 @@ TEST_F(SceneReportTest, ScenesWithTheirSpeakersLengthsAndDurations)
                                        "\"ANN, BOB\"",
                                        kitchen->Extras().number_label, kitchen->page_label, eighths * 60 / 8));
     EXPECT_TRUE(csv[2].EndsWith(",\"SMITH\\, \\\"JR.\\\", BOB\"")) << csv[2];
-    EXPECT_TRUE(csv[2].StartsWith("\"" + road->Extras().number_label + "\",\"EXT. ROAD - NIGHT\",\"ROAD\",\"NIGHT\",\"EXT.\","))
+    EXPECT_TRUE(
+        csv[2].StartsWith("\"" + road->Extras().number_label + "\",\"EXT. ROAD - NIGHT\",\"ROAD\",\"NIGHT\",\"EXT.\","))
         << csv[2];
 }
 
