@@ -43,6 +43,10 @@ void* ObjectPool::AllocateFromBlock()
     if (m_next == m_end) {
         const size_t places = m_place_size * m_per_block;
         const size_t bits = m_knows_places ? PlaceBitWords() * sizeof(uint64_t) : 0;
+        // Room in the table first: once the block is made, nothing may
+        // throw before the table holds it.
+        if (m_knows_places)
+            ReserveBlock();
         m_next = static_cast<char*>(::operator new(places + bits));
         m_end = m_next + places;
         s_idle_bytes += places;
@@ -57,16 +61,20 @@ void* ObjectPool::AllocateFromBlock()
     return place;
 }
 
-void ObjectPool::AddBlock(char* block)
+void ObjectPool::ReserveBlock()
 {
-    if (m_block_count == m_block_capacity) {
-        const size_t capacity = m_block_capacity == 0 ? 16 : m_block_capacity * 2;
-        auto** blocks = new char*[capacity];
-        std::copy(m_blocks, m_blocks + m_block_count, blocks);
-        delete[] m_blocks;
-        m_blocks = blocks;
-        m_block_capacity = capacity;
-    }
+    if (m_block_count < m_block_capacity)
+        return;
+    const size_t capacity = m_block_capacity == 0 ? 16 : m_block_capacity * 2;
+    auto** blocks = new char*[capacity];
+    std::copy(m_blocks, m_blocks + m_block_count, blocks);
+    delete[] m_blocks;
+    m_blocks = blocks;
+    m_block_capacity = capacity;
+}
+
+void ObjectPool::AddBlock(char* block) noexcept
+{
     char** at = std::upper_bound(m_blocks, m_blocks + m_block_count, block);
     std::copy_backward(at, m_blocks + m_block_count, m_blocks + m_block_count + 1);
     *at = block;

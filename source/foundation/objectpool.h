@@ -118,7 +118,9 @@ private:
     size_t PlaceBitWords() const { return (m_per_block + 63) / 64; }
     // The block whose places span address, or null.
     char* FindBlock(const void* address) const noexcept;
-    void AddBlock(char* block);
+    // Makes room in the table for one more block; AddBlock then adds it.
+    void ReserveBlock();
+    void AddBlock(char* block) noexcept;
 
     size_t m_size;
     size_t m_place_size;
