@@ -81,7 +81,7 @@ void ReadCaretParagraph(Screenplay& screenplay, ScriptPosition caret, EditorCont
     state.note = paragraph.has_note;
     state.synopsis = paragraph.has_synopsis;
     state.synopsis_colour = paragraph.GetSynopsisColour();
-    state.bookmark = paragraph.bookmark;
+    state.bookmark = paragraph.Extras().bookmark;
     state.omitted = paragraph.Nested().omitted != nullptr;
     state.a_page = screenplay.pages_locked &&
                    ContainsNonDigit(paragraph.page_label, screenplay.pagenumber_mode);

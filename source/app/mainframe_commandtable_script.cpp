@@ -275,7 +275,8 @@ void MainFrame::DefineDocumentCommands()
             [](const CommandFacts& f) { return f.title_page; },
             [n](const CommandFacts& f) {
                 const Paragraph* p = CaretParagraph(f);
-                return CanChangeDocument(f) && f.title_page && p != nullptr && p->bookmark == kTitlePageFields[n];
+                return CanChangeDocument(f) && f.title_page && p != nullptr &&
+                       p->Extras().bookmark == kTitlePageFields[n];
             });
     }
     doc(ID_INDEX_CARDS, Call(&MainFrame::OnIndexCards), CommandRule(),
@@ -327,7 +328,7 @@ void MainFrame::DefineMarkCommands()
     };
     const CommandRule synopsis = caret_has([](const Paragraph& p) { return p.has_synopsis; });
     const CommandRule note = caret_has([](const Paragraph& p) { return p.has_note; });
-    const CommandRule bookmark = caret_has([](const Paragraph& p) { return !p.bookmark.empty(); });
+    const CommandRule bookmark = caret_has([](const Paragraph& p) { return !p.Extras().bookmark.empty(); });
     const CommandRule link = [](const CommandFacts& f) {
         return f.selection_nonempty && f.editor->IsSelectionLink();
     };
@@ -380,7 +381,7 @@ void MainFrame::DefineProductionCommands()
         4, pages_locked);
     produce(ID_UNLOCK_CURRENT_PAGE, OnView([](ScriptViewer& v) { v.UnlockPage(); }), [](const CommandFacts& f) {
         const Paragraph* p = CaretParagraph(f);
-        return f.screenplay->pages_locked && p != nullptr && (!p->page_number.empty() || p->page_break);
+        return f.screenplay->pages_locked && p != nullptr && (!p->Extras().page_number.empty() || p->page_break);
     });
     produce(ID_EDIT_PAGE_NUMBER, OnView([](ScriptViewer& v) { v.EditPageNumber(); }));
     produce(ID_RENUMBER_PAGES, OnView([](ScriptViewer& v) { v.RenumberPages(); }));

@@ -455,10 +455,10 @@ void AppliedTransaction::Insert()
     const bool leading = selection.leading;
     const bool trailing = selection.trailing;
     const size_t count = selection.paragraphs.size();
-    const ParagraphMarkArray first_marks = selection.paragraphs.front()->marks;
-    const ParagraphMarkArray last_marks = selection.paragraphs.back()->marks;
-    const wxString first_editor = selection.paragraphs.front()->edited_by;
-    const wxString last_editor = selection.paragraphs.back()->edited_by;
+    const ParagraphMarkArray first_marks = selection.paragraphs.front()->Extras().marks;
+    const ParagraphMarkArray last_marks = selection.paragraphs.back()->Extras().marks;
+    const wxString first_editor = selection.paragraphs.front()->Extras().edited_by;
+    const wxString last_editor = selection.paragraphs.back()->Extras().edited_by;
     const Paragraph* const last_paragraph = selection.paragraphs.back();
 
     const ScriptPosition point = m_position;
@@ -579,7 +579,7 @@ bool AppliedTransaction::Modify()
         p->CutLeaves(from, to);
         p->SpliceLeaves(from, source.GetLeaves());
         p->MergeLeaves();
-        ParagraphMarkArray marks = source.marks;
+        ParagraphMarkArray marks = source.Extras().marks;
         ShiftMarksIn(marks, from, 0);
         p->AddMarks(marks);
         p->ValidateMarks();
@@ -632,7 +632,7 @@ void AppliedTransaction::Marks()
             continue;
         marks.push_back(ParagraphMark{at, static_cast<uint32_t>(level), UnescapeMarkEditor(parts[i + 2])});
     }
-    p->marks.clear();
+    p->SetMarks({});
     for (const ParagraphMark& mark : marks)
         p->SetMarkBy(mark.at, mark.revision, mark.edited_by);
     InvalidateFrom(m_screenplay, p);

@@ -86,7 +86,7 @@ wxString TransactionSender::FormatMarks(const Paragraph& paragraph)
 {
     const wxString text = paragraph.GetText();
     wxString marks;
-    for (const ParagraphMark& mark : paragraph.marks) {
+    for (const ParagraphMark& mark : paragraph.Extras().marks) {
         if (!marks.empty())
             marks += wxS("/");
         marks += wxString::Format(wxS("%d/%u/"), ToUtf16Offset(text, mark.at), mark.revision) +
@@ -146,7 +146,7 @@ void TransactionSender::SendInsert(const ScriptRange& range, bool whole)
     for (Paragraph* copy : selection.paragraphs) {
         if (source == nullptr)
             break;
-        copy->marks = source->marks;
+        copy->ReplaceMarks(source->Extras().marks);
         source = source->GetNext();
     }
     SendSelection(TransactionKind::kInsert, range, selection);

@@ -285,8 +285,8 @@ bool ShowAltsCommand::DoChange()
     p->EditNested().alts.clear();
     m_spare->EditNested().current_alt = p->Nested().current_alt;
     p->EditNested().current_alt = 0;
-    m_spare->marks = p->marks;
-    p->marks.clear();
+    m_spare->ReplaceMarks(p->Extras().marks);
+    p->SetMarks({});
     Finish(true);
     return true;
 }
@@ -298,7 +298,7 @@ bool ShowAltsCommand::UndoChange()
     p->EditNested().alts = std::move(m_spare->EditNested().alts);
     m_spare->EditNested().alts.clear();
     p->EditNested().current_alt = m_spare->Nested().current_alt;
-    p->marks = m_spare->marks;
+    p->ReplaceMarks(m_spare->Extras().marks);
     Finish(true);
     return true;
 }
@@ -326,8 +326,8 @@ bool SeparateAltsCommand::DoChange()
     TrimFront(*m_spare);
     m_spare->MergeLeaves();
     m_spare->SwapLeaves(*p);
-    m_spare->marks = p->marks;
-    p->marks.clear();
+    m_spare->ReplaceMarks(p->Extras().marks);
+    p->SetMarks({});
     p->EditNested().alts = std::move(m_spare->EditNested().alts);
     m_spare->EditNested().alts.clear();
     p->EditNested().current_alt = static_cast<int32_t>(p->Nested().alts.size());
@@ -347,7 +347,7 @@ bool SeparateAltsCommand::UndoChange()
     Paragraph* p = m_paragraph;
     p->SetLeaves(m_spare->GetLeaves());
     m_spare->ClearText();
-    p->marks = m_spare->marks;
+    p->ReplaceMarks(m_spare->Extras().marks);
     m_spare->EditNested().alts = std::move(p->EditNested().alts);
     p->EditNested().alts.clear();
     p->EditNested().current_alt = 0;

@@ -27,10 +27,10 @@ bool IsInside(const ScriptPosition& position, const ScriptRange& range)
 
 void DeleteSelectionCommand::EndState::Save(const Paragraph& p)
 {
-    marks = p.marks;
+    marks = p.Extras().marks;
     page_break = p.page_break;
     break_at = p.break_at;
-    break_onto = p.break_onto;
+    break_onto = p.Extras().break_onto;
 }
 
 void DeleteSelectionCommand::EndState::Restore(Paragraph& p) const
@@ -38,7 +38,7 @@ void DeleteSelectionCommand::EndState::Restore(Paragraph& p) const
     p.SetMarks(marks);
     p.page_break = page_break;
     p.break_at = break_at;
-    p.break_onto = break_onto;
+    p.SetBreakOnto(break_onto);
 }
 
 DeleteSelectionCommand::DeleteSelectionCommand(Screenplay* screenplay, const ScriptRange& range,
@@ -156,7 +156,7 @@ void DeleteSelectionCommand::SettleAfterCut(bool spelling_was_inside)
         spelling->MarkDirty(m_caret_after.paragraph, false);
     RebuildNavigation();
     m_screenplay->MarkRevisedAt(m_caret_after, m_screenplay->revision, false);
-    if (m_caret_after.paragraph != nullptr && !m_caret_after.paragraph->marks.empty())
+    if (m_caret_after.paragraph != nullptr && !m_caret_after.paragraph->Extras().marks.empty())
         Collaboration().SendMarks(ScriptRange(m_caret_after));
 }
 
@@ -171,7 +171,7 @@ bool DeleteSelectionCommand::UndoChange()
 {
     AppTrace(kLogModel, "DeleteSelectionCommand::Undo() (%p)", static_cast<const void*>(this));
     Paragraph* const caret_paragraph = m_caret_after.paragraph;
-    if (!caret_paragraph->marks.empty()) {
+    if (!caret_paragraph->Extras().marks.empty()) {
         caret_paragraph->RemoveMarkAt(m_caret_after.offset);
         Collaboration().SendMarks(ScriptRange(m_caret_after));
     }

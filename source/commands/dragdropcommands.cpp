@@ -270,7 +270,7 @@ NoteDragDropCommand::NoteDragDropCommand(Screenplay* screenplay, Paragraph* sour
     : ScriptCommand(screenplay, _("Drag and Drop Note")),
       m_source(source),
       m_target(target),
-      m_source_note(source->note),
+      m_source_note(source->Extras().note),
       m_drag_result(drag_result)
 {
 }
@@ -287,14 +287,14 @@ void NoteDragDropCommand::Finish(Paragraph* caret_paragraph)
 bool NoteDragDropCommand::DoChange()
 {
     m_target_had_note = m_target->has_note;
-    m_target_note = m_target->note;
+    m_target_note = m_target->Extras().note;
     m_target->has_note = true;
     if (m_source != m_target)
-        m_target->note = m_source_note;
+        m_target->SetNote(m_source_note);
     Collaboration().SendPara(m_target);
     if (IsMove(m_drag_result)) {
         m_source->has_note = false;
-        m_source->note.clear();
+        m_source->SetNote(wxString());
         Collaboration().SendPara(m_source);
         if (Collaboration().IsConnected())
             m_source_paras = {m_source};
@@ -308,11 +308,11 @@ bool NoteDragDropCommand::DoChange()
 bool NoteDragDropCommand::UndoChange()
 {
     m_target->has_note = m_target_had_note;
-    m_target->note = m_target_note;
+    m_target->SetNote(m_target_note);
     Collaboration().SendPara(m_target);
     if (IsMove(m_drag_result)) {
         m_source->has_note = true;
-        m_source->note = m_source_note;
+        m_source->SetNote(m_source_note);
         Collaboration().SendPara(m_source);
     }
     Finish(m_source);

@@ -65,7 +65,7 @@ bool CharacterStyleCommand::DoChange()
     m_saved_runs.clear();
     m_saved_marks.clear();
     ForEachPart(m_range, [this](Paragraph* p, int32_t from, int32_t to) {
-        m_saved_marks.push_back(p->marks);
+        m_saved_marks.push_back(p->Extras().marks);
         if (IsEmptyPieceOfText(p, from, to)) {
             m_saved_runs.push_back(std::make_unique<TextLeaves>());
             return;
@@ -89,7 +89,7 @@ bool CharacterStyleCommand::UndoChange()
         if (n >= m_saved_runs.size())
             return;
         const TextLeaves& saved = *m_saved_runs[n];
-        p->marks = m_saved_marks[n];
+        p->ReplaceMarks(m_saved_marks[n]);
         ++n;
         if (IsEmptyPieceOfText(p, from, to))
             return;

@@ -62,15 +62,15 @@ EditNoteCommand::EditNoteCommand(Screenplay* screenplay, const wxString& name, P
 
 void EditNoteCommand::Apply()
 {
-    m_old_text = m_paragraph->note;
+    m_old_text = m_paragraph->Extras().note;
     m_old_has_note = m_paragraph->has_note;
-    m_paragraph->note = m_text;
+    m_paragraph->SetNote(m_text);
     m_paragraph->has_note = true;
 }
 
 void EditNoteCommand::Restore()
 {
-    m_paragraph->note = m_old_text;
+    m_paragraph->SetNote(m_old_text);
     m_paragraph->has_note = m_old_has_note;
 }
 
@@ -81,15 +81,15 @@ DeleteNoteCommand::DeleteNoteCommand(Screenplay* screenplay, Paragraph* paragrap
 
 void DeleteNoteCommand::Apply()
 {
-    m_saved_text = m_paragraph->note;
+    m_saved_text = m_paragraph->Extras().note;
     m_saved_has_note = m_paragraph->has_note;
-    m_paragraph->note.clear();
+    m_paragraph->SetNote(wxString());
     m_paragraph->has_note = false;
 }
 
 void DeleteNoteCommand::Restore()
 {
-    m_paragraph->note = m_saved_text;
+    m_paragraph->SetNote(m_saved_text);
     m_paragraph->has_note = m_saved_has_note;
 }
 
@@ -98,23 +98,23 @@ void DeleteNoteCommand::Restore()
 EditSynopsisCommand::EditSynopsisCommand(Screenplay* screenplay, const wxString& name, Paragraph* paragraph,
                                          const wxString& text, const wxColour& restore_colour)
     : AnnotationCommand(screenplay, name, paragraph), m_text(text),
-      m_apply_colour(paragraph->synopsis_color), m_restore_colour(restore_colour)
+      m_apply_colour(paragraph->Extras().synopsis_color), m_restore_colour(restore_colour)
 {
 }
 
 void EditSynopsisCommand::Apply()
 {
-    m_old_text = m_paragraph->synopsis;
+    m_old_text = m_paragraph->Extras().synopsis;
     m_old_has_synopsis = m_paragraph->has_synopsis;
-    m_paragraph->synopsis = m_text;
-    m_paragraph->synopsis_color = m_apply_colour;
+    m_paragraph->SetSynopsis(m_text);
+    m_paragraph->SetSynopsisColour(m_apply_colour);
     m_paragraph->has_synopsis = true;
 }
 
 void EditSynopsisCommand::Restore()
 {
-    m_paragraph->synopsis = m_old_text;
-    m_paragraph->synopsis_color = m_restore_colour;
+    m_paragraph->SetSynopsis(m_old_text);
+    m_paragraph->SetSynopsisColour(m_restore_colour);
     m_paragraph->has_synopsis = m_old_has_synopsis;
 }
 
@@ -130,18 +130,18 @@ DeleteSynopsisCommand::DeleteSynopsisCommand(Screenplay* screenplay, Paragraph* 
 
 void DeleteSynopsisCommand::Apply()
 {
-    m_saved_text = m_paragraph->synopsis;
+    m_saved_text = m_paragraph->Extras().synopsis;
     m_saved_has_synopsis = m_paragraph->has_synopsis;
-    m_saved_colour = m_paragraph->synopsis_color;
-    m_paragraph->synopsis.clear();
+    m_saved_colour = m_paragraph->Extras().synopsis_color;
+    m_paragraph->SetSynopsis(wxString());
     m_paragraph->has_synopsis = false;
 }
 
 void DeleteSynopsisCommand::Restore()
 {
-    m_paragraph->synopsis = m_saved_text;
+    m_paragraph->SetSynopsis(m_saved_text);
     m_paragraph->has_synopsis = m_saved_has_synopsis;
-    m_paragraph->synopsis_color = m_saved_colour;
+    m_paragraph->SetSynopsisColour(m_saved_colour);
 }
 
 void DeleteSynopsisCommand::RefreshViews()
@@ -157,13 +157,13 @@ SynopsisColorCommand::SynopsisColorCommand(Screenplay* screenplay, Paragraph* pa
 
 void SynopsisColorCommand::Apply()
 {
-    m_old_colour = m_paragraph->synopsis_color;
-    m_paragraph->synopsis_color = m_colour;
+    m_old_colour = m_paragraph->Extras().synopsis_color;
+    m_paragraph->SetSynopsisColour(m_colour);
 }
 
 void SynopsisColorCommand::Restore()
 {
-    m_paragraph->synopsis_color = m_old_colour;
+    m_paragraph->SetSynopsisColour(m_old_colour);
 }
 
 void SynopsisColorCommand::RefreshViews()
@@ -181,13 +181,13 @@ BookmarkCommand::BookmarkCommand(Screenplay* screenplay, const wxString& name, P
 
 void BookmarkCommand::Apply()
 {
-    m_old_text = m_paragraph->bookmark;
-    m_paragraph->bookmark = m_text;
+    m_old_text = m_paragraph->Extras().bookmark;
+    m_paragraph->SetBookmark(m_text);
 }
 
 void BookmarkCommand::Restore()
 {
-    m_paragraph->bookmark = m_old_text;
+    m_paragraph->SetBookmark(m_old_text);
 }
 
 // ---- Builders

@@ -121,7 +121,7 @@ void PutNumbersBack(const Screenplay& screenplay, int32_t index, Paragraph* firs
     size_t k = 0;
     for (Paragraph* p = first; p != nullptr && k < numbers.GetCount();
          p = NextOfElement(screenplay, index, p))
-        p->number = numbers[k++];
+        p->SetNumber(numbers[k++]);
 }
 
 }  // namespace
@@ -185,15 +185,15 @@ bool LockElementCommand::DoChange()
     wxString running;
     Paragraph* p = FirstOfElement(*m_screenplay, m_style_index);
     while (p != nullptr) {
-        if (!p->number.empty()) {
-            running = p->number;
+        if (!p->Extras().number.empty()) {
+            running = p->Extras().number;
         } else {
             m_numbered.push_back(p);
             if (!running.empty())
                 running = m_screenplay->layout.FormatNumber(m_style_index, running, p);
             else if (!style.number_locked)
                 running = style.number_start;
-            p->number = running;
+            p->SetNumber(running);
         }
         Paragraph* next = p->GetNext();
         for (; next != nullptr; next = next->GetNext()) {
@@ -216,7 +216,7 @@ bool LockElementCommand::UndoChange()
     // Only the numbers this lock stored go: numbers the paragraphs carried
     // before stay, so that the undo gives back the document as it was.
     for (Paragraph* p : m_numbered)
-        p->number.clear();
+        p->SetNumber(wxString());
     ScriptStyle& style = StyleAt(*m_screenplay, m_style_index);
     if (!m_relock)
         style.number_locked = false;
@@ -239,8 +239,8 @@ bool UnlockElementCommand::DoChange()
     m_numbers.Clear();
     for (Paragraph* p = FirstOfElement(*m_screenplay, m_style_index); p != nullptr;
          p = NextOfElement(*m_screenplay, m_style_index, p)) {
-        m_numbers.Add(p->number);
-        p->number.clear();
+        m_numbers.Add(p->Extras().number);
+        p->SetNumber(wxString());
     }
     ScriptStyle& style = StyleAt(*m_screenplay, m_style_index);
     m_group_was_set = style.IsSet(kStyleNumbering);
@@ -298,11 +298,11 @@ bool RenumberElementsCommand::DoChange()
     bool first = true;
     for (Paragraph* p = FirstParagraph(); p != nullptr;
          p = NextOfElement(*m_screenplay, m_style_index, p)) {
-        m_numbers.Add(p->number);
+        m_numbers.Add(p->Extras().number);
         if (first)
-            p->number = m_start_text;
+            p->SetNumber(m_start_text);
         else
-            p->number = wxString::Format("%lld", static_cast<long long>(++value));
+            p->SetNumber(wxString::Format("%lld", static_cast<long long>(++value)));
         first = false;
     }
     RelayoutDocument();
@@ -337,8 +337,8 @@ EditElementNumberCommand::EditElementNumberCommand(Screenplay* screenplay, Parag
 
 bool EditElementNumberCommand::DoChange()
 {
-    m_old_number = m_paragraph->number;
-    m_paragraph->number = m_new_number;
+    m_old_number = m_paragraph->Extras().number;
+    m_paragraph->SetNumber(m_new_number);
     Publish();
     UpdateTouched(ScriptRange(ScriptPosition(m_paragraph, 0), ScriptPosition(m_paragraph, 0)));
     return true;
@@ -346,7 +346,7 @@ bool EditElementNumberCommand::DoChange()
 
 bool EditElementNumberCommand::UndoChange()
 {
-    m_paragraph->number = m_old_number;
+    m_paragraph->SetNumber(m_old_number);
     Publish();
     return true;
 }

@@ -79,19 +79,19 @@ void ClearBreak(Paragraph* p)
 {
     p->page_break = false;
     p->break_at = 0;
-    p->break_onto.clear();
+    p->SetBreakOnto(wxString());
 }
 
 void SetBreak(Paragraph* p, int32_t at, const wxString& onto)
 {
     p->page_break = true;
     p->break_at = at;
-    p->break_onto = onto;
+    p->SetBreakOnto(onto);
 }
 
 LockedPageBreak BreakOf(const Paragraph* p)
 {
-    return LockedPageBreak{p->index, p->break_at, p->break_onto};
+    return LockedPageBreak{p->index, p->break_at, p->Extras().break_onto};
 }
 
 // Gives p the next saved break when that one is p's; false otherwise.
@@ -106,15 +106,15 @@ bool PutBackBreak(Paragraph* p, const std::vector<LockedPageBreak>& breaks, size
 
 ModifiedPageNumber FieldsOf(const Paragraph* p)
 {
-    return ModifiedPageNumber{p->page_number, p->page_break, p->break_at, p->break_onto};
+    return ModifiedPageNumber{p->Extras().page_number, p->page_break, p->break_at, p->Extras().break_onto};
 }
 
 void SetFields(Paragraph* p, const ModifiedPageNumber& fields)
 {
-    p->page_number = fields.page_number;
+    p->SetPageNumber(fields.page_number);
     p->page_break = fields.page_break;
     p->break_at = fields.break_at;
-    p->break_onto = fields.break_onto;
+    p->SetBreakOnto(fields.break_onto);
 }
 
 // A page begins inside a paragraph that a locked break carries over from
@@ -191,12 +191,12 @@ bool LockPagesCommand::DoChange()
         const PageSpan& page = pages[current];
         // A first lock numbers every paragraph afresh; a relock only raises.
         const bool renumber = !page.label.empty() &&
-                              (m_was_locked ? CompareNumberLabels(p->page_number, page.label, 0) < 0
-                                            : p->page_number != page.label);
+                              (m_was_locked ? CompareNumberLabels(p->Extras().page_number, page.label, 0) < 0
+                                            : p->Extras().page_number != page.label);
         if (renumber) {
             m_changed_paras.push_back(p->index);
-            m_old_numbers.push_back(p->page_number);
-            p->page_number = page.label;
+            m_old_numbers.push_back(p->Extras().page_number);
+            p->SetPageNumber(page.label);
         }
         if (p->page_break)
             m_old_breaks.push_back(BreakOf(p));
@@ -227,7 +227,7 @@ bool LockPagesCommand::UndoChange()
     size_t broken = 0;
     for (Paragraph* p = s.root; p != nullptr; p = p->GetNext()) {
         if (changed < m_changed_paras.size() && m_changed_paras[changed] == p->index) {
-            p->page_number = m_old_numbers[changed];
+            p->SetPageNumber(m_old_numbers[changed]);
             ++changed;
         }
         if (!PutBackBreak(p, m_old_breaks, broken))
@@ -253,8 +253,8 @@ bool UnlockPagesCommand::DoChange()
     m_old_numbers.clear();
     m_old_breaks.clear();
     for (Paragraph* p = s.root; p != nullptr; p = p->GetNext()) {
-        m_old_numbers.push_back(p->page_number);
-        p->page_number.clear();
+        m_old_numbers.push_back(p->Extras().page_number);
+        p->SetPageNumber(wxString());
         if (p->page_break)
             m_old_breaks.push_back(BreakOf(p));
         ClearBreak(p);
@@ -272,7 +272,7 @@ bool UnlockPagesCommand::UndoChange()
     size_t broken = 0;
     for (Paragraph* p = s.root; p != nullptr; p = p->GetNext(), ++k) {
         if (k < m_old_numbers.size())
-            p->page_number = m_old_numbers[k];
+            p->SetPageNumber(m_old_numbers[k]);
         PutBackBreak(p, m_old_breaks, broken);
     }
     s.pages_locked = true;
@@ -293,13 +293,13 @@ void ModifyPageNumberCommand::SetPageNumber(const ScriptRange& page, const wxStr
     if (StartsContinued(page)) {
         if (list != nullptr)
             list->push_back(FieldsOf(p));
-        p->break_onto = number;
+        p->SetBreakOnto(number);
         p = p->GetNext();
     }
     for (; p != nullptr && p->index <= last->index; p = p->GetNext()) {
         if (list != nullptr)
             list->push_back(FieldsOf(p));
-        p->page_number = number;
+        p->SetPageNumber(number);
     }
 }
 
@@ -314,7 +314,7 @@ void ModifyPageNumberCommand::SetPageFields(const ScriptRange& page, const Modif
         list.push_back(FieldsOf(p));
         p->page_break = values.page_break;
         p->break_at = values.break_at;
-        p->break_onto = values.page_number;
+        p->SetBreakOnto(values.page_number);
         p = p->GetNext();
     }
     for (; p != nullptr && p->index <= last->index; p = p->GetNext()) {

@@ -60,8 +60,8 @@ PasteCommand::PasteCommand(Screenplay* screenplay, const ScriptRange& range, con
     m_paste.leading = m_paste.leading && m_paste.paragraphs.size() == 1 && !m_paste.trailing;
     m_paste.trailing = false;
     for (Paragraph* p : m_paste.paragraphs) {
-        p->page_number.clear();
-        p->number.clear();
+        p->SetPageNumber(wxString());
+        p->SetNumber(wxString());
     }
 }
 
@@ -195,7 +195,7 @@ bool PasteCommand::DoChange()
     AppTrace(kLogModel, wxS("PasteCommand:Do() (%p)"), static_cast<void*>(this));
     if (!m_ok || !CollaborationServices::AllLive(m_range_paras) || !m_range.start.IsValid())
         return false;
-    m_saved_marks = m_range.start.paragraph->marks;
+    m_saved_marks = m_range.start.paragraph->Extras().marks;
     const ScriptPosition at = RemoveReplacedRange();
     Paragraph* const target = at.paragraph;
     const bool merge = m_paste.leading && m_paste.paragraphs.size() == 1;
@@ -203,9 +203,9 @@ bool PasteCommand::DoChange()
         m_tail = new Paragraph(m_screenplay);
     if (!merge)
         SetOutlineLevels(target);
-    if (m_tail == nullptr && !target->page_number.empty()) {
+    if (m_tail == nullptr && !target->Extras().page_number.empty()) {
         for (Paragraph* p : m_paste.paragraphs)
-            p->page_number = target->page_number;
+            p->SetPageNumber(target->Extras().page_number);
     }
     m_pasted = m_paste.paragraphs;
     m_pasted_range = ScriptRange(at);
@@ -262,7 +262,7 @@ bool PasteCommand::UndoChange()
         at.Next();
     else
         at = ScriptPosition(m_screenplay->root, 0);
-    if (!at.paragraph->marks.empty() || !m_saved_marks.empty()) {
+    if (!at.paragraph->Extras().marks.empty() || !m_saved_marks.empty()) {
         at.paragraph->SetMarks(m_saved_marks);
         m_screenplay->InvalidatePagesForRange(ScriptRange(at));
         Collaboration().SendMarks(ScriptRange(at));

@@ -32,7 +32,9 @@ CollaborationServices& SessionOf(const Screenplay* screenplay)
 // [from, to) are dropped.
 void ReplaceMarks(Paragraph* p, int32_t from, int32_t to, int32_t delta)
 {
-    std::erase_if(p->marks, [&](const ParagraphMark& mark) { return mark.at >= from && mark.at < to; });
+    if (!p->Extras().marks.empty())
+        std::erase_if(p->EditExtras().marks,
+                      [&](const ParagraphMark& mark) { return mark.at >= from && mark.at < to; });
     p->ShiftMarks(delta, to);
 }
 
@@ -59,7 +61,7 @@ TextLeaves LeafReplacer::Replace(const ScriptRange& range, const wxString& repla
         old_length = p->GetLength() - a;  // the text beyond the paragraph stays
     const int32_t b = a + std::max(old_length, 0);
 
-    m_saved.push_back(SavedParagraph{p->marks, p->break_at});
+    m_saved.push_back(SavedParagraph{p->Extras().marks, p->break_at});
     const bool whole_paragraph = p->page_break && old_length != r;
     const wxString text =
         GetPrefs().GetBool("Smart quotes") ? CurlQuotes(replacement, p->GetCharacter(a - 1)) : replacement;
@@ -101,7 +103,7 @@ void LeafReplacer::Restore(const ScriptPosition& position, int32_t replacement_l
     p->MergeLeaves();
 
     if (!m_saved.empty()) {
-        p->marks = std::move(m_saved.back().marks);
+        p->ReplaceMarks(std::move(m_saved.back().marks));
         p->break_at = m_saved.back().break_at;
         m_saved.pop_back();
     } else {
@@ -167,8 +169,8 @@ void ReplaceCommand::ReplaceAt(const ScriptPosition& at, const wxString& text, b
         m_removed_runs.push_back(std::move(removed));
     }
     ClearMisspellings(at.paragraph, 0);
-    m_saved_editors.Add(at.paragraph->edited_by);
-    at.paragraph->edited_by = GetPrefs().GetString("Name");
+    m_saved_editors.Add(at.paragraph->Extras().edited_by);
+    at.paragraph->SetEditedBy(GetPrefs().GetString("Name"));
 }
 
 bool ReplaceCommand::CameRound(const ScriptPosition& match, const ScriptPosition& from,
@@ -312,7 +314,7 @@ void ReplaceCommand::RestoreAll()
         Restore(p, r, m_removed_runs[i]);
         ClearMisspellings(p.paragraph, 0);
         if (i < m_saved_editors.GetCount())
-            p.paragraph->edited_by = m_saved_editors[i];
+            p.paragraph->SetEditedBy(m_saved_editors[i]);
     }
     if (!m_positions.empty()) {
         const ScriptPosition& first = m_positions.front();

@@ -93,7 +93,7 @@ bool RevisionCommand::DoChange()
     ForEachSpan(m_range, 0, [this](Paragraph* p, const Span& span) {
         m_old_runs.push_back(p->CopyLeaves(span.from, span.to));
         m_mark_counts.push_back(0);
-        for (const ParagraphMark& mark : p->marks) {
+        for (const ParagraphMark& mark : p->Extras().marks) {
             if (InSpan(span, mark.at)) {
                 m_old_marks.push_back(mark);
                 ++m_mark_counts.back();
@@ -174,12 +174,13 @@ bool UnmarkRevisionCommand::DoChange()
     for (Paragraph* p = m_range.end.paragraph; p != nullptr && first != nullptr; p = p->GetPrevious()) {
         if (p->index < first->index || (p->index == first->index && m_range.start.offset != 0))
             break;
-        const bool starts_page = !p->page_number.empty() &&
-                                 (p->GetPrevious() == nullptr || p->page_number != p->GetPrevious()->page_number);
+        const bool starts_page =
+            !p->Extras().page_number.empty() &&
+            (p->GetPrevious() == nullptr || p->Extras().page_number != p->GetPrevious()->Extras().page_number);
         if (!starts_page)
             continue;
         for (APage& entry : m_screenplay->a_pages) {
-            if (entry.label != p->page_number)
+            if (entry.label != p->Extras().page_number)
                 continue;
             m_saved_apages.push_back(entry);
             entry.revision = 0;
@@ -252,9 +253,11 @@ void ModifyRevisionsCommand::Apply()
                 run.ChangeFormat([to](ScriptStyle& format) { format.SetRevision(to); });
             pos += length;
         }
-        for (ParagraphMark& mark : p->marks) {
-            if (InSpan(span, mark.at) && mark.revision == from)
-                mark.revision = to;
+        if (!p->Extras().marks.empty()) {
+            for (ParagraphMark& mark : p->EditExtras().marks) {
+                if (InSpan(span, mark.at) && mark.revision == from)
+                    mark.revision = to;
+            }
         }
         p->MergeLeaves();
     });

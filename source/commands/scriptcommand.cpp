@@ -219,12 +219,12 @@ void ScriptCommand::EndChange(bool refresh)
         size_t k = 0;
         for (Paragraph* p = m_range.start.paragraph; p != nullptr; p = p->GetNext(), ++k) {
             if (!undoing) {
-                m_saved_editors.Add(p->edited_by);
-                p->edited_by = name;
+                m_saved_editors.Add(p->Extras().edited_by);
+                p->SetEditedBy(name);
             } else if (!restore) {
-                p->edited_by = name;
+                p->SetEditedBy(name);
             } else if (k < m_saved_editors.GetCount()) {
-                p->edited_by = m_saved_editors[k];
+                p->SetEditedBy(m_saved_editors[k]);
             }
             if (p == last)
                 break;

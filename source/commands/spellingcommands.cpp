@@ -119,8 +119,8 @@ bool SpellCheckCommand::DoChange()
             m_range.start = range.start;
         if (m_range.end.paragraph == nullptr || !(m_range.end >= range.end))
             m_range.end = range.end;
-        m_saved_editors.Add(range.start.paragraph->edited_by);
-        range.start.paragraph->edited_by = name;
+        m_saved_editors.Add(range.start.paragraph->Extras().edited_by);
+        range.start.paragraph->SetEditedBy(name);
     }
     if (m_done) {
         for (size_t i = 0; i < m_ranges.size(); ++i) {
@@ -148,7 +148,7 @@ bool SpellCheckCommand::UndoChange()
         Restore(range.start, static_cast<int32_t>(m_replacements[i].length()), m_removed_runs[i]);
         m_position = range.end;
         if (i < m_saved_editors.GetCount())
-            range.start.paragraph->edited_by = m_saved_editors[i];
+            range.start.paragraph->SetEditedBy(m_saved_editors[i]);
     }
     if (m_viewer != nullptr) {
         m_screenplay->edit.ClearSelection();
@@ -200,7 +200,7 @@ bool ScriptEditor::DoSpellingSuggestion(const wxString& suggestion)
         at = m_script.edit.selection.start;
     if (!at.IsValid())
         return false;
-    for (const ParagraphRange& range : at.paragraph->misspellings) {
+    for (const ParagraphRange& range : at.paragraph->Extras().misspellings) {
         if (range.first <= at.offset && at.offset <= range.last)
             return DoSpellingChange(ScriptRange(ScriptPosition(at.paragraph, range.first),
                                                 ScriptPosition(at.paragraph, range.last + 1)),

@@ -180,12 +180,12 @@ void ScriptStyleByNameCommand::AfterUndo()
 void ScriptStyleByNameCommand::ChangeParagraph(Paragraph* p)
 {
     m_saved_styles.push_back(p->style);
-    m_saved_numbers.Add(p->number);
+    m_saved_numbers.Add(p->Extras().number);
     m_saved_levels.push_back(p->outline_level);
     m_saved_runs.push_back(p->GetLeaves());
-    m_saved_marks.push_back(p->marks);
+    m_saved_marks.push_back(p->Extras().marks);
 
-    p->number.clear();
+    p->SetNumber(wxString());
     const ScriptStyle plain(nullptr, 0);
     for (size_t i = 0; i < p->GetLeafCount(); ++i) {
         TextLeaf& run = *p->GetLeaf(i);
@@ -222,10 +222,10 @@ bool ScriptStyleByNameCommand::UndoChange()
             return;
         p->style = m_saved_styles[n];
         p->outline_level = m_saved_levels[n];
-        p->number = m_saved_numbers[n];
+        p->SetNumber(m_saved_numbers[n]);
         p->ClearText();
         p->SetLeaves(m_saved_runs[n]);
-        p->marks = m_saved_marks[n];
+        p->ReplaceMarks(m_saved_marks[n]);
         ++n;
     });
     if (m_viewer != nullptr && m_position.IsValid())

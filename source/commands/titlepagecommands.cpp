@@ -46,7 +46,7 @@ bool TitlePageBookmarkCommand::DoChange()
 {
     if (!IsTitlePageOpen())
         return true;
-    m_old_name = m_paragraph->bookmark;
+    m_old_name = m_paragraph->Extras().bookmark;
     m_previous_holder = FindParagraphByBookmark(m_new_name, m_screenplay->root);
     const bool connected = Collaboration().IsConnected();
     if (connected) {
@@ -54,12 +54,12 @@ bool TitlePageBookmarkCommand::DoChange()
         CollaborationServices::CollectParagraphs(ScriptRange(start, start), m_touched);
     }
     if (m_previous_holder != nullptr) {
-        m_previous_holder->bookmark.clear();
+        m_previous_holder->SetBookmark(wxString());
         Collaboration().SendPara(m_previous_holder);
         if (connected && std::find(m_touched.begin(), m_touched.end(), m_previous_holder) == m_touched.end())
             m_touched.push_back(m_previous_holder);
     }
-    m_paragraph->bookmark = m_new_name;
+    m_paragraph->SetBookmark(m_new_name);
     Collaboration().SendPara(m_paragraph);
     m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));
     m_applied = true;
@@ -73,10 +73,10 @@ bool TitlePageBookmarkCommand::UndoChange()
     if (!IsTitlePageOpen() || !m_applied)
         return true;
     m_applied = false;
-    m_paragraph->bookmark = m_old_name;
+    m_paragraph->SetBookmark(m_old_name);
     Collaboration().SendPara(m_paragraph);
     if (m_previous_holder != nullptr) {
-        m_previous_holder->bookmark = m_new_name;
+        m_previous_holder->SetBookmark(m_new_name);
         Collaboration().SendPara(m_previous_holder);
     }
     m_screenplay->changes.Publish(ScriptChange::TextOf(m_paragraph));

@@ -75,8 +75,8 @@ void TypingCommand::PrepareTyping(ScriptPosition& p)
     MarkDirty(m_screenplay, p.paragraph, true);
     m_stamped = p.paragraph;
     if (p.paragraph != nullptr) {
-        m_saved_editor = p.paragraph->edited_by;
-        p.paragraph->edited_by = GetPrefs().GetString("Name");
+        m_saved_editor = p.paragraph->Extras().edited_by;
+        p.paragraph->SetEditedBy(GetPrefs().GetString("Name"));
     }
     m_prepared = true;
 }
@@ -89,7 +89,7 @@ void TypingCommand::RestoreTyping(const ScriptPosition& q)
     // name, so this copy keeps it too.
     Paragraph* stamped = m_stamped != nullptr ? m_stamped : q.paragraph;
     if (stamped != nullptr && !Collaboration().IsConnected())
-        stamped->edited_by = m_saved_editor;
+        stamped->SetEditedBy(m_saved_editor);
     // The range's own ends cannot tell: a removed paragraph is out of the
     // chain until the paste puts it back.
     if (m_selection != nullptr && m_removed) {
@@ -160,7 +160,7 @@ bool TypingTextCommand::DoChange()
 {
     m_no_caret_update = true;
     Paragraph* first = m_range.start.paragraph;
-    m_marks = first->marks;
+    m_marks = first->Extras().marks;
     m_break_at = first->break_at;
     const ScriptStyle format = m_screenplay->GetCharacterFormatAt(m_range.start);
     ScriptPosition p;
@@ -219,7 +219,8 @@ void TypingTextCommand::RetypeRun(const ScriptPosition& p)
         const int32_t back = std::clamp(opened - at, 0, n);
         const int32_t caret = at + back;
         paragraph->CutLeaves(at, at + n);
-        DropDeletedMarks(paragraph->marks, at, caret, n);
+        if (!paragraph->Extras().marks.empty())
+            DropDeletedMarks(paragraph->EditExtras().marks, at, caret, n);
         paragraph->ShiftPageBreak(back - n, caret + 1);
         paragraph->ShiftPageBreak(-back, at);
         m_screenplay->MarkRevisedAt(m_start, m_screenplay->revision, false);

@@ -30,10 +30,10 @@ int32_t PageOf(Screenplay* s, const ScriptPosition& position)
 void MovePageBreak(Paragraph* from, Paragraph* to, int32_t delta)
 {
     to->page_break = true;
-    to->break_onto = from->break_onto;
+    to->SetBreakOnto(from->Extras().break_onto);
     to->break_at = from->break_at + delta;
     from->page_break = false;
-    from->break_onto.clear();
+    from->SetBreakOnto(wxString());
     from->break_at = 0;
 }
 
@@ -129,7 +129,7 @@ bool TypingParagraphCommand::DoChange()
     m_at_end = p.offset >= p.paragraph->GetLength();
     m_at_start = p.offset == 0;
     const bool enter_element = ChooseStyle(p);
-    m_para->edited_by = GetPrefs().GetString("Name");
+    m_para->SetEditedBy(GetPrefs().GetString("Name"));
     m_split_mark.at = -1;
     ScriptPosition b;
     PlaceParagraph(p, b);
@@ -163,7 +163,7 @@ void TypingParagraphCommand::JoinBack(const ScriptPosition& q)
         const int32_t length = joined->GetLength();
         joined->AppendPiece(m_para->CutPiece(0));
         m_para->ClearText();
-        m_para->marks.clear();
+        m_para->SetMarks({});
         if (m_para->page_break)
             MovePageBreak(m_para, joined, length);
     }

@@ -145,10 +145,10 @@ bool OmitSceneCommand::DoChange()
     m_placeholder->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(heading_style); });
     Paragraph* first = OldRange().start.paragraph;
     m_placeholder->EditNested().omitted = first;
-    m_placeholder->page_number = first->page_number;
-    m_placeholder->number = first->number;
+    m_placeholder->SetPageNumber(first->Extras().page_number);
+    m_placeholder->SetNumber(first->Extras().number);
     m_placeholder->SetMarkForUser(0, m_screenplay->revision);
-    m_placeholder->edited_by = GetPrefs().GetString("Name");
+    m_placeholder->SetEditedBy(GetPrefs().GetString("Name"));
     ReplaceParagraphs(m_placeholder);
     UpdateTouched(NewRange());
     return true;

@@ -314,7 +314,7 @@ void DocumentComparison::AppendColouredParagraph(Paragraph*& cursor, const Parag
         changed.set_mask &= ~static_cast<uint32_t>(kStyleRevision);
     });
     cursor->style->DropBaseStyleCache();
-    cursor->SetMarks(source.marks);
+    cursor->SetMarks(source.Extras().marks);
     if (change != Change::Unchanged) {
         const wxColour colour(change == Change::Added ? kAddedColour : kDeletedColour);
         for (size_t n = 0; n < cursor->GetLeafCount(); ++n)

@@ -130,12 +130,12 @@ Paragraph* CopyPage(Screenplay& target, const Screenplay& source, const PageInfo
         copy->spelling_checked = false;
         if (!scene_seen && p->style->IsBuiltinType(kSceneHeading)) {
             scene_seen = true;
-            target.styles[kSceneHeading]->number_start = p->number;
+            target.styles[kSceneHeading]->number_start = p->Extras().number;
         }
         const int32_t from = p == start ? page.start.offset : 0;
         const int32_t to = p == end ? PageCutOffset(page) : -1;
         if (from > 0 && first_page && source.pages_locked)
-            copy->page_number = page.label;
+            copy->SetPageNumber(page.label);
         CutToPage(*copy, from, to);
         out = copy;
         if (p == end)

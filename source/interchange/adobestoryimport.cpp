@@ -141,7 +141,7 @@ Paragraph* AdobeStoryImporter::ReadParagraph(const XmlTreeNode* element, Paragra
     auto* p = new Paragraph(m_screenplay, previous);
     const size_t index = StyleIndexOf(element->GetAttribute("element"));
     if (index == kSceneHeading)
-        p->number = number;
+        p->SetNumber(number);
     if (element->GetAttribute("alignHorizontal") == wxS("center")) {
         p->style.Change([&](ScriptStyle& changed) {
             changed.align = kAlignCentre;

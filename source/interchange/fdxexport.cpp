@@ -165,8 +165,8 @@ wxXmlNode* ContentWriter::SceneProperties(Paragraph& p)
     SetFDXAttribute(properties, wxS("Page"), p.page_label);
     SetFDXAttribute(properties, wxS("Title"), wxString());
     // The scene's colour label; a scene that has none chosen carries none.
-    if (p.synopsis_color.IsOk() && p.synopsis_color != DefaultSynopsisColour())
-        SetFDXAttribute(properties, wxS("Color"), FormatFDXColor(p.synopsis_color));
+    if (p.Extras().synopsis_color.IsOk() && p.Extras().synopsis_color != DefaultSynopsisColour())
+        SetFDXAttribute(properties, wxS("Color"), FormatFDXColor(p.Extras().synopsis_color));
     if (m_script.styles[kSceneHeading]->number_locked && (m_main_script || m_title_page)) {
         CloseGroup();
         AddOmittedPlaceholders(p);
@@ -179,9 +179,9 @@ wxXmlNode* ContentWriter::SceneProperties(Paragraph& p)
 void ContentWriter::AddOmittedPlaceholders(const Paragraph& p)
 {
     const ScriptStyle& scene = *m_script.styles[kSceneHeading];
-    if (!scene.autoomit || ParseXmlInt(p.number) - m_scene_number - 1 > kMaxOmittedPlaceholders)
+    if (!scene.autoomit || ParseXmlInt(p.Extras().number) - m_scene_number - 1 > kMaxOmittedPlaceholders)
         return;
-    const wxString number = p.number;
+    const wxString number = p.Extras().number;
     for (int64_t k = 0; k < kMaxOmittedPlaceholders; ++k) {
         const wxString next = wxString::Format("%lld", static_cast<long long>(m_scene_number + 1));
         if (CompareNumberLabels(number, next, 0) <= 0)
@@ -271,8 +271,8 @@ void ContentWriter::CollectPositions(const Paragraph& p, const AddedParentheses&
     const wxString text = p.GetText();
     const int32_t start = m_track.position + added.leading;
     if (m_script.pages_locked && p.page_break && p.break_at > 0 && p.break_at < p.GetLength())
-        CollectLockedPage(p.break_onto, start + ToUtf16Offset(text, p.break_at));
-    for (const ParagraphMark& mark : p.marks) {
+        CollectLockedPage(p.Extras().break_onto, start + ToUtf16Offset(text, p.break_at));
+    for (const ParagraphMark& mark : p.Extras().marks) {
         ParagraphMark copy = mark;
         copy.at = start + ToUtf16Offset(text, std::clamp(mark.at, 0, p.GetLength()));
         m_track.deleted_text.push_back(copy);
@@ -405,7 +405,7 @@ void ContentWriter::Write(Paragraph& p, WriteSpec&& spec)
         element->AddChild(properties);
     if (m_title_page)
         spec(element, p.style);
-    const wxString number = p.number.empty() ? wxString(p.number_label) : wxString(p.number);
+    const wxString number = p.Extras().number.empty() ? wxString(p.Extras().number_label) : wxString(p.Extras().number);
     if (!number.empty()) {
         SetFDXAttribute(element, wxS("Number"), number);
         if (scene_heading && m_script.styles[kSceneHeading]->numbering)
@@ -415,12 +415,12 @@ void ContentWriter::Write(Paragraph& p, WriteSpec&& spec)
     CountSpeaker(p, type);
     if (p.has_note && !m_script.hide_notes) {
         wxXmlNode* note = NewXmlElement(wxS("ScriptNote"));
-        AddFDXParagraphLines(note, p.note);
+        AddFDXParagraphLines(note, p.Extras().note);
         element->AddChild(note);
     }
     if (p.has_synopsis && !m_script.hide_synopsis && properties != nullptr) {
         wxXmlNode* summary = NewXmlElement(wxS("Summary"));
-        AddFDXParagraphLines(summary, p.synopsis);
+        AddFDXParagraphLines(summary, p.Extras().synopsis);
         properties->AddChild(summary);
     }
     WriteOmittedScene(element, p, spec);
@@ -428,7 +428,7 @@ void ContentWriter::Write(Paragraph& p, WriteSpec&& spec)
     // Once placed, a dual-dialogue exchange before it has been counted:
     // the position is where the paragraph begins.
     if (m_script.pages_locked)
-        CollectLockedPage(p.page_number, m_track.position);
+        CollectLockedPage(p.Extras().page_number, m_track.position);
     CollectPositions(p, WriteRuns(element, p, type == FDXTypeOfBuiltin(kParenthetical)));
 }
 

@@ -270,7 +270,7 @@ Paragraph* FDXImporter::ReadParagraph(const XmlTreeNode* element, Paragraph* pre
     ScriptStyle own = p->style;
     wxString value;
     if (element->GetAttribute("Number", &value)) {
-        p->number = value;
+        p->SetNumber(value);
         element_style.numbering = true;
         element_style.number_locked = true;
         element_style.set_mask |= kStyleNumbering;
@@ -322,7 +322,7 @@ Paragraph* FDXImporter::ReadParagraph(const XmlTreeNode* element, Paragraph* pre
         }
     }
     if (!note.empty()) {
-        p->note = note;
+        p->SetNote(note);
         p->has_note = true;
     }
     const int32_t removed = FinishParagraph(*p, index);
@@ -404,14 +404,14 @@ void FDXImporter::ReadSceneProperties(Paragraph& p, const XmlTreeNode* propertie
 {
     const wxString colour = FDXAttribute(properties, "Color");
     if (colour.length() == 13 && colour[0] == '#')
-        p.synopsis_color = ParseFDXColor(colour);
-    wxString synopsis = p.has_synopsis ? wxString(p.synopsis) : wxString();
+        p.SetSynopsisColour(ParseFDXColor(colour));
+    wxString synopsis = p.has_synopsis ? wxString(p.Extras().synopsis) : wxString();
     for (const XmlTreeNode* child = properties->GetChildren(); child != nullptr; child = child->GetNext()) {
         if (IsFDXElement(child, "Summary"))
             GatherLine(synopsis, CollectFDXParagraphText(child));
     }
     if (!synopsis.empty()) {
-        p.synopsis = synopsis;
+        p.SetSynopsis(synopsis);
         p.has_synopsis = true;
     }
 }

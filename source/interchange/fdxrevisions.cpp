@@ -214,9 +214,9 @@ void FDXImporter::PlaceAnchored(Paragraph& p, int32_t start, int32_t end, int32_
         if (p.GetPrevious() != nullptr && page.position > start && at > 0) {
             p.page_break = true;
             p.break_at = at;
-            p.break_onto = page.page_number;
+            p.SetBreakOnto(page.page_number);
         } else {
-            p.page_number = page.page_number;
+            p.SetPageNumber(page.page_number);
         }
         s.pages_locked = true;
     }
@@ -232,7 +232,7 @@ void FDXImporter::TakeScriptNotes(Paragraph& p, int32_t end)
 {
     // Gathered first: joining onto the paragraph's note would copy it whole
     // for every note.
-    wxString note = p.has_note ? wxString(p.note) : wxString();
+    wxString note = p.has_note ? wxString(p.Extras().note) : wxString();
     bool taken = false;
     while (m_next_note < m_script_notes.size() && m_script_notes[m_next_note].position <= end) {
         const FDXScriptNote& next = m_script_notes[m_next_note++];
@@ -242,7 +242,7 @@ void FDXImporter::TakeScriptNotes(Paragraph& p, int32_t end)
         taken = true;
     }
     if (taken) {
-        p.note = note;
+        p.SetNote(note);
         p.has_note = true;
     }
 }

@@ -48,7 +48,7 @@ unsigned PointsToTwips(int size, double count)
 // label.
 wxString ElementNumberText(const Paragraph& p)
 {
-    return p.number.empty() ? wxString(p.number_label) : wxString(p.number);
+    return p.Extras().number.empty() ? wxString(p.Extras().number_label) : wxString(p.Extras().number);
 }
 
 }  // namespace

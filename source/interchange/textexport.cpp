@@ -146,7 +146,7 @@ void FormattedTextExporter::WrapText(const wxString& text_in, const ScriptStyle&
 
 void FormattedTextExporter::AddLine(wxString line, const ScriptStyle& style, const Paragraph& paragraph)
 {
-    const wxString number = paragraph.number_label;
+    const wxString number = paragraph.Extras().number_label;
     if (m_page_margin && style.IsBuiltinType(kSceneHeading) && !line.empty() &&
         number != m_last_scene_number) {
         const int pad = m_margin_width - static_cast<int>(number.length()) - 2;

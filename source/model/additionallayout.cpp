@@ -738,7 +738,7 @@ void AdditionalPass::NumberingStep(int& i)
     const ScriptStyle& style = *s.styles[static_cast<size_t>(idx)];
     if (!s.IsShowingScript() || !style.numbering) {
         if (m_para != nullptr)
-            m_para->number_label.clear();
+            m_para->SetNumberLabel(wxString());
         return;
     }
     if (idx == 0)
@@ -755,8 +755,8 @@ void AdditionalPass::NumberingStep(int& i)
                 label = style.number_start;
             return;
         }
-        if (style.number_locked && !m_para->number.empty())
-            label = m_para->number;
+        if (style.number_locked && !m_para->Extras().number.empty())
+            label = m_para->Extras().number;
         else if (!label.empty())
             label = style.number_locked ? s.layout.FormatNumber(idx, label, m_para)
                                         : NextNumberLabel(label, false, wxString(), style.number_mode);
@@ -766,7 +766,7 @@ void AdditionalPass::NumberingStep(int& i)
             return;
         m_page.element_labels[static_cast<size_t>(idx)] = label;
         m_page.element_numbers[static_cast<size_t>(idx)] = LeadingNumber(label);
-        m_para->number_label = label;
+        m_para->SetNumberLabel(label);
         i += s.layout.AddNumberCells(m_dc, &m_page, idx, m_labels, m_style, m_font, i);
         return;
     }

@@ -104,9 +104,9 @@ wxString ScriptLayout::NextPageLabel(const wxString& label, const Paragraph* p) 
     const wxString candidate = NextNumberLabel(r, false, wxString(), mode);
     wxString bound;
     for (const Paragraph* q = p != nullptr ? p->GetNext() : nullptr; q != nullptr; q = q->GetNext()) {
-        if (q->page_number.empty() || CompareNumberLabels(q->page_number, r, 0) <= 0)
+        if (q->Extras().page_number.empty() || CompareNumberLabels(q->Extras().page_number, r, 0) <= 0)
             continue;
-        bound = q->page_number;
+        bound = q->Extras().page_number;
         break;
     }
     // A plain next label that does not come after r would repeat a page

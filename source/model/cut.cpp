@@ -44,10 +44,10 @@ void JoinRestToStart(Paragraph* start, Paragraph* p, int32_t to, int32_t start_o
     p->AddMarks(at_cut);
     if (p->page_break) {
         start->page_break = true;
-        start->break_onto = p->break_onto;
+        start->SetBreakOnto(p->Extras().break_onto);
         start->break_at = p->break_at + start_offset;
         p->page_break = false;
-        p->break_onto.clear();
+        p->SetBreakOnto(wxString());
         p->break_at = 0;
     }
 }
@@ -108,12 +108,12 @@ void Screenplay::CutSelection(const ScriptRange& range, Selection* out, bool kee
         else if (p == end && to < p->GetLength())
             out->trailing = true;
         ParagraphMarkArray taken = TakePieceMarks(p, from, to);
-        ShiftMarksIn(p->marks, from - to, to);
+        p->ShiftMarks(from - to, to);
         auto* piece = new Paragraph(this);
         piece->style = p->style;
         piece->SetLeaves(p->CutLeaves(from, to));
         p->MergeLeaves();
-        piece->marks = taken;
+        piece->ReplaceMarks(taken);
         piece->MergeLeaves();
         out->paragraphs.push_back(piece);
     }

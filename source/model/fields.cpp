@@ -226,7 +226,7 @@ int32_t FieldExpander::ElementOf(const Paragraph* p) const
 wxString FieldExpander::ElementValue(const Paragraph* p, bool number, long max_length) const
 {
     if (number)
-        return p->number_label;
+        return p->Extras().number_label;
     wxString text = p->GetText();
     if (p->style->HasEffect(kEffectAllCaps))
         text = UpperCase(text);

@@ -242,11 +242,11 @@ bool ElementReader::ReadSynopsisLine(const wxString& line)
     const bool section = m_last->GetLeaf(0)->text.StartsWith(wxS("#")) &&
                          m_last->style->basestyle == m_screenplay.styles[kNormalText]->name;
     wxString synopsis = section ? line : TrimStart(line.Mid(1));
-    if (m_last->has_synopsis && !m_last->synopsis.empty())
-        synopsis = m_last->synopsis + wxS("\n\n") + synopsis;
-    m_last->synopsis = synopsis;
+    if (m_last->has_synopsis && !m_last->Extras().synopsis.empty())
+        synopsis = m_last->Extras().synopsis + wxS("\n\n") + synopsis;
+    m_last->SetSynopsis(synopsis);
     m_last->has_synopsis = true;
-    m_last->synopsis_color = kSynopsisColour;
+    m_last->SetSynopsisColour(kSynopsisColour);
     return true;
 }
 
@@ -461,11 +461,11 @@ void InlineReader::PassNoteOn(size_t k, const wxString& note)
 {
     if (k < m_paragraphs.size()) {
         Paragraph& next = *m_paragraphs[k];
-        next.note = note;
+        next.SetNote(note);
         next.has_note = true;
     } else if (k > 0) {
         Paragraph& previous = *m_paragraphs[k - 1];
-        previous.note = previous.has_note ? previous.note + wxS("\n\n") + note : note;
+        previous.SetNote(previous.has_note ? previous.Extras().note + wxS("\n\n") + note : note);
         previous.has_note = true;
     }
 }
@@ -479,9 +479,9 @@ bool InlineReader::ReadSection(size_t k, const wxString& text)
     if (!m_outline.empty())
         m_outline << wxS("\n\n");
     m_outline << text;
-    if (p->has_synopsis && !p->synopsis.empty())
-        m_outline << wxS("\n\n") << p->synopsis;
-    const wxString note = p->has_note ? p->note.str() : wxString();
+    if (p->has_synopsis && !p->Extras().synopsis.empty())
+        m_outline << wxS("\n\n") << p->Extras().synopsis;
+    const wxString note = p->has_note ? p->Extras().note.str() : wxString();
     m_paragraphs.erase(m_paragraphs.begin() + static_cast<std::ptrdiff_t>(k));
     delete p;
     if (!note.empty())
@@ -493,12 +493,12 @@ void InlineReader::ReadSceneHeading(Paragraph& p, wxString& text)
 {
     int32_t level = m_depth;
     if (!m_outline.empty()) {
-        if (p.has_synopsis && !p.synopsis.empty())
+        if (p.has_synopsis && !p.Extras().synopsis.empty())
             m_outline << wxS("\n\n");
         else
-            p.synopsis_color = kSynopsisColour;
+            p.SetSynopsisColour(kSynopsisColour);
         p.has_synopsis = true;
-        p.synopsis = m_outline + p.synopsis;
+        p.SetSynopsis(m_outline + p.Extras().synopsis);
         m_outline.clear();
         if (m_depth > 0)
             level = m_depth - 1;
@@ -509,7 +509,7 @@ void InlineReader::ReadSceneHeading(Paragraph& p, wxString& text)
     const size_t blank = text.rfind(' ');
     const size_t length = text.length();
     if (blank != wxString::npos && blank + 3 < length && text[blank + 1] == '#' && text.Last() == '#') {
-        p.number = text.substr(blank + 2, length - blank - 3);
+        p.SetNumber(text.substr(blank + 2, length - blank - 3));
         text.erase(blank);
         ScriptStyle& heading = *m_screenplay.styles[kSceneHeading];
         heading.numbering = true;
@@ -544,7 +544,7 @@ bool InlineReader::ReadNotes(size_t k, wxString& text)
         }
         wxString note = text.substr(open + 2, close - open - 2);
         note.Replace(kNoteLineToken, wxS("\n"));
-        p->note = p->has_note ? p->note + wxS("\n\n") + note : note;
+        p->SetNote(p->has_note ? p->Extras().note + wxS("\n\n") + note : note);
         p->has_note = true;
         taken = true;
         rest << text.substr(copied, open - copied);
@@ -556,7 +556,7 @@ bool InlineReader::ReadNotes(size_t k, wxString& text)
     text = rest;
     if (!text.empty() || (k + 1 >= m_paragraphs.size() && k == 0))
         return false;
-    const wxString note = p->note;
+    const wxString note = p->Extras().note;
     m_paragraphs.erase(m_paragraphs.begin() + static_cast<std::ptrdiff_t>(k));
     delete p;
     PassNoteOn(k, note);

@@ -40,7 +40,7 @@ wxString EscapeRunText(wxString text)
 // its stored number where numbering has not run.
 wxString DisplayedSceneNumber(const Paragraph& p)
 {
-    return p.number_label.empty() ? p.number : p.number_label;
+    return p.Extras().number_label.empty() ? p.Extras().number : p.Extras().number_label;
 }
 
 // The capitalised prefixes that keep a written heading from needing a leading ".".
@@ -176,11 +176,11 @@ void ParagraphsToFountain(const Screenplay& screenplay, wxArrayString& lines, co
         }
         if (resolved.align == kAlignCentre)
             f = ">" + f + "<";
-        if (p->has_note && !p->note.empty())
-            f << "[[" << p->note << "]]";
+        if (p->has_note && !p->Extras().note.empty())
+            f << "[[" << p->Extras().note << "]]";
         lines.Add(prefix + f);
-        if (p->has_synopsis && !p->synopsis.empty())
-            AddSynopsis(p->synopsis, lines, lines.size() - 1);
+        if (p->has_synopsis && !p->Extras().synopsis.empty())
+            AddSynopsis(p->Extras().synopsis, lines, lines.size() - 1);
         if (p == last)
             break;
     }

@@ -384,7 +384,7 @@ wxString Paragraph::ToMarkedText() const
         out += EscapeMarkupText(run.text.ToString());
         out += ScriptStyle::GetMarkup(run.format, blank);
     }
-    for (const ParagraphMark& mark : marks) {
+    for (const ParagraphMark& mark : Extras().marks) {
         size_t at = mark.at <= 0 ? 0 : GetMarkedTextIndex(out, mark.at);
         at += GetTagRunLength(out, at);
         out.insert(at, wxString::Format(wxS("<mark=\"%u\">"), static_cast<unsigned>(mark.revision)));
@@ -414,7 +414,7 @@ uint32_t ReadMarkLevel(const wxString& text, size_t position)
 void Paragraph::FromMarkedText(const wxString& text)
 {
     ClearText();
-    marks.clear();
+    SetMarks({});
     // Text without tags is one run in the plain format.
     if (text.find('<') == wxString::npos) {
         runs.Last().text = UnescapeMarkupText(text);
@@ -440,8 +440,7 @@ void Paragraph::FromMarkedText(const wxString& text)
             mark.revision = ReadMarkLevel(text, i);
             // One mark per offset, whatever the text holds: a later mark at
             // the same character takes the earlier one's place.
-            RemoveMarkAt(mark.at);
-            marks.push_back(mark);
+            AddMarkAlone(mark);
             ScriptStyle ignored;
             i += std::max<size_t>(ApplyMarkupTag(text, i, ignored, style), 1);
         } else if (!buffer.empty()) {

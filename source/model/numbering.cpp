@@ -186,10 +186,10 @@ wxString ScriptLayout::FormatNumber(int32_t idx, const wxString& label, const Pa
     const wxString candidate = NextNumberLabel(r, false, wxString(), mode);
     wxString bound;
     for (const Paragraph* q = p != nullptr ? p->GetNext() : nullptr; q != nullptr; q = q->GetNext()) {
-        if (!q->style->IsBuiltinType(idx) || q->number.empty() ||
-            CompareNumberLabels(q->number, r, mode) <= 0)
+        if (!q->style->IsBuiltinType(idx) || q->Extras().number.empty() ||
+            CompareNumberLabels(q->Extras().number, r, mode) <= 0)
             continue;
-        bound = q->number;
+        bound = q->Extras().number;
         break;
     }
     // A plain next label that does not come after r (a letter run that

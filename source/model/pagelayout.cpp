@@ -343,7 +343,7 @@ void PageLayout::Fill()
         const bool numbered = idx != 0 && m_position.offset == 0 && numbering->numbering &&
                               numbering->number_locked;
         if (numbered) {
-            const int64_t wanted = LeadingNumber(LowerNumberOfRange(p->number));
+            const int64_t wanted = LeadingNumber(LowerNumberOfRange(p->Extras().number));
             if (m_counters[idx] + 1 < wanted) {
                 if (!HandleMissingNumber(p, idx, wanted))
                     return;
@@ -359,7 +359,7 @@ void PageLayout::Fill()
         s.layout.LayoutParagraph(m_dc, m_pen, m_page, m_position, 0, nullptr);
         if (numbered)
             m_counters[idx] = std::max<int64_t>(m_counters[idx],
-                                                LeadingNumber(UpperNumberOfRange(p->number_label)));
+                                                LeadingNumber(UpperNumberOfRange(p->Extras().number_label)));
         if (m_cells_before != 0 && m_cells.GetCount() > m_cells_before &&
             m_cells.Last().format->pagebreakbefore) {
             m_page_ended = true;
@@ -436,7 +436,7 @@ bool PageLayout::ChooseLockedLabel(Paragraph* p)
     const int32_t o = m_position.offset;
     const wxString& prev = m_previous->label;
     if (m_label_set) {
-        if (!p->page_number.empty() && CompareNumberLabels(p->page_number, m_page.label, 0) > 0 &&
+        if (!p->Extras().page_number.empty() && CompareNumberLabels(p->Extras().page_number, m_page.label, 0) > 0 &&
             !p->page_break) {
             m_page_ended = true;
             return false;
@@ -444,13 +444,13 @@ bool PageLayout::ChooseLockedLabel(Paragraph* p)
         return true;
     }
     m_label_set = true;
-    if (o == 0 && !p->page_number.empty() &&
-        !(!prev.empty() && CompareNumberLabels(p->page_number, prev, 0) < 1)) {
-        m_page.label = CompareNumberLabels(prev, p->page_number, 0) < 0 ? p->page_number.str()
+    if (o == 0 && !p->Extras().page_number.empty() &&
+        !(!prev.empty() && CompareNumberLabels(p->Extras().page_number, prev, 0) < 1)) {
+        m_page.label = CompareNumberLabels(prev, p->Extras().page_number, 0) < 0 ? p->Extras().page_number.str()
                                                                           : s.layout.NextPageLabel(prev, p);
         m_page.locked_label = true;
     } else if (o > 0 && o == p->break_at) {
-        m_page.label = p->break_onto;
+        m_page.label = p->Extras().break_onto;
         m_page.locked_label = true;
     } else {
         CommonLockedLabel(p, o);
@@ -461,13 +461,13 @@ bool PageLayout::ChooseLockedLabel(Paragraph* p)
 void PageLayout::CommonLockedLabel(Paragraph* p, int32_t o)
 {
     const wxString& prev = m_previous->label;
-    if (!p->break_onto.empty() && o < p->break_at) {
-        m_page.label = NextNumberLabel(prev, true, p->break_onto, s.pagenumber_mode);
-    } else if (p->page_break && p->GetNext() != nullptr && !p->GetNext()->page_number.empty()) {
-        const wxString& locked = p->GetNext()->page_number;
+    if (!p->Extras().break_onto.empty() && o < p->break_at) {
+        m_page.label = NextNumberLabel(prev, true, p->Extras().break_onto, s.pagenumber_mode);
+    } else if (p->page_break && p->GetNext() != nullptr && !p->GetNext()->Extras().page_number.empty()) {
+        const wxString& locked = p->GetNext()->Extras().page_number;
         if (CompareNumberLabels(prev, locked, 0) < 0 && o > 0) {
             m_page.label = locked;
-            if (!p->break_onto.empty() && CompareNumberLabels(p->break_onto, locked, 0) >= 0 &&
+            if (!p->Extras().break_onto.empty() && CompareNumberLabels(p->Extras().break_onto, locked, 0) >= 0 &&
                 o < p->break_at)
                 m_page.label = s.layout.NextPageLabel(prev, p->GetNext());
         } else {

@@ -13,14 +13,18 @@
 
 namespace {
 
-constinit ObjectPool g_paragraph_pool(sizeof(Paragraph), 64, alignof(Paragraph));
+// The pool knows which of its places hold a paragraph: that answers Exists
+// at a bit a paragraph.
+constinit ObjectPool g_paragraph_pool(sizeof(Paragraph), 256, alignof(Paragraph), true);
 
 // Paragraphs are made and freed on the GUI thread only (the pool is not
 // shared between threads either).
 uint64_t g_last_paragraph_serial = 0;
 
-// Never destroyed: paragraphs of static objects may outlive any static.
-std::unordered_set<const Paragraph*>& LiveParagraphs()
+// The paragraphs that live outside the pool (on the stack, inside another
+// object, or of a derived class's size): few, and tests' mostly. Never
+// destroyed: paragraphs of static objects may outlive any static.
+std::unordered_set<const Paragraph*>& UnpooledParagraphs()
 {
     static auto* live = new std::unordered_set<const Paragraph*>;
     return *live;
@@ -99,7 +103,9 @@ void Paragraph::operator delete(void* place, size_t size) noexcept
 Paragraph::Paragraph(Screenplay* owner_screenplay, Paragraph* previous_paragraph)
     : owner(owner_screenplay), serial(++g_last_paragraph_serial)
 {
-    LiveParagraphs().insert(this);
+    // operator new has already marked a pooled paragraph's place.
+    if (!g_paragraph_pool.HoldsObject(this))
+        UnpooledParagraphs().insert(this);
     runs.Add(std::make_unique<TextLeaf>());
     if (previous_paragraph != nullptr) {
         owner = previous_paragraph->owner;
@@ -124,7 +130,9 @@ Paragraph::Paragraph(Screenplay* owner_screenplay, Paragraph* previous_paragraph
 
 Paragraph::~Paragraph()
 {
-    LiveParagraphs().erase(this);
+    // The pool clears its place's mark when operator delete gives it back.
+    if (!g_paragraph_pool.HoldsObject(this))
+        UnpooledParagraphs().erase(this);
     if (next != nullptr && (index != 0 || IsRoot(this)) && !IsBulkLoading(next->owner))
         next->RenumberFrom(index, false);
     if (previous != nullptr || next != nullptr) {
@@ -315,7 +323,98 @@ void Paragraph::TakeStyleOwner()
 
 bool Paragraph::Exists(const Paragraph* p)
 {
-    return p != nullptr && LiveParagraphs().contains(p);
+    if (p == nullptr)
+        return false;
+    if (g_paragraph_pool.HoldsObject(p))
+        return true;
+    const auto& unpooled = UnpooledParagraphs();
+    return !unpooled.empty() && unpooled.contains(p);
+}
+
+bool ParagraphExtras::IsEmpty() const
+{
+    return marks.empty() && edited_by.empty() && page_number.empty() && break_onto.empty() && number.empty() &&
+           synopsis.empty() && note.empty() && bookmark.empty() && number_label.empty() && misspellings.empty() &&
+           synopsis_color == DefaultSynopsisColour();
+}
+
+ParagraphContent::ExtrasHolder::ExtrasHolder(const ExtrasHolder& other)
+    : m_record(other.m_record != nullptr ? std::make_unique<ParagraphExtras>(*other.m_record) : nullptr)
+{
+}
+
+ParagraphContent::ExtrasHolder& ParagraphContent::ExtrasHolder::operator=(const ExtrasHolder& other)
+{
+    if (other.m_record == nullptr)
+        m_record.reset();
+    else if (m_record == nullptr)
+        m_record = std::make_unique<ParagraphExtras>(*other.m_record);
+    else if (m_record != other.m_record)
+        *m_record = *other.m_record;
+    return *this;
+}
+
+ParagraphContent::ExtrasHolder::~ExtrasHolder() = default;
+
+const ParagraphExtras& ParagraphContent::NoExtras()
+{
+    static const ParagraphExtras none;
+    return none;
+}
+
+ParagraphExtras& ParagraphContent::EditExtras()
+{
+    auto& record = m_extras.own();
+    if (record == nullptr)
+        record = std::make_unique<ParagraphExtras>();
+    return *record;
+}
+
+void ParagraphContent::TrimExtras()
+{
+    auto& record = m_extras.own();
+    if (record != nullptr && record->IsEmpty())
+        record.reset();
+}
+
+void Paragraph::SetExtraText(StyleText ParagraphExtras::*field, const wxString& text)
+{
+    if (!text.empty()) {
+        EditExtras().*field = text;
+    } else if (m_extras.get() != nullptr) {
+        (m_extras.get()->*field).clear();
+        TrimExtras();
+    }
+}
+
+void Paragraph::SetSynopsisColour(const wxColour& colour)
+{
+    if (m_extras.get() == nullptr && StyleColour(colour) == DefaultSynopsisColour())
+        return;
+    EditExtras().synopsis_color = colour;
+    TrimExtras();
+}
+
+void Paragraph::SetMisspellings(ParagraphRangeArray ranges)
+{
+    if (ranges.empty() && m_extras.get() == nullptr)
+        return;
+    EditExtras().misspellings = std::move(ranges);
+    TrimExtras();
+}
+
+void Paragraph::ReplaceMarks(ParagraphMarkArray list)
+{
+    if (list.empty() && m_extras.get() == nullptr)
+        return;
+    EditExtras().marks = std::move(list);
+    TrimExtras();
+}
+
+void Paragraph::ShiftMarks(int32_t delta, int32_t from)
+{
+    if (m_extras.get() != nullptr)
+        ShiftMarksIn(m_extras.get()->marks, delta, from);
 }
 
 const ParagraphNesting& Paragraph::NoNesting()
@@ -414,7 +513,7 @@ Paragraph* GetLastInChain(Paragraph* p)
 Paragraph* FindParagraphByBookmark(const wxString& name, Paragraph* first)
 {
     for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
-        if (p->bookmark == name)
+        if (p->Extras().bookmark == name)
             return p;
     }
     return nullptr;

@@ -61,32 +61,44 @@ inline StyleColour DefaultSynopsisColour()
     return StyleColour(0x40, 0xA0, 0xFF);
 }
 
-// What a paragraph holds, apart from its place (owner, links, index) and
-// its nested chains: the content that assignment copies whole. Most of its
-// texts are empty in most paragraphs, so each is a StyleText: a pointer,
-// with no storage while empty, so that a script's many paragraphs stay
-// small and cheap to free. They read as wxString and change by assignment.
-struct ParagraphContent {
-    // Shared with the paragraphs of an equal style: assign or Change it.
-    ParagraphStyle style;
+// What few paragraphs of a script hold: revision marks and their writer, a
+// locked page number or break target, a scene number and its label, the
+// synopsis with its colour, a note, a bookmark and the words found
+// misspelled. The record is made only for paragraphs that have any, so that
+// a script's many plain paragraphs stay small.
+struct ParagraphExtras {
     ParagraphMarkArray marks;
     StyleText edited_by;
     StyleText page_number;
     StyleText break_onto;
     StyleText number;
-    double page_fraction = 0.0;
     StyleText synopsis;
     StyleText note;
     StyleText bookmark;
+    StyleText number_label;
+    ParagraphRangeArray misspellings;
+    StyleColour synopsis_color = DefaultSynopsisColour();
+
+    // Every field holds its default: a paragraph without the record reads
+    // the same.
+    bool IsEmpty() const;
+};
+
+// What a paragraph holds, apart from its place (owner, links, index) and
+// its nested chains: the content that assignment copies whole, the extras
+// record included (a copy has its own). Its texts are StyleTexts: a pointer,
+// with no storage while empty. They read as wxString and change by
+// assignment.
+struct ParagraphContent {
+    // Shared with the paragraphs of an equal style: assign or Change it.
+    ParagraphStyle style;
+    double page_fraction = 0.0;
     // Set for every laid-out paragraph: the label of its page, shared with
     // the page's other paragraphs.
     StyleText page_label;
-    StyleText number_label;
-    ParagraphRangeArray misspellings;
     int32_t break_at = 0;
     int32_t page = 0;
     int32_t outline_level = 0;
-    StyleColour synopsis_color = DefaultSynopsisColour();
     bool page_break = false;
     bool has_synopsis = false;
     bool has_note = false;
@@ -94,11 +106,40 @@ struct ParagraphContent {
     bool spelling_checked = false;
     uint8_t dual_column = 0;
 
+    // The extras to read: an empty record when there are none.
+    const ParagraphExtras& Extras() const { return m_extras.get() != nullptr ? *m_extras.get() : NoExtras(); }
+    // The extras to change, made on first use.
+    ParagraphExtras& EditExtras();
+    // Drops the extras when all of them hold their defaults again.
+    void TrimExtras();
+
 private:
+    // Owns the record and copies it deep, so that copied paragraphs never
+    // share one.
+    class ExtrasHolder {
+    public:
+        ExtrasHolder() = default;
+        ExtrasHolder(const ExtrasHolder& other);
+        ExtrasHolder& operator=(const ExtrasHolder& other);
+        ExtrasHolder(ExtrasHolder&&) noexcept = default;
+        ExtrasHolder& operator=(ExtrasHolder&&) noexcept = default;
+        ~ExtrasHolder();
+
+        ParagraphExtras* get() const { return m_record.get(); }
+        std::unique_ptr<ParagraphExtras>& own() { return m_record; }
+
+    private:
+        std::unique_ptr<ParagraphExtras> m_record;
+    };
+
+    static const ParagraphExtras& NoExtras();
+
     // Never empty. Only Paragraph changes the runs, through operations
     // that keep that rule.
     friend class Paragraph;
     TextLeaves runs;
+    // Null while every extra holds its default.
+    ExtrasHolder m_extras;
 };
 
 // What a paragraph holds nested: the scene an omitted scene's placeholder
@@ -283,6 +324,8 @@ public:
     size_t AddMarks(const ParagraphMarkArray& list);
     // Replaces all marks by copies of the list, one per offset (the first).
     void SetMarks(const ParagraphMarkArray& list);
+    // Replaces all marks by the list as it is (saved marks put back).
+    void ReplaceMarks(ParagraphMarkArray list);
     // A copy of the first mark at `at`, else an empty mark.
     ParagraphMark GetMarkAt(int32_t at) const;
     void RemoveMarkAt(int32_t at);
@@ -297,7 +340,7 @@ public:
     void RemoveMarksInRange(int32_t from, int32_t to) { KeepMarksInRange(from, to); }
     // Removes marks before 0 or past the length (one at the length stays).
     void ValidateMarks();
-    void ShiftMarks(int32_t delta, int32_t from) { ShiftMarksIn(marks, delta, from); }
+    void ShiftMarks(int32_t delta, int32_t from);
 
     // The XML form (xml_paragraph.cpp): a "para" or "alt" element. The
     // writer adds the names of the images it writes to the owner's image
@@ -329,9 +372,20 @@ public:
     double GetPageFraction() const;
     void AddPageFraction(double fraction) { page_fraction += fraction; }
     void SubtractPageFraction(double fraction) { page_fraction -= fraction; }
-    wxColour GetSynopsisColour() const { return synopsis_color; }
-    void SetSynopsisColour(const wxColour& colour) { synopsis_color = colour; }
-    void SetEditedBy(const wxString& name) { edited_by = name; }
+    wxColour GetSynopsisColour() const { return Extras().synopsis_color; }
+    // The extras' texts and colour. Setting an empty text (or the default
+    // colour) on a paragraph without extras makes no record, and one that
+    // leaves every extra at its default drops the record.
+    void SetSynopsisColour(const wxColour& colour);
+    void SetEditedBy(const wxString& text) { SetExtraText(&ParagraphExtras::edited_by, text); }
+    void SetPageNumber(const wxString& text) { SetExtraText(&ParagraphExtras::page_number, text); }
+    void SetBreakOnto(const wxString& text) { SetExtraText(&ParagraphExtras::break_onto, text); }
+    void SetNumber(const wxString& text) { SetExtraText(&ParagraphExtras::number, text); }
+    void SetSynopsis(const wxString& text) { SetExtraText(&ParagraphExtras::synopsis, text); }
+    void SetNote(const wxString& text) { SetExtraText(&ParagraphExtras::note, text); }
+    void SetBookmark(const wxString& text) { SetExtraText(&ParagraphExtras::bookmark, text); }
+    void SetNumberLabel(const wxString& text) { SetExtraText(&ParagraphExtras::number_label, text); }
+    void SetMisspellings(ParagraphRangeArray ranges);
     // Gives the element style this paragraph's owner.
     void TakeStyleOwner();
 
@@ -353,6 +407,7 @@ private:
     std::unique_ptr<ParagraphNesting> m_nested;
 
     static const ParagraphNesting& NoNesting();
+    void SetExtraText(StyleText ParagraphExtras::*field, const wxString& text);
 
     void LinkBetween(Paragraph* before, Paragraph* after);
     void DetachFromChain();

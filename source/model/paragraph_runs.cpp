@@ -147,14 +147,14 @@ wxString Paragraph::GetDebugText(int32_t offset) const
 void Paragraph::AddMarkAlone(const ParagraphMark& mark)
 {
     RemoveMarkAt(mark.at);
-    marks.push_back(mark);
+    EditExtras().marks.push_back(mark);
 }
 
 void Paragraph::SetMark(int32_t at, uint32_t revision, const wxString& by)
 {
     RemoveMarkAt(at);
     if (revision != 0)
-        marks.push_back(ParagraphMark{at, revision, by});
+        EditExtras().marks.push_back(ParagraphMark{at, revision, by});
 }
 
 void Paragraph::SetMarkForUser(int32_t at, uint32_t revision)
@@ -175,6 +175,9 @@ size_t Paragraph::AddMarks(const ParagraphMarkArray& list)
 
 void Paragraph::SetMarks(const ParagraphMarkArray& list)
 {
+    if (list.empty() && m_extras.get() == nullptr)
+        return;
+    ParagraphMarkArray& marks = EditExtras().marks;
     marks.clear();
     for (const ParagraphMark& mark : list) {
         const bool taken = std::any_of(marks.begin(), marks.end(),
@@ -182,11 +185,12 @@ void Paragraph::SetMarks(const ParagraphMarkArray& list)
         if (!taken)
             marks.push_back(mark);
     }
+    TrimExtras();
 }
 
 ParagraphMark Paragraph::GetMarkAt(int32_t at) const
 {
-    for (const ParagraphMark& mark : marks) {
+    for (const ParagraphMark& mark : Extras().marks) {
         if (mark.at == at)
             return mark;
     }
@@ -195,7 +199,8 @@ ParagraphMark Paragraph::GetMarkAt(int32_t at) const
 
 void Paragraph::RemoveMarkAt(int32_t at)
 {
-    std::erase_if(marks, [at](const ParagraphMark& mark) { return mark.at == at; });
+    if (m_extras.get() != nullptr)
+        std::erase_if(m_extras.get()->marks, [at](const ParagraphMark& mark) { return mark.at == at; });
 }
 
 ParagraphMarkArray Paragraph::TakeMarks(int32_t a, int32_t b)
@@ -203,6 +208,9 @@ ParagraphMarkArray Paragraph::TakeMarks(int32_t a, int32_t b)
     const int32_t high = std::max(a, b);
     const int32_t length = GetLength();
     ParagraphMarkArray taken;
+    if (m_extras.get() == nullptr)
+        return taken;
+    ParagraphMarkArray& marks = m_extras.get()->marks;
     for (size_t i = marks.size(); i-- > 0;) {
         const int32_t at = marks[i].at;
         if ((a <= at && at <= high) || (high >= length && at >= length)) {
@@ -217,6 +225,7 @@ ParagraphMarkArray Paragraph::CopyMarksInRange(int32_t a, int32_t b) const
 {
     const int32_t high = std::max(a, b);
     ParagraphMarkArray copies;
+    const ParagraphMarkArray& marks = Extras().marks;
     for (size_t i = marks.size(); i-- > 0;) {
         if (a <= marks[i].at && marks[i].at <= high)
             copies.push_back(marks[i]);
@@ -226,13 +235,17 @@ ParagraphMarkArray Paragraph::CopyMarksInRange(int32_t a, int32_t b) const
 
 void Paragraph::KeepMarksInRange(int32_t a, int32_t b)
 {
-    std::erase_if(marks, [a, b](const ParagraphMark& mark) { return mark.at < a || mark.at > b; });
+    if (m_extras.get() != nullptr)
+        std::erase_if(m_extras.get()->marks, [a, b](const ParagraphMark& mark) { return mark.at < a || mark.at > b; });
 }
 
 void Paragraph::ValidateMarks()
 {
+    if (m_extras.get() == nullptr)
+        return;
     const int32_t length = GetLength();
-    std::erase_if(marks, [length](const ParagraphMark& mark) { return mark.at < 0 || mark.at > length; });
+    std::erase_if(m_extras.get()->marks,
+                  [length](const ParagraphMark& mark) { return mark.at < 0 || mark.at > length; });
 }
 
 void ShiftMarksIn(ParagraphMarkArray& marks, int32_t delta, int32_t from)

@@ -69,15 +69,18 @@ Paragraph::TextEdit Paragraph::ReplaceText(int32_t from, int32_t to, const wxStr
         edit.removed = CutLeaves(from + r, to + r);
 
     const int32_t old_length = to - from;
-    std::erase_if(marks, [&](const ParagraphMark& mark) { return mark.at >= from && mark.at < to; });
-    ShiftMarksIn(marks, r - old_length, to);
     if (page_break && old_length != r) {
         if (break_at >= to)
             break_at += r - old_length;
         else if (break_at > from + r)
             break_at = from + r;
     }
-    ShiftMisspellingsIn(misspellings, from, to, r - old_length);
+    if (ParagraphExtras* extras = m_extras.get(); extras != nullptr) {
+        std::erase_if(extras->marks, [&](const ParagraphMark& mark) { return mark.at >= from && mark.at < to; });
+        ShiftMarksIn(extras->marks, r - old_length, to);
+        ShiftMisspellingsIn(extras->misspellings, from, to, r - old_length);
+        TrimExtras();
+    }
     return edit;
 }
 
@@ -93,12 +96,16 @@ wxUniChar Paragraph::RemoveCharacter(int32_t offset, bool backward)
     // Backspace moves everything from the removed character back; Delete
     // everything after it.
     const int32_t moving = backward ? offset : offset + 1;
-    RemoveMarkAt(moving);
-    ShiftMarksIn(marks, -1, moving);
     ShiftPageBreak(-1, moving);
-    std::erase_if(misspellings,
-                  [offset](const ParagraphRange& range) { return range.first <= offset && offset <= range.last; });
-    ShiftMisspellingsIn(misspellings, offset, offset, -1);
+    if (ParagraphExtras* extras = m_extras.get(); extras != nullptr) {
+        RemoveMarkAt(moving);
+        ShiftMarksIn(extras->marks, -1, moving);
+        std::erase_if(extras->misspellings, [offset](const ParagraphRange& range) {
+            return range.first <= offset && offset <= range.last;
+        });
+        ShiftMisspellingsIn(extras->misspellings, offset, offset, -1);
+        TrimExtras();
+    }
     return removed;
 }
 
@@ -106,9 +113,11 @@ void Paragraph::InsertRunsAt(int32_t offset, const TextLeaves& leaves)
 {
     SpliceLeaves(offset, leaves);
     const int32_t n = GetLeavesLength(leaves);
-    ShiftMarksIn(marks, n, offset);
     ShiftPageBreak(n, offset);
-    ShiftMisspellingsIn(misspellings, offset, offset, n);
+    if (ParagraphExtras* extras = m_extras.get(); extras != nullptr) {
+        ShiftMarksIn(extras->marks, n, offset);
+        ShiftMisspellingsIn(extras->misspellings, offset, offset, n);
+    }
 }
 
 void Paragraph::SpliceLeaves(int32_t offset, const TextLeaves& leaves)

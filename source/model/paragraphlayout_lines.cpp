@@ -160,7 +160,7 @@ bool ParagraphLayout::BreakWordAcrossRuns(int32_t& offset, ScriptStyle& format)
 
 uint32_t ParagraphLayout::RevisionInCell(const LayoutCell& cell) const
 {
-    if (m_para->marks.empty())
+    if (m_para->Extras().marks.empty())
         return 0;
     const int32_t start = cell.range_start.offset;
     const int32_t end = std::max(cell.range_end.offset, start);
@@ -168,7 +168,7 @@ uint32_t ParagraphLayout::RevisionInCell(const LayoutCell& cell) const
         m_para->GetLeafIndex(start).index + 1 >= m_para->GetLeafCount();
     const bool reaches_end = end >= m_length - 1;
     uint32_t level = 0;
-    for (const ParagraphMark& mark : m_para->marks) {
+    for (const ParagraphMark& mark : m_para->Extras().marks) {
         int32_t at = mark.at;
         if (in_last_run && reaches_end)
             at = std::min(at, end);

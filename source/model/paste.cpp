@@ -66,10 +66,10 @@ void MovePageBreak(Paragraph* p, int32_t offset, int32_t inserted, const Tail& t
         return;
     Paragraph* h = tail.holder;
     h->page_break = true;
-    h->break_onto = p->break_onto;
+    h->SetBreakOnto(p->Extras().break_onto);
     h->break_at = p->break_at - offset + tail.start;
     p->page_break = false;
-    p->break_onto.clear();
+    p->SetBreakOnto(wxString());
     p->break_at = 0;
 }
 
@@ -210,9 +210,9 @@ void GiveTailAParagraph(Screenplay& s, PasteCursor& c, ScriptRange& range, Parag
     *holder = *c.at;
     holder->page_break = false;
     holder->break_at = 0;
-    holder->break_onto.clear();
+    holder->SetBreakOnto(wxString());
     holder->SetLeaves(c.tail.piece.runs);
-    holder->marks = c.tail.piece.marks;
+    holder->ReplaceMarks(c.tail.piece.marks);
     (c.after != nullptr ? c.after : c.at)->InsertAfter(holder);
     c.tail.holder = holder;
     c.tail.start = 0;
@@ -315,14 +315,14 @@ void Screenplay::PreparePastedParagraphs(std::vector<Paragraph*>& paragraphs)
 {
     const wxString name = GetPrefs().GetString("Name");
     for (Paragraph* p : paragraphs) {
-        p->edited_by = name;
-        p->marks.clear();
-        p->page_number.clear();
-        p->break_onto.clear();
+        p->SetEditedBy(name);
+        p->SetMarks({});
+        p->SetPageNumber(wxString());
+        p->SetBreakOnto(wxString());
         p->page_break = false;
         p->break_at = 0;
         if (p->style->GetBaseStyle()->autoomit)
-            p->number.clear();
+            p->SetNumber(wxString());
         for (size_t i = 0; i < p->GetLeafCount(); ++i) {
             TextLeaf& run = *p->GetLeaf(i);
             if (!run.IsImage())

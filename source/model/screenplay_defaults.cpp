@@ -169,7 +169,7 @@ void FillTitlePageLine(Paragraph* p, const TitlePageLine& line)
         run.text = wxString::FromUTF8(line.text);
     else
         run.text = wxString::Format("Copyright (c) %d", wxDateTime::Now().GetYear());
-    p->bookmark = line.bookmark;
+    p->SetBookmark(line.bookmark);
     if (line.centred) {
         p->style.Change([&](ScriptStyle& changed) {
             changed.align = kAlignCentre;
@@ -319,7 +319,7 @@ void Screenplay::SetTitlePageFields(const std::vector<std::pair<wxString, wxStri
     const auto add = [&](const wxString& text, const wxString& bookmark, bool centred) {
         Paragraph* p = line == 1 ? first : new Paragraph(this, last);
         p->GetLeaf(0)->text = text;
-        p->bookmark = bookmark;
+        p->SetBookmark(bookmark);
         if (centred) {
             p->style.Change([&](ScriptStyle& changed) {
                 changed.align = kAlignCentre;

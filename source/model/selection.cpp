@@ -139,10 +139,10 @@ void Selection::CopyFrom(const ScriptRange& range)
             copy->CopyNestedChains(*p);
         }
         if (source->styles.size() > kSceneHeading && !source->styles[kSceneHeading]->number_locked)
-            copy->number.clear();
+            copy->SetNumber(wxString());
         if (!source->pages_locked) {
-            copy->page_number.clear();
-            copy->break_onto.clear();
+            copy->SetPageNumber(wxString());
+            copy->SetBreakOnto(wxString());
             copy->page_break = false;
             copy->break_at = 0;
         }

@@ -292,8 +292,11 @@ void ClearMisspellings(Paragraph* paragraph, int32_t offset)
 {
     if (paragraph == nullptr)
         return;
-    std::erase_if(paragraph->misspellings,
-                  [offset](const ParagraphRange& range) { return range.last >= offset; });
+    if (!paragraph->Extras().misspellings.empty()) {
+        std::erase_if(paragraph->EditExtras().misspellings,
+                      [offset](const ParagraphRange& range) { return range.last >= offset; });
+        paragraph->TrimExtras();
+    }
     paragraph->spelling_checked = false;
 }
 
@@ -311,8 +314,11 @@ void RemoveMisspellingAt(const ScriptPosition& position)
     if (position.paragraph == nullptr)
         return;
     const int32_t at = position.offset;
-    std::erase_if(position.paragraph->misspellings,
+    if (position.paragraph->Extras().misspellings.empty())
+        return;
+    std::erase_if(position.paragraph->EditExtras().misspellings,
                   [at](const ParagraphRange& range) { return range.first <= at && at <= range.last; });
+    position.paragraph->TrimExtras();
 }
 
 wxString GetGlobalDictionaryPath()
@@ -373,7 +379,7 @@ int FindMisspellingAt(const ScriptPosition& position)
 {
     if (!position.IsValid())
         return -1;
-    const ParagraphRangeArray& ranges = position.paragraph->misspellings;
+    const ParagraphRangeArray& ranges = position.paragraph->Extras().misspellings;
     for (size_t i = 0; i < ranges.size(); ++i) {
         if (position.offset >= ranges[i].first && position.offset <= ranges[i].last)
             return static_cast<int>(i);
@@ -386,6 +392,6 @@ wxString GetMisspelledWordAt(const ScriptPosition& position)
     const int index = FindMisspellingAt(position);
     if (index < 0)
         return wxString();
-    const ParagraphRange& range = position.paragraph->misspellings[static_cast<size_t>(index)];
+    const ParagraphRange& range = position.paragraph->Extras().misspellings[static_cast<size_t>(index)];
     return position.paragraph->GetText().Mid(range.first, range.last - range.first + 1);
 }

@@ -85,7 +85,7 @@ void SpellingThread::CheckSpelling(Paragraph* paragraph, bool force_caret_word)
     SpellingInterface* spelling = m_screenplay->spelling_interface.get();
     if (paragraph == nullptr || paragraph->GetLength() == 0 || spelling == nullptr)
         return;
-    const ParagraphRangeArray before = paragraph->misspellings;
+    const ParagraphRangeArray before = paragraph->Extras().misspellings;
     ClearMisspellings(paragraph, 0);
     if (paragraph == m_deferred)
         m_deferred = nullptr;
@@ -105,13 +105,13 @@ void SpellingThread::CheckSpelling(Paragraph* paragraph, bool force_caret_word)
             m_deferred = paragraph;
             continue;
         }
-        paragraph->misspellings.push_back(ParagraphRange{first, last});
+        paragraph->EditExtras().misspellings.push_back(ParagraphRange{first, last});
     }
     const auto same = [](const ParagraphRange& a, const ParagraphRange& b) {
         return a.first == b.first && a.last == b.last;
     };
-    if (!std::equal(before.begin(), before.end(), paragraph->misspellings.begin(),
-                    paragraph->misspellings.end(), same))
+    if (!std::equal(before.begin(), before.end(), paragraph->Extras().misspellings.begin(),
+                    paragraph->Extras().misspellings.end(), same))
         m_refresh_pending = true;
     if (m_deferred == nullptr)
         paragraph->spelling_checked = true;

@@ -35,28 +35,28 @@ void WriteAttributes(Paragraph& p, wxXmlNode* element)
 {
     Screenplay* owner = p.owner;
     const bool as_template = owner != nullptr && (owner->is_template || owner->saving_as_template);
-    if (!p.edited_by.empty() && !as_template)
-        AddXmlAttr(element, wxS("edited_by"), p.edited_by);
-    if (!p.number.empty() && NumbersParagraphs(p))
-        AddXmlAttr(element, wxS("number"), p.number);
+    if (!p.Extras().edited_by.empty() && !as_template)
+        AddXmlAttr(element, wxS("edited_by"), p.Extras().edited_by);
+    if (!p.Extras().number.empty() && NumbersParagraphs(p))
+        AddXmlAttr(element, wxS("number"), p.Extras().number);
     if (owner != nullptr && owner->pages_locked) {
-        if (!p.page_number.empty())
-            AddXmlAttr(element, wxS("page_number"), p.page_number);
+        if (!p.Extras().page_number.empty())
+            AddXmlAttr(element, wxS("page_number"), p.Extras().page_number);
         if (p.page_break)
             AddXmlAttr(element, wxS("page_break"), wxS("true"));
         if (p.break_at > 0)
             AddXmlInt(element, wxS("break_at"), ToUtf16Offset(p.GetText(), p.break_at));
-        if (!p.break_onto.empty())
-            AddXmlAttr(element, wxS("break_onto"), p.break_onto);
+        if (!p.Extras().break_onto.empty())
+            AddXmlAttr(element, wxS("break_onto"), p.Extras().break_onto);
     }
     if (p.has_synopsis) {
-        AddXmlAttr(element, wxS("synopsis"), p.synopsis);
-        AddXmlAttr(element, wxS("synopsis_color"), ColourToXml(p.synopsis_color));
+        AddXmlAttr(element, wxS("synopsis"), p.Extras().synopsis);
+        AddXmlAttr(element, wxS("synopsis_color"), ColourToXml(p.Extras().synopsis_color));
     }
     if (p.has_note)
-        AddXmlAttr(element, wxS("note"), p.note);
-    if (!p.bookmark.empty())
-        AddXmlAttr(element, wxS("bookmark"), p.bookmark);
+        AddXmlAttr(element, wxS("note"), p.Extras().note);
+    if (!p.Extras().bookmark.empty())
+        AddXmlAttr(element, wxS("bookmark"), p.Extras().bookmark);
 }
 
 void WriteRuns(Paragraph& p, wxXmlNode* element)
@@ -114,30 +114,30 @@ void ReadAttributes(Paragraph& p, const wxXmlNode* element, Screenplay* screenpl
 {
     wxString value;
     if (screenplay == nullptr || !screenplay->from_template)
-        p.edited_by = GetXmlText(element, wxS("edited_by"));
+        p.SetEditedBy(GetXmlText(element, wxS("edited_by")));
     for (const char* name : {"number", "scene_number", "dialogue_number"}) {
         if (GetXmlAsciiAttribute(element, name, &value) && !value.empty()) {
-            p.number = value;
+            p.SetNumber(value);
             break;
         }
     }
-    p.page_number = GetXmlText(element, wxS("page_number"));
+    p.SetPageNumber(GetXmlText(element, wxS("page_number")));
     p.page_break = GetXmlTrue(element, wxS("page_break"));
     p.break_at = GetXmlInt(element, wxS("break_at"));  // UTF-16 units until the text is read
-    p.break_onto = GetXmlText(element, wxS("break_onto"));
-    p.synopsis.clear();
+    p.SetBreakOnto(GetXmlText(element, wxS("break_onto")));
+    p.SetSynopsis(wxString());
     if (GetXmlAsciiAttribute(element, "synopsis", &value)) {
         p.has_synopsis = true;
-        p.synopsis = HtmlBreaksToNewlines(value);
+        p.SetSynopsis(HtmlBreaksToNewlines(value));
         if (GetXmlAsciiAttribute(element, "synopsis_color", &value))
-            p.synopsis_color = ColourFromXml(value);
+            p.SetSynopsisColour(ColourFromXml(value));
     }
-    p.note.clear();
+    p.SetNote(wxString());
     if (GetXmlAsciiAttribute(element, "note", &value)) {
         p.has_note = true;
-        p.note = HtmlBreaksToNewlines(value);
+        p.SetNote(HtmlBreaksToNewlines(value));
     }
-    p.bookmark = GetXmlText(element, wxS("bookmark"));
+    p.SetBookmark(GetXmlText(element, wxS("bookmark")));
 }
 
 // Reads the "style" child; returns the paragraph revision it carried.
@@ -281,7 +281,7 @@ bool Paragraph::WriteXml(wxXmlNode* element)
     WriteAttributes(*this, element);
     style->Save(AddXmlChild(element, wxS("style")), false);
     WriteRuns(*this, element);
-    if (!marks.empty())
+    if (!Extras().marks.empty())
         WriteMarks(element);
     WriteVersions(*this, element);
     if (outline_level != 0 && owner != nullptr && owner->StartsScene(this))
@@ -291,6 +291,7 @@ bool Paragraph::WriteXml(wxXmlNode* element)
 
 void Paragraph::WriteMarks(wxXmlNode* element)
 {
+    ParagraphMarkArray& marks = EditExtras().marks;
     std::stable_sort(marks.begin(), marks.end(), [](const ParagraphMark& a, const ParagraphMark& b) {
         return a.at != b.at ? a.at < b.at : a.revision < b.revision;
     });
@@ -364,19 +365,19 @@ bool Paragraph::ReadXml(const wxXmlNode* element, Screenplay* screenplay)
 bool Paragraph::ReplaceFromXml(const wxXmlNode* element, Screenplay* screenplay)
 {
     has_synopsis = false;
-    synopsis.clear();
-    synopsis_color = ColourFromXml(kDefaultSynopsisColour);
+    SetSynopsis(wxString());
+    SetSynopsisColour(ColourFromXml(kDefaultSynopsisColour));
     has_note = false;
-    note.clear();
+    SetNote(wxString());
     style.Change([screenplay](ScriptStyle& changed) {
         changed.owner = screenplay;
         if (screenplay != nullptr && !screenplay->styles.empty())
             changed.SetBaseStyle(*screenplay->styles[0]);
     });
     ClearText();
-    marks.clear();
+    SetMarks({});
     DeleteNestedChains();
-    edited_by.clear();
+    SetEditedBy(wxString());
     outline_level = 0;
     ReadXml(element, screenplay);
     if (runs.IsEmpty())

@@ -119,8 +119,8 @@ void GoToDialog::FillBookmarks()
     m_bookmarks->Clear();
     if (m_screenplay != nullptr) {
         for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
-            if (!p->bookmark.empty())
-                m_bookmarks->Append(p->bookmark);
+            if (!p->Extras().bookmark.empty())
+                m_bookmarks->Append(p->Extras().bookmark);
         }
     }
     m_bookmarks_listed = true;
@@ -201,8 +201,8 @@ bool GoToDialog::GoToScene(const wxString& text)
     }
     // Scene rows are the paragraphs of Scene Heading or a style built on it.
     for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
-        if (p->style->IsBuiltinType(1) && !p->number_label.empty() &&
-            CompareText(p->number_label, text, false) == 0) {
+        if (p->style->IsBuiltinType(1) && !p->Extras().number_label.empty() &&
+            CompareText(p->Extras().number_label, text, false) == 0) {
             MoveTo(ScriptPosition(p, 0));
             return true;
         }

@@ -486,7 +486,7 @@ namespace {
 wxString WrapBody(wxDC& dc, const Screenplay& screenplay, const Paragraph* p, int mode, int width, int height)
 {
     if (mode == IndexCards::kShowSynopsis)
-        return p->has_synopsis ? WrapTextToWidth(dc, wxString(p->synopsis), width, height) : wxString();
+        return p->has_synopsis ? WrapTextToWidth(dc, wxString(p->Extras().synopsis), width, height) : wxString();
     if (mode == IndexCards::kShowSceneText)
         return GetCardSceneText(dc, screenplay, p, width, height);
     return wxString();
@@ -534,8 +534,8 @@ void IndexCards::DrawCard(wxDC& dc, int slot, int x, int y, int flags)
         available -= icon.x + 4;
     wxString prefix;
     const ScriptStyle* heading = m_screenplay->styles.size() > kSceneHeading ? m_screenplay->styles[kSceneHeading] : nullptr;
-    if (heading != nullptr && heading->numbering && !wxString(p->number).empty())
-        prefix = wxString(p->number) + ". ";
+    if (heading != nullptr && heading->numbering && !wxString(p->Extras().number).empty())
+        prefix = wxString(p->Extras().number) + ". ";
     wxString title = JoinLines(p->GetText());
     if (m_heading_caps)
         title = UpperCase(title);

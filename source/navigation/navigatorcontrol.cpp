@@ -611,7 +611,7 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
 
     // First line.
     const bool synopsis_first = mode == kNavigatorSynopsisFirst;
-    wxString first = FirstLine(synopsis_first ? wxString(p->synopsis) : p->GetText());
+    wxString first = FirstLine(synopsis_first ? wxString(p->Extras().synopsis) : p->GetText());
     if ((row.scene_row && !synopsis_first && m_heading_caps) || (!row.scene_row && p->style->HasEffect(kEffectAllCaps)))
         MakeUpperCase(first);
     first = FitToWidth(*m_glyphs, first_font, first, E, row.scene_row ? m_heading_widths : m_synopsis_widths);
@@ -630,8 +630,8 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
     } else {
         wxString detail;
         if (screenplay.styles.size() > kSceneHeading && screenplay.styles[kSceneHeading]->numbering &&
-            !wxString(p->number).empty())
-            detail = _("Scene ") + wxString(p->number);
+            !wxString(p->Extras().number).empty())
+            detail = _("Scene ") + wxString(p->Extras().number);
         ScriptViewer* view = m_navigator->GetViewer();
         if (!p->page_label.empty() && view != nullptr && view->GetViewMode() != kViewContinuous) {
             if (!detail.empty())
@@ -655,7 +655,7 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
     // Third line.
     const wxColour text_colour = GetThemeTextColour();
     if (mode == kNavigatorScenesAndSynopsis || mode == kNavigatorSynopsisFirst) {
-        wxString third = JoinLines(synopsis_first ? p->GetText() : wxString(p->synopsis));
+        wxString third = JoinLines(synopsis_first ? p->GetText() : wxString(p->Extras().synopsis));
         if (synopsis_first && p->style->HasEffect(kEffectAllCaps))
             MakeUpperCase(third);
         third = FitToWidth(*m_glyphs, m_detail_font, third, full_width - (row.scene_row ? 0 : m_synopsis_indent),

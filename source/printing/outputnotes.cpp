@@ -64,7 +64,7 @@ std::vector<OutputNote> FindPageNotes(const Screenplay& screenplay, const PageIn
             continue;
         last = p;
         const int y = static_cast<int>(std::lround(cell.y * yscale));
-        notes.push_back({wxRect(x, y, kIconSide, kIconSide), HtmlBreaksToNewlines(p->note)});
+        notes.push_back({wxRect(x, y, kIconSide, kIconSide), HtmlBreaksToNewlines(p->Extras().note)});
     }
     std::stable_sort(notes.begin(), notes.end(),
                      [](const OutputNote& a, const OutputNote& b) { return a.icon.y < b.icon.y; });

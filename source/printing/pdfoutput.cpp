@@ -74,10 +74,10 @@ std::map<wxString, Destination> FindDestinations(Screenplay& screenplay, const O
         for (size_t i = 0; i < cells.GetCount(); ++i) {
             const LayoutCell& cell = cells[i];
             const Paragraph* paragraph = cell.range_start.paragraph;
-            if (cell.text_cell == 0 || paragraph == nullptr || paragraph->bookmark.empty() ||
-                cell.range_start.offset != 0 || found.count(paragraph->bookmark) != 0)
+            if (cell.text_cell == 0 || paragraph == nullptr || paragraph->Extras().bookmark.empty() ||
+                cell.range_start.offset != 0 || found.count(paragraph->Extras().bookmark) != 0)
                 continue;
-            found[paragraph->bookmark] = {p, cell.x * scale, static_cast<int>(cell.y * yscale) * scale};
+            found[paragraph->Extras().bookmark] = {p, cell.x * scale, static_cast<int>(cell.y * yscale) * scale};
         }
     });
     return found;

@@ -281,7 +281,7 @@ void ReportViewer::WriteSceneRow(const SceneReportInfo& scene, wxArrayString& se
 {
     const bool numbered = m_screenplay.styles.size() > kSceneHeading && m_screenplay.styles[kSceneHeading]->numbering;
     const wxString raw = scene.lead_in ? _("None") : scene.heading->GetText();
-    const wxString number = numbered && !scene.lead_in ? scene.heading->number_label.str() : wxString();
+    const wxString number = numbered && !scene.lead_in ? scene.heading->Extras().number_label.str() : wxString();
     const wxString page = scene.lead_in ? wxString() : scene.heading->page_label.str();
     const uint32_t eighths = scene.lead_in ? 0 : std::max(1u, m_screenplay.GetSceneEighths(scene.heading));
     const wxString length = scene.lead_in ? wxString() : FormatPageEighths(eighths, false);
@@ -395,9 +395,10 @@ void ReportViewer::WriteLocationScene(const SceneReportInfo& scene, int row)
         "align=\"right\"><font size=\"-1\">%s</font></td><td valign=\"top\" align=\"right\"><font "
         "size=\"-1\">%s</font></td></tr>\n",
         row % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", ReportHtml(UpperCase(heading.GetText())),
-        numbered ? ReportHtml(heading.number_label.str()) : wxString("&nbsp;"), ReportHtml(heading.page_label));
+        numbered ? ReportHtml(heading.Extras().number_label.str()) : wxString("&nbsp;"),
+        ReportHtml(heading.page_label));
     m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",%u,\"%s\",\"%s\",\"%s\"\n", EscapeCsv(scene.location),
-                              numbered ? EscapeCsv(heading.number_label) : wxString(), wxString(),
+                              numbered ? EscapeCsv(heading.Extras().number_label) : wxString(), wxString(),
                               EscapeCsv(scene.setting), EscapeCsv(scene.time),
                               m_screenplay.GetSceneEighths(scene.heading) * 60 / 8, wxString(),
                               EscapeCsv(JoinNames(scene.characters)), EscapeCsv(heading.page_label));
@@ -475,7 +476,7 @@ void ReportViewer::GetParagraphPlace(Paragraph* p, wxString& scene, wxString& pa
     const bool numbered = m_screenplay.styles.size() > kSceneHeading && m_screenplay.styles[kSceneHeading]->numbering;
     if (numbered) {
         if (const Paragraph* start = m_screenplay.GetSceneStart(p))
-            scene = start->number_label;
+            scene = start->Extras().number_label;
     }
     ScriptViewer* view = View();
     if (view == nullptr || m_screenplay.paginator == nullptr)
@@ -503,11 +504,12 @@ bool ReportViewer::NotesReport()
         wxString scene, page;
         GetParagraphPlace(p, scene, page);
         ++count;
-        m_html += wxString::Format("<tr%s><td valign=\"top\">%s</td><td valign=\"top\" align=\"right\">%s</td><td "
-                                   "valign=\"top\" align=\"right\">%s</td></tr>\n",
-                                   count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", ReportHtml(p->note), ReportHtml(scene),
-                                   ReportHtml(page));
-        m_csv += wxString::Format("%u,\"%s\",\"%s\",\"%s\",\"%s\"\n", count, EscapeCsv(p->note), wxString(),
+        m_html += wxString::Format(
+            "<tr%s><td valign=\"top\">%s</td><td valign=\"top\" align=\"right\">%s</td><td "
+            "valign=\"top\" align=\"right\">%s</td></tr>\n",
+            count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", ReportHtml(p->Extras().note), ReportHtml(scene),
+            ReportHtml(page));
+        m_csv += wxString::Format("%u,\"%s\",\"%s\",\"%s\",\"%s\"\n", count, EscapeCsv(p->Extras().note), wxString(),
                                   EscapeCsv(scene), EscapeCsv(page));
     }
     m_html += "</table>\n";
@@ -534,13 +536,14 @@ bool ReportViewer::SynopsisReport()
         wxString scene, page;
         GetParagraphPlace(p, scene, page);
         ++count;
-        const wxString colour = p->synopsis_color.GetAsString(wxC2S_HTML_SYNTAX);
-        m_html += wxString::Format("<tr%s><td valign=\"top\"><font bgcolor=\"%s\">&nbsp;&nbsp;&nbsp;</font></td><td "
-                                   "valign=\"top\">%s</td><td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" "
-                                   "align=\"right\">%s</td></tr>\n",
-                                   count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", colour, ReportHtml(p->synopsis),
-                                   ReportHtml(scene), ReportHtml(page));
-        m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", EscapeCsv(p->synopsis), EscapeCsv(colour),
+        const wxString colour = p->Extras().synopsis_color.GetAsString(wxC2S_HTML_SYNTAX);
+        m_html += wxString::Format(
+            "<tr%s><td valign=\"top\"><font bgcolor=\"%s\">&nbsp;&nbsp;&nbsp;</font></td><td "
+            "valign=\"top\">%s</td><td valign=\"top\" align=\"right\">%s</td><td valign=\"top\" "
+            "align=\"right\">%s</td></tr>\n",
+            count % 2 == 0 ? " bgcolor=\"#f0f0f0\"" : "", colour, ReportHtml(p->Extras().synopsis), ReportHtml(scene),
+            ReportHtml(page));
+        m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\"\n", EscapeCsv(p->Extras().synopsis), EscapeCsv(colour),
                                   EscapeCsv(scene), EscapeCsv(page));
     }
     m_html += "</table>\n";
@@ -655,7 +658,7 @@ unsigned ReportViewer::RevisedText(const Paragraph& p, wxString& html, wxString&
         csv += NewlinesToHtmlBreaks(text);
         highest = std::max(highest, level);
     }
-    for (const ParagraphMark& mark : p.marks)
+    for (const ParagraphMark& mark : p.Extras().marks)
         highest = std::max(highest, mark.revision);
     return revised;
 }

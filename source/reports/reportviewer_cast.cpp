@@ -210,7 +210,8 @@ void ReportViewer::WriteCharacterBlock(const CharacterReportInfo& character, boo
             if (scene.heading == nullptr && !scene.lead_in)
                 continue;
             const wxString heading = scene.lead_in ? UpperCase(_("None")) : UpperCase(scene.heading->GetText());
-            const wxString number = scene.lead_in || !numbered ? wxString() : scene.heading->number_label.str();
+            const wxString number =
+                scene.lead_in || !numbered ? wxString() : scene.heading->Extras().number_label.str();
             const wxString page = scene.lead_in ? wxString() : scene.heading->page_label.str();
             m_html += wxString::Format(
                 "<tr%s><td valign=\"top\">&nbsp;&nbsp;&nbsp;&nbsp;<font size=\"-1\">%s</font></td><td valign=\"top\" "

@@ -74,7 +74,7 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
         }
         if (entered && current->characters.Index(speaker, true) != wxNOT_FOUND) {
             const Paragraph* heading = current->heading;
-            scene[0] = heading != nullptr && numbered ? heading->number_label.str() : wxString();
+            scene[0] = heading != nullptr && numbered ? heading->Extras().number_label.str() : wxString();
             scene[1] = heading != nullptr ? heading->page_label.str() : wxString();
             scene[2] = TrimText(UpperCase(heading != nullptr ? heading->GetText() : _("None")), true);
             const wxString row = source != kNoNumbers ? "<td>&nbsp;</td><td>&nbsp;</td>" : "<td>&nbsp;</td>";
@@ -89,7 +89,9 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
         }
         // A speech: the cue's Parenthetical and Dialogue paragraphs.
         wxString html, text;
-        wxString number = source == kCueNumbers && p->number_label != last_number ? p->number_label.str() : wxString();
+        wxString number = source == kCueNumbers && p->Extras().number_label != last_number
+                              ? p->Extras().number_label.str()
+                              : wxString();
         for (p = p->GetNext(); p != nullptr; p = p->GetNext()) {
             SetParagraphProgress(*p, 50, 50);
             if (p->style->IsBuiltinType(kParenthetical)) {
@@ -106,8 +108,8 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
                     text.clear();
                     number.clear();
                 }
-                if (source == kDialogueNumbers && number.empty() && p->number_label != last_number)
-                    number = p->number_label;
+                if (source == kDialogueNumbers && number.empty() && p->Extras().number_label != last_number)
+                    number = p->Extras().number_label;
                 html += "<br/>" + ReportHtml(p->GetText());
                 AppendPlain(text, p->GetText());
             } else {

@@ -80,7 +80,7 @@ wxString FormatSceneListRows(const wxString& label, const std::vector<int>& inde
         html += wxString::Format("<tr%s><td>%s</td><td align=\"right\">%s</td><td align=\"right\">%s</td>\n",
                                  row % 2 == 1 ? "" : " bgcolor=\"#f0f0f0\"",
                                  ReportHtml(heading != nullptr ? UpperCase(heading->GetText()) : UpperCase(_("None"))),
-                                 heading != nullptr ? ReportHtml(heading->number_label.str()) : wxString(),
+                                 heading != nullptr ? ReportHtml(heading->Extras().number_label.str()) : wxString(),
                                  heading != nullptr ? ReportHtml(heading->page_label) : wxString());
     }
     return html;

@@ -163,7 +163,7 @@ void RevisionSetDialog::CollectUsedRevisions()
     for (const Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
         for (size_t i = 0; i < p->GetLeafCount(); ++i)
             note(p->GetLeaf(i)->format->revision);
-        for (const ParagraphMark& mark : p->marks)
+        for (const ParagraphMark& mark : p->Extras().marks)
             note(mark.revision);
     }
 }

@@ -90,8 +90,8 @@ void LinkDialog::FillBookmarks(const Screenplay* screenplay)
         return;
     // A name that several paragraphs carry is listed for each of them.
     for (const Paragraph* p = screenplay->root; p != nullptr; p = p->GetNext()) {
-        if (!p->bookmark.empty())
-            m_bookmark_choice->Append(p->bookmark);
+        if (!p->Extras().bookmark.empty())
+            m_bookmark_choice->Append(p->Extras().bookmark);
     }
 }
 

@@ -119,7 +119,7 @@ void PageRenderer::PlaceIcons(PageInfo& page, const LayoutCell& cell, int x, int
         PutIcon(page, ScriptIcon{kind, p, x - size.x, y, size.x, size.y, 0}, false);
         left = size.x;
     }
-    if (!s.hide_bookmarks && !p->bookmark.empty()) {
+    if (!s.hide_bookmarks && !p->Extras().bookmark.empty()) {
         const int width = GetBookmarkIconSize().x;
         left += width;
         PutIcon(page, ScriptIcon{kIconBookmark, p, x - left, y, width, h, 0}, false);

@@ -76,7 +76,7 @@ bool HasIconItem(const Paragraph& p, int kind)
     case kIconNote:
         return p.has_note;
     case kIconBookmark:
-        return !p.bookmark.empty();
+        return !p.Extras().bookmark.empty();
     case kIconAlternates:
         return !p.Nested().alts.empty();
     default:
@@ -663,11 +663,11 @@ wxString ScriptInputController::HoverText(uint32_t n, const wxPoint& q, const Vi
                     text += wxString::Format("\n%s", p.Nested().scene_version_labels[k]);
             }
         } else if (icon.kind == kIconSynopsis && !m_view.m_screenplay->hide_synopsis) {
-            text = HtmlBreaksToNewlines(p.synopsis);
+            text = HtmlBreaksToNewlines(p.Extras().synopsis);
         } else if (icon.kind == kIconNote && !m_view.m_screenplay->hide_notes) {
-            text = HtmlBreaksToNewlines(p.note);
+            text = HtmlBreaksToNewlines(p.Extras().note);
         } else if (icon.kind == kIconBookmark && !m_view.m_screenplay->hide_bookmarks) {
-            text = p.bookmark;
+            text = p.Extras().bookmark;
         } else {
             continue;
         }

@@ -207,7 +207,7 @@ void ScriptViewer::FindNextParagraph(bool forward, int kind)
     do {
         p = StepParagraph(*m_screenplay, p, forward);
         const bool passes = kind == kFindAdjustedLine ? IsAdjustedLine(p)
-                            : kind == kFindBookmark   ? !p->bookmark.empty()
+                            : kind == kFindBookmark   ? !p->Extras().bookmark.empty()
                                                       : p->has_note;
         if (passes) {
             GoToFoundPlace(ScriptPosition(p, 0));
@@ -267,7 +267,7 @@ bool ScriptViewer::TestRevisionRun(const RunPlaceRef& ref, const PageInfo*& page
         GoToFoundPlace(ScriptPosition(p, ref.start));
         return true;
     }
-    for (const ParagraphMark& mark : p->marks) {
+    for (const ParagraphMark& mark : p->Extras().marks) {
         if (m_screenplay->layout.IsRevisionVisible(mark.revision, page->revision) && mark.at >= ref.start &&
             mark.at < ref.start + run->GetLength()) {
             GoToFoundPlace(ScriptPosition(p, mark.at));

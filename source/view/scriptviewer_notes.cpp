@@ -67,6 +67,34 @@ private:
     int& m_count;
 };
 
+// A Placeholder for one of a paragraph's extras. The field is found again
+// when the old value goes back: the editor may change the paragraph's
+// extras meanwhile, and a change that empties them drops their record.
+template <typename T>
+class ExtraPlaceholder {
+public:
+    ExtraPlaceholder(Paragraph* p, T ParagraphExtras::*field, const T& value, int& count)
+        : m_paragraph(p), m_field(field), m_saved(p->Extras().*field), m_count(count)
+    {
+        m_paragraph->EditExtras().*m_field = value;
+        ++m_count;
+    }
+    ~ExtraPlaceholder()
+    {
+        m_paragraph->EditExtras().*m_field = m_saved;
+        m_paragraph->TrimExtras();
+        --m_count;
+    }
+    ExtraPlaceholder(const ExtraPlaceholder&) = delete;
+    ExtraPlaceholder& operator=(const ExtraPlaceholder&) = delete;
+
+private:
+    Paragraph* m_paragraph;
+    T ParagraphExtras::*m_field;
+    T m_saved;
+    int& m_count;
+};
+
 // The refusal of a bookmark name as its message and caption; empty when the
 // name may be used.
 std::pair<wxString, wxString> CheckBookmarkName(const wxString& name, Paragraph* first)
@@ -78,7 +106,7 @@ std::pair<wxString, wxString> CheckBookmarkName(const wxString& name, Paragraph*
             return {_("Bookmark names may not contain punctuation."), _("Bookmark Name")};
     }
     for (Paragraph* p = first; p != nullptr; p = p->GetNext()) {
-        if (!p->bookmark.empty() && p->bookmark == name)
+        if (!p->Extras().bookmark.empty() && p->Extras().bookmark == name)
             return {_("That bookmark name is already in use."), _("Duplicate Bookmark")};
     }
     return {};
@@ -115,7 +143,7 @@ Paragraph* ScriptViewer::GetTargetParagraph(ScriptPosition* position) const
 
 bool ScriptViewer::AskBookmarkName(Paragraph* p, const wxString& old_name, wxString& name)
 {
-    Placeholder<StyleText> icon(p->bookmark, wxString(" "), m_placeholders);
+    ExtraPlaceholder<StyleText> icon(p, &ParagraphExtras::bookmark, wxString(" "), m_placeholders);
     m_screenplay->InvalidatePagesForRange(ScriptRange(ScriptPosition(p, 0)));
     Repaint();
     UnsetToolTip();
@@ -148,7 +176,7 @@ void ScriptViewer::EditBookmark()
     if (p == nullptr)
         return;
     ScrollToPosition(ScriptPosition(p, 0), 0);
-    const wxString old_name = p->bookmark;
+    const wxString old_name = p->Extras().bookmark;
     wxString name;
     if (!AskBookmarkName(p, old_name, name) || name == old_name) {
         m_screenplay->InvalidatePagesForRange(ScriptRange(ScriptPosition(p, 0)));
@@ -162,7 +190,7 @@ void ScriptViewer::DeleteBookmark()
 {
     ScriptPosition at;
     Paragraph* p = GetTargetParagraph(&at);
-    if (IndexCardsShown() || p == nullptr || p->bookmark.empty())
+    if (IndexCardsShown() || p == nullptr || p->Extras().bookmark.empty())
         return;
     ScrollToPosition(at, 0);
     m_editor->DoDeleteBookmark(p);
@@ -173,9 +201,9 @@ void ScriptViewer::TitlePageBookmark(const wxString& field)
     if (!TitlePageShown(*m_screenplay))
         return;
     Paragraph* p = GetStartingPoint().paragraph;
-    if (!GetStartingPoint().IsValid() || p->bookmark == field)
+    if (!GetStartingPoint().IsValid() || p->Extras().bookmark == field)
         return;
-    if (!p->bookmark.empty() &&
+    if (!p->Extras().bookmark.empty() &&
         ShowMessageBox(_("Replace existing title page bookmark?"), _("Title Page Bookmark"), wxOK | wxCANCEL) !=
             wxOK)
         return;
@@ -219,7 +247,7 @@ void ScriptViewer::EditNote()
         return;
     ScrollToPosition(ScriptPosition(p, 0), 0);
     const bool is_new = !p->has_note;
-    const wxString old_text = is_new ? wxString() : p->note.str();
+    const wxString old_text = is_new ? wxString() : p->Extras().note.str();
     wxString typed;
     {
         Placeholder<bool> icon(p->has_note, true, m_placeholders);
@@ -263,18 +291,19 @@ void ScriptViewer::EditSynopsis(int x, int y, const wxString& title)
         return;
     ScrollToPosition(at, 0);
     const bool is_new = !p->has_synopsis;
-    const wxString old_text = p->synopsis;
-    const wxColour old_colour = p->synopsis_color;
+    const wxString old_text = p->Extras().synopsis;
+    const wxColour old_colour = p->Extras().synopsis_color;
     ViewHost* main = m_host;
     wxString typed;
     wxColour chosen;
     int result = wxID_CANCEL;
     {
         Placeholder<bool> icon(p->has_synopsis, true, m_placeholders);
-        Placeholder<StyleText> text(p->synopsis, is_new ? wxString() : old_text, m_placeholders);
-        Placeholder<StyleColour> colour(p->synopsis_color,
-                                        is_new ? GetPrefs().GetColour("Colors/Create synopsis") : old_colour,
-                                        m_placeholders);
+        ExtraPlaceholder<StyleText> text(p, &ParagraphExtras::synopsis, is_new ? wxString() : old_text,
+                                         m_placeholders);
+        ExtraPlaceholder<StyleColour> colour(p, &ParagraphExtras::synopsis_color,
+                                             is_new ? GetPrefs().GetColour("Colors/Create synopsis") : old_colour,
+                                             m_placeholders);
         if (main != nullptr)
             main->RepopulateNavigator();
         UnsetToolTip();
@@ -287,16 +316,16 @@ void ScriptViewer::EditSynopsis(int x, int y, const wxString& title)
             dialog.SetTitle(title);
         result = dialog.ShowModal();
         typed = dialog.GetText();
-        chosen = p->synopsis_color;
+        chosen = p->Extras().synopsis_color;
     }
     if (result == wxID_OK) {
         // The command gives the synopsis the paragraph's colour.
-        p->synopsis_color = chosen;
+        p->SetSynopsisColour(chosen);
         const wxString text = SanitizeText(typed);
         const bool done = is_new ? m_editor->DoCreateSynopsis(p, text)
                                  : m_editor->DoEditSynopsis(p, text, old_colour);
         if (!done)
-            p->synopsis_color = old_colour;
+            p->SetSynopsisColour(old_colour);
         else if (is_new)
             GetPrefs().SetColour("Colors/Create synopsis", chosen);
         return;
@@ -332,7 +361,7 @@ void ScriptViewer::SynopsisColor(int index)
         return;
     }
     wxColour chosen;
-    if (AskCustomSynopsisColour(DialogParent(), m_host, p->synopsis_color, chosen))
+    if (AskCustomSynopsisColour(DialogParent(), m_host, p->Extras().synopsis_color, chosen))
         m_editor->DoSynopsisColor(p, chosen);
 }
 

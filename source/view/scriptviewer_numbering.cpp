@@ -105,7 +105,7 @@ void ScriptViewer::EditElementNumber(int element)
     const int32_t index = NumberedElementAtCaret(element);
     if (index == 0)
         return;
-    wxString value = m_edit->caret.paragraph->number;
+    wxString value = m_edit->caret.paragraph->Extras().number;
     if (!AskText(DialogParent(), wxString::Format(_("Enter new %s number:"), ElementWord(index, false)),
                  wxString::Format(_("Edit %s Number"), ElementWord(index, true)), value))
         return;
@@ -122,7 +122,7 @@ void ScriptViewer::RenumberElements(int element)
     const int32_t index = NumberedElementAtCaret(element);
     if (index == 0)
         return;
-    wxString value = m_edit->caret.paragraph->number;
+    wxString value = m_edit->caret.paragraph->Extras().number;
     if (!AskText(DialogParent(),
                  wxString::Format(_("Begin renumbering from current %s, starting with:"), ElementWord(index, false)),
                  wxString::Format(_("Renumber %s"), ElementWord(index, true)), value))
@@ -246,7 +246,7 @@ void ScriptViewer::UnlockPage()
     const uint32_t page = GetPageOfPosition(at, 1, false);
     if (page == 0 || page > m_screenplay->pagecount || !m_screenplay->pages_locked)
         return;
-    if (at.paragraph->page_number.empty() && !at.paragraph->page_break)
+    if (at.paragraph->Extras().page_number.empty() && !at.paragraph->page_break)
         return;
     if (ShowMessageBox(_("Remove all locking for page at current position?"), _("Unlock Page"), wxOK | wxCANCEL) == wxOK)
         m_editor->DoUnlockCurrentPage(static_cast<int>(page));

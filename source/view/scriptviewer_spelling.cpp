@@ -82,7 +82,7 @@ void ScriptViewer::SpellingChange(int index)
     const int found = FindMisspellingAt(at);
     if (found < 0 || !SuggestionsBelongTo(GetMisspelledWordAt(at)))
         return;
-    const ParagraphRange& word = at.paragraph->misspellings[static_cast<size_t>(found)];
+    const ParagraphRange& word = at.paragraph->Extras().misspellings[static_cast<size_t>(found)];
     const ScriptRange range(ScriptPosition(at.paragraph, word.first), ScriptPosition(at.paragraph, word.last + 1));
     m_editor->DoSpellingChange(range, m_suggestions[static_cast<size_t>(index)], ScriptPosition());
 }

@@ -46,7 +46,7 @@ StickyNote::StickyNote(wxWindow* parent, Screenplay* /*screenplay*/, Paragraph* 
     m_text->SetBackgroundColour(wxColour("#FFFFC0"));
     // The pale yellow stays readable under a dark desktop theme.
     m_text->SetForegroundColour(*wxBLACK);
-    m_text->SetValue(paragraph != nullptr ? paragraph->note.str() : wxString());
+    m_text->SetValue(paragraph != nullptr ? paragraph->Extras().note.str() : wxString());
     m_text->SetFocus();
 }
 

@@ -32,7 +32,7 @@ SynopsisDialog::SynopsisDialog(wxWindow* parent, Screenplay* screenplay, Paragra
     const int small_border = static_cast<int>(5 * scale);
     const int border = static_cast<int>(10 * scale);
 
-    m_text = new VLTextCtrl(this, ID_SYNOPSIS_TEXT, paragraph->synopsis, wxDefaultPosition,
+    m_text = new VLTextCtrl(this, ID_SYNOPSIS_TEXT, paragraph->Extras().synopsis, wxDefaultPosition,
                             ConvertDialogToPixels(wxSize(240, 150)), wxTE_MULTILINE, wxDefaultValidator,
                             "Synopsis text");
     auto* ok = new wxButton(this, wxID_OK, _("OK"), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
@@ -146,7 +146,7 @@ void SynopsisDialog::OnMenu(wxCommandEvent& event)
 
 void SynopsisDialog::SetColour(const wxColour& colour)
 {
-    m_paragraph->synopsis_color = colour;
+    m_paragraph->SetSynopsisColour(colour);
     TintText();
     ShowColourInView();
 }

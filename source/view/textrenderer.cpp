@@ -469,7 +469,7 @@ void PageRenderer::DrawZigzags(const PageInfo& page, size_t from, size_t to, con
         const Paragraph* paragraph = cell.range_start.paragraph;
         // The cheap test first: whether the paragraph is still in the
         // document walks the chain back to its start.
-        if (cell.text_cell == 0 || paragraph == nullptr || paragraph->misspellings.empty() ||
+        if (cell.text_cell == 0 || paragraph == nullptr || paragraph->Extras().misspellings.empty() ||
             !paragraph->IsInDocument())
             continue;
         const int h = cell.height;
@@ -482,8 +482,8 @@ void PageRenderer::DrawZigzags(const PageInfo& page, size_t from, size_t to, con
             x1 = x2 = base = 0;
         const int cs = cell.range_start.offset;
         const int ce = cell.range_end.offset;
-        for (size_t r = 0; r < paragraph->misspellings.size(); ++r) {
-            const ParagraphRange& range = paragraph->misspellings[r];
+        for (size_t r = 0; r < paragraph->Extras().misspellings.size(); ++r) {
+            const ParagraphRange& range = paragraph->Extras().misspellings[r];
             const bool touches = (cs <= range.first && range.first <= ce) ||
                                  (cs <= range.last && range.last <= ce) ||
                                  (range.first <= cs && range.last >= ce);

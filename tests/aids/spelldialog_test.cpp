@@ -168,7 +168,7 @@ TEST_F(SpellDialogTest, TheWriterChoosesAnotherLanguageInTheRealWindow)
     WriteTestDictionaryIn(system, "en_US", {"colour"});
     const std::vector<wxString> previous = SetSystemDictionaryFolders({system});
     Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "The colour."}});
-    Nth(1)->misspellings = {{4, 9}};
+    Nth(1)->SetMisspellings({{4, 9}});
     SpellDialog dialog(fixture->frame, editor(), ScriptRange(ScriptPosition(script().root, 0)));
     wxChoice& choice = *dialog.GetLanguageChoice();
     ASSERT_EQ(choice.GetStringSelection(), "xx_DIALOG");
@@ -189,7 +189,7 @@ TEST_F(SpellDialogTest, TheWriterChoosesAnotherLanguageInTheRealWindow)
     EXPECT_TRUE(script().IsModified());
     // The old marks went; a new check (on idle time) may mark "The", which
     // the new dictionary does not know, but never "colour".
-    for (const ParagraphRange& range : Nth(1)->misspellings)
+    for (const ParagraphRange& range : Nth(1)->Extras().misspellings)
         EXPECT_NE(range.first, 4);
     EXPECT_TRUE(script().spelling_interface->CheckWord("colour"));
     SetSystemDictionaryFolders(previous);
@@ -199,14 +199,14 @@ TEST_F(SpellDialogTest, AChangedParagraphIsCheckedAgainAtOnce)
 {
     Open({{Element::SceneHeading, "INT. KITCHEN"}, {Element::Action, "The cta sat on teh mat."}});
     Paragraph* action = Nth(1);
-    action->misspellings = {{4, 6}, {15, 17}};
+    action->SetMisspellings({{4, 6}, {15, 17}});
     SpellDialog dialog(fixture->frame, editor(), ScriptRange(ScriptPosition(script().root, 0)));
     ASSERT_TRUE(dialog.FindNext());
     ASSERT_EQ(dialog.GetWord(), "cta");
     dialog.GetChangeField()->SetValue("kitchen");
     Press(dialog, kChange);
-    ASSERT_EQ(action->misspellings.size(), 1u) << "only teh is left";
-    EXPECT_EQ(action->misspellings[0].first, 19) << "marked where it stands after the change";
+    ASSERT_EQ(action->Extras().misspellings.size(), 1u) << "only teh is left";
+    EXPECT_EQ(action->Extras().misspellings[0].first, 19) << "marked where it stands after the change";
     EXPECT_TRUE(action->spelling_checked);
 }
 

@@ -113,13 +113,13 @@ TEST_F(UserDictionaryDialogTest, ClosingUnchangedSortsAndDropsRepeatsButWritesAn
     wxArrayString& global = GetGlobalDictionary();
     global = Strings({"beta", "Alpha", "beta", "alpha"});
     Paragraph* action = fixture->Nth(1);
-    action->misspellings.push_back(ParagraphRange{4, 7});
+    action->EditExtras().misspellings.push_back(ParagraphRange{4, 7});
     UserDictionaryDialog dialog(fixture->frame, script(), "Global Dictionary", global);
     PressButton(dialog, wxID_CANCEL);
     EXPECT_EQ(global, Strings({"Alpha", "alpha", "beta"})) << "case-sensitive order, one of each";
     EXPECT_FALSE(wxFileExists(GetGlobalDictionaryPath()));
     EXPECT_FALSE(script().IsModified());
-    EXPECT_EQ(action->misspellings.size(), 1u) << "the marks stay";
+    EXPECT_EQ(action->Extras().misspellings.size(), 1u) << "the marks stay";
 }
 
 // Closing the editor leaves the words it kept spelled right for the rest of
@@ -148,7 +148,7 @@ TEST_F(UserDictionaryDialogTest, TheWordsKeptStayInTheDictionaryAfterTheEditorCl
 TEST_F(UserDictionaryDialogTest, EditingTheGlobalDictionaryWritesItsFileAndClearsTheMarks)
 {
     Paragraph* action = fixture->Nth(1);
-    action->misspellings.push_back(ParagraphRange{4, 7});
+    action->EditExtras().misspellings.push_back(ParagraphRange{4, 7});
     UserDictionaryDialog dialog(fixture->frame, script(), "Global Dictionary", GetGlobalDictionary());
     ScopedModalAnswers answers;
     Answer(answers, "zorg");
@@ -156,7 +156,7 @@ TEST_F(UserDictionaryDialogTest, EditingTheGlobalDictionaryWritesItsFileAndClear
     PressButton(dialog, wxID_CANCEL);
     EXPECT_EQ(ReadUtf8File(GetGlobalDictionaryPath()), "zorg\r\n");
     EXPECT_FALSE(script().IsModified());
-    EXPECT_TRUE(action->misspellings.empty());
+    EXPECT_TRUE(action->Extras().misspellings.empty());
 }
 
 // The ignored words opened from Check Spelling share the document's

@@ -336,10 +336,10 @@ TEST_F(ContextMenuTest, DocumentAndProductionMenusFollowTheCaretParagraph)
     paragraph.has_synopsis = true;
     paragraph.SetSynopsisColour(GetSynopsisColour(4));
     paragraph.has_note = true;
-    paragraph.bookmark = "Midpoint";
+    paragraph.SetBookmark("Midpoint");
     screenplay.hide_notes = true;
     screenplay.pages_locked = true;
-    paragraph.page_number = "12A";
+    paragraph.SetPageNumber("12A");
     screenplay.has_revisions = true;
     frame->RefreshCommandStates();
     EXPECT_EQ(label(ID_SYNOPSIS_FIRST), "&Edit Synopsis...\tCtrl+Alt+Y");
@@ -468,11 +468,11 @@ TEST_F(ContextMenuTest, SpellingItemsCorrectOrAcceptTheWordAtTheCaret)
         FillScreenplay(screenplay, {{Element::Action, "A dexk and a lanp."}});
     Paragraph* p = paragraphs[0];
     const auto misspell = [&] {
-        p->misspellings = {{2, 5}, {13, 16}};
+        p->SetMisspellings({{2, 5}, {13, 16}});
         p->spelling_checked = true;
     };
     // The menu checks the caret paragraph itself: nothing is marked yet.
-    ASSERT_TRUE(p->misspellings.empty());
+    ASSERT_TRUE(p->Extras().misspellings.empty());
     view->SetCaretPosition(ScriptPosition(p, 3));
     view->SetSelectionRange(ScriptRange(ScriptPosition(p, 3)));
     const auto menu = frame->MakeEditorContextMenu(*view);
@@ -487,13 +487,13 @@ TEST_F(ContextMenuTest, SpellingItemsCorrectOrAcceptTheWordAtTheCaret)
 
     // Ignore puts the word under the caret on the document's ignored list.
     misspell();
-    p->misspellings = {{13, 16}};
+    p->SetMisspellings({{13, 16}});
     view->SetCaretPosition(ScriptPosition(p, 14));
     frame->MakeEditorContextMenu(*view);
     wxCommandEvent ignore(wxEVT_MENU, ID_IGNORE_SPELLING);
     frame->ProcessWindowEvent(ignore);
     EXPECT_NE(screenplay.ignored.Index("lanp"), wxNOT_FOUND);
-    EXPECT_TRUE(p->misspellings.empty());
+    EXPECT_TRUE(p->Extras().misspellings.empty());
 }
 
 }  // namespace

@@ -201,8 +201,8 @@ TEST_F(EditCommandsTest, FindNextOfAMarkMovesTheCaretThatWay)
           {Element::Action, "Three."},
           {Element::Action, "Four."}});
     for (const size_t n : {1u, 3u}) {
-        Nth(n)->bookmark = wxString::Format("mark%zu", n);
-        Nth(n)->note = "A note.";
+        Nth(n)->SetBookmark(wxString::Format("mark%zu", n));
+        Nth(n)->SetNote("A note.");
         Nth(n)->has_note = true;
     }
     for (const MarkCase& c : kMarkCases) {

@@ -66,10 +66,10 @@ TEST_F(SpellingWindowTest, AMisspeltWordTypedIsMarkedAtIdleTimeAndOnLeavingItsPa
     Paragraph* typed = script.root;
     ASSERT_TRUE(RunFor(2000, [&] { return typed->GetText().Lower() == "the dog sleeps recieve "; }))
         << typed->GetText();
-    ASSERT_TRUE(RunFor(1000, [&] { return !typed->misspellings.empty(); }));
-    ASSERT_EQ(typed->misspellings.size(), 1u);
-    EXPECT_EQ(typed->misspellings[0].first, 15);
-    EXPECT_EQ(typed->misspellings[0].last, 21);
+    ASSERT_TRUE(RunFor(1000, [&] { return !typed->Extras().misspellings.empty(); }));
+    ASSERT_EQ(typed->Extras().misspellings.size(), 1u);
+    EXPECT_EQ(typed->Extras().misspellings[0].first, 15);
+    EXPECT_EQ(typed->Extras().misspellings[0].last, 21);
 
     // A word left at the caret when the typing run ran out waits, unmarked,
     // while the caret stays at it; leaving its paragraph marks it at once.
@@ -82,11 +82,11 @@ TEST_F(SpellingWindowTest, AMisspeltWordTypedIsMarkedAtIdleTimeAndOnLeavingItsPa
     view->GetTypingTimer().Stop();
     view->GetTypingTimer().Notify();
     RunFor(300, [] { return false; });
-    ASSERT_TRUE(waiting->misspellings.empty());
+    ASSERT_TRUE(waiting->Extras().misspellings.empty());
     sim.Char(WXK_UP);
-    ASSERT_TRUE(RunFor(1000, [&] { return !waiting->misspellings.empty(); }));
-    EXPECT_EQ(waiting->misspellings[0].first, 2);
-    EXPECT_EQ(waiting->misspellings[0].last, 5);
+    ASSERT_TRUE(RunFor(1000, [&] { return !waiting->Extras().misspellings.empty(); }));
+    EXPECT_EQ(waiting->Extras().misspellings[0].first, 2);
+    EXPECT_EQ(waiting->Extras().misspellings[0].last, 5);
 }
 
 }  // namespace

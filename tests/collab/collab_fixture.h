@@ -215,9 +215,9 @@ struct SharedPair {
     {
         for (CommandScript* s : {&local, &remote}) {
             for (Paragraph* p = (*s)->root; p != nullptr; p = p->GetNext())
-                p->edited_by = "Ann";
+                p->SetEditedBy("Ann");
             for (Paragraph* p = (*s)->title_page->GetRoot(); p != nullptr; p = p->GetNext())
-                p->edited_by = "Ann";
+                p->SetEditedBy("Ann");
         }
         local->session = &session;
     }

@@ -550,7 +550,7 @@ TEST_F(TypingTogetherTest, AnUndoLeavesTheSameEditorInEveryCopy)
     bea.TypeAt(line, 0, "Cold ");
     ASSERT_TRUE(Settle());
     Paragraph* ann_line = FindParagraphByIndex(ann.Script().root, 1);
-    ASSERT_EQ(ann_line->edited_by, bea.session->GetUserName());
+    ASSERT_EQ(ann_line->Extras().edited_by, bea.session->GetUserName());
     ann.TypeAt(ann_line, ann_line->GetLength(), " Loud.");
     ASSERT_TRUE(Settle());
     ann.Editor().Undo();
@@ -558,7 +558,7 @@ TEST_F(TypingTogetherTest, AnUndoLeavesTheSameEditorInEveryCopy)
     line = FindParagraphByIndex(bea.Script().root, 1);
     ann_line = FindParagraphByIndex(ann.Script().root, 1);
     EXPECT_EQ(ann_line->GetText(), line->GetText());
-    EXPECT_EQ(ann_line->edited_by, line->edited_by);
+    EXPECT_EQ(ann_line->Extras().edited_by, line->Extras().edited_by);
 }
 
 // The host's approval window lists only those still waiting: a joiner Bea

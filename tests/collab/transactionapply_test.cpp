@@ -509,9 +509,9 @@ TEST(TransactionApplier, EveryOtherKindBringsTheSendersChangeAcross)
         {"one paragraph",
          [](SharedPair& s) {
              Paragraph* p = s.local.Para(2);
-             p->note = "Louder";
+             p->SetNote("Louder");
              p->has_note = true;
-             p->bookmark = "Cue";
+             p->SetBookmark("Cue");
              s.session.sender.SendPara(p);
          }},
         {"marks",
@@ -721,11 +721,11 @@ TEST(TransactionApplier, MarksAreReadWholeAndOnlyWhereTheTextIs)
     Paragraph* p = r.s.Para(1);
     p->SetMark(2, 3, "Old");
     ASSERT_TRUE(r.Apply("MARKS/4/p2/0/1/0/1/0", "1/1/A%2FB%25/x/1/Bad/5/9999999999/Big/99/1/Far/-1/1/Neg/4/2/Ok/7/1"));
-    ASSERT_EQ(p->marks.size(), 2u);
+    ASSERT_EQ(p->Extras().marks.size(), 2u);
     EXPECT_EQ(p->GetMarkAt(1).edited_by, "A/B%");
     EXPECT_EQ(p->GetMarkAt(4).revision, 2u);
     ASSERT_TRUE(r.Apply("MARKS/5/p2/0/1/0/1/0"));
-    EXPECT_TRUE(p->marks.empty());
+    EXPECT_TRUE(p->Extras().marks.empty());
     EXPECT_TRUE(r.target.notices.empty());
 }
 

@@ -182,13 +182,13 @@ TEST(ShowAlts, JoinsEveryAlternateInNumberOrderAndUndoRestoresThemWithTheMarks)
     EXPECT_EQ(p->GetText(), "A // B // C");
     EXPECT_TRUE(p->Nested().alts.empty());
     EXPECT_EQ(p->Nested().current_alt, 0);
-    EXPECT_TRUE(p->marks.empty());
+    EXPECT_TRUE(p->Extras().marks.empty());
     s.script_editor.Undo();
     EXPECT_EQ(AltTexts(p), (TextList{"A", "B", "C"}));
     EXPECT_EQ(p->Nested().current_alt, 1);
     EXPECT_EQ(p->Nested().alts[0], holder_a);
-    ASSERT_EQ(p->marks.size(), 1u);
-    EXPECT_EQ(p->marks[0].revision, 2u);
+    ASSERT_EQ(p->Extras().marks.size(), 1u);
+    EXPECT_EQ(p->Extras().marks[0].revision, 2u);
 }
 
 TEST(SeparateAlts, SplitsAtEachDoubleSlashTrimmingBlanksAndShowsTheLastPiece)
@@ -204,11 +204,11 @@ TEST(SeparateAlts, SplitsAtEachDoubleSlashTrimmingBlanksAndShowsTheLastPiece)
     EXPECT_EQ(s->edit.caret, s.At(1, 3));
     EXPECT_EQ(AltTexts(p), (TextList{"A", "B", "C  "})) << "the last piece keeps its trailing blanks";
     EXPECT_EQ(p->Nested().current_alt, 2);
-    EXPECT_TRUE(p->marks.empty());
+    EXPECT_TRUE(p->Extras().marks.empty());
     s.script_editor.Undo();
     EXPECT_EQ(p->GetText(), "  A  // B //C  ");
     EXPECT_TRUE(p->Nested().alts.empty());
-    EXPECT_EQ(p->marks.size(), 1u);
+    EXPECT_EQ(p->Extras().marks.size(), 1u);
 }
 
 TEST(SeparateAlts, AParagraphThatHasAlternatesIsRefused)

@@ -171,7 +171,7 @@ private:
 inline void StampOthers(Screenplay& script, const wxString& name = "Bob")
 {
     for (Paragraph* p = script.root; p != nullptr; p = p->GetNext())
-        p->edited_by = name;
+        p->SetEditedBy(name);
 }
 
 

@@ -195,11 +195,11 @@ TEST(Cut, TheWritersOfTheParagraphsAfterTheCutStayAsTheyWere)
     StampOthers(*s);
     s.Select(s.At(0, 1), s.At(2, 3));
     s.script_editor.DoCut();
-    EXPECT_EQ(s.Para(0)->edited_by, "Ann") << "the paragraph that was cut into";
-    EXPECT_EQ(s.Para(1)->edited_by, "Bob") << "after the cut";
+    EXPECT_EQ(s.Para(0)->Extras().edited_by, "Ann") << "the paragraph that was cut into";
+    EXPECT_EQ(s.Para(1)->Extras().edited_by, "Bob") << "after the cut";
     s.script_editor.Undo();
     for (size_t i = 0; i < 4; ++i)
-        EXPECT_EQ(s.Para(i)->edited_by, "Bob") << i;
+        EXPECT_EQ(s.Para(i)->Extras().edited_by, "Bob") << i;
     EmptyClipboard();
 }
 

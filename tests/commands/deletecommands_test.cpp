@@ -151,7 +151,7 @@ TEST(DeleteSelection, UndoPutsBackTheMarksAndPageBreakThatStoodInsideTheRemovedT
         last->SetMark(3, 1, "Cy");
         last->page_break = true;
         last->break_at = 1;
-        last->break_onto = "7";
+        last->SetBreakOnto("7");
         SelectOnly(s, s.At(1, 5), s.At(3, 3));
         const wxString after = ExpectExactUndoRedo(*s, [&] {
             s.script_editor.DoDeleteSelection();
@@ -179,7 +179,7 @@ TEST(DeleteSelection, RevisionModeMarksTheDeletionPointAndUndoRemovesTheMark)
     });
     EXPECT_EQ(s.Para(1)->GetMarkAt(5).revision, 1u);
     ASSERT_TRUE(s.script_editor.Processor().Undo());
-    EXPECT_TRUE(s.Para(1)->marks.empty());
+    EXPECT_TRUE(s.Para(1)->Extras().marks.empty());
 }
 
 TEST(DeleteSelection, TellsTheSessionWhatItRemovesAndPutsBack)

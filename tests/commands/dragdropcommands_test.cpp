@@ -294,13 +294,13 @@ TEST(NoteDragDrop, MovesOrCopiesANoteOntoAParagraphWithout)
     for (const int result : {int(wxDragMove), int(wxDragCopy)}) {
         DragScript s(Scenes());
         s.Para(1)->has_note = true;
-        s.Para(1)->note = "Check this.";
+        s.Para(1)->SetNote("Check this.");
         s->edit.caret = s.At(1, 0);  // where Undo leaves it
         ExpectExactUndoRedo(*s.script, [&] {
             return StoresOne(*s.script, [&] { s.script_editor.DoNoteDragDrop(s.Para(1), s.Para(3), result); });
         });
         EXPECT_EQ(CurrentCommandName(*s.script), "Drag and Drop Note");
-        EXPECT_EQ(s.Para(3)->note, "Check this.");
+        EXPECT_EQ(s.Para(3)->Extras().note, "Check this.");
         EXPECT_TRUE(s.Para(3)->has_note);
         EXPECT_EQ(s.Para(1)->has_note, result == wxDragCopy);
         EXPECT_EQ(s->edit.caret, s.At(3, 0));
@@ -311,9 +311,9 @@ TEST(NoteDragDrop, OwnParagraphAndParagraphsWithANoteAreRefused)
 {
     DragScript s(Scenes());
     s.Para(1)->has_note = true;
-    s.Para(1)->note = "Mine.";
+    s.Para(1)->SetNote("Mine.");
     s.Para(3)->has_note = true;
-    s.Para(3)->note = "Theirs.";
+    s.Para(3)->SetNote("Theirs.");
     s.script_editor.DoNoteDragDrop(s.Para(1), s.Para(1), wxDragMove);
     s.script_editor.DoNoteDragDrop(s.Para(0), s.Para(2), wxDragMove);  // no note to drag
     {
@@ -325,8 +325,8 @@ TEST(NoteDragDrop, OwnParagraphAndParagraphsWithANoteAreRefused)
         EXPECT_EQ(answers.Messages()[0].caption, "Drag and Drop Note");
     }
     EXPECT_FALSE(s.script_editor.CanUndo());
-    EXPECT_EQ(s.Para(3)->note, "Theirs.");
-    EXPECT_EQ(s.Para(1)->note, "Mine.");
+    EXPECT_EQ(s.Para(3)->Extras().note, "Theirs.");
+    EXPECT_EQ(s.Para(1)->Extras().note, "Mine.");
 }
 
 TEST(NoteDragDrop, TheNoteDragClearsItsParagraphAfterwards)

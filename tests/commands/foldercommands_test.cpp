@@ -46,16 +46,16 @@ TEST(EditParagraph, LeavesOnePlainRunAndUndoBringsTheFormattedRunsBack)
     p->AppendLeaf(TextLeaf(" NIGHT", bold));
     p->AppendLeaf(TextLeaf(" LATER", italic));
     ScopedPref writer("Name", "Kim");
-    p->edited_by = "Ann";
+    p->SetEditedBy("Ann");
     ExpectExactUndoRedo(*s.script, [&] { return s.script_editor.DoEditParagraph(p, "EXT. FIELD"); });
     ASSERT_EQ(p->GetLeafCount(), 1u);
     EXPECT_EQ(p->GetText(), "EXT. FIELD");
     EXPECT_EQ(p->GetLeaf(0)->format->set_mask, 0u);
-    EXPECT_EQ(p->edited_by, "Kim") << "the edited card's paragraph carries the writer";
+    EXPECT_EQ(p->Extras().edited_by, "Kim") << "the edited card's paragraph carries the writer";
     s.script_editor.Processor().Undo();
     EXPECT_EQ(p->GetText(), "INT. ROOM NIGHT LATER");
     EXPECT_EQ(p->GetLeafCount(), 3u);
-    EXPECT_EQ(p->edited_by, "Ann");
+    EXPECT_EQ(p->Extras().edited_by, "Ann");
 }
 
 TEST(EditParagraph, EmptyTextMarksTheStartOnlyInRevisionModeAndUndoPutsTheOldMarkBackThere)
@@ -72,8 +72,8 @@ TEST(EditParagraph, EmptyTextMarksTheStartOnlyInRevisionModeAndUndoPutsTheOldMar
         s.Para(1)->SetMark(0, 1, "Bo");
         ExpectExactUndoRedo(*s.script, [&] { return s.script_editor.DoEditParagraph(card, ""); });
         EXPECT_EQ(card->GetText(), "");
-        ASSERT_EQ(card->marks.size(), 1u);
-        EXPECT_EQ(card->marks[0].revision, revision_mode ? 2u : 1u);
+        ASSERT_EQ(card->Extras().marks.size(), 1u);
+        EXPECT_EQ(card->Extras().marks[0].revision, revision_mode ? 2u : 1u);
         s.script_editor.Processor().Undo();
         EXPECT_EQ(card->GetMarkAt(0).edited_by, "Ann");
         EXPECT_EQ(s.Para(1)->GetMarkAt(0).edited_by, "Bo") << "the caret's paragraph is left alone";

@@ -59,7 +59,7 @@ TEST(InsertImage, PutsAnImageRunInAtTheCaretAndShiftsMarksAndBreakBehindIt)
     EXPECT_EQ(RunTexts(p), (std::vector<std::string>{"abc", "[dog.png]", "def"}));
     EXPECT_EQ(p->GetLeaf(1)->scale, 1000) << "a small picture keeps its natural size";
     EXPECT_EQ(s->edit.caret, ScriptPosition(p, 4));
-    ASSERT_EQ(p->marks.size(), 2u);
+    ASSERT_EQ(p->Extras().marks.size(), 2u);
     EXPECT_EQ(p->GetMarkAt(2).edited_by, "Ann") << "a mark before the image stays";
     EXPECT_EQ(p->GetMarkAt(4).edited_by, "Bo") << "a mark at the image moves behind it";
     EXPECT_EQ(p->break_at, 5);

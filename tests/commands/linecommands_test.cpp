@@ -124,7 +124,7 @@ TEST(AdjustIndentationCommand, RevisionModeMarksTheParagraphStarts)
     EXPECT_EQ(s.Para(0)->GetMarkAt(0).revision, 2u);
     EXPECT_EQ(s.Para(1)->GetMarkAt(0).revision, 2u);
     ASSERT_TRUE(s.script_editor.Processor().Undo());
-    EXPECT_EQ(s.Para(0)->marks.size(), 0u);
+    EXPECT_EQ(s.Para(0)->Extras().marks.size(), 0u);
     EXPECT_EQ(s.Para(1)->GetMarkAt(0).edited_by, "Ann");
 }
 
@@ -285,7 +285,7 @@ TEST(DualDialogCommand, UndoInRevisionModePutsTheMarkAndTheCaretBack)
     const ParagraphMark mark = s.Para(0)->GetMarkAt(0);
     EXPECT_EQ(mark.revision, 1u);
     EXPECT_EQ(mark.edited_by, "Ann");
-    EXPECT_EQ(s.Para(0)->marks.size(), 1u);
+    EXPECT_EQ(s.Para(0)->Extras().marks.size(), 1u);
     EXPECT_EQ(s->edit.caret, s.At(0, 2));
     EXPECT_FALSE(s->edit.selection.IsValid());
 }
@@ -300,8 +300,8 @@ TEST(DualDialogCommand, UndoPutsTheMarkBackOnTheCueWhenTheCaretWasElsewhere)
         return true;
     });
     ASSERT_TRUE(s.script_editor.Processor().Undo());
-    EXPECT_TRUE(s.Para(0)->marks.empty());
-    EXPECT_TRUE(s.Para(1)->marks.empty());
+    EXPECT_TRUE(s.Para(0)->Extras().marks.empty());
+    EXPECT_TRUE(s.Para(1)->Extras().marks.empty());
 }
 
 TEST(DualDialogCommand, NothingForACueOutsideTheChainOrInAColumn)

@@ -18,11 +18,11 @@ struct AnnotatedScript : RecordingScript {
     AnnotatedScript() : RecordingScript(Repeat(Element::Action, "A door creaks.", 3))
     {
         Paragraph* p = Para(1);
-        p->note = "Old note";
+        p->SetNote("Old note");
         p->has_note = true;
-        p->synopsis = "Old synopsis";
+        p->SetSynopsis("Old synopsis");
         p->has_synopsis = true;
-        p->bookmark = "Mark";
+        p->SetBookmark("Mark");
     }
 };
 
@@ -37,28 +37,28 @@ TEST(AnnotationCommands, EachBuilderChangesItsFieldsUndoesAndRedoesExactly)
     };
     const Case cases[] = {
         {"Create Note", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoCreateNote(p, "Louder"); },
-         [](const Paragraph& p) { EXPECT_EQ(p.note, "Louder"); EXPECT_TRUE(p.has_note); }},
+         [](const Paragraph& p) { EXPECT_EQ(p.Extras().note, "Louder"); EXPECT_TRUE(p.has_note); }},
         {"Edit Note", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoEditNote(p, "Softer"); },
-         [](const Paragraph& p) { EXPECT_EQ(p.note, "Softer"); EXPECT_TRUE(p.has_note); }},
+         [](const Paragraph& p) { EXPECT_EQ(p.Extras().note, "Softer"); EXPECT_TRUE(p.has_note); }},
         {"Delete Note", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoDeleteNote(p); },
-         [](const Paragraph& p) { EXPECT_EQ(p.note, ""); EXPECT_FALSE(p.has_note); }},
+         [](const Paragraph& p) { EXPECT_EQ(p.Extras().note, ""); EXPECT_FALSE(p.has_note); }},
         {"Add Synopsis", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoCreateSynopsis(p, "They flee"); },
-         [](const Paragraph& p) { EXPECT_EQ(p.synopsis, "They flee"); EXPECT_TRUE(p.has_synopsis); }},
+         [](const Paragraph& p) { EXPECT_EQ(p.Extras().synopsis, "They flee"); EXPECT_TRUE(p.has_synopsis); }},
         {"Edit Synopsis",
          [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoEditSynopsis(p, "They stay", kNewSynopsisColour); },
-         [](const Paragraph& p) { EXPECT_EQ(p.synopsis, "They stay"); EXPECT_TRUE(p.has_synopsis); }},
+         [](const Paragraph& p) { EXPECT_EQ(p.Extras().synopsis, "They stay"); EXPECT_TRUE(p.has_synopsis); }},
         {"Delete Synopsis", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoDeleteSynopsis(p); },
          [](const Paragraph& p) {
-             EXPECT_EQ(p.synopsis, "");
+             EXPECT_EQ(p.Extras().synopsis, "");
              EXPECT_FALSE(p.has_synopsis);
-             EXPECT_EQ(p.synopsis_color, kNewSynopsisColour) << "the colour stays";
+             EXPECT_EQ(p.Extras().synopsis_color, kNewSynopsisColour) << "the colour stays";
          }},
         {"Synopsis Color", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoSynopsisColor(p, kGreen); },
-         [](const Paragraph& p) { EXPECT_EQ(p.synopsis_color, kGreen); EXPECT_TRUE(p.has_synopsis); }},
+         [](const Paragraph& p) { EXPECT_EQ(p.Extras().synopsis_color, kGreen); EXPECT_TRUE(p.has_synopsis); }},
         {"Bookmark", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoBookmark(p, "Title"); },
-         [](const Paragraph& p) { EXPECT_EQ(p.bookmark, "Title"); }},
+         [](const Paragraph& p) { EXPECT_EQ(p.Extras().bookmark, "Title"); }},
         {"Delete Bookmark", [](Screenplay& s, Paragraph* p) { return EditorOf(s).DoDeleteBookmark(p); },
-         [](const Paragraph& p) { EXPECT_EQ(p.bookmark, ""); }},
+         [](const Paragraph& p) { EXPECT_EQ(p.Extras().bookmark, ""); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -73,7 +73,7 @@ TEST(AnnotationCommands, EachBuilderChangesItsFieldsUndoesAndRedoesExactly)
         EXPECT_TRUE(s->IsModified());
         ASSERT_GT(s.changes.Count(ScriptChange::Kind::Text), 0);
         EXPECT_EQ(s.changes.Of(ScriptChange::Kind::Text).back().paragraph, p) << "its pages laid out again";
-        EXPECT_EQ(s.Para(0)->edited_by, "") << "no text changed";
+        EXPECT_EQ(s.Para(0)->Extras().edited_by, "") << "no text changed";
     }
 }
 
@@ -82,15 +82,15 @@ TEST(EditNoteCommand, CreateOverwritesAnEmptyNoteStillCountsAndUndoRestoresTheFl
     AnnotatedScript s;
     ASSERT_TRUE(s.script_editor.DoCreateNote(s.Para(1), ""));
     EXPECT_TRUE(s.Para(1)->has_note);
-    EXPECT_EQ(s.Para(1)->note, "");
+    EXPECT_EQ(s.Para(1)->Extras().note, "");
     ASSERT_TRUE(s.script_editor.Processor().Undo());
-    EXPECT_EQ(s.Para(1)->note, "Old note");
+    EXPECT_EQ(s.Para(1)->Extras().note, "Old note");
     EXPECT_TRUE(s.Para(1)->has_note);
 
     ASSERT_TRUE(s.script_editor.DoCreateNote(s.Para(2), "New"));
     ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_FALSE(s.Para(2)->has_note);
-    EXPECT_EQ(s.Para(2)->note, "");
+    EXPECT_EQ(s.Para(2)->Extras().note, "");
 }
 
 TEST(EditSynopsisCommand, AppliesTheParagraphsColourAndUndoGivesTheColourToRestore)
@@ -99,25 +99,25 @@ TEST(EditSynopsisCommand, AppliesTheParagraphsColourAndUndoGivesTheColourToResto
 
     // The editor shows its choice on the paragraph before OK.
     Paragraph* fresh = s.Para(2);
-    fresh->synopsis_color = kRed;
+    fresh->SetSynopsisColour(kRed);
     ASSERT_TRUE(s.script_editor.DoCreateSynopsis(fresh, "Chase"));
-    EXPECT_EQ(fresh->synopsis_color, kRed);
+    EXPECT_EQ(fresh->Extras().synopsis_color, kRed);
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Structure), 1) << "the outline rebuilds";
     ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Structure), 2);
     EXPECT_FALSE(fresh->has_synopsis);
-    EXPECT_EQ(fresh->synopsis, "");
-    EXPECT_EQ(fresh->synopsis_color, kNewSynopsisColour) << "the colour of a new synopsis";
+    EXPECT_EQ(fresh->Extras().synopsis, "");
+    EXPECT_EQ(fresh->Extras().synopsis_color, kNewSynopsisColour) << "the colour of a new synopsis";
 
     // Only the colour changed in the editor: undo and redo move the colour.
     Paragraph* p = s.Para(1);
-    p->synopsis_color = kGreen;
+    p->SetSynopsisColour(kGreen);
     ASSERT_TRUE(s.script_editor.DoEditSynopsis(p, "Old synopsis", kNewSynopsisColour));
     ASSERT_TRUE(s.script_editor.Processor().Undo());
-    EXPECT_EQ(p->synopsis_color, kNewSynopsisColour);
+    EXPECT_EQ(p->Extras().synopsis_color, kNewSynopsisColour);
     EXPECT_TRUE(p->has_synopsis);
     ASSERT_TRUE(s.script_editor.Processor().Redo());
-    EXPECT_EQ(p->synopsis_color, kGreen);
+    EXPECT_EQ(p->Extras().synopsis_color, kGreen);
 }
 
 TEST(SynopsisColorCommand, ChangesOnlyTheColourOfAParagraphWithoutSynopsis)
@@ -125,14 +125,14 @@ TEST(SynopsisColorCommand, ChangesOnlyTheColourOfAParagraphWithoutSynopsis)
     AnnotatedScript s;
     Paragraph* p = s.Para(0);
     ASSERT_TRUE(s.script_editor.DoSynopsisColor(p, kRed));
-    EXPECT_EQ(p->synopsis_color, kRed);
+    EXPECT_EQ(p->Extras().synopsis_color, kRed);
     EXPECT_FALSE(p->has_synopsis);
     EXPECT_EQ(s.changes.Count(ScriptChange::Kind::Structure), 0) << "no row comes or goes";
     const std::vector<ScriptChange> rows = s.changes.Of(ScriptChange::Kind::Outline);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].position, ScriptPosition(p, 0));
     ASSERT_TRUE(s.script_editor.Processor().Undo());
-    EXPECT_EQ(p->synopsis_color, kNewSynopsisColour);
+    EXPECT_EQ(p->Extras().synopsis_color, kNewSynopsisColour);
 }
 
 TEST(AnnotationCommand, DoMovesTheCaretOnlyFromAnotherParagraphAndUndoAlways)
@@ -165,7 +165,7 @@ TEST(AnnotationCommand, ReportsTheParagraphAndRefusesAnUndoThatCollides)
     EXPECT_EQ(session.paras, std::vector<const Paragraph*>{p});
     session.allow = false;
     EXPECT_FALSE(s.script_editor.Processor().Undo());
-    EXPECT_EQ(p->note, "Louder");
+    EXPECT_EQ(p->Extras().note, "Louder");
     EXPECT_EQ(session.touched, std::vector<Paragraph*>{p});
     EXPECT_EQ(session.paras.size(), 1u) << "a refused undo sends nothing";
 }
@@ -178,7 +178,7 @@ TEST(AnnotationCommand, MakesNothingForAMissingOrForeignParagraph)
     EXPECT_FALSE(s.script_editor.DoBookmark(other.Para(0), "Lost"));
     EXPECT_FALSE(s.script_editor.DoSynopsisColor(nullptr, kRed));
     EXPECT_FALSE(s.script_editor.CanUndo());
-    EXPECT_EQ(other.Para(0)->bookmark, "");
+    EXPECT_EQ(other.Para(0)->Extras().bookmark, "");
 }
 
 }  // namespace

@@ -35,14 +35,14 @@ struct NumberedScript : CommandScript {
         std::vector<std::string> numbers;
         for (Paragraph* p : ChainOf(script->root)) {
             if (p->style->IsBuiltinType(kSceneHeading))
-                numbers.push_back(p->number.str().utf8_string());
+                numbers.push_back(p->Extras().number.str().utf8_string());
         }
         return numbers;
     }
     void SetSceneNumbers(const std::vector<std::string>& numbers)
     {
         for (size_t k = 0; k < numbers.size(); ++k)
-            Scene(k)->number = wxString::FromUTF8(numbers[k]);
+            Scene(k)->SetNumber(wxString::FromUTF8(numbers[k]));
     }
 };
 
@@ -293,10 +293,10 @@ TEST(NumberingCommands, EditNumberAsksTheCollaborationCheckOnUndoAndRedo)
     EXPECT_EQ(session.checks, 1);
     EXPECT_TRUE(session.last_check_undoing);
     EXPECT_EQ(session.touched, std::vector<Paragraph*>{script.Scene(1)});
-    EXPECT_EQ(script.Scene(1)->number, "7");
+    EXPECT_EQ(script.Scene(1)->Extras().number, "7");
     session.allow = true;
     EXPECT_TRUE(script.script_editor.Processor().Undo());
-    EXPECT_EQ(script.Scene(1)->number, "");
+    EXPECT_EQ(script.Scene(1)->Extras().number, "");
     script->session = nullptr;
 }
 
@@ -315,9 +315,9 @@ TEST(NumberingCommands, AWritersOwnElementIsLockedAndUnlockedExactly)
     for (size_t k : {1u, 3u})
         script.Para(k)->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*insert); });
     ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoLockElement(index, false); });
-    EXPECT_EQ(script.Para(1)->number, "1");
-    EXPECT_EQ(script.Para(3)->number, "2");
+    EXPECT_EQ(script.Para(1)->Extras().number, "1");
+    EXPECT_EQ(script.Para(3)->Extras().number, "2");
     ExpectExactUndoRedo(*script, [&] { return script.script_editor.DoUnlockElement(index); });
-    EXPECT_EQ(script.Para(1)->number, "");
-    EXPECT_EQ(script.Para(3)->number, "");
+    EXPECT_EQ(script.Para(1)->Extras().number, "");
+    EXPECT_EQ(script.Para(3)->Extras().number, "");
 }

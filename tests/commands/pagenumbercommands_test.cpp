@@ -48,9 +48,9 @@ void ExpectLockedToPages(Screenplay& s)
                 ++splits;
                 EXPECT_TRUE(p->page_break) << "page " << i + 1;
                 EXPECT_EQ(p->break_at, page.start.offset) << "page " << i + 1;
-                EXPECT_EQ(p->break_onto, page.label) << "page " << i + 1;
+                EXPECT_EQ(p->Extras().break_onto, page.label) << "page " << i + 1;
             } else {
-                EXPECT_EQ(p->page_number, page.label) << "paragraph " << p->index;
+                EXPECT_EQ(p->Extras().page_number, page.label) << "paragraph " << p->index;
             }
             if (p == page.end.paragraph)
                 break;
@@ -85,7 +85,7 @@ TEST(PageNumberCommands, LockingNumbersEveryParagraphByItsPageAndUndoUnlocksAgai
     ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_FALSE(s->pages_locked);
     for (Paragraph* p = s->root; p != nullptr; p = p->GetNext()) {
-        EXPECT_TRUE(p->page_number.empty());
+        EXPECT_TRUE(p->Extras().page_number.empty());
         EXPECT_FALSE(p->page_break);
     }
 }
@@ -99,11 +99,11 @@ TEST(PageNumberCommands, ALockAfterAnUndoneLockNumbersByThePagesOfNow)
     ASSERT_TRUE(s.script_editor.Processor().Undo());
     // Stale numbers that sort after the pages' own.
     for (Paragraph* p = s->root; p != nullptr; p = p->GetNext())
-        p->page_number = "90";
+        p->SetPageNumber("90");
     s.script_editor.DoLockPages(false);
     ExpectLockedToPages(*s);
     ASSERT_TRUE(s.script_editor.Processor().Undo());
-    EXPECT_EQ(s->root->page_number, "90") << "Undo puts back what the paragraphs held";
+    EXPECT_EQ(s->root->Extras().page_number, "90") << "Undo puts back what the paragraphs held";
 }
 
 TEST(PageNumberCommands, RelockingRaisesLowNumbersAndRefreshesBreaks)
@@ -111,34 +111,34 @@ TEST(PageNumberCommands, RelockingRaisesLowNumbersAndRefreshesBreaks)
     LockedPagesScript s;
     Screenplay& script = *s;
     Paragraph* lowered = s.StartOfPage(3)->GetNext();
-    lowered->page_number = "1";
+    lowered->SetPageNumber("1");
     Paragraph* split = script.root;
     ASSERT_TRUE(split->page_break);
     const int32_t split_at = split->break_at;
     split->page_break = false;
     split->break_at = 0;
-    split->break_onto.clear();
+    split->SetBreakOnto(wxString());
     Paragraph* bogus = s.StartOfPage(3);
     bogus->page_break = true;
     bogus->break_at = bogus->GetLength() + 5;
-    bogus->break_onto = "X";
+    bogus->SetBreakOnto("X");
     script.paginator->Reset();
     const wxString lowered_page = PageLabelOf(script, lowered);
     ASSERT_EQ(CompareNumberLabels("1", lowered_page, 0), -1);
 
     ExpectExactUndoRedo(script, [&] { return StoresOne(script, [&] { EditorOf(script).DoLockPages(true); }); });
     EXPECT_EQ(EditorOf(script).Processor().GetCurrentCommand()->GetName(), "Relock Page Numbers");
-    EXPECT_EQ(lowered->page_number, lowered_page) << "a number below its page's is raised";
+    EXPECT_EQ(lowered->Extras().page_number, lowered_page) << "a number below its page's is raised";
     EXPECT_TRUE(split->page_break) << "a paragraph split by a page end gets its break";
     EXPECT_EQ(split->break_at, split_at);
     EXPECT_FALSE(bogus->page_break) << "a paragraph no page end splits loses its break";
-    EXPECT_TRUE(bogus->break_onto.empty());
+    EXPECT_TRUE(bogus->Extras().break_onto.empty());
 
     // A number above its page's stays.
     ASSERT_TRUE(EditorOf(script).Processor().Undo());
-    s.StartOfPage(2)->GetNext()->page_number = "9";
+    s.StartOfPage(2)->GetNext()->SetPageNumber("9");
     EditorOf(script).DoLockPages(true);
-    EXPECT_EQ(s.StartOfPage(2)->GetNext()->page_number, "9");
+    EXPECT_EQ(s.StartOfPage(2)->GetNext()->Extras().page_number, "9");
 }
 
 TEST(PageNumberCommands, UnlockAndUndoRestoreEveryNumberAndBreak)
@@ -147,7 +147,7 @@ TEST(PageNumberCommands, UnlockAndUndoRestoreEveryNumberAndBreak)
     ExpectExactUndoRedo(*s, [&] { return StoresOne(*s, [&] { s.script_editor.DoUnlockPages(); }); });
     EXPECT_FALSE(s->pages_locked);
     for (Paragraph* p = s->root; p != nullptr; p = p->GetNext()) {
-        EXPECT_TRUE(p->page_number.empty());
+        EXPECT_TRUE(p->Extras().page_number.empty());
         EXPECT_FALSE(p->page_break);
     }
     ASSERT_TRUE(s.script_editor.Processor().Undo());
@@ -221,12 +221,12 @@ TEST(PageNumberCommands, EditPageNumberNumbersThePageAndTheBreakOntoIt)
         ExpectExactUndoRedo(*s, [&] {
             return StoresOne(*s, [&] { s.script_editor.DoEditPageNumber(static_cast<int>(c.page), "7"); });
         });
-        EXPECT_EQ(s->root->page_number, c.root_number) << "page " << c.page;
-        EXPECT_EQ(s->root->break_onto, c.root_onto) << "page " << c.page;
+        EXPECT_EQ(s->root->Extras().page_number, c.root_number) << "page " << c.page;
+        EXPECT_EQ(s->root->Extras().break_onto, c.root_onto) << "page " << c.page;
         EXPECT_TRUE(s->root->page_break) << "page " << c.page;
         for (Paragraph* p = page.start.paragraph->GetNext(); p != nullptr && p->index <= page.end.paragraph->index;
              p = p->GetNext())
-            EXPECT_EQ(p->page_number, "7") << "page " << c.page << " paragraph " << p->index;
+            EXPECT_EQ(p->Extras().page_number, "7") << "page " << c.page << " paragraph " << p->index;
         EXPECT_EQ(PageLabels(*s)[c.page - 1], "7");
         EXPECT_GT(session.paras, 0);
     }
@@ -272,7 +272,7 @@ TEST(PageNumberCommands, RenumberPagesNumbersFromAPageOnByLeadingNumbers)
             return StoresOne(*s, [&] { s.script_editor.DoRenumberPages(c.first, c.number); });
         });
         EXPECT_EQ(PageLabels(*s), c.labels) << c.number;
-        EXPECT_EQ(s.StartOfPage(4)->page_number, c.labels[3]) << c.number;
+        EXPECT_EQ(s.StartOfPage(4)->Extras().page_number, c.labels[3]) << c.number;
     }
 }
 
@@ -289,11 +289,11 @@ TEST(PageNumberCommands, UnlockCurrentPageRemovesItsLockingAndUndoRestoresEveryF
             return StoresOne(*s, [&] { s.script_editor.DoUnlockCurrentPage(static_cast<int>(c.page)); });
         });
         EXPECT_FALSE(s->root->page_break) << "page " << c.page;
-        EXPECT_TRUE(s->root->break_onto.empty()) << "page " << c.page;
-        EXPECT_EQ(s->root->page_number.empty(), !c.root_keeps_number) << "page " << c.page;
+        EXPECT_TRUE(s->root->Extras().break_onto.empty()) << "page " << c.page;
+        EXPECT_EQ(s->root->Extras().page_number.empty(), !c.root_keeps_number) << "page " << c.page;
         for (Paragraph* p = page.start.paragraph->GetNext(); p != nullptr && p->index <= page.end.paragraph->index;
              p = p->GetNext())
-            EXPECT_TRUE(p->page_number.empty()) << "page " << c.page << " paragraph " << p->index;
+            EXPECT_TRUE(p->Extras().page_number.empty()) << "page " << c.page << " paragraph " << p->index;
         EXPECT_EQ(s.script_editor.Processor().GetCurrentCommand()->GetName(), "Unlock Current Page");
     }
 }

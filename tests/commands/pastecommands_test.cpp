@@ -22,19 +22,19 @@ TEST(PreparePastedParagraphs, CleansTextAndDropsWhatBelongsToAnotherDocument)
     Selection pasted(s.script.get());
     auto* heading = new Paragraph(s.script.get());
     heading->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*s->styles[kSceneHeading]); });
-    heading->number = "12";
+    heading->SetNumber("12");
     heading->GetLeaf(0)->text = wxString::FromUTF8("a\x01" "b\x0B" "c\x0C" "d\xC2\xAD" "e\xEF\xBB\xBF" "f\xC2\x85" "g\t\nh\r");
     heading->SetMark(1, 2, "Bob");
-    heading->page_number = "3A";
+    heading->SetPageNumber("3A");
     heading->page_break = true;
     heading->break_at = 2;
-    heading->break_onto = "4";
-    heading->edited_by = "Bob";
+    heading->SetBreakOnto("4");
+    heading->SetEditedBy("Bob");
     pasted.paragraphs.push_back(heading);
 
     auto* action = new Paragraph(s.script.get());
     action->style.Change([&](ScriptStyle& changed) { changed.SetBaseStyle(*s->styles[kAction]); });
-    action->number = "7";
+    action->SetNumber("7");
     action->GetLeaf(0)->text = "one ";
     action->GetLeaf(0)->EditFormat().SetRevision(2);
     TextLeaf plain("two", ScriptStyle(s.script.get(), 0));
@@ -54,16 +54,16 @@ TEST(PreparePastedParagraphs, CleansTextAndDropsWhatBelongsToAnotherDocument)
     s->PreparePastedParagraphs(pasted.paragraphs);
 
     EXPECT_EQ(heading->GetText(), "ab\ncdefg\nh");
-    EXPECT_TRUE(heading->marks.empty());
-    EXPECT_TRUE(heading->page_number.empty());
+    EXPECT_TRUE(heading->Extras().marks.empty());
+    EXPECT_TRUE(heading->Extras().page_number.empty());
     EXPECT_FALSE(heading->page_break);
     EXPECT_EQ(heading->break_at, 0);
-    EXPECT_TRUE(heading->break_onto.empty());
-    EXPECT_EQ(heading->edited_by, "Ann");
-    EXPECT_TRUE(heading->number.empty()) << "the scene heading style omits numbers of its own";
+    EXPECT_TRUE(heading->Extras().break_onto.empty());
+    EXPECT_EQ(heading->Extras().edited_by, "Ann");
+    EXPECT_TRUE(heading->Extras().number.empty()) << "the scene heading style omits numbers of its own";
 
-    EXPECT_EQ(action->number, "7");
-    EXPECT_EQ(action->edited_by, "Ann");
+    EXPECT_EQ(action->Extras().number, "7");
+    EXPECT_EQ(action->Extras().edited_by, "Ann");
     // Without its revision the first run equals the next; the unknown tag
     // is dropped, so the third run joins them too; the known tag stays.
     ASSERT_EQ(action->GetLeafCount(), 2u);
@@ -197,12 +197,12 @@ TEST(Paste, PastedScenesTakeTheOutlineLevelOfTheSceneAtTheCaret)
 TEST(Paste, PastedParagraphsTakeALockedPageNumberOfTheParagraphAtTheCaret)
 {
     CommandScript s(ThreeParagraphs());
-    s.Para(1)->page_number = "12A";
+    s.Para(1)->SetPageNumber("12A");
     PutOnClipboard("a\nb");
     s->edit.caret = s.At(1, 0);
     s.script_editor.DoPaste();
-    EXPECT_EQ(s.Para(1)->page_number, "12A");
-    EXPECT_EQ(s.Para(2)->page_number, "12A");
+    EXPECT_EQ(s.Para(1)->Extras().page_number, "12A");
+    EXPECT_EQ(s.Para(2)->Extras().page_number, "12A");
     EmptyClipboard();
 }
 

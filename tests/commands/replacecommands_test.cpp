@@ -169,15 +169,15 @@ TEST(Replace, UndoOfReplaceAllPutsBackRunsAndWriters)
     CommandScript s({{Element::Action, "x"}, {Element::Action, "x"}});
     s.Para(0)->FromMarkedText("The <b>dog</b> and <i>do</i>g");
     s.Para(1)->FromMarkedText("dog");
-    s.Para(0)->edited_by = "Ann";
-    s.Para(1)->edited_by = "Bo";
+    s.Para(0)->SetEditedBy("Ann");
+    s.Para(1)->SetEditedBy("Bo");
     s.Select(s.At(0, 4), s.At(0, 7));
     ExpectExactUndoRedo(*s, [&] { return ReplaceAll(s, Spec("dog"), "cat", 3); });
-    EXPECT_EQ(s.Para(0)->edited_by, "Kim");
+    EXPECT_EQ(s.Para(0)->Extras().edited_by, "Kim");
     ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "The <b>dog</b> and <i>do</i>g");
-    EXPECT_EQ(s.Para(0)->edited_by, "Ann");
-    EXPECT_EQ(s.Para(1)->edited_by, "Bo");
+    EXPECT_EQ(s.Para(0)->Extras().edited_by, "Ann");
+    EXPECT_EQ(s.Para(1)->Extras().edited_by, "Bo");
     EXPECT_EQ(s->edit.caret, s.At(0, 7)) << "after the first occurrence's old text";
 }
 
@@ -210,7 +210,7 @@ TEST(Replace, RevisionMarksInRemovedTextComeBackOnUndo)
     s.Select(s.At(0, 1), s.At(0, 4));
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoReplace(Spec("bcd"), "", false); });
     EXPECT_EQ(s.Para(0)->GetText(), "a efgh");
-    ASSERT_EQ(s.Para(0)->marks.size(), 2u) << "the removed mark goes, the empty replacement marks its place";
+    ASSERT_EQ(s.Para(0)->Extras().marks.size(), 2u) << "the removed mark goes, the empty replacement marks its place";
     EXPECT_EQ(s.Para(0)->GetMarkAt(1).revision, 1u);
     EXPECT_EQ(s.Para(0)->GetMarkAt(4).revision, 3u) << "the mark after it stays on its character";
 

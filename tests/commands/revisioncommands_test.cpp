@@ -148,7 +148,7 @@ TEST(RevisionCommands, UnmarkRevisionClearsTheEntriesOfThePagesTheRangeStarts)
         CommandScript s(Repeat(Element::Action, "Night falls.", 4));
         const char* numbers[] = {"1", "1", "2", "2A"};
         for (size_t i = 0; i < 4; ++i) {
-            s.Para(i)->page_number = numbers[i];
+            s.Para(i)->SetPageNumber(numbers[i]);
             s.Para(i)->FromMarkedText("<rev=\"1\">Night falls.</rev>");
         }
         s->a_pages = {Entry("1", 2), Entry("2A", 3), Entry("2", 3), Entry("2A", 1)};
@@ -185,7 +185,7 @@ TEST(RevisionCommands, ChangeRevisionsTurnsOneLevelIntoAnother)
         CommandScript s(Repeat(Element::Action, "Rain falls now.", 2));
         Paragraph* p = s.Para(1);
         p->FromMarkedText("<rev=\"1\">Rain </rev><rev=\"2\">falls</rev> now.");
-        p->marks = {ParagraphMark{0, 2, "Ann"}, ParagraphMark{6, 0, "Bo"}};
+        p->EditExtras().marks = {ParagraphMark{0, 2, "Ann"}, ParagraphMark{6, 0, "Bo"}};
         s->a_pages = {Entry("3A", 0), Entry("4A", 2)};
         ExpectExactUndoRedo(*s, [&] {
             return StoresOne(*s, [&] { s.script_editor.DoModifyRevisions(c.from, c.to, 0); });
@@ -194,7 +194,7 @@ TEST(RevisionCommands, ChangeRevisionsTurnsOneLevelIntoAnother)
         EXPECT_EQ(EntryLevels(*s), c.levels) << c.from << " to " << c.to;
         if (c.to == 0) {
             EXPECT_FALSE(p->GetLeafAt(7)->format->IsSet(kStyleRevision));
-            EXPECT_EQ(p->marks.size(), 2u);
+            EXPECT_EQ(p->Extras().marks.size(), 2u);
         }
         ASSERT_TRUE(s.script_editor.Processor().Undo());
         EXPECT_EQ(EntryLevels(*s), (std::vector<uint32_t>{0, 2}));
@@ -229,7 +229,7 @@ TEST(RevisionCommands, ARangeCommandRefusedByTheCollaborationCheckChangesNothing
     RevisionCountingSession session;
     s->session = &session;
     s->revision = 1;
-    s.Para(1)->page_number = "7";
+    s.Para(1)->SetPageNumber("7");
     s->a_pages = {Entry("7", 2)};
     s.Select(s.At(1, 0), s.At(1, 7));
     s.script_editor.DoUnmarkRevision();

@@ -63,23 +63,23 @@ TEST(ScriptCommand, StampsTheWriterOnTheRangeAndPutsTheEarlierNamesBack)
 {
     Preferences prefs;
     CommandScript s(Repeat(Element::Action, "Rain.", 4));
-    s.Para(0)->edited_by = "Ann";
-    s.Para(1)->edited_by = "Bo";
+    s.Para(0)->SetEditedBy("Ann");
+    s.Para(1)->SetEditedBy("Bo");
     ExpectExactUndoRedo(*s, [&] {
         return s.script_editor.Processor().Submit(new AppendCommand(s.script.get(), s.Para(0), s.Para(1), " Wind."));
     });
-    EXPECT_EQ(s.Para(0)->edited_by, "Kim");
-    EXPECT_EQ(s.Para(1)->edited_by, "Kim");
-    EXPECT_EQ(s.Para(2)->edited_by, "") << "outside the range";
+    EXPECT_EQ(s.Para(0)->Extras().edited_by, "Kim");
+    EXPECT_EQ(s.Para(1)->Extras().edited_by, "Kim");
+    EXPECT_EQ(s.Para(2)->Extras().edited_by, "") << "outside the range";
 
     // A redo saves the names as they stood before it: Undo after Redo puts
     // back those, not the ones the first Do saw.
     ASSERT_TRUE(s.script_editor.Processor().Undo());
-    s.Para(0)->edited_by = "Cy";
+    s.Para(0)->SetEditedBy("Cy");
     ASSERT_TRUE(s.script_editor.Processor().Redo());
     ASSERT_TRUE(s.script_editor.Processor().Undo());
-    EXPECT_EQ(s.Para(0)->edited_by, "Cy");
-    EXPECT_EQ(s.Para(1)->edited_by, "Bo");
+    EXPECT_EQ(s.Para(0)->Extras().edited_by, "Cy");
+    EXPECT_EQ(s.Para(1)->Extras().edited_by, "Bo");
 }
 
 TEST(ScriptCommand, ARangeWhoseEndIsNotReachedStampsToTheEndOfTheChain)
@@ -89,10 +89,10 @@ TEST(ScriptCommand, ARangeWhoseEndIsNotReachedStampsToTheEndOfTheChain)
     CommandScript other(Repeat(Element::Action, "Snow.", 1));
     ASSERT_TRUE(s.script_editor.Processor().Submit(
         new AppendCommand(s.script.get(), s.Para(1), other.Para(0), "!")));
-    EXPECT_EQ(s.Para(0)->edited_by, "");
-    EXPECT_EQ(s.Para(1)->edited_by, "Kim");
-    EXPECT_EQ(s.Para(2)->edited_by, "Kim");
-    EXPECT_EQ(other.Para(0)->edited_by, "");
+    EXPECT_EQ(s.Para(0)->Extras().edited_by, "");
+    EXPECT_EQ(s.Para(1)->Extras().edited_by, "Kim");
+    EXPECT_EQ(s.Para(2)->Extras().edited_by, "Kim");
+    EXPECT_EQ(other.Para(0)->Extras().edited_by, "");
 }
 
 TEST(ScriptCommand, OnlyTheOutermostBracketHidesTheCaretAndRefreshes)
@@ -118,7 +118,7 @@ TEST(ScriptCommand, TheChangeKeepsTheSpellCheckerOffItsRangeUntilItEnds)
 {
     Preferences prefs;
     CommandScript s(Repeat(Element::Action, "Rain.", 3));
-    s.Para(1)->misspellings.push_back({0, 3});
+    s.Para(1)->EditExtras().misspellings.push_back({0, 3});
     SpellingThread& thread = *s->spelling_thread;
 
     // Watches the checker from inside the change.
@@ -139,17 +139,17 @@ TEST(ScriptCommand, TheChangeKeepsTheSpellCheckerOffItsRangeUntilItEnds)
     auto* probe = new Probe(s.script.get(), s.Para(1), s.Para(2), "");
     ASSERT_TRUE(s.script_editor.Processor().Submit(probe));
     EXPECT_EQ(probe->inside, s.Para(1));
-    EXPECT_TRUE(s.Para(1)->misspellings.empty());
+    EXPECT_TRUE(s.Para(1)->Extras().misspellings.empty());
     EXPECT_EQ(thread.GetTypingRange().start.paragraph, nullptr);
     EXPECT_EQ(thread.GetNextParagraph(), s.Para(0)) << "checking restarts before the range";
 
     // Switched off, the checker is left alone.
     GetPrefs().SetBool("Spell checking", false);
-    s.Para(2)->misspellings.push_back({0, 3});
+    s.Para(2)->EditExtras().misspellings.push_back({0, 3});
     auto* off = new Probe(s.script.get(), s.Para(2), s.Para(2), "");
     ASSERT_TRUE(s.script_editor.Processor().Submit(off));
     EXPECT_EQ(off->inside, nullptr);
-    EXPECT_FALSE(s.Para(2)->misspellings.empty());
+    EXPECT_FALSE(s.Para(2)->Extras().misspellings.empty());
 }
 
 TEST(ScriptCommand, RelayoutAroundAnEmptyRangeLaysOutTheCaretsPagesAndRestartsPagination)

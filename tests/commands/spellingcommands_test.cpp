@@ -30,13 +30,13 @@ TEST(SpellingChange, TheContextMenusSuggestionReplacesTheWordKeepingItsFormat)
 {
     SpellingScript s({{Element::Action, "x"}});
     s.Para(0)->FromMarkedText("I <b>recieve</b> it");
-    s.Para(0)->misspellings = {{2, 8}};
+    s.Para(0)->SetMisspellings({{2, 8}});
     s->edit.caret = s.At(0, 4);
     ExpectExactUndoRedo(*s, [&] { return s.script_editor.DoSpellingSuggestion("receive"); });
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "I <b>receive</b> it");
     EXPECT_EQ(s->edit.caret, s.At(0, 9)) << "right after the new word";
-    EXPECT_TRUE(s.Para(0)->misspellings.empty());
-    EXPECT_EQ(s.Para(0)->edited_by, "Kim");
+    EXPECT_TRUE(s.Para(0)->Extras().misspellings.empty());
+    EXPECT_EQ(s.Para(0)->Extras().edited_by, "Kim");
     EXPECT_TRUE(s->IsModified());
 
     ASSERT_TRUE(s.script_editor.Processor().Undo());
@@ -98,8 +98,8 @@ TEST(CheckSpelling, TheDialogsChangesAreOneStep)
 {
     SpellingScript s({{Element::Action, "x"}, {Element::Dialogue, "tha cat"}});
     s.Para(0)->FromMarkedText("I <i>recieve</i> teh cat");
-    s.Para(0)->edited_by = "Ann";
-    s.Para(1)->edited_by = "Bo";
+    s.Para(0)->SetEditedBy("Ann");
+    s.Para(1)->SetEditedBy("Bo");
     // Undo leaves the caret after the first word, Redo after the last one,
     // where the dialog left it.
     s->edit.caret = s.At(0, 9);
@@ -113,14 +113,14 @@ TEST(CheckSpelling, TheDialogsChangesAreOneStep)
     });
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "I <i>receive</i> the cat");
     EXPECT_EQ(s.Para(1)->GetText(), "the cat");
-    EXPECT_EQ(s.Para(0)->edited_by, "Kim");
-    EXPECT_EQ(s.Para(1)->edited_by, "Kim");
+    EXPECT_EQ(s.Para(0)->Extras().edited_by, "Kim");
+    EXPECT_EQ(s.Para(1)->Extras().edited_by, "Kim");
 
     ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "I <i>recieve</i> teh cat");
     EXPECT_EQ(s.Para(1)->GetText(), "tha cat");
-    EXPECT_EQ(s.Para(0)->edited_by, "Ann");
-    EXPECT_EQ(s.Para(1)->edited_by, "Bo");
+    EXPECT_EQ(s.Para(0)->Extras().edited_by, "Ann");
+    EXPECT_EQ(s.Para(1)->Extras().edited_by, "Bo");
     ASSERT_TRUE(s.script_editor.Processor().Redo());
     EXPECT_EQ(s.Para(0)->ToMarkedText(), "I <i>receive</i> the cat");
 }

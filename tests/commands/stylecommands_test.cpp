@@ -212,7 +212,7 @@ TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBrin
     RecordingScript s({{Element::Action, ""}, {Element::Action, "After."}});
     Paragraph* p = s.Para(0);
     MakeFormattedParagraph(p);
-    p->number = "7";
+    p->SetNumber("7");
     p->style.Change([&](ScriptStyle& changed) {
         changed.align = kAlignCentre;
         changed.set_mask |= kStyleAlign;
@@ -224,7 +224,7 @@ TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBrin
     EXPECT_EQ(CurrentCommandName(*s), "Dialogue");
     EXPECT_EQ(p->style->basestyle, "Dialogue");
     EXPECT_EQ(p->style->set_mask, 0u) << "the paragraph's own overrides are gone";
-    EXPECT_EQ(p->number, "");
+    EXPECT_EQ(p->Extras().number, "");
     EXPECT_EQ(p->GetText(), "Bold link tagged ");
     ASSERT_EQ(p->GetLeafCount(), 4u);
     for (size_t i = 0; i < 3; ++i)
@@ -239,7 +239,7 @@ TEST(ScriptStyleByNameCommand, LeavesPlainUntaggedTextInTheNewElementAndUndoBrin
     s.changes.Clear();
     ASSERT_TRUE(s.script_editor.Processor().Undo());
     EXPECT_GT(s.changes.Count(ScriptChange::Kind::Structure), 0) << "the outline rebuilds after Undo too";
-    EXPECT_EQ(p->number, "7");
+    EXPECT_EQ(p->Extras().number, "7");
     EXPECT_EQ(p->style->basestyle, "Action");
     EXPECT_TRUE(p->style->IsSet(kStyleAlign));
     ASSERT_EQ(p->GetLeafCount(), runs_before.GetCount());
@@ -302,7 +302,7 @@ TEST(ScriptStyleByNameCommand, InRevisionModeMarksTheParagraphsAndUndoTakesTheMa
     EXPECT_EQ(s.Para(1)->GetMarkAt(0).revision, 2u) << "an empty paragraph gets a margin mark";
     EXPECT_EQ(s.Para(2)->GetLeaf(0)->format->revision, 0u);
     ASSERT_TRUE(s.script_editor.Processor().Undo());
-    EXPECT_TRUE(s.Para(1)->marks.empty());
+    EXPECT_TRUE(s.Para(1)->Extras().marks.empty());
 }
 
 }  // namespace

@@ -110,13 +110,13 @@ TEST(TitlePageBookmark, MovingAFieldNameEmptiesItsHolderAndUndoGivesBothNamesBac
     Paragraph* author = s.Field("Author");
     ASSERT_NE(author, nullptr);
     Paragraph* target = author->GetNext();
-    target->bookmark = "Old";
+    target->SetBookmark("Old");
     ExpectExactUndoRedo(*s.script, [&] { return s.script_editor.DoTitlePageBookmark(target, "Author"); });
-    EXPECT_EQ(target->bookmark, "Author");
-    EXPECT_EQ(author->bookmark, "");
+    EXPECT_EQ(target->Extras().bookmark, "Author");
+    EXPECT_EQ(author->Extras().bookmark, "");
     s.script_editor.Processor().Undo();
-    EXPECT_EQ(target->bookmark, "Old");
-    EXPECT_EQ(author->bookmark, "Author");
+    EXPECT_EQ(target->Extras().bookmark, "Old");
+    EXPECT_EQ(author->Extras().bookmark, "Author");
 }
 
 TEST(TitlePageBookmark, GivingTheNameItHoldsKeepsIt)
@@ -125,9 +125,9 @@ TEST(TitlePageBookmark, GivingTheNameItHoldsKeepsIt)
     s.script_editor.DoTitlePage(true);
     Paragraph* title = s.Field("Title");
     ASSERT_TRUE(s.script_editor.DoTitlePageBookmark(title, "Title"));
-    EXPECT_EQ(title->bookmark, "Title");
+    EXPECT_EQ(title->Extras().bookmark, "Title");
     s.script_editor.Processor().Undo();
-    EXPECT_EQ(title->bookmark, "Title");
+    EXPECT_EQ(title->Extras().bookmark, "Title");
 }
 
 TEST(TitlePageBookmark, UndoAndRedoWhileTheTitlePageIsClosedChangeNothing)
@@ -139,15 +139,15 @@ TEST(TitlePageBookmark, UndoAndRedoWhileTheTitlePageIsClosedChangeNothing)
     ASSERT_TRUE(s.script_editor.DoTitlePageBookmark(target, "Draft"));
     s->title_page->SetOpen(false);
     EXPECT_TRUE(s.script_editor.Processor().Undo());
-    EXPECT_EQ(target->bookmark, "Draft");
-    EXPECT_EQ(draft->bookmark, "");
+    EXPECT_EQ(target->Extras().bookmark, "Draft");
+    EXPECT_EQ(draft->Extras().bookmark, "");
     EXPECT_TRUE(s.script_editor.Processor().Redo());
-    EXPECT_EQ(target->bookmark, "Draft");
+    EXPECT_EQ(target->Extras().bookmark, "Draft");
 
     // A Do that found the title page closed has nothing to take back later.
     s->title_page->SetOpen(false);
     ASSERT_TRUE(s.script_editor.DoTitlePageBookmark(target, "Contact"));
     s->title_page->SetOpen(true);
     EXPECT_TRUE(s.script_editor.Processor().Undo());
-    EXPECT_EQ(target->bookmark, "Draft");
+    EXPECT_EQ(target->Extras().bookmark, "Draft");
 }

@@ -206,16 +206,16 @@ TEST(Typing, UndoAfterRedoPutsTheWriterBack)
 {
     PreferencesGuard prefs;
     TypingScript s(TypingScene());
-    s.Para(1)->edited_by = "Ann";
+    s.Para(1)->SetEditedBy("Ann");
     s.CaretAt(1, 4);
     s.Type("ab");
     s.script_editor.EndTyping(false, false);
-    EXPECT_EQ(s.Para(1)->edited_by, "Kim");
+    EXPECT_EQ(s.Para(1)->Extras().edited_by, "Kim");
     for (int round = 0; round < 2; ++round) {
         s.script_editor.Undo();
-        EXPECT_EQ(s.Para(1)->edited_by, "Ann") << round;
+        EXPECT_EQ(s.Para(1)->Extras().edited_by, "Ann") << round;
         s.script_editor.Redo();
-        EXPECT_EQ(s.Para(1)->edited_by, "Kim") << round;
+        EXPECT_EQ(s.Para(1)->Extras().edited_by, "Kim") << round;
     }
 }
 
@@ -488,7 +488,7 @@ TEST(TypingDelete, AtParagraphBoundariesJoinsOrRemovesAnEmptyParagraphAsOneStep)
         SCOPED_TRACE(c.what);
         TypingScript s(c.script);
         for (size_t i = 0; i < c.script.size(); ++i)
-            s.Para(i)->edited_by = wxString::Format("writer %zu", i);
+            s.Para(i)->SetEditedBy(wxString::Format("writer %zu", i));
         s.CaretAt(c.paragraph, c.offset);
         ExpectExactUndoRedo(*s, [&] {
             s.script_editor.DoTypingDelete(c.backward);

@@ -103,7 +103,7 @@ TEST(Enter, MovesALockedPageBreakAfterTheCaretAndKeepsMarksOnTheirCharacters)
         Paragraph* p = s.Para(1);
         p->page_break = true;
         p->break_at = 13;
-        p->break_onto = "3";
+        p->SetBreakOnto("3");
         p->SetMark(0, 2, "Ann");
         p->SetMark(5, 2, "Ann");
         p->SetMark(13, 2, "Bo");
@@ -116,7 +116,7 @@ TEST(Enter, MovesALockedPageBreakAfterTheCaretAndKeepsMarksOnTheirCharacters)
         EXPECT_FALSE(p->page_break);
         EXPECT_TRUE(second->page_break);
         EXPECT_EQ(second->break_at, 8);
-        EXPECT_EQ(second->break_onto, "3");
+        EXPECT_EQ(second->Extras().break_onto, "3");
         EXPECT_EQ(second->GetMarkAt(8).edited_by, "Bo");
         EXPECT_EQ(p->GetMarkAt(0).edited_by, "Ann");
         s.script_editor.Undo();

@@ -50,9 +50,9 @@ TEST(OmitScene, PlaceholderHoldsTheSceneKeepsItsNumberAndUndoBringsItBackUntouch
 {
     ScopedPref writer("Name", "Kim");
     CommandScript s(ThreeScenes());
-    s.Para(2)->number = "2";
-    s.Para(2)->edited_by = "Ann";
-    s.Para(3)->edited_by = "Bo";
+    s.Para(2)->SetNumber("2");
+    s.Para(2)->SetEditedBy("Ann");
+    s.Para(3)->SetEditedBy("Bo");
     Paragraph* heading = s.Para(2);
     // The caret ends where the command leaves it both ways: at the start of
     // the paragraph before the scene.
@@ -65,12 +65,12 @@ TEST(OmitScene, PlaceholderHoldsTheSceneKeepsItsNumberAndUndoBringsItBackUntouch
     Paragraph* placeholder = s.Para(2);
     EXPECT_EQ(placeholder->Nested().omitted, heading);
     EXPECT_EQ(ChainTexts(placeholder->Nested().omitted), (TextList{"INT. B", "b1", "b2"}));
-    EXPECT_EQ(placeholder->number, "2");
-    EXPECT_EQ(placeholder->edited_by, "Kim");
+    EXPECT_EQ(placeholder->Extras().number, "2");
+    EXPECT_EQ(placeholder->Extras().edited_by, "Kim");
     EXPECT_TRUE(s->StartsScene(placeholder)) << "the placeholder counts as a scene heading";
     EXPECT_EQ(s->edit.caret, s.At(1, 0)) << "caret at the paragraph before the scene";
-    EXPECT_EQ(heading->edited_by, "Ann") << "the omitted scene keeps its writers";
-    EXPECT_EQ(heading->GetNext()->edited_by, "Bo");
+    EXPECT_EQ(heading->Extras().edited_by, "Ann") << "the omitted scene keeps its writers";
+    EXPECT_EQ(heading->GetNext()->Extras().edited_by, "Bo");
 
     // Undo, Redo: the same placeholder object comes back.
     s.script_editor.Undo();

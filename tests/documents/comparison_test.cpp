@@ -168,7 +168,7 @@ TEST_F(ComparisonTest, RevisionsMarkAdditionsAndTheParagraphAfterDeletions)
     const std::vector<Paragraph*> chain = ChainOf(result->root);
     ASSERT_EQ(ChainTexts(result->root),
               (std::vector<wxString>{"Kept A.", "Kept B.", "Replacement.", "Kept C."}));
-    EXPECT_EQ(chain[0]->marks.size(), 0u);
+    EXPECT_EQ(chain[0]->Extras().marks.size(), 0u);
     // The deleted "Gone." leaves a mark on the next unchanged paragraph.
     EXPECT_EQ(chain[1]->GetMarkAt(0).revision, 2u);
     // The added paragraph is revised; the one after it needs no mark for

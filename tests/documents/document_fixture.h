@@ -61,12 +61,12 @@ inline void FillRichDocument(Document& document)
     made[1]->AppendLeaf(TextLeaf(" and ", ScriptStyle()));
     made[1]->AppendLeaf(ImageRun(CafeImageName()));
     made[2]->has_note = true;
-    made[2]->note = "Check the name";
+    made[2]->SetNote("Check the name");
     made[3]->GetLeaf(0)->EditFormat().SetRevision(2);
     s.has_revisions = true;
     s.revision = 2;
     s.pages_locked = true;
-    made[3]->page_number = "1A";
+    made[3]->SetPageNumber("1A");
     s.a_pages.push_back({"1A", {}, {}, 1, 0, false});
     AddUserStyle(s, "Lyrics", "Dialogue", "Lyrics");
     // Level 0 is no selection a file keeps; a real one reads back as such.

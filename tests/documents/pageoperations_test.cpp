@@ -179,7 +179,7 @@ TEST_F(PageOperationsTest, EndOfPageCutDuplicatesNoCharacter)
         }
         if (n == 1) {
             // A page that begins inside the paragraph: its locked number.
-            EXPECT_EQ(made.root->page_number, label);
+            EXPECT_EQ(made.root->Extras().page_number, label);
             EXPECT_EQ(made.root->GetText(),
                       long_paragraph->GetText().Mid(Pages(source).Item(1).start.offset,
                                                     Pages(source).Item(2).start.offset -

@@ -80,4 +80,50 @@ TEST(ObjectPoolTest, OtherSizesGoToTheGlobalOperators)
     pool.Free(own, kObjectSize);
 }
 
+// A pool that knows its places tells a live object's address from a freed
+// place, a place taken again, the inside of an object and any other
+// address, across blocks; a pool that does not know them answers no.
+TEST(ObjectPoolTest, KnowsWhichPlacesHoldAnObject)
+{
+    ObjectPool pool(kObjectSize, 4, alignof(std::max_align_t), true);
+    std::vector<void*> places;
+    for (size_t i = 0; i < 10; ++i)
+        places.push_back(pool.Allocate());
+    void* freed = places[5];
+    pool.Free(freed);
+    void* taken_again = pool.Allocate();
+    void* freed_last = places[9];
+    pool.Free(freed_last);
+    const int elsewhere = 0;
+    struct Case {
+        const char* what;
+        const void* address;
+        bool held;
+    };
+    const Case cases[] = {
+        {"first place", places[0], true},
+        {"a later block's place", places[8], true},
+        {"taken again", taken_again, true},
+        {"freed", freed_last, false},
+        {"inside an object", static_cast<char*>(places[0]) + 1, false},
+        {"another object's address", &elsewhere, false},
+        {"null", nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pool.HoldsObject(c.address), c.held) << c.what;
+    if (taken_again != freed) {
+        EXPECT_FALSE(pool.HoldsObject(freed)) << "freed and not taken again";
+    }
+
+    ObjectPool unknowing(kObjectSize, 4);
+    void* plain = unknowing.Allocate();
+    EXPECT_FALSE(unknowing.HoldsObject(plain));
+    unknowing.Free(plain);
+    for (void* place : places) {
+        if (place != freed && place != freed_last)
+            pool.Free(place);
+    }
+    pool.Free(taken_again);
+}
+
 }  // namespace

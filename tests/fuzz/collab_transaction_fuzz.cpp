@@ -66,7 +66,7 @@ void CheckScript(Screenplay& screenplay, const QuietTarget& target)
     for (Paragraph* p = screenplay.root; p != nullptr; p = p->GetNext()) {
         if (p->index != index++ || p->GetLeafCount() == 0)
             std::abort();
-        for (const ParagraphMark& mark : p->marks) {
+        for (const ParagraphMark& mark : p->Extras().marks) {
             if (mark.at < 0 || mark.at > p->GetLength())
                 std::abort();
         }

@@ -79,7 +79,7 @@ TEST_F(AdobeStoryImportTest, AZippedScriptAndTheBareXmlImportAlike)
         {kNormalText, "Odd"},
     };
     EXPECT_EQ(zipped, expected);
-    EXPECT_EQ(wxString(screenplay->root->number), "12A");
+    EXPECT_EQ(wxString(screenplay->root->Extras().number), "12A");
     EXPECT_TRUE(screenplay->styles[kSceneHeading]->numbering);
     EXPECT_TRUE(screenplay->styles[kSceneHeading]->number_locked);
     const Paragraph* transition = screenplay->root;

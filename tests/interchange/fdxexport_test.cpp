@@ -103,10 +103,10 @@ std::unique_ptr<Screenplay> FullScript()
     script.styles[kDialogue]->rightindent = 381;
 
     std::vector<Paragraph*> p = ChainOf(script.root);
-    p[0]->number = "1";
-    p[0]->synopsis = "The keeper\nfinds the lamp dark.";
+    p[0]->SetNumber("1");
+    p[0]->SetSynopsis("The keeper\nfinds the lamp dark.");
     p[0]->has_synopsis = true;
-    p[10]->number = "2";
+    p[10]->SetNumber("2");
     ScriptStyle bold, italic, underline, strike, red, face, revised;
     bold.weight = kWeightBold;
     italic.slant = kSlantItalic;
@@ -121,7 +121,7 @@ std::unique_ptr<Screenplay> FullScript()
     SetRun(*p[1], {{"Waves ", ScriptStyle()}, {"hit", bold}, {" the ", ScriptStyle()}, {"rocks", italic},
                    {"; the ", ScriptStyle()}, {"lamp", underline}, {" is ", ScriptStyle()},
                    {"OFF", strike}, {" now.", revised}});
-    p[1]->note = "Check the tide.\n\nAnd the lamp.";
+    p[1]->SetNote("Check the tide.\n\nAnd the lamp.");
     p[1]->has_note = true;
     SetRun(*p[4], {{"Who ", red}, {"turned", face}, {" it off?", ScriptStyle()}});
     for (Paragraph* speaker : {p[5], p[7]}) {
@@ -157,9 +157,9 @@ std::unique_ptr<Screenplay> FullScript()
     p[3]->SetMarkBy(4, 2, wxString());
     p[12]->SetMarkBy(0, 1, wxString());
     script.pages_locked = true;
-    p[0]->page_number = "1";
-    p[9]->page_number = "1A";
-    p[11]->page_number = "2";
+    p[0]->SetPageNumber("1");
+    p[9]->SetPageNumber("1A");
+    p[11]->SetPageNumber("2");
     script.tag_categories.emplace_back("Lamps", "#336699", "keeper-lamps");
     for (const size_t run : {0u, 1u}) {
         ScriptStyle& format = p[4]->GetLeaf(run)->EditFormat();
@@ -219,11 +219,11 @@ void ExpectSameParagraph(const Paragraph& a, const Paragraph& b, const std::stri
     EXPECT_EQ(a.style->rightindent, b.style->rightindent) << where;
     EXPECT_EQ(a.style->pagebreakbefore, b.style->pagebreakbefore) << where;
     EXPECT_EQ(a.style->dualdialogue, b.style->dualdialogue) << where;
-    EXPECT_EQ(a.number, b.number) << where;
+    EXPECT_EQ(a.Extras().number, b.Extras().number) << where;
     EXPECT_EQ(a.has_note, b.has_note) << where;
-    EXPECT_EQ(a.note, b.note) << where;
+    EXPECT_EQ(a.Extras().note, b.Extras().note) << where;
     EXPECT_EQ(a.has_synopsis, b.has_synopsis) << where;
-    EXPECT_EQ(a.synopsis, b.synopsis) << where;
+    EXPECT_EQ(a.Extras().synopsis, b.Extras().synopsis) << where;
     ASSERT_EQ(a.GetLeafCount(), b.GetLeafCount()) << where;
     for (size_t i = 0; i < a.GetLeafCount(); ++i) {
         const TextLeaf& x = *a.GetLeaf(i);
@@ -287,12 +287,12 @@ TEST_F(FDXExportTest, ExportThenImportGivesTheSameScriptFieldByField)
     const std::vector<Paragraph*> y = ChainOf(copy->root);
     for (size_t i = 0; i < x.size() && i < y.size(); ++i) {
         const std::string where = "paragraph " + std::to_string(i);
-        ASSERT_EQ(x[i]->marks.size(), y[i]->marks.size()) << where;
-        for (size_t m = 0; m < x[i]->marks.size(); ++m) {
-            EXPECT_EQ(x[i]->marks[m].at, y[i]->marks[m].at) << where;
-            EXPECT_EQ(x[i]->marks[m].revision, y[i]->marks[m].revision) << where;
+        ASSERT_EQ(x[i]->Extras().marks.size(), y[i]->Extras().marks.size()) << where;
+        for (size_t m = 0; m < x[i]->Extras().marks.size(); ++m) {
+            EXPECT_EQ(x[i]->Extras().marks[m].at, y[i]->Extras().marks[m].at) << where;
+            EXPECT_EQ(x[i]->Extras().marks[m].revision, y[i]->Extras().marks[m].revision) << where;
         }
-        EXPECT_EQ(x[i]->page_number, y[i]->page_number) << where;
+        EXPECT_EQ(x[i]->Extras().page_number, y[i]->Extras().page_number) << where;
         for (size_t r = 0; r < x[i]->GetLeafCount() && r < y[i]->GetLeafCount(); ++r) {
             EXPECT_EQ(x[i]->GetLeaf(r)->format->tag_label, y[i]->GetLeaf(r)->format->tag_label) << where;
             EXPECT_EQ(x[i]->GetLeaf(r)->format->tag_category, y[i]->GetLeaf(r)->format->tag_category) << where;
@@ -450,7 +450,7 @@ TEST_F(FDXExportTest, LockedSceneNumbersKeepLeftOutScenesAsOmittedPlaceholders)
         scene.number_start = "1";
         std::vector<Paragraph*> chain = ChainOf(script->root);
         for (size_t i = 0; i < chain.size(); ++i)
-            chain[i]->number = c.numbers[i];
+            chain[i]->SetNumber(c.numbers[i]);
         auto doc = Export(*script);
         ASSERT_NE(doc, nullptr);
         std::vector<std::string> seen;
@@ -486,7 +486,8 @@ TEST_F(FDXExportTest, HiddenNotesAndSynopsesAreNotWritten)
 {
     auto script = BuildScreenplay({{Element::SceneHeading, "INT. A"}, {Element::Action, "b"}});
     for (Paragraph* p : ChainOf(script->root)) {
-        p->note = p->synopsis = "kept";
+        p->SetNote("kept");
+        p->SetSynopsis("kept");
         p->has_note = p->has_synopsis = true;
     }
     const struct {
@@ -650,14 +651,14 @@ TEST_F(FDXKeptAcrossTest, TitlePageTabStopsSceneColoursAndNotesSurviveImportExpo
         EXPECT_EQ(TitleLines(s), title) << which;
         const std::vector<Paragraph*> chain = ChainOf(s.root);
         ASSERT_EQ(chain.size(), 4u) << which;
-        EXPECT_EQ(chain[0]->synopsis_color, StyleColour(0, 255, 0)) << which;
-        EXPECT_EQ(chain[3]->synopsis_color, DefaultSynopsisColour()) << which;
+        EXPECT_EQ(chain[0]->Extras().synopsis_color, StyleColour(0, 255, 0)) << which;
+        EXPECT_EQ(chain[3]->Extras().synopsis_color, DefaultSynopsisColour()) << which;
         // The script's text holds no tab: it stands as a blank.
         EXPECT_EQ(chain[2]->GetText(), "MARA KEEPER") << which;
         // Each note is on the paragraph its range begins in, though the file
         // lists the later one first.
-        EXPECT_EQ(chain[0]->note, "Which lighthouse?") << which;
-        EXPECT_EQ(chain[1]->note, "Check the tide tables.") << which;
+        EXPECT_EQ(chain[0]->Extras().note, "Which lighthouse?") << which;
+        EXPECT_EQ(chain[1]->Extras().note, "Check the tide tables.") << which;
         EXPECT_FALSE(chain[2]->has_note || chain[3]->has_note) << which;
     };
     std::unique_ptr<Screenplay> imported = Read(fixture);

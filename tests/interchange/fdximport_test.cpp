@@ -54,13 +54,13 @@ TEST_F(FDXImportTest, AWholeShortScriptOpensWithItsElementsTextAndLayout)
 
     // Scene numbers lock the scene heading's numbering; the summary and
     // the note land on their paragraphs.
-    EXPECT_EQ(chain[0]->number, "1");
-    EXPECT_EQ(chain[10]->number, "2");
+    EXPECT_EQ(chain[0]->Extras().number, "1");
+    EXPECT_EQ(chain[10]->Extras().number, "2");
     EXPECT_TRUE(Style(kSceneHeading).numbering && Style(kSceneHeading).number_locked);
     EXPECT_TRUE(chain[0]->has_synopsis);
-    EXPECT_EQ(chain[0]->synopsis, "The keeper finds the lamp dark.");
+    EXPECT_EQ(chain[0]->Extras().synopsis, "The keeper finds the lamp dark.");
     EXPECT_TRUE(chain[1]->has_note);
-    EXPECT_EQ(chain[1]->note, "Check the tide tables.");
+    EXPECT_EQ(chain[1]->Extras().note, "Check the tide tables.");
 
     // Character styles of the runs.
     EXPECT_EQ(RunSummary(*chain[1]), "Waves hit the rocks. The lamp is |dark[BU]|, and the rain is |cold[I]|"
@@ -112,14 +112,14 @@ TEST_F(FDXImportTest, AWholeShortScriptOpensWithItsElementsTextAndLayout)
     // What the file anchors at text positions lands where it was made: the
     // deleted-text mark after "Waves ", the note in the dialogue, the
     // locked page "1A" at the transition after the dual dialogue.
-    ASSERT_EQ(chain[1]->marks.size(), 1u);
-    EXPECT_EQ(chain[1]->marks[0].at, 6);
-    EXPECT_EQ(chain[1]->marks[0].revision, 1u);
+    ASSERT_EQ(chain[1]->Extras().marks.size(), 1u);
+    EXPECT_EQ(chain[1]->Extras().marks[0].at, 6);
+    EXPECT_EQ(chain[1]->Extras().marks[0].revision, 1u);
     EXPECT_TRUE(chain[4]->has_note);
-    EXPECT_EQ(chain[4]->note, "Is the lamp really off?");
+    EXPECT_EQ(chain[4]->Extras().note, "Is the lamp really off?");
     EXPECT_TRUE(screenplay->pages_locked);
-    EXPECT_EQ(chain[0]->page_number, "1");
-    EXPECT_EQ(chain[9]->page_number, "1A");
+    EXPECT_EQ(chain[0]->Extras().page_number, "1");
+    EXPECT_EQ(chain[9]->Extras().page_number, "1A");
     ASSERT_GE(screenplay->revision_names.size(), 2u);
     EXPECT_EQ(screenplay->revision_names[1], "Blue Rev.");
     EXPECT_EQ(screenplay->revision, 1u);
@@ -238,8 +238,8 @@ TEST_F(FDXImportTest, NotesSummariesAndOmittedScenesKeepTheirLines)
     const std::vector<Paragraph*> chain = ChainOf(screenplay->root);
     ASSERT_EQ(DescribeScript(*screenplay),
               (std::vector<ElementText>{{kSceneHeading, "OMITTED"}, {kAction, "After."}}));
-    EXPECT_EQ(chain[0]->synopsis, "first\n\nthird");
-    EXPECT_EQ(chain[0]->note, "one note\ntwo");
+    EXPECT_EQ(chain[0]->Extras().synopsis, "first\n\nthird");
+    EXPECT_EQ(chain[0]->Extras().note, "one note\ntwo");
     EXPECT_EQ(Describe(ChainOf(chain[0]->Nested().omitted)),
               (std::vector<ElementText>{{kSceneHeading, "INT. GONE - DAY"}, {kAction, "Cut."}}));
 }

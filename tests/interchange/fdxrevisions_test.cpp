@@ -62,7 +62,7 @@ std::string Utf8(const wxString& text)
 // The paragraph's marks in offset order as "at:level" joined by ",".
 std::string Marks(const Paragraph& p)
 {
-    ParagraphMarkArray marks = p.marks;
+    ParagraphMarkArray marks = p.Extras().marks;
     std::sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
     std::string out;
     for (const ParagraphMark& mark : marks)
@@ -131,23 +131,23 @@ TEST_F(FDXRevisionsTest, MarksLevelsLockedPagesAndNotesSurviveExportThenImport)
     s.show_revisions = kShowRevisionsAll;
     s.pages_locked = true;
     std::vector<Paragraph*> p = ChainOf(s.root);
-    p[0]->page_number = "1";
+    p[0]->SetPageNumber("1");
     p[1]->SetMarkBy(0, 1, "Ada");
     p[1]->SetMarkBy(9, 2, "Ada");
-    p[1]->note = "Check\n\nthis";
+    p[1]->SetNote("Check\n\nthis");
     p[1]->has_note = true;
     MakeDual(*p[2]);
     MakeDual(*p[4]);
-    p[2]->page_number = "1A";
+    p[2]->SetPageNumber("1A");
     // After the clock, whose one character takes two units in the file.
-    p[6]->page_number = "2";
+    p[6]->SetPageNumber("2");
     p[6]->SetMarkBy(10, 4, wxString());
     p[6]->page_break = true;
     p[6]->break_at = 15;
-    p[6]->break_onto = "2A";
+    p[6]->SetBreakOnto("2A");
     p[7]->SetMarkBy(0, 3, wxString());
     p[7]->SetMarkBy(4, 1, wxString());
-    p[8]->page_number = "3";
+    p[8]->SetPageNumber("3");
     ScriptStyle revised;
     revised.SetRevision(4);
     SetRun(*p[9], {{"En", ScriptStyle()}, {"d.", revised}});
@@ -172,14 +172,14 @@ TEST_F(FDXRevisionsTest, MarksLevelsLockedPagesAndNotesSurviveExportThenImport)
         const std::string where = "paragraph " + std::to_string(i);
         EXPECT_EQ(q[i]->GetText(), p[i]->GetText()) << where;
         EXPECT_EQ(Marks(*q[i]), Marks(*p[i])) << where;
-        for (const ParagraphMark& mark : q[i]->marks)
+        for (const ParagraphMark& mark : q[i]->Extras().marks)
             EXPECT_TRUE(mark.edited_by.empty()) << where;
-        EXPECT_EQ(q[i]->page_number, p[i]->page_number) << where;
+        EXPECT_EQ(q[i]->Extras().page_number, p[i]->Extras().page_number) << where;
         EXPECT_EQ(q[i]->page_break, p[i]->page_break) << where;
         EXPECT_EQ(q[i]->break_at, p[i]->break_at) << where;
-        EXPECT_EQ(q[i]->break_onto, p[i]->break_onto) << where;
+        EXPECT_EQ(q[i]->Extras().break_onto, p[i]->Extras().break_onto) << where;
         EXPECT_EQ(q[i]->has_note, p[i]->has_note) << where;
-        EXPECT_EQ(q[i]->note, p[i]->note) << where;
+        EXPECT_EQ(q[i]->Extras().note, p[i]->Extras().note) << where;
         ASSERT_EQ(q[i]->GetLeafCount(), p[i]->GetLeafCount()) << where;
         for (size_t r = 0; r < p[i]->GetLeafCount(); ++r)
             EXPECT_EQ(q[i]->GetLeaf(r)->format->revision, p[i]->GetLeaf(r)->format->revision) << where;
@@ -234,8 +234,8 @@ TEST_F(FDXRevisionsTest, OmittedPlaceholdersAndOmittedScenesCountAsTheirFixedLen
     scene.numbering = scene.number_locked = scene.autoomit = true;
     scene.number_start = "1";
     std::vector<Paragraph*> p = ChainOf(script->root);
-    p[0]->number = "1";
-    p[1]->number = "3";
+    p[0]->SetNumber("1");
+    p[1]->SetNumber("3");
     p[2]->SetMarkBy(0, 1, wxString());
     auto doc = Export(*script);
     // "A" and its line end, the placeholder of scene 2, "C" and its end.
@@ -251,10 +251,10 @@ TEST_F(FDXRevisionsTest, OmittedPlaceholdersAndOmittedScenesCountAsTheirFixedLen
         "<Paragraph Type=\"Action\"><Text>xy</Text></Paragraph>"));
     std::vector<Paragraph*> q = ChainOf(read->root);
     ASSERT_EQ(q.size(), 2u);
-    EXPECT_EQ(q[0]->page_number, "4");
+    EXPECT_EQ(q[0]->Extras().page_number, "4");
     ASSERT_NE(q[0]->Nested().omitted, nullptr);
-    EXPECT_TRUE(q[0]->Nested().omitted->page_number.empty());
-    EXPECT_TRUE(q[0]->Nested().omitted->marks.empty());
+    EXPECT_TRUE(q[0]->Nested().omitted->Extras().page_number.empty());
+    EXPECT_TRUE(q[0]->Nested().omitted->Extras().marks.empty());
     EXPECT_EQ(Marks(*q[1]), "0:1") << "AB, the scene's 2 and a line end come before xy";
 }
 
@@ -389,7 +389,7 @@ TEST_F(FDXRevisionsTest, LockedPagesAreWrittenWithTheirLevelsWhenPageNumbersAreL
     std::vector<Paragraph*> p = ChainOf(script->root);
     const char* labels[] = {"1", "2", "2", "2A", "2B", "3", "A2"};
     for (size_t i = 0; i < p.size(); ++i)
-        p[i]->page_number = labels[i];
+        p[i]->SetPageNumber(labels[i]);
     auto unlocked = Export(*script);
     EXPECT_TRUE(Children(Section(*unlocked, "LockedPages"), "").empty());
 
@@ -422,14 +422,14 @@ TEST_F(FDXRevisionsTest, LockedPagesGoToTheParagraphsWhereTheyBegin)
     std::vector<Paragraph*> p = ChainOf(s->root);
     ASSERT_EQ(p.size(), 4u);
     EXPECT_TRUE(s->pages_locked);
-    EXPECT_EQ(p[0]->page_number, "7A") << "its level attributes change nothing";
+    EXPECT_EQ(p[0]->Extras().page_number, "7A") << "its level attributes change nothing";
     EXPECT_FALSE(p[0]->page_break);
-    EXPECT_TRUE(p[1]->page_number.empty());
+    EXPECT_TRUE(p[1]->Extras().page_number.empty());
     EXPECT_TRUE(p[1]->page_break) << "page 8 begins inside World";
     EXPECT_EQ(p[1]->break_at, 3);
-    EXPECT_EQ(p[1]->break_onto, "8");
-    EXPECT_EQ(p[2]->page_number, "9") << "an empty paragraph can begin a page";
-    EXPECT_EQ(p[3]->page_number, "10");
+    EXPECT_EQ(p[1]->Extras().break_onto, "8");
+    EXPECT_EQ(p[2]->Extras().page_number, "9") << "an empty paragraph can begin a page";
+    EXPECT_EQ(p[3]->Extras().page_number, "10");
 
     std::unique_ptr<Screenplay> none = Import(FDXFile("<LockedPages/>", "<Paragraph><Text>x</Text></Paragraph>"));
     EXPECT_FALSE(none->pages_locked);
@@ -453,10 +453,11 @@ TEST_F(FDXRevisionsTest, ScriptNotesJoinTheNotesOfTheParagraphsTheyAreAnchoredIn
     std::vector<Paragraph*> p = ChainOf(s->root);
     ASSERT_EQ(p.size(), 2u);
     EXPECT_TRUE(p[0]->has_note);
-    EXPECT_EQ(p[0]->note, "own\nfirst");
+    EXPECT_EQ(p[0]->Extras().note, "own\nfirst");
     EXPECT_TRUE(p[1]->has_note);
     // A note anchored past the script's text stays, with the last paragraph.
-    EXPECT_EQ(p[1]->note, "in World\n\nsecond line\nat the end\npast the script") << "an empty line of a note stays";
+    EXPECT_EQ(p[1]->Extras().note, "in World\n\nsecond line\nat the end\npast the script")
+        << "an empty line of a note stays";
 }
 
 TEST_F(FDXRevisionsTest, EntriesFollowWhatTheTemplatesSectionsAlreadyHold)
@@ -473,8 +474,8 @@ TEST_F(FDXRevisionsTest, EntriesFollowWhatTheTemplatesSectionsAlreadyHold)
     auto script = BuildScreenplay({{Element::Action, "ab"}, {Element::Action, "cd"}});
     script->pages_locked = true;
     std::vector<Paragraph*> p = ChainOf(script->root);
-    p[0]->page_number = "1";
-    p[1]->page_number = "2";
+    p[0]->SetPageNumber("1");
+    p[1]->SetPageNumber("2");
     p[1]->SetMarkBy(1, 1, wxString());
     auto doc = Export(*script);
     SetProgramDataFolder(previous);

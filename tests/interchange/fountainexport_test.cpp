@@ -76,9 +76,9 @@ TEST(FountainExportTest, CentringPageBreaksNotesSynopsesAndNumbers)
     Paragraph* heading = screenplay->root;
     Paragraph* centred = heading->GetNext();
     Paragraph* broken = centred->GetNext();
-    heading->number = "12";
+    heading->SetNumber("12");
     heading->has_synopsis = true;
-    heading->synopsis = "# Act One\n\n= The setup.\n\nThey meet.\nAgain.";
+    heading->SetSynopsis("# Act One\n\n= The setup.\n\nThey meet.\nAgain.");
     screenplay->styles[kSceneHeading]->numbering = true;
     centred->style.Change([&](ScriptStyle& changed) {
         changed.align = kAlignCentre;
@@ -89,7 +89,7 @@ TEST(FountainExportTest, CentringPageBreaksNotesSynopsesAndNumbers)
         changed.set_mask |= kStylePageBreakBefore;
     });
     broken->has_note = true;
-    broken->note = "fix";
+    broken->SetNote("fix");
     EXPECT_EQ(Fountain(*screenplay),
               "# Act One\n\n= The setup.\n\nINT. HALL - DAY #12#\n\n= They meet.\n= Again.\n\n"
               ">THE END<\n\n===\n\nLine one  \nline two[[fix]]\n");
@@ -207,12 +207,12 @@ TEST_F(FountainFileTest, RoundTripKeepsTheScript)
         changed.pagebreakbefore = true;
         changed.set_mask |= kStylePageBreakBefore;
     });
-    made[10]->number = "7";
+    made[10]->SetNumber("7");
     screenplay->styles[kSceneHeading]->numbering = true;
     made[0]->has_synopsis = true;
-    made[0]->synopsis = "# Part\n\nThey meet.";
+    made[0]->SetSynopsis("# Part\n\nThey meet.");
     made[4]->has_note = true;
-    made[4]->note = "louder\nmuch";
+    made[4]->SetNote("louder\nmuch");
     made[1]->GetLeaf(0)->text = "Rain on the glass.\nThunder. A * and a ";
     ScriptStyle bold(nullptr, 0);
     bold.weight = kWeightBold;
@@ -235,9 +235,9 @@ TEST_F(FountainFileTest, RoundTripKeepsTheScript)
     EXPECT_TRUE(read[5]->style->dualdialogue);
     EXPECT_EQ(read[11]->style->align, kAlignCentre);
     EXPECT_TRUE(read[10]->style->pagebreakbefore);
-    EXPECT_EQ(read[10]->number, "7");
-    EXPECT_EQ(read[0]->synopsis, "# Part\n\nThey meet.");
-    EXPECT_EQ(read[4]->note, "louder\nmuch");
+    EXPECT_EQ(read[10]->Extras().number, "7");
+    EXPECT_EQ(read[0]->Extras().synopsis, "# Part\n\nThey meet.");
+    EXPECT_EQ(read[4]->Extras().note, "louder\nmuch");
     int bold_runs = 0;
     for (size_t r = 0; r < read[1]->GetLeafCount(); ++r) {
         if (read[1]->GetLeaf(r)->format->weight == kWeightBold) {

@@ -106,8 +106,8 @@ TEST_F(FountainToParagraphsTest, EqualsSignsWithTextAreASynopsis)
     Read("\nINT. HALL - DAY\n\n===x\n= They meet.\n");
     ASSERT_EQ(made.list.size(), 1u);
     EXPECT_TRUE(At(0).has_synopsis);
-    EXPECT_EQ(At(0).synopsis, "==x\n\nThey meet.");
-    EXPECT_EQ(At(0).synopsis_color, wxColour("#40A0FF"));
+    EXPECT_EQ(At(0).Extras().synopsis, "==x\n\nThey meet.");
+    EXPECT_EQ(At(0).Extras().synopsis_color, wxColour("#40A0FF"));
     EXPECT_FALSE(At(0).style->pagebreakbefore);
 }
 
@@ -126,11 +126,11 @@ TEST_F(FountainToParagraphsTest, SectionsFoldIntoTheNextHeadingWithOutlineLevels
                                                              {2, "A."},
                                                              {1, "EXT. YARD - DAY"},
                                                              {1, "INT. CELLAR - NIGHT"}}));
-    EXPECT_EQ(At(0).synopsis, "# Act One\n\n= The setup.");
+    EXPECT_EQ(At(0).Extras().synopsis, "# Act One\n\n= The setup.");
     EXPECT_EQ(At(0).outline_level, 0);
     EXPECT_EQ(At(2).outline_level, 1);
     EXPECT_FALSE(At(2).has_synopsis);
-    EXPECT_EQ(At(3).synopsis, "## Turn");
+    EXPECT_EQ(At(3).Extras().synopsis, "## Turn");
     EXPECT_EQ(At(3).outline_level, 1);
 }
 
@@ -139,7 +139,7 @@ TEST_F(FountainToParagraphsTest, SceneNumbersAreStoredAndLockNumbering)
     Read("\nINT. HALL - DAY #12A#\n\n");
     ASSERT_EQ(made.list.size(), 1u);
     EXPECT_EQ(At(0).GetText(), "INT. HALL - DAY");
-    EXPECT_EQ(At(0).number, "12A");
+    EXPECT_EQ(At(0).Extras().number, "12A");
     EXPECT_TRUE(screenplay->styles[kSceneHeading]->numbering);
     EXPECT_TRUE(screenplay->styles[kSceneHeading]->number_locked);
 }
@@ -151,9 +151,9 @@ TEST_F(FountainToParagraphsTest, NotesAreCutOutAndAttached)
     ASSERT_EQ(Describe(made.list), (std::vector<ElementText>{{2, "She runs  fast."},
                                                              {2, "He follows."},
                                                              {2, "Line  end."}}));
-    EXPECT_EQ(At(0).note, "check the stunt");
-    EXPECT_EQ(At(1).note, "about the next");
-    EXPECT_EQ(At(2).note, "one\nand two\n\nlast word");
+    EXPECT_EQ(At(0).Extras().note, "check the stunt");
+    EXPECT_EQ(At(1).Extras().note, "about the next");
+    EXPECT_EQ(At(2).Extras().note, "one\nand two\n\nlast word");
 }
 
 TEST_F(FountainToParagraphsTest, UnterminatedNoteStaysText)
@@ -168,14 +168,14 @@ TEST_F(FountainToParagraphsTest, ANoteAloneIsKept)
     Read("[[only a note]]\n");
     ASSERT_EQ(made.list.size(), 1u);
     EXPECT_EQ(At(0).GetText(), "");
-    EXPECT_EQ(At(0).note, "only a note");
+    EXPECT_EQ(At(0).Extras().note, "only a note");
 }
 
 TEST_F(FountainToParagraphsTest, NoteBeforeASectionGoesOnToTheNextParagraph)
 {
     Read("[[keep me]]\n# Part\n\nINT. HALL - DAY\n\n");
     ASSERT_EQ(made.list.size(), 1u);
-    EXPECT_EQ(At(0).note, "keep me");
+    EXPECT_EQ(At(0).Extras().note, "keep me");
 }
 
 TEST_F(FountainToParagraphsTest, EmphasisBecomesRunFormats)
@@ -473,7 +473,7 @@ TEST_F(FountainImportTest, FileLinesReadAsTheirText)
     const auto script = DescribeScript(*screenplay);
     ASSERT_EQ(script.size(), 2u);
     EXPECT_EQ(script[1], (ElementText{2, "Line  end."}));
-    EXPECT_EQ(screenplay->root->GetNext()->note, "one\nand two");
+    EXPECT_EQ(screenplay->root->GetNext()->Extras().note, "one\nand two");
 }
 
 TEST_F(FountainImportTest, DamagedFilesGiveAScriptOrFalse)

@@ -210,7 +210,7 @@ TEST_F(RTFExportTest, ScrivenerVariantSeparatesScenesAndActs)
 TEST_F(RTFExportTest, NumberedStylesAskOnceAndWrapTheNumber)
 {
     FillScreenplay(*screenplay, {{Element::SceneHeading, "INT. A"}, {Element::Action, "Go."}});
-    screenplay->root->number = "12";
+    screenplay->root->SetNumber("12");
     {
         ScopedModalAnswers answers;
         Export(true);

@@ -94,7 +94,7 @@ TEST_F(TextExportTest, AvidPutsSceneNumbersInBothMargins)
 {
     FillScreenplay(*screenplay, {{Element::SceneHeading, "INT. HALL - DAY"}, {Element::Action, "Rain."}});
     screenplay->margin_left = 381;  // 1.5 inches
-    screenplay->root->number_label = "12";
+    screenplay->root->SetNumberLabel("12");
     AvidTextExporter exporter(*screenplay, path);
     const wxArrayString lines = ExportLines(exporter);
     const wxString heading = Blanks(Indent(Element::SceneHeading)) + "INT. HALL - DAY";

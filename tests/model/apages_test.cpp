@@ -24,7 +24,7 @@ TEST(LockedPages, NextPageLabel)
         {"12", "", "13"},
     };
     for (const auto& c : cases) {
-        chain[2]->page_number = c.next_locked;
+        chain[2]->SetPageNumber(c.next_locked);
         EXPECT_EQ(script->layout.NextPageLabel(c.label, chain[0]), c.expected) << c.label << " " << c.next_locked;
     }
 }
@@ -42,7 +42,7 @@ struct LockedScript {
         const PageInfoArray& pages = script->paginator->GetPages();
         const wxString labels[] = {"12", "13", "14"};
         for (size_t i = 0; i < pages.GetCount() && i < 3; ++i)
-            pages.Item(i).start.paragraph->page_number = labels[i];
+            pages.Item(i).start.paragraph->SetPageNumber(labels[i]);
         script->pagenumber_start = "12";
         script->pages_locked = true;
         script->paginator->Reset();
@@ -94,7 +94,7 @@ TEST(LockedPages, SkippedLockedPagesPrintARangeInTheHeader)
     Screenplay& script = *fixture.script;
     // The second page's first paragraph now claims page 16.
     script.paginator->Finish();
-    script.paginator->GetPage(2)->start.paragraph->page_number = "16";
+    script.paginator->GetPage(2)->start.paragraph->SetPageNumber("16");
     script.paginator->Reset();
     script.paginator->Finish();
     const PageInfo& page = *script.paginator->GetPage(2);

@@ -44,7 +44,7 @@ TEST_F(CutTest, FromInsideOneParagraphToInsideAnother)
     m_screenplay.pages_locked = true;
     m_made[2]->page_break = true;
     m_made[2]->break_at = 8;
-    m_made[2]->break_onto = "3";
+    m_made[2]->SetBreakOnto("3");
     m_made[2]->SetMark(9, 2, "");
     Selection out(&m_screenplay);
     m_screenplay.CutSelection(Range(0, 6, 2, 6), &out, false);
@@ -58,8 +58,8 @@ TEST_F(CutTest, FromInsideOneParagraphToInsideAnother)
     EXPECT_TRUE(out.trailing);
     EXPECT_TRUE(m_made[0]->page_break);
     EXPECT_EQ(m_made[0]->break_at, 8);  // the "r" of "three" again
-    ASSERT_EQ(m_made[0]->marks.size(), 1u);
-    EXPECT_EQ(m_made[0]->marks[0].at, 9);
+    ASSERT_EQ(m_made[0]->Extras().marks.size(), 1u);
+    EXPECT_EQ(m_made[0]->Extras().marks[0].at, 9);
     EXPECT_EQ(m_screenplay.edit.caret, ScriptPosition(m_made[0], 6));
     EXPECT_EQ(m_made[3]->index, 1u);
 }

@@ -38,13 +38,13 @@ struct TwoScenes {
     {
         heading7 = script.root;
         SetParagraph(script, heading7, kSceneHeading, "int. lighthouse stairwell - night");
-        heading7->number_label = "7";
+        heading7->SetNumberLabel("7");
         action7 = AddParagraph(script, heading7, kAction, "Rain.");
         heading8 = AddParagraph(script, action7, kSceneHeading, "EXT. CLIFF - NIGHT");
-        heading8->number_label = "8";
+        heading8->SetNumberLabel("8");
         action8 = AddParagraph(script, heading8, kAction, "Wind.");
         dialogue = AddParagraph(script, action8, kDialogue, "Who's there?");
-        dialogue->number_label = "D1";
+        dialogue->SetNumberLabel("D1");
     }
     Paragraph* heading7;
     Paragraph* action7;

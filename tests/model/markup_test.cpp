@@ -91,16 +91,16 @@ TEST_F(MarkupTest, MarksLandOnTheirCharacters)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.marked);
         Paragraph* p = FromMarked(c.marked);
-        ASSERT_EQ(p->marks.size(), 1u);
-        EXPECT_EQ(p->marks[0].at, c.at);
-        EXPECT_EQ(p->marks[0].revision, c.revision);
+        ASSERT_EQ(p->Extras().marks.size(), 1u);
+        EXPECT_EQ(p->Extras().marks[0].at, c.at);
+        EXPECT_EQ(p->Extras().marks[0].revision, c.revision);
     }
 }
 
 TEST_F(MarkupTest, MarkedTextNeverGivesTwoMarksAtOneOffset)
 {
     Paragraph* p = FromMarked("ab<mark=\"2\"><mark=\"5\">c<mark>d");
-    ASSERT_EQ(p->marks.size(), 2u);
+    ASSERT_EQ(p->Extras().marks.size(), 2u);
     EXPECT_EQ(p->GetMarkAt(2).revision, 5u);
     EXPECT_EQ(p->GetMarkAt(3).at, 3);
 }
@@ -114,17 +114,17 @@ TEST_F(MarkupTest, MarksAreWrittenBeforeTheirCharacter)
     const wxString marked = p->ToMarkedText();
     EXPECT_EQ(marked, "ab<mark=\"3\">&amp;<mark=\"1\">c");
     Paragraph* back = FromMarked(marked);
-    ASSERT_EQ(back->marks.size(), 2u);
-    EXPECT_EQ(back->marks[0].at, 2);
-    EXPECT_EQ(back->marks[1].at, 3);
+    ASSERT_EQ(back->Extras().marks.size(), 2u);
+    EXPECT_EQ(back->Extras().marks[0].at, 2);
+    EXPECT_EQ(back->Extras().marks[1].at, 3);
 
     *p->GetLeaf(0) = TextLeaf("ab", BoldFormat());
-    p->marks.clear();
+    p->SetMarks({});
     p->SetMark(0, 2, "");
     EXPECT_EQ(p->ToMarkedText(), "<b><mark=\"2\">ab</b>");
 
     *p->GetLeaf(0) = TextLeaf("a\nb", ScriptStyle());
-    p->marks.clear();
+    p->SetMarks({});
     p->SetMark(1, 4, "");
     p->SetMark(2, 5, "");
     EXPECT_EQ(p->ToMarkedText(), "a<mark=\"4\"><br/><mark=\"5\">b");

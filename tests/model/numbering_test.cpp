@@ -57,7 +57,7 @@ void LockSceneNumbers(Screenplay& script, const std::vector<std::string>& number
     size_t i = 0;
     for (Paragraph* p = script.root; p != nullptr && i < numbers.size(); p = p->GetNext()) {
         if (p->style->IsBuiltinType(kSceneHeading))
-            p->number = wxString::FromUTF8(numbers[i++]);
+            p->SetNumber(wxString::FromUTF8(numbers[i++]));
     }
 }
 
@@ -77,7 +77,7 @@ std::vector<std::string> NumberLabels(Screenplay& script)
     script.paginator->Finish();
     std::vector<std::string> labels;
     for (Paragraph* p = script.root; p != nullptr; p = p->GetNext())
-        labels.push_back(p->number_label.str().utf8_string());
+        labels.push_back(p->Extras().number_label.str().utf8_string());
     return labels;
 }
 
@@ -187,7 +187,7 @@ TEST(ElementNumbering, PlaceholdersRunOnOverPagesAndEveryParagraphKeepsItsPage)
         for (Paragraph* p = script->root; p != nullptr; p = p->GetNext()) {
             EXPECT_GE(p->page, 1) << "paragraph " << p->index << " of " << c.last;
             if (p->style->IsBuiltinType(kSceneHeading)) {
-                EXPECT_EQ(p->number_label, p->number);
+                EXPECT_EQ(p->Extras().number_label, p->Extras().number);
             }
         }
         // Every number from 1 to the last stands beside a scene or a
@@ -251,8 +251,8 @@ TEST(ElementNumbering, FreeSceneNumbersCountAcrossPages)
     script->paginator->Finish();
     std::vector<std::string> labels;
     for (Paragraph* p = script->root; p != nullptr; p = p->GetNext()) {
-        if (!p->number_label.empty())
-            labels.push_back(p->number_label.str().utf8_string());
+        if (!p->Extras().number_label.empty())
+            labels.push_back(p->Extras().number_label.str().utf8_string());
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"1", "2", "3"}));
     // The page that starts inside scene 2 shows 2 on both sides of its
@@ -287,7 +287,7 @@ TEST(ElementNumbering, DialogueNumbersRestartAfterEverySceneHeading)
     std::vector<std::string> labels;
     for (Paragraph* p = script->root; p != nullptr; p = p->GetNext()) {
         if (p->style->IsBuiltinType(kDialogue))
-            labels.push_back(p->number_label.str().utf8_string());
+            labels.push_back(p->Extras().number_label.str().utf8_string());
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"1", "2", "1"}));
 }

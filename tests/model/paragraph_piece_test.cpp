@@ -64,20 +64,20 @@ TEST(ParagraphPiece, CutTakesTheMarksFromTheOffsetOnAndAppendingPutsThemBack)
         SCOPED_TRACE(c.name);
         Paragraph p(nullptr);
         FillPieceParagraph(p, c.marks);
-        const ParagraphMarkArray marks_before = p.marks;
+        const ParagraphMarkArray marks_before = p.Extras().marks;
         const wxString runs_before = p.GetDebugText(-1);
 
         ParagraphPiece piece = p.CutPiece(c.offset);
         EXPECT_EQ(p.GetText(), c.left_text);
-        EXPECT_EQ(PieceOffsets(p.marks), c.left_marks);
+        EXPECT_EQ(PieceOffsets(p.Extras().marks), c.left_marks);
         EXPECT_EQ(PieceOffsets(piece.marks), c.piece_marks);
         EXPECT_EQ(GetLeavesLength(piece.runs), 6 - c.offset);
         EXPECT_GE(p.GetLeafCount(), 1u);
 
         p.AppendPiece(piece);
         EXPECT_EQ(p.GetDebugText(-1), runs_before);
-        EXPECT_EQ(PieceOffsets(p.marks), PieceOffsets(marks_before));
-        EXPECT_EQ(PieceLevels(p.marks), PieceLevels(marks_before));
+        EXPECT_EQ(PieceOffsets(p.Extras().marks), PieceOffsets(marks_before));
+        EXPECT_EQ(PieceLevels(p.Extras().marks), PieceLevels(marks_before));
     }
 }
 
@@ -91,7 +91,7 @@ TEST(ParagraphPiece, AppendingKeepsTheMarkAlreadyAtTheJoin)
 
     head.AppendPiece(tail.CutPiece(0));
     EXPECT_EQ(head.GetText(), "xyabcdef");
-    EXPECT_EQ(PieceOffsets(head.marks), (MarkOffsets{2, 6}));
+    EXPECT_EQ(PieceOffsets(head.Extras().marks), (MarkOffsets{2, 6}));
     EXPECT_EQ(head.GetMarkAt(2).revision, 7u);  // the head's own mark wins
     EXPECT_EQ(head.GetMarkAt(6).revision, 5u);
     // Runs of one format meet and merge; the bold run stays apart.
@@ -108,7 +108,7 @@ TEST(ParagraphPiece, ALevelZeroMarkAtTheJoinGivesWayToThePiecesMark)
 
     head.AppendPiece(tail.CutPiece(0));
     EXPECT_EQ(head.GetMarkAt(2).revision, 1u);
-    EXPECT_EQ(head.marks.size(), 1u);
+    EXPECT_EQ(head.Extras().marks.size(), 1u);
 }
 
 }  // namespace

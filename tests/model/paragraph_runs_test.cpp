@@ -160,9 +160,9 @@ public:
     {
         p.GetLeaf(0)->text = "0123456789";
         for (int32_t at : offsets)
-            p.marks.push_back(ParagraphMark{at, 1, "Ann"});
+            p.EditExtras().marks.push_back(ParagraphMark{at, 1, "Ann"});
     }
-    std::vector<int32_t> Offsets() const { return ::Offsets(p.marks); }
+    std::vector<int32_t> Offsets() const { return ::Offsets(p.Extras().marks); }
     Paragraph p{nullptr, nullptr};
 };
 
@@ -184,7 +184,7 @@ TEST(ParagraphMarks, SetMarkReplacesOrRemoves)
     EXPECT_TRUE(none.edited_by.empty());
 
     marks.p.RestoreMark(ParagraphMark{5, 0, ""});
-    EXPECT_TRUE(marks.p.marks.empty());
+    EXPECT_TRUE(marks.p.Extras().marks.empty());
     marks.p.SetMarkBy(1, 4, "Cy");
     EXPECT_EQ(marks.p.GetMarkAt(1).edited_by, "Cy");
 }
@@ -202,7 +202,7 @@ TEST(ParagraphMarks, SetMarkForUserNamesTheUser)
 TEST(ParagraphMarks, OneMarkPerOffsetHowEverMarksAreAdded)
 {
     Marks marks({2});
-    marks.p.marks.push_back(ParagraphMark{4, 0, ""});  // a level-0 mark, as a file may hold
+    marks.p.EditExtras().marks.push_back(ParagraphMark{4, 0, ""});  // a level-0 mark, as a file may hold
     const ParagraphMarkArray added = {{2, 5, "Bob"}, {4, 6, "Bob"}, {7, 2, "Bob"}, {7, 3, "Cy"}};
     EXPECT_EQ(marks.p.AddMarks(added), 4u);
     std::vector<int32_t> offsets = marks.Offsets();
@@ -252,7 +252,7 @@ TEST(ParagraphMarks, KeepValidateAndShift)
     Marks shift({1, 4, 6});
     shift.p.ShiftMarks(3, 4);
     EXPECT_EQ(shift.Offsets(), (Offsets_{1, 7, 9}));
-    ShiftMarkPositions(shift.p.marks, -1, 0);
+    ShiftMarkPositions(shift.p.EditExtras().marks, -1, 0);
     EXPECT_EQ(shift.Offsets(), (Offsets_{0, 6, 8}));
 }
 
@@ -269,11 +269,11 @@ struct Edited {
             runs.p.SetMark(at, 1, "Kim");
         runs.p.page_break = true;
         runs.p.break_at = 6;
-        runs.p.misspellings.push_back(ParagraphRange{6, 10});
+        runs.p.EditExtras().misspellings.push_back(ParagraphRange{6, 10});
     }
     Offsets_ MarkOffsets() const
     {
-        Offsets_ offsets = Offsets(runs.p.marks);
+        Offsets_ offsets = Offsets(runs.p.Extras().marks);
         std::sort(offsets.begin(), offsets.end());
         return offsets;
     }
@@ -306,9 +306,9 @@ TEST(ParagraphText, EditsKeepMarksBreakAndMisspellingsOnTheirCharacters)
         EXPECT_EQ(GetLeavesLength(edit.removed), c.to - c.from) << c.result;
         EXPECT_EQ(e.MarkOffsets(), c.marks) << c.result;
         EXPECT_EQ(e.runs.p.break_at, c.break_at) << c.result;
-        ASSERT_EQ(e.runs.p.misspellings.size(), c.misspellings) << c.result;
+        ASSERT_EQ(e.runs.p.Extras().misspellings.size(), c.misspellings) << c.result;
         if (c.misspellings > 0) {
-            EXPECT_EQ(e.runs.p.misspellings[0].first, c.misspelling_at) << c.result;
+            EXPECT_EQ(e.runs.p.Extras().misspellings[0].first, c.misspelling_at) << c.result;
         }
     }
 }
@@ -339,7 +339,7 @@ TEST(ParagraphText, BackspaceAndDeleteTreatTheMarkAtTheCaretDifferently)
     EXPECT_EQ(del.runs.p.RemoveCharacter(2, false), 'l');
     EXPECT_EQ(del.MarkOffsets(), (Offsets_{0, 7}));
     EXPECT_EQ(del.runs.p.break_at, 5);
-    EXPECT_EQ(del.runs.p.misspellings[0].first, 5);
+    EXPECT_EQ(del.runs.p.Extras().misspellings[0].first, 5);
     EXPECT_EQ(del.runs.p.RemoveCharacter(99, false), wxUniChar(0));
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <string>
 #include <vector>
 
 namespace {
@@ -95,7 +97,7 @@ TEST(ParagraphChain, ANewParagraphHasOneEmptyRunAndTheElementOfNormalText)
     Paragraph p(&screenplay, nullptr);
     ASSERT_EQ(p.GetLeafCount(), 1u);
     EXPECT_TRUE(p.GetText().empty());
-    EXPECT_EQ(p.synopsis_color, wxColour(0x40, 0xA0, 0xFF));
+    EXPECT_EQ(p.Extras().synopsis_color, wxColour(0x40, 0xA0, 0xFF));
     EXPECT_EQ(p.style->owner, &screenplay);
     EXPECT_EQ(p.style->basestyle, "Normal Text");
     EXPECT_EQ(p.style->GetBaseStyle(), screenplay.styles[kNormalText]);
@@ -392,10 +394,10 @@ TEST_F(OwnedChainTest, ParagraphLifeIsRegisteredAndLoggedWhenAsked)
 TEST(ParagraphChain, BookmarksFindTitlePageFields)
 {
     Chain chain(3);
-    chain.at(1)->bookmark = "Title";
+    chain.at(1)->SetBookmark("Title");
     chain.at(1)->GetLeaf(0)->text = "Old";
     chain.at(1)->AppendLeaf(TextLeaf(" title", ScriptStyle()));
-    chain.at(2)->bookmark = "Author";
+    chain.at(2)->SetBookmark("Author");
     EXPECT_EQ(FindParagraphByBookmark("Author", chain.head()), chain.at(2));
     EXPECT_EQ(FindParagraphByBookmark("author", chain.head()), nullptr);
     EXPECT_EQ(GetBookmarkText("Title", chain.head()), "Old title");
@@ -441,11 +443,11 @@ TEST(ParagraphCopy, AssignmentCopiesContentNotPlace)
     from.GetLeaf(0)->text = "text";
     from.style.Change([&](ScriptStyle& changed) { changed.SetRevision(2); });
     from.SetMark(1, 3, "Ann");
-    from.edited_by = "Ann";
-    from.synopsis = "syn";
+    from.SetEditedBy("Ann");
+    from.SetSynopsis("syn");
     from.has_synopsis = true;
     from.page_fraction = 0.5;
-    from.misspellings.push_back({0, 3});
+    from.EditExtras().misspellings.push_back({0, 3});
     from.dual_column = 2;
     GiveNestedChains(from);
 
@@ -458,11 +460,11 @@ TEST(ParagraphCopy, AssignmentCopiesContentNotPlace)
     EXPECT_EQ(to.GetText(), "text");
     EXPECT_EQ(to.style->revision, 2u);
     EXPECT_EQ(to.GetMarkAt(1).revision, 3u);
-    EXPECT_EQ(to.edited_by, "Ann");
-    EXPECT_EQ(to.synopsis, "syn");
+    EXPECT_EQ(to.Extras().edited_by, "Ann");
+    EXPECT_EQ(to.Extras().synopsis, "syn");
     EXPECT_TRUE(to.has_synopsis);
     EXPECT_EQ(to.page_fraction, 0.5);
-    ASSERT_EQ(to.misspellings.size(), 1u);
+    ASSERT_EQ(to.Extras().misspellings.size(), 1u);
     EXPECT_EQ(to.dual_column, 2);
     EXPECT_EQ(to.Nested().omitted, nullptr);
     EXPECT_TRUE(to.Nested().scene_versions.empty());
@@ -516,6 +518,159 @@ TEST(ParagraphCopy, NestedChainsAreCopiedDeeply)
     EXPECT_TRUE(to.Nested().scene_versions.empty());
     EXPECT_TRUE(to.Nested().scene_version_labels.empty());
     EXPECT_TRUE(to.Nested().alts.empty());
+}
+
+// Every extra of a paragraph as one text, to compare two paragraphs' or
+// one paragraph's before and after.
+std::string ExtrasText(const Paragraph& p)
+{
+    const ParagraphExtras& e = p.Extras();
+    wxString text;
+    for (const ParagraphMark& mark : e.marks)
+        text << "mark " << mark.at << ' ' << mark.revision << ' ' << mark.edited_by << ';';
+    for (const ParagraphRange& range : e.misspellings)
+        text << "misspelled " << range.first << '-' << range.last << ';';
+    for (const StyleText* field : {&e.edited_by, &e.page_number, &e.break_onto, &e.number, &e.synopsis, &e.note,
+                                   &e.bookmark, &e.number_label})
+        text << field->str() << ';';
+    text << e.synopsis_color.GetAsString(wxC2S_HTML_SYNTAX);
+    return text.ToStdString();
+}
+
+// Gives the paragraph a value in every extra.
+void FillExtras(Paragraph& p)
+{
+    p.SetMark(1, 3, "Ann");
+    p.SetMisspellings({{0, 3}});
+    p.SetEditedBy("Ann");
+    p.SetPageNumber("4A");
+    p.SetBreakOnto("5");
+    p.SetNumber("12");
+    p.SetSynopsis("They meet.");
+    p.SetNote("Check.");
+    p.SetBookmark("Start");
+    p.SetNumberLabel("12");
+    p.SetSynopsisColour(wxColour(0x10, 0x20, 0x30));
+}
+
+struct ExtraChange {
+    const char* field;
+    void (*change)(Paragraph&);
+};
+
+const ExtraChange kExtraChanges[] = {
+    {"marks", [](Paragraph& p) { p.SetMark(1, 5, "Bo"); }},
+    {"marks in place", [](Paragraph& p) { p.ShiftMarks(2, 0); }},
+    {"misspellings", [](Paragraph& p) { p.EditExtras().misspellings.push_back({5, 6}); }},
+    {"edited_by", [](Paragraph& p) { p.SetEditedBy("Bo"); }},
+    {"page_number", [](Paragraph& p) { p.SetPageNumber("4B"); }},
+    {"break_onto", [](Paragraph& p) { p.SetBreakOnto("6"); }},
+    {"number", [](Paragraph& p) { p.SetNumber("13"); }},
+    {"synopsis", [](Paragraph& p) { p.SetSynopsis("They part."); }},
+    {"note", [](Paragraph& p) { p.SetNote(wxString()); }},
+    {"bookmark", [](Paragraph& p) { p.SetBookmark("End"); }},
+    {"number_label", [](Paragraph& p) { p.SetNumberLabel("13A"); }},
+    {"synopsis_color", [](Paragraph& p) { p.SetSynopsisColour(*wxRED); }},
+};
+
+// A copy has extras of its own: changing either paragraph's leaves the
+// other's as they were, whichever of the two changes.
+TEST(ParagraphCopy, ExtrasOfACopyStayIndependent)
+{
+    for (const ExtraChange& c : kExtraChanges) {
+        for (const bool change_copy : {true, false}) {
+            Chain chain(2);
+            Paragraph& original = *chain.at(0);
+            Paragraph& copy = *chain.at(1);
+            original.GetLeaf(0)->text = "Some text here";
+            FillExtras(original);
+            copy = original;
+            const std::string before = ExtrasText(original);
+            ASSERT_EQ(ExtrasText(copy), before);
+            Paragraph& changed = change_copy ? copy : original;
+            const Paragraph& other = change_copy ? original : copy;
+            c.change(changed);
+            EXPECT_NE(ExtrasText(changed), before) << c.field;
+            EXPECT_EQ(ExtrasText(other), before)
+                << c.field << (change_copy ? " (copy changed)" : " (original changed)");
+        }
+    }
+}
+
+// A paragraph whose extras are all cleared again reads as one that never
+// had any, and the record goes; setting empty extras makes none.
+TEST(ParagraphExtrasRecord, ClearedExtrasReadAsEmpty)
+{
+    Chain chain(3);
+    Paragraph& p = *chain.at(0);
+    const Paragraph& fresh = *chain.at(1);
+    p.GetLeaf(0)->text = "Some text here";
+    FillExtras(p);
+    ASSERT_NE(ExtrasText(p), ExtrasText(fresh));
+    p.SetMarks({});
+    p.SetMisspellings({});
+    for (auto set : {&Paragraph::SetEditedBy, &Paragraph::SetPageNumber, &Paragraph::SetBreakOnto,
+                     &Paragraph::SetNumber, &Paragraph::SetSynopsis, &Paragraph::SetNote, &Paragraph::SetBookmark}) {
+        (p.*set)(wxString());
+        EXPECT_FALSE(p.Extras().IsEmpty());
+    }
+    p.SetNumberLabel(wxString());
+    EXPECT_FALSE(p.Extras().IsEmpty()) << "the colour is still set";
+    p.SetSynopsisColour(DefaultSynopsisColour());
+    EXPECT_TRUE(p.Extras().IsEmpty());
+    EXPECT_EQ(ExtrasText(p), ExtrasText(fresh));
+    EXPECT_EQ(&p.Extras(), &fresh.Extras()) << "the emptied record is dropped";
+
+    // Emptied by editing: the last misspelling goes with its word.
+    p.SetMisspellings({{0, 3}});
+    p.ReplaceText(0, 5, wxString());
+    EXPECT_EQ(&p.Extras(), &fresh.Extras());
+
+    Paragraph& untouched = *chain.at(2);
+    untouched.SetNote(wxString());
+    untouched.SetMarks({});
+    untouched.SetSynopsisColour(DefaultSynopsisColour());
+    EXPECT_EQ(&untouched.Extras(), &fresh.Extras());
+}
+
+// Exists answers for the address alone: a live paragraph, wherever it
+// lives, and nothing else; a place taken again holds a paragraph again.
+TEST(ParagraphExists, AnswersForLiveParagraphsOnly)
+{
+    auto* pooled = new Paragraph(nullptr, nullptr);
+    Paragraph on_stack(nullptr, nullptr);
+    alignas(Paragraph) unsigned char place[sizeof(Paragraph)];
+    auto* placed = ::new (place) Paragraph(nullptr, nullptr);
+    const int not_a_paragraph = 0;
+    struct Case {
+        const char* what;
+        const Paragraph* address;
+        bool exists;
+    };
+    const Case live[] = {
+        {"a paragraph made with new", pooled, true},
+        {"a paragraph on the stack", &on_stack, true},
+        {"a paragraph made in place", placed, true},
+        {"inside a paragraph", reinterpret_cast<const Paragraph*>(reinterpret_cast<const char*>(pooled) + 8), false},
+        {"never a paragraph", reinterpret_cast<const Paragraph*>(&not_a_paragraph), false},
+        {"null", nullptr, false},
+    };
+    for (const Case& c : live)
+        EXPECT_EQ(Paragraph::Exists(c.address), c.exists) << c.what;
+
+    const Paragraph* freed = pooled;
+    delete pooled;
+    placed->~Paragraph();
+    EXPECT_FALSE(Paragraph::Exists(freed)) << "freed";
+    EXPECT_FALSE(Paragraph::Exists(placed)) << "destroyed in place";
+
+    placed = ::new (place) Paragraph(nullptr, nullptr);
+    EXPECT_TRUE(Paragraph::Exists(placed)) << "made again in the same place";
+    auto* again = new Paragraph(nullptr, nullptr);
+    EXPECT_TRUE(Paragraph::Exists(again)) << "made again with new";
+    delete again;
+    EXPECT_FALSE(Paragraph::Exists(again)) << "freed again";
+    placed->~Paragraph();
 }
 
 TEST(ParagraphPageData, ShiftPageBreakMovesABreakAtOrAfterTheEdit)

@@ -44,8 +44,8 @@ TEST_F(PasteTest, OneFragmentGoesInline)
     EXPECT_EQ(ChainTexts(), "[Head NEWand tail.][Next one.]");
     EXPECT_EQ(range.start, ScriptPosition(m_made[0], 5));
     EXPECT_EQ(range.end, ScriptPosition(m_made[0], 8));
-    ASSERT_EQ(m_made[0]->marks.size(), 1u);
-    EXPECT_EQ(m_made[0]->marks[0].at, 12);
+    ASSERT_EQ(m_made[0]->Extras().marks.size(), 1u);
+    EXPECT_EQ(m_made[0]->Extras().marks[0].at, 12);
 
     Selection front(&m_screenplay);
     front.SetFromTextString("X");
@@ -59,7 +59,7 @@ TEST_F(PasteTest, WholeParagraphsSplitTheParagraphIntoTheSpare)
     m_screenplay.pages_locked = true;
     m_made[0]->page_break = true;
     m_made[0]->break_at = 10;
-    m_made[0]->break_onto = "2";
+    m_made[0]->SetBreakOnto("2");
     Selection s(&m_screenplay);
     s.SetFromTextString("one\ntwo");
     auto* spare = new Paragraph(&m_screenplay);
@@ -73,7 +73,7 @@ TEST_F(PasteTest, WholeParagraphsSplitTheParagraphIntoTheSpare)
     EXPECT_FALSE(m_made[0]->page_break);
     EXPECT_TRUE(spare->page_break);
     EXPECT_EQ(spare->break_at, 5);  // still before the "t" of "tail"
-    EXPECT_EQ(spare->break_onto, "2");
+    EXPECT_EQ(spare->Extras().break_onto, "2");
     ExpectNumbered();
 }
 

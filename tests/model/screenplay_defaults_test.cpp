@@ -207,7 +207,7 @@ TEST(DefaultTitlePage, FortyEightParagraphsWithTheirFields)
     EXPECT_EQ(screenplay.GetTitlePageField("Producer"), "");
 
     const Paragraph* title = chain[16];
-    EXPECT_EQ(title->bookmark, "Title");
+    EXPECT_EQ(title->Extras().bookmark, "Title");
     EXPECT_EQ(title->style->align, kAlignCentre);
     EXPECT_TRUE(title->style->IsSet(kStyleAlign));
     EXPECT_EQ(title->GetLeaf(0)->format->underline, 1);

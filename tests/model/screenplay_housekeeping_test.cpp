@@ -50,7 +50,7 @@ protected:
     static std::vector<int32_t> MarkOffsets(const Paragraph* p)
     {
         std::vector<int32_t> offsets;
-        for (const ParagraphMark& mark : p->marks)
+        for (const ParagraphMark& mark : p->Extras().marks)
             offsets.push_back(mark.at);
         std::sort(offsets.begin(), offsets.end());
         return offsets;
@@ -91,7 +91,7 @@ TEST_F(RevisedText, ClearingAWholeParagraphJoinsItsRunsAgain)
     ASSERT_EQ(second->GetLeafCount(), 1u);
     EXPECT_EQ(second->GetLeaf(0)->text, "Again here");
     EXPECT_EQ(second->GetLeaf(0)->format->revision, 0u);
-    EXPECT_TRUE(second->marks.empty());
+    EXPECT_TRUE(second->Extras().marks.empty());
     screenplay->ClearRevisionMarks(ScriptRange(ScriptPosition(), ScriptPosition(second, 2)), true);
 }
 
@@ -126,20 +126,20 @@ TEST(RecheckSpelling, EveryParagraphIsCheckedAgainFromTheStart)
     auto screenplay = BuildScreenplay({{Element::Action, "Teh cat"}, {Element::Action, "sat"}}, &view);
     for (Paragraph* p : ChainOf(screenplay->root)) {
         p->spelling_checked = true;
-        p->misspellings.push_back({0, 2});
+        p->EditExtras().misspellings.push_back({0, 2});
     }
     screenplay->spelling_thread->MarkDirty(nullptr, false);
 
     screenplay->RecheckSpelling(true);
     for (Paragraph* p : ChainOf(screenplay->root)) {
         EXPECT_FALSE(p->spelling_checked);
-        EXPECT_EQ(p->misspellings.size(), 1u);
+        EXPECT_EQ(p->Extras().misspellings.size(), 1u);
     }
     EXPECT_EQ(screenplay->spelling_thread->GetNextParagraph(), screenplay->root);
 
     screenplay->RecheckSpelling(false);
     for (Paragraph* p : ChainOf(screenplay->root))
-        EXPECT_TRUE(p->misspellings.empty());
+        EXPECT_TRUE(p->Extras().misspellings.empty());
 }
 
 TEST(DeleteAllParagraphs, TheChainGoesAndItsSlotIsEmptied)

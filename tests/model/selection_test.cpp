@@ -50,8 +50,8 @@ TEST_F(SelectionTest, CopyOfPartOfOneParagraph)
     EXPECT_EQ(Texts(s), "[waits by th]");
     EXPECT_TRUE(s.leading);
     EXPECT_FALSE(s.trailing);
-    ASSERT_EQ(s.paragraphs[0]->marks.size(), 1u);
-    EXPECT_EQ(s.paragraphs[0]->marks[0].at, 1);
+    ASSERT_EQ(s.paragraphs[0]->Extras().marks.size(), 1u);
+    EXPECT_EQ(s.paragraphs[0]->Extras().marks[0].at, 1);
     EXPECT_TRUE(s.paragraphs[0]->Nested().alts.empty());
     EXPECT_EQ(s.paragraphs[0]->GetNext(), nullptr);
 }
@@ -59,22 +59,22 @@ TEST_F(SelectionTest, CopyOfPartOfOneParagraph)
 TEST_F(SelectionTest, CopyAcrossParagraphs)
 {
     m_made[2]->EditNested().alts.push_back(new Paragraph(&m_screenplay));
-    m_made[0]->number = "1";
-    m_made[2]->page_number = "2";
+    m_made[0]->SetNumber("1");
+    m_made[2]->SetPageNumber("2");
     Selection s(&m_screenplay);
     s.CopyFrom(Range(0, 4, 3, 2));
     EXPECT_EQ(Texts(s), "[ HALL - DAY][Anna waits by the door.][anna][so]");
     EXPECT_FALSE(s.leading);
     EXPECT_FALSE(s.trailing);
     EXPECT_EQ(s.paragraphs[2]->Nested().alts.size(), 1u);
-    EXPECT_TRUE(s.paragraphs[0]->number.empty());
-    EXPECT_TRUE(s.paragraphs[2]->page_number.empty());
+    EXPECT_TRUE(s.paragraphs[0]->Extras().number.empty());
+    EXPECT_TRUE(s.paragraphs[2]->Extras().page_number.empty());
 
     m_screenplay.styles[kSceneHeading]->number_locked = true;
     m_screenplay.pages_locked = true;
     s.CopyFrom(Range(0, 0, 2, 4));
-    EXPECT_EQ(s.paragraphs[0]->number, "1");
-    EXPECT_EQ(s.paragraphs[2]->page_number, "2");
+    EXPECT_EQ(s.paragraphs[0]->Extras().number, "1");
+    EXPECT_EQ(s.paragraphs[2]->Extras().page_number, "2");
 }
 
 TEST_F(SelectionTest, EmptyAndInvalidRanges)

@@ -42,14 +42,14 @@ TEST(Misspellings, ClearedFromAnOffsetOn)
 {
     auto screenplay = BuildScreenplay({{Element::Action, "Teh cat sat on teh mat"}});
     Paragraph* p = screenplay->root;
-    p->misspellings = {{0, 2}, {8, 10}, {15, 17}};
+    p->SetMisspellings({{0, 2}, {8, 10}, {15, 17}});
     p->spelling_checked = true;
     ClearMisspellings(p, 9);
-    ASSERT_EQ(p->misspellings.size(), 1u);
-    EXPECT_EQ(p->misspellings[0].last, 2);
+    ASSERT_EQ(p->Extras().misspellings.size(), 1u);
+    EXPECT_EQ(p->Extras().misspellings[0].last, 2);
     EXPECT_FALSE(p->spelling_checked);
     ClearMisspellings(p, 0);
-    EXPECT_TRUE(p->misspellings.empty());
+    EXPECT_TRUE(p->Extras().misspellings.empty());
     ClearMisspellings(nullptr, 0);
 }
 
@@ -172,12 +172,12 @@ TEST(Misspellings, RemovedWhereTheyHoldThePosition)
 {
     auto screenplay = BuildScreenplay({{Element::Action, "Teh cat sat on teh mat"}});
     Paragraph* p = screenplay->root;
-    p->misspellings = {{0, 2}, {15, 17}};
+    p->SetMisspellings({{0, 2}, {15, 17}});
     RemoveMisspellingAt(ScriptPosition(p, 17));
-    ASSERT_EQ(p->misspellings.size(), 1u);
-    EXPECT_EQ(p->misspellings[0].first, 0);
+    ASSERT_EQ(p->Extras().misspellings.size(), 1u);
+    EXPECT_EQ(p->Extras().misspellings[0].first, 0);
     RemoveMisspellingAt(ScriptPosition(p, 3));
-    EXPECT_EQ(p->misspellings.size(), 1u);
+    EXPECT_EQ(p->Extras().misspellings.size(), 1u);
 }
 
 }  // namespace

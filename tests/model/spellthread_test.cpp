@@ -18,7 +18,7 @@ namespace {
 std::vector<std::pair<int, int>> Marks(const Paragraph* p)
 {
     std::vector<std::pair<int, int>> marks;
-    for (const ParagraphRange& range : p->misspellings)
+    for (const ParagraphRange& range : p->Extras().misspellings)
         marks.emplace_back(range.first, range.last);
     return marks;
 }
@@ -51,17 +51,17 @@ TEST(SpellThread, APassMarksEveryParagraphsMisspeltWordsAndThenStops)
     EXPECT_EQ(checker.GetNextParagraph(), nullptr);
 
     // A checked paragraph is passed over; a marked one is checked again.
-    first->misspellings.clear();
+    first->SetMisspellings({});
     checker.MarkDirty(last, false);
     RunPass(checker, false);
-    EXPECT_TRUE(first->misspellings.empty());
+    EXPECT_TRUE(first->Extras().misspellings.empty());
 
     // With checking off a step does nothing.
     ScopedPref off("Spell checking", false);
-    last->misspellings.clear();
+    last->SetMisspellings({});
     checker.MarkDirty(last, false);
     EXPECT_FALSE(checker.SpellThread(false));
-    EXPECT_TRUE(last->misspellings.empty());
+    EXPECT_TRUE(last->Extras().misspellings.empty());
 }
 
 TEST(SpellThread, TheWordTheCaretEndsWaitsUnlessForced)
@@ -75,7 +75,7 @@ TEST(SpellThread, TheWordTheCaretEndsWaitsUnlessForced)
     SpellingThread& checker = *s->spelling_thread;
     checker.MarkDirty(p, false);
     RunPass(checker, false);
-    EXPECT_TRUE(p->misspellings.empty()) << "still being typed";
+    EXPECT_TRUE(p->Extras().misspellings.empty()) << "still being typed";
     EXPECT_FALSE(p->spelling_checked);
 
     checker.MarkDirty(p, false);

@@ -109,19 +109,19 @@ TEST_F(ParagraphXmlTest, ImageNamesFromDocumentsArePlainFileNames)
 TEST_F(ParagraphXmlTest, LockedPageDataOnlyWhileLocked)
 {
     Paragraph* p = Make(Element::Action, "Some words here");
-    p->page_number = "3A";
+    p->SetPageNumber("3A");
     p->page_break = true;
     p->break_at = 5;
-    p->break_onto = "4";
+    p->SetBreakOnto("4");
     EXPECT_EQ(AttributeNames(Written(p)), "");
     m_screenplay.pages_locked = true;
     EXPECT_EQ(AttributeNames(Written(p)), "page_number page_break break_at break_onto");
     m_screenplay.pages_locked = false;
     Paragraph* back = Read(m_node.get());
-    EXPECT_EQ(back->page_number, "3A");
+    EXPECT_EQ(back->Extras().page_number, "3A");
     EXPECT_TRUE(back->page_break);
     EXPECT_EQ(back->break_at, 5);
-    EXPECT_EQ(back->break_onto, "4");
+    EXPECT_EQ(back->Extras().break_onto, "4");
 }
 
 TEST_F(ParagraphXmlTest, SavedOffsetsCountUtf16Units)
@@ -139,22 +139,22 @@ TEST_F(ParagraphXmlTest, SavedOffsetsCountUtf16Units)
     EXPECT_EQ(mark->GetAttribute("at"), "3");
     Paragraph* back = Read(node);
     EXPECT_EQ(back->break_at, 3);
-    ASSERT_EQ(back->marks.size(), 1u);
-    EXPECT_EQ(back->marks[0].at, 2);
-    EXPECT_EQ(back->marks[0].edited_by, "Dana");
+    ASSERT_EQ(back->Extras().marks.size(), 1u);
+    EXPECT_EQ(back->Extras().marks[0].at, 2);
+    EXPECT_EQ(back->Extras().marks[0].edited_by, "Dana");
 }
 
 TEST_F(ParagraphXmlTest, MarksOfLevelZeroAreLeftOutAndMarksSorted)
 {
     Paragraph* p = Make(Element::Action, "abcdefg");
-    p->marks.push_back({5, 2, ""});
-    p->marks.push_back({1, 0, ""});
+    p->EditExtras().marks.push_back({5, 2, ""});
+    p->EditExtras().marks.push_back({1, 0, ""});
     wxXmlNode* marks = FindXmlChild(Written(p), "marks");
     EXPECT_EQ(CountChildren(marks, "mark"), 1);
     EXPECT_FALSE(marks->GetChildren()->HasAttribute("edited_by"));
-    EXPECT_EQ(p->marks[0].at, 1);
+    EXPECT_EQ(p->Extras().marks[0].at, 1);
     Paragraph* zero = ReadText("<para><text>abc</text><marks><mark at='1' revision='0'/></marks></para>");
-    EXPECT_TRUE(zero->marks.empty());
+    EXPECT_TRUE(zero->Extras().marks.empty());
 }
 
 TEST_F(ParagraphXmlTest, AlternatesSkipTheParagraphsOwnPosition)
@@ -221,14 +221,14 @@ TEST_F(ParagraphXmlTest, OutlineLevelOnlyWhereAScenStarts)
 TEST_F(ParagraphXmlTest, AttributesOfOlderDocumentsAndAnnotations)
 {
     Paragraph* p = ReadText("<para number='' scene_number='5' synopsis='' note='a&lt;br&gt;b'/>");
-    EXPECT_EQ(p->number, "5");
+    EXPECT_EQ(p->Extras().number, "5");
     EXPECT_TRUE(p->has_synopsis);
     EXPECT_TRUE(p->has_note);
-    EXPECT_EQ(p->note, "a\nb");
+    EXPECT_EQ(p->Extras().note, "a\nb");
     EXPECT_EQ(p->GetLeafCount(), 1u);
 
     Paragraph* numbered = Make(Element::SceneHeading, "INT. X");
-    numbered->number = "12";
+    numbered->SetNumber("12");
     EXPECT_FALSE(Written(numbered)->HasAttribute("number"));
     m_screenplay.styles[kSceneHeading]->numbering = true;
     EXPECT_EQ(Written(numbered)->GetAttribute("number"), "12");
@@ -281,7 +281,7 @@ TEST_F(ParagraphXmlTest, ReplaceFromXmlStartsFromACleanParagraph)
 {
     Paragraph* p = Make(Element::SceneHeading, "old");
     p->has_note = true;
-    p->note = "n";
+    p->SetNote("n");
     p->outline_level = 2;
     p->EditNested().alts.push_back(new Paragraph(&m_screenplay));
     ParsedXml parsed = ParseXml("<para><style basestyle='Action'/></para>");

@@ -382,7 +382,7 @@ TEST_F(IndexCardsWindowTest, SynopsisCommandsChangeTheCardsScene)
     cards->DoubleClickAt(CardPixel(1, wxPoint(0, 60)), 0);
     Paragraph* bravo = cards->Grid().ParagraphAt(1);
     ASSERT_TRUE(bravo->has_synopsis);
-    EXPECT_EQ(wxString(bravo->synopsis), "Bravo learns the truth.");
+    EXPECT_EQ(wxString(bravo->Extras().synopsis), "Bravo learns the truth.");
     std::unique_ptr<wxMenu> menu = cards->BuildContextMenu(cards->GetCardPosition(1) + wxPoint(10, 10 - cards->GetScrollOffset()));
     ASSERT_TRUE(menu);
     EXPECT_NE(menu->FindItem(IndexCards::ID_DELETE_SYNOPSIS), nullptr);

@@ -120,7 +120,7 @@ TEST_F(NavigatorPaneTest, TheWheelAndTheScrollBarMoveTheRowsWithinTheirRange)
 TEST_F(NavigatorPaneTest, ViewMenuChoicesRebuildTheRowsAndAreKeptWithTheScript)
 {
     Paragraph* action = script->root->GetNext();
-    action->synopsis = "The first room's synopsis";
+    action->SetSynopsis("The first room's synopsis");
     action->has_synopsis = true;
 
     Choose(Navigator::ID_SCENES_AND_SYNOPSIS);

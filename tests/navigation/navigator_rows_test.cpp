@@ -26,7 +26,7 @@ protected:
         p[2]->outline_level = 1;
         p[4]->outline_level = 1;
         p[3]->has_synopsis = true;
-        p[3]->synopsis = "B's turn";
+        p[3]->SetSynopsis("B's turn");
         // A stale flag on the last scene must go.
         p[7]->has_outline_children = true;
     }

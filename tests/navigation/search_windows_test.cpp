@@ -270,8 +270,8 @@ TEST_F(GoToTest, ScenesNeedNumberingAndAKnownNumber)
     WithGoTo([&](GoToDialog& dialog) -> int {
         EXPECT_FALSE(dialog.GoToScene("1"));
         Script().styles[kSceneHeading]->numbering = true;
-        Nth(0)->number_label = "1";
-        Nth(3)->number_label = "2A";
+        Nth(0)->SetNumberLabel("1");
+        Nth(3)->SetNumberLabel("2A");
         EXPECT_FALSE(dialog.GoToScene("3"));
         EXPECT_TRUE(dialog.GoToScene("2a"));
         EXPECT_EQ(view->GetCaretPosition().paragraph, Nth(3));
@@ -297,8 +297,8 @@ TEST_F(GoToTest, BookmarksAreListedInScriptOrderAndChoosingOneGoesThere)
         EXPECT_EQ(dialog.GetBookmarkChoice()->GetString(0), "(No bookmarks)");
         return wxID_CANCEL;
     });
-    Nth(1)->bookmark = "twin";
-    Nth(3)->bookmark = "twin";
+    Nth(1)->SetBookmark("twin");
+    Nth(3)->SetBookmark("twin");
     WithGoTo([&](GoToDialog& dialog) -> int {
         EXPECT_EQ(dialog.GetKindChoice()->GetSelection(), GoToDialog::kBookmark);
         EXPECT_EQ(dialog.GetBookmarkChoice()->GetCount(), 2u);

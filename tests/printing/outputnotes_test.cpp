@@ -26,7 +26,7 @@ protected:
         for (size_t n : {1, 4}) {
             Paragraph* p = fixture.Nth(n);
             p->has_note = true;
-            p->note = n == 1 ? "Zebrafinch<br>kettle" : "Quokka";
+            p->EditExtras().note = n == 1 ? "Zebrafinch<br>kettle" : "Quokka";
         }
     }
 

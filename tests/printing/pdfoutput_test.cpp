@@ -120,7 +120,7 @@ TEST_F(PdfOutputTest, BookmarksBecomeTheOutlineAndLinksStayLinks)
     PrintingView small(GeneratedParagraphs(3), kViewNormal);
     Screenplay& script = small.script();
     Paragraph* target = small.Nth(40);
-    target->bookmark = "Finale";
+    target->SetBookmark("Finale");
     ScriptStyle web(nullptr, 0);
     web.link = "https://example.org/a'b";
     web.set_mask = kStyleLink;

@@ -80,9 +80,9 @@ TEST(ReportEscaping, ScriptTextReachesEveryReportAsText)
     screenplay->character_data.push_back(character);
     Paragraph* heading = screenplay->root;
     heading->has_note = true;
-    heading->note = Marked("NOTE");
+    heading->SetNote(Marked("NOTE"));
     heading->has_synopsis = true;
-    heading->synopsis = Marked("SYN");
+    heading->SetSynopsis(Marked("SYN"));
     SetTaggedRuns(*heading->GetNext(), {{"Action ", "", ""}, {"prop", Marked("TAG").utf8_string().c_str(), "uuid-t"}});
     heading->GetNext()->GetNext()->GetNext()->GetLeaf(0)->EditFormat().revision = 1;
 

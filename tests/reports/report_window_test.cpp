@@ -267,7 +267,7 @@ protected:
 TEST_F(ReportProgress, TheGaugeRunsWhileAReportIsBuiltAndHidesAtTheEnd)
 {
     fixture.script().root->has_note = true;
-    fixture.script().root->note = "A note.";
+    fixture.script().root->SetNote("A note.");
     const struct {
         const char* name;
         bool (ReportViewer::*generator)();

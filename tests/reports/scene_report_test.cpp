@@ -65,7 +65,7 @@ TEST_F(SceneReportTest, ScenesWithTheirSpeakersLengthsAndDurations)
     EXPECT_EQ(html.Find("NONE"), wxNOT_FOUND) << "the cue before the first heading makes no scene row";
     // The report paginates the script: lengths and pages are the layout's.
     const uint32_t eighths = screenplay->GetSceneEighths(kitchen);
-    EXPECT_NE(html.Find("<td valign=\"top\">" + kitchen->number_label +
+    EXPECT_NE(html.Find("<td valign=\"top\">" + kitchen->Extras().number_label +
                         "</td><td valign=\"top\">INT. HOUSE - KITCHEN -- DAY</td><td valign=\"top\" align=\"right\">" +
                         kitchen->page_label + "</td><td valign=\"top\" align=\"right\">" +
                         FormatPageEighths(eighths, false) + "</td>"),
@@ -80,9 +80,10 @@ TEST_F(SceneReportTest, ScenesWithTheirSpeakersLengthsAndDurations)
                       "\"Scene Duration (seconds)\",\"Characters\"");
     EXPECT_EQ(csv[1], wxString::Format("\"%s\",\"  INT. HOUSE - KITCHEN -- DAY\",\"HOUSE\",\"DAY\",\"INT.\",\"%s\",%u,"
                                        "\"ANN, BOB\"",
-                                       kitchen->number_label, kitchen->page_label, eighths * 60 / 8));
+                                       kitchen->Extras().number_label, kitchen->page_label, eighths * 60 / 8));
     EXPECT_TRUE(csv[2].EndsWith(",\"SMITH\\, \\\"JR.\\\", BOB\"")) << csv[2];
-    EXPECT_TRUE(csv[2].StartsWith("\"" + road->number_label + "\",\"EXT. ROAD - NIGHT\",\"ROAD\",\"NIGHT\",\"EXT.\","))
+    EXPECT_TRUE(
+        csv[2].StartsWith("\"" + road->Extras().number_label + "\",\"EXT. ROAD - NIGHT\",\"ROAD\",\"NIGHT\",\"EXT.\","))
         << csv[2];
 }
 
@@ -227,13 +228,13 @@ TEST_F(SceneReportTest, NotesAndSynopsesAreListedWithTheirScenes)
     Paragraph* heading = before->GetNext();
     Paragraph* inside = heading->GetNext();
     before->has_note = true;
-    before->note = "Check \"this\"\nand that";
+    before->SetNote("Check \"this\"\nand that");
     inside->has_note = true;
-    inside->note = "Second";
-    inside->GetNext()->note = "flag off: not listed";
+    inside->SetNote("Second");
+    inside->GetNext()->SetNote("flag off: not listed");
     heading->has_synopsis = true;
-    heading->synopsis = "They meet.";
-    heading->synopsis_color = wxColour(255, 0, 0);
+    heading->SetSynopsis("They meet.");
+    heading->SetSynopsisColour(wxColour(255, 0, 0));
 
     ReportViewer& notes = Report(*screenplay);
     ASSERT_TRUE(notes.NotesReport());
@@ -241,15 +242,15 @@ TEST_F(SceneReportTest, NotesAndSynopsesAreListedWithTheirScenes)
     ASSERT_EQ(csv.size(), 3u);
     EXPECT_EQ(csv[0], "\"Note Number\",\"Note\",\"Commenter\",\"Scene Number\",\"Page Number\"");
     EXPECT_EQ(csv[1], "1,\"Check \\\"this\\\"\\nand that\",\"\",\"\",\"\"") << "before the first scene";
-    ASSERT_FALSE(heading->number_label.empty()) << "the report's layout numbers the scene";
-    EXPECT_EQ(csv[2], "2,\"Second\",\"\",\"" + heading->number_label + "\",\"\"");
+    ASSERT_FALSE(heading->Extras().number_label.empty()) << "the report's layout numbers the scene";
+    EXPECT_EQ(csv[2], "2,\"Second\",\"\",\"" + heading->Extras().number_label + "\",\"\"");
     EXPECT_NE(notes.GetHtml().Find("<tr><td valign=\"top\">Check \"this\"<br/>and that</td>"), wxNOT_FOUND);
     EXPECT_NE(notes.GetHtml().Find("<tr bgcolor=\"#f0f0f0\"><td valign=\"top\">Second</td>"), wxNOT_FOUND);
     EXPECT_NE(notes.GetHtml().Find("Note count: 2"), wxNOT_FOUND);
 
     ReportViewer& synopses = Report(*screenplay);
     ASSERT_TRUE(synopses.SynopsisReport());
-    EXPECT_EQ(Lines(synopses.GetCsv())[1], "\"They meet.\",\"#FF0000\",\"" + heading->number_label + "\",\"\"");
+    EXPECT_EQ(Lines(synopses.GetCsv())[1], "\"They meet.\",\"#FF0000\",\"" + heading->Extras().number_label + "\",\"\"");
     EXPECT_NE(synopses.GetHtml().Find("<font bgcolor=\"#FF0000\">&nbsp;&nbsp;&nbsp;</font>"), wxNOT_FOUND);
     EXPECT_NE(synopses.GetHtml().Find("Synopsis count: 1"), wxNOT_FOUND);
 }
@@ -321,7 +322,7 @@ TEST_F(SceneReportTest, RevisionsReportListsRevisedParagraphs)
     revised->GetLeaf(0)->EditFormat().revision = 3;
     ParagraphMark mark;
     mark.revision = 2;
-    revised->GetNext()->GetNext()->marks.push_back(mark);
+    revised->GetNext()->GetNext()->EditExtras().marks.push_back(mark);
 
     ReportViewer& report = Report(*screenplay);
     ASSERT_TRUE(report.RevisionsReport());

@@ -83,7 +83,7 @@ inline std::unique_ptr<Screenplay> BuildTaggedScript()
     int number = 1;
     for (Paragraph* p = screenplay->root; p != nullptr; p = p->GetNext()) {
         if (p->style->IsBuiltinType(kSceneHeading))
-            p->number_label = wxString::Format("%d", number++);
+            p->SetNumberLabel(wxString::Format("%d", number++));
     }
     return screenplay;
 }

@@ -106,13 +106,13 @@ TEST(CaretReport, TheParagraphLeftIsCheckedAtOnceWhenItsLastWordWaited)
         Paragraph* p = f.Nth(1);
         p->ClearText();
         p->InsertText(0, "I recieve");
-        p->misspellings.clear();
+        p->SetMisspellings({});
         f.view->SetCaretPosition(ScriptPosition(p, 9));
         f.view->UpdateCaret(false);
         SpellingThread& speller = *script.spelling_thread;
         if (c.waiting == LeavingParagraph::Waiting::DeferredWord) {
             speller.CheckSpelling(p, false);
-            ASSERT_TRUE(p->misspellings.empty());
+            ASSERT_TRUE(p->Extras().misspellings.empty());
         } else if (c.waiting == LeavingParagraph::Waiting::BeingTyped) {
             speller.SetTypingParagraphs(p, p);
         }
@@ -120,11 +120,11 @@ TEST(CaretReport, TheParagraphLeftIsCheckedAtOnceWhenItsLastWordWaited)
         f.view->SetCaretPosition(ScriptPosition(f.Nth(3), 0));
         f.view->UpdateCaret(false);
         if (c.marked_at_once) {
-            ASSERT_EQ(p->misspellings.size(), 1u) << static_cast<int>(c.waiting);
-            EXPECT_EQ(p->misspellings[0].first, 2);
-            EXPECT_EQ(p->misspellings[0].last, 8);
+            ASSERT_EQ(p->Extras().misspellings.size(), 1u) << static_cast<int>(c.waiting);
+            EXPECT_EQ(p->Extras().misspellings[0].first, 2);
+            EXPECT_EQ(p->Extras().misspellings[0].last, 8);
         } else {
-            EXPECT_TRUE(p->misspellings.empty()) << static_cast<int>(c.waiting);
+            EXPECT_TRUE(p->Extras().misspellings.empty()) << static_cast<int>(c.waiting);
         }
     }
 }

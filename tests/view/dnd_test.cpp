@@ -88,14 +88,14 @@ TEST(ScriptTextDropTarget, DroppedFilesAreQueuedAndANoteMovesToTheParagraphUnder
     // While this view drags a note, any drop counts as the note's.
     Paragraph* source = f.Nth(1);
     source->has_note = true;
-    source->note = "Kettle";
+    source->SetNote("Kettle");
     v.SetNoteDragParagraph(source);
     target.SetDropPosition(ScriptPosition(f.Nth(3), 4));
     target.ActOnData(wxDataFormat(wxDF_UNICODETEXT), wxDragMove);
     v.SetNoteDragParagraph(nullptr);
     EXPECT_FALSE(f.Nth(1)->has_note);
     EXPECT_TRUE(f.Nth(3)->has_note);
-    EXPECT_EQ(f.Nth(3)->note, "Kettle");
+    EXPECT_EQ(f.Nth(3)->Extras().note, "Kettle");
 }
 
 TEST(ScriptTextDropTarget, DropCaretIsPaintedAtTheDropPositionAndErased)

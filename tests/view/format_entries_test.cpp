@@ -363,11 +363,11 @@ TEST(ViewNumberingEntries, AClearedNumberIsStoredAsOneBlankAndRenumberingTrimsTh
     SceneNumbers(e, true, true);
     e.answers.AnswerNextDialog(Enter(""));
     e.f.view->EditElementNumber(1);
-    EXPECT_EQ(e.f.Nth(0)->number, " ");
+    EXPECT_EQ(e.f.Nth(0)->Extras().number, " ");
     e.answers.AnswerNextDialog(Enter(" 5A "));
     e.f.view->RenumberElements(1);
-    EXPECT_EQ(e.f.Nth(0)->number, "5A");
-    EXPECT_EQ(e.f.Nth(2)->number, "6");
+    EXPECT_EQ(e.f.Nth(0)->Extras().number, "5A");
+    EXPECT_EQ(e.f.Nth(2)->Extras().number, "6");
 }
 
 TEST(ViewNumberingEntries, PageCommandsNeedTheLockAndAConfirmedResync)

@@ -25,9 +25,9 @@ protected:
     // Gives paragraphs 2, 4 and 6 bookmarks; "Mara" twice.
     void AddBookmarks()
     {
-        f.Nth(2)->bookmark = "Mara";
-        f.Nth(4)->bookmark = "Jonah";
-        f.Nth(6)->bookmark = "Mara";
+        f.Nth(2)->SetBookmark("Mara");
+        f.Nth(4)->SetBookmark("Jonah");
+        f.Nth(6)->SetBookmark("Mara");
     }
 
     // Presses OK inside the real modal loop, where OK may end it. Returns the

@@ -176,7 +176,7 @@ TEST(ScriptViewerMouse, ContextClickOpensTheEditorMenuOrTheMenuOfTheIconUnderIt)
     ScriptViewer& v = *f.view;
     Paragraph* action = f.Nth(1);
     action->has_note = true;
-    action->note = "Check the kettle";
+    action->SetNote("Check the kettle");
     f.script().InvalidatePages(0, nullptr);
     f.script().paginator->Finish();
     f.Paint();  // places the margin icons

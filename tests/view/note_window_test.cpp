@@ -38,9 +38,9 @@ TEST(NoteWindow, OpensAtTheNoteIconItself)
         ViewFixture f(SmallScript());
         f.view->SetZoom(c.zoom);
         Paragraph* p = f.Nth(1);
-        p->note = wxString("Louder.");
+        p->SetNote(wxString("Louder."));
         p->has_note = true;
-        p->bookmark = c.bookmark;
+        p->SetBookmark(c.bookmark);
         f.script().InvalidatePages(1, nullptr);
         f.script().paginator->Finish();
         PlaceCaret(f, 1, 0);
@@ -55,7 +55,7 @@ TEST(NoteWindow, OpensAtTheNoteIconItself)
         if (c.new_note) {
             // Its icon is laid out only while the window is open.
             p->has_note = false;
-            p->note = wxString();
+            p->SetNote(wxString());
             f.script().InvalidatePages(1, nullptr);
             f.Paint();
         }
@@ -80,7 +80,7 @@ TEST(NoteWindow, NoIconRectangleForAParagraphWithoutANote)
     ViewFixture f(SmallScript());
     Paragraph* p = f.Nth(1);
     EXPECT_TRUE(GetNoteIconRect(*f.view, ScriptPosition(p, 0)).IsEmpty());
-    p->note = wxString("Louder.");
+    p->SetNote(wxString("Louder."));
     p->has_note = true;
     f.script().InvalidatePages(1, nullptr);
     f.script().paginator->Finish();

@@ -137,7 +137,7 @@ TEST(PageRenderer, SpellingZigzagIsRedBelowTheWord)
 {
     ViewFixture f(SmallScript(), kViewPage);
     Paragraph* action = f.Nth(1);
-    action->misspellings.push_back(ParagraphRange{0, 3});
+    action->EditExtras().misspellings.push_back(ParagraphRange{0, 3});
     const wxImage image = f.Paint();
     const wxPoint start = f.view->ScriptPositionToPoint(ScriptPosition(action, 0), false);
     const wxPoint end = f.view->ScriptPositionToPoint(ScriptPosition(action, 4), false);
@@ -153,8 +153,8 @@ TEST(PageRenderer, NoteAndBookmarkLineUpLeftOfTheText)
     ViewFixture f(SmallScript(), kViewPage);
     Paragraph* heading = f.script().root;
     heading->has_note = true;
-    heading->note = "Check the weather.";
-    heading->bookmark = "opening";
+    heading->SetNote("Check the weather.");
+    heading->SetBookmark("opening");
     f.Paint();
     const ScriptIconArray* icons = f.view->GetPageIcons(1);
     ASSERT_NE(icons, nullptr);

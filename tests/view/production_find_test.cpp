@@ -39,7 +39,7 @@ struct ParagraphFinderCase {
 };
 
 const ParagraphFinderCase kParagraphFinders[] = {
-    {"bookmark", [](Paragraph* p) { p->bookmark = "Here"; },
+    {"bookmark", [](Paragraph* p) { p->EditExtras().bookmark = "Here"; },
      [](ScriptViewer& v, bool f) { v.FindNextBookmark(f); }, "Bookmark Not Found"},
     {"note", [](Paragraph* p) { p->has_note = true; }, [](ScriptViewer& v, bool f) { v.FindNextNote(f); },
      "Note Not Found"},
@@ -165,8 +165,8 @@ TEST(ViewFindNext, RevisionFinderSkipsLevelsTheDisplayHides)
 TEST(ViewLinks, GoToBookmarkReachesTheFirstCarrierAndReportsAMissingName)
 {
     ViewFixture f(SmallScript());
-    f.Nth(3)->bookmark = "Twice";
-    f.Nth(6)->bookmark = "Twice";
+    f.Nth(3)->SetBookmark("Twice");
+    f.Nth(6)->SetBookmark("Twice");
     EXPECT_TRUE(f.view->GoToBookmark("Twice"));
     EXPECT_EQ(f.view->GetCaretPosition(), ScriptPosition(f.Nth(3), 0));
     EXPECT_FALSE(f.view->GoToBookmark(""));
@@ -220,7 +220,7 @@ TEST(ViewLinks, FollowLinkWithoutSchemeGoesToTheBookmarkOfThatName)
     ViewFixture f(SmallScript());
     std::vector<wxString> launched;
     f.view->SetLinkLauncher([&](const wxString& url) { launched.push_back(url); });
-    f.Nth(6)->bookmark = "Ending";
+    f.Nth(6)->SetBookmark("Ending");
     SetLink(f.Nth(1), "Ending");
     PlaceCaret(f, 1, 3);
     f.view->FollowLink();

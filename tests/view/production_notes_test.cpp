@@ -59,7 +59,7 @@ TEST(ViewBookmarks, EditBookmarkAcceptsLettersAndDigitsAndRefusesUrlsPunctuation
         const wxString name = wxString::FromUTF8(c.name);
         SCOPED_TRACE(c.name);
         ViewFixture f(SmallScript());
-        f.Nth(6)->bookmark = "Taken";
+        f.Nth(6)->SetBookmark("Taken");
         PlaceCaret(f, 2, 1);
         ScopedModalAnswers answers;
         AnswerPrompt(answers, name);
@@ -73,10 +73,10 @@ TEST(ViewBookmarks, EditBookmarkAcceptsLettersAndDigitsAndRefusesUrlsPunctuation
         }
         f.view->EditBookmark();
         if (c.message == nullptr) {
-            EXPECT_EQ(f.Nth(2)->bookmark, name);
+            EXPECT_EQ(f.Nth(2)->Extras().bookmark, name);
             EXPECT_TRUE(f.script().IsModified());
         } else {
-            EXPECT_EQ(f.Nth(2)->bookmark, "");
+            EXPECT_EQ(f.Nth(2)->Extras().bookmark, "");
             ASSERT_EQ(answers.Messages().size(), 1u);
             EXPECT_EQ(answers.Messages()[0].message, c.message);
             EXPECT_EQ(answers.Messages()[0].caption, c.caption);
@@ -87,18 +87,18 @@ TEST(ViewBookmarks, EditBookmarkAcceptsLettersAndDigitsAndRefusesUrlsPunctuation
 TEST(ViewBookmarks, ThePromptShowsTheIconAndCancelOrTheSameNameChangesNothing)
 {
     ViewFixture f(SmallScript());
-    f.Nth(4)->bookmark = "Jonah";
+    f.Nth(4)->SetBookmark("Jonah");
     PlaceCaret(f, 2, 0);
     {
         ScopedModalAnswers answers;
         answers.AnswerNextDialog([&](wxDialog&) {
-            EXPECT_EQ(f.Nth(2)->bookmark, " ");
+            EXPECT_EQ(f.Nth(2)->Extras().bookmark, " ");
             EXPECT_TRUE(f.view->HasAnnotationPlaceholder());
             return wxID_CANCEL;
         });
         f.view->EditBookmark();
     }
-    EXPECT_EQ(f.Nth(2)->bookmark, "");
+    EXPECT_EQ(f.Nth(2)->Extras().bookmark, "");
     EXPECT_FALSE(f.view->HasAnnotationPlaceholder());
     PlaceCaret(f, 4, 0);
     {
@@ -113,11 +113,11 @@ TEST(ViewBookmarks, ThePromptShowsTheIconAndCancelOrTheSameNameChangesNothing)
         AnswerPrompt(answers, "");
         f.view->EditBookmark();
     }
-    EXPECT_EQ(f.Nth(4)->bookmark, "");
+    EXPECT_EQ(f.Nth(4)->Extras().bookmark, "");
     // Deleting needs a bookmark; a paragraph without one is left alone.
-    f.Nth(4)->bookmark = "Again";
+    f.Nth(4)->SetBookmark("Again");
     f.view->DeleteBookmark();
-    EXPECT_EQ(f.Nth(4)->bookmark, "");
+    EXPECT_EQ(f.Nth(4)->Extras().bookmark, "");
 }
 
 TEST(ViewNotes, ANewNoteIsCreatedEvenEmptyAndAnUnchangedNoteSubmitsNothing)
@@ -133,7 +133,7 @@ TEST(ViewNotes, ANewNoteIsCreatedEvenEmptyAndAnUnchangedNoteSubmitsNothing)
         f.view->EditNote();
     }
     EXPECT_TRUE(f.Nth(1)->has_note);
-    EXPECT_EQ(f.Nth(1)->note, "");
+    EXPECT_EQ(f.Nth(1)->Extras().note, "");
     f.script().SetModified(false);
     {
         ScopedModalAnswers answers;
@@ -149,7 +149,7 @@ TEST(ViewNotes, ANewNoteIsCreatedEvenEmptyAndAnUnchangedNoteSubmitsNothing)
         });
         f.view->EditNote();
     }
-    EXPECT_EQ(f.Nth(1)->note, "Check\nthe kettle");
+    EXPECT_EQ(f.Nth(1)->Extras().note, "Check\nthe kettle");
     f.view->DeleteNote();
     EXPECT_FALSE(f.Nth(1)->has_note);
 }
@@ -160,7 +160,7 @@ TEST(ViewNotes, TheNoteWindowIsAllTextAndKeepsItsFieldFillingItWhenResized)
 {
     ViewFixture f(SmallScript());
     f.Nth(1)->has_note = true;
-    f.Nth(1)->note = "Kettle";
+    f.Nth(1)->SetNote("Kettle");
     StickyNote note(f.view, &f.script(), f.Nth(1));
     EXPECT_EQ(note.GetTitle(), "Note");
     EXPECT_EQ(note.GetName(), "Note");
@@ -211,7 +211,7 @@ TEST(ViewSynopses, CancelRestoresTheFormerColourAndOkMakesTheChosenColourTheNext
 {
     const wxColour saved_default = GetPrefs().GetColour("Colors/Create synopsis");
     ViewFixture f(SmallScript());
-    const wxColour former = f.Nth(0)->synopsis_color;
+    const wxColour former = f.Nth(0)->Extras().synopsis_color;
     PlaceCaret(f, 0, 0);
     {
         ScopedModalAnswers answers;
@@ -222,7 +222,7 @@ TEST(ViewSynopses, CancelRestoresTheFormerColourAndOkMakesTheChosenColourTheNext
         f.view->EditSynopsis(wxDefaultCoord, wxDefaultCoord, "Card");
     }
     EXPECT_FALSE(f.Nth(0)->has_synopsis);
-    EXPECT_EQ(f.Nth(0)->synopsis_color, former);
+    EXPECT_EQ(f.Nth(0)->Extras().synopsis_color, former);
     {
         ScopedModalAnswers answers;
         answers.AnswerNextDialog([](wxDialog& dialog) {
@@ -243,13 +243,13 @@ TEST(ViewSynopses, CancelRestoresTheFormerColourAndOkMakesTheChosenColourTheNext
         f.view->EditSynopsis(wxDefaultCoord, wxDefaultCoord, "Card");
     }
     EXPECT_TRUE(f.Nth(0)->has_synopsis);
-    EXPECT_EQ(f.Nth(0)->synopsis, "They argue.");
-    EXPECT_EQ(f.Nth(0)->synopsis_color, GetSynopsisColour(2));
+    EXPECT_EQ(f.Nth(0)->Extras().synopsis, "They argue.");
+    EXPECT_EQ(f.Nth(0)->Extras().synopsis_color, GetSynopsisColour(2));
     EXPECT_EQ(GetPrefs().GetColour("Colors/Create synopsis"), GetSynopsisColour(2));
 
     // A label colours it without a dialog; without a synopsis nothing.
     f.view->SynopsisColor(7);
-    EXPECT_EQ(f.Nth(0)->synopsis_color, GetSynopsisColour(7));
+    EXPECT_EQ(f.Nth(0)->Extras().synopsis_color, GetSynopsisColour(7));
     PlaceCaret(f, 1, 0);
     f.view->SynopsisColor(8);  // no dialog: the paragraph has no synopsis
     f.view->DeleteSynopsis();
@@ -272,7 +272,7 @@ TEST(ViewLinks, EditAndRemoveLinkWithOnlyACaretActOnTheWholeRun)
     leaves.Add(TextLeaf("hammers", linked));
     leaves.Add(TextLeaf(" the window.", plain));
     p->SetLeaves(leaves);
-    f.Nth(7)->bookmark = "Ending";
+    f.Nth(7)->SetBookmark("Ending");
     PlaceCaret(f, 1, 8);
     {
         ScopedModalAnswers answers;
@@ -395,7 +395,7 @@ TEST(ViewBookmarksWindow, ANameTypedIntoTheRealPromptBecomesTheParagraphsBookmar
         return wxID_OK;
     });
     f.view->EditBookmark();
-    EXPECT_EQ(f.Nth(3)->bookmark, "Scene7");
+    EXPECT_EQ(f.Nth(3)->Extras().bookmark, "Scene7");
     EXPECT_TRUE(f.script().IsModified());
 }
 

@@ -31,7 +31,7 @@ struct SpellingView : ViewFixture {
         Paragraph* p = Nth(1);
         p->ClearText();
         p->InsertText(0, "I recieve it");
-        p->misspellings = {{2, 8}};
+        p->SetMisspellings({{2, 8}});
         script().SetModified(false);
     }
     wxArrayString Suggestions() { return script().spelling_interface->GetSuggestions("recieve"); }
@@ -91,17 +91,17 @@ TEST(ViewSpelling, IdleTimeMarksMisspelledWordsAndFollowsTheSetting)
     ScopedPref checking("Spell checking", true);
     SpellingView f;
     Paragraph* p = f.Nth(1);
-    p->misspellings.clear();
+    p->SetMisspellings({});
     f.script().spelling_thread->MarkDirty(f.script().root, false);
     f.Paint();
     RunIdleTimes();
-    ASSERT_EQ(p->misspellings.size(), 1u);
-    EXPECT_EQ(p->misspellings[0].first, 2);
-    EXPECT_EQ(p->misspellings[0].last, 8);
+    ASSERT_EQ(p->Extras().misspellings.size(), 1u);
+    EXPECT_EQ(p->Extras().misspellings[0].first, 2);
+    EXPECT_EQ(p->Extras().misspellings[0].last, 8);
 
     GetPrefs().SetBool("Spell checking", false);
     RunIdleTimes();
-    EXPECT_TRUE(p->misspellings.empty());
+    EXPECT_TRUE(p->Extras().misspellings.empty());
 }
 
 // Loading the dictionary at the first check costs as much as drawing a
@@ -112,13 +112,13 @@ TEST(ViewSpelling, TheBackgroundCheckWaitsForTheShownViewsFirstPaint)
     SpellingView f;
     ASSERT_TRUE(f.view->IsShownOnScreen());
     Paragraph* p = f.Nth(1);
-    p->misspellings.clear();
+    p->SetMisspellings({});
     f.script().spelling_thread->MarkDirty(f.script().root, false);
     RunIdleTimes();
-    EXPECT_TRUE(p->misspellings.empty());
+    EXPECT_TRUE(p->Extras().misspellings.empty());
     f.Paint();
     RunIdleTimes();
-    EXPECT_EQ(p->misspellings.size(), 1u);
+    EXPECT_EQ(p->Extras().misspellings.size(), 1u);
 }
 
 TEST(ViewSpelling, ASuggestionReplacesTheWordAsOneCorrectSpellingStep)
@@ -172,15 +172,15 @@ TEST(ViewSpelling, IgnoreAndLearnPutTheWordIntoTheirListAndRecheckEverything)
     f.view->IgnoreSpelling();
     ASSERT_EQ(f.script().ignored.size(), 1u);
     EXPECT_EQ(f.script().ignored[0], "recieve");
-    EXPECT_TRUE(f.Nth(1)->misspellings.empty());
+    EXPECT_TRUE(f.Nth(1)->Extras().misspellings.empty());
     EXPECT_FALSE(f.Nth(5)->spelling_checked) << "every paragraph is checked again";
     EXPECT_TRUE(f.script().IsModified());
     // Ignoring the same word again lists it twice.
-    f.Nth(1)->misspellings = {{2, 8}};
+    f.Nth(1)->SetMisspellings({{2, 8}});
     f.view->IgnoreSpelling();
     EXPECT_EQ(f.script().ignored.size(), 2u);
 
-    f.Nth(1)->misspellings = {{2, 8}};
+    f.Nth(1)->SetMisspellings({{2, 8}});
     f.view->SpellingLearn(f.script().user_dictionary);
     EXPECT_NE(f.script().user_dictionary.Index("recieve"), wxNOT_FOUND);
 

@@ -32,8 +32,8 @@ protected:
         fixture = std::make_unique<ViewFixture>(&host, SmallScript());
         heading = fixture->Nth(0);
         heading->has_synopsis = true;
-        heading->synopsis = "They argue.";
-        heading->synopsis_color = GetSynopsisColour(0);
+        heading->SetSynopsis("They argue.");
+        heading->SetSynopsisColour(GetSynopsisColour(0));
         dialog = new SynopsisDialog(fixture->frame, &fixture->script(), heading);
     }
     void TearDown() override
@@ -64,7 +64,7 @@ TEST_F(SynopsisColourTest, TheMenuChecksTheParagraphsColourOrCustom)
         {wxColour(1, 2, 3), 6010},
     };
     for (const auto& c : cases) {
-        heading->synopsis_color = c.colour;
+        heading->SetSynopsisColour(c.colour);
         const std::unique_ptr<wxMenu> menu = dialog->MakeColourMenu();
         ASSERT_EQ(menu->GetMenuItemCount(), 10u);
         EXPECT_EQ(menu->FindItem(6003)->GetItemLabel(), "&Green");
@@ -87,14 +87,14 @@ TEST_F(SynopsisColourTest, AChosenLabelColoursTheParagraphTheFieldAndTheViewAtOn
 
     const int refreshes = host.navigator_refreshes;
     dialog->ApplyColourChoice(6004);
-    EXPECT_EQ(heading->synopsis_color, GetSynopsisColour(2));
+    EXPECT_EQ(heading->Extras().synopsis_color, GetSynopsisColour(2));
     EXPECT_EQ(dialog->GetTextTint(), Tint(GetSynopsisColour(2)));
     EXPECT_EQ(host.navigator_refreshes, refreshes + 1);
     EXPECT_TRUE(dialog->MakeColourMenu()->IsChecked(6004));
 
     // Nothing chosen: nothing changes.
     dialog->ApplyColourChoice(0);
-    EXPECT_EQ(heading->synopsis_color, GetSynopsisColour(2));
+    EXPECT_EQ(heading->Extras().synopsis_color, GetSynopsisColour(2));
     EXPECT_EQ(host.navigator_refreshes, refreshes + 1);
 }
 
@@ -117,7 +117,7 @@ TEST_F(SynopsisColourTest, CustomAsksTheColourDialogWhichKeepsItsCustomColours)
         });
         dialog->ApplyColourChoice(SynopsisDialog::ID_COLOUR_CUSTOM);
     }
-    EXPECT_EQ(heading->synopsis_color, own);
+    EXPECT_EQ(heading->Extras().synopsis_color, own);
     EXPECT_EQ(dialog->GetTextTint(), Tint(own));
     EXPECT_EQ(GetPrefs().GetColourData().GetCustomColour(1), own) << "the custom colours persist";
     EXPECT_TRUE(dialog->MakeColourMenu()->IsChecked(SynopsisDialog::ID_COLOUR_CUSTOM));
@@ -132,7 +132,7 @@ TEST_F(SynopsisColourTest, CustomAsksTheColourDialogWhichKeepsItsCustomColours)
         });
         dialog->ApplyColourChoice(SynopsisDialog::ID_COLOUR_CUSTOM);
     }
-    EXPECT_EQ(heading->synopsis_color, own);
+    EXPECT_EQ(heading->Extras().synopsis_color, own);
     EXPECT_EQ(dialog->GetTextTint(), Tint(own));
     EXPECT_EQ(host.navigator_refreshes, refreshes);
     GetPrefs().SetColourData(saved);
@@ -156,7 +156,7 @@ TEST_F(SynopsisColourTest, TheButtonsMenuChoosesAndAClosedMenuKeepsTheChoice)
                       sim.MouseClick();
                   }});
     EXPECT_EQ(result, wxID_OK);
-    EXPECT_EQ(heading->synopsis_color, GetSynopsisColour(2));
+    EXPECT_EQ(heading->Extras().synopsis_color, GetSynopsisColour(2));
     EXPECT_EQ(dialog->GetTextTint(), Tint(GetSynopsisColour(2)));
 }
 

@@ -73,8 +73,8 @@ public:
         // A few marks to look at: a note, a bookmark, a selection, a misspelling.
         if (paragraphs.size() > 3) {
             paragraphs[0]->has_note = true;
-            paragraphs[0]->bookmark = "start";
-            paragraphs[1]->misspellings.push_back(ParagraphRange{0, 4});
+            paragraphs[0]->SetBookmark("start");
+            paragraphs[1]->EditExtras().misspellings.push_back(ParagraphRange{0, 4});
             m_view->SetSelectionRange(ScriptRange(ScriptPosition(paragraphs[1], 6),
                                                   ScriptPosition(paragraphs[1], 20)));
         }
