@@ -107,7 +107,7 @@ bool IsExtra(const LayoutCell& cell)
 // first pass turned into extra cells.
 bool TakesPart(const LayoutCell& cell)
 {
-    return cell.text_cell != 0 || !cell.omitted_label.empty();
+    return cell.text_cell != 0 || !cell.OmittedLabel().empty();
 }
 
 bool InDocument(const Paragraph* p)
@@ -282,7 +282,7 @@ void AdditionalPass::RemoveExtraCells()
 {
     for (int i = Count() - 1; i >= 0; --i) {
         const LayoutCell& cell = m_cells[static_cast<size_t>(i)];
-        if (!IsExtra(cell) || !cell.omitted_label.empty())
+        if (!IsExtra(cell) || !cell.OmittedLabel().empty())
             continue;
         if (m_page.relaid && cell.line_number == 0)
             continue;
@@ -651,9 +651,7 @@ bool AdditionalPass::Continued()
     for (int j = Count() - 1; j >= 1 && found == 0; --j) {
         const LayoutCell& cell = m_cells[static_cast<size_t>(j)];
         const Paragraph* a = cell.range_start.paragraph;
-        const Paragraph* b = cell.range_end.paragraph;
-        if (InDocumentNear(a, m_para) && InDocumentNear(b, a) &&
-            (a->index < b->index || (a == b && cell.range_start.offset <= cell.range_end.offset)))
+        if (a != nullptr && InDocumentNear(a, m_para) && cell.range_start.offset <= cell.end_offset)
             found = j;
     }
     const int line = m_grid.LineHeight(s.normal_linesperinch);
@@ -749,7 +747,7 @@ void AdditionalPass::NumberingStep(int& i)
         return;
     LayoutCell& cell = m_cells[static_cast<size_t>(i)];
     wxString& label = m_labels[static_cast<size_t>(idx)];
-    if (cell.omitted_label.empty() && InDocumentNear(cell.range_start.paragraph, m_para)) {
+    if (cell.OmittedLabel().empty() && InDocumentNear(cell.range_start.paragraph, m_para)) {
         if (cell.first_line == 0)
             return;
         if (m_para == nullptr) {
@@ -775,9 +773,9 @@ void AdditionalPass::NumberingStep(int& i)
     if (!style.numbering || style.omitted_text.empty())
         return;
     // Page layout's placeholder for a left-out locked number.
-    if (cell.omitted_label.empty())
-        cell.omitted_label = GetCellText(cell);
-    label = cell.omitted_label;
+    if (cell.OmittedLabel().empty())
+        cell.SetOmittedLabel(GetCellText(cell));
+    label = cell.OmittedLabel();
     SetCellText(cell, style.omitted_text);
     cell.text_cell = 0;
     i += s.layout.AddNumberCells(m_dc, &m_page, idx, m_labels, &style, m_font, i);

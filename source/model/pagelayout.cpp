@@ -407,7 +407,7 @@ bool PageLayout::HandleMissingNumber(Paragraph* p, int32_t idx, int64_t wanted)
     LayoutCell cell;
     SetCellText(cell, m_page.element_labels[idx]);
     s.layout.PrepareExtraCell(m_dc, cell, style, font);
-    cell.omitted_label = m_page.element_labels[idx];
+    cell.SetOmittedLabel(m_page.element_labels[idx]);
     cell.text_cell = 1;
     cell.x = m_grid.X(s.margin_left + base->leftindent);
     cell.y = m_grid.Y(s.margin_top) + m_pen.y;
@@ -550,8 +550,7 @@ void PageLayout::BreakOnSentences()
         if (x.range_start.paragraph != r) {
             // Every cell of r on this page was given up: r moves whole.
             const LayoutCell& first = m_cells[static_cast<size_t>(xi + 1)];
-            if (first.range_start.paragraph == first.range_end.paragraph &&
-                first.range_start.offset <= first.range_end.offset) {
+            if (first.range_start.offset <= first.end_offset) {
                 m_moved += k;
                 LogCell("Broke on sentence (no break_at)", Kept());
             }
@@ -675,8 +674,8 @@ void PageLayout::ClosePage()
     } else {
         m_page.end = ScriptPosition();
         for (size_t i = m_cells.GetCount(); i-- > 0;) {
-            if (m_cells[i].range_end.IsValid()) {
-                m_page.end = m_cells[i].range_end;
+            if (m_cells[i].RangeEnd().IsValid()) {
+                m_page.end = m_cells[i].RangeEnd();
                 break;
             }
         }
@@ -767,7 +766,7 @@ void ScriptLayout::PrepareExtraCell(wxDC& dc, LayoutCell& cell, const ScriptStyl
     cell.format = cell_formats.Share(style);
     cell.text_cell = 0;
     cell.range_start = ScriptPosition();
-    cell.range_end = ScriptPosition();
+    cell.end_offset = 0;
     const ScriptStyle* normal = m_script.styles.empty() ? nullptr : m_script.styles[kNormalText];
     if (normal != nullptr && normal->fixed_pitch && style.font == normal->font &&
         style.size == normal->size) {
