@@ -242,19 +242,18 @@ void AdditionalPass::TakePreviousState()
     m_page.scene_heading = nullptr;
     m_page.cue_paragraph = nullptr;
     m_page.scene_continuation = 0;
-    ClearLabels(m_page.element_labels, n);
-    m_page.element_numbers.resize(n, 0);
+    m_page.element_numbers.ClearLabels(n);
     m_page.revision = 0;
     const size_t table = s.paginator != nullptr ? s.paginator->GetPages().GetCount() : 0;
     if (m_page.pagenumber > 1 && m_page.pagenumber <= table + 1) {
         m_previous = &s.paginator->GetPages().Item(m_page.pagenumber - 2);
         m_page.scene_heading = m_previous->scene_heading;
         m_page.cue_paragraph = m_previous->cue_paragraph;
-        for (size_t k = 0; k < n && k < m_previous->element_labels.size(); ++k)
-            m_page.element_labels[k] = m_previous->element_labels[k];
+        for (size_t k = 0; k < n && k < m_previous->element_numbers.size(); ++k)
+            m_page.element_numbers.SetLabel(k, m_previous->element_numbers.Label(k));
         m_page.scene_continuation = m_previous->scene_continuation + 1;
-        if (n > 1 && m_page.element_numbers[1] == 0 && m_previous->element_numbers.size() > 1)
-            m_page.element_numbers[1] = m_previous->element_numbers[1];
+        if (n > 1 && m_page.element_numbers.Number(1) == 0 && m_previous->element_numbers.size() > 1)
+            m_page.element_numbers.SetNumber(1, m_previous->element_numbers.Number(1));
         m_page.cue_text.clear();
     }
     m_continuation = m_previous != nullptr ? m_previous->scene_continuation + 1 : 0;
@@ -272,8 +271,8 @@ void AdditionalPass::TakePreviousState()
     for (size_t k = 0; k < n; ++k) {
         if (s.styles[k]->use_base_numbering)
             continue;
-        if (m_previous != nullptr && k < m_previous->element_labels.size())
-            m_labels[k] = m_previous->element_labels[k];
+        if (m_previous != nullptr && k < m_previous->element_numbers.size())
+            m_labels[k] = m_previous->element_numbers.Label(k);
         m_start_labels[k] = m_labels[k];
     }
 }
@@ -730,8 +729,8 @@ void AdditionalPass::NumberingStep(int& i)
             continue;
         const int32_t restart = LeadingNumber(s.styles[u]->number_start);
         m_labels[u] = wxString::Format("%d", restart - 1);
-        m_page.element_labels[u] = m_labels[u];
-        m_page.element_numbers[u] = restart;
+        m_page.element_numbers.SetLabel(u, m_labels[u]);
+        m_page.element_numbers.SetNumber(u, restart);
     }
     if (n == 0)
         return;
@@ -764,8 +763,8 @@ void AdditionalPass::NumberingStep(int& i)
             label = style.number_start;
         if (label.empty())
             return;
-        m_page.element_labels[static_cast<size_t>(idx)] = label;
-        m_page.element_numbers[static_cast<size_t>(idx)] = LeadingNumber(label);
+        m_page.element_numbers.SetLabel(static_cast<size_t>(idx), label);
+        m_page.element_numbers.SetNumber(static_cast<size_t>(idx), LeadingNumber(label));
         m_para->number_label = label;
         i += s.layout.AddNumberCells(m_dc, &m_page, idx, m_labels, m_style, m_font, i);
         return;
@@ -780,8 +779,8 @@ void AdditionalPass::NumberingStep(int& i)
     cell.text_cell = 0;
     i += s.layout.AddNumberCells(m_dc, &m_page, idx, m_labels, &style, m_font, i);
     m_last_line = true;
-    m_page.element_labels[static_cast<size_t>(idx)] = label;
-    m_page.element_numbers[static_cast<size_t>(idx)] = LeadingNumber(label);
+    m_page.element_numbers.SetLabel(static_cast<size_t>(idx), label);
+    m_page.element_numbers.SetNumber(static_cast<size_t>(idx), LeadingNumber(label));
 }
 
 }  // namespace

@@ -287,8 +287,7 @@ void PageLayout::Prepare()
     m_page.label.clear();
     m_page.locked_label = false;
     m_page.break_paragraph = nullptr;
-    m_page.element_numbers.assign(n, 0);
-    ClearLabels(m_page.element_labels, n);
+    m_page.element_numbers.Reset(n);
     s.paginator->dual_cursor = LayoutCursor();
     s.paginator->column_cursor = LayoutCursor();
     if (n > kDialogue) {
@@ -307,8 +306,8 @@ void PageLayout::Prepare()
     m_counters.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         if (m_previous->pagenumber > 0 && i < m_previous->element_numbers.size() &&
-            m_previous->element_numbers[i] >= 1) {
-            m_counters[i] = m_previous->element_numbers[i];
+            m_previous->element_numbers.Number(i) >= 1) {
+            m_counters[i] = m_previous->element_numbers.Number(i);
         } else {
             const int64_t first = LeadingNumber(s.styles[i]->number_start);
             m_counters[i] = first < 1 ? 0 : first - 1;
@@ -396,18 +395,19 @@ bool PageLayout::HandleMissingNumber(Paragraph* p, int32_t idx, int64_t wanted)
         // Without placeholders the pen does not move, so every left-out
         // number would pass the same room check: count them all at once.
         m_counters[idx] = wanted - 1;
-        m_page.element_numbers[idx] = static_cast<int32_t>(m_counters[idx]);
-        m_page.element_labels[idx] = wxString::Format("%lld", static_cast<long long>(m_counters[idx]));
+        m_page.element_numbers.SetNumber(idx, static_cast<int32_t>(m_counters[idx]));
+        m_page.element_numbers.SetLabel(idx,
+                                        wxString::Format("%lld", static_cast<long long>(m_counters[idx])));
         return true;
     }
     const ScriptStyle* base = p->style->GetBaseStyle();
     const int64_t number = m_counters[idx] + 1;
-    m_page.element_numbers[idx] = static_cast<int32_t>(number);
-    m_page.element_labels[idx] = wxString::Format("%lld", static_cast<long long>(number));
+    m_page.element_numbers.SetNumber(idx, static_cast<int32_t>(number));
+    m_page.element_numbers.SetLabel(idx, wxString::Format("%lld", static_cast<long long>(number)));
     LayoutCell cell;
-    SetCellText(cell, m_page.element_labels[idx]);
+    SetCellText(cell, m_page.element_numbers.Label(idx));
     s.layout.PrepareExtraCell(m_dc, cell, style, font);
-    cell.SetOmittedLabel(m_page.element_labels[idx]);
+    cell.SetOmittedLabel(m_page.element_numbers.Label(idx));
     cell.text_cell = 1;
     cell.x = m_grid.X(s.margin_left + base->leftindent);
     cell.y = m_grid.Y(s.margin_top) + m_pen.y;
