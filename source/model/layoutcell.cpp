@@ -226,6 +226,13 @@ LayoutCell* LayoutArray::MakeCell()
         block->older = m_blocks;
         block->capacity = capacity;
         m_blocks = block;
+        // The list of cells grows with the blocks, to as many entries as
+        // they have slots, rather than doubling: a laid-out page keeps no
+        // room beyond its blocks. Long lists still grow by a part of
+        // themselves, so that the entries are copied a few times only.
+        const size_t slots = m_cells.size() + capacity;
+        if (m_cells.capacity() < slots)
+            m_cells.reserve(std::max(slots, m_cells.size() + m_cells.size() / 4));
     }
     return new (m_blocks->Slot(m_blocks->used++)) LayoutCell;
 }
