@@ -225,7 +225,7 @@ bool AutoAdjustLinesCommand::DoChange()
             for (size_t i = 0; i < page.layout.GetCount(); ++i) {
                 const LayoutCell& cell = page.layout[i];
                 if (cell.text_cell == 0 || cell.range_start.paragraph == nullptr ||
-                    cell.range_end.paragraph == nullptr || cell.range_end.paragraph->index < first_index)
+                    cell.range_start.paragraph == nullptr || cell.range_start.paragraph->index < first_index)
                     continue;
                 if (cell.range_start.paragraph->index > last_index)
                     break;

@@ -105,7 +105,7 @@ bool IsExtra(const LayoutCell& cell)
 // first pass turned into extra cells.
 bool TakesPart(const LayoutCell& cell)
 {
-    return cell.text_cell != 0 || !cell.omitted_label.empty();
+    return cell.text_cell != 0 || !cell.OmittedLabel().empty();
 }
 
 bool InDocument(const Paragraph* p)
@@ -240,19 +240,18 @@ void AdditionalPass::TakePreviousState()
     m_page.scene_heading = nullptr;
     m_page.cue_paragraph = nullptr;
     m_page.scene_continuation = 0;
-    ClearLabels(m_page.element_labels, n);
-    m_page.element_numbers.resize(n, 0);
+    m_page.element_numbers.ClearLabels(n);
     m_page.revision = 0;
     const size_t table = s.paginator != nullptr ? s.paginator->GetPages().GetCount() : 0;
     if (m_page.pagenumber > 1 && m_page.pagenumber <= table + 1) {
         m_previous = &s.paginator->GetPages().Item(m_page.pagenumber - 2);
         m_page.scene_heading = m_previous->scene_heading;
         m_page.cue_paragraph = m_previous->cue_paragraph;
-        for (size_t k = 0; k < n && k < m_previous->element_labels.size(); ++k)
-            m_page.element_labels[k] = m_previous->element_labels[k];
+        for (size_t k = 0; k < n && k < m_previous->element_numbers.size(); ++k)
+            m_page.element_numbers.SetLabel(k, m_previous->element_numbers.Label(k));
         m_page.scene_continuation = m_previous->scene_continuation + 1;
-        if (n > 1 && m_page.element_numbers[1] == 0 && m_previous->element_numbers.size() > 1)
-            m_page.element_numbers[1] = m_previous->element_numbers[1];
+        if (n > 1 && m_page.element_numbers.Number(1) == 0 && m_previous->element_numbers.size() > 1)
+            m_page.element_numbers.SetNumber(1, m_previous->element_numbers.Number(1));
         m_page.cue_text.clear();
     }
     m_continuation = m_previous != nullptr ? m_previous->scene_continuation + 1 : 0;
@@ -270,8 +269,8 @@ void AdditionalPass::TakePreviousState()
     for (size_t k = 0; k < n; ++k) {
         if (s.styles[k]->use_base_numbering)
             continue;
-        if (m_previous != nullptr && k < m_previous->element_labels.size())
-            m_labels[k] = m_previous->element_labels[k];
+        if (m_previous != nullptr && k < m_previous->element_numbers.size())
+            m_labels[k] = m_previous->element_numbers.Label(k);
         m_start_labels[k] = m_labels[k];
     }
 }
@@ -280,7 +279,7 @@ void AdditionalPass::RemoveExtraCells()
 {
     for (int i = Count() - 1; i >= 0; --i) {
         const LayoutCell& cell = m_cells[static_cast<size_t>(i)];
-        if (!IsExtra(cell) || !cell.omitted_label.empty())
+        if (!IsExtra(cell) || !cell.OmittedLabel().empty())
             continue;
         if (m_page.relaid && cell.line_number == 0)
             continue;
@@ -649,9 +648,7 @@ bool AdditionalPass::Continued()
     for (int j = Count() - 1; j >= 1 && found == 0; --j) {
         const LayoutCell& cell = m_cells[static_cast<size_t>(j)];
         const Paragraph* a = cell.range_start.paragraph;
-        const Paragraph* b = cell.range_end.paragraph;
-        if (InDocumentNear(a, m_para) && InDocumentNear(b, a) &&
-            (a->index < b->index || (a == b && cell.range_start.offset <= cell.range_end.offset)))
+        if (a != nullptr && InDocumentNear(a, m_para) && cell.range_start.offset <= cell.end_offset)
             found = j;
     }
     const int line = m_grid.LineHeight(s.normal_linesperinch);
@@ -730,8 +727,8 @@ void AdditionalPass::NumberingStep(int& i)
             continue;
         const int32_t restart = LeadingNumber(s.styles[u]->number_start);
         m_labels[u] = wxString::Format("%d", restart - 1);
-        m_page.element_labels[u] = m_labels[u];
-        m_page.element_numbers[u] = restart;
+        m_page.element_numbers.SetLabel(u, m_labels[u]);
+        m_page.element_numbers.SetNumber(u, restart);
     }
     if (n == 0)
         return;
@@ -747,7 +744,7 @@ void AdditionalPass::NumberingStep(int& i)
         return;
     LayoutCell& cell = m_cells[static_cast<size_t>(i)];
     wxString& label = m_labels[static_cast<size_t>(idx)];
-    if (cell.omitted_label.empty() && InDocumentNear(cell.range_start.paragraph, m_para)) {
+    if (cell.OmittedLabel().empty() && InDocumentNear(cell.range_start.paragraph, m_para)) {
         if (cell.first_line == 0)
             return;
         if (m_para == nullptr) {
@@ -764,8 +761,8 @@ void AdditionalPass::NumberingStep(int& i)
             label = style.number_start;
         if (label.empty())
             return;
-        m_page.element_labels[static_cast<size_t>(idx)] = label;
-        m_page.element_numbers[static_cast<size_t>(idx)] = LeadingNumber(label);
+        m_page.element_numbers.SetLabel(static_cast<size_t>(idx), label);
+        m_page.element_numbers.SetNumber(static_cast<size_t>(idx), LeadingNumber(label));
         m_para->SetNumberLabel(label);
         i += s.layout.AddNumberCells(m_dc, &m_page, idx, m_labels, m_style, m_font, i);
         return;
@@ -773,15 +770,15 @@ void AdditionalPass::NumberingStep(int& i)
     if (!style.numbering || style.omitted_text.empty())
         return;
     // Page layout's placeholder for a left-out locked number.
-    if (cell.omitted_label.empty())
-        cell.omitted_label = GetCellText(cell);
-    label = cell.omitted_label;
+    if (cell.OmittedLabel().empty())
+        cell.SetOmittedLabel(GetCellText(cell));
+    label = cell.OmittedLabel();
     SetCellText(cell, style.omitted_text);
     cell.text_cell = 0;
     i += s.layout.AddNumberCells(m_dc, &m_page, idx, m_labels, &style, m_font, i);
     m_last_line = true;
-    m_page.element_labels[static_cast<size_t>(idx)] = label;
-    m_page.element_numbers[static_cast<size_t>(idx)] = LeadingNumber(label);
+    m_page.element_numbers.SetLabel(static_cast<size_t>(idx), label);
+    m_page.element_numbers.SetNumber(static_cast<size_t>(idx), LeadingNumber(label));
 }
 
 }  // namespace

@@ -58,7 +58,13 @@ void ScriptLayout::JoinAdjacentCells(LayoutArray& cells, const PrintOptions& opt
         }
         if (!(format == right.format.get()))
             right.format = SharedStyle::Make(format);
-        if (!(shown == format)) {
+        // A cell shows one stretch of one paragraph: cells of two
+        // paragraphs stay apart, and added text (of none) joins the
+        // stretch of the cell beside it.
+        const Paragraph* left_paragraph = left.range_start.paragraph;
+        const Paragraph* right_paragraph = right.range_start.paragraph;
+        if (!(shown == format) ||
+            (left_paragraph != nullptr && right_paragraph != nullptr && left_paragraph != right_paragraph)) {
             ++j;
             continue;
         }
@@ -66,7 +72,8 @@ void ScriptLayout::JoinAdjacentCells(LayoutArray& cells, const PrintOptions& opt
         // holds them both; otherwise it keeps the joined text.
         const wxString joined = GetCellText(left) + GetCellText(right);
         left.width += right.width;
-        left.range_end = right.range_end;
+        if (left_paragraph == right_paragraph)
+            left.end_offset = right.end_offset;
         if (left.shows_run == 0 || right.shows_run == 0 || GetCellText(left) != joined)
             SetCellText(left, joined);
         cells.RemoveAt(j + 1);

@@ -265,8 +265,8 @@ bool FieldExpander::ResolveElement(const wxString& field_name, wxString& value)
 
     bool from_previous = false;
     if (number && m_page.pagenumber > 1 && m_previous != nullptr &&
-        static_cast<size_t>(style_index) < m_previous->element_labels.size()) {
-        value = m_previous->element_labels[static_cast<size_t>(style_index)];
+        static_cast<size_t>(style_index) < m_previous->element_numbers.size()) {
+        value = m_previous->element_numbers.Label(static_cast<size_t>(style_index));
         from_previous = true;
     }
     bool set = from_previous;

@@ -16,8 +16,8 @@ CellChars RunChars(const LayoutCell& cell)
 {
     const Paragraph* para = cell.range_start.paragraph;
     const int32_t start = cell.range_start.offset;
-    const int32_t end = cell.range_end.offset;
-    if (para == nullptr || cell.range_end.paragraph != para || start < 0 || end < start)
+    const int32_t end = cell.end_offset;
+    if (para == nullptr || start < 0 || end < start)
         return {};
     const TextLeaves& runs = para->GetLeaves();
     int32_t run_start = 0;
@@ -125,11 +125,11 @@ void SetCellTextFromRun(LayoutCell& cell, const wxString& shown)
     cell.shows_run = 1;
     const int32_t start = cell.range_start.offset;
     const auto shown_length = static_cast<int32_t>(shown.length());
-    if (start < 0 || start >= shown_length || cell.range_end.offset < start) {
+    if (start < 0 || start >= shown_length || cell.end_offset < start) {
         cell.text_hash = HashCellText(CellChars());
         return;
     }
-    const auto count = static_cast<size_t>(std::min(cell.range_end.offset, shown_length - 1) - start + 1);
+    const auto count = static_cast<size_t>(std::min(cell.end_offset, shown_length - 1) - start + 1);
     const wxStringCharType* wanted = shown.wx_str() + start;
     const CellChars run = RunChars(cell);
     uint32_t differ = 0;
@@ -150,7 +150,7 @@ void SetCellTextFromRun(LayoutCell& cell, const wxString& shown)
 void TruncateCellText(LayoutCell& cell, size_t count)
 {
     if (cell.shows_run != 0)
-        cell.range_end.offset = cell.range_start.offset + static_cast<int32_t>(count) - 1;
+        cell.end_offset = cell.range_start.offset + static_cast<int32_t>(count) - 1;
     else if (count < cell.own_text.length())
         cell.own_text = cell.own_text.Left(count);
     Rehash(cell);
@@ -241,6 +241,13 @@ LayoutCell* LayoutArray::MakeCell()
         block->older = m_blocks;
         block->capacity = capacity;
         m_blocks = block;
+        // The list of cells grows with the blocks, to as many entries as
+        // they have slots, rather than doubling: a laid-out page keeps no
+        // room beyond its blocks. Long lists still grow by a part of
+        // themselves, so that the entries are copied a few times only.
+        const size_t slots = m_cells.size() + capacity;
+        if (m_cells.capacity() < slots)
+            m_cells.reserve(std::max(slots, m_cells.size() + m_cells.size() / 4));
     }
     return new (m_blocks->Slot(m_blocks->used++)) LayoutCell;
 }

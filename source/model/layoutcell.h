@@ -22,6 +22,26 @@
 class ObjectPool;
 class Paragraph;
 
+// A count of lines among a page's cells, in 16 bits. A page holds far
+// fewer lines; only a paragraph laid out whole on its first page runs past
+// them before the page is cut to what fits, and those lines stay at the
+// largest count, where the paginator's tests (first line, second line,
+// more than one) still read them right.
+class CellLineCount {
+public:
+    CellLineCount() = default;
+    CellLineCount(int32_t count) : m_count(Clamp(count)) {}
+    operator int32_t() const { return m_count; }
+    CellLineCount& operator+=(int32_t count) { return *this = m_count + count; }
+
+private:
+    static uint16_t Clamp(int32_t count)
+    {
+        return static_cast<uint16_t>(count < 0 ? 0 : count > UINT16_MAX ? UINT16_MAX : count);
+    }
+    uint16_t m_count = 0;
+};
+
 struct LayoutCell {
     // The text the cell shows when it does not show its paragraph's
     // characters (shows_run is 0): added cells (MORE, CONT'D, numbers,
@@ -29,8 +49,11 @@ struct LayoutCell {
     // (capitals, control characters as spaces). Read it through
     // GetCellText, never directly.
     StyleText own_text;
-    ScriptPosition range_start;   // first character
-    ScriptPosition range_end;     // last character, inclusive
+    // First character. A cell shows one stretch of one paragraph, so its
+    // last character is an offset into the same paragraph: end_offset sits
+    // in the room the position leaves after its offset.
+    [[no_unique_address]] ScriptPosition range_start;
+    int32_t end_offset = 0;       // last character, inclusive
     // The run's format laid over the element style, shared with every
     // cell of that format (from the screenplay's ScriptLayout::cell_formats).
     SharedStyle format;
@@ -44,28 +67,58 @@ struct LayoutCell {
     int32_t char_width = 0;       // width of one space in the cell's font
     int32_t slot_top = 0;         // y where the line's slot begins
     int32_t pen_y_after = 0;      // layout pen's y (without the top margin)
-    uint8_t first_line = 0;       // first line of a paragraph laid out from its start
-    uint8_t last_line = 0;        // last cell of its paragraph
-    // 1: the cell shows its paragraph's characters from range_start to
-    // range_end as they are stored, and own_text is empty.
-    uint8_t shows_run = 0;
-    int32_t line_index = 0;       // 1-based, within one paragraph layout run
-    int32_t line_number = 0;      // 1-based, on the page
     uint32_t revision = 0;        // highest revision mark inside the range
-    uint8_t dual_column = 0;      // 0 none, 1 left, 2 right
-    uint8_t fixed_pitch = 0;      // measured on the fixed-pitch path
-    uint8_t text_cell = 1;        // 0 for added cells (MORE, CONT'D, numbers)
-    uint8_t size_fixed = 0;       // width and height are final (images)
     // A hash of the shown text as laid out, which layout compares when it
     // reuses the cells of an earlier layout of a paragraph whose text has
     // changed since.
     uint32_t text_hash = 0;
-    // Both texts are empty in nearly every cell: a pointer each.
-    StyleText image_name;
+    CellLineCount line_index;     // 1-based, within one paragraph layout run
+    CellLineCount line_number;    // 1-based, on the page
+    uint8_t first_line : 1 = 0;   // first line of a paragraph laid out from its start
+    uint8_t last_line : 1 = 0;    // last cell of its paragraph
+    // 1: the cell shows its paragraph's characters from range_start to
+    // end_offset as they are stored, and own_text is empty.
+    uint8_t shows_run : 1 = 0;
+    uint8_t dual_column : 2 = 0;  // 0 none, 1 left, 2 right
+    uint8_t fixed_pitch : 1 = 0;  // measured on the fixed-pitch path
+    uint8_t text_cell : 1 = 1;    // 0 for added cells (MORE, CONT'D, numbers)
+    uint8_t size_fixed : 1 = 0;   // width and height are final (images)
+
+    // The last character as a position (null with range_start).
+    ScriptPosition RangeEnd() const { return ScriptPosition(range_start.paragraph, end_offset); }
+
+    // Empty for every cell but an image's.
+    const wxString& ImageName() const { return LabelOf(CellLabel::kImage); }
     // The left-out locked element number a placeholder cell stands for
     // (empty for every other cell).
-    StyleText omitted_label;
+    const wxString& OmittedLabel() const { return LabelOf(CellLabel::kOmitted); }
+    void SetImageName(const StyleText& name) { SetLabel(CellLabel::kImage, name); }
+    void SetOmittedLabel(const StyleText& text) { SetLabel(CellLabel::kOmitted, text); }
+    void ClearLabel() { SetLabel(CellLabel::kNone, StyleText()); }
+
+private:
+    // What the label holds: an image cell's picture, or the number a
+    // placeholder cell stands for. No cell is both.
+    enum class CellLabel : uint8_t { kNone, kImage, kOmitted };
+
+    uint8_t m_label_kind : 2 = 0;  // a CellLabel
+    // Empty in nearly every cell: a pointer.
+    StyleText m_label;
+
+    const wxString& LabelOf(CellLabel kind) const
+    {
+        static const wxString none;
+        return m_label_kind == static_cast<uint8_t>(kind) ? m_label.str() : none;
+    }
+    void SetLabel(CellLabel kind, const StyleText& text)
+    {
+        m_label = text;
+        m_label_kind = static_cast<uint8_t>(kind);
+    }
 };
+
+// Cells are many: the layout above is kept at this size.
+static_assert(sizeof(LayoutCell) <= 96);
 
 // The characters a cell shows, without a copy: its own text or a stretch
 // of its paragraph's run, in the run's width. Valid while the cell and the
@@ -84,7 +137,7 @@ CellChars GetLaidOutCellChars(const LayoutCell& cell);
 // Gives the cell a text of its own to show.
 void SetCellText(LayoutCell& cell, const wxString& text);
 // Makes a cell that shows its paragraph's characters from range_start to
-// range_end show them; where layout shows them otherwise (shown, the
+// end_offset show them; where layout shows them otherwise (shown, the
 // paragraph's whole text as layout shows it), the cell keeps that text as
 // its own.
 void SetCellTextFromRun(LayoutCell& cell, const wxString& shown);

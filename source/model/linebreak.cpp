@@ -130,10 +130,9 @@ bool BreaksFixedPitch(wxUniChar ch)
 // the text is left to the caller, which always sets it.
 void ResetCell(LayoutCell& cell)
 {
-    cell.image_name.clear();
-    cell.omitted_label.clear();
+    cell.ClearLabel();
     cell.range_start = ScriptPosition();
-    cell.range_end = ScriptPosition();
+    cell.end_offset = 0;
     cell.x = cell.y = cell.width = cell.height = 0;
     cell.line_height = cell.descent = cell.external_leading = cell.char_width = 0;
     cell.slot_top = cell.pen_y_after = 0;
@@ -528,7 +527,7 @@ void LayoutSingleCell(Screenplay& script, wxDC& dc, wxPoint& pen, PageInfo& page
     LayoutCell& cell = cells.AddSlot();
     ResetCell(cell);
     cell.range_start = ScriptPosition(range.paragraph, range.start);
-    cell.range_end = ScriptPosition(range.paragraph, range.end);
+    cell.end_offset = range.end;
     cell.format = script.layout.cell_formats.Share(format);
     if (dc.GetFont().GetRefData() != metrics.font.GetRefData())
         dc.SetFont(metrics.font);
@@ -548,7 +547,7 @@ void LayoutSingleCell(Screenplay& script, wxDC& dc, wxPoint& pen, PageInfo& page
         walk.end = range.end + 1;
         walk.accumulated = space / 2;
         walk.line_full = true;
-        cell.range_end.offset = walk.end;
+        cell.end_offset = walk.end;
         SetCellText(cell, wxString());
     } else {
         WalkInput in{script,   dc,    text,   cell,
@@ -564,7 +563,7 @@ void LayoutSingleCell(Screenplay& script, wxDC& dc, wxPoint& pen, PageInfo& page
             walk.accumulated = space / 2;
             walk.line_full = true;
         }
-        cell.range_end.offset = walk.end;
+        cell.end_offset = walk.end;
         if (walk.end >= range.start && range.start < static_cast<int32_t>(text.length()))
             SetCellTextFromRun(cell, text);
         else
@@ -647,10 +646,10 @@ void ScriptLayout::LayoutImageCell(wxDC& dc, wxPoint& pen, PageInfo& page, Layou
     LayoutCell& cell = page.layout.AddSlot();
     ResetCell(cell);
     cell.format = cell_formats.Share(format);
-    cell.image_name = run.image_name;
+    cell.SetImageName(run.image_name);
     cell.size_fixed = 1;
     cell.range_start = ScriptPosition(range.paragraph, range.start);
-    cell.range_end = ScriptPosition(range.paragraph, range.end);
+    cell.end_offset = range.end;
     // The image run's one space is the text the cell shows.
     cell.own_text.clear();
     cell.shows_run = 1;

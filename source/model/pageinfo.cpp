@@ -17,6 +17,73 @@ ScriptIconArray& ScriptIconArray::operator=(const ScriptIconArray& other)
     return *this;
 }
 
+ElementNumbers& ElementNumbers::operator=(const ElementNumbers& other)
+{
+    if (this == &other)
+        return *this;
+    m_size = other.m_size;
+    if (other.m_record == nullptr)
+        Reset(m_size);
+    else if (m_record != nullptr)
+        *m_record = *other.m_record;
+    else
+        m_record = std::make_unique<Record>(*other.m_record);
+    return *this;
+}
+
+int32_t ElementNumbers::Number(size_t index) const
+{
+    return m_record != nullptr ? m_record->numbers[index] : 0;
+}
+
+const wxString& ElementNumbers::Label(size_t index) const
+{
+    static const wxString none;
+    return m_record != nullptr ? m_record->labels[index] : none;
+}
+
+ElementNumbers::Record& ElementNumbers::Made()
+{
+    if (m_record == nullptr) {
+        m_record = std::make_unique<Record>();
+        m_record->numbers.assign(m_size, 0);
+        m_record->labels.assign(m_size, wxString());
+    }
+    return *m_record;
+}
+
+void ElementNumbers::SetNumber(size_t index, int32_t number)
+{
+    if (number != 0 || m_record != nullptr)
+        Made().numbers[index] = number;
+}
+
+void ElementNumbers::SetLabel(size_t index, const wxString& label)
+{
+    if (!label.empty() || m_record != nullptr)
+        Made().labels[index] = label;
+}
+
+void ElementNumbers::Reset(size_t n)
+{
+    m_size = n;
+    if (m_record == nullptr)
+        return;
+    m_record->numbers.assign(n, 0);
+    ClearLabels(n);
+}
+
+void ElementNumbers::ClearLabels(size_t n)
+{
+    m_size = n;
+    if (m_record == nullptr)
+        return;
+    m_record->numbers.resize(n, 0);
+    m_record->labels.resize(n);
+    for (wxString& label : m_record->labels)
+        label.clear();
+}
+
 void PageInfoArray::Add(const PageInfo& page, size_t n)
 {
     for (size_t i = 0; i < n; ++i)

@@ -8,6 +8,7 @@
 
 #include "model/layoutcell.h"
 #include "model/position.h"
+#include "model/styletext.h"
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -52,6 +53,40 @@ private:
     std::vector<std::unique_ptr<ScriptIcon>> m_icons;
 };
 
+// The element-number counters and labels a page ends with, one of each per
+// style index. Most scripts number no element: their pages hold no record
+// at all. A page that had numbers keeps its record for its next layout.
+class ElementNumbers {
+public:
+    ElementNumbers() = default;
+    ElementNumbers(const ElementNumbers& other) { *this = other; }
+    ElementNumbers& operator=(const ElementNumbers& other);
+    ElementNumbers(ElementNumbers&&) noexcept = default;
+    ElementNumbers& operator=(ElementNumbers&&) noexcept = default;
+
+    // The style indices the page has entries for.
+    size_t size() const { return m_size; }
+    // index < size(): 0 and empty until set.
+    int32_t Number(size_t index) const;
+    const wxString& Label(size_t index) const;
+    void SetNumber(size_t index, int32_t number);
+    void SetLabel(size_t index, const wxString& label);
+    // n entries, every counter 0 and every label empty.
+    void Reset(size_t n);
+    // n entries, every label empty; the counters stay (new ones 0).
+    void ClearLabels(size_t n);
+
+private:
+    struct Record {
+        std::vector<int32_t> numbers;
+        std::vector<wxString> labels;
+    };
+    size_t m_size = 0;
+    std::unique_ptr<Record> m_record;
+
+    Record& Made();
+};
+
 struct PageInfo {
     // A new page: null positions, number 0, no cells, everything empty.
     PageInfo() = default;
@@ -76,12 +111,11 @@ struct PageInfo {
     // top of this page, and how many pages the scene has run on.
     Paragraph* scene_heading = nullptr;
     Paragraph* cue_paragraph = nullptr;
-    wxString cue_text;
+    StyleText cue_text;           // empty on nearly every page
     int32_t scene_continuation = 0;
     wxString label;                // the page number as printed
     // Per style index: the element-number counter and label at the page's end.
-    std::vector<int32_t> element_numbers;
-    wxArrayString element_labels;
+    ElementNumbers element_numbers;
     ScriptIconArray icons;
     // The range of cells kept in step while extra cells come and go, and
     // the view's repaint record after an in-place relayout.

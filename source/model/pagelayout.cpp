@@ -286,8 +286,7 @@ void PageLayout::Prepare()
     m_page.label.clear();
     m_page.locked_label = false;
     m_page.break_paragraph = nullptr;
-    m_page.element_numbers.assign(n, 0);
-    ClearLabels(m_page.element_labels, n);
+    m_page.element_numbers.Reset(n);
     s.paginator->dual_cursor = LayoutCursor();
     s.paginator->column_cursor = LayoutCursor();
     if (n > kDialogue) {
@@ -306,8 +305,8 @@ void PageLayout::Prepare()
     m_counters.assign(n, 0);
     for (size_t i = 0; i < n; ++i) {
         if (m_previous->pagenumber > 0 && i < m_previous->element_numbers.size() &&
-            m_previous->element_numbers[i] >= 1) {
-            m_counters[i] = m_previous->element_numbers[i];
+            m_previous->element_numbers.Number(i) >= 1) {
+            m_counters[i] = m_previous->element_numbers.Number(i);
         } else {
             const int64_t first = LeadingNumber(s.styles[i]->number_start);
             m_counters[i] = first < 1 ? 0 : first - 1;
@@ -395,18 +394,19 @@ bool PageLayout::HandleMissingNumber(Paragraph* p, int32_t idx, int64_t wanted)
         // Without placeholders the pen does not move, so every left-out
         // number would pass the same room check: count them all at once.
         m_counters[idx] = wanted - 1;
-        m_page.element_numbers[idx] = static_cast<int32_t>(m_counters[idx]);
-        m_page.element_labels[idx] = wxString::Format("%lld", static_cast<long long>(m_counters[idx]));
+        m_page.element_numbers.SetNumber(idx, static_cast<int32_t>(m_counters[idx]));
+        m_page.element_numbers.SetLabel(idx,
+                                        wxString::Format("%lld", static_cast<long long>(m_counters[idx])));
         return true;
     }
     const ScriptStyle* base = p->style->GetBaseStyle();
     const int64_t number = m_counters[idx] + 1;
-    m_page.element_numbers[idx] = static_cast<int32_t>(number);
-    m_page.element_labels[idx] = wxString::Format("%lld", static_cast<long long>(number));
+    m_page.element_numbers.SetNumber(idx, static_cast<int32_t>(number));
+    m_page.element_numbers.SetLabel(idx, wxString::Format("%lld", static_cast<long long>(number)));
     LayoutCell cell;
-    SetCellText(cell, m_page.element_labels[idx]);
+    SetCellText(cell, m_page.element_numbers.Label(idx));
     s.layout.PrepareExtraCell(m_dc, cell, style, font);
-    cell.omitted_label = m_page.element_labels[idx];
+    cell.SetOmittedLabel(m_page.element_numbers.Label(idx));
     cell.text_cell = 1;
     cell.x = m_grid.X(s.margin_left + base->leftindent);
     cell.y = m_grid.Y(s.margin_top) + m_pen.y;
@@ -545,8 +545,7 @@ void PageLayout::BreakOnSentences()
         if (x.range_start.paragraph != r) {
             // Every cell of r on this page was given up: r moves whole.
             const LayoutCell& first = m_cells[static_cast<size_t>(xi + 1)];
-            if (first.range_start.paragraph == first.range_end.paragraph &&
-                first.range_start.offset <= first.range_end.offset) {
+            if (first.range_start.offset <= first.end_offset) {
                 m_moved += k;
                 LogCell("Broke on sentence (no break_at)", Kept());
             }
@@ -670,8 +669,8 @@ void PageLayout::ClosePage()
     } else {
         m_page.end = ScriptPosition();
         for (size_t i = m_cells.GetCount(); i-- > 0;) {
-            if (m_cells[i].range_end.IsValid()) {
-                m_page.end = m_cells[i].range_end;
+            if (m_cells[i].RangeEnd().IsValid()) {
+                m_page.end = m_cells[i].RangeEnd();
                 break;
             }
         }
@@ -762,7 +761,7 @@ void ScriptLayout::PrepareExtraCell(wxDC& dc, LayoutCell& cell, const ScriptStyl
     cell.format = cell_formats.Share(style);
     cell.text_cell = 0;
     cell.range_start = ScriptPosition();
-    cell.range_end = ScriptPosition();
+    cell.end_offset = 0;
     const ScriptStyle* normal = m_script.styles.empty() ? nullptr : m_script.styles[kNormalText];
     if (normal != nullptr && normal->fixed_pitch && style.font == normal->font &&
         style.size == normal->size) {

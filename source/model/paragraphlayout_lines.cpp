@@ -19,7 +19,7 @@ namespace {
 bool SameCell(const LayoutCell& a, const LayoutCell& b)
 {
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height &&
-           a.range_start == b.range_start && a.range_end == b.range_end &&
+           a.range_start == b.range_start && a.RangeEnd() == b.RangeEnd() &&
            a.text_hash == b.text_hash;
 }
 
@@ -132,7 +132,7 @@ bool ParagraphLayout::BreakWordAcrossRuns(int32_t& offset, ScriptStyle& format)
     LayoutCell rest = cell;
     const wxFont font = s.layout.font_table.GetFont(cell.format);
     TruncateCellText(cell, static_cast<size_t>(found_at) + 1);
-    cell.range_end.offset = cell.range_start.offset + found_at;
+    cell.end_offset = cell.range_start.offset + found_at;
     s.layout.GetTextExtent(m_dc, GetLaidOutCellChars(cell).ToString(), &cell.width, nullptr, nullptr,
                            nullptr, &font, &cell);
     const int old_y = cell.y;
@@ -141,7 +141,7 @@ bool ParagraphLayout::BreakWordAcrossRuns(int32_t& offset, ScriptStyle& format)
     AddFraction(m_style.linespacing * line_height);
 
     RemoveCellTextStart(rest, static_cast<size_t>(found_at) + 1);
-    rest.range_start.offset = cell.range_end.offset + 1;
+    rest.range_start.offset = cell.end_offset + 1;
     s.layout.GetTextExtent(m_dc, GetLaidOutCellChars(rest).ToString(), &rest.width, nullptr, nullptr,
                            nullptr, &font, &rest);
     rest.first_line = 0;
@@ -163,7 +163,7 @@ uint32_t ParagraphLayout::RevisionInCell(const LayoutCell& cell) const
     if (m_para->Extras().marks.empty())
         return 0;
     const int32_t start = cell.range_start.offset;
-    const int32_t end = std::max(cell.range_end.offset, start);
+    const int32_t end = std::max(cell.end_offset, start);
     const bool in_last_run =
         m_para->GetLeafIndex(start).index + 1 >= m_para->GetLeafCount();
     const bool reaches_end = end >= m_length - 1;

@@ -81,11 +81,11 @@ int CellBottom(const LayoutCell& cell)
 bool IsWellPast(const ScriptPosition& position, const LayoutCell& cell)
 {
     const Paragraph* p = position.paragraph;
-    const Paragraph* end = cell.range_end.paragraph;
+    const Paragraph* end = cell.range_start.paragraph;
     if (p == nullptr || end == nullptr)
         return false;
     if (p == end)
-        return position.offset > cell.range_end.offset + 1;
+        return position.offset > cell.end_offset + 1;
     return p->index > end->index;
 }
 
@@ -138,8 +138,8 @@ void FinishInPlace(Screenplay& s, wxDC& dc, PageInfo& page, int32_t from, int32_
         }
     }
     for (size_t j = cells.GetCount(); j-- > 0;) {
-        if (cells[j].text_cell != 0 && cells[j].range_end.paragraph != nullptr) {
-            page.end = cells[j].range_end;
+        if (cells[j].text_cell != 0 && cells[j].range_start.paragraph != nullptr) {
+            page.end = cells[j].RangeEnd();
             break;
         }
     }
@@ -172,7 +172,7 @@ void SkipUnaffectedLines(const LayoutArray& cells, const ScriptPosition& positio
     int32_t edit_row = 1;
     for (int32_t j = from; j <= to && j < static_cast<int32_t>(cells.GetCount()); ++j) {
         const LayoutCell& cell = cells[static_cast<size_t>(j)];
-        if (cell.text_cell != 0 && position >= cell.range_start && cell.range_end >= position) {
+        if (cell.text_cell != 0 && position >= cell.range_start && cell.RangeEnd() >= position) {
             edit_row = cell.line_number;
             break;
         }
@@ -233,7 +233,7 @@ void DetachCells(LayoutArray& cells, int32_t from, int32_t to, RelayoutState& st
         const LayoutCell& cell = cells[static_cast<size_t>(j)];
         if (cell.text_cell == 0)
             break;
-        if (cell.range_end >= state.passed)
+        if (cell.RangeEnd() >= state.passed)
             earlier.Add(cell);
     }
     for (size_t j = static_cast<size_t>(to) + 1; j < cells.GetCount(); ++j)

@@ -114,7 +114,7 @@ void PageRenderer::DrawInvisibles(const PageInfo& page, const LayoutCell& cell, 
         m_dc.DrawText(sign, x + cell.width - m_screenplay.layout.GetCharSize(m_dc, 0x00AC, &cell).x, y);
     }
     const Paragraph* paragraph = cell.range_start.paragraph;
-    if (cell.last_line != 0 && paragraph != nullptr && ScriptRange(cell.range_start, cell.range_end).IsValid() &&
+    if (cell.last_line != 0 && paragraph != nullptr && ScriptRange(cell.range_start, cell.RangeEnd()).IsValid() &&
         m_screenplay.ResolveStyle(paragraph->style).keepwithnext)
         m_dc.DrawText("+", e, y);
     if (cell.text_cell != 0 && cell.range_start.offset == 0 && cell.format->pagebreakbefore &&
@@ -161,7 +161,7 @@ void PageRenderer::CollectDualDialogue(const PageInfo& page, const LayoutCell& c
             m_dual_block.start = ScriptPosition(cell.range_start.paragraph, 0);
         }
         m_dual_bottom = std::max(m_dual_bottom, y + h);
-        Paragraph* end = cell.range_end.paragraph;
+        Paragraph* end = cell.range_start.paragraph;
         m_dual_block.end = ScriptPosition(end, end != nullptr ? end->GetLength() : 0);
     }
     m_dual_column = c;

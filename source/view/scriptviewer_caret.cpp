@@ -392,11 +392,11 @@ void ScriptViewer::MoveLineEnd()
         const LayoutCell& c = cells[static_cast<size_t>(i)];
         if (!OnCaretLine(c, mine))
             break;
-        m_edit->caret = ScriptPosition(c.range_end.paragraph, c.range_end.offset + 1);
+        m_edit->caret = ScriptPosition(c.range_start.paragraph, c.end_offset + 1);
         const int n = ScriptLayout::CountCellsForward(cells, i);
         if (i + n < count) {
             const LayoutCell& next = cells[static_cast<size_t>(i + n)];
-            if (next.line_number != c.line_number && next.range_start.paragraph == c.range_end.paragraph)
+            if (next.line_number != c.line_number && next.range_start.paragraph == c.range_start.paragraph)
                 --m_edit->caret.offset;
         } else if (c.last_line == 0) {
             --m_edit->caret.offset;
@@ -472,7 +472,7 @@ ScriptPosition ScriptViewer::PositionOnLine(uint32_t page_number, int cell_index
         const int next = best + ScriptLayout::CountCellsForward(cells, best);
         const bool wraps = next < static_cast<int>(cells.GetCount()) &&
                            cells[static_cast<size_t>(next)].line_number != c.line_number &&
-                           cells[static_cast<size_t>(next)].range_start.paragraph == c.range_end.paragraph;
+                           cells[static_cast<size_t>(next)].range_start.paragraph == c.range_start.paragraph;
         if (wraps || text.Last() == '\n')
             --hit.offset;
     }
@@ -720,10 +720,10 @@ void ScriptViewer::MoveToEnd()
     auto i = static_cast<int32_t>(cells.GetCount()) - 1;
     if (cells[static_cast<size_t>(i)].text_cell == 0)
         i -= ScriptLayout::CountCellsBackward(cells, i);
-    if (i < 0 || !InScreenplay(cells[static_cast<size_t>(i)].range_end))
+    if (i < 0 || !InScreenplay(cells[static_cast<size_t>(i)].RangeEnd()))
         return;
     const LayoutCell& last = cells[static_cast<size_t>(i)];
-    m_edit->caret = Clamped(ScriptPosition(last.range_end.paragraph, last.range_end.offset + 1));
+    m_edit->caret = Clamped(ScriptPosition(last.range_start.paragraph, last.end_offset + 1));
     FinishMove(0);
 }
 
@@ -782,8 +782,8 @@ ScriptPosition ScriptViewer::CellHitToPosition(const ViewHit& hit) const
     if (hit.page_info == nullptr || hit.cell < 0)
         return {};
     const LayoutCell& cell = hit.page_info->layout[static_cast<size_t>(hit.cell)];
-    if (!InScreenplay(cell.range_start) || !InScreenplay(cell.range_end) ||
-        PositionBefore(cell.range_end, cell.range_start))
+    if (!InScreenplay(cell.range_start) || !InScreenplay(cell.RangeEnd()) ||
+        PositionBefore(cell.RangeEnd(), cell.range_start))
         return {};
     ScriptPosition p(cell.range_start.paragraph, cell.range_start.offset + hit.offset);
     const int length = Length(p);

@@ -111,7 +111,7 @@ ViewHit ScriptViewer::HitTest(int x, int y, bool exact)
         // the line wrapped (an image run keeps its end), before a line feed,
         // and before the last character of a page whose paragraph goes on.
         const bool wraps = has_next && cells[static_cast<size_t>(next)].line_number != c.line_number &&
-                           cells[static_cast<size_t>(next)].range_start.paragraph == c.range_end.paragraph &&
+                           cells[static_cast<size_t>(next)].range_start.paragraph == c.range_start.paragraph &&
                            !image;
         const bool continues = !has_next && c.last_line == 0;
         if (wraps || continues || text.Last() == '\n')

@@ -134,7 +134,7 @@ bool ScriptViewer::IsPositionInLaidOutLine(const ScriptPosition& position) const
         for (size_t i = 0; i < page.layout.GetCount(); ++i) {
             const LayoutCell& cell = page.layout[i];
             if (cell.text_cell != 0 && cell.range_start.paragraph == position.paragraph &&
-                cell.range_start.offset <= position.offset && position.offset <= cell.range_end.offset + 1)
+                cell.range_start.offset <= position.offset && position.offset <= cell.end_offset + 1)
                 return true;
         }
     }

@@ -104,12 +104,12 @@ ViewHit ScriptViewer::ScriptPositionToCell(const ScriptPosition& position, bool 
     ScriptPosition at = position;
     for (size_t i = 0; i < cells.GetCount(); ++i) {
         const LayoutCell& cell = cells[i];
-        if (cell.text_cell == 0 || !InScreenplay(cell.range_start) || !InScreenplay(cell.range_end))
+        if (cell.text_cell == 0 || !InScreenplay(cell.range_start) || !InScreenplay(cell.RangeEnd()))
             continue;
         const int32_t k = ScriptLayout::CountCellsForward(cells, static_cast<int32_t>(i));
         const size_t next = i + static_cast<size_t>(std::max(1, k));
         const bool has_next = k > 0 && next < cells.GetCount();
-        ScriptPosition e = cell.range_end;
+        ScriptPosition e = cell.RangeEnd();
         if (!has_next || cells[next].range_start.paragraph != e.paragraph)
             e.offset += 1;
         bool answer = !PositionBefore(at, cell.range_start) && !PositionBefore(e, at);
@@ -145,8 +145,8 @@ wxPoint ScriptViewer::HitToPoint(const ViewHit& hit)
     if (hit.page_info == nullptr || hit.cell < 0)
         return nowhere;
     const LayoutCell& cell = hit.page_info->layout[static_cast<size_t>(hit.cell)];
-    if (!InScreenplay(cell.range_start) || !InScreenplay(cell.range_end) ||
-        PositionBefore(cell.range_end, cell.range_start))
+    if (!InScreenplay(cell.range_start) || !InScreenplay(cell.RangeEnd()) ||
+        PositionBefore(cell.RangeEnd(), cell.range_start))
         return nowhere;
     const ViewGeometry g = Geometry();
     double x = cell.x - m_scrollx + static_cast<int>(m_pagegap);

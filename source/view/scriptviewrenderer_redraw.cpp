@@ -71,7 +71,7 @@ bool ParagraphCells(const PageInfo& page, const Paragraph* paragraph, int& first
             first = i;
         if (first < 0)
             continue;
-        if (cell.range_end.paragraph == paragraph)
+        if (cell.range_start.paragraph == paragraph)
             last = i;
         else if (last >= 0)
             break;
@@ -266,9 +266,9 @@ bool ScriptViewRenderer::SelectionBand(PageInfo& page, int& first, int& last)
     const ScriptPosition caret = InScreenplay(m_view.Edit().caret) ? m_view.Edit().caret : now;
     for (int i = 0; i < first; ++i) {
         const LayoutCell& cell = CellAt(page, i);
-        if (cell.text_cell == 0 || !InScreenplay(cell.range_end))
+        if (cell.text_cell == 0 || !InScreenplay(cell.RangeEnd()))
             continue;
-        const ScriptPosition after(cell.range_end.paragraph, cell.range_end.offset + 1);
+        const ScriptPosition after(cell.range_start.paragraph, cell.end_offset + 1);
         if (!PositionBefore(after, caret) || !PositionBefore(after, moved)) {
             first = i;
             BackOverParagraph(page, first);
@@ -324,8 +324,8 @@ void ScriptViewRenderer::WidenBand(PageInfo& page, int& first, int& last, bool s
             break;
         const LayoutCell& below = CellAt(page, last + d);
         const LayoutCell& at = CellAt(page, last);
-        const bool left_column = at.text_cell != 0 && at.range_end.paragraph != nullptr &&
-                                 at.range_end.paragraph->dual_column == 1;
+        const bool left_column = at.text_cell != 0 && at.range_start.paragraph != nullptr &&
+                                 at.range_start.paragraph->dual_column == 1;
         if (below.format->spacebefore != 0 && !left_column)
             break;
         if (below.range_start.paragraph == nullptr || below.range_start.paragraph->GetLength() == 0)

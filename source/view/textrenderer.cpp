@@ -31,7 +31,7 @@ bool InDocument(const ScriptPosition& position)
 
 bool IsImageCell(const LayoutCell& cell)
 {
-    return !cell.image_name.empty();
+    return !cell.ImageName().empty();
 }
 
 bool IsFirstRun(const LayoutCell& cell)
@@ -272,7 +272,7 @@ void PageRenderer::DrawSelectionCell(const PageInfo& page, size_t i, size_t to,
     if (cell.text_cell == 0)
         return;
     const ScriptRange& s = m_request.selection;
-    ScriptPosition after_end = cell.range_end;
+    ScriptPosition after_end = cell.RangeEnd();
     after_end.offset += 1;
     if (!PositionBefore(s.start, after_end) || !PositionBefore(cell.range_start, s.end))
         return;
@@ -281,7 +281,7 @@ void PageRenderer::DrawSelectionCell(const PageInfo& page, size_t i, size_t to,
     const wxString text = GetCellText(cell);
     const int length = static_cast<int>(text.length());
     int a = PositionBefore(cell.range_start, s.start) ? s.start.offset - cell.range_start.offset : 0;
-    int e = PositionBefore(cell.range_end, s.end) ? length : s.end.offset - cell.range_start.offset;
+    int e = PositionBefore(cell.RangeEnd(), s.end) ? length : s.end.offset - cell.range_start.offset;
     e -= 1;
     if (e < a)
         std::swap(a, e);
@@ -292,8 +292,8 @@ void PageRenderer::DrawSelectionCell(const PageInfo& page, size_t i, size_t to,
     const int end_block = m_colours.show_invisibles ? cell.char_width : 5;
     if (text.empty())
         w = end_block;
-    else if (cell.last_line != 0 && s.end.paragraph != cell.range_end.paragraph &&
-             PositionBefore(cell.range_end, s.end))
+    else if (cell.last_line != 0 && s.end.paragraph != cell.range_start.paragraph &&
+             PositionBefore(cell.RangeEnd(), s.end))
         w += end_block;
     if (i < to && e >= length - 1) {
         const LayoutCell& next = page.layout[i + 1];
@@ -433,7 +433,7 @@ void PageRenderer::DrawDecorations(const PageInfo& page, unsigned index, const L
 
 void PageRenderer::DrawImage(const PageInfo& page, const LayoutCell& cell, int x, int y, bool grey)
 {
-    const wxImage* image = m_screenplay.layout.GetImage(cell.image_name);
+    const wxImage* image = m_screenplay.layout.GetImage(cell.ImageName());
     const int w = static_cast<int>(cell.width * m_geometry.yscale);
     const int h = static_cast<int>(cell.height * m_geometry.yscale);
     x += (cell.width - w) / 2;
@@ -481,7 +481,7 @@ void PageRenderer::DrawZigzags(const PageInfo& page, size_t from, size_t to, con
         if (pending_line != 0 && pending_line != cell.line_number)
             x1 = x2 = base = 0;
         const int cs = cell.range_start.offset;
-        const int ce = cell.range_end.offset;
+        const int ce = cell.end_offset;
         for (size_t r = 0; r < paragraph->Extras().misspellings.size(); ++r) {
             const ParagraphRange& range = paragraph->Extras().misspellings[r];
             const bool touches = (cs <= range.first && range.first <= ce) ||
@@ -545,7 +545,7 @@ wxColour PageRenderer::GetFocusTextColour(const wxColour& colour, const LayoutCe
             if (cell.range_start.paragraph == current.start.paragraph)
                 return colour;
         } else if (cell.range_start.paragraph->index >= current.start.paragraph->index &&
-                   cell.range_end.paragraph->index <= current.end.paragraph->index) {
+                   cell.range_start.paragraph->index <= current.end.paragraph->index) {
             return colour;
         }
     }

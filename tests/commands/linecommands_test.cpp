@@ -26,7 +26,7 @@ int LinesOf(Screenplay& s, Paragraph* p)
         const LayoutArray& cells = pages.Item(n).layout;
         for (size_t i = 0; i < cells.GetCount(); ++i) {
             if (cells[i].text_cell != 0 && cells[i].range_start.paragraph == p)
-                lines = std::max(lines, cells[i].line_index);
+                lines = std::max<int>(lines, cells[i].line_index);
         }
     }
     return lines;

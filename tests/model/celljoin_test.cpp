@@ -1,4 +1,5 @@
 #include "model/layoutcell.h"
+#include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "records/printoptions.h"
 
@@ -114,6 +115,40 @@ TEST_F(JoinAdjacentCellsTest, GapsFixedSizesAndRealDifferencesAreNeverJoined)
     screenplay.layout.JoinAdjacentCells(bold, options);
     ASSERT_EQ(bold.GetCount(), 3u);
     EXPECT_EQ(GetCellText(bold[2]), "three");
+}
+
+// A joined cell still shows one stretch of one paragraph: added text
+// beside a paragraph's cell joins it without changing its range, and cells
+// of two paragraphs stay apart.
+TEST_F(JoinAdjacentCellsTest, AJoinedCellKeepsOneParagraphsRange)
+{
+    Paragraph first(&screenplay);
+    Paragraph second(&screenplay);
+    struct Case {
+        const char* name;
+        Paragraph* left;
+        Paragraph* right;
+        size_t cells;
+        int32_t end_offset;  // of the first cell after the join
+    };
+    const Case cases[] = {
+        {"one paragraph", &first, &first, 1u, 9},
+        {"added text after it", &first, nullptr, 1u, 4},
+        {"added text before it", nullptr, &first, 1u, 0},
+        {"two paragraphs", &first, &second, 2u, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutArray cells = Line({"Hello", "there"});
+        cells[0].range_start = ScriptPosition(c.left, 0);
+        cells[0].end_offset = c.left != nullptr ? 4 : 0;
+        cells[1].range_start = ScriptPosition(c.right, 5);
+        cells[1].end_offset = c.right != nullptr ? 9 : 0;
+        screenplay.layout.JoinAdjacentCells(cells, options);
+        ASSERT_EQ(cells.GetCount(), c.cells);
+        EXPECT_EQ(cells[0].RangeEnd(), ScriptPosition(c.left, c.end_offset));
+        EXPECT_EQ(GetCellText(cells[0]), c.cells == 1 ? "Hellothere" : "Hello");
+    }
 }
 
 TEST(FindVisibleTagCategory, OnlyCompleteTagsOfShownCategoriesAreVisible)

@@ -121,8 +121,8 @@ TEST_F(FieldsTest, SceneNumberFieldGoesOnFromThePreviousPage)
     TwoScenes scenes(script);
     PageInfo first;
     first.pagenumber = 1;
-    first.element_labels.resize(script.styles.size());
-    first.element_labels[kSceneHeading] = "7";
+    first.element_numbers.Reset(script.styles.size());
+    first.element_numbers.SetLabel(kSceneHeading, "7");
     previous = &first;
     page.pagenumber = 2;
 

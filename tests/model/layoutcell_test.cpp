@@ -44,6 +44,63 @@ TEST(LayoutCell, NewCellIsATextCellWithNothingElse)
     EXPECT_EQ(cell.x + cell.y + cell.width + cell.height + cell.line_number, 0);
 }
 
+// The end offset shares its room with the start position: setting either
+// leaves the other as it was, and the end reads as a position in the
+// start's paragraph.
+TEST(LayoutCell, StartAndEndAreSetApart)
+{
+    Screenplay script(nullptr);
+    Paragraph para(&script);
+    LayoutCell cell;
+    cell.end_offset = 7;
+    cell.range_start = ScriptPosition(&para, 3);
+    EXPECT_EQ(cell.end_offset, 7);
+    EXPECT_EQ(cell.RangeEnd(), ScriptPosition(&para, 7));
+    cell.end_offset = 9;
+    EXPECT_EQ(cell.range_start, ScriptPosition(&para, 3));
+    LayoutCell copy;
+    copy = cell;
+    EXPECT_EQ(copy.RangeEnd(), ScriptPosition(&para, 9));
+    EXPECT_EQ(LayoutCell().RangeEnd(), ScriptPosition());
+}
+
+// A cell has one label: an image's name or a placeholder's left-out number.
+// Setting one drops the other, so a slot that layout reuses never shows
+// the label of what it was before.
+TEST(LayoutCell, ImageNameAndOmittedLabelNeverMix)
+{
+    LayoutCell cell;
+    EXPECT_TRUE(cell.ImageName().empty());
+    EXPECT_TRUE(cell.OmittedLabel().empty());
+    cell.SetImageName("barn.png");
+    EXPECT_EQ(cell.ImageName(), "barn.png");
+    EXPECT_TRUE(cell.OmittedLabel().empty());
+    cell.SetOmittedLabel("12A");
+    EXPECT_EQ(cell.OmittedLabel(), "12A");
+    EXPECT_TRUE(cell.ImageName().empty());
+    cell.ClearLabel();
+    EXPECT_TRUE(cell.OmittedLabel().empty());
+    EXPECT_TRUE(cell.ImageName().empty());
+}
+
+TEST(CellLineCount, HoldsSixteenBitsAndStaysAtTheLargest)
+{
+    struct Case {
+        int32_t set;
+        int32_t added;
+        int32_t read;
+    };
+    const Case cases[] = {
+        {0, 0, 0},        {1, 0, 1},          {2, 3, 5},          {65535, 0, 65535},
+        {65536, 0, 65535}, {70000, -10, 65525}, {65530, 100, 65535}, {3, -5, 0},
+    };
+    for (const Case& c : cases) {
+        CellLineCount count = c.set;
+        count += c.added;
+        EXPECT_EQ(static_cast<int32_t>(count), c.read) << c.set << " + " << c.added;
+    }
+}
+
 TEST(LayoutArray, AddInsertRemoveKeepOrderAndCopies)
 {
     LayoutArray cells;
@@ -166,11 +223,11 @@ namespace {
 // control characters as spaces, capitals where the format asks for them.
 wxString ExpectedText(const LayoutCell& cell)
 {
-    if (cell.range_end.offset < cell.range_start.offset)
+    if (cell.end_offset < cell.range_start.offset)
         return wxString();
     wxString text = cell.range_start.paragraph->GetText().Mid(
         static_cast<size_t>(cell.range_start.offset),
-        static_cast<size_t>(cell.range_end.offset - cell.range_start.offset + 1));
+        static_cast<size_t>(cell.end_offset - cell.range_start.offset + 1));
     for (size_t i = 0; i < text.length(); ++i) {
         if (text[i] < 0x20 && text[i] != '\n')
             text[i] = ' ';
@@ -301,9 +358,51 @@ TEST(CellText, TextCellsOfALaidOutScriptReadTheirParagraphs)
     }
 }
 
+// Laying a page out again assigns over the cells of its earlier layout: the
+// cell that showed an image shows the text that took its place, without the
+// image's name.
+TEST(CellText, AReusedImageCellForgetsTheImage)
+{
+    wxInitAllImageHandlers();
+    PagesViewer viewer;
+    auto script = BuildPaged({{Element::Action, "x"}}, viewer);
+    script->document_facts = &viewer;
+    viewer.cache_folder = MakeTestFolder();
+    ASSERT_TRUE(wxImage(300, 150).SaveFile(viewer.cache_folder + "/small.png", wxBITMAP_TYPE_PNG));
+    TextLeaf& run = *script->root->GetLeaf(0);
+    run.text = " ";
+    run.ChangeFormat([](ScriptStyle& format) { format.set_mask |= kStyleImage; });
+    run.image_name = "small.png";
+    run.scale = 1000;
+    script->InvalidatePages(1, nullptr);
+    script->paginator->Finish();
+    const LayoutArray& cells = script->paginator->GetPage(1)->layout;
+    const LayoutCell* image = nullptr;
+    for (size_t i = 0; i < cells.GetCount(); ++i) {
+        if (cells[i].size_fixed != 0)
+            image = &cells[i];
+    }
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->ImageName(), "small.png");
+
+    run.ChangeFormat([](ScriptStyle& format) { format.set_mask &= ~kStyleImage; });
+    run.image_name.clear();
+    run.text = "Plain words.";
+    script->InvalidatePages(1, nullptr);
+    script->paginator->Finish();
+    const LayoutArray& again = script->paginator->GetPage(1)->layout;
+    bool reused = false;
+    for (size_t i = 0; i < again.GetCount(); ++i) {
+        reused = reused || &again[i] == image;
+        EXPECT_TRUE(again[i].ImageName().empty());
+        EXPECT_TRUE(again[i].OmittedLabel().empty());
+    }
+    EXPECT_TRUE(reused);
+}
+
 TEST(CellText, ACellIsSmallerThanOneWithATextCopy)
 {
-    static_assert(sizeof(LayoutCell) <= 128, "a cell without own text carries no string");
+    static_assert(sizeof(LayoutCell) <= 96, "a cell without own text carries no string");
     LayoutCell cell;
     SetCellText(cell, "(MORE)");
     EXPECT_EQ(GetCellText(cell), "(MORE)");
@@ -341,7 +440,7 @@ TEST(CellText, CellsOfAStalePageReadNothingThatIsGone)
         const LayoutCell& cell = cells[i];
         const auto start = static_cast<size_t>(std::min<int32_t>(cell.range_start.offset, 9));
         EXPECT_EQ(GetCellText(cell),
-                  now.Mid(start, static_cast<size_t>(cell.range_end.offset - cell.range_start.offset + 1)));
+                  now.Mid(start, static_cast<size_t>(cell.end_offset - cell.range_start.offset + 1)));
     }
 
     // Gone altogether.

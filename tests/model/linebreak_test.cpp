@@ -257,7 +257,7 @@ TEST_F(LineBreakTest, ColumnNarrowerThanASpaceConsumesTheRangeAndLogs)
     EXPECT_TRUE(lines[0].empty());
     EXPECT_EQ(page.layout[0].width, page.layout[0].char_width / 2);
     // The cell covers the whole text, one past its end.
-    EXPECT_EQ(page.layout[0].range_end.offset, 17);
+    EXPECT_EQ(page.layout[0].end_offset, 17);
     EXPECT_EQ(log.Count("LayoutSingleCell(): bad linetextwidth <= spacewidth"), 1u);
 }
 
@@ -282,7 +282,7 @@ TEST_F(LineBreakTest, AnImageWiderThanTheColumnKeepsItsProportions)
     const int natural_width = grid.ppi_x * 1800 / 150;
     const int natural_height = grid.ppi_y * 300 / 150;
     EXPECT_EQ(cell.size_fixed, 1);
-    EXPECT_EQ(cell.image_name, "wide.png");
+    EXPECT_EQ(cell.ImageName(), "wide.png");
     EXPECT_EQ(cell.width, ColumnWidth(kAction));
     EXPECT_EQ(cell.height, ColumnWidth(kAction) * natural_height / natural_width);
     EXPECT_EQ(cell.line_height, cell.height);

@@ -144,7 +144,7 @@ TEST(ElementNumbering, LeftOutLockedNumbersShowPlaceholdersOnlyWithAutoOmit)
             EXPECT_NE(std::find(extras.begin(), extras.end(), "5."), extras.end());
             EXPECT_NE(std::find(extras.begin(), extras.end(), "6."), extras.end());
         }
-        EXPECT_EQ(page.element_labels[kSceneHeading], "7");
+        EXPECT_EQ(page.element_numbers.Label(kSceneHeading), "7");
     }
 }
 
@@ -228,7 +228,7 @@ TEST(ElementNumbering, LeftOutNumbersWithoutPlaceholdersNeedRoomForTheNumber)
         script->styles[kSceneHeading]->spacebefore = 10;
         EXPECT_EQ(DumpBreaks(*script), gap ? "1 0@0..32@4\n2 33@0..33@14\n" : "1 0@0..33@14\n") << gap;
         ASSERT_EQ(script->paginator->GetPages().GetCount(), gap ? 2u : 1u);
-        EXPECT_EQ(script->paginator->GetPage(gap ? 2 : 1)->element_labels[kSceneHeading], gap ? "5" : "1");
+        EXPECT_EQ(script->paginator->GetPage(gap ? 2 : 1)->element_numbers.Label(kSceneHeading), gap ? "5" : "1");
     }
 }
 

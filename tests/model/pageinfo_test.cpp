@@ -17,10 +17,9 @@ TEST(PageInfo, CopyKeepsCellsIconsCountersAndLabelsAfterTheOriginalIsGone)
     icon.kind = 2;
     icon.width = 16;
     original->icons.Add(icon);
-    original->element_numbers = {0, 7};
-    original->element_labels = wxArrayString();
-    original->element_labels.Add("");
-    original->element_labels.Add("7A");
+    original->element_numbers.Reset(2);
+    original->element_numbers.SetNumber(1, 7);
+    original->element_numbers.SetLabel(1, "7A");
     original->label = "12A";
     original->pagenumber = 4;
 
@@ -33,10 +32,50 @@ TEST(PageInfo, CopyKeepsCellsIconsCountersAndLabelsAfterTheOriginalIsGone)
     ASSERT_EQ(copy->icons.GetCount(), 1u);
     EXPECT_EQ(copy->icons.Item(0).kind, 2);
     EXPECT_EQ(copy->icons.Item(0).width, 16);
-    EXPECT_EQ(copy->element_numbers[1], 7);
-    EXPECT_EQ(copy->element_labels[1], "7A");
+    EXPECT_EQ(copy->element_numbers.Number(1), 7);
+    EXPECT_EQ(copy->element_numbers.Label(1), "7A");
     EXPECT_EQ(copy->label, "12A");
     EXPECT_EQ(copy->pagenumber, 4u);
+}
+
+// Pages of scripts that number nothing hold no record; the entries still
+// count and read 0 and empty. Clearing the labels keeps the counters, and
+// a copy takes the other page's entries whether or not either has a record.
+TEST(ElementNumbers, EntriesReadZeroAndEmptyUntilSet)
+{
+    ElementNumbers numbers;
+    numbers.Reset(4);
+    ASSERT_EQ(numbers.size(), 4u);
+    numbers.SetNumber(2, 0);
+    numbers.SetLabel(2, "");
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(numbers.Number(k), 0);
+        EXPECT_TRUE(numbers.Label(k).empty());
+    }
+
+    numbers.SetNumber(2, 12);
+    numbers.SetLabel(2, "12A");
+    numbers.SetLabel(3, "3");
+    numbers.ClearLabels(5);
+    ASSERT_EQ(numbers.size(), 5u);
+    EXPECT_EQ(numbers.Number(2), 12);
+    EXPECT_EQ(numbers.Number(4), 0);
+    EXPECT_TRUE(numbers.Label(2).empty());
+    EXPECT_TRUE(numbers.Label(3).empty());
+
+    ElementNumbers none;
+    none.Reset(3);
+    ElementNumbers copy = numbers;
+    EXPECT_EQ(copy.Number(2), 12);
+    copy = none;
+    EXPECT_EQ(copy.size(), 3u);
+    EXPECT_EQ(copy.Number(2), 0);
+    none = numbers;
+    EXPECT_EQ(none.size(), 5u);
+    EXPECT_EQ(none.Number(2), 12);
+    numbers.Reset(5);
+    EXPECT_EQ(numbers.Number(2), 0);
+    EXPECT_EQ(none.Number(2), 12);
 }
 
 TEST(PageInfo, EmptyPageHasNumberZeroNoCellsAndNoLabel)

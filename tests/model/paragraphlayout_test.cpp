@@ -345,10 +345,10 @@ TEST_F(ParagraphLayoutTest, ALineOfTheSameRangeWithOtherTextIsNotTakenFromTheEar
     ScriptPosition position(p, 0);
     script.layout.LayoutParagraph(viewer.dc(), pen, page, position, 0, &earlier);
     ASSERT_EQ(page.layout.GetCount(), 3u);
-    EXPECT_EQ(page.layout[1].range_end, earlier[0].range_end);
+    EXPECT_EQ(page.layout[1].RangeEnd(), earlier[0].RangeEnd());
     EXPECT_EQ(GetCellText(page.layout[1]), wxString('c', per_line - 3) + " d ");
     EXPECT_EQ(GetCellText(page.layout[2]), "eeeeeeeeee");
-    EXPECT_EQ(page.layout[2].range_end.offset, p->GetLength() - 1);
+    EXPECT_EQ(page.layout[2].end_offset, p->GetLength() - 1);
 }
 
 TEST_F(ParagraphLayoutTest, AWordSetInTwoFormatsMovesToTheNextLineWhole)

@@ -149,7 +149,7 @@ inline wxString LaidOutText(Screenplay& script, uint32_t page)
     wxString text;
     const LayoutArray& cells = script.paginator->GetPage(page)->layout;
     for (size_t i = 0; i < cells.GetCount(); ++i)
-        if (cells[i].image_name.empty())
+        if (cells[i].ImageName().empty())
             text += GetCellText(cells[i]);
     return WithoutSpace(text);
 }

@@ -207,14 +207,14 @@ TEST(ScriptViewerCaret, UpWhereTheLineAboveGivesBackTheCaretStepsOverTheLineStar
             top = &second->layout[i];
     ASSERT_NE(above, nullptr);
     ASSERT_NE(top, nullptr);
-    ASSERT_EQ(above->range_end.paragraph, top->range_start.paragraph) << "the paragraph goes on";
-    v.SetCaretPosition(top->range_end);
+    ASSERT_EQ(above->range_start.paragraph, top->range_start.paragraph) << "the paragraph goes on";
+    v.SetCaretPosition(top->RangeEnd());
     v.SetSelectionRange(ScriptRange());
     v.UpdateCaret(false);
     PressKey(v, WXK_UP);
     ASSERT_EQ(v.GetCaretPosition(), top->range_start) << "the short line above ends where page 2 starts";
     PressKey(v, WXK_UP);
-    EXPECT_EQ(v.GetCaretPosition(), above->range_end) << "before the last character of page 1";
+    EXPECT_EQ(v.GetCaretPosition(), above->RangeEnd()) << "before the last character of page 1";
     EXPECT_EQ(v.GetPageOfPosition(v.GetCaretPosition(), 1, false), 1u);
 }
 

@@ -166,7 +166,7 @@ TEST(ScriptViewerMouse, ClickRightOfAWrappedLineKeepsTheCaretOnThatLine)
     // In the page's right margin, level with the first line.
     const int right = static_cast<int>((v.GetPageRect(1).GetRight() - 5) * v.GetZoom());
     Click(v, wxPoint(right, start.y), 100);
-    EXPECT_EQ(v.GetCaretPosition(), ScriptPosition(f.Nth(0), line.range_end.offset));
+    EXPECT_EQ(v.GetCaretPosition(), ScriptPosition(f.Nth(0), line.end_offset));
 }
 
 TEST(ScriptViewerMouse, ContextClickOpensTheEditorMenuOrTheMenuOfTheIconUnderIt)
