@@ -1,5 +1,6 @@
-// A compact, read-only XML tree for readers of large outside files that
-// walk the document once. The toolkit's tree makes a string conversion and
+// A compact, read-only XML tree for readers that walk a document once: the
+// program's own documents, clipboard fragments and collaboration payloads,
+// and large outside files. The toolkit's tree makes a string conversion and
 // an allocation for every name, attribute and text, and frees them one by
 // one again; here the parser (Expat) fills a few arenas that the tree owns:
 // the nodes lie in one array and link to each other by offsets, and names,
@@ -9,9 +10,9 @@
 //
 // The tree holds elements, text (white space kept unless the parse drops
 // the blanks between elements: a text of blanks only is a node too) and
-// CDATA sections. Comments and processing instructions
-// are dropped; they end a text, as they would in the toolkit's tree, so
-// the texts on either side of one stay two nodes. Entities are never
+// CDATA sections. Comments and processing instructions are dropped; they
+// end a text, as they would in the toolkit's tree, so the texts on either
+// side of one stay two nodes. Entities are never
 // expanded: a reference to an entity the document declares (internal or
 // external) is dropped, while the predefined ones ("&amp;") and character
 // references are read.
