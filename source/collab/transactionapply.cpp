@@ -2,6 +2,7 @@
 
 #include "collab/transactions.h"
 #include "foundation/applog.h"
+#include "foundation/xmltree.h"
 #include "model/paragraph.h"
 #include "model/position.h"
 #include "model/screenplay.h"
@@ -12,8 +13,6 @@
 #include "model/xml_util.h"
 
 #include <wx/intl.h>
-#include <wx/mstream.h>
-#include <wx/xml/xml.h>
 
 #include <algorithm>
 #include <climits>
@@ -43,16 +42,12 @@ bool IsRangeKind(const wxString& kind)
            kind == TransactionKind::kMarks || kind == TransactionKind::kTyped || kind == TransactionKind::kTyping;
 }
 
-// The payload's XML document, or false after logging the failure.
-bool ParsePayload(const wxString& payload, wxXmlDocument& document, const wxString& failure)
+// The payload's XML document, read as a document's own XML is, or false
+// after logging the failure.
+bool ParsePayload(const wxString& payload, XmlTree& document, const wxString& failure)
 {
-    const wxScopedCharBuffer utf8 = payload.utf8_str();
-    bool parsed = false;
-    if (utf8.length() > 0) {
-        wxMemoryInputStream stream(utf8.data(), utf8.length());
-        LogTargetGuard guard;
-        parsed = document.Load(stream, wxS("UTF-8")) && document.GetRoot() != nullptr;
-    }
+    const XmlTree::Options options{.blanks = XmlBlanks::kDropBetweenElements, .log_too_deep = true};
+    const bool parsed = !payload.empty() && document.ParseText(payload, options) == XmlTree::Result::kParsed;
     if (!parsed)
         AppLog(failure + payload);
     return parsed;
@@ -604,7 +599,7 @@ bool AppliedTransaction::Modify()
 void AppliedTransaction::Para()
 {
     Paragraph* const p = m_position.paragraph;
-    wxXmlDocument document;
+    XmlTree document;
     if (p == nullptr || !ParsePayload(m_payload, document, wxS("HandlePara(): Load error for: ")))
         return;
     p->ReplaceFromXml(document.GetRoot(), &m_screenplay);
@@ -684,9 +679,9 @@ void AppliedTransaction::Typing()
 void AppliedTransaction::Settings()
 {
     if (!m_payload.empty()) {
-        wxXmlDocument document;
+        XmlTree document;
         if (ParsePayload(m_payload, document, wxS("HandleSettings(): Load error for: "))) {
-            for (const wxXmlNode* child = document.GetRoot()->GetChildren(); child != nullptr;
+            for (const XmlTreeNode* child = document.GetRoot()->GetChildren(); child != nullptr;
                  child = child->GetNext()) {
                 if (child->GetName() == wxS("settings"))
                     m_screenplay.LoadSettings(child);
@@ -701,7 +696,7 @@ void AppliedTransaction::Settings()
 
 void AppliedTransaction::Spelling()
 {
-    wxXmlDocument document;
+    XmlTree document;
     if (ParsePayload(m_payload, document, wxS("HandleSpelling(): Load error for: "))) {
         m_screenplay.LoadSpelling(document.GetRoot());
         for (Paragraph* p = m_screenplay.root; p != nullptr; p = p->GetNext())
@@ -714,7 +709,7 @@ void AppliedTransaction::Spelling()
 
 void AppliedTransaction::Styles()
 {
-    wxXmlDocument document;
+    XmlTree document;
     if (ParsePayload(m_payload, document, wxS("HandleStyles(): Load error for: "))) {
         wxArrayString old_names;
         for (const ScriptStyle* style : m_screenplay.styles)
@@ -756,7 +751,7 @@ void AppliedTransaction::FollowRenamedElements(const wxArrayString& old_names)
 
 void AppliedTransaction::Lists()
 {
-    wxXmlDocument document;
+    XmlTree document;
     if (ParsePayload(m_payload, document, wxS("HandlePrologue(): Load error for: "))) {
         m_screenplay.LoadLists(document.GetRoot());
         m_target.RefreshListPanels();

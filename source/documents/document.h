@@ -26,7 +26,8 @@ class ScriptEditor;
 class wxInputStream;
 class wxOutputStream;
 class wxWindow;
-class wxXmlDocument;
+class XmlTree;
+class XmlTreeNode;
 class wxXmlNode;
 class wxZipOutputStream;
 
@@ -99,7 +100,7 @@ public:
     // Checks the root, type and version of a parsed "document.xml";
     // accept_older takes versions below 40 without asking. May ask the
     // newer or older version question.
-    bool ReadXml(const wxXmlNode* root, bool accept_older);
+    bool ReadXml(const XmlTreeNode* root, bool accept_older);
     // Appends one stored entry per image the screenplay lists that lies in
     // the cache folder. False when an image cannot be read or written.
     bool WriteResources(wxZipOutputStream& zip);
@@ -206,7 +207,7 @@ private:
     // Copies the zip entries after "document.xml" into the cache folder.
     bool ReadArchive(wxInputStream& stream, bool accept_older);
     // The body parsed; false for none.
-    bool LoadXmlDocument(const wxXmlDocument* document, bool accept_older);
+    bool LoadXmlDocument(const XmlTree* document, bool accept_older);
     // Says that an archive expands beyond its bounds; the failure is then
     // reported.
     void RefuseExpansion();

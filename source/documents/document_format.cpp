@@ -7,6 +7,7 @@
 #include "foundation/folders.h"
 #include "foundation/messagebox.h"
 #include "foundation/version.h"
+#include "foundation/xmltree.h"
 #include "foundation/xmlwriter.h"
 #include "model/paginator.h"
 #include "model/screenplay.h"
@@ -70,7 +71,7 @@ bool Document::WriteXml(wxOutputStream& stream)
     return WriteXmlDocument(document, stream, 2);
 }
 
-bool Document::ReadXml(const wxXmlNode* root, bool accept_older)
+bool Document::ReadXml(const XmlTreeNode* root, bool accept_older)
 {
     if (root == nullptr || root->GetName() != "document") {
         AppLog("Root node not <document>");

@@ -2,6 +2,7 @@
 // reading the file again into an open document.
 #include "documents/document.h"
 
+#include "foundation/xmltree.h"
 #include "model/spellthread.h"
 #include "model/spelling.h"
 #include "commands/scriptcommandprocessor.h"
@@ -27,7 +28,6 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/wfstream.h>
-#include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
 #include <cstdint>
@@ -158,7 +158,11 @@ bool Document::ReadArchive(wxInputStream& stream, bool accept_older)
                 return false;
             }
             budget.Spend(xml.size());
-            if (!LoadXmlDocument(ParseDocumentXml(xml).get(), accept_older))
+            std::unique_ptr<XmlTree> document = ParseDocumentXml(xml);
+            // The tree holds all the model is read from: the text goes
+            // before the model grows.
+            std::string().swap(xml);
+            if (!LoadXmlDocument(document.get(), accept_older))
                 return false;
             xml_read = true;
         } else if (!xml_read) {
@@ -214,7 +218,7 @@ bool Document::LoadFromXmlStream(wxInputStream& stream, bool accept_older)
     return LoadXmlDocument(ParseDocumentXml(stream).get(), accept_older);
 }
 
-bool Document::LoadXmlDocument(const wxXmlDocument* document, bool accept_older)
+bool Document::LoadXmlDocument(const XmlTree* document, bool accept_older)
 {
     if (document == nullptr)
         return false;
@@ -294,7 +298,7 @@ bool Document::ReloadFromFile(const wxString& path)
 bool Document::ReloadXml(wxInputStream& stream)
 {
     m_editor->EndTyping(true, false);
-    std::unique_ptr<wxXmlDocument> document = ParseDocumentXml(stream);
+    std::unique_ptr<XmlTree> document = ParseDocumentXml(stream);
     if (document == nullptr)
         return false;
     const int kept_version = m_format_version;

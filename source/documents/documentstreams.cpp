@@ -1,6 +1,6 @@
 #include "documents/documentstreams.h"
 
-#include "documents/xmlparser.h"
+#include "foundation/xmltree.h"
 #include "foundation/applog.h"
 
 #include <wx/datetime.h>
@@ -207,7 +207,7 @@ wxZipEntry* NewDocumentEntry(const wxString& name)
     return entry;
 }
 
-std::unique_ptr<wxXmlDocument> ParseDocumentXml(wxInputStream& stream)
+std::unique_ptr<XmlTree> ParseDocumentXml(wxInputStream& stream)
 {
     std::string text;
     const BoundedCopy read = ReadStreamWithin(stream, kMaxEntryBytes, text);
@@ -220,7 +220,11 @@ std::unique_ptr<wxXmlDocument> ParseDocumentXml(wxInputStream& stream)
     return ParseDocumentXml(text);
 }
 
-std::unique_ptr<wxXmlDocument> ParseDocumentXml(const std::string& text)
+std::unique_ptr<XmlTree> ParseDocumentXml(const std::string& text)
 {
-    return ParseXmlText(text.data(), text.size(), XmlBlanks::kDropBetweenElements);
+    auto tree = std::make_unique<XmlTree>();
+    const XmlTree::Options options{.blanks = XmlBlanks::kDropBetweenElements, .log_too_deep = true};
+    if (tree->Parse(text.data(), text.size(), options) != XmlTree::Result::kParsed)
+        return nullptr;
+    return tree;
 }

@@ -10,7 +10,7 @@
 
 class wxInputStream;
 class wxOutputStream;
-class wxXmlDocument;
+class XmlTree;
 class wxZipEntry;
 
 // Copies the rest of the input into the output. False when the input fails
@@ -91,9 +91,10 @@ wxString DocumentTypeText();
 // Reads the rest of the input into bytes, up to limit bytes.
 BoundedCopy ReadStreamWithin(wxInputStream& in, uint64_t limit, std::string& bytes);
 
-// "document.xml" parsed as UTF-8 with the white space of its texts kept and
-// the indentation between its elements dropped; null when it does not
-// parse, has no root, or is longer than kMaxEntryBytes.
-std::unique_ptr<wxXmlDocument> ParseDocumentXml(wxInputStream& stream);
+// "document.xml" parsed with the white space of its texts kept and the
+// indentation between its elements dropped; null, with a log line, when it
+// does not parse, nests deeper than kMaxXmlDepth, or is longer than
+// kMaxEntryBytes.
+std::unique_ptr<XmlTree> ParseDocumentXml(wxInputStream& stream);
 // The same for the text already read, which the caller has bounded.
-std::unique_ptr<wxXmlDocument> ParseDocumentXml(const std::string& text);
+std::unique_ptr<XmlTree> ParseDocumentXml(const std::string& text);

@@ -28,7 +28,6 @@
 #include <wx/intl.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
-#include <wx/xml/xml.h>
 
 #include <algorithm>
 
@@ -402,10 +401,7 @@ void AppendScript(Screenplay& target, Screenplay& source, bool retain)
                                    ScriptPosition(source_last, source_last->GetLength())));
     // Through the XML form, so that the paragraphs and their images are made
     // anew for the target.
-    wxXmlNode element(wxXML_ELEMENT_NODE, "xmlselection");
-    selection.WriteXML(&element);
-    selection.Clear();
-    selection.SetFromXML(&element);
+    selection.SetFromXMLString(selection.ToXMLString(true));
     if (!retain)
         target.PreparePastedParagraphs(selection.paragraphs);
     Paragraph* target_last = target.GetLastParagraph();

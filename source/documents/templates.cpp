@@ -5,11 +5,11 @@
 #include "foundation/applog.h"
 #include "foundation/folders.h"
 #include "foundation/messagebox.h"
+#include "foundation/xmltree.h"
 #include "model/screenplay.h"
 
 #include <wx/intl.h>
 #include <wx/wfstream.h>
-#include <wx/xml/xml.h>
 #include <wx/zipstrm.h>
 
 #include <memory>
@@ -36,7 +36,7 @@ bool Document::ApplyTemplate(const wxString& name, bool user_template)
             while (!applied && (entry.reset(zip.GetNextEntry()), entry != nullptr)) {
                 if (entry->GetName(wxPATH_UNIX) != "document.xml")
                     continue;
-                std::unique_ptr<wxXmlDocument> xml = ParseDocumentXml(zip);
+                std::unique_ptr<XmlTree> xml = ParseDocumentXml(zip);
                 if (xml == nullptr)
                     continue;
                 // The check records the version it read; the template's

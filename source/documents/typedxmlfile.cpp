@@ -1,7 +1,9 @@
 #include "documents/typedxmlfile.h"
 
+#include "documents/documentstreams.h"
 #include "foundation/applog.h"
 #include "foundation/version.h"
+#include "foundation/xmltree.h"
 #include "foundation/xmlwriter.h"
 
 #include <wx/filename.h>
@@ -35,15 +37,19 @@ private:
 TypedXmlRead ReadTypedXml(wxInputStream& stream, const TypedXmlFormat& format, const ReadXmlList& read_list)
 {
     TypedXmlComplaintsScope complaints(format.complaints);
-    wxXmlDocument document;
-    if (!document.Load(stream, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES) || document.GetRoot() == nullptr)
+    // A read error keeps what came; the parser judges it.
+    std::string text;
+    ReadStreamWithin(stream, UINT64_MAX, text);
+    XmlTree document;
+    const XmlTree::Options options{.quiet = format.complaints == XmlComplaints::kSilent};
+    if (document.Parse(text.data(), text.size(), options) != XmlTree::Result::kParsed)
         return TypedXmlRead::kNotXml;
-    const wxXmlNode* root = document.GetRoot();
+    const XmlTreeNode* root = document.GetRoot();
     if (root->GetAttribute("type") != format.type)
         return TypedXmlRead::kWrongType;
-    const wxXmlNode* last = nullptr;
-    for (const wxXmlNode* node = root->GetChildren(); node != nullptr; node = node->GetNext()) {
-        if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == format.list)
+    const XmlTreeNode* last = nullptr;
+    for (const XmlTreeNode* node = root->GetChildren(); node != nullptr; node = node->GetNext()) {
+        if (node->IsElement() && node->GetName() == format.list)
             last = node;
     }
     if (last != nullptr)

@@ -13,6 +13,7 @@
 
 class wxInputStream;
 class wxXmlDocument;
+class XmlTreeNode;
 class wxXmlNode;
 
 // How reading a typed XML file ended.
@@ -38,7 +39,7 @@ struct TypedXmlFormat {
 
 // Called with the root's last list element; not called when the root has
 // none, so that such a file leaves the caller's list as it was.
-using ReadXmlList = std::function<void(const wxXmlNode& list)>;
+using ReadXmlList = std::function<void(const XmlTreeNode& list)>;
 
 TypedXmlRead ReadTypedXml(wxInputStream& stream, const TypedXmlFormat& format, const ReadXmlList& read_list);
 TypedXmlRead ReadTypedXmlFile(const wxString& path, const TypedXmlFormat& format, const ReadXmlList& read_list);

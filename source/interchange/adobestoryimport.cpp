@@ -1,6 +1,6 @@
 #include "interchange/adobestoryimport.h"
 
-#include "documents/xmltree.h"
+#include "foundation/xmltree.h"
 #include "foundation/applog.h"
 #include "foundation/charclass.h"
 #include "foundation/textutil.h"

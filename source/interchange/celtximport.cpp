@@ -1,6 +1,6 @@
 #include "interchange/celtximport.h"
 
-#include "documents/xmltree.h"
+#include "foundation/xmltree.h"
 #include "foundation/applog.h"
 #include "foundation/dialoghost.h"
 #include "interchange/htmlimport.h"

@@ -7,11 +7,11 @@
 // bound and only when its elements nest no deeper than any script does,
 // so neither the tree nor the readers' recursion can be driven without
 // end. Entities are never expanded. The reader reads the file into the
-// compact read-only tree (documents/xmltree.h); the writer fills its
+// compact read-only tree (foundation/xmltree.h); the writer fills its
 // template in the toolkit's tree.
 #pragma once
 
-#include "documents/xmltree.h"
+#include "foundation/xmltree.h"
 
 #include <wx/colour.h>
 #include <wx/string.h>

@@ -2,7 +2,7 @@
 
 #include "documents/document.h"
 #include "documents/documenthost.h"
-#include "documents/xmltree.h"
+#include "foundation/xmltree.h"
 #include "foundation/applog.h"
 #include "foundation/locale.h"
 #include "foundation/messagebox.h"

@@ -24,6 +24,7 @@
 
 class Paragraph;
 class Screenplay;
+class XmlTreeNode;
 class wxXmlNode;
 
 // A revision mark in the margin at one character of the text.
@@ -346,16 +347,16 @@ public:
     // writer adds the names of the images it writes to the owner's image
     // list and sorts the marks; the reader skips what it does not know.
     bool WriteXml(wxXmlNode* element);
-    bool ReadXml(const wxXmlNode* element, Screenplay* screenplay);
+    bool ReadXml(const XmlTreeNode* element, Screenplay* screenplay);
     // Replaces the content of this paragraph by what the element holds.
-    bool ReplaceFromXml(const wxXmlNode* element, Screenplay* screenplay);
+    bool ReplaceFromXml(const XmlTreeNode* element, Screenplay* screenplay);
     // One "para" child of parent per paragraph from first to its chain's end.
     static void WriteChain(Paragraph* first, wxXmlNode* parent);
     // A new detached chain of this owner from the element's "para"
     // children; null when there is none.
-    Paragraph* ReadChain(const wxXmlNode* element);
+    Paragraph* ReadChain(const XmlTreeNode* element);
     void WriteMarks(wxXmlNode* element);
-    void ReadMarks(const wxXmlNode* element);
+    void ReadMarks(const XmlTreeNode* element);
 
     // The marked text (markup.cpp): runs with inline format tags, escaped
     // text and mark tags. Reading replaces the runs and the marks, keeping

@@ -51,6 +51,7 @@ class TitlePage;
 class ViewerServices;
 class Paginator;
 struct ScriptRange;
+class XmlTreeNode;
 class wxXmlNode;
 
 // Which revisions are shown.
@@ -259,26 +260,26 @@ public:
     // every one returns true unless it says otherwise.
     // Reads every child of the root "document" element into this model,
     // announcing first that the undo history goes.
-    bool Load(const wxXmlNode* root);
+    bool Load(const XmlTreeNode* root);
     // Appends the ten children of the root, with the script (not a shown
     // title page) as the current chain while writing.
     bool Save(wxXmlNode* root);
-    bool LoadStyles(const wxXmlNode* element);
+    bool LoadStyles(const XmlTreeNode* element);
     bool SaveStyles(wxXmlNode* element) const;
     // Replaces the chain in the slot (the script's for null) with the
     // element's paragraphs; never leaves it empty.
-    bool LoadParagraphs(const wxXmlNode* element, Paragraph** slot = nullptr);
+    bool LoadParagraphs(const XmlTreeNode* element, Paragraph** slot = nullptr);
     bool SaveParagraphs(wxXmlNode* element, Paragraph** slot = nullptr);
-    bool LoadSettings(const wxXmlNode* element);
+    bool LoadSettings(const XmlTreeNode* element);
     bool SaveSettings(wxXmlNode* element) const;
-    bool LoadViewSettings(const wxXmlNode* element);
+    bool LoadViewSettings(const XmlTreeNode* element);
     bool SaveViewSettings(wxXmlNode* element) const;
     // False, doing nothing, while the title page is shown.
-    bool LoadAPages(const wxXmlNode* element, const wxString& child_name);
+    bool LoadAPages(const XmlTreeNode* element, const wxString& child_name);
     bool SaveAPages(wxXmlNode* element, const wxString& child_name) const;
-    bool LoadSpelling(const wxXmlNode* element);
+    bool LoadSpelling(const XmlTreeNode* element);
     bool SaveSpelling(wxXmlNode* element) const;
-    bool LoadLists(const wxXmlNode* element);
+    bool LoadLists(const XmlTreeNode* element);
     bool SaveLists(wxXmlNode* element) const;
 
     // ---- Formatting and lists from elsewhere (xml_settings.cpp,
@@ -287,7 +288,7 @@ public:
     // its document (null: the default page geometry and styles), lays the
     // script out again and makes the document modified. False, with no
     // setting applied, when the styles cannot be read.
-    bool ApplyFormatting(const wxXmlNode* root);
+    bool ApplyFormatting(const XmlTreeNode* root);
     // Copies the lists, spelling data, page settings, revision tables and
     // styles of another screenplay; with_revision_state also the current
     // revision, its display and the page lock.

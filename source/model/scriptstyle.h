@@ -18,6 +18,7 @@
 #include <vector>
 
 class Screenplay;
+class XmlTreeNode;
 class wxXmlNode;
 
 // Bits of ScriptStyle::set_mask: which attributes a style sets itself.
@@ -212,7 +213,7 @@ public:
     bool Save(wxXmlNode* element, bool omit_fonts) const;
     // Clears the set-mask and the set effects, then reads the attributes
     // present; every other field keeps its value unless one replaces it.
-    bool Load(const wxXmlNode* element);
+    bool Load(const XmlTreeNode* element);
     // The format version that decides the older forms: the owner's, or the
     // current version for a style without owner.
     int GetFormatVersion() const;

@@ -4,6 +4,7 @@
 #include "foundation/charclass.h"
 #include "foundation/folders.h"
 #include "foundation/textutil.h"
+#include "foundation/xmltree.h"
 #include "foundation/xmlwriter.h"
 #include "model/fountaintext.h"
 #include "model/paragraph.h"
@@ -14,7 +15,6 @@
 #include <wx/base64.h>
 #include <wx/file.h>
 #include <wx/filename.h>
-#include <wx/mstream.h>
 #include <wx/xml/xml.h>
 
 namespace {
@@ -65,7 +65,7 @@ void WriteImages(const Screenplay* screenplay, const Paragraph& p, wxArrayString
 
 // Stores an image of a fragment in the cache folder unless a file of that
 // name is there already.
-void StoreImage(const Screenplay* screenplay, const wxXmlNode* image)
+void StoreImage(const Screenplay* screenplay, const XmlTreeNode* image)
 {
     const wxString name = GetXmlText(image, wxS("name"));
     if (name.empty() || !IsPlainFileName(name)) {
@@ -76,8 +76,8 @@ void StoreImage(const Screenplay* screenplay, const wxXmlNode* image)
     if (path.empty() || wxFileName::Exists(path))
         return;
     wxString encoded;
-    for (const wxXmlNode* data = image->GetChildren(); data != nullptr; data = data->GetNext()) {
-        if (data->GetType() == wxXML_ELEMENT_NODE && data->GetName() == wxS("data") && data->GetChildren() != nullptr) {
+    for (const XmlTreeNode* data = image->GetChildren(); data != nullptr; data = data->GetNext()) {
+        if (data->IsElement() && data->GetName() == wxS("data") && data->GetChildren() != nullptr) {
             encoded = data->GetChildren()->GetContent();
             break;
         }
@@ -199,7 +199,7 @@ wxString Selection::ToXMLString(bool keep_identity) const
     return XmlDocumentText(root, 2);
 }
 
-void Selection::SetFromXML(const wxXmlNode* element)
+void Selection::SetFromXML(const XmlTreeNode* element)
 {
     if (GetXmlText(element, wxS("leading"), wxS("0")) == wxS("1"))
         leading = true;
@@ -207,8 +207,8 @@ void Selection::SetFromXML(const wxXmlNode* element)
         trailing = true;
     const bool same_document = screenplay != nullptr && GetXmlText(element, wxS("uuid")) == screenplay->uuid &&
                                GetXmlText(element, wxS("screenplay")) == ScreenplayIdentity(screenplay);
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE)
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!child->IsElement())
             continue;
         if (child->GetName() == wxS("image") && !same_document) {
             StoreImage(screenplay, child);
@@ -227,16 +227,9 @@ void Selection::SetFromXMLString(const wxString& text)
     const size_t last = text.rfind('>');
     if (last == wxString::npos)
         return;
-    const wxString fragment = text.Left(last + 1);
-    const wxScopedCharBuffer utf8 = fragment.utf8_str();
-    wxMemoryInputStream stream(utf8.data(), utf8.length());
-    wxXmlDocument document;
-    bool parsed = false;
-    {
-        LogTargetGuard guard;
-        parsed = document.Load(stream, wxS("UTF-8"), wxXMLDOC_KEEP_WHITESPACE_NODES);
-    }
-    if (parsed && document.GetRoot() != nullptr && document.GetRoot()->GetName() == wxS("xmlselection"))
+    XmlTree document;
+    if (document.ParseText(text.Left(last + 1), XmlTree::Options{}) == XmlTree::Result::kParsed &&
+        document.GetRoot()->GetName() == wxS("xmlselection"))
         SetFromXML(document.GetRoot());
 }
 

@@ -16,6 +16,7 @@
 
 class Paragraph;
 class Screenplay;
+class XmlTreeNode;
 class wxXmlNode;
 
 class Selection {
@@ -46,7 +47,7 @@ public:
     wxString ToXMLString(bool keep_identity) const;
     // Appends the fragment's paragraphs and stores its images that the
     // document's cache folder lacks. Does not clear first.
-    void SetFromXML(const wxXmlNode* element);
+    void SetFromXML(const XmlTreeNode* element);
     // Clears, parses the text (anything after its last ">" is dropped) and
     // reads it; a text that does not parse leaves the selection empty.
     void SetFromXMLString(const wxString& text);

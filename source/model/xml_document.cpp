@@ -2,6 +2,7 @@
 // element, the styles container, the paragraph chains, the locked pages
 // and the spelling data.
 
+#include "foundation/xmltree.h"
 #include "model/spelling.h"
 #include "foundation/applog.h"
 #include "foundation/textutil.h"
@@ -42,7 +43,7 @@ wxString BareAuthor(wxString text)
     return TrimText(text, true);
 }
 
-void LoadOldTitleFields(Screenplay& s, const wxXmlNode* info)
+void LoadOldTitleFields(Screenplay& s, const XmlTreeNode* info)
 {
     Paragraph* const title_root = s.title_page->GetRoot();
     for (const OldTitleField& field : kOldTitleFields) {
@@ -68,7 +69,7 @@ void LoadOldTitleFields(Screenplay& s, const wxXmlNode* info)
         title->GetLeaf(0)->SetFormat(title_format);
 }
 
-void LoadInfo(Screenplay& s, const wxXmlNode* info)
+void LoadInfo(Screenplay& s, const XmlTreeNode* info)
 {
     if (s.GetFormatVersion() < 20)
         LoadOldTitleFields(s, info);
@@ -97,7 +98,7 @@ void SetOldTabAfter(Screenplay& s)
     }
 }
 
-void LoadStyleElement(Screenplay& s, const wxXmlNode* node)
+void LoadStyleElement(Screenplay& s, const XmlTreeNode* node)
 {
     ScriptStyle style(&s, 0);
     wxString value;
@@ -147,12 +148,12 @@ bool LockedPageStillStands(const Screenplay& s, const APage& entry)
 
 }  // namespace
 
-bool Screenplay::Load(const wxXmlNode* root)
+bool Screenplay::Load(const XmlTreeNode* root)
 {
     changes.Publish(ScriptChange::Of(ScriptChange::Kind::Reloading));
     used_images.clear();
-    for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE)
+    for (const XmlTreeNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!child->IsElement())
             continue;
         const wxString name = child->GetName();
         if (name == wxS("info")) {
@@ -178,8 +179,8 @@ bool Screenplay::Load(const wxXmlNode* root)
     }
     // Settings of old documents write into the built-in styles, so they
     // are read once the styles and paragraphs exist.
-    for (const wxXmlNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE)
+    for (const XmlTreeNode* child = root->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!child->IsElement())
             continue;
         if (child->GetName() == wxS("settings"))
             LoadSettings(child);
@@ -225,15 +226,15 @@ bool Screenplay::Save(wxXmlNode* root)
     return true;
 }
 
-bool Screenplay::LoadStyles(const wxXmlNode* element)
+bool Screenplay::LoadStyles(const XmlTreeNode* element)
 {
     while (styles.size() > kBuiltinCount) {
         DeleteScriptStyle(styles.back());
         styles.pop_back();
     }
     CreateDefaultStyles();
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE)
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!child->IsElement())
             continue;
         if (child->GetName() == wxS("style"))
             LoadStyleElement(*this, child);
@@ -257,7 +258,7 @@ bool Screenplay::SaveStyles(wxXmlNode* element) const
     return true;
 }
 
-bool Screenplay::LoadParagraphs(const wxXmlNode* element, Paragraph** slot)
+bool Screenplay::LoadParagraphs(const XmlTreeNode* element, Paragraph** slot)
 {
     Paragraph** const head = slot != nullptr ? slot : &root;
     DeleteAllParagraphs(head);
@@ -266,8 +267,8 @@ bool Screenplay::LoadParagraphs(const wxXmlNode* element, Paragraph** slot)
     const int version = GetFormatVersion();
     bulk_loading = true;
     Paragraph* last = nullptr;
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != wxS("para"))
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!child->IsElement() || child->GetName() != wxS("para"))
             continue;
         auto* p = new Paragraph(this, last);
         if (last == nullptr)
@@ -293,13 +294,13 @@ bool Screenplay::SaveParagraphs(wxXmlNode* element, Paragraph** slot)
     return true;
 }
 
-bool Screenplay::LoadAPages(const wxXmlNode* element, const wxString& child_name)
+bool Screenplay::LoadAPages(const XmlTreeNode* element, const wxString& child_name)
 {
     if (active_swapper != nullptr)
         return false;
     a_pages.clear();
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE || child->GetName() != child_name)
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!child->IsElement() || child->GetName() != child_name)
             continue;
         APage entry;
         entry.label = GetXmlText(child, wxS("page_number"));
@@ -334,7 +335,7 @@ bool Screenplay::SaveAPages(wxXmlNode* element, const wxString& child_name) cons
     return true;
 }
 
-bool Screenplay::LoadSpelling(const wxXmlNode* element)
+bool Screenplay::LoadSpelling(const XmlTreeNode* element)
 {
     user_dictionary.clear();
     ignored.clear();
@@ -345,13 +346,13 @@ bool Screenplay::LoadSpelling(const wxXmlNode* element)
         if (spelling_interface != nullptr)
             spelling_interface->ChangeDictionary(language);
     }
-    for (const wxXmlNode* list = element->GetChildren(); list != nullptr; list = list->GetNext()) {
+    for (const XmlTreeNode* list = element->GetChildren(); list != nullptr; list = list->GetNext()) {
         const bool is_dictionary = list->GetName() == wxS("user_dictionary");
-        if (list->GetType() != wxXML_ELEMENT_NODE || (!is_dictionary && list->GetName() != wxS("ignored")))
+        if (!list->IsElement() || (!is_dictionary && list->GetName() != wxS("ignored")))
             continue;
-        for (const wxXmlNode* entry = list->GetChildren(); entry != nullptr; entry = entry->GetNext()) {
+        for (const XmlTreeNode* entry = list->GetChildren(); entry != nullptr; entry = entry->GetNext()) {
             wxString word;
-            if (entry->GetType() != wxXML_ELEMENT_NODE || entry->GetName() != wxS("entry") ||
+            if (!entry->IsElement() || entry->GetName() != wxS("entry") ||
                 !entry->GetAttribute(wxS("word"), &word))
                 continue;
             if (!is_dictionary)

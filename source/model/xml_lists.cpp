@@ -3,6 +3,7 @@
 // rules.
 
 #include "foundation/textutil.h"
+#include "foundation/xmltree.h"
 #include "model/revisionlist.h"
 #include "model/screenplay.h"
 #include "model/xml_util.h"
@@ -50,10 +51,10 @@ int32_t RuleTypeFromName(const wxString& name)
 }
 
 template <typename Each>
-void ForEachChild(const wxXmlNode* node, const wxString& name, Each each)
+void ForEachChild(const XmlTreeNode* node, const wxString& name, Each each)
 {
-    for (const wxXmlNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == name)
+    for (const XmlTreeNode* child = node->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (child->IsElement() && child->GetName() == name)
             each(child);
     }
 }
@@ -109,10 +110,10 @@ void SaveTagsAndRules(const Screenplay& s, wxXmlNode* lists)
     });
 }
 
-void LoadCharacters(Screenplay& s, const wxXmlNode* container)
+void LoadCharacters(Screenplay& s, const XmlTreeNode* container)
 {
     s.character_data.clear();
-    ForEachChild(container, wxS("character"), [&](const wxXmlNode* node) {
+    ForEachChild(container, wxS("character"), [&](const XmlTreeNode* node) {
         CharacterData data;
         data.name = TrimText(GetXmlText(node, wxS("name")), true);
         data.gender = GetXmlText(node, wxS("gender"));
@@ -127,13 +128,13 @@ void LoadCharacters(Screenplay& s, const wxXmlNode* container)
         s.characters.Add(data.name);
 }
 
-void LoadRevisionColours(Screenplay& s, const wxXmlNode* container)
+void LoadRevisionColours(Screenplay& s, const XmlTreeNode* container)
 {
     s.revision_names.clear();
     s.revision_color_indices.clear();
     s.revision_marks.clear();
     int32_t k = 0;
-    ForEachChild(container, wxS("revision_color"), [&](const wxXmlNode* node) {
+    ForEachChild(container, wxS("revision_color"), [&](const XmlTreeNode* node) {
         wxString name;
         if (!node->GetAttribute(wxS("name"), &name))
             return;
@@ -144,14 +145,14 @@ void LoadRevisionColours(Screenplay& s, const wxXmlNode* container)
     });
 }
 
-void LoadTagCategories(Screenplay& s, const wxXmlNode* container)
+void LoadTagCategories(Screenplay& s, const XmlTreeNode* container)
 {
     if (s.GetFormatVersion() < 40) {
         s.CreateDefaultTagCategories();
         return;
     }
     s.tag_categories.clear();
-    ForEachChild(container, wxS("tag_category"), [&](const wxXmlNode* node) {
+    ForEachChild(container, wxS("tag_category"), [&](const XmlTreeNode* node) {
         wxString name, colour, uuid, show;
         if (!node->GetAttribute(wxS("name"), &name) || !node->GetAttribute(wxS("color"), &colour) ||
             !node->GetAttribute(wxS("uuid"), &uuid) || !node->GetAttribute(wxS("show"), &show))
@@ -160,10 +161,10 @@ void LoadTagCategories(Screenplay& s, const wxXmlNode* container)
     });
 }
 
-void LoadHighlightRules(Screenplay& s, const wxXmlNode* container)
+void LoadHighlightRules(Screenplay& s, const XmlTreeNode* container)
 {
     s.highlight_rules.clear();
-    ForEachChild(container, wxS("highlight_rule"), [&](const wxXmlNode* node) {
+    ForEachChild(container, wxS("highlight_rule"), [&](const XmlTreeNode* node) {
         HighlightRule rule;
         if (!node->GetAttribute(wxS("text"), &rule.text))
             return;
@@ -192,10 +193,10 @@ bool Screenplay::SaveLists(wxXmlNode* lists) const
     return true;
 }
 
-bool Screenplay::LoadLists(const wxXmlNode* lists)
+bool Screenplay::LoadLists(const XmlTreeNode* lists)
 {
-    for (const wxXmlNode* child = lists->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE)
+    for (const XmlTreeNode* child = lists->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!child->IsElement())
             continue;
         const wxString name = child->GetName();
         if (name == wxS("characters"))
@@ -211,7 +212,7 @@ bool Screenplay::LoadLists(const wxXmlNode* lists)
                 continue;
             wxArrayString& list = this->*entry.list;
             list.clear();
-            ForEachChild(child, wxString::FromAscii(entry.entry), [&](const wxXmlNode* node) {
+            ForEachChild(child, wxString::FromAscii(entry.entry), [&](const XmlTreeNode* node) {
                 wxString value;
                 if (node->GetAttribute(wxS("name"), &value))
                     list.Add(value);

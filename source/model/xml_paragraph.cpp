@@ -4,6 +4,7 @@
 #include "foundation/folders.h"
 #include "foundation/locale.h"
 #include "foundation/textutil.h"
+#include "foundation/xmltree.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/xml_util.h"
@@ -110,7 +111,7 @@ void WriteVersions(Paragraph& p, wxXmlNode* element)
     }
 }
 
-void ReadAttributes(Paragraph& p, const wxXmlNode* element, Screenplay* screenplay)
+void ReadAttributes(Paragraph& p, const XmlTreeNode* element, Screenplay* screenplay)
 {
     wxString value;
     if (screenplay == nullptr || !screenplay->from_template)
@@ -141,7 +142,7 @@ void ReadAttributes(Paragraph& p, const wxXmlNode* element, Screenplay* screenpl
 }
 
 // Reads the "style" child; returns the paragraph revision it carried.
-uint32_t ReadStyle(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
+uint32_t ReadStyle(Paragraph& p, const XmlTreeNode* node, Screenplay* screenplay)
 {
     ScriptStyle style(screenplay, 0);
     style.Load(node);
@@ -156,7 +157,7 @@ uint32_t ReadStyle(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
     return level;
 }
 
-void ReadImageRun(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
+void ReadImageRun(Paragraph& p, const XmlTreeNode* node, Screenplay* screenplay)
 {
     ScriptStyle format(screenplay, 0);
     format.set_mask |= kStyleImage;
@@ -174,7 +175,7 @@ void ReadImageRun(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
         AddUsedImage(screenplay, run.image_name);
 }
 
-void ReadTextRun(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
+void ReadTextRun(Paragraph& p, const XmlTreeNode* node, Screenplay* screenplay)
 {
     if (p.GetLeafCount() == 0 || !p.GetLastLeaf()->text.empty())
         p.AppendLeaf(TextLeaf(wxString(), ScriptStyle(screenplay, 0)));
@@ -183,15 +184,15 @@ void ReadTextRun(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
         format.owner = screenplay;
         format.Load(node);
     });
-    if (const wxXmlNode* content = node->GetChildren())
+    if (const XmlTreeNode* content = node->GetChildren())
         run.text = content->GetContent();
 }
 
 // Reads the run elements from node on; returns the first node after them.
-const wxXmlNode* ReadRuns(Paragraph& p, const wxXmlNode* node, Screenplay* screenplay)
+const XmlTreeNode* ReadRuns(Paragraph& p, const XmlTreeNode* node, Screenplay* screenplay)
 {
     for (; node != nullptr; node = node->GetNext()) {
-        if (node->GetType() != wxXML_ELEMENT_NODE)
+        if (!node->IsElement())
             continue;
         if (node->GetName() == wxS("text"))
             ReadTextRun(p, node, screenplay);
@@ -234,26 +235,26 @@ void MarkStyleRevision(Paragraph& p, Screenplay* screenplay, uint32_t level, boo
     GetPrefs().SetString("Name", name);
 }
 
-void ReadVersions(Paragraph& p, const wxXmlNode* element, Screenplay* screenplay)
+void ReadVersions(Paragraph& p, const XmlTreeNode* element, Screenplay* screenplay)
 {
-    for (const wxXmlNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
-        if (child->GetType() != wxXML_ELEMENT_NODE)
+    for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
+        if (!child->IsElement())
             continue;
         if (child->GetName() == wxS("omitted")) {
             Paragraph* chain = p.ReadChain(child);
             Paragraph::DeleteAllParagraphs(&p.EditNested().omitted);
             p.EditNested().omitted = chain;
         } else if (child->GetName() == wxS("scene_versions")) {
-            for (const wxXmlNode* v = child->GetChildren(); v != nullptr; v = v->GetNext()) {
-                if (v->GetType() != wxXML_ELEMENT_NODE || v->GetName() != wxS("version"))
+            for (const XmlTreeNode* v = child->GetChildren(); v != nullptr; v = v->GetNext()) {
+                if (!v->IsElement() || v->GetName() != wxS("version"))
                     continue;
                 p.EditNested().scene_versions.push_back(p.ReadChain(v));
                 p.EditNested().scene_version_labels.Add(GetXmlText(v, wxS("label")));
             }
         } else if (child->GetName() == wxS("alts")) {
             p.EditNested().current_alt = 0;
-            for (const wxXmlNode* a = child->GetChildren(); a != nullptr; a = a->GetNext()) {
-                if (a->GetType() != wxXML_ELEMENT_NODE || a->GetName() != wxS("alt"))
+            for (const XmlTreeNode* a = child->GetChildren(); a != nullptr; a = a->GetNext()) {
+                if (!a->IsElement() || a->GetName() != wxS("alt"))
                     continue;
                 auto* alt = new Paragraph(screenplay);
                 alt->ReadXml(a, screenplay);
@@ -265,7 +266,7 @@ void ReadVersions(Paragraph& p, const wxXmlNode* element, Screenplay* screenplay
     }
 }
 
-void ReadProductData(Paragraph& p, const wxXmlNode* element)
+void ReadProductData(Paragraph& p, const XmlTreeNode* element)
 {
     const int32_t level = GetXmlInt(element, wxS("outline_level"));
     if (level > 0)
@@ -308,27 +309,27 @@ void Paragraph::WriteMarks(wxXmlNode* element)
     }
 }
 
-void Paragraph::ReadMarks(const wxXmlNode* element)
+void Paragraph::ReadMarks(const XmlTreeNode* element)
 {
     const wxString text = GetText();
-    for (const wxXmlNode* node = element->GetChildren(); node != nullptr; node = node->GetNext()) {
-        if (node->GetType() != wxXML_ELEMENT_NODE || node->GetName() != wxS("mark"))
+    for (const XmlTreeNode* node = element->GetChildren(); node != nullptr; node = node->GetNext()) {
+        if (!node->IsElement() || node->GetName() != wxS("mark"))
             continue;
         const int32_t at = FromUtf16Offset(text, GetXmlInt(node, wxS("at")));
         SetMark(at, static_cast<uint32_t>(GetXmlInt(node, wxS("revision"))), GetXmlText(node, wxS("edited_by")));
     }
 }
 
-bool Paragraph::ReadXml(const wxXmlNode* element, Screenplay* screenplay)
+bool Paragraph::ReadXml(const XmlTreeNode* element, Screenplay* screenplay)
 {
     owner = screenplay;
     TakeStyleOwner();
     ReadAttributes(*this, element, screenplay);
     const int version = screenplay != nullptr ? screenplay->GetFormatVersion() : ScriptStyle().GetFormatVersion();
     uint32_t level = 0;
-    const wxXmlNode* node = element->GetChildren();
+    const XmlTreeNode* node = element->GetChildren();
     while (node != nullptr) {
-        if (node->GetType() != wxXML_ELEMENT_NODE) {
+        if (!node->IsElement()) {
             node = node->GetNext();
             continue;
         }
@@ -342,7 +343,7 @@ bool Paragraph::ReadXml(const wxXmlNode* element, Screenplay* screenplay)
             level = 0;
             continue;
         } else if (name == wxS("text") || name == wxS("image")) {
-            if (const wxXmlNode* content = node->GetChildren())
+            if (const XmlTreeNode* content = node->GetChildren())
                 FromMarkedText(content->GetContent());
             MarkStyleRevision(*this, screenplay, level, true);
             level = 0;
@@ -362,7 +363,7 @@ bool Paragraph::ReadXml(const wxXmlNode* element, Screenplay* screenplay)
     return true;
 }
 
-bool Paragraph::ReplaceFromXml(const wxXmlNode* element, Screenplay* screenplay)
+bool Paragraph::ReplaceFromXml(const XmlTreeNode* element, Screenplay* screenplay)
 {
     has_synopsis = false;
     SetSynopsis(wxString());
@@ -403,12 +404,12 @@ void Paragraph::WriteChain(Paragraph* first, wxXmlNode* parent)
     }
 }
 
-Paragraph* Paragraph::ReadChain(const wxXmlNode* element)
+Paragraph* Paragraph::ReadChain(const XmlTreeNode* element)
 {
     Paragraph* first = nullptr;
     Paragraph* last = nullptr;
-    for (const wxXmlNode* node = element->GetChildren(); node != nullptr; node = node->GetNext()) {
-        if (node->GetType() != wxXML_ELEMENT_NODE || node->GetName() != wxS("para"))
+    for (const XmlTreeNode* node = element->GetChildren(); node != nullptr; node = node->GetNext()) {
+        if (!node->IsElement() || node->GetName() != wxS("para"))
             continue;
         auto* p = new Paragraph(owner, last);
         p->ReadXml(node, owner);

@@ -3,6 +3,7 @@
 
 #include "foundation/locale.h"
 #include "foundation/version.h"
+#include "foundation/xmltree.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -45,34 +46,34 @@ int32_t ShowRevisionsFromText(const wxString& text)
 }
 
 // Reading rules: A any (when present), N non-empty, flag forms of both.
-bool ReadAny(const wxXmlNode* node, const char* name, wxString& out)
+bool ReadAny(const XmlTreeNode* node, const char* name, wxString& out)
 {
     return node->GetAttribute(wxString::FromAscii(name), &out);
 }
 
 template <typename Text>
-void ReadText(const wxXmlNode* node, const char* name, Text& field)
+void ReadText(const XmlTreeNode* node, const char* name, Text& field)
 {
     wxString value;
     if (ReadAny(node, name, value))
         field = value;
 }
 
-void ReadFlagAny(const wxXmlNode* node, const char* name, bool& field)
+void ReadFlagAny(const XmlTreeNode* node, const char* name, bool& field)
 {
     wxString value;
     if (ReadAny(node, name, value))
         field = value == wxS("true");
 }
 
-void ReadFlagNonEmpty(const wxXmlNode* node, const char* name, bool& field)
+void ReadFlagNonEmpty(const XmlTreeNode* node, const char* name, bool& field)
 {
     wxString value;
     if (ReadAny(node, name, value) && !value.empty())
         field = value == wxS("true");
 }
 
-void ReadPositiveReal(const wxXmlNode* node, const char* name, double& field)
+void ReadPositiveReal(const XmlTreeNode* node, const char* name, double& field)
 {
     wxString value;
     if (!ReadAny(node, name, value))
@@ -104,7 +105,7 @@ void SaveOldNumbering(const Screenplay& s, wxXmlNode* node)
 // From version 40 on a style's numbering is written only while the style
 // marks it as its own: whatever an older file gave the style is marked so,
 // or saving the file again would lose it.
-void MarkOldNumberingRead(const wxXmlNode* node, std::initializer_list<const char*> names, ScriptStyle& style)
+void MarkOldNumberingRead(const XmlTreeNode* node, std::initializer_list<const char*> names, ScriptStyle& style)
 {
     for (const char* name : names) {
         if (node->HasAttribute(wxString::FromAscii(name)))
@@ -112,14 +113,14 @@ void MarkOldNumberingRead(const wxXmlNode* node, std::initializer_list<const cha
     }
 }
 
-void ReadNumberStart(const wxXmlNode* node, const char* name, ScriptStyle& style)
+void ReadNumberStart(const XmlTreeNode* node, const char* name, ScriptStyle& style)
 {
     wxString value;
     if (ReadAny(node, name, value))
         style.number_start = value.empty() ? wxString(wxS("1")) : value;
 }
 
-void LoadOldNumbering(Screenplay& s, const wxXmlNode* node)
+void LoadOldNumbering(Screenplay& s, const XmlTreeNode* node)
 {
     ScriptStyle& scene = *s.styles[kSceneHeading];
     ScriptStyle& character = *s.styles[kCharacter];
@@ -183,7 +184,7 @@ void SavePageSettings(const Screenplay& s, wxXmlNode* node)
 // The margins and lengths (the page size only with_page_size), line
 // spacing and the MORE, CONT'D and CONTINUED settings, which a document and
 // a template's formatting read alike.
-void LoadLayoutSettings(Screenplay& s, const wxXmlNode* node, bool with_page_size)
+void LoadLayoutSettings(Screenplay& s, const XmlTreeNode* node, bool with_page_size)
 {
     for (const LengthAttribute& length : kPageLengths) {
         const bool page_size =
@@ -208,7 +209,7 @@ void LoadLayoutSettings(Screenplay& s, const wxXmlNode* node, bool with_page_siz
 
 // The header and footer texts, alignments and first-page flags that the
 // node gives; the others keep their values.
-void LoadHeaderFooter(Screenplay& s, const wxXmlNode* node)
+void LoadHeaderFooter(Screenplay& s, const XmlTreeNode* node)
 {
     ReadText(node, "page_header", s.page_header);
     ReadText(node, "page_footer", s.page_footer);
@@ -221,7 +222,7 @@ void LoadHeaderFooter(Screenplay& s, const wxXmlNode* node)
     ReadFlagAny(node, "footer_first_page", s.footer_first_page);
 }
 
-void LoadPageSettings(Screenplay& s, const wxXmlNode* node)
+void LoadPageSettings(Screenplay& s, const XmlTreeNode* node)
 {
     LoadLayoutSettings(s, node, true);
     wxString value;
@@ -239,7 +240,7 @@ void LoadPageSettings(Screenplay& s, const wxXmlNode* node)
 }
 
 // The page text settings that a template passes on to a document.
-void LoadTemplateSettings(Screenplay& s, const wxXmlNode* node)
+void LoadTemplateSettings(Screenplay& s, const XmlTreeNode* node)
 {
     LoadLayoutSettings(s, node, false);
     LoadHeaderFooter(s, node);
@@ -253,7 +254,7 @@ void DropCachedBases(Paragraph* first)
         p->style->DropBaseStyleCache();
 }
 
-void LoadRevisionSettings(Screenplay& s, const wxXmlNode* node)
+void LoadRevisionSettings(Screenplay& s, const XmlTreeNode* node)
 {
     wxString value;
     if (ReadAny(node, "revision", value) && ParseXmlInt(value) > 0)
@@ -275,7 +276,7 @@ void LoadRevisionSettings(Screenplay& s, const wxXmlNode* node)
     }
 }
 
-void ReadNarration(Screenplay& s, const wxXmlNode* node)
+void ReadNarration(Screenplay& s, const XmlTreeNode* node)
 {
     ReadText(node, "narrator", s.narrator);
     ReadFlagAny(node, "narrator_default", s.narrator_default);
@@ -341,7 +342,7 @@ bool Screenplay::SaveSettings(wxXmlNode* node) const
     return true;
 }
 
-bool Screenplay::LoadSettings(const wxXmlNode* node)
+bool Screenplay::LoadSettings(const XmlTreeNode* node)
 {
     LoadPageSettings(*this, node);
     if (GetFormatVersion() < 40)
@@ -351,7 +352,7 @@ bool Screenplay::LoadSettings(const wxXmlNode* node)
     return true;
 }
 
-bool Screenplay::ApplyFormatting(const wxXmlNode* root_node)
+bool Screenplay::ApplyFormatting(const XmlTreeNode* root_node)
 {
     if (title_page != nullptr && title_page->IsOpen())
         title_page->SetOpen(false);
@@ -360,14 +361,14 @@ bool Screenplay::ApplyFormatting(const wxXmlNode* root_node)
         ResetStyles();
     } else {
         bool read = true;
-        for (const wxXmlNode* c = root_node->GetChildren(); c != nullptr; c = c->GetNext()) {
-            if (c->GetType() == wxXML_ELEMENT_NODE && c->GetName() == wxS("styles"))
+        for (const XmlTreeNode* c = root_node->GetChildren(); c != nullptr; c = c->GetNext()) {
+            if (c->IsElement() && c->GetName() == wxS("styles"))
                 read = LoadStyles(c);
         }
         if (!read)
             return false;
-        for (const wxXmlNode* c = root_node->GetChildren(); c != nullptr; c = c->GetNext()) {
-            if (c->GetType() == wxXML_ELEMENT_NODE && c->GetName() == wxS("settings"))
+        for (const XmlTreeNode* c = root_node->GetChildren(); c != nullptr; c = c->GetNext()) {
+            if (c->IsElement() && c->GetName() == wxS("settings"))
                 LoadTemplateSettings(*this, c);
         }
     }
@@ -423,7 +424,7 @@ bool Screenplay::SaveViewSettings(wxXmlNode* node) const
     return true;
 }
 
-bool Screenplay::LoadViewSettings(const wxXmlNode* node)
+bool Screenplay::LoadViewSettings(const XmlTreeNode* node)
 {
     if (GetXmlTrue(node, wxS("is_template")))
         return true;

@@ -3,6 +3,7 @@
 #include "foundation/installedfaces.h"
 #include "foundation/locale.h"
 #include "foundation/version.h"
+#include "foundation/xmltree.h"
 #include "model/fontcache.h"
 #include "model/screenplay.h"
 #include "model/scriptstyle.h"
@@ -75,7 +76,7 @@ void SaveNumbering(const ScriptStyle& style, wxXmlNode* element)
     AddXmlInt(element, wxS("number_position"), style.number_position);
 }
 
-void LoadNumbering(ScriptStyle& style, const wxXmlNode* element)
+void LoadNumbering(ScriptStyle& style, const XmlTreeNode* element)
 {
     wxString value;
     style.set_mask &= ~kStyleNumbering;
@@ -105,7 +106,7 @@ void LoadNumbering(ScriptStyle& style, const wxXmlNode* element)
 }
 
 // allcaps or strikethrough of a version 20 or newer file.
-void LoadEffectBit(ScriptStyle& style, const wxXmlNode* element, const wchar_t* name, uint64_t bit)
+void LoadEffectBit(ScriptStyle& style, const XmlTreeNode* element, const wchar_t* name, uint64_t bit)
 {
     if (GetXmlInt(element, name) > 0) {
         style.effects |= bit;
@@ -238,7 +239,7 @@ void SaveNumberingAndEffects(const ScriptStyle& style, wxXmlNode* element, int v
     }
 }
 
-void LoadIdentity(ScriptStyle& style, const wxXmlNode* element, int version)
+void LoadIdentity(ScriptStyle& style, const XmlTreeNode* element, int version)
 {
     wxString value;
     if (GetXmlAsciiAttribute(element, "name", &value)) {
@@ -286,7 +287,7 @@ void LoadIdentity(ScriptStyle& style, const wxXmlNode* element, int version)
     }
 }
 
-void LoadWeightAndSlant(ScriptStyle& style, const wxXmlNode* element, int version)
+void LoadWeightAndSlant(ScriptStyle& style, const XmlTreeNode* element, int version)
 {
     wxString value;
     if (GetXmlAsciiAttribute(element, "weight", &value)) {
@@ -306,7 +307,7 @@ void LoadWeightAndSlant(ScriptStyle& style, const wxXmlNode* element, int versio
     }
 }
 
-void LoadFormat(ScriptStyle& style, const wxXmlNode* element, int version)
+void LoadFormat(ScriptStyle& style, const XmlTreeNode* element, int version)
 {
     wxString value;
     if (GetXmlAsciiAttribute(element, "font", &value))
@@ -360,7 +361,7 @@ void LoadFormat(ScriptStyle& style, const wxXmlNode* element, int version)
     }
 }
 
-void LoadNumberingAndEffects(ScriptStyle& style, const wxXmlNode* element, int version)
+void LoadNumberingAndEffects(ScriptStyle& style, const XmlTreeNode* element, int version)
 {
     if (version >= 40)
         LoadNumbering(style, element);
@@ -398,7 +399,7 @@ bool ScriptStyle::Save(wxXmlNode* element, bool omit_fonts) const
     return true;
 }
 
-bool ScriptStyle::Load(const wxXmlNode* element)
+bool ScriptStyle::Load(const XmlTreeNode* element)
 {
     const int version = GetFormatVersion();
     set_mask = 0;

@@ -1,5 +1,6 @@
 #include "model/xml_util.h"
 
+#include "foundation/xmltree.h"
 #include "model/scriptstyle.h"
 
 #include <wx/xml/xml.h>
@@ -23,88 +24,96 @@ bool IsName(const wxString& text, const Char* name)
     return name[length] == 0;
 }
 
-template <typename Char>
-const wxXmlAttribute* FindAttribute(const wxXmlNode* node, const Char* name)
+// The attribute's value as written, or null.
+template <typename Name>
+const XmlTreeText* FindAttribute(const XmlTreeNode* node, const Name& name)
 {
-    if (node == nullptr)
-        return nullptr;
-    for (const wxXmlAttribute* attribute = node->GetAttributes(); attribute != nullptr;
-         attribute = attribute->GetNext()) {
-        if (IsName(attribute->GetName(), name))
-            return attribute;
-    }
-    return nullptr;
+    return node != nullptr ? node->FindAttribute(name) : nullptr;
+}
+
+// As strtoll reads the text, with no conversion on the way: blanks, sign
+// and digits are ASCII in a wide string and in UTF-8 alike.
+template <typename Char>
+int32_t ParseInt(const Char* c, const Char* end)
+{
+    const auto at = [&c, end] { return c == end ? L'\0' : static_cast<wchar_t>(*c); };
+    while (at() == L' ' || (at() >= L'\t' && at() <= L'\r'))
+        ++c;
+    const bool negative = at() == L'-';
+    if (at() == L'-' || at() == L'+')
+        ++c;
+    constexpr int64_t kMostMagnitude = int64_t{INT32_MAX} + 1;
+    int64_t magnitude = 0;
+    for (; at() >= L'0' && at() <= L'9'; ++c)
+        magnitude = std::min(magnitude * 10 + (at() - L'0'), kMostMagnitude);
+    if (negative)
+        return static_cast<int32_t>(-magnitude);
+    return static_cast<int32_t>(std::min<int64_t>(magnitude, INT32_MAX));
+}
+
+template <typename Name>
+int32_t GetInt(const XmlTreeNode* node, const Name& name, int32_t fallback)
+{
+    const XmlTreeText* value = FindAttribute(node, name);
+    if (value == nullptr)
+        return fallback;
+    return ParseInt(value->data, value->data + value->size);
+}
+
+template <typename Name>
+bool GetTrue(const XmlTreeNode* node, const Name& name, bool fallback)
+{
+    const XmlTreeText* value = FindAttribute(node, name);
+    return value != nullptr ? value->Is("true") : fallback;
+}
+
+template <typename Name>
+wxString GetText(const XmlTreeNode* node, const Name& name, const wxString& fallback)
+{
+    const XmlTreeText* value = FindAttribute(node, name);
+    return value != nullptr ? value->ToString() : fallback;
 }
 
 }  // namespace
 
 int32_t ParseXmlInt(const wxString& text)
 {
-    // As strtoll reads it, with no conversion to bytes on the way.
-    const wchar_t* c = text.wc_str();
-    while (*c == L' ' || (*c >= L'\t' && *c <= L'\r'))
-        ++c;
-    const bool negative = *c == L'-';
-    if (*c == L'-' || *c == L'+')
-        ++c;
-    constexpr int64_t kMostMagnitude = int64_t{INT32_MAX} + 1;
-    int64_t magnitude = 0;
-    for (; *c >= L'0' && *c <= L'9'; ++c)
-        magnitude = std::min(magnitude * 10 + (*c - L'0'), kMostMagnitude);
-    if (negative)
-        return static_cast<int32_t>(-magnitude);
-    return static_cast<int32_t>(std::min<int64_t>(magnitude, INT32_MAX));
+    return ParseInt(text.wc_str(), text.wc_str() + text.length());
 }
 
-int32_t GetXmlInt(const wxXmlNode* node, const wxString& name, int32_t fallback)
+int32_t GetXmlInt(const XmlTreeNode* node, const wxString& name, int32_t fallback)
 {
-    wxString value;
-    if (node == nullptr || !node->GetAttribute(name, &value))
-        return fallback;
-    return ParseXmlInt(value);
+    return GetInt(node, name, fallback);
 }
 
-int32_t GetXmlInt(const wxXmlNode* node, const wchar_t* name, int32_t fallback)
+int32_t GetXmlInt(const XmlTreeNode* node, const wchar_t* name, int32_t fallback)
 {
-    const wxXmlAttribute* attribute = FindAttribute(node, name);
-    return attribute != nullptr ? ParseXmlInt(attribute->GetValue()) : fallback;
+    return GetInt(node, name, fallback);
 }
 
-bool GetXmlTrue(const wxXmlNode* node, const wxString& name, bool fallback)
+bool GetXmlTrue(const XmlTreeNode* node, const wxString& name, bool fallback)
 {
-    wxString value;
-    if (node == nullptr || !node->GetAttribute(name, &value))
-        return fallback;
-    return value == wxS("true");
+    return GetTrue(node, name, fallback);
 }
 
-bool GetXmlTrue(const wxXmlNode* node, const wchar_t* name, bool fallback)
+bool GetXmlTrue(const XmlTreeNode* node, const wchar_t* name, bool fallback)
 {
-    const wxXmlAttribute* attribute = FindAttribute(node, name);
-    return attribute != nullptr ? attribute->GetValue() == wxS("true") : fallback;
+    return GetTrue(node, name, fallback);
 }
 
-wxString GetXmlText(const wxXmlNode* node, const wxString& name, const wxString& fallback)
+wxString GetXmlText(const XmlTreeNode* node, const wxString& name, const wxString& fallback)
 {
-    wxString value;
-    if (node == nullptr || !node->GetAttribute(name, &value))
-        return fallback;
-    return value;
+    return GetText(node, name, fallback);
 }
 
-wxString GetXmlText(const wxXmlNode* node, const wchar_t* name, const wxString& fallback)
+wxString GetXmlText(const XmlTreeNode* node, const wchar_t* name, const wxString& fallback)
 {
-    const wxXmlAttribute* attribute = FindAttribute(node, name);
-    return attribute != nullptr ? attribute->GetValue() : fallback;
+    return GetText(node, name, fallback);
 }
 
-bool GetXmlAsciiAttribute(const wxXmlNode* node, const char* name, wxString* value)
+bool GetXmlAsciiAttribute(const XmlTreeNode* node, const char* name, wxString* value)
 {
-    const wxXmlAttribute* attribute = FindAttribute(node, name);
-    if (attribute == nullptr)
-        return false;
-    *value = attribute->GetValue();
-    return true;
+    return node != nullptr && node->GetAttribute(name, value);
 }
 
 void AddXmlAttr(wxXmlNode* node, const wxString& name, const wxString& value)

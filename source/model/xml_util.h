@@ -10,27 +10,27 @@
 #include <cstdint>
 
 class wxXmlNode;
+class XmlTreeNode;
 
 // A decimal integer by the C library's rules: leading blanks and a sign are
 // accepted, reading stops at the first other character, no digits give 0.
 // Values beyond the 32-bit range are clamped to it.
 int32_t ParseXmlInt(const wxString& text);
-// The getters below take a null node as one without the attribute. Each
-// comes twice: a name given as a literal (wxS("size")) is compared
-// character by character without building a string.
+// The getters below read the document's parsed tree and take a null node
+// as one without the attribute; a name given as a literal (wxS("size")) is
+// compared character by character without building a string.
 // The attribute read as ParseXmlInt does; fallback when it is absent.
-int32_t GetXmlInt(const wxXmlNode* node, const wxString& name, int32_t fallback = 0);
-int32_t GetXmlInt(const wxXmlNode* node, const wchar_t* name, int32_t fallback = 0);
+int32_t GetXmlInt(const XmlTreeNode* node, const wxString& name, int32_t fallback = 0);
+int32_t GetXmlInt(const XmlTreeNode* node, const wchar_t* name, int32_t fallback = 0);
 // The attribute exactly "true"; fallback when it is absent.
-bool GetXmlTrue(const wxXmlNode* node, const wxString& name, bool fallback = false);
-bool GetXmlTrue(const wxXmlNode* node, const wchar_t* name, bool fallback = false);
+bool GetXmlTrue(const XmlTreeNode* node, const wxString& name, bool fallback = false);
+bool GetXmlTrue(const XmlTreeNode* node, const wchar_t* name, bool fallback = false);
 // The attribute's text; fallback when it is absent.
-wxString GetXmlText(const wxXmlNode* node, const wxString& name, const wxString& fallback = wxString());
-wxString GetXmlText(const wxXmlNode* node, const wchar_t* name, const wxString& fallback = wxString());
-// Like wxXmlNode::GetAttribute for a name given in ASCII, compared as
-// above: false, with the value untouched, when the node has no such
-// attribute.
-bool GetXmlAsciiAttribute(const wxXmlNode* node, const char* name, wxString* value);
+wxString GetXmlText(const XmlTreeNode* node, const wxString& name, const wxString& fallback = wxString());
+wxString GetXmlText(const XmlTreeNode* node, const wchar_t* name, const wxString& fallback = wxString());
+// Like XmlTreeNode::GetAttribute, for a null node too: false, with the
+// value untouched, when the node has no such attribute.
+bool GetXmlAsciiAttribute(const XmlTreeNode* node, const char* name, wxString* value);
 
 void AddXmlAttr(wxXmlNode* node, const wxString& name, const wxString& value);
 void AddXmlInt(wxXmlNode* node, const wxString& name, int64_t value);

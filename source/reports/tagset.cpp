@@ -1,6 +1,7 @@
 #include "reports/tagset.h"
 
 #include "documents/typedxmlfile.h"
+#include "foundation/xmltree.h"
 #include "model/xml_util.h"
 
 #include <wx/xml/xml.h>
@@ -15,7 +16,7 @@ wxString TagSetTypeText()
 namespace {
 
 // A category of the file, or false when the element lacks an attribute.
-bool ReadCategory(const wxXmlNode* node, TagCategoryArray& out)
+bool ReadCategory(const XmlTreeNode* node, TagCategoryArray& out)
 {
     wxString name, color, uuid, show;
     if (!node->GetAttribute("name", &name) || !node->GetAttribute("color", &color) ||
@@ -43,11 +44,11 @@ TagSetRead TagSetResult(TypedXmlRead read)
 }
 
 // The categories of one "tag_categories" element.
-TagCategoryArray ReadCategories(const wxXmlNode& list)
+TagCategoryArray ReadCategories(const XmlTreeNode& list)
 {
     TagCategoryArray categories;
-    for (const wxXmlNode* node = list.GetChildren(); node != nullptr; node = node->GetNext()) {
-        if (node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == "tag_category")
+    for (const XmlTreeNode* node = list.GetChildren(); node != nullptr; node = node->GetNext()) {
+        if (node->IsElement() && node->GetName() == "tag_category")
             ReadCategory(node, categories);
     }
     return categories;
@@ -58,13 +59,13 @@ TagCategoryArray ReadCategories(const wxXmlNode& list)
 TagSetRead ReadTagSet(wxInputStream& stream, TagCategoryArray& categories)
 {
     return TagSetResult(ReadTypedXml(stream, TagSetFormat(),
-                                     [&categories](const wxXmlNode& list) { categories = ReadCategories(list); }));
+                                     [&categories](const XmlTreeNode& list) { categories = ReadCategories(list); }));
 }
 
 TagSetRead ReadTagSetFile(const wxString& path, TagCategoryArray& categories)
 {
     return TagSetResult(ReadTypedXmlFile(path, TagSetFormat(),
-                                         [&categories](const wxXmlNode& list) { categories = ReadCategories(list); }));
+                                         [&categories](const XmlTreeNode& list) { categories = ReadCategories(list); }));
 }
 
 bool WriteTagSetFile(const wxString& path, const TagCategoryArray& categories)

@@ -1,6 +1,7 @@
 #include "revisions/revisionset.h"
 
 #include "documents/typedxmlfile.h"
+#include "foundation/xmltree.h"
 #include "model/revisionlist.h"
 #include "model/xml_util.h"
 
@@ -16,11 +17,11 @@ wxString RevisionSetTypeText()
 namespace {
 
 // The levels of one "revision_colors" element.
-RevisionList ReadLevels(const wxXmlNode* list)
+RevisionList ReadLevels(const XmlTreeNode* list)
 {
     RevisionList levels;
-    for (const wxXmlNode* node = list->GetChildren(); node != nullptr; node = node->GetNext()) {
-        if (node->GetType() != wxXML_ELEMENT_NODE || node->GetName() != "revision_color")
+    for (const XmlTreeNode* node = list->GetChildren(); node != nullptr; node = node->GetNext()) {
+        if (!node->IsElement() || node->GetName() != "revision_color")
             continue;
         wxString name, colour;
         if (!node->GetAttribute("name", &name) || !node->GetAttribute("color_index", &colour))
@@ -52,13 +53,13 @@ RevisionSetRead RevisionSetResult(TypedXmlRead read)
 RevisionSetRead ReadRevisionSet(wxInputStream& stream, RevisionList& levels)
 {
     return RevisionSetResult(
-        ReadTypedXml(stream, RevisionSetFormat(), [&levels](const wxXmlNode& list) { levels = ReadLevels(&list); }));
+        ReadTypedXml(stream, RevisionSetFormat(), [&levels](const XmlTreeNode& list) { levels = ReadLevels(&list); }));
 }
 
 RevisionSetRead ReadRevisionSetFile(const wxString& path, RevisionList& levels)
 {
     return RevisionSetResult(ReadTypedXmlFile(path, RevisionSetFormat(),
-                                              [&levels](const wxXmlNode& list) { levels = ReadLevels(&list); }));
+                                              [&levels](const XmlTreeNode& list) { levels = ReadLevels(&list); }));
 }
 
 bool WriteRevisionSetFile(const wxString& path, const RevisionList& levels)

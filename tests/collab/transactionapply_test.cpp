@@ -514,6 +514,16 @@ TEST(TransactionApplier, EveryOtherKindBringsTheSendersChangeAcross)
              p->SetBookmark("Cue");
              s.session.sender.SendPara(p);
          }},
+        {"a paragraph with a run of blanks only",
+         [](SharedPair& s) {
+             ScriptStyle bold;
+             bold.weight = kWeightBold;
+             bold.set_mask |= kStyleWeight;
+             Paragraph* p = s.local.Para(2);
+             p->AppendLeaf(TextLeaf("  ", bold));
+             p->AppendLeaf(TextLeaf("\n", ScriptStyle()));
+             s.session.sender.SendPara(p);
+         }},
         {"marks",
          [](SharedPair& s) {
              s.local.Para(3)->SetMark(4, 2, "A/B");

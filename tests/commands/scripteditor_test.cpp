@@ -2,6 +2,7 @@
 
 #include "commands/scriptcommand.h"
 #include "commands/scriptcommandprocessor.h"
+#include "foundation/xmltree.h"
 #include "harness/fake_main_window.h"
 #include "model/screenplay.h"
 #include "model/scriptchange.h"
@@ -9,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <wx/menu.h>
 #include <wx/time.h>
-#include <wx/xml/xml.h>
 
 namespace {
 
@@ -132,8 +132,9 @@ TEST(ScriptEditor, KeepsTheModelsViewOfTheHistory)
         EXPECT_TRUE(screenplay.IsModified());
 
         // Reading a document body anew empties the history.
-        wxXmlNode root(wxXML_ELEMENT_NODE, "document");
-        screenplay.Load(&root);
+        XmlTree root;
+        root.ParseText("<document/>", XmlTree::Options{});
+        screenplay.Load(root.GetRoot());
         EXPECT_FALSE(editor.CanUndo());
         EXPECT_FALSE(editor.CanRedo());
         EXPECT_FALSE(screenplay.IsModified());

@@ -3,8 +3,8 @@
 #include "documents/documentstreams.h"
 #include "documents/filestream.h"
 #include "documents/passworddialog.h"
-#include "documents/xmlparser.h"
 #include "foundation/globalhook.h"
+#include "foundation/xmltree.h"
 #include "sync_recorder.h"
 #include "foundation/folders.h"
 #include "harness/fake_document_shell.h"
@@ -590,47 +590,12 @@ TEST_F(DocumentSaveLoadTest, ArchiveThatExpandsBeyondItsBoundsIsRefused)
     EXPECT_EQ(budget.EntryLimit(), 0u);
 }
 
-// The document XML is read into the tree the toolkit's own loader builds.
-TEST(ParseXmlText, BuildsTheTreeTheToolkitsLoaderBuilds)
+// The document XML is refused when it is not well-formed or nests too
+// deeply.
+TEST(ParseDocumentXml, RefusesMalformedAndTooDeepTexts)
 {
-    // Short ASCII texts and names are widened without the converter; texts
-    // around that bound, and non-ASCII ones, come through whole.
-    const std::string ascii(256, 'a');
-    const std::string bound_cases[] = {
-        "<r>" + ascii + "</r>",
-        "<r>" + ascii + "b</r>",
-        "<r>" + ascii.substr(1) + "\xC3\xA9</r>",
-        "<r " + ascii.substr(1) + "=\"" + ascii + "\xE2\x82\xAC\"/>",
-    };
-    std::vector<const char*> cases = {
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<document type=\"a\" version=\"42\">\n"
-        "  <p a=\"1\" b=\"&lt;&amp;&quot;\">one &amp; two\nthree</p>\n  <q/>\n</document>\n",
-        "<!-- before --><?pi some data?><r><![CDATA[x < y]]> after <!-- in --> tail</r>",
-        "<r>caf\xC3\xA9 &#x20AC; &#65;<e>  </e>\n\t</r>",
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>caf\xE9</r>",
-        "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x80 caf\xE9</r>",
-        "<!DOCTYPE r SYSTEM \"r.dtd\"><r x='single'/>",
-    };
-    for (const std::string& text : bound_cases)
-        cases.push_back(text.c_str());
-    for (const char* text : cases) {
-        wxXmlDocument expected;
-        wxMemoryInputStream in(text, strlen(text));
-        ASSERT_TRUE(expected.Load(in, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES)) << text;
-        std::unique_ptr<wxXmlDocument> parsed = ParseXmlText(text, strlen(text));
-        ASSERT_NE(parsed, nullptr) << text;
-        wxString a;
-        wxString b;
-        wxStringOutputStream out_a(&a);
-        wxStringOutputStream out_b(&b);
-        expected.Save(out_a);
-        parsed->Save(out_b);
-        EXPECT_EQ(b.utf8_string(), a.utf8_string()) << text;
-        EXPECT_EQ(parsed->GetFileEncoding(), expected.GetFileEncoding()) << text;
-        EXPECT_EQ(parsed->GetDoctype().GetFullString(), expected.GetDoctype().GetFullString());
-    }
     for (const char* bad : {"", "<r>", "<r></s>", "no xml", "<r/><r/>", "<!-- only -->"})
-        EXPECT_EQ(ParseXmlText(bad, strlen(bad)), nullptr) << bad;
+        EXPECT_EQ(ParseDocumentXml(std::string(bad)), nullptr) << bad;
     const auto nested = [](int depth) {
         std::string text;
         for (int k = 0; k < depth; ++k)
@@ -639,71 +604,68 @@ TEST(ParseXmlText, BuildsTheTreeTheToolkitsLoaderBuilds)
             text += "</e>";
         return text;
     };
-    const std::string deepest = nested(kMaxXmlDepth);
-    const std::string too_deep = nested(kMaxXmlDepth + 1);
-    EXPECT_NE(ParseXmlText(deepest.data(), deepest.size()), nullptr);
-    EXPECT_EQ(ParseXmlText(too_deep.data(), too_deep.size()), nullptr);
+    EXPECT_NE(ParseDocumentXml(nested(kMaxXmlDepth)), nullptr);
+    EXPECT_EQ(ParseDocumentXml(nested(kMaxXmlDepth + 1)), nullptr);
 }
 
 // An encoding the parser does not know is mapped byte by byte; one whose
 // characters take more than a byte reads nothing beyond each byte (a
 // sanitizer build sees any over-read) and leaves the text unreadable.
-TEST(ParseXmlText, UnknownMultiByteEncodingIsRefusedWithoutReadingPastItsBytes)
+TEST(ParseDocumentXml, UnknownMultiByteEncodingIsRefusedWithoutReadingPastItsBytes)
 {
     for (const char* text : {"<?xml version='1.0' encoding='UTF16'?><r/>",
                              "<?xml version='1.0' encoding='UCS-4'?><r/>"})
-        EXPECT_EQ(ParseXmlText(text, strlen(text)), nullptr) << text;
-    const char* single = "<?xml version='1.0' encoding='KOI8-R'?><r>\xC1</r>";
-    std::unique_ptr<wxXmlDocument> parsed = ParseXmlText(single, strlen(single));
+        EXPECT_EQ(ParseDocumentXml(std::string(text)), nullptr) << text;
+    std::unique_ptr<XmlTree> parsed = ParseDocumentXml(std::string("<?xml version='1.0' encoding='KOI8-R'?><r>\xC1</r>"));
     ASSERT_NE(parsed, nullptr);
-    EXPECT_EQ(parsed->GetRoot()->GetNodeContent(), wxString::FromUTF8("\xD0\xB0"));
+    EXPECT_EQ(parsed->GetRoot()->GetChildren()->GetContent(), wxString::FromUTF8("\xD0\xB0"));
 }
 
 // The document reader leaves out the indentation between elements, and
 // keeps every text a reader takes as content.
-TEST(ParseXmlText, DocumentBlanksBetweenElementsLeaveNoNodes)
+TEST(ParseDocumentXml, BlanksBetweenElementsLeaveNoNodes)
 {
     const struct {
         const char* text;
-        const char* tree;  // the root's children: element names, [text], {cdata}, #comment
+        const char* tree;  // the root's children: element names, [text], {cdata}
     } cases[] = {
         {"<r>\n  <a/>\n  <b/>\n</r>", "a b"},
         {"<r>\t<a> </a>\r\n</r>", "a( )"},
         {"<r> </r>", "[ ]"},
         {"<r>\n</r>", "[\n]"},
         {"<r> x <a/> y </r>", "[ x ] a [ y ]"},
-        {"<r> <!-- c --> <a/></r>", "[ ] #comment a"},
+        // A comment, though left out, stands between the blanks and the
+        // element.
+        {"<r> <!-- c --> <a/></r>", "[ ] a"},
+        {"<r><a/> <!-- c --> </r>", "a [ ]"},
+        {"<r><a/> <?pi x?> </r>", "a [ ]"},
         {"<r><a/> <![CDATA[ ]]> <b/></r>", "a { } b"},
         {"<r><a/><![CDATA[  ]]><b/></r>", "a {  } b"},
         {"<r><a/>&#32;&amp;<b/></r>", "a [ &] b"},
         {"<r><a/> &#32; </r>", "a"},
     };
-    const auto describe = [](const wxXmlNode* root) {
+    const auto describe = [](const XmlTreeNode* root) {
         std::string out;
-        for (const wxXmlNode* n = root->GetChildren(); n != nullptr; n = n->GetNext()) {
+        for (const XmlTreeNode* n = root->GetChildren(); n != nullptr; n = n->GetNext()) {
             if (!out.empty())
                 out += ' ';
-            const std::string content = n->GetContent().utf8_string();
+            const std::string content(n->Content().View());
             switch (n->GetType()) {
-            case wxXML_ELEMENT_NODE:
-                out += n->GetName().utf8_string();
+            case XmlNodeType::kElement:
+                out += n->GetName().View();
                 if (n->GetChildren() != nullptr)
-                    out += "(" + n->GetChildren()->GetContent().utf8_string() + ")";
+                    out += "(" + std::string(n->GetChildren()->Content().View()) + ")";
                 break;
-            case wxXML_TEXT_NODE: out += "[" + content + "]"; break;
-            case wxXML_CDATA_SECTION_NODE: out += "{" + content + "}"; break;
-            case wxXML_COMMENT_NODE: out += "#comment"; break;
-            default: out += "?"; break;
+            case XmlNodeType::kText: out += "[" + content + "]"; break;
+            case XmlNodeType::kCdata: out += "{" + content + "}"; break;
             }
         }
         return out;
     };
     for (const auto& c : cases) {
-        std::unique_ptr<wxXmlDocument> parsed =
-            ParseXmlText(c.text, strlen(c.text), XmlBlanks::kDropBetweenElements);
+        std::unique_ptr<XmlTree> parsed = ParseDocumentXml(std::string(c.text));
         ASSERT_NE(parsed, nullptr) << c.text;
         EXPECT_EQ(describe(parsed->GetRoot()), c.tree) << c.text;
-        EXPECT_NE(ParseXmlText(c.text, strlen(c.text)), nullptr) << c.text;
     }
 }
 
@@ -761,9 +723,9 @@ TEST_F(DocumentSaveLoadTest, DocumentWithAHugeCommentAndTextOpens)
 
     const std::string text(1 << 20, 't');
     const std::string long_text = "<r>" + text + "</r>";
-    std::unique_ptr<wxXmlDocument> parsed = ParseXmlText(long_text.data(), long_text.size());
+    std::unique_ptr<XmlTree> parsed = ParseDocumentXml(long_text);
     ASSERT_NE(parsed, nullptr);
-    EXPECT_EQ(parsed->GetRoot()->GetNodeContent().length(), text.size());
+    EXPECT_EQ(parsed->GetRoot()->GetChildren()->GetContent().length(), text.size());
 }
 
 TEST_F(DocumentSaveLoadTest, MissingFileIsReported)

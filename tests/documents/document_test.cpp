@@ -4,6 +4,7 @@
 #include "foundation/globalhook.h"
 #include "harness/fake_document_shell.h"
 #include "model/screenplay.h"
+#include "model/xml_fixtures.h"
 #include "prefs/prefs.h"
 
 #include <wx/dir.h>
@@ -159,7 +160,7 @@ TEST_P(DocumentVersionTest, RootTypeAndVersionDecideAcceptance)
     ScopedModalAnswers answers;
     if (c.answer != 0)
         answers.AnswerNextMessage(c.answer);
-    EXPECT_EQ(document->ReadXml(root, c.accept_older), c.accepted);
+    EXPECT_EQ(document->ReadXml(ParseXml(root).root(), c.accept_older), c.accepted);
     const wxString caption = c.caption;
     if (caption.empty()) {
         EXPECT_TRUE(answers.Messages().empty());
@@ -196,7 +197,7 @@ TEST_F(DocumentTest, ForeignRootIsRefused)
     wxXmlNode root(wxXML_ELEMENT_NODE, "screenplay");
     root.AddAttribute("type", kWritten);
     root.AddAttribute("version", "42");
-    EXPECT_FALSE(document->ReadXml(&root, false));
+    EXPECT_FALSE(document->ReadXml(ParseXml(&root).root(), false));
     EXPECT_FALSE(document->failure_reported);
 }
 

@@ -2,7 +2,7 @@
 // A parsed tree must link every child to its parent, hold UTF-8 only, and
 // read as the toolkit's own tree of the same text reads (blank texts kept,
 // comments and processing instructions left out).
-#include "documents/xmltree.h"
+#include "foundation/xmltree.h"
 #include "fuzz_support.h"
 
 #include <wx/log.h>
@@ -28,7 +28,7 @@ std::string Outline(const XmlTreeNode* node, const wxXmlNode* names)
 {
     if (!node->IsElement())
         return (node->GetType() == XmlNodeType::kText ? "T\"" : "C\"") + Utf8(node->Content()) + "\"";
-    std::string out = node->GetName().utf8_string() + "{";
+    std::string out = std::string(node->GetName().View()) + "{";
     for (const wxXmlAttribute* a = names->GetAttributes(); a != nullptr; a = a->GetNext()) {
         wxString value;
         const std::string name = a->GetName().utf8_string();

@@ -165,8 +165,8 @@ TEST_F(SelectionTest, ImagesTravelWithTheFragment)
     s.CopyFrom(Range(1, 0, 2, 5));
     const wxString xml = s.ToXMLString(true);
     ParsedXml parsed = ParseXml(xml);
-    const wxXmlNode* first = parsed.root()->GetChildren();
-    while (first->GetType() != wxXML_ELEMENT_NODE)
+    const XmlTreeNode* first = parsed.root()->GetChildren();
+    while (!first->IsElement())
         first = first->GetNext();
     EXPECT_EQ(first->GetName(), "image");
     EXPECT_FALSE(xml.Contains("name=\"missing.png\""));

@@ -127,7 +127,7 @@ TEST_F(DocumentXmlTest, SavingWhileTheTitlePageIsShown)
     ASSERT_FALSE(m_screenplay.IsShowingScript());
     const wxString saved = SaveToText(m_screenplay);
     EXPECT_FALSE(m_screenplay.IsShowingScript());
-    ParsedXml parsed = ParseXml(saved);
+    ToolkitXml parsed = ParseToolkitXml(saved);
     EXPECT_EQ(FindXmlChild(parsed.root(), "info")->GetAttribute("pagecount"), "7");
     EXPECT_EQ(FindXmlChild(FindXmlChild(FindXmlChild(parsed.root(), "paragraphs"), "para"), "text")
                   ->GetNodeContent(),
@@ -273,7 +273,7 @@ TEST_F(DocumentXmlTest, DamagedDocumentsNeverBreakLoading)
 {
     FillRichScript();
     const wxString saved = SaveToText(m_screenplay);
-    ParsedXml parsed = ParseXml(saved);
+    ToolkitXml parsed = ParseToolkitXml(saved);
     // Every kind of attribute of the saved document (its first occurrence
     // under each element name) in turn removed or given a damaging value;
     // each document still loads and saves.
@@ -301,14 +301,14 @@ TEST_F(DocumentXmlTest, DamagedDocumentsNeverBreakLoading)
             node->DeleteAttribute(name);
             node->AddAttribute(name, value);
             Screenplay damaged(&m_viewer, &m_viewer);
-            damaged.Load(parsed.root());
+            damaged.Load(ParseXml(parsed.root()).root());
             ASSERT_NE(damaged.root, nullptr) << name << "=" << value;
             wxXmlNode out(wxXML_ELEMENT_NODE, "document");
             damaged.Save(&out);
         }
         node->DeleteAttribute(name);
         Screenplay missing(&m_viewer, &m_viewer);
-        missing.Load(parsed.root());
+        missing.Load(ParseXml(parsed.root()).root());
         node->AddAttribute(name, original);
     }
     Screenplay odd(&m_viewer, &m_viewer);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fixtures/screenplay_builder.h"
+#include "foundation/xmltree.h"
 #include "harness/string_arrays.h"
 
 #include <wx/sstream.h>
@@ -14,15 +15,31 @@
 // cache_folder state the document's format version and cache folder.
 using DocumentViewer = FakeViewer;
 
-// The element of a parsed XML text; the document stays alive with it.
+// The root element of a parsed XML text, as the readers take it (blank
+// texts kept); the tree stays alive with it. Null when the text does not
+// parse.
 struct ParsedXml {
-    std::unique_ptr<wxXmlDocument> document = std::make_unique<wxXmlDocument>();
-    wxXmlNode* root() const { return document->GetRoot(); }
+    XmlTree tree;
+    const XmlTreeNode* root() const { return tree.GetRoot(); }
 };
 
 inline ParsedXml ParseXml(const wxString& text)
 {
     ParsedXml parsed;
+    parsed.tree.ParseText(text, XmlTree::Options{});
+    return parsed;
+}
+
+// The toolkit's tree of an XML text, for looking into or changing what was
+// written.
+struct ToolkitXml {
+    std::unique_ptr<wxXmlDocument> document = std::make_unique<wxXmlDocument>();
+    wxXmlNode* root() const { return document->GetRoot(); }
+};
+
+inline ToolkitXml ParseToolkitXml(const wxString& text)
+{
+    ToolkitXml parsed;
     wxStringInputStream stream(text);
     parsed.document->Load(stream, "UTF-8", wxXMLDOC_KEEP_WHITESPACE_NODES);
     return parsed;
@@ -37,6 +54,13 @@ inline wxString XmlText(const wxXmlNode* node)
     wxStringOutputStream stream(&text);
     document.Save(stream, wxXML_NO_INDENTATION);
     return text;
+}
+
+// An element built or written in memory, written out and parsed again for
+// the readers.
+inline ParsedXml ParseXml(const wxXmlNode* node)
+{
+    return ParseXml(XmlText(node));
 }
 
 // The attribute names of an element, in order, joined by blanks.

@@ -48,7 +48,7 @@ TEST_F(ListsXmlTest, EveryListRoundTrips)
     const wxString saved = XmlText(Saved());
 
     Screenplay other(&m_viewer, &m_viewer);
-    other.LoadLists(m_node.get());
+    other.LoadLists(ParseXml(m_node.get()).root());
     ASSERT_EQ(other.character_data.size(), 2u);
     EXPECT_TRUE(other.character_data[0].retain);
     EXPECT_EQ(other.character_data[0].espeak_voice, "en");

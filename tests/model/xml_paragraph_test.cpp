@@ -23,11 +23,16 @@ protected:
         p->WriteXml(m_node.get());
         return m_node.get();
     }
-    Paragraph* Read(const wxXmlNode* node)
+    Paragraph* Read(const XmlTreeNode* node)
     {
         m_made.push_back(std::make_unique<Paragraph>(&m_screenplay));
         m_made.back()->ReadXml(node, &m_screenplay);
         return m_made.back().get();
+    }
+    Paragraph* Read(const wxXmlNode* node)
+    {
+        ParsedXml parsed = ParseXml(node);
+        return Read(parsed.root());
     }
     Paragraph* ReadText(const wxString& xml)
     {

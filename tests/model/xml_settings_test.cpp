@@ -42,7 +42,7 @@ TEST_F(SettingsXmlTest, SettingsRoundTrip)
     EXPECT_EQ(m_node->GetAttribute("selected_revisions"), "1,2");
 
     Screenplay other(&m_viewer, &m_viewer);
-    other.LoadSettings(m_node.get());
+    other.LoadSettings(ParseXml(m_node.get()).root());
     wxXmlNode again(wxXML_ELEMENT_NODE, "settings");
     other.SaveSettings(&again);
     EXPECT_EQ(XmlText(&again), saved);
@@ -54,7 +54,7 @@ TEST_F(SettingsXmlTest, SettingsRoundTrip)
     const wxString with_dropped = XmlText(Saved());
     EXPECT_EQ(m_node->GetAttribute("selected_revisions"), "2");
     Screenplay reread(&m_viewer, &m_viewer);
-    reread.LoadSettings(m_node.get());
+    reread.LoadSettings(ParseXml(m_node.get()).root());
     wxXmlNode once_more(wxXML_ELEMENT_NODE, "settings");
     reread.SaveSettings(&once_more);
     EXPECT_EQ(XmlText(&once_more), with_dropped);
@@ -130,7 +130,7 @@ TEST_F(SettingsXmlTest, ViewSettingsKeepTheCaretInUtf16Units)
 
     m_screenplay.hide_notes = false;
     m_screenplay.index_cards = {};
-    m_screenplay.LoadViewSettings(&node);
+    m_screenplay.LoadViewSettings(ParseXml(&node).root());
     EXPECT_EQ(m_screenplay.last_position.paragraph, 1);
     EXPECT_EQ(m_screenplay.last_position.offset, 3);
     EXPECT_TRUE(m_screenplay.hide_notes);
@@ -151,7 +151,7 @@ TEST_F(SettingsXmlTest, TemplatesCarryOnlyTheirMark)
     m_screenplay.SaveViewSettings(&node);
     EXPECT_EQ(AttributeNames(&node), "saved_with saved_os is_template");
     m_screenplay.hide_notes = false;
-    m_screenplay.LoadViewSettings(&node);
+    m_screenplay.LoadViewSettings(ParseXml(&node).root());
     EXPECT_FALSE(m_screenplay.hide_notes);
 }
 

@@ -81,7 +81,7 @@ TEST_F(StyleXmlTest, ElementStyleRoundTripsEveryAttribute)
     EXPECT_EQ(node->GetAttribute("align"), "right");
 
     ScriptStyle read(&m_screenplay, 0);
-    read.Load(node);
+    read.Load(ParseXml(node).root());
     EXPECT_EQ(read, style);
     EXPECT_EQ(read.set_mask, style.set_mask | kStyleName);
     EXPECT_EQ(read.name, "Character");

@@ -32,6 +32,8 @@ TEST(XmlAsciiAttribute, FindsOnlyTheExactNameAndLeavesTheValueWhenAbsent)
     EXPECT_EQ(GetXmlText(parsed.root(), wxS("ab")), "2");
     EXPECT_EQ(GetXmlText(parsed.root(), wxS("abc"), "absent"), "absent");
     EXPECT_EQ(GetXmlText(parsed.root(), wxS("keep"), "absent"), "absent");
+    EXPECT_EQ(GetXmlText(parsed.root(), L"k\u00e9"), "4");
+    EXPECT_EQ(GetXmlText(parsed.root(), L"k\u00e8", "absent"), "absent");
     EXPECT_EQ(GetXmlInt(parsed.root(), wxS("Keep")), 3);
     EXPECT_EQ(GetXmlInt(parsed.root(), wxS("k"), -1), -1);
     EXPECT_FALSE(GetXmlTrue(parsed.root(), wxS("a"), true));

@@ -1,5 +1,6 @@
-// A compact, read-only XML tree for readers of large outside files that
-// walk the document once. The toolkit's tree makes a string conversion and
+// A compact, read-only XML tree for readers that walk a document once: the
+// program's own documents, clipboard fragments and collaboration payloads,
+// and large outside files. The toolkit's tree makes a string conversion and
 // an allocation for every name, attribute and text, and frees them one by
 // one again; here the parser (Expat) fills a few arenas that the tree owns:
 // the nodes lie in one array and link to each other by offsets, and names,
@@ -7,10 +8,11 @@
 // A string becomes a wxString only when a reader asks for it, and freeing
 // the tree frees a few blocks.
 //
-// The tree holds elements, text (white space kept: a text of blanks only
-// is a node too) and CDATA sections. Comments and processing instructions
-// are dropped; they end a text, as they would in the toolkit's tree, so
-// the texts on either side of one stay two nodes. Entities are never
+// The tree holds elements, text (white space kept unless the parse drops
+// the blanks between elements: a text of blanks only is a node too) and
+// CDATA sections. Comments and processing instructions are dropped; they
+// end a text, as they would in the toolkit's tree, so the texts on either
+// side of one stay two nodes. Entities are never
 // expanded: a reference to an entity the document declares (internal or
 // external) is dropped, while the predefined ones ("&amp;") and character
 // references are read.
@@ -26,6 +28,18 @@
 
 enum class XmlNodeType : uint8_t { kElement, kText, kCdata };
 
+// Elements nested deeper than this are refused in the program's own
+// documents.
+constexpr int kMaxXmlDepth = 1000;
+
+// What becomes of character data that is nothing but blanks (space, tab,
+// line break). Kept, it is a text node. Dropped between elements, a blank
+// text that follows an element or is followed by one leaves no node: that
+// is the indentation a writer lays elements out with, which readers of
+// element content step over anyway; a blank text that is an element's only
+// content (a run of spaces) stays.
+enum class XmlBlanks { kKeep, kDropBetweenElements };
+
 // A name or text kept in the tree's blocks, in UTF-8.
 struct XmlTreeText {
     const char* data = nullptr;
@@ -33,8 +47,18 @@ struct XmlTreeText {
 
     std::string_view View() const { return {data, size}; }
     wxString ToString() const { return wxString::FromUTF8Unchecked(data, size); }
+    // Readers that want a string take one as they would from the toolkit's
+    // tree.
+    operator wxString() const { return ToString(); }
     // Whether the text is the ASCII text `ascii`, compared byte for byte.
     bool Is(const char* ascii) const;
+    // Whether the text is the wide text, compared without converting
+    // either while both are ASCII.
+    bool Is(const wchar_t* wide, size_t length) const;
+
+    bool operator==(const char* ascii) const { return Is(ascii); }
+    bool operator==(const wchar_t* wide) const;
+    bool operator==(const wxString& text) const { return Is(text.wc_str(), text.length()); }
 };
 
 struct XmlTreeAttribute {
@@ -47,7 +71,7 @@ public:
     XmlNodeType GetType() const { return m_type; }
     bool IsElement() const { return m_type == XmlNodeType::kElement; }
     // An element's name; empty for a text or CDATA node.
-    wxString GetName() const { return m_name.ToString(); }
+    const XmlTreeText& GetName() const { return m_name; }
     // Whether the node is an element named `ascii`.
     bool IsElementNamed(const char* ascii) const { return IsElement() && m_name.Is(ascii); }
 
@@ -56,11 +80,35 @@ public:
     const XmlTreeNode* GetNext() const { return Link(m_next); }
     const XmlTreeNode* GetParent() const { return Link(m_parent); }
 
-    // Whether the element has the attribute `ascii`; its value goes to
-    // value (left alone when it is absent).
-    bool GetAttribute(const char* ascii, wxString* value) const;
+    // The value of the element's attribute of that name; null when it has
+    // none. A name is compared as XmlTreeText compares it, with no string
+    // built for it.
+    const XmlTreeText* FindAttribute(const char* ascii) const;
+    const XmlTreeText* FindAttribute(const wchar_t* name) const;
+    const XmlTreeText* FindAttribute(const wxString& name) const;
+
+    template <typename Name>
+    bool HasAttribute(const Name& name) const
+    {
+        return FindAttribute(name) != nullptr;
+    }
+    // Whether the element has the attribute; its value goes to value (left
+    // alone when it is absent).
+    template <typename Name>
+    bool GetAttribute(const Name& name, wxString* value) const
+    {
+        const XmlTreeText* found = FindAttribute(name);
+        if (found != nullptr)
+            *value = found->ToString();
+        return found != nullptr;
+    }
     // The attribute's value; fallback when it is absent.
-    wxString GetAttribute(const char* ascii, const wxString& fallback = wxString()) const;
+    template <typename Name>
+    wxString GetAttribute(const Name& name, const wxString& fallback = wxString()) const
+    {
+        const XmlTreeText* found = FindAttribute(name);
+        return found == nullptr ? fallback : found->ToString();
+    }
 
     // A text or CDATA node's text; empty for an element.
     wxString GetContent() const { return m_content.ToString(); }
@@ -71,7 +119,8 @@ private:
     friend struct XmlTreeBuilder;
 
     const XmlTreeNode* Link(int32_t offset) const { return offset == 0 ? nullptr : this + offset; }
-    const XmlTreeText* FindAttribute(const char* ascii) const;
+    template <typename Name>
+    const XmlTreeText* Find(const Name& name) const;
 
     XmlTreeText m_name;
     XmlTreeText m_content;
@@ -94,11 +143,27 @@ public:
     XmlTree(const XmlTree&) = delete;
     XmlTree& operator=(const XmlTree&) = delete;
 
+    struct Options {
+        int max_depth = kMaxXmlDepth;
+        XmlBlanks blanks = XmlBlanks::kKeep;
+        // Whether a tree too deep is logged as a text that is not XML is;
+        // otherwise it is the caller's to report.
+        bool log_too_deep = false;
+        // Whether the parser's complaints stay out of the application log.
+        bool quiet = false;
+    };
+
     // Replaces the tree by the document in the text. Not XML when the text
     // is not well-formed (the parser's message goes to the application log);
     // too deep when elements nest deeper than max_depth, where the parser
     // stops. The tree is empty unless the text was parsed.
-    Result Parse(const char* text, size_t length, int max_depth);
+    Result Parse(const char* text, size_t length, int max_depth)
+    {
+        return Parse(text, length, Options{.max_depth = max_depth});
+    }
+    Result Parse(const char* text, size_t length, const Options& options);
+    // The same for a text held as a string, parsed from its UTF-8 form.
+    Result ParseText(const wxString& text, const Options& options);
 
     // The root element; null for an empty tree.
     const XmlTreeNode* GetRoot() const { return m_nodes.empty() ? nullptr : m_nodes.data(); }

@@ -1,4 +1,4 @@
-#include "documents/expatparser.h"
+#include "foundation/expatparser.h"
 
 #include "foundation/applog.h"
 

@@ -1,9 +1,10 @@
-#include "documents/xmltree.h"
+#include "foundation/xmltree.h"
 
-#include "documents/expatparser.h"
+#include "foundation/expatparser.h"
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 #include <string>
 
@@ -27,28 +28,46 @@ bool XmlTreeText::Is(const char* ascii) const
     return ascii[size] == '\0';
 }
 
-const XmlTreeText* XmlTreeNode::FindAttribute(const char* ascii) const
+bool XmlTreeText::Is(const wchar_t* wide, size_t length) const
+{
+    for (uint32_t i = 0; i < size; ++i) {
+        const auto byte = static_cast<unsigned char>(data[i]);
+        if (byte >= 0x80)
+            return ToString().IsSameAs(wxString(wide, length));
+        if (i == length || static_cast<wchar_t>(byte) != wide[i])
+            return false;
+    }
+    return length == size;
+}
+
+bool XmlTreeText::operator==(const wchar_t* wide) const
+{
+    return Is(wide, std::wcslen(wide));
+}
+
+template <typename Name>
+const XmlTreeText* XmlTreeNode::Find(const Name& name) const
 {
     for (uint32_t i = 0; i < m_attribute_count; ++i) {
-        if (m_attributes[i].name.Is(ascii))
+        if (m_attributes[i].name == name)
             return &m_attributes[i].value;
     }
     return nullptr;
 }
 
-bool XmlTreeNode::GetAttribute(const char* ascii, wxString* value) const
+const XmlTreeText* XmlTreeNode::FindAttribute(const char* ascii) const
 {
-    const XmlTreeText* found = FindAttribute(ascii);
-    if (found == nullptr)
-        return false;
-    *value = found->ToString();
-    return true;
+    return Find(ascii);
 }
 
-wxString XmlTreeNode::GetAttribute(const char* ascii, const wxString& fallback) const
+const XmlTreeText* XmlTreeNode::FindAttribute(const wchar_t* name) const
 {
-    const XmlTreeText* found = FindAttribute(ascii);
-    return found == nullptr ? fallback : found->ToString();
+    return Find(name);
+}
+
+const XmlTreeText* XmlTreeNode::FindAttribute(const wxString& name) const
+{
+    return Find(name);
 }
 
 void XmlTree::Clear()
@@ -97,23 +116,28 @@ XmlTreeAttribute* XmlTree::StoreAttributes(size_t count)
 }
 
 // What the parser's events build: the open elements, each with its last
-// child (new children go after it), and the text or CDATA node that
-// character data goes into, gathered first so that its text is stored
-// once.
+// child (new children go after it), and the character data being gathered,
+// which becomes a text node once it ends (or the content of the CDATA node
+// it is in) so that its text is stored once.
 struct XmlTreeBuilder {
     struct Open {
         size_t element;
-        size_t last_child;  // SIZE_MAX while it has none
+        size_t last_child = SIZE_MAX;  // SIZE_MAX while it has none
+        // Whether the last thing in it is a child element; a comment or
+        // processing instruction, though left out, comes between too.
+        bool after_element = false;
     };
 
-    XmlTreeBuilder(XmlTree& tree_, int max_depth_) : tree(tree_), max_depth(max_depth_) {}
+    XmlTreeBuilder(XmlTree& tree_, const XmlTree::Options& options_) : tree(tree_), options(options_) {}
 
     XmlTree& tree;
+    const XmlTree::Options& options;
     XML_Parser parser = nullptr;
-    int max_depth;
     bool too_deep = false;
     std::vector<Open> open;
-    size_t text_node = SIZE_MAX;
+    // The CDATA section being read, or SIZE_MAX.
+    size_t cdata = SIZE_MAX;
+    bool gathering = false;
     std::string text;
 
     // Appends a node of that type to the innermost open element (as the
@@ -135,30 +159,50 @@ struct XmlTreeBuilder {
         else
             nodes[parent.last_child].m_next = offset(index, parent.last_child);
         parent.last_child = index;
+        parent.after_element = type == XmlNodeType::kElement;
         return index;
     }
 
-    void EndText()
+    // Blanks next to an element are the writer's indentation.
+    bool IsLayoutBlank(bool element_follows) const
     {
-        if (text_node == SIZE_MAX)
-            return;
-        tree.m_nodes[text_node].m_content = tree.Store(text.data(), text.size());
-        text.clear();
-        text_node = SIZE_MAX;
+        if (options.blanks != XmlBlanks::kDropBetweenElements)
+            return false;
+        const bool element_before = !open.empty() && open.back().after_element;
+        return (element_follows || element_before) &&
+               text.find_first_not_of(" \t\n\r") == std::string::npos;
     }
 
-    void StartText(XmlNodeType type)
+    // Ends the character data gathered; element_follows when an element
+    // starts right after it.
+    void EndText(bool element_follows)
     {
-        EndText();
-        text_node = Append(type);
+        if (cdata != SIZE_MAX) {
+            tree.m_nodes[cdata].m_content = tree.Store(text.data(), text.size());
+            cdata = SIZE_MAX;
+        } else if (gathering && !IsLayoutBlank(element_follows)) {
+            const size_t index = Append(XmlNodeType::kText);
+            tree.m_nodes[index].m_content = tree.Store(text.data(), text.size());
+        }
+        text.clear();
+        gathering = false;
+    }
+
+    // A comment or processing instruction: left out of the tree, it still
+    // parts the texts on either side.
+    void Skipped()
+    {
+        EndText(false);
+        if (!open.empty())
+            open.back().after_element = false;
     }
 
     // A new element, open until its end tag; refused beyond the depth
     // limit, which stops the parser.
     void StartElement(const char* name, const char** attributes)
     {
-        EndText();
-        if (static_cast<int>(open.size()) >= max_depth) {
+        EndText(true);
+        if (static_cast<int>(open.size()) >= options.max_depth) {
             too_deep = true;
             XML_StopParser(parser, XML_FALSE);
             return;
@@ -178,7 +222,13 @@ struct XmlTreeBuilder {
         element.m_name = tree.Store(name, std::strlen(name));
         element.m_attributes = stored;
         element.m_attribute_count = static_cast<uint32_t>(count);
-        open.push_back({index, SIZE_MAX});
+        open.push_back({index});
+    }
+
+    void EndElement()
+    {
+        EndText(false);
+        open.pop_back();
     }
 };
 
@@ -196,39 +246,37 @@ void OnTreeStartElement(void* data, const char* name, const char** attributes)
 
 void OnTreeEndElement(void* data, const char*)
 {
-    XmlTreeBuilder& b = TreeBuilderOf(data);
-    b.EndText();
-    b.open.pop_back();
+    TreeBuilderOf(data).EndElement();
 }
 
 void OnTreeText(void* data, const char* text, int length)
 {
     XmlTreeBuilder& b = TreeBuilderOf(data);
-    if (b.text_node == SIZE_MAX)
-        b.StartText(XmlNodeType::kText);
+    if (b.cdata == SIZE_MAX)
+        b.gathering = true;
     b.text.append(text, static_cast<size_t>(length));
 }
 
 void OnTreeStartCdata(void* data)
 {
-    TreeBuilderOf(data).StartText(XmlNodeType::kCdata);
+    XmlTreeBuilder& b = TreeBuilderOf(data);
+    b.EndText(false);
+    b.cdata = b.Append(XmlNodeType::kCdata);
 }
 
-// Ends the text or CDATA section: for the end of a CDATA section, and for
-// a comment or processing instruction, which the tree leaves out.
-void OnTreeEndText(void* data)
+void OnTreeEndCdata(void* data)
 {
-    TreeBuilderOf(data).EndText();
+    TreeBuilderOf(data).EndText(false);
 }
 
 void OnTreeComment(void* data, const char*)
 {
-    OnTreeEndText(data);
+    TreeBuilderOf(data).Skipped();
 }
 
 void OnTreeInstruction(void* data, const char*, const char*)
 {
-    OnTreeEndText(data);
+    TreeBuilderOf(data).Skipped();
 }
 
 // With a default handler the parser leaves internal entities unexpanded,
@@ -241,7 +289,7 @@ const ExpatEvents kCompactTreeEvents = {
     .end_element = OnTreeEndElement,
     .text = OnTreeText,
     .start_cdata = OnTreeStartCdata,
-    .end_cdata = OnTreeEndText,
+    .end_cdata = OnTreeEndCdata,
     .comment = OnTreeComment,
     .instruction = OnTreeInstruction,
     .other = OnTreeDefault,
@@ -249,23 +297,32 @@ const ExpatEvents kCompactTreeEvents = {
 
 }  // namespace
 
-XmlTree::Result XmlTree::Parse(const char* text, size_t length, int max_depth)
+XmlTree::Result XmlTree::Parse(const char* text, size_t length, const Options& options)
 {
     Clear();
     if (XmlTextTooLong(length, kMaxTextLength))
         return Result::kNotXml;
     m_nodes.reserve(length / 32);
-    XmlTreeBuilder builder(*this, max_depth);
+    XmlTreeBuilder builder(*this, options);
     ExpatParser parser(kCompactTreeEvents, &builder);
     if (parser.Get() == nullptr)
         return Result::kNotXml;
     builder.parser = parser.Get();
-    builder.open.reserve(static_cast<size_t>(std::clamp(max_depth, 0, 1024)));
+    builder.open.reserve(static_cast<size_t>(std::clamp(options.max_depth, 0, 1024)));
     if (parser.Parse(text, length))
         return Result::kParsed;
-    // The depth limit is the caller's to report.
-    if (!builder.too_deep)
-        parser.LogError();
+    if (!options.quiet) {
+        if (!builder.too_deep)
+            parser.LogError();
+        else if (options.log_too_deep)
+            parser.LogError(wxString::Format("elements nested deeper than %d", options.max_depth));
+    }
     Clear();
     return builder.too_deep ? Result::kTooDeep : Result::kNotXml;
+}
+
+XmlTree::Result XmlTree::ParseText(const wxString& text, const Options& options)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return Parse(utf8.data(), utf8.length(), options);
 }

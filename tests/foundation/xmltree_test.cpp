@@ -1,4 +1,4 @@
-#include "documents/xmltree.h"
+#include "foundation/xmltree.h"
 
 #include "interchange/interchange_helpers.h"
 
@@ -52,7 +52,7 @@ std::string TreeOutline(const XmlTreeNode* node, std::initializer_list<const cha
     if (!node->IsElement())
         return TextOutline(node->GetType() == XmlNodeType::kCdata, node->GetContent());
     EXPECT_EQ(node->GetContent(), wxString());
-    std::string out = node->GetName().utf8_string() + "{";
+    std::string out = std::string(node->GetName().View()) + "{";
     bool first = true;
     for (const char* name : names) {
         wxString value;
