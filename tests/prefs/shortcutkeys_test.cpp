@@ -83,7 +83,7 @@ TEST_F(ShortcutKeysTest, KeyNamesMatchTheToolkitCodes)
     EXPECT_EQ(KeyCodeFromName("TAB"), 9);
     EXPECT_EQ(KeyCodeFromName("Ta"), 0);
     EXPECT_EQ(KeyCodeFromName("Tabs"), 0);
-    EXPECT_EQ(KeyCodeFromName(wxString::FromUTF8("T\xC3\xA1b")), 0);
+    EXPECT_EQ(KeyCodeFromName(wxString::FromUTF8("T\xC3\xA1" "b")), 0);
     EXPECT_EQ(KeyNameFromCode(0x7FFF), "");
 }
 
