@@ -2,6 +2,7 @@
 // reader against the toolkit's own loader, which feeds the parser 1 KB at a
 // time and so grows with the square of the comment's length.
 #include "documents/documentstreams.h"
+#include "foundation/xmltree.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/mstream.h>
