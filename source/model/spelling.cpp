@@ -21,6 +21,8 @@
 #include <wx/strconv.h>
 #include <wx/textfile.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -261,29 +263,49 @@ bool SpellingInterface::FindNextMisspelling(const ScriptRange& range, const Scri
     if (!range.start.IsValid() || !range.end.IsValid() || !start.IsValid() || range.IsEmpty())
         return false;
     for (Paragraph* p = start.paragraph; p != nullptr; p = p->GetNext()) {
-        const wxString text = p->GetText();
-        const auto length = static_cast<int32_t>(text.length());
+        // A word stops the search where it ends past the range's end: in
+        // the range's last paragraph past its offset, and anywhere in a
+        // paragraph after the range.
+        const int32_t limit = p == range.end.paragraph                   ? range.end.offset
+                              : range.end.IsBefore(ScriptPosition(p, 0)) ? -1
+                                                                         : INT32_MAX;
+        int32_t first = 0;
+        int32_t end = 0;
         const bool caps = p->style->HasEffect(kEffectAllCaps);
-        int32_t i = p == start.paragraph ? start.offset : 0;
-        while (i < length) {
-            if (!IsLetter(text[static_cast<size_t>(i)])) {
-                ++i;
-                continue;
-            }
-            const int32_t first = i;
-            i = WordEnd(text, first);
-            if (range.end.IsBefore(ScriptPosition(p, i)))
-                return false;
-            wxString word = text.Mid(static_cast<size_t>(first), static_cast<size_t>(i - first));
-            if (caps)
-                word = UpperCase(word);
-            if (!CheckWord(word)) {
-                found = ScriptRange(ScriptPosition(p, first), ScriptPosition(p, i - 1));
-                return true;
-            }
+        const int32_t from = p == start.paragraph ? start.offset : 0;
+        if (FindMisspelledWord(p->GetText(), caps, from, limit, first, end)) {
+            found = ScriptRange(ScriptPosition(p, first), ScriptPosition(p, end - 1));
+            return true;
         }
-        if (range.end.paragraph == p)
+        if (limit != INT32_MAX)
             return false;
+    }
+    return false;
+}
+
+bool SpellingInterface::FindMisspelledWord(const wxString& text, bool all_caps, int32_t from, int32_t limit,
+                                           int32_t& first, int32_t& end)
+{
+    LoadIfNeeded();
+    const auto length = static_cast<int32_t>(text.length());
+    int32_t i = std::max(from, 0);
+    while (i < length) {
+        if (!IsLetter(text[static_cast<size_t>(i)])) {
+            ++i;
+            continue;
+        }
+        const int32_t start = i;
+        i = WordEnd(text, start);
+        if (i > limit)
+            return false;
+        wxString word = text.Mid(static_cast<size_t>(start), static_cast<size_t>(i - start));
+        if (all_caps)
+            word = UpperCase(word);
+        if (!CheckWord(word)) {
+            first = start;
+            end = i;
+            return true;
+        }
     }
     return false;
 }

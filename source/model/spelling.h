@@ -57,6 +57,13 @@ public:
     // included; a word that ends past the range's end is not checked. False
     // when there is none, or for a range or start that is not valid.
     bool FindNextMisspelling(const ScriptRange& range, const ScriptPosition& start, ScriptRange& found);
+    // The same inside one paragraph's text (all_caps: its element shows it
+    // in capitals), from offset from on, for a caller that scans all of it
+    // and so takes its text once: the first rejected word's first offset
+    // and the offset after it. A word that ends past limit stops the scan.
+    // False when there is none.
+    bool FindMisspelledWord(const wxString& text, bool all_caps, int32_t from, int32_t limit, int32_t& first,
+                            int32_t& end);
 
     // For a language beginning "en_", drops the suggestions that begin with
     // one blocked word unless they begin with the allowed word that starts

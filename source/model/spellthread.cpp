@@ -91,14 +91,16 @@ void SpellingThread::CheckSpelling(Paragraph* paragraph, bool force_caret_word)
         m_deferred = nullptr;
     const int32_t length = paragraph->GetLength();
     const ScriptPosition caret = m_screenplay->viewer != nullptr ? m_screenplay->edit.caret : ScriptPosition();
-    const ScriptRange whole(ScriptPosition(paragraph, 0), ScriptPosition(paragraph, length));
-    ScriptPosition from(paragraph, 0);
-    ScriptRange found;
-    while (from.offset < length && spelling->FindNextMisspelling(whole, from, found) &&
-           found.start.paragraph == paragraph) {
-        const int32_t first = found.start.offset;
-        const int32_t last = std::min(found.end.offset, length - 1);
-        from = ScriptPosition(paragraph, last + 1);
+    // The text is taken once: a paragraph of many misspelled words would
+    // otherwise be copied once a word.
+    const wxString text = paragraph->GetText();
+    const bool caps = paragraph->style->HasEffect(kEffectAllCaps);
+    int32_t from = 0;
+    int32_t first = 0;
+    int32_t end = 0;
+    while (from < length && spelling->FindMisspelledWord(text, caps, from, length, first, end)) {
+        const int32_t last = std::min(end - 1, length - 1);
+        from = last + 1;
         // The word the caret has just ended may still be being typed.
         const int32_t typed = caret.offset - 1;
         if (!force_caret_word && caret.paragraph == paragraph && typed >= first && typed <= last) {
