@@ -100,12 +100,14 @@ struct ParagraphContent {
     int32_t break_at = 0;
     int32_t page = 0;
     int32_t outline_level = 0;
-    bool page_break = false;
-    bool has_synopsis = false;
-    bool has_note = false;
-    bool has_outline_children = false;
-    bool spelling_checked = false;
-    uint8_t dual_column = 0;
+    // Bit fields: the flags share one byte, so that the run list that
+    // follows sits in the same eight bytes.
+    bool page_break : 1 = false;
+    bool has_synopsis : 1 = false;
+    bool has_note : 1 = false;
+    bool has_outline_children : 1 = false;
+    bool spelling_checked : 1 = false;
+    uint8_t dual_column : 2 = 0;  // 0 none, 1 left, 2 right
 
     // The extras to read: an empty record when there are none.
     const ParagraphExtras& Extras() const { return m_extras.get() != nullptr ? *m_extras.get() : NoExtras(); }
@@ -414,6 +416,9 @@ private:
     void DetachFromChain();
     void AddMarkAlone(const ParagraphMark& mark);
 };
+
+// A script holds thousands: the layout above is kept at this size.
+static_assert(sizeof(Paragraph) <= 104);
 
 // The first paragraph from `first` along the chain with that index; null
 // when there is none.

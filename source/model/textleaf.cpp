@@ -7,8 +7,8 @@
 namespace {
 
 constinit ObjectPool g_leaf_pool(sizeof(TextLeaf), 64, alignof(TextLeaf));
-// Pointer arrays of one or two runs.
-constinit ObjectPool g_run_list_pool(2 * sizeof(void*), 256);
+// Arrays of two runs: most paragraphs with more than one run have two.
+constinit ObjectPool g_run_array_pool(8 + 2 * sizeof(void*), 256);
 
 }  // namespace
 
@@ -31,33 +31,79 @@ void TextLeaf::operator delete(void* place, size_t size) noexcept
     g_leaf_pool.Free(place, size);
 }
 
-void* AllocateRunList(size_t bytes)
+// The list tells a single run from an array by the low bit of the word.
+static_assert(alignof(TextLeaf) >= 2);
+
+TextLeaves::RunArray* TextLeaves::MakeArray(uint32_t capacity)
 {
-    return bytes <= g_run_list_pool.GetSize() ? g_run_list_pool.Allocate() : ::operator new(bytes);
+    static_assert(sizeof(RunArray) == 8 && alignof(RunArray*) == 8);
+    const size_t bytes = sizeof(RunArray) + capacity * sizeof(TextLeaf*);
+    void* place = bytes <= g_run_array_pool.GetSize() ? g_run_array_pool.Allocate() : ::operator new(bytes);
+    auto* array = static_cast<RunArray*>(place);
+    array->count = 0;
+    array->capacity = capacity;
+    return array;
 }
 
-void FreeRunList(void* place, size_t bytes) noexcept
+void TextLeaves::FreeArray(RunArray* array) noexcept
 {
-    if (bytes <= g_run_list_pool.GetSize())
-        g_run_list_pool.Free(place);
+    if (sizeof(RunArray) + array->capacity * sizeof(TextLeaf*) <= g_run_array_pool.GetSize())
+        g_run_array_pool.Free(array);
     else
-        ::operator delete(place);
+        ::operator delete(array);
 }
 
 TextLeaves::TextLeaves(const TextLeaves& other)
 {
-    m_leaves.reserve(other.m_leaves.size());
-    for (const auto& leaf : other.m_leaves)
-        m_leaves.push_back(std::make_unique<TextLeaf>(*leaf));
+    const size_t count = other.GetCount();
+    for (size_t i = 0; i < count; ++i)
+        Add(std::make_unique<TextLeaf>(*other.Item(i)));
 }
 
 TextLeaves& TextLeaves::operator=(const TextLeaves& other)
 {
     if (this != &other) {
         TextLeaves copy(other);
-        m_leaves.swap(copy.m_leaves);
+        std::swap(m_word, copy.m_word);
     }
     return *this;
+}
+
+TextLeaves& TextLeaves::operator=(TextLeaves&& other) noexcept
+{
+    if (this != &other) {
+        Clear();
+        m_word = std::exchange(other.m_word, 0);
+    }
+    return *this;
+}
+
+void TextLeaves::Clear() noexcept
+{
+    if (IsArray()) {
+        RunArray* array = GetArray();
+        for (uint32_t i = 0; i < array->count; ++i)
+            delete array->Runs()[i];
+        FreeArray(array);
+    } else {
+        delete Single();
+    }
+    m_word = 0;
+}
+
+TextLeaves::RunArray* TextLeaves::Grow()
+{
+    if (IsArray() && GetArray()->count < GetArray()->capacity)
+        return GetArray();
+    const uint32_t count = static_cast<uint32_t>(GetCount());
+    RunArray* array = MakeArray(count < 2 ? 2 : count * 2);
+    for (uint32_t i = 0; i < count; ++i)
+        array->Runs()[i] = Item(i);
+    array->count = count;
+    if (IsArray())
+        FreeArray(GetArray());
+    m_word = reinterpret_cast<uintptr_t>(array) | kArrayBit;
+    return array;
 }
 
 TextLeaf* TextLeaves::Add(const TextLeaf& leaf)
@@ -67,8 +113,7 @@ TextLeaf* TextLeaves::Add(const TextLeaf& leaf)
 
 TextLeaf* TextLeaves::Add(std::unique_ptr<TextLeaf> leaf)
 {
-    m_leaves.push_back(std::move(leaf));
-    return m_leaves.back().get();
+    return Insert(std::move(leaf), GetCount());
 }
 
 TextLeaf* TextLeaves::Insert(const TextLeaf& leaf, size_t index)
@@ -78,20 +123,41 @@ TextLeaf* TextLeaves::Insert(const TextLeaf& leaf, size_t index)
 
 TextLeaf* TextLeaves::Insert(std::unique_ptr<TextLeaf> leaf, size_t index)
 {
-    index = std::min(index, m_leaves.size());
-    return m_leaves.insert(m_leaves.begin() + static_cast<std::ptrdiff_t>(index), std::move(leaf))
-        ->get();
+    if (m_word == 0) {
+        m_word = reinterpret_cast<uintptr_t>(leaf.release());
+        return Single();
+    }
+    RunArray* array = Grow();
+    index = std::min<size_t>(index, array->count);
+    TextLeaf** runs = array->Runs();
+    std::move_backward(runs + index, runs + array->count, runs + array->count + 1);
+    runs[index] = leaf.release();
+    ++array->count;
+    return runs[index];
 }
 
 void TextLeaves::RemoveAt(size_t index)
 {
-    m_leaves.erase(m_leaves.begin() + static_cast<std::ptrdiff_t>(index));
+    delete Detach(index).release();
 }
 
 std::unique_ptr<TextLeaf> TextLeaves::Detach(size_t index)
 {
-    std::unique_ptr<TextLeaf> leaf = std::move(m_leaves[index]);
-    RemoveAt(index);
+    if (!IsArray()) {
+        std::unique_ptr<TextLeaf> leaf(Single());
+        m_word = 0;
+        return leaf;
+    }
+    RunArray* array = GetArray();
+    TextLeaf** runs = array->Runs();
+    std::unique_ptr<TextLeaf> leaf(runs[index]);
+    std::move(runs + index + 1, runs + array->count, runs + index);
+    --array->count;
+    // A list down to one run holds it in its word again.
+    if (array->count == 1) {
+        m_word = reinterpret_cast<uintptr_t>(runs[0]);
+        FreeArray(array);
+    }
     return leaf;
 }
 

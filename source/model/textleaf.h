@@ -68,46 +68,30 @@ public:
     int32_t scale = 0;  // image runs: display scale in thousandths
 };
 
-// The allocator of a run list's pointer array. Nearly every paragraph has
-// one or two runs: arrays of up to two pointers come from a pool, larger
-// ones from the heap.
-void* AllocateRunList(size_t bytes);
-void FreeRunList(void* place, size_t bytes) noexcept;
-template <class T>
-struct RunListAllocator {
-    using value_type = T;
-    RunListAllocator() = default;
-    template <class U>
-    RunListAllocator(const RunListAllocator<U>&) noexcept
-    {
-    }
-    T* allocate(size_t n) { return static_cast<T*>(AllocateRunList(n * sizeof(T))); }
-    void deallocate(T* p, size_t n) noexcept { FreeRunList(p, n * sizeof(T)); }
-    template <class U>
-    bool operator==(const RunListAllocator<U>&) const noexcept
-    {
-        return true;
-    }
-};
-
 // The runs of a paragraph, or a copy of some. Each run is a heap record
 // owned by the list, so a TextLeaf pointer stays valid while the run stays
 // in the list. Copying the list copies every run.
+//
+// Nearly every paragraph has one run, and a script has thousands of
+// paragraphs: the list is one word, which holds the single run itself and
+// points to an array only while there are two runs or more.
 class TextLeaves {
 public:
     TextLeaves() = default;
     TextLeaves(const TextLeaves& other);
     TextLeaves& operator=(const TextLeaves& other);
-    TextLeaves(TextLeaves&&) noexcept = default;
-    TextLeaves& operator=(TextLeaves&&) noexcept = default;
+    TextLeaves(TextLeaves&& other) noexcept : m_word(std::exchange(other.m_word, 0)) {}
+    TextLeaves& operator=(TextLeaves&& other) noexcept;
+    ~TextLeaves() { Clear(); }
 
-    size_t GetCount() const { return m_leaves.size(); }
-    bool IsEmpty() const { return m_leaves.empty(); }
-    TextLeaf& operator[](size_t index) { return *m_leaves[index]; }
-    const TextLeaf& operator[](size_t index) const { return *m_leaves[index]; }
-    TextLeaf* Item(size_t index) { return m_leaves[index].get(); }
-    const TextLeaf* Item(size_t index) const { return m_leaves[index].get(); }
-    TextLeaf& Last() { return *m_leaves.back(); }
+    size_t GetCount() const { return IsArray() ? GetArray()->count : m_word != 0 ? 1 : 0; }
+    bool IsEmpty() const { return m_word == 0; }
+    TextLeaf& operator[](size_t index) { return *Item(index); }
+    const TextLeaf& operator[](size_t index) const { return *Item(index); }
+    // index < GetCount().
+    TextLeaf* Item(size_t index) { return IsArray() ? GetArray()->Runs()[index] : Single(); }
+    const TextLeaf* Item(size_t index) const { return IsArray() ? GetArray()->Runs()[index] : Single(); }
+    TextLeaf& Last() { return *Item(GetCount() - 1); }
 
     // Adds a heap copy of the run; returns the stored run.
     TextLeaf* Add(const TextLeaf& leaf);
@@ -120,14 +104,33 @@ public:
     // Takes the run at index out of the list without deleting it.
     std::unique_ptr<TextLeaf> Detach(size_t index);
     // Deletes every run.
-    void Clear() { m_leaves.clear(); }
+    void Clear() noexcept;
 
     // A heap copy of the whole list, for commands that keep runs for undo.
     std::unique_ptr<TextLeaves> Clone() const { return std::make_unique<TextLeaves>(*this); }
 
 private:
-    using Slot = std::unique_ptr<TextLeaf>;
-    std::vector<Slot, RunListAllocator<Slot>> m_leaves;
+    // Two runs or more: their pointers, with room for capacity of them.
+    // The pointers follow the header in the same allocation.
+    struct RunArray {
+        uint32_t count;
+        uint32_t capacity;
+        TextLeaf** Runs() { return reinterpret_cast<TextLeaf**>(this + 1); }
+    };
+    // Set in m_word when it points to a RunArray: runs and arrays are
+    // aligned to eight bytes, so the low bit of their address is free.
+    static constexpr uintptr_t kArrayBit = 1;
+
+    bool IsArray() const { return (m_word & kArrayBit) != 0; }
+    RunArray* GetArray() const { return reinterpret_cast<RunArray*>(m_word & ~kArrayBit); }
+    TextLeaf* Single() const { return reinterpret_cast<TextLeaf*>(m_word); }
+    // An array of the runs with room for one more; the list keeps its runs.
+    RunArray* Grow();
+    static RunArray* MakeArray(uint32_t capacity);
+    static void FreeArray(RunArray* array) noexcept;
+
+    // 0: no runs; a TextLeaf*: that one run; a RunArray* with kArrayBit.
+    uintptr_t m_word = 0;
 };
 
 // Sum of the run lengths.

@@ -42,32 +42,46 @@ bool TitlePageShown(const Screenplay& screenplay)
     return screenplay.title_page != nullptr && screenplay.title_page->IsOpen();
 }
 
-// Holds a temporary value in a paragraph's field while an editor is open
-// (so that the margin shows its icon) and puts the old value back however
-// the editor ends. While one is held, the view saves nothing.
-template <typename T>
-class Placeholder {
+// Which of a paragraph's margin icons a FlagPlaceholder shows.
+enum class IconFlag { kNote, kSynopsis };
+
+// Sets a paragraph's icon flag while an editor is open (so that the margin
+// shows its icon) and puts the old value back however the editor ends.
+// While one is held, the view saves nothing.
+class FlagPlaceholder {
 public:
-    Placeholder(T& field, const T& value, int& count) : m_field(field), m_saved(field), m_count(count)
+    FlagPlaceholder(Paragraph* p, IconFlag flag, int& count)
+        : m_paragraph(p), m_flag(flag), m_saved(Get()), m_count(count)
     {
-        m_field = value;
+        Set(true);
         ++m_count;
     }
-    ~Placeholder()
+    ~FlagPlaceholder()
     {
-        m_field = m_saved;
+        Set(m_saved);
         --m_count;
     }
-    Placeholder(const Placeholder&) = delete;
-    Placeholder& operator=(const Placeholder&) = delete;
+    FlagPlaceholder(const FlagPlaceholder&) = delete;
+    FlagPlaceholder& operator=(const FlagPlaceholder&) = delete;
 
 private:
-    T& m_field;
-    T m_saved;
+    // The flags are bit fields: no reference can hold one.
+    bool Get() const { return m_flag == IconFlag::kNote ? m_paragraph->has_note : m_paragraph->has_synopsis; }
+    void Set(bool on)
+    {
+        if (m_flag == IconFlag::kNote)
+            m_paragraph->has_note = on;
+        else
+            m_paragraph->has_synopsis = on;
+    }
+
+    Paragraph* m_paragraph;
+    IconFlag m_flag;
+    bool m_saved;
     int& m_count;
 };
 
-// A Placeholder for one of a paragraph's extras. The field is found again
+// The same for one of a paragraph's extras. The field is found again
 // when the old value goes back: the editor may change the paragraph's
 // extras meanwhile, and a change that empties them drops their record.
 template <typename T>
@@ -250,7 +264,7 @@ void ScriptViewer::EditNote()
     const wxString old_text = is_new ? wxString() : p->Extras().note.str();
     wxString typed;
     {
-        Placeholder<bool> icon(p->has_note, true, m_placeholders);
+        FlagPlaceholder icon(p, IconFlag::kNote, m_placeholders);
         Repaint();
         UnsetToolTip();
         StickyNote editor(this, m_screenplay.get(), p);
@@ -298,7 +312,7 @@ void ScriptViewer::EditSynopsis(int x, int y, const wxString& title)
     wxColour chosen;
     int result = wxID_CANCEL;
     {
-        Placeholder<bool> icon(p->has_synopsis, true, m_placeholders);
+        FlagPlaceholder icon(p, IconFlag::kSynopsis, m_placeholders);
         ExtraPlaceholder<StyleText> text(p, &ParagraphExtras::synopsis, is_new ? wxString() : old_text,
                                          m_placeholders);
         ExtraPlaceholder<StyleColour> colour(p, &ParagraphExtras::synopsis_color,

@@ -185,4 +185,42 @@ TEST(TextLeaf, ListsOwnAndCopyTheirRuns)
     EXPECT_TRUE(leaves.IsEmpty());
 }
 
+// A list holds one run in place and an array for more: runs keep their
+// addresses and order across every change between the two.
+TEST(TextLeaf, ListsGoFromOneRunToManyAndBack)
+{
+    TextLeaves leaves;
+    TextLeaf* first = leaves.Add(TextLeaf("a", ScriptStyle()));
+    EXPECT_EQ(leaves.Item(0), first);
+    leaves.Insert(TextLeaf("0", ScriptStyle()), 0);
+    for (const char* text : {"b", "c", "d", "e"})
+        leaves.Add(TextLeaf(text, ScriptStyle()));
+    EXPECT_EQ(leaves.Item(1), first);
+    EXPECT_EQ(&leaves.Last(), leaves.Item(5));
+    EXPECT_EQ(Texts(leaves), (std::vector<wxString>{"0", "a", "b", "c", "d", "e"}));
+
+    TextLeaves moved = std::move(leaves);
+    EXPECT_TRUE(leaves.IsEmpty());
+    EXPECT_EQ(leaves.GetCount(), 0u);
+    for (size_t index : {5u, 0u, 3u, 1u})
+        moved.RemoveAt(index);
+    EXPECT_EQ(Texts(moved), (std::vector<wxString>{"a", "c"}));
+    const std::unique_ptr<TextLeaf> taken = moved.Detach(1);
+    EXPECT_EQ(taken->text, "c");
+    EXPECT_EQ(moved.GetCount(), 1u);
+    EXPECT_EQ(moved.Item(0), first);
+    moved.Add(TextLeaf("f", ScriptStyle()));
+    EXPECT_EQ(Texts(moved), (std::vector<wxString>{"a", "f"}));
+
+    const TextLeaves& same = moved;
+    moved = same;
+    EXPECT_EQ(Texts(moved), (std::vector<wxString>{"a", "f"}));
+    moved = Runs({"x"});
+    EXPECT_EQ(Texts(moved), (std::vector<wxString>{"x"}));
+    moved.RemoveAt(0);
+    EXPECT_TRUE(moved.IsEmpty());
+    leaves = Runs({"p", "q", "r"});
+    EXPECT_EQ(Texts(TextLeaves(leaves)), (std::vector<wxString>{"p", "q", "r"}));
+}
+
 }  // namespace
