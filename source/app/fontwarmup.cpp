@@ -10,9 +10,11 @@
 
 namespace {
 
-// Start-up and a feature-length script's model and pages fit in this much
-// of the reserved heap.
-constexpr size_t kFirstDocumentHeap = size_t{16} << 20;
+// Less than start-up with a feature-length script writes of the reserved
+// heap (its large pages reach about 10 MB by the first page): whatever is
+// mapped in beyond what the program writes is resident memory that nothing
+// uses yet.
+constexpr size_t kFirstDocumentHeap = size_t{8} << 20;
 
 // The size layout measures the script face at, in points.
 constexpr int kScriptPoints = 12;
