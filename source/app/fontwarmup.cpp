@@ -10,12 +10,6 @@
 
 namespace {
 
-// Less than start-up with a feature-length script writes of the reserved
-// heap (its large pages reach about 10 MB by the first page): whatever is
-// mapped in beyond what the program writes is resident memory that nothing
-// uses yet.
-constexpr size_t kFirstDocumentHeap = size_t{8} << 20;
-
 // The size layout measures the script face at, in points.
 constexpr int kScriptPoints = 12;
 
@@ -63,7 +57,7 @@ void FontWarmUp::Start(const wxString& face)
     // Without a thread the first document simply does this work itself.
     try {
         m_thread = std::thread([name = std::string(face.utf8_str())] {
-            PopulateHeapReserve(kFirstDocumentHeap);
+            PopulateHeapReserve();
             LoadInstalledFaces();
             MeasureFace(name);
         });
