@@ -10,10 +10,6 @@
 
 namespace {
 
-// Start-up and a feature-length script's model and pages fit in this much
-// of the reserved heap.
-constexpr size_t kFirstDocumentHeap = size_t{16} << 20;
-
 // The size layout measures the script face at, in points.
 constexpr int kScriptPoints = 12;
 
@@ -61,7 +57,7 @@ void FontWarmUp::Start(const wxString& face)
     // Without a thread the first document simply does this work itself.
     try {
         m_thread = std::thread([name = std::string(face.utf8_str())] {
-            PopulateHeapReserve(kFirstDocumentHeap);
+            PopulateHeapReserve();
             LoadInstalledFaces();
             MeasureFace(name);
         });

@@ -46,7 +46,7 @@ bool ReserveHeap()
         free(probes[i]);
     char* const end = static_cast<char*>(sbrk(0));
     const uintptr_t from = (reinterpret_cast<uintptr_t>(start) + kLargePage - 1) & ~(kLargePage - 1);
-    const uintptr_t to = reinterpret_cast<uintptr_t>(end);
+    const uintptr_t to = std::min(reinterpret_cast<uintptr_t>(end), from + kLargePageHeap);
     if (start == reinterpret_cast<char*>(-1) || to <= from)
         return false;
     if (madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE) != 0)
@@ -56,11 +56,11 @@ bool ReserveHeap()
     return true;
 }
 
-bool PopulateHeapReserve(size_t bytes)
+bool PopulateHeapReserve()
 {
     if (gReservedTo <= gReservedFrom)
         return false;
-    const size_t length = std::min<size_t>(bytes, gReservedTo - gReservedFrom);
+    const size_t length = gReservedTo - gReservedFrom;
     // Populating only faults pages in as a write would, so it never changes
     // what the allocator or anyone else keeps there.
     return madvise(reinterpret_cast<void*>(gReservedFrom), length, MADV_POPULATE_WRITE) == 0;
