@@ -14,33 +14,44 @@
 
 #include <wx/string.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
 class ObjectPool;
 class Paragraph;
 
-// A count of lines among a page's cells, in 16 bits. A page holds far
-// fewer lines; only a paragraph laid out whole on its first page runs past
-// them before the page is cut to what fits, and those lines stay at the
-// largest count, where the paginator's tests (first line, second line,
-// more than one) still read them right.
-class CellLineCount {
+// A number kept in 16 bits among a page's cells: a value past the type's
+// range stays at its nearest end.
+template <typename T>
+class CellNumber {
 public:
-    CellLineCount() = default;
-    CellLineCount(int32_t count) : m_count(Clamp(count)) {}
-    operator int32_t() const { return m_count; }
-    CellLineCount& operator+=(int32_t count) { return *this = m_count + count; }
+    CellNumber() = default;
+    CellNumber(int32_t value) : m_value(Clamp(value)) {}
+    operator int32_t() const { return m_value; }
+    CellNumber& operator+=(int32_t value) { return *this = m_value + value; }
 
 private:
-    static uint16_t Clamp(int32_t count)
+    static T Clamp(int32_t value)
     {
-        return static_cast<uint16_t>(count < 0 ? 0 : count > UINT16_MAX ? UINT16_MAX : count);
+        return static_cast<T>(std::clamp<int32_t>(value, std::numeric_limits<T>::min(),
+                                                  std::numeric_limits<T>::max()));
     }
-    uint16_t m_count = 0;
+    T m_value = 0;
 };
+
+// A count of lines. A page holds far fewer lines; only a paragraph laid
+// out whole on its first page runs past them before the page is cut to
+// what fits, and those lines stay at the largest count, where the
+// paginator's tests (first line, second line, more than one) still read
+// them right.
+using CellLineCount = CellNumber<uint16_t>;
+// A font's measure in pixels of the layout grid, which has the view's
+// resolution: a few dozen, an image's height at most a page's.
+using CellMetric = CellNumber<int16_t>;
 
 struct LayoutCell {
     // The text the cell shows when it does not show its paragraph's
@@ -60,11 +71,6 @@ struct LayoutCell {
     int32_t x = 0;
     int32_t y = 0;
     int32_t width = 0;
-    int32_t height = 0;           // of a space in the cell's font (image: its height)
-    int32_t line_height = 0;      // the advance the cell asks of its line
-    int32_t descent = 0;
-    int32_t external_leading = 0;
-    int32_t char_width = 0;       // width of one space in the cell's font
     int32_t slot_top = 0;         // y where the line's slot begins
     int32_t pen_y_after = 0;      // layout pen's y (without the top margin)
     uint32_t revision = 0;        // highest revision mark inside the range
@@ -72,6 +78,11 @@ struct LayoutCell {
     // reuses the cells of an earlier layout of a paragraph whose text has
     // changed since.
     uint32_t text_hash = 0;
+    CellMetric height;            // of a space in the cell's font (image: its height)
+    CellMetric line_height;       // the advance the cell asks of its line
+    CellMetric descent;
+    CellMetric external_leading;
+    CellMetric char_width;        // width of one space in the cell's font
     CellLineCount line_index;     // 1-based, within one paragraph layout run
     CellLineCount line_number;    // 1-based, on the page
     uint8_t first_line : 1 = 0;   // first line of a paragraph laid out from its start
@@ -118,7 +129,7 @@ private:
 };
 
 // Cells are many: the layout above is kept at this size.
-static_assert(sizeof(LayoutCell) <= 96);
+static_assert(sizeof(LayoutCell) <= 88);
 
 // The characters a cell shows, without a copy: its own text or a stretch
 // of its paragraph's run, in the run's width. Valid while the cell and the

@@ -506,7 +506,7 @@ void PageLayout::ApplyOverrun(const Paragraph* q)
             break;
         if (AppLogWants(kLogLayout))
             AppLog(wxString::Format("rect.y = %d, lineheight = %d, pagetextbottom = %d, text = %s",
-                                    cell.y, cell.line_height, m_text_bottom, GetCellText(cell)));
+                                    cell.y, static_cast<int>(cell.line_height), m_text_bottom, GetCellText(cell)));
         ++m_moved;
     }
     while (s.paginator->column_cursor.first > 0 && CanMove() && Kept().format->column == 1) {
@@ -774,12 +774,18 @@ void ScriptLayout::PrepareExtraCell(wxDC& dc, LayoutCell& cell, const ScriptStyl
         cell.line_height = grid.ppi_y * style.size / 72;
     }
     const wxFont* measure = font.IsOk() ? &font : nullptr;
-    GetTextExtent(dc, GetCellText(cell), &cell.width, nullptr, &cell.descent, &cell.external_leading, measure);
+    int descent = 0;
+    int external_leading = 0;
+    GetTextExtent(dc, GetCellText(cell), &cell.width, nullptr, &descent, &external_leading, measure);
+    cell.descent = descent;
+    cell.external_leading = external_leading;
     cell.x = 0;
     cell.y = 0;
     cell.line_number = 0;
     int space_width = 0;
-    GetCharExtent(dc, ' ', &space_width, &cell.height, nullptr, nullptr, measure);
+    int space_height = 0;
+    GetCharExtent(dc, ' ', &space_width, &space_height, nullptr, nullptr, measure);
+    cell.height = space_height;
     if (cell.char_width == 0)
         cell.char_width = space_width;
 }

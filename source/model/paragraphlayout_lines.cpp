@@ -229,7 +229,7 @@ int ParagraphLayout::LineHeightSoFar() const
 {
     int height = m_line_step;
     for (size_t i = m_line_begin; i < m_cells.GetCount(); ++i)
-        height = std::max(height, m_cells[i].line_height);
+        height = std::max<int>(height, m_cells[i].line_height);
     return height;
 }
 

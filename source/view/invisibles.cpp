@@ -72,7 +72,7 @@ void PageRenderer::DrawInvisibles(const PageInfo& page, const LayoutCell& cell, 
     m_dc.SetBrush(wxBrush(mark));
 
     const wxFont font = m_screenplay.layout.font_table.GetFont(cell.format);
-    const int pitch = cell.fixed_pitch != 0 ? std::max(1, cell.char_width) : 0;
+    const int pitch = cell.fixed_pitch != 0 ? std::max<int>(1, cell.char_width) : 0;
     const std::vector<int>& advances = m_glyphs.Advances(font, text, pitch);
     std::vector<int> lefts(static_cast<size_t>(n) + 1, 0);
     for (int i = 0; i < n && i < static_cast<int>(advances.size()); ++i)

@@ -289,7 +289,7 @@ void PageRenderer::DrawSelectionCell(const PageInfo& page, size_t i, size_t to,
     const int e_clamped = std::clamp(e, -1, length - 1);
     int w = e_clamped >= a ? TextWidth(cell, text.Mid(static_cast<size_t>(a), static_cast<size_t>(e_clamped - a + 1))) : 0;
     const int left = a > 0 ? TextWidth(cell, text.Left(static_cast<size_t>(a))) : 0;
-    const int end_block = m_colours.show_invisibles ? cell.char_width : 5;
+    const int end_block = m_colours.show_invisibles ? static_cast<int>(cell.char_width) : 5;
     if (text.empty())
         w = end_block;
     else if (cell.last_line != 0 && s.end.paragraph != cell.range_start.paragraph &&
@@ -353,7 +353,7 @@ void PageRenderer::DrawText(const PageInfo& page, unsigned index, const LayoutCe
     shown.Sub(0, static_cast<size_t>(n)).AssignTo(m_drawn);
     NormalizeNonBreakingChars(m_drawn);
     const wxString& text = m_drawn;
-    const int pitch = cell.fixed_pitch != 0 ? std::max(1, cell.char_width) : 0;
+    const int pitch = cell.fixed_pitch != 0 ? std::max<int>(1, cell.char_width) : 0;
     if (n > 0)
         m_glyphs.Draw(m_dc, font, m_dc.GetTextForeground(), text, x, y, pitch);
     const int x2 = x + cell.width + 1;

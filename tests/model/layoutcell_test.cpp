@@ -83,21 +83,30 @@ TEST(LayoutCell, ImageNameAndOmittedLabelNeverMix)
     EXPECT_TRUE(cell.ImageName().empty());
 }
 
-TEST(CellLineCount, HoldsSixteenBitsAndStaysAtTheLargest)
+TEST(CellNumber, HoldsSixteenBitsAndStaysAtItsEnds)
 {
     struct Case {
         int32_t set;
         int32_t added;
         int32_t read;
     };
-    const Case cases[] = {
+    const Case line_counts[] = {
         {0, 0, 0},        {1, 0, 1},          {2, 3, 5},          {65535, 0, 65535},
         {65536, 0, 65535}, {70000, -10, 65525}, {65530, 100, 65535}, {3, -5, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : line_counts) {
         CellLineCount count = c.set;
         count += c.added;
         EXPECT_EQ(static_cast<int32_t>(count), c.read) << c.set << " + " << c.added;
+    }
+    const Case metrics[] = {
+        {0, 0, 0},           {17, 0, 17},         {-3, 0, -3},          {32767, 0, 32767},
+        {40000, 0, 32767},   {-40000, 0, -32768}, {32760, 100, 32767},  {1100, -1200, -100},
+    };
+    for (const Case& c : metrics) {
+        CellMetric metric = c.set;
+        metric += c.added;
+        EXPECT_EQ(static_cast<int32_t>(metric), c.read) << c.set << " + " << c.added;
     }
 }
 
