@@ -10,12 +10,28 @@
 
 namespace {
 
+// The lines laid out on the pages: an A4 page, taller and narrower than a
+// US Letter page with the same margins, holds more of them.
+size_t LinesOnPages(const PageInfoArray& pages)
+{
+    size_t lines = 0;
+    for (size_t i = 0; i < pages.GetCount(); ++i) {
+        int32_t last = 0;
+        const LayoutArray& cells = pages.Item(i).layout;
+        for (size_t c = 0; c < cells.GetCount(); ++c)
+            last = std::max<int32_t>(last, cells[c].line_number);
+        lines += static_cast<size_t>(last);
+    }
+    return lines;
+}
+
 // Argument: the paper, 0 for US Letter, 1 for A4 (the margins stay). The
-// time per page compares the two.
+// time per page and per line compares the two.
 void BM_PaginateCold120(benchmark::State& state)
 {
     GridViewer viewer;
     size_t pages = 0;
+    size_t lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto script = MakeNumberedScript120(viewer);
@@ -27,12 +43,17 @@ void BM_PaginateCold120(benchmark::State& state)
         script->paginator->Finish();
         state.PauseTiming();
         pages = script->paginator->GetPages().GetCount();
+        lines = LinesOnPages(script->paginator->GetPages());
         script.reset();
         state.ResumeTiming();
     }
     state.counters["pages"] = static_cast<double>(pages);
     state.counters["ms_per_page"] = benchmark::Counter(
         static_cast<double>(pages) / 1000.0,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["us_per_line"] = benchmark::Counter(
+        static_cast<double>(lines) / 1e6,
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PaginateCold120)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
