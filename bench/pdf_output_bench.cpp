@@ -26,7 +26,9 @@ void BM_PdfOutputGeneratedScript(benchmark::State& state)
     FillScreenplay(view->GetScreenplay(), GeneratedParagraphs(120));
     view->SetReady(true);
     view->GetScreenplay().paginator->Finish();
-    const wxString path = wxFileName::CreateTempFileName("orvane-bench") + ".pdf";
+    // The PDF goes beside the empty file that reserved its name.
+    const wxString reserved = wxFileName::CreateTempFileName("orvane-bench");
+    const wxString path = reserved + ".pdf";
     OutputChoices choices;
     // The first file shapes every line; the loop then measures the files
     // that follow (another copy of a batch, the script written again).
@@ -40,6 +42,7 @@ void BM_PdfOutputGeneratedScript(benchmark::State& state)
     }
     state.counters["pages"] = view->GetScreenplay().pagecount;
     wxRemoveFile(path);
+    wxRemoveFile(reserved);
     frame->Destroy();
 }
 BENCHMARK(BM_PdfOutputGeneratedScript)->Unit(benchmark::kMillisecond);

@@ -16,10 +16,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace {
 
 wxString gFolder;
+// The same folder as bytes, for the exit handler that removes it, which
+// may run after the toolkit's own statics are gone.
+std::string gFolderBytes;
+
+void RemoveFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(gFolderBytes, ignored);
+}
 int gInputRead = -1;
 
 class FuzzApp : public wxApp {
@@ -67,6 +79,8 @@ void StartFuzzToolkit()
     if (mkdtemp(folder) == nullptr)
         std::abort();
     gFolder = wxString::FromUTF8(folder);
+    gFolderBytes = folder;
+    std::atexit(RemoveFolder);
     setenv("XDG_CONFIG_HOME", folder, 1);
     setenv("XDG_DATA_HOME", folder, 1);
     wxApp::SetInstance(new FuzzApp);
