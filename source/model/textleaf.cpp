@@ -138,7 +138,7 @@ TextLeaf* TextLeaves::Insert(std::unique_ptr<TextLeaf> leaf, size_t index)
 
 void TextLeaves::RemoveAt(size_t index)
 {
-    delete Detach(index).release();
+    Detach(index);  // the run is deleted with the pointer it comes back in
 }
 
 std::unique_ptr<TextLeaf> TextLeaves::Detach(size_t index)
