@@ -183,7 +183,12 @@ bool FountainImporter::ReadTitlePageEntry()
         value << wxString(m_lines[next]).Trim(false);
         ++next;
     }
-    value = m_underline.RemoveAll(m_italic.RemoveAll(m_bold.RemoveAll(value)));
+    // Emphasis never spans a line break: each line of a value loses its
+    // own markers, so the markers of neighbouring lines never pair up.
+    wxArrayString lines = wxSplit(value, '\n', '\0');
+    for (wxString& line : lines)
+        line = m_underline.RemoveAll(m_italic.RemoveAll(m_bold.RemoveAll(line)));
+    value = wxJoin(lines, '\n', '\0');
     if (target != nullptr) {
         *target = value;
         m_known_key_read = true;

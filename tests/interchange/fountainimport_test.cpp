@@ -344,6 +344,11 @@ TEST_F(FountainImportTest, ATitleBothBoldAndUnderlinedLosesEveryMarker)
     EXPECT_EQ(screenplay->GetTitlePageField("Title"), "BRICK & STEEL");
     EXPECT_EQ(screenplay->root->GetText(), "BRICK & STEEL");
     EXPECT_EQ(RunFaces(*screenplay->root), "B-U ");
+
+    // A value over several lines, as the format's own sample writes its
+    // title: the markers of one line never pair with the next line's.
+    ASSERT_TRUE(ImportFile("Title:\n    _**BRICK & STEEL**_\n    _**FULL RETIRED**_\nAuthor: Jo\n\nA door.\n"));
+    EXPECT_EQ(screenplay->GetTitlePageField("Title"), "BRICK & STEEL\nFULL RETIRED");
 }
 
 TEST_F(FountainImportTest, TitlePageThenScript)
