@@ -27,6 +27,8 @@ PACKAGES=(
   libx11-dev libxtst-dev
   # tools the tests call on written files
   zip unzip poppler-utils qpdf
+  # the HTML checker of the HTML export's tests (they skip without it)
+  tidy
   # the EPUB checker (a jar run with java; its test skips without it)
   epubcheck
   # a second writer of PDF files for the PDF import's tests

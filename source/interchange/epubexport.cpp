@@ -52,6 +52,16 @@ void WrapForStyle(wxString& text, const ScriptStyle& effective)
         WrapWholeIn(text, "u");
 }
 
+// The book's pages are XHTML5, which has no "strike" element and no
+// unclosed "br": a struck-through run is written as "s", which marks the
+// same thing.
+void MakeXhtml(wxString& text)
+{
+    text.Replace("<br>", "<br/>", true);
+    text.Replace("<strike>", "<s>", true);
+    text.Replace("</strike>", "</s>", true);
+}
+
 bool JoinsPrevious(const Paragraph& p)
 {
     const Paragraph* previous = p.GetPrevious();
@@ -96,6 +106,30 @@ wxString EPUBExporter::TitleField(const wxString& name, bool is_title) const
     return text;
 }
 
+wxString EPUBExporter::TitleFieldText(const wxString& name) const
+{
+    wxString text;
+    bool blank = false;
+    for (const wxUniChar c : m_screenplay->GetTitlePageField(name)) {
+        if (c == '\n') {
+            blank = !text.empty();
+            continue;
+        }
+        if (blank)
+            text << ' ';
+        blank = false;
+        if (c == '&')
+            text << "&amp;";
+        else if (c == '<')
+            text << "&lt;";
+        else if (c == '>')
+            text << "&gt;";
+        else
+            text << c;
+    }
+    return text;
+}
+
 wxString EPUBExporter::WriteScript() const
 {
     switch (m_layout) {
@@ -124,7 +158,7 @@ wxString EPUBExporter::WriteBook() const
             text = AddParentheses(text);
             WrapWholeIn(text, "i");
         }
-        text.Replace("<br>", "<br/>", true);
+        MakeXhtml(text);
         text.Replace("--", "&mdash;", true);
         text = CurlQuotes(text, 0);
         if (JoinsPrevious(*p)) {
@@ -150,7 +184,7 @@ wxString EPUBExporter::WriteScriptLayout() const
     ContinuedCue cue(*m_screenplay);
     for (const Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
         wxString text = ScriptParagraphHtml(*p, cue);
-        text.Replace("<br>", "<br/>", true);
+        MakeXhtml(text);
         const ScriptStyle effective = m_screenplay->ResolveStyle(p->style);
         WrapForStyle(text, effective);
         out << "<p class=\"" << HtmlParagraphClass(p->style) << '"'
@@ -188,17 +222,30 @@ bool EPUBExporter::WriteFromTemplate(const wxString& template_path)
         return false;
 
     wxString title = TitleField("Title", true);
+    wxString title_text = TitleFieldText("Title");
     const wxString subtitle = TitleField("Subtitle", false);
-    if (!subtitle.empty())
+    if (!subtitle.empty()) {
         title << ": " << subtitle;
+        title_text << ": " << TitleFieldText("Subtitle");
+    }
     // A book has a title: without one on the title page it is the
     // document's name, and failing that the file's.
     if (title.empty())
-        title = EscapeMarkupText(m_screenplay->GetDocumentName());
+        title = title_text = EscapeMarkupText(m_screenplay->GetDocumentName());
     if (title.empty())
-        title = EscapeMarkupText(wxFileName(m_file_name).GetName());
+        title = title_text = EscapeMarkupText(wxFileName(m_file_name).GetName());
     const wxString author = TitleField("Author", false);
     const wxString copyright = TitleField("Copyright", false);
+    // Where only text may stand, the fields go in without their line
+    // breaks; an empty creator or rights entry is no entry at all.
+    const std::pair<const char*, wxString> text_only[] = {
+        {"<title>{{TITLE}}</title>", "<title>" + title_text + "</title>"},
+        {"<dc:title>{{TITLE}}</dc:title>", "<dc:title>" + title_text + "</dc:title>"},
+        {"<dc:creator>{{AUTHOR}}</dc:creator>",
+         author.empty() ? wxString() : "<dc:creator>" + TitleFieldText("Author") + "</dc:creator>"},
+        {"<dc:rights>{{COPYRIGHT}}</dc:rights>",
+         copyright.empty() ? wxString() : "<dc:rights>" + TitleFieldText("Copyright") + "</dc:rights>"},
+    };
     const std::pair<const char*, wxString> placeholders[] = {
         {"{{TITLE}}", title},
         {"{{AUTHOR}}", author},
@@ -220,11 +267,8 @@ bool EPUBExporter::WriteFromTemplate(const wxString& template_path)
         if (!ReadEntry(zip, bytes))
             return false;
         wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-        // An empty creator or rights entry is no entry at all.
-        if (author.empty())
-            text.Replace("<dc:creator>{{AUTHOR}}</dc:creator>", "", true);
-        if (copyright.empty())
-            text.Replace("<dc:rights>{{COPYRIGHT}}</dc:rights>", "", true);
+        for (const auto& [place, value] : text_only)
+            text.Replace(place, value, true);
         for (const auto& [placeholder, value] : placeholders)
             text.Replace(placeholder, value, true);
         // XHTML knows no named entities but XML's own: these two go in

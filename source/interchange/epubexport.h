@@ -41,6 +41,9 @@ private:
     // The title-page field as the book's text: "&" escaped and line breaks
     // as "<br/>"; is_title keeps paragraphs as single breaks.
     wxString TitleField(const wxString& name, bool is_title) const;
+    // The same field where markup may not stand (a page's title, the
+    // book's metadata): escaped, every run of line breaks one blank.
+    wxString TitleFieldText(const wxString& name) const;
     bool WriteFromTemplate(const wxString& template_path);
 
     Layout m_layout = kNoLayout;

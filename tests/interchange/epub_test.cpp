@@ -81,6 +81,7 @@ TEST_F(EpubExportTest, TheScriptLayoutKeepsOneClassedParagraphPerScriptParagraph
         {Element::Transition, "cut to:"},
         {Element::Dialogue, "Alone."},
     });
+    made[6]->FromMarkedText("<strike>Alone</strike>.");
     made[5]->style.Change([&](ScriptStyle& changed) {
         changed.align = kAlignCentre;
         changed.pagebreakbefore = true;
@@ -97,16 +98,17 @@ TEST_F(EpubExportTest, TheScriptLayoutKeepsOneClassedParagraphPerScriptParagraph
               "<p class=\"dialogue\"><u>Fish &amp; chips.</u></p>"
               "<p class=\"character\">ANNA (CONT'D)</p>"
               "<p class=\"transition\" style=\"text-align: center;page-break-before: always;\">CUT TO:</p>"
-              "<p class=\"dialogue\"><u>Alone.</u></p>");
-    // The Book layout underlines a paragraph of its own the same way.
-    EXPECT_TRUE(Script(EPUBExporter::kBook).EndsWith("<p><u>Alone.</u></p>"));
+              "<p class=\"dialogue\"><u><s>Alone</s>.</u></p>");
+    // The Book layout underlines a paragraph of its own the same way, and
+    // a struck-through run is "s" in both: XHTML5 has no "strike".
+    EXPECT_TRUE(Script(EPUBExporter::kBook).EndsWith("<p><u><s>Alone</s>.</u></p>"));
 }
 
 TEST_F(EpubExportTest, TheBookIsAValidContainerWithTheTitlePageFilledIn)
 {
     FillScreenplay(*screenplay, {{Element::SceneHeading, "INT. HALL"}, {Element::Action, "Rock & roll -- loud."}});
     screenplay->SetTitlePageFields(
-        {{"Title", "Dawn"}, {"Subtitle", "Part One"}, {"Author", "A & <B>"}, {"Copyright", "First\n\nSecond"}});
+        {{"Title", "Dawn\nRising"}, {"Subtitle", "Part One"}, {"Author", "A & <B>"}, {"Copyright", "First\n\nSecond"}});
     ASSERT_EQ(screenplay->GetTitlePageField("Subtitle"), "Part One");
     screenplay->language = "pt-BR";
     const wxString path = wxFileName(MakeTestFolder(), "book.epub").GetFullPath();
@@ -138,7 +140,13 @@ TEST_F(EpubExportTest, TheBookIsAValidContainerWithTheTitlePageFilledIn)
             EXPECT_TRUE(doc.Load(in)) << name << "\n" << text;
         }
         const std::string& opf = by_name["OEBPS/content.opf"];
-        EXPECT_NE(opf.find("<dc:title>Dawn: Part One</dc:title>"), std::string::npos) << opf;
+        // Line breaks stay on the title page and go where only text may
+        // stand.
+        EXPECT_NE(opf.find("<dc:title>Dawn Rising: Part One</dc:title>"), std::string::npos) << opf;
+        EXPECT_NE(opf.find("<dc:rights>First Second</dc:rights>"), std::string::npos) << opf;
+        EXPECT_NE(by_name["OEBPS/nav.xhtml"].find("<title>Dawn Rising: Part One</title>"), std::string::npos);
+        EXPECT_NE(by_name["OEBPS/title.xhtml"].find("Dawn <br/>Rising: Part One</h1>"), std::string::npos)
+            << by_name["OEBPS/title.xhtml"];
         EXPECT_NE(opf.find("<dc:creator>A &amp; &lt;B&gt;</dc:creator>"), std::string::npos);
         EXPECT_NE(opf.find("<dc:language>pt</dc:language>"), std::string::npos);
         EXPECT_NE(by_name["OEBPS/title.xhtml"].find("First<br/>&#160;<br/>Second"), std::string::npos);
@@ -225,14 +233,29 @@ TEST_F(EpubExportTest, ABookWithoutTitleAuthorOrCopyrightTakesItsNameAndLeavesOu
     for (const char* name : {"OEBPS/script.xhtml", "OEBPS/title.xhtml", "OEBPS/nav.xhtml"})
         EXPECT_NE(by_name[name].find("<title>Quiet Hours</title>"), std::string::npos) << name;
 
-    const wxString checker = "/usr/share/java/epubcheck.jar";
-    if (!wxFileExists(checker) || !wxFileExists("/usr/bin/java"))
+    if (!EpubCheckInstalled())
         GTEST_SKIP() << "epubcheck is not installed";
-    wxArrayString output;
-    wxArrayString errors;
-    const long code = wxExecute(wxString::Format("/usr/bin/java -jar \"%s\" \"%s\"", checker, path), output,
-                                errors, wxEXEC_SYNC | wxEXEC_NODISABLE);
-    EXPECT_EQ(code, 0) << wxJoin(output, '\n') << wxJoin(errors, '\n');
+    EXPECT_EQ(EpubCheckErrors(path), "");
+}
+
+// Every hand-written Final Draft fixture makes a book that epubcheck
+// passes, in either layout.
+TEST_F(EpubExportTest, EveryHandWrittenFixtureMakesAValidBook)
+{
+    if (!EpubCheckInstalled())
+        GTEST_SKIP() << "epubcheck is not installed";
+    const wxString folder = MakeTestFolder();
+    for (const char* name : HandWrittenFixtures()) {
+        std::unique_ptr<Screenplay> script = ReadFixture(name);
+        for (const auto layout : {EPUBExporter::kScript, EPUBExporter::kBook}) {
+            const wxString path =
+                wxFileName(folder, wxString::Format("%s-%d.epub", name, static_cast<int>(layout))).GetFullPath();
+            EPUBExporter exporter(*script, path);
+            exporter.SetLayout(layout);
+            ASSERT_TRUE(exporter.Run()) << name;
+            EXPECT_EQ(EpubCheckErrors(path), "") << name << ", layout " << static_cast<int>(layout);
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "interchange/fountainimport.h"
 #include "model/fountaintext.h"
 #include "model/selection.h"
+#include "html_test_helpers.h"
 #include "interchange_helpers.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +256,65 @@ TEST_F(FountainFileTest, ExportIntoAMissingFolderFails)
 {
     FountainExporter exporter(*screenplay, wxFileName(path).GetPath() + "/missing/out.fountain");
     EXPECT_FALSE(exporter.Run());
+}
+
+}  // namespace
+
+namespace {
+
+// Each paragraph as the format can carry it: element, runs as marked text
+// (in capitals for the elements the writer puts in capitals, as the
+// format's readers expect them), then its scene number, synopsis, note,
+// page break, alignment and dual-dialogue mark. A heading's number is the
+// one it shows, stored or given by scene numbering.
+std::vector<std::string> FountainView(const Screenplay& screenplay)
+{
+    std::vector<std::string> out;
+    for (const Paragraph* p = screenplay.root; p != nullptr; p = p->GetNext()) {
+        const int element = ElementOf(*p);
+        wxString text = p->ToMarkedText();
+        if (element == kSceneHeading || element == kCharacter || element == kTransition || element == kShot)
+            text.MakeUpper().Replace("<BR/>", "<br/>");
+        const ParagraphExtras& extras = p->Extras();
+        out.push_back(std::to_string(element) + " " + std::string(text.utf8_str()) + " #" +
+                      std::string((extras.number_label.empty() ? extras.number : extras.number_label)
+                                      .str()
+                                      .utf8_str()) +
+                      " =" +
+                      std::string(extras.synopsis.str().utf8_str()) + " [[" +
+                      std::string(extras.note.str().utf8_str()) + "]] " +
+                      (p->style->pagebreakbefore ? "break " : "") + std::to_string(p->style->align) +
+                      (p->style->dualdialogue ? " dual" : ""));
+    }
+    return out;
+}
+
+// The hand-written file of Fountain's features comes back from an export
+// paragraph by paragraph, element by element and run by run, with its
+// title page, scene number, section, synopsis, note, page break, centred
+// text and dual dialogue.
+TEST(FountainFixtureTest, ImportExportImportGivesTheSameScript)
+{
+    std::unique_ptr<Screenplay> first = ReadFixture("features.fountain");
+    const wxString path = wxFileName(MakeTestFolder(), "again.fountain").GetFullPath();
+    FountainExporter exporter(*first, path);
+    ASSERT_TRUE(exporter.Run());
+    Screenplay second(nullptr);
+    FountainImporter importer(second, path);
+    ASSERT_TRUE(importer.Run());
+
+    const std::vector<std::string> before = FountainView(*first);
+    EXPECT_EQ(FountainView(second), before);
+    EXPECT_EQ(TitlePageTexts(second), TitlePageTexts(*first));
+    // The file is read as its writer meant it.
+    EXPECT_EQ(TitlePageTexts(*first).substr(0, 27), "BRICK & STEEL\nFULL RETIRED|");
+    std::string joined;
+    for (const std::string& line : before)
+        joined += line + "\n";
+    for (const char* expected : {"*Not italic* here.", "<b><i>both</i></b>", "<u>underlined</u>", "#12A", "dual",
+                                 "break", "[[Is this line funny? Decide later.]]", "=# ACT ONE"}) {
+        EXPECT_NE(joined.find(expected), std::string::npos) << expected << "\n" << joined;
+    }
 }
 
 }  // namespace

@@ -441,3 +441,25 @@ TEST(HtmlParagraphTest, AllCapitalsChangeTheTextNeverTheMarkup)
 }
 
 }  // namespace
+
+namespace {
+
+// Every hand-written Final Draft fixture makes a page in which HTML Tidy
+// finds no error.
+TEST(HtmlExportFixtureTest, EveryHandWrittenFixtureMakesAPageTidyPasses)
+{
+    if (!TidyInstalled())
+        GTEST_SKIP() << "HTML Tidy is not installed";
+    const wxString previous = SetProgramDataFolder(SourceTreePath("resources"));
+    const wxString folder = MakeTestFolder();
+    for (const char* name : HandWrittenFixtures()) {
+        std::unique_ptr<Screenplay> script = ReadFixture(name);
+        const wxString path = wxFileName(folder, wxString(name) + ".html").GetFullPath();
+        HTMLExporter exporter(*script, path);
+        ASSERT_TRUE(exporter.Run()) << name;
+        EXPECT_EQ(TidyErrors(path), "") << name;
+    }
+    SetProgramDataFolder(previous);
+}
+
+}  // namespace

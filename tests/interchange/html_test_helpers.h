@@ -5,11 +5,16 @@
 
 #include "interchange_helpers.h"
 
+#include "interchange/fdximport.h"
+#include "interchange/fountainimport.h"
+
 #include <wx/arrstr.h>
+#include <wx/filefn.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 #include <wx/zipstrm.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +37,66 @@ inline std::string ToolComplaints(const std::vector<const char*>& arguments)
     if (said.empty() && status != 0)
         said = "exit " + std::to_string(status);
     return said;
+}
+
+// The hand-written Final Draft and Fountain files of the exchange tests,
+// by name, and one of them read as a script.
+inline std::vector<const char*> HandWrittenFixtures()
+{
+    return {"short_script.fdx", "kept_across.fdx", "round_trip.fdx", "features.fountain"};
+}
+
+inline std::unique_ptr<Screenplay> ReadFixture(const char* name)
+{
+    auto screenplay = std::make_unique<Screenplay>(nullptr);
+    const wxString path = SourceTreePath(wxString("tests/interchange/fixtures/") + name);
+    std::unique_ptr<Importer> importer;
+    if (path.EndsWith(".fountain"))
+        importer = std::make_unique<FountainImporter>(*screenplay, path);
+    else
+        importer = std::make_unique<FDXImporter>(*screenplay, path);
+    EXPECT_TRUE(importer->Run()) << name;
+    return screenplay;
+}
+
+inline bool TidyInstalled()
+{
+    return wxFileExists("/usr/bin/tidy");
+}
+
+// The errors HTML Tidy finds in the page (its warnings are not errors),
+// with what it said; empty when it found none.
+inline std::string TidyErrors(const wxString& path)
+{
+    wxArrayString output;
+    wxArrayString said;
+    const wxString command = wxString::Format("/usr/bin/tidy -quiet -errors \"%s\"", path);
+    // 0: clean, 1: warnings only, 2: errors.
+    const long status = wxExecute(command, output, said, wxEXEC_SYNC | wxEXEC_NOEVENTS);
+    if (status == 0 || status == 1)
+        return {};
+    return "exit " + std::to_string(status) + "\n" + std::string(wxJoin(said, '\n').utf8_str());
+}
+
+inline const char kEpubCheck[] = "/usr/share/java/epubcheck.jar";
+
+inline bool EpubCheckInstalled()
+{
+    return wxFileExists(kEpubCheck) && wxFileExists("/usr/bin/java");
+}
+
+// What epubcheck reports of the book when it finds an error; empty when
+// it finds none.
+inline std::string EpubCheckErrors(const wxString& path)
+{
+    const wxString checker = kEpubCheck;
+    wxArrayString output;
+    wxArrayString said;
+    const long status = wxExecute(wxString::Format("/usr/bin/java -jar \"%s\" \"%s\"", checker, path),
+                                  output, said, wxEXEC_SYNC | wxEXEC_NOEVENTS);
+    if (status == 0)
+        return {};
+    return std::string((wxJoin(output, '\n') + "\n" + wxJoin(said, '\n')).utf8_str());
 }
 
 // Whether libxml2's HTML parser reads the page without an error.
