@@ -60,8 +60,9 @@ private:
     // The controls' values into style, each only where it differs.
     void ReadControls(ScriptStyle& style);
     bool HasChanged();
-    // Shows its own refusal and moves the focus; false when refused.
-    bool Validate();
+    // Shows its own refusal and moves the focus; false when refused. It is
+    // also the window's validation, so the toolkit's own checks use it.
+    bool Validate() override;
     bool Apply();
     void UpdatePreview();
 

@@ -72,7 +72,7 @@ wxBEGIN_EVENT_TABLE(ManageTagsDialog, VLDialog)
 wxEND_EVENT_TABLE()
 
 ManageTagsDialog::ManageTagsDialog(wxWindow* parent, Screenplay* screenplay)
-    : m_parent(parent), m_screenplay(screenplay), m_categories(screenplay->tag_categories)
+    : m_screenplay(screenplay), m_categories(screenplay->tag_categories)
 {
     Create(parent, wxID_ANY, _("Manage Tags"), wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog");

@@ -104,7 +104,6 @@ private:
     wxButton* m_reset_button = nullptr;
     wxButton* m_ok_button = nullptr;
     wxButton* m_cancel_button = nullptr;
-    wxWindow* m_parent;
     Screenplay* m_screenplay;  // not owned
     int m_selection = -1;
     TagCategoryArray m_categories;

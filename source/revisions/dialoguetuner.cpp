@@ -65,7 +65,7 @@ wxBEGIN_EVENT_TABLE(DialogueTunerDialog, VLFloatingFrame)
 wxEND_EVENT_TABLE()
 
 DialogueTunerDialog::DialogueTunerDialog(wxWindow* parent, Screenplay& screenplay, const wxString& name)
-    : m_parentwindow(parent), m_screenplay(screenplay), m_charactername(UpperCase(name))
+    : m_screenplay(screenplay), m_charactername(UpperCase(name))
 {
     Create(parent, wxID_ANY, wxString::Format("%s - %s", _("Dialogue Tuner"), m_charactername),
            wxDefaultPosition, wxDefaultSize,

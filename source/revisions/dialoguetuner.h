@@ -70,7 +70,6 @@ private:
 
     DialogueListBox* m_list = nullptr;
     wxStaticText* m_count = nullptr;
-    wxWindow* m_parentwindow;  // the main window; not owned
     Screenplay& m_screenplay;
     wxString m_charactername;
     std::vector<Paragraph*> m_speeches;  // paragraphs of the script; not owned

@@ -44,6 +44,7 @@ public:
 
     bool Start(const ScriptPosition& pos, bool force);
     bool Update(const ScriptPosition& pos, bool force);
+    using wxPanel::Update;
     bool Filter(const wxString& prefix);
     void FillList();
     bool Show(bool show = true) override;
