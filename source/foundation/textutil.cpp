@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -202,6 +203,15 @@ wxString ReplaceInvalidCharacters(const wxString& text)
     for (const wxUniChar c : text)
         out += IsInvalidCharacter(c) ? wxUniChar(0xFFFD) : c;
     return out;
+}
+
+wxString ReplaceInvalidCharacters(wxString&& text)
+{
+    for (wxString::iterator c = text.begin(); c != text.end(); ++c) {
+        if (IsInvalidCharacter(*c))
+            *c = wxUniChar(0xFFFD);
+    }
+    return std::move(text);
 }
 
 wxString HtmlBreaksToNewlines(const wxString& text)

@@ -48,6 +48,9 @@ wxString SanitizeText(const wxString& text);
 // program calls this: the toolkit's own conversions assert on such codes,
 // and a document holding one cannot be written as UTF-8.
 wxString ReplaceInvalidCharacters(const wxString& text);
+// The same in place, for a text the caller gives up: a large one is not
+// copied.
+wxString ReplaceInvalidCharacters(wxString&& text);
 
 // "<p>", "<br>", "<br/>" and "<br />" to line feeds.
 wxString HtmlBreaksToNewlines(const wxString& text);

@@ -406,6 +406,17 @@ bool HTMLImporter::Import()
     case BoundedCopy::Failed:
         return false;
     }
+    // The markers are ASCII, the same bytes in UTF-8 and ISO 8859-1: the
+    // page is only decoded here when it is read as plain text, so a large
+    // script is not held a second time, four bytes a character, while its
+    // blocks are read.
+    const auto holds = [&bytes](const char* marker) { return bytes.find(marker) != std::string::npos; };
+    const bool pre = holds("<pre>") || holds("<PRE>");
+    bool classes = false;
+    for (const char* marker : {"class=\"scene", "class=\"character", "class=\"Scene", "class=\"Character"})
+        classes = classes || holds(marker);
+    if (!pre && classes)
+        return ParseHtmlBlocks(*m_screenplay, bytes);
     // UTF-8 when the bytes are UTF-8, else ISO 8859-1, which takes any bytes.
     wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
     if (text.empty())
@@ -413,12 +424,6 @@ bool HTMLImporter::Import()
     text = ReplaceInvalidCharacters(text);
     if (text.empty())
         return false;
-    const bool pre = text.Contains("<pre>") || text.Contains("<PRE>");
-    bool classes = false;
-    for (const char* marker : {"class=\"scene", "class=\"character", "class=\"Scene", "class=\"Character"})
-        classes = classes || text.Contains(marker);
-    if (!pre && classes)
-        return ParseHtmlBlocks(*m_screenplay, bytes);
     if (bytes.size() > kMaxHtmlPageBytes) {
         ReportRefusedFile(wxString::Format(_("It is not marked up as a script, and as a page of plain text it "
                                              "is larger than %u MB, more than any script takes."),

@@ -83,6 +83,22 @@ TEST_F(TextUtilTest, ReplaceText)
     }
 }
 
+// Codes that are no Unicode scalar value become U+FFFD, whether the text
+// is copied or handed over.
+TEST_F(TextUtilTest, ReplaceInvalidCharacters)
+{
+    const wchar_t bad[] = {L'a', static_cast<wchar_t>(0xD800), L'b', static_cast<wchar_t>(0x110000), L'c', 0};
+    const wxString text(bad);
+    const wxString expected = W("a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c");
+    EXPECT_EQ(ReplaceInvalidCharacters(text), expected);
+    EXPECT_EQ(text.length(), 5u);
+    EXPECT_EQ(text[1], wxUniChar(0xD800)) << "the copied text stays as it was";
+    EXPECT_EQ(ReplaceInvalidCharacters(wxString(bad)), expected);
+    const wxString fine = W("caf\xC3\xA9 \xF0\x9F\x8E\xAC");
+    EXPECT_EQ(ReplaceInvalidCharacters(fine), fine);
+    EXPECT_EQ(ReplaceInvalidCharacters(wxString(fine)), fine);
+}
+
 TEST_F(TextUtilTest, TrimText)
 {
     struct {
