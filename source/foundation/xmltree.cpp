@@ -19,6 +19,24 @@ constexpr size_t kMaxTextLength = size_t{1} << 30;
 
 }  // namespace
 
+bool XmlTreeText::IsAscii() const
+{
+    return std::all_of(data, data + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+wxString XmlTreeText::ToString() const
+{
+    // Most of a document is ASCII, which widens byte by byte; the
+    // toolkit's decoder, which measures and converts through a buffer of
+    // its own, takes the rest.
+    if (!IsAscii())
+        return wxString::FromUTF8Unchecked(data, size);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    thread_local std::wstring wide;
+    wide.assign(bytes, bytes + size);
+    return wxString(wide.data(), wide.size());
+}
+
 bool XmlTreeText::Is(const char* ascii) const
 {
     for (uint32_t i = 0; i < size; ++i) {

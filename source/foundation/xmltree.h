@@ -46,7 +46,9 @@ struct XmlTreeText {
     uint32_t size = 0;
 
     std::string_view View() const { return {data, size}; }
-    wxString ToString() const { return wxString::FromUTF8Unchecked(data, size); }
+    wxString ToString() const;
+    // Whether every byte is ASCII, so that each byte is one character.
+    bool IsAscii() const;
     // Readers that want a string take one as they would from the toolkit's
     // tree.
     operator wxString() const { return ToString(); }

@@ -184,8 +184,14 @@ void ReadTextRun(Paragraph& p, const XmlTreeNode* node, Screenplay* screenplay)
         format.owner = screenplay;
         format.Load(node);
     });
-    if (const XmlTreeNode* content = node->GetChildren())
-        run.text = content->GetContent();
+    if (const XmlTreeNode* content = node->GetChildren()) {
+        // ASCII bytes are the run's one-byte characters as they stand.
+        const XmlTreeText& text = content->Content();
+        if (text.IsAscii())
+            run.text = RunText(TextSpan(reinterpret_cast<const unsigned char*>(text.data), text.size));
+        else
+            run.text = content->GetContent();
+    }
 }
 
 // Reads the run elements from node on; returns the first node after them.
@@ -333,7 +339,7 @@ bool Paragraph::ReadXml(const XmlTreeNode* element, Screenplay* screenplay)
             node = node->GetNext();
             continue;
         }
-        const wxString& name = node->GetName();
+        const XmlTreeText& name = node->GetName();
         if (name == wxS("style")) {
             level = ReadStyle(*this, node, screenplay);
         } else if ((name == wxS("text") || name == wxS("image")) && version >= 20) {

@@ -74,6 +74,22 @@ TEST_F(ParagraphXmlTest, RunsRoundTripWithEmptyRunsLeftOut)
     EXPECT_EQ(back->GetLeaf(0)->format->weight, kWeightBold);
     EXPECT_EQ(back->GetLeaf(1)->text, " plain  ");
     EXPECT_TRUE(back->style->IsBuiltinType(kDialogue));
+
+    // ASCII runs are read straight from the file's bytes, the others
+    // through the decoder; both come back as they were, stored narrow
+    // until a character needs four bytes.
+    Paragraph* accents = Make(Element::Action, "");
+    *accents->GetLeaf(0) = TextLeaf("ASCII & <tags> ", ScriptStyle());
+    accents->AppendLeaf(TextLeaf(wxString::FromUTF8("caf\xC3\xA9 "), BoldFormat()));
+    accents->AppendLeaf(TextLeaf(wxString::FromUTF8("\xF0\x9F\x98\x80"), italic));
+    back = Read(Written(accents));
+    ASSERT_EQ(back->GetLeafCount(), 3u);
+    EXPECT_EQ(back->GetLeaf(0)->text, "ASCII & <tags> ");
+    EXPECT_FALSE(back->GetLeaf(0)->text.IsWide());
+    EXPECT_EQ(back->GetLeaf(1)->text, wxString::FromUTF8("caf\xC3\xA9 "));
+    EXPECT_FALSE(back->GetLeaf(1)->text.IsWide());
+    EXPECT_EQ(back->GetLeaf(2)->text, wxString::FromUTF8("\xF0\x9F\x98\x80"));
+    EXPECT_TRUE(back->GetLeaf(2)->text.IsWide());
 }
 
 TEST_F(ParagraphXmlTest, ImageRunsAndNormalisation)
