@@ -271,7 +271,9 @@ VLTabArtDefault::VLTabArtDefault()
 
 wxAuiTabArt* VLTabArtDefault::Clone()
 {
-    return new VLTabArtDefault;
+    // A copy shares the pictures and colours already made: every tab row
+    // of a notebook takes a clone of its art.
+    return new VLTabArtDefault(*this);
 }
 
 void VLTabArtDefault::UpdateColours()
@@ -287,7 +289,9 @@ VLTabArtLight::VLTabArtLight()
 
 wxAuiTabArt* VLTabArtLight::Clone()
 {
-    return new VLTabArtLight;
+    // A copy shares the pictures and colours already made: every tab row
+    // of a notebook takes a clone of its art.
+    return new VLTabArtLight(*this);
 }
 
 void VLTabArtLight::UpdateColours()
