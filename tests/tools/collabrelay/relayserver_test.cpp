@@ -176,8 +176,13 @@ TEST_F(RelayServerTest, AClientThatFloodsAndDoesNotReadIsDroppedWhileOthersKeepT
     ASSERT_TRUE(flooder.Establish());
     std::atomic<bool> flooding{true};
     std::atomic<bool> dropped{false};
+    // The relay drops the flooder once its replies wait unread, and the
+    // kernel's send buffer takes some megabytes of them first: a sanitizer
+    // build on two busy cores answers slowly enough to need half a minute
+    // for that. The bounds are that generous; the test ends as soon as the
+    // flooder is dropped.
     std::thread flood([&] {
-        const auto end = std::chrono::steady_clock::now() + 5s;
+        const auto end = std::chrono::steady_clock::now() + 60s;
         std::string pending;
         while (flooding && std::chrono::steady_clock::now() < end) {
             // New records each time: a repeated one ends the connection.
@@ -195,7 +200,7 @@ TEST_F(RelayServerTest, AClientThatFloodsAndDoesNotReadIsDroppedWhileOthersKeepT
         slowest = std::max(slowest, ChatRoundTrip(host, joiner));
         std::this_thread::sleep_for(50ms);
     }
-    const auto waitUntil = std::chrono::steady_clock::now() + 4s;
+    const auto waitUntil = std::chrono::steady_clock::now() + 60s;
     while (!dropped && std::chrono::steady_clock::now() < waitUntil)
         std::this_thread::sleep_for(50ms);
     flooding = false;
