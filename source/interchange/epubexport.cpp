@@ -90,13 +90,19 @@ bool ReadEntry(wxZipInputStream& zip, std::string& bytes)
 
 }  // namespace
 
-wxString EPUBExporter::TitleField(const wxString& name, bool is_title) const
+wxString EPUBExporter::EscapedField(const wxString& name) const
 {
     // Escaped whole: a "<" in a field would break the book's XML.
     wxString text = m_screenplay->GetTitlePageField(name);
     text.Replace("&", "&amp;", true);
     text.Replace("<", "&lt;", true);
     text.Replace(">", "&gt;", true);
+    return text;
+}
+
+wxString EPUBExporter::TitleField(const wxString& name, bool is_title) const
+{
+    wxString text = EscapedField(name);
     if (is_title) {
         text.Replace("\n\n", " <br/>", true);
     } else {
@@ -110,7 +116,7 @@ wxString EPUBExporter::TitleFieldText(const wxString& name) const
 {
     wxString text;
     bool blank = false;
-    for (const wxUniChar c : m_screenplay->GetTitlePageField(name)) {
+    for (const wxUniChar c : EscapedField(name)) {
         if (c == '\n') {
             blank = !text.empty();
             continue;
@@ -118,14 +124,7 @@ wxString EPUBExporter::TitleFieldText(const wxString& name) const
         if (blank)
             text << ' ';
         blank = false;
-        if (c == '&')
-            text << "&amp;";
-        else if (c == '<')
-            text << "&lt;";
-        else if (c == '>')
-            text << "&gt;";
-        else
-            text << c;
+        text << c;
     }
     return text;
 }

@@ -38,7 +38,9 @@ public:
 private:
     wxString WriteBook() const;
     wxString WriteScriptLayout() const;
-    // The title-page field as the book's text: "&" escaped and line breaks
+    // The title-page field with "&", "<" and ">" escaped.
+    wxString EscapedField(const wxString& name) const;
+    // The title-page field as the book's text: escaped, and line breaks
     // as "<br/>"; is_title keeps paragraphs as single breaks.
     wxString TitleField(const wxString& name, bool is_title) const;
     // The same field where markup may not stand (a page's title, the
