@@ -1,16 +1,22 @@
 // collabrelay: the collaboration relay that Orvane's shared sessions talk to.
-//   collabrelay [--port N] [--bind ADDRESS] [--word-file PATH]
+//   collabrelay [--port N] [--bind ADDRESS] [--word-file PATH] [--max-connections N]
 // Listens on ADDRESS (default 127.0.0.1) and port N (default 2200; 0 picks a
-// free port) and prints "listening on PORT" once it is ready. The security
+// free port) and prints "listening on PORT" once it is ready. It serves at
+// most N connections at once (default 1024, and no more than its limit of
+// open files leaves room for). The security
 // word comes from the first line of the word file, else from the environment
 // variable ORVANE_RELAY_WORD, else it is the program's default word; it never
 // crosses the wire (each connection proves it in its handshake and is then
-// encrypted). The log on standard error names kinds and sizes only, and
-// counts runs of one kind and wrong words per address.
+// encrypted). The log on standard error names kinds and sizes only, counts
+// runs of one kind and wrong words per address, writes a repeated event a
+// few times in ten seconds and then its count, and stops at 64 MiB.
 #include "relay.h"
+#include "relaylog.h"
 #include "relayserver.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -33,7 +40,7 @@ int Usage(const char* problem)
     if (problem != nullptr) {
         std::fprintf(stderr, "collabrelay: %s\n", problem);
     }
-    std::fprintf(stderr, "usage: collabrelay [--port N] [--bind ADDRESS] [--word-file PATH]\n"
+    std::fprintf(stderr, "usage: collabrelay [--port N] [--bind ADDRESS] [--word-file PATH] [--max-connections N]\n"
                          "The security word: the word file's first line, else $ORVANE_RELAY_WORD.\n");
     return problem != nullptr ? 2 : 0;
 }
@@ -49,6 +56,18 @@ bool ReadPort(const char* text, int& port)
     return true;
 }
 
+// The most connections the open-file limit leaves room for: each takes a
+// descriptor, and a few stay for the listener and the standard streams.
+size_t ConnectionsTheFileLimitAllows()
+{
+    constexpr rlim_t kReserved = 16;
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) {
+        return SIZE_MAX;
+    }
+    return files.rlim_cur > kReserved ? static_cast<size_t>(files.rlim_cur - kReserved) : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -56,6 +75,8 @@ int main(int argc, char** argv)
     int port = kDefaultServerPort;
     std::string address = "127.0.0.1";
     std::string wordFile;
+    RelayServer::Limits limits;
+    bool connectionsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
@@ -73,6 +94,14 @@ int main(int argc, char** argv)
             address = value;
         } else if (option == "--word-file") {
             wordFile = value;
+        } else if (option == "--max-connections") {
+            char* end = nullptr;
+            const long long most = std::strtoll(value, &end, 10);
+            if (end == value || *end != '\0' || most < 1 || most > 1000000) {
+                return Usage("the most connections is a number from 1 to 1000000");
+            }
+            limits.maxConnections = static_cast<size_t>(most);
+            connectionsGiven = true;
         } else {
             return Usage(("unknown option " + option).c_str());
         }
@@ -91,9 +120,16 @@ int main(int argc, char** argv)
         word = fromEnvironment;
     }
 
-    const auto log = [](const std::string& line) { std::fprintf(stderr, "collabrelay: %s\n", line.c_str()); };
+    // Given on the command line, the cap is the writer's to choose (the
+    // relay rests from accepting when it runs out of descriptors).
+    if (!connectionsGiven) {
+        limits.maxConnections = std::min(limits.maxConnections, ConnectionsTheFileLimitAllows());
+    }
+    RelayLog written([](const std::string& line) { std::fprintf(stderr, "collabrelay: %s\n", line.c_str()); });
+    const auto log = [&written](const std::string& line) { written.Write(line); };
     CollabRelay relay(word, log);
-    RelayServer server(relay, log);
+    RelayServer server(relay, log, limits);
+    server.SetTurnHook([&written] { written.Tick(); });
     std::string error;
     if (!server.Listen(address, port, error)) {
         std::fprintf(stderr, "collabrelay: cannot listen: %s\n", error.c_str());

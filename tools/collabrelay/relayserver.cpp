@@ -67,9 +67,17 @@ int RelayServer::Port() const
     return m_port;
 }
 
+void RelayServer::SetTurnHook(std::function<void()> hook)
+{
+    m_turnHook = std::move(hook);
+}
+
 void RelayServer::Run(const std::atomic<bool>& stop)
 {
     while (!stop) {
+        if (m_turnHook) {
+            m_turnHook();
+        }
         // Output that the last round made, for any connection, goes first:
         // one participant's frame usually answers to others, and so does a
         // connection that closes.
@@ -81,11 +89,12 @@ void RelayServer::Run(const std::atomic<bool>& stop)
             }
         } while (DropGone());
         std::vector<pollfd> polled;
-        polled.push_back({m_listener, POLLIN, 0});
+        polled.push_back({m_listener, static_cast<short>(Accepting(Clock::now()) ? POLLIN : 0), 0});
+        const size_t held = HeldTotal();
         for (const Client& client : m_clients) {
             // A connection whose answers pile up unread is not read either:
             // its requests wait until it takes what it asked for.
-            const bool reading = client.unsent.size() <= m_limits.pauseReadingAt;
+            const bool reading = MayRead(client, held);
             const short events = static_cast<short>((reading ? POLLIN : 0) | (client.unsent.empty() ? 0 : POLLOUT));
             polled.push_back({client.fd, events, 0});
         }
@@ -112,11 +121,18 @@ void RelayServer::AcceptAll()
         sockaddr_in peer{};
         socklen_t length = sizeof peer;
         const int fd = accept4(m_listener, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        const Clock::time_point now = Clock::now();
         if (fd < 0) {
+            AcceptFailed(errno, now);
             return;
         }
         const uint32_t address = ntohl(peer.sin_addr.s_addr);
-        const Clock::time_point now = Clock::now();
+        if (OverAddressCap(address)) {
+            close(fd);
+            Log("address " + AddressText(address) + ": over " + std::to_string(m_limits.maxPerAddress)
+                + " connections; refused");
+            continue;
+        }
         const auto guard = m_guards.find(address);
         if (guard != m_guards.end() && now < guard->second.waitUntil) {
             // Each wrong word makes the address wait before it may try again.
@@ -135,7 +151,53 @@ void RelayServer::AcceptAll()
         client.address = address;
         client.lastHeard = client.lastTaken = client.opened = now;
         m_clients.push_back(std::move(client));
+        if (!Accepting(now)) {
+            return;
+        }
     }
+}
+
+bool RelayServer::Accepting(Clock::time_point now) const
+{
+    return now >= m_acceptRestUntil && m_clients.size() < m_limits.maxConnections;
+}
+
+void RelayServer::AcceptFailed(int error, Clock::time_point now)
+{
+    if (error != EMFILE && error != ENFILE && error != ENOBUFS && error != ENOMEM) {
+        return;
+    }
+    m_acceptRestUntil = now + m_limits.acceptRest;
+    Log(std::string("cannot accept: ") + std::strerror(error) + "; resting "
+        + std::to_string(m_limits.acceptRest.count()) + " ms with " + std::to_string(m_clients.size())
+        + " connections");
+}
+
+bool RelayServer::OverAddressCap(uint32_t address) const
+{
+    const auto from = std::count_if(m_clients.begin(), m_clients.end(),
+                                    [address](const Client& client) { return client.address == address; });
+    return static_cast<size_t>(from) >= m_limits.maxPerAddress;
+}
+
+size_t RelayServer::HeldTotal() const
+{
+    size_t held = 0;
+    for (const Client& client : m_clients) {
+        held += client.unsent.size() + m_relay.Incomplete(client.id);
+    }
+    return held;
+}
+
+bool RelayServer::MayRead(const Client& client, size_t heldTotal) const
+{
+    if (client.unsent.size() > m_limits.pauseReadingAt) {
+        return false;
+    }
+    // Over the budget, a connection that holds a frame begun or output
+    // unsent waits: its frame completes once there is room again, or it
+    // times out.
+    return heldTotal < m_limits.maxHeldTotal || (client.unsent.empty() && m_relay.Incomplete(client.id) == 0);
 }
 
 void RelayServer::ReadFrom(Client& client)

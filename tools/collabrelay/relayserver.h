@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +48,18 @@ public:
         Milliseconds longestWait{30000};
         int cutOffAfter = 10;
         Milliseconds cutOffFor{600000};
+        // Connections served at once, and from one address; a newcomer over
+        // the first waits in the listener's queue, one over the second is
+        // closed at once.
+        size_t maxConnections = 1024;
+        size_t maxPerAddress = 32;
+        // When accepting fails for want of descriptors or memory, the
+        // listener rests this long before it is tried again.
+        Milliseconds acceptRest{250};
+        // Bytes held for all connections together: frames begun and not
+        // complete, and output not yet sent. Over it, only connections that
+        // hold nothing are read.
+        size_t maxHeldTotal = 64u * 1024 * 1024;
     };
 
     RelayServer(CollabRelay& relay, CollabRelay::LogSink log = {});
@@ -62,6 +75,11 @@ public:
     int Port() const;
     // Serves until stop is set; looks at it at least every 200 ms.
     void Run(const std::atomic<bool>& stop);
+    // Called once in every turn of the loop (at least every 200 ms).
+    void SetTurnHook(std::function<void()> hook);
+    // Bytes held for all connections (Limits::maxHeldTotal); only while
+    // Run is not running.
+    size_t HeldTotal() const;
 
 private:
     struct Client {
@@ -88,6 +106,14 @@ private:
     };
 
     void AcceptAll();
+    // Whether the listener is polled: not resting, and room for one more.
+    bool Accepting(Clock::time_point now) const;
+    // Accepting failed with the error: rest when it is for want of
+    // descriptors or memory (the listener stays readable meanwhile, and
+    // polling it would spin).
+    void AcceptFailed(int error, Clock::time_point now);
+    bool OverAddressCap(uint32_t address) const;
+    bool MayRead(const Client& client, size_t heldTotal) const;
     void ReadFrom(Client& client);
     void Flush(Client& client);
     // Drops connections past their timeouts.
@@ -105,4 +131,6 @@ private:
     int m_port = 0;
     std::vector<Client> m_clients;
     std::map<uint32_t, Guard> m_guards;
+    Clock::time_point m_acceptRestUntil;
+    std::function<void()> m_turnHook;
 };

@@ -13,8 +13,10 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <unistd.h>
@@ -27,7 +29,8 @@ const char* const kProgramWord = "quietly";
 
 class RelayProcess {
 public:
-    explicit RelayProcess(std::vector<std::string> arguments)
+    // With files, the relay may have no more than that many open files.
+    explicit RelayProcess(std::vector<std::string> arguments, rlim_t files = 0)
     {
         char logName[] = "/tmp/collabrelay-log-XXXXXX";
         const int logFd = mkstemp(logName);
@@ -42,6 +45,10 @@ public:
             dup2(logFd, STDERR_FILENO);
             close(out[0]);
             setenv("ORVANE_RELAY_WORD", kProgramWord, 1);
+            if (files > 0) {
+                const rlimit limit{files, files};
+                setrlimit(RLIMIT_NOFILE, &limit);
+            }
             // The sanitizer keeps freed memory aside (256 MB by default),
             // which would count as the relay's own.
             const char* asan = std::getenv("ASAN_OPTIONS");
@@ -116,6 +123,25 @@ public:
             }
         }
         return 0;
+    }
+
+    // Processor time the relay has used so far.
+    std::chrono::milliseconds ProcessorTime() const
+    {
+        std::ifstream in("/proc/" + std::to_string(m_pid) + "/stat");
+        std::string stat;
+        std::getline(in, stat);
+        // The fields after the command's name: state is the first, user
+        // and system time the 12th and 13th, in clock ticks.
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        unsigned long long ticks = 0;
+        for (int i = 1; i <= 13 && fields >> field; ++i) {
+            if (i >= 12) {
+                ticks += std::stoull(field);
+            }
+        }
+        return std::chrono::milliseconds(ticks * 1000 / static_cast<unsigned long long>(sysconf(_SC_CLK_TCK)));
     }
 
     std::string Log() const
@@ -319,6 +345,32 @@ TEST(RelayProgramTest, UnderHostileClientsOtherSessionsKeepTheirPaceAndTheRelayI
     EXPECT_LT(log.size(), 200u * 1024);
     EXPECT_NE(log.find("more times"), std::string::npos);
     EXPECT_NE(log.find("wrong security word"), std::string::npos);
+}
+
+TEST(RelayProgramTest, OutOfFileDescriptorsTheRelayRestsAndTakesNewcomersOnceThereIsRoom)
+{
+    using namespace std::chrono_literals;
+    // Room for some 50 connections; the cap is set far above it so that
+    // accepting runs out of descriptors.
+    RelayProcess relay({"--port", "0", "--max-connections", "1000"}, 64);
+    const int port = PortOf(relay.FirstLine());
+    ASSERT_GT(port, 0);
+    std::vector<std::unique_ptr<Client>> idle;
+    for (int i = 0; i < 100; ++i) {
+        const std::string from = "127.0.0." + std::to_string(10 + i / 25);
+        idle.push_back(std::make_unique<Client>(port, kProgramWord, from.c_str(), 1));
+    }
+    std::this_thread::sleep_for(500ms);
+    const auto before = relay.ProcessorTime();
+    std::this_thread::sleep_for(2s);
+    const auto used = relay.ProcessorTime() - before;
+    EXPECT_LT(used, 600ms) << "the relay spins while it cannot accept";
+    idle.clear();
+    Client host(port, kProgramWord, "127.0.0.2");
+    host.Send(std::string("HOST/1/40200/0/none/SG9zdA==/U2NyaXB0/") + kSecurityWordMark);
+    EXPECT_EQ(host.Receive(1), Frames{"CONNECTING/p1"});
+    EXPECT_EQ(relay.Stop(), 0);
+    EXPECT_NE(relay.Log().find("cannot accept: Too many open files; resting"), std::string::npos) << relay.Log();
 }
 
 }  // namespace

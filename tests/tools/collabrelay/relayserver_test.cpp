@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -32,12 +33,15 @@ protected:
         ASSERT_TRUE(m_server->Listen("127.0.0.1", 0, error)) << error;
         m_thread = std::thread([this] { m_server->Run(m_stop); });
     }
-    ~RelayServerTest() override
+    ~RelayServerTest() override { Stop(); }
+    // Ends the loop; the server keeps its connections until it goes.
+    void Stop()
     {
         m_stop = true;
         if (m_thread.joinable())
             m_thread.join();
     }
+    const RelayServer& Server() const { return *m_server; }
     int Port() const { return m_server->Port(); }
     bool Logged(const std::string& piece)
     {
@@ -209,6 +213,60 @@ TEST_F(RelayServerTest, AClientThatFloodsAndDoesNotReadIsDroppedWhileOthersKeepT
     EXPECT_TRUE(dropped);
     EXPECT_TRUE(Logged("takes nothing of what waits for it")) << LogText();
     EXPECT_LT(ChatRoundTrip(host, joiner), 100ms);
+}
+
+TEST_F(RelayServerTest, ConnectionsOverTheCapsWaitOrAreRefusedAndANewcomerGetsInWhenThereIsRoom)
+{
+    RelayServer::Limits limits;
+    limits.maxConnections = 6;
+    limits.maxPerAddress = 3;
+    Start(limits);
+    std::vector<std::unique_ptr<RelayClient>> crowd;
+    for (int i = 0; i < 5; ++i)
+        crowd.push_back(std::make_unique<RelayClient>(Port(), kServerWord, "127.0.0.2", 2));
+    // The fourth and fifth from that address are closed at once.
+    EXPECT_TRUE(crowd[4]->ClosedByRelay());
+    EXPECT_TRUE(crowd[3]->ClosedByRelay());
+    for (int i = 0; i < 3; ++i)
+        crowd.push_back(std::make_unique<RelayClient>(Port(), kServerWord, "127.0.0.3", 2));
+    // Six served: the next waits in the queue, unanswered.
+    RelayClient host(Port(), kServerWord, "127.0.0.4", 1);
+    host.Send(OpeningLine("HOST", "none"));
+    EXPECT_EQ(host.Receive(1), Frames{});
+    crowd[0].reset();
+    EXPECT_EQ(host.Receive(1), Frames{"CONNECTING/p1"});
+    EXPECT_TRUE(Logged("address 127.0.0.2: over 3 connections; refused")) << LogText();
+}
+
+TEST_F(RelayServerTest, FramesBegunOnManyConnectionsHoldNoMoreThanTheBudgetAndChatGoesOn)
+{
+    RelayServer::Limits limits;
+    limits.maxHeldTotal = 256 * 1024;
+    Start(limits);
+    RelayClient host(Port(), kServerWord);
+    RelayClient joiner(Port(), kServerWord);
+    Meet(host, joiner);
+    // Each begins a frame of 1 MiB and sends 200 KiB of it.
+    constexpr int kHolders = 8;
+    std::vector<std::unique_ptr<RelayClient>> holders;
+    std::vector<std::string> pending;
+    for (int i = 0; i < kHolders; ++i) {
+        holders.push_back(std::make_unique<RelayClient>(Port(), kServerWord, "127.0.0.5"));
+        holders.back()->Send(OpeningLine("HOST", "none"));
+        ASSERT_TRUE(holders.back()->Establish());
+        pending.push_back(std::string("\x00\x00\x10\x00", 4) + std::string(200 * 1024, 'x'));
+    }
+    const auto until = std::chrono::steady_clock::now() + 1500ms;
+    while (std::chrono::steady_clock::now() < until) {
+        for (int i = 0; i < kHolders; ++i)
+            holders[i]->TrySendRaw(pending[i]);
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_LT(ChatRoundTrip(host, joiner), 1000ms);
+    Stop();
+    // The budget, and at most one read's worth on each connection that
+    // was read while it held nothing.
+    EXPECT_LE(Server().HeldTotal(), limits.maxHeldTotal + (kHolders + 2) * limits.readPerTurn);
 }
 
 }  // namespace
