@@ -7,6 +7,7 @@
 #include "collab/collaboration.h"
 #include "collab/collaborationchatdialog.h"
 #include "collab/collaborationdialogs.h"
+#include "collab/delay_proxy.h"
 #include "collab/chatlog.h"
 #include "collab/confirmcollaborator.h"
 #include "collab/pump_until.h"
@@ -84,6 +85,14 @@ protected:
         return *ScriptViewerOfPage(notebook->GetPage(static_cast<size_t>(notebook->FindDocumentPage(document))));
     }
     Collaboration& SessionOf(Document* document) { return Collaboration::Of(ViewOf(document)); }
+    // The host's approval window while it is shown.
+    static ConfirmCollaborator* ShownApproval()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* confirm = dynamic_cast<ConfirmCollaborator*>(window); confirm != nullptr && confirm->IsShown())
+                return confirm;
+        return nullptr;
+    }
     void Select(Document* document)
     {
         DocumentNotebook* notebook = frame->Panes().GetNotebook();
@@ -182,12 +191,7 @@ TEST_F(CollaborateMenuTest, EachCommandDoesItsWorkWhileHostingAndJoined)
     ASSERT_TRUE(guest.IsConnected());
     // The host lets her in through the approval window.
     ConfirmCollaborator* approval = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* confirm = dynamic_cast<ConfirmCollaborator*>(window); confirm != nullptr && confirm->IsShown())
-                approval = confirm;
-        return approval != nullptr;
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return (approval = ShownApproval()) != nullptr; }));
     PressButton(*approval, wxID_YES);
     ASSERT_TRUE(PumpUntil([&] {
         return guest.IsApproved() && !guest.IsWaitingApproval() && host.GetPeers().size() == 1 &&
@@ -285,4 +289,48 @@ TEST_F(CollaborateMenuTest, EachCommandDoesItsWorkWhileHostingAndJoined)
     EXPECT_TRUE(PumpUntil([&] { return !host.IsConnected(); }, 10000));
     EXPECT_EQ(hosted->GetScreenplay()->root->GetText(), "INT. BARN - NIGHT");
     EXPECT_EQ(Offered(), Only({kStartItem, kJoinItem, kChatItem, kClearChatItem, kCopyChatItem, kSaveChatItem}));
+}
+
+// Refused by the host: the joiner is told, and the tab opened for the
+// session goes with nothing asked, leaving the window as it was; also when
+// the joiner is far away and the refusal and the end of the connection
+// arrive together.
+TEST_F(CollaborateMenuTest, AJoinTheHostRefusesLeavesNoTabBehind)
+{
+    ASSERT_TRUE(relay.Listening());
+    for (const bool far : {false, true}) {
+        SCOPED_TRACE(far ? "through a delay" : "near");
+        ScopedModalAnswers answers;
+        Document* hosted = OpenNative(far ? "Far.orvane" : "Near.orvane", {{Element::Action, "The door opens."}});
+        Collaboration& host = SessionOf(hosted);
+        answers.AnswerNextDialog(ChooseFileAnswer(folder + (far ? "/far.orvane" : "/near.orvane")));
+        answers.AnswerNextDialog([](wxDialog&) { return static_cast<int>(wxID_OK); });
+        Run(kStartItem);
+        ASSERT_TRUE(PumpUntil([&] { return host.GetSessionId() != "none"; }));
+        const size_t pages = frame->Panes().GetNotebook()->GetPageCount();
+
+        DelayProxy proxy(relay.Port(), std::chrono::milliseconds(far ? 250 : 0));
+        ScopedPref joiner_port("Collaboration/Port", static_cast<long>(proxy.Port()));
+        ScopedPref guest_name("Name", "Bea");
+        answers.AnswerNextDialog([&host](wxDialog& dialog) {
+            dynamic_cast<JoinCollaborationDialog&>(dialog).GetSessionIdBox()->SetValue(host.GetSessionId());
+            return static_cast<int>(wxID_OK);
+        });
+        Run(kJoinItem);
+        Document* joined = frame->GetCurrentDocument();
+        ASSERT_NE(joined, hosted);
+        ASSERT_EQ(frame->Panes().GetNotebook()->GetPageCount(), pages + 1);
+        ConfirmCollaborator* approval = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (approval = ShownApproval()) != nullptr; }, 10000));
+        const size_t told = answers.Messages().size();
+        answers.AnswerNextMessage(wxID_OK);
+        PressButton(*approval, wxID_NO);
+        EXPECT_TRUE(PumpUntil([&] { return frame->Panes().GetNotebook()->GetPageCount() == pages; }, 10000))
+            << "the refused joiner's tab stays";
+        ASSERT_EQ(answers.Messages().size(), told + 1) << answers.Messages().back().caption;
+        EXPECT_EQ(answers.Messages()[told].caption, "Permission Not Granted");
+        EXPECT_EQ(frame->GetCurrentDocument(), hosted);
+        EXPECT_TRUE(host.IsConnected());
+        host.EndSession();
+    }
 }

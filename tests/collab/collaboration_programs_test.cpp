@@ -113,6 +113,24 @@ protected:
         std::printf("windows %s %s\n", windows[0].c_str(), windows[1].c_str());
     }
 
+    // Ann writes a scene heading and shares it, leaving the dated copy
+    // unsaved; Bea asks to join with the session ID Ann copied.
+    void ShareUnsavedCopyAndAskToJoin()
+    {
+        const std::string& host = windows[0];
+        desktop.Focus(host);
+        desktop.Xdo("mousemove --window " + host + " 200 400 click 1");
+        desktop.Xdo("type --delay 10 'INT. BARN - NIGHT'");
+        desktop.PickCollaborateItem(host, "s", "Save document");
+        ASSERT_NO_FATAL_FAILURE(desktop.Answer("Save document", {"key Escape"}));
+        ASSERT_TRUE(WaitForText(relay_log, "SYNCSENT", 20));
+        ASSERT_NO_FATAL_FAILURE(desktop.Answer("Collaboration Started", {"key alt+c", "sleep 0.3", "key Escape"}));
+        desktop.PickCollaborateItem(windows[1], "j", "Join Collaboration");
+        ASSERT_NO_FATAL_FAILURE(
+            desktop.Answer("Join Collaboration", {"key ctrl+a", "key ctrl+v", "sleep 0.3", "key Return"}));
+        ASSERT_TRUE(WaitForText(relay_log, "asks to join", 20));
+    }
+
     // The chat window of program k, or empty.
     std::string ChatWindow(int k)
     {
@@ -440,16 +458,7 @@ TEST_F(CollaborationPrograms, ClosingTheWindowAndTheTabLeaveTheSessionAndTheOthe
     const wxString guest_log = folder + "/Bea/data/Orvane/Orvane.log";
 
     // Ann shares an unsaved copy; Bea joins and is let in.
-    desktop.Focus(host);
-    desktop.Xdo("mousemove --window " + host + " 200 400 click 1");
-    desktop.Xdo("type --delay 10 'INT. BARN - NIGHT'");
-    desktop.PickCollaborateItem(host, "s", "Save document");
-    ASSERT_NO_FATAL_FAILURE(desktop.Answer("Save document", {"key Escape"}));
-    ASSERT_TRUE(WaitForText(relay_log, "SYNCSENT", 20));
-    ASSERT_NO_FATAL_FAILURE(desktop.Answer("Collaboration Started", {"key alt+c", "sleep 0.3", "key Escape"}));
-    desktop.PickCollaborateItem(guest, "j", "Join Collaboration");
-    ASSERT_NO_FATAL_FAILURE(desktop.Answer("Join Collaboration", {"key ctrl+a", "key ctrl+v", "sleep 0.3", "key Return"}));
-    ASSERT_TRUE(WaitForText(relay_log, "asks to join", 20));
+    ASSERT_NO_FATAL_FAILURE(ShareUnsavedCopyAndAskToJoin());
     ASSERT_NO_FATAL_FAILURE(desktop.Answer("Confirm Collaborator", {"key alt+a"}));
     ASSERT_TRUE(WaitForText(relay_log, "admits p2", 20));
     ASSERT_TRUE(WaitForText(guest_log, "Synchronized", 20)) << WhatWasThere(desktop, folder + "/Bea");
@@ -484,4 +493,26 @@ TEST_F(CollaborationPrograms, ClosingTheWindowAndTheTabLeaveTheSessionAndTheOthe
     // The picture once the window has painted again.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     Shot("close-6-bea-closed");
+}
+
+// Ann refuses Bea's join: Bea is told, and the tab her program opened for
+// the session goes, leaving the window as it was before she asked.
+TEST_F(CollaborationPrograms, AJoinTheHostRefusesLeavesNoTabBehind)
+{
+    if (std::getenv("DISPLAY") == nullptr || !HaveCommand("xdotool") || !HaveCommand("openbox"))
+        GTEST_SKIP() << "needs a display, xdotool and openbox";
+    ASSERT_NO_FATAL_FAILURE(StartPrograms(false));
+    const wxString guest_log = folder + "/Bea/data/Orvane/Orvane.log";
+
+    const size_t documents_before = Count(ReadFile(guest_log), "Creating document");
+    ASSERT_NO_FATAL_FAILURE(ShareUnsavedCopyAndAskToJoin());
+    ASSERT_EQ(Count(ReadFile(guest_log), "Creating document"), documents_before + 1) << "a tab for the session";
+    ASSERT_NO_FATAL_FAILURE(desktop.Answer("Confirm Collaborator", {"key alt+d"}, "deny-1-confirm"));
+    ASSERT_NO_FATAL_FAILURE(desktop.Answer("Permission Not Granted", {"key Return"}, "deny-2-told"))
+        << WhatWasThere(desktop, folder + "/Bea");
+    EXPECT_TRUE(WaitForText(guest_log, "Destroying document", 10)) << WhatWasThere(desktop, folder + "/Bea");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    Shot("deny-3-after");
+    // Nothing else asks.
+    EXPECT_TRUE(desktop.FindVisibleWindow("Document Modified", 1).empty());
 }

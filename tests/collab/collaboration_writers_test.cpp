@@ -106,20 +106,20 @@ struct Copy {
     // The paragraph that begins with the text; -1 when none does.
     int Find(const std::string& start) const
     {
+        return FindWhere([&start](const std::string& p) { return p.compare(0, start.size(), start) == 0; });
+    }
+    int FindContaining(const std::string& piece) const
+    {
+        return FindWhere([&piece](const std::string& p) { return p.find(piece) != std::string::npos; });
+    }
+    int FindWhere(const std::function<bool(const std::string&)>& test) const
+    {
         for (size_t i = 0; i < paragraphs.size(); ++i)
-            if (paragraphs[i].compare(0, start.size(), start) == 0)
+            if (test(paragraphs[i]))
                 return static_cast<int>(i);
         return -1;
     }
 };
-
-size_t Count(const std::string& text, const std::string& piece)
-{
-    size_t count = 0;
-    for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
-        ++count;
-    return count;
-}
 
 // Whether a "Not kept" notice in the log text quotes a piece of the
 // sentence of at least six characters.
@@ -237,8 +237,8 @@ protected:
 
     // Puts the writer's caret at the end of the paragraph with that text:
     // the find bar selects it, Escape goes back to the script, End ends the
-    // line (each mark is one line).
-    void PlaceCaret(int k, const std::string& mark)
+    // line (each mark is one line); or, with Home, at its start.
+    void PlaceCaret(int k, const std::string& mark, const char* key = "End")
     {
         const Desktop& desktop = DesktopOf(k);
         desktop.Focus(Window(k));
@@ -249,7 +249,7 @@ protected:
         std::this_thread::sleep_for(700ms);
         desktop.Xdo("key Escape");
         std::this_thread::sleep_for(700ms);
-        desktop.Xdo("key End");
+        desktop.Xdo(std::string("key ") + key);
         std::this_thread::sleep_for(300ms);
     }
 
@@ -322,8 +322,20 @@ protected:
         return copy;
     }
 
-    // Waits until the relay has passed on everything: no frame for a while.
-    void Settle() { EXPECT_TRUE(WaitForQuiet(relay_log, 3000, 90)) << "the relay did not fall quiet"; }
+    // Waits until the relay has passed on everything and the programs have
+    // taken it: no log line for a while from any of them (the relay's log
+    // counts long runs of one event instead of writing them, so the
+    // programs' logs are waited for too).
+    void Settle()
+    {
+        EXPECT_TRUE(WaitForQuiet(relay_log, 3000, 90)) << "the relay did not fall quiet";
+        for (int k = 0; k < kWriters; ++k) {
+            if (programs[static_cast<size_t>(k)] != nullptr && programs[static_cast<size_t>(k)]->Pid() > 0) {
+                EXPECT_TRUE(WaitForQuiet(Log(k), 2000, 60)) << kNames[k] << " did not fall quiet";
+            }
+        }
+        EXPECT_TRUE(WaitForQuiet(relay_log, 3000, 90)) << "the relay did not fall quiet";
+    }
 
     // The copies are the same.
     static void ExpectSame(const std::vector<Copy>& copies)
@@ -385,10 +397,14 @@ TEST_F(ThreeWriters, TypingAtOnceKeepsEveryKeyOnceWhereItWasTyped)
     // minute at once.
     {
         SCOPED_TRACE("each writer in a paragraph of their own");
-        for (int k = 0; k < kWriters; ++k)
+        for (int k = 0; k < kWriters; ++k) {
             PlaceCaret(k, kMarks[k]);
+            DesktopOf(k).Shot(std::string("writers-1-placed-") + kNames[k]);
+        }
         const auto logs = LogSizes();
         const auto typed = TypeAtOnce({0, 1, 2}, 1, 30s);
+        for (int k = 0; k < kWriters; ++k)
+            DesktopOf(k).Shot(std::string("writers-2-typed-") + kNames[k]);
         Settle();
         std::vector<Copy> copies;
         for (int k = 0; k < kWriters; ++k) {
@@ -408,14 +424,13 @@ TEST_F(ThreeWriters, TypingAtOnceKeepsEveryKeyOnceWhereItWasTyped)
                     EXPECT_EQ(Count(text, sentence.sentence), 1u)
                         << kNames[k] << "'s \"" << sentence.sentence << "\" in " << kNames[c] << "'s copy";
                 // All of them in the writer's paragraph, in the order typed.
-                const int at = copy.Find(kMarks[k]);
-                ASSERT_GE(at, 0) << kNames[k] << "'s paragraph in " << kNames[c] << "'s copy";
-                EXPECT_EQ(copy.paragraphs[static_cast<size_t>(at)], own)
+                const int at = copy.FindContaining(kMarks[k]);
+                EXPECT_EQ(at < 0 ? std::string("(no paragraph)") : copy.paragraphs[static_cast<size_t>(at)], own)
                     << kNames[k] << "'s paragraph in " << kNames[c] << "'s copy";
             }
             // The writer's caret was still in that paragraph when she saved.
             const Copy& mine = copies[static_cast<size_t>(k)];
-            EXPECT_EQ(mine.caret_paragraph, mine.Find(kMarks[k])) << kNames[k] << "'s caret";
+            EXPECT_EQ(mine.caret_paragraph, mine.FindContaining(kMarks[k])) << kNames[k] << "'s caret";
         }
         std::printf("%s", Notices({0, 1, 2}, logs).c_str());
     }
@@ -441,7 +456,7 @@ TEST_F(ThreeWriters, TypingAtOnceKeepsEveryKeyOnceWhereItWasTyped)
                 EXPECT_TRUE(Count(text, sentence.sentence) == 1 || ToldNotKept(log, sentence.sentence))
                     << kNames[k] << "'s \"" << sentence.sentence << "\" was not kept whole and " << kNames[k]
                     << " was not told so\n"
-                    << copies[0].paragraphs[static_cast<size_t>(std::max(0, copies[0].Find(kSharedMark)))];
+                    << copies[0].paragraphs[static_cast<size_t>(std::max(0, copies[0].FindContaining(kSharedMark)))];
         }
         std::printf("%s", Notices({0, kFar}, logs).c_str());
     }
@@ -452,29 +467,32 @@ TEST_F(ThreeWriters, TypingAtOnceKeepsEveryKeyOnceWhereItWasTyped)
     {
         SCOPED_TRACE("a writer killed while she types");
         PlaceCaret(1, kBeaAgain);
+        // Ann waits at the start of that paragraph.
+        PlaceCaret(0, kBeaAgain, "Home");
         const auto logs = LogSizes();
         std::array<std::atomic<bool>, kWriters> stop{};
-        Clock::time_point killed;
-        std::thread killer([&] {
-            std::this_thread::sleep_for(8s);
-            killed = Clock::now();
-            programs[1]->Kill();
-            stop[1] = true;
-        });
-        const auto typed = TypeAtOnce({1}, 3, 20s, &stop);
-        killer.join();
+        std::array<std::vector<Typed>, kWriters> typed;
+        std::thread bea([&] { typed = TypeAtOnce({1}, 3, 20s, &stop); });
+        std::this_thread::sleep_for(8s);
+        const Clock::time_point killed = Clock::now();
+        programs[1]->Kill();
+        stop[1] = true;
+        // Ann types in Bea's paragraph as soon as she is told.
         const std::string left = "Bea has left the collaboration.";
+        const std::string after = "A301q writes on after Bea. ";
+        std::thread ann;
         for (const int k : {0, kFar}) {
             EXPECT_TRUE(WaitForText(Log(k), left, 20, logs[static_cast<size_t>(k)])) << kNames[k];
             const auto told = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - killed);
+            if (k == 0)
+                ann = std::thread([this, &after] { DesktopOf(0).Xdo("type --delay 80 '" + after + "'"); });
             std::printf("%s was told that Bea left %lld ms after the kill\n", kNames[k],
                         static_cast<long long>(told.count()));
-            EXPECT_LT(told, 3s) << kNames[k] << " was told late";
+            EXPECT_LT(told, 2s) << kNames[k] << " was told late";
         }
-        // Ann types in Bea's paragraph as soon as she is told.
-        const std::string after = " A301q writes on after Bea.";
-        PlaceCaret(0, kBeaAgain);
-        DesktopOf(0).Xdo("type --delay 80 '" + after + "'");
+        if (ann.joinable())
+            ann.join();
+        bea.join();
         Settle();
         std::vector<Copy> copies;
         for (const int k : {0, kFar})
@@ -482,9 +500,8 @@ TEST_F(ThreeWriters, TypingAtOnceKeepsEveryKeyOnceWhereItWasTyped)
         ExpectSame(copies);
         for (size_t c = 0; c < copies.size(); ++c) {
             const Copy& copy = copies[c];
-            const int at = copy.Find(kBeaAgain);
-            ASSERT_GE(at, 0);
-            const std::string& paragraph = copy.paragraphs[static_cast<size_t>(at)];
+            const int at = copy.FindContaining(kBeaAgain);
+            const std::string paragraph = at < 0 ? std::string() : copy.paragraphs[static_cast<size_t>(at)];
             // Each sentence done more than a second and a half before the
             // kill reached the others.
             for (const Typed& sentence : typed[1]) {
@@ -496,7 +513,7 @@ TEST_F(ThreeWriters, TypingAtOnceKeepsEveryKeyOnceWhereItWasTyped)
                         << paragraph;
                 }
             }
-            EXPECT_NE(paragraph.find(after), std::string::npos) << paragraph;
+            EXPECT_EQ(paragraph.find(after + kBeaAgain), 0u) << paragraph;
         }
         const std::string ann_log = ReadFile(Log(0)).substr(logs[0]);
         EXPECT_EQ(ann_log.find("Not typed"), std::string::npos) << Notices({0}, logs);
