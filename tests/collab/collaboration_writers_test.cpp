@@ -121,6 +121,20 @@ struct Copy {
     }
 };
 
+// The sentences (of those asked about) that the text does not hold exactly
+// once, one a line with their count; empty when it holds them all once.
+std::string NotOnce(const std::string& text, const std::vector<Typed>& typed,
+                    const std::function<bool(const Typed&)>& asked = {})
+{
+    std::string wrong;
+    for (const Typed& sentence : typed) {
+        const size_t count = Count(text, sentence.sentence);
+        if (count != 1 && (!asked || asked(sentence)))
+            wrong += std::to_string(count) + " times:" + sentence.sentence + "\n";
+    }
+    return wrong;
+}
+
 // Whether a "Not kept" notice in the log text quotes a piece of the
 // sentence of at least six characters.
 bool ToldNotKept(const std::string& log, const std::string& sentence)
@@ -420,9 +434,8 @@ TEST_F(ThreeWriters, TypingAtOnceKeepsEveryKeyOnceWhereItWasTyped)
             for (int c = 0; c < kWriters; ++c) {
                 const Copy& copy = copies[static_cast<size_t>(c)];
                 const std::string text = copy.Text();
-                for (const Typed& sentence : typed[static_cast<size_t>(k)])
-                    EXPECT_EQ(Count(text, sentence.sentence), 1u)
-                        << kNames[k] << "'s \"" << sentence.sentence << "\" in " << kNames[c] << "'s copy";
+                EXPECT_EQ(NotOnce(text, typed[static_cast<size_t>(k)]), "")
+                    << kNames[k] << "'s sentences in " << kNames[c] << "'s copy";
                 // All of them in the writer's paragraph, in the order typed.
                 const int at = copy.FindContaining(kMarks[k]);
                 EXPECT_EQ(at < 0 ? std::string("(no paragraph)") : copy.paragraphs[static_cast<size_t>(at)], own)
@@ -452,11 +465,11 @@ TEST_F(ThreeWriters, TypingAtOnceKeepsEveryKeyOnceWhereItWasTyped)
         const std::string text = copies[0].Text();
         for (const int k : {0, kFar}) {
             const std::string log = ReadFile(Log(k)).substr(logs[static_cast<size_t>(k)]);
-            for (const Typed& sentence : typed[static_cast<size_t>(k)])
-                EXPECT_TRUE(Count(text, sentence.sentence) == 1 || ToldNotKept(log, sentence.sentence))
-                    << kNames[k] << "'s \"" << sentence.sentence << "\" was not kept whole and " << kNames[k]
-                    << " was not told so\n"
-                    << copies[0].paragraphs[static_cast<size_t>(std::max(0, copies[0].FindContaining(kSharedMark)))];
+            EXPECT_EQ(NotOnce(text, typed[static_cast<size_t>(k)],
+                              [&log](const Typed& sentence) { return !ToldNotKept(log, sentence.sentence); }),
+                      "")
+                << kNames[k] << "'s sentences not kept whole, and " << kNames[k] << " not told so\n"
+                << copies[0].paragraphs[static_cast<size_t>(std::max(0, copies[0].FindContaining(kSharedMark)))];
         }
         std::printf("%s", Notices({0, kFar}, logs).c_str());
     }
@@ -504,15 +517,11 @@ TEST_F(ThreeWriters, TypingAtOnceKeepsEveryKeyOnceWhereItWasTyped)
             const std::string paragraph = at < 0 ? std::string() : copy.paragraphs[static_cast<size_t>(at)];
             // Each sentence done more than a second and a half before the
             // kill reached the others.
-            for (const Typed& sentence : typed[1]) {
-                if (killed - sentence.done > 1500ms) {
-                    EXPECT_EQ(Count(copy.Text(), sentence.sentence), 1u)
-                        << "Bea's \"" << sentence.sentence << "\" typed "
-                        << std::chrono::duration_cast<std::chrono::milliseconds>(killed - sentence.done).count()
-                        << " ms before the kill\n"
-                        << paragraph;
-                }
-            }
+            EXPECT_EQ(NotOnce(copy.Text(), typed[1],
+                              [killed](const Typed& sentence) { return killed - sentence.done > 1500ms; }),
+                      "")
+                << "Bea's sentences done 1.5 s before the kill\n"
+                << paragraph;
             EXPECT_EQ(paragraph.find(after + kBeaAgain), 0u) << paragraph;
         }
         const std::string ann_log = ReadFile(Log(0)).substr(logs[0]);

@@ -17,25 +17,19 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
-#include <list>
+#include <fstream>
+#include <iterator>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,9 +138,12 @@ inline size_t Count(const std::string& text, const std::string& piece)
     return count;
 }
 
+// The file's bytes (UTF-8 text); a program may be writing it meanwhile,
+// so it is read as far as it goes rather than to a length told first.
 inline std::string ReadFile(const wxString& path)
 {
-    return ReadUtf8File(path).utf8_string();
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Waits until the file holds the text (at or after the offset).

@@ -3,7 +3,10 @@
 // No client may slow or stop the others: each connection gets a bounded
 // share of every turn, a client that does not read is dropped, connections
 // that have not joined a session are timed out, and an address that keeps
-// giving a wrong security word is slowed down and then cut off.
+// giving a wrong security word is slowed down and then cut off. Connections
+// are capped in total and per address, the bytes held for all of them
+// together are bounded, and running out of descriptors makes the listener
+// rest rather than spin.
 #pragma once
 
 #include "relay.h"
