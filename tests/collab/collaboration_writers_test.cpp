@@ -522,7 +522,11 @@ TEST_F(ThreeWriters, TypingAtOnceKeepsEveryKeyOnceWhereItWasTyped)
                       "")
                 << "Bea's sentences done 1.5 s before the kill\n"
                 << paragraph;
-            EXPECT_EQ(paragraph.find(after + kBeaAgain), 0u) << paragraph;
+            const int ann_at = copy.FindContaining(after);
+            EXPECT_EQ(paragraph.find(after + kBeaAgain), 0u)
+                << "Bea's paragraph: " << (at < 0 ? std::string("none holds its first words") : paragraph)
+                << "\nAnn's words in: "
+                << (ann_at < 0 ? std::string("none") : copy.paragraphs[static_cast<size_t>(ann_at)]);
         }
         const std::string ann_log = ReadFile(Log(0)).substr(logs[0]);
         EXPECT_EQ(ann_log.find("Not typed"), std::string::npos) << Notices({0}, logs);
