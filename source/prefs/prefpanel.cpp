@@ -121,7 +121,7 @@ wxWindow* PrefPanel::CreateCollaborationPage()
     m_securityWord = new VLTextCtrl(page, ID_SECURITY_WORD, prefs.GetString("Collaboration/Security word"),
                                     wxDefaultPosition, wxSize(FromDIP(220), -1), wxTE_PASSWORD, wxDefaultValidator,
                                     _("Security word field"));
-    m_securityWord->SetHint(_("the program's own word"));
+    m_securityWord->SetHint(_("needed to host or join"));
     AddRow(grid, page, _("Security &word:"), m_securityWord);
     grid->AddSpacer(0);
     grid->Add(new wxStaticText(page, wxID_ANY,

@@ -3,20 +3,20 @@
 // Listens on ADDRESS (default 127.0.0.1) and port N (default 2200; 0 picks a
 // free port) and prints "listening on PORT" once it is ready. The security
 // word comes from the first line of the word file, else from the environment
-// variable ORVANE_RELAY_WORD, else it is the program's default word; it never
-// crosses the wire (each connection proves it in its handshake and is then
-// encrypted). The log on standard error names kinds and sizes only, and
+// variable ORVANE_RELAY_WORD; without one the relay does not start. It is
+// kept in guarded memory only and never crosses the wire (each connection
+// runs a password-authenticated key exchange and is then encrypted). The log on standard error names kinds and sizes only, and
 // counts runs of one kind and wrong words per address.
 #include "relay.h"
 #include "relayserver.h"
+
+#include <sodium.h>
 
 #include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <string>
 
 namespace {
@@ -34,7 +34,7 @@ int Usage(const char* problem)
         std::fprintf(stderr, "collabrelay: %s\n", problem);
     }
     std::fprintf(stderr, "usage: collabrelay [--port N] [--bind ADDRESS] [--word-file PATH]\n"
-                         "The security word: the word file's first line, else $ORVANE_RELAY_WORD.\n");
+                         "The security word (required): the word file's first line, else $ORVANE_RELAY_WORD.\n");
     return problem != nullptr ? 2 : 0;
 }
 
@@ -47,6 +47,45 @@ bool ReadPort(const char* text, int& port)
     }
     port = static_cast<int>(value);
     return true;
+}
+
+// The word file's first line, without its line end, read straight into
+// guarded memory; empty when the file cannot be read.
+SecretBytes ReadWordFile(const std::string& path)
+{
+    // A word is short: a longer first line is not taken as one.
+    constexpr size_t kMostBytes = 4096;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return SecretBytes();
+    }
+    SecretBytes word(kMostBytes);
+    const size_t read = word.Empty() ? 0 : std::fread(word.Data(), 1, kMostBytes, file);
+    std::fclose(file);
+    const std::string_view text(reinterpret_cast<const char*>(word.Data()), read);
+    size_t end = text.find('\n');
+    if (end == std::string_view::npos) {
+        end = read;
+    }
+    if (end > 0 && text[end - 1] == '\r') {
+        --end;
+    }
+    word.Shorten(end);
+    return word;
+}
+
+// The word from the environment; its text there is wiped so that it does
+// not stay readable for the life of the process.
+SecretBytes TakeEnvironmentWord()
+{
+    char* value = std::getenv("ORVANE_RELAY_WORD");
+    if (value == nullptr) {
+        return SecretBytes();
+    }
+    SecretBytes word{std::string_view(value)};
+    sodium_memzero(value, std::strlen(value));
+    unsetenv("ORVANE_RELAY_WORD");
+    return word;
 }
 
 }  // namespace
@@ -78,21 +117,20 @@ int main(int argc, char** argv)
         }
     }
 
-    std::string word = kDefaultSecurityWord;
+    SecretBytes word = TakeEnvironmentWord();
     if (!wordFile.empty()) {
-        std::ifstream in(wordFile);
-        if (!in || !std::getline(in, word) || word.empty()) {
+        word = ReadWordFile(wordFile);
+        if (word.Empty()) {
             return Usage("the word file cannot be read or its first line is empty");
         }
-        if (word.back() == '\r') {
-            word.pop_back();
-        }
-    } else if (const char* fromEnvironment = std::getenv("ORVANE_RELAY_WORD"); fromEnvironment && *fromEnvironment) {
-        word = fromEnvironment;
+    } else if (word.Empty()) {
+        return Usage("no security word: give --word-file PATH (a file whose first line is the word) or set "
+                     "ORVANE_RELAY_WORD; everyone in a session uses the same word");
     }
 
     const auto log = [](const std::string& line) { std::fprintf(stderr, "collabrelay: %s\n", line.c_str()); };
-    CollabRelay relay(word, log);
+    CollabRelay relay(word.View(), log);
+    word.Clear();
     RelayServer server(relay, log);
     std::string error;
     if (!server.Listen(address, port, error)) {
