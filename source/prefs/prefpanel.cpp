@@ -127,7 +127,7 @@ wxWindow* PrefPanel::CreateCollaborationPage()
     grid->Add(new wxStaticText(page, wxID_ANY,
                                _("Everyone in a session sets the same server and security word.\nThe word is "
                                  "never sent: the program and the server prove to each other\nthat they know it, "
-                                 "and everything between them is encrypted with it.")),
+                                 "and everything between them is encrypted.")),
               0, wxALL, 5);
     page->SetSizer(grid);
     return page;

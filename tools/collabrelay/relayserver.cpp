@@ -216,6 +216,10 @@ bool RelayServer::AdmitHandshake(uint32_t address)
         return client.address == address && !client.gone && !m_relay.Proven(client.id);
     });
     if (static_cast<size_t>(inHandshake) >= m_limits.handshakesPerAddress) {
+        // Only counts for the log: many addresses are not remembered.
+        if (m_refused.size() > 4096) {
+            m_refused.clear();
+        }
         ++m_refused[address];
         return false;
     }
