@@ -29,6 +29,22 @@ bool EnsureEditingName(wxWindow* parent)
     return !GetPrefs().GetString("Name").empty();
 }
 
+// A session needs the security word that the writer and the relay share;
+// there is no word everybody knows. The writer may give it in the
+// preferences' Collaboration page. False when it stays empty.
+bool EnsureSecurityWord(wxWindow* parent)
+{
+    if (!Collaboration::SecurityWord().empty())
+        return true;
+    if (ShowMessageBox(_("A shared session needs a security word, the same for everyone in it and for the "
+                         "server. Please set it in Preferences."),
+                       _("Security Word"), wxOK | wxCANCEL) == wxOK) {
+        PrefPanel dialog(parent, PrefPanel::kCollaborationPage);
+        dialog.ShowModal();
+    }
+    return !Collaboration::SecurityWord().empty();
+}
+
 // The shared session works on a new copy of the document: it loses its
 // path, takes today's date on its name and is saved under a name the writer
 // picks. When the writer cancels, the old name comes back and the session
@@ -67,7 +83,7 @@ bool StartCollaboration(ScriptViewer& view, wxWindow* parent, DocumentNotebook* 
         AppLog("StartCollaboration(): Error: already connected");
         return false;
     }
-    if (!EnsureEditingName(parent) || !ShowCollaborationNotice())
+    if (!EnsureEditingName(parent) || !EnsureSecurityWord(parent) || !ShowCollaborationNotice())
         return false;
     SaveAsSharedCopy(session.GetDocument(), notebook);
     if (!session.Host(Collaboration::SecurityWord())) {
@@ -100,7 +116,7 @@ bool JoinCollaboration(ScriptViewer& view, const wxString& session_id, const wxS
 
 void JoinCollaboration(DocumentNotebook& notebook, wxWindow* parent)
 {
-    if (!ShowCollaborationNotice() || !EnsureEditingName(parent))
+    if (!ShowCollaborationNotice() || !EnsureEditingName(parent) || !EnsureSecurityWord(parent))
         return;
     wxString typed;
     wxString word;

@@ -16,10 +16,9 @@
 #include <string>
 #include <vector>
 
-// The relay's port and the security word the program and the relay agree on
-// unless a writer sets another; the word is only a setting's default.
+// The relay's port unless a writer sets another. There is no default
+// security word: the writer and the relay each must be given one.
 inline constexpr int kDefaultServerPort = 2200;
-inline constexpr const char* kDefaultSecurityWord = "lantern";
 // What the opening line carries where it once carried the security word:
 // the word is proven in the secured connection's handshake instead.
 inline constexpr const char* kSecurityWordMark = "*";

@@ -27,6 +27,8 @@
 #include <wx/time.h>
 #include <wx/utils.h>
 
+#include <sodium.h>
+
 #include <algorithm>
 
 namespace {
@@ -118,8 +120,7 @@ unsigned short Collaboration::ServerPort()
 
 wxString Collaboration::SecurityWord()
 {
-    const wxString word = GetPrefs().GetString("Collaboration/Security word");
-    return word.empty() ? wxString(kDefaultSecurityWord) : word;
+    return GetPrefs().GetString("Collaboration/Security word");
 }
 
 void Collaboration::SetClock(Clock clock)
@@ -148,6 +149,11 @@ bool Collaboration::Join(const wxString& session_id, const wxString& security_wo
 
 bool Collaboration::Connect(int mode, const wxString& session_id, const wxString& security_word)
 {
+    if (security_word.empty()) {
+        // There is no word everybody knows: a session without one is refused.
+        AppLog("Collaboration::Connect(): no security word");
+        return false;
+    }
     if (gApplicationLog != nullptr)
         gApplicationLog->AddToMask(kLogCollaboration);
     // A session made before the writer gave a name takes it now.
@@ -155,7 +161,6 @@ bool Collaboration::Connect(int mode, const wxString& session_id, const wxString
         m_userName = GetPrefs().GetString("Name");
     m_mode = mode;
     m_sessionId = session_id;
-    m_securityWord = security_word;
     m_viewer.GetEditor().EndTyping(false, false);
 
     // The connection is made without blocking: the wait below runs the
@@ -210,7 +215,15 @@ bool Collaboration::Connect(int mode, const wxString& session_id, const wxString
     m_connected = true;
     m_relayedCount = 0;
     m_refusedCount = 0;
-    m_channel = std::make_unique<SecureChannel>(std::string(m_securityWord.utf8_str()));
+    {
+        // The word's bytes live on only in the channel's guarded memory.
+        wxScopedCharBuffer word = security_word.utf8_str();
+        m_channel = std::make_unique<SecureChannel>(std::string_view(word.data(), word.length()));
+#if !wxUSE_UNICODE_UTF8
+        // A converted copy of the caller's text, owned by the buffer.
+        sodium_memzero(word.data(), word.length());
+#endif
+    }
 
     wxString session_name;
     if (mode == kHosting) {

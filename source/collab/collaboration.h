@@ -96,9 +96,13 @@ public:
     // Server address and port from the settings.
     static wxString ServerHost();
     static unsigned short ServerPort();
-    // The security word of the settings (never logged).
+    // The security word of the settings (never logged); empty when the
+    // writer has set none.
     static wxString SecurityWord();
 
+    // Each refuses an empty security word (false, nothing opened); the word
+    // is kept only by the secured connection, and only until the relay's
+    // greeting.
     bool Host(const wxString& security_word);
     bool Join(const wxString& session_id, const wxString& security_word);
     bool Connect(int mode, const wxString& session_id, const wxString& security_word);
@@ -329,7 +333,6 @@ private:
     TransactionApplier m_applier;
     int m_mode = kNoSession;
     wxString m_sessionId;
-    wxString m_securityWord;
     wxString m_userName;
     wxString m_sessionName;
     wxString m_participantId;

@@ -4,18 +4,23 @@
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstring>
-#include <mutex>
+#include <initializer_list>
 
 namespace {
 
-constexpr char kGreetingMagic[4] = {'O', 'R', 'V', '1'};
-constexpr size_t kNonceBytes = 32;
-constexpr size_t kProofBytes = 32;
-constexpr size_t kGreetingBytes = sizeof kGreetingMagic + SecureChannel::kSaltBytes + kNonceBytes;
-constexpr size_t kProofRecordBytes = kNonceBytes + kProofBytes;
+constexpr char kGreetingMagic[4] = {'O', 'R', 'V', '2'};
+constexpr size_t kConfirmationBytes = SecureChannel::kKeyBytes;
+constexpr size_t kGreetingBytes = sizeof kGreetingMagic + SecureChannel::kSessionIdBytes + SecureChannel::kPointBytes;
+constexpr size_t kProofRecordBytes = SecureChannel::kPointBytes + kConfirmationBytes;
 constexpr char kRefusal[] = "NOAUTH";
 constexpr size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
+constexpr char kKdfContext[crypto_kdf_CONTEXTBYTES] = {'o', 'r', 'v', 'c', 'p', 'a', 'c', 'e'};
+
+static_assert(SecureChannel::kPointBytes == crypto_core_ristretto255_BYTES);
+static_assert(SecureChannel::kScalarBytes == crypto_core_ristretto255_SCALARBYTES);
+static_assert(SecureChannel::kKeyBytes == crypto_kdf_KEYBYTES);
 
 bool StartSodium()
 {
@@ -23,52 +28,27 @@ bool StartSodium()
     return started;
 }
 
-// Argon2id with two passes over 19 MiB: the smallest cost commonly advised
-// for passwords, so that the connection starts without a noticeable wait
-// while every guess of a recorded handshake costs as much.
-constexpr unsigned long long kPasses = 2;
-constexpr size_t kMemoryBytes = 19u * 1024 * 1024;
+struct Piece {
+    const void* data;
+    size_t size;
+};
 
-bool DeriveWordKey(const std::string& word, const unsigned char* salt, unsigned char* key)
+// BLAKE2b of the pieces, each with its length first, so that no two
+// different lists of pieces hash alike.
+void HashPieces(unsigned char* out, size_t outBytes, std::initializer_list<Piece> pieces)
 {
-    static_assert(SecureChannel::kSaltBytes == crypto_pwhash_SALTBYTES);
-    return StartSodium()
-        && crypto_pwhash(key, SecureChannel::kKeyBytes, word.data(), word.size(), salt,
-                         kPasses, kMemoryBytes, crypto_pwhash_ALG_ARGON2ID13)
-        == 0;
-}
-
-// The word key of the last salt a participant met, so that connections to
-// the same relay pay for Argon2id once; kept by a hash of the word, not
-// the word.
-bool CachedWordKey(const std::string& word, const unsigned char* salt, unsigned char* key)
-{
-    static std::mutex mutex;
-    static bool filled = false;
-    static unsigned char lastSalt[SecureChannel::kSaltBytes];
-    static unsigned char lastWord[crypto_generichash_BYTES];
-    static unsigned char lastKey[SecureChannel::kKeyBytes];
-    unsigned char wordHash[crypto_generichash_BYTES];
-    if (!StartSodium()
-        || crypto_generichash(wordHash, sizeof wordHash, reinterpret_cast<const unsigned char*>(word.data()),
-                              word.size(), nullptr, 0)
-            != 0) {
-        return false;
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, outBytes);
+    for (const Piece& piece : pieces) {
+        unsigned char length[8];
+        for (int i = 0; i < 8; ++i) {
+            length[i] = static_cast<unsigned char>(static_cast<uint64_t>(piece.size) >> (8 * i));
+        }
+        crypto_generichash_update(&state, length, sizeof length);
+        crypto_generichash_update(&state, static_cast<const unsigned char*>(piece.data), piece.size);
     }
-    std::lock_guard<std::mutex> lock(mutex);
-    if (filled && std::memcmp(lastSalt, salt, sizeof lastSalt) == 0
-        && std::memcmp(lastWord, wordHash, sizeof lastWord) == 0) {
-        std::memcpy(key, lastKey, sizeof lastKey);
-        return true;
-    }
-    if (!DeriveWordKey(word, salt, key)) {
-        return false;
-    }
-    std::memcpy(lastSalt, salt, sizeof lastSalt);
-    std::memcpy(lastWord, wordHash, sizeof lastWord);
-    std::memcpy(lastKey, key, sizeof lastKey);
-    filled = true;
-    return true;
+    crypto_generichash_final(&state, out, outBytes);
+    sodium_memzero(&state, sizeof state);
 }
 
 void PutLength(std::string& out, size_t n)
@@ -88,43 +68,151 @@ void MakeNonce(uint64_t counter, unsigned char* nonce)
 
 }  // namespace
 
-bool SecureChannel::MakeWordKey(const std::string& word, WordKey& wordKey)
+SecretBytes::SecretBytes(size_t size)
+{
+    if (StartSodium()) {
+        // One byte at least, so that an empty secret still has its own room.
+        m_data = static_cast<unsigned char*>(sodium_malloc(std::max<size_t>(size, 1)));
+        m_size = m_data != nullptr ? size : 0;
+    }
+}
+
+SecretBytes::SecretBytes(std::string_view bytes) : SecretBytes(bytes.size())
+{
+    if (m_size == bytes.size() && !bytes.empty()) {
+        std::memcpy(m_data, bytes.data(), bytes.size());
+    }
+}
+
+SecretBytes::~SecretBytes()
+{
+    Clear();
+}
+
+SecretBytes::SecretBytes(SecretBytes&& other) noexcept : m_data(other.m_data), m_size(other.m_size)
+{
+    other.m_data = nullptr;
+    other.m_size = 0;
+}
+
+SecretBytes& SecretBytes::operator=(SecretBytes&& other) noexcept
+{
+    if (this != &other) {
+        Clear();
+        m_data = other.m_data;
+        m_size = other.m_size;
+        other.m_data = nullptr;
+        other.m_size = 0;
+    }
+    return *this;
+}
+
+void SecretBytes::Shorten(size_t size)
+{
+    if (size < m_size) {
+        sodium_memzero(m_data + size, m_size - size);
+        m_size = size;
+    }
+}
+
+void SecretBytes::Clear()
+{
+    if (m_data != nullptr) {
+        // sodium_free wipes the whole allocation.
+        sodium_free(m_data);
+    }
+    m_data = nullptr;
+    m_size = 0;
+}
+
+SecureChannel::Keys::~Keys()
+{
+    sodium_memzero(this, sizeof *this);
+}
+
+bool SecureChannel::MakeGenerator(std::string_view word, const unsigned char* sessionId, unsigned char* generator)
 {
     if (!StartSodium()) {
         return false;
     }
-    randombytes_buf(wordKey.salt.data(), wordKey.salt.size());
-    return DeriveWordKey(word, wordKey.salt.data(), wordKey.key.data());
+    static constexpr char kLabel[] = "orvane cpace generator";
+    unsigned char hash[crypto_core_ristretto255_HASHBYTES];
+    HashPieces(hash, sizeof hash,
+               {{kLabel, sizeof kLabel - 1}, {word.data(), word.size()}, {sessionId, kSessionIdBytes}});
+    crypto_core_ristretto255_from_hash(generator, hash);
+    sodium_memzero(hash, sizeof hash);
+    return true;
 }
 
-SecureChannel::SecureChannel(std::string word)
-    : m_isRelay(false), m_word(std::move(word)), m_stage(Stage::AwaitGreeting), m_maxLength(kMaxFrameLength)
-{
-}
-
-SecureChannel::SecureChannel(const WordKey& wordKey)
-    : m_isRelay(true), m_stage(Stage::AwaitProof), m_maxLength(kMaxFrameLength), m_salt(wordKey.salt),
-      m_wordKey(wordKey.key)
+bool SecureChannel::MakeShare(const unsigned char* generator, unsigned char* scalar, unsigned char* share)
 {
     if (!StartSodium()) {
+        return false;
+    }
+    crypto_core_ristretto255_scalar_random(scalar);
+    return crypto_scalarmult_ristretto255(share, scalar, generator) == 0;
+}
+
+bool SecureChannel::DeriveKeys(const unsigned char* scalar, const unsigned char* otherShare,
+                               const unsigned char* sessionId, const unsigned char* relayShare,
+                               const unsigned char* participantShare, Keys& keys)
+{
+    unsigned char point[crypto_core_ristretto255_BYTES];
+    // Fails for a share that is no point of the group and for one that
+    // makes the identity, which would give a key known to anyone.
+    if (!StartSodium() || crypto_scalarmult_ristretto255(point, scalar, otherShare) != 0) {
+        return false;
+    }
+    static constexpr char kLabel[] = "orvane cpace session key";
+    unsigned char sessionKey[crypto_kdf_KEYBYTES];
+    HashPieces(sessionKey, sizeof sessionKey,
+               {{kLabel, sizeof kLabel - 1},
+                {sessionId, kSessionIdBytes},
+                {point, sizeof point},
+                {relayShare, kPointBytes},
+                {participantShare, kPointBytes}});
+    sodium_memzero(point, sizeof point);
+    crypto_kdf_derive_from_key(keys.participantConfirmation.data(), kKeyBytes, 1, kKdfContext, sessionKey);
+    crypto_kdf_derive_from_key(keys.relayConfirmation.data(), kKeyBytes, 2, kKdfContext, sessionKey);
+    crypto_kdf_derive_from_key(keys.toRelay.data(), kKeyBytes, 3, kKdfContext, sessionKey);
+    crypto_kdf_derive_from_key(keys.toParticipant.data(), kKeyBytes, 4, kKdfContext, sessionKey);
+    sodium_memzero(sessionKey, sizeof sessionKey);
+    return true;
+}
+
+SecureChannel::SecureChannel(std::string_view word)
+    : m_isRelay(false), m_word(word), m_stage(Stage::AwaitGreeting), m_maxLength(kMaxFrameLength)
+{
+    if (word.empty() || m_word.Size() != word.size()) {
+        Fail(Failure::NoCrypto);
+    }
+}
+
+SecureChannel::SecureChannel(RelayEnd, std::string_view word)
+    : m_isRelay(true), m_stage(Stage::AwaitProof), m_maxLength(kMaxFrameLength)
+{
+    unsigned char generator[kPointBytes];
+    if (word.empty() || !StartSodium()) {
         Fail(Failure::NoCrypto);
         return;
     }
-    randombytes_buf(m_relayNonce.data(), m_relayNonce.size());
+    randombytes_buf(m_sessionId.data(), m_sessionId.size());
+    const bool made = MakeGenerator(word, m_sessionId.data(), generator)
+        && MakeShare(generator, m_scalar.data(), m_relayShare.data());
+    sodium_memzero(generator, sizeof generator);
+    if (!made) {
+        Fail(Failure::NoCrypto);
+        return;
+    }
     std::string greeting(kGreetingMagic, sizeof kGreetingMagic);
-    greeting.append(reinterpret_cast<const char*>(m_salt.data()), m_salt.size());
-    greeting.append(reinterpret_cast<const char*>(m_relayNonce.data()), m_relayNonce.size());
+    greeting.append(reinterpret_cast<const char*>(m_sessionId.data()), m_sessionId.size());
+    greeting.append(reinterpret_cast<const char*>(m_relayShare.data()), m_relayShare.size());
     PutRecord(greeting.data(), greeting.size());
 }
 
 SecureChannel::~SecureChannel()
 {
-    sodium_memzero(m_wordKey.data(), m_wordKey.size());
-    sodium_memzero(m_sendKey.data(), m_sendKey.size());
-    sodium_memzero(m_receiveKey.data(), m_receiveKey.size());
-    if (!m_word.empty()) {
-        sodium_memzero(m_word.data(), m_word.size());
-    }
+    sodium_memzero(m_scalar.data(), m_scalar.size());
 }
 
 void SecureChannel::SetMaxLength(uint32_t length)
@@ -183,7 +271,7 @@ SecureChannel::Result SecureChannel::Next(std::string& text)
         if (m_stage == Stage::AwaitProof) {
             most = kProofRecordBytes;
         } else if (m_stage == Stage::AwaitRelayProof) {
-            most = kProofBytes;
+            most = kConfirmationBytes;
         } else if (m_stage == Stage::Open) {
             most = static_cast<size_t>(m_maxLength) + kTagBytes;
         }
@@ -226,43 +314,51 @@ bool SecureChannel::OnGreeting(const std::string& record)
         Fail(Failure::NotARelay);
         return false;
     }
-    std::memcpy(m_salt.data(), record.data() + sizeof kGreetingMagic, m_salt.size());
-    std::memcpy(m_relayNonce.data(), record.data() + sizeof kGreetingMagic + m_salt.size(), m_relayNonce.size());
-    if (!CachedWordKey(m_word, m_salt.data(), m_wordKey.data())) {
+    const auto* at = reinterpret_cast<const unsigned char*>(record.data()) + sizeof kGreetingMagic;
+    std::memcpy(m_sessionId.data(), at, m_sessionId.size());
+    std::memcpy(m_relayShare.data(), at + m_sessionId.size(), m_relayShare.size());
+    unsigned char generator[kPointBytes];
+    unsigned char share[kPointBytes];
+    const bool made = MakeGenerator(m_word.View(), m_sessionId.data(), generator)
+        && MakeShare(generator, m_scalar.data(), share);
+    m_word.Clear();
+    sodium_memzero(generator, sizeof generator);
+    if (!made) {
         Fail(Failure::NoCrypto);
         return false;
     }
-    sodium_memzero(m_word.data(), m_word.size());
-    m_word.clear();
-    randombytes_buf(m_participantNonce.data(), m_participantNonce.size());
-    DeriveSessionKeys();
-    std::string proof(reinterpret_cast<const char*>(m_participantNonce.data()), m_participantNonce.size());
-    proof.append(reinterpret_cast<const char*>(m_participantProof.data()), m_participantProof.size());
-    PutRecord(proof.data(), proof.size());
+    // A relay's share that is no point of the group, or the identity, is no
+    // relay's greeting.
+    const bool derived = DeriveKeys(m_scalar.data(), m_relayShare.data(), m_sessionId.data(), m_relayShare.data(),
+                                    share, m_keys);
+    sodium_memzero(m_scalar.data(), m_scalar.size());
+    if (!derived) {
+        Fail(Failure::NotARelay);
+        return false;
+    }
+    std::string answer(reinterpret_cast<const char*>(share), sizeof share);
+    answer.append(reinterpret_cast<const char*>(m_keys.participantConfirmation.data()), kConfirmationBytes);
+    PutRecord(answer.data(), answer.size());
     m_stage = Stage::AwaitRelayProof;
     return true;
 }
 
 bool SecureChannel::OnProof(const std::string& record)
 {
-    if (record.size() != kProofRecordBytes) {
+    // Whatever is wrong with the answer, the participant learns the same:
+    // one refusal, and nothing to check a guess against.
+    const auto* share = reinterpret_cast<const unsigned char*>(record.data());
+    const bool proven = record.size() == kProofRecordBytes
+        && DeriveKeys(m_scalar.data(), share, m_sessionId.data(), m_relayShare.data(), share, m_keys)
+        && sodium_memcmp(share + kPointBytes, m_keys.participantConfirmation.data(), kConfirmationBytes) == 0;
+    sodium_memzero(m_scalar.data(), m_scalar.size());
+    if (!proven) {
         PutRecord(kRefusal, sizeof kRefusal - 1);
         Fail(Failure::WrongWord);
         return false;
     }
-    std::memcpy(m_participantNonce.data(), record.data(), m_participantNonce.size());
-    DeriveSessionKeys();
-    if (sodium_memcmp(record.data() + kNonceBytes, m_participantProof.data(), kProofBytes) != 0) {
-        PutRecord(kRefusal, sizeof kRefusal - 1);
-        Fail(Failure::WrongWord);
-        return false;
-    }
-    PutRecord(m_relayProof.data(), m_relayProof.size());
-    m_stage = Stage::Open;
-    for (const std::string& text : m_waiting) {
-        Seal(text);
-    }
-    m_waiting.clear();
+    PutRecord(m_keys.relayConfirmation.data(), kConfirmationBytes);
+    OpenChannel();
     return true;
 }
 
@@ -273,34 +369,24 @@ bool SecureChannel::OnRelayProof(const std::string& record, std::string& text)
         text = kRefusal;
         return false;
     }
-    if (record.size() != kProofBytes || sodium_memcmp(record.data(), m_relayProof.data(), kProofBytes) != 0) {
+    if (record.size() != kConfirmationBytes
+        || sodium_memcmp(record.data(), m_keys.relayConfirmation.data(), kConfirmationBytes) != 0) {
         Fail(Failure::UnprovenRelay);
         return false;
     }
+    OpenChannel();
+    return true;
+}
+
+void SecureChannel::OpenChannel()
+{
+    sodium_memzero(m_keys.participantConfirmation.data(), kConfirmationBytes);
+    sodium_memzero(m_keys.relayConfirmation.data(), kConfirmationBytes);
     m_stage = Stage::Open;
     for (const std::string& waiting : m_waiting) {
         Seal(waiting);
     }
     m_waiting.clear();
-    return true;
-}
-
-void SecureChannel::DeriveSessionKeys()
-{
-    // Every value is bound to this connection by the salt and both nonces.
-    const auto derive = [this](const char* label, unsigned char* out) {
-        crypto_generichash_state state;
-        crypto_generichash_init(&state, m_wordKey.data(), m_wordKey.size(), 32);
-        crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(label), std::strlen(label) + 1);
-        crypto_generichash_update(&state, m_salt.data(), m_salt.size());
-        crypto_generichash_update(&state, m_relayNonce.data(), m_relayNonce.size());
-        crypto_generichash_update(&state, m_participantNonce.data(), m_participantNonce.size());
-        crypto_generichash_final(&state, out, 32);
-    };
-    derive("orvane participant proof", m_participantProof.data());
-    derive("orvane relay proof", m_relayProof.data());
-    derive(m_isRelay ? "orvane to participant" : "orvane to relay", m_sendKey.data());
-    derive(m_isRelay ? "orvane to relay" : "orvane to participant", m_receiveKey.data());
 }
 
 void SecureChannel::Write(const std::string& text)
@@ -326,7 +412,8 @@ void SecureChannel::Seal(const std::string& text)
     unsigned long long written = 0;
     crypto_aead_xchacha20poly1305_ietf_encrypt(reinterpret_cast<unsigned char*>(m_output.data() + at), &written,
                                                reinterpret_cast<const unsigned char*>(text.data()), text.size(),
-                                               nullptr, 0, nullptr, nonce, m_sendKey.data());
+                                               nullptr, 0, nullptr, nonce,
+                                               m_isRelay ? m_keys.toParticipant.data() : m_keys.toRelay.data());
 }
 
 bool SecureChannel::Open(const std::string& record, std::string& text)
@@ -340,7 +427,8 @@ bool SecureChannel::Open(const std::string& record, std::string& text)
     unsigned long long opened = 0;
     if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(text.data()), &opened, nullptr,
                                                    reinterpret_cast<const unsigned char*>(record.data()),
-                                                   record.size(), nullptr, 0, nonce, m_receiveKey.data())
+                                                   record.size(), nullptr, 0, nonce,
+                                                   m_isRelay ? m_keys.toRelay.data() : m_keys.toParticipant.data())
         != 0) {
         text.clear();
         return false;

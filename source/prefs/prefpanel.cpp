@@ -121,13 +121,13 @@ wxWindow* PrefPanel::CreateCollaborationPage()
     m_securityWord = new VLTextCtrl(page, ID_SECURITY_WORD, prefs.GetString("Collaboration/Security word"),
                                     wxDefaultPosition, wxSize(FromDIP(220), -1), wxTE_PASSWORD, wxDefaultValidator,
                                     _("Security word field"));
-    m_securityWord->SetHint(_("the program's own word"));
+    m_securityWord->SetHint(_("needed to host or join"));
     AddRow(grid, page, _("Security &word:"), m_securityWord);
     grid->AddSpacer(0);
     grid->Add(new wxStaticText(page, wxID_ANY,
                                _("Everyone in a session sets the same server and security word.\nThe word is "
                                  "never sent: the program and the server prove to each other\nthat they know it, "
-                                 "and everything between them is encrypted with it.")),
+                                 "and everything between them is encrypted.")),
               0, wxALL, 5);
     page->SetSizer(grid);
     return page;

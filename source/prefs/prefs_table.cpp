@@ -88,7 +88,7 @@ const PrefDefinition kPrefTable[] = {
     {"Collaboration/Server", T::Text, "127.0.0.1", kChosen, "address of the collaboration relay"},
     {"Collaboration/Port", T::Int, "2200", kGiven, "port of the collaboration relay"},
     {"Collaboration/Security word", T::Text, "", kChosen,
-     "word that admits participants; empty: the program's own word"},
+     "word that admits participants; empty: none set, asked for on hosting or joining"},
     {"Warnings/Extensions", T::Bool, "1", kGiven, "third-party extensions notice"},
     {"Recent documents/List items", T::Int, "10", kChosen, "length of the recent documents list"},
     {"Recent documents/", T::List, "", kGiven, "recent documents, most recent first"},

@@ -44,8 +44,8 @@ TEST_F(CollaborationPreferencesTest, TheFieldsShowTheSettingsAndOkOrCancelDecide
         EXPECT_EQ(panel.GetRelayPort()->GetValue(), 2200);
         EXPECT_EQ(panel.GetSecurityWord()->GetValue(), "");
         EXPECT_TRUE(panel.GetSecurityWord()->HasFlag(wxTE_PASSWORD));
-        // An empty word stands for the program's own.
-        EXPECT_EQ(Collaboration::SecurityWord(), kDefaultSecurityWord);
+        // No word set: there is none to fall back on.
+        EXPECT_EQ(Collaboration::SecurityWord(), "");
 
         panel.GetRelayAddress()->ChangeValue("  relay.example.org ");
         panel.GetRelayPort()->SetValue(2300);
@@ -70,7 +70,7 @@ TEST_F(CollaborationPreferencesTest, TheFieldsShowTheSettingsAndOkOrCancelDecide
         PressOk(panel);
     }
     EXPECT_EQ(GetPrefs().GetString("Collaboration/Server"), "127.0.0.1");
-    EXPECT_EQ(Collaboration::SecurityWord(), kDefaultSecurityWord);
+    EXPECT_EQ(Collaboration::SecurityWord(), "");
 }
 
 // The real dialog from the Preferences command: the writer picks the page,

@@ -104,6 +104,7 @@ protected:
     ScopedPref server{"Collaboration/Server", "127.0.0.1"};
     ScopedPref notice{"Warnings/Collaboration", false};
     ScopedPref name{"Name", "Ann"};
+    ScopedPref word{"Collaboration/Security word", kTestSecurityWord};
 };
 
 }  // namespace

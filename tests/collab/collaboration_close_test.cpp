@@ -88,14 +88,14 @@ protected:
                                              {Element::Action, "The door opens."}});
         host = &SessionOf(hosted);
         host->SetAskApproval(false);
-        ASSERT_TRUE(host->Host(Collaboration::SecurityWord()));
+        ASSERT_TRUE(host->Host(kTestSecurityWord));
         ASSERT_TRUE(PumpUntil([&] { return host->GetSessionId() != "none" && host->GetChat() != nullptr; }));
         {
             ScopedPref bea("Name", "Bea");
             ASSERT_TRUE(Notebook().NewUntitled());
             joined = frame->GetCurrentDocument();
             guest = &SessionOf(joined);
-            ASSERT_TRUE(guest->Join(host->GetSessionId(), Collaboration::SecurityWord()));
+            ASSERT_TRUE(guest->Join(host->GetSessionId(), kTestSecurityWord));
         }
         ASSERT_TRUE(PumpUntil([&] { return !host->GetWaitingJoiners().empty(); }));
         host->Approve(host->GetWaitingJoiners().front().first, true);

@@ -78,13 +78,13 @@ protected:
     {
         ASSERT_TRUE(relay.Listening());
         writers.push_back(Open("Pilot", ThreeScenes()));
-        ASSERT_TRUE(writers[0].session->Host(Collaboration::SecurityWord()));
+        ASSERT_TRUE(writers[0].session->Host(kTestSecurityWord));
         Collaboration& host = *writers[0].session;
         ASSERT_TRUE(PumpUntil([&] { return host.GetSessionId() != "none"; }));
         for (size_t k = 1; k < count; ++k) {
             writers.push_back(Open(wxString::Format("Untitled %d", static_cast<int>(k)), {{Element::Action, ""}}));
             Collaboration& guest = *writers.back().session;
-            ASSERT_TRUE(guest.Join(host.GetSessionId(), Collaboration::SecurityWord()));
+            ASSERT_TRUE(guest.Join(host.GetSessionId(), kTestSecurityWord));
             ASSERT_TRUE(PumpUntil([&] { return !host.GetWaitingJoiners().empty(); }));
             host.Approve(host.GetWaitingJoiners().front().first, true);
             ASSERT_TRUE(PumpUntil([&] {

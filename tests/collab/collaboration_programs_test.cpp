@@ -5,6 +5,7 @@
 // of the typing run to the first change of the second program's window is
 // measured and printed (not asserted: the machine is shared).
 #include "collab/collab_fixture.h"
+#include "collab/test_word.h"
 #include "documents/document.h"
 #include "documents/script_document_views.h"
 #include "fixtures/screenplay_builder.h"
@@ -89,7 +90,13 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
         relay_log = folder + "/relay.log";
-        relay = std::make_unique<Child>(std::vector<std::string>{ORVANE_COLLABRELAY_PROGRAM, "--port", "0"},
+        // The relay and both programs share a word the test chooses.
+        const wxString word_file = folder + "/relay-word";
+        wxFFile word(word_file, "w");
+        word.Write(wxString(kTestSecurityWord) + "\n");
+        word.Close();
+        relay = std::make_unique<Child>(std::vector<std::string>{ORVANE_COLLABRELAY_PROGRAM, "--port", "0",
+                                                                 "--word-file", word_file.utf8_string()},
                                         std::vector<std::string>{}, relay_log);
         ASSERT_TRUE(WaitForText(relay_log, "listening on ", 10));
         const std::string log = ReadFile(relay_log);

@@ -241,7 +241,7 @@ TEST_F(TwoSessionsTest, AListenerOnTheNetworkLearnsNeitherTheWordNorTheScript)
     for (const RecordingProxy::Recording& recording : recordings) {
         ASSERT_GT(recording.toRelay.size(), 100u);
         ASSERT_GT(recording.fromRelay.size(), 100u);
-        for (const std::string& secret : {std::string(kDefaultSecurityWord), std::string("The door opens"),
+        for (const std::string& secret : {std::string(kTestSecurityWord), std::string("The door opens"),
                                          std::string("Rain falls"), std::string("Slowly"), std::string("Quietly"),
                                          std::string("Meet at the mill"), std::string("Pilot")}) {
             EXPECT_FALSE(Readable(recording.toRelay, secret)) << secret;
@@ -253,9 +253,7 @@ TEST_F(TwoSessionsTest, AListenerOnTheNetworkLearnsNeitherTheWordNorTheScript)
         std::string text;
         EXPECT_EQ(participant.Next(text), SecureChannel::Result::Failed);
         EXPECT_EQ(participant.GetFailure(), SecureChannel::Failure::UnprovenRelay);
-        SecureChannel::WordKey otherKey;
-        ASSERT_TRUE(SecureChannel::MakeWordKey("not the word", otherKey));
-        SecureChannel relaySide(otherKey);
+        SecureChannel relaySide(SecureChannel::kRelayEnd, "not the word");
         relaySide.Append(recording.toRelay.data(), recording.toRelay.size());
         EXPECT_EQ(relaySide.Next(text), SecureChannel::Result::Failed);
         EXPECT_EQ(relaySide.GetFailure(), SecureChannel::Failure::WrongWord);

@@ -77,7 +77,7 @@ protected:
         ASSERT_TRUE(relay.Listening());
         ScopedPref name("Name", "Ann");
         host = Open("Pilot", {{Element::Action, "The door opens."}, {Element::Action, "Rain falls."}});
-        ASSERT_TRUE(host.session->Host(Collaboration::SecurityWord()));
+        ASSERT_TRUE(host.session->Host(kTestSecurityWord));
         ASSERT_TRUE(PumpUntil([&] { return host.session->GetSessionId() != "none"; }));
     }
 
@@ -88,7 +88,7 @@ protected:
         cable = std::make_unique<RelayCable>(relay.Port());
         ScopedPref through("Collaboration/Port", static_cast<long>(cable->Port()));
         Side side = Open(name, {{Element::Action, ""}});
-        EXPECT_TRUE(side.session->Join(host.session->GetSessionId(), Collaboration::SecurityWord()));
+        EXPECT_TRUE(side.session->Join(host.session->GetSessionId(), kTestSecurityWord));
         EXPECT_TRUE(PumpUntil([&] { return !host.session->GetWaitingJoiners().empty(); }));
         if (!host.session->GetWaitingJoiners().empty())
             host.session->Approve(host.session->GetWaitingJoiners().front().first, true);

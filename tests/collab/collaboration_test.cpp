@@ -5,6 +5,7 @@
 #include "collab/collaboration.h"
 #include "collab/collabframe.h"
 #include "collab/securechannel.h"
+#include "collab/test_word.h"
 #include "collab/pump_until.h"
 #include "documents/notebook_fixture.h"
 #include "documents/scriptdocumentview.h"
@@ -60,7 +61,7 @@ public:
         if (poll(&fd, 1, 3000) <= 0)
             return false;
         m_peer = accept(m_listen, nullptr, nullptr);
-        m_channel = std::make_unique<SecureChannel>(RelayWordKey());
+        m_channel = std::make_unique<SecureChannel>(SecureChannel::kRelayEnd, kTestSecurityWord);
         if (m_peer >= 0)
             SendRaw(m_channel->TakeOutput());
         return m_peer >= 0;
@@ -106,16 +107,6 @@ private:
     int m_peer = -1;
     int m_port = 0;
     std::unique_ptr<SecureChannel> m_channel;
-
-    static const SecureChannel::WordKey& RelayWordKey()
-    {
-        static const SecureChannel::WordKey key = [] {
-            SecureChannel::WordKey made;
-            SecureChannel::MakeWordKey(kDefaultSecurityWord, made);
-            return made;
-        }();
-        return key;
-    }
 };
 
 class CollaborationTest : public NotebookTest {
@@ -175,8 +166,8 @@ TEST_F(CollaborationTest, HostAndJoinWriteTheirOpeningLinesOverTheSocket)
         ScopedPref port("Collaboration/Port", relay.Port());
         ScopedPref server("Collaboration/Server", "127.0.0.1");
         session->SetClock(nullptr);
-        const bool connected = c.host ? session->Host(Collaboration::SecurityWord())
-                                      : session->Join("abc123", Collaboration::SecurityWord());
+        const bool connected = c.host ? session->Host(kTestSecurityWord)
+                                      : session->Join("abc123", kTestSecurityWord);
         ASSERT_TRUE(connected);
         ASSERT_TRUE(relay.Accept());
         EXPECT_EQ(relay.ReadFrame(), c.expected);
@@ -374,7 +365,7 @@ protected:
     void Connect()
     {
         session->CaptureWrites(nullptr);
-        ASSERT_TRUE(session->Join("abc123", Collaboration::SecurityWord()));
+        ASSERT_TRUE(session->Join("abc123", kTestSecurityWord));
         ASSERT_TRUE(relay.Accept());
         ASSERT_NE(relay.ReadFrame(), "");
     }

@@ -73,7 +73,7 @@ protected:
     {
         ASSERT_TRUE(relay.Listening());
         writers.push_back(Open("Pilot", start));
-        ASSERT_TRUE(writers[0].session->Host(Collaboration::SecurityWord()));
+        ASSERT_TRUE(writers[0].session->Host(kTestSecurityWord));
         Collaboration& host = *writers[0].session;
         ASSERT_TRUE(PumpUntil([&] { return host.GetSessionId() != "none"; }));
         for (size_t k = 1; k < count; ++k) {
@@ -82,7 +82,7 @@ protected:
             ScopedPref through("Collaboration/Port", static_cast<long>(cables.back()->Port()));
             writers.push_back(Open(wxString::Format("Untitled %d", static_cast<int>(k)), {{Element::Action, ""}}));
             Collaboration& guest = *writers.back().session;
-            ASSERT_TRUE(guest.Join(host.GetSessionId(), Collaboration::SecurityWord()));
+            ASSERT_TRUE(guest.Join(host.GetSessionId(), kTestSecurityWord));
             ASSERT_TRUE(PumpUntil([&] { return !host.GetWaitingJoiners().empty(); }));
             host.Approve(host.GetWaitingJoiners().front().first, true);
             ASSERT_TRUE(PumpUntil(
@@ -578,7 +578,7 @@ TEST_F(TypingTogetherTest, TheApprovalWindowKeepsOnlyThoseStillWaiting)
         cables.push_back(std::make_unique<RelayCable>(relay.Port()));
         ScopedPref through("Collaboration/Port", static_cast<long>(cables.back()->Port()));
         const Side side = Open(name, {{Element::Action, ""}});
-        EXPECT_TRUE(side.session->Join(ann.session->GetSessionId(), Collaboration::SecurityWord()));
+        EXPECT_TRUE(side.session->Join(ann.session->GetSessionId(), kTestSecurityWord));
         return side;
     };
     ask("Cy");

@@ -14,12 +14,15 @@
 #include "harness/modal_answers.h"
 #include "harness/modal_simulation.h"
 #include "harness/scoped_pref.h"
+#include "prefs/prefpanel.h"
 #include "prefs/prefs.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/listbox.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
 #include <wx/richmsgdlg.h>
 #include <wx/uiaction.h>
 
@@ -206,6 +209,7 @@ TEST_F(CollaborationDialogsTest, StartingASessionOffersADatedCopyAndKeepsTheName
 {
     ScopedPref port{"Collaboration/Port", 1};
     ScopedPref shown{"Warnings/Collaboration", false};
+    ScopedPref word{"Collaboration/Security word", "juniper"};
     Document* document = notebook->GetCurrentDocument();
     document->SetFilePath("/tmp/not-written/Pilot.orvane");
     wxString offered;
@@ -224,6 +228,66 @@ TEST_F(CollaborationDialogsTest, StartingASessionOffersADatedCopyAndKeepsTheName
     EXPECT_TRUE(document->IsModified());
     ASSERT_EQ(answers.Messages().size(), 1u);
     EXPECT_EQ(answers.Messages()[0].caption, "Collaboration Error");
+}
+
+// There is no word everybody knows: with none set, hosting and joining ask
+// for it, open the preferences' Collaboration page on OK, and stop while it
+// stays empty; the session itself refuses an empty word.
+TEST_F(CollaborationDialogsTest, HostingAndJoiningAskForTheWordWhenNoneIsSet)
+{
+    ScopedPref port{"Collaboration/Port", 1};
+    ScopedPref shown{"Warnings/Collaboration", false};
+    ScopedPref word{"Collaboration/Security word", ""};
+    Document* document = notebook->GetCurrentDocument();
+    {
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxCANCEL);
+        EXPECT_FALSE(StartCollaboration(*view, main.frame, notebook));
+        ASSERT_EQ(answers.Messages().size(), 1u);
+        EXPECT_EQ(answers.Messages()[0].caption, "Security Word");
+        // Nothing was begun: no shared copy was made.
+        EXPECT_EQ(document->GetName(), "Pilot");
+    }
+    {
+        // OK opens the preferences on the Collaboration page; a word given
+        // there is what the session goes on with (here it fails to connect,
+        // as no relay listens).
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxOK);
+        int page = -1;
+        answers.AnswerNextDialog([&](wxDialog& dialog) -> int {
+            auto* panel = dynamic_cast<PrefPanel*>(&dialog);
+            if (panel == nullptr)
+                return wxID_CANCEL;
+            page = panel->GetNotebook()->GetSelection();
+            return RunWithSimulator(dialog, {[panel] {
+                                        panel->GetSecurityWord()->ChangeValue("juniper");
+                                        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                                        panel->ProcessWindowEvent(ok);
+                                    }});
+        });
+        answers.AnswerNextDialog([](wxDialog&) { return wxID_CANCEL; });
+        answers.AnswerNextMessage(wxOK);
+        EXPECT_FALSE(StartCollaboration(*view, main.frame, notebook));
+        EXPECT_EQ(page, PrefPanel::kCollaborationPage);
+        EXPECT_EQ(Collaboration::SecurityWord(), "juniper");
+        ASSERT_EQ(answers.Messages().size(), 2u);
+        EXPECT_EQ(answers.Messages()[1].caption, "Collaboration Error");
+    }
+    GetPrefs().SetString("Collaboration/Security word", "");
+    {
+        // Joining asks before its dialog; Cancel opens no new tab.
+        ScopedModalAnswers answers;
+        answers.AnswerNextMessage(wxCANCEL);
+        const size_t pages = notebook->GetPageCount();
+        JoinCollaboration(*notebook, main.frame);
+        ASSERT_EQ(answers.Messages().size(), 1u);
+        EXPECT_EQ(answers.Messages()[0].caption, "Security Word");
+        EXPECT_EQ(notebook->GetPageCount(), pages);
+    }
+    EXPECT_FALSE(session->Host(""));
+    EXPECT_FALSE(session->Join("abc123", ""));
+    EXPECT_FALSE(session->IsConnected());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "collab/delay_proxy.h"
+#include "collab/test_word.h"
 #include "harness/screen_capture.h"
 #include "harness/wx_test_environment.h"
 
@@ -494,9 +495,9 @@ inline std::string StartWriter(const WriterSetup& setup, std::unique_ptr<Child>&
     wxFileName::Mkdir(home + "/data", 0700, wxPATH_MKDIR_FULL);
     wxFFile conf(home + "/config/Orvane/Orvane.conf", "w");
     conf.Write(wxString::Format("Name=%s\nShow start page=0\n[Warnings]\nBackup=0\nCollaboration=%d\n"
-                                "[Collaboration]\nPort=%s\n[Application window]\nMaximized=0\nXpos=%d\n"
+                                "[Collaboration]\nPort=%s\nSecurity word=%s\n[Application window]\nMaximized=0\nXpos=%d\n"
                                 "Ypos=0\nWidth=%d\nHeight=%d\n",
-                                setup.name, setup.notices ? 1 : 0, setup.port, setup.x, setup.width, setup.height));
+                                setup.name, setup.notices ? 1 : 0, setup.port, kTestSecurityWord, setup.x, setup.width, setup.height));
     conf.Close();
     std::vector<std::string> argv{ORVANE_PROGRAM};
     if (!setup.script.empty())

@@ -62,12 +62,12 @@ protected:
         {
             ScopedPref name("Name", "Ann");
             host = Open("Pilot", {{Element::Action, "The door opens."}, {Element::Action, "Rain falls."}});
-            ASSERT_TRUE(host.session->Host(Collaboration::SecurityWord()));
+            ASSERT_TRUE(host.session->Host(kTestSecurityWord));
         }
         ASSERT_TRUE(PumpUntil([&] { return host.session->GetSessionId() != "none"; }));
         ScopedPref name("Name", "Bea");
         guest = Open("Untitled", {{Element::Action, ""}});
-        ASSERT_TRUE(guest.session->Join(host.session->GetSessionId(), Collaboration::SecurityWord()));
+        ASSERT_TRUE(guest.session->Join(host.session->GetSessionId(), kTestSecurityWord));
         ASSERT_TRUE(PumpUntil([&] { return !host.session->GetWaitingJoiners().empty(); }));
         host.session->Approve(host.session->GetWaitingJoiners().front().first, true);
         ASSERT_TRUE(PumpUntil([&] {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "collab/collabframe.h"
+#include "collab/test_word.h"
 #include "relay.h"
 #include "relayserver.h"
 
@@ -14,7 +15,7 @@
 
 class RelayThread {
 public:
-    RelayThread() : m_relay(kDefaultSecurityWord), m_server(std::make_unique<RelayServer>(m_relay))
+    RelayThread() : m_relay(kTestSecurityWord), m_server(std::make_unique<RelayServer>(m_relay))
     {
         std::string error;
         m_listening = m_server->Listen("127.0.0.1", 0, error);

@@ -3,13 +3,16 @@
 // first byte picks the case:
 //   0: the relay's end gets the input as a participant's bytes;
 //   1: a participant's end gets the relay's real greeting and then the
-//      input (proofs, refusals, sealed records of any shape);
+//      input (confirmations, refusals, sealed records of any shape);
+//   3: a participant's end gets the input from the start (greetings with
+//      any session id and share, points off the group);
 //   2: an established pair; the input is a list of steps (one byte of kind,
 //      one of length, the text) that seal a frame, change a byte of what is
 //      on the wire, drop or repeat a record, or cut the bytes anywhere. The
 //      receiving end must give back exactly the frames sealed, in order,
 //      until it fails; never a frame that was not sent.
-// Every call must stay whole and bounded.
+// Every call must stay whole and bounded, and in cases 0, 1 and 3 no end
+// may finish the handshake: the input does not know the word.
 #include "collab/securechannel.h"
 #include "fuzz_support.h"
 
@@ -21,18 +24,6 @@ namespace {
 
 const char* const kChannelWord = "channelword";
 
-const SecureChannel::WordKey& ChannelKey()
-{
-    static const SecureChannel::WordKey key = [] {
-        SecureChannel::WordKey made;
-        if (!SecureChannel::MakeWordKey(kChannelWord, made)) {
-            FuzzFail("collab_channel", "no word key");
-        }
-        return made;
-    }();
-    return key;
-}
-
 void DrainAll(SecureChannel& channel)
 {
     std::string text;
@@ -40,20 +31,9 @@ void DrainAll(SecureChannel& channel)
     }
 }
 
-// The greeting's salt is the known one, so that a participant does not
-// derive a new word key (Argon2id) for every input.
-std::string WithKnownSalt(std::string bytes)
-{
-    if (bytes.size() >= 4 + 4 + SecureChannel::kSaltBytes && bytes.compare(4, 4, "ORV1") == 0) {
-        bytes.replace(8, SecureChannel::kSaltBytes, reinterpret_cast<const char*>(ChannelKey().salt.data()),
-                      SecureChannel::kSaltBytes);
-    }
-    return bytes;
-}
-
 void Established(std::unique_ptr<SecureChannel>& relay, std::unique_ptr<SecureChannel>& participant)
 {
-    relay = std::make_unique<SecureChannel>(ChannelKey());
+    relay = std::make_unique<SecureChannel>(SecureChannel::kRelayEnd, kChannelWord);
     participant = std::make_unique<SecureChannel>(kChannelWord);
     std::string text;
     for (int round = 0; round < 4; ++round) {
@@ -124,6 +104,14 @@ void Meddle(const uint8_t* data, size_t size)
     }
 }
 
+// An end that the input alone brought through the handshake.
+void RequireUnproven(const SecureChannel& channel)
+{
+    if (channel.Established()) {
+        FuzzFail("collab_channel", "an end finished the handshake with a peer that does not know the word");
+    }
+}
+
 }  // namespace
 
 ORVANE_FUZZ_TARGET(collab_channel)
@@ -131,25 +119,28 @@ ORVANE_FUZZ_TARGET(collab_channel)
     if (size == 0) {
         return 0;
     }
-    const uint8_t mode = data[0] % 3;
+    const uint8_t mode = data[0] % 4;
     const std::string input(reinterpret_cast<const char*>(data) + 1, size - 1);
     if (mode == 0) {
-        SecureChannel relay(ChannelKey());
+        SecureChannel relay(SecureChannel::kRelayEnd, kChannelWord);
         relay.SetMaxLength(4096);
         relay.Append(input.data(), input.size());
         DrainAll(relay);
+        RequireUnproven(relay);
         relay.Write("PING");
         relay.TakeOutput();
-    } else if (mode == 1) {
-        SecureChannel source(ChannelKey());
+    } else if (mode == 1 || mode == 3) {
         SecureChannel participant(kChannelWord);
         participant.Write("HOST/1/40200/0/none/QQ==/Qg==/*");
-        const std::string greeting = source.TakeOutput();
-        participant.Append(greeting.data(), greeting.size());
+        if (mode == 1) {
+            SecureChannel source(SecureChannel::kRelayEnd, kChannelWord);
+            const std::string greeting = source.TakeOutput();
+            participant.Append(greeting.data(), greeting.size());
+            DrainAll(participant);
+        }
+        participant.Append(input.data(), input.size());
         DrainAll(participant);
-        const std::string rest = WithKnownSalt(input);
-        participant.Append(rest.data(), rest.size());
-        DrainAll(participant);
+        RequireUnproven(participant);
         participant.TakeOutput();
     } else {
         Meddle(data + 1, size - 1);

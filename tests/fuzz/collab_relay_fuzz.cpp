@@ -24,18 +24,6 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-const SecureChannel::WordKey& RelayKey()
-{
-    static const SecureChannel::WordKey key = [] {
-        SecureChannel::WordKey made;
-        if (!SecureChannel::MakeWordKey(kWord, made)) {
-            FuzzFail("collab_relay", "no word key");
-        }
-        return made;
-    }();
-    return key;
-}
-
 // One participant's channel to the relay.
 struct Peer {
     CollabRelay::ConnectionId id = 0;
@@ -76,7 +64,7 @@ void Send(CollabRelay& relay, Peer& peer, const std::string& text)
 
 ORVANE_FUZZ_TARGET(collab_relay)
 {
-    CollabRelay relay(RelayKey());
+    CollabRelay relay(kWord);
     Peer peers[3];
     for (Peer& peer : peers) {
         peer.id = relay.Open();

@@ -5,14 +5,17 @@
 // most N connections at once (default 1024, and no more than its limit of
 // open files leaves room for). The security
 // word comes from the first line of the word file, else from the environment
-// variable ORVANE_RELAY_WORD, else it is the program's default word; it never
-// crosses the wire (each connection proves it in its handshake and is then
-// encrypted). The log on standard error names kinds and sizes only, counts
-// runs of one kind and wrong words per address, writes a repeated event a
-// few times in ten seconds and then its count, and stops at 64 MiB.
+// variable ORVANE_RELAY_WORD; without one the relay does not start. It is
+// kept in guarded memory only and never crosses the wire (each connection
+// runs a password-authenticated key exchange and is then encrypted). The log
+// on standard error names kinds and sizes only, counts runs of one kind and
+// wrong words per address, writes a repeated event a few times in ten
+// seconds and then its count, and stops at 64 MiB.
 #include "relay.h"
 #include "relaylog.h"
 #include "relayserver.h"
+
+#include <sodium.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,8 +24,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iostream>
 #include <string>
 #include <sys/resource.h>
 
@@ -41,7 +42,7 @@ int Usage(const char* problem)
         std::fprintf(stderr, "collabrelay: %s\n", problem);
     }
     std::fprintf(stderr, "usage: collabrelay [--port N] [--bind ADDRESS] [--word-file PATH] [--max-connections N]\n"
-                         "The security word: the word file's first line, else $ORVANE_RELAY_WORD.\n");
+                         "The security word (required): the word file's first line, else $ORVANE_RELAY_WORD.\n");
     return problem != nullptr ? 2 : 0;
 }
 
@@ -66,6 +67,45 @@ size_t ConnectionsTheFileLimitAllows()
         return SIZE_MAX;
     }
     return files.rlim_cur > kReserved ? static_cast<size_t>(files.rlim_cur - kReserved) : 1;
+}
+
+// The word file's first line, without its line end, read straight into
+// guarded memory; empty when the file cannot be read.
+SecretBytes ReadWordFile(const std::string& path)
+{
+    // A word is short: a longer first line is not taken as one.
+    constexpr size_t kMostBytes = 4096;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return SecretBytes();
+    }
+    SecretBytes word(kMostBytes);
+    const size_t read = word.Empty() ? 0 : std::fread(word.Data(), 1, kMostBytes, file);
+    std::fclose(file);
+    const std::string_view text(reinterpret_cast<const char*>(word.Data()), read);
+    size_t end = text.find('\n');
+    if (end == std::string_view::npos) {
+        end = read;
+    }
+    if (end > 0 && text[end - 1] == '\r') {
+        --end;
+    }
+    word.Shorten(end);
+    return word;
+}
+
+// The word from the environment; its text there is wiped so that it does
+// not stay readable for the life of the process.
+SecretBytes TakeEnvironmentWord()
+{
+    char* value = std::getenv("ORVANE_RELAY_WORD");
+    if (value == nullptr) {
+        return SecretBytes();
+    }
+    SecretBytes word{std::string_view(value)};
+    sodium_memzero(value, std::strlen(value));
+    unsetenv("ORVANE_RELAY_WORD");
+    return word;
 }
 
 }  // namespace
@@ -107,17 +147,15 @@ int main(int argc, char** argv)
         }
     }
 
-    std::string word = kDefaultSecurityWord;
+    SecretBytes word = TakeEnvironmentWord();
     if (!wordFile.empty()) {
-        std::ifstream in(wordFile);
-        if (!in || !std::getline(in, word) || word.empty()) {
+        word = ReadWordFile(wordFile);
+        if (word.Empty()) {
             return Usage("the word file cannot be read or its first line is empty");
         }
-        if (word.back() == '\r') {
-            word.pop_back();
-        }
-    } else if (const char* fromEnvironment = std::getenv("ORVANE_RELAY_WORD"); fromEnvironment && *fromEnvironment) {
-        word = fromEnvironment;
+    } else if (word.Empty()) {
+        return Usage("no security word: give --word-file PATH (a file whose first line is the word) or set "
+                     "ORVANE_RELAY_WORD; everyone in a session uses the same word");
     }
 
     // Given on the command line, the cap is the writer's to choose (the
@@ -127,7 +165,8 @@ int main(int argc, char** argv)
     }
     RelayLog written([](const std::string& line) { std::fprintf(stderr, "collabrelay: %s\n", line.c_str()); });
     const auto log = [&written](const std::string& line) { written.Write(line); };
-    CollabRelay relay(word, log);
+    CollabRelay relay(word.View(), log);
+    word.Clear();
     RelayServer server(relay, log, limits);
     server.SetTurnHook([&written] { written.Tick(); });
     std::string error;

@@ -127,25 +127,19 @@ bool IsRelayFileName(const std::string& name)
     });
 }
 
-CollabRelay::CollabRelay(const std::string& securityWord, LogSink log) : m_log(std::move(log))
+CollabRelay::CollabRelay(std::string_view securityWord, LogSink log) : m_word(securityWord), m_log(std::move(log))
 {
-    m_haveKey = SecureChannel::MakeWordKey(securityWord, m_wordKey);
-    if (!m_haveKey && m_log) {
-        m_log("the security word's key cannot be made; every connection will be refused");
+    if (m_word.Empty() && m_log) {
+        m_log("no security word; every connection will be refused");
     }
-}
-
-CollabRelay::CollabRelay(const SecureChannel::WordKey& wordKey, LogSink log)
-    : m_wordKey(wordKey), m_haveKey(true), m_log(std::move(log))
-{
 }
 
 CollabRelay::ConnectionId CollabRelay::Open()
 {
     const ConnectionId id = m_nextConnection++;
-    m_connections.try_emplace(id, m_wordKey);
-    if (!m_haveKey) {
-        m_connections.at(id).state = State::Closing;
+    Connection& connection = m_connections.try_emplace(id, m_word.View()).first->second;
+    if (connection.channel.GetFailure() != SecureChannel::Failure::None) {
+        connection.state = State::Closing;
     }
     Log(id, "opened");
     return id;
@@ -224,6 +218,12 @@ bool CollabRelay::GaveWrongWord(ConnectionId id) const
 {
     const auto found = m_connections.find(id);
     return found != m_connections.end() && found->second.wrongWord;
+}
+
+bool CollabRelay::Proven(ConnectionId id) const
+{
+    const auto found = m_connections.find(id);
+    return found != m_connections.end() && found->second.channel.Established();
 }
 
 size_t CollabRelay::Incomplete(ConnectionId id) const

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CollabRelay {
@@ -43,10 +44,9 @@ public:
     // the transactions sent to it is refused without looking.
     static constexpr size_t kMaxUnseen = 4096;
 
-    // Derives the word's key (slow: Argon2id, once); the word is not kept.
-    CollabRelay(const std::string& securityWord, LogSink log = {});
-    // With the word's key made already.
-    explicit CollabRelay(const SecureChannel::WordKey& wordKey, LogSink log = {});
+    // Keeps the word in guarded memory (SecretBytes). With no word, every
+    // connection is refused.
+    explicit CollabRelay(std::string_view securityWord, LogSink log = {});
 
     ConnectionId Open();
     // Bytes that arrived on the connection.
@@ -62,6 +62,8 @@ public:
     bool Joined(ConnectionId connection) const;
     // The connection was refused for a wrong security word.
     bool GaveWrongWord(ConnectionId connection) const;
+    // The connection has proven that it knows the security word.
+    bool Proven(ConnectionId connection) const;
     // Bytes of a frame begun on the connection and not yet complete.
     size_t Incomplete(ConnectionId connection) const;
 
@@ -93,7 +95,10 @@ private:
     };
 
     struct Connection {
-        explicit Connection(const SecureChannel::WordKey& key) : channel(key) { channel.SetMaxLength(kMaxOpeningFrame); }
+        explicit Connection(std::string_view word) : channel(SecureChannel::kRelayEnd, word)
+        {
+            channel.SetMaxLength(kMaxOpeningFrame);
+        }
         SecureChannel channel;
         State state = State::Opening;
         bool wrongWord = false;
@@ -182,8 +187,7 @@ private:
     // Logs the count of a run of frames of one kind not logged one by one.
     void LogRepeats(ConnectionId id, Connection& connection) const;
 
-    SecureChannel::WordKey m_wordKey;
-    bool m_haveKey = false;
+    SecretBytes m_word;
     LogSink m_log;
     ConnectionId m_nextConnection = 1;
     uint64_t m_nextParticipant = 1;

@@ -93,8 +93,9 @@ void RelayServer::Run(const std::atomic<bool>& stop)
         const size_t held = HeldTotal();
         for (const Client& client : m_clients) {
             // A connection whose answers pile up unread is not read either:
-            // its requests wait until it takes what it asked for.
-            const bool reading = MayRead(client, held);
+            // its requests wait until it takes what it asked for. Nor is a
+            // handshake that its address's wrong words hold back.
+            const bool reading = MayRead(client, held) && !HeldBack(client, Clock::now());
             const short events = static_cast<short>((reading ? POLLIN : 0) | (client.unsent.empty() ? 0 : POLLOUT));
             polled.push_back({client.fd, events, 0});
         }
@@ -133,17 +134,9 @@ void RelayServer::AcceptAll()
                 + " connections; refused");
             continue;
         }
-        const auto guard = m_guards.find(address);
-        if (guard != m_guards.end() && now < guard->second.waitUntil) {
-            // Each wrong word makes the address wait before it may try again.
+        if (!AdmitHandshake(address)) {
             close(fd);
-            ++guard->second.refusedWhileWaiting;
             continue;
-        }
-        if (guard != m_guards.end() && guard->second.refusedWhileWaiting > 0) {
-            Log("address " + AddressText(address) + ": " + std::to_string(guard->second.refusedWhileWaiting)
-                + " connections refused while it had to wait");
-            guard->second.refusedWhileWaiting = 0;
         }
         Client client;
         client.fd = fd;
@@ -202,6 +195,9 @@ bool RelayServer::MayRead(const Client& client, size_t heldTotal) const
 
 void RelayServer::ReadFrom(Client& client)
 {
+    if (HeldBack(client, Clock::now())) {
+        return;
+    }
     char buffer[65536];
     const size_t most = std::min(sizeof buffer, m_limits.readPerTurn);
     ssize_t n = 0;
@@ -211,6 +207,12 @@ void RelayServer::ReadFrom(Client& client)
     if (n > 0) {
         client.lastHeard = Clock::now();
         m_relay.Receive(client.id, buffer, static_cast<size_t>(n));
+        // Counted before any other connection is read, so that the next
+        // handshake of the address waits.
+        if (!client.wrongWordCounted && m_relay.GaveWrongWord(client.id)) {
+            client.wrongWordCounted = true;
+            CountWrongWord(client, client.lastHeard);
+        }
         const bool partial = m_relay.Incomplete(client.id) > 0;
         if (partial && !client.partial) {
             client.partialSince = client.lastHeard;
@@ -244,10 +246,6 @@ void RelayServer::Flush(Client& client)
         Log("connection " + std::to_string(client.id) + ": reads too slowly; closing");
         client.gone = true;
     }
-    if (!client.wrongWordCounted && m_relay.GaveWrongWord(client.id)) {
-        client.wrongWordCounted = true;
-        CountWrongWord(client, Clock::now());
-    }
     if (client.unsent.empty() && m_relay.ShouldClose(client.id)) {
         client.gone = true;
     }
@@ -263,7 +261,7 @@ void RelayServer::CheckTimes(Client& client, Clock::time_point now)
         why = "takes nothing of what waits for it; closing";
     } else if (client.partial && now - client.partialSince > m_limits.frameTimeout) {
         why = "a frame did not complete in time; closing";
-    } else if (!m_relay.Joined(client.id) && now - client.opened > m_limits.joinTimeout) {
+    } else if (!m_relay.Joined(client.id) && now - JoinClockStart(client) > m_limits.joinTimeout) {
         why = "did not join a session in time; closing";
     } else if (now - client.lastHeard > m_limits.idleTimeout) {
         why = "silent for too long; closing";
@@ -274,38 +272,93 @@ void RelayServer::CheckTimes(Client& client, Clock::time_point now)
     }
 }
 
+bool RelayServer::AdmitHandshake(uint32_t address)
+{
+    const auto inHandshake = std::count_if(m_clients.begin(), m_clients.end(), [&](const Client& client) {
+        return client.address == address && !client.gone && !m_relay.Proven(client.id);
+    });
+    if (static_cast<size_t>(inHandshake) >= m_limits.handshakesPerAddress) {
+        // Only counts for the log: many addresses are not remembered.
+        if (m_refused.size() > 4096) {
+            m_refused.clear();
+        }
+        ++m_refused[address];
+        return false;
+    }
+    if (const auto refused = m_refused.find(address); refused != m_refused.end()) {
+        Log("address " + AddressText(address) + ": " + std::to_string(refused->second)
+            + " connections refused while it had " + std::to_string(m_limits.handshakesPerAddress)
+            + " handshakes in progress");
+        m_refused.erase(refused);
+    }
+    return true;
+}
+
+bool RelayServer::HeldBack(Client& client, Clock::time_point now)
+{
+    if (client.gone || client.wrongWordCounted || m_relay.Proven(client.id)) {
+        return false;
+    }
+    const auto guard = m_guards.find(client.address);
+    if (guard == m_guards.end() || now >= guard->second.judgeAfter) {
+        return false;
+    }
+    // Its bytes stay unread; only a peer that went away is noticed.
+    char byte = 0;
+    const ssize_t n = recv(client.fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+        client.gone = true;
+    }
+    return true;
+}
+
+RelayServer::Clock::time_point RelayServer::JoinClockStart(const Client& client) const
+{
+    // A handshake held back by its address's wait is not timed meanwhile.
+    const auto guard = m_guards.find(client.address);
+    if (guard == m_guards.end() || m_relay.Proven(client.id)) {
+        return client.opened;
+    }
+    return std::max(client.opened, guard->second.judgeAfter);
+}
+
 void RelayServer::CountWrongWord(Client& client, Clock::time_point now)
 {
     // Addresses whose last wrong word is long past are forgotten.
     if (m_guards.size() > 4096) {
-        std::erase_if(m_guards, [&](const auto& entry) { return now - entry.second.lastWrong > m_limits.cutOffFor; });
+        std::erase_if(m_guards, [&](const auto& entry) { return now - entry.second.lastWrong > m_limits.forgetAfter; });
     }
     Guard& guard = m_guards[client.address];
-    if (guard.wrongWords > 0 && now - guard.lastWrong > m_limits.cutOffFor) {
+    if (guard.wrongWords > 0 && now - guard.lastWrong > m_limits.forgetAfter) {
         guard = Guard();
     }
     guard.lastWrong = now;
     ++guard.wrongWords;
-    const std::string address = AddressText(client.address);
-    if (guard.wrongWords >= m_limits.cutOffAfter) {
-        guard.waitUntil = now + m_limits.cutOffFor;
-        if (!guard.cutOff) {
-            Log("address " + address + ": " + std::to_string(guard.wrongWords)
-                + " wrong security words; refused for the next "
-                + std::to_string(std::chrono::duration_cast<std::chrono::seconds>(m_limits.cutOffFor).count())
-                + " s");
-        }
-        guard.cutOff = true;
-        return;
-    }
     Milliseconds wait = m_limits.firstWait;
     for (int i = 1; i < guard.wrongWords && wait < m_limits.longestWait; ++i) {
         wait *= 2;
     }
     wait = std::min(wait, m_limits.longestWait);
-    guard.waitUntil = now + wait;
-    Log("address " + address + ": wrong security word (" + std::to_string(guard.wrongWords) + " in a row); it waits "
-        + std::to_string(wait.count()) + " ms");
+    guard.judgeAfter = now + wait;
+    const std::string address = AddressText(client.address);
+    Log("address " + address + ": wrong security word (" + std::to_string(guard.wrongWords)
+        + " in a row); its next handshake waits " + std::to_string(wait.count()) + " ms");
+    if (guard.wrongWords >= m_limits.cutOffAfter) {
+        CloseHandshakes(client.address);
+    }
+}
+
+void RelayServer::CloseHandshakes(uint32_t address)
+{
+    size_t closed = 0;
+    for (Client& client : m_clients) {
+        if (client.address == address && !client.gone && !client.wrongWordCounted && !m_relay.Proven(client.id)) {
+            client.gone = true;
+            ++closed;
+        }
+    }
+    Log("address " + AddressText(address) + ": too many wrong security words; " + std::to_string(closed)
+        + " open handshakes closed");
 }
 
 bool RelayServer::DropGone()

@@ -3,10 +3,13 @@
 // No client may slow or stop the others: each connection gets a bounded
 // share of every turn, a client that does not read is dropped, connections
 // that have not joined a session are timed out, and an address that keeps
-// giving a wrong security word is slowed down and then cut off. Connections
-// are capped in total and per address, the bytes held for all of them
-// together are bounded, and running out of descriptors makes the listener
-// rest rather than spin.
+// giving a wrong security word is slowed down: its handshakes are judged one
+// at a time, with a growing wait after each wrong word, so that guessing is
+// slow while a writer with the right word behind the same address still
+// gets in.
+// Connections are capped in total and per address, the bytes held for all
+// of them together are bounded, and running out of descriptors makes the
+// listener rest rather than spin.
 #pragma once
 
 #include "relay.h"
@@ -43,14 +46,19 @@ public:
         // A connection that sends nothing for this long is closed; the
         // program's keep-alive comes every two minutes.
         Milliseconds idleTimeout{360000};
-        // Wrong security words from one address: after each the address
-        // waits firstWait, doubling with every further one up to longestWait;
-        // at cutOffAfter wrong words it is refused for cutOffFor. An address
-        // whose last wrong word is cutOffFor past starts afresh.
+        // Connections of one address that have not yet proven the word; a
+        // further one is closed at once.
+        size_t handshakesPerAddress = 3;
+        // Wrong security words from one address: after each, no handshake
+        // of the address is judged (its bytes are not read) for firstWait,
+        // doubling with every further one up to longestWait. From cutOffAfter
+        // wrong words on, each further one also closes every connection of
+        // the address that has not proven the word. An address whose last
+        // wrong word is forgetAfter past starts afresh.
         Milliseconds firstWait{500};
         Milliseconds longestWait{30000};
         int cutOffAfter = 10;
-        Milliseconds cutOffFor{600000};
+        Milliseconds forgetAfter{600000};
         // Connections served at once, and from one address; a newcomer over
         // the first waits in the listener's queue, one over the second is
         // closed at once.
@@ -102,10 +110,8 @@ private:
     // What one address did wrong with the security word.
     struct Guard {
         int wrongWords = 0;
-        Clock::time_point waitUntil;
+        Clock::time_point judgeAfter;  // no handshake of the address is read before
         Clock::time_point lastWrong;
-        size_t refusedWhileWaiting = 0;  // connections closed at once meanwhile
-        bool cutOff = false;
     };
 
     void AcceptAll();
@@ -121,7 +127,16 @@ private:
     void Flush(Client& client);
     // Drops connections past their timeouts.
     void CheckTimes(Client& client, Clock::time_point now);
+    // The guessing guard: whether a new connection of the address may start
+    // a handshake; whether the client's handshake must wait before it is
+    // read (and, when its peer has gone meanwhile, marks it gone); counting
+    // a wrong word as it arrives; closing the address's open handshakes.
+    bool AdmitHandshake(uint32_t address);
+    bool HeldBack(Client& client, Clock::time_point now);
+    // When a connection that must join a session began to be judged.
+    Clock::time_point JoinClockStart(const Client& client) const;
     void CountWrongWord(Client& client, Clock::time_point now);
+    void CloseHandshakes(uint32_t address);
     // Closes the connections that are gone; true when there were any.
     bool DropGone();
     void Log(const std::string& line) const;
@@ -136,4 +151,7 @@ private:
     std::map<uint32_t, Guard> m_guards;
     Clock::time_point m_acceptRestUntil;
     std::function<void()> m_turnHook;
+    // Connections closed at once for too many handshakes in progress, by
+    // address, logged when the next one is admitted.
+    std::map<uint32_t, size_t> m_refused;
 };

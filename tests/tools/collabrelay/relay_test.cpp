@@ -195,6 +195,19 @@ TEST_F(RelayTest, RefusalsAnswerAndCloseOnlyTheRefusedConnection)
     EXPECT_EQ(host.Take(), Frames{"PING"});
 }
 
+// A relay given no word has none to fall back on: it greets no one and
+// closes every connection.
+TEST(RelayWithoutWordTest, EveryConnectionIsRefused)
+{
+    std::vector<std::string> log;
+    CollabRelay relay("", [&](const std::string& line) { log.push_back(line); });
+    const CollabRelay::ConnectionId id = relay.Open();
+    EXPECT_TRUE(relay.ShouldClose(id));
+    EXPECT_EQ(relay.TakeOutput(id), "");
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log[0], "no security word; every connection will be refused");
+}
+
 TEST_F(RelayTest, TransactionsGoToTheOthersPayloadFirstAndCommitToTheSender)
 {
     Participant host(relay);

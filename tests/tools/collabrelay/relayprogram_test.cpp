@@ -29,8 +29,9 @@ const char* const kProgramWord = "quietly";
 
 class RelayProcess {
 public:
-    // With files, the relay may have no more than that many open files.
-    explicit RelayProcess(std::vector<std::string> arguments, rlim_t files = 0)
+    // With the word in the environment, or with none when word is null;
+    // with files, the relay may have no more than that many open files.
+    explicit RelayProcess(std::vector<std::string> arguments, const char* word = kProgramWord, rlim_t files = 0)
     {
         char logName[] = "/tmp/collabrelay-log-XXXXXX";
         const int logFd = mkstemp(logName);
@@ -44,7 +45,11 @@ public:
             dup2(out[1], STDOUT_FILENO);
             dup2(logFd, STDERR_FILENO);
             close(out[0]);
-            setenv("ORVANE_RELAY_WORD", kProgramWord, 1);
+            if (word != nullptr) {
+                setenv("ORVANE_RELAY_WORD", word, 1);
+            } else {
+                unsetenv("ORVANE_RELAY_WORD");
+            }
             if (files > 0) {
                 const rlimit limit{files, files};
                 setrlimit(RLIMIT_NOFILE, &limit);
@@ -232,7 +237,7 @@ TEST(RelayProgramTest, TwoParticipantsShareASessionThroughTheProgram)
     }
 }
 
-TEST(RelayProgramTest, WordFileAndOptionErrors)
+TEST(RelayProgramTest, WordFileNoWordAndOptionErrors)
 {
     char wordName[] = "/tmp/collabrelay-word-XXXXXX";
     const int fd = mkstemp(wordName);
@@ -251,6 +256,28 @@ TEST(RelayProgramTest, WordFileAndOptionErrors)
             ASSERT_EQ(answer.size(), 1u);
             EXPECT_EQ(answer[0] == "NOAUTH", std::string(word) == "quietly") << word;
         }
+    }
+    // A word file is all a relay needs; without a word it does not start.
+    ASSERT_EQ(truncate(wordName, 0), 0);
+    {
+        RelayProcess relay({"--port", "0", "--word-file", wordName}, nullptr);
+        EXPECT_NE(relay.Wait(), 0);
+        EXPECT_NE(relay.Log().find("first line is empty"), std::string::npos) << relay.Log();
+    }
+    for (const char* environment : {static_cast<const char*>(nullptr), ""}) {
+        RelayProcess relay({"--port", "0"}, environment);
+        EXPECT_EQ(relay.FirstLine(), "");
+        EXPECT_NE(relay.Wait(), 0);
+        EXPECT_NE(relay.Log().find("no security word"), std::string::npos) << relay.Log();
+    }
+    std::ofstream(wordName) << "from a file\r\n";
+    {
+        RelayProcess relay({"--port", "0", "--word-file", wordName}, nullptr);
+        const int port = PortOf(relay.FirstLine());
+        ASSERT_GT(port, 0);
+        Client client(port, "from a file");
+        client.Send(std::string("HOST/1/40200/0/none/QQ==/Qg==/") + kSecurityWordMark);
+        EXPECT_EQ(client.Receive(1), Frames{"CONNECTING/p1"});
     }
     unlink(wordName);
     for (const std::vector<std::string>& arguments :
@@ -352,7 +379,7 @@ TEST(RelayProgramTest, OutOfFileDescriptorsTheRelayRestsAndTakesNewcomersOnceThe
     using namespace std::chrono_literals;
     // Room for some 50 connections; the cap is set far above it so that
     // accepting runs out of descriptors.
-    RelayProcess relay({"--port", "0", "--max-connections", "1000"}, 64);
+    RelayProcess relay({"--port", "0", "--max-connections", "1000"}, kProgramWord, 64);
     const int port = PortOf(relay.FirstLine());
     ASSERT_GT(port, 0);
     std::vector<std::unique_ptr<Client>> idle;

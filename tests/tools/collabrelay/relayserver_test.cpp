@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <chrono>
 #include <mutex>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -127,40 +129,118 @@ TEST_F(RelayServerTest, ConnectionsThatDoNotJoinOrLeaveAFrameHalfSentAreClosed)
     EXPECT_TRUE(Logged("a frame did not complete in time"));
 }
 
-TEST_F(RelayServerTest, WrongWordsFromOneAddressAreSlowedDownThenCutOff)
+// A guesser's answer and when it came.
+struct Guess {
+    Frames answer;
+    std::chrono::steady_clock::time_point at;
+};
+
+// Guessers that answer the relay's greeting at the same time, each on a
+// connection of its own that is already open.
+std::vector<Guess> GuessAtOnce(std::vector<std::unique_ptr<RelayClient>>& guessers)
+{
+    std::vector<Guess> guesses(guessers.size());
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < guessers.size(); ++i) {
+        threads.emplace_back([&, i] {
+            guessers[i]->Send(OpeningLine("HOST", "none"));
+            guesses[i].answer = guessers[i]->Receive(1);
+            guesses[i].at = std::chrono::steady_clock::now();
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    return guesses;
+}
+
+std::vector<std::unique_ptr<RelayClient>> Guessers(int port, size_t count, const char* from)
+{
+    std::vector<std::unique_ptr<RelayClient>> guessers;
+    for (size_t i = 0; i < count; ++i)
+        guessers.push_back(std::make_unique<RelayClient>(port, "guess" + std::to_string(i), from, 3));
+    return guessers;
+}
+
+// Guesses sent in parallel are judged one at a time, a growing wait apart;
+// an address gets only a few handshakes at once; at the cut-off every open
+// handshake of the address is closed, and the next guess waits the longest.
+TEST_F(RelayServerTest, ParallelWrongWordsAreJudgedOneAtATimeAndCutOff)
+{
+    RelayServer::Limits limits;
+    limits.firstWait = 100ms;
+    limits.longestWait = 200ms;
+    limits.cutOffAfter = 10;
+    limits.handshakesPerAddress = 3;
+    Start(limits);
+    // Three handshakes at once from one address; the fourth is closed.
+    std::vector<std::unique_ptr<RelayClient>> guessers = Guessers(Port(), 3, "127.0.0.2");
+    RelayClient fourth(Port(), "guess", "127.0.0.2", 3);
+    EXPECT_TRUE(fourth.ClosedByRelay());
+    std::vector<Guess> guesses = GuessAtOnce(guessers);
+    std::sort(guesses.begin(), guesses.end(), [](const Guess& a, const Guess& b) { return a.at < b.at; });
+    for (const Guess& guess : guesses)
+        EXPECT_EQ(guess.answer, Frames{"NOAUTH"});
+    // A small allowance for the moment each client took its answer.
+    EXPECT_GE(guesses[1].at - guesses[0].at, 80ms);
+    EXPECT_GE(guesses[2].at - guesses[1].at, 180ms);
+
+    // Six more, one by one: nine wrong words.
+    for (int i = 0; i < 6; ++i) {
+        RelayClient guesser(Port(), "guess", "127.0.0.2", 3);
+        guesser.Send(OpeningLine("HOST", "none"));
+        ASSERT_EQ(guesser.Receive(1), Frames{"NOAUTH"});
+    }
+    // Three at once again: the first judged is the tenth wrong word, and
+    // the other two are closed unanswered.
+    guessers = Guessers(Port(), 3, "127.0.0.2");
+    guesses = GuessAtOnce(guessers);
+    std::sort(guesses.begin(), guesses.end(), [](const Guess& a, const Guess& b) { return a.answer > b.answer; });
+    EXPECT_EQ(guesses[0].answer, Frames{"NOAUTH"});
+    EXPECT_EQ(guesses[1].answer, Frames{});
+    EXPECT_EQ(guesses[2].answer, Frames{});
+    // The eleventh waits out the longest wait before it is judged.
+    RelayClient eleventh(Port(), "guess", "127.0.0.2", 3);
+    eleventh.Send(OpeningLine("HOST", "none"));
+    EXPECT_EQ(eleventh.Receive(1), Frames{"NOAUTH"});
+    EXPECT_GE(std::chrono::steady_clock::now() - guesses[0].at, 180ms);
+
+    EXPECT_TRUE(Logged("address 127.0.0.2: 1 connections refused while it had 3 handshakes in progress"))
+        << LogText();
+    EXPECT_TRUE(Logged("address 127.0.0.2: wrong security word (2 in a row); its next handshake waits 200 ms"));
+    EXPECT_TRUE(Logged("address 127.0.0.2: too many wrong security words; 2 open handshakes closed"));
+    EXPECT_FALSE(Logged("guess"));
+}
+
+// One client guessing wrong does not lock out a writer with the right word
+// behind the same address: the writer waits its turn and gets in, also
+// past the cut-off.
+TEST_F(RelayServerTest, ARightWordGetsInFromAnAddressWhereAnotherClientGuessedWrong)
 {
     RelayServer::Limits limits;
     limits.firstWait = 300ms;
-    limits.cutOffAfter = 3;
+    limits.longestWait = 600ms;
+    limits.cutOffAfter = 2;
     Start(limits);
-    const auto guess = [&](const char* from) {
-        RelayClient guesser(Port(), "guess", from, 2);
+    const auto guess = [&] {
+        RelayClient guesser(Port(), "guess", "127.0.0.2", 3);
         guesser.Send(OpeningLine("HOST", "none"));
         return guesser.Receive(1);
     };
-    EXPECT_EQ(guess("127.0.0.2"), Frames{"NOAUTH"});
-    // At once again: closed without an answer.
-    EXPECT_EQ(guess("127.0.0.2"), Frames{});
-    // Another address is not held up.
-    EXPECT_EQ(guess("127.0.0.3"), Frames{"NOAUTH"});
-    std::this_thread::sleep_for(400ms);
-    EXPECT_EQ(guess("127.0.0.2"), Frames{"NOAUTH"});
-    // The wait doubled.
-    std::this_thread::sleep_for(400ms);
-    EXPECT_EQ(guess("127.0.0.2"), Frames{});
-    std::this_thread::sleep_for(400ms);
-    EXPECT_EQ(guess("127.0.0.2"), Frames{"NOAUTH"});
-    // The third: cut off.
-    std::this_thread::sleep_for(1500ms);
-    EXPECT_EQ(guess("127.0.0.2"), Frames{});
-    EXPECT_TRUE(Logged("address 127.0.0.2: wrong security word (2 in a row); it waits 600 ms"));
-    EXPECT_TRUE(Logged("address 127.0.0.2: 3 wrong security words; refused for the next 600 s"));
-    EXPECT_TRUE(Logged("connections refused while it had to wait"));
-    EXPECT_FALSE(Logged("guess"));
-
-    RelayClient host(Port(), kServerWord);
-    host.Send(OpeningLine("HOST", "none"));
-    EXPECT_EQ(host.Receive(1), Frames{"CONNECTING/p1"});
+    EXPECT_EQ(guess(), Frames{"NOAUTH"});
+    const auto wrong = std::chrono::steady_clock::now();
+    RelayClient writer(Port(), kServerWord, "127.0.0.2", 3);
+    writer.Send(OpeningLine("HOST", "none"));
+    EXPECT_EQ(writer.Receive(1), Frames{"CONNECTING/p1"});
+    EXPECT_GE(std::chrono::steady_clock::now() - wrong, 250ms);
+    // The second wrong word is the cut-off; another address is not held up.
+    EXPECT_EQ(guess(), Frames{"NOAUTH"});
+    RelayClient other(Port(), "guess", "127.0.0.3", 3);
+    other.Send(OpeningLine("HOST", "none"));
+    EXPECT_EQ(other.Receive(1), Frames{"NOAUTH"});
+    EXPECT_TRUE(Logged("too many wrong security words"));
+    RelayClient late(Port(), kServerWord, "127.0.0.2", 3);
+    late.Send(OpeningLine("HOST", "none"));
+    EXPECT_EQ(late.Receive(1), Frames{"CONNECTING/p2"});
 }
 
 TEST_F(RelayServerTest, AClientThatFloodsAndDoesNotReadIsDroppedWhileOthersKeepTheirPace)
