@@ -91,7 +91,7 @@ void RelayServer::Run(const std::atomic<bool>& stop)
         std::vector<pollfd> polled;
         polled.push_back({m_listener, static_cast<short>(Accepting(Clock::now()) ? POLLIN : 0), 0});
         const size_t held = HeldTotal();
-        for (const Client& client : m_clients) {
+        for (Client& client : m_clients) {
             // A connection whose answers pile up unread is not read either:
             // its requests wait until it takes what it asked for. Nor is a
             // handshake that its address's wrong words hold back.
