@@ -11,6 +11,7 @@
 
 #include <wx/filename.h>
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -30,6 +31,10 @@ const RecordKey& CollabRecordFuzzKey()
 
 void WriteRecordFile(const std::string& bytes)
 {
+    // A new file, not the old one cut short: the file system writes out a
+    // file truncated and written again as it is closed, which costs more
+    // than the whole read.
+    std::remove(CollabRecordFuzzPath().fn_str());
     wxFFile out(CollabRecordFuzzPath(), "wb");
     if (!bytes.empty())
         out.Write(bytes.data(), bytes.size());
