@@ -208,14 +208,14 @@ bool VLExtension::CollectText(ScriptViewer& viewer, wxString& text, wxString& ki
 bool VLExtension::CopyToClipboard(const wxString& text) const
 {
     if (wxTheClipboard->IsOpened() || !wxTheClipboard->Open()) {
-        AppLog(wxString::Format("VLExtension::Run() failed:  %s", text));
+        AppLog("VLExtension::Run() failed:  " + TextLengthForLog(text));
         return false;
     }
     wxTheClipboard->Clear();
     if (wxTheClipboard->SetData(new wxTextDataObject(text)))
         wxTheClipboard->Flush();
     else
-        AppLog(wxString::Format("VLExtension::Run(): SetData() failed:  %s", text));
+        AppLog("VLExtension::Run(): SetData() failed:  " + TextLengthForLog(text));
     wxTheClipboard->Close();
     return true;
 }

@@ -17,6 +17,7 @@
 #include "foundation/version.h"
 #include "model/layoutgrid.h"
 #include "prefs/prefs.h"
+#include "printing/pdfprotect.h"
 
 #include <wx/cmdline.h>
 #include <wx/filename.h>
@@ -146,6 +147,9 @@ bool VLApp::TakeInstanceRole(bool& additional)
     // Cache folders in use by any running instance are never cleared.
     if (!additional && !OtherInstanceHoldsLock(folder, m_instance_lock.GetPath()))
         ClearApplicationCache();
+    // Unprotected files of protected PDF exports that were killed; those of
+    // other instances' running exports stay.
+    RemoveAbandonedPlainPdfFiles();
     return true;
 }
 

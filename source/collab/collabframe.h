@@ -41,13 +41,12 @@ inline constexpr size_t kMaxInflatedLength = 104857600;
 void ScrambleMessage(unsigned char* bytes, size_t length, const std::string& key);
 void UnscrambleMessage(unsigned char* bytes, size_t length, const std::string& key);
 
-// The 56-digit key shared by every participant, the relay and the
-// transaction record.
+// The 56-digit key every participant and the relay once shared.
 std::string MakeScrambleKey();
 
-// The scrambled form of frames, no longer used on the wire (which carries
-// sealed frames only) but kept by the transaction record's entries and as
-// the reference a test checks recordings against.
+// The scrambled form of frames, used neither on the wire (which carries
+// sealed frames only) nor in the transaction record (sealed with a key of
+// its own), kept as the reference a test checks recordings against.
 // One frame of the UTF-8 text: its length, then the scrambled bytes. The
 // text must not be longer than kMaxFrameLength, or no reader takes it.
 std::string EncodeFrame(const std::string& utf8, const std::string& key);

@@ -1,6 +1,7 @@
 #include "collab/collaboration.h"
 #include "collab/collaborationchatdialog.h"
 #include "collab/confirmcollaborator.h"
+#include "collab/transactionrecord.h"
 
 #include "commands/scriptcommandprocessor.h"
 #include "commands/scripteditor.h"
@@ -61,9 +62,9 @@ Collaboration::Collaboration(ScriptViewer& viewer, Document* document)
       m_applier(viewer.GetScreenplay(), *this),
       m_userName(GetPrefs().GetString("Name")),
       m_participantId("<no id yet>"),
+      m_recordKey(std::make_unique<RecordKey>()),
       m_disconnectedTimer(std::make_unique<CollaborationDisconnectedTimer>())
 {
-    m_key = MakeScrambleKey();
     m_lastActivity = m_lastPing = Now();
     if (gApplicationLog != nullptr)
         gApplicationLog->AddToMask(kLogCollaboration);

@@ -30,6 +30,7 @@ class CollaborationChatDialog;
 class ConfirmCollaborator;
 class Document;
 class Paragraph;
+class RecordKey;
 class ScriptViewer;
 
 // Another participant of the session.
@@ -302,6 +303,9 @@ public:
     const std::vector<wxString>& GetTokens() const { return m_tokens; }
     uint32_t GetUploadTotal() const { return m_uploadTotal; }
     void SetUploadTotalForTest(uint32_t total) { m_uploadTotal = total; }
+    // The key this session seals its record with (tests read and write the
+    // record through it).
+    const RecordKey& GetRecordKeyForTest() const { return *m_recordKey; }
 
 private:
     void OnSocket(wxSocketEvent& event);
@@ -386,7 +390,8 @@ private:
     std::vector<EditedParagraph> m_edited;
     uint32_t m_uploadTotal = 0;
     wxSocketClient* m_socket = nullptr;
-    std::string m_key;  // of the transaction record
+    // Seals the transaction record; made with the session, never stored.
+    std::unique_ptr<RecordKey> m_recordKey;
     // The secured connection to the relay, made with the socket.
     std::unique_ptr<SecureChannel> m_channel;
     std::string m_outgoing;

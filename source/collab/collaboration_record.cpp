@@ -50,10 +50,12 @@ bool Collaboration::StoreTransaction(const std::vector<wxString>& tokens, const 
     bool written = false;
     {
         wxFFile file(path, "ab");
-        if (file.IsOpened()) {
-            const std::string bytes = EncodeRecordEntry(JoinRecordTokens(tokens), m_key) + EncodeRecordEntry(payload, m_key);
+        const wxFileOffset end = file.IsOpened() ? file.Length() : -1;
+        // Each entry is sealed for the place it takes at the end.
+        const std::string bytes =
+            end >= 0 ? EncodeRecordPair(JoinRecordTokens(tokens), payload, *m_recordKey, end) : std::string();
+        if (!bytes.empty())
             written = file.Write(bytes.data(), bytes.size()) == bytes.size() && !file.Error() && file.Close();
-        }
     }
     if (!written) {
         ShowMessageBox(_("Unable to store transaction record. Collaboration aborted."), _("Collaboration Error"),
@@ -77,7 +79,7 @@ bool Collaboration::RestoreRecord()
     wxString header;
     wxString payload;
     if (!file.IsOpened() ||
-        ReadRecordPair(file, m_recordOffset, m_key, header, payload) != RecordReadResult::Pair) {
+        ReadRecordPair(file, m_recordOffset, *m_recordKey, header, payload) != RecordReadResult::Pair) {
         m_recordOffset = -1;
         ShowMessageBox(_("Unable to restore transaction record. Collaboration aborted."), _("Collaboration Error"),
                        wxOK | wxICON_ERROR);

@@ -42,6 +42,12 @@ bool IsRangeKind(const wxString& kind)
            kind == TransactionKind::kMarks || kind == TransactionKind::kTyped || kind == TransactionKind::kTyping;
 }
 
+// A payload that cannot be read is logged by its length: it is script text.
+void LogLoadError(const wxString& failure, const wxString& payload)
+{
+    AppLog(failure + "a payload of " + TextLengthForLog(payload));
+}
+
 // The payload's XML document, read as a document's own XML is, or false
 // after logging the failure.
 bool ParsePayload(const wxString& payload, XmlTree& document, const wxString& failure)
@@ -49,7 +55,7 @@ bool ParsePayload(const wxString& payload, XmlTree& document, const wxString& fa
     const XmlTree::Options options{.blanks = XmlBlanks::kDropBetweenElements, .log_too_deep = true};
     const bool parsed = !payload.empty() && document.ParseText(payload, options) == XmlTree::Result::kParsed;
     if (!parsed)
-        AppLog(failure + payload);
+        LogLoadError(failure, payload);
     return parsed;
 }
 
@@ -443,7 +449,7 @@ void AppliedTransaction::Insert()
     Selection selection(&m_screenplay);
     selection.SetFromXMLString(m_payload);
     if (selection.paragraphs.empty()) {
-        AppLog(wxS("HandleInsert(): Load error for: ") + m_payload);
+        LogLoadError(wxS("HandleInsert(): Load error for: "), m_payload);
         return;
     }
     // What the paragraphs carried, noted before the paste takes them.
@@ -539,7 +545,7 @@ bool AppliedTransaction::Modify()
     selection.SetFromXMLString(m_payload);
     const size_t n = selection.paragraphs.size();
     if (n == 0) {
-        AppLog(wxS("HandleModify(): Load error for: ") + m_payload);
+        LogLoadError(wxS("HandleModify(): Load error for: "), m_payload);
         return true;
     }
     // Every paragraph must be there before any changes.

@@ -133,8 +133,9 @@ bool Document::Load(const wxString& path, bool as_new)
     m_screenplay->SetModified(false);
     m_file_path = path;
     m_disk_time = wxFileModificationTime(path);
-    // A save that was killed (at the last run too) left its temporary file.
-    RemoveStaleTempFilesOfFolder(wxFileName(path).GetPath());
+    // A save of this document that was killed (at the last run too) left
+    // its temporary file.
+    RemoveOldTempFiles(path);
     GetDocumentShell().AddRecentDocument(path);
     GetDocumentShell().SetTabToolTip(m_view->GetWindow(), path);
     return true;

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -158,19 +160,19 @@ int CreateExclusiveTempFile(const wxString& target, wxString& path)
 
 namespace {
 
-// Whether the name is a temporary file name of a save: "." NAME ".saving-"
-// and the random part; with a prefix, of that target only.
+// Whether the name is a temporary file name of a save of the target whose
+// prefix is given: the prefix and the random part.
 bool IsTempFileName(const wxString& name, const wxString& prefix)
 {
-    if (!prefix.empty())
-        return name.StartsWith(prefix) && name.length() == prefix.length() + kTempRandomLength;
-    const size_t marker = name.rfind(kTempMarker);
-    return name.StartsWith(".") && marker != wxString::npos && marker > 1 &&
-           name.length() == marker + strlen(kTempMarker) + kTempRandomLength;
+    return name.StartsWith(prefix) && name.length() == prefix.length() + kTempRandomLength;
 }
 
-void RemoveTempFilesIn(const wxString& folder, const wxString& prefix)
+// Removes the regular files of the target's saves last modified before the
+// time given.
+void RemoveTempFilesBefore(const wxString& target, time_t modified_before)
 {
+    const wxString folder = wxFileName(target).GetPath();
+    const wxString prefix = TempPrefixOf(target);
     wxDir dir(folder);
     if (!dir.IsOpened())
         return;
@@ -183,7 +185,7 @@ void RemoveTempFilesIn(const wxString& folder, const wxString& prefix)
     }
     for (const wxString& path : stale) {
         struct stat info {};
-        if (lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode))
+        if (lstat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_mtime < modified_before)
             unlink(path.fn_str());
     }
 }
@@ -192,12 +194,12 @@ void RemoveTempFilesIn(const wxString& folder, const wxString& prefix)
 
 void RemoveStaleTempFiles(const wxString& target)
 {
-    RemoveTempFilesIn(wxFileName(target).GetPath(), TempPrefixOf(target));
+    RemoveTempFilesBefore(target, std::numeric_limits<time_t>::max());
 }
 
-void RemoveStaleTempFilesOfFolder(const wxString& folder)
+void RemoveOldTempFiles(const wxString& target)
 {
-    RemoveTempFilesIn(folder, wxString());
+    RemoveTempFilesBefore(target, time(nullptr) - kOldTempFileSeconds);
 }
 
 wxZipEntry* NewDocumentEntry(const wxString& name)

@@ -77,9 +77,11 @@ int CreateExclusiveTempFile(const wxString& target, wxString& path);
 // Deletes the temporary files that earlier saves of the target left behind
 // when they were killed.
 void RemoveStaleTempFiles(const wxString& target);
-// The same for every document of the folder (run when a document of the
-// folder opens, so that a killed save leaves nothing behind for long).
-void RemoveStaleTempFilesOfFolder(const wxString& folder);
+// The same when the target is opened, for files last written more than
+// kOldTempFileSeconds ago only: a folder may be shared, and another program
+// may be saving the document right now. Other documents' files stay.
+inline constexpr long kOldTempFileSeconds = 3600;
+void RemoveOldTempFiles(const wxString& target);
 
 // A new zip entry of that name with the current time and an unknown size,
 // marked as made on Unix so that zip tools take its UTF-8 name as such.

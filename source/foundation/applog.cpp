@@ -125,6 +125,11 @@ void AppLog(const wxString& text)
         gApplicationLog->Log(text);
 }
 
+wxString TextLengthForLog(const wxString& text)
+{
+    return wxString::Format("%zu characters", text.length());
+}
+
 void LogToolkitAssertion(const wxString& file, int line, const wxString& func, const wxString& cond,
                          const wxString& msg)
 {

@@ -69,6 +69,11 @@ extern ApplicationLog* gApplicationLog;
 // Writes a line when the log exists.
 void AppLog(const wxString& text);
 
+// What a line says of a text of the writer's (script, payload, clipboard):
+// its length ("12 characters"), never the text itself, which the log would
+// otherwise keep in clear long after the document is protected or gone.
+wxString TextLengthForLog(const wxString& text);
+
 // An assertion handler (wxSetAssertHandler) for the writer's program: a
 // toolkit assertion becomes a line in the log (and on standard error), never
 // a dialog in front of the writer or the end of the program.

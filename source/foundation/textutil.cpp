@@ -583,3 +583,40 @@ wxString JoinLines(wxString text)
     text.Replace("\r", " ");
     return text;
 }
+
+size_t ValidUtf8PrefixLength(const uint8_t* bytes, size_t length)
+{
+    size_t at = 0;
+    while (at < length) {
+        const uint8_t lead = bytes[at];
+        size_t count = 1;
+        uint8_t low = 0x80;
+        uint8_t high = 0xBF;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            count = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            count = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            count = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return at;
+        }
+        if (at + count > length || bytes[at + 1] < low || bytes[at + 1] > high)
+            return at;
+        for (size_t k = 2; k < count; ++k) {
+            if (bytes[at + k] < 0x80 || bytes[at + k] > 0xBF)
+                return at;
+        }
+        at += count;
+    }
+    return at;
+}
+

@@ -11,6 +11,9 @@
 #include <wx/string.h>
 #include <wx/unichar.h>
 
+#include <cstddef>
+#include <cstdint>
+
 class wxDC;
 
 // -1, 0 or 1. exact compares character codes; otherwise both texts are
@@ -51,6 +54,10 @@ wxString ReplaceInvalidCharacters(const wxString& text);
 // The same in place, for a text the caller gives up: a large one is not
 // copied.
 wxString ReplaceInvalidCharacters(wxString&& text);
+
+// The length of the longest prefix of the bytes that is well-formed UTF-8:
+// no overlong forms, surrogates or codes beyond U+10FFFF, nothing cut short.
+size_t ValidUtf8PrefixLength(const uint8_t* bytes, size_t length);
 
 // "<p>", "<br>", "<br/>" and "<br />" to line feeds.
 wxString HtmlBreaksToNewlines(const wxString& text);

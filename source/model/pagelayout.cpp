@@ -245,7 +245,7 @@ private:
     void LogCell(const char* what, const LayoutCell& cell) const
     {
         if (AppLogWants(kLogLayout))
-            AppLog(wxString::Format("%s: %s", what, GetCellText(cell)));
+            AppLog(wxString::Format("%s: ", what) + TextLengthForLog(GetCellText(cell)));
     }
 };
 
@@ -258,8 +258,8 @@ void PageLayout::Run()
     if (m_cells.IsEmpty())
         AddBlankCell();
     if (AppLogWants(kLogLayout))
-        AppLog(wxString::Format("Initial GetCount() = %u, last = %s",
-                                static_cast<unsigned>(m_cells.GetCount()), GetCellText(m_cells.Last())));
+        AppLog(wxString::Format("Initial GetCount() = %u, last = ", static_cast<unsigned>(m_cells.GetCount())) +
+               TextLengthForLog(GetCellText(m_cells.Last())));
 
     const Paragraph* q = m_cells.Last().range_start.paragraph;
     const int32_t l = m_cells.Last().line_index;
@@ -505,14 +505,15 @@ void PageLayout::ApplyOverrun(const Paragraph* q)
         if (cell.y + cell.line_height <= m_text_bottom || cell.line_number < 2)
             break;
         if (AppLogWants(kLogLayout))
-            AppLog(wxString::Format("rect.y = %d, lineheight = %d, pagetextbottom = %d, text = %s",
-                                    cell.y, static_cast<int>(cell.line_height), m_text_bottom, GetCellText(cell)));
+            AppLog(wxString::Format("rect.y = %d, lineheight = %d, pagetextbottom = %d, text = ", cell.y,
+                                    static_cast<int>(cell.line_height), m_text_bottom) +
+                   TextLengthForLog(GetCellText(cell)));
         ++m_moved;
     }
     while (s.paginator->column_cursor.first > 0 && CanMove() && Kept().format->column == 1) {
         if (AppLogWants(kLogLayout))
-            AppLog(wxString::Format("m_style_column.left = %d, text = %s", s.paginator->column_cursor.first,
-                                    GetCellText(Kept())));
+            AppLog(wxString::Format("m_style_column.left = %d, text = ", s.paginator->column_cursor.first) +
+                   TextLengthForLog(GetCellText(Kept())));
         ++m_moved;
     }
 }

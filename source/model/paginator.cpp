@@ -20,12 +20,12 @@ bool HasModelParagraph(const ScriptPosition& position)
     return position.paragraph != nullptr && position.paragraph->owner != nullptr;
 }
 
-// The text of the step's start paragraph from the start offset on.
+// Where the step starts: paragraph number and offset, never its text.
 wxString StartText(const ScriptPosition& position)
 {
     if (position.paragraph == nullptr)
         return wxString();
-    return position.paragraph->GetText().Mid(static_cast<size_t>(std::max(position.offset, 0)));
+    return wxString::Format("paragraph %u at %d", static_cast<unsigned>(position.paragraph->index), position.offset);
 }
 
 }  // namespace

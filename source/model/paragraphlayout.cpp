@@ -72,7 +72,7 @@ const wxString& GatherLayoutText(Screenplay& s, Paragraph& para)
     for (size_t i = 0; i < para.GetLeafCount(); ++i)
         para.GetLeaf(i)->text.AppendTo(text);
     if (ShowControlsAsSpaces(text))
-        AppLog(wxS("LayoutParagraph(): Caught illegal character in: ") + para.GetText());
+        AppLog(wxS("LayoutParagraph(): Caught illegal character in a paragraph of ") + TextLengthForLog(text));
     return text;
 }
 
@@ -362,7 +362,7 @@ void ParagraphLayout::LayOutRuns()
         while (range.start <= range.end || once) {
             once = false;
             if (++attempts > max_attempts) {
-                AppLog(wxS("LayoutParagraph(): no progress in: ") + m_text);
+                AppLog(wxS("LayoutParagraph(): no progress in a paragraph of ") + TextLengthForLog(m_text));
                 m_position = ScriptPosition(m_para->GetNext(), 0);
                 m_finished_early = true;
                 return;

@@ -45,7 +45,7 @@ void TraceStart(const Paragraph* p, int32_t offset)
     AppLog(wxS("PasteSelection():"));
     AppLog(wxS("---------"));
     if (p != nullptr)
-        AppLog(wxString::Format(wxS("at %p(%02d): %s"), static_cast<const void*>(p), offset, p->GetText()));
+        AppLog(wxString::Format(wxS("at %p(%02d): "), static_cast<const void*>(p), offset) + TextLengthForLog(p->GetText()));
     else
         AppLog(wxS("(at no root)"));
     AppLog(wxS("^^^^^^^^^"));

@@ -105,8 +105,7 @@ void Screenplay::SetRevisionDefaults()
 void Screenplay::ReportLeakedParagraphs()
 {
     for (Paragraph* p : live_paragraphs)
-        AppLog(wxString::Format("Leaked paragraph: %p: %s", static_cast<void*>(p),
-                                p->GetText().Left(32)));
+        AppLog(wxString::Format("Leaked paragraph: %p: ", static_cast<void*>(p)) + TextLengthForLog(p->GetText()));
     live_paragraphs.clear();
 }
 

@@ -115,14 +115,10 @@ void LoadStyleElement(Screenplay& s, const XmlTreeNode* node)
         s.styles.push_back(CloneScriptStyle(style));
 }
 
-void LogParagraph(const Paragraph& p, int version)
+void LogParagraph(const Paragraph& p)
 {
-    if (!AppLogWants(kLogModel))
-        return;
-    if (version >= 20)
-        AppLog(p.GetDebugText(-1));
-    else
-        AppLog(wxS("GetText(): ") + p.GetText());
+    if (AppLogWants(kLogModel))
+        AppLog(wxString::Format(wxS("Paragraph of %zu runs, "), p.GetLeafCount()) + TextLengthForLog(p.GetText()));
 }
 
 // Whether a locked-page entry still names the page it was made for: a page
@@ -264,7 +260,6 @@ bool Screenplay::LoadParagraphs(const XmlTreeNode* element, Paragraph** slot)
     DeleteAllParagraphs(head);
     if (AppLogWants(kLogModel))
         AppLog(wxString::Format(wxS("Screenplay::LoadParagraphs() at %p"), static_cast<void*>(slot)));
-    const int version = GetFormatVersion();
     bulk_loading = true;
     Paragraph* last = nullptr;
     for (const XmlTreeNode* child = element->GetChildren(); child != nullptr; child = child->GetNext()) {
@@ -274,7 +269,7 @@ bool Screenplay::LoadParagraphs(const XmlTreeNode* element, Paragraph** slot)
         if (last == nullptr)
             *head = p;
         p->ReadXml(child, this);
-        LogParagraph(*p, version);
+        LogParagraph(*p);
         last = p;
     }
     if (last == nullptr) {

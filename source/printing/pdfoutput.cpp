@@ -260,23 +260,19 @@ void PDFOutput::RegisterFonts()
 bool PDFOutput::Export(const wxString& watermark)
 {
     RegisterFonts();
-    // With a password cairo writes the plain file next to the target under
-    // a fresh name, and qpdf writes the protected target from it. A file
-    // with links or notes is written afresh by qpdf the same way.
-    const bool protect = !m_choices.password.empty();
-    const wxString folder = wxFileName(m_path).GetPathWithSep();
-    const wxString plain = protect ? wxFileName::CreateTempFileName(folder + ".orvane-pdf-") : m_path;
-    if (plain.empty()) {
-        AppLog(wxString::Format("PDFOutput::Export(): no temporary file next to '%s'", m_path));
-        return false;
-    }
     bool links = false;
     std::vector<PdfTextNote> notes;
-    bool written = WriteFile(plain, watermark, links, notes);
-    if (protect) {
-        written = written && RewritePdf(plain, m_path, m_choices.password, notes);
-        wxRemoveFile(plain);
-    } else if (written && (links || !notes.empty())) {
+    // With a password cairo writes the plain file in the private cache
+    // folder, and qpdf writes the protected target from it.
+    if (!m_choices.password.empty()) {
+        const PlainPdfFile plain;
+        return !plain.GetPath().empty() && WriteFile(plain.GetPath(), watermark, links, notes) &&
+               RewritePdf(plain.GetPath(), m_path, m_choices.password, notes);
+    }
+    // A file with links or notes is written afresh by qpdf beside itself.
+    const wxString folder = wxFileName(m_path).GetPathWithSep();
+    bool written = WriteFile(m_path, watermark, links, notes);
+    if (written && (links || !notes.empty())) {
         const wxString fresh = wxFileName::CreateTempFileName(folder + ".orvane-pdf-");
         written = !fresh.empty() && RewritePdf(m_path, fresh, wxString(), notes) &&
                   wxRenameFile(fresh, m_path, true);

@@ -1,6 +1,7 @@
 // Rewriting a finished PDF file through qpdf: with a password the file is
 // written with AES-256 encryption, so that a standard reader opens it only
-// with the password; without one it is written afresh with a sound
+// with the password (the owner password is random and used nowhere, so
+// the permissions hold for everyone who has the file); without one it is written afresh with a sound
 // cross-reference table (cairo 1.16 writes one object too few when a page
 // carries link annotations, and readers must then repair the file). Notes
 // become text annotations on the way. The password is never written to the
@@ -30,3 +31,31 @@ struct PdfTextNote {
 // it cannot.
 bool RewritePdf(const wxString& source, const wxString& target, const wxString& password,
                 const std::vector<PdfTextNote>& notes = {});
+
+// The unprotected file a protected export writes first and then rewrites.
+// It holds the script in clear, so it never sits beside the target: it is
+// made (0600) in a folder of the cache that only the user can enter, held
+// locked while its export runs, and removed when the export ends, however
+// it ends. A file left by an export that was killed is removed at the next
+// start (RemoveAbandonedPlainPdfFiles).
+class PlainPdfFile {
+public:
+    // Makes the file; GetPath is empty, with the reason in the log, when it
+    // could not be made.
+    PlainPdfFile();
+    ~PlainPdfFile();
+    PlainPdfFile(const PlainPdfFile&) = delete;
+    PlainPdfFile& operator=(const PlainPdfFile&) = delete;
+
+    const wxString& GetPath() const { return m_path; }
+
+private:
+    wxString m_path;
+    int m_descriptor = -1;
+};
+
+// The folder of those files ("pdf" in the cache folder), created private to
+// the user; empty when it cannot be made so.
+wxString PlainPdfFolder();
+// Removes every file of that folder that no running export holds.
+void RemoveAbandonedPlainPdfFiles();

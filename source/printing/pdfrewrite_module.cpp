@@ -10,6 +10,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
+#include <qpdf/QUtil.hh>
 
 #include <cstring>
 #include <exception>
@@ -55,6 +56,20 @@ void AddTextNotes(QPDF& pdf, const PdfModuleNote* notes, size_t count)
     }
 }
 
+// 32 random bytes from the system's source, as hexadecimal digits.
+std::string RandomOwnerPassword()
+{
+    unsigned char bytes[32];
+    QUtil::initializeWithRandomBytes(bytes, sizeof bytes);
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string password;
+    for (unsigned char byte : bytes) {
+        password += kDigits[byte >> 4];
+        password += kDigits[byte & 0x0F];
+    }
+    return password;
+}
+
 }  // namespace
 
 ORVANE_MODULE_EXPORT int OrvaneRewritePdf(const char* source, const char* target, const char* password,
@@ -70,9 +85,10 @@ ORVANE_MODULE_EXPORT int OrvaneRewritePdf(const char* source, const char* target
         AddTextNotes(pdf, notes, note_count);
         QPDFWriter writer(pdf, target);
         if (password[0] != 0) {
-            // The owner may do everything; a reader with the password may
-            // read, print and copy text.
-            writer.setR6EncryptionParameters(password, password, true, true, false, false, false,
+            // A reader with the password may read, print and copy text. The
+            // owner password lifts those limits, so nobody may know it.
+            const std::string owner = RandomOwnerPassword();
+            writer.setR6EncryptionParameters(password, owner.c_str(), true, true, false, false, false,
                                              false, qpdf_r3p_full, true);
         }
         writer.write();

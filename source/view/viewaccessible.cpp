@@ -1,4 +1,5 @@
 #include "view/viewaccessible.h"
+#include "foundation/applog.h"
 
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -114,7 +115,7 @@ wxString ScriptViewerAccessible::GetValue()
     m_pos = pos;
     m_len = len;
     m_range = range;
-    wxLogDebug("ScriptViewerAccessible::GetValue: %s", text);
+    wxLogDebug("ScriptViewerAccessible::GetValue: %s", TextLengthForLog(text));
     return text;
 }
 
@@ -295,7 +296,7 @@ wxString NavigatorControlAccessible::GetValue()
             text = p->GetText();
     }
     m_lastrow = row;
-    wxLogDebug("NavigatorControlAccessible::GetValue: %s", text);
+    wxLogDebug("NavigatorControlAccessible::GetValue: %s", TextLengthForLog(text));
     return text;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/webaddress.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
+#include "model/layout_fake_viewer.h"
 #include "prefs/prefs.h"
 #include "view/view_fixture.h"
 
@@ -190,6 +191,22 @@ TEST_F(ExtensionsTest, ClipboardServicesAskBeforeOpeningTheirPage)
               "Document location on disk copied to clipboard. Click OK to open US Copyright Office.");
     EXPECT_EQ(ClipboardText(), "");
     EXPECT_EQ(opened.size(), 1u) << "Cancel opens nothing";
+}
+
+// The text that did not reach the clipboard is the writer's script: the
+// log says how long it was, not what it said.
+TEST_F(ExtensionsTest, TextThatDoesNotReachTheClipboardStaysOutOfTheLog)
+{
+    CapturedLog log;
+    ScopedModalAnswers answers;
+    Select(1, 0, 1, 3);
+    {
+        wxClipboardLocker held;
+        ASSERT_TRUE(!!held);
+        Run(kGrammarly, answers);
+    }
+    EXPECT_EQ(log.Count("VLExtension::Run() failed:  3 characters"), 1u) << log.Text();
+    EXPECT_EQ(log.Count("Zo"), 0u);
 }
 
 TEST_F(ExtensionsTest, TheNoticeComesBeforeEveryRunUntilTurnedOffWithOk)

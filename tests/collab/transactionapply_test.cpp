@@ -1,6 +1,7 @@
 #include "collab_fixture.h"
 
 #include "commands/scriptcommandprocessor.h"
+#include "model/layout_fake_viewer.h"
 #include "model/selection.h"
 #include "model/titlepage.h"
 
@@ -797,14 +798,21 @@ TEST(TransactionApplier, TypedTextAtAnImageGoesBesideItAndKeepsTheImage)
     EXPECT_EQ(images, 1);
 }
 
-TEST(TransactionApplier, PayloadsThatAreNotXmlChangeNothing)
+// A payload that cannot be read changes nothing, and the log, which
+// outlives the session and goes with problem reports, gets its length and
+// never its script text.
+TEST(TransactionApplier, PayloadsThatAreNotXmlChangeNothingAndStayOutOfTheLog)
 {
+    const wxString payload = "<para><text>THE SAFE HOUSE ON ELM STREET";
     for (const char* kind : {"SETTINGS/4/p2", "SPELLING/4/p2", "STYLES/4/p2", "LISTS/4/p2", "PARA/4/p2/0/1/0/1/22",
                              "INSERT/4/p2/0/1/0/1/1", "MODIFY/4/p2/0/1/0/1/2"}) {
+        CapturedLog log;
         Receiver r;
         const wxString before = r.Xml();
-        EXPECT_TRUE(r.Apply(kind, "<not closed")) << kind;
+        EXPECT_TRUE(r.Apply(kind, payload)) << kind;
         EXPECT_EQ(r.Xml(), before) << kind;
+        EXPECT_EQ(log.Count("Load error for: a payload of 40 characters"), 1u) << kind << log.Text();
+        EXPECT_EQ(log.Count("SAFE HOUSE"), 0u) << kind;
     }
 }
 

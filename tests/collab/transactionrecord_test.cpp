@@ -48,6 +48,12 @@ protected:
         wxFFile file(Db(), "wb");
         file.Write(bytes.data(), bytes.size());
     }
+    // A record of one transaction sealed with this session's key.
+    std::string RecordOf(const char* header, const char* payload = "") const
+    {
+        return EncodeRecordPair(wxString::FromUTF8(header), wxString::FromUTF8(payload),
+                                session->GetRecordKeyForTest(), 0);
+    }
     std::vector<std::string> Script() { return Texts(view->GetScreenplay()); }
 
     Document* document = nullptr;
@@ -58,11 +64,6 @@ protected:
     ScopedPref name{"Name", "Ann"};
 };
 
-std::string RecordEntry(const char* text)
-{
-    return EncodeRecordEntry(wxString::FromUTF8(text), MakeScrambleKey());
-}
-
 }  // namespace
 
 TEST_F(RecordSessionTest, TransactionsAreReadBackInOrderAndTheLastEndsTheRecord)
@@ -71,17 +72,33 @@ TEST_F(RecordSessionTest, TransactionsAreReadBackInOrderAndTheLastEndsTheRecord)
     EXPECT_FALSE(wxFileExists(Db()));
     ASSERT_TRUE(session->StoreTransaction({"DELETE", "3", "p2", "0", "1", "0", "1", "2"}, ""));
     ASSERT_TRUE(session->StoreTransaction({"TYPED", "4", "p2", "0", "1", "0", "1", "2"}, wxString::FromUTF8("é\xe2\x80\x94")));
+    ASSERT_TRUE(session->StoreTransaction({"TYPED", "5", "p2", "0", "1", "0", "1", "10"}, "SAFE HOUSE"));
+    // Nothing of the script or the headers is in the file in clear, nor
+    // scrambled as frames once were.
+    {
+        wxFFile file(Db(), "rb");
+        std::string bytes(static_cast<size_t>(file.Length()), '\0');
+        ASSERT_EQ(file.Read(bytes.data(), bytes.size()), bytes.size());
+        std::string scrambled = "SAFE HOUSE";
+        ScrambleMessage(reinterpret_cast<unsigned char*>(scrambled.data()), scrambled.size(), MakeScrambleKey());
+        for (const std::string& clear : {std::string("SAFE"), std::string("TYPED"), scrambled})
+            EXPECT_EQ(bytes.find(clear), std::string::npos) << clear;
+    }
 
     session->SetRecordOffset(0);
     ASSERT_TRUE(session->RestoreRecord());
     EXPECT_EQ(session->GetTokens(), (std::vector<wxString>{"DELETE", "3", "p2", "0", "1", "0", "1", "2"}));
     EXPECT_TRUE(session->GetPayloadText().empty());
-    // The empty payload takes just its length; the next header follows.
-    const int64_t header = 4 + static_cast<int64_t>(std::string("DELETE/3/p2/0/1/0/1/2").size());
-    EXPECT_EQ(session->GetRecordOffset(), header + 4);
+    // Each entry is its length, a nonce, the sealed text and its tag; the
+    // next header follows the empty payload's.
+    const int64_t seal = 4 + 24 + 16;
+    const int64_t header = seal + static_cast<int64_t>(std::string("DELETE/3/p2/0/1/0/1/2").size());
+    EXPECT_EQ(session->GetRecordOffset(), header + seal);
     ASSERT_TRUE(session->RestoreRecord());
     EXPECT_EQ(session->GetTokens()[0], "TYPED");
     EXPECT_EQ(session->GetPayloadText(), wxString::FromUTF8("é\xe2\x80\x94"));
+    ASSERT_TRUE(session->RestoreRecord());
+    EXPECT_EQ(session->GetPayloadText(), "SAFE HOUSE");
     EXPECT_EQ(session->GetRecordOffset(), -1);
 
     // With no record the replay has nothing after the snapshot.
@@ -92,17 +109,18 @@ TEST_F(RecordSessionTest, TransactionsAreReadBackInOrderAndTheLastEndsTheRecord)
     EXPECT_EQ(session->GetMode(), Collaboration::kJoining);
 }
 
-TEST(TransactionRecordFile, DamagedRecordsAreRefused)
+TEST(TransactionRecordFile, DamagedOrForeignRecordsAreRefused)
 {
-    const std::string key = MakeScrambleKey();
-    const std::string header = RecordEntry("DELETE/3/p2/0/1/0/1/2");
-    // An entry of raw bytes as the record stores them.
-    const auto scrambled = [&](std::string b) {
-        const std::string length{static_cast<char>(b.size()), '\0', '\0', '\0'};
-        ScrambleMessage(reinterpret_cast<unsigned char*>(b.data()), b.size(), key);
-        return length + b;
-    };
-    const std::string bad_utf8 = scrambled("\xff");
+    const RecordKey key;
+    ASSERT_TRUE(key.IsValid());
+    const std::string header = EncodeRecordEntry("DELETE/3/p2/0/1/0/1/2", key, 0);
+    const auto payload_at = static_cast<int64_t>(header.size());
+    // A payload entry of these bytes, sealed in its place.
+    const auto payload = [&](const std::string& bytes) { return header + SealRecordBytes(bytes, key, payload_at); };
+    const std::string good = payload("abc");
+    std::string flipped = good;
+    flipped[flipped.size() - 20] ^= 0x01;
+    const RecordKey other_session;
     const struct {
         const char* what;
         std::string bytes;
@@ -112,11 +130,20 @@ TEST(TransactionRecordFile, DamagedRecordsAreRefused)
         {"negative length", std::string("\xfe\xff\xff\xff", 4) + header},
         {"header without its payload", header},
         {"length cut short", header + std::string("\x01\x00", 2)},
-        {"bytes that are not UTF-8", header + bad_utf8},
+        {"an entry shorter than its seal", header + std::string("\x03\x00\x00\x00", 4) + "abc"},
+        {"text in clear", header + std::string("\x03\x00\x00\x00", 4) + "abc" + std::string(40, 'x')},
+        {"one bit changed", flipped},
+        {"sealed by another session", EncodeRecordPair("DELETE/3/p2/0/1/0/1/2", "abc", other_session, 0)},
+        {"an entry moved to another place", header + SealRecordBytes("abc", key, 0)},
+        {"bytes that are not UTF-8", payload("\xff")},
         // A lenient decoder makes these one character that no UTF-8 encoder
         // writes back as the same bytes.
-        {"a code above U+10FFFF", header + scrambled("ab\xf4\x90\x80\x80")},
-        {"a surrogate code", header + scrambled("\xed\xa0\x80")},
+        {"a code above U+10FFFF", payload("ab\xf4\x90\x80\x80")},
+        {"a surrogate code", payload("\xed\xa0\x80")},
+        {"an overlong NUL of three bytes", payload("a\xe0\x80\x80" "b")},
+        {"an overlong NUL of two bytes", payload("a\xc0\x80")},
+        {"an overlong letter", payload("\xc1\x81")},
+        {"a NUL", payload(std::string("a\0b", 3))},
     };
     const wxString path = wxFileName::CreateTempFileName("record");
     for (const auto& c : cases) {
@@ -131,12 +158,26 @@ TEST(TransactionRecordFile, DamagedRecordsAreRefused)
         EXPECT_EQ(ReadRecordPair(in, offset, key, h, p), RecordReadResult::Damaged) << c.what;
         EXPECT_EQ(offset, 0) << c.what;
     }
+    // The same pair as it was sealed opens.
+    {
+        wxFFile out(path, "wb");
+        out.Write(good.data(), good.size());
+    }
+    wxFFile in(path, "rb");
+    int64_t offset = 0;
+    wxString h;
+    wxString p;
+    ASSERT_EQ(ReadRecordPair(in, offset, key, h, p), RecordReadResult::Pair);
+    EXPECT_EQ(h, "DELETE/3/p2/0/1/0/1/2");
+    EXPECT_EQ(p, "abc");
+    EXPECT_EQ(offset, -1);
     wxRemoveFile(path);
 }
 
 TEST_F(RecordSessionTest, ADamagedRecordEndsTheSessionWithItsMessage)
 {
-    WriteDb(RecordEntry("DELETE/3/p2/0/1/0/1/2") + std::string("\x40\x00\x00\x00", 4));
+    WriteDb(EncodeRecordEntry("DELETE/3/p2/0/1/0/1/2", session->GetRecordKeyForTest(), 0) +
+            std::string("\x40\x00\x00\x00", 4));
     ScopedModalAnswers answers;
     answers.AnswerNextMessage(wxOK);
     session->SetRecordOffset(0);
@@ -186,7 +227,8 @@ TEST_F(RecordSessionTest, ACommitRecordsTheOwnTransactionAndAConflictResyncsOnce
         int64_t offset = 0;
         wxString header;
         wxString payload;
-        ASSERT_EQ(ReadRecordPair(record, offset, MakeScrambleKey(), header, payload), RecordReadResult::Pair);
+        ASSERT_EQ(ReadRecordPair(record, offset, session->GetRecordKeyForTest(), header, payload),
+                  RecordReadResult::Pair);
         EXPECT_EQ(header, "TYPED/0/p1/0/1/0/1/3");
         EXPECT_EQ(payload, "abc");
         EXPECT_EQ(offset, -1);
@@ -333,7 +375,7 @@ TEST_F(RecordSessionTest, AReplayPutsTheCaretBackByParagraphNumberOrKeepsTheScro
         ASSERT_TRUE(document->Save(folder + "/sync.dat", true, true)) << test.what;
         ASSERT_TRUE(caret_at(test.index, test.offset)) << test.what;
         // Straight into the record: applied live it would move the caret.
-        WriteDb(RecordEntry(test.deletion.c_str()) + RecordEntry(""));
+        WriteDb(RecordOf(test.deletion.c_str()));
         ASSERT_TRUE(session->ReplayTransactions()) << test.what;
         const ScriptPosition caret = view->GetCaretPosition();
         ASSERT_NE(caret.paragraph, nullptr) << test.what;

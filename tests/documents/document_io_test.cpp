@@ -216,22 +216,31 @@ TEST_F(DocumentSaveLoadTest, ABareFileNameIsSavedInTheCurrentFolder)
 }
 
 // Opening a document (at start-up too) removes the temporary files that
-// killed saves of the folder's documents left, and nothing else.
-TEST_F(DocumentSaveLoadTest, OpeningADocumentRemovesTheTemporaryFilesOfKilledSavesInItsFolder)
+// killed saves of that document left over an hour ago, and nothing else: on
+// a shared folder a younger one, or one of another document, may be a save
+// in progress.
+TEST_F(DocumentSaveLoadTest, OpeningADocumentRemovesOnlyItsOwnOldTemporaryFiles)
 {
     const wxString path = Path("barn.orvane");
     SavedRichDocument(path);
-    wxString killed_here;
-    wxString killed_other;
-    close(CreateExclusiveTempFile(path, killed_here));
-    close(CreateExclusiveTempFile(Path("never saved.orvane"), killed_other));
+    const auto temp_file = [](const wxString& target, long age_seconds) {
+        wxString made;
+        close(CreateExclusiveTempFile(target, made));
+        const wxDateTime when = wxDateTime::Now() - wxTimeSpan::Seconds(age_seconds);
+        EXPECT_TRUE(wxFileName(made).SetTimes(&when, &when, nullptr));
+        return made;
+    };
+    const wxString old_here = temp_file(path, kOldTempFileSeconds + 60);
+    const wxString young_here = temp_file(path, kOldTempFileSeconds - 60);
+    const wxString old_other = temp_file(Path("never saved.orvane"), 10 * kOldTempFileSeconds);
     const wxString others[] = {Path(".barn.orvane.saving-notes.txt"), Path("barn.orvane.saving-Ab12Cd"),
                                Path(".saving-Ab12Cd"), Path("notes.txt")};
     for (const wxString& other : others)
         WriteFileBytes(other, "keep");
     ASSERT_TRUE(NewDocument("Barn")->Load(path));
-    EXPECT_FALSE(wxFileName::FileExists(killed_here));
-    EXPECT_FALSE(wxFileName::FileExists(killed_other));
+    EXPECT_FALSE(wxFileName::FileExists(old_here));
+    EXPECT_TRUE(wxFileName::FileExists(young_here));
+    EXPECT_TRUE(wxFileName::FileExists(old_other));
     for (const wxString& other : others)
         EXPECT_EQ(ReadFileBytes(other), "keep") << other;
 }

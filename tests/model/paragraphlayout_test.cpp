@@ -242,7 +242,9 @@ TEST_F(ParagraphLayoutTest, LayoutShowsControlCharactersAsSpacesWithoutTouchingT
     EXPECT_EQ(GetCellText(page.layout[0]), "Tab here");
     EXPECT_EQ(script.root->GetText(), stored);
     EXPECT_EQ(script.root->GetLeaf(0)->text, stored);
-    EXPECT_EQ(log.Count("LayoutParagraph(): Caught illegal character in: Tab"), 1u);
+    // The log names the paragraph's length, never its text.
+    EXPECT_EQ(log.Count("LayoutParagraph(): Caught illegal character in a paragraph of 8 characters"), 1u);
+    EXPECT_EQ(log.Count("Tab"), 0u);
 }
 
 TEST_F(ParagraphLayoutTest, CellsCarryTheHighestRevisionMarkInTheirRange)

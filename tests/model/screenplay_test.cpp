@@ -228,9 +228,10 @@ TEST_F(ScreenplayLogTest, ParagraphsLeftInTheRegistryAreReportedAtDestruction)
     auto screenplay = std::make_unique<Screenplay>(nullptr);
     screenplay->live_paragraphs.push_back(other->root);
     screenplay.reset();
-    const wxString expected = wxString::Format("Leaked paragraph: %p: A paragraph that is still alive ",
-                                               static_cast<void*>(other->root));
+    const wxString expected =
+        wxString::Format("Leaked paragraph: %p: 36 characters", static_cast<void*>(other->root));
     EXPECT_NE(LogText().find(expected.ToStdString() + "\n"), std::string::npos) << LogText();
+    EXPECT_EQ(LogText().find("still alive"), std::string::npos);
 }
 
 TEST_F(ScreenplayLogTest, DefaultStylesAreListedUnderTheirLogBit)

@@ -1,8 +1,15 @@
 #include "printing_fixture.h"
 
+#include "foundation/folders.h"
 #include "printing/outputchoices.h"
 #include "printing/pdfoutput.h"
+#include "printing/pdfprotect.h"
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -21,6 +28,24 @@ protected:
 };
 
 PrintingView* PdfOutputTest::s_view = nullptr;
+
+// The unprotected files of protected exports waiting in the cache.
+wxArrayString PlainPdfFiles()
+{
+    wxArrayString files;
+    const wxString folder = PlainPdfFolder();
+    if (!folder.empty())
+        wxDir::GetAllFiles(folder, &files, wxString(), wxDIR_FILES | wxDIR_HIDDEN);
+    return files;
+}
+
+// Files of the folder whose names start with a dot.
+wxArrayString HiddenFiles(const wxString& folder)
+{
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files, ".*", wxDIR_FILES | wxDIR_HIDDEN);
+    return files;
+}
 
 TEST_F(PdfOutputTest, WritesEveryPageAsLaidOutOnLetterPaper)
 {
@@ -109,10 +134,88 @@ TEST_F(PdfOutputTest, PasswordProtectedFileOpensOnlyWithThePassword)
     EXPECT_EQ(RunTool({"qpdf", "--password-file=" + right, "--check", path}).code, 0);
     EXPECT_NE(RunTool({"qpdf", "--password-file=" + wrong, "--check", path}).code, 0);
     EXPECT_EQ(log.Count(password.ToStdString()), 0u);
-    // Nothing is left beside the file.
+    // The writer's password opens the file as its reader, not as its owner:
+    // the permissions hold for it.
+    const wxString encryption = RunTool({"qpdf", "--password-file=" + right, "--show-encryption", path}).output;
+    EXPECT_TRUE(encryption.Contains("Supplied password is user password")) << encryption;
+    EXPECT_TRUE(encryption.Contains("modify anything: not allowed")) << encryption;
+    // Nothing is left beside the file or in the cache.
     wxArrayString files;
     wxDir::GetAllFiles(folder.path, &files, "*.pdf*", wxDIR_FILES | wxDIR_HIDDEN);
     EXPECT_EQ(files.size(), 1u);
+    EXPECT_TRUE(PlainPdfFiles().empty());
+}
+
+// The unprotected file of a protected export holds the script in clear: it
+// is written in the private cache folder, never beside the target, and is
+// gone when the export fails.
+TEST_F(PdfOutputTest, AFailedProtectedExportLeavesNoUnprotectedFile)
+{
+    const wxString taken = folder.File("taken.pdf");
+    ASSERT_TRUE(wxFileName::Mkdir(taken, 0700));
+    OutputChoices choices;
+    choices.all_pages = false;
+    choices.last_page = 2;
+    choices.password = "tr0ub4dor&3";
+    EXPECT_FALSE(PDFOutput(s_view->script(), choices, taken).Export(wxString()));
+    EXPECT_TRUE(PlainPdfFiles().empty());
+    EXPECT_TRUE(HiddenFiles(folder.path).empty());
+    struct stat info {};
+    ASSERT_EQ(stat(PlainPdfFolder().fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+constexpr char kKilledExportTarget[] = "ORVANE_TEST_KILLED_EXPORT_TARGET";
+constexpr char kKilledExportData[] = "ORVANE_TEST_KILLED_EXPORT_DATA";
+
+// Runs as the child of the test below, which sets the variables; does
+// nothing otherwise. A protected export stopped part-way through by the
+// file-size limit: the system kills the process when the unprotected file
+// grows past it.
+TEST_F(PdfOutputTest, KilledExportProbe)
+{
+    const char* target = std::getenv(kKilledExportTarget);
+    const char* data = std::getenv(kKilledExportData);
+    if (target == nullptr || data == nullptr)
+        return;
+    // This child never reaches its own clean-up.
+    ForceRmDir(wxFileName(MakeTestFolder()).GetPath(), true);
+    ScopedEnv home("XDG_DATA_HOME", wxString::FromUTF8(data));
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    const rlimit small{16384, 16384};
+    setrlimit(RLIMIT_FSIZE, &small);
+    OutputChoices choices;
+    choices.password = "tr0ub4dor&3";
+    PDFOutput(s_view->script(), choices, wxString::FromUTF8(target)).Export(wxString());
+    ADD_FAILURE() << "the export ran to its end";
+}
+
+TEST_F(PdfOutputTest, AKilledProtectedExportLeavesNothingAfterTheNextStart)
+{
+    const wxString target = folder.File("secret.pdf");
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    env.env[kKilledExportTarget] = target;
+    env.env[kKilledExportData] = wxString::FromUTF8(std::getenv("XDG_DATA_HOME"));
+    char self[4096] = {};
+    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const char* argv[] = {self, "--gtest_filter=PdfOutputTest.KilledExportProbe", nullptr};
+    wxExecute(const_cast<char**>(argv), wxEXEC_SYNC | wxEXEC_NOEVENTS, nullptr, &env);
+
+    // The killed export's unprotected file waits in the private cache
+    // folder, with nothing beside the target.
+    ASSERT_EQ(PlainPdfFiles().size(), 1u);
+    EXPECT_TRUE(HiddenFiles(folder.path).empty());
+    struct stat info {};
+    ASSERT_EQ(stat(PlainPdfFiles()[0].fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // The next start removes it, but not the file of an export running now.
+    const PlainPdfFile running;
+    ASSERT_FALSE(running.GetPath().empty());
+    RemoveAbandonedPlainPdfFiles();
+    EXPECT_EQ(PlainPdfFiles(), wxArrayString(1, &running.GetPath()));
 }
 
 TEST_F(PdfOutputTest, BookmarksBecomeTheOutlineAndLinksStayLinks)
