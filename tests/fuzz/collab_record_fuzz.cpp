@@ -54,5 +54,6 @@ ORVANE_FUZZ_TARGET(collab_record)
         std::fprintf(stderr, "collab_record: the pairs read are not the bytes stored\n");
         std::abort();
     }
+    NoteFuzzInputRead(!again.empty());
     return 0;
 }
