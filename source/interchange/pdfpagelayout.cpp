@@ -18,6 +18,9 @@ constexpr double kSameBlock = 1.6;
 constexpr double kWideGap = 2.6;
 // A title page holds at most this many lines.
 constexpr size_t kTitlePageLines = 40;
+// A line at the side of a title page (contact, draft, copyright) is short;
+// a block of lines this long or longer is wrapped prose of a script page.
+constexpr size_t kProseLineLength = 50;
 
 double SizeOf(double font_size)
 {
@@ -274,7 +277,13 @@ bool PdfPageLayout::ReadTitlePage(PdfTitleFields& fields) const
     if (std::find(centred.begin(), centred.end(), true) == centred.end())
         return false;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (StartsWithSceneIntro(lines[i].Text()) || StartsSpeech(lines, centred, i))
+        const wxString text = lines[i].Text();
+        if (StartsWithSceneIntro(text) || text.StartsWith("FADE IN") || StartsSpeech(lines, centred, i))
+            return false;
+        // Action wrapped over lines that start alike (a television
+        // script's act may open without a heading or speech).
+        if (i + 1 < lines.size() && text.length() >= kProseLineLength && IsSameBlock(lines[i], lines[i + 1]) &&
+            std::abs(lines[i + 1].Left() - lines[i].Left()) < lines[i].CharacterWidth())
             return false;
     }
     // Blocks of lines close above each other, on one side of the page or

@@ -97,8 +97,15 @@ void StartFuzzToolkit()
 {
     if (wxTheApp != nullptr)
         return;
-    char folder[] = "/tmp/orvane-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr)
+    // In memory where the system has such a folder: the toolkit's file
+    // streams sync every file they close, and a document's archive is
+    // unpacked entry by entry, so on disk each input waits on the disk.
+    char in_memory[] = "/dev/shm/orvane-fuzz-XXXXXX";
+    char on_disk[] = "/tmp/orvane-fuzz-XXXXXX";
+    char* folder = mkdtemp(in_memory);
+    if (folder == nullptr)
+        folder = mkdtemp(on_disk);
+    if (folder == nullptr)
         std::abort();
     gFolder = wxString::FromUTF8(folder);
     gFolderBytes = folder;
