@@ -179,7 +179,13 @@ void CollaborationChatDialog::RefreshMessages()
 
 void CollaborationChatDialog::UpdateUserList()
 {
-    m_users->SetPage(ChatUserListPage(m_session.GetUserName(), m_session.GetPeers()));
+    // Called for nearly every message the session gets: the list is drawn
+    // and laid out again only when it changed.
+    const wxString page = ChatUserListPage(m_session.GetUserName(), m_session.GetPeers());
+    if (page == m_userListPage)
+        return;
+    m_userListPage = page;
+    m_users->SetPage(page);
     Layout();
 }
 
@@ -188,10 +194,11 @@ void CollaborationChatDialog::RefreshStatusIcons()
     const ChatStatus status =
         ComputeChatStatus(m_session.IsSyncing(), m_session.IsLockedByOther(), m_session.IsWaitingApproval(),
                           m_session.HasTypingLocks());
-    m_syncIcon->Show(status.sync);
-    m_lockIcon->Show(status.lock);
-    m_pencilIcon->Show(status.pencil);
-    Layout();
+    bool shown_changed = m_syncIcon->Show(status.sync);
+    shown_changed = m_lockIcon->Show(status.lock) || shown_changed;
+    shown_changed = m_pencilIcon->Show(status.pencil) || shown_changed;
+    if (shown_changed)
+        Layout();
     // While another participant holds the lock or types, while a resync
     // runs and while joining, the view takes no edits.
     m_readOnly = status.read_only;
@@ -200,7 +207,10 @@ void CollaborationChatDialog::RefreshStatusIcons()
 
 void CollaborationChatDialog::UpdateTitle()
 {
-    SetTitle(_("Collaboration") + " - " + m_session.GetSessionName());
+    const wxString title = _("Collaboration") + " - " + m_session.GetSessionName();
+    if (title == GetTitle())
+        return;
+    SetTitle(title);
     Layout();
 }
 

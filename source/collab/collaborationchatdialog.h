@@ -61,6 +61,7 @@ private:
 
     Collaboration& m_session;
     VLHtmlWindow* m_users = nullptr;
+    wxString m_userListPage;  // the page the user list shows
     wxStaticBitmap* m_syncIcon = nullptr;
     wxStaticBitmap* m_lockIcon = nullptr;
     wxStaticBitmap* m_pencilIcon = nullptr;

@@ -314,7 +314,6 @@ void ContentWriter::Place(wxXmlNode* element, const wxString& type)
 AddedParentheses ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p, bool parenthetical)
 {
     AddedParentheses added;
-    const bool all_caps = p.style->HasEffect(kEffectAllCaps);
     const size_t count = p.GetLeafCount();
     // On the title page blanks that set text off to a column go out as tabs
     // with their tab stops.
@@ -346,9 +345,9 @@ AddedParentheses ContentWriter::WriteRuns(wxXmlNode* element, const Paragraph& p
             words << (words.empty() ? wxS("") : wxS("+")) << wxS("AllCaps");
         if (!words.empty())
             SetFDXAttribute(text, wxS("Style"), words);
+        // Capitals of an all-caps element are its style's, which the file
+        // keeps: the text goes out as it was typed.
         wxString content = run.text.ToString();
-        if (all_caps)
-            content.MakeUpper();
         if (parenthetical && i == 0 && !content.StartsWith("(")) {
             content.Prepend("(");
             added.leading = 1;

@@ -6,6 +6,7 @@
 #include "foundation/textutil.h"
 #include "foundation/units.h"
 #include "interchange/fdxformat.h"
+#include "interchange/titlepagefields.h"
 #include "model/paragraph.h"
 #include "model/position.h"
 #include "model/screenplay.h"
@@ -209,6 +210,10 @@ void FDXImporter::ReadTitlePage(const XmlTreeNode* title_page)
         m_reading_main_script = true;
         Paragraph* first = last != nullptr ? FirstInChain(last) : new Paragraph(m_screenplay);
         m_screenplay->DeleteTitlePageParagraphs();
+        // The file does not say which paragraph holds which field; the
+        // fields other formats and the script's header read are found by
+        // their place and wording.
+        NameTitlePageParagraphs(*m_screenplay, first);
         page->SetRoot(first);
         page->Reset();
         first->RenumberFrom(0, true);

@@ -18,6 +18,9 @@ constexpr double kSameBlock = 1.6;
 constexpr double kWideGap = 2.6;
 // A title page holds at most this many lines.
 constexpr size_t kTitlePageLines = 40;
+// A line at the side of a title page (contact, draft, copyright) is short;
+// a block of lines this long or longer is wrapped prose of a script page.
+constexpr size_t kProseLineLength = 50;
 
 double SizeOf(double font_size)
 {
@@ -181,115 +184,6 @@ std::vector<PdfPageLine> SplitAtWideGaps(const std::vector<PdfPageLine>& lines)
     return parts;
 }
 
-struct TitleBlock {
-    wxString text;
-    bool centred;
-};
-
-bool IsCopyright(const wxString& text)
-{
-    const wxString lower = text.Lower();
-    return text.StartsWith(wxString::FromUTF8("\xC2\xA9")) || lower.StartsWith("(c)") ||
-           lower.StartsWith("copyright");
-}
-
-bool IsDraft(const wxString& text)
-{
-    const wxString lower = text.Lower();
-    if (lower.Contains("draft") || lower.Contains("revision") || lower.Contains("revised"))
-        return true;
-    wxString word;
-    for (const wxUniChar c : lower + " ") {
-        if (IsLetter(c)) {
-            word += c;
-            continue;
-        }
-        for (const char* month : {"january", "february", "march", "april", "may", "june", "july", "august",
-                                  "september", "october", "november", "december"}) {
-            if (word == month)
-                return true;
-        }
-        word.clear();
-    }
-    // A date written with numbers: 12/1/2026, 2026-12-01.
-    size_t digits = 0;
-    size_t marks = 0;
-    for (const wxUniChar c : lower) {
-        if (c >= '0' && c <= '9')
-            ++digits;
-        else if (c == '/' || c == '-' || c == '.')
-            ++marks;
-        else if (c != ' ')
-            return false;
-    }
-    return digits >= 4 && marks >= 2;
-}
-
-bool EndsWithBy(const wxString& text)
-{
-    const wxString lower = text.Lower();
-    return lower == "by" || lower.EndsWith(" by");
-}
-
-void AddField(PdfTitleFields& fields, const wxString& name, const wxString& text)
-{
-    for (auto& field : fields) {
-        if (field.first == name) {
-            field.second += "\n" + text;
-            return;
-        }
-    }
-    fields.emplace_back(name, text);
-}
-
-// The title page's fields from its blocks: the centred ones are title,
-// credit, author and source in that order (a credit ends in "by"); the
-// others copyright, draft or contact by what they say.
-PdfTitleFields TitleFields(const std::vector<TitleBlock>& blocks)
-{
-    PdfTitleFields fields;
-    enum class Next { Title, CreditOrAuthor, Author, Source };
-    Next next = Next::Title;
-    for (const TitleBlock& block : blocks) {
-        if (!block.centred) {
-            const char* name = IsCopyright(block.text) ? "Copyright" : IsDraft(block.text) ? "Draft" : "Contact";
-            AddField(fields, name, block.text);
-            continue;
-        }
-        wxString text = block.text;
-        if (next != Next::Title && next != Next::Source && text.Lower().StartsWith("based on"))
-            next = Next::Source;
-        switch (next) {
-        case Next::Title:
-            AddField(fields, "Title", text);
-            next = Next::CreditOrAuthor;
-            break;
-        case Next::CreditOrAuthor: {
-            const wxString first = text.BeforeFirst('\n');
-            if (!EndsWithBy(first)) {
-                AddField(fields, "Author", text);
-                next = Next::Source;
-                break;
-            }
-            AddField(fields, "Credit", first);
-            text = text.AfterFirst('\n');
-            next = Next::Author;
-            if (text.empty())
-                break;
-            [[fallthrough]];
-        }
-        case Next::Author:
-            AddField(fields, "Author", text);
-            next = Next::Source;
-            break;
-        case Next::Source:
-            AddField(fields, "Source", text);
-            break;
-        }
-    }
-    return fields;
-}
-
 }  // namespace
 
 double PdfPageLine::CharacterWidth() const
@@ -383,13 +277,19 @@ bool PdfPageLayout::ReadTitlePage(PdfTitleFields& fields) const
     if (std::find(centred.begin(), centred.end(), true) == centred.end())
         return false;
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (StartsWithSceneIntro(lines[i].Text()) || StartsSpeech(lines, centred, i))
+        const wxString text = lines[i].Text();
+        if (StartsWithSceneIntro(text) || text.StartsWith("FADE IN") || StartsSpeech(lines, centred, i))
+            return false;
+        // Action wrapped over lines that start alike (a television
+        // script's act may open without a heading or speech).
+        if (i + 1 < lines.size() && text.length() >= kProseLineLength && IsSameBlock(lines[i], lines[i + 1]) &&
+            std::abs(lines[i + 1].Left() - lines[i].Left()) < lines[i].CharacterWidth())
             return false;
     }
     // Blocks of lines close above each other, on one side of the page or
     // centred; the fields follow the order of their first lines.
     enum Side { kCentred, kLeft, kRight };
-    std::vector<TitleBlock> blocks;
+    std::vector<TitlePageBlock> blocks;
     const PdfPageLine* last[3] = {nullptr, nullptr, nullptr};
     size_t open[3] = {0, 0, 0};
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -403,6 +303,6 @@ bool PdfPageLayout::ReadTitlePage(PdfTitleFields& fields) const
         }
         last[side] = &lines[i];
     }
-    fields = TitleFields(blocks);
+    fields = TitlePageFieldsOfBlocks(blocks);
     return true;
 }

@@ -5,6 +5,8 @@
 // into the title page's fields instead.
 #pragma once
 
+#include "interchange/titlepagefields.h"
+
 #include <wx/string.h>
 
 #include <utility>
@@ -42,7 +44,7 @@ struct PdfDualDialogue {
 
 // A title page's fields: bookmark name and text, as
 // Screenplay::SetTitlePageFields takes them.
-using PdfTitleFields = std::vector<std::pair<wxString, wxString>>;
+using PdfTitleFields = TitlePageFields;
 
 class PdfPageLayout {
 public:

@@ -51,6 +51,28 @@ wxString ElementNumberText(const Paragraph& p)
     return p.Extras().number.empty() ? wxString(p.Extras().number_label) : wxString(p.Extras().number);
 }
 
+// The one plain character a reader without Unicode shows in place of the
+// character: quotes, dashes and blanks as their ASCII kin, Latin letters
+// without their accents, anything else "?".
+char AsciiFallback(uint32_t c)
+{
+    static const char kLatin1Letters[] = "AAAAAAACEEEEIIIIDNOOOOOxOUUUUY?saaaaaaaceeeeiiiidnooooo/ouuuuy?y";
+    if (c >= 0xC0 && c <= 0xFF)
+        return kLatin1Letters[c - 0xC0];
+    switch (c) {
+    case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032:
+        return '\'';
+    case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033: case 0xAB: case 0xBB:
+        return '"';
+    case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212: case 0xAD:
+        return '-';
+    case 0xA0: case 0x2007: case 0x202F:
+        return ' ';
+    default:
+        return (c >= 0x2000 && c <= 0x200A) ? ' ' : '?';
+    }
+}
+
 }  // namespace
 
 int TenthsToTwips(int tenths)
@@ -202,10 +224,14 @@ wxString RTFExporter::EscapeText(const wxString& text, bool upper_case)
     }
     wxString out;
     out.reserve(text.length() + 16);
-    auto unit = [&out](uint32_t value) {
+    auto unit = [&out](uint32_t value, char fallback) {
         out += wxS("\\u");
         out += wxString::FromAscii(std::to_string(static_cast<int16_t>(static_cast<uint16_t>(value))).c_str());
-        out += wxS('?');
+        // A blank right after the number ends the word: a blank fallback
+        // comes after one such blank.
+        if (fallback == ' ')
+            out += wxS(' ');
+        out += wxUniChar(fallback);
     };
     for (wxUniChar ch : text) {
         if (upper_case)
@@ -220,10 +246,10 @@ wxString RTFExporter::EscapeText(const wxString& text, bool upper_case)
             out += ch;
         } else if (c > 0xFFFF) {
             const uint32_t v = c - 0x10000;
-            unit(0xD800 + (v >> 10));
-            unit(0xDC00 + (v & 0x3FF));
+            unit(0xD800 + (v >> 10), '?');
+            unit(0xDC00 + (v & 0x3FF), '?');
         } else {
-            unit(c);
+            unit(c, AsciiFallback(c));
         }
     }
     return out;

@@ -78,6 +78,17 @@ bool IsSkippedDestination(const std::string& name)
                        [&name](const char* skipped) { return name == skipped; });
 }
 
+// The header's tables and document information: groups that hold names
+// and settings, never script text.
+bool IsHeaderDestination(const std::string& name)
+{
+    static const char* const kNames[] = {"fonttbl",   "filetbl", "colortbl", "stylesheet",
+                                         "listtable", "listoverridetable", "revtbl", "rsidtbl",
+                                         "generator", "info",    "pgdsctbl", "xmlnstbl"};
+    return std::any_of(std::begin(kNames), std::end(kNames),
+                       [&name](const char* header) { return name == header; });
+}
+
 }  // namespace
 
 RTFImporter::RTFImporter(Screenplay& screenplay, const wxString& file_name)
@@ -131,6 +142,8 @@ bool RTFImporter::ImportRTFData(Paragraph* start)
     m_style_numbers.fill(0);
     m_style_named.fill(false);
     m_body = false;
+    m_header_depth = kNoDepth;
+    m_fallback_length = 1;
     m_pending.clear();
     m_high_surrogate = 0;
     m_underflow_logged = false;
@@ -251,11 +264,19 @@ void RTFImporter::HandleControlWord(const RTFControlWord& word)
         SkipGroup();
         return;
     }
+    if (name == "uc") {
+        m_fallback_length = std::clamp(word.parameter, 0, 16);
+        return;
+    }
     if (name == "ansicpg") {
         m_code_page = static_cast<uint32_t>(std::max(0, word.parameter));
         return;
     }
-    if (!m_body)
+    if (!m_body && m_header_depth == kNoDepth && IsHeaderDestination(name))
+        m_header_depth = m_depth;
+    // Before the first paragraph word, words outside the header's tables
+    // format the text that starts the first paragraph ("{\b hello}").
+    if (!m_body && m_header_depth != kNoDepth)
         return;
     if (name == "b") {
         ChangeRunFormat([on](ScriptStyle& format) {
@@ -386,30 +407,33 @@ void RTFImporter::ReadUnicode(const RTFControlWord& word)
         AppendCharacter('\n');
     else if (c != 0)
         AppendCharacter(c);
-    SkipUnicodeFallback(word.delimited);
+    SkipUnicodeFallback();
 }
 
-void RTFImporter::SkipUnicodeFallback(bool delimited)
+void RTFImporter::SkipUnicodeFallback()
 {
+    // The characters that stand in for it in readers without Unicode, as
+    // many as the file's "\\uc" says: a plain character or a "\\'"
+    // escape counts one, line ends none; a brace or another word ends them.
     const size_t size = m_text.size();
-    auto hex_escape_at = [this, size](size_t at) {
-        return at + 1 < size && m_text[at] == '\\' && m_text[at + 1] == '\'';
-    };
-    auto skip_hex_escape = [this, size]() { m_pos = std::min(size, m_pos + 4); };
-    if (m_pos < size && m_text[m_pos] == '?') {
-        ++m_pos;
-        return;
+    int32_t left = m_fallback_length;
+    while (left > 0 && m_pos < size) {
+        const char c = m_text[m_pos];
+        if (c == '\r' || c == '\n') {
+            ++m_pos;
+            continue;
+        }
+        if (c == '{' || c == '}' || c == '\0')
+            return;
+        if (c == '\\') {
+            if (m_pos + 1 >= size || m_text[m_pos + 1] != '\'')
+                return;
+            m_pos = std::min(size, m_pos + 4);
+        } else {
+            ++m_pos;
+        }
+        --left;
     }
-    if (delimited) {
-        // The one substitute character after the blank.
-        if (hex_escape_at(m_pos))
-            skip_hex_escape();
-        return;
-    }
-    while (m_pos < size && (m_text[m_pos] == '\r' || m_text[m_pos] == '\n'))
-        ++m_pos;
-    while (hex_escape_at(m_pos))
-        skip_hex_escape();
 }
 
 void RTFImporter::ReadHexEscape()
@@ -534,6 +558,8 @@ void RTFImporter::GroupEnd()
         return;
     }
     --m_depth;
+    if (m_depth < m_header_depth)
+        m_header_depth = kNoDepth;
 }
 
 void RTFImporter::ChangeRunFormat(const std::function<void(ScriptStyle&)>& change)
@@ -549,10 +575,10 @@ void RTFImporter::ChangeRunFormat(const std::function<void(ScriptStyle&)>& chang
 void RTFImporter::AppendCharacter(uint32_t c)
 {
     if (!m_body) {
-        // Text in the document's own group before any paragraph word is
-        // the first paragraph's, from its first character that is no
-        // blank; the header's tables sit in deeper groups.
-        if (m_depth != 1 || c == ' ')
+        // Text before any paragraph word, in the document's own group or
+        // in a group of its own, is the first paragraph's, from its first
+        // character that is no blank; the header's tables hold none.
+        if (m_header_depth != kNoDepth || m_depth < 1 || c == ' ')
             return;
         m_body = true;
     }

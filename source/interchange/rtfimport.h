@@ -90,7 +90,7 @@ private:
     void GroupEnd();
     void ReadHexEscape();
     void ReadUnicode(const RTFControlWord& word);
-    void SkipUnicodeFallback(bool delimited);
+    void SkipUnicodeFallback();
     uint32_t CodePageCharacter(uint8_t byte);
     void SetElement(int32_t element);
     // The paragraphs read before the "\\line\\page" that ends the title page
@@ -117,6 +117,11 @@ private:
     std::array<int32_t, 8> m_style_numbers{};
     std::array<bool, 8> m_style_named{};
     bool m_body = false;
+    // The depth of the header table (fonts, colours, styles, information)
+    // being read before the body, or none.
+    int32_t m_header_depth = -1;
+    // How many characters follow each "\\u" for readers without Unicode.
+    int32_t m_fallback_length = 1;
     wxString m_pending;
     uint32_t m_high_surrogate = 0;
     bool m_underflow_logged = false;

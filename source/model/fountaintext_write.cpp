@@ -81,38 +81,55 @@ void AddSynopsis(wxString synopsis, wxArrayString& lines, size_t insert_at)
         lines.Add("\n= " + synopsis);
 }
 
+// The markers that take the text from one character format to the next.
+void AppendFormatChange(wxString& out, const ScriptStyle& from, const ScriptStyle& to)
+{
+    const bool underline_changed = (to.underline != 0) != (from.underline != 0);
+    const bool slant_changed = to.slant != from.slant;
+    if (underline_changed && to.underline != 0)
+        out << '_';
+    if (slant_changed && to.slant != kSlantUpright)
+        out << '*';
+    if (to.weight != from.weight)
+        out << "**";
+    if (slant_changed && to.slant == kSlantUpright)
+        out << '*';
+    if (underline_changed && to.underline == 0)
+        out << '_';
+}
+
 }  // namespace
 
 wxString ParagraphFountainText(const Paragraph& paragraph)
 {
     const ScriptStyle plain(nullptr, 0);
-    const ScriptStyle* previous = &plain;
+    // The format that the markers written so far leave open.
+    const ScriptStyle* open = &plain;
     wxString out;
     for (size_t r = 0; r < paragraph.GetLeafCount(); ++r) {
         const TextLeaf& run = *paragraph.GetLeaf(r);
         const ScriptStyle& format = run.format;
-        const bool underline_changed = (format.underline != 0) != (previous->underline != 0);
-        const bool slant_changed = format.slant != previous->slant;
-        if (underline_changed && format.underline != 0)
-            out << '_';
-        if (slant_changed && format.slant != kSlantUpright)
-            out << '*';
-        if (format.weight != previous->weight)
-            out << "**";
-        if (slant_changed && format.slant == kSlantUpright)
-            out << '*';
-        if (underline_changed && format.underline == 0)
-            out << '_';
-        out << EscapeRunText(run.text.ToString());
-        previous = &format;
+        const wxString text = EscapeRunText(run.text.ToString());
+        size_t start = 0;
+        for (;;) {
+            const size_t end = text.find('\n', start);
+            const wxString piece = text.substr(start, end == wxString::npos ? wxString::npos : end - start);
+            if (!piece.empty()) {
+                AppendFormatChange(out, *open, format);
+                open = &format;
+                out << piece;
+            }
+            if (end == wxString::npos)
+                break;
+            // Emphasis does not reach across a line break: it closes before
+            // the break and opens again on the next line.
+            AppendFormatChange(out, *open, plain);
+            open = &plain;
+            out << "  \n";
+            start = end + 1;
+        }
     }
-    if (previous->weight != kWeightNormal)
-        out << "**";
-    if (previous->slant != kSlantUpright)
-        out << '*';
-    if (previous->underline != 0)
-        out << '_';
-    out.Replace("\n", "  \n");
+    AppendFormatChange(out, *open, plain);
     return out;
 }
 
@@ -131,14 +148,22 @@ void ParagraphsToFountain(const Screenplay& screenplay, wxArrayString& lines, co
         // A page break stands on a line of its own after a blank line: directly
         // under a paragraph other readers take it as that paragraph's text.
         wxString prefix = resolved.pagebreakbefore ? "\n===\n" : "";
+        // Fountain has no empty heading (a lone "." reads as action): one
+        // is written only for the note or page break it carries.
+        bool written = true;
         if (own.IsBuiltinType(kSceneHeading)) {
             MakeUpperCase(f);
             prefix << '\n';
             second_speaker = false;
-            if (!HasWrittenHeadingPrefix(f))
-                prefix << '.';
-            if (numbering && !DisplayedSceneNumber(*p).empty())
-                f << " #" << DisplayedSceneNumber(*p) << '#';
+            if (text.Strip(wxString::both).empty()) {
+                f.clear();
+                written = resolved.pagebreakbefore || (p->has_note && !p->Extras().note.empty());
+            } else {
+                if (!HasWrittenHeadingPrefix(f))
+                    prefix << '.';
+                if (numbering && !DisplayedSceneNumber(*p).empty())
+                    f << " #" << DisplayedSceneNumber(*p) << '#';
+            }
         } else if (own.IsBuiltinType(kAction)) {
             prefix << '\n';
             if (capitals && !text.empty() && IsPunctuation(text.Last()))
@@ -154,6 +179,11 @@ void ParagraphsToFountain(const Screenplay& screenplay, wxArrayString& lines, co
             prefix << '\n';
             MakeUpperCase(f);
         } else if (own.IsBuiltinType(kDialogue)) {
+            // A speech line opening with "(" reads as a parenthetical; the
+            // backslash keeps it speech.
+            if (f.StartsWith("("))
+                f.Prepend("\\");
+            f.Replace("  \n(", "  \n\\(");
         } else if (own.IsBuiltinType(kParenthetical)) {
             if (!text.StartsWith("("))
                 f = "(" + f;
@@ -178,9 +208,10 @@ void ParagraphsToFountain(const Screenplay& screenplay, wxArrayString& lines, co
             f = ">" + f + "<";
         if (p->has_note && !p->Extras().note.empty())
             f << "[[" << p->Extras().note << "]]";
-        lines.Add(prefix + f);
+        if (written)
+            lines.Add(prefix + f);
         if (p->has_synopsis && !p->Extras().synopsis.empty())
-            AddSynopsis(p->Extras().synopsis, lines, lines.size() - 1);
+            AddSynopsis(p->Extras().synopsis, lines, written ? lines.size() - 1 : lines.size());
         if (p == last)
             break;
     }

@@ -12,11 +12,14 @@
 ORVANE_FUZZ_TARGET(clipboard_xml)
 {
     VLXmlDataObject object(wxString(), ClipboardFormatName(kClippingFormat));
-    if (!object.SetData(size, data))
+    if (!object.SetData(size, data)) {
+        NoteFuzzInputRead(false);
         return 0;
+    }
     auto screenplay = std::make_unique<Screenplay>(nullptr);
     Selection selection(screenplay.get());
     selection.SetFromXMLString(object.GetText());
+    NoteFuzzInputRead(!selection.paragraphs.empty());
     screenplay->PreparePastedParagraphs(selection.paragraphs);
     int index = 0;
     for (const Paragraph* p : selection.paragraphs)

@@ -145,5 +145,6 @@ ORVANE_FUZZ_TARGET(collab_channel)
     } else {
         Meddle(data + 1, size - 1);
     }
+    NoteFuzzInputRead(true);  // refusals are among what each case drives the channel through
     return 0;
 }

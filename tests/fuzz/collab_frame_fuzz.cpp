@@ -69,5 +69,6 @@ ORVANE_FUZZ_TARGET(collab_frame)
     if (!bad && taken.size() + reader.Buffered() != stream.size()) {
         FuzzFail("collab_frame", "bytes lost between frames");
     }
+    NoteFuzzInputRead(!bad && !taken.empty());
     return 0;
 }

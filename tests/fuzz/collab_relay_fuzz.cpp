@@ -54,10 +54,10 @@ std::vector<std::string> Drain(CollabRelay& relay, Peer& peer)
     }
 }
 
-void Send(CollabRelay& relay, Peer& peer, const std::string& text)
+std::vector<std::string> Send(CollabRelay& relay, Peer& peer, const std::string& text)
 {
     peer.channel->Write(text);
-    Drain(relay, peer);
+    return Drain(relay, peer);
 }
 
 }  // namespace
@@ -82,6 +82,8 @@ ORVANE_FUZZ_TARGET(collab_relay)
     Send(relay, peers[1], "JOIN/1/40200/0/" + session + "/Sm9l//" + kSecurityWordMark);
     Send(relay, peers[0], "APPROVE/p2");
 
+    // The input is read when the relay answers any of its frames.
+    size_t answers = 0;
     size_t at = 0;
     while (at + 2 <= size) {
         const uint8_t target = data[at];
@@ -95,11 +97,12 @@ ORVANE_FUZZ_TARGET(collab_relay)
             relay.Close(peer.id);
             continue;
         }
-        Send(relay, peer, Replace(Replace(text, "$S", session), "$W", kWord));
+        answers += Send(relay, peer, Replace(Replace(text, "$S", session), "$W", kWord)).size();
         for (Peer& each : peers) {
-            Drain(relay, each);
+            answers += Drain(relay, each).size();
         }
     }
+    NoteFuzzInputRead(answers > 0);
     for (Peer& each : peers) {
         relay.Close(each.id);
     }

@@ -27,6 +27,19 @@ wxFrame* FuzzFrame()
     return frame;
 }
 
+// What the session's handlers change: its standing, its peers and the script.
+wxString SessionState(const Collaboration& session, const Screenplay& screenplay)
+{
+    wxString state;
+    state << session.IsApproved() << session.IsWaitingApproval() << session.IsLockedByOther()
+          << session.IsLockHeld() << '\n';
+    for (const CollaborationPeer& peer : session.GetPeers())
+        state << peer.id << '/' << peer.name << '\n';
+    for (const Paragraph* p = screenplay.root; p != nullptr; p = p->GetNext())
+        state << p->GetText() << '\n';
+    return state;
+}
+
 }  // namespace
 
 ORVANE_FUZZ_TARGET(collab_session)
@@ -52,6 +65,7 @@ ORVANE_FUZZ_TARGET(collab_session)
         session.SetApprovedForTest(hosting);
         session.SetParticipantIdForTest("p1");
         session.AddPeerForTest({"p2", "Bea", "Bea", 1});
+        const wxString before = SessionState(session, view->GetScreenplay());
 
         size_t start = 0;
         while (start <= input.size()) {
@@ -71,6 +85,8 @@ ORVANE_FUZZ_TARGET(collab_session)
                 std::abort();
         }
         CheckScriptText(view->GetScreenplay());
+        // The input is read when the session answers it or acts on it.
+        NoteFuzzInputRead(!written.empty() || SessionState(session, view->GetScreenplay()) != before);
     }
     view->SetReady(false);
     delete view;

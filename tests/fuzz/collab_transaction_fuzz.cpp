@@ -95,6 +95,7 @@ ORVANE_FUZZ_TARGET(collab_transaction)
     QuietTarget target;
     TransactionApplier applier(*screenplay, target);
     const std::string input(reinterpret_cast<const char*>(data), size);
+    bool applied = false;
     size_t from = 0;
     while (from <= input.size()) {
         size_t end = input.find('\0', from);
@@ -106,9 +107,10 @@ ORVANE_FUZZ_TARGET(collab_transaction)
         std::vector<wxString> fields;
         for (const wxString& field : wxSplit(header, '/', '\0'))
             fields.push_back(field);
-        applier.Apply(fields, payload);
+        applied = applier.Apply(fields, payload) || applied;
         CheckScript(*screenplay, target);
         from = end + 1;
     }
+    NoteFuzzInputRead(applied);
     return 0;
 }

@@ -14,6 +14,7 @@ ORVANE_FUZZ_TARGET(extension_address)
     const wxString address_template = input.BeforeFirst('\n');
     const wxString text = input.AfterFirst('\n');
     const wxString address = BuildExtensionAddress(address_template, text);
+    NoteFuzzInputRead(!address.empty());
     if (address.empty())
         return 0;
     const wxString lower = address.Lower();

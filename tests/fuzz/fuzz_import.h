@@ -14,7 +14,9 @@ int FuzzImport(const char* file_name, const uint8_t* data, size_t size)
     const wxString path = WriteFuzzInput(file_name, data, size);
     auto screenplay = std::make_unique<Screenplay>(nullptr);
     ImporterType importer(*screenplay, path);
-    if (importer.Run())
+    const bool read = importer.Run();
+    NoteFuzzInputRead(read);
+    if (read)
         FinishImport(*screenplay);
     CheckScriptText(*screenplay);
     return 0;

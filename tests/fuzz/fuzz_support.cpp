@@ -10,6 +10,8 @@
 #include <wx/ffile.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/choicdlg.h>
+#include <wx/listbox.h>
 #include <wx/textctrl.h>
 
 #include "documents/passworddialog.h"
@@ -50,7 +52,9 @@ void AssertIsFinding(const wxString& file, int line, const wxString& func, const
 }
 
 // Message boxes get their first button; the password question gets the
-// fuzz password; any other dialog is cancelled.
+// fuzz password; a choice from a list (which script of a project) takes
+// the first entry, a choice of several takes them all; any other dialog is
+// cancelled.
 class AnswerEverything : public ModalTestHook {
 public:
     int AnswerMessageBox(const MessageBoxRequest& box) override
@@ -61,6 +65,24 @@ public:
     }
     int RunModal(wxDialog& dialog) override
     {
+        // The toolkit's class information does not tell the two choice
+        // dialogs apart.
+        if (auto* choice = dynamic_cast<wxSingleChoiceDialog*>(&dialog)) {
+            choice->SetSelection(0);
+            return wxID_OK;
+        }
+        if (auto* choices = dynamic_cast<wxMultiChoiceDialog*>(&dialog)) {
+            wxArrayInt all;
+            for (wxWindow* child : choices->GetChildren()) {
+                if (auto* list = dynamic_cast<wxListBoxBase*>(child)) {
+                    for (unsigned n = 0; n < list->GetCount(); ++n)
+                        all.Add(static_cast<int>(n));
+                }
+            }
+            choices->SetSelections(all);
+            choices->TransferDataFromWindow();
+            return wxID_OK;
+        }
         auto* field = wxDynamicCast(dialog.FindWindow(PasswordDialog::ID_PASSWORD), wxTextCtrl);
         if (field == nullptr)
             return wxID_CANCEL;
@@ -75,8 +97,15 @@ void StartFuzzToolkit()
 {
     if (wxTheApp != nullptr)
         return;
-    char folder[] = "/tmp/orvane-fuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr)
+    // In memory where the system has such a folder: the toolkit's file
+    // streams sync every file they close, and a document's archive is
+    // unpacked entry by entry, so on disk each input waits on the disk.
+    char in_memory[] = "/dev/shm/orvane-fuzz-XXXXXX";
+    char on_disk[] = "/tmp/orvane-fuzz-XXXXXX";
+    char* folder = mkdtemp(in_memory);
+    if (folder == nullptr)
+        folder = mkdtemp(on_disk);
+    if (folder == nullptr)
         std::abort();
     gFolder = wxString::FromUTF8(folder);
     gFolderBytes = folder;

@@ -25,9 +25,9 @@ wxString WriteFuzzInput(const char* name, const uint8_t* data, size_t size);
 // the password question.
 wxString FuzzPassword();
 
-// Readers of whole documents note whether they took the input, so that the
-// replay can check that a target's seeds get past the reader's first checks
-// (seeds it refuses leave the fuzzer nothing to vary but the refusal).
+// Every target notes whether its reader took the input, so that the replay
+// can check that a target's seeds get past the reader's first checks (seeds
+// it refuses leave the fuzzer nothing to vary but the refusal).
 void NoteFuzzInputRead(bool accepted);
 // What the last input's target noted: -1 nothing (and cleared), 0 refused,
 // 1 read.

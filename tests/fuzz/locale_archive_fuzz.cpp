@@ -9,7 +9,9 @@
 ORVANE_FUZZ_TARGET(locale_archive)
 {
     const std::string_view archive(reinterpret_cast<const char*>(data), size);
-    for (const std::string& name : LocaleArchiveNames(archive)) {
+    const std::vector<std::string> names = LocaleArchiveNames(archive);
+    NoteFuzzInputRead(!names.empty());
+    for (const std::string& name : names) {
         if (name.empty() || name.size() >= size || name.find('\0') != std::string::npos)
             FuzzFail("locale_archive", "a name that is not whole", name);
     }

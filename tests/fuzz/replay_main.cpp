@@ -2,8 +2,8 @@
 //   orvane_fuzz_replay TARGET [--read] FILE_OR_FOLDER...
 // Every file named, and every file in a folder named, is one input. A
 // finding aborts the process as it does under the fuzzer. The inputs of a
-// path after --read (the target's seeds) must also be taken by a reader
-// that notes whether it took them: the run fails on one it refuses.
+// path after --read (the target's seeds) must also be taken by the target's
+// reader: the run fails on one it refuses or one it says nothing about.
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
 
@@ -68,8 +68,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s: %s\n", target->name, input.path.c_str());
         TakeFuzzInputRead();
         target->run(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
-        if (input.must_read && TakeFuzzInputRead() == 0) {
-            std::fprintf(stderr, "%s: the reader refuses the seed %s\n", target->name, input.path.c_str());
+        const int read = TakeFuzzInputRead();
+        if (input.must_read && read != 1) {
+            std::fprintf(stderr, "%s: %s the seed %s\n", target->name,
+                         read == 0 ? "the reader refuses" : "the target does not say whether it read",
+                         input.path.c_str());
             ++refused;
         }
     }

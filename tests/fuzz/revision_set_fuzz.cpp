@@ -25,7 +25,9 @@ ORVANE_FUZZ_TARGET(revision_set)
     before.marks.Add("#");
     RevisionList levels = before;
     wxMemoryInputStream stream(data, size);
-    if (ReadRevisionSet(stream, levels) != RevisionSetRead::kRead) {
+    const bool read = ReadRevisionSet(stream, levels) == RevisionSetRead::kRead;
+    NoteFuzzInputRead(read);
+    if (!read) {
         if (!Same(levels, before))
             FuzzFail("revision_set", "a refused file changed the list");
         return 0;

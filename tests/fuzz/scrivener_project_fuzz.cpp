@@ -40,7 +40,9 @@ ORVANE_FUZZ_TARGET(scrivener_project)
     format.Close();
     auto screenplay = std::make_unique<Screenplay>(nullptr);
     ScrivenerImporter importer(*screenplay, folder);
-    if (importer.ImportProject())
+    const bool read = importer.ImportProject();
+    NoteFuzzInputRead(read);
+    if (read)
         FinishImport(*screenplay);
     CheckScriptText(*screenplay);
     return 0;

@@ -28,7 +28,9 @@ ORVANE_FUZZ_TARGET(tag_set)
     const TagCategoryArray before = {TagCategory("Kept", "#123456", "kept-uuid", false)};
     TagCategoryArray categories = before;
     wxMemoryInputStream stream(data, size);
-    if (ReadTagSet(stream, categories) != TagSetRead::kRead) {
+    const bool read = ReadTagSet(stream, categories) == TagSetRead::kRead;
+    NoteFuzzInputRead(read);
+    if (!read) {
         if (!Same(categories, before))
             FuzzFail("tag_set", "a refused file changed the list");
         return 0;

@@ -12,6 +12,7 @@ ORVANE_FUZZ_TARGET(toolbar_setting)
 {
     const wxString text = wxString::FromUTF8(reinterpret_cast<const char*>(data), size);
     const std::vector<wxString> tokens = SplitToolSetting(text);
+    NoteFuzzInputRead(!tokens.empty());
     wxString joined;
     for (size_t n = 0; n < tokens.size(); ++n) {
         if (tokens[n].find('/') != wxString::npos) {

@@ -69,7 +69,9 @@ std::string Outline(const wxXmlNode* node)
 ORVANE_FUZZ_TARGET(xml_tree)
 {
     XmlTree tree;
-    if (tree.Parse(reinterpret_cast<const char*>(data), size, 64) != XmlTree::Result::kParsed) {
+    const bool parsed = tree.Parse(reinterpret_cast<const char*>(data), size, 64) == XmlTree::Result::kParsed;
+    NoteFuzzInputRead(parsed);
+    if (!parsed) {
         if (tree.GetRoot() != nullptr)
             FuzzFail("xml_tree", "a tree left after a refusal");
         return 0;

@@ -579,7 +579,7 @@ std::string WrittenRuns(const wxXmlNode* paragraph)
     return std::string(out.utf8_str());
 }
 
-TEST_F(FDXExportTest, CapitalRunsAndTheFilesContinuedSpellingGoBackOutAsTheyCameIn)
+TEST_F(FDXExportTest, CapitalsAndTheFilesContinuedSpellingGoBackOutAsTheyCameIn)
 {
     const std::string paragraphs =
         "<Paragraph Type=\"Scene Heading\"><Text>INT. YARD - DAY</Text></Paragraph>"
@@ -587,14 +587,18 @@ TEST_F(FDXExportTest, CapitalRunsAndTheFilesContinuedSpellingGoBackOutAsTheyCame
         "<Paragraph Type=\"Dialogue\"><Text>Go.</Text></Paragraph>"
         "<Paragraph Type=\"Action\"><Text Style=\"Bold+AllCaps\">quiet</Text><Text> now</Text></Paragraph>"
         "<Paragraph Type=\"Character\"><Text>MARA (CONT'D)</Text></Paragraph>"
-        "<Paragraph Type=\"Dialogue\"><Text>Still here.</Text></Paragraph>";
+        "<Paragraph Type=\"Dialogue\"><Text>Still here.</Text></Paragraph>"
+        "<Paragraph Type=\"Scene Heading\"><Text>EXT. Mast farm - nIGHT</Text></Paragraph>"
+        "<Paragraph Type=\"Character\"><Text>Person6</Text></Paragraph>";
     auto screenplay = std::make_unique<Screenplay>(nullptr);
     FDXImporter importer(*screenplay, WriteTestFile("in.fdx", FDXFile("", paragraphs)));
     ASSERT_TRUE(importer.Run());
+    ASSERT_TRUE(screenplay->styles[kSceneHeading]->HasEffect(kEffectAllCaps));
+    ASSERT_TRUE(screenplay->styles[kCharacter]->HasEffect(kEffectAllCaps));
 
     // The capitals are the run's style; its text is as written.
     const std::vector<Paragraph*> chain = ChainOf(screenplay->root);
-    ASSERT_EQ(chain.size(), 6u);
+    ASSERT_EQ(chain.size(), 8u);
     EXPECT_EQ(chain[3]->GetText(), "quiet now");
     EXPECT_NE(chain[3]->GetLeaf(0)->format->effects & kEffectAllCaps, 0u);
     EXPECT_EQ(chain[4]->GetText(), "MARA");
@@ -603,8 +607,11 @@ TEST_F(FDXExportTest, CapitalRunsAndTheFilesContinuedSpellingGoBackOutAsTheyCame
     const auto doc = Export(*screenplay);
     ASSERT_NE(doc, nullptr);
     const std::vector<wxXmlNode*> written = Children(Content(*doc), "Paragraph");
-    ASSERT_EQ(written.size(), 6u);
+    ASSERT_EQ(written.size(), 8u);
     EXPECT_EQ(WrittenRuns(written[3]), "quiet[Bold+AllCaps]| now");
+    // An all-caps element shows capitals; the file keeps the typed text.
+    EXPECT_EQ(WrittenRuns(written[6]), "EXT. Mast farm - nIGHT");
+    EXPECT_EQ(WrittenRuns(written[7]), "Person6");
     const wxXmlNode* mores = Children(doc->GetRoot(), "MoresAndContinueds").at(0);
     EXPECT_EQ(Children(mores, "DialogueBreaks").at(0)->GetAttribute("DialogueTop"), "(CONT'D)");
 }

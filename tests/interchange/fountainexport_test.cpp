@@ -1,5 +1,6 @@
 #include "interchange/fountainexport.h"
 
+#include "interchange/fdximport.h"
 #include "interchange/fountainimport.h"
 #include "model/fountaintext.h"
 #include "model/selection.h"
@@ -112,6 +113,45 @@ TEST(FountainExportTest, RunFormatsBecomeEmphasisMarkers)
     p->AppendLeaf(TextLeaf(" and ", plain));
     p->AppendLeaf(TextLeaf("low", underlined));
     EXPECT_EQ(ParagraphFountainText(*p), "A ***loud*** and _low_");
+}
+
+// What the syntax reads otherwise: a speech line opening with "(" is a
+// parenthetical, a lone "." is action, emphasis ends at a line break. The
+// text written keeps to those rules and reads back as it was.
+TEST(FountainExportTest, SpeechInParenthesesEmptyHeadingsAndEmphasisOverLines)
+{
+    auto screenplay = BuildScreenplay({{Element::SceneHeading, "INT. HALL - DAY"},
+                                       {Element::Character, "ANNA"},
+                                       {Element::Dialogue, "(To Bob) Come here."},
+                                       {Element::Dialogue, "(whispers)"},
+                                       {Element::SceneHeading, ""},
+                                       {Element::Action, "Rain."},
+                                       {Element::Action, ""}});
+    Paragraph* lyric = screenplay->root;
+    for (int n = 0; n < 6; ++n)
+        lyric = lyric->GetNext();
+    ScriptStyle italic(nullptr, 0);
+    italic.slant = kSlantItalic;
+    *lyric->GetLeaf(0) = TextLeaf("Row, row\nyour boat\n\ngently", italic);
+    const wxString written = Fountain(*screenplay);
+    EXPECT_EQ(written, "INT. HALL - DAY\n\nANNA\n\\(To Bob) Come here.\n\\(whispers)\n\nRain.\n\n"
+                       "*Row, row*  \n*your boat*  \n  \n*gently*\n");
+
+    Selection back(screenplay.get());
+    back.SetFromFountainString(written);
+    EXPECT_EQ(Describe(back.paragraphs), (std::vector<ElementText>{{kSceneHeading, "INT. HALL - DAY"},
+                                                                  {kCharacter, "ANNA"},
+                                                                  {kDialogue, "(To Bob) Come here."},
+                                                                  {kDialogue, "(whispers)"},
+                                                                  {kAction, "Rain."},
+                                                                  {kAction, "Row, row\nyour boat\n\ngently"}}));
+    ASSERT_EQ(back.paragraphs.size(), 6u);
+    const Paragraph& read = *back.paragraphs[5];
+    for (size_t r = 0; r < read.GetLeafCount(); ++r) {
+        const TextLeaf& run = *read.GetLeaf(r);
+        EXPECT_TRUE(run.text.ToString().Strip(wxString::both).empty() || run.format->slant == kSlantItalic)
+            << run.text.ToString();
+    }
 }
 
 TEST(FountainSelectionTest, CopyAsFountainAndPasteBack)
@@ -250,6 +290,26 @@ TEST_F(FountainFileTest, RoundTripKeepsTheScript)
     for (const char* field : {"Title", "Credit", "Author", "Source", "Copyright", "Notes"})
         EXPECT_EQ(back.GetTitlePageField(field), screenplay->GetTitlePageField(field)) << field;
     EXPECT_EQ(back.GetTitlePageField("Notes"), "First\nSecond");
+}
+
+// A Final Draft title page names no fields: they are found by their place
+// and wording, so that a Fountain copy keeps them.
+TEST_F(FountainFileTest, TitlePageFromFinalDraftIsWrittenAsKeys)
+{
+    FDXImporter importer(*screenplay, SourceTreePath("tests/interchange/fixtures/title_page.fdx"));
+    ASSERT_TRUE(importer.Run());
+    FountainExporter exporter(*screenplay, path);
+    ASSERT_TRUE(exporter.Run());
+    EXPECT_EQ(ReadFileBytes(path), "Title: THE RIVER KING\n"
+                                   "Credit: Screenplay by\n"
+                                   "Author: Nora Vale\n"
+                                   "Source: Based on the novel by Per Lund\n"
+                                   "Draft date: Revised draft, March 3, 2026\n"
+                                   "Contact: nora@example.org\n"
+                                   "\n\n"
+                                   "EXT. RIVER - DAY\n"
+                                   "\n"
+                                   "A fish the size of a boat turns under the water.\n");
 }
 
 TEST_F(FountainFileTest, ExportIntoAMissingFolderFails)

@@ -358,6 +358,29 @@ TEST(PdfImportTest, AHandMadeScriptComesBackInPageOrderWithItsTitlePageAndWholeS
     EXPECT_EQ(script.GetTitlePageField("Draft"), "Draft 3");
 }
 
+// A television script often starts without a title page, its first page an
+// act heading and action without a scene heading or speech: that page is
+// script, not a title page.
+TEST(PdfImportTest, AFirstPageOfActionWithoutHeadingIsNoTitlePage)
+{
+    const std::string opening = PdfCentredAt(72, "TEASER") + PdfTextAt(108, 132, "COLBY AND BRIAN DRIVING");
+    const std::string pages[] = {
+        opening + PdfTextAt(108, 156, "A battered pickup rattles down a dirt road at dawn,") +
+            PdfTextAt(108, 168, "dust rising behind it like smoke."),
+        opening + PdfTextAt(108, 108, "FADE IN:") + PdfTextAt(108, 156, "Dawn."),
+    };
+    for (const std::string& first : pages) {
+        SCOPED_TRACE(first);
+        const std::string second = PdfTextAt(266, 72, "COLBY") + PdfTextAt(180, 84, "We're late.");
+        const Imported imported = ImportBytes(MinimalPdf({first, second}));
+        ASSERT_TRUE(imported.result);
+        ASSERT_FALSE(imported.script.empty());
+        EXPECT_EQ(imported.script.front().second, "TEASER");
+        EXPECT_NE(imported.screenplay->GetTitlePageField("Title"), "TEASER");
+        EXPECT_EQ(imported.script.back(), (ElementText{kDialogue, "We're late."}));
+    }
+}
+
 TEST(PdfImportTest, TheCrossReferenceTableIsNotNeeded)
 {
     const std::string intact = TwoPageScript();

@@ -130,9 +130,13 @@ TEST_F(RTFExportTest, EscapesTextAsAscii)
     };
     const Case cases[] = {
         {"a{b}c\\d", false, "a\\{b\\}c\\\\d"},
-        {"caf\xc3\xa9", false, "caf\\u233?"},
-        {"caf\xc3\xa9", true, "CAF\\u201?"},
-        {"it\xe2\x80\x99s", false, "it\\u8217?s"},
+        // Each Unicode character carries the one ASCII character that a
+        // reader without Unicode shows.
+        {"caf\xc3\xa9", false, "caf\\u233e"},
+        {"caf\xc3\xa9", true, "CAF\\u201E"},
+        {"it\xe2\x80\x99s", false, "it\\u8217's"},
+        {"\xe2\x80\x9cHi\xe2\x80\x9d \xe2\x80\x94 \xe2\x80\x93", false, "\\u8220\"Hi\\u8221\" \\u8212- \\u8211-"},
+        {"a\xc2\xa0" "b", false, "a\\u160  b"},
         {"\xef\x80\xa0", false, "\\u-4064?"},
         // A line break inside a paragraph is "\\line": a backslash before a
         // line end would start a new paragraph.

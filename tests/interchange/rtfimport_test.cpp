@@ -55,6 +55,26 @@ TEST_F(RTFImportTest, ElementsFromTextIndentAndNeighbours)
                  {kDialogue, "JOHN"}}));
 }
 
+// Groups before the first paragraph word hold the first paragraph's text at
+// any depth; only the header's tables hold none.
+TEST_F(RTFImportTest, TextInGroupsBeforeTheFirstParagraphIsKept)
+{
+    using E = std::vector<ElementText>;
+    EXPECT_EQ(Script("{\\rtf1\\ansi {hello}}"), (E{{kAction, "hello"}}));
+    EXPECT_EQ(Script("{\\rtf1\\ansi {{{deep}}} text}"), (E{{kAction, "deep text"}}));
+    EXPECT_EQ(Script("{\\rtf1\\ansi{\\fonttbl{\\f0 Courier;}}{\\stylesheet{\\ql Normal;}}{\\info{\\title T}}"
+                     "{\\colortbl;\\red0;}{first} line\\par next\\par}"),
+              (E{{kAction, "first line"}, {kAction, "next"}, {kNormalText, ""}}));
+
+    ASSERT_TRUE(Import("{\\rtf1\\ansi {\\b hello} world}"));
+    const Paragraph* p = screenplay->root;
+    EXPECT_EQ(p->GetText(), "hello world");
+    ASSERT_EQ(p->GetLeafCount(), 2u);
+    EXPECT_EQ(p->GetLeaf(0)->text, "hello");
+    EXPECT_EQ(p->GetLeaf(0)->format->weight, kWeightBold);
+    EXPECT_EQ(p->GetLeaf(1)->format->weight, kWeightNormal);
+}
+
 TEST_F(RTFImportTest, CharactersFromEscapesAndCodePages)
 {
     struct Case {
@@ -70,6 +90,11 @@ TEST_F(RTFImportTest, CharactersFromEscapesAndCodePages)
         {"{\\rtf1\\pard \\u8220?x}", "\xe2\x80\x9cx"},
         {"{\\rtf1\\pard \\u8220\\'93x}", "\xe2\x80\x9cx"},
         {"{\\rtf1\\pard \\u8220 \\'93x}", "\xe2\x80\x9cx"},
+        // The fallback is one character unless "\\uc" says otherwise.
+        {"{\\rtf1\\pard it\\u8217's}", "it\xe2\x80\x99s"},
+        {"{\\rtf1\\pard a\\u160  b}", "a\xc2\xa0" "b"},
+        {"{\\rtf1\\uc2\\pard \\u8220\\'81\\'40x}", "\xe2\x80\x9cx"},
+        {"{\\rtf1\\uc0\\pard \\u8220 x}", "\xe2\x80\x9cx"},
         {"{\\rtf1\\pard \\u-4064?}", "\xef\x80\xa0"},
         {"{\\rtf1\\pard a\\u8232?b}", "a\nb"},
         {"{\\rtf1\\pard \\u-10179?\\u-8704?}", "\xf0\x9f\x98\x80"},
