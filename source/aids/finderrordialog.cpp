@@ -22,6 +22,12 @@
 
 namespace {
 
+// A picture of the script: an image run of one blank.
+bool IsPictureRun(const TextLeaf& run)
+{
+    return (run.format->set_mask & kStyleImage) != 0 && run.text == " ";
+}
+
 enum {
     ID_ERROR = 6001,
     ID_SPACES = 6002,
@@ -183,13 +189,25 @@ void FindErrorDialog::FindNextError(bool forward, bool start_here)
         message = _("No errors found.");
     }
     m_message = message;
-    wxClientDC dc(m_error);
-    dc.SetFont(m_error->GetFont());
-    m_error->SetLabel(WrapTextToWidth(dc, message, m_error->GetClientSize().x, -1));
+    ShowMessage(message);
     if (MainWindowServices* main = GetMainWindow())
         main->GetFormatPanel().ShowCurrentStyle();
     m_view->ScrollToCaret(0);
     m_view->Repaint();
+}
+
+void FindErrorDialog::ShowMessage(const wxString& message)
+{
+    wxClientDC dc(m_error);
+    dc.SetFont(m_error->GetFont());
+    int used = 0;
+    m_error->SetLabel(WrapTextToWidth(dc, message, m_error->GetClientSize().x, -1, &used));
+    // The box grows to every line of a long message; it never shrinks
+    // below the size it was built with.
+    if (used > m_error->GetClientSize().y) {
+        m_error->SetMinSize(wxSize(m_error->GetMinSize().x, used));
+        Fit();
+    }
 }
 
 wxString FindErrorDialog::CheckParagraph(Paragraph* p)
@@ -200,10 +218,17 @@ wxString FindErrorDialog::CheckParagraph(Paragraph* p)
         return message;
     if (prefs.GetBool("Script errors/Standard") && !(message = CheckStandard(p)).empty())
         return message;
+    // A picture is an image run of one blank: neither a leading space nor
+    // a blank line.
     const wxString text = p->GetText();
-    if (prefs.GetBool("Script errors/Spaces") && text.StartsWith(" "))
+    const bool picture_first = p->GetLeafCount() > 0 && IsPictureRun(*p->GetLeaf(0));
+    if (prefs.GetBool("Script errors/Spaces") && text.StartsWith(" ") && !picture_first)
         return wxString::Format(_("%s begins with one or more spaces."), ElementName(p));
-    if (prefs.GetBool("Script errors/Blank lines") && TrimText(text, true).empty() && p->GetNext() != nullptr)
+    bool picture = false;
+    for (size_t i = 0; i < p->GetLeafCount() && !picture; ++i)
+        picture = IsPictureRun(*p->GetLeaf(i));
+    if (prefs.GetBool("Script errors/Blank lines") && TrimText(text, true).empty() && !picture &&
+        p->GetNext() != nullptr)
         return wxString::Format(_("%s is a blank line."), ElementName(p));
     if (prefs.GetBool("Script errors/Dialogue"))
         return CheckDialogue(p);
@@ -225,8 +250,7 @@ wxString FindErrorDialog::CheckFonts(Paragraph* p)
             continue;
         if (!IsFaceInstalled(face))
             return wxString::Format(_("Font '%s' not found."), face);
-        const bool image = (run->format->set_mask & kStyleImage) != 0 && run->text == " ";
-        if (image)
+        if (IsPictureRun(*run))
             continue;
         wxString text = run->text.ToString();
         text.Replace("\n", " ");

@@ -31,6 +31,7 @@ public:
 
     Paragraph* GetCurrentParagraph() const { return m_current; }
     wxString GetMessage() const { return m_message; }
+    wxStaticText* GetMessageText() const { return m_error; }
 
     void OnClose(wxCloseEvent& event);
     void OnCloseButton(wxCommandEvent& event);
@@ -41,6 +42,8 @@ public:
 
 private:
     void BuildControls();
+    // Shows the message wrapped to the box, which grows to hold it all.
+    void ShowMessage(const wxString& message);
     wxString CheckFonts(Paragraph* p);
     wxString CheckStandard(Paragraph* p);
     wxString CheckDialogue(Paragraph* p);

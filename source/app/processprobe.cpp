@@ -17,20 +17,30 @@ void ReportOpenDocuments(MainFrame& frame)
     }
 }
 
+namespace {
+
+void RunDocumentActions(Document& document)
+{
+    if (IsProcessTestActionWanted("SAVE")) {
+        document.SetModified(true);
+        AppendProcessTestReport(wxString::Format("saved\t%d", document.Save(document.GetFilePath()) ? 1 : 0));
+    }
+    if (!IsProcessTestActionWanted("AUTOSAVE"))
+        return;
+    document.SetModified(true);
+    if (document.Autosave(true))
+        AppendProcessTestReport("autosaved\t" + document.last_autosave_path);
+}
+
+}  // namespace
+
 void RunStartedProcessProbe(MainFrame& frame)
 {
     AppendProcessTestReport("started");
     ReportOpenDocuments(frame);
-    Document* document = frame.Panes().GetNotebook()->GetCurrentDocument();
-    if (document == nullptr)
-        return;
-    if (IsProcessTestActionWanted("SAVE")) {
-        document->SetModified(true);
-        AppendProcessTestReport(wxString::Format("saved\t%d", document->Save(document->GetFilePath()) ? 1 : 0));
-    }
-    if (!IsProcessTestActionWanted("AUTOSAVE"))
-        return;
-    document->SetModified(true);
-    if (document->Autosave(true))
-        AppendProcessTestReport("autosaved\t" + document->last_autosave_path);
+    if (Document* document = frame.Panes().GetNotebook()->GetCurrentDocument())
+        RunDocumentActions(*document);
+    // Quits as the writer does, through the window's close.
+    if (IsProcessTestActionWanted("QUIT"))
+        frame.CallAfter([&frame] { frame.Close(); });
 }

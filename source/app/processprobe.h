@@ -11,5 +11,6 @@ void ReportOpenDocuments(MainFrame& frame);
 // Once the start-up documents are open: "started", the pages, with
 // ORVANE_TEST_SAVE the current document saved to its file ("saved" TAB 1
 // or 0), and with ORVANE_TEST_AUTOSAVE the current document marked modified and autosaved
-// ("autosaved" TAB the copy's path).
+// ("autosaved" TAB the copy's path), and with ORVANE_TEST_QUIT the window
+// closed as by the writer.
 void RunStartedProcessProbe(MainFrame& frame);

@@ -1,13 +1,16 @@
 #include "app/startup.h"
 
+#include "documents/unsavedindex.h"
 #include "foundation/folders.h"
+#include "foundation/instancelock.h"
 #include "foundation/messagebox.h"
 #include "prefs/prefs.h"
 
 #include <wx/filename.h>
 #include <wx/intl.h>
-#include <wx/textfile.h>
 #include <wx/tokenzr.h>
+
+#include <unistd.h>
 
 InstanceRole DecideInstanceRole(bool another_running, bool multiple_windows)
 {
@@ -44,18 +47,10 @@ wxString RecoveryIndexPath()
 
 wxArrayString ConsumeRecoveryIndex(const wxString& path)
 {
-    wxArrayString lines;
-    if (!wxFileName::FileExists(path))
-        return lines;
-    wxTextFile file(path);
-    if (!file.Open(wxConvAuto()))
-        return lines;
-    for (size_t n = 0; n < file.GetLineCount(); ++n)
-        lines.Add(file.GetLine(n));
-    file.Clear();
-    file.Write(wxTextFileType_None, wxConvAuto());
-    file.Close();
-    return lines;
+    const wxString instances = InstanceLockFolder();
+    return TakeOrphanedUnsavedIndexLines(
+        path, static_cast<long>(getpid()),
+        [&instances](long owner) { return IsInstanceRunning(instances, owner); });
 }
 
 void CollectStartupDocuments(const wxString& command_line_file, const Prefs& prefs,

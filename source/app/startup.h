@@ -65,8 +65,9 @@ wxRect UsableFrameRectangle(const wxRect& stored, const wxRect& fallback);
 
 // "unsaved.index" in the autosave folder.
 wxString RecoveryIndexPath();
-// Every line of the index, then the index left empty. A missing or
-// unreadable index gives nothing and is not created.
+// The lines of the index that no running copy of the program owns, taken
+// out of it (the lines of running copies stay). A missing or unreadable
+// index gives nothing and is not created.
 wxArrayString ConsumeRecoveryIndex(const wxString& path);
 
 // The command-line file alone (named) when one was given; otherwise, with

@@ -143,7 +143,7 @@ bool VLApp::TakeInstanceRole(bool& additional)
     }
 
     const wxString folder = InstanceLockFolder();
-    m_instance_lock.Acquire(folder, wxString::Format("%ld.lock", static_cast<long>(getpid())));
+    m_instance_lock.Acquire(folder, InstanceLockName(static_cast<long>(getpid())));
     // Cache folders in use by any running instance are never cleared.
     if (!additional && !OtherInstanceHoldsLock(folder, m_instance_lock.GetPath()))
         ClearApplicationCache();
@@ -212,8 +212,9 @@ bool VLApp::OnInit()
 
     StartupWork& work = frame->GetStartupWork();
     work.splash_pending = GetPrefs().GetBool("Show splashscreen");
-    if (!additional)
-        work.recovery_lines = ConsumeRecoveryIndex(RecoveryIndexPath());
+    // An additional window takes the lines of copies that ended without
+    // clearing them too: the running copies' lines stay theirs.
+    work.recovery_lines = ConsumeRecoveryIndex(RecoveryIndexPath());
     CollectStartupDocuments(m_document_path, GetPrefs(), work);
     work.startup_step_pending = true;
     // Shown once the documents are open: a notice never holds up the

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/fontwarmup.h"
-#include "app/instancelock.h"
+#include "foundation/instancelock.h"
 
 #include <wx/app.h>
 #include <wx/timer.h>

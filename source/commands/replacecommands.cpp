@@ -23,6 +23,15 @@
 
 namespace {
 
+size_t FindName(const wxArrayString& names, const wxString& name)
+{
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (CompareText(names[i], name, false) == 0)
+            return i;
+    }
+    return wxString::npos;
+}
+
 CollaborationServices& SessionOf(const Screenplay* screenplay)
 {
     return screenplay != nullptr ? screenplay->Session() : NoSession::Instance();
@@ -226,15 +235,28 @@ void ReplaceCommand::AfterDo()
     } else {
         m_screenplay->changes.Publish(ScriptChange::ReplacingAt(-1));
         if (m_replace_all)
-            ShowMessageBox(wxString::Format(_("Replaced %u occurrence(s)."), m_count), _("Replace All"), wxOK);
+            ShowMessageBox(wxString::Format(_("Replaced %u occurrence(s) of \"%s\"."), m_count, m_find_text),
+                           _("Replace All"), wxOK);
         m_done = true;
         if (m_count > 0 && m_screenplay->spelling_thread != nullptr)
             m_screenplay->spelling_thread->MarkDirty(m_positions.front().paragraph, true);
     }
+    if (m_moves_list_entry)
+        RenameInLists(m_replacement, m_find_text);
     if (m_replace_all) {
         HoldSending(false);
         Collaboration().SendSync(false);
     }
+}
+
+bool ReplaceCommand::HasCueOf(const wxString& name) const
+{
+    for (const Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
+        if (p->style->IsBuiltinType(kCharacter) &&
+            CompareText(m_screenplay->GetCharacterName(p->GetText()), name, false) == 0)
+            return true;
+    }
+    return false;
 }
 
 void ReplaceCommand::ReplaceFound()
@@ -245,6 +267,7 @@ void ReplaceCommand::ReplaceFound()
         m_screenplay->changes.Publish(ScriptChange::ReplacingAt(0));
     const FindSpec spec = MakeFindSpec();
     const int32_t r = static_cast<int32_t>(m_replacement.length());
+    const bool had_cue = m_replace_all && HasCueOf(m_find_text);
     ScriptPosition search = m_position;
     ScriptPosition first;
     unsigned count = 0;
@@ -286,6 +309,13 @@ void ReplaceCommand::ReplaceFound()
     if (count > 0 && m_viewer != nullptr)
         m_screenplay->edit.SetCaret(m_final_position);
     m_count = count;
+    // A retained character keeps its entry without a cue.
+    const auto retained = std::any_of(
+        m_screenplay->character_data.begin(), m_screenplay->character_data.end(),
+        [this](const CharacterData& data) { return data.retain && CompareText(data.name, m_find_text, false) == 0; });
+    m_moves_list_entry = had_cue && count > 0 && !retained &&
+                         FindName(m_screenplay->characters, m_find_text) != wxString::npos &&
+                         !HasCueOf(m_find_text);
 }
 
 void ReplaceCommand::ReplaceKept()
@@ -338,6 +368,8 @@ bool ReplaceCommand::UndoChange()
 {
     if (m_replace_all)
         HoldSending(true);
+    if (m_moves_list_entry)
+        PutListsBack();
     RestoreAll();
     return true;
 }
@@ -375,15 +407,6 @@ bool IsAllUpperCase(const wxString& text)
             return false;
     }
     return true;
-}
-
-size_t FindName(const wxArrayString& names, const wxString& name)
-{
-    for (size_t i = 0; i < names.size(); ++i) {
-        if (CompareText(names[i], name, false) == 0)
-            return i;
-    }
-    return wxString::npos;
 }
 
 FindSpec RenameSpec(const wxString& old_name)
@@ -525,7 +548,7 @@ void ChangeCharacterNameCommand::AfterUndo()
     Collaboration().SendSync(false);
 }
 
-void ChangeCharacterNameCommand::RenameInLists(const wxString& to_name, const wxString& from_name)
+void ReplaceCommand::RenameInLists(const wxString& to_name, const wxString& from_name)
 {
     wxArrayString& names = m_screenplay->characters;
     std::vector<CharacterData>& data = m_screenplay->character_data;
@@ -542,7 +565,7 @@ void ChangeCharacterNameCommand::RenameInLists(const wxString& to_name, const wx
         names.RemoveAt(i);
         data.erase(data.begin() + static_cast<std::ptrdiff_t>(i));
     }
-    m_inserted = FindName(names, to_name) == wxString::npos;
+    m_inserted = !to_name.empty() && FindName(names, to_name) == wxString::npos;
     if (m_inserted) {
         insert_at = std::min(insert_at, names.size());
         names.Insert(to_name, insert_at);
@@ -552,7 +575,7 @@ void ChangeCharacterNameCommand::RenameInLists(const wxString& to_name, const wx
     m_screenplay->changes.Publish(ScriptChange::Of(ScriptChange::Kind::Lists));
 }
 
-void ChangeCharacterNameCommand::PutListsBack()
+void ReplaceCommand::PutListsBack()
 {
     wxArrayString& names = m_screenplay->characters;
     std::vector<CharacterData>& data = m_screenplay->character_data;

@@ -85,6 +85,12 @@ protected:
     void PublishCaretParagraph();
     // Holds or releases the collaboration session's single transactions.
     void HoldSending(bool held);
+    // Moves the list entry of from_name (its place and details) to to_name;
+    // an empty to_name only takes the entry away.
+    void RenameInLists(const wxString& to_name, const wxString& from_name);
+    // Undoes RenameInLists: the entries it took away come back at their
+    // places with their details, and only an entry it made goes.
+    void PutListsBack();
 
     wxString m_find_text;
     wxString m_replacement;
@@ -99,6 +105,8 @@ protected:
     std::vector<TextLeaves> m_removed_runs;
 
 private:
+    // Whether some Character paragraph of the script is a cue of name.
+    bool HasCueOf(const wxString& name) const;
     // The first Do: finds and replaces the next occurrence, or every one.
     void ReplaceFound();
     // A redo: replaces the kept occurrences again.
@@ -112,6 +120,18 @@ private:
                    const ScriptPosition& first) const;
 
     unsigned m_count = 0;  // occurrences the first Do replaced
+    // Replace All took away the last cue of a listed character: its list
+    // entry moves to the replacement (or goes) with the change.
+    bool m_moves_list_entry = false;
+    // The list entries that the last RenameInLists took away, to be put
+    // back by Undo.
+    struct ListEntry {
+        size_t index;
+        wxString name;
+        CharacterData data;
+    };
+    std::vector<ListEntry> m_removed_entries;
+    bool m_inserted = false;
 };
 
 // "Change Character Name": the old name becomes the new one in every cue of
@@ -131,17 +151,9 @@ protected:
     void AfterDo() override;
     void AfterUndo() override;
 
-public:
-
-    // Moves the list entry of from_name (its place and details) to to_name.
-    void RenameInLists(const wxString& to_name, const wxString& from_name);
-
 private:
     void FirstDo();
     void Redo();
-    // Undoes RenameInLists: the entries it took away come back at their
-    // places with their details, and only an entry it made goes.
-    void PutListsBack();
     // The occurrence of the old name at the offset of the paragraph's text
     // is no part of a longer word.
     bool StandsAlone(const wxString& text, int32_t at) const;
@@ -150,12 +162,4 @@ private:
     bool NamesCharacter(const Paragraph* p, const wxString& text, int32_t at) const;
 
     wxArrayString m_replacements_used;
-    // The list entries that the last Do took away, to be put back by Undo.
-    struct ListEntry {
-        size_t index;
-        wxString name;
-        CharacterData data;
-    };
-    std::vector<ListEntry> m_removed_entries;
-    bool m_inserted = false;
 };

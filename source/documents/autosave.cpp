@@ -5,6 +5,7 @@
 #include "documents/document.h"
 #include "documents/documentnotebook.h"
 #include "documents/documentview.h"
+#include "documents/unsavedindex.h"
 #include "foundation/applog.h"
 #include "foundation/folders.h"
 #include "foundation/messagebox.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <ctime>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -207,11 +209,9 @@ wxArrayString UnsavedIndexLines(const DocumentNotebook* notebook)
 
 void WriteUnsavedIndex(const DocumentNotebook* notebook)
 {
-    const wxString path = CleanAutosaveFolder() + wxFILE_SEP_PATH + "unsaved.index";
-    wxString text;
-    for (const wxString& line : UnsavedIndexLines(notebook))
-        text << line << "\r\n";
-    // Flushed to the disk before it replaces the old index: after a crash
-    // the index names whole copies, old or new.
-    WriteSettingsText(path, text);
+    // Other running copies of the program keep their lines. The index is
+    // flushed to the disk before it replaces the old one: after a crash it
+    // names whole copies, old or new.
+    ReplaceOwnUnsavedIndexLines(CleanAutosaveFolder() + wxFILE_SEP_PATH + "unsaved.index",
+                                static_cast<long>(getpid()), UnsavedIndexLines(notebook));
 }

@@ -6,7 +6,8 @@
 // newest 20 copies of a document are kept. The index holds one line per
 // open, modified document that has a copy from this run: its path (empty
 // for an untitled document), a TAB and the copy's path, each line ended by
-// CR LF. Document::Autosave writes a copy (document's own operation,
+// CR LF; the lines of each running copy of the program follow its owner
+// line (documents/unsavedindex.h). Document::Autosave writes a copy (document's own operation,
 // declared with the Document); it never opens a window.
 #pragma once
 
@@ -41,6 +42,6 @@ void PruneAutosaveCopies(const wxString& folder, const wxString& stem);
 // The lines the index holds now, from the documents open in the notebook
 // (null: none).
 wxArrayString UnsavedIndexLines(const DocumentNotebook* notebook);
-// Rewrites the index from the documents open in the notebook; an index that
-// cannot be opened stays as it was.
+// Rewrites this process's lines of the index from the documents open in
+// the notebook; an index that cannot be locked or read stays as it was.
 void WriteUnsavedIndex(const DocumentNotebook* notebook);

@@ -1,6 +1,7 @@
 #include "navigation/findreplacedialog.h"
 
 #include "app/mainframe.h"
+#include "foundation/messagebox.h"
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
 #include "model/position.h"
@@ -70,9 +71,11 @@ FindReplaceDialog::FindReplaceDialog(MainFrame* frame, wxWindowID /*id*/,
     auto* close = new wxButton(panel, ID_CLOSE, _("Close"), wxDefaultPosition, wxDefaultSize, 0,
                                wxDefaultValidator, _("Close button"));
     find->SetDefault();
+    // The replacement follows the text to find, so that what is typed
+    // after a Tab reaches its box.
     for (wxWindow* control :
-         {static_cast<wxWindow*>(m_find), static_cast<wxWindow*>(find),
-          static_cast<wxWindow*>(m_replace), static_cast<wxWindow*>(replace),
+         {static_cast<wxWindow*>(m_find), static_cast<wxWindow*>(m_replace),
+          static_cast<wxWindow*>(find), static_cast<wxWindow*>(replace),
           static_cast<wxWindow*>(replace_all), static_cast<wxWindow*>(m_look_in),
           static_cast<wxWindow*>(m_match_case), static_cast<wxWindow*>(m_whole_words),
           static_cast<wxWindow*>(m_backward), static_cast<wxWindow*>(close)})
@@ -242,7 +245,14 @@ void FindReplaceDialog::OnReplaceAll(wxCommandEvent& /*event*/)
         return;
     m_busy = true;
     AddToFindHistory(typed);
-    m_frame->Replace(MakeSpec(StraightenQuotes(typed)), m_replace->GetValue(), true);
+    // Replacing with nothing deletes every occurrence: the writer says so
+    // first.
+    if (!m_replace->GetValue().empty() ||
+        ShowMessageBox(wxString::Format(_("\"Replace with\" is empty. Delete every occurrence of "
+                                          "\"%s\"?"),
+                                        typed),
+                       _("Replace All"), wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this) == wxYES)
+        m_frame->Replace(MakeSpec(StraightenQuotes(typed)), m_replace->GetValue(), true);
     m_busy = false;
 }
 

@@ -313,18 +313,11 @@ void ListPanel::OnItemDeselected(wxListEvent& /*event*/)
 
 void ListPanel::OnItemActivated(wxListEvent& /*event*/)
 {
-    if (IsInDialog()) {
-        wxCommandEvent edit;
-        OnEdit(edit);
-        return;
-    }
-    // Docked: the entry, as stored, is typed at the caret.
-    ScriptViewer* view = GetScriptViewer();
-    if (view == nullptr || view->IndexCardsShown() || m_items == nullptr || m_selection == nullptr ||
-        *m_selection < 0 || *m_selection >= static_cast<int32_t>(m_items->GetCount()))
-        return;
-    view->GetEditor().DoTyping((*m_items)[static_cast<size_t>(*m_selection)], false);
-    view->SetFocus();
+    // Docked or in the lists dialog, a double click edits the entry, as the
+    // buttons' help says: typing it into the script would replace whatever
+    // the writer has selected there.
+    wxCommandEvent edit;
+    OnEdit(edit);
 }
 
 void ListPanel::OnFindNext(wxCommandEvent& /*event*/)

@@ -1,5 +1,6 @@
 #include "reports/reporttext.h"
 
+#include "foundation/charclass.h"
 #include "foundation/textutil.h"
 
 #include <wx/intl.h>
@@ -67,4 +68,32 @@ wxString DescribeActionDialogueIndex(double pa, double pd, double& shown)
         return _("heavily") + dialogue;
     shown = 0.1;
     return _("almost entirely") + dialogue;
+}
+
+wxString CsvEscaped(const wxString& text)
+{
+    wxString escaped = text;
+    escaped.Replace(wxS("\""), wxS("\"\""));
+    return escaped;
+}
+
+wxString CsvField(const wxString& text)
+{
+    return wxS("\"") + CsvEscaped(text) + wxS("\"");
+}
+
+wxString ReportName(const wxString& name)
+{
+    const auto blank = [](wxUniChar c) {
+        const wxUint32 u = c.GetValue();
+        return wxIsspace(c) || u == 0x00A0 || u == 0x1680 || (u >= 0x2000 && u <= 0x200B) || u == 0x2028 ||
+               u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000 || u == 0xFEFF;
+    };
+    size_t start = 0;
+    size_t end = name.length();
+    while (start < end && blank(name[start]))
+        ++start;
+    while (end > start && blank(name[end - 1]))
+        --end;
+    return UpperCase(name.substr(start, end - start));
 }

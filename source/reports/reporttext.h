@@ -10,6 +10,18 @@
 wxString ReportHtml(const wxString& text);
 wxString ReportHtmlAttribute(const wxString& text);
 
+// One CSV field as RFC 4180 writes it: between double quotes, each double
+// quote inside doubled (line breaks stay inside the quotes). Every report's
+// CSV writes its text fields through this, with commas and no blanks
+// between fields.
+wxString CsvField(const wxString& text);
+// The inside of such a field: the text with its double quotes doubled.
+wxString CsvEscaped(const wxString& text);
+
+// A character's name as every report compares it: upper case, white space
+// of every kind (no-break spaces too) trimmed from both ends.
+wxString ReportName(const wxString& name);
+
 // A section's heading: the title bold, underlined and a size larger.
 wxString ReportSectionHeading(const wxString& title);
 

@@ -100,14 +100,14 @@ void ReportViewer::SetParagraphProgress(const Paragraph& p, int start, int span)
                            wxString());
 }
 
+wxString ReportViewer::CueName(const Paragraph& cue) const
+{
+    return ReportName(m_screenplay.GetCharacterName(ReportName(cue.GetText())));
+}
+
 wxString ReportViewer::EscapeCsv(const wxString& text)
 {
-    if (text.find_first_of(wxS("\"\n")) == wxString::npos)
-        return text;
-    wxString escaped = text;
-    escaped.Replace(wxS("\""), wxS("\\\""));
-    escaped.Replace(wxS("\n"), wxS("\\n"));
-    return escaped;
+    return CsvEscaped(text);
 }
 
 wxString ReportViewer::PercentBar(const wxString& label, int percent)
@@ -194,7 +194,7 @@ void ReportViewer::WalkScene(Paragraph* first, Paragraph* heading, SceneReportIn
         }
         if (!p->style->IsBuiltinType(kCharacter))
             continue;
-        const wxString name = m_screenplay.GetCharacterName(UpperCase(p->GetText()));
+        const wxString name = CueName(*p);
         if (name.empty())
             continue;
         speaker = m_character_names.Index(name, true);
@@ -251,7 +251,7 @@ void ReportViewer::CollectSceneInfo()
         if (p->style->IsBuiltinType(kSceneHeading))
             starts.push_back(p);
         else if (starts.empty() && p->style->IsBuiltinType(kCharacter) &&
-                 !m_screenplay.GetCharacterName(UpperCase(p->GetText())).empty())
+                 !CueName(*p).empty())
             starts.push_back(nullptr);
         CountElementWords(*p);
     }
@@ -305,10 +305,7 @@ void ReportViewer::WriteSceneRow(const SceneReportInfo& scene, wxArrayString& se
                 m_csv += ", ";
             }
             m_html += wxString::Format(first ? "<b><i>%s (%d)</i></b>" : "%s (%d)", ReportHtml(name), scene.cue_counts[j]);
-            wxString cell = name;
-            cell.Replace("\\", "\\\\");
-            cell.Replace(",", "\\,");
-            m_csv += EscapeCsv(cell);
+            m_csv += EscapeCsv(name);
         }
         m_html += "</font></td></tr>\n";
     }

@@ -98,8 +98,11 @@ public:
     // record, unless no heading follows and it stands for the whole script.
     bool IsScriptScene(const SceneReportInfo& scene) const { return !scene.lead_in || m_scenes.size() == 1; }
 
-    // The CSV form of one text field: a double quote becomes backslash and
-    // quote, a newline backslash and "n"; the caller writes the quotes.
+    // The name a Character paragraph gives its speaker, as every report
+    // compares names (ReportName); empty for a cue without a name.
+    wxString CueName(const Paragraph& cue) const;
+    // The inside of one quoted CSV text field (CsvEscaped): each double
+    // quote doubled; the caller writes the quotes.
     static wxString EscapeCsv(const wxString& text);
     // Saves the report as the file dialog's filter asks: 0 the HTML, 1 the
     // CSV, 2 the page's plain text, each with its extension added unless

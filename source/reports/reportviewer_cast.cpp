@@ -60,12 +60,16 @@ std::vector<CharacterReportInfo> ReportViewer::CollectCharacterInfo(bool non_spe
                 found = characters.end() - 1;
             }
             found->dialogues += static_cast<unsigned>(scene.cue_counts[j]);
+            // Cues before the first heading are lines, but no scene: the
+            // scene counts agree with the Scene report's rows.
+            if (!IsScriptScene(scene))
+                continue;
             found->speaking_scenes.push_back(f);
             found->eighths += eighths;
         }
     }
     for (const CharacterData& data : m_screenplay.character_data) {
-        const wxString name = UpperCase(TrimText(data.name, true));
+        const wxString name = ReportName(data.name);
         if (data.retain && find(name) == characters.end())
             characters.push_back({name, 0, {}, {}, 0});
     }
@@ -207,7 +211,7 @@ void ReportViewer::WriteCharacterBlock(const CharacterReportInfo& character, boo
         }
         for (size_t k = 0; k < list.size(); ++k) {
             const SceneReportInfo& scene = m_scenes[list[k]];
-            if (scene.heading == nullptr && !scene.lead_in)
+            if ((scene.heading == nullptr && !scene.lead_in) || !IsScriptScene(scene))
                 continue;
             const wxString heading = scene.lead_in ? UpperCase(_("None")) : UpperCase(scene.heading->GetText());
             const wxString number =

@@ -83,7 +83,7 @@ void ReportViewer::WriteDialogue(const wxString& speaker, int source)
                       ReportHtml(scene[2]) + "</b></td></tr>\n";
         }
         if (!p->style->IsBuiltinType(kCharacter) ||
-            CompareText(m_screenplay.GetCharacterName(p->GetText()), speaker, false) != 0) {
+            CompareText(CueName(*p), ReportName(speaker), false) != 0) {
             p = p->GetNext();
             continue;
         }

@@ -118,7 +118,7 @@ bool ReportViewer::GenderInclusivityReport()
             // scenes and lines but never listed.
             if (gender == kUnspecified && entry.name.empty())
                 continue;
-            const wxString name = UpperCase(entry.name);
+            const wxString name = ReportName(entry.name);
             if (group.names.Index(name, true) == wxNOT_FOUND)
                 group.names.Add(name);
         }
@@ -276,6 +276,26 @@ bool ReportViewer::GenderInclusivityReport()
     csv(_("Words by male speaker(s)"), male.words, RoundedPercent(male.words, total_words));
     csv(_("Words by other speaker(s)"), other.words, RoundedPercent(other.words, total_words));
     csv(_("Words by unspecified speaker(s)"), unspecified.words, RoundedPercent(unspecified.words, total_words));
+    if (detailed) {
+        // The breakdown the writer asked for: the names of each group, and
+        // the scenes of each list by heading, after a blank line.
+        m_csv += "\n";
+        const std::pair<wxString, const wxArrayString*> names[] = {
+            {_("Female characters"), &female.names},
+            {_("Male characters"), &male.names},
+            {_("Other characters"), &other.names},
+            {_("Unspecified characters"), &unspecified.names}};
+        for (const auto& [label, list] : names)
+            m_csv += CsvField(label) + "," + CsvField(wxJoin(*list, ',', '\0')) + "\n";
+        for (const auto& [label, indexes] : lists) {
+            wxArrayString headings;
+            for (const int index : *indexes) {
+                const Paragraph* heading = m_scenes[static_cast<size_t>(index)].heading;
+                headings.Add(heading != nullptr ? UpperCase(heading->GetText()) : UpperCase(_("None")));
+            }
+            m_csv += CsvField(label) + "," + CsvField(wxJoin(headings, '\n', '\0')) + "\n";
+        }
+    }
 
     EndReport();
     return true;

@@ -56,10 +56,10 @@ void ReportViewer::WriteActionDialogueBalance()
     m_html += wxString::Format(_("<p>The Action/Dialogue Index is <b>%0.1f</b>, indicating a script that is %s.</p>\n"),
                                shown, description);
     m_html += "<p></p>\n";
-    m_csv += wxString::Format("\"%s\", \"%s\"\n", _("Element"), _("Percentage"));
-    m_csv += wxString::Format("\"%s\", %d\n\"%s\", %d\n", EscapeCsv(action), pa, EscapeCsv(dialogue), pd);
+    m_csv += wxString::Format("\"%s\",\"%s\"\n", _("Element"), _("Percentage"));
+    m_csv += wxString::Format("\"%s\",%d\n\"%s\",%d\n", EscapeCsv(action), pa, EscapeCsv(dialogue), pd);
     // A full stop whatever the locale: a decimal comma would split the cell.
-    m_csv += wxString::Format("\"%s\", %s\n\n", _("Action/Dialogue Index"), wxString::FromCDouble(shown, 1));
+    m_csv += wxString::Format("\"%s\",%s\n\n", _("Action/Dialogue Index"), wxString::FromCDouble(shown, 1));
 }
 
 void ReportViewer::WriteSceneList(const std::vector<const SceneReportInfo*>& scenes)
@@ -134,7 +134,7 @@ void ReportViewer::WriteCharacterLetters()
                                "align=\"center\"><b><u>%s</u></b></td><td width=\"75%%\" align=\"left\"><b><u>%s</u>"
                                "</b></td></tr>\n",
                                _("Letter"), _("# Names"), _("Characters"));
-    m_csv += wxString::Format("\"%s\", \"%s\", \"%s\"\n", _("Letter"), _("# Names"), _("Characters"));
+    m_csv += wxString::Format("\"%s\",\"%s\",\"%s\"\n", _("Letter"), _("# Names"), _("Characters"));
     // Names sorted by character code keep each first letter together.
     for (size_t i = 0; i < names.size();) {
         const wxUniChar letter = names[i][0];
@@ -146,7 +146,7 @@ void ReportViewer::WriteCharacterLetters()
         m_html += wxString::Format("<tr><td valign=\"top\">%s</td><td valign=\"top\" align=\"center\">%u</td><td>",
                                    ReportHtml(wxString(letter)), count);
         m_html += ReportHtml(joined) + "</td>\n</tr>\n";
-        m_csv += wxString::Format("\"%s\", %u, \"%s\"\n", EscapeCsv(wxString(letter)), count, EscapeCsv(joined));
+        m_csv += wxString::Format("\"%s\",%u,\"%s\"\n", EscapeCsv(wxString(letter)), count, EscapeCsv(joined));
         i = end;
     }
     m_html += "</table>\n";
@@ -182,7 +182,7 @@ bool ReportViewer::StatisticsReport()
     for (size_t i = 0; i < 3; ++i) {
         m_html += wxString::Format("<tr><td>%s&nbsp;&nbsp;</td><td align=\"right\">%u</td></tr>\n", labels[i],
                                    lengths[i].second);
-        m_csv += wxString::Format("\"%s\", %u\n", lengths[i].first, lengths[i].second);
+        m_csv += wxString::Format("\"%s\",%u\n", lengths[i].first, lengths[i].second);
     }
     m_html += "</table>\n";
 
@@ -197,7 +197,7 @@ bool ReportViewer::StatisticsReport()
                                "align=\"right\" colspan=\"2\"><b><u>%s</u></b></td><td></td><td width=\"25%%\" "
                                "align=\"right\"><b><u>%s</u></b></td><td></td></tr>\n",
                                _("Element"), _("Occurrences"), _("Words"));
-    m_csv += wxString::Format("\"%s\", \"%s\", \"%s\", \"%s\", \"%s\"\n", _("Element"), _("Occurrences"),
+    m_csv += wxString::Format("\"%s\",\"%s\",\"%s\",\"%s\",\"%s\"\n", _("Element"), _("Occurrences"),
                               _("Percentage"), _("Words"), _("Percentage"));
     for (size_t i = 0; i < m_screenplay.styles.size() && i < m_style_paragraphs.size(); ++i) {
         const unsigned o = m_style_paragraphs[i];
@@ -210,7 +210,7 @@ bool ReportViewer::StatisticsReport()
                                    "<td>(%d%%)</td></tr>\n",
                                    ReportHtml(name), static_cast<int>(o), static_cast<int>(po), static_cast<int>(w), _("words"),
                                    static_cast<int>(pw));
-        m_csv += wxString::Format("\"%s\", %u, %u, %u, %u\n", EscapeCsv(name), o, po, w, pw);
+        m_csv += wxString::Format("\"%s\",%u,%u,%u,%u\n", EscapeCsv(name), o, po, w, pw);
     }
     m_html += "</table>\n";
     m_html += _("<p><small>(Totals may not be exactly 100% due to rounding.)</small></p>\n");

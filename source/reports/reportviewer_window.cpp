@@ -10,8 +10,10 @@
 #include "foundation/modaldialog.h"
 #include "foundation/vlwindows.h"
 #include "reports/reporthtmlview.h"
+#include "reports/reporttext.h"
 #include "reports/reportviewer.h"
 
+#include <wx/filename.h>
 #include <wx/button.h>
 #include <wx/ffile.h>
 #include <wx/html/htmlwin.h>
@@ -183,6 +185,11 @@ bool ReportViewer::SaveReport(const wxString& path, int filter)
         }
         return path.EndsWith(extension) ? path : path + extension;
     };
+    // A CSV or text extension the writer typed chooses the format, whichever
+    // filter the dialog shows; ".html" is the dialog's own suggestion.
+    const wxString typed = wxFileName(path).GetExt().Lower();
+    if (typed == "csv" || typed == "txt")
+        filter = -1;
     switch (filter) {
     case 0:
         return WriteReportFile(with(".html"), m_html);
@@ -191,9 +198,9 @@ bool ReportViewer::SaveReport(const wxString& path, int filter)
     case 2:
         return WriteReportFile(with(".txt"), m_html_view->ToText());
     case -1:
-        if (path.EndsWith(".csv"))
+        if (typed == "csv")
             return WriteReportFile(path, m_csv);
-        if (path.EndsWith(".txt"))
+        if (typed == "txt")
             return WriteReportFile(path, m_html_view->ToText());
         return WriteReportFile(path, m_html);
     default:

@@ -238,19 +238,19 @@ wxString WordAnalysis::WordOccurrenceCsv(const std::vector<WordFrequency>& words
 {
     if (words.empty())
         return wxString();
-    wxString csv = wxString::Format("\"%s\", \"%s\"\n", _("Word"), _("Occurrences"));
+    wxString csv = CsvField(_("Word")) + "," + CsvField(_("Occurrences")) + "\n";
     for (const WordFrequency& word : words)
-        csv += wxString::Format("\"%s\", %u\n", word.word, word.count);
+        csv += CsvField(word.word) + wxString::Format(",%u\n", word.count);
     return csv + "\n";
 }
 
 wxString WordAnalysis::ProfanityCsv() const
 {
-    wxString csv = wxString::Format("\"%s\", \"%s\"\n", _("Profanity"), _("Uses"));
+    wxString csv = CsvField(_("Profanity")) + "," + CsvField(_("Uses")) + "\n";
     const std::vector<std::wstring>& list = ProfanityList();
     for (size_t e = 0; e < list.size(); ++e) {
         if (m_profanity_counts[e] != 0)
-            csv += wxString::Format("\"%s\", %u\n", wxString(ProfanityLabel(list[e])), m_profanity_counts[e]);
+            csv += CsvField(wxString(ProfanityLabel(list[e]))) + wxString::Format(",%u\n", m_profanity_counts[e]);
     }
     return csv + "\n";
 }

@@ -90,6 +90,9 @@ private:
     // Binds (on) or unbinds the event handlers above to the view.
     void Listen(bool on);
     void DispatchKey(int key, int modifiers, wxKeyEvent& event);
+    // Selects the name Tab took from the list when the caret still stands
+    // at its end (see m_offered_cue).
+    void SelectOfferedName(const Paragraph* cue, const wxString& name);
     bool RunMenuShortcut(int key, int modifiers);
     void DoBackspace(bool word);
     void DoDelete(bool word);
@@ -128,6 +131,12 @@ private:
     // handed on to the menu as well.
     bool m_menukeydown = false;
     wxUniChar m_lasttypedchar = ' ';
+    // The name that Tab took from the list offered on an empty cue, while
+    // it is what the cue holds and no other key came since: the text typed
+    // next replaces it, as a name offered and not typed. The paragraph is
+    // only compared with the caret's, never followed.
+    const Paragraph* m_offered_cue = nullptr;
+    wxString m_offered_name;
     int m_clickcount = 0;
     int64_t m_lastclicktime = 0;
     wxPoint m_lastmotionpos{-1, -1};

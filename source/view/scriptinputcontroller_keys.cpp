@@ -225,12 +225,24 @@ void ScriptInputController::OnChar(wxKeyEvent& event)
     }
     if (!InScreenplay(m_view.m_edit->caret) && !ValidForwardRange(m_view.m_edit->selection))
         return;
+    const Paragraph* offered_cue = std::exchange(m_offered_cue, nullptr);
+    const wxString offered_name = std::exchange(m_offered_name, wxString());
     if (m_view.m_autocomplete != nullptr && m_view.m_autocomplete->IsShown()) {
         const bool backspace = event.GetKeyCode() == WXK_BACK &&
                                (modifiers == kKeyAlt || modifiers == kKeyShift);
-        if ((modifiers == 0 || backspace) && m_view.m_autocomplete->HandleViewKey(event))
+        Paragraph* cue = m_view.m_edit->caret.paragraph;
+        const bool empty_cue = InScreenplay(m_view.m_edit->caret) && cue->GetLength() == 0 &&
+                               cue->style->IsBuiltinType(kCharacter);
+        if ((modifiers == 0 || backspace) && m_view.m_autocomplete->HandleViewKey(event)) {
+            if (key == WXK_TAB && empty_cue && m_view.m_edit->caret.paragraph == cue && cue->GetLength() > 0) {
+                m_offered_cue = cue;
+                m_offered_name = cue->GetText();
+            }
             return;
+        }
     }
+    if (offered_cue != nullptr && key >= 0x20 && key < WXK_START && key != WXK_DELETE && modifiers == 0)
+        SelectOfferedName(offered_cue, offered_name);
     if (key != WXK_ESCAPE && !m_view.m_pointerhidden) {
         m_view.wxWindow::SetCursor(wxCursor(wxCURSOR_BLANK));
         m_view.m_pointerhidden = true;
@@ -238,6 +250,15 @@ void ScriptInputController::OnChar(wxKeyEvent& event)
         UpdateCursor(-1, -1);
     }
     DispatchKey(key, modifiers, event);
+}
+
+void ScriptInputController::SelectOfferedName(const Paragraph* cue, const wxString& name)
+{
+    const ScriptPosition caret = m_view.m_edit->caret;
+    if (!InScreenplay(caret) || caret.paragraph != cue || NonEmptyForwardRange(m_view.m_edit->selection) ||
+        caret.paragraph->GetText() != name || caret.offset != caret.paragraph->GetLength())
+        return;
+    m_view.SetSelectionRange(ScriptRange(ScriptPosition(caret.paragraph, 0), caret));
 }
 
 // Handled keys are not skipped: the toolkit would otherwise act on them as

@@ -12,6 +12,8 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -128,6 +130,41 @@ TEST(FindErrorRules, AFaceLackingACharacterOfItsRunIsReported)
             << c.text;
         window->Destroy();
     }
+}
+
+// A picture paragraph's text is one blank in an image run: no leading
+// space and no blank line.
+TEST(FindErrorRules, APictureIsNeitherALeadingSpaceNorABlankLine)
+{
+    AllChecksOn checks;
+    ViewFixture f({{E::Action, " "}, {E::Action, " "}, {E::Action, "Rain."}});
+    f.Nth(0)->GetLeaf(0)->EditFormat().set_mask |= kStyleImage;
+    auto* window = new FindErrorDialog(*f.view, f.script());
+    EXPECT_EQ(window->CheckParagraph(f.Nth(0)), "");
+    EXPECT_EQ(window->CheckParagraph(f.Nth(1)), "Action begins with one or more spaces.");
+    window->Destroy();
+}
+
+// The box of the current error shows every line of a long message.
+TEST(FindErrorWindow, TheBoxHoldsEveryLineOfALongMessage)
+{
+    AllChecksOn checks;
+    ViewFixture f({{E::Action, "The sign reads \xe4\xb8\xad."}, {E::Action, "Rain."}});
+    f.Nth(0)->GetLeaf(0)->EditFormat().font = "Nimbus Mono PS";
+    f.Nth(0)->GetLeaf(0)->EditFormat().set_mask |= kStyleFace;
+    PlaceCaret(f, 0, 0);
+    auto* window = new FindErrorDialog(*f.view, f.script());
+    window->FindNextError(true, true);
+    ASSERT_TRUE(window->GetMessage().StartsWith("Font 'Nimbus Mono PS'"));
+    wxStaticText* text = window->GetMessageText();
+    wxClientDC dc(text);
+    dc.SetFont(text->GetFont());
+    int width = 0;
+    int height = 0;
+    dc.GetMultiLineTextExtent(text->GetLabel(), &width, &height);
+    EXPECT_GE(wxSplit(text->GetLabel(), '\n').size(), 3u);
+    EXPECT_GE(text->GetClientSize().y, height);
+    window->Destroy();
 }
 
 TEST(FindErrorWindow, StopsAtEachErrorInTurnAndWithTheChecksOffFindsNone)

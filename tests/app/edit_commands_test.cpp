@@ -359,7 +359,7 @@ TEST_F(EditCommandsTest, ReplaceThroughTheFrameKeepsTheSearchAndChangesTheScript
     frame->Replace(spec, "gate", true);
     EXPECT_EQ(AllText(Script()), "A gate.|The gate.|Red gate.");
     ASSERT_EQ(answers.Messages().size(), 1u);
-    EXPECT_EQ(answers.Messages()[0].message, "Replaced 3 occurrence(s).");
+    EXPECT_EQ(answers.Messages()[0].message, "Replaced 3 occurrence(s) of \"door\".");
     EXPECT_EQ(answers.Messages()[0].caption, "Replace All");
     EXPECT_EQ(frame->GetLastFind().text, "door");
     Send(wxID_UNDO);

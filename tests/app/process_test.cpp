@@ -29,6 +29,19 @@ bool HasLine(const wxArrayString& lines, const wxString& line)
     return lines.Index(line) != wxNOT_FOUND;
 }
 
+// A start after a crash offers the autosaved work of the document "Pilot":
+// the copy opens modified, under its document's name and path.
+void ExpectRecoveryAtTheNextStart(const wxString& home, const wxString& folder, const wxString& document)
+{
+    ProgramProcess next(home, home + "/next.txt");
+    ASSERT_TRUE(next.Start({}, folder));
+    ASSERT_FALSE(next.WaitForLine("started").empty()) << wxJoin(next.ReportLines(), '\n');
+    const wxArrayString lines = next.ReportLines();
+    EXPECT_TRUE(HasLine(lines, "message\tUnsaved Work Found")) << wxJoin(lines, '\n');
+    EXPECT_TRUE(HasLine(lines, "tab\tPilot\t" + document + "\t1")) << wxJoin(lines, '\n');
+    next.Kill();
+}
+
 TEST(ProgramProcessTest, WorkAutosavedBeforeACrashIsOfferedAtTheNextStart)
 {
     ASSERT_TRUE(wxFileName::FileExists(ProgramPath())) << ProgramPath();
@@ -41,23 +54,49 @@ TEST(ProgramProcessTest, WorkAutosavedBeforeACrashIsOfferedAtTheNextStart)
     const wxString autosaved = crashing.WaitForLine("autosaved\t");
     ASSERT_FALSE(autosaved.empty()) << wxJoin(crashing.ReportLines(), '\n');
     const wxString copy = autosaved.AfterFirst('\t');
+    const long crashed_id = crashing.Pid();
     crashing.Kill();
     ASSERT_TRUE(wxFileName::FileExists(copy));
     const wxString index = home + "/data/Orvane/autosave/unsaved.index";
     wxString text;
     ASSERT_TRUE(wxFFile(index, "rb").ReadAll(&text, wxConvUTF8));
-    EXPECT_EQ(text, document + "\t" + copy + "\r\n");
+    EXPECT_EQ(text, wxString::Format("instance %ld\r\n", crashed_id) + document + "\t" + copy + "\r\n");
 
-    ProgramProcess next(home, home + "/second.txt");
-    ASSERT_TRUE(next.Start({}, folder));
-    ASSERT_FALSE(next.WaitForLine("started").empty()) << wxJoin(next.ReportLines(), '\n');
-    const wxArrayString lines = next.ReportLines();
-    EXPECT_TRUE(HasLine(lines, "message\tUnsaved Work Found")) << wxJoin(lines, '\n');
-    // The copy opens modified, under its document's name and path.
-    EXPECT_TRUE(HasLine(lines, "tab\tPilot\t" + document + "\t1")) << wxJoin(lines, '\n');
-    next.Kill();
+    ExpectRecoveryAtTheNextStart(home, folder, document);
     ASSERT_TRUE(wxFFile(index, "rb").ReadAll(&text, wxConvUTF8));
     EXPECT_EQ(text, "") << "the index was consumed";
+}
+
+// A second copy of the program (its own window, as "Multiple windows" has
+// it) that quits normally leaves the first copy's recovery lines: when the
+// first is killed after that, the next start still offers its work.
+TEST(ProgramProcessTest, ASecondCopyThatQuitsLeavesTheFirstCopysRecovery)
+{
+    const wxString home = MakeTestFolder();
+    const wxString folder = MakeTestFolder();
+    const wxString document = MakeDocument(folder, "Pilot");
+    const wxString index = home + "/data/Orvane/autosave/unsaved.index";
+
+    ProgramProcess first(home, home + "/first.txt");
+    ASSERT_TRUE(first.Start({document.utf8_string()}, folder, {{"ORVANE_TEST_AUTOSAVE", "1"}}));
+    const wxString autosaved = first.WaitForLine("autosaved\t");
+    ASSERT_FALSE(autosaved.empty()) << wxJoin(first.ReportLines(), '\n');
+    wxString first_lines;
+    ASSERT_TRUE(wxFFile(index, "rb").ReadAll(&first_lines, wxConvUTF8));
+    ASSERT_TRUE(first_lines.Contains(document + "\t" + autosaved.AfterFirst('\t') + "\r\n"));
+    wxString text;
+
+    ProgramProcess second(home, home + "/second.txt");
+    ASSERT_TRUE(second.Start({}, folder, {{"ORVANE_TEST_QUIT", "1"}}));
+    EXPECT_EQ(second.WaitForExit(), 0) << wxJoin(second.ReportLines(), '\n');
+    EXPECT_TRUE(HasLine(second.ReportLines(), "started")) << "the second copy had a window";
+    EXPECT_FALSE(HasLine(second.ReportLines(), "message\tUnsaved Work Found"))
+        << "the running copy's work is not the second copy's to recover";
+    ASSERT_TRUE(wxFFile(index, "rb").ReadAll(&text, wxConvUTF8));
+    EXPECT_EQ(text, first_lines);
+
+    first.Kill();
+    ExpectRecoveryAtTheNextStart(home, folder, document);
 }
 
 // Under a file-size limit (ulimit -f) a save that meets it is a failed save

@@ -98,6 +98,9 @@ public:
         return m_pid > 0;
     }
 
+    // The process id while it runs (-1 before the start and after the end).
+    long Pid() const { return static_cast<long>(m_pid); }
+
     // The lines of the report so far.
     wxArrayString ReportLines() const
     {

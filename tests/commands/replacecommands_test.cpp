@@ -51,10 +51,54 @@ bool ReplaceAll(CommandScript& s, const FindSpec& spec, const wxString& replacem
     EXPECT_EQ(answers.Messages().size(), 1u);
     if (!answers.Messages().empty()) {
         EXPECT_EQ(answers.Messages()[0].message,
-                  wxString::Format("Replaced %u occurrence(s).", expected_count));
+                  wxString::Format("Replaced %u occurrence(s) of \"%s\".", expected_count, spec.text));
         EXPECT_EQ(answers.Messages()[0].caption, "Replace All");
     }
     return done;
+}
+
+// Replace All that takes away the last cue of a listed character moves its
+// list entry with the change: to the new name, or away when it was
+// replaced with nothing. Undo puts the entry back.
+TEST(Replace, ReplaceAllOfTheLastCuesOfACharacterMovesItsListEntry)
+{
+    ReplacePrefs prefs;
+    const struct {
+        const char* replacement;
+        std::vector<wxString> expected;
+    } cases[] = {
+        {"", {"Bob"}},
+        {"Sarah", {"Sarah", "Bob"}},
+        {"Bob", {"Bob"}},
+    };
+    for (const auto& c : cases) {
+        CommandScript s({{Element::Character, "SANDRA"}, {Element::Dialogue, "Hi, Sandra here."},
+                         {Element::Character, "BOB"}, {Element::Dialogue, "Sandra?"}});
+        s->characters = wxArrayString();
+        for (const char* name : {"Sandra", "Bob"})
+            s->characters.Add(name);
+        s->UpdateCharacterList();
+        s->character_data[0].gender = "Female";
+        // As the find window leaves it: the first occurrence found.
+        s.Select(s.At(0, 0), s.At(0, 6));
+        ExpectExactUndoRedo(*s, [&] { return ReplaceAll(s, Spec("Sandra"), c.replacement, 3); });
+        EXPECT_EQ(std::vector<wxString>(s->characters.begin(), s->characters.end()), c.expected)
+            << c.replacement;
+        if (wxString(c.replacement) == "Sarah")
+            EXPECT_EQ(s->character_data[0].gender, "Female") << "the details move with the entry";
+    }
+
+    // A name that still has a cue, or that is retained, keeps its entry.
+    CommandScript s({{Element::Character, "SANDRA"}, {Element::Dialogue, "Hi."}, {Element::Character, "SANDRA (V.O.)"},
+                     {Element::Dialogue, "Sandra!"}});
+    s->characters.Add("Sandra");
+    s->UpdateCharacterList();
+    FindSpec whole = Spec("Sandra", true, true);
+    ReplaceAll(s, whole, "Sue", 1);
+    EXPECT_EQ(s->characters.size(), 1u);
+    s->character_data[0].retain = true;
+    ReplaceAll(s, Spec("Sandra"), "", 2);
+    EXPECT_EQ(s->characters.size(), 1u);
 }
 
 TEST(Replace, TheReplacementTakesTheFormatOfTheRunWhereTheOldTextBegan)

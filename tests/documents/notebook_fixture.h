@@ -21,6 +21,7 @@
 #include <wx/filename.h>
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 class IndexKeepingMainWindow : public FakeMainWindow {
@@ -115,10 +116,13 @@ protected:
         EXPECT_EQ(notebook->GetCurrentDocument(), current);
     }
 
+    // The lines of the index that this process owns, without their owner
+    // line.
     wxString IndexText() const
     {
         wxString text;
         wxFFile(autosave_folder + "/unsaved.index", "rb").ReadAll(&text, wxConvUTF8);
+        text.Replace(wxString::Format("instance %ld\r\n", static_cast<long>(getpid())), "");
         return text;
     }
 

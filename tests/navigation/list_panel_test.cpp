@@ -268,19 +268,26 @@ TEST_F(ListPanelTest, ACharacterRenamedInThePanelOffersTheScriptWideChangeOnlyFo
     EXPECT_EQ(Nth(1)->GetText(), "BOB");
 }
 
-TEST_F(ListPanelTest, ActivatingAnEntryTypesItAsStoredAtTheCaretAsOneUndoableChange)
+// A double click on a docked entry edits it; the script, and the text
+// selected in it, stay as they were.
+TEST_F(ListPanelTest, ActivatingADockedEntryEditsItAndLeavesTheSelectedTextAlone)
 {
     OpenWithLists();
     ListPanel* panel = Show(kCharacters);
-    view->SetCaretPosition(ScriptPosition(Nth(2), 6));
+    Select(2, 0, 6);
     SelectRow(panel, 0);
+    bool edited = false;
+    answers.AnswerNextDialog([&edited](wxDialog& dialog) {
+        edited = static_cast<ListItemEditDialog&>(dialog).GetValue() == "Bob";
+        return wxID_CANCEL;
+    });
     wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, ListPanel::ID_LIST);
     activated.m_itemIndex = 0;
     panel->GetList()->GetEventHandler()->ProcessEvent(activated);
-    EXPECT_EQ(Nth(2)->GetText(), "Hello.Bob");
-    ASSERT_TRUE(Editor().CanUndo());
-    Editor().Undo();
+    EXPECT_TRUE(edited) << "the entry dialog opened on the entry";
     EXPECT_EQ(Nth(2)->GetText(), "Hello.");
+    EXPECT_EQ(Selection(), (Selected{2, 0, 6}));
+    EXPECT_FALSE(Editor().CanUndo());
 }
 
 TEST_F(ListPanelTest, FindNextSearchesTheScriptForTheSelectedEntryInCapitals)

@@ -148,17 +148,49 @@ TEST_F(FindReplaceTest, LookInKeepsReplaceInsideTheChosenElement)
     EXPECT_EQ(frame->GetLastFind().element, Script().styles[kSceneHeading]->name.str());
 }
 
-TEST_F(FindReplaceTest, ReplaceAllWithNothingDeletesEveryMatchInOneStep)
+// Replace All with an empty replacement asks before it deletes; the count
+// names what was replaced.
+TEST_F(FindReplaceTest, ReplaceAllWithNothingAsksFirstThenDeletesEveryMatchInOneStep)
 {
     Open(kScenes);
     FindReplaceDialog& w = Window();
     w.GetFindBox()->SetValue("door");
-    ScopedModalAnswers answers;  // the command reports its count
+    ScopedModalAnswers answers;
+    answers.AnswerNextMessage(wxID_NO);
+    Press(FindReplaceDialog::ID_REPLACE_ALL);
+    ASSERT_EQ(answers.Messages().size(), 1u);
+    EXPECT_EQ(answers.Messages()[0].message,
+              "\"Replace with\" is empty. Delete every occurrence of \"door\"?");
+    EXPECT_EQ(AllText(Script()), "INT. DOOR SHOP - DAY|A door.|The door.|EXT. DOOR - NIGHT");
+
+    answers.AnswerNextMessage(wxID_YES);
     answers.AnswerNextMessage(wxID_OK);
     Press(FindReplaceDialog::ID_REPLACE_ALL);
+    ASSERT_EQ(answers.Messages().size(), 3u);
+    EXPECT_EQ(answers.Messages()[2].message, "Replaced 4 occurrence(s) of \"door\".");
     EXPECT_EQ(AllText(Script()), "INT.  SHOP - DAY|A .|The .|EXT.  - NIGHT");
     Send(wxID_UNDO);
     EXPECT_EQ(AllText(Script()), "INT. DOOR SHOP - DAY|A door.|The door.|EXT. DOOR - NIGHT");
+
+    // A replacement is made without a question.
+    w.GetReplaceBox()->SetValue("gate");
+    answers.AnswerNextMessage(wxID_OK);
+    Press(FindReplaceDialog::ID_REPLACE_ALL);
+    ASSERT_EQ(answers.Messages().size(), 4u);
+    EXPECT_EQ(answers.Messages()[3].message, "Replaced 4 occurrence(s) of \"door\".");
+}
+
+// Tab from the text to find goes to the replacement's box, where the
+// writer types next.
+TEST_F(FindReplaceTest, TabFromTheTextToFindGoesToTheReplacement)
+{
+    FindReplaceDialog& w = Window();
+    w.GetFindBox()->SetFocus();
+    wxKeyEvent tab(wxEVT_KEY_DOWN);
+    tab.m_keyCode = WXK_TAB;
+    tab.SetEventObject(w.GetFindBox());
+    w.GetFindBox()->ProcessWindowEvent(tab);
+    EXPECT_EQ(wxWindow::FindFocus(), w.GetReplaceBox());
 }
 
 TEST_F(FindReplaceTest, EmptyTextOrNoDocumentChangesNothing)

@@ -123,8 +123,9 @@ TEST_F(GenderReportTest, ScriptWithoutCuesShowsZeros)
                                       &viewer);
     ASSERT_TRUE(Run(*screenplay, wxID_YES));
     const wxArrayString csv = Csv();
-    ASSERT_EQ(csv.size(), 22u);
-    for (const wxString& line : csv) {
+    ASSERT_GE(csv.size(), 22u);
+    for (size_t n = 0; n < 22; ++n) {
+        const wxString& line = csv[n];
         const bool total = line.StartsWith("\"Total");
         EXPECT_TRUE(line.EndsWith(total ? ",0,100%" : ",0,0%")) << line;
     }

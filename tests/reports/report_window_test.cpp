@@ -88,7 +88,9 @@ TEST_F(ReportWindowTest, EachFilterWritesItsTextUnderItsExtension)
         // extension in place of the suggested one.
         {"l.html", 1, "l.csv", &csv},
         {"m.html", 2, "m.txt", &text},
-        {"n.csv", 0, "n.html", &html},
+        // A CSV or text extension the writer typed wins over the filter.
+        {"n.csv", 0, "n.csv", &csv},
+        {"o.txt", 1, "o.txt", &text},
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(report->SaveReport(Path(c.name), c.filter)) << c.name;

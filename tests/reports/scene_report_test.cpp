@@ -4,6 +4,7 @@
 #include "fixtures/screenplay_builder.h"
 #include "foundation/units.h"
 #include "harness/modal_answers.h"
+#include "reports/reporttext.h"
 #include "reports/reportviewer.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST_F(SceneReportTest, ScenesWithTheirSpeakersLengthsAndDurations)
     EXPECT_EQ(csv[1], wxString::Format("\"%s\",\"  INT. HOUSE - KITCHEN -- DAY\",\"HOUSE\",\"DAY\",\"INT.\",\"%s\",%u,"
                                        "\"ANN, BOB\"",
                                        kitchen->Extras().number_label, kitchen->page_label, eighths * 60 / 8));
-    EXPECT_TRUE(csv[2].EndsWith(",\"SMITH\\, \\\"JR.\\\", BOB\"")) << csv[2];
+    EXPECT_TRUE(csv[2].EndsWith(",\"SMITH, \"\"JR.\"\", BOB\"")) << csv[2];
     EXPECT_TRUE(
         csv[2].StartsWith("\"" + road->Extras().number_label + "\",\"EXT. ROAD - NIGHT\",\"ROAD\",\"NIGHT\",\"EXT.\","))
         << csv[2];
@@ -139,9 +140,11 @@ TEST_F(SceneReportTest, ASecondReportWindowOfTheSameKindIsNumbered)
     EXPECT_EQ(second.GetReportTitle(), first.GetReportTitle());
 }
 
-TEST(ReportCsv, QuotesAndLineBreaksAreEscapedWithBackslashes)
+// RFC 4180: quotes doubled, line breaks and commas kept inside the quotes.
+TEST(ReportCsv, QuotesAreDoubledAndLineBreaksStayInTheField)
 {
-    EXPECT_EQ(ReportViewer::EscapeCsv("say \"hi\"\nnow, then"), "say \\\"hi\\\"\\nnow, then");
+    EXPECT_EQ(ReportViewer::EscapeCsv("say \"hi\"\nnow, then"), "say \"\"hi\"\"\nnow, then");
+    EXPECT_EQ(CsvField("a \"b\""), "\"a \"\"b\"\"\"");
 }
 
 }  // namespace
@@ -239,11 +242,12 @@ TEST_F(SceneReportTest, NotesAndSynopsesAreListedWithTheirScenes)
     ReportViewer& notes = Report(*screenplay);
     ASSERT_TRUE(notes.NotesReport());
     const wxArrayString csv = Lines(notes.GetCsv());
-    ASSERT_EQ(csv.size(), 3u);
+    // The note's line break stays inside its quoted field.
+    ASSERT_EQ(csv.size(), 4u);
     EXPECT_EQ(csv[0], "\"Note Number\",\"Note\",\"Commenter\",\"Scene Number\",\"Page Number\"");
-    EXPECT_EQ(csv[1], "1,\"Check \\\"this\\\"\\nand that\",\"\",\"\",\"\"") << "before the first scene";
+    EXPECT_EQ(csv[1] + "\n" + csv[2], "1,\"Check \"\"this\"\"\nand that\",\"\",\"\",\"\"") << "before the first scene";
     ASSERT_FALSE(heading->Extras().number_label.empty()) << "the report's layout numbers the scene";
-    EXPECT_EQ(csv[2], "2,\"Second\",\"\",\"" + heading->Extras().number_label + "\",\"\"");
+    EXPECT_EQ(csv[3], "2,\"Second\",\"\",\"" + heading->Extras().number_label + "\",\"\"");
     EXPECT_NE(notes.GetHtml().Find("<tr><td valign=\"top\">Check \"this\"<br/>and that</td>"), wxNOT_FOUND);
     EXPECT_NE(notes.GetHtml().Find("<tr bgcolor=\"#f0f0f0\"><td valign=\"top\">Second</td>"), wxNOT_FOUND);
     EXPECT_NE(notes.GetHtml().Find("Note count: 2"), wxNOT_FOUND);
@@ -338,7 +342,7 @@ TEST_F(SceneReportTest, RevisionsReportListsRevisedParagraphs)
     ASSERT_EQ(csv.size(), 3u);
     EXPECT_EQ(csv[0], "\"Scene Number\",\"Page Number\",\"Revision Color\",\"Revision\"");
     EXPECT_TRUE(csv[1].EndsWith(",\"Yellow\",\"Tom &amp; Jerry\"")) << csv[1];
-    EXPECT_TRUE(csv[2].EndsWith(",\"Pink\",\"Marked \\\"only\\\".\"")) << csv[2];
+    EXPECT_TRUE(csv[2].EndsWith(",\"Pink\",\"Marked \"\"only\"\".\"")) << csv[2];
 }
 
 }  // namespace

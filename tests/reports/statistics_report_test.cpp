@@ -100,11 +100,11 @@ TEST_F(StatisticsReportTest, SmallScriptWithEveryOption)
     wxString csv = report->GetCsv();
     wxString html = report->GetHtml();
     EXPECT_EQ(csv.Replace("\n\n", ""), html.Replace("<table", ""));
-    for (const char* part : {"\"Element\", \"Percentage\"\n\"Action\", 44\n\"Dialogue\", 56\n"
-                             "\"Action/Dialogue Index\", 0.8\n\n",
-                             "\"Letter\", \"# Names\", \"Characters\"\n\"A\", 2, \"AL, ANNA\"\n",
-                             "\"Word\", \"Occurrences\"\n\"hello\", 2\n\"pot\", 2\n",
-                             "\"Profanity\", \"Uses\"\n\"damn\", 1\n\n"})
+    for (const char* part : {"\"Element\",\"Percentage\"\n\"Action\",44\n\"Dialogue\",56\n"
+                             "\"Action/Dialogue Index\",0.8\n\n",
+                             "\"Letter\",\"# Names\",\"Characters\"\n\"A\",2,\"AL, ANNA\"\n",
+                             "\"Word\",\"Occurrences\"\n\"hello\",2\n\"pot\",2\n",
+                             "\"Profanity\",\"Uses\"\n\"damn\",1\n\n"})
         EXPECT_NE(report->GetCsv().Find(wxString::FromUTF8(part)), wxNOT_FOUND) << part;
 }
 
@@ -188,8 +188,8 @@ TEST_F(StatisticsReportTest, ScriptWithoutWordsShowsZeros)
     auto screenplay = BuildScreenplay({}, &viewer);
     ASSERT_TRUE(Run(*screenplay, Choices{}));
     const wxString csv = report->GetCsv();
-    EXPECT_TRUE(csv.StartsWith("\"Pages\", 1\n\"Paragraphs\", 1\n\"Words\", 0\n\n")) << csv;
-    EXPECT_NE(csv.Find("\"Action\", 0, 0, 0, 0\n"), wxNOT_FOUND);
+    EXPECT_TRUE(csv.StartsWith("\"Pages\",1\n\"Paragraphs\",1\n\"Words\",0\n\n")) << csv;
+    EXPECT_NE(csv.Find("\"Action\",0,0,0,0\n"), wxNOT_FOUND);
     const wxString html = report->GetHtml();
     EXPECT_NE(html.Find("<tr><td>Words:&nbsp;&nbsp;</td><td align=\"right\">0</td></tr>"), wxNOT_FOUND);
     EXPECT_NE(html.Find("<td width=\"25%\" align=\"right\">0 words</td></td><td>(0%)</td>"), wxNOT_FOUND);

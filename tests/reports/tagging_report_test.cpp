@@ -52,7 +52,7 @@ TEST_F(TaggingReportTest, ByTagCategoryListsTheScenesOfEachShownCategory)
         "\"\",\"\",\"NONE\",\"Props\",\"LAMP\"",
         "\"\",\"1\",\"INT. SHOP - DAY\",\"Props\",\"KNIFE\"",
         "\"\",\"1\",\"INT. SHOP - DAY\",\"Props\",\"GUN\"",
-        "\"\",\"1\",\"INT. SHOP - DAY\",\"Props\",\"\\\"COAT\\\" <&>\"",
+        "\"\",\"1\",\"INT. SHOP - DAY\",\"Props\",\"\"\"COAT\"\" <&>\"",
         "\"\",\"3\",\"EXT. FIELD - DAY\",\"Props\",\"KNIFE\"",
         "\"\",\"3\",\"EXT. FIELD - DAY\",\"Animals\",\"DOG\"",
     });
@@ -80,7 +80,7 @@ TEST_F(TaggingReportTest, BySceneOccurrenceListsTheTagsOfEachSceneByCategory)
         "\"\",\"1\",\"INT. SHOP - DAY\",\"Cast\",\"ANN\"",
         "\"\",\"1\",\"INT. SHOP - DAY\",\"Props\",\"KNIFE\"",
         "\"\",\"1\",\"INT. SHOP - DAY\",\"Props\",\"GUN\"",
-        "\"\",\"1\",\"INT. SHOP - DAY\",\"Props\",\"\\\"COAT\\\" <&>\"",
+        "\"\",\"1\",\"INT. SHOP - DAY\",\"Props\",\"\"\"COAT\"\" <&>\"",
         "\"\",\"3\",\"EXT. FIELD - DAY\",\"Props\",\"KNIFE\"",
         "\"\",\"3\",\"EXT. FIELD - DAY\",\"Cast\",\"KNIFE\"",
         "\"\",\"3\",\"EXT. FIELD - DAY\",\"Animals\",\"DOG\"",

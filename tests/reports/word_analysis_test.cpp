@@ -102,8 +102,8 @@ TEST(WordAnalysisTest, ProfanityCountsForTheFirstMatchingEntry)
               "<tr><td>bitches</td><td>1</td></tr>\n"
               "<tr><td>damn</td><td>1</td></tr>\n"
               "</table>\n");
-    EXPECT_EQ(analysis.ProfanityCsv(), "\"Profanity\", \"Uses\"\n\"asshat\", 1\n\"bitch\", 2\n\"bitches\", 1\n"
-                                       "\"damn\", 1\n\n");
+    EXPECT_EQ(analysis.ProfanityCsv(), "\"Profanity\",\"Uses\"\n\"asshat\",1\n\"bitch\",2\n\"bitches\",1\n"
+                                       "\"damn\",1\n\n");
 }
 
 TEST(WordAnalysisTest, OtherLanguagesHaveNeitherListButTheOmitHeadingStays)

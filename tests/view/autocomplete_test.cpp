@@ -283,3 +283,39 @@ TEST_F(AutoCompleteTest, TheListOpensUnderTheWordAtTheCaret)
 }
 
 }  // namespace
+
+namespace {
+
+// The stage, radio and graphic-novel templates turn an empty cue into
+// Action on Tab, and an empty Action line into a cue: a name typed after
+// that Tab is the cue, not an addition to a name offered before it.
+TEST_F(AutoCompleteTest, ANameTypedAfterTabOnAnEmptyCueIsTheWholeCue)
+{
+    ViewFixture f({{Element::SceneHeading, "INT. KITCHEN - NIGHT"},
+                   {Element::Character, "LINE THREE"},
+                   {Element::Dialogue, "One."},
+                   {Element::Character, "MARA"},
+                   {Element::Dialogue, "Two."}});
+    Setup(f);
+    Screenplay& s = f.script();
+    s.characters.Add("LINE THREE");
+    s.styles[kCharacter]->style_tab_before = "Action";
+    s.styles[kAction]->style_tab_before = "Character";
+    s.styles[kDialogue]->style_enter = "Character";
+    ScriptViewer& v = *f.view;
+    PlaceCaret(f, 4, 4);
+    SendChar(v, WXK_RETURN, WXK_RETURN);
+    ASSERT_TRUE(f.Nth(5) != nullptr && f.Nth(5)->style->IsBuiltinType(kCharacter));
+    SendChar(v, WXK_TAB, WXK_TAB);
+    EXPECT_EQ(f.Nth(5)->GetText(), "LINE THREE") << "Tab takes the offered speaker";
+    TypeText(v, "LINE SIX");
+    EXPECT_EQ(f.Nth(5)->GetText(), "LINE SIX");
+
+    // Taken and gone on with, the name stays: typing after a move adds.
+    PlaceCaret(f, 3, 4);
+    SendChar(v, WXK_END, WXK_END);
+    TypeText(v, "A");
+    EXPECT_EQ(f.Nth(3)->GetText(), "MARAA");
+}
+
+}  // namespace

@@ -37,6 +37,13 @@ private:
 // The folder of the instance locks, created when missing.
 wxString InstanceLockFolder();
 
+// The name of the lock file of the instance with that process id.
+wxString InstanceLockName(long process_id);
+// Whether the instance with that process id runs: a live process holds its
+// lock file in folder. A process id that a later program took over holds
+// no such lock.
+bool IsInstanceRunning(const wxString& folder, long process_id);
+
 // Whether a lock file in folder other than own_path is held by a live
 // instance. Lock files that nobody holds any more are removed.
 bool OtherInstanceHoldsLock(const wxString& folder, const wxString& own_path);

@@ -1,7 +1,7 @@
 // The per-process instance lock that keeps a start from clearing the cache
 // folders of an instance that still runs, and the first instance's lock
 // that later starts find held.
-#include "app/instancelock.h"
+#include "foundation/instancelock.h"
 #include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/instancelock.h"
+#include "foundation/instancelock.h"
 
 #include "foundation/folders.h"
 
@@ -52,6 +52,22 @@ wxString InstanceLockFolder()
     const wxString folder = GetUserDataPath("instances");
     MakePrivateFolder(folder);
     return folder;
+}
+
+wxString InstanceLockName(long process_id)
+{
+    return wxString::Format("%ld.lock", process_id);
+}
+
+bool IsInstanceRunning(const wxString& folder, long process_id)
+{
+    const wxString path = folder + wxFILE_SEP_PATH + InstanceLockName(process_id);
+    const int fd = open(path.fn_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    const bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return held;
 }
 
 bool OtherInstanceHoldsLock(const wxString& folder, const wxString& own_path)
