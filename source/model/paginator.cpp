@@ -73,7 +73,7 @@ std::unique_ptr<wxDC> CreateLayoutContext(const ViewerServices* view)
 
 void PaginateTimer::Notify()
 {
-    m_paginator->DoPage();
+    m_paginator->DoPages(std::chrono::milliseconds(Paginator::kSliceMilliseconds));
 }
 
 void PaginateStartTimer::Notify()
@@ -280,6 +280,14 @@ void Paginator::DoPage()
     LayoutInto(stored, position);
     if (AfterReplacedPage(old_next))
         AfterNewPage();
+}
+
+void Paginator::DoPages(std::chrono::milliseconds slice)
+{
+    const auto end = std::chrono::steady_clock::now() + slice;
+    do
+        DoPage();
+    while (running && IsDocumentReady() && std::chrono::steady_clock::now() < end);
 }
 
 bool Paginator::AfterReplacedPage(const ScriptPosition& old_next)

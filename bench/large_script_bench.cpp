@@ -1,0 +1,136 @@
+// Scripts of a few megabytes: reading a Fountain file into lines, opening it
+// in the real main window (read, imported and shown with its first page;
+// the pagination and spelling that follow in the background are not
+// counted), and one whole background spelling pass. The files are the
+// generated 120-page script written again and again up to the size asked
+// for. Each figure must grow with the script, not with its square.
+#include "fountain_script.h"
+
+#include "app/mainframe.h"
+#include "documents/documentnotebook.h"
+#include "documents/scriptdocumentview.h"
+#include "fixtures/test_dictionary.h"
+#include "interchange/importer.h"
+#include "model/paragraph.h"
+#include "model/screenplay.h"
+#include "model/spelling.h"
+#include "model/spellthread.h"
+#include "prefs/prefs.h"
+#include "view/scriptviewer.h"
+
+#include <wx/app.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+// The path of a Fountain file of at least megabytes MB, written once.
+wxString LargeFountainFile(int64_t megabytes)
+{
+    static std::map<int64_t, wxString> made;
+    auto found = made.find(megabytes);
+    if (found != made.end())
+        return found->second;
+    std::string one;
+    for (const wxString& line : Fountain120()) {
+        one += line.utf8_string();
+        one += '\n';
+    }
+    std::string text;
+    const size_t size = static_cast<size_t>(megabytes) << 20;
+    // Short of the import's limit, whatever the step.
+    while (text.size() + one.size() < size)
+        text += one;
+    text.append(one, 0, size - text.size() - 1);
+    text += '\n';
+    const wxString path = wxFileName::CreateTempFileName("orvane-large") + ".fountain";
+    wxFFile file(path, "wb");
+    file.Write(text.data(), text.size());
+    file.Close();
+    return made[megabytes] = path;
+}
+
+void BM_ReadFountainLines(benchmark::State& state)
+{
+    const wxString path = LargeFountainFile(state.range(0));
+    size_t lines_read = 0;
+    for (auto _ : state) {
+        wxArrayString lines;
+        if (ReadTextFileLines(path, lines) != TextFileRead::kRead) {
+            state.SkipWithError("the file was not read");
+            return;
+        }
+        lines_read = lines.size();
+    }
+    state.counters["lines"] = static_cast<double>(lines_read);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (state.range(0) << 20));
+}
+BENCHMARK(BM_ReadFountainLines)->Arg(2)->Arg(8)->Arg(31)->Unit(benchmark::kMillisecond);
+
+// Opening through the document notebook as File > Open does; the document
+// is closed again outside the clock.
+void BM_OpenLargeFountain(benchmark::State& state)
+{
+    const wxString path = LargeFountainFile(state.range(0));
+    RegisterScriptDocumentViews();
+    auto* frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(0, 0), wxSize(1200, 900),
+                                wxDEFAULT_FRAME_STYLE);
+    frame->Show();
+    DocumentNotebook* notebook = frame->Panes().GetNotebook();
+    size_t paragraphs = 0;
+    for (auto _ : state) {
+        if (!notebook->OpenDocument(path)) {
+            state.SkipWithError("the file did not open");
+            break;
+        }
+        ScriptViewer* view = frame->GetScriptViewer();
+        if (view != nullptr)
+            view->Update();
+        state.PauseTiming();
+        paragraphs = 0;
+        for (const Paragraph* p = view != nullptr ? view->GetScreenplay().root : nullptr; p != nullptr;
+             p = p->GetNext())
+            ++paragraphs;
+        notebook->CloseAllDocuments();
+        state.ResumeTiming();
+    }
+    state.counters["paragraphs"] = static_cast<double>(paragraphs);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (state.range(0) << 20));
+    delete frame;
+}
+BENCHMARK(BM_OpenLargeFountain)->Arg(2)->Arg(8)->Arg(31)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// One background pass over a whole script, one step after another as the
+// idle slices run them, with a dictionary that knows few of its words.
+void BM_SpellingPass(benchmark::State& state)
+{
+    auto script = BuildGeneratedScreenplay(static_cast<int>(state.range(0)));
+    if (!script->spelling_interface->ChangeDictionary(WriteTestDictionary("xx_PASS", {"the", "a", "and"}))) {
+        state.SkipWithError("the dictionary did not load");
+        return;
+    }
+    GetPrefs().SetBool("Spell checking", true);
+    SpellingThread& checker = *script->spelling_thread;
+    size_t paragraphs = 0;
+    for (const Paragraph* p = script->root; p != nullptr; p = p->GetNext())
+        ++paragraphs;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (Paragraph* p = script->root; p != nullptr; p = p->GetNext())
+            p->spelling_checked = false;
+        checker.MarkDirty(script->root, false);
+        state.ResumeTiming();
+        while (checker.SpellThread(false)) {
+        }
+    }
+    state.counters["paragraphs"] = static_cast<double>(paragraphs);
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * paragraphs));
+}
+BENCHMARK(BM_SpellingPass)->Arg(120)->Arg(480)->Arg(1920)->Unit(benchmark::kMillisecond);
+
+}  // namespace
