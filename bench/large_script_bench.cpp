@@ -20,6 +20,7 @@
 
 #include <wx/app.h>
 #include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 
 #include <benchmark/benchmark.h>
@@ -29,12 +30,22 @@
 
 namespace {
 
-// The path of a Fountain file of at least megabytes MB, written once.
+// The files written, removed as the benchmark program ends.
+struct LargeFiles {
+    ~LargeFiles()
+    {
+        for (const auto& [megabytes, path] : paths)
+            wxRemoveFile(path);
+    }
+    std::map<int64_t, wxString> paths;
+};
+
+// The path of a Fountain file of megabytes MB, written once.
 wxString LargeFountainFile(int64_t megabytes)
 {
-    static std::map<int64_t, wxString> made;
-    auto found = made.find(megabytes);
-    if (found != made.end())
+    static LargeFiles made;
+    auto found = made.paths.find(megabytes);
+    if (found != made.paths.end())
         return found->second;
     std::string one;
     for (const wxString& line : Fountain120()) {
@@ -48,11 +59,13 @@ wxString LargeFountainFile(int64_t megabytes)
         text += one;
     text.append(one, 0, size - text.size() - 1);
     text += '\n';
-    const wxString path = wxFileName::CreateTempFileName("orvane-large") + ".fountain";
+    const wxString stem = wxFileName::CreateTempFileName("orvane-large");
+    wxRemoveFile(stem);
+    const wxString path = stem + ".fountain";
     wxFFile file(path, "wb");
     file.Write(text.data(), text.size());
     file.Close();
-    return made[megabytes] = path;
+    return made.paths[megabytes] = path;
 }
 
 void BM_ReadFountainLines(benchmark::State& state)
