@@ -37,10 +37,12 @@ int RunPass(SpellingThread& checker, bool force)
 // Six paragraphs, each with one misspelled word ("teh") at its start.
 std::unique_ptr<Screenplay> SixMisspeltParagraphs()
 {
-    std::vector<FixtureParagraph> paragraphs;
-    for (int n = 0; n < 6; ++n)
-        paragraphs.push_back({Element::Action, "teh cat"});
-    auto s = BuildScreenplay(paragraphs);
+    auto s = BuildScreenplay({{Element::Action, "teh cat"},
+                              {Element::Action, "teh cat"},
+                              {Element::Action, "teh cat"},
+                              {Element::Action, "teh cat"},
+                              {Element::Action, "teh cat"},
+                              {Element::Action, "teh cat"}});
     EXPECT_TRUE(s->spelling_interface->ChangeDictionary(WriteTestDictionary("xx_EDIT", {"the", "cat"})));
     return s;
 }
