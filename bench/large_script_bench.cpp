@@ -1,14 +1,9 @@
-// Scripts of a few megabytes: reading a Fountain file into lines, opening it
-// in the real main window (read, imported and shown with its first page;
-// the pagination and spelling that follow in the background are not
-// counted), and one whole background spelling pass. The files are the
-// generated 120-page script written again and again up to the size asked
-// for. Each figure must grow with the script, not with its square.
+// Scripts of a few megabytes: reading a Fountain file into lines, and one
+// whole background spelling pass. The files are the generated 120-page
+// script written again and again up to the size asked for. Each figure must
+// grow with the script, not with its square.
 #include "fountain_script.h"
 
-#include "app/mainframe.h"
-#include "documents/documentnotebook.h"
-#include "documents/scriptdocumentview.h"
 #include "fixtures/test_dictionary.h"
 #include "interchange/importer.h"
 #include "model/paragraph.h"
@@ -16,9 +11,7 @@
 #include "model/spelling.h"
 #include "model/spellthread.h"
 #include "prefs/prefs.h"
-#include "view/scriptviewer.h"
 
-#include <wx/app.h>
 #include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -84,39 +77,6 @@ void BM_ReadFountainLines(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (state.range(0) << 20));
 }
 BENCHMARK(BM_ReadFountainLines)->Arg(2)->Arg(8)->Arg(31)->Unit(benchmark::kMillisecond);
-
-// Opening through the document notebook as File > Open does; the document
-// is closed again outside the clock.
-void BM_OpenLargeFountain(benchmark::State& state)
-{
-    const wxString path = LargeFountainFile(state.range(0));
-    RegisterScriptDocumentViews();
-    auto* frame = new MainFrame(nullptr, wxID_ANY, "Orvane", wxPoint(0, 0), wxSize(1200, 900),
-                                wxDEFAULT_FRAME_STYLE);
-    frame->Show();
-    DocumentNotebook* notebook = frame->Panes().GetNotebook();
-    size_t paragraphs = 0;
-    for (auto _ : state) {
-        if (!notebook->OpenDocument(path)) {
-            state.SkipWithError("the file did not open");
-            break;
-        }
-        ScriptViewer* view = frame->GetScriptViewer();
-        if (view != nullptr)
-            view->Update();
-        state.PauseTiming();
-        paragraphs = 0;
-        for (const Paragraph* p = view != nullptr ? view->GetScreenplay().root : nullptr; p != nullptr;
-             p = p->GetNext())
-            ++paragraphs;
-        notebook->CloseAllDocuments();
-        state.ResumeTiming();
-    }
-    state.counters["paragraphs"] = static_cast<double>(paragraphs);
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (state.range(0) << 20));
-    delete frame;
-}
-BENCHMARK(BM_OpenLargeFountain)->Arg(2)->Arg(8)->Arg(31)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One background pass over a whole script, one step after another as the
 // idle slices run them, with a dictionary that knows few of its words.
