@@ -155,9 +155,16 @@ public:
     // The facts the rules read, taken now.
     CommandFacts ReadCommandFacts() const;
     // Gives every item of the menu bar and every toolbar button its state
-    // from the rules now; the frame does this at each idle time, and the
-    // toolkit for a menu as it opens.
+    // from the rules now; the frame does this at idle time when something
+    // the rules read may have changed, and the toolkit for a menu as it
+    // opens.
     void RefreshCommandStates();
+    // Whether something the rules read may have changed since the last
+    // refresh: the facts, the history's count, the focus, a command run or
+    // a change the screenplay announced; and after a second in any case,
+    // for what no notice reaches (the clipboard, a setting changed
+    // elsewhere).
+    bool CommandStatesMayHaveChanged() const;
     // ---- Pop-up menus (contextmenus.cpp). Each Compose call builds a menu
     // without showing it; the Build calls compose, show and destroy.
     std::unique_ptr<wxMenu> ComposeEditorContextMenu(const EditorContextState& state,
@@ -508,6 +515,14 @@ private:
     // The facts of the refresh under way, so that the rules of one refresh
     // read them once; null outside a refresh.
     const CommandFacts* m_refresh_facts = nullptr;
+    // What the last refresh read, for CommandStatesMayHaveChanged.
+    struct RefreshedCommandStates {
+        CommandFacts facts;
+        int32_t change_count = 0;
+        const wxWindow* focus = nullptr;
+        wxLongLong at = 0;
+        bool stale = true;
+    } m_refreshed;
     // The document whose history last named Undo and Redo.
     const Screenplay* m_menus_screenplay = nullptr;
     // The entries of the recent-documents list Open Recent last showed.

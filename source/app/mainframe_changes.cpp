@@ -32,6 +32,8 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
 {
     if (!m_ready)
         return;
+    if (change.kind != ScriptChange::Kind::Drawing)
+        m_refreshed.stale = true;
     switch (change.kind) {
     case ScriptChange::Kind::Structure:
         m_panes.RepopulateNavigator();

@@ -16,10 +16,15 @@
 #include "view/scriptviewer.h"
 
 #include <wx/menu.h>
+#include <wx/time.h>
 
 #include <algorithm>
 
 namespace {
+
+// The longest time the menu items go without a refresh while nothing
+// announced a change.
+constexpr long kCommandStatesRefreshMilliseconds = 1000;
 
 bool IsNonEmpty(const ScriptRange& s)
 {
@@ -81,6 +86,8 @@ void MainFrame::OnCommand(wxCommandEvent& event)
         if (facts.locked && !entry->enabled(facts))
             return;
     }
+    // A command may change what any rule reads.
+    m_refreshed.stale = true;
     entry->handler(event);
 }
 
@@ -165,6 +172,25 @@ void MainFrame::RefreshCommandStates()
     if (toolbar != nullptr)
         toolbar->UpdateToolStates();
     m_refresh_facts = nullptr;
+    m_refreshed.facts = facts;
+    m_refreshed.change_count = facts.screenplay != nullptr ? facts.screenplay->change_count : 0;
+    m_refreshed.focus = wxWindow::FindFocus();
+    m_refreshed.at = wxGetLocalTimeMillis();
+    m_refreshed.stale = false;
+}
+
+bool MainFrame::CommandStatesMayHaveChanged() const
+{
+    if (m_refreshed.stale || wxGetLocalTimeMillis() - m_refreshed.at >= kCommandStatesRefreshMilliseconds ||
+        wxWindow::FindFocus() != m_refreshed.focus)
+        return true;
+    const CommandFacts facts = ReadCommandFacts();
+    const CommandFacts& was = m_refreshed.facts;
+    return facts.current != was.current || facts.view != was.view || facts.screenplay != was.screenplay ||
+           facts.editor != was.editor || facts.locked != was.locked || facts.title_page != was.title_page ||
+           facts.position != was.position || facts.selection.start != was.selection.start ||
+           facts.selection.end != was.selection.end || facts.selection_nonempty != was.selection_nonempty ||
+           (facts.screenplay != nullptr && facts.screenplay->change_count != m_refreshed.change_count);
 }
 
 void MainFrame::DescribeMenu(const wxMenu& menu)

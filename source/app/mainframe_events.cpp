@@ -129,8 +129,10 @@ void MainFrame::OnIdle(wxIdleEvent& event)
     UpdateFullScreenMenuBar(*this);
     // The menu bar's items take their state from the rules here, so that
     // a shortcut key finds its item enabled exactly when its command can
-    // run; the toolkit itself only does this as a menu opens.
-    if (m_ready && !IsMenuOpen())
+    // run; the toolkit itself only does this as a menu opens. Idle time
+    // comes often while background work runs, so only a possible change
+    // refreshes them.
+    if (m_ready && !IsMenuOpen() && CommandStatesMayHaveChanged())
         RefreshCommandStates();
     // The first idle time, and later the start-up step a closed splash
     // handed back.

@@ -2,6 +2,7 @@
 
 #include "foundation/applog.h"
 #include "model/additionallayout.h"
+#include "model/layouttextreuse.h"
 #include "model/measuringcontext.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
@@ -57,6 +58,7 @@ public:
 
 private:
     Paginator& m_paginator;
+    LayoutTextReuse m_text_reuse;
     AdditionalLayoutMemoPtr m_memo;
     bool m_owner = false;
 };
@@ -73,7 +75,7 @@ std::unique_ptr<wxDC> CreateLayoutContext(const ViewerServices* view)
 
 void PaginateTimer::Notify()
 {
-    m_paginator->DoPage();
+    m_paginator->DoPages(std::chrono::milliseconds(Paginator::kSliceMilliseconds));
 }
 
 void PaginateStartTimer::Notify()
@@ -280,6 +282,15 @@ void Paginator::DoPage()
     LayoutInto(stored, position);
     if (AfterReplacedPage(old_next))
         AfterNewPage();
+}
+
+void Paginator::DoPages(std::chrono::milliseconds slice)
+{
+    const auto end = std::chrono::steady_clock::now() + slice;
+    const LayoutTextReuse text_reuse;
+    do
+        DoPage();
+    while (running && IsDocumentReady() && std::chrono::steady_clock::now() < end);
 }
 
 bool Paginator::AfterReplacedPage(const ScriptPosition& old_next)

@@ -1,5 +1,6 @@
 // Paginator: keeps the page table of one screenplay up to date without
-// blocking the editor. A repeating 20 ms timer lays out one page per tick;
+// blocking the editor. A repeating 20 ms timer lays out pages for up to
+// 10 ms a tick (one page at least);
 // a one-shot 1000 ms timer restarts it a second after an edit. Background
 // pagination stops by itself as soon as a page laid out again ends where it
 // ended before (once the table reaches the end of the text) or when the
@@ -14,6 +15,7 @@
 
 #include <wx/timer.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -56,6 +58,7 @@ struct LayoutCursor {
 class Paginator {
 public:
     static constexpr int kStepMilliseconds = 20;
+    static constexpr int kSliceMilliseconds = 10;
     static constexpr int kRestartMilliseconds = 1000;
 
     Paginator(Screenplay* screenplay, ViewerServices* view);
@@ -82,6 +85,8 @@ public:
     void ForgetPagesOf(const Paragraph* paragraph);
     // One step: lays out page next_page.
     void DoPage();
+    // Steps for the given time while pagination runs, one step at least.
+    void DoPages(std::chrono::milliseconds slice);
     // Lays an existing page out again at once; with chain also the pages
     // after it until one ends where it did.
     void RedoPage(uint32_t page, bool chain);

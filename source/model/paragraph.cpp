@@ -30,6 +30,14 @@ std::unordered_set<const Paragraph*>& UnpooledParagraphs()
     return *live;
 }
 
+// Every change of a link of any chain counts here, so that what
+// IsInDocument learned stays valid exactly while the count stands.
+uint64_t g_link_changes = 0;
+// The last membership stamp handed out: each screenplay's findings since a
+// change get a stamp of their own. At the last value no more are handed out
+// and IsInDocument walks every time.
+uint32_t g_last_member_stamp = 0;
+
 bool IsBulkLoading(const Screenplay* owner)
 {
     return owner != nullptr && owner->bulk_loading;
@@ -133,6 +141,11 @@ Paragraph::~Paragraph()
     // The pool clears its place's mark when operator delete gives it back.
     if (!g_paragraph_pool.HoldsObject(this))
         UnpooledParagraphs().erase(this);
+    // The screenplay deletes its spelling checker before its chains, so the
+    // checker may be gone already. It is told while the links still say
+    // where the check goes on.
+    if (owner != nullptr && owner->spelling_thread != nullptr)
+        owner->spelling_thread->ParagraphGoing(this);
     if (next != nullptr && (index != 0 || IsRoot(this)) && !IsBulkLoading(next->owner))
         next->RenumberFrom(index, false);
     if (previous != nullptr || next != nullptr) {
@@ -140,11 +153,6 @@ Paragraph::~Paragraph()
             owner->SetRoot(next);
         DetachFromChain();
     }
-    // The screenplay deletes its spelling checker before its chains, so the
-    // checker may be gone already.
-    if (owner != nullptr && owner->spelling_thread != nullptr &&
-        owner->spelling_thread->GetNextParagraph() == this)
-        owner->spelling_thread->MarkDirty(nullptr, false);
     // Nor may a page go on pointing at it (an import replaces the chain
     // whose first paragraph the page table was laid out from).
     if (owner != nullptr && owner->paginator != nullptr)
@@ -165,6 +173,7 @@ Paragraph::~Paragraph()
 
 void Paragraph::LinkBetween(Paragraph* before, Paragraph* after)
 {
+    ++g_link_changes;
     previous = before;
     next = after;
     if (before != nullptr)
@@ -175,6 +184,7 @@ void Paragraph::LinkBetween(Paragraph* before, Paragraph* after)
 
 void Paragraph::DetachFromChain()
 {
+    ++g_link_changes;
     if (previous != nullptr)
         previous->next = next;
     if (next != nullptr)
@@ -216,6 +226,7 @@ Paragraph* Paragraph::InsertBefore(Paragraph* p)
 
 void Paragraph::LinkDetached(const std::vector<Paragraph*>& paragraphs)
 {
+    ++g_link_changes;
     for (size_t i = 0; i < paragraphs.size(); ++i) {
         paragraphs[i]->previous = i > 0 ? paragraphs[i - 1] : nullptr;
         paragraphs[i]->next = i + 1 < paragraphs.size() ? paragraphs[i + 1] : nullptr;
@@ -224,12 +235,14 @@ void Paragraph::LinkDetached(const std::vector<Paragraph*>& paragraphs)
 
 void Paragraph::UnlinkDetached(const std::vector<Paragraph*>& paragraphs)
 {
+    ++g_link_changes;
     for (Paragraph* p : paragraphs)
         p->previous = p->next = nullptr;
 }
 
 void Paragraph::ReplaceChainPart(Paragraph* old_first, Paragraph* old_last, Paragraph* first, Paragraph* last)
 {
+    ++g_link_changes;
     Paragraph* const before = old_first->previous;
     Paragraph* const after = old_last->next;
     old_first->previous = nullptr;
@@ -292,11 +305,26 @@ bool Paragraph::IsInDocument() const
 {
     if (owner == nullptr || owner->root == nullptr)
         return false;
-    for (const Paragraph* p = this; p != nullptr; p = p->previous) {
-        if (p == owner->root)
-            return true;
+    Screenplay::ChainMembership& known = owner->chain_membership;
+    if (known.link_changes != g_link_changes || known.root != owner->root || known.stamp == 0) {
+        known.link_changes = g_link_changes;
+        known.root = owner->root;
+        known.stamp = g_last_member_stamp == UINT32_MAX ? 0 : ++g_last_member_stamp;
     }
-    return false;
+    if (known.stamp != 0 && m_member_stamp == known.stamp)
+        return true;
+    const Paragraph* reached = this;
+    while (reached != nullptr && reached != owner->root &&
+           (known.stamp == 0 || reached->m_member_stamp != known.stamp))
+        reached = reached->previous;
+    if (reached == nullptr)
+        return false;
+    if (known.stamp != 0) {
+        for (const Paragraph* p = this; p != reached; p = p->previous)
+            p->m_member_stamp = known.stamp;
+        reached->m_member_stamp = known.stamp;
+    }
+    return true;
 }
 
 Paragraph& Paragraph::operator=(const Paragraph& other)

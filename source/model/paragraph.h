@@ -216,7 +216,10 @@ public:
     void RenumberFrom(uint32_t start, bool all);
     // Deletes the chain that starts at *head and sets *head to null.
     static void DeleteAllParagraphs(Paragraph** head);
-    // The paragraph is in the chain its owner currently shows.
+    // The paragraph is in the chain its owner currently shows. Constant
+    // time while the chains and the root stay as they are: a walk back to
+    // the root marks the paragraphs it passes, and any change of a link or
+    // of the root makes every mark stale at once.
     bool IsInDocument() const;
     // A number no other paragraph of this run of the program has had or
     // will have: records that outlive a paragraph name it by this, since a
@@ -402,6 +405,9 @@ public:
     uint32_t index = 0;
 
 private:
+    // The owner's membership stamp when IsInDocument last found the
+    // paragraph in the document (it fills the padding before the links).
+    mutable uint32_t m_member_stamp = 0;
     // The chain's links: they change only through the chain operations
     // above, which keep both directions in step.
     Paragraph* next = nullptr;

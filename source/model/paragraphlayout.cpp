@@ -2,6 +2,7 @@
 
 #include "foundation/applog.h"
 #include "model/builtintypes.h"
+#include "model/layouttextreuse.h"
 #include "model/pageinfo.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -63,11 +64,32 @@ wxString MakeLayoutText(const wxString& text)
 
 namespace {
 
+// The paragraph whose text a layout storage holds while LayoutTextReuse
+// scopes stand.
+struct GatheredText {
+    int scopes = 0;
+    uint64_t serial = 0;
+    const wxString* storage = nullptr;
+};
+
+GatheredText& Gathered()
+{
+    static GatheredText gathered;
+    return gathered;
+}
+
 // The paragraph's text as layout shows it, gathered from its runs into
-// storage that stays from paragraph to paragraph.
+// storage that stays from paragraph to paragraph (and serves again for the
+// same paragraph while a LayoutTextReuse stands).
 const wxString& GatherLayoutText(Screenplay& s, Paragraph& para)
 {
     wxString& text = s.layout.layout_text;
+    GatheredText& gathered = Gathered();
+    const bool reuse = gathered.scopes > 0;
+    if (reuse && gathered.serial == para.GetSerial() && gathered.storage == &text)
+        return text;
+    gathered.serial = reuse ? para.GetSerial() : 0;
+    gathered.storage = reuse ? &text : nullptr;
     text.clear();
     for (size_t i = 0; i < para.GetLeafCount(); ++i)
         para.GetLeaf(i)->text.AppendTo(text);
@@ -91,6 +113,20 @@ bool RunsKeepStyle(const TextLeaves& runs, const ScriptStyle& style, int32_t len
 }
 
 }  // namespace
+
+LayoutTextReuse::LayoutTextReuse()
+{
+    ++Gathered().scopes;
+}
+
+LayoutTextReuse::~LayoutTextReuse()
+{
+    GatheredText& gathered = Gathered();
+    if (--gathered.scopes == 0) {
+        gathered.serial = 0;
+        gathered.storage = nullptr;
+    }
+}
 
 void ScriptLayout::LayoutParagraph(wxDC& dc, wxPoint& pen, PageInfo& page, ScriptPosition& position,
                                    int32_t line_number, const LayoutArray* earlier)

@@ -2,6 +2,7 @@
 // the chain changed shape, and making pasted paragraphs fit the document.
 
 #include "foundation/applog.h"
+#include "model/layouttextreuse.h"
 #include "model/pageinfo.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -279,6 +280,7 @@ void Screenplay::ReorderAfterPaste(Paragraph* paragraph, const ScriptRange& rang
     // is not yet covered, then let background pagination go on behind.
     uint32_t i = static_cast<uint32_t>(std::max(1, first_page - 1));
     const Paragraph* checked = nullptr;  // the last page end found in the document
+    const LayoutTextReuse text_reuse;
     for (;;) {
         paginator->RedoPage(i, false);
         const PageInfo* page = paginator->GetPage(i);

@@ -365,6 +365,15 @@ public:
 
     // Identity and owned parts.
     Paragraph* root = nullptr;
+    // What Paragraph::IsInDocument has learned since the chains last
+    // changed: the count of link changes and the root it holds for, and
+    // the stamp of the paragraphs found in the document since then.
+    struct ChainMembership {
+        uint64_t link_changes = 0;
+        const Paragraph* root = nullptr;
+        uint32_t stamp = 0;
+    };
+    mutable ChainMembership chain_membership;
     ViewerServices* viewer;  // not owned
     // Announces every change to the windows that show the screenplay.
     ScriptChangePublisher changes;

@@ -34,7 +34,23 @@ void SpellingThread::MarkDirty(Paragraph* paragraph, bool only_if_earlier)
     if (only_if_earlier && m_next != nullptr && paragraph != nullptr &&
         m_next->index < paragraph->index)
         return;
+    // A pass stopped, or moved anywhere but back, leaves paragraphs behind
+    // that it has not reached: it comes back for them from the start.
+    if (m_next != nullptr && paragraph != m_screenplay->root &&
+        (paragraph == nullptr || paragraph->index > m_next->index || !m_next->IsInDocument()))
+        m_sweep_due = true;
     m_next = paragraph;
+}
+
+void SpellingThread::ParagraphGoing(const Paragraph* paragraph)
+{
+    if (paragraph == nullptr || paragraph != m_next)
+        return;
+    Paragraph* after = paragraph->GetNext();
+    if (after == nullptr && paragraph != m_screenplay->root && paragraph->IsInDocument())
+        after = m_screenplay->root;
+    m_next = after;
+    m_sweep_due = true;
 }
 
 bool SpellingThread::InTypingRange(const Paragraph* paragraph) const
@@ -58,18 +74,33 @@ bool SpellingThread::SpellThread(bool force_caret_word)
         }
         return false;
     }
+    // A paragraph taken out of the chain (and kept by a command) sends the
+    // check back to the start, which passes checked paragraphs quickly.
     if (!m_next->IsInDocument()) {
         m_next = m_screenplay->root;
+        m_sweep_due = false;
         return true;
     }
     CheckSpelling(m_next, force_caret_word);
-    if (m_next == nullptr || !m_next->IsInDocument())
+    if (m_next == nullptr || !m_next->IsInDocument()) {
         m_next = m_screenplay->root;
-    else
+        m_sweep_due = false;
+    } else {
         m_next = m_next->GetNext();
+    }
+    SkipChecked();
+    if (m_next == nullptr && m_sweep_due) {
+        m_sweep_due = false;
+        m_next = m_screenplay->root;
+        SkipChecked();
+    }
+    return m_next != nullptr;
+}
+
+void SpellingThread::SkipChecked()
+{
     while (m_next != nullptr && (m_next->spelling_checked || InTypingRange(m_next)))
         m_next = m_next->GetNext();
-    return m_next != nullptr;
 }
 
 void SpellingThread::CaretLeft(Paragraph* paragraph)

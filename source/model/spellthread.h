@@ -1,6 +1,8 @@
 // The background spell check of one screenplay. Despite its name it is no
-// thread: it checks one paragraph per idle event on the GUI thread, walking
-// the current chain from the paragraph it looks at next.
+// thread: the view runs its steps in slices of idle time on the GUI thread,
+// walking the current chain from the paragraph it looks at next. Each step
+// costs its paragraph's check and the walk to the next unchecked one, so a
+// whole pass is linear in the script.
 #pragma once
 
 #include "model/position.h"
@@ -17,8 +19,13 @@ public:
     // Clears the paragraph's spell-checked flag (when one is given) and
     // moves the check back to it; with only_if_earlier the check stays where
     // it is when that paragraph comes earlier in the chain. Null stops the
-    // check until it is moved again.
+    // check until it is moved again. When the check is moved past
+    // paragraphs it has not reached, or stopped, it comes back from the
+    // start for them after reaching the end.
     void MarkDirty(Paragraph* paragraph, bool only_if_earlier);
+    // The paragraph (still linked) is being freed: a check that was to look
+    // at it next goes on from its successor instead.
+    void ParagraphGoing(const Paragraph* paragraph);
 
     // The range that a change is rewriting: the check leaves it alone
     // until the range is cleared.
@@ -48,6 +55,8 @@ public:
 
 private:
     bool InTypingRange(const Paragraph* paragraph) const;
+    // Moves the check on past checked paragraphs and the typing range.
+    void SkipChecked();
 
     Screenplay* m_screenplay;
     Paragraph* m_next = nullptr;  // not owned
@@ -56,4 +65,7 @@ private:
     Paragraph* m_deferred = nullptr;
     // Marks changed since the view was last repainted for them.
     bool m_refresh_pending = false;
+    // The check skipped paragraphs it had not reached: at the end of the
+    // chain it goes round once more from the start.
+    bool m_sweep_due = false;
 };

@@ -318,8 +318,8 @@ public:
     // focus and mouse events itself.
     ScriptInputController& Input() { return *m_input; }
     const ScriptInputController& Input() const { return *m_input; }
-    // Idle work: follows the "Spell checking" setting and checks one more
-    // paragraph in the background, never ahead of pagination.
+    // Idle work: follows the "Spell checking" setting and checks a slice of
+    // paragraphs in the background, never ahead of pagination.
     void OnIdle(wxIdleEvent& event);
     bool GetSentenceStart() const { return m_edit->capitalize_next; }
 

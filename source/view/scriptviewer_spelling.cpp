@@ -19,6 +19,8 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 
+#include <chrono>
+
 void ScriptViewer::DocumentPassword()
 {
     if (m_document == nullptr)
@@ -132,6 +134,10 @@ void ScriptViewer::AfterWordListChange(const ScriptPosition& position)
     Refresh(false);
 }
 
+// The longest run of background checking between two looks at the event
+// queue.
+constexpr std::chrono::milliseconds kSpellingSlice{20};
+
 // Whether the background check may look at its next paragraph: always once
 // pagination rests, and while it runs only within the pages laid out.
 static bool SpellingMayCheck(Screenplay& screenplay)
@@ -163,6 +169,14 @@ void ScriptViewer::OnIdle(wxIdleEvent& event)
     // the page: a view on screen draws the document first.
     if (IsShownOnScreen() && !IsCoveredByCurrentView() && !m_renderer->HasRenderedReady())
         return;
-    if (m_screenplay->spelling_thread->SpellThread(false))
-        event.RequestMore();
+    // Paragraphs are checked in slices of idle time, short enough that a
+    // key or a window's event waits for one at most, long enough that the
+    // idle handlers of the other windows do not cost more than the check.
+    const auto slice_end = std::chrono::steady_clock::now() + kSpellingSlice;
+    while (m_screenplay->spelling_thread->SpellThread(false)) {
+        if (std::chrono::steady_clock::now() >= slice_end || !SpellingMayCheck(*m_screenplay)) {
+            event.RequestMore();
+            return;
+        }
+    }
 }

@@ -141,6 +141,40 @@ TEST_F(EditCommandsTest, UndoRedoSelectAllAndClearHistoryReachTheDocument)
     EXPECT_EQ(AllText(Script()), "A door.|door.|Red door.");
 }
 
+// Idle time refreshes the menu items only when something their rules read
+// may have changed: a new selection or a change of the document still shows
+// at the next idle time, and idle time with nothing new leaves them be.
+TEST_F(EditCommandsTest, IdleTimeKeepsTheMenuItemsWithTheSelectionAndTheDocument)
+{
+    Open(kDoors);
+    const auto idle = [this] {
+        wxIdleEvent event;
+        frame->ProcessWindowEvent(event);
+    };
+    const auto enabled = [this](int id) { return frame->GetMenuBar()->IsEnabled(id); };
+    Select(1, 0, 0);
+    idle();
+    EXPECT_FALSE(enabled(wxID_COPY));
+    EXPECT_FALSE(enabled(wxID_UNDO));
+    EXPECT_FALSE(frame->CommandStatesMayHaveChanged());
+
+    Select(1, 0, 4);
+    EXPECT_TRUE(frame->CommandStatesMayHaveChanged());
+    idle();
+    EXPECT_TRUE(enabled(wxID_COPY));
+    EXPECT_FALSE(frame->CommandStatesMayHaveChanged());
+
+    Send(wxID_DELETE);
+    idle();
+    EXPECT_FALSE(enabled(wxID_COPY));
+    EXPECT_TRUE(enabled(wxID_UNDO));
+    EXPECT_FALSE(enabled(wxID_REDO));
+
+    Send(wxID_UNDO);
+    idle();
+    EXPECT_TRUE(enabled(wxID_REDO));
+}
+
 TEST_F(EditCommandsTest, FindNextBeforeAnySearchDoesNothing)
 {
     Open(kDoors);

@@ -134,6 +134,35 @@ TEST(FinishImportTest, CaretToTheStartAndListsFromTheText)
     EXPECT_NE(screenplay.locations.Index("PIER"), wxNOT_FOUND);
 }
 
+// Well-formed UTF-8 is read in one pass over the bytes; whatever that pass
+// gives must be what decoding the whole text and splitting it gives, and
+// every other input must still be read that way.
+TEST(ReadTextFileLinesTest, GivesTheLinesOfDecodingAndSplittingTheWholeText)
+{
+    const std::string cases[] = {
+        "INT. HOUSE - DAY\n\nMILO\nHi.\n",
+        "Caf\xc3\xa9 \xe2\x80\x94 \xf0\x9f\x8e\xac\r\nnext\rlast",
+        "\xef\xbb\xbf" "after the mark\n\n\n",
+        "\n\n",
+        "one line, no end",
+        "overlong \xc0\x80 and \xe0\x80\x80",
+        "lone \x80 continuation",
+        "cut short \xe2\x80",
+        "surrogate \xed\xa0\x80 and beyond \xf4\x90\x80\x80",
+        std::string("\0\0\xfe\xff\0\0\0H\0\0\0\n", 12),
+        std::string("\xff\xfeH\0i\0\n\0", 8),
+    };
+    for (const std::string& bytes : cases) {
+        wxArrayString lines;
+        ASSERT_EQ(ReadTextFileLines(WriteTestFile("lines.txt", bytes), lines), TextFileRead::kRead) << bytes;
+        EXPECT_EQ(lines, SplitTextLines(DecodeTextBytes(bytes))) << bytes;
+    }
+    wxArrayString lines;
+    EXPECT_EQ(ReadTextFileLines(WriteTestFile("nul.txt", std::string("a\nb\0c\n", 6)), lines),
+              TextFileRead::kNotText);
+    EXPECT_TRUE(lines.empty());
+}
+
 TEST(SplitTextLinesTest, AnyLineEndAndNoEmptyLineAfterTheLast)
 {
     EXPECT_EQ(SplitTextLines("a\rb\r\n\nc\n"), wxSplit("a,b,,c", ',', '\0'));

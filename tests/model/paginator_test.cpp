@@ -42,7 +42,8 @@ TEST(Paginator, APagePastTheEndPaginatesToTheEndAndGivesTheEmptyPage)
     EXPECT_EQ(script->pagecount, pages.GetCount());
 }
 
-TEST(Paginator, TimerTicksLayOutOnePageEachUntilTheTextEnds)
+// Each tick lays pages out for a slice of time, one page at least.
+TEST(Paginator, TimerTicksLayOutPagesUntilTheTextEnds)
 {
     PagesViewer viewer;
     auto script = BuildPaged(Repeat(Element::Action, "Rain.", 100), viewer);
@@ -55,7 +56,7 @@ TEST(Paginator, TimerTicksLayOutOnePageEachUntilTheTextEnds)
         const size_t before = paginator.GetPages().GetCount();
         StepTimer(paginator.GetTimer());
         ++ticks;
-        EXPECT_LE(paginator.GetPages().GetCount(), before + 1);
+        EXPECT_TRUE(paginator.GetPages().GetCount() > before || !paginator.IsRunning());
     }
     EXPECT_FALSE(paginator.IsRunning());
     const std::string stepped = DumpBreaks(*script);

@@ -310,12 +310,67 @@ TEST_F(OwnedChainTest, IsInDocumentOnlyForTheCurrentChain)
     EXPECT_FALSE(ownerless.head()->IsInDocument());
 }
 
-TEST_F(OwnedChainTest, DestroyingTheSpellingCursorStopsTheCheck)
+// Whether a paragraph is in the document is remembered between questions:
+// every change of a link or of the root must still show at once.
+TEST_F(OwnedChainTest, IsInDocumentFollowsEveryChangeOfTheChain)
 {
-    Grow(3);
+    Grow(5);
+    const auto in_document = [this] {
+        Numbers in;
+        for (size_t n = 0; n < 5; ++n)
+            in.push_back(At(n)->IsInDocument() ? 1u : 0u);
+        return in;
+    };
+    EXPECT_EQ(in_document(), (Numbers{1, 1, 1, 1, 1}));
+    Paragraph* middle = At(2);
+    middle->Unlink();
+    EXPECT_FALSE(middle->IsInDocument());
+    EXPECT_TRUE(At(3)->IsInDocument());
+    At(1)->InsertAfter(middle);
+    EXPECT_TRUE(middle->IsInDocument());
+
+    // A part of the chain swapped for a detached one, and back.
+    Paragraph* second = At(1);
+    Paragraph* third = At(2);
+    Chain other(2);
+    Paragraph* other_first = other.head();
+    Paragraph* other_last = other.at(1);
+    for (Paragraph* p = other_first; p != nullptr; p = p->GetNext())
+        p->owner = &m_screenplay;
+    EXPECT_FALSE(other_last->IsInDocument());
+    Paragraph::ReplaceChainPart(second, third, other_first, other_last);
+    EXPECT_TRUE(other_last->IsInDocument());
+    EXPECT_FALSE(third->IsInDocument());
+    EXPECT_FALSE(second->IsInDocument());
+    Paragraph::ReplaceChainPart(other_first, other_last, second, third);
+    EXPECT_TRUE(third->IsInDocument());
+    EXPECT_FALSE(other_last->IsInDocument());
+    EXPECT_EQ(in_document(), (Numbers{1, 1, 1, 1, 1}));
+
+    // The root moved to another chain and back, with no link changed.
+    Paragraph* const root = m_screenplay.root;
+    Paragraph* const last = At(4);
+    m_screenplay.SetRoot(other_first);
+    EXPECT_FALSE(last->IsInDocument());
+    EXPECT_TRUE(other_last->IsInDocument());
+    m_screenplay.SetRoot(root);
+    EXPECT_TRUE(last->IsInDocument());
+    EXPECT_FALSE(other_last->IsInDocument());
+    for (Paragraph* p = other_first; p != nullptr; p = p->GetNext())
+        p->owner = nullptr;
+}
+
+TEST_F(OwnedChainTest, DestroyingTheSpellingCursorMovesTheCheckOn)
+{
+    Grow(4);
     m_screenplay.spelling_thread->MarkDirty(At(1), false);
+    Paragraph* const after = At(2);
     delete At(1);
-    EXPECT_EQ(m_screenplay.spelling_thread->GetNextParagraph(), nullptr);
+    EXPECT_EQ(m_screenplay.spelling_thread->GetNextParagraph(), after);
+    // The last paragraph sends the check back to the start.
+    m_screenplay.spelling_thread->MarkDirty(At(2), false);
+    delete At(2);
+    EXPECT_EQ(m_screenplay.spelling_thread->GetNextParagraph(), m_screenplay.root);
 
     // Paragraphs outlive the checker while the screenplay is torn down.
     m_screenplay.spelling_thread->MarkDirty(At(1), false);

@@ -1,5 +1,6 @@
 // The background spell check, one paragraph a step: which words it marks,
-// the word still being typed at the caret, and the setting that stops it.
+// the word still being typed at the caret, the setting that stops it, and
+// paragraphs deleted, inserted or skipped while a pass is under way.
 #include "model/spelling.h"
 #include "model/spellthread.h"
 #include "fixtures/screenplay_builder.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,29 @@ int RunPass(SpellingThread& checker, bool force)
     while (checker.SpellThread(force) && steps < 100)
         ++steps;
     return steps;
+}
+
+// Six paragraphs, each with one misspelled word ("teh") at its start.
+std::unique_ptr<Screenplay> SixMisspeltParagraphs()
+{
+    auto s = BuildScreenplay({{Element::Action, "teh cat"},
+                              {Element::Action, "teh cat"},
+                              {Element::Action, "teh cat"},
+                              {Element::Action, "teh cat"},
+                              {Element::Action, "teh cat"},
+                              {Element::Action, "teh cat"}});
+    EXPECT_TRUE(s->spelling_interface->ChangeDictionary(WriteTestDictionary("xx_EDIT", {"the", "cat"})));
+    return s;
+}
+
+// The paragraphs of the chain that the pass has not checked or not marked.
+int UncheckedParagraphs(const Screenplay& s)
+{
+    int unchecked = 0;
+    for (const Paragraph* p = s.root; p != nullptr; p = p->GetNext())
+        if (!p->spelling_checked || Marks(p) != std::vector<std::pair<int, int>>{{0, 2}})
+            ++unchecked;
+    return unchecked;
 }
 
 TEST(SpellThread, APassMarksEveryParagraphsMisspeltWordsAndThenStops)
@@ -82,6 +107,72 @@ TEST(SpellThread, TheWordTheCaretEndsWaitsUnlessForced)
     RunPass(checker, true);
     EXPECT_EQ(Marks(p), (std::vector<std::pair<int, int>>{{4, 6}}));
     EXPECT_TRUE(p->spelling_checked);
+}
+
+// A change in the middle of a pass, made as commands make it: the pass
+// still ends with every paragraph of the chain checked.
+TEST(SpellThread, APassChangedMidwayStillChecksEveryParagraph)
+{
+    ScopedPref checking("Spell checking", true);
+    struct Case {
+        const char* change;
+        // Returns a paragraph taken out of the chain, if any, to free
+        // after the pass.
+        std::unique_ptr<Paragraph> (*apply)(Screenplay& s, SpellingThread& checker);
+    };
+    const Case cases[] = {
+        {"the paragraph checked next is deleted",
+         [](Screenplay&, SpellingThread& checker) {
+             delete checker.GetNextParagraph();
+             return std::unique_ptr<Paragraph>();
+         }},
+        {"the paragraph checked next is taken out and kept",
+         [](Screenplay& s, SpellingThread& checker) {
+             std::unique_ptr<Paragraph> taken(checker.GetNextParagraph());
+             taken->Unlink();
+             s.root->RenumberFrom(0, true);
+             return taken;
+         }},
+        {"a paragraph is inserted before the pass",
+         [](Screenplay& s, SpellingThread& checker) {
+             Paragraph* p = s.root->InsertAfter(new Paragraph(&s));
+             p->InsertText(0, "teh cat");
+             checker.MarkDirty(p, true);
+             return std::unique_ptr<Paragraph>();
+         }},
+        {"a paragraph is inserted after the pass",
+         [](Screenplay& s, SpellingThread& checker) {
+             Paragraph* p = GetLastInChain(s.root)->InsertAfter(new Paragraph(&s));
+             p->InsertText(0, "teh cat");
+             checker.MarkDirty(p, true);
+             return std::unique_ptr<Paragraph>();
+         }},
+        {"the pass is sent ahead to a later paragraph",
+         [](Screenplay& s, SpellingThread& checker) {
+             checker.MarkDirty(GetLastInChain(s.root), false);
+             return std::unique_ptr<Paragraph>();
+         }},
+        {"the pass is stopped and resumed further on",
+         [](Screenplay& s, SpellingThread& checker) {
+             checker.MarkDirty(nullptr, false);
+             EXPECT_FALSE(checker.SpellThread(false));
+             checker.MarkDirty(GetLastInChain(s.root)->GetPrevious(), false);
+             return std::unique_ptr<Paragraph>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto s = SixMisspeltParagraphs();
+        SpellingThread& checker = *s->spelling_thread;
+        checker.MarkDirty(s->root, false);
+        ASSERT_TRUE(checker.SpellThread(false));
+        ASSERT_TRUE(checker.SpellThread(false));
+        ASSERT_NE(checker.GetNextParagraph(), nullptr);
+        const std::unique_ptr<Paragraph> taken = c.apply(*s, checker);
+        RunPass(checker, false);
+        EXPECT_EQ(checker.GetNextParagraph(), nullptr);
+        EXPECT_EQ(UncheckedParagraphs(*s), 0);
+    }
 }
 
 }  // namespace
