@@ -341,8 +341,13 @@ bool DocumentNotebook::OpenAfterFailedLoad(Document* document, const wxString& p
         case ImportChoice::NoReader:
             break;
         }
-        ShowMessageBox(wxString::Format(_("Unable to open document '%s'.\n\nThe file may be of an "
-                                          "incorrect or unknown type."),
+        // A file of the program's own kind that does not read is damaged
+        // (cut short or changed), not of an unknown kind.
+        const bool own_kind = path.Lower().EndsWith(kDocumentExtension);
+        ShowMessageBox(wxString::Format(own_kind ? _("Unable to open document '%s'.\n\nThe file is damaged: "
+                                                     "it was cut short or changed since it was saved.")
+                                                 : _("Unable to open document '%s'.\n\nThe file may be of an "
+                                                     "incorrect or unknown type."),
                                         path),
                        "Orvane", wxOK | wxICON_WARNING);
     }
