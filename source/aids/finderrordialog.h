@@ -41,6 +41,9 @@ public:
 
 private:
     void BuildControls();
+    // Moves the window off the paragraph of the error it selected, when it
+    // covers it: below it, or above it near the screen's bottom.
+    void KeepOffTheError();
     wxString CheckFonts(Paragraph* p);
     wxString CheckStandard(Paragraph* p);
     wxString CheckDialogue(Paragraph* p);

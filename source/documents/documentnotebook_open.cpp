@@ -1,6 +1,5 @@
 // Opening documents into tabs: native files, templates and autosave copies,
 // the readers of foreign files by extension, and new untitled documents.
-#include "model/spellthread.h"
 #include "documents/autosave.h"
 #include "documents/document.h"
 #include "documents/documenthost.h"
@@ -13,11 +12,13 @@
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/version.h"
+#include "foundation/windowplacement.h"
 #include "interchange/importer.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/scriptchange.h"
+#include "model/spellthread.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
 
@@ -116,8 +117,7 @@ int AskTextKind(const wxString& path, DocumentHost* main)
     kinds.Add(_("Unformatted"));
     kinds.Add(_("Fountain"));
     wxSingleChoiceDialog dialog(MainWindowWindow(main), message, caption, kinds);
-    EnsureMinimumWidth(&dialog);
-    dialog.Centre();
+    PrepareChoiceDialog(dialog);
     if (ShowModalDialog(main, &dialog) != wxID_OK)
         return -1;
     return dialog.GetSelection();
