@@ -5,6 +5,7 @@
 #include "foundation/displayscale.h"
 #include "foundation/installedfaces.h"
 #include "foundation/textutil.h"
+#include "foundation/windowplacement.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/textleaf.h"
@@ -194,6 +195,25 @@ void FindErrorDialog::FindNextError(bool forward, bool start_here)
         main->GetFormatPanel().ShowCurrentStyle();
     m_view->ScrollToCaret(0);
     m_view->Repaint();
+    KeepOffTheError();
+}
+
+void FindErrorDialog::KeepOffTheError()
+{
+    if (m_current == nullptr)
+        return;
+    const wxPoint top = m_view->ScriptPositionToPoint(ScriptPosition(m_current, 0), false);
+    const wxPoint end = m_view->ScriptPositionToPoint(ScriptPosition(m_current, m_current->GetLength()), false);
+    // What the view answers for a position it has not laid out.
+    constexpr int kNowhere = -10000;
+    if (top.y == kNowhere || end.y == kNowhere)
+        return;
+    const int line = static_cast<int>(m_view->LineHeight() * m_view->GetZoom());
+    const wxRect band(m_view->ClientToScreen(wxPoint(0, top.y)),
+                      wxSize(m_view->GetClientSize().x, std::max(end.y, top.y) - top.y + line));
+    if (!GetScreenRect().Intersects(band))
+        return;
+    Move(BesideTarget(band, GetSize(), WorkAreaOf(m_view)));
 }
 
 void FindErrorDialog::ShowMessage(const wxString& message)

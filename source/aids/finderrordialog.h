@@ -44,6 +44,9 @@ private:
     void BuildControls();
     // Shows the message wrapped to the box, which grows to hold it all.
     void ShowMessage(const wxString& message);
+    // Moves the window off the paragraph of the error it selected, when it
+    // covers it: below it, or above it near the screen's bottom.
+    void KeepOffTheError();
     wxString CheckFonts(Paragraph* p);
     wxString CheckStandard(Paragraph* p);
     wxString CheckDialogue(Paragraph* p);

@@ -8,6 +8,7 @@
 #include "foundation/folders.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
+#include "foundation/windowplacement.h"
 #include "prefs/prefs.h"
 
 #include <wx/choicdlg.h>
@@ -30,7 +31,7 @@ bool PickTemplate(MainFrame& frame, const wxString& caption, const wxString& mes
     wxSingleChoiceDialog dialog(&frame, message, caption, names, nullptr,
                                 wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxOK | wxCANCEL |
                                     wxCENTRE);
-    EnsureMinimumWidth(&dialog);
+    PrepareChoiceDialog(dialog);
     dialog.SetSelection(0);
     const wxString preferred = GetPrefs().GetString("Create new template");
     for (size_t n = 0; n < names.size(); ++n) {

@@ -18,6 +18,7 @@
 #include "model/screenplay.h"
 #include "prefs/prefs.h"
 #include "view/animationmanager.h"
+#include "view/cardservices.h"
 #include "view/scriptviewer.h"
 #include "view/viewhost.h"
 
@@ -273,8 +274,12 @@ void Collaboration::EndSession()
     m_text.clear();
     if (m_approved)
         ShowNotice(_("Disconnected."));
-    if (m_chat != nullptr && m_approved)
+    // Every participant's log says the session ended, and the chat window
+    // goes with the session.
+    if (m_chat != nullptr) {
         m_chat->AddNotice(wxString(), _("Collaboration ended."));
+        m_chat->Hide();
+    }
     // Also a joiner that was never let in gets its view back; the others
     // leave the list of participants with the session.
     if (m_chat != nullptr) {
@@ -370,8 +375,14 @@ void Collaboration::ShowPeerPopupById(const wxString& id, const wxPoint& point, 
 
 wxPoint Collaboration::GetPopupPoint(const ScriptPosition& position) const
 {
-    if (m_viewer.IndexCardsShown())
-        return wxPoint(0, 0);
+    if (m_viewer.IndexCardsShown() && m_viewer.GetIndexCards() != nullptr) {
+        // The notice stands at the card of the changed scene.
+        auto* cards = dynamic_cast<wxWindow*>(m_viewer.GetIndexCards());
+        const wxPoint card = m_viewer.GetIndexCards()->CardPointOf(position);
+        if (cards == nullptr || card == wxDefaultPosition)
+            return wxPoint(0, 0);
+        return m_viewer.ScreenToClient(cards->ClientToScreen(card));
+    }
     ScriptPosition at = position;
     if (!at.IsValid())
         at = ScriptPosition(m_viewer.GetScreenplay().root, 0);

@@ -11,6 +11,7 @@
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/vlwindows.h"
+#include "foundation/windowplacement.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/position.h"
@@ -55,8 +56,7 @@ int AskChoice(DocumentHost* main, const wxString& message, const wxString& capti
               const wxArrayString& entries, int preselect)
 {
     ChoiceDialog dialog(MainWindowWindow(main), message, caption, entries);
-    EnsureMinimumWidth(&dialog);
-    dialog.Centre(wxBOTH);
+    PrepareChoiceDialog(dialog);
     dialog.Preselect(preselect);
     if (ShowModalDialog(main, &dialog) != wxID_OK)
         return -1;

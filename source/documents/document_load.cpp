@@ -24,6 +24,7 @@
 #include "model/titlepage.h"
 #include "model/viewerservices.h"
 
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
@@ -62,6 +63,15 @@ BoundedCopy CopyEntryToFolder(wxZipInputStream& zip, const wxString& name,
         zip.GetLastError() == wxSTREAM_NO_ERROR)
         return BoundedCopy::Whole;
     return BoundedCopy::Failed;
+}
+
+// Whether the file begins with a zip archive's first local header.
+bool StartsAsArchive(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    char magic[4] = {};
+    return file.IsOpened() && file.Read(magic, sizeof magic) == sizeof magic && magic[0] == 'P' &&
+           magic[1] == 'K' && magic[2] == 3 && magic[3] == 4;
 }
 
 void WarnAboutCourier(const Screenplay& screenplay)
@@ -109,6 +119,12 @@ bool Document::Load(const wxString& path, bool as_new)
         }
         SetPassword(dialog.GetPassword(), stream.GetHint());
         stream.SetDecryptionKey(dialog.GetPassword());
+    }
+    // Another program's file (a plain-text script) is left to the readers
+    // of other formats without the archive reader's complaints in the log.
+    if (!enciphered && !StartsAsArchive(path)) {
+        AppLog("Document::Load(): not a document archive");
+        return false;
     }
     const bool reported_before = failure_reported;
     if (!ReadArchive(stream, as_new)) {

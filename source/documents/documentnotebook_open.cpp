@@ -1,6 +1,5 @@
 // Opening documents into tabs: native files, templates and autosave copies,
 // the readers of foreign files by extension, and new untitled documents.
-#include "model/spellthread.h"
 #include "documents/autosave.h"
 #include "documents/document.h"
 #include "documents/documenthost.h"
@@ -13,11 +12,13 @@
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
 #include "foundation/version.h"
+#include "foundation/windowplacement.h"
 #include "interchange/importer.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "model/scriptchange.h"
+#include "model/spellthread.h"
 #include "prefs/prefs.h"
 #include "view/scriptviewer.h"
 
@@ -116,8 +117,7 @@ int AskTextKind(const wxString& path, DocumentHost* main)
     kinds.Add(_("Unformatted"));
     kinds.Add(_("Fountain"));
     wxSingleChoiceDialog dialog(MainWindowWindow(main), message, caption, kinds);
-    EnsureMinimumWidth(&dialog);
-    dialog.Centre();
+    PrepareChoiceDialog(dialog);
     if (ShowModalDialog(main, &dialog) != wxID_OK)
         return -1;
     return dialog.GetSelection();
@@ -341,8 +341,13 @@ bool DocumentNotebook::OpenAfterFailedLoad(Document* document, const wxString& p
         case ImportChoice::NoReader:
             break;
         }
-        ShowMessageBox(wxString::Format(_("Unable to open document '%s'.\n\nThe file may be of an "
-                                          "incorrect or unknown type."),
+        // A file of the program's own kind that does not read is damaged
+        // (cut short or changed), not of an unknown kind.
+        const bool own_kind = path.Lower().EndsWith(kDocumentExtension);
+        ShowMessageBox(wxString::Format(own_kind ? _("Unable to open document '%s'.\n\nThe file is damaged: "
+                                                     "it was cut short or changed since it was saved.")
+                                                 : _("Unable to open document '%s'.\n\nThe file may be of an "
+                                                     "incorrect or unknown type."),
                                         path),
                        "Orvane", wxOK | wxICON_WARNING);
     }

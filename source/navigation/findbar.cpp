@@ -165,12 +165,21 @@ void FindPanel::OnControlKeyDown(wxKeyEvent& event)
         VLPanel::OnControlKeyDown(event);
         return;
     }
-    if (event.GetKeyCode() != WXK_ESCAPE) {
+    const int key = event.GetKeyCode();
+    const bool backward = (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_SHIFT &&
+                          control != nullptr && control->GetId() == ID_SEARCH_BOX;
+    if (key != WXK_ESCAPE && !backward) {
         event.Skip();
         return;
     }
     for (wxWindow* window = control; window != nullptr; window = window->GetParent()) {
         if (auto* bar = dynamic_cast<FindPanel*>(window)) {
+            // Shift+Enter searches backward; the key goes no further, so
+            // that the box's own Enter search does not follow.
+            if (backward) {
+                bar->Search(false);
+                return;
+            }
             wxCommandEvent cancel(wxEVT_SEARCH_CANCEL, ID_SEARCH_BOX);
             cancel.SetEventObject(control);
             bar->OnCancel(cancel);

@@ -1,6 +1,6 @@
 // FindPanel: the main window's docked search strip ("find_panel"). Enter in
 // its search box, or its Next button, searches the current script forward
-// for the typed text, its Previous button backward, case-insensitively, in
+// for the typed text, Shift+Enter or its Previous button backward, case-insensitively, in
 // every element and inside longer words; the cancel button or Escape hides
 // the strip and gives the script back the focus.
 #pragma once
@@ -45,8 +45,9 @@ public:
     void OnFocusView(wxCommandEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnSize(wxSizeEvent& event);
-    // Escape in any of the bar's controls cancels; Tab on a button moves
-    // through the program's tab order; every other key goes on.
+    // Escape in any of the bar's controls cancels; Shift+Enter in the search
+    // box searches backward; Tab on a button moves through the program's
+    // tab order; every other key goes on.
     static void OnControlKeyDown(wxKeyEvent& event);
 
 private:

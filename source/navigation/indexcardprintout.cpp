@@ -5,7 +5,7 @@
 #include "foundation/displayscale.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
-#include "foundation/nativewindow.h"
+#include "foundation/windowplacement.h"
 #include "model/screenplay.h"
 #include "navigation/indexcards.h"
 
@@ -31,27 +31,6 @@ IndexCardsPrintout::PrinterRun& PrinterSeam()
 {
     static IndexCardsPrintout::PrinterRun run;
     return run;
-}
-
-// The toolkit's list asks for less height than its rows take, which cuts
-// the last choice in half: the list gets the size its rows want, and the
-// dialog the size of its contents.
-void FitChoiceList(wxSingleChoiceDialog& dialog)
-{
-    wxListBox* list = nullptr;
-    for (wxWindow* child : dialog.GetChildren())
-        if (list == nullptr)
-            list = dynamic_cast<wxListBox*>(child);
-    if (list == nullptr || dialog.GetSizer() == nullptr)
-        return;
-    const wxSize rows = ListRowsSize(*list);
-    if (rows == wxDefaultSize)
-        return;
-    // The list's frame, around the rows.
-    constexpr int kFrame = 4;
-    const wxSize best = list->GetBestSize();
-    list->SetMinSize(wxSize(std::max(best.x, rows.x + kFrame), std::max(best.y, rows.y + kFrame)));
-    dialog.GetSizer()->SetSizeHints(&dialog);
 }
 
 // Switches the view's folder grouping off for a print job and back on
@@ -166,9 +145,7 @@ int IndexCardsPrintout::AskChoice(wxWindow* parent, bool preview)
     const wxString choices[] = {_("3x5 index cards"), _("Half-size index cards"), _("Document (not index cards)")};
     wxSingleChoiceDialog dialog(parent, _("Select:"), preview ? _("Preview Index Cards") : _("Print Index Cards"), 3,
                                 choices);
-    FitChoiceList(dialog);
-    EnsureMinimumWidth(&dialog);
-    dialog.Centre();
+    PrepareChoiceDialog(dialog);
     dialog.SetSelection(0);
     if (ShowModalDialog(GetDialogHost(), &dialog) != wxID_OK)
         return -1;

@@ -254,6 +254,22 @@ void IndexCards::GroupByFolders()
     PublishCards();
 }
 
+wxPoint IndexCards::CardPointOf(const ScriptPosition& position) const
+{
+    // A change before the first scene (or on the title page) belongs to
+    // the first card.
+    Paragraph* scene = position.paragraph != nullptr && position.paragraph->IsInDocument()
+                           ? m_screenplay->GetSceneStart(position.paragraph)
+                           : nullptr;
+    int slot = FindCardForParagraph(scene != nullptr ? scene : position.paragraph);
+    if (slot < 0 && m_grid.ParagraphAt(0) != nullptr)
+        slot = 0;
+    if (slot < 0)
+        return wxDefaultPosition;
+    const wxPoint corner = GetCardPosition(slot) - wxPoint(0, m_scroll);
+    return wxPoint(static_cast<int>(corner.x * GetZoom()), static_cast<int>(corner.y * GetZoom()));
+}
+
 int IndexCards::FindCardForParagraph(const Paragraph* paragraph) const
 {
     if (paragraph == nullptr)

@@ -103,6 +103,7 @@ public:
     void ShowCardOf(const ScriptPosition& position) override;
     int Print(bool preview) override;
     void ApplyColours() override;
+    wxPoint CardPointOf(const ScriptPosition& position) const override;
 
     // ---- the card model
     void RebuildCards();

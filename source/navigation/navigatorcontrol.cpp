@@ -108,6 +108,16 @@ wxString FitToWidth(GlyphRunPainter& glyphs, const wxFont& font, const wxString&
     return prefix + "...";
 }
 
+// preferred where it is readable on both ends of a gradient; otherwise
+// black or white, whichever is more readable on the worse end.
+wxColour ReadableOnGradient(const wxColour& top, const wxColour& bottom, const wxColour& preferred)
+{
+    const auto worst = [&](const wxColour& c) { return std::min(ContrastRatio(c, top), ContrastRatio(c, bottom)); };
+    if (worst(preferred) >= kReadableContrast)
+        return preferred;
+    return worst(*wxBLACK) >= worst(*wxWHITE) ? *wxBLACK : *wxWHITE;
+}
+
 wxColour LineColour()
 {
     const wxColour colour = GetThemeControlBackgroundColour();
@@ -120,6 +130,45 @@ bool HasCapsEffect(const Screenplay& screenplay, const Paragraph* p)
 }
 
 }  // namespace
+
+NavigatorRowColours GetNavigatorRowColours(int flags, bool light, const wxColour& highlight,
+                                           const wxColour& plain_top, const wxColour& plain_bottom,
+                                           const wxColour& theme_text)
+{
+    const wxColour& sel = highlight;
+    const double K = 255.0 / std::max<int>(1, std::max({sel.Red(), sel.Green(), sel.Blue()}));
+    NavigatorRowColours c;
+    c.top = plain_top;
+    c.bottom = plain_bottom;
+    if (flags & kRowCaretScene) {
+        c.top = light ? sel : AdjustColourSaturation(AdjustColourLightness(sel, 0.5 * K), 1.5);
+        c.bottom = AdjustColourLightness(c.top, light ? 0.85 : 0.75);
+    } else if (flags & kRowCaretParagraph) {
+        c.top = light ? AdjustColourSaturation(sel, 0.75) : AdjustColourLightness(sel, 0.4 * K);
+        c.bottom = AdjustColourLightness(c.top, light ? 0.85 : 0.75);
+    }
+    if (flags & kRowInDropFolder) {
+        c.top = BlendColours(c.top, sel, 0.8);
+        c.bottom = BlendColours(c.bottom, sel, 0.8);
+    }
+    // A mid-tone highlight holds neither black nor white text readably:
+    // the row is taken away from the text colour that comes closer.
+    const auto worst = [&](const wxColour& text) {
+        return std::min(ContrastRatio(text, c.top), ContrastRatio(text, c.bottom));
+    };
+    const wxColour ink = worst(*wxBLACK) >= worst(*wxWHITE) ? *wxBLACK : *wxWHITE;
+    const wxColour away = ink == *wxBLACK ? *wxWHITE : *wxBLACK;
+    const wxColour top = c.top;
+    const wxColour bottom = c.bottom;
+    for (double keep = 0.95; worst(ink) < kReadableContrast && keep > 0; keep -= 0.05) {
+        c.top = BlendColours(top, away, keep);
+        c.bottom = BlendColours(bottom, away, keep);
+    }
+    c.heading = ReadableOnGradient(c.top, c.bottom, light ? *wxBLACK : AdjustColourLightness(theme_text, 1.5));
+    c.detail = ReadableOnGradient(c.top, c.bottom, AdjustColourLightness(theme_text, 0.75));
+    c.text = ReadableOnGradient(c.top, c.bottom, theme_text);
+    return c;
+}
 
 void NavigatorScrollTimer::Notify()
 {
@@ -545,27 +594,15 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
     const int L = m_indent;
     const bool light = IsLightTheme();
     const wxColour sel = GetSelectionHighlightColour();
-    const double K = 255.0 / std::max<int>(1, std::max({sel.Red(), sel.Green(), sel.Blue()}));
     const int X0 = M + L * row.level;
     int X = X0;
     const int Y = y + M;
     int E = W - 2 * M - L * row.level;
     const int full_width = E;
 
-    wxColour top = m_top_colour;
-    wxColour bottom = m_bottom_colour;
-    if (flags & kRowCaretScene) {
-        top = light ? sel : AdjustColourSaturation(AdjustColourLightness(sel, 0.5 * K), 1.5);
-        bottom = AdjustColourLightness(top, light ? 0.85 : 0.75);
-    } else if (flags & kRowCaretParagraph) {
-        top = light ? AdjustColourSaturation(sel, 0.75) : AdjustColourLightness(sel, 0.4 * K);
-        bottom = AdjustColourLightness(top, light ? 0.85 : 0.75);
-    }
-    if (flags & kRowInDropFolder) {
-        top = BlendColours(top, sel, 0.8);
-        bottom = BlendColours(bottom, sel, 0.8);
-    }
-    dc.GradientFillLinear(wxRect(0, y, W, R - 1), top, bottom, wxSOUTH);
+    const NavigatorRowColours colours =
+        GetNavigatorRowColours(flags, light, sel, m_top_colour, m_bottom_colour, GetThemeTextColour());
+    dc.GradientFillLinear(wxRect(0, y, W, R - 1), colours.top, colours.bottom, wxSOUTH);
 
     if (row.level > 0 && !row.folder) {
         dc.SetPen(wxPen(LineColour(), 1));
@@ -615,17 +652,15 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
     if ((row.scene_row && !synopsis_first && m_heading_caps) || (!row.scene_row && p->style->HasEffect(kEffectAllCaps)))
         MakeUpperCase(first);
     first = FitToWidth(*m_glyphs, first_font, first, E, row.scene_row ? m_heading_widths : m_synopsis_widths);
-    if (light) {
-        m_glyphs->Draw(dc, first_font, *wxBLACK, first, X + icon_offset, Y);
-    } else {
+    // A light heading on a dark row stands on a black shadow.
+    if (!light && !IsLightColour(colours.top) && IsLightColour(colours.heading))
         m_glyphs->Draw(dc, first_font, *wxBLACK, first, X + 1 + icon_offset, Y + 1);
-        m_glyphs->Draw(dc, first_font, AdjustColourLightness(GetThemeTextColour(), 1.5), first, X + icon_offset, Y);
-    }
+    m_glyphs->Draw(dc, first_font, colours.heading, first, X + icon_offset, Y);
 
     // Second line.
     int next_y;
     if (!row.scene_row) {
-        m_glyphs->Draw(dc, m_detail_font, GetThemeTextColour(), wxString(wxUniChar(0x2022)), X - m_synopsis_indent, Y);
+        m_glyphs->Draw(dc, m_detail_font, colours.text, wxString(wxUniChar(0x2022)), X - m_synopsis_indent, Y);
         next_y = Y + m_h2;
     } else {
         wxString detail;
@@ -648,12 +683,12 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
                       ")";
         }
         if (!detail.empty())
-            m_glyphs->Draw(dc, m_detail_font, AdjustColourLightness(GetThemeTextColour(), 0.75), detail, X, Y + m_h1);
+            m_glyphs->Draw(dc, m_detail_font, colours.detail, detail, X, Y + m_h1);
         next_y = Y + m_h1 + m_h3;
     }
 
     // Third line.
-    const wxColour text_colour = GetThemeTextColour();
+    const wxColour text_colour = colours.text;
     if (mode == kNavigatorScenesAndSynopsis || mode == kNavigatorSynopsisFirst) {
         wxString third = JoinLines(synopsis_first ? p->GetText() : wxString(p->Extras().synopsis));
         if (synopsis_first && p->style->HasEffect(kEffectAllCaps))

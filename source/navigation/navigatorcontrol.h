@@ -51,6 +51,22 @@ enum NavigatorRowFlags : int {
     kRowInDropFolder = 64,
 };
 
+// The colours of one painted row: its gradient from top to bottom and the
+// colours of its heading, its detail line (scene number, page) and its
+// other text, each readable on the whole gradient.
+struct NavigatorRowColours {
+    wxColour top;
+    wxColour bottom;
+    wxColour heading;
+    wxColour detail;
+    wxColour text;
+};
+// The colours of a row of the flags in a light or dark theme, from the
+// selection highlight, a plain row's gradient and the theme's text colour.
+NavigatorRowColours GetNavigatorRowColours(int flags, bool light, const wxColour& highlight,
+                                           const wxColour& plain_top, const wxColour& plain_bottom,
+                                           const wxColour& theme_text);
+
 // A row font's widest letter and its "...", measured once.
 struct FontWidths {
     int widest = 0;

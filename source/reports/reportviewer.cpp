@@ -8,6 +8,7 @@
 #include "foundation/modaldialog.h"
 #include "foundation/textutil.h"
 #include "foundation/units.h"
+#include "foundation/windowplacement.h"
 #include "model/pageinfo.h"
 #include "model/paginator.h"
 #include "model/paragraph.h"
@@ -362,8 +363,7 @@ bool ReportViewer::AskChoice(const wxString& caption, const wxString& message, c
                              int& chosen)
 {
     wxSingleChoiceDialog dialog(GetParent(), message, caption, choices);
-    EnsureMinimumWidth(&dialog);
-    dialog.CentreOnParent();
+    PrepareChoiceDialog(dialog);
     dialog.SetSelection(0);
     if (ShowModalDialog(GetMainWindow(), &dialog) != wxID_OK)
         return false;

@@ -4,6 +4,8 @@
 // sends it the caret moves of "go to" and asks it what to print.
 #pragma once
 
+#include <wx/gdicmn.h>
+
 struct ScriptPosition;
 
 class IndexCardServices {
@@ -24,4 +26,7 @@ public:
     // The colour scheme changed: the backdrop follows and the cards are
     // drawn anew.
     virtual void ApplyColours() = 0;
+    // The top-left corner, in the cards window's client pixels, of the card
+    // of the scene that holds the position; wxDefaultPosition for none.
+    virtual wxPoint CardPointOf(const ScriptPosition& position) const = 0;
 };

@@ -84,6 +84,22 @@ void LinkDialog::CreateControls()
     m_ok->SetFocus();
 }
 
+namespace {
+
+// An address of the kinds the dialog's refusal names: http, https or ftp,
+// with something after the scheme (blanks around it aside).
+bool IsLinkAddress(const wxString& text)
+{
+    const wxString lower = wxString(text).Trim(false).Trim().Lower();
+    for (const char* scheme : {"http://", "https://", "ftp://"}) {
+        if (lower.StartsWith(scheme) && lower.length() > strlen(scheme))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void LinkDialog::FillBookmarks(const Screenplay* screenplay)
 {
     if (screenplay == nullptr)
@@ -103,6 +119,9 @@ void LinkDialog::SetInitialState()
     } else if (!m_bookmark_choice->IsEmpty()) {
         m_bookmark_radio->SetValue(true);
         const unsigned count = m_bookmark_choice->GetCount();
+        // The link's own bookmark, or else the first: the list never opens
+        // empty with "Bookmark" chosen.
+        m_bookmark_choice->SetSelection(0);
         for (unsigned i = 0; i < count; ++i) {
             if (!m_link.empty() && m_bookmark_choice->GetString(i).CmpNoCase(m_link) == 0) {
                 m_bookmark_choice->SetSelection(static_cast<int>(i));
@@ -133,7 +152,7 @@ void LinkDialog::OnOK(wxCommandEvent& /*event*/)
     } else {
         // Taken as typed: blanks are part of what the writer asked for.
         const wxString typed = m_url_text->GetValue();
-        if (!IsUrl(typed)) {
+        if (!IsLinkAddress(typed)) {
             ShowMessageBox(_("A valid URL (http://, https://, ftp://) must be entered."), _("Invalid URL"), wxOK);
             return;
         }

@@ -1,6 +1,7 @@
 #include "view/pagerenderer.h"
 
 #include "foundation/applog.h"
+#include "foundation/colours.h"
 #include "foundation/displayscale.h"
 #include "foundation/theme.h"
 #include "model/paginator.h"
@@ -37,6 +38,11 @@ PaintColours PaintColours::FromPrefs()
     colours.selection = GetSelectionHighlightColour();
     colours.display_scale = GetDisplayScaleFactor();
     return colours;
+}
+
+wxColour PaintColours::PlainText(const wxColour& paper) const
+{
+    return ReadableTextColour(paper, custom_colours ? custom_text : *wxBLACK);
 }
 
 PageRenderer::PageRenderer(Screenplay& screenplay, const ViewGeometry& geometry,

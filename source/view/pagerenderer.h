@@ -33,9 +33,13 @@ struct ScriptIcon;
 wxRect BandDeviceRect(const wxRect& band, double zoom);
 
 // The ground of selected text on a page: the highlight, moved off a page
-// colour it is too close to, then taken away from the text colour until
-// the text stays readable on it.
+// colour it is too close to, then away from the page until it stands out
+// from it at least as the usual light highlight does on white paper.
 wxColour SelectionGround(const wxColour& highlight, const wxColour& page, const wxColour& text);
+constexpr double kSelectionContrast = 1.4;
+// The colour selected text of colour text is drawn in on ground: the text's
+// own where it is readable there, black or white otherwise.
+wxColour SelectedTextColour(const wxColour& ground, const wxColour& text);
 
 // What one paint is asked to show.
 struct PaintRequest {
@@ -72,6 +76,10 @@ struct PaintColours {
     double display_scale = 1.0;
 
     static PaintColours FromPrefs();
+    // The colour of plain text, and of the caret, on paper of that colour:
+    // the scheme's text colour (black without one), or black or white
+    // where that would not be readable on the paper.
+    wxColour PlainText(const wxColour& paper) const;
 };
 
 class PageRenderer {
@@ -99,6 +107,8 @@ public:
                               wxColour& background, wxColour& mark) const;
 
     const PaintColours& Colours() const { return m_colours; }
+    // The paper the page is drawn on: its revision colour or the scheme's.
+    wxColour PaperColour(const PageInfo& page) const;
 
 private:
     struct Pass;
@@ -118,13 +128,19 @@ private:
     void Fill(const wxRect& rect, double scale);
     void Line(int x1, int y1, int x2, int y2);
     void DrawTitleLabel(const PageInfo& page, const wxRect& rect);
-    wxColour PaperColour(const PageInfo& page) const;
     bool SelectionOnPage(const PageInfo& page) const;
     void MakeSelectionBrush(const wxColour& page_colour);
     void DrawBackgroundCell(const PageInfo& page, size_t i, const LayoutCell& cell, int x, int y,
                             int h, int touch);
     void DrawSelectionCell(const PageInfo& page, size_t i, size_t to, const LayoutCell& cell, int x,
                            int y, int h, int touch, int x0);
+    // The selected part of a text cell drawn at (x, y); empty for none.
+    wxRect SelectedSpan(const PageInfo& page, size_t i, size_t to, const LayoutCell& cell, int x, int y,
+                        int h, int touch, int x0);
+    // Draws the cell's selected part again in a colour readable on the
+    // selection's ground, where the cell's colour is not.
+    void DrawSelectedText(const PageInfo& page, size_t i, const LayoutCell& cell, int x, int y,
+                          const wxColour& colour);
     void DrawTextCell(const PageInfo& page, size_t i, const LayoutCell& cell, int x, int y, bool screen);
     void DrawDecorations(const PageInfo& page, unsigned index, const LayoutCell& cell, int x, int y,
                          int x2, int n, bool screen);
@@ -157,6 +173,7 @@ private:
     wxBrush m_backdrop;
     wxPen m_outline;
     wxColour m_page_colour;   // the paper colour last painted
+    wxColour m_plain_text;    // plain text on that paper
     wxRect m_limit;           // rows a band repaint keeps to (view units)
     wxColour m_selection_colour;
     bool m_selection_on_page = false;

@@ -225,7 +225,7 @@ public:
     // ---- painting (scriptviewer_paint.cpp)
     void DoPaint(wxDC& dc);
     // The caret mark, drawn with the text by the paint.
-    void DrawCaretMark(wxDC& dc);
+    void DrawCaretMark(wxDC& dc, const wxColour& colour);
     // Draws what the last Repaint asked for (a band of a page, or the whole
     // view) onto the context, as the paint handler would.
     void PaintRequested(wxDC& dc);

@@ -31,11 +31,15 @@ void ClearStatusText(ViewHost* main)
         main->ClearNavigatorStatusText();
 }
 
-// The shared report of a search that found nothing.
-void ReportNotFound(ViewHost* main, const wxString& caption)
+// The shared report of a search that found nothing; a search for text
+// names the text, so that a mistyped one shows.
+void ReportNotFound(ViewHost* main, const wxString& caption, const wxString& text = wxString())
 {
     ClearStatusText(main);
-    ShowMessageBox(_("Finished searching the document."), caption, wxOK);
+    const wxString message =
+        text.empty() ? _("Finished searching the document.")
+                     : wxString::Format(_("Finished searching the document: \"%s\" was not found."), text);
+    ShowMessageBox(message, caption, wxOK);
 }
 
 // The next paragraph around the script (after the last comes the first).
@@ -177,13 +181,13 @@ bool ScriptViewer::FindNext(const FindSpec& spec)
     if (!at_caret) {
         SetStatusText(m_host, _("Searching..."));
         if (!m_screenplay->Find(search, p)) {
-            ReportNotFound(m_host, _("Not Found"));
+            ReportNotFound(m_host, _("Not Found"), spec.text);
             return false;
         }
     }
     const ScriptRange match(p, ScriptPosition(p.paragraph, p.offset + length));
     if (match.start == m_edit->selection.start && match.end == m_edit->selection.end) {
-        ReportNotFound(m_host, _("Not Found"));
+        ReportNotFound(m_host, _("Not Found"), spec.text);
         return false;
     }
     SetSelectionRange(match);

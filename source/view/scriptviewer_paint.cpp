@@ -93,18 +93,18 @@ void ScriptViewer::RelayoutParagraphAndRepaint(Paragraph* paragraph)
 
 // The caret is drawn with the text: the toolkit's own caret draws through
 // a client context, which GTK 3 cannot do outside the paint handler.
-void ScriptViewer::DrawCaretMark(wxDC& dc)
+void ScriptViewer::DrawCaretMark(wxDC& dc, const wxColour& colour)
 {
     if (!m_caretshown || m_caretrect.x == kCaretNowhere)
         return;
     dc.SetUserScale(1, 1);
     dc.SetPen(*wxTRANSPARENT_PEN);
-    dc.SetBrush(*wxBLACK_BRUSH);
+    dc.SetBrush(wxBrush(colour));
     if (m_caretrect.width > 4) {
         // A block caret frames its character so that the character stays
         // readable.
         dc.SetBrush(*wxTRANSPARENT_BRUSH);
-        dc.SetPen(wxPen(*wxBLACK, 2));
+        dc.SetPen(wxPen(colour, 2));
     }
     dc.DrawRectangle(m_caretrect);
 }

@@ -145,8 +145,9 @@ wxPoint ScriptViewer::HitToPoint(const ViewHit& hit)
     if (hit.page_info == nullptr || hit.cell < 0)
         return nowhere;
     const LayoutCell& cell = hit.page_info->layout[static_cast<size_t>(hit.cell)];
-    if (!InScreenplay(cell.range_start) || !InScreenplay(cell.RangeEnd()) ||
-        PositionBefore(cell.RangeEnd(), cell.range_start))
+    // An empty line's cell ends one before it starts, and still has its
+    // place: the caret and the suggestion lists stand there.
+    if (!InScreenplay(cell.range_start) || cell.end_offset < cell.range_start.offset - 1)
         return nowhere;
     const ViewGeometry g = Geometry();
     double x = cell.x - m_scrollx + static_cast<int>(m_pagegap);

@@ -2,6 +2,8 @@
 // it records, and Repaint, which turns the pending request into a paint.
 #include "view/scriptviewrenderer.h"
 
+#include "model/pageinfo.h"
+#include "model/paginator.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
 #include "view/autocomplete.h"
@@ -12,6 +14,7 @@
 #include "view/scripttextdroptarget.h"
 #include "view/scriptviewer.h"
 #include "view/viewhost.h"
+#include "view/viewpositions.h"
 
 ScriptViewRenderer::ScriptViewRenderer(ScriptViewer& view)
     : m_view(view), m_glyphs(std::make_unique<GlyphRunPainter>())
@@ -30,7 +33,7 @@ void ScriptViewRenderer::Paint(wxDC& dc)
         Render(dc);
     m_view.UpdateCaret(!m_view.Edit().caret_pending);
     if (!printing)
-        m_view.DrawCaretMark(dc);
+        m_view.DrawCaretMark(dc, m_caretcolour);
     if (!printing && m_view.GetTextDropTarget() != nullptr)
         m_view.GetTextDropTarget()->PaintDropCaret(dc);
     m_painting = false;
@@ -63,6 +66,12 @@ void ScriptViewRenderer::Render(wxDC& dc)
     request.element_highlighting = m_view.IsHighlighting();
     PageRenderer renderer(m_view.GetScreenplay(), m_view.Geometry(), request, *m_glyphs, dc);
     const PaintResult result = renderer.Render();
+    const uint32_t caret_page = InScreenplay(edit.caret) ? m_view.GetPageOfPosition(edit.caret, 1, false) : 0;
+    const PageInfo* page = caret_page != 0 ? m_view.GetScreenplay().paginator->GetPage(caret_page) : nullptr;
+    const PaintColours& colours = renderer.Colours();
+    m_caretcolour = colours.PlainText(page != nullptr ? renderer.PaperColour(*page)
+                                      : colours.custom_colours ? colours.custom_background
+                                                               : *wxWHITE);
     m_wholepagedrawn = result.whole_page_drawn;
     m_renderedready = m_renderedready || m_view.IsReady();
     m_view.UpdateScrollbars();

@@ -10,6 +10,7 @@
 #include "model/position.h"
 #include "view/invalidation.h"
 
+#include <wx/colour.h>
 #include <wx/gdicmn.h>
 
 #include <cstdint>
@@ -49,6 +50,8 @@ public:
     // the view must not show half done.
     void AllowRepaint(bool on) { m_repaintallowed = on; }
     bool GetWholePageDrawn() const { return m_wholepagedrawn; }
+    // The caret's colour: plain text on the paper under it, as last painted.
+    const wxColour& GetCaretColour() const { return m_caretcolour; }
     // Whether the pages were drawn since the view became ready to show its
     // document.
     bool HasRenderedReady() const { return m_renderedready; }
@@ -88,6 +91,7 @@ private:
     bool m_repaintallowed = true;
     bool m_fullrepaint = false;
     bool m_wholepagedrawn = true;
+    wxColour m_caretcolour = *wxBLACK;
     bool m_renderedready = false;
     unsigned m_partialpage = 0;
     wxRect m_partialrect{0, 0, 0, 0};

@@ -69,25 +69,30 @@ bool PageRenderer::SelectionOnPage(const PageInfo& page) const
     return !PositionBefore(page.end, s.start) && PositionBefore(page.start, s.end);
 }
 
-wxColour SelectionGround(const wxColour& highlight, const wxColour& page, const wxColour& text)
+wxColour SelectionGround(const wxColour& highlight, const wxColour& page, const wxColour& /*text*/)
 {
     wxColour colour = highlight;
     if (!IsWhiteColour(page) && std::abs(colour.Red() - page.Red()) < 32 &&
         std::abs(colour.Green() - page.Green()) < 32 && std::abs(colour.Blue() - page.Blue()) < 32)
         colour = AdjustColourLightness(colour, IsLightColour(page) ? 0.9 : 1.2);
-    // Light text on a dark page: the light highlight would swallow it, so
-    // the highlight is darkened (or, for dark text, lightened) step by step.
-    const wxColour away = ContrastRatio(text, *wxBLACK) >= ContrastRatio(text, *wxWHITE) ? *wxBLACK : *wxWHITE;
+    // A highlight too faint on the page is taken step by step toward black
+    // on light paper, toward white on dark paper. The text keeps readable
+    // on it through SelectedTextColour.
+    const wxColour away = ContrastRatio(page, *wxBLACK) >= ContrastRatio(page, *wxWHITE) ? *wxBLACK : *wxWHITE;
     const wxColour start = colour;
-    for (double keep = 0.95; ContrastRatio(text, colour) < kReadableContrast && keep > 0; keep -= 0.05)
+    for (double keep = 0.95; ContrastRatio(page, colour) < kSelectionContrast && keep > 0; keep -= 0.05)
         colour = BlendColours(start, away, keep);
     return colour;
 }
 
+wxColour SelectedTextColour(const wxColour& ground, const wxColour& text)
+{
+    return ReadableTextColour(ground, text);
+}
+
 void PageRenderer::MakeSelectionBrush(const wxColour& page_colour)
 {
-    const wxColour text = m_colours.custom_colours ? m_colours.custom_text : *wxBLACK;
-    m_selection_colour = SelectionGround(m_colours.selection, page_colour, text);
+    m_selection_colour = SelectionGround(m_colours.selection, page_colour, m_colours.PlainText(page_colour));
 }
 
 void PageRenderer::SelectFont(const LayoutCell& cell)
@@ -150,9 +155,11 @@ wxPoint PageRenderer::StartText(const PageInfo& page, bool screen)
 
     const wxPoint origin = PageOrigin(page);
     m_page_x0 = origin.x;
+    const wxColour paper = m_page_colour.IsOk() ? m_page_colour : *wxWHITE;
+    m_plain_text = m_colours.PlainText(paper);
     m_selection_on_page = screen && SelectionOnPage(page);
     if (m_selection_on_page)
-        MakeSelectionBrush(m_page_colour.IsOk() ? m_page_colour : *wxWHITE);
+        MakeSelectionBrush(paper);
     m_dual_column = 0;
     m_dual_top = -1;
     m_dual_bottom = -1;
@@ -266,18 +273,16 @@ wxColour PageRenderer::ElementTint(const LayoutCell& cell)
     return m_tint;
 }
 
-void PageRenderer::DrawSelectionCell(const PageInfo& page, size_t i, size_t to,
-                                     const LayoutCell& cell, int x, int y, int h, int touch, int x0)
+wxRect PageRenderer::SelectedSpan(const PageInfo& page, size_t i, size_t to, const LayoutCell& cell, int x,
+                                  int y, int h, int touch, int x0)
 {
     if (cell.text_cell == 0)
-        return;
+        return wxRect();
     const ScriptRange& s = m_request.selection;
     ScriptPosition after_end = cell.RangeEnd();
     after_end.offset += 1;
     if (!PositionBefore(s.start, after_end) || !PositionBefore(cell.range_start, s.end))
-        return;
-    m_dc.SetBrush(wxBrush(m_selection_colour));
-    m_dc.SetPen(wxPen(m_selection_colour, 1));
+        return wxRect();
     const wxString text = GetCellText(cell);
     const int length = static_cast<int>(text.length());
     int a = PositionBefore(cell.range_start, s.start) ? s.start.offset - cell.range_start.offset : 0;
@@ -308,7 +313,35 @@ void PageRenderer::DrawSelectionCell(const PageInfo& page, size_t i, size_t to,
             next_left += advances[static_cast<size_t>(k)];
         w = next_left - left;
     }
-    m_dc.DrawRectangle(x + left, y - touch, w, h + touch);
+    return wxRect(x + left, y - touch, w, h + touch);
+}
+
+void PageRenderer::DrawSelectionCell(const PageInfo& page, size_t i, size_t to, const LayoutCell& cell, int x,
+                                     int y, int h, int touch, int x0)
+{
+    const wxRect span = SelectedSpan(page, i, to, cell, x, y, h, touch, x0);
+    if (span.IsEmpty())
+        return;
+    m_dc.SetBrush(wxBrush(m_selection_colour));
+    m_dc.SetPen(wxPen(m_selection_colour, 1));
+    m_dc.DrawRectangle(span);
+}
+
+void PageRenderer::DrawSelectedText(const PageInfo& page, size_t i, const LayoutCell& cell, int x, int y,
+                                    const wxColour& colour)
+{
+    const bool selecting = m_selection_on_page && PositionBefore(m_request.selection.start, m_request.selection.end);
+    if (!selecting || IsImageCell(cell))
+        return;
+    const wxColour selected = SelectedTextColour(m_selection_colour, colour);
+    if (ColoursEqual(selected, colour))
+        return;
+    const wxRect span = SelectedSpan(page, i, page.layout.GetCount() - 1, cell, x, y, cell.height, 0, m_page_x0);
+    if (span.IsEmpty())
+        return;
+    wxDCClipper clip(m_dc, span);
+    m_dc.SetTextForeground(selected);
+    DrawText(page, static_cast<unsigned>(i), cell, x, y, true);
 }
 
 void PageRenderer::DrawTextCell(const PageInfo& page, size_t i, const LayoutCell& cell, int x, int y,
@@ -330,7 +363,7 @@ void PageRenderer::DrawTextCell(const PageInfo& page, size_t i, const LayoutCell
                                     cell.format->tag_label, cell.format->tag_category, index) &&
                                 index >= 0;
             if (!page_keeps_black && !tagged)
-                colour = m_colours.custom_text;
+                colour = m_plain_text;
         }
         if (m_request.focus_mode || m_request.tuner_paragraph != nullptr)
             colour = GetFocusTextColour(colour, cell, level);
@@ -342,6 +375,8 @@ void PageRenderer::DrawTextCell(const PageInfo& page, size_t i, const LayoutCell
         DrawImage(page, cell, x, y, false);
     else
         DrawText(page, static_cast<unsigned>(i), cell, x, y, screen);
+    if (screen)
+        DrawSelectedText(page, i, cell, x, y, colour);
 }
 
 void PageRenderer::DrawText(const PageInfo& page, unsigned index, const LayoutCell& cell, int x,

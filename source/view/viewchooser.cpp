@@ -3,6 +3,7 @@
 #include "foundation/dialoghost.h"
 #include "foundation/messagebox.h"
 #include "foundation/modaldialog.h"
+#include "foundation/windowplacement.h"
 
 #include <wx/choicdlg.h>
 
@@ -10,8 +11,7 @@ int RunViewChooser(wxWindow* parent, const wxString& message, const wxString& ca
                    const wxArrayString& names, int selected)
 {
     wxSingleChoiceDialog chooser(parent, message, caption, names);
-    EnsureMinimumWidth(&chooser);
-    chooser.CentreOnParent(wxBOTH);
+    PrepareChoiceDialog(chooser);
     if (selected >= 0 && static_cast<size_t>(selected) < names.size())
         chooser.SetSelection(selected);
     if (ShowModalDialog(GetDialogHost(), &chooser) != wxID_OK || names.IsEmpty())

@@ -194,6 +194,24 @@ TEST(FindErrorWindow, StopsAtEachErrorInTurnAndWithTheChecksOffFindsNone)
     window->Destroy();
 }
 
+// The window stands off the paragraph it selected, which stays in sight.
+TEST(FindErrorWindow, TheWindowLeavesTheErrorItSelectedInSight)
+{
+    AllChecksOn checks;
+    ViewFixture f({{E::SceneHeading, "INT. A"}, {E::Action, "Rain."}, {E::Action, ""}, {E::Action, "Sun."}});
+    PlaceCaret(f, 0, 2);
+    auto* window = new FindErrorDialog(*f.view, f.script());
+    const wxPoint line = f.view->ScriptPositionToPoint(ScriptPosition(f.Nth(2), 0), false);
+    // Put the window over the line the error is on.
+    window->Move(f.view->ClientToScreen(wxPoint(0, line.y)) - wxPoint(0, window->GetSize().y / 2));
+    window->FindNextError(true, true);
+    ASSERT_EQ(window->GetCurrentParagraph(), f.Nth(2));
+    const wxPoint at = f.view->ScriptPositionToPoint(ScriptPosition(f.Nth(2), 0), false);
+    const wxRect band(f.view->ClientToScreen(wxPoint(0, at.y)), wxSize(f.view->GetClientSize().x, f.view->LineHeight()));
+    EXPECT_FALSE(window->GetScreenRect().Intersects(band)) << "over the error";
+    window->Destroy();
+}
+
 void SettleFindErrors()
 {
     for (int i = 0; i < 20; ++i) {

@@ -324,6 +324,25 @@ TEST_F(FindBarButtonsTest, TheFindBarsNextAndPreviousButtonsSearchBothWays)
     EXPECT_EQ(from, 0);
     EXPECT_EQ(to, 4);
 
+    // Enter in the box searches forward, Shift+Enter backward.
+    const auto enter = [&](int modifiers) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = WXK_RETURN;
+        key.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+        key.SetEventObject(bar->GetSearchBox());
+        if (bar->GetSearchBox()->ProcessWindowEvent(key) && !key.GetSkipped())
+            return;
+        wxCommandEvent search(wxEVT_SEARCH, FindPanel::ID_SEARCH_BOX);
+        search.SetEventObject(bar->GetSearchBox());
+        bar->GetSearchBox()->ProcessWindowEvent(search);
+    };
+    enter(0);
+    EXPECT_EQ(Selection(), (Selected{1, 4, 8}));
+    EXPECT_TRUE(frame->GetLastFind().forward);
+    enter(wxMOD_SHIFT);
+    EXPECT_EQ(Selection(), (Selected{0, 2, 6}));
+    EXPECT_FALSE(frame->GetLastFind().forward);
+
     // Tab on a button goes on through the tab order.
     next->SetFocus();
     wxKeyEvent tab(wxEVT_KEY_DOWN);

@@ -17,6 +17,7 @@
 #include "prefs/prefs.h"
 #include "toolbar_fixture.h"
 #include "view/glyphrun.h"
+#include "model/paragraph.h"
 #include "view/pagerenderer.h"
 #include "view/view_fixture.h"
 
@@ -26,6 +27,7 @@
 #include <wx/clrpicker.h>
 #include <wx/dcmemory.h>
 #include <wx/stattext.h>
+#include <wx/caret.h>
 #include <wx/uiaction.h>
 
 #include <cmath>
@@ -153,9 +155,11 @@ private:
 };
 
 // Every colour scheme of the table, and the plain black on white, keeps
-// its text readable (WCAG contrast 4.5:1) on its page and on the ground of
-// selected text, with the program's highlight and with a desktop's.
-TEST(ViewColourSchemes, EverySchemeKeepsItsTextReadableOnThePageAndTheSelection)
+// its text and its caret readable (WCAG contrast 4.5:1) on its page and on
+// every revision colour a page can take, and its selected text readable on
+// the selection's ground, which stands out from the page, with the
+// program's highlight and with a desktop's.
+TEST(ViewColourSchemes, EverySchemeKeepsTextCaretAndSelectionReadableOnEveryPage)
 {
     std::vector<ViewColourPreset> schemes = {{"black on white", "#000000", "#FFFFFF"}};
     for (int row = 0; *ViewColourPresets[row].name != '\0'; ++row)
@@ -163,32 +167,67 @@ TEST(ViewColourSchemes, EverySchemeKeepsItsTextReadableOnThePageAndTheSelection)
             schemes.push_back(ViewColourPresets[row]);
     ASSERT_EQ(schemes.size(), 11u);
     for (const ViewColourPreset& scheme : schemes) {
-        const wxColour text(scheme.text);
-        const wxColour page(scheme.page);
-        ASSERT_TRUE(text.IsOk() && page.IsOk()) << scheme.name;
-        EXPECT_GE(ContrastRatio(text, page), kReadableContrast) << scheme.name;
-        for (const wxColour& highlight : {wxColour(179, 216, 255), wxColour(53, 132, 228), page}) {
-            const wxColour ground = SelectionGround(highlight, page, text);
-            EXPECT_GE(ContrastRatio(text, ground), kReadableContrast)
-                << scheme.name << " on a selection of " << highlight.GetAsString(wxC2S_HTML_SYNTAX);
+        PaintColours colours;
+        colours.custom_colours = true;
+        colours.custom_text = wxColour(scheme.text);
+        colours.custom_background = wxColour(scheme.page);
+        ASSERT_TRUE(colours.custom_text.IsOk() && colours.custom_background.IsOk()) << scheme.name;
+        EXPECT_EQ(colours.PlainText(colours.custom_background), colours.custom_text) << scheme.name;
+        std::vector<wxColour> papers = {colours.custom_background};
+        for (int level = 1; level <= 9; ++level)
+            papers.push_back(GetRevisionColour(level));
+        for (const wxColour& paper : papers) {
+            const wxString where = wxString(scheme.name) + " on " + paper.GetAsString(wxC2S_HTML_SYNTAX);
+            const wxColour text = colours.PlainText(paper);
+            EXPECT_GE(ContrastRatio(text, paper), kReadableContrast) << where << ": text and caret";
+            for (const wxColour& highlight : {wxColour(179, 216, 255), wxColour(53, 132, 228), paper}) {
+                const wxColour ground = SelectionGround(highlight, paper, text);
+                const wxColour selected = SelectedTextColour(ground, text);
+                EXPECT_GE(ContrastRatio(selected, ground), kReadableContrast)
+                    << where << ", selected on " << highlight.GetAsString(wxC2S_HTML_SYNTAX);
+                EXPECT_GE(ContrastRatio(ground, paper), kSelectionContrast)
+                    << where << ", selection of " << highlight.GetAsString(wxC2S_HTML_SYNTAX);
+            }
         }
-        // The selection still shows on the page.
-        EXPECT_NE(SelectionGround(wxColour(179, 216, 255), page, text), page) << scheme.name;
     }
+    // The usual highlight on white paper is the measure, and stays as it is.
+    EXPECT_EQ(SelectionGround(wxColour(179, 216, 255), *wxWHITE, *wxBLACK), wxColour(179, 216, 255));
 }
 
-// A dark page with light text draws selected text on a dark highlight.
-TEST_F(ViewColoursTest, SelectedTextOnADarkSchemeStaysReadableOnScreen)
+// A dark page with light text: the selection stands out from the page and
+// the selected text is drawn dark on it; the caret is drawn in the text's
+// colour, not black.
+TEST_F(ViewColoursTest, SelectedTextAndTheCaretOnADarkSchemeShowOnScreen)
 {
-    SetColours(true, wxColour("#B0B0B0"), wxColour("#000000"));
+    const wxColour text("#99A0B1");
+    const wxColour page("#191C24");
+    SetColours(true, text, page);
     ShowView();
     ViewFixture& f = *view;
     Paragraph* first = f.Nth(1);
     f.view->SetSelectionRange(ScriptRange(ScriptPosition(first, 0), ScriptPosition(first, first->GetLength())));
+    const wxColour ground = SelectionGround(GetSelectionHighlightColour(), page, text);
+    EXPECT_GE(ContrastRatio(ground, page), kSelectionContrast);
     const wxImage image = f.Paint();
-    EXPECT_EQ(CountNear(image, wxColour(179, 216, 255), 2), 0) << "the light highlight under light text";
-    const wxColour ground = SelectionGround(GetSelectionHighlightColour(), *wxBLACK, wxColour("#B0B0B0"));
-    EXPECT_GT(CountNear(image, ground, 2), 100);
+    // The ground's extent on screen; inside it, no text in the page's
+    // light text colour is left.
+    wxRect box;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (std::abs(image.GetRed(x, y) - ground.Red()) <= 2 && std::abs(image.GetGreen(x, y) - ground.Green()) <= 2 &&
+                std::abs(image.GetBlue(x, y) - ground.Blue()) <= 2)
+                box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
+    ASSERT_GT(box.width * box.height, 100);
+    EXPECT_EQ(CountNear(image.GetSubImage(box), text, 8), 0) << "light text on the light selection";
+    EXPECT_GT(CountNear(image.GetSubImage(box), SelectedTextColour(ground, text), 40), 20) << "the selected text";
+
+    f.view->SetSelectionRange(ScriptRange());
+    PlaceCaret(f, 1, 3);
+    f.view->ShowCaret(true);
+    const wxImage caret = f.Paint();
+    const wxPoint at = f.view->GetCaret()->GetPosition() + wxPoint(0, f.view->GetCaretMarkHeight() / 2);
+    const wxColour drawn(caret.GetRed(at.x, at.y), caret.GetGreen(at.x, at.y), caret.GetBlue(at.x, at.y));
+    EXPECT_EQ(drawn, text);
 }
 
 TEST_F(ViewColoursTest, TheDialogHasItsControlsAndListsTheSchemes)

@@ -279,6 +279,7 @@ TEST_F(CollaborateMenuTest, EachCommandDoesItsWorkWhileHostingAndJoined)
     EXPECT_EQ(Offered(), Only({kStartItem, kJoinItem, kChatItem, kClearChatItem, kCopyChatItem, kSaveChatItem}))
         << "the guest's tab after leaving";
     ASSERT_EQ(guest.GetChat(), chat);
+    EXPECT_FALSE(chat->IsShown()) << "the chat window goes with the session";
     Run(kCopyChatItem);
     EXPECT_TRUE(ClipboardText().Contains("Collaboration ended.")) << ClipboardText();
 

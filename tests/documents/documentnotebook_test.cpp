@@ -8,6 +8,7 @@
 #include "documents/scriptdocumentview.h"
 #include "documents/notebook_fixture.h"
 #include "harness/fake_main_window.h"
+#include "foundation/applog.h"
 #include "harness/modal_answers.h"
 #include "harness/scoped_pref.h"
 #include "harness/wx_test_environment.h"
@@ -131,6 +132,43 @@ TEST_F(DocumentNotebookTest, FountainFileIsImportedIntoAModifiedTab)
     EXPECT_EQ(document->GetScreenplay()->root->GetText(), "INT. KITCHEN - NIGHT");
     EXPECT_FALSE(notebook->IsEmptyPageShown());
     EXPECT_FALSE(notebook->IsLoading());
+}
+
+// Another program's file goes to its reader without the archive reader's
+// complaints in the log; a native file cut short is called damaged, and a
+// file of an unknown kind is still called that.
+TEST_F(DocumentNotebookTest, OpeningTellsADamagedDocumentFromAFileOfAnotherKind)
+{
+    {
+        ScopedEnv data_home("XDG_DATA_HOME", MakeTestFolder());
+        ApplicationLog log;
+        gApplicationLog = &log;
+        ASSERT_TRUE(notebook->OpenDocument(MakeFountainFile("kitchen.fountain")));
+        gApplicationLog = nullptr;
+        wxString text;
+        wxFFile(log.GetPath(), "rb").ReadAll(&text, wxConvUTF8);
+        EXPECT_EQ(text.Lower().Find("zip"), wxNOT_FOUND) << text;
+    }
+
+    std::string bytes;
+    {
+        wxFFile file(MakeNativeFile("whole"), "rb");
+        ASSERT_TRUE(file.IsOpened());
+        bytes.resize(static_cast<size_t>(file.Length()));
+        ASSERT_EQ(file.Read(bytes.data(), bytes.size()), bytes.size());
+    }
+    const wxString cut = folder + "/cut.orvane";
+    const wxString other = folder + "/notes.xyz";
+    wxFFile(cut, "wb").Write(bytes.data(), bytes.size() / 2);
+    WriteText(other, "Plain notes.\n");
+    for (const wxString& path : {cut, other}) {
+        answers.AnswerNextMessage(wxID_OK);
+        EXPECT_FALSE(notebook->OpenDocument(path));
+    }
+    ASSERT_EQ(answers.Messages().size(), 2u);
+    EXPECT_NE(answers.Messages()[0].message.Find("damaged"), wxNOT_FOUND) << answers.Messages()[0].message;
+    EXPECT_EQ(answers.Messages()[0].message.Find("unknown type"), wxNOT_FOUND);
+    EXPECT_NE(answers.Messages()[1].message.Find("unknown type"), wxNOT_FOUND) << answers.Messages()[1].message;
 }
 
 // A new document's page table is laid out before the import replaces its

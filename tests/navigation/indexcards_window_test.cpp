@@ -692,3 +692,25 @@ TEST_F(IndexCardsWindowTest, SimulatedClickDragUndoAndTyping)
     SettleEvents(40);
     EXPECT_EQ(cards->Grid().ParagraphAt(1)->GetText(), "INT. FOXTROT - DAY");
 }
+
+// A peer's change notice stands at the card of the changed scene: a
+// paragraph inside a scene gives its scene's card, one outside the script
+// (the title page) the first card.
+TEST_F(IndexCardsWindowTest, TheCardOfAPositionIsWhereNoticesOfItsChangesStand)
+{
+    const auto corner = [&](int slot) {
+        return wxPoint(CardPixel(slot).x - static_cast<int>(cards->Grid().CardWidth() / 2 * cards->GetZoom()),
+                       CardPixel(slot).y - static_cast<int>(cards->Grid().CardHeight() / 2 * cards->GetZoom()));
+    };
+    for (int slot = 0; slot < cards->Grid().SlotCount(); ++slot) {
+        Paragraph* heading = cards->Grid().ParagraphAt(slot);
+        ASSERT_NE(heading, nullptr);
+        const wxPoint at = cards->CardPointOf(ScriptPosition(heading, 0));
+        EXPECT_LE(std::abs(at.x - corner(slot).x), 1) << slot;
+        EXPECT_LE(std::abs(at.y - corner(slot).y), 1) << slot;
+        if (heading->GetNext() != nullptr && !heading->GetNext()->style->IsBuiltinType(kSceneHeading)) {
+            EXPECT_EQ(cards->CardPointOf(ScriptPosition(heading->GetNext(), 1)), at) << slot;
+        }
+    }
+    EXPECT_EQ(cards->CardPointOf(ScriptPosition()), cards->CardPointOf(ScriptPosition(script->root, 0)));
+}

@@ -7,6 +7,7 @@
 #include "commands/scripteditor.h"
 #include "documents/document.h"
 #include "foundation/clipboardformats.h"
+#include "foundation/colours.h"
 #include "foundation/vlxmldataobject.h"
 #include "harness/raw_pointer.h"
 #include "harness/screen_capture.h"
@@ -560,6 +561,46 @@ TEST_F(NavigatorLongScriptTest, TheCaretsSceneRowScrollsIntoViewWhenTheCaretJump
     sim.Char(WXK_HOME, wxMOD_CONTROL);
     Settle();
     EXPECT_TRUE(list->IsParagraphVisible(Heading(1), true));
+}
+
+// Every row's heading, detail line (the page) and text stay readable on its
+// gradient, in a light and a dark window theme, whatever highlight the
+// desktop gives selected rows.
+TEST(NavigatorRowColours, EveryLineOfEveryRowIsReadableInLightAndDarkThemes)
+{
+    struct Theme {
+        const char* name;
+        bool light;
+        wxColour top;
+        wxColour bottom;
+        wxColour text;
+    };
+    const Theme themes[] = {
+        {"light", true, AdjustColourLightness(*wxWHITE, 0.95), AdjustColourLightness(*wxWHITE, 0.9), *wxBLACK},
+        {"dark", false, AdjustColourLightness(wxColour(0x35, 0x35, 0x35), 1.15),
+         AdjustColourLightness(wxColour(0x35, 0x35, 0x35), 0.85), wxColour(0xEE, 0xEE, 0xEC)},
+    };
+    const int flag_sets[] = {0,
+                             kRowCaretScene,
+                             kRowCaretParagraph,
+                             kRowCaretScene | kRowSelected,
+                             kRowInDropFolder,
+                             kRowCaretScene | kRowInDropFolder};
+    for (const Theme& theme : themes) {
+        for (const wxColour& highlight : {wxColour(53, 132, 228), wxColour(21, 83, 158), wxColour(179, 216, 255)}) {
+            for (int flags : flag_sets) {
+                SCOPED_TRACE(wxString::Format("%s theme, highlight %s, flags %d", theme.name,
+                                              highlight.GetAsString(wxC2S_HTML_SYNTAX), flags));
+                const NavigatorRowColours c =
+                    GetNavigatorRowColours(flags, theme.light, highlight, theme.top, theme.bottom, theme.text);
+                for (const wxColour& ground : {c.top, c.bottom}) {
+                    EXPECT_GE(ContrastRatio(c.heading, ground), kReadableContrast) << "heading";
+                    EXPECT_GE(ContrastRatio(c.detail, ground), kReadableContrast) << "page line";
+                    EXPECT_GE(ContrastRatio(c.text, ground), kReadableContrast) << "text";
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

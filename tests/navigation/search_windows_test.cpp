@@ -85,7 +85,7 @@ TEST_F(FindReplaceTest, FindSearchesAndKeepsTenDistinctTextsNewestFirst)
         Press(FindReplaceDialog::ID_FIND);
     }
     ASSERT_EQ(answers.Messages().size(), 10u);
-    EXPECT_EQ(answers.Messages()[0].message, "Finished searching the document.");
+    EXPECT_EQ(answers.Messages()[0].message, "Finished searching the document: \"text 0\" was not found.");
     EXPECT_EQ(answers.Messages()[0].caption, "Not Found");
     const wxArrayString history = History();
     ASSERT_EQ(history.size(), 10u);

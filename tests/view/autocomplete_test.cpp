@@ -223,6 +223,57 @@ TEST_F(AutoCompleteTest, NewCueAfterDialogueIsOfferedTheSpeakerBeforeTheLast)
     EXPECT_FALSE(v.Input().SuggestAlternateSpeaker(f.Nth(5)));
 }
 
+// A list for an empty line opens at the caret, under the line, and above
+// it where the view has no room below: never over the line being written.
+TEST_F(AutoCompleteTest, AListForAnEmptyLineOpensBesideItNotOverText)
+{
+    struct Case {
+        const char* name;
+        Element element;
+        int height;  // of the view
+        bool above;
+    };
+    const Case cases[] = {{"intro, room below", Element::SceneHeading, 700, false},
+                          {"cue, room below", Element::Character, 700, false},
+                          {"intro, at the bottom", Element::SceneHeading, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<FixtureParagraph> paragraphs = {{Element::SceneHeading, "INT. KITCHEN - NIGHT"},
+                                                    {Element::Character, "MARA"},
+                                                    {Element::Dialogue, "One."},
+                                                    {Element::Character, "JONAH"},
+                                                    {Element::Dialogue, "Two."},
+                                                    {c.element, ""}};
+        ViewFixture f(paragraphs);
+        Setup(f);
+        ScriptViewer& v = *f.view;
+        PlaceCaret(f, 5, 0);
+        if (c.height == 0) {
+            v.SetSize(v.GetSize().x, v.ScriptPositionToPoint(At(f, 5, 0), true).y + v.LineHeight() * 2);
+            v.ConstrainScrollPosition();
+        }
+        const wxPoint line = v.ScriptPositionToPoint(At(f, 5, 0), true);
+        ASSERT_GT(line.y, 0);
+        v.ShowCaret(true);
+        if (c.element == Element::Character)
+            ASSERT_TRUE(v.Input().SuggestAlternateSpeaker(f.Nth(5)));
+        else
+            v.CheckAutoComplete(At(f, 5, 0), true);
+        const AutoComplete& popup = *v.GetAutoComplete();
+        ASSERT_TRUE(popup.IsShown());
+        const wxRect list = popup.GetRect();
+        const int bottom = line.y + v.GetCaretMarkHeight();
+        EXPECT_EQ(list.x, line.x);
+        if (c.above) {
+            EXPECT_LE(list.GetBottom(), line.y);
+        } else {
+            EXPECT_GE(list.y, bottom);
+            // The lines written above stay in sight.
+            EXPECT_GE(list.y, v.ScriptPositionToPoint(At(f, 4, 0), true).y + v.LineHeight());
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

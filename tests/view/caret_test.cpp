@@ -303,4 +303,47 @@ TEST(ScriptViewerCaret, TheCaretMarksWhereTheNextCharacterGoesAtEveryZoom)
     EXPECT_EQ(v.GetCaret()->GetPosition().x - x, v.NormalCharWidth());
 }
 
+// Where the next key lands is always marked, on an empty line too: one the
+// script starts with, one Enter makes, one Backspace empties.
+TEST(ScriptViewerCaret, AnEmptyLineShowsTheCaret)
+{
+    std::vector<FixtureParagraph> script = SmallScript();
+    script.insert(script.begin() + 2, {Element::Action, ""});
+    ViewFixture f(script);
+    ScriptViewer& v = *f.view;
+    v.ShowCaret(true);
+    const auto expect_mark = [&](const ScriptPosition& p) {
+        const wxCaret* mark = v.GetCaret();
+        EXPECT_EQ(v.GetCaretPosition(), p);
+        EXPECT_EQ(mark->GetPosition(), v.ScriptPositionToPoint(p, false));
+        ASSERT_GT(mark->GetPosition().x, 0);
+        ASSERT_GT(mark->GetPosition().y, 0);
+        EXPECT_GE(v.GetCaretMarkHeight(), static_cast<int>(v.LineHeight() * 0.8));
+        // The mark is drawn: the page under it is dark, not white.
+        const wxImage image = f.Paint();
+        const wxPoint at = mark->GetPosition() + wxPoint(0, mark->GetSize().y / 2);
+        EXPECT_LT(image.GetRed(at.x, at.y), 128);
+    };
+    PlaceCaret(f, 2, 0);
+    {
+        SCOPED_TRACE("empty in the script");
+        expect_mark(At(f, 2, 0));
+    }
+    PlaceCaret(f, 1, f.Nth(1)->GetLength());
+    PressKey(v, WXK_RETURN);
+    {
+        SCOPED_TRACE("after Enter");
+        ASSERT_EQ(f.Nth(2)->GetLength(), 0);
+        expect_mark(At(f, 2, 0));
+    }
+    PressKey(v, 'X');
+    ASSERT_EQ(f.Nth(2)->GetLength(), 1);
+    PressKey(v, WXK_BACK);
+    {
+        SCOPED_TRACE("after Backspace");
+        ASSERT_EQ(f.Nth(2)->GetLength(), 0);
+        expect_mark(At(f, 2, 0));
+    }
+}
+
 }  // namespace

@@ -93,8 +93,9 @@ TEST_F(LinkDialogTest, TheGivenLinkChoosesTheRadioButtonAndTheEntry)
         {"mailto:ed@example.org", true, wxNOT_FOUND, "mailto:ed@example.org"},
         {"jonah", false, 1, ""},
         {"Mara", false, 0, ""},
-        {"Gone", false, wxNOT_FOUND, ""},
-        {"", false, wxNOT_FOUND, ""},
+        // No bookmark of that name: the first is chosen, never none.
+        {"Gone", false, 0, ""},
+        {"", false, 0, ""},
     };
     for (const Case& c : cases) {
         LinkDialog dialog(f.frame, &f.script(), c.link);
@@ -149,8 +150,11 @@ TEST_F(LinkDialogTest, OKAcceptsOnlyAChosenBookmarkOrAWebAddress)
         {"", "A valid URL (http://, https://, ftp://) must be entered."},
         {"www.example.org", "A valid URL (http://, https://, ftp://) must be entered."},
         {"example.org/mailto:x", "A valid URL (http://, https://, ftp://) must be entered."},
-        {"mailto:ed@example.org", nullptr},
-        {"gopher://example.org", nullptr},
+        // Only the kinds the refusal names are taken.
+        {"mailto:ed@example.org", "A valid URL (http://, https://, ftp://) must be entered."},
+        {"gopher://example.org", "A valid URL (http://, https://, ftp://) must be entered."},
+        {"https://", "A valid URL (http://, https://, ftp://) must be entered."},
+        {"FTP://example.org/a", nullptr},
         {" https://example.org ", nullptr},
     };
     for (const Case& c : cases) {
@@ -159,6 +163,8 @@ TEST_F(LinkDialogTest, OKAcceptsOnlyAChosenBookmarkOrAWebAddress)
         if (c.typed != nullptr) {
             dialog.GetUrlField()->SetValue(c.typed);
             dialog.GetUrlRadio()->SetValue(true);
+        } else {
+            dialog.GetBookmarkChoice()->SetSelection(wxNOT_FOUND);
         }
         ScopedModalAnswers answers;
         if (c.refusal != nullptr)

@@ -278,10 +278,9 @@ TEST(ViewLinks, EditAndRemoveLinkWithOnlyACaretActOnTheWholeRun)
         ScopedModalAnswers answers;
         answers.AnswerNextDialog([](wxDialog& shown) {
             auto& dialog = dynamic_cast<LinkDialog&>(shown);
-            // "Old" names no bookmark any more: none is chosen.
+            // "Old" names no bookmark any more: the only one is chosen.
             EXPECT_TRUE(dialog.GetBookmarkRadio()->GetValue());
-            EXPECT_EQ(dialog.GetBookmarkChoice()->GetSelection(), wxNOT_FOUND);
-            dialog.GetBookmarkChoice()->SetSelection(0);
+            EXPECT_EQ(dialog.GetBookmarkChoice()->GetSelection(), 0);
             return RunWithSimulator(dialog, {[&] { PressButton(dialog, wxID_OK); }});
         });
         f.view->EditLink();

@@ -1,0 +1,91 @@
+#include "foundation/windowplacement.h"
+
+#include "foundation/dialoghost.h"
+#include "foundation/messagebox.h"
+#include "foundation/nativewindow.h"
+
+#include <wx/choicdlg.h>
+#include <wx/display.h>
+#include <wx/listbox.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+namespace {
+
+// The start of a span of length inside [low, low + room), as far as it fits.
+int Inside(int start, int length, int low, int room)
+{
+    return std::max(low, std::min(start, low + room - length));
+}
+
+wxPoint KeptInside(const wxPoint& at, const wxSize& size, const wxRect& area)
+{
+    return wxPoint(Inside(at.x, size.x, area.x, area.width), Inside(at.y, size.y, area.y, area.height));
+}
+
+}  // namespace
+
+wxPoint CentredOn(const wxRect& frame, const wxSize& size, const wxRect& area)
+{
+    const wxPoint at(frame.x + (frame.width - size.x) / 2, frame.y + (frame.height - size.y) / 2);
+    return KeptInside(at, size, area);
+}
+
+wxPoint BesideTarget(const wxRect& target, const wxSize& size, const wxRect& area)
+{
+    const int across = target.x + (target.width - size.x) / 2;
+    const int down = target.y + (target.height - size.y) / 2;
+    if (target.GetBottom() + 1 + size.y <= area.GetBottom() + 1)
+        return KeptInside(wxPoint(across, target.GetBottom() + 1), size, area);
+    if (target.y - size.y >= area.y)
+        return KeptInside(wxPoint(across, target.y - size.y), size, area);
+    if (target.GetRight() + 1 + size.x <= area.GetRight() + 1)
+        return KeptInside(wxPoint(target.GetRight() + 1, down), size, area);
+    return KeptInside(wxPoint(target.x - size.x, down), size, area);
+}
+
+wxRect WorkAreaOf(const wxWindow* window)
+{
+    if (wxDisplay::GetCount() == 0)
+        return wxRect(0, 0, 0, 0);
+    const int n = window != nullptr ? wxDisplay::GetFromWindow(window) : wxNOT_FOUND;
+    return wxDisplay(n == wxNOT_FOUND ? 0u : static_cast<unsigned>(n)).GetClientArea();
+}
+
+void PrepareChoiceDialog(wxSingleChoiceDialog& dialog)
+{
+    wxListBox* list = nullptr;
+    for (wxWindow* child : dialog.GetChildren())
+        if (list == nullptr)
+            list = dynamic_cast<wxListBox*>(child);
+    if (list != nullptr && dialog.GetSizer() != nullptr) {
+        // The toolkit's list asks for less height than its rows take, which
+        // cuts the last choice: the list asks for its rows, the dialog for
+        // its contents.
+        const wxSize rows = ListRowsSize(*list);
+        const int count = static_cast<int>(list->GetCount());
+        if (rows != wxDefaultSize && count > 0) {
+            constexpr int kFrame = 4;
+            int height = rows.y;
+            int width = rows.x;
+            if (count > kChoiceRowsShown) {
+                height = rows.y * kChoiceRowsShown / count;
+                width += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
+            }
+            const wxSize best = list->GetBestSize();
+            list->SetMinSize(wxSize(std::max(best.x, width + kFrame), height + kFrame));
+        }
+        dialog.GetSizer()->SetSizeHints(&dialog);
+    }
+    EnsureMinimumWidth(&dialog);
+    wxWindow* over = dialog.GetParent() != nullptr ? wxGetTopLevelParent(dialog.GetParent()) : nullptr;
+    if (over == nullptr || !over->IsShown()) {
+        DialogHost* host = GetDialogHost();
+        over = host != nullptr ? host->GetWindow() : nullptr;
+    }
+    const wxRect area = WorkAreaOf(over);
+    const wxRect frame = over != nullptr && over->IsShown() ? over->GetScreenRect() : area;
+    dialog.Move(CentredOn(frame, dialog.GetSize(), area));
+}

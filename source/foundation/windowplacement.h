@@ -1,0 +1,29 @@
+// Where a window opens: centred on the window it belongs to, or beside a
+// place on the screen it points at without covering it; always inside the
+// screen's work area. Pure geometry in screen pixels.
+#pragma once
+
+#include <wx/gdicmn.h>
+
+class wxSingleChoiceDialog;
+class wxWindow;
+
+// The top-left corner of a window of the size centred on frame, moved into
+// area as far as it fits.
+wxPoint CentredOn(const wxRect& frame, const wxSize& size, const wxRect& area);
+
+// The top-left corner of a window of the size that leaves target in sight:
+// below it, or above it where there is no room below, or else right or
+// left of it; centred on it along the other direction, inside area.
+wxPoint BesideTarget(const wxRect& target, const wxSize& size, const wxRect& area);
+
+// The work area of the screen that shows the window (the first screen's
+// without one).
+wxRect WorkAreaOf(const wxWindow* window);
+
+// Readies a single-choice dialog before it is shown: its list shows every
+// choice whole (up to kChoiceRowsShown, a scroll bar beyond), the dialog
+// takes the size of its contents and the program's minimum width, and it
+// stands centred on its parent's top-level window (or the main window).
+inline constexpr int kChoiceRowsShown = 12;
+void PrepareChoiceDialog(wxSingleChoiceDialog& dialog);
