@@ -34,6 +34,12 @@
 
 namespace {
 
+// The line that opens this process's own entries in the recovery index.
+wxString OwnLine()
+{
+    return wxString::Format("instance %lu\r\n", wxGetProcessId());
+}
+
 // Answers every message box and dialog with Cancel and counts them.
 class CancelEverything : public ModalTestHook {
 public:
@@ -273,7 +279,7 @@ TEST_F(MainFrameTest, AutosaveOfAnUntitledDocumentOpensNothingAndWritesItsRecove
     ASSERT_TRUE(wxFileName::FileExists(copy));
     wxString index;
     ASSERT_TRUE(wxFile(RecoveryIndexPath()).ReadAll(&index, wxConvUTF8));
-    EXPECT_EQ(index, "\t" + copy + "\r\n");
+    EXPECT_EQ(index, OwnLine() + "\t" + copy + "\r\n");
     Document reread(frame, "reread");
     ASSERT_TRUE(reread.LoadAutosave(copy));
     EXPECT_EQ(reread.GetScreenplay()->root->GetText().Lower(), "fade in");
@@ -415,7 +421,7 @@ TEST_F(MainFrameTest, CloseThatCannotBeVetoedAutosavesFirst)
     ASSERT_FALSE(untitled->last_autosave_path.empty());
     wxString index;
     ASSERT_TRUE(wxFile(RecoveryIndexPath()).ReadAll(&index, wxConvUTF8));
-    EXPECT_EQ(index, path + "\t" + document->last_autosave_path + "\r\n\t" +
+    EXPECT_EQ(index, OwnLine() + path + "\t" + document->last_autosave_path + "\r\n\t" +
                          untitled->last_autosave_path + "\r\n");
     for (int i = 0; i < 20 && gMainFrame != nullptr; ++i)
         SettleEvents();

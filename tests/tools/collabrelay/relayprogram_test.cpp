@@ -384,7 +384,8 @@ TEST(RelayProgramTest, OutOfFileDescriptorsTheRelayRestsAndTakesNewcomersOnceThe
     ASSERT_GT(port, 0);
     std::vector<std::unique_ptr<Client>> idle;
     for (int i = 0; i < 100; ++i) {
-        const std::string from = "127.0.0." + std::to_string(10 + i / 25);
+        // No more handshakes at once from one address than the relay allows.
+        const std::string from = "127.0.0." + std::to_string(10 + i / 3);
         idle.push_back(std::make_unique<Client>(port, kProgramWord, from.c_str(), 1));
     }
     std::this_thread::sleep_for(500ms);
