@@ -90,14 +90,7 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
         relay_log = folder + "/relay.log";
-        // The relay and both programs share a word the test chooses.
-        const wxString word_file = folder + "/relay-word";
-        wxFFile word(word_file, "w");
-        word.Write(wxString(kTestSecurityWord) + "\n");
-        word.Close();
-        relay = std::make_unique<Child>(std::vector<std::string>{ORVANE_COLLABRELAY_PROGRAM, "--port", "0",
-                                                                 "--word-file", word_file.utf8_string()},
-                                        std::vector<std::string>{}, relay_log);
+        relay = StartRelayWithWord(folder, relay_log);
         ASSERT_TRUE(WaitForText(relay_log, "listening on ", 10));
         const std::string log = ReadFile(relay_log);
         const std::string port = std::to_string(std::atoi(log.c_str() + log.find("listening on ") + 13));

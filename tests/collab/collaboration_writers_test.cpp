@@ -183,14 +183,7 @@ protected:
     void StartAll(const wxString& script)
     {
         relay_log = folder + "/relay.log";
-        // The relay and the programs share a word the test chooses.
-        const wxString word_file = folder + "/relay-word";
-        wxFFile word(word_file, "w");
-        word.Write(wxString(kTestSecurityWord) + "\n");
-        word.Close();
-        relay = std::make_unique<Child>(std::vector<std::string>{ORVANE_COLLABRELAY_PROGRAM, "--port", "0",
-                                                                 "--word-file", word_file.utf8_string()},
-                                        std::vector<std::string>{}, relay_log);
+        relay = StartRelayWithWord(folder, relay_log);
         ASSERT_TRUE(WaitForText(relay_log, "listening on ", 20));
         const std::string log = ReadFile(relay_log);
         const int port = std::atoi(log.c_str() + log.find("listening on ") + 13);

@@ -480,6 +480,19 @@ struct WriterSetup {
     bool own_home = false;
 };
 
+// Starts the relay with the tests' word in a file of the folder, its log
+// in relay_log.
+inline std::unique_ptr<Child> StartRelayWithWord(const wxString& folder, const wxString& relay_log)
+{
+    const wxString word_file = folder + "/relay-word";
+    wxFFile word(word_file, "w");
+    word.Write(wxString(kTestSecurityWord) + "\n");
+    word.Close();
+    return std::make_unique<Child>(
+        std::vector<std::string>{ORVANE_COLLABRELAY_PROGRAM, "--port", "0", "--word-file", word_file.utf8_string()},
+        std::vector<std::string>{}, relay_log);
+}
+
 inline wxString WriterLog(const wxString& home)
 {
     return home + "/data/Orvane/Orvane.log";
