@@ -27,6 +27,9 @@ PACKAGES=(
   libx11-dev libxtst-dev
   # tools the tests call on written files
   zip unzip poppler-utils qpdf
+  # the XML checker of the Final Draft export's tests (they fall back to
+  # their own XML reader without it)
+  libxml2-utils
   # the HTML checker of the HTML export's tests (they skip without it)
   tidy
   # the EPUB checker (a jar run with java; its test skips without it)
