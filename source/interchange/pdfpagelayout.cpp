@@ -126,6 +126,11 @@ bool StartsDualDialogue(const std::vector<PdfPageLine>& lines, size_t at, double
 constexpr double kPageCentres[] = {306.0, 297.6, 324.0};
 // Text that starts right of this (4") stands against the right margin.
 constexpr double kRightSide = 288.0;
+// Text that starts left of this stands at the left side of a title page.
+constexpr double kLeftSide = 250.0;
+// Half the height of a Letter page: the side blocks of a title page
+// (contact, draft, copyright) stand below it.
+constexpr double kPageMiddle = 396.0;
 
 bool IsCentredOn(const PdfPageLine& line, double centre)
 {
@@ -357,6 +362,10 @@ bool PdfPageLayout::ReadTitlePage(PdfTitleFields& fields) const
         const wxString text = lines[i].Text();
         if (StartsWithSceneIntro(text) || text.StartsWith("FADE IN") || StartsSpeech(lines, centred, i))
             return false;
+        // Text at the left in the page's upper half: the opening action of
+        // a script (a television act may open without heading or speech).
+        if (!centred[i] && lines[i].Left() < kLeftSide && lines[i].baseline < kPageMiddle)
+            return false;
         // Action wrapped over lines that start alike (a television
         // script's act may open without a heading or speech).
         if (i + 1 < lines.size() && text.length() >= kProseLineLength && IsSameBlock(lines[i], lines[i + 1]) &&
@@ -370,7 +379,7 @@ bool PdfPageLayout::ReadTitlePage(PdfTitleFields& fields) const
     const PdfPageLine* last[3] = {nullptr, nullptr, nullptr};
     size_t open[3] = {0, 0, 0};
     for (size_t i = 0; i < lines.size(); ++i) {
-        const Side side = centred[i] ? kCentred : lines[i].Left() < 250 ? kLeft : kRight;
+        const Side side = centred[i] ? kCentred : lines[i].Left() < kLeftSide ? kLeft : kRight;
         const wxString text = lines[i].Text();
         if (last[side] != nullptr && IsSameBlock(*last[side], lines[i])) {
             blocks[open[side]].text += "\n" + text;
