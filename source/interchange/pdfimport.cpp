@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -595,15 +596,27 @@ void PDFImporter::ApplyLineMarks(const std::vector<PdfLineMark>& marks)
     const bool acts = std::any_of(marks.begin(), marks.end(), [](const PdfLineMark& mark) {
         return mark.kind == PdfLineMark::kCentred && IsActHeading(mark.text);
     });
-    Paragraph* from = m_screenplay->root;
+    // The paragraphs of action by their text, each list in script order. A
+    // mark takes the first one after the paragraph the last mark took; a
+    // mark of page furniture, which the text lost, takes none.
+    std::vector<Paragraph*> actions;
+    std::unordered_map<wxString, std::vector<size_t>> by_text;
+    for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
+        if (!p->style->IsBuiltinType(kAction))
+            continue;
+        by_text[p->GetText()].push_back(actions.size());
+        actions.push_back(p);
+    }
+    size_t from = 0;
     for (const PdfLineMark& mark : marks) {
         if (mark.kind == PdfLineMark::kCentred && !acts)
             continue;
         const wxString text = SanitizeText(mark.text);
-        Paragraph* p = from;
-        while (p != nullptr && !(p->style->IsBuiltinType(kAction) && p->GetText() == text))
-            p = p->GetNext();
-        if (p == nullptr)
+        const auto found = by_text.find(text);
+        if (found == by_text.end())
+            continue;
+        const auto next = std::lower_bound(found->second.begin(), found->second.end(), from);
+        if (next == found->second.end())
             continue;
         ScriptStyle style(m_screenplay);
         if (mark.kind == PdfLineMark::kCentred)
@@ -611,8 +624,8 @@ void PDFImporter::ApplyLineMarks(const std::vector<PdfLineMark>& marks)
         else
             style.SetBaseStyle(*m_screenplay->styles[mark.kind == PdfLineMark::kRightAligned ? kTransition
                                                                                              : kSceneHeading]);
-        p->style = style;
-        from = p->GetNext();
+        actions[*next]->style = style;
+        from = *next + 1;
     }
 }
 

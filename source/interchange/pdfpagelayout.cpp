@@ -165,11 +165,12 @@ std::vector<bool> CentredLines(const std::vector<PdfPageLine>& lines)
 }
 
 // A word at the start or end of a line that a wide gap sets off from the
-// rest and that starts with a digit: a scene number in the margin.
-bool IsSetOffNumber(const PdfPageLine& line, size_t at)
+// rest: a scene number or a revision asterisk in the margin.
+bool IsMarginMark(const PdfPageLine& line, size_t at)
 {
     const PdfWord& word = line.words[at];
-    if (line.words.size() < 2 || word.text.length() > 5 || !(word.text[0] >= '0' && word.text[0] <= '9'))
+    const bool number = word.text.length() <= 5 && word.text[0] >= '0' && word.text[0] <= '9';
+    if (line.words.size() < 2 || !(number || word.text == "*"))
         return false;
     const PdfWord& left = at == 0 ? word : line.words[at - 1];
     const PdfWord& right = at == 0 ? line.words[1] : word;
@@ -177,14 +178,14 @@ bool IsSetOffNumber(const PdfPageLine& line, size_t at)
     return right.left - left.right > kWideGap * width;
 }
 
-// A line's words without the scene numbers at its sides.
-PdfPageLine WithoutSceneNumbers(const PdfPageLine& line)
+// A line's words without the marks in its margins.
+PdfPageLine WithoutMarginMarks(const PdfPageLine& line)
 {
     size_t first = 0;
     size_t end = line.words.size();
-    if (IsSetOffNumber(line, 0))
+    if (IsMarginMark(line, 0))
         ++first;
-    if (end - first >= 2 && IsSetOffNumber(line, end - 1))
+    while (end - first >= 2 && IsMarginMark(line, end - 1))
         --end;
     return PartOfLine(line, first, end, line.baseline);
 }
@@ -323,7 +324,7 @@ std::vector<PdfLineMark> PdfPageLayout::MarkLines(const std::vector<PdfPageLine>
     for (const PdfPageLine& line : all) {
         if (line.words.empty())
             continue;
-        lines.push_back(WithoutSceneNumbers(line));
+        lines.push_back(WithoutMarginMarks(line));
         if (HasLetter(lines.back().Text()) && (text_edge == 0 || lines.back().Left() < text_edge))
             text_edge = lines.back().Left();
     }

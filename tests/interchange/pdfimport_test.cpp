@@ -865,6 +865,10 @@ TEST(PdfImportTest, ALinesPlaceOnThePageGivesItsElement)
          PdfTextAt(72, 120, "12") + PdfTextAt(108, 120, "NORA AND DEV DRIVING") + PdfTextAt(540, 120, "12") +
              PdfTextAt(108, 144, "The truck rattles."),
          {{kSceneHeading, "NORA AND DEV DRIVING"}, {kAction, "The truck rattles."}}},
+        {"the same beside a revision mark",
+         PdfTextAt(108, 120, "NORA AND DEV DRIVING") + PdfTextAt(570, 120, "*") +
+             PdfTextAt(108, 144, "The truck rattles."),
+         {{kSceneHeading, "NORA AND DEV DRIVING"}, {kAction, "The truck rattles."}}},
         {"a shout in capitals stays action",
          PdfTextAt(108, 120, "THE DOOR EXPLODES!") + PdfTextAt(108, 144, "Smoke."),
          {{kAction, "THE DOOR EXPLODES!"}, {kAction, "Smoke."}}},
