@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -417,7 +418,10 @@ struct PageReading {
             page = PdfPageLayout();
             return;
         }
-        for (const PdfPageLine& line : page.Lines(script.dual_dialogue)) {
+        const std::vector<PdfPageLine> page_lines = page.Lines(script.dual_dialogue);
+        const std::vector<PdfLineMark> marks = PdfPageLayout::MarkLines(page_lines);
+        script.line_marks.insert(script.line_marks.end(), marks.begin(), marks.end());
+        for (const PdfPageLine& line : page_lines) {
             for (const PdfWord& word : line.words)
                 pieces.AddWord(word);
         }
@@ -540,6 +544,91 @@ void PDFImporter::MarkDualDialogue(const std::vector<PdfDualDialogue>& pairs)
     }
 }
 
+namespace {
+
+const char kNewAct[] = "New Act";
+const char kEndOfAct[] = "End of Act";
+
+bool IsActHeading(const wxString& text)
+{
+    return text.StartsWith("ACT ");
+}
+
+bool IsActEnd(const wxString& text)
+{
+    return text.StartsWith("END ") || text == "THE END";
+}
+
+// The screenplay's style of the act element of that name, made as the
+// television templates have it when the screenplay has none.
+const ScriptStyle& ActStyle(Screenplay& screenplay, const wxString& name)
+{
+    const ScriptStyle* found = screenplay.GetStyleByName(name);
+    if (found != nullptr && found->name == name)
+        return *found;
+    ScriptStyle style(&screenplay, 0);
+    style.name = name;
+    style.SetBaseStyle(*screenplay.styles[kNormalText]);
+    const bool heading = name == kNewAct;
+    style.style_enter = heading ? ScriptStyle::GetBuiltinName(kSceneHeading) : wxString(kNewAct);
+    style.style_tab_after = style.style_enter;
+    style.underline = 1;
+    style.align = kAlignCentre;
+    style.leftindent = 0;
+    style.rightindent = 0;
+    style.set_mask |= kStyleName | kStyleUnderline | kStyleAlign | kStyleLeftIndent | kStyleRightIndent;
+    if (heading) {
+        style.keepwithnext = style.pagebreakbefore = style.actbreak = true;
+        style.set_mask |= kStyleKeepWithNext | kStylePageBreakBefore | kStyleActBreak;
+    } else {
+        style.spacebefore = 2.0;
+        style.set_mask |= kStyleSpaceBefore;
+    }
+    style.AddEffects(kEffectAllCaps);
+    screenplay.styles.push_back(CloneScriptStyle(style));
+    return *screenplay.styles.back();
+}
+
+}  // namespace
+
+void PDFImporter::ApplyLineMarks(const std::vector<PdfLineMark>& marks)
+{
+    const bool acts = std::any_of(marks.begin(), marks.end(), [](const PdfLineMark& mark) {
+        return mark.kind == PdfLineMark::kCentred && IsActHeading(mark.text);
+    });
+    // The paragraphs of action by their text, each list in script order. A
+    // mark takes the first one after the paragraph the last mark took; a
+    // mark of page furniture, which the text lost, takes none.
+    std::vector<Paragraph*> actions;
+    std::unordered_map<wxString, std::vector<size_t>> by_text;
+    for (Paragraph* p = m_screenplay->root; p != nullptr; p = p->GetNext()) {
+        if (!p->style->IsBuiltinType(kAction))
+            continue;
+        by_text[p->GetText()].push_back(actions.size());
+        actions.push_back(p);
+    }
+    size_t from = 0;
+    for (const PdfLineMark& mark : marks) {
+        if (mark.kind == PdfLineMark::kCentred && !acts)
+            continue;
+        const wxString text = SanitizeText(mark.text);
+        const auto found = by_text.find(text);
+        if (found == by_text.end())
+            continue;
+        const auto next = std::lower_bound(found->second.begin(), found->second.end(), from);
+        if (next == found->second.end())
+            continue;
+        ScriptStyle style(m_screenplay);
+        if (mark.kind == PdfLineMark::kCentred)
+            style.SetBaseStyle(ActStyle(*m_screenplay, IsActEnd(text) ? kEndOfAct : kNewAct));
+        else
+            style.SetBaseStyle(*m_screenplay->styles[mark.kind == PdfLineMark::kRightAligned ? kTransition
+                                                                                             : kSceneHeading]);
+        actions[*next]->style = style;
+        from = *next + 1;
+    }
+}
+
 bool PDFImporter::Import()
 {
     // A file larger than any PDF the reader takes (it counts in 32 bits) is
@@ -580,6 +669,7 @@ bool PDFImporter::Import()
         FormattedTextImporter formatted(*m_screenplay, wxString());
         formatted.ImportFormattedText(script.text);
         MarkDualDialogue(script.dual_dialogue);
+        ApplyLineMarks(script.line_marks);
         if (script.has_title_page)
             m_screenplay->SetTitlePageFields(script.title_fields);
         if (m_progress != nullptr)

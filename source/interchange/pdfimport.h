@@ -113,6 +113,8 @@ struct PdfScript {
     PdfTitleFields title_fields;
     // The speeches set side by side, in page order.
     std::vector<PdfDualDialogue> dual_dialogue;
+    // The lines whose place on the page tells their element, in page order.
+    std::vector<PdfLineMark> line_marks;
 };
 
 class PDFImporter : public Importer {
@@ -139,6 +141,11 @@ private:
     // Marks the first cue of each pair of speeches set side by side, found
     // in the imported paragraphs in order, as dual dialogue.
     void MarkDualDialogue(const std::vector<PdfDualDialogue>& pairs);
+    // Gives the paragraphs of action that the marked lines became, found in
+    // order, the element their place shows: a scene heading, a transition,
+    // or, in a script with centred act headings ("ACT ONE"), the act's
+    // heading or end.
+    void ApplyLineMarks(const std::vector<PdfLineMark>& marks);
 
     wxString m_text_module;
     wxProgressDialog* m_progress = nullptr;

@@ -121,9 +121,26 @@ bool StartsDualDialogue(const std::vector<PdfPageLine>& lines, size_t at, double
     return false;
 }
 
+// The middle of a Letter page, of an A4 page, and between a Letter page's
+// screenplay margins (1.5" and 1").
+constexpr double kPageCentres[] = {306.0, 297.6, 324.0};
+// Text that starts right of this (4") stands against the right margin.
+constexpr double kRightSide = 288.0;
+// Text that starts left of this stands at the left side of a title page.
+constexpr double kLeftSide = 250.0;
+// Half the height of a Letter page: the side blocks of a title page
+// (contact, draft, copyright) stand below it.
+constexpr double kPageMiddle = 396.0;
+
 bool IsCentredOn(const PdfPageLine& line, double centre)
 {
     return std::abs((line.Left() + line.Right()) / 2 - centre) <= line.CharacterWidth();
+}
+
+bool IsCentredOnPage(const PdfPageLine& line)
+{
+    return std::any_of(std::begin(kPageCentres), std::end(kPageCentres),
+                       [&](double centre) { return IsCentredOn(line, centre); });
 }
 
 // Centred lines: a line and another of a different length centred alike
@@ -138,16 +155,47 @@ std::vector<bool> CentredLines(const std::vector<PdfPageLine>& lines)
         const double width = line.CharacterWidth();
         if (centre < 200 || centre > 420)
             continue;
-        for (double page_centre : {306.0, 297.6, 324.0}) {
-            if (IsCentredOn(line, page_centre))
-                centred[i] = true;
-        }
+        centred[i] = IsCentredOnPage(line);
         for (size_t j = 0; j < lines.size() && !centred[i]; ++j) {
             if (j != i && IsCentredOn(lines[j], centre) && std::abs(lines[j].Left() - line.Left()) > width)
                 centred[i] = true;
         }
     }
     return centred;
+}
+
+// A word at the start or end of a line that a wide gap sets off from the
+// rest: a scene number or a revision asterisk in the margin.
+bool IsMarginMark(const PdfPageLine& line, size_t at)
+{
+    const PdfWord& word = line.words[at];
+    const bool number = word.text.length() <= 5 && word.text[0] >= '0' && word.text[0] <= '9';
+    if (line.words.size() < 2 || !(number || word.text == "*"))
+        return false;
+    const PdfWord& left = at == 0 ? word : line.words[at - 1];
+    const PdfWord& right = at == 0 ? line.words[1] : word;
+    const double width = (left.right - left.left) / static_cast<double>(left.text.length());
+    return right.left - left.right > kWideGap * width;
+}
+
+// A line's words without the marks in its margins.
+PdfPageLine WithoutMarginMarks(const PdfPageLine& line)
+{
+    size_t first = 0;
+    size_t end = line.words.size();
+    if (IsMarginMark(line, 0))
+        ++first;
+    while (end - first >= 2 && IsMarginMark(line, end - 1))
+        --end;
+    return PartOfLine(line, first, end, line.baseline);
+}
+
+// A line that may name a scene's place: at least two words, ending as a
+// name ends (not with a sentence's mark), without a colon.
+bool CanBePlaceName(const wxString& text)
+{
+    const wxUniChar last = text.Last();
+    return text.Contains(" ") && !text.Contains(":") && (IsAlphanumeric(last) || last == ')');
 }
 
 // A line of capitals with a line of its block below it that starts further
@@ -268,6 +316,41 @@ std::vector<PdfPageLine> PdfPageLayout::Lines(std::vector<PdfDualDialogue>& dual
     return out;
 }
 
+std::vector<PdfLineMark> PdfPageLayout::MarkLines(const std::vector<PdfPageLine>& all)
+{
+    std::vector<PdfPageLine> lines;
+    lines.reserve(all.size());
+    double text_edge = 0;
+    for (const PdfPageLine& line : all) {
+        if (line.words.empty())
+            continue;
+        lines.push_back(WithoutMarginMarks(line));
+        if (HasLetter(lines.back().Text()) && (text_edge == 0 || lines.back().Left() < text_edge))
+            text_edge = lines.back().Left();
+    }
+    std::vector<PdfLineMark> marks;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const PdfPageLine& line = lines[i];
+        const bool alone = (i == 0 || !IsSameBlock(lines[i - 1], line)) &&
+                           (i + 1 == lines.size() || !IsSameBlock(line, lines[i + 1]));
+        const wxString text = line.Text();
+        if (!alone || !HasLetter(text) || !IsCapitalsOutsideParentheses(text) || text.StartsWith("CONTINUED") ||
+            text.StartsWith("(CONTINUED"))
+            continue;
+        const double width = line.CharacterWidth();
+        if (IsCentredOnPage(line) && line.Left() > text_edge + 2 * width) {
+            marks.push_back({PdfLineMark::kCentred, text});
+        } else if (line.Left() >= kRightSide) {
+            marks.push_back({PdfLineMark::kRightAligned, text});
+        } else if (std::abs(line.Left() - text_edge) < width && CanBePlaceName(text) && i + 1 < lines.size() &&
+                   std::abs(lines[i + 1].Left() - text_edge) < width &&
+                   !IsCapitalsOutsideParentheses(lines[i + 1].Text())) {
+            marks.push_back({PdfLineMark::kAtTextEdge, text});
+        }
+    }
+    return marks;
+}
+
 bool PdfPageLayout::ReadTitlePage(PdfTitleFields& fields) const
 {
     const std::vector<PdfPageLine> lines = SplitAtWideGaps(SortedLines());
@@ -279,6 +362,10 @@ bool PdfPageLayout::ReadTitlePage(PdfTitleFields& fields) const
     for (size_t i = 0; i < lines.size(); ++i) {
         const wxString text = lines[i].Text();
         if (StartsWithSceneIntro(text) || text.StartsWith("FADE IN") || StartsSpeech(lines, centred, i))
+            return false;
+        // Text at the left in the page's upper half: the opening action of
+        // a script (a television act may open without heading or speech).
+        if (!centred[i] && lines[i].Left() < kLeftSide && lines[i].baseline < kPageMiddle)
             return false;
         // Action wrapped over lines that start alike (a television
         // script's act may open without a heading or speech).
@@ -293,7 +380,7 @@ bool PdfPageLayout::ReadTitlePage(PdfTitleFields& fields) const
     const PdfPageLine* last[3] = {nullptr, nullptr, nullptr};
     size_t open[3] = {0, 0, 0};
     for (size_t i = 0; i < lines.size(); ++i) {
-        const Side side = centred[i] ? kCentred : lines[i].Left() < 250 ? kLeft : kRight;
+        const Side side = centred[i] ? kCentred : lines[i].Left() < kLeftSide ? kLeft : kRight;
         const wxString text = lines[i].Text();
         if (last[side] != nullptr && IsSameBlock(*last[side], lines[i])) {
             blocks[open[side]].text += "\n" + text;

@@ -42,6 +42,17 @@ struct PdfDualDialogue {
     wxString second_cue;
 };
 
+// A line that stands alone between blank lines, in capitals, whose place
+// on the page tells its element where its words do not: centred (an act's
+// heading or end), at the left edge of the page's text with prose below it
+// (a scene heading that names no place of the usual kind), or set against
+// the right (a transition).
+struct PdfLineMark {
+    enum Kind { kCentred, kAtTextEdge, kRightAligned };
+    Kind kind;
+    wxString text;
+};
+
 // A title page's fields: bookmark name and text, as
 // Screenplay::SetTitlePageFields takes them.
 using PdfTitleFields = TitlePageFields;
@@ -55,6 +66,10 @@ public:
     // left-hand one, and every line below them moved down as far; each
     // pair goes to dual.
     std::vector<PdfPageLine> Lines(std::vector<PdfDualDialogue>& dual) const;
+
+    // The marks of the lines (as Lines gives them) that stand alone, from
+    // the top down.
+    static std::vector<PdfLineMark> MarkLines(const std::vector<PdfPageLine>& lines);
 
     // True when the page is a title page: no scene heading and no speech,
     // and lines centred on the page. Its fields go to fields: the centred

@@ -765,6 +765,134 @@ TEST(PdfImportRoundTripTest, AFeatureInTheProgramsOwnPdfComesBackWithNearlyEvery
     EXPECT_EQ(back.GetTitlePageField("Contact"), "Ada Lindqvist\n12 Harbour Road\nada@example.com");
 }
 
+// ---- A television script as the trade lays it out
+
+// The elements a paragraph can be: the built-in ones by number, then the
+// act elements of the television templates.
+const char* const kActElements[] = {"New Act", "End of Act"};
+
+int ElementNumber(const wxString& name)
+{
+    for (int e = 0; e < kBuiltinCount; ++e) {
+        if (name == ScriptStyle::GetBuiltinName(e))
+            return e;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (name == kActElements[i])
+            return kBuiltinCount + i;
+    }
+    return -1;
+}
+
+// The paragraphs with their elements, the act elements told apart.
+std::vector<ElementText> DescribeWithActs(const Screenplay& script)
+{
+    std::vector<ElementText> out;
+    for (const Paragraph* p = script.root; p != nullptr; p = p->GetNext()) {
+        const int act = ElementNumber(wxString(p->style->basestyle));
+        out.emplace_back(act >= kBuiltinCount ? act : ElementOf(*p), std::string(p->GetText().utf8_str()));
+    }
+    if (!out.empty() && out.back() == ElementText{kNormalText, ""})
+        out.pop_back();
+    return out;
+}
+
+// The script a fixture lists, one "Element|text" paragraph a line, as the
+// import gives it back (a cue without its continuation mark).
+std::vector<ElementText> ListedScript(const wxString& path)
+{
+    wxString listed;
+    EXPECT_TRUE(wxFFile(path).ReadAll(&listed, wxConvUTF8)) << path;
+    std::vector<ElementText> out;
+    for (const wxString& line : wxSplit(listed, '\n', '\0')) {
+        if (line.empty() || line.StartsWith("#"))
+            continue;
+        wxString text = line.AfterFirst('|');
+        const int element = ElementNumber(line.BeforeFirst('|'));
+        EXPECT_GE(element, 0) << line;
+        if (element == kCharacter && text.EndsWith(" (CONT'D)"))
+            text = text.Left(text.length() - 9);
+        out.emplace_back(element, std::string(text.utf8_str()));
+    }
+    return out;
+}
+
+// A pilot without a title page, laid out by tools/scriptpdf/script_pdf.py:
+// a teaser and acts under centred, underlined headings, each closed by a
+// centred end line, scene headings with and without INT. or EXT., speeches
+// that go on after action under a cue marked (CONT'D), and transitions set
+// against the right margin.
+TEST(PdfImportTest, ATelevisionScriptComesBackWithItsActsHeadingsAndTransitions)
+{
+    const std::vector<ElementText> expected = ListedScript(SourceTreePath("tests/interchange/fixtures/tv_pilot.txt"));
+    const Imported imported = ImportFile(SourceTreePath("tests/interchange/fixtures/tv_pilot.pdf"));
+    ASSERT_TRUE(imported.result);
+    const std::vector<ElementText> script = DescribeWithActs(*imported.screenplay);
+    const double share = ShareRight(script, expected);
+    std::printf("[ MEASURED ] %zu paragraphs, %.1f %% right\n", expected.size(), 100 * share);
+    EXPECT_GE(share, 0.97) << FirstDifference(script, expected);
+    EXPECT_TRUE(imported.screenplay->GetTitlePageField("Title").empty());
+    // The act elements come as the television templates have them.
+    const ScriptStyle act = imported.screenplay->ResolveStyle(*imported.screenplay->GetStyleByName("New Act"));
+    EXPECT_TRUE(act.actbreak);
+    EXPECT_EQ(act.align, kAlignCentre);
+    EXPECT_EQ(imported.screenplay->GetStyleByName("End of Act")->name, "End of Act");
+}
+
+// What a line's place on the page tells, where its words tell nothing:
+// only lines standing alone count, and centred lines become acts only in
+// a script that has an act heading.
+TEST(PdfImportTest, ALinesPlaceOnThePageGivesItsElement)
+{
+    const std::string opening = PdfPage({{108, "INT. BARN - DAY"}, {108, ""}, {108, "Hay everywhere."}, {108, ""}});
+    const std::string speech = PdfTextAt(266.4, 168, "NORA") + PdfTextAt(180, 180, "Hello.");
+    struct Case {
+        const char* name;
+        std::string page;
+        std::vector<ElementText> tail;  // the paragraphs after the opening
+    };
+    const Case cases[] = {
+        {"a centred act heading and end",
+         PdfCentredAt(120, "END OF ACT ONE") + PdfCentredAt(144, "ACT TWO") + PdfTextAt(108, 168, "Dawn."),
+         {{kBuiltinCount + 1, "END OF ACT ONE"}, {kBuiltinCount, "ACT TWO"}, {kAction, "Dawn."}}},
+        {"centred lines without an act heading stay",
+         PdfCentredAt(120, "THE END") + PdfTextAt(108, 144, "Dawn."),
+         {{kAction, "THE END"}, {kAction, "Dawn."}}},
+        {"a place without INT. or EXT. over action",
+         PdfTextAt(108, 120, "NORA AND DEV DRIVING") + PdfTextAt(108, 144, "The truck rattles."),
+         {{kSceneHeading, "NORA AND DEV DRIVING"}, {kAction, "The truck rattles."}}},
+        {"the same after a scene number",
+         PdfTextAt(72, 120, "12") + PdfTextAt(108, 120, "NORA AND DEV DRIVING") + PdfTextAt(540, 120, "12") +
+             PdfTextAt(108, 144, "The truck rattles."),
+         {{kSceneHeading, "NORA AND DEV DRIVING"}, {kAction, "The truck rattles."}}},
+        {"the same beside a revision mark",
+         PdfTextAt(108, 120, "NORA AND DEV DRIVING") + PdfTextAt(570, 120, "*") +
+             PdfTextAt(108, 144, "The truck rattles."),
+         {{kSceneHeading, "NORA AND DEV DRIVING"}, {kAction, "The truck rattles."}}},
+        {"a shout in capitals stays action",
+         PdfTextAt(108, 120, "THE DOOR EXPLODES!") + PdfTextAt(108, 144, "Smoke."),
+         {{kAction, "THE DOOR EXPLODES!"}, {kAction, "Smoke."}}},
+        {"capitals over more capitals stay action",
+         PdfTextAt(108, 120, "BIG RED BARN") + PdfTextAt(108, 144, "NOBODY MOVES"),
+         {{kAction, "BIG RED BARN"}, {kAction, "NOBODY MOVES"}}},
+        {"capitals over a speech stay",
+         PdfTextAt(108, 120, "NORA AND DEV") + PdfTextAt(266.4, 144, "NORA") + PdfTextAt(180, 156, "Hello."),
+         {{kAction, "NORA AND DEV"}, {kCharacter, "NORA"}, {kDialogue, "Hello."}}},
+        {"a transition set against the right margin",
+         PdfTextAt(540 - 7.2 * 9, 120, "FADE OUT.") + speech,
+         {{kTransition, "FADE OUT."}, {kCharacter, "NORA"}, {kDialogue, "Hello."}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Imported imported = ImportBytes(MinimalPdf({opening + c.page}));
+        ASSERT_TRUE(imported.result);
+        std::vector<ElementText> expected = {{kSceneHeading, "INT. BARN - DAY"}, {kAction, "Hay everywhere."}};
+        expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+        const std::vector<ElementText> script = DescribeWithActs(*imported.screenplay);
+        EXPECT_EQ(script, expected) << FirstDifference(script, expected);
+    }
+}
+
 TEST(PdfImportTest, ATypedScriptSetByPangoImportsWithItsElements)
 {
     // pango-view (Debian's pango1.0-tools) sets text through cairo on one

@@ -135,6 +135,10 @@ TEST(PdfPageLayoutTest, AFirstPageWithCentredLinesAndNoScriptIsATitlePage)
          {centred(240, "DUSK"), {108, 300, "INT. HALL - DAY"}, {108, 324, "Rain."}}, false, {}},
         {"a page with a speech", {centred(240, "DUSK"), {266, 300, "JOHN"}, {180, 312, "Hello."}}, false, {}},
         {"a page of action", {{108, 72, "Rain falls on the town."}, {108, 96, "It does not stop."}}, false, {}},
+        {"an act heading over short lines of action",
+         {centred(72, "TEASER"), {108, 108, "Black."}, {108, 132, "A phone rings."}, {108, 156, "Silence."}},
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         PdfTitleFields fields;
