@@ -82,6 +82,7 @@ MainFrame::~MainFrame()
     m_mouse_timer.reset();
     m_session_timer.reset();
     m_user_timer.reset();
+    m_first_show_timer.reset();
     VLExtension::DeleteExtensions();
     m_script_changes.Reset();
     m_ready = false;

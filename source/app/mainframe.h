@@ -63,6 +63,14 @@ public:
     void Notify() override;
 };
 
+// Ends the first showing's freeze when the window manager never brings
+// the size it was asked for.
+class FirstShowTimer : public FrameTimer {
+public:
+    using FrameTimer::FrameTimer;
+    void Notify() override;
+};
+
 // Counts the seconds of the writing session.
 class SessionTimer : public FrameTimer {
 public:
@@ -94,6 +102,15 @@ public:
     MainFramePanes& Panes() { return m_panes; }
     const MainFramePanes& Panes() const { return m_panes; }
     bool IsReady() const { return m_ready; }
+
+    // Ends the freeze around the first Show. A window the manager is still
+    // to maximise or put in full screen stays frozen until it has that size
+    // (at most kFirstShowWaitMs): drawn first at its stored size, its panes
+    // would stand in the middle of the larger window.
+    static constexpr int kFirstShowWaitMs = 1000;
+    void ThawAfterFirstShow(bool awaits_larger_size);
+    void EndFirstShowFreeze();
+    bool IsAwaitingFirstSize() const { return m_first_show_frozen; }
 
     // Start-up hands its lists here; the first idle time works them off.
     StartupWork& GetStartupWork() { return m_startup; }
@@ -496,6 +513,9 @@ private:
     std::unique_ptr<SessionTimer> m_session_timer;
     std::unique_ptr<SessionHost> m_session_host;
     std::unique_ptr<UserTimer> m_user_timer;
+    std::unique_ptr<FirstShowTimer> m_first_show_timer;
+    bool m_first_show_frozen = false;
+    wxSize m_first_show_size;
     wxDialog* m_start_page = nullptr;
     wxDialog* m_modal_dialog = nullptr;
     wxMenu* m_edit_menu = nullptr;

@@ -93,6 +93,7 @@ public:
     void ShowStartPage() override { m_frame.ShowStartPage(); }
     void NewUntitled() override { m_notebook.NewUntitled(); }
     void ShowSplash(bool start_page_after_close) override { m_frame.ShowSplash(start_page_after_close); }
+    bool ShowsSplash() const override { return m_frame.GetTransientWindow() != nullptr; }
 
 private:
     MainFrame& m_frame;
@@ -134,8 +135,8 @@ void MainFrame::OnIdle(wxIdleEvent& event)
     // refreshes them.
     if (m_ready && !IsMenuOpen() && CommandStatesMayHaveChanged())
         RefreshCommandStates();
-    // The first idle time, and later the start-up step a closed splash
-    // handed back.
+    // The first idle time, and later what waited for the splash to close:
+    // the start-up step it was handed and the backup reminder.
     // Its messages ("Unsaved Work Found", a document that cannot be opened)
     // are centred on the main window, so the step waits until the window
     // manager has put the window on the screen. It then runs after the idle
@@ -143,7 +144,8 @@ void MainFrame::OnIdle(wxIdleEvent& event)
     // starts inside an idle handler is never laid out or painted (a black
     // window), and start-up may show several.
     const bool startup_due = m_ready && !m_startup_work_posted &&
-                             (!m_documents_opened || m_startup.splash_pending || m_startup.startup_step_pending);
+                             (!m_documents_opened || m_startup.splash_pending || m_startup.startup_step_pending ||
+                              (m_startup.backup_reminder_pending && m_transient_window == nullptr));
     if (startup_due && !StartupStepMayRun(m_startup, IsPlacedOnScreen(*this), wxGetUTCTimeMillis().GetValue()))
         event.RequestMore();
     else if (startup_due) {
@@ -185,10 +187,42 @@ void MainFrame::StoreWindowRectangle()
     prefs.SetInt("Application window/Height", rect.height);
 }
 
+void FirstShowTimer::Notify()
+{
+    m_frame.EndFirstShowFreeze();
+}
+
+void MainFrame::ThawAfterFirstShow(bool awaits_larger_size)
+{
+    if (!awaits_larger_size) {
+        Thaw();
+        return;
+    }
+    m_first_show_frozen = true;
+    m_first_show_size = GetSize();
+    m_first_show_timer = std::make_unique<FirstShowTimer>(*this);
+    m_first_show_timer->StartOnce(kFirstShowWaitMs);
+}
+
+void MainFrame::EndFirstShowFreeze()
+{
+    if (!m_first_show_frozen)
+        return;
+    m_first_show_frozen = false;
+    if (m_first_show_timer != nullptr)
+        m_first_show_timer->Stop();
+    // The docking manager has laid the panes out for this size already.
+    Thaw();
+}
+
 void MainFrame::OnSize(wxSizeEvent& event)
 {
     // The frame lays its panes out itself (the docking manager).
     event.Skip();
+    // The manager reports the window maximised before it gives the size.
+    if (m_first_show_frozen && (IsMaximized() || IsFullScreen()) &&
+        event.GetSize() != m_first_show_size)
+        EndFirstShowFreeze();
     if (!m_ready)
         return;
     StoreWindowRectangle();

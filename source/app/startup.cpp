@@ -145,10 +145,6 @@ void RunStartupWork(StartupWork& work, StartupNotebook& notebook, bool show_star
     if (!work.document_to_select.empty() && notebook.ShowsDocuments())
         notebook.SelectDocument(work.document_to_select);
     work.document_to_select.clear();
-    if (work.backup_reminder_pending) {
-        work.backup_reminder_pending = false;
-        notebook.ShowBackupReminder();
-    }
     // A splash would hide the script the writer asked for.
     if (work.splash_pending && notebook.HasAddedDocument())
         work.splash_pending = false;
@@ -157,7 +153,16 @@ void RunStartupWork(StartupWork& work, StartupNotebook& notebook, bool show_star
         const bool hand_over = work.startup_step_pending;
         work.startup_step_pending = false;
         notebook.ShowSplash(hand_over);
-    } else if (work.startup_step_pending) {
+    }
+    // The splash comes first and alone: a modal notice over it would hold
+    // its fade back until the notice is answered.
+    if (notebook.ShowsSplash())
+        return;
+    if (work.backup_reminder_pending) {
+        work.backup_reminder_pending = false;
+        notebook.ShowBackupReminder();
+    }
+    if (work.startup_step_pending) {
         work.startup_step_pending = false;
         if (!notebook.HasAddedDocument()) {
             if (show_start_page)

@@ -43,7 +43,8 @@ struct StartupWork {
     bool splash_pending = false;
     // The start page (or a new untitled document) is due.
     bool startup_step_pending = false;
-    // The reminder to back up, shown once the documents are open.
+    // The reminder to back up, shown once the documents are open and the
+    // splash screen has gone.
     bool backup_reminder_pending = false;
     // When the main window first waited for the window manager to place it
     // (milliseconds since the epoch; 0 before).
@@ -99,13 +100,16 @@ public:
     // Shows the splash screen; with start_page_after_close the start-up
     // step is handed to it and comes due again when it closes.
     virtual void ShowSplash(bool start_page_after_close) = 0;
+    // Whether the splash screen is on the screen (or about to fade in).
+    virtual bool ShowsSplash() const = 0;
 };
 
 // The recovery offer, the documents to open, the document to make current,
-// the backup reminder, the splash screen and the start page or a new
+// the splash screen, the backup reminder and the start page or a new
 // document, as the first idle time does them. A due splash takes the
-// start-up step with it; later idle times run this again for the step the
-// closed splash handed back. No splash comes over a document that opened.
+// start-up step with it, and the reminder waits until the splash has gone;
+// later idle times run this again for what is still due. No splash comes
+// over a document that opened.
 // A failed opening drops the later documents of the list, but never the
 // recovery copies. Protected documents of the last session stay closed and
 // are named in one notice. Returns once the list is worked off.

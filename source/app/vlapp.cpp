@@ -172,11 +172,14 @@ MainFrame* VLApp::CreateMainFrame()
         frame->Maximize(true);
     PrepareFirstShow(*frame);
     frame->Show(true);
-    if (prefs.GetBool("Application window/Fullscreen"))
+    const bool full_screen = prefs.GetBool("Application window/Fullscreen");
+    if (full_screen)
         frame->ShowFullScreen(true, wxFULLSCREEN_NOTOOLBAR | wxFULLSCREEN_NOSTATUSBAR |
                                         wxFULLSCREEN_NOBORDER | wxFULLSCREEN_NOCAPTION);
-    frame->Thaw();
+    // Laid out before anything is drawn; a window the manager has yet to
+    // enlarge is drawn only once it has its size.
     frame->Panes().GetAuiManager().Update();
+    frame->ThawAfterFirstShow(maximized || full_screen);
     return frame;
 }
 

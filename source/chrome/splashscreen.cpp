@@ -145,8 +145,10 @@ void SplashScreen::OnShowTimer()
     }
     m_opacity = 0;
     m_step = 1.0 / (m_blend_ms * 20.0 / 1000.0);
-    Show();
+    // Painted by the handler alone from its first paint on: the toolkit's
+    // own background would flash as a light box before the fade starts.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    Show();
     m_opacity_timer.Start(kOpacityTickMs);
     m_hold_timer.StartOnce(m_display_ms);
 }
@@ -196,8 +198,13 @@ void SplashScreen::OnHoldTimer()
 
 void SplashScreen::Draw(wxDC& dc)
 {
-    if (m_opacity <= 0)
+    // Before the picture rises (and after it has dissolved) the window
+    // shows what it covers.
+    if (m_opacity <= 0) {
+        if (m_background.IsOk())
+            dc.DrawBitmap(m_background, 0, 0, false);
         return;
+    }
     wxImage image = m_picture.ConvertToImage();
     if (image.HasAlpha()) {
         unsigned char* alpha = image.GetAlpha();

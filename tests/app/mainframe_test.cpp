@@ -26,6 +26,7 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/stopwatch.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -109,6 +110,32 @@ TEST_F(MainFrameTest, FrameBuildsItsPanesAndStartsWithTheEmptyPage)
     EXPECT_EQ(frame->GetScreenplay(), nullptr);
     EXPECT_EQ(frame->GetFormatNotebook()->GetPageCount(), 4u);
     EXPECT_EQ(frame->GetNavigatorNotebook()->GetPageCount(), 1u);
+}
+
+// A window the manager has yet to maximise is not drawn at its stored size:
+// it stays frozen through size events at that size, and is drawn once the
+// wait runs out when no manager enlarges it (as here, with no manager); a
+// window that is not to grow is drawn at once.
+TEST_F(MainFrameTest, TheFirstShowingStaysFrozenUntilTheWindowHasItsSize)
+{
+    frame->Freeze();
+    frame->ThawAfterFirstShow(false);
+    EXPECT_FALSE(frame->IsFrozen());
+
+    frame->Freeze();
+    frame->ThawAfterFirstShow(true);
+    EXPECT_TRUE(frame->IsFrozen());
+    wxSizeEvent size(frame->GetSize(), frame->GetId());
+    size.SetEventObject(frame);
+    frame->ProcessWindowEvent(size);
+    EXPECT_TRUE(frame->IsFrozen()) << "drawn at the size it was shown with";
+    const wxStopWatch watch;
+    while (frame->IsFrozen() && watch.Time() < MainFrame::kFirstShowWaitMs * 5) {
+        wxMilliSleep(20);
+        wxTheApp->Yield(true);
+    }
+    EXPECT_FALSE(frame->IsFrozen()) << "still frozen with no manager to maximise it";
+    EXPECT_FALSE(frame->IsAwaitingFirstSize());
 }
 
 TEST_F(MainFrameTest, LayoutMarkerTurnsTheToolbarAndNeverReachesTheDockingManager)

@@ -139,6 +139,38 @@ TEST_F(SplashStartupTest, StartUpDialogsRunOutsideTheIdleHandler)
     EXPECT_FALSE(frame->GetStartupWork().backup_reminder_pending);
 }
 
+// At a first start the splash fades in before anything asks the writer:
+// the backup reminder comes once it has closed, then the start page.
+TEST_F(SplashStartupTest, TheBackupReminderComesAfterTheSplashAndBeforeTheStartPage)
+{
+    ScopedPref start_page("Show start page", true);
+    frame->GetStartupWork() = StartupWork();
+    frame->GetStartupWork().backup_reminder_pending = true;
+    std::vector<wxString> dialogs;
+    ScopedModalAnswers answers;
+    for (int i = 0; i < 2; ++i) {
+        answers.AnswerNextDialog([&](wxDialog& dialog) {
+            dialogs.push_back(dynamic_cast<VLStartPage*>(&dialog) != nullptr ? "start page"
+                                                                               : dialog.GetTitle());
+            EXPECT_EQ(frame->GetTransientWindow(), nullptr) << "a dialog over the splash";
+            return wxID_CANCEL;
+        });
+    }
+    // Any dialog here would be answered by the first answer: none comes.
+    SplashScreen* splash = StartWithSplash();
+    ASSERT_NE(splash, nullptr);
+    RunIdle();
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_TRUE(frame->GetStartupWork().backup_reminder_pending);
+
+    splash->OnShowTimer();
+    splash->Close(true);
+    RunIdle();
+    EXPECT_EQ(dialogs, (std::vector<wxString>{"Back Up Your Work", "start page"}));
+    EXPECT_FALSE(frame->GetStartupWork().backup_reminder_pending);
+    SettleKeys();
+}
+
 TEST_F(SplashStartupTest, OpeningAMenuDismissesTheSplashAndTheStartPageFollows)
 {
     ScopedPref start_page("Show start page", true);

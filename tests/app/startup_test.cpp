@@ -44,24 +44,44 @@ public:
     {
         return protected_files.count(path) > 0;
     }
-    void ShowBackupReminder() override { ++reminders; }
+    void ShowBackupReminder() override
+    {
+        ++reminders;
+        if (splash_showing)
+            ++reminders_over_splash;
+    }
     void SelectDocument(const wxString& path) override { selected = path; }
     bool ShowsDocuments() const override { return added; }
     bool HasAddedDocument() const override { return added; }
-    void ShowStartPage() override { ++start_pages; }
-    void NewUntitled() override { ++untitled; }
+    void ShowStartPage() override
+    {
+        ++start_pages;
+        if (reminders == 0)
+            ++steps_before_reminder;
+    }
+    void NewUntitled() override
+    {
+        ++untitled;
+        if (reminders == 0)
+            ++steps_before_reminder;
+    }
     void ShowSplash(bool start_page_after_close) override
     {
         ++splashes;
+        splash_showing = true;
         handed_to_splash = start_page_after_close;
     }
+    bool ShowsSplash() const override { return splash_showing; }
 
     std::vector<wxString> opened;
     std::vector<StartupDocument> requests;
     std::set<wxString> failing;
     std::set<wxString> protected_files;
     int reminders = 0;
+    int reminders_over_splash = 0;
+    int steps_before_reminder = 0;
     int opened_after_reminder = 0;
+    bool splash_showing = false;
     wxString selected;
     bool added = false;
     int start_pages = 0;
@@ -259,11 +279,43 @@ TEST(Startup, TheSplashComesFirstAndHandsTheStartupStepBack)
         EXPECT_FALSE(work.splash_pending);
         EXPECT_FALSE(work.startup_step_pending);
         // The closed splash hands the step back; the next idle time does it.
+        notebook.splash_showing = false;
         work.startup_step_pending = notebook.handed_to_splash;
         RunStartupWork(work, notebook, c.show_start_page);
         EXPECT_EQ(notebook.splashes, 1);
         EXPECT_EQ(notebook.start_pages, c.start_pages);
         EXPECT_EQ(notebook.untitled, c.untitled);
+    }
+}
+
+// At a first start the splash fades in at once: the backup reminder waits
+// until it has gone (a modal notice would hold the fade back), and comes
+// before the start page or new document the splash handed back. Idle times
+// while the splash shows do nothing.
+TEST(Startup, TheBackupReminderWaitsForTheSplashAndPrecedesTheStartPage)
+{
+    for (const bool show_start_page : {true, false}) {
+        StartupWork work;
+        work.startup_step_pending = true;
+        work.splash_pending = true;
+        work.backup_reminder_pending = true;
+        FakeNotebook notebook;
+        RunStartupWork(work, notebook, show_start_page);
+        EXPECT_EQ(notebook.splashes, 1);
+        EXPECT_EQ(notebook.reminders, 0);
+        EXPECT_TRUE(work.backup_reminder_pending);
+        RunStartupWork(work, notebook, show_start_page);
+        EXPECT_EQ(notebook.reminders, 0);
+
+        notebook.splash_showing = false;
+        work.startup_step_pending = notebook.handed_to_splash;
+        RunStartupWork(work, notebook, show_start_page);
+        EXPECT_EQ(notebook.splashes, 1);
+        EXPECT_EQ(notebook.reminders, 1);
+        EXPECT_EQ(notebook.reminders_over_splash, 0);
+        EXPECT_EQ(notebook.start_pages + notebook.untitled, 1);
+        EXPECT_EQ(notebook.steps_before_reminder, 0);
+        EXPECT_FALSE(work.backup_reminder_pending);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "harness/wx_test_environment.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -58,6 +59,33 @@ protected:
     SplashOwnerFrame* owner = nullptr;
     SplashScreen* splash = nullptr;
 };
+
+// Shown but not yet risen, the window shows what it covers: a paint at
+// opacity 0 that left the toolkit's background would flash a light box
+// before the fade.
+TEST_F(SplashScreenTest, BeforeThePictureRisesItShowsWhatItCovers)
+{
+    const wxColour covered(120, 30, 40);
+    owner->SetBackgroundColour(covered);
+    owner->Refresh();
+    owner->Update();
+    SettleSplash();
+    splash->OnShowTimer();
+    ASSERT_EQ(splash->GetOpacity(), 0);
+    const wxSize size = splash->GetClientSize();
+    wxBitmap drawn(size);
+    {
+        wxMemoryDC dc(drawn);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        splash->Draw(dc);
+    }
+    const wxImage image = drawn.ConvertToImage();
+    const int x = size.x / 2;
+    const int y = size.y / 2;
+    EXPECT_EQ(wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)).GetAsString(wxC2S_HTML_SYNTAX),
+              covered.GetAsString(wxC2S_HTML_SYNTAX));
+}
 
 TEST_F(SplashScreenTest, RisesHoldsAndDissolvesThenTellsItsOwnerOnce)
 {

@@ -63,6 +63,33 @@ TEST_F(PrintDialogTest, TitlesItselfByModeAndBatchAndClearsTheBatchAsItOpens)
     }
 }
 
+// The dialog is kept from one job to the next and its form changes with
+// the job (the watermark line shows only for a batch): shown, each form is
+// exactly as tall as its contents, with no empty strip under the buttons.
+TEST_F(PrintDialogTest, EachShowingIsAsTallAsItsContents)
+{
+    for (const bool pdf : {false, true}) {
+        PrintDialog dialog(fixture.frame, fixture.editor(), "any", pdf);
+        for (const bool batch : {false, true, false}) {
+            SCOPED_TRACE(testing::Message() << "pdf " << pdf << ", batch " << batch);
+            dialog.SetBatch(batch);
+            dialog.SetWatermark("Blue");
+            ScopedModalAnswers answers;
+            int spare = -1;
+            answers.AnswerNextDialog([&](wxDialog& shown) {
+                return RunWithSimulator(shown, {[] {},
+                                                [&] {
+                                                    spare = shown.GetClientSize().y -
+                                                            shown.GetSizer()->CalcMin().y;
+                                                    shown.EndModal(wxID_CANCEL);
+                                                }});
+            });
+            dialog.ShowModal();
+            EXPECT_EQ(spare, 0);
+        }
+    }
+}
+
 TEST_F(PrintDialogTest, PageRangeGivesItsPageCount)
 {
     PrintDialog dialog(fixture.frame, fixture.editor(), "Print", false);
