@@ -1,8 +1,11 @@
 // What the script view tells a screen reader: its name ("Screenplay"), its
-// role (text), its states, its text with the caret and the selection, and,
+// role (text), its states, its text with its formats, the caret, the
+// selection, its lines as laid out and where each character is, and,
 // after each caret movement or selection change, the text to speak (the
 // selected text, the character passed over, or the word at the caret).
-// The navigator's list tells its rows and which of them are selected. The
+// The navigator's list tells its rows, where they are, what they describe
+// and which of them are selected; other windows that draw their parts
+// (the toolbar) or themselves (the program's buttons) name them. The
 // toolkit has no accessibility bridge on GTK, so these plain classes hold
 // the answers and a platform object of their own (viewaccessible_atk.cpp)
 // publishes them through the ATK object of the widget that takes the
