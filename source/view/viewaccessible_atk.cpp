@@ -53,19 +53,16 @@ NavigatorControlAccessible* ListOwner(gpointer object)
     return static_cast<NavigatorControlAccessible*>(platform->GetOwner());
 }
 
+bool HasParts(Role role)
+{
+    return role == Role::List || role == Role::ToolBar;
+}
+
 // The owner of a window whose parts are children of its object.
 WindowAccessible* PartsOwner(gpointer object)
 {
     PlatformAccessible* platform = PlatformOf(object);
-    if (platform == nullptr)
-        return nullptr;
-    const Role role = platform->GetOwner()->GetRole();
-    return role == Role::List || role == Role::ToolBar ? platform->GetOwner() : nullptr;
-}
-
-bool HasParts(Role role)
-{
-    return role == Role::List || role == Role::ToolBar;
+    return platform != nullptr && HasParts(platform->GetOwner()->GetRole()) ? platform->GetOwner() : nullptr;
 }
 
 AtkRole AtkRoleOf(Role role)
