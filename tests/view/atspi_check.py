@@ -137,10 +137,17 @@ def check_program(app):
         names.append(tool.name)
     if "Undo" not in names or "Paste" not in names:
         return "tools are %r" % names
+    undo = [toolbar.getChildAtIndex(i) for i in range(toolbar.childCount)
+            if toolbar.getChildAtIndex(i).name == "Undo"][0]
+    if undo.getState().contains(pyatspi.STATE_ENABLED):
+        return "Undo is enabled in a script just opened"
     for name in FORMAT_BUTTONS:
         button = find(app, pyatspi.ROLE_TOGGLE_BUTTON, name)
         if button is None:
             return "no toggle button %r" % name
+        # The caret stands in a scene heading: left aligned, plain.
+        if button.getState().contains(pyatspi.STATE_CHECKED) != (name == "Left align button"):
+            return "%r is %s" % (name, "checked" if button.getState().contains(pyatspi.STATE_CHECKED) else "not checked")
     return None
 
 
