@@ -146,7 +146,7 @@ void AboutBox::DrawLayers(wxDC& dc)
         for (size_t n = 0; n < count; ++n)
             alpha[n] = static_cast<unsigned char>(alpha[n] * m_opacity);
     }
-    dc.DrawBitmap(wxBitmap(logo), 0, 0, true);
+    dc.DrawBitmap(BitmapAtScaleOf(logo, m_logo), 0, 0, true);
     DrawCredits(dc);
 }
 
@@ -157,7 +157,9 @@ void AboutBox::Draw(wxDC& dc)
         wxMilliSleep(5);
         return;
     }
-    wxBitmap buffer(m_background.GetScaledWidth(), m_background.GetScaledHeight());
+    wxBitmap buffer;
+    buffer.CreateWithDIPSize(wxSize(m_background.GetScaledWidth(), m_background.GetScaledHeight()),
+                             m_background.GetScaleFactor());
     {
         wxMemoryDC memory(buffer);
         DrawLayers(memory);

@@ -1,6 +1,8 @@
 #include "chrome/custombutton.h"
 
 #include "foundation/applog.h"
+#include "foundation/displayscale.h"
+#include "view/viewaccessible.h"
 
 #include <wx/dcclient.h>
 #include <wx/tglbtn.h>
@@ -24,6 +26,35 @@ wxEND_EVENT_TABLE()
 // clang-format on
 
 namespace {
+
+// A button is read by its window name ("Bold button"), which its makers
+// choose for that; a button left with the class's name is read by its
+// label or, failing that, its tooltip.
+class CustomButtonAccessible : public WindowAccessible {
+public:
+    explicit CustomButtonAccessible(wxCustomButton* button)
+        : WindowAccessible(button, (button->GetButtonStyle() & wxCUSTBUT_TOGGLEBUTTON) != 0 ? Role::ToggleButton
+                                                                                              : Role::PushButton),
+          m_button(button)
+    {
+        AttachToPlatform();
+    }
+
+    wxString GetAccessibleName() const override
+    {
+        const wxString name = m_button->GetName();
+        if (!name.empty() && name != "wxCustomButton")
+            return name;
+        const wxString label = wxControl::RemoveMnemonics(m_button->GetLabel());
+        if (!label.empty())
+            return label;
+        return m_button->GetToolTipText();
+    }
+    bool IsChecked() const override { return m_button->GetValue(); }
+
+private:
+    wxCustomButton* m_button;
+};
 
 constexpr long kPositionBits =
     wxCUSTBUT_LABEL_LEFT | wxCUSTBUT_LABEL_RIGHT | wxCUSTBUT_LABEL_ABOVE | wxCUSTBUT_LABEL_BELOW;
@@ -52,6 +83,11 @@ void wxCustomButton::Init()
     m_pressed = 0;
     m_hot = false;
     m_button_style = wxCUSTBUT_TOGGLEBUTTON | wxCUSTBUT_LABEL_BELOW;
+}
+
+wxCustomButton::wxCustomButton()
+{
+    Init();
 }
 
 wxCustomButton::~wxCustomButton()
@@ -95,6 +131,7 @@ bool wxCustomButton::Create(wxWindow* parent, wxWindowID id, const wxString& lab
     SetSize(wxSize(size.x < 0 ? best.x : size.x, size.y < 0 ? best.y : size.y));
     SetInitialSize(GetSize());
     ComputeLayout(false);
+    m_accessible = std::make_unique<CustomButtonAccessible>(this);
     return true;
 }
 
@@ -208,6 +245,8 @@ void wxCustomButton::SetValue(bool value)
     if (m_value == value)
         return;
     m_value = value;
+    if (m_accessible)
+        m_accessible->CheckedChanged();
     Refresh(false);
 }
 
@@ -234,7 +273,7 @@ void wxCustomButton::SetBitmapDisabled(const wxBitmap& bitmap)
 wxBitmap wxCustomButton::CreateBitmapDisabled(const wxBitmap& bitmap)
 {
     wxCHECK_MSG(bitmap.IsOk(), wxNullBitmap, "invalid bitmap");
-    return wxBitmap(bitmap.ConvertToImage().ConvertToGreyscale(0.15, 0.293, 0.057));
+    return BitmapAtScaleOf(bitmap.ConvertToImage().ConvertToGreyscale(0.15, 0.293, 0.057), bitmap);
 }
 
 const wxBitmap& wxCustomButton::GetStateBitmap() const
@@ -326,6 +365,8 @@ void wxCustomButton::NotifyClick()
     const bool toggle = (m_button_style & wxCUSTBUT_TOGGLEBUTTON) != 0;
     if (toggle) {
         m_value = !m_value;
+        if (m_accessible)
+            m_accessible->CheckedChanged();
         Redraw();
     }
     wxCommandEvent event(toggle ? wxEVT_TOGGLEBUTTON : wxEVT_BUTTON, GetId());

@@ -11,6 +11,10 @@
 #include <wx/bitmap.h>
 #include <wx/control.h>
 
+#include <memory>
+
+class WindowAccessible;
+
 // Label position bits (at most one).
 constexpr long wxCUSTBUT_LABEL_LEFT = 0x0001;
 constexpr long wxCUSTBUT_LABEL_RIGHT = 0x0002;
@@ -27,7 +31,7 @@ constexpr long wxCUSTBUT_FLATLOOK = 0x2000;
 
 class wxCustomButton : public wxControl {
 public:
-    wxCustomButton() { Init(); }
+    wxCustomButton();
     ~wxCustomButton() override;
 
     // The button style (label position, kind, look; wxBORDER_NONE for no
@@ -122,6 +126,8 @@ private:
     wxSize m_label_margin{4, 4};
     wxPoint m_label_position;
     wxEventType m_reported_type = wxEVT_LEFT_UP;
+    // What a screen reader reads of the button: its name, kind and state.
+    std::unique_ptr<WindowAccessible> m_accessible;
 
     wxDECLARE_DYNAMIC_CLASS(wxCustomButton);
     wxDECLARE_EVENT_TABLE();

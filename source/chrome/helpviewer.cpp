@@ -50,11 +50,11 @@ constexpr char kSearchHistory[] = "Search history/";
 constexpr size_t kSearchHistorySize = 10;
 
 
-// Every colour channel times factor, cut to an integer and to 255; with
-// floor, channels of floor or less stay as they are.
-wxBitmap ScaleChannels(const wxImage& source, double factor, int floor = -1)
+// Every colour channel of the picture times factor, cut to an integer and
+// to 255; with floor, channels of floor or less stay as they are.
+wxBitmap ScaleChannels(const wxBitmap& picture, double factor, int floor = -1)
 {
-    wxImage image = source.Copy();
+    wxImage image = picture.ConvertToImage();
     unsigned char* data = image.GetData();
     const size_t size = static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3;
     for (size_t i = 0; i < size; ++i) {
@@ -62,7 +62,7 @@ wxBitmap ScaleChannels(const wxImage& source, double factor, int floor = -1)
             continue;
         data[i] = static_cast<unsigned char>(std::min(255, static_cast<int>(data[i] * factor)));
     }
-    return wxBitmap(image);
+    return BitmapAtScaleOf(image, picture);
 }
 
 wxString HelpPath(const wxString& name)
@@ -191,12 +191,12 @@ wxBitmapButton* HelpViewer::MakeButton(wxWindowID id, const wxString& icon, cons
     auto* button = new wxBitmapButton(m_panel, id, picture, wxDefaultPosition, wxDefaultSize,
                                       wxBORDER_NONE, wxDefaultValidator, name);
     button->SetToolTip(tooltip);
-    const wxImage image = picture.ConvertToImage();
-    button->SetBitmapDisabled(wxBitmap(image.ConvertToGreyscale(0.299, 0.587, 0.114)));
-    const wxBitmap lighter = ScaleChannels(image, 1.25);
+    button->SetBitmapDisabled(
+        BitmapAtScaleOf(picture.ConvertToImage().ConvertToGreyscale(0.299, 0.587, 0.114), picture));
+    const wxBitmap lighter = ScaleChannels(picture, 1.25);
     button->SetBitmapCurrent(lighter);
     button->SetBitmapFocus(lighter);
-    button->SetBitmapPressed(ScaleChannels(image, 0.75, 3));
+    button->SetBitmapPressed(ScaleChannels(picture, 0.75, 3));
     AddToTabOrder(button, VLFrame::OnControlKeyDown);
     return button;
 }

@@ -18,17 +18,6 @@ namespace {
 
 constexpr int kFirstListItem = 1000;
 
-wxBitmap TabButtonBitmap(const char* name)
-{
-    wxImage image = LoadResourceImage(name, "icons", wxBITMAP_TYPE_PNG);
-    if (!image.IsOk())
-        return wxNullBitmap;
-    const int side = static_cast<int>(16 * GetDisplayScaleFactor());
-    if (side < 32)
-        image.Rescale(side, side, wxIMAGE_QUALITY_HIGH);
-    return wxBitmap(image);
-}
-
 // Records the command chosen in the tab list and keeps it from going on.
 class ChoiceRecorder : public wxEvtHandler {
 public:
@@ -58,9 +47,9 @@ VLTabArt::VLTabArt()
         {&m_activeWindowListBmp, "aui_list_active.png"}, {&m_disabledWindowListBmp, "aui_list_inactive.png"},
     };
     for (const auto& [slot, name] : bitmaps) {
-        const wxBitmap bitmap = TabButtonBitmap(name);
-        if (bitmap.IsOk())
-            *slot = wxBitmapBundle(bitmap);
+        const wxBitmapBundle bundle = LoadResourceBundle(name, "icons");
+        if (bundle.IsOk())
+            *slot = bundle;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "chrome/toolbarpanel.h"
 #include "foundation/applog.h"
 #include "foundation/displayscale.h"
+#include "view/viewaccessible.h"
 
 #include <wx/dcmemory.h>
 #include <wx/display.h>
@@ -64,8 +65,56 @@ wxBitmap CompositeOnBackground(const wxBitmap& icon)
                                         std::max<unsigned>(a, composed.GetAlpha(x, y))));
         }
     }
-    return wxBitmap(composed);
+    return BitmapAtScaleOf(composed, background);
 }
+
+// The tools as a screen reader reads them: buttons named by their
+// commands, described by their tooltips, enabled and latched as drawn.
+class ToolBarAccessible : public WindowAccessible {
+public:
+    explicit ToolBarAccessible(wxAuiToolBar* bar) : WindowAccessible(bar, Role::ToolBar), m_bar(bar)
+    {
+        AttachToPlatform();
+    }
+
+    wxString GetAccessibleName() const override { return _("Toolbar"); }
+    int GetPartCount() const override { return static_cast<int>(m_bar->GetToolCount()); }
+
+    bool GetPart(int index, Part* part) const override
+    {
+        wxAuiToolBarItem* item = m_bar->FindToolByIndex(index);
+        if (item == nullptr)
+            return false;
+        switch (item->GetKind()) {
+        case wxITEM_SEPARATOR:
+            part->kind = Part::Kind::Separator;
+            break;
+        case wxITEM_CHECK:
+        case wxITEM_RADIO:
+            part->kind = Part::Kind::ToggleButton;
+            break;
+        default:
+            part->kind = Part::Kind::PushButton;
+            break;
+        }
+        // The tool's label is its tooltip, "Undo (Ctrl+Z)": the name is
+        // the command, the key its description.
+        const wxString label = item->GetLabel();
+        const size_t key = label.rfind(" (");
+        part->name = key != wxString::npos && label.EndsWith(")") ? label.Left(key) : label;
+        part->description = item->GetShortHelp();
+        part->enabled = (item->GetState() & wxAUI_BUTTON_STATE_DISABLED) == 0;
+        part->checked = (item->GetState() & wxAUI_BUTTON_STATE_CHECKED) != 0;
+        if (m_bar->GetToolFitsByIndex(index)) {
+            if (wxSizerItem* sizer = item->GetSizerItem())
+                part->rect = sizer->GetRect();
+        }
+        return true;
+    }
+
+private:
+    wxAuiToolBar* m_bar;
+};
 
 }  // namespace
 
@@ -117,7 +166,7 @@ wxBitmap GreyscaleBitmap(const wxBitmap& bitmap)
 {
     if (!bitmap.IsOk())
         return bitmap;
-    return wxBitmap(bitmap.ConvertToImage().ConvertToGreyscale(0.299, 0.587, 0.114));
+    return BitmapAtScaleOf(bitmap.ConvertToImage().ConvertToGreyscale(0.299, 0.587, 0.114), bitmap);
 }
 
 wxBitmap LoadCommandIcon(const wxString& name)
@@ -142,6 +191,7 @@ VLToolBar::VLToolBar(wxWindow* parent, wxFrame* main_frame, const CommandIconTab
       m_icons(icons)
 {
     SetArtProvider(new VLToolBarArtProvider);
+    m_accessible = std::make_unique<ToolBarAccessible>(this);
 }
 
 VLToolBar::~VLToolBar() = default;

@@ -10,11 +10,13 @@
 #include <wx/aui/auibar.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class wxFrame;
 class wxMenuBar;
 class wxMenuItem;
+class WindowAccessible;
 
 // Command identifier to the file name of its picture in the "icons"
 // resource folder; the names are unique and are the commands' names in the
@@ -79,6 +81,8 @@ private:
     wxFrame* m_main_frame;
     const CommandIconTable& m_icons;
     std::vector<wxMenuItem*> m_menu_items;
+    // What a screen reader reads of the tools.
+    std::unique_ptr<WindowAccessible> m_accessible;
 
     wxDECLARE_EVENT_TABLE();
 };

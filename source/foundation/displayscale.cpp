@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/vector.h>
 
 #include <algorithm>
 #include <cmath>
@@ -120,6 +121,30 @@ wxImage LoadResourceImage(const wxString& name, const wxString& folder, wxBitmap
     if (!wxFileName::FileExists(choice.path) || !image.LoadFile(choice.path, type, 0))
         return wxNullImage;
     return image;
+}
+
+wxBitmapBundle LoadResourceBundle(const wxString& name, const wxString& folder)
+{
+    wxLogNull quiet;
+    EnsureImageHandlers();
+    const wxFileName plain(GetDataPath(folder) + wxFILE_SEP_PATH + name);
+    wxVector<wxBitmap> sizes;
+    for (const char* tag : {".", "@2x.", "@3x."}) {
+        const wxString path = plain.GetPathWithSep() + plain.GetName() + tag + plain.GetExt();
+        wxBitmap picture;
+        if (wxFileName::FileExists(path) && picture.LoadFile(path, wxBITMAP_TYPE_PNG))
+            sizes.push_back(picture);
+        else if (sizes.empty())
+            return wxBitmapBundle();
+    }
+    return wxBitmapBundle::FromBitmaps(sizes);
+}
+
+wxBitmap BitmapAtScaleOf(const wxImage& image, const wxBitmap& original)
+{
+    if (!image.IsOk())
+        return wxNullBitmap;
+    return wxBitmap(image, -1, original.IsOk() ? original.GetScaleFactor() : 1.0);
 }
 
 wxFont MakeFontFitHeight(wxDC& dc, int height, wxFontFamily family, wxFontStyle style,

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/bmpbndl.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/icon.h>
@@ -44,6 +45,14 @@ wxBitmap LoadResourceBitmap(const wxString& name, const wxString& folder, bool n
 wxIcon LoadResourceIcon(const wxString& name, const wxString& folder);
 wxImage LoadResourceImage(const wxString& name, const wxString& folder,
                           wxBitmapType type = wxBITMAP_TYPE_PNG);
+// The picture at every size the resource folder has it: the plain file and
+// its "@2x." and "@3x." variants, so that each window draws the one of its
+// own screen's scale; the null bundle when the plain file does not load.
+wxBitmapBundle LoadResourceBundle(const wxString& name, const wxString& folder);
+// A picture of the image at the scale of the picture it was made from: a
+// grey, lighter or composed copy of a "@2x." picture keeps its logical
+// size instead of showing twice as large.
+wxBitmap BitmapAtScaleOf(const wxImage& image, const wxBitmap& original);
 
 // The largest font, from height points down, whose "ABC" measures at most
 // height pixels high on dc; the font of height points when none does.

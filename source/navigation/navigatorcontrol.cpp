@@ -236,10 +236,66 @@ const Paragraph* NavigatorControl::GetRowParagraph(int row) const
     return row >= 0 && row < RowCount() ? Rows()[static_cast<size_t>(row)].paragraph : nullptr;
 }
 
+// The rows the writer chose; without a choice the row highlighted as the
+// caret's scene.
 bool NavigatorControl::IsRowSelected(int row) const
 {
     const RowSpan selected = GetSelectedRows();
-    return selected.top >= 0 && row >= selected.top && row <= selected.bottom;
+    if (selected.top >= 0)
+        return row >= selected.top && row <= selected.bottom;
+    Paragraph* caret = CaretParagraph();
+    const Screenplay* screenplay = m_navigator->GetScreenplay();
+    if (caret == nullptr || screenplay == nullptr || row < 0 || row >= RowCount())
+        return false;
+    const NavigatorItem& item = Rows()[static_cast<size_t>(row)];
+    return item.scene_row && item.paragraph == screenplay->GetSceneStart(caret);
+}
+
+wxString NavigatorControl::RowDetail(const Screenplay& screenplay, const NavigatorItem& row) const
+{
+    const Paragraph* p = row.paragraph;
+    wxString detail;
+    if (screenplay.styles.size() > kSceneHeading && screenplay.styles[kSceneHeading]->numbering &&
+        !wxString(p->Extras().number).empty())
+        detail = _("Scene ") + wxString(p->Extras().number);
+    ScriptViewer* view = m_navigator->GetViewer();
+    if (!p->page_label.empty() && view != nullptr && view->GetViewMode() != kViewContinuous) {
+        if (!detail.empty())
+            detail += " / ";
+        detail += "Page " + p->page_label;
+    }
+    const int32_t timing = m_navigator->GetTiming();
+    if (!row.act && (timing == kNavigatorPageCount || timing == kNavigatorSceneDuration)) {
+        const uint32_t eighths = screenplay.GetSceneEighths(row.paragraph);
+        if (!detail.empty())
+            detail += " ";
+        detail += "(" + (timing == kNavigatorPageCount ? FormatPageEighths(eighths, true) : FormatDuration(eighths)) +
+                  ")";
+    }
+    return detail;
+}
+
+wxString NavigatorControl::GetRowDescription(int row) const
+{
+    const Screenplay* screenplay = m_navigator->GetScreenplay();
+    if (screenplay == nullptr || row < 0 || row >= RowCount())
+        return wxString();
+    const NavigatorItem& item = Rows()[static_cast<size_t>(row)];
+    wxString description = item.scene_row ? RowDetail(*screenplay, item) : wxString();
+    const wxString synopsis = JoinLines(wxString(item.paragraph->Extras().synopsis));
+    if (!synopsis.empty()) {
+        if (!description.empty())
+            description += ". ";
+        description += synopsis;
+    }
+    return description;
+}
+
+wxRect NavigatorControl::GetRowRect(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return wxRect();
+    return wxRect(0, row * m_row_height - m_offset, GetClientSize().x, m_row_height);
 }
 
 const NavigatorRows& NavigatorControl::Rows() const
@@ -663,25 +719,7 @@ void NavigatorControl::PaintRow(wxDC& dc, const NavigatorItem& row, int y, int f
         m_glyphs->Draw(dc, m_detail_font, colours.text, wxString(wxUniChar(0x2022)), X - m_synopsis_indent, Y);
         next_y = Y + m_h2;
     } else {
-        wxString detail;
-        if (screenplay.styles.size() > kSceneHeading && screenplay.styles[kSceneHeading]->numbering &&
-            !wxString(p->Extras().number).empty())
-            detail = _("Scene ") + wxString(p->Extras().number);
-        ScriptViewer* view = m_navigator->GetViewer();
-        if (!p->page_label.empty() && view != nullptr && view->GetViewMode() != kViewContinuous) {
-            if (!detail.empty())
-                detail += " / ";
-            detail += "Page " + p->page_label;
-        }
-        const int32_t timing = m_navigator->GetTiming();
-        if (!row.act && (timing == kNavigatorPageCount || timing == kNavigatorSceneDuration)) {
-            const uint32_t eighths = screenplay.GetSceneEighths(row.paragraph);
-            if (!detail.empty())
-                detail += " ";
-            detail += "(" +
-                      (timing == kNavigatorPageCount ? FormatPageEighths(eighths, true) : FormatDuration(eighths)) +
-                      ")";
-        }
+        const wxString detail = RowDetail(screenplay, row);
         if (!detail.empty())
             m_glyphs->Draw(dc, m_detail_font, colours.detail, detail, X, Y + m_h1);
         next_y = Y + m_h1 + m_h3;

@@ -22,6 +22,7 @@ class Navigator;
 class NavigatorControl;
 class NavigatorDropTarget;
 class Paragraph;
+class Screenplay;
 class wxDC;
 
 // Moves the list's offset towards a target in growing steps.
@@ -169,6 +170,10 @@ private:
     int GetRowCount() const override { return RowCount(); }
     const Paragraph* GetRowParagraph(int row) const override;
     bool IsRowSelected(int row) const override;
+    wxString GetRowDescription(int row) const override;
+    wxRect GetRowRect(int row) const override;
+    // The row's second line: scene number, page and length, as shown.
+    wxString RowDetail(const Screenplay& screenplay, const NavigatorItem& row) const;
     const NavigatorRows& Rows() const;
     int RowCount() const;
     // The view's caret paragraph when valid, else its selection start.

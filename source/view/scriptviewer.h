@@ -336,6 +336,14 @@ public:
     void MoveToStart();
     ScriptPosition GetWordEnd(const ScriptPosition& position) const;
     ScriptPosition CellHitToPosition(const ViewHit& hit) const;
+    // The line as laid out on its page that holds the position: from its
+    // first character to the start of the next line (a paragraph's last
+    // line ends at the paragraph's end); an empty range where the position
+    // is not laid out.
+    ScriptRange GetLineRange(const ScriptPosition& position);
+    // The client rectangle of the character at the position (one character
+    // wide at a line's end); empty where the position is not laid out.
+    wxRect GetCharacterRect(const ScriptPosition& position);
     void SelectAll();
     void GoToPosition(const ScriptPosition& position);
     // The script position under a client point (nearest text line of the

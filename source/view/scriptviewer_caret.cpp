@@ -407,6 +407,56 @@ void ScriptViewer::MoveLineEnd()
     FinishMove(0);
 }
 
+ScriptRange ScriptViewer::GetLineRange(const ScriptPosition& position)
+{
+    if (!InScreenplay(position))
+        return ScriptRange();
+    const ScriptPosition at = Clamped(position);
+    const ViewHit hit = ScriptPositionToCell(at, false);
+    if (hit.page_info == nullptr || hit.cell < 0)
+        return ScriptRange();
+    const LayoutArray& cells = hit.page_info->layout;
+    const LayoutCell& mine = cells[static_cast<size_t>(hit.cell)];
+    int first = hit.cell;
+    while (first > 0 && OnCaretLine(cells[static_cast<size_t>(first) - 1], mine) &&
+           cells[static_cast<size_t>(first) - 1].range_start.paragraph == at.paragraph)
+        --first;
+    const auto count = static_cast<int>(cells.GetCount());
+    int last = hit.cell;
+    while (last + 1 < count && OnCaretLine(cells[static_cast<size_t>(last) + 1], mine) &&
+           cells[static_cast<size_t>(last) + 1].range_start.paragraph == at.paragraph)
+        ++last;
+    ScriptPosition start = cells[static_cast<size_t>(first)].range_start;
+    start.offset = std::clamp(start.offset, 0, Length(at));
+    // A line's cells end at its last character, the space it breaks at
+    // included: the next line starts after it.
+    const int end = std::clamp(cells[static_cast<size_t>(last)].end_offset + 1, start.offset, Length(at));
+    return ScriptRange(start, ScriptPosition(at.paragraph, end));
+}
+
+wxRect ScriptViewer::GetCharacterRect(const ScriptPosition& position)
+{
+    if (!InScreenplay(position))
+        return wxRect();
+    const ScriptPosition at = Clamped(position);
+    const ViewHit hit = ScriptPositionToCell(at, false);
+    const wxPoint point = HitToPoint(hit);
+    if (hit.page_info == nullptr || hit.cell < 0 || point.x == kNowhere)
+        return wxRect();
+    const LayoutCell& cell = hit.page_info->layout[static_cast<size_t>(hit.cell)];
+    const int chars = static_cast<int>(GetCellChars(cell).length);
+    int width = 0;
+    if (hit.offset < chars)
+        width = static_cast<int>((CellTextWidth(cell, hit.offset + 1) - CellTextWidth(cell, hit.offset)) * m_zoom);
+    if (width <= 0)
+        width = std::max(1, static_cast<int>(NormalCharWidth() * m_zoom));
+    int text_height = cell.height;
+    if (cell.fixed_pitch == 0)
+        text_height = std::max(cell.height, cell.line_height);
+    const int height = std::max(1, static_cast<int>(text_height * m_yscale_adjust * m_zoom));
+    return wxRect(point, wxSize(width, height));
+}
+
 // ---- vertical movement
 
 int ScriptViewer::ClientXFromGoal() const

@@ -3,7 +3,9 @@
 
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "model/scriptstyle.h"
 #include "model/selection.h"
+#include "model/textleaf.h"
 #include "view/scriptviewer.h"
 #include "view/viewaccessible_atk.h"
 #include "view/viewpositions.h"
@@ -50,6 +52,22 @@ wxRect WindowAccessible::GetLocation() const
 bool WindowAccessible::HitTest(const wxPoint& screen) const
 {
     return GetLocation().Contains(screen);
+}
+
+bool WindowAccessible::HasFocus() const
+{
+    return wxWindow::FindFocus() == m_window;
+}
+
+void WindowAccessible::CheckedChanged()
+{
+    if (m_platform)
+        m_platform->CheckedChanged(IsChecked());
+}
+
+wxRect WindowAccessible::ClientToScreen(const wxRect& client) const
+{
+    return wxRect(m_window->ClientToScreen(client.GetPosition()), client.GetSize());
 }
 
 // The records of what is spoken are debug logging that a developer turns on
@@ -226,11 +244,85 @@ void ScriptViewerAccessible::GetUnitAt(int offset, TextUnit unit, int* start, in
         }
         break;
     }
+    case TextUnit::Line: {
+        const ScriptRange line = m_view->GetLineRange(pos);
+        if (ValidForwardRange(line) && line.start.paragraph == pos.paragraph) {
+            *start = OffsetOf(line.start);
+            *end = OffsetOf(line.end);
+            if (line.end.offset >= pos.paragraph->GetLength())
+                *end = std::min(*end + 1, count);
+            break;
+        }
+        [[fallthrough]];
+    }
     case TextUnit::Paragraph:
         *start = offset - pos.offset;
         *end = std::min(*start + pos.paragraph->GetLength() + 1, count);
         break;
     }
+}
+
+bool ScriptViewerAccessible::GetCharacterExtents(int offset, wxRect* screen) const
+{
+    if (offset < 0 || offset > GetCharacterCount())
+        return false;
+    const wxRect client = m_view->GetCharacterRect(PositionAt(offset));
+    if (client.IsEmpty())
+        return false;
+    *screen = ClientToScreen(client);
+    return true;
+}
+
+namespace {
+
+wxString JustificationName(int32_t align)
+{
+    switch (align) {
+    case kAlignCentre:
+        return "center";
+    case kAlignRight:
+        return "right";
+    case kAlignJustify:
+        return "fill";
+    default:
+        return "left";
+    }
+}
+
+}  // namespace
+
+ScriptViewerAccessible::Attributes ScriptViewerAccessible::GetRunAttributes(int offset, int* start, int* end) const
+{
+    const int count = GetCharacterCount();
+    offset = std::clamp(offset, 0, count);
+    const ScriptPosition pos = PositionAt(offset);
+    *start = *end = offset;
+    const Paragraph* p = pos.paragraph;
+    if (p == nullptr || p->GetLeafCount() == 0)
+        return {};
+    LeafIndex leaf = p->GetLeafIndex(pos.offset);
+    // An empty run holds no character: the one after it does.
+    while (leaf.index + 1 < p->GetLeafCount() && p->GetLeaf(leaf.index)->GetLength() == 0)
+        ++leaf.index;
+    const TextLeaf& run = *p->GetLeaf(leaf.index);
+    const int paragraph_start = offset - pos.offset;
+    *start = paragraph_start + leaf.start;
+    *end = *start + run.GetLength();
+    if (leaf.index + 1 == p->GetLeafCount())
+        *end = std::min(paragraph_start + p->GetLength() + 1, count);
+    ScriptStyle element;
+    p->style->Merge(element, *p->style->GetBaseStyle());
+    ScriptStyle format;
+    run.format->Merge(format, element);
+    return {
+        {"family-name", wxString(format.font)},
+        {"size", wxString::Format("%d", static_cast<int>(format.size))},
+        {"weight", wxString::Format("%d", static_cast<int>(format.weight))},
+        {"style", format.slant == kSlantItalic ? "italic" : "normal"},
+        {"underline", format.underline != 0 ? "single" : "none"},
+        {"strikethrough", (format.effects & kEffectStrikethrough) != 0 ? "true" : "false"},
+        {"justification", JustificationName(element.align)},
+    };
 }
 
 void ScriptViewerAccessible::SignalChanges(PlatformAccessible& platform)
@@ -315,6 +407,19 @@ wxString NavigatorControlAccessible::GetRowText(int row) const
         return wxString();
     const Paragraph* p = m_rows->GetRowParagraph(row);
     return p != nullptr ? p->GetText() : wxString();
+}
+
+bool NavigatorControlAccessible::GetPart(int index, Part* part) const
+{
+    if (index < 0 || index >= m_rows->GetRowCount())
+        return false;
+    part->kind = Part::Kind::Item;
+    part->name = GetRowText(index);
+    part->description = m_rows->GetRowDescription(index);
+    part->rect = m_rows->GetRowRect(index);
+    part->selected = m_rows->IsRowSelected(index);
+    part->focused = index == m_rows->GetCurrentRow() && HasFocus();
+    return true;
 }
 
 bool NavigatorControlAccessible::IsRowSelected(int row) const

@@ -1,8 +1,11 @@
 // What the script view tells a screen reader: its name ("Screenplay"), its
-// role (text), its states, its text with the caret and the selection, and,
+// role (text), its states, its text with its formats, the caret, the
+// selection, its lines as laid out and where each character is, and,
 // after each caret movement or selection change, the text to speak (the
 // selected text, the character passed over, or the word at the caret).
-// The navigator's list tells its rows and which of them are selected. The
+// The navigator's list tells its rows, where they are, what they describe
+// and which of them are selected; other windows that draw their parts
+// (the toolbar) or themselves (the program's buttons) name them. The
 // toolkit has no accessibility bridge on GTK, so these plain classes hold
 // the answers and a platform object of their own (viewaccessible_atk.cpp)
 // publishes them through the ATK object of the widget that takes the
@@ -16,6 +19,7 @@
 #include <wx/timer.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Paragraph;
@@ -31,7 +35,23 @@ class wxWindow;
 // and each change to signal.
 class WindowAccessible {
 public:
-    enum class Role { Text, List };
+    // Text: the script's text. List and ToolBar: a window that draws its
+    // parts (rows, tools) itself and offers them as parts. PushButton and
+    // ToggleButton: a button drawn by the program.
+    enum class Role { Text, List, ToolBar, PushButton, ToggleButton };
+
+    // A part of the window as a screen reader reads it.
+    struct Part {
+        enum class Kind { Item, PushButton, ToggleButton, Separator };
+        Kind kind = Kind::Item;
+        wxString name;
+        wxString description;
+        wxRect rect;  // client coordinates of the window; empty when not shown
+        bool enabled = true;
+        bool checked = false;
+        bool selected = false;
+        bool focused = false;
+    };
 
     WindowAccessible(wxWindow* window, Role role);
     virtual ~WindowAccessible();
@@ -47,6 +67,17 @@ public:
     Role GetRole() const { return m_role; }
     // The window's name as a screen reader says it.
     virtual wxString GetAccessibleName() const = 0;
+    // Whether the window has the keyboard focus: only then is it focused
+    // for a screen reader, whatever else claims the focus.
+    bool HasFocus() const;
+    // The parts: how many, and one of them (false out of range).
+    virtual int GetPartCount() const { return 0; }
+    virtual bool GetPart(int /*index*/, Part* /*part*/) const { return false; }
+    // A toggle button's latched state, and the signal that it changed.
+    virtual bool IsChecked() const { return false; }
+    void CheckedChanged();
+    // The client rectangle on the screen.
+    wxRect ClientToScreen(const wxRect& client) const;
 
     // Once a burst of changes has waited this long, its last value goes to
     // the platform.
@@ -59,8 +90,9 @@ protected:
     // Hands value (when not empty) and the window's changes to the
     // platform after a short rest; the last value of a burst wins.
     void ExposeLater(const wxString& value);
-    // Tells the platform object what changed since the last hand-over.
-    virtual void SignalChanges(PlatformAccessible& platform) = 0;
+    // Tells the platform object what changed since the last hand-over;
+    // nothing for a window that hands nothing over.
+    virtual void SignalChanges(PlatformAccessible& /*platform*/) {}
 
 private:
     // Handing a value to the platform's accessible object costs about
@@ -110,10 +142,21 @@ public:
     // The selection's ends; false when nothing is selected (an empty
     // selection selects nothing).
     bool GetSelectionOffsets(int* start, int* end) const;
-    enum class TextUnit { Character, Word, Paragraph };
+    enum class TextUnit { Character, Word, Line, Paragraph };
     // The unit of text around offset: [*start, *end). A paragraph takes its
-    // newline; a word is the view's word at that place.
+    // newline; a word is the view's word at that place; a line is the line
+    // as laid out on the page, the paragraph's newline with its last line
+    // (the whole paragraph where it is not laid out).
     void GetUnitAt(int offset, TextUnit unit, int* start, int* end) const;
+    // The character at offset on the screen; false where it is not laid out.
+    bool GetCharacterExtents(int offset, wxRect* screen) const;
+    // The run of one format around offset, [*start, *end) (a paragraph's
+    // newline goes with its last run), and that format as text attributes
+    // by their names on the desktop's accessibility interface
+    // ("family-name", "size", "weight", "style", "underline",
+    // "strikethrough", "justification").
+    using Attributes = std::vector<std::pair<wxString, wxString>>;
+    Attributes GetRunAttributes(int offset, int* start, int* end) const;
 
 protected:
     void SignalChanges(PlatformAccessible& platform) override;
@@ -143,6 +186,11 @@ public:
     virtual int GetRowCount() const = 0;
     virtual const Paragraph* GetRowParagraph(int row) const = 0;
     virtual bool IsRowSelected(int row) const = 0;
+    // What the row shows besides its heading (scene number, page, length,
+    // synopsis), one line of text; empty when nothing.
+    virtual wxString GetRowDescription(int /*row*/) const { return wxString(); }
+    // The row's rectangle in the list's client coordinates.
+    virtual wxRect GetRowRect(int /*row*/) const { return wxRect(); }
 };
 
 class NavigatorControlAccessible : public WindowAccessible {
@@ -159,6 +207,8 @@ public:
     std::vector<int> GetSelectedRows() const;
     // The current row's text when the row changed since the last call.
     wxString GetValue();
+    int GetPartCount() const override { return GetChildCount(); }
+    bool GetPart(int index, Part* part) const override;
     // Called by the list when its current row may have changed, and with
     // forget when it gets the focus so that the row is read again.
     void Announce(bool forget = false);

@@ -53,6 +53,56 @@ NavigatorControlAccessible* ListOwner(gpointer object)
     return static_cast<NavigatorControlAccessible*>(platform->GetOwner());
 }
 
+bool HasParts(Role role)
+{
+    return role == Role::List || role == Role::ToolBar;
+}
+
+// The owner of a window whose parts are children of its object.
+WindowAccessible* PartsOwner(gpointer object)
+{
+    PlatformAccessible* platform = PlatformOf(object);
+    return platform != nullptr && HasParts(platform->GetOwner()->GetRole()) ? platform->GetOwner() : nullptr;
+}
+
+AtkRole AtkRoleOf(Role role)
+{
+    switch (role) {
+    case Role::Text:
+        return ATK_ROLE_TEXT;
+    case Role::List:
+        return ATK_ROLE_LIST;
+    case Role::ToolBar:
+        return ATK_ROLE_TOOL_BAR;
+    case Role::PushButton:
+        return ATK_ROLE_PUSH_BUTTON;
+    case Role::ToggleButton:
+        return ATK_ROLE_TOGGLE_BUTTON;
+    }
+    return ATK_ROLE_UNKNOWN;
+}
+
+// A rectangle of the screen in the coordinates asked for: the screen's,
+// or those of the top-level window of the widget.
+void PlaceInCoordinates(const wxRect& screen, GtkWidget* widget, AtkCoordType coords, gint* x, gint* y, gint* width,
+                        gint* height)
+{
+    *x = screen.x;
+    *y = screen.y;
+    *width = screen.width;
+    *height = screen.height;
+    if (coords == ATK_XY_SCREEN || widget == nullptr)
+        return;
+    GdkWindow* window = gtk_widget_get_window(gtk_widget_get_toplevel(widget));
+    if (window == nullptr)
+        return;
+    gint origin_x = 0;
+    gint origin_y = 0;
+    gdk_window_get_origin(window, &origin_x, &origin_y);
+    *x -= origin_x;
+    *y -= origin_y;
+}
+
 // The class our subclass of the object's class derives from.
 AtkObjectClass* ParentClass(AtkObject* object)
 {
@@ -64,17 +114,52 @@ gchar* Duplicate(const wxString& text)
     return g_strdup(text.utf8_str());
 }
 
-// ---- Both windows: the same four states whatever the focus.
+// ---- Every window: focused only while it has the keyboard focus, so that
+// a screen reader follows the one window the keys go to. The script view
+// and the list are also focusable, selectable and selected; a toggle
+// button is checked while latched.
 
 AtkStateSet* WindowRefStateSet(AtkObject* object)
 {
     AtkStateSet* states = ParentClass(object)->ref_state_set(object);
-    if (PlatformOf(object) != nullptr) {
-        const AtkStateType own[] = {ATK_STATE_FOCUSABLE, ATK_STATE_FOCUSED, ATK_STATE_SELECTABLE,
-                                    ATK_STATE_SELECTED};
+    PlatformAccessible* platform = PlatformOf(object);
+    if (platform == nullptr)
+        return states;
+    const WindowAccessible& owner = *platform->GetOwner();
+    if (owner.GetRole() == Role::Text || owner.GetRole() == Role::List) {
+        const AtkStateType own[] = {ATK_STATE_FOCUSABLE, ATK_STATE_SELECTABLE, ATK_STATE_SELECTED};
         atk_state_set_add_states(states, const_cast<AtkStateType*>(own), G_N_ELEMENTS(own));
     }
+    if (owner.HasFocus())
+        atk_state_set_add_state(states, ATK_STATE_FOCUSED);
+    else
+        atk_state_set_remove_state(states, ATK_STATE_FOCUSED);
+    if (owner.GetRole() == Role::ToggleButton) {
+        atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
+        if (owner.IsChecked()) {
+            atk_state_set_add_state(states, ATK_STATE_CHECKED);
+            atk_state_set_add_state(states, ATK_STATE_PRESSED);
+        }
+    }
     return states;
+}
+
+// The name asked for now: a window's name may change after its object was
+// made (a button's tooltip comes later).
+const gchar* WindowName(AtkObject* object)
+{
+    PlatformAccessible* platform = PlatformOf(object);
+    if (platform == nullptr)
+        return ParentClass(object)->get_name(object);
+    g_free(object->name);
+    object->name = Duplicate(platform->GetOwner()->GetAccessibleName());
+    return object->name;
+}
+
+void WindowClassInit(gpointer klass, gpointer /*data*/)
+{
+    ATK_OBJECT_CLASS(klass)->ref_state_set = WindowRefStateSet;
+    ATK_OBJECT_CLASS(klass)->get_name = WindowName;
 }
 
 // ---- The script view's text
@@ -86,6 +171,8 @@ ScriptViewerAccessible::TextUnit UnitOf(AtkTextGranularity granularity)
         return ScriptViewerAccessible::TextUnit::Character;
     case ATK_TEXT_GRANULARITY_WORD:
         return ScriptViewerAccessible::TextUnit::Word;
+    case ATK_TEXT_GRANULARITY_LINE:
+        return ScriptViewerAccessible::TextUnit::Line;
     default:
         return ScriptViewerAccessible::TextUnit::Paragraph;
     }
@@ -114,7 +201,37 @@ gchar* TextAtOffset(AtkText* text, gint offset, AtkTextBoundary boundary, gint* 
         granularity = ATK_TEXT_GRANULARITY_CHAR;
     else if (boundary == ATK_TEXT_BOUNDARY_WORD_START || boundary == ATK_TEXT_BOUNDARY_WORD_END)
         granularity = ATK_TEXT_GRANULARITY_WORD;
+    else if (boundary == ATK_TEXT_BOUNDARY_LINE_START || boundary == ATK_TEXT_BOUNDARY_LINE_END)
+        granularity = ATK_TEXT_GRANULARITY_LINE;
     return TextStringAtOffset(text, offset, granularity, start, end);
+}
+
+AtkAttributeSet* TextRunAttributes(AtkText* text, gint offset, gint* start, gint* end)
+{
+    ScriptViewerAccessible* owner = TextOwner(text);
+    if (owner == nullptr) {
+        *start = *end = offset;
+        return nullptr;
+    }
+    AtkAttributeSet* set = nullptr;
+    for (const auto& [name, value] : owner->GetRunAttributes(offset, start, end)) {
+        auto* attribute = static_cast<AtkAttribute*>(g_malloc(sizeof(AtkAttribute)));
+        attribute->name = Duplicate(name);
+        attribute->value = Duplicate(value);
+        set = g_slist_prepend(set, attribute);
+    }
+    return g_slist_reverse(set);
+}
+
+void TextCharacterExtents(AtkText* text, gint offset, gint* x, gint* y, gint* width, gint* height,
+                          AtkCoordType coords)
+{
+    *x = *y = *width = *height = -1;
+    ScriptViewerAccessible* owner = TextOwner(text);
+    wxRect screen;
+    if (owner == nullptr || !owner->GetCharacterExtents(offset, &screen))
+        return;
+    PlaceInCoordinates(screen, gtk_accessible_get_widget(GTK_ACCESSIBLE(text)), coords, x, y, width, height);
 }
 
 gunichar TextCharacterAt(AtkText* text, gint offset)
@@ -166,72 +283,139 @@ void TextInterfaceInit(gpointer iface, gpointer /*data*/)
     text->get_character_count = TextCharacterCount;
     text->get_n_selections = TextSelectionCount;
     text->get_selection = TextSelection;
+    text->get_run_attributes = TextRunAttributes;
+    text->get_character_extents = TextCharacterExtents;
 }
 
-void TextClassInit(gpointer klass, gpointer /*data*/)
-{
-    ATK_OBJECT_CLASS(klass)->ref_state_set = WindowRefStateSet;
-}
+// ---- The parts of a window: the navigator's rows, the toolbar's tools
 
-// ---- The navigator's rows
-
-// A row of the navigator's list: a simple element with the row's text as
-// its name, a child of the list's object.
-struct NavigatorRowObject {
+// A part of a window: a simple element, a child of the window's object,
+// that answers from the window's part of its index.
+struct PartObject {
     AtkObject parent_instance;
-    int row;
+    int index;
 };
 
-struct NavigatorRowObjectClass {
+struct PartObjectClass {
     AtkObjectClass parent_class;
 };
 
-gint RowIndexInParent(AtkObject* object)
+gint PartIndexInParent(AtkObject* object)
 {
-    return reinterpret_cast<NavigatorRowObject*>(object)->row;
+    return reinterpret_cast<PartObject*>(object)->index;
 }
 
-const gchar* RowName(AtkObject* object)
+// The part now; false once the window or the part is gone.
+bool CurrentPart(AtkObject* object, WindowAccessible::Part* part)
 {
-    NavigatorControlAccessible* owner = ListOwner(object->accessible_parent);
-    const wxString name = owner != nullptr ? owner->GetRowText(RowIndexInParent(object)) : wxString();
+    WindowAccessible* owner = PartsOwner(object->accessible_parent);
+    return owner != nullptr && owner->GetPart(PartIndexInParent(object), part);
+}
+
+const gchar* PartName(AtkObject* object)
+{
+    WindowAccessible::Part part;
+    const wxString name = CurrentPart(object, &part) ? part.name : wxString();
     g_free(object->name);
     object->name = Duplicate(name);
     return object->name;
 }
 
-AtkStateSet* RowRefStateSet(AtkObject* object)
+const gchar* PartDescription(AtkObject* object)
+{
+    WindowAccessible::Part part;
+    const wxString description = CurrentPart(object, &part) ? part.description : wxString();
+    g_free(object->description);
+    object->description = Duplicate(description);
+    return object->description;
+}
+
+AtkRole PartRole(AtkObject* object)
+{
+    WindowAccessible::Part part;
+    if (!CurrentPart(object, &part))
+        return ATK_ROLE_LIST_ITEM;
+    switch (part.kind) {
+    case WindowAccessible::Part::Kind::PushButton:
+        return ATK_ROLE_PUSH_BUTTON;
+    case WindowAccessible::Part::Kind::ToggleButton:
+        return ATK_ROLE_TOGGLE_BUTTON;
+    case WindowAccessible::Part::Kind::Separator:
+        return ATK_ROLE_SEPARATOR;
+    case WindowAccessible::Part::Kind::Item:
+        break;
+    }
+    return ATK_ROLE_LIST_ITEM;
+}
+
+AtkStateSet* PartRefStateSet(AtkObject* object)
 {
     AtkStateSet* states = atk_state_set_new();
-    NavigatorControlAccessible* owner = ListOwner(object->accessible_parent);
-    const int row = RowIndexInParent(object);
-    if (owner == nullptr || row >= owner->GetChildCount()) {
+    WindowAccessible::Part part;
+    if (!CurrentPart(object, &part)) {
         atk_state_set_add_state(states, ATK_STATE_DEFUNCT);
         return states;
     }
-    const AtkStateType always[] = {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_VISIBLE,
-                                   ATK_STATE_SHOWING, ATK_STATE_SELECTABLE};
-    atk_state_set_add_states(states, const_cast<AtkStateType*>(always), G_N_ELEMENTS(always));
-    if (owner->IsRowSelected(row))
+    if (!part.rect.IsEmpty()) {
+        atk_state_set_add_state(states, ATK_STATE_VISIBLE);
+        atk_state_set_add_state(states, ATK_STATE_SHOWING);
+    }
+    if (part.enabled) {
+        atk_state_set_add_state(states, ATK_STATE_ENABLED);
+        atk_state_set_add_state(states, ATK_STATE_SENSITIVE);
+    }
+    if (part.kind == WindowAccessible::Part::Kind::Item)
+        atk_state_set_add_state(states, ATK_STATE_SELECTABLE);
+    if (part.kind == WindowAccessible::Part::Kind::ToggleButton)
+        atk_state_set_add_state(states, ATK_STATE_CHECKABLE);
+    if (part.checked) {
+        atk_state_set_add_state(states, ATK_STATE_CHECKED);
+        atk_state_set_add_state(states, ATK_STATE_PRESSED);
+    }
+    if (part.selected)
         atk_state_set_add_state(states, ATK_STATE_SELECTED);
-    if (owner->GetCurrentRow() == row)
+    if (part.focused)
         atk_state_set_add_state(states, ATK_STATE_FOCUSED);
     return states;
 }
 
-void RowClassInit(gpointer klass, gpointer /*data*/)
+void PartExtents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords)
 {
-    AtkObjectClass* object_class = ATK_OBJECT_CLASS(klass);
-    object_class->get_name = RowName;
-    object_class->get_index_in_parent = RowIndexInParent;
-    object_class->ref_state_set = RowRefStateSet;
+    *x = *y = *width = *height = 0;
+    AtkObject* object = ATK_OBJECT(component);
+    WindowAccessible* owner = PartsOwner(object->accessible_parent);
+    WindowAccessible::Part part;
+    if (owner == nullptr || !owner->GetPart(PartIndexInParent(object), &part) || part.rect.IsEmpty())
+        return;
+    PlaceInCoordinates(owner->ClientToScreen(part.rect), owner->GetWindow()->m_widget, coords, x, y, width,
+                       height);
 }
 
-GType NavigatorRowType()
+void PartComponentInit(gpointer iface, gpointer /*data*/)
 {
-    static const GType type = g_type_register_static_simple(
-        ATK_TYPE_OBJECT, "OrvaneNavigatorRow", sizeof(NavigatorRowObjectClass), RowClassInit,
-        sizeof(NavigatorRowObject), nullptr, GTypeFlags(0));
+    static_cast<AtkComponentIface*>(iface)->get_extents = PartExtents;
+}
+
+void PartClassInit(gpointer klass, gpointer /*data*/)
+{
+    AtkObjectClass* object_class = ATK_OBJECT_CLASS(klass);
+    object_class->get_name = PartName;
+    object_class->get_description = PartDescription;
+    object_class->get_role = PartRole;
+    object_class->get_index_in_parent = PartIndexInParent;
+    object_class->ref_state_set = PartRefStateSet;
+}
+
+GType PartType()
+{
+    static const GType type = [] {
+        const GType made = g_type_register_static_simple(ATK_TYPE_OBJECT, "OrvaneWindowPart",
+                                                         sizeof(PartObjectClass), PartClassInit,
+                                                         sizeof(PartObject), nullptr, GTypeFlags(0));
+        const GInterfaceInfo component = {PartComponentInit, nullptr, nullptr};
+        g_type_add_interface_static(made, ATK_TYPE_COMPONENT, &component);
+        return made;
+    }();
     return type;
 }
 
@@ -239,24 +423,25 @@ GType NavigatorRowType()
 
 gint ListChildCount(AtkObject* object)
 {
-    NavigatorControlAccessible* owner = ListOwner(object);
-    return owner != nullptr ? owner->GetChildCount() : ParentClass(object)->get_n_children(object);
+    WindowAccessible* owner = PartsOwner(object);
+    return owner != nullptr ? owner->GetPartCount() : ParentClass(object)->get_n_children(object);
 }
 
 AtkObject* ListRefChild(AtkObject* object, gint index)
 {
-    PlatformAccessible* platform = PlatformOf(object);
-    if (ListOwner(object) == nullptr)
+    WindowAccessible* owner = PartsOwner(object);
+    if (owner == nullptr)
         return ParentClass(object)->ref_child(object, index);
-    if (index < 0 || index >= ListOwner(object)->GetChildCount())
+    if (index < 0 || index >= owner->GetPartCount())
         return nullptr;
-    return ATK_OBJECT(g_object_ref(platform->GetRowObject(index)));
+    return ATK_OBJECT(g_object_ref(PlatformOf(object)->GetRowObject(index)));
 }
 
 void ListClassInit(gpointer klass, gpointer /*data*/)
 {
     AtkObjectClass* object_class = ATK_OBJECT_CLASS(klass);
     object_class->ref_state_set = WindowRefStateSet;
+    object_class->get_name = WindowName;
     object_class->get_n_children = ListChildCount;
     object_class->ref_child = ListRefChild;
 }
@@ -319,21 +504,28 @@ GType SubclassFor(GType parent, Role role)
     const auto found = made.find(key);
     if (found != made.end())
         return found->second;
-    const GType interface = role == Role::Text ? ATK_TYPE_TEXT : ATK_TYPE_SELECTION;
+    GType interface = 0;
+    GInterfaceInitFunc interface_init = nullptr;
+    if (role == Role::Text) {
+        interface = ATK_TYPE_TEXT;
+        interface_init = TextInterfaceInit;
+    } else if (role == Role::List) {
+        interface = ATK_TYPE_SELECTION;
+        interface_init = SelectionInterfaceInit;
+    }
     GTypeQuery query;
     g_type_query(parent, &query);
     GType type = 0;
-    if (query.type != 0 && !g_type_is_a(parent, interface) && !G_TYPE_IS_FINAL(parent)) {
+    if (query.type != 0 && (interface == 0 || !g_type_is_a(parent, interface)) && !G_TYPE_IS_FINAL(parent)) {
         GTypeInfo info = {};
         info.class_size = static_cast<guint16>(query.class_size);
-        info.class_init = role == Role::Text ? TextClassInit : ListClassInit;
+        info.class_init = HasParts(role) ? ListClassInit : WindowClassInit;
         info.instance_size = static_cast<guint16>(query.instance_size);
         const std::string name =
-            std::string(role == Role::Text ? "OrvaneScriptText_" : "OrvaneNavigatorList_") + g_type_name(parent);
+            "OrvaneAccessible" + std::to_string(static_cast<int>(role)) + "_" + g_type_name(parent);
         type = g_type_register_static(parent, name.c_str(), &info, GTypeFlags(0));
-        const GInterfaceInfo interface_info = {
-            role == Role::Text ? TextInterfaceInit : SelectionInterfaceInit, nullptr, nullptr};
-        if (type != 0)
+        const GInterfaceInfo interface_info = {interface_init, nullptr, nullptr};
+        if (type != 0 && interface != 0)
             g_type_add_interface_static(type, interface, &interface_info);
     }
     made.emplace(key, type);
@@ -365,7 +557,7 @@ std::unique_ptr<PlatformAccessible> PlatformAccessible::Attach(WindowAccessible*
     }
     atk_object_set_name(object, name);
     g_free(const_cast<gchar*>(name));
-    atk_object_set_role(object, owner->GetRole() == Role::List ? ATK_ROLE_LIST : ATK_ROLE_TEXT);
+    atk_object_set_role(object, AtkRoleOf(owner->GetRole()));
     const GType subclass = SubclassFor(G_TYPE_FROM_INSTANCE(object), owner->GetRole());
     if (subclass != 0 && G_TYPE_FROM_INSTANCE(object) != subclass) {
         GTypeInstance* instance = reinterpret_cast<GTypeInstance*>(object);
@@ -413,6 +605,11 @@ void PlatformAccessible::TextSelectionChanged()
     g_signal_emit_by_name(m_object, "text-selection-changed");
 }
 
+void PlatformAccessible::CheckedChanged(bool checked)
+{
+    atk_object_notify_state_change(m_object, ATK_STATE_CHECKED, checked);
+}
+
 void PlatformAccessible::CurrentRowChanged(int row)
 {
     if (!ATK_IS_SELECTION(m_object))
@@ -430,9 +627,8 @@ AtkObject* PlatformAccessible::GetRowObject(int row)
         m_rows.resize(static_cast<size_t>(row) + 1, nullptr);
     AtkObject*& object = m_rows[static_cast<size_t>(row)];
     if (object == nullptr) {
-        object = ATK_OBJECT(g_object_new(NavigatorRowType(), nullptr));
-        reinterpret_cast<NavigatorRowObject*>(object)->row = row;
-        atk_object_set_role(object, ATK_ROLE_LIST_ITEM);
+        object = ATK_OBJECT(g_object_new(PartType(), nullptr));
+        reinterpret_cast<PartObject*>(object)->index = row;
         atk_object_set_parent(object, m_object);
     }
     return object;

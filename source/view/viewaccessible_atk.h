@@ -2,8 +2,10 @@
 // interface. On GTK it is the ATK object of the widget that takes the
 // window's focus, made to answer from the window's WindowAccessible: its
 // name, role and states, and for the script view the script's text with
-// the caret and the selection (AtkText), for the navigator's list its rows
-// as children and the selected rows (AtkSelection).
+// its formats, the caret, the selection and where each character is
+// (AtkText), for the navigator's list and the toolbar their rows and tools
+// as children with their places (AtkComponent), and for the list the
+// selected rows (AtkSelection).
 #pragma once
 
 #include <wx/string.h>
@@ -32,12 +34,15 @@ public:
     // Signals for the text of the script view.
     void CaretMoved(int offset);
     void TextSelectionChanged();
+    // Signal for a toggle button.
+    void CheckedChanged(bool checked);
     // Signals for the navigator's list: the selection changed and the
     // current row (-1 for none) is the active one.
     void CurrentRowChanged(int row);
 
-    // The object of a row of the list, made on first use and kept while
-    // the list's object lives; null for a negative row.
+    // The object of a part of the window (a row, a tool), made on first
+    // use and kept while the window's object lives; null for a negative
+    // index.
     _AtkObject* GetRowObject(int row);
 
 private:

@@ -146,6 +146,30 @@ TEST_F(ResourceTest, BitmapsLoadAtTheirLogicalSize)
     EXPECT_EQ(image.GetWidth(), 32);
 }
 
+// A grey or lightened copy of a doubled picture is drawn at the size of the
+// picture, not at twice it; a bundle holds every size the folder has, so
+// that a window picks the one of its own scale.
+TEST_F(ResourceTest, CopiesOfScaledPicturesKeepTheirSizeAndBundlesHoldEveryScale)
+{
+    SavePicture(Icons("tool.png"), 16);
+    SavePicture(Icons("tool@2x.png"), 32);
+    SavePicture(Icons("tool@3x.png"), 48);
+    ScaledMainWindow main_window(2.0);
+    const wxBitmap doubled = LoadResourceBitmap("tool.png", "icons");
+    ASSERT_DOUBLE_EQ(doubled.GetScaleFactor(), 2.0);
+    const wxBitmap grey = BitmapAtScaleOf(doubled.ConvertToImage().ConvertToGreyscale(), doubled);
+    EXPECT_EQ(grey.GetLogicalSize(), wxSize(16, 16));
+    EXPECT_EQ(grey.GetSize(), wxSize(32, 32));
+    EXPECT_FALSE(BitmapAtScaleOf(wxImage(), doubled).IsOk());
+
+    const wxBitmapBundle bundle = LoadResourceBundle("tool.png", "icons");
+    ASSERT_TRUE(bundle.IsOk());
+    EXPECT_EQ(bundle.GetDefaultSize(), wxSize(16, 16));
+    for (int scale : {1, 2, 3})
+        EXPECT_EQ(bundle.GetBitmap(wxSize(16, 16) * scale).GetSize(), wxSize(16, 16) * scale) << scale;
+    EXPECT_FALSE(LoadResourceBundle("none.png", "icons").IsOk());
+}
+
 TEST_F(ResourceTest, MissingOrBrokenPicturesGiveNullObjectsSilently)
 {
     WriteBytes(Icons("broken.png"), "not a picture");

@@ -243,6 +243,52 @@ TEST_F(NavigatorWindowTest, TheRowsAndTheSelectionReachTheDesktopsAccessibleObje
     g_signal_handler_disconnect(atk, handler);
 }
 
+// While the script view has the focus the list is not focused; the row
+// highlighted as the caret's scene is the selected one; each row has its
+// place on the screen and a description of its page and synopsis.
+TEST_F(NavigatorWindowTest, RowsHaveTheirPlaceAndDescriptionAndTheCaretSceneIsSelected)
+{
+    Para(4)->SetSynopsis("They meet at the gate.");
+    Para(4)->has_synopsis = true;
+    view->SetCaretPosition(ScriptPosition(Para(5), 3));
+    view->UpdateCaret(false);
+    list->SetCurrentRow(-1);
+    view->SetFocus();
+    SettleEvents();
+    ASSERT_EQ(wxWindow::FindFocus(), view);
+    AtkObject* atk = gtk_widget_get_accessible(list->m_wxwindow != nullptr ? list->m_wxwindow : list->m_widget);
+    ASSERT_EQ(atk_object_get_role(atk), ATK_ROLE_LIST);
+    AtkStateSet* states = atk_object_ref_state_set(atk);
+    EXPECT_FALSE(atk_state_set_contains_state(states, ATK_STATE_FOCUSED));
+    g_object_unref(states);
+
+    ASSERT_EQ(atk_object_get_n_accessible_children(atk), 4);
+    const wxRect screen(list->ClientToScreen(wxPoint(0, 0)), list->GetClientSize());
+    int previous_y = -1;
+    for (int row = 0; row < 4; ++row) {
+        AtkObject* child = atk_object_ref_accessible_child(atk, row);
+        states = atk_object_ref_state_set(child);
+        EXPECT_EQ(atk_state_set_contains_state(states, ATK_STATE_SELECTED), row == 2) << row;
+        EXPECT_FALSE(atk_state_set_contains_state(states, ATK_STATE_FOCUSED)) << row;
+        g_object_unref(states);
+        gint x = 0, y = 0, width = 0, height = 0;
+        ASSERT_TRUE(ATK_IS_COMPONENT(child));
+        atk_component_get_extents(ATK_COMPONENT(child), &x, &y, &width, &height, ATK_XY_SCREEN);
+        EXPECT_EQ(x, screen.x) << row;
+        EXPECT_EQ(width, screen.width) << row;
+        EXPECT_EQ(height, list->GetRowHeight()) << row;
+        EXPECT_GT(y, previous_y) << row;
+        EXPECT_TRUE(screen.Contains(wxPoint(x, y))) << row;
+        previous_y = y;
+        const wxString description = wxString::FromUTF8(atk_object_get_description(child));
+        EXPECT_TRUE(description.Contains("Page 1")) << row << ": " << description;
+        EXPECT_EQ(description.Contains("They meet at the gate."), row == 2) << row << ": " << description;
+        g_object_unref(child);
+    }
+    ASSERT_TRUE(ATK_IS_SELECTION(atk));
+    EXPECT_EQ(atk_selection_get_selection_count(ATK_SELECTION(atk)), 1);
+}
+
 TEST_F(NavigatorWindowTest, CutAndPasteOfSceneRowsAreSingleUndoableSteps)
 {
     ScriptEditor& editor = view->GetEditor();

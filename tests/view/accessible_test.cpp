@@ -3,10 +3,13 @@
 #include "harness/wx_test_environment.h"
 #include "fixtures/key_events.h"
 #include "model/paragraph.h"
+#include "model/scriptstyle.h"
+#include "model/textleaf.h"
 #include "mouse_fixture.h"
 #include "view/viewaccessible.h"
 
 #include <wx/app.h>
+#include <wx/textctrl.h>
 #include <wx/time.h>
 #include <wx/utils.h>
 
@@ -14,6 +17,8 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -197,6 +202,151 @@ TEST(ScriptViewerAccessible, TheLastValueOfABurstReachesThePlatformAfterAShortRe
         wxTheApp->Yield(true);
     }
     EXPECT_EQ(a.GetPlatformDescription(), "He");
+}
+
+// Text attributes come by run: the run of one format around the offset,
+// with that format's weight, slant and underline; a paragraph's newline
+// goes with its last run.
+TEST(ScriptViewerAccessible, TextAttributesGiveTheRunAroundTheOffset)
+{
+    ViewFixture f({{Element::Action, "One bold word"}, {Element::Action, "Plain"}});
+    ScriptViewer& v = *f.view;
+    Paragraph* first = f.Nth(0);
+    first->SplitLeaf(8);
+    TextLeaf* bold = first->SplitLeaf(4);
+    bold->ChangeFormat([](ScriptStyle& style) {
+        style.weight = kWeightBold;
+        style.set_mask |= kStyleWeight;
+    });
+    v.SetFocus();
+    AtkObject* atk = FocusedAccessible(&v);
+    ASSERT_NE(atk, nullptr);
+    ASSERT_TRUE(ATK_IS_TEXT(atk));
+    const auto run = [&](int offset, int* start, int* end) {
+        std::map<std::string, std::string> attributes;
+        AtkAttributeSet* set = atk_text_get_run_attributes(ATK_TEXT(atk), offset, start, end);
+        for (GSList* item = set; item != nullptr; item = item->next) {
+            const auto* attribute = static_cast<AtkAttribute*>(item->data);
+            attributes[attribute->name] = attribute->value;
+        }
+        atk_attribute_set_free(set);
+        return attributes;
+    };
+    struct Case {
+        int offset;
+        int start;
+        int end;
+        const char* weight;
+    };
+    // "One " 0-4, "bold" 4-8, " word\n" 8-14, "Plain" 14-19.
+    for (const Case& c : {Case{0, 0, 4, "400"}, Case{3, 0, 4, "400"}, Case{4, 4, 8, "700"}, Case{7, 4, 8, "700"},
+                          Case{8, 8, 14, "400"}, Case{13, 8, 14, "400"}, Case{16, 14, 19, "400"}}) {
+        gint start = -1;
+        gint end = -1;
+        const auto attributes = run(c.offset, &start, &end);
+        EXPECT_EQ(start, c.start) << c.offset;
+        EXPECT_EQ(end, c.end) << c.offset;
+        EXPECT_EQ(attributes.at("weight"), c.weight) << c.offset;
+        EXPECT_EQ(attributes.at("style"), "normal") << c.offset;
+        EXPECT_EQ(attributes.at("underline"), "none") << c.offset;
+        EXPECT_FALSE(attributes.at("family-name").empty()) << c.offset;
+    }
+}
+
+// The extents of a character are where the page shows it: inside the view
+// on the screen, one character wide, the next character to its right on
+// the same line and the next paragraph's below.
+TEST(ScriptViewerAccessible, CharacterExtentsAreTheCharactersOnTheScreen)
+{
+    ViewFixture f({{Element::Action, "Hello there"}, {Element::Action, "Second line"}});
+    ScriptViewer& v = *f.view;
+    v.SetFocus();
+    PlaceCaret(f, 0, 1);
+    AtkObject* atk = FocusedAccessible(&v);
+    ASSERT_NE(atk, nullptr);
+    AtkText* text = ATK_TEXT(atk);
+    const int caret = atk_text_get_caret_offset(text);
+    ASSERT_EQ(caret, 1);
+    struct Box {
+        gint x = 0, y = 0, width = 0, height = 0;
+    };
+    const auto extents = [&](int offset) {
+        Box box;
+        atk_text_get_character_extents(text, offset, &box.x, &box.y, &box.width, &box.height, ATK_XY_SCREEN);
+        return box;
+    };
+    const Box at = extents(caret);
+    const Box next = extents(caret + 1);
+    const Box below = extents(12);
+    const wxRect screen(v.ClientToScreen(wxPoint(0, 0)), v.GetClientSize());
+    EXPECT_TRUE(screen.Contains(wxPoint(at.x, at.y))) << at.x << "," << at.y;
+    EXPECT_GT(at.width, 1);
+    EXPECT_LT(at.width, 3 * v.NormalCharWidth());
+    EXPECT_GE(at.height, v.LineHeight() / 2);
+    EXPECT_EQ(next.y, at.y);
+    EXPECT_GE(next.x, at.x + at.width - 1);
+    EXPECT_GT(below.y, at.y);
+    const wxPoint client = v.ScriptPositionToPoint(v.GetCaretPosition(), false);
+    EXPECT_EQ(wxPoint(at.x, at.y), v.ClientToScreen(client));
+
+    // In the coordinates of the window the same rectangle moves by the
+    // window's place on the screen; a character of nowhere has none.
+    Box window;
+    atk_text_get_character_extents(text, caret, &window.x, &window.y, &window.width, &window.height,
+                                   ATK_XY_WINDOW);
+    EXPECT_EQ(window.width, at.width);
+    EXPECT_LE(window.x, at.x);
+}
+
+// The line at an offset is the line as laid out: a long paragraph gives
+// several lines that join up to the paragraph, its newline with the last.
+TEST(ScriptViewerAccessible, TheLineAtAnOffsetIsTheWrappedLine)
+{
+    const char* const long_action = "The rain comes down on the old house while the family sleeps upstairs, and "
+                                    "nobody hears the door open below them in the dark of the night.";
+    const wxString action = long_action;
+    ViewFixture f({{Element::Action, long_action}, {Element::Action, "End"}});
+    ScriptViewer& v = *f.view;
+    v.SetFocus();
+    AtkText* text = ATK_TEXT(FocusedAccessible(&v));
+    wxString joined;
+    int offset = 0;
+    int lines = 0;
+    while (offset <= static_cast<int>(action.length()) && lines < 10) {
+        gint start = -1;
+        gint end = -1;
+        const wxString line =
+            TakeText(atk_text_get_string_at_offset(text, offset, ATK_TEXT_GRANULARITY_LINE, &start, &end));
+        ASSERT_EQ(start, offset) << lines;
+        ASSERT_GT(end, start) << lines;
+        EXPECT_LE(line.length(), 62u) << line;
+        joined += line;
+        offset = end;
+        ++lines;
+    }
+    EXPECT_GE(lines, 3);
+    EXPECT_EQ(joined, action + "\n");
+}
+
+// Only the window with the keyboard focus says it is focused: a screen
+// reader that finds two focused windows reads the wrong one.
+TEST(ScriptViewerAccessible, OnlyTheWindowWithTheKeyboardFocusIsFocused)
+{
+    ViewFixture f({{Element::Action, "Hello there"}});
+    ScriptViewer& v = *f.view;
+    v.SetSize(wxSize(600, 600));
+    auto* other = new wxTextCtrl(f.frame, wxID_ANY, "x", wxPoint(650, 10), wxSize(100, 30));
+    v.SetFocus();
+    WaitFor([&] { return wxWindow::FindFocus() == &v; });
+    AtkObject* atk = FocusedAccessible(&v);
+    ASSERT_NE(atk, nullptr);
+    EXPECT_TRUE(HasState(atk, ATK_STATE_FOCUSED));
+    other->SetFocus();
+    WaitFor([&] { return wxWindow::FindFocus() == other; });
+    ASSERT_EQ(wxWindow::FindFocus(), other);
+    EXPECT_FALSE(HasState(atk, ATK_STATE_FOCUSED));
+    for (AtkStateType state : {ATK_STATE_FOCUSABLE, ATK_STATE_SELECTABLE, ATK_STATE_SELECTED})
+        EXPECT_TRUE(HasState(atk, state)) << atk_state_type_get_name(state);
 }
 
 class Rows : public NavigatorAccessibleRows {
