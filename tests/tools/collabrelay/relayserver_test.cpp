@@ -289,10 +289,14 @@ TEST_F(RelayServerTest, AClientThatFloodsAndDoesNotReadIsDroppedWhileOthersKeepT
         std::this_thread::sleep_for(50ms);
     flooding = false;
     flood.join();
-    EXPECT_LT(slowest, 100ms);
+    // A relay held up by the flooder would keep the chat waiting at least
+    // until the flooder is dropped as stalled; a busy test machine alone
+    // takes a few hundred milliseconds now and then.
+    const auto pace = limits.stalledFor - 100ms;
+    EXPECT_LT(slowest, pace);
     EXPECT_TRUE(dropped);
     EXPECT_TRUE(Logged("takes nothing of what waits for it")) << LogText();
-    EXPECT_LT(ChatRoundTrip(host, joiner), 100ms);
+    EXPECT_LT(ChatRoundTrip(host, joiner), pace);
 }
 
 TEST_F(RelayServerTest, ConnectionsOverTheCapsWaitOrAreRefusedAndANewcomerGetsInWhenThereIsRoom)
