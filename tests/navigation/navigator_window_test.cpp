@@ -17,6 +17,7 @@
 #include "navigation/navigator.h"
 #include "navigation/navigatorcontrol.h"
 #include "navigation/navigatordrop.h"
+#include "records/findspec.h"
 #include "view/scriptviewer.h"
 
 #include <wx/uiaction.h>
@@ -450,6 +451,27 @@ TEST_F(NavigatorWindowTest, ArrowKeysOnTheRealWindowMoveTheSelection)
     sim.Char(WXK_RETURN);
     SettleEvents(20);
     EXPECT_EQ(view->GetCaretPosition().paragraph, Para(4));
+}
+
+// Find Previous on the real keys: each match, the one the search wraps to
+// at the script's start included, makes its scene the highlighted row
+// without another key.
+TEST_F(NavigatorWindowTest, TheHighlightedRowFollowsFindPreviousAroundTheScript)
+{
+    frame->Raise();
+    view->SetFocus();
+    view->GoToPosition(ScriptPosition(Para(3), 0));
+    frame->SetLastFind(FindSpec("action", false, false, false, wxString(), false, false));
+    SettleEvents();
+    wxUIActionSimulator sim;
+    for (size_t scene : {0, 6, 4}) {
+        sim.Char(WXK_F3, wxMOD_SHIFT);
+        SettleEvents();
+        list->Update();
+        SettleEvents();
+        ASSERT_EQ(view->GetSelectionRange().start.paragraph, Para(scene + 1));
+        EXPECT_EQ(navigator->GetCurrentScene(), Para(scene)) << "the match in " << Para(scene)->GetText();
+    }
 }
 
 // The row menu opened from the keyboard acts on the row the writer chose,
