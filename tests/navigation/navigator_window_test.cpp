@@ -12,6 +12,7 @@
 #include "harness/raw_pointer.h"
 #include "harness/screen_capture.h"
 #include "harness/wx_test_environment.h"
+#include "model/paginator.h"
 #include "model/selection.h"
 #include "navigation/four_scenes.h"
 #include "navigation/navigator.h"
@@ -19,13 +20,16 @@
 #include "navigation/navigatordrop.h"
 #include "records/findspec.h"
 #include "view/scriptviewer.h"
+#include "view/typingtimer.h"
 
 #include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -451,6 +455,36 @@ TEST_F(NavigatorWindowTest, ArrowKeysOnTheRealWindowMoveTheSelection)
     sim.Char(WXK_RETURN);
     SettleEvents(20);
     EXPECT_EQ(view->GetCaretPosition().paragraph, Para(4));
+}
+
+// Each typed letter of a heading shows in its row at once, the last one
+// too: the list is compared with a fresh paint of itself before the typing
+// run ends.
+TEST_F(NavigatorWindowTest, ATypedHeadingShowsInItsRowLetterByLetter)
+{
+    frame->Raise();
+    view->SetFocus();
+    view->GoToPosition(ScriptPosition(Para(2), Para(2)->GetLength()));
+    script->paginator->Finish();
+    SettleEvents();
+    wxUIActionSimulator sim;
+    const wxRect area(list->GetScreenPosition(), list->GetClientSize());
+    for (char letter : std::string(" NOW")) {
+        sim.Char(letter, letter == ' ' ? wxMOD_NONE : wxMOD_SHIFT);
+        SettleEvents(3);
+        list->Update();
+    }
+    view->GetTypingTimer().Stop();
+    ASSERT_EQ(Para(2)->GetText(), "INT. BRAVO - DAY NOW");
+    const wxImage shown = CaptureScreen(area);
+    list->Refresh(false);
+    list->Update();
+    SettleEvents(3);
+    const wxImage fresh = CaptureScreen(area);
+    ASSERT_TRUE(shown.IsOk() && fresh.IsOk());
+    EXPECT_TRUE(std::equal(shown.GetData(), shown.GetData() + 3 * shown.GetWidth() * shown.GetHeight(),
+                           fresh.GetData()))
+        << "the list shows what it showed before the last letter";
 }
 
 // Find Previous on the real keys: each match, the one the search wraps to
