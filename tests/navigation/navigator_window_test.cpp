@@ -476,6 +476,8 @@ TEST_F(NavigatorWindowTest, ATypedHeadingShowsInItsRowLetterByLetter)
     }
     view->GetTypingTimer().Stop();
     ASSERT_EQ(Para(2)->GetText(), "INT. BRAVO - DAY NOW");
+    // What was painted reaches the display before it is read back.
+    SettleEvents(3);
     const wxImage shown = CaptureScreen(area);
     list->Refresh(false);
     list->Update();
