@@ -458,7 +458,7 @@ TEST_F(NavigatorWindowTest, ArrowKeysOnTheRealWindowMoveTheSelection)
 }
 
 // Each typed letter of a heading shows in its row at once, the last one
-// too: the list is compared with a fresh paint of itself before the typing
+// too: the row is compared with a fresh paint of itself before the typing
 // run ends.
 TEST_F(NavigatorWindowTest, ATypedHeadingShowsInItsRowLetterByLetter)
 {
@@ -468,7 +468,11 @@ TEST_F(NavigatorWindowTest, ATypedHeadingShowsInItsRowLetterByLetter)
     script->paginator->Finish();
     SettleEvents();
     wxUIActionSimulator sim;
-    const wxRect area(list->GetScreenPosition(), list->GetClientSize());
+    // The heading's row only: nothing else on the screen counts.
+    const int row_height = list->GetRowHeight();
+    const wxRect area(list->ClientToScreen(wxPoint(0, row_height - list->GetScrollOffset())),
+                      wxSize(list->GetClientSize().x, row_height));
+    ASSERT_TRUE(list->IsParagraphVisible(Para(2), true));
     for (char letter : std::string(" NOW")) {
         sim.Char(letter, letter == ' ' ? wxMOD_NONE : wxMOD_SHIFT);
         SettleEvents(3);
@@ -486,7 +490,7 @@ TEST_F(NavigatorWindowTest, ATypedHeadingShowsInItsRowLetterByLetter)
     ASSERT_TRUE(shown.IsOk() && fresh.IsOk());
     EXPECT_TRUE(std::equal(shown.GetData(), shown.GetData() + 3 * shown.GetWidth() * shown.GetHeight(),
                            fresh.GetData()))
-        << "the list shows what it showed before the last letter";
+        << "the row shows what it showed before the last letter";
 }
 
 // Find Previous on the real keys: each match, the one the search wraps to
