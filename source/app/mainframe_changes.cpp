@@ -58,6 +58,10 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
     case ScriptChange::Kind::Outline:
         GetNavigator().RefreshParagraph(change.position);
         break;
+    case ScriptChange::Kind::Typed:
+        if (Navigator* navigator = m_panes.GetNavigatorPane())
+            navigator->RefreshTypedText(change.position);
+        break;
     case ScriptChange::Kind::Reloading:
         if (Navigator* navigator = m_panes.GetNavigatorPane())
             navigator->ForgetRows();
@@ -89,7 +93,6 @@ void MainFrame::OnScriptChange(Screenplay& screenplay, const ScriptChange& chang
     case ScriptChange::Kind::Styles:
     case ScriptChange::Kind::Ruler:
     case ScriptChange::Kind::Text:
-    case ScriptChange::Kind::Typed:
     case ScriptChange::Kind::Drawing:
     case ScriptChange::Kind::PageCount:
     case ScriptChange::Kind::Indents:

@@ -378,6 +378,10 @@ void MainFrame::LeaveMinimalFullScreen()
     notebook->SetTabCtrlHeight(-1);
     ClearInnerPaneBorders(*notebook);
     ShowFullScreen(false);
+    // Entered from full screen, the frame kept its menu bar and the reveal
+    // hid it; leaving full screen shows only the bars it hid itself.
+    if (wxMenuBar* bar = GetMenuBar(); bar != nullptr && !bar->IsShown())
+        bar->Show(true);
     const Prefs& prefs = GetPrefs();
     if (prefs.GetBool("Application window/Fullscreen"))
         ShowFullScreen(true, wxFULLSCREEN_ALL & ~wxFULLSCREEN_NOMENUBAR);

@@ -302,8 +302,10 @@ void FormatPanel::UpdateCurrentStyle()
         return;
     const Screenplay& screenplay = view->GetScreenplay();
     const ScriptEditor& editor = view->GetEditor();
-    const ScriptPosition caret = view->GetCaretPosition();
-    Paragraph* paragraph = caret.paragraph;
+    // A search's match stands selected without a caret: its start is
+    // where the writer is.
+    const ScriptPosition caret = view->GetStartingPoint();
+    Paragraph* paragraph = caret.IsValid() ? caret.paragraph : nullptr;
     wxString label;
     if (paragraph != nullptr) {
         const ScriptStyle* element = paragraph->style->GetBaseStyle();

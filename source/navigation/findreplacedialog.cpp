@@ -49,10 +49,12 @@ FindReplaceDialog::FindReplaceDialog(MainFrame* frame, wxWindowID /*id*/,
     m_find = new wxComboBox(panel, ID_FIND_BOX, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                             nullptr, wxCB_DROPDOWN | wxTE_PROCESS_ENTER, wxDefaultValidator,
                             _("Find box"));
-    auto* find = new wxButton(panel, ID_FIND, _("&Find"), wxDefaultPosition, wxDefaultSize, 0,
-                              wxDefaultValidator, _("Find button"));
+    // Created next to it: the toolkit's own Tab follows the order in which
+    // a panel's controls were made, before the program's key handler.
     m_replace = new VLTextCtrl(panel, ID_REPLACE_BOX, wxString(), wxDefaultPosition,
                                wxDefaultSize, 0, wxDefaultValidator, _("Replace box"));
+    auto* find = new wxButton(panel, ID_FIND, _("&Find"), wxDefaultPosition, wxDefaultSize, 0,
+                              wxDefaultValidator, _("Find button"));
     auto* replace = new wxButton(panel, ID_REPLACE, _("&Replace"), wxDefaultPosition,
                                  wxDefaultSize, 0, wxDefaultValidator, _("Replace button"));
     auto* replace_all = new wxButton(panel, ID_REPLACE_ALL, _("Replace &All"), wxDefaultPosition,

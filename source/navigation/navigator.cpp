@@ -326,6 +326,15 @@ void Navigator::RefreshParagraph(const ScriptPosition& position)
         RefreshPageInfo();
 }
 
+void Navigator::RefreshTypedText(const ScriptPosition& position)
+{
+    if (!ShowsCurrentDocument() || position.paragraph == nullptr)
+        return;
+    if (m_list->IsParagraphVisible(position.paragraph, false) ||
+        m_list->IsParagraphVisible(m_screenplay->GetSceneStart(position.paragraph), false))
+        m_list->Refresh(false);
+}
+
 void Navigator::ShowCaretPosition(const ScriptPosition& position)
 {
     if (m_frozen > 0 || IsFrozen() || m_rows.empty() || !ShowsCurrentDocument())

@@ -65,6 +65,10 @@ public:
     // the list's selection goes first.
     void Repopulate(bool keepSelection);
     void RefreshPageInfo();
+    // Typed text shows in the rows at the next paint (they read their
+    // paragraphs' text as they are painted), without waiting for the typing
+    // run or the layout to end; the page line follows the layout.
+    void RefreshTypedText(const ScriptPosition& position);
     void UpdatePageStatus();
     void SetStatusText(const wxString& text);
     void SetProgress(int percent, const wxString& text, bool force);

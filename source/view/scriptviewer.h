@@ -276,6 +276,10 @@ public:
     ScriptPosition GetCaretPosition() const { return m_edit->caret; }
     void SetCaretPosition(const ScriptPosition& position) { m_edit->SetCaret(position); }
     ScriptRange GetSelectionRange() const { return m_edit->selection; }
+    // Where the view's commands and panes take the writer to be: the caret,
+    // or without one (a search leaves its match selected alone) the
+    // selection's start.
+    ScriptPosition GetStartingPoint() const;
     void SetSelectionRange(const ScriptRange& range) { m_edit->SetSelection(range); }
     void ClearSelection() { m_edit->ClearSelection(); }
     // The selection as Delete and Backspace remove it.
@@ -677,7 +681,6 @@ private:
         size_t index;
         int32_t start;
     };
-    ScriptPosition GetStartingPoint() const;
     void GoToFoundPlace(const ScriptPosition& position);
     void FindNextParagraph(bool forward, int kind);
     bool TestRevisionRun(const RunPlaceRef& ref, const PageInfo*& page);

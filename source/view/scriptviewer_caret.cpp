@@ -945,6 +945,12 @@ void ScriptViewer::ReportCaret()
     if (main == nullptr || !main->IsConstructed())
         return;
     const bool left = moved && m_edit->caret.paragraph != m_edit->last_caret.paragraph;
+    // A search leaves its match selected without a caret: the navigator
+    // follows the selection's start then, and a match in another paragraph
+    // is a move even when there was no caret before it either.
+    const Paragraph* reported_before = m_edit->last_caret.paragraph != nullptr ? m_edit->last_caret.paragraph
+                                                                                : m_edit->last_selection.start.paragraph;
+    const ScriptPosition reported = GetStartingPoint();
     if (left) {
         // The paragraph left is looked up in the chain: an edit may have
         // taken it out since.
@@ -959,13 +965,13 @@ void ScriptViewer::ReportCaret()
             m_screenplay->layout.UpdateContinuedDialogue(ScriptPosition(previous, 0));
         if (previous != nullptr && m_screenplay->spelling_thread != nullptr)
             m_screenplay->spelling_thread->CaretLeft(previous);
-        if (main->GetScriptViewerWindow() == this)
-            main->GetNavigator().ShowCaretPosition(m_edit->caret);
         if (!m_renderer->GetWholePageDrawn())
             Invalidate(Invalidation::Shown());
         else if (m_focusmode)
             Repaint();
     }
+    if ((left || reported.paragraph != reported_before) && main->GetScriptViewerWindow() == this)
+        main->GetNavigator().ShowCaretPosition(reported);
     main->GetFormatPanel().ShowCurrentStyle();
     if (left && !(RulerHasSelectionIndents() && IsRulerShown()))
         UpdateRulerPanelVisibility();

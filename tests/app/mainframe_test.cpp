@@ -222,6 +222,9 @@ TEST_F(MainFrameTest, EveryCommandReachesAHandlerWithoutADocument)
     ScopedPref full_screen("Application window/Fullscreen", false);
     ScopedPref maximized("Application window/Maximized", false);
     ScopedPref user_layout("Application window/User layout", "");
+    // The pane and layout commands move the panes; the window stores its
+    // layout when it closes, and the next window would start with it.
+    const wxString layout = frame->Panes().SaveLayout();
     std::vector<int> ids = {wxID_NEW, wxID_OPEN, wxID_SAVE, wxID_SAVEAS, wxID_CLOSE,
                             wxID_UNDO,    wxID_REDO, wxID_HELP, wxID_PRINT,  wxID_PAGE_SETUP,
                             wxID_ABOUT,   wxID_PREFERENCES,     wxID_FIND,   wxID_REPLACE,
@@ -248,6 +251,7 @@ TEST_F(MainFrameTest, EveryCommandReachesAHandlerWithoutADocument)
     ASSERT_TRUE(frame->ProcessWindowEvent(make_new));
     ASSERT_NE(frame->GetScreenplay(), nullptr);
     EXPECT_EQ(frame->Panes().GetNotebook()->GetPageText(0), "Untitled");
+    frame->Panes().LoadLayout(layout, true);
 }
 
 TEST_F(MainFrameTest, FirstIdleOffersRecoveryAndTheCopyKeepsItsDocumentsNameAndPath)

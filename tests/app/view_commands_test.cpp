@@ -2,6 +2,7 @@
 // layouts and panes, side pages, tabs, the view's look, full screen and
 // minimal full screen with its fade, and a zoom key on the real window.
 #include "app/commandids.h"
+#include "app/fullscreenmenubar.h"
 #include "app/mainframe.h"
 #include "chrome/custombutton.h"
 #include "chrome/fullscreenoverlay.h"
@@ -407,6 +408,26 @@ TEST_F(ViewCommandsTest, FullScreenKeepsTheMenuBarAndIsStored)
     Command(ID_FULL_SCREEN);
     EXPECT_FALSE(frame->IsFullScreen());
     EXPECT_FALSE(GetPrefs().GetBool("Application window/Fullscreen"));
+}
+
+// Minimal full screen entered from full screen hides the menu bar only
+// through its reveal; leaving it, and then full screen, shows the bar again.
+TEST_F(ViewCommandsTest, TheMenuBarComesBackAfterMinimalFullScreenEnteredFromFullScreen)
+{
+    NewDocument();
+    Command(ID_FULL_SCREEN);
+    Command(ID_FULL_SCREEN_MINIMAL);
+    ASSERT_TRUE(frame->IsMinimalFullScreen());
+    ShowMenuBarInFullScreen(*frame, false);
+    ASSERT_FALSE(frame->GetMenuBar()->IsShown());
+    Command(ID_FULL_SCREEN_MINIMAL);
+    SettleView();
+    ASSERT_FALSE(frame->IsMinimalFullScreen());
+    EXPECT_TRUE(frame->IsFullScreen());
+    EXPECT_TRUE(frame->GetMenuBar()->IsShown());
+    Command(ID_FULL_SCREEN);
+    EXPECT_FALSE(frame->IsFullScreen());
+    EXPECT_TRUE(frame->GetMenuBar()->IsShown());
 }
 
 TEST_F(ViewCommandsTest, MinimalFullScreenWithNoDocumentDoesNothing)

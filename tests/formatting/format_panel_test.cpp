@@ -12,6 +12,7 @@
 #include "harness/wx_test_environment.h"
 #include "model/paragraph.h"
 #include "model/screenplay.h"
+#include "records/findspec.h"
 #include "view/scriptviewer.h"
 
 #include <wx/aui/framemanager.h>
@@ -158,6 +159,18 @@ TEST_F(FormatPanelOnScript, ShowsTheCaretsElementFaceSizeStylesAlignmentAndOwnIn
     Place(0, 2, 2);
     EXPECT_FALSE(Pressed(FormatPanel::kLineLengthId));
     EXPECT_EQ(SelectedRow(), 0);
+}
+
+TEST_F(FormatPanelOnScript, ASearchMatchShowsTheElementItWasFoundIn)
+{
+    Place(2, 1, 1);
+    ASSERT_EQ(SelectedRow(), 2) << "Character";
+    ASSERT_TRUE(View().FindNext(FindSpec("never", true, false, false, wxString(), false, false)));
+    SettleEvents(8);
+    ASSERT_FALSE(View().GetCaretPosition().IsValid()) << "the match stands selected alone";
+    EXPECT_EQ(SelectedRow(), 4) << "Dialogue";
+    const ScriptStyle resolved = Script().ResolveStyle(Para(3)->style);
+    EXPECT_EQ(panel->GetFontLabel()->GetLabel(), wxString(resolved.font) + wxString::Format(" %d pt", resolved.size));
 }
 
 TEST_F(FormatPanelOnScript, AMoveThatChangesNothingTouchesNoControl)

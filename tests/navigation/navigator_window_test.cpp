@@ -12,19 +12,24 @@
 #include "harness/raw_pointer.h"
 #include "harness/screen_capture.h"
 #include "harness/wx_test_environment.h"
+#include "model/paginator.h"
 #include "model/selection.h"
 #include "navigation/four_scenes.h"
 #include "navigation/navigator.h"
 #include "navigation/navigatorcontrol.h"
 #include "navigation/navigatordrop.h"
+#include "records/findspec.h"
 #include "view/scriptviewer.h"
+#include "view/typingtimer.h"
 
 #include <wx/uiaction.h>
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -496,6 +501,63 @@ TEST_F(NavigatorWindowTest, ArrowKeysOnTheRealWindowMoveTheSelection)
     sim.Char(WXK_RETURN);
     SettleEvents(20);
     EXPECT_EQ(view->GetCaretPosition().paragraph, Para(4));
+}
+
+// Each typed letter of a heading shows in its row at once, the last one
+// too: the row is compared with a fresh paint of itself before the typing
+// run ends.
+TEST_F(NavigatorWindowTest, ATypedHeadingShowsInItsRowLetterByLetter)
+{
+    frame->Raise();
+    view->SetFocus();
+    view->GoToPosition(ScriptPosition(Para(2), Para(2)->GetLength()));
+    script->paginator->Finish();
+    SettleEvents();
+    wxUIActionSimulator sim;
+    // The heading's row only: nothing else on the screen counts.
+    const int row_height = list->GetRowHeight();
+    const wxRect area(list->ClientToScreen(wxPoint(0, row_height - list->GetScrollOffset())),
+                      wxSize(list->GetClientSize().x, row_height));
+    ASSERT_TRUE(list->IsParagraphVisible(Para(2), true));
+    for (char letter : std::string(" NOW")) {
+        sim.Char(letter, letter == ' ' ? wxMOD_NONE : wxMOD_SHIFT);
+        SettleEvents(3);
+        list->Update();
+    }
+    view->GetTypingTimer().Stop();
+    ASSERT_EQ(Para(2)->GetText(), "INT. BRAVO - DAY NOW");
+    // What was painted reaches the display before it is read back.
+    SettleEvents(3);
+    const wxImage shown = CaptureScreen(area);
+    list->Refresh(false);
+    list->Update();
+    SettleEvents(3);
+    const wxImage fresh = CaptureScreen(area);
+    ASSERT_TRUE(shown.IsOk() && fresh.IsOk());
+    EXPECT_TRUE(std::equal(shown.GetData(), shown.GetData() + 3 * shown.GetWidth() * shown.GetHeight(),
+                           fresh.GetData()))
+        << "the row shows what it showed before the last letter";
+}
+
+// Find Previous on the real keys: each match, the one the search wraps to
+// at the script's start included, makes its scene the highlighted row
+// without another key.
+TEST_F(NavigatorWindowTest, TheHighlightedRowFollowsFindPreviousAroundTheScript)
+{
+    frame->Raise();
+    view->SetFocus();
+    view->GoToPosition(ScriptPosition(Para(3), 0));
+    frame->SetLastFind(FindSpec("action", false, false, false, wxString(), false, false));
+    SettleEvents();
+    wxUIActionSimulator sim;
+    for (size_t scene : {0, 6, 4}) {
+        sim.Char(WXK_F3, wxMOD_SHIFT);
+        SettleEvents();
+        list->Update();
+        SettleEvents();
+        ASSERT_EQ(view->GetSelectionRange().start.paragraph, Para(scene + 1));
+        EXPECT_EQ(navigator->GetCurrentScene(), Para(scene)) << "the match in " << Para(scene)->GetText();
+    }
 }
 
 // The row menu opened from the keyboard acts on the row the writer chose,

@@ -256,6 +256,25 @@ TEST_F(FindReplaceTest, TypingATextAndEnterInTheRealWindowSelectsTheMatch)
     EXPECT_EQ(Selection(), (Selected{2, 0, 8}));
 }
 
+// The real window: Tab typed after the text to find takes what is typed
+// next into the replacement's box.
+TEST_F(FindReplaceTest, TabTypedInTheRealWindowLeadsFromTheTextToFindToTheReplacement)
+{
+    FindReplaceDialog& w = Window();
+    w.Raise();
+    Settle();
+    w.GetFindBox()->SetFocus();
+    Settle();
+    wxUIActionSimulator sim;
+    sim.Text("door");
+    sim.Char(WXK_TAB);
+    Settle();
+    sim.Text("gate");
+    Settle();
+    EXPECT_EQ(w.GetFindBox()->GetValue(), "door");
+    EXPECT_EQ(w.GetReplaceBox()->GetValue(), "gate");
+}
+
 // ---- Go To
 
 class GoToTest : public SearchFrameTest {

@@ -6,6 +6,7 @@
 #include "fixtures/test_dictionary.h"
 #include "harness/fake_main_window.h"
 #include "harness/scoped_pref.h"
+#include "records/findspec.h"
 #include "view_fixture.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,33 @@ TEST(CaretReport, TheParagraphLeftIsCheckedAtOnceWhenItsLastWordWaited)
         } else {
             EXPECT_TRUE(p->Extras().misspellings.empty()) << static_cast<int>(c.waiting);
         }
+    }
+}
+
+// A search leaves its match selected without a caret, so that one match
+// after another never moves a caret: the navigator is still told each time
+// the match lies in another paragraph, wrapping or not.
+TEST(CaretReport, TheNavigatorFollowsEachSearchMatchIntoAnotherParagraph)
+{
+    ReportingMainWindow main;
+    ViewFixture f(&main, {{Element::SceneHeading, "INT. KITCHEN - NIGHT"},
+                          {Element::Action, "The kettle sings."},
+                          {Element::SceneHeading, "EXT. YARD - DAY"},
+                          {Element::Action, "The kettle lies cold in the grass."}});
+    main.view = f.view;
+    f.view->SetCaretPosition(ScriptPosition(f.Nth(0), 0));
+    f.view->UpdateCaret(false);
+    const struct {
+        bool forward;
+        size_t paragraph;
+    } steps[] = {{true, 1}, {true, 3}, {false, 1}, {false, 3}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(::testing::Message() << (step.forward ? "forward" : "backward") << " to " << step.paragraph);
+        const size_t reports = main.navigator.shown.size();
+        ASSERT_TRUE(f.view->FindNext(FindSpec("kettle", step.forward, false, false, wxString(), false, false)));
+        ASSERT_FALSE(f.view->GetCaretPosition().IsValid());
+        ASSERT_EQ(main.navigator.shown.size(), reports + 1);
+        EXPECT_EQ(main.navigator.shown.back().paragraph, f.Nth(step.paragraph));
     }
 }
 
