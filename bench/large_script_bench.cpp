@@ -133,6 +133,32 @@ void BM_OpenLargeFountainScript(benchmark::State& state)
 }
 BENCHMARK(BM_OpenLargeFountainScript)->Arg(2)->Arg(8)->Arg(31)->Unit(benchmark::kMillisecond);
 
+// Rebuilding the character and location lists (as an import ends) of a
+// script whose every scene has a location and a speaker of its own: the
+// cost must grow with the names, not with their square.
+void BM_CollectLists(benchmark::State& state)
+{
+    wxArrayString lines;
+    for (int64_t k = 0; k < state.range(0); ++k) {
+        lines.Add(wxString::Format("INT. ROOM %lld - DAY", static_cast<long long>(k)));
+        lines.Add(wxString());
+        lines.Add(wxString::Format("SPEAKER %lld", static_cast<long long>(k)));
+        lines.Add("Words.");
+        lines.Add(wxString());
+    }
+    GridViewer viewer;
+    auto script = std::make_unique<Screenplay>(&viewer);
+    InMemoryFountainImporter importer(*script, lines);
+    ImportFountainLines(*script, importer);
+    for (auto _ : state) {
+        script->CollectCharacters();
+        script->CollectLocations();
+    }
+    state.counters["characters"] = static_cast<double>(script->characters.size());
+    state.counters["locations"] = static_cast<double>(script->locations.size());
+}
+BENCHMARK(BM_CollectLists)->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
 // One background pass over a whole script, one step after another as the
 // idle slices run them, with a dictionary that knows few of its words.
 void BM_SpellingPass(benchmark::State& state)
