@@ -61,13 +61,13 @@ void BM_FountainImportLongParagraph(benchmark::State& state)
     ImportEachIteration(state, LongParagraphLines(static_cast<size_t>(state.range(0)), false));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_FountainImportLongParagraph)->Arg(64 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FountainImportLongParagraph)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 void BM_FountainImportUnclosedNotes(benchmark::State& state)
 {
     ImportEachIteration(state, LongParagraphLines(static_cast<size_t>(state.range(0)), true));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_FountainImportUnclosedNotes)->Arg(64 << 10)->Arg(256 << 10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FountainImportUnclosedNotes)->Arg(64 << 10)->Arg(256 << 10)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,7 +18,10 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 Importer::Importer(Screenplay& screenplay, const wxString& file_name)
     : m_file_name(file_name), m_document(screenplay.GetDocument()), m_screenplay(&screenplay)
@@ -76,6 +79,11 @@ bool ReadWholeFile(const wxString& file_name, std::string& bytes, size_t limit)
     wxFile file;
     if (!file.Open(file_name))
         return false;
+    // Room for the whole file at once: grown as it is read, the bytes
+    // would be copied again at every step.
+    const wxFileOffset length = file.Length();
+    if (length > 0)
+        bytes.reserve(std::min(static_cast<size_t>(length), limit));
     char buffer[65536];
     for (ssize_t got; (got = file.Read(buffer, sizeof buffer)) != 0;) {
         if (got == wxInvalidOffset || static_cast<size_t>(got) > limit - bytes.size())
@@ -87,22 +95,29 @@ bool ReadWholeFile(const wxString& file_name, std::string& bytes, size_t limit)
 
 namespace {
 
-// An upper bound of the lines that splitting gives: the array of lines
-// grows by a few thousand at a time, so that the lines of a large file
-// would be copied over and over without it.
-template <typename Iterator>
-size_t CountLineEnds(Iterator first, Iterator last)
+// The number of lines that splitting gives, so that the array of lines is
+// made once at its size: grown line by line it would copy every line it
+// holds each time it grows.
+template <typename Char>
+size_t CountLines(const Char* first, const Char* last)
 {
-    return static_cast<size_t>(std::count_if(first, last, [](auto c) { return c == '\n' || c == '\r'; }));
+    size_t ends = static_cast<size_t>(std::count(first, last, Char('\n')));
+    // A carriage return is rare: on its own it ends a line, before a line
+    // feed it is part of the line feed's end.
+    for (const Char* p = std::find(first, last, Char('\r')); p != last; p = std::find(p + 1, last, Char('\r'))) {
+        if (p + 1 == last || p[1] != Char('\n'))
+            ++ends;
+    }
+    const bool unended = first != last && last[-1] != Char('\n') && last[-1] != Char('\r');
+    return ends + (unended ? 1 : 0);
 }
 
-// One character of well-formed UTF-8 at bytes[i] (no overlong form, no
-// surrogate, nothing past U+10FFFF): its value and length, or 0 for a
+// One character of well-formed UTF-8 at p, before last (no overlong form,
+// no surrogate, nothing past U+10FFFF): its value and length, or 0 for a
 // malformed sequence.
-size_t DecodeUtf8At(const std::string& bytes, size_t i, uint32_t& value)
+size_t DecodeUtf8At(const uint8_t* p, const uint8_t* last, uint32_t& value)
 {
-    const auto byte = [&](size_t k) { return static_cast<uint8_t>(bytes[k]); };
-    const uint8_t lead = byte(i);
+    const uint8_t lead = *p;
     size_t length = 0;
     uint32_t least = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -120,12 +135,12 @@ size_t DecodeUtf8At(const std::string& bytes, size_t i, uint32_t& value)
     } else {
         return 0;
     }
-    if (bytes.size() - i < length)
+    if (static_cast<size_t>(last - p) < length)
         return 0;
     for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80)
+        if ((p[k] & 0xC0) != 0x80)
             return 0;
-        value = (value << 6) | (byte(i + k) & 0x3F);
+        value = (value << 6) | (p[k] & 0x3F);
     }
     if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
         return 0;
@@ -136,39 +151,65 @@ size_t DecodeUtf8At(const std::string& bytes, size_t i, uint32_t& value)
 // byte-order mark) is decoded and split into lines as DecodeTextBytes and
 // SplitTextLines would. False for anything else (not well-formed UTF-8, or
 // holding a NUL), which is left to them.
+// A line is decoded into a buffer that is kept from line to line and then
+// copied once into its string, so each line costs one allocation of its
+// own size.
 bool SplitUtf8Lines(const std::string& bytes, wxArrayString& lines)
 {
-    size_t i = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    std::wstring line;
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    const uint8_t* const last = p + bytes.size();
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        p += 3;
     lines.clear();
-    lines.reserve(CountLineEnds(bytes.begin(), bytes.end()) + 1);
-    const size_t size = bytes.size();
-    while (i < size) {
-        const uint8_t c = static_cast<uint8_t>(bytes[i]);
-        if (c == '\n' || c == '\r') {
-            lines.Add(wxString(line.data(), line.size()));
-            line.clear();
-            i += c == '\r' && i + 1 < size && bytes[i + 1] == '\n' ? 2 : 1;
-            continue;
+    lines.reserve(CountLines(p, last));
+    std::vector<wchar_t> line(256);
+    while (p != last) {
+        size_t length = 0;
+        while (p != last) {
+            if (length + 8 > line.size())
+                line.resize(2 * line.size());
+            // Eight bytes at a time while they are plain ASCII text, with
+            // no line end, NUL or other control below a carriage return;
+            // room for one more character is always left.
+            while (last - p >= 8 && length + 8 < line.size()) {
+                uint64_t eight = 0;
+                std::memcpy(&eight, p, 8);
+                constexpr uint64_t kHigh = 0x8080808080808080u;
+                if ((eight & kHigh) != 0 || ((eight - 0x0E0E0E0E0E0E0E0Eu) & ~eight & kHigh) != 0)
+                    break;
+                for (size_t k = 0; k < 8; ++k)
+                    line[length + k] = static_cast<wchar_t>(p[k]);
+                p += 8;
+                length += 8;
+            }
+            if (p == last)
+                break;
+            const uint8_t c = *p;
+            if (c >= 0x80) {
+                uint32_t value = 0;
+                const size_t used = DecodeUtf8At(p, last, value);
+                if (used == 0)
+                    return false;
+                line[length++] = static_cast<wchar_t>(value);
+                p += used;
+                continue;
+            }
+            if (c <= '\r') {
+                if (c == '\n' || c == '\r')
+                    break;
+                // A NUL may start a byte-order mark of UTF-32 as well as
+                // mark binary data: the general reading tells which.
+                if (c == 0)
+                    return false;
+            }
+            line[length++] = static_cast<wchar_t>(c);
+            ++p;
         }
-        // A NUL may start a byte-order mark of UTF-32 as well as mark
-        // binary data: the general reading tells which.
-        if (c == 0)
-            return false;
-        if (c < 0x80) {
-            line.push_back(static_cast<wchar_t>(c));
-            ++i;
-            continue;
-        }
-        uint32_t value = 0;
-        const size_t length = DecodeUtf8At(bytes, i, value);
-        if (length == 0)
-            return false;
-        line.push_back(static_cast<wchar_t>(value));
-        i += length;
+        lines.Add(wxString());
+        lines.Last().assign(line.data(), length);
+        if (p != last)
+            p += *p == '\r' && p + 1 != last && p[1] == '\n' ? 2 : 1;
     }
-    if (!line.empty())
-        lines.Add(wxString(line.data(), line.size()));
     return true;
 }
 
@@ -271,22 +312,19 @@ void FinishImport(Screenplay& screenplay)
 wxArrayString SplitTextLines(const wxString& text)
 {
     wxArrayString lines;
-    lines.reserve(CountLineEnds(text.wc_str(), text.wc_str() + text.length()) + 1);
-    wxString line;
-    const size_t length = text.length();
-    for (size_t i = 0; i < length; ++i) {
-        const wxUniChar c = text[i];
-        if (c != '\n' && c != '\r') {
-            line += c;
-            continue;
-        }
-        if (c == '\r' && i + 1 < length && text[i + 1] == '\n')
-            ++i;
-        lines.Add(line);
-        line.clear();
+    const wchar_t* p = text.wc_str();
+    const wchar_t* const last = p + text.length();
+    lines.reserve(CountLines(p, last));
+    while (p != last) {
+        const wchar_t* end = p;
+        while (end != last && *end != '\n' && *end != '\r')
+            ++end;
+        lines.Add(wxString());
+        lines.Last().assign(p, static_cast<size_t>(end - p));
+        p = end;
+        if (p != last)
+            p += *p == '\r' && p + 1 != last && p[1] == '\n' ? 2 : 1;
     }
-    if (!line.empty())
-        lines.Add(line);
     return lines;
 }
 

@@ -5,8 +5,32 @@
 #include "model/collaborationservices.h"
 #include "model/screenplay.h"
 
+#include "foundation/charclass.h"
 #include "foundation/textutil.h"
 #include "model/paragraph.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+// A name as the lists compare it: without the blanks round it and with
+// every letter lowered, so that names the lists take as one are one string.
+// Rebuilding a list looks names up by it rather than comparing each name
+// with every name before it, which a script with thousands of names would
+// pay for with its square.
+std::wstring NameKey(const wxString& name)
+{
+    const wxString trimmed = TrimText(name, true);
+    std::wstring key;
+    key.reserve(trimmed.length());
+    for (const wxUniChar c : trimmed)
+        key.push_back(static_cast<wchar_t>(ToLowerChar(c).GetValue()));
+    return key;
+}
+
+}  // namespace
 
 bool Screenplay::ListHasName(const wxArrayString& list, const wxString& name) const
 {
@@ -80,11 +104,12 @@ void Screenplay::CollectCharacters()
     characters.Clear();
     SuspendTitlePage();
 
+    std::unordered_set<std::wstring> listed;
     for (Paragraph* p = root; p != nullptr; p = p->GetNext()) {
         if (!p->style->IsBuiltinType(kCharacter))
             continue;
         const wxString name = GetCharacterName(p->GetText());
-        if (!name.empty() && !ListHasName(characters, name))
+        if (!name.empty() && listed.insert(NameKey(name)).second)
             characters.Add(name);
     }
     UpdateCharacterList();
@@ -102,11 +127,12 @@ void Screenplay::CollectLocations()
     locations.Clear();
     SuspendTitlePage();
 
+    std::unordered_set<std::wstring> listed;
     for (Paragraph* p = root; p != nullptr; p = p->GetNext()) {
         if (!p->style->IsBuiltinType(kSceneHeading))
             continue;
         const wxString location = GetSceneLocation(p->GetText());
-        if (location.empty() || ListHasName(locations, location))
+        if (location.empty() || !listed.insert(NameKey(location)).second)
             continue;
         locations.Add(location);
     }
@@ -121,10 +147,13 @@ void Screenplay::CollectLocations()
 
 void Screenplay::UpdateCharacterList()
 {
+    std::unordered_set<std::wstring> listed;
+    for (const wxString& name : characters)
+        listed.insert(NameKey(name));
     // Retained characters keep their place even without a cue.
     for (size_t i = 0; i < character_data.size(); ++i) {
         const CharacterData& data = character_data[i];
-        if (!data.retain || ListHasName(characters, data.name))
+        if (!data.retain || !listed.insert(NameKey(data.name)).second)
             continue;
         if (i <= characters.size())
             characters.Insert(TrimText(data.name, true), i);
@@ -132,15 +161,16 @@ void Screenplay::UpdateCharacterList()
             characters.Add(TrimText(data.name, true));
     }
 
+    // Each name takes the data of the first entry under it.
+    std::unordered_map<std::wstring, size_t> data_of;
+    for (size_t i = 0; i < character_data.size(); ++i)
+        data_of.emplace(NameKey(character_data[i].name), i);
     std::vector<CharacterData> rebuilt;
     rebuilt.reserve(characters.size());
     for (const wxString& name : characters) {
-        auto found = std::find_if(character_data.begin(), character_data.end(),
-                                  [&](const CharacterData& data) {
-                                      return CompareText(TrimText(data.name, true), TrimText(name, true), false) == 0;
-                                  });
-        if (found != character_data.end()) {
-            rebuilt.push_back(*found);
+        const auto found = data_of.find(NameKey(name));
+        if (found != data_of.end()) {
+            rebuilt.push_back(character_data[found->second]);
         } else {
             CharacterData data;
             data.name = name;

@@ -151,6 +151,9 @@ TEST(ReadTextFileLinesTest, GivesTheLinesOfDecodingAndSplittingTheWholeText)
         "surrogate \xed\xa0\x80 and beyond \xf4\x90\x80\x80",
         std::string("\0\0\xfe\xff\0\0\0H\0\0\0\n", 12),
         std::string("\xff\xfeH\0i\0\n\0", 8),
+        "ends \r\r\n\n\r",
+        std::string(3000, 'a') + "\xc3\xa9" + std::string(5000, 'b') + "\n" + std::string(7, 'c'),
+        "tab\tand\x0b\x0c form feed \x7f then \xe2\x82\xac" + std::string(9, '-') + "\r",
     };
     for (const std::string& bytes : cases) {
         wxArrayString lines;
@@ -165,7 +168,18 @@ TEST(ReadTextFileLinesTest, GivesTheLinesOfDecodingAndSplittingTheWholeText)
 
 TEST(SplitTextLinesTest, AnyLineEndAndNoEmptyLineAfterTheLast)
 {
-    EXPECT_EQ(SplitTextLines("a\rb\r\n\nc\n"), wxSplit("a,b,,c", ',', '\0'));
+    const std::pair<wxString, std::vector<wxString>> cases[] = {
+        {"a\rb\r\n\nc\n", {"a", "b", "", "c"}},
+        {"\r\r\n\n\r", {"", "", "", ""}},
+        {"\n", {""}},
+        {"no end", {"no end"}},
+        {wxString::FromUTF8("caf\xc3\xa9\r\n\xe2\x82\xac"),
+         {wxString::FromUTF8("caf\xc3\xa9"), wxString::FromUTF8("\xe2\x82\xac")}},
+    };
+    for (const auto& [text, expected] : cases) {
+        const wxArrayString lines = SplitTextLines(text);
+        EXPECT_EQ(std::vector<wxString>(lines.begin(), lines.end()), expected) << text;
+    }
     EXPECT_TRUE(SplitTextLines("").empty());
 }
 

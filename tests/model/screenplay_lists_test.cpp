@@ -245,4 +245,29 @@ TEST(CharacterList, RetainedCharacterBeyondTheListIsAppended)
     EXPECT_EQ(screenplay.character_data[1].name, "ZOE");
 }
 
+// Letters beyond ASCII match without case too, and of two records under
+// one name the first gives the data.
+TEST(CharacterList, CaseBeyondAsciiAndTheFirstOfTwoRecords)
+{
+    auto screenplay = BuildScreenplay({{Element::Character, "\xc3\x89MILE"},
+                                       {Element::Character, "\xc3\xa9mile (V.O.)"},
+                                       {Element::Character, "CARL"},
+                                       {Element::SceneHeading, "INT. CAF\xc3\x89 - DAY"},
+                                       {Element::SceneHeading, "EXT. caf\xc3\xa9 - NIGHT"}});
+    CharacterData first;
+    first.name = "carl";
+    first.gender = "male";
+    CharacterData second;
+    second.name = "Carl ";
+    second.gender = "female";
+    screenplay->character_data = {first, second};
+    screenplay->CollectCharacters();
+    screenplay->CollectLocations();
+    const wxArrayString characters = wxSplit(wxString::FromUTF8("\xc3\x89MILE,CARL"), ',', '\0');
+    EXPECT_EQ(screenplay->characters, characters);
+    EXPECT_EQ(screenplay->locations, wxSplit(wxString::FromUTF8("CAF\xc3\x89"), ',', '\0'));
+    ASSERT_EQ(screenplay->character_data.size(), 2u);
+    EXPECT_EQ(screenplay->character_data[1].gender, "male");
+}
+
 }  // namespace
