@@ -675,8 +675,8 @@ void AppliedTransaction::Typed()
 
 void AppliedTransaction::Typing()
 {
-    // Only the paragraph is locked: the writer may type anywhere else.
-    m_target.AddTypingLock(m_position.paragraph, m_sender);
+    // Only a notice: writers may type in one paragraph at once, each
+    // change moved over the others'.
     Notice(wxString());
 }
 

@@ -19,6 +19,8 @@
 #include "model/viewerservices.h"
 #include "prefs/prefs.h"
 
+#include <wx/time.h>
+
 bool ScriptEditor::OpenTypingRun(const ScriptRange& range, bool deleting)
 {
     m_typing_deleted = 0;
@@ -26,6 +28,7 @@ bool ScriptEditor::OpenTypingRun(const ScriptRange& range, bool deleting)
     if (!m_processor->Submit(command))
         return false;
     m_typing_command = command;
+    m_typing_opened_ms = wxGetLocalTimeMillis().GetValue();
     const ScriptPosition caret = m_script.edit.caret;
     m_typing_copy = caret.paragraph != nullptr ? caret.paragraph->GetLeaves() : TextLeaves();
     m_typing_start = caret;
@@ -85,7 +88,8 @@ void ScriptEditor::DoTyping(const wxString& text, bool deferred)
             if (!OpenTypingRun(range, false))
                 return;
             RemoveMisspellingAt(m_typing_start);
-            session.SendTyping(m_typing_start);
+            if (m_typing_start != m_typing_sent_end)
+                session.SendTyping(m_typing_start);
             p = m_typing_start;
         }
         if (m_script.spelling_thread != nullptr)
@@ -115,6 +119,19 @@ void ScriptEditor::DoTyping(const wxString& text, bool deferred)
         m_script.changes.Publish(ScriptChange::TextOf(p.paragraph));
         m_script.changes.Publish(ScriptChange::Of(ScriptChange::Kind::CaretRevealed));
     }
+    if (!deferred)
+        SendSharedRun(word_ended);
+}
+
+void ScriptEditor::SendSharedRun(bool word_ended)
+{
+    if (m_typing_command == nullptr || !m_script.Session().IsConnected())
+        return;
+    if (!word_ended && wxGetLocalTimeMillis().GetValue() - m_typing_opened_ms < kSharedRunMs)
+        return;
+    const ScriptPosition end = m_typing_end;
+    EndTyping(true, true);
+    m_typing_sent_end = end;
 }
 
 void ScriptEditor::EndTyping(bool keep_autocomplete, bool keep_style)
@@ -338,4 +355,5 @@ void ScriptEditor::DoTypingDelete(bool backward)
         m_script.changes.Publish(ScriptChange::TextOf(c.paragraph));
     else
         m_script.changes.Publish(ScriptChange::TypedAt(c));
+    SendSharedRun(false);
 }
