@@ -158,8 +158,6 @@ void Collaboration::SendTransaction(const wxString& kind, const wxString& fields
     if (!fields.empty())
         header += "/" + fields;
     Write(header);
-    if (getenv("ORVANE_ORDER_TRACE") != nullptr)
-        AppLog("Sent " + header);
     if (queued)
         m_pending.push_back({header, payload, ReadHeaderEdit(header), false});
 }

@@ -190,8 +190,6 @@ void Collaboration::HandleMessage(const wxString& text)
             SetLockedBy(false, wxString());
         }
     } else if (kind == "COMMIT") {
-        if (getenv("ORVANE_ORDER_TRACE") != nullptr)
-            AppLog("Commit " + text);
         OwnChangePlaced(count > 1 ? text.Mid(7) : wxString());
     } else if (IsTransactionKind(kind)) {
         HandleTransaction(kind);

@@ -191,15 +191,6 @@ bool Collaboration::PlaceIncoming(const wxString& sender)
     KeptPlaces kept(m_viewer.GetScreenplay());
     for (const OrderedEdit& edit : run)
         kept.Follow(edit);
-    if (getenv("ORVANE_ORDER_TRACE") != nullptr) {
-        wxString line = "PlaceIncoming " + m_participantId + ": " + JoinTokens(tokens) + " ->";
-        for (const OrderedEdit& edit : run)
-            line += " " + JoinTokens(WithEdit(tokens, edit));
-        line += wxString::Format(" applies %d refusing %d pending", applies, refusing);
-        for (const PendingTransaction& own : m_pending)
-            line += " [" + own.header + (own.refused ? " refused]" : "]");
-        AppLog(line);
-    }
     if (!applies || refusing) {
         // A refused own change leaves the copy with the rest.
         for (auto own = m_pending.rbegin(); own != m_pending.rend(); ++own)

@@ -675,8 +675,10 @@ void AppliedTransaction::Typed()
 
 void AppliedTransaction::Typing()
 {
-    // Only a notice: writers may type in one paragraph at once, each
-    // change moved over the others'.
+    // Noted, not locked: writers may type in one paragraph at once, each
+    // change moved over the others'. The note shows that someone types and
+    // keeps undo and redo out of the paragraph.
+    m_target.AddTypingLock(m_position.paragraph, m_sender);
     Notice(wxString());
 }
 

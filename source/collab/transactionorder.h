@@ -233,8 +233,13 @@ inline CrossedEdits CrossEdits(const OrderedEdit& earlier, const OrderedEdit& la
     out.later = later;
     if (earlier.kind == Kind::None || later.kind == Kind::None || earlier.titlePage != later.titlePage)
         return out;
+    // A removal of whole paragraphs (from a paragraph's start to another's)
+    // takes the paragraphs with their elements: text put in at its start
+    // would land in a paragraph that goes, so that counts as inside.
     const auto strictlyInside = [](const TextSpot& spot, const OrderedEdit& range) {
-        return range.start < spot && spot < range.end;
+        const bool whole = range.kind == Kind::Remove && range.start.offset == 0 && range.end.offset == 0 &&
+                           range.end.paragraph > range.start.paragraph;
+        return (range.start < spot || (whole && range.start == spot)) && spot < range.end;
     };
     const auto overlap = [](const OrderedEdit& a, const OrderedEdit& b) {
         return a.start < b.end && b.start < a.end;
@@ -262,7 +267,13 @@ inline CrossedEdits CrossEdits(const OrderedEdit& earlier, const OrderedEdit& la
             out.earlier = {MovedInsert(earlier, MoveSpot(later, earlier.start, false))};
         } else if (later.kind == Kind::Insert) {
             out.later = MovedInsert(later, MoveSpot(earlier, later.start, true));
-            if (strictlyInside(later.start, earlier)) {
+            if (strictlyInside(later.start, earlier) && later.start == earlier.start) {
+                // The text went into a paragraph the removal takes whole: the
+                // paragraph goes and the text with the one after it, which
+                // no removal here can say.
+                out.earlierApplies = false;
+                out.earlier = {MoveRange(earlier, later)};
+            } else if (strictlyInside(later.start, earlier)) {
                 // The removal goes on both sides of the text put in its middle.
                 OrderedEdit before = earlier;
                 before.end = later.start;
@@ -302,8 +313,8 @@ inline CrossedEdits CrossEdits(const OrderedEdit& earlier, const OrderedEdit& la
             out.earlier = {MoveRange(earlier, later)};
         return out;
     }
-    // Both written over text: where they meet the later one wins, which the
-    // copy that made it first gets by a rebuild.
+    // Both written over text: where they meet, the later one would undo the
+    // earlier without its writer having seen it; it is refused.
     const auto paragraphs = [](const OrderedEdit& change) {
         return change.kind == Kind::Paragraph ? OrderedEdit{Kind::Modify, change.titlePage,
                                                             {change.start.paragraph, 0},
@@ -312,7 +323,7 @@ inline CrossedEdits CrossEdits(const OrderedEdit& earlier, const OrderedEdit& la
     };
     const OrderedEdit a = paragraphs(earlier);
     const OrderedEdit b = paragraphs(later);
-    out.earlierApplies = !(a.start <= b.end && b.start <= a.end);
+    out.laterKept = !(a.start <= b.end && b.start <= a.end);
     return out;
 }
 

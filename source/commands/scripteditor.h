@@ -103,7 +103,7 @@ public:
     bool RefusedByTypingLock(const ScriptRange& range);
     // Writes what the open run typed (up to end) and deleted into its
     // command.
-    void CloseTypingRun(const ScriptPosition& end, bool had_style);
+    void CloseTypingRun(const ScriptPosition& end);
     // Enter: a new paragraph at the caret, or in place of the selection.
     // outline_from: the paragraph whose outline level the new one takes
     // (the navigator's current row), or null.

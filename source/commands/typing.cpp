@@ -141,7 +141,6 @@ void ScriptEditor::EndTyping(bool keep_autocomplete, bool keep_style)
     const ScriptPosition caret = m_script.edit.caret;
     if (!caret.IsValid())
         return;
-    const bool had_style = m_script.typing_format != nullptr;
     if (!keep_autocomplete && !keep_style) {
         // Only a run leaves runs to tidy; merging outside one would change
         // the document outside any command.
@@ -150,7 +149,7 @@ void ScriptEditor::EndTyping(bool keep_autocomplete, bool keep_style)
         m_script.typing_format.reset();
     }
     if (m_typing_command != nullptr)
-        CloseTypingRun(m_typing_end, had_style);
+        CloseTypingRun(m_typing_end);
     m_typing_start = ScriptPosition();
     m_typing_end = ScriptPosition();
     m_typing_command = nullptr;
@@ -163,47 +162,9 @@ void ScriptEditor::EndTyping(bool keep_autocomplete, bool keep_style)
         m_script.spelling_thread->ClearTypingRange();
 }
 
-namespace {
-
-const TextLeaf* RunHoldingCharacter(const Paragraph& paragraph, int32_t at)
-{
-    int32_t start = 0;
-    for (size_t i = 0; i < paragraph.GetLeafCount(); ++i) {
-        start += paragraph.GetLeaf(i)->GetLength();
-        if (at < start)
-            return paragraph.GetLeaf(i);
-    }
-    return nullptr;
-}
-
-// The typed text's format differs from what the others' copies give it:
-// they put the bare characters into the paragraph as it was when the run
-// opened, without its empty runs (those are not saved, so the copies need
-// not agree on them), and the text continues the run before it. A format
-// that came from an empty run here must travel with the text.
-bool TypedFormatIsOwn(Screenplay& script, const TextLeaves& before, const ScriptPosition& start, const wxString& text)
-{
-    const std::unique_ptr<Paragraph> elsewhere(new Paragraph(&script));
-    elsewhere->SetLeaves(before);
-    elsewhere->MergeLeaves();
-    if (start.offset > elsewhere->GetLength())
-        return true;
-    elsewhere->InsertText(start.offset, text, true);
-    const int32_t end = start.offset + static_cast<int32_t>(text.length());
-    for (int32_t at = start.offset; at < end; ++at) {
-        const TextLeaf* here = RunHoldingCharacter(*start.paragraph, at);
-        const TextLeaf* there = RunHoldingCharacter(*elsewhere, at);
-        if (here == nullptr || there == nullptr || !(here->format == there->format))
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 // Writes what the run typed and deleted into its command and tells the
 // session.
-void ScriptEditor::CloseTypingRun(const ScriptPosition& end, bool had_style)
+void ScriptEditor::CloseTypingRun(const ScriptPosition& end)
 {
     CollaborationServices& session = m_script.Session();
     const ScriptPosition start = m_typing_start;
@@ -212,13 +173,11 @@ void ScriptEditor::CloseTypingRun(const ScriptPosition& end, bool had_style)
     wxString text;
     if (typed > 0) {
         text = end.paragraph->GetText().Mid(static_cast<size_t>(start.offset), static_cast<size_t>(typed));
-        const ScriptRange range(start, ScriptPosition(start.paragraph, start.offset + typed));
-        // Text within the paragraph, even when it is all the paragraph holds.
-        if (had_style || m_script.revision > 0 ||
-            (session.IsConnected() && TypedFormatIsOwn(m_script, m_typing_copy, start, text)))
-            session.SendInsertWhole(range);
-        else
-            session.SendTyped(range);
+        // Text within the paragraph, even when it is all the paragraph holds,
+        // with its format: the other copies may put it beside other text
+        // than this copy had around it (changes that crossed it), and bare
+        // characters would take the format of whatever stands before them.
+        session.SendInsertWhole(ScriptRange(start, ScriptPosition(start.paragraph, start.offset + typed)));
         sent = true;
     }
     TextLeaves deleted;
