@@ -68,9 +68,12 @@ struct CrossedEdits {
 
 namespace transaction_order {
 
+// A header number: places in the program are 32-bit, so nine digits hold
+// any of them, and sums of them over many crossings stay far from the
+// limits of 64 bits.
 inline bool ParseNumber(const std::string& text, int64_t& value)
 {
-    if (text.empty() || text.size() > 18)
+    if (text.empty() || text.size() > 10)
         return false;
     int64_t number = 0;
     size_t i = 0;
