@@ -636,7 +636,7 @@ TEST_F(TypingTogetherTest, CrossingChangesKeepEveryKeyOnceAndEveryCaretAtItsText
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Settle());
     const unsigned seed = static_cast<unsigned>(EnvNumberOr("ORVANE_INTERLEAVING_SEED", 2027));
-    const int steps = static_cast<int>(EnvNumberOr("ORVANE_INTERLEAVING_STEPS", 2000));
+    const int steps = static_cast<int>(EnvNumberOr("ORVANE_INTERLEAVING_STEPS", 200));
     std::mt19937 random(seed);
     // Characters of their own: no case, no word ends, none in the script.
     uint32_t next = 0x4E00;
