@@ -254,6 +254,19 @@ inline CrossedEdits CrossEdits(const OrderedEdit& earlier, const OrderedEdit& la
             return change.start.paragraph == paragraph;
         return change.start.paragraph <= paragraph && paragraph <= change.end.paragraph;
     };
+    // A text change meets a change written over text where the writing
+    // would take its text: inside the range, or at an end where the
+    // paragraph is written whole. The first paragraph is written whole when
+    // the range starts at its beginning; the last when the range reaches
+    // its end, which its header does not say, so any text change at the
+    // range's end counts.
+    const auto meetsModify = [&](const OrderedEdit& text, const OrderedEdit& modify) {
+        const bool wholeFirst = modify.start.offset == 0;
+        if (text.kind == Kind::Insert)
+            return strictlyInside(text.start, modify) || text.start == modify.end ||
+                   (wholeFirst && text.start == modify.start);
+        return overlap(text, modify) || text.start == modify.end || (wholeFirst && text.end == modify.start);
+    };
     const bool textE = earlier.kind == Kind::Insert || earlier.kind == Kind::Remove;
     const bool textL = later.kind == Kind::Insert || later.kind == Kind::Remove;
 
@@ -296,7 +309,7 @@ inline CrossedEdits CrossEdits(const OrderedEdit& earlier, const OrderedEdit& la
     if (textE) {
         // Text changed before a change written over text or a paragraph.
         if (later.kind == Kind::Modify)
-            out.laterKept = earlier.kind == Kind::Insert ? !strictlyInside(earlier.start, later) : !overlap(earlier, later);
+            out.laterKept = !meetsModify(earlier, later);
         else
             out.laterKept = !touches(earlier, later.start.paragraph);
         if (out.laterKept)
@@ -308,8 +321,7 @@ inline CrossedEdits CrossEdits(const OrderedEdit& earlier, const OrderedEdit& la
         // without it: the text change stands; the other moves with it, or,
         // where it would write over the new text, the copy is rebuilt.
         if (earlier.kind == Kind::Modify)
-            out.earlierApplies =
-                later.kind == Kind::Insert ? !strictlyInside(later.start, earlier) : !overlap(earlier, later);
+            out.earlierApplies = !meetsModify(later, earlier);
         else
             out.earlierApplies = !touches(later, earlier.start.paragraph);
         if (out.earlierApplies)

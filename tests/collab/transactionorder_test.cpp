@@ -1,0 +1,57 @@
+// Crossing a text change with a change written over text (bold, italic,
+// case) at the ends of its range. The writing replaces its first paragraph
+// whole when the range starts at the paragraph's beginning, and its last
+// when the range reaches the paragraph's end; text put in or joined there
+// by the other change would be lost in the copies that take the writing
+// last, and kept in the one that made it first.
+#include "collab/transactionorder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+OrderedEdit Edit(OrderedEdit::Kind kind, TextSpot start, TextSpot end)
+{
+    OrderedEdit edit;
+    edit.kind = kind;
+    edit.start = start;
+    edit.end = end;
+    return edit;
+}
+
+using Kind = OrderedEdit::Kind;
+
+struct BoundaryCase {
+    const char* what;
+    OrderedEdit text;
+    OrderedEdit modify;
+    bool meets;
+};
+
+TEST(TransactionOrder, TextChangedWhereAFormatWritesItsParagraphWholeMeetsTheFormat)
+{
+    // Bold over paragraph 1 from offset 3 to the end of paragraph 6, whose
+    // text is two characters long; and over paragraph 2 from its start.
+    const OrderedEdit to_end = Edit(Kind::Modify, {1, 3}, {6, 2});
+    const OrderedEdit from_start = Edit(Kind::Modify, {2, 0}, {2, 4});
+    const BoundaryCase cases[] = {
+        {"the next paragraph joined at the end", Edit(Kind::Remove, {6, 2}, {7, 0}), to_end, true},
+        {"text typed at the end", Edit(Kind::Insert, {6, 2}, {6, 3}), to_end, true},
+        {"text typed at the start of a whole first paragraph", Edit(Kind::Insert, {2, 0}, {2, 1}), from_start, true},
+        {"the paragraph joined to the one before", Edit(Kind::Remove, {1, 5}, {2, 0}), from_start, true},
+        {"text typed inside", Edit(Kind::Insert, {3, 1}, {3, 2}), to_end, true},
+        {"text typed at a start inside its paragraph", Edit(Kind::Insert, {1, 3}, {1, 4}), to_end, false},
+        {"text typed after the range", Edit(Kind::Insert, {7, 0}, {7, 1}), to_end, false},
+        {"text removed before the range", Edit(Kind::Remove, {0, 1}, {0, 4}), to_end, false},
+    };
+    for (const BoundaryCase& c : cases) {
+        // The format placed after the text change is refused; placed before
+        // it, the copy that made the text change first cannot make the
+        // format by its own transaction.
+        EXPECT_EQ(CrossEdits(c.text, c.modify).laterKept, !c.meets) << c.what;
+        EXPECT_EQ(CrossEdits(c.modify, c.text).earlierApplies, !c.meets) << c.what;
+        EXPECT_TRUE(CrossEdits(c.modify, c.text).laterKept) << c.what;
+    }
+}
+
+}  // namespace
