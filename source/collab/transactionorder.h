@@ -271,6 +271,13 @@ inline CrossedEdits CrossEdits(const OrderedEdit& earlier, const OrderedEdit& la
     const bool textL = later.kind == Kind::Insert || later.kind == Kind::Remove;
 
     if (textE && textL) {
+        // Paragraphs put in whole carry no word of the text after their
+        // place: where the other change put text there, or took it, the
+        // copy that made that change first cannot put them in by their own
+        // transaction.
+        if (earlier.kind == Kind::Insert && earlier.end.paragraph > earlier.start.paragraph &&
+            (later.start == earlier.start || (later.kind == Kind::Remove && later.end == earlier.start)))
+            out.earlierApplies = false;
         if (earlier.kind == Kind::Insert && later.kind == Kind::Insert) {
             out.later = MovedInsert(later, MoveSpot(earlier, later.start, true));
             out.earlier = {MovedInsert(earlier, MoveSpot(later, earlier.start, false))};

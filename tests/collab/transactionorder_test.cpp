@@ -24,7 +24,7 @@ using Kind = OrderedEdit::Kind;
 struct BoundaryCase {
     const char* what;
     OrderedEdit text;
-    OrderedEdit modify;
+    OrderedEdit other;  // the change written over text, or the pasted paragraphs
     bool meets;
 };
 
@@ -48,9 +48,31 @@ TEST(TransactionOrder, TextChangedWhereAFormatWritesItsParagraphWholeMeetsTheFor
         // The format placed after the text change is refused; placed before
         // it, the copy that made the text change first cannot make the
         // format by its own transaction.
-        EXPECT_EQ(CrossEdits(c.text, c.modify).laterKept, !c.meets) << c.what;
-        EXPECT_EQ(CrossEdits(c.modify, c.text).earlierApplies, !c.meets) << c.what;
-        EXPECT_TRUE(CrossEdits(c.modify, c.text).laterKept) << c.what;
+        EXPECT_EQ(CrossEdits(c.text, c.other).laterKept, !c.meets) << c.what;
+        EXPECT_EQ(CrossEdits(c.other, c.text).earlierApplies, !c.meets) << c.what;
+        EXPECT_TRUE(CrossEdits(c.other, c.text).laterKept) << c.what;
+    }
+}
+
+
+
+// Scenes pasted at a place where another writer typed or joined text at the
+// same moment: the pasted paragraphs do not say what followed their place,
+// so the copy that made the other change first rebuilds in the relay's
+// order rather than paste them over its own text.
+TEST(TransactionOrder, ParagraphsPastedWhereOtherTextChangedAtTheirPlaceAreNotPastedInPlace)
+{
+    const OrderedEdit scenes = Edit(Kind::Insert, {4, 2}, {8, 3});
+    const BoundaryCase cases[] = {
+        {"a letter typed at the place", Edit(Kind::Insert, {4, 2}, {4, 3}), scenes, true},
+        {"the next paragraph joined at the place", Edit(Kind::Remove, {4, 2}, {5, 0}), scenes, true},
+        {"the paragraph joined to the one before", Edit(Kind::Remove, {3, 7}, {4, 2}), scenes, true},
+        {"a letter typed before the place", Edit(Kind::Insert, {4, 1}, {4, 2}), scenes, false},
+        {"a word pasted at the place", Edit(Kind::Insert, {4, 2}, {4, 3}), Edit(Kind::Insert, {4, 2}, {4, 6}), false},
+    };
+    for (const BoundaryCase& c : cases) {
+        EXPECT_EQ(CrossEdits(c.other, c.text).earlierApplies, !c.meets) << c.what;
+        EXPECT_TRUE(CrossEdits(c.other, c.text).laterKept) << c.what;
     }
 }
 
