@@ -170,6 +170,20 @@ bool Collaboration::PlaceIncoming(const wxString& sender)
         m_text.clear();
         return placed;
     }
+    if (made.kind == OrderedEdit::Kind::None) {
+        // Settings, styles, lists and spelling travel whole: an own one of
+        // the same kind still waiting comes after this one in the relay's
+        // order and replaces it, so this one cannot simply be made on top.
+        const bool overtaken = std::any_of(m_pending.begin(), m_pending.end(), [&](const PendingTransaction& own) {
+            return !own.refused && own.header.BeforeFirst('/') == tokens[0];
+        });
+        if (overtaken) {
+            m_text.clear();
+            KeptPlaces kept(m_viewer.GetScreenplay());
+            RebuildInRelayOrder(&kept);
+            return true;
+        }
+    }
     std::vector<OrderedEdit> run{made};
     bool applies = true;
     bool refusing = false;
