@@ -44,6 +44,12 @@ struct OrderedEdit {
     bool titlePage = false;
     TextSpot start;
     TextSpot end;
+    // Who made it: of two insertions at one place made at the same moment,
+    // the one whose writer comes first by this name goes first, in every
+    // copy and at the relay alike. A writer who goes on typing at the place
+    // of their last insertion so keeps the words whole around another
+    // writer's text put in there meanwhile.
+    std::string sender;
 };
 
 // The two changes after crossing: the later one as the relay places it
@@ -132,6 +138,7 @@ inline OrderedEdit ReadEdit(const std::vector<std::string>& fields)
     if (k == OrderedEdit::Kind::None || (n[0] != 0 && n[0] != 1))
         return edit;
     edit.kind = k;
+    edit.sender = fields[2];
     edit.titlePage = n[0] == 1;
     edit.start = {n[1], n[2]};
     edit.end = {n[3], n[4]};
@@ -279,8 +286,10 @@ inline CrossedEdits CrossEdits(const OrderedEdit& earlier, const OrderedEdit& la
             (later.start == earlier.start || (later.kind == Kind::Remove && later.end == earlier.start)))
             out.earlierApplies = false;
         if (earlier.kind == Kind::Insert && later.kind == Kind::Insert) {
-            out.later = MovedInsert(later, MoveSpot(earlier, later.start, true));
-            out.earlier = {MovedInsert(earlier, MoveSpot(later, earlier.start, false))};
+            // At one place, the writers' names decide, not the relay's order.
+            const bool earlierFirst = !(later.sender < earlier.sender);
+            out.later = MovedInsert(later, MoveSpot(earlier, later.start, earlierFirst));
+            out.earlier = {MovedInsert(earlier, MoveSpot(later, earlier.start, !earlierFirst))};
         } else if (earlier.kind == Kind::Insert) {
             // A removal around text it never saw is refused; the text stays
             // where the removal would have closed up.
@@ -340,7 +349,8 @@ inline CrossedEdits CrossEdits(const OrderedEdit& earlier, const OrderedEdit& la
     const auto paragraphs = [](const OrderedEdit& change) {
         return change.kind == Kind::Paragraph ? OrderedEdit{Kind::Modify, change.titlePage,
                                                             {change.start.paragraph, 0},
-                                                            {change.start.paragraph, INT64_MAX}}
+                                                            {change.start.paragraph, INT64_MAX},
+                                                            change.sender}
                                               : change;
     };
     const OrderedEdit a = paragraphs(earlier);

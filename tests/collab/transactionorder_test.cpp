@@ -77,3 +77,40 @@ TEST(TransactionOrder, ParagraphsPastedWhereOtherTextChangedAtTheirPlaceAreNotPa
 }
 
 }  // namespace
+
+namespace {
+
+// Two writers typing at one place at the same moment: whichever of the two
+// insertions the relay places first, the same writer's text comes first in
+// every copy, so that a writer who goes on typing where their last words
+// ended keeps them whole around the other's.
+TEST(TransactionOrder, InsertionsAtOnePlaceGoInTheOrderOfTheirWriters)
+{
+    auto insert = [](const char* sender, int64_t length) {
+        OrderedEdit edit = Edit(Kind::Insert, {3, 5}, {3, 5 + length});
+        edit.sender = sender;
+        return edit;
+    };
+    struct Case {
+        const char* earlier;
+        const char* later;
+        TextSpot earlierAt;  // where each goes once crossed
+        TextSpot laterAt;
+    };
+    // Ann's two letters and Cid's four, both typed at offset 5.
+    const Case cases[] = {
+        {"p1", "p3", {3, 5}, {3, 7}},
+        {"p3", "p1", {3, 7}, {3, 5}},
+    };
+    for (const Case& c : cases) {
+        const OrderedEdit earlier = insert(c.earlier, c.earlier[1] == '1' ? 2 : 4);
+        const OrderedEdit later = insert(c.later, c.later[1] == '1' ? 2 : 4);
+        const CrossedEdits crossed = CrossEdits(earlier, later);
+        ASSERT_EQ(crossed.earlier.size(), 1u);
+        EXPECT_EQ(crossed.earlier[0].start, c.earlierAt) << c.earlier << " placed first";
+        EXPECT_EQ(crossed.later.start, c.laterAt) << c.earlier << " placed first";
+        EXPECT_TRUE(crossed.laterKept);
+    }
+}
+
+}  // namespace
