@@ -44,8 +44,8 @@ struct OrderedEdit {
     bool titlePage = false;
     TextSpot start;
     TextSpot end;
-    // Who made it: of two insertions at one place made at the same moment,
-    // the one whose writer comes first by this name goes first, in every
+    // Who made it: of two insertions of words at one place made at the same
+    // moment, the one whose writer comes first by this name goes first, in every
     // copy and at the relay alike. A writer who goes on typing at the place
     // of their last insertion so keeps the words whole around another
     // writer's text put in there meanwhile.
@@ -286,8 +286,14 @@ inline CrossedEdits CrossEdits(const OrderedEdit& earlier, const OrderedEdit& la
             (later.start == earlier.start || (later.kind == Kind::Remove && later.end == earlier.start)))
             out.earlierApplies = false;
         if (earlier.kind == Kind::Insert && later.kind == Kind::Insert) {
-            // At one place, the writers' names decide, not the relay's order.
-            const bool earlierFirst = !(later.sender < earlier.sender);
+            // Typed or pasted words at one place go in the order of their
+            // writers' names. Paragraphs put in carry no word of the text
+            // after their place, so where they meet other text the relay's
+            // order decides, and the copy that made the other change first
+            // is rebuilt in it.
+            const bool paragraphs = earlier.end.paragraph > earlier.start.paragraph ||
+                                    later.end.paragraph > later.start.paragraph;
+            const bool earlierFirst = paragraphs || !(later.sender < earlier.sender);
             out.later = MovedInsert(later, MoveSpot(earlier, later.start, earlierFirst));
             out.earlier = {MovedInsert(earlier, MoveSpot(later, earlier.start, !earlierFirst))};
         } else if (earlier.kind == Kind::Insert) {

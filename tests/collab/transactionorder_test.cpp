@@ -111,6 +111,14 @@ TEST(TransactionOrder, InsertionsAtOnePlaceGoInTheOrderOfTheirWriters)
         EXPECT_EQ(crossed.later.start, c.laterAt) << c.earlier << " placed first";
         EXPECT_TRUE(crossed.laterKept);
     }
+    // A paragraph break at that place keeps the relay's order: the letter
+    // of the first writer by name placed after it goes into the new
+    // paragraph.
+    OrderedEdit enter = Edit(Kind::Insert, {3, 5}, {4, 0});
+    enter.sender = "p3";
+    const CrossedEdits crossed = CrossEdits(enter, insert("p1", 2));
+    EXPECT_EQ(crossed.later.start, (TextSpot{4, 0}));
+    EXPECT_EQ(crossed.earlier[0].start, (TextSpot{3, 5}));
 }
 
 }  // namespace
