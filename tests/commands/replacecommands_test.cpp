@@ -84,8 +84,9 @@ TEST(Replace, ReplaceAllOfTheLastCuesOfACharacterMovesItsListEntry)
         ExpectExactUndoRedo(*s, [&] { return ReplaceAll(s, Spec("Sandra"), c.replacement, 3); });
         EXPECT_EQ(std::vector<wxString>(s->characters.begin(), s->characters.end()), c.expected)
             << c.replacement;
-        if (wxString(c.replacement) == "Sarah")
+        if (wxString(c.replacement) == "Sarah") {
             EXPECT_EQ(s->character_data[0].gender, "Female") << "the details move with the entry";
+        }
     }
 
     // A name that still has a cue, or that is retained, keeps its entry.
